@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+class QDropEvent;
+
+// The program's rules for its data folders and for file names. Folder paths end with a separator.
+class FileUtilities
+{
+public:
+    static FileUtilities* instance();
+
+    QString userDataFolder() const;
+    QString commonAppDataFolder() const;
+    QString commonOrganizationDataFolder() const;
+    QString commonApplicationDataFolder() const;
+    QString picturesFolder() const;                 // no trailing separator
+
+    bool ensureFolder(const QString& folder) const;
+    bool isFolderWritable(const QString& folder) const;
+
+    // The local path of the first URL dropped; a URL that is not a local file comes back as text.
+    QString droppedFilePath(const QDropEvent* event) const;
+
+    // The text without the nine characters that no file name may hold.
+    QString stripIllegalCharacters(const QString& text) const;
+    // Replaces each of those characters by "_" in the given text and returns the result.
+    QString sanitizeFileName(QString& text) const;
+
+private:
+    FileUtilities() = default;
+};

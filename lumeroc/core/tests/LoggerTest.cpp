@@ -1,0 +1,165 @@
+#include "FileUtilities.h"
+#include "LogMessageObserver.h"
+#include "LogStream.h"
+#include "Logger.h"
+
+#include "TempHome.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace {
+
+using LoggerTest = lumeroc::test::TempHomeTest;
+
+QStringList readLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+const QString kStamp = QStringLiteral(R"(^\[\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d\.\d{3}\]  )");
+
+TEST_F(LoggerTest, LineFormats)
+{
+    Logger* logger = Logger::instance("FormatsLogger.txt");
+    EXPECT_EQ(logger->filePath(), FileUtilities::instance()->userDataFolder() + "Logger/FormatsLogger.txt");
+    EXPECT_TRUE(logger->filePath().startsWith(home.path()));
+
+    logger->info("hello");
+    logger->info("");
+    logger->info("Ωμέγα 色");
+    logger->error("C:\\src\\Module.cpp:42", "boom");
+    logger->error("/home/dev/lumeroc/Logger.cpp:7", "unix");
+    logger->error("Bare:3", "no folder");
+    logger->debug("x.cpp:1", "never written");
+
+    const QStringList lines = readLines(logger->filePath());
+    const QStringList expected = {"INFO  hello", "INFO  ", "INFO  Ωμέγα 色", "ERROR  Module.cpp:42 : boom",
+                                  "ERROR  Logger.cpp:7 : unix", "ERROR  Bare:3 : no folder"};
+    ASSERT_EQ(lines.size(), expected.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        const QRegularExpression pattern(kStamp + QRegularExpression::escape(expected[i]) + "$");
+        EXPECT_TRUE(pattern.match(lines[i]).hasMatch()) << lines[i].toStdString();
+    }
+    EXPECT_TRUE(QRegularExpression(R"(^\[.{23}\]  $)").match(Logger::timestampPrefix()).hasMatch());
+}
+
+TEST_F(LoggerTest, OneLoggerPerFileNameTruncatedOncePerRun)
+{
+    Logger* first = Logger::instance("OnceLogger.txt");
+    first->info("one");
+    Logger* again = Logger::instance("OnceLogger.txt");
+    EXPECT_EQ(first, again);
+    again->info("two");
+    EXPECT_EQ(readLines(first->filePath()).size(), 2);
+
+    // The next run creates the logger anew, which empties the file of the run before.
+    Logger nextRun("OnceLogger.txt");
+    EXPECT_TRUE(readLines(first->filePath()).isEmpty());
+    nextRun.info("three");
+    EXPECT_EQ(readLines(first->filePath()).size(), 1);
+}
+
+TEST_F(LoggerTest, EightThreadsWriteWholeLines)
+{
+    Logger* logger = Logger::instance("ThreadsLogger.txt");
+    constexpr int kThreads = 8;
+    constexpr int kLines = 500;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([logger, t] {
+            const QString payload = QString(40, QChar('a' + t));
+            for (int i = 0; i < kLines; ++i) {
+                if (i % 2 == 0)
+                    logger->info(QStringLiteral("t%1 n%2 %3").arg(t).arg(i).arg(payload));
+                else
+                    logger->error("/x/Thread.cpp:1", QStringLiteral("t%1 n%2 %3").arg(t).arg(i).arg(payload));
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+
+    const QStringList lines = readLines(logger->filePath());
+    ASSERT_EQ(lines.size(), kThreads * kLines);
+    const QRegularExpression whole(kStamp + R"((INFO  |ERROR  Thread\.cpp:1 : )t(\d) n(\d+) ([a-h]{40})$)");
+    std::vector<int> perThread(kThreads, 0);
+    for (const QString& line : lines) {
+        const auto match = whole.match(line);
+        ASSERT_TRUE(match.hasMatch()) << line.toStdString();
+        const int t = match.captured(2).toInt();
+        EXPECT_EQ(match.captured(4), QString(40, QChar('a' + t)));
+        ++perThread[t];
+    }
+    for (int count : perThread)
+        EXPECT_EQ(count, kLines);
+}
+
+TEST_F(LoggerTest, BlockedFolderWarnsOnceAndWritesNothing)
+{
+    QDir().mkpath(FileUtilities::instance()->userDataFolder());
+    QFile blocker(Logger::folder());                        // a file where the folder should be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    int boxes = 0;
+    QString text;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++boxes;
+            text = box->text();
+            box->accept();
+        }
+    });
+    Logger* logger = Logger::instance("BlockedLogger.txt");
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(text, QApplication::applicationName() + " Failed to create logger at " + Logger::folder());
+    EXPECT_TRUE(logger->filePath().isEmpty());
+    logger->info("goes nowhere");
+    logger->error("a.cpp:1", "nowhere either");
+    EXPECT_EQ(Logger::instance("BlockedLogger.txt"), logger);
+    EXPECT_EQ(boxes, 1);
+}
+
+TEST_F(LoggerTest, ObserverForwardsStreamTextsIntoTheLog)
+{
+    Logger* logger = Logger::instance("ObservedLogger.txt");
+    LogMessageObserver observer(logger);
+    LogMessageObserver detached(nullptr);
+    LogStream stream("ColorTools");
+    stream.addObserver(&observer);
+    stream.addObserver(&detached);
+    stream.error("/src/ColorValue.cpp:12", "no engine colour");
+    stream.displayMessage(3);
+
+    const QStringList lines = readLines(logger->filePath());
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(QRegularExpression(kStamp + "INFO  ERROR ColorValue.cpp:12 : no engine colour$")
+                    .match(lines[0]).hasMatch()) << lines[0].toStdString();
+}
+
+TEST_F(LoggerTest, DisplayLogIsNamedAfterTheApplication)
+{
+    Logger::logDisplay("measured white");
+    const QString path = Logger::folder() + "/" + QApplication::applicationName() + "DisplayLogger.txt";
+    const QStringList lines = readLines(path);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].endsWith("INFO  measured white"));
+}
+
+} // namespace

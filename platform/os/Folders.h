@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+namespace os {
+
+// The program's well-known folders on the Linux desktop. Paths carry no trailing separator;
+// a folder that cannot be determined is an empty string.
+class Folders
+{
+public:
+    // The user's application data folder: $XDG_DATA_HOME, else ~/.local/share.
+    static QString userDataFolder();
+
+    // The folder shared by every user of the machine: the system folder "/var/lib/lumeroc" when
+    // an administrator has created it and it is writable; otherwise the user's data folder.
+    static QString commonDataFolder();
+
+    // The system colour folder where ICC profiles are installed: $LUMEROC_COLOR_DIR when set,
+    // else the "icc" folder of the user's data folder.
+    static QString colorFolder();
+
+    // The folder for temporary files ($TMPDIR, else /tmp).
+    static QString tempFolder();
+
+    // The shared system folder consulted by commonDataFolder.
+    static const char* systemCommonFolder();
+};
+
+} // namespace os

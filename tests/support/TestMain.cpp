@@ -1,0 +1,19 @@
+// The main of every test program: one temporary home for the whole run (made before Qt reads any
+// folder), then a QApplication on the offscreen platform unless the test runs under a real X server.
+#include "TempHome.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    lumeroc::test::TempHome home;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName("Lumeroc");
+    QApplication::setApplicationName("Lumeroc Display");
+    return RUN_ALL_TESTS();
+}
