@@ -1,24 +1,75 @@
 #pragma once
 
-#include <QObject>
+#include "WorkflowTypes.h"
 
-// The process-wide current workflow type and test-chart colour space that every page asks for.
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+class CreateProfileWorkflowModel;
+class DisplayWorkflowModel;
+class PrinterQAInfo;
+
+// Keeps the current step, holds the process-wide current workflow type and colour space, and
+// announces workflow events to the pages.
 class WorkflowModel : public QObject
 {
     Q_OBJECT
 
 public:
-    using QObject::QObject;
+    WorkflowModel(PrinterQAInfo* printerQAInfo, DisplayWorkflowModel* displayWorkflowModel,
+                  CreateProfileWorkflowModel* printerWorkflowModel);
+    ~WorkflowModel() override;
 
-    // The current eWorkflowType (0, Unknown, at start).
-    static int currentWorkflowType();
-    // The current test-chart colour space (0 RGB, 1 CMYK, 2-5 CMYK+1 to CMYK+4; -1 at start).
-    static int currentColorSpace();
+    static eWorkflowType currentWorkflowType();
+    static TestChartColorSpace currentColorSpace();
+    // Stores both values when either differs; never emits.
+    static void setCurrentWorkflowType(eWorkflowType type, TestChartColorSpace colorSpace);
 
-    static void setCurrentWorkflowType(int type);
-    static void setCurrentColorSpace(int colorSpace);
+    void emitWorkflowTypeChanged();
+
+    eWorkflowStep currentStep() const { return m_currentStep; }
+    void setCurrentStep(eWorkflowStep step) { m_currentStep = step; }
+
+    DisplayWorkflowModel* displayWorkflowModel() const { return m_displayWorkflowModel; }
+    CreateProfileWorkflowModel* printerWorkflowModel() const { return m_printerWorkflowModel; }
+    PrinterQAInfo* printerQAInfo() const { return m_printerQAInfo; }
+
+    // The name stored in documents for a code; empty when the code has none.
+    static QString typeName(int type);
+    static QString stepName(int step);
+    // The lowest code whose name equals the text exactly; 0 when none does.
+    static eWorkflowType typeFromName(const QString& name);
+    static eWorkflowStep stepFromName(const QString& name);
+
+signals:
+    void sgWorkFlowTypeChanged(eWorkflowType type, TestChartColorSpace colorSpace);
+    void sgWorkFlowTypeChangedUpdateView(eWorkflowType type, TestChartColorSpace colorSpace);
+    void sgWorkflowStepSetGreen(eWorkflowStep step, bool setGreen);
+    void sgRebuildAssetView(eWorkflowType type);
+    void sgRebuildWorkflowSelector(bool show);
+    void sgWorkflowSaved(bool success);
+    void sgWorkflowLoaded(bool success);
+    void sgJumpToWorkflowStep(eWorkflowStep step);
+    void sgReferenceFileSelected(QString fileName);
+    void sgUpdatePageNumInfo(QString info);
+    void sgInitializePatches(bool initialize);
+    void sgPrinterQAInfoChanged();
+    void sgAnimateUpdate(eWorkflowStep step);
+    void sgCheckForSaved();
 
 private:
-    static int s_workflowType;
-    static int s_colorSpace;
+    static const QMap<int, QString>& typeNames();
+    static const QMap<int, QString>& stepNames();
+
+    eWorkflowStep m_currentStep = StepUnknown;
+    DisplayWorkflowModel* m_displayWorkflowModel;
+    CreateProfileWorkflowModel* m_printerWorkflowModel;
+    PrinterQAInfo* m_printerQAInfo;
+
+    static eWorkflowType s_workflowType;
+    static TestChartColorSpace s_colorSpace;
 };
+
+Q_DECLARE_METATYPE(eWorkflowType)
+Q_DECLARE_METATYPE(eWorkflowStep)

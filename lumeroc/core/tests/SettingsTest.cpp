@@ -83,26 +83,22 @@ TEST(NodeKeyTest, FollowsWorkflowAndColourSpace)
         {7, 5, 52, "Optimization 8ColorPrinterLink 8COLOR node"},
     };
     for (const Case& c : cases) {
-        WorkflowModel::setCurrentWorkflowType(c.workflow);
-        WorkflowModel::setCurrentColorSpace(c.colorSpace);
+        WorkflowModel::setCurrentWorkflowType(static_cast<eWorkflowType>(c.workflow), c.colorSpace);
         EXPECT_EQ(QuorlenSettings::nodeKey(c.asset), c.key) << c.workflow << "/" << c.asset;
     }
-    WorkflowModel::setCurrentWorkflowType(0);
-    WorkflowModel::setCurrentColorSpace(-1);
+    WorkflowModel::setCurrentWorkflowType(WorkflowUnknown, ChartColorSpaceNone);
 }
 
 TEST_F(SettingsTest, NodeExpansionIsKeptPerWorkflow)
 {
     FreshSettings settings;
-    WorkflowModel::setCurrentWorkflowType(6);
-    WorkflowModel::setCurrentColorSpace(1);
+    WorkflowModel::setCurrentWorkflowType(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
     EXPECT_FALSE(settings.isNodeExpanded(8));
     settings.setNodeExpanded(8, true);
     EXPECT_TRUE(settings.value("Dod Measurements CMYK node").toBool());
-    WorkflowModel::setCurrentColorSpace(0);
+    WorkflowModel::setCurrentWorkflowType(WorkflowPrinterProfileDod, ChartColorSpaceRGB);
     EXPECT_FALSE(settings.isNodeExpanded(8));
-    WorkflowModel::setCurrentWorkflowType(0);
-    WorkflowModel::setCurrentColorSpace(-1);
+    WorkflowModel::setCurrentWorkflowType(WorkflowUnknown, ChartColorSpaceNone);
 }
 
 class TestIniSettings : public BaseSettings
