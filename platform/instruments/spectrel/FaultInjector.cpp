@@ -1,0 +1,25 @@
+#include "FaultInjector.h"
+
+namespace spectrelsim {
+
+FaultInjector::FaultInjector(std::vector<virtuallab::InjectedFault> faults)
+{
+    for (auto& f : faults)
+        m_entries.push_back({std::move(f), 0, 0});
+}
+
+std::optional<virtuallab::InjectedFault> FaultInjector::fire(const char* call, int row)
+{
+    for (Entry& e : m_entries) {
+        if (e.fault.call != QLatin1String(call) || (e.fault.row >= 0 && e.fault.row != row))
+            continue;
+        ++e.calls;
+        if (e.calls > e.fault.skip && (e.fault.times < 0 || e.fired < e.fault.times)) {
+            ++e.fired;
+            return e.fault;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace spectrelsim

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "LabInstrument.h"
+
+#include <optional>
+#include <vector>
+
+namespace spectrelsim {
+
+// Counts the SDK calls of one device and fires the lab file's faults for them.
+class FaultInjector
+{
+public:
+    FaultInjector() = default;
+    explicit FaultInjector(std::vector<virtuallab::InjectedFault> faults);
+
+    // The fault that fires for this call (and row, for row-bound faults), if any.
+    std::optional<virtuallab::InjectedFault> fire(const char* call, int row = -1);
+
+private:
+    struct Entry
+    {
+        virtuallab::InjectedFault fault;
+        int calls = 0;
+        int fired = 0;
+    };
+    std::vector<Entry> m_entries;
+};
+
+} // namespace spectrelsim

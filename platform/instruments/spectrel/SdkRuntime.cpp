@@ -1,0 +1,177 @@
+#include "SdkRuntime.h"
+
+#include "LabPaths.h"
+
+namespace spectrelsim {
+
+using virtuallab::LabInstrument;
+
+SdkRuntime& SdkRuntime::instance()
+{
+    static SdkRuntime runtime;
+    return runtime;
+}
+
+OXEL_Result SdkRuntime::finish(OXEL_Result result, const QString& text)
+{
+    m_lastError = result;
+    m_lastErrorText = result == OXEL_SUCCESS ? QString() : text;
+    return result;
+}
+
+void SdkRuntime::reset()
+{
+    m_devices.clear();
+    m_list.clear();
+    m_lab.reset();
+    m_labError.clear();
+    m_tablesRegistered = false;
+}
+
+OXEL_Result SdkRuntime::ensureLab()
+{
+    if (m_lab)
+        return OXEL_SUCCESS;
+    const QString path = m_labFile.isEmpty() ? virtuallab::LabPaths::labFile() : m_labFile;
+    m_lab = virtuallab::VirtualLab::load(path, &m_labError);
+    if (!m_lab)
+        return finish(OXEL_ERR_LAB_UNAVAILABLE, m_labError);
+    // Tables first so that a seated instrument knows its table; handles are never reused.
+    for (const LabInstrument& i : m_lab->instruments()) {
+        const LabInstrument* measuring = &i;
+        if (i.kind == LabInstrument::Kind::Table)
+            measuring = m_lab->instrument(i.mountedSerial);
+        const OXEL_DeviceHandle handle = m_nextHandle++;
+        m_devices[handle] = std::make_unique<SimulatedDevice>(
+            handle, *m_lab, i, *measuring, [this](OXEL_DeviceHandle h, int32_t e) { m_events.post(h, e); });
+    }
+    return OXEL_SUCCESS;
+}
+
+OXEL_Result SdkRuntime::devices(const OXEL_DeviceHandle** list, int32_t* count)
+{
+    if (!list || !count)
+        return finish(OXEL_ERR_INVALID_ARGUMENT, QStringLiteral("null argument"));
+    *list = nullptr;
+    *count = 0;
+    const OXEL_Result loaded = ensureLab();
+    if (loaded != OXEL_SUCCESS)
+        return loaded;
+    m_list.clear();
+    for (const auto& [handle, device] : m_devices) {
+        if (!device->isTable() || m_tablesRegistered)
+            m_list.push_back(handle);
+    }
+    *list = m_list.data();
+    *count = int32_t(m_list.size());
+    return finish(OXEL_SUCCESS);
+}
+
+SimulatedDevice* SdkRuntime::device(OXEL_DeviceHandle handle)
+{
+    const auto it = m_devices.find(handle);
+    if (it == m_devices.end()) {
+        finish(OXEL_ERR_NOT_CONNECTED, QStringLiteral("no device with this handle"));
+        return nullptr;
+    }
+    return it->second.get();
+}
+
+SimulatedDevice* SdkRuntime::peek(OXEL_DeviceHandle handle) const
+{
+    const auto it = m_devices.find(handle);
+    return it == m_devices.end() ? nullptr : it->second.get();
+}
+
+SimulatedDevice* SdkRuntime::openDevice(OXEL_DeviceHandle handle)
+{
+    SimulatedDevice* d = device(handle);
+    if (d && !d->isOpen()) {
+        finish(OXEL_ERR_NOT_CONNECTED, QStringLiteral("the device is not open"));
+        return nullptr;
+    }
+    return d;
+}
+
+OXEL_Result SdkRuntime::open(OXEL_DeviceHandle handle)
+{
+    SimulatedDevice* d = device(handle);
+    if (!d)
+        return m_lastError;
+    if (d->isTable() && !m_tablesRegistered)
+        return finish(OXEL_ERR_NOT_CONNECTED, QStringLiteral("table extensions are not registered"));
+    if (const auto fault = injected(*d, "OXEL_OpenDevice"))
+        return finish(*fault, QStringLiteral("injected failure of OXEL_OpenDevice"));
+    // The instrument seated in a table is driven through the table while the table is open, and
+    // the other way round.
+    for (const auto& [otherHandle, other] : m_devices) {
+        if (otherHandle != handle && other->isOpen() && &other->instrument() == &d->instrument())
+            return finish(OXEL_ERR_DEVICE_BUSY, QStringLiteral("the instrument is in use through another device"));
+    }
+    d->setOpen(true);
+    return finish(OXEL_SUCCESS);
+}
+
+OXEL_Result SdkRuntime::close(OXEL_DeviceHandle handle)
+{
+    SimulatedDevice* d = device(handle);
+    if (!d)
+        return m_lastError;
+    d->setOpen(false);
+    return finish(OXEL_SUCCESS);
+}
+
+std::optional<OXEL_Result> SdkRuntime::injected(SimulatedDevice& device, const char* call, int row, int* samples)
+{
+    const auto fault = device.faults().fire(call, row);
+    if (!fault)
+        return std::nullopt;
+    if (fault->event)
+        m_events.post(device.handle(), fault->event);
+    if (samples && fault->samples >= 0)
+        *samples = fault->samples;
+    if (fault->result == OXEL_ERR_CALIBRATION_NEEDED)
+        device.invalidateCalibration();
+    if (fault->result == OXEL_SUCCESS)
+        return std::nullopt;
+    return fault->result;
+}
+
+OXEL_Result SdkRuntime::setGlobalOption(const QString& key, const QString& value)
+{
+    if (key == QLatin1String("Reset")) {
+        if (value == QLatin1String("All")) {
+            reset();
+            return finish(OXEL_SUCCESS);
+        }
+        if (value == QLatin1String("MeasurementMode")) {
+            for (auto& entry : m_devices) {
+                if (entry.second->isOpen())
+                    entry.second->resetMeasurementMode();
+            }
+            return finish(OXEL_SUCCESS);
+        }
+        return finish(OXEL_ERR_INVALID_OPTION, QStringLiteral("\"Reset\" takes \"All\" or \"MeasurementMode\""));
+    }
+    if (key == QLatin1String("Sim.LabFile")) {
+        reset();
+        m_labFile = value;
+        return finish(OXEL_SUCCESS);
+    }
+    return finish(OXEL_ERR_INVALID_OPTION, QStringLiteral("unknown global option \"%1\"").arg(key));
+}
+
+std::optional<QString> SdkRuntime::globalOption(const QString& key) const
+{
+    if (key == QLatin1String("LastErrorText"))
+        return m_lastErrorText;
+    if (key == QLatin1String("LastErrorNumber"))
+        return QString::number(m_lastError);
+    if (key == QLatin1String("Sim.LabFile"))
+        return m_labFile.isEmpty() ? virtuallab::LabPaths::labFile() : m_labFile;
+    if (key == QLatin1String("Sim.LabError"))
+        return m_labError;
+    return std::nullopt;
+}
+
+} // namespace spectrelsim

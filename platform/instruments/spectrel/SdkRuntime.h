@@ -1,0 +1,71 @@
+#pragma once
+
+#include "EventDispatcher.h"
+#include "SimulatedDevice.h"
+#include "SpectrelSdk.h"
+
+#include "VirtualLab.h"
+
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace spectrelsim {
+
+// The state of the simulated SDK in this process: the virtual lab (loaded on first use from
+// LabPaths::labFile(), or from the global option "Sim.LabFile"), its devices, the global options
+// and the event thread. Every SDK function runs under mutex().
+class SdkRuntime
+{
+public:
+    static SdkRuntime& instance();
+
+    std::recursive_mutex& mutex() { return m_mutex; }
+    EventDispatcher& events() { return m_events; }
+
+    OXEL_Result devices(const OXEL_DeviceHandle** list, int32_t* count);
+    void registerTables() { m_tablesRegistered = true; }
+
+    // The device of a handle, open or not; null with the error set when the handle is unknown.
+    SimulatedDevice* device(OXEL_DeviceHandle handle);
+    // The device of a handle without touching the last error; null when unknown.
+    SimulatedDevice* peek(OXEL_DeviceHandle handle) const;
+    // The device of a handle that has been opened; null with the error set otherwise.
+    SimulatedDevice* openDevice(OXEL_DeviceHandle handle);
+    OXEL_Result open(OXEL_DeviceHandle handle);
+    OXEL_Result close(OXEL_DeviceHandle handle);
+
+    // Fires the lab's fault for a call, if any: sends its event, and returns its result when it
+    // has one (result 13 also drops the calibration). samples receives a forced sample count.
+    std::optional<OXEL_Result> injected(SimulatedDevice& device, const char* call, int row = -1, int* samples = nullptr);
+
+    OXEL_Result setGlobalOption(const QString& key, const QString& value);
+    std::optional<QString> globalOption(const QString& key) const;
+
+    // Records the outcome of a call for "LastErrorText" / "LastErrorNumber" and returns it.
+    OXEL_Result finish(OXEL_Result result, const QString& text = QString());
+    OXEL_Result lastError() const { return m_lastError; }
+
+private:
+    SdkRuntime() = default;
+    OXEL_Result ensureLab();
+    void reset();
+
+    std::recursive_mutex m_mutex;
+    EventDispatcher m_events;
+    QString m_labFile;                                  // empty: LabPaths::labFile()
+    std::unique_ptr<virtuallab::VirtualLab> m_lab;
+    QString m_labError;
+    std::map<OXEL_DeviceHandle, std::unique_ptr<SimulatedDevice>> m_devices;
+    std::vector<OXEL_DeviceHandle> m_list;
+    OXEL_DeviceHandle m_nextHandle = 1;
+    bool m_tablesRegistered = false;
+    OXEL_Result m_lastError = OXEL_SUCCESS;
+    QString m_lastErrorText;
+};
+
+} // namespace spectrelsim

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Colorimetry.h"
+#include "Spectrum.h"
+#include "ToneCurve.h"
+
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+namespace virtuallab {
+
+// What the lab file says about the virtual display.
+struct DisplaySettings
+{
+    std::array<Spectrum, 3> primaries;        // relative emission shapes of red, green, blue
+    std::array<ToneCurve, 3> toneCurves;
+    double whiteLuminance = 120.0;            // cd/m^2 at full drive, black included
+    double blackLevel = 0.2;                  // cd/m^2 at zero drive
+    std::optional<std::array<double, 2>> whitePoint;   // xy of full white; none: primaries as given
+    double flare = 0.0;                       // fraction of the ambient light the screen reflects
+    Spectrum ambientShape;                    // relative spectral power of the room light
+    double ambientIlluminance = 0.0;          // lux on the screen
+};
+
+// The virtual display: turns a drive value into the spectral radiance the screen emits, black
+// level and reflected room light (flare) included. The three primaries are scaled so that full
+// white has the configured luminance (and white point, when one is given); the black level leaks
+// with the spectrum of the white.
+class DisplayModel
+{
+public:
+    static std::unique_ptr<DisplayModel> create(const DisplaySettings& settings, const Colorimetry& cie,
+                                                QString* error);
+
+    // Drive values 0..1 per channel.
+    Spectrum emission(double red, double green, double blue) const;
+    // 8-bit drive values.
+    Spectrum emission8(int red, int green, int blue) const;
+
+    // Spectral irradiance of the room light at the screen (W/(m^2 nm)).
+    const Spectrum& ambientIrradiance() const { return m_ambient; }
+    // The radiance of one primary at full drive (black and flare excluded).
+    const Spectrum& primary(int channel) const { return m_primaries[std::size_t(channel)]; }
+
+    const DisplaySettings& settings() const { return m_settings; }
+
+private:
+    DisplayModel() = default;
+
+    DisplaySettings m_settings;
+    std::array<Spectrum, 3> m_primaries;
+    Spectrum m_black;
+    Spectrum m_flare;
+    Spectrum m_ambient;
+};
+
+} // namespace virtuallab

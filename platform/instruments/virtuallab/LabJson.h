@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Spectrum.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+namespace virtuallab {
+
+// Reads typed fields of a JSON object and remembers the first problem with the field's path
+// (e.g. "printer.colorants[2].solid: expected 36 numbers"). Once an error is set, further reads
+// return their defaults.
+class LabJson
+{
+public:
+    LabJson(const QJsonObject& object, QString path, QString* error);
+
+    bool ok() const { return m_error->isEmpty(); }
+    bool has(const QString& key) const { return m_object.contains(key); }
+    QString path(const QString& key) const;
+    void fail(const QString& key, const QString& problem) const;
+
+    double number(const QString& key, double fallback, double min, double max) const;
+    double requiredNumber(const QString& key, double min, double max) const;
+    int integer(const QString& key, int fallback, int min, int max) const;
+    bool boolean(const QString& key, bool fallback) const;
+    QString string(const QString& key, const QString& fallback = {}) const;
+    QString requiredString(const QString& key) const;
+    // 36 non-negative numbers.
+    Spectrum spectrum(const QString& key) const;
+    std::optional<QJsonArray> array(const QString& key, bool required) const;
+    LabJson object(const QString& key) const;          // an empty object when absent
+    LabJson element(const QJsonArray& array, int index, const QString& key) const;
+    // An integer given as a number or as a "0x" hexadecimal text.
+    int hexInteger(const QString& key, int max) const;
+
+    const QJsonObject& raw() const { return m_object; }
+
+private:
+    QJsonObject m_object;
+    QString m_path;
+    QString* m_error;
+};
+
+} // namespace virtuallab

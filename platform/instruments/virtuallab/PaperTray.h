@@ -1,0 +1,43 @@
+#pragma once
+
+#include "PrintedChart.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace virtuallab {
+
+// The folder that holds what the virtual printer has printed: one chart file ("*.chart.json",
+// see README.md) per printed chart. Instruments read the chart they are told to read, else the
+// most recently placed one.
+class PaperTray
+{
+public:
+    static constexpr const char* kSuffix = ".chart.json";
+
+    explicit PaperTray(QString folder);
+
+    QString folder() const { return m_folder; }
+
+    // Chart file names in the tray, sorted by name.
+    QStringList charts() const;
+
+    // Places a chart (the file's contents) in the tray under a plain file name; the name may not
+    // contain a path. The chart is checked first; a bad chart is refused with the reason.
+    bool place(const QString& name, const QByteArray& contents, QString* error) const;
+
+    // Loads the chart of that name (a plain name from the tray), or with an empty name the most
+    // recently placed chart (by modification time, then by name).
+    std::unique_ptr<PrintedChart> load(const QString& name, QString* error) const;
+
+    // True when the name is a plain chart file name (no separators, no "..", the suffix).
+    static bool isValidName(const QString& name);
+
+private:
+    QString m_folder;
+};
+
+} // namespace virtuallab

@@ -1,0 +1,118 @@
+#include "ScreenReader.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+
+namespace virtuallab {
+
+namespace {
+
+struct DisplayCloser
+{
+    void operator()(Display* display) const { XCloseDisplay(display); }
+};
+using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
+
+DisplayPtr openDisplay(QString* error)
+{
+    static std::once_flag once;
+    std::call_once(once, [] { XInitThreads(); });
+    DisplayPtr display(XOpenDisplay(nullptr));
+    if (!display)
+        *error = QStringLiteral("cannot open the X display \"%1\"").arg(qEnvironmentVariable("DISPLAY"));
+    return display;
+}
+
+// Bits of a channel: shift and width of a visual's mask.
+int channel(unsigned long pixel, unsigned long mask)
+{
+    if (mask == 0)
+        return 0;
+    int shift = 0;
+    while (!(mask & 1ul)) {
+        mask >>= 1;
+        ++shift;
+    }
+    const unsigned long value = (pixel >> shift) & mask;
+    return int((value * 255ul + mask / 2) / mask);
+}
+
+} // namespace
+
+std::optional<QPoint> ScreenReader::primaryScreenCentre(QString* error)
+{
+    DisplayPtr display = openDisplay(error);
+    if (!display)
+        return std::nullopt;
+    Display* d = display.get();
+    const Window root = DefaultRootWindow(d);
+    QPoint centre(DisplayWidth(d, DefaultScreen(d)) / 2, DisplayHeight(d, DefaultScreen(d)) / 2);
+    int eventBase = 0, errorBase = 0;
+    if (!XRRQueryExtension(d, &eventBase, &errorBase))
+        return centre;
+    XRRScreenResources* resources = XRRGetScreenResourcesCurrent(d, root);
+    if (!resources)
+        return centre;
+    const RROutput primary = XRRGetOutputPrimary(d, root);
+    RRCrtc chosen = 0;
+    for (int i = 0; i < resources->noutput; ++i) {
+        XRROutputInfo* info = XRRGetOutputInfo(d, resources, resources->outputs[i]);
+        if (!info)
+            continue;
+        if (info->crtc && (chosen == 0 || resources->outputs[i] == primary))
+            chosen = info->crtc;
+        XRRFreeOutputInfo(info);
+    }
+    if (chosen) {
+        if (XRRCrtcInfo* crtc = XRRGetCrtcInfo(d, resources, chosen)) {
+            if (crtc->width > 0 && crtc->height > 0)
+                centre = QPoint(crtc->x + int(crtc->width) / 2, crtc->y + int(crtc->height) / 2);
+            XRRFreeCrtcInfo(crtc);
+        }
+    }
+    XRRFreeScreenResources(resources);
+    return centre;
+}
+
+bool ScreenReader::readPixels(const QPoint& centre, int size, std::vector<Rgb>& pixels, QString* error)
+{
+    pixels.clear();
+    DisplayPtr display = openDisplay(error);
+    if (!display)
+        return false;
+    Display* d = display.get();
+    const int screen = DefaultScreen(d);
+    const int width = DisplayWidth(d, screen);
+    const int height = DisplayHeight(d, screen);
+    const int half = std::max(size, 1) / 2;
+    const int x0 = std::clamp(centre.x() - half, 0, width - 1);
+    const int y0 = std::clamp(centre.y() - half, 0, height - 1);
+    const int x1 = std::clamp(centre.x() - half + std::max(size, 1), x0 + 1, width);
+    const int y1 = std::clamp(centre.y() - half + std::max(size, 1), y0 + 1, height);
+    if (centre.x() < 0 || centre.y() < 0 || centre.x() >= width || centre.y() >= height) {
+        *error = QStringLiteral("the position %1,%2 is not on the screen (%3x%4)").arg(centre.x()).arg(centre.y()).arg(width).arg(height);
+        return false;
+    }
+    XImage* image = XGetImage(d, DefaultRootWindow(d), x0, y0, unsigned(x1 - x0), unsigned(y1 - y0), AllPlanes, ZPixmap);
+    if (!image) {
+        *error = QStringLiteral("XGetImage failed");
+        return false;
+    }
+    const Visual* visual = DefaultVisual(d, screen);
+    for (int y = 0; y < y1 - y0; ++y) {
+        for (int x = 0; x < x1 - x0; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            pixels.push_back({channel(pixel, visual->red_mask), channel(pixel, visual->green_mask),
+                              channel(pixel, visual->blue_mask)});
+        }
+    }
+    XDestroyImage(image);
+    return true;
+}
+
+} // namespace virtuallab

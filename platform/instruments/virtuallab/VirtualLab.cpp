@@ -1,0 +1,355 @@
+#include "VirtualLab.h"
+
+#include "LabJson.h"
+#include "LabPaths.h"
+#include "ScreenReader.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+#include <set>
+
+namespace virtuallab {
+
+namespace {
+
+const char* const kFeatureKeys[] = {"uvLed", "uvCutFilter", "wavelengthLed", "zebraRulerSensor",
+                                    "indicatorLed", "ambientLight", "lowResolution", "emissionOnly"};
+
+ToneCurve readToneCurve(const LabJson& json, const QString& key)
+{
+    const QJsonValue v = json.raw().value(key);
+    if (v.isUndefined())
+        return ToneCurve::gamma(2.2);
+    if (v.isDouble())
+        return ToneCurve::gamma(json.number(key, 2.2, 0.1, 10.0));
+    if (v.isString() && v.toString() == QLatin1String("srgb"))
+        return ToneCurve::srgb();
+    if (v.isArray() && v.toArray().size() >= 2) {
+        std::vector<double> samples;
+        for (const QJsonValue& s : v.toArray()) {
+            if (!s.isDouble() || s.toDouble() < 0.0 || s.toDouble() > 1.0) {
+                json.fail(key, QStringLiteral("table values must be numbers 0..1"));
+                return ToneCurve();
+            }
+            samples.push_back(s.toDouble());
+        }
+        return ToneCurve::table(samples);
+    }
+    json.fail(key, QStringLiteral("expected a gamma number, \"srgb\" or a table of at least two values"));
+    return ToneCurve();
+}
+
+Spectrum readLightSpectrum(const LabJson& json, const QString& key, const Colorimetry& cie)
+{
+    const QJsonValue v = json.raw().value(key);
+    if (v.isString()) {
+        if (Colorimetry::isKnownIlluminant(v.toString()))
+            return cie.illuminant(v.toString());
+        json.fail(key, QStringLiteral("unknown illuminant \"%1\" (A, D50, D65 or 36 numbers)").arg(v.toString()));
+        return Spectrum();
+    }
+    return json.spectrum(key);
+}
+
+bool readDisplay(const LabJson& json, const Colorimetry& cie, DisplaySettings& s)
+{
+    const LabJson primaries = json.object(QStringLiteral("primaries"));
+    const LabJson tones = json.object(QStringLiteral("toneCurves"));
+    const char* const channels[] = {"red", "green", "blue"};
+    for (int c = 0; c < 3; ++c) {
+        s.primaries[std::size_t(c)] = primaries.spectrum(QLatin1String(channels[c]));
+        s.toneCurves[std::size_t(c)] = readToneCurve(tones, QLatin1String(channels[c]));
+    }
+    s.whiteLuminance = json.requiredNumber(QStringLiteral("whiteLuminance"), 0.1, 100000.0);
+    s.blackLevel = json.number(QStringLiteral("blackLevel"), 0.0, 0.0, 100000.0);
+    if (const auto wp = json.array(QStringLiteral("whitePoint"), false)) {
+        if (wp->size() != 2 || !wp->at(0).isDouble() || !wp->at(1).isDouble())
+            json.fail(QStringLiteral("whitePoint"), QStringLiteral("expected [x, y]"));
+        else
+            s.whitePoint = std::array<double, 2>{wp->at(0).toDouble(), wp->at(1).toDouble()};
+    }
+    s.flare = json.number(QStringLiteral("flare"), 0.0, 0.0, 1.0);
+    const LabJson ambient = json.object(QStringLiteral("ambient"));
+    if (ambient.has(QStringLiteral("spectrum")))
+        s.ambientShape = readLightSpectrum(ambient, QStringLiteral("spectrum"), cie);
+    else
+        s.ambientShape = cie.illuminant(QStringLiteral("D50"));
+    s.ambientIlluminance = ambient.number(QStringLiteral("illuminance"), 0.0, 0.0, 200000.0);
+    return json.ok();
+}
+
+bool readPrinter(const LabJson& json, PrinterSettings& s)
+{
+    s.yuleNielsen = json.number(QStringLiteral("yuleNielsen"), 2.0, 1.0, 20.0);
+    if (const auto papers = json.array(QStringLiteral("papers"), true)) {
+        for (int i = 0; i < papers->size() && json.ok(); ++i) {
+            const LabJson p = json.element(*papers, i, QStringLiteral("papers"));
+            Paper paper;
+            paper.name = p.requiredString(QStringLiteral("name"));
+            paper.reflectance = p.spectrum(QStringLiteral("reflectance"));
+            const LabJson b = p.object(QStringLiteral("brightener"));
+            paper.brightener = b.number(QStringLiteral("strength"), 0.0, 0.0, 1.0);
+            paper.emissionPeak = b.number(QStringLiteral("emissionPeak"), 435.0, 400.0, 500.0);
+            paper.emissionWidth = b.number(QStringLiteral("emissionWidth"), 20.0, 5.0, 100.0);
+            s.papers.push_back(paper);
+        }
+    }
+    if (const auto colorants = json.array(QStringLiteral("colorants"), true)) {
+        for (int i = 0; i < colorants->size() && json.ok(); ++i) {
+            const LabJson c = json.element(*colorants, i, QStringLiteral("colorants"));
+            Colorant colorant;
+            colorant.name = c.requiredString(QStringLiteral("name"));
+            colorant.solid = c.spectrum(QStringLiteral("solid"));
+            colorant.dotGain = c.number(QStringLiteral("dotGain"), 0.0, 0.0, 0.25);
+            colorant.uvTransmittance = c.number(QStringLiteral("uvTransmittance"), 0.3, 0.0, 1.0);
+            s.colorants.push_back(colorant);
+        }
+    }
+    return json.ok();
+}
+
+bool readFaults(const LabJson& json, std::vector<InjectedFault>& faults)
+{
+    const auto list = json.array(QStringLiteral("faults"), false);
+    if (!list)
+        return json.ok();
+    for (int i = 0; i < list->size() && json.ok(); ++i) {
+        const LabJson f = json.element(*list, i, QStringLiteral("faults"));
+        InjectedFault fault;
+        fault.call = f.requiredString(QStringLiteral("call"));
+        if (f.ok() && !fault.call.startsWith(QLatin1String("OXEL_")))
+            f.fail(QStringLiteral("call"), QStringLiteral("expected an OXEL_ function name"));
+        fault.result = f.integer(QStringLiteral("result"), 0, 0, 100000);
+        fault.event = f.integer(QStringLiteral("event"), 0, 0, 255);
+        fault.skip = f.integer(QStringLiteral("skip"), 0, 0, 1000000);
+        fault.times = f.integer(QStringLiteral("times"), 1, -1, 1000000);
+        fault.row = f.integer(QStringLiteral("row"), -1, -1, 100000);
+        fault.samples = f.integer(QStringLiteral("samples"), -1, -1, 100000);
+        if (f.ok() && fault.result == 0 && fault.event == 0 && fault.samples < 0)
+            f.fail(QStringLiteral("call"), QStringLiteral("a fault needs a result, an event or a sample count"));
+        faults.push_back(fault);
+    }
+    return json.ok();
+}
+
+bool readInstrument(const LabJson& json, LabInstrument& instrument)
+{
+    instrument.family = json.requiredString(QStringLiteral("family"));
+    if (instrument.family == QLatin1String("Spectrel"))
+        instrument.kind = LabInstrument::Kind::Handheld;
+    else if (instrument.family == QLatin1String("Kelt"))
+        instrument.kind = LabInstrument::Kind::Table;
+    else if (json.ok())
+        json.fail(QStringLiteral("family"), QStringLiteral("expected \"Spectrel\" or \"Kelt\""));
+    instrument.serial = json.requiredString(QStringLiteral("serial"));
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]{1,32}$"));
+    if (json.ok() && !plain.match(instrument.serial).hasMatch())
+        json.fail(QStringLiteral("serial"), QStringLiteral("use 1-32 letters, digits, '-' or '_'"));
+    instrument.name = json.string(QStringLiteral("name"), instrument.family);
+    instrument.hwRevision = json.string(QStringLiteral("hwRevision"), QStringLiteral("D"));
+    instrument.firmware = json.string(QStringLiteral("firmware"), QStringLiteral("1.0.0"));
+    instrument.vendorId = json.hexInteger(QStringLiteral("vendorId"), 0xffff);
+    instrument.productId = json.hexInteger(QStringLiteral("productId"), 0xffff);
+    instrument.devicePath = json.string(QStringLiteral("devicePath"),
+                                        VirtualLab::devicePathFor(instrument.vendorId, instrument.productId, instrument.serial));
+    const LabJson features = json.object(QStringLiteral("features"));
+    for (const QString& key : features.raw().keys()) {
+        if (std::find_if(std::begin(kFeatureKeys), std::end(kFeatureKeys), [&](const char* k) { return key == QLatin1String(k); })
+            == std::end(kFeatureKeys))
+            features.fail(key, QStringLiteral("unknown feature"));
+        instrument.features[key] = features.boolean(key, false);
+    }
+    if (const auto position = json.array(QStringLiteral("screenPosition"), false)) {
+        if (position->size() != 2 || !position->at(0).isDouble() || !position->at(1).isDouble())
+            json.fail(QStringLiteral("screenPosition"), QStringLiteral("expected [x, y] in pixels"));
+        else
+            instrument.screenPosition = QPoint(position->at(0).toInt(), position->at(1).toInt());
+    }
+    if (instrument.kind == LabInstrument::Kind::Table) {
+        instrument.mountedSerial = json.requiredString(QStringLiteral("instrument"));
+        if (const auto size = json.array(QStringLiteral("tableSize"), false)) {
+            if (size->size() != 2 || !(size->at(0).toDouble() > 0.0) || !(size->at(1).toDouble() > 0.0))
+                json.fail(QStringLiteral("tableSize"), QStringLiteral("expected [width, height] in mm"));
+            else {
+                instrument.tableWidth = size->at(0).toDouble();
+                instrument.tableHeight = size->at(1).toDouble();
+            }
+        }
+    }
+    return readFaults(json, instrument.faults);
+}
+
+} // namespace
+
+VirtualLab::VirtualLab() : m_tray(QString()) {}
+
+QString VirtualLab::devicePathFor(int vendorId, int productId, const QString& serial)
+{
+    return QStringLiteral("\\\\?\\usb#vid_%1&pid_%2#%3#{virtuallab}")
+        .arg(vendorId, 4, 16, QLatin1Char('0'))
+        .arg(productId, 4, 16, QLatin1Char('0'))
+        .arg(serial);
+}
+
+std::unique_ptr<VirtualLab> VirtualLab::load(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot open the lab file %1").arg(path);
+        return nullptr;
+    }
+    QString problem;
+    auto lab = parse(file.readAll(), QFileInfo(path).absolutePath(), &problem);
+    if (!lab)
+        *error = path + QStringLiteral(": ") + problem;
+    return lab;
+}
+
+std::unique_ptr<VirtualLab> VirtualLab::parse(const QByteArray& json, const QString& labFolder, QString* error)
+{
+    QString tablesError;
+    const Colorimetry* cie = Colorimetry::instance(&tablesError);
+    if (!cie) {
+        *error = QStringLiteral("colorimetric tables: ") + tablesError;
+        return nullptr;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
+        *error = parseError.error != QJsonParseError::NoError
+            ? QStringLiteral("not JSON: %1 at offset %2").arg(parseError.errorString()).arg(parseError.offset)
+            : QStringLiteral("not a JSON object");
+        return nullptr;
+    }
+    QString problem;
+    const LabJson root(document.object(), QString(), &problem);
+    if (root.string(QStringLiteral("format")) != QLatin1String("lumeroc-virtuallab"))
+        root.fail(QStringLiteral("format"), QStringLiteral("expected \"lumeroc-virtuallab\""));
+    root.integer(QStringLiteral("version"), 1, 1, 1);
+
+    std::unique_ptr<VirtualLab> lab(new VirtualLab);
+    lab->m_cie = cie;
+    const QString tray = root.string(QStringLiteral("paperTray"));
+    lab->m_tray = PaperTray(tray.isEmpty() ? LabPaths::defaultPaperTray() : QDir(labFolder).absoluteFilePath(tray));
+
+    if (const auto list = root.array(QStringLiteral("instruments"), true)) {
+        std::set<QString> serials, paths;
+        for (int i = 0; i < list->size() && root.ok(); ++i) {
+            const LabJson entry = root.element(*list, i, QStringLiteral("instruments"));
+            LabInstrument instrument;
+            if (!readInstrument(entry, instrument))
+                break;
+            if (!serials.insert(instrument.serial).second)
+                entry.fail(QStringLiteral("serial"), QStringLiteral("\"%1\" is used twice").arg(instrument.serial));
+            if (!paths.insert(instrument.devicePath.toLower()).second)
+                entry.fail(QStringLiteral("devicePath"), QStringLiteral("used twice"));
+            lab->m_instruments.push_back(instrument);
+        }
+        std::set<QString> seated;
+        for (std::size_t i = 0; i < lab->m_instruments.size() && root.ok(); ++i) {
+            const LabInstrument& table = lab->m_instruments[i];
+            if (table.kind != LabInstrument::Kind::Table)
+                continue;
+            const LabInstrument* handheld = lab->instrument(table.mountedSerial);
+            const QString key = QStringLiteral("instruments[%1].instrument").arg(i);
+            if (!handheld || handheld->kind != LabInstrument::Kind::Handheld)
+                root.fail(key, QStringLiteral("\"%1\" is not a Spectrel of this lab").arg(table.mountedSerial));
+            else if (!seated.insert(table.mountedSerial).second)
+                root.fail(key, QStringLiteral("\"%1\" is seated in two tables").arg(table.mountedSerial));
+        }
+    }
+    DisplaySettings display;
+    if (root.ok() && readDisplay(root.object(QStringLiteral("display")), *cie, display))
+        lab->m_display = DisplayModel::create(display, *cie, &problem);
+    PrinterSettings printer;
+    if (root.ok() && readPrinter(root.object(QStringLiteral("printer")), printer))
+        lab->m_printer = PrinterModel::create(printer, *cie, &problem);
+    const LabJson noise = root.object(QStringLiteral("noise"));
+    NoiseSettings noiseSettings;
+    noiseSettings.enabled = noise.boolean(QStringLiteral("enabled"), false);
+    noiseSettings.seed = std::uint32_t(noise.number(QStringLiteral("seed"), 1, 0, 4294967295.0));
+    noiseSettings.reflectance = noise.number(QStringLiteral("reflectance"), noiseSettings.reflectance, 0.0, 0.1);
+    noiseSettings.emission = noise.number(QStringLiteral("emission"), noiseSettings.emission, 0.0, 0.1);
+    lab->m_noise = std::make_unique<MeasurementNoise>(noiseSettings);
+
+    if (!problem.isEmpty() || !lab->m_display || !lab->m_printer) {
+        *error = problem.isEmpty() ? QStringLiteral("incomplete lab") : problem;
+        return nullptr;
+    }
+    return lab;
+}
+
+const LabInstrument* VirtualLab::instrument(const QString& serial) const
+{
+    for (const LabInstrument& i : m_instruments) {
+        if (i.serial == serial)
+            return &i;
+    }
+    return nullptr;
+}
+
+const LabInstrument* VirtualLab::instrumentWithPath(const QString& devicePath) const
+{
+    for (const LabInstrument& i : m_instruments) {
+        if (i.devicePath.compare(devicePath, Qt::CaseInsensitive) == 0)
+            return &i;
+    }
+    return nullptr;
+}
+
+const LabInstrument* VirtualLab::tableOf(const LabInstrument& handheld) const
+{
+    for (const LabInstrument& i : m_instruments) {
+        if (i.kind == LabInstrument::Kind::Table && i.mountedSerial == handheld.serial)
+            return &i;
+    }
+    return nullptr;
+}
+
+bool VirtualLab::readScreen(const std::optional<QPoint>& position, Spectrum& radiance, QString* error) const
+{
+    QPoint centre;
+    if (position) {
+        centre = *position;
+    } else {
+        const auto primary = ScreenReader::primaryScreenCentre(error);
+        if (!primary)
+            return false;
+        centre = *primary;
+    }
+    std::vector<ScreenReader::Rgb> pixels;
+    if (!ScreenReader::readPixels(centre, kAperturePixels, pixels, error))
+        return false;
+    Spectrum sum;
+    for (const ScreenReader::Rgb& p : pixels)
+        sum += m_display->emission8(p[0], p[1], p[2]);
+    radiance = m_noise->emissive(sum * (1.0 / double(pixels.size())));
+    return true;
+}
+
+Spectrum VirtualLab::readAmbient() const
+{
+    return m_noise->emissive(m_display->ambientIrradiance());
+}
+
+Spectrum VirtualLab::readPatch(const PrintedChart& chart, int index, MeasurementCondition condition) const
+{
+    const Paper* paper = m_printer->paper(chart.paperName());
+    if (!paper)
+        paper = m_printer->paper(QString());
+    return m_noise->reflective(m_printer->reflectance(chart.coverage(index), *paper, condition));
+}
+
+Spectrum VirtualLab::readPaper(const PrintedChart& chart, MeasurementCondition condition) const
+{
+    const Paper* paper = m_printer->paper(chart.paperName());
+    if (!paper)
+        paper = m_printer->paper(QString());
+    return m_noise->reflective(m_printer->reflectance({}, *paper, condition));
+}
+
+} // namespace virtuallab

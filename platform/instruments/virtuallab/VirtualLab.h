@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Colorimetry.h"
+#include "DisplayModel.h"
+#include "LabInstrument.h"
+#include "MeasurementCondition.h"
+#include "MeasurementNoise.h"
+#include "PaperTray.h"
+#include "PrinterModel.h"
+
+#include <QByteArray>
+#include <QPoint>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace virtuallab {
+
+// The virtual lab that every simulated instrument measures: its instruments, the virtual display
+// whose screen content is read from the X display, the virtual printer whose charts lie in the
+// paper tray, and the measurement noise. Described by one JSON lab file (README.md).
+class VirtualLab
+{
+public:
+    // Loads a lab file; null with a message naming the file and the faulty field otherwise.
+    static std::unique_ptr<VirtualLab> load(const QString& path, QString* error);
+    // Parses a lab file's contents; relative paths in it are taken from labFolder.
+    static std::unique_ptr<VirtualLab> parse(const QByteArray& json, const QString& labFolder, QString* error);
+
+    const std::vector<LabInstrument>& instruments() const { return m_instruments; }
+    const LabInstrument* instrument(const QString& serial) const;
+    const LabInstrument* instrumentWithPath(const QString& devicePath) const;
+    // The table a hand-held instrument is seated in, if any.
+    const LabInstrument* tableOf(const LabInstrument& handheld) const;
+
+    const DisplayModel& display() const { return *m_display; }
+    const PrinterModel& printer() const { return *m_printer; }
+    const PaperTray& paperTray() const { return m_tray; }
+    const Colorimetry& colorimetry() const { return *m_cie; }
+    MeasurementNoise& noise() const { return *m_noise; }
+
+    // What an emissive instrument at a screen position (none: the centre of the primary screen)
+    // reads: the mean emission of the pixels under its aperture, with noise.
+    bool readScreen(const std::optional<QPoint>& position, Spectrum& radiance, QString* error) const;
+    // The room light (spectral irradiance), with noise.
+    Spectrum readAmbient() const;
+    // A printed patch under a measurement condition, with noise.
+    Spectrum readPatch(const PrintedChart& chart, int index, MeasurementCondition condition) const;
+    // The bare paper of a chart (between and around the patches).
+    Spectrum readPaper(const PrintedChart& chart, MeasurementCondition condition) const;
+
+    // The default device path of an instrument: \\?\usb#vid_VVVV&pid_PPPP#SERIAL#{virtuallab}.
+    static QString devicePathFor(int vendorId, int productId, const QString& serial);
+
+    static constexpr int kAperturePixels = 8;     // side of the square an emissive reading averages
+
+private:
+    VirtualLab();
+
+    const Colorimetry* m_cie = nullptr;
+    std::vector<LabInstrument> m_instruments;
+    std::unique_ptr<DisplayModel> m_display;
+    std::unique_ptr<PrinterModel> m_printer;
+    std::unique_ptr<MeasurementNoise> m_noise;
+    PaperTray m_tray;
+};
+
+} // namespace virtuallab
