@@ -1,0 +1,114 @@
+#include "TestLab.h"
+#include "VirtualLab.h"
+
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using lumeroc::test::TestLab;
+using virtuallab::Colorimetry;
+using virtuallab::Spectrum;
+using virtuallab::ToneCurve;
+using virtuallab::Xyz;
+
+namespace {
+
+double chromaticityX(const Xyz& v) { return v.X / (v.X + v.Y + v.Z); }
+double chromaticityY(const Xyz& v) { return v.Y / (v.X + v.Y + v.Z); }
+
+class DisplayModelTest : public ::testing::Test
+{
+protected:
+    std::unique_ptr<virtuallab::VirtualLab> load()
+    {
+        QString error;
+        auto lab = testLab.load(&error);
+        EXPECT_TRUE(lab) << error.toStdString();
+        return lab;
+    }
+    Xyz xyz(const Spectrum& s) const { return Colorimetry::instance()->absoluteXyz(s); }
+
+    TestLab testLab;
+};
+
+} // namespace
+
+TEST_F(DisplayModelTest, WhiteBlackAndPrimariesHitTheLabFile)
+{
+    const auto lab = load();
+    ASSERT_TRUE(lab);
+    const auto& display = lab->display();
+
+    const Xyz white = xyz(display.emission8(255, 255, 255));
+    EXPECT_NEAR(white.Y, 120.0, 1e-9);
+    EXPECT_NEAR(chromaticityX(white), 0.3127, 1e-9);
+    EXPECT_NEAR(chromaticityY(white), 0.3290, 1e-9);
+
+    // The black level leaks with the white's spectrum.
+    const Xyz black = xyz(display.emission8(0, 0, 0));
+    EXPECT_NEAR(black.Y, 0.2, 1e-12);
+    EXPECT_NEAR(chromaticityX(black), 0.3127, 1e-9);
+
+    // Full red is the red primary over the black; the three primaries add up to white.
+    const Xyz red = xyz(display.emission8(255, 0, 0));
+    EXPECT_NEAR(red.Y, xyz(display.primary(0)).Y + 0.2, 1e-9);
+    EXPECT_GT(chromaticityX(red), 0.62);
+    const double sum = xyz(display.primary(0)).Y + xyz(display.primary(1)).Y + xyz(display.primary(2)).Y;
+    EXPECT_NEAR(sum, 119.8, 1e-9);
+
+    // A mid grey through gamma 2.2.
+    const Xyz grey = xyz(display.emission8(128, 128, 128));
+    EXPECT_NEAR(grey.Y, 0.2 + 119.8 * std::pow(128.0 / 255.0, 2.2), 1e-9);
+}
+
+TEST_F(DisplayModelTest, ObserverTableIsTheCie1931TwoDegreeObserver)
+{
+    const Colorimetry* cie = Colorimetry::instance();
+    ASSERT_TRUE(cie);
+    // Values of the CIE 1931 table at the 10 nm points.
+    EXPECT_NEAR(cie->ybar()[17], 0.995, 1e-3);          // 550 nm
+    EXPECT_NEAR(cie->xbar()[6], 0.3483, 1e-4);          // 440 nm
+    EXPECT_NEAR(cie->zbar()[7], 1.77211, 1e-5);         // 450 nm
+    // A flat radiance of 1 W/(sr m^2 nm): 683 lm/W times the area under ybar (106.86 nm at 1 nm).
+    const double perUnit = cie->absoluteXyz(Spectrum(1.0)).Y;
+    EXPECT_NEAR(perUnit / (683.0 * 106.857), 1.0, 2e-3);
+}
+
+TEST_F(DisplayModelTest, FlareAddsReflectedRoomLightAndAmbientReadsTheIlluminance)
+{
+    testLab.set(QStringLiteral("display.flare"), 0.05);
+    testLab.set(QStringLiteral("display.ambient.illuminance"), 400.0);
+    testLab.set(QStringLiteral("display.ambient.spectrum"), QStringLiteral("A"));
+    const auto lab = load();
+    ASSERT_TRUE(lab);
+    const Xyz ambient = xyz(lab->display().ambientIrradiance());
+    EXPECT_NEAR(ambient.Y, 400.0, 1e-9);
+    EXPECT_NEAR(chromaticityX(ambient), 0.4476, 2e-3);   // illuminant A
+    const Xyz black = xyz(lab->display().emission8(0, 0, 0));
+    EXPECT_NEAR(black.Y, 0.2 + 0.05 * 400.0 / 3.14159265358979, 1e-9);
+}
+
+TEST_F(DisplayModelTest, WithoutWhitePointThePrimariesKeepTheirRatios)
+{
+    testLab.set(QStringLiteral("display.whitePoint"), QJsonValue(QJsonValue::Undefined));
+    const auto lab = load();
+    ASSERT_TRUE(lab);
+    const Spectrum red = lab->display().primary(0);
+    const Spectrum green = lab->display().primary(1);
+    EXPECT_NEAR(red[23] / green[15], 1.0075 / 0.9872, 1e-9);     // 610 nm and 530 nm of the lab file
+    EXPECT_NEAR(xyz(lab->display().emission8(255, 255, 255)).Y, 120.0, 1e-9);
+}
+
+TEST(ToneCurve, GammaSrgbAndTables)
+{
+    EXPECT_NEAR(ToneCurve::gamma(2.2).apply(0.5), std::pow(0.5, 2.2), 1e-12);
+    EXPECT_NEAR(ToneCurve::srgb().apply(0.5), 0.21404, 1e-5);
+    EXPECT_NEAR(ToneCurve::srgb().apply(0.02), 0.02 / 12.92, 1e-12);
+    const ToneCurve table = ToneCurve::table({0.0, 0.5, 1.0});
+    EXPECT_NEAR(table.apply(0.25), 0.25, 1e-12);
+    EXPECT_NEAR(table.apply(1.0), 1.0, 1e-12);
+    EXPECT_NEAR(table.apply(2.0), 1.0, 1e-12);           // drive is clamped
+    EXPECT_NEAR(table.apply(-1.0), 0.0, 1e-12);
+}

@@ -1,0 +1,126 @@
+#include "TestLab.h"
+#include "VirtualLab.h"
+
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+using lumeroc::test::TestLab;
+using virtuallab::LabInstrument;
+using virtuallab::VirtualLab;
+
+TEST(LabFile, DefaultLabDescribesTheInstrumentsTheHardwareManagerLists)
+{
+    TestLab testLab;
+    QString error;
+    const auto lab = testLab.load(&error);
+    ASSERT_TRUE(lab) << error.toStdString();
+    ASSERT_EQ(lab->instruments().size(), 3u);
+
+    const LabInstrument* handheld = lab->instrument(QStringLiteral("SP2-1001"));
+    ASSERT_TRUE(handheld);
+    EXPECT_EQ(handheld->kind, LabInstrument::Kind::Handheld);
+    EXPECT_EQ(handheld->vendorId, 0x7e57);
+    EXPECT_EQ(handheld->productId, 0x0601);
+    EXPECT_EQ(handheld->hwRevision, QStringLiteral("E"));
+    EXPECT_TRUE(handheld->feature(QStringLiteral("uvLed")));
+    EXPECT_FALSE(handheld->feature(QStringLiteral("uvCutFilter")));
+    EXPECT_EQ(handheld->devicePath, QStringLiteral("\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}"));
+    EXPECT_EQ(lab->instrumentWithPath(handheld->devicePath.toUpper()), handheld);
+    EXPECT_EQ(lab->tableOf(*handheld), nullptr);
+
+    const LabInstrument* seated = lab->instrument(QStringLiteral("SP2-1002"));
+    const LabInstrument* table = lab->instrument(QStringLiteral("KT-2001"));
+    ASSERT_TRUE(seated && table);
+    EXPECT_EQ(table->kind, LabInstrument::Kind::Table);
+    EXPECT_EQ(table->productId, 0x0602);
+    EXPECT_EQ(lab->tableOf(*seated), table);
+    EXPECT_EQ(lab->paperTray().folder(), testLab.trayFolder());
+}
+
+TEST(LabFile, FaultsAreRead)
+{
+    TestLab testLab;
+    testLab.set(QStringLiteral("instruments[0].faults"),
+                QJsonArray{QJsonObject{{"call", "OXEL_Calibrate"}, {"result", 2005}, {"skip", 1}, {"times", -1}},
+                           QJsonObject{{"call", "OXEL_Calibrate"}, {"event", 3}}});
+    QString error;
+    const auto lab = testLab.load(&error);
+    ASSERT_TRUE(lab) << error.toStdString();
+    const auto& faults = lab->instruments()[0].faults;
+    ASSERT_EQ(faults.size(), 2u);
+    EXPECT_EQ(faults[0].result, 2005);
+    EXPECT_EQ(faults[0].skip, 1);
+    EXPECT_EQ(faults[0].times, -1);
+    EXPECT_EQ(faults[1].event, 3);
+    EXPECT_EQ(faults[1].times, 1);
+}
+
+struct BadLab
+{
+    const char* path;
+    QJsonValue value;
+    const char* message;            // part of the expected error
+};
+
+class LabFileErrors : public ::testing::TestWithParam<BadLab> {};
+
+TEST_P(LabFileErrors, NameTheFaultyField)
+{
+    TestLab testLab;
+    testLab.set(QLatin1String(GetParam().path), GetParam().value);
+    QString error;
+    EXPECT_FALSE(testLab.load(&error));
+    EXPECT_TRUE(error.contains(QLatin1String(GetParam().message))) << error.toStdString();
+    EXPECT_TRUE(error.startsWith(testLab.path())) << error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LabFileErrors,
+    ::testing::Values(
+        BadLab{"format", QStringLiteral("something-else"), "format: expected \"lumeroc-virtuallab\""},
+        BadLab{"version", 2, "version: 2 is outside 1..1"},
+        BadLab{"instruments", QJsonValue(QJsonValue::Undefined), "instruments: missing"},
+        BadLab{"instruments[0].family", QStringLiteral("Other"), "instruments[0].family: expected"},
+        BadLab{"instruments[1].serial", QStringLiteral("SP2-1001"), "instruments[1].serial: \"SP2-1001\" is used twice"},
+        BadLab{"instruments[0].serial", QStringLiteral("../etc"), "instruments[0].serial: use 1-32 letters"},
+        BadLab{"instruments[0].vendorId", QStringLiteral("0x1ffff"), "instruments[0].vendorId: expected a number"},
+        BadLab{"instruments[0].features.laser", true, "instruments[0].features.laser: unknown feature"},
+        BadLab{"instruments[2].instrument", QStringLiteral("KT-2001"), "instruments[2].instrument: \"KT-2001\" is not a Spectrel"},
+        BadLab{"instruments[0].faults", QJsonArray{QJsonObject{{"call", "Calibrate"}, {"result", 1}}},
+               "instruments[0].faults[0].call: expected an OXEL_ function name"},
+        BadLab{"instruments[0].faults", QJsonArray{QJsonObject{{"call", "OXEL_Calibrate"}}},
+               "a fault needs a result, an event or a sample count"},
+        BadLab{"display.primaries.red", QJsonArray{1, 2, 3}, "display.primaries.red: expected 36 numbers"},
+        BadLab{"display.whiteLuminance", QJsonValue(QJsonValue::Undefined), "display.whiteLuminance: missing"},
+        BadLab{"display.blackLevel", 500, "blackLevel < whiteLuminance"},
+        BadLab{"display.whitePoint", QJsonArray{0.7, 0.29}, "white point cannot be mixed"},
+        BadLab{"display.toneCurves.green", QStringLiteral("linear"), "display.toneCurves.green: expected a gamma"},
+        BadLab{"display.ambient.spectrum", QStringLiteral("F99"), "unknown illuminant \"F99\""},
+        BadLab{"printer.papers", QJsonArray{}, "printer: no paper"},
+        BadLab{"printer.papers[0].brightener.strength", QStringLiteral("high"), "papers[0].brightener.strength: expected a number"},
+        BadLab{"printer.colorants[1].dotGain", 0.5, "printer.colorants[1].dotGain: 0.5 is outside 0..0.25"},
+        BadLab{"noise.enabled", 1, "noise.enabled: expected true or false"}));
+
+TEST(LabFile, UnreadableFilesAreRefusedWithTheReason)
+{
+    QString error;
+    EXPECT_FALSE(VirtualLab::load(QStringLiteral("/nonexistent/lab.json"), &error));
+    EXPECT_TRUE(error.contains(QLatin1String("cannot open the lab file /nonexistent/lab.json")));
+
+    EXPECT_FALSE(VirtualLab::parse("{ \"format\": ", QString(), &error));
+    EXPECT_TRUE(error.startsWith(QLatin1String("not JSON"))) << error.toStdString();
+
+    EXPECT_FALSE(VirtualLab::parse("[1, 2]", QString(), &error));
+    EXPECT_EQ(error, QStringLiteral("not a JSON object"));
+}
+
+TEST(LabFile, RelativePaperTrayIsTakenFromTheLabFolder)
+{
+    TestLab testLab;
+    testLab.set(QStringLiteral("paperTray"), QStringLiteral("tray2"));
+    QString error;
+    const auto lab = testLab.load(&error);
+    ASSERT_TRUE(lab) << error.toStdString();
+    EXPECT_EQ(lab->paperTray().folder(), QFileInfo(testLab.path()).absolutePath() + QStringLiteral("/tray2"));
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+namespace virtuallab {
+class VirtualLab;
+}
+
+namespace lumeroc::test {
+
+// A private copy of the project's default virtual lab in a temporary folder, with its own paper
+// tray, that a test may change before writing it out.
+class TestLab
+{
+public:
+    TestLab();
+
+    QJsonObject& json() { return m_json; }
+    // Sets (or, with an undefined value, removes) a field by path: "display.blackLevel",
+    // "instruments[2].serial", "printer.papers[0].brightener.strength".
+    void set(const QString& path, const QJsonValue& value);
+
+    // Writes the lab file and returns its path.
+    QString write();
+    QString path() const;
+    QString trayFolder() const;
+    std::unique_ptr<virtuallab::VirtualLab> load(QString* error);
+
+    // A chart file's contents: patches in reading order.
+    static QByteArray chart(const QString& colorSpace, int rows, int columns,
+                            const std::vector<std::vector<double>>& patches, const QString& paper = {});
+    // Puts a chart in this lab's paper tray; fails the test when the chart is refused.
+    void placeChart(const QString& name, const QByteArray& contents);
+
+private:
+    QTemporaryDir m_dir;
+    QJsonObject m_json;
+};
+
+} // namespace lumeroc::test
