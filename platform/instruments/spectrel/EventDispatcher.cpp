@@ -25,6 +25,8 @@ void EventDispatcher::post(OXEL_DeviceHandle device, int32_t event)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_handler)
+            return;             // nobody listens: the event is lost, as with a real instrument
         m_queue.emplace_back(device, event);
     }
     m_wake.notify_all();
@@ -42,7 +44,7 @@ void EventDispatcher::run()
         const OXEL_DeviceEventHandler handler = m_handler;
         void* const context = m_context;
         if (!handler)
-            continue;            // nobody listens: the event is dropped
+            continue;            // the handler was removed meanwhile
         lock.unlock();
         handler(event.first, event.second, context);
         lock.lock();

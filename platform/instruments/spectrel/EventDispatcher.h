@@ -10,8 +10,8 @@
 
 namespace spectrelsim {
 
-// The SDK's event thread: queued device events are handed to the registered handler in order,
-// on this thread only.
+// The SDK's event thread: device events are handed to the registered handler in order, on this
+// thread only. Events raised while no handler is registered are dropped.
 class EventDispatcher
 {
 public:

@@ -8,18 +8,19 @@ FaultInjector::FaultInjector(std::vector<virtuallab::InjectedFault> faults)
         m_entries.push_back({std::move(f), 0, 0});
 }
 
-std::optional<virtuallab::InjectedFault> FaultInjector::fire(const char* call, int row)
+std::vector<virtuallab::InjectedFault> FaultInjector::fire(const char* call, int row)
 {
+    std::vector<virtuallab::InjectedFault> firing;
     for (Entry& e : m_entries) {
         if (e.fault.call != QLatin1String(call) || (e.fault.row >= 0 && e.fault.row != row))
             continue;
         ++e.calls;
         if (e.calls > e.fault.skip && (e.fault.times < 0 || e.fired < e.fault.times)) {
             ++e.fired;
-            return e.fault;
+            firing.push_back(e.fault);
         }
     }
-    return std::nullopt;
+    return firing;
 }
 
 } // namespace spectrelsim

@@ -2,7 +2,6 @@
 
 #include "LabInstrument.h"
 
-#include <optional>
 #include <vector>
 
 namespace spectrelsim {
@@ -14,8 +13,8 @@ public:
     FaultInjector() = default;
     explicit FaultInjector(std::vector<virtuallab::InjectedFault> faults);
 
-    // The fault that fires for this call (and row, for row-bound faults), if any.
-    std::optional<virtuallab::InjectedFault> fire(const char* call, int row = -1);
+    // Counts a call (and row, for row-bound faults) and returns the faults that fire for it.
+    std::vector<virtuallab::InjectedFault> fire(const char* call, int row = -1);
 
 private:
     struct Entry

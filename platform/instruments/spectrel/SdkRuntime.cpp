@@ -123,18 +123,18 @@ OXEL_Result SdkRuntime::close(OXEL_DeviceHandle handle)
 
 std::optional<OXEL_Result> SdkRuntime::injected(SimulatedDevice& device, const char* call, int row, int* samples)
 {
-    const auto fault = device.faults().fire(call, row);
-    if (!fault)
-        return std::nullopt;
-    if (fault->event)
-        m_events.post(device.handle(), fault->event);
-    if (samples && fault->samples >= 0)
-        *samples = fault->samples;
-    if (fault->result == OXEL_ERR_CALIBRATION_NEEDED)
-        device.invalidateCalibration();
-    if (fault->result == OXEL_SUCCESS)
-        return std::nullopt;
-    return fault->result;
+    std::optional<OXEL_Result> result;
+    for (const virtuallab::InjectedFault& fault : device.faults().fire(call, row)) {
+        if (fault.event)
+            m_events.post(device.handle(), fault.event);
+        if (samples && fault.samples >= 0)
+            *samples = fault.samples;
+        if (fault.result == OXEL_ERR_CALIBRATION_NEEDED)
+            device.invalidateCalibration();
+        if (fault.result != OXEL_SUCCESS && !result)
+            result = fault.result;
+    }
+    return result;
 }
 
 OXEL_Result SdkRuntime::setGlobalOption(const QString& key, const QString& value)

@@ -1,14 +1,14 @@
+#include "ScreenPatch.h"
 #include "ScreenReader.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTest>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
+using lumeroc::test::ScreenPatch;
 using lumeroc::test::TestLab;
 using virtuallab::ScreenReader;
 using virtuallab::Spectrum;
@@ -20,31 +20,11 @@ class ScreenReaderTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY") || QGuiApplication::platformName() != QLatin1String("xcb"))
+        if (!ScreenPatch::available())
             GTEST_SKIP() << "needs an X display (the test runs under xvfb-run)";
     }
 
-    // Shows a full-screen window of one colour and waits until the X server shows it.
-    void paint(const QColor& colour)
-    {
-        window.setAutoFillBackground(true);
-        QPalette palette;
-        palette.setColor(QPalette::Window, colour);
-        window.setPalette(palette);
-        window.setGeometry(QGuiApplication::primaryScreen()->geometry());
-        window.showFullScreen();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
-        const bool shown = QTest::qWaitFor([&] {
-            std::vector<ScreenReader::Rgb> pixels;
-            QString error;
-            return ScreenReader::readPixels(centre, 1, pixels, &error) && pixels.size() == 1
-                && pixels[0] == ScreenReader::Rgb{colour.red(), colour.green(), colour.blue()};
-        }, 20000);
-        ASSERT_TRUE(shown) << "the window never reached the screen";
-    }
-
-    QWidget window;
+    ScreenPatch patch;
 };
 
 } // namespace
@@ -59,7 +39,7 @@ TEST_F(ScreenReaderTest, PrimaryScreenCentre)
 
 TEST_F(ScreenReaderTest, ReadsThePaintedColourThroughTheDisplayModel)
 {
-    paint(QColor(200, 100, 50));
+    ASSERT_TRUE(patch.show(QColor(200, 100, 50)));
     TestLab testLab;
     QString error;
     const auto lab = testLab.load(&error);

@@ -1,0 +1,36 @@
+#include "ScreenPatch.h"
+
+#include "ScreenReader.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+namespace lumeroc::test {
+
+bool ScreenPatch::available()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") && QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+bool ScreenPatch::show(const QColor& colour)
+{
+    m_window.setAutoFillBackground(true);
+    QPalette palette;
+    palette.setColor(QPalette::Window, colour);
+    m_window.setPalette(palette);
+    m_window.setGeometry(QGuiApplication::primaryScreen()->geometry());
+    m_window.showFullScreen();
+    m_window.update();
+    if (!QTest::qWaitForWindowExposed(&m_window))
+        return false;
+    const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
+    return QTest::qWaitFor([&] {
+        std::vector<virtuallab::ScreenReader::Rgb> pixels;
+        QString error;
+        return virtuallab::ScreenReader::readPixels(centre, 1, pixels, &error) && pixels.size() == 1
+            && pixels[0] == virtuallab::ScreenReader::Rgb{colour.red(), colour.green(), colour.blue()};
+    }, 20000);
+}
+
+} // namespace lumeroc::test
