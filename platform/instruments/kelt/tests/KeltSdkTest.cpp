@@ -1,0 +1,303 @@
+#include "KeltSdk.h"
+#include "OxelEventRecorder.h"
+#include "TestLab.h"
+#include "VirtualLab.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using lumeroc::test::OxelEventRecorder;
+using lumeroc::test::TestLab;
+using virtuallab::MeasurementCondition;
+using virtuallab::Spectrum;
+
+namespace {
+
+std::string option(OXEL_DeviceHandle device, const char* key)
+{
+    const char* value = OXEL_GetOptionD(device, key);
+    return value ? value : "<none>";
+}
+
+// 3 rows of 4 patches (the last row holds 2), first patch centre (20, 20) mm, 7 mm pitch.
+const std::vector<std::vector<double>> kPatches = {{5, 0, 0, 0},  {100, 0, 0, 0}, {0, 100, 0, 0}, {0, 0, 100, 0},
+                                                   {0, 0, 0, 100}, {50, 0, 0, 0},  {0, 50, 0, 0},  {0, 0, 50, 0},
+                                                   {20, 20, 20, 0}, {60, 60, 0, 0}};
+
+class KeltSdkTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        chartJson = TestLab::chart(QStringLiteral("CMYK"), 3, 4, kPatches);
+        QString error;
+        chart = virtuallab::PrintedChart::parse(chartJson, &error);
+        ASSERT_TRUE(chart) << error.toStdString();
+    }
+
+    void useLab()
+    {
+        ASSERT_EQ(OXEL_SetOption(0, "Sim.LabFile", testLab.write().toUtf8().constData()), OXEL_SUCCESS);
+        QString error;
+        lab = testLab.load(&error);
+        ASSERT_TRUE(lab) << error.toStdString();
+        testLab.placeChart(QStringLiteral("chart.chart.json"), chartJson);
+    }
+
+    // The open table, calibrated in the given mode.
+    OXEL_DeviceHandle table(const char* mode = "ReflectanceScan")
+    {
+        EXPECT_EQ(OXEL_RegisterTableExtensions(), OXEL_SUCCESS);
+        const OXEL_DeviceHandle* devices = nullptr;
+        int32_t count = 0;
+        EXPECT_EQ(OXEL_GetDevices(&devices, &count), OXEL_SUCCESS);
+        EXPECT_EQ(count, 3);
+        for (int32_t i = 0; i < count; ++i) {
+            if (OXEL_OpenDevice(devices[i]) != OXEL_SUCCESS)
+                continue;
+            if (option(devices[i], "OXELT_SerialNumber") == "KT-2001") {
+                EXPECT_EQ(OXEL_SetOption(devices[i], "MeasurementMode", mode), OXEL_SUCCESS);
+                EXPECT_EQ(OXEL_Calibrate(devices[i]), OXEL_SUCCESS);
+                return devices[i];
+            }
+            OXEL_CloseDevice(devices[i]);
+        }
+        ADD_FAILURE() << "no table";
+        return 0;
+    }
+
+    static Spectrum spectrum(OXEL_DeviceHandle d, int sample, const char* index = "M2")
+    {
+        EXPECT_EQ(OXEL_SetOption(d, "ResultIndexKey", index), OXEL_SUCCESS);
+        float values[36] = {};
+        EXPECT_EQ(OXEL_GetSpectrum(d, values, sample), OXEL_SUCCESS);
+        Spectrum s;
+        for (std::size_t i = 0; i < Spectrum::kBands; ++i)
+            s[i] = values[i];
+        return s;
+    }
+
+    // The patch (or -1 for paper) each current sample shows, by comparing the M2 spectra.
+    std::vector<int> samplePatches(OXEL_DeviceHandle d)
+    {
+        std::vector<int> patches;
+        for (int s = 0; s < OXEL_GetNumberOfAvailableSamples(d); ++s) {
+            const Spectrum read = spectrum(d, s);
+            int found = -2;
+            for (int p = -1; p < chart->patchCount() && found == -2; ++p) {
+                const Spectrum expected = p < 0 ? lab->readPaper(*chart, MeasurementCondition::M2)
+                                                : lab->readPatch(*chart, p, MeasurementCondition::M2);
+                bool same = true;
+                for (std::size_t i = 0; i < Spectrum::kBands; ++i)
+                    same = same && std::abs(read[i] - expected[i]) < 1e-6;
+                if (same)
+                    found = p;
+            }
+            patches.push_back(found);
+        }
+        return patches;
+    }
+
+    void TearDown() override { OXEL_SetOption(0, "Reset", "All"); }
+
+    TestLab testLab;
+    QByteArray chartJson;
+    std::unique_ptr<virtuallab::PrintedChart> chart;
+    std::unique_ptr<virtuallab::VirtualLab> lab;
+};
+
+// What the chart-scan callbacks saw.
+struct ScanLog
+{
+    std::vector<int> started;
+    std::vector<int> ended;
+    std::vector<std::vector<int>> rows;
+    int cancelAtRow = -1;
+    std::function<std::vector<int>(OXEL_DeviceHandle)> read;
+};
+
+int32_t rowStart(OXEL_DeviceHandle, int32_t row, void* context)
+{
+    auto* log = static_cast<ScanLog*>(context);
+    log->started.push_back(row);
+    return row == log->cancelAtRow ? OXEL_SCAN_CANCELLED : 0;
+}
+
+int32_t rowEnd(OXEL_DeviceHandle device, int32_t row, void* context)
+{
+    auto* log = static_cast<ScanLog*>(context);
+    log->ended.push_back(row);
+    log->rows.push_back(log->read(device));      // reads back into the SDK
+    return 0;
+}
+
+} // namespace
+
+TEST_F(KeltSdkTest, TableCarriesItsSeatedInstrument)
+{
+    useLab();
+    const OXEL_DeviceHandle t = table();
+    EXPECT_EQ(option(t, "OXELT_DevicePath"), "\\\\?\\usb#vid_7e57&pid_0602#KT-2001#{virtuallab}");
+    EXPECT_EQ(option(t, "SerialNumber"), "SP2-1002");
+    EXPECT_EQ(option(t, "OXELT_SuggestedMaxScanSpeed"), "100");
+    EXPECT_EQ(option(t, "AvailableMeasurementModes"),
+              "ReflectanceSpot;ReflectanceScan;DualReflectanceSpot;DualReflectanceScan");
+    // The seated instrument cannot be opened on its own while the table drives it.
+    const OXEL_DeviceHandle* devices = nullptr;
+    int32_t count = 0;
+    ASSERT_EQ(OXEL_GetDevices(&devices, &count), OXEL_SUCCESS);
+    int busy = 0;
+    for (int32_t i = 0; i < count; ++i)
+        busy += OXEL_OpenDevice(devices[i]) == OXEL_ERR_DEVICE_BUSY;
+    EXPECT_EQ(busy, 1);
+}
+
+TEST_F(KeltSdkTest, PositionsAndTheirLimits)
+{
+    useLab();
+    const OXEL_DeviceHandle t = table();
+    ASSERT_EQ(OXEL_SetPosition(t, 12.5f, 40.0f), OXEL_SUCCESS);
+    float x = 0, y = 0;
+    ASSERT_EQ(OXEL_GetPosition(t, &x, &y), OXEL_SUCCESS);
+    EXPECT_EQ(x, 12.5f);
+    EXPECT_EQ(y, 40.0f);
+    EXPECT_EQ(OXEL_SetPosition(t, 400.0f, 10.0f), OXEL_ERR_ILLEGAL_POSITION);
+    EXPECT_EQ(OXEL_SetPosition(t, 10.0f, -1.0f), OXEL_ERR_ILLEGAL_POSITION);
+    ASSERT_EQ(OXEL_MoveToHomePosition(t), OXEL_SUCCESS);
+    ASSERT_EQ(OXEL_GetPosition(t, &x, &y), OXEL_SUCCESS);
+    EXPECT_EQ(x, 0.0f);
+    EXPECT_EQ(y, 0.0f);
+    EXPECT_EQ(OXEL_GetPosition(t, nullptr, &y), OXEL_ERR_INVALID_ARGUMENT);
+}
+
+TEST_F(KeltSdkTest, SpotReadAtTheHead)
+{
+    useLab();
+    const OXEL_DeviceHandle t = table("ReflectanceSpot");
+    ASSERT_EQ(OXEL_SetPosition(t, 34.0f, 27.0f), OXEL_SUCCESS);     // patch 6
+    ASSERT_EQ(OXEL_TriggerMeasurement(t), OXEL_SUCCESS);
+    EXPECT_EQ(samplePatches(t), std::vector<int>{6});
+    ASSERT_EQ(OXEL_SetPosition(t, 5.0f, 5.0f), OXEL_SUCCESS);       // beside the chart: paper
+    ASSERT_EQ(OXEL_TriggerMeasurement(t), OXEL_SUCCESS);
+    EXPECT_EQ(samplePatches(t), std::vector<int>{-1});
+}
+
+TEST_F(KeltSdkTest, WholeChartScanAnswersRowByRow)
+{
+    useLab();
+    const OXEL_DeviceHandle t = table();
+    ScanLog log;
+    log.read = [this](OXEL_DeviceHandle d) { return samplePatches(d); };
+    // Corners: centres of the top-left, bottom-left and bottom-right patches.
+    ASSERT_EQ(OXEL_ScanChart(t, 20, 20, 20, 34, 41, 34, 3, 4, rowStart, rowEnd, &log), OXEL_SUCCESS);
+    EXPECT_EQ(log.started, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(log.ended, (std::vector<int>{0, 1, 2}));
+    ASSERT_EQ(log.rows.size(), 3u);
+    EXPECT_EQ(log.rows[0], (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(log.rows[1], (std::vector<int>{4, 5, 6, 7}));
+    EXPECT_EQ(log.rows[2], (std::vector<int>{8, 9, -1, -1}));     // the short last row, then paper
+}
+
+TEST_F(KeltSdkTest, CallbacksStopTheChartScan)
+{
+    useLab();
+    const OXEL_DeviceHandle t = table();
+    ScanLog log;
+    log.read = [this](OXEL_DeviceHandle d) { return samplePatches(d); };
+    log.cancelAtRow = 1;
+    EXPECT_EQ(OXEL_ScanChart(t, 20, 20, 20, 34, 41, 34, 3, 4, rowStart, rowEnd, &log), OXEL_SCAN_CANCELLED);
+    EXPECT_EQ(log.started, (std::vector<int>{0, 1}));
+    EXPECT_EQ(log.ended, (std::vector<int>{0}));
+    EXPECT_EQ(OXEL_ScanChart(t, 20, 20, 20, 34, 41, 34, 0, 4, nullptr, nullptr, nullptr), OXEL_ERR_INVALID_ARGUMENT);
+    EXPECT_EQ(OXEL_ScanChart(t, 20, 20, 20, 340, 41, 340, 3, 4, nullptr, nullptr, nullptr), OXEL_ERR_ILLEGAL_POSITION);
+}
+
+TEST_F(KeltSdkTest, StripScansReadInReadingOrderEitherWay)
+{
+    useLab();
+    const OXEL_DeviceHandle t = table();
+    OxelEventRecorder::instance().start();
+    ASSERT_EQ(OXEL_Scan(t, 20, 27, 41, 27), OXEL_SUCCESS);
+    EXPECT_EQ(samplePatches(t), (std::vector<int>{4, 5, 6, 7}));
+    EXPECT_EQ(OxelEventRecorder::instance().waitFor(1).at(0).code, OXEL_EVENT_SCAN_READY_TO_MOVE);
+    ASSERT_EQ(OXEL_Scan(t, 41, 27, 20, 27), OXEL_SUCCESS);
+    EXPECT_EQ(samplePatches(t), (std::vector<int>{4, 5, 6, 7}));
+    ASSERT_EQ(OXEL_Scan(t, 20, 34, 41, 34), OXEL_SUCCESS);
+    EXPECT_EQ(samplePatches(t), (std::vector<int>{8, 9}));
+    ASSERT_EQ(OXEL_Scan(t, 20, 100, 41, 100), OXEL_SUCCESS);
+    EXPECT_EQ(OXEL_GetNumberOfAvailableSamples(t), 0);
+    EXPECT_EQ(OXEL_Scan(t, 20, 27, 500, 27), OXEL_ERR_ILLEGAL_POSITION);
+    // Scans need a scanning mode.
+    ASSERT_EQ(OXEL_SetOption(t, "MeasurementMode", "ReflectanceSpot"), OXEL_SUCCESS);
+    EXPECT_EQ(OXEL_Scan(t, 20, 27, 41, 27), OXEL_ERR_WRONG_MODE);
+    OXEL_RegisterDeviceEventHandler(nullptr, nullptr);
+}
+
+TEST_F(KeltSdkTest, DualScanReadsThePatchesPerLineFromInsideTheRow)
+{
+    useLab();
+    const OXEL_DeviceHandle t = table("DualReflectanceScan");
+    ASSERT_EQ(OXEL_SetOption(t, "PatchesPerLine", "4"), OXEL_SUCCESS);
+    ASSERT_EQ(OXEL_SetOption(t, "OXELT_PatchLength", "7"), OXEL_SUCCESS);
+    ASSERT_EQ(OXEL_Scan(t, 27, 20, 34, 20), OXEL_SUCCESS);      // one pitch in from each end
+    EXPECT_EQ(option(t, "AvailableResultIndexesKey"), "M1;M2");
+    EXPECT_EQ(samplePatches(t), (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST_F(KeltSdkTest, LabFileInjectsTableFaults)
+{
+    testLab.set(QStringLiteral("instruments[2].faults"),
+                QJsonArray{QJsonObject{{"call", "OXEL_ScanChart"}, {"row", 1}, {"result", OXEL_SCAN_ROW_FAILED}},
+                           QJsonObject{{"call", "OXEL_Scan"}, {"samples", 3}},
+                           QJsonObject{{"call", "OXEL_Scan"}, {"result", OXEL_ERR_STRIP_READ}, {"skip", 1}},
+                           QJsonObject{{"call", "OXEL_MoveToHomePosition"}, {"result", OXEL_ERR_POSITION_NOT_REACHED}}});
+    useLab();
+    const OXEL_DeviceHandle t = table();
+    ScanLog log;
+    log.read = [this](OXEL_DeviceHandle d) { return samplePatches(d); };
+    EXPECT_EQ(OXEL_ScanChart(t, 20, 20, 20, 34, 41, 34, 3, 4, rowStart, rowEnd, &log), OXEL_SCAN_ROW_FAILED);
+    EXPECT_EQ(log.ended, (std::vector<int>{0}));
+    EXPECT_EQ(OXEL_ScanChart(t, 20, 20, 20, 34, 41, 34, 3, 4, rowStart, rowEnd, &log), OXEL_SUCCESS);
+
+    ASSERT_EQ(OXEL_Scan(t, 20, 27, 41, 27), OXEL_SUCCESS);
+    EXPECT_EQ(OXEL_GetNumberOfAvailableSamples(t), 3);            // a patch short
+    EXPECT_EQ(OXEL_Scan(t, 20, 27, 41, 27), OXEL_ERR_STRIP_READ);
+    EXPECT_EQ(OXEL_GetNumberOfAvailableSamples(t), 0);
+    EXPECT_EQ(OXEL_MoveToHomePosition(t), OXEL_ERR_POSITION_NOT_REACHED);
+    EXPECT_EQ(OXEL_MoveToHomePosition(t), OXEL_SUCCESS);
+}
+
+TEST_F(KeltSdkTest, TakingTheInstrumentOutSendsEventsAndStopsCalibration)
+{
+    useLab();
+    const OXEL_DeviceHandle t = table();
+    OxelEventRecorder& recorder = OxelEventRecorder::instance();
+    recorder.start();
+    ASSERT_EQ(OXEL_SetOption(t, "Sim.Seated", "0"), OXEL_SUCCESS);
+    EXPECT_EQ(OXEL_Calibrate(t), OXEL_ERR_NOT_SEATED);
+    EXPECT_EQ(OXEL_Scan(t, 20, 27, 41, 27), OXEL_ERR_NOT_CONNECTED);
+    ASSERT_EQ(OXEL_SetOption(t, "Sim.Seated", "1"), OXEL_SUCCESS);
+    EXPECT_EQ(OXEL_Calibrate(t), OXEL_SUCCESS);
+    const auto events = recorder.waitFor(2);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].code, OXEL_EVENT_DEPARTURE);
+    EXPECT_EQ(events[1].code, OXEL_EVENT_ARRIVAL);
+    OXEL_RegisterDeviceEventHandler(nullptr, nullptr);
+}
+
+TEST_F(KeltSdkTest, TableCallsNeedATable)
+{
+    useLab();
+    const OXEL_DeviceHandle* devices = nullptr;
+    int32_t count = 0;
+    ASSERT_EQ(OXEL_GetDevices(&devices, &count), OXEL_SUCCESS);
+    ASSERT_EQ(OXEL_OpenDevice(devices[0]), OXEL_SUCCESS);
+    EXPECT_EQ(OXEL_SetPosition(devices[0], 1, 1), OXEL_ERR_INVALID_ARGUMENT);
+    EXPECT_EQ(OXEL_MoveToHomePosition(devices[0] + 1000), OXEL_ERR_NOT_CONNECTED);
+}
