@@ -17,20 +17,7 @@ namespace {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
 
-// The open table of a handle, or null with the error recorded in *result.
-SimulatedDevice* tableOrFail(SdkRuntime& sdk, OXEL_DeviceHandle handle, OXEL_Result* result)
-{
-    SimulatedDevice* d = sdk.openDevice(handle);
-    if (!d) {
-        *result = sdk.lastError();
-        return nullptr;
-    }
-    if (!d->isTable()) {
-        *result = sdk.finish(OXEL_ERR_INVALID_ARGUMENT, QStringLiteral("the device is not a scanning table"));
-        return nullptr;
-    }
-    return d;
-}
+constexpr SdkRuntime::Need kTable = SdkRuntime::Need::Table;
 
 bool onTable(const SimulatedDevice& d, const QPointF& p)
 {
@@ -71,110 +58,90 @@ OXEL_Result OXEL_RegisterTableExtensions(void)
 
 OXEL_Result OXEL_SetPosition(OXEL_DeviceHandle device, float x, float y)
 {
-    SdkRuntime& sdk = SdkRuntime::instance();
-    Lock lock(sdk.mutex());
-    OXEL_Result result = OXEL_SUCCESS;
-    SimulatedDevice* d = tableOrFail(sdk, device, &result);
-    if (!d)
-        return result;
-    if (const auto fault = sdk.injected(*d, "OXEL_SetPosition"))
-        return sdk.finish(*fault, QStringLiteral("injected failure of OXEL_SetPosition"));
-    QPointF aperture{double(x), double(y)};
-    if (d->isVisorCoordinate())
-        aperture -= d->visorOffset();
-    if (!onTable(*d, aperture))
-        return sdk.finish(OXEL_ERR_ILLEGAL_POSITION, QStringLiteral("%1, %2 is outside the table").arg(double(x)).arg(double(y)));
-    d->setPosition(aperture);
-    return sdk.finish(OXEL_SUCCESS);
+    return SdkRuntime::onDevice(device, "OXEL_SetPosition", kTable, [&](SimulatedDevice& d, QString& error, int) {
+        QPointF aperture{double(x), double(y)};
+        if (d.isVisorCoordinate())
+            aperture -= d.visorOffset();
+        if (!onTable(d, aperture)) {
+            error = QStringLiteral("%1, %2 is outside the table").arg(double(x)).arg(double(y));
+            return OXEL_Result(OXEL_ERR_ILLEGAL_POSITION);
+        }
+        d.setPosition(aperture);
+        return OXEL_Result(OXEL_SUCCESS);
+    });
 }
 
 OXEL_Result OXEL_GetPosition(OXEL_DeviceHandle device, float* x, float* y)
 {
-    SdkRuntime& sdk = SdkRuntime::instance();
-    Lock lock(sdk.mutex());
-    OXEL_Result result = OXEL_SUCCESS;
-    SimulatedDevice* d = tableOrFail(sdk, device, &result);
-    if (!d)
-        return result;
-    if (!x || !y)
-        return sdk.finish(OXEL_ERR_INVALID_ARGUMENT, QStringLiteral("null argument"));
-    if (const auto fault = sdk.injected(*d, "OXEL_GetPosition"))
-        return sdk.finish(*fault, QStringLiteral("injected failure of OXEL_GetPosition"));
-    QPointF p = d->position();
-    if (d->isVisorCoordinate())
-        p += d->visorOffset();
-    *x = float(p.x());
-    *y = float(p.y());
-    return sdk.finish(OXEL_SUCCESS);
+    return SdkRuntime::onDevice(device, "OXEL_GetPosition", kTable, [&](SimulatedDevice& d, QString& error, int) {
+        if (!x || !y) {
+            error = QStringLiteral("null argument");
+            return OXEL_Result(OXEL_ERR_INVALID_ARGUMENT);
+        }
+        QPointF p = d.position();
+        if (d.isVisorCoordinate())
+            p += d.visorOffset();
+        *x = float(p.x());
+        *y = float(p.y());
+        return OXEL_Result(OXEL_SUCCESS);
+    });
 }
 
 OXEL_Result OXEL_MoveToHomePosition(OXEL_DeviceHandle device)
 {
-    SdkRuntime& sdk = SdkRuntime::instance();
-    Lock lock(sdk.mutex());
-    OXEL_Result result = OXEL_SUCCESS;
-    SimulatedDevice* d = tableOrFail(sdk, device, &result);
-    if (!d)
-        return result;
-    if (const auto fault = sdk.injected(*d, "OXEL_MoveToHomePosition"))
-        return sdk.finish(*fault, QStringLiteral("injected failure of OXEL_MoveToHomePosition"));
-    d->setPosition(QPointF(0.0, 0.0));
-    return sdk.finish(OXEL_SUCCESS);
+    return SdkRuntime::onDevice(device, "OXEL_MoveToHomePosition", kTable, [](SimulatedDevice& d, QString&, int) {
+        d.setPosition(QPointF(0.0, 0.0));
+        return OXEL_Result(OXEL_SUCCESS);
+    });
 }
 
 OXEL_Result OXEL_Scan(OXEL_DeviceHandle device, float fromX, float fromY, float toX, float toY)
 {
-    SdkRuntime& sdk = SdkRuntime::instance();
-    Lock lock(sdk.mutex());
-    OXEL_Result result = OXEL_SUCCESS;
-    SimulatedDevice* d = tableOrFail(sdk, device, &result);
-    if (!d)
-        return result;
-    QString error;
-    result = d->checkReady(&error);
-    if (result != OXEL_SUCCESS)
-        return sdk.finish(result, error);
-    if (!d->mode().endsWith(QLatin1String("Scan")))
-        return sdk.finish(OXEL_ERR_WRONG_MODE, QStringLiteral("the measurement mode is not a scanning mode"));
     const QPointF from{double(fromX), double(fromY)};
     const QPointF to{double(toX), double(toY)};
-    if (!onTable(*d, from) || !onTable(*d, to))
-        return sdk.finish(OXEL_ERR_ILLEGAL_POSITION, QStringLiteral("the strip leaves the table"));
-    sdk.events().post(device, OXEL_EVENT_SCAN_READY_TO_MOVE);
-    int forced = -1;
-    if (const auto fault = sdk.injected(*d, "OXEL_Scan", -1, &forced)) {
-        d->setSamples({});
-        return sdk.finish(*fault, QStringLiteral("injected failure of OXEL_Scan"));
-    }
-    const auto chart = d->currentChart(&error);
-    if (!chart)
-        return sdk.finish(OXEL_ERR_NO_DATA, error);
+    return SdkRuntime::onDevice(device, "OXEL_Scan", kTable, [&](SimulatedDevice& d, QString& error, int forcedSamples) {
+        OXEL_Result result = d.checkReady(&error);
+        if (result != OXEL_SUCCESS)
+            return result;
+        if (!d.mode().endsWith(QLatin1String("Scan"))) {
+            error = QStringLiteral("the measurement mode is not a scanning mode");
+            return OXEL_Result(OXEL_ERR_WRONG_MODE);
+        }
+        if (!onTable(d, from) || !onTable(d, to)) {
+            error = QStringLiteral("the strip leaves the table");
+            return OXEL_Result(OXEL_ERR_ILLEGAL_POSITION);
+        }
+        SdkRuntime::instance().events().post(device, OXEL_EVENT_SCAN_READY_TO_MOVE);
+        const auto chart = d.currentChart(&error);
+        if (!chart)
+            return OXEL_Result(OXEL_ERR_NO_DATA);
 
-    // Samples come in reading order whichever way the head travels.
-    const bool leftToRight = from.x() <= to.x();
-    const QPointF a = leftToRight ? from : to;
-    const QPointF b = leftToRight ? to : from;
-    std::vector<Sample> samples;
-    const int perLine = d->option(QStringLiteral("PatchesPerLine")).value_or(QString()).toInt();
-    if (d->mode() == QLatin1String("DualReflectanceScan") && perLine >= 2) {
-        // The dual scan starts and ends one patch inside the row; it knows how many patches the
-        // row has and reads them at equal steps from one patch length beyond each end.
-        const double patchLength = d->option(QStringLiteral("OXELT_PatchLength")).value_or(QString()).toDouble();
-        const QLineF line(a, b);
-        const QPointF unit = line.length() > 0.0 ? (b - a) / line.length() : QPointF(1.0, 0.0);
-        const QPointF start = a - unit * patchLength;
-        const QPointF end = b + unit * patchLength;
-        for (int k = 0; k < perLine; ++k)
-            samples.push_back(d->readAt(*chart, start + (end - start) * (double(k) / (perLine - 1))));
-    } else {
-        for (int index : patchesCrossed(*chart, a, b))
-            samples.push_back(d->readPatch(*chart, index));
-    }
-    d->setSamples(std::move(samples));
-    if (forced >= 0)
-        d->keepSamples(forced);
-    d->setPosition(to);
-    return sdk.finish(OXEL_SUCCESS);
+        // Samples come in reading order whichever way the head travels.
+        const bool leftToRight = from.x() <= to.x();
+        const QPointF a = leftToRight ? from : to;
+        const QPointF b = leftToRight ? to : from;
+        std::vector<Sample> samples;
+        const int perLine = d.option(QStringLiteral("PatchesPerLine")).value_or(QString()).toInt();
+        if (d.mode() == QLatin1String("DualReflectanceScan") && perLine >= 2) {
+            // The dual scan starts and ends one patch inside the row; it knows how many patches
+            // the row has and reads them at equal steps from one patch length beyond each end.
+            const double patchLength = d.option(QStringLiteral("OXELT_PatchLength")).value_or(QString()).toDouble();
+            const QLineF line(a, b);
+            const QPointF unit = line.length() > 0.0 ? (b - a) / line.length() : QPointF(1.0, 0.0);
+            const QPointF start = a - unit * patchLength;
+            const QPointF end = b + unit * patchLength;
+            for (int k = 0; k < perLine; ++k)
+                samples.push_back(d.readAt(*chart, start + (end - start) * (double(k) / (perLine - 1))));
+        } else {
+            for (int index : patchesCrossed(*chart, a, b))
+                samples.push_back(d.readPatch(*chart, index));
+        }
+        d.setSamples(std::move(samples));
+        if (forcedSamples >= 0)
+            d.keepSamples(forcedSamples);
+        d.setPosition(to);
+        return OXEL_Result(OXEL_SUCCESS);
+    });
 }
 
 OXEL_Result OXEL_ScanChart(OXEL_DeviceHandle device, float topLeftX, float topLeftY, float bottomLeftX,
@@ -184,16 +151,17 @@ OXEL_Result OXEL_ScanChart(OXEL_DeviceHandle device, float topLeftX, float topLe
 {
     SdkRuntime& sdk = SdkRuntime::instance();
     std::unique_lock<std::recursive_mutex> lock(sdk.mutex());
-    OXEL_Result result = OXEL_SUCCESS;
-    SimulatedDevice* d = tableOrFail(sdk, device, &result);
+    SimulatedDevice* d = sdk.openDevice(device);
     if (!d)
-        return result;
+        return sdk.lastError();
+    if (!d->isTable())
+        return sdk.finish(OXEL_ERR_INVALID_ARGUMENT, QStringLiteral("the device is not a scanning table"));
     if (rows < 1 || columns < 1)
         return sdk.finish(OXEL_ERR_INVALID_ARGUMENT, QStringLiteral("a chart needs at least one row and column"));
     QString error;
-    result = d->checkReady(&error);
-    if (result != OXEL_SUCCESS)
-        return sdk.finish(result, error);
+    const OXEL_Result ready = d->checkReady(&error);
+    if (ready != OXEL_SUCCESS)
+        return sdk.finish(ready, error);
     if (const auto fault = sdk.injected(*d, "OXEL_ScanChart"))
         return sdk.finish(*fault, QStringLiteral("injected failure of OXEL_ScanChart"));
     const QPointF topLeft{double(topLeftX), double(topLeftY)};

@@ -12,7 +12,9 @@ std::vector<virtuallab::InjectedFault> FaultInjector::fire(const char* call, int
 {
     std::vector<virtuallab::InjectedFault> firing;
     for (Entry& e : m_entries) {
-        if (e.fault.call != QLatin1String(call) || (e.fault.row >= 0 && e.fault.row != row))
+        // A row-bound fault counts the calls for its row only; the others the calls without a row.
+        const bool rowMatches = row >= 0 ? e.fault.row == row : e.fault.row < 0;
+        if (e.fault.call != QLatin1String(call) || !rowMatches)
             continue;
         ++e.calls;
         if (e.calls > e.fault.skip && (e.fault.times < 0 || e.fired < e.fault.times)) {

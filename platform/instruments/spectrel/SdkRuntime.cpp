@@ -12,6 +12,29 @@ SdkRuntime& SdkRuntime::instance()
     return runtime;
 }
 
+OXEL_Result SdkRuntime::onDevice(OXEL_DeviceHandle handle, const char* call, Need need, const DeviceWork& work)
+{
+    SdkRuntime& sdk = instance();
+    std::lock_guard<std::recursive_mutex> lock(sdk.m_mutex);
+    SimulatedDevice* d = sdk.openDevice(handle);
+    if (!d)
+        return sdk.m_lastError;
+    if (need == Need::Table && !d->isTable())
+        return sdk.finish(OXEL_ERR_INVALID_ARGUMENT, QStringLiteral("the device is not a scanning table"));
+    int forcedSamples = -1;
+    if (const auto fault = sdk.injected(*d, call, -1, &forcedSamples)) {
+        // A failed calibration loses the old one; a failed measurement leaves no samples.
+        if (qstrcmp(call, "OXEL_Calibrate") == 0)
+            d->invalidateCalibration();
+        if (qstrcmp(call, "OXEL_TriggerMeasurement") == 0 || qstrcmp(call, "OXEL_Scan") == 0)
+            d->setSamples({});
+        return sdk.finish(*fault, QStringLiteral("injected failure of %1").arg(QLatin1String(call)));
+    }
+    QString error;
+    const OXEL_Result result = work(*d, error, forcedSamples);
+    return sdk.finish(result, error);
+}
+
 OXEL_Result SdkRuntime::finish(OXEL_Result result, const QString& text)
 {
     m_lastError = result;

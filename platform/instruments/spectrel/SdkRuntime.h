@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -22,7 +23,16 @@ namespace spectrelsim {
 class SdkRuntime
 {
 public:
+    enum class Need { AnyDevice, Table };
+    // The work of one SDK call on a device: the open device, the text for "LastErrorText" and a
+    // sample count forced by an injected fault (-1: none).
+    using DeviceWork = std::function<OXEL_Result(SimulatedDevice& device, QString& error, int forcedSamples)>;
+
     static SdkRuntime& instance();
+
+    // Runs one SDK call on an open device (a table, when the call needs one) under the lock: the
+    // lab's faults for the call fire first, and the outcome is recorded for "LastErrorText".
+    static OXEL_Result onDevice(OXEL_DeviceHandle handle, const char* call, Need need, const DeviceWork& work);
 
     std::recursive_mutex& mutex() { return m_mutex; }
     EventDispatcher& events() { return m_events; }

@@ -11,15 +11,7 @@ using spectrelsim::SimulatedDevice;
 namespace {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
-
-// A call on an open device: the device, or null with the error recorded.
-SimulatedDevice* openOrFail(SdkRuntime& sdk, OXEL_DeviceHandle handle, OXEL_Result* result)
-{
-    SimulatedDevice* d = sdk.openDevice(handle);
-    if (!d)
-        *result = sdk.lastError();
-    return d;
-}
+constexpr SdkRuntime::Need kAnyDevice = SdkRuntime::Need::AnyDevice;
 
 } // namespace
 
@@ -48,23 +40,18 @@ OXEL_Result OXEL_CloseDevice(OXEL_DeviceHandle device)
 
 OXEL_Result OXEL_SetOption(OXEL_DeviceHandle device, const char* key, const char* value)
 {
-    SdkRuntime& sdk = SdkRuntime::instance();
-    Lock lock(sdk.mutex());
-    if (!key)
-        return sdk.finish(OXEL_ERR_INVALID_ARGUMENT, QStringLiteral("no option name"));
+    if (!key) {
+        Lock lock(SdkRuntime::instance().mutex());
+        return SdkRuntime::instance().finish(OXEL_ERR_INVALID_ARGUMENT, QStringLiteral("no option name"));
+    }
     const QString k = QString::fromUtf8(key);
     const QString v = value ? QString::fromUtf8(value) : QString();
-    if (device == 0)
-        return sdk.setGlobalOption(k, v);
-    OXEL_Result result = OXEL_SUCCESS;
-    SimulatedDevice* d = openOrFail(sdk, device, &result);
-    if (!d)
-        return result;
-    if (const auto fault = sdk.injected(*d, "OXEL_SetOption"))
-        return sdk.finish(*fault, QStringLiteral("injected failure of OXEL_SetOption"));
-    QString error;
-    result = d->setOption(k, v, &error);
-    return sdk.finish(result, error);
+    if (device == 0) {
+        Lock lock(SdkRuntime::instance().mutex());
+        return SdkRuntime::instance().setGlobalOption(k, v);
+    }
+    return SdkRuntime::onDevice(device, "OXEL_SetOption", kAnyDevice,
+                                [&](SimulatedDevice& d, QString& error, int) { return d.setOption(k, v, &error); });
 }
 
 const char* OXEL_GetOptionD(OXEL_DeviceHandle device, const char* key)
@@ -98,37 +85,19 @@ OXEL_Result OXEL_RegisterDeviceEventHandler(OXEL_DeviceEventHandler handler, voi
 
 OXEL_Result OXEL_Calibrate(OXEL_DeviceHandle device)
 {
-    SdkRuntime& sdk = SdkRuntime::instance();
-    Lock lock(sdk.mutex());
-    OXEL_Result result = OXEL_SUCCESS;
-    SimulatedDevice* d = openOrFail(sdk, device, &result);
-    if (!d)
-        return result;
-    if (const auto fault = sdk.injected(*d, "OXEL_Calibrate")) {
-        d->invalidateCalibration();
-        return sdk.finish(*fault, QStringLiteral("injected failure of OXEL_Calibrate"));
-    }
-    QString error;
-    result = d->calibrate(&error);
-    return sdk.finish(result, error);
+    return SdkRuntime::onDevice(device, "OXEL_Calibrate", kAnyDevice,
+                                [](SimulatedDevice& d, QString& error, int) { return d.calibrate(&error); });
 }
 
 OXEL_Result OXEL_TriggerMeasurement(OXEL_DeviceHandle device)
 {
-    SdkRuntime& sdk = SdkRuntime::instance();
-    Lock lock(sdk.mutex());
-    OXEL_Result result = OXEL_SUCCESS;
-    SimulatedDevice* d = openOrFail(sdk, device, &result);
-    if (!d)
-        return result;
-    int samples = -1;
-    if (const auto fault = sdk.injected(*d, "OXEL_TriggerMeasurement", -1, &samples))
-        return sdk.finish(*fault, QStringLiteral("injected failure of OXEL_TriggerMeasurement"));
-    QString error;
-    result = d->trigger(&error);
-    if (result == OXEL_SUCCESS && samples >= 0)
-        d->keepSamples(samples);
-    return sdk.finish(result, error);
+    return SdkRuntime::onDevice(device, "OXEL_TriggerMeasurement", kAnyDevice,
+                                [](SimulatedDevice& d, QString& error, int forcedSamples) {
+                                    const OXEL_Result result = d.trigger(&error);
+                                    if (result == OXEL_SUCCESS && forcedSamples >= 0)
+                                        d.keepSamples(forcedSamples);
+                                    return result;
+                                });
 }
 
 int32_t OXEL_GetNumberOfAvailableSamples(OXEL_DeviceHandle device)
@@ -141,36 +110,24 @@ int32_t OXEL_GetNumberOfAvailableSamples(OXEL_DeviceHandle device)
 
 OXEL_Result OXEL_GetSpectrum(OXEL_DeviceHandle device, float spectrum[36], int32_t sample)
 {
-    SdkRuntime& sdk = SdkRuntime::instance();
-    Lock lock(sdk.mutex());
-    OXEL_Result result = OXEL_SUCCESS;
-    SimulatedDevice* d = openOrFail(sdk, device, &result);
-    if (!d)
-        return result;
-    if (!spectrum)
-        return sdk.finish(OXEL_ERR_INVALID_ARGUMENT, QStringLiteral("null buffer"));
-    if (const auto fault = sdk.injected(*d, "OXEL_GetSpectrum"))
-        return sdk.finish(*fault, QStringLiteral("injected failure of OXEL_GetSpectrum"));
-    QString error;
-    result = d->spectrum(sample, spectrum, &error);
-    return sdk.finish(result, error);
+    return SdkRuntime::onDevice(device, "OXEL_GetSpectrum", kAnyDevice, [&](SimulatedDevice& d, QString& error, int) {
+        if (!spectrum) {
+            error = QStringLiteral("null buffer");
+            return OXEL_Result(OXEL_ERR_INVALID_ARGUMENT);
+        }
+        return d.spectrum(sample, spectrum, &error);
+    });
 }
 
 OXEL_Result OXEL_GetTriStimulus(OXEL_DeviceHandle device, float values[3], int32_t sample)
 {
-    SdkRuntime& sdk = SdkRuntime::instance();
-    Lock lock(sdk.mutex());
-    OXEL_Result result = OXEL_SUCCESS;
-    SimulatedDevice* d = openOrFail(sdk, device, &result);
-    if (!d)
-        return result;
-    if (!values)
-        return sdk.finish(OXEL_ERR_INVALID_ARGUMENT, QStringLiteral("null buffer"));
-    if (const auto fault = sdk.injected(*d, "OXEL_GetTriStimulus"))
-        return sdk.finish(*fault, QStringLiteral("injected failure of OXEL_GetTriStimulus"));
-    QString error;
-    result = d->tristimulus(sample, values, &error);
-    return sdk.finish(result, error);
+    return SdkRuntime::onDevice(device, "OXEL_GetTriStimulus", kAnyDevice, [&](SimulatedDevice& d, QString& error, int) {
+        if (!values) {
+            error = QStringLiteral("null buffer");
+            return OXEL_Result(OXEL_ERR_INVALID_ARGUMENT);
+        }
+        return d.tristimulus(sample, values, &error);
+    });
 }
 
 } // extern "C"

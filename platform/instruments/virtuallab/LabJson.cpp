@@ -1,5 +1,7 @@
 #include "LabJson.h"
 
+#include <QJsonDocument>
+
 #include <cmath>
 
 namespace virtuallab {
@@ -18,6 +20,22 @@ void LabJson::fail(const QString& key, const QString& problem) const
 {
     if (m_error->isEmpty())
         *m_error = path(key) + QStringLiteral(": ") + problem;
+}
+
+bool LabJson::parseObject(const QByteArray& json, QJsonObject& object, QString* error)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        *error = QStringLiteral("not JSON: %1 at offset %2").arg(parseError.errorString()).arg(parseError.offset);
+        return false;
+    }
+    if (!document.isObject()) {
+        *error = QStringLiteral("not a JSON object");
+        return false;
+    }
+    object = document.object();
+    return true;
 }
 
 double LabJson::number(const QString& key, double fallback, double min, double max) const

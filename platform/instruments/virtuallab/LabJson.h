@@ -18,6 +18,9 @@ class LabJson
 public:
     LabJson(const QJsonObject& object, QString path, QString* error);
 
+    // Parses a document whose root must be an object; false with the reason otherwise.
+    static bool parseObject(const QByteArray& json, QJsonObject& object, QString* error);
+
     bool ok() const { return m_error->isEmpty(); }
     bool has(const QString& key) const { return m_object.contains(key); }
     QString path(const QString& key) const;

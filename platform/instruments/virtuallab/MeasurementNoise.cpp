@@ -8,25 +8,23 @@ MeasurementNoise::MeasurementNoise(const NoiseSettings& settings) : m_settings(s
 
 Spectrum MeasurementNoise::reflective(const Spectrum& s)
 {
-    if (!m_settings.enabled || m_settings.reflectance <= 0.0)
-        return s;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    std::normal_distribution<double> normal(0.0, m_settings.reflectance);
-    Spectrum result;
-    for (std::size_t i = 0; i < Spectrum::kBands; ++i)
-        result[i] = std::max(0.0, s[i] + normal(m_random));
-    return result;
+    return apply(s, m_settings.reflectance, false);
 }
 
 Spectrum MeasurementNoise::emissive(const Spectrum& s)
 {
-    if (!m_settings.enabled || m_settings.emission <= 0.0)
+    return apply(s, m_settings.emission, true);
+}
+
+Spectrum MeasurementNoise::apply(const Spectrum& s, double deviation, bool relative)
+{
+    if (!m_settings.enabled || deviation <= 0.0)
         return s;
     std::lock_guard<std::mutex> lock(m_mutex);
-    std::normal_distribution<double> normal(0.0, m_settings.emission);
+    std::normal_distribution<double> normal(0.0, deviation);
     Spectrum result;
     for (std::size_t i = 0; i < Spectrum::kBands; ++i)
-        result[i] = std::max(0.0, s[i] * (1.0 + normal(m_random)));
+        result[i] = std::max(0.0, relative ? s[i] * (1.0 + normal(m_random)) : s[i] + normal(m_random));
     return result;
 }
 

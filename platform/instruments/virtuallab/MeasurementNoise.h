@@ -26,6 +26,8 @@ public:
     Spectrum emissive(const Spectrum& s);
 
 private:
+    Spectrum apply(const Spectrum& s, double deviation, bool relative);
+
     NoiseSettings m_settings;
     std::mutex m_mutex;
     std::mt19937 m_random;

@@ -3,7 +3,6 @@
 #include "LabJson.h"
 
 #include <QFile>
-#include <QJsonDocument>
 
 #include <cmath>
 
@@ -25,16 +24,11 @@ std::unique_ptr<PrintedChart> PrintedChart::load(const QString& path, QString* e
 
 std::unique_ptr<PrintedChart> PrintedChart::parse(const QByteArray& json, QString* error)
 {
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
-        *error = parseError.error != QJsonParseError::NoError
-            ? QStringLiteral("not JSON: %1 at offset %2").arg(parseError.errorString()).arg(parseError.offset)
-            : QStringLiteral("not a JSON object");
+    QJsonObject object;
+    if (!LabJson::parseObject(json, object, error))
         return nullptr;
-    }
     QString problem;
-    LabJson root(document.object(), QString(), &problem);
+    LabJson root(object, QString(), &problem);
     std::unique_ptr<PrintedChart> chart(new PrintedChart);
     if (root.string(QStringLiteral("format")) != QLatin1String("lumeroc-virtuallab-chart"))
         root.fail(QStringLiteral("format"), QStringLiteral("expected \"lumeroc-virtuallab-chart\""));

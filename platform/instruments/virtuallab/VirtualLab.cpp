@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
-#include <QJsonDocument>
 #include <QRegularExpression>
 
 #include <set>
@@ -217,16 +216,11 @@ std::unique_ptr<VirtualLab> VirtualLab::parse(const QByteArray& json, const QStr
         *error = QStringLiteral("colorimetric tables: ") + tablesError;
         return nullptr;
     }
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
-        *error = parseError.error != QJsonParseError::NoError
-            ? QStringLiteral("not JSON: %1 at offset %2").arg(parseError.errorString()).arg(parseError.offset)
-            : QStringLiteral("not a JSON object");
+    QJsonObject object;
+    if (!LabJson::parseObject(json, object, error))
         return nullptr;
-    }
     QString problem;
-    const LabJson root(document.object(), QString(), &problem);
+    const LabJson root(object, QString(), &problem);
     if (root.string(QStringLiteral("format")) != QLatin1String("lumeroc-virtuallab"))
         root.fail(QStringLiteral("format"), QStringLiteral("expected \"lumeroc-virtuallab\""));
     root.integer(QStringLiteral("version"), 1, 1, 1);

@@ -1,5 +1,6 @@
 #include "KeltSdk.h"
 #include "OxelEventRecorder.h"
+#include "OxelProbe.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
 
@@ -19,11 +20,8 @@ using virtuallab::Spectrum;
 
 namespace {
 
-std::string option(OXEL_DeviceHandle device, const char* key)
-{
-    const char* value = OXEL_GetOptionD(device, key);
-    return value ? value : "<none>";
-}
+using lumeroc::test::OxelProbe;
+const auto option = &OxelProbe::option;
 
 // 3 rows of 4 patches (the last row holds 2), first patch centre (20, 20) mm, 7 mm pitch.
 const std::vector<std::vector<double>> kPatches = {{5, 0, 0, 0},  {100, 0, 0, 0}, {0, 100, 0, 0}, {0, 0, 100, 0},
@@ -74,13 +72,7 @@ protected:
 
     static Spectrum spectrum(OXEL_DeviceHandle d, int sample, const char* index = "M2")
     {
-        EXPECT_EQ(OXEL_SetOption(d, "ResultIndexKey", index), OXEL_SUCCESS);
-        float values[36] = {};
-        EXPECT_EQ(OXEL_GetSpectrum(d, values, sample), OXEL_SUCCESS);
-        Spectrum s;
-        for (std::size_t i = 0; i < Spectrum::kBands; ++i)
-            s[i] = values[i];
-        return s;
+        return OxelProbe::spectrum(d, sample, index);
     }
 
     // The patch (or -1 for paper) each current sample shows, by comparing the M2 spectra.

@@ -1,4 +1,5 @@
 #include "OxelEventRecorder.h"
+#include "OxelProbe.h"
 #include "ScreenPatch.h"
 #include "SpectrelSdk.h"
 #include "TestLab.h"
@@ -20,11 +21,8 @@ using virtuallab::Spectrum;
 
 namespace {
 
-std::string option(OXEL_DeviceHandle device, const char* key)
-{
-    const char* value = OXEL_GetOptionD(device, key);
-    return value ? value : "<none>";
-}
+using lumeroc::test::OxelProbe;
+const auto option = &OxelProbe::option;
 
 class SpectrelSdkTest : public ::testing::Test
 {
@@ -62,17 +60,6 @@ protected:
         EXPECT_EQ(OXEL_SetOption(d, "MeasurementMode", mode), OXEL_SUCCESS);
         EXPECT_EQ(OXEL_Calibrate(d), OXEL_SUCCESS);
         return d;
-    }
-
-    Spectrum spectrum(OXEL_DeviceHandle d, int sample, const char* index)
-    {
-        EXPECT_EQ(OXEL_SetOption(d, "ResultIndexKey", index), OXEL_SUCCESS);
-        float values[36] = {};
-        EXPECT_EQ(OXEL_GetSpectrum(d, values, sample), OXEL_SUCCESS);
-        Spectrum s;
-        for (std::size_t i = 0; i < Spectrum::kBands; ++i)
-            s[i] = values[i];
-        return s;
     }
 
     static void expectSpectrum(const Spectrum& actual, const Spectrum& expected)
@@ -169,14 +156,14 @@ TEST_F(SpectrelSdkTest, SpotReadsFollowTheChartInReadingOrder)
         ASSERT_EQ(OXEL_GetNumberOfAvailableSamples(d), 1);
         EXPECT_EQ(option(d, "AvailableResultIndexesKey"), "M0;M1;M2");
         for (const auto condition : {MeasurementCondition::M0, MeasurementCondition::M1, MeasurementCondition::M2})
-            expectSpectrum(spectrum(d, 0, virtuallab::conditionName(condition).toUtf8().constData()),
+            expectSpectrum(OxelProbe::spectrum(d, 0, virtuallab::conditionName(condition).toUtf8().constData()),
                            lab->readPatch(*printed, patch, condition));
     }
     // The operator can be sent to a patch.
     ASSERT_EQ(OXEL_SetOption(d, "Sim.Row", "1"), OXEL_SUCCESS);
     ASSERT_EQ(OXEL_SetOption(d, "Sim.Column", "0"), OXEL_SUCCESS);
     ASSERT_EQ(OXEL_TriggerMeasurement(d), OXEL_SUCCESS);
-    expectSpectrum(spectrum(d, 0, "M2"), lab->readPatch(*printed, 2, MeasurementCondition::M2));
+    expectSpectrum(OxelProbe::spectrum(d, 0, "M2"), lab->readPatch(*printed, 2, MeasurementCondition::M2));
 
     float out[36];
     EXPECT_EQ(OXEL_GetSpectrum(d, out, 1), OXEL_ERR_NO_DATA);
@@ -196,10 +183,10 @@ TEST_F(SpectrelSdkTest, StripReadsReturnOneRowPerTrigger)
     ASSERT_EQ(OXEL_TriggerMeasurement(d), OXEL_SUCCESS);
     ASSERT_EQ(OXEL_GetNumberOfAvailableSamples(d), 3);
     for (int s = 0; s < 3; ++s)
-        expectSpectrum(spectrum(d, s, "M1"), lab->readPatch(*printed, s, MeasurementCondition::M1));
+        expectSpectrum(OxelProbe::spectrum(d, s, "M1"), lab->readPatch(*printed, s, MeasurementCondition::M1));
     ASSERT_EQ(OXEL_TriggerMeasurement(d), OXEL_SUCCESS);
     ASSERT_EQ(OXEL_GetNumberOfAvailableSamples(d), 2);       // the short last row
-    expectSpectrum(spectrum(d, 1, "M1"), lab->readPatch(*printed, 4, MeasurementCondition::M1));
+    expectSpectrum(OxelProbe::spectrum(d, 1, "M1"), lab->readPatch(*printed, 4, MeasurementCondition::M1));
 }
 
 TEST_F(SpectrelSdkTest, BrightenedPaperReadsDifferentlyUnderM0AndM2)
@@ -213,7 +200,7 @@ TEST_F(SpectrelSdkTest, BrightenedPaperReadsDifferentlyUnderM0AndM2)
         EXPECT_EQ(OXEL_SetOption(d, "Sim.Chart", chartName), OXEL_SUCCESS);
         EXPECT_EQ(OXEL_SetOption(d, "Sim.Row", "0"), OXEL_SUCCESS);
         EXPECT_EQ(OXEL_TriggerMeasurement(d), OXEL_SUCCESS);
-        return spectrum(d, sample, "M0")[6] - spectrum(d, sample, "M2")[6];
+        return OxelProbe::spectrum(d, sample, "M0")[6] - OxelProbe::spectrum(d, sample, "M2")[6];
     };
     EXPECT_GT(difference("a.chart.json", 0), 0.03);
     EXPECT_GT(difference("a.chart.json", 1), 0.01);
@@ -259,7 +246,7 @@ TEST_F(SpectrelSdkTest, EmissionReadsTheScreen)
     ASSERT_EQ(OXEL_TriggerMeasurement(d), OXEL_SUCCESS);
     EXPECT_EQ(option(d, "AvailableResultIndexesKey"), "Emission");
     const Spectrum expected = lab->display().emission8(30, 160, 220);
-    expectSpectrum(spectrum(d, 0, "Emission"), expected);
+    expectSpectrum(OxelProbe::spectrum(d, 0, "Emission"), expected);
     ASSERT_EQ(OXEL_SetOption(d, "ColorSpaceDescription.Type", "CIEXYZ"), OXEL_SUCCESS);
     float xyz[3];
     ASSERT_EQ(OXEL_GetTriStimulus(d, xyz, 0), OXEL_SUCCESS);

@@ -122,3 +122,28 @@ TEST_F(PrinterModelTest, UnknownPaperIsNullAndEmptyNameIsTheDefault)
     EXPECT_EQ(lab->printer().paper(QString()), bright);
     EXPECT_EQ(lab->printer().paper(QStringLiteral("Glossy")), nullptr);
 }
+
+TEST(MeasurementNoise, OffByDefaultSeededWhenOn)
+{
+    TestLab testLab;
+    QString error;
+    const auto quiet = testLab.load(&error);
+    ASSERT_TRUE(quiet) << error.toStdString();
+    const auto chart = virtuallab::PrintedChart::parse(TestLab::chart(QStringLiteral("CMYK"), 1, 1, {{30, 0, 0, 0}}), &error);
+    ASSERT_TRUE(chart) << error.toStdString();
+    const Spectrum exact = quiet->readPatch(*chart, 0, MeasurementCondition::M2);
+    EXPECT_EQ(quiet->readPatch(*chart, 0, MeasurementCondition::M2).values(), exact.values());
+
+    testLab.set(QStringLiteral("noise.enabled"), true);
+    testLab.set(QStringLiteral("noise.seed"), 7);
+    const auto noisy = testLab.load(&error);
+    const auto twin = testLab.load(&error);
+    ASSERT_TRUE(noisy && twin) << error.toStdString();
+    const Spectrum first = noisy->readPatch(*chart, 0, MeasurementCondition::M2);
+    const Spectrum second = noisy->readPatch(*chart, 0, MeasurementCondition::M2);
+    EXPECT_NE(first.values(), exact.values());
+    EXPECT_NE(first.values(), second.values());
+    EXPECT_EQ(twin->readPatch(*chart, 0, MeasurementCondition::M2).values(), first.values());   // same seed, same run
+    for (std::size_t i = 0; i < Spectrum::kBands; ++i)
+        EXPECT_NEAR(first[i], exact[i], 0.002 * 6) << "band " << i;
+}
