@@ -27,36 +27,35 @@ struct SettableOption
     const char* key;
     const char* initial;
     const char* allowed;            // ";"-separated values, "*" any, "#" a number
-    bool tableOnly;
 };
 
 const SettableOption kSettable[] = {
-    {"RecognitionKey", "RecognitionDisabled", "RecognitionDisabled;RecognitionBasic", false},
-    {"ColorSpaceDescription.Type", "CIELab", "CIELab;CIEXYZ", false},
-    {"Colorimetric.Illumination", "D50", "D50;D65;A", false},
-    {"Colorimetric.Observer", "TwoDegree", "TwoDegree", false},
-    {"ResultIndexKey", "", "*", false},
-    {"LowResolution", "0", "0;1", false},
-    {"PatchesPerLine", "0", "#", false},
-    {"AdaptiveMeasurement", "0", "0;1", false},
-    {"ScanDirectionKey", "0", "0;1", false},
-    {"PrecisionCalibration", "0", "0;1", false},
-    {"SimulateLampRestore", "0", "0;1", false},
+    {"RecognitionKey", "RecognitionDisabled", "RecognitionDisabled;RecognitionBasic"},
+    {"ColorSpaceDescription.Type", "CIELab", "CIELab;CIEXYZ"},
+    {"Colorimetric.Illumination", "D50", "D50;D65;A"},
+    {"Colorimetric.Observer", "TwoDegree", "TwoDegree"},
+    {"ResultIndexKey", "", "*"},
+    {"LowResolution", "0", "0;1"},
+    {"PatchesPerLine", "0", "#"},
+    {"AdaptiveMeasurement", "0", "0;1"},
+    {"ScanDirectionKey", "0", "0;1"},
+    {"PrecisionCalibration", "0", "0;1"},
+    {"SimulateLampRestore", "0", "0;1"},
     {"IndicatorLedKey", "IndicatorLedOff",
      "IndicatorLedSucceeded;IndicatorLedFailed;IndicatorLedWrongRow;IndicatorLedWait4LeftScan;"
-     "IndicatorLedWait4RightScan;IndicatorLedWait4Scan;IndicatorLedOff", false},
-    {"OnMeasurementSuccessNoLedIndication", "0", "0;1", false},
-    {"Sim.Chart", "", "*", false},
-    {"Sim.Row", "0", "#", false},
-    {"Sim.Column", "0", "#", false},
-    {"Sim.ScreenPosition", "", "*", false},
-    {"OXELT_HoldPosition", "0", "0;1", true},
-    {"OXELT_IsVisorCoordinate", "1", "0;1", true},
-    {"OXELT_PatchLength", "0", "#", true},
-    {"OXELT_ScanSpeed", "100", "#", true},
-    {"OXELT_ScanChartScanSpeed", "1", "#", true},
-    {"OXELT_EnableElectrostaticFoil", "1", "0;1", true},
-    {"OXELT_EnableElectrostaticFoilButton", "1", "0;1", true},
+     "IndicatorLedWait4RightScan;IndicatorLedWait4Scan;IndicatorLedOff"},
+    {"OnMeasurementSuccessNoLedIndication", "0", "0;1"},
+    {"Sim.Chart", "", "*"},
+    {"Sim.Row", "0", "#"},
+    {"Sim.Column", "0", "#"},
+    {"Sim.ScreenPosition", "", "*"},
+    {"OXELT_HoldPosition", "0", "0;1"},
+    {"OXELT_IsVisorCoordinate", "1", "0;1"},
+    {"OXELT_PatchLength", "0", "#"},
+    {"OXELT_ScanSpeed", "100", "#"},
+    {"OXELT_ScanChartScanSpeed", "1", "#"},
+    {"OXELT_EnableElectrostaticFoil", "1", "0;1"},
+    {"OXELT_EnableElectrostaticFoilButton", "1", "0;1"},
 };
 
 bool valueAllowed(const char* allowed, const QString& value)
@@ -79,10 +78,9 @@ SimulatedDevice::SimulatedDevice(OXEL_DeviceHandle handle, const virtuallab::Vir
     : m_handle(handle), m_lab(lab), m_device(device), m_instrument(instrument), m_events(std::move(events)),
       m_faults(device.faults)
 {
-    for (const SettableOption& o : kSettable) {
-        if (!o.tableOnly || isTable())
-            m_options[QLatin1String(o.key)] = QLatin1String(o.initial);
-    }
+    // The table's settings are accepted by a hand-held instrument too, where they do nothing.
+    for (const SettableOption& o : kSettable)
+        m_options[QLatin1String(o.key)] = QLatin1String(o.initial);
     m_mode = kModeUndefined;
     m_position = QPointF(0.0, 0.0);
 }

@@ -108,7 +108,8 @@ TEST_F(SpectrelSdkTest, OptionsAreCheckedAndErrorsExplained)
     for (const Case& c : {Case{"NoSuchOption", "1", OXEL_ERR_INVALID_OPTION}, Case{"SerialNumber", "X", OXEL_ERR_INVALID_OPTION},
                           Case{"MeasurementMode", "Telepathy", OXEL_ERR_INVALID_OPTION}, Case{"LowResolution", "2", OXEL_ERR_INVALID_OPTION},
                           Case{"LowResolution", "1", OXEL_SUCCESS}, Case{"RecognitionKey", "RecognitionBasic", OXEL_SUCCESS},
-                          Case{"Colorimetric.Illumination", "F2", OXEL_ERR_INVALID_OPTION}}) {
+                          Case{"Colorimetric.Illumination", "F2", OXEL_ERR_INVALID_OPTION},
+                          Case{"OXELT_IsVisorCoordinate", "0", OXEL_SUCCESS}}) {
         EXPECT_EQ(OXEL_SetOption(d, c.key, c.value), c.result) << c.key << "=" << c.value;
         EXPECT_EQ(option(0, "LastErrorNumber"), std::to_string(c.result));
         EXPECT_EQ(option(0, "LastErrorText").empty(), c.result == OXEL_SUCCESS) << option(0, "LastErrorText");
