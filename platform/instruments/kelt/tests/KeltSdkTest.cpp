@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -194,6 +196,24 @@ TEST_F(KeltSdkTest, WholeChartScanAnswersRowByRow)
     EXPECT_EQ(log.rows[0], (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(log.rows[1], (std::vector<int>{4, 5, 6, 7}));
     EXPECT_EQ(log.rows[2], (std::vector<int>{8, 9, -1, -1}));     // the short last row, then paper
+}
+
+TEST_F(KeltSdkTest, OtherThreadsReachTheSdkDuringTheScanCallbacks)
+{
+    // The row callbacks of a whole-chart scan may wait for another thread that uses the SDK (the
+    // plug-in hands each row to its run loop): the scan must not hold the SDK while they run.
+    useLab();
+    const OXEL_DeviceHandle t = table();
+    ScanLog log;
+    std::vector<bool> answered;
+    log.read = [&](OXEL_DeviceHandle d) {
+        auto other = std::async(std::launch::async, [d] { return OxelProbe::option(d, "OXELT_SerialNumber"); });
+        const bool ready = other.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        answered.push_back(ready && other.get() == "KT-2001");
+        return std::vector<int>();
+    };
+    ASSERT_EQ(OXEL_ScanChart(t, 20, 20, 20, 34, 41, 34, 3, 4, rowStart, rowEnd, &log), OXEL_SUCCESS);
+    EXPECT_EQ(answered, (std::vector<bool>{true, true, true}));
 }
 
 TEST_F(KeltSdkTest, CallbacksStopTheChartScan)
