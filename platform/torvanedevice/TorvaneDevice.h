@@ -1,0 +1,9 @@
+#pragma once
+// The device-services library: everything a client, the daemon or a plug-in includes.
+
+#include "KvBase.h"
+#include "KvCoder.h"
+#include "KvDevice.h"
+#include "KvDeviceConstants.h"
+#include "KvLog.h"
+#include "KvValues.h"
