@@ -3,7 +3,10 @@
 
 #include "KvBase.h"
 #include "KvCoder.h"
+#include "KvDeviceCenter.h"
 #include "KvDevice.h"
 #include "KvDeviceConstants.h"
 #include "KvLog.h"
+#include "KvRunLoop.h"
+#include "KvServiceSettings.h"
 #include "KvValues.h"
