@@ -6,6 +6,7 @@
 #include "KvDeviceCenter.h"
 #include "KvDevice.h"
 #include "KvDeviceConstants.h"
+#include "KvHardware.h"
 #include "KvLog.h"
 #include "KvRunLoop.h"
 #include "KvServiceSettings.h"
