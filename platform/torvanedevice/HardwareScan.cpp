@@ -3,6 +3,8 @@
 #include "KvDeviceConstants.h"
 #include "KvLog.h"
 
+#include "TextTrim.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <libudev.h>
@@ -12,13 +14,6 @@
 namespace kv {
 
 namespace {
-
-std::string trim(const std::string& s)
-{
-    size_t a = s.find_first_not_of(" \t\r");
-    size_t b = s.find_last_not_of(" \t\r");
-    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
-}
 
 bool parseId(const std::string& text, int& out)
 {
@@ -73,7 +68,7 @@ std::vector<Ref<HardwareDevice>> HardwareScan::parseLab(const std::string& text)
     std::istringstream in(text);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-        line = trim(line.substr(0, line.find('#')));
+        line = trimmed(line.substr(0, line.find('#')));
         if (line.empty())
             continue;
         if (line.front() == '[') {
@@ -108,7 +103,7 @@ std::vector<Ref<HardwareDevice>> HardwareScan::parseLab(const std::string& text)
             current->bad = true;
             continue;
         }
-        std::string key = trim(line.substr(0, eq)), value = trim(line.substr(eq + 1));
+        std::string key = trimmed(line.substr(0, eq)), value = trimmed(line.substr(eq + 1));
         if (key == "Name") {
             current->name = value;
         } else if (key == "VendorID" || key == "ProductID") {

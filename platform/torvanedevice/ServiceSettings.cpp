@@ -5,6 +5,8 @@
 #include "KvArray.h"
 #include "KvString.h"
 
+#include "TextTrim.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -13,13 +15,6 @@
 namespace kv {
 
 namespace {
-
-std::string trim(const std::string& s)
-{
-    size_t a = s.find_first_not_of(" \t\r");
-    size_t b = s.find_last_not_of(" \t\r");
-    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
-}
 
 bool parsePort(const std::string& text, unsigned short& port)
 {
@@ -39,11 +34,11 @@ ServiceSettings ServiceSettings::parse(const std::string& text)
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
-        line = trim(line.substr(0, line.find('#')));
+        line = trimmed(line.substr(0, line.find('#')));
         size_t eq = line.find('=');
         if (line.empty() || eq == std::string::npos)
             continue;
-        std::string key = trim(line.substr(0, eq)), value = trim(line.substr(eq + 1));
+        std::string key = trimmed(line.substr(0, eq)), value = trimmed(line.substr(eq + 1));
         if (key == "Port") {
             if (!parsePort(value, settings.port))
                 KvLogError("[ServiceSettings] - ignoring bad Port \"%s\"\n", value.c_str());
@@ -53,8 +48,8 @@ ServiceSettings ServiceSettings::parse(const std::string& text)
             std::istringstream peers(value);
             std::string peer;
             while (std::getline(peers, peer, ','))
-                if (!trim(peer).empty())
-                    settings.allowedPeers.push_back(trim(peer));
+                if (!trimmed(peer).empty())
+                    settings.allowedPeers.push_back(trimmed(peer));
         }
     }
     return settings;
