@@ -5,6 +5,8 @@
 #include "KvNumber.h"
 #include "KvResponse.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace kv {
@@ -20,8 +22,16 @@ public:
     explicit Writer(std::string& out) : m_out(out) {}
 
     void u8(unsigned v) { m_out.push_back(static_cast<char>(v & 0xff)); }
-    void u32(uint32_t v) { for (int s = 24; s >= 0; s -= 8) u8(v >> s); }
-    void u64(uint64_t v) { for (int s = 56; s >= 0; s -= 8) u8(static_cast<unsigned>(v >> s)); }
+    void u32(uint32_t v)
+    {
+        const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+        m_out.append(b, 4);
+    }
+    void u64(uint64_t v)
+    {
+        u32(static_cast<uint32_t>(v >> 32));
+        u32(static_cast<uint32_t>(v));
+    }
     void f64(double v) { uint64_t bits; std::memcpy(&bits, &v, 8); u64(bits); }
     void bytes(const std::string& b) { u32(static_cast<uint32_t>(b.size())); m_out.append(b); }
     void text(const KvString* s) { u8('S'); bytes(s ? s->text() : std::string()); }
@@ -396,9 +406,15 @@ private:
 
 void Coder::encode(const KvObject* root, std::string& out)
 {
-    out.assign(kMagic, sizeof kMagic);
+    // Blocks of one process tend to have similar sizes: start with room for the last one, so that
+    // big measurement sets are not copied again and again while the buffer grows.
+    static std::atomic<size_t> lastSize{256};
+    out.clear();
+    out.reserve(std::min<size_t>(lastSize.load(std::memory_order_relaxed), 64u << 20));
+    out.append(kMagic, sizeof kMagic);
     out.push_back(static_cast<char>(kKvCoderFormatVersion));
     Writer(out).value(root);
+    lastSize.store(out.size(), std::memory_order_relaxed);
 }
 
 KvObject* Coder::decode(const unsigned char* bytes, size_t length)

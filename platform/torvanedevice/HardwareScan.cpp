@@ -173,7 +173,7 @@ std::vector<Ref<HardwareDevice>> HardwareScan::usbDevices()
         udev_device* device = udev_device_new_from_syspath(context, udev_list_entry_get_name(entry));
         if (!device)
             continue;
-        int vendor, product;
+        int vendor = 0, product = 0;
         const char* v = udev_device_get_sysattr_value(device, "idVendor");
         const char* p = udev_device_get_sysattr_value(device, "idProduct");
         if (v && p && parseId(std::string("0x") + v, vendor) && parseId(std::string("0x") + p, product)) {
