@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -31,11 +32,16 @@ TEST(ServiceSettings, BadPortsKeepTheDefault)
 
 TEST(ServiceSettings, EnvironmentPortWins)
 {
+    const char* previous = std::getenv("TORVANE_DEVICE_PORT");
+    const std::string saved = previous ? previous : "";
     ::setenv("TORVANE_DEVICE_PORT", "45454", 1);
     EXPECT_EQ(kv::ServiceSettings::load().port, 45454);
     ::setenv("TORVANE_DEVICE_PORT", "not a port", 1);
     EXPECT_EQ(kv::ServiceSettings::load().port, 5454);
-    ::unsetenv("TORVANE_DEVICE_PORT");
+    if (previous)
+        ::setenv("TORVANE_DEVICE_PORT", saved.c_str(), 1);
+    else
+        ::unsetenv("TORVANE_DEVICE_PORT");
 }
 
 } // namespace
