@@ -37,19 +37,18 @@ struct Seen
         std::unique_lock<std::mutex> guard(lock);
         return changed.wait_for(guard, std::chrono::seconds(20), [&] { return events.size() >= n; });
     }
-    // Sends a marker command through the centre and waits for it: everything sent before has
-    // been delivered by then (one thread delivers in order).
-    void flush(KvDeviceCenterRef center)
+    // Sends a marker command through the centre and waits until it is seen: everything sent
+    // before it has been delivered by then (one thread delivers, in order).
+    void flush(KvDeviceCenterRef center, const char* name)
     {
-        size_t before;
-        {
-            std::lock_guard<std::mutex> guard(lock);
-            before = events.size();
-        }
-        Owned marker{KvDeviceCommandCreate(str("Marker"))};
+        Owned marker{KvDeviceCommandCreate(str(name))};
         KvDeviceCommandSetDeviceName((KvDeviceCommandRef)marker.ref, str("CentreTestDevice"));
         __KvDeviceCenterSendCommand(center, (KvDeviceCommandRef)marker.ref);
-        ASSERT_TRUE(waitForCount(before + 1));
+        std::unique_lock<std::mutex> guard(lock);
+        const std::string expected = std::string("command ") + name;
+        ASSERT_TRUE(changed.wait_for(guard, std::chrono::seconds(20), [&] {
+            return !events.empty() && events.back() == expected;
+        }));
     }
 };
 
@@ -124,14 +123,14 @@ TEST(DeviceCenter, WithoutADaemonTheProcessHearsItself)
     ASSERT_TRUE(all.waitForCount(2));
 
     KvDevicePostClose(d);
-    seen.flush(center);
+    seen.flush(center, "Marker1");
     EXPECT_EQ(KvDeviceCenterGetDeviceByPath(center, str("sim:centre-test")), nullptr);
 
     // After unregistering, nothing more arrives.
     KvDeviceCenterUnregisterDeviceObserver(center, &seen, str("CentreTestDevice"));
     KvDeviceCenterUnregisterCommandResponseObserver(center, &all, str("CentreTestDevice"));
     KvDevicePostStatus(d);
-    seen.flush(center);
+    seen.flush(center, "Marker2");
 
     const std::vector<std::string> expected = {
         "device 1 changes 0",
@@ -140,8 +139,8 @@ TEST(DeviceCenter, WithoutADaemonTheProcessHearsItself)
         "response 5 mine",
         "command Measure",
         "device 2 changes 0",
-        "command Marker",
-        "command Marker",
+        "command Marker1",
+        "command Marker2",
     };
     {
         std::lock_guard<std::mutex> guard(seen.lock);
