@@ -28,6 +28,7 @@ enum class TypeId : KvTypeID {
     Timer,
     HardwareManager,
     HardwareDevice,
+    Library,
 };
 
 // Base of every library object: an atomic reference count that starts at 1, a type id and the

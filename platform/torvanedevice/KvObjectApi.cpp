@@ -23,7 +23,7 @@ const char* const kTypeNames[] = {
     nullptr, "KvStringRef", "KvNumberRef", "KvArrayRef", "KvDictionaryRef", "KvDataRef", "KvDeviceRef",
     "KvDeviceCommandRef", "KvReceiptRef", "KvDeviceCommandResponseRef", "KvMeasurementSetRef",
     "KvMeasurementRef", "KvMeasurementColorRef", "KvAutoreleasePoolRef", "KvDeviceCenterRef",
-    "CFRunLoopRef", "CFRunLoopTimerRef", "KvHardwareManagerRef", "KvHardwareDeviceRef",
+    "CFRunLoopRef", "CFRunLoopTimerRef", "KvHardwareManagerRef", "KvHardwareDeviceRef", "KvLibraryRef",
 };
 
 KvStringRef newString(std::string text)

@@ -7,6 +7,7 @@
 #include "KvDevice.h"
 #include "KvDeviceConstants.h"
 #include "KvHardware.h"
+#include "KvLibrary.h"
 #include "KvLog.h"
 #include "KvRunLoop.h"
 #include "KvServiceSettings.h"
