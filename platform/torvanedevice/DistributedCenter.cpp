@@ -255,6 +255,12 @@ void DistributedCenter::broadcast(int32_t notification, const KvObject* object)
 {
     std::string payload;
     Coder::encode(object, payload);
+    if (payload.size() + 32 > Protocol::kMaxLength) {
+        // The daemon would discard it: say so here instead of losing it silently.
+        KvLogError("[DeviceCenter] - not sending a %s of %zu bytes: the limit of one packet is %u bytes\n",
+                   protocolNotificationName(notification), payload.size(), Protocol::kMaxLength);
+        return;
+    }
     std::shared_ptr<CenterConnection> connection;
     {
         std::lock_guard<std::mutex> guard(m_lock);
@@ -374,31 +380,34 @@ void DistributedCenter::deliverStatus(KvDeviceObject* device, bool gone)
 
 void DistributedCenter::runUntilStopped()
 {
-    if (onLibraryThread()) {
-        while (true) {
-            {
-                std::lock_guard<std::mutex> guard(m_runLock);
-                if (m_runStopped)
-                    break;
-            }
-            m_loop->runOnce(1.0);
+    // On the library's thread this serves the centre's loop; on any other thread it serves that
+    // thread's own loop (the main run loop on the main thread), so that jobs and timers scheduled
+    // there run while the caller waits. The centre's events stay on the library's thread.
+    RunLoop* loop = onLibraryThread() ? m_loop : RunLoop::current();
+    {
+        std::lock_guard<std::mutex> guard(m_runLock);
+        m_waitingLoops.push_back(loop);
+    }
+    while (true) {
+        {
+            std::lock_guard<std::mutex> guard(m_runLock);
+            if (m_runStopped)
+                break;
         }
-    } else {
-        std::unique_lock<std::mutex> guard(m_runLock);
-        m_runCondition.wait(guard, [this] { return m_runStopped; });
+        loop->runOnce(1.0);
     }
     std::lock_guard<std::mutex> guard(m_runLock);
-    m_runStopped = false;
+    m_waitingLoops.erase(std::find(m_waitingLoops.begin(), m_waitingLoops.end(), loop));
+    if (m_waitingLoops.empty())
+        m_runStopped = false;
 }
 
 void DistributedCenter::stopRunning()
 {
-    {
-        std::lock_guard<std::mutex> guard(m_runLock);
-        m_runStopped = true;
-    }
-    m_runCondition.notify_all();
-    m_loop->wakeUp();
+    std::lock_guard<std::mutex> guard(m_runLock);
+    m_runStopped = true;
+    for (RunLoop* loop : m_waitingLoops)
+        loop->wakeUp();
 }
 
 } // namespace kv

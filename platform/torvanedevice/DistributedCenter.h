@@ -4,7 +4,6 @@
 #include "KvDeviceObject.h"
 #include "KvResponse.h"
 
-#include <condition_variable>
 #include <deque>
 #include <map>
 #include <memory>
@@ -95,7 +94,7 @@ private:
     bool m_connecting = false;
 
     std::mutex m_runLock;
-    std::condition_variable m_runCondition;
+    std::vector<RunLoop*> m_waitingLoops;    // loops served by KvDeviceCenterRunLoop callers
     bool m_runStopped = false;
 };
 

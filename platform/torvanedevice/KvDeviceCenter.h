@@ -63,8 +63,9 @@ void KvDeviceCenterForwardCommand(KvDeviceCenterRef center, KvDeviceCommandRef c
 
 // The centre's run loop (served by the library's thread).
 CFRunLoopRef KvDeviceCenterGetRunLoop(KvDeviceCenterRef center);
-// Blocks the calling thread until KvDeviceCenterStopRunLoop; on the library's thread it serves the
-// loop itself. The centre's events keep arriving on the library's thread either way.
+// Serves the calling thread's run loop (the main run loop on the main thread; the centre's loop on
+// the library's thread) until KvDeviceCenterStopRunLoop. The centre's events keep arriving on the
+// library's thread; work meant for the main thread is scheduled on CFRunLoopGetMain().
 void KvDeviceCenterRunLoop(KvDeviceCenterRef center);
 // One pass of the centre's run loop when called on the library's thread (from a callback); else nothing.
 void KvDeviceCenterRunLoopOnce(KvDeviceCenterRef center);

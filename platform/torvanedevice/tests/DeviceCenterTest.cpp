@@ -156,4 +156,17 @@ TEST(DeviceCenter, WithoutADaemonTheProcessHearsItself)
     KvDeviceCenterUnregisterCommandResponseObserver(center, &seen, str("CentreTestDevice"));
 }
 
+TEST(DeviceCenter, RunLoopServesTheCallersLoopUntilStopped)
+{
+    // A job for the main run loop runs on this (the main) thread while it waits in the centre's
+    // run loop, and stops it.
+    static std::thread::id ranOn;
+    CFRunLoopScheduleSource(CFRunLoopGetMain(), [](void*) {
+        ranOn = std::this_thread::get_id();
+        KvDeviceCenterStopRunLoop(KvDeviceCenterGetDistributedCenter());
+    }, nullptr);
+    KvDeviceCenterRunLoop(KvDeviceCenterGetDistributedCenter());
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
 } // namespace
