@@ -35,6 +35,9 @@ double monotonicSeconds()
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+// The loop the calling thread is serving right now, if any.
+thread_local RunLoop* t_serving = nullptr;
+
 struct ThreadLoop
 {
     RunLoop* loop = nullptr;
@@ -71,6 +74,8 @@ RunLoop* RunLoop::main()
 
 RunLoop* RunLoop::current()
 {
+    if (t_serving)
+        return t_serving;
     {
         std::lock_guard<std::mutex> guard(mainLock());
         if (mainThread() == static_cast<unsigned long>(pthread_self()))
@@ -233,6 +238,12 @@ bool RunLoop::fireTimers()
 bool RunLoop::runOnce(double seconds)
 {
     AutoreleasePool pool;
+    struct Serving
+    {
+        RunLoop* previous;
+        explicit Serving(RunLoop* loop) : previous(t_serving) { t_serving = loop; }
+        ~Serving() { t_serving = previous; }
+    } serving(this);
     std::vector<pollfd> fds;
     std::vector<std::shared_ptr<SourceCallback>> callbacks;
     double wait;

@@ -116,6 +116,17 @@ TEST_F(RunLoopTest, StopEndsRunFromAnotherThread)
     EXPECT_TRUE(ended);
 }
 
+TEST(RunLoop, CurrentIsTheLoopBeingServed)
+{
+    CFRunLoopRef loop = KvRunLoopCreate();
+    CFRunLoopRef seen = nullptr;
+    CFRunLoopScheduleSource(loop, [](void* info) { *static_cast<CFRunLoopRef*>(info) = CFRunLoopGetCurrent(); }, &seen);
+    KvRunLoopRunOnce(loop, 0);
+    EXPECT_EQ(seen, loop) << "a timer added to CFRunLoopGetCurrent() from a job fires on the same loop";
+    EXPECT_NE(CFRunLoopGetCurrent(), loop);
+    CFRelease(loop);
+}
+
 TEST(RunLoop, ScheduleSourceRunsTheCallbackWithItsInfo)
 {
     CFRunLoopRef loop = KvRunLoopCreate();
