@@ -77,8 +77,10 @@ void DeviceClient::receive(const void* bytes, size_t n)
 void DeviceClient::parseBuffer()
 {
     Protocol packet;
+    m_server->beginRelays();
     while (!m_penaltyTimer && packet.parse(m_buffer))
         handleProtocol(packet);
+    m_server->endRelays();
 }
 
 void DeviceClient::handleProtocol(const Protocol& packet)

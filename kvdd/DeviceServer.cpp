@@ -132,5 +132,19 @@ void DeviceServer::handleReceivedProtocolFromClient(DeviceClient*, const Protoco
     std::lock_guard<std::mutex> guard(m_lock);
     for (DeviceClient* client : m_clients)
         Protocol::send(*client, packet.payload(), packet.payloadLength(), client->protocolVersion(), packet.type(),
-                       packet.notification(), packet.processId());
+                       packet.notification(), packet.processId(), m_relayDepth > 0);
+}
+
+void DeviceServer::beginRelays()
+{
+    ++m_relayDepth;
+}
+
+void DeviceServer::endRelays()
+{
+    if (--m_relayDepth > 0)
+        return;
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (DeviceClient* client : m_clients)
+        client->flush();
 }

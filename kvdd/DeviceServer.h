@@ -43,6 +43,10 @@ public:
     void didReceiveClientRegisteredAsServer(DeviceClient* client);
     void didReceiveClientDisconnect(DeviceClient* client);
     void handleReceivedProtocolFromClient(DeviceClient* sender, const Protocol& packet);
+    // Relays made between these two calls are queued and sent together at the end (one pass of
+    // one client's data: many packets, one write per client).
+    void beginRelays();
+    void endRelays();
 
     // Adopts a connection made elsewhere (tests use a socket pair).
     DeviceClient* adoptClient(int fd);
@@ -54,4 +58,5 @@ private:
     Options m_options;
     std::mutex m_lock;
     std::vector<DeviceClient*> m_clients;
+    int m_relayDepth = 0;   // only touched on the run loop's thread
 };

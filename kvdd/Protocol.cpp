@@ -122,10 +122,10 @@ std::string Protocol::frame(const void* payload, size_t n, int version, int32_t 
 }
 
 bool Protocol::send(Networking::Socket& socket, const void* payload, size_t n, int version, int32_t type,
-                    int32_t notification, int32_t processId)
+                    int32_t notification, int32_t processId, bool queueOnly)
 {
     std::string bytes = frame(payload, n, version, type, notification, processId, wallClockSeconds());
-    return socket.write(bytes.data(), bytes.size());
+    return queueOnly ? socket.queue(bytes.data(), bytes.size()) : socket.write(bytes.data(), bytes.size());
 }
 
 uint64_t Protocol::wallClockSeconds()

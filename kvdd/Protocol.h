@@ -73,9 +73,10 @@ public:
     // The bytes of one packet (versions 1, 2, 3; a version-2 header carries 1 in its version field).
     static std::string frame(const void* payload, size_t n, int version, int32_t type, int32_t notification,
                              int32_t processId, uint64_t timeStamp);
-    // Writes one packet to the socket in one write; the time stamp is the current time.
+    // Writes one packet to the socket in one write; the time stamp is the current time. With
+    // `queueOnly` the packet waits for the socket's next flush.
     static bool send(Networking::Socket& socket, const void* payload, size_t n, int version, int32_t type,
-                     int32_t notification, int32_t processId);
+                     int32_t notification, int32_t processId, bool queueOnly = false);
     static uint64_t wallClockSeconds();
 
 private:

@@ -135,6 +135,27 @@ void Socket::attach()
 bool Socket::write(const void* bytes, size_t n)
 {
     std::lock_guard<std::mutex> guard(m_writeLock);
+    if (!appendLocked(bytes, n))
+        return false;
+    flushLocked();
+    return true;
+}
+
+bool Socket::queue(const void* bytes, size_t n)
+{
+    std::lock_guard<std::mutex> guard(m_writeLock);
+    return appendLocked(bytes, n);
+}
+
+void Socket::flush()
+{
+    std::lock_guard<std::mutex> guard(m_writeLock);
+    if (m_fd >= 0 && !m_listening)
+        flushLocked();
+}
+
+bool Socket::appendLocked(const void* bytes, size_t n)
+{
     if (m_fd < 0 || m_listening)
         return false;
     if (m_out.size() + n > kMaxQueuedBytes) {
@@ -144,7 +165,6 @@ bool Socket::write(const void* bytes, size_t n)
     }
     auto* p = static_cast<const unsigned char*>(bytes);
     m_out.insert(m_out.end(), p, p + n);
-    flushLocked();
     return true;
 }
 

@@ -37,6 +37,9 @@ public:
     kv::RunLoop* runLoop() const { return m_loop; }
 
     bool write(const void* bytes, size_t n);
+    // Queues without sending yet; flush() sends what is queued (many small packets, few system calls).
+    bool queue(const void* bytes, size_t n);
+    void flush();
     // Reads what is available, at most `limit` bytes, into `data`; false when the peer has gone.
     bool readAvailable(SocketData& data, size_t limit);
     // Closes at once; socketDisconnected is not called.
@@ -60,6 +63,7 @@ public:
 
 private:
     void handleEvents(short revents);
+    bool appendLocked(const void* bytes, size_t n);
     void flushLocked();
     void closeLocked();
 
