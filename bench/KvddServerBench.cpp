@@ -1,5 +1,6 @@
 // Frames per second through the daemon's server between two loopback clients: one sends broadcast
 // frames, the other receives the relayed copies (the sender's own copies are drained on the side).
+// Arguments: payload bytes, frames sent at once (1: one frame at a time, waiting for each).
 #include "DeviceServer.h"
 #include "Protocol.h"
 #include "RunLoop.h"
@@ -52,7 +53,7 @@ void readPackets(int fd, Networking::SocketData& buffer, int count)
 void BM_ServerRelay(benchmark::State& state)
 {
     const size_t payloadSize = size_t(state.range(0));
-    constexpr int kBatch = 64;
+    const int kBatch = int(state.range(1));
     kv::RunLoop* loop = new kv::RunLoop();
     auto* server = new DeviceServer(loop, nullptr, {});
     if (!server->serve(0)) {
@@ -96,7 +97,7 @@ void BM_ServerRelay(benchmark::State& state)
     serverThread.join();
     loop->release();
 }
-BENCHMARK(BM_ServerRelay)->Arg(64)->Arg(1024)->Arg(16384)->UseRealTime();
+BENCHMARK(BM_ServerRelay)->Args({64, 1})->Args({64, 64})->Args({1024, 64})->Args({16384, 64})->UseRealTime();
 
 } // namespace
 
