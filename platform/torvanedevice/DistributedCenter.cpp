@@ -61,8 +61,12 @@ DistributedCenter::DistributedCenter()
 void DistributedCenter::shutdown()
 {
     m_loop->stop();
-    if (m_thread.joinable())
-        m_thread.join();
+    if (m_thread.joinable()) {
+        if (onLibraryThread())
+            m_thread.detach();   // the process ends from a callback: the thread cannot wait for itself
+        else
+            m_thread.join();
+    }
     std::lock_guard<std::mutex> guard(m_lock);
     if (m_connection)
         m_connection->forceDisconnect();
