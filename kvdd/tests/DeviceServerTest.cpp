@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <cstring>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
 #include <deque>
 #include <memory>
 #include <fcntl.h>
@@ -298,6 +302,54 @@ TEST(DeviceServerPeers, ListensOnLoopbackByDefault)
             loop->runOnce(0.1);
         EXPECT_EQ(server.clients().size(), 1u);
         EXPECT_EQ(server.clients()[0]->peerAddress(), "127.0.0.1");
+    }
+    loop->release();
+}
+
+// A non-loopback IPv4 address of this machine, or "" when it has none.
+std::string outsideAddress()
+{
+    ifaddrs* list = nullptr;
+    std::string found;
+    if (::getifaddrs(&list) != 0)
+        return found;
+    for (ifaddrs* a = list; a && found.empty(); a = a->ifa_next) {
+        if (!a->ifa_addr || a->ifa_addr->sa_family != AF_INET || (a->ifa_flags & IFF_LOOPBACK))
+            continue;
+        char text[INET_ADDRSTRLEN];
+        ::inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(a->ifa_addr)->sin_addr, text, sizeof text);
+        found = text;
+    }
+    ::freeifaddrs(list);
+    return found;
+}
+
+TEST(DeviceServerPeers, NetworkServiceServesOnlyAllowedPeers)
+{
+    const std::string address = outsideAddress();
+    if (address.empty())
+        GTEST_SKIP() << "this machine has no network address besides loopback";
+    kv::RunLoop* loop = new kv::RunLoop();
+    for (bool allowed : {false, true}) {
+        DeviceServer server(loop, nullptr, {true, allowed ? std::vector<std::string>{address} : std::vector<std::string>{}});
+        ASSERT_TRUE(server.serve(0));
+        Networking::Socket client(loop);
+        ASSERT_TRUE(client.connectTo(address.c_str(), server.localPort())) << "with network service on it listens beyond loopback";
+        // Serve until the connection is either taken up or closed by the server.
+        auto closedByServer = [&] {
+            char byte;
+            return ::recv(client.handle(), &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+        };
+        for (int i = 0; i < 200 && server.clients().empty() && !closedByServer(); ++i)
+            loop->runOnce(0.1);
+        EXPECT_EQ(server.clients().size(), allowed ? 1u : 0u) << address << (allowed ? " allowed" : " not allowed");
+        EXPECT_EQ(closedByServer(), !allowed);
+    }
+    {
+        DeviceServer local(loop, nullptr, {});
+        ASSERT_TRUE(local.serve(0));
+        Networking::Socket client(loop);
+        EXPECT_FALSE(client.connectTo(address.c_str(), local.localPort())) << "by default only loopback listens";
     }
     loop->release();
 }
