@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+class DeviceClient;
+
+// What the daemon's service manager hears from the server about client connections.
+class IDeviceServerManager
+{
+public:
+    virtual ~IDeviceServerManager() = default;
+    // A client acknowledged itself as a plug-in child (acknowledgement type 2).
+    virtual void pluginSocketConnected(DeviceClient* client) = 0;
+    // A plug-in child's connection ended; name is its device path.
+    virtual void pluginSocketDisconnected(const std::string& name) = 0;
+    // A connection of a process other than a daemon ended; uid is its process identifier.
+    virtual void clientSocketDisconnected(const std::string& uid) = 0;
+};

@@ -1,0 +1,357 @@
+#include "DeviceClient.h"
+#include "DeviceServer.h"
+#include "IDeviceServerManager.h"
+#include "Protocol.h"
+#include "RunLoop.h"
+#include "SocketData.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <cstring>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <deque>
+#include <memory>
+#include <fcntl.h>
+#include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+class RecordingManager : public IDeviceServerManager
+{
+public:
+    void pluginSocketConnected(DeviceClient* client) override { calls.push_back("connected " + client->name()); }
+    void pluginSocketDisconnected(const std::string& name) override { calls.push_back("plugin gone " + name); }
+    void clientSocketDisconnected(const std::string& uid) override { calls.push_back("client gone " + uid); }
+    std::vector<std::string> calls;
+};
+
+// The test's end of one connection to the server: writes raw bytes, reads whole packets.
+struct Peer
+{
+    int fd = -1;
+    DeviceClient* client = nullptr;
+    Networking::SocketData in;
+
+    void write(const std::string& bytes) const { ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+    std::vector<Protocol> packets()
+    {
+        char buffer[65536];
+        ssize_t n;
+        while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+            in.append(buffer, size_t(n));
+        std::vector<Protocol> out;
+        Protocol p;
+        while (p.parse(in))
+            out.push_back(p);
+        return out;
+    }
+};
+
+std::string ackPayload(int32_t type, int32_t pid, const std::string& uid, const std::string& name)
+{
+    std::string payload(8, '\0');
+    std::memcpy(&payload[0], &type, 4);
+    std::memcpy(&payload[4], &pid, 4);
+    std::string uidField = uid;
+    uidField.resize(1024, '\0');
+    return payload + uidField + name + '\0';
+}
+
+std::string command(int version, uint64_t timeStamp = 1)
+{
+    return Protocol::frame("cmd", 3, version, kProtocolTypeBroadcast, kProtocolNotificationCommand, 77, timeStamp);
+}
+
+class DeviceServerTest : public ::testing::Test
+{
+protected:
+    DeviceServerTest() { loop->setClock([this] { return now; }); }
+    ~DeviceServerTest() override
+    {
+        server.reset();
+        for (Peer& p : peers)
+            ::close(p.fd);
+        loop->release();
+    }
+
+    Peer& connect()
+    {
+        int fds[2];
+        EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+        ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
+        peers.push_back(Peer{fds[0], server->adoptClient(fds[1]), {}});
+        return peers.back();
+    }
+    void pump()
+    {
+        for (int i = 0; i < 4; ++i)
+            loop->runOnce(0);
+    }
+
+    double now = 5000.25;
+    kv::RunLoop* loop = new kv::RunLoop();
+    RecordingManager manager;
+    std::unique_ptr<DeviceServer> server{new DeviceServer(loop, &manager, {})};
+    std::deque<Peer> peers;
+};
+
+TEST_F(DeviceServerTest, BroadcastReachesEveryClientInItsOwnVersion)
+{
+    Peer& v3 = connect();
+    Peer& v2 = connect();
+    Peer& silent = connect();
+    v2.write(Protocol::frame(nullptr, 0, 2, kProtocolTypeRegister, kProtocolNotificationStatus, 5, 0));
+    pump();
+    EXPECT_EQ(v2.client->protocolVersion(), 2);
+    EXPECT_EQ(v2.client->registeredNotifications(), (std::vector<int32_t>{kProtocolNotificationStatus}));
+
+    v3.write(Protocol::frame("status!", 7, 3, kProtocolTypeBroadcast, kProtocolNotificationStatus, 4321, 99));
+    pump();
+    struct Expect { Peer* peer; int version; size_t header; };
+    for (Expect e : {Expect{&v3, 3, 32}, Expect{&v2, 2, 24}, Expect{&silent, 1, 12}}) {
+        auto got = e.peer->packets();
+        ASSERT_EQ(got.size(), 1u) << "version " << e.version << " (the sender hears its own broadcast too)";
+        EXPECT_EQ(got[0].version(), e.version);
+        EXPECT_EQ(got[0].headerSize(), e.header);
+        EXPECT_EQ(got[0].type(), kProtocolTypeBroadcast);
+        EXPECT_EQ(got[0].notification(), kProtocolNotificationStatus);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(got[0].payload()), got[0].payloadLength()), "status!");
+        if (e.version > 1) {
+            EXPECT_EQ(got[0].processId(), 4321);
+        }
+    }
+}
+
+TEST_F(DeviceServerTest, RateLimitUsesTheDaemonClock)
+{
+    Peer& flooder = connect();
+    Peer& listener = connect();
+    // 52 commands within one second of the daemon's clock, each claiming a different second of its
+    // own: the client's time stamps do not reset the count.
+    std::string burst;
+    for (int i = 0; i < 52; ++i)
+        burst += command(3, 1000 + i);
+    flooder.write(burst);
+    pump();
+    EXPECT_EQ(listener.packets().size(), 51u) << "the first command and 50 more pass; the 52nd is dropped";
+    auto notices = flooder.packets();
+    size_t relayed = 0, started = 0;
+    for (const Protocol& p : notices) {
+        if (p.type() == kProtocolTypeBroadcast)
+            ++relayed;
+        if (p.type() == kProtocolTypeRateLimitStarted) {
+            ++started;
+            EXPECT_EQ(p.length(), 32u);
+            EXPECT_EQ(p.version(), 3);
+            EXPECT_EQ(p.notification(), kProtocolNotificationStatus);
+            EXPECT_EQ(p.payloadLength(), 0u);
+        }
+    }
+    EXPECT_EQ(relayed, 51u);
+    EXPECT_EQ(started, 1u);
+    EXPECT_TRUE(flooder.client->isRateLimited());
+
+    // Silence: during the pause nothing from that client is handled, commands or not.
+    now += 10;
+    flooder.write(command(3) + Protocol::frame("s", 1, 3, kProtocolTypeBroadcast, kProtocolNotificationStatus, 1, 1));
+    pump();
+    EXPECT_TRUE(listener.packets().empty());
+    EXPECT_EQ(flooder.client->bufferedBytes(), 0u);
+
+    // 30 seconds after it began, the end notice goes out and commands pass again.
+    now += 19.9;
+    pump();
+    EXPECT_TRUE(flooder.packets().empty());
+    now += 0.1;
+    pump();
+    auto end = flooder.packets();
+    ASSERT_EQ(end.size(), 1u);
+    EXPECT_EQ(end[0].type(), kProtocolTypeRateLimitEnded);
+    EXPECT_EQ(end[0].length(), 32u);
+    EXPECT_FALSE(flooder.client->isRateLimited());
+    flooder.write(command(1));
+    pump();
+    EXPECT_EQ(listener.packets().size(), 1u);
+}
+
+TEST_F(DeviceServerTest, CommandsInDifferentSecondsAreNotLimited)
+{
+    Peer& sender = connect();
+    Peer& listener = connect();
+    for (int second = 0; second < 3; ++second) {
+        std::string burst;
+        for (int i = 0; i < 51; ++i)
+            burst += command(2);
+        sender.write(burst);
+        pump();
+        now += 1;
+    }
+    EXPECT_EQ(listener.packets().size(), 153u);
+    EXPECT_FALSE(sender.client->isRateLimited());
+    // Other notifications never count.
+    std::string statuses;
+    for (int i = 0; i < 60; ++i)
+        statuses += Protocol::frame("s", 1, 3, kProtocolTypeBroadcast, kProtocolNotificationStatus, 1, 1);
+    sender.write(statuses);
+    pump();
+    EXPECT_EQ(listener.packets().size(), 60u);
+}
+
+TEST_F(DeviceServerTest, BadFramesAreClearedAndTheConnectionStays)
+{
+    Peer& sender = connect();
+    Peer& listener = connect();
+    const std::string bad[] = {
+        std::string("garbage that is no frame at all"),
+        std::string("\0\0\0\x04\0\0\0\x04\0\0\0\x01", 12),                       // length below the header
+        std::string("\xff\xff\xff\xff\x7f\xff\xff\xff\0\0\0\x03", 12),           // oversize
+        Protocol::frame("", 0, 3, 9, 1, 0, 0),                                   // type out of range
+    };
+    for (const std::string& b : bad) {
+        sender.write(b);
+        pump();
+        EXPECT_EQ(sender.client->bufferedBytes(), 0u);
+        sender.write(Protocol::frame("ok", 2, 3, kProtocolTypeBroadcast, kProtocolNotificationStatus, 1, 1));
+        pump();
+        EXPECT_EQ(listener.packets().size(), 1u) << "the connection still works after: " << b;
+    }
+    EXPECT_EQ(server->clients().size(), 2u);
+}
+
+TEST_F(DeviceServerTest, AcknowledgementFieldsAreReadWithinThePayload)
+{
+    struct Case { const char* what; std::string payload; int32_t type; std::string uid, name; };
+    std::string noNul = std::string(8, '\0') + std::string(40, 'u');   // uid running to the end, no NUL
+    noNul[0] = 1;
+    const Case cases[] = {
+        {"empty payload", "", 0, "", ""},
+        {"only the type", std::string("\x02\0\0\0", 4), 0, "", ""},
+        {"type and pid, nothing else", std::string("\x01\0\0\0\x05\0\0\0", 8), 1, "", ""},
+        {"uid without NUL to the end", noNul, 1, std::string(40, 'u'), ""},
+        {"full acknowledgement", ackPayload(1, 12, "uid-1", "Quorlen"), 1, "uid-1", "Quorlen"},
+    };
+    for (const Case& c : cases) {
+        Peer& peer = connect();
+        peer.write(Protocol::frame(c.payload.data(), c.payload.size(), 3, kProtocolTypeAck, 0, 12, 1));
+        pump();
+        EXPECT_EQ(peer.client->ackType(), c.type) << c.what;
+        EXPECT_EQ(peer.client->uid(), c.uid) << c.what;
+        EXPECT_EQ(peer.client->name(), c.name) << c.what;
+    }
+    EXPECT_TRUE(manager.calls.empty()) << "no acknowledgement of type 2 came";
+}
+
+TEST_F(DeviceServerTest, PluginChildConnectsAndDisconnects)
+{
+    Peer& child = connect();
+    Peer& program = connect();
+    Peer& daemon = connect();
+    std::string ack = ackPayload(2, 100, "uid-child", "usb:1-4");
+    child.write(Protocol::frame(ack.data(), ack.size(), 3, kProtocolTypeAck, 0, 100, 1));
+    ack = ackPayload(0, 101, "uid-program", "Quorlen");
+    program.write(Protocol::frame(ack.data(), ack.size(), 3, kProtocolTypeAck, 0, 101, 1));
+    ack = ackPayload(0, 102, "uid-daemon", "kvdd");
+    daemon.write(Protocol::frame(ack.data(), ack.size(), 3, kProtocolTypeAck, 0, 102, 1));
+    pump();
+    EXPECT_EQ(manager.calls, (std::vector<std::string>{"connected usb:1-4"}));
+
+    for (Peer* p : {&child, &program, &daemon}) {
+        ::close(p->fd);
+        p->fd = -1;
+    }
+    pump();
+    EXPECT_EQ(manager.calls, (std::vector<std::string>{"connected usb:1-4", "client gone uid-child", "plugin gone usb:1-4",
+                                                       "client gone uid-program"}))
+        << "a daemon's own connection is not reported as a client";
+    EXPECT_TRUE(server->clients().empty());
+}
+
+TEST(DeviceServerPeers, LoopbackOnlyUnlessNetworkServiceAllowsThePeer)
+{
+    kv::RunLoop* loop = new kv::RunLoop();
+    {
+        DeviceServer local(loop, nullptr, {});
+        EXPECT_TRUE(local.isPeerAllowed("127.0.0.1"));
+        EXPECT_FALSE(local.isPeerAllowed("192.168.1.20"));
+        EXPECT_FALSE(local.isPeerAllowed(""));
+        DeviceServer network(loop, nullptr, {true, {"192.168.1.20"}});
+        EXPECT_TRUE(network.isPeerAllowed("192.168.1.20"));
+        EXPECT_FALSE(network.isPeerAllowed("192.168.1.21"));
+        EXPECT_TRUE(network.isPeerAllowed("127.0.0.1"));
+    }
+    loop->release();
+}
+
+TEST(DeviceServerPeers, ListensOnLoopbackByDefault)
+{
+    kv::RunLoop* loop = new kv::RunLoop();
+    {
+        DeviceServer server(loop, nullptr, {});
+        ASSERT_TRUE(server.serve(0));
+        uint16_t port = server.localPort();
+        ASSERT_NE(port, 0);
+        Networking::Socket client(loop);
+        ASSERT_TRUE(client.connectTo("127.0.0.1", port));
+        for (int i = 0; i < 10 && server.clients().empty(); ++i)
+            loop->runOnce(0.1);
+        EXPECT_EQ(server.clients().size(), 1u);
+        EXPECT_EQ(server.clients()[0]->peerAddress(), "127.0.0.1");
+    }
+    loop->release();
+}
+
+// A non-loopback IPv4 address of this machine, or "" when it has none.
+std::string outsideAddress()
+{
+    ifaddrs* list = nullptr;
+    std::string found;
+    if (::getifaddrs(&list) != 0)
+        return found;
+    for (ifaddrs* a = list; a && found.empty(); a = a->ifa_next) {
+        if (!a->ifa_addr || a->ifa_addr->sa_family != AF_INET || (a->ifa_flags & IFF_LOOPBACK))
+            continue;
+        char text[INET_ADDRSTRLEN];
+        ::inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(a->ifa_addr)->sin_addr, text, sizeof text);
+        found = text;
+    }
+    ::freeifaddrs(list);
+    return found;
+}
+
+TEST(DeviceServerPeers, NetworkServiceServesOnlyAllowedPeers)
+{
+    const std::string address = outsideAddress();
+    if (address.empty())
+        GTEST_SKIP() << "this machine has no network address besides loopback";
+    kv::RunLoop* loop = new kv::RunLoop();
+    for (bool allowed : {false, true}) {
+        DeviceServer server(loop, nullptr, {true, allowed ? std::vector<std::string>{address} : std::vector<std::string>{}});
+        ASSERT_TRUE(server.serve(0));
+        Networking::Socket client(loop);
+        ASSERT_TRUE(client.connectTo(address.c_str(), server.localPort())) << "with network service on it listens beyond loopback";
+        // Serve until the connection is either taken up or closed by the server.
+        auto closedByServer = [&] {
+            char byte;
+            return ::recv(client.handle(), &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+        };
+        for (int i = 0; i < 200 && server.clients().empty() && !closedByServer(); ++i)
+            loop->runOnce(0.1);
+        EXPECT_EQ(server.clients().size(), allowed ? 1u : 0u) << address << (allowed ? " allowed" : " not allowed");
+        EXPECT_EQ(closedByServer(), !allowed);
+    }
+    {
+        DeviceServer local(loop, nullptr, {});
+        ASSERT_TRUE(local.serve(0));
+        Networking::Socket client(loop);
+        EXPECT_FALSE(client.connectTo(address.c_str(), local.localPort())) << "by default only loopback listens";
+    }
+    loop->release();
+}
+
+} // namespace

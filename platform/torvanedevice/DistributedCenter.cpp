@@ -1,0 +1,417 @@
+#include "DistributedCenter.h"
+
+#include "CenterConnection.h"
+#include "Coder.h"
+#include "KvLog.h"
+#include "Protocol.h"
+#include "RunLoop.h"
+#include "RunLoopTimer.h"
+#include "ServiceSettings.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <unistd.h>
+
+namespace kv {
+
+namespace {
+
+constexpr double kReconnectDelay = 1.0;
+constexpr size_t kRetiredPerDevice = 16;
+constexpr int32_t kAckTypeServesDevice = 2;
+
+std::string makeProcessIdentifier()
+{
+    char host[256] = "localhost";
+    ::gethostname(host, sizeof host - 1);
+    std::random_device random;
+    char text[320];
+    std::snprintf(text, sizeof text, "%d@%s-%08x", static_cast<int>(::getpid()), host, random());
+    return text;
+}
+
+std::string deviceKey(const KvDeviceObject& d)
+{
+    return d.path->text().empty() ? "name:" + d.name->text() : d.path->text();
+}
+
+} // namespace
+
+DistributedCenter* DistributedCenter::instance()
+{
+    static DistributedCenter* center = [] {
+        auto* c = new DistributedCenter();
+        std::atexit([] { instance()->shutdown(); });
+        return c;
+    }();
+    return center;
+}
+
+DistributedCenter::DistributedCenter()
+    : KvObject(kType), m_loop(new RunLoop()), m_uid(makeProcessIdentifier()),
+      m_uidText(Ref<KvString>::adopt(new KvString(m_uid)))
+{
+    m_thread = std::thread([this] { m_loop->run(); });
+    m_threadId = m_thread.get_id();
+    m_loop->schedule([this] { tryConnect(); });
+}
+
+void DistributedCenter::shutdown()
+{
+    m_loop->stop();
+    if (m_thread.joinable()) {
+        if (onLibraryThread())
+            m_thread.detach();   // the process ends from a callback: the thread cannot wait for itself
+        else
+            m_thread.join();
+    }
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (m_connection)
+        m_connection->forceDisconnect();
+}
+
+void DistributedCenter::tryConnect()
+{
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (m_connection)
+            return;
+    }
+    auto connection = std::make_shared<CenterConnection>(this);
+    const unsigned short port = ServiceSettings::load().port;
+    if (!connection->connectTo("127.0.0.1", port)) {
+        // No daemon yet: try again shortly.
+        CFRunLoopTimerContext context{0, this, nullptr, nullptr, nullptr};
+        CFRunLoopTimerRef timer = CFRunLoopTimerCreate(kReconnectDelay, 0,
+                                     [](CFRunLoopTimerRef, void* info) { static_cast<DistributedCenter*>(info)->tryConnect(); },
+                                     &context);
+        m_loop->addTimer(as<RunLoopTimer>(timer));
+        CFRelease(timer);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_connection = connection;
+    }
+    connection->attach();
+    KvLogInfo("[DeviceCenter] - connected to the device daemon on port %u\n", port);
+    sendAcknowledgement();
+    for (int32_t kind = kProtocolNotificationCommand; kind <= kProtocolNotificationDeviceClose; ++kind) {
+        std::string bytes = Protocol::frame(nullptr, 0, 3, kProtocolTypeRegister, kind, ::getpid(), Protocol::wallClockSeconds());
+        connection->write(bytes.data(), bytes.size());
+    }
+}
+
+void DistributedCenter::connectionLost()
+{
+    KvLogWarning("[DeviceCenter] - lost the connection to the device daemon; reconnecting\n");
+    std::shared_ptr<CenterConnection> gone;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        gone.swap(m_connection);
+    }
+    // The connection is still on the call stack: let it go on the next pass.
+    m_loop->schedule([gone, this] { tryConnect(); });
+}
+
+bool DistributedCenter::isConnected()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_connection != nullptr;
+}
+
+void DistributedCenter::sendAcknowledgement()
+{
+    std::shared_ptr<CenterConnection> connection;
+    std::string payload(8 + 1024, '\0');
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        connection = m_connection;
+        int32_t fields[2] = {m_server ? kAckTypeServesDevice : 0, static_cast<int32_t>(::getpid())};
+        std::memcpy(&payload[0], fields, sizeof fields);   // native byte order, as the daemon reads them
+        std::memcpy(&payload[8], m_uid.data(), std::min<size_t>(m_uid.size(), 1023));
+        payload += m_sourceName;
+        payload.push_back('\0');
+    }
+    if (!connection)
+        return;
+    std::string bytes = Protocol::frame(payload.data(), payload.size(), 3, kProtocolTypeAck, 0, ::getpid(),
+                                        Protocol::wallClockSeconds());
+    connection->write(bytes.data(), bytes.size());
+}
+
+void DistributedCenter::registerSourceName(const std::string& name, bool asServer)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_sourceName = name;
+        m_server = asServer;
+    }
+    sendAcknowledgement();
+}
+
+void DistributedCenter::addDeviceObserver(void* context, const KvString* name, KvDeviceObserverCallBack callback)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_deviceObservers.push_back(Observer{context, name ? name->text() : "", !name, reinterpret_cast<void*>(callback), false});
+}
+
+void DistributedCenter::addResponseObserver(void* context, const KvString* name,
+                                            KvCommandResponseObserverCallBack callback, bool all)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_responseObservers.push_back(Observer{context, name ? name->text() : "", !name, reinterpret_cast<void*>(callback), all});
+}
+
+void DistributedCenter::addCommandObserver(void* context, const KvString* name, KvCommandObserverCallBack callback)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_commandObservers.push_back(Observer{context, name ? name->text() : "", !name, reinterpret_cast<void*>(callback), false});
+}
+
+void DistributedCenter::removeObserver(std::vector<Observer>& list, void* context, const KvString* name)
+{
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->context == context && it->anyName == !name && (!name || it->name == name->text())) {
+            list.erase(it);
+            return;
+        }
+    }
+}
+
+// Unregistering waits for a callback in progress on the library's thread, so that none reaches
+// the observer afterwards.
+void DistributedCenter::removeDeviceObserver(void* context, const KvString* name)
+{
+    std::lock_guard<std::recursive_mutex> delivery(m_deliveryLock);
+    std::lock_guard<std::mutex> guard(m_lock);
+    removeObserver(m_deviceObservers, context, name);
+}
+
+void DistributedCenter::removeResponseObserver(void* context, const KvString* name)
+{
+    std::lock_guard<std::recursive_mutex> delivery(m_deliveryLock);
+    std::lock_guard<std::mutex> guard(m_lock);
+    removeObserver(m_responseObservers, context, name);
+}
+
+void DistributedCenter::removeCommandObserver(void* context, const KvString* name)
+{
+    std::lock_guard<std::recursive_mutex> delivery(m_deliveryLock);
+    std::lock_guard<std::mutex> guard(m_lock);
+    removeObserver(m_commandObservers, context, name);
+}
+
+std::vector<DistributedCenter::Observer> DistributedCenter::matching(const std::vector<Observer>& list,
+                                                                    const std::string& deviceName)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    std::vector<Observer> out;
+    for (const Observer& o : list)
+        if (o.anyName || o.name == deviceName)
+            out.push_back(o);
+    return out;
+}
+
+KvDeviceObject* DistributedCenter::deviceByName(const std::string& name)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    KvDeviceObject* proxy = nullptr;
+    for (auto& [key, device] : m_devices) {
+        if (device->name->text() != name)
+            continue;
+        if (!device->proxy)
+            return device.get();
+        if (!proxy)
+            proxy = device.get();
+    }
+    return proxy;   // a real device wins over the daemon's stand-in for it
+}
+
+KvDeviceObject* DistributedCenter::deviceByPath(const std::string& path)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    KvDeviceObject* proxy = nullptr;
+    for (auto& [key, device] : m_devices) {
+        if (device->path->text() != path)
+            continue;
+        if (!device->proxy)
+            return device.get();
+        if (!proxy)
+            proxy = device.get();
+    }
+    return proxy;
+}
+
+KvArray* DistributedCenter::copyDevices(const std::string* name)
+{
+    auto* out = new KvArray();
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (auto& [key, device] : m_devices)
+        if (!name || device->name->text() == *name)
+            out->append(device.get());
+    return out;
+}
+
+void DistributedCenter::broadcast(int32_t notification, const KvObject* object)
+{
+    std::string payload;
+    Coder::encode(object, payload);
+    if (payload.size() + 32 > Protocol::kMaxLength) {
+        // The daemon would discard it: say so here instead of losing it silently.
+        KvLogError("[DeviceCenter] - not sending a %s of %zu bytes: the limit of one packet is %u bytes\n",
+                   protocolNotificationName(notification), payload.size(), Protocol::kMaxLength);
+        return;
+    }
+    std::shared_ptr<CenterConnection> connection;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        connection = m_connection;
+    }
+    if (connection) {
+        std::string bytes = Protocol::frame(payload.data(), payload.size(), 3, kProtocolTypeBroadcast, notification,
+                                            ::getpid(), Protocol::wallClockSeconds());
+        if (connection->write(bytes.data(), bytes.size()))
+            return;
+    }
+    // No daemon: this process's own observers still hear it, on the library's thread.
+    m_loop->schedule([this, notification, payload] {
+        deliver(notification, reinterpret_cast<const unsigned char*>(payload.data()), payload.size());
+    });
+}
+
+KvReceipt* DistributedCenter::send(KvCommand* command)
+{
+    std::string source;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        source = m_sourceName;
+    }
+    command->receipt = Ref<KvReceipt>::adopt(new KvReceipt(m_uid, source, KvReceipt::nextSerial()));
+    broadcast(kProtocolNotificationCommand, command);
+    return command->receipt.get();
+}
+
+void DistributedCenter::forward(KvCommand* command)
+{
+    broadcast(kProtocolNotificationCommand, command);
+}
+
+void DistributedCenter::postStatus(KvDeviceObject* device)
+{
+    broadcast(kProtocolNotificationStatus, device);
+}
+
+void DistributedCenter::postClose(KvDeviceObject* device)
+{
+    broadcast(kProtocolNotificationDeviceClose, device);
+}
+
+void DistributedCenter::postResponse(KvResponse* response)
+{
+    broadcast(kProtocolNotificationResponse, response);
+}
+
+void DistributedCenter::deliver(int32_t notification, const unsigned char* payload, size_t length)
+{
+    Owned<KvObject> object(Coder::decode(payload, length));
+    if (!object.get()) {
+        if (notification != kProtocolNotificationNone)
+            KvLogWarning("[DeviceCenter] - dropping a %s whose payload does not decode\n", protocolNotificationName(notification));
+        return;
+    }
+    std::lock_guard<std::recursive_mutex> delivery(m_deliveryLock);
+    switch (notification) {
+    case kProtocolNotificationCommand:
+        if (auto* command = as<KvCommand>(object.get())) {
+            std::string name = command->deviceName ? command->deviceName->text() : std::string();
+            for (const Observer& o : matching(m_commandObservers, name))
+                reinterpret_cast<KvCommandObserverCallBack>(o.callback)(o.context, ref<KvDeviceCommandRef>(command));
+        }
+        break;
+    case kProtocolNotificationResponse:
+        if (auto* response = as<KvResponse>(object.get())) {
+            KvCommand* command = response->command.get();
+            std::string name = command->deviceName ? command->deviceName->text() : std::string();
+            bool mine = command->receipt && command->receipt->processIdentifier()->text() == m_uid;
+            for (const Observer& o : matching(m_responseObservers, name))
+                if (o.allResponses || mine)
+                    reinterpret_cast<KvCommandResponseObserverCallBack>(o.callback)(
+                        o.context, ref<KvDeviceCommandResponseRef>(response));
+        }
+        break;
+    case kProtocolNotificationStatus:
+    case kProtocolNotificationDeviceClose:
+        if (auto* device = as<KvDeviceObject>(object.get()))
+            deliverStatus(device, notification == kProtocolNotificationDeviceClose);
+        break;
+    default:
+        break;
+    }
+}
+
+void DistributedCenter::deliverStatus(KvDeviceObject* device, bool gone)
+{
+    const std::string key = deviceKey(*device);
+    int event = gone ? kKvDeviceEventGone : kKvDeviceEventAppeared;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        auto it = std::find_if(m_devices.begin(), m_devices.end(), [&](const auto& e) { return e.first == key; });
+        if (it != m_devices.end()) {
+            auto& retired = m_retired[key];
+            retired.push_back(it->second);
+            if (retired.size() > kRetiredPerDevice)
+                retired.pop_front();
+            if (gone) {
+                m_devices.erase(it);
+            } else {
+                device->changes = KvDeviceObject::differences(*it->second, *device);
+                it->second = Ref<KvDeviceObject>(device);
+                event = kKvDeviceEventChanged;
+            }
+        } else if (!gone) {
+            device->changes = 0;
+            m_devices.emplace_back(key, Ref<KvDeviceObject>(device));
+        }
+        if (gone)
+            m_retired.erase(key);
+    }
+    for (const Observer& o : matching(m_deviceObservers, device->name->text()))
+        reinterpret_cast<KvDeviceObserverCallBack>(o.callback)(o.context, ref<KvDeviceRef>(device), event);
+}
+
+void DistributedCenter::runUntilStopped()
+{
+    // On the library's thread this serves the centre's loop; on any other thread it serves that
+    // thread's own loop (the main run loop on the main thread), so that jobs and timers scheduled
+    // there run while the caller waits. The centre's events stay on the library's thread.
+    RunLoop* loop = onLibraryThread() ? m_loop : RunLoop::current();
+    {
+        std::lock_guard<std::mutex> guard(m_runLock);
+        m_waitingLoops.push_back(loop);
+    }
+    while (true) {
+        {
+            std::lock_guard<std::mutex> guard(m_runLock);
+            if (m_runStopped)
+                break;
+        }
+        loop->runOnce(1.0);
+    }
+    std::lock_guard<std::mutex> guard(m_runLock);
+    m_waitingLoops.erase(std::find(m_waitingLoops.begin(), m_waitingLoops.end(), loop));
+    if (m_waitingLoops.empty())
+        m_runStopped = false;
+}
+
+void DistributedCenter::stopRunning()
+{
+    std::lock_guard<std::mutex> guard(m_runLock);
+    m_runStopped = true;
+    for (RunLoop* loop : m_waitingLoops)
+        loop->wakeUp();
+}
+
+} // namespace kv

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "KvDeviceCenter.h"
+#include "KvDeviceObject.h"
+#include "KvResponse.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kv {
+
+class RunLoop;
+class CenterConnection;
+
+// The process's distributed device centre: observers, the cache of published devices, the
+// library's thread with its run loop, and the connection to the daemon (see KvDeviceCenter.h).
+class DistributedCenter : public KvObject
+{
+public:
+    static constexpr TypeId kType = TypeId::DeviceCenter;
+    static DistributedCenter* instance();
+
+    RunLoop* runLoop() const { return m_loop; }
+    bool onLibraryThread() const { return std::this_thread::get_id() == m_threadId; }
+    const std::string& processIdentifier() const { return m_uid; }
+    KvString* processIdentifierText() const { return m_uidText.get(); }
+    void registerSourceName(const std::string& name, bool asServer);
+
+    void addDeviceObserver(void* context, const KvString* name, KvDeviceObserverCallBack callback);
+    void removeDeviceObserver(void* context, const KvString* name);
+    void addResponseObserver(void* context, const KvString* name, KvCommandResponseObserverCallBack callback, bool all);
+    void removeResponseObserver(void* context, const KvString* name);
+    void addCommandObserver(void* context, const KvString* name, KvCommandObserverCallBack callback);
+    void removeCommandObserver(void* context, const KvString* name);
+
+    KvDeviceObject* deviceByName(const std::string& name);
+    KvDeviceObject* deviceByPath(const std::string& path);
+    KvArray* copyDevices(const std::string* name);
+
+    // Fills in a new receipt naming this process and sends the command.
+    KvReceipt* send(KvCommand* command);
+    void forward(KvCommand* command);
+    void postStatus(KvDeviceObject* device);
+    void postClose(KvDeviceObject* device);
+    void postResponse(KvResponse* response);
+
+    bool isConnected();
+    void runUntilStopped();
+    void stopRunning();
+
+    // Called on the library's thread with each notification that arrived (or was posted locally).
+    void deliver(int32_t notification, const unsigned char* payload, size_t length);
+    void connectionLost();
+
+private:
+    DistributedCenter();
+    struct Observer
+    {
+        void* context;
+        std::string name;   // empty: every device
+        bool anyName;
+        void* callback;
+        bool allResponses;
+    };
+    void broadcast(int32_t notification, const KvObject* object);
+    void tryConnect();
+    void sendAcknowledgement();
+    static void removeObserver(std::vector<Observer>& list, void* context, const KvString* name);
+    std::vector<Observer> matching(const std::vector<Observer>& list, const std::string& deviceName);
+    void deliverStatus(KvDeviceObject* device, bool gone);
+    void shutdown();
+
+    RunLoop* m_loop;
+    std::thread m_thread;
+    std::thread::id m_threadId;
+    std::string m_uid;
+    Ref<KvString> m_uidText;
+
+    std::mutex m_lock;                       // observers, devices, names, connection pointer
+    std::recursive_mutex m_deliveryLock;     // held while callbacks run; unregistering waits for it
+    std::string m_sourceName;
+    bool m_server = false;
+    std::vector<Observer> m_deviceObservers;
+    std::vector<Observer> m_responseObservers;
+    std::vector<Observer> m_commandObservers;
+    std::vector<std::pair<std::string, Ref<KvDeviceObject>>> m_devices;   // key: path, else name
+    std::map<std::string, std::deque<Ref<KvDeviceObject>>> m_retired;     // keeps borrowed devices valid
+    std::shared_ptr<CenterConnection> m_connection;
+    bool m_connecting = false;
+
+    std::mutex m_runLock;
+    std::vector<RunLoop*> m_waitingLoops;    // loops served by KvDeviceCenterRunLoop callers
+    bool m_runStopped = false;
+};
+
+} // namespace kv

@@ -1,0 +1,164 @@
+#pragma once
+// Device-services library: the vocabulary shared by the program, the daemon and the plug-ins.
+//
+// Each constant is a library text (a constant KvStringRef, never released). The texts are defined
+// once, in the table below; command names equal the names under which the plug-ins register their
+// commands, and argument names equal what the plug-in framework reads.
+
+#include "KvValues.h"
+
+// X(constant, text)
+#define KV_DEVICE_CONSTANTS(X)                                                                 \
+    /* commands */                                                                             \
+    X(kKvDeviceCommandMeasure, "Measure")                                                      \
+    X(kKvDeviceCommandBeginMeasure, "BeginMeasure")                                            \
+    X(kKvDeviceCommandCancelMeasure, "CancelMeasure")                                          \
+    X(kKvDeviceCommandCalibrate, "Calibrate")                                                  \
+    X(kKvDeviceCommandBeginCalibrate, "BeginCalibrate")                                        \
+    X(kKvDeviceCommandClearCalibration, "ClearCalibration")                                    \
+    X(kKvDeviceCommandSetMode, "SetMode")                                                      \
+    X(kKvDeviceCommandSetAttribute, "SetAttribute")                                            \
+    X(kKvDeviceCommandSetAttributes, "SetAttributes")                                          \
+    X(kKvDeviceCommandLock, "Lock")                                                            \
+    X(kKvDeviceCommandUnlock, "Unlock")                                                        \
+    X(kKvDeviceCommandEnable, "Enable")                                                        \
+    X(kKvDeviceCommandDisable, "Disable")                                                      \
+    X(kKvDeviceCommandStatus, "Status")                                                        \
+    X(kKvDeviceCommandPoll, "poll")                                                            \
+    X(kKvDeviceCommandGetCommands, "GetCommands")                                              \
+    X(kKvDeviceSpectrelCommandCalibrateBlack, "CalibrateBlack")                                \
+    X(kKvDeviceTabroCommandPrescan, "Prescan")                                                 \
+    X(kKvDeviceKeltCommandSetDevicePosition, "SetDevicePosition")                              \
+    X(kKvDeviceGlimra3CommandGetCalibrations, "GetCalibrations")                               \
+    X(kKvDeviceGlimra3CommandSetLed, "SetLed")                                                 \
+    X(kKvDeviceGlimra3CommandMeasureBacklightFrequency, "MeasureBacklightFrequency")           \
+    /* command arguments */                                                                    \
+    X(kKvDeviceCommandArgDevice, "Device")                                                     \
+    X(kKvDeviceCommandArgSource, "source")                                                     \
+    X(kKvDeviceCommandArgHardware, "hardware")                                                 \
+    X(kKvDeviceCommandArgMode, "Mode")                                                         \
+    X(kKvDeviceCommandArgKey, "key")                                                           \
+    X(kKvDeviceCommandArgValue, "value")                                                       \
+    X(kKvDeviceKeltCmdArgChartTopLeftX, "ChartTopLeftX")                                       \
+    X(kKvDeviceKeltCmdArgChartTopLeftY, "ChartTopLeftY")                                       \
+    X(kKvDeviceKeltCmdArgChartBotLeftX, "ChartBotLeftX")                                       \
+    X(kKvDeviceKeltCmdArgChartBotLeftY, "ChartBotLeftY")                                       \
+    X(kKvDeviceKeltCmdArgChartBotRightX, "ChartBotRightX")                                     \
+    X(kKvDeviceKeltCmdArgChartBotRightY, "ChartBotRightY")                                     \
+    X(kKvDeviceKeltCmdArgChartNumberOfRows, "ChartNumberOfRows")                               \
+    X(kKvDeviceKeltCmdArgChartNumberOfColumns, "ChartNumberOfColumns")                         \
+    X(kKvDeviceKeltCmdArgChartNumberOfColumnsInLastRow, "ChartNumberOfColumnsInLastRow")       \
+    X(kKvDeviceKeltCmdArgChartRowToScan, "ChartRowToScan")                                     \
+    X(kKvDeviceKeltCmdArgChartNumberOfMeasurementsPerSpot, "ChartNumberOfMeasurementsPerSpot") \
+    /* device attributes and their values */                                                   \
+    X(kKvDeviceLastLaunchErrorCode, "LastLaunchErrorCode")                                     \
+    X(kKvDeviceHardwareRevision, "HardwareRevision")                                           \
+    X(kKvDeviceAttributeDisplayName, "DisplayName")                                            \
+    X(kKvDeviceAttributeDevicePath, "DevicePath")                                              \
+    X(kKvDeviceAttributeFeatures, "Features")                                                  \
+    X(kKvDeviceAttributeIllumination, "Illumination")                                          \
+    X(kKvDeviceIlluminationM0, "M0")                                                           \
+    X(kKvDeviceIlluminationM1, "M1")                                                           \
+    X(kKvDeviceIlluminationM2, "M2")                                                           \
+    X(kKvDeviceAttributeIlluminationMode, "IlluminationMode")                                  \
+    X(kKvDeviceIlluminationModeUVExcluded, "UVExcluded")                                       \
+    X(kKvDeviceAttributeAvailableIlluminations, "AvailableIlluminations")                      \
+    X(kKvDeviceAttributeCalibratesOnButtonPress, "AutoCalibratesOnButtonPress")                \
+    X(kKvDeviceAttributeLowResolutionScan, "LowResolutionScan")                                \
+    X(kKvDeviceTrue, "true")                                                                   \
+    X(kKvDeviceFalse, "false")                                                                 \
+    X(kKvDeviceSpectrelFeatureHasAmbientLight, "HasAmbientLight")                              \
+    X(kKvDeviceSpectrelFeatureHasIndicatorLed, "HasIndicatorLed")                              \
+    X(kKvDeviceSpectrelFeatureHasLowResolution, "HasLowResolution")                            \
+    X(kKvDeviceSpectrelFeatureHasUVLed, "HasUVLed")                                            \
+    X(kKvDeviceSpectrelFeatureHasUVCutFilter, "HasUVCutFilter")                                \
+    X(kKvDeviceSpectrelFeatureHasWavelengthLed, "HasWavelengthLed")                            \
+    X(kKvDeviceSpectrelFeatureHasZebraRulerSensor, "HasZebraRulerSensor")                      \
+    X(kKvDeviceSpectrelAttributeRecognition, "Recognition")                                    \
+    X(kKvDeviceSpectrelAttributeAvailableRecognitions, "AvailableRecognitions")                \
+    X(kKvDeviceSpectrelRecognitionBasic, "Basic")                                              \
+    X(kKvDeviceSpectrelRecognitionPosition, "Position")                                        \
+    X(kKvDeviceSpectrelRecognitionCorrelation, "Correlation")                                  \
+    X(kKvDeviceSpectrelRecognitionDisabled, "Disabled")                                        \
+    X(kKvDeviceSpectrelRecognitionFlash, "Flash")                                              \
+    X(kKvDeviceSpectrelAttributeScanningDirection, "ScanningDirection")                        \
+    X(kKvDeviceSpectrelScanningDirectionForward, "Forward")                                    \
+    X(kKvDeviceSpectrelScanningDirectionBackward, "Backward")                                  \
+    X(kKvDeviceSpectrelAttributeLastScanningDirection, "LastScanningDirection")                \
+    X(kKvDeviceSpectrelLastScanningDirectionLeftToRight, "LeftToRight")                        \
+    X(kKvDeviceSpectrelLastScanningDirectionRightToLeft, "RightToLeft")                        \
+    X(kKvDeviceSpectrelLastScanningDirectionUndefined, "Undefined")                            \
+    X(kKvDeviceSpectrelAttributePrecisionCalibration, "PrecisionCalibration")                  \
+    X(kKvDeviceSpectrelAttributeAdaptiveMeasurements, "AdaptiveMeasurements")                  \
+    X(kKvDeviceSpectrelAttributeNumberOfPatchesPerLine, "NumberOfPatchesPerLine")              \
+    X(kKvDeviceSpectrelAttributeIndicatorLed, "IndicatorLed")                                  \
+    X(kKvDeviceSpectrelIndicatorLedOff, "Off")                                                 \
+    X(kKvDeviceSpectrelIndicatorLedMeasureSucceeded, "MeasureSucceeded")                       \
+    X(kKvDeviceSpectrelIndicatorLedMeasureFailed, "MeasureFailed")                             \
+    X(kKvDeviceSpectrelIndicatorLedMeasureWrongRow, "MeasureWrongRow")                         \
+    X(kKvDeviceSpectrelIndicatorLedWaitForScan, "WaitForScan")                                 \
+    X(kKvDeviceSpectrelIndicatorLedWaitForScanLeft, "WaitForScanLeft")                         \
+    X(kKvDeviceSpectrelIndicatorLedWaitForScanRight, "WaitForScanRight")                       \
+    X(kKvDeviceSpectrelAttributeOnMeasurementSuccessNoLedIndication, "OnMeasurementSuccessNoLedIndication") \
+    X(kKvDeviceKeltAttributeEnableElectrostaticFoil, "EnableElectrostaticFoil")                \
+    X(kKvDeviceKeltAttributeEnableElectrostaticFoilButton, "EnableElectrostaticFoilButton")    \
+    X(kKvDeviceTabroAttributeIsChartInDevice, "IsChartInDevice")                               \
+    X(kKvDeviceTabroAttributeBarCodeText, "BarCodeText")                                       \
+    X(kKvDeviceTabroAttributeIsXl, "IsXl")                                                     \
+    X(kKvDeviceTabroAttributePhysicalFilter, "PhysicalFilter")                                 \
+    X(kKvDeviceTabroAttributeChartType, "ChartType")                                           \
+    X(kKvDeviceTabroChartTypeBarcodeChartInfo, "BarcodeChartInfo")                             \
+    X(kKvDeviceTabroChartTypeBarcodeWorkflow, "BarcodeWorkflow")                               \
+    X(kKvDeviceTabroChartTypeNative, "Native")                                                 \
+    X(kKvDeviceTabroAttributeChartWidth, "ChartWidth")                                         \
+    X(kKvDeviceTabroAttributeChartNumberOfRows, "ChartNumberOfRows")                           \
+    X(kKvDeviceTabroAttributeChartNumberOfColumns, "ChartNumberOfColumns")                     \
+    X(kKvDeviceTabroAttributeChartPatchWidth, "ChartPatchWidth")                               \
+    X(kKvDeviceTabroAttributeChartPatchHeight, "ChartPatchHeight")                             \
+    X(kKvDeviceTabroAttributeChartLargeBarWidth, "ChartLargeBarWidth")                         \
+    X(kKvDeviceTabroAttributeChartLargeBarHeight, "ChartLargeBarHeight")                       \
+    X(kKvDeviceTabroAttributeChartDistanceToLargeBar, "ChartDistanceToLargeBar")               \
+    X(kKvDeviceTabroAttributeChartDistanceToFirstField, "ChartDistanceToFirstField")           \
+    X(kKvDeviceTabroAttributeChartDistanceToFirstLineY, "ChartDistanceToFirstLineY")           \
+    X(kKvDeviceTabroAttributeChartDistanceToBarcode, "ChartDistanceToBarcode")                 \
+    X(kKvDeviceTabroAttributeChartMarkerDistance, "ChartMarkerDistance")                       \
+    X(kKvDeviceGlimra3AttributeScreenMeasureMode, "ScreenMeasureMode")                         \
+    X(kKvDeviceGlimra3ScreenMeasureModeLCD, "LCD")                                             \
+    X(kKvDeviceGlimra3ScreenMeasureModeLCDSeq, "LCDSeq")                                       \
+    X(kKvDeviceGlimra3ScreenMeasureModeLCDSim, "LCDSim")                                       \
+    X(kKvDeviceGlimra3ScreenMeasureModeLCDSimFixed, "LCDSimFixed")                             \
+    X(kKvDeviceGlimra3ScreenMeasureModeCRT, "CRT")                                             \
+    X(kKvDeviceGlimra3ScreenMeasureModeCRTFixed, "CRTFixed")                                   \
+    X(kKvDeviceGlimra3ScreenMeasureModeBurst, "Burst")                                         \
+    X(kKvDeviceGlimra3AIOModeSupported, "AIOModeSupported")                                    \
+    /* measurement modes */                                                                    \
+    X(kKvDeviceModeSpotEmission, "SpotEmission")                                               \
+    X(kKvDeviceModeSpotAmbientLight, "SpotAmbientLight")                                       \
+    X(kKvDeviceModeSpotReflectance, "SpotReflectance")                                         \
+    X(kKvDeviceModeSpotReflectanceDual, "SpotReflectanceDual")                                 \
+    X(kKvDeviceModeScanningReflectance, "ScanningReflectance")                                 \
+    X(kKvDeviceModeScanningReflectanceDual, "ScanningReflectanceDual")                         \
+    /* device names */                                                                         \
+    X(kKvDeviceIdentifierSpectrel, "Spectrel")                                                 \
+    X(kKvDeviceIdentifierKelt, "Kelt")                                                         \
+    X(kKvDeviceIdentifierTabro, "Tabro")                                                       \
+    X(kKvDeviceIdentifierPembrel, "Pembrel")                                                   \
+    X(kKvDeviceIdentifierGlimra, "Glimra")                                                     \
+    /* hardware matching (KvHardware.h) */                                                     \
+    X(kKvHardwareVendorID, "VendorID")                                                         \
+    X(kKvHardwareProductID, "ProductID")                                                       \
+    X(kKvHardwareDeviceClass, "DeviceClass")                                                   \
+    X(kKvHardwareDeviceClassUSB, "USB")                                                        \
+    X(kKvHardwareDeviceClassDisplay, "Display")
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define KV_DECLARE_DEVICE_CONSTANT(name, text) extern const KvStringRef name;
+KV_DEVICE_CONSTANTS(KV_DECLARE_DEVICE_CONSTANT)
+#undef KV_DECLARE_DEVICE_CONSTANT
+
+#ifdef __cplusplus
+}
+#endif

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "KvArray.h"
+#include "KvDictionary.h"
+
+namespace kv {
+
+// A device as the device centre publishes it: identity, state flags, modes and attributes.
+class KvDeviceObject : public KvObject
+{
+public:
+    static constexpr TypeId kType = TypeId::Device;
+    KvDeviceObject();
+    Ref<KvString> name;
+    Ref<KvString> path;
+    Ref<KvString> serialNumber;
+    Ref<KvArray> modes;
+    Ref<KvString> mode;
+    int calibrationStatus = 0;
+    bool softwareMeasureAvailable = false;
+    bool available = false;
+    bool connected = false;
+    bool enabled = true;
+    bool proxy = false;
+    Ref<KvDictionary> attributes;
+    Ref<KvString> lockHolder;          // null when unlocked
+    Ref<KvString> serviceVersion;
+    unsigned int changes = 0;          // kKvDeviceChange... bits against the previous status
+
+    // The kKvDeviceChange... bits that differ between two states of a device.
+    static unsigned int differences(const KvDeviceObject& before, const KvDeviceObject& after);
+    KvObject* copy() const override;
+    std::string describe() const override;
+};
+
+} // namespace kv

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kv {
+
+// The contents of the device-services settings file (see KvServiceSettings.h).
+struct ServiceSettings
+{
+    unsigned short port = 5454;
+    bool networkService = false;
+    std::vector<std::string> allowedPeers;
+
+    // Reads the file (and the port's environment override); missing or bad lines keep defaults.
+    static ServiceSettings load();
+    static ServiceSettings parse(const std::string& text);
+};
+
+} // namespace kv

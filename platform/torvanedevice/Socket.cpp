@@ -1,0 +1,271 @@
+#include "Socket.h"
+
+#include "KvLog.h"
+#include "RunLoop.h"
+#include "SocketData.h"
+
+#include <arpa/inet.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace Networking {
+
+namespace {
+
+void makeNonBlocking(int fd)
+{
+    int flags = ::fcntl(fd, F_GETFL, 0);
+    ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+}
+
+} // namespace
+
+Socket::Socket(kv::RunLoop* loop, int fd) : m_loop(loop), m_fd(fd)
+{
+    if (m_fd >= 0) {
+        makeNonBlocking(m_fd);
+        int one = 1;
+        ::setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    }
+}
+
+Socket::~Socket()
+{
+    std::lock_guard<std::mutex> guard(m_writeLock);
+    closeLocked();
+}
+
+bool Socket::connectTo(const char* address, uint16_t port)
+{
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(port);
+    if (::inet_pton(AF_INET, address ? address : "127.0.0.1", &sa.sin_addr) != 1
+        || ::connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) {
+        ::close(fd);
+        return false;
+    }
+    makeNonBlocking(fd);
+    int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    std::lock_guard<std::mutex> guard(m_writeLock);
+    closeLocked();
+    m_fd = fd;
+    m_listening = false;
+    return true;
+}
+
+bool Socket::serve(const char* address, uint16_t port)
+{
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    int one = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(port);
+    if (address) {
+        if (::inet_pton(AF_INET, address, &sa.sin_addr) != 1) {
+            ::close(fd);
+            return false;
+        }
+    } else {
+        sa.sin_addr.s_addr = htonl(INADDR_ANY);
+    }
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || ::listen(fd, 64) != 0) {
+        KvLogError("[Socket::serve] - cannot listen on %s:%u: %s\n", address ? address : "*", port, std::strerror(errno));
+        ::close(fd);
+        return false;
+    }
+    makeNonBlocking(fd);
+    std::lock_guard<std::mutex> guard(m_writeLock);
+    closeLocked();
+    m_fd = fd;
+    m_listening = true;
+    return true;
+}
+
+uint16_t Socket::localPort() const
+{
+    sockaddr_in sa{};
+    socklen_t len = sizeof sa;
+    if (m_fd < 0 || ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&sa), &len) != 0)
+        return 0;
+    return ntohs(sa.sin_port);
+}
+
+std::string Socket::peerAddress() const
+{
+    sockaddr_in sa{};
+    socklen_t len = sizeof sa;
+    char text[INET_ADDRSTRLEN] = "";
+    if (m_fd < 0 || ::getpeername(m_fd, reinterpret_cast<sockaddr*>(&sa), &len) != 0 || sa.sin_family != AF_INET)
+        return {};
+    ::inet_ntop(AF_INET, &sa.sin_addr, text, sizeof text);
+    return text;
+}
+
+bool Socket::isOpen() const
+{
+    return m_fd >= 0;
+}
+
+void Socket::attach()
+{
+    if (m_fd < 0 || m_attached)
+        return;
+    m_attached = true;
+    m_loop->addSource(m_fd, POLLIN, [this](short revents) { handleEvents(revents); });
+    if (!m_listening)
+        socketConnected();
+}
+
+bool Socket::write(const void* bytes, size_t n)
+{
+    std::lock_guard<std::mutex> guard(m_writeLock);
+    if (!appendLocked(bytes, n))
+        return false;
+    flushLocked();
+    return true;
+}
+
+bool Socket::queue(const void* bytes, size_t n)
+{
+    std::lock_guard<std::mutex> guard(m_writeLock);
+    return appendLocked(bytes, n);
+}
+
+void Socket::flush()
+{
+    std::lock_guard<std::mutex> guard(m_writeLock);
+    if (m_fd >= 0 && !m_listening)
+        flushLocked();
+}
+
+bool Socket::appendLocked(const void* bytes, size_t n)
+{
+    if (m_fd < 0 || m_listening)
+        return false;
+    if (m_out.size() + n > kMaxQueuedBytes) {
+        KvLogError("[Socket::write] - peer does not read; closing the connection\n");
+        ::shutdown(m_fd, SHUT_RDWR);   // the run loop then reports the disconnection
+        return false;
+    }
+    auto* p = static_cast<const unsigned char*>(bytes);
+    m_out.insert(m_out.end(), p, p + n);
+    return true;
+}
+
+void Socket::flushLocked()
+{
+    while (!m_out.empty()) {
+        ssize_t sent = ::send(m_fd, m_out.data(), m_out.size(), MSG_NOSIGNAL);
+        if (sent > 0) {
+            m_out.erase(m_out.begin(), m_out.begin() + sent);
+            continue;
+        }
+        if (sent < 0 && errno == EINTR)
+            continue;
+        break;   // EAGAIN (wait for POLLOUT) or an error (the read side reports it)
+    }
+    if (m_attached)
+        m_loop->setSourceEvents(m_fd, m_out.empty() ? POLLIN : (POLLIN | POLLOUT));
+}
+
+bool Socket::readAvailable(SocketData& data, size_t limit)
+{
+    unsigned char buffer[65536];
+    size_t total = 0;
+    while (total < limit) {
+        size_t want = std::min(sizeof buffer, limit - total);
+        ssize_t n = ::recv(m_fd, buffer, want, 0);
+        if (n > 0) {
+            data.append(buffer, static_cast<size_t>(n));
+            total += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return true;
+        return total > 0;   // 0: orderly end; report it on the next call when data came first
+    }
+    return true;
+}
+
+void Socket::forceDisconnect()
+{
+    std::lock_guard<std::mutex> guard(m_writeLock);
+    closeLocked();
+}
+
+void Socket::closeAndNotify()
+{
+    {
+        std::lock_guard<std::mutex> guard(m_writeLock);
+        if (m_fd < 0)
+            return;
+        closeLocked();
+    }
+    socketDisconnected();
+}
+
+void Socket::closeLocked()
+{
+    if (m_fd < 0)
+        return;
+    if (m_attached)
+        m_loop->removeSource(m_fd);
+    ::close(m_fd);
+    m_fd = -1;
+    m_attached = false;
+    m_out.clear();
+}
+
+Socket* Socket::socketCreateNewClientSocket(int fd)
+{
+    return new Socket(m_loop, fd);
+}
+
+void Socket::handleEvents(short revents)
+{
+    if (m_listening) {
+        while (true) {
+            int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd < 0)
+                return;
+            Socket* client = socketCreateNewClientSocket(fd);
+            if (!client) {
+                ::close(fd);
+                continue;
+            }
+            socketAccepted(client);
+        }
+    }
+    if (revents & POLLOUT) {
+        std::lock_guard<std::mutex> guard(m_writeLock);
+        if (m_fd >= 0)
+            flushLocked();
+    }
+    if (revents & (POLLIN | POLLHUP | POLLERR)) {
+        if (revents & POLLIN) {
+            socketDataAvailable();   // the subclass reads; a read of 0 bytes means the peer left
+            return;
+        }
+        closeAndNotify();
+    }
+}
+
+} // namespace Networking

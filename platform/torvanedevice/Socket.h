@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace kv {
+class RunLoop;
+}
+
+namespace Networking {
+
+class SocketData;
+
+// A non-blocking TCP socket whose events are delivered on a run loop: a connection (outgoing or
+// accepted) or a listening socket. Writes may come from any thread; bytes the kernel does not take
+// at once are queued and sent when the socket is writable. Subclasses override the events.
+class Socket
+{
+public:
+    explicit Socket(kv::RunLoop* loop, int fd = -1);
+    virtual ~Socket();
+    Socket(const Socket&) = delete;
+    Socket& operator=(const Socket&) = delete;
+
+    // Connects to address:port (blocking, for loopback peers); false when nobody listens.
+    bool connectTo(const char* address, uint16_t port);
+    // Listens on address (null: every interface) and port (0: any free port).
+    bool serve(const char* address, uint16_t port);
+    uint16_t localPort() const;
+    // The peer's numeric address ("127.0.0.1"), or "" when unknown.
+    std::string peerAddress() const;
+    bool isOpen() const;
+    int handle() const { return m_fd; }
+    kv::RunLoop* runLoop() const { return m_loop; }
+
+    bool write(const void* bytes, size_t n);
+    // Queues without sending yet; flush() sends what is queued (many small packets, few system calls).
+    bool queue(const void* bytes, size_t n);
+    void flush();
+    // Reads what is available, at most `limit` bytes, into `data`; false when the peer has gone.
+    bool readAvailable(SocketData& data, size_t limit);
+    // Closes at once; socketDisconnected is not called.
+    void forceDisconnect();
+    // Closes and reports the end through socketDisconnected (for a read that found the peer gone).
+    void closeAndNotify();
+    // Starts delivering events (call once the object is fully built).
+    void attach();
+
+    virtual void socketConnected() {}
+    virtual void socketDisconnected() {}
+    virtual void socketDataAvailable() {}
+    // A listening socket's new connection: return the object that serves it (or null to refuse:
+    // the handle is then closed).
+    virtual Socket* socketCreateNewClientSocket(int fd);
+    virtual void socketAccepted(Socket* /*client*/) {}
+
+    // Largest amount of unsent bytes kept for a peer that does not read; beyond it the connection
+    // is closed (a stalled peer must not make this process hold unbounded memory).
+    static constexpr size_t kMaxQueuedBytes = 64u << 20;
+
+private:
+    void handleEvents(short revents);
+    bool appendLocked(const void* bytes, size_t n);
+    void flushLocked();
+    void closeLocked();
+
+    kv::RunLoop* m_loop;
+    int m_fd;
+    bool m_listening = false;
+    bool m_attached = false;
+    std::mutex m_writeLock;
+    std::vector<unsigned char> m_out;
+};
+
+} // namespace Networking

@@ -1,0 +1,172 @@
+// The device centre of one process with no daemon to reach (the test runs with the daemon's port
+// pointed at a closed one): what the process posts reaches its own observers, on the library's
+// thread, with the same filtering as through the daemon.
+
+#include "KvTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using kvtest::Owned;
+using kvtest::str;
+
+struct Seen
+{
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<std::string> events;
+    std::vector<std::thread::id> threads;
+    void add(std::string what)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        events.push_back(std::move(what));
+        threads.push_back(std::this_thread::get_id());
+        changed.notify_all();
+    }
+    // Waits (at most 20 s) for the library's thread to deliver `n` events in all.
+    bool waitForCount(size_t n)
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        return changed.wait_for(guard, std::chrono::seconds(20), [&] { return events.size() >= n; });
+    }
+    // Sends a marker command through the centre and waits until it is seen: everything sent
+    // before it has been delivered by then (one thread delivers, in order).
+    void flush(KvDeviceCenterRef center, const char* name)
+    {
+        Owned marker{KvDeviceCommandCreate(str(name))};
+        KvDeviceCommandSetDeviceName((KvDeviceCommandRef)marker.ref, str("CentreTestDevice"));
+        __KvDeviceCenterSendCommand(center, (KvDeviceCommandRef)marker.ref);
+        std::unique_lock<std::mutex> guard(lock);
+        const std::string expected = std::string("command ") + name;
+        ASSERT_TRUE(changed.wait_for(guard, std::chrono::seconds(20), [&] {
+            return !events.empty() && events.back() == expected;
+        }));
+    }
+};
+
+void onCommand(void* context, KvDeviceCommandRef command)
+{
+    auto* seen = static_cast<Seen*>(context);
+    std::string name = KvStringGetCString(KvDeviceCommandGetCommandName(command));
+    seen->add("command " + name);
+    if (name == "Measure") {
+        Owned response{KvDeviceCommandResponseCreate(command)};
+        KvDeviceCommandResponseSetCode((KvDeviceCommandResponseRef)response.ref, 5);
+        KvDeviceCommandResponsePost((KvDeviceCommandResponseRef)response.ref);
+    }
+}
+
+void onResponse(void* context, KvDeviceCommandResponseRef response)
+{
+    Owned command{KvDeviceCommandResponseCopyCommand(response)};
+    KvReceiptRef receipt = KvDeviceCommandGetReceipt((KvDeviceCommandRef)command.ref);
+    static_cast<Seen*>(context)->add(std::string("response ") + std::to_string(KvDeviceCommandResponseGetCode(response))
+                                     + (receipt ? " mine" : " foreign"));
+}
+
+void onDevice(void* context, KvDeviceRef device, int kind)
+{
+    static_cast<Seen*>(context)->add("device " + std::to_string(kind) + " changes " + std::to_string(KvDeviceGetChanges(device)));
+}
+
+TEST(DeviceCenter, WithoutADaemonTheProcessHearsItself)
+{
+    KvDeviceCenterRef center = KvDeviceCenterGetDistributedCenter();
+    ASSERT_FALSE(KvDeviceCenterIsConnected(center));
+    Seen seen;
+    Seen all;   // every response of the device, also to commands nobody in this process sent
+    KvDeviceCenterRegisterSourceName(center, str("CentreTest"));
+    KvDeviceCenterRegisterCommandObserver(center, &seen, str("CentreTestDevice"), onCommand, 1);
+    KvDeviceCenterRegisterCommandResponseObserver(center, &seen, str("CentreTestDevice"), onResponse, 0);
+    KvDeviceCenterRegisterCommandResponseObserver(center, &all, str("CentreTestDevice"), onResponse, 1);
+    KvDeviceCenterRegisterDeviceObserver(center, &seen, str("CentreTestDevice"), onDevice);
+
+    // A device is published, changes, and ends.
+    Owned device{KvDeviceCreate()};
+    auto d = (KvDeviceRef)device.ref;
+    KvDeviceSetName(d, str("CentreTestDevice"));
+    KvDeviceSetPath(d, str("sim:centre-test"));
+    KvDevicePostStatus(d);
+    ASSERT_TRUE(seen.waitForCount(1));
+    KvDeviceSetCalibrationStatus(d, 1);
+    KvDeviceSetMode(d, kKvDeviceModeSpotEmission);
+    KvDevicePostStatus(d);
+    ASSERT_TRUE(seen.waitForCount(2));
+    KvDeviceRef cached = KvDeviceCenterGetDeviceByPath(center, str("sim:centre-test"));
+    ASSERT_NE(cached, nullptr);
+    EXPECT_EQ(KvDeviceGetCalibrationStatus(cached), 1);
+    Owned named{KvDeviceCenterCopyDevicesWithName(center, str("CentreTestDevice"))};
+    EXPECT_EQ(KvArrayGetCount((KvArrayRef)named.ref), 1u);
+
+    // A command sent to it is observed, answered, and the answer comes back with our receipt.
+    KvReceiptRef receipt = KvDeviceSendMeasureCommand(cached);
+    EXPECT_STREQ(KvStringGetCString(KvReceiptGetProcessIdentifier(receipt)),
+                 KvStringGetCString(KvDeviceCenterGetProcessIdentifier(center)));
+    EXPECT_STREQ(KvStringGetCString(KvReceiptGetSource(receipt)), "CentreTest");
+    KvRelease(receipt);
+    ASSERT_TRUE(seen.waitForCount(4));
+    ASSERT_TRUE(all.waitForCount(1));
+
+    // A forwarded command keeps its (missing) receipt: its answer is nobody's here, so only the
+    // observer of all responses hears it.
+    Owned forwarded{KvDeviceCommandCreate(kKvDeviceCommandMeasure)};
+    KvDeviceCommandSetDeviceName((KvDeviceCommandRef)forwarded.ref, str("CentreTestDevice"));
+    KvDeviceCenterForwardCommand(center, (KvDeviceCommandRef)forwarded.ref);
+    ASSERT_TRUE(all.waitForCount(2));
+
+    KvDevicePostClose(d);
+    seen.flush(center, "Marker1");
+    EXPECT_EQ(KvDeviceCenterGetDeviceByPath(center, str("sim:centre-test")), nullptr);
+
+    // After unregistering, nothing more arrives.
+    KvDeviceCenterUnregisterDeviceObserver(center, &seen, str("CentreTestDevice"));
+    KvDeviceCenterUnregisterCommandResponseObserver(center, &all, str("CentreTestDevice"));
+    KvDevicePostStatus(d);
+    seen.flush(center, "Marker2");
+
+    const std::vector<std::string> expected = {
+        "device 1 changes 0",
+        "device 3 changes " + std::to_string(kKvDeviceChangeCalibrationStatus | kKvDeviceChangeMode),
+        "command Measure",
+        "response 5 mine",
+        "command Measure",
+        "device 2 changes 0",
+        "command Marker1",
+        "command Marker2",
+    };
+    {
+        std::lock_guard<std::mutex> guard(seen.lock);
+        EXPECT_EQ(seen.events, expected);
+        for (std::thread::id id : seen.threads)
+            EXPECT_NE(id, std::this_thread::get_id()) << "callbacks come on the library's thread";
+    }
+    {
+        std::lock_guard<std::mutex> guard(all.lock);
+        EXPECT_EQ(all.events, (std::vector<std::string>{"response 5 mine", "response 5 foreign"}));
+    }
+    KvDeviceCenterUnregisterCommandObserver(center, &seen, str("CentreTestDevice"));
+    KvDeviceCenterUnregisterCommandResponseObserver(center, &seen, str("CentreTestDevice"));
+}
+
+TEST(DeviceCenter, RunLoopServesTheCallersLoopUntilStopped)
+{
+    // A job for the main run loop runs on this (the main) thread while it waits in the centre's
+    // run loop, and stops it.
+    static std::thread::id ranOn;
+    CFRunLoopScheduleSource(CFRunLoopGetMain(), [](void*) {
+        ranOn = std::this_thread::get_id();
+        KvDeviceCenterStopRunLoop(KvDeviceCenterGetDistributedCenter());
+    }, nullptr);
+    KvDeviceCenterRunLoop(KvDeviceCenterGetDistributedCenter());
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+} // namespace

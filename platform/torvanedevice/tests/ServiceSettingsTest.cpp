@@ -1,0 +1,47 @@
+#include "ServiceSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+TEST(ServiceSettings, DefaultsAreLoopbackOnPort5454)
+{
+    kv::ServiceSettings s = kv::ServiceSettings::parse("");
+    EXPECT_EQ(s.port, 5454);
+    EXPECT_FALSE(s.networkService);
+    EXPECT_TRUE(s.allowedPeers.empty());
+}
+
+TEST(ServiceSettings, ReadsPortNetworkServiceAndPeers)
+{
+    kv::ServiceSettings s = kv::ServiceSettings::parse(
+        "# daemon\nPort = 6000\nNetworkService = TRUE  # on\nAllowedPeers = 192.168.1.20, 10.0.0.7 ,\nUnknown = 1\n");
+    EXPECT_EQ(s.port, 6000);
+    EXPECT_TRUE(s.networkService);
+    EXPECT_EQ(s.allowedPeers, (std::vector<std::string>{"192.168.1.20", "10.0.0.7"}));
+}
+
+TEST(ServiceSettings, BadPortsKeepTheDefault)
+{
+    for (const char* line : {"Port = 0", "Port = 70000", "Port = 12ab", "Port ="})
+        EXPECT_EQ(kv::ServiceSettings::parse(line).port, 5454) << line;
+}
+
+TEST(ServiceSettings, EnvironmentPortWins)
+{
+    const char* previous = std::getenv("TORVANE_DEVICE_PORT");
+    const std::string saved = previous ? previous : "";
+    ::setenv("TORVANE_DEVICE_PORT", "45454", 1);
+    EXPECT_EQ(kv::ServiceSettings::load().port, 45454);
+    ::setenv("TORVANE_DEVICE_PORT", "not a port", 1);
+    EXPECT_EQ(kv::ServiceSettings::load().port, 5454);
+    if (previous)
+        ::setenv("TORVANE_DEVICE_PORT", saved.c_str(), 1);
+    else
+        ::unsetenv("TORVANE_DEVICE_PORT");
+}
+
+} // namespace
