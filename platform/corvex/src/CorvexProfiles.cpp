@@ -267,7 +267,8 @@ void KvProfileGetExtraColorData(KvProfileRef profile, int* other, KvColorRef** c
                 cmsXYZEncoded2Float(&xyz, pcs);
                 cmsXYZ2Lab(cmsD50_XYZ(), &lab, &xyz);
             } else {
-                cmsLabEncoded2Float(&lab, pcs);
+                // Colorant tables keep Lab in the legacy (version 2) encoding.
+                cmsLabEncoded2FloatV2(&lab, pcs);
             }
             extra.push_back({KV_CS_LAB, {{lab.L, lab.a, lab.b}}});
         }
