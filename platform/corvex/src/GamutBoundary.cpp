@@ -3,6 +3,7 @@
 #include "EngineObjects.h"
 #include "IccFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -44,13 +45,13 @@ GamutBoundary GamutBoundary::fromProfile(cmsHPROFILE profile, int intent, int de
         fail(CX_NOT_IMPLEMENTED);
     int code = IccFile::colorSpaceCode(cmsGetColorSpace(profile));
     GamutBoundary boundary;
-    if (code == KV_CS_RGB || code == KV_CS_CMY) {
+    if (code == KV_CS_RGB || code == KV_CS_CMY || code == KV_CS_CMYK) {
         int channels = 0;
         double scale = 1.0;
         TransformHandle t{IccFile::toLabTransform(profile, intent, channels, scale)};
-        boundary = fromCubeSurface(t.t, code == KV_CS_RGB ? 1.0 : 100.0, detail ? 32 : 12);
-    } else if (code == KV_CS_CMYK || (code >= KV_CS_CMYK1 && code <= KV_CS_CMYK4)) {
-        boundary = fromRays(profile, intent, detail ? 24 : 12);
+        boundary = fromCubeSurface(t.t, channels, code == KV_CS_RGB ? 1.0 : 100.0, detail ? 32 : 12);
+    } else if (code >= KV_CS_CMYK1 && code <= KV_CS_CMYK4) {
+        boundary = fromRays(profile, intent, detail ? 48 : 24);
     } else {
         fail(CX_COLORSPACE_NOTSUPPORTED);
     }
@@ -62,7 +63,7 @@ GamutBoundary GamutBoundary::fromProfile(cmsHPROFILE profile, int intent, int de
     return boundary;
 }
 
-GamutBoundary GamutBoundary::fromCubeSurface(cmsHTRANSFORM toLab, double full, int n)
+GamutBoundary GamutBoundary::fromCubeSurface(cmsHTRANSFORM toLab, int channels, double full, int n)
 {
     GamutBoundary b;
     std::map<std::array<int, 3>, int> index;
@@ -70,7 +71,9 @@ GamutBoundary GamutBoundary::fromCubeSurface(cmsHTRANSFORM toLab, double full, i
         auto it = index.find(p);
         if (it != index.end())
             return it->second;
-        double device[3] = {full * p[0] / n, full * p[1] / n, full * p[2] / n};
+        double device[4] = {full * p[0] / n, full * p[1] / n, full * p[2] / n, 0.0};
+        if (channels == 4)
+            device[3] = std::min(device[0], std::min(device[1], device[2]));
         double lab[3];
         cmsDoTransform(toLab, device, lab, 1);
         b.m_vertices.push_back({{lab[0], lab[1], lab[2]}});

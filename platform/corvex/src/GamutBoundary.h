@@ -18,6 +18,13 @@ public:
     // 1 fine. Throws EngineError for profiles that have no three-dimensional device gamut.
     static GamutBoundary fromProfile(cmsHPROFILE profile, int intent, int detail);
 
+    // Three-channel spaces and CMYK: the image of the surface of the device cube (CMYK with black
+    // min(C, M, Y), so that the light faces carry no black and the dark ones the most).
+    static GamutBoundary fromCubeSurface(cmsHTRANSFORM toLab, int channels, double full, int divisions);
+    // Any ink space: a sphere of rays from a grey centre, each cut where colours stop round-tripping
+    // (sharp gamut ridges between rays are cut by a few units).
+    static GamutBoundary fromRays(cmsHPROFILE profile, int intent, int steps);
+
     const std::vector<Vec3>& vertices() const { return m_vertices; }
     const std::vector<std::array<int, 3>>& faces() const { return m_faces; }
 
@@ -26,12 +33,9 @@ public:
     // Signed volume; positive for an outward-wound mesh.
     double volume() const;
 
-private:
-    // RGB and other three-channel spaces: the image of the surface of the device cube.
-    static GamutBoundary fromCubeSurface(cmsHTRANSFORM toLab, double full, int divisions);
-    // Ink spaces: a sphere of rays from a grey centre, each cut where colours stop round-tripping.
-    static GamutBoundary fromRays(cmsHPROFILE profile, int intent, int steps);
     void orientOutward();
+
+private:
 
     std::vector<Vec3> m_vertices;
     std::vector<std::array<int, 3>> m_faces;

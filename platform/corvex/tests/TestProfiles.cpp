@@ -123,7 +123,7 @@ TestProfiles::TestProfiles()
     describe(cmyk, L"Test CMYK");
     cmsWriteTag(cmyk, cmsSigMediaWhitePointTag, cmsD50_XYZ());
     cmsPipeline* a2b = cmsPipelineAlloc(nullptr, 4, 3);
-    cmsStage* forward = cmsStageAllocCLut16bit(nullptr, 9, 4, 3, nullptr);
+    cmsStage* forward = cmsStageAllocCLut16bit(nullptr, 17, 4, 3, nullptr);
     cmsStageSampleCLut16bit(forward, cmykToLab, toLab, 0);
     cmsPipelineInsertStage(a2b, cmsAT_END, forward);
     cmsWriteTag(cmyk, cmsSigAToB0Tag, a2b);
