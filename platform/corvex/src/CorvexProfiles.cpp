@@ -111,6 +111,43 @@ std::vector<Vec3> xyzTag(cmsHPROFILE profile, cmsTagSignature signature)
     return out;
 }
 
+std::uint32_t bigEndianU32(const std::uint8_t* p)
+{
+    return std::uint32_t(bigEndianS32(p));
+}
+
+// Text of a dictionary record: UTF-16BE at an offset from the tag start.
+std::u16string dictionaryText(const std::vector<std::uint8_t>& raw, std::uint32_t offset, std::uint32_t size)
+{
+    if (size % 2 != 0 || offset > raw.size() || size > raw.size() - offset)
+        fail(CX_ICC_ERROR);
+    std::u16string text;
+    for (std::uint32_t i = 0; i < size; i += 2)
+        text += char16_t((raw[offset + i] << 8) | raw[offset + i + 1]);
+    while (!text.empty() && text.back() == u'\0')
+        text.pop_back();
+    return text;
+}
+
+// Entries of a 'dict' tag (ICC.1:2010 10.7), read with every offset checked.
+NameValueList dictionaryEntries(const std::vector<std::uint8_t>& raw)
+{
+    if (raw.size() < 16 || std::memcmp(raw.data(), "dict", 4) != 0)
+        fail(CX_ICC_ERROR);
+    std::uint32_t count = bigEndianU32(raw.data() + 8);
+    std::uint32_t length = bigEndianU32(raw.data() + 12);
+    if ((length != 16 && length != 24 && length != 32) || count > (raw.size() - 16) / length)
+        fail(CX_ICC_ERROR);
+    NameValueList entries;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint8_t* record = raw.data() + 16 + std::size_t(i) * length;
+        std::u16string name = dictionaryText(raw, bigEndianU32(record), bigEndianU32(record + 4));
+        std::u16string value = dictionaryText(raw, bigEndianU32(record + 8), bigEndianU32(record + 12));
+        entries.emplace_back(std::move(name), std::move(value));
+    }
+    return entries;
+}
+
 KvColorRef* colorArray(const std::vector<std::pair<int, Vec3>>& colors)
 {
     std::unique_ptr<KvColorRef[]> out(new KvColorRef[colors.size()]());
@@ -223,9 +260,9 @@ KvNameValueMapRef KvProfileGetMetaDataMap(KvProfileRef profile, int* status)
     return guarded<KvNameValueMapRef>(status, nullptr, [&] {
         cmsHPROFILE h = object(profile).icc->handle();
         auto map = std::make_unique<KvNameValueMap>();
-        cmsHANDLE dict = cmsIsTag(h, cmsSigMetaTag) ? cmsReadTag(h, cmsSigMetaTag) : nullptr;
-        for (const cmsDICTentry* e = dict ? cmsDictGetEntryList(dict) : nullptr; e; e = cmsDictNextEntry(e))
-            map->entries.emplace_back(fromWide(e->Name), fromWide(e->Value));
+        std::vector<std::uint8_t> raw = rawTag(h, cmsSigMetaTag);
+        if (!raw.empty())
+            map->entries = dictionaryEntries(raw);
         return newHandle(std::move(map));
     });
 }
