@@ -117,7 +117,7 @@ KvColorRef ColorConverter::convert(const KvColor& color, int space)
     if (coordinateCount(space) < 0)
         fail(CX_COLORSPACE_NOTSUPPORTED);
     if (space == color.space)
-        return result(color, space, color.values);
+        return result(color, space, std::vector<double>(color.values.begin(), color.values.end()));
     if (color.space == KV_CS_XY || color.space == KV_CS_UVPRIME) {
         if (color.values.size() != 2)
             fail(CX_NUM_COORDS_MISMATCH);

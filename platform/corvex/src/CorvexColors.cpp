@@ -8,16 +8,55 @@
 
 using namespace corvex;
 
+namespace {
+
+// Freed colour blocks of this thread, reused before asking the allocator again.
+struct ColorBlockCache {
+    static constexpr std::size_t kMax = 64;
+    void* blocks[kMax];
+    std::size_t count = 0;
+    ~ColorBlockCache()
+    {
+        while (count > 0)
+            ::operator delete(blocks[--count]);
+    }
+};
+
+thread_local ColorBlockCache colorBlocks;
+
+} // namespace
+
+void* KvColor::operator new(std::size_t size)
+{
+    if (size == sizeof(KvColor) && colorBlocks.count > 0)
+        return colorBlocks.blocks[--colorBlocks.count];
+    return ::operator new(size);
+}
+
+void KvColor::operator delete(void* block, std::size_t size)
+{
+    if (size == sizeof(KvColor) && colorBlocks.count < ColorBlockCache::kMax) {
+        colorBlocks.blocks[colorBlocks.count++] = block;
+        return;
+    }
+    ::operator delete(block);
+}
+
 namespace corvex {
 
-KvColorRef newColor(int space, std::vector<double> values)
+KvColorRef newColor(int space, const double* values, std::size_t count)
 {
-    auto c = std::make_unique<KvColor>();
+    std::unique_ptr<KvColor> c(new KvColor); // default-initialised: no zeroing of the inline values
     c->space = space;
-    c->values = std::move(values);
+    c->values.assign(values, count);
     if (space == KV_CS_SPECTRAL)
-        c->layout = SpectralLayout::forCount(int(c->values.size()));
+        c->layout = SpectralLayout::forCount(int(count));
     return newHandle(std::move(c));
+}
+
+KvColorRef newColor(int space, const std::vector<double>& values)
+{
+    return newColor(space, values.data(), values.size());
 }
 
 } // namespace corvex
@@ -65,9 +104,8 @@ KvColorRef KvColorCreate(const double* values, int count, int colorSpace, const 
         if (colorSpace == KV_CS_SPECTRAL ? (count < 2 || count > 4096) : count != expected)
             fail(CX_NUM_COORDS_MISMATCH);
         requirePointer(values);
-        std::vector<double> v(values, values + count);
-        for (double x : v)
-            if (!std::isfinite(x))
+        for (int i = 0; i < count; ++i)
+            if (!std::isfinite(values[i]))
                 fail(CX_BAD_VALUE);
         SpectralLayout layout = SpectralLayout::forCount(count);
         if (range && colorSpace == KV_CS_SPECTRAL) {
@@ -76,7 +114,7 @@ KvColorRef KvColorCreate(const double* values, int count, int colorSpace, const 
             if (!layout.valid() || range->last != layout.last())
                 fail(CX_SPECTRAL_PARAMS_MISMATCH);
         }
-        KvColorRef c = newColor(colorSpace, std::move(v));
+        KvColorRef c = newColor(colorSpace, values, std::size_t(count));
         c->layout = layout;
         return c;
     });
@@ -107,7 +145,7 @@ void KvColorGetCoordinates(KvColorRef color, double* out, int* status)
     guardedVoid(status, [&] {
         const KvColor& c = object(color);
         requirePointer(out);
-        std::copy(c.values.begin(), c.values.end(), out);
+        Coordinates::copy(out, c.values.data(), c.values.size());
     });
 }
 

@@ -572,6 +572,7 @@ KvTransformRef KvTransformCreateHandleFromTwoProfiles(KvUniStringRef source, KvU
         if (!IccFile::format(inSpace, inFormat, t->inChannels, t->inScale) ||
             !IccFile::format(outSpace, outFormat, t->outChannels, t->outScale))
             fail(CX_COLORSPACE_NOTSUPPORTED);
+        t->outScale = std::round(1.0 / t->outScale); // 1, 100 or 255
         t->inSpace = IccFile::colorSpaceCode(inSpace);
         t->outSpace = IccFile::colorSpaceCode(outSpace);
         t->transform = cmsCreateTransformTHR(IccFile::context(), in->handle(), inFormat, out->handle(), outFormat,
@@ -598,13 +599,12 @@ KvColorRef KvTransformDoTransform(KvTransformRef transform, KvColorRef color, in
         for (int i = 0; i < t.inChannels; ++i)
             in[i] = c.values[std::size_t(i)] * t.inScale;
         cmsDoTransform(t.transform, in, out, 1);
-        std::vector<double> values(std::size_t(t.outChannels));
         for (int i = 0; i < t.outChannels; ++i) {
-            values[std::size_t(i)] = out[i] / t.outScale;
-            if (!std::isfinite(values[std::size_t(i)]))
+            out[i] *= t.outScale;
+            if (!std::isfinite(out[i]))
                 fail(CX_BAD_TRANSFORM_APPLY);
         }
-        return newColor(t.outSpace, std::move(values));
+        return newColor(t.outSpace, out, std::size_t(t.outChannels));
     });
 }
 

@@ -2,6 +2,7 @@
 // check and release them and to report a status.
 #pragma once
 
+#include "Coordinates.h"
 #include "Corvex.h"
 #include "HandleRegistry.h"
 #include "Spectrum.h"
@@ -39,8 +40,11 @@ struct KvNameValueMap {
 
 struct KvColor {
     static constexpr corvex::HandleKind kind = corvex::HandleKind::Color;
+    // Colours are made and released on every conversion: each thread keeps a few freed blocks.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
     int space = KV_CS_UNKNOWN;
-    std::vector<double> values;
+    corvex::Coordinates values;
     corvex::SpectralLayout layout;           // spectral colours only
     bool hasWhite = false;
     std::array<double, 3> white{{0, 0, 0}};
@@ -88,7 +92,7 @@ struct KvTransform {
     int inChannels = 0;
     int outChannels = 0;
     double inScale = 1.0;  // engine units to Little CMS units
-    double outScale = 1.0;
+    double outScale = 1.0; // Little CMS units to engine units (a multiplication costs less than a division)
     ~KvTransform();
 };
 
@@ -192,7 +196,8 @@ void checkSpectrum(const double* values, int count);
 std::string createTemporaryBeside(const std::string& path, int errorStatus);
 
 // A new colour handle.
-KvColorRef newColor(int space, std::vector<double> values);
+KvColorRef newColor(int space, const std::vector<double>& values);
+KvColorRef newColor(int space, const double* values, std::size_t count);
 std::string utf8(const std::u16string& text);
 std::u16string utf16(const std::string& text);
 // The UTF-8 path of a string handle; CX_INVALID_HANDLE or CX_FILE_NAME_ERROR for a bad one.

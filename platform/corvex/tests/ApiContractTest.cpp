@@ -2,6 +2,7 @@
 #include "EngineTestSupport.h"
 
 #include <cmath>
+#include <thread>
 #include <vector>
 
 using namespace corvextest;
@@ -157,4 +158,36 @@ TEST(NameValueMaps, LocationTravelsWithTheColour)
     EXPECT_EQ(nullptr, KvColorGetUserMap(c.get(), missing.get(), &status));
     EXPECT_EQ(CX_ID_NOT_FOUND, status);
     KvNameValueMapRelease(read);
+}
+
+TEST(Handles, StayValidThroughGrowthAndConcurrentUse)
+{
+    // Enough live colours to make the handle table grow while other threads make, check and release
+    // colours of their own and convert a shared one.
+    Color shared = color(KV_CS_LAB, {50, 10, 10});
+    auto work = [&](int seed) {
+        std::vector<KvColorRef> mine;
+        for (int i = 0; i < 1500; ++i) {
+            double v[3] = {double(seed), double(i % 100), 0.0};
+            int status = -1;
+            mine.push_back(KvColorCreate(v, 3, KV_CS_LAB, nullptr, &status));
+            EXPECT_EQ(CX_SUCCESS, status);
+            KvColorRelease(KvConvertColor(shared.get(), KV_CS_LCH, &status));
+            EXPECT_EQ(CX_SUCCESS, status);
+            if (i % 3 == 0) {
+                KvColorRelease(mine.back());
+                mine.pop_back();
+            }
+        }
+        for (KvColorRef c : mine) {
+            int status = -1;
+            EXPECT_EQ(KV_CS_LAB, KvColorGetColorSpace(c, &status));
+            KvColorRelease(c);
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back(work, t);
+    for (auto& t : threads)
+        t.join();
 }
