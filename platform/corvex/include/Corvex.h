@@ -326,8 +326,8 @@ int KvIsTagInProfile(KvUniStringRef path, uint32_t signature, int* status);
 KvUniStringRef KvProfileGetCxfDataBuffer(KvUniStringRef path, int* status);
 /* Video card gamma of the profile ('vcgt') as 768 16-bit entries: red 0-255, green 256-511, blue
  * 512-767, each indexed by the 8-bit input level. A profile without 'vcgt' gives the identity ramp.
- * buffer must hold capacity entries (at least 768; CX_BUFFER_TOO_SMALL otherwise); *count gets 768. */
-void KvProfileExtractLutData(KvUniStringRef path, uint16_t* buffer, int capacity, int* count, int* status);
+ * buffer must hold 768 entries; *count gets 768. */
+void KvProfileExtractLutData(KvUniStringRef path, uint16_t buffer[768], int* count, int* status);
 
 /* Samples the profile's device-to-PCS table (A2B, intent 0 or the first present) at gridPoints per
  * channel (2-33, at most 2^20 samples): for every device value, in order with the last channel running

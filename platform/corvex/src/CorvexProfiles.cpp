@@ -416,13 +416,11 @@ KvUniStringRef KvProfileGetCxfDataBuffer(KvUniStringRef path, int* status)
     });
 }
 
-void KvProfileExtractLutData(KvUniStringRef path, uint16_t* buffer, int capacity, int* count, int* status)
+void KvProfileExtractLutData(KvUniStringRef path, uint16_t buffer[768], int* count, int* status)
 {
     guardedVoid(status, [&] {
         requirePointer(buffer);
         requirePointer(count);
-        if (capacity < 768)
-            fail(CX_BUFFER_TOO_SMALL);
         auto icc = openPath(path);
         cmsHPROFILE h = icc->handle();
         cmsToneCurve** curves = cmsIsTag(h, cmsSigVcgtTag) ? static_cast<cmsToneCurve**>(cmsReadTag(h, cmsSigVcgtTag))

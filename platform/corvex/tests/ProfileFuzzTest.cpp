@@ -88,7 +88,7 @@ void exercise(const std::string& path, const std::string& labPath)
     KvUniStringRelease(KvProfileGetCxfDataBuffer(s.get(), &status));
     std::vector<uint16_t> lut(768);
     int lutCount = 0;
-    KvProfileExtractLutData(s.get(), lut.data(), 768, &lutCount, &status);
+    KvProfileExtractLutData(s.get(), lut.data(), &lutCount, &status);
     expectKnownStatus(status);
 
     KvTransformRef t = KvTransformCreateHandleFromTwoProfiles(s.get(), lab.get(), 1, &status);

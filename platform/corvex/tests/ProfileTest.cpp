@@ -152,7 +152,7 @@ TEST_F(ProfileTest, VideoCardGammaAs768Values)
     std::vector<uint16_t> lut(768, 0);
     int count = 0;
     String display = string(profiles.display());
-    KvProfileExtractLutData(display.get(), lut.data(), 768, &count, &status);
+    KvProfileExtractLutData(display.get(), lut.data(), &count, &status);
     ASSERT_EQ(CX_SUCCESS, status);
     EXPECT_EQ(768, count);
     for (int c = 0; c < 3; ++c)
@@ -160,13 +160,13 @@ TEST_F(ProfileTest, VideoCardGammaAs768Values)
             EXPECT_NEAR(TestProfiles::vcgt(c, i) * 65535.0, lut[std::size_t(c * 256 + i)], 2.0) << c << " " << i;
     // Without vcgt: the identity.
     String srgb = string(profiles.srgb());
-    KvProfileExtractLutData(srgb.get(), lut.data(), 768, &count, &status);
+    KvProfileExtractLutData(srgb.get(), lut.data(), &count, &status);
     EXPECT_EQ(CX_SUCCESS, status);
     EXPECT_EQ(0, lut[0]);
     EXPECT_EQ(128 * 257, lut[256 + 128]);
     EXPECT_EQ(65535, lut[767]);
-    KvProfileExtractLutData(srgb.get(), lut.data(), 767, &count, &status);
-    EXPECT_EQ(CX_BUFFER_TOO_SMALL, status);
+    KvProfileExtractLutData(srgb.get(), nullptr, &count, &status);
+    EXPECT_EQ(CX_INVALID_PTR, status);
 }
 
 TEST_F(ProfileTest, TransformsAgreeWithLittleCms)
