@@ -354,3 +354,26 @@ TEST(Densities, IsoDensitiesOfKnownSpectra)
     EXPECT_EQ(CX_COLORSPACE_NOTSUPPORTED, status);
     KvColorSpaceDefinitionRelease(def);
 }
+
+TEST(Conversions, BradfordAdaptsSrgbRedAsPublished)
+{
+    // sRGB red (D65) adapted to D50 with Bradford is X 43.607, Y 22.250, Z 1.393 (the published
+    // sRGB-to-XYZ(D50) matrix, first column). The whites here come from the CIE tables.
+    int status = -1;
+    Color red = color(KV_CS_XYZ, {41.2456, 21.2673, 1.9334});
+    KvIlluminantRef d65 = KvIlluminantCreateForStandard(KV_ILLUMINANT_D65, &status);
+    KvColorSpaceDefinitionRef def = KvCreateD502degLabColorSpaceDefinition(&status);
+    KvColorRef in = red.get();
+    KvColorRef* out = KvConvertColorsWithColorSpaceDefinitionAndChromaticAdaptation(&in, 1, d65, def, KV_CAT_BRADFORD,
+                                                                                    &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    Color lab(KvColorCopy(out[0], &status));
+    KvColorArrayRelease(out, 1);
+    Color xyz(KvConvertColor(lab.get(), KV_CS_XYZ, &status));
+    std::vector<double> v = coordinates(xyz.get());
+    EXPECT_NEAR(43.607, v[0], 0.02);
+    EXPECT_NEAR(22.250, v[1], 0.02);
+    EXPECT_NEAR(1.393, v[2], 0.02);
+    KvIlluminantRelease(d65);
+    KvColorSpaceDefinitionRelease(def);
+}
