@@ -1,0 +1,391 @@
+/* Corvex: the colour engine of Lumeroc.
+ *
+ * A C interface on opaque handles. The engine is written in C++ on Little CMS 2; the colorimetry
+ * (observers, illuminants, daylight, chromatic adaptation, colour differences, densities) is its own.
+ *
+ * Conventions
+ * - Every handle is an opaque pointer; a null handle means none. Whoever creates a handle, or receives
+ *   a new one from a call, releases it exactly once with the release function of its kind. Releasing
+ *   a null, unknown or already released handle does nothing. Handles are checked on every call: a null
+ *   or unknown handle, or a handle of another kind, gives CX_INVALID_HANDLE and never a crash.
+ * - Calls that can fail end with `int* status`; it receives 0 (CX_SUCCESS) or a code of CorvexStatus.h.
+ *   A null status pointer is allowed (the status is then not reported). On failure a call returns a
+ *   null handle, 0, false or -1 as stated and leaves its other out-parameters untouched.
+ * - Text crosses as UniString handles (UTF-16 inside). Paths are file-system paths in UTF-8 or UTF-16.
+ * - Colour-space codes: 0 XYZ, 1 Lab, 2 Luv, 3 YCbCr, 4 Yxy, 5 RGB, 6 Grayscale, 7 HSV, 8 HLS, 9 CMYK,
+ *   10 CMY, 12 spectral, 13-16 CMYK with 1-4 extra colorants, 17 LCh, 18 xy, 19 u'v', 21-28 ISO 5-3
+ *   densities (Visual, Type 1, Type 2, Status A, M, T, E, I), 29 unknown. 11 and 20 are not used.
+ * - Units: XYZ with Y = 100 for the white (absolute cd/m^2 for emissive spectra converted without a
+ *   white), Lab/LCh/Luv as CIE, RGB 0-255, CMYK and n-colour inks 0-100 percent, Grayscale 0-100,
+ *   densities as three values in the order blue, green, red (the single-channel densities Visual,
+ *   Type 1 and Type 2 give the same value three times), spectra as factors (reflectance 0-1) or as
+ *   spectral radiance/irradiance for emissive data.
+ * - Spectra carry a band layout (first, last, interval in nm). A spectral colour made without a layout
+ *   is 380-730 nm in 10 nm steps when it has 36 values, 400-700 nm in 10 nm steps when it has 31 values,
+ *   and otherwise starts at 380 nm in 10 nm steps. Spectra are integrated at 1 nm over 360-830 nm:
+ *   values are interpolated linearly between bands and held at the end values outside the measured
+ *   range, so a 31-band spectrum is resampled, never shifted.
+ * - Illuminant and observer: colorimetry without an explicit choice is D50 with the 2 degree observer;
+ *   Lab without a white point set on the colour is relative to D50 (X 96.422, Y 100, Z 82.521).
+ * - Standard tables (CIE observers, illuminants, daylight basis, ISO 5-3 density weights) are compiled
+ *   into the engine at build time from data/colorimetry/ of the source tree; the engine reads no table
+ *   at run time, so it needs no data folder.
+ * - Threads: every call may be made from any thread; calls on different handles do not interfere, one
+ *   handle must not be changed by two threads at once.
+ */
+#ifndef CORVEX_H
+#define CORVEX_H
+
+#include "CorvexStatus.h"
+
+#include <stdint.h>
+#include <wchar.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct KvUniString* KvUniStringRef;
+typedef struct KvNameValueMap* KvNameValueMapRef;
+typedef struct KvColor* KvColorRef;
+typedef struct KvColorSpaceDefinition* KvColorSpaceDefinitionRef;
+typedef struct KvIlluminant* KvIlluminantRef;
+typedef struct KvViewingEnvironment* KvViewingEnvironmentRef;
+typedef struct KvProfile* KvProfileRef;
+typedef struct KvEditableICCProfile* KvEditableICCProfileRef;
+typedef struct KvTransform* KvTransformRef;
+typedef struct KvGamutBoundary3D* KvGamutBoundary3DRef;
+
+typedef uint16_t KvUniChar; /* one UTF-16 code unit */
+
+/* Colour-space codes (the same integers the program stores). */
+enum KvColorSpaceCode {
+    KV_CS_XYZ = 0, KV_CS_LAB = 1, KV_CS_LUV = 2, KV_CS_YCB = 3, KV_CS_YXY = 4, KV_CS_RGB = 5,
+    KV_CS_GRAY = 6, KV_CS_HSV = 7, KV_CS_HLS = 8, KV_CS_CMYK = 9, KV_CS_CMY = 10, KV_CS_SPECTRAL = 12,
+    KV_CS_CMYK1 = 13, KV_CS_CMYK2 = 14, KV_CS_CMYK3 = 15, KV_CS_CMYK4 = 16, KV_CS_LCH = 17, KV_CS_XY = 18,
+    KV_CS_UVPRIME = 19, KV_CS_DENSITY_VISUAL = 21, KV_CS_DENSITY_TYPE1 = 22, KV_CS_DENSITY_TYPE2 = 23,
+    KV_CS_DENSITY_STATUS_A = 24, KV_CS_DENSITY_STATUS_M = 25, KV_CS_DENSITY_STATUS_T = 26,
+    KV_CS_DENSITY_STATUS_E = 27, KV_CS_DENSITY_STATUS_I = 28, KV_CS_UNKNOWN = 29
+};
+
+/* Standard illuminant codes of KvIlluminantCreateForStandard. */
+enum KvStandardIlluminant {
+    KV_ILLUMINANT_D50 = 1, KV_ILLUMINANT_D55 = 2, KV_ILLUMINANT_D65 = 3, KV_ILLUMINANT_D75 = 4,
+    KV_ILLUMINANT_TUNGSTEN = 6, /* incandescent lamp: CIE A */
+    KV_ILLUMINANT_A = 7, KV_ILLUMINANT_E = 9, KV_ILLUMINANT_F1 = 10, KV_ILLUMINANT_F2 = 11,
+    KV_ILLUMINANT_F3 = 12, KV_ILLUMINANT_F7 = 13, KV_ILLUMINANT_F8 = 14, KV_ILLUMINANT_F9 = 15,
+    KV_ILLUMINANT_F10 = 16, KV_ILLUMINANT_F11 = 17, KV_ILLUMINANT_F12 = 18
+};
+
+/* Chromatic adaptation codes. All are complete (D = 1) von Kries adaptations in the cone space of the
+ * named transform. */
+enum KvChromaticAdaptation {
+    KV_CAT_NONE = 0, KV_CAT_XYZ_SCALING = 1, KV_CAT_CAT02 = 2, KV_CAT_SHARP = 3, KV_CAT_CMCCAT2000 = 4,
+    KV_CAT_BRADFORD = 5
+};
+
+/* Observer codes of KvSetColorSpaceDefinitionObserverCurve. Calls that take "degrees" take 2 or 10. */
+enum KvObserver { KV_OBSERVER_2_DEGREE = 0, KV_OBSERVER_10_DEGREE = 1 };
+
+/* ICC tag signatures used by the program, as 32-bit big-endian character codes. */
+#define KV_SIG(a, b, c, d) \
+    ((uint32_t)(((uint32_t)(a) << 24) | ((uint32_t)(b) << 16) | ((uint32_t)(c) << 8) | (uint32_t)(d)))
+#define KV_TAG_WTPT KV_SIG('w', 't', 'p', 't')
+#define KV_TAG_LUMI KV_SIG('l', 'u', 'm', 'i')
+#define KV_TAG_CHAD KV_SIG('c', 'h', 'a', 'd')
+/* Private tag that holds a CxF3 document (UTF-8 XML) inside a profile. */
+#define KV_TAG_CXF KV_SIG('C', 'x', 'F', '3')
+
+/* ---------------------------------------------------------------- status */
+
+/* The name of a status code ("CX_SUCCESS", ...), "Unknown Error" for a number without a name.
+ * The text is static. */
+const char* KvStatusName(int status);
+
+/* ---------------------------------------------------------------- strings */
+
+/* A string from NUL-terminated UTF-16. */
+KvUniStringRef KvUniStringCreate(const KvUniChar* utf16, int* status);
+/* A string from a NUL-terminated wchar_t string (UTF-32 on Linux). */
+KvUniStringRef KvUniStringCreateFromWide(const wchar_t* text, int* status);
+/* A string from NUL-terminated UTF-8. */
+KvUniStringRef KvUniStringCreateWithUTF8(const char* utf8, int* status);
+void KvUniStringRelease(KvUniStringRef string);
+/* The string's NUL-terminated UTF-16, owned by the string and valid until it is released; null for a
+ * bad handle. */
+const KvUniChar* KvUniStringToWide(KvUniStringRef string);
+/* A new NUL-terminated UTF-8 copy of the string; the caller frees it with KvUniCStringRelease. */
+char* KvUniStringCopyCStringData(KvUniStringRef string, int* status);
+void KvUniCStringRelease(char* text);
+
+/* ---------------------------------------------------------------- name-value maps */
+
+KvNameValueMapRef KvNameValueMapCreate(int* status);
+void KvNameValueMapRelease(KvNameValueMapRef map);
+/* Sets name to value (a later value for the same name replaces the earlier one). The strings stay the
+ * caller's. */
+void KvNameValueMapAddValue(KvNameValueMapRef map, KvUniStringRef name, KvUniStringRef value, int* status);
+/* A new string with the value of name; CX_ID_NOT_FOUND when the map has no such name. */
+KvUniStringRef KvNameValueMapGetValue(KvNameValueMapRef map, KvUniStringRef name, int* status);
+/* The names in the order they were first added, as an array of *count new strings. The caller releases
+ * each string; the array itself belongs to the map and stays valid until the next call of this function
+ * on the same map or the map's release. An empty map gives a null array and a count of 0. */
+KvUniStringRef* KvNameValueMapGetNames(KvNameValueMapRef map, int* count, int* status);
+
+/* ---------------------------------------------------------------- colours */
+
+/* Band layout of a spectrum. */
+typedef struct KvSpectralRange {
+    int first;    /* nm */
+    int last;     /* nm */
+    int interval; /* nm */
+} KvSpectralRange;
+
+/* Number of coordinates of a colour-space code (spectral: 36, the default layout). Returns 1 and sets
+ * *count for a known code; returns 0 for an unknown one (*count is then left as it was). */
+int KvColorSpaceCoordinateCount(int colorSpace, int* count);
+
+/* A colour from count coordinates in colorSpace. range gives the band layout of a spectral colour and
+ * may be null (see Conventions); it must agree with count. Fails with CX_COLORSPACE_NOTSUPPORTED for an
+ * unknown code, CX_NUM_COORDS_MISMATCH for a count other than the space's (spectral: 2 to 4096 values),
+ * CX_BAD_VALUE for a value that is not finite, CX_SPECTRAL_PARAMS_MISMATCH for a bad layout. */
+KvColorRef KvColorCreate(const double* values, int count, int colorSpace, const KvSpectralRange* range,
+                         int* status);
+/* A copy with coordinates, layout, white point, emissive flag and user maps. */
+KvColorRef KvColorCopy(KvColorRef color, int* status);
+void KvColorRelease(KvColorRef color);
+int KvColorGetColorSpace(KvColorRef color, int* status);
+int KvColorGetNumberOfCoordinates(KvColorRef color, int* status);
+/* Copies the coordinates into out, which must hold KvColorGetNumberOfCoordinates values. */
+void KvColorGetCoordinates(KvColorRef color, double* out, int* status);
+/* Band layout of a spectral colour; CX_COLORSPACE_MISMATCH for any other colour. */
+void KvColorGetSpectralParams(KvColorRef color, int* first, int* last, int* interval, int* status);
+/* Sets the white the colour's values are relative to (XYZ, any scale); used by XYZ-Lab conversions
+ * and by the conversion of XYZ to sRGB. */
+void KvColorSetWhitePoint(KvColorRef color, const double xyz[3], int* status);
+/* Marks the colour as emissive (1) or reflective (0). */
+void KvColorSetEmmisive(KvColorRef color, int emissive, int* status);
+/* A new copy of the user map called name; CX_ID_NOT_FOUND when the colour has none. */
+KvNameValueMapRef KvColorGetUserMap(KvColorRef color, KvUniStringRef name, int* status);
+/* Attaches map to the colour under name, replacing a map of that name. The colour takes the map over:
+ * on success the map handle is consumed (released by the engine) and must not be used again. */
+void KvColorAddUserMap(KvColorRef color, KvUniStringRef name, KvNameValueMapRef map, int* status);
+/* Releases count colours of an array returned by the engine, then the array. */
+void KvColorArrayRelease(KvColorRef* colors, int count);
+/* The same as KvColorArrayRelease, for the colours of a profile's extra colorants. */
+void KvReleaseChart(KvColorRef* colors, int count);
+
+/* ---------------------------------------------------------------- conversions */
+
+/* Conversion among XYZ (0), Lab (1), Luv (2), Yxy (4), LCh (17), xy (18) and u'v' (19), and from
+ * spectral (12, D50 and 2 degrees) to any of them. Lab, LCh and Luv use the colour's white point, D50
+ * without one. xy and u'v' carry no luminance: they convert only to each other (CX_COLORSPACE_NOTSUPPORTED
+ * otherwise). */
+KvColorRef KvConvertColor(KvColorRef color, int colorSpace, int* status);
+KvColorRef KvConvertLabToLch(KvColorRef lab, int* status);
+
+/* XYZ of a spectrum of count values in the default layout for count (see Conventions). definition
+ * selects illuminant and observer (null: D50, 2 degrees). mode 1: reflective, Y = 100 for a perfect
+ * white; mode 0: emissive, X, Y, Z = 683 * sum(S * cmf) (cd/m^2 for radiance in W/(sr m^2 nm)). */
+KvColorRef KvConvertSpectralToXyz(const double* values, KvColorSpaceDefinitionRef definition, int mode,
+                                  int count, int* status);
+/* Lab of a reflectance spectrum laid out first..last by interval, under the named illuminant ("D50",
+ * "D55", "D65", "D75", "A", "Tungsten", "E", "F1".."F12") and observer (2 or 10 degrees), relative to
+ * that illuminant's white. */
+KvColorRef KvConvertSpectralToLabWithIlluminant(const double* values, const char* illuminant, int degrees,
+                                                int first, int last, int interval, int* status);
+/* sRGB (0-255, clipped) of a reflectance spectrum seen under the named illuminant and observer,
+ * adapted to D65 with Bradford. */
+KvColorRef KvConvertSpectralToSrgb(const double* values, const char* illuminant, int degrees, int first,
+                                   int last, int interval, int* status);
+
+/* Display measurements (XYZ, or emissive spectra) to Lab D50: each colour is taken relative to white
+ * (XYZ or emissive spectrum of the display white), adapted from that white to D50 with Bradford and
+ * converted to Lab. parameters is reserved and may be null. Returns an array of count new colours
+ * (release with KvColorArrayRelease). */
+KvColorRef* KvConvertDisplayMeasurmentsToD50Lab(const KvColorRef* colors, int count, KvColorRef white,
+                                               const double* parameters, int* status);
+
+/* ---------------------------------------------------------------- colour-space definitions */
+
+/* Lab relative to the definition's illuminant (D50 unless set) and observer (2 degrees unless set). */
+KvColorSpaceDefinitionRef KvCreateD502degLabColorSpaceDefinition(int* status);
+/* sRGB (IEC 61966-2-1), 0-255. XYZ is taken relative to the colour's white point (D50 without one) and
+ * adapted to D65 with Bradford. */
+KvColorSpaceDefinitionRef KvCreate_sRGB_ColorSpaceDefinition(int* status);
+/* ISO 5-3 densities of reflectance or transmittance spectra (colour-space codes 21-28). */
+KvColorSpaceDefinitionRef KvCreate_ISO_Density_Visual_ColorSpaceDefinition(int* status);
+KvColorSpaceDefinitionRef KvCreate_ISO_Density_Type1_ColorSpaceDefinition(int* status);
+KvColorSpaceDefinitionRef KvCreate_ISO_Density_Type2_ColorSpaceDefinition(int* status);
+KvColorSpaceDefinitionRef KvCreate_ISO_Density_Status_A_ColorSpaceDefinition(int* status);
+KvColorSpaceDefinitionRef KvCreate_ISO_Density_Status_M_ColorSpaceDefinition(int* status);
+KvColorSpaceDefinitionRef KvCreate_ISO_Density_Status_T_ColorSpaceDefinition(int* status);
+KvColorSpaceDefinitionRef KvCreate_ISO_Density_Status_E_ColorSpaceDefinition(int* status);
+KvColorSpaceDefinitionRef KvCreate_ISO_Density_Status_I_ColorSpaceDefinition(int* status);
+/* The definition's illuminant (a copy of the illuminant's spectrum is kept). */
+void KvSetColorSpaceDefinitionIlluminant(KvColorSpaceDefinitionRef definition, KvIlluminantRef illuminant,
+                                         int* status);
+/* 0: CIE 1931 2 degree observer, 1: CIE 1964 10 degree observer. */
+void KvSetColorSpaceDefinitionObserverCurve(KvColorSpaceDefinitionRef definition, int observer, int* status);
+void KvColorSpaceDefinitionRelease(KvColorSpaceDefinitionRef definition);
+
+/* One colour into the definition: spectral, XYZ, Lab or LCh into a Lab or sRGB definition; spectral
+ * into a density definition. A new colour. */
+KvColorRef KvConvertColorWithColorSpaceDefinition(KvColorRef color, KvColorSpaceDefinitionRef definition,
+                                                  int* status);
+/* The same for count colours; an array of count new colours (release with KvColorArrayRelease). */
+KvColorRef* KvConvertColorsWithColorSpaceDefinition(const KvColorRef* colors, int count,
+                                                    KvColorSpaceDefinitionRef definition, int* status);
+/* Colours seen under source (spectra are integrated under it; XYZ is taken relative to its white) are
+ * adapted with the given KvChromaticAdaptation code to the definition's illuminant and converted. */
+KvColorRef* KvConvertColorsWithColorSpaceDefinitionAndChromaticAdaptation(
+    const KvColorRef* colors, int count, KvIlluminantRef source, KvColorSpaceDefinitionRef definition,
+    int adaptation, int* status);
+
+/* ---------------------------------------------------------------- illuminants */
+
+/* A standard illuminant (KvStandardIlluminant); CX_WRONG_ILLUMINANT for another code. */
+KvIlluminantRef KvIlluminantCreateForStandard(int code, int* status);
+/* CIE daylight of a correlated colour temperature (4000-25000 K) from S0, S1 and S2. */
+KvIlluminantRef KvIlluminantCreateForDaylight(double kelvin, int* status);
+/* Planckian radiator (1000-100000 K), 100 at 560 nm. */
+KvIlluminantRef KvIlluminantCreateForBlackbody(double kelvin, int* status);
+/* An illuminant from a spectral colour (copied). */
+KvIlluminantRef KvIlluminantCreateForCustom(KvColorRef spectrum, int* status);
+void KvIlluminantSetName(KvIlluminantRef illuminant, KvUniStringRef name, int* status);
+void KvIlluminantRelease(KvIlluminantRef illuminant);
+/* The illuminant's spectrum on first..last by step nm, as a new spectral colour. */
+KvColorRef KvComputeIlluminantCurve(KvIlluminantRef illuminant, double first, double last, double step,
+                                    int* status);
+/* White point of the illuminant for the 2 degree observer, XYZ with Y = 100, as a new colour. */
+KvColorRef KvComputeIlluminantXYZ(KvIlluminantRef illuminant, int* status);
+
+/* A viewing environment: the illuminant under which colours are judged (a copy is kept). */
+KvViewingEnvironmentRef KvViewingEnvironmentCreateWithIlluminant(KvIlluminantRef illuminant, int* status);
+void KvViewingEnvironmentRelease(KvViewingEnvironmentRef environment);
+
+/* ---------------------------------------------------------------- numbers */
+
+/* Colour differences of two Lab (or LCh) colours. CIE94 and CMC take the first colour as the
+ * reference (graphic-arts weights K1 0.045, K2 0.015 for CIE94). */
+double KvCalculateDeltaE(KvColorRef reference, KvColorRef sample, int* status);
+double KvCalculateDeltaE94WithLch(KvColorRef reference, KvColorRef sample, double kL, double kC, double kH,
+                                  int* status);
+double KvCalculateDeltaE2000(KvColorRef reference, KvColorRef sample, double kL, double kC, double kH,
+                             int* status);
+double KvCalculateDeltaECMC(KvColorRef reference, KvColorRef sample, double l, double c, int* status);
+
+/* Correlated colour temperature (K) of a colour (XYZ, Yxy, xy, u'v' or emissive spectrum) by the
+ * nearest point of the Planckian locus in CIE 1960 uv (1000-100000 K). The number is returned even on
+ * failure (0 then). */
+double KvGetColorTempFromXYZ(KvColorRef color, int* status);
+double KvGetColorTempFromSpectralEmissive(KvColorRef spectrum, int* status);
+/* Illuminance (lux) of a spectral irradiance (W/m^2/nm) of 31 (400-700 nm) or 36 (380-730 nm) values.
+ * photopic must be 1. Returns 0 on failure. */
+double KvGetLUXFromEmissiveSpectral31Or36(const double* values, int photopic, int count, int* status);
+/* Illuminance of a spectral irradiance of count values in the default layout for count. */
+double KvGetLUXFromSpectral(const double* values, int count, int* status);
+
+/* ---------------------------------------------------------------- ICC profiles */
+
+/* Opens an ICC profile file (at most 64 MiB). Missing files give CX_FILE_OPEN_ERROR, files that are
+ * not ICC profiles or are damaged give CX_NOT_VALID_ICC. */
+KvProfileRef KvProfileFromPathCreate(KvUniStringRef path, int* status);
+void KvProfileRelease(KvProfileRef profile);
+/* Colour-space code of the profile's data colour space. */
+int KvProfileGetColorSpace(KvProfileRef profile, int* status);
+/* A new string with the device class: "mntr", "prtr", "scnr", "link", "spac", "abst" or "nmcl". */
+KvUniStringRef KvProfileGetDeviceClass(KvProfileRef profile, int* status);
+/* The version field of the header (for example 0x04300000 for 4.3). */
+uint32_t KvProfileGetVersion(KvProfileRef profile, int* status);
+/* A new string with the profile description. */
+KvUniStringRef KvProfileGetDescription(KvProfileRef profile, int* status);
+/* A new map with the entries of the metadata dictionary ('meta'); empty when there is none. */
+KvNameValueMapRef KvProfileGetMetaDataMap(KvProfileRef profile, int* status);
+/* The chromatic adaptation matrix ('chad'), row by row; CX_ICC_MISS_TAG when absent. */
+void KvProfileGetChromaticAdaptation(KvProfileRef profile, double values[9], int* status);
+/* Extra colorants of an n-colour profile: the colorant table entries after the first four (CMYK), as
+ * Lab colours. *other receives the number of all colorants. Release with KvReleaseChart. */
+void KvProfileGetExtraColorData(KvProfileRef profile, int* other, KvColorRef** colors, int* count,
+                                int* status);
+
+typedef struct KvXYZ { double X, Y, Z; } KvXYZ;
+typedef struct KvDateTime { int year, month, day, hour, minute, second; } KvDateTime;
+
+/* White of the profile's device (Y = 100): the media white point adapted back through 'chad' when the
+ * profile has one, else the media white point. */
+KvXYZ KvProfileGetWhiteXYZ(KvUniStringRef path, int* status);
+/* Creation date and time of the header. */
+KvDateTime KvProfileGetCreationTime(KvUniStringRef path, int* status);
+/* Contrast ratio white : black of a display profile (device white and black through the profile,
+ * absolute colorimetric). Returns 1 on success. */
+int KvProfileGetContrastRatio(KvUniStringRef path, double* ratio, int* status);
+/* 1 when the profile file has the tag, 0 otherwise (also for an unreadable file, with its status). */
+int KvIsTagInProfile(KvUniStringRef path, uint32_t signature, int* status);
+/* A new string with the CxF3 document kept in the profile's KV_TAG_CXF tag; CX_CXF_NO_DATA without. */
+KvUniStringRef KvProfileGetCxfDataBuffer(KvUniStringRef path, int* status);
+/* Video card gamma of the profile ('vcgt') as 768 16-bit entries: red 0-255, green 256-511, blue
+ * 512-767, each indexed by the 8-bit input level. A profile without 'vcgt' gives the identity ramp.
+ * buffer must hold 768 entries; *count gets 768. */
+void KvProfileExtractLutData(KvUniStringRef path, uint16_t buffer[768], int* count, int* status);
+
+/* Samples the profile's device-to-PCS table (A2B, intent 0 or the first present) at gridPoints per
+ * channel (2-33, at most 2^20 samples): for every device value, in order with the last channel running
+ * fastest, the Lab D50 result. Returns an array of *count new Lab colours (KvColorArrayRelease). */
+KvColorRef* KvProfileSampleA2B(KvProfileRef profile, int gridPoints, int* count, int* status);
+
+/* ---------------------------------------------------------------- editable profiles */
+
+KvEditableICCProfileRef KvEditableICCProfileFromPathCreate(KvUniStringRef path, int* status);
+void KvEditableICCProfileRelease(KvEditableICCProfileRef profile);
+/* The XYZ tag as an array of *count new XYZ colours (Y = 100 scale); release with KvColorArrayRelease. */
+KvColorRef* KvEditableICCProfileGetXYZTagValues(KvEditableICCProfileRef profile, uint32_t signature,
+                                               int* count, int* status);
+/* Writes count XYZ colours (Y = 100 scale) into the XYZ tag. */
+void KvEditableICCProfileSetXYZTagValues(KvEditableICCProfileRef profile, uint32_t signature,
+                                         const KvColorRef* colors, int count, int* status);
+/* Saves the profile (write to a temporary file beside it, then rename); the previous file survives a
+ * failed save. */
+void KvEditableICCProfileSaveToPath(KvEditableICCProfileRef profile, KvUniStringRef path, int* status);
+
+/* ---------------------------------------------------------------- transforms */
+
+/* A transform from the source profile's colour space to the destination profile's, with the ICC
+ * rendering intent 0-3 (0 perceptual, 1 relative colorimetric, 2 saturation, 3 absolute
+ * colorimetric). */
+KvTransformRef KvTransformCreateHandleFromTwoProfiles(KvUniStringRef source, KvUniStringRef destination,
+                                                      int intent, int* status);
+void KvTransformRelease(KvTransformRef transform);
+/* A new colour in the destination's colour space; the colour must be in the source's colour space
+ * (CX_COLORSPACE_MISMATCH otherwise). */
+KvColorRef KvTransformDoTransform(KvTransformRef transform, KvColorRef color, int* status);
+
+/* Converts an 8-bit TIFF image (RGB, CMYK or grey, contiguous) from its embedded profile into the
+ * given profile and writes an 8-bit TIFF with that profile embedded (write-then-rename).
+ * CX_NOT_IMPLEMENTED for other bit depths, CX_IMAGE_PROFILE_ERROR when the image has no embedded
+ * profile, CX_NOT_TIFF_FILE for files that are not TIFF. */
+void KvImageTransform(KvUniStringRef image, KvUniStringRef profile, KvUniStringRef output, int* status);
+
+/* ---------------------------------------------------------------- gamut */
+
+/* The gamut boundary of a device profile as a closed, consistently wound (outward) triangle mesh of
+ * Lab D50 vertices. intent is the rendering intent used to reach the PCS (0-3); detail 0 gives a
+ * coarse mesh (for gamut tests), 1 a fine one (for display). */
+KvGamutBoundary3DRef KvExtractGamutBoundary3DFromProfile(KvUniStringRef path, int intent, int detail,
+                                                         int* status);
+void KvGamutBoundary3DRelease(KvGamutBoundary3DRef boundary);
+int KvGetNumberOfGamutBoundaryVertices(KvGamutBoundary3DRef boundary);
+int KvGetNumberOfGamutBoundaryFaces(KvGamutBoundary3DRef boundary);
+/* A new Lab colour for the vertex; 0 for a bad handle or index. */
+int KvGetGamutBoundaryVertex(KvGamutBoundary3DRef boundary, int index, KvColorRef* vertex);
+/* The three 0-based vertex indices of a face, counter-clockwise seen from outside; 0 on bad input. */
+int KvGetGamutBoundaryFaceIDs(KvGamutBoundary3DRef boundary, int index, int ids[3]);
+/* 1 when the colour (Lab, LCh, XYZ or spectral) lies inside the boundary or on it, else 0 (also for
+ * bad input). */
+int KvColorInGamut(KvGamutBoundary3DRef boundary, KvColorRef color);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,42 @@
+// Closed-form colour maths: CIE colour spaces, chromatic adaptation, colour differences and sRGB.
+#pragma once
+
+#include <array>
+
+namespace corvex {
+
+using Vec3 = std::array<double, 3>;
+using Mat3 = std::array<std::array<double, 3>, 3>;
+
+class ColorMath
+{
+public:
+    static constexpr Vec3 kD50{{96.422, 100.0, 82.521}};
+    static constexpr Vec3 kD65{{95.047, 100.0, 108.883}};
+
+    static Vec3 xyzToLab(const Vec3& xyz, const Vec3& white);
+    static Vec3 labToXyz(const Vec3& lab, const Vec3& white);
+    static Vec3 labToLch(const Vec3& lab);
+    static Vec3 lchToLab(const Vec3& lch);
+    static Vec3 xyzToLuv(const Vec3& xyz, const Vec3& white);
+    static Vec3 luvToXyz(const Vec3& luv, const Vec3& white);
+    // Y, x, y; black gives the chromaticity of the white.
+    static Vec3 xyzToYxy(const Vec3& xyz, const Vec3& white);
+    static Vec3 yxyToXyz(const Vec3& yxy);
+
+    // Adapts xyz from one white to another with a KvChromaticAdaptation code; false for an unknown code.
+    static bool adapt(int method, const Vec3& xyz, const Vec3& fromWhite, const Vec3& toWhite, Vec3& out);
+
+    static double deltaE76(const Vec3& lab1, const Vec3& lab2);
+    static double deltaE94(const Vec3& reference, const Vec3& sample, double kL, double kC, double kH);
+    static double deltaE2000(const Vec3& lab1, const Vec3& lab2, double kL, double kC, double kH);
+    static double deltaECMC(const Vec3& reference, const Vec3& sample, double l, double c);
+
+    // XYZ relative to a D65 white (Y = 100) to sRGB 0-255, clipped.
+    static Vec3 xyzD65ToSrgb(const Vec3& xyz);
+
+    static Mat3 inverse(const Mat3& m, bool& ok);
+    static Vec3 multiply(const Mat3& m, const Vec3& v);
+};
+
+} // namespace corvex

@@ -1,0 +1,346 @@
+#include "Colorimetry.h"
+
+#include "StandardTables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace corvex {
+
+namespace {
+
+// Linear interpolation of a tabulated function onto the 1 nm grid; outside the table the value is
+// `outside` (or the nearest end value when holdEnds is true).
+Spectrum onGrid(const std::vector<double>& wavelengths, const std::vector<double>& values, bool holdEnds,
+                double outside = 0.0)
+{
+    Spectrum s;
+    std::size_t j = 0;
+    for (int i = 0; i < Spectrum::kCount; ++i) {
+        double wl = Spectrum::kFirst + i;
+        if (wl < wavelengths.front() || wl > wavelengths.back()) {
+            s[i] = holdEnds ? (wl < wavelengths.front() ? values.front() : values.back()) : outside;
+            continue;
+        }
+        while (j + 1 < wavelengths.size() && wavelengths[j + 1] < wl)
+            ++j;
+        if (j + 1 >= wavelengths.size() || wavelengths[j] == wl) {
+            s[i] = values[j];
+            continue;
+        }
+        double t = (wl - wavelengths[j]) / (wavelengths[j + 1] - wavelengths[j]);
+        s[i] = values[j] + t * (values[j + 1] - values[j]);
+    }
+    return s;
+}
+
+std::vector<double> withZeros(std::vector<double> values)
+{
+    for (double& v : values)
+        if (std::isnan(v))
+            v = 0.0;
+    return values;
+}
+
+const std::vector<double>& column(const StandardTables::Table& table, const std::string& name)
+{
+    auto it = table.columns.find(name);
+    if (it == table.columns.end())
+        throw std::runtime_error("missing column in colorimetric table: " + name);
+    return it->second;
+}
+
+constexpr double kC2 = 1.4388e-2;     // second radiation constant, m K (ITS-90)
+constexpr double kKm = 683.0;         // maximum luminous efficacy, lm/W
+
+double planck(double wavelengthNm, double kelvin)
+{
+    double l = wavelengthNm * 1e-9;
+    return 1.0 / (std::pow(l, 5) * (std::exp(kC2 / (l * kelvin)) - 1.0));
+}
+
+const char* const kFluorescentNames[12] = {"F1", "F2", "F3", "F4", "F5", "F6",
+                                           "F7", "F8", "F9", "F10", "F11", "F12"};
+
+} // namespace
+
+const Colorimetry& Colorimetry::instance()
+{
+    static const Colorimetry* colorimetry = new Colorimetry;
+    return *colorimetry;
+}
+
+Colorimetry::Colorimetry()
+{
+    const char* cmfTables[2] = {"cie1931_2deg_1nm", "cie1964_10deg_1nm"};
+    const char* cmfColumns[3] = {"xbar", "ybar", "zbar"};
+    for (int o = 0; o < 2; ++o) {
+        const auto& t = StandardTables::table(cmfTables[o]);
+        for (int c = 0; c < 3; ++c)
+            m_cmf[o][c] = onGrid(t.wavelengths, withZeros(column(t, cmfColumns[c])), false);
+    }
+    const auto& a = StandardTables::table("cie_illuminant_A_1nm");
+    m_a = onGrid(a.wavelengths, column(a, "A"), true);
+    const auto& d50 = StandardTables::table("cie_illuminant_D50_1nm");
+    m_d50 = onGrid(d50.wavelengths, column(d50, "D50"), true);
+    const auto& d65 = StandardTables::table("cie_illuminant_D65_1nm");
+    m_d65 = onGrid(d65.wavelengths, column(d65, "D65"), true);
+    const auto& s = StandardTables::table("cie_daylight_components_5nm");
+    m_s0 = onGrid(s.wavelengths, column(s, "S0"), true);
+    m_s1 = onGrid(s.wavelengths, column(s, "S1"), true);
+    m_s2 = onGrid(s.wavelengths, column(s, "S2"), true);
+    const auto& f = StandardTables::table("cie_illuminants_F1_F12_5nm");
+    for (int i = 0; i < 12; ++i)
+        m_fluorescent[i] = onGrid(f.wavelengths, column(f, kFluorescentNames[i]), false);
+
+    // ISO 5-3 spectral products (log10, peak 5.000) as linear weights. Status T and E are the
+    // linear tables written as log10, Status I a narrow-band approximation: see
+    // data/colorimetry/README.md, "Derived table".
+    const auto& iso = StandardTables::table("iso5_3_density_10nm");
+    const auto& derived = StandardTables::table("iso5_3_density_derived_10nm");
+    if (iso.wavelengths.size() != 50 || derived.wavelengths.size() != 50)
+        throw std::runtime_error("density tables must cover 340-830 nm by 10 nm");
+    struct Source {
+        const StandardTables::Table* table;
+        const char* b;
+        const char* g;
+        const char* r;
+    };
+    const Source sources[8] = {
+        {&iso, "iso_visual_log10", "iso_visual_log10", "iso_visual_log10"},
+        {&iso, "type1_log10", "type1_log10", "type1_log10"},
+        {&iso, "type2_log10", "type2_log10", "type2_log10"},
+        {&iso, "statusA_B_log10", "statusA_G_log10", "statusA_R_log10"},
+        {&iso, "statusM_B_log10", "statusM_G_log10", "statusM_R_log10"},
+        {&derived, "statusT_B_log10", "statusT_G_log10", "statusT_R_log10"},
+        {&derived, "statusE_B_log10", "statusE_G_log10", "statusE_R_log10"},
+        {&derived, "statusI_B_log10", "statusI_G_log10", "statusI_R_log10"},
+    };
+    for (int k = 0; k < 8; ++k) {
+        const char* names[3] = {sources[k].b, sources[k].g, sources[k].r};
+        for (int c = 0; c < 3; ++c) {
+            const auto& col = column(*sources[k].table, names[c]);
+            for (int i = 0; i < 50; ++i)
+                m_density[k][c][i] = std::isnan(col[i]) ? 0.0 : std::pow(10.0, col[i] - 5.0);
+        }
+    }
+}
+
+bool Colorimetry::daylight(double kelvin, Spectrum& out) const
+{
+    if (!(kelvin >= 4000.0 && kelvin <= 25000.0))
+        return false;
+    double t = kelvin;
+    double xd = t <= 7000.0 ? -4.6070e9 / (t * t * t) + 2.9678e6 / (t * t) + 0.09911e3 / t + 0.244063
+                            : -2.0064e9 / (t * t * t) + 1.9018e6 / (t * t) + 0.24748e3 / t + 0.237040;
+    double yd = -3.000 * xd * xd + 2.870 * xd - 0.275;
+    double m = 0.0241 + 0.2562 * xd - 0.7341 * yd;
+    // CIE 15:2004 rounds M1 and M2 to three decimals; this reproduces the tabulated D50 and D65.
+    double m1 = std::round((-1.3515 - 1.7703 * xd + 5.9114 * yd) / m * 1000.0) / 1000.0;
+    double m2 = std::round((0.0300 - 31.4424 * xd + 30.0717 * yd) / m * 1000.0) / 1000.0;
+    for (int i = 0; i < Spectrum::kCount; ++i)
+        out[i] = m_s0[i] + m1 * m_s1[i] + m2 * m_s2[i];
+    return true;
+}
+
+bool Colorimetry::blackbody(double kelvin, Spectrum& out)
+{
+    if (!(kelvin >= 1000.0 && kelvin <= 100000.0))
+        return false;
+    double norm = planck(560.0, kelvin);
+    for (int i = 0; i < Spectrum::kCount; ++i)
+        out[i] = 100.0 * planck(Spectrum::kFirst + i, kelvin) / norm;
+    return true;
+}
+
+bool Colorimetry::standardIlluminant(int code, Spectrum& out, std::string& name) const
+{
+    // Nominal temperatures of D55 and D75 on today's scale of the radiation constant.
+    const double scale = 1.4388 / 1.4380;
+    switch (code) {
+    case 1: out = m_d50; name = "D50"; return true;
+    case 2: name = "D55"; return daylight(5500.0 * scale, out);
+    case 3: out = m_d65; name = "D65"; return true;
+    case 4: name = "D75"; return daylight(7500.0 * scale, out);
+    case 6: out = m_a; name = "Tungsten"; return true;
+    case 7: out = m_a; name = "A"; return true;
+    case 9: out.v.fill(100.0); name = "E"; return true;
+    default: break;
+    }
+    const int fluorescent[9] = {0, 1, 2, 6, 7, 8, 9, 10, 11}; // codes 10-18: F1, F2, F3, F7 ... F12
+    if (code >= 10 && code <= 18) {
+        int index = fluorescent[code - 10];
+        out = m_fluorescent[index];
+        name = kFluorescentNames[index];
+        return true;
+    }
+    return false;
+}
+
+bool Colorimetry::namedIlluminant(const std::string& name, Spectrum& out) const
+{
+    std::string ignored;
+    const std::pair<const char*, int> codes[] = {{"D50", 1}, {"D55", 2}, {"D65", 3}, {"D75", 4},
+                                                 {"Tungsten", 6}, {"A", 7}, {"E", 9}};
+    for (const auto& entry : codes)
+        if (name == entry.first)
+            return standardIlluminant(entry.second, out, ignored);
+    for (int i = 0; i < 12; ++i)
+        if (name == kFluorescentNames[i]) {
+            out = m_fluorescent[i];
+            return true;
+        }
+    return false;
+}
+
+Spectrum Colorimetry::resample(const double* values, const SpectralLayout& layout)
+{
+    Spectrum s;
+    const int n = layout.count;
+    for (int i = 0; i < Spectrum::kCount; ++i) {
+        double pos = (Spectrum::kFirst + i - layout.first) / double(layout.interval);
+        if (pos <= 0.0) {
+            s[i] = values[0];
+        } else if (pos >= n - 1) {
+            s[i] = values[n - 1];
+        } else {
+            int k = int(pos);
+            double t = pos - k;
+            s[i] = values[k] + t * (values[k + 1] - values[k]);
+        }
+    }
+    return s;
+}
+
+Vec3 Colorimetry::whitePoint(const Spectrum& illuminant, int observer) const
+{
+    Vec3 xyz{{0, 0, 0}};
+    for (int c = 0; c < 3; ++c)
+        for (int i = 0; i < Spectrum::kCount; ++i)
+            xyz[c] += illuminant[i] * m_cmf[observer][c][i];
+    double k = xyz[1] > 0 ? 100.0 / xyz[1] : 0.0;
+    for (double& v : xyz)
+        v *= k;
+    return xyz;
+}
+
+Vec3 Colorimetry::reflectiveXYZ(const double* values, const SpectralLayout& layout, const Spectrum& illuminant,
+                                int observer) const
+{
+    Spectrum r = resample(values, layout);
+    Vec3 xyz{{0, 0, 0}};
+    double norm = 0.0;
+    const Spectrum* cmf = m_cmf[observer];
+    for (int i = 0; i < Spectrum::kCount; ++i) {
+        double sr = illuminant[i] * r[i];
+        xyz[0] += sr * cmf[0][i];
+        xyz[1] += sr * cmf[1][i];
+        xyz[2] += sr * cmf[2][i];
+        norm += illuminant[i] * cmf[1][i];
+    }
+    double k = norm > 0 ? 100.0 / norm : 0.0;
+    for (double& v : xyz)
+        v *= k;
+    return xyz;
+}
+
+Vec3 Colorimetry::emissiveXYZ(const double* values, const SpectralLayout& layout, int observer) const
+{
+    Spectrum s = resample(values, layout);
+    // Outside the measured range an emission spectrum is zero, not held.
+    for (int i = 0; i < Spectrum::kCount; ++i) {
+        int wl = Spectrum::kFirst + i;
+        if (wl < layout.first || wl > layout.last())
+            s[i] = 0.0;
+    }
+    Vec3 xyz{{0, 0, 0}};
+    for (int c = 0; c < 3; ++c)
+        for (int i = 0; i < Spectrum::kCount; ++i)
+            xyz[c] += kKm * s[i] * m_cmf[observer][c][i];
+    return xyz;
+}
+
+Vec3 Colorimetry::planckXYZ(double kelvin) const
+{
+    Vec3 xyz{{0, 0, 0}};
+    for (int i = 0; i < Spectrum::kCount; ++i) {
+        double p = planck(Spectrum::kFirst + i, kelvin);
+        for (int c = 0; c < 3; ++c)
+            xyz[c] += p * m_cmf[0][c][i];
+    }
+    return xyz;
+}
+
+bool Colorimetry::cctFromUv(double u, double v, double& kelvin) const
+{
+    if (!std::isfinite(u) || !std::isfinite(v))
+        return false;
+    auto distance = [&](double mired) {
+        Vec3 p = planckXYZ(1e6 / mired);
+        double d = p[0] + 15.0 * p[1] + 3.0 * p[2];
+        double pu = 4.0 * p[0] / d;
+        double pv = 6.0 * p[1] / d;
+        return std::hypot(u - pu, v - pv);
+    };
+    // Coarse scan in mired (reciprocal megakelvin), then golden-section refinement around the best.
+    double best = 10.0;
+    double bestDistance = distance(best);
+    for (double m = 20.0; m <= 1000.0; m += 10.0) {
+        double d = distance(m);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = m;
+        }
+    }
+    double lo = std::max(10.0, best - 10.0);
+    double hi = std::min(1000.0, best + 10.0);
+    const double g = 0.5 * (std::sqrt(5.0) - 1.0);
+    double x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
+    double f1 = distance(x1), f2 = distance(x2);
+    while (hi - lo > 1e-7) {
+        if (f1 < f2) {
+            hi = x2; x2 = x1; f2 = f1; x1 = hi - g * (hi - lo); f1 = distance(x1);
+        } else {
+            lo = x1; x1 = x2; f1 = f2; x2 = lo + g * (hi - lo); f2 = distance(x2);
+        }
+    }
+    double mired = 0.5 * (lo + hi);
+    if (distance(mired) > 0.05)
+        return false;
+    kelvin = 1e6 / mired;
+    return true;
+}
+
+bool Colorimetry::densities(int code, const double* values, const SpectralLayout& layout, Vec3& out) const
+{
+    if (code < 21 || code > 28)
+        return false;
+    const auto& weights = m_density[code - 21];
+    for (int c = 0; c < 3; ++c) {
+        double sum = 0.0, total = 0.0;
+        for (int i = 0; i < 50; ++i) {
+            double w = weights[c][i];
+            if (w == 0.0)
+                continue;
+            double pos = (340.0 + 10.0 * i - layout.first) / layout.interval;
+            double t;
+            if (pos <= 0.0)
+                t = values[0];
+            else if (pos >= layout.count - 1)
+                t = values[layout.count - 1];
+            else {
+                int k = int(pos);
+                t = values[k] + (pos - k) * (values[k + 1] - values[k]);
+            }
+            sum += w * t;
+            total += w;
+        }
+        // A factor of zero or below (no light, or noise) is read as 10^-6: a density of 6.
+        double ratio = std::max(sum / total, 1e-6);
+        out[c] = -std::log10(ratio);
+    }
+    return true;
+}
+
+} // namespace corvex

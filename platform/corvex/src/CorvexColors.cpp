@@ -1,0 +1,347 @@
+// Colours, user maps and colour differences of the C interface.
+#include "ColorConverter.h"
+#include "Colorimetry.h"
+#include "EngineObjects.h"
+
+#include <cmath>
+#include <initializer_list>
+
+using namespace corvex;
+
+namespace {
+
+// Freed colour blocks of this thread, reused before asking the allocator again.
+struct ColorBlockCache {
+    static constexpr std::size_t kMax = 64;
+    void* blocks[kMax];
+    std::size_t count = 0;
+    ~ColorBlockCache()
+    {
+        while (count > 0)
+            ::operator delete(blocks[--count]);
+    }
+};
+
+thread_local ColorBlockCache colorBlocks;
+
+} // namespace
+
+void* KvColor::operator new(std::size_t size)
+{
+    if (size == sizeof(KvColor) && colorBlocks.count > 0)
+        return colorBlocks.blocks[--colorBlocks.count];
+    return ::operator new(size);
+}
+
+void KvColor::operator delete(void* block, std::size_t size)
+{
+    if (size == sizeof(KvColor) && colorBlocks.count < ColorBlockCache::kMax) {
+        colorBlocks.blocks[colorBlocks.count++] = block;
+        return;
+    }
+    ::operator delete(block);
+}
+
+namespace corvex {
+
+KvColorRef newColor(int space, const double* values, std::size_t count)
+{
+    std::unique_ptr<KvColor> c(new KvColor); // default-initialised: no zeroing of the inline values
+    c->space = space;
+    c->values.assign(values, count);
+    if (space == KV_CS_SPECTRAL)
+        c->layout = SpectralLayout::forCount(int(count));
+    return newHandle(std::move(c));
+}
+
+KvColorRef newColor(int space, const std::vector<double>& values)
+{
+    return newColor(space, values.data(), values.size());
+}
+
+} // namespace corvex
+
+namespace {
+
+// Lab of both colours through formula; throws on bad input.
+template <typename F>
+double colorDifference(KvColorRef reference, KvColorRef sample, F&& formula)
+{
+    double d = formula(ColorConverter::toLab(object(reference)), ColorConverter::toLab(object(sample)));
+    if (!std::isfinite(d))
+        fail(CX_MATH_ERROR);
+    return d;
+}
+
+void checkFactors(std::initializer_list<double> factors)
+{
+    for (double f : factors)
+        if (!(f > 0.0) || !std::isfinite(f))
+            fail(CX_BAD_PARAMETER);
+}
+
+} // namespace
+
+extern "C" {
+
+int KvColorSpaceCoordinateCount(int colorSpace, int* count)
+{
+    int n = ColorConverter::coordinateCount(colorSpace);
+    if (n < 0)
+        return 0;
+    if (count)
+        *count = n;
+    return 1;
+}
+
+KvColorRef KvColorCreate(const double* values, int count, int colorSpace, const KvSpectralRange* range,
+                         int* status)
+{
+    return guarded<KvColorRef>(status, nullptr, [&] {
+        int expected = ColorConverter::coordinateCount(colorSpace);
+        if (expected < 0)
+            fail(CX_COLORSPACE_NOTSUPPORTED);
+        if (colorSpace == KV_CS_SPECTRAL ? (count < 2 || count > 4096) : count != expected)
+            fail(CX_NUM_COORDS_MISMATCH);
+        requirePointer(values);
+        for (int i = 0; i < count; ++i)
+            if (!std::isfinite(values[i]))
+                fail(CX_BAD_VALUE);
+        SpectralLayout layout = SpectralLayout::forCount(count);
+        if (range && colorSpace == KV_CS_SPECTRAL) {
+            layout.first = range->first;
+            layout.interval = range->interval;
+            if (!layout.valid() || range->last != layout.last())
+                fail(CX_SPECTRAL_PARAMS_MISMATCH);
+        }
+        KvColorRef c = newColor(colorSpace, values, std::size_t(count));
+        c->layout = layout;
+        return c;
+    });
+}
+
+KvColorRef KvColorCopy(KvColorRef color, int* status)
+{
+    return guarded<KvColorRef>(status, nullptr, [&] { return newHandle(std::make_unique<KvColor>(object(color))); });
+}
+
+void KvColorRelease(KvColorRef color)
+{
+    releaseHandle(color);
+}
+
+int KvColorGetColorSpace(KvColorRef color, int* status)
+{
+    return guarded<int>(status, KV_CS_UNKNOWN, [&] { return object(color).space; });
+}
+
+int KvColorGetNumberOfCoordinates(KvColorRef color, int* status)
+{
+    return guarded<int>(status, 0, [&] { return int(object(color).values.size()); });
+}
+
+void KvColorGetCoordinates(KvColorRef color, double* out, int* status)
+{
+    guardedVoid(status, [&] {
+        const KvColor& c = object(color);
+        requirePointer(out);
+        Coordinates::copy(out, c.values.data(), c.values.size());
+    });
+}
+
+void KvColorGetSpectralParams(KvColorRef color, int* first, int* last, int* interval, int* status)
+{
+    guardedVoid(status, [&] {
+        const KvColor& c = object(color);
+        if (c.space != KV_CS_SPECTRAL)
+            fail(CX_COLORSPACE_MISMATCH);
+        requirePointer(first);
+        requirePointer(last);
+        requirePointer(interval);
+        *first = c.layout.first;
+        *last = c.layout.last();
+        *interval = c.layout.interval;
+    });
+}
+
+void KvColorSetWhitePoint(KvColorRef color, const double xyz[3], int* status)
+{
+    guardedVoid(status, [&] {
+        KvColor& c = object(color);
+        requirePointer(xyz);
+        for (int i = 0; i < 3; ++i)
+            if (!std::isfinite(xyz[i]) || xyz[i] <= 0.0)
+                fail(CX_WHITEPOINT_ERROR);
+        c.white = {{xyz[0], xyz[1], xyz[2]}};
+        c.hasWhite = true;
+    });
+}
+
+void KvColorSetEmmisive(KvColorRef color, int emissive, int* status)
+{
+    guardedVoid(status, [&] { object(color).emissive = emissive != 0; });
+}
+
+KvNameValueMapRef KvColorGetUserMap(KvColorRef color, KvUniStringRef name, int* status)
+{
+    return guarded<KvNameValueMapRef>(status, nullptr, [&] {
+        const KvColor& c = object(color);
+        auto it = c.userMaps.find(object(name).text);
+        if (it == c.userMaps.end())
+            fail(CX_ID_NOT_FOUND);
+        auto map = std::make_unique<KvNameValueMap>();
+        map->entries = it->second;
+        return newHandle(std::move(map));
+    });
+}
+
+void KvColorAddUserMap(KvColorRef color, KvUniStringRef name, KvNameValueMapRef map, int* status)
+{
+    guardedVoid(status, [&] {
+        KvColor& c = object(color);
+        const std::u16string& key = object(name).text;
+        c.userMaps[key] = object(map).entries;
+        releaseHandle(map);
+    });
+}
+
+void KvColorArrayRelease(KvColorRef* colors, int count)
+{
+    if (!colors)
+        return;
+    for (int i = 0; i < count; ++i)
+        releaseHandle(colors[i]);
+    delete[] colors;
+}
+
+void KvReleaseChart(KvColorRef* colors, int count)
+{
+    KvColorArrayRelease(colors, count);
+}
+
+KvColorRef KvConvertColor(KvColorRef color, int colorSpace, int* status)
+{
+    return guarded<KvColorRef>(status, nullptr, [&] { return ColorConverter::convert(object(color), colorSpace); });
+}
+
+KvColorRef KvConvertLabToLch(KvColorRef lab, int* status)
+{
+    return guarded<KvColorRef>(status, nullptr, [&] {
+        const KvColor& c = object(lab);
+        if (c.space != KV_CS_LAB)
+            fail(CX_COLORSPACE_MISMATCH);
+        return ColorConverter::convert(c, KV_CS_LCH);
+    });
+}
+
+double KvCalculateDeltaE(KvColorRef reference, KvColorRef sample, int* status)
+{
+    return guarded<double>(status, -1.0, [&] {
+        return colorDifference(reference, sample, [](const Vec3& a, const Vec3& b) { return ColorMath::deltaE76(a, b); });
+    });
+}
+
+double KvCalculateDeltaE94WithLch(KvColorRef reference, KvColorRef sample, double kL, double kC, double kH,
+                                  int* status)
+{
+    return guarded<double>(status, -1.0, [&] {
+        checkFactors({kL, kC, kH});
+        return colorDifference(reference, sample,
+                               [&](const Vec3& a, const Vec3& b) { return ColorMath::deltaE94(a, b, kL, kC, kH); });
+    });
+}
+
+double KvCalculateDeltaE2000(KvColorRef reference, KvColorRef sample, double kL, double kC, double kH, int* status)
+{
+    return guarded<double>(status, -1.0, [&] {
+        checkFactors({kL, kC, kH});
+        return colorDifference(reference, sample,
+                               [&](const Vec3& a, const Vec3& b) { return ColorMath::deltaE2000(a, b, kL, kC, kH); });
+    });
+}
+
+double KvCalculateDeltaECMC(KvColorRef reference, KvColorRef sample, double l, double c, int* status)
+{
+    return guarded<double>(status, -1.0, [&] {
+        checkFactors({l, c});
+        return colorDifference(reference, sample,
+                               [&](const Vec3& a, const Vec3& b) { return ColorMath::deltaECMC(a, b, l, c); });
+    });
+}
+
+double KvGetColorTempFromXYZ(KvColorRef color, int* status)
+{
+    return guarded<double>(status, 0.0, [&] {
+        const KvColor& c = object(color);
+        double u = 0, v = 0;
+        if (c.space == KV_CS_XY || c.space == KV_CS_UVPRIME) {
+            if (c.values.size() != 2)
+                fail(CX_NUM_COORDS_MISMATCH);
+            double x = c.values[0], y = c.values[1];
+            if (c.space == KV_CS_UVPRIME) {
+                u = x;
+                v = 2.0 / 3.0 * y;
+            } else {
+                double d = -2.0 * x + 12.0 * y + 3.0;
+                if (d == 0.0)
+                    fail(CX_MATH_ERROR);
+                u = 4.0 * x / d;
+                v = 6.0 * y / d;
+            }
+        } else {
+            Vec3 xyz = c.space == KV_CS_SPECTRAL
+                           ? ColorConverter::spectralXYZ(c, Colorimetry::instance().d50(), KV_OBSERVER_2_DEGREE)
+                           : ColorConverter::toXYZ(c);
+            double d = xyz[0] + 15.0 * xyz[1] + 3.0 * xyz[2];
+            if (!(d > 0.0))
+                fail(CX_MATH_ERROR);
+            u = 4.0 * xyz[0] / d;
+            v = 6.0 * xyz[1] / d;
+        }
+        double kelvin = 0.0;
+        if (!Colorimetry::instance().cctFromUv(u, v, kelvin))
+            fail(CX_OUT_OF_RANGE);
+        return kelvin;
+    });
+}
+
+double KvGetColorTempFromSpectralEmissive(KvColorRef spectrum, int* status)
+{
+    return guarded<double>(status, 0.0, [&] {
+        KvColor c = object(spectrum);
+        if (c.space != KV_CS_SPECTRAL)
+            fail(CX_COLORSPACE_MISMATCH);
+        c.emissive = true;
+        Vec3 xyz = ColorConverter::spectralXYZ(c, Colorimetry::instance().d50(), KV_OBSERVER_2_DEGREE);
+        double d = xyz[0] + 15.0 * xyz[1] + 3.0 * xyz[2];
+        if (!(d > 0.0))
+            fail(CX_MATH_ERROR);
+        double kelvin = 0.0;
+        if (!Colorimetry::instance().cctFromUv(4.0 * xyz[0] / d, 6.0 * xyz[1] / d, kelvin))
+            fail(CX_OUT_OF_RANGE);
+        return kelvin;
+    });
+}
+
+double KvGetLUXFromSpectral(const double* values, int count, int* status)
+{
+    return guarded<double>(status, 0.0, [&] {
+        checkSpectrum(values, count);
+        return Colorimetry::instance().emissiveXYZ(values, SpectralLayout::forCount(count), KV_OBSERVER_2_DEGREE)[1];
+    });
+}
+
+double KvGetLUXFromEmissiveSpectral31Or36(const double* values, int photopic, int count, int* status)
+{
+    if (count != 31 && count != 36) {
+        setStatus(status, CX_WRONG_NUM_SPECTRALS);
+        return 0.0;
+    }
+    if (photopic != 1) {
+        setStatus(status, CX_BAD_PARAMETER);
+        return 0.0;
+    }
+    return KvGetLUXFromSpectral(values, count, status);
+}
+
+} // extern "C"

@@ -1,0 +1,381 @@
+// Spectral conversions, colour-space definitions and illuminants of the C interface.
+#include "ColorConverter.h"
+#include "Colorimetry.h"
+#include "EngineObjects.h"
+
+#include <cmath>
+#include <cstdio>
+
+using namespace corvex;
+
+namespace corvex {
+
+void checkSpectrum(const double* values, int count)
+{
+    requirePointer(values);
+    if (count < 2 || count > 4096)
+        fail(CX_WRONG_NUM_SPECTRALS);
+    for (int i = 0; i < count; ++i)
+        if (!std::isfinite(values[i]))
+            fail(CX_BAD_VALUE);
+}
+
+} // namespace corvex
+
+namespace {
+
+SpectralLayout layoutOf(int first, int last, int interval)
+{
+    SpectralLayout layout;
+    layout.first = first;
+    layout.interval = interval;
+    if (interval <= 0 || last < first || (last - first) % interval != 0)
+        fail(CX_SPECTRAL_PARAMS_MISMATCH);
+    layout.count = (last - first) / interval + 1;
+    if (!layout.valid())
+        fail(CX_SPECTRAL_PARAMS_MISMATCH);
+    return layout;
+}
+
+int observerOfDegrees(int degrees)
+{
+    if (degrees == 2)
+        return KV_OBSERVER_2_DEGREE;
+    if (degrees == 10)
+        return KV_OBSERVER_10_DEGREE;
+    fail(CX_BAD_PARAMETER);
+}
+
+Spectrum namedIlluminant(const char* name)
+{
+    requirePointer(name);
+    Spectrum s;
+    if (!Colorimetry::instance().namedIlluminant(name, s))
+        fail(CX_WRONG_ILLUMINANT);
+    return s;
+}
+
+// XYZ of a reflectance spectrum laid out first..last by interval under a named illuminant, with
+// that illuminant's white.
+Vec3 reflectiveUnder(const double* values, const char* illuminant, int degrees, int first, int last, int interval,
+                     Vec3& white)
+{
+    SpectralLayout layout = layoutOf(first, last, interval);
+    checkSpectrum(values, layout.count);
+    int observer = observerOfDegrees(degrees);
+    Spectrum light = namedIlluminant(illuminant);
+    const auto& c = Colorimetry::instance();
+    white = c.whitePoint(light, observer);
+    return c.reflectiveXYZ(values, layout, light, observer);
+}
+
+KvColorRef spectralResult(int space, const Vec3& v)
+{
+    return newColor(space, {v[0], v[1], v[2]});
+}
+
+KvColorSpaceDefinitionRef createDefinition(int* status, KvColorSpaceDefinition::Type type, int densityCode = 0)
+{
+    return guarded<KvColorSpaceDefinitionRef>(status, nullptr, [&] {
+        auto d = std::make_unique<KvColorSpaceDefinition>();
+        d->type = type;
+        d->densityCode = densityCode;
+        d->illuminant = Colorimetry::instance().d50();
+        return newHandle(std::move(d));
+    });
+}
+
+KvColorRef* convertArray(const KvColorRef* colors, int count, const KvColorSpaceDefinition& definition,
+                         const Spectrum* source, int adaptation)
+{
+    requirePointer(colors);
+    if (count < 1 || count > (1 << 24))
+        fail(CX_BAD_PARAMETER);
+    std::unique_ptr<KvColorRef[]> out(new KvColorRef[count]());
+    try {
+        for (int i = 0; i < count; ++i)
+            out[i] = ColorConverter::convert(object(colors[i]), definition, source, adaptation);
+    } catch (...) {
+        for (int i = 0; i < count; ++i)
+            releaseHandle(out[i]);
+        throw;
+    }
+    return out.release();
+}
+
+KvIlluminantRef newIlluminant(const Spectrum& spd, std::string name)
+{
+    auto illuminant = std::make_unique<KvIlluminant>();
+    illuminant->spd = spd;
+    illuminant->name = std::move(name);
+    return newHandle(std::move(illuminant));
+}
+
+std::string kelvinName(const char* kind, double kelvin)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%s %.0fK", kind, kelvin);
+    return text;
+}
+
+} // namespace
+
+extern "C" {
+
+KvColorRef KvConvertSpectralToXyz(const double* values, KvColorSpaceDefinitionRef definition, int mode, int count,
+                                  int* status)
+{
+    return guarded<KvColorRef>(status, nullptr, [&] {
+        checkSpectrum(values, count);
+        const auto& c = Colorimetry::instance();
+        const Spectrum* illuminant = &c.d50();
+        int observer = KV_OBSERVER_2_DEGREE;
+        if (definition) {
+            const KvColorSpaceDefinition& d = object(definition);
+            illuminant = &d.illuminant;
+            observer = d.observer;
+        }
+        SpectralLayout layout = SpectralLayout::forCount(count);
+        if (mode == 1)
+            return spectralResult(KV_CS_XYZ, c.reflectiveXYZ(values, layout, *illuminant, observer));
+        if (mode == 0)
+            return spectralResult(KV_CS_XYZ, c.emissiveXYZ(values, layout, observer));
+        fail(CX_BAD_PARAMETER);
+    });
+}
+
+KvColorRef KvConvertSpectralToLabWithIlluminant(const double* values, const char* illuminant, int degrees, int first,
+                                                int last, int interval, int* status)
+{
+    return guarded<KvColorRef>(status, nullptr, [&] {
+        Vec3 white{};
+        Vec3 lab = ColorMath::xyzToLab(reflectiveUnder(values, illuminant, degrees, first, last, interval, white), white);
+        KvColorRef out = spectralResult(KV_CS_LAB, lab);
+        out->hasWhite = true;
+        out->white = white;
+        return out;
+    });
+}
+
+KvColorRef KvConvertSpectralToSrgb(const double* values, const char* illuminant, int degrees, int first, int last,
+                                   int interval, int* status)
+{
+    return guarded<KvColorRef>(status, nullptr, [&] {
+        Vec3 white{};
+        Vec3 xyz = reflectiveUnder(values, illuminant, degrees, first, last, interval, white);
+        Vec3 d65{};
+        if (!ColorMath::adapt(KV_CAT_BRADFORD, xyz, white, ColorMath::kD65, d65))
+            fail(CX_MATH_ERROR);
+        return spectralResult(KV_CS_RGB, ColorMath::xyzD65ToSrgb(d65));
+    });
+}
+
+KvColorRef* KvConvertDisplayMeasurmentsToD50Lab(const KvColorRef* colors, int count, KvColorRef white,
+                                               const double* /*parameters*/, int* status)
+{
+    return guarded<KvColorRef*>(status, nullptr, [&] {
+        requirePointer(colors);
+        if (count < 1 || count > (1 << 24))
+            fail(CX_BAD_PARAMETER);
+        const KvColor& w = object(white);
+        std::unique_ptr<KvColorRef[]> out(new KvColorRef[count]());
+        try {
+            for (int i = 0; i < count; ++i)
+                out[i] = ColorConverter::displayToD50Lab(object(colors[i]), w);
+        } catch (...) {
+            for (int i = 0; i < count; ++i)
+                releaseHandle(out[i]);
+            throw;
+        }
+        return out.release();
+    });
+}
+
+KvColorSpaceDefinitionRef KvCreateD502degLabColorSpaceDefinition(int* status)
+{
+    return createDefinition(status, KvColorSpaceDefinition::Type::Lab);
+}
+
+KvColorSpaceDefinitionRef KvCreate_sRGB_ColorSpaceDefinition(int* status)
+{
+    return createDefinition(status, KvColorSpaceDefinition::Type::Srgb);
+}
+
+#define CORVEX_DENSITY_DEFINITION(function, code) \
+    KvColorSpaceDefinitionRef function(int* status) \
+    { \
+        return createDefinition(status, KvColorSpaceDefinition::Type::Density, code); \
+    }
+CORVEX_DENSITY_DEFINITION(KvCreate_ISO_Density_Visual_ColorSpaceDefinition, KV_CS_DENSITY_VISUAL)
+CORVEX_DENSITY_DEFINITION(KvCreate_ISO_Density_Type1_ColorSpaceDefinition, KV_CS_DENSITY_TYPE1)
+CORVEX_DENSITY_DEFINITION(KvCreate_ISO_Density_Type2_ColorSpaceDefinition, KV_CS_DENSITY_TYPE2)
+CORVEX_DENSITY_DEFINITION(KvCreate_ISO_Density_Status_A_ColorSpaceDefinition, KV_CS_DENSITY_STATUS_A)
+CORVEX_DENSITY_DEFINITION(KvCreate_ISO_Density_Status_M_ColorSpaceDefinition, KV_CS_DENSITY_STATUS_M)
+CORVEX_DENSITY_DEFINITION(KvCreate_ISO_Density_Status_T_ColorSpaceDefinition, KV_CS_DENSITY_STATUS_T)
+CORVEX_DENSITY_DEFINITION(KvCreate_ISO_Density_Status_E_ColorSpaceDefinition, KV_CS_DENSITY_STATUS_E)
+CORVEX_DENSITY_DEFINITION(KvCreate_ISO_Density_Status_I_ColorSpaceDefinition, KV_CS_DENSITY_STATUS_I)
+#undef CORVEX_DENSITY_DEFINITION
+
+void KvSetColorSpaceDefinitionIlluminant(KvColorSpaceDefinitionRef definition, KvIlluminantRef illuminant, int* status)
+{
+    guardedVoid(status, [&] {
+        KvColorSpaceDefinition& d = object(definition);
+        const KvIlluminant& i = object(illuminant);
+        d.illuminant = i.spd;
+        d.illuminantName = i.name;
+    });
+}
+
+void KvSetColorSpaceDefinitionObserverCurve(KvColorSpaceDefinitionRef definition, int observer, int* status)
+{
+    guardedVoid(status, [&] {
+        KvColorSpaceDefinition& d = object(definition);
+        if (observer != KV_OBSERVER_2_DEGREE && observer != KV_OBSERVER_10_DEGREE)
+            fail(CX_BAD_PARAMETER);
+        d.observer = observer;
+    });
+}
+
+void KvColorSpaceDefinitionRelease(KvColorSpaceDefinitionRef definition)
+{
+    releaseHandle(definition);
+}
+
+KvColorRef KvConvertColorWithColorSpaceDefinition(KvColorRef color, KvColorSpaceDefinitionRef definition, int* status)
+{
+    return guarded<KvColorRef>(status, nullptr, [&] {
+        return ColorConverter::convert(object(color), object(definition), nullptr, KV_CAT_NONE);
+    });
+}
+
+KvColorRef* KvConvertColorsWithColorSpaceDefinition(const KvColorRef* colors, int count,
+                                                    KvColorSpaceDefinitionRef definition, int* status)
+{
+    return guarded<KvColorRef*>(status, nullptr, [&] {
+        return convertArray(colors, count, object(definition), nullptr, KV_CAT_NONE);
+    });
+}
+
+KvColorRef* KvConvertColorsWithColorSpaceDefinitionAndChromaticAdaptation(const KvColorRef* colors, int count,
+                                                                         KvIlluminantRef source,
+                                                                         KvColorSpaceDefinitionRef definition,
+                                                                         int adaptation, int* status)
+{
+    return guarded<KvColorRef*>(status, nullptr, [&] {
+        const KvIlluminant& light = object(source);
+        if (adaptation < KV_CAT_NONE || adaptation > KV_CAT_BRADFORD)
+            fail(CX_BAD_PARAMETER);
+        return convertArray(colors, count, object(definition), &light.spd, adaptation);
+    });
+}
+
+KvIlluminantRef KvIlluminantCreateForStandard(int code, int* status)
+{
+    return guarded<KvIlluminantRef>(status, nullptr, [&] {
+        Spectrum s;
+        std::string name;
+        if (!Colorimetry::instance().standardIlluminant(code, s, name))
+            fail(CX_WRONG_ILLUMINANT);
+        return newIlluminant(s, name);
+    });
+}
+
+KvIlluminantRef KvIlluminantCreateForDaylight(double kelvin, int* status)
+{
+    return guarded<KvIlluminantRef>(status, nullptr, [&] {
+        Spectrum s;
+        if (!Colorimetry::instance().daylight(kelvin, s))
+            fail(CX_OUT_OF_RANGE);
+        return newIlluminant(s, kelvinName("Daylight", kelvin));
+    });
+}
+
+KvIlluminantRef KvIlluminantCreateForBlackbody(double kelvin, int* status)
+{
+    return guarded<KvIlluminantRef>(status, nullptr, [&] {
+        Spectrum s;
+        if (!Colorimetry::blackbody(kelvin, s))
+            fail(CX_OUT_OF_RANGE);
+        return newIlluminant(s, kelvinName("Blackbody", kelvin));
+    });
+}
+
+KvIlluminantRef KvIlluminantCreateForCustom(KvColorRef spectrum, int* status)
+{
+    return guarded<KvIlluminantRef>(status, nullptr, [&] {
+        const KvColor& c = object(spectrum);
+        if (c.space != KV_CS_SPECTRAL)
+            fail(CX_COLORSPACE_MISMATCH);
+        Spectrum s = Colorimetry::resample(c.values.data(), c.layout);
+        // Outside its measured range a light source emits nothing.
+        for (int i = 0; i < Spectrum::kCount; ++i) {
+            int wl = Spectrum::kFirst + i;
+            if (wl < c.layout.first || wl > c.layout.last())
+                s[i] = 0.0;
+        }
+        double y = 0.0;
+        for (int i = 0; i < Spectrum::kCount; ++i)
+            y += s[i] * Colorimetry::instance().cmf(0, 1)[i];
+        if (!(y > 0.0))
+            fail(CX_WRONG_ILLUMINANT);
+        return newIlluminant(s, "Custom");
+    });
+}
+
+void KvIlluminantSetName(KvIlluminantRef illuminant, KvUniStringRef name, int* status)
+{
+    guardedVoid(status, [&] {
+        KvIlluminant& i = object(illuminant);
+        i.name = utf8(object(name).text);
+    });
+}
+
+void KvIlluminantRelease(KvIlluminantRef illuminant)
+{
+    releaseHandle(illuminant);
+}
+
+KvColorRef KvComputeIlluminantCurve(KvIlluminantRef illuminant, double first, double last, double step, int* status)
+{
+    return guarded<KvColorRef>(status, nullptr, [&] {
+        const KvIlluminant& i = object(illuminant);
+        if (!(step >= 1.0) || !(first >= Spectrum::kFirst) || !(last <= Spectrum::kLast) || !(last > first) ||
+            std::fmod(last - first, step) != 0.0 || std::floor(first) != first || std::floor(step) != step)
+            fail(CX_SPECTRAL_PARAMS_MISMATCH);
+        int count = int((last - first) / step) + 1;
+        std::vector<double> values;
+        values.reserve(count);
+        for (int k = 0; k < count; ++k)
+            values.push_back(i.spd[std::size_t(first + k * step - Spectrum::kFirst)]);
+        KvColorRef out = newColor(KV_CS_SPECTRAL, std::move(values));
+        out->layout.first = int(first);
+        out->layout.interval = int(step);
+        out->layout.count = count;
+        out->emissive = true;
+        return out;
+    });
+}
+
+KvColorRef KvComputeIlluminantXYZ(KvIlluminantRef illuminant, int* status)
+{
+    return guarded<KvColorRef>(status, nullptr, [&] {
+        const KvIlluminant& i = object(illuminant);
+        return spectralResult(KV_CS_XYZ, Colorimetry::instance().whitePoint(i.spd, KV_OBSERVER_2_DEGREE));
+    });
+}
+
+KvViewingEnvironmentRef KvViewingEnvironmentCreateWithIlluminant(KvIlluminantRef illuminant, int* status)
+{
+    return guarded<KvViewingEnvironmentRef>(status, nullptr, [&] {
+        auto environment = std::make_unique<KvViewingEnvironment>();
+        environment->illuminant = object(illuminant);
+        return newHandle(std::move(environment));
+    });
+}
+
+void KvViewingEnvironmentRelease(KvViewingEnvironmentRef environment)
+{
+    releaseHandle(environment);
+}
+
+} // extern "C"

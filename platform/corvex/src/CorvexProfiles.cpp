@@ -1,0 +1,609 @@
+// ICC profiles, editable profiles and transforms of the C interface.
+#include "ColorMath.h"
+#include "EngineObjects.h"
+#include "IccFile.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace corvex;
+
+KvProfile::~KvProfile() = default;
+KvEditableICCProfile::~KvEditableICCProfile() = default;
+
+KvTransform::~KvTransform()
+{
+    if (transform)
+        cmsDeleteTransform(transform);
+}
+
+namespace {
+
+std::unique_ptr<IccFile> openPath(KvUniStringRef path)
+{
+    return IccFile::open(pathOf(path));
+}
+
+std::u16string fromWide(const wchar_t* text)
+{
+    std::u16string out;
+    for (const wchar_t* p = text; p && *p; ++p) {
+        char32_t c = char32_t(*p);
+        if (c >= 0x10000 && c <= 0x10FFFF) {
+            c -= 0x10000;
+            out += char16_t(0xD800 + (c >> 10));
+            out += char16_t(0xDC00 + (c & 0x3FF));
+        } else {
+            out += char16_t(c);
+        }
+    }
+    return out;
+}
+
+KvUniStringRef newString(std::u16string text)
+{
+    auto s = std::make_unique<KvUniString>();
+    s->text = std::move(text);
+    return newHandle(std::move(s));
+}
+
+// Text of an MLU tag in English, or in the first language it has.
+std::u16string mluText(const cmsMLU* mlu)
+{
+    cmsUInt32Number size = cmsMLUgetWide(mlu, "en", "US", nullptr, 0);
+    if (size == 0)
+        return {};
+    std::vector<wchar_t> buffer(size / sizeof(wchar_t) + 1, 0);
+    cmsMLUgetWide(mlu, "en", "US", buffer.data(), cmsUInt32Number(buffer.size() * sizeof(wchar_t)));
+    buffer.back() = 0;
+    return fromWide(buffer.data());
+}
+
+// The raw bytes of a tag; empty when the profile lacks it.
+std::vector<std::uint8_t> rawTag(cmsHPROFILE profile, cmsTagSignature signature)
+{
+    if (!cmsIsTag(profile, signature))
+        return {};
+    cmsUInt32Number size = cmsReadRawTag(profile, signature, nullptr, 0);
+    if (size == 0 || size > IccFile::kMaxSize)
+        return {};
+    std::vector<std::uint8_t> data(size);
+    if (cmsReadRawTag(profile, signature, data.data(), size) != size)
+        return {};
+    return data;
+}
+
+std::int32_t bigEndianS32(const std::uint8_t* p)
+{
+    return std::int32_t((std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
+                        std::uint32_t(p[3]));
+}
+
+void putBigEndian32(std::vector<std::uint8_t>& out, std::uint32_t v)
+{
+    out.push_back(std::uint8_t(v >> 24));
+    out.push_back(std::uint8_t(v >> 16));
+    out.push_back(std::uint8_t(v >> 8));
+    out.push_back(std::uint8_t(v));
+}
+
+// The colours of an XYZ-type tag (Y = 100 scale).
+std::vector<Vec3> xyzTag(cmsHPROFILE profile, cmsTagSignature signature)
+{
+    std::vector<std::uint8_t> raw = rawTag(profile, signature);
+    if (raw.empty())
+        fail(CX_ICC_MISS_TAG);
+    if (raw.size() < 20 || std::memcmp(raw.data(), "XYZ ", 4) != 0 || (raw.size() - 8) % 12 != 0)
+        fail(CX_TYPE_MISMATCH);
+    std::vector<Vec3> out;
+    for (std::size_t at = 8; at + 12 <= raw.size(); at += 12) {
+        Vec3 v{};
+        for (int c = 0; c < 3; ++c)
+            v[c] = bigEndianS32(raw.data() + at + 4 * c) / 65536.0 * 100.0;
+        out.push_back(v);
+    }
+    return out;
+}
+
+std::uint32_t bigEndianU32(const std::uint8_t* p)
+{
+    return std::uint32_t(bigEndianS32(p));
+}
+
+// Text of a dictionary record: UTF-16BE at an offset from the tag start.
+std::u16string dictionaryText(const std::vector<std::uint8_t>& raw, std::uint32_t offset, std::uint32_t size)
+{
+    if (size % 2 != 0 || offset > raw.size() || size > raw.size() - offset)
+        fail(CX_ICC_ERROR);
+    std::u16string text;
+    for (std::uint32_t i = 0; i < size; i += 2)
+        text += char16_t((raw[offset + i] << 8) | raw[offset + i + 1]);
+    while (!text.empty() && text.back() == u'\0')
+        text.pop_back();
+    return text;
+}
+
+// Entries of a 'dict' tag (ICC.1:2010 10.7), read with every offset checked.
+NameValueList dictionaryEntries(const std::vector<std::uint8_t>& raw)
+{
+    if (raw.size() < 16 || std::memcmp(raw.data(), "dict", 4) != 0)
+        fail(CX_ICC_ERROR);
+    std::uint32_t count = bigEndianU32(raw.data() + 8);
+    std::uint32_t length = bigEndianU32(raw.data() + 12);
+    if ((length != 16 && length != 24 && length != 32) || count > (raw.size() - 16) / length)
+        fail(CX_ICC_ERROR);
+    NameValueList entries;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint8_t* record = raw.data() + 16 + std::size_t(i) * length;
+        std::u16string name = dictionaryText(raw, bigEndianU32(record), bigEndianU32(record + 4));
+        std::u16string value = dictionaryText(raw, bigEndianU32(record + 8), bigEndianU32(record + 12));
+        entries.emplace_back(std::move(name), std::move(value));
+    }
+    return entries;
+}
+
+KvColorRef* colorArray(const std::vector<std::pair<int, Vec3>>& colors)
+{
+    std::unique_ptr<KvColorRef[]> out(new KvColorRef[colors.size()]());
+    try {
+        for (std::size_t i = 0; i < colors.size(); ++i)
+            out[i] = newColor(colors[i].first, {colors[i].second[0], colors[i].second[1], colors[i].second[2]});
+    } catch (...) {
+        for (std::size_t i = 0; i < colors.size(); ++i)
+            releaseHandle(out[i]);
+        throw;
+    }
+    return out.release();
+}
+
+void writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& data, int createError)
+{
+    std::string name = createTemporaryBeside(path, createError);
+    int fd = ::open(name.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) {
+        std::remove(name.c_str());
+        fail(createError);
+    }
+    std::size_t written = 0;
+    while (written < data.size()) {
+        ssize_t n = ::write(fd, data.data() + written, data.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        written += std::size_t(n);
+    }
+    bool ok = written == data.size() && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || std::rename(name.c_str(), path.c_str()) != 0) {
+        std::remove(name.c_str());
+        fail(CX_FILE_WRITE_ERROR);
+    }
+}
+
+} // namespace
+
+namespace corvex {
+
+std::string createTemporaryBeside(const std::string& path, int errorStatus)
+{
+    std::string temp = path + ".XXXXXX";
+    std::vector<char> name(temp.begin(), temp.end());
+    name.push_back('\0');
+    int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        fail(errorStatus);
+    ::close(fd);
+    return name.data();
+}
+
+} // namespace corvex
+
+extern "C" {
+
+KvProfileRef KvProfileFromPathCreate(KvUniStringRef path, int* status)
+{
+    return guarded<KvProfileRef>(status, nullptr, [&] {
+        auto profile = std::make_unique<KvProfile>();
+        profile->icc = openPath(path);
+        return newHandle(std::move(profile));
+    });
+}
+
+void KvProfileRelease(KvProfileRef profile)
+{
+    releaseHandle(profile);
+}
+
+int KvProfileGetColorSpace(KvProfileRef profile, int* status)
+{
+    return guarded<int>(status, KV_CS_UNKNOWN, [&] { return object(profile).icc->colorSpaceCode(); });
+}
+
+KvUniStringRef KvProfileGetDeviceClass(KvProfileRef profile, int* status)
+{
+    return guarded<KvUniStringRef>(status, nullptr, [&] {
+        std::uint32_t sig = cmsGetDeviceClass(object(profile).icc->handle());
+        std::u16string text;
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            char c = char((sig >> shift) & 0xFF);
+            text += char16_t(c >= 0x20 && c < 0x7F ? c : '?');
+        }
+        return newString(text);
+    });
+}
+
+uint32_t KvProfileGetVersion(KvProfileRef profile, int* status)
+{
+    return guarded<uint32_t>(status, 0, [&] { return uint32_t(cmsGetEncodedICCversion(object(profile).icc->handle())); });
+}
+
+KvUniStringRef KvProfileGetDescription(KvProfileRef profile, int* status)
+{
+    return guarded<KvUniStringRef>(status, nullptr, [&] {
+        cmsHPROFILE h = object(profile).icc->handle();
+        const cmsMLU* mlu = static_cast<const cmsMLU*>(cmsReadTag(h, cmsSigProfileDescriptionTag));
+        if (!mlu)
+            fail(CX_ICC_MISS_TAG);
+        return newString(mluText(mlu));
+    });
+}
+
+KvNameValueMapRef KvProfileGetMetaDataMap(KvProfileRef profile, int* status)
+{
+    return guarded<KvNameValueMapRef>(status, nullptr, [&] {
+        cmsHPROFILE h = object(profile).icc->handle();
+        auto map = std::make_unique<KvNameValueMap>();
+        std::vector<std::uint8_t> raw = rawTag(h, cmsSigMetaTag);
+        if (!raw.empty())
+            map->entries = dictionaryEntries(raw);
+        return newHandle(std::move(map));
+    });
+}
+
+void KvProfileGetChromaticAdaptation(KvProfileRef profile, double values[9], int* status)
+{
+    guardedVoid(status, [&] {
+        cmsHPROFILE h = object(profile).icc->handle();
+        requirePointer(values);
+        const double* m = static_cast<const double*>(cmsReadTag(h, cmsSigChromaticAdaptationTag));
+        if (!m)
+            fail(CX_ICC_MISS_TAG);
+        std::memcpy(values, m, 9 * sizeof(double));
+    });
+}
+
+void KvProfileGetExtraColorData(KvProfileRef profile, int* other, KvColorRef** colors, int* count, int* status)
+{
+    guardedVoid(status, [&] {
+        cmsHPROFILE h = object(profile).icc->handle();
+        requirePointer(colors);
+        requirePointer(count);
+        const cmsNAMEDCOLORLIST* table =
+            static_cast<const cmsNAMEDCOLORLIST*>(cmsReadTag(h, cmsSigColorantTableTag));
+        if (!table)
+            fail(CX_ICC_MISS_TAG);
+        int all = int(cmsNamedColorCount(table));
+        if (all <= 4)
+            fail(CX_NOT_PRESENT);
+        std::vector<std::pair<int, Vec3>> extra;
+        for (int i = 4; i < all; ++i) {
+            cmsUInt16Number pcs[3] = {0, 0, 0};
+            char name[cmsMAX_PATH] = {0};
+            if (!cmsNamedColorInfo(table, cmsUInt32Number(i), name, nullptr, nullptr, pcs, nullptr))
+                fail(CX_ICC_ERROR);
+            cmsCIELab lab;
+            if (cmsGetPCS(h) == cmsSigXYZData) {
+                cmsCIEXYZ xyz;
+                cmsXYZEncoded2Float(&xyz, pcs);
+                cmsXYZ2Lab(cmsD50_XYZ(), &lab, &xyz);
+            } else {
+                // Colorant tables keep Lab in the legacy (version 2) encoding.
+                cmsLabEncoded2FloatV2(&lab, pcs);
+            }
+            extra.push_back({KV_CS_LAB, {{lab.L, lab.a, lab.b}}});
+        }
+        KvColorRef* array = colorArray(extra);
+        *colors = array;
+        *count = int(extra.size());
+        if (other)
+            *other = all;
+    });
+}
+
+KvXYZ KvProfileGetWhiteXYZ(KvUniStringRef path, int* status)
+{
+    KvXYZ none{0, 0, 0};
+    return guarded<KvXYZ>(status, none, [&] {
+        auto icc = openPath(path);
+        const cmsCIEXYZ* wtpt = static_cast<const cmsCIEXYZ*>(cmsReadTag(icc->handle(), cmsSigMediaWhitePointTag));
+        if (!wtpt)
+            fail(CX_ICC_MISS_TAG);
+        Vec3 white{{wtpt->X, wtpt->Y, wtpt->Z}};
+        const double* chad = static_cast<const double*>(cmsReadTag(icc->handle(), cmsSigChromaticAdaptationTag));
+        const cmsCIEXYZ* d50 = cmsD50_XYZ();
+        bool isD50 = std::fabs(white[0] - d50->X) < 2e-3 && std::fabs(white[1] - d50->Y) < 2e-3 &&
+                     std::fabs(white[2] - d50->Z) < 2e-3;
+        if (chad && isD50) {
+            // The device white is what the adaptation matrix took to D50.
+            Mat3 m{{{chad[0], chad[1], chad[2]}, {chad[3], chad[4], chad[5]}, {chad[6], chad[7], chad[8]}}};
+            bool ok = false;
+            Mat3 inverse = ColorMath::inverse(m, ok);
+            if (!ok)
+                fail(CX_SINGULAR);
+            white = ColorMath::multiply(inverse, white);
+        }
+        if (!(white[1] > 0.0) || !std::isfinite(white[0]) || !std::isfinite(white[2]))
+            fail(CX_WHITEPOINT_ERROR);
+        double k = 100.0 / white[1];
+        return KvXYZ{white[0] * k, 100.0, white[2] * k};
+    });
+}
+
+KvDateTime KvProfileGetCreationTime(KvUniStringRef path, int* status)
+{
+    KvDateTime none{0, 0, 0, 0, 0, 0};
+    return guarded<KvDateTime>(status, none, [&] {
+        auto icc = openPath(path);
+        struct tm t {};
+        if (!cmsGetHeaderCreationDateTime(icc->handle(), &t))
+            fail(CX_BAD_HEADER_DATA);
+        return KvDateTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
+    });
+}
+
+int KvProfileGetContrastRatio(KvUniStringRef path, double* ratio, int* status)
+{
+    return guarded<int>(status, 0, [&] {
+        requirePointer(ratio);
+        auto icc = openPath(path);
+        int channels = 0;
+        double scale = 1.0;
+        cmsHTRANSFORM t = IccFile::toLabTransform(icc->handle(), INTENT_ABSOLUTE_COLORIMETRIC, channels, scale);
+        std::vector<double> white(std::size_t(channels), 0.0), black(std::size_t(channels), 0.0);
+        int code = icc->colorSpaceCode();
+        bool additive = code == KV_CS_RGB || code == KV_CS_GRAY;
+        double full = code == KV_CS_RGB ? 1.0 : code == KV_CS_GRAY ? 1.0 : 100.0;
+        for (int c = 0; c < channels; ++c)
+            (additive ? white : black)[std::size_t(c)] = full;
+        double labs[2][3];
+        cmsDoTransform(t, white.data(), labs[0], 1);
+        cmsDoTransform(t, black.data(), labs[1], 1);
+        cmsDeleteTransform(t);
+        double yWhite = ColorMath::labToXyz({{labs[0][0], labs[0][1], labs[0][2]}}, ColorMath::kD50)[1];
+        double yBlack = ColorMath::labToXyz({{labs[1][0], labs[1][1], labs[1][2]}}, ColorMath::kD50)[1];
+        if (const cmsCIEXYZ* bkpt = static_cast<const cmsCIEXYZ*>(cmsReadTag(icc->handle(), cmsSigMediaBlackPointTag)))
+            yBlack = std::max(yBlack, bkpt->Y * 100.0);
+        if (!(yBlack > 1e-6) || !(yWhite > yBlack))
+            fail(CX_MATH_ERROR);
+        *ratio = yWhite / yBlack;
+        return 1;
+    });
+}
+
+int KvIsTagInProfile(KvUniStringRef path, uint32_t signature, int* status)
+{
+    return guarded<int>(status, 0, [&] {
+        auto icc = openPath(path);
+        return cmsIsTag(icc->handle(), cmsTagSignature(signature)) ? 1 : 0;
+    });
+}
+
+KvUniStringRef KvProfileGetCxfDataBuffer(KvUniStringRef path, int* status)
+{
+    return guarded<KvUniStringRef>(status, nullptr, [&] {
+        auto icc = openPath(path);
+        std::vector<std::uint8_t> raw = rawTag(icc->handle(), cmsTagSignature(KV_TAG_CXF));
+        if (raw.empty())
+            fail(CX_CXF_NO_DATA);
+        // Text may stand after an 8-byte type header ('text' or 'data' type) or fill the tag.
+        std::size_t start = 0;
+        if (raw.size() >= 8 && (std::memcmp(raw.data(), "text", 4) == 0 || std::memcmp(raw.data(), "data", 4) == 0))
+            start = raw.size() >= 12 && std::memcmp(raw.data(), "data", 4) == 0 ? 12 : 8;
+        std::string text(raw.begin() + long(start), raw.end());
+        std::size_t nul = text.find('\0');
+        if (nul != std::string::npos)
+            text.resize(nul);
+        if (text.empty())
+            fail(CX_CXF_NO_DATA);
+        return newString(utf16(text));
+    });
+}
+
+void KvProfileExtractLutData(KvUniStringRef path, uint16_t buffer[768], int* count, int* status)
+{
+    guardedVoid(status, [&] {
+        requirePointer(buffer);
+        requirePointer(count);
+        auto icc = openPath(path);
+        cmsHPROFILE h = icc->handle();
+        cmsToneCurve** curves = cmsIsTag(h, cmsSigVcgtTag) ? static_cast<cmsToneCurve**>(cmsReadTag(h, cmsSigVcgtTag))
+                                                            : nullptr;
+        if (cmsIsTag(h, cmsSigVcgtTag) && !curves)
+            fail(CX_BAD_LUT);
+        for (int c = 0; c < 3; ++c)
+            for (int i = 0; i < 256; ++i)
+                buffer[c * 256 + i] = curves && curves[c] ? cmsEvalToneCurve16(curves[c], cmsUInt16Number(i * 257))
+                                                         : uint16_t(i * 257);
+        *count = 768;
+    });
+}
+
+KvColorRef* KvProfileSampleA2B(KvProfileRef profile, int gridPoints, int* count, int* status)
+{
+    return guarded<KvColorRef*>(status, nullptr, [&] {
+        requirePointer(count);
+        cmsHPROFILE h = object(profile).icc->handle();
+        if (gridPoints < 2 || gridPoints > 33)
+            fail(CX_BAD_PARAMETER);
+        int intent = INTENT_PERCEPTUAL;
+        for (int i : {INTENT_PERCEPTUAL, INTENT_RELATIVE_COLORIMETRIC, INTENT_SATURATION})
+            if (cmsIsTag(h, cmsTagSignature(cmsSigAToB0Tag + i))) {
+                intent = i;
+                break;
+            }
+        int channels = 0;
+        double scale = 1.0;
+        cmsHTRANSFORM t = IccFile::toLabTransform(h, intent, channels, scale);
+        std::size_t total = 1;
+        for (int c = 0; c < channels; ++c) {
+            total *= std::size_t(gridPoints);
+            if (total > (1u << 20)) {
+                cmsDeleteTransform(t);
+                fail(CX_OUT_OF_RANGE);
+            }
+        }
+        // Full scale of a channel in Little CMS units: 1 for RGB and grey, 100 for inks.
+        double full = 255.0 * scale > 0.99 && 255.0 * scale < 1.01 ? 1.0 : 100.0 * scale;
+        std::vector<std::pair<int, Vec3>> samples;
+        samples.reserve(total);
+        std::vector<double> device(static_cast<std::size_t>(channels));
+        for (std::size_t n = 0; n < total; ++n) {
+            std::size_t rest = n;
+            for (int c = channels - 1; c >= 0; --c) {
+                device[std::size_t(c)] = double(rest % std::size_t(gridPoints)) / (gridPoints - 1) * full;
+                rest /= std::size_t(gridPoints);
+            }
+            double lab[3];
+            cmsDoTransform(t, device.data(), lab, 1);
+            samples.push_back({KV_CS_LAB, {{lab[0], lab[1], lab[2]}}});
+        }
+        cmsDeleteTransform(t);
+        KvColorRef* array = colorArray(samples);
+        *count = int(samples.size());
+        return array;
+    });
+}
+
+KvEditableICCProfileRef KvEditableICCProfileFromPathCreate(KvUniStringRef path, int* status)
+{
+    return guarded<KvEditableICCProfileRef>(status, nullptr, [&] {
+        auto profile = std::make_unique<KvEditableICCProfile>();
+        profile->icc = openPath(path);
+        return newHandle(std::move(profile));
+    });
+}
+
+void KvEditableICCProfileRelease(KvEditableICCProfileRef profile)
+{
+    releaseHandle(profile);
+}
+
+KvColorRef* KvEditableICCProfileGetXYZTagValues(KvEditableICCProfileRef profile, uint32_t signature, int* count,
+                                               int* status)
+{
+    return guarded<KvColorRef*>(status, nullptr, [&] {
+        requirePointer(count);
+        std::vector<Vec3> values = xyzTag(object(profile).icc->handle(), cmsTagSignature(signature));
+        std::vector<std::pair<int, Vec3>> colors;
+        for (const Vec3& v : values)
+            colors.push_back({KV_CS_XYZ, v});
+        KvColorRef* array = colorArray(colors);
+        *count = int(colors.size());
+        return array;
+    });
+}
+
+void KvEditableICCProfileSetXYZTagValues(KvEditableICCProfileRef profile, uint32_t signature, const KvColorRef* colors,
+                                         int count, int* status)
+{
+    guardedVoid(status, [&] {
+        cmsHPROFILE h = object(profile).icc->handle();
+        requirePointer(colors);
+        if (count < 1 || count > 4096)
+            fail(CX_BAD_PARAMETER);
+        std::vector<std::uint8_t> raw{'X', 'Y', 'Z', ' ', 0, 0, 0, 0};
+        for (int i = 0; i < count; ++i) {
+            const KvColor& c = object(colors[i]);
+            if (c.space != KV_CS_XYZ || c.values.size() != 3)
+                fail(CX_COLORSPACE_MISMATCH);
+            for (double v : c.values) {
+                double fixed = std::round(v / 100.0 * 65536.0);
+                if (!(fixed >= -2147483648.0 && fixed <= 2147483647.0))
+                    fail(CX_OUT_OF_RANGE);
+                putBigEndian32(raw, std::uint32_t(std::int32_t(fixed)));
+            }
+        }
+        if (!cmsWriteRawTag(h, cmsTagSignature(signature), raw.data(), cmsUInt32Number(raw.size())))
+            fail(CX_ICC_ERROR);
+    });
+}
+
+void KvEditableICCProfileSaveToPath(KvEditableICCProfileRef profile, KvUniStringRef path, int* status)
+{
+    guardedVoid(status, [&] {
+        cmsHPROFILE h = object(profile).icc->handle();
+        std::string target = pathOf(path);
+        cmsUInt32Number size = 0;
+        if (!cmsSaveProfileToMem(h, nullptr, &size) || size == 0)
+            fail(CX_ICC_ERROR);
+        std::vector<std::uint8_t> data(size);
+        if (!cmsSaveProfileToMem(h, data.data(), &size))
+            fail(CX_ICC_ERROR);
+        data.resize(size);
+        writeFileAtomically(target, data, CX_FILE_CREATE_ERROR);
+    });
+}
+
+KvTransformRef KvTransformCreateHandleFromTwoProfiles(KvUniStringRef source, KvUniStringRef destination, int intent,
+                                                      int* status)
+{
+    return guarded<KvTransformRef>(status, nullptr, [&] {
+        if (intent < 0 || intent > 3)
+            fail(CX_BAD_PARAMETER);
+        auto in = openPath(source);
+        auto out = openPath(destination);
+        cmsColorSpaceSignature inSpace = cmsGetColorSpace(in->handle());
+        cmsColorSpaceSignature outSpace = cmsGetDeviceClass(out->handle()) == cmsSigLinkClass
+                                              ? cmsGetPCS(out->handle())
+                                              : cmsGetColorSpace(out->handle());
+        if (cmsGetDeviceClass(in->handle()) == cmsSigLinkClass)
+            fail(CX_NOT_IMPLEMENTED);
+        cmsUInt32Number inFormat = 0, outFormat = 0;
+        auto t = std::make_unique<KvTransform>();
+        if (!IccFile::format(inSpace, inFormat, t->inChannels, t->inScale) ||
+            !IccFile::format(outSpace, outFormat, t->outChannels, t->outScale))
+            fail(CX_COLORSPACE_NOTSUPPORTED);
+        t->outScale = std::round(1.0 / t->outScale); // 1, 100 or 255
+        t->inSpace = IccFile::colorSpaceCode(inSpace);
+        t->outSpace = IccFile::colorSpaceCode(outSpace);
+        t->transform = cmsCreateTransformTHR(IccFile::context(), in->handle(), inFormat, out->handle(), outFormat,
+                                             cmsUInt32Number(intent), cmsFLAGS_NOCACHE);
+        if (!t->transform)
+            fail(CX_ERROR_CREATING_TRANSFORM);
+        return newHandle(std::move(t));
+    });
+}
+
+void KvTransformRelease(KvTransformRef transform)
+{
+    releaseHandle(transform);
+}
+
+KvColorRef KvTransformDoTransform(KvTransformRef transform, KvColorRef color, int* status)
+{
+    return guarded<KvColorRef>(status, nullptr, [&] {
+        const KvTransform& t = object(transform);
+        const KvColor& c = object(color);
+        if (c.space != t.inSpace || int(c.values.size()) != t.inChannels)
+            fail(CX_COLORSPACE_MISMATCH);
+        double in[8], out[8];
+        for (int i = 0; i < t.inChannels; ++i)
+            in[i] = c.values[std::size_t(i)] * t.inScale;
+        cmsDoTransform(t.transform, in, out, 1);
+        for (int i = 0; i < t.outChannels; ++i) {
+            out[i] *= t.outScale;
+            if (!std::isfinite(out[i]))
+                fail(CX_BAD_TRANSFORM_APPLY);
+        }
+        return newColor(t.outSpace, out, std::size_t(t.outChannels));
+    });
+}
+
+} // extern "C"

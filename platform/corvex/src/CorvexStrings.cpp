@@ -1,0 +1,236 @@
+// Status names, strings and name-value maps of the C interface.
+#include "EngineObjects.h"
+
+#include <cstdlib>
+#include <cstring>
+
+using namespace corvex;
+
+namespace corvex {
+
+std::string utf8(const std::u16string& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xF0 | (c >> 18));
+            out += char(0x80 | ((c >> 12) & 0x3F));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+namespace {
+
+void appendCodePoint(std::u16string& out, char32_t c)
+{
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        c = 0xFFFD;
+    if (c >= 0x10000) {
+        c -= 0x10000;
+        out += char16_t(0xD800 + (c >> 10));
+        out += char16_t(0xDC00 + (c & 0x3FF));
+    } else {
+        out += char16_t(c);
+    }
+}
+
+} // namespace
+
+std::u16string utf16(const std::string& text)
+{
+    std::u16string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        unsigned char b = static_cast<unsigned char>(text[i]);
+        int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+        if (extra < 0 || i + extra >= text.size() + (extra == 0 ? 1 : 0)) {
+            appendCodePoint(out, 0xFFFD);
+            ++i;
+            continue;
+        }
+        char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            unsigned char n = static_cast<unsigned char>(text[i + k]);
+            if ((n & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            c = (c << 6) | (n & 0x3F);
+        }
+        appendCodePoint(out, ok ? c : 0xFFFD);
+        i += ok ? extra + 1 : 1;
+    }
+    return out;
+}
+
+std::string pathOf(KvUniStringRef path)
+{
+    const std::u16string& text = object(path).text;
+    if (text.empty() || text.find(u'\0') != std::u16string::npos)
+        fail(CX_FILE_NAME_ERROR);
+    return utf8(text);
+}
+
+} // namespace corvex
+
+extern "C" {
+
+const char* KvStatusName(int status)
+{
+    switch (status) {
+#define CORVEX_STATUS_NAME(number, name) \
+    case number: \
+        return #name;
+        CORVEX_STATUS_LIST(CORVEX_STATUS_NAME)
+#undef CORVEX_STATUS_NAME
+    default:
+        return "Unknown Error";
+    }
+}
+
+KvUniStringRef KvUniStringCreate(const KvUniChar* utf16Text, int* status)
+{
+    return guarded<KvUniStringRef>(status, nullptr, [&] {
+        requirePointer(utf16Text);
+        auto s = std::make_unique<KvUniString>();
+        for (const KvUniChar* p = utf16Text; *p; ++p)
+            s->text += char16_t(*p);
+        return newHandle(std::move(s));
+    });
+}
+
+KvUniStringRef KvUniStringCreateFromWide(const wchar_t* text, int* status)
+{
+    return guarded<KvUniStringRef>(status, nullptr, [&] {
+        requirePointer(text);
+        auto s = std::make_unique<KvUniString>();
+        if (sizeof(wchar_t) == 2) {
+            for (const wchar_t* p = text; *p; ++p)
+                s->text += char16_t(*p);
+        } else {
+            for (const wchar_t* p = text; *p; ++p)
+                appendCodePoint(s->text, char32_t(*p));
+        }
+        return newHandle(std::move(s));
+    });
+}
+
+KvUniStringRef KvUniStringCreateWithUTF8(const char* text, int* status)
+{
+    return guarded<KvUniStringRef>(status, nullptr, [&] {
+        requirePointer(text);
+        auto s = std::make_unique<KvUniString>();
+        s->text = utf16(text);
+        return newHandle(std::move(s));
+    });
+}
+
+void KvUniStringRelease(KvUniStringRef string)
+{
+    releaseHandle(string);
+}
+
+const KvUniChar* KvUniStringToWide(KvUniStringRef string)
+{
+    if (!isLive(string))
+        return nullptr;
+    static_assert(sizeof(KvUniChar) == sizeof(char16_t), "UTF-16 code units");
+    return reinterpret_cast<const KvUniChar*>(string->text.c_str());
+}
+
+char* KvUniStringCopyCStringData(KvUniStringRef string, int* status)
+{
+    return guarded<char*>(status, nullptr, [&] {
+        std::string text = utf8(object(string).text);
+        char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+        if (!copy)
+            fail(CX_MEM_ALLOC_ERROR);
+        std::memcpy(copy, text.c_str(), text.size() + 1);
+        return copy;
+    });
+}
+
+void KvUniCStringRelease(char* text)
+{
+    std::free(text);
+}
+
+KvNameValueMapRef KvNameValueMapCreate(int* status)
+{
+    return guarded<KvNameValueMapRef>(status, nullptr, [] { return makeHandle<KvNameValueMap>(); });
+}
+
+void KvNameValueMapRelease(KvNameValueMapRef map)
+{
+    releaseHandle(map);
+}
+
+void KvNameValueMapAddValue(KvNameValueMapRef map, KvUniStringRef name, KvUniStringRef value, int* status)
+{
+    guardedVoid(status, [&] {
+        auto& entries = object(map).entries;
+        const std::u16string& key = object(name).text;
+        const std::u16string& text = object(value).text;
+        for (auto& entry : entries)
+            if (entry.first == key) {
+                entry.second = text;
+                return;
+            }
+        entries.emplace_back(key, text);
+    });
+}
+
+KvUniStringRef KvNameValueMapGetValue(KvNameValueMapRef map, KvUniStringRef name, int* status)
+{
+    return guarded<KvUniStringRef>(status, nullptr, [&] {
+        const auto& entries = object(map).entries;
+        const std::u16string& key = object(name).text;
+        for (const auto& entry : entries)
+            if (entry.first == key) {
+                auto s = std::make_unique<KvUniString>();
+                s->text = entry.second;
+                return newHandle(std::move(s));
+            }
+        fail(CX_ID_NOT_FOUND);
+    });
+}
+
+KvUniStringRef* KvNameValueMapGetNames(KvNameValueMapRef map, int* count, int* status)
+{
+    return guarded<KvUniStringRef*>(status, nullptr, [&]() -> KvUniStringRef* {
+        requirePointer(count);
+        KvNameValueMap& m = object(map);
+        std::vector<KvUniStringRef> names;
+        names.reserve(m.entries.size());
+        for (const auto& entry : m.entries) {
+            auto s = std::make_unique<KvUniString>();
+            s->text = entry.first;
+            names.push_back(newHandle(std::move(s)));
+        }
+        m.names = std::move(names);
+        *count = int(m.names.size());
+        return m.names.empty() ? nullptr : m.names.data();
+    });
+}
+
+} // extern "C"

@@ -1,0 +1,206 @@
+// The objects behind the engine's opaque handles, and the helpers every C entry point uses to create,
+// check and release them and to report a status.
+#pragma once
+
+#include "Coordinates.h"
+#include "Corvex.h"
+#include "HandleRegistry.h"
+#include "Spectrum.h"
+
+#include <lcms2.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace corvex {
+
+// Name-value entries in the order their names were first added.
+using NameValueList = std::vector<std::pair<std::u16string, std::u16string>>;
+
+class IccFile;
+class GamutBoundary;
+
+} // namespace corvex
+
+struct KvUniString {
+    static constexpr corvex::HandleKind kind = corvex::HandleKind::String;
+    std::u16string text; // without the terminating NUL (c_str() adds it)
+};
+
+struct KvNameValueMap {
+    static constexpr corvex::HandleKind kind = corvex::HandleKind::NameValueMap;
+    corvex::NameValueList entries;
+    std::vector<KvUniStringRef> names; // the array handed out by KvNameValueMapGetNames
+};
+
+struct KvColor {
+    static constexpr corvex::HandleKind kind = corvex::HandleKind::Color;
+    // Colours are made and released on every conversion: each thread keeps a few freed blocks.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
+    int space = KV_CS_UNKNOWN;
+    corvex::Coordinates values;
+    corvex::SpectralLayout layout;           // spectral colours only
+    bool hasWhite = false;
+    std::array<double, 3> white{{0, 0, 0}};
+    bool emissive = false;
+    std::map<std::u16string, corvex::NameValueList> userMaps;
+};
+
+struct KvIlluminant {
+    static constexpr corvex::HandleKind kind = corvex::HandleKind::Illuminant;
+    std::string name;
+    corvex::Spectrum spd; // 1 nm, 360-830 nm
+};
+
+struct KvColorSpaceDefinition {
+    static constexpr corvex::HandleKind kind = corvex::HandleKind::Definition;
+    enum class Type { Lab, Srgb, Density } type = Type::Lab;
+    int densityCode = 0;
+    std::string illuminantName = "D50";
+    corvex::Spectrum illuminant; // empty: D50
+    int observer = KV_OBSERVER_2_DEGREE;
+};
+
+struct KvViewingEnvironment {
+    static constexpr corvex::HandleKind kind = corvex::HandleKind::ViewingEnvironment;
+    KvIlluminant illuminant;
+};
+
+struct KvProfile {
+    static constexpr corvex::HandleKind kind = corvex::HandleKind::Profile;
+    std::unique_ptr<corvex::IccFile> icc;
+    ~KvProfile();
+};
+
+struct KvEditableICCProfile {
+    static constexpr corvex::HandleKind kind = corvex::HandleKind::EditableProfile;
+    std::unique_ptr<corvex::IccFile> icc;
+    ~KvEditableICCProfile();
+};
+
+struct KvTransform {
+    static constexpr corvex::HandleKind kind = corvex::HandleKind::Transform;
+    cmsHTRANSFORM transform = nullptr;
+    int inSpace = KV_CS_UNKNOWN;
+    int outSpace = KV_CS_UNKNOWN;
+    int inChannels = 0;
+    int outChannels = 0;
+    double inScale = 1.0;  // engine units to Little CMS units
+    double outScale = 1.0; // Little CMS units to engine units (a multiplication costs less than a division)
+    ~KvTransform();
+};
+
+struct KvGamutBoundary3D {
+    static constexpr corvex::HandleKind kind = corvex::HandleKind::GamutBoundary;
+    std::unique_ptr<corvex::GamutBoundary> mesh;
+    ~KvGamutBoundary3D();
+};
+
+namespace corvex {
+
+// Thrown inside the engine to end a call with a status; caught at the C boundary.
+struct EngineError {
+    int status;
+};
+
+[[noreturn]] inline void fail(int status)
+{
+    throw EngineError{status};
+}
+
+inline void setStatus(int* status, int value)
+{
+    if (status)
+        *status = value;
+}
+
+// Registers a new object and hands out its handle.
+template <typename T>
+T* newHandle(std::unique_ptr<T> object)
+{
+    T* raw = object.release();
+    HandleRegistry::instance().add(raw, T::kind);
+    return raw;
+}
+
+template <typename T, typename... Args>
+T* makeHandle(Args&&... args)
+{
+    return newHandle(std::make_unique<T>(std::forward<Args>(args)...));
+}
+
+// The object of a live handle of kind T; throws CX_INVALID_HANDLE otherwise.
+template <typename T>
+T& object(T* handle)
+{
+    if (!HandleRegistry::instance().contains(handle, T::kind))
+        fail(CX_INVALID_HANDLE);
+    return *handle;
+}
+
+template <typename T>
+bool isLive(T* handle)
+{
+    return HandleRegistry::instance().contains(handle, T::kind);
+}
+
+template <typename T>
+void releaseHandle(T* handle)
+{
+    if (HandleRegistry::instance().remove(handle, T::kind))
+        delete handle;
+}
+
+// Runs body and turns any way out of it into a status; returns body's result or fallback.
+template <typename R, typename F>
+R guarded(int* status, R fallback, F&& body)
+{
+    try {
+        R result = body();
+        setStatus(status, CX_SUCCESS);
+        return result;
+    } catch (const EngineError& error) {
+        setStatus(status, error.status);
+    } catch (const std::bad_alloc&) {
+        setStatus(status, CX_MEM_ALLOC_ERROR);
+    } catch (...) {
+        setStatus(status, CX_UNEXPECTED_EXCEPTION);
+    }
+    return fallback;
+}
+
+template <typename F>
+void guardedVoid(int* status, F&& body)
+{
+    guarded<int>(status, 0, [&] {
+        body();
+        return 0;
+    });
+}
+
+inline void requirePointer(const void* pointer)
+{
+    if (!pointer)
+        fail(CX_INVALID_PTR);
+}
+
+// Checks count spectral values (CX_INVALID_PTR, CX_WRONG_NUM_SPECTRALS, CX_BAD_VALUE).
+void checkSpectrum(const double* values, int count);
+// Creates an empty temporary file beside path and returns its name; throws errorStatus when it cannot.
+std::string createTemporaryBeside(const std::string& path, int errorStatus);
+
+// A new colour handle.
+KvColorRef newColor(int space, const std::vector<double>& values);
+KvColorRef newColor(int space, const double* values, std::size_t count);
+std::string utf8(const std::u16string& text);
+std::u16string utf16(const std::string& text);
+// The UTF-8 path of a string handle; CX_INVALID_HANDLE or CX_FILE_NAME_ERROR for a bad one.
+std::string pathOf(KvUniStringRef path);
+
+} // namespace corvex

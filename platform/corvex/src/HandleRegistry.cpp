@@ -1,0 +1,178 @@
+#include "HandleRegistry.h"
+
+#include <cstdint>
+#include <thread>
+
+namespace corvex {
+
+namespace {
+
+const void* const kTombstone = reinterpret_cast<const void*>(std::uintptr_t(1));
+constexpr std::size_t kNone = ~std::size_t(0);
+
+std::size_t hash(const void* handle)
+{
+    std::uint64_t h = std::uint64_t(reinterpret_cast<std::uintptr_t>(handle));
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    return std::size_t(h);
+}
+
+} // namespace
+
+// A writer owns the table while the sequence is odd: taking it is one compare-and-swap from an even
+// value, giving it back one release store.
+HandleRegistry::WriteLock::WriteLock(std::atomic<unsigned>& sequence) : m_sequence(sequence)
+{
+    for (;;) {
+        unsigned even = m_sequence.load(std::memory_order_relaxed) & ~1u;
+        if (m_sequence.compare_exchange_weak(even, even + 1, std::memory_order_acquire, std::memory_order_relaxed))
+            break;
+        std::this_thread::yield();
+    }
+    std::atomic_thread_fence(std::memory_order_release);
+}
+
+HandleRegistry::WriteLock::~WriteLock()
+{
+    m_sequence.store(m_sequence.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+}
+
+HandleRegistry& HandleRegistry::instance()
+{
+    // Never destroyed: handles may be released from static destructors of the caller.
+    static HandleRegistry* registry = new HandleRegistry;
+    return *registry;
+}
+
+HandleRegistry::HandleRegistry()
+{
+    m_tables.push_back(std::make_unique<Table>(1024));
+    m_table.store(m_tables.back().get(), std::memory_order_release);
+}
+
+std::size_t HandleRegistry::find(const Table& table, const void* handle)
+{
+    const std::size_t mask = table.size - 1;
+    for (std::size_t i = hash(handle) & mask, probes = 0; probes < table.size; i = (i + 1) & mask, ++probes) {
+        const void* h = table.slots[i].handle.load(std::memory_order_relaxed);
+        if (h == handle)
+            return i;
+        if (h == nullptr)
+            return kNone;
+    }
+    return kNone;
+}
+
+void HandleRegistry::grow()
+{
+    Table& old = *m_tables.back();
+    std::vector<std::pair<const void*, unsigned char>> live;
+    for (std::size_t i = 0; i < old.size; ++i) {
+        const void* h = old.slots[i].handle.load(std::memory_order_relaxed);
+        if (h && h != kTombstone)
+            live.emplace_back(h, old.slots[i].kind.load(std::memory_order_relaxed));
+    }
+    // Mostly removed handles: rebuild in place (readers retry); else a table twice the size, the old
+    // one kept for readers that may still probe it.
+    Table* table = &old;
+    if (live.size() * 4 > old.size) {
+        m_tables.push_back(std::make_unique<Table>(old.size * 2));
+        table = m_tables.back().get();
+    } else {
+        for (std::size_t i = 0; i < old.size; ++i)
+            old.slots[i].handle.store(nullptr, std::memory_order_relaxed);
+    }
+    const std::size_t mask = table->size - 1;
+    for (const auto& entry : live) {
+        std::size_t i = hash(entry.first) & mask;
+        while (table->slots[i].handle.load(std::memory_order_relaxed))
+            i = (i + 1) & mask;
+        table->slots[i].kind.store(entry.second, std::memory_order_relaxed);
+        table->slots[i].handle.store(entry.first, std::memory_order_relaxed);
+    }
+    m_used = live.size();
+    m_table.store(table, std::memory_order_release);
+}
+
+void HandleRegistry::add(const void* handle, HandleKind kind)
+{
+    WriteLock lock(m_sequence);
+    if ((m_used + 1) * 2 > m_tables.back()->size)
+        grow();
+    // A new object's address cannot be live in the table: the first free slot will do.
+    Table& table = *m_tables.back();
+    const std::size_t mask = table.size - 1;
+    std::size_t i = hash(handle) & mask;
+    for (;; i = (i + 1) & mask) {
+        const void* h = table.slots[i].handle.load(std::memory_order_relaxed);
+        if (h == nullptr) {
+            ++m_used;
+            break;
+        }
+        if (h == kTombstone)
+            break;
+    }
+    table.slots[i].kind.store(static_cast<unsigned char>(kind), std::memory_order_relaxed);
+    table.slots[i].handle.store(handle, std::memory_order_relaxed);
+}
+
+bool HandleRegistry::remove(const void* handle, HandleKind kind)
+{
+    if (!handle || handle == kTombstone)
+        return false;
+    // Fast path without a lock: when no writer ran meanwhile (the sequence is even and unchanged), the
+    // slot found was the current one. Two threads releasing the same handle at once is a race of the
+    // caller's (one handle is never changed by two threads at once).
+    unsigned before = m_sequence.load(std::memory_order_acquire);
+    if (!(before & 1u)) {
+        Table& table = *m_table.load(std::memory_order_acquire);
+        std::size_t i = find(table, handle);
+        bool found = i != kNone &&
+                     table.slots[i].kind.load(std::memory_order_relaxed) == static_cast<unsigned char>(kind);
+        if (found)
+            table.slots[i].handle.store(kTombstone, std::memory_order_release);
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+        if (m_sequence.load(std::memory_order_relaxed) == before)
+            return found;
+        if (found) {
+            // A writer ran meanwhile (perhaps copying the table): make sure the current table agrees.
+            WriteLock lock(m_sequence);
+            Table& current = *m_tables.back();
+            std::size_t k = find(current, handle);
+            if (k != kNone)
+                current.slots[k].handle.store(kTombstone, std::memory_order_relaxed);
+            return true;
+        }
+    }
+    WriteLock lock(m_sequence);
+    Table& table = *m_tables.back();
+    std::size_t i = find(table, handle);
+    if (i == kNone || table.slots[i].kind.load(std::memory_order_relaxed) != static_cast<unsigned char>(kind))
+        return false;
+    table.slots[i].handle.store(kTombstone, std::memory_order_relaxed);
+    return true;
+}
+
+bool HandleRegistry::contains(const void* handle, HandleKind kind) const
+{
+    if (!handle || handle == kTombstone)
+        return false;
+    for (;;) {
+        unsigned before = m_sequence.load(std::memory_order_acquire);
+        if (before & 1u) {
+            std::this_thread::yield();
+            continue;
+        }
+        const Table& table = *m_table.load(std::memory_order_acquire);
+        std::size_t i = find(table, handle);
+        bool found = i != kNone &&
+                     table.slots[i].kind.load(std::memory_order_relaxed) == static_cast<unsigned char>(kind);
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if (m_sequence.load(std::memory_order_relaxed) == before)
+            return found;
+    }
+}
+
+} // namespace corvex

@@ -1,0 +1,62 @@
+// Every live engine object is registered here with its kind, so that each call can tell a live handle
+// of the right kind from a null, released or foreign pointer before it touches the object.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace corvex {
+
+enum class HandleKind : unsigned char {
+    String = 1, NameValueMap, Color, Definition, Illuminant, ViewingEnvironment, Profile, EditableProfile,
+    Transform, GamutBoundary
+};
+
+// An open-addressing hash set of handles. Every engine call looks handles up, so lookups take no lock:
+// they read under a sequence counter and retry when a writer (add, remove; one at a time, the
+// sequence being odd while one writes) changed the table meanwhile. Tables replaced by growth are kept, so a reader never touches freed
+// memory; they are at most as large as the current one together.
+class HandleRegistry
+{
+public:
+    static HandleRegistry& instance();
+
+    // Registers a newly made object (its address is not live in the registry).
+    void add(const void* handle, HandleKind kind);
+    // True when handle is live and of the kind; removes it when it is.
+    bool remove(const void* handle, HandleKind kind);
+    bool contains(const void* handle, HandleKind kind) const;
+
+private:
+    struct Slot {
+        std::atomic<const void*> handle{nullptr}; // null: empty; tombstone: removed
+        std::atomic<unsigned char> kind{0};
+    };
+    struct Table {
+        explicit Table(std::size_t n) : slots(new Slot[n]), size(n) {}
+        std::unique_ptr<Slot[]> slots;
+        std::size_t size;
+    };
+
+    class WriteLock
+    {
+    public:
+        explicit WriteLock(std::atomic<unsigned>& sequence);
+        ~WriteLock();
+
+    private:
+        std::atomic<unsigned>& m_sequence;
+    };
+
+    HandleRegistry();
+    static std::size_t find(const Table& table, const void* handle); // index of the slot, or npos
+    void grow();
+    std::atomic<unsigned> m_sequence{0};
+    std::atomic<Table*> m_table{nullptr};
+    std::vector<std::unique_ptr<Table>> m_tables; // every table ever made; the last is current
+    std::size_t m_used = 0;                        // live and removed slots of the current table
+};
+
+} // namespace corvex

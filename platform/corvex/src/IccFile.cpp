@@ -1,0 +1,159 @@
+#include "IccFile.h"
+
+#include "EngineObjects.h"
+
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace corvex {
+
+namespace {
+
+std::uint32_t bigEndian32(const std::vector<std::uint8_t>& b, std::size_t at)
+{
+    return (std::uint32_t(b[at]) << 24) | (std::uint32_t(b[at + 1]) << 16) | (std::uint32_t(b[at + 2]) << 8) |
+           std::uint32_t(b[at + 3]);
+}
+
+void quiet(cmsContext, cmsUInt32Number, const char*)
+{
+}
+
+} // namespace
+
+cmsContext IccFile::context()
+{
+    static cmsContext context = [] {
+        cmsContext c = cmsCreateContext(nullptr, nullptr);
+        cmsSetLogErrorHandlerTHR(c, quiet);
+        return c;
+    }();
+    return context;
+}
+
+bool IccFile::plausible(const std::vector<std::uint8_t>& b)
+{
+    if (b.size() < 132 || b.size() > kMaxSize)
+        return false;
+    std::uint32_t declared = bigEndian32(b, 0);
+    if (declared < 132 || declared > b.size())
+        return false;
+    if (b[36] != 'a' || b[37] != 'c' || b[38] != 's' || b[39] != 'p')
+        return false;
+    std::uint32_t tags = bigEndian32(b, 128);
+    if (tags > (declared - 132) / 12)
+        return false;
+    for (std::uint32_t i = 0; i < tags; ++i) {
+        std::size_t entry = 132 + std::size_t(i) * 12;
+        std::uint64_t offset = bigEndian32(b, entry + 4);
+        std::uint64_t size = bigEndian32(b, entry + 8);
+        if (offset < 132 || size < 8 || offset + size > declared)
+            return false;
+    }
+    return true;
+}
+
+std::unique_ptr<IccFile> IccFile::open(const std::string& path)
+{
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        fail(CX_FILE_OPEN_ERROR);
+    if (info.st_size < 132 || std::uint64_t(info.st_size) > kMaxSize)
+        fail(CX_NOT_VALID_ICC);
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        fail(CX_FILE_OPEN_ERROR);
+    std::vector<std::uint8_t> bytes(std::size_t(info.st_size));
+    std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    if (read != bytes.size())
+        fail(CX_FILE_READ_ERROR);
+    return fromMemory(std::move(bytes));
+}
+
+std::unique_ptr<IccFile> IccFile::fromMemory(std::vector<std::uint8_t> bytes)
+{
+    if (!plausible(bytes))
+        fail(CX_NOT_VALID_ICC);
+    std::unique_ptr<IccFile> file(new IccFile);
+    file->m_bytes = std::move(bytes);
+    file->m_profile = cmsOpenProfileFromMemTHR(context(), file->m_bytes.data(), cmsUInt32Number(file->m_bytes.size()));
+    if (!file->m_profile)
+        fail(CX_NOT_VALID_ICC);
+    return file;
+}
+
+std::unique_ptr<IccFile> IccFile::adopt(cmsHPROFILE profile)
+{
+    if (!profile)
+        fail(CX_ERROR_CREATING_MEMORY_PROFILE);
+    std::unique_ptr<IccFile> file(new IccFile);
+    file->m_profile = profile;
+    return file;
+}
+
+IccFile::~IccFile()
+{
+    if (m_profile)
+        cmsCloseProfile(m_profile);
+}
+
+int IccFile::colorSpaceCode() const
+{
+    return colorSpaceCode(cmsGetColorSpace(m_profile));
+}
+
+int IccFile::colorSpaceCode(cmsColorSpaceSignature space)
+{
+    switch (space) {
+    case cmsSigXYZData: return KV_CS_XYZ;
+    case cmsSigLabData: return KV_CS_LAB;
+    case cmsSigLuvData: return KV_CS_LUV;
+    case cmsSigYCbCrData: return KV_CS_YCB;
+    case cmsSigYxyData: return KV_CS_YXY;
+    case cmsSigRgbData: return KV_CS_RGB;
+    case cmsSigGrayData: return KV_CS_GRAY;
+    case cmsSigHsvData: return KV_CS_HSV;
+    case cmsSigHlsData: return KV_CS_HLS;
+    case cmsSigCmykData: return KV_CS_CMYK;
+    case cmsSigCmyData: return KV_CS_CMY;
+    case cmsSigMCH5Data: case cmsSig5colorData: return KV_CS_CMYK1;
+    case cmsSigMCH6Data: case cmsSig6colorData: return KV_CS_CMYK2;
+    case cmsSigMCH7Data: case cmsSig7colorData: return KV_CS_CMYK3;
+    case cmsSigMCH8Data: case cmsSig8colorData: return KV_CS_CMYK4;
+    default: return KV_CS_UNKNOWN;
+    }
+}
+
+bool IccFile::format(cmsColorSpaceSignature space, cmsUInt32Number& fmt, int& channels, double& scale)
+{
+    switch (colorSpaceCode(space)) {
+    case KV_CS_XYZ: fmt = TYPE_XYZ_DBL; channels = 3; scale = 0.01; return true;
+    case KV_CS_LAB: fmt = TYPE_Lab_DBL; channels = 3; scale = 1.0; return true;
+    case KV_CS_RGB: fmt = TYPE_RGB_DBL; channels = 3; scale = 1.0 / 255.0; return true;
+    case KV_CS_GRAY: fmt = TYPE_GRAY_DBL; channels = 1; scale = 0.01; return true;
+    case KV_CS_CMYK: fmt = TYPE_CMYK_DBL; channels = 4; scale = 1.0; return true;
+    case KV_CS_CMY: fmt = FLOAT_SH(1) | COLORSPACE_SH(PT_CMY) | CHANNELS_SH(3) | BYTES_SH(0); channels = 3; scale = 1.0; return true;
+    case KV_CS_CMYK1: fmt = FLOAT_SH(1) | COLORSPACE_SH(PT_MCH5) | CHANNELS_SH(5) | BYTES_SH(0); channels = 5; scale = 1.0; return true;
+    case KV_CS_CMYK2: fmt = FLOAT_SH(1) | COLORSPACE_SH(PT_MCH6) | CHANNELS_SH(6) | BYTES_SH(0); channels = 6; scale = 1.0; return true;
+    case KV_CS_CMYK3: fmt = FLOAT_SH(1) | COLORSPACE_SH(PT_MCH7) | CHANNELS_SH(7) | BYTES_SH(0); channels = 7; scale = 1.0; return true;
+    case KV_CS_CMYK4: fmt = FLOAT_SH(1) | COLORSPACE_SH(PT_MCH8) | CHANNELS_SH(8) | BYTES_SH(0); channels = 8; scale = 1.0; return true;
+    default: return false;
+    }
+}
+
+cmsHTRANSFORM IccFile::toLabTransform(cmsHPROFILE device, int intent, int& channels, double& scale)
+{
+    cmsUInt32Number inFormat = 0;
+    if (!format(cmsGetColorSpace(device), inFormat, channels, scale))
+        fail(CX_COLORSPACE_NOTSUPPORTED);
+    cmsHPROFILE lab = cmsCreateLab4ProfileTHR(context(), nullptr);
+    cmsHTRANSFORM t = cmsCreateTransformTHR(context(), device, inFormat, lab, TYPE_Lab_DBL, cmsUInt32Number(intent),
+                                            cmsFLAGS_NOCACHE);
+    cmsCloseProfile(lab);
+    if (!t)
+        fail(CX_ERROR_CREATING_TRANSFORM);
+    return t;
+}
+
+} // namespace corvex

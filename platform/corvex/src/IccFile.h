@@ -1,0 +1,69 @@
+// One ICC profile read into memory, checked and opened with Little CMS 2.
+#pragma once
+
+#include <lcms2.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace corvex {
+
+// Deletes a Little CMS transform when it goes out of scope.
+struct TransformHandle {
+    cmsHTRANSFORM t = nullptr;
+    TransformHandle(const TransformHandle&) = delete;
+    TransformHandle& operator=(const TransformHandle&) = delete;
+    ~TransformHandle()
+    {
+        if (t)
+            cmsDeleteTransform(t);
+    }
+};
+
+class IccFile
+{
+public:
+    static constexpr std::size_t kMaxSize = 64u << 20;
+
+    // Reads a profile file; throws EngineError (CX_FILE_OPEN_ERROR, CX_FILE_READ_ERROR,
+    // CX_NOT_VALID_ICC) when it cannot.
+    static std::unique_ptr<IccFile> open(const std::string& path);
+    // A profile from bytes in memory (an embedded profile); throws CX_NOT_VALID_ICC.
+    static std::unique_ptr<IccFile> fromMemory(std::vector<std::uint8_t> bytes);
+    // A profile Little CMS made; takes it over.
+    static std::unique_ptr<IccFile> adopt(cmsHPROFILE profile);
+
+    ~IccFile();
+    IccFile(const IccFile&) = delete;
+    IccFile& operator=(const IccFile&) = delete;
+
+    cmsHPROFILE handle() const { return m_profile; }
+    const std::vector<std::uint8_t>& bytes() const { return m_bytes; }
+
+    // Engine colour-space code of the data colour space (29 for one the engine has no code for).
+    int colorSpaceCode() const;
+    static int colorSpaceCode(cmsColorSpaceSignature space);
+    // Double-precision Little CMS format of a colour space, with its channel count and the factor from
+    // engine units to Little CMS units; false for a space the engine cannot transform.
+    static bool format(cmsColorSpaceSignature space, cmsUInt32Number& format, int& channels, double& scale);
+
+    // A transform from a device profile (double-precision engine format) to Lab D50 with the intent;
+    // channels and scale as for format(). Throws EngineError.
+    static cmsHTRANSFORM toLabTransform(cmsHPROFILE device, int intent, int& channels, double& scale);
+
+    // The context of every Little CMS object the engine makes (its errors are not printed).
+    static cmsContext context();
+
+    // Checks the header and the tag table of profile bytes before Little CMS parses them.
+    static bool plausible(const std::vector<std::uint8_t>& bytes);
+
+private:
+    IccFile() = default;
+
+    std::vector<std::uint8_t> m_bytes;
+    cmsHPROFILE m_profile = nullptr;
+};
+
+} // namespace corvex

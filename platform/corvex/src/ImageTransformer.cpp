@@ -1,0 +1,162 @@
+#include "ImageTransformer.h"
+
+#include "EngineObjects.h"
+#include "IccFile.h"
+
+#include <tiffio.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace corvex {
+
+namespace {
+
+struct TiffCloser {
+    TIFF* tiff;
+    ~TiffCloser()
+    {
+        if (tiff)
+            TIFFClose(tiff);
+    }
+};
+
+
+void silence()
+{
+    static bool done = [] {
+        TIFFSetErrorHandler(nullptr);
+        TIFFSetWarningHandler(nullptr);
+        return true;
+    }();
+    (void)done;
+}
+
+// 8-bit Little CMS format and TIFF photometric of a colour space.
+bool eightBit(cmsColorSpaceSignature space, cmsUInt32Number& format, int& channels, uint16_t& photometric)
+{
+    switch (space) {
+    case cmsSigRgbData: format = TYPE_RGB_8; channels = 3; photometric = PHOTOMETRIC_RGB; return true;
+    case cmsSigCmykData: format = TYPE_CMYK_8; channels = 4; photometric = PHOTOMETRIC_SEPARATED; return true;
+    case cmsSigGrayData: format = TYPE_GRAY_8; channels = 1; photometric = PHOTOMETRIC_MINISBLACK; return true;
+    default: return false;
+    }
+}
+
+bool isTiff(const std::string& path)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        fail(CX_FILE_OPEN_ERROR);
+    unsigned char magic[4] = {0, 0, 0, 0};
+    std::size_t n = std::fread(magic, 1, 4, f);
+    std::fclose(f);
+    return n == 4 && ((magic[0] == 'I' && magic[1] == 'I' && (magic[2] == 42 || magic[2] == 43) && magic[3] == 0) ||
+                      (magic[0] == 'M' && magic[1] == 'M' && magic[2] == 0 && (magic[3] == 42 || magic[3] == 43)));
+}
+
+} // namespace
+
+void ImageTransformer::transform(const std::string& imagePath, const std::string& profilePath,
+                                 const std::string& outputPath)
+{
+    silence();
+    if (!isTiff(imagePath))
+        fail(CX_NOT_TIFF_FILE);
+    auto destination = IccFile::open(profilePath);
+
+    TiffCloser in{TIFFOpen(imagePath.c_str(), "r")};
+    if (!in.tiff)
+        fail(CX_ERROR_READING_IMAGE);
+    uint32_t width = 0, height = 0;
+    uint16_t bits = 0, samples = 0, planar = PLANARCONFIG_CONTIG, photometric = 0, inkset = INKSET_CMYK;
+    TIFFGetField(in.tiff, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(in.tiff, TIFFTAG_IMAGELENGTH, &height);
+    TIFFGetFieldDefaulted(in.tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(in.tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(in.tiff, TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetField(in.tiff, TIFFTAG_PHOTOMETRIC, &photometric);
+    TIFFGetFieldDefaulted(in.tiff, TIFFTAG_INKSET, &inkset);
+    if (width == 0 || height == 0 || width > 65535 || height > 65535)
+        fail(CX_ERROR_READING_IMAGE);
+    if (bits != 8 || planar != PLANARCONFIG_CONTIG)
+        fail(CX_NOT_IMPLEMENTED);
+    cmsUInt32Number inFormat = 0;
+    int inChannels = 0;
+    if (photometric == PHOTOMETRIC_RGB && samples == 3) {
+        inFormat = TYPE_RGB_8; inChannels = 3;
+    } else if (photometric == PHOTOMETRIC_SEPARATED && samples == 4 && inkset == INKSET_CMYK) {
+        inFormat = TYPE_CMYK_8; inChannels = 4;
+    } else if (photometric == PHOTOMETRIC_MINISBLACK && samples == 1) {
+        inFormat = TYPE_GRAY_8; inChannels = 1;
+    } else {
+        fail(CX_NOT_IMPLEMENTED);
+    }
+
+    uint32_t iccSize = 0;
+    void* iccData = nullptr;
+    if (!TIFFGetField(in.tiff, TIFFTAG_ICCPROFILE, &iccSize, &iccData) || !iccData || iccSize == 0)
+        fail(CX_IMAGE_PROFILE_ERROR);
+    const auto* iccBytes = static_cast<const std::uint8_t*>(iccData);
+    std::unique_ptr<IccFile> source;
+    try {
+        source = IccFile::fromMemory(std::vector<std::uint8_t>(iccBytes, iccBytes + iccSize));
+    } catch (const EngineError&) {
+        fail(CX_IMAGE_PROFILE_ERROR);
+    }
+    int sourceChannels = int(cmsChannelsOf(cmsGetColorSpace(source->handle())));
+    if (sourceChannels != inChannels)
+        fail(CX_IMAGE_PROFILE_ERROR);
+
+    cmsUInt32Number outFormat = 0;
+    int outChannels = 0;
+    uint16_t outPhotometric = 0;
+    if (!eightBit(cmsGetColorSpace(destination->handle()), outFormat, outChannels, outPhotometric))
+        fail(CX_COLORSPACE_NOTSUPPORTED);
+    TransformHandle t{cmsCreateTransformTHR(IccFile::context(), source->handle(), inFormat, destination->handle(),
+                                            outFormat, INTENT_PERCEPTUAL, 0)};
+    if (!t.t)
+        fail(CX_ERROR_CREATING_TRANSFORM);
+
+    // Written next to the output, then renamed over it.
+    std::string name = createTemporaryBeside(outputPath, CX_ERROR_SAVE_IMAGE);
+    bool ok = false;
+    {
+        TiffCloser out{TIFFOpen(name.c_str(), "w")};
+        if (out.tiff) {
+            TIFFSetField(out.tiff, TIFFTAG_IMAGEWIDTH, width);
+            TIFFSetField(out.tiff, TIFFTAG_IMAGELENGTH, height);
+            TIFFSetField(out.tiff, TIFFTAG_BITSPERSAMPLE, 8);
+            TIFFSetField(out.tiff, TIFFTAG_SAMPLESPERPIXEL, outChannels);
+            TIFFSetField(out.tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+            TIFFSetField(out.tiff, TIFFTAG_PHOTOMETRIC, outPhotometric);
+            TIFFSetField(out.tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+            TIFFSetField(out.tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(out.tiff, 0));
+            const auto& profileBytes = destination->bytes();
+            TIFFSetField(out.tiff, TIFFTAG_ICCPROFILE, uint32_t(profileBytes.size()), profileBytes.data());
+            tmsize_t inLine = TIFFScanlineSize(in.tiff);
+            std::vector<std::uint8_t> line(std::size_t(inLine > 0 ? inLine : 0));
+            std::vector<std::uint8_t> converted(std::size_t(width) * std::size_t(outChannels));
+            ok = inLine >= tmsize_t(width) * inChannels;
+            for (uint32_t row = 0; ok && row < height; ++row) {
+                ok = TIFFReadScanline(in.tiff, line.data(), row, 0) == 1;
+                if (!ok)
+                    break;
+                cmsDoTransform(t.t, line.data(), converted.data(), width);
+                ok = TIFFWriteScanline(out.tiff, converted.data(), row, 0) == 1;
+            }
+        }
+    }
+    if (!ok || std::rename(name.c_str(), outputPath.c_str()) != 0) {
+        std::remove(name.c_str());
+        fail(CX_ERROR_SAVE_IMAGE);
+    }
+}
+
+} // namespace corvex
+
+extern "C" void KvImageTransform(KvUniStringRef image, KvUniStringRef profile, KvUniStringRef output, int* status)
+{
+    using namespace corvex;
+    guardedVoid(status, [&] { ImageTransformer::transform(pathOf(image), pathOf(profile), pathOf(output)); });
+}

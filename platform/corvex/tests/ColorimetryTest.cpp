@@ -1,0 +1,379 @@
+// Colorimetry of the engine against published values: CIEDE2000 test pairs, white points, daylight,
+// colour-space round trips and ISO densities.
+#include "EngineTestSupport.h"
+
+#include <cmath>
+#include <vector>
+
+using namespace corvextest;
+
+namespace {
+
+struct Pair {
+    double lab1[3];
+    double lab2[3];
+    double de;
+};
+
+// G. Sharma, W. Wu, E. N. Dalal, "The CIEDE2000 color-difference formula: implementation notes,
+// supplementary test data, and mathematical observations", Color Res. Appl. 30(1), 2005, Table 1.
+const Pair kSharmaPairs[34] = {
+    {{50.0000, 2.6772, -79.7751}, {50.0000, 0.0000, -82.7485}, 2.0425},
+    {{50.0000, 3.1571, -77.2803}, {50.0000, 0.0000, -82.7485}, 2.8615},
+    {{50.0000, 2.8361, -74.0200}, {50.0000, 0.0000, -82.7485}, 3.4412},
+    {{50.0000, -1.3802, -84.2814}, {50.0000, 0.0000, -82.7485}, 1.0000},
+    {{50.0000, -1.1848, -84.8006}, {50.0000, 0.0000, -82.7485}, 1.0000},
+    {{50.0000, -0.9009, -85.5211}, {50.0000, 0.0000, -82.7485}, 1.0000},
+    {{50.0000, 0.0000, 0.0000}, {50.0000, -1.0000, 2.0000}, 2.3669},
+    {{50.0000, -1.0000, 2.0000}, {50.0000, 0.0000, 0.0000}, 2.3669},
+    {{50.0000, 2.4900, -0.0010}, {50.0000, -2.4900, 0.0009}, 7.1792},
+    {{50.0000, 2.4900, -0.0010}, {50.0000, -2.4900, 0.0010}, 7.1792},
+    {{50.0000, 2.4900, -0.0010}, {50.0000, -2.4900, 0.0011}, 7.2195},
+    {{50.0000, 2.4900, -0.0010}, {50.0000, -2.4900, 0.0012}, 7.2195},
+    {{50.0000, -0.0010, 2.4900}, {50.0000, 0.0009, -2.4900}, 4.8045},
+    {{50.0000, -0.0010, 2.4900}, {50.0000, 0.0010, -2.4900}, 4.8045},
+    {{50.0000, -0.0010, 2.4900}, {50.0000, 0.0011, -2.4900}, 4.7461},
+    {{50.0000, 2.5000, 0.0000}, {50.0000, 0.0000, -2.5000}, 4.3065},
+    {{50.0000, 2.5000, 0.0000}, {73.0000, 25.0000, -18.0000}, 27.1492},
+    {{50.0000, 2.5000, 0.0000}, {61.0000, -5.0000, 29.0000}, 22.8977},
+    {{50.0000, 2.5000, 0.0000}, {56.0000, -27.0000, -3.0000}, 31.9030},
+    {{50.0000, 2.5000, 0.0000}, {58.0000, 24.0000, 15.0000}, 19.4535},
+    {{50.0000, 2.5000, 0.0000}, {50.0000, 3.1736, 0.5854}, 1.0000},
+    {{50.0000, 2.5000, 0.0000}, {50.0000, 3.2972, 0.0000}, 1.0000},
+    {{50.0000, 2.5000, 0.0000}, {50.0000, 1.8634, 0.5757}, 1.0000},
+    {{50.0000, 2.5000, 0.0000}, {50.0000, 3.2592, 0.3350}, 1.0000},
+    {{60.2574, -34.0099, 36.2677}, {60.4626, -34.1751, 39.4387}, 1.2644},
+    {{63.0109, -31.0961, -5.8663}, {62.8187, -29.7946, -4.0864}, 1.2630},
+    {{61.2901, 3.7196, -5.3901}, {61.4292, 2.2480, -4.9620}, 1.8731},
+    {{35.0831, -44.1164, 3.7933}, {35.0232, -40.0716, 1.5901}, 1.8645},
+    {{22.7233, 20.0904, -46.6940}, {23.0331, 14.9730, -42.5619}, 2.0373},
+    {{36.4612, 47.8580, 18.3852}, {36.2715, 50.5065, 21.2231}, 1.4146},
+    {{90.8027, -2.0831, 1.4410}, {91.1528, -1.6435, 0.0447}, 1.4441},
+    {{90.9257, -0.5406, -0.9208}, {88.6381, -0.8985, -0.7239}, 1.5381},
+    {{6.7747, -0.2908, -2.4247}, {5.8714, -0.0985, -2.2286}, 0.6377},
+    {{2.0776, 0.0795, -1.1350}, {0.9033, -0.0636, -0.5514}, 0.9082},
+};
+
+Color lab(const double v[3])
+{
+    return color(KV_CS_LAB, {v[0], v[1], v[2]});
+}
+
+std::vector<double> flat(int count, double value)
+{
+    return std::vector<double>(std::size_t(count), value);
+}
+
+} // namespace
+
+TEST(ColorDifference, Ciede2000MatchesSharmaTestPairsToFourDecimals)
+{
+    for (int i = 0; i < 34; ++i) {
+        const Pair& p = kSharmaPairs[i];
+        Color a = lab(p.lab1), b = lab(p.lab2);
+        int status = -1;
+        double de = KvCalculateDeltaE2000(a.get(), b.get(), 1.0, 1.0, 1.0, &status);
+        EXPECT_EQ(CX_SUCCESS, status);
+        EXPECT_NEAR(p.de, std::round(de * 1e4) / 1e4, 1e-9) << "pair " << i + 1;
+        double back = KvCalculateDeltaE2000(b.get(), a.get(), 1.0, 1.0, 1.0, &status);
+        EXPECT_NEAR(de, back, 1e-12) << "pair " << i + 1 << " is not symmetric";
+    }
+}
+
+TEST(ColorDifference, OtherFormulasOnClosedFormCases)
+{
+    // A pure lightness difference: CIE76 and CIE94 (kL = 1) give |dL|, CIE94 with kL = 2 half of it;
+    // CMC divides by l * SL with SL = 0.511 below L* 16.
+    Color a = color(KV_CS_LAB, {10.0, 20.0, -30.0});
+    Color b = color(KV_CS_LAB, {13.0, 20.0, -30.0});
+    int status = -1;
+    EXPECT_NEAR(3.0, KvCalculateDeltaE(a.get(), b.get(), &status), 1e-12);
+    EXPECT_NEAR(3.0, KvCalculateDeltaE94WithLch(a.get(), b.get(), 1, 1, 1, &status), 1e-12);
+    EXPECT_NEAR(1.5, KvCalculateDeltaE94WithLch(a.get(), b.get(), 2, 1, 1, &status), 1e-12);
+    EXPECT_NEAR(3.0 / (2.0 * 0.511), KvCalculateDeltaECMC(a.get(), b.get(), 2, 1, &status), 1e-12);
+    EXPECT_EQ(CX_SUCCESS, status);
+    // CIE76 on a 3-4-5 triangle; an LCh colour counts as its Lab.
+    Color c = color(KV_CS_LAB, {50.0, 3.0, 4.0});
+    Color d = color(KV_CS_LCH, {50.0, 0.0, 0.0});
+    EXPECT_NEAR(5.0, KvCalculateDeltaE(c.get(), d.get(), &status), 1e-12);
+    // CIE94 chroma weighting of the reference: dC / (1 + 0.045 C1).
+    Color e = color(KV_CS_LAB, {50.0, 40.0, 0.0});
+    Color f = color(KV_CS_LAB, {50.0, 42.0, 0.0});
+    EXPECT_NEAR(2.0 / (1.0 + 0.045 * 40.0), KvCalculateDeltaE94WithLch(e.get(), f.get(), 1, 1, 1, &status), 1e-12);
+    // Parametric factors must be positive.
+    KvCalculateDeltaE2000(a.get(), b.get(), 0.0, 1.0, 1.0, &status);
+    EXPECT_EQ(CX_BAD_PARAMETER, status);
+}
+
+TEST(Illuminants, WhitePointsOfD65AndD50ForBothObservers)
+{
+    struct Case {
+        int code;
+        int observer;
+        double x, z;
+    };
+    // Sums of the 1 nm CIE tables over 360-830 nm (data/colorimetry/README.md), which agree with
+    // CIE 15 / ASTM E308 to the third decimal.
+    const Case cases[] = {{KV_ILLUMINANT_D65, 0, 95.0471, 108.8829}, {KV_ILLUMINANT_D50, 0, 96.4241, 82.5128},
+                          {KV_ILLUMINANT_D65, 1, 94.8111, 107.3047}, {KV_ILLUMINANT_D50, 1, 96.7212, 81.4150}};
+    std::vector<double> white = flat(36, 1.0);
+    for (const Case& c : cases) {
+        int status = -1;
+        KvColorSpaceDefinitionRef def = KvCreateD502degLabColorSpaceDefinition(&status);
+        KvIlluminantRef light = KvIlluminantCreateForStandard(c.code, &status);
+        KvSetColorSpaceDefinitionIlluminant(def, light, &status);
+        KvSetColorSpaceDefinitionObserverCurve(def, c.observer, &status);
+        ASSERT_EQ(CX_SUCCESS, status);
+        Color xyz(KvConvertSpectralToXyz(white.data(), def, 1, 36, &status));
+        ASSERT_EQ(CX_SUCCESS, status);
+        std::vector<double> v = coordinates(xyz.get());
+        EXPECT_NEAR(c.x, v[0], 2e-4) << c.code << "/" << c.observer;
+        EXPECT_NEAR(100.0, v[1], 1e-9);
+        EXPECT_NEAR(c.z, v[2], 2e-4) << c.code << "/" << c.observer;
+        KvIlluminantRelease(light);
+        KvColorSpaceDefinitionRelease(def);
+    }
+}
+
+TEST(Illuminants, DaylightAndBlackbodyTemperaturesRoundTrip)
+{
+    for (double kelvin : {4000.0, 5003.0, 5500.0, 6504.0, 7500.0, 9300.0, 15000.0, 25000.0}) {
+        int status = -1;
+        KvIlluminantRef light = KvIlluminantCreateForDaylight(kelvin, &status);
+        ASSERT_EQ(CX_SUCCESS, status);
+        Color xyz(KvComputeIlluminantXYZ(light, &status));
+        double cct = KvGetColorTempFromXYZ(xyz.get(), &status);
+        EXPECT_EQ(CX_SUCCESS, status);
+        // The daylight locus is defined by its CCT; the CIE formula reproduces it to a few kelvin.
+        EXPECT_NEAR(kelvin, cct, kelvin * 1e-3) << kelvin;
+        KvIlluminantRelease(light);
+
+        light = KvIlluminantCreateForBlackbody(kelvin, &status);
+        Color planck(KvComputeIlluminantXYZ(light, &status));
+        EXPECT_NEAR(kelvin, KvGetColorTempFromXYZ(planck.get(), &status), kelvin * 1e-6) << kelvin;
+        KvIlluminantRelease(light);
+    }
+    // Illuminant A: a Planckian radiator of 2848 K on the old scale of c2, 2856 K today.
+    int status = -1;
+    KvIlluminantRef a = KvIlluminantCreateForStandard(KV_ILLUMINANT_A, &status);
+    Color xyz(KvComputeIlluminantXYZ(a, &status));
+    EXPECT_NEAR(2856.0, KvGetColorTempFromXYZ(xyz.get(), &status), 1.5);
+    KvIlluminantRelease(a);
+    // Outside the CIE daylight range.
+    EXPECT_EQ(nullptr, KvIlluminantCreateForDaylight(3000.0, &status));
+    EXPECT_EQ(CX_OUT_OF_RANGE, status);
+}
+
+TEST(Illuminants, EmissiveSpectrumGivesTemperatureAndLux)
+{
+    int status = -1;
+    KvIlluminantRef d65 = KvIlluminantCreateForStandard(KV_ILLUMINANT_D65, &status);
+    Color curve(KvComputeIlluminantCurve(d65, 380, 730, 10, &status));
+    ASSERT_EQ(CX_SUCCESS, status);
+    EXPECT_EQ(36u, coordinates(curve.get()).size());
+    EXPECT_NEAR(6504.0, KvGetColorTempFromSpectralEmissive(curve.get(), &status), 15.0);
+    EXPECT_EQ(CX_SUCCESS, status);
+    KvIlluminantRelease(d65);
+
+    // Equal-energy irradiance of 0.01 W/m^2/nm from 380 to 730 nm: 683 * 0.01 * sum(ybar) over that
+    // range, about 729.8 lux.
+    std::vector<double> e = flat(36, 0.01);
+    double lux = KvGetLUXFromEmissiveSpectral31Or36(e.data(), 1, 36, &status);
+    EXPECT_EQ(CX_SUCCESS, status);
+    EXPECT_NEAR(729.8, lux, 0.5);
+    KvGetLUXFromEmissiveSpectral31Or36(e.data(), 1, 35, &status);
+    EXPECT_EQ(CX_WRONG_NUM_SPECTRALS, status);
+}
+
+TEST(Conversions, RoundTripsAmongXyzLabLchLuvYxy)
+{
+    const double labs[][3] = {{50, 20, -30}, {95, -2, 3}, {5, 1, -1}, {70, -60, 70}, {30, 40, 10}};
+    const int spaces[] = {KV_CS_XYZ, KV_CS_LCH, KV_CS_LUV, KV_CS_YXY};
+    for (const auto& v : labs) {
+        Color start = lab(v);
+        for (int space : spaces) {
+            int status = -1;
+            Color there(KvConvertColor(start.get(), space, &status));
+            ASSERT_EQ(CX_SUCCESS, status) << space;
+            EXPECT_EQ(space, KvColorGetColorSpace(there.get(), &status));
+            Color back(KvConvertColor(there.get(), KV_CS_LAB, &status));
+            ASSERT_EQ(CX_SUCCESS, status);
+            std::vector<double> r = coordinates(back.get());
+            for (int i = 0; i < 3; ++i)
+                EXPECT_NEAR(v[i], r[i], 1e-9) << "through space " << space;
+        }
+    }
+    // xy and u'v' convert between each other only.
+    int status = -1;
+    Color xy = color(KV_CS_XY, {0.3127, 0.3290});
+    Color uv(KvConvertColor(xy.get(), KV_CS_UVPRIME, &status));
+    std::vector<double> u = coordinates(uv.get());
+    EXPECT_NEAR(0.1978, u[0], 1e-4);
+    EXPECT_NEAR(0.4683, u[1], 1e-4);
+    EXPECT_EQ(nullptr, KvConvertColor(xy.get(), KV_CS_XYZ, &status));
+    EXPECT_EQ(CX_COLORSPACE_NOTSUPPORTED, status);
+}
+
+TEST(Conversions, LabIsRelativeToTheWhitePoint)
+{
+    int status = -1;
+    Color d50 = color(KV_CS_XYZ, {96.422, 100.0, 82.521});
+    Color l1(KvConvertColor(d50.get(), KV_CS_LAB, &status));
+    std::vector<double> v = coordinates(l1.get());
+    EXPECT_NEAR(100.0, v[0], 1e-9);
+    EXPECT_NEAR(0.0, v[1], 1e-9);
+    EXPECT_NEAR(0.0, v[2], 1e-9);
+    // A display white in cd/m^2 with itself as the white point.
+    Color display = color(KV_CS_XYZ, {114.0, 120.0, 130.0});
+    const double white[3] = {114.0, 120.0, 130.0};
+    KvColorSetWhitePoint(display.get(), white, &status);
+    Color l2(KvConvertColor(display.get(), KV_CS_LAB, &status));
+    v = coordinates(l2.get());
+    EXPECT_NEAR(100.0, v[0], 1e-9);
+    EXPECT_NEAR(0.0, v[1], 1e-9);
+}
+
+TEST(Conversions, SpectraOf31And36BandsAgreeWithoutShift)
+{
+    // Smooth reflectance, constant outside 400-700 nm: the 31-band copy must give the same colour.
+    std::vector<double> r36, r31;
+    for (int wl = 380; wl <= 730; wl += 10) {
+        double c = std::min(700, std::max(400, wl));
+        double v = 0.45 + 0.35 * std::sin((c - 400.0) / 300.0 * 3.14159);
+        r36.push_back(v);
+        if (wl >= 400 && wl <= 700)
+            r31.push_back(v);
+    }
+    int status = -1;
+    Color a(KvConvertSpectralToLabWithIlluminant(r36.data(), "D50", 2, 380, 730, 10, &status));
+    Color b(KvConvertSpectralToLabWithIlluminant(r31.data(), "D50", 2, 400, 700, 10, &status));
+    ASSERT_EQ(CX_SUCCESS, status);
+    std::vector<double> la = coordinates(a.get()), lb = coordinates(b.get());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(la[i], lb[i], 1e-9);
+    // A 31-value colour made without a layout is 400-700 nm.
+    Color c = color(KV_CS_SPECTRAL, r31);
+    int first = 0, last = 0, interval = 0;
+    KvColorGetSpectralParams(c.get(), &first, &last, &interval, &status);
+    EXPECT_EQ(400, first);
+    EXPECT_EQ(700, last);
+    EXPECT_EQ(10, interval);
+    // The same through a D50 Lab definition.
+    KvColorSpaceDefinitionRef def = KvCreateD502degLabColorSpaceDefinition(&status);
+    Color d(KvConvertColorWithColorSpaceDefinition(c.get(), def, &status));
+    std::vector<double> ld = coordinates(d.get());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(la[i], ld[i], 1e-9);
+    KvColorSpaceDefinitionRelease(def);
+    // A perfect white is L* 100 under every illuminant and observer.
+    std::vector<double> ones = flat(36, 1.0);
+    Color w(KvConvertSpectralToLabWithIlluminant(ones.data(), "F11", 10, 380, 730, 10, &status));
+    EXPECT_NEAR(100.0, coordinates(w.get())[0], 1e-9);
+}
+
+TEST(Conversions, ViewingIlluminantAdaptationKeepsNeutralsNeutral)
+{
+    // A grey seen under A and adapted to D50 stays grey for every adaptation transform.
+    std::vector<double> grey = flat(36, 0.4);
+    int status = -1;
+    Color spectrum = color(KV_CS_SPECTRAL, grey);
+    KvIlluminantRef a = KvIlluminantCreateForStandard(KV_ILLUMINANT_A, &status);
+    KvColorSpaceDefinitionRef def = KvCreateD502degLabColorSpaceDefinition(&status);
+    for (int cat : {KV_CAT_CAT02, KV_CAT_SHARP, KV_CAT_CMCCAT2000, KV_CAT_BRADFORD}) {
+        KvColorRef in = spectrum.get();
+        KvColorRef* out = KvConvertColorsWithColorSpaceDefinitionAndChromaticAdaptation(&in, 1, a, def, cat, &status);
+        ASSERT_EQ(CX_SUCCESS, status);
+        std::vector<double> v = coordinates(out[0]);
+        EXPECT_NEAR(0.0, v[1], 1e-6) << cat;
+        EXPECT_NEAR(0.0, v[2], 1e-6) << cat;
+        EXPECT_NEAR(116.0 * std::cbrt(0.4) - 16.0, v[0], 1e-6);
+        KvColorArrayRelease(out, 1);
+    }
+    KvColorRef in = spectrum.get();
+    EXPECT_EQ(nullptr, KvConvertColorsWithColorSpaceDefinitionAndChromaticAdaptation(&in, 1, a, def, 9, &status));
+    EXPECT_EQ(CX_BAD_PARAMETER, status);
+    KvIlluminantRelease(a);
+    KvColorSpaceDefinitionRelease(def);
+}
+
+TEST(Conversions, SrgbOfWhiteAndMidGrey)
+{
+    int status = -1;
+    std::vector<double> ones = flat(36, 1.0);
+    Color white(KvConvertSpectralToSrgb(ones.data(), "D50", 2, 380, 730, 10, &status));
+    ASSERT_EQ(CX_SUCCESS, status);
+    for (double v : coordinates(white.get()))
+        EXPECT_NEAR(255.0, v, 0.01);
+    // 18 % grey is about sRGB 118.
+    std::vector<double> grey = flat(36, 0.18);
+    Color g(KvConvertSpectralToSrgb(grey.data(), "D50", 2, 380, 730, 10, &status));
+    for (double v : coordinates(g.get()))
+        EXPECT_NEAR(117.9, v, 0.3);
+}
+
+TEST(Densities, IsoDensitiesOfKnownSpectra)
+{
+    int status = -1;
+    KvColorSpaceDefinitionRef (*const creators[])(int*) = {
+        KvCreate_ISO_Density_Visual_ColorSpaceDefinition, KvCreate_ISO_Density_Type1_ColorSpaceDefinition,
+        KvCreate_ISO_Density_Type2_ColorSpaceDefinition, KvCreate_ISO_Density_Status_A_ColorSpaceDefinition,
+        KvCreate_ISO_Density_Status_M_ColorSpaceDefinition, KvCreate_ISO_Density_Status_T_ColorSpaceDefinition,
+        KvCreate_ISO_Density_Status_E_ColorSpaceDefinition, KvCreate_ISO_Density_Status_I_ColorSpaceDefinition};
+    // A neutral of 10 % has density 1 in every channel; a perfect white 0.
+    Color tenth = color(KV_CS_SPECTRAL, flat(36, 0.1));
+    Color white = color(KV_CS_SPECTRAL, flat(36, 1.0));
+    // Yellow: 1 % up to 550 nm, 100 % from 560 nm on.
+    std::vector<double> yellowValues;
+    for (int wl = 380; wl <= 730; wl += 10)
+        yellowValues.push_back(wl <= 550 ? 0.01 : 1.0);
+    Color yellow = color(KV_CS_SPECTRAL, yellowValues);
+    for (int k = 0; k < 8; ++k) {
+        KvColorSpaceDefinitionRef def = creators[k](&status);
+        ASSERT_EQ(CX_SUCCESS, status);
+        Color d(KvConvertColorWithColorSpaceDefinition(tenth.get(), def, &status));
+        ASSERT_EQ(CX_SUCCESS, status);
+        EXPECT_EQ(21 + k, KvColorGetColorSpace(d.get(), &status));
+        for (double v : coordinates(d.get()))
+            EXPECT_NEAR(1.0, v, 1e-12) << "code " << 21 + k;
+        Color w(KvConvertColorWithColorSpaceDefinition(white.get(), def, &status));
+        for (double v : coordinates(w.get()))
+            EXPECT_NEAR(0.0, v, 1e-12);
+        if (k >= 3) {
+            // Status A, M, T, E and I: blue density 2, red density 0 (blue, green, red order).
+            Color y(KvConvertColorWithColorSpaceDefinition(yellow.get(), def, &status));
+            std::vector<double> v = coordinates(y.get());
+            EXPECT_NEAR(2.0, v[0], 1e-12) << "code " << 21 + k;
+            EXPECT_NEAR(0.0, v[2], 1e-12) << "code " << 21 + k;
+        }
+        KvColorSpaceDefinitionRelease(def);
+    }
+    // Densities are for spectra only.
+    KvColorSpaceDefinitionRef def = KvCreate_ISO_Density_Status_T_ColorSpaceDefinition(&status);
+    Color labColor = color(KV_CS_LAB, {50, 0, 0});
+    EXPECT_EQ(nullptr, KvConvertColorWithColorSpaceDefinition(labColor.get(), def, &status));
+    EXPECT_EQ(CX_COLORSPACE_NOTSUPPORTED, status);
+    KvColorSpaceDefinitionRelease(def);
+}
+
+TEST(Conversions, BradfordAdaptsSrgbRedAsPublished)
+{
+    // sRGB red (D65) adapted to D50 with Bradford is X 43.607, Y 22.250, Z 1.393 (the published
+    // sRGB-to-XYZ(D50) matrix, first column). The whites here come from the CIE tables.
+    int status = -1;
+    Color red = color(KV_CS_XYZ, {41.2456, 21.2673, 1.9334});
+    KvIlluminantRef d65 = KvIlluminantCreateForStandard(KV_ILLUMINANT_D65, &status);
+    KvColorSpaceDefinitionRef def = KvCreateD502degLabColorSpaceDefinition(&status);
+    KvColorRef in = red.get();
+    KvColorRef* out = KvConvertColorsWithColorSpaceDefinitionAndChromaticAdaptation(&in, 1, d65, def, KV_CAT_BRADFORD,
+                                                                                    &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    Color lab(KvColorCopy(out[0], &status));
+    KvColorArrayRelease(out, 1);
+    Color xyz(KvConvertColor(lab.get(), KV_CS_XYZ, &status));
+    std::vector<double> v = coordinates(xyz.get());
+    EXPECT_NEAR(43.607, v[0], 0.02);
+    EXPECT_NEAR(22.250, v[1], 0.02);
+    EXPECT_NEAR(1.393, v[2], 0.02);
+    KvIlluminantRelease(d65);
+    KvColorSpaceDefinitionRelease(def);
+}
