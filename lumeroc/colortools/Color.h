@@ -29,6 +29,7 @@ public:
     // The same with the value itself (taken over); false for null.
     bool replaceColorValue(ColorValue* value);
     bool colorValue(int colorSpace, ColorValue*& out) const;
+    using QVector<ColorValue*>::first;
     bool first(ColorValue*& out) const;
     bool findColorValue(const ColorTypeList& types, ColorValue*& out) const;
     void setOwner(Patch* owner);

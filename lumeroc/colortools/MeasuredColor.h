@@ -27,6 +27,9 @@ public:
     bool insert(MeasuredColorValue* value);
     bool insertCopy(const MeasuredColorValue& value);
     bool measuredColorValue(int condition, MeasuredColorValue*& out) const;
+    using QVector<MeasuredColorValue*>::at;
+    using QVector<MeasuredColorValue*>::first;
+    using QVector<MeasuredColorValue*>::insert;
     bool at(int index, MeasuredColorValue*& out) const;
     bool first(MeasuredColorValue*& out) const;
     void setOwner(Patch* owner);
