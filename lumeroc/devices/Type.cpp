@@ -58,17 +58,17 @@ bool Type::isEqualTo(const Type& other) const
     return KvEqual(m_ref, other.m_ref) != 0;
 }
 
-void* Type::checkedRef(const char* function, int line) const
+void* Type::checkedRef(const char* file, const char* function, int line) const
 {
     if (!m_ref)
-        throw DeviceException(line, function, __FILE__, "NULL KvTypeRef");
+        throw DeviceException(line, function, file, "NULL KvTypeRef");
     return m_ref;
 }
 
-void* Type::required(void* ref, const char* function, int line)
+void* Type::required(void* ref, const char* file, const char* function, int line)
 {
     if (!ref)
-        throw DeviceException(line, function, __FILE__, "NULL value");
+        throw DeviceException(line, function, file, "NULL value");
     return ref;
 }
 

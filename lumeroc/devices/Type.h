@@ -22,9 +22,9 @@ public:
 
 protected:
     // Throws "NULL KvTypeRef" when the wrapper holds no reference.
-    void* checkedRef(const char* function, int line) const;
+    void* checkedRef(const char* file, const char* function, int line) const;
     // Throws "NULL value" for a null library result.
-    static void* required(void* ref, const char* function, int line);
+    static void* required(void* ref, const char* file, const char* function, int line);
     // The library text of a key or name (a constant string, never released).
     static void* constString(const std::string& text);
     static std::string text(const void* string);
@@ -36,5 +36,5 @@ private:
 
 } // namespace TorvaneDevice
 
-#define TORVANE_REF() checkedRef(__PRETTY_FUNCTION__, __LINE__)
-#define TORVANE_REQUIRED(expr) required((void*)(expr), __PRETTY_FUNCTION__, __LINE__)
+#define TORVANE_REF() checkedRef(__FILE__, __PRETTY_FUNCTION__, __LINE__)
+#define TORVANE_REQUIRED(expr) required((void*)(expr), __FILE__, __PRETTY_FUNCTION__, __LINE__)
