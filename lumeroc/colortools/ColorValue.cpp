@@ -128,15 +128,18 @@ ColorValue& ColorValue::operator=(const ColorValue& other)
 
 ColorValue& ColorValue::operator=(KvColorRef color)
 {
-    releaseHandle();
+    // Copy before releasing: the colour may be the one the value holds.
+    KvColorRef copy = nullptr;
     if (color) {
         int error = 0;
-        KvColorRef copy = KvColorCopy(color, &error);
-        if (error)
+        copy = KvColorCopy(color, &error);
+        if (error) {
             KvColorRelease(copy);
-        else
-            m_kvColor = copy;
+            copy = nullptr;
+        }
     }
+    releaseHandle();
+    m_kvColor = copy;
     m_owner = nullptr;
     update();
     return *this;
