@@ -397,9 +397,23 @@ bool SpectralColorValue::convertTo(LabColorValue& out, const ViewingIlluminant& 
     return ok;
 }
 
+bool SpectralColorValue::hasEngineLayout() const
+{
+    const int count = ColorValue::coordinates().size();
+    if (m_range.interval != 10 || count != m_range.count())
+        return false;
+    return count == 31 ? m_range.firstWavelength == 400 : m_range.firstWavelength == 380;
+}
+
+QVector<double> SpectralColorValue::engineValues() const
+{
+    return hasEngineLayout() ? ColorValue::coordinates() : standardBands();
+}
+
 bool SpectralColorValue::convertTo(XYZColorValue& out, int mode)
 {
-    const QVector<double>& values = ColorValue::coordinates();
+    // The engine reads a bare list of values in its default layout for the count.
+    const QVector<double> values = engineValues();
     int error = 0;
     KvColorRef result = KvConvertSpectralToXyz(values.constData(), nullptr, mode, values.size(), &error);
     if (error || !result) {
@@ -493,7 +507,7 @@ bool SpectralColorValue::convertToD50Lab(LabColorValue& out, const ColorValue& w
 
 double SpectralColorValue::lux()
 {
-    const QVector<double>& values = ColorValue::coordinates();
+    const QVector<double> values = engineValues();
     int error = 0;
     const double lux = KvGetLUXFromEmissiveSpectral31Or36(values.constData(), 1, values.size(), &error);
     if (error) {

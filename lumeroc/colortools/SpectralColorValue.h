@@ -60,6 +60,12 @@ public:
     // The spectrum resampled onto 380-730 nm by 10 nm (linear between bands, end values held).
     QVector<double> standardBands() const;
 
+private:
+    // Whether the values lie in the engine's default layout for their count (380 nm, or 400 nm for
+    // 31 values, by 10 nm); else the engine gets the 36 standard bands.
+    bool hasEngineLayout() const;
+    QVector<double> engineValues() const;
+
 protected:
     bool engineRange(KvSpectralRange& range) const override;
 

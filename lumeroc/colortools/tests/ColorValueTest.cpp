@@ -153,6 +153,16 @@ TEST_F(ColorToolsTest, ThirtyOneBandSpectraAreResampledNotShifted)
         for (int c = 0; c < 3; ++c)
             EXPECT_NEAR(a.coordinates()[c], b.coordinates()[c], 1e-9) << code;
     }
+    // XYZ of a spectrum outside the engine's default layouts (41 bands from 360 nm).
+    QVector<double> wide = ramp(41, 360);
+    SpectralColorValue from360(wide, WavelengthRange(41, 360, 10), 1);
+    XYZColorValue xyzWide, xyzStandard;
+    ASSERT_TRUE(from360.convertTo(xyzWide, 1));
+    ASSERT_TRUE(SpectralColorValue(ramp(36, 380), 1).convertTo(xyzStandard, 1));
+    EXPECT_NEAR(xyzWide.Y(), xyzStandard.Y(), 1e-6);
+    EXPECT_NEAR(SpectralColorValue(flat(31, 0.01), WavelengthRange(31, 400, 10), 0).lux(),
+                SpectralColorValue(flat(36, 0.01), 0).lux(), 1.0);
+
     const ViewingIlluminant d65(3);
     LabColorValue a, b;
     ASSERT_TRUE(full.convertTo(a, d65, 1));
