@@ -387,3 +387,44 @@ TEST(PatchCollectionTest, GroupsAndTheFlatList)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ColorToolsTest, ColourListsAndTypeSearches)
+{
+    Color list;
+    list.append(new LabColorValue(50, 0, 0));
+    list.append(new XYZColorValue(1, 2, 3));
+    XYZColorValue given(4, 5, 6);
+    list.setColorValue(&given);
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_NE(list[1], &given);
+    EXPECT_EQ(list[1]->coordinates(), given.coordinates());
+
+    Color spectrumFirst;
+    spectrumFirst.append(new SpectralColorValue(flat(36, 0.5), 1));
+    spectrumFirst.append(new XYZColorValue(1, 2, 3));
+    ColorValue* found = nullptr;
+    ASSERT_TRUE(spectrumFirst.findColorValue(ColorTypeList({0, 12}), found));
+    EXPECT_EQ(found->colorSpace(), 12);
+
+    ColorTypeList repeated(QVector<int>{1, 0, 1});
+    ColorTypeList copy(repeated);
+    EXPECT_EQ(copy.codes(), (QVector<int>{1, 0}));
+
+    Color empty;
+    EXPECT_EQ(empty.displayRGB(12, 0), QColor(255, 255, 255));
+    EXPECT_EQ(log.count("Color::displayRGB(): No color values."), 1);
+
+    // Copies of a measured value have no owner and hold clones.
+    Patch patch;
+    patch.addMeasuredColor(0, new XYZColorValue(1, 2, 3));
+    MeasuredColorValue* measured = nullptr;
+    ASSERT_TRUE(patch.measuredColor(0, measured));
+    MeasuredColorValue copied(*measured);
+    EXPECT_EQ(copied.owner(), nullptr);
+    EXPECT_NE(copied.colorValues().first(), measured->colorValues().first());
+    EXPECT_EQ(copied.colorValues().first()->owner(), nullptr);
+}
+
+} // namespace
