@@ -343,6 +343,8 @@ void DevicePlugin::registerIfNeeded()
     KvStringRef nameRef = KvStringCreateWithCString(name.c_str());
     KvDeviceRef device = deviceObject();
     KvDeviceSetName(device, nameRef);
+    if (m_devicePath)
+        KvDeviceSetPath(device, m_devicePath);
     KvDeviceSetSerialNumber(device, str(""));
     KvDeviceSetCalibrationStatus(device, 0);
     KvDeviceSetSoftwareMeasureAvailable(device, 0);
