@@ -153,6 +153,7 @@ bool DevicePluginHandler::handleHardwarePluginSocketWithHardwarePathDisconnected
     KvHardwareDeviceRef device = KvHardwareManagerGetDeviceWithPath(manager, p);
     KvRelease(p);
     if (!device || instance->process()) {
+        instance->finishPendingLaunch();
         instance->hardwareWasDetached();
         instanceWasSomehowRemovedSoDeleteIt(instance);
         return true;

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <random>
+#include <unistd.h>
 #include <strings.h>
 
 namespace {
@@ -193,10 +194,16 @@ void DevicePluginInstance::checkLaunch()
     }
     if (m_pluginClient) {
         os::GlobalLock startup(m_devicePath, 0);
-        if (startup.obtained()) {
+        if (startup.obtained() && !os::ChildProcess::hasEnded(m_process, &status)) {
             KvLogInfo("[DevicePluginInstance] {%p} - child is running, plugin launched ok using pid %d\n",
                       static_cast<void*>(this), static_cast<int>(m_process));
             endLaunch(true, 0);
+            return;
+        }
+        if (startup.obtained()) {   // ended just now
+            m_process = 0;
+            setProcessIdentifier(0);
+            endLaunch(false, exitCodeFromStatus(status));
             return;
         }
     }
@@ -206,6 +213,25 @@ void DevicePluginInstance::checkLaunch()
         m_valid = true;   // still a ghost for the next command
         endLaunch(false, -1024);
     }
+}
+
+void DevicePluginInstance::finishPendingLaunch()
+{
+    if (!m_pendingCommand)
+        return;
+    int status = 0;
+    bool ended = !m_process;
+    for (int i = 0; i < 400 && !ended; ++i) {
+        ended = os::ChildProcess::hasEnded(m_process, &status);
+        if (!ended)
+            usleep(5000);   // a child whose connection has closed is ending
+    }
+    if (!ended) {
+        os::ChildProcess::terminate(m_process, kDeathWatchWaitMs);
+        status = -1024 & 0xff;
+    }
+    m_process = 0;
+    endLaunch(false, ended ? exitCodeFromStatus(status) : -1024);
 }
 
 void DevicePluginInstance::endLaunch(bool launched, int code)

@@ -41,6 +41,8 @@ public:
     void postClose();
     // A client went away: it no longer holds the device's lock.
     void releaseLockOf(const std::string& uid);
+    // The child's connection ended while its command waited: answer the command now.
+    void finishPendingLaunch();
 
     // The exit status of a child as the plug-in meant it (-1020 does not fit into a status byte).
     static int exitCodeFromStatus(int status);

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -137,8 +138,12 @@ int main(int argc, char** argv)
             KvLogSetLevel(kKvLogLevelDebug);
         return runServer(false);
     }
-    if (argc - 1 >= 4 && beginsWith(argv[1], "-plugin") && beginsWith(argv[3], "-device"))
-        return runPluginChild(argc, argv);
+    if (argc - 1 >= 4 && beginsWith(argv[1], "-plugin") && beginsWith(argv[3], "-device")) {
+        // The plug-in instance lives until the process ends: end at once with its code.
+        const int code = runPluginChild(argc, argv);
+        std::fflush(nullptr);
+        _exit(code);
+    }
     KvLogInfo("starting up as service\n");
     return runServer(true);
 }

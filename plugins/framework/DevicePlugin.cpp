@@ -749,8 +749,10 @@ void DevicePlugin::didAttach(KvHardwareDeviceRef device)
         KvDeviceSetAvailable(deviceObject(), 1);
         m_connected = true;
         announceStatus();
+        releaseStartupLock();
     }
-    releaseStartupLock();
+    // After a failed attach the start-up lock stays taken until the process has ended, so the
+    // daemon never takes a child on its way out for a running one.
 }
 
 void DevicePlugin::didDetach(KvHardwareDeviceRef)
@@ -823,7 +825,6 @@ void DevicePlugin::exitDeviceService(int code)
     if (m_runLoopMode)
         KvDeviceCenterRunLoopOnce(centre);
     KvLogDebug("[DevicePlugin::exitDeviceService] - finished running the run loop one last time\n");
-    releaseStartupLock();
     if (m_runLoopMode)
         KvDeviceCenterStopRunLoop(centre);
 }
@@ -910,15 +911,20 @@ bool DevicePlugin::startWithoutRunLoop()
     KvHardwareDeviceRef device = m_devicePath ? KvHardwareDeviceCreateWithPath(m_devicePath) : nullptr;
     if (!device) {
         m_exitCode = kErrorHardwareNotFound;
-        releaseStartupLock();
-        return false;
+        return false;   // the start-up lock goes with the process
     }
     KvRelease(device);
     // Matches found on opening are reported on the centre's loop before this job runs.
     retain();
     CFRunLoopScheduleSource(centreLoop(), [](void* info) {
         auto* plugin = static_cast<DevicePlugin*>(info);
-        plugin->releaseStartupLock();
+        bool dying;
+        {
+            std::lock_guard<std::mutex> guard(plugin->m_dyingLock);
+            dying = plugin->m_dying;
+        }
+        if (!dying)
+            plugin->releaseStartupLock();
         plugin->release();
     }, this);
     didStart();

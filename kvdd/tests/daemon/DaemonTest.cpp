@@ -162,6 +162,40 @@ std::string Daemon::executable;
 std::string Daemon::port;
 pid_t Daemon::daemon = 0;
 
+TEST_F(Daemon, AChildThatCannotConnectItsInstrumentIsAFailedLaunch)
+{
+    const char* path = "\\\\?\\usb#vid_7e57&pid_0602#KT-2001#{virtuallab}";
+    std::mutex lock;
+    std::condition_variable changed;
+    int code = 0;
+    KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
+    struct Context
+    {
+        std::mutex* lock;
+        std::condition_variable* changed;
+        int* code;
+    } context{&lock, &changed, &code};
+    KvDeviceCenterRegisterCommandResponseObserver(centre, &context, str("TestBroken"), [](void* c, KvDeviceCommandResponseRef r) {
+        auto* ctx = static_cast<Context*>(c);
+        std::lock_guard<std::mutex> guard(*ctx->lock);
+        *ctx->code = KvDeviceCommandResponseGetCode(r);
+        ctx->changed->notify_all();
+    }, 0);
+    bool answered = false;
+    for (int i = 0; i < 60 && !answered; ++i) {   // until this process's centre has connected
+        KvDeviceCommandRef command = KvDeviceCommandCreate(str("Measure"));
+        KvDeviceCommandSetDeviceName(command, str("TestBroken"));
+        KvDeviceCommandSetDevicePath(command, str(path));
+        __KvDeviceCenterSendCommand(centre, command);
+        KvRelease(command);
+        std::unique_lock<std::mutex> guard(lock);
+        answered = changed.wait_for(guard, std::chrono::seconds(i == 0 ? 1 : 30), [&] { return code != 0; });
+    }
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(code, 23) << "device not available";
+    KvDeviceCenterUnregisterCommandResponseObserver(centre, &context, str("TestBroken"));
+}
+
 TEST_F(Daemon, ServesTheTestPluginFromTheFirstCommandToTheEnd)
 {
     // The instrument appears as a proxy before any plug-in code runs; "poll" asks for its status.

@@ -41,11 +41,23 @@ KvArrayRef TestInstrument::copyInfo()
     KvDictionarySetObjectForCKey(entry, DevicePlugin::kDisplayName, str("Test instrument"));
     KvArrayAppendValue(entries, entry);
     KvRelease(entry);
+    // A model whose instrument never connects: its child ends during start-up.
+    KvDictionaryRef broken = KvDictionaryCreate();
+    setNumber(broken, DevicePlugin::kVendorID, kVendorID);
+    setNumber(broken, DevicePlugin::kProductID, kBrokenProductID);
+    KvDictionarySetObjectForCKey(broken, DevicePlugin::kDeviceClassx64, str("USB"));
+    KvDictionarySetObjectForCKey(broken, DevicePlugin::kDeviceName, str(kBrokenName));
+    KvArrayAppendValue(entries, broken);
+    KvRelease(broken);
     return entries;
 }
 
 DevicePluginConnectResult TestInstrument::connect()
 {
+    std::string name;
+    deviceName(name);
+    if (name == kBrokenName)
+        return kConnectFailed;
     KvDeviceRef device = deviceObject();
     KvDeviceSetCalibrationStatus(device, 1);
     KvDeviceSetSoftwareMeasureAvailable(device, 1);
