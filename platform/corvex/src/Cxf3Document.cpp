@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -472,14 +471,24 @@ private:
         return v;
     }
 
+    // Numbers separated by white space (a decimal comma is an error, not a separator).
     static std::vector<double> numbers(const QString& text)
     {
         std::vector<double> out;
-        const auto parts = text.splitRef(QRegularExpression(QStringLiteral("[\\s,;]+")), Qt::SkipEmptyParts);
-        out.reserve(std::size_t(parts.size()));
-        for (const QStringRef& p : parts) {
+        const QChar* data = text.constData();
+        const int size = text.size();
+        int i = 0;
+        auto separator = [](QChar c) { return c.isSpace(); };
+        while (i < size) {
+            while (i < size && separator(data[i]))
+                ++i;
+            int start = i;
+            while (i < size && !separator(data[i]))
+                ++i;
+            if (i == start)
+                break;
             bool ok = false;
-            double v = p.toDouble(&ok);
+            double v = QStringRef(&text, start, i - start).toDouble(&ok);
             if (!ok || !std::isfinite(v))
                 fail(CX_BAD_VALUE);
             out.push_back(v);
