@@ -191,6 +191,79 @@ void KvInkGenerationGet(KvInkGenerationRef generation, double* neutralAmount, do
                         int* preserveGamut, double* fractions, double* percentages, int* count, int* status);
 void KvInkGenerationRelease(KvInkGenerationRef generation);
 
+/* ---------------------------------------------------------------- measurement sets */
+
+/* A measurement set is a colour specification that measured colours refer to (the program names them
+ * "<object type>_spec"). Declaring one that exists keeps it. */
+void KvCxf3AddMeasurementCondition(KvStreamHandle stream, KvUniStringRef id, int* status);
+/* Adds count colours to a group, linked to the measurement set id (declared when it is not). */
+int KvCxf3AddMeasuredColors(KvStreamHandle stream, KvUniStringRef group, KvUniStringRef id, const KvColorRef* colors,
+                            int count, KvUniStringRef* message, int* status);
+/* Measuring conditions of a set: illumination 0 M0, 1 M1, 2 M2; filter 1 none, 2 UV cut; a type text
+ * with its kind. CX_ID_NOT_FOUND for an unknown set. */
+void KvCxf3SetMeasurementIllumination(KvStreamHandle stream, KvUniStringRef id, int illumination, int* status);
+void KvCxf3SetMeasurementFilterType(KvStreamHandle stream, KvUniStringRef id, int filterType, int* status);
+void KvCxf3SetMeasurementType(KvStreamHandle stream, KvUniStringRef id, int kind, KvUniStringRef type, int* status);
+/* Reading: CX_ID_NOT_FOUND when the set or the value is unknown. */
+int KvCxf3GetMeasurementIllumination(KvStreamHandle stream, KvUniStringRef id, int* illumination, int* status);
+int KvCxf3GetMeasurementFilterType(KvStreamHandle stream, KvUniStringRef id, int* filterType, int* status);
+/* The measurement set (colour specification) of a group's first colour; a new string. */
+int KvCxf3GetMeasurementID(KvStreamHandle stream, KvUniStringRef group, KvUniStringRef* id, int* status);
+/* The group that holds the colours of a set; a new string. */
+int KvCxf3GetColorGroupForMeasurement(KvStreamHandle stream, KvUniStringRef id, KvUniStringRef* group, int* status);
+/* The colours linked to a set, in document order; an array of new colours (KvColorArrayRelease). */
+int KvCxf3GetColorsByMeasurementID(KvStreamHandle stream, KvUniStringRef id, KvColorRef** colors, int* count,
+                                   int* status);
+/* The same as KvCxf3GetColorsInSpace. */
+void KvCxf3GetColorsByColorSpace(KvStreamHandle stream, KvUniStringRef group, int colorSpace, KvColorRef** colors,
+                                 int* count, int* status);
+
+/* Calibration standard of a group's measurements: kind 0 none, 1 the engine's own, 2 named (name may
+ * be null for other kinds). Get gives a new string: the name, "KVGA" for kind 1, "unknown" for kind 0;
+ * CX_ID_NOT_FOUND when none was recorded. */
+void KvCxf3SetCalibrationStandard(KvStreamHandle stream, KvUniStringRef group, int kind, KvUniStringRef name,
+                                  int* status);
+void KvCxf3GetCalibrationStandard(KvStreamHandle stream, KvUniStringRef group, KvUniStringRef* name, int* status);
+
+/* ---------------------------------------------------------------- whole documents */
+
+/* Adds count targets as "Target", and, when measurements is not null, count measured colours as
+ * "Measurement" (measurement set "Measurement_spec"); params (may be null) are stored with their
+ * custom attributes as the document's. flags is reserved (0). On failure *message (when not null) gets
+ * a new string. Returns 1 on success. */
+int KvCxf3AddData(KvStreamHandle stream, int count, const KvColorRef* measurements, const KvColorRef* targets,
+                  KvProfileParamsRef params, KvUniStringRef* message, int flags, int* status);
+/* The same with map as the document's custom attributes. */
+int KvCxf3AddMeasurementDataWithCustomAttributes(KvStreamHandle stream, int count, const KvColorRef* measurements,
+                                                 const KvColorRef* targets, KvProfileParamsRef params,
+                                                 KvNameValueMapRef map, KvUniStringRef* message, int* status);
+/* Targets as "Target", UV-included measurements as "UVMeasurement" (M0) and UV-excluded ones as
+ * "VISMeasurement" (M2). */
+int KvCxf3AddUvInclUvExclData(KvStreamHandle stream, int count, const KvColorRef* targets, const KvColorRef* m0,
+                              const KvColorRef* m2, KvProfileParamsRef params, KvNameValueMapRef map,
+                              KvUniStringRef* message, int* status);
+/* Parses text into the stream and gives the "Target" colours (and for the second call the
+ * "Measurement" colours, as many) with the document's custom attributes added to map. The arrays belong
+ * to the stream and stay valid until it is read again or closed. *extra (may be null) gets 0. */
+int KvPatchDataWithCustomAttributesUnmarshalFromCxf3(KvStreamHandle stream, const char* utf8, KvColorRef** targets,
+                                                     int* count, int* extra, KvNameValueMapRef map,
+                                                     KvUniStringRef* message, int* status);
+int KvMeasurementDataWithCustomAttributesUnmarshalFromCxf3(KvStreamHandle stream, const char* utf8,
+                                                          KvColorRef** measurements, KvColorRef** targets, int* count,
+                                                          int flags, KvNameValueMapRef map, KvUniStringRef* message,
+                                                          int* status);
+/* Profile parameters as a CxF3 document of their own (a new string), and back (new parameters of the
+ * kind the document holds; the first kind stored when it holds several). */
+KvUniStringRef KvMarshalProfileParamsToCxf3(KvProfileParamsRef params, KvUniStringRef* message, int* status);
+KvProfileParamsRef KvUnmarshalProfileParamsFromCxf3(KvStreamHandle stream, const char* utf8, KvUniStringRef* message,
+                                                    int* status);
+/* A stream on the CxF3 document embedded in a profile (CX_CXF_NO_DATA without one), and its version
+ * strings (new strings) and text (a new string). */
+KvStreamHandle KvCxf3ProfileOpenStream(KvUniStringRef path, int* status);
+int KvCxf3ProfileGetVersionInfo(KvStreamHandle stream, KvUniStringRef* creator, KvUniStringRef* application,
+                                KvUniStringRef* applicationVersion, int* status);
+KvUniStringRef KvCxf3ProfileGetCxfData(KvStreamHandle stream, int* status);
+
 #ifdef __cplusplus
 }
 #endif

@@ -133,7 +133,10 @@ int KvCxf3ReadStream(KvStreamHandle stream, const char* utf8, int* status)
     return guarded<int>(status, 0, [&] {
         KvCxf3Stream& s = object(stream);
         requirePointer(utf8);
-        s.document = readCxf3(QByteArray(utf8));
+        Cxf3Document read = readCxf3(QByteArray(utf8));
+        s.releaseArrays();
+        s.document = std::move(read);
+        s.text = utf8;
         return 1;
     });
 }
@@ -347,13 +350,7 @@ void KvCxf3AddProfileParams(KvStreamHandle stream, KvProfileParamsRef params, in
 {
     guardedVoid(status, [&] {
         KvCxf3Stream& s = object(stream);
-        const ParamsData& p = object(params).data;
-        for (ParamsData& existing : s.document.params)
-            if (existing.kind == p.kind) {
-                existing = p;
-                return;
-            }
-        s.document.params.push_back(p);
+        s.document.setParams(object(params).data);
     });
 }
 

@@ -114,9 +114,9 @@ public:
         writeSpecifications();
         m_xml.writeEndElement(); // Resources
 
-        bool custom = !d.attributes.empty() || !d.params.empty();
+        bool custom = !d.attributes.empty() || !d.params.empty() || !d.measurements.empty();
         for (const CxfGroup& g : d.groups)
-            custom = custom || g.hasParams || !g.spotNames.empty();
+            custom = custom || g.hasParams || !g.spotNames.empty() || g.hasCalibration;
         if (custom) {
             m_xml.writeStartElement(kCc, QStringLiteral("CustomResources"));
             m_xml.writeNamespace(kKv, QStringLiteral("kv"));
@@ -125,9 +125,25 @@ public:
                 writeAttributes(d.attributes);
             for (const ParamsData& p : d.params)
                 writeParams(p, nullptr);
+            for (const MeasurementSet& m : d.measurements) {
+                m_xml.writeStartElement(kKv, QStringLiteral("Measurement"));
+                m_xml.writeAttribute(QStringLiteral("Id"), qs(m.id));
+                m_xml.writeAttribute(QStringLiteral("Illumination"), QString::number(m.illumination));
+                m_xml.writeAttribute(QStringLiteral("FilterType"), QString::number(m.filterType));
+                m_xml.writeAttribute(QStringLiteral("TypeKind"), QString::number(m.typeKind));
+                m_xml.writeAttribute(QStringLiteral("Type"), qs(m.type));
+                m_xml.writeEndElement();
+            }
             for (const CxfGroup& g : d.groups) {
                 if (g.hasParams)
                     writeParams(g.params, &g.name);
+                if (g.hasCalibration) {
+                    m_xml.writeStartElement(kKv, QStringLiteral("CalibrationStandard"));
+                    m_xml.writeAttribute(QStringLiteral("ObjectType"), qs(g.name));
+                    m_xml.writeAttribute(QStringLiteral("Kind"), QString::number(g.calibrationKind));
+                    m_xml.writeAttribute(QStringLiteral("Name"), qs(g.calibrationName));
+                    m_xml.writeEndElement();
+                }
                 if (!g.spotNames.empty()) {
                     m_xml.writeStartElement(kKv, QStringLiteral("SpotColorNames"));
                     m_xml.writeAttribute(QStringLiteral("ObjectType"), qs(g.name));
@@ -162,6 +178,8 @@ private:
 
     static QString specFor(const CxfColor& c)
     {
+        if (!c.measurementId.empty())
+            return qs(c.measurementId);
         if (c.space == KV_CS_SPECTRAL)
             return spectralSpec(c);
         if (c.space == KV_CS_CMYK || isCmykPlusN(c.space))
@@ -179,8 +197,11 @@ private:
                     if (c.space != KV_CS_SPECTRAL && !elementForSpace(c.space) && !isCmykPlusN(c.space))
                         fail(CX_COLORSPACE_NOTSUPPORTED);
                     QString id = specFor(c);
-                    if (!m_specs.count(id))
+                    auto it = m_specs.find(id);
+                    if (it == m_specs.end())
                         m_specs.emplace(id, c);
+                    else if (c.space == KV_CS_SPECTRAL && it->second.space != KV_CS_SPECTRAL)
+                        it->second = c; // a spectrum gives the specification its wavelength range
                 }
     }
 
@@ -225,7 +246,7 @@ private:
         if (c.space == KV_CS_SPECTRAL) {
             m_xml.writeStartElement(kCc, c.emissive ? QStringLiteral("EmissiveSpectrum")
                                                     : QStringLiteral("ReflectanceSpectrum"));
-            m_xml.writeAttribute(QStringLiteral("ColorSpecification"), spectralSpec(c));
+            m_xml.writeAttribute(QStringLiteral("ColorSpecification"), specFor(c));
             m_xml.writeAttribute(QStringLiteral("StartWL"), QString::number(c.layout.first));
             QString text;
             text.reserve(int(c.values.size()) * 10);
@@ -385,6 +406,14 @@ private:
 
 class Reader
 {
+    struct Spec {
+        int start = -1;
+        int increment = -1;
+        bool emissive = false;
+        int illumination = -1;
+        int filterType = -1;
+    };
+
 public:
     explicit Reader(const QByteArray& text) : m_xml(text) {}
 
@@ -557,12 +586,49 @@ private:
                     } else if (isCc("MeasurementType")) {
                         m_specs[id].emissive = text().contains(QLatin1String("Emissive"), Qt::CaseInsensitive);
                     } else {
-                        m_xml.skipCurrentElement();
+                        readSpecDetails(m_specs[id]);
                     }
                 }
             } else {
                 m_xml.skipCurrentElement();
             }
+        }
+    }
+
+    // The measuring conditions that other writers give in their measurement specifications (device
+    // illumination such as "M0_Incandescent", filters such as "Filter_UVExcluded").
+    void readSpecDetails(Spec& spec)
+    {
+        const QString name = m_xml.name().toString();
+        bool leaf = true;
+        QString content;
+        while (!m_xml.atEnd()) {
+            m_xml.readNext();
+            if (m_xml.hasError())
+                failParse();
+            if (m_xml.isEndElement())
+                break;
+            if (m_xml.isStartElement()) {
+                leaf = false;
+                readSpecDetails(spec);
+            } else if (m_xml.isCharacters()) {
+                content += m_xml.text();
+            }
+        }
+        if (!leaf)
+            return;
+        content = content.trimmed();
+        if (name.contains(QLatin1String("Illumination"), Qt::CaseInsensitive) ||
+            name.contains(QLatin1String("MeasurementCondition"), Qt::CaseInsensitive)) {
+            for (int m = 0; m <= 2; ++m)
+                if (content.contains(QStringLiteral("M%1").arg(m), Qt::CaseInsensitive))
+                    spec.illumination = m;
+        } else if (name.contains(QLatin1String("Filter"), Qt::CaseInsensitive)) {
+            if (content.contains(QLatin1String("UV"), Qt::CaseInsensitive))
+                spec.filterType = 2;
+            else if (content.contains(QLatin1String("None"), Qt::CaseInsensitive) ||
+                     content.contains(QLatin1String("No"), Qt::CaseInsensitive))
+                spec.filterType = 1;
         }
     }
 
@@ -643,11 +709,13 @@ private:
             c.layout.count = int(c.values.size());
             m_pending.push_back({spec, start.isEmpty() ? -1 : int(number(start)),
                                  increment.isEmpty() ? -1 : int(number(increment))});
+            c.measurementId = us(spec);
             c.pending = int(m_pending.size()) - 1;
             addValue(o, std::move(c));
             return;
         }
         if (name == QLatin1String("ColorCMYKPlusN")) {
+            const std::u16string spec = us(attribute("ColorSpecification"));
             std::map<int, double> values;
             static const char* cmyk[] = {"Cyan", "Magenta", "Yellow", "Black"};
             while (nextChild()) {
@@ -668,6 +736,7 @@ private:
                 fail(CX_FILE_DATA_ERROR);
             CxfColor c;
             c.space = KV_CS_CMYK1 + (n - 5);
+            c.measurementId = spec;
             for (const auto& v : values)
                 c.values.push_back(v.second);
             addValue(o, std::move(c));
@@ -678,6 +747,7 @@ private:
             m_xml.skipCurrentElement();
             return;
         }
+        const std::u16string spec = us(attribute("ColorSpecification"));
         std::vector<double> values(e->components.size(), 0.0);
         std::vector<bool> seen(e->components.size(), false);
         while (nextChild()) {
@@ -698,6 +768,7 @@ private:
         CxfColor c;
         c.space = e->space;
         c.values = std::move(values);
+        c.measurementId = spec;
         addValue(o, std::move(c));
     }
 
@@ -787,15 +858,25 @@ private:
                     if (forGroup) {
                         m_groupParams.emplace_back(group, std::move(p));
                     } else {
-                        bool replaced = false;
-                        for (ParamsData& existing : d.params)
-                            if (existing.kind == p.kind) {
-                                existing = p;
-                                replaced = true;
-                            }
-                        if (!replaced)
-                            d.params.push_back(std::move(p));
+                        d.setParams(p);
                     }
+                } else if (isKv("Measurement")) {
+                    MeasurementSet m;
+                    m.id = us(attribute("Id"));
+                    m.illumination = int(number(attribute("Illumination")));
+                    m.filterType = int(number(attribute("FilterType")));
+                    m.typeKind = int(number(attribute("TypeKind")));
+                    m.type = us(attribute("Type"));
+                    m.declared = true;
+                    m_xml.skipCurrentElement();
+                    if (MeasurementSet* existing = d.measurement(m.id))
+                        *existing = m;
+                    else
+                        d.measurements.push_back(m);
+                } else if (isKv("CalibrationStandard")) {
+                    m_calibrations.push_back({us(attribute("ObjectType")), int(number(attribute("Kind"))),
+                                              us(attribute("Name"))});
+                    m_xml.skipCurrentElement();
                 } else if (isKv("SpotColorNames")) {
                     std::u16string group = us(attribute("ObjectType"));
                     std::vector<std::u16string> names;
@@ -844,6 +925,24 @@ private:
                 g->params = std::move(gp.second);
             }
         }
+        for (const Calibration& c : m_calibrations) {
+            CxfGroup& g = d.addGroup(c.group);
+            g.hasCalibration = true;
+            g.calibrationKind = c.kind;
+            g.calibrationName = c.name;
+        }
+        // Measurement sets that other writers describe only in their colour specifications.
+        for (const auto& spec : m_specs) {
+            if (spec.second.illumination < 0 && spec.second.filterType < 0)
+                continue;
+            if (d.measurement(us(spec.first)))
+                continue;
+            MeasurementSet m;
+            m.id = us(spec.first);
+            m.illumination = spec.second.illumination;
+            m.filterType = spec.second.filterType;
+            d.measurements.push_back(m);
+        }
         for (auto& sn : m_spotNames) {
             CxfGroup* g = d.group(sn.first);
             if (!g) {
@@ -855,11 +954,7 @@ private:
         }
     }
 
-    struct Spec {
-        int start = -1;
-        int increment = -1;
-        bool emissive = false;
-    };
+
     struct Pending {
         QString spec;
         int start;
@@ -871,6 +966,12 @@ private:
     std::vector<Pending> m_pending;
     std::vector<std::pair<std::u16string, ParamsData>> m_groupParams;
     std::vector<std::pair<std::u16string, std::vector<std::u16string>>> m_spotNames;
+    struct Calibration {
+        std::u16string group;
+        int kind;
+        std::u16string name;
+    };
+    std::vector<Calibration> m_calibrations;
 };
 
 } // namespace
@@ -896,6 +997,33 @@ CxfGroup* Cxf3Document::group(const std::u16string& name)
     for (CxfGroup& g : groups)
         if (g.name == name)
             return &g;
+    return nullptr;
+}
+
+CxfGroup& Cxf3Document::addGroup(const std::u16string& name)
+{
+    if (CxfGroup* g = group(name))
+        return *g;
+    groups.emplace_back();
+    groups.back().name = name;
+    return groups.back();
+}
+
+void Cxf3Document::setParams(const ParamsData& p)
+{
+    for (ParamsData& existing : params)
+        if (existing.kind == p.kind) {
+            existing = p;
+            return;
+        }
+    params.push_back(p);
+}
+
+MeasurementSet* Cxf3Document::measurement(const std::u16string& id)
+{
+    for (MeasurementSet& m : measurements)
+        if (m.id == id)
+            return &m;
     return nullptr;
 }
 

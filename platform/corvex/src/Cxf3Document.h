@@ -20,6 +20,17 @@ struct CxfColor {
     bool emissive = false;
     std::map<std::u16string, NameValueList> userMaps;
     int pending = -1; // while reading: the spectrum's entry among the reader's pending layouts
+    std::u16string measurementId; // the colour specification (measurement set) the value belongs to
+};
+
+// A measurement set: the colour specification that measured colours refer to, with its conditions.
+struct MeasurementSet {
+    std::u16string id;
+    int illumination = -1; // 0 M0, 1 M1, 2 M2
+    int filterType = -1;   // 1 no filter, 2 UV cut
+    int typeKind = 0;
+    std::u16string type;
+    bool declared = false; // declared by this engine (written in its custom resources)
 };
 
 // The values of a parameter object (the profile parameters and their sub-objects, flattened by name).
@@ -53,6 +64,9 @@ struct CxfGroup {
     bool hasParams = false;
     ParamsData params;
     std::vector<std::u16string> spotNames;
+    bool hasCalibration = false;
+    int calibrationKind = 0;
+    std::u16string calibrationName;
     void noteSpace(int space);
 };
 
@@ -63,8 +77,12 @@ struct Cxf3Document {
     std::vector<CxfGroup> groups;
     NameValueList attributes;
     std::vector<ParamsData> params; // document parameters, one per kind
+    std::vector<MeasurementSet> measurements;
 
     CxfGroup* group(const std::u16string& name);
+    CxfGroup& addGroup(const std::u16string& name); // the group, made when missing
+    void setParams(const ParamsData& p);             // replaces parameters of the same kind
+    MeasurementSet* measurement(const std::u16string& id);
 };
 
 // Merges entries into list (a later value for a name replaces the earlier one).
@@ -97,6 +115,15 @@ struct KvCxf3Stream {
     static constexpr corvex::HandleKind kind = corvex::HandleKind::Cxf3Stream;
     corvex::Cxf3Document document;
     std::vector<int> spaces; // the array handed out by KvCxf3GetColorSpacesForGroupID
+    std::vector<std::pair<KvColorRef*, int>> arrays; // colour arrays the stream lends to its callers
+    std::string text; // the text last parsed
+    void releaseArrays()
+    {
+        for (auto& a : arrays)
+            KvColorArrayRelease(a.first, a.second);
+        arrays.clear();
+    }
+    ~KvCxf3Stream() { releaseArrays(); }
 };
 
 struct KvProfileParams {

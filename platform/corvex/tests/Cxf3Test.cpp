@@ -175,6 +175,11 @@ TEST(Cxf3Stream, WhatItWritesIsWellFormedXml)
     KvCxf3AddCustomAttributes(s.get(), attributes.get(), nullptr);
     Params params = printerParams();
     KvCxf3AddProfileParams(s.get(), params.get(), nullptr);
+    Color m2 = spectral(ramp(36, 0.8), 380, 10, false);
+    KvColorRef measured[] = {m2.get()};
+    KvCxf3AddMeasuredColors(s.get(), string("M2_0").get(), string("M2_0_spec").get(), measured, 1, nullptr, nullptr);
+    KvCxf3SetMeasurementIllumination(s.get(), string("M2_0_spec").get(), 2, nullptr);
+    KvCxf3SetCalibrationStandard(s.get(), string("M2_0").get(), 2, string("HKDI").get(), nullptr);
     QString output;
     EXPECT_TRUE(xmllintAccepts(writeText(s.get()), &output)) << output.toStdString();
 }
