@@ -1,0 +1,125 @@
+#include "Color.h"
+
+#include "ColorToolsLogger.h"
+#include "ColorValue.h"
+
+namespace KvCT {
+
+Color::Color(const Color& other)
+    : QVector<ColorValue*>()
+{
+    appendCopies(other);
+}
+
+Color& Color::operator=(const Color& other)
+{
+    if (this != &other) {
+        clear();
+        appendCopies(other);
+    }
+    return *this;
+}
+
+Color::~Color()
+{
+    qDeleteAll(*this);
+}
+
+void Color::clear()
+{
+    qDeleteAll(*this);
+    QVector<ColorValue*>::clear();
+}
+
+void Color::appendCopies(const Color& other)
+{
+    for (const ColorValue* value : other) {
+        if (ColorValue* copy = value->clone())
+            QVector<ColorValue*>::append(copy);
+    }
+}
+
+bool Color::append(ColorValue* value)
+{
+    if (!value)
+        return false;
+    QVector<ColorValue*>::append(value);
+    return true;
+}
+
+Color& Color::setColorValue(const ColorValue* value)
+{
+    if (value)
+        replaceColorValue(value->clone());
+    return *this;
+}
+
+bool Color::replaceColorValue(ColorValue* value)
+{
+    if (!value)
+        return false;
+    for (ColorValue*& held : *this) {
+        if (held->colorSpace() == value->colorSpace()) {
+            delete held;
+            held = value;
+            return true;
+        }
+    }
+    QVector<ColorValue*>::append(value);
+    return true;
+}
+
+bool Color::colorValue(int colorSpace, ColorValue*& out) const
+{
+    for (ColorValue* value : *this) {
+        if (value->colorSpace() == colorSpace) {
+            out = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Color::first(ColorValue*& out) const
+{
+    out = isEmpty() ? nullptr : QVector<ColorValue*>::first();
+    return out != nullptr;
+}
+
+bool Color::findColorValue(const ColorTypeList& types, ColorValue*& out) const
+{
+    for (ColorValue* value : *this) {
+        if (types.contains(value)) {
+            out = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Color::setOwner(Patch* owner)
+{
+    for (ColorValue* value : *this)
+        value->setOwner(owner);
+}
+
+void Color::clearDisplayColors()
+{
+    for (ColorValue* value : *this)
+        value->clearDisplayColors();
+}
+
+QColor& Color::displayRGB(int colorSpace, int screen)
+{
+    if (isEmpty()) {
+        static QColor* white = new QColor(255, 255, 255);
+        KVCT_LOG_ERROR("Color::displayRGB(): No color values.");
+        return *white;
+    }
+    ColorValue* value = nullptr;
+    if (!colorValue(colorSpace, value))
+        value = QVector<ColorValue*>::first();
+    return value->displayRGB(screen);
+}
+
+} // namespace KvCT

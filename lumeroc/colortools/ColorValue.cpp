@@ -1,0 +1,664 @@
+#include "ColorValue.h"
+
+#include "CmykColorValue.h"
+#include "ColorToolsLogger.h"
+#include "CorvexString.h"
+#include "DensityColorValue.h"
+#include "EightColorValue.h"
+#include "EngineCodes.h"
+#include "FiveColorValue.h"
+#include "LabColorValue.h"
+#include "LchColorValue.h"
+#include "MeasurementRep.h"
+#include "Patch.h"
+#include "ProfilesDirectory.h"
+#include "RgbColorValue.h"
+#include "SevenColorValue.h"
+#include "SixColorValue.h"
+#include "SpectralColorValue.h"
+#include "UVPrimeColorValue.h"
+#include "XYZColorValue.h"
+#include "YxyColorValue.h"
+#include "xyColorValue.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+#include <cmath>
+
+namespace KvCT {
+
+namespace {
+
+QMap<int, KvTransformRef>& transformCache()
+{
+    static auto* cache = new QMap<int, KvTransformRef>;
+    return *cache;
+}
+
+RgbColorValue& scratchRgb()
+{
+    static RgbColorValue* scratch = new RgbColorValue;
+    return *scratch;
+}
+
+// Reads colour space, count and coordinates of an engine colour; logs with the given prefix.
+bool readEngineColor(KvColorRef color, int& space, QVector<double>& values, const QString& prefix)
+{
+    int error = 0;
+    space = KvColorGetColorSpace(color, &error);
+    if (error) {
+        KVCT_LOG_ERROR(QString("%1KvColorGetColorSpace() failed. Error=%2.").arg(prefix).arg(error));
+        return false;
+    }
+    const int count = KvColorGetNumberOfCoordinates(color, &error);
+    if (error) {
+        KVCT_LOG_ERROR(QString("%1KvColorGetNumberOfCoordinates() failed. Error=%2.").arg(prefix).arg(error));
+        return false;
+    }
+    QVector<double> read(count);
+    KvColorGetCoordinates(color, read.data(), &error);
+    if (error) {
+        KVCT_LOG_ERROR(QString("%1KvColorGetCoordinates() failed. Error=%2.").arg(prefix).arg(error));
+        return false;
+    }
+    values = read;
+    return true;
+}
+
+KvProfileRef openProfile(const QString& path, int& error)
+{
+    CorvexString text(path);
+    error = 0;
+    KvProfileRef profile = KvProfileFromPathCreate(text.uniString(), &error);
+    if (error || !profile) {
+        KvProfileRelease(profile);
+        KVCT_LOG_ERROR(QString("Failed to open profile: %1; error: %2").arg(path).arg(error));
+        return nullptr;
+    }
+    return profile;
+}
+
+} // namespace
+
+ColorValue::ColorValue(int colorSpace)
+{
+    m_colorSpace = colorSpace;
+}
+
+ColorValue::ColorValue(int colorSpace, const QVector<double>& coordinates)
+    : m_coordinates(coordinates)
+    , m_colorSpace(colorSpace)
+{
+}
+
+ColorValue::ColorValue(int colorSpace, const double* values, unsigned count)
+    : m_colorSpace(colorSpace)
+{
+    if (values)
+        m_coordinates = QVector<double>(values, values + count);
+}
+
+ColorValue::ColorValue(KvColorRef color)
+    : m_kvColor(color)
+{
+    update();
+}
+
+ColorValue::ColorValue(const ColorValue& other)
+    : QObject()
+    , m_displayColors(other.m_displayColors)
+    , m_coordinates(other.m_coordinates)
+    , m_colorSpace(other.m_colorSpace)
+{
+}
+
+ColorValue& ColorValue::operator=(const ColorValue& other)
+{
+    if (this == &other)
+        return *this;
+    releaseHandle();
+    m_colorSpace = other.m_colorSpace;
+    m_coordinates = other.m_coordinates;
+    m_displayColors = other.m_displayColors;
+    m_owner = nullptr;
+    return *this;
+}
+
+ColorValue& ColorValue::operator=(KvColorRef color)
+{
+    // Copy before releasing: the colour may be the one the value holds.
+    KvColorRef copy = nullptr;
+    if (color) {
+        int error = 0;
+        copy = KvColorCopy(color, &error);
+        if (error) {
+            KvColorRelease(copy);
+            copy = nullptr;
+        }
+    }
+    releaseHandle();
+    m_kvColor = copy;
+    m_owner = nullptr;
+    update();
+    return *this;
+}
+
+ColorValue::~ColorValue()
+{
+    releaseHandle();
+}
+
+void ColorValue::releaseHandle()
+{
+    KvColorRelease(m_kvColor);
+    m_kvColor = nullptr;
+    m_kvFromCoordinates = false;
+}
+
+ColorValue& ColorValue::operator+=(const ColorValue& other)
+{
+    if (m_colorSpace != other.m_colorSpace) {
+        KVCT_LOG_ERROR(QString("ColorValue::operator+=(): colorspace mismatch (%1, %2).")
+                           .arg(m_colorSpace)
+                           .arg(other.m_colorSpace));
+    } else if (m_coordinates.size() != other.m_coordinates.size()) {
+        KVCT_LOG_ERROR(QString("ColorValue::operator+=(): coordinate length mismatch (%1, %2).")
+                           .arg(m_coordinates.size())
+                           .arg(other.m_coordinates.size()));
+    } else {
+        for (int i = 0; i < m_coordinates.size(); ++i)
+            m_coordinates[i] += other.m_coordinates[i];
+    }
+    return *this;
+}
+
+ColorValue& ColorValue::operator/=(double divisor)
+{
+    if (std::fabs(divisor) < 0.0001) {
+        KVCT_LOG_ERROR("ColorValue::operator/=(): Attempted to divide by zero.");
+        return *this;
+    }
+    for (double& value : m_coordinates)
+        value /= divisor;
+    return *this;
+}
+
+void ColorValue::setCoordinates(const TorvaneDevice::MeasurementRep& rep)
+{
+    const std::vector<double> values = rep.values();
+    setCoordinates(QVector<double>(values.begin(), values.end()));
+}
+
+const QVector<double>& ColorValue::coordinates() const
+{
+    return m_coordinates;
+}
+
+bool ColorValue::setCoordinates(const QVector<double>& coordinates)
+{
+    if (!checkCoordinates(coordinates))
+        return false;
+    storeCoordinates(coordinates);
+    return true;
+}
+
+void ColorValue::storeCoordinates(const QVector<double>& coordinates)
+{
+    m_coordinates = coordinates;
+    m_displayColors.clear();
+}
+
+bool ColorValue::hasCoordinates() const
+{
+    return !m_coordinates.isEmpty();
+}
+
+QString ColorValue::toString() const
+{
+    return "<Not yet implemented>";
+}
+
+bool ColorValue::withinTolerance(const ColorValue& other, double tolerance) const
+{
+    if (m_colorSpace != other.m_colorSpace || m_coordinates.size() != other.m_coordinates.size()) {
+        KVCT_LOG_ERROR(QString("ColorValue::withinTolerance(): Attempted to compare incompatible ColorValues "
+                               "(colorspace1=%1, colorspace2=%2) (size1=%3, size2=%4).")
+                           .arg(m_colorSpace)
+                           .arg(other.m_colorSpace)
+                           .arg(m_coordinates.size())
+                           .arg(other.m_coordinates.size()));
+        return false;
+    }
+    for (int i = 0; i < m_coordinates.size(); ++i) {
+        if (std::fabs(m_coordinates[i] - other.m_coordinates[i]) >= tolerance)
+            return false;
+    }
+    return true;
+}
+
+bool ColorValue::isWhite() const
+{
+    return false;
+}
+
+bool ColorValue::isEqual(KvColorRef color)
+{
+    if (!checkColorSpace(color))
+        return false;
+    int error = 0;
+    const int count = KvColorGetNumberOfCoordinates(color, &error);
+    if (error)
+        return false;
+    QVector<double> theirs(count);
+    KvColorGetCoordinates(color, theirs.data(), &error);
+    if (error || m_coordinates.size() < count)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        if (int(m_coordinates[i] * 10000) != int(theirs[i] * 10000))
+            return false;
+    }
+    return true;
+}
+
+bool ColorValue::convertToSrgb(RgbColorValue& out)
+{
+    out.setCoordinates(QVector<double>{0, 0, 0});
+    int error = 0;
+    KvColorSpaceDefinitionRef srgb = KvCreate_sRGB_ColorSpaceDefinition(&error);
+    KvColorRef result = error ? nullptr : KvConvertColorWithColorSpaceDefinition(kvUpdate(), srgb, &error);
+    KvColorSpaceDefinitionRelease(srgb);
+    if (error || !result) {
+        KvColorRelease(result);
+        KVCT_LOG_ERROR(QString("ColorValue::convertToSrgb(): KvTransformCreateHandleFromTwoProfiles() failed. "
+                               "Error=%1.")
+                           .arg(error));
+        return false;
+    }
+    out = result;
+    KvColorRelease(result);
+    return true;
+}
+
+bool ColorValue::setDisplayRGB(int display, QColor& out)
+{
+    KvTransformRef transform = displayTransform(display);
+    RgbColorValue& scratch = scratchRgb();
+    if (!applyTransform(transform, &scratch) || scratch.coordinates().size() < 3) {
+        KVCT_LOG_ERROR("setDisplayRGB() failed.");
+        return false;
+    }
+    const QVector<double>& rgb = scratch.coordinates();
+    out = QColor(int(rgb[0]), int(rgb[1]), int(rgb[2]), 255);
+    return true;
+}
+
+bool ColorValue::refreshDisplayRGB(int display, QColor& out)
+{
+    m_displayColors.remove(display);
+    out = displayRGB(display);
+    return true;
+}
+
+bool ColorValue::checkColorSpace(KvColorRef color) const
+{
+    if (!color)
+        return true;
+    int error = 0;
+    const int space = KvColorGetColorSpace(color, &error);
+    if (error) {
+        KVCT_LOG_ERROR(QString("ColorValue::checkColorSpace(): KvColorGetColorSpace() failed. Error=%1.").arg(error));
+        return false;
+    }
+    return checkColorSpace(space);
+}
+
+void ColorValue::update()
+{
+    if (!m_kvColor) {
+        m_colorSpace = KV_CS_UNKNOWN;
+        m_coordinates.resize(0);
+        m_displayColors.clear();
+        return;
+    }
+    int error = 0;
+    const int space = KvColorGetColorSpace(m_kvColor, &error);
+    if (error) {
+        m_colorSpace = KV_CS_UNKNOWN;
+        KVCT_LOG_ERROR(QString("ColorValue::update(): KvColorGetColorSpace() failed. Error=%1.").arg(error));
+        return;
+    }
+    const int count = KvColorGetNumberOfCoordinates(m_kvColor, &error);
+    if (error) {
+        KVCT_LOG_ERROR(QString("ColorValue::update(): KvColorGetNumberOfCoordinates() failed. Error=%1.").arg(error));
+        return;
+    }
+    QVector<double> values(count);
+    KvColorGetCoordinates(m_kvColor, values.data(), &error);
+    if (error) {
+        KVCT_LOG_ERROR(QString("ColorValue::update(): KvColorGetCoordinates() failed. Error=%1.").arg(error));
+        return;
+    }
+    m_colorSpace = space;
+    m_coordinates = values;
+    m_displayColors.clear();
+}
+
+KvColorRef ColorValue::kvUpdate()
+{
+    // A handle made from the same coordinates is still right: handing it out again keeps the handles
+    // that earlier callers hold valid.
+    if (!(m_kvColor && m_kvFromCoordinates && m_kvColorSpace == m_colorSpace && m_kvCoordinates == m_coordinates)) {
+        releaseHandle();
+        KvSpectralRange range;
+        const bool ranged = engineRange(range);
+        int error = 0;
+        KvColorRef color = KvColorCreate(m_coordinates.constData(), m_coordinates.size(), m_colorSpace,
+                                         ranged ? &range : nullptr, &error);
+        if (error) {
+            KvColorRelease(color);
+            KVCT_LOG_ERROR(QString("ColorValue::kvUpdate(): KvColorCreate() failed. Error=%1.").arg(error));
+        } else {
+            m_kvColor = color;
+            m_kvFromCoordinates = true;
+            m_kvCoordinates = m_coordinates;
+            m_kvColorSpace = m_colorSpace;
+        }
+    }
+    if (m_owner)
+        m_owner->location().addLocation(m_kvColor);
+    return m_kvColor;
+}
+
+bool ColorValue::engineRange(KvSpectralRange&) const
+{
+    return false;
+}
+
+double ColorValue::component(int index) const
+{
+    return index < m_coordinates.size() ? m_coordinates[index] : -10000.0;
+}
+
+void ColorValue::setComponent(int index, double value)
+{
+    if (index < m_coordinates.size()) {
+        m_coordinates[index] = value;
+        m_displayColors.clear();
+    }
+}
+
+QString ColorValue::numberText(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+bool ColorValue::transformInto(KvTransformRef transform, ColorValue* out)
+{
+    if (!out)
+        return false;
+    int error = 0;
+    KvColorRef result = KvTransformDoTransform(transform, kvUpdate(), &error);
+    if (error || !result) {
+        KvColorRelease(result);
+        return false;
+    }
+    *out = result;
+    KvColorRelease(result);
+    return true;
+}
+
+int ColorValue::colorSpaceCoordinateCount(int colorSpace)
+{
+    int count = 0;
+    if (!KvColorSpaceCoordinateCount(colorSpace, &count))
+        KVCT_LOG_ERROR(QString("ColorValue::colorSpaceCoordinateCount(): Unsupported Kv ColorSpace %1.").arg(colorSpace));
+    return count;
+}
+
+ColorValue* ColorValue::colorValueFactory(int colorSpace)
+{
+    return factoryHelper(colorSpace, nullptr);
+}
+
+ColorValue* ColorValue::clone() const
+{
+    return factoryHelper(m_colorSpace, this);
+}
+
+namespace {
+
+template <typename T>
+ColorValue* copyOf(const ColorValue* source)
+{
+    const T* typed = dynamic_cast<const T*>(source);
+    return typed ? new T(*typed) : nullptr;
+}
+
+template <typename T>
+ColorValue* makeOrCopy(const ColorValue* source)
+{
+    return source ? copyOf<T>(source) : new T;
+}
+
+} // namespace
+
+ColorValue* ColorValue::factoryHelper(int colorSpace, const ColorValue* source)
+{
+    ColorValue* value = nullptr;
+    switch (colorSpace) {
+    case KV_CS_XYZ: value = makeOrCopy<XYZColorValue>(source); break;
+    case KV_CS_LAB: value = makeOrCopy<LabColorValue>(source); break;
+    case KV_CS_YXY: value = makeOrCopy<YxyColorValue>(source); break;
+    case KV_CS_RGB: value = makeOrCopy<RgbColorValue>(source); break;
+    case KV_CS_CMYK: value = makeOrCopy<CmykColorValue>(source); break;
+    case KV_CS_SPECTRAL: value = makeOrCopy<SpectralColorValue>(source); break;
+    case KV_CS_CMYK1: value = makeOrCopy<FiveColorValue>(source); break;
+    case KV_CS_CMYK2: value = makeOrCopy<SixColorValue>(source); break;
+    case KV_CS_CMYK3: value = makeOrCopy<SevenColorValue>(source); break;
+    case KV_CS_CMYK4: value = makeOrCopy<EightColorValue>(source); break;
+    case KV_CS_LCH: value = makeOrCopy<LchColorValue>(source); break;
+    // Chromaticities and densities have no default value, but their copies are made like the others.
+    case KV_CS_XY: value = source ? copyOf<xyColorValue>(source) : nullptr; break;
+    case KV_CS_UVPRIME: value = source ? copyOf<UVPrimeColorValue>(source) : nullptr; break;
+    default:
+        if (source && colorSpace >= KV_CS_DENSITY_VISUAL && colorSpace <= KV_CS_DENSITY_STATUS_I)
+            value = copyOf<DensityColorValue>(source);
+        break;
+    }
+    if (!value)
+        KVCT_LOG_ERROR(QString("ColorValue::factoryHelper(): Create class failed for colorspace %1.").arg(colorSpace));
+    return value;
+}
+
+ColorValue* ColorValue::colorValueFactory(KvColorRef color)
+{
+    if (!color)
+        return nullptr;
+    int space = KV_CS_UNKNOWN;
+    QVector<double> values;
+    if (!readEngineColor(color, space, values, "ColorValue::colorValueFactory: "))
+        return nullptr;
+    ColorValue* value = nullptr;
+    switch (space) {
+    case KV_CS_XYZ: value = new XYZColorValue(values); break;
+    case KV_CS_LAB: value = new LabColorValue(values, 1, 0); break;
+    case KV_CS_YXY: value = new YxyColorValue(values); break;
+    case KV_CS_RGB: value = new RgbColorValue(values); break;
+    case KV_CS_CMYK: value = new CmykColorValue(values); break;
+    case KV_CS_CMYK1: value = new FiveColorValue(values); break;
+    case KV_CS_CMYK2: value = new SixColorValue(values); break;
+    case KV_CS_CMYK3: value = new SevenColorValue(values); break;
+    case KV_CS_CMYK4: value = new EightColorValue(values); break;
+    case KV_CS_LCH: value = new LchColorValue(values); break;
+    case KV_CS_SPECTRAL: {
+        int first = 380, last = 730, interval = 10;
+        KvColorGetSpectralParams(color, &first, &last, &interval, nullptr);
+        value = new SpectralColorValue(values, WavelengthRange(values.size(), first, interval), 1);
+        break;
+    }
+    default: break;
+    }
+    if (!value)
+        KVCT_LOG_ERROR(QString("ColorValue::colorValueFactory: Create class failed for colorspace %1.").arg(space));
+    return value;
+}
+
+ColorValue* ColorValue::colorValueFactory(const QColor& color, int kind)
+{
+    if (kind == 1)
+        return new CmykColorValue(color);
+    if (kind == 2)
+        return new RgbColorValue(color);
+    KVCT_LOG_ERROR(QString("ColorValue::colorValueFactory: Create class failed for colorspace %1.").arg(kind));
+    return nullptr;
+}
+
+template <typename T>
+static bool castTo(ColorValue* value, T*& out)
+{
+    out = dynamic_cast<T*>(value);
+    return out != nullptr;
+}
+
+bool ColorValue::asLab(LabColorValue*& out) { return castTo(this, out); }
+bool ColorValue::asRgb(RgbColorValue*& out) { return castTo(this, out); }
+bool ColorValue::asSpectral(SpectralColorValue*& out) { return castTo(this, out); }
+bool ColorValue::asXYZ(XYZColorValue*& out) { return castTo(this, out); }
+bool ColorValue::asYxy(YxyColorValue*& out) { return castTo(this, out); }
+bool ColorValue::asCmyk(CmykColorValue*& out) { return castTo(this, out); }
+bool ColorValue::asDeviceDependent(DeviceDependentColorValue*& out) { return castTo(this, out); }
+
+QColor& ColorValue::displayRGB(int display)
+{
+    if (display == -1)
+        display = currentScreen();
+    auto cached = m_displayColors.find(display);
+    if (cached != m_displayColors.end())
+        return cached.value();
+    QColor color(0, 0, 0, 255);
+    if (!setDisplayRGB(display, color))
+        KVCT_LOG_ERROR(QString("ColorValue::displayRGB(): setDisplayRGB() failed. ColorSpace=%1, Display=%2")
+                           .arg(m_colorSpace)
+                           .arg(display));
+    return m_displayColors.insert(display, color).value();
+}
+
+int ColorValue::currentScreen()
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    QWindow* window = QGuiApplication::focusWindow();
+    QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
+    const int index = screens.indexOf(screen);
+    return index < 0 ? 0 : index;
+}
+
+KvTransformRef ColorValue::displayTransform(int display)
+{
+    const int key = display * 1000 + m_colorSpace;
+    QMap<int, KvTransformRef>& cache = transformCache();
+    auto cached = cache.find(key);
+    if (cached != cache.end())
+        return cached.value();
+    QString destination = ProfilesDirectory::instance()->displayProfilePath(display);
+    if (destination.isEmpty())
+        destination = ProfilesDirectory::instance()->srgbProfilePath();
+    CorvexString source(referenceProfilePath()), target(destination);
+    int error = 0;
+    KvTransformRef transform =
+        KvTransformCreateHandleFromTwoProfiles(source.uniString(), target.uniString(), 3, &error);
+    if (error) {
+        KvTransformRelease(transform);
+        transform = nullptr;
+        KVCT_LOG_ERROR(QString("KvTransformCreateHandleFromTwoProfiles() failed. Error=%1.").arg(error));
+    }
+    cache.insert(key, transform);
+    return transform;
+}
+
+void ColorValue::clearDisplayTransforms(const QVector<int>& colorSpaces)
+{
+    QMap<int, KvTransformRef>& cache = transformCache();
+    const int screens = QGuiApplication::screens().size();
+    for (int space : colorSpaces) {
+        for (int screen = 0; screen < screens; ++screen) {
+            const int key = space + screen * 1000;
+            KvTransformRelease(cache.value(key));
+            cache.remove(key);
+        }
+    }
+}
+
+KvTransformRef ColorValue::createTransform(const QString& sourceProfile, const QString& destinationProfile,
+                                           int* error)
+{
+    int status = 0;
+    CorvexString source(sourceProfile), destination(destinationProfile);
+    KvTransformRef transform =
+        KvTransformCreateHandleFromTwoProfiles(source.uniString(), destination.uniString(), 3, &status);
+    if (error)
+        *error = status;
+    return transform;
+}
+
+int ColorValue::profileColorSpace(const QString& path)
+{
+    int error = 0;
+    KvProfileRef profile = openProfile(path, error);
+    if (!profile)
+        return -1;
+    const int code = KvProfileGetColorSpace(profile, &error);
+    KvProfileRelease(profile);
+    if (error) {
+        KVCT_LOG_ERROR(QString("Failed to get color space from profile: %1; error: %2").arg(path).arg(error));
+        return -1;
+    }
+    return EngineCodes::engineCodeToColorSpace(code);
+}
+
+int ColorValue::profileKindFlags(const QString& path)
+{
+    int error = 0;
+    KvProfileRef profile = openProfile(path, error);
+    if (!profile)
+        return 0;
+    KvUniStringRef deviceClass = KvProfileGetDeviceClass(profile, &error);
+    const QString kind = uniStringToQString(deviceClass);
+    KvUniStringRelease(deviceClass);
+    int flags = 0;
+    if (error) {
+        KVCT_LOG_ERROR(QString("Failed to get device class from profile: %1; error: %2").arg(path).arg(error));
+    } else if (kind == "prtr") {
+        const int code = KvProfileGetColorSpace(profile, &error);
+        static const QMap<int, int> printerFlags{{KV_CS_RGB, 4},    {KV_CS_CMYK, 8},   {KV_CS_CMYK1, 16},
+                                                 {KV_CS_CMYK2, 32}, {KV_CS_CMYK3, 64}, {KV_CS_CMYK4, 128}};
+        flags = error ? 0 : printerFlags.value(code, 0);
+    } else if (kind == "mntr") {
+        flags = 1;
+    } else if (kind == "link") {
+        flags = 256;
+    }
+    KvProfileRelease(profile);
+    return flags;
+}
+
+const QVector<int>& ColorValue::spectralAndXYZColorSpaces()
+{
+    static const QVector<int> codes{KV_CS_SPECTRAL, KV_CS_XYZ};
+    return codes;
+}
+
+const QVector<int>& ColorValue::spectralAndLabColorSpaces()
+{
+    static const QVector<int> codes{KV_CS_SPECTRAL, KV_CS_LAB};
+    return codes;
+}
+
+const QVector<int>& ColorValue::spectralXYZAndLabColorSpaces()
+{
+    static const QVector<int> codes{KV_CS_SPECTRAL, KV_CS_XYZ, KV_CS_LAB};
+    return codes;
+}
+
+} // namespace KvCT

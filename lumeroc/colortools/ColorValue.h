@@ -1,0 +1,136 @@
+#pragma once
+
+#include "Corvex.h"
+
+#include <QColor>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+namespace TorvaneDevice {
+class MeasurementRep;
+}
+
+namespace KvCT {
+
+class CmykColorValue;
+class DeviceDependentColorValue;
+class LabColorValue;
+class Patch;
+class RgbColorValue;
+class SpectralColorValue;
+class XYZColorValue;
+class YxyColorValue;
+
+// One set of coordinates in one colour space (the colour engine's colour-space code), with its
+// round trip to the engine and its colour on each screen. Never throws: failures are logged on
+// stream 0 of the library's logger and reported through the result.
+class ColorValue : public QObject
+{
+public:
+    explicit ColorValue(int colorSpace);
+    ColorValue(int colorSpace, const QVector<double>& coordinates);
+    ColorValue(int colorSpace, const double* values, unsigned count);
+    // Adopts the handle (no copy) and loads colour space and coordinates from it.
+    explicit ColorValue(KvColorRef color);
+    ColorValue(const ColorValue& other);
+    ColorValue& operator=(const ColorValue& other);
+    // Keeps an engine copy of the colour and loads colour space and coordinates from it.
+    ColorValue& operator=(KvColorRef color);
+    ~ColorValue() override;
+
+    // Adds the other's coordinates (same colour space and count) or divides every coordinate.
+    ColorValue& operator+=(const ColorValue& other);
+    ColorValue& operator/=(double divisor);
+
+    virtual void setCoordinates(const TorvaneDevice::MeasurementRep& rep);
+    virtual const QVector<double>& coordinates() const;
+    virtual bool setCoordinates(const QVector<double>& coordinates);
+    virtual bool hasCoordinates() const;
+    virtual QString toString() const;
+    virtual bool withinTolerance(const ColorValue& other, double tolerance) const;
+    virtual bool isWhite() const;
+    virtual bool isEqual(KvColorRef color);
+    virtual bool convertToSrgb(RgbColorValue& out);
+    virtual QString referenceProfilePath() const = 0;
+    virtual bool setDisplayRGB(int display, QColor& out);
+    virtual bool applyTransform(KvTransformRef transform, ColorValue* out) = 0;
+    virtual bool refreshDisplayRGB(int display, QColor& out);
+    virtual bool checkColorSpace(int colorSpace) const = 0;
+    virtual bool checkCoordinates(const QVector<double>& coordinates) const = 0;
+    // Reloads colour space and coordinates from the held engine colour.
+    virtual void update();
+    // The engine colour of the current coordinates, carrying the owner patch's location. The value
+    // keeps it: it stays valid while the value lives and its coordinates do not change.
+    virtual KvColorRef kvUpdate();
+
+    int colorSpace() const { return m_colorSpace; }
+    KvColorRef kvColor() const { return m_kvColor; }
+    Patch* owner() const { return m_owner; }
+    void setOwner(Patch* owner) { m_owner = owner; }
+
+    // True for a null handle; else whether the engine colour's space suits this class.
+    bool checkColorSpace(KvColorRef color) const;
+
+    static int colorSpaceCoordinateCount(int colorSpace);
+    static ColorValue* colorValueFactory(int colorSpace);
+    static ColorValue* colorValueFactory(KvColorRef color);
+    // kind 1: CMYK, kind 2: RGB.
+    static ColorValue* colorValueFactory(const QColor& color, int kind);
+    static ColorValue* factoryHelper(int colorSpace, const ColorValue* source);
+    ColorValue* clone() const;
+
+    bool asLab(LabColorValue*& out);
+    bool asRgb(RgbColorValue*& out);
+    bool asSpectral(SpectralColorValue*& out);
+    bool asXYZ(XYZColorValue*& out);
+    bool asYxy(YxyColorValue*& out);
+    bool asCmyk(CmykColorValue*& out);
+    bool asDeviceDependent(DeviceDependentColorValue*& out);
+
+    // The colour of the value on a screen (-1: the current screen), computed once and cached.
+    QColor& displayRGB(int display);
+    void clearDisplayColors() { m_displayColors.clear(); }
+    static int currentScreen();
+    KvTransformRef displayTransform(int display);
+    static void clearDisplayTransforms(const QVector<int>& colorSpaces);
+
+    static KvTransformRef createTransform(const QString& sourceProfile, const QString& destinationProfile,
+                                          int* error);
+    // Chart colour space of an ICC profile (0 RGB, 1 CMYK, 2-5 CMYK+1..4) or -1.
+    static int profileColorSpace(const QString& path);
+    // 1 display, 4/8/16/32/64/128 printer of RGB/CMYK/CMYK+1..4, 256 device link, 0 otherwise.
+    static int profileKindFlags(const QString& path);
+
+    static const QVector<int>& spectralAndXYZColorSpaces();
+    static const QVector<int>& spectralAndLabColorSpaces();
+    static const QVector<int>& spectralXYZAndLabColorSpaces();
+
+protected:
+    // The band layout a spectral value hands to the engine; false for values without one.
+    virtual bool engineRange(KvSpectralRange& range) const;
+    // The component at index, or -10000 when there is none.
+    double component(int index) const;
+    // Writes the component when it exists.
+    void setComponent(int index, double value);
+    // Coordinates formatted 'g' with the shortest precision, for messages.
+    static QString numberText(double value);
+    // Runs the engine transform on the value's engine colour; the output takes the result.
+    bool transformInto(KvTransformRef transform, ColorValue* out);
+    void storeCoordinates(const QVector<double>& coordinates);
+    void releaseHandle();
+
+private:
+    QMap<int, QColor> m_displayColors;
+    QVector<double> m_coordinates;
+    int m_colorSpace = KV_CS_UNKNOWN;
+    KvColorRef m_kvColor = nullptr;
+    Patch* m_owner = nullptr;
+    // What the held handle was created from by kvUpdate (reused while unchanged).
+    bool m_kvFromCoordinates = false;
+    QVector<double> m_kvCoordinates;
+    int m_kvColorSpace = KV_CS_UNKNOWN;
+};
+
+} // namespace KvCT

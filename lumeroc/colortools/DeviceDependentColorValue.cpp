@@ -1,0 +1,37 @@
+#include "DeviceDependentColorValue.h"
+
+#include "ColorToolsLogger.h"
+#include "ProfilesDirectory.h"
+#include "RgbColorValue.h"
+
+namespace KvCT {
+
+bool DeviceDependentColorValue::convertToSrgb(RgbColorValue& out)
+{
+    out.setCoordinates(QVector<double>{0, 0, 0});
+    int error = 0;
+    KvTransformRef transform = createTransform(referenceProfilePath(), ProfilesDirectory::instance()->srgbProfilePath(), &error);
+    if (error || !transform) {
+        KvTransformRelease(transform);
+        KVCT_LOG_ERROR(QString("DeviceDependentColorValue::convertToSrgb(): KvTransformCreateHandleFromTwoProfiles() "
+                               "failed. Error=%1.")
+                           .arg(error));
+        return false;
+    }
+    KvColorRef result = KvTransformDoTransform(transform, kvUpdate(), &error);
+    const bool ok = !error && result;
+    if (ok)
+        out = result;
+    else
+        KVCT_LOG_ERROR(QString("DeviceDependentColorValue::convertToSrgb(): KvTransformDoTransform() failed. Error=%1.").arg(error));
+    KvColorRelease(result);
+    KvTransformRelease(transform);
+    return ok;
+}
+
+bool DeviceDependentColorValue::applyTransform(KvTransformRef transform, ColorValue* out)
+{
+    return transformInto(transform, out);
+}
+
+} // namespace KvCT

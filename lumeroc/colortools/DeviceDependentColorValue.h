@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ColorValue.h"
+
+namespace KvCT {
+
+// Colorant amounts of one device (RGB, CMYK, CMYK with extra colorants).
+class DeviceDependentColorValue : public ColorValue
+{
+public:
+    using ColorValue::ColorValue;
+    DeviceDependentColorValue(const DeviceDependentColorValue& other) = default;
+    DeviceDependentColorValue& operator=(const DeviceDependentColorValue& other) = default;
+
+    // Through the value's reference profile into the sRGB reference profile.
+    bool convertToSrgb(RgbColorValue& out) override;
+    bool applyTransform(KvTransformRef transform, ColorValue* out) override;
+};
+
+} // namespace KvCT

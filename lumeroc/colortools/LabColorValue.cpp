@@ -1,0 +1,232 @@
+#include "LabColorValue.h"
+
+#include "Color.h"
+#include "ColorToolsLogger.h"
+#include "EngineCodes.h"
+#include "LchColorValue.h"
+#include "ProfilesDirectory.h"
+#include "XYZColorValue.h"
+
+#include <memory>
+
+namespace KvCT {
+
+LabColorValue::LabColorValue()
+    : ColorValue(KV_CS_LAB, QVector<double>{0, 0, 0})
+{
+}
+
+LabColorValue::LabColorValue(const QVector<double>& coordinates, int illuminant, int observer)
+    : ColorValue(KV_CS_LAB, coordinates)
+    , m_illuminant(illuminant)
+    , m_observer(observer)
+{
+    checkCoordinates(coordinates);
+}
+
+LabColorValue::LabColorValue(double L, double a, double b, int illuminant, int observer)
+    : LabColorValue(QVector<double>{L, a, b}, illuminant, observer)
+{
+}
+
+LabColorValue::LabColorValue(const double* values, unsigned count, int illuminant, int observer)
+    : ColorValue(KV_CS_LAB, values, count)
+    , m_illuminant(illuminant)
+    , m_observer(observer)
+{
+    checkCoordinates(ColorValue::coordinates());
+}
+
+LabColorValue::LabColorValue(const LabColorValue& other)
+    : ColorValue(other)
+    , m_illuminant(other.m_illuminant)
+    , m_observer(other.m_observer)
+{
+}
+
+LabColorValue& LabColorValue::operator=(const LabColorValue& other)
+{
+    ColorValue::operator=(other);
+    m_illuminant = other.m_illuminant;
+    m_observer = other.m_observer;
+    return *this;
+}
+
+LabColorValue& LabColorValue::operator=(KvColorRef color)
+{
+    ColorValue::operator=(color);
+    if (ColorValue::checkColorSpace(color)) {
+        m_illuminant = 1;
+        m_observer = 0;
+    }
+    return *this;
+}
+
+bool LabColorValue::convertTo(LchColorValue& out)
+{
+    int error = 0;
+    KvColorRef result = KvConvertLabToLch(kvUpdate(), &error);
+    if (error || !result) {
+        KvColorRelease(result);
+        KVCT_LOG_ERROR(QString("LabColorValue::convertTo(Lch) failed. Error=%1").arg(error));
+        return false;
+    }
+    out = result;
+    KvColorRelease(result);
+    return true;
+}
+
+bool LabColorValue::convertTo(XYZColorValue& out)
+{
+    int error = 0;
+    KvColorRef result = KvConvertColor(kvUpdate(), KV_CS_XYZ, &error);
+    if (error || !result) {
+        KvColorRelease(result);
+        KVCT_LOG_ERROR(QString("LabColorValue::convertTo(XYZ) failed. Error=%1").arg(error));
+        return false;
+    }
+    out = result;
+    KvColorRelease(result);
+    return true;
+}
+
+double LabColorValue::deltaE(int type, const LabColorValue& other) const
+{
+    if (type < 1 || type > 4) {
+        KVCT_LOG_ERROR(QString("LabColorValue::deltaE(): %1").arg(QString("%1: Unknown DeltaE type = %1.").arg(type)));
+        return -1.0;
+    }
+    const QString failure = type == 4 ? "deltaE2000 failed." : "deltaE76 failed.";
+    if (coordinates().size() < 3 || other.coordinates().size() < 3) {
+        KVCT_LOG_ERROR(QString("LabColorValue::deltaE(): %1").arg(failure));
+        return -1.0;
+    }
+    int error = 0, otherError = 0;
+    KvColorRef mine = KvColorCreate(coordinates().constData(), 3, KV_CS_LAB, nullptr, &error);
+    KvColorRef theirs = KvColorCreate(other.coordinates().constData(), 3, KV_CS_LAB, nullptr, &otherError);
+    double difference = -1.0;
+    if (!error && !otherError) {
+        difference = type == 4 ? KvCalculateDeltaE2000(mine, theirs, 1.0, 1.0, 1.0, &error)
+                               : KvCalculateDeltaE(mine, theirs, &error);
+    }
+    KvColorRelease(mine);
+    KvColorRelease(theirs);
+    if (error || otherError) {
+        KVCT_LOG_ERROR(QString("LabColorValue::deltaE(): %1").arg(failure));
+        return -1.0;
+    }
+    return difference;
+}
+
+bool LabColorValue::exportWithProfile(const QString& deviceProfile, ColorValue*& out)
+{
+    const QString labProfile = referenceProfilePath();
+    int error = 0;
+    KvTransformRef transform = createTransform(labProfile, deviceProfile, &error);
+    if (error || !transform) {
+        KvTransformRelease(transform);
+        KVCT_LOG_ERROR(QString("Error getting the handle for Lab profile : %1 and device profile : %2").arg(labProfile, deviceProfile));
+        return false;
+    }
+    bool ok = false;
+    if (profileKindFlags(deviceProfile) != 0) {
+        KvColorRef result = KvTransformDoTransform(transform, kvUpdate(), &error);
+        if (!error && result) {
+            out = colorValueFactory(result);
+            ok = out != nullptr;
+        }
+        KvColorRelease(result);
+    }
+    KvTransformRelease(transform);
+    return ok;
+}
+
+bool LabColorValue::exportWithProfile(const QString& deviceProfile, QVector<double>& coordinates)
+{
+    ColorValue* value = nullptr;
+    if (!exportWithProfile(deviceProfile, value))
+        return false;
+    coordinates = value->coordinates();
+    delete value;
+    return true;
+}
+
+bool LabColorValue::importWithProfile(const QString& deviceProfile, const QVector<double>& deviceCoordinates)
+{
+    const QString labProfile = referenceProfilePath();
+    int error = 0;
+    KvTransformRef transform = createTransform(deviceProfile, labProfile, &error);
+    if (error || !transform) {
+        KvTransformRelease(transform);
+        KVCT_LOG_ERROR(QString("Error getting the handle for Lab profile : %1 and device profile : %2").arg(labProfile, deviceProfile));
+        return false;
+    }
+    bool ok = false;
+    const int code = EngineCodes::colorSpaceToEngineCode(profileColorSpace(deviceProfile));
+    if (profileKindFlags(deviceProfile) != 0 && code != KV_CS_UNKNOWN) {
+        std::unique_ptr<ColorValue> device(colorValueFactory(code));
+        if (device && device->setCoordinates(deviceCoordinates)) {
+            KvColorRef result = KvTransformDoTransform(transform, device->kvUpdate(), &error);
+            if (!error && result) {
+                *this = result;
+                ok = true;
+            }
+            KvColorRelease(result);
+        }
+    }
+    KvTransformRelease(transform);
+    if (!ok)
+        KVCT_LOG_ERROR("LabColorValue::importWithProfile() failed.");
+    return ok;
+}
+
+bool LabColorValue::findD50Lab(const Color& values, LabColorValue*& out)
+{
+    for (ColorValue* value : values) {
+        LabColorValue* lab = dynamic_cast<LabColorValue*>(value);
+        if (value->colorSpace() == KV_CS_LAB && lab && lab->m_illuminant == 1 && lab->m_observer == 0) {
+            out = lab;
+            return true;
+        }
+    }
+    return false;
+}
+
+QString LabColorValue::toString() const
+{
+    return QString("L : %1\t a : %2\t b : %3\n").arg(numberText(L()), numberText(a()), numberText(b()));
+}
+
+QString LabColorValue::referenceProfilePath() const
+{
+    return ProfilesDirectory::instance()->labProfilePath();
+}
+
+bool LabColorValue::applyTransform(KvTransformRef transform, ColorValue* out)
+{
+    return transformInto(transform, out);
+}
+
+bool LabColorValue::checkColorSpace(int colorSpace) const
+{
+    if (colorSpace == KV_CS_LAB)
+        return true;
+    KVCT_LOG_ERROR(QString("LabColorValue::checkColorSpace(): KvColorRef must be Lab (found colorspace=%1).").arg(colorSpace));
+    return false;
+}
+
+bool LabColorValue::checkCoordinates(const QVector<double>& coordinates) const
+{
+    if (coordinates.size() != 3) {
+        KVCT_LOG_ERROR(QString("LabColorValue: Expected 3 coordinates, got %1.").arg(coordinates.size()));
+        return false;
+    }
+    if (coordinates[0] < 0) {
+        KVCT_LOG_ERROR(QString("LabColorValue: bad coordinate value(s) = (%1, %2, %3).")
+                           .arg(numberText(coordinates[0]), numberText(coordinates[1]), numberText(coordinates[2])));
+        return false;
+    }
+    return true;
+}
+
+} // namespace KvCT

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ColorValue.h"
+
+namespace KvCT {
+
+class Color;
+class LchColorValue;
+class XYZColorValue;
+
+// CIELAB L*, a*, b* (colour-space code 1) relative to an illuminant and observer (engine codes;
+// 1 and 0 mark D50 and the 2 degree observer).
+class LabColorValue : public ColorValue
+{
+public:
+    LabColorValue();
+    LabColorValue(const QVector<double>& coordinates, int illuminant, int observer);
+    LabColorValue(double L, double a, double b, int illuminant = 1, int observer = 0);
+    LabColorValue(const double* values, unsigned count, int illuminant, int observer);
+    LabColorValue(const LabColorValue& other);
+    LabColorValue& operator=(const LabColorValue& other);
+    // A Lab engine colour (or null) also resets the codes to D50 and 2 degrees.
+    LabColorValue& operator=(KvColorRef color);
+
+    double L() const { return component(0); }
+    double a() const { return component(1); }
+    double b() const { return component(2); }
+    void setL(double value) { setComponent(0, value); }
+    void setA(double value) { setComponent(1, value); }
+    void setB(double value) { setComponent(2, value); }
+    int illuminant() const { return m_illuminant; }
+    int observer() const { return m_observer; }
+    void setIlluminant(int illuminant) { m_illuminant = illuminant; }
+    void setObserver(int observer) { m_observer = observer; }
+
+    bool convertTo(LchColorValue& out);
+    bool convertTo(XYZColorValue& out);
+    // 1: CIE 1976, 4: CIEDE2000; -1 on failure.
+    double deltaE(int type, const LabColorValue& other) const;
+    bool exportWithProfile(const QString& deviceProfile, ColorValue*& out);
+    bool exportWithProfile(const QString& deviceProfile, QVector<double>& coordinates);
+    bool importWithProfile(const QString& deviceProfile, const QVector<double>& deviceCoordinates);
+    static bool findD50Lab(const Color& values, LabColorValue*& out);
+
+    QString toString() const override;
+    QString referenceProfilePath() const override;
+    bool applyTransform(KvTransformRef transform, ColorValue* out) override;
+    using ColorValue::checkColorSpace;
+    bool checkColorSpace(int colorSpace) const override;
+    bool checkCoordinates(const QVector<double>& coordinates) const override;
+
+private:
+    int m_illuminant = 1;
+    int m_observer = 0;
+};
+
+} // namespace KvCT

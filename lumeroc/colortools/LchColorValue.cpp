@@ -1,0 +1,89 @@
+#include "LchColorValue.h"
+
+#include "ColorToolsLogger.h"
+#include "LabColorValue.h"
+#include "ProfilesDirectory.h"
+
+#include <cmath>
+
+namespace KvCT {
+
+LchColorValue::LchColorValue()
+    : ColorValue(KV_CS_LCH)
+{
+}
+
+LchColorValue::LchColorValue(const QVector<double>& coordinates)
+    : ColorValue(KV_CS_LCH, coordinates)
+{
+    checkCoordinates(coordinates);
+}
+
+LchColorValue::LchColorValue(double L, double C, double h, int illuminant, int observer)
+    : ColorValue(KV_CS_LCH, QVector<double>{L, C, h})
+    , m_illuminant(illuminant)
+    , m_observer(observer)
+{
+    checkCoordinates(ColorValue::coordinates());
+}
+
+LchColorValue::LchColorValue(const double* values, unsigned count)
+    : ColorValue(KV_CS_LCH, values, count)
+{
+    checkCoordinates(ColorValue::coordinates());
+}
+
+LchColorValue::LchColorValue(const LchColorValue& other)
+    : ColorValue(other)
+{
+}
+
+LchColorValue& LchColorValue::operator=(KvColorRef color)
+{
+    ColorValue::operator=(color);
+    ColorValue::checkColorSpace(color);
+    return *this;
+}
+
+bool LchColorValue::convertTo(LabColorValue& out) const
+{
+    const double radians = h() * M_PI / 180.0;
+    return out.setCoordinates(QVector<double>{L(), C() * std::cos(radians), C() * std::sin(radians)});
+}
+
+QString LchColorValue::referenceProfilePath() const
+{
+    return ProfilesDirectory::instance()->labProfilePath();
+}
+
+bool LchColorValue::applyTransform(KvTransformRef transform, ColorValue* out)
+{
+    LabColorValue lab;
+    convertTo(lab);
+    return lab.applyTransform(transform, out);
+}
+
+bool LchColorValue::checkColorSpace(int colorSpace) const
+{
+    if (colorSpace == KV_CS_LCH)
+        return true;
+    KVCT_LOG_ERROR(QString("LchColorValue::checkColorSpace(): KvColorRef must be LCh (found colorspace=%1).").arg(colorSpace));
+    return false;
+}
+
+bool LchColorValue::checkCoordinates(const QVector<double>& coordinates) const
+{
+    if (coordinates.size() != 3) {
+        KVCT_LOG_ERROR(QString("LchColorValue: Expected 3 coordinates, got %1.").arg(coordinates.size()));
+        return false;
+    }
+    if (coordinates[0] < 0 || coordinates[0] > 100 || coordinates[1] < 0 || coordinates[1] > 100 ||
+        coordinates[2] < 0 || coordinates[2] > 360) {
+        KVCT_LOG_ERROR(QString("LchColorValue: bad coordinate value(s) = (%1, %2, %3).")
+                           .arg(numberText(coordinates[0]), numberText(coordinates[1]), numberText(coordinates[2])));
+        return false;
+    }
+    return true;
+}
+
+} // namespace KvCT

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ColorValue.h"
+
+namespace KvCT {
+
+class LabColorValue;
+
+// Lightness, chroma and hue in degrees (colour-space code 17).
+class LchColorValue : public ColorValue
+{
+public:
+    LchColorValue();
+    explicit LchColorValue(const QVector<double>& coordinates);
+    LchColorValue(double L, double C, double h, int illuminant, int observer);
+    LchColorValue(const double* values, unsigned count);
+    LchColorValue(const LchColorValue& other);
+    LchColorValue& operator=(const LchColorValue& other) = default;
+    LchColorValue& operator=(KvColorRef color);
+
+    double L() const { return component(0); }
+    double C() const { return component(1); }
+    double h() const { return component(2); }
+    // False when the Lab value refuses the result (it then stays as it was).
+    bool convertTo(LabColorValue& out) const;
+
+    QString referenceProfilePath() const override;
+    bool applyTransform(KvTransformRef transform, ColorValue* out) override;
+    using ColorValue::checkColorSpace;
+    bool checkColorSpace(int colorSpace) const override;
+    bool checkCoordinates(const QVector<double>& coordinates) const override;
+
+private:
+    int m_illuminant = 1;
+    int m_observer = 0;
+};
+
+} // namespace KvCT

@@ -1,0 +1,600 @@
+#include "PatchVec.h"
+
+#include "ColorToolsLogger.h"
+#include "ColorValue.h"
+#include "LabColorValue.h"
+#include "MeasuredColorValue.h"
+#include "SpectralColorValue.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+#include <algorithm>
+#include <memory>
+
+namespace KvCT {
+
+namespace {
+
+const int kCombinedCount = 72;
+const int kBands = 36;
+
+QString expectedFound(const QString& expected, const QString& found)
+{
+    return QString("Expected: %1\nFound: %2").arg(expected, found);
+}
+
+QString conditionMismatch(const Patch& mine, const Patch& theirs)
+{
+    return QObject::tr("All files must contain the same set of measurement conditions.\n\n") +
+           expectedFound(mine.measurementConditionsText(), theirs.measurementConditionsText());
+}
+
+} // namespace
+
+PatchVec::PatchVec(PatchList_t* patches)
+    : m_patches(patches)
+{
+}
+
+PatchVec::~PatchVec() = default;
+
+Patch& PatchVec::appendPatch(int index)
+{
+    m_patches->append(Patch());
+    Patch& patch = m_patches->last();
+    patch.setIndex(index);
+    return patch;
+}
+
+void PatchVec::prepareAllScreens(ColorValue* value)
+{
+    const int screens = QGuiApplication::screens().size();
+    for (int screen = 0; screen < screens; ++screen)
+        value->displayRGB(screen);
+}
+
+bool PatchVec::setPatches(const PatchList_t& other)
+{
+    m_patches->clear();
+    for (const Patch& patch : other)
+        m_patches->append(patch);
+    return true;
+}
+
+bool PatchVec::resize(int count)
+{
+    m_patches->clear();
+    for (int i = 0; i < count; ++i)
+        appendPatch(i);
+    return true;
+}
+
+bool PatchVec::clearMeasurements()
+{
+    for (Patch& patch : *m_patches)
+        patch.clearMeasuredColors();
+    return true;
+}
+
+bool PatchVec::clearTargets()
+{
+    for (Patch& patch : *m_patches)
+        patch.clearTargetColors();
+    return true;
+}
+
+int PatchVec::maxRow() const
+{
+    int row = 0;
+    for (const Patch& patch : *m_patches)
+        row = std::max(row, patch.location().row());
+    return row;
+}
+
+int PatchVec::maxColumn() const
+{
+    int column = 0;
+    for (const Patch& patch : *m_patches)
+        column = std::max(column, patch.location().column());
+    return column;
+}
+
+bool PatchVec::decrementRowsAndColumns()
+{
+    for (Patch& patch : *m_patches) {
+        patch.location().setRow(patch.location().row() - 1);
+        patch.location().setColumn(patch.location().column() - 1);
+    }
+    return true;
+}
+
+bool PatchVec::refreshDisplayColors()
+{
+    for (Patch& patch : *m_patches) {
+        for (ColorValue* value : patch.targetColors()) {
+            value->clearDisplayColors();
+            prepareAllScreens(value);
+        }
+    }
+    return true;
+}
+
+int PatchVec::firstTargetColorSpace() const
+{
+    ColorValue* target = nullptr;
+    if (m_patches->isEmpty() || !m_patches->first().targetColor(target))
+        return KV_CS_UNKNOWN;
+    return target->colorSpace();
+}
+
+bool PatchVec::measurementConditions(QList<int>& conditions) const
+{
+    conditions.clear();
+    if (m_patches->isEmpty())
+        return false;
+    m_patches->first().measurementConditions(conditions);
+    return !conditions.isEmpty();
+}
+
+bool PatchVec::hasTargetColorSpace(int colorSpace) const
+{
+    if (m_patches->isEmpty())
+        return false;
+    ColorValue* target = nullptr;
+    return std::all_of(m_patches->begin(), m_patches->end(),
+                       [&](const Patch& patch) { return patch.targetColorValue(colorSpace, target); });
+}
+
+bool PatchVec::hasMeasurementConditions(const QList<int>& conditions) const
+{
+    if (m_patches->isEmpty())
+        return false;
+    MeasuredColorValue* measured = nullptr;
+    for (const Patch& patch : *m_patches) {
+        for (int condition : conditions) {
+            if (!patch.measuredColor(condition, measured))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool PatchVec::hasMeasurementConditions(const QVector<int>& conditions) const
+{
+    return hasMeasurementConditions(conditions.toList());
+}
+
+bool PatchVec::anyFirstMeasurementHasColorTypes(const ColorTypeList& types) const
+{
+    MeasuredColorValue* first = nullptr;
+    return std::any_of(m_patches->begin(), m_patches->end(), [&](const Patch& patch) {
+        return patch.measuredColorByIndex(0, first) && types.matchesMeasurement(first);
+    });
+}
+
+bool PatchVec::allFirstMeasurementsHaveColorTypes(const ColorTypeList& types) const
+{
+    if (m_patches->isEmpty())
+        return false;
+    MeasuredColorValue* first = nullptr;
+    return std::all_of(m_patches->begin(), m_patches->end(), [&](const Patch& patch) {
+        return patch.measuredColorByIndex(0, first) && types.matchesMeasurement(first);
+    });
+}
+
+bool PatchVec::anyFirstMeasurementLacksColorTypes(const ColorTypeList& types) const
+{
+    MeasuredColorValue* first = nullptr;
+    return std::any_of(m_patches->begin(), m_patches->end(), [&](const Patch& patch) {
+        return !patch.measuredColorByIndex(0, first) || !types.matchesMeasurement(first);
+    });
+}
+
+bool PatchVec::allMeasurementsHaveColorTypes(int condition, const ColorTypeList& types) const
+{
+    if (m_patches->isEmpty())
+        return false;
+    MeasuredColorValue* measured = nullptr;
+    return std::all_of(m_patches->begin(), m_patches->end(), [&](const Patch& patch) {
+        return patch.measuredColor(condition, measured) && types.matchesMeasurement(measured);
+    });
+}
+
+bool PatchVec::hasTargetWhitePatch(Patch* out) const
+{
+    for (const Patch& patch : *m_patches) {
+        ColorValue* target = nullptr;
+        if (!patch.targetColor(target)) {
+            KVCT_LOG_ERROR("PatchVec::hasTargetWhitePatch(): targetColor() failed.");
+            return false;
+        }
+        if (target->isWhite()) {
+            if (out)
+                *out = patch;
+            return true;
+        }
+    }
+    return false;
+}
+
+int PatchVec::findTarget(const ColorValue* value, int start) const
+{
+    if (!value || start < 0 || start >= m_patches->size())
+        return -1;
+    for (int i = start; i < m_patches->size(); ++i) {
+        ColorValue* target = nullptr;
+        if (m_patches->at(i).targetColorValue(value->colorSpace(), target) && target->withinTolerance(*value, 0.1))
+            return i;
+    }
+    return -1;
+}
+
+bool PatchVec::kvTargets(QVector<KvColorRef>& colors)
+{
+    for (Patch& patch : *m_patches) {
+        ColorValue* target = nullptr;
+        if (!patch.targetColor(target)) {
+            KVCT_LOG_ERROR("PatchVec::kvTargets(): targetColor() failed.");
+            return false;
+        }
+        colors.append(target->kvUpdate());
+    }
+    return true;
+}
+
+bool PatchVec::kvTargets(int colorSpace, QVector<KvColorRef>& colors)
+{
+    for (Patch& patch : *m_patches) {
+        ColorValue* target = nullptr;
+        if (!patch.targetColorValue(colorSpace, target)) {
+            KVCT_LOG_ERROR("PatchVec::kvTargets(): targetColor() failed.");
+            return false;
+        }
+        colors.append(target->kvUpdate());
+    }
+    return true;
+}
+
+bool PatchVec::kvMeasurements(int condition, int colorSpace, QVector<KvColorRef>& colors)
+{
+    for (Patch& patch : *m_patches) {
+        MeasuredColorValue* measured = nullptr;
+        if (!patch.measuredColor(condition, measured)) {
+            KVCT_LOG_ERROR("PatchVec::kvMeasurements(): measuredColor() failed.");
+            return false;
+        }
+        ColorValue* value = nullptr;
+        if (!measured->colorValue(colorSpace, value)) {
+            KVCT_LOG_ERROR("PatchVec::kvMeasurements(): colorValue() failed.");
+            return false;
+        }
+        colors.append(value->kvUpdate());
+    }
+    return true;
+}
+
+bool PatchVec::kvMeasurementsOfTypes(int condition, const ColorTypeList& types, QVector<KvColorRef>& colors)
+{
+    for (Patch& patch : *m_patches) {
+        MeasuredColorValue* measured = nullptr;
+        ColorValue* value = nullptr;
+        if (!patch.measuredColor(condition, measured) || !measured->findColorValue(types, value))
+            return false;
+        colors.append(value->kvUpdate());
+    }
+    return true;
+}
+
+bool PatchVec::kvCombineMeasurements(bool flag, QVector<KvColorRef>& colors)
+{
+    for (Patch& patch : *m_patches) {
+        for (MeasuredColorValue* measured : patch.measuredColors()) {
+            ColorValue* value = nullptr;
+            if (!measured->firstColorValue(flag, value)) {
+                KVCT_LOG_ERROR("PatchVec::kvCombineMeasurements(): colorValue() failed.");
+                return false;
+            }
+            colors.append(value->kvUpdate());
+        }
+    }
+    return true;
+}
+
+bool PatchVec::kvAddTargets(const KvColorRef* colors, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        Patch& patch = appendPatch(i);
+        ColorValue* value = ColorValue::colorValueFactory(colors[i]);
+        if (value)
+            prepareAllScreens(value);
+        if (!patch.addTargetColor(value)) {
+            KVCT_LOG_ERROR("addTargetColor() failed.");
+            return false;
+        }
+        patch.location().read(colors[i]);
+    }
+    return true;
+}
+
+bool PatchVec::kvAddMeasurements(int condition, const KvColorRef* colors, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        Patch& patch = appendPatch(i);
+        if (!patch.addMeasuredColor(condition, ColorValue::colorValueFactory(colors[i]))) {
+            KVCT_LOG_ERROR("addMeasuredColor() failed.");
+            return false;
+        }
+        patch.location().read(colors[i]);
+    }
+    return true;
+}
+
+bool PatchVec::kvAddCombinedMeasurements(const KvColorRef* colors, int count)
+{
+    if (count == 0) {
+        KVCT_LOG_ERROR("PatchVec::kvAddCombinedMeasurements(): Empty measurements.");
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        // Every colour is checked before its coordinates are read into room for 72 values.
+        int error = 0;
+        const int coordinates = KvColorGetNumberOfCoordinates(colors[i], &error);
+        if (error || coordinates != kCombinedCount) {
+            KVCT_LOG_ERROR(QString("PatchVec::kvAddCombinedMeasurements(): Unsupported coordinate count (%1); error %2.")
+                               .arg(coordinates)
+                               .arg(error));
+            return false;
+        }
+        Patch& patch = appendPatch(i);
+        QVector<double> values(kCombinedCount);
+        KvColorGetCoordinates(colors[i], values.data(), &error);
+        if (error) {
+            KVCT_LOG_ERROR(QString("PatchVec::kvAddCombinedMeasurements(): KvColorGetCoordinates() failed; error %1.").arg(error));
+            return false;
+        }
+        if (!patch.addMeasuredColor(2, new SpectralColorValue(values.mid(0, kBands), 1))) {
+            KVCT_LOG_ERROR("PatchVec::kvAddCombinedMeasurements(): addMeasuredColor(M2) failed.");
+            return false;
+        }
+        if (!patch.addMeasuredColor(0, new SpectralColorValue(values.mid(kBands, kBands), 1))) {
+            KVCT_LOG_ERROR("PatchVec::kvAddCombinedMeasurements(): addMeasuredColor(M0) failed.");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PatchVec::kvSetTargets(const KvColorRef* colors, int count)
+{
+    if (count != m_patches->size()) {
+        KVCT_LOG_ERROR(QString("Size mismatch (patches=%1, targets=%2).").arg(m_patches->size()).arg(count));
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        Patch& patch = (*m_patches)[i];
+        if (!patch.addTargetColor(ColorValue::colorValueFactory(colors[i]))) {
+            KVCT_LOG_ERROR("setTargetColor() failed.");
+            return false;
+        }
+        patch.location().read(colors[i]);
+    }
+    return true;
+}
+
+bool PatchVec::kvSetMeasurements(int condition, const KvColorRef* colors, int count)
+{
+    if (count != m_patches->size()) {
+        KVCT_LOG_ERROR(QString("PatchVec::kvSetMeasurements(): Size mismatch (patches=%1, targets=%2).")
+                           .arg(m_patches->size())
+                           .arg(count));
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        Patch& patch = (*m_patches)[i];
+        std::unique_ptr<MeasuredColorValue> measured(new MeasuredColorValue(condition, &patch));
+        measured->addColorValue(ColorValue::colorValueFactory(colors[i]));
+        if (!patch.setMeasuredColor(measured.get())) {
+            KVCT_LOG_ERROR("PatchVec::kvSetMeasurements(): setMeasuredColor() failed.");
+            return false;
+        }
+        measured.release();
+        patch.location().read(colors[i]);
+    }
+    return true;
+}
+
+bool PatchVec::setTargets(const QList<QColor>& colors, int kind)
+{
+    m_patches->clear();
+    for (int i = 0; i < colors.size(); ++i) {
+        Patch& patch = appendPatch(i);
+        ColorValue* value = ColorValue::colorValueFactory(colors[i], kind);
+        if (value)
+            prepareAllScreens(value);
+        if (!patch.addTargetColor(value)) {
+            KVCT_LOG_ERROR("addTargetColor() failed.");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PatchVec::convertTargetsToProfile(const QString& profilePath)
+{
+    for (Patch& patch : *m_patches) {
+        ColorValue* target = nullptr;
+        SpectralColorValue* spectrum = nullptr;
+        if (!patch.targetColorValue(KV_CS_SPECTRAL, target) || !target->asSpectral(spectrum))
+            return false;
+        LabColorValue lab;
+        ColorValue* device = nullptr;
+        if (!spectrum->convertTo(lab, 1, 0) || !lab.exportWithProfile(profilePath, device))
+            return false;
+        std::unique_ptr<ColorValue> owned(device);
+        patch.setTargetColor(owned.get());
+    }
+    return true;
+}
+
+bool PatchVec::convertCalibration(int standard)
+{
+    if (standard == -1 || standard == 0 || standard == 4 || standard == 6)
+        return true;
+    for (Patch& patch : *m_patches) {
+        for (MeasuredColorValue* measured : patch.measuredColors()) {
+            ColorValue* value = nullptr;
+            SpectralColorValue* spectrum = nullptr;
+            if (!measured->colorValue(KV_CS_SPECTRAL, value) || !value->asSpectral(spectrum))
+                continue;
+            spectrum->convertCalibration(standard);
+            std::unique_ptr<LabColorValue> lab(new LabColorValue);
+            if (spectrum->convertTo(*lab, 1, 0))
+                measured->setColorValue(lab.release());
+        }
+    }
+    return true;
+}
+
+bool PatchVec::declareSpectralCalibration(int standard)
+{
+    for (Patch& patch : *m_patches) {
+        for (MeasuredColorValue* measured : patch.measuredColors()) {
+            for (ColorValue* value : measured->colorValues()) {
+                SpectralColorValue* spectrum = nullptr;
+                if (value->asSpectral(spectrum))
+                    spectrum->setCalibrationStandard(standard);
+            }
+        }
+    }
+    return true;
+}
+
+bool PatchVec::accumulateMeasurements(const PatchList_t& other, QString& error)
+{
+    error.clear();
+    const int n = m_patches->size(), m = other.size();
+    if (m == 0)
+        return true;
+    if (n == 0) {
+        for (const Patch& patch : other)
+            m_patches->append(patch);
+        return true;
+    }
+    if (n != m) {
+        error = QObject::tr("All files must have the same number of patches.\n\n") +
+                expectedFound(QString::number(n), QString::number(m));
+        return false;
+    }
+    const int k = m_patches->first().measurementCount();
+    if (other.first().measurementCount() != k) {
+        error = conditionMismatch(m_patches->first(), other.first());
+        return false;
+    }
+    for (int i = 0; i < n; ++i) {
+        const Patch& theirs = other.at(i);
+        for (int j = 0; j < k; ++j) {
+            MeasuredColorValue* mine = nullptr;
+            if (!(*m_patches)[i].measuredColorByIndex(j, mine)) {
+                error = QObject::tr("Expected measurement condition not found at index %1.").arg(j);
+                return false;
+            }
+            MeasuredColorValue* matching = nullptr;
+            if (!theirs.measuredColor(mine->measurementCondition(), matching)) {
+                error = conditionMismatch(m_patches->at(i), theirs);
+                return false;
+            }
+            mine->sum(*matching);
+        }
+    }
+    return true;
+}
+
+bool PatchVec::divideMeasurements(int n)
+{
+    if (n == 1)
+        return true;
+    if (n == 0) {
+        KVCT_LOG_ERROR("PatchVec::divideMeasurements(): Attempted to divide by zero (ignored; data not changed).");
+        return false;
+    }
+    for (Patch& patch : *m_patches) {
+        for (MeasuredColorValue* measured : patch.measuredColors())
+            measured->divide(n);
+    }
+    return true;
+}
+
+bool PatchVec::setMeasurements(const QVector<MeasuredColorValue*>& measurements)
+{
+    if (measurements.size() != m_patches->size()) {
+        KVCT_LOG_ERROR(QString("PatchVec::setMeasurements(): patch length mismatch (%1, %2).")
+                           .arg(measurements.size())
+                           .arg(m_patches->size()));
+        return false;
+    }
+    for (int i = 0; i < measurements.size(); ++i)
+        (*m_patches)[i].setMeasuredColor(measurements[i]);
+    return true;
+}
+
+bool PatchVec::hasEqualTargets(const PatchList_t& other, int colorSpace, double tolerance) const
+{
+    for (int i = 0; i < m_patches->size() && i < other.size(); ++i) {
+        ColorValue* mine = nullptr;
+        ColorValue* theirs = nullptr;
+        if (!m_patches->at(i).targetColorValue(colorSpace, mine) || !other.at(i).targetColorValue(colorSpace, theirs)) {
+            KVCT_LOG_ERROR(QString("PatchVec::hasEqualTargets(): ColorValue not found for colorspace %1.").arg(colorSpace));
+            return false;
+        }
+        if (!mine->withinTolerance(*theirs, tolerance)) {
+            KVCT_LOG_ERROR(QString("PatchVec::hasEqualTargets(): Target [%1] not equal.").arg(i));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PatchVec::averageWhitePatches(Patch& out, int colorSpace)
+{
+    out.clearMeasuredColors();
+    int whites = 0;
+    for (const Patch& patch : *m_patches) {
+        ColorValue* target = nullptr;
+        if (!patch.targetColorValue(colorSpace, target)) {
+            KVCT_LOG_ERROR(QString("Target from colorspace %1 not found.").arg(colorSpace));
+            return false;
+        }
+        if (!target->isWhite())
+            continue;
+        for (const MeasuredColorValue* measured : patch.measuredColors()) {
+            MeasuredColorValue* sum = nullptr;
+            if (out.measuredColor(measured->measurementCondition(), sum)) {
+                for (ColorValue* value : measured->colorValues()) {
+                    ColorValue* total = nullptr;
+                    if (sum->colorValue(value->colorSpace(), total))
+                        *total += *value;
+                }
+            } else {
+                auto* copy = new MeasuredColorValue(measured->measurementCondition(), &out);
+                for (ColorValue* value : measured->colorValues())
+                    copy->addColorValue(value->clone());
+                out.setMeasuredColor(copy);
+            }
+        }
+        ++whites;
+    }
+    if (whites > 0) {
+        for (MeasuredColorValue* measured : out.measuredColors())
+            measured->divide(whites);
+        return true;
+    }
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), tr("No white patches found."),
+                    QMessageBox::Ok, QApplication::activeWindow(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    box.exec();
+    return false;
+}
+
+} // namespace KvCT

@@ -1,0 +1,325 @@
+#include "XYZColorValue.h"
+
+#include "ColorToolsLogger.h"
+#include "EngineCodes.h"
+#include "EngineIlluminant.h"
+#include "LabColorValue.h"
+#include "ProfilesDirectory.h"
+#include "UVPrimeColorValue.h"
+#include "ViewingIlluminant.h"
+#include "YxyColorValue.h"
+
+#include <cmath>
+
+namespace KvCT {
+
+namespace {
+
+QMap<int, XYZColorValue*>& displayWhites()
+{
+    static auto* whites = new QMap<int, XYZColorValue*>;
+    return *whites;
+}
+
+// Logs text when the prefix is not empty.
+void logStep(const QString& prefix, const QString& text)
+{
+    if (!prefix.isEmpty())
+        KVCT_LOG_ERROR(prefix + text);
+}
+
+} // namespace
+
+bool labUnderIlluminant(KvColorRef color, int illuminant, int observer, LabColorValue& out, const QString& prefix)
+{
+    int error = 0;
+    KvColorSpaceDefinitionRef lab = KvCreateD502degLabColorSpaceDefinition(&error);
+    if (error || !lab) {
+        KvColorSpaceDefinitionRelease(lab);
+        logStep(prefix, "KvCreateD502degLabColorSpaceDefinition() failed.");
+        return false;
+    }
+    KvIlluminantRef source = KvIlluminantCreateForStandard(illuminant, &error);
+    KvColorRef result = nullptr;
+    bool ok = false;
+    if (error || !source) {
+        logStep(prefix, "KvIlluminantCreateForStandard() failed.");
+    } else if (KvSetColorSpaceDefinitionIlluminant(lab, source, &error), error) {
+        logStep(prefix, "KvSetColorSpaceDefinitionIlluminant() failed.");
+    } else if (KvSetColorSpaceDefinitionObserverCurve(lab, observer, &error), error) {
+        logStep(prefix, "KvSetColorSpaceDefinitionObserverCurve() failed.");
+    } else if (result = KvConvertColorWithColorSpaceDefinition(color, lab, &error), error || !result) {
+        logStep(prefix, "KvConvertColorWithColorSpaceDefinition() failed.");
+    } else {
+        out = result;
+        // The result is relative to the chosen illuminant and observer: say so.
+        out.setIlluminant(illuminant);
+        out.setObserver(observer);
+        ok = true;
+    }
+    KvColorRelease(result);
+    KvIlluminantRelease(source);
+    KvColorSpaceDefinitionRelease(lab);
+    return ok;
+}
+
+XYZColorValue::XYZColorValue()
+    : ColorValue(KV_CS_XYZ, QVector<double>{0, 0, 0})
+{
+}
+
+XYZColorValue::XYZColorValue(const QVector<double>& coordinates)
+    : ColorValue(KV_CS_XYZ, coordinates)
+{
+    checkCoordinates(coordinates);
+}
+
+XYZColorValue::XYZColorValue(double X, double Y, double Z)
+    : ColorValue(KV_CS_XYZ, QVector<double>{X, Y, Z})
+{
+}
+
+XYZColorValue::XYZColorValue(const double* values, unsigned count)
+    : ColorValue(KV_CS_XYZ, values, count)
+{
+    checkCoordinates(ColorValue::coordinates());
+}
+
+XYZColorValue::XYZColorValue(const XYZColorValue& other)
+    : ColorValue(other)
+    , m_displayMethod(other.m_displayMethod)
+{
+}
+
+XYZColorValue& XYZColorValue::operator=(const XYZColorValue& other)
+{
+    ColorValue::operator=(other);
+    m_displayMethod = other.m_displayMethod;
+    return *this;
+}
+
+XYZColorValue& XYZColorValue::operator=(KvColorRef color)
+{
+    if (!ColorValue::checkColorSpace(color)) {
+        KVCT_LOG_ERROR("XYZColorValue::operator=(): Attempted to assign from non-XYZ color.");
+        return *this;
+    }
+    ColorValue::operator=(color);
+    m_displayMethod = 1;
+    return *this;
+}
+
+bool XYZColorValue::checkColorSpace(int colorSpace) const
+{
+    if (colorSpace == KV_CS_XYZ)
+        return true;
+    KVCT_LOG_ERROR(QString("XYZColorValue::checkColorSpace(): KvColorRef must be XYZ (found colorspace=%1).").arg(colorSpace));
+    return false;
+}
+
+bool XYZColorValue::checkCoordinates(const QVector<double>& coordinates) const
+{
+    if (coordinates.size() != 3) {
+        KVCT_LOG_ERROR(QString("XYZColorValue: Expected 3 coordinates, got %1.").arg(coordinates.size()));
+        return false;
+    }
+    for (double value : coordinates) {
+        if (value < 0)
+            return false;
+    }
+    return true;
+}
+
+QString XYZColorValue::toString() const
+{
+    return QString("X : %1\t Y : %2\t Z : %3\n").arg(numberText(X()), numberText(Y()), numberText(Z()));
+}
+
+QString XYZColorValue::referenceProfilePath() const
+{
+    return ProfilesDirectory::instance()->xyzProfilePath();
+}
+
+bool XYZColorValue::applyTransform(KvTransformRef, ColorValue*)
+{
+    return false;
+}
+
+bool XYZColorValue::colorTemperature(double& kelvin)
+{
+    int error = 0;
+    kelvin = KvGetColorTempFromXYZ(kvUpdate(), &error);
+    if (error) {
+        KVCT_LOG_ERROR(QString("XYZColorValue::colorTemperature(): KvGetColorTempFromXYZ() failed. Error=%1.").arg(error));
+        return false;
+    }
+    return true;
+}
+
+bool XYZColorValue::convertTo(LabColorValue& out, int illuminant, int observer)
+{
+    return labUnderIlluminant(kvUpdate(), illuminant, observer, out, "XYZColorValue::convertTo(): ");
+}
+
+bool XYZColorValue::convertTo(LabColorValue& out, const ViewingIlluminant& illuminant, int adaptation)
+{
+    int error = 0;
+    KvColorSpaceDefinitionRef lab = KvCreateD502degLabColorSpaceDefinition(&error);
+    if (error || !lab) {
+        KvColorSpaceDefinitionRelease(lab);
+        KVCT_LOG_ERROR("XYZColorValue::convertTo(): KvCreateD502degLabColorSpaceDefinition() failed.");
+        return false;
+    }
+    KvIlluminantRef source = createEngineIlluminant(illuminant, "XYZColorValue::convertTo(): ");
+    bool ok = false;
+    KvColorRef color = nullptr;
+    KvColorRef result = nullptr;
+    KvColorRef* results = nullptr;
+    if (!source) {
+        // logged
+    } else if (KvSetColorSpaceDefinitionObserverCurve(lab, 0, &error), error) {
+        KVCT_LOG_ERROR("XYZColorValue::convertTo(): KvSetColorSpaceDefinitionObserverCurve() failed.");
+    } else if (unsigned(adaptation) > 3) {
+        result = KvConvertColorWithColorSpaceDefinition(kvUpdate(), lab, &error);
+        if (error || !result) {
+            KVCT_LOG_ERROR("XYZColorValue::convertTo(): KvConvertColorsWithColorSpaceDefinition() failed.");
+        } else {
+            out = result;
+            ok = true;
+        }
+    } else {
+        const double xyz[3] = {X(), Y(), Z()};
+        color = KvColorCreate(xyz, 3, KV_CS_XYZ, nullptr, &error);
+        if (error) {
+            KVCT_LOG_ERROR("XYZColorValue::convertTo(): KvColorCreate() failed.");
+        } else {
+            results = KvConvertColorsWithColorSpaceDefinitionAndChromaticAdaptation(
+                &color, 1, source, lab, EngineCodes::chromaticAdaptation(adaptation), &error);
+            if (error || !results) {
+                KVCT_LOG_ERROR("XYZColorValue::convertTo(): "
+                               "KvConvertColorsWithColorSpaceDefinitionAndChromaticAdaptation() failed.");
+            } else {
+                out = results[0];
+                ok = true;
+            }
+        }
+    }
+    KvColorArrayRelease(results, results ? 1 : 0);
+    KvColorRelease(result);
+    KvColorRelease(color);
+    KvIlluminantRelease(source);
+    KvColorSpaceDefinitionRelease(lab);
+    return ok;
+}
+
+bool XYZColorValue::toYxy(YxyColorValue& out)
+{
+    int error = 0;
+    KvColorRef result = KvConvertColor(kvUpdate(), KV_CS_YXY, &error);
+    if (error || !result) {
+        KvColorRelease(result);
+        return false;
+    }
+    out = result;
+    KvColorRelease(result);
+    return true;
+}
+
+bool XYZColorValue::toUVPrime(UVPrimeColorValue& out) const
+{
+    const double x = X(), y = Y(), z = Z();
+    if (int((x + y + z) * 10000) == 0)
+        return false;
+    const double d = x + 15 * y + 3 * z;
+    // A refused u'v' (out of its range) is a failed conversion.
+    return out.setCoordinates(QVector<double>{4 * x / d, 9 * y / d});
+}
+
+bool XYZColorValue::displayMeasurementToD50Lab(LabColorValue& out, const XYZColorValue& reference,
+                                               QVector<double>& parameters)
+{
+    KvColorRef color = kvUpdate();
+    KvColorRef white = const_cast<XYZColorValue&>(reference).kvUpdate();
+    int error = 0;
+    KvColorRef* results = KvConvertDisplayMeasurmentsToD50Lab(&color, 1, white,
+                                                              parameters.isEmpty() ? nullptr : parameters.constData(), &error);
+    const bool ok = !error && results;
+    if (ok)
+        out = results[0];
+    KvColorArrayRelease(results, results ? 1 : 0);
+    return ok;
+}
+
+bool XYZColorValue::setDisplayRGB(int display, QColor& out)
+{
+    bool ok = false;
+    if (m_displayMethod == 0) {
+        LabColorValue lab;
+        if (convertTo(lab, 1, 0)) {
+            out = lab.displayRGB(display);
+            ok = true;
+        }
+    } else if (m_displayMethod == 1) {
+        const XYZColorValue& white = displayWhite(display);
+        const double whiteXYZ[3] = {white.X(), white.Y(), white.Z()};
+        // The white point and the emissive flag go on a copy: the value's own engine colour stays as
+        // its coordinates made it.
+        int error = 0;
+        KvColorRef color = KvColorCopy(kvUpdate(), &error);
+        KvColorRef result = nullptr;
+        KvColorSpaceDefinitionRef srgb = nullptr;
+        double rgb[3] = {0, 0, 0};
+        if (KvColorSetWhitePoint(color, whiteXYZ, &error), error) {
+            KVCT_LOG_ERROR(QString("KvColorSetWhitePoint() failed. error = %1.").arg(error));
+        } else if (KvColorSetEmmisive(color, 1, &error), error) {
+            KVCT_LOG_ERROR(QString("KvColorSetEmmisive() failed. error = %1.").arg(error));
+        } else if (srgb = KvCreate_sRGB_ColorSpaceDefinition(&error), error || !srgb) {
+            KVCT_LOG_ERROR("KvCreate_sRGB_ColorSpaceDefinition() failed.");
+        } else if (result = KvConvertColorWithColorSpaceDefinition(color, srgb, &error), error || !result) {
+            KVCT_LOG_ERROR(
+                QString("Error calling KvConvertColorWithColorSpaceDefinition(xyzRef, sRGBDef, &kvStatus):%1").arg(error));
+        } else if (KvColorGetCoordinates(result, rgb, &error), error) {
+            KVCT_LOG_ERROR(QString("KvColorGetCoordinates() failed. error = %1.").arg(error));
+        } else {
+            auto channel = [](double v) { return std::max(0, std::min(255, int(v))); };
+            out = QColor(channel(rgb[0]), channel(rgb[1]), channel(rgb[2]), 255);
+            ok = true;
+        }
+        KvColorRelease(result);
+        KvColorSpaceDefinitionRelease(srgb);
+        KvColorRelease(color);
+    } else {
+        KVCT_LOG_ERROR("XYZColorValue::setDisplayRGB(): unsupported method.");
+    }
+    if (!ok)
+        out = QColor(255, 255, 255, 255);
+    return ok;
+}
+
+bool XYZColorValue::setDisplayWhite(const XYZColorValue& white, int display)
+{
+    QMap<int, XYZColorValue*>& whites = displayWhites();
+    delete whites.value(display, nullptr);
+    whites.insert(display, new XYZColorValue(white));
+    return true;
+}
+
+const XYZColorValue& XYZColorValue::displayWhite(int display)
+{
+    static const XYZColorValue defaultWhite(95.0, 100.0, 108.9);
+    const XYZColorValue* white = displayWhites().value(display, nullptr);
+    return white ? *white : defaultWhite;
+}
+
+double XYZColorValue::distance(const XYZColorValue& other) const
+{
+    return std::sqrt(std::pow(X() - other.X(), 2) + std::pow(Y() - other.Y(), 2) + std::pow(Z() - other.Z(), 2));
+}
+
+bool XYZColorValue::sum(double& total) const
+{
+    total = X() + Y() + Z();
+    return int(total * 10000) != 0;
+}
+
+} // namespace KvCT

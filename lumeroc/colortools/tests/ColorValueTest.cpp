@@ -1,0 +1,351 @@
+#include "ColorToolsTestSupport.h"
+
+#include "CmykColorValue.h"
+#include "DensityColorValue.h"
+#include "FiveColorValue.h"
+#include "LabColorValue.h"
+#include "LchColorValue.h"
+#include "RgbColorValue.h"
+#include "SixColorValue.h"
+#include "SpectralColorValue.h"
+#include "UVPrimeColorValue.h"
+#include "ViewingIlluminant.h"
+#include "XYZColorValue.h"
+#include "YxyColorValue.h"
+#include "xyColorValue.h"
+
+#include <lcms2.h>
+
+#include <memory>
+
+using namespace KvCT;
+using colortoolstest::ColorToolsTest;
+using colortoolstest::referenceProfiles;
+
+namespace {
+
+QVector<double> flat(int count, double value)
+{
+    return QVector<double>(count, value);
+}
+
+// A smooth reflectance on 10 nm bands from first (nm).
+QVector<double> ramp(int count, double first)
+{
+    QVector<double> values;
+    for (int i = 0; i < count; ++i)
+        values << 0.2 + 0.6 * (first + 10 * i - 380) / 350.0;
+    return values;
+}
+
+TEST_F(ColorToolsTest, PerfectReflectorIsLab100UnderD50)
+{
+    SpectralColorValue white(flat(36, 1.0), 1);
+    LabColorValue lab(10, 10, 10, 3, 1);
+    ASSERT_TRUE(white.convertTo(lab, 1, 0));
+    EXPECT_NEAR(lab.L(), 100.0, 0.01);
+    EXPECT_NEAR(lab.a(), 0.0, 0.01);
+    EXPECT_NEAR(lab.b(), 0.0, 0.01);
+    EXPECT_EQ(lab.illuminant(), 1);
+    EXPECT_EQ(lab.observer(), 0);
+
+    // Under D65 and the 10 degree observer the codes follow the conversion.
+    ASSERT_TRUE(white.convertTo(lab, 3, 1));
+    EXPECT_EQ(lab.illuminant(), 3);
+    EXPECT_EQ(lab.observer(), 1);
+    EXPECT_NEAR(lab.L(), 100.0, 0.01);
+
+    EXPECT_FALSE(white.convertTo(lab, 1, 2));
+    EXPECT_TRUE(log.contains("SpectralColorValue::convertTo(Lab): Unsupported observer 2."));
+    EXPECT_FALSE(white.convertTo(lab, 2, 0));
+    EXPECT_TRUE(log.contains("SpectralColorValue::convertTo(Lab): Unsupported illuminant 2."));
+}
+
+TEST_F(ColorToolsTest, XyzToLabIsLabelledWithItsIlluminant)
+{
+    XYZColorValue d65White(95.047, 100.0, 108.883);
+    LabColorValue lab;
+    ASSERT_TRUE(d65White.convertTo(lab, 3, 0));
+    EXPECT_EQ(lab.illuminant(), 3);
+    EXPECT_EQ(lab.observer(), 0);
+    EXPECT_NEAR(lab.L(), 100.0, 0.05);
+    EXPECT_NEAR(lab.a(), 0.0, 0.05);
+    EXPECT_NEAR(lab.b(), 0.0, 0.05);
+
+    XYZColorValue d50White(96.422, 100.0, 82.521);
+    ASSERT_TRUE(d50White.convertTo(lab, 1, 0));
+    EXPECT_EQ(lab.illuminant(), 1);
+    EXPECT_NEAR(lab.a(), 0.0, 0.01);
+}
+
+TEST_F(ColorToolsTest, D65WhiteChromaticityInUPrimeVPrime)
+{
+    UVPrimeColorValue fromXy;
+    ASSERT_TRUE(fromXy.setFromxy(0.3127, 0.3290));
+    EXPECT_NEAR(fromXy.uPrime(), 0.1978, 0.00005);
+    EXPECT_NEAR(fromXy.vPrime(), 0.4683, 0.00005);
+    double x = 0, y = 0;
+    ASSERT_TRUE(fromXy.toxy(x, y));
+    EXPECT_NEAR(x, 0.3127, 1e-9);
+    EXPECT_NEAR(y, 0.3290, 1e-9);
+
+    UVPrimeColorValue fromXyz;
+    ASSERT_TRUE(XYZColorValue(95.047, 100.0, 108.883).toUVPrime(fromXyz));
+    EXPECT_NEAR(fromXyz.uPrime(), 0.1978, 0.00005);
+    EXPECT_NEAR(fromXyz.vPrime(), 0.4683, 0.00005);
+}
+
+TEST_F(ColorToolsTest, FailedConversionsSayFalse)
+{
+    // No luminance at all.
+    UVPrimeColorValue target(QVector<double>{0.1, 0.2});
+    EXPECT_FALSE(XYZColorValue(0.00004, 0, 0).toUVPrime(target));
+    // u' of pure X is 4/1 = 4, outside the u'v' range: refused, so not a success.
+    EXPECT_FALSE(XYZColorValue(10, 0, 0).toUVPrime(target));
+    EXPECT_EQ(target.coordinates(), (QVector<double>{0.1, 0.2}));
+
+    // An LCh without coordinates gives a negative L that the Lab value refuses.
+    LabColorValue lab(50, 1, 2);
+    EXPECT_FALSE(LchColorValue().convertTo(lab));
+    EXPECT_EQ(lab.coordinates(), (QVector<double>{50, 1, 2}));
+    ASSERT_TRUE(LchColorValue(50, 20, 90, 1, 0).convertTo(lab));
+    EXPECT_NEAR(lab.a(), 0.0, 1e-9);
+    EXPECT_NEAR(lab.b(), 20.0, 1e-9);
+
+    // Illuminance of a spectrum the engine refuses (neither 31 nor 36 bands) is undefined.
+    SpectralColorValue odd(flat(10, 0.5), WavelengthRange(10, 380, 10), 0);
+    EXPECT_EQ(odd.lux(), -1.0);
+    EXPECT_TRUE(log.contains("SpectralColorValue::lux. Failed to convert spectral to LUX."));
+}
+
+TEST_F(ColorToolsTest, ChromaticityAndDensityValuesCanBeCloned)
+{
+    const std::unique_ptr<ColorValue> xy(xyColorValue(QVector<double>{0.3, 0.4}).clone());
+    const std::unique_ptr<ColorValue> uv(UVPrimeColorValue(QVector<double>{0.2, 0.45}).clone());
+    const std::unique_ptr<ColorValue> density(DensityColorValue(0.1, 1.2, 0.3, 25).clone());
+    ASSERT_TRUE(xy && uv && density);
+    EXPECT_EQ(xy->coordinates(), (QVector<double>{0.3, 0.4}));
+    EXPECT_EQ(uv->colorSpace(), 19);
+    EXPECT_EQ(density->colorSpace(), 25);
+    EXPECT_EQ(density->coordinates(), (QVector<double>{0.1, 1.2, 0.3}));
+    // There is still no default value of these spaces.
+    EXPECT_EQ(ColorValue::colorValueFactory(18), nullptr);
+    EXPECT_EQ(ColorValue::colorValueFactory(25), nullptr);
+    EXPECT_TRUE(log.contains("ColorValue::factoryHelper(): Create class failed for colorspace 25."));
+}
+
+// A 31-band spectrum (400-700 nm) must give what the same spectrum on the 36 standard bands gives.
+TEST_F(ColorToolsTest, ThirtyOneBandSpectraAreResampledNotShifted)
+{
+    QVector<double> standard = ramp(36, 380);
+    // Beyond 400-700 the short spectrum holds its end values.
+    for (int i = 0; i < 2; ++i)
+        standard[i] = standard[2];
+    for (int i = 33; i < 36; ++i)
+        standard[i] = standard[32];
+    SpectralColorValue full(standard, 1);
+    SpectralColorValue short31(ramp(31, 400), WavelengthRange(31, 400, 10), 1);
+
+    for (int code : {21, 25, 26}) {
+        DensityColorValue a(code), b(code);
+        ASSERT_TRUE(full.convertTo(a));
+        ASSERT_TRUE(short31.convertTo(b));
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(a.coordinates()[c], b.coordinates()[c], 1e-9) << code;
+    }
+    // XYZ of a spectrum outside the engine's default layouts (41 bands from 360 nm).
+    QVector<double> wide = ramp(41, 360);
+    SpectralColorValue from360(wide, WavelengthRange(41, 360, 10), 1);
+    XYZColorValue xyzWide, xyzStandard;
+    ASSERT_TRUE(from360.convertTo(xyzWide, 1));
+    ASSERT_TRUE(SpectralColorValue(ramp(36, 380), 1).convertTo(xyzStandard, 1));
+    EXPECT_NEAR(xyzWide.Y(), xyzStandard.Y(), 1e-6);
+    EXPECT_NEAR(SpectralColorValue(flat(31, 0.01), WavelengthRange(31, 400, 10), 0).lux(),
+                SpectralColorValue(flat(36, 0.01), 0).lux(), 1.0);
+
+    const ViewingIlluminant d65(3);
+    LabColorValue a, b;
+    ASSERT_TRUE(full.convertTo(a, d65, 1));
+    ASSERT_TRUE(short31.convertTo(b, d65, 1));
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(a.coordinates()[c], b.coordinates()[c], 1e-9);
+    EXPECT_EQ(b.illuminant(), 1);
+}
+
+TEST_F(ColorToolsTest, CmykToSrgbMatchesLittleCms)
+{
+    const auto& profiles = referenceProfiles();
+    cmsHPROFILE cmyk = cmsOpenProfileFromFile(profiles.cmyk().toUtf8().constData(), "r");
+    cmsHPROFILE srgb = cmsOpenProfileFromFile(profiles.srgb().toUtf8().constData(), "r");
+    ASSERT_TRUE(cmyk && srgb);
+    cmsHTRANSFORM plain = cmsCreateTransform(cmyk, TYPE_CMYK_DBL, srgb, TYPE_RGB_DBL, INTENT_ABSOLUTE_COLORIMETRIC, 0);
+    ASSERT_NE(plain, nullptr);
+    const QVector<QVector<double>> inks{{0, 0, 0, 0}, {20, 40, 60, 10}, {100, 0, 0, 0}, {0, 70, 30, 50}};
+    for (const QVector<double>& ink : inks) {
+        CmykColorValue value(ink);
+        RgbColorValue rgb(1, 2, 3);
+        ASSERT_TRUE(value.convertToSrgb(rgb));
+        double theirs[3];
+        cmsDoTransform(plain, ink.constData(), theirs, 1);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(rgb.coordinates()[c], theirs[c] * 255.0, 0.5) << ink[0] << " " << ink[1];
+    }
+    cmsDeleteTransform(plain);
+    cmsCloseProfile(cmyk);
+    cmsCloseProfile(srgb);
+
+    // Round trip of a Lab value through the printer profile.
+    LabColorValue lab(60, 10, -20);
+    QVector<double> device;
+    ASSERT_TRUE(lab.exportWithProfile(profiles.cmyk(), device));
+    ASSERT_EQ(device.size(), 4);
+    LabColorValue back;
+    ASSERT_TRUE(back.importWithProfile(profiles.cmyk(), device));
+    EXPECT_NEAR(back.L(), 60, 3);
+    EXPECT_EQ(ColorValue::profileColorSpace(profiles.cmyk()), 1);
+    EXPECT_EQ(ColorValue::profileKindFlags(profiles.cmyk()), 8);
+    EXPECT_EQ(ColorValue::profileKindFlags(profiles.path("CMYK_2-Profile.icc")), 32);
+    EXPECT_EQ(ColorValue::profileKindFlags(profiles.path("missing.icc")), 0);
+
+    // The extra-colorant values convert through their own profile.
+    SixColorValue six(QVector<double>{0, 0, 0, 0, 0, 0});
+    RgbColorValue white;
+    ASSERT_TRUE(six.convertToSrgb(white));
+    EXPECT_GT(white.red(), 250);
+}
+
+TEST_F(ColorToolsTest, ToleranceEqualityAndArithmetic)
+{
+    RgbColorValue a(10, 20, 30);
+    EXPECT_FALSE(a.withinTolerance(RgbColorValue(10.5, 20, 30), 0.5));
+    EXPECT_TRUE(a.withinTolerance(RgbColorValue(10.4999, 20, 30), 0.5));
+    EXPECT_FALSE(a.withinTolerance(LabColorValue(10, 20, 30), 0.5));
+    EXPECT_TRUE(log.contains("Attempted to compare incompatible ColorValues (colorspace1=5, colorspace2=1)"));
+
+    struct Case { double own, engine; bool equal; };
+    for (const Case& c : {Case{0.12345, 0.12349, true}, Case{-0.00009, 0.00009, true}, Case{0.1, 0.10011, false}}) {
+        LabColorValue own(50, c.own, 0);
+        const double values[3] = {50, c.engine, 0};
+        KvColorRef engine = KvColorCreate(values, 3, 1, nullptr, nullptr);
+        EXPECT_EQ(own.isEqual(engine), c.equal) << c.own;
+        KvColorRelease(engine);
+    }
+
+    a += RgbColorValue(1, 2, 3);
+    EXPECT_EQ(a.coordinates(), (QVector<double>{11, 22, 33}));
+    a += LabColorValue(1, 2, 3);
+    EXPECT_TRUE(log.contains("ColorValue::operator+=(): colorspace mismatch (5, 1)."));
+    a /= 0.00005;
+    EXPECT_TRUE(log.contains("ColorValue::operator/=(): Attempted to divide by zero."));
+    EXPECT_EQ(a.red(), 11);
+    a /= -0.0001;
+    EXPECT_NEAR(a.red(), -110000, 1e-6);
+}
+
+TEST_F(ColorToolsTest, SpectralValuesScalePercentAndCutRanges)
+{
+    SpectralColorValue three(QVector<double>{50, 60, 70}, WavelengthRange(3, 400, 10), 0);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(three.coordinates()[i], 0.5 + 0.1 * i, 1e-12);
+    three.setCoordinates(QVector<double>{2, 1, 0.5});
+    EXPECT_EQ(three.coordinates(), (QVector<double>{2, 1, 0.5}));
+
+    SpectralColorValue standard(ramp(36, 380), 1);
+    EXPECT_FALSE(standard.setCoordinates(flat(31, 0.5)));
+    EXPECT_TRUE(log.contains("SpectralColorValue: Expected 36 coordinates, got 31."));
+    EXPECT_EQ(standard.coordinates(), ramp(36, 380));
+
+    QVector<double> cut;
+    ASSERT_TRUE(standard.coordinates(WavelengthRange(31, 400, 10), cut));
+    EXPECT_EQ(cut, standard.coordinates().mid(2, 31));
+    QVector<double> longer;
+    ASSERT_TRUE(standard.coordinates(WavelengthRange(41, 360, 10), longer));
+    ASSERT_EQ(longer.size(), 41);
+    EXPECT_EQ(longer[0], longer[2]);
+    EXPECT_EQ(longer[40], standard.coordinates().last());
+    QVector<double> none;
+    EXPECT_FALSE(standard.coordinates(WavelengthRange(5000, 380, 10), none));
+
+    // Calibration standards: nothing to do for the same standard; KVDI to KVGA through the transform.
+    EXPECT_FALSE(standard.convertCalibration(1));
+    SpectralColorValue legacy(ramp(36, 380), 3);
+    EXPECT_TRUE(legacy.convertCalibration(1));
+    EXPECT_EQ(legacy.calibrationStandard(), 1);
+}
+
+TEST_F(ColorToolsTest, DeviceValuesCheckTheirCoordinates)
+{
+    EXPECT_TRUE(CmykColorValue(QVector<double>{0.004, 0, 0, 0}).isWhite());
+    EXPECT_FALSE(CmykColorValue(QVector<double>{0.01, 0, 0, 0}).isWhite());
+    EXPECT_TRUE(RgbColorValue(255, 255, 255.009).isWhite());
+    EXPECT_FALSE(RgbColorValue(254.999, 255, 255).isWhite());
+
+    CmykColorValue five(QVector<double>{1, 2, 3, 4, 5});
+    EXPECT_TRUE(log.contains("Expected 4 coordinates, got 5."));
+    CmykColorValue bad(QVector<double>{10, 120, 0, 0});
+    EXPECT_TRUE(log.contains("Bad CMYK value in coordinate 2 of 4: (10 120 0 0)."));
+
+    FiveColorValue plus;
+    EXPECT_EQ(plus.colorSpace(), 13);
+    EXPECT_FALSE(plus.hasCoordinates());
+    EXPECT_TRUE(plus.setCoordinates(QVector<double>{1, 2, 3, 4, 5}));
+    plus.setName(4, "Orange");
+    FiveColorValue copy(plus);
+    QString name;
+    EXPECT_FALSE(copy.name(4, name));
+    EXPECT_EQ(copy.plus1(), 5);
+
+    RgbColorValue rgb(QColor(12, 34, 56));
+    EXPECT_EQ(rgb.coordinates(), (QVector<double>{12, 34, 56}));
+    EXPECT_EQ(rgb.toQColor(), QColor(12, 34, 56));
+}
+
+TEST_F(ColorToolsTest, EngineColoursMakeTheMatchingClass)
+{
+    const QVector<double> values = ramp(31, 400);
+    const KvSpectralRange range{400, 700, 10};
+    KvColorRef color = KvColorCreate(values.constData(), 31, 12, &range, nullptr);
+    std::unique_ptr<ColorValue> value(ColorValue::colorValueFactory(color));
+    SpectralColorValue* spectrum = nullptr;
+    ASSERT_TRUE(value && value->asSpectral(spectrum));
+    EXPECT_EQ(spectrum->range().count(), 31);
+    EXPECT_EQ(spectrum->range().lastWavelength, 700);
+    EXPECT_EQ(spectrum->calibrationStandard(), 1);
+    KvColorRelease(color);
+    EXPECT_EQ(ColorValue::colorValueFactory(KvColorRef(nullptr)), nullptr);
+
+    // Assigning a Lab colour to an XYZ value is refused and leaves it as it was.
+    const double lab[3] = {50, 0, 0};
+    KvColorRef labColor = KvColorCreate(lab, 3, 1, nullptr, nullptr);
+    XYZColorValue xyz(1, 2, 3);
+    xyz = labColor;
+    EXPECT_TRUE(log.contains("XYZColorValue::operator=(): Attempted to assign from non-XYZ color."));
+    EXPECT_EQ(xyz.coordinates(), (QVector<double>{1, 2, 3}));
+    KvColorRelease(labColor);
+
+    YxyColorValue yxy(50, 0.3, 0.3);
+    XYZColorValue out;
+    EXPECT_TRUE(yxy.toXYZ(out));
+    EXPECT_NEAR(out.X(), 50, 1e-9);
+    EXPECT_FALSE(YxyColorValue(50, 0.3, 0.0005).toXYZ(out));
+}
+
+TEST_F(ColorToolsTest, DisplayColoursAreCachedPerScreen)
+{
+    referenceProfiles();
+    RgbColorValue red(255, 0, 0);
+    const QColor shown = red.displayRGB(0);
+    EXPECT_EQ(shown, QColor(255, 0, 0));
+    LabColorValue white(100, 0, 0);
+    const QColor paper = white.displayRGB(-1);
+    EXPECT_GT(paper.red(), 250);
+    EXPECT_GT(paper.blue(), 250);
+    XYZColorValue xyz(95.0, 100.0, 108.9);
+    EXPECT_GT(xyz.displayRGB(0).green(), 250);
+    xyz.setDisplayMethod(2);
+    QColor out;
+    EXPECT_FALSE(xyz.setDisplayRGB(0, out));
+    EXPECT_EQ(out, QColor(255, 255, 255));
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+#include "ProfilesDirectory.h"
+
+#include "Folders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+ProfilesDirectory* ProfilesDirectory::instance()
+{
+    static ProfilesDirectory* directory = new ProfilesDirectory;
+    return directory;
+}
+
+ProfilesDirectory::ProfilesDirectory()
+{
+    const QString fromEnvironment = qEnvironmentVariable("LUMEROC_PROFILES_DIR");
+    m_programFolder = fromEnvironment.isEmpty()
+                          ? QDir(QCoreApplication::applicationDirPath()).filePath("Profiles")
+                          : fromEnvironment;
+}
+
+QString ProfilesDirectory::displayProfilePath(int) const
+{
+    // The engine does not report display profiles yet: every display uses the sRGB reference.
+    return QString();
+}
+
+QString ProfilesDirectory::programProfilesFolder() const
+{
+    return m_programFolder;
+}
+
+void ProfilesDirectory::setProgramProfilesFolder(const QString& folder)
+{
+    m_programFolder = folder;
+}
+
+QString ProfilesDirectory::labProfilePath() const
+{
+    return QDir(m_programFolder).filePath("Lab-Profile.icm");
+}
+
+QString ProfilesDirectory::xyzProfilePath() const
+{
+    return QDir(m_programFolder).filePath("XYZ-Profile.icc");
+}
+
+QString ProfilesDirectory::srgbProfilePath() const
+{
+    return QDir(m_programFolder).filePath("sRGB-Profile.icc");
+}
+
+QString ProfilesDirectory::cmykProfilePath() const
+{
+    return QDir(m_programFolder).filePath("CMYK-Profile.icc");
+}
+
+QString ProfilesDirectory::cmykPlusProfilePath(int extraColorants) const
+{
+    const QString name = QString("CMYK_%1-Profile.icc").arg(extraColorants);
+    const QDir common(QDir(os::Folders::commonDataFolder()).filePath("Profiles"));
+    const QString path = common.filePath(name);
+    if (!QFile::exists(path)) {
+        common.mkpath(".");
+        QFile::copy(QDir(m_programFolder).filePath(name), path);
+    }
+    return path;
+}
