@@ -2,6 +2,9 @@
 
 #include "CxfEngineString.h"
 #include "Exception.h"
+#include "PatchVec.h"
+#include "TestChartInfo.h"
+#include "WorkflowModel.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -29,6 +32,54 @@ std::function<void(const QString&)>& criticalHandler()
 Cxf3PatchSetFile::Cxf3PatchSetFile(LogStream* log) : CxfIO(log) {}
 
 Cxf3PatchSetFile::~Cxf3PatchSetFile() = default;
+
+bool Cxf3PatchSetFile::loadTestChartInfo(TestChartInfo& chart)
+{
+    return load() && loadPatches(chart) && loadTestChartAttributes(chart);
+}
+
+bool Cxf3PatchSetFile::loadPatches(TestChartInfo& chart)
+{
+    if (!getTargets(m_patches))
+        return false;
+    chart.setPatches(m_patches, QStringLiteral("All"));
+    return true;
+}
+
+bool Cxf3PatchSetFile::getTargets(PatchList_t& list)
+{
+    KvColorRef* colors = nullptr;
+    int count = 0, status = CX_SUCCESS;
+    {
+        CxfEngineString undefined(undefinedTargetType);
+        KvCxf3GetColors(stream(), undefined.get(), &colors, &count, &status);
+    }
+    if (status == CX_SUCCESS) {
+        KvColorArrayRelease(colors, count);
+        return true;
+    }
+    CxfEngineString target(targetType);
+    KvCxf3GetColors(stream(), target.get(), &colors, &count, &status);
+    if (status != CX_SUCCESS) {
+        logError(CXF_LOCATION, QStringLiteral("Error getting target colors. targetID=%1, error=%2.").arg(targetType).arg(status));
+        return false;
+    }
+    const bool ok = KvCT::PatchVec(&list).kvAddTargets(colors, count);
+    KvColorArrayRelease(colors, count);
+    if (!ok) {
+        logError(CXF_LOCATION, QStringLiteral("kvAddTargets() failed."));
+        return false;
+    }
+    return true;
+}
+
+bool Cxf3PatchSetFile::loadTestChartAttributes(TestChartInfo& chart)
+{
+    if (!readCustomAttributes(m_attributes))
+        return false;
+    chart.deSerializeFromCxf(m_attributes, WorkflowModel::currentWorkflowType(), StepPatchSet);
+    return true;
+}
 
 bool Cxf3PatchSetFile::readCustomAttributes(QMap<QString, QString>& map)
 {

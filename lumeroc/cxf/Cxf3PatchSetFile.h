@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CxfIO.h"
+#include "PatchList.h"
 
 #include <functional>
 
@@ -10,13 +11,20 @@ enum CxfVersionCode : int { CxfVersionUnknown = 0, CxfVersionIccWithoutCxf = 1, 
 // Patch-set documents, the base of every document class: the cached custom attributes, the engine
 // names of the patch-set object types and the version rules. On its own the class reads patch sets
 // written by another application of the engine (version 1.0).
+class TestChartInfo;
+
 class Cxf3PatchSetFile : public CxfIO
 {
 public:
     explicit Cxf3PatchSetFile(LogStream* log);
     ~Cxf3PatchSetFile() override;
 
+    virtual bool loadTestChartInfo(TestChartInfo& chart);
+    virtual bool loadPatches(TestChartInfo& chart);
+    // The document's targets appended to list; a document marked "TargetNotYetDefined" has none.
+    virtual bool getTargets(PatchList_t& list);
     virtual bool readCustomAttributes(QMap<QString, QString>& map);
+    virtual bool loadTestChartAttributes(TestChartInfo& chart);
     virtual bool readCustomAttributeMap(KvNameValueMapRef map);
     virtual bool customAttributes(QMap<QString, QString>& map);
     virtual bool save();
@@ -41,7 +49,10 @@ public:
     static const QString corePatchType, baseSpotPatchType, spotPatchType, imagePatchType;
     static const QString targetType, undefinedTargetType;
 
+    const PatchList_t& patches() const { return m_patches; }
+
 protected:
+    PatchList_t m_patches;
     QMap<QString, QString> m_attributes;
     bool m_measurementsOptional = false;
 };
