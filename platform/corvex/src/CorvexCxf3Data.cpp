@@ -185,15 +185,19 @@ int KvCxf3GetMeasurementID(KvStreamHandle stream, KvUniStringRef group, KvUniStr
 {
     return guarded<int>(status, 0, [&] {
         requirePointer(id);
-        const CxfGroup* g = object(stream).document.group(textOf(group));
+        KvCxf3Stream& s = object(stream);
+        const CxfGroup* g = s.document.group(textOf(group));
         if (!g)
             fail(CX_COLORGROUP_ID_NOT_FOUND);
-        for (const CxfObject& o : g->objects)
-            for (const CxfColor& c : o.values)
-                if (!c.measurementId.empty()) {
-                    *id = cxfString(c.measurementId);
-                    return 1;
-                }
+        // A set with measuring conditions first (the device values of an object have their own
+        // specification), then any specification.
+        for (int pass = 0; pass < 2; ++pass)
+            for (const CxfObject& o : g->objects)
+                for (const CxfColor& c : o.values)
+                    if (!c.measurementId.empty() && (pass == 1 || s.document.measurement(c.measurementId))) {
+                        *id = cxfString(c.measurementId);
+                        return 1;
+                    }
         fail(CX_ID_NOT_FOUND);
     });
 }
