@@ -1,5 +1,6 @@
 // Test charts with their measurements through CxF3 text, measurement blocks, calibration standards and
 // profile parameters as CxF3.
+#include "CxfTestSupport.h"
 #include "CxfWrapper.h"
 #include "TempHome.h"
 #include "TestChartInfo.h"
@@ -10,29 +11,9 @@
 
 namespace {
 
-// n CMYK patches measured under the given conditions with 36-band spectra.
 PatchList_t measuredPatches(int n, const QList<int>& conditions)
 {
-    PatchList_t list;
-    for (int i = 0; i < n; ++i) {
-        const double v[4] = {double(i), 50.0, 0.0, 10.0};
-        KvColorRef c = KvColorCreate(v, 4, KV_CS_CMYK, nullptr, nullptr);
-        KvCT::PatchVec(&list).kvAddTargets(&c, 1);
-        KvColorRelease(c);
-    }
-    for (int condition : conditions) {
-        QVector<KvColorRef> spectra;
-        for (int i = 0; i < n; ++i) {
-            double s[36];
-            for (int b = 0; b < 36; ++b)
-                s[b] = 0.1 + 0.01 * i + 0.001 * b + (condition == 0 && b < 8 ? 0.05 : 0.0);
-            spectra << KvColorCreate(s, 36, KV_CS_SPECTRAL, nullptr, nullptr);
-        }
-        KvCT::PatchVec(&list).kvSetMeasurements(condition, spectra.constData(), n);
-        for (KvColorRef c : spectra)
-            KvColorRelease(c);
-    }
-    return list;
+    return cxftest::measuredPatches(n, conditions, 0.1, 0.0, true);
 }
 
 double firstBand(const KvCT::Patch& patch, int condition)

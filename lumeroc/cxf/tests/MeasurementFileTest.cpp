@@ -1,6 +1,7 @@
 // Measurement documents: version 1.1 with M0, M1 and M2 sets and custom attributes, version 1.0 as
 // earlier releases wrote it, and the measurements kept in a profile.
 #include "Cxf3MeasurementFile1_1.h"
+#include "CxfTestSupport.h"
 #include "CxfWrapper.h"
 #include "Exception.h"
 #include "TempHome.h"
@@ -20,26 +21,7 @@ namespace {
 
 PatchList_t measured(int n, const QList<int>& conditions)
 {
-    PatchList_t list;
-    for (int i = 0; i < n; ++i) {
-        const double v[4] = {double(i), 0.0, 50.0, 5.0};
-        KvColorRef c = KvColorCreate(v, 4, KV_CS_CMYK, nullptr, nullptr);
-        KvCT::PatchVec(&list).kvAddTargets(&c, 1);
-        KvColorRelease(c);
-    }
-    for (int condition : conditions) {
-        QVector<KvColorRef> spectra;
-        for (int i = 0; i < n; ++i) {
-            double s[36];
-            for (int b = 0; b < 36; ++b)
-                s[b] = 0.2 + 0.01 * i + 0.1 * condition;
-            spectra << KvColorCreate(s, 36, KV_CS_SPECTRAL, nullptr, nullptr);
-        }
-        KvCT::PatchVec(&list).kvSetMeasurements(condition, spectra.constData(), n);
-        for (KvColorRef c : spectra)
-            KvColorRelease(c);
-    }
-    return list;
+    return cxftest::measuredPatches(n, conditions, 0.2, 0.1, false);
 }
 
 class MeasurementFileTest : public lumeroc::test::TempHomeTest
