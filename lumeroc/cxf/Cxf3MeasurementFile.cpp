@@ -1,7 +1,7 @@
 #include "Cxf3MeasurementFile.h"
 
 #include "ColorToolsLogger.h"
-#include "Cxf3MeasurementFile1_1.h"
+#include "Cxf3MeasurementOnlyFile1_1.h"
 #include "CxfFile.h"
 #include "CxfWrapper.h"
 #include "Exception.h"
@@ -21,6 +21,8 @@ Cxf3MeasurementFile* Cxf3MeasurementFile::create(const QString& path, bool withT
             throw Exception(QStringLiteral("%1: v1.0 does not support this measurement file format.").arg(CXF_LOCATION));
         file = new Cxf3MeasurementFile(KvCT::ColorToolsLogger::stream(0));
     } else if (versionCode == CxfVersion1_1) {
+        if (!withTargets)
+            return Cxf3MeasurementOnlyFile1_1::create(path, versionCode);
         file = new Cxf3MeasurementFile1_1(KvCT::ColorToolsLogger::stream(0));
     }
     if (file)

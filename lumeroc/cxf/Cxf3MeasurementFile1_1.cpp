@@ -191,7 +191,7 @@ bool Cxf3MeasurementFile1_1::loadAllConditions(PatchList_t& patches, QList<int>&
 
 bool Cxf3MeasurementFile1_1::load(TestChartInfo& chart, int workflowType)
 {
-    if (!CxfIO::load() || !getTargets(m_patches))
+    if (!CxfIO::load() || !readTargetPatches(m_patches))
         return false;
     QList<int> conditions;
     QStringList identifiers;
@@ -216,5 +216,27 @@ bool Cxf3MeasurementFile1_1::load(TestChartInfo& chart, int workflowType)
     chart.setMeasurementCalibration(m_calibrationStandard, eWorkflowType(workflowType));
     if (!m_name.isEmpty())
         chart.setTitleString(m_name);
+    return true;
+}
+
+bool Cxf3MeasurementFile1_1::addUndefinedMeasurement()
+{
+    const double lab[3] = {0.0, 0.0, 0.0};
+    int status = CX_SUCCESS;
+    KvColorRef color = KvColorCreate(lab, 3, KV_CS_LAB, nullptr, &status);
+    if (!color) {
+        logError(CXF_LOCATION, QStringLiteral("kvMeasurements() failed."));
+        return false;
+    }
+    CxfEngineString name(QStringLiteral("MeasurementNotYetDefined"));
+    KvUniStringRef message = nullptr;
+    KvCxf3AddColors(stream(), name.get(), &color, 1, nullptr, &message, &status);
+    KvColorRelease(color);
+    const QString text = engineText(message);
+    KvUniStringRelease(message);
+    if (status != CX_SUCCESS) {
+        logError(CXF_LOCATION, QStringLiteral("KvCxf3AddColors() failed. Error = %1, Msg=%2.").arg(status).arg(text));
+        return false;
+    }
     return true;
 }

@@ -24,5 +24,11 @@ public:
     virtual bool loadAllConditions(PatchList_t& patches, QList<int>& conditions, QStringList& identifiers);
 
     bool save(int condition, const QString& base, PatchList_t& patches, TestChartInfo& chart);
+    // The placeholder of a document saved before anything was measured.
+    bool addUndefinedMeasurement();
+
+protected:
+    // The patches the measurement sets are read into: the document's targets.
+    virtual bool readTargetPatches(PatchList_t& patches) { return getTargets(patches); }
     bool loadCondition(int condition, const QString& base, PatchList_t& patches);
 };

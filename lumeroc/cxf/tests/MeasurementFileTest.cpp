@@ -1,6 +1,6 @@
 // Measurement documents: version 1.1 with M0, M1 and M2 sets and custom attributes, version 1.0 as
 // earlier releases wrote it, and the measurements kept in a profile.
-#include "Cxf3MeasurementFile1_1.h"
+#include "Cxf3MeasurementOnlyFile1_1.h"
 #include "CxfTestSupport.h"
 #include "CxfWrapper.h"
 #include "Exception.h"
@@ -127,4 +127,37 @@ TEST_F(MeasurementFileTest, MeasurementsKeptInAProfile)
     PatchList_t none;
     EXPECT_FALSE(file.loadFromProfileData(plain, none, KV_CS_CMYK, 2));
     EXPECT_TRUE(none.isEmpty());
+}
+
+TEST_F(MeasurementFileTest, MeasurementOnlyDocumentsHaveNoTargets)
+{
+    const QString path = home.filePath(QStringLiteral("only.cxf"));
+    TestChartInfo chart;
+    chart.setPatches(measured(5, {2}), QStringLiteral("All"));
+    {
+        std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::create(path, false, CxfVersion1_1));
+        auto* only = dynamic_cast<Cxf3MeasurementOnlyFile1_1*>(file.get());
+        ASSERT_NE(nullptr, only);
+        ASSERT_TRUE(only->saveWorkflowMeasurements(chart, {{QStringLiteral("Rows"), QStringLiteral("18")}}));
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(f.readAll().contains("ObjectType=\"Target\""));
+    int code = -1;
+    std::unique_ptr<Cxf3MeasurementOnlyFile1_1> file(Cxf3MeasurementOnlyFile1_1::openForRead(path, code));
+    ASSERT_NE(nullptr, file);
+    TestChartInfo back;
+    ASSERT_TRUE(file->load(back, WorkflowMeasureChart));
+    EXPECT_EQ(5, back.patchCount());
+    QString rows;
+    EXPECT_TRUE(file->customAttribute(QStringLiteral("Rows"), rows));
+    EXPECT_EQ(QStringLiteral("18"), rows);
+
+    // Saved before anything was measured: the placeholder.
+    const QString empty = home.filePath(QStringLiteral("unmeasured.cxf"));
+    std::unique_ptr<Cxf3MeasurementOnlyFile1_1> unmeasured(Cxf3MeasurementOnlyFile1_1::create(empty, CxfVersion1_1));
+    unmeasured->setMeasurementsOptional(true);
+    TestChartInfo blank;
+    ASSERT_TRUE(unmeasured->saveWorkflowMeasurements(blank, {}));
+    EXPECT_EQ(nullptr, Cxf3MeasurementOnlyFile1_1::create(empty, CxfVersion1_0));
 }
