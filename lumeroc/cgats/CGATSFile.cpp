@@ -94,6 +94,11 @@ void CGATSFile::setConditionQuestion(ConditionQuestion question)
     conditionQuestion() = std::move(question);
 }
 
+int CGATSFile::askConditionQuestion()
+{
+    return conditionQuestion()();
+}
+
 void CGATSFile::setCalibrationQuestion(CalibrationQuestion question)
 {
     calibrationQuestion() = std::move(question);

@@ -86,6 +86,7 @@ public:
     using CalibrationQuestion = std::function<bool(int& to, int& from, bool hasSpectral)>;
     static void setConditionQuestion(ConditionQuestion question);
     static void setCalibrationQuestion(CalibrationQuestion question);
+    static int askConditionQuestion();
 
     bool isSingleLineFile(const QString& firstLine) const;
     bool needsMeasurementCondition(const CGATSHeaderInfo& header) const;
