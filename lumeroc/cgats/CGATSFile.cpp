@@ -489,28 +489,61 @@ bool CGATSFile::readBody(QTextStream& stream, CGATSHeaderInfo& header, QList<KvC
     return true;
 }
 
+namespace {
+// The parts of a line between runs of white space, as a split at "\\s+" keeping empty parts gives them,
+// without the leading empty part of leading white space.
+template <typename Part, typename Make>
+void splitAtWhiteSpace(const QString& text, QVector<Part>& parts, Make make)
+{
+    const int n = text.size();
+    int i = 0;
+    while (i < n && text.at(i).isSpace())
+        ++i;
+    if (i == n) {
+        parts.append(make(0, 0));
+        return;
+    }
+    while (i < n) {
+        const int start = i;
+        while (i < n && !text.at(i).isSpace())
+            ++i;
+        parts.append(make(start, i - start));
+        if (i == n)
+            break;
+        while (i < n && text.at(i).isSpace())
+            ++i;
+        if (i == n)
+            parts.append(make(n, 0));
+    }
+}
+} // namespace
+
 QStringList CGATSFile::splitDataLine(const QString& line)
 {
     QString copy = line;
     copy.replace(',', '.');
-    QStringList parts = copy.split(whiteSpace(), Qt::KeepEmptyParts);
-    while (parts.size() > 1 && parts.first().isEmpty())
-        parts.removeFirst();
-    return parts;
+    QVector<QString> parts;
+    splitAtWhiteSpace(copy, parts, [&](int start, int length) { return copy.mid(start, length); });
+    return QStringList(parts.toList());
 }
 
 void CGATSFile::decidePercentScales(const QStringList& lines, const CGATSHeaderInfo& header)
 {
     // Every line of one file is read on the same scale: the whole block decides, not the lines seen so far.
-    int xyz = (header.hasSampleId ? 1 : 0) + (header.hasSampleName ? 1 : 0)
+    const int xyz = (header.hasSampleId ? 1 : 0) + (header.hasSampleName ? 1 : 0)
         + (header.hasDeviceValues ? channelCount(header.colorSpace) : 0);
-    int spectrum = xyz + (header.hasXyz ? 3 : 0) + (header.hasXyY ? 3 : 0)
+    const int spectrum = xyz + (header.hasXyz ? 3 : 0) + (header.hasXyY ? 3 : 0)
         + (header.hasLab && header.hasLch ? 5 : (header.hasLab || header.hasLch ? 3 : 0));
     const int bands = header.spectrumFrom380 ? 36 : 31;
-    for (const QString& line : lines) {
+    QVector<QStringRef> parts;
+    for (const QString& original : lines) {
         if (colorimetricPercent == header.hasXyz && spectralPercent == header.hasSpectrum)
             break;
-        const QStringList parts = splitDataLine(line);
+        QString line = original;
+        if (line.contains(','))
+            line.replace(',', '.');
+        parts.clear();
+        splitAtWhiteSpace(line, parts, [&](int start, int length) { return line.midRef(start, length); });
         if (header.hasXyz && !colorimetricPercent) {
             for (int i = xyz; i < xyz + 3 && i < parts.size(); ++i)
                 colorimetricPercent = colorimetricPercent || parts.at(i).toDouble() > 1.0;

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+class QFile;
 class QIODevice;
 class QTemporaryFile;
 
