@@ -47,16 +47,19 @@ void ScanController::start(KvDeviceCommandRef command)
     // The thread keeps the device class alive until it has answered.
     m_owner->retain();
     Spectrel* owner = m_owner;
+    owner->setScanActive(true);
     try {
         std::thread([this, owner] {
             KvAutoreleasePoolRef pool = KvAutoreleasePoolCreate();
             run();
             KvRelease(pool);
+            owner->setScanActive(false);
             owner->release();
         }).detach();
     } catch (const std::system_error&) {
         KvLogError("[ScanController::start] - could not start the scan thread\n");
         owner->setMeasuring(false);
+        owner->setScanActive(false);
         owner->release();
     }
 }

@@ -138,6 +138,16 @@ void Spectrel::setMeasuring(bool value)
         m_measuringEnded.notify_all();
 }
 
+void Spectrel::setScanActive(bool value)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_measuringLock);
+        m_scanActive = value;
+    }
+    if (!value)
+        m_measuringEnded.notify_all();
+}
+
 std::string Spectrel::option(const char* key)
 {
     std::lock_guard<std::recursive_mutex> guard(m_deviceLock);
@@ -436,21 +446,27 @@ bool Spectrel::disconnect()
 {
     KvLogRuntime("<%p> - %s\n", static_cast<void*>(this), "bool Spectrel::disconnect()");
     KvLogInfo("Spectrel::disconnect called\n");
-    if (isMeasuring()) {
+    bool busy;
+    {
+        std::lock_guard<std::mutex> guard(m_measuringLock);
+        busy = m_isMeasuring || m_scanActive;
+    }
+    if (busy) {
         KvLogInfo("We're measuring, so we will wait until measuring is finished\n");
         setCancelRequested(true);
         // The scan thread hands its responses to the run loop and waits for them to be posted.
         // When this runs on the run loop, serve it while waiting, or neither side would move.
         const bool serveRunLoop = onRunLoopThread();
         std::unique_lock<std::mutex> guard(m_measuringLock);
-        while (m_isMeasuring) {
+        // Until the scan thread has handed over its last response, not only until it stops measuring.
+        while (m_isMeasuring || m_scanActive) {
             if (serveRunLoop) {
                 guard.unlock();
                 KvDeviceCenterRunLoopOnce(KvDeviceCenterGetDistributedCenter());
                 guard.lock();
             }
             m_measuringEnded.wait_for(guard, std::chrono::milliseconds(serveRunLoop ? 20 : 1000),
-                                      [this] { return !m_isMeasuring; });
+                                      [this] { return !m_isMeasuring && !m_scanActive; });
         }
         KvLogInfo("Measuring finished, can continue disconnecting\n");
     }

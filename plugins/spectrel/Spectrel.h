@@ -72,6 +72,8 @@ public:
     void setCancelRequested(bool value);
     bool isMeasuring();
     void setMeasuring(bool value);
+    // The scan thread runs (until it has handed over its last response).
+    void setScanActive(bool value);
     // The SDK option's text ("" when the SDK has none), read under the device-class lock.
     std::string option(const char* key);
     int setOption(const char* key, const std::string& value);
@@ -110,6 +112,7 @@ private:
     std::mutex m_measuringLock;
     std::condition_variable m_measuringEnded;
     bool m_isMeasuring = false;
+    bool m_scanActive = false;
     std::unique_ptr<ScanController> m_scanController;
     std::set<std::string> m_publishedKeys;
     std::string m_lastErrorText;

@@ -274,16 +274,24 @@ protected:
         return found.front();
     }
 
-    static bool waitForAttribute(const char* path, const char* key, const std::string& value)
+    // Device states arrive without a response: look again at each response or half second.
+    static bool waitUntil(const std::function<bool()>& condition)
     {
         std::unique_lock<std::mutex> guard(responses.lock);
         for (int i = 0; i < 120; ++i) {
-            KvDeviceRef d = device(path);
-            if (d && text(KvDeviceGetAttribute(d, str(key))) == value)
+            if (condition())
                 return true;
             responses.changed.wait_for(guard, std::chrono::milliseconds(500));
         }
-        return false;
+        return condition();
+    }
+
+    static bool waitForAttribute(const char* path, const char* key, const std::string& value)
+    {
+        return waitUntil([&] {
+            KvDeviceRef d = device(path);
+            return d && text(KvDeviceGetAttribute(d, str(key))) == value;
+        });
     }
 
     static std::vector<std::pair<const char*, const char*>> chartArguments(const char* rowToScan)
@@ -441,6 +449,30 @@ TEST_F(SpectrelDaemon, CancelAnInjectedErrorAndTheLampRestoreReachTheClient)
     EXPECT_EQ(lamp.front().code, 0);
     EXPECT_EQ(lamp.front().message, kLampText);
     EXPECT_EQ(responses.waitFor("Kelt", "Calibrate", lampFrom, 1).front().code, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Runs last: it ends the table's child.
+TEST_F(SpectrelDaemon, EndingTheChildDuringATableScanStillAnswersTheScan)
+{
+    ASSERT_EQ(send("SetMode", kTablePath, {{"Mode", "ScanningReflectance"}}).code, 0);
+    const size_t from = post("Measure", kTablePath, chartArguments(nullptr));
+    post("DieAQuickDeath", kTablePath);
+    // Disconnecting cancels the scan and waits for it, while its responses still reach the client.
+    const auto answered = responses.waitFor("Kelt", "Measure", from, 0, [](const std::vector<Response>& found) {
+        return !found.empty() && (found.back().code != 0 || found.size() == 3);
+    });
+    ASSERT_FALSE(answered.empty()) << "the scan was answered";
+    if (answered.back().code != 0) {
+        EXPECT_EQ(answered.back().code, -1023);
+    }
+    EXPECT_TRUE(waitUntil([] {
+        KvDeviceRef table = device(kTablePath);
+        return table && KvDeviceGetProxy(table);
+    })) << "the child ended";
 }
 
 } // namespace
