@@ -484,6 +484,8 @@ void DevicePlugin::didReceiveCommand(KvDeviceCommandRef command)
             setAutoCalibrateOnButtonPress(c == 't' || c == 'T' || c == 'y' || c == 'Y');
         } else if (!processCommand(command, response)) {
             code = kErrorUnknownCommand;
+        } else {
+            code = KvDeviceCommandResponseGetCode(response);   // the device class's answer
         }
         announceStatus();
     } else if (name == "Quit") {
@@ -652,6 +654,12 @@ void DevicePlugin::stopPolling()
     std::lock_guard<std::mutex> guard(m_pollLock);
     invalidate(m_pollTimer);
     m_pollingCounter = 0;
+}
+
+bool DevicePlugin::isPolling()
+{
+    std::lock_guard<std::mutex> guard(m_pollLock);
+    return m_pollingCounter > 0;
 }
 
 void DevicePlugin::serviceVersion(std::string& out) const

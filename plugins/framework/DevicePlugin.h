@@ -126,6 +126,7 @@ public:
     void announceStatusNoRunLoop();
     void beginPolling();
     void stopPolling();
+    bool isPolling();              // polling runs (the poll counter is above 0)
     void didAttach(KvHardwareDeviceRef device);
     void didDetach(KvHardwareDeviceRef device);
     bool TestAndSetDying();
@@ -146,6 +147,7 @@ protected:
     void exitDeviceService(int code);
     void ResetDying();
     KvHardwareManagerRef hardwareManager() const { return m_hardwareManager; }
+    KvHardwareDeviceRef hardwareDevice() const { return m_hardwareDevice; }   // borrowed; null before a match
 
 private:
     bool deviceExistsAndIsStillPluggedIn();

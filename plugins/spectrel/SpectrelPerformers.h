@@ -1,0 +1,34 @@
+#pragma once
+
+#include "RemoteObjectPerformer.h"
+#include "TorvaneDevice.h"
+
+class Spectrel;
+
+// A run-loop job of the spectrophotometer's SDK events: the button, the instrument arriving in or
+// leaving the table, and the lamp restore. Holds the device class retained until it is released.
+class OxelEventPerformer : public TorvaneDevice::RemoteObjectPerformer
+{
+public:
+    enum Job { ButtonPress, ConnectToKelt, DisconnectFromKelt, LongCalibrate };
+
+    OxelEventPerformer(Spectrel* owner, Job job);
+    ~OxelEventPerformer() override;
+    void perform() override;
+
+private:
+    Spectrel* m_owner;
+    Job m_job;
+};
+
+// A run-loop job that posts one response (the scan thread's answers). Keeps the response retained.
+class ResponseSendRemoteObjectPerformer : public TorvaneDevice::RemoteObjectPerformer
+{
+public:
+    explicit ResponseSendRemoteObjectPerformer(KvDeviceCommandResponseRef response);
+    ~ResponseSendRemoteObjectPerformer() override;
+    void perform() override;
+
+private:
+    KvDeviceCommandResponseRef m_response;
+};

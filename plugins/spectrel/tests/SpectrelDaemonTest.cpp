@@ -1,0 +1,478 @@
+// The plug-in end to end: "kvdd app" with only this plug-in, on a free loopback port, in the test's
+// temporary home, with a private copy of the virtual lab (noise off). This process is the client,
+// through the device-services library. Emission readings read this X display (xvfb-run).
+
+#include "Corvex.h"
+#include "KvCommand.h"
+#include "KvObject.h"
+#include "ScreenPatch.h"
+#include "TestLab.h"
+#include "TorvaneDevice.h"
+#include "VirtualLab.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <netinet/in.h>
+#include <spawn.h>
+#include <string>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+const char* kHandheldPath = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
+const char* kTablePath = "\\\\?\\usb#vid_7e57&pid_0602#KT-2001#{virtuallab}";
+const char* kLampText = "Restoring standard lamp conditions. This is infrequently necessary. Please leave the "
+                        "instrument on the Calibration Plate during the process.";
+
+KvStringRef str(const char* text)
+{
+    return KvConstStringCreateWithCString(text);
+}
+
+std::string text(KvStringRef s)
+{
+    return s ? KvStringGetCString(s) : "";
+}
+
+int freePort()
+{
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t n = sizeof a;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
+    close(fd);
+    return ntohs(a.sin_port);
+}
+
+struct Response
+{
+    std::string device;
+    std::string command;
+    int code = 0;
+    std::string message;
+    std::shared_ptr<void> set;   // KvMeasurementSetRef, released with the record
+
+    KvMeasurementSetRef measurements() const { return static_cast<KvMeasurementSetRef>(set.get()); }
+};
+
+struct Responses
+{
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<Response> all;
+
+    size_t size()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return all.size();
+    }
+
+    // The responses to `command` of `device` from index `from` on, once there are `count` of them.
+    std::vector<Response> waitFor(const std::string& device, const std::string& command, size_t from, size_t count,
+                                  const std::function<bool(const std::vector<Response>&)>& done = {})
+    {
+        std::vector<Response> found;
+        std::unique_lock<std::mutex> guard(lock);
+        changed.wait_for(guard, std::chrono::seconds(60), [&] {
+            found.clear();
+            for (size_t i = from; i < all.size(); ++i)
+                if (all[i].device == device && all[i].command == command)
+                    found.push_back(all[i]);
+            return done ? done(found) : found.size() >= count;
+        });
+        return found;
+    }
+};
+
+Responses responses;
+
+void observe(void* context, KvDeviceCommandResponseRef r)
+{
+    const char* device = static_cast<const char*>(context);
+    KvDeviceCommandRef command = KvDeviceCommandResponseCopyCommand(r);
+    Response record;
+    record.device = device;
+    record.command = text(KvDeviceCommandGetCommandName(command));
+    record.code = KvDeviceCommandResponseGetCode(r);
+    record.message = text(KvDeviceCommandResponseGetMessage(r));
+    if (KvDeviceCommandResponseContainsMeasurementSet(r))
+        record.set = std::shared_ptr<void>(KvDeviceCommandResponseCopyMeasurementSet(r), [](void* p) { KvRelease(p); });
+    KvRelease(command);
+    std::lock_guard<std::mutex> guard(responses.lock);
+    responses.all.push_back(std::move(record));
+    responses.changed.notify_all();
+}
+
+std::vector<double> values(KvMeasurementColorRef colour)
+{
+    std::vector<double> v(KvMeasurementColorGetNumberOfValues(colour));
+    KvMeasurementColorGetDoubleValues(colour, v.data());
+    return v;
+}
+
+// The colour of that space read under that result index ("M0", "M2", "Emission").
+KvMeasurementColorRef colourOf(KvMeasurementRef measurement, const char* space, const char* illumination)
+{
+    for (size_t i = 0; i < KvMeasurementGetColorCount(measurement); ++i) {
+        KvMeasurementColorRef c = KvMeasurementGetColorAtIndex(measurement, i);
+        if (text(KvMeasurementColorGetColorSpace(c)) == space
+            && text(KvMeasurementColorGetAttribute(c, str("Illumination"))) == illumination)
+            return c;
+    }
+    return nullptr;
+}
+
+std::array<double, 3> coordinates(KvColorRef colour)
+{
+    std::array<double, 3> out{};
+    KvColorGetCoordinates(colour, out.data(), nullptr);
+    KvColorRelease(colour);
+    return out;
+}
+
+std::array<double, 3> emissiveXyz(const double* spectrum)
+{
+    return coordinates(KvConvertSpectralToXyz(spectrum, nullptr, 0, 36, nullptr));
+}
+
+KvColorRef labD50(const double* reflectance)
+{
+    return KvConvertSpectralToLabWithIlluminant(reflectance, "D50", 2, 380, 730, 10, nullptr);
+}
+
+double deltaE2000(KvColorRef a, KvColorRef b)
+{
+    const double d = KvCalculateDeltaE2000(a, b, 1, 1, 1, nullptr);
+    KvColorRelease(a);
+    KvColorRelease(b);
+    return d;
+}
+
+KvColorRef labColour(const std::vector<double>& lab)
+{
+    return KvColorCreate(lab.data(), 3, 1, nullptr, nullptr);
+}
+
+// A 3 x 4 CMYK chart; the first patch is bare paper.
+const std::vector<std::vector<double>> kPatches = {
+    {0, 0, 0, 0},   {100, 0, 0, 0}, {0, 100, 0, 0}, {0, 0, 100, 0},
+    {0, 0, 0, 100}, {50, 50, 0, 0}, {0, 50, 50, 0}, {50, 0, 50, 0},
+    {20, 40, 60, 0}, {70, 10, 30, 10}, {10, 10, 10, 50}, {5, 0, 0, 0},
+};
+
+class SpectrelDaemon : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        lab = std::make_unique<lumeroc::test::TestLab>();
+        // Injected faults: the hand-held's first calibration finds a dirty white tile; the table's
+        // first position read cannot reach the head.
+        lab->set(QStringLiteral("instruments[0].faults"),
+                 QJsonArray{QJsonObject{{"call", "OXEL_Calibrate"}, {"result", 2005}}});
+        lab->set(QStringLiteral("instruments[2].faults"),
+                 QJsonArray{QJsonObject{{"call", "OXEL_GetPosition"}, {"result", 2002}}});
+        const QString labPath = lab->write();
+        lab->placeChart(QStringLiteral("chart-bright.chart.json"),
+                        lumeroc::test::TestLab::chart(QStringLiteral("CMYK"), 3, 4, kPatches, QStringLiteral("Bright white")));
+        lab->placeChart(QStringLiteral("chart-natural.chart.json"),
+                        lumeroc::test::TestLab::chart(QStringLiteral("CMYK"), 3, 4, kPatches, QStringLiteral("Natural")));
+        QString error;
+        model = lab->load(&error);
+        ASSERT_TRUE(model) << error.toStdString();
+
+        const QString folder = QDir::home().filePath(QStringLiteral("kvdd"));
+        QDir().mkpath(folder + QStringLiteral("/plugins"));
+        QFile::copy(QStringLiteral(KVDD_PATH), folder + QStringLiteral("/kvdd"));
+        QFile::copy(QStringLiteral(SPECTREL_PLUGIN_PATH), folder + QStringLiteral("/plugins/spectrel.kvdevice"));
+        QFile::setPermissions(folder + QStringLiteral("/kvdd"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        executable = (folder + QStringLiteral("/kvdd")).toStdString();
+
+        port = std::to_string(freePort());
+        ::setenv("TORVANE_DEVICE_PORT", port.c_str(), 1);
+        ::setenv("KVDD_CHILD_START_DELAY", "0", 1);
+        ::setenv("KVDD_LAUNCH_TIMEOUT", "30", 1);
+        ::setenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8().constData(), 1);
+        char* argv[] = {executable.data(), const_cast<char*>("app"), nullptr};
+        ASSERT_EQ(posix_spawn(&daemon, executable.c_str(), nullptr, nullptr, argv, environ), 0);
+
+        KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
+        KvDeviceCenterRegisterSourceName(centre, str("spectrel-test"));
+        // All responses: also those to commands nobody sent (the lamp restore).
+        KvDeviceCenterRegisterCommandResponseObserver(centre, const_cast<char*>("Spectrel"), str("Spectrel"), observe, 1);
+        KvDeviceCenterRegisterCommandResponseObserver(centre, const_cast<char*>("Kelt"), str("Kelt"), observe, 1);
+        // The centre connects on its own thread; poll until both instruments are known.
+        bool known = false;
+        for (int i = 0; i < 120 && !known; ++i) {
+            __KvDeviceCenterSendCommand(centre, KvDeviceCommandWithName(str("poll")));
+            std::unique_lock<std::mutex> guard(responses.lock);
+            responses.changed.wait_for(guard, std::chrono::milliseconds(500));
+            known = device(kHandheldPath) && device(kTablePath);
+        }
+        ASSERT_TRUE(known) << "the lab's free instrument and its table";
+    }
+
+    static void TearDownTestSuite()
+    {
+        if (daemon > 0) {
+            kill(daemon, SIGTERM);
+            waitpid(daemon, nullptr, 0);
+            daemon = 0;
+        }
+        model.reset();
+        lab.reset();
+    }
+
+    static KvDeviceRef device(const char* path)
+    {
+        return KvDeviceCenterGetDeviceByPath(KvDeviceCenterGetDistributedCenter(), str(path));
+    }
+
+    // Sends a command; returns the index of the first response that may belong to it.
+    static size_t post(const char* name, const char* path, std::vector<std::pair<const char*, const char*>> arguments = {})
+    {
+        const size_t before = responses.size();
+        KvDeviceCommandRef command = KvDeviceCommandCreate(str(name));
+        KvDeviceCommandSetDeviceName(command, str(path == kTablePath ? "Kelt" : "Spectrel"));
+        KvDeviceCommandSetDevicePath(command, str(path));
+        for (auto& [k, v] : arguments)
+            KvDeviceCommandSetArgument(command, str(k), str(v));
+        __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), command);
+        KvRelease(command);
+        return before;
+    }
+
+    // Sends a command and waits for its one response.
+    static Response send(const char* name, const char* path, std::vector<std::pair<const char*, const char*>> arguments = {})
+    {
+        const size_t from = post(name, path, std::move(arguments));
+        auto found = responses.waitFor(path == kTablePath ? "Kelt" : "Spectrel", name, from, 1);
+        if (found.empty()) {
+            ADD_FAILURE() << name << ": no response";
+            return Response{"", name, 9999, "", nullptr};
+        }
+        return found.front();
+    }
+
+    // Device states arrive without a response: look again at each response or half second.
+    static bool waitUntil(const std::function<bool()>& condition)
+    {
+        std::unique_lock<std::mutex> guard(responses.lock);
+        for (int i = 0; i < 120; ++i) {
+            if (condition())
+                return true;
+            responses.changed.wait_for(guard, std::chrono::milliseconds(500));
+        }
+        return condition();
+    }
+
+    static bool waitForAttribute(const char* path, const char* key, const std::string& value)
+    {
+        return waitUntil([&] {
+            KvDeviceRef d = device(path);
+            return d && text(KvDeviceGetAttribute(d, str(key))) == value;
+        });
+    }
+
+    static std::vector<std::pair<const char*, const char*>> chartArguments(const char* rowToScan)
+    {
+        // Layout of the chart file: first patch centre (20, 20), pitch 7 mm.
+        std::vector<std::pair<const char*, const char*>> a = {
+            {"Rows", "3"}, {"Columns", "4"}, {"TopLeftX", "20"}, {"TopLeftY", "20"}, {"BotLeftX", "20"},
+            {"BotLeftY", "34"}, {"BotRightX", "41"}, {"BotRightY", "34"},
+        };
+        if (rowToScan)
+            a.emplace_back("RowToScan", rowToScan);
+        return a;
+    }
+
+    static std::unique_ptr<lumeroc::test::TestLab> lab;
+    static std::unique_ptr<virtuallab::VirtualLab> model;
+    static std::string executable;
+    static std::string port;
+    static pid_t daemon;
+};
+
+std::unique_ptr<lumeroc::test::TestLab> SpectrelDaemon::lab;
+std::unique_ptr<virtuallab::VirtualLab> SpectrelDaemon::model;
+std::string SpectrelDaemon::executable;
+std::string SpectrelDaemon::port;
+pid_t SpectrelDaemon::daemon = 0;
+
+TEST_F(SpectrelDaemon, CalibratesAndMeasuresTheScreenInEmission)
+{
+    ASSERT_TRUE(lumeroc::test::ScreenPatch::available());
+    const Response failed = send("Calibrate", kHandheldPath);
+    EXPECT_EQ(failed.code, 40) << "the injected dirty white tile, as the device error";
+    EXPECT_TRUE(waitForAttribute(kHandheldPath, "IsBlackCalibrated", "false")) << "a failed calibration is no black calibration";
+    EXPECT_EQ(KvDeviceGetCalibrationStatus(device(kHandheldPath)), 0);
+
+    EXPECT_EQ(send("Calibrate", kHandheldPath).code, 0);
+    EXPECT_TRUE(waitForAttribute(kHandheldPath, "IsBlackCalibrated", "true"));
+    EXPECT_EQ(send("SetMode", kHandheldPath, {{"Mode", "SingleEmission"}}).code, 0);
+
+    lumeroc::test::ScreenPatch patch;
+    ASSERT_TRUE(patch.show(QColor(200, 120, 60)));
+    const Response measured = send("Measure", kHandheldPath);
+    ASSERT_EQ(measured.code, 0) << measured.message;
+    ASSERT_TRUE(measured.set);
+    ASSERT_EQ(KvMeasurementSetGetCount(measured.measurements()), 1u);
+    KvMeasurementRef m = KvMeasurementSetGetMeasurementAtIndex(measured.measurements(), 0);
+    EXPECT_EQ(text(KvMeasurementGetMode(m)), "Emissive");
+    KvMeasurementColorRef spectral = colourOf(m, "Spectral", "Emission");
+    ASSERT_NE(spectral, nullptr);
+    const std::vector<double> spectrum = values(spectral);
+    ASSERT_EQ(spectrum.size(), 36u);
+    EXPECT_EQ(text(KvMeasurementColorGetAttribute(spectral, str("Range"))), "380,730");
+    EXPECT_EQ(text(KvMeasurementColorGetAttribute(spectral, str("Row"))), "") << "a spot reading has no row";
+
+    const auto got = emissiveXyz(spectrum.data());
+    const auto expected = emissiveXyz(model->display().emission8(200, 120, 60).values().data());
+    EXPECT_NEAR(got[1], expected[1], expected[1] * 0.005) << "Y in cd/m2";
+    const double sumGot = got[0] + got[1] + got[2], sumExpected = expected[0] + expected[1] + expected[2];
+    EXPECT_NEAR(got[0] / sumGot, expected[0] / sumExpected, 0.002) << "x";
+    EXPECT_NEAR(got[1] / sumGot, expected[1] / sumExpected, 0.002) << "y";
+}
+
+TEST_F(SpectrelDaemon, TableReadsStripsAndChartsOfThePaperTray)
+{
+    EXPECT_EQ(send("Calibrate", kTablePath).code, 0);
+    EXPECT_EQ(send("SetMode", kTablePath, {{"Mode", "ScanningReflectance"}}).code, 0);
+
+    // One strip per paper: the model's D50 Lab, and M0 against M2.
+    for (const char* chart : {"chart-bright.chart.json", "chart-natural.chart.json"}) {
+        SCOPED_TRACE(chart);
+        const bool brightener = std::string(chart) == "chart-bright.chart.json";
+        ASSERT_EQ(send("SetAttribute", kTablePath, {{"key", "Sim.Chart"}, {"value", chart}}).code, 0);
+        const Response row = send("Measure", kTablePath, chartArguments("0"));
+        ASSERT_EQ(row.code, 0) << row.message;
+        ASSERT_TRUE(row.set);
+        ASSERT_EQ(KvMeasurementSetGetCount(row.measurements()), 4u) << "one measurement per patch of the row";
+        const virtuallab::Paper* paper = model->printer().paper(QString::fromLatin1(brightener ? "Bright white" : "Natural"));
+        ASSERT_NE(paper, nullptr);
+        for (size_t column = 0; column < 4; ++column) {
+            KvMeasurementRef m = KvMeasurementSetGetMeasurementAtIndex(row.measurements(), column);
+            EXPECT_EQ(KvMeasurementGetColorCount(m), 6u) << "Spectral and Lab under M0, M1 and M2";
+            KvMeasurementColorRef m2 = colourOf(m, "Spectral", "M2");
+            KvMeasurementColorRef m0 = colourOf(m, "Spectral", "M0");
+            ASSERT_TRUE(m2 && m0);
+            EXPECT_EQ(text(KvMeasurementColorGetAttribute(m2, str("Row"))), "0");
+            EXPECT_EQ(text(KvMeasurementColorGetAttribute(m2, str("Column"))), std::to_string(column));
+            EXPECT_EQ(text(KvMeasurementColorGetAttribute(m2, str("IlluminationMode"))), "0");
+            EXPECT_EQ(text(KvMeasurementColorGetAttribute(m0, str("IlluminationMode"))), "1");
+            const std::vector<double> m2Values = values(m2), m0Values = values(m0);
+            ASSERT_EQ(m2Values.size(), 36u);
+
+            std::vector<double> coverage;
+            for (double percent : kPatches[column])
+                coverage.push_back(percent / 100.0);
+            const auto reference = model->printer().reflectance(coverage, *paper, virtuallab::MeasurementCondition::M2);
+            EXPECT_LT(deltaE2000(labD50(reference.values().data()), labD50(m2Values.data())), 0.5) << "column " << column;
+            KvMeasurementColorRef lab = colourOf(m, "Lab", "M2");
+            ASSERT_NE(lab, nullptr);
+            EXPECT_LT(deltaE2000(labD50(reference.values().data()), labColour(values(lab))), 0.5) << "the Lab colour";
+
+            const double m0m2 = deltaE2000(labD50(m0Values.data()), labD50(m2Values.data()));
+            if (brightener && column == 0) {
+                EXPECT_GT(m0m2, 1.0) << "on bare paper the brightener glows under M0, not under M2";
+            } else if (!brightener) {
+                EXPECT_LT(m0m2, 0.01) << "without brightener M0 and M2 agree";
+            }
+        }
+    }
+
+    // The whole chart: one response per row, in order.
+    const size_t from = post("Measure", kTablePath, chartArguments(nullptr));
+    const auto rows = responses.waitFor("Kelt", "Measure", from, 3);
+    ASSERT_EQ(rows.size(), 3u);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        EXPECT_EQ(rows[r].code, 0) << rows[r].message;
+        ASSERT_TRUE(rows[r].set);
+        ASSERT_EQ(KvMeasurementSetGetCount(rows[r].measurements()), 4u);
+        KvMeasurementRef first = KvMeasurementSetGetMeasurementAtIndex(rows[r].measurements(), 0);
+        EXPECT_EQ(text(KvMeasurementColorGetAttribute(colourOf(first, "Spectral", "M2"), str("Row"))), std::to_string(r));
+    }
+
+    // A row command is answered once.
+    const size_t rowFrom = post("Measure", kTablePath, chartArguments("2"));
+    EXPECT_EQ(responses.waitFor("Kelt", "Measure", rowFrom, 1).size(), 1u);
+    EXPECT_EQ(send("Quit", kTablePath).code, 0);
+    EXPECT_EQ(responses.waitFor("Kelt", "Measure", rowFrom, 1).size(), 1u) << "and only once";
+}
+
+TEST_F(SpectrelDaemon, CancelAnInjectedErrorAndTheLampRestoreReachTheClient)
+{
+    EXPECT_EQ(send("SetMode", kTablePath, {{"Mode", "ScanningReflectance"}}).code, 0);
+    // CancelMeasure right behind a whole-chart Measure stops it.
+    const size_t from = post("Measure", kTablePath, chartArguments(nullptr));
+    post("CancelMeasure", kTablePath);
+    const auto cancelled = responses.waitFor("Kelt", "Measure", from, 0, [](const std::vector<Response>& found) {
+        return !found.empty() && (found.back().code != 0 || found.size() == 3);
+    });
+    ASSERT_FALSE(cancelled.empty());
+    EXPECT_EQ(cancelled.back().code, -1023);
+    EXPECT_EQ(cancelled.back().message, "Measure Cancelled");
+    EXPECT_EQ(responses.waitFor("Kelt", "CancelMeasure", from, 1).front().code, 0);
+
+    // The injected position fault arrives as the device error; the next read works.
+    EXPECT_EQ(send("GetDevicePosition", kTablePath).code, 36) << "position not reached";
+    const Response position = send("GetDevicePosition", kTablePath);
+    EXPECT_EQ(position.code, 0);
+    EXPECT_NE(position.message.find(','), std::string::npos) << position.message;
+    EXPECT_EQ(send("GoHome", kHandheldPath).code, 15) << "the hand-held instrument has no head to move";
+
+    // A calibration that restores the lamp tells the clients through an unasked response.
+    EXPECT_EQ(send("SetAttribute", kTablePath, {{"key", "SimulateLampRestore"}, {"value", "1"}}).code, 0);
+    const size_t lampFrom = post("Calibrate", kTablePath);
+    const auto lamp = responses.waitFor("Kelt", "LampRestore", lampFrom, 1);
+    ASSERT_EQ(lamp.size(), 1u);
+    EXPECT_EQ(lamp.front().code, 0);
+    EXPECT_EQ(lamp.front().message, kLampText);
+    EXPECT_EQ(responses.waitFor("Kelt", "Calibrate", lampFrom, 1).front().code, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Runs last: it ends the table's child.
+TEST_F(SpectrelDaemon, EndingTheChildDuringATableScanStillAnswersTheScan)
+{
+    ASSERT_EQ(send("SetMode", kTablePath, {{"Mode", "ScanningReflectance"}}).code, 0);
+    const size_t from = post("Measure", kTablePath, chartArguments(nullptr));
+    post("DieAQuickDeath", kTablePath);
+    // Disconnecting cancels the scan and waits for it, while its responses still reach the client.
+    const auto answered = responses.waitFor("Kelt", "Measure", from, 0, [](const std::vector<Response>& found) {
+        return !found.empty() && (found.back().code != 0 || found.size() == 3);
+    });
+    ASSERT_FALSE(answered.empty()) << "the scan was answered";
+    if (answered.back().code != 0) {
+        EXPECT_EQ(answered.back().code, -1023);
+    }
+    EXPECT_TRUE(waitUntil([] {
+        KvDeviceRef table = device(kTablePath);
+        return table && KvDeviceGetProxy(table);
+    })) << "the child ended";
+}
+
+} // namespace
