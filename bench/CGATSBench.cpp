@@ -16,10 +16,11 @@
 
 namespace {
 
-CGATSChart makeChart(int patches)
+TestChartInfo makeChart(int patches)
 {
-    CGATSChart chart;
-    chart.colorSpace = 1;
+    TestChartInfo chart;
+    chart.setColorSpace(ChartColorSpaceCMYK);
+    chart.setCalibrationStandard(1);
     chart.setNumberPatchColumns(100);
     chart.setNumberPatchRows(100);
     QList<KvCT::Patch> list;
@@ -44,7 +45,7 @@ CGATSChart makeChart(int patches)
 struct Fixture
 {
     QTemporaryDir dir;
-    CGATSChart chart = makeChart(10000);
+    TestChartInfo chart = makeChart(10000);
     QString written;
 };
 

@@ -331,7 +331,7 @@ int CGATSFile::loadMeasurements(const QString& path, CGATSHeaderInfo& header, QL
     return ok ? CGATSLoaded : CGATSError;
 }
 
-int CGATSFile::loadChart(const QString& path, CGATSChart* chart, CGATSHeaderInfo* header)
+int CGATSFile::loadChart(const QString& path, TestChartInfo* chart, CGATSHeaderInfo* header)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -365,7 +365,7 @@ int CGATSFile::loadChart(const QString& path, CGATSChart* chart, CGATSHeaderInfo
         return CGATSError;
     }
     chart->setTestChartType(h.testChartType);
-    chart->colorSpace = h.colorSpace;
+    chart->setColorSpace(h.colorSpace);
 
     int status;
     if (h.numberOfStrips > 0 || h.rowLength < 1 || WorkflowModel::currentWorkflowType() == WorkflowPrinterQA) {
@@ -387,12 +387,21 @@ int CGATSFile::loadChart(const QString& path, CGATSChart* chart, CGATSHeaderInfo
             return CGATSDeclined;
         h.calibrationStandard = to;
         chart->setMeasurementCalibration(to, WorkflowModel::currentWorkflowType());
-        chart->setTargetCalibration(to);
+        chart->setAnchorCalibration(to);
     }
     chart->clearPatches();
     chart->setCorePatches(patches);
-    for (int n = 1; n <= h.plusColors.size(); ++n)
-        chart->setPlusNColorText(n, h.plusColors.at(n - 1));
+    for (int n = 1; n <= h.plusColors.size(); ++n) {
+        // The keyword text keeps the separator after the keyword; it is not part of the ink's name, and
+        // keeping it would add one more separator to the name on every save and load.
+        const QString& text = h.plusColors.at(n - 1);
+        int start = 0;
+        while (start < text.size() && text.at(start).isSpace())
+            ++start;
+        PlusNColor ink = TestChartInfo::plusNColorFromText(text.mid(start));
+        ink.index = n;
+        chart->setPlusNColor(n, ink);
+    }
     chart->setTitleString(QFileInfo(path).completeBaseName());
     chart->setSelectedMeasurementCondition(h.measurementCondition);
     chart->setMeasurementDeviceSerialNumber(h.serialNumber);
@@ -904,7 +913,7 @@ int CGATSFile::expectedFieldCount(const CGATSHeaderInfo& h) const
 
 // ---- layout ---------------------------------------------------------------------------------------
 
-int CGATSFile::paginate(const CGATSHeaderInfo& header, CGATSChart* chart, QList<KvCT::Patch>& patches)
+int CGATSFile::paginate(const CGATSHeaderInfo& header, TestChartInfo* chart, QList<KvCT::Patch>& patches)
 {
     const int N = patches.size();
     if (layoutRows == 0 && layoutColumns == 0)
@@ -1001,7 +1010,7 @@ int CGATSFile::paginate(const CGATSHeaderInfo& header, CGATSChart* chart, QList<
     return 0;
 }
 
-int CGATSFile::rotate(const CGATSHeaderInfo& header, CGATSChart* chart, QList<KvCT::Patch>& patches)
+int CGATSFile::rotate(const CGATSHeaderInfo& header, TestChartInfo* chart, QList<KvCT::Patch>& patches)
 {
     const int N = patches.size();
     if (layoutRows == 0 && layoutColumns == 0)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CGATSChart.h"
 #include "CGATSHeaderInfo.h"
 #include "CGATSOptionsInfo.h"
+#include "TestChartInfo.h"
 
 #include "colortools/Patch.h"
 #include "colortools/PatchLocation.h"
@@ -52,9 +52,9 @@ public:
 
     virtual int loadReference(const QString& path, QList<KvCT::Patch>& patches);
     virtual int loadMeasurements(const QString& path, CGATSHeaderInfo& header, QList<KvCT::Patch>& patches);
-    virtual int loadChart(const QString& path, CGATSChart* chart, CGATSHeaderInfo* header);
-    virtual bool save(const QString& path, CGATSChart* chart) = 0;
-    virtual bool saveWithOptions(const QString& path, CGATSChart* chart, int measurementCondition) = 0;
+    virtual int loadChart(const QString& path, TestChartInfo* chart, CGATSHeaderInfo* header);
+    virtual bool save(const QString& path, TestChartInfo* chart) = 0;
+    virtual bool saveWithOptions(const QString& path, TestChartInfo* chart, int measurementCondition) = 0;
     virtual int referenceTargetCode() const;
     virtual QString productionDate() const;
     virtual bool readHeader(QTextStream& stream, CGATSHeaderInfo& header);
@@ -102,8 +102,8 @@ public:
     static int measurementConditionFromHeader(const QStringList& lines);
     bool parseFieldNames(const QStringList& lines, CGATSHeaderInfo& header);
 
-    int paginate(const CGATSHeaderInfo& header, CGATSChart* chart, QList<KvCT::Patch>& patches);
-    int rotate(const CGATSHeaderInfo& header, CGATSChart* chart, QList<KvCT::Patch>& patches);
+    int paginate(const CGATSHeaderInfo& header, TestChartInfo* chart, QList<KvCT::Patch>& patches);
+    int rotate(const CGATSHeaderInfo& header, TestChartInfo* chart, QList<KvCT::Patch>& patches);
     void sortBySampleId(QList<KvCT::Patch>& patches);
 
     // A data line split into its values: commas read as periods, leading white space dropped.

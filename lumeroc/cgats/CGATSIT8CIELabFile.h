@@ -10,8 +10,8 @@ public:
     ~CGATSIT8CIELabFile() override;
 
     int loadReference(const QString& path, QList<KvCT::Patch>& patches) override;
-    bool save(const QString&, CGATSChart*) override { return false; }
-    bool saveWithOptions(const QString&, CGATSChart*, int) override { return false; }
+    bool save(const QString&, TestChartInfo*) override { return false; }
+    bool saveWithOptions(const QString&, TestChartInfo*, int) override { return false; }
     int referenceTargetCode() const override { return targetCode; }
     QString productionDate() const override { return productionDateText; }
     bool readHeader(QTextStream& stream, CGATSHeaderInfo& header) override;

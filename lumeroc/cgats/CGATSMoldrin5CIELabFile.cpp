@@ -1,6 +1,6 @@
 #include "CGATSMoldrin5CIELabFile.h"
 
-bool CGATSMoldrin5CIELabFile::saveWithOptions(const QString& path, CGATSChart* chart, int measurementCondition)
+bool CGATSMoldrin5CIELabFile::saveWithOptions(const QString& path, TestChartInfo* chart, int measurementCondition)
 {
     if (!chart || chart->patches().isEmpty())
         return false;

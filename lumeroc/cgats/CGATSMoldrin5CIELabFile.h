@@ -6,5 +6,5 @@
 class CGATSMoldrin5CIELabFile : public CGATSMoldrin5File
 {
 public:
-    bool saveWithOptions(const QString& path, CGATSChart* chart, int measurementCondition) override;
+    bool saveWithOptions(const QString& path, TestChartInfo* chart, int measurementCondition) override;
 };

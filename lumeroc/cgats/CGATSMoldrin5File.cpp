@@ -52,7 +52,7 @@ int CGATSMoldrin5File::referenceTargetType(int code)
     return code >= 2 && code <= 17 ? code - 2 : -1;
 }
 
-bool CGATSMoldrin5File::save(const QString& path, CGATSChart* chart)
+bool CGATSMoldrin5File::save(const QString& path, TestChartInfo* chart)
 {
     if (!chart)
         return false;
@@ -68,7 +68,7 @@ bool CGATSMoldrin5File::save(const QString& path, CGATSChart* chart)
     return writeFile(path, chart, o, -1);
 }
 
-bool CGATSMoldrin5File::writeFile(const QString& path, CGATSChart* chart, const CGATSOptionsInfo& o, int condition)
+bool CGATSMoldrin5File::writeFile(const QString& path, TestChartInfo* chart, const CGATSOptionsInfo& o, int condition)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
@@ -87,7 +87,7 @@ bool CGATSMoldrin5File::writeFile(const QString& path, CGATSChart* chart, const 
     return file.commit();
 }
 
-bool CGATSMoldrin5File::writeHeader(QTextStream& stream, CGATSChart* chart, int condition)
+bool CGATSMoldrin5File::writeHeader(QTextStream& stream, TestChartInfo* chart, int condition)
 {
     const QDateTime now = QDateTime::currentDateTime();
     stream << "TVOROWLENGTH\t" << chart->numberPatchRows() << "\n";
@@ -113,7 +113,7 @@ bool CGATSMoldrin5File::writeHeader(QTextStream& stream, CGATSChart* chart, int 
     return true;
 }
 
-bool CGATSMoldrin5File::writeCGATSFieldHeader(QTextStream& stream, CGATSChart* chart, const CGATSOptionsInfo& o)
+bool CGATSMoldrin5File::writeCGATSFieldHeader(QTextStream& stream, TestChartInfo* chart, const CGATSOptionsInfo& o)
 {
     try {
         const QList<KvCT::Patch> patches = chart->patchList();
@@ -162,7 +162,7 @@ bool CGATSMoldrin5File::writeCGATSFieldHeader(QTextStream& stream, CGATSChart* c
     return false;
 }
 
-bool CGATSMoldrin5File::writeCGATSFieldData(QTextStream& stream, CGATSChart* chart, const CGATSOptionsInfo& o,
+bool CGATSMoldrin5File::writeCGATSFieldData(QTextStream& stream, TestChartInfo* chart, const CGATSOptionsInfo& o,
                                             int condition)
 {
     try {

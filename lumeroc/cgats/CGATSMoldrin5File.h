@@ -9,19 +9,19 @@ public:
     CGATSMoldrin5File();
     ~CGATSMoldrin5File() override;
 
-    bool save(const QString& path, CGATSChart* chart) override;
+    bool save(const QString& path, TestChartInfo* chart) override;
     int referenceTargetCode() const override { return 1; }
     bool locationFromSampleName(int sampleId, const QString& sampleName, KvCT::PatchLocation& location) override;
     bool parseDataLine(const QString& line, const CGATSHeaderInfo* header, KvCT::Patch& patch) override;
 
-    bool writeHeader(QTextStream& stream, CGATSChart* chart, int measurementCondition);
-    bool writeCGATSFieldHeader(QTextStream& stream, CGATSChart* chart, const CGATSOptionsInfo& options);
-    bool writeCGATSFieldData(QTextStream& stream, CGATSChart* chart, const CGATSOptionsInfo& options,
+    bool writeHeader(QTextStream& stream, TestChartInfo* chart, int measurementCondition);
+    bool writeCGATSFieldHeader(QTextStream& stream, TestChartInfo* chart, const CGATSOptionsInfo& options);
+    bool writeCGATSFieldData(QTextStream& stream, TestChartInfo* chart, const CGATSOptionsInfo& options,
                              int measurementCondition);
 
     // Scanner target type of a reference target code: code - 2 for 2 to 17, else -1.
     static int referenceTargetType(int code);
 
 protected:
-    bool writeFile(const QString& path, CGATSChart* chart, const CGATSOptionsInfo& options, int measurementCondition);
+    bool writeFile(const QString& path, TestChartInfo* chart, const CGATSOptionsInfo& options, int measurementCondition);
 };

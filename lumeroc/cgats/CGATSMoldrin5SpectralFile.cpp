@@ -8,7 +8,7 @@ namespace {
 const char* const kLocation = "Sources/Common/CGATSMoldrin5SpectralFile";
 }
 
-bool CGATSMoldrin5SpectralFile::saveWithOptions(const QString& path, CGATSChart* chart, int measurementCondition)
+bool CGATSMoldrin5SpectralFile::saveWithOptions(const QString& path, TestChartInfo* chart, int measurementCondition)
 {
     if (!chart || chart->patches().isEmpty())
         return false;

@@ -6,7 +6,7 @@
 class CGATSMoldrin5SpectralFile : public CGATSMoldrin5File
 {
 public:
-    bool saveWithOptions(const QString& path, CGATSChart* chart, int measurementCondition) override;
+    bool saveWithOptions(const QString& path, TestChartInfo* chart, int measurementCondition) override;
     int loadReference(const QString& path, QList<KvCT::Patch>& patches) override;
     int referenceTargetCode() const override { return targetCode; }
 

@@ -13,7 +13,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 
-CGATSOptionsDialog::CGATSOptionsDialog(CGATSChart* chart, CGATSOptionsInfo* options, QWidget* parent)
+CGATSOptionsDialog::CGATSOptionsDialog(TestChartInfo* chart, CGATSOptionsInfo* options, QWidget* parent)
     : QDialog(parent)
     , m_chart(chart)
 {
@@ -244,5 +244,5 @@ void CGATSOptionsDialog::on__generateTargetColorsButton_clicked()
     }
     _inkColorsCheckBox->setEnabled(true);
     showDeviceColorSpace();
-    m_chart->colorSpace = space;
+    m_chart->setColorSpace(space);
 }

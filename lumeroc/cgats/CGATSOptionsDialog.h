@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CGATSChart.h"
+#include "TestChartInfo.h"
 #include "CGATSOptionsInfo.h"
 
 #include "ui_CGATSOptionsForm.h"
@@ -14,7 +14,7 @@ class CGATSOptionsDialog : public QDialog, public Ui::CGATSOptionsForm
     Q_OBJECT
 
 public:
-    CGATSOptionsDialog(CGATSChart* chart, CGATSOptionsInfo* options, QWidget* parent);
+    CGATSOptionsDialog(TestChartInfo* chart, CGATSOptionsInfo* options, QWidget* parent);
     ~CGATSOptionsDialog() override;
 
     CGATSOptionsInfo* options() { return &m_options; }
@@ -51,7 +51,7 @@ private:
     void fillDensityStandards();
     void fillIlluminants();
 
-    CGATSChart* m_chart;
+    TestChartInfo* m_chart;
     CGATSOptionsInfo m_options;
     QButtonGroup m_scaleGroup;
     QButtonGroup m_rangeGroup;

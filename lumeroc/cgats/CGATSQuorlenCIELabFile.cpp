@@ -7,7 +7,7 @@ CGATSQuorlenCIELabFile::CGATSQuorlenCIELabFile()
     options.version = CGATSQuorlenCIELab;
 }
 
-bool CGATSQuorlenCIELabFile::saveWithOptions(const QString& path, CGATSChart* chart, int measurementCondition)
+bool CGATSQuorlenCIELabFile::saveWithOptions(const QString& path, TestChartInfo* chart, int measurementCondition)
 {
     if (!chart || chart->patches().isEmpty())
         return false;

@@ -7,5 +7,5 @@ class CGATSQuorlenCIELabFile : public CGATSQuorlenFile
 {
 public:
     CGATSQuorlenCIELabFile();
-    bool saveWithOptions(const QString& path, CGATSChart* chart, int measurementCondition) override;
+    bool saveWithOptions(const QString& path, TestChartInfo* chart, int measurementCondition) override;
 };

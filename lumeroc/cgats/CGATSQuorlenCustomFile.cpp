@@ -7,7 +7,7 @@ CGATSQuorlenCustomFile::CGATSQuorlenCustomFile()
     options.version = CGATSQuorlenCustom;
 }
 
-bool CGATSQuorlenCustomFile::saveWithOptions(const QString& path, CGATSChart* chart, int measurementCondition)
+bool CGATSQuorlenCustomFile::saveWithOptions(const QString& path, TestChartInfo* chart, int measurementCondition)
 {
     if (!chart || chart->patches().isEmpty())
         return false;

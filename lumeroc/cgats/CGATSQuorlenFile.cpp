@@ -81,14 +81,14 @@ QStringList CGATSQuorlenFile::densityFieldNames()
     return {"D_VIS", "D_RED", "D_GREEN", "D_BLUE"};
 }
 
-bool CGATSQuorlenFile::save(const QString& path, CGATSChart* chart)
+bool CGATSQuorlenFile::save(const QString& path, TestChartInfo* chart)
 {
     options.writeXyz = options.writeXyY = options.writeLab = options.writeLch = false;
     options.writeSpectrum = options.writeDensity = options.writeMinusPaper = false;
     return writeFile(path, QFileInfo(path).completeBaseName(), chart, -1);
 }
 
-bool CGATSQuorlenFile::writeFile(const QString& path, const QString& descriptor, CGATSChart* chart,
+bool CGATSQuorlenFile::writeFile(const QString& path, const QString& descriptor, TestChartInfo* chart,
                                  int measurementCondition)
 {
     if (!chart)
@@ -111,7 +111,7 @@ bool CGATSQuorlenFile::writeFile(const QString& path, const QString& descriptor,
     return file.commit();
 }
 
-bool CGATSQuorlenFile::writeHeader(QTextStream& stream, const QString& descriptor, CGATSChart* chart,
+bool CGATSQuorlenFile::writeHeader(QTextStream& stream, const QString& descriptor, TestChartInfo* chart,
                                    int condition)
 {
     const bool colorimetric = options.writeLab || options.writeLch;
@@ -150,15 +150,16 @@ bool CGATSQuorlenFile::writeHeader(QTextStream& stream, const QString& descripto
         CGATSLog::error(kLocation, QString("Unsupported calibration %1 not written to CGATS output file.")
                                        .arg(chart->calibrationStandard()));
     stream << "CREATED\t\t\"" << QDateTime::currentDateTime().toString(Qt::ISODate) << "\"\n";
-    if (chart->colorSpace >= 2 && chart->colorSpace <= 5) {
-        for (int n = 1; n <= chart->colorSpace - 1; ++n)
-            stream << QString("PLUS_%1_COLOR\t").arg(n) << chart->plusNColorText(n) << "\n";
+    const TestChartColorSpace colorSpace = chart->colorSpace();
+    if (colorSpace >= ChartColorSpaceCMYK1 && colorSpace <= ChartColorSpaceCMYK4) {
+        for (int n = 1; n <= colorSpace - 1; ++n)
+            stream << QString("PLUS_%1_COLOR\t").arg(n) << TestChartInfo::plusNColorText(chart->plusNColor(n)) << "\n";
         stream << "\n";
     }
     return true;
 }
 
-bool CGATSQuorlenFile::writeCGATSFieldHeader(QTextStream& stream, CGATSChart* chart, const CGATSOptionsInfo& o)
+bool CGATSQuorlenFile::writeCGATSFieldHeader(QTextStream& stream, TestChartInfo* chart, const CGATSOptionsInfo& o)
 {
     try {
         const QList<KvCT::Patch> patches = chart->patchList();
@@ -211,7 +212,7 @@ bool CGATSQuorlenFile::writeCGATSFieldHeader(QTextStream& stream, CGATSChart* ch
     return false;
 }
 
-bool CGATSQuorlenFile::writeCGATSFieldData(QTextStream& stream, CGATSChart* chart, const CGATSOptionsInfo& o,
+bool CGATSQuorlenFile::writeCGATSFieldData(QTextStream& stream, TestChartInfo* chart, const CGATSOptionsInfo& o,
                                            int condition)
 {
     try {

@@ -7,7 +7,7 @@ CGATSQuorlenSpectralFile::CGATSQuorlenSpectralFile()
     options.version = CGATSQuorlenSpectral;
 }
 
-bool CGATSQuorlenSpectralFile::saveWithOptions(const QString& path, CGATSChart* chart, int measurementCondition)
+bool CGATSQuorlenSpectralFile::saveWithOptions(const QString& path, TestChartInfo* chart, int measurementCondition)
 {
     if (!chart || chart->patches().isEmpty())
         return false;

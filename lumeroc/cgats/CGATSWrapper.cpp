@@ -20,7 +20,7 @@ const char* const kLocation = "Sources/Common/CGATSWrapper";
 
 CGATSWrapper::OptionsEditor& optionsEditor()
 {
-    static CGATSWrapper::OptionsEditor editor = [](CGATSChart* chart, CGATSOptionsInfo& options) {
+    static CGATSWrapper::OptionsEditor editor = [](TestChartInfo* chart, CGATSOptionsInfo& options) {
         CGATSOptionsDialog dialog(chart, &options, QApplication::activeWindow());
         if (dialog.exec() != QDialog::Accepted)
             return false;
@@ -49,7 +49,7 @@ void CGATSWrapper::setOptionsEditor(OptionsEditor editor)
     optionsEditor() = std::move(editor);
 }
 
-bool CGATSWrapper::saveWithOptions(const QString& path, CGATSChart* chart, const QString& fileType)
+bool CGATSWrapper::saveWithOptions(const QString& path, TestChartInfo* chart, const QString& fileType)
 {
     delete file;
     file = nullptr;
@@ -72,7 +72,7 @@ bool CGATSWrapper::saveWithOptions(const QString& path, CGATSChart* chart, const
     return file->save(path, chart);
 }
 
-int CGATSWrapper::load(const QString& path, CGATSChart* chart)
+int CGATSWrapper::load(const QString& path, TestChartInfo* chart)
 {
     CGATSLog::info(QString("loading CGATS file: %1").arg(path));
     delete file;

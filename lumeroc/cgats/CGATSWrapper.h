@@ -14,8 +14,8 @@ public:
     CGATSWrapper();
     ~CGATSWrapper() override;
 
-    bool saveWithOptions(const QString& path, CGATSChart* chart, const QString& fileType);
-    int load(const QString& path, CGATSChart* chart);
+    bool saveWithOptions(const QString& path, TestChartInfo* chart, const QString& fileType);
+    int load(const QString& path, TestChartInfo* chart);
     void saveOptions(const CGATSOptionsInfo& options);
     void loadOptions(CGATSOptionsInfo& options);
     CGATSFile* createFile(const CGATSOptionsInfo& options);
@@ -27,7 +27,7 @@ public:
     static QMap<int, QString> exportFileTypes(bool labAllowed, bool spectralAllowed);
 
     // Runs the export options dialog on the record; false when the user cancelled.
-    using OptionsEditor = std::function<bool(CGATSChart* chart, CGATSOptionsInfo& options)>;
+    using OptionsEditor = std::function<bool(TestChartInfo* chart, CGATSOptionsInfo& options)>;
     static void setOptionsEditor(OptionsEditor editor);
 
 private:

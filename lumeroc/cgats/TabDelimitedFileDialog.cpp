@@ -47,7 +47,7 @@ bool labOf(KvCT::MeasuredColorValue* measured, QVector<double>& out)
 }
 } // namespace
 
-TabDelimitedFileDialog::TabDelimitedFileDialog(CGATSChart* chart, const TabDelimitedInfo* info, QWidget* parent)
+TabDelimitedFileDialog::TabDelimitedFileDialog(TestChartInfo* chart, const TabDelimitedInfo* info, QWidget* parent)
     : QDialog(parent)
     , chart(chart)
 {
@@ -179,12 +179,12 @@ QStringList TabDelimitedFileDialog::numbers(const QString& line)
     return parts;
 }
 
-int TabDelimitedFileDialog::load(const QString& path, CGATSChart* source, bool askMeasurementCondition)
+int TabDelimitedFileDialog::load(const QString& path, TestChartInfo* source, bool askMeasurementCondition)
 {
     return loadFile(path, source, askMeasurementCondition, false);
 }
 
-int TabDelimitedFileDialog::loadFile(const QString& path, CGATSChart* source, bool ask, bool converted)
+int TabDelimitedFileDialog::loadFile(const QString& path, TestChartInfo* source, bool ask, bool converted)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -203,7 +203,7 @@ int TabDelimitedFileDialog::loadFile(const QString& path, CGATSChart* source, bo
     }
     if (lines.isEmpty() || !source || !chart)
         return 2;
-    info.inkColorSpace = source->colorSpace;
+    info.inkColorSpace = source->colorSpace();
     const int n = CGATSFile::channelCount(info.inkColorSpace);
     if (n == 0)
         return 2;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CGATSChart.h"
+#include "TestChartInfo.h"
 #include "TabDelimitedInfo.h"
 
 #include "ui_TabDelimitedFileForm.h"
@@ -16,13 +16,13 @@ class TabDelimitedFileDialog : public QDialog, public Ui::TabDelimitedFileForm
     Q_OBJECT
 
 public:
-    TabDelimitedFileDialog(CGATSChart* chart, const TabDelimitedInfo* info, QWidget* parent);
+    TabDelimitedFileDialog(TestChartInfo* chart, const TabDelimitedInfo* info, QWidget* parent);
     ~TabDelimitedFileDialog() override;
 
     // Writes the chart; false when nothing was written (see cancelled()) or the write failed.
     bool save(const QString& path);
     // 0 when loaded, 2 on any failure.
-    int load(const QString& path, CGATSChart* chart, bool askMeasurementCondition);
+    int load(const QString& path, TestChartInfo* chart, bool askMeasurementCondition);
     bool writeTabDelimitedData(QTextStream& stream);
 
     bool cancelled() const { return m_cancelled; }
@@ -42,11 +42,11 @@ private slots:
     void on__inkColorSpaceComboBox_activated(int index);
 
 private:
-    int loadFile(const QString& path, CGATSChart* chart, bool askMeasurementCondition, bool converted);
+    int loadFile(const QString& path, TestChartInfo* chart, bool askMeasurementCondition, bool converted);
     bool parseLine(const QStringList& parts);
     static QStringList numbers(const QString& line);
 
-    CGATSChart* chart;
+    TestChartInfo* chart;
     TabDelimitedInfo info;
     bool m_cancelled = false;
 };

@@ -43,7 +43,7 @@ TEST(CGATSFuzzTest, DamagedFilesGiveAStatus)
     QTemporaryDir dir;
     ChartSpec spec;
     spec.patches = 6;
-    CGATSChart chart = makeChart(spec);
+    TestChartInfo chart = makeChart(spec);
     QList<QByteArray> seeds;
     CGATSQuorlenSpectralFile own;
     ASSERT_TRUE(own.saveWithOptions(dir.filePath("own.txt"), &chart, 1));
@@ -65,7 +65,7 @@ TEST(CGATSFuzzTest, DamagedFilesGiveAStatus)
         const QByteArray text = damaged(seeds.at(round % seeds.size()), random);
         writeFile(dir, "fuzz.txt", text);
         CGATSWrapper wrapper;
-        CGATSChart target;
+        TestChartInfo target;
         const int status = wrapper.load(path, &target);
         EXPECT_GE(status, 0);
         EXPECT_LE(status, 3);

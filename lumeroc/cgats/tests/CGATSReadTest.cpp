@@ -39,7 +39,7 @@ protected:
         WorkflowModel::setCurrentWorkflowType(eWorkflowType(6), 1);
     }
 
-    int load(const QByteArray& text, CGATSChart& chart, CGATSHeaderInfo* header = nullptr, int version = 0)
+    int load(const QByteArray& text, TestChartInfo& chart, CGATSHeaderInfo* header = nullptr, int version = 0)
     {
         const QString path = writeFile(dir, "chart.txt", text);
         CGATSOptionsInfo options;
@@ -99,7 +99,7 @@ TEST_F(CGATSReadTest, CarriageReturnsBecomeLineFeedsInAPrivateCopyThatGoesAway)
     const QString path = writeFile(dir, "crfile.txt", text);
     const QStringList before = QDir::temp().entryList({"lumeroc-cgats-*"});
 
-    CGATSChart chart;
+    TestChartInfo chart;
     CGATSOptionsInfo options;
     std::unique_ptr<CGATSFile> file(CGATSFile::create(options));
     EXPECT_EQ(file->loadChart(path, &chart, nullptr), CGATSSingleLine);
@@ -198,18 +198,18 @@ TEST_F(CGATSReadTest, ChartReaderLayoutMustFitTheLocatedPatches)
 {
     const QString fields = "SAMPLE_ID\tSAMPLE_NAME\tCMYK_C\tCMYK_M\tCMYK_Y\tCMYK_K";
     const QString layout = "NumberOfStrips\t2\nTabro_INFO NumberOfRows=12 NumberOfColumns=18\n";
-    CGATSChart chart;
+    TestChartInfo chart;
     EXPECT_EQ(load(ownFile(fields, locatedLines(432, 12), layout), chart), CGATSLoaded);
     EXPECT_EQ(chart.numberPatchPages(), 2);
     EXPECT_EQ(chart.numberPatchColumns(), 18);
-    CGATSChart other;
+    TestChartInfo other;
     EXPECT_EQ(load(ownFile(fields, locatedLines(431, 12), layout), other), CGATSLayoutMismatch);
     EXPECT_TRUE(other.patches().isEmpty());
 
     // A layout line without rows or columns cannot hold the patches: a status, not an endless count.
     const QStringList unlocated{"1\tX\t0\t0\t0\t0", "2\tY\t1\t0\t0\t0"};
     for (const char* bad : {"Tabro_INFO Type=strip\n", "Tabro_INFO NumberOfRows=4\n", "Tabro_INFO NumberOfColumns=-3\n"}) {
-        CGATSChart c;
+        TestChartInfo c;
         EXPECT_EQ(load(ownFile(fields, unlocated, QString("NumberOfStrips\t2\n") + bad), c), CGATSLayoutMismatch) << bad;
     }
 }
@@ -226,7 +226,7 @@ TEST_F(CGATSReadTest, LayoutsOfChartsWithoutLocations)
         return out;
     };
     {
-        CGATSChart chart;
+        TestChartInfo chart;
         ASSERT_EQ(load(ownFile(fields, lines(100, false)), chart), CGATSLoaded);
         EXPECT_EQ(chart.numberPatchRows(), 10);
         EXPECT_EQ(chart.numberPatchColumns(), 10);
@@ -234,7 +234,7 @@ TEST_F(CGATSReadTest, LayoutsOfChartsWithoutLocations)
         EXPECT_EQ(chart.patches().at(10).location().column(), 2);
     }
     {
-        CGATSChart chart;
+        TestChartInfo chart;
         ASSERT_EQ(load(ownFile(fields, lines(60, false), "TVOROWLENGTH\t20\nNumberOfStrips\t2\n"), chart), CGATSLoaded);
         EXPECT_EQ(chart.numberPatchRows(), 10);
         EXPECT_EQ(chart.numberPatchColumns(), 3);
@@ -245,14 +245,14 @@ TEST_F(CGATSReadTest, LayoutsOfChartsWithoutLocations)
         EXPECT_EQ(QVector<int>({p21.page(), p21.row(), p21.column()}), QVector<int>({1, 1, 2}));
     }
     {
-        CGATSChart chart;
+        TestChartInfo chart;
         ASSERT_EQ(load(ownFile(fields, lines(40, true), "TVOROWLENGTH\t8\n"), chart), CGATSLoaded);
         EXPECT_EQ(chart.patches().first().location().sampleId(), 1);
         EXPECT_EQ(chart.numberPatchRows(), 5);
         EXPECT_EQ(chart.numberPatchColumns(), 8);
     }
     {
-        CGATSChart chart;
+        TestChartInfo chart;
         ASSERT_EQ(load(ownFile(fields, lines(40, false), "TVOROWLENGTH\t4\n"), chart), CGATSLoaded);
         EXPECT_EQ(chart.numberPatchRows(), 4);
         EXPECT_EQ(chart.numberPatchColumns(), 10);
@@ -266,7 +266,7 @@ TEST_F(CGATSReadTest, DecimalCommasLocationCodesAndOneScalePerFile)
 {
     const QString fields = "SAMPLE_ID\tSAMPLE_NAME\tCMYK_C\tCMYK_M\tCMYK_Y\tCMYK_K\tXYZ_X\tXYZ_Y\tXYZ_Z";
     CGATSHeaderInfo header;
-    CGATSChart chart;
+    TestChartInfo chart;
     ASSERT_EQ(load(ownFile(fields, {"1\tA1\t0,5\t0\t0\t100\t0.2\t0.3\t0.4", "2\t2B13\t0\t0\t0\t0\t95.0\t100.0\t108.9"},
                            "MEASUREMENT_SOURCE \"Filter=D50\"\n"),
                    chart, &header),
@@ -334,16 +334,16 @@ TEST_F(CGATSReadTest, CalibrationOfLoadedSpectra)
         EXPECT_TRUE(hasSpectral);
         return true;
     });
-    CGATSChart chart;
+    TestChartInfo chart;
     ASSERT_EQ(load(ownFile(fields, {line}, "FILTER \"D50\"\nDEVCALSTD \"KVDI\"\n"), chart), CGATSLoaded);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(chart.calibrationStandard(), 1);
-    EXPECT_EQ(chart.targetCalibration(), 1);
+    EXPECT_EQ(chart.getAnchorCalibration(), 1);
 
     CGATSFile::setCalibrationQuestion([](int&, int&, bool) { return false; });
-    CGATSChart declined;
+    TestChartInfo declined;
     EXPECT_EQ(load(ownFile(fields, {line}, "FILTER \"D50\"\nDEVCALSTD \"KVDI\"\n"), declined), CGATSDeclined);
-    CGATSChart kvga;
+    TestChartInfo kvga;
     EXPECT_EQ(load(ownFile(fields, {line}, "FILTER \"D50\"\nDEVCALSTD \"KVGA\"\n"), kvga), CGATSLoaded);
 }
 
@@ -458,7 +458,7 @@ TEST_F(CGATSReadTest, FilesOfOtherToolsLoad)
                           {"argyll_rgb.ti3", 20, 3, true}};
     for (const Case& c : cases) {
         CGATSWrapper wrapper;
-        CGATSChart chart;
+        TestChartInfo chart;
         ASSERT_EQ(wrapper.load(folder + "/" + c.name, &chart), CGATSLoaded) << c.name;
         ASSERT_EQ(chart.patches().size(), c.patches) << c.name;
         EXPECT_EQ(targetValues(chart.patches().first()).size(), c.channels) << c.name;
@@ -489,13 +489,13 @@ TEST_F(CGATSReadTest, BadInputGivesAStatus)
                                 QByteArray("BEGIN_DATA\n"), QByteArray(1 << 16, '\r')};
     for (const QByteArray& text : cases) {
         CGATSWrapper wrapper;
-        CGATSChart chart;
+        TestChartInfo chart;
         const int status = wrapper.load(writeFile(dir, "bad.txt", text), &chart);
         EXPECT_EQ(status, CGATSError) << text.left(60).toStdString();
         EXPECT_TRUE(chart.patches().isEmpty());
     }
     CGATSWrapper wrapper;
-    CGATSChart chart;
+    TestChartInfo chart;
     EXPECT_EQ(wrapper.load(dir.filePath("missing.txt"), &chart), CGATSError);
 }
 

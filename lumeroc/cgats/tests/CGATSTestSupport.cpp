@@ -21,14 +21,16 @@ QVector<double> spectrumOf(int i)
     return values;
 }
 
-CGATSChart makeChart(const ChartSpec& spec)
+TestChartInfo makeChart(const ChartSpec& spec)
 {
-    CGATSChart chart;
-    chart.colorSpace = spec.channels - 3;
+    TestChartInfo chart;
+    chart.setColorSpace(spec.channels - 3);
     chart.setNumberPatchColumns(spec.columns);
     chart.setNumberPatchRows((spec.patches + spec.columns - 1) / spec.columns);
     chart.setMeasurementDevice(0);
     chart.setMeasurementDeviceSerialNumber(123456);
+    chart.setCalibrationStandard(1);
+    chart.setAnchorCalibration(1);
     QList<KvCT::Patch> patches;
     const int rows = chart.numberPatchRows();
     for (int i = 0; i < spec.patches; ++i) {

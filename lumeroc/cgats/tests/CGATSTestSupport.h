@@ -1,7 +1,7 @@
 // Helpers of the CGATS tests: charts with known values, files written from text, reading files back.
 #pragma once
 
-#include "CGATSChart.h"
+#include "TestChartInfo.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,7 +22,7 @@ struct ChartSpec
 };
 
 // A chart whose patch i has device values, a location (0-based row and column, page 1) and sample id i + 1.
-CGATSChart makeChart(const ChartSpec& spec);
+TestChartInfo makeChart(const ChartSpec& spec);
 // The known spectrum of patch i (36 reflectances between 0.05 and 0.95).
 QVector<double> spectrumOf(int i);
 

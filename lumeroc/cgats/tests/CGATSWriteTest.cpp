@@ -109,7 +109,7 @@ TEST_F(CGATSWriteTest, EveryDialectReadsBackTheSameChart)
             ChartSpec spec;
             spec.channels = channels;
             spec.condition = 2;
-            CGATSChart chart = makeChart(spec);
+            TestChartInfo chart = makeChart(spec);
             std::unique_ptr<CGATSFile> writer(d.make());
             const QString given = dir.filePath(QString("%1_%2.txt").arg(d.name).arg(channels));
             ASSERT_TRUE(writer->saveWithOptions(given, &chart, 2));
@@ -177,7 +177,7 @@ TEST_F(CGATSWriteTest, CustomExportOptionsRoundTrip)
 {
     ChartSpec spec;
     spec.condition = 1;
-    CGATSChart chart = makeChart(spec);
+    TestChartInfo chart = makeChart(spec);
     struct Case { bool period; bool unitScale; bool full; bool xyz; bool lch; };
     const Case cases[] = {{false, false, false, true, false}, {true, true, true, true, true},
                           {false, true, true, false, true}};
@@ -224,7 +224,7 @@ TEST_F(CGATSWriteTest, ChartWritersWriteTargetsOnly)
     ChartSpec spec;
     spec.channels = 3;
     spec.patches = 24;
-    CGATSChart chart = makeChart(spec);
+    TestChartInfo chart = makeChart(spec);
     chart.setMeasurementDevice(7);
     const QString path = dir.filePath("chart.txt");
     CGATSQuorlenCIELabFile writer;
@@ -242,7 +242,7 @@ TEST_F(CGATSWriteTest, ChartWritersWriteTargetsOnly)
     const QString m5 = dir.filePath("chart_m5.txt");
     ASSERT_TRUE(moldrin.save(m5, &chart));
     CGATSWrapper wrapper;
-    CGATSChart back;
+    TestChartInfo back;
     ASSERT_EQ(wrapper.load(m5, &back), CGATSLoaded);
     EXPECT_NE(dynamic_cast<CGATSMoldrin5File*>(wrapper.heldFile()), nullptr);
     ASSERT_EQ(back.patches().size(), 24);
@@ -250,11 +250,55 @@ TEST_F(CGATSWriteTest, ChartWritersWriteTargetsOnly)
     EXPECT_TRUE(lcmsRead(m5).loaded);
 }
 
+TEST_F(CGATSWriteTest, ExtraInksSurviveRepeatedSaveAndLoad)
+{
+    ChartSpec spec;
+    spec.channels = 6;
+    spec.patches = 12;
+    TestChartInfo chart = makeChart(spec);
+    ASSERT_EQ(chart.colorSpace(), ChartColorSpaceCMYK2);
+    PlusNColor orange = PlusNColorInfo::defaultColor(1);
+    orange.name = "Orange";
+    orange.L = 65.5;
+    orange.a = 45.25;
+    orange.b = 70;
+    PlusNColor green = PlusNColorInfo::defaultColor(2);
+    green.name = "Green";
+    green.L = 55;
+    green.a = -60.5;
+    green.b = 30;
+    green.preserveGamut = false;
+    chart.setPlusNColor(1, orange);
+    chart.setPlusNColor(2, green);
+
+    CGATSQuorlenSpectralFile writer;
+    const QString first = dir.filePath("inks.txt");
+    ASSERT_TRUE(writer.save(first, &chart));
+    EXPECT_TRUE(readAll(first).contains("PLUS_1_COLOR\tOrange|65.5|45.25|70|"));
+    EXPECT_FALSE(readAll(first).contains("PLUS_3_COLOR"));
+
+    // Load, save the loaded chart again and load that: the inks must come back unchanged each time.
+    TestChartInfo once;
+    ASSERT_EQ(CGATSWrapper().load(first, &once), CGATSLoaded);
+    const QString second = dir.filePath("inks_again.txt");
+    ASSERT_TRUE(writer.save(second, &once));
+    TestChartInfo twice;
+    ASSERT_EQ(CGATSWrapper().load(second, &twice), CGATSLoaded);
+    for (const TestChartInfo* loaded : {&once, &twice}) {
+        for (int n : {1, 2}) {
+            SCOPED_TRACE(n);
+            PlusNColor expected = chart.plusNColor(n);
+            expected.index = n;
+            EXPECT_EQ(loaded->plusNColor(n), expected);
+        }
+    }
+}
+
 TEST_F(CGATSWriteTest, SavesThatWriteNothingSaySo)
 {
     ChartSpec spec;
-    CGATSChart chart = makeChart(spec);
-    CGATSChart empty;
+    TestChartInfo chart = makeChart(spec);
+    TestChartInfo empty;
     CGATSQuorlenSpectralFile own;
     CGATSMoldrin5SpectralFile moldrin;
     const QString unwritable = "/proc/no-such-folder/out.txt";
@@ -272,13 +316,13 @@ TEST_F(CGATSWriteTest, SavesThatWriteNothingSaySo)
     EXPECT_EQ(CGATSFile::outputPath("/d/ab", -1), "/d/ab.txt");
 
     // A cancelled options dialog writes nothing and is not reported as a written file.
-    CGATSWrapper::setOptionsEditor([](CGATSChart*, CGATSOptionsInfo&) { return false; });
+    CGATSWrapper::setOptionsEditor([](TestChartInfo*, CGATSOptionsInfo&) { return false; });
     CGATSWrapper wrapper;
     EXPECT_FALSE(wrapper.saveWithOptions(dir.filePath("c.txt"), &chart, "Quorlen CGATS Custom (*.txt)"));
     EXPECT_TRUE(wrapper.cancelled());
     EXPECT_EQ(wrapper.heldFile(), nullptr);
     EXPECT_FALSE(QFile::exists(dir.filePath("c.txt")));
-    CGATSWrapper::setOptionsEditor([](CGATSChart*, CGATSOptionsInfo& o) {
+    CGATSWrapper::setOptionsEditor([](TestChartInfo*, CGATSOptionsInfo& o) {
         o.writeSpectrum = false;
         return true;
     });
@@ -296,7 +340,7 @@ TEST_F(CGATSWriteTest, AFailedSaveKeepsThePreviousFileAndNeverWritesShortRows)
 {
     ChartSpec spec;
     spec.condition = 1;
-    CGATSChart chart = makeChart(spec);
+    TestChartInfo chart = makeChart(spec);
     CGATSOptionsInfo options;
     options.version = 2;
     options.writeLab = true;
@@ -318,7 +362,7 @@ TEST_F(CGATSWriteTest, DensityColumnsMatchTheirFieldNames)
 {
     ChartSpec spec;
     spec.condition = 0;
-    CGATSChart chart = makeChart(spec);
+    TestChartInfo chart = makeChart(spec);
     for (const char* type : {"Status T", "Type 1", "Type 2", "Type 1 custom"}) {
         QuorlenSettings::instance()->setSelectedDensityType(type);
         CGATSOptionsInfo options;
@@ -381,7 +425,7 @@ TEST_F(CGATSWriteTest, OptionsStoreKeepsSixteenValues)
 TEST_F(CGATSWriteTest, OptionsDialogFollowsTheChartData)
 {
     {
-        CGATSChart empty;
+        TestChartInfo empty;
         CGATSOptionsInfo options;
         options.version = 4;
         options.writeInkColorValues = false;
@@ -397,7 +441,7 @@ TEST_F(CGATSWriteTest, OptionsDialogFollowsTheChartData)
     QuorlenSettings::instance()->setIncludeDensity(true);
     ChartSpec spec;
     spec.condition = 1;
-    CGATSChart chart = makeChart(spec);
+    TestChartInfo chart = makeChart(spec);
     CGATSOptionsInfo options;
     options.measurementCondition = 1;
     options.writeDensity = true;

@@ -45,7 +45,7 @@ TEST_F(TabDelimitedTest, ExportAndImportKeepTheChart)
     ChartSpec spec;
     spec.patches = 10;
     spec.condition = 1;
-    CGATSChart chart = makeChart(spec);
+    TestChartInfo chart = makeChart(spec);
     chart.setSelectedMeasurementCondition(1);
     TabDelimitedInfo info;
     info.inkColorSpace = 1;
@@ -57,8 +57,8 @@ TEST_F(TabDelimitedTest, ExportAndImportKeepTheChart)
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(numbersOnFirstLine(path), 43);
 
-    CGATSChart loaded;
-    loaded.colorSpace = 1;
+    TestChartInfo loaded;
+    loaded.setColorSpace(ChartColorSpaceCMYK);
     TabDelimitedFileDialog reader(&loaded, &info, nullptr);
     ASSERT_EQ(reader.load(path, &loaded, true), 0);
     EXPECT_EQ(loaded.selectedMeasurementCondition(), 2);
@@ -84,7 +84,7 @@ TEST_F(TabDelimitedTest, ExportAndImportKeepTheChart)
 TEST_F(TabDelimitedTest, CancelledOrImpossibleExportsSaySo)
 {
     ChartSpec spec;
-    CGATSChart chart = makeChart(spec);
+    TestChartInfo chart = makeChart(spec);
     chart.setSelectedMeasurementCondition(1);
     TabDelimitedInfo info;
     info.inkColorSpace = 1;
@@ -97,14 +97,14 @@ TEST_F(TabDelimitedTest, CancelledOrImpossibleExportsSaySo)
     // Device values only: no question, the file holds four numbers a line.
     ChartSpec bare;
     bare.spectra = false;
-    CGATSChart targets = makeChart(bare);
+    TestChartInfo targets = makeChart(bare);
     TabDelimitedFileDialog plain(&targets, &info, nullptr);
     shown = 0;
     ASSERT_TRUE(plain.save(dir.filePath("p.txt")));
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(numbersOnFirstLine(dir.filePath("p.txt")), 4);
     EXPECT_FALSE(plain.save("/proc/no-such-folder/x.txt"));
-    CGATSChart empty;
+    TestChartInfo empty;
     TabDelimitedFileDialog nothing(&empty, &info, nullptr);
     EXPECT_FALSE(nothing.save(dir.filePath("n.txt")));
 }
@@ -123,8 +123,8 @@ TEST_F(TabDelimitedTest, ImportChecksEveryLine)
         {"", 2, -1},
     };
     for (const Case& c : cases) {
-        CGATSChart chart;
-        chart.colorSpace = 1;
+        TestChartInfo chart;
+        chart.setColorSpace(ChartColorSpaceCMYK);
         TabDelimitedInfo info;
         TabDelimitedFileDialog dialog(&chart, &info, nullptr);
         EXPECT_EQ(dialog.load(writeFile(dir, "in.txt", c.text), &chart, false), c.status) << c.text.toStdString();
