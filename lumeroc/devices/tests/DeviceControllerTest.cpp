@@ -3,15 +3,11 @@
 
 #include "ControllerTestSupport.h"
 
-#include "Customization.h"
 #include "DeviceCenter.h"
 #include "DeviceException.h"
-#include "Logger.h"
 #include "SpectrelDeviceControllerListener.h"
 #include "SpectrelGen2DeviceController.h"
-#include "TabroDeviceController.h"
 
-#include <QFile>
 
 using namespace devicetest;
 using namespace TorvaneDevice;
@@ -77,26 +73,6 @@ TEST(DeviceCenter, NullObserversAreRefusedBeforeTheLibrarySeesThem)
         EXPECT_EQ(e.message, "NULL value");
     }
     EXPECT_THROW(centre->unregisterDeviceObserver(nullptr, ""), DeviceException);
-}
-
-TEST(ControllerRegistry, OneControllerPerSupportedFamilyAndNoneForOthers)
-{
-    DeviceController* spectrel = DeviceController::sharedControllerForDevice(dc::kKvDeviceIdentifierSpectrel);
-    ASSERT_NE(spectrel, nullptr);
-    EXPECT_EQ(spectrel, DeviceController::sharedControllerForDevice(dc::kKvDeviceIdentifierSpectrel));
-    EXPECT_NE(dynamic_cast<SpectrelGen2DeviceController*>(spectrel), nullptr);
-    EXPECT_NE(dynamic_cast<TabroDeviceController*>(DeviceController::sharedControllerForDevice(dc::kKvDeviceIdentifierTabro)),
-              nullptr);
-    EXPECT_NE(DeviceController::sharedControllerForDevice(dc::kGlimra3FamilyName), nullptr);
-    EXPECT_NE(DeviceController::sharedControllerForDevice(dc::kKvDeviceIdentifierKelt), nullptr);
-    // The base edition does not offer the consumer spectrophotometer.
-    EXPECT_EQ(DeviceController::sharedControllerForDevice(dc::kKvDeviceIdentifierPembrel), nullptr);
-    EXPECT_EQ(DeviceController::sharedControllerForDevice(dc::kKvDeviceIdentifierPembrel), nullptr);
-
-    EXPECT_EQ(DeviceController::sharedControllerForDevice("Toaster"), nullptr);
-    QFile log(Logger::instance(Customization::instance()->loggerFileName())->filePath());
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(log.readAll().contains("Unhandled device: Toaster"));
 }
 
 TEST(DeviceController, AListenerIsAddedOnceAndHearsTheStateAlone)

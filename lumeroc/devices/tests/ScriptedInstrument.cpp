@@ -62,6 +62,15 @@ void ScriptedInstrument::removeAttribute(const std::string& key)
     KvDeviceSetAttributeForKey(m_device, str(key), nullptr);
 }
 
+void ScriptedInstrument::setArrayAttribute(const std::string& key, const std::vector<std::string>& values)
+{
+    KvArrayRef array = KvArrayCreate();
+    for (const std::string& value : values)
+        KvArrayAppendValue(array, str(value));
+    KvDeviceSetAttributeForKey(m_device, str(key), array);
+    KvRelease(array);
+}
+
 void ScriptedInstrument::setFeature(const std::string& key, bool on)
 {
     KvNumberRef number = KvNumberCreateWithBoolean(on);

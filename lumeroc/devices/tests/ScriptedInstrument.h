@@ -77,6 +77,7 @@ public:
     void setUsable(bool usable);
     void setAttribute(const std::string& key, const std::string& value);
     void removeAttribute(const std::string& key);
+    void setArrayAttribute(const std::string& key, const std::vector<std::string>& values);
     void setFeature(const std::string& key, bool on);
     void setMode(const std::string& mode);
     void setModes(const std::vector<std::string>& modes);
