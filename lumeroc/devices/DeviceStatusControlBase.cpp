@@ -15,7 +15,8 @@ static void initDeviceResources()
 
 namespace {
 
-const char* const kTransparent = "background-color: rgb(255, 255, 255, 0);";
+// Written with rgba: Qt reads no alpha from an rgb() colour and would paint the overlay white.
+const char* const kTransparent = "background-color: rgba(255, 255, 255, 0);";
 
 QString devicesImage(const char* name)
 {
