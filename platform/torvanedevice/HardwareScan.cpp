@@ -3,7 +3,10 @@
 #include "KvDeviceConstants.h"
 #include "KvLog.h"
 
-#include "TextTrim.h"
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdio>
 
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +18,7 @@ namespace kv {
 
 namespace {
 
+// A USB id: 0..0xFFFF, with 0x for hexadecimal.
 bool parseId(const std::string& text, int& out)
 {
     if (text.empty())
@@ -27,119 +31,89 @@ bool parseId(const std::string& text, int& out)
     return true;
 }
 
-bool validId(const std::string& id)
+// "vendorId" and "productId": a number or a "0x..." text, 0..0xFFFF.
+bool readId(const QJsonValue& value, int& out)
 {
-    if (id.empty() || id == "." || id == "..")
-        return false;
-    for (char c : id)
-        if (!(isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.'))
+    long v = -1;
+    if (value.isDouble()) {
+        const double d = value.toDouble();
+        if (d != static_cast<long>(d))
             return false;
+        v = static_cast<long>(d);
+    } else if (value.isString()) {
+        const std::string text = value.toString().toStdString();
+        return (text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0) && text.size() > 2 && parseId(text, out);
+    }
+    if (v < 0 || v > 0xFFFF)
+        return false;
+    out = static_cast<int>(v);
     return true;
 }
 
-struct LabSection
+std::string devicePathFor(int vendor, int product, const std::string& serial)
 {
-    std::string id;
-    int line = 0;
-    std::string name, deviceClass = "USB", hub;
-    int vendor = -1, product = -1;
-    bool attached = true;
-    bool bad = false;
-};
+    char ids[64];
+    std::snprintf(ids, sizeof ids, "vid_%04x&pid_%04x", vendor, product);
+    return std::string("\\\\?\\usb#") + ids + "#" + serial + "#{virtuallab}";
+}
 
 } // namespace
 
 std::string HardwareScan::labFilePath()
 {
-    if (const char* file = std::getenv("LUMEROC_LAB_FILE"); file && *file)
+    if (const char* file = std::getenv("LUMEROC_VIRTUAL_LAB"); file && *file)
         return file;
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/')
-        return std::string(config) + "/lumeroc/virtual-lab.conf";
-    if (const char* home = std::getenv("HOME"))
-        return std::string(home) + "/.config/lumeroc/virtual-lab.conf";
-    return {};
+    const char* data = std::getenv("LUMEROC_DATA_DIR");
+    const std::string folder = data && *data ? data : LUMEROC_DEFAULT_DATA_DIR;
+    return folder + "/virtuallab/default-lab.json";
 }
 
 std::vector<Ref<HardwareDevice>> HardwareScan::parseLab(const std::string& text)
 {
-    std::vector<LabSection> sections;
-    LabSection* current = nullptr;
-    bool inDevice = false;
-    std::istringstream in(text);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        line = trimmed(line.substr(0, line.find('#')));
-        if (line.empty())
-            continue;
-        if (line.front() == '[') {
-            current = nullptr;
-            inDevice = false;
-            if (line.back() != ']') {
-                KvLogError("[HardwareScan] - lab file line %d: bad section header\n", number);
-                continue;
-            }
-            std::istringstream header(line.substr(1, line.size() - 2));
-            std::string kind, id;
-            header >> kind >> id;
-            if (kind != "device")
-                continue;   // the lab's other sections
-            inDevice = true;
-            LabSection section;
-            section.id = id;
-            section.line = number;
-            sections.push_back(section);
-            current = &sections.back();
-            if (!validId(id)) {
-                KvLogError("[HardwareScan] - lab file line %d: bad device id \"%s\"\n", number, id.c_str());
-                current->bad = true;
-            }
-            continue;
-        }
-        if (!inDevice || !current)
-            continue;
-        size_t eq = line.find('=');
-        if (eq == std::string::npos) {
-            KvLogError("[HardwareScan] - lab file line %d: expected key = value\n", number);
-            current->bad = true;
-            continue;
-        }
-        std::string key = trimmed(line.substr(0, eq)), value = trimmed(line.substr(eq + 1));
-        if (key == "Name") {
-            current->name = value;
-        } else if (key == "VendorID" || key == "ProductID") {
-            int id;
-            if (!parseId(value, id)) {
-                KvLogError("[HardwareScan] - lab file line %d: bad %s \"%s\"\n", number, key.c_str(), value.c_str());
-                current->bad = true;
-            } else {
-                (key == "VendorID" ? current->vendor : current->product) = id;
-            }
-        } else if (key == "Class") {
-            current->deviceClass = value;
-        } else if (key == "Hub") {
-            current->hub = value;
-        } else if (key == "Attached") {
-            current->attached = strcasecmp(value.c_str(), "false") != 0 && value != "0";
-        }
+    QJsonParseError parseError{};
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(text), &parseError);
+    if (!document.isObject()) {
+        KvLogError("[HardwareScan] - lab file: %s\n", parseError.errorString().toUtf8().constData());
+        return {};
     }
-    std::vector<Ref<HardwareDevice>> devices;
-    for (const LabSection& s : sections) {
-        if (!s.bad && (s.vendor < 0 || s.product < 0)) {
-            KvLogError("[HardwareScan] - lab device \"%s\" (line %d) needs VendorID and ProductID\n", s.id.c_str(), s.line);
+    const QJsonArray instruments = document.object().value(QStringLiteral("instruments")).toArray();
+    struct Entry
+    {
+        std::string serial, name, path, family, seated;
+        int vendor = -1, product = -1;
+    };
+    std::vector<Entry> entries;
+    for (int i = 0; i < instruments.size(); ++i) {
+        const QJsonObject o = instruments.at(i).toObject();
+        Entry e;
+        e.family = o.value(QStringLiteral("family")).toString().toStdString();
+        e.serial = o.value(QStringLiteral("serial")).toString().toStdString();
+        e.name = o.value(QStringLiteral("name")).toString(QString::fromStdString(e.family)).toStdString();
+        e.seated = o.value(QStringLiteral("instrument")).toString().toStdString();
+        if (e.family.empty() || e.serial.empty() || !readId(o.value(QStringLiteral("vendorId")), e.vendor)
+            || !readId(o.value(QStringLiteral("productId")), e.product)) {
+            KvLogError("[HardwareScan] - lab file: instruments[%d] needs family, serial, vendorId and productId\n", i);
             continue;
         }
-        if (s.bad || !s.attached)
-            continue;
+        e.path = o.value(QStringLiteral("devicePath")).toString(QString::fromStdString(devicePathFor(e.vendor, e.product, e.serial))).toStdString();
         bool duplicate = false;
-        for (const auto& d : devices)
-            duplicate = duplicate || d->path() == "sim:" + s.id;
+        for (const Entry& other : entries)
+            duplicate = duplicate || strcasecmp(other.path.c_str(), e.path.c_str()) == 0;
         if (duplicate) {
-            KvLogError("[HardwareScan] - lab device \"%s\" is declared twice; the first one counts\n", s.id.c_str());
+            KvLogError("[HardwareScan] - lab file: instruments[%d] repeats a device path; the first one counts\n", i);
             continue;
         }
+        entries.push_back(e);
+    }
+    // A table and the instrument seated in it hang on one hub.
+    std::vector<Ref<HardwareDevice>> devices;
+    for (const Entry& e : entries) {
+        std::string hub;
+        for (const Entry& table : entries)
+            if (table.seated == e.serial || (&table == &e && !e.seated.empty()))
+                hub = "sim-hub:" + table.serial;
         devices.push_back(Ref<HardwareDevice>::adopt(new HardwareDevice(
-            "sim:" + s.id, s.name.empty() ? s.id : s.name, s.deviceClass, s.vendor, s.product,
-            s.hub.empty() ? std::string() : "sim-hub:" + s.hub)));
+            e.path, e.name, KvStringGetCString(kKvHardwareDeviceClassUSB), e.vendor, e.product, hub)));
     }
     return devices;
 }

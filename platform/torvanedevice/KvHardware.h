@@ -6,23 +6,14 @@
 // Two sources of devices:
 //   - real USB devices, found and followed through udev (class kKvHardwareDeviceClassUSB, path
 //     "usb:<bus port path>", e.g. "usb:1-4.2"; siblings are devices on the same hub);
-//   - simulated instruments declared in the virtual lab's settings file (see below; path
-//     "sim:<id>"; siblings share the same Hub value).
+//   - simulated instruments of the virtual lab (platform/instruments/virtuallab/README.md): the
+//     "instruments" of the lab file ($LUMEROC_VIRTUAL_LAB, else virtuallab/default-lab.json in the
+//     data folder $LUMEROC_DATA_DIR), each with its "devicePath" (default
+//     "\\?\usb#vid_VVVV&pid_PPPP#SERIAL#{virtuallab}"), "name", "vendorId" and "productId";
+//     a scanning table and the instrument seated in it are siblings.
 //
-// Virtual lab file: $LUMEROC_LAB_FILE, else $XDG_CONFIG_HOME/lumeroc/virtual-lab.conf (else
-// ~/.config/...). Lines "key = value", '#' comments, one section per simulated device:
-//
-//   [device spectrel-1]          # id: letters, digits, '-', '_' and '.'
-//   Name = Spectrel (simulated)  # shown as the hardware's name
-//   VendorID = 0x0765            # USB vendor id, hexadecimal with 0x or decimal
-//   ProductID = 0x5020           # USB product id
-//   Class = USB                  # device class; default USB
-//   Hub = table-1                # optional: devices with the same hub are siblings
-//   Attached = true              # false: declared but unplugged; default true
-//
-// Sections of other kinds ([display ...], [printer ...]) belong to the lab and are skipped here.
-// The file is read again by KvHardwareManagerRescan, and whenever it changes while the manager is
-// open; devices that appear or disappear are reported like USB arrivals and removals.
+// The lab file is read again by KvHardwareManagerRescan, and whenever it changes while the manager
+// is open; instruments that appear or disappear are reported like USB arrivals and removals.
 
 #include "KvValues.h"
 

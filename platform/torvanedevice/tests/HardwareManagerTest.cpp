@@ -17,47 +17,44 @@ namespace {
 using kvtest::Owned;
 using kvtest::str;
 
-TEST(LabFile, DeclaredDevicesAndTheirErrors)
+TEST(LabFile, InstrumentsOfTheVirtualLabAndTheirErrors)
 {
-    const char* text = R"(# a lab with two instruments and some mistakes
-[display main]
-Name = not an instrument
-[device spectrel-1]
-Name = Spectrel (simulated)
-VendorID = 0x0765
-ProductID = 0x5020
-Hub = table-1
-[device kelt-1]
-VendorID = 1893
-ProductID = 0x6003
-Hub = table-1
-[device unplugged]
-VendorID = 1
-ProductID = 2
-Attached = false
-[device no-ids]
-Name = forgot the ids
-[device bad-vendor]
-VendorID = 0x1FFFF
-ProductID = 1
-[device ../escape]
-VendorID = 1
-ProductID = 1
-[device spectrel-1]
-VendorID = 9
-ProductID = 9
-)";
+    const char* text = R"lab({
+  "format": "lumeroc-virtuallab", "version": 1,
+  "display": { "ignored": "here" },
+  "instruments": [
+    { "family": "Spectrel", "serial": "SP-1", "name": "Spectrel (simulated)", "vendorId": "0x0765", "productId": "0x5020" },
+    { "family": "Kelt", "serial": "KT-1", "vendorId": 1893, "productId": "0x6003", "instrument": "SP-1",
+      "devicePath": "\\\\?\\usb#vid_0765&pid_6003#table#{x}" },
+    { "family": "Spectrel", "name": "forgot the ids", "serial": "SP-2" },
+    { "family": "Spectrel", "serial": "SP-3", "vendorId": "0x1FFFF", "productId": 1 },
+    { "family": "Spectrel", "serial": "SP-4", "vendorId": "765", "productId": 1 },
+    { "family": "Spectrel", "serial": "SP-1", "vendorId": "0x0765", "productId": "0x5020" }
+  ]
+})lab";
     auto devices = kv::HardwareScan::parseLab(text);
-    ASSERT_EQ(devices.size(), 2u);
-    EXPECT_EQ(devices[0]->path(), "sim:spectrel-1");
+    ASSERT_EQ(devices.size(), 2u) << "missing ids, ids out of range, decimal texts and a repeated path are skipped";
+    EXPECT_EQ(devices[0]->path(), "\\\\?\\usb#vid_0765&pid_5020#SP-1#{virtuallab}") << "the lab's default path";
     EXPECT_STREQ(KvStringGetCString((KvStringRef)devices[0]->name()), "Spectrel (simulated)");
     EXPECT_EQ(devices[0]->vendorId(), 0x0765);
     EXPECT_EQ(devices[0]->productId(), 0x5020);
     EXPECT_STREQ(KvStringGetCString((KvStringRef)devices[0]->deviceClass()), "USB");
-    EXPECT_EQ(devices[1]->path(), "sim:kelt-1");
-    EXPECT_STREQ(KvStringGetCString((KvStringRef)devices[1]->name()), "kelt-1") << "the id names a nameless device";
+    EXPECT_EQ(devices[1]->path(), "\\\\?\\usb#vid_0765&pid_6003#table#{x}") << "the lab's own path";
+    EXPECT_STREQ(KvStringGetCString((KvStringRef)devices[1]->name()), "Kelt") << "the family names a nameless instrument";
     EXPECT_EQ(devices[1]->vendorId(), 1893);
-    EXPECT_EQ(devices[0]->hub(), devices[1]->hub());
+    EXPECT_FALSE(devices[0]->hub().empty());
+    EXPECT_EQ(devices[0]->hub(), devices[1]->hub()) << "a table and its seated instrument are siblings";
+
+    EXPECT_TRUE(kv::HardwareScan::parseLab("not json").empty());
+}
+
+TEST(LabFile, TheShippedLabListsItsInstruments)
+{
+    // The test environment points LUMEROC_DATA_DIR at the project's data folder.
+    auto devices = kv::HardwareScan::labDevices();
+    ASSERT_EQ(devices.size(), 3u);
+    EXPECT_EQ(devices[0]->path(), "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}");
+    EXPECT_TRUE(devices[0]->hub().empty()) << "the free instrument has no siblings";
 }
 
 // Records the hardware manager's callbacks, which arrive on the library's thread.
@@ -87,17 +84,21 @@ class HardwareManagerTest : public lumeroc::test::TempHomeTest
 protected:
     HardwareManagerTest()
     {
-        lab = home.filePath("virtual-lab.conf").toStdString();
-        ::setenv("LUMEROC_LAB_FILE", lab.c_str(), 1);
+        lab = home.filePath("lab.json").toStdString();
+        ::setenv("LUMEROC_VIRTUAL_LAB", lab.c_str(), 1);
     }
-    ~HardwareManagerTest() override { ::unsetenv("LUMEROC_LAB_FILE"); }
+    ~HardwareManagerTest() override { ::unsetenv("LUMEROC_VIRTUAL_LAB"); }
 
+    // A Spectrel seated in a Kelt table, and an instrument of another maker; the Spectrel only
+    // while it is plugged in.
     void writeLab(bool spectrelAttached)
     {
-        std::ofstream(lab) << "[device spectrel-1]\nVendorID = 0x0765\nProductID = 0x5020\nHub = table-1\nAttached = "
-                           << (spectrelAttached ? "true" : "false")
-                           << "\n[device kelt-1]\nVendorID = 0x0765\nProductID = 0x6003\nHub = table-1\n"
-                              "[device glimra-1]\nVendorID = 0x0971\nProductID = 0x2007\n";
+        std::ofstream out(lab);
+        out << R"({ "instruments": [ )";
+        if (spectrelAttached)
+            out << R"({ "family": "Spectrel", "serial": "spectrel-1", "vendorId": "0x0765", "productId": "0x5020", "devicePath": "sim:spectrel-1" }, )";
+        out << R"({ "family": "Kelt", "serial": "kelt-1", "vendorId": "0x0765", "productId": "0x6003", "instrument": "spectrel-1", "devicePath": "sim:kelt-1" },
+                    { "family": "Other", "serial": "glimra-1", "vendorId": "0x0971", "productId": "0x2007", "devicePath": "sim:glimra-1" } ] })";
     }
 
     std::string lab;

@@ -1,0 +1,354 @@
+#include "DevicePluginInstance.h"
+
+#include "ChildProcess.h"
+#include "DeviceClient.h"
+#include "DevicePluginHandler.h"
+#include "DeviceServiceManager.h"
+#include "GlobalLock.h"
+#include "KvCommand.h"
+#include "KvReceipt.h"
+#include "NamedEvent.h"
+#include "Socket.h"
+
+#include <chrono>
+#include <cstdio>
+#include <algorithm>
+#include <random>
+#include <unistd.h>
+#include <strings.h>
+
+namespace {
+
+KvStringRef str(const char* text)
+{
+    return KvConstStringCreateWithCString(text);
+}
+
+std::string text(KvStringRef s)
+{
+    return s ? KvStringGetCString(s) : "";
+}
+
+double now()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::string newUuid()
+{
+    std::random_device random;
+    unsigned char b[16];
+    for (auto& c : b)
+        c = static_cast<unsigned char>(random());
+    b[6] = (b[6] & 0x0f) | 0x40;
+    b[8] = (b[8] & 0x3f) | 0x80;
+    char out[37];
+    std::snprintf(out, sizeof out, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", b[0], b[1],
+                  b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
+    return out;
+}
+
+constexpr int kDeathWatchWaitMs = 2000;
+constexpr double kLaunchCheckInterval = 0.05;
+
+} // namespace
+
+int DevicePluginInstance::exitCodeFromStatus(int status)
+{
+    // A plug-in that cannot find or connect its instrument ends with -1020, of which the exit
+    // status keeps the low byte.
+    return status == (-1020 & 0xff) ? -1020 : status;
+}
+
+DevicePluginInstance::DevicePluginInstance(KvHardwareDeviceRef hardware, KvLibraryRef library, const std::string& deviceName,
+                                           const std::string& displayName, DevicePluginHandler* owner)
+    : m_owner(owner)
+{
+    m_hardware = static_cast<KvHardwareDeviceRef>(const_cast<void*>(KvRetain(hardware)));
+    m_library = static_cast<KvLibraryRef>(const_cast<void*>(KvRetain(library)));
+    KvStringRef path = KvHardwareDeviceCopyPath(hardware);
+    m_devicePath = text(path).substr(0, 1023);
+    KvRelease(path);
+    m_deviceName = text(KvHardwareDeviceGetName(hardware)).substr(0, 1023);
+    m_sid = newUuid();
+    m_valid = !m_devicePath.empty();
+
+    m_proxy = KvDeviceCreate();
+    KvStringRef name = KvStringCreateWithCString(deviceName.c_str());
+    KvDeviceSetName(m_proxy, name);
+    KvRelease(name);
+    KvStringRef pathRef = KvStringCreateWithCString(m_devicePath.c_str());
+    KvDeviceSetPath(m_proxy, pathRef);
+    KvDeviceSetProxy(m_proxy, 1);
+    KvDeviceSetSerialNumber(m_proxy, str(""));
+    KvDeviceSetCalibrationStatus(m_proxy, 0);
+    KvDeviceSetSoftwareMeasureAvailable(m_proxy, 0);
+    KvDeviceSetConnected(m_proxy, 1);
+    KvDeviceSetAvailable(m_proxy, 0);
+    KvDeviceSetEnabled(m_proxy, 1);
+    KvStringRef zero = KvStringCreateWithInt(0);
+    KvDeviceSetAttributeForKey(m_proxy, str("LastLaunchErrorCode"), zero);
+    KvRelease(zero);
+    const bool display = text(KvHardwareDeviceGetDeviceClass(hardware)) == text(kKvHardwareDeviceClassDisplay);
+    KvStringRef shown = KvStringCreateWithCString(display ? m_deviceName.c_str() : displayName.c_str());
+    KvDeviceSetAttributeForKey(m_proxy, str("DisplayName"), shown);
+    KvRelease(shown);
+    KvStringRef sid = KvStringCreateWithCString(m_sid.c_str());
+    KvDeviceSetAttributeForKey(m_proxy, str("_sid_"), sid);
+    KvRelease(sid);
+    KvDeviceSetAttributeForKey(m_proxy, str("DevicePath"), pathRef);
+    KvRelease(pathRef);
+}
+
+DevicePluginInstance::~DevicePluginInstance()
+{
+    if (m_launchTimer) {
+        CFRunLoopTimerInvalidate(m_launchTimer);
+        CFRelease(m_launchTimer);
+    }
+    KvRelease(m_pendingCommand);
+    m_pluginClient = nullptr;   // the server owns the connection; it ends with the child
+    KvRelease(m_library);
+    KvRelease(m_hardware);
+    KvRelease(m_proxy);
+}
+
+void DevicePluginInstance::setHardware(KvHardwareDeviceRef hardware)
+{
+    KvRetain(hardware);
+    KvRelease(m_hardware);
+    m_hardware = hardware;
+}
+
+void DevicePluginInstance::handleCommand(KvDeviceCommandRef command)
+{
+    KvStringRef path = KvDeviceCommandGetDevicePath(command);
+    const std::string name = text(KvDeviceCommandGetCommandName(command));
+    if (!path || strcasecmp(text(path).c_str(), m_devicePath.c_str()) != 0 || name == "__PROXY__")
+        return;
+    KvReceiptRef receipt = KvDeviceCommandGetReceipt(command);
+    const std::string uid = receipt ? text(KvReceiptGetProcessIdentifier(receipt)) : "";
+    const bool fromDaemon = receipt && __KvDeviceGetIsRunningKVDD(text(KvReceiptGetSource(receipt)).c_str());
+    KvLogInfo("[DevicePluginInstance] {%p} - '%s' cmd came in from %s\n", static_cast<void*>(this), name.c_str(), uid.c_str());
+    if (!fromDaemon && !uid.empty() && std::find(m_clients.begin(), m_clients.end(), uid) == m_clients.end())
+        m_clients.push_back(uid);
+    if (m_process || m_pendingCommand)
+        return;   // a running child gets the command from the device centre itself
+    KvLogInfo("[DevicePluginInstance] {%p} - Need to launch instance {%s}\n", static_cast<void*>(this), m_devicePath.c_str());
+    if (launchWithCommand(command))
+        return;
+    KvLogError("[DevicePluginInstance] {%p}  - failed to launch {%s}\n", static_cast<void*>(this), m_devicePath.c_str());
+    postDeviceStatus();
+    if (name != "__Unproxy__") {
+        KvLogInfo("[DevicePluginInstance] {%p} - responding to failed plugin launch with error response\n", static_cast<void*>(this));
+        KvDeviceCommandResponseRef response = KvDeviceCommandResponseCreate(command);
+        KvDeviceCommandResponseSetCode(response, 23);
+        KvDeviceCommandResponsePost(response);
+        KvRelease(response);
+    }
+}
+
+bool DevicePluginInstance::launchWithCommand(KvDeviceCommandRef command)
+{
+    KvLogInfo("[DevicePluginInstance] {%p} - launchWithCommand {%s}\n", static_cast<void*>(this),
+              text(KvDeviceCommandGetCommandName(command)).c_str());
+    DeviceServiceManager* manager = m_owner->owner();
+    const std::string plugin = text(KvLibraryGetPath(m_library));
+    const std::vector<std::string> arguments{"-plugin", plugin, "-device", m_devicePath, "-sid", m_sid};
+    KvLogInfo("[DevicePluginInstance] {%p} - Starting device plugin %s with command line \"%s\" -plugin \"%s\" -device \"%s\" -sid \"%s\"\n",
+              static_cast<void*>(this), plugin.c_str(), manager->options().executable.c_str(), plugin.c_str(),
+              m_devicePath.c_str(), m_sid.c_str());
+    std::string error;
+    const pid_t pid = os::ChildProcess::start(manager->options().executable, arguments, manager->childGroup(), &error);
+    if (pid <= 0) {
+        KvLogError("[DevicePluginInstance] {%p} - cannot start the plugin child: %s\n", static_cast<void*>(this), error.c_str());
+        m_lastLaunchErrorCode = -1021;
+        return false;
+    }
+    manager->setChildGroup(pid);
+    setProcessIdentifier(pid);
+    // The command waits until the child has registered and attached its instrument; the daemon
+    // goes on serving meanwhile.
+    m_pendingCommand = static_cast<KvDeviceCommandRef>(const_cast<void*>(KvRetain(command)));
+    m_launchDeadline = now() + manager->options().launchTimeout;
+    CFRunLoopTimerContext context{0, this, nullptr, nullptr, nullptr};
+    m_launchTimer = CFRunLoopTimerCreate(kLaunchCheckInterval, kLaunchCheckInterval, launchTimerCallback, &context);
+    CFRunLoopAddTimer(KvDeviceCenterGetRunLoop(KvDeviceCenterGetDistributedCenter()), m_launchTimer, "");
+    return true;
+}
+
+void DevicePluginInstance::launchTimerCallback(CFRunLoopTimerRef, void* info)
+{
+    static_cast<DevicePluginInstance*>(info)->checkLaunch();
+}
+
+void DevicePluginInstance::checkLaunch()
+{
+    int status = 0;
+    if (m_process && os::ChildProcess::hasEnded(m_process, &status)) {
+        KvLogInfo("[DevicePluginInstance] {%p} - child is NOT running\n", static_cast<void*>(this));
+        m_process = 0;
+        setProcessIdentifier(0);
+        endLaunch(false, exitCodeFromStatus(status));
+        return;
+    }
+    if (m_pluginClient) {
+        os::GlobalLock startup(m_devicePath, 0);
+        if (startup.obtained() && !os::ChildProcess::hasEnded(m_process, &status)) {
+            KvLogInfo("[DevicePluginInstance] {%p} - child is running, plugin launched ok using pid %d\n",
+                      static_cast<void*>(this), static_cast<int>(m_process));
+            endLaunch(true, 0);
+            return;
+        }
+        if (startup.obtained()) {   // ended just now
+            m_process = 0;
+            setProcessIdentifier(0);
+            endLaunch(false, exitCodeFromStatus(status));
+            return;
+        }
+    }
+    if (now() >= m_launchDeadline) {
+        KvLogError("[DevicePluginInstance] {%p} - the child did not come up in time\n", static_cast<void*>(this));
+        forceShutDownOfPluginInstance();
+        m_valid = true;   // still a ghost for the next command
+        endLaunch(false, -1024);
+    }
+}
+
+void DevicePluginInstance::finishPendingLaunch()
+{
+    if (!m_pendingCommand)
+        return;
+    int status = 0;
+    bool ended = !m_process;
+    for (int i = 0; i < 400 && !ended; ++i) {
+        ended = os::ChildProcess::hasEnded(m_process, &status);
+        if (!ended)
+            usleep(5000);   // a child whose connection has closed is ending
+    }
+    if (!ended) {
+        os::ChildProcess::terminate(m_process, kDeathWatchWaitMs);
+        status = -1024 & 0xff;
+    }
+    m_process = 0;
+    endLaunch(false, ended ? exitCodeFromStatus(status) : -1024);
+}
+
+void DevicePluginInstance::endLaunch(bool launched, int code)
+{
+    CFRunLoopTimerInvalidate(m_launchTimer);
+    CFRelease(m_launchTimer);
+    m_launchTimer = nullptr;
+    KvDeviceCommandRef command = m_pendingCommand;
+    m_pendingCommand = nullptr;
+    m_lastLaunchErrorCode = code;
+    const std::string name = text(KvDeviceCommandGetCommandName(command));
+    if (launched) {
+        if (name != "__Unproxy__")
+            KvDeviceCenterForwardCommand(KvDeviceCenterGetDistributedCenter(), command);
+    } else {
+        KvLogError("[DevicePluginInstance] {%p}  - failed to launch {%s}\n", static_cast<void*>(this), m_devicePath.c_str());
+        postDeviceStatus();
+        if (name != "__Unproxy__") {
+            KvDeviceCommandResponseRef response = KvDeviceCommandResponseCreate(command);
+            KvDeviceCommandResponseSetCode(response, 23);
+            KvDeviceCommandResponsePost(response);
+            KvRelease(response);
+        }
+    }
+    KvRelease(command);
+}
+
+void DevicePluginInstance::forceShutDownOfPluginInstance()
+{
+    if (m_process) {
+        const std::string request = os::GlobalLock::nameFor("12345" + m_devicePath);
+        KvLogInfo("About to force the shutdown of process %d\n", static_cast<int>(m_process));
+        os::NamedEvent ask(request);
+        os::NamedEvent answer(request + "ret");
+        if (ask.isValid() && answer.isValid()) {
+            KvLogInfo("Created the event and are about to signal it\n");
+            ask.signal();
+            if (answer.wait(kDeathWatchWaitMs)) {
+                KvLogInfo("Process terminated properly\n");
+                return;
+            }
+        }
+        KvLogInfo("[DevicePluginInstance::forceShutDownOfPluginInstance] {%p} - forcing shutdown of process %d\n",
+                  static_cast<void*>(this), static_cast<int>(m_process));
+        os::ChildProcess::terminate(m_process, kDeathWatchWaitMs);
+        KvLogInfo("[DevicePluginInstance::forceShutDownOfPluginInstance] {%p} - process has been terminated\n", static_cast<void*>(this));
+        setProcessIdentifier(0);
+    }
+    postClose();
+    m_valid = false;
+}
+
+void DevicePluginInstance::setProcessIdentifier(pid_t process)
+{
+    KvLogInfo("[DevicePluginInstance::setProcessIdentifier] - %d\n", static_cast<int>(process));
+    if (!process && m_pluginClient) {
+        KvLogInfo("[DevicePluginInstance::setProcessIdentifier] - forgetting DeviceClient <%p>\n", static_cast<void*>(m_pluginClient));
+        m_pluginClient = nullptr;
+    }
+    if (m_process && m_process != process)
+        os::ChildProcess::hasEnded(m_process, nullptr);   // reaps it when it has ended
+    m_process = process;
+}
+
+void DevicePluginInstance::hardwareWasDetached()
+{
+    KvLogInfo("[DevicePluginInstance::hardwareWasDetached] {%p} - posting close for device %s\n", static_cast<void*>(this), m_devicePath.c_str());
+    setProcessIdentifier(0);
+    postClose();
+}
+
+void DevicePluginInstance::postClose()
+{
+    KvLogInfo("[DevicePluginInstance] {%p} - posting close for device %s\n", static_cast<void*>(this), m_devicePath.c_str());
+    KvDeviceSetSerialNumber(m_proxy, str(""));
+    KvDeviceSetCalibrationStatus(m_proxy, 0);
+    KvDeviceSetSoftwareMeasureAvailable(m_proxy, 0);
+    KvDeviceSetConnected(m_proxy, 0);
+    KvDeviceSetAvailable(m_proxy, 0);
+    KvDeviceSetEnabled(m_proxy, 1);
+    KvDevicePostClose(m_proxy);
+}
+
+void DevicePluginInstance::postDeviceStatus()
+{
+    KvLogInfo("[DevicePluginInstance::postDeviceStatus] {%p} - posting status for device %s with last launch error code %d\n",
+              static_cast<void*>(this), m_devicePath.c_str(), m_lastLaunchErrorCode);
+    KvStringRef code = KvStringCreateWithInt(m_lastLaunchErrorCode);
+    KvDeviceSetAttributeForKey(m_proxy, str("LastLaunchErrorCode"), code);
+    KvRelease(code);
+    KvDevicePostStatus(m_proxy);
+}
+
+void DevicePluginInstance::sendStatusIfProxy()
+{
+    if (m_process)
+        return;
+    KvLogInfo("[DevicePluginInstance::sendStatusIfProxy] {%p} %s\n", static_cast<void*>(this), m_devicePath.c_str());
+    postDeviceStatus();
+}
+
+void DevicePluginInstance::releaseLockOf(const std::string& uid)
+{
+    if (!m_process)
+        return;
+    KvStringRef path = KvStringCreateWithCString(m_devicePath.c_str());
+    KvDeviceRef device = KvDeviceCenterGetDeviceByPath(KvDeviceCenterGetDistributedCenter(), path);
+    KvStringRef holder = device ? KvDeviceGetLockHolder(device) : nullptr;
+    if (holder && text(holder) == uid) {
+        // The holder's connection has ended: an "Unlock" in its name frees the device.
+        KvDeviceCommandRef unlock = KvDeviceCommandCreate(str("Unlock"));
+        KvDeviceCommandSetDeviceName(unlock, KvDeviceGetName(device));
+        KvDeviceCommandSetDevicePath(unlock, path);
+        kv::as<kv::KvCommand>(unlock)->receipt =
+            kv::Ref<kv::KvReceipt>::adopt(new kv::KvReceipt(uid, kKvDaemonSourceName, kv::KvReceipt::nextSerial()));
+        KvDeviceCenterForwardCommand(KvDeviceCenterGetDistributedCenter(), unlock);
+        KvRelease(unlock);
+    }
+    KvRelease(path);
+}

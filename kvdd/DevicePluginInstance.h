@@ -1,0 +1,71 @@
+#pragma once
+
+#include "TorvaneDevice.h"
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+class DeviceClient;
+class DevicePluginHandler;
+
+// One attached instrument that a plug-in serves. It starts as a "ghost": a proxy device published
+// on the plug-in's behalf. The first real command starts the plug-in child (kvdd -plugin ...),
+// and the command is delivered once the child has registered with the daemon and finished
+// attaching (or answered 23 when the child fails or does not come up in time). Every member runs
+// on the daemon's run loop (the device centre's thread).
+class DevicePluginInstance
+{
+public:
+    DevicePluginInstance(KvHardwareDeviceRef hardware, KvLibraryRef library, const std::string& deviceName,
+                         const std::string& displayName, DevicePluginHandler* owner);
+    ~DevicePluginInstance();
+
+    bool isValid() const { return m_valid; }
+    const std::string& devicePath() const { return m_devicePath; }
+    const std::string& sid() const { return m_sid; }
+    pid_t process() const { return m_process; }
+    int lastLaunchErrorCode() const { return m_lastLaunchErrorCode; }
+    std::vector<std::string>& connectedClients() { return m_clients; }
+    void setHardware(KvHardwareDeviceRef hardware);
+
+    void handleCommand(KvDeviceCommandRef command);
+    bool launchWithCommand(KvDeviceCommandRef command);
+    void forceShutDownOfPluginInstance();
+    void setProcessIdentifier(pid_t process);
+    void setPluginClient(DeviceClient* client) { m_pluginClient = client; }
+    DeviceClient* pluginClient() const { return m_pluginClient; }
+    void hardwareWasDetached();
+    void postDeviceStatus();
+    void sendStatusIfProxy();
+    void postClose();
+    // A client went away: it no longer holds the device's lock.
+    void releaseLockOf(const std::string& uid);
+    // The child's connection ended while its command waited: answer the command now.
+    void finishPendingLaunch();
+
+    // The exit status of a child as the plug-in meant it (-1020 does not fit into a status byte).
+    static int exitCodeFromStatus(int status);
+
+private:
+    static void launchTimerCallback(CFRunLoopTimerRef timer, void* info);
+    void checkLaunch();
+    void endLaunch(bool launched, int code);
+
+    KvHardwareDeviceRef m_hardware = nullptr;
+    KvLibraryRef m_library = nullptr;
+    KvDeviceRef m_proxy = nullptr;
+    DevicePluginHandler* m_owner;
+    std::string m_devicePath;
+    std::string m_deviceName;
+    std::string m_sid;
+    pid_t m_process = 0;
+    bool m_valid = false;
+    int m_lastLaunchErrorCode = 0;
+    std::vector<std::string> m_clients;
+    DeviceClient* m_pluginClient = nullptr;
+    // A launch in progress: the command to deliver, the timer that watches the child, the deadline.
+    KvDeviceCommandRef m_pendingCommand = nullptr;
+    CFRunLoopTimerRef m_launchTimer = nullptr;
+    double m_launchDeadline = 0;
+};

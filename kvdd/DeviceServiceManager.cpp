@@ -1,0 +1,328 @@
+#include "DeviceServiceManager.h"
+
+#include "ChildProcess.h"
+#include "DeviceClient.h"
+#include "DevicePluginHandler.h"
+#include "DevicePluginInstance.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+KvStringRef str(const char* text)
+{
+    return KvConstStringCreateWithCString(text);
+}
+
+std::string text(KvStringRef s)
+{
+    return s ? KvStringGetCString(s) : "";
+}
+
+void matchCallback(KvHardwareManagerRef, KvHardwareDeviceRef device, void* context)
+{
+    if (KvLogGetLevel() < 2)
+        KvLogDebug("[DeviceServiceManager::__hardwareManagerMatchCallback] - %s\n", text(KvHardwareDeviceGetName(device)).c_str());
+    KvRetain(device);
+    static_cast<DeviceServiceManager*>(context)->didAttach(device);
+    KvRelease(device);
+}
+
+void removalCallback(KvHardwareManagerRef, KvHardwareDeviceRef device, void* context)
+{
+    if (KvLogGetLevel() < 2)
+        KvLogDebug("[DeviceServiceManager::__hardwareManagerRemovalCallback] - %s\n", text(KvHardwareDeviceGetName(device)).c_str());
+    KvRetain(device);
+    static_cast<DeviceServiceManager*>(context)->didDetach(device);
+    KvRelease(device);
+}
+
+void commandObserver(void* context, KvDeviceCommandRef command)
+{
+    static_cast<DeviceServiceManager*>(context)->receivedCommand(command);
+}
+
+struct RestartJob
+{
+    DeviceServiceManager* manager;
+    std::string path;
+};
+
+void restartTimer(CFRunLoopTimerRef timer, void* info)
+{
+    auto* job = static_cast<RestartJob*>(info);
+    CFRunLoopTimerInvalidate(timer);
+    job->manager->tryToBringCrashedPluginBackUp(job->path);
+}
+
+void releaseRestartJob(const void* info)
+{
+    delete static_cast<const RestartJob*>(info);
+}
+
+} // namespace
+
+DeviceServiceManager::Options DeviceServiceManager::Options::fromEnvironment()
+{
+    Options options;
+    char buffer[4096];
+    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n > 0) {
+        options.executable.assign(buffer, static_cast<size_t>(n));
+        options.pluginFolder = options.executable.substr(0, options.executable.find_last_of('/')) + "/plugins";
+    }
+    if (const char* timeout = std::getenv("KVDD_LAUNCH_TIMEOUT"); timeout && std::atof(timeout) > 0)
+        options.launchTimeout = std::atof(timeout);
+    return options;
+}
+
+DeviceServiceManager::DeviceServiceManager(Options options) : m_options(std::move(options))
+{
+    m_hardwareManager = KvHardwareManagerCreate();
+    KvHardwareManagerRegisterCallbacks(m_hardwareManager, matchCallback, removalCallback, this);
+}
+
+DeviceServiceManager::~DeviceServiceManager()
+{
+    KvHardwareManagerRegisterCallbacks(m_hardwareManager, nullptr, nullptr, nullptr);
+    m_handlers.clear();
+    KvRelease(m_hardwareManager);
+}
+
+bool DeviceServiceManager::isTrustedPath(const std::string& path)
+{
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0)
+        return false;
+    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+        return false;
+    if (st.st_uid != 0 && st.st_uid != geteuid())
+        return false;
+    return (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+void DeviceServiceManager::load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    const std::string& folder = m_options.pluginFolder;
+    KvLogInfo("[DeviceServiceManager] - Load plugins from %s\n", folder.c_str());
+    KvArrayRef criteria = KvArrayCreate();
+    std::vector<std::string> files;
+    if (!isTrustedPath(folder)) {
+        KvLogError("[DeviceServiceManager] - The plugin folder %s is missing or others may change it; no plugins loaded\n", folder.c_str());
+    } else if (DIR* dir = opendir(folder.c_str())) {
+        while (dirent* e = readdir(dir)) {
+            const std::string name = e->d_name;
+            if (name.size() > 9 && name.compare(name.size() - 9, 9, ".kvdevice") == 0)
+                files.push_back(name);
+        }
+        closedir(dir);
+    }
+    std::sort(files.begin(), files.end());
+    for (const std::string& name : files) {
+        const std::string path = folder + "/" + name;
+        if (!isTrustedPath(path)) {
+            KvLogError("[DeviceServiceManager] - Refusing plugin %s: others may change it\n", path.c_str());
+            continue;
+        }
+        KvStringRef pathRef = KvStringCreateWithCString(path.c_str());
+        KvLibraryRef library = KvLibraryCreate(pathRef);
+        KvRelease(pathRef);
+        if (!library)
+            continue;
+        KvLogInfo("[DeviceServiceManager] - Found plugin %s\n", text(KvLibraryGetFileName(library)).c_str());
+        auto info = static_cast<KvArrayRef>(const_cast<void*>(KvLibraryCopyPropertyForKey(library, str("KvDevicePluginInfo"))));
+        if (!info || KvGetTypeID(info) != KvArrayGetTypeID()) {
+            KvLogError("[DeviceServiceManager] - Device does not handle new style device info\n");
+        } else {
+            for (size_t i = 0; i < KvArrayGetCount(info); ++i) {
+                auto entry = static_cast<KvDictionaryRef>(const_cast<void*>(KvArrayGetValueAtIndex(info, i)));
+                if (KvGetTypeID(entry) == KvDictionaryGetTypeID())
+                    loadPluginAndMatchingArrayWithInfo(library, criteria, entry);
+            }
+        }
+        KvRelease(info);
+        KvRelease(library);
+    }
+    KvHardwareManagerSetDeviceMultipleMatchingCriteria(m_hardwareManager, criteria);
+    KvRelease(criteria);
+}
+
+void DeviceServiceManager::loadPluginAndMatchingArrayWithInfo(KvLibraryRef library, KvArrayRef criteria, KvDictionaryRef entry)
+{
+    auto number = [&](const char* key) -> KvNumberRef {
+        KvTypeRef v = KvDictionaryGetObjectForCKey(entry, key);
+        return v && KvGetTypeID(v) == KvNumberGetTypeID() ? static_cast<KvNumberRef>(const_cast<void*>(v)) : nullptr;
+    };
+    KvNumberRef vendor = number("KvDevicePluginVendorID");
+    KvNumberRef product = number("KvDevicePluginProductID");
+    // Linux builds are 64-bit: the x64 device class applies.
+    KvTypeRef cls = KvDictionaryGetObjectForCKey(entry, "KvDevicePluginDeviceClassx64");
+    if (!cls || KvGetTypeID(cls) != KvStringGetTypeID()) {
+        KvLogError("[DeviceServiceManager] - Plugin has no device class, cannot load\n");
+        return;
+    }
+    const int vendorId = vendor ? static_cast<int>(KvNumberGetInteger(vendor)) : 0;
+    const int productId = product ? static_cast<int>(KvNumberGetInteger(product)) : 0;
+    const std::string deviceClass = text(static_cast<KvStringRef>(const_cast<void*>(cls)));
+    KvLogInfo("[DeviceServiceManager] - Plugin handles %s, VID_%x, PID_%x\n", deviceClass.c_str(), vendorId, productId);
+    m_handlers.push_back(std::make_unique<DevicePluginHandler>(this, library, vendorId, productId, deviceClass, entry));
+    KvDictionaryRef c = KvDictionaryCreate();
+    KvDictionarySetObjectForKey(c, kKvHardwareDeviceClass, cls);
+    if (vendor)
+        KvDictionarySetObjectForKey(c, kKvHardwareVendorID, vendor);
+    if (product)
+        KvDictionarySetObjectForKey(c, kKvHardwareProductID, product);
+    KvArrayAppendValue(criteria, c);
+    KvRelease(c);
+}
+
+DevicePluginHandler* DeviceServiceManager::handlerFor(KvHardwareDeviceRef device)
+{
+    for (auto& h : m_handlers)
+        if (h->matches(device))
+            return h.get();
+    return nullptr;
+}
+
+void DeviceServiceManager::start()
+{
+    KvLogInfo("[DeviceServiceManager] - start\n");
+    load();
+    for (auto& h : m_handlers)
+        h->setEnabled(true);
+    prepareForResume();
+    KvDeviceCenterRegisterCommandObserver(KvDeviceCenterGetDistributedCenter(), this, nullptr, commandObserver, 1);
+}
+
+void DeviceServiceManager::stop()
+{
+    KvLogInfo("[DeviceServiceManager] - stop\n");
+    KvDeviceCenterUnregisterCommandObserver(KvDeviceCenterGetDistributedCenter(), this, nullptr);
+    prepareForSuspend();
+}
+
+void DeviceServiceManager::prepareForResume()
+{
+    KvLogInfo("[DeviceServiceManager] - prepareForResume\n");
+    KvLogInfo("[DeviceServiceManager] - running with bonjour off\n");
+    KvHardwareManagerOpen(m_hardwareManager);
+    __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), KvDeviceCommandWithName(str("poll")));
+}
+
+void DeviceServiceManager::prepareForSuspend()
+{
+    KvLogInfo("[DeviceServiceManager] - prepareForSuspend\n");
+    KvHardwareManagerClose(m_hardwareManager);
+    for (auto& h : m_handlers)
+        h->killAllHardwareNow();
+    KvLogInfo("[DeviceServiceManager] - prepareForSuspend completed\n");
+}
+
+void DeviceServiceManager::didAttach(KvHardwareDeviceRef device)
+{
+    KvStringRef path = KvHardwareDeviceCopyPath(device);
+    const std::string name = text(KvHardwareDeviceGetName(device));
+    KvLogInfo("DeviceServiceManager::didAttach - name: %s path: %s\n", name.c_str(), text(path).c_str());
+    KvRelease(path);
+    DevicePluginHandler* handler = handlerFor(device);
+    if (!handler) {
+        KvLogError("[DeviceServiceManager] - didAttach, cannot find handler for hardware: %s\n", name.c_str());
+        return;
+    }
+    KvLogInfo("[DeviceServiceManager] - didAttach, Found handler {%s} for hardware: %s\n",
+              text(KvLibraryGetFileName(handler->library())).c_str(), name.c_str());
+    if (!handler->isEnabled()) {
+        KvLogInfo("[DeviceServiceManager] - didAttach, Handler is not enabled, will not launch device plugin {%s}\n",
+                  handler->pluginDeviceName().c_str());
+        return;
+    }
+    KvLogInfo("[DeviceServiceManager] - didAttach, handling hardware {%s}\n", handler->pluginDeviceName().c_str());
+    if (!handler->handleHardwareAttached(device))
+        KvLogInfo("[DeviceServiceManager] - didAttach, hardware not handled {%s}\n", handler->pluginDeviceName().c_str());
+}
+
+void DeviceServiceManager::didDetach(KvHardwareDeviceRef device)
+{
+    if (DevicePluginHandler* handler = handlerFor(device))
+        handler->handleHardwareDetached(device);
+}
+
+void DeviceServiceManager::receivedCommand(KvDeviceCommandRef command)
+{
+    KvReceiptRef receipt = KvDeviceCommandGetReceipt(command);
+    KvStringRef source = receipt ? KvReceiptGetSource(receipt) : nullptr;
+    KvStringRef path = KvDeviceCommandGetDevicePath(command);
+    const std::string name = text(KvDeviceCommandGetCommandName(command));
+    KvLogInfo("[DeviceServiceManager::receivedCommand] - name: %s, from: %s, for: %s\n", name.c_str(),
+              source ? KvStringGetCString(source) : "Unknown Source", path ? KvStringGetCString(path) : "no device specified");
+    if (KvStringCompare(KvDeviceCommandGetCommandName(command), str("poll"), 1) == 0) {
+        for (auto& h : m_handlers)
+            h->sendStatusIfProxy();
+        return;
+    }
+    if (!path || KvStringGetLength(path) == 0)
+        return;
+    KvHardwareDeviceRef device = KvHardwareManagerGetDeviceWithPath(m_hardwareManager, path);
+    if (!device)
+        return;
+    if (DevicePluginHandler* handler = handlerFor(device))
+        handler->handleCommand(command);
+}
+
+void DeviceServiceManager::tryToBringCrashedPluginBackUp(const std::string& path)
+{
+    KvLogInfo("[DeviceServiceManager::tryToBringCrashedPluginBackUp] %s\n", path.c_str());
+    KvStringRef p = KvStringCreateWithCString(path.c_str());
+    KvHardwareDeviceRef device = KvHardwareManagerGetDeviceWithPath(m_hardwareManager, p);
+    KvRelease(p);
+    if (device) {
+        KvLogInfo("[DeviceServiceManager::tryToBringCrashedPluginBackUp] found plugged in device %s\n", path.c_str());
+        didAttach(device);
+    } else {
+        KvLogInfo("[DeviceServiceManager::tryToBringCrashedPluginBackUp] no plugged in device %s\n", path.c_str());
+    }
+}
+
+void DeviceServiceManager::pluginSocketConnected(DeviceClient* client)
+{
+    KvLogInfo("[DeviceServiceManager::pluginSocketConnected] %s\n", client->name().c_str());
+    for (auto& h : m_handlers) {
+        if (DevicePluginInstance* instance = h->instanceForPath(client->name())) {
+            instance->setPluginClient(client);
+            return;
+        }
+    }
+}
+
+void DeviceServiceManager::pluginSocketDisconnected(const std::string& path)
+{
+    KvLogInfo("[DeviceServiceManager::pluginSocketDisconnected] %s\n", path.c_str());
+    for (auto& h : m_handlers) {
+        DevicePluginInstance* instance = h->instanceForPath(path);
+        if (!instance)
+            continue;
+        instance->setPluginClient(nullptr);
+        if (h->handleHardwarePluginSocketWithHardwarePathDisconnected(m_hardwareManager, path)) {
+            KvLogInfo("[DeviceServiceManager::pluginSocketDisconnected] - will try and reboot plugin %s\n", path.c_str());
+            CFRunLoopTimerContext context{0, new RestartJob{this, path}, nullptr, releaseRestartJob, nullptr};
+            CFRunLoopTimerRef timer = CFRunLoopTimerCreate(4.0, 0, restartTimer, &context);
+            CFRunLoopAddTimer(KvDeviceCenterGetRunLoop(KvDeviceCenterGetDistributedCenter()), timer, "");
+            CFRelease(timer);
+        }
+        return;
+    }
+}
+
+void DeviceServiceManager::clientSocketDisconnected(const std::string& uid)
+{
+    KvLogInfo("[DeviceServiceManager::clientSocketDisconnected] - %s\n", uid.c_str());
+    for (auto& h : m_handlers)
+        h->clientDisconnected(uid);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "IDeviceServerManager.h"
+#include "TorvaneDevice.h"
+
+#include <memory>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+class DevicePluginHandler;
+
+// The daemon's central object: loads the plug-ins of the plug-in folder, matches attached hardware
+// to them (one handler per information entry), routes commands to the instances, follows plug-in
+// children and clients as they connect and go, and ends every child on suspend and at shut-down.
+// Everything runs on the device centre's thread.
+class DeviceServiceManager : public IDeviceServerManager
+{
+public:
+    struct Options
+    {
+        std::string pluginFolder;      // "plugins" beside the executable
+        std::string executable;        // this program, started again as the plug-in child
+        double launchTimeout = 30.0;   // seconds until a child must have registered and attached
+        static Options fromEnvironment();
+    };
+
+    explicit DeviceServiceManager(Options options);
+    ~DeviceServiceManager() override;
+
+    void start();
+    void stop();
+    void prepareForSuspend();
+    void prepareForResume();
+    void receivedCommand(KvDeviceCommandRef command);
+    void didAttach(KvHardwareDeviceRef device);
+    void didDetach(KvHardwareDeviceRef device);
+    void tryToBringCrashedPluginBackUp(const std::string& path);
+
+    void pluginSocketConnected(DeviceClient* client) override;
+    void pluginSocketDisconnected(const std::string& path) override;
+    void clientSocketDisconnected(const std::string& uid) override;
+
+    const Options& options() const { return m_options; }
+    KvHardwareManagerRef hardwareManager() const { return m_hardwareManager; }
+    // The process group of the plug-in children (the first child leads it); 0 before the first.
+    pid_t childGroup() const { return m_childGroup; }
+    void setChildGroup(pid_t group) { if (!m_childGroup) m_childGroup = group; }
+    size_t handlerCount() const { return m_handlers.size(); }
+
+    // Whether a plug-in file may be loaded: a regular file (or the folder) that only its owner
+    // (this user or root) may change.
+    static bool isTrustedPath(const std::string& path);
+
+private:
+    void load();
+    void loadPluginAndMatchingArrayWithInfo(KvLibraryRef library, KvArrayRef criteria, KvDictionaryRef entry);
+    DevicePluginHandler* handlerFor(KvHardwareDeviceRef device);
+
+    Options m_options;
+    KvHardwareManagerRef m_hardwareManager = nullptr;
+    std::vector<std::unique_ptr<DevicePluginHandler>> m_handlers;
+    pid_t m_childGroup = 0;
+    bool m_loaded = false;
+};

@@ -1,0 +1,149 @@
+// kvdd: the device daemon. "kvdd app [debug]" serves as a console server; "kvdd -plugin <file>
+// -device <path> [-sid <sid>]" is a plug-in child (started by the daemon itself, one per
+// instrument); anything else is the service role (systemd's kvdd.service), which does the same
+// work as the console server and logs to kvdd.log.
+
+#include "ChildProcess.h"
+#include "DeviceServer.h"
+#include "DeviceServiceManager.h"
+#include "KvObject.h"
+#include "RunLoop.h"
+#include "TorvaneDevice.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+bool beginsWith(const char* text, const char* prefix)
+{
+    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+std::wstring wide(const char* text)
+{
+    std::wstring out(std::strlen(text) + 1, L'\0');
+    const size_t n = std::mbstowcs(out.data(), text, out.size());
+    out.resize(n == static_cast<size_t>(-1) ? 0 : n);
+    return out;
+}
+
+// The plug-in child: loads the plug-in and hands control to its entry.
+int runPluginChild(int argc, char** argv)
+{
+    KvLogSetLevel(kKvLogLevelDebug);
+    // A pause before the plug-in loads, for attaching a debugger (KVDD_CHILD_START_DELAY seconds).
+    double delay = 10.0;
+    if (const char* d = std::getenv("KVDD_CHILD_START_DELAY"))
+        delay = std::atof(d);
+    if (delay > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(delay));
+    KvStringRef file = KvStringCreateWithCString(argv[2]);
+    KvLibraryRef library = KvLibraryCreate(file);
+    KvRelease(file);
+    if (!library)
+        return 1;
+    using Entry = int (*)(int, const wchar_t**);
+    auto entry = reinterpret_cast<Entry>(KvLibraryGetFunctionPtr(library, "DevicePluginEntry"));
+    if (!entry)
+        return 1;
+    const bool haveSid = argc - 1 >= 6;
+    const std::wstring device = wide(argv[4]), plugin = wide(argv[2]), sid = haveSid ? wide(argv[6]) : std::wstring();
+    const wchar_t* args[4] = {device.c_str(), plugin.c_str(), haveSid ? sid.c_str() : nullptr, nullptr};
+    return entry(haveSid ? 3 : 2, args);
+}
+
+struct Daemon
+{
+    DeviceServer* server = nullptr;
+    DeviceServiceManager* manager = nullptr;
+};
+
+// Runs a job on the device centre's thread and waits for it.
+void onCentre(void (*job)(void*), void* info)
+{
+    struct Call
+    {
+        void (*job)(void*);
+        void* info;
+        std::mutex lock;
+        std::condition_variable done;
+        bool finished = false;
+    } call{job, info, {}, {}, false};
+    CFRunLoopScheduleSource(KvDeviceCenterGetRunLoop(KvDeviceCenterGetDistributedCenter()), [](void* c) {
+        auto* call = static_cast<Call*>(c);
+        call->job(call->info);
+        std::lock_guard<std::mutex> guard(call->lock);
+        call->finished = true;
+        call->done.notify_all();
+    }, &call);
+    std::unique_lock<std::mutex> guard(call.lock);
+    call.done.wait(guard, [&] { return call.finished; });
+}
+
+// The console server and the service: serves until SIGTERM or SIGINT, then ends every child.
+int runServer(bool service)
+{
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+    if (service)
+        KvLogSetOutputFile("kvdd.log");
+
+    Daemon daemon;
+    KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
+    KvDeviceCenterRegisterSourceName(centre, KvConstStringCreateWithCString(kKvDaemonSourceName));
+    onCentre([](void* d) {
+        auto* daemon = static_cast<Daemon*>(d);
+        auto* loop = kv::as<kv::RunLoop>(KvDeviceCenterGetRunLoop(KvDeviceCenterGetDistributedCenter()));
+        daemon->manager = new DeviceServiceManager(DeviceServiceManager::Options::fromEnvironment());
+        daemon->server = new DeviceServer(loop, daemon->manager, DeviceServer::Options::fromSettings());
+        if (!daemon->server->serve(KvGetServicePort()))
+            KvLogError("[kvdd] - cannot listen on port %u\n", KvGetServicePort());
+        daemon->manager->start();
+    }, &daemon);
+
+    int received = 0;
+    sigwait(&signals, &received);
+    KvLogInfo("stopping kvdd (signal %d)...\n", received);
+    onCentre([](void* d) { static_cast<Daemon*>(d)->manager->stop(); }, &daemon);
+    os::ChildProcess::terminateGroup(daemon.manager->childGroup());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    KvLogBuildInformationForPlatform(0);
+    std::string line;
+    for (int i = 0; i < argc; ++i)
+        line += (i ? " " : "") + std::string(argv[i]);
+    KvLogInfo("Starting up kvdd: %s\n", line.c_str());
+
+    if (argc > 1 && beginsWith(argv[1], "app")) {
+        if (argc > 2 && beginsWith(argv[2], "debug"))
+            KvLogSetLevel(kKvLogLevelDebug);
+        return runServer(false);
+    }
+    if (argc - 1 >= 4 && beginsWith(argv[1], "-plugin") && beginsWith(argv[3], "-device")) {
+        // The plug-in instance lives until the process ends: end at once with its code.
+        const int code = runPluginChild(argc, argv);
+        std::fflush(nullptr);
+        _exit(code);
+    }
+    KvLogInfo("starting up as service\n");
+    return runServer(true);
+}

@@ -1,0 +1,293 @@
+// The daemon as a program: "kvdd app" with the tests' plug-in in the plug-in folder beside a copy of
+// the executable, on a free loopback port, in the test's temporary home, with the project's virtual
+// lab. This process is a client of it.
+
+#include "KvCommand.h"
+#include "KvObject.h"
+#include "TorvaneDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <functional>
+#include <mutex>
+#include <netinet/in.h>
+#include <spawn.h>
+#include <string>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+const char* kPath = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
+const char* kName = "TestInstrument";
+
+KvStringRef str(const char* text)
+{
+    return KvConstStringCreateWithCString(text);
+}
+
+std::string text(KvStringRef s)
+{
+    return s ? KvStringGetCString(s) : "";
+}
+
+int freePort()
+{
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t n = sizeof a;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
+    close(fd);
+    return ntohs(a.sin_port);
+}
+
+struct Seen
+{
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<std::pair<std::string, int>> responses;   // command name, code
+    std::vector<int> events;                              // device events of the instrument
+    bool lastHadSet = false;
+
+    bool waitFor(const std::function<bool()>& condition, int seconds = 30)
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        return changed.wait_for(guard, std::chrono::seconds(seconds), condition);
+    }
+};
+
+Seen seen;
+
+class Daemon : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        // A copy of kvdd with the tests' plug-in as its only plug-in.
+        const QString folder = QDir::home().filePath(QStringLiteral("kvdd"));
+        QDir().mkpath(folder + QStringLiteral("/plugins"));
+        QFile::copy(QStringLiteral(KVDD_PATH), folder + QStringLiteral("/kvdd"));
+        QFile::copy(QStringLiteral(TEST_PLUGIN_PATH), folder + QStringLiteral("/plugins/testinstrument.kvdevice"));
+        QFile::setPermissions(folder + QStringLiteral("/kvdd"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        executable = (folder + QStringLiteral("/kvdd")).toStdString();
+
+        port = std::to_string(freePort());
+        ::setenv("TORVANE_DEVICE_PORT", port.c_str(), 1);
+        ::setenv("KVDD_CHILD_START_DELAY", "0", 1);
+        ::setenv("KVDD_LAUNCH_TIMEOUT", "30", 1);
+        char* argv[] = {executable.data(), const_cast<char*>("app"), nullptr};
+        ASSERT_EQ(posix_spawn(&daemon, executable.c_str(), nullptr, nullptr, argv, environ), 0);
+
+        KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
+        KvDeviceCenterRegisterSourceName(centre, str("daemon-test"));
+        KvDeviceCenterRegisterDeviceObserver(centre, &seen, str(kName), [](void*, KvDeviceRef device, int kind) {
+            if (text(KvDeviceGetPath(device)) != kPath)
+                return;
+            std::lock_guard<std::mutex> guard(seen.lock);
+            seen.events.push_back(kind);
+            seen.changed.notify_all();
+        });
+        KvDeviceCenterRegisterCommandResponseObserver(centre, &seen, str(kName), [](void*, KvDeviceCommandResponseRef r) {
+            KvDeviceCommandRef command = KvDeviceCommandResponseCopyCommand(r);
+            std::lock_guard<std::mutex> guard(seen.lock);
+            seen.responses.emplace_back(text(KvDeviceCommandGetCommandName(command)), KvDeviceCommandResponseGetCode(r));
+            if (text(KvDeviceCommandGetCommandName(command)) != "Quit")
+                seen.lastHadSet = KvDeviceCommandResponseContainsMeasurementSet(r);
+            KvRelease(command);
+            seen.changed.notify_all();
+        }, 0);
+    }
+
+    static void TearDownTestSuite()
+    {
+        if (daemon > 0) {
+            kill(daemon, SIGKILL);
+            waitpid(daemon, nullptr, 0);
+        }
+    }
+
+    // Sends a command to the instrument and returns the code of its one response (or 9999).
+    static int send(const char* name, std::vector<std::pair<const char*, const char*>> arguments = {})
+    {
+        size_t before;
+        {
+            std::lock_guard<std::mutex> guard(seen.lock);
+            before = seen.responses.size();
+        }
+        KvDeviceCommandRef command = KvDeviceCommandCreate(str(name));
+        KvDeviceCommandSetDeviceName(command, str(kName));
+        KvDeviceCommandSetDevicePath(command, str(kPath));
+        for (auto& [k, v] : arguments)
+            KvDeviceCommandSetArgument(command, str(k), str(v));
+        __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), command);
+        KvRelease(command);
+        // "Quit" is always answered 0: everything up to its answer belongs to the command.
+        KvDeviceCommandRef probe = KvDeviceCommandCreate(str("Quit"));
+        KvDeviceCommandSetDeviceName(probe, str(kName));
+        KvDeviceCommandSetDevicePath(probe, str(kPath));
+        if (!seen.waitFor([&] { return seen.responses.size() > before; }, 40))
+            return 9999;
+        __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), probe);
+        KvRelease(probe);
+        seen.waitFor([&] { return !seen.responses.empty() && seen.responses.back().first == "Quit"; });
+        std::lock_guard<std::mutex> guard(seen.lock);
+        EXPECT_EQ(seen.responses.size(), before + 2) << name << ": one response per command";
+        return seen.responses[before].second;
+    }
+
+    static KvDeviceRef device()
+    {
+        return KvDeviceCenterGetDeviceByPath(KvDeviceCenterGetDistributedCenter(), str(kPath));
+    }
+
+    static std::string executable;
+    static std::string port;
+    static pid_t daemon;
+};
+
+std::string Daemon::executable;
+std::string Daemon::port;
+pid_t Daemon::daemon = 0;
+
+TEST_F(Daemon, AChildThatCannotConnectItsInstrumentIsAFailedLaunch)
+{
+    const char* path = "\\\\?\\usb#vid_7e57&pid_0602#KT-2001#{virtuallab}";
+    std::mutex lock;
+    std::condition_variable changed;
+    int code = 0;
+    KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
+    struct Context
+    {
+        std::mutex* lock;
+        std::condition_variable* changed;
+        int* code;
+    } context{&lock, &changed, &code};
+    KvDeviceCenterRegisterCommandResponseObserver(centre, &context, str("TestBroken"), [](void* c, KvDeviceCommandResponseRef r) {
+        auto* ctx = static_cast<Context*>(c);
+        std::lock_guard<std::mutex> guard(*ctx->lock);
+        *ctx->code = KvDeviceCommandResponseGetCode(r);
+        ctx->changed->notify_all();
+    }, 0);
+    bool answered = false;
+    for (int i = 0; i < 60 && !answered; ++i) {   // until this process's centre has connected
+        KvDeviceCommandRef command = KvDeviceCommandCreate(str("Measure"));
+        KvDeviceCommandSetDeviceName(command, str("TestBroken"));
+        KvDeviceCommandSetDevicePath(command, str(path));
+        __KvDeviceCenterSendCommand(centre, command);
+        KvRelease(command);
+        std::unique_lock<std::mutex> guard(lock);
+        answered = changed.wait_for(guard, std::chrono::seconds(i == 0 ? 1 : 30), [&] { return code != 0; });
+    }
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(code, 23) << "device not available";
+    KvDeviceCenterUnregisterCommandResponseObserver(centre, &context, str("TestBroken"));
+}
+
+TEST_F(Daemon, ServesTheTestPluginFromTheFirstCommandToTheEnd)
+{
+    // The instrument appears as a proxy before any plug-in code runs; "poll" asks for its status.
+    KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
+    // The centre connects on its own thread; until then a poll only reaches this process.
+    bool appeared = false;
+    for (int i = 0; i < 60 && !appeared; ++i) {
+        __KvDeviceCenterSendCommand(centre, KvDeviceCommandWithName(str("poll")));
+        appeared = seen.waitFor([] { return !seen.events.empty(); }, 1);
+    }
+    ASSERT_TRUE(appeared) << "the ghost of the lab's free instrument";
+    ASSERT_NE(device(), nullptr);
+    EXPECT_TRUE(KvDeviceGetProxy(device()));
+    const std::string sid = text(KvDeviceGetAttribute(device(), str("_sid_")));
+    EXPECT_EQ(sid.size(), 36u) << "a UUID";
+    EXPECT_EQ(KvDeviceCenterGetDeviceByPath(KvDeviceCenterGetDistributedCenter(),
+                                            str("\\\\?\\usb#vid_7e57&pid_0601#SP2-1002#{virtuallab}")),
+              nullptr) << "the instrument seated in the scanning table gets no instance";
+
+    // The first real command starts the child and is answered by it.
+    EXPECT_EQ(send("Measure"), 0);
+    EXPECT_TRUE(seen.lastHadSet);
+    ASSERT_TRUE(seen.waitFor([] { return device() && !KvDeviceGetProxy(device()); }));
+    const pid_t child = KvStringGetIntValue(KvDeviceGetAttribute(device(), str("DeviceProcessPID")));
+    EXPECT_GT(child, 0);
+    EXPECT_NE(child, daemon);
+    EXPECT_EQ(text(KvDeviceGetAttribute(device(), str("_sid_"))), sid) << "the child got the sid on its command line";
+    EXPECT_EQ(send("GetCommands"), 0);
+    EXPECT_EQ(send("Echo", {{"Code", "6"}}), 6);
+
+    // Another client's lock refuses our Measure until that client disconnects.
+    int toClient[2], fromClient[2];
+    ASSERT_EQ(pipe(toClient), 0);
+    ASSERT_EQ(pipe(fromClient), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toClient[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, fromClient[1], 1);
+    posix_spawn_file_actions_addclose(&actions, toClient[1]);
+    posix_spawn_file_actions_addclose(&actions, fromClient[0]);
+    pid_t client = 0;
+    char* argv[] = {const_cast<char*>(LOCKING_CLIENT_PATH), const_cast<char*>(kName), const_cast<char*>(kPath), nullptr};
+    ASSERT_EQ(posix_spawn(&client, LOCKING_CLIENT_PATH, &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(toClient[0]);
+    close(fromClient[1]);
+    char answer[32] = {};
+    ASSERT_GT(read(fromClient[0], answer, sizeof answer - 1), 0);
+    EXPECT_STREQ(answer, "locked\n");
+    EXPECT_EQ(send("Measure"), -1022);
+    EXPECT_EQ(send("Measure", {{"source", "hardware"}}), -1022) << "no client passes the lock as the button";
+    close(toClient[1]);
+    waitpid(client, nullptr, 0);
+    close(fromClient[0]);
+    ASSERT_TRUE(seen.waitFor([] { return device() && KvDeviceGetLockHolder(device()) == nullptr; })) << "lock freed";
+    EXPECT_EQ(send("Measure"), 0);
+
+    // A crashing plug-in is reported as a closed device; the daemon serves on.
+    size_t before;
+    {
+        std::lock_guard<std::mutex> guard(seen.lock);
+        before = seen.events.size();
+    }
+    KvDeviceCommandRef crash = KvDeviceCommandCreate(str("Crash"));
+    KvDeviceCommandSetDeviceName(crash, str(kName));
+    KvDeviceCommandSetDevicePath(crash, str(kPath));
+    __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), crash);
+    KvRelease(crash);
+    ASSERT_TRUE(seen.waitFor([&] {
+        for (size_t i = before; i < seen.events.size(); ++i)
+            if (seen.events[i] == kKvDeviceEventGone)
+                return true;
+        return false;
+    })) << "closed";
+    ASSERT_TRUE(seen.waitFor([] { return device() && KvDeviceGetProxy(device()); })) << "a ghost again";
+    EXPECT_EQ(send("Measure"), 0) << "a new child answers";
+    const pid_t second = KvStringGetIntValue(KvDeviceGetAttribute(device(), str("DeviceProcessPID")));
+    EXPECT_NE(second, child);
+
+    // Ending the daemon ends its children.
+    kill(daemon, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(daemon, &status, 0), daemon);
+    daemon = 0;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    bool gone = false;
+    for (int i = 0; i < 500 && !gone; ++i) {
+        gone = kill(second, 0) != 0;
+        if (!gone)
+            usleep(10000);   // the kernel delivers the end to the orphaned child asynchronously
+    }
+    EXPECT_TRUE(gone) << "the child ended with the daemon";
+}
+
+} // namespace

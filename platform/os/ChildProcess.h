@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace os {
+
+// Child processes that end with their parent: each child joins one process group (the first child
+// leads it) and asks the kernel for SIGTERM when the process that started it ends.
+class ChildProcess
+{
+public:
+    // Starts program with arguments (argv[1..]); group 0 makes the child lead a new process group,
+    // otherwise it joins that group. Returns the child's pid, or -1 with the reason in error.
+    static pid_t start(const std::string& program, const std::vector<std::string>& arguments, pid_t group,
+                       std::string* error = nullptr);
+    // Whether the child has ended (reaped at once); its exit code, or 128 + signal, goes to exitCode.
+    static bool hasEnded(pid_t pid, int* exitCode);
+    // Ends the child: SIGTERM, then SIGKILL when it is still there after graceMs; reaps it.
+    static void terminate(pid_t pid, int graceMs);
+    // Ends every process of the group (SIGTERM).
+    static void terminateGroup(pid_t group);
+};
+
+} // namespace os

@@ -1,0 +1,965 @@
+#include "DevicePlugin.h"
+
+#include "GlobalLock.h"
+#include "NamedEvent.h"
+
+#include <chrono>
+#include <cstring>
+#include <cwchar>
+#include <dlfcn.h>
+#include <exception>
+#include <thread>
+#include <unistd.h>
+
+namespace TorvaneDevice {
+
+namespace {
+
+KvStringRef str(const char* text)
+{
+    return KvConstStringCreateWithCString(text);
+}
+
+std::string text(KvStringRef s)
+{
+    return s ? KvStringGetCString(s) : "";
+}
+
+KvStringRef copyString(KvStringRef s)
+{
+    return s ? static_cast<KvStringRef>(const_cast<void*>(KvCopy(s))) : nullptr;
+}
+
+// The plug-in's information entry that names this instrument's vendor and product id.
+KvDictionaryRef copyMatchedEntry(KvLibraryRef library, KvHardwareDeviceRef device)
+{
+    if (!library || !device)
+        return nullptr;
+    KvNumberRef vendor = KvNumberCreateWithInteger(KvHardwareDeviceGetVendorID(device));
+    KvNumberRef product = KvNumberCreateWithInteger(KvHardwareDeviceGetProductID(device));
+    KvDictionaryRef matched = nullptr;
+    auto info = static_cast<KvArrayRef>(const_cast<void*>(KvLibraryCopyPropertyForKey(library, str(DevicePlugin::kInfoKey))));
+    if (info && KvGetTypeID(info) == KvArrayGetTypeID()) {
+        for (size_t i = 0; i < KvArrayGetCount(info) && !matched; ++i) {
+            auto entry = static_cast<KvDictionaryRef>(const_cast<void*>(KvArrayGetValueAtIndex(info, i)));
+            if (KvGetTypeID(entry) != KvDictionaryGetTypeID())
+                continue;
+            KvTypeRef v = KvDictionaryGetObjectForCKey(entry, DevicePlugin::kVendorID);
+            KvTypeRef p = KvDictionaryGetObjectForCKey(entry, DevicePlugin::kProductID);
+            if (v && p && KvEqual(v, vendor) && KvEqual(p, product))
+                matched = static_cast<KvDictionaryRef>(const_cast<void*>(KvCopy(entry)));
+        }
+    }
+    KvRelease(info);
+    KvRelease(vendor);
+    KvRelease(product);
+    return matched;
+}
+
+std::string entryText(KvDictionaryRef entry, const char* key)
+{
+    if (!entry)
+        return {};
+    KvTypeRef value = KvDictionaryGetObjectForCKey(entry, key);
+    return value && KvGetTypeID(value) == KvStringGetTypeID() ? text(static_cast<KvStringRef>(const_cast<void*>(value))) : "";
+}
+
+const void* retainPlugin(const void* info)
+{
+    static_cast<DevicePlugin*>(const_cast<void*>(info))->retain();
+    return info;
+}
+
+void releasePlugin(const void* info)
+{
+    static_cast<DevicePlugin*>(const_cast<void*>(info))->release();
+}
+
+void invalidate(CFRunLoopTimerRef& timer)
+{
+    if (!timer)
+        return;
+    CFRunLoopTimerInvalidate(timer);
+    CFRelease(timer);
+    timer = nullptr;
+}
+
+CFRunLoopRef centreLoop()
+{
+    return KvDeviceCenterGetRunLoop(KvDeviceCenterGetDistributedCenter());
+}
+
+} // namespace
+
+DevicePlugin::DevicePlugin(KvStringRef devicePath, KvStringRef pluginPath, KvStringRef sid)
+{
+    m_hardwareManager = KvHardwareManagerCreate();
+    m_devicePath = copyString(devicePath);
+    m_pluginPath = copyString(pluginPath);
+    m_sid = text(sid);
+    m_library = pluginPath ? KvLibraryCreate(pluginPath) : nullptr;
+    m_information = KvDictionaryCreate();
+    KvLogRuntime("[DevicePlugin::DevicePlugin(KvStringRef, KvStringRef, KvStringRef)]\n");
+    if (!devicePath || !pluginPath)
+        return;
+    KvHardwareDeviceRef device = KvHardwareDeviceCreateWithPath(devicePath);
+    m_matchedEntry = copyMatchedEntry(m_library, device);
+    KvRelease(device);
+    if (m_matchedEntry) {
+        KvTypeRef flag = KvDictionaryGetObjectForCKey(m_matchedEntry, kHandlesDisconnection);
+        m_handlesDisconnection = flag && KvGetTypeID(flag) == KvNumberGetTypeID()
+            && KvNumberGetBoolean(static_cast<KvNumberRef>(const_cast<void*>(flag)));
+    }
+    std::string name;
+    deviceName(name);
+    m_logFileName = "device_" + name + "_" + std::to_string(getpid()) + ".log";
+    if (m_logFileName.size() > 1023)
+        m_logFileName.resize(1023);
+    KvLogSetOutputFile(m_logFileName.c_str());
+    KvLogInfo("[DevicePlugin::DevicePlugin] - Plugin Device Path: %s\n", text(m_devicePath).c_str());
+    KvLogInfo("[DevicePlugin::DevicePlugin] - Plugin: %s\n", text(m_pluginPath).c_str());
+    KvLogBuildInformationForPlatform(0);
+    KvHardwareManagerRegisterCallbacks(m_hardwareManager, __hardwareManagerMatchCallback,
+                                       __hardwareManagerRemovalCallback, this);
+    registerDefaultCommands();
+}
+
+DevicePlugin::~DevicePlugin()
+{
+    KvLogRuntime("[DevicePlugin::~DevicePlugin()]\n");
+    killLockTimer();
+    if (m_registered) {
+        std::string name;
+        deviceName(name);
+        KvStringRef s = KvStringCreateWithCString(name.c_str());
+        KvDeviceCenterUnregisterCommandObserver(KvDeviceCenterGetDistributedCenter(), this, s);
+        KvRelease(s);
+    }
+    stop();
+    KvHardwareManagerRegisterCallbacks(m_hardwareManager, nullptr, nullptr, nullptr);
+    KvRelease(m_hardwareManager);
+    KvRelease(m_device);
+    KvRelease(m_commands);
+    KvRelease(m_hardwareDevice);
+    KvRelease(m_devicePath);
+    KvRelease(m_pluginPath);
+    KvRelease(m_library);
+    KvRelease(m_information);
+    KvRelease(m_matchedEntry);
+}
+
+// --- defaults of the virtual operations ---
+
+void DevicePlugin::displayName(std::string& out)
+{
+    KvLogRuntime("[DevicePlugin::displayName(std::string&)]\n");
+    if (m_matchedEntry && KvDictionaryGetObjectForCKey(m_matchedEntry, kDisplayName))
+        out = entryText(m_matchedEntry, kDisplayName);
+}
+
+void DevicePlugin::logIfError(const char* function, int sdkError)
+{
+    if (sdkError != 0)
+        KvLogError("[DevicePlugin::logIfError] - { func: %s, err: %d, msg: %s }\n", function, sdkError, sdkErrorString());
+}
+
+Error DevicePlugin::sdkError2Error(int)
+{
+    KvLogRuntime("[DevicePlugin::sdkError2Error(int)]\n");
+    return kErrorUnknownDeviceError;
+}
+
+const char* DevicePlugin::sdkErrorString()
+{
+    return "<No error string, see KvError for the meaning of this error>";
+}
+
+DevicePluginConnectResult DevicePlugin::connect()
+{
+    KvLogRuntime("[DevicePlugin::connect()]\n");
+    return kConnectFailed;
+}
+
+bool DevicePlugin::disconnect()
+{
+    KvLogRuntime("[DevicePlugin::disconnect()]\n");
+    return false;
+}
+
+Error DevicePlugin::calibrate()
+{
+    KvLogRuntime("[DevicePlugin::calibrate()]\n");
+    return kErrorNotImplemented;
+}
+
+Error DevicePlugin::measure(KvMeasurementSetRef)
+{
+    KvLogRuntime("[DevicePlugin::measure(KvMeasurementSetRef)]\n");
+    return kErrorNotImplemented;
+}
+
+Error DevicePlugin::setMode(const std::string&)
+{
+    return kErrorNotImplemented;
+}
+
+bool DevicePlugin::usesAdvancedMeasure()
+{
+    return false;
+}
+
+void DevicePlugin::advancedMeasure(KvDeviceCommandRef)
+{
+    KvLogRuntime("[DevicePlugin::advancedMeasure(KvDeviceCommandRef)]\n");
+}
+
+bool DevicePlugin::measuresWithoutCalibration()
+{
+    return false;
+}
+
+void DevicePlugin::clearCalibration()
+{
+    KvLogRuntime("[DevicePlugin::clearCalibration()]\n");
+}
+
+bool DevicePlugin::processCommand(KvDeviceCommandRef, KvDeviceCommandResponseRef)
+{
+    KvLogRuntime("[DevicePlugin::processCommand(KvDeviceCommandRef, KvDeviceCommandResponseRef)]\n");
+    return false;
+}
+
+bool DevicePlugin::wantsPolling()
+{
+    return false;
+}
+
+void DevicePlugin::poll() {}
+
+void DevicePlugin::didStart()
+{
+    KvLogRuntime("[DevicePlugin::didStart()]\n");
+}
+
+void DevicePlugin::didStop()
+{
+    KvLogRuntime("[DevicePlugin::didStop()]\n");
+}
+
+bool DevicePlugin::isPresentWithoutHardwareManager()
+{
+    return m_handlesDisconnection;
+}
+
+double DevicePlugin::lockTimeout()
+{
+    return kMaxLockTimeout;
+}
+
+// --- names and the command registry ---
+
+void DevicePlugin::deviceName(std::string& out) const
+{
+    if (m_matchedEntry && KvDictionaryGetObjectForCKey(m_matchedEntry, kDeviceName))
+        out = entryText(m_matchedEntry, kDeviceName);
+}
+
+std::string DevicePlugin::devicePath() const
+{
+    return text(m_devicePath);
+}
+
+bool DevicePlugin::commandIs(KvDeviceCommandRef command, const char* name)
+{
+    return text(KvDeviceCommandGetCommandName(command)) == name;
+}
+
+std::string DevicePlugin::argument(KvDeviceCommandRef command, const char* key)
+{
+    return text(KvDeviceCommandGetArgument(command, str(key)));
+}
+
+void DevicePlugin::registerCommand(const std::string& name)
+{
+    KvLogRuntime("[DevicePlugin::registerCommand(const std::string&)]\n");
+    registerDefaultCommands();
+    if (KvDictionaryGetObjectForCKey(m_commands, name.c_str()))
+        return;
+    KvArrayRef arguments = KvArrayCreate();
+    KvDictionarySetObjectForCKey(m_commands, name.c_str(), arguments);
+    KvRelease(arguments);
+}
+
+void DevicePlugin::registerCommandArgument(const std::string& name, const std::string& argument)
+{
+    registerCommand(name);
+    auto arguments = static_cast<KvArrayRef>(const_cast<void*>(KvDictionaryGetObjectForCKey(m_commands, name.c_str())));
+    KvStringRef s = KvStringCreateWithCString(argument.c_str());
+    KvArrayAppendValue(arguments, s);
+    KvRelease(s);
+}
+
+void DevicePlugin::registerDefaultCommands()
+{
+    if (m_commands)
+        return;
+    m_commands = KvDictionaryCreate();
+    for (const char* name : {"GetCommands", "Poll", "poll", "Status", "Disable", "Enable", "Quit"})
+        registerCommand(name);
+    registerCommandArgument("Measure", "source");
+    registerCommandArgument("SetMode", "Mode");
+    registerCommandArgument("Calibrate", "source");
+    registerCommandArgument("SetAttribute", "Key");
+    registerCommandArgument("SetAttribute", "value");
+}
+
+KvDeviceRef DevicePlugin::deviceObject()
+{
+    if (!m_device) {
+        m_device = KvDeviceCreate();
+        KvDeviceSetProxy(m_device, 0);
+        KvDeviceSetEnabled(m_device, 1);
+        KvDeviceSetAvailable(m_device, 1);
+        KvDeviceSetConnected(m_device, 1);
+    }
+    return m_device;
+}
+
+void DevicePlugin::commandObserver(void* context, KvDeviceCommandRef command)
+{
+    auto* plugin = static_cast<DevicePlugin*>(context);
+    KvRetain(command);
+    plugin->didReceiveCommand(command);
+    KvRelease(command);
+}
+
+void DevicePlugin::registerIfNeeded()
+{
+    if (m_registered)
+        return;
+    m_registered = true;
+    std::string name;
+    deviceName(name);
+    KvStringRef nameRef = KvStringCreateWithCString(name.c_str());
+    KvDeviceRef device = deviceObject();
+    KvDeviceSetName(device, nameRef);
+    if (m_devicePath)
+        KvDeviceSetPath(device, m_devicePath);
+    KvDeviceSetSerialNumber(device, str(""));
+    KvDeviceSetCalibrationStatus(device, 0);
+    KvDeviceSetSoftwareMeasureAvailable(device, 0);
+    KvStringRef sid = KvStringCreateWithCString(m_sid.c_str());
+    KvDeviceSetAttributeForKey(device, str("_sid_"), sid);
+    KvRelease(sid);
+    KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
+    if (m_devicePath)
+        KvDeviceCenterRegisterSourceNameAsServer(centre, m_devicePath);
+    KvDeviceCenterRegisterCommandObserver(centre, this, nameRef, commandObserver, 1);
+    KvRelease(nameRef);
+
+    KvDictionaryRef criteria = KvDictionaryCreate();
+    if (m_matchedEntry) {
+        if (KvTypeRef v = KvDictionaryGetObjectForCKey(m_matchedEntry, kVendorID))
+            KvDictionarySetObjectForKey(criteria, kKvHardwareVendorID, v);
+        if (KvTypeRef p = KvDictionaryGetObjectForCKey(m_matchedEntry, kProductID))
+            KvDictionarySetObjectForKey(criteria, kKvHardwareProductID, p);
+        // Linux builds are 64-bit: the x64 class applies.
+        if (KvTypeRef c = KvDictionaryGetObjectForCKey(m_matchedEntry, kDeviceClassx64))
+            KvDictionarySetObjectForKey(criteria, kKvHardwareDeviceClass, c);
+    }
+    KvHardwareManagerSetDeviceMatchingCriteria(m_hardwareManager, criteria);
+    KvRelease(criteria);
+}
+
+// --- commands ---
+
+bool DevicePlugin::deviceExistsAndIsStillPluggedIn()
+{
+    if (isPresentWithoutHardwareManager())
+        return true;
+    if (m_devicePath && KvHardwareManagerGetDeviceWithPath(m_hardwareManager, m_devicePath))
+        return true;
+    KvLogDebug("--------> [DevicePlugin::deviceExistsAndIsStillPluggedIn] - device not connnected to computer anymore!\n");
+    return false;
+}
+
+void DevicePlugin::postBeginResponse(const char* name)
+{
+    std::string deviceNameText;
+    deviceName(deviceNameText);
+    KvStringRef nameRef = KvStringCreateWithCString(deviceNameText.c_str());
+    KvDeviceCommandRef begin = KvDeviceCommandCreate(str(name));
+    KvDeviceCommandSetDeviceName(begin, nameRef);
+    KvDeviceCommandSetArgument(begin, str("Device"), nameRef);
+    KvDeviceCommandSetDevicePath(begin, m_devicePath);
+    KvDeviceCommandSetArgument(begin, str("source"), str("hardware"));
+    KvDeviceCommandResponseRef response = KvDeviceCommandResponseCreate(begin);
+    KvDeviceCommandResponseSetCode(response, 0);
+    KvDeviceCommandResponsePost(response);
+    KvRelease(response);
+    KvRelease(begin);
+    KvRelease(nameRef);
+    if (m_runLoopMode)
+        KvDeviceCenterRunLoopOnce(KvDeviceCenterGetDistributedCenter());
+}
+
+void DevicePlugin::didReceiveCommand(KvDeviceCommandRef command)
+{
+    if (!deviceExistsAndIsStillPluggedIn()) {
+        die_a_QuickDeath();
+        return;
+    }
+    KvStringRef theirPath = KvDeviceCommandGetDevicePath(command);
+    if (theirPath && KvStringGetLength(theirPath) > 0 && m_devicePath && KvStringGetLength(m_devicePath) > 0
+        && KvStringCompare(m_devicePath, theirPath, 1) != 0)
+        return;
+    const std::string name = text(KvDeviceCommandGetCommandName(command));
+    if (strcasecmp(name.c_str(), "poll") != 0)
+        KvLogDebug("[DevicePlugin::didReceiveCommand] %s\n", name.c_str());
+    if (name == "_KillInstanceNow" || name == "__Unproxy__")
+        return;
+    if (name == "DieAQuickDeath") {
+        bool dying;
+        {
+            std::lock_guard<std::mutex> guard(m_dyingLock);
+            dying = m_dying;
+        }
+        if (!dying)
+            die_a_QuickDeath();
+        return;
+    }
+
+    std::string deviceNameText;
+    deviceName(deviceNameText);
+    KvStringRef nameRef = KvStringCreateWithCString(deviceNameText.c_str());
+    KvDeviceCommandSetDeviceName(command, nameRef);
+    KvDeviceCommandSetArgument(command, str("Device"), nameRef);
+    KvRelease(nameRef);
+    KvDeviceCommandSetDevicePath(command, m_devicePath);
+    KvDeviceCommandResponseRef response = KvDeviceCommandResponseCreate(command);
+    KvDeviceCommandResponseSetCode(response, 0);
+    bool post = true;
+
+    if (checkLockAndRespondAccordinglyForCommand(command)) {
+        KvDeviceCommandResponseSetCode(response, kErrorDeviceLocked);
+        KvDeviceCommandResponsePost(response);
+        KvRelease(response);
+        return;
+    }
+
+    KvReceiptRef receipt = KvDeviceCommandGetReceipt(command);
+    const std::string sender = receipt ? text(KvReceiptGetProcessIdentifier(receipt)) : "";
+    Error code = kErrorNone;
+    KvDeviceRef device = deviceObject();
+    if (name == "Lock") {
+        m_lockHolder = sender;
+        startLockTimer();
+        announceStatus();
+    } else if (name == "Unlock") {
+        if (sender == m_lockHolder) {
+            m_lockHolder.clear();
+            killLockTimer();
+        }
+        announceStatus();
+    } else if (name == "ClearCalibration") {
+        KvDeviceSetCalibrationStatus(device, 0);
+        clearCalibration();
+        announceStatus();
+    } else if (name == "GetCommands") {
+        KvDataRef data = KvCoderCopyEncodedDataWithRootObject(m_commands);
+        KvDeviceCommandResponseSetData(response, data);
+        KvRelease(data);
+    } else if (name == "Poll" || name == "poll" || name == "Status") {
+        post = false;
+        announceStatus();
+    } else if (name == "Disable") {
+        KvLogWarning("[DevicePlugin::didReceiveCommand] - Cmd Disable call is deprecated\n");
+    } else if (name == "Enable") {
+        KvLogWarning("[DevicePlugin::didReceiveCommand] - Cmd Enable call is deprecated\n");
+    } else if (name == "SetAttribute") {
+        const std::string key = argument(command, "key");
+        const std::string value = argument(command, "value");
+        if (key == "AutoCalibratesOnButtonPress") {
+            const char c = value.empty() ? '\0' : value[0];
+            setAutoCalibrateOnButtonPress(c == 't' || c == 'T' || c == 'y' || c == 'Y');
+        } else if (!processCommand(command, response)) {
+            code = kErrorUnknownCommand;
+        }
+        announceStatus();
+    } else if (name == "Quit") {
+    } else if (name == "Calibrate") {
+        postBeginResponse("BeginCalibrate");
+        if (argument(command, "source") == "hardware" && !m_autoCalibratesOnButtonPress)
+            code = kErrorCannotCalibrateOnButtonPress;
+        else
+            code = calibrate();
+    } else if (name == "Measure") {
+        const std::string source = argument(command, "source");
+        if (KvDeviceGetCalibrationStatus(device) == 1 || measuresWithoutCalibration()) {
+            if (source != "hardware" && !KvDeviceGetSoftwareMeasureAvailable(device)) {
+                code = kErrorSoftwareCannotMeasure;
+            } else if (usesAdvancedMeasure()) {
+                post = false;
+                advancedMeasure(command);
+            } else {
+                KvMeasurementSetRef set = KvMeasurementSetCreate();
+                code = measure(set);
+                if (code == kErrorNone)
+                    KvDeviceCommandResponseSetMeasurementSet(response, set);
+                KvRelease(set);
+            }
+        } else {
+            code = m_autoCalibratesOnButtonPress ? kErrorCalibrationNeeded : kErrorCannotCalibrateOnButtonPress;
+        }
+    } else if (name == "SetMode") {
+        if (KvDeviceGetCalibrationStatus(device) == -1)
+            code = kErrorCalibrationInProgress;
+        else
+            code = setMode(argument(command, "Mode"));
+    } else {
+        // The device class may set the code itself; false means it does not know the command.
+        if (!processCommand(command, response))
+            code = kErrorUnknownCommand;
+        else
+            code = KvDeviceCommandResponseGetCode(response);
+    }
+    announceStatus();
+    if (post) {
+        KvLogInfo("[DevicePlugin::didReceiveCommand] - posting response for cmd %s\n", name.c_str());
+        KvDeviceCommandResponseSetCode(response, code);
+        if (code != 0) {
+            if (const char* message = sdkErrorString())
+                KvDeviceCommandResponseSetMessage(response, str(message));
+        }
+        KvDeviceCommandResponsePost(response);
+    }
+    KvRelease(response);
+}
+
+// --- lock ---
+
+bool DevicePlugin::checkLockAndRespondAccordinglyForCommand(KvDeviceCommandRef command)
+{
+    KvLogRuntime("[DevicePlugin::checkLockAndRespondAccordinglyForCommand(KvDeviceCommandRef)]\n");
+    if (m_lockHolder.empty())
+        return false;
+    KvReceiptRef receipt = KvDeviceCommandGetReceipt(command);
+    // Only the instrument's own button passes the lock: its commands come from this very process.
+    // A client that writes "source" = "hardware" into a command gains nothing.
+    const std::string sender = receipt ? text(KvReceiptGetProcessIdentifier(receipt)) : "";
+    const std::string self = text(KvDeviceCenterGetProcessIdentifier(KvDeviceCenterGetDistributedCenter()));
+    if (argument(command, "source") == "hardware" && !sender.empty() && sender == self)
+        return false;
+    if (sender == m_lockHolder) {
+        startLockTimer();
+        return false;
+    }
+    const std::string name = text(KvDeviceCommandGetCommandName(command));
+    return !(name == "GetCommands" || name == "Poll" || name == "poll" || name == "Status");
+}
+
+void DevicePlugin::startLockTimer()
+{
+    KvLogRuntime("[DevicePlugin::startLockTimer()]\n");
+    invalidate(m_lockTimer);
+    double t = lockTimeout();
+    t = t < 0 ? 0 : (t > kMaxLockTimeout ? kMaxLockTimeout : t);
+    CFRunLoopTimerContext context{0, this, retainPlugin, releasePlugin, nullptr};
+    m_lockTimer = CFRunLoopTimerCreate(t, 0, deviceLockTimerCallback, &context);
+    CFRunLoopAddTimer(centreLoop(), m_lockTimer, "");
+}
+
+void DevicePlugin::deviceLockTimerCallback(CFRunLoopTimerRef, void* info)
+{
+    KvLogRuntime("[DevicePlugin::deviceLockTimerCallback(CFRunLoopTimerRef, void*)]\n");
+    auto* plugin = static_cast<DevicePlugin*>(info);
+    if (!plugin)
+        return;
+    plugin->retain();
+    invalidate(plugin->m_lockTimer);
+    plugin->m_lockHolder.clear();
+    plugin->announceStatus();
+    plugin->release();
+}
+
+void DevicePlugin::killLockTimer()
+{
+    KvLogRuntime("[DevicePlugin::killLockTimer()]\n");
+    invalidate(m_lockTimer);
+}
+
+// --- status and polling ---
+
+void DevicePlugin::announceStatus()
+{
+    KvLogRuntime("[DevicePlugin::announceStatus()]\n");
+    announceStatusNoRunLoop();
+}
+
+void DevicePlugin::announceStatusNoRunLoop()
+{
+    KvLogRuntime("[DevicePlugin::announceStatusNoRunLoop()]\n");
+    if (!m_connected || !m_device || KvStringGetLength(KvDeviceGetName(m_device)) == 0) {
+        KvLogDebug("[DevicePlugin::announceStatusNoRunLoop] - Cannot annouce status at this time.\n");
+        return;
+    }
+    auto setText = [this](const char* key, const std::string& value) {
+        KvStringRef s = KvStringCreateWithCString(value.c_str());
+        KvDeviceSetAttributeForKey(m_device, str(key), s);
+        KvRelease(s);
+    };
+    setText("AutoCalibratesOnButtonPress", m_autoCalibratesOnButtonPress ? "true" : "false");
+    std::string display;
+    displayName(display);
+    setText("DisplayName", display);
+    setText("_sid_", m_sid);
+    KvStringRef holder = m_lockHolder.empty() ? nullptr : KvStringCreateWithCString(m_lockHolder.c_str());
+    KvDeviceSetLockHolder(m_device, holder);
+    KvRelease(holder);
+    setText("DevicePath", text(m_devicePath));
+    setText("DeviceProcessPID", std::to_string(getpid()));
+    setText("DeviceLogName", m_logFileName);
+    std::string version;
+    serviceVersion(version);
+    KvStringRef v = KvStringCreateWithCString(version.c_str());
+    KvDeviceSetServiceVersion(m_device, v);
+    KvRelease(v);
+    KvDevicePostStatus(m_device);
+}
+
+namespace {
+void pollTimerCallback(CFRunLoopTimerRef, void* info)
+{
+    auto* plugin = static_cast<DevicePlugin*>(info);
+    if (plugin)
+        plugin->poll();
+}
+} // namespace
+
+void DevicePlugin::beginPolling()
+{
+    std::lock_guard<std::mutex> guard(m_pollLock);
+    if (++m_pollingCounter == 1) {
+        CFRunLoopTimerContext context{0, this, retainPlugin, releasePlugin, nullptr};
+        m_pollTimer = CFRunLoopTimerCreate(0, kPollInterval, pollTimerCallback, &context);
+        CFRunLoopAddTimer(centreLoop(), m_pollTimer, "");
+    }
+}
+
+void DevicePlugin::stopPolling()
+{
+    KvLogRuntime("[DevicePlugin::stopPolling()]\n");
+    std::lock_guard<std::mutex> guard(m_pollLock);
+    invalidate(m_pollTimer);
+    m_pollingCounter = 0;
+}
+
+void DevicePlugin::serviceVersion(std::string& out) const
+{
+    // The build revision compiled into the plug-in.
+#ifdef LUMEROC_BUILD_REVISION
+    out = LUMEROC_BUILD_REVISION;
+#else
+    out.clear();
+#endif
+}
+
+// --- hardware events ---
+
+void DevicePlugin::__hardwareManagerMatchCallback(KvHardwareManagerRef, KvHardwareDeviceRef device, void* context)
+{
+    KvLogDebug("[DevicePlugin::__hardwareManagerMatchCallback]\n");
+    if (context)
+        static_cast<DevicePlugin*>(context)->hardwareWasMatched(device);
+}
+
+void DevicePlugin::__hardwareManagerRemovalCallback(KvHardwareManagerRef, KvHardwareDeviceRef device, void* context)
+{
+    KvLogDebug("[DevicePlugin::__hardwareManagerRemovalCallback]\n");
+    if (context)
+        static_cast<DevicePlugin*>(context)->hardwareWasRemoved(device);
+}
+
+void DevicePlugin::hardwareWasMatched(KvHardwareDeviceRef device)
+{
+    KvLogDebug("[DevicePlugin::hardwareWasMatched]\n");
+    KvStringRef path = KvHardwareDeviceCopyPath(device);
+    if (path && m_devicePath && KvStringCompare(path, m_devicePath, 1) == 0)
+        didAttach(device);
+    KvRelease(path);
+}
+
+void DevicePlugin::hardwareWasRemoved(KvHardwareDeviceRef device)
+{
+    KvLogDebug("[DevicePlugin::hardwareWasRemoved]\n");
+    KvStringRef path = KvHardwareDeviceCopyPath(device);
+    if (path && m_devicePath && KvStringCompare(path, m_devicePath, 1) == 0)
+        didDetach(device);
+    KvRelease(path);
+}
+
+void DevicePlugin::didAttach(KvHardwareDeviceRef device)
+{
+    KvStringRef path = KvHardwareDeviceCopyPath(device);
+    KvLogDebug("[DevicePlugin::didAttach] - %s\n", path ? KvStringGetCString(path) : "no path");
+    const std::string pathText = text(path);
+    KvRelease(path);
+    os::GlobalLock deviceLock(pathText);
+    m_connected = false;
+    KvRetain(device);
+    KvRelease(m_hardwareDevice);
+    m_hardwareDevice = device;
+    std::string family;
+    deviceName(family);
+    if (m_matchedEntry && KvDictionaryGetObjectForCKey(m_matchedEntry, kSharedFamilyLockName))
+        family = entryText(m_matchedEntry, kSharedFamilyLockName);
+
+    auto tryConnect = [&](const char* exceptionText) {
+        DevicePluginConnectResult result = kConnectFailed;
+        os::GlobalLock familyLock(family);
+        if (familyLock.obtained()) {
+            std::lock_guard<std::mutex> guard(m_connectionLock);
+            try {
+                result = connect();
+            } catch (...) {
+                KvLogError("%s", exceptionText);
+                result = kConnectFailed;
+            }
+        } else {
+            KvLogError("[DevicePlugin::didAttach] - Failed to aquire connection lock {%s}\n", family.c_str());
+        }
+        return result;
+    };
+    DevicePluginConnectResult result = tryConnect("[DevicePlugin::didAttach] - connect 1st try excetion\n");
+    if (result == kConnectNotYet) {
+        KvLogWarning("[DevicePlugin::didAttach] - Sleeping a bit then trying to connect again in 5 seconds\n");
+        std::this_thread::sleep_for(std::chrono::duration<double>(kConnectRetryDelay));
+        result = tryConnect("[DevicePlugin::didAttach] - connect 2nd try excetion\n");
+    }
+    if (result != kConnectOK) {
+        KvLogDebug("The connection result was not okay, it was %d\n", result);
+        if (TestAndSetDying()) {
+            KvLogError("[DevicePlugin::didAttach] - Failed to connect to device, killing with restart error code\n");
+            KvHardwareManagerClose(m_hardwareManager);
+            stopPolling();
+            exitDeviceService(kErrorHardwareNotFound);
+        }
+    } else {
+        KvLogDebug("Device is now available\n");
+        KvDeviceSetAvailable(deviceObject(), 1);
+        m_connected = true;
+        announceStatus();
+        releaseStartupLock();
+    }
+    // After a failed attach the start-up lock stays taken until the process has ended, so the
+    // daemon never takes a child on its way out for a running one.
+}
+
+void DevicePlugin::didDetach(KvHardwareDeviceRef)
+{
+    KvLogInfo("[DevicePlugin::didDetach]\n");
+    if (!TestAndSetDying())
+        return;
+    m_connected = false;
+    bool ended;
+    {
+        std::lock_guard<std::mutex> guard(m_connectionLock);
+        try {
+            ended = disconnect();
+        } catch (...) {
+            KvLogError("[DevicePlugin::didDetach] - disconnect exception\n");
+            ended = true;
+        }
+    }
+    if (ended) {
+        stop();
+        exitDeviceService(0);
+    } else {
+        m_connected = true;
+        ResetDying();
+    }
+}
+
+void DevicePlugin::die_a_QuickDeath()
+{
+    KvLogDebug("[DevicePlugin::die_a_QuickDeath]\n");
+    if (!TestAndSetDying())
+        return;
+    KvLogDebug("[DevicePlugin::die_a_QuickDeath] - IN\n");
+    m_connected = false;
+    {
+        std::lock_guard<std::mutex> guard(m_connectionLock);
+        try {
+            disconnect();
+        } catch (...) {
+            KvLogError("[DevicePlugin::die_a_QuickDeath()] - disconnect excetion\n");
+        }
+    }
+    KvLogDebug("[DevicePlugin::die_a_QuickDeath] - OUT\n");
+    exitDeviceService(0);
+}
+
+bool DevicePlugin::TestAndSetDying()
+{
+    std::lock_guard<std::mutex> guard(m_dyingLock);
+    KvLogInfo("[DevicePlugin::TestAndSetDying] - {%s}\n", text(m_devicePath).c_str());
+    if (m_dying)
+        return false;
+    KvLogInfo("[DevicePlugin::TestAndSetDying] - device was not dying, setting it up to die now\n");
+    m_dying = true;
+    return true;
+}
+
+void DevicePlugin::ResetDying()
+{
+    std::lock_guard<std::mutex> guard(m_dyingLock);
+    KvLogInfo("[DevicePlugin::ResetDying] {%s}\n", text(m_devicePath).c_str());
+    m_dying = false;
+}
+
+void DevicePlugin::exitDeviceService(int code)
+{
+    KvLogDebug("[DevicePlugin::exitDeviceService] - error code: %d\n", code);
+    m_exitCode = code;
+    KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
+    if (m_runLoopMode)
+        KvDeviceCenterRunLoopOnce(centre);
+    KvLogDebug("[DevicePlugin::exitDeviceService] - finished running the run loop one last time\n");
+    if (m_runLoopMode)
+        KvDeviceCenterStopRunLoop(centre);
+}
+
+void DevicePlugin::sendButtonCommand(const char* name)
+{
+    std::string deviceNameText;
+    deviceName(deviceNameText);
+    KvStringRef nameRef = KvStringCreateWithCString(deviceNameText.c_str());
+    KvDeviceCommandRef command = KvDeviceCommandCreate(str(name));
+    KvDeviceCommandSetDeviceName(command, nameRef);
+    KvDeviceCommandSetArgument(command, str("Device"), nameRef);
+    KvDeviceCommandSetDevicePath(command, m_devicePath);
+    KvDeviceCommandSetArgument(command, str("source"), str("hardware"));
+    KvDeviceSendCommand(deviceObject(), command);
+    KvRelease(command);
+    KvRelease(nameRef);
+}
+
+void DevicePlugin::hardwareInitiatedCalibrateCommand()
+{
+    KvLogRuntime("[DevicePlugin::hardwareInitiatedCalibrateCommand()]\n");
+    sendButtonCommand("Calibrate");
+}
+
+void DevicePlugin::hardwareInitiatedMeasurementCommand()
+{
+    KvLogRuntime("[DevicePlugin::hardwareInitiatedMeasurementCommand()]\n");
+    postBeginResponse("BeginMeasure");
+    sendButtonCommand("Measure");
+}
+
+void DevicePlugin::setAutoCalibrateOnButtonPress(bool flag)
+{
+    KvLogRuntime("[DevicePlugin::setAutoCalibrateOnButtonPress(bool)]\n");
+    if (flag == m_autoCalibratesOnButtonPress)
+        return;
+    m_autoCalibratesOnButtonPress = flag;
+    announceStatus();
+}
+
+// --- running ---
+
+void DevicePlugin::releaseStartupLock()
+{
+    m_startupLock.reset();
+}
+
+void DevicePlugin::startDeathWatch()
+{
+    retain();
+    std::thread([this] {
+        KvLogDebug("About to wait for the death watching event in the death watching thread\n");
+        const std::string base = os::GlobalLock::nameFor("12345" + devicePath());
+        auto request = std::make_unique<os::NamedEvent>(base);
+        // The answer stays open until the process ends, so the daemon can wait for it.
+        static os::NamedEvent* answer = nullptr;
+        answer = new os::NamedEvent(base + "ret");
+        if (!request->isValid() || !answer->isValid()) {
+            release();
+            return;
+        }
+        request->wait(-1);
+        KvLogInfo("Scheduling the plugin instance to die\n");
+        CFRunLoopScheduleSource(centreLoop(), [](void* info) {
+            auto* plugin = static_cast<DevicePlugin*>(info);
+            KvLogInfo("About to die a quick death because the death watching thread told us to\n");
+            plugin->die_a_QuickDeath();
+            // The instrument is let go: tell the daemon.
+            answer->signal();
+            plugin->release();
+        }, this);
+    }).detach();
+}
+
+bool DevicePlugin::startWithoutRunLoop()
+{
+    // The daemon delivers the first command once this lock is free: held until the instrument is
+    // attached (or the start has failed).
+    m_startupLock = std::make_unique<os::GlobalLock>(devicePath());
+    startDeathWatch();
+    registerIfNeeded();
+    KvHardwareManagerOpen(m_hardwareManager);
+    KvHardwareDeviceRef device = m_devicePath ? KvHardwareDeviceCreateWithPath(m_devicePath) : nullptr;
+    if (!device) {
+        m_exitCode = kErrorHardwareNotFound;
+        return false;   // the start-up lock goes with the process
+    }
+    KvRelease(device);
+    // Matches found on opening are reported on the centre's loop before this job runs.
+    retain();
+    CFRunLoopScheduleSource(centreLoop(), [](void* info) {
+        auto* plugin = static_cast<DevicePlugin*>(info);
+        bool dying;
+        {
+            std::lock_guard<std::mutex> guard(plugin->m_dyingLock);
+            dying = plugin->m_dying;
+        }
+        if (!dying)
+            plugin->releaseStartupLock();
+        plugin->release();
+    }, this);
+    didStart();
+    announceStatus();
+    if (wantsPolling())
+        beginPolling();
+    return true;
+}
+
+bool DevicePlugin::start()
+{
+    m_runLoopMode = true;
+    if (startWithoutRunLoop())
+        KvDeviceCenterRunLoop(KvDeviceCenterGetDistributedCenter());
+    return true;
+}
+
+void DevicePlugin::stop()
+{
+    stopPolling();
+    KvHardwareManagerClose(m_hardwareManager);
+    didStop();
+    announceStatus();
+    if (m_runLoopMode)
+        KvDeviceCenterStopRunLoop(KvDeviceCenterGetDistributedCenter());
+}
+
+int __InternalDevicePluginRunWithInstance(DevicePlugin* plugin, int code, const wchar_t** args)
+{
+    if (code == 3 && args && args[2] && std::wcscmp(args[2], L"-norunloop") == 0) {
+        plugin->startWithoutRunLoop();
+        return plugin->exitCode();
+    }
+    plugin->start();
+    return plugin->exitCode();
+}
+
+} // namespace TorvaneDevice

@@ -1,0 +1,189 @@
+#pragma once
+
+#include "Error.h"
+#include "RefCountable.h"
+#include "TorvaneDevice.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace os {
+class GlobalLock;
+}
+
+namespace TorvaneDevice {
+
+// The base class of every instrument's device class. One instance lives in each plug-in child
+// process (started by kvdd, one per attached instrument); it publishes the device object, answers
+// the commands addressed to the device's name, holds the device lock and follows the instrument
+// through the hardware manager. A device class overrides the virtual operations it needs.
+//
+// Writing a plug-in
+// -----------------
+//   class Spectrel : public TorvaneDevice::DevicePlugin {
+//   public:
+//       Spectrel(KvStringRef path, KvStringRef pluginPath, KvStringRef sid)
+//           : DevicePlugin(path, pluginPath, sid)
+//       {
+//           // Publishing commands: registerCommand(name) adds a command (no arguments) to the list
+//           // that "GetCommands" returns; registerCommandArgument(name, argument) adds the command
+//           // if needed and appends an argument name. The default commands are already there.
+//           registerCommandArgument("SetFilter", "Filter");
+//       }
+//       DevicePluginConnectResult connect() override;           // open the instrument
+//       bool disconnect() override;
+//       Error measure(KvMeasurementSetRef set) override;          // fill the set
+//       bool processCommand(KvDeviceCommandRef command, KvDeviceCommandResponseRef response) override
+//       {   // every command that is not a default one arrives here; false answers 15
+//           if (commandIs(command, "SetFilter")) { ...; KvDeviceCommandResponseSetCode(response, 0); return true; }
+//           return false;
+//       }
+//   };
+//   KvArrayRef spectrelInfo();   // the information entries (KvDevicePluginInfo), owned
+//   KV_DEVICE_PLUGIN(Spectrel, spectrelInfo)       // in one source file (DevicePluginExports.h)
+//
+// and in CMake: lumeroc_add_device_plugin(spectrel SOURCES ...) (cmake/LumerocPlugins.cmake).
+//
+// Threads: commands, hardware callbacks, timers and scheduled jobs all arrive on the device
+// centre's thread, one at a time. Instrument threads hand work over with RemoteObjectPerformer.
+class DevicePlugin : public RefCountable
+{
+public:
+    // Information entry keys.
+    static constexpr const char* kInfoKey = "KvDevicePluginInfo";
+    static constexpr const char* kVendorID = "KvDevicePluginVendorID";
+    static constexpr const char* kProductID = "KvDevicePluginProductID";
+    static constexpr const char* kHandlesDisconnection = "KvDevicePluginHandlesDisconnection";
+    static constexpr const char* kSharedFamilyLockName = "KvDevicePluginSharedFamilyLockName";
+    static constexpr const char* kDeviceClassx86 = "KvDevicePluginDeviceClassx86";
+    static constexpr const char* kDeviceClassx64 = "KvDevicePluginDeviceClassx64";
+    static constexpr const char* kDeviceName = "KvPluginDeviceName";
+    static constexpr const char* kDisplayName = "KvPluginDeviceDisplayName";
+
+    static constexpr double kPollInterval = 3.0;
+    static constexpr double kMaxLockTimeout = 30.0;
+    static constexpr double kConnectRetryDelay = 5.0;
+
+    // All three null: only the common part (used for DevicePluginCopyDeviceInfo).
+    DevicePlugin(KvStringRef devicePath, KvStringRef pluginPath, KvStringRef sid);
+    ~DevicePlugin() override;
+
+    // --- virtual operations a device class overrides ---
+    virtual void didReceiveCommand(KvDeviceCommandRef command);
+    virtual void displayName(std::string& out);
+    virtual void logIfError(const char* function, int sdkError);
+    virtual Error sdkError2Error(int sdkError);
+    virtual const char* sdkErrorString();
+    virtual DevicePluginConnectResult connect();
+    virtual bool disconnect();
+    virtual Error calibrate();
+    virtual Error measure(KvMeasurementSetRef set);
+    virtual Error setMode(const std::string& mode);
+    virtual bool usesAdvancedMeasure();
+    virtual void advancedMeasure(KvDeviceCommandRef command);
+    virtual bool measuresWithoutCalibration();
+    virtual void clearCalibration();
+    virtual bool processCommand(KvDeviceCommandRef command, KvDeviceCommandResponseRef response);
+    virtual bool wantsPolling();
+    virtual void poll();
+    virtual void didStart();
+    virtual void didStop();
+    virtual bool isPresentWithoutHardwareManager();
+    virtual double lockTimeout();
+    virtual void die_a_QuickDeath();
+    virtual void hardwareWasMatched(KvHardwareDeviceRef device);
+    virtual void hardwareWasRemoved(KvHardwareDeviceRef device);
+
+    // --- names, commands, registration ---
+    void deviceName(std::string& out) const;
+    void registerCommand(const std::string& name);
+    void registerCommandArgument(const std::string& name, const std::string& argument);
+    void registerDefaultCommands();
+    void registerIfNeeded();
+    KvDictionaryRef commands() const { return m_commands; }   // borrowed
+    static bool commandIs(KvDeviceCommandRef command, const char* name);
+    static std::string argument(KvDeviceCommandRef command, const char* key);
+
+    // --- running (the child's entry) ---
+    bool start();                  // run-loop mode: startWithoutRunLoop, then the centre's run loop
+    bool startWithoutRunLoop();
+    void stop();
+    int exitCode() const { return m_exitCode; }
+    KvDictionaryRef information() const { return m_information; }
+    KvDeviceRef deviceObject();    // created on first use
+
+    // --- lock ---
+    bool checkLockAndRespondAccordinglyForCommand(KvDeviceCommandRef command);
+    void startLockTimer();
+    void killLockTimer();
+    static void deviceLockTimerCallback(CFRunLoopTimerRef timer, void* plugin);
+    const std::string& lockHolder() const { return m_lockHolder; }
+    bool lockTimerPending() const { return m_lockTimer != nullptr; }
+
+    // --- status, polling, hardware events ---
+    void announceStatus();
+    void announceStatusNoRunLoop();
+    void beginPolling();
+    void stopPolling();
+    void didAttach(KvHardwareDeviceRef device);
+    void didDetach(KvHardwareDeviceRef device);
+    bool TestAndSetDying();
+    void hardwareInitiatedCalibrateCommand();
+    void hardwareInitiatedMeasurementCommand();
+    void setAutoCalibrateOnButtonPress(bool flag);
+    bool autoCalibratesOnButtonPress() const { return m_autoCalibratesOnButtonPress; }
+    bool isConnected() const { return m_connected; }
+    void serviceVersion(std::string& out) const;
+    const std::string& logFileName() const { return m_logFileName; }
+    // The name of the start-up lock that the daemon waits for (os::GlobalLock of the device path).
+    std::string devicePath() const;
+
+    static void __hardwareManagerMatchCallback(KvHardwareManagerRef manager, KvHardwareDeviceRef device, void* context);
+    static void __hardwareManagerRemovalCallback(KvHardwareManagerRef manager, KvHardwareDeviceRef device, void* context);
+
+protected:
+    void exitDeviceService(int code);
+    void ResetDying();
+    KvHardwareManagerRef hardwareManager() const { return m_hardwareManager; }
+
+private:
+    bool deviceExistsAndIsStillPluggedIn();
+    void postBeginResponse(const char* name);
+    void sendButtonCommand(const char* name);
+    void startDeathWatch();
+    void releaseStartupLock();
+    static void commandObserver(void* context, KvDeviceCommandRef command);
+
+    KvHardwareManagerRef m_hardwareManager = nullptr;
+    bool m_autoCalibratesOnButtonPress = true;
+    bool m_registered = false;
+    KvDictionaryRef m_commands = nullptr;
+    int m_pollingCounter = 0;
+    CFRunLoopTimerRef m_pollTimer = nullptr;
+    std::mutex m_pollLock;
+    CFRunLoopTimerRef m_lockTimer = nullptr;
+    std::string m_lockHolder;
+    KvDeviceRef m_device = nullptr;
+    bool m_connected = false;
+    bool m_handlesDisconnection = false;
+    KvStringRef m_devicePath = nullptr;
+    KvStringRef m_pluginPath = nullptr;
+    std::string m_sid;
+    KvLibraryRef m_library = nullptr;
+    KvHardwareDeviceRef m_hardwareDevice = nullptr;
+    std::string m_logFileName;
+    int m_exitCode = 0;
+    std::mutex m_connectionLock;
+    KvDictionaryRef m_information = nullptr;
+    KvDictionaryRef m_matchedEntry = nullptr;
+    bool m_runLoopMode = false;
+    bool m_dying = false;
+    std::mutex m_dyingLock;
+    std::unique_ptr<os::GlobalLock> m_startupLock;
+};
+
+// The runner behind DevicePluginEntry: "-norunloop" as sid with code 3 only starts the instance.
+int __InternalDevicePluginRunWithInstance(DevicePlugin* plugin, int code, const wchar_t** args);
+
+} // namespace TorvaneDevice
