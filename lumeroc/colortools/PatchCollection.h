@@ -38,6 +38,10 @@ public:
     const PatchList_t& patches() const { return m_all; }
     bool hasGroup(const QString& name) const { return m_groups.contains(name); }
     void rebuild();
+    // The group sizes that setAllPatches cuts a flat list by; stored only.
+    void setCoreCount(int count) { m_coreCount = count; }
+    void setImageCount(int count) { m_imageCount = count; }
+    void setSpotCount(int count) { m_spotCount = count; }
 
 private:
     QMap<QString, PatchList_t> m_groups;

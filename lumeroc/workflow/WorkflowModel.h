@@ -9,6 +9,7 @@
 class CreateProfileWorkflowModel;
 class DisplayWorkflowModel;
 class PrinterQAInfo;
+class TestChartInfo;
 
 // Keeps the current step, holds the process-wide current workflow type and colour space, and
 // announces workflow events to the pages.
@@ -51,6 +52,7 @@ signals:
     void sgWorkflowSaved(bool success);
     void sgWorkflowLoaded(bool success);
     void sgJumpToWorkflowStep(eWorkflowStep step);
+    void sgQAReferenceFileSelected(const TestChartInfo& chart);
     void sgReferenceFileSelected(QString fileName);
     void sgUpdatePageNumInfo(QString info);
     void sgInitializePatches(bool initialize);

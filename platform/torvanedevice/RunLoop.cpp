@@ -170,9 +170,12 @@ void RunLoop::addTimer(RunLoopTimer* timer)
 
 void RunLoop::addSource(int fd, short events, SourceCallback callback)
 {
+    Source replaced;    // a callback it replaces is destroyed after the lock is given back
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        m_sources[fd] = Source{events, std::make_shared<SourceCallback>(std::move(callback))};
+        Source& source = m_sources[fd];
+        replaced = std::move(source);
+        source = Source{events, std::make_shared<SourceCallback>(std::move(callback))};
     }
     wakeUp();
 }
@@ -191,8 +194,17 @@ void RunLoop::setSourceEvents(int fd, short events)
 
 void RunLoop::removeSource(int fd)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_sources.erase(fd);
+    // The callback may hold the last reference to objects whose destructors schedule work on this
+    // loop: destroy it only after the lock is given back.
+    Source removed;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        auto it = m_sources.find(fd);
+        if (it == m_sources.end())
+            return;
+        removed = std::move(it->second);
+        m_sources.erase(it);
+    }
 }
 
 double RunLoop::nextTimerDelay(double limit)
@@ -208,13 +220,14 @@ double RunLoop::nextTimerDelay(double limit)
 bool RunLoop::fireTimers()
 {
     std::vector<RunLoopTimer*> due;
-    {
+    std::vector<RunLoopTimer*> invalid;     // released after the lock is given back, since a
+    {                                       // timer's context may schedule work on this loop
         std::lock_guard<std::mutex> guard(m_lock);
         double now = m_clock();
         for (auto it = m_timers.begin(); it != m_timers.end();) {
             RunLoopTimer* t = *it;
             if (!t->isValid()) {
-                t->release();
+                invalid.push_back(t);
                 it = m_timers.erase(it);
                 continue;
             }
@@ -227,6 +240,8 @@ bool RunLoop::fireTimers()
             ++it;
         }
     }
+    for (RunLoopTimer* t : invalid)
+        t->release();
     for (RunLoopTimer* t : due) {
         if (t->isValid())
             t->fire();

@@ -50,7 +50,7 @@ public:
 private:
     struct Source
     {
-        short events;
+        short events = 0;
         std::shared_ptr<SourceCallback> callback;
     };
     double nextTimerDelay(double limit);

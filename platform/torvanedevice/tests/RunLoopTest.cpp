@@ -85,6 +85,25 @@ TEST_F(RunLoopTest, TimerContextIsRetainedAndReleasedOnce)
     EXPECT_EQ(releases, 1);
 }
 
+// The last release of a timer's context may schedule work on the same loop (a plug-in that ends
+// with its timer does): that must not deadlock against the loop's own lock.
+TEST_F(RunLoopTest, TimerContextReleaseMaySchedule)
+{
+    static kv::RunLoop* target;
+    static bool ran;
+    target = loop;
+    ran = false;
+    CFRunLoopTimerContext context{0, &ran, nullptr,
+                                  [](const void*) { target->schedule([] { ran = true; }); }, nullptr};
+    CFRunLoopTimerRef timer = CFRunLoopTimerCreate(5.0, 0, nullptr, &context);
+    CFRunLoopAddTimer(ref(), timer, "");
+    CFRunLoopTimerInvalidate(timer);
+    CFRelease(timer);
+    advance(0);             // drops the invalid timer; its context schedules a job
+    advance(0);
+    EXPECT_TRUE(ran);
+}
+
 TEST_F(RunLoopTest, JobsFromOtherThreadsRunOnTheLoopThreadInOrder)
 {
     std::vector<int> order;

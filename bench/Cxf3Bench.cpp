@@ -1,0 +1,106 @@
+// Speed of the CxF3 layer: write and read of a measurement document of 3000 patches with 36-band
+// spectra in M0 and M2, plus their device targets and document attributes.
+#include "CorvexCxf3.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kPatches = 3000;
+
+KvStreamHandle measurementStream()
+{
+    int status = 0;
+    KvStreamHandle stream = KvCxf3OpenStream(&status);
+    KvUniStringRef app = KvUniStringCreateWithUTF8("Quorlen", &status);
+    KvUniStringRef version = KvUniStringCreateWithUTF8("1.1.0", &status);
+    KvCxf3SetAppVersion(stream, app, version, &status);
+    KvUniStringRelease(app);
+    KvUniStringRelease(version);
+    std::vector<KvColorRef> targets, m0, m2;
+    std::vector<double> spectrum(36);
+    for (int i = 0; i < kPatches; ++i) {
+        double cmyk[4] = {double(i % 101), double((i * 7) % 101), double((i * 13) % 101), double((i * 3) % 101)};
+        targets.push_back(KvColorCreate(cmyk, 4, KV_CS_CMYK, nullptr, &status));
+        for (int b = 0; b < 36; ++b)
+            spectrum[std::size_t(b)] = 0.05 + 0.9 * std::fabs(std::sin(0.01 * i + 0.2 * b));
+        m2.push_back(KvColorCreate(spectrum.data(), 36, KV_CS_SPECTRAL, nullptr, &status));
+        for (int b = 0; b < 8; ++b)
+            spectrum[std::size_t(b)] *= 1.08; // brighteners raise the short wavelengths under M0
+        m0.push_back(KvColorCreate(spectrum.data(), 36, KV_CS_SPECTRAL, nullptr, &status));
+    }
+    auto add = [&](const char* name, const std::vector<KvColorRef>& colors) {
+        KvUniStringRef group = KvUniStringCreateWithUTF8(name, &status);
+        KvCxf3AddColors(stream, group, colors.data(), int(colors.size()), nullptr, nullptr, &status);
+        KvUniStringRelease(group);
+        for (KvColorRef c : colors)
+            KvColorRelease(c);
+    };
+    add("Target", targets);
+    add("M0_0_spec", m0);
+    add("M2_0_spec", m2);
+    KvNameValueMapRef map = KvNameValueMapCreate(&status);
+    for (int i = 0; i < 51; ++i) {
+        std::string key = "Key" + std::to_string(i);
+        KvUniStringRef k = KvUniStringCreateWithUTF8(key.c_str(), &status);
+        KvUniStringRef v = KvUniStringCreateWithUTF8("value", &status);
+        KvNameValueMapAddValue(map, k, v, &status);
+        KvUniStringRelease(k);
+        KvUniStringRelease(v);
+    }
+    KvCxf3AddCustomAttributes(stream, map, &status);
+    KvNameValueMapRelease(map);
+    return stream;
+}
+
+void BM_WriteMeasurementDocument(benchmark::State& state)
+{
+    KvStreamHandle stream = measurementStream();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        char* text = nullptr;
+        int length = 0, status = 0;
+        KvCxf3WriteStream(stream, &text, &length, &status);
+        bytes = std::size_t(length);
+        KvUniCStringRelease(text);
+    }
+    state.counters["bytes"] = double(bytes);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+    KvCxf3CloseStream(stream, nullptr);
+}
+BENCHMARK(BM_WriteMeasurementDocument)->Unit(benchmark::kMillisecond);
+
+void BM_ReadMeasurementDocument(benchmark::State& state)
+{
+    KvStreamHandle stream = measurementStream();
+    char* text = nullptr;
+    int length = 0, status = 0;
+    KvCxf3WriteStream(stream, &text, &length, &status);
+    KvCxf3CloseStream(stream, nullptr);
+    for (auto _ : state) {
+        KvStreamHandle read = KvCxf3OpenStream(&status);
+        KvCxf3ReadStream(read, text, &status);
+        if (status != CX_SUCCESS)
+            state.SkipWithError("the document did not read back");
+        for (const char* name : {"M0_0_spec", "M2_0_spec"}) {
+            KvUniStringRef group = KvUniStringCreateWithUTF8(name, &status);
+            KvColorRef* colors = nullptr;
+            int count = 0;
+            KvCxf3GetColors(read, group, &colors, &count, &status);
+            KvColorArrayRelease(colors, count);
+            KvUniStringRelease(group);
+        }
+        KvCxf3CloseStream(read, nullptr);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * length);
+    KvUniCStringRelease(text);
+}
+BENCHMARK(BM_ReadMeasurementDocument)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

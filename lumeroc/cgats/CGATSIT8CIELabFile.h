@@ -1,0 +1,29 @@
+#pragma once
+
+#include "CGATSFile.h"
+
+// Reader of IT8.7/1 and IT8.7/2 reference files of scanner targets.
+class CGATSIT8CIELabFile : public CGATSFile
+{
+public:
+    CGATSIT8CIELabFile();
+    ~CGATSIT8CIELabFile() override;
+
+    int loadReference(const QString& path, QList<KvCT::Patch>& patches) override;
+    bool save(const QString&, CGATSChart*) override { return false; }
+    bool saveWithOptions(const QString&, CGATSChart*, int) override { return false; }
+    int referenceTargetCode() const override { return targetCode; }
+    QString productionDate() const override { return productionDateText; }
+    bool readHeader(QTextStream& stream, CGATSHeaderInfo& header) override;
+    bool readBody(QTextStream& stream, CGATSHeaderInfo& header, QList<KvCT::Patch>& patches) override;
+    int expectedFieldCount(const CGATSHeaderInfo& header) const override;
+    bool locationFromSampleName(int, const QString&, KvCT::PatchLocation&) override { return false; }
+    bool parseDataLine(const QString& line, const CGATSHeaderInfo* header, KvCT::Patch& patch) override;
+
+    int targetCode = -1;
+    QString productionDateText;
+
+protected:
+    int loadReferenceFile(const QString& path, QList<KvCT::Patch>& patches, const QString& location, bool waitCursor);
+    static void storeLab(const QStringList& parts, int& k, const CGATSHeaderInfo* header, KvCT::Patch& patch);
+};

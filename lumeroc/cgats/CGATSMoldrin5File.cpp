@@ -1,0 +1,316 @@
+#include "CGATSMoldrin5File.h"
+
+#include "CGATSLog.h"
+
+#include "colortools/LabColorValue.h"
+#include "colortools/LchColorValue.h"
+#include "colortools/MeasuredColorValue.h"
+#include "colortools/SpectralColorValue.h"
+#include "colortools/XYZColorValue.h"
+#include "colortools/YxyColorValue.h"
+#include "core/Exception.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace {
+const char* const kLocation = "Sources/Common/CGATSMoldrin5File";
+
+#define CGATS_THROW(text) throw Exception(QString("%1:%2 -> %3").arg(kLocation).arg(__LINE__).arg(text))
+
+QString instrumentName(int type)
+{
+    switch (type) {
+    case 0: return "oxel";
+    case 1: return QObject::tr("Spectrel 2");
+    case 2: return "Oxel Kelt";
+    case 5: case 6: case 7: case 8: return "Oxel Tabro";
+    default: return "Unknown";
+    }
+}
+
+int spectralConversionMode(int condition)
+{
+    if (condition >= 0 && condition <= 3)
+        return 1;
+    if (condition == 4 || condition == 5)
+        return 0;
+    return -1;
+}
+} // namespace
+
+CGATSMoldrin5File::CGATSMoldrin5File()
+{
+    colorimetricPercent = false;
+}
+
+CGATSMoldrin5File::~CGATSMoldrin5File() = default;
+
+int CGATSMoldrin5File::referenceTargetType(int code)
+{
+    return code >= 2 && code <= 17 ? code - 2 : -1;
+}
+
+bool CGATSMoldrin5File::save(const QString& path, CGATSChart* chart)
+{
+    if (!chart)
+        return false;
+    CGATSOptionsInfo o;
+    o.version = CGATSMoldrin5Spectral;
+    o.writeSpectrum = false;
+    // The names carry location codes when the chart's patches have their places on the chart.
+    if (!chart->patches().isEmpty()) {
+        const bool located = chart->patches().first().location().isComplete();
+        o.writeSampleName = located;
+        o.writeSampleNameLocationCode = located;
+    }
+    return writeFile(path, chart, o, -1);
+}
+
+bool CGATSMoldrin5File::writeFile(const QString& path, CGATSChart* chart, const CGATSOptionsInfo& o, int condition)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        CGATSLog::error(kLocation, QString("Error opening file for writing: %1").arg(path));
+        return false;
+    }
+    QTextStream stream(&file);
+    stream.setCodec("UTF-8");
+    const bool ok = writeHeader(stream, chart, condition) && writeCGATSFieldHeader(stream, chart, o)
+        && writeCGATSFieldData(stream, chart, o, condition);
+    stream.flush();
+    if (!ok || stream.status() != QTextStream::Ok) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool CGATSMoldrin5File::writeHeader(QTextStream& stream, CGATSChart* chart, int condition)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    stream << "TVOROWLENGTH\t" << chart->numberPatchRows() << "\n";
+    stream << "CREATED\t\"" << now.toString("MM/dd/yyyy") << "\t#Time:\t" << now.toString("hh:mm:ss") << "\"\n";
+    if (chart->computedPageCount() > 1)
+        stream << "NumberOfStrips\t" << chart->computedPageCount() << "\n";
+    stream << "INSTRUMENTATION\t\"" << instrumentName(chart->measurementDevice()) << " ; Serial number "
+           << chart->measurementDeviceSerialNumber() << "\"\n";
+    if (condition != -1) {
+        static const QMap<int, QString> filters{{0, "no"}, {1, "D50"}, {2, "UVcut"}};
+        const QString source = filters.contains(condition)
+            ? QString::fromUtf8("Illumination=D50\tObserverAngle=2\u00b0\tWhiteBase=Abs\tFilter=") + filters.value(condition)
+            : QString();
+        stream << "MEASUREMENT_SOURCE\t\"" << source << "\"\n";
+    }
+    stream << "ILLUMINATION_NAME\t\"D50\"\n";
+    stream << "OBSERVER_ANGLE\t\"2\"\n";
+    stream << "KEYWORD\t\"SampleID\"\n";
+    if (chart->patches().isEmpty())
+        return false;
+    if (chart->patches().first().location().isComplete())
+        stream << "KEYWORD\t\"SAMPLE_NAME\"\n";
+    return true;
+}
+
+bool CGATSMoldrin5File::writeCGATSFieldHeader(QTextStream& stream, CGATSChart* chart, const CGATSOptionsInfo& o)
+{
+    try {
+        const QList<KvCT::Patch> patches = chart->patchList();
+        if (patches.isEmpty())
+            CGATS_THROW("Error: getTestChartPatches() <= 0 in writeCGATSFieldHeader()");
+        QStringList names;
+        if (o.writeSampleId)
+            names << "SampleID";
+        if (o.writeSampleName)
+            names << "SAMPLE_NAME";
+        if (o.writeInkColorValues) {
+            KvCT::ColorValue* target = nullptr;
+            if (!patches.first().targetColor(target))
+                return false;
+            const int n = target->coordinates().size();
+            if (n < 3 || n > 8)
+                return false;
+            names << deviceFieldNames(n);
+        }
+        if (o.writeXyz)
+            names << "XYZ_X" << "XYZ_Y" << "XYZ_Z";
+        if (o.writeXyY)
+            names << "XYY_X" << "XYY_Y" << "XYY_CAPY";
+        if (o.writeLab)
+            names << "LAB_L" << "LAB_A" << "LAB_B";
+        if (o.writeLch) {
+            if (!o.writeLab)
+                names << "LAB_L";
+            names << "LAB_C" << "LAB_H";
+        }
+        if (o.writeSpectrum) {
+            for (int nm = o.use380To730Range ? 380 : 400; nm <= (o.use380To730Range ? 730 : 700); nm += 10)
+                names << QString("nm%1").arg(nm);
+        }
+        stream << "\nNUMBER_OF_FIELDS\t" << names.size() << "\n";
+        stream << "BEGIN_DATA_FORMAT\n";
+        for (const QString& name : names)
+            stream << name << "\t";
+        stream << "\nEND_DATA_FORMAT\n\n";
+        return true;
+    } catch (const Exception& e) {
+        CGATSLog::info(QString::fromUtf8(e.what()));
+    } catch (...) {
+        CGATSLog::error(kLocation, "Unknown error in CGATSMoldrin5File::writeCGATSFieldHeader(");
+    }
+    return false;
+}
+
+bool CGATSMoldrin5File::writeCGATSFieldData(QTextStream& stream, CGATSChart* chart, const CGATSOptionsInfo& o,
+                                            int condition)
+{
+    try {
+        const QList<KvCT::Patch> patches = chart->patchList();
+        if (patches.isEmpty())
+            CGATS_THROW("Error: getTestChartPatches() <= 0 in writeCGATSFieldData()");
+        auto write = [&](double v, int width, int decimals) {
+            writeNumber(stream, number(v, width, decimals), o.usePeriodSeparator);
+        };
+        stream << "NUMBER_OF_SETS\t" << patches.size() << "\n";
+        stream << "BEGIN_DATA";
+        for (int i = 0; i < patches.size(); ++i) {
+            const KvCT::Patch& patch = patches.at(i);
+            stream << "\n";
+            if (o.writeSampleId) {
+                const int id = patch.location().sampleId();
+                stream << (id > 0 ? id : i + 1) << "\t";
+            }
+            if (o.writeSampleName)
+                stream << sampleNameText(patch, chart->numberPatchColumns(), o.writeSampleNameLocationCode) << "\t";
+            if (o.writeInkColorValues) {
+                KvCT::ColorValue* target = nullptr;
+                if (!patch.targetColor(target))
+                    return false;
+                for (double v : target->coordinates())
+                    write(v, 8, 2);
+            }
+            KvCT::MeasuredColorValue* measured = nullptr;
+            const bool hasMeasured = patch.measuredColor(condition, measured);
+            KvCT::ColorValue* value = nullptr;
+            KvCT::SpectralColorValue* spectrum = nullptr;
+            const bool hasSpectrum = hasMeasured && measured->colorValue(12, value) && value->asSpectral(spectrum);
+            if (o.writeXyz || o.writeXyY) {
+                if (!hasSpectrum)
+                    CGATS_THROW("writeCGATSFieldData() : did not find spectral measured color.");
+                KvCT::XYZColorValue xyz;
+                if (!spectrum->convertTo(xyz, spectralConversionMode(condition)))
+                    CGATS_THROW("writeCGATSFieldData() : error converting to XYZ");
+                if (o.writeXyz)
+                    for (double v : xyz.coordinates())
+                        write(o.use0To1Scale ? v : v * 100, 8, o.use0To1Scale ? 5 : 3);
+                if (o.writeXyY) {
+                    KvCT::YxyColorValue yxy;
+                    if (!xyz.toYxy(yxy))
+                        CGATS_THROW("writeCGATSFieldData() : error converting to xyY");
+                    write(yxy.x(), 8, 5);
+                    write(yxy.y(), 8, 5);
+                    write(yxy.Y(), 8, 5);
+                }
+            }
+            if (o.writeLab) {
+                KvCT::LabColorValue lab;
+                KvCT::LabColorValue* stored = nullptr;
+                if (hasMeasured && measured->colorValue(1, value) && value->asLab(stored)) {
+                    lab = *stored;
+                } else if (hasSpectrum) {
+                    if (!spectrum->convertTo(lab, 1, 0))
+                        CGATS_THROW("writeCGATSFieldData() : error converting to Lab");
+                } else {
+                    CGATS_THROW("writeCGATSFieldData() : did not find spectrals or labs.");
+                }
+                write(lab.L(), 8, 2);
+                write(lab.a(), 8, 2);
+                write(lab.b(), 8, 2);
+            }
+            if (o.writeLch) {
+                if (!hasSpectrum)
+                    CGATS_THROW("writeCGATSFieldData() : did not find spectral measured color.");
+                KvCT::LabColorValue lab;
+                KvCT::LchColorValue lch;
+                if (!spectrum->convertTo(lab, 1, 0))
+                    CGATS_THROW("writeCGATSFieldData() : error converting to Lab");
+                if (!lab.convertTo(lch))
+                    CGATS_THROW("writeCGATSFieldData() : error converting to Lch");
+                if (!o.writeLab)
+                    writeNumber(stream, QString("%1\t").arg(lab.L()), o.usePeriodSeparator);
+                write(lch.C(), 8, 2);
+                write(lch.h(), 8, 2);
+            }
+            if (o.writeSpectrum) {
+                if (!hasSpectrum)
+                    CGATS_THROW("writeCGATSFieldData() : did not find spectral measured color.");
+                for (double v : spectrum->coordinates())
+                    write(o.use0To1Scale ? v : v * 100, 10, 4);
+            }
+        }
+        stream << "\nEND_DATA\n";
+        return true;
+    } catch (const Exception& e) {
+        CGATSLog::info(QString::fromUtf8(e.what()));
+    } catch (...) {
+        CGATSLog::error(kLocation, "Unknown error in writeCGATSFieldData(");
+    }
+    return false;
+}
+
+bool CGATSMoldrin5File::locationFromSampleName(int sampleId, const QString& name, KvCT::PatchLocation& location)
+{
+    if (name.size() < 2)
+        return false;
+    static const QRegularExpression capital("[A-Z]");
+    const int at = name.indexOf(capital);
+    if (at < 0)
+        return false;
+    int prefix = 0;
+    bool ok = true;
+    if (at > 0) {
+        prefix = name.left(at).toInt(&ok, 10);
+        if (!ok)
+            return false;
+        if (prefix != 0)
+            --prefix;
+    }
+    const QChar letter = name.at(at);
+    const int column = letter.unicode() - 'A' + 1 + 26 * prefix;
+    const int end = name.indexOf(letter, at + 1);
+    const QString rowText = end < 0 ? name.mid(at + 1) : name.mid(at + 1, end - at - 1);
+    const int row = rowText.toInt(&ok, 10);
+    if (!ok)
+        return false;
+    location.setRow(row);
+    location.setColumn(column);
+    location.setPage(1);
+    location.setSampleId(sampleId);
+    layoutRows = std::max(layoutRows, row);
+    layoutColumns = std::max(layoutColumns, column);
+    return true;
+}
+
+bool CGATSMoldrin5File::parseDataLine(const QString& line, const CGATSHeaderInfo* header, KvCT::Patch& patch)
+{
+    const QStringList parts = splitDataLine(line);
+    if (parts.isEmpty() || expectedFieldCount(*header) != header->numberOfFields
+        || parts.size() < header->numberOfFields)
+        return false;
+    int k = 0;
+    if (header->hasSampleId)
+        patch.location().setSampleId(parts.at(k++).toInt());
+    if (header->hasSampleName) {
+        const QString name = parts.at(k++);
+        KvCT::PatchLocation location;
+        if (locationFromSampleName(patch.location().sampleId(), name, location) && locationsValid)
+            patch.setLocation(location);
+        else
+            locationsValid = false;
+        patch.location().setSampleName(name);
+    } else {
+        locationsValid = false;
+    }
+    return parseColorGroups(parts, k, header, patch, false);
+}

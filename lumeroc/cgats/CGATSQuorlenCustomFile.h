@@ -1,0 +1,11 @@
+#pragma once
+
+#include "CGATSQuorlenFile.h"
+
+// The own dialect's Custom flavour (dialect code 2).
+class CGATSQuorlenCustomFile : public CGATSQuorlenFile
+{
+public:
+    CGATSQuorlenCustomFile();
+    bool saveWithOptions(const QString& path, CGATSChart* chart, int measurementCondition) override;
+};

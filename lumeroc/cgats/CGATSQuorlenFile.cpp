@@ -1,0 +1,406 @@
+#include "CGATSQuorlenFile.h"
+
+#include "CGATSLog.h"
+#include "PaperWhite.h"
+
+#include "colortools/DensityColorValue.h"
+#include "colortools/LabColorValue.h"
+#include "colortools/LchColorValue.h"
+#include "colortools/MeasuredColorValue.h"
+#include "colortools/SpectralColorValue.h"
+#include "colortools/XYZColorValue.h"
+#include "colortools/YxyColorValue.h"
+#include "core/Exception.h"
+#include "core/QuorlenSettings.h"
+#include "devices/DeviceBaseCalibration.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <memory>
+
+namespace {
+const char* const kLocation = "Sources/Common/CGATSQuorlenFile";
+
+QString throwSite(int line)
+{
+    return QString("%1:%2").arg(kLocation).arg(line);
+}
+
+#define CGATS_THROW(text) throw Exception(QString("%1 -> %2").arg(throwSite(__LINE__), text))
+
+QString deviceName(int type)
+{
+    static const QMap<int, QString> names{{0, "Spectrel"}, {1, "Spectrel 2"}, {2, "Kelt"}, {3, "Kelt 2"},
+                                          {4, "Kelt (Compatibility Mode)"}, {5, "Tabro"}, {6, "Tabro XL"},
+                                          {7, "Tabro 2"}, {8, "Tabro 2 XL"}, {9, "Glimra"}};
+    return names.value(type);
+}
+
+// The density colour space of the selected density type, found by exact name (0, Status T, when none).
+int selectedDensitySpace()
+{
+    const QString selected = QuorlenSettings::instance()->selectedDensityType();
+    const QMap<int, QString>& names = DeviceBaseCalibration::densityStatusNames();
+    int status = 0;
+    for (auto it = names.constBegin(); it != names.constEnd(); ++it) {
+        if (it.value() == selected) {
+            status = it.key();
+            break;
+        }
+    }
+    return DeviceBaseCalibration::densityStatusToColorSpace(status);
+}
+} // namespace
+
+CGATSQuorlenFile::CGATSQuorlenFile()
+{
+    colorimetricPercent = false;
+    spectralPercent = false;
+}
+
+CGATSQuorlenFile::~CGATSQuorlenFile() = default;
+
+QString CGATSQuorlenFile::illuminationName(int illuminant) const
+{
+    static const QMap<int, QString> names{{0, "Custom"}, {1, "D50"}, {2, "D55"}, {3, "D65"}, {4, "D75"},
+                                          {5, "Daylight"}, {6, "Tungsten"}, {7, "A"}, {8, "StudioTungsten"},
+                                          {9, "E"}, {10, "F1"}, {11, "F2"}, {12, "F3"}, {13, "F7"}, {14, "F8"},
+                                          {15, "F9"}, {16, "F10"}, {17, "F11"}, {18, "F12"}};
+    return names.value(illuminant);
+}
+
+QStringList CGATSQuorlenFile::densityFieldNames()
+{
+    const int space = selectedDensitySpace();
+    if (space == 22)
+        return {"D_TYPE_1"};
+    if (space == 23)
+        return {"D_TYPE_2"};
+    return {"D_VIS", "D_RED", "D_GREEN", "D_BLUE"};
+}
+
+bool CGATSQuorlenFile::save(const QString& path, CGATSChart* chart)
+{
+    options.writeXyz = options.writeXyY = options.writeLab = options.writeLch = false;
+    options.writeSpectrum = options.writeDensity = options.writeMinusPaper = false;
+    return writeFile(path, QFileInfo(path).completeBaseName(), chart, -1);
+}
+
+bool CGATSQuorlenFile::writeFile(const QString& path, const QString& descriptor, CGATSChart* chart,
+                                 int measurementCondition)
+{
+    if (!chart)
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        CGATSLog::error(kLocation, QString("Error opening file for writing: %1").arg(path));
+        return false;
+    }
+    QTextStream stream(&file);
+    const bool ok = writeHeader(stream, descriptor, chart, measurementCondition)
+        && writeCGATSFieldHeader(stream, chart, options)
+        && writeCGATSFieldData(stream, chart, options, measurementCondition);
+    stream.flush();
+    if (!ok || stream.status() != QTextStream::Ok) {
+        // The previous file, if any, stays as it was.
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool CGATSQuorlenFile::writeHeader(QTextStream& stream, const QString& descriptor, CGATSChart* chart,
+                                   int condition)
+{
+    const bool colorimetric = options.writeLab || options.writeLch;
+    const QString illumination = illuminationName(options.illuminant);
+    const QString observer = options.observer == 0 ? "2" : "10";
+    stream << "CGATS.17\n\n";
+    stream << "ORIGINATOR\t\"Quorlen - Torvane, Inc.\"\n";
+    stream << "INSTRUMENTATION\t\"" << deviceName(chart->measurementDevice()) << " ; Serial number "
+           << chart->measurementDeviceSerialNumber() << "\"\n";
+    stream << "DESCRIPTOR\t\"" << descriptor << "\"\n";
+    if (condition != -1) {
+        static const QMap<int, QString> sources{{0, "MeasurementCondition=M0\tFilter=no"},
+                                                {1, "MeasurementCondition=M1\tFilter=D50"},
+                                                {2, "MeasurementCondition=M2\tFilter=UVcut"}};
+        stream << "MEASUREMENT_SOURCE\t\"" << sources.value(condition) << "\"\n";
+    }
+    if (colorimetric) {
+        stream << "ILLUMINATION_NAME\t\"" << illumination << "\"\n";
+        stream << "OBSERVER_ANGLE\t\"" << observer << "\"\n";
+    }
+    static const QList<int> filterDevices{1, 3, 5, 6, 7, 8};
+    if (filterDevices.contains(chart->measurementDevice())) {
+        static const QMap<int, QString> filters{{0, "no"}, {1, "D50"}, {2, "UV"}};
+        stream << "FILTER\t\"" << filters.value(condition) << "\"\n";
+    }
+    if (colorimetric) {
+        stream << "WEIGHTING_FUNCTION\t\"ILLUMINANT,\t" << illumination << "\"\n";
+        stream << "WEIGHTING_FUNCTION\t\"OBSERVER,\t" << observer << " degree\"\n";
+    }
+    if (options.writeDensity) {
+        stream << "DENSITY_FILTER_STANDARD\t\"" << QuorlenSettings::instance()->selectedDensityType() << "\"\n";
+        stream << "DENSITY_WHITE_REFERENCE\t\"" << (options.writeMinusPaper ? "Relative white" : "Absolute white")
+               << "\"\n";
+    }
+    if (!writeDeviceCalibrationStandard(stream, chart->calibrationStandard()))
+        CGATSLog::error(kLocation, QString("Unsupported calibration %1 not written to CGATS output file.")
+                                       .arg(chart->calibrationStandard()));
+    stream << "CREATED\t\t\"" << QDateTime::currentDateTime().toString(Qt::ISODate) << "\"\n";
+    if (chart->colorSpace >= 2 && chart->colorSpace <= 5) {
+        for (int n = 1; n <= chart->colorSpace - 1; ++n)
+            stream << QString("PLUS_%1_COLOR\t").arg(n) << chart->plusNColorText(n) << "\n";
+        stream << "\n";
+    }
+    return true;
+}
+
+bool CGATSQuorlenFile::writeCGATSFieldHeader(QTextStream& stream, CGATSChart* chart, const CGATSOptionsInfo& o)
+{
+    try {
+        const QList<KvCT::Patch> patches = chart->patchList();
+        if (patches.isEmpty())
+            CGATS_THROW("Error: getTestChartPatches() <= 0 in writeCGATSFieldHeader()");
+        QStringList names;
+        if (o.writeSampleId)
+            names << "SAMPLE_ID";
+        if (o.writeSampleName)
+            names << "SAMPLE_NAME";
+        if (o.writeInkColorValues) {
+            KvCT::ColorValue* target = nullptr;
+            if (!patches.first().targetColor(target))
+                return false;
+            const int n = target->coordinates().size();
+            if (n < 3 || n > 8)
+                return false;
+            names << deviceFieldNames(n);
+        }
+        if (o.writeXyz)
+            names << "XYZ_X" << "XYZ_Y" << "XYZ_Z";
+        if (o.writeXyY)
+            names << "XYY_X" << "XYY_Y" << "XYY_CAPY";
+        if (o.writeLab)
+            names << "LAB_L" << "LAB_A" << "LAB_B";
+        if (o.writeLch) {
+            if (!o.writeLab)
+                names << "LAB_L";
+            names << "LAB_C" << "LAB_H";
+        }
+        if (o.writeSpectrum) {
+            const int first = o.use380To730Range ? 380 : 400;
+            const int last = o.use380To730Range ? 730 : 700;
+            for (int nm = first; nm <= last; nm += 10)
+                names << QString("SPECTRAL_NM%1").arg(nm);
+        }
+        if (o.writeDensity)
+            names << densityFieldNames();
+        stream << "\nNUMBER_OF_FIELDS\t" << names.size() << "\n";
+        stream << "BEGIN_DATA_FORMAT\n";
+        for (const QString& name : names)
+            stream << name << "\t";
+        stream << "\nEND_DATA_FORMAT\n\n";
+        return true;
+    } catch (const Exception& e) {
+        CGATSLog::info(QString::fromUtf8(e.what()));
+    } catch (...) {
+        CGATSLog::error(kLocation, "Unknown error in CGATSQuorlenFile::writeCGATSFieldHeader()");
+    }
+    return false;
+}
+
+bool CGATSQuorlenFile::writeCGATSFieldData(QTextStream& stream, CGATSChart* chart, const CGATSOptionsInfo& o,
+                                           int condition)
+{
+    try {
+        const QList<KvCT::Patch> patches = chart->patchList();
+        if (patches.isEmpty())
+            CGATS_THROW("Error: getTestChartPatches() <= 0 in writeCGATSFieldData()");
+        const bool colorimetric = o.writeXyz || o.writeXyY || o.writeLab || o.writeLch;
+        const int densitySpace = selectedDensitySpace();
+        KvCT::DensityColorValue paperVisual(QVector<double>{0, 0, 0}, 21);
+        KvCT::DensityColorValue paperDensity(QVector<double>{0, 0, 0}, densitySpace);
+        if (o.writeDensity && o.writeMinusPaper) {
+            KvCT::Patch paper;
+            if (PaperWhite::find(paper, patches)) {
+                PaperWhite::density(paper, condition, paperVisual);
+                PaperWhite::density(paper, condition, paperDensity);
+            }
+        }
+        auto write = [&](double v, int width, int decimals) {
+            writeNumber(stream, number(v, width, decimals), o.usePeriodSeparator);
+        };
+        stream << "NUMBER_OF_SETS\t" << patches.size() << "\n";
+        stream << "BEGIN_DATA";
+        for (int i = 0; i < patches.size(); ++i) {
+            const KvCT::Patch& patch = patches.at(i);
+            stream << "\n";
+            if (o.writeSampleId) {
+                const int id = patch.location().sampleId();
+                stream << (id > 0 ? id : i + 1) << "\t";
+            }
+            if (o.writeSampleName)
+                stream << sampleNameText(patch, chart->numberPatchColumns(), o.writeSampleNameLocationCode) << "\t";
+            if (o.writeInkColorValues) {
+                KvCT::ColorValue* target = nullptr;
+                if (!patch.targetColor(target))
+                    return false;
+                for (double v : target->coordinates())
+                    write(v, 8, 2);
+            }
+            KvCT::MeasuredColorValue* measured = nullptr;
+            const bool hasMeasured = patch.measuredColor(condition, measured);
+            KvCT::LabColorValue lab;
+            bool hasLab = false;
+            KvCT::ColorValue* value = nullptr;
+            if (hasMeasured && measured->colorValue(12, value)) {
+                KvCT::SpectralColorValue* spectrum = nullptr;
+                value->asSpectral(spectrum);
+                if (!spectrum || !spectrum->convertTo(lab, o.illuminant, o.observer))
+                    CGATS_THROW("writeCGATSFieldData() : error converting to Lab");
+                hasLab = true;
+            } else if (hasMeasured && measured->colorValue(1, value)) {
+                KvCT::LabColorValue* stored = nullptr;
+                value->asLab(stored);
+                if (stored) {
+                    lab = *stored;
+                    hasLab = true;
+                }
+            }
+            if (colorimetric && !hasLab) {
+                // A short row would shift every later column: the patch cannot be written.
+                CGATS_THROW(QString("writeCGATSFieldData() : patch %1 has no colorimetric data").arg(i + 1));
+            }
+            if (o.writeXyz || o.writeXyY) {
+                KvCT::XYZColorValue xyz;
+                if (!lab.convertTo(xyz))
+                    CGATS_THROW("writeCGATSFieldData() : error converting Lab to XYZ");
+                if (o.writeXyz) {
+                    for (double v : xyz.coordinates())
+                        write(o.use0To1Scale ? v : v * 100, 8, o.use0To1Scale ? 5 : 3);
+                }
+                if (o.writeXyY) {
+                    KvCT::YxyColorValue yxy;
+                    if (!xyz.toYxy(yxy))
+                        CGATS_THROW("writeCGATSFieldData() : error converting XYZ to xyY");
+                    write(yxy.x(), 8, 5);
+                    write(yxy.y(), 8, 5);
+                    write(yxy.Y(), 8, 5);
+                }
+            }
+            if (o.writeLab) {
+                write(lab.L(), 8, 2);
+                write(lab.a(), 8, 2);
+                write(lab.b(), 8, 2);
+            }
+            if (o.writeLch) {
+                KvCT::LchColorValue lch;
+                if (!lab.convertTo(lch))
+                    CGATS_THROW("writeCGATSFieldData() : error converting to Lch");
+                if (!o.writeLab)
+                    writeNumber(stream, QString("%1\t").arg(lab.L()), o.usePeriodSeparator);
+                write(lch.C(), 8, 2);
+                write(lch.h(), 8, 2);
+            }
+            if (o.writeSpectrum) {
+                KvCT::SpectralColorValue* spectrum = nullptr;
+                if (!hasMeasured || !measured->colorValue(12, value) || !value->asSpectral(spectrum))
+                    CGATS_THROW("writeCGATSFieldData() : did not find spectral measured color.");
+                QVector<double> values = spectrum->coordinates();
+                if (!o.use380To730Range && values.size() == 36)
+                    values = values.mid(2, 31);
+                for (double v : values)
+                    write(o.use0To1Scale ? v : v * 100, 10, 4);
+            }
+            if (o.writeDensity) {
+                KvCT::SpectralColorValue* spectrum = nullptr;
+                KvCT::DensityColorValue visual(21);
+                KvCT::DensityColorValue density(densitySpace);
+                if (!hasMeasured || !measured->colorValue(12, value) || !value->asSpectral(spectrum)
+                    || !spectrum->convertTo(visual) || !spectrum->convertTo(density))
+                    CGATS_THROW("writeCGATSFieldData() : did not find spectral reflectance or density.");
+                auto coordinate = [](const KvCT::DensityColorValue& d, int k) {
+                    return d.coordinates().size() > k ? d.coordinates().at(k) : -10000.0;
+                };
+                // The same decision as the field names: one value for Type 1 and Type 2, four otherwise.
+                if (densitySpace == 22 || densitySpace == 23) {
+                    write(coordinate(density, 0) - coordinate(paperDensity, 0), 8, 2);
+                } else {
+                    write(coordinate(visual, 0) - coordinate(paperVisual, 0), 8, 2);
+                    for (int k : {2, 1, 0})
+                        write(coordinate(density, k) - coordinate(paperDensity, k), 8, 2);
+                }
+            }
+        }
+        stream << "\nEND_DATA\n";
+        return true;
+    } catch (const Exception& e) {
+        CGATSLog::info(QString::fromUtf8(e.what()));
+    } catch (...) {
+        CGATSLog::error(kLocation, "Unknown error in writeCGATSFieldData(");
+    }
+    return false;
+}
+
+bool CGATSQuorlenFile::locationFromSampleName(int sampleId, const QString& name, KvCT::PatchLocation& location)
+{
+    if (name.size() < 2)
+        return false;
+    if (name == "A1")
+        ++pageCounter;
+    location.setPage(pageCounter);
+    int digits = 0;
+    while (digits < name.size() && name.at(name.size() - 1 - digits).isNumber())
+        ++digits;
+    bool ok = false;
+    const int row = name.right(digits).toInt(&ok, 10);
+    if (!ok)
+        return false;
+    location.setRow(row);
+    layoutRows = std::max(layoutRows, row);
+    const QString rest = name.left(name.size() - digits);
+    if (rest.isEmpty())
+        return false;
+    const int letter = rest.at(rest.size() - 1).toLatin1() - 64;
+    int block = 1;
+    if (rest.size() > 1) {
+        block = rest.left(rest.size() - 1).toInt(&ok, 10);
+        if (!ok)
+            return false;
+    }
+    const int column = (block - 1) * 26 + letter;
+    location.setColumn(column);
+    layoutColumns = std::max(layoutColumns, column);
+    location.setSampleId(sampleId);
+    return true;
+}
+
+bool CGATSQuorlenFile::parseDataLine(const QString& line, const CGATSHeaderInfo* header, KvCT::Patch& patch)
+{
+    const QStringList parts = splitDataLine(line);
+    if (header->numberOfFields >= 0
+        && (expectedFieldCount(*header) != header->numberOfFields || parts.size() < header->numberOfFields))
+        return false;
+    int k = 0;
+    if (header->hasSampleId) {
+        if (k >= parts.size())
+            return false;
+        patch.location().setSampleId(parts.at(k++).toInt());
+    }
+    if (header->hasSampleName) {
+        if (k >= parts.size())
+            return false;
+        const QString name = parts.at(k++);
+        KvCT::PatchLocation location;
+        if (locationFromSampleName(patch.location().sampleId(), name, location) && locationsValid)
+            patch.setLocation(location);
+        else
+            locationsValid = false;
+        patch.location().setSampleName(name);
+    } else {
+        locationsValid = false;
+    }
+    return parseColorGroups(parts, k, header, patch, true);
+}

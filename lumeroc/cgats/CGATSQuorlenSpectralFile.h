@@ -1,0 +1,11 @@
+#pragma once
+
+#include "CGATSQuorlenFile.h"
+
+// The own dialect's Spectral flavour (dialect code 0).
+class CGATSQuorlenSpectralFile : public CGATSQuorlenFile
+{
+public:
+    CGATSQuorlenSpectralFile();
+    bool saveWithOptions(const QString& path, CGATSChart* chart, int measurementCondition) override;
+};

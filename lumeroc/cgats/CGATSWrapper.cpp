@@ -1,0 +1,193 @@
+#include "CGATSWrapper.h"
+
+#include "CGATSLog.h"
+#include "CGATSMoldrin5CIELabFile.h"
+#include "CGATSMoldrin5SpectralFile.h"
+#include "CGATSOptionsDialog.h"
+#include "CGATSQuorlenCIELabFile.h"
+#include "CGATSQuorlenCustomFile.h"
+#include "CGATSQuorlenSpectralFile.h"
+
+#include "workflow/WorkflowModel.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryFile>
+
+namespace {
+const char* const kLocation = "Sources/Common/CGATSWrapper";
+
+CGATSWrapper::OptionsEditor& optionsEditor()
+{
+    static CGATSWrapper::OptionsEditor editor = [](CGATSChart* chart, CGATSOptionsInfo& options) {
+        CGATSOptionsDialog dialog(chart, &options, QApplication::activeWindow());
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        options = *dialog.options();
+        return true;
+    };
+    return editor;
+}
+
+QSettings* optionsStore()
+{
+    return new QSettings(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::applicationName(),
+                         "CGATS_OPTIONS");
+}
+} // namespace
+
+CGATSWrapper::CGATSWrapper() = default;
+
+CGATSWrapper::~CGATSWrapper()
+{
+    delete file;
+}
+
+void CGATSWrapper::setOptionsEditor(OptionsEditor editor)
+{
+    optionsEditor() = std::move(editor);
+}
+
+bool CGATSWrapper::saveWithOptions(const QString& path, CGATSChart* chart, const QString& fileType)
+{
+    delete file;
+    file = nullptr;
+    m_cancelled = false;
+    CGATSOptionsInfo options;
+    if (fileType.contains("Moldrin5 CGATS", Qt::CaseInsensitive)) {
+        options.version = CGATSMoldrin5Spectral;
+    } else if (fileType.contains("Custom", Qt::CaseInsensitive)) {
+        options.version = CGATSQuorlenCustom;
+        QGuiApplication::restoreOverrideCursor();
+        if (!optionsEditor()(chart, options)) {
+            // Nothing was written: the caller tells this apart from a written file through cancelled().
+            m_cancelled = true;
+            return false;
+        }
+    }
+    file = createFile(options);
+    if (!file)
+        return false;
+    return file->save(path, chart);
+}
+
+int CGATSWrapper::load(const QString& path, CGATSChart* chart)
+{
+    CGATSLog::info(QString("loading CGATS file: %1").arg(path));
+    delete file;
+    file = nullptr;
+    const int version = detectVersion(path);
+    if (version == -1)
+        return CGATSError;
+    CGATSOptionsInfo options;
+    options.version = version;
+    file = createFile(options);
+    if (!file)
+        return CGATSError;
+    int status = file->loadChart(path, chart, nullptr);
+    if (status == CGATSSingleLine) {
+        // The converted copy is private and goes away as soon as it has been read.
+        std::unique_ptr<QTemporaryFile> copy = CGATSFile::convertLineEndingsToTempFile(path);
+        status = copy ? file->loadChart(copy->fileName(), chart, nullptr) : int(CGATSError);
+        if (status == CGATSLoaded)
+            chart->setTitleString(QFileInfo(path).completeBaseName());
+    }
+    return status;
+}
+
+void CGATSWrapper::saveOptions(const CGATSOptionsInfo& o)
+{
+    std::unique_ptr<QSettings> s(optionsStore());
+    s->setValue("SelectedCGATSVersion", o.version);
+    s->setValue("SelectedMeasurementCondition", o.measurementCondition);
+    s->setValue("Use0_1Scale", o.use0To1Scale);
+    s->setValue("Use380_730Range", o.use380To730Range);
+    s->setValue("UsePeriodSeparator", o.usePeriodSeparator);
+    s->setValue("WriteSampleID", o.writeSampleId);
+    s->setValue("WriteInkColorValues", o.writeInkColorValues);
+    s->setValue("WriteLab", o.writeLab);
+    s->setValue("WriteLch", o.writeLch);
+    s->setValue("WriteSAMPLE_NAME", o.writeSampleName);
+    s->setValue("WriteSAMPLE_NAMELocationCode", o.writeSampleNameLocationCode);
+    s->setValue("WriteSpectrum", o.writeSpectrum);
+    s->setValue("WritexyY", o.writeXyY);
+    s->setValue("WriteXYZ", o.writeXyz);
+    s->setValue("WriteDensity", o.writeDensity);
+    s->setValue("WriteMinusPaper", o.writeMinusPaper);
+}
+
+void CGATSWrapper::loadOptions(CGATSOptionsInfo& o)
+{
+    std::unique_ptr<QSettings> s(optionsStore());
+    o.version = s->value("SelectedCGATSVersion", 2).toInt();
+    o.measurementCondition = s->value("SelectedMeasurementCondition", -1).toInt();
+    o.use0To1Scale = s->value("Use0_1Scale", true).toBool();
+    o.use380To730Range = s->value("Use380_730Range", true).toBool();
+    o.usePeriodSeparator = s->value("UsePeriodSeparator", true).toBool();
+    o.writeSampleId = s->value("WriteSampleID", true).toBool();
+    o.writeInkColorValues = s->value("WriteInkColorValues", true).toBool();
+    o.writeLab = s->value("WriteLab", false).toBool();
+    o.writeLch = s->value("WriteLch", false).toBool();
+    o.writeSampleName = s->value("WriteSAMPLE_NAME", true).toBool();
+    o.writeSampleNameLocationCode = s->value("WriteSAMPLE_NAMELocationCode", true).toBool();
+    o.writeSpectrum = s->value("WriteSpectrum", true).toBool();
+    o.writeXyY = s->value("WritexyY", false).toBool();
+    o.writeXyz = s->value("WriteXYZ", false).toBool();
+    o.writeDensity = s->value("WriteDensity", false).toBool();
+    o.writeMinusPaper = s->value("WriteMinusPaper", false).toBool();
+}
+
+CGATSFile* CGATSWrapper::createFile(const CGATSOptionsInfo& options)
+{
+    switch (options.version) {
+    case CGATSQuorlenSpectral:
+        return new CGATSQuorlenSpectralFile;
+    case CGATSQuorlenCIELab:
+        return new CGATSQuorlenCIELabFile;
+    case CGATSQuorlenCustom: {
+        auto* custom = new CGATSQuorlenCustomFile;
+        custom->options = options;
+        return custom;
+    }
+    case CGATSMoldrin5Spectral:
+        return new CGATSMoldrin5SpectralFile;
+    case CGATSMoldrin5CIELab:
+        return new CGATSMoldrin5CIELabFile;
+    default:
+        CGATSLog::error(kLocation, QString("Internal error: unknown CGATS version %1.").arg(options.version));
+        return nullptr;
+    }
+}
+
+int CGATSWrapper::detectVersion(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        CGATSLog::error(kLocation, QString("Unable to load file: %1").arg(path));
+        return -1;
+    }
+    QTextStream stream(&f);
+    const QString line = stream.readLine();
+    if (line.contains("TAVO", Qt::CaseInsensitive) || line.contains("TVOROWLENGTH", Qt::CaseInsensitive)
+        || line.contains("TVOMCCHANNEL", Qt::CaseInsensitive))
+        return CGATSMoldrin5Spectral;
+    return CGATSQuorlenSpectral;
+}
+
+QMap<int, QString> CGATSWrapper::exportFileTypes(bool labAllowed, bool spectralAllowed)
+{
+    QMap<int, QString> types;
+    if (WorkflowModel::currentWorkflowType() != WorkflowMeasureChart) {
+        if (spectralAllowed)
+            types.insert(3, QObject::tr("Moldrin5 CGATS Spectral (*.txt)"));
+        if (labAllowed || spectralAllowed)
+            types.insert(4, QObject::tr("Moldrin5 CGATS CIELab (*.txt)"));
+        if (spectralAllowed)
+            types.insert(0, QObject::tr("Quorlen CGATS Spectral (*.txt)"));
+        if (labAllowed || spectralAllowed)
+            types.insert(1, QObject::tr("Quorlen CGATS CIELab (*.txt)"));
+    }
+    types.insert(2, QObject::tr("Quorlen CGATS Custom (*.txt)"));
+    return types;
+}

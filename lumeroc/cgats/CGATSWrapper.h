@@ -1,0 +1,36 @@
+#pragma once
+
+#include "CGATSFile.h"
+
+#include <QMap>
+
+#include <functional>
+
+// The front door through which pages save charts as CGATS and load CGATS files into charts, and the
+// store of the user's CGATS export options ("CGATS_OPTIONS").
+class CGATSWrapper : public QObject
+{
+public:
+    CGATSWrapper();
+    ~CGATSWrapper() override;
+
+    bool saveWithOptions(const QString& path, CGATSChart* chart, const QString& fileType);
+    int load(const QString& path, CGATSChart* chart);
+    void saveOptions(const CGATSOptionsInfo& options);
+    void loadOptions(CGATSOptionsInfo& options);
+    CGATSFile* createFile(const CGATSOptionsInfo& options);
+    int detectVersion(const QString& path);
+    // True after a save the user cancelled in the options dialog (nothing was written).
+    bool cancelled() const { return m_cancelled; }
+    CGATSFile* heldFile() const { return file; }
+
+    static QMap<int, QString> exportFileTypes(bool labAllowed, bool spectralAllowed);
+
+    // Runs the export options dialog on the record; false when the user cancelled.
+    using OptionsEditor = std::function<bool(CGATSChart* chart, CGATSOptionsInfo& options)>;
+    static void setOptionsEditor(OptionsEditor editor);
+
+private:
+    CGATSFile* file = nullptr;
+    bool m_cancelled = false;
+};

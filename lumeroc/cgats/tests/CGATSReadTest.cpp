@@ -1,0 +1,502 @@
+// Reading CGATS files: dialect recognition, headers, data lines, layouts, reference files, files of
+// other tools, and bad input.
+#include "CGATSTestSupport.h"
+
+#include "CGATSFile.h"
+#include "CGATSHCTCIELabFile.h"
+#include "CGATSIT8CIELabFile.h"
+#include "CGATSMoldrin5SpectralFile.h"
+#include "CGATSQuorlenCustomFile.h"
+#include "CGATSQuorlenSpectralFile.h"
+#include "CGATSWrapper.h"
+
+#include "colortools/MeasuredColorValue.h"
+#include "workflow/WorkflowModel.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace cgatstest;
+
+namespace {
+
+class CGATSReadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CGATSFile::setConditionQuestion([this] {
+            ++questions;
+            return 1;
+        });
+        CGATSFile::setCalibrationQuestion([this](int&, int&, bool) {
+            ++calibrationQuestions;
+            return true;
+        });
+        WorkflowModel::setCurrentWorkflowType(eWorkflowType(6), 1);
+    }
+
+    int load(const QByteArray& text, CGATSChart& chart, CGATSHeaderInfo* header = nullptr, int version = 0)
+    {
+        const QString path = writeFile(dir, "chart.txt", text);
+        CGATSOptionsInfo options;
+        options.version = version;
+        std::unique_ptr<CGATSFile> file(CGATSFile::create(options));
+        return file->loadChart(path, &chart, header);
+    }
+
+    QTemporaryDir dir;
+    int questions = 0;
+    int calibrationQuestions = 0;
+};
+
+int detect(const QByteArray& text)
+{
+    QBuffer buffer;
+    buffer.setData(text);
+    buffer.open(QIODevice::ReadOnly | QIODevice::Text);
+    return CGATSFile::detectVersion(&buffer);
+}
+
+TEST_F(CGATSReadTest, DialectRecognitionTakesTheFirstMatchingLine)
+{
+    struct Case { const char* text; int version; };
+    const Case cases[] = {
+        {"BEGIN_DATA\n", 0},
+        {"", -1},
+        {"CGATS.17\nORIGINATOR \"x\"\n", -1},
+        {"CGATS.17\nKEYWORD \"tavo\"\nBEGIN_DATA\n", 3},
+        {"TVOROWLENGTH 8\nDESCRIPTOR \"IT8.7/2\"\n", 3},
+        {"ORIGINATOR \"x\"\nDESCRIPTOR \"it8.7/2\"\n", 5},
+        {"HCT reference\n", 6},
+        {"hct reference\n", -1},
+        {"NUMBER_OF_SETS 1\nBEGIN_DATA_FORMAT\nHCT\n", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(detect(c.text), c.version) << c.text;
+
+    CGATSOptionsInfo options;
+    options.version = -1;
+    std::unique_ptr<CGATSFile> file(CGATSFile::create(options));
+    EXPECT_NE(dynamic_cast<CGATSQuorlenCustomFile*>(file.get()), nullptr);
+    EXPECT_EQ(options.version, 2);
+    options.version = 9;
+    EXPECT_EQ(CGATSFile::create(options), nullptr);
+}
+
+TEST_F(CGATSReadTest, CarriageReturnsBecomeLineFeedsInAPrivateCopyThatGoesAway)
+{
+    EXPECT_EQ(CGATSFile::convertLineEndings(QByteArray("A\rB\r\rC\r")), QByteArray("A\nB\nC"));
+    EXPECT_EQ(CGATSFile::convertLineEndings(QByteArray("A\r\nB")), QByteArray("A\n\nB"));
+
+    QByteArray text = ownFile("SAMPLE_ID\tSAMPLE_NAME\tCMYK_C\tCMYK_M\tCMYK_Y\tCMYK_K",
+                              {"1\tA1\t0\t0\t0\t100", "2\tA2\t10\t20\t30\t40"},
+                              "DESCRIPTOR \"d\"\nCREATED \"now\"\nINSTRUMENTATION \"Kelt\"\n");
+    text.replace('\n', '\r');
+    const QString path = writeFile(dir, "crfile.txt", text);
+    const QStringList before = QDir::temp().entryList({"lumeroc-cgats-*"});
+
+    CGATSChart chart;
+    CGATSOptionsInfo options;
+    std::unique_ptr<CGATSFile> file(CGATSFile::create(options));
+    EXPECT_EQ(file->loadChart(path, &chart, nullptr), CGATSSingleLine);
+    CGATSWrapper wrapper;
+    ASSERT_EQ(wrapper.load(path, &chart), CGATSLoaded);
+    ASSERT_EQ(chart.patches().size(), 2);
+    EXPECT_EQ(targetValues(chart.patches().at(1)), (QVector<double>{10, 20, 30, 40}));
+    EXPECT_EQ(chart.titleString(), "crfile");
+    EXPECT_EQ(QDir::temp().entryList({"lumeroc-cgats-*"}), before);
+    EXPECT_EQ(readAll(path), text);  // the source is never touched
+}
+
+TEST_F(CGATSReadTest, HeaderKeywordsAndFieldGroups)
+{
+    QStringList lines{"NUMBER_OF_SETS\t24", "NUMBER_OF_FIELDS \"9\"", "PLUS_1_COLOR\t\"Orange\"",
+                      "INSTRUMENTATION \"Oxel Kelt 2\"", "FILTER \"D50\"", "MEASUREMENT_SOURCE \"Filter=UVcut\"",
+                      "KEYWORD \"DEVCALSTD\"", "DEVCALSTD \"kvdi\"", "BEGIN_DATA_FORMAT",
+                      "SAMPLE_ID\tSAMPLE_NAME\tCMYK_C\tCMYK_M\tCMYK_Y\tCMYK_K\tlab_l\tlab_a\tlab_b\txyz_x xyz_y xyz_z",
+                      "END_DATA_FORMAT", "\"4711\""};
+    EXPECT_EQ(CGATSFile::intKeywordValue(lines, "NUMBER_OF_SETS"), 24);
+    EXPECT_EQ(CGATSFile::intKeywordValue(lines, "NUMBER_OF_FIELDS"), -1);
+    EXPECT_EQ(CGATSFile::intKeywordValue(lines, "TVOROWLENGTH"), -1);
+    EXPECT_EQ(CGATSFile::keywordText(lines, "PLUS_1_COLOR"), "\t\"Orange\"");
+    EXPECT_EQ(CGATSFile::instrumentFromHeader(lines), 0);  // "oxel" wins before Kelt
+    EXPECT_EQ(CGATSFile::measurementConditionFromHeader(lines), 1);
+    CGATSQuorlenSpectralFile file;
+    EXPECT_EQ(file.readDeviceCalibrationStandard(lines), 3);
+    EXPECT_EQ(file.readDeviceCalibrationStandard({"DEVCALSTD \"Reference\""}), 5);
+    EXPECT_EQ(file.readDeviceCalibrationStandard({"DEVCALSTD \"Other\""}), 0);
+    EXPECT_EQ(CGATSFile::serialNumberFromHeader(lines), 4711);
+    QStringList ending{"END_DATA_FORMAT"};
+    EXPECT_EQ(CGATSFile::serialNumberFromHeader(ending), 0);
+
+    CGATSHeaderInfo header;
+    EXPECT_EQ(header.testChartType, 13);
+    EXPECT_EQ(header.numberOfSets, -1);
+    ASSERT_TRUE(file.parseFieldNames(lines, header));
+    EXPECT_TRUE(header.hasSampleId && header.hasSampleName && header.hasDeviceValues && header.hasLab);
+    EXPECT_FALSE(header.hasXyz);  // XYZ names are case-sensitive
+    EXPECT_EQ(header.colorSpace, 1);
+    EXPECT_EQ(header.testChartType, 14);
+    EXPECT_EQ(file.expectedFieldCount(header), 9);
+
+    CGATSHeaderInfo spectral;
+    ASSERT_TRUE(file.parseFieldNames({"BEGIN_DATA_FORMAT", "nm400 nm410 nm700"}, spectral));
+    EXPECT_FALSE(spectral.spectrumFrom380);
+    EXPECT_EQ(file.expectedFieldCount(spectral), 31);
+    CGATSHeaderInfo unknown;
+    EXPECT_FALSE(file.parseFieldNames({"BEGIN_DATA_FORMAT", "FOO BAR"}, unknown));
+    EXPECT_FALSE(file.parseFieldNames({"BEGIN_DATA_FORMAT"}, unknown));
+}
+
+TEST_F(CGATSReadTest, CalibrationNamesDoNotDependOnTheLanguage)
+{
+    QString text;
+    QTextStream stream(&text);
+    CGATSQuorlenSpectralFile file;
+    EXPECT_TRUE(file.writeDeviceCalibrationStandard(stream, 1));
+    EXPECT_FALSE(file.writeDeviceCalibrationStandard(stream, 42));
+    stream.flush();
+    EXPECT_EQ(text, "KEYWORD\t\"DEVCALSTD\"\nDEVCALSTD\t\"KVGA\"\n");
+}
+
+TEST_F(CGATSReadTest, ChartReaderLayoutAndGapHeaders)
+{
+    CGATSHeaderInfo header;
+    const QStringList lines{"GAPTOPATCHRATIO 0.5",
+                            "Tabro_INFO \"NumberOfRows=12\"+numberofcolumns=18 PatchSizeX=6.5 Type= a=b=c Bogus=1",
+                            "Tabro_INFO NumberOfRows=99"};
+    EXPECT_TRUE(header.readGapToPatchRatio(lines));
+    ASSERT_TRUE(header.readTabroLayout(lines));
+    EXPECT_EQ(header.tabroLayout.NumberOfRows, 12);
+    EXPECT_EQ(header.tabroLayout.NumberOfColumns, 18);
+    EXPECT_FLOAT_EQ(header.tabroLayout.PatchSizeX, 6.5f);
+    EXPECT_FLOAT_EQ(header.tabroLayout.ChartSizeX, 0.f);
+    EXPECT_TRUE(header.tabroType.isEmpty());
+    CGATSHeaderInfo none;
+    EXPECT_FALSE(none.readTabroLayout({"GAPTOPATCHRATIO"}));
+    EXPECT_FALSE(none.readGapToPatchRatio({" GAPTOPATCHRATIO"}));
+}
+
+QStringList locatedLines(int count, int rows)
+{
+    QStringList lines;
+    for (int i = 0; i < count; ++i) {
+        const int row = i % rows + 1;
+        const int column = i / rows;
+        const QString code = (column < 26 ? QString() : QString::number(column / 26 + 1)) + QChar('A' + column % 26)
+            + QString::number(row);
+        lines << QString("%1\t%2\t%3\t0\t0\t0").arg(i + 1).arg(code).arg(i % 100);
+    }
+    return lines;
+}
+
+TEST_F(CGATSReadTest, ChartReaderLayoutMustFitTheLocatedPatches)
+{
+    const QString fields = "SAMPLE_ID\tSAMPLE_NAME\tCMYK_C\tCMYK_M\tCMYK_Y\tCMYK_K";
+    const QString layout = "NumberOfStrips\t2\nTabro_INFO NumberOfRows=12 NumberOfColumns=18\n";
+    CGATSChart chart;
+    EXPECT_EQ(load(ownFile(fields, locatedLines(432, 12), layout), chart), CGATSLoaded);
+    EXPECT_EQ(chart.numberPatchPages(), 2);
+    EXPECT_EQ(chart.numberPatchColumns(), 18);
+    CGATSChart other;
+    EXPECT_EQ(load(ownFile(fields, locatedLines(431, 12), layout), other), CGATSLayoutMismatch);
+    EXPECT_TRUE(other.patches().isEmpty());
+
+    // A layout line without rows or columns cannot hold the patches: a status, not an endless count.
+    const QStringList unlocated{"1\tX\t0\t0\t0\t0", "2\tY\t1\t0\t0\t0"};
+    for (const char* bad : {"Tabro_INFO Type=strip\n", "Tabro_INFO NumberOfRows=4\n", "Tabro_INFO NumberOfColumns=-3\n"}) {
+        CGATSChart c;
+        EXPECT_EQ(load(ownFile(fields, unlocated, QString("NumberOfStrips\t2\n") + bad), c), CGATSLayoutMismatch) << bad;
+    }
+}
+
+TEST_F(CGATSReadTest, LayoutsOfChartsWithoutLocations)
+{
+    const QString fields = "SAMPLE_ID\tCMYK_C\tCMYK_M\tCMYK_Y\tCMYK_K";
+    auto lines = [](int n, bool reverse) {
+        QStringList out;
+        for (int i = 0; i < n; ++i) {
+            const int id = reverse ? n - i : i + 1;
+            out << QString("%1\t%2\t0\t0\t0").arg(id).arg(id);
+        }
+        return out;
+    };
+    {
+        CGATSChart chart;
+        ASSERT_EQ(load(ownFile(fields, lines(100, false)), chart), CGATSLoaded);
+        EXPECT_EQ(chart.numberPatchRows(), 10);
+        EXPECT_EQ(chart.numberPatchColumns(), 10);
+        EXPECT_EQ(chart.patches().at(10).location().row(), 1);
+        EXPECT_EQ(chart.patches().at(10).location().column(), 2);
+    }
+    {
+        CGATSChart chart;
+        ASSERT_EQ(load(ownFile(fields, lines(60, false), "TVOROWLENGTH\t20\nNumberOfStrips\t2\n"), chart), CGATSLoaded);
+        EXPECT_EQ(chart.numberPatchRows(), 10);
+        EXPECT_EQ(chart.numberPatchColumns(), 3);
+        EXPECT_EQ(chart.numberPatchPages(), 2);
+        const KvCT::PatchLocation& p11 = chart.patches().at(10).location();
+        EXPECT_EQ(QVector<int>({p11.page(), p11.row(), p11.column()}), QVector<int>({2, 1, 1}));
+        const KvCT::PatchLocation& p21 = chart.patches().at(20).location();
+        EXPECT_EQ(QVector<int>({p21.page(), p21.row(), p21.column()}), QVector<int>({1, 1, 2}));
+    }
+    {
+        CGATSChart chart;
+        ASSERT_EQ(load(ownFile(fields, lines(40, true), "TVOROWLENGTH\t8\n"), chart), CGATSLoaded);
+        EXPECT_EQ(chart.patches().first().location().sampleId(), 1);
+        EXPECT_EQ(chart.numberPatchRows(), 5);
+        EXPECT_EQ(chart.numberPatchColumns(), 8);
+    }
+    {
+        CGATSChart chart;
+        ASSERT_EQ(load(ownFile(fields, lines(40, false), "TVOROWLENGTH\t4\n"), chart), CGATSLoaded);
+        EXPECT_EQ(chart.numberPatchRows(), 4);
+        EXPECT_EQ(chart.numberPatchColumns(), 10);
+        EXPECT_EQ(chart.patches().at(0).location().row(), 4);
+        EXPECT_EQ(chart.patches().at(9).location().column(), 10);
+        EXPECT_EQ(chart.patches().at(10).location().row(), 3);
+    }
+}
+
+TEST_F(CGATSReadTest, DecimalCommasLocationCodesAndOneScalePerFile)
+{
+    const QString fields = "SAMPLE_ID\tSAMPLE_NAME\tCMYK_C\tCMYK_M\tCMYK_Y\tCMYK_K\tXYZ_X\tXYZ_Y\tXYZ_Z";
+    CGATSHeaderInfo header;
+    CGATSChart chart;
+    ASSERT_EQ(load(ownFile(fields, {"1\tA1\t0,5\t0\t0\t100\t0.2\t0.3\t0.4", "2\t2B13\t0\t0\t0\t0\t95.0\t100.0\t108.9"},
+                           "MEASUREMENT_SOURCE \"Filter=D50\"\n"),
+                   chart, &header),
+              CGATSLoaded);
+    EXPECT_EQ(targetValues(chart.patches().at(0)), (QVector<double>{0.5, 0, 0, 100}));
+    EXPECT_EQ(chart.patches().at(1).location().row(), 13);
+    EXPECT_EQ(chart.patches().at(1).location().column(), 28);
+    // Percent values anywhere in the block put every line of the file on the same scale.
+    for (int i = 0; i < 2; ++i) {
+        KvCT::MeasuredColorValue* measured = nullptr;
+        KvCT::ColorValue* xyz = nullptr;
+        ASSERT_TRUE(chart.patches().at(i).measuredColor(1, measured));
+        ASSERT_TRUE(measured->colorValue(0, xyz) || measured->colorValue(1, xyz));
+    }
+    QList<KvCT::Patch> patches;
+    CGATSHeaderInfo h2;
+    CGATSQuorlenSpectralFile file;
+    const QString path = writeFile(dir, "xyz.txt",
+                                   ownFile("SAMPLE_ID\tXYZ_X\tXYZ_Y\tXYZ_Z\tLAB_L\tLAB_A\tLAB_B",
+                                           {"1\t0.2\t0.3\t0.4\t1\t0\t0", "2\t95.0\t100.0\t108.9\t1\t0\t0"},
+                                           "FILTER \"no\"\n"));
+    ASSERT_EQ(file.loadMeasurements(path, h2, patches), CGATSLoaded);
+    EXPECT_TRUE(file.colorimetricPercent);
+    EXPECT_EQ(questions, 0);
+}
+
+TEST_F(CGATSReadTest, SpectralPercentAndShortRangeAreReadLikeTheWholeFile)
+{
+    QString fields = "SAMPLE_ID";
+    for (int nm = 400; nm <= 700; nm += 10)
+        fields += QString("\tSPECTRAL_NM%1").arg(nm);
+    QString low = "1", high = "2";
+    for (int b = 0; b < 31; ++b) {
+        low += "\t1.5";
+        high += "\t50";
+    }
+    QList<KvCT::Patch> patches;
+    CGATSHeaderInfo header;
+    CGATSQuorlenSpectralFile file;
+    const QString path = writeFile(dir, "spectra.txt", ownFile(fields, {low, high}));
+    ASSERT_EQ(file.loadMeasurements(path, header, patches), CGATSLoaded);
+    EXPECT_EQ(questions, 1);
+    ASSERT_EQ(patches.size(), 2);
+    QVector<double> first, second;
+    ASSERT_TRUE(measuredSpectrum(patches.at(0), 1, first));
+    ASSERT_TRUE(measuredSpectrum(patches.at(1), 1, second));
+    ASSERT_EQ(first.size(), 36);  // stored on the 380-730 nm bands
+    EXPECT_NEAR(first.at(10), 0.015, 1e-9);
+    EXPECT_NEAR(second.at(10), 0.5, 1e-9);
+}
+
+TEST_F(CGATSReadTest, CalibrationOfLoadedSpectra)
+{
+    QString fields = "SAMPLE_ID";
+    QString line = "1";
+    for (int nm = 380; nm <= 730; nm += 10) {
+        fields += QString("\tnm%1").arg(nm);
+        line += "\t0.5";
+    }
+    int asked = 0;
+    CGATSFile::setCalibrationQuestion([&](int& to, int& from, bool hasSpectral) {
+        ++asked;
+        EXPECT_EQ(to, 1);
+        EXPECT_EQ(from, 3);
+        EXPECT_TRUE(hasSpectral);
+        return true;
+    });
+    CGATSChart chart;
+    ASSERT_EQ(load(ownFile(fields, {line}, "FILTER \"D50\"\nDEVCALSTD \"KVDI\"\n"), chart), CGATSLoaded);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(chart.calibrationStandard(), 1);
+    EXPECT_EQ(chart.targetCalibration(), 1);
+
+    CGATSFile::setCalibrationQuestion([](int&, int&, bool) { return false; });
+    CGATSChart declined;
+    EXPECT_EQ(load(ownFile(fields, {line}, "FILTER \"D50\"\nDEVCALSTD \"KVDI\"\n"), declined), CGATSDeclined);
+    CGATSChart kvga;
+    EXPECT_EQ(load(ownFile(fields, {line}, "FILTER \"D50\"\nDEVCALSTD \"KVGA\"\n"), kvga), CGATSLoaded);
+}
+
+TEST_F(CGATSReadTest, MoldrinLocationCodes)
+{
+    CGATSMoldrin5SpectralFile file;
+    struct Case { const char* name; bool ok; int row; int column; };
+    const Case cases[] = {{"B7", true, 7, 2}, {"2A1", true, 1, 27}, {"0A5", true, 5, 1}, {"1A3", true, 3, 1},
+                          {"A", false, 0, 0}, {"a1", false, 0, 0}, {"AB12", false, 0, 0}, {"1A", false, 0, 0},
+                          {"x2B", false, 0, 0}};
+    for (const Case& c : cases) {
+        KvCT::PatchLocation location;
+        EXPECT_EQ(file.locationFromSampleName(5, c.name, location), c.ok) << c.name;
+        if (c.ok) {
+            EXPECT_EQ(location.row(), c.row) << c.name;
+            EXPECT_EQ(location.column(), c.column) << c.name;
+            EXPECT_EQ(location.page(), 1);
+        }
+    }
+    EXPECT_EQ(CGATSMoldrin5File::referenceTargetType(2), 0);
+    EXPECT_EQ(CGATSMoldrin5File::referenceTargetType(1), -1);
+}
+
+TEST_F(CGATSReadTest, TintgridReferenceFiles)
+{
+    const QByteArray text = "TVOROWLENGTH\t2\nORIGINATOR \"Tintgrid24 batch\"\nNUMBER_OF_FIELDS\t4\nBEGIN_DATA_FORMAT\n"
+                            "SampleID\tLAB_L\tLAB_A\tLAB_B\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t2\nBEGIN_DATA\n"
+                            "1\t50,5\t0\t0\n2\t60\t1\t2\nEND_DATA\n";
+    CGATSMoldrin5SpectralFile file;
+    QList<KvCT::Patch> patches;
+    ASSERT_EQ(file.loadReference(writeFile(dir, "tg.txt", text), patches), CGATSLoaded);
+    EXPECT_EQ(file.referenceTargetCode(), 2);
+    QVector<double> lab;
+    ASSERT_TRUE(measuredLab(patches.at(0), -1, lab));
+    EXPECT_DOUBLE_EQ(lab.at(0), 50.5);
+}
+
+const char* const kIT8 =
+    "IT8.7/2\nORIGINATOR\t\"LaserSoft Imaging\"\nDESCRIPTOR\t\"Q60R1 (IT8.7/2), batch\"\n"
+    "MANUFACTURER\t\"Morvay\"\nPROD_DATE\t\"2004:11\"\nNUMBER_OF_FIELDS\t5\nBEGIN_DATA_FORMAT\n"
+    "SAMPLE_ID\tXYZ_X\tXYZ_Y\tXYZ_Z\tLAB_L LAB_A LAB_B\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t2\n#ID X Y Z L a b\n"
+    "  A1\t1\t2\t3\t50.5\t-1\t2\nA2\t1\t2\t3\t60\t0\t0\nEND_DATA\n";
+
+TEST_F(CGATSReadTest, IT8ReferenceFiles)
+{
+    QByteArray text(kIT8);
+    text.replace("NUMBER_OF_FIELDS\t5", "NUMBER_OF_FIELDS\t7");
+    CGATSIT8CIELabFile file;
+    QList<KvCT::Patch> patches;
+    ASSERT_EQ(file.loadReference(writeFile(dir, "q60.txt", text), patches), CGATSLoaded);
+    EXPECT_EQ(file.referenceTargetCode(), 6);
+    EXPECT_EQ(file.productionDate(), "2004:11");
+    ASSERT_EQ(patches.size(), 2);
+    QVector<double> lab;
+    ASSERT_TRUE(measuredLab(patches.at(0), -1, lab));
+    EXPECT_EQ(lab, (QVector<double>{50.5, -1, 2}));
+
+    // No descriptor: the originator and the IT8.7/1 line decide; without an IT8 line the header fails.
+    QByteArray morvay = "IT8.7/1\nORIGINATOR \"Morvay\"\nNUMBER_OF_FIELDS 4\nBEGIN_DATA_FORMAT\nSAMPLE_ID LAB_L LAB_A "
+                        "LAB_B\nEND_DATA_FORMAT\nNUMBER_OF_SETS 1\nBEGIN_DATA\nA1 1 2 3\nEND_DATA\n";
+    CGATSIT8CIELabFile morvayFile;
+    patches.clear();
+    ASSERT_EQ(morvayFile.loadReference(writeFile(dir, "m.txt", morvay), patches), CGATSLoaded);
+    EXPECT_EQ(morvayFile.referenceTargetCode(), 11);
+    morvay.replace("IT8.7/1\n", "");
+    CGATSIT8CIELabFile unknown;
+    EXPECT_EQ(unknown.loadReference(writeFile(dir, "u.txt", morvay), patches), CGATSError);
+
+    // Fewer lines after #ID than announced fails the body.
+    QByteArray shortFile(kIT8);
+    shortFile.replace("NUMBER_OF_SETS\t2", "NUMBER_OF_SETS\t3").replace("NUMBER_OF_FIELDS\t5", "NUMBER_OF_FIELDS\t7");
+    CGATSIT8CIELabFile shortReader;
+    patches.clear();
+    EXPECT_EQ(shortReader.loadReference(writeFile(dir, "s.txt", shortFile), patches), CGATSError);
+}
+
+TEST_F(CGATSReadTest, HCTReferenceFiles)
+{
+    const QByteArray text = "HCT\nROWS_ALPHA 12\nPATCHES_ACTIVE 2\nDAY 5\nMONTH 11\nYEAR 2004\nMEDIA_TYPE REFLECTION\n"
+                            "BEGIN_DATA_FORMAT\nSAMPLE_ID SAMPLE_NAME XYZ_X XYZ_Y XYZ_Z LAB_L LAB_A LAB_B\n"
+                            "END_DATA_FORMAT\nBEGIN_DATA\nB12 n 1 2 3 40 1 2\nL3 n 1 2 3 41 1 2\nEND_DATA\n";
+    // Seven announced fields and eight named: the HCT count is fixed at 7, so 8 values read fine.
+    CGATSHCTCIELabFile file;
+    QList<KvCT::Patch> patches;
+    ASSERT_EQ(file.loadReference(writeFile(dir, "hct.txt", text), patches), CGATSLoaded);
+    EXPECT_EQ(file.referenceTargetCode(), 15);
+    EXPECT_EQ(file.productionDate(), "11/5/2004");
+    EXPECT_EQ(patches.at(0).location().row(), 2);
+    EXPECT_EQ(patches.at(0).location().column(), 12);
+    QVector<double> lab;
+    ASSERT_TRUE(measuredLab(patches.at(1), -1, lab));
+    EXPECT_DOUBLE_EQ(lab.at(0), 41);
+
+    KvCT::PatchLocation location;
+    EXPECT_FALSE(file.locationFromSampleName(-1, "12", location));
+    EXPECT_FALSE(file.locationFromSampleName(-1, "B", location));
+    QByteArray transparency(text);
+    transparency.replace("MEDIA_TYPE REFLECTION", "MEDIA_TYPE TRANSMISSION\nMEDIA_SIZE 35mm").replace("DAY 5\n", "");
+    CGATSHCTCIELabFile film;
+    patches.clear();
+    ASSERT_EQ(film.loadReference(writeFile(dir, "film.txt", transparency), patches), CGATSLoaded);
+    EXPECT_EQ(film.referenceTargetCode(), 17);
+    EXPECT_TRUE(film.productionDate().isEmpty());
+}
+
+// Files written by ArgyllCMS (see fixtures/README).
+TEST_F(CGATSReadTest, FilesOfOtherToolsLoad)
+{
+    const QString folder = CGATS_FIXTURES;
+    struct Case { const char* name; int patches; int channels; bool xyz; };
+    const Case cases[] = {{"argyll_rgb.ti1", 20, 3, true}, {"argyll_cmyk.ti2", 30, 4, true},
+                          {"argyll_rgb.ti3", 20, 3, true}};
+    for (const Case& c : cases) {
+        CGATSWrapper wrapper;
+        CGATSChart chart;
+        ASSERT_EQ(wrapper.load(folder + "/" + c.name, &chart), CGATSLoaded) << c.name;
+        ASSERT_EQ(chart.patches().size(), c.patches) << c.name;
+        EXPECT_EQ(targetValues(chart.patches().first()).size(), c.channels) << c.name;
+        QVector<double> lab;
+        EXPECT_EQ(measuredLab(chart.patches().at(3), chart.selectedMeasurementCondition(), lab), c.xyz) << c.name;
+        if (c.xyz) {
+            EXPECT_GT(lab.at(0), 0.0);
+            EXPECT_LE(lab.at(0), 100.5);
+        }
+    }
+}
+
+TEST_F(CGATSReadTest, BadInputGivesAStatus)
+{
+    const QString fields = "SAMPLE_ID\tCMYK_C\tCMYK_M\tCMYK_Y\tCMYK_K";
+    QByteArray garbage;
+    for (int i = 0; i < 4096; ++i)
+        garbage.append(char((i * 7919) % 256));
+    QByteArray huge = ownFile(fields, {"1\t0\t0\t0\t0"});
+    huge.replace("NUMBER_OF_SETS\t1", "NUMBER_OF_SETS\t2147483647");
+    QByteArray fewer = ownFile(fields, {"1\t0\t0\t0\t0", "2\t0\t0\t0\t0"});
+    fewer.replace("NUMBER_OF_SETS\t2", "NUMBER_OF_SETS\t3");
+    QByteArray wrongFields = ownFile(fields, {"1\t0\t0\t0\t0"});
+    wrongFields.replace("NUMBER_OF_FIELDS\t5", "NUMBER_OF_FIELDS\t6");
+    QByteArray noKnownField = "NUMBER_OF_FIELDS\t-1\nBEGIN_DATA_FORMAT\nFOO\tBAR\nEND_DATA_FORMAT\n"
+                              "NUMBER_OF_SETS\t2000000000\nBEGIN_DATA\n";
+    const QByteArray cases[] = {QByteArray(), garbage, huge, fewer, wrongFields, noKnownField,
+                                QByteArray("BEGIN_DATA\n"), QByteArray(1 << 16, '\r')};
+    for (const QByteArray& text : cases) {
+        CGATSWrapper wrapper;
+        CGATSChart chart;
+        const int status = wrapper.load(writeFile(dir, "bad.txt", text), &chart);
+        EXPECT_EQ(status, CGATSError) << text.left(60).toStdString();
+        EXPECT_TRUE(chart.patches().isEmpty());
+    }
+    CGATSWrapper wrapper;
+    CGATSChart chart;
+    EXPECT_EQ(wrapper.load(dir.filePath("missing.txt"), &chart), CGATSError);
+}
+
+} // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Cxf3MeasurementFile.h"
+
+// Measurement documents of the current version: one object type per measurement condition
+// ("M0_<base>", "M1_<base>", "M2_<base>", "Custom_<base>", "Ambient_<base>"), each linked to the
+// measurement set "<object type>_spec" with its illumination and filter, and the calibration standard
+// recorded per object type.
+class Cxf3MeasurementFile1_1 : public Cxf3MeasurementFile
+{
+public:
+    explicit Cxf3MeasurementFile1_1(LogStream* log);
+    ~Cxf3MeasurementFile1_1() override;
+
+    bool load(TestChartInfo& chart, int workflowType) override;
+    bool measurementObjectName(int condition, const QString& base, QString& name) override;
+
+    virtual bool hasMeasurements(TestChartInfo& chart);
+    // Settings, targets and all measurements of a chart into the stream (not written to a file).
+    virtual bool saveMeasurements(TestChartInfo& chart, const QMap<QString, QString>& attributes);
+    virtual bool saveMeasurementsToFile(TestChartInfo& chart, const QMap<QString, QString>& attributes);
+    virtual bool saveAllMeasurements(TestChartInfo& chart);
+    // Every selectable condition found in the document, read into patches.
+    virtual bool loadAllConditions(PatchList_t& patches, QList<int>& conditions, QStringList& identifiers);
+
+    bool save(int condition, const QString& base, PatchList_t& patches, TestChartInfo& chart);
+    // The placeholder of a document saved before anything was measured.
+    bool addUndefinedMeasurement();
+
+protected:
+    // The patches the measurement sets are read into: the document's targets.
+    virtual bool readTargetPatches(PatchList_t& patches) { return getTargets(patches); }
+    bool loadCondition(int condition, const QString& base, PatchList_t& patches);
+};

@@ -1,0 +1,97 @@
+#include "Cxf3PatchSetFile1_1.h"
+
+#include "ColorToolsLogger.h"
+#include "CxfEngineString.h"
+#include "ColorValue.h"
+#include "Exception.h"
+#include "Patch.h"
+#include "PatchVec.h"
+#include "RgbColorValue.h"
+
+#include <QVector>
+
+Cxf3PatchSetFile1_1::Cxf3PatchSetFile1_1(LogStream* log) : Cxf3PatchSetFile(log) {}
+
+Cxf3PatchSetFile1_1::~Cxf3PatchSetFile1_1() = default;
+
+bool Cxf3PatchSetFile1_1::hasTargets()
+{
+    if (m_patches.isEmpty())
+        return false;
+    KvCT::ColorValue* value = nullptr;
+    return m_patches.first().targetColor(value) && value;
+}
+
+bool Cxf3PatchSetFile1_1::addTargetColors(const QString& objectType, int colorSpace, PatchList_t& list)
+{
+    addCurrentVersionInfo();
+    QVector<KvColorRef> colors;
+    if (!KvCT::PatchVec(&list).kvTargets(colorSpace, colors) || colors.isEmpty())
+        return false;
+    CxfEngineString name(objectType);
+    KvUniStringRef message = nullptr;
+    int status = CX_SUCCESS;
+    KvCxf3AddColors(stream(), name.get(), colors.constData(), colors.size(), nullptr, &message, &status);
+    const QString text = engineText(message);
+    KvUniStringRelease(message);
+    if (status != CX_SUCCESS) {
+        logError(CXF_LOCATION, QStringLiteral("KvCxf3AddColors() failed. Error = %1, Msg=%2.").arg(status).arg(text));
+        return false;
+    }
+    return true;
+}
+
+bool Cxf3PatchSetFile1_1::addUndefinedTarget()
+{
+    PatchList_t list;
+    const double black[3] = {0.0, 0.0, 0.0};
+    int status = CX_SUCCESS;
+    KvColorRef color = KvColorCreate(black, 3, KV_CS_RGB, nullptr, &status);
+    const bool made = color && KvCT::PatchVec(&list).kvAddTargets(&color, 1);
+    KvColorRelease(color);
+    return made && addTargetColors(undefinedTargetType, KV_CS_RGB, list);
+}
+
+Cxf3PatchSetFile* Cxf3PatchSetFile1_1::openForRead(const QString& path, int& code)
+{
+    code = readVersion(path);
+    Cxf3PatchSetFile* file = nullptr;
+    if (code == CxfVersion1_0)
+        file = new Cxf3PatchSetFile(KvCT::ColorToolsLogger::stream(0));
+    else if (code == CxfVersion1_1)
+        file = new Cxf3PatchSetFile1_1(KvCT::ColorToolsLogger::stream(0));
+    if (file)
+        file->setFilePath(path);
+    return file;
+}
+
+bool Cxf3PatchSetFile1_1::getPatches(const QString& objectType, int colorSpace, PatchList_t& list)
+{
+    KvColorRef* colors = nullptr;
+    unsigned count = 0;
+    if (!getColors(objectType, colorSpace, colors, count, false))
+        return false;
+    list.clear();
+    bool ok = true;
+    for (unsigned i = 0; i < count && ok; ++i) {
+        KvCT::ColorValue* value = KvCT::ColorValue::colorValueFactory(colors[i]);
+        KvCT::Patch patch;
+        ok = value && patch.addTargetColor(value);
+        if (ok)
+            list << patch;
+    }
+    KvColorArrayRelease(colors, int(count));
+    if (!ok)
+        list.clear();
+    return ok;
+}
+
+bool Cxf3PatchSetFile1_1::addPatchColors(const QString& objectType, PatchList_t& list, KvProfileParamsRef params)
+{
+    QVector<KvColorRef> colors;
+    if (!KvCT::PatchVec(&list).kvTargets(colors) || colors.size() != list.size()) {
+        logError(CXF_LOCATION, QStringLiteral("%1: Error converting '%2' Patches to KvColor Array").arg(CXF_LOCATION, objectType));
+        return false;
+    }
+    return addColors(colors.constData(), colors.size(), objectType, params);
+}

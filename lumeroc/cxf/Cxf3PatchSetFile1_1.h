@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Cxf3PatchSetFile.h"
+
+// Patch-set documents of the current version (1.1): the class every writing document class derives
+// from. Writing colours stamps the document with the application and its version.
+class Cxf3PatchSetFile1_1 : public Cxf3PatchSetFile
+{
+public:
+    explicit Cxf3PatchSetFile1_1(LogStream* log);
+    ~Cxf3PatchSetFile1_1() override;
+
+    virtual bool hasTargets();
+    virtual bool addTargetColors(const QString& objectType, int colorSpace, PatchList_t& list);
+    virtual bool addUndefinedTarget();
+
+    // The class that reads a patch-set file of the file's version (the path set, nothing parsed yet),
+    // or null for an unknown version; code receives the version code. Throws as readVersion does.
+    static Cxf3PatchSetFile* openForRead(const QString& path, int& code);
+
+    // One patch per colour of an object type in one colour space.
+    bool getPatches(const QString& objectType, int colorSpace, PatchList_t& list);
+    // The first target of every patch under an object type, with profile parameters (may be null).
+    bool addPatchColors(const QString& objectType, PatchList_t& list, KvProfileParamsRef params);
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Corvex.h"
+#include "CorvexCxf3.h"
+#include "PatchList.h"
+
+#include <QFile>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// Reads CxF3 files that other software wrote: the object types holding colours in wanted colour spaces,
+// target patches of an object type, and measured patches of a measurement condition (taken from the
+// file's measurement description when the caller does not know it). Errors go to the main log.
+class CxfFile
+{
+public:
+    CxfFile();
+    virtual ~CxfFile();
+    CxfFile(const CxfFile&) = delete;
+    CxfFile& operator=(const CxfFile&) = delete;
+
+    virtual bool open(const QString& path);
+    virtual bool parse();
+    virtual bool close();
+    virtual bool checkOpen();
+    // Opens a stream on CxF text held in memory (the CxF data of a profile), parsed at once.
+    bool openText(const QString& text);
+
+    bool objectTypesWithColorSpaces(const QList<int>& wanted, QStringList& names);
+    // colors receives a new array (KvColorArrayRelease) when the result is true.
+    bool getColorObjects(const QString& objectType, int colorSpace, KvColorRef*& colors, int& count);
+    bool getTargetColors(const QString& objectType, int colorSpace, PatchList_t& patches);
+    bool getMeasuredColors(const QString& objectType, PatchList_t& patches, int condition);
+    bool getMeasurementID(const QString& objectType, QString& id);
+    bool getDeviceIllumination(const QString& id, int& code);
+    bool getDeviceFilterType(const QString& id, int& code);
+
+    // The first object type holding target (device) or measurement (Lab, spectral) colours.
+    bool findObjectType(QString& objectType, bool targets);
+
+    static QString colorSpaceName(int code);
+
+private:
+    void logError(const QString& location, const QString& message) const;
+    void logInfo(const QString& message) const;
+
+    KvStreamHandle m_stream = nullptr;
+    bool m_parsed = false;
+    QFile m_file;
+    QString m_filePath;
+    QMap<int, int> m_filterCodes{{0, 1}, {1, 2}};
+};
+
+// Spectral measurements of patches declared to be under one calibration standard, converted to another.
+bool convertCalibration(PatchList_t& patches, int from, int to);

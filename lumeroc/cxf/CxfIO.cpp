@@ -1,0 +1,409 @@
+#include "CxfIO.h"
+#include "CxfEngineString.h"
+
+#include "LogStream.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+CxfIO::CxfIO(LogStream* log) : m_log(log)
+{
+    int status = CX_SUCCESS;
+    m_stream = KvCxf3OpenStream(&status);
+    if (status != CX_SUCCESS)
+        m_stream = nullptr;
+}
+
+CxfIO::~CxfIO()
+{
+    if (m_stream) {
+        int status = CX_SUCCESS;
+        KvCxf3CloseStream(m_stream, &status);
+        m_stream = nullptr;
+    }
+}
+
+void CxfIO::logError(const QString& location, const QString& message) const
+{
+    if (m_log)
+        m_log->error(location, message);
+}
+
+void CxfIO::logMessage(const QString& message) const
+{
+    if (m_log)
+        m_log->message(message);
+}
+
+bool CxfIO::load()
+{
+    if (!m_filePath.isEmpty())
+        return parseFile(m_filePath);
+    if (!m_cxfText.isEmpty())
+        return parseString(m_cxfText);
+    return false;
+}
+
+bool CxfIO::readFile(const QString& path, QByteArray& bytes)
+{
+    if (!m_stream) {
+        logError(CXF_LOCATION, QStringLiteral("CxF3 file must be opened first.\nfile: %1").arg(path));
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        logError(CXF_LOCATION, QStringLiteral("CxF3 file open failed.\nfile: %1").arg(path));
+        return false;
+    }
+    bytes = file.readAll();
+    file.close();
+    return true;
+}
+
+namespace {
+
+// A byte-order mark that another writer may have put in front of the text.
+QByteArray withoutBom(const QByteArray& bytes)
+{
+    return bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+}
+
+} // namespace
+
+bool CxfIO::parseFile(const QString& path)
+{
+    QByteArray bytes;
+    if (!readFile(path, bytes))
+        return false;
+    bytes = withoutBom(bytes);
+    m_cxfText = QString::fromUtf8(bytes);
+    int status = CX_SUCCESS;
+    if (!KvCxf3ReadStream(m_stream, bytes.constData(), &status)) {
+        logError(CXF_LOCATION, QStringLiteral("CxF3 parse failed.\nfile: %1\nerror: %2").arg(path).arg(status));
+        return false;
+    }
+    return true;
+}
+
+bool CxfIO::parseString(const QString& text)
+{
+    if (!m_stream) {
+        logError(CXF_LOCATION, QStringLiteral("CxF3 file must be opened first."));
+        return false;
+    }
+    const QByteArray utf8 = text.toUtf8();
+    int status = CX_SUCCESS;
+    if (!KvCxf3ReadStream(m_stream, utf8.constData(), &status)) {
+        logError(CXF_LOCATION, QStringLiteral("CxF3 parse failed. Error: %1").arg(status));
+        return false;
+    }
+    m_cxfText = text;
+    return true;
+}
+
+bool CxfIO::writeFile()
+{
+    return writeFile(m_filePath);
+}
+
+bool CxfIO::writeFile(const QString& path)
+{
+    if (!m_stream) {
+        logError(CXF_LOCATION, QStringLiteral("CxF3 file must be opened first.\nfile: %1\nerror: %2").arg(path).arg(0));
+        return false;
+    }
+    const QString text = streamText();
+    if (text.isEmpty()) {
+        logError(CXF_LOCATION, QStringLiteral("Could not get cxf stream"));
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        logError(CXF_LOCATION, QStringLiteral("CxF3 file open failed.\nfile: %1").arg(path));
+        return false;
+    }
+    const QByteArray utf8 = text.toUtf8(); // UTF-8 without a byte-order mark
+    if (file.write(utf8) != utf8.size() || !file.commit()) {
+        logError(CXF_LOCATION, QStringLiteral("CxF3 file open failed.\nfile: %1").arg(path));
+        return false;
+    }
+    return true;
+}
+
+bool CxfIO::readFileText(const QString& path, QString& text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    text = QString::fromUtf8(withoutBom(file.readAll()));
+    file.close();
+    return true;
+}
+
+bool CxfIO::readVersionInfo(const QString& text, QString& creator, QString& application, QString& applicationVersion)
+{
+    KvUniStringRef c = nullptr, a = nullptr, v = nullptr;
+    int status = CX_SUCCESS;
+    const QByteArray utf8 = text.toUtf8();
+    if (!KvCxf3GetFileVersionOnly(utf8.constData(), &c, &a, &v, &status))
+        return false;
+    creator = engineText(c);
+    application = engineText(a);
+    applicationVersion = engineText(v);
+    KvUniStringRelease(c);
+    KvUniStringRelease(a);
+    KvUniStringRelease(v);
+    return true;
+}
+
+bool CxfIO::readFileVersionInfo(const QString& path, QString& creator, QString& application,
+                                QString& applicationVersion, QString& text)
+{
+    if (!readFileText(path, text))
+        return false;
+    return readVersionInfo(text, creator, application, applicationVersion);
+}
+
+bool CxfIO::getObjectTypes(QStringList& names)
+{
+    KvUniStringRef* groups = nullptr;
+    int count = 0, status = CX_SUCCESS;
+    KvCxf3GetCorvexColorGroupNames(m_stream, &groups, &count, &status);
+    if (status != CX_SUCCESS) {
+        logError(CXF_LOCATION, QStringLiteral("CxF3 error getting object types. Error: %1").arg(status));
+        return false;
+    }
+    for (int i = 0; i < count; ++i)
+        names << engineText(groups[i]);
+    KvCxf3StringArrayRelease(groups, count);
+    return true;
+}
+
+bool CxfIO::getObjectTypes(const QList<int>& colorSpaces, QStringList& names)
+{
+    QStringList groups;
+    if (!getObjectTypes(groups))
+        return false;
+    for (const QString& group : groups) {
+        const int* spaces = nullptr;
+        int spaceCount = 0, status = CX_SUCCESS;
+        CxfEngineString name(group);
+        KvCxf3GetColorSpacesForGroupID(m_stream, name.get(), &spaces, &spaceCount, &status);
+        if (status != CX_SUCCESS)
+            continue;
+        for (int code : colorSpaces) {
+            if (containsValue(spaces, unsigned(spaceCount), code)) {
+                names << group;
+                break;
+            }
+        }
+    }
+    if (names.isEmpty()) {
+        logError(CXF_LOCATION, QStringLiteral("CxF3: No colors found.\n"));
+        return false;
+    }
+    return true;
+}
+
+bool CxfIO::getColors(const QString& objectType, int colorSpace, KvColorRef*& colors, unsigned& count, bool optional)
+{
+    CxfEngineString name(objectType);
+    KvColorRef* list = nullptr;
+    int n = 0, status = CX_SUCCESS;
+    KvCxf3GetColors(m_stream, name.get(), &list, &n, &status);
+    if (status != CX_SUCCESS) {
+        if (optional)
+            return true;
+        logError(CXF_LOCATION, QStringLiteral("Error reading colors.\n    ObjectType: %1\n         Error: %2")
+                                   .arg(objectType)
+                                   .arg(status));
+        return false;
+    }
+    // A group without colours has no first colour to check: that is an error, not a read of nothing.
+    if (n <= 0 || !list) {
+        KvColorArrayRelease(list, n);
+        logError(CXF_LOCATION, QStringLiteral("Error reading colors.\n    ObjectType: %1\n         Error: %2")
+                                   .arg(objectType)
+                                   .arg(CX_CXF_NO_DATA));
+        return false;
+    }
+    int spaceStatus = CX_SUCCESS;
+    KvColorGetColorSpace(list[0], &spaceStatus);
+    KvColorArrayRelease(list, n);
+    // Every colour must be in the expected space: an object type may hold values in several spaces, so
+    // the engine is asked for those of the expected one.
+    KvColorRef* inSpace = nullptr;
+    int m = 0, inStatus = CX_SUCCESS;
+    if (spaceStatus == CX_SUCCESS)
+        KvCxf3GetColorsInSpace(m_stream, name.get(), colorSpace, &inSpace, &m, &inStatus);
+    if (spaceStatus != CX_SUCCESS || inStatus != CX_SUCCESS || m != n) {
+        if (inStatus == CX_SUCCESS)
+            KvColorArrayRelease(inSpace, m);
+        logError(CXF_LOCATION, QStringLiteral("Error getting color space '%1'.\n    ObjectType: %2\n         Error: %3")
+                                   .arg(colorSpace)
+                                   .arg(objectType)
+                                   .arg(spaceStatus));
+        return false;
+    }
+    list = inSpace;
+    colors = list;
+    count = unsigned(n);
+    return true;
+}
+
+bool CxfIO::getDisplayProfileParams(KvProfileParamsRef params)
+{
+    int status = CX_SUCCESS;
+    KvCxf3GetDisplayProfileParams(m_stream, params, &status);
+    int emptyStatus = CX_SUCCESS;
+    if (status != CX_SUCCESS || KvProfileParamsIsEmpty(params, &emptyStatus) || emptyStatus != CX_SUCCESS) {
+        logError(CXF_LOCATION, QStringLiteral("Error reading parameters.\n    Error: %1").arg(status));
+        return false;
+    }
+    KvNameValueMapRef map = KvNameValueMapCreate(&status);
+    KvCxf3GetCustomAttributes(m_stream, map, &status);
+    if (status != CX_SUCCESS) {
+        logError(CXF_LOCATION, QStringLiteral("Error reading custom attributes.\n    Error: %1").arg(status));
+        KvNameValueMapRelease(map);
+        return false;
+    }
+    KvProfileDisplayParamsSetCustomAttributes(params, map, &status);
+    KvNameValueMapRelease(map);
+    return status == CX_SUCCESS;
+}
+
+bool CxfIO::getCustomAttributes(KvNameValueMapRef map)
+{
+    int status = CX_SUCCESS;
+    KvCxf3GetCustomAttributes(m_stream, map, &status);
+    if (status != CX_SUCCESS) {
+        logError(CXF_LOCATION, QStringLiteral("Error reading parameters.\n    Error: %1").arg(status));
+        return false;
+    }
+    return true;
+}
+
+bool CxfIO::addColors(const KvColorRef* colors, int count, const QString& objectType, KvProfileParamsRef params)
+{
+    if (!m_stream) {
+        logError(CXF_LOCATION, QStringLiteral("CxF3 file must be opened first. Error: %1").arg(0));
+        return false;
+    }
+    CxfEngineString name(objectType);
+    KvUniStringRef message = nullptr;
+    int status = CX_SUCCESS;
+    KvCxf3AddColors(m_stream, name.get(), colors, count, params, &message, &status);
+    if (status != CX_SUCCESS)
+        logError(CXF_LOCATION, QStringLiteral("CxfIO::addColors: KvCxf3AddColors() failed. Error Code: %1\n    Error Msg: %2")
+                                   .arg(status)
+                                   .arg(engineText(message)));
+    KvUniStringRelease(message);
+    return status == CX_SUCCESS;
+}
+
+bool CxfIO::addProfileParams(KvProfileParamsRef params)
+{
+    if (!m_stream) {
+        logError(CXF_LOCATION, QStringLiteral("CxF3 file must be opened first."));
+        return false;
+    }
+    int status = CX_SUCCESS;
+    KvCxf3AddProfileParams(m_stream, params, &status);
+    return status == CX_SUCCESS;
+}
+
+bool CxfIO::addCustomAttributes(KvNameValueMapRef map)
+{
+    if (!m_stream) {
+        logError(CXF_LOCATION, QStringLiteral("CxF3 file must be opened first. Error: %1").arg(0));
+        return false;
+    }
+    int status = CX_SUCCESS;
+    KvCxf3AddCustomAttributes(m_stream, map, &status);
+    return status == CX_SUCCESS;
+}
+
+QString CxfIO::streamText()
+{
+    char* text = nullptr;
+    int length = 0, status = CX_SUCCESS;
+    const bool ok = KvCxf3WriteStream(m_stream, &text, &length, &status);
+    QString result;
+    if (ok)
+        result = QString::fromUtf8(text);
+    else
+        logError(CXF_LOCATION, QStringLiteral("CxF3 write failed. error code: %1\n error message: %2")
+                                   .arg(status)
+                                   .arg(text ? QString::fromUtf8(text) : QString()));
+    KvUniCStringRelease(text);
+    return result;
+}
+
+bool CxfIO::containsValue(const int* values, unsigned count, int value)
+{
+    for (unsigned i = 0; values && i < count; ++i)
+        if (values[i] == value)
+            return true;
+    return false;
+}
+
+int CxfIO::channelCount(int colorSpace)
+{
+    switch (colorSpace) {
+    case 5: return 3;
+    case 9: return 4;
+    case 13: return 5;
+    case 14: return 6;
+    case 15: return 7;
+    case 16: return 8;
+    default: return -1;
+    }
+}
+
+QList<double> CxfIO::toList(const double* values, int count)
+{
+    QList<double> list;
+    for (int i = 0; values && i < count; ++i)
+        list << values[i];
+    return list;
+}
+
+QString CxfIO::engineText(KvUniStringRef string)
+{
+    if (!string)
+        return QString();
+    const KvUniChar* utf16 = KvUniStringToWide(string);
+    return utf16 ? QString::fromUtf16(reinterpret_cast<const char16_t*>(utf16)) : QString();
+}
+
+KvUniStringRef CxfIO::newEngineString(const QString& text)
+{
+    int status = CX_SUCCESS;
+    return KvUniStringCreate(reinterpret_cast<const KvUniChar*>(text.utf16()), &status);
+}
+
+QMap<QString, QString> CxfIO::toQMap(KvNameValueMapRef map)
+{
+    QMap<QString, QString> out;
+    int count = 0, status = CX_SUCCESS;
+    KvUniStringRef* names = KvNameValueMapGetNames(map, &count, &status);
+    for (int i = 0; i < count; ++i) {
+        KvUniStringRef value = KvNameValueMapGetValue(map, names[i], &status);
+        out.insert(engineText(names[i]), engineText(value));
+        KvUniStringRelease(value);
+        KvUniStringRelease(names[i]);
+    }
+    return out;
+}
+
+bool CxfIO::fillEngineMap(KvNameValueMapRef map, const QMap<QString, QString>& entries)
+{
+    bool ok = true;
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+        CxfEngineString name(it.key()), value(it.value());
+        int status = CX_SUCCESS;
+        KvNameValueMapAddValue(map, name.get(), value.get(), &status);
+        ok = ok && status == CX_SUCCESS;
+    }
+    return ok;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "CorvexCxf3.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+class LogStream;
+
+// The source location that error lines of the document classes carry.
+#define CXF_LOCATION (QStringLiteral("%1(%2)").arg(QLatin1String(__FILE__)).arg(__LINE__))
+
+// The root of every CxF3 document class: owns one engine CxF3 stream, remembers the document's path and
+// the CxF text last handed to the engine, reads and writes files as UTF-8 (no byte-order mark), and
+// asks the engine for colours, parameters and custom attributes. The engine does the XML.
+class CxfIO
+{
+public:
+    explicit CxfIO(LogStream* log);
+    virtual ~CxfIO();
+    CxfIO(const CxfIO&) = delete;
+    CxfIO& operator=(const CxfIO&) = delete;
+
+    virtual bool load();
+    virtual bool readFile(const QString& path, QByteArray& bytes);
+    virtual bool parseFile(const QString& path);
+    virtual bool parseString(const QString& text);
+    virtual bool writeFile();
+    // Writes through a temporary file beside path that replaces it only when complete.
+    virtual bool writeFile(const QString& path);
+
+    static bool readFileText(const QString& path, QString& text);
+    static bool readVersionInfo(const QString& text, QString& creator, QString& application,
+                                QString& applicationVersion);
+    static bool readFileVersionInfo(const QString& path, QString& creator, QString& application,
+                                    QString& applicationVersion, QString& text);
+
+    bool getObjectTypes(QStringList& names);
+    bool getObjectTypes(const QList<int>& colorSpaces, QStringList& names);
+    // The colours of one object type, checked against the expected engine colour space. colors
+    // receives a new array (KvColorArrayRelease) when the result is true and count is not 0.
+    bool getColors(const QString& objectType, int colorSpace, KvColorRef*& colors, unsigned& count, bool optional);
+    bool getDisplayProfileParams(KvProfileParamsRef params);
+    bool getCustomAttributes(KvNameValueMapRef map);
+    bool addColors(const KvColorRef* colors, int count, const QString& objectType, KvProfileParamsRef params);
+    bool addProfileParams(KvProfileParamsRef params);
+    bool addCustomAttributes(KvNameValueMapRef map);
+    QString streamText();
+
+    static bool containsValue(const int* values, unsigned count, int value);
+    static int channelCount(int colorSpace);
+    static QList<double> toList(const double* values, int count);
+
+    KvStreamHandle stream() const { return m_stream; }
+    LogStream* log() const { return m_log; }
+    QString filePath() const { return m_filePath; }
+    void setFilePath(const QString& path) { m_filePath = path; }
+    QString cxfText() const { return m_cxfText; }
+
+    // Engine texts and maps: the text of a string handle (empty for null), a new string handle of a
+    // text (null on failure; the caller releases it), and name-value maps to and from QMap.
+    static QString engineText(KvUniStringRef string);
+    static KvUniStringRef newEngineString(const QString& text);
+    static QMap<QString, QString> toQMap(KvNameValueMapRef map);
+    static bool fillEngineMap(KvNameValueMapRef map, const QMap<QString, QString>& entries);
+
+protected:
+    void logError(const QString& location, const QString& message) const;
+    void logMessage(const QString& message) const;
+
+private:
+    KvStreamHandle m_stream = nullptr;
+    LogStream* m_log;
+    QString m_filePath;
+    QString m_cxfText;
+};

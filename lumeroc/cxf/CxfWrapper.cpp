@@ -1,0 +1,522 @@
+#include "CxfWrapper.h"
+
+#include "ChartColorSpaces.h"
+#include "ColorValue.h"
+#include "CxfEngineString.h"
+#include "CxfFile.h"
+#include "CxfIO.h"
+#include "Exception.h"
+#include "Logger.h"
+#include "MeasuredColorValue.h"
+#include "Patch.h"
+#include "PatchVec.h"
+#include "TestChartInfo.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+const QString CxfWrapper::targetType = QStringLiteral("Target");
+const QString CxfWrapper::measurementType = QStringLiteral("Measurement");
+const QString CxfWrapper::uvMeasurementType = QStringLiteral("UVMeasurement");
+const QString CxfWrapper::visMeasurementType = QStringLiteral("VISMeasurement");
+
+namespace {
+
+Logger* mainLog()
+{
+    return Logger::instance(QCoreApplication::applicationName() + QStringLiteral("Logger.txt"));
+}
+
+void logError(const QString& location, const QString& message)
+{
+    if (Logger* log = mainLog())
+        log->error(location, message);
+}
+
+void logInfo(const QString& message)
+{
+    if (Logger* log = mainLog())
+        log->info(message);
+}
+
+// Engine objects of one operation, released on every path.
+struct Scope {
+    KvStreamHandle stream = nullptr;
+    KvNameValueMapRef map = nullptr;
+    KvProfileParamsRef params = nullptr;
+    KvUniStringRef message = nullptr;
+    ~Scope()
+    {
+        if (stream)
+            KvCxf3CloseStream(stream, nullptr);
+        KvNameValueMapRelease(map);
+        KvProfileParamsRelease(params);
+        KvUniStringRelease(message);
+    }
+};
+
+const KvCT::ColorTypeList& measuredKinds()
+{
+    static const KvCT::ColorTypeList kinds(KvCT::ColorValue::spectralAndLabColorSpaces());
+    return kinds;
+}
+
+bool firstPatchHas(PatchList_t& patches, int condition)
+{
+    if (patches.isEmpty())
+        return false;
+    KvCT::MeasuredColorValue* value = nullptr;
+    if (!patches.first().measuredColor(condition, value) || !value)
+        return false;
+    PatchList_t first = patches.mid(0, 1);
+    return KvCT::PatchVec(&first).allMeasurementsHaveColorTypes(condition, measuredKinds());
+}
+
+QVector<KvColorRef> colorsOf(KvColorRef* colors, int count)
+{
+    QVector<KvColorRef> out;
+    for (int i = 0; i < count; ++i)
+        out << colors[i];
+    return out;
+}
+
+} // namespace
+
+CxfWrapper* CxfWrapper::instance()
+{
+    static CxfWrapper* wrapper = new CxfWrapper;
+    return wrapper;
+}
+
+bool CxfWrapper::setExtraColorNames(KvProfileParamsRef params, TestChartInfo& chart)
+{
+    const int extra = colorSpaceChannelCount(chart.colorSpace()) - 4;
+    if (extra <= 0)
+        return true;
+    QVector<CxfEngineString*> names;
+    QVector<KvUniStringRef> handles;
+    for (int i = 1; i <= extra; ++i) {
+        names << new CxfEngineString(chart.plusNColor(i).name);
+        handles << names.last()->get();
+    }
+    int status = CX_SUCCESS;
+    KvProfilePrinterParamsSetExtraColorNames(params, handles.constData(), handles.size(), &status);
+    qDeleteAll(names);
+    return status == CX_SUCCESS;
+}
+
+QString CxfWrapper::serializeTestChartInfoToCxf(TestChartInfo& chart, int kind)
+{
+    logInfo(QStringLiteral("Starting CxfWrapper::serializeTestChartInfoToCxf(TestChartInfo& info)"));
+    Scope scope;
+    try {
+        int status = CX_SUCCESS;
+        scope.params = KvProfilePrinterParamsCreate(&status);
+        const int engineSpace = colorSpaceToEngineCode(chart.colorSpace());
+        KvProfilePrinterParamsSetColorSpace(scope.params, engineSpace, &status);
+        PatchList_t patches = chart.patchList();
+        if (patches.size() < 1)
+            throw Exception(QStringLiteral("%1 -> no target patches available").arg(CXF_LOCATION));
+        scope.stream = KvCxf3OpenStream(&status);
+        if (status != CX_SUCCESS)
+            throw Exception(QStringLiteral("%1 -> Failed to open stream.").arg(CXF_LOCATION));
+        QVector<KvColorRef> targets;
+        if (!KvCT::PatchVec(&patches).kvTargets(engineSpace, targets) || targets.size() != patches.size())
+            throw Exception(QStringLiteral("CxfWrapper::serializeTestChartInfoToCxf(): Error converting Patch Info targets to KvColor Array"));
+        setExtraColorNames(scope.params, chart);
+        scope.map = KvNameValueMapCreate(&status);
+        if (status != CX_SUCCESS)
+            throw Exception(QStringLiteral("%1 -> Error creating custom attributes for cxf. Error code: %2").arg(CXF_LOCATION).arg(status));
+        CxfIO::fillEngineMap(scope.map, chart.serializeToCxf());
+        KvProfilePrinterParamsSetCustomAttributes(scope.params, scope.map, &status);
+        if (status != CX_SUCCESS)
+            throw Exception(QStringLiteral("%1 -> Error setting custom attributes into paramsRef. Error code: %2").arg(CXF_LOCATION).arg(status));
+        if (kind == 3 && firstPatchHas(patches, 0)) {
+            QString errorText;
+            if (!writeUVinclUVexclMeasurementsToCxf(scope.stream, patches, scope.map, scope.params, errorText))
+                throw Exception(errorText);
+            if (!setCalibrationStandard(scope.stream, uvMeasurementType, chart.calibrationStandard()))
+                throw Exception(QStringLiteral("Error in setCalibrationStandard(%1).").arg(uvMeasurementType));
+        } else if (kind == 3 && firstPatchHas(patches, 2)) {
+            if (!writeMeasurementsToCxf(scope.stream, patches, scope.map, scope.params))
+                throw Exception(QStringLiteral("Error in writeMeasurementsToCxf()."));
+            if (!setCalibrationStandard(scope.stream, measurementType, chart.calibrationStandard()))
+                throw Exception(QStringLiteral("Error in setCalibrationStandard(Measurements)."));
+        } else if (!KvCxf3AddData(scope.stream, targets.size(), nullptr, targets.constData(), scope.params,
+                                  &scope.message, 0, &status)) {
+            throw Exception(QStringLiteral("Error in KvCxf3AddData(). Error code: %1").arg(status));
+        }
+        char* text = nullptr;
+        int length = 0;
+        if (!KvCxf3WriteStream(scope.stream, &text, &length, &status)) {
+            KvUniCStringRelease(text);
+            throw Exception(QStringLiteral("%1 -> Error marshaling data to CxF. Error code: %2").arg(CXF_LOCATION).arg(status));
+        }
+        const QString result = QString::fromUtf8(text, length);
+        KvUniCStringRelease(text);
+        return result;
+    } catch (const Exception& e) {
+        logError(CXF_LOCATION, QString::fromUtf8(e.what()));
+    } catch (...) {
+        logError(CXF_LOCATION, QStringLiteral("Unknown error in function serializeTestChartInfoToCxf()"));
+    }
+    return QString();
+}
+
+bool CxfWrapper::deSerializeTestChartInfoFromCxf(const QString& text, TestChartInfo& chart, eWorkflowType type,
+                                                 eWorkflowStep step)
+{
+    Scope scope;
+    try {
+        int status = CX_SUCCESS;
+        scope.stream = KvCxf3OpenStream(&status);
+        if (status != CX_SUCCESS)
+            throw Exception(QStringLiteral("%1 -> Error opening stream.").arg(CXF_LOCATION));
+        scope.map = KvNameValueMapCreate(&status);
+        if (status != CX_SUCCESS)
+            throw Exception(QStringLiteral("%1 -> Error creating customAttributes.").arg(CXF_LOCATION));
+        KvColorRef* targets = nullptr;
+        int count = 0, extra = 0;
+        const QByteArray utf8 = text.toUtf8();
+        if (!KvPatchDataWithCustomAttributesUnmarshalFromCxf3(scope.stream, utf8.constData(), &targets, &count, &extra,
+                                                              scope.map, &scope.message, &status) ||
+            !targets || count == 0)
+            throw Exception(QStringLiteral("%1 -> Error unmarshalling Patch Set info from Cxf. Error: %2")
+                                .arg(CXF_LOCATION, CxfIO::engineText(scope.message)));
+        PatchList_t patches;
+        if (!KvCT::PatchVec(&patches).kvAddTargets(targets, count))
+            throw Exception(QStringLiteral("%1 -> Error setting targets to patches").arg(CXF_LOCATION));
+        chart.deSerializeFromCxf(CxfIO::toQMap(scope.map), type, step);
+        chart.setPatches(patches, QStringLiteral("All"));
+        // The writers record the standard under "Measurement" or "UVMeasurement"; "Measurements" is
+        // what older readers asked for and is accepted too.
+        for (const QString& group : {uvMeasurementType, measurementType, QStringLiteral("Measurements")}) {
+            int standard = 0;
+            CxfEngineString name(group);
+            KvUniStringRef standardName = nullptr;
+            KvCxf3GetCalibrationStandard(scope.stream, name.get(), &standardName, &status);
+            if (status != CX_SUCCESS)
+                continue;
+            standard = calibrationStandardFromName(CxfIO::engineText(standardName));
+            KvUniStringRelease(standardName);
+            chart.setMeasurementCalibration(standard, type);
+            break;
+        }
+        return true;
+    } catch (const Exception& e) {
+        logInfo(QString::fromUtf8(e.what()));
+    } catch (...) {
+        logError(CXF_LOCATION, QString());
+    }
+    return false;
+}
+
+QString CxfWrapper::getCustomAttributeFromCxf(const QString& text, const QString& name)
+{
+    Scope scope;
+    int status = CX_SUCCESS;
+    scope.stream = KvCxf3OpenStream(&status);
+    scope.map = KvNameValueMapCreate(&status);
+    KvColorRef* targets = nullptr;
+    int count = 0;
+    const QByteArray utf8 = text.toUtf8();
+    if (!KvPatchDataWithCustomAttributesUnmarshalFromCxf3(scope.stream, utf8.constData(), &targets, &count, nullptr,
+                                                          scope.map, &scope.message, &status)) {
+        logInfo(QStringLiteral("%1 -> Error unmarshalling Patch Set info from Cxf. Error: %2")
+                    .arg(CXF_LOCATION, CxfIO::engineText(scope.message)));
+        return QString();
+    }
+    return CxfIO::toQMap(scope.map).value(name);
+}
+
+bool CxfWrapper::writeMeasurementsToCxf(KvStreamHandle stream, PatchList_t& patches, KvNameValueMapRef map,
+                                        KvProfileParamsRef params)
+{
+    QVector<KvColorRef> targets, measured;
+    KvCT::PatchVec vec(&patches);
+    if (!vec.kvTargets(targets) || targets.size() != patches.size()) {
+        logError(CXF_LOCATION, QStringLiteral("CxfWrapper::writeMeasurementsToCxf(): Error extracting targets."));
+        return false;
+    }
+    if (!vec.kvMeasurementsOfTypes(2, measuredKinds(), measured) || measured.size() != patches.size()) {
+        logError(CXF_LOCATION, QStringLiteral("CxfWrapper::writeMeasurementsToCxf(): Error extracting M2 measurements."));
+        return false;
+    }
+    KvUniStringRef message = nullptr;
+    int status = CX_SUCCESS;
+    KvCxf3AddMeasurementDataWithCustomAttributes(stream, patches.size(), measured.constData(), targets.constData(),
+                                                 params, map, &message, &status);
+    if (status != CX_SUCCESS)
+        logError(CXF_LOCATION, CxfIO::engineText(message));
+    KvUniStringRelease(message);
+    return status == CX_SUCCESS;
+}
+
+bool CxfWrapper::writeUVinclUVexclMeasurementsToCxf(KvStreamHandle stream, PatchList_t& patches,
+                                                    KvNameValueMapRef map, KvProfileParamsRef params,
+                                                    QString& errorText)
+{
+    QVector<KvColorRef> targets, m0, m2;
+    KvCT::PatchVec vec(&patches);
+    if (!vec.kvTargets(targets) || targets.size() != patches.size()) {
+        logError(CXF_LOCATION, QStringLiteral("CxfWrapper::writeUVinclUVexclMeasurementsToCxf(): Error extracting targets."));
+        return false;
+    }
+    if (!vec.kvMeasurementsOfTypes(0, measuredKinds(), m0) || m0.size() != patches.size()) {
+        logError(CXF_LOCATION, QStringLiteral("CxfWrapper::writeUVinclUVexclMeasurementsToCxf(): Error extracting M0 measurements."));
+        return false;
+    }
+    if (!vec.kvMeasurementsOfTypes(2, measuredKinds(), m2) || m2.size() != patches.size()) {
+        logError(CXF_LOCATION, QStringLiteral("CxfWrapper::writeUVinclUVexclMeasurementsToCxf(): Error extracting M2 measurements."));
+        return false;
+    }
+    KvUniStringRef message = nullptr;
+    int status = CX_SUCCESS;
+    const bool ok = KvCxf3AddUvInclUvExclData(stream, patches.size(), targets.constData(), m0.constData(),
+                                              m2.constData(), params, map, &message, &status);
+    errorText = CxfIO::engineText(message);
+    KvUniStringRelease(message);
+    if (!ok)
+        logError(CXF_LOCATION, QStringLiteral("Error adding UVIncl/UVExcl data to stream.\n    error: %1\n     code: %2")
+                                   .arg(errorText)
+                                   .arg(status));
+    return ok;
+}
+
+bool CxfWrapper::deSerializeMeasurementsFromCxf(KvStreamHandle stream, PatchList_t& patches,
+                                                QMap<QString, QString>& attributes, int& fromStandard, bool anchor,
+                                                int conversionTarget, eWorkflowType type)
+{
+    Q_UNUSED(anchor);
+    int status = CX_SUCCESS;
+    Scope scope;
+    scope.map = KvNameValueMapCreate(&status);
+    if (status != CX_SUCCESS) {
+        logError(CXF_LOCATION, QStringLiteral("Error %1 creating NameValueMap.").arg(status));
+        return false;
+    }
+    KvCxf3GetCustomAttributes(stream, scope.map, &status);
+    if (status != CX_SUCCESS) {
+        logError(CXF_LOCATION, QStringLiteral("Error %1 getting custom attributes.").arg(status));
+        return false;
+    }
+    auto colorsOfGroup = [&](const QString& group, KvColorRef*& colors, int& count) {
+        CxfEngineString name(group);
+        KvCxf3GetColors(stream, name.get(), &colors, &count, &status);
+        return status == CX_SUCCESS;
+    };
+    KvColorRef* targets = nullptr;
+    int targetCount = 0;
+    if (!colorsOfGroup(targetType, targets, targetCount)) {
+        logError(CXF_LOCATION, QStringLiteral("Error %1 reading Target colors from CxF3 file.").arg(status));
+        return false;
+    }
+    const bool added = KvCT::PatchVec(&patches).kvAddTargets(targets, targetCount);
+    KvColorArrayRelease(targets, targetCount);
+    if (!added) {
+        logError(CXF_LOCATION, QStringLiteral("Error adding Target colors to patch list."));
+        return false;
+    }
+    const int target = type == WorkflowPrinterProfileOptimization || type == WorkflowPrinterQA ? conversionTarget : -1;
+    KvColorRef *uv = nullptr, *vis = nullptr;
+    int uvCount = 0, visCount = 0;
+    bool ok = true;
+    int source = 0;
+    if (!colorsOfGroup(uvMeasurementType, uv, uvCount)) {
+        KvColorRef* measured = nullptr;
+        int count = 0;
+        if (!colorsOfGroup(measurementType, measured, count)) {
+            logError(CXF_LOCATION, QStringLiteral("Error %1 reading Measurements from CxF3 file. Neither UV data nor "
+                                                  "Measurements available.")
+                                       .arg(status));
+            return false;
+        }
+        readCxfCalibrationStandard(stream, measurementType, source);
+        ok = KvCT::PatchVec(&patches).kvSetMeasurements(2, measured, count);
+        KvColorArrayRelease(measured, count);
+        if (!ok)
+            logError(CXF_LOCATION, QStringLiteral("CxfWrapper::deSerializeMeasurementsFromCxf(): error setting M2 measurements."));
+    } else {
+        if (!colorsOfGroup(visMeasurementType, vis, visCount)) {
+            KvColorArrayRelease(uv, uvCount);
+            logError(CXF_LOCATION, QStringLiteral("Error %1 reading Visible (non-UV) measurements from CxF3 file.").arg(status));
+            return false;
+        }
+        if (uvCount != visCount) {
+            logError(CXF_LOCATION, QStringLiteral("UV-include measurement count %1 differs from UV-exclude measurement count %2")
+                                       .arg(uvCount)
+                                       .arg(visCount));
+            ok = false;
+        }
+        if (ok) {
+            readCxfCalibrationStandard(stream, uvMeasurementType, source);
+            ok = KvCT::PatchVec(&patches).kvSetMeasurements(0, uv, uvCount);
+            if (!ok)
+                logError(CXF_LOCATION, QStringLiteral("CxfWrapper::deSerializeMeasurementsFromCxf(): error setting M0 measurements."));
+        }
+        if (ok) {
+            ok = KvCT::PatchVec(&patches).kvSetMeasurements(2, vis, visCount);
+            if (!ok)
+                logError(CXF_LOCATION, QStringLiteral("CxfWrapper::deSerializeMeasurementsFromCxf(): error setting M2 measurements."));
+        }
+        KvColorArrayRelease(uv, uvCount);
+        KvColorArrayRelease(vis, visCount);
+    }
+    if (!ok)
+        return false;
+    // Without the user's choice the measurements keep the standard they were taken under unless a
+    // conversion target is given.
+    const int to = target >= 0 ? target : source;
+    convertCalibration(patches, source, to);
+    attributes = CxfIO::toQMap(scope.map);
+    fromStandard = to;
+    return true;
+}
+
+bool CxfWrapper::readMeasurementColors(KvStreamHandle stream, QVector<KvColorRef>& colors)
+{
+    CxfEngineString name(measurementType);
+    KvColorRef* list = nullptr;
+    int count = 0, status = CX_SUCCESS;
+    KvCxf3GetColors(stream, name.get(), &list, &count, &status);
+    if (status != CX_SUCCESS) {
+        logError(CXF_LOCATION, QStringLiteral("Error %1 reading Measurement colors from CxF3 file.").arg(status));
+        return false;
+    }
+    colors << colorsOf(list, count); // the caller releases each colour
+    delete[] list;
+    return true;
+}
+
+bool CxfWrapper::setCalibrationStandard(KvStreamHandle stream, const QString& objectType, int standard)
+{
+    static const QMap<int, QString> named = {{2, QStringLiteral("HKDI")},
+                                             {3, QStringLiteral("KVDI")},
+                                             {4, QStringLiteral("NIST")},
+                                             {5, QStringLiteral("Reference")}};
+    const int kind = standard == 1 ? 1 : named.contains(standard) ? 2 : 0;
+    CxfEngineString group(objectType), name(named.value(standard));
+    int status = CX_SUCCESS;
+    KvCxf3SetCalibrationStandard(stream, group.get(), kind, kind == 2 ? name.get() : nullptr, &status);
+    return status == CX_SUCCESS;
+}
+
+bool CxfWrapper::readCxfCalibrationStandard(KvStreamHandle stream, const QString& objectType, int& standard)
+{
+    CxfEngineString group(objectType);
+    KvUniStringRef name = nullptr;
+    int status = CX_SUCCESS;
+    KvCxf3GetCalibrationStandard(stream, group.get(), &name, &status);
+    if (status != CX_SUCCESS) {
+        standard = 0;
+        return false;
+    }
+    standard = calibrationStandardFromName(CxfIO::engineText(name));
+    KvUniStringRelease(name);
+    return true;
+}
+
+int CxfWrapper::calibrationStandardFromName(const QString& name)
+{
+    const QStringList shortNames = {QStringLiteral("unknown"), QStringLiteral("KVGA"), QStringLiteral("HKDI"),
+                                    QStringLiteral("KVDI"), QStringLiteral("NIST"), QStringLiteral("Reference")};
+    for (int code = 0; code < shortNames.size(); ++code)
+        if (name.contains(shortNames[code], Qt::CaseInsensitive))
+            return code;
+    return 0;
+}
+
+bool CxfWrapper::hasSpectralData(KvStreamHandle stream, const QString& objectType)
+{
+    const int* spaces = nullptr;
+    int count = 0, status = CX_SUCCESS;
+    CxfEngineString group(objectType);
+    KvCxf3GetColorSpacesForGroupID(stream, group.get(), &spaces, &count, &status);
+    return status == CX_SUCCESS && count > 0 && spaces[0] == KV_CS_SPECTRAL;
+}
+
+bool CxfWrapper::readCxfFile(const QString& path, QString& text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        logError(CXF_LOCATION, QCoreApplication::translate("CxfWrapper", "Unable to load file: %1").arg(path));
+        return false;
+    }
+    text = QString::fromUtf8(file.readAll());
+    logInfo(QStringLiteral("Read in Cxf file: ") + path);
+    return true;
+}
+
+QString CxfWrapper::readCxfFromProfile(const QString& profilePath)
+{
+    CxfEngineString path(profilePath);
+    int status = CX_SUCCESS;
+    KvUniStringRef text = KvProfileGetCxfDataBuffer(path.get(), &status);
+    const QString result = status == CX_SUCCESS ? CxfIO::engineText(text) : QString();
+    KvUniStringRelease(text);
+    return result;
+}
+
+KvStreamHandle CxfWrapper::openCxfFileStream(const QString& path)
+{
+    if (!QFile::exists(path)) {
+        logError(CXF_LOCATION, QStringLiteral("CxF3 file not found: %1").arg(path));
+        return nullptr;
+    }
+    int status = CX_SUCCESS;
+    KvStreamHandle stream = KvCxf3OpenStream(&status);
+    if (status != CX_SUCCESS) {
+        logError(CXF_LOCATION, QCoreApplication::translate("CxfWrapper", "Cxf3 stream open failed: %1").arg(path));
+        return nullptr;
+    }
+    QString text;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        logError(CXF_LOCATION, QCoreApplication::translate("CxfWrapper", "Cxf3 file open failed: %1").arg(path));
+        KvCxf3CloseStream(stream, nullptr);
+        return nullptr;
+    }
+    const QByteArray utf8 = file.readAll();
+    if (!KvCxf3ReadStream(stream, utf8.constData(), &status)) {
+        logError(CXF_LOCATION, QCoreApplication::translate("CxfWrapper", "Error %1 while parsing Cxf3 file: %2").arg(status).arg(path));
+        KvCxf3CloseStream(stream, nullptr);
+        return nullptr;
+    }
+    return stream;
+}
+
+void CxfWrapper::closeCxfStream(KvStreamHandle stream)
+{
+    if (stream)
+        KvCxf3CloseStream(stream, nullptr);
+}
+
+QString CxfWrapper::profileParamsToCxf(KvProfileParamsRef params)
+{
+    KvUniStringRef message = nullptr;
+    int status = CX_SUCCESS;
+    KvUniStringRef text = KvMarshalProfileParamsToCxf3(params, &message, &status);
+    QString result;
+    if (!text || status != CX_SUCCESS)
+        logError(CXF_LOCATION, CxfIO::engineText(message));
+    else
+        result = CxfIO::engineText(text);
+    KvUniStringRelease(text);
+    KvUniStringRelease(message);
+    return result;
+}
+
+KvProfileParamsRef CxfWrapper::profileParamsFromCxf(const QString& text)
+{
+    Scope scope;
+    int status = CX_SUCCESS;
+    scope.stream = KvCxf3OpenStream(&status);
+    const QByteArray utf8 = text.toUtf8();
+    KvProfileParamsRef params = KvUnmarshalProfileParamsFromCxf3(scope.stream, utf8.constData(), &scope.message, &status);
+    if (params && status == CX_SUCCESS)
+        return params;
+    logError(CXF_LOCATION, QStringLiteral("Error in KvUnmarshalProfileParamsFromCxf3(): Error code: %1\n  CxF error: %2")
+                               .arg(status)
+                               .arg(scope.message ? CxfIO::engineText(scope.message) : QStringLiteral("got nothing")));
+    return nullptr;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "CorvexCxf3.h"
+#include "PatchList.h"
+#include "WorkflowTypes.h"
+
+#include <QMap>
+#include <QString>
+#include <QVector>
+
+class TestChartInfo;
+
+// The program's one object for turning its records into CxF3 text and back through the colour engine
+// where no document class is involved: test charts with their measurements, measurement blocks,
+// calibration standards, CxF text of files and profiles, and profile parameters. It holds no state.
+// Failures are logged to the main log and answered with an empty text, false or null.
+class CxfWrapper
+{
+public:
+    static CxfWrapper* instance();
+
+    // kind 3 writes measurements (M0 and M2 as one block when the first patch has M0, else M2);
+    // other kinds the targets alone.
+    QString serializeTestChartInfoToCxf(TestChartInfo& chart, int kind);
+    bool deSerializeTestChartInfoFromCxf(const QString& text, TestChartInfo& chart, eWorkflowType type,
+                                         eWorkflowStep step);
+    QString getCustomAttributeFromCxf(const QString& text, const QString& name);
+    bool setExtraColorNames(KvProfileParamsRef params, TestChartInfo& chart);
+
+    bool writeMeasurementsToCxf(KvStreamHandle stream, PatchList_t& patches, KvNameValueMapRef map,
+                                KvProfileParamsRef params);
+    bool writeUVinclUVexclMeasurementsToCxf(KvStreamHandle stream, PatchList_t& patches, KvNameValueMapRef map,
+                                            KvProfileParamsRef params, QString& errorText);
+    // Targets and measurements of an open stream appended to patches; fromStandard receives the
+    // standard the measurements are in afterwards.
+    bool deSerializeMeasurementsFromCxf(KvStreamHandle stream, PatchList_t& patches,
+                                        QMap<QString, QString>& attributes, int& fromStandard, bool anchor,
+                                        int conversionTarget, eWorkflowType type);
+    bool readMeasurementColors(KvStreamHandle stream, QVector<KvColorRef>& colors);
+
+    bool setCalibrationStandard(KvStreamHandle stream, const QString& objectType, int standard);
+    bool readCxfCalibrationStandard(KvStreamHandle stream, const QString& objectType, int& standard);
+    static int calibrationStandardFromName(const QString& name);
+    bool hasSpectralData(KvStreamHandle stream, const QString& objectType);
+
+    bool readCxfFile(const QString& path, QString& text);
+    QString readCxfFromProfile(const QString& profilePath);
+    KvStreamHandle openCxfFileStream(const QString& path);
+    void closeCxfStream(KvStreamHandle stream);
+    QString profileParamsToCxf(KvProfileParamsRef params);
+    KvProfileParamsRef profileParamsFromCxf(const QString& text);
+
+    // Object types of measurement documents.
+    static const QString targetType, measurementType, uvMeasurementType, visMeasurementType;
+
+private:
+    CxfWrapper() = default;
+};

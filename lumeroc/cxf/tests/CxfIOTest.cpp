@@ -1,0 +1,255 @@
+// The CxF3 document root and the version rules: files in and out as UTF-8, colours by object type
+// and colour space, errors as log lines, and the version code of a document.
+#include "Cxf3PatchSetFile.h"
+#include "CxfEngineString.h"
+#include "CxfTestSupport.h"
+#include "Exception.h"
+#include "TempHome.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace cxftest;
+
+namespace {
+
+QString fixture(const QString& name)
+{
+    return QStringLiteral(LUMEROC_CXF_FIXTURES "/") + name;
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+KvColorRef lab(double l, double a, double b)
+{
+    const double v[3] = {l, a, b};
+    return KvColorCreate(v, 3, KV_CS_LAB, nullptr, nullptr);
+}
+
+class CxfIOTest : public lumeroc::test::TempHomeTest
+{
+protected:
+    RecordingLog log;
+};
+
+} // namespace
+
+TEST_F(CxfIOTest, LoadNeedsAPathOrATextAndPrefersThePath)
+{
+    CxfIO empty(&log.stream);
+    EXPECT_FALSE(empty.load());
+    EXPECT_TRUE(log.lines.isEmpty());
+
+    CxfIO document(&log.stream);
+    document.setFilePath(fixture(QStringLiteral("foreign-lab.cxf")));
+    ASSERT_TRUE(document.parseString(QStringLiteral("not xml")) == false);
+    EXPECT_TRUE(document.load());
+    QStringList types;
+    ASSERT_TRUE(document.getObjectTypes(types));
+    EXPECT_EQ(QStringList{QStringLiteral("Standard")}, types);
+}
+
+TEST_F(CxfIOTest, FailedParsesKeepOrLeaveTheTextAsDocumented)
+{
+    const QString path = home.filePath(QStringLiteral("broken.cxf"));
+    writeBytes(path, "<cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\"><cc:Res");
+    CxfIO document(&log.stream);
+    EXPECT_FALSE(document.parseFile(path));
+    EXPECT_TRUE(document.cxfText().startsWith(QStringLiteral("<cc:CxF")));
+    EXPECT_TRUE(log.contains(QStringLiteral("CxF3 parse failed.\nfile: %1\nerror: %2").arg(path).arg(CX_FILE_PARSE_ERROR)));
+
+    CxfIO other(&log.stream);
+    const QString good = QString::fromUtf8(readBytes(fixture(QStringLiteral("foreign-lab.cxf"))));
+    ASSERT_TRUE(other.parseString(good));
+    EXPECT_FALSE(other.parseString(QStringLiteral("<x/>")));
+    EXPECT_EQ(good, other.cxfText());
+    EXPECT_TRUE(log.contains(QStringLiteral("CxF3 parse failed. Error: %1").arg(CX_INVALID_FILE_FORMAT)));
+
+    EXPECT_FALSE(other.parseFile(home.filePath(QStringLiteral("missing.cxf"))));
+    EXPECT_TRUE(log.contains(QStringLiteral("CxF3 file open failed.")));
+}
+
+TEST_F(CxfIOTest, WrittenFilesAreUtf8WithoutBomAndReadBackUnchanged)
+{
+    const QString path = home.filePath(QStringLiteral("doc.cxf"));
+    {
+        Cxf3PatchSetFile document(&log.stream);
+        KvColorRef colors[] = {lab(50, 10, -10), lab(96, 0, 2)};
+        ASSERT_TRUE(document.addColors(colors, 2, QStringLiteral("Target"), nullptr));
+        KvColorRelease(colors[0]);
+        KvColorRelease(colors[1]);
+        ASSERT_TRUE(document.addCustomAttributes({{QStringLiteral("Name"), QStringLiteral("Épreuve ✓ 校正")}}));
+        ASSERT_TRUE(document.writeFile(path));
+    }
+    const QByteArray bytes = readBytes(path);
+    EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(bytes.contains("Épreuve ✓ 校正"));
+
+    Cxf3PatchSetFile back(&log.stream);
+    back.setFilePath(path);
+    ASSERT_TRUE(back.load());
+    QMap<QString, QString> attributes;
+    ASSERT_TRUE(back.readCustomAttributes(attributes));
+    EXPECT_EQ(QStringLiteral("Épreuve ✓ 校正"), attributes.value(QStringLiteral("Name")));
+    KvColorRef* colors = nullptr;
+    unsigned count = 0;
+    ASSERT_TRUE(back.getColors(QStringLiteral("Target"), KV_CS_LAB, colors, count, false));
+    EXPECT_EQ(2u, count);
+    KvColorArrayRelease(colors, int(count));
+
+    // A document read with a byte-order mark in front (as some writers add) still reads.
+    writeBytes(path, "\xEF\xBB\xBF" + bytes);
+    Cxf3PatchSetFile withBom(&log.stream);
+    EXPECT_TRUE(withBom.parseFile(path));
+    QString creator, application, version, text;
+    EXPECT_TRUE(CxfIO::readFileVersionInfo(path, creator, application, version, text));
+}
+
+TEST_F(CxfIOTest, AFailedWriteLeavesThePreviousFile)
+{
+    const QString path = home.filePath(QStringLiteral("kept.cxf"));
+    writeBytes(path, "previous");
+    CxfIO document(&log.stream);
+    EXPECT_FALSE(document.writeFile(home.filePath(QStringLiteral("no/such/folder/doc.cxf"))));
+    EXPECT_TRUE(log.contains(QStringLiteral("CxF3 file open failed.")));
+    EXPECT_EQ(QByteArray("previous"), readBytes(path));
+}
+
+TEST_F(CxfIOTest, ColoursAreCheckedAgainstTheExpectedSpace)
+{
+    CxfIO document(&log.stream);
+    ASSERT_TRUE(document.parseFile(fixture(QStringLiteral("foreign-lab.cxf"))));
+    KvColorRef* colors = nullptr;
+    unsigned count = 0;
+    EXPECT_TRUE(document.getColors(QStringLiteral("Missing"), KV_CS_LAB, colors, count, true));
+    EXPECT_EQ(nullptr, colors);
+    EXPECT_EQ(0u, count);
+    EXPECT_TRUE(log.lines.isEmpty());
+    EXPECT_FALSE(document.getColors(QStringLiteral("Missing"), KV_CS_LAB, colors, count, false));
+    EXPECT_TRUE(log.contains(QStringLiteral("Error reading colors.\n    ObjectType: Missing\n         Error: %1")
+                                 .arg(CX_COLORGROUP_ID_NOT_FOUND)));
+
+    log.lines.clear();
+    EXPECT_FALSE(document.getColors(QStringLiteral("Standard"), KV_CS_RGB, colors, count, false));
+    EXPECT_TRUE(log.contains(QStringLiteral("Error getting color space '5'.\n    ObjectType: Standard\n         Error: 0")));
+
+    // The first object holds a spectrum and Lab: Lab is found beside it, and so is the spectrum.
+    ASSERT_TRUE(document.getColors(QStringLiteral("Standard"), KV_CS_LAB, colors, count, false));
+    ASSERT_EQ(2u, count);
+    double values[3] = {};
+    KvColorGetCoordinates(colors[1], values, nullptr);
+    EXPECT_EQ(70.0, values[0]);
+    EXPECT_EQ(-1.5, values[2]);
+    KvColorArrayRelease(colors, int(count));
+    EXPECT_FALSE(document.getColors(QStringLiteral("Standard"), KV_CS_SPECTRAL, colors, count, false))
+        << "only one of the two objects has a spectrum";
+
+    QStringList names;
+    EXPECT_TRUE(document.getObjectTypes({KV_CS_SPECTRAL, KV_CS_LAB}, names));
+    EXPECT_EQ(QStringList{QStringLiteral("Standard")}, names) << "appended once";
+    names.clear();
+    EXPECT_FALSE(document.getObjectTypes({KV_CS_RGB}, names));
+    EXPECT_TRUE(log.contains(QStringLiteral("CxF3: No colors found.\n")));
+}
+
+TEST_F(CxfIOTest, AnEmptyObjectCollectionIsAnErrorNotAFirstColour)
+{
+    CxfIO document(&log.stream);
+    ASSERT_TRUE(document.parseFile(fixture(QStringLiteral("empty-collection.cxf"))));
+    QStringList names;
+    EXPECT_TRUE(document.getObjectTypes(names));
+    EXPECT_TRUE(names.isEmpty());
+    KvColorRef* colors = nullptr;
+    unsigned count = 0;
+    EXPECT_FALSE(document.getColors(QStringLiteral("Target"), KV_CS_LAB, colors, count, false));
+    EXPECT_EQ(nullptr, colors);
+    EXPECT_FALSE(document.getObjectTypes({KV_CS_LAB}, names));
+}
+
+TEST_F(CxfIOTest, SmallHelpers)
+{
+    EXPECT_EQ(5, CxfIO::channelCount(13));
+    EXPECT_EQ(-1, CxfIO::channelCount(12));
+    EXPECT_EQ(3, CxfIO::channelCount(5));
+    const int values[] = {1, 12};
+    EXPECT_TRUE(CxfIO::containsValue(values, 2, 12));
+    EXPECT_FALSE(CxfIO::containsValue(values, 1, 12));
+    const double d[] = {1.5, 2.5, 3.5};
+    EXPECT_EQ((QList<double>{1.5, 2.5}), CxfIO::toList(d, 2));
+}
+
+TEST(CxfVersion, CodesFollowCreatorApplicationAndVersion)
+{
+    struct Case {
+        const char *creator, *application, *version;
+        int code;
+    };
+    const Case cases[] = {
+        {"Torvane - Corvex", "Quorlen", "1.1.0", 3}, {"Torvane - Corvex", "Other", "9.9", 2},
+        {"Torvane - Corvex", "", "", 2},             {"Torvane - Corvex", "Quorlen", "1.0.0", 0},
+        {"Torvane - Corvex", "Quorlen", "1.1.1", 0}, {"torvane - corvex", "Quorlen", "1.1.0", 0},
+        {"Hand-made fixture", "Quorlen", "1.1.0", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.code, Cxf3PatchSetFile::versionCode(QString::fromUtf8(c.creator), QString::fromUtf8(c.application),
+                                                         QString::fromUtf8(c.version)))
+            << c.creator << "/" << c.application << "/" << c.version;
+}
+
+TEST_F(CxfIOTest, VersionOfFilesAndTexts)
+{
+    QStringList shown;
+    Cxf3PatchSetFile::setCriticalMessageHandler([&](const QString& text) { shown << text; });
+
+    const QString path = home.filePath(QStringLiteral("stamped.cxf"));
+    {
+        Cxf3PatchSetFile document(&log.stream);
+        document.addCurrentVersionInfo();
+        KvColorRef c = lab(1, 2, 3);
+        document.addColors(&c, 1, QStringLiteral("Target"), nullptr);
+        KvColorRelease(c);
+        ASSERT_TRUE(document.writeFile(path));
+    }
+    EXPECT_EQ(3, Cxf3PatchSetFile::readVersion(path));
+    EXPECT_EQ(0, Cxf3PatchSetFile::readVersion(fixture(QStringLiteral("foreign-lab.cxf"))));
+    EXPECT_TRUE(shown.isEmpty());
+
+    const QString missing = home.filePath(QStringLiteral("missing.cxf"));
+    EXPECT_THROW(Cxf3PatchSetFile::readVersion(missing), Exception);
+    ASSERT_EQ(1, shown.size());
+    EXPECT_EQ(QStringLiteral("Could not open file: \n\n%1").arg(missing), shown[0]);
+
+    const QString garbage = home.filePath(QStringLiteral("garbage.cxf"));
+    writeBytes(garbage, "BEGIN_DATA_FORMAT\n");
+    EXPECT_THROW(Cxf3PatchSetFile::readVersion(garbage), Exception);
+    EXPECT_EQ(QStringLiteral("Error reading CxF version information: \n\n%1").arg(garbage), shown.value(1));
+
+    EXPECT_EQ(0, Cxf3PatchSetFile::versionOfText(QStringLiteral("garbage")));
+    EXPECT_EQ(3, Cxf3PatchSetFile::versionOfText(QString::fromUtf8(readBytes(path))));
+    Cxf3PatchSetFile::setCriticalMessageHandler(nullptr);
+}
+
+TEST_F(CxfIOTest, CachedAttributesAndTheUnbuiltSave)
+{
+    Cxf3PatchSetFile document(&log.stream);
+    QMap<QString, QString> map{{QStringLiteral("x"), QStringLiteral("y")}};
+    document.customAttributes(map);
+    EXPECT_TRUE(map.isEmpty());
+    QString value = QStringLiteral("untouched");
+    EXPECT_FALSE(document.customAttribute(QStringLiteral("Absent"), value));
+    EXPECT_EQ(QStringLiteral("untouched"), value);
+    EXPECT_FALSE(document.save());
+    EXPECT_TRUE(log.contains(QStringLiteral("Cxf3PatchSetFile::save(): [NYI].")));
+}

@@ -1,0 +1,271 @@
+/* Corvex: CxF3 documents and the profile parameter objects.
+ *
+ * A CxF3 stream holds one document of the CxF3 core format (ISO 17972-1, namespace
+ * "http://colorexchangeformat.com/CxF3-core"): the version strings (creator, application, application
+ * version), colour groups (the objects of one ObjectType, in document order), document custom
+ * attributes, profile parameters and spot-colour names. Streams read real CxF3 written by other programs
+ * (any namespace prefix, elements of a colour in any order, unknown elements skipped) and write it with
+ * the prefix "cc", UTF-8 without a byte-order mark. What the core schema has no place for (custom
+ * attributes, parameters, spot-colour names) goes under CustomResources in the namespace
+ * KV_CXF3_ENGINE_NAMESPACE.
+ *
+ * Colours in documents: XYZ (0) ColorCIEXYZ, Lab (1) ColorCIELab, LCh (17) ColorCIELCh, RGB (5)
+ * ColorSRGB (0-255), CMYK (9) ColorCMYK, CMYK with 1-4 extra colorants (13-16) ColorCMYKPlusN, spectral
+ * (12) ReflectanceSpectrum or, for emissive colours, EmissiveSpectrum. Other spaces cannot be written
+ * (CX_COLORSPACE_NOTSUPPORTED). The user maps of a colour travel as the object's tags ("map.key").
+ *
+ * Conventions as in Corvex.h: every call ends with int* status; handles are released once.
+ */
+#ifndef CORVEX_CXF3_H
+#define CORVEX_CXF3_H
+
+#include "Corvex.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define KV_CXF3_NAMESPACE "http://colorexchangeformat.com/CxF3-core"
+#define KV_CXF3_ENGINE_NAMESPACE "urn:lumeroc:corvex:cxf3"
+/* The creator the engine writes into every document it makes. */
+#define KV_CXF3_CREATOR "Torvane - Corvex"
+
+typedef struct KvCxf3Stream* KvStreamHandle;
+typedef struct KvProfileParams* KvProfileParamsRef;
+typedef struct KvInkLimit* KvInkLimitRef;
+typedef struct KvBlackGeneration* KvBlackGenerationRef;
+typedef struct KvInkGeneration* KvInkGenerationRef;
+
+/* ---------------------------------------------------------------- streams */
+
+/* A new, empty stream (creator KV_CXF3_CREATOR, no application). */
+KvStreamHandle KvCxf3OpenStream(int* status);
+void KvCxf3CloseStream(KvStreamHandle stream, int* status);
+/* Parses a NUL-terminated UTF-8 CxF3 text into the stream, replacing what it held. A text that is not
+ * well-formed XML gives CX_FILE_PARSE_ERROR, another root than CxF in the CxF3 namespace
+ * CX_INVALID_FILE_FORMAT, a colour with a missing component CX_FILE_DATA_ERROR, a number that cannot be
+ * read CX_BAD_VALUE. On failure the stream keeps its previous content. Returns 1 on success. */
+int KvCxf3ReadStream(KvStreamHandle stream, const char* utf8, int* status);
+/* The stream as CxF3 text: *text receives a new NUL-terminated UTF-8 string (KvUniCStringRelease) and
+ * *length its length in bytes. Returns 1 on success; on failure *text receives an error text (also
+ * released with KvUniCStringRelease) when text is not null. */
+int KvCxf3WriteStream(KvStreamHandle stream, char** text, int* length, int* status);
+/* The version strings of a CxF3 text without building a stream. Each out string is a new string (an
+ * empty string when the document has none). Returns 1 when the text is a CxF3 document. */
+int KvCxf3GetFileVersionOnly(const char* utf8, KvUniStringRef* creator, KvUniStringRef* application,
+                             KvUniStringRef* applicationVersion, int* status);
+int KvCxf3SetAppVersion(KvStreamHandle stream, KvUniStringRef application, KvUniStringRef version, int* status);
+
+/* The names of the colour groups (object types) in document order: an array of *count new strings;
+ * release each with KvUniStringRelease and the array with KvCxf3StringArrayRelease. */
+void KvCxf3GetCorvexColorGroupNames(KvStreamHandle stream, KvUniStringRef** names, int* count, int* status);
+void KvCxf3StringArrayRelease(KvUniStringRef* names, int count);
+/* The colour-space codes present in a group (first appearance order); the array is owned by the stream
+ * and valid until the stream changes. CX_COLORGROUP_ID_NOT_FOUND for an unknown group. */
+void KvCxf3GetColorSpacesForGroupID(KvStreamHandle stream, KvUniStringRef group, const int** spaces, int* count,
+                                    int* status);
+/* The colours of a group, one per object in document order: each object's first colour value. An array of
+ * *count new colours (KvColorArrayRelease). CX_COLORGROUP_ID_NOT_FOUND for an unknown group,
+ * CX_CXF_NO_DATA for a group without colours. */
+void KvCxf3GetColors(KvStreamHandle stream, KvUniStringRef group, KvColorRef** colors, int* count, int* status);
+/* The same, each object's value in colorSpace; CX_COLORSPACE_MISMATCH when an object has none. */
+void KvCxf3GetColorsInSpace(KvStreamHandle stream, KvUniStringRef group, int colorSpace, KvColorRef** colors,
+                            int* count, int* status);
+/* Adds count colours to a group. A group that does not exist yet gets one object per colour. For an
+ * existing group of count objects whose objects have no value in the colours' space, the values join
+ * those objects in order; otherwise the objects are appended. params (may be null) are stored as the
+ * group's profile parameters. On failure *message (when not null) gets a new string telling why.
+ * Returns 1 on success. */
+int KvCxf3AddColors(KvStreamHandle stream, KvUniStringRef group, const KvColorRef* colors, int count,
+                    KvProfileParamsRef params, KvUniStringRef* message, int* status);
+/* Document custom attributes: Get adds the stream's attributes to map; Add merges map into them (a later
+ * value for a name replaces the earlier one). */
+void KvCxf3GetCustomAttributes(KvStreamHandle stream, KvNameValueMapRef map, int* status);
+void KvCxf3AddCustomAttributes(KvStreamHandle stream, KvNameValueMapRef map, int* status);
+/* Document profile parameters: Add stores a copy (replacing parameters of the same kind); Get fills
+ * params from the stored parameters of params' kind (CX_CXF_NO_DATA when there are none). */
+void KvCxf3AddProfileParams(KvStreamHandle stream, KvProfileParamsRef params, int* status);
+void KvCxf3GetProfileParams(KvStreamHandle stream, KvProfileParamsRef params, int* status);
+void KvCxf3GetDisplayProfileParams(KvStreamHandle stream, KvProfileParamsRef params, int* status);
+/* The extra colour names of params stored as the spot-colour names of a group, and read back (an array of
+ * new strings; release with KvCxf3StringArrayRelease; an empty list gives a null array and 0). */
+void KvCxf3AddSpotColorNames(KvStreamHandle stream, KvUniStringRef group, KvProfileParamsRef params, int* status);
+void KvCxf3GetSpotColorNames(KvStreamHandle stream, KvUniStringRef group, KvUniStringRef** names, int* count,
+                             int* status);
+
+/* A copy of a profile file with the CxF3 text (UTF-8) in the private KV_TAG_CXF tag, written to output
+ * (write-then-rename); input and output may be the same path. Read back with KvProfileGetCxfDataBuffer. */
+void KvProfileEmbedCxfData(KvUniStringRef input, KvUniStringRef output, const char* utf8, int* status);
+
+/* ---------------------------------------------------------------- parameter objects */
+
+/* Kinds of parameter objects. */
+enum KvProfileParamsKind {
+    KV_PARAMS_PRINTER = 1, KV_PARAMS_LINK = 2, KV_PARAMS_OBC = 3, KV_PARAMS_DISPLAY = 4
+};
+
+KvProfileParamsRef KvProfilePrinterParamsCreate(int* status);
+KvProfileParamsRef KvProfileLinkParamsCreate(int* status);
+KvProfileParamsRef KvProfileOBCParamsCreate(int* status);
+KvProfileParamsRef KvProfileDisplayParamsCreate(int* status);
+KvProfileParamsRef KvProfileParamsCopy(KvProfileParamsRef params, int* status);
+void KvProfileParamsRelease(KvProfileParamsRef params);
+void KvProfilePrinterParamsRelease(KvProfileParamsRef params);
+void KvProfileDisplayParamsRelease(KvProfileParamsRef params);
+int KvProfileParamsGetKind(KvProfileParamsRef params, int* status);
+/* 1 when nothing has been set on the object. */
+int KvProfileParamsIsEmpty(KvProfileParamsRef params, int* status);
+
+/* Numbers and texts by name. Every typed setter below stores under its own name ("ProfileVersion",
+ * "Saturation", ...), so any value can also be read by name. CX_ID_NOT_FOUND for a name never set. */
+void KvProfileParamsSetNumber(KvProfileParamsRef params, const char* name, double value, int* status);
+double KvProfileParamsGetNumber(KvProfileParamsRef params, const char* name, int* status);
+void KvProfileParamsSetText(KvProfileParamsRef params, const char* name, KvUniStringRef value, int* status);
+KvUniStringRef KvProfileParamsGetText(KvProfileParamsRef params, const char* name, int* status);
+
+void KvProfilePrinterParamsSetProfileVersion(KvProfileParamsRef params, int version, int* status);
+void KvProfilePrinterParamsSetColorSpace(KvProfileParamsRef params, int colorSpace, int* status);
+void KvProfilePrinterParamsSetSaturation(KvProfileParamsRef params, double value, int* status);
+void KvProfilePrinterParamsSetSmoothness(KvProfileParamsRef params, double value, int* status);
+void KvProfilePrinterParamsSetContrast(KvProfileParamsRef params, double value, int* status);
+void KvProfilePrinterParamsSetNeutralizeGray(KvProfileParamsRef params, double value, int* status);
+void KvProfilePrinterParamsSetTableBitDepth(KvProfileParamsRef params, int bits, int* status);
+void KvProfilePrinterParamsSetTableSizeAToBWithEnum(KvProfileParamsRef params, int size, int colorSpace, int* status);
+void KvProfilePrinterParamsSetTableSizeBToAWithEnum(KvProfileParamsRef params, int size, int* status);
+void KvProfilePrinterParamsSetChromaticAdaptation(KvProfileParamsRef params, int adaptation, int* status);
+void KvProfilePrinterParamsSetEnableCxfData(KvProfileParamsRef params, int enable, int* status);
+/* Copies of the sub-objects are kept. */
+void KvProfilePrinterParamsSetInkLimit(KvProfileParamsRef params, KvInkLimitRef inkLimit, int* status);
+KvInkLimitRef KvProfilePrinterParamsGetInkLimit(KvProfileParamsRef params, int* status);
+void KvProfilePrinterParamsSetBlackGeneration(KvProfileParamsRef params, KvBlackGenerationRef black, int* status);
+KvBlackGenerationRef KvProfilePrinterParamsGetBlackGeneration(KvProfileParamsRef params, int* status);
+/* index 1-4: the extra colorant after CMYK. */
+void KvProfilePrinterParamsSetExtraColorInkGeneration(KvProfileParamsRef params, KvInkGenerationRef generation,
+                                                      int index, int* status);
+KvInkGenerationRef KvProfilePrinterParamsGetExtraColorInkGeneration(KvProfileParamsRef params, int index,
+                                                                   int* status);
+void KvProfilePrinterParamsSetViewIlluminant(KvProfileParamsRef params, KvViewingEnvironmentRef environment,
+                                             int* status);
+/* The viewing illuminant as a spectral colour (380-730 nm, 10 nm); CX_ID_NOT_FOUND when none is set. */
+KvColorRef KvProfileParamsGetViewIlluminantSpectrum(KvProfileParamsRef params, int* status);
+/* Names of the extra colorants (0-4 strings; copies are kept) and back (KvCxf3StringArrayRelease). */
+void KvProfilePrinterParamsSetExtraColorNames(KvProfileParamsRef params, const KvUniStringRef* names, int count,
+                                              int* status);
+void KvProfileParamsGetExtraColorNames(KvProfileParamsRef params, KvUniStringRef** names, int* count, int* status);
+/* Custom attributes: Get returns a new map (CX_ID_NOT_FOUND when none were set); Set replaces them. */
+KvNameValueMapRef KvProfilePrinterParamsGetCustomAttributes(KvProfileParamsRef params, int* status);
+void KvProfilePrinterParamsSetCustomAttributes(KvProfileParamsRef params, KvNameValueMapRef map, int* status);
+void KvProfileDisplayParamsSetCustomAttributes(KvProfileParamsRef params, KvNameValueMapRef map, int* status);
+KvNameValueMapRef KvProfileDisplayParamsGetCustomAttributes(KvProfileParamsRef params, int* status);
+/* Named colour lists (copies are kept), for example the grey targets and measurements of OBC
+ * parameters. Get returns an array of new colours (KvColorArrayRelease); CX_ID_NOT_FOUND without. */
+void KvProfileParamsSetColors(KvProfileParamsRef params, const char* name, const KvColorRef* colors, int count,
+                              int* status);
+KvColorRef* KvProfileParamsGetColors(KvProfileParamsRef params, const char* name, int* count, int* status);
+/* Grey patches of OBC parameters: targets, then M0, then M2 measurements, count colours each, in this
+ * order for both calls. */
+void KvProfileOBCParamsSetGrayPatches(KvProfileParamsRef params, const KvColorRef* targets, const KvColorRef* m0,
+                                      const KvColorRef* m2, int count, int* status);
+void KvProfileOBCParamsGetGrayPatches(KvProfileParamsRef params, KvColorRef** targets, KvColorRef** m0,
+                                      KvColorRef** m2, int* count, int* status);
+
+/* Ink limit: total area coverage in percent for a colour space. */
+KvInkLimitRef KvInkLimitCreate(int colorSpace, int totalCoverage, int* status);
+void KvInkLimitGet(KvInkLimitRef inkLimit, int* colorSpace, int* totalCoverage, int* status);
+void KvInkLimitRelease(KvInkLimitRef inkLimit);
+
+/* Black generation: count points of a K-L curve (count -1: no points). */
+KvBlackGenerationRef KvBlackGenerationCreate(int useMaximumBlack, int useIntelligentBlack, double width,
+                                             const double* k, const double* l, int count, int curveType,
+                                             int* status);
+/* k and l may be null to ask only for the count; otherwise they hold *count values. */
+void KvBlackGenerationGet(KvBlackGenerationRef black, int* useMaximumBlack, int* useIntelligentBlack,
+                          double* width, int* curveType, double* k, double* l, int* count, int* status);
+void KvBlackGenerationRelease(KvBlackGenerationRef black);
+
+/* Ink generation of one extra colorant: a curve of count points (fractions 0-1 over percentages 0-100). */
+KvInkGenerationRef KvInkGenerationCreate(double neutralAmount, double hueLikeness, int preserveGamut,
+                                         const double* fractions, const double* percentages, int count,
+                                         int* status);
+void KvInkGenerationGet(KvInkGenerationRef generation, double* neutralAmount, double* hueLikeness,
+                        int* preserveGamut, double* fractions, double* percentages, int* count, int* status);
+void KvInkGenerationRelease(KvInkGenerationRef generation);
+
+/* ---------------------------------------------------------------- measurement sets */
+
+/* A measurement set is a colour specification that measured colours refer to (the program names them
+ * "<object type>_spec"). Declaring one that exists keeps it. */
+void KvCxf3AddMeasurementCondition(KvStreamHandle stream, KvUniStringRef id, int* status);
+/* Adds count colours to a group, linked to the measurement set id (declared when it is not). */
+int KvCxf3AddMeasuredColors(KvStreamHandle stream, KvUniStringRef group, KvUniStringRef id, const KvColorRef* colors,
+                            int count, KvUniStringRef* message, int* status);
+/* Measuring conditions of a set: illumination 0 M0, 1 M1, 2 M2; filter 1 none, 2 UV cut; a type text
+ * with its kind. CX_ID_NOT_FOUND for an unknown set. */
+void KvCxf3SetMeasurementIllumination(KvStreamHandle stream, KvUniStringRef id, int illumination, int* status);
+void KvCxf3SetMeasurementFilterType(KvStreamHandle stream, KvUniStringRef id, int filterType, int* status);
+void KvCxf3SetMeasurementType(KvStreamHandle stream, KvUniStringRef id, int kind, KvUniStringRef type, int* status);
+/* Reading: CX_ID_NOT_FOUND when the set or the value is unknown. */
+int KvCxf3GetMeasurementIllumination(KvStreamHandle stream, KvUniStringRef id, int* illumination, int* status);
+int KvCxf3GetMeasurementFilterType(KvStreamHandle stream, KvUniStringRef id, int* filterType, int* status);
+/* The measurement set (colour specification) of a group's first colour; a new string. */
+int KvCxf3GetMeasurementID(KvStreamHandle stream, KvUniStringRef group, KvUniStringRef* id, int* status);
+/* The group that holds the colours of a set; a new string. */
+int KvCxf3GetColorGroupForMeasurement(KvStreamHandle stream, KvUniStringRef id, KvUniStringRef* group, int* status);
+/* The colours linked to a set, in document order; an array of new colours (KvColorArrayRelease). */
+int KvCxf3GetColorsByMeasurementID(KvStreamHandle stream, KvUniStringRef id, KvColorRef** colors, int* count,
+                                   int* status);
+/* The same as KvCxf3GetColorsInSpace. */
+void KvCxf3GetColorsByColorSpace(KvStreamHandle stream, KvUniStringRef group, int colorSpace, KvColorRef** colors,
+                                 int* count, int* status);
+
+/* Calibration standard of a group's measurements: kind 0 none, 1 the engine's own, 2 named (name may
+ * be null for other kinds). Get gives a new string: the name, "KVGA" for kind 1, "unknown" for kind 0;
+ * CX_ID_NOT_FOUND when none was recorded. */
+void KvCxf3SetCalibrationStandard(KvStreamHandle stream, KvUniStringRef group, int kind, KvUniStringRef name,
+                                  int* status);
+void KvCxf3GetCalibrationStandard(KvStreamHandle stream, KvUniStringRef group, KvUniStringRef* name, int* status);
+
+/* ---------------------------------------------------------------- whole documents */
+
+/* Adds count targets as "Target", and, when measurements is not null, count measured colours as
+ * "Measurement" (measurement set "Measurement_spec"); params (may be null) are stored with their
+ * custom attributes as the document's. flags is reserved (0). On failure *message (when not null) gets
+ * a new string. Returns 1 on success. */
+int KvCxf3AddData(KvStreamHandle stream, int count, const KvColorRef* measurements, const KvColorRef* targets,
+                  KvProfileParamsRef params, KvUniStringRef* message, int flags, int* status);
+/* The same with map as the document's custom attributes. */
+int KvCxf3AddMeasurementDataWithCustomAttributes(KvStreamHandle stream, int count, const KvColorRef* measurements,
+                                                 const KvColorRef* targets, KvProfileParamsRef params,
+                                                 KvNameValueMapRef map, KvUniStringRef* message, int* status);
+/* Targets as "Target", UV-included measurements as "UVMeasurement" (M0) and UV-excluded ones as
+ * "VISMeasurement" (M2). */
+int KvCxf3AddUvInclUvExclData(KvStreamHandle stream, int count, const KvColorRef* targets, const KvColorRef* m0,
+                              const KvColorRef* m2, KvProfileParamsRef params, KvNameValueMapRef map,
+                              KvUniStringRef* message, int* status);
+/* Parses text into the stream and gives the "Target" colours (and for the second call the
+ * "Measurement" colours, as many) with the document's custom attributes added to map. The arrays belong
+ * to the stream and stay valid until it is read again or closed. *extra (may be null) gets 0. */
+int KvPatchDataWithCustomAttributesUnmarshalFromCxf3(KvStreamHandle stream, const char* utf8, KvColorRef** targets,
+                                                     int* count, int* extra, KvNameValueMapRef map,
+                                                     KvUniStringRef* message, int* status);
+int KvMeasurementDataWithCustomAttributesUnmarshalFromCxf3(KvStreamHandle stream, const char* utf8,
+                                                          KvColorRef** measurements, KvColorRef** targets, int* count,
+                                                          int flags, KvNameValueMapRef map, KvUniStringRef* message,
+                                                          int* status);
+/* Profile parameters as a CxF3 document of their own (a new string), and back (new parameters of the
+ * kind the document holds; the first kind stored when it holds several). */
+KvUniStringRef KvMarshalProfileParamsToCxf3(KvProfileParamsRef params, KvUniStringRef* message, int* status);
+KvProfileParamsRef KvUnmarshalProfileParamsFromCxf3(KvStreamHandle stream, const char* utf8, KvUniStringRef* message,
+                                                    int* status);
+/* A stream on the CxF3 document embedded in a profile (CX_CXF_NO_DATA without one), and its version
+ * strings (new strings) and text (a new string). */
+KvStreamHandle KvCxf3ProfileOpenStream(KvUniStringRef path, int* status);
+int KvCxf3ProfileGetVersionInfo(KvStreamHandle stream, KvUniStringRef* creator, KvUniStringRef* application,
+                                KvUniStringRef* applicationVersion, int* status);
+KvUniStringRef KvCxf3ProfileGetCxfData(KvStreamHandle stream, int* status);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,491 @@
+// Measurement sets, calibration standards and the whole-document calls of the CxF3 layer.
+#include "CorvexCxf3.h"
+#include "Cxf3Document.h"
+
+#include <QByteArray>
+
+using namespace corvex;
+
+namespace {
+
+void setMessage(KvUniStringRef* message, int status, const char* what)
+{
+    if (!message || status == CX_SUCCESS)
+        return;
+    try {
+        *message = cxfString(utf16(std::string(what) + ": " + KvStatusName(status)));
+    } catch (...) {
+    }
+}
+
+std::vector<CxfColor> colorList(const KvColorRef* colors, int count)
+{
+    if (count <= 0)
+        fail(CX_BAD_PARAMETER);
+    requirePointer(colors);
+    std::vector<CxfColor> out;
+    out.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i)
+        out.push_back(toCxfColor(colors[i]));
+    return out;
+}
+
+// Replaces a group's objects by one object per colour.
+void setGroup(Cxf3Document& d, const std::u16string& name, std::vector<CxfColor> colors, const std::u16string& set)
+{
+    CxfGroup& g = d.addGroup(name);
+    g.objects.clear();
+    g.spaces.clear();
+    for (CxfColor& c : colors) {
+        c.measurementId = set;
+        g.noteSpace(c.space);
+        CxfObject o;
+        o.values.push_back(std::move(c));
+        g.objects.push_back(std::move(o));
+    }
+    if (!set.empty() && !d.measurement(set)) {
+        MeasurementSet m;
+        m.id = set;
+        m.declared = true;
+        d.measurements.push_back(m);
+    }
+}
+
+void storeParams(Cxf3Document& d, KvProfileParamsRef params)
+{
+    if (!params)
+        return;
+    const ParamsData& p = object(params).data;
+    d.setParams(p);
+    if (p.hasAttributes)
+        mergeEntries(d.attributes, p.attributes);
+}
+
+MeasurementSet& set(KvCxf3Stream& s, KvUniStringRef id)
+{
+    MeasurementSet* m = s.document.measurement(textOf(id));
+    if (!m)
+        fail(CX_ID_NOT_FOUND);
+    return *m;
+}
+
+// Parses a new text into a stream; what it lent before is released.
+void reparse(KvCxf3Stream& s, const char* utf8)
+{
+    Cxf3Document read = readCxf3(QByteArray(utf8));
+    s.releaseArrays();
+    s.document = std::move(read);
+    s.text = utf8;
+}
+
+// One known condition of a measurement set; CX_ID_NOT_FOUND when it is not known.
+int setValue(KvStreamHandle stream, KvUniStringRef id, int MeasurementSet::*member, int* out, int* status)
+{
+    return guarded<int>(status, 0, [&] {
+        requirePointer(out);
+        const MeasurementSet& m = set(object(stream), id);
+        if (m.*member < 0)
+            fail(CX_ID_NOT_FOUND);
+        *out = m.*member;
+        return 1;
+    });
+}
+
+// Colours of a group lent to the caller: they stay the stream's.
+KvColorRef* lend(KvCxf3Stream& s, const std::u16string& group, int* count)
+{
+    const CxfGroup* g = s.document.group(group);
+    if (!g || g->objects.empty())
+        fail(CX_COLORGROUP_ID_NOT_FOUND);
+    std::vector<const CxfColor*> list;
+    for (const CxfObject& o : g->objects) {
+        if (o.values.empty())
+            fail(CX_CXF_NO_DATA);
+        list.push_back(&o.values.front());
+    }
+    KvColorRef* array = newColorArray(list);
+    s.arrays.emplace_back(array, int(list.size()));
+    *count = int(list.size());
+    return array;
+}
+
+} // namespace
+
+extern "C" {
+
+void KvCxf3AddMeasurementCondition(KvStreamHandle stream, KvUniStringRef id, int* status)
+{
+    guardedVoid(status, [&] {
+        KvCxf3Stream& s = object(stream);
+        const std::u16string& name = textOf(id);
+        if (name.empty())
+            fail(CX_BAD_PARAMETER);
+        if (!s.document.measurement(name)) {
+            MeasurementSet m;
+            m.id = name;
+            m.declared = true;
+            s.document.measurements.push_back(m);
+        }
+    });
+}
+
+int KvCxf3AddMeasuredColors(KvStreamHandle stream, KvUniStringRef group, KvUniStringRef id, const KvColorRef* colors,
+                            int count, KvUniStringRef* message, int* status)
+{
+    int local = CX_SUCCESS;
+    int result = guarded<int>(&local, 0, [&] {
+        KvCxf3Stream& s = object(stream);
+        const std::u16string& name = textOf(group);
+        const std::u16string& set = textOf(id);
+        if (name.empty() || set.empty())
+            fail(CX_BAD_PARAMETER);
+        std::vector<CxfColor> list = colorList(colors, count);
+        for (const CxfColor& c : list)
+            if (c.space != KV_CS_SPECTRAL && c.space != KV_CS_LAB && c.space != KV_CS_XYZ && c.space != KV_CS_LCH &&
+                c.space != KV_CS_RGB && c.space != KV_CS_CMYK && !(c.space >= KV_CS_CMYK1 && c.space <= KV_CS_CMYK4))
+                fail(CX_COLORSPACE_NOTSUPPORTED);
+        setGroup(s.document, name, std::move(list), set);
+        return 1;
+    });
+    setStatus(status, local);
+    setMessage(message, local, "measured colours not added");
+    return result;
+}
+
+void KvCxf3SetMeasurementIllumination(KvStreamHandle stream, KvUniStringRef id, int illumination, int* status)
+{
+    guardedVoid(status, [&] { set(object(stream), id).illumination = illumination; });
+}
+
+void KvCxf3SetMeasurementFilterType(KvStreamHandle stream, KvUniStringRef id, int filterType, int* status)
+{
+    guardedVoid(status, [&] { set(object(stream), id).filterType = filterType; });
+}
+
+void KvCxf3SetMeasurementType(KvStreamHandle stream, KvUniStringRef id, int kind, KvUniStringRef type, int* status)
+{
+    guardedVoid(status, [&] {
+        MeasurementSet& m = set(object(stream), id);
+        m.typeKind = kind;
+        m.type = type ? textOf(type) : std::u16string();
+    });
+}
+
+int KvCxf3GetMeasurementIllumination(KvStreamHandle stream, KvUniStringRef id, int* illumination, int* status)
+{
+    return setValue(stream, id, &MeasurementSet::illumination, illumination, status);
+}
+
+int KvCxf3GetMeasurementFilterType(KvStreamHandle stream, KvUniStringRef id, int* filterType, int* status)
+{
+    return setValue(stream, id, &MeasurementSet::filterType, filterType, status);
+}
+
+int KvCxf3GetMeasurementID(KvStreamHandle stream, KvUniStringRef group, KvUniStringRef* id, int* status)
+{
+    return guarded<int>(status, 0, [&] {
+        requirePointer(id);
+        KvCxf3Stream& s = object(stream);
+        const CxfGroup* g = s.document.group(textOf(group));
+        if (!g)
+            fail(CX_COLORGROUP_ID_NOT_FOUND);
+        // A set with measuring conditions first (the device values of an object have their own
+        // specification), then any specification.
+        for (int pass = 0; pass < 2; ++pass)
+            for (const CxfObject& o : g->objects)
+                for (const CxfColor& c : o.values)
+                    if (!c.measurementId.empty() && (pass == 1 || s.document.measurement(c.measurementId))) {
+                        *id = cxfString(c.measurementId);
+                        return 1;
+                    }
+        fail(CX_ID_NOT_FOUND);
+    });
+}
+
+int KvCxf3GetColorGroupForMeasurement(KvStreamHandle stream, KvUniStringRef id, KvUniStringRef* group, int* status)
+{
+    return guarded<int>(status, 0, [&] {
+        requirePointer(group);
+        const std::u16string& set = textOf(id);
+        for (const CxfGroup& g : object(stream).document.groups)
+            for (const CxfObject& o : g.objects)
+                for (const CxfColor& c : o.values)
+                    if (c.measurementId == set) {
+                        *group = cxfString(g.name);
+                        return 1;
+                    }
+        fail(CX_NO_COLORGROUP_FOR_COLORSPEC);
+    });
+}
+
+int KvCxf3GetColorsByMeasurementID(KvStreamHandle stream, KvUniStringRef id, KvColorRef** colors, int* count,
+                                   int* status)
+{
+    return guarded<int>(status, 0, [&] {
+        requirePointer(colors);
+        requirePointer(count);
+        const std::u16string& set = textOf(id);
+        std::vector<const CxfColor*> list;
+        for (const CxfGroup& g : object(stream).document.groups)
+            for (const CxfObject& o : g.objects)
+                for (const CxfColor& c : o.values)
+                    if (c.measurementId == set)
+                        list.push_back(&c);
+        if (list.empty())
+            fail(CX_COLORSPEC_ID_NOT_FOUND);
+        *colors = newColorArray(list);
+        *count = int(list.size());
+        return 1;
+    });
+}
+
+void KvCxf3GetColorsByColorSpace(KvStreamHandle stream, KvUniStringRef group, int colorSpace, KvColorRef** colors,
+                                 int* count, int* status)
+{
+    KvCxf3GetColorsInSpace(stream, group, colorSpace, colors, count, status);
+}
+
+void KvCxf3SetCalibrationStandard(KvStreamHandle stream, KvUniStringRef group, int kind, KvUniStringRef name,
+                                  int* status)
+{
+    guardedVoid(status, [&] {
+        KvCxf3Stream& s = object(stream);
+        if (kind < 0 || kind > 2)
+            fail(CX_BAD_PARAMETER);
+        if (kind == 2 && !name)
+            fail(CX_INVALID_PTR);
+        CxfGroup& g = s.document.addGroup(textOf(group));
+        g.hasCalibration = true;
+        g.calibrationKind = kind;
+        g.calibrationName = kind == 2 ? textOf(name) : std::u16string();
+    });
+}
+
+void KvCxf3GetCalibrationStandard(KvStreamHandle stream, KvUniStringRef group, KvUniStringRef* name, int* status)
+{
+    guardedVoid(status, [&] {
+        requirePointer(name);
+        const CxfGroup* g = object(stream).document.group(textOf(group));
+        if (!g || !g->hasCalibration)
+            fail(CX_ID_NOT_FOUND);
+        if (g->calibrationKind == 2)
+            *name = cxfString(g->calibrationName);
+        else
+            *name = cxfString(g->calibrationKind == 1 ? u"KVGA" : u"unknown");
+    });
+}
+
+int KvCxf3AddData(KvStreamHandle stream, int count, const KvColorRef* measurements, const KvColorRef* targets,
+                  KvProfileParamsRef params, KvUniStringRef* message, int /*flags*/, int* status)
+{
+    int local = CX_SUCCESS;
+    int result = guarded<int>(&local, 0, [&] {
+        KvCxf3Stream& s = object(stream);
+        std::vector<CxfColor> t = colorList(targets, count);
+        std::vector<CxfColor> m;
+        if (measurements)
+            m = colorList(measurements, count);
+        if (params)
+            object(params);
+        setGroup(s.document, u"Target", std::move(t), u"");
+        if (!m.empty())
+            setGroup(s.document, u"Measurement", std::move(m), u"Measurement_spec");
+        storeParams(s.document, params);
+        return 1;
+    });
+    setStatus(status, local);
+    setMessage(message, local, "patch data not added");
+    return result;
+}
+
+int KvCxf3AddMeasurementDataWithCustomAttributes(KvStreamHandle stream, int count, const KvColorRef* measurements,
+                                                 const KvColorRef* targets, KvProfileParamsRef params,
+                                                 KvNameValueMapRef map, KvUniStringRef* message, int* status)
+{
+    int local = CX_SUCCESS;
+    int result = guarded<int>(&local, 0, [&] {
+        KvCxf3Stream& s = object(stream);
+        std::vector<CxfColor> t = colorList(targets, count);
+        std::vector<CxfColor> m = colorList(measurements, count);
+        const NameValueList* entries = map ? &object(map).entries : nullptr;
+        if (params)
+            object(params);
+        setGroup(s.document, u"Target", std::move(t), u"");
+        setGroup(s.document, u"Measurement", std::move(m), u"Measurement_spec");
+        if (MeasurementSet* set = s.document.measurement(u"Measurement_spec"))
+            set->illumination = 2;
+        storeParams(s.document, params);
+        if (entries)
+            mergeEntries(s.document.attributes, *entries);
+        return 1;
+    });
+    setStatus(status, local);
+    setMessage(message, local, "measurement data not added");
+    return result;
+}
+
+int KvCxf3AddUvInclUvExclData(KvStreamHandle stream, int count, const KvColorRef* targets, const KvColorRef* m0,
+                              const KvColorRef* m2, KvProfileParamsRef params, KvNameValueMapRef map,
+                              KvUniStringRef* message, int* status)
+{
+    int local = CX_SUCCESS;
+    int result = guarded<int>(&local, 0, [&] {
+        KvCxf3Stream& s = object(stream);
+        std::vector<CxfColor> t = colorList(targets, count);
+        std::vector<CxfColor> a = colorList(m0, count);
+        std::vector<CxfColor> b = colorList(m2, count);
+        const NameValueList* entries = map ? &object(map).entries : nullptr;
+        if (params)
+            object(params);
+        setGroup(s.document, u"Target", std::move(t), u"");
+        setGroup(s.document, u"UVMeasurement", std::move(a), u"UVMeasurement_spec");
+        setGroup(s.document, u"VISMeasurement", std::move(b), u"VISMeasurement_spec");
+        s.document.measurement(u"UVMeasurement_spec")->illumination = 0;
+        s.document.measurement(u"UVMeasurement_spec")->filterType = 1;
+        s.document.measurement(u"VISMeasurement_spec")->illumination = 2;
+        s.document.measurement(u"VISMeasurement_spec")->filterType = 2;
+        storeParams(s.document, params);
+        if (entries)
+            mergeEntries(s.document.attributes, *entries);
+        return 1;
+    });
+    setStatus(status, local);
+    setMessage(message, local, "UV-included and UV-excluded data not added");
+    return result;
+}
+
+int KvPatchDataWithCustomAttributesUnmarshalFromCxf3(KvStreamHandle stream, const char* utf8, KvColorRef** targets,
+                                                     int* count, int* extra, KvNameValueMapRef map,
+                                                     KvUniStringRef* message, int* status)
+{
+    int local = CX_SUCCESS;
+    int result = guarded<int>(&local, 0, [&] {
+        KvCxf3Stream& s = object(stream);
+        requirePointer(utf8);
+        requirePointer(targets);
+        requirePointer(count);
+        KvNameValueMap* m = map ? &object(map) : nullptr;
+        reparse(s, utf8);
+        int n = 0;
+        KvColorRef* t = lend(s, u"Target", &n);
+        if (m)
+            mergeEntries(m->entries, s.document.attributes);
+        *targets = t;
+        *count = n;
+        if (extra)
+            *extra = 0;
+        return 1;
+    });
+    setStatus(status, local);
+    setMessage(message, local, "patch data not read");
+    return result;
+}
+
+int KvMeasurementDataWithCustomAttributesUnmarshalFromCxf3(KvStreamHandle stream, const char* utf8,
+                                                          KvColorRef** measurements, KvColorRef** targets, int* count,
+                                                          int /*flags*/, KvNameValueMapRef map, KvUniStringRef* message,
+                                                          int* status)
+{
+    int local = CX_SUCCESS;
+    int result = guarded<int>(&local, 0, [&] {
+        KvCxf3Stream& s = object(stream);
+        requirePointer(utf8);
+        requirePointer(measurements);
+        requirePointer(targets);
+        requirePointer(count);
+        KvNameValueMap* m = map ? &object(map) : nullptr;
+        reparse(s, utf8);
+        int nt = 0, nm = 0;
+        KvColorRef* t = lend(s, u"Target", &nt);
+        KvColorRef* meas = lend(s, u"Measurement", &nm);
+        if (nt != nm)
+            fail(CX_CXF_MARSHAL_DATA_SIZE_MISMATCH);
+        if (m)
+            mergeEntries(m->entries, s.document.attributes);
+        *targets = t;
+        *measurements = meas;
+        *count = nt;
+        return 1;
+    });
+    setStatus(status, local);
+    setMessage(message, local, "measurement data not read");
+    return result;
+}
+
+KvUniStringRef KvMarshalProfileParamsToCxf3(KvProfileParamsRef params, KvUniStringRef* message, int* status)
+{
+    int local = CX_SUCCESS;
+    KvUniStringRef result = guarded<KvUniStringRef>(&local, nullptr, [&] {
+        Cxf3Document d;
+        d.params.push_back(object(params).data);
+        return cxfString(utf16(writeCxf3(d).toStdString()));
+    });
+    setStatus(status, local);
+    setMessage(message, local, "parameters not written");
+    return result;
+}
+
+KvProfileParamsRef KvUnmarshalProfileParamsFromCxf3(KvStreamHandle stream, const char* utf8, KvUniStringRef* message,
+                                                    int* status)
+{
+    int local = CX_SUCCESS;
+    KvProfileParamsRef result = guarded<KvProfileParamsRef>(&local, nullptr, [&] {
+        KvCxf3Stream& s = object(stream);
+        requirePointer(utf8);
+        reparse(s, utf8);
+        if (s.document.params.empty())
+            fail(CX_CXF_NO_DATA);
+        auto p = std::make_unique<KvProfileParams>();
+        p->data = s.document.params.front();
+        return newHandle(std::move(p));
+    });
+    setStatus(status, local);
+    setMessage(message, local, "parameters not read");
+    return result;
+}
+
+KvStreamHandle KvCxf3ProfileOpenStream(KvUniStringRef path, int* status)
+{
+    return guarded<KvStreamHandle>(status, nullptr, [&] {
+        int local = CX_SUCCESS;
+        KvUniStringRef text = KvProfileGetCxfDataBuffer(path, &local);
+        if (local != CX_SUCCESS)
+            fail(local);
+        std::string utf8 = corvex::utf8(textOf(text));
+        KvUniStringRelease(text);
+        auto s = std::make_unique<KvCxf3Stream>();
+        s->document = readCxf3(QByteArray::fromStdString(utf8));
+        s->text = utf8;
+        return newHandle(std::move(s));
+    });
+}
+
+int KvCxf3ProfileGetVersionInfo(KvStreamHandle stream, KvUniStringRef* creator, KvUniStringRef* application,
+                                KvUniStringRef* applicationVersion, int* status)
+{
+    return guarded<int>(status, 0, [&] {
+        const KvCxf3Stream& s = object(stream);
+        requirePointer(creator);
+        requirePointer(application);
+        requirePointer(applicationVersion);
+        KvUniStringRef c = cxfString(s.document.creator);
+        KvUniStringRef a = cxfString(s.document.application);
+        KvUniStringRef v = cxfString(s.document.applicationVersion);
+        *creator = c;
+        *application = a;
+        *applicationVersion = v;
+        return 1;
+    });
+}
+
+KvUniStringRef KvCxf3ProfileGetCxfData(KvStreamHandle stream, int* status)
+{
+    return guarded<KvUniStringRef>(status, nullptr, [&] {
+        const KvCxf3Stream& s = object(stream);
+        if (s.text.empty())
+            fail(CX_CXF_NO_DATA);
+        return cxfString(utf16(s.text));
+    });
+}
+
+} // extern "C"

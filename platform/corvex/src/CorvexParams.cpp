@@ -1,0 +1,587 @@
+// The profile parameter objects and their parts (ink limit, black generation, ink generation).
+#include "CorvexCxf3.h"
+#include "Cxf3Document.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+using namespace corvex;
+
+namespace {
+
+KvProfileParamsRef create(int kind, int* status)
+{
+    return guarded<KvProfileParamsRef>(status, nullptr, [&] {
+        auto p = std::make_unique<KvProfileParams>();
+        p->data.kind = kind;
+        return newHandle(std::move(p));
+    });
+}
+
+void setNumber(KvProfileParamsRef params, const std::string& name, double value, int* status)
+{
+    guardedVoid(status, [&] {
+        ParamsData& p = object(params).data;
+        if (!std::isfinite(value))
+            fail(CX_BAD_VALUE);
+        p.numbers[name] = value;
+    });
+}
+
+double number(const ParamsData& p, const std::string& name, double fallback)
+{
+    auto it = p.numbers.find(name);
+    return it == p.numbers.end() ? fallback : it->second;
+}
+
+std::vector<double> list(const ParamsData& p, const std::string& name)
+{
+    auto it = p.lists.find(name);
+    return it == p.lists.end() ? std::vector<double>() : it->second;
+}
+
+std::vector<double> copyValues(const double* values, int count)
+{
+    if (count <= 0)
+        return {};
+    requirePointer(values);
+    std::vector<double> out(values, values + count);
+    for (double v : out)
+        if (!std::isfinite(v))
+            fail(CX_BAD_VALUE);
+    return out;
+}
+
+std::string inkPrefix(int index)
+{
+    if (index < 1 || index > 4)
+        fail(CX_OUT_OF_RANGE);
+    return "InkGeneration" + std::to_string(index) + ".";
+}
+
+} // namespace
+
+extern "C" {
+
+KvProfileParamsRef KvProfilePrinterParamsCreate(int* status) { return create(KV_PARAMS_PRINTER, status); }
+KvProfileParamsRef KvProfileLinkParamsCreate(int* status) { return create(KV_PARAMS_LINK, status); }
+KvProfileParamsRef KvProfileOBCParamsCreate(int* status) { return create(KV_PARAMS_OBC, status); }
+KvProfileParamsRef KvProfileDisplayParamsCreate(int* status) { return create(KV_PARAMS_DISPLAY, status); }
+
+KvProfileParamsRef KvProfileParamsCopy(KvProfileParamsRef params, int* status)
+{
+    return guarded<KvProfileParamsRef>(status, nullptr, [&] {
+        auto p = std::make_unique<KvProfileParams>();
+        p->data = object(params).data;
+        return newHandle(std::move(p));
+    });
+}
+
+void KvProfileParamsRelease(KvProfileParamsRef params) { releaseHandle(params); }
+void KvProfilePrinterParamsRelease(KvProfileParamsRef params) { releaseHandle(params); }
+void KvProfileDisplayParamsRelease(KvProfileParamsRef params) { releaseHandle(params); }
+
+int KvProfileParamsGetKind(KvProfileParamsRef params, int* status)
+{
+    return guarded<int>(status, 0, [&] { return object(params).data.kind; });
+}
+
+int KvProfileParamsIsEmpty(KvProfileParamsRef params, int* status)
+{
+    return guarded<int>(status, 0, [&] { return object(params).data.empty() ? 1 : 0; });
+}
+
+void KvProfileParamsSetNumber(KvProfileParamsRef params, const char* name, double value, int* status)
+{
+    guardedVoid(status, [&] {
+        requirePointer(name);
+        int local = 0;
+        setNumber(params, name, value, &local);
+        if (local)
+            fail(local);
+    });
+}
+
+double KvProfileParamsGetNumber(KvProfileParamsRef params, const char* name, int* status)
+{
+    return guarded<double>(status, 0.0, [&] {
+        requirePointer(name);
+        const ParamsData& p = object(params).data;
+        auto it = p.numbers.find(name);
+        if (it == p.numbers.end())
+            fail(CX_ID_NOT_FOUND);
+        return it->second;
+    });
+}
+
+void KvProfileParamsSetText(KvProfileParamsRef params, const char* name, KvUniStringRef value, int* status)
+{
+    guardedVoid(status, [&] {
+        requirePointer(name);
+        ParamsData& p = object(params).data;
+        p.texts[name] = textOf(value);
+    });
+}
+
+KvUniStringRef KvProfileParamsGetText(KvProfileParamsRef params, const char* name, int* status)
+{
+    return guarded<KvUniStringRef>(status, nullptr, [&] {
+        requirePointer(name);
+        const ParamsData& p = object(params).data;
+        auto it = p.texts.find(name);
+        if (it == p.texts.end())
+            fail(CX_ID_NOT_FOUND);
+        return cxfString(it->second);
+    });
+}
+
+void KvProfilePrinterParamsSetProfileVersion(KvProfileParamsRef params, int version, int* status)
+{
+    setNumber(params, "ProfileVersion", version, status);
+}
+void KvProfilePrinterParamsSetColorSpace(KvProfileParamsRef params, int colorSpace, int* status)
+{
+    setNumber(params, "ColorSpace", colorSpace, status);
+}
+void KvProfilePrinterParamsSetSaturation(KvProfileParamsRef params, double value, int* status)
+{
+    setNumber(params, "Saturation", value, status);
+}
+void KvProfilePrinterParamsSetSmoothness(KvProfileParamsRef params, double value, int* status)
+{
+    setNumber(params, "Smoothness", value, status);
+}
+void KvProfilePrinterParamsSetContrast(KvProfileParamsRef params, double value, int* status)
+{
+    setNumber(params, "Contrast", value, status);
+}
+void KvProfilePrinterParamsSetNeutralizeGray(KvProfileParamsRef params, double value, int* status)
+{
+    setNumber(params, "NeutralizeGray", value, status);
+}
+void KvProfilePrinterParamsSetTableBitDepth(KvProfileParamsRef params, int bits, int* status)
+{
+    guardedVoid(status, [&] {
+        if (bits != 8 && bits != 16)
+            fail(CX_BAD_PARAMETER);
+        object(params).data.numbers["TableBitDepth"] = bits;
+    });
+}
+void KvProfilePrinterParamsSetTableSizeAToBWithEnum(KvProfileParamsRef params, int size, int colorSpace, int* status)
+{
+    guardedVoid(status, [&] {
+        ParamsData& p = object(params).data;
+        p.numbers["TableSizeAToB"] = size;
+        p.numbers["TableSizeAToBColorSpace"] = colorSpace;
+    });
+}
+void KvProfilePrinterParamsSetTableSizeBToAWithEnum(KvProfileParamsRef params, int size, int* status)
+{
+    setNumber(params, "TableSizeBToA", size, status);
+}
+void KvProfilePrinterParamsSetChromaticAdaptation(KvProfileParamsRef params, int adaptation, int* status)
+{
+    setNumber(params, "ChromaticAdaptation", adaptation, status);
+}
+void KvProfilePrinterParamsSetEnableCxfData(KvProfileParamsRef params, int enable, int* status)
+{
+    setNumber(params, "EnableCxfData", enable ? 1 : 0, status);
+}
+
+void KvProfilePrinterParamsSetInkLimit(KvProfileParamsRef params, KvInkLimitRef inkLimit, int* status)
+{
+    guardedVoid(status, [&] {
+        ParamsData& p = object(params).data;
+        const KvInkLimit& l = object(inkLimit);
+        p.numbers["InkLimit.ColorSpace"] = l.colorSpace;
+        p.numbers["InkLimit.Total"] = l.total;
+    });
+}
+
+KvInkLimitRef KvProfilePrinterParamsGetInkLimit(KvProfileParamsRef params, int* status)
+{
+    return guarded<KvInkLimitRef>(status, nullptr, [&] {
+        const ParamsData& p = object(params).data;
+        if (!p.numbers.count("InkLimit.Total"))
+            fail(CX_ERROR_GET_INK_LIMIT);
+        auto l = std::make_unique<KvInkLimit>();
+        l->colorSpace = int(number(p, "InkLimit.ColorSpace", KV_CS_CMYK));
+        l->total = int(number(p, "InkLimit.Total", 300));
+        return newHandle(std::move(l));
+    });
+}
+
+void KvProfilePrinterParamsSetBlackGeneration(KvProfileParamsRef params, KvBlackGenerationRef black, int* status)
+{
+    guardedVoid(status, [&] {
+        ParamsData& p = object(params).data;
+        const KvBlackGeneration& b = object(black);
+        p.numbers["BlackGeneration.UseMaximumBlack"] = b.useMaximumBlack;
+        p.numbers["BlackGeneration.UseIntelligentBlack"] = b.useIntelligentBlack;
+        p.numbers["BlackGeneration.Width"] = b.width;
+        p.numbers["BlackGeneration.CurveType"] = b.curveType;
+        p.lists["BlackGeneration.K"] = b.k;
+        p.lists["BlackGeneration.L"] = b.l;
+    });
+}
+
+KvBlackGenerationRef KvProfilePrinterParamsGetBlackGeneration(KvProfileParamsRef params, int* status)
+{
+    return guarded<KvBlackGenerationRef>(status, nullptr, [&] {
+        const ParamsData& p = object(params).data;
+        if (!p.numbers.count("BlackGeneration.Width"))
+            fail(CX_ERROR_GET_BLACKGEN);
+        auto b = std::make_unique<KvBlackGeneration>();
+        b->useMaximumBlack = number(p, "BlackGeneration.UseMaximumBlack", 0) != 0;
+        b->useIntelligentBlack = number(p, "BlackGeneration.UseIntelligentBlack", 1) != 0;
+        b->width = number(p, "BlackGeneration.Width", 50);
+        b->curveType = int(number(p, "BlackGeneration.CurveType", 0));
+        b->k = list(p, "BlackGeneration.K");
+        b->l = list(p, "BlackGeneration.L");
+        if (b->k.size() != b->l.size())
+            fail(CX_ERROR_GET_BLACKGEN);
+        return newHandle(std::move(b));
+    });
+}
+
+void KvProfilePrinterParamsSetExtraColorInkGeneration(KvProfileParamsRef params, KvInkGenerationRef generation,
+                                                      int index, int* status)
+{
+    guardedVoid(status, [&] {
+        ParamsData& p = object(params).data;
+        const KvInkGeneration& g = object(generation);
+        std::string prefix = inkPrefix(index);
+        p.numbers[prefix + "NeutralAmount"] = g.neutralAmount;
+        p.numbers[prefix + "HueLikeness"] = g.hueLikeness;
+        p.numbers[prefix + "PreserveGamut"] = g.preserveGamut;
+        p.lists[prefix + "Fractions"] = g.fractions;
+        p.lists[prefix + "Percentages"] = g.percentages;
+    });
+}
+
+KvInkGenerationRef KvProfilePrinterParamsGetExtraColorInkGeneration(KvProfileParamsRef params, int index,
+                                                                   int* status)
+{
+    return guarded<KvInkGenerationRef>(status, nullptr, [&] {
+        const ParamsData& p = object(params).data;
+        std::string prefix = inkPrefix(index);
+        if (!p.numbers.count(prefix + "NeutralAmount"))
+            fail(CX_ID_NOT_FOUND);
+        auto g = std::make_unique<KvInkGeneration>();
+        g->neutralAmount = number(p, prefix + "NeutralAmount", 50);
+        g->hueLikeness = number(p, prefix + "HueLikeness", 50);
+        g->preserveGamut = number(p, prefix + "PreserveGamut", 1) != 0;
+        g->fractions = list(p, prefix + "Fractions");
+        g->percentages = list(p, prefix + "Percentages");
+        if (g->fractions.size() != g->percentages.size())
+            fail(CX_FILE_DATA_ERROR);
+        return newHandle(std::move(g));
+    });
+}
+
+void KvProfilePrinterParamsSetViewIlluminant(KvProfileParamsRef params, KvViewingEnvironmentRef environment,
+                                             int* status)
+{
+    guardedVoid(status, [&] {
+        ParamsData& p = object(params).data;
+        const KvViewingEnvironment& e = object(environment);
+        CxfColor c;
+        c.space = KV_CS_SPECTRAL;
+        c.emissive = true;
+        c.layout.first = 380;
+        c.layout.interval = 10;
+        c.layout.count = 36;
+        for (int nm = 380; nm <= 730; nm += 10)
+            c.values.push_back(e.illuminant.spd[std::size_t(nm - Spectrum::kFirst)]);
+        p.colors["ViewIlluminant"] = {c};
+        p.texts["ViewIlluminantName"] = utf16(e.illuminant.name);
+    });
+}
+
+KvColorRef KvProfileParamsGetViewIlluminantSpectrum(KvProfileParamsRef params, int* status)
+{
+    return guarded<KvColorRef>(status, nullptr, [&] {
+        const ParamsData& p = object(params).data;
+        auto it = p.colors.find("ViewIlluminant");
+        if (it == p.colors.end() || it->second.empty())
+            fail(CX_ID_NOT_FOUND);
+        return fromCxfColor(it->second.front());
+    });
+}
+
+void KvProfilePrinterParamsSetExtraColorNames(KvProfileParamsRef params, const KvUniStringRef* names, int count,
+                                              int* status)
+{
+    guardedVoid(status, [&] {
+        ParamsData& p = object(params).data;
+        if (count < 0 || count > 4)
+            fail(CX_OUT_OF_RANGE);
+        std::vector<std::u16string> list;
+        for (int i = 0; i < count; ++i) {
+            requirePointer(names);
+            list.push_back(textOf(names[i]));
+        }
+        p.extraNames = std::move(list);
+    });
+}
+
+void KvProfileParamsGetExtraColorNames(KvProfileParamsRef params, KvUniStringRef** names, int* count, int* status)
+{
+    guardedVoid(status, [&] {
+        const ParamsData& p = object(params).data;
+        requirePointer(names);
+        requirePointer(count);
+        *names = newStringArray(p.extraNames);
+        *count = int(p.extraNames.size());
+    });
+}
+
+namespace {
+
+KvNameValueMapRef getAttributes(KvProfileParamsRef params, int* status)
+{
+    return guarded<KvNameValueMapRef>(status, nullptr, [&] {
+        const ParamsData& p = object(params).data;
+        if (!p.hasAttributes)
+            fail(CX_ID_NOT_FOUND);
+        auto m = std::make_unique<KvNameValueMap>();
+        m->entries = p.attributes;
+        return newHandle(std::move(m));
+    });
+}
+
+void setAttributes(KvProfileParamsRef params, KvNameValueMapRef map, int* status)
+{
+    guardedVoid(status, [&] {
+        ParamsData& p = object(params).data;
+        p.attributes = object(map).entries;
+        p.hasAttributes = true;
+    });
+}
+
+} // namespace
+
+KvNameValueMapRef KvProfilePrinterParamsGetCustomAttributes(KvProfileParamsRef params, int* status)
+{
+    return getAttributes(params, status);
+}
+void KvProfilePrinterParamsSetCustomAttributes(KvProfileParamsRef params, KvNameValueMapRef map, int* status)
+{
+    setAttributes(params, map, status);
+}
+void KvProfileDisplayParamsSetCustomAttributes(KvProfileParamsRef params, KvNameValueMapRef map, int* status)
+{
+    setAttributes(params, map, status);
+}
+KvNameValueMapRef KvProfileDisplayParamsGetCustomAttributes(KvProfileParamsRef params, int* status)
+{
+    return getAttributes(params, status);
+}
+
+void KvProfileParamsSetColors(KvProfileParamsRef params, const char* name, const KvColorRef* colors, int count,
+                              int* status)
+{
+    guardedVoid(status, [&] {
+        requirePointer(name);
+        ParamsData& p = object(params).data;
+        if (count < 0)
+            fail(CX_BAD_PARAMETER);
+        std::vector<CxfColor> list;
+        for (int i = 0; i < count; ++i) {
+            requirePointer(colors);
+            list.push_back(toCxfColor(colors[i]));
+        }
+        p.colors[name] = std::move(list);
+    });
+}
+
+KvColorRef* KvProfileParamsGetColors(KvProfileParamsRef params, const char* name, int* count, int* status)
+{
+    return guarded<KvColorRef*>(status, nullptr, [&] {
+        requirePointer(name);
+        requirePointer(count);
+        const ParamsData& p = object(params).data;
+        auto it = p.colors.find(name);
+        if (it == p.colors.end())
+            fail(CX_ID_NOT_FOUND);
+        std::vector<const CxfColor*> list;
+        for (const CxfColor& c : it->second)
+            list.push_back(&c);
+        KvColorRef* out = newColorArray(list);
+        *count = int(list.size());
+        return out;
+    });
+}
+
+void KvProfileOBCParamsSetGrayPatches(KvProfileParamsRef params, const KvColorRef* targets, const KvColorRef* m0,
+                                      const KvColorRef* m2, int count, int* status)
+{
+    guardedVoid(status, [&] {
+        ParamsData& p = object(params).data;
+        if (count <= 0)
+            fail(CX_BAD_PARAMETER);
+        requirePointer(targets);
+        requirePointer(m0);
+        requirePointer(m2);
+        std::vector<CxfColor> t, a, b;
+        for (int i = 0; i < count; ++i) {
+            t.push_back(toCxfColor(targets[i]));
+            a.push_back(toCxfColor(m0[i]));
+            b.push_back(toCxfColor(m2[i]));
+        }
+        p.colors["GrayTargets"] = std::move(t);
+        p.colors["GrayM0"] = std::move(a);
+        p.colors["GrayM2"] = std::move(b);
+    });
+}
+
+void KvProfileOBCParamsGetGrayPatches(KvProfileParamsRef params, KvColorRef** targets, KvColorRef** m0,
+                                      KvColorRef** m2, int* count, int* status)
+{
+    guardedVoid(status, [&] {
+        const ParamsData& p = object(params).data;
+        requirePointer(targets);
+        requirePointer(m0);
+        requirePointer(m2);
+        requirePointer(count);
+        auto t = p.colors.find("GrayTargets"), a = p.colors.find("GrayM0"), b = p.colors.find("GrayM2");
+        if (t == p.colors.end() || a == p.colors.end() || b == p.colors.end())
+            fail(CX_ID_NOT_FOUND);
+        std::size_t n = t->second.size();
+        if (n == 0 || a->second.size() != n || b->second.size() != n)
+            fail(CX_CXF_MARSHAL_DATA_SIZE_MISMATCH);
+        std::vector<const CxfColor*> lt, la, lb;
+        for (std::size_t i = 0; i < n; ++i) {
+            lt.push_back(&t->second[i]);
+            la.push_back(&a->second[i]);
+            lb.push_back(&b->second[i]);
+        }
+        KvColorRef* ot = newColorArray(lt);
+        KvColorRef* oa = nullptr;
+        KvColorRef* ob = nullptr;
+        try {
+            oa = newColorArray(la);
+            ob = newColorArray(lb);
+        } catch (...) {
+            KvColorArrayRelease(ot, int(n));
+            if (oa)
+                KvColorArrayRelease(oa, int(n));
+            throw;
+        }
+        *targets = ot;
+        *m0 = oa;
+        *m2 = ob;
+        *count = int(n);
+    });
+}
+
+KvInkLimitRef KvInkLimitCreate(int colorSpace, int totalCoverage, int* status)
+{
+    return guarded<KvInkLimitRef>(status, nullptr, [&] {
+        if (totalCoverage < 0 || totalCoverage > 800)
+            fail(CX_OUT_OF_RANGE);
+        auto l = std::make_unique<KvInkLimit>();
+        l->colorSpace = colorSpace;
+        l->total = totalCoverage;
+        return newHandle(std::move(l));
+    });
+}
+
+void KvInkLimitGet(KvInkLimitRef inkLimit, int* colorSpace, int* totalCoverage, int* status)
+{
+    guardedVoid(status, [&] {
+        const KvInkLimit& l = object(inkLimit);
+        requirePointer(colorSpace);
+        requirePointer(totalCoverage);
+        *colorSpace = l.colorSpace;
+        *totalCoverage = l.total;
+    });
+}
+
+void KvInkLimitRelease(KvInkLimitRef inkLimit) { releaseHandle(inkLimit); }
+
+KvBlackGenerationRef KvBlackGenerationCreate(int useMaximumBlack, int useIntelligentBlack, double width,
+                                             const double* k, const double* l, int count, int curveType,
+                                             int* status)
+{
+    return guarded<KvBlackGenerationRef>(status, nullptr, [&] {
+        if (!std::isfinite(width))
+            fail(CX_BAD_VALUE);
+        auto b = std::make_unique<KvBlackGeneration>();
+        b->useMaximumBlack = useMaximumBlack != 0;
+        b->useIntelligentBlack = useIntelligentBlack != 0;
+        b->width = width;
+        b->curveType = curveType;
+        b->k = copyValues(k, count);
+        b->l = copyValues(l, count);
+        return newHandle(std::move(b));
+    });
+}
+
+void KvBlackGenerationGet(KvBlackGenerationRef black, int* useMaximumBlack, int* useIntelligentBlack, double* width,
+                          int* curveType, double* k, double* l, int* count, int* status)
+{
+    guardedVoid(status, [&] {
+        const KvBlackGeneration& b = object(black);
+        requirePointer(count);
+        if (useMaximumBlack)
+            *useMaximumBlack = b.useMaximumBlack;
+        if (useIntelligentBlack)
+            *useIntelligentBlack = b.useIntelligentBlack;
+        if (width)
+            *width = b.width;
+        if (curveType)
+            *curveType = b.curveType;
+        if (k && l)
+            for (std::size_t i = 0; i < b.k.size(); ++i) {
+                k[i] = b.k[i];
+                l[i] = b.l[i];
+            }
+        *count = b.k.empty() ? -1 : int(b.k.size());
+    });
+}
+
+void KvBlackGenerationRelease(KvBlackGenerationRef black) { releaseHandle(black); }
+
+KvInkGenerationRef KvInkGenerationCreate(double neutralAmount, double hueLikeness, int preserveGamut,
+                                         const double* fractions, const double* percentages, int count,
+                                         int* status)
+{
+    return guarded<KvInkGenerationRef>(status, nullptr, [&] {
+        if (count < 2 || !std::isfinite(neutralAmount) || !std::isfinite(hueLikeness))
+            fail(CX_BAD_PARAMETER);
+        auto g = std::make_unique<KvInkGeneration>();
+        g->neutralAmount = neutralAmount;
+        g->hueLikeness = hueLikeness;
+        g->preserveGamut = preserveGamut != 0;
+        g->fractions = copyValues(fractions, count);
+        g->percentages = copyValues(percentages, count);
+        return newHandle(std::move(g));
+    });
+}
+
+void KvInkGenerationGet(KvInkGenerationRef generation, double* neutralAmount, double* hueLikeness,
+                        int* preserveGamut, double* fractions, double* percentages, int* count, int* status)
+{
+    guardedVoid(status, [&] {
+        const KvInkGeneration& g = object(generation);
+        requirePointer(count);
+        if (neutralAmount)
+            *neutralAmount = g.neutralAmount;
+        if (hueLikeness)
+            *hueLikeness = g.hueLikeness;
+        if (preserveGamut)
+            *preserveGamut = g.preserveGamut;
+        if (fractions && percentages)
+            for (std::size_t i = 0; i < g.fractions.size(); ++i) {
+                fractions[i] = g.fractions[i];
+                percentages[i] = g.percentages[i];
+            }
+        *count = int(g.fractions.size());
+    });
+}
+
+void KvInkGenerationRelease(KvInkGenerationRef generation) { releaseHandle(generation); }
+
+} // extern "C"

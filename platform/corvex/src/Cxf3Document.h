@@ -1,0 +1,155 @@
+// The content of a CxF3 stream, and its reading from and writing to CxF3 text.
+#pragma once
+
+#include "CorvexCxf3.h"
+#include "EngineObjects.h"
+
+#include <QByteArray>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace corvex {
+
+// One colour value as the engine keeps it, without a handle.
+struct CxfColor {
+    int space = KV_CS_UNKNOWN;
+    std::vector<double> values;
+    SpectralLayout layout; // spectral values only
+    bool emissive = false;
+    std::map<std::u16string, NameValueList> userMaps;
+    int pending = -1; // while reading: the spectrum's entry among the reader's pending layouts
+    std::u16string measurementId; // the colour specification (measurement set) the value belongs to
+};
+
+// A measurement set: the colour specification that measured colours refer to, with its conditions.
+struct MeasurementSet {
+    std::u16string id;
+    int illumination = -1; // 0 M0, 1 M1, 2 M2
+    int filterType = -1;   // 1 no filter, 2 UV cut
+    int typeKind = 0;
+    std::u16string type;
+    bool declared = false; // declared by this engine (written in its custom resources)
+};
+
+// The values of a parameter object (the profile parameters and their sub-objects, flattened by name).
+struct ParamsData {
+    int kind = 0;
+    std::map<std::string, double> numbers;
+    std::map<std::string, std::u16string> texts;
+    std::map<std::string, std::vector<double>> lists;
+    std::map<std::string, std::vector<CxfColor>> colors;
+    std::vector<std::u16string> extraNames;
+    bool hasAttributes = false;
+    NameValueList attributes;
+
+    bool empty() const
+    {
+        return numbers.empty() && texts.empty() && lists.empty() && colors.empty() && extraNames.empty() &&
+               !hasAttributes;
+    }
+};
+
+struct CxfObject {
+    std::u16string name;
+    std::vector<CxfColor> values; // at most one per colour space
+    const CxfColor* inSpace(int space) const;
+};
+
+struct CxfGroup {
+    std::u16string name;
+    std::vector<CxfObject> objects;
+    std::vector<int> spaces; // the spaces present, in first-appearance order
+    bool hasParams = false;
+    ParamsData params;
+    std::vector<std::u16string> spotNames;
+    bool hasCalibration = false;
+    int calibrationKind = 0;
+    std::u16string calibrationName;
+    void noteSpace(int space);
+};
+
+struct Cxf3Document {
+    std::u16string creator = u"Torvane - Corvex"; // KV_CXF3_CREATOR
+    std::u16string application;
+    std::u16string applicationVersion;
+    std::vector<CxfGroup> groups;
+    NameValueList attributes;
+    std::vector<ParamsData> params; // document parameters, one per kind
+    std::vector<MeasurementSet> measurements;
+
+    CxfGroup* group(const std::u16string& name);
+    CxfGroup& addGroup(const std::u16string& name); // the group, made when missing
+    void setParams(const ParamsData& p);             // replaces parameters of the same kind
+    MeasurementSet* measurement(const std::u16string& id);
+};
+
+// Merges entries into list (a later value for a name replaces the earlier one).
+void mergeEntries(NameValueList& list, const NameValueList& entries);
+
+// CxF3 text of a document (UTF-8, no byte-order mark). Throws EngineError for a colour the format
+// cannot hold.
+QByteArray writeCxf3(const Cxf3Document& document);
+// Parses CxF3 text; throws EngineError with the status described in CorvexCxf3.h.
+Cxf3Document readCxf3(const QByteArray& text);
+// Only the version strings; throws EngineError when the text is not a CxF3 document.
+void readCxf3Version(const QByteArray& text, std::u16string& creator, std::u16string& application,
+                     std::u16string& applicationVersion);
+
+// Helpers of the CxF3 and parameter calls.
+KvUniStringRef cxfString(std::u16string text);
+const std::u16string& textOf(KvUniStringRef string);
+CxfColor toCxfColor(KvColorRef handle);
+KvColorRef fromCxfColor(const CxfColor& c);
+// An array of new colour handles (KvColorArrayRelease releases it).
+KvColorRef* newColorArray(const std::vector<const CxfColor*>& colors);
+// A malloc'ed array of new strings (KvCxf3StringArrayRelease); null for none.
+KvUniStringRef* newStringArray(const std::vector<std::u16string>& texts);
+char* newCString(const QByteArray& bytes);
+
+} // namespace corvex
+
+// The objects behind the CxF3 and parameter handles.
+struct KvCxf3Stream {
+    static constexpr corvex::HandleKind kind = corvex::HandleKind::Cxf3Stream;
+    corvex::Cxf3Document document;
+    std::vector<int> spaces; // the array handed out by KvCxf3GetColorSpacesForGroupID
+    std::vector<std::pair<KvColorRef*, int>> arrays; // colour arrays the stream lends to its callers
+    std::string text; // the text last parsed
+    void releaseArrays()
+    {
+        for (auto& a : arrays)
+            KvColorArrayRelease(a.first, a.second);
+        arrays.clear();
+    }
+    ~KvCxf3Stream() { releaseArrays(); }
+};
+
+struct KvProfileParams {
+    static constexpr corvex::HandleKind kind = corvex::HandleKind::ProfileParams;
+    corvex::ParamsData data;
+};
+
+struct KvInkLimit {
+    static constexpr corvex::HandleKind kind = corvex::HandleKind::InkLimit;
+    int colorSpace = KV_CS_CMYK;
+    int total = 300;
+};
+
+struct KvBlackGeneration {
+    static constexpr corvex::HandleKind kind = corvex::HandleKind::BlackGeneration;
+    bool useMaximumBlack = false;
+    bool useIntelligentBlack = true;
+    double width = 50;
+    int curveType = 0;
+    std::vector<double> k, l;
+};
+
+struct KvInkGeneration {
+    static constexpr corvex::HandleKind kind = corvex::HandleKind::InkGeneration;
+    double neutralAmount = 50;
+    double hueLikeness = 50;
+    bool preserveGamut = true;
+    std::vector<double> fractions, percentages;
+};
