@@ -5,3 +5,9 @@ int showWarningMessage(QWidget* parent, const QString& title, const QString& tex
 {
     return QMessageBox::warning(parent, title, text, buttons, defaultButton);
 }
+
+int showInformationMessage(QWidget* parent, const QString& title, const QString& text,
+                           QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    return QMessageBox::information(parent, title, text, buttons, defaultButton);
+}

@@ -1,0 +1,67 @@
+#include "DeviceMessagePresenter.h"
+
+#include "MessageBoxes.h"
+
+#include <QApplication>
+#include <QMetaObject>
+#include <QMessageBox>
+
+#include <mutex>
+
+namespace TorvaneDevice {
+
+namespace {
+
+std::mutex& presenterLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+void showBox(const QString& title, const QString& text, const QString& informativeText)
+{
+    if (informativeText.isEmpty()) {
+        showInformationMessage(QApplication::activeWindow(), title, text, QMessageBox::Ok, QMessageBox::NoButton);
+        return;
+    }
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.setInformativeText(informativeText);
+    box.exec();
+}
+
+} // namespace
+
+DeviceMessagePresenter::Presenter& DeviceMessagePresenter::presenter()
+{
+    static Presenter current;
+    return current;
+}
+
+void DeviceMessagePresenter::setPresenter(Presenter replacement)
+{
+    std::lock_guard<std::mutex> guard(presenterLock());
+    presenter() = std::move(replacement);
+}
+
+void DeviceMessagePresenter::showInformation(const QString& title, const QString& text, const QString& informativeText)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    QMetaObject::invokeMethod(
+        app,
+        [title, text, informativeText] {
+            Presenter show;
+            {
+                std::lock_guard<std::mutex> guard(presenterLock());
+                show = presenter();
+            }
+            if (show)
+                show(title, text, informativeText);
+            else
+                showBox(title, text, informativeText);
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace TorvaneDevice

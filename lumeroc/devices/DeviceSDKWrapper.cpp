@@ -1,0 +1,295 @@
+#include "DeviceSDKWrapper.h"
+
+#include "Customization.h"
+#include "KvMeasurementSetWrapper.h"
+#include "Logger.h"
+
+#include "TorvaneDevice.h"
+
+namespace {
+
+KvStringRef text(const char* characters)
+{
+    return KvConstStringCreateWithCString(characters);
+}
+
+Logger* mainLog()
+{
+    return Logger::instance(Customization::instance()->loggerFileName());
+}
+
+QString here(int line)
+{
+    return QString("%1:%2").arg(__FILE__).arg(line);
+}
+
+KvStringRef spectrelName() { return text("Spectrel"); }
+
+} // namespace
+
+DeviceSDKWrapper::DeviceSDKWrapper() = default;
+
+DeviceSDKWrapper::~DeviceSDKWrapper()
+{
+    if (m_centre)
+        unregisterObservers("Spectrel");
+    std::lock_guard<std::mutex> guard(m_receiptLock);
+    if (m_lastReceipt)
+        KvRelease(m_lastReceipt);
+}
+
+void DeviceSDKWrapper::registerWithDeviceCenter()
+{
+    KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
+    m_centre = centre;
+    KvDeviceCenterRegisterSourceName(centre, text("Quorlen"));
+    KvDeviceCenterRegisterDeviceObserver(centre, this, spectrelName(),
+                                         reinterpret_cast<KvDeviceObserverCallBack>(&DeviceSDKWrapper::deviceCallback));
+    KvDeviceCenterRegisterCommandResponseObserver(
+        centre, this, spectrelName(),
+        reinterpret_cast<KvCommandResponseObserverCallBack>(&DeviceSDKWrapper::responseCallback), true);
+}
+
+void* DeviceSDKWrapper::getDevice(int device)
+{
+    auto* centre = static_cast<KvDeviceCenterRef>(m_centre);
+    if (device == 0) {
+        if (!centre) {
+            mainLog()->error(here(__LINE__), "Got NULL for device center for Spectrel.");
+            return nullptr;
+        }
+        return KvDeviceCenterGetDeviceByName(centre, spectrelName());
+    }
+    if (device == 9)
+        return centre ? KvDeviceCenterGetDeviceByName(centre, text("Glimra")) : nullptr;
+    mainLog()->error(here(__LINE__), QString("DeviceSDKWrapper::getDevice(): device %1 not handled").arg(device));
+    return nullptr;
+}
+
+bool DeviceSDKWrapper::isAvailable(int device)
+{
+    auto ref = static_cast<KvDeviceRef>(getDevice(device));
+    return ref && KvDeviceGetAvailable(ref);
+}
+
+bool DeviceSDKWrapper::isEnabled(int device)
+{
+    auto ref = static_cast<KvDeviceRef>(getDevice(device));
+    return ref && KvDeviceGetEnabled(ref);
+}
+
+bool DeviceSDKWrapper::isConnected(int device)
+{
+    auto ref = static_cast<KvDeviceRef>(getDevice(device));
+    return ref && KvDeviceGetConnected(ref);
+}
+
+void DeviceSDKWrapper::replaceLastReceipt(void* receipt)
+{
+    std::lock_guard<std::mutex> guard(m_receiptLock);
+    if (m_lastReceipt)
+        KvRelease(m_lastReceipt);
+    m_lastReceipt = receipt;
+}
+
+bool DeviceSDKWrapper::enable(int device)
+{
+    auto ref = static_cast<KvDeviceRef>(getDevice(device));
+    if (!ref)
+        return false;
+    replaceLastReceipt(KvDeviceSendEnableCommand(ref, true));
+    return true;
+}
+
+bool DeviceSDKWrapper::disable(int device)
+{
+    auto ref = static_cast<KvDeviceRef>(getDevice(device));
+    if (!ref)
+        return false;
+    replaceLastReceipt(KvDeviceSendEnableCommand(ref, false));
+    return true;
+}
+
+bool DeviceSDKWrapper::measure(int device)
+{
+    auto ref = static_cast<KvDeviceRef>(getDevice(device));
+    if (!ref) {
+        mainLog()->info("DeviceSDKWrapper::measure - Failed to get device Exiting... ");
+        return false;
+    }
+    replaceLastReceipt(KvDeviceSendMeasureCommand(ref));
+    return true;
+}
+
+bool DeviceSDKWrapper::lock(int device)
+{
+    auto ref = static_cast<KvDeviceRef>(getDevice(device));
+    if (!ref) {
+        mainLog()->info("DeviceSDKWrapper::lock - Failed to get device Exiting... ");
+        return false;
+    }
+    replaceLastReceipt(KvDeviceSendLockCommand(ref));
+    return true;
+}
+
+bool DeviceSDKWrapper::unlock(int device)
+{
+    auto ref = static_cast<KvDeviceRef>(getDevice(device));
+    if (!ref) {
+        mainLog()->info("DeviceSDKWrapper::unlock - Failed to get device Exiting... ");
+        return false;
+    }
+    KvRelease(KvDeviceSendUnlockCommand(ref));   // not kept: the last receipt stays as it was
+    return true;
+}
+
+int DeviceSDKWrapper::calibrationStatus(int device)
+{
+    auto ref = static_cast<KvDeviceRef>(getDevice(device));
+    return ref ? KvDeviceGetCalibrationStatus(ref) : 0;
+}
+
+bool DeviceSDKWrapper::isBlackCalibrated(int device)
+{
+    auto ref = static_cast<KvDeviceRef>(getDevice(device));
+    if (!ref) {
+        Logger::instance(Customization::instance()->displayLoggerFileName())
+            ->error(here(__LINE__), "Got NULL for device reference.");
+        return false;
+    }
+    KvStringRef value = KvDeviceGetAttribute(ref, text("IsBlackCalibrated"));
+    return value && QString(KvStringGetCString(value)).compare("true", Qt::CaseInsensitive) == 0;
+}
+
+bool DeviceSDKWrapper::setMode(const QString& mode, int device)
+{
+    auto ref = static_cast<KvDeviceRef>(getDevice(device));
+    if (!m_centre) {
+        mainLog()->error(here(__LINE__), "Got NULL for device center when trying to set current mode.");
+        return false;
+    }
+    if (!ref)
+        return false;
+    KvStringRef modeText = KvStringCreateWithCString(mode.toUtf8().constData());
+    replaceLastReceipt(KvDeviceSendSetModeCommand(ref, modeText));
+    KvRelease(modeText);
+    return true;
+}
+
+QString DeviceSDKWrapper::mode(int device)
+{
+    auto ref = static_cast<KvDeviceRef>(getDevice(device));
+    if (!ref) {
+        mainLog()->error(here(__LINE__), "Got NULL for device reference when trying to get current mode.");
+        return QString();
+    }
+    return QString::fromUtf8(KvStringGetCString(KvDeviceGetMode(ref)));
+}
+
+QStringList DeviceSDKWrapper::modes(int device)
+{
+    auto ref = static_cast<KvDeviceRef>(getDevice(device));
+    if (!ref) {
+        mainLog()->error(here(__LINE__), "Got NULL for device reference when trying to get mode.");
+        return QStringList();
+    }
+    QStringList list;
+    KvArrayRef array = KvDeviceGetModes(ref);
+    for (size_t i = 0, count = array ? KvArrayGetCount(array) : 0; i < count; ++i)
+        list << QString::fromUtf8(KvStringGetCString((KvStringRef)KvArrayGetValueAtIndex(array, i)));
+    return list;
+}
+
+void DeviceSDKWrapper::unregisterObservers(const QString& deviceName)
+{
+    auto* centre = static_cast<KvDeviceCenterRef>(m_centre);
+    KvStringRef name = text(deviceName.toUtf8().constData());
+    KvDeviceCenterUnregisterDeviceObserver(centre, this, name);
+    KvDeviceCenterUnregisterCommandResponseObserver(centre, this, name);
+}
+
+void DeviceSDKWrapper::setResponseFlag(bool flag)
+{
+    if (flag == m_responseFlag)
+        return;
+    unregisterObservers("Spectrel");
+    auto* centre = static_cast<KvDeviceCenterRef>(m_centre);
+    KvDeviceCenterRegisterDeviceObserver(centre, this, spectrelName(),
+                                         reinterpret_cast<KvDeviceObserverCallBack>(&DeviceSDKWrapper::deviceCallback));
+    KvDeviceCenterRegisterCommandResponseObserver(
+        centre, this, spectrelName(),
+        reinterpret_cast<KvCommandResponseObserverCallBack>(&DeviceSDKWrapper::responseCallback), flag);
+    m_responseFlag = flag;
+}
+
+bool DeviceSDKWrapper::responseFlag() const
+{
+    return m_responseFlag;
+}
+
+DeviceSDKWrapper::MeasurementDevice DeviceSDKWrapper::deviceTypeForName(const void* name)
+{
+    if (KvEqual(name, text("Pembrel")))
+        return 10;
+    if (KvEqual(name, text("Glimra")))
+        return 9;
+    if (KvEqual(name, spectrelName()))
+        return 0;
+    return -1;
+}
+
+void DeviceSDKWrapper::deviceCallback(void* context, void* device, int)
+{
+    auto* self = static_cast<DeviceSDKWrapper*>(context);
+    if (!device) {
+        mainLog()->info("Device callback for unknown device.");
+        return;
+    }
+    emit self->sgDeviceState(deviceTypeForName(KvDeviceGetName(static_cast<KvDeviceRef>(device))));
+}
+
+void DeviceSDKWrapper::responseCallback(void* context, void* response)
+{
+    auto ref = static_cast<KvDeviceCommandResponseRef>(response);
+    KvStringRef source = KvDeviceCommandResponseGetSourceDeviceName(ref);
+    if (!source)
+        return;
+    KvRetain(ref);
+    static_cast<DeviceSDKWrapper*>(context)->onControlResponseCallbackImpl(ref, source);
+    KvRelease(ref);
+}
+
+void DeviceSDKWrapper::onControlResponseCallbackImpl(void* response, const void* sourceName)
+{
+    auto ref = static_cast<KvDeviceCommandResponseRef>(response);
+    KvDeviceCommandRef command = KvDeviceCommandResponseCopyCommand(ref);
+    {
+        std::lock_guard<std::mutex> guard(m_receiptLock);
+        const bool last = m_lastReceipt && KvEqual(m_lastReceipt, KvDeviceCommandGetReceipt(command));
+        if (!last) {
+            KvRelease(command);
+            return;
+        }
+    }
+    const std::string name = KvStringGetCString(KvDeviceCommandGetCommandName(command));
+    KvRelease(command);
+    const int device = deviceTypeForName(sourceName);
+    const int code = KvDeviceCommandResponseGetCode(ref);
+    if (code != 0) {
+        mainLog()->info(
+            QString("DeviceSDKWrapper::onControlResponseCallbackImpl - Error response code: %1 emitting sgDeviceError... ")
+                .arg(code));
+        emit sgDeviceError(code, device);
+    }
+    if (name == "Measure") {
+        KvMeasurementSetRef set = KvDeviceCommandResponseCopyMeasurementSet(ref);
+        if (!set)
+            mainLog()->info("DeviceSDKWrapper::onControlResponseCallbackImpl - measurement set is NULL Exiting... ");
+        else
+            emit sgMeasurementSetReceived(new KvMeasurementSetWrapper(set), device);
+    } else if (name == "Lock") {
+        emit sgLockCommand(code == 0);
+    } else if (name == "SetMode") {
+        emit sgSetModeCommand(code == 0);
+    }
+}

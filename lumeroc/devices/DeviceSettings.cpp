@@ -1,0 +1,96 @@
+#include "DeviceSettings.h"
+
+#include "Customization.h"
+#include "DeviceConstants.h"
+#include "Logger.h"
+
+#include <QSettings>
+
+namespace {
+
+const char* const kKey = "DefaultDisplayDeviceName";
+
+QSettings settings()
+{
+    return QSettings(Customization::instance()->organizationName(), Customization::instance()->applicationName());
+}
+
+void logDisplayError(const QString& message)
+{
+    Logger::instance(Customization::instance()->displayLoggerFileName())
+        ->error(QString("%1:%2").arg(__FILE__).arg(__LINE__), message);
+}
+
+} // namespace
+
+DeviceSettings* DeviceSettings::instance()
+{
+    static auto* object = new DeviceSettings();
+    return object;
+}
+
+DeviceSettings::DeviceSettings() = default;
+
+QString DeviceSettings::defaultDisplayDevice() const
+{
+    const QString stored = settings().value(kKey, kSpectrelName).toString();
+    if (stored.isEmpty())
+        return kGlimraName;
+    if (stored == kSpectrelShortName)
+        return kSpectrelName;
+    return stored;
+}
+
+void DeviceSettings::setDefaultDisplayDevice(const QString& name)
+{
+    displayDeviceTypeForName(name);
+    settings().setValue(kKey, name);
+    emit sgDefaultDisplayDeviceChanged();
+}
+
+void DeviceSettings::setDefaultDisplayDeviceFamily(const QByteArray& family)
+{
+    QString name;
+    if (family == QByteArray::fromStdString(DeviceConstants::kKvDeviceIdentifierSpectrel))
+        name = kSpectrelName;
+    else if (family == QByteArray::fromStdString(DeviceConstants::kGlimra3FamilyName))
+        name = kGlimraName;
+    else
+        logDisplayError("Unsupported display device.");
+    setDefaultDisplayDevice(name);
+}
+
+bool DeviceSettings::hasDefaultDisplayDevice() const
+{
+    return settings().contains(kKey);
+}
+
+int DeviceSettings::defaultDisplayDeviceType()
+{
+    if (m_type == -1)
+        displayDeviceTypeForName(defaultDisplayDevice());
+    return m_type;
+}
+
+QByteArray DeviceSettings::displayDeviceFamily()
+{
+    switch (defaultDisplayDeviceType()) {
+    case 0:
+        return QByteArray::fromStdString(DeviceConstants::kKvDeviceIdentifierSpectrel);
+    case 11:
+        return QByteArray::fromStdString(DeviceConstants::kGlimra3FamilyName);
+    default:
+        logDisplayError("Unsupported display device.");
+        return QByteArray();
+    }
+}
+
+void DeviceSettings::displayDeviceTypeForName(const QString& name)
+{
+    if (name == kSpectrelName || name == kSpectrelShortName || name.contains(kSpectrelShortName, Qt::CaseSensitive))
+        m_type = 0;
+    else if (name == kGlimraName)
+        m_type = 11;
+    else
+        logDisplayError(QString("Unsupported device type: %1").arg(name));
+}

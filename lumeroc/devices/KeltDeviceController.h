@@ -1,0 +1,70 @@
+#pragma once
+
+#include "DeviceController.h"
+
+namespace TorvaneDevice {
+
+// The scanning table: the chart's corners are shown to it (steps 101 to 103), it checks the geometry
+// (105), then scans the chart row by row (4) with the electrostatic foil holding the paper.
+class KeltDeviceController : public DeviceController
+{
+public:
+    explicit KeltDeviceController(std::unique_ptr<ICommandTimer> timer = nullptr);
+
+    void measure() override;
+    int illuminationCondition() override;
+    virtual bool isIlluminationModeZero();
+    virtual void requestFirmwareVersion();
+
+    void setChart(int rows, int columns, bool lowResolution, int measurementsPerSpot, int columnsInLastRow);
+    bool checkChartGeometry(double patchPitchX, double patchPitchY, int chartType, int& errorKind);
+    void setIdle();
+    void setCancelled();
+    void requestStop();
+    void stopScan();
+    void setElectrostaticFoil(bool on);
+    void parkArm();
+    bool isSecondGenerationInstrument();
+    bool hasUVLed();
+
+    struct Corners
+    {
+        float topLeftX = 0, topLeftY = 0, bottomLeftX = 0, bottomLeftY = 0, bottomRightX = 0, bottomRightY = 0;
+    };
+    Corners corners() const;
+    void setCorners(const Corners& corners);
+    int rowToScan() const;
+    // The oldest table firmware (major * 256 + minor) that measures M1 with the second-generation instrument.
+    static constexpr int kFirstM1Firmware = 263;
+
+protected:
+    void didBeginCalibrate(const Command& command) override;
+    void didCalibrate(const Command& command, int errorCode) override;
+    void didMeasure(const Command& command, const std::vector<Measurement>& measurements, int errorCode) override;
+    void didSetMode(const Command& command, int errorCode) override;
+    void didCompleteCommand(const Command& command, int errorCode) override;
+    void didCancelMeasure(const Command& command) override;
+    void attributesDidChange(const std::map<std::string, std::string>& changes) override;
+    void announceConnectedTo(IDeviceControllerListener* listener) override;
+    void didConnect() override;
+    void announceDisconnectedTo(IDeviceControllerListener* listener) override;
+    void didDisconnect() override;
+    void refreshForState() override;
+    int nextStep() override;
+    void broadcastState() override;
+    bool handleResponse(const CommandResponse& response) override;
+
+private:
+    int readyStep();
+
+    bool m_firmwareCheckPending = true;
+    bool m_stopRequested = false;
+    Corners m_corners;
+    int m_rows = 0;
+    int m_columns = 0;
+    int m_columnsInLastRow = 0;
+    int m_rowToScan = -1;
+    int m_measurementsPerSpot = 0;
+};
+
+} // namespace TorvaneDevice

@@ -1,0 +1,140 @@
+#include "PembrelDeviceController.h"
+
+#include "DeviceConstants.h"
+#include "PembrelDeviceControllerListener.h"
+
+namespace TorvaneDevice {
+
+namespace dc = DeviceConstants;
+
+PembrelDeviceController::PembrelDeviceController(std::unique_ptr<ICommandTimer> timer)
+    : DeviceController(dc::kKvDeviceIdentifierPembrel, std::move(timer))
+    , m_requestedMode(dc::kKvDeviceModeScanningReflectance)
+{
+}
+
+int PembrelDeviceController::calibrationStatus()
+{
+    return calibrationStatusForMode(m_requestedMode);
+}
+
+bool PembrelDeviceController::needsCalibration()
+{
+    return needsCalibrationForMode(m_requestedMode);
+}
+
+int PembrelDeviceController::measuringStep(const Device& device) const
+{
+    const std::string mode = device.mode();
+    if (mode == dc::kKvDeviceModeSpotEmission || mode == dc::kKvDeviceModeSpotReflectance || mode == dc::kKvDeviceModeSpotAmbientLight)
+        return 3;
+    return 4;
+}
+
+int PembrelDeviceController::nextStep()
+{
+    auto device = currentDevice();
+    if (!device)
+        return 0;
+    switch (state()) {
+    case 1:
+        return 201;
+    case 2:
+        return measuringStep(*device);
+    case 200:
+        return needsCalibration() ? 2 : measuringStep(*device);
+    case 3:
+    case 4:
+    case 6:
+        return 1;
+    case 201:
+        return 200;
+    default:
+        TORVANE_UNDEFINED_STEP();
+    }
+}
+
+void PembrelDeviceController::didBeginCalibrate(const Command&)
+{
+    tellBeginCalibration();
+}
+
+void PembrelDeviceController::didCalibrate(const Command& command, int errorCode)
+{
+    finishCalibration(command, errorCode);
+}
+
+void PembrelDeviceController::didBeginMeasure(const Command& command)
+{
+    const bool fromButton = isFromButton(command);
+    forEachListener<PembrelDeviceControllerListener>(
+        [&](PembrelDeviceControllerListener* listener) { listener->deviceControllerDidBeginMeasurement(this, fromButton); });
+}
+
+void PembrelDeviceController::didMeasure(const Command&, const std::vector<Measurement>& measurements, int errorCode)
+{
+    deliverInMeasuringStates(measurements, errorCode);
+}
+
+void PembrelDeviceController::didSetMode(const Command&, int errorCode)
+{
+    finishModeChange(errorCode);
+}
+
+void PembrelDeviceController::calibrationStatusDidChange(int status)
+{
+    takeCalibrationStatus(status);
+}
+
+void PembrelDeviceController::modeDidChange(const std::string& mode)
+{
+    tellMode(mode);
+}
+
+void PembrelDeviceController::modesDidChange(const std::vector<std::string>& modes)
+{
+    if (modes.empty())
+        setState(2, true);
+}
+
+void PembrelDeviceController::enableAutoCalibration()
+{
+    auto device = currentDevice();
+    if (device && device->stringAttributeForKey("AutoCalibratesOnButtonPress") == "false")
+        sendDirectly(attributeCommand("AutoCalibratesOnButtonPress", "true"));
+}
+
+void PembrelDeviceController::didConnect()
+{
+    if (reannounceRunningState())
+        return;
+    setState(1, true);
+    enableAutoCalibration();
+}
+
+void PembrelDeviceController::announceConnectedTo(IDeviceControllerListener* listener)
+{
+    if (reannounceRunningStateTo(listener))
+        return;
+    announceStateTo(listener, 1);
+    enableAutoCalibration();
+}
+
+void PembrelDeviceController::announceDisconnectedTo(IDeviceControllerListener* listener)
+{
+    announceStateTo(listener, 0);
+}
+
+void PembrelDeviceController::didDisconnect()
+{
+    setState(0, true);
+}
+
+void PembrelDeviceController::refreshForState() {}
+
+void PembrelDeviceController::broadcastState()
+{
+    announceStateToAll();
+}
+
+} // namespace TorvaneDevice

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "IDeviceControllerListener.h"
+
+namespace TorvaneDevice {
+
+// Listeners of the consumer spectrophotometer that want to know when a measurement begins.
+class PembrelDeviceControllerListener : public IDeviceControllerListener
+{
+public:
+    virtual void deviceControllerDidBeginMeasurement(DeviceController* controller, bool fromButton) = 0;
+};
+
+} // namespace TorvaneDevice

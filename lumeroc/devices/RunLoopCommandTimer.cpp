@@ -1,0 +1,80 @@
+#include "RunLoopCommandTimer.h"
+
+#include "KvDeviceCenter.h"
+
+namespace TorvaneDevice {
+
+struct RunLoopCommandTimer::Watch
+{
+    std::mutex lock;
+    std::function<void()> expired;   // emptied when the watch is stopped
+};
+
+namespace {
+
+const void* retainWatch(const void* info)
+{
+    return new std::shared_ptr<RunLoopCommandTimer::Watch>(
+        *static_cast<const std::shared_ptr<RunLoopCommandTimer::Watch>*>(info));
+}
+
+void releaseWatch(const void* info)
+{
+    delete static_cast<const std::shared_ptr<RunLoopCommandTimer::Watch>*>(info);
+}
+
+} // namespace
+
+RunLoopCommandTimer::RunLoopCommandTimer() = default;
+
+RunLoopCommandTimer::~RunLoopCommandTimer()
+{
+    stop();
+}
+
+void RunLoopCommandTimer::fired(void*, void* info)
+{
+    auto watch = *static_cast<std::shared_ptr<Watch>*>(info);
+    std::function<void()> expired;
+    {
+        std::lock_guard<std::mutex> guard(watch->lock);
+        expired.swap(watch->expired);
+    }
+    if (expired)
+        expired();
+}
+
+void RunLoopCommandTimer::start(double seconds, std::function<void()> expired)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    stopLocked();
+    m_watch = std::make_shared<Watch>();
+    m_watch->expired = std::move(expired);
+    CFRunLoopTimerContext context{0, &m_watch, &retainWatch, &releaseWatch, nullptr};
+    auto timer = CFRunLoopTimerCreate(seconds, 0, reinterpret_cast<CFRunLoopTimerCallBack>(&RunLoopCommandTimer::fired),
+                                      &context);
+    CFRunLoopAddTimer(KvDeviceCenterGetRunLoop(KvDeviceCenterGetDistributedCenter()), timer, nullptr);
+    m_timer = timer;
+}
+
+void RunLoopCommandTimer::stop()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    stopLocked();
+}
+
+void RunLoopCommandTimer::stopLocked()
+{
+    if (m_watch) {
+        std::lock_guard<std::mutex> guard(m_watch->lock);
+        m_watch->expired = nullptr;
+    }
+    m_watch.reset();
+    if (m_timer) {
+        CFRunLoopTimerInvalidate(static_cast<CFRunLoopTimerRef>(m_timer));
+        CFRelease(m_timer);
+        m_timer = nullptr;
+    }
+}
+
+} // namespace TorvaneDevice

@@ -1,0 +1,228 @@
+#include "SpectrelDeviceController.h"
+
+#include "DeviceConstants.h"
+#include "SpectrelDeviceControllerListener.h"
+
+namespace TorvaneDevice {
+
+namespace dc = DeviceConstants;
+
+std::string SpectrelDeviceController::DeviceConstants_spectrel()
+{
+    return dc::kKvDeviceIdentifierSpectrel;
+}
+
+SpectrelDeviceController::SpectrelDeviceController(std::unique_ptr<ICommandTimer> timer, const std::string& familyName)
+    : DeviceController(familyName, std::move(timer))
+    , m_requestedMode(dc::kKvDeviceModeSpotReflectance)
+{
+}
+
+std::string SpectrelDeviceController::requestedMode() const
+{
+    std::lock_guard<std::recursive_mutex> guard(fieldLock());
+    return m_requestedMode;
+}
+
+int SpectrelDeviceController::calibrationStatus()
+{
+    return calibrationStatusForMode(requestedMode());
+}
+
+bool SpectrelDeviceController::needsCalibration()
+{
+    return needsCalibrationForMode(requestedMode());
+}
+
+int SpectrelDeviceController::illuminationCondition()
+{
+    return deviceIlluminationCondition();
+}
+
+bool SpectrelDeviceController::isSecondGenerationHardware(const Device& device)
+{
+    const std::string revision = device.stringAttributeForKey(dc::kKvDeviceHardwareRevision);
+    return !revision.empty() && revision[0] > 'D' && revision[0] <= 'Z';
+}
+
+bool SpectrelDeviceController::isSecondGeneration()
+{
+    auto device = currentDevice();
+    return device && isSecondGenerationHardware(*device);
+}
+
+void SpectrelDeviceController::useBasicRecognition()
+{
+    setRecognitionAttribute(dc::kKvDeviceSpectrelRecognitionBasic);
+}
+
+bool SpectrelDeviceController::hasUVCutFilter() { return hasFeature(dc::kKvDeviceSpectrelFeatureHasUVCutFilter); }
+bool SpectrelDeviceController::hasZebraRulerSensor() { return hasFeature(dc::kKvDeviceSpectrelFeatureHasZebraRulerSensor); }
+bool SpectrelDeviceController::hasIndicatorLed() { return hasFeature(dc::kKvDeviceSpectrelFeatureHasIndicatorLed); }
+bool SpectrelDeviceController::hasAmbientLight() { return hasFeature(dc::kKvDeviceSpectrelFeatureHasAmbientLight); }
+bool SpectrelDeviceController::hasLowResolution() { return hasFeature(dc::kKvDeviceSpectrelFeatureHasLowResolution); }
+bool SpectrelDeviceController::hasUVLed() { return hasFeature(dc::kKvDeviceSpectrelFeatureHasUVLed); }
+bool SpectrelDeviceController::hasWavelengthLed() { return hasFeature(dc::kKvDeviceSpectrelFeatureHasWavelengthLed); }
+bool SpectrelDeviceController::supportsObcMeasurement() { return hasUVLed(); }
+
+void SpectrelDeviceController::enableButtonCalibration()
+{
+    auto device = currentDevice();
+    if (device && device->stringAttributeForKey(dc::kKvDeviceAttributeCalibratesOnButtonPress) == dc::kKvDeviceFalse)
+        sendDirectly(attributeCommand(dc::kKvDeviceAttributeCalibratesOnButtonPress, dc::kKvDeviceTrue));
+}
+
+void SpectrelDeviceController::applyFirstGenerationSetting()
+{
+    if (currentDevice() && !isSecondGeneration() && !hasLowResolution())
+        sendDirectly(attributeCommand("Y84389M", dc::kKvDeviceTrue));
+}
+
+void SpectrelDeviceController::setPendingMode(const std::string& mode)
+{
+    {
+        std::lock_guard<std::recursive_mutex> guard(fieldLock());
+        m_requestedMode = mode;
+    }
+    setState(200, false);
+    if (connectedFlag())
+        setMode(mode);
+}
+
+void SpectrelDeviceController::clearCalibration(bool send)
+{
+    setState(201, false);
+    if (!send)
+        updateState();
+    else
+        sendCommand(Command(dc::kKvDeviceCommandClearCalibration));
+}
+
+void SpectrelDeviceController::setLowResolution(bool on)
+{
+    if (connectedFlag() && currentDevice())
+        sendDirectly(attributeCommand(dc::kKvDeviceAttributeLowResolutionScan, on ? dc::kKvDeviceTrue : dc::kKvDeviceFalse));
+}
+
+bool SpectrelDeviceController::isLowResolution()
+{
+    auto device = currentDevice();
+    return device && device->stringAttributeForKey(dc::kKvDeviceAttributeLowResolutionScan) == dc::kKvDeviceTrue;
+}
+
+int SpectrelDeviceController::announceConnectionState()
+{
+    const int code = lastLaunchErrorCode();
+    if (code != 0)
+        return code;
+    setState(connectedFlag() ? 1 : 0, true);
+    return 0;
+}
+
+int SpectrelDeviceController::nextStep()
+{
+    auto device = currentDevice();
+    if (!device)
+        return 0;
+    switch (state()) {
+    case 1:
+        return 201;
+    case 2:
+    case 200: {
+        if (needsCalibration())
+            return 2;
+        const std::string mode = device->mode();
+        if (mode == dc::kKvDeviceModeSpotEmission || mode == dc::kKvDeviceModeSpotReflectance
+            || mode == dc::kKvDeviceModeSpotReflectanceDual || mode == dc::kKvDeviceModeSpotAmbientLight)
+            return 3;
+        return 4;
+    }
+    case 3:
+    case 4:
+    case 6:
+        return 1;
+    case 201:
+        return 200;
+    default:
+        TORVANE_UNDEFINED_STEP();
+    }
+}
+
+void SpectrelDeviceController::didBeginCalibrate(const Command&)
+{
+    tellBeginCalibration();
+}
+
+void SpectrelDeviceController::didCalibrate(const Command& command, int errorCode)
+{
+    finishCalibration(command, errorCode);
+}
+
+void SpectrelDeviceController::didBeginMeasure(const Command& command)
+{
+    const bool fromButton = isFromButton(command);
+    forEachListener<SpectrelDeviceControllerListener>(
+        [&](SpectrelDeviceControllerListener* listener) { listener->deviceControllerDidBeginMeasurement(this, fromButton); });
+}
+
+void SpectrelDeviceController::didMeasure(const Command&, const std::vector<Measurement>& measurements, int errorCode)
+{
+    deliverInMeasuringStates(measurements, errorCode);
+}
+
+void SpectrelDeviceController::didSetMode(const Command&, int errorCode)
+{
+    finishModeChange(errorCode);
+}
+
+void SpectrelDeviceController::didCompleteCommand(const Command& command, int errorCode)
+{
+    if (errorCode != 0) {
+        reportFailure(errorCode);
+        return;
+    }
+    if (command.name() == dc::kKvDeviceCommandClearCalibration)
+        updateState();
+}
+
+void SpectrelDeviceController::calibrationStatusDidChange(int status)
+{
+    takeCalibrationStatus(status);
+}
+
+void SpectrelDeviceController::didConnect()
+{
+    if (reannounceRunningState())
+        return;
+    setState(1, true);
+    enableButtonCalibration();
+    applyFirstGenerationSetting();
+}
+
+void SpectrelDeviceController::announceConnectedTo(IDeviceControllerListener* listener)
+{
+    if (reannounceRunningStateTo(listener))
+        return;
+    announceStateTo(listener, 1);
+    enableButtonCalibration();
+    applyFirstGenerationSetting();
+}
+
+void SpectrelDeviceController::announceDisconnectedTo(IDeviceControllerListener* listener)
+{
+    announceStateTo(listener, 0);
+}
+
+void SpectrelDeviceController::didDisconnect()
+{
+    setState(0, true);
+}
+
+void SpectrelDeviceController::refreshForState() {}
+
+void SpectrelDeviceController::broadcastState()
+{
+    announceStateToAll();
+}
+
+} // namespace TorvaneDevice

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ScriptedInstrument.h"
+
+#include "DeviceConstants.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+namespace devicetest {
+
+// A unique device path per test, so that no test sees another's device in the centre's cache.
+inline std::string uniquePath(const std::string& family)
+{
+    static std::atomic<int> counter{0};
+    return "sim:" + family + "-" + std::to_string(++counter);
+}
+
+// A family controller built on its own (outside the registry) with a hand-fired command timer,
+// registered with the device centre for its family, and one recorder listening to it.
+template <typename Controller, typename Listener = Recorder>
+struct ControllerRig
+{
+    ManualTimer* timer = new ManualTimer();
+    std::unique_ptr<Controller> controller{new Controller(std::unique_ptr<TorvaneDevice::ICommandTimer>(timer))};
+    Listener listener;
+
+    ControllerRig()
+    {
+        controller->registerWithDeviceCenter();
+        controller->addListener(&listener);
+    }
+    ~ControllerRig()
+    {
+        controller->removeListener(&listener);
+    }
+};
+
+} // namespace devicetest

@@ -1,0 +1,232 @@
+// The controller base, its registry and the device centre, against instruments scripted through the
+// device-services library in this process (no daemon: the centre delivers to its own process).
+
+#include "ControllerTestSupport.h"
+
+#include "DeviceCenter.h"
+#include "DeviceException.h"
+#include "SpectrelDeviceControllerListener.h"
+#include "SpectrelGen2DeviceController.h"
+
+
+using namespace devicetest;
+using namespace TorvaneDevice;
+namespace dc = DeviceConstants;
+
+namespace {
+
+using SpectrelRig = ControllerRig<SpectrelGen2DeviceController, SpectrelRecorder>;
+
+// Throws from every event; counts the events that reached it.
+struct ThrowingObserver : IDeviceObserver
+{
+    std::atomic<int> calls{0};
+    void deviceDidChange(const Device&, int) override
+    {
+        ++calls;
+        TORVANE_THROW("observer failure");
+    }
+};
+
+TEST(DeviceCenter, CachesTheNewestStateOfEachPathUntilItGoes)
+{
+    DeviceCenter* centre = DeviceCenter::instance();
+    EXPECT_EQ(centre, DeviceCenter::instance());
+    const std::string path = uniquePath("centre");
+    const size_t before = centre->cachedDeviceCount();
+    std::shared_ptr<const Device> held;
+    {
+        ScriptedInstrument instrument("CentreFamily", path);
+        instrument.post();
+        instrument.setCalibrationStatus(1);
+        instrument.post();
+        EXPECT_EQ(centre->cachedDeviceCount(), before + 1);
+        held = centre->deviceByPath(path);
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(held->calibrationStatus(), 1) << "the cache follows the newest status";
+    }
+    EXPECT_EQ(centre->deviceByPath(path), nullptr);
+    EXPECT_EQ(centre->cachedDeviceCount(), before);
+    EXPECT_EQ(held->path(), path) << "a device looked up before it went stays readable";
+}
+
+TEST(DeviceCenter, AnObserverThatThrowsKeepsHearingLaterEvents)
+{
+    ThrowingObserver observer;
+    DeviceCenter* centre = DeviceCenter::instance();
+    centre->registerDeviceObserver(&observer, "ThrowingFamily");
+    ScriptedInstrument instrument("ThrowingFamily", uniquePath("throwing"));
+    instrument.post();
+    instrument.setMode(dc::kKvDeviceModeSpotEmission);
+    instrument.post();
+    EXPECT_EQ(observer.calls, 2);
+    centre->unregisterDeviceObserver(&observer, "ThrowingFamily");
+}
+
+TEST(DeviceCenter, NullObserversAreRefusedBeforeTheLibrarySeesThem)
+{
+    DeviceCenter* centre = DeviceCenter::instance();
+    try {
+        centre->registerCommandResponseObserver(nullptr, "x", true);
+        FAIL() << "no exception";
+    } catch (const DeviceException& e) {
+        EXPECT_EQ(e.message, "NULL value");
+    }
+    EXPECT_THROW(centre->unregisterDeviceObserver(nullptr, ""), DeviceException);
+}
+
+TEST(DeviceController, AListenerIsAddedOnceAndHearsTheStateAlone)
+{
+    SpectrelRig rig;
+    EXPECT_EQ(rig.listener.events(), (std::vector<std::string>{"state 0"}));
+    rig.controller->addListener(&rig.listener);
+    EXPECT_EQ(rig.controller->listeners().size(), 1u);
+    EXPECT_EQ(rig.listener.events().size(), 1u) << "the second addition announces nothing";
+
+    ScriptedInstrument instrument(dc::kKvDeviceIdentifierSpectrel, uniquePath("listener"));
+    instrument.setAttribute(dc::kKvDeviceHardwareRevision, "E");
+    instrument.post();
+    ASSERT_TRUE(rig.listener.waitFor("state 1"));
+    SpectrelRecorder late;
+    rig.controller->addListener(&late);
+    EXPECT_EQ(late.events(), (std::vector<std::string>{"state 1"}));
+    EXPECT_EQ(rig.listener.events().size(), 2u);
+    rig.controller->removeListener(&late);
+}
+
+TEST(DeviceController, WhilePendingForeignAnswersAreDroppedButABeginCalibrateIsNot)
+{
+    SpectrelRig rig;
+    ScriptedInstrument instrument(dc::kKvDeviceIdentifierSpectrel, uniquePath("pending"));
+    instrument.setAttribute(dc::kKvDeviceHardwareRevision, "E");
+    instrument.script("Calibrate", ScriptedReply::none());
+    instrument.post();
+    rig.controller->setState(3, false);
+    rig.controller->calibrate();
+    instrument.waitForCommands(1);
+    EXPECT_TRUE(rig.controller->isCommandPending());
+    rig.listener.clear();
+
+    instrument.answerUnasked("Measure", {}, ScriptedReply::reading());
+    EXPECT_TRUE(rig.listener.events().empty()) << "a measurement nobody here asked for is dropped while pending";
+
+    instrument.answerUnasked("BeginCalibrate", {{"source", "hardware"}}, ScriptedReply{});
+    EXPECT_EQ(rig.listener.events(), (std::vector<std::string>{"begin calibration"}));
+    EXPECT_FALSE(rig.controller->isCommandPending());
+}
+
+TEST(DeviceController, ALostReplyTimesOutAndTheControllerMovesOn)
+{
+    SpectrelRig rig;
+    ScriptedInstrument instrument(dc::kKvDeviceIdentifierSpectrel, uniquePath("timeout"));
+    instrument.setAttribute(dc::kKvDeviceHardwareRevision, "E");
+    instrument.setCalibrationStatus(1);
+    instrument.script("Measure", ScriptedReply::none());
+    instrument.post();
+    rig.controller->setState(3, false);
+    rig.controller->measure();
+    instrument.waitForCommands(1);
+    ASSERT_TRUE(rig.timer->running());
+    EXPECT_EQ(rig.controller->commandTimeout(), DeviceController::kDefaultCommandTimeout);
+
+    rig.listener.clear();
+    rig.timer->fire();
+    EXPECT_EQ(rig.listener.events(), (std::vector<std::string>{"fail -1024", "state 6"}));
+    EXPECT_FALSE(rig.controller->isCommandPending());
+
+    // The next command is sent and answered as usual.
+    instrument.script("Measure", ScriptedReply::reading());
+    rig.controller->updateState();   // 6 -> 1
+    rig.controller->setState(3, false);
+    rig.controller->measure();
+    ASSERT_TRUE(rig.listener.waitFor("measurements 1"));
+    EXPECT_FALSE(rig.timer->running()) << "an answered command stops its watch";
+}
+
+TEST(DeviceController, AnAnswerThatComesAfterItsTimeOutIsNotReportedAgain)
+{
+    SpectrelRig rig;
+    ScriptedInstrument instrument(dc::kKvDeviceIdentifierSpectrel, uniquePath("late"));
+    instrument.setAttribute(dc::kKvDeviceHardwareRevision, "E");
+    instrument.script("Calibrate", ScriptedReply::none());
+    instrument.post();
+    rig.controller->calibrate();
+    instrument.waitForCommands(1);
+    rig.timer->fire();
+    ASSERT_TRUE(rig.listener.waitFor("calibrated software -1024"));
+    rig.listener.clear();
+
+    // The instrument answers the old command late: dropped.
+    instrument.script("Calibrate", ScriptedReply{});
+    rig.controller->calibrate();   // a new command gets its own answer
+    instrument.settle();
+    EXPECT_EQ(rig.listener.events(), (std::vector<std::string>{"calibrated software 0"}));
+}
+
+TEST(DeviceController, AttributeChangesListRemovedKeysEmptyAndSkipUnchangedOnes)
+{
+    EXPECT_EQ(DeviceController::diffAttributes({{"a", "1"}, {"b", "2"}, {"c", "3"}}, {{"a", "1"}, {"b", "9"}, {"d", "4"}}),
+              (std::map<std::string, std::string>{{"b", "9"}, {"c", ""}, {"d", "4"}}));
+
+    SpectrelRig rig;
+    ScriptedInstrument instrument(dc::kKvDeviceIdentifierSpectrel, uniquePath("attributes"));
+    instrument.setAttribute(dc::kKvDeviceHardwareRevision, "E");
+    instrument.setAttribute("Keep", "same");
+    instrument.setAttribute("Gone", "soon");
+    instrument.post();
+    instrument.setAttribute("Keep", "changed");   // the first change lists every attribute
+    instrument.post();
+    ASSERT_TRUE(rig.listener.waitFor("attributes Gone=soon HardwareRevision=E Keep=changed"));
+    rig.listener.clear();
+    instrument.removeAttribute("Gone");
+    instrument.setAttribute("New", "here");
+    instrument.post();
+    ASSERT_TRUE(rig.listener.waitFor("attributes Gone= New=here"));
+    EXPECT_EQ(rig.listener.events().size(), 1u);
+}
+
+TEST(DeviceController, ALaunchErrorIsReportedOnConnectionAndInsteadOfAStep)
+{
+    SpectrelRig rig;
+    ScriptedInstrument instrument(dc::kKvDeviceIdentifierSpectrel, uniquePath("launch"));
+    instrument.setAttribute(dc::kKvDeviceLastLaunchErrorCode, "7");
+    instrument.setUsable(false);   // a launch error counts as connected all the same
+    instrument.post();
+    ASSERT_TRUE(rig.listener.waitFor("fail 7"));
+    EXPECT_EQ(rig.controller->state(), 6);
+    rig.listener.clear();
+    rig.controller->updateState();
+    EXPECT_EQ(rig.listener.events(), (std::vector<std::string>{"fail 7"}));
+    EXPECT_EQ(rig.controller->state(), 6);
+}
+
+TEST(DeviceController, WhenItsDeviceGoesItFollowsAnotherOfTheFamilyOrNone)
+{
+    SpectrelRig rig;
+    auto first = std::make_unique<ScriptedInstrument>(dc::kKvDeviceIdentifierSpectrel, uniquePath("first"));
+    first->setAttribute(dc::kKvDeviceHardwareRevision, "E");
+    first->post();
+    ASSERT_TRUE(rig.listener.waitFor("state 1"));
+    const std::string firstPath = rig.controller->devicePath();
+    EXPECT_EQ(firstPath, first->path());
+
+    ScriptedInstrument second(dc::kKvDeviceIdentifierSpectrel, uniquePath("second"));
+    second.setAttribute(dc::kKvDeviceHardwareRevision, "E");
+    second.post();
+    EXPECT_EQ(rig.controller->devicePath(), firstPath) << "the first device of the family is followed";
+
+    first.reset();   // gone
+    ASSERT_TRUE(rig.listener.waitFor("state 0"));
+    ASSERT_TRUE(rig.listener.waitFor("state 1"));
+    EXPECT_EQ(rig.controller->devicePath(), second.path());
+    EXPECT_EQ(rig.controller->state(), 1);
+
+    second.close();
+    ASSERT_TRUE(rig.listener.waitFor("state 0"));
+    EXPECT_TRUE(rig.controller->devicePath().empty());
+    EXPECT_EQ(rig.controller->state(), 0);
+    EXPECT_FALSE(rig.controller->isConnected());
+    EXPECT_GT(rig.listener.deviceChanges, 0);
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+// The gen-3 display colorimeter controller against a scripted instrument.
+
+#include "ControllerTestSupport.h"
+
+#include "DeviceException.h"
+#include "MultiGlimra3DeviceController.h"
+
+using namespace devicetest;
+using namespace TorvaneDevice;
+namespace dc = DeviceConstants;
+
+namespace {
+
+using Rig = ControllerRig<MultiGlimra3DeviceController, Glimra3Recorder>;
+
+struct Glimra3Instrument : ScriptedInstrument
+{
+    Glimra3Instrument()
+        : ScriptedInstrument(dc::kGlimra3FamilyName, uniquePath("glimra3"))
+    {
+        setAttribute("ProductType", "1");
+        setAttribute("Calibration_InternalKey", "LCD-White-LED");
+    }
+};
+
+std::vector<std::string> sentAttributes(const ScriptedInstrument& instrument)
+{
+    std::vector<std::string> sent;
+    for (const auto& r : instrument.received()) {
+        auto key = r.arguments.find("key");
+        sent.push_back(key == r.arguments.end() ? r.name : r.name + " " + key->second + "=" + r.arguments.at("value"));
+    }
+    return sent;
+}
+
+TEST(Glimra3Controller, AMeasurementFlashesFirstAndDeliversOnlyInState3)
+{
+    Rig rig;
+    Glimra3Instrument instrument;
+    instrument.script("Measure", ScriptedReply::reading());
+    instrument.post();
+    ASSERT_TRUE(rig.listener.waitFor("state 1"));
+
+    rig.controller->measure();
+    instrument.settle();
+    EXPECT_EQ(instrument.receivedNames(), (std::vector<std::string>{"SetLed", "Measure"}));
+    EXPECT_EQ(instrument.received()[0].arguments.at("LEDOnTime"), "0.08");
+    EXPECT_EQ(rig.listener.events(), (std::vector<std::string>{"state 0", "state 1"})) << "state 1: dropped";
+
+    rig.controller->updateState();
+    EXPECT_EQ(rig.controller->state(), 3);
+    rig.controller->measure();
+    ASSERT_TRUE(rig.listener.waitFor("measurements 1"));
+    rig.controller->updateState();
+    EXPECT_EQ(rig.controller->state(), 1);
+
+    instrument.script("Measure", ScriptedReply::failing(6));
+    rig.controller->measure();
+    ASSERT_TRUE(rig.listener.waitFor("fail 6"));
+    ASSERT_TRUE(rig.listener.waitFor("state 6"));
+    rig.controller->updateState();
+    EXPECT_EQ(rig.controller->state(), 1);
+}
+
+TEST(Glimra3Controller, ANewCalibrationKeyChainsScreenModeFlashAndMeasure)
+{
+    Rig rig;
+    Glimra3Instrument instrument;
+    instrument.setAttribute(dc::kKvDeviceGlimra3AIOModeSupported, "false");
+    instrument.post();
+    ASSERT_TRUE(rig.listener.waitFor("state 1"));
+    rig.controller->setDisplayTechnologyProvider([] { return std::string("Generic Type 2"); });
+
+    EXPECT_FALSE(rig.controller->setCalibrationKey("LCD-White-LED", true)) << "the instrument holds it already";
+    instrument.settle();
+    EXPECT_TRUE(instrument.received().empty());
+
+    EXPECT_TRUE(rig.controller->setCalibrationKey("CRT", true));
+    instrument.settle();
+    EXPECT_EQ(sentAttributes(instrument), (std::vector<std::string>{"SetAttribute Calibration_InternalKey=CRT",
+                                                                     "SetAttribute ScreenMeasureMode=CRT", "SetLed",
+                                                                     "Measure"}));
+}
+
+TEST(Glimra3Controller, ScreenModeFollowsTheTechnologyUnlessTheInstrumentOffersAio)
+{
+    struct Case { const char* aio; std::string technology; std::string mode; };
+    const Case cases[] = {
+        {"false", "Generic Type 2", "CRT"},   {"false", "Generic Type 17", "Burst"},
+        {"false", "Generic Type 9", "LCD"},   {"false", "", "LCD"},
+        {"true", "Generic Type 2", "AIO"},    {nullptr, "Generic Type 17", "AIO"},   // not reported: supported
+    };
+    Rig rig;
+    Glimra3Instrument instrument;
+    for (const Case& c : cases) {
+        if (c.aio)
+            instrument.setAttribute(dc::kKvDeviceGlimra3AIOModeSupported, c.aio);
+        else
+            instrument.removeAttribute(dc::kKvDeviceGlimra3AIOModeSupported);
+        instrument.post();
+        rig.controller->setScreenMeasureMode(c.technology);
+        instrument.settle();
+        EXPECT_EQ(instrument.received().back().arguments.at("value"), c.mode) << c.technology;
+    }
+}
+
+TEST(Glimra3Controller, TheCalibrationListSkipsNegativeTypesAndEntriesWithoutKeys)
+{
+    EXPECT_EQ(Glimra3DeviceController::calibrationKeys({{{"Type", "0"}, {"InternalKey", "A"}},
+                                                        {{"Type", "-2"}, {"InternalKey", "B"}},
+                                                        {{"Type", "3"}},
+                                                        {{"InternalKey", "D"}},
+                                                        {{"Type", "x1"}, {"InternalKey", "E"}},
+                                                        {{"Type", "+4abc"}, {"InternalKey", "F"}}}),
+              (std::vector<std::string>{"A", "E", "F"}));
+
+    Rig rig;
+    Glimra3Instrument instrument;
+    ScriptedReply list;
+    list.dictionaries = {{{"Type", "1"}, {"InternalKey", "OLED"}}, {{"Type", "-1"}, {"InternalKey", "Hidden"}}};
+    instrument.script("GetCalibrations", list);
+    instrument.post();
+    rig.controller->getCalibrations();
+    ASSERT_TRUE(rig.listener.waitFor("keys OLED"));
+}
+
+TEST(Glimra3Controller, AnInstrumentOfAnotherProductTypeIsNeverAnnounced)
+{
+    Rig rig;
+    Glimra3Instrument instrument;
+    instrument.setAttribute("ProductType", "2");
+    instrument.post();
+    Glimra3Recorder late;
+    rig.controller->addListener(&late);
+    EXPECT_TRUE(late.events().empty());
+    EXPECT_EQ(rig.listener.events(), (std::vector<std::string>{"state 0"}));
+    EXPECT_THROW(rig.controller->updateState(), DeviceException) << "state 0 with a device has no next step";
+    rig.controller->removeListener(&late);
+
+    instrument.close();
+    ASSERT_TRUE(rig.listener.waitFor("disconnected"));
+}
+
+} // namespace

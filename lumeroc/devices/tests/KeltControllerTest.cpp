@@ -1,0 +1,178 @@
+// The scanning table controller against a scripted table.
+
+#include "ControllerTestSupport.h"
+
+#include "DeviceException.h"
+#include "DeviceMessagePresenter.h"
+#include "KeltDeviceController.h"
+
+#include <QCoreApplication>
+
+using namespace devicetest;
+using namespace TorvaneDevice;
+namespace dc = DeviceConstants;
+
+namespace {
+
+using Rig = ControllerRig<KeltDeviceController>;
+
+struct KeltInstrument : ScriptedInstrument
+{
+    KeltInstrument()
+        : ScriptedInstrument(dc::kKvDeviceIdentifierKelt, uniquePath("kelt"))
+    {
+        setMode(dc::kKvDeviceModeSpotReflectance);
+        setCalibrationStatus(1);
+        setAttribute(dc::kKvDeviceKeltAttributeEnableElectrostaticFoilButton, "no");
+    }
+};
+
+ScriptedMeasurement corner(const std::string& x, const std::string& y)
+{
+    ScriptedMeasurement m;
+    m.attributes = {{"x", x}, {"y", y}};
+    return m;
+}
+
+std::vector<std::string> summary(const ScriptedInstrument& instrument)
+{
+    std::vector<std::string> sent;
+    for (const auto& r : instrument.received()) {
+        auto key = r.arguments.find("key");
+        std::string line = r.name;
+        if (key != r.arguments.end())
+            line += " " + key->second + (r.arguments.count("value") ? "=" + r.arguments.at("value") : "");
+        auto row = r.arguments.find("ChartRowToScan");
+        if (row != r.arguments.end())
+            line += " row " + row->second;
+        sent.push_back(line);
+    }
+    return sent;
+}
+
+TEST(KeltController, AFullRunFromCornersToTheLastRow)
+{
+    std::atomic<int> boxes{0};
+    DeviceMessagePresenter::setPresenter([&](const QString&, const QString&, const QString&) { ++boxes; });
+    Rig rig;
+    KeltInstrument instrument;
+    ScriptedReply firmware;
+    firmware.hasData = true;
+    firmware.data = "263";
+    instrument.script("GetOption", firmware);
+    instrument.post();
+    ASSERT_TRUE(rig.listener.waitFor("state 1"));
+    auto& c = *rig.controller;
+
+    c.updateState();
+    EXPECT_EQ(c.state(), 104) << "calibrated and in spot reflectance";
+    c.setChart(2, 3, false, 1, 3);
+    ASSERT_TRUE(rig.listener.waitFor("state 101"));
+    instrument.settle();   // the foil is switched on first
+
+    const std::pair<std::string, std::string> corners[] = {{"10", "10"}, {"10", "30"}, {"40", "30"}};
+    const int next[] = {102, 103, 105};
+    for (int i = 0; i < 3; ++i) {
+        instrument.answerUnasked("Measure", {}, ScriptedReply::reading({corner(corners[i].first, corners[i].second)}));
+        ASSERT_TRUE(rig.listener.waitFor("state " + std::to_string(next[i])));
+    }
+    const auto recorded = c.corners();
+    EXPECT_EQ(recorded.bottomLeftX, 10);
+    EXPECT_EQ(recorded.bottomLeftY, 30) << "the corner in state 102 is the bottom-left one";
+    EXPECT_EQ(recorded.bottomRightX, 40);
+
+    int errorKind = -1;
+    ASSERT_TRUE(c.checkChartGeometry(9, 10, 0, errorKind));
+    c.updateState();
+    EXPECT_EQ(c.state(), 4);
+    EXPECT_EQ(c.rowToScan(), 0);
+    instrument.script("Measure", ScriptedReply::reading());
+    c.measure();
+    ASSERT_TRUE(rig.listener.waitFor("state 107"));
+    c.updateState();
+    EXPECT_EQ(c.state(), 1);
+    instrument.settle();
+
+    EXPECT_EQ(summary(instrument),
+              (std::vector<std::string>{"GetOption OXELT_FirmwareVersion", "SetDevicePosition", "SetAttribute LowResolutionScan=no",
+                                        "SetAttribute EnableElectrostaticFoilButton=yes",
+                                        "SetAttribute EnableElectrostaticFoil=yes", "Measure row 0", "Measure row 1",
+                                        "SetAttribute EnableElectrostaticFoil=no"}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes, 0) << "firmware 1.07 needs no warning";
+    DeviceMessagePresenter::setPresenter(nullptr);
+}
+
+TEST(KeltController, OldFirmwareIsWarnedAboutOncePerRun)
+{
+    std::vector<QString> texts;
+    DeviceMessagePresenter::setPresenter([&](const QString&, const QString& text, const QString&) { texts.push_back(text); });
+    Rig rig;
+    KeltInstrument instrument;
+    ScriptedReply firmware;
+    firmware.hasData = true;
+    firmware.data = "262";
+    instrument.script("GetOption", firmware);
+    instrument.post();
+    rig.controller->requestFirmwareVersion();
+    instrument.settle();
+    EXPECT_TRUE(texts.empty()) << "never shown from the device-services thread";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(texts, (std::vector<QString>{"Your Kelt table runs firmware version 1.06\n"}));
+    DeviceMessagePresenter::setPresenter(nullptr);
+}
+
+TEST(KeltController, StopRequestsCancelAfterTheRowAndFailuresReport)
+{
+    Rig rig;
+    KeltInstrument instrument;
+    instrument.post();
+    ASSERT_TRUE(rig.listener.waitFor("state 1"));
+    auto& c = *rig.controller;
+    c.setChart(3, 2, true, 0, 2);
+    instrument.settle();
+    c.setState(105, false);
+    c.updateState();   // 4
+    c.requestStop();
+    instrument.script("Measure", ScriptedReply::reading());
+    c.measure();
+    ASSERT_TRUE(rig.listener.waitFor("state 5"));
+    ASSERT_TRUE(rig.listener.waitFor("state 106"));
+    instrument.settle();
+    const auto sent = summary(instrument);
+    EXPECT_EQ(sent.at(sent.size() - 3), "Measure") << "without measurements per spot, no row argument";
+    EXPECT_EQ(sent.at(sent.size() - 2), "CancelMeasure");
+    EXPECT_EQ(sent.back(), "SetAttribute EnableElectrostaticFoil=no");
+
+    rig.listener.clear();
+    instrument.script("Calibrate", ScriptedReply::failing(27));
+    c.calibrate();
+    ASSERT_TRUE(rig.listener.waitFor("fail 27"));
+    EXPECT_EQ(c.state(), 106) << "a failed calibration keeps the state";
+
+    c.setState(3, false);
+    EXPECT_THROW(c.updateState(), DeviceException);
+}
+
+TEST(KeltController, ChartGeometryNeedsARightAngleAndTheLayoutsSize)
+{
+    struct Case { KeltDeviceController::Corners corners; int chartType; bool accepted; int errorKind; };
+    const Case cases[] = {
+        {{10, 10, 10, 30, 40, 30}, 0, true, -1},
+        {{10, 10, 10, 30, 40, 45}, 0, false, 0},   // not a right angle
+        {{10, 10, 10, 80, 40, 80}, 0, false, 1},   // too tall for 2 rows of 10
+        {{10, 10, 10, 80, 40, 80}, 18, true, -1},  // size not checked
+    };
+    for (const Case& c : cases) {
+        KeltDeviceController controller(std::make_unique<ManualTimer>());
+        controller.setChart(2, 3, false, 0, 3);   // no device: only stored
+        controller.setCorners(c.corners);
+        controller.setState(105, false);
+        int errorKind = -1;
+        EXPECT_EQ(controller.checkChartGeometry(9, 10, c.chartType, errorKind), c.accepted);
+        EXPECT_EQ(errorKind, c.errorKind);
+        EXPECT_EQ(controller.state(), c.accepted ? 105 : 104);
+    }
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+// The automatic chart reader controller against a scripted reader.
+
+#include "ControllerTestSupport.h"
+
+#include "DeviceException.h"
+#include "TabroDeviceController.h"
+
+using namespace devicetest;
+using namespace TorvaneDevice;
+namespace dc = DeviceConstants;
+
+namespace {
+
+using Rig = ControllerRig<TabroDeviceController, TabroRecorder>;
+
+struct TabroInstrument : ScriptedInstrument
+{
+    TabroInstrument()
+        : ScriptedInstrument(dc::kKvDeviceIdentifierTabro, uniquePath("tabro"))
+    {
+        setAttribute(dc::kKvDeviceTabroAttributeIsChartInDevice, "NO");
+    }
+};
+
+ScriptedMeasurement row(int number)
+{
+    ScriptedMeasurement m;
+    m.attributes = {{"Row", std::to_string(number)}};
+    return m;
+}
+
+TabroChartInfo layout(int rows)
+{
+    TabroChartInfo info;
+    info.rows = rows;
+    info.columns = 4;
+    info.chartWidth = 12.5f;
+    info.largeBarWidth = 3;
+    info.patchWidth = 6.35f;
+    return info;
+}
+
+TEST(TabroController, AReadFromInsertingTheChartToTheLastRow)
+{
+    Rig rig;
+    TabroInstrument instrument;
+    instrument.post();
+    ASSERT_TRUE(rig.listener.waitFor("state 1"));
+    auto& c = *rig.controller;
+    c.updateState();
+    EXPECT_EQ(c.state(), 301) << "no chart in the reader yet";
+
+    instrument.setAttribute(dc::kKvDeviceTabroAttributeIsChartInDevice, "YES");
+    instrument.post();
+    ASSERT_TRUE(rig.listener.waitFor("state 302"));
+
+    c.setChartInfo(layout(2));
+    ASSERT_TRUE(rig.listener.waitFor("state 300"));
+    const auto sent = instrument.received().back();
+    EXPECT_EQ(sent.arguments.at("values"), "Native,1,2,4,12.5,3,0,0,0,0,6.35,0,0");
+    EXPECT_EQ(sent.arguments.at("keys").substr(0, 36), "ChartType,IlluminationMode,ChartNumb");
+
+    c.prescan();
+    ASSERT_TRUE(rig.listener.waitFor("read chart"));
+    c.updateState();
+    c.updateState();
+    EXPECT_EQ(c.state(), 4);
+
+    instrument.answerUnasked("Measure", {}, ScriptedReply::reading({row(0)}));
+    EXPECT_EQ(c.state(), 4) << "row 0 of 2 is not the last";
+    instrument.answerUnasked("Measure", {}, ScriptedReply::reading({row(0), row(1)}));
+    ASSERT_TRUE(rig.listener.waitFor("state 305"));
+    c.updateState();
+    EXPECT_EQ(c.state(), 1);
+}
+
+TEST(TabroController, SeveralIlluminationsFinishAfterTheLastPassThatTheReaderOffers)
+{
+    for (bool m1 : {true, false}) {
+        Rig rig;
+        TabroInstrument instrument;
+        instrument.setArrayAttribute(dc::kKvDeviceAttributeAvailableIlluminations,
+                                     m1 ? std::vector<std::string>{"M0", "M1", "M2"} : std::vector<std::string>{"M0", "M2"});
+        instrument.post();
+        ASSERT_TRUE(rig.listener.waitFor("state 1"));
+        EXPECT_EQ(rig.controller->supportsM1(), m1);
+        TabroChartInfo info = layout(1);
+        info.severalIlluminations = true;
+        rig.controller->setChartInfo(info);
+        instrument.settle();
+        rig.controller->setState(4, false);
+        const int passes = m1 ? 3 : 2;
+        for (int pass = 1; pass <= passes; ++pass) {
+            instrument.answerUnasked("Measure", {}, ScriptedReply::reading({row(0)}));
+            EXPECT_EQ(rig.controller->state(), pass == passes ? 305 : 4) << "pass " << pass << (m1 ? " with M1" : "");
+        }
+    }
+}
+
+TEST(TabroController, FailuresResetTheChartTypeAndReachTheListenersWithTheAnswer)
+{
+    Rig rig;
+    TabroInstrument instrument;
+    instrument.post();
+    ASSERT_TRUE(rig.listener.waitFor("state 1"));
+    auto& c = *rig.controller;
+
+    c.measure();
+    ASSERT_TRUE(rig.listener.waitFor("fail -1")) << "no chart layout";
+    ASSERT_TRUE(rig.listener.waitFor("state 6"));
+    c.updateState();
+
+    c.setChartInfo(layout(2));   // its answer advances 1 -> 301
+    instrument.settle();
+    c.setState(4, false);
+    rig.listener.clear();
+    instrument.script("Measure", ScriptedReply::failing(25));
+    c.measure();
+    ASSERT_TRUE(rig.listener.waitFor("fail 25"));
+    ASSERT_TRUE(rig.listener.waitFor("state 6"));
+    const auto errorCommand = instrument.received().back();
+    EXPECT_EQ(errorCommand.arguments.at("key"), "ChartType");
+    EXPECT_EQ(errorCommand.arguments.at("value"), "BarcodeChartInfo");
+
+    // An empty answer is a failure too: the listeners hear the no-data code and the state leaves 4.
+    c.setState(4, false);
+    rig.listener.clear();
+    instrument.script("Measure", ScriptedReply{});
+    c.measure();
+    ASSERT_TRUE(rig.listener.waitFor("fail 10"));
+    ASSERT_TRUE(rig.listener.waitFor("state 6"));
+    EXPECT_EQ(c.state(), 6);
+
+    c.setState(300, false);
+    c.cancel();
+    ASSERT_TRUE(rig.listener.waitFor("state 304"));
+    c.setState(2, false);
+    EXPECT_THROW(c.updateState(), DeviceException);
+}
+
+TEST(TabroController, ABarcodeChartSendsTypeAndIlluminationOnlyAndReadsItsLayoutAfterThePrescan)
+{
+    EXPECT_EQ(TabroDeviceController::floatText(12.5f), "12.5");
+    EXPECT_EQ(TabroDeviceController::floatText(3.0f), "3");
+
+    Rig rig;
+    TabroInstrument instrument;
+    instrument.setAttribute(dc::kKvDeviceTabroAttributeChartNumberOfRows, "17");
+    instrument.setAttribute(dc::kKvDeviceTabroAttributeChartPatchWidth, "6.5");
+    instrument.post();
+    TabroChartInfo info;
+    info.barcodeChart = true;
+    info.severalIlluminations = true;
+    rig.controller->setChartInfo(info);
+    instrument.settle();
+    EXPECT_EQ(instrument.received().back().arguments.at("keys"), "ChartType,IlluminationMode");
+    EXPECT_EQ(instrument.received().back().arguments.at("values"), "BarcodeChartInfo,0");
+    rig.controller->prescan();
+    ASSERT_TRUE(rig.listener.waitFor("read chart"));
+    EXPECT_EQ(rig.controller->chartInfo().rows, 17);
+    EXPECT_EQ(rig.controller->chartInfo().patchWidth, 6.5f);
+    EXPECT_EQ(rig.controller->chartInfo().columns, -1) << "not reported by the reader";
+}
+
+} // namespace
