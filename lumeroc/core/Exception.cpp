@@ -1,7 +1,7 @@
 #include "Exception.h"
 
-Exception::Exception(const QString& message)
-    : std::runtime_error(message.toStdString())
+Exception::Exception(const QString& message, int code)
+    : std::runtime_error(message.toStdString()), m_code(code)
 {
 }
 

@@ -96,15 +96,10 @@ bool Cxf3MeasurementFile1_1::saveAllMeasurements(TestChartInfo& chart)
     }
     QList<int> conditions;
     patches.first().measurementConditions(conditions);
-    const KvCT::ColorTypeList kinds(KvCT::ColorValue::spectralAndLabColorSpaces());
-    for (int condition : conditions) {
-        PatchList_t one = patches.mid(0, 1);
-        if (!KvCT::PatchVec(&one).allMeasurementsHaveColorTypes(condition, kinds))
-            continue;
-        if (!save(condition, QStringLiteral("Measurement"), patches, chart)) {
-            logError(CXF_LOCATION, QStringLiteral("Error saving measurements (condition=%1).").arg(condition));
-            return false;
-        }
+    int failed = -1;
+    if (!saveMeasurementSets(QStringLiteral("Measurement"), patches, chart, failed)) {
+        logError(CXF_LOCATION, QStringLiteral("Error saving measurements (condition=%1).").arg(failed));
+        return false;
     }
     QString objectType;
     if (conditions.isEmpty() || !measurementObjectName(conditions.first(), QStringLiteral("Measurement"), objectType)) {
@@ -114,6 +109,26 @@ bool Cxf3MeasurementFile1_1::saveAllMeasurements(TestChartInfo& chart)
     if (!CxfWrapper::instance()->setCalibrationStandard(stream(), objectType, chart.calibrationStandard())) {
         logError(CXF_LOCATION, QStringLiteral("Error adding calibration to %1 in measurement file.").arg(objectType));
         return false;
+    }
+    return true;
+}
+
+bool Cxf3MeasurementFile1_1::saveMeasurementSets(const QString& base, PatchList_t& patches, TestChartInfo& chart,
+                                                 int& failedCondition)
+{
+    if (patches.isEmpty())
+        return true;
+    QList<int> conditions;
+    patches.first().measurementConditions(conditions);
+    const KvCT::ColorTypeList kinds(KvCT::ColorValue::spectralAndLabColorSpaces());
+    for (int condition : conditions) {
+        PatchList_t one = patches.mid(0, 1);
+        if (!KvCT::PatchVec(&one).allMeasurementsHaveColorTypes(condition, kinds))
+            continue;
+        if (!save(condition, base, patches, chart)) {
+            failedCondition = condition;
+            return false;
+        }
     }
     return true;
 }

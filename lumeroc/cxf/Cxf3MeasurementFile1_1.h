@@ -24,6 +24,9 @@ public:
     virtual bool loadAllConditions(PatchList_t& patches, QList<int>& conditions, QStringList& identifiers);
 
     bool save(int condition, const QString& base, PatchList_t& patches, TestChartInfo& chart);
+    // One set per condition of the first patch that holds spectral or Lab values, named after base;
+    // failedCondition receives the condition that could not be saved. Throws as save does.
+    bool saveMeasurementSets(const QString& base, PatchList_t& patches, TestChartInfo& chart, int& failedCondition);
     // The placeholder of a document saved before anything was measured.
     bool addUndefinedMeasurement();
 

@@ -1,12 +1,16 @@
 #include "Cxf3PatchSetFile1_1.h"
 
+#include "ChartColorSpaces.h"
 #include "ColorToolsLogger.h"
+#include "CxfWrapper.h"
 #include "CxfEngineString.h"
 #include "ColorValue.h"
 #include "Exception.h"
 #include "Patch.h"
 #include "PatchVec.h"
 #include "RgbColorValue.h"
+#include "TestChartInfo.h"
+#include "WorkflowModel.h"
 
 #include <QVector>
 
@@ -94,4 +98,80 @@ bool Cxf3PatchSetFile1_1::addPatchColors(const QString& objectType, PatchList_t&
         return false;
     }
     return addColors(colors.constData(), colors.size(), objectType, params);
+}
+
+namespace {
+
+const QString kSpotGroup = QStringLiteral("Spot");
+
+// Engine profile parameters released when they go out of scope.
+struct PrinterParams {
+    KvProfileParamsRef ref = nullptr;
+    ~PrinterParams() { KvProfilePrinterParamsRelease(ref); }
+};
+
+} // namespace
+
+bool Cxf3PatchSetFile1_1::saveTestChartInfo(TestChartInfo& chart)
+{
+    int status = CX_SUCCESS;
+    PrinterParams params;
+    params.ref = KvProfilePrinterParamsCreate(&status);
+    if (params.ref && status == CX_SUCCESS)
+        KvProfilePrinterParamsSetColorSpace(params.ref, colorSpaceToEngineCode(chart.colorSpace()), &status);
+    if (params.ref && status == CX_SUCCESS && !CxfWrapper::instance()->setExtraColorNames(params.ref, chart))
+        status = CX_FAILURE;
+    if (params.ref && status == CX_SUCCESS)
+        KvCxf3AddProfileParams(stream(), params.ref, &status);
+    if (!params.ref || status != CX_SUCCESS) {
+        logError(CXF_LOCATION, QStringLiteral("%1 -> Error adding profile params. Error code: %2").arg(CXF_LOCATION).arg(status));
+        return false;
+    }
+    // Spot colours go under "BaseSpotPatch" and the spot-colour corrections under "SpotPatch";
+    // loadColorSpacePatches reads them back the same way. An empty group is not written.
+    const QList<QPair<QString, PatchList_t>> groups = {{corePatchType, chart.corePatches()},
+                                                       {baseSpotPatchType, chart.spotColors()},
+                                                       {spotPatchType, chart.spotCorrectionPatches()},
+                                                       {imagePatchType, chart.imagePatches()}};
+    for (const auto& group : groups) {
+        PatchList_t list = group.second;
+        if (list.isEmpty())
+            continue;
+        if (!addPatchColors(group.first, list, params.ref))
+            continue; // logged; the other groups are still written
+        CxfEngineString name(group.first);
+        KvCxf3AddSpotColorNames(stream(), name.get(), params.ref, &status);
+        if (status != CX_SUCCESS) {
+            logError(CXF_LOCATION, QStringLiteral("%1 -> Error adding spot color names. Error code: %2").arg(CXF_LOCATION).arg(status));
+            return false;
+        }
+    }
+    return addCustomAttributes(chart.serializeToCxf());
+}
+
+bool Cxf3PatchSetFile1_1::loadColorSpacePatches(TestChartInfo& chart, int step)
+{
+    const int space = colorSpaceToEngineCode(WorkflowModel::currentColorSpace());
+    QStringList names;
+    if (!getObjectTypes({space}, names) || names.isEmpty()) {
+        logError(CXF_LOCATION, QStringLiteral("No patches in this CxF file match the current color space."));
+        return false;
+    }
+    QMap<QString, QString> attributes;
+    if (!readCustomAttributes(attributes))
+        return false;
+    chart.clearPatches();
+    chart.clearSpotColors();
+    PatchList_t list;
+    if (names.contains(corePatchType) && getPatches(corePatchType, space, list))
+        chart.setCorePatches(list);
+    if (names.contains(baseSpotPatchType) && getPatches(baseSpotPatchType, space, list))
+        chart.setSpotColors(list);
+    if (names.contains(spotPatchType) && getPatches(spotPatchType, space, list))
+        chart.setPatches(list, kSpotGroup);
+    if (names.contains(imagePatchType) && getPatches(imagePatchType, space, list))
+        chart.setImagePatches(list);
+    m_attributes = attributes;
+    chart.deSerializeFromCxf(attributes, WorkflowModel::currentWorkflowType(), step);
+    return true;
 }

@@ -18,6 +18,12 @@ public:
     // or null for an unknown version; code receives the version code. Throws as readVersion does.
     static Cxf3PatchSetFile* openForRead(const QString& path, int& code);
 
+    // A chart's patch groups (core, spot colours, spot-colour corrections, image), printer profile
+    // parameters naming its extra inks, and its settings, into the stream (not written to a file).
+    bool saveTestChartInfo(TestChartInfo& chart);
+    // The patch groups of the current workflow colour space and the chart settings into a chart.
+    bool loadColorSpacePatches(TestChartInfo& chart, int step);
+
     // One patch per colour of an object type in one colour space.
     bool getPatches(const QString& objectType, int colorSpace, PatchList_t& list);
     // The first target of every patch under an object type, with profile parameters (may be null).

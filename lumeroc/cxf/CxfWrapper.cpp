@@ -1,5 +1,6 @@
 #include "CxfWrapper.h"
 
+#include "CalibrationNameTables.h"
 #include "ChartColorSpaces.h"
 #include "ColorValue.h"
 #include "CxfEngineString.h"
@@ -12,8 +13,12 @@
 #include "PatchVec.h"
 #include "TestChartInfo.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QFile>
+#include <QMessageBox>
+#include <QThread>
 
 const QString CxfWrapper::targetType = QStringLiteral("Target");
 const QString CxfWrapper::measurementType = QStringLiteral("Measurement");
@@ -433,6 +438,118 @@ bool CxfWrapper::hasSpectralData(KvStreamHandle stream, const QString& objectTyp
     CxfEngineString group(objectType);
     KvCxf3GetColorSpacesForGroupID(stream, group.get(), &spaces, &count, &status);
     return status == CX_SUCCESS && count > 0 && spaces[0] == KV_CS_SPECTRAL;
+}
+
+namespace {
+
+CxfWrapper::CalibrationAnswer& calibrationAnswer()
+{
+    static CxfWrapper::CalibrationAnswer answer;
+    return answer;
+}
+
+// The user's answer in a message box, always on the GUI thread.
+bool askInMessageBox(const QString& message, bool canConvert)
+{
+    auto ask = [&]() {
+        QApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+        const QString question = canConvert
+            ? QCoreApplication::translate("CxfWrapper", "\n\nConvert the measurements to the recommended standard?")
+            : QCoreApplication::translate("CxfWrapper", "\n\nImport the measurements with their own standard?");
+        const auto button = QMessageBox::question(QApplication::activeWindow(), QCoreApplication::applicationName(),
+                                                  message + question, QMessageBox::Yes | QMessageBox::Cancel);
+        QApplication::restoreOverrideCursor();
+        return button == QMessageBox::Yes;
+    };
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    if (QThread::currentThread() == app->thread())
+        return ask();
+    bool accepted = false;
+    QMetaObject::invokeMethod(app, [&]() { accepted = ask(); }, Qt::BlockingQueuedConnection);
+    return accepted;
+}
+
+} // namespace
+
+void CxfWrapper::setCalibrationAnswer(CalibrationAnswer answer)
+{
+    calibrationAnswer() = std::move(answer);
+}
+
+bool CxfWrapper::confirmCalibrationStandard(int& target, int& source, bool spectral, bool anchor, eWorkflowType type)
+{
+    CalibrationNameTables tables;
+    QMap<int, QString> names = *tables.calibrationStandardNames(1);
+    if (anchor) {
+        names.remove(0);
+        if (names.contains(source)) {
+            target = source;
+            return true;
+        }
+    }
+    if ((type >= WorkflowDisplayProfile && type <= WorkflowEasyProjectorProfile) ||
+        (type >= WorkflowDisplayQA && type <= WorkflowProjectorQA)) {
+        target = 6; // display measurements keep their values
+        return true;
+    }
+    QString word = QCoreApplication::translate("CxfWrapper", "measurement file");
+    if (anchor && type == WorkflowPrinterProfileOptimization)
+        word = QCoreApplication::translate("CxfWrapper", "profile");
+    else if (anchor && type == WorkflowPrinterQA)
+        word = QCoreApplication::translate("CxfWrapper", "reference measurement");
+    QString message = QCoreApplication::translate("CxfWrapper", "Quorlen recommends measurements that are calibrated to "
+                                                                "the %1 standard here. ").arg(names.value(target));
+    message += source != 0
+        ? QCoreApplication::translate("CxfWrapper", "The %1 you want to import uses a different standard.").arg(word)
+        : QCoreApplication::translate("CxfWrapper", "The %1 you want to import does not use a known standard.").arg(word);
+    if (!spectral && source != 0) {
+        target = source; // nothing to convert: the measurements keep their standard
+        return true;
+    }
+    if (!spectral)
+        message = QCoreApplication::translate("CxfWrapper", "The %1 you want to import cannot be converted to another "
+                                                            "standard because spectral data is not available.").arg(word);
+    int answeredTarget = target, answeredSource = source;
+    const bool accepted = calibrationAnswer() ? calibrationAnswer()(message, spectral, answeredTarget, answeredSource)
+                                              : askInMessageBox(message, spectral);
+    if (accepted) {
+        source = answeredSource;
+        target = spectral ? answeredTarget : answeredSource;
+    }
+    return accepted;
+}
+
+bool CxfWrapper::checkCalibrationStandard(KvStreamHandle stream, const QString& objectType, int& target, int& source,
+                                          bool anchor, eWorkflowType type)
+{
+    try {
+        CxfEngineString group(objectType);
+        KvUniStringRef name = nullptr;
+        int status = CX_SUCCESS;
+        KvCxf3GetCalibrationStandard(stream, group.get(), &name, &status);
+        const QString text = CxfIO::engineText(name);
+        KvUniStringRelease(name);
+        if (status != CX_SUCCESS)
+            throw Exception(QCoreApplication::translate("CxfWrapper", "Error reading the calibration standard from the "
+                                                                      "CxF file.\nError: %1").arg(status));
+        source = calibrationStandardFromName(text);
+        if (!anchor)
+            target = 1;
+        if (source == target)
+            return true;
+        if (!confirmCalibrationStandard(target, source, hasSpectralData(stream, objectType), anchor, type))
+            throw Exception(QStringLiteral("User canceled command."), 1);
+        return true;
+    } catch (const Exception& e) {
+        logError(CXF_LOCATION, QString::fromUtf8(e.what()));
+        if (e.code() == 1)
+            throw;
+    } catch (...) {
+        logError(CXF_LOCATION, QStringLiteral("Unexpected error processing the CxF calibration standard."));
+    }
+    return false;
 }
 
 bool CxfWrapper::readCxfFile(const QString& path, QString& text)

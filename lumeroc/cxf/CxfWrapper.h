@@ -5,6 +5,8 @@
 #include "WorkflowTypes.h"
 
 #include <QMap>
+
+#include <functional>
 #include <QString>
 #include <QVector>
 
@@ -42,6 +44,20 @@ public:
     bool readCxfCalibrationStandard(KvStreamHandle stream, const QString& objectType, int& standard);
     static int calibrationStandardFromName(const QString& name);
     bool hasSpectralData(KvStreamHandle stream, const QString& objectType);
+    // Reads the standard of an object type into source and settles the conversion target (KVGA unless
+    // anchor is set); asks the user when the two differ. Throws Exception with code 1 when the user
+    // declines; other failures are logged and answered with false.
+    bool checkCalibrationStandard(KvStreamHandle stream, const QString& objectType, int& target, int& source,
+                                  bool anchor, eWorkflowType type);
+    // The question asked when an imported standard differs from the target; true when accepted, with
+    // target and source as the user settled them. Display workflows keep the values (target 6).
+    bool confirmCalibrationStandard(int& target, int& source, bool spectral, bool anchor, eWorkflowType type);
+
+    // The user's answer to the calibration question: the message, whether the data can be converted,
+    // and target and source to settle; false when declined. The default asks in a message box on the
+    // GUI thread; tests replace it.
+    using CalibrationAnswer = std::function<bool(const QString& message, bool canConvert, int& target, int& source)>;
+    static void setCalibrationAnswer(CalibrationAnswer answer);
 
     bool readCxfFile(const QString& path, QString& text);
     QString readCxfFromProfile(const QString& profilePath);

@@ -1,13 +1,19 @@
 // Test charts with their measurements through CxF3 text, measurement blocks, calibration standards and
 // profile parameters as CxF3.
+#include "ColorValue.h"
 #include "CxfTestSupport.h"
+#include "CxfEngineString.h"
 #include "CxfWrapper.h"
+#include "Exception.h"
 #include "TempHome.h"
 #include "TestChartInfo.h"
 
 #include "MeasuredColorValue.h"
 #include "Patch.h"
 #include "PatchVec.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -123,4 +129,68 @@ TEST_F(CxfWrapperTest, StandardsByNameAndParameters)
     KvProfileParamsRelease(back);
     EXPECT_EQ(nullptr, CxfWrapper::instance()->profileParamsFromCxf(QStringLiteral("<x/>")));
     EXPECT_EQ(nullptr, CxfWrapper::instance()->openCxfFileStream(home.filePath(QStringLiteral("missing.cxf"))));
+}
+
+TEST_F(CxfWrapperTest, TheCalibrationQuestion)
+{
+    struct Case {
+        const char* what;
+        int target, source;
+        bool spectral, anchor;
+        eWorkflowType type;
+        int answer; // -1 declines; otherwise the target the user picks
+        bool asked, accepted;
+        int targetAfter;
+    };
+    const Case cases[] = {
+        {"display workflows keep the values", 1, 2, true, false, WorkflowDisplayProfile, 1, false, true, 6},
+        {"anchor with a known source", 1, 2, true, true, WorkflowPrinterQA, 1, false, true, 2},
+        {"nothing to convert", 1, 2, false, false, WorkflowPrinterProfileDod, 1, false, true, 2},
+        {"converted to the recommended standard", 1, 2, true, false, WorkflowPrinterProfileDod, 1, true, true, 1},
+        {"another target chosen", 1, 2, true, false, WorkflowPrinterProfileDod, 3, true, true, 3},
+        {"declined", 1, 2, true, false, WorkflowPrinterProfileDod, -1, true, false, 1},
+        {"unknown source without spectra", 1, 0, false, false, WorkflowPrinterProfileDod, 1, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        QString asked;
+        CxfWrapper::setCalibrationAnswer([&](const QString& message, bool, int& target, int&) {
+            asked = message;
+            if (c.answer < 0)
+                return false;
+            target = c.answer;
+            return true;
+        });
+        int target = c.target, source = c.source;
+        EXPECT_EQ(c.accepted, CxfWrapper::instance()->confirmCalibrationStandard(target, source, c.spectral, c.anchor, c.type))
+            << c.what;
+        EXPECT_EQ(c.asked, !asked.isEmpty()) << c.what;
+        EXPECT_EQ(c.targetAfter, target) << c.what;
+    }
+
+    // A spectral document in HKDI: a declined question cancels the import with code 1.
+    KvStreamHandle stream = KvCxf3OpenStream(nullptr);
+    double spectrum[36];
+    std::fill(std::begin(spectrum), std::end(spectrum), 0.4);
+    KvColorRef color = KvColorCreate(spectrum, 36, KV_CS_SPECTRAL, nullptr, nullptr);
+    CxfEngineString group(CxfWrapper::measurementType);
+    KvCxf3AddColors(stream, group.get(), &color, 1, nullptr, nullptr, nullptr);
+    KvColorRelease(color);
+    ASSERT_TRUE(CxfWrapper::instance()->setCalibrationStandard(stream, CxfWrapper::measurementType, 2));
+    CxfWrapper::setCalibrationAnswer([](const QString&, bool, int&, int&) { return false; });
+    int target = -1, source = -1;
+    try {
+        CxfWrapper::instance()->checkCalibrationStandard(stream, CxfWrapper::measurementType, target, source, false,
+                                                         WorkflowPrinterProfileDod);
+        ADD_FAILURE() << "a declined question must cancel";
+    } catch (const Exception& e) {
+        EXPECT_EQ(1, e.code());
+        EXPECT_EQ(2, source);
+    }
+    // In KVGA already: no question.
+    ASSERT_TRUE(CxfWrapper::instance()->setCalibrationStandard(stream, CxfWrapper::measurementType, 1));
+    EXPECT_TRUE(CxfWrapper::instance()->checkCalibrationStandard(stream, CxfWrapper::measurementType, target, source,
+                                                                 false, WorkflowPrinterProfileDod));
+    EXPECT_EQ(1, source);
+    KvCxf3CloseStream(stream, nullptr);
+    CxfWrapper::setCalibrationAnswer(nullptr);
 }

@@ -116,3 +116,45 @@ TEST_F(PatchSetFileTest, DocumentsOfOtherVersionsAndBrokenOnes)
     EXPECT_EQ(QStringLiteral("Kept"), chart.titleString());
     Cxf3PatchSetFile::setCriticalMessageHandler(nullptr);
 }
+
+TEST_F(PatchSetFileTest, AChartsPatchGroupsRoundTripInTheCurrentColorSpace)
+{
+    WorkflowModel::setCurrentWorkflowType(WorkflowPatchSetEditor, ChartColorSpaceCMYK);
+    const QString path = home.filePath(QStringLiteral("chart.cxf"));
+    TestChartInfo chart;
+    chart.setTitleString(QStringLiteral("Groups"));
+    chart.setColorSpace(ChartColorSpaceCMYK);
+    chart.setCorePatches(cmykPatches(5));
+    chart.setPatches(cmykPatches(3), QStringLiteral("Spot"));
+    chart.setImagePatches(cmykPatches(2));
+    chart.setSpotColors(cmykPatches(4));
+    {
+        Cxf3PatchSetFile1_1 file(&log.stream);
+        ASSERT_TRUE(file.saveTestChartInfo(chart)) << log.lines.join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(file.writeFile(path));
+    }
+    Cxf3PatchSetFile1_1 file(&log.stream);
+    file.setFilePath(path);
+    ASSERT_TRUE(file.load());
+    TestChartInfo back;
+    back.setSpotColors(cmykPatches(9)); // replaced, not added to
+    ASSERT_TRUE(file.loadColorSpacePatches(back, StepPatchSet)) << log.lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(5, back.corePatches().size());
+    EXPECT_EQ(3, back.spotCorrectionPatches().size());
+    EXPECT_EQ(2, back.imagePatches().size());
+    EXPECT_EQ(4, back.spotColors().size());
+    EXPECT_EQ(QStringLiteral("Groups"), back.titleString());
+    const PatchList_t core = back.corePatches();
+    KvCT::ColorValue* value = nullptr;
+    ASSERT_TRUE(core[4].targetColorValue(KV_CS_CMYK, value));
+    EXPECT_DOUBLE_EQ(14.0, value->coordinates().value(1));
+
+    // Nothing in the current colour space: refused, the chart untouched.
+    WorkflowModel::setCurrentWorkflowType(WorkflowPatchSetEditor, ChartColorSpaceRGB);
+    TestChartInfo rgb;
+    rgb.setCorePatches(cmykPatches(1));
+    EXPECT_FALSE(file.loadColorSpacePatches(rgb, StepPatchSet));
+    EXPECT_TRUE(log.contains(QStringLiteral("No patches in this CxF file match the current color space.")));
+    EXPECT_EQ(1, rgb.corePatches().size());
+    WorkflowModel::setCurrentWorkflowType(WorkflowPatchSetEditor, ChartColorSpaceCMYK);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Cxf3MeasurementFile1_1.h"
+
+// Printer-QA workflow documents of version 1.0: written by other applications of the engine only, so
+// saving and loading a workflow are refused. The factories give the class of the file's version.
+class Cxf3ControlWedgeMeasurementFile : public Cxf3MeasurementFile1_1
+{
+public:
+    explicit Cxf3ControlWedgeMeasurementFile(LogStream* log);
+    ~Cxf3ControlWedgeMeasurementFile() override;
+
+    // Code 2 gives this class, code 3 the current version, any other code null. openForRead throws as
+    // readVersion does.
+    static Cxf3ControlWedgeMeasurementFile* create(const QString& path, int versionCode);
+    static Cxf3ControlWedgeMeasurementFile* openForRead(const QString& path, int& versionCode);
+
+    // The control wedge and the reference chart it is judged against, with the shared chart's settings
+    // (and its measurement metadata) and the caller's attributes.
+    virtual bool saveWorkflow(PatchList_t& wedge, PatchList_t& reference, TestChartInfo& chart,
+                              const QMap<QString, QString>& attributes);
+    virtual bool loadWorkflow(PatchList_t& wedge, PatchList_t& reference, TestChartInfo& chart,
+                              QMap<QString, QString>& attributes);
+
+    static const QString controlWedgeTargetType, controlWedgeMeasurementBase;
+    static const QString referenceTargetType, referenceMeasurementBase;
+};

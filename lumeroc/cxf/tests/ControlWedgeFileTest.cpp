@@ -1,0 +1,142 @@
+// Printer-QA workflow documents: the control wedge and the reference chart with their measurement
+// sets, the placeholder of an unmeasured workflow, version 1.0 files and damaged input.
+#include "Cxf3ControlWedgeMeasurementFile1_1.h"
+#include "ColorValue.h"
+#include "CxfTestSupport.h"
+#include "Exception.h"
+#include "MeasuredColorValue.h"
+#include "Patch.h"
+#include "TempHome.h"
+#include "TestChartInfo.h"
+
+#include <QFile>
+
+#include <memory>
+
+namespace {
+
+class ControlWedgeFileTest : public lumeroc::test::TempHomeTest
+{
+protected:
+    void SetUp() override { Cxf3PatchSetFile::setCriticalMessageHandler([](const QString&) {}); }
+    void TearDown() override { Cxf3PatchSetFile::setCriticalMessageHandler(nullptr); }
+
+    QString path(const char* name) { return home.filePath(QString::fromLatin1(name)); }
+
+    bool save(const QString& file, PatchList_t wedge, PatchList_t reference, const QMap<QString, QString>& attributes)
+    {
+        std::unique_ptr<Cxf3ControlWedgeMeasurementFile> doc(Cxf3ControlWedgeMeasurementFile::create(file, CxfVersion1_1));
+        TestChartInfo chart;
+        chart.setColorSpace(ChartColorSpaceCMYK);
+        return doc && doc->saveWorkflow(wedge, reference, chart, attributes);
+    }
+
+    bool load(const QString& file, PatchList_t& wedge, PatchList_t& reference, QMap<QString, QString>& attributes)
+    {
+        int code = -1;
+        std::unique_ptr<Cxf3ControlWedgeMeasurementFile> doc(Cxf3ControlWedgeMeasurementFile::openForRead(file, code));
+        TestChartInfo chart;
+        return doc && doc->loadWorkflow(wedge, reference, chart, attributes);
+    }
+};
+
+QList<int> conditionsOf(const PatchList_t& list)
+{
+    QList<int> conditions;
+    if (!list.isEmpty())
+        list.first().measurementConditions(conditions);
+    return conditions;
+}
+
+double firstBand(const KvCT::Patch& patch, int condition)
+{
+    KvCT::MeasuredColorValue* measured = nullptr;
+    KvCT::ColorValue* value = nullptr;
+    if (!patch.measuredColor(condition, measured) || !measured || !measured->colorValueByIndex(0, value) || !value)
+        return -1.0;
+    return value->coordinates().value(0, -1.0);
+}
+
+} // namespace
+
+TEST_F(ControlWedgeFileTest, WedgeAndReferenceRoundTrip)
+{
+    const QString file = path("qa.cxf");
+    PatchList_t wedge = cxftest::measuredPatches(4, {0, 2}, 0.2, 0.1, true);
+    PatchList_t reference = cxftest::measuredPatches(6, {1}, 0.4, 0.05, false);
+    ASSERT_TRUE(save(file, wedge, reference, {{QStringLiteral("ReferenceFileName"), QStringLiteral("ref.cxf")},
+                                              {QStringLiteral("ControlWedgeType"), QStringLiteral("Strip 24")}}));
+
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    for (const char* part : {"ControlWedgeTarget", "ReferenceTarget", "M0_ControlWedgeMeasurement_spec",
+                             "M2_ControlWedgeMeasurement_spec", "M1_ReferenceMeasurement_spec"})
+        EXPECT_TRUE(text.contains(part)) << part;
+    EXPECT_FALSE(text.contains("TargetNotYetDefined"));
+
+    PatchList_t wedgeBack, referenceBack;
+    QMap<QString, QString> attributes;
+    ASSERT_TRUE(load(file, wedgeBack, referenceBack, attributes));
+    ASSERT_EQ(4, wedgeBack.size());
+    ASSERT_EQ(6, referenceBack.size());
+    EXPECT_EQ(QList<int>({0, 2}), conditionsOf(wedgeBack));
+    EXPECT_EQ(QList<int>({1}), conditionsOf(referenceBack));
+    EXPECT_NEAR(0.2 + 0.03 + 0.05, firstBand(wedgeBack[3], 0), 1e-6);
+    EXPECT_NEAR(0.2 + 0.03 + 0.2, firstBand(wedgeBack[3], 2), 1e-6);
+    EXPECT_NEAR(0.4 + 0.05 + 0.05, firstBand(referenceBack[5], 1), 1e-6);
+    EXPECT_EQ(QStringLiteral("ref.cxf"), attributes.value(QStringLiteral("ReferenceFileName")));
+    EXPECT_EQ(QStringLiteral("Strip 24"), attributes.value(QStringLiteral("ControlWedgeType")));
+}
+
+TEST_F(ControlWedgeFileTest, PartlyDefinedWorkflows)
+{
+    // Nothing measured yet: the placeholder, two empty lists on load.
+    const QString empty = path("empty.cxf");
+    ASSERT_TRUE(save(empty, {}, {}, {{QStringLiteral("ControlWedgeType"), QStringLiteral("Strip")}}));
+    PatchList_t wedge, reference;
+    QMap<QString, QString> attributes;
+    ASSERT_TRUE(load(empty, wedge, reference, attributes));
+    EXPECT_TRUE(wedge.isEmpty());
+    EXPECT_TRUE(reference.isEmpty());
+    EXPECT_EQ(QStringLiteral("Strip"), attributes.value(QStringLiteral("ControlWedgeType")));
+
+    // Wedge targets only (never measured): stored with targets and no measurement.
+    const QString targetsOnly = path("targets.cxf");
+    ASSERT_TRUE(save(targetsOnly, cxftest::measuredPatches(3, {}, 0.2, 0.1, false), {}, {}));
+    ASSERT_TRUE(load(targetsOnly, wedge, reference, attributes));
+    EXPECT_EQ(3, wedge.size());
+    EXPECT_TRUE(conditionsOf(wedge).isEmpty());
+    EXPECT_TRUE(reference.isEmpty());
+}
+
+TEST_F(ControlWedgeFileTest, Version1_0AndDamagedFilesAreRefused)
+{
+    cxftest::RecordingLog log;
+    Cxf3ControlWedgeMeasurementFile old(&log.stream);
+    PatchList_t wedge, reference;
+    TestChartInfo chart;
+    EXPECT_FALSE(old.saveWorkflow(wedge, reference, chart, {}));
+    EXPECT_TRUE(log.contains(QStringLiteral("Saving v1.0 workflow is not supported.")));
+    QMap<QString, QString> none;
+    EXPECT_FALSE(old.loadWorkflow(wedge, reference, chart, none));
+    EXPECT_EQ(nullptr, Cxf3ControlWedgeMeasurementFile::create(path("x.cxf"), CxfVersionUnknown));
+
+    // A file cut off in the middle: a clear failure, never a crash.
+    const QString good = path("good.cxf");
+    ASSERT_TRUE(save(good, cxftest::measuredPatches(3, {2}, 0.2, 0.1, false), {}, {}));
+    QFile in(good);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray whole = in.readAll();
+    const QString cut = path("cut.cxf");
+    QFile out(cut);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(whole.left(whole.size() * 2 / 3));
+    out.close();
+    QMap<QString, QString> attributes;
+    try {
+        EXPECT_FALSE(load(cut, wedge, reference, attributes));
+    } catch (const Exception&) {
+        SUCCEED(); // the version could not be read
+    }
+}
