@@ -14,6 +14,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <netinet/in.h>
@@ -288,6 +289,54 @@ TEST_F(Daemon, ServesTheTestPluginFromTheFirstCommandToTheEnd)
             usleep(10000);   // the kernel delivers the end to the orphaned child asynchronously
     }
     EXPECT_TRUE(gone) << "the child ended with the daemon";
+}
+
+// A plug-in file that others may write is never loaded: the daemon logs the refusal and serves on
+// without it. A second daemon on its own port, read through its log on stderr.
+TEST(DaemonPlugins, RefusesAPluginFileOthersCanWrite)
+{
+    const QString folder = QDir::home().filePath(QStringLiteral("kvdd-writable"));
+    QDir().mkpath(folder + QStringLiteral("/plugins"));
+    QFile::setPermissions(folder + QStringLiteral("/plugins"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KVDD_PATH), folder + QStringLiteral("/kvdd")));
+    const QString plugin = folder + QStringLiteral("/plugins/testinstrument.kvdevice");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TEST_PLUGIN_PATH), plugin));
+    QFile::setPermissions(folder + QStringLiteral("/kvdd"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(QFile::setPermissions(plugin, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther));
+    std::string executable = (folder + QStringLiteral("/kvdd")).toStdString();
+
+    int log[2];
+    ASSERT_EQ(pipe(log), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, log[1], 2);
+    posix_spawn_file_actions_addclose(&actions, log[0]);
+    const std::string port = "TORVANE_DEVICE_PORT=" + std::to_string(freePort());
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "TORVANE_DEVICE_PORT=", 20) != 0)
+            env.push_back(*e);
+    env.push_back(const_cast<char*>(port.c_str()));
+    env.push_back(nullptr);
+    char* argv[] = {executable.data(), const_cast<char*>("app"), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, executable.c_str(), &actions, nullptr, argv, env.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(log[1]);
+
+    // Everything up to the first resume belongs to loading the plug-ins.
+    std::string output;
+    char buffer[4096];
+    ssize_t n = 0;
+    while (output.find("prepareForResume") == std::string::npos && (n = read(log[0], buffer, sizeof buffer)) > 0)
+        output.append(buffer, static_cast<size_t>(n));
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(log[0]);
+    EXPECT_NE(output.find("Refusing plugin " + plugin.toStdString() + ": others may change it"), std::string::npos) << output;
+    EXPECT_EQ(output.find("Found plugin"), std::string::npos) << output;
+    EXPECT_NE(output.find("prepareForResume"), std::string::npos) << "the daemon started without it";
 }
 
 } // namespace
