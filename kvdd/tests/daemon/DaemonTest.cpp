@@ -3,6 +3,7 @@
 // lab. This process is a client of it.
 
 #include "KvCommand.h"
+#include "FreePort.h"
 #include "KvObject.h"
 #include "TorvaneDevice.h"
 
@@ -42,18 +43,7 @@ std::string text(KvStringRef s)
     return s ? KvStringGetCString(s) : "";
 }
 
-int freePort()
-{
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t n = sizeof a;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-    close(fd);
-    return ntohs(a.sin_port);
-}
+using lumeroc::test::freeLoopbackPort;
 
 struct Seen
 {
@@ -85,7 +75,7 @@ protected:
         QFile::setPermissions(folder + QStringLiteral("/kvdd"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         executable = (folder + QStringLiteral("/kvdd")).toStdString();
 
-        port = std::to_string(freePort());
+        port = std::to_string(freeLoopbackPort());
         ::setenv("TORVANE_DEVICE_PORT", port.c_str(), 1);
         ::setenv("KVDD_CHILD_START_DELAY", "0", 1);
         ::setenv("KVDD_LAUNCH_TIMEOUT", "30", 1);
@@ -311,7 +301,7 @@ TEST(DaemonPlugins, RefusesAPluginFileOthersCanWrite)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, log[1], 2);
     posix_spawn_file_actions_addclose(&actions, log[0]);
-    const std::string port = "TORVANE_DEVICE_PORT=" + std::to_string(freePort());
+    const std::string port = "TORVANE_DEVICE_PORT=" + std::to_string(freeLoopbackPort());
     std::vector<char*> env;
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, "TORVANE_DEVICE_PORT=", 20) != 0)

@@ -3,6 +3,7 @@
 // through the device-services library. Emission readings read this X display (xvfb-run).
 
 #include "Corvex.h"
+#include "FreePort.h"
 #include "KvCommand.h"
 #include "KvObject.h"
 #include "ScreenPatch.h"
@@ -51,18 +52,7 @@ std::string text(KvStringRef s)
     return s ? KvStringGetCString(s) : "";
 }
 
-int freePort()
-{
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t n = sizeof a;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-    close(fd);
-    return ntohs(a.sin_port);
-}
+using lumeroc::test::freeLoopbackPort;
 
 struct Response
 {
@@ -208,7 +198,7 @@ protected:
         QFile::setPermissions(folder + QStringLiteral("/kvdd"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         executable = (folder + QStringLiteral("/kvdd")).toStdString();
 
-        port = std::to_string(freePort());
+        port = std::to_string(freeLoopbackPort());
         ::setenv("TORVANE_DEVICE_PORT", port.c_str(), 1);
         ::setenv("KVDD_CHILD_START_DELAY", "0", 1);
         ::setenv("KVDD_LAUNCH_TIMEOUT", "30", 1);
