@@ -33,7 +33,7 @@ DeviceSDKWrapper::~DeviceSDKWrapper()
 {
     if (m_centre)
         unregisterObservers("Spectrel");
-    std::lock_guard<std::mutex> guard(m_receiptLock);
+    std::lock_guard<std::recursive_mutex> guard(m_receiptLock);
     if (m_lastReceipt)
         KvRelease(m_lastReceipt);
 }
@@ -84,9 +84,14 @@ bool DeviceSDKWrapper::isConnected(int device)
     return ref && KvDeviceGetConnected(ref);
 }
 
-void DeviceSDKWrapper::replaceLastReceipt(void* receipt)
+void DeviceSDKWrapper::sendKeepingReceipt(const std::function<void*()>& send)
 {
-    std::lock_guard<std::mutex> guard(m_receiptLock);
+    // The answer can reach the library's thread before send() returns here: holding the lock until
+    // the receipt is stored makes the response callback wait for it instead of dropping the answer
+    // as one to an older command. Sending only writes to the daemon's socket, never waits for the
+    // library's thread; a same-thread delivery passes the recursive lock.
+    std::lock_guard<std::recursive_mutex> guard(m_receiptLock);
+    void* receipt = send();
     if (m_lastReceipt)
         KvRelease(m_lastReceipt);
     m_lastReceipt = receipt;
@@ -97,7 +102,7 @@ bool DeviceSDKWrapper::enable(int device)
     auto ref = static_cast<KvDeviceRef>(getDevice(device));
     if (!ref)
         return false;
-    replaceLastReceipt(KvDeviceSendEnableCommand(ref, true));
+    sendKeepingReceipt([&] { return KvDeviceSendEnableCommand(ref, true); });
     return true;
 }
 
@@ -106,7 +111,7 @@ bool DeviceSDKWrapper::disable(int device)
     auto ref = static_cast<KvDeviceRef>(getDevice(device));
     if (!ref)
         return false;
-    replaceLastReceipt(KvDeviceSendEnableCommand(ref, false));
+    sendKeepingReceipt([&] { return KvDeviceSendEnableCommand(ref, false); });
     return true;
 }
 
@@ -117,7 +122,7 @@ bool DeviceSDKWrapper::measure(int device)
         mainLog()->info("DeviceSDKWrapper::measure - Failed to get device Exiting... ");
         return false;
     }
-    replaceLastReceipt(KvDeviceSendMeasureCommand(ref));
+    sendKeepingReceipt([&] { return KvDeviceSendMeasureCommand(ref); });
     return true;
 }
 
@@ -128,7 +133,7 @@ bool DeviceSDKWrapper::lock(int device)
         mainLog()->info("DeviceSDKWrapper::lock - Failed to get device Exiting... ");
         return false;
     }
-    replaceLastReceipt(KvDeviceSendLockCommand(ref));
+    sendKeepingReceipt([&] { return KvDeviceSendLockCommand(ref); });
     return true;
 }
 
@@ -171,7 +176,7 @@ bool DeviceSDKWrapper::setMode(const QString& mode, int device)
     if (!ref)
         return false;
     KvStringRef modeText = KvStringCreateWithCString(mode.toUtf8().constData());
-    replaceLastReceipt(KvDeviceSendSetModeCommand(ref, modeText));
+    sendKeepingReceipt([&] { return KvDeviceSendSetModeCommand(ref, modeText); });
     KvRelease(modeText);
     return true;
 }
@@ -264,7 +269,7 @@ void DeviceSDKWrapper::onControlResponseCallbackImpl(void* response, const void*
     auto ref = static_cast<KvDeviceCommandResponseRef>(response);
     KvDeviceCommandRef command = KvDeviceCommandResponseCopyCommand(ref);
     {
-        std::lock_guard<std::mutex> guard(m_receiptLock);
+        std::lock_guard<std::recursive_mutex> guard(m_receiptLock);
         const bool last = m_lastReceipt && KvEqual(m_lastReceipt, KvDeviceCommandGetReceipt(command));
         if (!last) {
             KvRelease(command);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <mutex>
 
 class KvMeasurementSetWrapper;
@@ -56,11 +57,11 @@ public slots:
 
 private:
     void* getDevice(int device);
-    void replaceLastReceipt(void* receipt);
+    void sendKeepingReceipt(const std::function<void*()>& send);
     void onControlResponseCallbackImpl(void* response, const void* sourceName);
 
     void* m_centre = nullptr;
-    mutable std::mutex m_receiptLock;   // the last receipt is written here and read on the library's thread
+    mutable std::recursive_mutex m_receiptLock;   // held while sending; read on the library's thread
     void* m_lastReceipt = nullptr;
     bool m_responseFlag = false;
 };
