@@ -6,9 +6,13 @@
 #include "ChildProcess.h"
 #include "DeviceServer.h"
 #include "DeviceServiceManager.h"
+#include "Folders.h"
 #include "KvObject.h"
+#include "LegacyKvDHandler.h"
 #include "RunLoop.h"
 #include "TorvaneDevice.h"
+
+#include <QFile>
 
 #include <chrono>
 #include <condition_variable>
@@ -61,11 +65,33 @@ int runPluginChild(int argc, char** argv)
     return entry(haveSid ? 3 : 2, args);
 }
 
+// The daemon's configuration folder (whitelist.txt): /etc/kvdd for the service, the user's
+// configuration folder for the console server. Never the current folder.
+std::string configFolder(bool service)
+{
+    if (service)
+        return "/etc/kvdd";
+    return QFile::encodeName(os::Folders::userConfigFolder() + QStringLiteral("/kvdd")).toStdString();
+}
+
 struct Daemon
 {
     DeviceServer* server = nullptr;
     DeviceServiceManager* manager = nullptr;
+    std::string configFolder;
+    CFRunLoopTimerRef legacyTimer = nullptr;
+    LegacyKvDHandler* legacy = nullptr;
 };
+
+// Five seconds after start-up: the process watcher.
+void startLegacyHandler(CFRunLoopTimerRef timer, void* info)
+{
+    auto* daemon = static_cast<Daemon*>(info);
+    CFRunLoopTimerInvalidate(timer);
+    KvLogInfo("Starting ignore handler\n");
+    daemon->legacy = new LegacyKvDHandler(daemon->server, daemon->configFolder);
+    daemon->legacy->start();
+}
 
 // Runs a job on the device centre's thread and waits for it.
 void onCentre(void (*job)(void*), void* info)
@@ -92,17 +118,18 @@ void onCentre(void (*job)(void*), void* info)
 // The console server and the service: serves until SIGTERM or SIGINT, then ends every child.
 int runServer(bool service)
 {
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGTERM);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGHUP);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     signal(SIGPIPE, SIG_IGN);
     if (service)
         KvLogSetOutputFile("kvdd.log");
 
     Daemon daemon;
+    daemon.configFolder = configFolder(service);
     KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
     KvDeviceCenterRegisterSourceName(centre, KvConstStringCreateWithCString(kKvDaemonSourceName));
     onCentre([](void* d) {
@@ -113,12 +140,21 @@ int runServer(bool service)
         if (!daemon->server->serve(KvGetServicePort()))
             KvLogError("[kvdd] - cannot listen on port %u\n", KvGetServicePort());
         daemon->manager->start();
+        CFRunLoopTimerContext context{0, daemon, nullptr, nullptr, nullptr};
+        daemon->legacyTimer = CFRunLoopTimerCreate(5.0, 0, startLegacyHandler, &context);
+        CFRunLoopAddTimer(KvDeviceCenterGetRunLoop(KvDeviceCenterGetDistributedCenter()), daemon->legacyTimer, "");
     }, &daemon);
 
     int received = 0;
-    sigwait(&signals, &received);
+    sigwait(&stopSignals, &received);
     KvLogInfo("stopping kvdd (signal %d)...\n", received);
-    onCentre([](void* d) { static_cast<Daemon*>(d)->manager->stop(); }, &daemon);
+    onCentre([](void* d) {
+        auto* daemon = static_cast<Daemon*>(d);
+        CFRunLoopTimerInvalidate(daemon->legacyTimer);
+        CFRelease(daemon->legacyTimer);
+        delete daemon->legacy;
+        daemon->manager->stop();
+    }, &daemon);
     os::ChildProcess::terminateGroup(daemon.manager->childGroup());
     return 0;
 }
