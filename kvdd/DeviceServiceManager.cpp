@@ -75,8 +75,13 @@ DeviceServiceManager::Options DeviceServiceManager::Options::fromEnvironment()
         options.executable.assign(buffer, static_cast<size_t>(n));
         options.pluginFolder = options.executable.substr(0, options.executable.find_last_of('/')) + "/plugins";
     }
-    if (const char* timeout = std::getenv("KVDD_LAUNCH_TIMEOUT"); timeout && std::atof(timeout) > 0)
-        options.launchTimeout = std::atof(timeout);
+    auto seconds = [](const char* variable, double& value) {
+        if (const char* text = std::getenv(variable); text && std::atof(text) > 0)
+            value = std::atof(text);
+    };
+    seconds("KVDD_LAUNCH_TIMEOUT", options.launchTimeout);
+    seconds("KVDD_DEATH_WATCH_TIMEOUT", options.deathWatchTimeout);
+    seconds("KVDD_RESTART_DELAY", options.restartDelay);
     return options;
 }
 
@@ -312,7 +317,7 @@ void DeviceServiceManager::pluginSocketDisconnected(const std::string& path)
         if (h->handleHardwarePluginSocketWithHardwarePathDisconnected(m_hardwareManager, path)) {
             KvLogInfo("[DeviceServiceManager::pluginSocketDisconnected] - will try and reboot plugin %s\n", path.c_str());
             CFRunLoopTimerContext context{0, new RestartJob{this, path}, nullptr, releaseRestartJob, nullptr};
-            CFRunLoopTimerRef timer = CFRunLoopTimerCreate(4.0, 0, restartTimer, &context);
+            CFRunLoopTimerRef timer = CFRunLoopTimerCreate(m_options.restartDelay, 0, restartTimer, &context);
             CFRunLoopAddTimer(KvDeviceCenterGetRunLoop(KvDeviceCenterGetDistributedCenter()), timer, "");
             CFRelease(timer);
         }

@@ -21,7 +21,11 @@ public:
     {
         std::string pluginFolder;      // "plugins" beside the executable
         std::string executable;        // this program, started again as the plug-in child
-        double launchTimeout = 30.0;   // seconds until a child must have registered and attached
+        // Time limits in seconds; each can be set from the environment (KVDD_LAUNCH_TIMEOUT,
+        // KVDD_DEATH_WATCH_TIMEOUT, KVDD_RESTART_DELAY) with a positive number.
+        double launchTimeout = 30.0;       // until a child must have registered and attached
+        double deathWatchTimeout = 2.0;    // for a child to answer the request to end, then to end
+        double restartDelay = 4.0;         // before the device of a crashed plug-in is matched again
         static Options fromEnvironment();
     };
 

@@ -53,10 +53,10 @@ struct Seen
     std::vector<int> events;                              // device events of the instrument
     bool lastHadSet = false;
 
-    bool waitFor(const std::function<bool()>& condition, int seconds = 30)
+    bool waitFor(const std::function<bool()>& condition, double seconds = 30)
     {
         std::unique_lock<std::mutex> guard(lock);
-        return changed.wait_for(guard, std::chrono::seconds(seconds), condition);
+        return changed.wait_for(guard, std::chrono::duration<double>(seconds), condition);
     }
 };
 
@@ -79,6 +79,10 @@ protected:
         ::setenv("TORVANE_DEVICE_PORT", port.c_str(), 1);
         ::setenv("KVDD_CHILD_START_DELAY", "0", 1);
         ::setenv("KVDD_LAUNCH_TIMEOUT", "30", 1);
+        // Short time limits: a crashed plug-in is matched again and a child that does not answer
+        // is ended at once, so the tests wait for what happens, not for the daemon's clock.
+        ::setenv("KVDD_DEATH_WATCH_TIMEOUT", "0.5", 1);
+        ::setenv("KVDD_RESTART_DELAY", "0.05", 1);
         char* argv[] = {executable.data(), const_cast<char*>("app"), nullptr};
         ASSERT_EQ(posix_spawn(&daemon, executable.c_str(), nullptr, nullptr, argv, environ), 0);
 
@@ -100,6 +104,15 @@ protected:
             KvRelease(command);
             seen.changed.notify_all();
         }, 0);
+
+        // Commands reach the daemon once both its own centre and ours have connected to it; until
+        // then they are lost. A poll that the daemon hears makes it post the instrument's status.
+        bool heard = false;
+        for (int i = 0; i < 300 && !heard; ++i) {
+            __KvDeviceCenterSendCommand(centre, KvDeviceCommandWithName(str("poll")));
+            heard = seen.waitFor([] { return !seen.events.empty(); }, 0.1);
+        }
+        ASSERT_TRUE(heard) << "the daemon did not hear this process";
     }
 
     static void TearDownTestSuite()
@@ -172,18 +185,16 @@ TEST_F(Daemon, AChildThatCannotConnectItsInstrumentIsAFailedLaunch)
         *ctx->code = KvDeviceCommandResponseGetCode(r);
         ctx->changed->notify_all();
     }, 0);
-    bool answered = false;
-    for (int i = 0; i < 60 && !answered; ++i) {   // until this process's centre has connected
-        KvDeviceCommandRef command = KvDeviceCommandCreate(str("Measure"));
-        KvDeviceCommandSetDeviceName(command, str("TestBroken"));
-        KvDeviceCommandSetDevicePath(command, str(path));
-        __KvDeviceCenterSendCommand(centre, command);
-        KvRelease(command);
-        std::unique_lock<std::mutex> guard(lock);
-        answered = changed.wait_for(guard, std::chrono::seconds(i == 0 ? 1 : 30), [&] { return code != 0; });
-    }
+    KvDeviceCommandRef command = KvDeviceCommandCreate(str("Measure"));
+    KvDeviceCommandSetDeviceName(command, str("TestBroken"));
+    KvDeviceCommandSetDevicePath(command, str(path));
+    __KvDeviceCenterSendCommand(centre, command);
+    KvRelease(command);
+    std::unique_lock<std::mutex> guard(lock);
+    const bool answered = changed.wait_for(guard, std::chrono::seconds(30), [&] { return code != 0; });
     ASSERT_TRUE(answered);
     EXPECT_EQ(code, 23) << "device not available";
+    guard.unlock();
     KvDeviceCenterUnregisterCommandResponseObserver(centre, &context, str("TestBroken"));
 }
 
