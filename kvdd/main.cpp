@@ -12,6 +12,7 @@
 #include "RunLoop.h"
 #include "TorvaneDevice.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <chrono>
@@ -116,7 +117,7 @@ void onCentre(void (*job)(void*), void* info)
 }
 
 // The console server and the service: serves until SIGTERM or SIGINT, then ends every child.
-int runServer(bool service)
+int runServer(int argc, char** argv, bool service)
 {
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -127,6 +128,9 @@ int runServer(bool service)
     signal(SIGPIPE, SIG_IGN);
     if (service)
         KvLogSetOutputFile("kvdd.log");
+    // For the power watcher's D-Bus connection, which runs on a thread of its own; this thread
+    // runs no Qt event loop.
+    QCoreApplication application(argc, argv);
 
     Daemon daemon;
     daemon.configFolder = configFolder(service);
@@ -172,7 +176,7 @@ int main(int argc, char** argv)
     if (argc > 1 && beginsWith(argv[1], "app")) {
         if (argc > 2 && beginsWith(argv[2], "debug"))
             KvLogSetLevel(kKvLogLevelDebug);
-        return runServer(false);
+        return runServer(argc, argv, false);
     }
     if (argc - 1 >= 4 && beginsWith(argv[1], "-plugin") && beginsWith(argv[3], "-device")) {
         // The plug-in instance lives until the process ends: end at once with its code.
@@ -181,5 +185,5 @@ int main(int argc, char** argv)
         _exit(code);
     }
     KvLogInfo("starting up as service\n");
-    return runServer(true);
+    return runServer(argc, argv, true);
 }

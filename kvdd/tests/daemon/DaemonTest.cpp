@@ -2,6 +2,7 @@
 // the executable, on a free loopback port, in the test's temporary home, with the project's virtual
 // lab. This process is a client of it.
 
+#include "DaemonProcess.h"
 #include "KvCommand.h"
 #include "FreePort.h"
 #include "KvObject.h"
@@ -83,6 +84,9 @@ protected:
         // is ended at once, so the tests wait for what happens, not for the daemon's clock.
         ::setenv("KVDD_DEATH_WATCH_TIMEOUT", "0.5", 1);
         ::setenv("KVDD_RESTART_DELAY", "0.05", 1);
+        // No power events: never the machine's own logind.
+        const std::string noBus = "unix:path=" + QFile::encodeName(folder).toStdString() + "/no-bus";
+        ::setenv("KVDD_POWER_BUS_ADDRESS", noBus.c_str(), 1);
         char* argv[] = {executable.data(), const_cast<char*>("app"), nullptr};
         ASSERT_EQ(posix_spawn(&daemon, executable.c_str(), nullptr, nullptr, argv, environ), 0);
 
@@ -296,45 +300,16 @@ TEST_F(Daemon, ServesTheTestPluginFromTheFirstCommandToTheEnd)
 // without it. A second daemon on its own port, read through its log on stderr.
 TEST(DaemonPlugins, RefusesAPluginFileOthersCanWrite)
 {
-    const QString folder = QDir::home().filePath(QStringLiteral("kvdd-writable"));
-    QDir().mkpath(folder + QStringLiteral("/plugins"));
-    QFile::setPermissions(folder + QStringLiteral("/plugins"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KVDD_PATH), folder + QStringLiteral("/kvdd")));
-    const QString plugin = folder + QStringLiteral("/plugins/testinstrument.kvdevice");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TEST_PLUGIN_PATH), plugin));
-    QFile::setPermissions(folder + QStringLiteral("/kvdd"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    DaemonProcess daemon(QStringLiteral("kvdd-writable"));
+    const QString plugin = daemon.pluginPath();
+    ASSERT_TRUE(QFile::exists(daemon.folder() + QStringLiteral("/kvdd")));
     ASSERT_TRUE(QFile::setPermissions(plugin, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther));
-    std::string executable = (folder + QStringLiteral("/kvdd")).toStdString();
-
-    int log[2];
-    ASSERT_EQ(pipe(log), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, log[1], 2);
-    posix_spawn_file_actions_addclose(&actions, log[0]);
-    const std::string port = "TORVANE_DEVICE_PORT=" + std::to_string(freeLoopbackPort());
-    std::vector<char*> env;
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "TORVANE_DEVICE_PORT=", 20) != 0)
-            env.push_back(*e);
-    env.push_back(const_cast<char*>(port.c_str()));
-    env.push_back(nullptr);
-    char* argv[] = {executable.data(), const_cast<char*>("app"), nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, executable.c_str(), &actions, nullptr, argv, env.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    close(log[1]);
+    ASSERT_TRUE(daemon.start());
 
     // Everything up to the first resume belongs to loading the plug-ins.
-    std::string output;
-    char buffer[4096];
-    ssize_t n = 0;
-    while (output.find("prepareForResume") == std::string::npos && (n = read(log[0], buffer, sizeof buffer)) > 0)
-        output.append(buffer, static_cast<size_t>(n));
-    kill(pid, SIGTERM);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    close(log[0]);
+    daemon.waitForLog("prepareForResume");
+    daemon.stop();
+    const std::string& output = daemon.log();
     EXPECT_NE(output.find("Refusing plugin " + plugin.toStdString() + ": others may change it"), std::string::npos) << output;
     EXPECT_EQ(output.find("Found plugin"), std::string::npos) << output;
     EXPECT_NE(output.find("prepareForResume"), std::string::npos) << "the daemon started without it";
