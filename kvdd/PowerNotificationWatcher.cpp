@@ -69,7 +69,7 @@ void PowerNotificationWatcher::run()
         bus.connect(kLogind, kManagerPath, kManagerInterface, QStringLiteral("PrepareForSleep"), this,
                     SLOT(prepareForSleep(bool)));
         // The first lock also tells whether logind is there.
-        if (takeInhibitor()) {
+        if (takeInhibitor(true)) {
             QEventLoop loop;
             loop.exec();   // until stop()
         }
@@ -79,7 +79,7 @@ void PowerNotificationWatcher::run()
     QDBusConnection::disconnectFromBus(m_connectionName);
 }
 
-bool PowerNotificationWatcher::takeInhibitor()
+bool PowerNotificationWatcher::takeInhibitor(bool first)
 {
     QDBusMessage call = QDBusMessage::createMethodCall(kLogind, kManagerPath, kManagerInterface, QStringLiteral("Inhibit"));
     call << QStringLiteral("sleep") << QStringLiteral("kvdd")
@@ -90,7 +90,10 @@ bool PowerNotificationWatcher::takeInhibitor()
         const QByteArray why = reply.type() == QDBusMessage::ErrorMessage
             ? (reply.errorName() + QStringLiteral(": ") + reply.errorMessage()).toUtf8()
             : QByteArrayLiteral("no lock in the answer");
-        KvLogInfo("[PowerNotificationWatcher] - no logind on the bus (%s); running without power notifications\n", why.constData());
+        if (first)
+            KvLogInfo("[PowerNotificationWatcher] - no logind on the bus (%s); running without power notifications\n", why.constData());
+        else
+            KvLogError("[PowerNotificationWatcher] - cannot take a new sleep delay lock (%s)\n", why.constData());
         return false;
     }
     const QDBusUnixFileDescriptor received = value.value<QDBusUnixFileDescriptor>();
@@ -123,7 +126,7 @@ void PowerNotificationWatcher::prepareForSleep(bool sleeping)
             m_callback(kEnteringSuspend, m_userData);
     } else {
         KvLogInfo("[PowerNotificationWatcher] - PrepareForSleep(false): the machine has woken up\n");
-        takeInhibitor();
+        takeInhibitor(false);
         if (m_callback)
             m_callback(kResumingFromSuspend, m_userData);
     }

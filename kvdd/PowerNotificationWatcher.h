@@ -40,7 +40,8 @@ private slots:
 
 private:
     void run();
-    bool takeInhibitor();
+    // Takes a new lock; false without one. The first lock also tells whether logind is there.
+    bool takeInhibitor(bool first);
     void closeLocks();
 
     Callback m_callback;
