@@ -48,7 +48,6 @@ std::string newUuid()
     return out;
 }
 
-constexpr int kDeathWatchWaitMs = 2000;
 constexpr double kLaunchCheckInterval = 0.05;
 
 } // namespace
@@ -215,19 +214,24 @@ void DevicePluginInstance::checkLaunch()
     }
 }
 
+int DevicePluginInstance::deathWatchMs() const
+{
+    return static_cast<int>(m_owner->owner()->options().deathWatchTimeout * 1000);
+}
+
 void DevicePluginInstance::finishPendingLaunch()
 {
     if (!m_pendingCommand)
         return;
     int status = 0;
     bool ended = !m_process;
-    for (int i = 0; i < 400 && !ended; ++i) {
+    for (int waited = 0; waited < deathWatchMs() && !ended; waited += 5) {
         ended = os::ChildProcess::hasEnded(m_process, &status);
         if (!ended)
             usleep(5000);   // a child whose connection has closed is ending
     }
     if (!ended) {
-        os::ChildProcess::terminate(m_process, kDeathWatchWaitMs);
+        os::ChildProcess::terminate(m_process, deathWatchMs());
         status = -1024 & 0xff;
     }
     m_process = 0;
@@ -269,14 +273,14 @@ void DevicePluginInstance::forceShutDownOfPluginInstance()
         if (ask.isValid() && answer.isValid()) {
             KvLogInfo("Created the event and are about to signal it\n");
             ask.signal();
-            if (answer.wait(kDeathWatchWaitMs)) {
+            if (answer.wait(deathWatchMs())) {
                 KvLogInfo("Process terminated properly\n");
                 return;
             }
         }
         KvLogInfo("[DevicePluginInstance::forceShutDownOfPluginInstance] {%p} - forcing shutdown of process %d\n",
                   static_cast<void*>(this), static_cast<int>(m_process));
-        os::ChildProcess::terminate(m_process, kDeathWatchWaitMs);
+        os::ChildProcess::terminate(m_process, deathWatchMs());
         KvLogInfo("[DevicePluginInstance::forceShutDownOfPluginInstance] {%p} - process has been terminated\n", static_cast<void*>(this));
         setProcessIdentifier(0);
     }

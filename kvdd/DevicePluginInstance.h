@@ -51,6 +51,7 @@ private:
     static void launchTimerCallback(CFRunLoopTimerRef timer, void* info);
     void checkLaunch();
     void endLaunch(bool launched, int code);
+    int deathWatchMs() const;
 
     KvHardwareDeviceRef m_hardware = nullptr;
     KvLibraryRef m_library = nullptr;

@@ -53,6 +53,11 @@ bool DeviceServer::isPeerAllowed(const std::string& address) const
            != m_options.allowedPeers.end();
 }
 
+void DeviceServer::legacyHandlerProcessDidDie(LegacyKvDHandler* handler)
+{
+    KvLogRuntime("[DeviceServer::legacyHandlerProcessDidDie] <%p> - programs have ended\n", static_cast<void*>(handler));
+}
+
 Networking::Socket* DeviceServer::socketCreateNewClientSocket(int fd)
 {
     KvLogRuntime("[DeviceServer::socketCreateNewClientSocket]\n");

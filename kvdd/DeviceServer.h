@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ILegacyKvDHandler.h"
 #include "Socket.h"
 
 #include <mutex>
@@ -21,7 +22,7 @@ class RunLoop;
 // By default it listens on loopback only. With network service on, it listens on every interface
 // but serves remote peers only when their address is on the allowed list; loopback peers are
 // always served.
-class DeviceServer : public Networking::Socket
+class DeviceServer : public Networking::Socket, public ILegacyKvDHandler
 {
 public:
     struct Options
@@ -52,6 +53,9 @@ public:
     DeviceClient* adoptClient(int fd);
     std::vector<DeviceClient*> clients();
     bool isPeerAllowed(const std::string& address) const;
+
+    // Programs have ended (the process watcher's thread): only noted in the log.
+    void legacyHandlerProcessDidDie(LegacyKvDHandler* handler) override;
 
 private:
     IDeviceServerManager* m_manager;

@@ -4,6 +4,7 @@
 #include "DeviceClient.h"
 #include "DevicePluginHandler.h"
 #include "DevicePluginInstance.h"
+#include "PowerNotificationWatcher.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -75,8 +76,16 @@ DeviceServiceManager::Options DeviceServiceManager::Options::fromEnvironment()
         options.executable.assign(buffer, static_cast<size_t>(n));
         options.pluginFolder = options.executable.substr(0, options.executable.find_last_of('/')) + "/plugins";
     }
-    if (const char* timeout = std::getenv("KVDD_LAUNCH_TIMEOUT"); timeout && std::atof(timeout) > 0)
-        options.launchTimeout = std::atof(timeout);
+    auto seconds = [](const char* variable, double& value) {
+        if (const char* text = std::getenv(variable); text && std::atof(text) > 0)
+            value = std::atof(text);
+    };
+    seconds("KVDD_LAUNCH_TIMEOUT", options.launchTimeout);
+    seconds("KVDD_DEATH_WATCH_TIMEOUT", options.deathWatchTimeout);
+    seconds("KVDD_RESTART_DELAY", options.restartDelay);
+    seconds("KVDD_RESUME_DELAY", options.resumeDelay);
+    if (const char* address = std::getenv("KVDD_POWER_BUS_ADDRESS"))
+        options.powerBusAddress = address;
     return options;
 }
 
@@ -84,10 +93,14 @@ DeviceServiceManager::DeviceServiceManager(Options options) : m_options(std::mov
 {
     m_hardwareManager = KvHardwareManagerCreate();
     KvHardwareManagerRegisterCallbacks(m_hardwareManager, matchCallback, removalCallback, this);
+    m_powerWatcher = std::make_unique<PowerNotificationWatcher>(powerCallback, this,
+                                                                QString::fromStdString(m_options.powerBusAddress));
 }
 
 DeviceServiceManager::~DeviceServiceManager()
 {
+    m_powerWatcher.reset();
+    cancelResume();
     KvHardwareManagerRegisterCallbacks(m_hardwareManager, nullptr, nullptr, nullptr);
     m_handlers.clear();
     KvRelease(m_hardwareManager);
@@ -195,6 +208,8 @@ void DeviceServiceManager::start()
 {
     KvLogInfo("[DeviceServiceManager] - start\n");
     load();
+    if (!m_powerWatcher->isStarted())
+        m_powerWatcher->start();
     for (auto& h : m_handlers)
         h->setEnabled(true);
     prepareForResume();
@@ -205,7 +220,60 @@ void DeviceServiceManager::stop()
 {
     KvLogInfo("[DeviceServiceManager] - stop\n");
     KvDeviceCenterUnregisterCommandObserver(KvDeviceCenterGetDistributedCenter(), this, nullptr);
+    m_powerWatcher->stop();
+    cancelResume();
     prepareForSuspend();
+}
+
+void DeviceServiceManager::powerCallback(int kind, void* manager)
+{
+    if (kind != PowerNotificationWatcher::kEnteringSuspend && kind != PowerNotificationWatcher::kResumingFromSuspend)
+        return;
+    struct Event
+    {
+        DeviceServiceManager* manager;
+        int kind;
+    };
+    CFRunLoopScheduleSource(KvDeviceCenterGetRunLoop(KvDeviceCenterGetDistributedCenter()), [](void* info) {
+        auto* event = static_cast<Event*>(info);
+        event->manager->handlePowerEvent(event->kind);
+        delete event;
+    }, new Event{static_cast<DeviceServiceManager*>(manager), kind});
+}
+
+void DeviceServiceManager::handlePowerEvent(int kind)
+{
+    if (kind == PowerNotificationWatcher::kEnteringSuspend) {
+        KvLogInfo("\n");
+        KvLogInfo(">>>>>>>>>>>>>>>>>>>>>>>> [DeviceServiceManager] - kEnteringSuspend\n");
+        // A resume still waiting from an earlier wake-up must not open the hardware while asleep.
+        cancelResume();
+        prepareForSuspend();
+        m_powerWatcher->suspendCompleted();
+    } else if (kind == PowerNotificationWatcher::kResumingFromSuspend) {
+        KvLogInfo("\n");
+        KvLogInfo(">>>>>>>>>>>>>>>>>>>>>>>> [DeviceServiceManager] - kResumingFromSuspend\n");
+        cancelResume();
+        CFRunLoopTimerContext context{0, this, nullptr, nullptr, nullptr};
+        m_resumeTimer = CFRunLoopTimerCreate(m_options.resumeDelay, 0, resumeTimerCallback, &context);
+        CFRunLoopAddTimer(KvDeviceCenterGetRunLoop(KvDeviceCenterGetDistributedCenter()), m_resumeTimer, "");
+    }
+}
+
+void DeviceServiceManager::resumeTimerCallback(CFRunLoopTimerRef timer, void* manager)
+{
+    KvLogInfo("Resume timer callback fired.  Going to prepare for resume.\n");
+    CFRunLoopTimerInvalidate(timer);
+    static_cast<DeviceServiceManager*>(manager)->prepareForResume();
+}
+
+void DeviceServiceManager::cancelResume()
+{
+    if (!m_resumeTimer)
+        return;
+    CFRunLoopTimerInvalidate(m_resumeTimer);
+    CFRelease(m_resumeTimer);
+    m_resumeTimer = nullptr;
 }
 
 void DeviceServiceManager::prepareForResume()
@@ -312,7 +380,7 @@ void DeviceServiceManager::pluginSocketDisconnected(const std::string& path)
         if (h->handleHardwarePluginSocketWithHardwarePathDisconnected(m_hardwareManager, path)) {
             KvLogInfo("[DeviceServiceManager::pluginSocketDisconnected] - will try and reboot plugin %s\n", path.c_str());
             CFRunLoopTimerContext context{0, new RestartJob{this, path}, nullptr, releaseRestartJob, nullptr};
-            CFRunLoopTimerRef timer = CFRunLoopTimerCreate(4.0, 0, restartTimer, &context);
+            CFRunLoopTimerRef timer = CFRunLoopTimerCreate(m_options.restartDelay, 0, restartTimer, &context);
             CFRunLoopAddTimer(KvDeviceCenterGetRunLoop(KvDeviceCenterGetDistributedCenter()), timer, "");
             CFRelease(timer);
         }

@@ -9,11 +9,13 @@
 #include <vector>
 
 class DevicePluginHandler;
+class PowerNotificationWatcher;
 
 // The daemon's central object: loads the plug-ins of the plug-in folder, matches attached hardware
 // to them (one handler per information entry), routes commands to the instances, follows plug-in
 // children and clients as they connect and go, and ends every child on suspend and at shut-down.
-// Everything runs on the device centre's thread.
+// Everything runs on the device centre's thread; power events from the power watcher's thread are
+// handed to it.
 class DeviceServiceManager : public IDeviceServerManager
 {
 public:
@@ -21,7 +23,15 @@ public:
     {
         std::string pluginFolder;      // "plugins" beside the executable
         std::string executable;        // this program, started again as the plug-in child
-        double launchTimeout = 30.0;   // seconds until a child must have registered and attached
+        // Time limits in seconds; each can be set from the environment (KVDD_LAUNCH_TIMEOUT,
+        // KVDD_DEATH_WATCH_TIMEOUT, KVDD_RESTART_DELAY, KVDD_RESUME_DELAY) with a positive number.
+        double launchTimeout = 30.0;       // until a child must have registered and attached
+        double deathWatchTimeout = 2.0;    // for a child to answer the request to end, then to end
+        double restartDelay = 4.0;         // before the device of a crashed plug-in is matched again
+        double resumeDelay = 8.0;          // after the machine wakes up, before the hardware is opened
+        // The D-Bus address where logind's power events come from (KVDD_POWER_BUS_ADDRESS); empty:
+        // the system bus.
+        std::string powerBusAddress;
         static Options fromEnvironment();
     };
 
@@ -36,6 +46,8 @@ public:
     void didAttach(KvHardwareDeviceRef device);
     void didDetach(KvHardwareDeviceRef device);
     void tryToBringCrashedPluginBackUp(const std::string& path);
+    // A power event (PowerNotificationWatcher's kinds), on the device centre's thread.
+    void handlePowerEvent(int kind);
 
     void pluginSocketConnected(DeviceClient* client) override;
     void pluginSocketDisconnected(const std::string& path) override;
@@ -56,10 +68,15 @@ private:
     void load();
     void loadPluginAndMatchingArrayWithInfo(KvLibraryRef library, KvArrayRef criteria, KvDictionaryRef entry);
     DevicePluginHandler* handlerFor(KvHardwareDeviceRef device);
+    static void powerCallback(int kind, void* manager);
+    static void resumeTimerCallback(CFRunLoopTimerRef timer, void* manager);
+    void cancelResume();
 
     Options m_options;
     KvHardwareManagerRef m_hardwareManager = nullptr;
     std::vector<std::unique_ptr<DevicePluginHandler>> m_handlers;
     pid_t m_childGroup = 0;
     bool m_loaded = false;
+    std::unique_ptr<PowerNotificationWatcher> m_powerWatcher;
+    CFRunLoopTimerRef m_resumeTimer = nullptr;
 };

@@ -6,9 +6,14 @@
 #include "ChildProcess.h"
 #include "DeviceServer.h"
 #include "DeviceServiceManager.h"
+#include "Folders.h"
 #include "KvObject.h"
+#include "LegacyKvDHandler.h"
 #include "RunLoop.h"
 #include "TorvaneDevice.h"
+
+#include <QCoreApplication>
+#include <QFile>
 
 #include <chrono>
 #include <condition_variable>
@@ -61,11 +66,33 @@ int runPluginChild(int argc, char** argv)
     return entry(haveSid ? 3 : 2, args);
 }
 
+// The daemon's configuration folder (whitelist.txt): /etc/kvdd for the service, the user's
+// configuration folder for the console server. Never the current folder.
+std::string configFolder(bool service)
+{
+    if (service)
+        return "/etc/kvdd";
+    return QFile::encodeName(os::Folders::userConfigFolder() + QStringLiteral("/kvdd")).toStdString();
+}
+
 struct Daemon
 {
     DeviceServer* server = nullptr;
     DeviceServiceManager* manager = nullptr;
+    std::string configFolder;
+    CFRunLoopTimerRef legacyTimer = nullptr;
+    LegacyKvDHandler* legacy = nullptr;
 };
+
+// Five seconds after start-up: the process watcher.
+void startLegacyHandler(CFRunLoopTimerRef timer, void* info)
+{
+    auto* daemon = static_cast<Daemon*>(info);
+    CFRunLoopTimerInvalidate(timer);
+    KvLogInfo("Starting ignore handler\n");
+    daemon->legacy = new LegacyKvDHandler(daemon->server, daemon->configFolder);
+    daemon->legacy->start();
+}
 
 // Runs a job on the device centre's thread and waits for it.
 void onCentre(void (*job)(void*), void* info)
@@ -90,19 +117,23 @@ void onCentre(void (*job)(void*), void* info)
 }
 
 // The console server and the service: serves until SIGTERM or SIGINT, then ends every child.
-int runServer(bool service)
+int runServer(int argc, char** argv, bool service)
 {
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGTERM);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGHUP);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     signal(SIGPIPE, SIG_IGN);
     if (service)
         KvLogSetOutputFile("kvdd.log");
+    // For the power watcher's D-Bus connection, which runs on a thread of its own; this thread
+    // runs no Qt event loop.
+    QCoreApplication application(argc, argv);
 
     Daemon daemon;
+    daemon.configFolder = configFolder(service);
     KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
     KvDeviceCenterRegisterSourceName(centre, KvConstStringCreateWithCString(kKvDaemonSourceName));
     onCentre([](void* d) {
@@ -113,12 +144,21 @@ int runServer(bool service)
         if (!daemon->server->serve(KvGetServicePort()))
             KvLogError("[kvdd] - cannot listen on port %u\n", KvGetServicePort());
         daemon->manager->start();
+        CFRunLoopTimerContext context{0, daemon, nullptr, nullptr, nullptr};
+        daemon->legacyTimer = CFRunLoopTimerCreate(5.0, 0, startLegacyHandler, &context);
+        CFRunLoopAddTimer(KvDeviceCenterGetRunLoop(KvDeviceCenterGetDistributedCenter()), daemon->legacyTimer, "");
     }, &daemon);
 
     int received = 0;
-    sigwait(&signals, &received);
+    sigwait(&stopSignals, &received);
     KvLogInfo("stopping kvdd (signal %d)...\n", received);
-    onCentre([](void* d) { static_cast<Daemon*>(d)->manager->stop(); }, &daemon);
+    onCentre([](void* d) {
+        auto* daemon = static_cast<Daemon*>(d);
+        CFRunLoopTimerInvalidate(daemon->legacyTimer);
+        CFRelease(daemon->legacyTimer);
+        delete daemon->legacy;
+        daemon->manager->stop();
+    }, &daemon);
     os::ChildProcess::terminateGroup(daemon.manager->childGroup());
     return 0;
 }
@@ -136,7 +176,7 @@ int main(int argc, char** argv)
     if (argc > 1 && beginsWith(argv[1], "app")) {
         if (argc > 2 && beginsWith(argv[2], "debug"))
             KvLogSetLevel(kKvLogLevelDebug);
-        return runServer(false);
+        return runServer(argc, argv, false);
     }
     if (argc - 1 >= 4 && beginsWith(argv[1], "-plugin") && beginsWith(argv[3], "-device")) {
         // The plug-in instance lives until the process ends: end at once with its code.
@@ -145,5 +185,5 @@ int main(int argc, char** argv)
         _exit(code);
     }
     KvLogInfo("starting up as service\n");
-    return runServer(true);
+    return runServer(argc, argv, true);
 }

@@ -16,6 +16,11 @@ QString Folders::userDataFolder()
     return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
 }
 
+QString Folders::userConfigFolder()
+{
+    return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+}
+
 QString Folders::commonDataFolder()
 {
     const QFileInfo system(QString::fromLatin1(systemCommonFolder()));

@@ -12,6 +12,9 @@ public:
     // The user's application data folder: $XDG_DATA_HOME, else ~/.local/share.
     static QString userDataFolder();
 
+    // The user's configuration folder: $XDG_CONFIG_HOME, else ~/.config.
+    static QString userConfigFolder();
+
     // The folder shared by every user of the machine: the system folder "/var/lib/lumeroc" when
     // an administrator has created it and it is writable; otherwise the user's data folder.
     static QString commonDataFolder();

@@ -2,6 +2,7 @@
 // the executable, on a free loopback port, in the test's temporary home, with the project's virtual
 // lab. This process is a client of it.
 
+#include "DaemonProcess.h"
 #include "KvCommand.h"
 #include "FreePort.h"
 #include "KvObject.h"
@@ -53,10 +54,10 @@ struct Seen
     std::vector<int> events;                              // device events of the instrument
     bool lastHadSet = false;
 
-    bool waitFor(const std::function<bool()>& condition, int seconds = 30)
+    bool waitFor(const std::function<bool()>& condition, double seconds = 30)
     {
         std::unique_lock<std::mutex> guard(lock);
-        return changed.wait_for(guard, std::chrono::seconds(seconds), condition);
+        return changed.wait_for(guard, std::chrono::duration<double>(seconds), condition);
     }
 };
 
@@ -79,6 +80,13 @@ protected:
         ::setenv("TORVANE_DEVICE_PORT", port.c_str(), 1);
         ::setenv("KVDD_CHILD_START_DELAY", "0", 1);
         ::setenv("KVDD_LAUNCH_TIMEOUT", "30", 1);
+        // Short time limits: a crashed plug-in is matched again and a child that does not answer
+        // is ended at once, so the tests wait for what happens, not for the daemon's clock.
+        ::setenv("KVDD_DEATH_WATCH_TIMEOUT", "0.5", 1);
+        ::setenv("KVDD_RESTART_DELAY", "0.05", 1);
+        // No power events: never the machine's own logind.
+        const std::string noBus = "unix:path=" + QFile::encodeName(folder).toStdString() + "/no-bus";
+        ::setenv("KVDD_POWER_BUS_ADDRESS", noBus.c_str(), 1);
         char* argv[] = {executable.data(), const_cast<char*>("app"), nullptr};
         ASSERT_EQ(posix_spawn(&daemon, executable.c_str(), nullptr, nullptr, argv, environ), 0);
 
@@ -100,6 +108,15 @@ protected:
             KvRelease(command);
             seen.changed.notify_all();
         }, 0);
+
+        // Commands reach the daemon once both its own centre and ours have connected to it; until
+        // then they are lost. A poll that the daemon hears makes it post the instrument's status.
+        bool heard = false;
+        for (int i = 0; i < 300 && !heard; ++i) {
+            __KvDeviceCenterSendCommand(centre, KvDeviceCommandWithName(str("poll")));
+            heard = seen.waitFor([] { return !seen.events.empty(); }, 0.1);
+        }
+        ASSERT_TRUE(heard) << "the daemon did not hear this process";
     }
 
     static void TearDownTestSuite()
@@ -172,18 +189,16 @@ TEST_F(Daemon, AChildThatCannotConnectItsInstrumentIsAFailedLaunch)
         *ctx->code = KvDeviceCommandResponseGetCode(r);
         ctx->changed->notify_all();
     }, 0);
-    bool answered = false;
-    for (int i = 0; i < 60 && !answered; ++i) {   // until this process's centre has connected
-        KvDeviceCommandRef command = KvDeviceCommandCreate(str("Measure"));
-        KvDeviceCommandSetDeviceName(command, str("TestBroken"));
-        KvDeviceCommandSetDevicePath(command, str(path));
-        __KvDeviceCenterSendCommand(centre, command);
-        KvRelease(command);
-        std::unique_lock<std::mutex> guard(lock);
-        answered = changed.wait_for(guard, std::chrono::seconds(i == 0 ? 1 : 30), [&] { return code != 0; });
-    }
+    KvDeviceCommandRef command = KvDeviceCommandCreate(str("Measure"));
+    KvDeviceCommandSetDeviceName(command, str("TestBroken"));
+    KvDeviceCommandSetDevicePath(command, str(path));
+    __KvDeviceCenterSendCommand(centre, command);
+    KvRelease(command);
+    std::unique_lock<std::mutex> guard(lock);
+    const bool answered = changed.wait_for(guard, std::chrono::seconds(30), [&] { return code != 0; });
     ASSERT_TRUE(answered);
     EXPECT_EQ(code, 23) << "device not available";
+    guard.unlock();
     KvDeviceCenterUnregisterCommandResponseObserver(centre, &context, str("TestBroken"));
 }
 
@@ -285,45 +300,16 @@ TEST_F(Daemon, ServesTheTestPluginFromTheFirstCommandToTheEnd)
 // without it. A second daemon on its own port, read through its log on stderr.
 TEST(DaemonPlugins, RefusesAPluginFileOthersCanWrite)
 {
-    const QString folder = QDir::home().filePath(QStringLiteral("kvdd-writable"));
-    QDir().mkpath(folder + QStringLiteral("/plugins"));
-    QFile::setPermissions(folder + QStringLiteral("/plugins"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KVDD_PATH), folder + QStringLiteral("/kvdd")));
-    const QString plugin = folder + QStringLiteral("/plugins/testinstrument.kvdevice");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TEST_PLUGIN_PATH), plugin));
-    QFile::setPermissions(folder + QStringLiteral("/kvdd"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    DaemonProcess daemon(QStringLiteral("kvdd-writable"));
+    const QString plugin = daemon.pluginPath();
+    ASSERT_TRUE(QFile::exists(daemon.folder() + QStringLiteral("/kvdd")));
     ASSERT_TRUE(QFile::setPermissions(plugin, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther));
-    std::string executable = (folder + QStringLiteral("/kvdd")).toStdString();
-
-    int log[2];
-    ASSERT_EQ(pipe(log), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, log[1], 2);
-    posix_spawn_file_actions_addclose(&actions, log[0]);
-    const std::string port = "TORVANE_DEVICE_PORT=" + std::to_string(freeLoopbackPort());
-    std::vector<char*> env;
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "TORVANE_DEVICE_PORT=", 20) != 0)
-            env.push_back(*e);
-    env.push_back(const_cast<char*>(port.c_str()));
-    env.push_back(nullptr);
-    char* argv[] = {executable.data(), const_cast<char*>("app"), nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, executable.c_str(), &actions, nullptr, argv, env.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    close(log[1]);
+    ASSERT_TRUE(daemon.start());
 
     // Everything up to the first resume belongs to loading the plug-ins.
-    std::string output;
-    char buffer[4096];
-    ssize_t n = 0;
-    while (output.find("prepareForResume") == std::string::npos && (n = read(log[0], buffer, sizeof buffer)) > 0)
-        output.append(buffer, static_cast<size_t>(n));
-    kill(pid, SIGTERM);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    close(log[0]);
+    daemon.waitForLog("prepareForResume");
+    daemon.stop();
+    const std::string& output = daemon.log();
     EXPECT_NE(output.find("Refusing plugin " + plugin.toStdString() + ": others may change it"), std::string::npos) << output;
     EXPECT_EQ(output.find("Found plugin"), std::string::npos) << output;
     EXPECT_NE(output.find("prepareForResume"), std::string::npos) << "the daemon started without it";

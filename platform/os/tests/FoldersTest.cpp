@@ -19,6 +19,13 @@ TEST_F(FoldersTest, UserAndColourFoldersFollowXdgDataHome)
     EXPECT_EQ(os::Folders::colorFolder(), home.filePath("elsewhere/icc"));
 }
 
+TEST_F(FoldersTest, ConfigFolderFollowsXdgConfigHome)
+{
+    EXPECT_EQ(os::Folders::userConfigFolder(), home.filePath(".config"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("settings")));
+    EXPECT_EQ(os::Folders::userConfigFolder(), home.filePath("settings"));
+}
+
 TEST_F(FoldersTest, ColourFolderOverride)
 {
     qputenv("LUMEROC_COLOR_DIR", QFile::encodeName(home.filePath("profiles/")));
