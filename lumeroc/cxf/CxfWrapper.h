@@ -40,6 +40,18 @@ public:
                                         int conversionTarget, eWorkflowType type);
     bool readMeasurementColors(KvStreamHandle stream, QVector<KvColorRef>& colors);
 
+    // One patch per colour that converts into the ICC profile's device space; each patch holds the colour
+    // as read, its Lab when the colour is spectral, then the device value. Rejected colours are logged
+    // and skipped.
+    bool colorsToDeviceFromKvColorRef(const QVector<KvColorRef>& colors, const QString& profilePath,
+                                      PatchList_t& patches);
+    bool colorsToDeviceFromKvColorRef(const KvColorRef* colors, int count, const QString& profilePath,
+                                      PatchList_t& patches);
+    // The spectral (else Lab) colours of every colour group of a CxF file as device values; a group
+    // whose objects do not all carry a spectrum gives its Lab colours. True when patches holds at least
+    // one patch afterwards.
+    bool importCxfColorsToDevice(const QString& profilePath, const QString& cxfPath, PatchList_t& patches);
+
     bool setCalibrationStandard(KvStreamHandle stream, const QString& objectType, int standard);
     bool readCxfCalibrationStandard(KvStreamHandle stream, const QString& objectType, int& standard);
     static int calibrationStandardFromName(const QString& name);

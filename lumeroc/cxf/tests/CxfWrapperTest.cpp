@@ -2,6 +2,7 @@
 // profile parameters as CxF3.
 #include "ColorValue.h"
 #include "CxfTestSupport.h"
+#include "Cxf3PatchSetFile1_1.h"
 #include "CxfEngineString.h"
 #include "CxfWrapper.h"
 #include "Exception.h"
@@ -11,6 +12,11 @@
 #include "MeasuredColorValue.h"
 #include "Patch.h"
 #include "PatchVec.h"
+#include "ProfilesDirectory.h"
+
+#include <QDir>
+
+#include <lcms2.h>
 
 #include <algorithm>
 #include <iterator>
@@ -35,6 +41,20 @@ double firstBand(const KvCT::Patch& patch, int condition)
     KvColorGetCoordinates(list[0], values, nullptr);
     return values[0];
 }
+
+bool saveProfile(cmsHPROFILE profile, const QString& path)
+{
+    const bool saved = cmsSaveProfileToFile(profile, QFile::encodeName(path).constData());
+    cmsCloseProfile(profile);
+    return saved;
+}
+
+// Points the program's reference-profile folder elsewhere for as long as it lives.
+struct ProgramProfiles {
+    explicit ProgramProfiles(const QString& folder) { ProfilesDirectory::instance()->setProgramProfilesFolder(folder); }
+    ~ProgramProfiles() { ProfilesDirectory::instance()->setProgramProfilesFolder(previous); }
+    const QString previous = ProfilesDirectory::instance()->programProfilesFolder();
+};
 
 class CxfWrapperTest : public lumeroc::test::TempHomeTest
 {
@@ -193,4 +213,73 @@ TEST_F(CxfWrapperTest, TheCalibrationQuestion)
     EXPECT_EQ(1, source);
     KvCxf3CloseStream(stream, nullptr);
     CxfWrapper::setCalibrationAnswer(nullptr);
+}
+
+TEST_F(CxfWrapperTest, ForeignColoursBecomeDeviceValues)
+{
+    // Lab reaches the device through the program's Lab reference profile; the device is sRGB.
+    const QString profiles = home.filePath(QStringLiteral("Profiles"));
+    ASSERT_TRUE(QDir().mkpath(profiles));
+    ASSERT_TRUE(saveProfile(cmsCreateLab4Profile(nullptr), profiles + QStringLiteral("/Lab-Profile.icm")));
+    const QString srgb = home.filePath(QStringLiteral("srgb.icc"));
+    ASSERT_TRUE(saveProfile(cmsCreate_sRGBProfile(), srgb));
+    const ProgramProfiles programProfiles(profiles);
+
+    // Grey spectra (with a Lab beside each, which the spectra win over), a Lab-only group and an
+    // RGB-only group, which contributes nothing.
+    QVector<KvColorRef> spectra, labs, rgbs;
+    for (int i = 0; i < 3; ++i) {
+        double s[36];
+        std::fill(std::begin(s), std::end(s), 0.2 + 0.2 * i);
+        spectra << KvColorCreate(s, 36, KV_CS_SPECTRAL, nullptr, nullptr);
+    }
+    const double lab[3] = {50.0, 10.0, -10.0}, rgb[3] = {10.0, 20.0, 30.0};
+    labs << KvColorCreate(lab, 3, KV_CS_LAB, nullptr, nullptr);
+    rgbs << KvColorCreate(rgb, 3, KV_CS_RGB, nullptr, nullptr);
+    const QVector<KvColorRef> besideSpectra{labs[0], labs[0], labs[0]};
+    const QString written = home.filePath(QStringLiteral("foreign.cxf"));
+    {
+        cxftest::RecordingLog log;
+        Cxf3PatchSetFile1_1 file(&log.stream);
+        ASSERT_TRUE(file.addColors(spectra.constData(), spectra.size(), QStringLiteral("Spectra"), nullptr));
+        ASSERT_TRUE(file.addColors(besideSpectra.constData(), besideSpectra.size(), QStringLiteral("Spectra"), nullptr));
+        ASSERT_TRUE(file.addColors(labs.constData(), labs.size(), QStringLiteral("Labs"), nullptr));
+        ASSERT_TRUE(file.addColors(rgbs.constData(), rgbs.size(), QStringLiteral("Rgbs"), nullptr));
+        ASSERT_TRUE(file.writeFile(written));
+    }
+
+    struct Case {
+        QString file;
+        QVector<int> targetCounts; // per patch: the colour as read, Lab when it was spectral, the device value
+    };
+    const Case cases[] = {
+        {written, {3, 3, 3, 2}},
+        // A colour book whose second swatch has no spectrum: the group gives its Lab colours.
+        {QStringLiteral(LUMEROC_CXF_FIXTURES "/foreign-lab.cxf"), {2, 2}},
+        {home.filePath(QStringLiteral("absent.cxf")), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        PatchList_t patches;
+        EXPECT_EQ(!c.targetCounts.isEmpty(), CxfWrapper::instance()->importCxfColorsToDevice(srgb, c.file, patches));
+        ASSERT_EQ(c.targetCounts.size(), patches.size());
+        for (int i = 0; i < patches.size(); ++i) {
+            EXPECT_EQ(c.targetCounts[i], patches[i].targetColors().size());
+            EXPECT_EQ(KV_CS_RGB, patches[i].targetColors().last()->colorSpace());
+        }
+        if (c.file == written) {
+            const double darker = patches[0].targetColors().last()->coordinates().value(1);
+            const double lighter = patches[2].targetColors().last()->coordinates().value(1);
+            EXPECT_LT(darker + 50, lighter) << "a lighter grey spectrum gives a lighter device grey";
+        }
+    }
+
+    // A colour that cannot be converted is dropped; the ones after it still are.
+    PatchList_t some;
+    EXPECT_TRUE(CxfWrapper::instance()->colorsToDeviceFromKvColorRef(QVector<KvColorRef>{rgbs[0], labs[0]}, srgb, some));
+    ASSERT_EQ(1, some.size());
+    EXPECT_EQ(KV_CS_LAB, some[0].targetColors().first()->colorSpace());
+
+    for (KvColorRef c : spectra + labs + rgbs)
+        KvColorRelease(c);
 }
