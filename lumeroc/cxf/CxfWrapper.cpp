@@ -298,7 +298,10 @@ bool CxfWrapper::deSerializeMeasurementsFromCxf(KvStreamHandle stream, PatchList
                                                 QMap<QString, QString>& attributes, int& fromStandard, bool anchor,
                                                 int conversionTarget, eWorkflowType type)
 {
-    Q_UNUSED(anchor);
+    static const QString signature = QStringLiteral(
+        "CxfWrapper::deSerializeMeasurementsFromCxf(KvStreamHandle h, PatchList_t& patchList, QMap<QString, QString>& "
+        "customAttributes, eDeviceCalibrationStandard& fromCalStd, bool isAnchorCalibration)");
+    logInfo(QStringLiteral("Starting ") + signature);
     int status = CX_SUCCESS;
     Scope scope;
     scope.map = KvNameValueMapCreate(&status);
@@ -311,76 +314,68 @@ bool CxfWrapper::deSerializeMeasurementsFromCxf(KvStreamHandle stream, PatchList
         logError(CXF_LOCATION, QStringLiteral("Error %1 getting custom attributes.").arg(status));
         return false;
     }
-    auto colorsOfGroup = [&](const QString& group, KvColorRef*& colors, int& count) {
+    // The colours of one object type, released on every path (also when the user cancels below).
+    struct Colors {
+        KvColorRef* list = nullptr;
+        int count = 0;
+        ~Colors() { KvColorArrayRelease(list, count); }
+    };
+    auto read = [&](const QString& group, Colors& colors) {
         CxfEngineString name(group);
-        KvCxf3GetColors(stream, name.get(), &colors, &count, &status);
+        KvCxf3GetColors(stream, name.get(), &colors.list, &colors.count, &status);
         return status == CX_SUCCESS;
     };
-    KvColorRef* targets = nullptr;
-    int targetCount = 0;
-    if (!colorsOfGroup(targetType, targets, targetCount)) {
+    auto setMeasurements = [&](int condition, const Colors& colors) {
+        if (KvCT::PatchVec(&patches).kvSetMeasurements(condition, colors.list, colors.count))
+            return true;
+        logError(CXF_LOCATION, QStringLiteral("CxfWrapper::deSerializeMeasurementsFromCxf(): error setting M%1 "
+                                              "measurements.").arg(condition));
+        return false;
+    };
+    Colors targets;
+    if (!read(targetType, targets)) {
         logError(CXF_LOCATION, QStringLiteral("Error %1 reading Target colors from CxF3 file.").arg(status));
         return false;
     }
-    const bool added = KvCT::PatchVec(&patches).kvAddTargets(targets, targetCount);
-    KvColorArrayRelease(targets, targetCount);
-    if (!added) {
+    if (!KvCT::PatchVec(&patches).kvAddTargets(targets.list, targets.count)) {
         logError(CXF_LOCATION, QStringLiteral("Error adding Target colors to patch list."));
         return false;
     }
-    const int target = type == WorkflowPrinterProfileOptimization || type == WorkflowPrinterQA ? conversionTarget : -1;
-    KvColorRef *uv = nullptr, *vis = nullptr;
-    int uvCount = 0, visCount = 0;
-    bool ok = true;
+    int target = type == WorkflowPrinterProfileOptimization || type == WorkflowPrinterQA ? conversionTarget : -1;
     int source = 0;
-    if (!colorsOfGroup(uvMeasurementType, uv, uvCount)) {
-        KvColorRef* measured = nullptr;
-        int count = 0;
-        if (!colorsOfGroup(measurementType, measured, count)) {
+    Colors uv, vis;
+    if (!read(uvMeasurementType, uv)) {
+        Colors measured;
+        if (!read(measurementType, measured)) {
             logError(CXF_LOCATION, QStringLiteral("Error %1 reading Measurements from CxF3 file. Neither UV data nor "
                                                   "Measurements available.")
                                        .arg(status));
             return false;
         }
-        readCxfCalibrationStandard(stream, measurementType, source);
-        ok = KvCT::PatchVec(&patches).kvSetMeasurements(2, measured, count);
-        KvColorArrayRelease(measured, count);
-        if (!ok)
-            logError(CXF_LOCATION, QStringLiteral("CxfWrapper::deSerializeMeasurementsFromCxf(): error setting M2 measurements."));
+        if (!checkCalibrationStandard(stream, measurementType, target, source, anchor, type) ||
+            !setMeasurements(2, measured))
+            return false;
     } else {
-        if (!colorsOfGroup(visMeasurementType, vis, visCount)) {
-            KvColorArrayRelease(uv, uvCount);
+        if (!read(visMeasurementType, vis)) {
             logError(CXF_LOCATION, QStringLiteral("Error %1 reading Visible (non-UV) measurements from CxF3 file.").arg(status));
             return false;
         }
-        if (uvCount != visCount) {
+        if (uv.count != vis.count) {
             logError(CXF_LOCATION, QStringLiteral("UV-include measurement count %1 differs from UV-exclude measurement count %2")
-                                       .arg(uvCount)
-                                       .arg(visCount));
-            ok = false;
+                                       .arg(uv.count)
+                                       .arg(vis.count));
+            return false;
         }
-        if (ok) {
-            readCxfCalibrationStandard(stream, uvMeasurementType, source);
-            ok = KvCT::PatchVec(&patches).kvSetMeasurements(0, uv, uvCount);
-            if (!ok)
-                logError(CXF_LOCATION, QStringLiteral("CxfWrapper::deSerializeMeasurementsFromCxf(): error setting M0 measurements."));
-        }
-        if (ok) {
-            ok = KvCT::PatchVec(&patches).kvSetMeasurements(2, vis, visCount);
-            if (!ok)
-                logError(CXF_LOCATION, QStringLiteral("CxfWrapper::deSerializeMeasurementsFromCxf(): error setting M2 measurements."));
-        }
-        KvColorArrayRelease(uv, uvCount);
-        KvColorArrayRelease(vis, visCount);
+        if (!checkCalibrationStandard(stream, uvMeasurementType, target, source, anchor, type) ||
+            !setMeasurements(0, uv) || !setMeasurements(2, vis))
+            return false;
     }
-    if (!ok)
-        return false;
-    // Without the user's choice the measurements keep the standard they were taken under unless a
-    // conversion target is given.
-    const int to = target >= 0 ? target : source;
-    convertCalibration(patches, source, to);
+    // Spectra are converted to the settled target; the library keeps them as they are where no
+    // conversion applies (same standard, unknown or NIST, or 6 for values that keep their standard).
+    convertCalibration(patches, source, target);
     attributes = CxfIO::toQMap(scope.map);
-    fromStandard = to;
+    fromStandard = target;
+    logInfo(QStringLiteral("Finished ") + signature);
     return true;
 }
 
@@ -537,7 +532,8 @@ bool CxfWrapper::checkCalibrationStandard(KvStreamHandle stream, const QString& 
         KvCxf3GetCalibrationStandard(stream, group.get(), &name, &status);
         const QString text = CxfIO::engineText(name);
         KvUniStringRelease(name);
-        if (status != CX_SUCCESS)
+        // A document that records no standard for the object type has measurements of an unknown one.
+        if (status != CX_SUCCESS && status != CX_ID_NOT_FOUND)
             throw Exception(QCoreApplication::translate("CxfWrapper", "Error reading the calibration standard from the "
                                                                       "CxF file.\nError: %1").arg(status));
         source = calibrationStandardFromName(text);

@@ -1,6 +1,8 @@
-// Helpers of the document tests: a log stream that keeps what it is told.
+// Helpers of the document tests: a log stream that keeps what it is told, n measured patches, and the
+// answer to the calibration question.
 #pragma once
 
+#include "CxfWrapper.h"
 #include "ILogMessageObserver.h"
 #include "LogStream.h"
 #include "PatchList.h"
@@ -8,6 +10,10 @@
 
 #include <QString>
 #include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <utility>
 
 namespace cxftest {
 
@@ -57,5 +63,23 @@ inline PatchList_t measuredPatches(int n, const QList<int>& conditions, double b
     }
     return list;
 }
+
+// The calibration question answered by a test for as long as the object lives. Outside of it (the test
+// program installs this from the start) a question fails the test and is cancelled, rather than
+// opening a message box that nobody closes.
+class CalibrationAnswer
+{
+public:
+    explicit CalibrationAnswer(CxfWrapper::CalibrationAnswer answer) { CxfWrapper::setCalibrationAnswer(std::move(answer)); }
+    ~CalibrationAnswer() { CxfWrapper::setCalibrationAnswer(unexpected); }
+    CalibrationAnswer(const CalibrationAnswer&) = delete;
+    CalibrationAnswer& operator=(const CalibrationAnswer&) = delete;
+
+    static bool unexpected(const QString& message, bool, int&, int&)
+    {
+        ADD_FAILURE() << "unexpected calibration question: " << message.toStdString();
+        return false;
+    }
+};
 
 } // namespace cxftest

@@ -13,6 +13,7 @@
 #include "Patch.h"
 #include "PatchVec.h"
 #include "ProfilesDirectory.h"
+#include "SpectralColorValue.h"
 
 #include <QDir>
 
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
 namespace {
 
@@ -56,6 +58,18 @@ struct ProgramProfiles {
     const QString previous = ProfilesDirectory::instance()->programProfilesFolder();
 };
 
+// The calibration standard of a patch's spectrum under a condition; -1 without one.
+int spectrumStandard(const KvCT::Patch& patch, int condition)
+{
+    KvCT::MeasuredColorValue* measured = nullptr;
+    KvCT::ColorValue* value = nullptr;
+    KvCT::SpectralColorValue* spectrum = nullptr;
+    if (!patch.measuredColor(condition, measured) || !measured->colorValue(KV_CS_SPECTRAL, value) ||
+        !value->asSpectral(spectrum))
+        return -1;
+    return spectrum->calibrationStandard();
+}
+
 class CxfWrapperTest : public lumeroc::test::TempHomeTest
 {
 };
@@ -86,7 +100,14 @@ TEST_F(CxfWrapperTest, MeasuredChartsRoundTripWithTheirConditionsAndStandard)
         EXPECT_EQ(QStringLiteral("Measured"), back.titleString());
         EXPECT_EQ(2, back.calibrationStandard());
 
-        // The measurement reader of an open stream.
+        // The measurement reader of an open stream. HKDI is not the recommended standard: the user
+        // keeps the measurements in theirs.
+        QString question;
+        const cxftest::CalibrationAnswer keep([&](const QString& message, bool, int& target, int& source) {
+            question = message;
+            target = source;
+            return true;
+        });
         const QByteArray utf8 = text.toUtf8();
         KvStreamHandle stream = KvCxf3OpenStream(nullptr);
         ASSERT_TRUE(KvCxf3ReadStream(stream, utf8.constData(), nullptr));
@@ -97,6 +118,7 @@ TEST_F(CxfWrapperTest, MeasuredChartsRoundTripWithTheirConditionsAndStandard)
                                                                            -1, WorkflowPrinterProfileDod));
         KvCxf3CloseStream(stream, nullptr);
         ASSERT_EQ(4, patches.size());
+        EXPECT_FALSE(question.isEmpty());
         EXPECT_EQ(2, standard);
         EXPECT_EQ(QStringLiteral("Measured"), attributes.value(QStringLiteral("TitleString")));
         EXPECT_NEAR(0.13, firstBand(patches[3], 2), 1e-12);
@@ -173,7 +195,7 @@ TEST_F(CxfWrapperTest, TheCalibrationQuestion)
     };
     for (const Case& c : cases) {
         QString asked;
-        CxfWrapper::setCalibrationAnswer([&](const QString& message, bool, int& target, int&) {
+        const cxftest::CalibrationAnswer answer([&](const QString& message, bool, int& target, int&) {
             asked = message;
             if (c.answer < 0)
                 return false;
@@ -196,7 +218,8 @@ TEST_F(CxfWrapperTest, TheCalibrationQuestion)
     KvCxf3AddColors(stream, group.get(), &color, 1, nullptr, nullptr, nullptr);
     KvColorRelease(color);
     ASSERT_TRUE(CxfWrapper::instance()->setCalibrationStandard(stream, CxfWrapper::measurementType, 2));
-    CxfWrapper::setCalibrationAnswer([](const QString&, bool, int&, int&) { return false; });
+    std::unique_ptr<cxftest::CalibrationAnswer> decline(
+        new cxftest::CalibrationAnswer([](const QString&, bool, int&, int&) { return false; }));
     int target = -1, source = -1;
     try {
         CxfWrapper::instance()->checkCalibrationStandard(stream, CxfWrapper::measurementType, target, source, false,
@@ -207,12 +230,72 @@ TEST_F(CxfWrapperTest, TheCalibrationQuestion)
         EXPECT_EQ(2, source);
     }
     // In KVGA already: no question.
+    decline.reset();
     ASSERT_TRUE(CxfWrapper::instance()->setCalibrationStandard(stream, CxfWrapper::measurementType, 1));
     EXPECT_TRUE(CxfWrapper::instance()->checkCalibrationStandard(stream, CxfWrapper::measurementType, target, source,
                                                                  false, WorkflowPrinterProfileDod));
     EXPECT_EQ(1, source);
     KvCxf3CloseStream(stream, nullptr);
-    CxfWrapper::setCalibrationAnswer(nullptr);
+}
+
+TEST_F(CxfWrapperTest, ReadingMeasurementsSettlesTheirStandard)
+{
+    enum Answer { NotAsked, Recommended, KeepTheirs, Cancel };
+    struct Case {
+        const char* what;
+        int recorded; // the document's standard; -2 records none
+        eWorkflowType type;
+        bool anchor;
+        int conversionTarget;
+        Answer answer;
+        int standardAfter; // -1: cancelled
+        int spectraStandard; // the standard the spectra carry afterwards
+    };
+    const Case cases[] = {
+        {"HKDI converted to the recommended KVGA", 2, WorkflowPrinterProfileDod, false, -1, Recommended, 1, 1},
+        {"HKDI kept by the user", 2, WorkflowPrinterProfileDod, false, -1, KeepTheirs, 2, 2},
+        {"the user cancels the import", 2, WorkflowPrinterProfileDod, false, -1, Cancel, -1, -1},
+        {"already KVGA", 1, WorkflowPrinterProfileDod, false, -1, NotAsked, 1, 1},
+        {"display measurements keep their values", 2, WorkflowDisplayProfile, false, -1, NotAsked, 6, 2},
+        {"a reference keeps its known standard", 2, WorkflowPrinterQA, true, 3, NotAsked, 2, 2},
+        {"no standard recorded is an unknown one", -2, WorkflowPrinterProfileDod, false, -1, Recommended, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PatchList_t written = measuredPatches(4, {0, 2});
+        KvStreamHandle stream = KvCxf3OpenStream(nullptr);
+        QString errorText;
+        ASSERT_TRUE(CxfWrapper::instance()->writeUVinclUVexclMeasurementsToCxf(stream, written, nullptr, nullptr, errorText));
+        if (c.recorded != -2) {
+            ASSERT_TRUE(CxfWrapper::instance()->setCalibrationStandard(stream, CxfWrapper::uvMeasurementType, c.recorded));
+        }
+
+        bool asked = false;
+        const cxftest::CalibrationAnswer answer([&](const QString&, bool canConvert, int& target, int& source) {
+            asked = true;
+            EXPECT_TRUE(canConvert) << "the measurements are spectral";
+            if (c.answer == KeepTheirs)
+                target = source;
+            return c.answer != Cancel;
+        });
+        PatchList_t patches;
+        QMap<QString, QString> attributes;
+        int standard = -5;
+        bool cancelled = false;
+        try {
+            EXPECT_TRUE(CxfWrapper::instance()->deSerializeMeasurementsFromCxf(stream, patches, attributes, standard,
+                                                                               c.anchor, c.conversionTarget, c.type));
+        } catch (const Exception& e) {
+            cancelled = e.code() == 1;
+        }
+        KvCxf3CloseStream(stream, nullptr);
+        EXPECT_EQ(c.answer != NotAsked, asked);
+        EXPECT_EQ(c.standardAfter == -1, cancelled);
+        ASSERT_EQ(4, patches.size()) << "the targets stay appended";
+        EXPECT_EQ(cancelled ? -5 : c.standardAfter, standard);
+        for (int condition : {0, 2})
+            EXPECT_EQ(c.spectraStandard, spectrumStandard(patches[3], condition)) << "M" << condition;
+    }
 }
 
 TEST_F(CxfWrapperTest, ForeignColoursBecomeDeviceValues)
