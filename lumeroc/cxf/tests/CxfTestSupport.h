@@ -1,5 +1,5 @@
-// Helpers of the document tests: a log stream that keeps what it is told, n measured patches, and the
-// answer to the calibration question.
+// Helpers of the document tests: a log stream that keeps what it is told, n measured patches, the
+// answer to the calibration question, and the check of written documents against the CxF3 core schema.
 #pragma once
 
 #include "CxfWrapper.h"
@@ -7,7 +7,9 @@
 #include "LogStream.h"
 #include "PatchList.h"
 #include "PatchVec.h"
+#include "TempHome.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -80,6 +82,25 @@ public:
         ADD_FAILURE() << "unexpected calibration question: " << message.toStdString();
         return false;
     }
+};
+
+// What xmllint says against the CxF3 core schema about the documents: empty when every one is valid.
+QString schemaErrors(const QStringList& paths);
+
+// A test in its own temporary home. When it ends, every document the colour engine wrote there (the
+// files that carry its creator stamp), and every text handed to checkDocument, must be valid CxF3 core.
+class DocumentTest : public lumeroc::test::TempHomeTest
+{
+protected:
+    void TearDown() override;
+    // A CxF text that did not go to a file, checked with the written ones.
+    void checkDocument(const QString& text);
+    // A file the test damaged on purpose.
+    void damaged(const QString& path) { m_damaged << path; }
+
+private:
+    QSet<QString> m_damaged;
+    int m_texts = 0;
 };
 
 } // namespace cxftest

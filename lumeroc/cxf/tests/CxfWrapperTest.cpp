@@ -70,7 +70,7 @@ int spectrumStandard(const KvCT::Patch& patch, int condition)
     return spectrum->calibrationStandard();
 }
 
-class CxfWrapperTest : public lumeroc::test::TempHomeTest
+class CxfWrapperTest : public cxftest::DocumentTest
 {
 };
 
@@ -92,6 +92,7 @@ TEST_F(CxfWrapperTest, MeasuredChartsRoundTripWithTheirConditionsAndStandard)
         chart.setPatches(measuredPatches(4, c.conditions), QStringLiteral("All"));
         const QString text = CxfWrapper::instance()->serializeTestChartInfoToCxf(chart, 3);
         ASSERT_FALSE(text.isEmpty());
+        checkDocument(text);
 
         // The chart reader: targets, settings and the standard (recorded where the writer put it).
         TestChartInfo back;
@@ -139,6 +140,7 @@ TEST_F(CxfWrapperTest, ChartsWithoutPatchesOrMeasurements)
     chart.setPatches(measuredPatches(3, {2}), QStringLiteral("All"));
     const QString text = CxfWrapper::instance()->serializeTestChartInfoToCxf(chart, 1);
     ASSERT_FALSE(text.isEmpty());
+    checkDocument(text);
     EXPECT_FALSE(text.contains(QLatin1String("ReflectanceSpectrum")));
     EXPECT_EQ(QStringLiteral("300"), CxfWrapper::instance()->getCustomAttributeFromCxf(text, QStringLiteral("InkLimit")));
     EXPECT_EQ(QString(), CxfWrapper::instance()->getCustomAttributeFromCxf(text, QStringLiteral("Absent")));
@@ -164,6 +166,7 @@ TEST_F(CxfWrapperTest, StandardsByNameAndParameters)
     KvProfileParamsRef params = KvProfilePrinterParamsCreate(nullptr);
     KvProfilePrinterParamsSetSaturation(params, 42, nullptr);
     const QString text = CxfWrapper::instance()->profileParamsToCxf(params);
+    checkDocument(text);
     KvProfileParamsRelease(params);
     KvProfileParamsRef back = CxfWrapper::instance()->profileParamsFromCxf(text);
     ASSERT_NE(nullptr, back);

@@ -24,14 +24,18 @@ PatchList_t measured(int n, const QList<int>& conditions)
     return cxftest::measuredPatches(n, conditions, 0.2, 0.1, false);
 }
 
-class MeasurementFileTest : public lumeroc::test::TempHomeTest
+class MeasurementFileTest : public cxftest::DocumentTest
 {
 protected:
     void SetUp() override
     {
         Cxf3PatchSetFile::setCriticalMessageHandler([](const QString&) {});
     }
-    void TearDown() override { Cxf3PatchSetFile::setCriticalMessageHandler(nullptr); }
+    void TearDown() override
+    {
+        Cxf3PatchSetFile::setCriticalMessageHandler(nullptr);
+        DocumentTest::TearDown();
+    }
 };
 
 } // namespace
@@ -110,6 +114,7 @@ TEST_F(MeasurementFileTest, MeasurementsKeptInAProfile)
     chart.setColorSpace(ChartColorSpaceCMYK);
     chart.setPatches(measured(4, {2}), QStringLiteral("All"));
     const QString text = CxfWrapper::instance()->serializeTestChartInfoToCxf(chart, 3);
+    checkDocument(text);
     const QString plain = home.filePath(QStringLiteral("plain.icc"));
     cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
     ASSERT_TRUE(cmsSaveProfileToFile(lab, plain.toUtf8().constData()));
