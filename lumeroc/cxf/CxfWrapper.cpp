@@ -379,6 +379,48 @@ bool CxfWrapper::deSerializeMeasurementsFromCxf(KvStreamHandle stream, PatchList
     return true;
 }
 
+bool CxfWrapper::deSerializeMeasurementsFromCxf(const QString& text, PatchList_t& patches,
+                                                QMap<QString, QString>& attributes)
+{
+    static const QString signature = QStringLiteral(
+        "CxfWrapper::deSerializeMeasurementsFromCxf(QString cxfStr, QMap<QString, QString>& customAttributes)");
+    logInfo(QStringLiteral("Starting ") + signature);
+    Scope scope;
+    int status = CX_SUCCESS;
+    scope.map = KvNameValueMapCreate(&status);
+    if (status == CX_SUCCESS)
+        scope.stream = KvCxf3OpenStream(&status);
+    if (status != CX_SUCCESS) {
+        logError(CXF_LOCATION, QStringLiteral("Error unmarshaling patch data: KvCxf3OpenStream() Error code: %1").arg(status));
+        return false;
+    }
+    bool result = true;
+    KvColorRef *measured = nullptr, *targets = nullptr; // the stream's; released with it
+    int count = 0;
+    const QByteArray utf8 = text.toUtf8();
+    KvMeasurementDataWithCustomAttributesUnmarshalFromCxf3(scope.stream, utf8.constData(), &measured, &targets, &count,
+                                                          0, scope.map, &scope.message, &status);
+    if (measured && targets && status == CX_SUCCESS) {
+        KvCT::PatchVec vec(&patches);
+        if (!vec.kvSetTargets(targets, count)) {
+            logError(CXF_LOCATION, QStringLiteral("CxfWrapper::deSerializeMeasurementsFromCxf(): kvSetTargets() failed."));
+            result = false;
+        }
+        if (!vec.kvSetMeasurements(2, measured, count)) {
+            logError(CXF_LOCATION, QStringLiteral("CxfWrapper::deSerializeMeasurementsFromCxf(): kvSetMeasurements() failed."));
+            result = false;
+        }
+        attributes = CxfIO::toQMap(scope.map);
+    } else {
+        logError(CXF_LOCATION, QStringLiteral("Error unmarshaling patch data from cxf.\n  Error code: %1\n  CxF error: %2")
+                                   .arg(status)
+                                   .arg(CxfIO::engineText(scope.message)));
+        result = false;
+    }
+    logInfo(QStringLiteral("Finished ") + signature);
+    return result;
+}
+
 bool CxfWrapper::readMeasurementColors(KvStreamHandle stream, QVector<KvColorRef>& colors)
 {
     CxfEngineString name(measurementType);

@@ -38,6 +38,9 @@ public:
     bool deSerializeMeasurementsFromCxf(KvStreamHandle stream, PatchList_t& patches,
                                         QMap<QString, QString>& attributes, int& fromStandard, bool anchor,
                                         int conversionTarget, eWorkflowType type);
+    // Targets and M2 measurements of a CxF text into the patches already in the list (one per colour);
+    // no calibration handling.
+    bool deSerializeMeasurementsFromCxf(const QString& text, PatchList_t& patches, QMap<QString, QString>& attributes);
     bool readMeasurementColors(KvStreamHandle stream, QVector<KvColorRef>& colors);
 
     // One patch per colour that converts into the ICC profile's device space; each patch holds the colour

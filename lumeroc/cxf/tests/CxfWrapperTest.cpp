@@ -129,6 +129,42 @@ TEST_F(CxfWrapperTest, MeasuredChartsRoundTripWithTheirConditionsAndStandard)
     }
 }
 
+TEST_F(CxfWrapperTest, MeasurementTextIntoTheListedPatches)
+{
+    auto measuredText = [](const QList<int>& conditions) {
+        TestChartInfo chart;
+        chart.setColorSpace(ChartColorSpaceCMYK);
+        chart.setTitleString(QStringLiteral("Listed"));
+        chart.setPatches(measuredPatches(4, conditions), QStringLiteral("All"));
+        return CxfWrapper::instance()->serializeTestChartInfoToCxf(chart, 3);
+    };
+    struct Case {
+        const char* what;
+        QString text;
+        int listed;
+        bool read, attributes;
+    };
+    const Case cases[] = {
+        {"one listed patch per colour", measuredText({2}), 4, true, true},
+        {"fewer listed patches than colours", measuredText({2}), 3, false, true},
+        {"UV measurements only", measuredText({0, 2}), 4, false, false},
+        {"no CxF", QStringLiteral("<broken"), 4, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PatchList_t patches;
+        for (int i = 0; i < c.listed; ++i)
+            patches << KvCT::Patch();
+        QMap<QString, QString> attributes;
+        EXPECT_EQ(c.read, CxfWrapper::instance()->deSerializeMeasurementsFromCxf(c.text, patches, attributes));
+        EXPECT_EQ(c.attributes, attributes.value(QStringLiteral("TitleString")) == QStringLiteral("Listed"));
+        if (c.read) {
+            EXPECT_EQ(1, patches[3].targetColors().size());
+            EXPECT_NEAR(0.13, firstBand(patches[3], 2), 1e-12);
+        }
+    }
+}
+
 TEST_F(CxfWrapperTest, ChartsWithoutPatchesOrMeasurements)
 {
     TestChartInfo empty;
