@@ -45,16 +45,21 @@ TEST_F(CxfSchemaTest, DocumentsOfOtherProgramsAndWhatTheFormatRefuses)
         {"a chart reader's export", fixture("foreign-chart.cxf"), {}, {}},
         {"an empty object collection", fixture("empty-collection.cxf"), {}, {}},
         // The engine reads colour components in any order; the format keeps L, A, B in order.
-        {"Lab components out of order", fixture("foreign-lab.cxf"), {}, QStringLiteral("'{http://colorexchangeformat.com/CxF3-core}A': This element is not expected")},
+        {"Lab components out of order", fixture("foreign-lab.cxf"), {},
+         QStringLiteral("'{http://colorexchangeformat.com/CxF3-core}A': This element is not expected")},
         {"a well-formed document", {}, document(lab, spec), {}},
-        {"a value under an undefined specification", {}, document(lab, ""), QStringLiteral("No match found for key-sequence ['cs']")},
-        {"two objects with one identifier", {}, document(QByteArray(lab).append(lab).constData(), spec), QStringLiteral("Duplicate key-sequence ['1']")},
+        {"a value under an undefined specification", {}, document(lab, ""),
+         QStringLiteral("No match found for key-sequence ['cs']")},
+        {"two objects with one identifier", {}, document(QByteArray(lab).append(lab).constData(), spec),
+         QStringLiteral("Duplicate key-sequence ['1']")},
         {"an object outside its collection", {},
-         QByteArray("<cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\"><cc:Resources>") + lab + "</cc:Resources></cc:CxF>",
+         QByteArray("<cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\"><cc:Resources>") + lab +
+             "</cc:Resources></cc:CxF>",
          QStringLiteral("Object': This element is not expected")},
         {"a spectrum that is not numbers", {},
          document("<cc:Object ObjectType=\"T\" Name=\"a\" Id=\"1\"><cc:ColorValues><cc:ReflectanceSpectrum "
-                  "ColorSpecification=\"cs\">0.1 nan</cc:ReflectanceSpectrum></cc:ColorValues></cc:Object>", spec),
+                  "ColorSpecification=\"cs\">0.1 nan</cc:ReflectanceSpectrum></cc:ColorValues></cc:Object>",
+                  spec),
          QStringLiteral("ReflectanceSpectrum")},
     };
     int n = 0;
