@@ -7,11 +7,14 @@
 #include "CxfFile.h"
 #include "CxfIO.h"
 #include "Exception.h"
+#include "LabColorValue.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
 #include "Patch.h"
 #include "PatchVec.h"
+#include "SpectralColorValue.h"
 #include "TestChartInfo.h"
+#include "WavelengthRange.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -19,6 +22,9 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QThread>
+
+#include <algorithm>
+#include <memory>
 
 const QString CxfWrapper::targetType = QStringLiteral("Target");
 const QString CxfWrapper::measurementType = QStringLiteral("Measurement");
@@ -292,7 +298,10 @@ bool CxfWrapper::deSerializeMeasurementsFromCxf(KvStreamHandle stream, PatchList
                                                 QMap<QString, QString>& attributes, int& fromStandard, bool anchor,
                                                 int conversionTarget, eWorkflowType type)
 {
-    Q_UNUSED(anchor);
+    static const QString signature = QStringLiteral(
+        "CxfWrapper::deSerializeMeasurementsFromCxf(KvStreamHandle h, PatchList_t& patchList, QMap<QString, QString>& "
+        "customAttributes, eDeviceCalibrationStandard& fromCalStd, bool isAnchorCalibration)");
+    logInfo(QStringLiteral("Starting ") + signature);
     int status = CX_SUCCESS;
     Scope scope;
     scope.map = KvNameValueMapCreate(&status);
@@ -305,77 +314,111 @@ bool CxfWrapper::deSerializeMeasurementsFromCxf(KvStreamHandle stream, PatchList
         logError(CXF_LOCATION, QStringLiteral("Error %1 getting custom attributes.").arg(status));
         return false;
     }
-    auto colorsOfGroup = [&](const QString& group, KvColorRef*& colors, int& count) {
+    // The colours of one object type, released on every path (also when the user cancels below).
+    struct Colors {
+        KvColorRef* list = nullptr;
+        int count = 0;
+        ~Colors() { KvColorArrayRelease(list, count); }
+    };
+    auto read = [&](const QString& group, Colors& colors) {
         CxfEngineString name(group);
-        KvCxf3GetColors(stream, name.get(), &colors, &count, &status);
+        KvCxf3GetColors(stream, name.get(), &colors.list, &colors.count, &status);
         return status == CX_SUCCESS;
     };
-    KvColorRef* targets = nullptr;
-    int targetCount = 0;
-    if (!colorsOfGroup(targetType, targets, targetCount)) {
+    auto setMeasurements = [&](int condition, const Colors& colors) {
+        if (KvCT::PatchVec(&patches).kvSetMeasurements(condition, colors.list, colors.count))
+            return true;
+        logError(CXF_LOCATION, QStringLiteral("CxfWrapper::deSerializeMeasurementsFromCxf(): error setting M%1 "
+                                              "measurements.").arg(condition));
+        return false;
+    };
+    Colors targets;
+    if (!read(targetType, targets)) {
         logError(CXF_LOCATION, QStringLiteral("Error %1 reading Target colors from CxF3 file.").arg(status));
         return false;
     }
-    const bool added = KvCT::PatchVec(&patches).kvAddTargets(targets, targetCount);
-    KvColorArrayRelease(targets, targetCount);
-    if (!added) {
+    if (!KvCT::PatchVec(&patches).kvAddTargets(targets.list, targets.count)) {
         logError(CXF_LOCATION, QStringLiteral("Error adding Target colors to patch list."));
         return false;
     }
-    const int target = type == WorkflowPrinterProfileOptimization || type == WorkflowPrinterQA ? conversionTarget : -1;
-    KvColorRef *uv = nullptr, *vis = nullptr;
-    int uvCount = 0, visCount = 0;
-    bool ok = true;
+    int target = type == WorkflowPrinterProfileOptimization || type == WorkflowPrinterQA ? conversionTarget : -1;
     int source = 0;
-    if (!colorsOfGroup(uvMeasurementType, uv, uvCount)) {
-        KvColorRef* measured = nullptr;
-        int count = 0;
-        if (!colorsOfGroup(measurementType, measured, count)) {
+    Colors uv, vis;
+    if (!read(uvMeasurementType, uv)) {
+        Colors measured;
+        if (!read(measurementType, measured)) {
             logError(CXF_LOCATION, QStringLiteral("Error %1 reading Measurements from CxF3 file. Neither UV data nor "
                                                   "Measurements available.")
                                        .arg(status));
             return false;
         }
-        readCxfCalibrationStandard(stream, measurementType, source);
-        ok = KvCT::PatchVec(&patches).kvSetMeasurements(2, measured, count);
-        KvColorArrayRelease(measured, count);
-        if (!ok)
-            logError(CXF_LOCATION, QStringLiteral("CxfWrapper::deSerializeMeasurementsFromCxf(): error setting M2 measurements."));
+        if (!checkCalibrationStandard(stream, measurementType, target, source, anchor, type) ||
+            !setMeasurements(2, measured))
+            return false;
     } else {
-        if (!colorsOfGroup(visMeasurementType, vis, visCount)) {
-            KvColorArrayRelease(uv, uvCount);
+        if (!read(visMeasurementType, vis)) {
             logError(CXF_LOCATION, QStringLiteral("Error %1 reading Visible (non-UV) measurements from CxF3 file.").arg(status));
             return false;
         }
-        if (uvCount != visCount) {
+        if (uv.count != vis.count) {
             logError(CXF_LOCATION, QStringLiteral("UV-include measurement count %1 differs from UV-exclude measurement count %2")
-                                       .arg(uvCount)
-                                       .arg(visCount));
-            ok = false;
+                                       .arg(uv.count)
+                                       .arg(vis.count));
+            return false;
         }
-        if (ok) {
-            readCxfCalibrationStandard(stream, uvMeasurementType, source);
-            ok = KvCT::PatchVec(&patches).kvSetMeasurements(0, uv, uvCount);
-            if (!ok)
-                logError(CXF_LOCATION, QStringLiteral("CxfWrapper::deSerializeMeasurementsFromCxf(): error setting M0 measurements."));
-        }
-        if (ok) {
-            ok = KvCT::PatchVec(&patches).kvSetMeasurements(2, vis, visCount);
-            if (!ok)
-                logError(CXF_LOCATION, QStringLiteral("CxfWrapper::deSerializeMeasurementsFromCxf(): error setting M2 measurements."));
-        }
-        KvColorArrayRelease(uv, uvCount);
-        KvColorArrayRelease(vis, visCount);
+        if (!checkCalibrationStandard(stream, uvMeasurementType, target, source, anchor, type) ||
+            !setMeasurements(0, uv) || !setMeasurements(2, vis))
+            return false;
     }
-    if (!ok)
-        return false;
-    // Without the user's choice the measurements keep the standard they were taken under unless a
-    // conversion target is given.
-    const int to = target >= 0 ? target : source;
-    convertCalibration(patches, source, to);
+    // Spectra are converted to the settled target; the library keeps them as they are where no
+    // conversion applies (same standard, unknown or NIST, or 6 for values that keep their standard).
+    convertCalibration(patches, source, target);
     attributes = CxfIO::toQMap(scope.map);
-    fromStandard = to;
+    fromStandard = target;
+    logInfo(QStringLiteral("Finished ") + signature);
     return true;
+}
+
+bool CxfWrapper::deSerializeMeasurementsFromCxf(const QString& text, PatchList_t& patches,
+                                                QMap<QString, QString>& attributes)
+{
+    static const QString signature = QStringLiteral(
+        "CxfWrapper::deSerializeMeasurementsFromCxf(QString cxfStr, QMap<QString, QString>& customAttributes)");
+    logInfo(QStringLiteral("Starting ") + signature);
+    Scope scope;
+    int status = CX_SUCCESS;
+    scope.map = KvNameValueMapCreate(&status);
+    if (status == CX_SUCCESS)
+        scope.stream = KvCxf3OpenStream(&status);
+    if (status != CX_SUCCESS) {
+        logError(CXF_LOCATION, QStringLiteral("Error unmarshaling patch data: KvCxf3OpenStream() Error code: %1").arg(status));
+        return false;
+    }
+    bool result = true;
+    KvColorRef *measured = nullptr, *targets = nullptr; // the stream's; released with it
+    int count = 0;
+    const QByteArray utf8 = text.toUtf8();
+    KvMeasurementDataWithCustomAttributesUnmarshalFromCxf3(scope.stream, utf8.constData(), &measured, &targets, &count,
+                                                          0, scope.map, &scope.message, &status);
+    if (measured && targets && status == CX_SUCCESS) {
+        KvCT::PatchVec vec(&patches);
+        if (!vec.kvSetTargets(targets, count)) {
+            logError(CXF_LOCATION, QStringLiteral("CxfWrapper::deSerializeMeasurementsFromCxf(): kvSetTargets() failed."));
+            result = false;
+        }
+        if (!vec.kvSetMeasurements(2, measured, count)) {
+            logError(CXF_LOCATION, QStringLiteral("CxfWrapper::deSerializeMeasurementsFromCxf(): kvSetMeasurements() failed."));
+            result = false;
+        }
+        attributes = CxfIO::toQMap(scope.map);
+    } else {
+        logError(CXF_LOCATION, QStringLiteral("Error unmarshaling patch data from cxf.\n  Error code: %1\n  CxF error: %2")
+                                   .arg(status)
+                                   .arg(CxfIO::engineText(scope.message)));
+        result = false;
+    }
+    logInfo(QStringLiteral("Finished ") + signature);
+    return result;
 }
 
 bool CxfWrapper::readMeasurementColors(KvStreamHandle stream, QVector<KvColorRef>& colors)
@@ -531,7 +574,8 @@ bool CxfWrapper::checkCalibrationStandard(KvStreamHandle stream, const QString& 
         KvCxf3GetCalibrationStandard(stream, group.get(), &name, &status);
         const QString text = CxfIO::engineText(name);
         KvUniStringRelease(name);
-        if (status != CX_SUCCESS)
+        // A document that records no standard for the object type has measurements of an unknown one.
+        if (status != CX_SUCCESS && status != CX_ID_NOT_FOUND)
             throw Exception(QCoreApplication::translate("CxfWrapper", "Error reading the calibration standard from the "
                                                                       "CxF file.\nError: %1").arg(status));
         source = calibrationStandardFromName(text);
@@ -550,6 +594,115 @@ bool CxfWrapper::checkCalibrationStandard(KvStreamHandle stream, const QString& 
         logError(CXF_LOCATION, QStringLiteral("Unexpected error processing the CxF calibration standard."));
     }
     return false;
+}
+
+bool CxfWrapper::colorsToDeviceFromKvColorRef(const QVector<KvColorRef>& colors, const QString& profilePath,
+                                              PatchList_t& patches)
+{
+    return colorsToDeviceFromKvColorRef(colors.constData(), colors.size(), profilePath, patches);
+}
+
+bool CxfWrapper::colorsToDeviceFromKvColorRef(const KvColorRef* colors, int count, const QString& profilePath,
+                                              PatchList_t& patches)
+{
+    for (int i = 0; i < count; ++i) {
+        // The patch owns every value given to it, also when the colour is dropped below.
+        KvCT::Patch patch;
+        try {
+            KvCT::ColorValue* value = KvCT::ColorValue::colorValueFactory(colors[i]);
+            if (!value)
+                throw Exception(QStringLiteral("Unsupported colorspace %1").arg(KvColorGetColorSpace(colors[i], nullptr)));
+            patch.addTargetColor(value);
+            auto* lab = dynamic_cast<KvCT::LabColorValue*>(value);
+            if (auto* spectral = dynamic_cast<KvCT::SpectralColorValue*>(value)) {
+                KvCT::SpectralColorValue standard;
+                if (!spectral->convertToRange(standard, KvCT::WavelengthRange(36, 380, 10), spectral->calibrationStandard()))
+                    throw Exception(QStringLiteral("Conversion of spectral to standard range failed."));
+                auto converted = std::make_unique<KvCT::LabColorValue>();
+                if (!standard.convertTo(*converted, 1, 0)) // D50, 2 degree observer
+                    throw Exception(QStringLiteral("Convert Spectral-to-Lab failed"));
+                lab = converted.get();
+                patch.addTargetColor(converted.release());
+            }
+            if (!lab)
+                throw Exception(QStringLiteral("Unsupported colorspace %1").arg(value->colorSpace()));
+            KvCT::ColorValue* device = nullptr;
+            if (!lab->exportWithProfile(profilePath, device) || !device) {
+                delete device;
+                throw Exception(QStringLiteral("Convert Lab-to-device failed"));
+            }
+            patch.addTargetColor(device);
+            patches << patch;
+        } catch (const Exception& e) {
+            logInfo(QStringLiteral("CxfWrapper::colorsToDeviceFromKvColorRef(): %1; color %2 ignored.")
+                        .arg(QString::fromUtf8(e.what()))
+                        .arg(i));
+        }
+    }
+    return true;
+}
+
+bool CxfWrapper::importCxfColorsToDevice(const QString& profilePath, const QString& cxfPath, PatchList_t& patches)
+{
+    KvStreamHandle stream = nullptr;
+    try {
+        if (!QFile::exists(cxfPath))
+            throw Exception(QStringLiteral("%1 -> CxF3 file not found: '%2'").arg(CXF_LOCATION, cxfPath));
+        stream = openCxfFileStream(cxfPath);
+        if (!stream)
+            throw Exception(QStringLiteral("%1 -> Cxf3 stream open failed: '%2'").arg(CXF_LOCATION, cxfPath));
+        auto failed = [&](const char* what, int status) {
+            return Exception(QStringLiteral("%1 -> Error %2 %3 Measurement colors from CxF3 file '%4'.")
+                                 .arg(CXF_LOCATION)
+                                 .arg(status)
+                                 .arg(QLatin1String(what), cxfPath));
+        };
+        KvUniStringRef* groups = nullptr;
+        int groupCount = 0, status = CX_SUCCESS;
+        KvCxf3GetCorvexColorGroupNames(stream, &groups, &groupCount, &status);
+        if (status != CX_SUCCESS)
+            throw failed("reading", status);
+        QStringList names;
+        for (int i = 0; i < groupCount; ++i)
+            names << CxfIO::engineText(groups[i]);
+        KvCxf3StringArrayRelease(groups, groupCount);
+        for (const QString& name : names) {
+            CxfEngineString group(name);
+            const int* spaces = nullptr;
+            int spaceCount = 0;
+            KvCxf3GetColorSpacesForGroupID(stream, group.get(), &spaces, &spaceCount, &status);
+            if (status != CX_SUCCESS)
+                throw failed("reading", status);
+            // Spectra, else Lab; a group whose objects do not all carry a spectrum gives its Lab colours
+            // rather than failing the whole file.
+            QVector<int> candidates;
+            for (int space : {KV_CS_SPECTRAL, KV_CS_LAB})
+                if (std::find(spaces, spaces + spaceCount, space) != spaces + spaceCount)
+                    candidates << space;
+            if (candidates.isEmpty())
+                continue;
+            KvColorRef* colors = nullptr;
+            int count = 0;
+            for (int space : candidates) {
+                KvCxf3GetColorsByColorSpace(stream, group.get(), space, &colors, &count, &status);
+                if (status != CX_COLORSPACE_MISMATCH)
+                    break;
+            }
+            if (status != CX_SUCCESS)
+                throw failed("reading", status);
+            const bool converted = colorsToDeviceFromKvColorRef(colors, count, profilePath, patches);
+            KvColorArrayRelease(colors, count);
+            if (!converted)
+                throw failed("converting", status);
+        }
+    } catch (const Exception& e) {
+        const QString text = QString::fromUtf8(e.what());
+        logError(CXF_LOCATION, text.isEmpty() ? QStringLiteral("Error reading Measurement colors from CxF3 file.") : text);
+    } catch (...) {
+        logError(CXF_LOCATION, QStringLiteral("Unknown error reading Measurement colors from CxF3 file."));
+    }
+    closeCxfStream(stream);
+    return !patches.isEmpty();
 }
 
 bool CxfWrapper::readCxfFile(const QString& path, QString& text)

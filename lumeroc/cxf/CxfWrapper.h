@@ -38,7 +38,22 @@ public:
     bool deSerializeMeasurementsFromCxf(KvStreamHandle stream, PatchList_t& patches,
                                         QMap<QString, QString>& attributes, int& fromStandard, bool anchor,
                                         int conversionTarget, eWorkflowType type);
+    // Targets and M2 measurements of a CxF text into the patches already in the list (one per colour);
+    // no calibration handling.
+    bool deSerializeMeasurementsFromCxf(const QString& text, PatchList_t& patches, QMap<QString, QString>& attributes);
     bool readMeasurementColors(KvStreamHandle stream, QVector<KvColorRef>& colors);
+
+    // One patch per colour that converts into the ICC profile's device space; each patch holds the colour
+    // as read, its Lab when the colour is spectral, then the device value. Rejected colours are logged
+    // and skipped.
+    bool colorsToDeviceFromKvColorRef(const QVector<KvColorRef>& colors, const QString& profilePath,
+                                      PatchList_t& patches);
+    bool colorsToDeviceFromKvColorRef(const KvColorRef* colors, int count, const QString& profilePath,
+                                      PatchList_t& patches);
+    // The spectral (else Lab) colours of every colour group of a CxF file as device values; a group
+    // whose objects do not all carry a spectrum gives its Lab colours. True when patches holds at least
+    // one patch afterwards.
+    bool importCxfColorsToDevice(const QString& profilePath, const QString& cxfPath, PatchList_t& patches);
 
     bool setCalibrationStandard(KvStreamHandle stream, const QString& objectType, int standard);
     bool readCxfCalibrationStandard(KvStreamHandle stream, const QString& objectType, int& standard);

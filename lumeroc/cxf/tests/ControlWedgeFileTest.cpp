@@ -15,11 +15,15 @@
 
 namespace {
 
-class ControlWedgeFileTest : public lumeroc::test::TempHomeTest
+class ControlWedgeFileTest : public cxftest::DocumentTest
 {
 protected:
     void SetUp() override { Cxf3PatchSetFile::setCriticalMessageHandler([](const QString&) {}); }
-    void TearDown() override { Cxf3PatchSetFile::setCriticalMessageHandler(nullptr); }
+    void TearDown() override
+    {
+        Cxf3PatchSetFile::setCriticalMessageHandler(nullptr);
+        DocumentTest::TearDown();
+    }
 
     QString path(const char* name) { return home.filePath(QString::fromLatin1(name)); }
 
@@ -129,6 +133,7 @@ TEST_F(ControlWedgeFileTest, Version1_0AndDamagedFilesAreRefused)
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     const QByteArray whole = in.readAll();
     const QString cut = path("cut.cxf");
+    damaged(cut);
     QFile out(cut);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(whole.left(whole.size() * 2 / 3));

@@ -1,6 +1,6 @@
 // Import of CxF3 files that other programs wrote (hand-made fixtures built on the format's structure).
 #include "CxfFile.h"
-#include "TempHome.h"
+#include "CxfTestSupport.h"
 
 #include "MeasuredColorValue.h"
 #include "Patch.h"
@@ -14,7 +14,7 @@ QString fixture(const QString& name)
     return QStringLiteral(LUMEROC_CXF_FIXTURES "/") + name;
 }
 
-class CxfFileTest : public lumeroc::test::TempHomeTest
+class CxfFileTest : public cxftest::DocumentTest
 {
 };
 

@@ -38,7 +38,7 @@ KvColorRef lab(double l, double a, double b)
     return KvColorCreate(v, 3, KV_CS_LAB, nullptr, nullptr);
 }
 
-class CxfIOTest : public lumeroc::test::TempHomeTest
+class CxfIOTest : public cxftest::DocumentTest
 {
 protected:
     RecordingLog log;

@@ -1,13 +1,21 @@
-// Helpers of the document tests: a log stream that keeps what it is told.
+// Helpers of the document tests: a log stream that keeps what it is told, n measured patches, the
+// answer to the calibration question, and the check of written documents against the CxF3 core schema.
 #pragma once
 
+#include "CxfWrapper.h"
 #include "ILogMessageObserver.h"
 #include "LogStream.h"
 #include "PatchList.h"
 #include "PatchVec.h"
+#include "TempHome.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <utility>
 
 namespace cxftest {
 
@@ -57,5 +65,42 @@ inline PatchList_t measuredPatches(int n, const QList<int>& conditions, double b
     }
     return list;
 }
+
+// The calibration question answered by a test for as long as the object lives. Outside of it (the test
+// program installs this from the start) a question fails the test and is cancelled, rather than
+// opening a message box that nobody closes.
+class CalibrationAnswer
+{
+public:
+    explicit CalibrationAnswer(CxfWrapper::CalibrationAnswer answer) { CxfWrapper::setCalibrationAnswer(std::move(answer)); }
+    ~CalibrationAnswer() { CxfWrapper::setCalibrationAnswer(unexpected); }
+    CalibrationAnswer(const CalibrationAnswer&) = delete;
+    CalibrationAnswer& operator=(const CalibrationAnswer&) = delete;
+
+    static bool unexpected(const QString& message, bool, int&, int&)
+    {
+        ADD_FAILURE() << "unexpected calibration question: " << message.toStdString();
+        return false;
+    }
+};
+
+// What xmllint says against the CxF3 core schema about the documents: empty when every one is valid.
+QString schemaErrors(const QStringList& paths);
+
+// A test in its own temporary home. When it ends, every document the colour engine wrote there (the
+// files that carry its creator stamp), and every text handed to checkDocument, must be valid CxF3 core.
+class DocumentTest : public lumeroc::test::TempHomeTest
+{
+protected:
+    void TearDown() override;
+    // A CxF text that did not go to a file, checked with the written ones.
+    void checkDocument(const QString& text);
+    // A file the test damaged on purpose.
+    void damaged(const QString& path) { m_damaged << path; }
+
+private:
+    QSet<QString> m_damaged;
+    int m_texts = 0;
+};
 
 } // namespace cxftest

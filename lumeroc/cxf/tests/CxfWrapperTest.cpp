@@ -2,6 +2,7 @@
 // profile parameters as CxF3.
 #include "ColorValue.h"
 #include "CxfTestSupport.h"
+#include "Cxf3PatchSetFile1_1.h"
 #include "CxfEngineString.h"
 #include "CxfWrapper.h"
 #include "Exception.h"
@@ -11,9 +12,16 @@
 #include "MeasuredColorValue.h"
 #include "Patch.h"
 #include "PatchVec.h"
+#include "ProfilesDirectory.h"
+#include "SpectralColorValue.h"
+
+#include <QDir>
+
+#include <lcms2.h>
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
 namespace {
 
@@ -36,7 +44,33 @@ double firstBand(const KvCT::Patch& patch, int condition)
     return values[0];
 }
 
-class CxfWrapperTest : public lumeroc::test::TempHomeTest
+bool saveProfile(cmsHPROFILE profile, const QString& path)
+{
+    const bool saved = cmsSaveProfileToFile(profile, QFile::encodeName(path).constData());
+    cmsCloseProfile(profile);
+    return saved;
+}
+
+// Points the program's reference-profile folder elsewhere for as long as it lives.
+struct ProgramProfiles {
+    explicit ProgramProfiles(const QString& folder) { ProfilesDirectory::instance()->setProgramProfilesFolder(folder); }
+    ~ProgramProfiles() { ProfilesDirectory::instance()->setProgramProfilesFolder(previous); }
+    const QString previous = ProfilesDirectory::instance()->programProfilesFolder();
+};
+
+// The calibration standard of a patch's spectrum under a condition; -1 without one.
+int spectrumStandard(const KvCT::Patch& patch, int condition)
+{
+    KvCT::MeasuredColorValue* measured = nullptr;
+    KvCT::ColorValue* value = nullptr;
+    KvCT::SpectralColorValue* spectrum = nullptr;
+    if (!patch.measuredColor(condition, measured) || !measured->colorValue(KV_CS_SPECTRAL, value) ||
+        !value->asSpectral(spectrum))
+        return -1;
+    return spectrum->calibrationStandard();
+}
+
+class CxfWrapperTest : public cxftest::DocumentTest
 {
 };
 
@@ -58,6 +92,7 @@ TEST_F(CxfWrapperTest, MeasuredChartsRoundTripWithTheirConditionsAndStandard)
         chart.setPatches(measuredPatches(4, c.conditions), QStringLiteral("All"));
         const QString text = CxfWrapper::instance()->serializeTestChartInfoToCxf(chart, 3);
         ASSERT_FALSE(text.isEmpty());
+        checkDocument(text);
 
         // The chart reader: targets, settings and the standard (recorded where the writer put it).
         TestChartInfo back;
@@ -66,7 +101,14 @@ TEST_F(CxfWrapperTest, MeasuredChartsRoundTripWithTheirConditionsAndStandard)
         EXPECT_EQ(QStringLiteral("Measured"), back.titleString());
         EXPECT_EQ(2, back.calibrationStandard());
 
-        // The measurement reader of an open stream.
+        // The measurement reader of an open stream. HKDI is not the recommended standard: the user
+        // keeps the measurements in theirs.
+        QString question;
+        const cxftest::CalibrationAnswer keep([&](const QString& message, bool, int& target, int& source) {
+            question = message;
+            target = source;
+            return true;
+        });
         const QByteArray utf8 = text.toUtf8();
         KvStreamHandle stream = KvCxf3OpenStream(nullptr);
         ASSERT_TRUE(KvCxf3ReadStream(stream, utf8.constData(), nullptr));
@@ -77,11 +119,48 @@ TEST_F(CxfWrapperTest, MeasuredChartsRoundTripWithTheirConditionsAndStandard)
                                                                            -1, WorkflowPrinterProfileDod));
         KvCxf3CloseStream(stream, nullptr);
         ASSERT_EQ(4, patches.size());
+        EXPECT_FALSE(question.isEmpty());
         EXPECT_EQ(2, standard);
         EXPECT_EQ(QStringLiteral("Measured"), attributes.value(QStringLiteral("TitleString")));
         EXPECT_NEAR(0.13, firstBand(patches[3], 2), 1e-12);
         if (c.conditions.contains(0)) {
             EXPECT_NEAR(0.18, firstBand(patches[3], 0), 1e-12);
+        }
+    }
+}
+
+TEST_F(CxfWrapperTest, MeasurementTextIntoTheListedPatches)
+{
+    auto measuredText = [](const QList<int>& conditions) {
+        TestChartInfo chart;
+        chart.setColorSpace(ChartColorSpaceCMYK);
+        chart.setTitleString(QStringLiteral("Listed"));
+        chart.setPatches(measuredPatches(4, conditions), QStringLiteral("All"));
+        return CxfWrapper::instance()->serializeTestChartInfoToCxf(chart, 3);
+    };
+    struct Case {
+        const char* what;
+        QString text;
+        int listed;
+        bool read, attributes;
+    };
+    const Case cases[] = {
+        {"one listed patch per colour", measuredText({2}), 4, true, true},
+        {"fewer listed patches than colours", measuredText({2}), 3, false, true},
+        {"UV measurements only", measuredText({0, 2}), 4, false, false},
+        {"no CxF", QStringLiteral("<broken"), 4, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PatchList_t patches;
+        for (int i = 0; i < c.listed; ++i)
+            patches << KvCT::Patch();
+        QMap<QString, QString> attributes;
+        EXPECT_EQ(c.read, CxfWrapper::instance()->deSerializeMeasurementsFromCxf(c.text, patches, attributes));
+        EXPECT_EQ(c.attributes, attributes.value(QStringLiteral("TitleString")) == QStringLiteral("Listed"));
+        if (c.read) {
+            EXPECT_EQ(1, patches[3].targetColors().size());
+            EXPECT_NEAR(0.13, firstBand(patches[3], 2), 1e-12);
         }
     }
 }
@@ -97,6 +176,7 @@ TEST_F(CxfWrapperTest, ChartsWithoutPatchesOrMeasurements)
     chart.setPatches(measuredPatches(3, {2}), QStringLiteral("All"));
     const QString text = CxfWrapper::instance()->serializeTestChartInfoToCxf(chart, 1);
     ASSERT_FALSE(text.isEmpty());
+    checkDocument(text);
     EXPECT_FALSE(text.contains(QLatin1String("ReflectanceSpectrum")));
     EXPECT_EQ(QStringLiteral("300"), CxfWrapper::instance()->getCustomAttributeFromCxf(text, QStringLiteral("InkLimit")));
     EXPECT_EQ(QString(), CxfWrapper::instance()->getCustomAttributeFromCxf(text, QStringLiteral("Absent")));
@@ -122,6 +202,7 @@ TEST_F(CxfWrapperTest, StandardsByNameAndParameters)
     KvProfileParamsRef params = KvProfilePrinterParamsCreate(nullptr);
     KvProfilePrinterParamsSetSaturation(params, 42, nullptr);
     const QString text = CxfWrapper::instance()->profileParamsToCxf(params);
+    checkDocument(text);
     KvProfileParamsRelease(params);
     KvProfileParamsRef back = CxfWrapper::instance()->profileParamsFromCxf(text);
     ASSERT_NE(nullptr, back);
@@ -153,7 +234,7 @@ TEST_F(CxfWrapperTest, TheCalibrationQuestion)
     };
     for (const Case& c : cases) {
         QString asked;
-        CxfWrapper::setCalibrationAnswer([&](const QString& message, bool, int& target, int&) {
+        const cxftest::CalibrationAnswer answer([&](const QString& message, bool, int& target, int&) {
             asked = message;
             if (c.answer < 0)
                 return false;
@@ -176,7 +257,8 @@ TEST_F(CxfWrapperTest, TheCalibrationQuestion)
     KvCxf3AddColors(stream, group.get(), &color, 1, nullptr, nullptr, nullptr);
     KvColorRelease(color);
     ASSERT_TRUE(CxfWrapper::instance()->setCalibrationStandard(stream, CxfWrapper::measurementType, 2));
-    CxfWrapper::setCalibrationAnswer([](const QString&, bool, int&, int&) { return false; });
+    std::unique_ptr<cxftest::CalibrationAnswer> decline(
+        new cxftest::CalibrationAnswer([](const QString&, bool, int&, int&) { return false; }));
     int target = -1, source = -1;
     try {
         CxfWrapper::instance()->checkCalibrationStandard(stream, CxfWrapper::measurementType, target, source, false,
@@ -187,10 +269,139 @@ TEST_F(CxfWrapperTest, TheCalibrationQuestion)
         EXPECT_EQ(2, source);
     }
     // In KVGA already: no question.
+    decline.reset();
     ASSERT_TRUE(CxfWrapper::instance()->setCalibrationStandard(stream, CxfWrapper::measurementType, 1));
     EXPECT_TRUE(CxfWrapper::instance()->checkCalibrationStandard(stream, CxfWrapper::measurementType, target, source,
                                                                  false, WorkflowPrinterProfileDod));
     EXPECT_EQ(1, source);
     KvCxf3CloseStream(stream, nullptr);
-    CxfWrapper::setCalibrationAnswer(nullptr);
+}
+
+TEST_F(CxfWrapperTest, ReadingMeasurementsSettlesTheirStandard)
+{
+    enum Answer { NotAsked, Recommended, KeepTheirs, Cancel };
+    struct Case {
+        const char* what;
+        int recorded; // the document's standard; -2 records none
+        eWorkflowType type;
+        bool anchor;
+        int conversionTarget;
+        Answer answer;
+        int standardAfter; // -1: cancelled
+        int spectraStandard; // the standard the spectra carry afterwards
+    };
+    const Case cases[] = {
+        {"HKDI converted to the recommended KVGA", 2, WorkflowPrinterProfileDod, false, -1, Recommended, 1, 1},
+        {"HKDI kept by the user", 2, WorkflowPrinterProfileDod, false, -1, KeepTheirs, 2, 2},
+        {"the user cancels the import", 2, WorkflowPrinterProfileDod, false, -1, Cancel, -1, -1},
+        {"already KVGA", 1, WorkflowPrinterProfileDod, false, -1, NotAsked, 1, 1},
+        {"display measurements keep their values", 2, WorkflowDisplayProfile, false, -1, NotAsked, 6, 2},
+        {"a reference keeps its known standard", 2, WorkflowPrinterQA, true, 3, NotAsked, 2, 2},
+        {"no standard recorded is an unknown one", -2, WorkflowPrinterProfileDod, false, -1, Recommended, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PatchList_t written = measuredPatches(4, {0, 2});
+        KvStreamHandle stream = KvCxf3OpenStream(nullptr);
+        QString errorText;
+        ASSERT_TRUE(CxfWrapper::instance()->writeUVinclUVexclMeasurementsToCxf(stream, written, nullptr, nullptr, errorText));
+        if (c.recorded != -2) {
+            ASSERT_TRUE(CxfWrapper::instance()->setCalibrationStandard(stream, CxfWrapper::uvMeasurementType, c.recorded));
+        }
+
+        bool asked = false;
+        const cxftest::CalibrationAnswer answer([&](const QString&, bool canConvert, int& target, int& source) {
+            asked = true;
+            EXPECT_TRUE(canConvert) << "the measurements are spectral";
+            if (c.answer == KeepTheirs)
+                target = source;
+            return c.answer != Cancel;
+        });
+        PatchList_t patches;
+        QMap<QString, QString> attributes;
+        int standard = -5;
+        bool cancelled = false;
+        try {
+            EXPECT_TRUE(CxfWrapper::instance()->deSerializeMeasurementsFromCxf(stream, patches, attributes, standard,
+                                                                               c.anchor, c.conversionTarget, c.type));
+        } catch (const Exception& e) {
+            cancelled = e.code() == 1;
+        }
+        KvCxf3CloseStream(stream, nullptr);
+        EXPECT_EQ(c.answer != NotAsked, asked);
+        EXPECT_EQ(c.standardAfter == -1, cancelled);
+        ASSERT_EQ(4, patches.size()) << "the targets stay appended";
+        EXPECT_EQ(cancelled ? -5 : c.standardAfter, standard);
+        for (int condition : {0, 2})
+            EXPECT_EQ(c.spectraStandard, spectrumStandard(patches[3], condition)) << "M" << condition;
+    }
+}
+
+TEST_F(CxfWrapperTest, ForeignColoursBecomeDeviceValues)
+{
+    // Lab reaches the device through the program's Lab reference profile; the device is sRGB.
+    const QString profiles = home.filePath(QStringLiteral("Profiles"));
+    ASSERT_TRUE(QDir().mkpath(profiles));
+    ASSERT_TRUE(saveProfile(cmsCreateLab4Profile(nullptr), profiles + QStringLiteral("/Lab-Profile.icm")));
+    const QString srgb = home.filePath(QStringLiteral("srgb.icc"));
+    ASSERT_TRUE(saveProfile(cmsCreate_sRGBProfile(), srgb));
+    const ProgramProfiles programProfiles(profiles);
+
+    // Grey spectra (with a Lab beside each, which the spectra win over), a Lab-only group and an
+    // RGB-only group, which contributes nothing.
+    QVector<KvColorRef> spectra, labs, rgbs;
+    for (int i = 0; i < 3; ++i) {
+        double s[36];
+        std::fill(std::begin(s), std::end(s), 0.2 + 0.2 * i);
+        spectra << KvColorCreate(s, 36, KV_CS_SPECTRAL, nullptr, nullptr);
+    }
+    const double lab[3] = {50.0, 10.0, -10.0}, rgb[3] = {10.0, 20.0, 30.0};
+    labs << KvColorCreate(lab, 3, KV_CS_LAB, nullptr, nullptr);
+    rgbs << KvColorCreate(rgb, 3, KV_CS_RGB, nullptr, nullptr);
+    const QVector<KvColorRef> besideSpectra{labs[0], labs[0], labs[0]};
+    const QString written = home.filePath(QStringLiteral("foreign.cxf"));
+    {
+        cxftest::RecordingLog log;
+        Cxf3PatchSetFile1_1 file(&log.stream);
+        ASSERT_TRUE(file.addColors(spectra.constData(), spectra.size(), QStringLiteral("Spectra"), nullptr));
+        ASSERT_TRUE(file.addColors(besideSpectra.constData(), besideSpectra.size(), QStringLiteral("Spectra"), nullptr));
+        ASSERT_TRUE(file.addColors(labs.constData(), labs.size(), QStringLiteral("Labs"), nullptr));
+        ASSERT_TRUE(file.addColors(rgbs.constData(), rgbs.size(), QStringLiteral("Rgbs"), nullptr));
+        ASSERT_TRUE(file.writeFile(written));
+    }
+
+    struct Case {
+        QString file;
+        QVector<int> targetCounts; // per patch: the colour as read, Lab when it was spectral, the device value
+    };
+    const Case cases[] = {
+        {written, {3, 3, 3, 2}},
+        // A colour book whose second swatch has no spectrum: the group gives its Lab colours.
+        {QStringLiteral(LUMEROC_CXF_FIXTURES "/foreign-lab.cxf"), {2, 2}},
+        {home.filePath(QStringLiteral("absent.cxf")), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        PatchList_t patches;
+        EXPECT_EQ(!c.targetCounts.isEmpty(), CxfWrapper::instance()->importCxfColorsToDevice(srgb, c.file, patches));
+        ASSERT_EQ(c.targetCounts.size(), patches.size());
+        for (int i = 0; i < patches.size(); ++i) {
+            EXPECT_EQ(c.targetCounts[i], patches[i].targetColors().size());
+            EXPECT_EQ(KV_CS_RGB, patches[i].targetColors().last()->colorSpace());
+        }
+        if (c.file == written) {
+            const double darker = patches[0].targetColors().last()->coordinates().value(1);
+            const double lighter = patches[2].targetColors().last()->coordinates().value(1);
+            EXPECT_LT(darker + 50, lighter) << "a lighter grey spectrum gives a lighter device grey";
+        }
+    }
+
+    // A colour that cannot be converted is dropped; the ones after it still are.
+    PatchList_t some;
+    EXPECT_TRUE(CxfWrapper::instance()->colorsToDeviceFromKvColorRef(QVector<KvColorRef>{rgbs[0], labs[0]}, srgb, some));
+    ASSERT_EQ(1, some.size());
+    EXPECT_EQ(KV_CS_LAB, some[0].targetColors().first()->colorSpace());
+
+    for (KvColorRef c : spectra + labs + rgbs)
+        KvColorRelease(c);
 }

@@ -24,14 +24,18 @@ PatchList_t measured(int n, const QList<int>& conditions)
     return cxftest::measuredPatches(n, conditions, 0.2, 0.1, false);
 }
 
-class MeasurementFileTest : public lumeroc::test::TempHomeTest
+class MeasurementFileTest : public cxftest::DocumentTest
 {
 protected:
     void SetUp() override
     {
         Cxf3PatchSetFile::setCriticalMessageHandler([](const QString&) {});
     }
-    void TearDown() override { Cxf3PatchSetFile::setCriticalMessageHandler(nullptr); }
+    void TearDown() override
+    {
+        Cxf3PatchSetFile::setCriticalMessageHandler(nullptr);
+        DocumentTest::TearDown();
+    }
 };
 
 } // namespace
@@ -89,8 +93,13 @@ TEST_F(MeasurementFileTest, Version1_0AsEarlierReleasesWroteIt)
     int code = -1;
     std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::openForRead(path, code));
     ASSERT_EQ(CxfVersion1_0, code);
+    // The chart had no standard: the user is asked and takes the recommended one.
+    bool asked = false;
+    const cxftest::CalibrationAnswer accept([&](const QString&, bool, int&, int&) { return asked = true; });
     TestChartInfo back;
     ASSERT_TRUE(file->load(back, WorkflowPrinterProfileDod));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(1, back.calibrationStandard());
     EXPECT_EQ(3, back.patchCount());
     EXPECT_EQ(2, back.selectedMeasurementCondition());
     QList<int> conditions;
@@ -105,6 +114,7 @@ TEST_F(MeasurementFileTest, MeasurementsKeptInAProfile)
     chart.setColorSpace(ChartColorSpaceCMYK);
     chart.setPatches(measured(4, {2}), QStringLiteral("All"));
     const QString text = CxfWrapper::instance()->serializeTestChartInfoToCxf(chart, 3);
+    checkDocument(text);
     const QString plain = home.filePath(QStringLiteral("plain.icc"));
     cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
     ASSERT_TRUE(cmsSaveProfileToFile(lab, plain.toUtf8().constData()));

@@ -27,7 +27,7 @@ PatchList_t cmykPatches(int n)
     return list;
 }
 
-class PatchSetFileTest : public lumeroc::test::TempHomeTest
+class PatchSetFileTest : public cxftest::DocumentTest
 {
 protected:
     RecordingLog log;
