@@ -3,6 +3,7 @@
 #include "CalibrationNameTables.h"
 #include "ChartColorSpaces.h"
 #include "ColorValue.h"
+#include "Cxf3PatchSetFile.h"
 #include "CxfEngineString.h"
 #include "CxfFile.h"
 #include "CxfIO.h"
@@ -449,19 +450,44 @@ bool CxfWrapper::setCalibrationStandard(KvStreamHandle stream, const QString& ob
     return status == CX_SUCCESS;
 }
 
-bool CxfWrapper::readCxfCalibrationStandard(KvStreamHandle stream, const QString& objectType, int& standard)
+namespace {
+
+// The standard recorded for an object type; a document that records none has measurements of an
+// unknown standard (empty text). An engine error is raised with the user's text.
+QString calibrationStandardText(KvStreamHandle stream, const QString& objectType)
 {
     CxfEngineString group(objectType);
     KvUniStringRef name = nullptr;
     int status = CX_SUCCESS;
     KvCxf3GetCalibrationStandard(stream, group.get(), &name, &status);
-    if (status != CX_SUCCESS) {
-        standard = 0;
-        return false;
-    }
-    standard = calibrationStandardFromName(CxfIO::engineText(name));
+    const QString text = CxfIO::engineText(name);
     KvUniStringRelease(name);
-    return true;
+    if (status != CX_SUCCESS && status != CX_ID_NOT_FOUND)
+        throw Exception(QCoreApplication::translate("CxfWrapper", "Error reading the calibration standard from the "
+                                                                  "CxF file.\nError: %1").arg(status));
+    return text;
+}
+
+void logAndShowCritical(const QString& location, const QString& text)
+{
+    logError(location, text);
+    Cxf3PatchSetFile::showCritical(text);
+}
+
+} // namespace
+
+bool CxfWrapper::readCxfCalibrationStandard(KvStreamHandle stream, const QString& objectType, int& standard)
+{
+    standard = 0;
+    try {
+        standard = calibrationStandardFromName(calibrationStandardText(stream, objectType));
+        return true;
+    } catch (const Exception& e) {
+        logAndShowCritical(CXF_LOCATION, QString::fromUtf8(e.what()));
+    } catch (...) {
+        logError(CXF_LOCATION, QStringLiteral("Unexpected error processing the CxF calibration standard."));
+    }
+    return false;
 }
 
 int CxfWrapper::calibrationStandardFromName(const QString& name)
@@ -480,7 +506,14 @@ bool CxfWrapper::hasSpectralData(KvStreamHandle stream, const QString& objectTyp
     int count = 0, status = CX_SUCCESS;
     CxfEngineString group(objectType);
     KvCxf3GetColorSpacesForGroupID(stream, group.get(), &spaces, &count, &status);
-    return status == CX_SUCCESS && count > 0 && spaces[0] == KV_CS_SPECTRAL;
+    if (status == CX_COLORGROUP_ID_NOT_FOUND)
+        return false;   // no colours of this type
+    if (status != CX_SUCCESS)
+        throw Exception(QStringLiteral("CxfWrapper::hasSpectralData(): Error reading CxF colors.\nObjectType: %1\n"
+                                       "     Error: %2")
+                            .arg(objectType)
+                            .arg(status));
+    return count > 0 && spaces[0] == KV_CS_SPECTRAL;
 }
 
 namespace {
@@ -568,17 +601,7 @@ bool CxfWrapper::checkCalibrationStandard(KvStreamHandle stream, const QString& 
                                           bool anchor, eWorkflowType type)
 {
     try {
-        CxfEngineString group(objectType);
-        KvUniStringRef name = nullptr;
-        int status = CX_SUCCESS;
-        KvCxf3GetCalibrationStandard(stream, group.get(), &name, &status);
-        const QString text = CxfIO::engineText(name);
-        KvUniStringRelease(name);
-        // A document that records no standard for the object type has measurements of an unknown one.
-        if (status != CX_SUCCESS && status != CX_ID_NOT_FOUND)
-            throw Exception(QCoreApplication::translate("CxfWrapper", "Error reading the calibration standard from the "
-                                                                      "CxF file.\nError: %1").arg(status));
-        source = calibrationStandardFromName(text);
+        source = calibrationStandardFromName(calibrationStandardText(stream, objectType));
         if (!anchor)
             target = 1;
         if (source == target)
@@ -587,9 +610,11 @@ bool CxfWrapper::checkCalibrationStandard(KvStreamHandle stream, const QString& 
             throw Exception(QStringLiteral("User canceled command."), 1);
         return true;
     } catch (const Exception& e) {
-        logError(CXF_LOCATION, QString::fromUtf8(e.what()));
-        if (e.code() == 1)
+        if (e.code() == 1) {
+            logError(CXF_LOCATION, QString::fromUtf8(e.what()));
             throw;
+        }
+        logAndShowCritical(CXF_LOCATION, QString::fromUtf8(e.what()));
     } catch (...) {
         logError(CXF_LOCATION, QStringLiteral("Unexpected error processing the CxF calibration standard."));
     }

@@ -2,6 +2,7 @@
 // profile parameters as CxF3.
 #include "ColorValue.h"
 #include "CxfTestSupport.h"
+#include "Cxf3PatchSetFile.h"
 #include "Cxf3PatchSetFile1_1.h"
 #include "CxfEngineString.h"
 #include "CxfWrapper.h"
@@ -275,6 +276,30 @@ TEST_F(CxfWrapperTest, TheCalibrationQuestion)
                                                                  false, WorkflowPrinterProfileDod));
     EXPECT_EQ(1, source);
     KvCxf3CloseStream(stream, nullptr);
+}
+
+TEST_F(CxfWrapperTest, EngineErrorsOnTheStandardReachTheUser)
+{
+    // A stream the engine refuses: reading and checking the standard tell the user once each and
+    // fail; the spectral test raises.
+    QStringList shown;
+    Cxf3PatchSetFile::setCriticalMessageHandler([&](const QString& text) { shown << text; });
+    const KvStreamHandle bad = nullptr;
+    int standard = -1, target = 1, source = -1;
+    EXPECT_FALSE(CxfWrapper::instance()->readCxfCalibrationStandard(bad, CxfWrapper::measurementType, standard));
+    EXPECT_EQ(0, standard);
+    EXPECT_FALSE(CxfWrapper::instance()->checkCalibrationStandard(bad, CxfWrapper::measurementType, target, source,
+                                                                  false, WorkflowPrinterProfileDod));
+    EXPECT_THROW(CxfWrapper::instance()->hasSpectralData(bad, CxfWrapper::measurementType), Exception);
+    Cxf3PatchSetFile::setCriticalMessageHandler(nullptr);
+    ASSERT_EQ(2, shown.size());
+    for (const QString& text : shown)
+        EXPECT_TRUE(text.startsWith("Error reading the calibration standard from the CxF file.")) << text.toStdString();
+
+    // An object type without colours has no spectra.
+    KvStreamHandle empty = KvCxf3OpenStream(nullptr);
+    EXPECT_FALSE(CxfWrapper::instance()->hasSpectralData(empty, CxfWrapper::measurementType));
+    KvCxf3CloseStream(empty, nullptr);
 }
 
 TEST_F(CxfWrapperTest, ReadingMeasurementsSettlesTheirStandard)
