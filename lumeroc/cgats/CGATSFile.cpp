@@ -173,6 +173,71 @@ QString CGATSFile::number(double value, int width, int decimals)
     return QString("%1\t").arg(value, width, 'f', decimals, ' ');
 }
 
+bool CGATSFile::writtenFieldNames(const CGATSOptionsInfo& o, const KvCT::Patch& first, const QString& sampleIdField,
+                                  const QString& spectralPrefix, QStringList& names)
+{
+    if (o.writeSampleId)
+        names << sampleIdField;
+    if (o.writeSampleName)
+        names << "SAMPLE_NAME";
+    if (o.writeInkColorValues) {
+        KvCT::ColorValue* target = nullptr;
+        if (!first.targetColor(target))
+            return false;
+        const int n = target->coordinates().size();
+        if (n < 3 || n > 8)
+            return false;
+        names << deviceFieldNames(n);
+    }
+    if (o.writeXyz)
+        names << "XYZ_X" << "XYZ_Y" << "XYZ_Z";
+    if (o.writeXyY)
+        names << "XYY_X" << "XYY_Y" << "XYY_CAPY";
+    if (o.writeLab)
+        names << "LAB_L" << "LAB_A" << "LAB_B";
+    if (o.writeLch) {
+        if (!o.writeLab)
+            names << "LAB_L";
+        names << "LAB_C" << "LAB_H";
+    }
+    if (o.writeSpectrum) {
+        const int firstBand = o.use380To730Range ? 380 : 400;
+        const int lastBand = o.use380To730Range ? 730 : 700;
+        for (int nm = firstBand; nm <= lastBand; nm += 10)
+            names << spectralPrefix + QString::number(nm);
+    }
+    return true;
+}
+
+void CGATSFile::writeDataFormat(QTextStream& stream, const QStringList& names)
+{
+    stream << "\nNUMBER_OF_FIELDS\t" << names.size() << "\n";
+    stream << "BEGIN_DATA_FORMAT\n";
+    for (const QString& name : names)
+        stream << name << "\t";
+    stream << "\nEND_DATA_FORMAT\n\n";
+}
+
+bool CGATSFile::writeRowStart(QTextStream& stream, const KvCT::Patch& patch, int index, int columnsPerPage,
+                              const CGATSOptionsInfo& o)
+{
+    stream << "\n";
+    if (o.writeSampleId) {
+        const int id = patch.location().sampleId();
+        stream << (id > 0 ? id : index + 1) << "\t";
+    }
+    if (o.writeSampleName)
+        stream << sampleNameText(patch, columnsPerPage, o.writeSampleNameLocationCode) << "\t";
+    if (o.writeInkColorValues) {
+        KvCT::ColorValue* target = nullptr;
+        if (!patch.targetColor(target))
+            return false;
+        for (double v : target->coordinates())
+            writeNumber(stream, number(v, 8, 2), o.usePeriodSeparator);
+    }
+    return true;
+}
+
 // ---- factories and recognition ------------------------------------------------------------------
 
 CGATSFile* CGATSFile::openForRead(const QString& path, CGATSOptionsInfo& options)

@@ -113,6 +113,15 @@ public:
     static QString sampleNameText(const KvCT::Patch& patch, int columnsPerPage, bool useLocationCode);
     static QStringList deviceFieldNames(int channels);
     static QString number(double value, int width, int decimals);
+    // The field names up to the spectrum that both dialects write, in their order; the dialect names
+    // the sample-id field and the spectral prefix. False when the first patch's target cannot be written.
+    static bool writtenFieldNames(const CGATSOptionsInfo& options, const KvCT::Patch& first,
+                                  const QString& sampleIdField, const QString& spectralPrefix, QStringList& names);
+    static void writeDataFormat(QTextStream& stream, const QStringList& names);
+    // A data row's leading values: sample id (the row number when the patch has none), sample name
+    // and the target's device values; false when the patch has no target.
+    static bool writeRowStart(QTextStream& stream, const KvCT::Patch& patch, int index, int columnsPerPage,
+                              const CGATSOptionsInfo& options);
 
     int pageCounter = 0;
     int layoutRows = 0;

@@ -120,39 +120,9 @@ bool CGATSMoldrin5File::writeCGATSFieldHeader(QTextStream& stream, TestChartInfo
         if (patches.isEmpty())
             CGATS_THROW("Error: getTestChartPatches() <= 0 in writeCGATSFieldHeader()");
         QStringList names;
-        if (o.writeSampleId)
-            names << "SampleID";
-        if (o.writeSampleName)
-            names << "SAMPLE_NAME";
-        if (o.writeInkColorValues) {
-            KvCT::ColorValue* target = nullptr;
-            if (!patches.first().targetColor(target))
-                return false;
-            const int n = target->coordinates().size();
-            if (n < 3 || n > 8)
-                return false;
-            names << deviceFieldNames(n);
-        }
-        if (o.writeXyz)
-            names << "XYZ_X" << "XYZ_Y" << "XYZ_Z";
-        if (o.writeXyY)
-            names << "XYY_X" << "XYY_Y" << "XYY_CAPY";
-        if (o.writeLab)
-            names << "LAB_L" << "LAB_A" << "LAB_B";
-        if (o.writeLch) {
-            if (!o.writeLab)
-                names << "LAB_L";
-            names << "LAB_C" << "LAB_H";
-        }
-        if (o.writeSpectrum) {
-            for (int nm = o.use380To730Range ? 380 : 400; nm <= (o.use380To730Range ? 730 : 700); nm += 10)
-                names << QString("nm%1").arg(nm);
-        }
-        stream << "\nNUMBER_OF_FIELDS\t" << names.size() << "\n";
-        stream << "BEGIN_DATA_FORMAT\n";
-        for (const QString& name : names)
-            stream << name << "\t";
-        stream << "\nEND_DATA_FORMAT\n\n";
+        if (!writtenFieldNames(o, patches.first(), "SampleID", "nm", names))
+            return false;
+        writeDataFormat(stream, names);
         return true;
     } catch (const Exception& e) {
         CGATSLog::info(QString::fromUtf8(e.what()));
@@ -176,20 +146,8 @@ bool CGATSMoldrin5File::writeCGATSFieldData(QTextStream& stream, TestChartInfo* 
         stream << "BEGIN_DATA";
         for (int i = 0; i < patches.size(); ++i) {
             const KvCT::Patch& patch = patches.at(i);
-            stream << "\n";
-            if (o.writeSampleId) {
-                const int id = patch.location().sampleId();
-                stream << (id > 0 ? id : i + 1) << "\t";
-            }
-            if (o.writeSampleName)
-                stream << sampleNameText(patch, chart->numberPatchColumns(), o.writeSampleNameLocationCode) << "\t";
-            if (o.writeInkColorValues) {
-                KvCT::ColorValue* target = nullptr;
-                if (!patch.targetColor(target))
-                    return false;
-                for (double v : target->coordinates())
-                    write(v, 8, 2);
-            }
+            if (!writeRowStart(stream, patch, i, chart->numberPatchColumns(), o))
+                return false;
             KvCT::MeasuredColorValue* measured = nullptr;
             const bool hasMeasured = patch.measuredColor(condition, measured);
             KvCT::ColorValue* value = nullptr;

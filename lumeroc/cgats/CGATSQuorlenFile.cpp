@@ -166,43 +166,11 @@ bool CGATSQuorlenFile::writeCGATSFieldHeader(QTextStream& stream, TestChartInfo*
         if (patches.isEmpty())
             CGATS_THROW("Error: getTestChartPatches() <= 0 in writeCGATSFieldHeader()");
         QStringList names;
-        if (o.writeSampleId)
-            names << "SAMPLE_ID";
-        if (o.writeSampleName)
-            names << "SAMPLE_NAME";
-        if (o.writeInkColorValues) {
-            KvCT::ColorValue* target = nullptr;
-            if (!patches.first().targetColor(target))
-                return false;
-            const int n = target->coordinates().size();
-            if (n < 3 || n > 8)
-                return false;
-            names << deviceFieldNames(n);
-        }
-        if (o.writeXyz)
-            names << "XYZ_X" << "XYZ_Y" << "XYZ_Z";
-        if (o.writeXyY)
-            names << "XYY_X" << "XYY_Y" << "XYY_CAPY";
-        if (o.writeLab)
-            names << "LAB_L" << "LAB_A" << "LAB_B";
-        if (o.writeLch) {
-            if (!o.writeLab)
-                names << "LAB_L";
-            names << "LAB_C" << "LAB_H";
-        }
-        if (o.writeSpectrum) {
-            const int first = o.use380To730Range ? 380 : 400;
-            const int last = o.use380To730Range ? 730 : 700;
-            for (int nm = first; nm <= last; nm += 10)
-                names << QString("SPECTRAL_NM%1").arg(nm);
-        }
+        if (!writtenFieldNames(o, patches.first(), "SAMPLE_ID", "SPECTRAL_NM", names))
+            return false;
         if (o.writeDensity)
             names << densityFieldNames();
-        stream << "\nNUMBER_OF_FIELDS\t" << names.size() << "\n";
-        stream << "BEGIN_DATA_FORMAT\n";
-        for (const QString& name : names)
-            stream << name << "\t";
-        stream << "\nEND_DATA_FORMAT\n\n";
+        writeDataFormat(stream, names);
         return true;
     } catch (const Exception& e) {
         CGATSLog::info(QString::fromUtf8(e.what()));
@@ -237,20 +205,8 @@ bool CGATSQuorlenFile::writeCGATSFieldData(QTextStream& stream, TestChartInfo* c
         stream << "BEGIN_DATA";
         for (int i = 0; i < patches.size(); ++i) {
             const KvCT::Patch& patch = patches.at(i);
-            stream << "\n";
-            if (o.writeSampleId) {
-                const int id = patch.location().sampleId();
-                stream << (id > 0 ? id : i + 1) << "\t";
-            }
-            if (o.writeSampleName)
-                stream << sampleNameText(patch, chart->numberPatchColumns(), o.writeSampleNameLocationCode) << "\t";
-            if (o.writeInkColorValues) {
-                KvCT::ColorValue* target = nullptr;
-                if (!patch.targetColor(target))
-                    return false;
-                for (double v : target->coordinates())
-                    write(v, 8, 2);
-            }
+            if (!writeRowStart(stream, patch, i, chart->numberPatchColumns(), o))
+                return false;
             KvCT::MeasuredColorValue* measured = nullptr;
             const bool hasMeasured = patch.measuredColor(condition, measured);
             KvCT::LabColorValue lab;
