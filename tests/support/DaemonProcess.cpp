@@ -8,12 +8,13 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <condition_variable>
 #include <csignal>
 #include <cstring>
 #include <mutex>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -90,12 +91,22 @@ bool DaemonProcess::start(const std::map<std::string, std::string>& environment,
     for (const auto& [name, value] : environment)
         ::setenv(name.c_str(), value.c_str(), 1);
 
+    // The daemon ends with this process, also when a test aborts: it would otherwise keep serving,
+    // and keep the test runner waiting on the output it shares.
     char* argv[] = {m_executable.data(), const_cast<char*>("app"), nullptr};
-    const int spawned = posix_spawn(&m_pid, m_executable.c_str(), nullptr, nullptr, argv, environ);
-    if (spawned != 0) {
+    const pid_t parent = ::getpid();
+    m_pid = ::fork();
+    if (m_pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127);
+        ::execve(argv[0], argv, environ);
+        ::_exit(127);
+    }
+    if (m_pid < 0) {
         m_pid = 0;
         if (error)
-            *error = "cannot start " + m_executable + ": " + std::strerror(spawned);
+            *error = "cannot start " + m_executable + ": " + std::strerror(errno);
         return false;
     }
     return true;
