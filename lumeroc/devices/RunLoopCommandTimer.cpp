@@ -12,12 +12,8 @@ struct RunLoopCommandTimer::Watch
 
 namespace {
 
-const void* retainWatch(const void* info)
-{
-    return new std::shared_ptr<RunLoopCommandTimer::Watch>(
-        *static_cast<const std::shared_ptr<RunLoopCommandTimer::Watch>*>(info));
-}
-
+// The timer's own share of the watch, made for it and ended by its release: the run loop hands the
+// context's info itself to the callback and to the release.
 void releaseWatch(const void* info)
 {
     delete static_cast<const std::shared_ptr<RunLoopCommandTimer::Watch>*>(info);
@@ -50,7 +46,7 @@ void RunLoopCommandTimer::start(double seconds, std::function<void()> expired)
     stopLocked();
     m_watch = std::make_shared<Watch>();
     m_watch->expired = std::move(expired);
-    CFRunLoopTimerContext context{0, &m_watch, &retainWatch, &releaseWatch, nullptr};
+    CFRunLoopTimerContext context{0, new std::shared_ptr<Watch>(m_watch), nullptr, &releaseWatch, nullptr};
     auto timer = CFRunLoopTimerCreate(seconds, 0, reinterpret_cast<CFRunLoopTimerCallBack>(&RunLoopCommandTimer::fired),
                                       &context);
     CFRunLoopAddTimer(KvDeviceCenterGetRunLoop(KvDeviceCenterGetDistributedCenter()), timer, nullptr);

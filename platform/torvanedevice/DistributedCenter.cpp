@@ -2,6 +2,7 @@
 
 #include "CenterConnection.h"
 #include "Coder.h"
+#include "KvDeviceConstants.h"
 #include "KvLog.h"
 #include "Protocol.h"
 #include "RunLoop.h"
@@ -154,15 +155,94 @@ void DistributedCenter::registerSourceName(const std::string& name, bool asServe
 
 void DistributedCenter::addDeviceObserver(void* context, const KvString* name, KvDeviceObserverCallBack callback)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_deviceObservers.push_back(Observer{context, name ? name->text() : "", !name, reinterpret_cast<void*>(callback), false});
+    Observer observer{context, name ? name->text() : "", !name, reinterpret_cast<void*>(callback), false};
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_deviceObservers.push_back(observer);
+    }
+    // A late observer still learns of the devices already published: each reaches it as having
+    // appeared, on the library's thread, like any device event.
+    m_loop->schedule([this, observer] { announceKnownDevices(observer); });
+}
+
+void DistributedCenter::announceKnownDevices(const Observer& observer)
+{
+    std::lock_guard<std::recursive_mutex> delivery(m_deliveryLock);
+    std::vector<Ref<KvDeviceObject>> known;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        const bool registered = std::any_of(m_deviceObservers.begin(), m_deviceObservers.end(), [&](const Observer& o) {
+            return o.context == observer.context && o.anyName == observer.anyName && o.name == observer.name
+                   && o.callback == observer.callback;
+        });
+        if (!registered)
+            return;   // unregistered meanwhile
+        for (auto& [key, device] : m_devices)
+            if (observer.anyName || device->name->text() == observer.name)
+                known.push_back(device);
+    }
+    for (const auto& device : known) {
+        reinterpret_cast<KvDeviceObserverCallBack>(observer.callback)(observer.context, ref<KvDeviceRef>(device.get()),
+                                                                     kKvDeviceEventAppeared);
+        wakeIfGhost(device.get());
+    }
 }
 
 void DistributedCenter::addResponseObserver(void* context, const KvString* name,
                                             KvCommandResponseObserverCallBack callback, bool all)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_responseObservers.push_back(Observer{context, name ? name->text() : "", !name, reinterpret_cast<void*>(callback), all});
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_responseObservers.push_back(Observer{context, name ? name->text() : "", !name, reinterpret_cast<void*>(callback), all});
+    }
+    if (all) {
+        m_loop->schedule([this] {
+            std::vector<Ref<KvDeviceObject>> known;
+            {
+                std::lock_guard<std::mutex> guard(m_lock);
+                for (auto& [key, device] : m_devices)
+                    known.push_back(device);
+            }
+            for (const auto& device : known)
+                wakeIfGhost(device.get());
+        });
+    }
+}
+
+// A process that follows a device (it observes the events of that device name and all the device's
+// responses, as the program's instrument controllers do) keeps the device served: a ghost, which the
+// daemon publishes for an instrument whose plug-in process has not started, is asked to start it
+// with "__Unproxy__", once per ghost. Not after a failed launch: that code is for the client to
+// report, and its next command tries again. Daemon processes wake nothing.
+void DistributedCenter::wakeIfGhost(KvDeviceObject* device)
+{
+    const std::string key = deviceKey(*device);
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (!device->proxy) {
+            m_woken.erase(key);
+            return;
+        }
+        if (m_server || m_sourceName == kKvDaemonSourceName || m_woken.count(key))
+            return;
+        auto* launchError = device->attributes ? as<KvString>(device->attributes->get(KvStringGetCString(kKvDeviceLastLaunchErrorCode)))
+                                               : nullptr;
+        if (launchError && std::atoi(launchError->text().c_str()) != 0)
+            return;
+        const std::string name = device->name->text();
+        const bool watched = std::any_of(m_deviceObservers.begin(), m_deviceObservers.end(),
+                                         [&](const Observer& o) { return !o.anyName && o.name == name; });
+        const bool answered = std::any_of(m_responseObservers.begin(), m_responseObservers.end(),
+                                          [&](const Observer& o) { return o.allResponses && (o.anyName || o.name == name); });
+        if (!watched || !answered)
+            return;
+        m_woken.insert(key);
+    }
+    KvLogInfo("[DeviceCenter] - asking the daemon to serve %s\n", key.c_str());
+    auto command = Ref<KvCommand>::adopt(new KvCommand("__Unproxy__"));
+    command->deviceName = device->name;
+    command->devicePath = device->path;
+    send(command.get());
 }
 
 void DistributedCenter::addCommandObserver(void* context, const KvString* name, KvCommandObserverCallBack callback)
@@ -375,11 +455,15 @@ void DistributedCenter::deliverStatus(KvDeviceObject* device, bool gone)
             device->changes = 0;
             m_devices.emplace_back(key, Ref<KvDeviceObject>(device));
         }
-        if (gone)
+        if (gone) {
             m_retired.erase(key);
+            m_woken.erase(key);
+        }
     }
     for (const Observer& o : matching(m_deviceObservers, device->name->text()))
         reinterpret_cast<KvDeviceObserverCallBack>(o.callback)(o.context, ref<KvDeviceRef>(device), event);
+    if (!gone)
+        wakeIfGhost(device);
 }
 
 void DistributedCenter::runUntilStopped()

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,6 +74,8 @@ private:
     static void removeObserver(std::vector<Observer>& list, void* context, const KvString* name);
     std::vector<Observer> matching(const std::vector<Observer>& list, const std::string& deviceName);
     void deliverStatus(KvDeviceObject* device, bool gone);
+    void announceKnownDevices(const Observer& observer);
+    void wakeIfGhost(KvDeviceObject* device);
     void shutdown();
 
     RunLoop* m_loop;
@@ -90,6 +93,7 @@ private:
     std::vector<Observer> m_commandObservers;
     std::vector<std::pair<std::string, Ref<KvDeviceObject>>> m_devices;   // key: path, else name
     std::map<std::string, std::deque<Ref<KvDeviceObject>>> m_retired;     // keeps borrowed devices valid
+    std::set<std::string> m_woken;   // ghosts asked to start their plug-in process
     std::shared_ptr<CenterConnection> m_connection;
     bool m_connecting = false;
 

@@ -33,13 +33,16 @@ void KvDeviceCenterRegisterSourceNameAsServer(KvDeviceCenterRef center, KvString
 // This process's identifier (the process identifier of its receipts).
 KvStringRef KvDeviceCenterGetProcessIdentifier(KvDeviceCenterRef center);
 
-// Device events: kKvDeviceEventAppeared, kKvDeviceEventGone, kKvDeviceEventChanged.
+// Device events: kKvDeviceEventAppeared, kKvDeviceEventGone, kKvDeviceEventChanged. A new observer
+// first hears each device the centre already knows (of its name) as appeared.
 void KvDeviceCenterRegisterDeviceObserver(KvDeviceCenterRef center, void* context, KvStringRef deviceName,
                                           KvDeviceObserverCallBack callback);
 void KvDeviceCenterUnregisterDeviceObserver(KvDeviceCenterRef center, void* context, KvStringRef deviceName);
 // Responses of the named device. allResponses true: every response of that device (also to commands
 // other processes sent, and to commands the instrument started itself); false: only responses to
-// commands this process sent.
+// commands this process sent. A process that observes the events of a device name and all its
+// responses follows the device: when the daemon shows it as a ghost (its plug-in process not
+// started, no failed launch), the centre asks the daemon once to start it ("__Unproxy__").
 void KvDeviceCenterRegisterCommandResponseObserver(KvDeviceCenterRef center, void* context, KvStringRef deviceName,
                                                    KvCommandResponseObserverCallBack callback, int allResponses);
 void KvDeviceCenterUnregisterCommandResponseObserver(KvDeviceCenterRef center, void* context, KvStringRef deviceName);

@@ -52,7 +52,7 @@
     X(kKvDeviceKeltCmdArgChartNumberOfMeasurementsPerSpot, "ChartNumberOfMeasurementsPerSpot") \
     /* device attributes and their values */                                                   \
     X(kKvDeviceLastLaunchErrorCode, "LastLaunchErrorCode")                                     \
-    X(kKvDeviceHardwareRevision, "HardwareRevision")                                           \
+    X(kKvDeviceHardwareRevision, "HWRevision")                                                 \
     X(kKvDeviceAttributeDisplayName, "DisplayName")                                            \
     X(kKvDeviceAttributeDevicePath, "DevicePath")                                              \
     X(kKvDeviceAttributeFeatures, "Features")                                                  \
@@ -131,11 +131,11 @@
     X(kKvDeviceGlimra3ScreenMeasureModeCRTFixed, "CRTFixed")                                   \
     X(kKvDeviceGlimra3ScreenMeasureModeBurst, "Burst")                                         \
     X(kKvDeviceGlimra3AIOModeSupported, "AIOModeSupported")                                    \
-    /* measurement modes */                                                                    \
-    X(kKvDeviceModeSpotEmission, "SpotEmission")                                               \
-    X(kKvDeviceModeSpotAmbientLight, "SpotAmbientLight")                                       \
-    X(kKvDeviceModeSpotReflectance, "SpotReflectance")                                         \
-    X(kKvDeviceModeSpotReflectanceDual, "SpotReflectanceDual")                                 \
+    /* measurement modes: the names under which the plug-ins publish them */                  \
+    X(kKvDeviceModeSpotEmission, "SingleEmission")                                             \
+    X(kKvDeviceModeSpotAmbientLight, "SingleAmbientLight")                                     \
+    X(kKvDeviceModeSpotReflectance, "SingleReflectance")                                       \
+    X(kKvDeviceModeSpotReflectanceDual, "SingleReflectanceDual")                               \
     X(kKvDeviceModeScanningReflectance, "ScanningReflectance")                                 \
     X(kKvDeviceModeScanningReflectanceDual, "ScanningReflectanceDual")                         \
     /* device names */                                                                         \

@@ -5,9 +5,13 @@
 
 #include "DeviceCenter.h"
 #include "DeviceException.h"
+#include "RunLoopCommandTimer.h"
 #include "SpectrelDeviceControllerListener.h"
 #include "SpectrelGen2DeviceController.h"
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 using namespace devicetest;
 using namespace TorvaneDevice;
@@ -143,6 +147,46 @@ TEST(DeviceController, ALostReplyTimesOutAndTheControllerMovesOn)
     EXPECT_FALSE(rig.timer->running()) << "an answered command stops its watch";
 }
 
+// The program's own command timer, on the device centre's run loop: it fires once, on the library's
+// thread; a stopped or replaced one never fires, and ending it frees its share of the watch.
+TEST(RunLoopCommandTimer, FiresOnceOnTheCentresLoopAndNeverOnceStoppedOrReplaced)
+{
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<std::string> fired;
+    std::thread::id firedOn;
+    auto expiry = [&](const std::string& name) {
+        return [&, name] {
+            std::lock_guard<std::mutex> guard(lock);
+            fired.push_back(name);
+            firedOn = std::this_thread::get_id();
+            changed.notify_all();
+        };
+    };
+    auto waitForFired = [&](size_t count) {
+        std::unique_lock<std::mutex> guard(lock);
+        return changed.wait_for(guard, std::chrono::seconds(20), [&] { return fired.size() >= count; });
+    };
+    {
+        RunLoopCommandTimer timer;
+        timer.start(0, expiry("first"));
+        ASSERT_TRUE(waitForFired(1));
+        timer.start(3600, expiry("stopped"));
+        timer.stop();
+        timer.start(3600, expiry("replaced"));
+        timer.start(0, expiry("last"));
+        ASSERT_TRUE(waitForFired(2));
+        timer.start(3600, expiry("ended with the timer"));
+    }
+    // A marker on the same loop runs after the ended timers have been let go.
+    RunLoopCommandTimer marker;
+    marker.start(0, expiry("marker"));
+    ASSERT_TRUE(waitForFired(3));
+    std::lock_guard<std::mutex> guard(lock);
+    EXPECT_EQ(fired, (std::vector<std::string>{"first", "last", "marker"}));
+    EXPECT_NE(firedOn, std::this_thread::get_id());
+}
+
 TEST(DeviceController, AnAnswerThatComesAfterItsTimeOutIsNotReportedAgain)
 {
     SpectrelRig rig;
@@ -176,7 +220,7 @@ TEST(DeviceController, AttributeChangesListRemovedKeysEmptyAndSkipUnchangedOnes)
     instrument.post();
     instrument.setAttribute("Keep", "changed");   // the first change lists every attribute
     instrument.post();
-    ASSERT_TRUE(rig.listener.waitFor("attributes Gone=soon HardwareRevision=E Keep=changed"));
+    ASSERT_TRUE(rig.listener.waitFor("attributes Gone=soon " + dc::kKvDeviceHardwareRevision + "=E Keep=changed"));
     rig.listener.clear();
     instrument.removeAttribute("Gone");
     instrument.setAttribute("New", "here");

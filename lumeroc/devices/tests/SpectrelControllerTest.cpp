@@ -151,7 +151,7 @@ TEST(SpectrelController, GenerationFeaturesAndSettings)
         Device device(ref, true);
         if (!c.revision.empty()) {
             KvStringRef text = KvStringCreateWithCString(c.revision.c_str());
-            KvDeviceSetAttributeForKey(ref, KvConstStringCreateWithCString("HardwareRevision"), text);
+            KvDeviceSetAttributeForKey(ref, kKvDeviceHardwareRevision, text);
             KvRelease(text);
         }
         SpectrelGen2DeviceController controller(std::make_unique<ManualTimer>());

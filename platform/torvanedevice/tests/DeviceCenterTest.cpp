@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -154,6 +155,86 @@ TEST(DeviceCenter, WithoutADaemonTheProcessHearsItself)
     }
     KvDeviceCenterUnregisterCommandObserver(center, &seen, str("CentreTestDevice"));
     KvDeviceCenterUnregisterCommandResponseObserver(center, &seen, str("CentreTestDevice"));
+}
+
+TEST(DeviceCenter, ALateObserverFirstHearsTheDevicesAlreadyKnown)
+{
+    KvDeviceCenterRef center = KvDeviceCenterGetDistributedCenter();
+    Seen early;
+    KvDeviceCenterRegisterDeviceObserver(center, &early, str("LateTestDevice"), onDevice);
+    Owned device{KvDeviceCreate()};
+    auto d = (KvDeviceRef)device.ref;
+    KvDeviceSetName(d, str("LateTestDevice"));
+    KvDeviceSetPath(d, str("sim:centre-late"));
+    KvDevicePostStatus(d);
+    ASSERT_TRUE(early.waitForCount(1));
+
+    // Registered after the device was published: of its name, of every name, of another name.
+    Seen late, other;
+    KvDeviceCenterRegisterCommandObserver(center, &late, str("CentreTestDevice"), onCommand, 1);
+    KvDeviceCenterRegisterDeviceObserver(center, &late, str("LateTestDevice"), onDevice);
+    KvDeviceCenterRegisterDeviceObserver(center, &other, str("OtherDevice"), onDevice);
+    late.flush(center, "Marker3");
+    KvDevicePostClose(d);
+    late.flush(center, "Marker4");
+    {
+        std::lock_guard<std::mutex> guard(late.lock);
+        EXPECT_EQ(late.events, (std::vector<std::string>{"device 1 changes 0", "command Marker3", "device 2 changes 0",
+                                                          "command Marker4"}));
+        for (std::thread::id id : late.threads)
+            EXPECT_NE(id, std::this_thread::get_id()) << "on the library's thread";
+    }
+    {
+        std::lock_guard<std::mutex> guard(other.lock);
+        EXPECT_TRUE(other.events.empty());
+    }
+    KvDeviceCenterUnregisterDeviceObserver(center, &early, str("LateTestDevice"));
+    KvDeviceCenterUnregisterDeviceObserver(center, &late, str("LateTestDevice"));
+    KvDeviceCenterUnregisterDeviceObserver(center, &other, str("OtherDevice"));
+    KvDeviceCenterUnregisterCommandObserver(center, &late, str("CentreTestDevice"));
+}
+
+// A process that follows a device name (its events and all its responses) asks the daemon once to
+// start the plug-in process of a ghost; not after a failed launch, and not for a mere watcher.
+TEST(DeviceCenter, AFollowerWakesAGhostOnceAndNotAfterAFailedLaunch)
+{
+    KvDeviceCenterRef center = KvDeviceCenterGetDistributedCenter();
+    Seen seen;   // the commands of the ghost's name, which without a daemon come back here
+    KvDeviceCenterRegisterCommandObserver(center, &seen, str("GhostDevice"), onCommand, 1);
+    KvDeviceCenterRegisterCommandObserver(center, &seen, str("CentreTestDevice"), onCommand, 1);
+    auto ghost = [](const char* path, const char* launchError) {
+        KvDeviceRef d = KvDeviceCreate();
+        KvDeviceSetName(d, str("GhostDevice"));
+        KvDeviceSetPath(d, str(path));
+        KvDeviceSetProxy(d, 1);
+        KvDeviceSetAttributeForKey(d, kKvDeviceLastLaunchErrorCode, str(launchError));
+        KvDevicePostStatus(d);
+        return Owned{d};
+    };
+    Owned watched = ghost("sim:ghost-watched", "0");
+    KvDeviceCenterRegisterDeviceObserver(center, &seen, str("GhostDevice"), onDevice);
+    seen.flush(center, "Marker5");
+
+    Seen responses;
+    KvDeviceCenterRegisterCommandResponseObserver(center, &responses, str("GhostDevice"), onResponse, 1);
+    seen.flush(center, "Marker6");
+    KvDevicePostStatus((KvDeviceRef)watched.ref);   // the same ghost again
+    Owned failed = ghost("sim:ghost-failed", "-1021");
+    seen.flush(center, "Marker7");
+    {
+        std::lock_guard<std::mutex> guard(seen.lock);
+        EXPECT_EQ(std::count(seen.events.begin(), seen.events.end(), "command __Unproxy__"), 1);
+        const auto woken = std::find(seen.events.begin(), seen.events.end(), "command __Unproxy__");
+        EXPECT_GT(woken - std::find(seen.events.begin(), seen.events.end(), "command Marker5"), 0)
+            << "only once it also follows the responses";
+    }
+    KvDevicePostClose((KvDeviceRef)watched.ref);
+    KvDevicePostClose((KvDeviceRef)failed.ref);
+    seen.flush(center, "Marker8");
+    KvDeviceCenterUnregisterDeviceObserver(center, &seen, str("GhostDevice"));
+    KvDeviceCenterUnregisterCommandResponseObserver(center, &responses, str("GhostDevice"));
+    KvDeviceCenterUnregisterCommandObserver(center, &seen, str("GhostDevice"));
+    KvDeviceCenterUnregisterCommandObserver(center, &seen, str("CentreTestDevice"));
 }
 
 TEST(DeviceCenter, RunLoopServesTheCallersLoopUntilStopped)

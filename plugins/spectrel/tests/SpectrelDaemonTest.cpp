@@ -1,9 +1,9 @@
-// The plug-in end to end: "kvdd app" with only this plug-in, on a free loopback port, in the test's
-// temporary home, with a private copy of the virtual lab (noise off). This process is the client,
+// The plug-in end to end: "kvdd app" with only this plug-in (DaemonProcess: a free loopback port, the
+// test's temporary home), with a private copy of the virtual lab (noise off). This process is the client,
 // through the device-services library. Emission readings read this X display (xvfb-run).
 
 #include "Corvex.h"
-#include "FreePort.h"
+#include "DaemonProcess.h"
 #include "KvCommand.h"
 #include "KvObject.h"
 #include "ScreenPatch.h"
@@ -14,26 +14,16 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
-#include <QDir>
-#include <QFile>
 #include <QJsonArray>
 
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
-#include <csignal>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <netinet/in.h>
-#include <spawn.h>
 #include <string>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -51,8 +41,6 @@ std::string text(KvStringRef s)
 {
     return s ? KvStringGetCString(s) : "";
 }
-
-using lumeroc::test::freeLoopbackPort;
 
 struct Response
 {
@@ -191,44 +179,22 @@ protected:
         model = lab->load(&error);
         ASSERT_TRUE(model) << error.toStdString();
 
-        const QString folder = QDir::home().filePath(QStringLiteral("kvdd"));
-        QDir().mkpath(folder + QStringLiteral("/plugins"));
-        QFile::copy(QStringLiteral(KVDD_PATH), folder + QStringLiteral("/kvdd"));
-        QFile::copy(QStringLiteral(SPECTREL_PLUGIN_PATH), folder + QStringLiteral("/plugins/spectrel.kvdevice"));
-        QFile::setPermissions(folder + QStringLiteral("/kvdd"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        executable = (folder + QStringLiteral("/kvdd")).toStdString();
-
-        port = std::to_string(freeLoopbackPort());
-        ::setenv("TORVANE_DEVICE_PORT", port.c_str(), 1);
-        ::setenv("KVDD_CHILD_START_DELAY", "0", 1);
-        ::setenv("KVDD_LAUNCH_TIMEOUT", "30", 1);
-        ::setenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8().constData(), 1);
-        char* argv[] = {executable.data(), const_cast<char*>("app"), nullptr};
-        ASSERT_EQ(posix_spawn(&daemon, executable.c_str(), nullptr, nullptr, argv, environ), 0);
+        daemon = std::make_unique<lumeroc::test::DaemonProcess>(QStringLiteral(KVDD_PATH));
+        daemon->addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
+        std::string failure;
+        ASSERT_TRUE(daemon->start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &failure)) << failure;
 
         KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
         KvDeviceCenterRegisterSourceName(centre, str("spectrel-test"));
         // All responses: also those to commands nobody sent (the lamp restore).
         KvDeviceCenterRegisterCommandResponseObserver(centre, const_cast<char*>("Spectrel"), str("Spectrel"), observe, 1);
         KvDeviceCenterRegisterCommandResponseObserver(centre, const_cast<char*>("Kelt"), str("Kelt"), observe, 1);
-        // The centre connects on its own thread; poll until both instruments are known.
-        bool known = false;
-        for (int i = 0; i < 120 && !known; ++i) {
-            __KvDeviceCenterSendCommand(centre, KvDeviceCommandWithName(str("poll")));
-            std::unique_lock<std::mutex> guard(responses.lock);
-            responses.changed.wait_for(guard, std::chrono::milliseconds(500));
-            known = device(kHandheldPath) && device(kTablePath);
-        }
-        ASSERT_TRUE(known) << "the lab's free instrument and its table";
+        ASSERT_TRUE(daemon->waitForDevices({kHandheldPath, kTablePath})) << "the lab's free instrument and its table";
     }
 
     static void TearDownTestSuite()
     {
-        if (daemon > 0) {
-            kill(daemon, SIGTERM);
-            waitpid(daemon, nullptr, 0);
-            daemon = 0;
-        }
+        daemon.reset();
         model.reset();
         lab.reset();
     }
@@ -298,16 +264,12 @@ protected:
 
     static std::unique_ptr<lumeroc::test::TestLab> lab;
     static std::unique_ptr<virtuallab::VirtualLab> model;
-    static std::string executable;
-    static std::string port;
-    static pid_t daemon;
+    static std::unique_ptr<lumeroc::test::DaemonProcess> daemon;
 };
 
 std::unique_ptr<lumeroc::test::TestLab> SpectrelDaemon::lab;
 std::unique_ptr<virtuallab::VirtualLab> SpectrelDaemon::model;
-std::string SpectrelDaemon::executable;
-std::string SpectrelDaemon::port;
-pid_t SpectrelDaemon::daemon = 0;
+std::unique_ptr<lumeroc::test::DaemonProcess> SpectrelDaemon::daemon;
 
 TEST_F(SpectrelDaemon, CalibratesAndMeasuresTheScreenInEmission)
 {
