@@ -106,6 +106,8 @@ DevicePluginInstance::~DevicePluginInstance()
         CFRelease(m_launchTimer);
     }
     KvRelease(m_pendingCommand);
+    for (KvDeviceCommandRef held : m_heldCommands)
+        KvRelease(held);
     m_pluginClient = nullptr;   // the server owns the connection; it ends with the child
     KvRelease(m_library);
     KvRelease(m_hardware);
@@ -131,6 +133,12 @@ void DevicePluginInstance::handleCommand(KvDeviceCommandRef command)
     KvLogInfo("[DevicePluginInstance] {%p} - '%s' cmd came in from %s\n", static_cast<void*>(this), name.c_str(), uid.c_str());
     if (!fromDaemon && !uid.empty() && std::find(m_clients.begin(), m_clients.end(), uid) == m_clients.end())
         m_clients.push_back(uid);
+    if (m_pendingCommand && !m_pluginClient && name != "__Unproxy__") {
+        KvLogInfo("[DevicePluginInstance] {%p} - holding '%s' until the child has come up\n", static_cast<void*>(this),
+                  name.c_str());
+        m_heldCommands.push_back(static_cast<KvDeviceCommandRef>(const_cast<void*>(KvRetain(command))));
+        return;
+    }
     if (m_process || m_pendingCommand)
         return;   // a running child gets the command from the device centre itself
     KvLogInfo("[DevicePluginInstance] {%p} - Need to launch instance {%s}\n", static_cast<void*>(this), m_devicePath.c_str());
@@ -243,24 +251,28 @@ void DevicePluginInstance::endLaunch(bool launched, int code)
     CFRunLoopTimerInvalidate(m_launchTimer);
     CFRelease(m_launchTimer);
     m_launchTimer = nullptr;
-    KvDeviceCommandRef command = m_pendingCommand;
+    std::vector<KvDeviceCommandRef> commands{m_pendingCommand};
+    commands.insert(commands.end(), m_heldCommands.begin(), m_heldCommands.end());
     m_pendingCommand = nullptr;
+    m_heldCommands.clear();
     m_lastLaunchErrorCode = code;
-    const std::string name = text(KvDeviceCommandGetCommandName(command));
-    if (launched) {
-        if (name != "__Unproxy__")
-            KvDeviceCenterForwardCommand(KvDeviceCenterGetDistributedCenter(), command);
-    } else {
+    if (!launched) {
         KvLogError("[DevicePluginInstance] {%p}  - failed to launch {%s}\n", static_cast<void*>(this), m_devicePath.c_str());
         postDeviceStatus();
-        if (name != "__Unproxy__") {
-            KvDeviceCommandResponseRef response = KvDeviceCommandResponseCreate(command);
-            KvDeviceCommandResponseSetCode(response, 23);
-            KvDeviceCommandResponsePost(response);
-            KvRelease(response);
-        }
     }
-    KvRelease(command);
+    for (KvDeviceCommandRef command : commands) {
+        if (text(KvDeviceCommandGetCommandName(command)) != "__Unproxy__") {
+            if (launched) {
+                KvDeviceCenterForwardCommand(KvDeviceCenterGetDistributedCenter(), command);
+            } else {
+                KvDeviceCommandResponseRef response = KvDeviceCommandResponseCreate(command);
+                KvDeviceCommandResponseSetCode(response, 23);
+                KvDeviceCommandResponsePost(response);
+                KvRelease(response);
+            }
+        }
+        KvRelease(command);
+    }
 }
 
 void DevicePluginInstance::forceShutDownOfPluginInstance()

@@ -67,6 +67,9 @@ private:
     DeviceClient* m_pluginClient = nullptr;
     // A launch in progress: the command to deliver, the timer that watches the child, the deadline.
     KvDeviceCommandRef m_pendingCommand = nullptr;
+    // Commands that came while the child had not yet connected: it cannot hear them itself, so they
+    // are delivered (or refused) with the first, in the order they came.
+    std::vector<KvDeviceCommandRef> m_heldCommands;
     CFRunLoopTimerRef m_launchTimer = nullptr;
     double m_launchDeadline = 0;
 };

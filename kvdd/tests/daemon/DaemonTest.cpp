@@ -127,14 +127,15 @@ protected:
         }
     }
 
-    // Sends a command to the instrument and returns the code of its one response (or 9999).
-    static int send(const char* name, std::vector<std::pair<const char*, const char*>> arguments = {})
+    static size_t responseCount()
     {
-        size_t before;
-        {
-            std::lock_guard<std::mutex> guard(seen.lock);
-            before = seen.responses.size();
-        }
+        std::lock_guard<std::mutex> guard(seen.lock);
+        return seen.responses.size();
+    }
+
+    // Sends a command to the instrument without waiting.
+    static void post(const char* name, const std::vector<std::pair<const char*, const char*>>& arguments = {})
+    {
         KvDeviceCommandRef command = KvDeviceCommandCreate(str(name));
         KvDeviceCommandSetDeviceName(command, str(kName));
         KvDeviceCommandSetDevicePath(command, str(kPath));
@@ -142,6 +143,13 @@ protected:
             KvDeviceCommandSetArgument(command, str(k), str(v));
         __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), command);
         KvRelease(command);
+    }
+
+    // Sends a command to the instrument and returns the code of its one response (or 9999).
+    static int send(const char* name, std::vector<std::pair<const char*, const char*>> arguments = {})
+    {
+        const size_t before = responseCount();
+        post(name, arguments);
         // "Quit" is always answered 0: everything up to its answer belongs to the command.
         KvDeviceCommandRef probe = KvDeviceCommandCreate(str("Quit"));
         KvDeviceCommandSetDeviceName(probe, str(kName));
@@ -277,7 +285,16 @@ TEST_F(Daemon, ServesTheTestPluginFromTheFirstCommandToTheEnd)
         return false;
     })) << "closed";
     ASSERT_TRUE(seen.waitFor([] { return device() && KvDeviceGetProxy(device()); })) << "a ghost again";
-    EXPECT_EQ(send("Measure"), 0) << "a new child answers";
+    // A new child answers; a command sent while it is still starting is held for it, not lost.
+    const size_t sent = responseCount();
+    post("Measure");
+    post("Echo", {{"Code", "6"}});
+    ASSERT_TRUE(seen.waitFor([&] { return seen.responses.size() >= sent + 2; })) << "both commands answered";
+    {
+        std::lock_guard<std::mutex> guard(seen.lock);
+        EXPECT_EQ(seen.responses[sent], std::make_pair(std::string("Measure"), 0));
+        EXPECT_EQ(seen.responses[sent + 1], std::make_pair(std::string("Echo"), 6));
+    }
     const pid_t second = KvStringGetIntValue(KvDeviceGetAttribute(device(), str("DeviceProcessPID")));
     EXPECT_NE(second, child);
 
