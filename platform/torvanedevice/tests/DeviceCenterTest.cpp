@@ -47,8 +47,9 @@ struct Seen
         __KvDeviceCenterSendCommand(center, (KvDeviceCommandRef)marker.ref);
         std::unique_lock<std::mutex> guard(lock);
         const std::string expected = std::string("command ") + name;
+        // Later deliveries may follow the marker: each marker name is used once.
         ASSERT_TRUE(changed.wait_for(guard, std::chrono::seconds(20), [&] {
-            return !events.empty() && events.back() == expected;
+            return std::find(events.begin(), events.end(), expected) != events.end();
         }));
     }
 };
