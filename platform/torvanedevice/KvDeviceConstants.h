@@ -71,34 +71,34 @@
     X(kKvDeviceSpectrelFeatureHasIndicatorLed, "HasIndicatorLed")                              \
     X(kKvDeviceSpectrelFeatureHasLowResolution, "HasLowResolution")                            \
     X(kKvDeviceSpectrelFeatureHasUVLed, "HasUVLed")                                            \
-    X(kKvDeviceSpectrelFeatureHasUVCutFilter, "HasUVCutFilter")                                \
+    X(kKvDeviceSpectrelFeatureHasUVCutFilter, "HasUVcutFilter")                                \
     X(kKvDeviceSpectrelFeatureHasWavelengthLed, "HasWavelengthLed")                            \
     X(kKvDeviceSpectrelFeatureHasZebraRulerSensor, "HasZebraRulerSensor")                      \
-    X(kKvDeviceSpectrelAttributeRecognition, "Recognition")                                    \
+    X(kKvDeviceSpectrelAttributeRecognition, "RecognitionKey")                                    \
     X(kKvDeviceSpectrelAttributeAvailableRecognitions, "AvailableRecognitions")                \
-    X(kKvDeviceSpectrelRecognitionBasic, "Basic")                                              \
-    X(kKvDeviceSpectrelRecognitionPosition, "Position")                                        \
-    X(kKvDeviceSpectrelRecognitionCorrelation, "Correlation")                                  \
-    X(kKvDeviceSpectrelRecognitionDisabled, "Disabled")                                        \
-    X(kKvDeviceSpectrelRecognitionFlash, "Flash")                                              \
-    X(kKvDeviceSpectrelAttributeScanningDirection, "ScanningDirection")                        \
-    X(kKvDeviceSpectrelScanningDirectionForward, "Forward")                                    \
-    X(kKvDeviceSpectrelScanningDirectionBackward, "Backward")                                  \
-    X(kKvDeviceSpectrelAttributeLastScanningDirection, "LastScanningDirection")                \
+    X(kKvDeviceSpectrelRecognitionBasic, "RecognitionBasic")                                              \
+    X(kKvDeviceSpectrelRecognitionPosition, "RecognitionPosition")                                        \
+    X(kKvDeviceSpectrelRecognitionCorrelation, "RecognitionCorrelation")                                  \
+    X(kKvDeviceSpectrelRecognitionDisabled, "RecognitionDisabled")                                        \
+    X(kKvDeviceSpectrelRecognitionFlash, "RecognitionFlash")                                              \
+    X(kKvDeviceSpectrelAttributeScanningDirection, "ScanDirectionKey")                        \
+    X(kKvDeviceSpectrelScanningDirectionForward, "1")                                    \
+    X(kKvDeviceSpectrelScanningDirectionBackward, "2")                                  \
+    X(kKvDeviceSpectrelAttributeLastScanningDirection, "LastScanDirectionKey")                \
     X(kKvDeviceSpectrelLastScanningDirectionLeftToRight, "LeftToRight")                        \
     X(kKvDeviceSpectrelLastScanningDirectionRightToLeft, "RightToLeft")                        \
     X(kKvDeviceSpectrelLastScanningDirectionUndefined, "Undefined")                            \
     X(kKvDeviceSpectrelAttributePrecisionCalibration, "PrecisionCalibration")                  \
-    X(kKvDeviceSpectrelAttributeAdaptiveMeasurements, "AdaptiveMeasurements")                  \
-    X(kKvDeviceSpectrelAttributeNumberOfPatchesPerLine, "NumberOfPatchesPerLine")              \
-    X(kKvDeviceSpectrelAttributeIndicatorLed, "IndicatorLed")                                  \
-    X(kKvDeviceSpectrelIndicatorLedOff, "Off")                                                 \
-    X(kKvDeviceSpectrelIndicatorLedMeasureSucceeded, "MeasureSucceeded")                       \
-    X(kKvDeviceSpectrelIndicatorLedMeasureFailed, "MeasureFailed")                             \
-    X(kKvDeviceSpectrelIndicatorLedMeasureWrongRow, "MeasureWrongRow")                         \
-    X(kKvDeviceSpectrelIndicatorLedWaitForScan, "WaitForScan")                                 \
-    X(kKvDeviceSpectrelIndicatorLedWaitForScanLeft, "WaitForScanLeft")                         \
-    X(kKvDeviceSpectrelIndicatorLedWaitForScanRight, "WaitForScanRight")                       \
+    X(kKvDeviceSpectrelAttributeAdaptiveMeasurements, "AdaptiveMeasurement")                  \
+    X(kKvDeviceSpectrelAttributeNumberOfPatchesPerLine, "PatchesPerLine")              \
+    X(kKvDeviceSpectrelAttributeIndicatorLed, "IndicatorLedKey")                                  \
+    X(kKvDeviceSpectrelIndicatorLedOff, "IndicatorLedOff")                                                 \
+    X(kKvDeviceSpectrelIndicatorLedMeasureSucceeded, "IndicatorLedSucceeded")                       \
+    X(kKvDeviceSpectrelIndicatorLedMeasureFailed, "IndicatorLedFailed")                             \
+    X(kKvDeviceSpectrelIndicatorLedMeasureWrongRow, "IndicatorLedWrongRow")                         \
+    X(kKvDeviceSpectrelIndicatorLedWaitForScan, "IndicatorLedWait4Scan")                                 \
+    X(kKvDeviceSpectrelIndicatorLedWaitForScanLeft, "IndicatorLedWait4LeftScan")                         \
+    X(kKvDeviceSpectrelIndicatorLedWaitForScanRight, "IndicatorLedWait4RightScan")                       \
     X(kKvDeviceSpectrelAttributeOnMeasurementSuccessNoLedIndication, "OnMeasurementSuccessNoLedIndication") \
     X(kKvDeviceKeltAttributeEnableElectrostaticFoil, "EnableElectrostaticFoil")                \
     X(kKvDeviceKeltAttributeEnableElectrostaticFoilButton, "EnableElectrostaticFoilButton")    \

@@ -190,14 +190,15 @@ TEST(SpectrelController, GenerationFeaturesAndSettings)
         std::vector<std::string> keys;
         for (const auto& r : instrument.received())
             keys.push_back(r.arguments.at("key") + "=" + r.arguments.at("value"));
-        EXPECT_EQ(keys, (std::vector<std::string>{"OnMeasurementSuccessNoLedIndication=true", "AdaptiveMeasurements=false",
-                                                  "ScanningDirection=2"}));
+        EXPECT_EQ(keys, (std::vector<std::string>{"OnMeasurementSuccessNoLedIndication=true", "AdaptiveMeasurement=false",
+                                                  "ScanDirectionKey=2"}));
         instrument.setAttribute(dc::kKvDeviceSpectrelAttributeOnMeasurementSuccessNoLedIndication, "true");
-        instrument.setAttribute(dc::kKvDeviceSpectrelAttributeScanningDirection, "Backward");
+        instrument.setAttribute(dc::kKvDeviceSpectrelAttributeScanningDirection,
+                                dc::kKvDeviceSpectrelScanningDirectionBackward);
         instrument.post();
         rig.controller->setIndicatorLed(3);
         instrument.settle();
-        EXPECT_EQ(instrument.received().back().arguments.at("value"), "MeasureWrongRow");
+        EXPECT_EQ(instrument.received().back().arguments.at("value"), "IndicatorLedWrongRow");
         EXPECT_EQ(rig.controller->scanningDirection(), 2);
         EXPECT_TRUE(rig.controller->isAcceleratedMode());
     }

@@ -38,7 +38,7 @@ const SettableOption kSettable[] = {
     {"LowResolution", "0", "0;1"},
     {"PatchesPerLine", "0", "#"},
     {"AdaptiveMeasurement", "0", "0;1"},
-    {"ScanDirectionKey", "0", "0;1"},
+    {"ScanDirectionKey", "0", "0;1;2"},   // either way, left to right, right to left
     {"PrecisionCalibration", "0", "0;1"},
     {"SimulateLampRestore", "0", "0;1"},
     {"IndicatorLedKey", "IndicatorLedOff",
@@ -162,7 +162,10 @@ std::map<QString, QString> SimulatedDevice::fixedOptions() const
         (m_samples.empty() ? resultIndexesForMode() : m_sampleIndexes).join(QLatin1Char(';'));
     o[QStringLiteral("AvailableRecognitionsKey")] = QStringLiteral("RecognitionDisabled;RecognitionBasic");
     o[QStringLiteral("MeasurementGeometryKey")] = QStringLiteral("45/0");
-    o[QStringLiteral("LastScanDirectionKey")] = m_options.at(QStringLiteral("ScanDirectionKey"));
+    const QString direction = m_options.at(QStringLiteral("ScanDirectionKey"));
+    o[QStringLiteral("LastScanDirectionKey")] = direction == QLatin1String("1")   ? QStringLiteral("LeftToRight")
+                                                : direction == QLatin1String("2") ? QStringLiteral("RightToLeft")
+                                                                                  : QStringLiteral("Undefined");
     o[QStringLiteral("RecognitionRecognizedPatches")] =
         QString::number(m_options.at(QStringLiteral("RecognitionKey")) == QLatin1String("RecognitionBasic") ? sampleCount() : 0);
     o[QStringLiteral("HasUVLed")] = flag(m_instrument.feature(QStringLiteral("uvLed")));

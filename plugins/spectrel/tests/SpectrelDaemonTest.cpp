@@ -306,6 +306,38 @@ TEST_F(SpectrelDaemon, CalibratesAndMeasuresTheScreenInEmission)
     EXPECT_NEAR(got[1] / sumGot, expected[1] / sumExpected, 0.002) << "y";
 }
 
+TEST_F(SpectrelDaemon, TheLibrarysSettingNamesReachTheInstrument)
+{
+    // The program sets the instrument through the library's names; the plug-in hands them to the
+    // instrument and publishes what it holds under the same names.
+    auto named = [](KvStringRef s) { return text(s); };
+    const std::pair<std::string, std::string> settings[] = {
+        {named(kKvDeviceSpectrelAttributeNumberOfPatchesPerLine), "7"},
+        {named(kKvDeviceSpectrelAttributeAdaptiveMeasurements), named(kKvDeviceTrue)},
+        {named(kKvDeviceSpectrelAttributeScanningDirection), named(kKvDeviceSpectrelScanningDirectionBackward)},
+        {named(kKvDeviceSpectrelAttributeRecognition), named(kKvDeviceSpectrelRecognitionBasic)},
+        {named(kKvDeviceSpectrelAttributeIndicatorLed), named(kKvDeviceSpectrelIndicatorLedMeasureFailed)},
+    };
+    for (const auto& [key, value] : settings) {
+        EXPECT_EQ(send("SetAttribute", kHandheldPath, {{"key", key.c_str()}, {"value", value.c_str()}}).code, 0) << key;
+        EXPECT_TRUE(waitForAttribute(kHandheldPath, key.c_str(), value)) << key;
+    }
+    EXPECT_TRUE(waitForAttribute(kHandheldPath, named(kKvDeviceSpectrelAttributeLastScanningDirection).c_str(),
+                                 named(kKvDeviceSpectrelLastScanningDirectionRightToLeft)));
+    KvDictionaryRef attributes = KvDeviceGetAttributes(device(kHandheldPath));
+    const void* features = attributes ? KvDictionaryGetObjectForCKey(attributes, "Features") : nullptr;
+    ASSERT_NE(features, nullptr);
+    EXPECT_NE(KvDictionaryGetObjectForKey(static_cast<KvDictionaryRef>(const_cast<void*>(features)),
+                                          kKvDeviceSpectrelFeatureHasUVCutFilter),
+              nullptr);
+    // Back to the defaults the other tests expect.
+    send("SetAttribute", kHandheldPath, {{"key", "PatchesPerLine"}, {"value", "0"}});
+    send("SetAttribute", kHandheldPath, {{"key", "AdaptiveMeasurement"}, {"value", "0"}});
+    send("SetAttribute", kHandheldPath, {{"key", "ScanDirectionKey"}, {"value", "0"}});
+    send("SetAttribute", kHandheldPath, {{"key", "RecognitionKey"}, {"value", "RecognitionDisabled"}});
+    send("SetAttribute", kHandheldPath, {{"key", "IndicatorLedKey"}, {"value", "IndicatorLedOff"}});
+}
+
 TEST_F(SpectrelDaemon, TableReadsStripsAndChartsOfThePaperTray)
 {
     EXPECT_EQ(send("Calibrate", kTablePath).code, 0);
