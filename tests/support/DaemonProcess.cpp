@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <mutex>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -60,36 +61,76 @@ struct DeviceEvents
 
 } // namespace
 
-DaemonProcess::DaemonProcess(const QString& kvddPath) : m_kvddPath(kvddPath) {}
+DaemonProcess::DaemonProcess(const QString& kvddPath, const QString& folderName)
+    : m_kvddPath(kvddPath), m_folder(QDir::home().filePath(folderName))
+{
+}
 
 DaemonProcess::~DaemonProcess()
 {
     stop();
+    if (m_logFd >= 0)
+        ::close(m_logFd);
 }
 
-void DaemonProcess::addPlugin(const QString& path, const QString& fileName)
+void DaemonProcess::addPlugin(const QString& path, const QString& fileName, QFile::Permissions permissions)
 {
-    m_plugins.emplace_back(path, fileName);
+    m_plugins.push_back({path, fileName, permissions});
 }
 
 bool DaemonProcess::start(const std::map<std::string, std::string>& environment, std::string* error)
 {
-    const QString folder = QDir::home().filePath(QStringLiteral("kvdd"));
-    QDir().mkpath(folder + QStringLiteral("/plugins"));
-    const QString executable = folder + QStringLiteral("/kvdd");
+    const QString plugins = m_folder + QStringLiteral("/plugins");
+    QDir().mkpath(plugins);
+    // The daemon loads nothing from a folder others may change, whatever the umask.
+    QFile::setPermissions(plugins, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString executable = m_folder + QStringLiteral("/kvdd");
     if (!copyFile(m_kvddPath, executable, error, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         return false;
-    for (const auto& [path, name] : m_plugins)
-        if (!copyFile(path, folder + QStringLiteral("/plugins/") + name, error))
+    for (const Plugin& plugin : m_plugins)
+        if (!copyFile(plugin.path, pluginPath(plugin.fileName), error, plugin.permissions))
             return false;
-    m_executable = executable.toStdString();
-
+    m_executable = QFile::encodeName(executable).toStdString();
     m_port = freeLoopbackPort();
-    ::setenv("TORVANE_DEVICE_PORT", std::to_string(m_port).c_str(), 1);
-    ::setenv("KVDD_CHILD_START_DELAY", "0", 1);
-    ::setenv("KVDD_LAUNCH_TIMEOUT", "30", 1);
+
+    // Name -> value: this process's environment, then the defaults, then the test's entries.
+    std::map<std::string, std::string> entries;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const size_t equals = entry.find('=');
+        if (equals != std::string::npos)
+            entries[entry.substr(0, equals)] = entry.substr(equals + 1);
+    }
+    entries["TORVANE_DEVICE_PORT"] = std::to_string(m_port);
+    entries["KVDD_CHILD_START_DELAY"] = "0";
+    entries["KVDD_LAUNCH_TIMEOUT"] = "30";
+    entries["KVDD_POWER_BUS_ADDRESS"] = "unix:path=" + QFile::encodeName(m_folder).toStdString() + "/no-bus";
     for (const auto& [name, value] : environment)
-        ::setenv(name.c_str(), value.c_str(), 1);
+        entries[name] = value;
+    if (m_connectsThisProcess) {
+        ::setenv("TORVANE_DEVICE_PORT", entries["TORVANE_DEVICE_PORT"].c_str(), 1);
+        for (const auto& [name, value] : environment)
+            ::setenv(name.c_str(), value.c_str(), 1);
+    }
+    std::vector<std::string> lines;
+    for (const auto& [name, value] : entries)
+        lines.push_back(name + "=" + value);
+    std::vector<char*> env;
+    for (std::string& line : lines)
+        env.push_back(line.data());
+    env.push_back(nullptr);
+
+    // Both ends close on exec, so that no other child of this process holds the log open.
+    int log[2] = {-1, -1};
+    if (m_capturesLog && ::pipe2(log, O_CLOEXEC) != 0) {
+        if (error)
+            *error = std::string("cannot make a pipe for the log: ") + std::strerror(errno);
+        return false;
+    }
+    if (m_logFd >= 0)
+        ::close(m_logFd);
+    m_logFd = log[0];
+    m_log.clear();
 
     // The daemon ends with this process, also when a test aborts: it would otherwise keep serving,
     // and keep the test runner waiting on the output it shares.
@@ -100,9 +141,13 @@ bool DaemonProcess::start(const std::map<std::string, std::string>& environment,
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::getppid() != parent)
             ::_exit(127);
-        ::execve(argv[0], argv, environ);
+        if (log[1] >= 0)
+            ::dup2(log[1], STDERR_FILENO);   // the copy stays open across exec
+        ::execve(argv[0], argv, env.data());
         ::_exit(127);
     }
+    if (log[1] >= 0)
+        ::close(log[1]);
     if (m_pid < 0) {
         m_pid = 0;
         if (error)
@@ -142,21 +187,72 @@ bool DaemonProcess::waitForDevices(const std::vector<std::string>& paths, std::c
     return known;
 }
 
-void DaemonProcess::stop(std::chrono::milliseconds limit)
+bool DaemonProcess::readLog(std::chrono::steady_clock::time_point deadline)
+{
+    if (m_logFd < 0)
+        return false;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd readable{m_logFd, POLLIN, 0};
+        const int ready = ::poll(&readable, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return false;
+        char buffer[4096];
+        const ssize_t n = ::read(m_logFd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        m_log.append(buffer, static_cast<size_t>(n));
+        return true;
+    }
+}
+
+size_t DaemonProcess::waitForLog(const std::string& text, size_t from, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        if (const size_t at = m_log.find(text, from); at != std::string::npos)
+            return at;
+        if (!readLog(deadline))
+            return std::string::npos;
+    }
+}
+
+int DaemonProcess::stop(std::chrono::milliseconds limit)
 {
     if (m_pid <= 0)
-        return;
+        return -1;
     ::kill(m_pid, SIGTERM);
-    // Wait for the end with a time limit: poll a descriptor of the process.
-    const int process = static_cast<int>(::syscall(SYS_pidfd_open, m_pid, 0));
-    if (process >= 0) {
-        pollfd ended{process, POLLIN, 0};
-        if (::poll(&ended, 1, static_cast<int>(limit.count())) <= 0)
-            ::kill(m_pid, SIGKILL);
-        ::close(process);
-    }
-    ::waitpid(m_pid, nullptr, 0);
+    if (!waitForEnd(m_pid, limit))
+        ::kill(m_pid, SIGKILL);
+    int status = 0;
+    const bool reaped = ::waitpid(m_pid, &status, 0) == m_pid;
     m_pid = 0;
+    // The rest of the log, up to its end (the daemon's children end with it).
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (readLog(deadline)) {
+    }
+    return reaped && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool DaemonProcess::waitForEnd(pid_t pid, std::chrono::milliseconds limit)
+{
+    // A descriptor of the process turns readable when it ends; there is none for one that is gone.
+    const int process = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (process < 0)
+        return errno == ESRCH;
+    pollfd ended{process, POLLIN, 0};
+    int ready;
+    do
+        ready = ::poll(&ended, 1, static_cast<int>(limit.count()));
+    while (ready < 0 && errno == EINTR);
+    ::close(process);
+    return ready > 0;
 }
 
 } // namespace lumeroc::test

@@ -4,25 +4,20 @@
 
 #include "DaemonProcess.h"
 #include "KvCommand.h"
-#include "FreePort.h"
 #include "KvObject.h"
 #include "TorvaneDevice.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 
 #include <chrono>
 #include <condition_variable>
-#include <csignal>
-#include <cstring>
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <netinet/in.h>
 #include <spawn.h>
 #include <string>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -44,7 +39,7 @@ std::string text(KvStringRef s)
     return s ? KvStringGetCString(s) : "";
 }
 
-using lumeroc::test::freeLoopbackPort;
+using lumeroc::test::DaemonProcess;
 
 struct Seen
 {
@@ -69,26 +64,13 @@ protected:
     static void SetUpTestSuite()
     {
         // A copy of kvdd with the tests' plug-in as its only plug-in.
-        const QString folder = QDir::home().filePath(QStringLiteral("kvdd"));
-        QDir().mkpath(folder + QStringLiteral("/plugins"));
-        QFile::copy(QStringLiteral(KVDD_PATH), folder + QStringLiteral("/kvdd"));
-        QFile::copy(QStringLiteral(TEST_PLUGIN_PATH), folder + QStringLiteral("/plugins/testinstrument.kvdevice"));
-        QFile::setPermissions(folder + QStringLiteral("/kvdd"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        executable = (folder + QStringLiteral("/kvdd")).toStdString();
-
-        port = std::to_string(freeLoopbackPort());
-        ::setenv("TORVANE_DEVICE_PORT", port.c_str(), 1);
-        ::setenv("KVDD_CHILD_START_DELAY", "0", 1);
-        ::setenv("KVDD_LAUNCH_TIMEOUT", "30", 1);
+        daemon = std::make_unique<DaemonProcess>(QStringLiteral(KVDD_PATH));
+        daemon->addPlugin(QStringLiteral(TEST_PLUGIN_PATH), QStringLiteral("testinstrument.kvdevice"));
         // Short time limits: a crashed plug-in is matched again and a child that does not answer
         // is ended at once, so the tests wait for what happens, not for the daemon's clock.
-        ::setenv("KVDD_DEATH_WATCH_TIMEOUT", "0.5", 1);
-        ::setenv("KVDD_RESTART_DELAY", "0.05", 1);
-        // No power events: never the machine's own logind.
-        const std::string noBus = "unix:path=" + QFile::encodeName(folder).toStdString() + "/no-bus";
-        ::setenv("KVDD_POWER_BUS_ADDRESS", noBus.c_str(), 1);
-        char* argv[] = {executable.data(), const_cast<char*>("app"), nullptr};
-        ASSERT_EQ(posix_spawn(&daemon, executable.c_str(), nullptr, nullptr, argv, environ), 0);
+        std::string failure;
+        ASSERT_TRUE(daemon->start({{"KVDD_DEATH_WATCH_TIMEOUT", "0.5"}, {"KVDD_RESTART_DELAY", "0.05"}}, &failure))
+            << failure;
 
         KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
         KvDeviceCenterRegisterSourceName(centre, str("daemon-test"));
@@ -111,20 +93,12 @@ protected:
 
         // Commands reach the daemon once both its own centre and ours have connected to it; until
         // then they are lost. A poll that the daemon hears makes it post the instrument's status.
-        bool heard = false;
-        for (int i = 0; i < 300 && !heard; ++i) {
-            __KvDeviceCenterSendCommand(centre, KvDeviceCommandWithName(str("poll")));
-            heard = seen.waitFor([] { return !seen.events.empty(); }, 0.1);
-        }
-        ASSERT_TRUE(heard) << "the daemon did not hear this process";
+        ASSERT_TRUE(daemon->waitForDevices({kPath})) << "the daemon did not hear this process";
     }
 
     static void TearDownTestSuite()
     {
-        if (daemon > 0) {
-            kill(daemon, SIGKILL);
-            waitpid(daemon, nullptr, 0);
-        }
+        daemon.reset();
     }
 
     static size_t responseCount()
@@ -169,14 +143,10 @@ protected:
         return KvDeviceCenterGetDeviceByPath(KvDeviceCenterGetDistributedCenter(), str(kPath));
     }
 
-    static std::string executable;
-    static std::string port;
-    static pid_t daemon;
+    static std::unique_ptr<DaemonProcess> daemon;
 };
 
-std::string Daemon::executable;
-std::string Daemon::port;
-pid_t Daemon::daemon = 0;
+std::unique_ptr<DaemonProcess> Daemon::daemon;
 
 TEST_F(Daemon, AChildThatCannotConnectItsInstrumentIsAFailedLaunch)
 {
@@ -235,7 +205,7 @@ TEST_F(Daemon, ServesTheTestPluginFromTheFirstCommandToTheEnd)
     ASSERT_TRUE(seen.waitFor([] { return device() && !KvDeviceGetProxy(device()); }));
     const pid_t child = KvStringGetIntValue(KvDeviceGetAttribute(device(), str("DeviceProcessPID")));
     EXPECT_GT(child, 0);
-    EXPECT_NE(child, daemon);
+    EXPECT_NE(child, daemon->pid());
     EXPECT_EQ(text(KvDeviceGetAttribute(device(), str("_sid_"))), sid) << "the child got the sid on its command line";
     EXPECT_EQ(send("GetCommands"), 0);
     EXPECT_EQ(send("Echo", {{"Code", "6"}}), 6);
@@ -298,30 +268,26 @@ TEST_F(Daemon, ServesTheTestPluginFromTheFirstCommandToTheEnd)
     const pid_t second = KvStringGetIntValue(KvDeviceGetAttribute(device(), str("DeviceProcessPID")));
     EXPECT_NE(second, child);
 
-    // Ending the daemon ends its children.
-    kill(daemon, SIGTERM);
-    int status = 0;
-    ASSERT_EQ(waitpid(daemon, &status, 0), daemon);
-    daemon = 0;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    bool gone = false;
-    for (int i = 0; i < 500 && !gone; ++i) {
-        gone = kill(second, 0) != 0;
-        if (!gone)
-            usleep(10000);   // the kernel delivers the end to the orphaned child asynchronously
-    }
-    EXPECT_TRUE(gone) << "the child ended with the daemon";
+    // Ending the daemon ends its children (the kernel delivers the end to the orphaned child
+    // asynchronously).
+    EXPECT_EQ(daemon->stop(), 0);
+    EXPECT_TRUE(DaemonProcess::waitForEnd(second, std::chrono::seconds(5))) << "the child ended with the daemon";
 }
 
 // A plug-in file that others may write is never loaded: the daemon logs the refusal and serves on
 // without it. A second daemon on its own port, read through its log on stderr.
 TEST(DaemonPlugins, RefusesAPluginFileOthersCanWrite)
 {
-    DaemonProcess daemon(QStringLiteral("kvdd-writable"));
-    const QString plugin = daemon.pluginPath();
+    DaemonProcess daemon(QStringLiteral(KVDD_PATH), QStringLiteral("kvdd-writable"));
+    daemon.setConnectsThisProcess(false);
+    daemon.setCapturesLog(true);
+    const QString plugin = daemon.pluginPath(QStringLiteral("testinstrument.kvdevice"));
+    daemon.addPlugin(QStringLiteral(TEST_PLUGIN_PATH), QStringLiteral("testinstrument.kvdevice"),
+                     QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther);
+    std::string failure;
+    ASSERT_TRUE(daemon.start({}, &failure)) << failure;
     ASSERT_TRUE(QFile::exists(daemon.folder() + QStringLiteral("/kvdd")));
-    ASSERT_TRUE(QFile::setPermissions(plugin, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther));
-    ASSERT_TRUE(daemon.start());
+    ASSERT_TRUE(QFile::permissions(plugin) & QFile::WriteOther) << "others may write the plug-in";
 
     // Everything up to the first resume belongs to loading the plug-ins.
     daemon.waitForLog("prepareForResume");

@@ -168,6 +168,19 @@ private:
     std::vector<Inhibit> m_inhibits;
 };
 
+// A daemon with the tests' plug-in, read through its log. It leaves this process's device centre
+// alone: the tests of the daemon's devices may be its clients.
+class Daemon : public lumeroc::test::DaemonProcess
+{
+public:
+    explicit Daemon(const QString& folderName) : DaemonProcess(QStringLiteral(KVDD_PATH), folderName)
+    {
+        addPlugin(QStringLiteral(TEST_PLUGIN_PATH), QStringLiteral("testinstrument.kvdevice"));
+        setConnectsThisProcess(false);
+        setCapturesLog(true);
+    }
+};
+
 // Whether the lock behind this read end has been let go by everyone within `ms`.
 bool released(int lock, int ms)
 {
@@ -182,8 +195,8 @@ TEST(DaemonPower, PreparesForSleepBeforeLettingItsLockGoAndLocksAgainOnWakeUp)
     ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon (scripts/packages.txt) did not start";
     FakeLogind logind(bus.address());
     ASSERT_TRUE(logind.serving());
-    DaemonProcess daemon(QStringLiteral("kvdd-power"));
-    ASSERT_TRUE(daemon.start({"KVDD_POWER_BUS_ADDRESS=" + bus.address().toStdString(), "KVDD_RESUME_DELAY=0.05"}));
+    Daemon daemon(QStringLiteral("kvdd-power"));
+    ASSERT_TRUE(daemon.start({{"KVDD_POWER_BUS_ADDRESS", bus.address().toStdString()}, {"KVDD_RESUME_DELAY", "0.05"}}));
 
     // While it runs, the daemon holds a sleep delay lock.
     ASSERT_TRUE(logind.waitForInhibits(1)) << daemon.log();
@@ -239,8 +252,8 @@ TEST(DaemonPower, RunsWithoutPowerEventsWhenThereIsNoBusOrNoLogind)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DaemonProcess daemon(QStringLiteral("kvdd-unpowered"));
-        ASSERT_TRUE(daemon.start({"KVDD_POWER_BUS_ADDRESS=" + c.address}));
+        Daemon daemon(QStringLiteral("kvdd-unpowered"));
+        ASSERT_TRUE(daemon.start({{"KVDD_POWER_BUS_ADDRESS", c.address}}));
         const size_t at = daemon.waitForLog(c.logged);
         ASSERT_NE(at, std::string::npos) << daemon.log();
         EXPECT_NE(daemon.waitForLog("running without power notifications", at), std::string::npos);
