@@ -5,9 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <lcms2.h>
+
+#include <cmath>
 
 namespace {
 
@@ -45,6 +51,53 @@ TEST(ProfilesDirectoryTest, ExtraColorantProfilesAreCopiedToTheCommonFolder)
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_EQ(directory->cmykPlusProfilePath(2), path);
     directory->setProgramProfilesFolder(previous);
+}
+
+TEST(ReferenceProfilesTest, TheBuildPutsTheLabXyzAndSrgbReferencesBesideTheBinaries)
+{
+    // The folder ProfilesDirectory uses unless told otherwise.
+    const QDir folder(QDir(QCoreApplication::applicationDirPath()).filePath("Profiles"));
+    const QString lab = folder.filePath("Lab-Profile.icm"), xyz = folder.filePath("XYZ-Profile.icc"),
+                  srgb = folder.filePath("sRGB-Profile.icc");
+    for (const QString& path : {lab, xyz, srgb}) {
+        QProcess iccdump;   // the other colour tools read them too
+        iccdump.start("iccdump", {"-v", "1", path});
+        ASSERT_TRUE(iccdump.waitForFinished(30000)) << path.toStdString();
+        EXPECT_EQ(iccdump.exitCode(), 0) << path.toStdString() << iccdump.readAllStandardError().toStdString();
+    }
+
+    cmsHPROFILE labProfile = cmsOpenProfileFromFile(QFile::encodeName(lab).constData(), "r");
+    cmsHPROFILE xyzProfile = cmsOpenProfileFromFile(QFile::encodeName(xyz).constData(), "r");
+    cmsHPROFILE srgbProfile = cmsOpenProfileFromFile(QFile::encodeName(srgb).constData(), "r");
+    ASSERT_TRUE(labProfile && xyzProfile && srgbProfile);
+    EXPECT_EQ(cmsGetColorSpace(labProfile), cmsSigLabData);
+    EXPECT_EQ(cmsGetColorSpace(xyzProfile), cmsSigXYZData);
+    EXPECT_EQ(cmsGetColorSpace(srgbProfile), cmsSigRgbData);
+
+    // sRGB white and a mid red through the Lab reference; the Lab white back through the XYZ one.
+    cmsHTRANSFORM toLab = cmsCreateTransform(srgbProfile, TYPE_RGB_DBL, labProfile, TYPE_Lab_DBL,
+                                             INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+    cmsHTRANSFORM toXyz = cmsCreateTransform(labProfile, TYPE_Lab_DBL, xyzProfile, TYPE_XYZ_DBL,
+                                             INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+    ASSERT_TRUE(toLab && toXyz);
+    const double rgb[2][3] = {{1, 1, 1}, {1, 0, 0}};
+    cmsCIELab out[2];
+    cmsDoTransform(toLab, rgb, out, 2);
+    EXPECT_NEAR(out[0].L, 100, 0.01);
+    EXPECT_NEAR(out[0].a, 0, 0.01);
+    EXPECT_NEAR(out[0].b, 0, 0.01);
+    EXPECT_NEAR(out[1].L, 54.29, 0.1) << "sRGB red, D50";
+    EXPECT_NEAR(out[1].a, 80.80, 0.2);
+    EXPECT_NEAR(out[1].b, 69.89, 0.2);
+    cmsCIEXYZ white;
+    cmsDoTransform(toXyz, &out[0], &white, 1);
+    EXPECT_NEAR(white.X, 0.9642, 0.001);
+    EXPECT_NEAR(white.Y, 1.0, 0.001);
+    EXPECT_NEAR(white.Z, 0.8249, 0.001);
+    cmsDeleteTransform(toLab);
+    cmsDeleteTransform(toXyz);
+    for (cmsHPROFILE p : {labProfile, xyzProfile, srgbProfile})
+        cmsCloseProfile(p);
 }
 
 } // namespace

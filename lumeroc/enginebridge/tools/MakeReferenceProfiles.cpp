@@ -1,0 +1,45 @@
+// Writes the program's colour-space reference profiles into the folder it is given (the "Profiles"
+// folder beside the binaries): the Lab (D50), XYZ and sRGB profiles that colour values
+// are converted through. Run by the build.
+#include <lcms2.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+bool write(cmsHPROFILE profile, const char* description, const std::string& path)
+{
+    if (!profile)
+        return false;
+    // Version 2: every colour tool reads it.
+    cmsSetProfileVersion(profile, 2.1);
+    cmsMLU* text = cmsMLUalloc(nullptr, 1);
+    cmsMLUsetASCII(text, "en", "US", description);
+    cmsWriteTag(profile, cmsSigProfileDescriptionTag, text);
+    cmsMLUsetASCII(text, "en", "US", "No copyright, use freely");
+    cmsWriteTag(profile, cmsSigCopyrightTag, text);
+    cmsMLUfree(text);
+    // Written under a temporary name and renamed, so an interrupted build leaves no half profile.
+    const std::string partial = path + ".part";
+    const bool saved = cmsSaveProfileToFile(profile, partial.c_str()) && std::rename(partial.c_str(), path.c_str()) == 0;
+    cmsCloseProfile(profile);
+    if (!saved)
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <profiles folder>\n", argv[0]);
+        return 2;
+    }
+    const std::string folder = argv[1];
+    const bool ok = write(cmsCreateLab2Profile(cmsD50_xyY()), "Lab reference (D50)", folder + "/Lab-Profile.icm")
+        && write(cmsCreateXYZProfile(), "XYZ reference", folder + "/XYZ-Profile.icc")
+        && write(cmsCreate_sRGBProfile(), "sRGB reference", folder + "/sRGB-Profile.icc");
+    return ok ? 0 : 1;
+}
