@@ -98,6 +98,15 @@ protected:
 
     static void TearDownTestSuite()
     {
+        // Ending the daemon ends its children (the kernel delivers the end to the orphaned child
+        // asynchronously).
+        if (daemon && daemon->pid() > 0) {
+            EXPECT_EQ(daemon->stop(), 0);
+            if (lastChild > 0) {
+                EXPECT_TRUE(DaemonProcess::waitForEnd(lastChild, std::chrono::seconds(5)))
+                    << "the child ended with the daemon";
+            }
+        }
         daemon.reset();
     }
 
@@ -144,9 +153,11 @@ protected:
     }
 
     static std::unique_ptr<DaemonProcess> daemon;
+    static pid_t lastChild;   // the plug-in child the end of the daemon must end
 };
 
 std::unique_ptr<DaemonProcess> Daemon::daemon;
+pid_t Daemon::lastChild = 0;
 
 TEST_F(Daemon, AChildThatCannotConnectItsInstrumentIsAFailedLaunch)
 {
@@ -268,10 +279,9 @@ TEST_F(Daemon, ServesTheTestPluginFromTheFirstCommandToTheEnd)
     const pid_t second = KvStringGetIntValue(KvDeviceGetAttribute(device(), str("DeviceProcessPID")));
     EXPECT_NE(second, child);
 
-    // Ending the daemon ends its children (the kernel delivers the end to the orphaned child
-    // asynchronously).
-    EXPECT_EQ(daemon->stop(), 0);
-    EXPECT_TRUE(DaemonProcess::waitForEnd(second, std::chrono::seconds(5))) << "the child ended with the daemon";
+    // The end of the daemon, which must end this child too, comes when the suite ends: the
+    // other tests of the suite need the daemon, whatever order they run in.
+    lastChild = second;
 }
 
 // A plug-in file that others may write is never loaded: the daemon logs the refusal and serves on
