@@ -144,9 +144,16 @@ void DevicePluginInstance::handleCommand(KvDeviceCommandRef command)
     KvLogInfo("[DevicePluginInstance] {%p} - Need to launch instance {%s}\n", static_cast<void*>(this), m_devicePath.c_str());
     if (launchWithCommand(command))
         return;
+    reportFailedLaunch({command});
+}
+
+void DevicePluginInstance::reportFailedLaunch(const std::vector<KvDeviceCommandRef>& commands)
+{
     KvLogError("[DevicePluginInstance] {%p}  - failed to launch {%s}\n", static_cast<void*>(this), m_devicePath.c_str());
     postDeviceStatus();
-    if (name != "__Unproxy__") {
+    for (KvDeviceCommandRef command : commands) {
+        if (text(KvDeviceCommandGetCommandName(command)) == "__Unproxy__")
+            continue;
         KvLogInfo("[DevicePluginInstance] {%p} - responding to failed plugin launch with error response\n", static_cast<void*>(this));
         KvDeviceCommandResponseRef response = KvDeviceCommandResponseCreate(command);
         KvDeviceCommandResponseSetCode(response, 23);
@@ -256,21 +263,11 @@ void DevicePluginInstance::endLaunch(bool launched, int code)
     m_pendingCommand = nullptr;
     m_heldCommands.clear();
     m_lastLaunchErrorCode = code;
-    if (!launched) {
-        KvLogError("[DevicePluginInstance] {%p}  - failed to launch {%s}\n", static_cast<void*>(this), m_devicePath.c_str());
-        postDeviceStatus();
-    }
+    if (!launched)
+        reportFailedLaunch(commands);
     for (KvDeviceCommandRef command : commands) {
-        if (text(KvDeviceCommandGetCommandName(command)) != "__Unproxy__") {
-            if (launched) {
-                KvDeviceCenterForwardCommand(KvDeviceCenterGetDistributedCenter(), command);
-            } else {
-                KvDeviceCommandResponseRef response = KvDeviceCommandResponseCreate(command);
-                KvDeviceCommandResponseSetCode(response, 23);
-                KvDeviceCommandResponsePost(response);
-                KvRelease(response);
-            }
-        }
+        if (launched && text(KvDeviceCommandGetCommandName(command)) != "__Unproxy__")
+            KvDeviceCenterForwardCommand(KvDeviceCenterGetDistributedCenter(), command);
         KvRelease(command);
     }
 }

@@ -51,6 +51,8 @@ private:
     static void launchTimerCallback(CFRunLoopTimerRef timer, void* info);
     void checkLaunch();
     void endLaunch(bool launched, int code);
+    // Posts the failure and answers each command (but a wake-up) with code 23.
+    void reportFailedLaunch(const std::vector<KvDeviceCommandRef>& commands);
     int deathWatchMs() const;
 
     KvHardwareDeviceRef m_hardware = nullptr;

@@ -1,12 +1,7 @@
 #include "CGATSWrapper.h"
 
 #include "CGATSLog.h"
-#include "CGATSMoldrin5CIELabFile.h"
-#include "CGATSMoldrin5SpectralFile.h"
 #include "CGATSOptionsDialog.h"
-#include "CGATSQuorlenCIELabFile.h"
-#include "CGATSQuorlenCustomFile.h"
-#include "CGATSQuorlenSpectralFile.h"
 
 #include "workflow/WorkflowModel.h"
 
@@ -140,20 +135,17 @@ void CGATSWrapper::loadOptions(CGATSOptionsInfo& o)
 
 CGATSFile* CGATSWrapper::createFile(const CGATSOptionsInfo& options)
 {
+    // The wrapper writes the program's own dialect and the Moldrin5 one.
     switch (options.version) {
     case CGATSQuorlenSpectral:
-        return new CGATSQuorlenSpectralFile;
     case CGATSQuorlenCIELab:
-        return new CGATSQuorlenCIELabFile;
-    case CGATSQuorlenCustom: {
-        auto* custom = new CGATSQuorlenCustomFile;
-        custom->options = options;
-        return custom;
-    }
+    case CGATSQuorlenCustom:
     case CGATSMoldrin5Spectral:
-        return new CGATSMoldrin5SpectralFile;
-    case CGATSMoldrin5CIELab:
-        return new CGATSMoldrin5CIELabFile;
+    case CGATSMoldrin5CIELab: {
+        CGATSOptionsInfo chosen;
+        chosen = options;
+        return CGATSFile::create(chosen);
+    }
     default:
         CGATSLog::error(kLocation, QString("Internal error: unknown CGATS version %1.").arg(options.version));
         return nullptr;
