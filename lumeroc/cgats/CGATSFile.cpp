@@ -26,6 +26,7 @@
 #include "devices/CalibrationNameTables.h"
 #include "workflow/WorkflowModel.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
