@@ -4,8 +4,8 @@
 #include "CGATSOptionsInfo.h"
 #include "TestChartInfo.h"
 
-#include "colortools/Patch.h"
-#include "colortools/PatchLocation.h"
+#include "Patch.h"
+#include "PatchLocation.h"
 
 #include <QList>
 #include <QMap>

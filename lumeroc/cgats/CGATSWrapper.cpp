@@ -3,7 +3,7 @@
 #include "CGATSLog.h"
 #include "CGATSOptionsDialog.h"
 
-#include "workflow/WorkflowModel.h"
+#include "CurrentWorkflow.h"
 
 #include <QApplication>
 #include <QFile>
@@ -170,7 +170,7 @@ int CGATSWrapper::detectVersion(const QString& path)
 QMap<int, QString> CGATSWrapper::exportFileTypes(bool labAllowed, bool spectralAllowed)
 {
     QMap<int, QString> types;
-    if (WorkflowModel::currentWorkflowType() != WorkflowMeasureChart) {
+    if (CurrentWorkflow::type() != WorkflowMeasureChart) {
         if (spectralAllowed)
             types.insert(3, QObject::tr("Moldrin5 CGATS Spectral (*.txt)"));
         if (labAllowed || spectralAllowed)

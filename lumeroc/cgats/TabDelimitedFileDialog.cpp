@@ -3,11 +3,11 @@
 #include "CGATSFile.h"
 #include "CGATSLog.h"
 
-#include "colortools/ColorValue.h"
-#include "colortools/LabColorValue.h"
-#include "colortools/MeasuredColorValue.h"
-#include "colortools/SpectralColorValue.h"
-#include "core/Exception.h"
+#include "ColorValue.h"
+#include "LabColorValue.h"
+#include "MeasuredColorValue.h"
+#include "SpectralColorValue.h"
+#include "Exception.h"
 
 #include <QFile>
 #include <QGuiApplication>

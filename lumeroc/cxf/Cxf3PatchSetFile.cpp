@@ -4,7 +4,7 @@
 #include "Exception.h"
 #include "PatchVec.h"
 #include "TestChartInfo.h"
-#include "WorkflowModel.h"
+#include "CurrentWorkflow.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -77,7 +77,7 @@ bool Cxf3PatchSetFile::loadTestChartAttributes(TestChartInfo& chart)
 {
     if (!readCustomAttributes(m_attributes))
         return false;
-    chart.deSerializeFromCxf(m_attributes, WorkflowModel::currentWorkflowType(), StepPatchSet);
+    chart.deSerializeFromCxf(m_attributes, CurrentWorkflow::type(), StepPatchSet);
     return true;
 }
 

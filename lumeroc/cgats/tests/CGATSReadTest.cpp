@@ -10,8 +10,8 @@
 #include "CGATSQuorlenSpectralFile.h"
 #include "CGATSWrapper.h"
 
-#include "colortools/MeasuredColorValue.h"
-#include "workflow/WorkflowModel.h"
+#include "MeasuredColorValue.h"
+#include "CurrentWorkflow.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -36,7 +36,7 @@ protected:
             ++calibrationQuestions;
             return true;
         });
-        WorkflowModel::setCurrentWorkflowType(eWorkflowType(6), 1);
+        CurrentWorkflow::set(eWorkflowType(6), 1);
     }
 
     int load(const QByteArray& text, TestChartInfo& chart, CGATSHeaderInfo* header = nullptr, int version = 0)

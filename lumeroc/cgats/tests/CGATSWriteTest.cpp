@@ -11,8 +11,8 @@
 #include "CGATSQuorlenSpectralFile.h"
 #include "CGATSWrapper.h"
 
-#include "core/QuorlenSettings.h"
-#include "workflow/WorkflowModel.h"
+#include "QuorlenSettings.h"
+#include "CurrentWorkflow.h"
 
 #include "TempHome.h"
 
@@ -36,7 +36,7 @@ protected:
     {
         CGATSFile::setConditionQuestion([] { return 0; });
         CGATSFile::setCalibrationQuestion([](int&, int&, bool) { return true; });
-        WorkflowModel::setCurrentWorkflowType(eWorkflowType(6), 1);
+        CurrentWorkflow::set(eWorkflowType(6), 1);
     }
 
     // Reads the file back with a fresh reader of the version the file says it is.
@@ -418,7 +418,7 @@ TEST_F(CGATSWriteTest, OptionsStoreKeepsSixteenValues)
     const QMap<int, QString> all = CGATSWrapper::exportFileTypes(false, true);
     EXPECT_EQ(all.keys(), (QList<int>{0, 1, 2, 3, 4}));
     EXPECT_EQ(CGATSWrapper::exportFileTypes(true, false).keys(), (QList<int>{1, 2, 4}));
-    WorkflowModel::setCurrentWorkflowType(WorkflowMeasureChart, 1);
+    CurrentWorkflow::set(WorkflowMeasureChart, 1);
     EXPECT_EQ(CGATSWrapper::exportFileTypes(true, true).keys(), (QList<int>{2}));
 }
 

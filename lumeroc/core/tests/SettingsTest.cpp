@@ -1,7 +1,7 @@
 #include "BaseSettings.h"
 #include "FileUtilities.h"
 #include "QuorlenSettings.h"
-#include "WorkflowModel.h"
+#include "CurrentWorkflow.h"
 
 #include "TempHome.h"
 
@@ -83,22 +83,22 @@ TEST(NodeKeyTest, FollowsWorkflowAndColourSpace)
         {7, 5, 52, "Optimization 8ColorPrinterLink 8COLOR node"},
     };
     for (const Case& c : cases) {
-        WorkflowModel::setCurrentWorkflowType(static_cast<eWorkflowType>(c.workflow), c.colorSpace);
+        CurrentWorkflow::set(static_cast<eWorkflowType>(c.workflow), c.colorSpace);
         EXPECT_EQ(QuorlenSettings::nodeKey(c.asset), c.key) << c.workflow << "/" << c.asset;
     }
-    WorkflowModel::setCurrentWorkflowType(WorkflowUnknown, ChartColorSpaceNone);
+    CurrentWorkflow::set(WorkflowUnknown, ChartColorSpaceNone);
 }
 
 TEST_F(SettingsTest, NodeExpansionIsKeptPerWorkflow)
 {
     FreshSettings settings;
-    WorkflowModel::setCurrentWorkflowType(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
+    CurrentWorkflow::set(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
     EXPECT_FALSE(settings.isNodeExpanded(8));
     settings.setNodeExpanded(8, true);
     EXPECT_TRUE(settings.value("Dod Measurements CMYK node").toBool());
-    WorkflowModel::setCurrentWorkflowType(WorkflowPrinterProfileDod, ChartColorSpaceRGB);
+    CurrentWorkflow::set(WorkflowPrinterProfileDod, ChartColorSpaceRGB);
     EXPECT_FALSE(settings.isNodeExpanded(8));
-    WorkflowModel::setCurrentWorkflowType(WorkflowUnknown, ChartColorSpaceNone);
+    CurrentWorkflow::set(WorkflowUnknown, ChartColorSpaceNone);
 }
 
 class TestIniSettings : public BaseSettings

@@ -7,7 +7,7 @@
 #include "ColorValue.h"
 #include "Patch.h"
 #include "PatchVec.h"
-#include "WorkflowModel.h"
+#include "CurrentWorkflow.h"
 
 #include <memory>
 
@@ -37,7 +37,7 @@ protected:
 
 TEST_F(PatchSetFileTest, APatchSetWithChartSettingsRoundTrips)
 {
-    WorkflowModel::setCurrentWorkflowType(WorkflowPatchSetEditor, ChartColorSpaceCMYK);
+    CurrentWorkflow::set(WorkflowPatchSetEditor, ChartColorSpaceCMYK);
     const QString path = home.filePath(QStringLiteral("set.cxf"));
     TestChartInfo chart;
     chart.setTitleString(QStringLiteral("Set"));
@@ -119,7 +119,7 @@ TEST_F(PatchSetFileTest, DocumentsOfOtherVersionsAndBrokenOnes)
 
 TEST_F(PatchSetFileTest, AChartsPatchGroupsRoundTripInTheCurrentColorSpace)
 {
-    WorkflowModel::setCurrentWorkflowType(WorkflowPatchSetEditor, ChartColorSpaceCMYK);
+    CurrentWorkflow::set(WorkflowPatchSetEditor, ChartColorSpaceCMYK);
     const QString path = home.filePath(QStringLiteral("chart.cxf"));
     TestChartInfo chart;
     chart.setTitleString(QStringLiteral("Groups"));
@@ -150,11 +150,11 @@ TEST_F(PatchSetFileTest, AChartsPatchGroupsRoundTripInTheCurrentColorSpace)
     EXPECT_DOUBLE_EQ(14.0, value->coordinates().value(1));
 
     // Nothing in the current colour space: refused, the chart untouched.
-    WorkflowModel::setCurrentWorkflowType(WorkflowPatchSetEditor, ChartColorSpaceRGB);
+    CurrentWorkflow::set(WorkflowPatchSetEditor, ChartColorSpaceRGB);
     TestChartInfo rgb;
     rgb.setCorePatches(cmykPatches(1));
     EXPECT_FALSE(file.loadColorSpacePatches(rgb, StepPatchSet));
     EXPECT_TRUE(log.contains(QStringLiteral("No patches in this CxF file match the current color space.")));
     EXPECT_EQ(1, rgb.corePatches().size());
-    WorkflowModel::setCurrentWorkflowType(WorkflowPatchSetEditor, ChartColorSpaceCMYK);
+    CurrentWorkflow::set(WorkflowPatchSetEditor, ChartColorSpaceCMYK);
 }
