@@ -3,8 +3,6 @@
 // lab. This process is a client of it.
 
 #include "DaemonProcess.h"
-#include "KvCommand.h"
-#include "KvObject.h"
 #include "TorvaneDevice.h"
 
 #include <gtest/gtest.h>

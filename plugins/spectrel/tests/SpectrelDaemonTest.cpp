@@ -4,8 +4,6 @@
 
 #include "Corvex.h"
 #include "DaemonProcess.h"
-#include "KvCommand.h"
-#include "KvObject.h"
 #include "ScreenPatch.h"
 #include "TestLab.h"
 #include "TorvaneDevice.h"
