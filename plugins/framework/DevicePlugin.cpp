@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 #include <exception>
 #include <thread>
+#include <unordered_map>
 #include <unistd.h>
 
 namespace TorvaneDevice {
@@ -376,8 +377,49 @@ void DevicePlugin::postBeginResponse(const char* name)
         KvDeviceCenterRunLoopOnce(KvDeviceCenterGetDistributedCenter());
 }
 
+// What one command's handler works with, and what it decides about the response.
+struct DevicePlugin::CommandCall
+{
+    CommandCall(KvDeviceCommandRef command, const std::string& name) : command(command), name(name) {}
+    KvDeviceCommandRef command;
+    const std::string& name;
+    KvDeviceCommandResponseRef response = nullptr;   // null for the commands that get no answer
+    std::string sender;                              // the sending process's identifier
+    KvDeviceRef device = nullptr;
+    Error code = kErrorNone;
+    bool post = true;
+};
+
 void DevicePlugin::didReceiveCommand(KvDeviceCommandRef command)
 {
+    struct CommandEntry
+    {
+        void (DevicePlugin::*handler)(CommandCall&);
+        bool answered;   // false: handled before the response is made and the lock is checked
+    };
+    // The default commands by name (the names are case-sensitive). Any other name goes to the
+    // device class (processCommand).
+    static const std::unordered_map<std::string, CommandEntry> kCommands = {
+        {"_KillInstanceNow", {&DevicePlugin::ignoreCommand, false}},
+        {"__Unproxy__", {&DevicePlugin::ignoreCommand, false}},
+        {"DieAQuickDeath", {&DevicePlugin::dieCommand, false}},
+        {"Lock", {&DevicePlugin::lockCommand, true}},
+        {"Unlock", {&DevicePlugin::unlockCommand, true}},
+        {"ClearCalibration", {&DevicePlugin::clearCalibrationCommand, true}},
+        {"GetCommands", {&DevicePlugin::getCommandsCommand, true}},
+        {"Poll", {&DevicePlugin::statusCommand, true}},
+        {"poll", {&DevicePlugin::statusCommand, true}},
+        {"Status", {&DevicePlugin::statusCommand, true}},
+        {"Disable", {&DevicePlugin::deprecatedCommand, true}},
+        {"Enable", {&DevicePlugin::deprecatedCommand, true}},
+        {"SetAttribute", {&DevicePlugin::setAttributeCommand, true}},
+        {"Quit", {&DevicePlugin::ignoreCommand, true}},
+        {"Calibrate", {&DevicePlugin::calibrateCommand, true}},
+        {"Measure", {&DevicePlugin::measureCommand, true}},
+        {"SetMode", {&DevicePlugin::setModeCommand, true}},
+    };
+    static const CommandEntry kDeviceClassCommand{&DevicePlugin::deviceClassCommand, true};
+
     if (!deviceExistsAndIsStillPluggedIn()) {
         die_a_QuickDeath();
         return;
@@ -389,16 +431,11 @@ void DevicePlugin::didReceiveCommand(KvDeviceCommandRef command)
     const std::string name = text(KvDeviceCommandGetCommandName(command));
     if (strcasecmp(name.c_str(), "poll") != 0)
         KvLogDebug("[DevicePlugin::didReceiveCommand] %s\n", name.c_str());
-    if (name == "_KillInstanceNow" || name == "__Unproxy__")
-        return;
-    if (name == "DieAQuickDeath") {
-        bool dying;
-        {
-            std::lock_guard<std::mutex> guard(m_dyingLock);
-            dying = m_dying;
-        }
-        if (!dying)
-            die_a_QuickDeath();
+    const auto found = kCommands.find(name);
+    const CommandEntry& entry = found == kCommands.end() ? kDeviceClassCommand : found->second;
+    CommandCall call(command, name);
+    if (!entry.answered) {
+        (this->*entry.handler)(call);
         return;
     }
 
@@ -408,102 +445,143 @@ void DevicePlugin::didReceiveCommand(KvDeviceCommandRef command)
     KvDeviceCommandSetDeviceName(command, nameRef.get());
     KvDeviceCommandSetArgument(command, str("Device"), nameRef.get());
     KvDeviceCommandSetDevicePath(command, m_devicePath.get());
-    const auto held = KvAdopt(KvDeviceCommandResponseCreate(command));
-    KvDeviceCommandResponseRef response = held.get();
-    KvDeviceCommandResponseSetCode(response, 0);
-    bool post = true;
+    const auto response = KvAdopt(KvDeviceCommandResponseCreate(command));
+    call.response = response.get();
+    KvDeviceCommandResponseSetCode(call.response, 0);
 
     if (checkLockAndRespondAccordinglyForCommand(command)) {
-        KvDeviceCommandResponseSetCode(response, kErrorDeviceLocked);
-        KvDeviceCommandResponsePost(response);
+        KvDeviceCommandResponseSetCode(call.response, kErrorDeviceLocked);
+        KvDeviceCommandResponsePost(call.response);
         return;
     }
 
     KvReceiptRef receipt = KvDeviceCommandGetReceipt(command);
-    const std::string sender = receipt ? text(KvReceiptGetProcessIdentifier(receipt)) : "";
-    Error code = kErrorNone;
-    KvDeviceRef device = deviceObject();
-    if (name == "Lock") {
-        m_lockHolder = sender;
-        startLockTimer();
-        announceStatus();
-    } else if (name == "Unlock") {
-        if (sender == m_lockHolder) {
-            m_lockHolder.clear();
-            killLockTimer();
+    call.sender = receipt ? text(KvReceiptGetProcessIdentifier(receipt)) : "";
+    call.device = deviceObject();
+    (this->*entry.handler)(call);
+    announceStatus();
+    if (call.post) {
+        KvLogInfo("[DevicePlugin::didReceiveCommand] - posting response for cmd %s\n", name.c_str());
+        KvDeviceCommandResponseSetCode(call.response, call.code);
+        if (call.code != 0) {
+            if (const char* message = sdkErrorString())
+                KvDeviceCommandResponseSetMessage(call.response, str(message));
         }
-        announceStatus();
-    } else if (name == "ClearCalibration") {
-        KvDeviceSetCalibrationStatus(device, 0);
-        clearCalibration();
-        announceStatus();
-    } else if (name == "GetCommands") {
-        KvDeviceCommandResponseSetData(response, KvAdopt(KvCoderCopyEncodedDataWithRootObject(m_commands.get())).get());
-    } else if (name == "Poll" || name == "poll" || name == "Status") {
-        post = false;
-        announceStatus();
-    } else if (name == "Disable") {
-        KvLogWarning("[DevicePlugin::didReceiveCommand] - Cmd Disable call is deprecated\n");
-    } else if (name == "Enable") {
-        KvLogWarning("[DevicePlugin::didReceiveCommand] - Cmd Enable call is deprecated\n");
-    } else if (name == "SetAttribute") {
-        const std::string key = argument(command, "key");
-        const std::string value = argument(command, "value");
-        if (key == "AutoCalibratesOnButtonPress") {
-            const char c = value.empty() ? '\0' : value[0];
-            setAutoCalibrateOnButtonPress(c == 't' || c == 'T' || c == 'y' || c == 'Y');
-        } else if (!processCommand(command, response)) {
-            code = kErrorUnknownCommand;
-        } else {
-            code = KvDeviceCommandResponseGetCode(response);   // the device class's answer
-        }
-        announceStatus();
-    } else if (name == "Quit") {
-    } else if (name == "Calibrate") {
-        postBeginResponse("BeginCalibrate");
-        if (argument(command, "source") == "hardware" && !m_autoCalibratesOnButtonPress)
-            code = kErrorCannotCalibrateOnButtonPress;
-        else
-            code = calibrate();
-    } else if (name == "Measure") {
-        const std::string source = argument(command, "source");
-        if (KvDeviceGetCalibrationStatus(device) == 1 || measuresWithoutCalibration()) {
-            if (source != "hardware" && !KvDeviceGetSoftwareMeasureAvailable(device)) {
-                code = kErrorSoftwareCannotMeasure;
-            } else if (usesAdvancedMeasure()) {
-                post = false;
-                advancedMeasure(command);
-            } else {
-                const auto set = KvAdopt(KvMeasurementSetCreate());
-                code = measure(set.get());
-                if (code == kErrorNone)
-                    KvDeviceCommandResponseSetMeasurementSet(response, set.get());
-            }
-        } else {
-            code = m_autoCalibratesOnButtonPress ? kErrorCalibrationNeeded : kErrorCannotCalibrateOnButtonPress;
-        }
-    } else if (name == "SetMode") {
-        if (KvDeviceGetCalibrationStatus(device) == -1)
-            code = kErrorCalibrationInProgress;
-        else
-            code = setMode(argument(command, "Mode"));
-    } else {
-        // The device class may set the code itself; false means it does not know the command.
-        if (!processCommand(command, response))
-            code = kErrorUnknownCommand;
-        else
-            code = KvDeviceCommandResponseGetCode(response);
+        KvDeviceCommandResponsePost(call.response);
+    }
+}
+
+// --- the default commands ---
+
+void DevicePlugin::ignoreCommand(CommandCall&) {}
+
+void DevicePlugin::dieCommand(CommandCall&)
+{
+    bool dying;
+    {
+        std::lock_guard<std::mutex> guard(m_dyingLock);
+        dying = m_dying;
+    }
+    if (!dying)
+        die_a_QuickDeath();
+}
+
+void DevicePlugin::lockCommand(CommandCall& call)
+{
+    m_lockHolder = call.sender;
+    startLockTimer();
+    announceStatus();
+}
+
+void DevicePlugin::unlockCommand(CommandCall& call)
+{
+    if (call.sender == m_lockHolder) {
+        m_lockHolder.clear();
+        killLockTimer();
     }
     announceStatus();
-    if (post) {
-        KvLogInfo("[DevicePlugin::didReceiveCommand] - posting response for cmd %s\n", name.c_str());
-        KvDeviceCommandResponseSetCode(response, code);
-        if (code != 0) {
-            if (const char* message = sdkErrorString())
-                KvDeviceCommandResponseSetMessage(response, str(message));
-        }
-        KvDeviceCommandResponsePost(response);
+}
+
+void DevicePlugin::clearCalibrationCommand(CommandCall& call)
+{
+    KvDeviceSetCalibrationStatus(call.device, 0);
+    clearCalibration();
+    announceStatus();
+}
+
+void DevicePlugin::getCommandsCommand(CommandCall& call)
+{
+    KvDeviceCommandResponseSetData(call.response, KvAdopt(KvCoderCopyEncodedDataWithRootObject(m_commands.get())).get());
+}
+
+void DevicePlugin::statusCommand(CommandCall& call)
+{
+    call.post = false;
+    announceStatus();
+}
+
+void DevicePlugin::deprecatedCommand(CommandCall& call)
+{
+    KvLogWarning("[DevicePlugin::didReceiveCommand] - Cmd %s call is deprecated\n", call.name.c_str());
+}
+
+void DevicePlugin::setAttributeCommand(CommandCall& call)
+{
+    const std::string key = argument(call.command, "key");
+    const std::string value = argument(call.command, "value");
+    if (key == "AutoCalibratesOnButtonPress") {
+        const char c = value.empty() ? '\0' : value[0];
+        setAutoCalibrateOnButtonPress(c == 't' || c == 'T' || c == 'y' || c == 'Y');
+    } else {
+        deviceClassCommand(call);
     }
+    announceStatus();
+}
+
+void DevicePlugin::calibrateCommand(CommandCall& call)
+{
+    postBeginResponse("BeginCalibrate");
+    if (argument(call.command, "source") == "hardware" && !m_autoCalibratesOnButtonPress)
+        call.code = kErrorCannotCalibrateOnButtonPress;
+    else
+        call.code = calibrate();
+}
+
+void DevicePlugin::measureCommand(CommandCall& call)
+{
+    const std::string source = argument(call.command, "source");
+    if (KvDeviceGetCalibrationStatus(call.device) == 1 || measuresWithoutCalibration()) {
+        if (source != "hardware" && !KvDeviceGetSoftwareMeasureAvailable(call.device)) {
+            call.code = kErrorSoftwareCannotMeasure;
+        } else if (usesAdvancedMeasure()) {
+            call.post = false;
+            advancedMeasure(call.command);
+        } else {
+            const auto set = KvAdopt(KvMeasurementSetCreate());
+            call.code = measure(set.get());
+            if (call.code == kErrorNone)
+                KvDeviceCommandResponseSetMeasurementSet(call.response, set.get());
+        }
+    } else {
+        call.code = m_autoCalibratesOnButtonPress ? kErrorCalibrationNeeded : kErrorCannotCalibrateOnButtonPress;
+    }
+}
+
+void DevicePlugin::setModeCommand(CommandCall& call)
+{
+    if (KvDeviceGetCalibrationStatus(call.device) == -1)
+        call.code = kErrorCalibrationInProgress;
+    else
+        call.code = setMode(argument(call.command, "Mode"));
+}
+
+void DevicePlugin::deviceClassCommand(CommandCall& call)
+{
+    // The device class may set the code itself; false means it does not know the command.
+    if (!processCommand(call.command, call.response))
+        call.code = kErrorUnknownCommand;
+    else
+        call.code = KvDeviceCommandResponseGetCode(call.response);
 }
 
 // --- lock ---

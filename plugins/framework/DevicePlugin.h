@@ -151,6 +151,23 @@ protected:
     KvHardwareDeviceRef hardwareDevice() const { return m_hardwareDevice.get(); }   // borrowed; null before a match
 
 private:
+    // didReceiveCommand looks a command's name up in a table of these handlers; a name it does not
+    // hold goes to deviceClassCommand (processCommand).
+    struct CommandCall;
+    void ignoreCommand(CommandCall& call);
+    void dieCommand(CommandCall& call);
+    void lockCommand(CommandCall& call);
+    void unlockCommand(CommandCall& call);
+    void clearCalibrationCommand(CommandCall& call);
+    void getCommandsCommand(CommandCall& call);
+    void statusCommand(CommandCall& call);
+    void deprecatedCommand(CommandCall& call);
+    void setAttributeCommand(CommandCall& call);
+    void calibrateCommand(CommandCall& call);
+    void measureCommand(CommandCall& call);
+    void setModeCommand(CommandCall& call);
+    void deviceClassCommand(CommandCall& call);
+
     bool deviceExistsAndIsStillPluggedIn();
     void postBeginResponse(const char* name);
     void sendButtonCommand(const char* name);

@@ -240,6 +240,10 @@ TEST_F(DevicePluginTest, DefaultCommandsAnswerOnceOrByStatus)
         {"SetAttribute", {{"key", "Other"}, {"value", "1"}}, 1, kErrorUnknownCommand},
         {"Echo", {{"Code", "6"}}, 1, 6},
         {"NoSuchCommand", {}, 1, kErrorUnknownCommand},
+        {"ClearCalibration", {}, 1, 0},
+        {"Measure", {}, 1, kErrorCalibrationNeeded},   // the calibration was cleared
+        {"_KillInstanceNow", {}, 0, 0},
+        {"__Unproxy__", {}, 0, 0},
         {"DieAQuickDeath", {}, 0, 0},
     };
     for (const Case& c : cases) {
