@@ -338,11 +338,10 @@ void DevicePluginInstance::releaseLockOf(const std::string& uid)
     KvStringRef holder = device ? KvDeviceGetLockHolder(device) : nullptr;
     if (holder && text(holder) == uid) {
         // The holder's connection has ended: an "Unlock" in its name frees the device.
-        const auto unlock = KvAdopt(KvDeviceCommandCreate(str("Unlock")));
-        KvDeviceCommandSetDeviceName(unlock.get(), KvDeviceGetName(device));
-        KvDeviceCommandSetDevicePath(unlock.get(), path.get());
-        kv::as<kv::KvCommand>(unlock.get())->receipt =
-            kv::Ref<kv::KvReceipt>::adopt(new kv::KvReceipt(uid, kKvDaemonSourceName, kv::KvReceipt::nextSerial()));
+        const auto receipt =
+            KvAdopt(kv::ref<KvReceiptRef>(new kv::KvReceipt(uid, kKvDaemonSourceName, kv::KvReceipt::nextSerial())));
+        const auto unlock =
+            KvAdopt(KvDeviceCommandCreateForDevice(str("Unlock"), KvDeviceGetName(device), path.get(), receipt.get()));
         KvDeviceCenterForwardCommand(KvDeviceCenterGetDistributedCenter(), unlock.get());
     }
 }

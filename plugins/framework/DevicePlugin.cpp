@@ -360,16 +360,19 @@ bool DevicePlugin::deviceExistsAndIsStillPluggedIn()
     return false;
 }
 
-void DevicePlugin::postBeginResponse(const char* name)
+KvHolder<KvDeviceCommandRef> DevicePlugin::copyButtonCommand(const char* name) const
 {
     std::string deviceNameText;
     deviceName(deviceNameText);
-    const auto nameRef = KvAdopt(KvStringCreateWithCString(deviceNameText.c_str()));
-    const auto begin = KvAdopt(KvDeviceCommandCreate(str(name)));
-    KvDeviceCommandSetDeviceName(begin.get(), nameRef.get());
-    KvDeviceCommandSetArgument(begin.get(), str("Device"), nameRef.get());
-    KvDeviceCommandSetDevicePath(begin.get(), m_devicePath.get());
-    KvDeviceCommandSetArgument(begin.get(), str("source"), str("hardware"));
+    auto command = KvAdopt(KvDeviceCommandCreateForDevice(
+        str(name), KvAdopt(KvStringCreateWithCString(deviceNameText.c_str())).get(), m_devicePath.get(), nullptr));
+    KvDeviceCommandSetArgument(command.get(), str("source"), str("hardware"));
+    return command;
+}
+
+void DevicePlugin::postBeginResponse(const char* name)
+{
+    const auto begin = copyButtonCommand(name);
     const auto response = KvAdopt(KvDeviceCommandResponseCreate(begin.get()));
     KvDeviceCommandResponseSetCode(response.get(), 0);
     KvDeviceCommandResponsePost(response.get());
@@ -875,15 +878,7 @@ void DevicePlugin::exitDeviceService(int code)
 
 void DevicePlugin::sendButtonCommand(const char* name)
 {
-    std::string deviceNameText;
-    deviceName(deviceNameText);
-    const auto nameRef = KvAdopt(KvStringCreateWithCString(deviceNameText.c_str()));
-    const auto command = KvAdopt(KvDeviceCommandCreate(str(name)));
-    KvDeviceCommandSetDeviceName(command.get(), nameRef.get());
-    KvDeviceCommandSetArgument(command.get(), str("Device"), nameRef.get());
-    KvDeviceCommandSetDevicePath(command.get(), m_devicePath.get());
-    KvDeviceCommandSetArgument(command.get(), str("source"), str("hardware"));
-    KvDeviceSendCommand(deviceObject(), command.get());
+    KvDeviceSendCommand(deviceObject(), copyButtonCommand(name).get());
 }
 
 void DevicePlugin::hardwareInitiatedCalibrateCommand()

@@ -169,6 +169,8 @@ private:
     void deviceClassCommand(CommandCall& call);
 
     bool deviceExistsAndIsStillPluggedIn();
+    // A command in this device's name as the instrument's button gives it ("source" = "hardware").
+    KvHolder<KvDeviceCommandRef> copyButtonCommand(const char* name) const;
     void postBeginResponse(const char* name);
     void sendButtonCommand(const char* name);
     void startDeathWatch();

@@ -902,9 +902,10 @@ void Spectrel::announceLampRestore()
 {
     std::string name;
     deviceName(name);
-    const auto command = KvAdopt(KvDeviceCommandCreate(str("LampRestore")));
-    KvDeviceCommandSetDeviceName(command.get(), KvAdopt(KvStringCreateWithCString(name.c_str())).get());
-    KvDeviceCommandSetDevicePath(command.get(), KvAdopt(KvStringCreateWithCString(devicePath().c_str())).get());
+    const auto command = KvAdopt(KvDeviceCommandCreateForDevice(str("LampRestore"),
+                                                                KvAdopt(KvStringCreateWithCString(name.c_str())).get(),
+                                                                KvAdopt(KvStringCreateWithCString(devicePath().c_str())).get(),
+                                                                nullptr));
     const auto response = KvAdopt(KvDeviceCommandResponseCreate(command.get()));
     KvDeviceCommandResponseSetCode(response.get(), 0);
     KvDeviceCommandResponseSetMessage(response.get(), str("Restoring standard lamp conditions. This is infrequently necessary. "
