@@ -35,7 +35,7 @@ struct Response
     std::string command;
     int code = 0;
     bool hasSet = false;
-    KvDataRef data = nullptr;
+    KvDataRef data = nullptr;   // held by Observed
 };
 
 // Responses and status announcements of the test instrument, as other processes would see them.
@@ -46,30 +46,27 @@ struct Observed
     std::vector<Response> responses;
     int statuses = 0;
     std::string lockHolder;
+    std::vector<KvHolder<KvDataRef>> data;
 
     bool waitForResponses(size_t n)
     {
         std::unique_lock<std::mutex> guard(lock);
         return changed.wait_for(guard, std::chrono::seconds(20), [&] { return responses.size() >= n; });
     }
-    ~Observed()
-    {
-        for (auto& r : responses)
-            KvRelease(r.data);
-    }
 };
 
 void onResponse(void* context, KvDeviceCommandResponseRef response)
 {
     auto* o = static_cast<Observed*>(context);
-    KvDeviceCommandRef command = KvDeviceCommandResponseCopyCommand(response);
+    const auto command = KvAdopt(KvDeviceCommandResponseCopyCommand(response));
     Response r;
-    r.command = KvStringGetCString(KvDeviceCommandGetCommandName(command));
+    r.command = KvStringGetCString(KvDeviceCommandGetCommandName(command.get()));
     r.code = KvDeviceCommandResponseGetCode(response);
     r.hasSet = KvDeviceCommandResponseContainsMeasurementSet(response);
-    r.data = static_cast<KvDataRef>(const_cast<void*>(KvRetain(KvDeviceCommandResponseGetData(response))));
-    KvRelease(command);
+    auto data = KvRetainHeld(KvDeviceCommandResponseGetData(response));
+    r.data = data.get();
     std::lock_guard<std::mutex> guard(o->lock);
+    o->data.push_back(std::move(data));
     o->responses.push_back(r);
     o->changed.notify_all();
 }
@@ -106,10 +103,9 @@ protected:
     void attach()
     {
         plugin->registerIfNeeded();
-        KvHardwareDeviceRef device = KvHardwareDeviceCreateWithPath(str(kLabPath));
-        ASSERT_NE(device, nullptr);
-        onCentreThread([&] { plugin->hardwareWasMatched(device); });
-        KvRelease(device);
+        const auto device = KvAdopt(KvHardwareDeviceCreateWithPath(str(kLabPath)));
+        ASSERT_NE(device.get(), nullptr);
+        onCentreThread([&] { plugin->hardwareWasMatched(device.get()); });
         ASSERT_TRUE(plugin->isConnected());
         plugin->presentWithoutHardware = true;   // the manager itself is not opened here
     }
@@ -117,13 +113,12 @@ protected:
     // A command as it arrives from the client with that process identifier.
     void send(const char* name, const char* client, std::vector<std::pair<const char*, const char*>> arguments = {})
     {
-        KvDeviceCommandRef command = KvDeviceCommandCreate(str(name));
+        const auto command = KvAdopt(KvDeviceCommandCreate(str(name)));
         for (auto& [key, value] : arguments)
-            KvDeviceCommandSetArgument(command, str(key), str(value));
-        kv::as<kv::KvCommand>(command)->receipt =
+            KvDeviceCommandSetArgument(command.get(), str(key), str(value));
+        kv::as<kv::KvCommand>(command.get())->receipt =
             kv::Ref<kv::KvReceipt>::adopt(new kv::KvReceipt(client, "client", kv::KvReceipt::nextSerial()));
-        onCentreThread([&] { plugin->didReceiveCommand(command); });
-        KvRelease(command);
+        onCentreThread([&] { plugin->didReceiveCommand(command.get()); });
     }
 
     // Runs work on the device centre's thread, where a plug-in gets its commands and timers.
@@ -208,7 +203,8 @@ TEST_F(DevicePluginTest, MatchesItsInformationEntryAndPublishesTheDefaultCommand
     ASSERT_EQ(answers.size(), 1u) << "one response per command";
     EXPECT_EQ(answers[0].code, 0);
     ASSERT_NE(answers[0].data, nullptr);
-    auto commands = static_cast<KvDictionaryRef>(const_cast<void*>(KvCoderCopyDecodedObjectFromData(answers[0].data)));
+    const auto held = KvAdopt(static_cast<KvDictionaryRef>(const_cast<void*>(KvCoderCopyDecodedObjectFromData(answers[0].data))));
+    KvDictionaryRef commands = held.get();
     ASSERT_NE(commands, nullptr);
     for (const char* c : {"GetCommands", "Poll", "poll", "Status", "Disable", "Enable", "Quit", "Measure", "SetMode",
                           "Calibrate", "SetAttribute", "Echo", "Crash"})
@@ -216,7 +212,6 @@ TEST_F(DevicePluginTest, MatchesItsInformationEntryAndPublishesTheDefaultCommand
     EXPECT_EQ(KvDictionaryGetObjectForCKey(commands, "Lock"), nullptr) << "understood but not published";
     auto setAttribute = static_cast<KvArrayRef>(const_cast<void*>(KvDictionaryGetObjectForCKey(commands, "SetAttribute")));
     EXPECT_EQ(KvArrayGetCount(setAttribute), 2u);
-    KvRelease(commands);
 
     plugin->registerCommandArgument("Measure", "source");
     auto measure = static_cast<KvArrayRef>(const_cast<void*>(KvDictionaryGetObjectForCKey(plugin->commands(), "Measure")));
@@ -245,6 +240,10 @@ TEST_F(DevicePluginTest, DefaultCommandsAnswerOnceOrByStatus)
         {"SetAttribute", {{"key", "Other"}, {"value", "1"}}, 1, kErrorUnknownCommand},
         {"Echo", {{"Code", "6"}}, 1, 6},
         {"NoSuchCommand", {}, 1, kErrorUnknownCommand},
+        {"ClearCalibration", {}, 1, 0},
+        {"Measure", {}, 1, kErrorCalibrationNeeded},   // the calibration was cleared
+        {"_KillInstanceNow", {}, 0, 0},
+        {"__Unproxy__", {}, 0, 0},
         {"DieAQuickDeath", {}, 0, 0},
     };
     for (const Case& c : cases) {
