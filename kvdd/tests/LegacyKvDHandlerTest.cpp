@@ -2,6 +2,7 @@
 
 #include "ILegacyKvDHandler.h"
 #include "LegacyKvDHandler.h"
+#include "ScopedOverride.h"
 #include "TempHome.h"
 
 #include <gtest/gtest.h>
@@ -128,15 +129,15 @@ TEST_F(WhitelistFile, ComesFromTheConfigurationFolderNeverTheCurrentFolder)
     QDir(home.path()).mkpath("config");
     QDir(home.path()).mkpath("current");
     write(home.filePath("current/whitelist.txt"), "fromcurrent\n");
-    char saved[4096];
-    ASSERT_NE(getcwd(saved, sizeof saved), nullptr);
-    ASSERT_EQ(chdir(QFile::encodeName(home.filePath("current")).constData()), 0);
+    const lumeroc::test::ScopedOverride<QString> currentFolder(
+        [] { return QDir::currentPath(); },
+        [](const QString& folder) { EXPECT_TRUE(QDir::setCurrent(folder)) << folder.toStdString(); },
+        home.filePath("current"));
     const std::string config = QFile::encodeName(home.filePath("config")).toStdString();
 
     EXPECT_TRUE(LegacyKvDHandler(nullptr, config).ignoredNames().empty()) << "none in the configuration folder";
     write(home.filePath("config/whitelist.txt"), "fromconfig\n");
     EXPECT_EQ(LegacyKvDHandler(nullptr, config).ignoredNames(), Names{"fromconfig"});
-    ASSERT_EQ(chdir(saved), 0);
 }
 
 struct Listener : ILegacyKvDHandler

@@ -18,12 +18,7 @@ namespace {
 class ControlWedgeFileTest : public cxftest::DocumentTest
 {
 protected:
-    void SetUp() override { Cxf3PatchSetFile::setCriticalMessageHandler([](const QString&) {}); }
-    void TearDown() override
-    {
-        Cxf3PatchSetFile::setCriticalMessageHandler(nullptr);
-        DocumentTest::TearDown();
-    }
+    const cxftest::CriticalMessages quiet;
 
     QString path(const char* name) { return home.filePath(QString::fromLatin1(name)); }
 

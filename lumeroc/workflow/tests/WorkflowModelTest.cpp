@@ -1,5 +1,7 @@
 #include "WorkflowModel.h"
 
+#include "ScopedWorkflowType.h"
+
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -9,6 +11,8 @@ TEST(WorkflowModelTest, CurrentTypeAndColourSpaceChangeWithoutSignals)
     EXPECT_EQ(WorkflowModel::currentWorkflowType(), WorkflowUnknown);
     EXPECT_EQ(WorkflowModel::currentColorSpace(), -1);
 
+    // Puts the pair back however the test ends.
+    const lumeroc::test::ScopedWorkflowType restore(WorkflowModel::currentWorkflowType(), WorkflowModel::currentColorSpace());
     WorkflowModel model(nullptr, nullptr, nullptr);
     QSignalSpy changed(&model, &WorkflowModel::sgWorkFlowTypeChanged);
     QSignalSpy updateView(&model, &WorkflowModel::sgWorkFlowTypeChangedUpdateView);
@@ -30,7 +34,6 @@ TEST(WorkflowModelTest, CurrentTypeAndColourSpaceChangeWithoutSignals)
     EXPECT_EQ(model.currentStep(), StepUnknown);
     model.setCurrentStep(StepMeasurement);
     EXPECT_EQ(model.currentStep(), StepMeasurement);
-    WorkflowModel::setCurrentWorkflowType(WorkflowUnknown, ChartColorSpaceNone);
 }
 
 TEST(WorkflowModelTest, NameTables)
