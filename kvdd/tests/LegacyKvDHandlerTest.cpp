@@ -10,10 +10,16 @@
 #include <QDir>
 #include <QFile>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <fstream>
+#include <future>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -174,13 +180,48 @@ TEST(ProcessSnapshot, HoldsThisProgram)
     EXPECT_GT(snapshot.at(name), 0);
 }
 
+// Tells the test when the watcher's thread has reported a look; right after the report the thread
+// waits for its next look.
+struct LookReported : ILegacyKvDHandler
+{
+    void legacyHandlerProcessDidDie(LegacyKvDHandler*) override
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        reported = true;
+        changed.notify_all();
+    }
+    bool wait()
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        return changed.wait_for(guard, std::chrono::seconds(20), [this] { return reported; });
+    }
+    std::mutex lock;
+    std::condition_variable changed;
+    bool reported = false;
+};
+
 TEST(ProcessWatcher, StopsAtOnceWhileWaitingForItsNextLook)
 {
-    Listener listener;
-    LegacyKvDHandler handler(&listener, "/nonexistent", 3600);
-    handler.start();
-    handler.stop();   // would hang for an hour if the wait did not wake
-    SUCCEED();
+    LookReported looked;
+    // On the heap: a watcher that does not wake is left behind, so that the test fails at once rather
+    // than when the suite's time runs out.
+    auto* handler = new LegacyKvDHandler(&looked, "/nonexistent", 3600);
+    handler->check({{"lumeroc-gone", 1}});   // the thread's first look finds this program ended
+    handler->start();
+    ASSERT_TRUE(looked.wait()) << "the watcher's thread never reported its first look";
+
+    auto stopped = std::make_shared<std::promise<void>>();
+    std::future<void> done = stopped->get_future();
+    std::thread stopper([handler, stopped] {
+        handler->stop();
+        stopped->set_value();
+    });
+    if (done.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        stopper.detach();
+        FAIL() << "stop() did not wake the watcher waiting an hour for its next look";
+    }
+    stopper.join();
+    delete handler;
 }
 
 } // namespace
