@@ -383,7 +383,7 @@ TEST_F(CGATSReadTest, TintgridReferenceFiles)
 }
 
 const char* const kIT8 =
-    "IT8.7/2\nORIGINATOR\t\"LaserSoft Imaging\"\nDESCRIPTOR\t\"Q60R1 (IT8.7/2), batch\"\n"
+    "IT8.7/2\nORIGINATOR\t\"Morvay\"\nDESCRIPTOR\t\"Q60R1 (IT8.7/2), batch\"\n"
     "MANUFACTURER\t\"Morvay\"\nPROD_DATE\t\"2004:11\"\nNUMBER_OF_FIELDS\t5\nBEGIN_DATA_FORMAT\n"
     "SAMPLE_ID\tXYZ_X\tXYZ_Y\tXYZ_Z\tLAB_L LAB_A LAB_B\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t2\n#ID X Y Z L a b\n"
     "  A1\t1\t2\t3\t50.5\t-1\t2\nA2\t1\t2\t3\t60\t0\t0\nEND_DATA\n";
