@@ -35,6 +35,7 @@
 #include <QTemporaryFile>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 const char* const kLocation = "Sources/Common/CGATSFile";
@@ -89,9 +90,9 @@ QString CGATSFile::productionDate() const
     return QString();
 }
 
-void CGATSFile::setConditionQuestion(ConditionQuestion question)
+CGATSFile::ConditionQuestion CGATSFile::setConditionQuestion(ConditionQuestion question)
 {
-    conditionQuestion() = std::move(question);
+    return std::exchange(conditionQuestion(), std::move(question));
 }
 
 int CGATSFile::askConditionQuestion()
@@ -99,9 +100,9 @@ int CGATSFile::askConditionQuestion()
     return conditionQuestion()();
 }
 
-void CGATSFile::setCalibrationQuestion(CalibrationQuestion question)
+CGATSFile::CalibrationQuestion CGATSFile::setCalibrationQuestion(CalibrationQuestion question)
 {
-    calibrationQuestion() = std::move(question);
+    return std::exchange(calibrationQuestion(), std::move(question));
 }
 
 const QMap<int, QString>& CGATSFile::measurementConditionSuffixes()

@@ -10,6 +10,8 @@
 #include <QSettings>
 #include <QTemporaryFile>
 
+#include <utility>
+
 namespace {
 const char* const kLocation = "Sources/Common/CGATSWrapper";
 
@@ -39,9 +41,9 @@ CGATSWrapper::~CGATSWrapper()
     delete file;
 }
 
-void CGATSWrapper::setOptionsEditor(OptionsEditor editor)
+CGATSWrapper::OptionsEditor CGATSWrapper::setOptionsEditor(OptionsEditor editor)
 {
-    optionsEditor() = std::move(editor);
+    return std::exchange(optionsEditor(), std::move(editor));
 }
 
 bool CGATSWrapper::saveWithOptions(const QString& path, TestChartInfo* chart, const QString& fileType)

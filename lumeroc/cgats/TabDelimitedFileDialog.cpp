@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 const char* const kLocation = "Sources/Printer/TabDelimitedFileDialog";
@@ -58,9 +59,9 @@ TabDelimitedFileDialog::TabDelimitedFileDialog(TestChartInfo* chart, const TabDe
 
 TabDelimitedFileDialog::~TabDelimitedFileDialog() = default;
 
-void TabDelimitedFileDialog::setRunner(Runner run)
+TabDelimitedFileDialog::Runner TabDelimitedFileDialog::setRunner(Runner run)
 {
-    runner() = std::move(run);
+    return std::exchange(runner(), std::move(run));
 }
 
 void TabDelimitedFileDialog::showEvent(QShowEvent* event)

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <utility>
+
 const QString Cxf3PatchSetFile::corePatchType = QStringLiteral("CorePatch");
 const QString Cxf3PatchSetFile::baseSpotPatchType = QStringLiteral("BaseSpotPatch");
 const QString Cxf3PatchSetFile::spotPatchType = QStringLiteral("SpotPatch");
@@ -192,9 +194,9 @@ int Cxf3PatchSetFile::versionOfText(const QString& text)
     return versionCode(creator, application, version);
 }
 
-void Cxf3PatchSetFile::setCriticalMessageHandler(std::function<void(const QString&)> handler)
+Cxf3PatchSetFile::CriticalMessageHandler Cxf3PatchSetFile::setCriticalMessageHandler(CriticalMessageHandler handler)
 {
-    criticalHandler() = std::move(handler);
+    return std::exchange(criticalHandler(), std::move(handler));
 }
 
 void Cxf3PatchSetFile::showCritical(const QString& text)

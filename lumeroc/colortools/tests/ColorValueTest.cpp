@@ -330,7 +330,46 @@ TEST_F(ColorToolsTest, EngineColoursMakeTheMatchingClass)
     EXPECT_FALSE(YxyColorValue(50, 0.3, 0.0005).toXYZ(out));
 }
 
+// An RGB value that counts, per screen, how often its display colour is computed.
+struct CountingRgb : RgbColorValue
+{
+    using RgbColorValue::RgbColorValue;
+    bool setDisplayRGB(int display, QColor& out) override
+    {
+        ++computed[display];
+        return RgbColorValue::setDisplayRGB(display, out);
+    }
+    QMap<int, int> computed;
+};
+
 TEST_F(ColorToolsTest, DisplayColoursAreCachedPerScreen)
+{
+    referenceProfiles();
+    CountingRgb value(255, 0, 0);
+    const QColor& first = value.displayRGB(0);
+    EXPECT_EQ(first, QColor(255, 0, 0));
+    EXPECT_EQ(&value.displayRGB(0), &first) << "the cached colour itself";
+    EXPECT_EQ(value.displayRGB(ColorValue::currentScreen()), first);
+    EXPECT_EQ(value.displayRGB(-1), first) << "-1 is the current screen, already computed";
+    EXPECT_EQ(value.computed, (QMap<int, int>{{0, 1}}));
+
+    EXPECT_EQ(value.displayRGB(1), QColor(255, 0, 0));
+    EXPECT_EQ(value.computed, (QMap<int, int>{{0, 1}, {1, 1}})) << "each screen has its own entry";
+
+    // New coordinates make every cached colour stale; a refresh or a clear computes again.
+    ASSERT_TRUE(value.setCoordinates({0, 0, 255}));
+    EXPECT_EQ(value.displayRGB(0), QColor(0, 0, 255));
+    EXPECT_EQ(value.displayRGB(1), QColor(0, 0, 255));
+    EXPECT_EQ(value.computed, (QMap<int, int>{{0, 2}, {1, 2}}));
+    QColor refreshed;
+    EXPECT_TRUE(value.refreshDisplayRGB(0, refreshed));
+    EXPECT_EQ(refreshed, QColor(0, 0, 255));
+    value.clearDisplayColors();
+    value.displayRGB(1);
+    EXPECT_EQ(value.computed, (QMap<int, int>{{0, 3}, {1, 3}}));
+}
+
+TEST_F(ColorToolsTest, DisplayColoursOfOtherSpaces)
 {
     referenceProfiles();
     RgbColorValue red(255, 0, 0);

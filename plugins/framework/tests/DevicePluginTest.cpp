@@ -7,11 +7,14 @@
 #include "KvCommand.h"
 #include "KvObject.h"
 #include "KvReceipt.h"
+#include "RunLoop.h"
+#include "ScopedOverride.h"
 #include "TempHome.h"
 #include "TestInstrument.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -140,6 +143,15 @@ protected:
         }, &job);
         std::unique_lock<std::mutex> guard(job.lock);
         job.done.wait(guard, [&] { return job.finished; });
+    }
+
+    // The lock holder once the centre's loop has served its due timers.
+    std::string lockHolderAfterTimers()
+    {
+        onCentreThread([] {});   // the timers of this pass run after its jobs
+        std::string holder;
+        onCentreThread([&] { holder = plugin->lockHolder(); });
+        return holder;
     }
 
     // Sends the command and a probe ("Quit", always answered 0) and returns the responses between.
@@ -319,13 +331,30 @@ TEST_F(DevicePluginTest, TheInstrumentsOwnButtonPassesTheLock)
 TEST_F(DevicePluginTest, LockTimeoutIsCutToThirtySeconds)
 {
     attach();
-    plugin->lockSeconds = 120.0;
-    answersTo("Lock", "client-a");
-    EXPECT_TRUE(plugin->lockTimerPending());
-    plugin->lockSeconds = -5.0;
-    answersTo("Lock", "client-a");   // renews with a timer due at the next turn of the loop
-    std::unique_lock<std::mutex> guard(observed.lock);
-    EXPECT_TRUE(observed.changed.wait_for(guard, std::chrono::seconds(20), [&] { return observed.lockHolder.empty(); }));
+    // The centre's loop on a clock that moves only when the test moves it. Timers added meanwhile
+    // (the centre's attempts to reach the closed port) come due that much later once its own clock
+    // is back.
+    kv::RunLoop* loop = kv::as<kv::RunLoop>(KvDeviceCenterGetRunLoop(KvDeviceCenterGetDistributedCenter()));
+    const double start = loop->now();
+    std::atomic<double> now{start};
+    const lumeroc::test::ScopedOverride<kv::RunLoop::Clock> clock(
+        [] { return kv::RunLoop::Clock(); },   // none: the loop's own
+        [loop](kv::RunLoop::Clock next) { loop->setClock(std::move(next)); }, [&now] { return now.load(); });
+
+    struct Case { double asked; double held; double lapsed; };
+    const Case cases[] = {{120.0, 29.99, 30.01}, {10.0, 9.99, 10.01}, {-5.0, 0.0, 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        plugin->lockSeconds = c.asked;
+        now = start;
+        answersTo("Lock", "client-a");
+        if (c.held > 0) {
+            now = start + c.held;
+            EXPECT_EQ(lockHolderAfterTimers(), "client-a");
+        }
+        now = start + c.lapsed;
+        EXPECT_EQ(lockHolderAfterTimers(), "");
+    }
 }
 
 TEST_F(DevicePluginTest, StatusCarriesTheLockHolderAndTheIdentity)
@@ -347,12 +376,16 @@ TEST_F(DevicePluginTest, StatusCarriesTheLockHolderAndTheIdentity)
 
 TEST_F(DevicePluginTest, PollingStopsWithOneStop)
 {
+    EXPECT_FALSE(plugin->isPolling());
     plugin->beginPolling();
     plugin->beginPolling();
+    EXPECT_TRUE(plugin->isPolling());
     plugin->stopPolling();
+    EXPECT_FALSE(plugin->isPolling()) << "one stop ends any number of begins";
     plugin->beginPolling();   // starts again from zero
+    EXPECT_TRUE(plugin->isPolling());
     plugin->stopPolling();
-    SUCCEED();
+    EXPECT_FALSE(plugin->isPolling());
 }
 
 } // namespace
