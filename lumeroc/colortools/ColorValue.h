@@ -93,6 +93,9 @@ public:
     QColor& displayRGB(int display);
     void clearDisplayColors() { m_displayColors.clear(); }
     static int currentScreen();
+    // The transform from the value's reference profile to the display's profile, made once per display
+    // and colour space for the whole process (any thread). A handle handed out stays valid for the
+    // rest of the run, also after clearDisplayTransforms dropped it from the cache.
     KvTransformRef displayTransform(int display);
     static void clearDisplayTransforms(const QVector<int>& colorSpaces);
 

@@ -9,15 +9,24 @@
 #include "ViewingIlluminant.h"
 #include "YxyColorValue.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+
 #include <cmath>
 
 namespace KvCT {
 
 namespace {
 
-QMap<int, XYZColorValue*>& displayWhites()
+// X, Y, Z of the registered white of each display, under the lock.
+struct DisplayWhites {
+    QMutex lock;
+    QMap<int, QVector<double>> whites;
+};
+
+DisplayWhites& displayWhites()
 {
-    static auto* whites = new QMap<int, XYZColorValue*>;
+    static auto* whites = new DisplayWhites;
     return *whites;
 }
 
@@ -260,7 +269,7 @@ bool XYZColorValue::setDisplayRGB(int display, QColor& out)
             ok = true;
         }
     } else if (m_displayMethod == 1) {
-        const XYZColorValue& white = displayWhite(display);
+        const XYZColorValue white = displayWhite(display);
         const double whiteXYZ[3] = {white.X(), white.Y(), white.Z()};
         // The white point and the emissive flag go on a copy: the value's own engine colour stays as
         // its coordinates made it.
@@ -298,17 +307,21 @@ bool XYZColorValue::setDisplayRGB(int display, QColor& out)
 
 bool XYZColorValue::setDisplayWhite(const XYZColorValue& white, int display)
 {
-    QMap<int, XYZColorValue*>& whites = displayWhites();
-    delete whites.value(display, nullptr);
-    whites.insert(display, new XYZColorValue(white));
+    DisplayWhites& registry = displayWhites();
+    QMutexLocker locker(&registry.lock);
+    registry.whites.insert(display, white.coordinates());
     return true;
 }
 
-const XYZColorValue& XYZColorValue::displayWhite(int display)
+XYZColorValue XYZColorValue::displayWhite(int display)
 {
-    static const XYZColorValue defaultWhite(95.0, 100.0, 108.9);
-    const XYZColorValue* white = displayWhites().value(display, nullptr);
-    return white ? *white : defaultWhite;
+    DisplayWhites& registry = displayWhites();
+    QMutexLocker locker(&registry.lock);
+    const auto white = registry.whites.constFind(display);
+    XYZColorValue copy(95.0, 100.0, 108.9);
+    if (white != registry.whites.constEnd())
+        copy.storeCoordinates(*white);
+    return copy;
 }
 
 double XYZColorValue::distance(const XYZColorValue& other) const

@@ -36,8 +36,10 @@ public:
     bool toUVPrime(UVPrimeColorValue& out) const;
     bool displayMeasurementToD50Lab(LabColorValue& out, const XYZColorValue& reference, QVector<double>& parameters);
     bool setDisplayRGB(int display, QColor& out) override;
+    // The white of each display, shared by every thread: a registered white replaces the earlier one,
+    // and a reader gets its own copy, so a later registration never pulls a white from under it.
     static bool setDisplayWhite(const XYZColorValue& white, int display);
-    static const XYZColorValue& displayWhite(int display);
+    static XYZColorValue displayWhite(int display);
     double distance(const XYZColorValue& other) const;
     bool sum(double& total) const;
 

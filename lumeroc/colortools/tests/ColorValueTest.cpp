@@ -1,6 +1,7 @@
 #include "ColorToolsTestSupport.h"
 
 #include "CmykColorValue.h"
+#include "Color.h"
 #include "DensityColorValue.h"
 #include "FiveColorValue.h"
 #include "LabColorValue.h"
@@ -16,7 +17,12 @@
 
 #include <lcms2.h>
 
+#include <atomic>
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <thread>
+#include <vector>
 
 using namespace KvCT;
 using colortoolstest::ColorToolsTest;
@@ -346,6 +352,52 @@ TEST_F(ColorToolsTest, DisplayColoursAreCachedPerScreen)
     QColor out;
     EXPECT_FALSE(xyz.setDisplayRGB(0, out));
     EXPECT_EQ(out, QColor(255, 255, 255));
+}
+
+// Display whites and display transforms are shared by the whole process.
+TEST_F(ColorToolsTest, SharedDisplayStateStaysValid)
+{
+    // A white read before another registration is the caller's own.
+    XYZColorValue::setDisplayWhite(XYZColorValue(90, 100, 100), 41);
+    const XYZColorValue& before = XYZColorValue::displayWhite(41);
+    XYZColorValue::setDisplayWhite(XYZColorValue(80, 100, 110), 41);
+    EXPECT_EQ(before.coordinates(), (QVector<double>{90, 100, 100}));
+    EXPECT_EQ(XYZColorValue::displayWhite(41).X(), 80);
+    EXPECT_EQ(XYZColorValue::displayWhite(42).coordinates(), (QVector<double>{95.0, 100.0, 108.9}));
+
+    // A transform handed out stays usable after the cache dropped it.
+    referenceProfiles();
+    RgbColorValue rgb(10, 200, 30);
+    KvTransformRef transform = rgb.displayTransform(7);
+    ASSERT_NE(transform, nullptr);
+    ColorValue::clearDisplayTransforms({KV_CS_RGB});
+    int status = -1;
+    KvColorRef result = KvTransformDoTransform(transform, rgb.kvUpdate(), &status);
+    EXPECT_EQ(status, 0);
+    KvColorRelease(result);
+    EXPECT_NE(rgb.displayTransform(7), transform);
+
+    // Display colours computed on several threads while the cache is cleared and whites change.
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([t, &wrong] {
+            for (int i = 0; i < 40; ++i) {
+                RgbColorValue value(255, 0, 0);
+                LabColorValue paper(100, 0, 0);
+                if (value.displayRGB(t) != QColor(255, 0, 0) || paper.displayRGB(t + 4).red() < 250)
+                    ++wrong;
+                XYZColorValue::setDisplayWhite(XYZColorValue(95 + t, 100, 100 + i), 43);
+                if (XYZColorValue::displayWhite(43).Y() != 100)
+                    ++wrong;
+                if (i % 8 == t)
+                    ColorValue::clearDisplayTransforms({KV_CS_RGB, KV_CS_LAB});
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong, 0);
 }
 
 } // namespace
