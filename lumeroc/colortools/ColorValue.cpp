@@ -133,6 +133,16 @@ ColorValue& ColorValue::operator=(const ColorValue& other)
 
 ColorValue& ColorValue::operator=(KvColorRef color)
 {
+    assign(color);
+    return *this;
+}
+
+bool ColorValue::assign(KvColorRef color)
+{
+    // Checked before anything changes: a value holding a colour space its class does not stand for
+    // could be neither cloned nor copied into a list later.
+    if (!checkColorSpace(color))
+        return false;
     // Copy before releasing: the colour may be the one the value holds.
     KvColorRef copy = nullptr;
     if (color) {
@@ -147,7 +157,7 @@ ColorValue& ColorValue::operator=(KvColorRef color)
     m_kvColor = copy;
     m_owner = nullptr;
     update();
-    return *this;
+    return true;
 }
 
 ColorValue::~ColorValue()

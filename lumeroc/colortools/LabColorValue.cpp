@@ -54,8 +54,7 @@ LabColorValue& LabColorValue::operator=(const LabColorValue& other)
 
 LabColorValue& LabColorValue::operator=(KvColorRef color)
 {
-    ColorValue::operator=(color);
-    if (ColorValue::checkColorSpace(color)) {
+    if (assign(color)) {
         m_illuminant = 1;
         m_observer = 0;
     }

@@ -40,8 +40,7 @@ LchColorValue::LchColorValue(const LchColorValue& other)
 
 LchColorValue& LchColorValue::operator=(KvColorRef color)
 {
-    ColorValue::operator=(color);
-    ColorValue::checkColorSpace(color);
+    assign(color);
     return *this;
 }
 

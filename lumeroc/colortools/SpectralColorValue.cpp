@@ -114,8 +114,8 @@ SpectralColorValue& SpectralColorValue::operator=(const SpectralColorValue& othe
 
 SpectralColorValue& SpectralColorValue::operator=(KvColorRef color)
 {
-    ColorValue::operator=(color);
-    readSpectralParams(color);
+    if (assign(color))
+        readSpectralParams(color);
     return *this;
 }
 

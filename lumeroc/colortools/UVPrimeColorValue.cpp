@@ -14,8 +14,7 @@ UVPrimeColorValue::UVPrimeColorValue(const QVector<double>& coordinates)
 
 UVPrimeColorValue& UVPrimeColorValue::operator=(KvColorRef color)
 {
-    ColorValue::operator=(color);
-    ColorValue::checkColorSpace(color);
+    assign(color);
     return *this;
 }
 

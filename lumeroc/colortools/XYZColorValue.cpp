@@ -109,11 +109,10 @@ XYZColorValue& XYZColorValue::operator=(const XYZColorValue& other)
 
 XYZColorValue& XYZColorValue::operator=(KvColorRef color)
 {
-    if (!ColorValue::checkColorSpace(color)) {
+    if (!assign(color)) {
         KVCT_LOG_ERROR("XYZColorValue::operator=(): Attempted to assign from non-XYZ color.");
         return *this;
     }
-    ColorValue::operator=(color);
     m_displayMethod = 1;
     return *this;
 }

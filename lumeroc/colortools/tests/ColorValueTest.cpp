@@ -400,4 +400,57 @@ TEST_F(ColorToolsTest, SharedDisplayStateStaysValid)
     EXPECT_EQ(wrong, 0);
 }
 
+// Each class takes only engine colours of its own space: anything else is refused before the value
+// changes, so the value can still be cloned and copied with its list.
+TEST_F(ColorToolsTest, EngineColoursOfAnotherSpaceAreRefused)
+{
+    const double xyzValues[3] = {20, 30, 40};
+    KvColorRef xyzColor = KvColorCreate(xyzValues, 3, KV_CS_XYZ, nullptr, nullptr);
+    const double labValues[3] = {50, 10, 20};
+    KvColorRef labColor = KvColorCreate(labValues, 3, KV_CS_LAB, nullptr, nullptr);
+    struct Case {
+        std::function<ColorValue*()> make;
+        KvColorRef wrong;
+    };
+    const Case cases[] = {
+        {[] { return new LabColorValue(60, 1, 2, 3, 1); }, xyzColor},
+        {[] { return new YxyColorValue(50, 0.3, 0.3); }, xyzColor},
+        {[] { return new LchColorValue(50, 20, 90, 1, 0); }, xyzColor},
+        {[] { return new UVPrimeColorValue(QVector<double>{0.2, 0.45}); }, xyzColor},
+        {[] { return new xyColorValue(QVector<double>{0.3, 0.4}); }, xyzColor},
+        {[] { return new DensityColorValue(0.1, 1.2, 0.3, 25); }, xyzColor},
+        {[] { return new RgbColorValue(1, 2, 3); }, xyzColor},
+        {[] { return new SpectralColorValue(flat(36, 0.5), 1); }, xyzColor},
+        {[] { return new XYZColorValue(1, 2, 3); }, labColor},
+    };
+    for (const Case& c : cases) {
+        Color list;
+        list.append(c.make());
+        ColorValue& value = *list.first();
+        const int space = value.colorSpace();
+        const QVector<double> before = value.coordinates();
+        value = c.wrong;
+        EXPECT_EQ(value.colorSpace(), space);
+        EXPECT_EQ(value.coordinates(), before) << space;
+        EXPECT_TRUE(log.contains(QString("(found colorspace=%1)").arg(c.wrong == xyzColor ? 0 : 1))) << space;
+        const Color copy(list);
+        ASSERT_EQ(copy.size(), 1) << "colour space " << space << " dropped from the copy";
+        EXPECT_EQ(copy.first()->coordinates(), before);
+        log.clear();
+    }
+    // The subclasses' own assignments refuse the same way; the Lab value keeps its codes.
+    LabColorValue lab(60, 1, 2, 3, 1);
+    lab = xyzColor;
+    EXPECT_EQ(lab.coordinates(), (QVector<double>{60, 1, 2}));
+    EXPECT_EQ(lab.illuminant(), 3);
+    lab = labColor;
+    EXPECT_EQ(lab.coordinates(), (QVector<double>{50, 10, 20}));
+    EXPECT_EQ(lab.illuminant(), 1);
+    DensityColorValue statusT(0.1, 0.2, 0.3, 26);
+    statusT = xyzColor;
+    EXPECT_EQ(statusT.colorSpace(), 26);
+    KvColorRelease(xyzColor);
+    KvColorRelease(labColor);
+}
+
 } // namespace
