@@ -250,11 +250,26 @@ TEST_F(ColorToolsTest, ToleranceEqualityAndArithmetic)
 
 TEST_F(ColorToolsTest, SpectralValuesScalePercentAndCutRanges)
 {
-    SpectralColorValue three(QVector<double>{50, 60, 70}, WavelengthRange(3, 400, 10), 0);
+    // Percent where the caller says so, whatever the values are.
+    const WavelengthRange bands3(3, 400, 10);
+    SpectralColorValue three(QVector<double>{50, 60, 70}, bands3, 0, SpectralScale::Percent);
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(three.coordinates()[i], 0.5 + 0.1 * i, 1e-12);
     three.setCoordinates(QVector<double>{2, 1, 0.5});
     EXPECT_EQ(three.coordinates(), (QVector<double>{2, 1, 0.5}));
+    // A black patch in percent is no 180 % reflector; an emission above 2 is not divided by 100.
+    SpectralColorValue black(QVector<double>{1.8, 1.2, 0.6}, bands3, 0, SpectralScale::Percent);
+    EXPECT_NEAR(black.coordinates()[0], 0.018, 1e-12);
+    ASSERT_TRUE(black.setCoordinates(QVector<double>{0.9, 1.9, 0.3}, 2, SpectralScale::Percent));
+    EXPECT_NEAR(black.coordinates()[1], 0.019, 1e-12);
+    EXPECT_EQ(black.calibrationStandard(), 2);
+    EXPECT_EQ(SpectralColorValue(QVector<double>{5, 6, 7}, bands3, 0).coordinates(), (QVector<double>{5, 6, 7}));
+    const QVector<double> radiance(36, 4.5);
+    KvColorRef lamp = KvColorCreate(radiance.constData(), 36, 12, nullptr, nullptr);
+    const std::unique_ptr<ColorValue> fromEngine(ColorValue::colorValueFactory(lamp));
+    KvColorRelease(lamp);
+    ASSERT_TRUE(fromEngine);
+    EXPECT_EQ(fromEngine->coordinates(), radiance);
 
     SpectralColorValue standard(ramp(36, 380), 1);
     EXPECT_FALSE(standard.setCoordinates(flat(31, 0.5)));
@@ -271,6 +286,29 @@ TEST_F(ColorToolsTest, SpectralValuesScalePercentAndCutRanges)
     EXPECT_EQ(longer[40], standard.coordinates().last());
     QVector<double> none;
     EXPECT_FALSE(standard.coordinates(WavelengthRange(5000, 380, 10), none));
+
+    // Another interval: each band takes the spectrum at its own wavelength.
+    SpectralColorValue twenty(ramp(18, 380), WavelengthRange(18, 380, 20), 1);
+    QVector<double> tenNm;
+    ASSERT_TRUE(twenty.coordinates(WavelengthRange(36, 380, 10), tenNm));
+    ASSERT_EQ(tenNm.size(), 36);
+    for (int i = 0; i < 35; ++i)
+        EXPECT_NEAR(tenNm[i], i % 2 ? (twenty.coordinates()[i / 2] + twenty.coordinates()[i / 2 + 1]) / 2
+                                    : twenty.coordinates()[i / 2], 1e-12) << 380 + 10 * i << " nm";
+    EXPECT_EQ(tenNm[35], twenty.coordinates().last()); // 730 nm, past the last band at 720 nm
+    QVector<double> twentyNm;
+    ASSERT_TRUE(standard.coordinates(WavelengthRange(16, 400, 20), twentyNm));
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(twentyNm[i], standard.coordinates()[2 + 2 * i]) << 400 + 20 * i << " nm";
+    SpectralColorValue converted;
+    ASSERT_TRUE(twenty.convertToRange(converted, WavelengthRange(), 1));
+    EXPECT_EQ(converted.coordinates(), tenNm);
+
+    // Range and values go together: refused values leave the old range as well.
+    SpectralColorValue kept(ramp(36, 380), 1);
+    EXPECT_FALSE(kept.setSpectrum(flat(30, 0.5), WavelengthRange(31, 400, 10), 1));
+    EXPECT_EQ(kept.range().count(), 36);
+    EXPECT_EQ(kept.range().firstWavelength, 380);
 
     // Calibration standards: nothing to do for the same standard; KVDI to KVGA through the transform.
     EXPECT_FALSE(standard.convertCalibration(1));

@@ -111,6 +111,25 @@ TEST_F(ColorToolsTest, DeviceMeasurementsBecomeMeasuredValuesUnderTheirCondition
     ASSERT_TRUE(amb->colorValue(4, value));
     EXPECT_EQ(value->coordinates(), (QVector<double>{80, 0.31, 0.33}));
 
+    // Spectra take the instrument's layout with their values: 31 bands from 400 nm, 20 nm bands.
+    DeviceMeasurement layouts("Reflective");
+    layouts.add("Spectral", flat(31, 0.4), "M0", "400,700");
+    layouts.add("Spectral", flat(18, 0.6), "M1", "380,720");
+    MeasuredColor laidOut;
+    ASSERT_TRUE(laidOut.setMeasuredColorValues(layouts.wrapper()));
+    struct Expected { int condition, bands; double first, interval, last, value; };
+    for (const Expected& e : {Expected{0, 31, 400, 10, 700, 0.4}, Expected{1, 18, 380, 20, 720, 0.6}}) {
+        MeasuredColorValue* held = nullptr;
+        ASSERT_TRUE(laidOut.measuredColorValue(e.condition, held)) << e.bands;
+        SpectralColorValue* spectrum = nullptr;
+        ASSERT_TRUE(held->colorValue(12, value) && value->asSpectral(spectrum)) << e.bands;
+        EXPECT_EQ(spectrum->coordinates(), flat(e.bands, e.value));
+        EXPECT_EQ(spectrum->range().count(), e.bands);
+        EXPECT_EQ(spectrum->range().firstWavelength, e.first);
+        EXPECT_EQ(spectrum->range().interval, e.interval);
+        EXPECT_EQ(spectrum->range().lastWavelength, e.last);
+    }
+
     // An unknown mode is skipped with a note.
     DeviceMeasurement odd("Transmissive");
     odd.add("Lab", {1, 2, 3});
