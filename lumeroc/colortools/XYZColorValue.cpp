@@ -72,6 +72,28 @@ bool labUnderIlluminant(KvColorRef color, int illuminant, int observer, LabColor
     return ok;
 }
 
+bool standardWhite(int illuminant, int observer, double white[3], int& error)
+{
+    error = 0;
+    KvColorSpaceDefinitionRef definition = KvCreateD502degLabColorSpaceDefinition(&error);
+    KvIlluminantRef source = error ? nullptr : KvIlluminantCreateForStandard(illuminant, &error);
+    if (!error)
+        KvSetColorSpaceDefinitionIlluminant(definition, source, &error);
+    if (!error)
+        KvSetColorSpaceDefinitionObserverCurve(definition, observer, &error);
+    KvColorRef result = nullptr;
+    if (!error) {
+        const QVector<double> perfectReflector(36, 1.0);
+        result = KvConvertSpectralToXyz(perfectReflector.constData(), definition, 1, perfectReflector.size(), &error);
+    }
+    if (!error)
+        KvColorGetCoordinates(result, white, &error);
+    KvColorRelease(result);
+    KvIlluminantRelease(source);
+    KvColorSpaceDefinitionRelease(definition);
+    return error == 0;
+}
+
 XYZColorValue::XYZColorValue()
     : ColorValue(KV_CS_XYZ, QVector<double>{0, 0, 0})
 {

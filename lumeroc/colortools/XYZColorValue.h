@@ -58,4 +58,9 @@ private:
 // at the first failing step (logged with prefix when it is not empty).
 bool labUnderIlluminant(KvColorRef color, int illuminant, int observer, LabColorValue& out, const QString& prefix);
 
+// X, Y, Z (Y = 100) of the white of a standard illuminant (engine code) for an observer code (0: 2
+// degrees, 1: 10 degrees): the perfect reflector through a definition set to them, the same white the
+// Lab conversions above are relative to. False with the engine's error code when either is refused.
+bool standardWhite(int illuminant, int observer, double white[3], int& error);
+
 } // namespace KvCT

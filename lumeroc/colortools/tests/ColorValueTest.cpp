@@ -63,8 +63,14 @@ TEST_F(ColorToolsTest, PerfectReflectorIsLab100UnderD50)
 
     EXPECT_FALSE(white.convertTo(lab, 1, 2));
     EXPECT_TRUE(log.contains("SpectralColorValue::convertTo(Lab): Unsupported observer 2."));
-    EXPECT_FALSE(white.convertTo(lab, 2, 0));
-    EXPECT_TRUE(log.contains("SpectralColorValue::convertTo(Lab): Unsupported illuminant 2."));
+    EXPECT_FALSE(white.convertTo(lab, 5, 0));
+    EXPECT_TRUE(log.contains("SpectralColorValue::convertTo(Lab): Unsupported illuminant 5."));
+    // D55 and D75 (codes 2 and 4) are named like the other standard illuminants.
+    for (int code : {2, 4}) {
+        ASSERT_TRUE(white.convertTo(lab, code, 0)) << code;
+        EXPECT_NEAR(lab.L(), 100.0, 0.01);
+        EXPECT_EQ(lab.illuminant(), code);
+    }
 }
 
 TEST_F(ColorToolsTest, XyzToLabIsLabelledWithItsIlluminant)
@@ -489,6 +495,46 @@ TEST_F(ColorToolsTest, EngineColoursOfAnotherSpaceAreRefused)
     EXPECT_EQ(statusT.colorSpace(), 26);
     KvColorRelease(xyzColor);
     KvColorRelease(labColor);
+}
+
+TEST_F(ColorToolsTest, LchKeepsItsIlluminantAndObserver)
+{
+    // Saturated colours have chroma above 100 (sRGB blue about 131) on every path.
+    LchColorValue blue(32.3, 133.8, 306.3, 3, 1);
+    EXPECT_TRUE(blue.setCoordinates(QVector<double>{32.3, 131.2, 306.3}));
+    EXPECT_FALSE(log.contains("LchColorValue: bad coordinate value(s)"));
+    EXPECT_FALSE(blue.setCoordinates(QVector<double>{32.3, -1, 306.3}));
+    EXPECT_FALSE(blue.setCoordinates(QVector<double>{32.3, 131.2, 360.5}));
+
+    const LchColorValue copy(blue);
+    EXPECT_EQ(copy.illuminant(), 3);
+    EXPECT_EQ(copy.observer(), 1);
+    LchColorValue assigned;
+    assigned = blue;
+    EXPECT_EQ(assigned.illuminant(), 3);
+
+    LabColorValue lab;
+    ASSERT_TRUE(copy.convertTo(lab));
+    EXPECT_EQ(lab.illuminant(), 3);
+    EXPECT_EQ(lab.observer(), 1);
+    EXPECT_NEAR(std::hypot(lab.a(), lab.b()), 131.2, 1e-9);
+    LchColorValue back;
+    ASSERT_TRUE(lab.convertTo(back));
+    EXPECT_EQ(back.illuminant(), 3);
+    EXPECT_EQ(back.observer(), 1);
+    EXPECT_NEAR(back.C(), 131.2, 1e-9);
+    EXPECT_NEAR(back.h(), 306.3, 1e-9);
+}
+
+TEST_F(ColorToolsTest, UPrimeVPrimeFromChromaticityReplaces)
+{
+    UVPrimeColorValue uv;
+    ASSERT_TRUE(uv.setFromxy(0.64, 0.33));
+    ASSERT_TRUE(uv.setFromxy(0.3127, 0.3290));
+    ASSERT_EQ(uv.coordinates().size(), 2);
+    EXPECT_NEAR(uv.uPrime(), 0.19783, 0.00001);
+    EXPECT_NEAR(uv.vPrime(), 0.46832, 0.00001);
+    EXPECT_TRUE(uv.checkCoordinates(uv.coordinates()));
 }
 
 } // namespace
