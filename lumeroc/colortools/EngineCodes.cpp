@@ -9,9 +9,9 @@ namespace EngineCodes {
 
 QString illuminantName(int illuminant)
 {
-    static const QMap<int, QString> names{{1, "D50"},  {3, "D65"},  {6, "Tungsten"}, {7, "A"},
-                                          {9, "E"},    {10, "F1"},  {11, "F2"},      {12, "F3"},
-                                          {13, "F7"},  {14, "F8"},  {15, "F9"},      {16, "F10"},
+    static const QMap<int, QString> names{{1, "D50"},  {2, "D55"},  {3, "D65"},  {4, "D75"}, {6, "Tungsten"},
+                                          {7, "A"},    {9, "E"},    {10, "F1"},  {11, "F2"}, {12, "F3"},
+                                          {13, "F7"},  {14, "F8"},  {15, "F9"},  {16, "F10"},
                                           {17, "F11"}, {18, "F12"}};
     return names.value(illuminant);
 }

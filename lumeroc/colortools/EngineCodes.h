@@ -6,7 +6,7 @@
 namespace KvCT {
 namespace EngineCodes {
 
-// The engine's name of an illuminant code (1 "D50", 3 "D65", 6 "Tungsten", 7 "A", 9 "E", 10-18
+// The engine's name of an illuminant code (1-4 "D50" "D55" "D65" "D75", 6 "Tungsten", 7 "A", 9 "E", 10-18
 // "F1".."F12" without F4-F6); empty for a code without a name.
 QString illuminantName(int illuminant);
 // Chromatic adaptation choice (0 CIECAT02, 1 Bradford, 2 Sharp, 3 CMCCAT2000) to the engine's code;
