@@ -25,8 +25,13 @@
  *   and otherwise starts at 380 nm in 10 nm steps. Spectra are integrated at 1 nm over 360-830 nm:
  *   values are interpolated linearly between bands and held at the end values outside the measured
  *   range, so a 31-band spectrum is resampled, never shifted.
- * - Illuminant and observer: colorimetry without an explicit choice is D50 with the 2 degree observer;
- *   Lab without a white point set on the colour is relative to D50 (X 96.422, Y 100, Z 82.521).
+ * - Illuminant and observer: colorimetry without an explicit choice is D50 with the 2 degree observer.
+ * - D50 white: the engine has one, the white of its CIE D50 table with the 2 degree observer,
+ *   X 96.4241, Y 100, Z 82.5128 (the 1 nm table summed over 360-830 nm). Lab without a white point set
+ *   on the colour, the D50 Lab definition, spectra under D50 and display measurements converted to D50
+ *   all use it, so a perfect reflector is Lab (100, 0, 0) on every path. Inside ICC profiles the ICC
+ *   PCS white (X 96.42, Y 100, Z 82.49) stays what the profile format defines; Lab crosses between
+ *   the two unchanged, as relative values.
  * - Standard tables (CIE observers, illuminants, daylight basis, ISO 5-3 density weights) are compiled
  *   into the engine at build time from data/colorimetry/ of the source tree; the engine reads no table
  *   at run time, so it needs no data folder.

@@ -31,7 +31,7 @@ Vec3 ColorConverter::whiteOf(const KvColor& color)
 {
     if (color.hasWhite)
         return color.white;
-    return ColorMath::kD50;
+    return Colorimetry::instance().d50White();
 }
 
 Vec3 ColorConverter::vec3(const KvColor& color)
@@ -250,9 +250,10 @@ KvColorRef ColorConverter::displayToD50Lab(const KvColor& color, const KvColor& 
         w[i] *= 100.0 / w[1];
     }
     Vec3 d50{};
-    if (!ColorMath::adapt(KV_CAT_BRADFORD, xyz, w, ColorMath::kD50, d50))
+    const Vec3& d50White = c.d50White();
+    if (!ColorMath::adapt(KV_CAT_BRADFORD, xyz, w, d50White, d50))
         fail(CX_MATH_ERROR);
-    KvColorRef out = result(color, KV_CS_LAB, list(ColorMath::xyzToLab(d50, ColorMath::kD50)));
+    KvColorRef out = result(color, KV_CS_LAB, list(ColorMath::xyzToLab(d50, d50White)));
     out->hasWhite = false;
     return out;
 }

@@ -11,7 +11,8 @@ using Mat3 = std::array<std::array<double, 3>, 3>;
 class ColorMath
 {
 public:
-    static constexpr Vec3 kD50{{96.422, 100.0, 82.521}};
+    // The D65 white of the sRGB encoding (IEC 61966-2-1). The engine's D50 white comes from its tables:
+    // Colorimetry::d50White().
     static constexpr Vec3 kD65{{95.047, 100.0, 108.883}};
 
     static Vec3 xyzToLab(const Vec3& xyz, const Vec3& white);

@@ -1,5 +1,6 @@
 #include "Colorimetry.h"
 
+#include "Corvex.h"
 #include "StandardTables.h"
 
 #include <algorithm>
@@ -84,6 +85,7 @@ Colorimetry::Colorimetry()
     m_a = onGrid(a.wavelengths, column(a, "A"), true);
     const auto& d50 = StandardTables::table("cie_illuminant_D50_1nm");
     m_d50 = onGrid(d50.wavelengths, column(d50, "D50"), true);
+    m_d50White = whitePoint(m_d50, KV_OBSERVER_2_DEGREE);
     const auto& d65 = StandardTables::table("cie_illuminant_D65_1nm");
     m_d65 = onGrid(d65.wavelengths, column(d65, "D65"), true);
     const auto& s = StandardTables::table("cie_daylight_components_5nm");

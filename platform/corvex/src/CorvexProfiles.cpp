@@ -376,8 +376,10 @@ int KvProfileGetContrastRatio(KvUniStringRef path, double* ratio, int* status)
         cmsDoTransform(t, white.data(), labs[0], 1);
         cmsDoTransform(t, black.data(), labs[1], 1);
         cmsDeleteTransform(t);
-        double yWhite = ColorMath::labToXyz({{labs[0][0], labs[0][1], labs[0][2]}}, ColorMath::kD50)[1];
-        double yBlack = ColorMath::labToXyz({{labs[1][0], labs[1][1], labs[1][2]}}, ColorMath::kD50)[1];
+        // Only Y is used, and Y of Lab depends on the white's Y alone.
+        const Vec3 pcsWhite{{100.0, 100.0, 100.0}};
+        double yWhite = ColorMath::labToXyz({{labs[0][0], labs[0][1], labs[0][2]}}, pcsWhite)[1];
+        double yBlack = ColorMath::labToXyz({{labs[1][0], labs[1][1], labs[1][2]}}, pcsWhite)[1];
         if (const cmsCIEXYZ* bkpt = static_cast<const cmsCIEXYZ*>(cmsReadTag(icc->handle(), cmsSigMediaBlackPointTag)))
             yBlack = std::max(yBlack, bkpt->Y * 100.0);
         if (!(yBlack > 1e-6) || !(yWhite > yBlack))

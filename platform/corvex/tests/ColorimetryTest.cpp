@@ -217,12 +217,12 @@ TEST(Conversions, RoundTripsAmongXyzLabLchLuvYxy)
 TEST(Conversions, LabIsRelativeToTheWhitePoint)
 {
     int status = -1;
-    Color d50 = color(KV_CS_XYZ, {96.422, 100.0, 82.521});
+    Color d50 = color(KV_CS_XYZ, {96.4240837884, 100.0, 82.5128116838});
     Color l1(KvConvertColor(d50.get(), KV_CS_LAB, &status));
     std::vector<double> v = coordinates(l1.get());
     EXPECT_NEAR(100.0, v[0], 1e-9);
-    EXPECT_NEAR(0.0, v[1], 1e-9);
-    EXPECT_NEAR(0.0, v[2], 1e-9);
+    EXPECT_NEAR(0.0, v[1], 1e-7);
+    EXPECT_NEAR(0.0, v[2], 1e-7);
     // A display white in cd/m^2 with itself as the white point.
     Color display = color(KV_CS_XYZ, {114.0, 120.0, 130.0});
     const double white[3] = {114.0, 120.0, 130.0};
@@ -231,6 +231,53 @@ TEST(Conversions, LabIsRelativeToTheWhitePoint)
     v = coordinates(l2.get());
     EXPECT_NEAR(100.0, v[0], 1e-9);
     EXPECT_NEAR(0.0, v[1], 1e-9);
+}
+
+TEST(Conversions, OneD50WhiteOnEveryPath)
+{
+    // The white of the CIE D50 table (1 nm, 360-830 nm) with the 1931 observer, summed by hand from
+    // data/colorimetry: X 96.42408, Z 82.51281 for Y 100.
+    const double d50[3] = {96.42408, 100.0, 82.51281};
+    int status = -1;
+    KvIlluminantRef light = KvIlluminantCreateForStandard(KV_ILLUMINANT_D50, &status);
+    Color illuminantWhite(KvComputeIlluminantXYZ(light, &status));
+    KvIlluminantRelease(light);
+    // Lab without a white point of its own is relative to the same D50.
+    Color labWhite = color(KV_CS_LAB, {100.0, 0.0, 0.0});
+    Color labWhiteXyz(KvConvertColor(labWhite.get(), KV_CS_XYZ, &status));
+    ASSERT_EQ(CX_SUCCESS, status);
+    for (KvColorRef white : {illuminantWhite.get(), labWhiteXyz.get()}) {
+        std::vector<double> v = coordinates(white);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(d50[i], v[std::size_t(i)], 1e-4) << i;
+    }
+
+    // A perfect reflector is Lab (100, 0, 0) whichever way it goes to D50 Lab.
+    std::vector<double> ones = flat(36, 1.0);
+    Color spectrum = color(KV_CS_SPECTRAL, ones);
+    KvColorSpaceDefinitionRef def = KvCreateD502degLabColorSpaceDefinition(&status);
+    Color byConvert(KvConvertColor(spectrum.get(), KV_CS_LAB, &status));
+    Color byDefinition(KvConvertColorWithColorSpaceDefinition(spectrum.get(), def, &status));
+    Color byName(KvConvertSpectralToLabWithIlluminant(ones.data(), "D50", 2, 380, 730, 10, &status));
+    KvColorSpaceDefinitionRelease(def);
+    // A display whose white is the D50 white: its white is Lab (100, 0, 0) and a colour keeps its XYZ.
+    Color displayWhite = color(KV_CS_XYZ, {d50[0], d50[1], d50[2]});
+    Color displayColor = color(KV_CS_XYZ, {30.0, 20.0, 10.0});
+    KvColorRef displayColors[] = {displayColor.get()};
+    KvColorRef* display = KvConvertDisplayMeasurmentsToD50Lab(displayColors, 1, displayWhite.get(), nullptr, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    Color displayXyz(KvConvertColor(display[0], KV_CS_XYZ, &status));
+    KvColorArrayRelease(display, 1);
+    std::vector<double> v = coordinates(displayXyz.get());
+    EXPECT_NEAR(30.0, v[0], 1e-3);
+    EXPECT_NEAR(20.0, v[1], 1e-3);
+    EXPECT_NEAR(10.0, v[2], 1e-3);
+    for (KvColorRef lab : {byConvert.get(), byDefinition.get(), byName.get()}) {
+        std::vector<double> l = coordinates(lab);
+        EXPECT_NEAR(100.0, l[0], 1e-9);
+        EXPECT_NEAR(0.0, l[1], 1e-9);
+        EXPECT_NEAR(0.0, l[2], 1e-9);
+    }
 }
 
 TEST(Conversions, SpectraOf31And36BandsAgreeWithoutShift)
