@@ -362,7 +362,10 @@ KvTransformRef KvTransformCreateHandleFromTwoProfiles(KvUniStringRef source, KvU
                                                       int intent, int* status);
 void KvTransformRelease(KvTransformRef transform);
 /* A new colour in the destination's colour space; the colour must be in the source's colour space
- * (CX_COLORSPACE_MISMATCH otherwise). */
+ * (CX_COLORSPACE_MISMATCH otherwise). Device values are clipped channel by channel to their encoding
+ * range, RGB 0-255 and grey, CMY, CMYK and n-colour inks 0-100, as a CMM with integer encodings does:
+ * a colour outside the destination's gamut gets the nearest encodable value of each channel, never a
+ * value outside the range. Lab and XYZ (a PCS destination) are not clipped. */
 KvColorRef KvTransformDoTransform(KvTransformRef transform, KvColorRef color, int* status);
 
 /* Converts an 8-bit TIFF image (RGB, CMYK or grey, contiguous) from its embedded profile into the
