@@ -164,6 +164,47 @@ TEST(Illuminants, DaylightAndBlackbodyTemperaturesRoundTrip)
     EXPECT_EQ(CX_OUT_OF_RANGE, status);
 }
 
+TEST(Illuminants, TemperaturesOutside1000To100000KelvinAreRefused)
+{
+    // Planckian radiators written out from Planck's law (c2 = 1.4388e-2 m K) on 360-830 nm by 1 nm,
+    // as emissive spectra and as their XYZ. Temperatures compare in mired (10^6 / K).
+    struct Case {
+        double kelvin;
+        bool inRange;
+    };
+    const Case cases[] = {{900.0, false}, {1100.0, true}, {2856.0, true}, {6500.0, true}, {90000.0, true},
+                          {300000.0, false}};
+    const KvSpectralRange range{360, 830, 1};
+    for (const Case& c : cases) {
+        std::vector<double> radiance;
+        for (int wl = range.first; wl <= range.last; wl += range.interval) {
+            double l = wl * 1e-9;
+            radiance.push_back(1e-12 / (std::pow(l, 5) * (std::exp(1.4388e-2 / (l * c.kelvin)) - 1.0)));
+        }
+        int status = -1;
+        Color spectrum(KvColorCreate(radiance.data(), int(radiance.size()), KV_CS_SPECTRAL, &range, &status));
+        ASSERT_EQ(CX_SUCCESS, status);
+        KvColorSetEmmisive(spectrum.get(), 1, &status);
+        Color xyz(KvConvertColor(spectrum.get(), KV_CS_XYZ, &status));
+        ASSERT_EQ(CX_SUCCESS, status);
+        double fromSpectrum = KvGetColorTempFromSpectralEmissive(spectrum.get(), &status);
+        const int spectrumStatus = status;
+        double fromXyz = KvGetColorTempFromXYZ(xyz.get(), &status);
+        const int xyzStatus = status;
+        if (c.inRange) {
+            EXPECT_EQ(CX_SUCCESS, spectrumStatus) << c.kelvin;
+            EXPECT_EQ(CX_SUCCESS, xyzStatus) << c.kelvin;
+            EXPECT_NEAR(1e6 / c.kelvin, 1e6 / fromSpectrum, 0.01) << c.kelvin;
+            EXPECT_NEAR(1e6 / c.kelvin, 1e6 / fromXyz, 0.01) << c.kelvin;
+        } else {
+            EXPECT_EQ(CX_OUT_OF_RANGE, spectrumStatus) << c.kelvin;
+            EXPECT_EQ(CX_OUT_OF_RANGE, xyzStatus) << c.kelvin;
+            EXPECT_EQ(0.0, fromSpectrum) << c.kelvin;
+            EXPECT_EQ(0.0, fromXyz) << c.kelvin;
+        }
+    }
+}
+
 TEST(Illuminants, EmissiveSpectrumGivesTemperatureAndLux)
 {
     int status = -1;
