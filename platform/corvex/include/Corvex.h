@@ -271,11 +271,21 @@ void KvViewingEnvironmentRelease(KvViewingEnvironmentRef environment);
 
 /* ---------------------------------------------------------------- numbers */
 
+/* Application constants of CIE94: K1 and K2 of the chroma and hue weights SC = 1 + K1 C*, SH = 1 + K2 C*. */
+enum KvDeltaE94Application {
+    KV_DE94_GRAPHIC_ARTS = 0, /* K1 0.045, K2 0.015 */
+    KV_DE94_TEXTILES = 1      /* K1 0.048, K2 0.014; textile practice also takes kL = 2 */
+};
+
 /* Colour differences of two Lab (or LCh) colours. CIE94 and CMC take the first colour as the
- * reference (graphic-arts weights K1 0.045, K2 0.015 for CIE94). */
+ * reference. kL, kC, kH, l and c must be positive (CX_BAD_PARAMETER otherwise). */
 double KvCalculateDeltaE(KvColorRef reference, KvColorRef sample, int* status);
+/* CIE94 with the graphic-arts constants. */
 double KvCalculateDeltaE94WithLch(KvColorRef reference, KvColorRef sample, double kL, double kC, double kH,
                                   int* status);
+/* CIE94 with the constants of a KvDeltaE94Application (CX_BAD_PARAMETER for another code). */
+double KvCalculateDeltaE94ForApplication(KvColorRef reference, KvColorRef sample, double kL, double kC, double kH,
+                                         int application, int* status);
 double KvCalculateDeltaE2000(KvColorRef reference, KvColorRef sample, double kL, double kC, double kH,
                              int* status);
 double KvCalculateDeltaECMC(KvColorRef reference, KvColorRef sample, double l, double c, int* status);

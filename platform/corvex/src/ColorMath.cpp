@@ -182,7 +182,8 @@ double ColorMath::deltaE76(const Vec3& lab1, const Vec3& lab2)
                      (lab1[2] - lab2[2]) * (lab1[2] - lab2[2]));
 }
 
-double ColorMath::deltaE94(const Vec3& reference, const Vec3& sample, double kL, double kC, double kH)
+double ColorMath::deltaE94(const Vec3& reference, const Vec3& sample, double kL, double kC, double kH, double k1,
+                           double k2)
 {
     double c1 = std::hypot(reference[1], reference[2]);
     double c2 = std::hypot(sample[1], sample[2]);
@@ -190,8 +191,8 @@ double ColorMath::deltaE94(const Vec3& reference, const Vec3& sample, double kL,
     double dc = c1 - c2;
     double da = reference[1] - sample[1], db = reference[2] - sample[2];
     double dh2 = std::max(0.0, da * da + db * db - dc * dc);
-    double sc = 1.0 + 0.045 * c1;
-    double sh = 1.0 + 0.015 * c1;
+    double sc = 1.0 + k1 * c1;
+    double sh = 1.0 + k2 * c1;
     double l = dl / kL, c = dc / (kC * sc);
     return std::sqrt(l * l + c * c + dh2 / (kH * kH * sh * sh));
 }

@@ -29,7 +29,9 @@ public:
     static bool adapt(int method, const Vec3& xyz, const Vec3& fromWhite, const Vec3& toWhite, Vec3& out);
 
     static double deltaE76(const Vec3& lab1, const Vec3& lab2);
-    static double deltaE94(const Vec3& reference, const Vec3& sample, double kL, double kC, double kH);
+    // CIE94 with the application constants K1 (chroma weight) and K2 (hue weight).
+    static double deltaE94(const Vec3& reference, const Vec3& sample, double kL, double kC, double kH, double k1,
+                           double k2);
     static double deltaE2000(const Vec3& lab1, const Vec3& lab2, double kL, double kC, double kH);
     static double deltaECMC(const Vec3& reference, const Vec3& sample, double l, double c);
 

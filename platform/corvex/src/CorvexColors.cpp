@@ -244,10 +244,24 @@ double KvCalculateDeltaE(KvColorRef reference, KvColorRef sample, int* status)
 double KvCalculateDeltaE94WithLch(KvColorRef reference, KvColorRef sample, double kL, double kC, double kH,
                                   int* status)
 {
+    return KvCalculateDeltaE94ForApplication(reference, sample, kL, kC, kH, KV_DE94_GRAPHIC_ARTS, status);
+}
+
+double KvCalculateDeltaE94ForApplication(KvColorRef reference, KvColorRef sample, double kL, double kC, double kH,
+                                         int application, int* status)
+{
     return guarded<double>(status, -1.0, [&] {
         checkFactors({kL, kC, kH});
-        return colorDifference(reference, sample,
-                               [&](const Vec3& a, const Vec3& b) { return ColorMath::deltaE94(a, b, kL, kC, kH); });
+        double k1 = 0.045, k2 = 0.015;
+        if (application == KV_DE94_TEXTILES) {
+            k1 = 0.048;
+            k2 = 0.014;
+        } else if (application != KV_DE94_GRAPHIC_ARTS) {
+            fail(CX_BAD_PARAMETER);
+        }
+        return colorDifference(reference, sample, [&](const Vec3& a, const Vec3& b) {
+            return ColorMath::deltaE94(a, b, kL, kC, kH, k1, k2);
+        });
     });
 }
 

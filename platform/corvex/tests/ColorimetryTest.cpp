@@ -105,6 +105,42 @@ TEST(ColorDifference, OtherFormulasOnClosedFormCases)
     EXPECT_EQ(CX_BAD_PARAMETER, status);
 }
 
+TEST(ColorDifference, Cie94ForGraphicArtsAndTextiles)
+{
+    // CIE 116-1995: SL = 1, SC = 1 + K1 C*, SH = 1 + K2 C* of the reference; graphic arts K1 0.045,
+    // K2 0.015, textiles K1 0.048, K2 0.014 (and kL 2).
+    auto cie94 = [](const double r[3], const double s[3], double kL, double k1, double k2) {
+        double c1 = std::sqrt(r[1] * r[1] + r[2] * r[2]), c2 = std::sqrt(s[1] * s[1] + s[2] * s[2]);
+        double dL = r[0] - s[0], dC = c1 - c2, da = r[1] - s[1], db = r[2] - s[2];
+        double dH2 = da * da + db * db - dC * dC;
+        double l = dL / kL, c = dC / (1.0 + k1 * c1);
+        return std::sqrt(l * l + c * c + dH2 / ((1.0 + k2 * c1) * (1.0 + k2 * c1)));
+    };
+    const double pairs[][2][3] = {{{50, 20, -30}, {52, 18, -25}}, {{80, -5, 70}, {78, -2, 65}},
+                                  {{30, 60, 10}, {35, 50, 25}},   {{65, -40, -40}, {64, -45, -30}}};
+    struct Application {
+        int code;
+        double k1, k2;
+    };
+    const Application applications[] = {{KV_DE94_GRAPHIC_ARTS, 0.045, 0.015}, {KV_DE94_TEXTILES, 0.048, 0.014}};
+    for (const auto& p : pairs) {
+        Color r = lab(p[0]), s = lab(p[1]);
+        for (const Application& a : applications) {
+            for (double kL : {1.0, 2.0}) {
+                int status = -1;
+                double de = KvCalculateDeltaE94ForApplication(r.get(), s.get(), kL, 1, 1, a.code, &status);
+                EXPECT_EQ(CX_SUCCESS, status);
+                EXPECT_NEAR(cie94(p[0], p[1], kL, a.k1, a.k2), de, 1e-12) << "application " << a.code << ", kL " << kL;
+            }
+        }
+        int status = -1;
+        EXPECT_NEAR(cie94(p[0], p[1], 1.0, 0.045, 0.015), KvCalculateDeltaE94WithLch(r.get(), s.get(), 1, 1, 1, &status),
+                    1e-12);
+        EXPECT_EQ(-1.0, KvCalculateDeltaE94ForApplication(r.get(), s.get(), 1, 1, 1, 2, &status));
+        EXPECT_EQ(CX_BAD_PARAMETER, status);
+    }
+}
+
 TEST(Illuminants, WhitePointsOfD65AndD50ForBothObservers)
 {
     struct Case {
