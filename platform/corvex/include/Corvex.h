@@ -291,7 +291,9 @@ double KvCalculateDeltaE2000(KvColorRef reference, KvColorRef sample, double kL,
 double KvCalculateDeltaECMC(KvColorRef reference, KvColorRef sample, double l, double c, int* status);
 
 /* Correlated colour temperature (K) of a colour (XYZ, Yxy, xy, u'v' or emissive spectrum) by the
- * nearest point of the Planckian locus in CIE 1960 uv. A colour whose nearest locus point lies outside
+ * nearest point of the Planckian locus in CIE 1960 uv. A spectrum without the emissive flag
+ * (KvColorSetEmmisive) is a reflectance and gives CX_COLORSPACE_MISMATCH; the ...SpectralEmissive
+ * form takes any spectrum as emissive. A colour whose nearest locus point lies outside
  * 1000-100000 K, or more than 0.05 from the locus, gives CX_OUT_OF_RANGE. The number is returned even
  * on failure (0 then). */
 double KvGetColorTempFromXYZ(KvColorRef color, int* status);

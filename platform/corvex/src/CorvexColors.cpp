@@ -303,9 +303,10 @@ double KvGetColorTempFromXYZ(KvColorRef color, int* status)
                 v = 6.0 * y / d;
             }
         } else {
-            Vec3 xyz = c.space == KV_CS_SPECTRAL
-                           ? ColorConverter::spectralXYZ(c, Colorimetry::instance().d50(), KV_OBSERVER_2_DEGREE)
-                           : ColorConverter::toXYZ(c);
+            // A reflectance spectrum has no colour temperature of its own.
+            if (c.space == KV_CS_SPECTRAL && !c.emissive)
+                fail(CX_COLORSPACE_MISMATCH);
+            Vec3 xyz = ColorConverter::toXYZ(c);
             double d = xyz[0] + 15.0 * xyz[1] + 3.0 * xyz[2];
             if (!(d > 0.0))
                 fail(CX_MATH_ERROR);

@@ -241,6 +241,22 @@ TEST(Illuminants, TemperaturesOutside1000To100000KelvinAreRefused)
     }
 }
 
+TEST(Illuminants, OnlyAnEmissiveSpectrumHasATemperature)
+{
+    // The D65 spectrum (CCT 6504 K) as plain numbers: without the emissive flag it is a reflectance,
+    // which has no colour temperature.
+    int status = -1;
+    KvIlluminantRef d65 = KvIlluminantCreateForStandard(KV_ILLUMINANT_D65, &status);
+    Color curve(KvComputeIlluminantCurve(d65, 380, 730, 10, &status));
+    KvIlluminantRelease(d65);
+    Color spectrum = color(KV_CS_SPECTRAL, coordinates(curve.get()));
+    EXPECT_EQ(0.0, KvGetColorTempFromXYZ(spectrum.get(), &status));
+    EXPECT_EQ(CX_COLORSPACE_MISMATCH, status);
+    KvColorSetEmmisive(spectrum.get(), 1, &status);
+    EXPECT_NEAR(6504.0, KvGetColorTempFromXYZ(spectrum.get(), &status), 15.0);
+    EXPECT_EQ(CX_SUCCESS, status);
+}
+
 TEST(Illuminants, EmissiveSpectrumGivesTemperatureAndLux)
 {
     int status = -1;
