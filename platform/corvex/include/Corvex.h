@@ -82,11 +82,13 @@ enum KvStandardIlluminant {
     KV_ILLUMINANT_F10 = 16, KV_ILLUMINANT_F11 = 17, KV_ILLUMINANT_F12 = 18
 };
 
-/* Chromatic adaptation codes. All are complete (D = 1) von Kries adaptations in the cone space of the
+/* Chromatic adaptation codes, the one table of them: the program's adaptation choices map onto these
+ * (0 Bradford, the default, to 2; 1 CIECAT02 to 5; 2 Sharp to 3; 3 CMCCAT2000 to 4) and profile
+ * parameters store them. All are complete (D = 1) von Kries adaptations in the cone space of the
  * named transform. */
 enum KvChromaticAdaptation {
-    KV_CAT_NONE = 0, KV_CAT_XYZ_SCALING = 1, KV_CAT_CAT02 = 2, KV_CAT_SHARP = 3, KV_CAT_CMCCAT2000 = 4,
-    KV_CAT_BRADFORD = 5
+    KV_CAT_NONE = 0, KV_CAT_XYZ_SCALING = 1, KV_CAT_BRADFORD = 2, KV_CAT_SHARP = 3, KV_CAT_CMCCAT2000 = 4,
+    KV_CAT_CAT02 = 5
 };
 
 /* Observer codes of KvSetColorSpaceDefinitionObserverCurve. Calls that take "degrees" take 2 or 10. */

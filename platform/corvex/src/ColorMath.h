@@ -25,6 +25,8 @@ public:
     static Vec3 xyzToYxy(const Vec3& xyz, const Vec3& white);
     static Vec3 yxyToXyz(const Vec3& yxy);
 
+    // True for a KvChromaticAdaptation code.
+    static bool knownAdaptation(int method);
     // Adapts xyz from one white to another with a KvChromaticAdaptation code; false for an unknown code.
     static bool adapt(int method, const Vec3& xyz, const Vec3& fromWhite, const Vec3& toWhite, Vec3& out);
 
