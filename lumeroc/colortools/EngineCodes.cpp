@@ -19,11 +19,11 @@ QString illuminantName(int illuminant)
 int chromaticAdaptation(int choice)
 {
     switch (choice) {
-    case 0: return KV_CAT_CAT02;
-    case 1: return KV_CAT_BRADFORD;
+    case 0: return KV_CAT_BRADFORD;
+    case 1: return KV_CAT_CAT02;
     case 2: return KV_CAT_SHARP;
     case 3: return KV_CAT_CMCCAT2000;
-    default: return KV_CAT_NONE;
+    default: return -1;
     }
 }
 

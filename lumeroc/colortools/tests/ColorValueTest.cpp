@@ -17,6 +17,7 @@
 
 #include <lcms2.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -199,8 +200,10 @@ TEST_F(ColorToolsTest, CmykToSrgbMatchesLittleCms)
         ASSERT_TRUE(value.convertToSrgb(rgb));
         double theirs[3];
         cmsDoTransform(plain, ink.constData(), theirs, 1);
+        // The engine clips device values to 0-255; plain Little CMS in doubles does not.
         for (int c = 0; c < 3; ++c)
-            EXPECT_NEAR(rgb.coordinates()[c], theirs[c] * 255.0, 0.5) << ink[0] << " " << ink[1];
+            EXPECT_NEAR(rgb.coordinates()[c], std::min(1.0, std::max(0.0, theirs[c])) * 255.0, 0.5)
+                << ink[0] << " " << ink[1];
     }
     cmsDeleteTransform(plain);
     cmsCloseProfile(cmyk);
