@@ -187,11 +187,11 @@ double deltaECmc(const Vec3& a, const Vec3& b, double l, double c)
     return std::sqrt(std::pow(dL / (l * sL), 2) + std::pow(dC / (c * sC), 2) + dH2 / (sH * sH));
 }
 
-// The engine settles on one D50 white; CIE 15 / ICC (96.422, 82.521) and the 1 nm table sums
-// (96.4241, 82.5128) are both D50 and differ by 0.008 in Z. D50 comparisons allow that much.
-double tolerance(int illuminant)
+// Every illuminant's white, D50 included, is the sum of its 1 nm table (the engine's one D50 is
+// 96.4241, 100, 82.5128), so one tolerance serves them all.
+double tolerance(int)
 {
-    return illuminant == 1 ? 0.01 : 0.002;
+    return 0.002;
 }
 
 void expectNear(const Vec3& expected, const QVector<double>& got, double tolerance, const std::string& what)
