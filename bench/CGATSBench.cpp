@@ -2,8 +2,8 @@
 // written in the own dialect (spectral flavour) and read back.
 #include "CGATSQuorlenSpectralFile.h"
 
-#include "colortools/CmykColorValue.h"
-#include "colortools/SpectralColorValue.h"
+#include "CmykColorValue.h"
+#include "SpectralColorValue.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -21,10 +21,7 @@ std::string entryText(KvDictionaryRef entry, const char* key)
 
 std::string pathOf(KvHardwareDeviceRef device)
 {
-    KvStringRef path = KvHardwareDeviceCopyPath(device);
-    std::string out = text(path);
-    KvRelease(path);
-    return out;
+    return text(KvAdopt(KvHardwareDeviceCopyPath(device)).get());
 }
 
 // The virtual lab's spectrophotometer and the scanning table it may be seated in.
@@ -37,8 +34,8 @@ constexpr int kKeltProduct = 0x0602;
 DevicePluginHandler::DevicePluginHandler(DeviceServiceManager* owner, KvLibraryRef library, int vendorId, int productId,
                                          const std::string& deviceClass, KvDictionaryRef entry)
     : m_owner(owner)
-    , m_library(static_cast<KvLibraryRef>(const_cast<void*>(KvRetain(library))))
-    , m_entry(static_cast<KvDictionaryRef>(const_cast<void*>(KvCopy(entry))))
+    , m_library(KvRetainHeld(library))
+    , m_entry(KvAdopt(static_cast<KvDictionaryRef>(const_cast<void*>(KvCopy(entry)))))
     , m_vendorId(vendorId)
     , m_productId(productId)
     , m_deviceClass(deviceClass)
@@ -53,8 +50,6 @@ DevicePluginHandler::DevicePluginHandler(DeviceServiceManager* owner, KvLibraryR
 DevicePluginHandler::~DevicePluginHandler()
 {
     m_instances.clear();
-    KvRelease(m_library);
-    KvRelease(m_entry);
 }
 
 bool DevicePluginHandler::matches(KvHardwareDeviceRef device) const
@@ -90,17 +85,10 @@ bool DevicePluginHandler::handleHardwareAttached(KvHardwareDeviceRef device)
         return true;
     }
     if (KvHardwareDeviceGetVendorID(device) == kSpectrelVendor && KvHardwareDeviceGetProductID(device) == kSpectrelProduct) {
-        KvDictionaryRef info = KvDictionaryCreate();
-        KvNumberRef vendor = KvNumberCreateWithInteger(kSpectrelVendor);
-        KvNumberRef product = KvNumberCreateWithInteger(kKeltProduct);
-        KvDictionarySetObjectForKey(info, kKvHardwareVendorID, vendor);
-        KvDictionarySetObjectForKey(info, kKvHardwareProductID, product);
-        KvHardwareDeviceRef table = KvHardwareDeviceCopyFirstSiblingWithInfo(device, info);
-        KvRelease(vendor);
-        KvRelease(product);
-        KvRelease(info);
-        if (table) {
-            KvRelease(table);
+        const auto info = KvAdopt(KvDictionaryCreate());
+        KvDictionarySetObjectForKey(info.get(), kKvHardwareVendorID, KvAdopt(KvNumberCreateWithInteger(kSpectrelVendor)).get());
+        KvDictionarySetObjectForKey(info.get(), kKvHardwareProductID, KvAdopt(KvNumberCreateWithInteger(kKeltProduct)).get());
+        if (KvAdopt(KvHardwareDeviceCopyFirstSiblingWithInfo(device, info.get()))) {
             KvLogInfo("[DevicePluginHandler] - Cannot use this device since it is connnected to the Kelt\n");
             return false;
         }
@@ -115,7 +103,7 @@ bool DevicePluginHandler::handleHardwareAttached(KvHardwareDeviceRef device)
 
 DevicePluginInstance* DevicePluginHandler::createAndStoreGhostPluginInstanceForHardware(KvHardwareDeviceRef device)
 {
-    auto instance = std::make_unique<DevicePluginInstance>(device, m_library, m_pluginDeviceName, m_pluginDisplayName, this);
+    auto instance = std::make_unique<DevicePluginInstance>(device, m_library.get(), m_pluginDeviceName, m_pluginDisplayName, this);
     if (!instance->isValid()) {
         KvLogError("[DevicePluginHandler::createAndStoreGhostPluginInstanceForHardware] - DevicePluginInstance is not valid, probably because we could not get a path for the device\n");
         return nullptr;
@@ -149,9 +137,7 @@ bool DevicePluginHandler::handleHardwarePluginSocketWithHardwarePathDisconnected
     DevicePluginInstance* instance = instanceForPath(path);
     if (!instance)
         return false;
-    KvStringRef p = KvStringCreateWithCString(path.c_str());
-    KvHardwareDeviceRef device = KvHardwareManagerGetDeviceWithPath(manager, p);
-    KvRelease(p);
+    KvHardwareDeviceRef device = KvHardwareManagerGetDeviceWithPath(manager, KvAdopt(KvStringCreateWithCString(path.c_str())).get());
     if (!device || instance->process()) {
         instance->finishPendingLaunch();
         instance->hardwareWasDetached();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KvHolder.h"
 #include "TorvaneDevice.h"
 
 #include <memory>
@@ -33,14 +34,14 @@ public:
     void sendStatusIfProxy();
     void clientDisconnected(const std::string& uid);
 
-    KvLibraryRef library() const { return m_library; }
+    KvLibraryRef library() const { return m_library.get(); }
     const std::string& pluginDeviceName() const { return m_pluginDeviceName; }
     DeviceServiceManager* owner() const { return m_owner; }
 
 private:
     DeviceServiceManager* m_owner;
-    KvLibraryRef m_library;
-    KvDictionaryRef m_entry;
+    KvHolder<KvLibraryRef> m_library;
+    KvHolder<KvDictionaryRef> m_entry;
     int m_vendorId;
     int m_productId;
     std::string m_deviceClass;

@@ -63,40 +63,30 @@ DevicePluginInstance::DevicePluginInstance(KvHardwareDeviceRef hardware, KvLibra
                                            const std::string& displayName, DevicePluginHandler* owner)
     : m_owner(owner)
 {
-    m_hardware = static_cast<KvHardwareDeviceRef>(const_cast<void*>(KvRetain(hardware)));
-    m_library = static_cast<KvLibraryRef>(const_cast<void*>(KvRetain(library)));
-    KvStringRef path = KvHardwareDeviceCopyPath(hardware);
-    m_devicePath = text(path).substr(0, 1023);
-    KvRelease(path);
+    m_hardware = KvRetainHeld(hardware);
+    m_library = KvRetainHeld(library);
+    m_devicePath = text(KvAdopt(KvHardwareDeviceCopyPath(hardware)).get()).substr(0, 1023);
     m_deviceName = text(KvHardwareDeviceGetName(hardware)).substr(0, 1023);
     m_sid = newUuid();
     m_valid = !m_devicePath.empty();
 
-    m_proxy = KvDeviceCreate();
-    KvStringRef name = KvStringCreateWithCString(deviceName.c_str());
-    KvDeviceSetName(m_proxy, name);
-    KvRelease(name);
-    KvStringRef pathRef = KvStringCreateWithCString(m_devicePath.c_str());
-    KvDeviceSetPath(m_proxy, pathRef);
-    KvDeviceSetProxy(m_proxy, 1);
-    KvDeviceSetSerialNumber(m_proxy, str(""));
-    KvDeviceSetCalibrationStatus(m_proxy, 0);
-    KvDeviceSetSoftwareMeasureAvailable(m_proxy, 0);
-    KvDeviceSetConnected(m_proxy, 1);
-    KvDeviceSetAvailable(m_proxy, 0);
-    KvDeviceSetEnabled(m_proxy, 1);
-    KvStringRef zero = KvStringCreateWithInt(0);
-    KvDeviceSetAttributeForKey(m_proxy, str("LastLaunchErrorCode"), zero);
-    KvRelease(zero);
+    m_proxy = KvAdopt(KvDeviceCreate());
+    KvDeviceSetName(m_proxy.get(), KvAdopt(KvStringCreateWithCString(deviceName.c_str())).get());
+    const auto pathRef = KvAdopt(KvStringCreateWithCString(m_devicePath.c_str()));
+    KvDeviceSetPath(m_proxy.get(), pathRef.get());
+    KvDeviceSetProxy(m_proxy.get(), 1);
+    KvDeviceSetSerialNumber(m_proxy.get(), str(""));
+    KvDeviceSetCalibrationStatus(m_proxy.get(), 0);
+    KvDeviceSetSoftwareMeasureAvailable(m_proxy.get(), 0);
+    KvDeviceSetConnected(m_proxy.get(), 1);
+    KvDeviceSetAvailable(m_proxy.get(), 0);
+    KvDeviceSetEnabled(m_proxy.get(), 1);
+    KvDeviceSetAttributeForKey(m_proxy.get(), str("LastLaunchErrorCode"), KvAdopt(KvStringCreateWithInt(0)).get());
     const bool display = text(KvHardwareDeviceGetDeviceClass(hardware)) == text(kKvHardwareDeviceClassDisplay);
-    KvStringRef shown = KvStringCreateWithCString(display ? m_deviceName.c_str() : displayName.c_str());
-    KvDeviceSetAttributeForKey(m_proxy, str("DisplayName"), shown);
-    KvRelease(shown);
-    KvStringRef sid = KvStringCreateWithCString(m_sid.c_str());
-    KvDeviceSetAttributeForKey(m_proxy, str("_sid_"), sid);
-    KvRelease(sid);
-    KvDeviceSetAttributeForKey(m_proxy, str("DevicePath"), pathRef);
-    KvRelease(pathRef);
+    KvDeviceSetAttributeForKey(m_proxy.get(), str("DisplayName"),
+                               KvAdopt(KvStringCreateWithCString(display ? m_deviceName.c_str() : displayName.c_str())).get());
+    KvDeviceSetAttributeForKey(m_proxy.get(), str("_sid_"), KvAdopt(KvStringCreateWithCString(m_sid.c_str())).get());
+    KvDeviceSetAttributeForKey(m_proxy.get(), str("DevicePath"), pathRef.get());
 }
 
 DevicePluginInstance::~DevicePluginInstance()
@@ -105,20 +95,12 @@ DevicePluginInstance::~DevicePluginInstance()
         CFRunLoopTimerInvalidate(m_launchTimer);
         CFRelease(m_launchTimer);
     }
-    KvRelease(m_pendingCommand);
-    for (KvDeviceCommandRef held : m_heldCommands)
-        KvRelease(held);
     m_pluginClient = nullptr;   // the server owns the connection; it ends with the child
-    KvRelease(m_library);
-    KvRelease(m_hardware);
-    KvRelease(m_proxy);
 }
 
 void DevicePluginInstance::setHardware(KvHardwareDeviceRef hardware)
 {
-    KvRetain(hardware);
-    KvRelease(m_hardware);
-    m_hardware = hardware;
+    m_hardware = KvRetainHeld(hardware);
 }
 
 void DevicePluginInstance::handleCommand(KvDeviceCommandRef command)
@@ -136,7 +118,7 @@ void DevicePluginInstance::handleCommand(KvDeviceCommandRef command)
     if (m_pendingCommand && !m_pluginClient && name != "__Unproxy__") {
         KvLogInfo("[DevicePluginInstance] {%p} - holding '%s' until the child has come up\n", static_cast<void*>(this),
                   name.c_str());
-        m_heldCommands.push_back(static_cast<KvDeviceCommandRef>(const_cast<void*>(KvRetain(command))));
+        m_heldCommands.push_back(KvRetainHeld(command));
         return;
     }
     if (m_process || m_pendingCommand)
@@ -155,10 +137,9 @@ void DevicePluginInstance::reportFailedLaunch(const std::vector<KvDeviceCommandR
         if (text(KvDeviceCommandGetCommandName(command)) == "__Unproxy__")
             continue;
         KvLogInfo("[DevicePluginInstance] {%p} - responding to failed plugin launch with error response\n", static_cast<void*>(this));
-        KvDeviceCommandResponseRef response = KvDeviceCommandResponseCreate(command);
-        KvDeviceCommandResponseSetCode(response, 23);
-        KvDeviceCommandResponsePost(response);
-        KvRelease(response);
+        const auto response = KvAdopt(KvDeviceCommandResponseCreate(command));
+        KvDeviceCommandResponseSetCode(response.get(), 23);
+        KvDeviceCommandResponsePost(response.get());
     }
 }
 
@@ -167,7 +148,7 @@ bool DevicePluginInstance::launchWithCommand(KvDeviceCommandRef command)
     KvLogInfo("[DevicePluginInstance] {%p} - launchWithCommand {%s}\n", static_cast<void*>(this),
               text(KvDeviceCommandGetCommandName(command)).c_str());
     DeviceServiceManager* manager = m_owner->owner();
-    const std::string plugin = text(KvLibraryGetPath(m_library));
+    const std::string plugin = text(KvLibraryGetPath(m_library.get()));
     const std::vector<std::string> arguments{"-plugin", plugin, "-device", m_devicePath, "-sid", m_sid};
     KvLogInfo("[DevicePluginInstance] {%p} - Starting device plugin %s with command line \"%s\" -plugin \"%s\" -device \"%s\" -sid \"%s\"\n",
               static_cast<void*>(this), plugin.c_str(), manager->options().executable.c_str(), plugin.c_str(),
@@ -183,7 +164,7 @@ bool DevicePluginInstance::launchWithCommand(KvDeviceCommandRef command)
     setProcessIdentifier(pid);
     // The command waits until the child has registered and attached its instrument; the daemon
     // goes on serving meanwhile.
-    m_pendingCommand = static_cast<KvDeviceCommandRef>(const_cast<void*>(KvRetain(command)));
+    m_pendingCommand = KvRetainHeld(command);
     m_launchDeadline = now() + manager->options().launchTimeout;
     CFRunLoopTimerContext context{0, this, nullptr, nullptr, nullptr};
     m_launchTimer = CFRunLoopTimerCreate(kLaunchCheckInterval, kLaunchCheckInterval, launchTimerCallback, &context);
@@ -258,17 +239,21 @@ void DevicePluginInstance::endLaunch(bool launched, int code)
     CFRunLoopTimerInvalidate(m_launchTimer);
     CFRelease(m_launchTimer);
     m_launchTimer = nullptr;
-    std::vector<KvDeviceCommandRef> commands{m_pendingCommand};
-    commands.insert(commands.end(), m_heldCommands.begin(), m_heldCommands.end());
-    m_pendingCommand = nullptr;
+    // The first command, then the held ones in the order they came; released when this ends.
+    std::vector<KvHolder<KvDeviceCommandRef>> held;
+    held.push_back(std::move(m_pendingCommand));
+    for (auto& command : m_heldCommands)
+        held.push_back(std::move(command));
     m_heldCommands.clear();
+    std::vector<KvDeviceCommandRef> commands;
+    for (const auto& command : held)
+        commands.push_back(command.get());
     m_lastLaunchErrorCode = code;
     if (!launched)
         reportFailedLaunch(commands);
     for (KvDeviceCommandRef command : commands) {
         if (launched && text(KvDeviceCommandGetCommandName(command)) != "__Unproxy__")
             KvDeviceCenterForwardCommand(KvDeviceCenterGetDistributedCenter(), command);
-        KvRelease(command);
     }
 }
 
@@ -319,23 +304,21 @@ void DevicePluginInstance::hardwareWasDetached()
 void DevicePluginInstance::postClose()
 {
     KvLogInfo("[DevicePluginInstance] {%p} - posting close for device %s\n", static_cast<void*>(this), m_devicePath.c_str());
-    KvDeviceSetSerialNumber(m_proxy, str(""));
-    KvDeviceSetCalibrationStatus(m_proxy, 0);
-    KvDeviceSetSoftwareMeasureAvailable(m_proxy, 0);
-    KvDeviceSetConnected(m_proxy, 0);
-    KvDeviceSetAvailable(m_proxy, 0);
-    KvDeviceSetEnabled(m_proxy, 1);
-    KvDevicePostClose(m_proxy);
+    KvDeviceSetSerialNumber(m_proxy.get(), str(""));
+    KvDeviceSetCalibrationStatus(m_proxy.get(), 0);
+    KvDeviceSetSoftwareMeasureAvailable(m_proxy.get(), 0);
+    KvDeviceSetConnected(m_proxy.get(), 0);
+    KvDeviceSetAvailable(m_proxy.get(), 0);
+    KvDeviceSetEnabled(m_proxy.get(), 1);
+    KvDevicePostClose(m_proxy.get());
 }
 
 void DevicePluginInstance::postDeviceStatus()
 {
     KvLogInfo("[DevicePluginInstance::postDeviceStatus] {%p} - posting status for device %s with last launch error code %d\n",
               static_cast<void*>(this), m_devicePath.c_str(), m_lastLaunchErrorCode);
-    KvStringRef code = KvStringCreateWithInt(m_lastLaunchErrorCode);
-    KvDeviceSetAttributeForKey(m_proxy, str("LastLaunchErrorCode"), code);
-    KvRelease(code);
-    KvDevicePostStatus(m_proxy);
+    KvDeviceSetAttributeForKey(m_proxy.get(), str("LastLaunchErrorCode"), KvAdopt(KvStringCreateWithInt(m_lastLaunchErrorCode)).get());
+    KvDevicePostStatus(m_proxy.get());
 }
 
 void DevicePluginInstance::sendStatusIfProxy()
@@ -350,18 +333,15 @@ void DevicePluginInstance::releaseLockOf(const std::string& uid)
 {
     if (!m_process)
         return;
-    KvStringRef path = KvStringCreateWithCString(m_devicePath.c_str());
-    KvDeviceRef device = KvDeviceCenterGetDeviceByPath(KvDeviceCenterGetDistributedCenter(), path);
+    const auto path = KvAdopt(KvStringCreateWithCString(m_devicePath.c_str()));
+    KvDeviceRef device = KvDeviceCenterGetDeviceByPath(KvDeviceCenterGetDistributedCenter(), path.get());
     KvStringRef holder = device ? KvDeviceGetLockHolder(device) : nullptr;
     if (holder && text(holder) == uid) {
         // The holder's connection has ended: an "Unlock" in its name frees the device.
-        KvDeviceCommandRef unlock = KvDeviceCommandCreate(str("Unlock"));
-        KvDeviceCommandSetDeviceName(unlock, KvDeviceGetName(device));
-        KvDeviceCommandSetDevicePath(unlock, path);
-        kv::as<kv::KvCommand>(unlock)->receipt =
-            kv::Ref<kv::KvReceipt>::adopt(new kv::KvReceipt(uid, kKvDaemonSourceName, kv::KvReceipt::nextSerial()));
-        KvDeviceCenterForwardCommand(KvDeviceCenterGetDistributedCenter(), unlock);
-        KvRelease(unlock);
+        const auto receipt =
+            KvAdopt(kv::ref<KvReceiptRef>(new kv::KvReceipt(uid, kKvDaemonSourceName, kv::KvReceipt::nextSerial())));
+        const auto unlock =
+            KvAdopt(KvDeviceCommandCreateForDevice(str("Unlock"), KvDeviceGetName(device), path.get(), receipt.get()));
+        KvDeviceCenterForwardCommand(KvDeviceCenterGetDistributedCenter(), unlock.get());
     }
-    KvRelease(path);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KvHolder.h"
 #include "TorvaneDevice.h"
 
 #include <string>
@@ -55,9 +56,9 @@ private:
     void reportFailedLaunch(const std::vector<KvDeviceCommandRef>& commands);
     int deathWatchMs() const;
 
-    KvHardwareDeviceRef m_hardware = nullptr;
-    KvLibraryRef m_library = nullptr;
-    KvDeviceRef m_proxy = nullptr;
+    KvHolder<KvHardwareDeviceRef> m_hardware;
+    KvHolder<KvLibraryRef> m_library;
+    KvHolder<KvDeviceRef> m_proxy;
     DevicePluginHandler* m_owner;
     std::string m_devicePath;
     std::string m_deviceName;
@@ -68,10 +69,10 @@ private:
     std::vector<std::string> m_clients;
     DeviceClient* m_pluginClient = nullptr;
     // A launch in progress: the command to deliver, the timer that watches the child, the deadline.
-    KvDeviceCommandRef m_pendingCommand = nullptr;
+    KvHolder<KvDeviceCommandRef> m_pendingCommand;
     // Commands that came while the child had not yet connected: it cannot hear them itself, so they
     // are delivered (or refused) with the first, in the order they came.
-    std::vector<KvDeviceCommandRef> m_heldCommands;
+    std::vector<KvHolder<KvDeviceCommandRef>> m_heldCommands;
     CFRunLoopTimerRef m_launchTimer = nullptr;
     double m_launchDeadline = 0;
 };

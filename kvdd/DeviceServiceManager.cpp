@@ -28,18 +28,16 @@ void matchCallback(KvHardwareManagerRef, KvHardwareDeviceRef device, void* conte
 {
     if (KvLogGetLevel() < 2)
         KvLogDebug("[DeviceServiceManager::__hardwareManagerMatchCallback] - %s\n", text(KvHardwareDeviceGetName(device)).c_str());
-    KvRetain(device);
-    static_cast<DeviceServiceManager*>(context)->didAttach(device);
-    KvRelease(device);
+    const auto held = KvRetainHeld(device);
+    static_cast<DeviceServiceManager*>(context)->didAttach(held.get());
 }
 
 void removalCallback(KvHardwareManagerRef, KvHardwareDeviceRef device, void* context)
 {
     if (KvLogGetLevel() < 2)
         KvLogDebug("[DeviceServiceManager::__hardwareManagerRemovalCallback] - %s\n", text(KvHardwareDeviceGetName(device)).c_str());
-    KvRetain(device);
-    static_cast<DeviceServiceManager*>(context)->didDetach(device);
-    KvRelease(device);
+    const auto held = KvRetainHeld(device);
+    static_cast<DeviceServiceManager*>(context)->didDetach(held.get());
 }
 
 void commandObserver(void* context, KvDeviceCommandRef command)
@@ -91,8 +89,8 @@ DeviceServiceManager::Options DeviceServiceManager::Options::fromEnvironment()
 
 DeviceServiceManager::DeviceServiceManager(Options options) : m_options(std::move(options))
 {
-    m_hardwareManager = KvHardwareManagerCreate();
-    KvHardwareManagerRegisterCallbacks(m_hardwareManager, matchCallback, removalCallback, this);
+    m_hardwareManager = KvAdopt(KvHardwareManagerCreate());
+    KvHardwareManagerRegisterCallbacks(m_hardwareManager.get(), matchCallback, removalCallback, this);
     m_powerWatcher = std::make_unique<PowerNotificationWatcher>(powerCallback, this,
                                                                 QString::fromStdString(m_options.powerBusAddress));
 }
@@ -101,9 +99,8 @@ DeviceServiceManager::~DeviceServiceManager()
 {
     m_powerWatcher.reset();
     cancelResume();
-    KvHardwareManagerRegisterCallbacks(m_hardwareManager, nullptr, nullptr, nullptr);
+    KvHardwareManagerRegisterCallbacks(m_hardwareManager.get(), nullptr, nullptr, nullptr);
     m_handlers.clear();
-    KvRelease(m_hardwareManager);
 }
 
 bool DeviceServiceManager::isTrustedPath(const std::string& path)
@@ -125,7 +122,7 @@ void DeviceServiceManager::load()
     m_loaded = true;
     const std::string& folder = m_options.pluginFolder;
     KvLogInfo("[DeviceServiceManager] - Load plugins from %s\n", folder.c_str());
-    KvArrayRef criteria = KvArrayCreate();
+    const auto criteria = KvAdopt(KvArrayCreate());
     std::vector<std::string> files;
     if (!isTrustedPath(folder)) {
         KvLogError("[DeviceServiceManager] - The plugin folder %s is missing or others may change it; no plugins loaded\n", folder.c_str());
@@ -144,27 +141,23 @@ void DeviceServiceManager::load()
             KvLogError("[DeviceServiceManager] - Refusing plugin %s: others may change it\n", path.c_str());
             continue;
         }
-        KvStringRef pathRef = KvStringCreateWithCString(path.c_str());
-        KvLibraryRef library = KvLibraryCreate(pathRef);
-        KvRelease(pathRef);
+        const auto library = KvAdopt(KvLibraryCreate(KvAdopt(KvStringCreateWithCString(path.c_str())).get()));
         if (!library)
             continue;
-        KvLogInfo("[DeviceServiceManager] - Found plugin %s\n", text(KvLibraryGetFileName(library)).c_str());
-        auto info = static_cast<KvArrayRef>(const_cast<void*>(KvLibraryCopyPropertyForKey(library, str("KvDevicePluginInfo"))));
-        if (!info || KvGetTypeID(info) != KvArrayGetTypeID()) {
+        KvLogInfo("[DeviceServiceManager] - Found plugin %s\n", text(KvLibraryGetFileName(library.get())).c_str());
+        const auto info = KvAdopt(
+            static_cast<KvArrayRef>(const_cast<void*>(KvLibraryCopyPropertyForKey(library.get(), str("KvDevicePluginInfo")))));
+        if (!info || KvGetTypeID(info.get()) != KvArrayGetTypeID()) {
             KvLogError("[DeviceServiceManager] - Device does not handle new style device info\n");
         } else {
-            for (size_t i = 0; i < KvArrayGetCount(info); ++i) {
-                auto entry = static_cast<KvDictionaryRef>(const_cast<void*>(KvArrayGetValueAtIndex(info, i)));
+            for (size_t i = 0; i < KvArrayGetCount(info.get()); ++i) {
+                auto entry = static_cast<KvDictionaryRef>(const_cast<void*>(KvArrayGetValueAtIndex(info.get(), i)));
                 if (KvGetTypeID(entry) == KvDictionaryGetTypeID())
-                    loadPluginAndMatchingArrayWithInfo(library, criteria, entry);
+                    loadPluginAndMatchingArrayWithInfo(library.get(), criteria.get(), entry);
             }
         }
-        KvRelease(info);
-        KvRelease(library);
     }
-    KvHardwareManagerSetDeviceMultipleMatchingCriteria(m_hardwareManager, criteria);
-    KvRelease(criteria);
+    KvHardwareManagerSetDeviceMultipleMatchingCriteria(m_hardwareManager.get(), criteria.get());
 }
 
 void DeviceServiceManager::loadPluginAndMatchingArrayWithInfo(KvLibraryRef library, KvArrayRef criteria, KvDictionaryRef entry)
@@ -186,14 +179,13 @@ void DeviceServiceManager::loadPluginAndMatchingArrayWithInfo(KvLibraryRef libra
     const std::string deviceClass = text(static_cast<KvStringRef>(const_cast<void*>(cls)));
     KvLogInfo("[DeviceServiceManager] - Plugin handles %s, VID_%x, PID_%x\n", deviceClass.c_str(), vendorId, productId);
     m_handlers.push_back(std::make_unique<DevicePluginHandler>(this, library, vendorId, productId, deviceClass, entry));
-    KvDictionaryRef c = KvDictionaryCreate();
-    KvDictionarySetObjectForKey(c, kKvHardwareDeviceClass, cls);
+    const auto c = KvAdopt(KvDictionaryCreate());
+    KvDictionarySetObjectForKey(c.get(), kKvHardwareDeviceClass, cls);
     if (vendor)
-        KvDictionarySetObjectForKey(c, kKvHardwareVendorID, vendor);
+        KvDictionarySetObjectForKey(c.get(), kKvHardwareVendorID, vendor);
     if (product)
-        KvDictionarySetObjectForKey(c, kKvHardwareProductID, product);
-    KvArrayAppendValue(criteria, c);
-    KvRelease(c);
+        KvDictionarySetObjectForKey(c.get(), kKvHardwareProductID, product);
+    KvArrayAppendValue(criteria, c.get());
 }
 
 DevicePluginHandler* DeviceServiceManager::handlerFor(KvHardwareDeviceRef device)
@@ -280,14 +272,14 @@ void DeviceServiceManager::prepareForResume()
 {
     KvLogInfo("[DeviceServiceManager] - prepareForResume\n");
     KvLogInfo("[DeviceServiceManager] - running with bonjour off\n");
-    KvHardwareManagerOpen(m_hardwareManager);
+    KvHardwareManagerOpen(m_hardwareManager.get());
     __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), KvDeviceCommandWithName(str("poll")));
 }
 
 void DeviceServiceManager::prepareForSuspend()
 {
     KvLogInfo("[DeviceServiceManager] - prepareForSuspend\n");
-    KvHardwareManagerClose(m_hardwareManager);
+    KvHardwareManagerClose(m_hardwareManager.get());
     for (auto& h : m_handlers)
         h->killAllHardwareNow();
     KvLogInfo("[DeviceServiceManager] - prepareForSuspend completed\n");
@@ -295,10 +287,9 @@ void DeviceServiceManager::prepareForSuspend()
 
 void DeviceServiceManager::didAttach(KvHardwareDeviceRef device)
 {
-    KvStringRef path = KvHardwareDeviceCopyPath(device);
     const std::string name = text(KvHardwareDeviceGetName(device));
-    KvLogInfo("DeviceServiceManager::didAttach - name: %s path: %s\n", name.c_str(), text(path).c_str());
-    KvRelease(path);
+    KvLogInfo("DeviceServiceManager::didAttach - name: %s path: %s\n", name.c_str(),
+              text(KvAdopt(KvHardwareDeviceCopyPath(device)).get()).c_str());
     DevicePluginHandler* handler = handlerFor(device);
     if (!handler) {
         KvLogError("[DeviceServiceManager] - didAttach, cannot find handler for hardware: %s\n", name.c_str());
@@ -337,7 +328,7 @@ void DeviceServiceManager::receivedCommand(KvDeviceCommandRef command)
     }
     if (!path || KvStringGetLength(path) == 0)
         return;
-    KvHardwareDeviceRef device = KvHardwareManagerGetDeviceWithPath(m_hardwareManager, path);
+    KvHardwareDeviceRef device = KvHardwareManagerGetDeviceWithPath(m_hardwareManager.get(), path);
     if (!device)
         return;
     if (DevicePluginHandler* handler = handlerFor(device))
@@ -347,9 +338,8 @@ void DeviceServiceManager::receivedCommand(KvDeviceCommandRef command)
 void DeviceServiceManager::tryToBringCrashedPluginBackUp(const std::string& path)
 {
     KvLogInfo("[DeviceServiceManager::tryToBringCrashedPluginBackUp] %s\n", path.c_str());
-    KvStringRef p = KvStringCreateWithCString(path.c_str());
-    KvHardwareDeviceRef device = KvHardwareManagerGetDeviceWithPath(m_hardwareManager, p);
-    KvRelease(p);
+    KvHardwareDeviceRef device =
+        KvHardwareManagerGetDeviceWithPath(m_hardwareManager.get(), KvAdopt(KvStringCreateWithCString(path.c_str())).get());
     if (device) {
         KvLogInfo("[DeviceServiceManager::tryToBringCrashedPluginBackUp] found plugged in device %s\n", path.c_str());
         didAttach(device);
@@ -377,7 +367,7 @@ void DeviceServiceManager::pluginSocketDisconnected(const std::string& path)
         if (!instance)
             continue;
         instance->setPluginClient(nullptr);
-        if (h->handleHardwarePluginSocketWithHardwarePathDisconnected(m_hardwareManager, path)) {
+        if (h->handleHardwarePluginSocketWithHardwarePathDisconnected(m_hardwareManager.get(), path)) {
             KvLogInfo("[DeviceServiceManager::pluginSocketDisconnected] - will try and reboot plugin %s\n", path.c_str());
             CFRunLoopTimerContext context{0, new RestartJob{this, path}, nullptr, releaseRestartJob, nullptr};
             CFRunLoopTimerRef timer = CFRunLoopTimerCreate(m_options.restartDelay, 0, restartTimer, &context);

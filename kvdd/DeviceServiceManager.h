@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IDeviceServerManager.h"
+#include "KvHolder.h"
 #include "TorvaneDevice.h"
 
 #include <memory>
@@ -54,7 +55,7 @@ public:
     void clientSocketDisconnected(const std::string& uid) override;
 
     const Options& options() const { return m_options; }
-    KvHardwareManagerRef hardwareManager() const { return m_hardwareManager; }
+    KvHardwareManagerRef hardwareManager() const { return m_hardwareManager.get(); }
     // The process group of the plug-in children (the first child leads it); 0 before the first.
     pid_t childGroup() const { return m_childGroup; }
     void setChildGroup(pid_t group) { if (!m_childGroup) m_childGroup = group; }
@@ -73,7 +74,7 @@ private:
     void cancelResume();
 
     Options m_options;
-    KvHardwareManagerRef m_hardwareManager = nullptr;
+    KvHolder<KvHardwareManagerRef> m_hardwareManager;
     std::vector<std::unique_ptr<DevicePluginHandler>> m_handlers;
     pid_t m_childGroup = 0;
     bool m_loaded = false;

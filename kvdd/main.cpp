@@ -7,6 +7,7 @@
 #include "DeviceServer.h"
 #include "DeviceServiceManager.h"
 #include "Folders.h"
+#include "KvHolder.h"
 #include "KvObject.h"
 #include "LegacyKvDHandler.h"
 #include "RunLoop.h"
@@ -51,9 +52,8 @@ int runPluginChild(int argc, char** argv)
         delay = std::atof(d);
     if (delay > 0)
         std::this_thread::sleep_for(std::chrono::duration<double>(delay));
-    KvStringRef file = KvStringCreateWithCString(argv[2]);
-    KvLibraryRef library = KvLibraryCreate(file);
-    KvRelease(file);
+    // The library stays loaded for the child's life: the plug-in's code runs from it.
+    KvLibraryRef library = KvLibraryCreate(KvAdopt(KvStringCreateWithCString(argv[2])).get());
     if (!library)
         return 1;
     using Entry = int (*)(int, const wchar_t**);

@@ -2,6 +2,7 @@
 
 #include "ILegacyKvDHandler.h"
 #include "LegacyKvDHandler.h"
+#include "ScopedOverride.h"
 #include "TempHome.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +10,16 @@
 #include <QDir>
 #include <QFile>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <fstream>
+#include <future>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -128,15 +135,15 @@ TEST_F(WhitelistFile, ComesFromTheConfigurationFolderNeverTheCurrentFolder)
     QDir(home.path()).mkpath("config");
     QDir(home.path()).mkpath("current");
     write(home.filePath("current/whitelist.txt"), "fromcurrent\n");
-    char saved[4096];
-    ASSERT_NE(getcwd(saved, sizeof saved), nullptr);
-    ASSERT_EQ(chdir(QFile::encodeName(home.filePath("current")).constData()), 0);
+    const lumeroc::test::ScopedOverride<QString> currentFolder(
+        [] { return QDir::currentPath(); },
+        [](const QString& folder) { EXPECT_TRUE(QDir::setCurrent(folder)) << folder.toStdString(); },
+        home.filePath("current"));
     const std::string config = QFile::encodeName(home.filePath("config")).toStdString();
 
     EXPECT_TRUE(LegacyKvDHandler(nullptr, config).ignoredNames().empty()) << "none in the configuration folder";
     write(home.filePath("config/whitelist.txt"), "fromconfig\n");
     EXPECT_EQ(LegacyKvDHandler(nullptr, config).ignoredNames(), Names{"fromconfig"});
-    ASSERT_EQ(chdir(saved), 0);
 }
 
 struct Listener : ILegacyKvDHandler
@@ -173,13 +180,48 @@ TEST(ProcessSnapshot, HoldsThisProgram)
     EXPECT_GT(snapshot.at(name), 0);
 }
 
+// Tells the test when the watcher's thread has reported a look; right after the report the thread
+// waits for its next look.
+struct LookReported : ILegacyKvDHandler
+{
+    void legacyHandlerProcessDidDie(LegacyKvDHandler*) override
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        reported = true;
+        changed.notify_all();
+    }
+    bool wait()
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        return changed.wait_for(guard, std::chrono::seconds(20), [this] { return reported; });
+    }
+    std::mutex lock;
+    std::condition_variable changed;
+    bool reported = false;
+};
+
 TEST(ProcessWatcher, StopsAtOnceWhileWaitingForItsNextLook)
 {
-    Listener listener;
-    LegacyKvDHandler handler(&listener, "/nonexistent", 3600);
-    handler.start();
-    handler.stop();   // would hang for an hour if the wait did not wake
-    SUCCEED();
+    LookReported looked;
+    // On the heap: a watcher that does not wake is left behind, so that the test fails at once rather
+    // than when the suite's time runs out.
+    auto* handler = new LegacyKvDHandler(&looked, "/nonexistent", 3600);
+    handler->check({{"lumeroc-gone", 1}});   // the thread's first look finds this program ended
+    handler->start();
+    ASSERT_TRUE(looked.wait()) << "the watcher's thread never reported its first look";
+
+    auto stopped = std::make_shared<std::promise<void>>();
+    std::future<void> done = stopped->get_future();
+    std::thread stopper([handler, stopped] {
+        handler->stop();
+        stopped->set_value();
+    });
+    if (done.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        stopper.detach();
+        FAIL() << "stop() did not wake the watcher waiting an hour for its next look";
+    }
+    stopper.join();
+    delete handler;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "DeviceServer.h"
 #include "IDeviceServerManager.h"
+#include "KvHolder.h"
 #include "RunLoop.h"
 #include "TorvaneDevice.h"
 
@@ -37,7 +38,7 @@ struct Events
     unsigned int lastChanges = 0;
     std::string lastAttribute;
     std::vector<std::thread::id> callbackThreads;
-    KvDeviceCommandResponseRef response = nullptr;
+    KvHolder<KvDeviceCommandResponseRef> response;
 
     // Waits for a real event from the other process, at most 20 s.
     bool waitFor(const std::function<bool()>& condition)
@@ -45,7 +46,6 @@ struct Events
         std::unique_lock<std::mutex> guard(lock);
         return changed.wait_for(guard, std::chrono::seconds(20), condition);
     }
-    ~Events() { KvRelease(response); }
 };
 
 void onDevice(void* context, KvDeviceRef device, int kind)
@@ -63,8 +63,7 @@ void onResponse(void* context, KvDeviceCommandResponseRef response)
 {
     auto* events = static_cast<Events*>(context);
     std::lock_guard<std::mutex> guard(events->lock);
-    KvRelease(events->response);
-    events->response = static_cast<KvDeviceCommandResponseRef>(const_cast<void*>(KvRetain(response)));
+    events->response = KvRetainHeld(response);
     events->callbackThreads.push_back(std::this_thread::get_id());
     events->changed.notify_all();
 }
@@ -95,10 +94,9 @@ private:
 
 void sendTo(const char* deviceName, KvStringRef commandName)
 {
-    KvDeviceCommandRef command = KvDeviceCommandCreate(commandName);
-    KvDeviceCommandSetDeviceName(command, str(deviceName));
-    __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), command);
-    KvRelease(command);
+    const auto command = KvAdopt(KvDeviceCommandCreate(commandName));
+    KvDeviceCommandSetDeviceName(command.get(), str(deviceName));
+    __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), command.get());
 }
 
 TEST(Loopback, CommandResponseAndStatusBetweenTwoProcesses)
@@ -137,26 +135,23 @@ TEST(Loopback, CommandResponseAndStatusBetweenTwoProcesses)
     EXPECT_TRUE(KvDeviceGetConnected(device));
 
     // Command and response with a measurement set.
-    KvReceiptRef receipt = KvDeviceSendMeasureCommand(device);
-    ASSERT_TRUE(events.waitFor([&] { return events.response != nullptr; }));
+    const auto receipt = KvAdopt(KvDeviceSendMeasureCommand(device));
+    ASSERT_TRUE(events.waitFor([&] { return events.response.get() != nullptr; }));
     {
         std::lock_guard<std::mutex> guard(events.lock);
-        KvDeviceCommandRef answered = KvDeviceCommandResponseCopyCommand(events.response);
-        EXPECT_TRUE(KvEqual(KvDeviceCommandGetReceipt(answered), receipt)) << "the response names our command";
-        EXPECT_STREQ(KvStringGetCString(KvReceiptGetSource(KvDeviceCommandGetReceipt(answered))), "Quorlen");
-        KvRelease(answered);
-        EXPECT_EQ(KvDeviceCommandResponseGetCode(events.response), 0);
-        KvMeasurementSetRef set = KvDeviceCommandResponseCopyMeasurementSet(events.response);
-        ASSERT_EQ(KvMeasurementSetGetCount(set), 2u);
+        const auto answered = KvAdopt(KvDeviceCommandResponseCopyCommand(events.response.get()));
+        EXPECT_TRUE(KvEqual(KvDeviceCommandGetReceipt(answered.get()), receipt.get())) << "the response names our command";
+        EXPECT_STREQ(KvStringGetCString(KvReceiptGetSource(KvDeviceCommandGetReceipt(answered.get()))), "Quorlen");
+        EXPECT_EQ(KvDeviceCommandResponseGetCode(events.response.get()), 0);
+        const auto set = KvAdopt(KvDeviceCommandResponseCopyMeasurementSet(events.response.get()));
+        ASSERT_EQ(KvMeasurementSetGetCount(set.get()), 2u);
         KvMeasurementColorRef spectral =
-            KvMeasurementGetColorForColorSpace(KvMeasurementSetGetMeasurementAtIndex(set, 1), str("Spectral"));
+            KvMeasurementGetColorForColorSpace(KvMeasurementSetGetMeasurementAtIndex(set.get(), 1), str("Spectral"));
         ASSERT_EQ(KvMeasurementColorGetNumberOfValues(spectral), 36u);
         double values[36];
         ASSERT_TRUE(KvMeasurementColorGetDoubleValues(spectral, values));
         EXPECT_DOUBLE_EQ(values[35], 0.5 + 0.35 + 1);
-        KvRelease(set);
     }
-    KvRelease(receipt);
 
     // The status broadcast after the measurement reports what changed.
     ASSERT_TRUE(events.waitFor([&] { return events.lastAttribute == "1"; }));

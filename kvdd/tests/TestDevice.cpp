@@ -3,11 +3,12 @@
 // "Measure" answers with a measurement set of two measurements (36-band spectrum and Lab) and then
 // posts its changed status, "Quit" posts its end and leaves.
 
+#include "KvHolder.h"
 #include "TorvaneDevice.h"
 
 namespace {
 
-KvDeviceRef g_device = nullptr;
+KvDeviceRef g_device = nullptr;   // held by main
 int g_measurements = 0;
 
 KvStringRef str(const char* text)
@@ -17,22 +18,19 @@ KvStringRef str(const char* text)
 
 void addMeasurement(KvMeasurementSetRef set, int index)
 {
-    KvMeasurementRef m = KvMeasurementCreate(kKvDeviceModeSpotReflectance);
-    KvMeasurementColorRef spectral = KvMeasurementColorCreate(str("Spectral"));
+    const auto m = KvAdopt(KvMeasurementCreate(kKvDeviceModeSpotReflectance));
+    const auto spectral = KvAdopt(KvMeasurementColorCreate(str("Spectral")));
     double values[36];
     for (int band = 0; band < 36; ++band)
         values[band] = 0.5 + 0.01 * band + index;
-    KvMeasurementColorSetDoubleValues(spectral, values, 36);
-    KvMeasurementColorSetAttribute(spectral, str("Range"), str("380,730"));
-    KvMeasurementAddColor(m, spectral);
-    KvMeasurementColorRef lab = KvMeasurementColorCreate(str("Lab"));
+    KvMeasurementColorSetDoubleValues(spectral.get(), values, 36);
+    KvMeasurementColorSetAttribute(spectral.get(), str("Range"), str("380,730"));
+    KvMeasurementAddColor(m.get(), spectral.get());
+    const auto lab = KvAdopt(KvMeasurementColorCreate(str("Lab")));
     double l[3] = {50.0 + index, 1.0, -2.0};
-    KvMeasurementColorSetDoubleValues(lab, l, 3);
-    KvMeasurementAddColor(m, lab);
-    KvMeasurementSetAddMeasurement(set, m);
-    KvRelease(spectral);
-    KvRelease(lab);
-    KvRelease(m);
+    KvMeasurementColorSetDoubleValues(lab.get(), l, 3);
+    KvMeasurementAddColor(m.get(), lab.get());
+    KvMeasurementSetAddMeasurement(set, m.get());
 }
 
 void onCommand(void*, KvDeviceCommandRef command)
@@ -41,17 +39,15 @@ void onCommand(void*, KvDeviceCommandRef command)
     if (KvEqual(name, kKvDeviceCommandStatus)) {
         KvDevicePostStatus(g_device);
     } else if (KvEqual(name, kKvDeviceCommandMeasure)) {
-        KvDeviceCommandResponseRef response = KvDeviceCommandResponseCreate(command);
-        KvMeasurementSetRef set = KvMeasurementSetCreate();
-        addMeasurement(set, 0);
-        addMeasurement(set, 1);
-        KvDeviceCommandResponseSetMeasurementSet(response, set);
-        KvDeviceCommandResponsePost(response);
-        KvRelease(set);
-        KvRelease(response);
-        KvStringRef count = KvStringCreateWithInt(++g_measurements);
-        KvDeviceSetAttributeForKey(g_device, str("MeasureCount"), count);
-        KvRelease(count);
+        {
+            const auto response = KvAdopt(KvDeviceCommandResponseCreate(command));
+            const auto set = KvAdopt(KvMeasurementSetCreate());
+            addMeasurement(set.get(), 0);
+            addMeasurement(set.get(), 1);
+            KvDeviceCommandResponseSetMeasurementSet(response.get(), set.get());
+            KvDeviceCommandResponsePost(response.get());
+        }
+        KvDeviceSetAttributeForKey(g_device, str("MeasureCount"), KvAdopt(KvStringCreateWithInt(++g_measurements)).get());
         KvDevicePostStatus(g_device);
     } else if (KvEqual(name, str("Quit"))) {
         KvDevicePostClose(g_device);
@@ -65,21 +61,20 @@ int main()
 {
     KvDeviceCenterRef center = KvDeviceCenterGetDistributedCenter();
     KvDeviceCenterRegisterSourceNameAsServer(center, str("sim:test-device-1"));
-    g_device = KvDeviceCreate();
+    const auto device = KvAdopt(KvDeviceCreate());
+    g_device = device.get();
     KvDeviceSetName(g_device, str("TestDevice"));
     KvDeviceSetPath(g_device, str("sim:test-device-1"));
     KvDeviceSetSerialNumber(g_device, str("SN-0001"));
     KvDeviceSetConnected(g_device, 1);
     KvDeviceSetAvailable(g_device, 1);
     KvDeviceSetCalibrationStatus(g_device, 1);
-    KvArrayRef modes = KvArrayCreate();
-    KvArrayAppendValue(modes, kKvDeviceModeSpotReflectance);
-    KvDeviceSetModes(g_device, modes);
-    KvRelease(modes);
+    const auto modes = KvAdopt(KvArrayCreate());
+    KvArrayAppendValue(modes.get(), kKvDeviceModeSpotReflectance);
+    KvDeviceSetModes(g_device, modes.get());
     KvDeviceSetMode(g_device, kKvDeviceModeSpotReflectance);
     KvDeviceCenterRegisterCommandObserver(center, nullptr, str("TestDevice"), onCommand, 1);
     KvDeviceCenterRunLoop(center);
     KvDeviceCenterUnregisterCommandObserver(center, nullptr, str("TestDevice"));
-    KvRelease(g_device);
     return 0;
 }

@@ -10,21 +10,21 @@
 #include "CGATSQuorlenSpectralFile.h"
 #include "MeasurementConditionQuestion.h"
 
-#include "colortools/CmykColorValue.h"
-#include "colortools/EightColorValue.h"
-#include "colortools/FiveColorValue.h"
-#include "colortools/LabColorValue.h"
-#include "colortools/LchColorValue.h"
-#include "colortools/MeasuredColorValue.h"
-#include "colortools/RgbColorValue.h"
-#include "colortools/SevenColorValue.h"
-#include "colortools/SixColorValue.h"
-#include "colortools/SpectralColorValue.h"
-#include "colortools/WavelengthRange.h"
-#include "colortools/XYZColorValue.h"
-#include "colortools/YxyColorValue.h"
-#include "devices/CalibrationNameTables.h"
-#include "workflow/WorkflowModel.h"
+#include "CmykColorValue.h"
+#include "EightColorValue.h"
+#include "FiveColorValue.h"
+#include "LabColorValue.h"
+#include "LchColorValue.h"
+#include "MeasuredColorValue.h"
+#include "RgbColorValue.h"
+#include "SevenColorValue.h"
+#include "SixColorValue.h"
+#include "SpectralColorValue.h"
+#include "WavelengthRange.h"
+#include "XYZColorValue.h"
+#include "YxyColorValue.h"
+#include "CalibrationNameTables.h"
+#include "CurrentWorkflow.h"
 
 #include <QCursor>
 #include <QDir>
@@ -36,6 +36,7 @@
 #include <QTemporaryFile>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 const char* const kLocation = "Sources/Common/CGATSFile";
@@ -90,9 +91,9 @@ QString CGATSFile::productionDate() const
     return QString();
 }
 
-void CGATSFile::setConditionQuestion(ConditionQuestion question)
+CGATSFile::ConditionQuestion CGATSFile::setConditionQuestion(ConditionQuestion question)
 {
-    conditionQuestion() = std::move(question);
+    return std::exchange(conditionQuestion(), std::move(question));
 }
 
 int CGATSFile::askConditionQuestion()
@@ -100,9 +101,9 @@ int CGATSFile::askConditionQuestion()
     return conditionQuestion()();
 }
 
-void CGATSFile::setCalibrationQuestion(CalibrationQuestion question)
+CGATSFile::CalibrationQuestion CGATSFile::setCalibrationQuestion(CalibrationQuestion question)
 {
-    calibrationQuestion() = std::move(question);
+    return std::exchange(calibrationQuestion(), std::move(question));
 }
 
 const QMap<int, QString>& CGATSFile::measurementConditionSuffixes()
@@ -434,7 +435,7 @@ int CGATSFile::loadChart(const QString& path, TestChartInfo* chart, CGATSHeaderI
     chart->setColorSpace(h.colorSpace);
 
     int status;
-    if (h.numberOfStrips > 0 || h.rowLength < 1 || WorkflowModel::currentWorkflowType() == WorkflowPrinterQA) {
+    if (h.numberOfStrips > 0 || h.rowLength < 1 || CurrentWorkflow::type() == WorkflowPrinterQA) {
         status = paginate(h, chart, patches);
     } else {
         sortBySampleId(patches);
@@ -452,7 +453,7 @@ int CGATSFile::loadChart(const QString& path, TestChartInfo* chart, CGATSHeaderI
         if (!convertCalibration(from, to, patches))
             return CGATSDeclined;
         h.calibrationStandard = to;
-        chart->setMeasurementCalibration(to, WorkflowModel::currentWorkflowType());
+        chart->setMeasurementCalibration(to, CurrentWorkflow::type());
         chart->setAnchorCalibration(to);
     }
     chart->clearPatches();

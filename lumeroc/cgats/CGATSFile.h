@@ -4,8 +4,8 @@
 #include "CGATSOptionsInfo.h"
 #include "TestChartInfo.h"
 
-#include "colortools/Patch.h"
-#include "colortools/PatchLocation.h"
+#include "Patch.h"
+#include "PatchLocation.h"
 
 #include <QList>
 #include <QMap>
@@ -85,8 +85,9 @@ public:
     using ConditionQuestion = std::function<int()>;
     // The calibration-standard question: (target, source, hasSpectral) -> false when declined.
     using CalibrationQuestion = std::function<bool(int& to, int& from, bool hasSpectral)>;
-    static void setConditionQuestion(ConditionQuestion question);
-    static void setCalibrationQuestion(CalibrationQuestion question);
+    // Each setter answers the question it replaced.
+    static ConditionQuestion setConditionQuestion(ConditionQuestion question);
+    static CalibrationQuestion setCalibrationQuestion(CalibrationQuestion question);
     static int askConditionQuestion();
 
     bool isSingleLineFile(const QString& firstLine) const;

@@ -2,7 +2,7 @@
 
 #include "CGATSLog.h"
 
-#include "colortools/LabColorValue.h"
+#include "LabColorValue.h"
 
 #include <QFile>
 #include <QRegularExpression>

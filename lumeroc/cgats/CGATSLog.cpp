@@ -1,6 +1,6 @@
 #include "CGATSLog.h"
 
-#include "core/Logger.h"
+#include "Logger.h"
 
 #include <QCoreApplication>
 

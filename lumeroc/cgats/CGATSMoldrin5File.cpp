@@ -2,13 +2,13 @@
 
 #include "CGATSLog.h"
 
-#include "colortools/LabColorValue.h"
-#include "colortools/LchColorValue.h"
-#include "colortools/MeasuredColorValue.h"
-#include "colortools/SpectralColorValue.h"
-#include "colortools/XYZColorValue.h"
-#include "colortools/YxyColorValue.h"
-#include "core/Exception.h"
+#include "LabColorValue.h"
+#include "LchColorValue.h"
+#include "MeasuredColorValue.h"
+#include "SpectralColorValue.h"
+#include "XYZColorValue.h"
+#include "YxyColorValue.h"
+#include "Exception.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

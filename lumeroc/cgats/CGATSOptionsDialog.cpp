@@ -2,13 +2,13 @@
 
 #include "CGATSLog.h"
 
-#include "colortools/ColorValue.h"
-#include "colortools/LabColorValue.h"
-#include "colortools/MeasuredColorValue.h"
-#include "colortools/MeasurementConditionNames.h"
-#include "core/QuorlenSettings.h"
-#include "core/ViewingIlluminant.h"
-#include "devices/DeviceBaseCalibration.h"
+#include "ColorValue.h"
+#include "LabColorValue.h"
+#include "MeasuredColorValue.h"
+#include "MeasurementConditionNames.h"
+#include "QuorlenSettings.h"
+#include "ViewingIlluminant.h"
+#include "DeviceBaseCalibration.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>

@@ -3,16 +3,16 @@
 #include "CGATSLog.h"
 #include "PaperWhite.h"
 
-#include "colortools/DensityColorValue.h"
-#include "colortools/LabColorValue.h"
-#include "colortools/LchColorValue.h"
-#include "colortools/MeasuredColorValue.h"
-#include "colortools/SpectralColorValue.h"
-#include "colortools/XYZColorValue.h"
-#include "colortools/YxyColorValue.h"
-#include "core/Exception.h"
-#include "core/QuorlenSettings.h"
-#include "devices/DeviceBaseCalibration.h"
+#include "DensityColorValue.h"
+#include "LabColorValue.h"
+#include "LchColorValue.h"
+#include "MeasuredColorValue.h"
+#include "SpectralColorValue.h"
+#include "XYZColorValue.h"
+#include "YxyColorValue.h"
+#include "Exception.h"
+#include "QuorlenSettings.h"
+#include "DeviceBaseCalibration.h"
 
 #include <QDateTime>
 #include <QFileInfo>

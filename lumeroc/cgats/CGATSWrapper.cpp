@@ -3,13 +3,15 @@
 #include "CGATSLog.h"
 #include "CGATSOptionsDialog.h"
 
-#include "workflow/WorkflowModel.h"
+#include "CurrentWorkflow.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryFile>
+
+#include <utility>
 
 namespace {
 const char* const kLocation = "Sources/Common/CGATSWrapper";
@@ -40,9 +42,9 @@ CGATSWrapper::~CGATSWrapper()
     delete file;
 }
 
-void CGATSWrapper::setOptionsEditor(OptionsEditor editor)
+CGATSWrapper::OptionsEditor CGATSWrapper::setOptionsEditor(OptionsEditor editor)
 {
-    optionsEditor() = std::move(editor);
+    return std::exchange(optionsEditor(), std::move(editor));
 }
 
 bool CGATSWrapper::saveWithOptions(const QString& path, TestChartInfo* chart, const QString& fileType)
@@ -171,7 +173,7 @@ int CGATSWrapper::detectVersion(const QString& path)
 QMap<int, QString> CGATSWrapper::exportFileTypes(bool labAllowed, bool spectralAllowed)
 {
     QMap<int, QString> types;
-    if (WorkflowModel::currentWorkflowType() != WorkflowMeasureChart) {
+    if (CurrentWorkflow::type() != WorkflowMeasureChart) {
         if (spectralAllowed)
             types.insert(3, QObject::tr("Moldrin5 CGATS Spectral (*.txt)"));
         if (labAllowed || spectralAllowed)

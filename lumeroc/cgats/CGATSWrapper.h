@@ -28,7 +28,8 @@ public:
 
     // Runs the export options dialog on the record; false when the user cancelled.
     using OptionsEditor = std::function<bool(TestChartInfo* chart, CGATSOptionsInfo& options)>;
-    static void setOptionsEditor(OptionsEditor editor);
+    // Answers the editor it replaced.
+    static OptionsEditor setOptionsEditor(OptionsEditor editor);
 
 private:
     CGATSFile* file = nullptr;

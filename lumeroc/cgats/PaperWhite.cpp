@@ -1,9 +1,9 @@
 #include "PaperWhite.h"
 
-#include "colortools/DensityColorValue.h"
-#include "colortools/LabColorValue.h"
-#include "colortools/MeasuredColorValue.h"
-#include "colortools/SpectralColorValue.h"
+#include "DensityColorValue.h"
+#include "LabColorValue.h"
+#include "MeasuredColorValue.h"
+#include "SpectralColorValue.h"
 
 bool PaperWhite::find(KvCT::Patch& out, const QList<KvCT::Patch>& patches)
 {

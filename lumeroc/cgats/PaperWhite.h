@@ -1,6 +1,6 @@
 #pragma once
 
-#include "colortools/Patch.h"
+#include "Patch.h"
 
 #include <QList>
 

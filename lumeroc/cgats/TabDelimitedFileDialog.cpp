@@ -3,11 +3,11 @@
 #include "CGATSFile.h"
 #include "CGATSLog.h"
 
-#include "colortools/ColorValue.h"
-#include "colortools/LabColorValue.h"
-#include "colortools/MeasuredColorValue.h"
-#include "colortools/SpectralColorValue.h"
-#include "core/Exception.h"
+#include "ColorValue.h"
+#include "LabColorValue.h"
+#include "MeasuredColorValue.h"
+#include "SpectralColorValue.h"
+#include "Exception.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 const char* const kLocation = "Sources/Printer/TabDelimitedFileDialog";
@@ -58,9 +59,9 @@ TabDelimitedFileDialog::TabDelimitedFileDialog(TestChartInfo* chart, const TabDe
 
 TabDelimitedFileDialog::~TabDelimitedFileDialog() = default;
 
-void TabDelimitedFileDialog::setRunner(Runner run)
+TabDelimitedFileDialog::Runner TabDelimitedFileDialog::setRunner(Runner run)
 {
-    runner() = std::move(run);
+    return std::exchange(runner(), std::move(run));
 }
 
 void TabDelimitedFileDialog::showEvent(QShowEvent* event)

@@ -28,9 +28,9 @@ public:
     bool cancelled() const { return m_cancelled; }
     const TabDelimitedInfo& fileInfo() const { return info; }
 
-    // How the dialog is run modally (tests answer without showing it).
+    // How the dialog is run modally (tests answer without showing it). Answers the runner it replaced.
     using Runner = std::function<int(TabDelimitedFileDialog& dialog)>;
-    static void setRunner(Runner runner);
+    static Runner setRunner(Runner runner);
 
 protected:
     void showEvent(QShowEvent* event) override;

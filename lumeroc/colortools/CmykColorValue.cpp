@@ -66,8 +66,7 @@ CmykColorValue& CmykColorValue::operator=(const CmykColorValue& other)
 
 CmykColorValue& CmykColorValue::operator=(KvColorRef color)
 {
-    ColorValue::operator=(color);
-    ColorValue::checkColorSpace(color);
+    assign(color);
     return *this;
 }
 

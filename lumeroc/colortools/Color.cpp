@@ -36,6 +36,10 @@ void Color::appendCopies(const Color& other)
     for (const ColorValue* value : other) {
         if (ColorValue* copy = value->clone())
             QVector<ColorValue*>::append(copy);
+        else
+            KVCT_LOG_ERROR(QString("Color::appendCopies(): a value of colorspace %1 could not be copied; it is left "
+                                   "out.")
+                               .arg(value->colorSpace()));
     }
 }
 

@@ -20,7 +20,7 @@ public:
     virtual ~Color();
 
     void clear();
-    // Appends a clone of each value (values that cannot be cloned are left out).
+    // Appends a clone of each value; a value that cannot be cloned is left out with an error logged.
     void appendCopies(const Color& other);
     // Takes the value over; false for null.
     bool append(ColorValue* value);

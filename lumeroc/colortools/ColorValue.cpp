@@ -22,6 +22,8 @@
 #include "xyColorValue.h"
 
 #include <QGuiApplication>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QScreen>
 #include <QWindow>
 
@@ -31,16 +33,19 @@ namespace KvCT {
 
 namespace {
 
-QMap<int, KvTransformRef>& transformCache()
-{
-    static auto* cache = new QMap<int, KvTransformRef>;
-    return *cache;
-}
+// Display transforms per display and colour space (key display * 1000 + code), shared by every thread
+// under the lock. Transforms dropped from the cache are kept, not released: a caller may still be
+// running one it was handed earlier.
+struct DisplayTransforms {
+    QMutex lock;
+    QMap<int, KvTransformRef> cache;
+    QVector<KvTransformRef> dropped;
+};
 
-RgbColorValue& scratchRgb()
+DisplayTransforms& displayTransforms()
 {
-    static RgbColorValue* scratch = new RgbColorValue;
-    return *scratch;
+    static auto* transforms = new DisplayTransforms;
+    return *transforms;
 }
 
 // Reads colour space, count and coordinates of an engine colour; logs with the given prefix.
@@ -128,6 +133,16 @@ ColorValue& ColorValue::operator=(const ColorValue& other)
 
 ColorValue& ColorValue::operator=(KvColorRef color)
 {
+    assign(color);
+    return *this;
+}
+
+bool ColorValue::assign(KvColorRef color)
+{
+    // Checked before anything changes: a value holding a colour space its class does not stand for
+    // could be neither cloned nor copied into a list later.
+    if (!checkColorSpace(color))
+        return false;
     // Copy before releasing: the colour may be the one the value holds.
     KvColorRef copy = nullptr;
     if (color) {
@@ -142,7 +157,7 @@ ColorValue& ColorValue::operator=(KvColorRef color)
     m_kvColor = copy;
     m_owner = nullptr;
     update();
-    return *this;
+    return true;
 }
 
 ColorValue::~ColorValue()
@@ -284,7 +299,7 @@ bool ColorValue::convertToSrgb(RgbColorValue& out)
 bool ColorValue::setDisplayRGB(int display, QColor& out)
 {
     KvTransformRef transform = displayTransform(display);
-    RgbColorValue& scratch = scratchRgb();
+    RgbColorValue scratch;
     if (!applyTransform(transform, &scratch) || scratch.coordinates().size() < 3) {
         KVCT_LOG_ERROR("setDisplayRGB() failed.");
         return false;
@@ -557,9 +572,10 @@ int ColorValue::currentScreen()
 KvTransformRef ColorValue::displayTransform(int display)
 {
     const int key = display * 1000 + m_colorSpace;
-    QMap<int, KvTransformRef>& cache = transformCache();
-    auto cached = cache.find(key);
-    if (cached != cache.end())
+    DisplayTransforms& transforms = displayTransforms();
+    QMutexLocker locker(&transforms.lock);
+    auto cached = transforms.cache.find(key);
+    if (cached != transforms.cache.end())
         return cached.value();
     QString destination = ProfilesDirectory::instance()->displayProfilePath(display);
     if (destination.isEmpty())
@@ -573,19 +589,21 @@ KvTransformRef ColorValue::displayTransform(int display)
         transform = nullptr;
         KVCT_LOG_ERROR(QString("KvTransformCreateHandleFromTwoProfiles() failed. Error=%1.").arg(error));
     }
-    cache.insert(key, transform);
+    transforms.cache.insert(key, transform);
     return transform;
 }
 
 void ColorValue::clearDisplayTransforms(const QVector<int>& colorSpaces)
 {
-    QMap<int, KvTransformRef>& cache = transformCache();
-    const int screens = QGuiApplication::screens().size();
-    for (int space : colorSpaces) {
-        for (int screen = 0; screen < screens; ++screen) {
-            const int key = space + screen * 1000;
-            KvTransformRelease(cache.value(key));
-            cache.remove(key);
+    DisplayTransforms& transforms = displayTransforms();
+    QMutexLocker locker(&transforms.lock);
+    for (auto entry = transforms.cache.begin(); entry != transforms.cache.end();) {
+        if (colorSpaces.contains(entry.key() % 1000)) {
+            if (entry.value())
+                transforms.dropped.append(entry.value());
+            entry = transforms.cache.erase(entry);
+        } else {
+            ++entry;
         }
     }
 }

@@ -36,7 +36,8 @@ public:
     explicit ColorValue(KvColorRef color);
     ColorValue(const ColorValue& other);
     ColorValue& operator=(const ColorValue& other);
-    // Keeps an engine copy of the colour and loads colour space and coordinates from it.
+    // Keeps an engine copy of the colour and loads colour space and coordinates from it. A colour of
+    // a space this class does not accept is refused (logged) and the value stays as it was.
     ColorValue& operator=(KvColorRef color);
     ~ColorValue() override;
 
@@ -93,6 +94,9 @@ public:
     QColor& displayRGB(int display);
     void clearDisplayColors() { m_displayColors.clear(); }
     static int currentScreen();
+    // The transform from the value's reference profile to the display's profile, made once per display
+    // and colour space for the whole process (any thread). A handle handed out stays valid for the
+    // rest of the run, also after clearDisplayTransforms dropped it from the cache.
     KvTransformRef displayTransform(int display);
     static void clearDisplayTransforms(const QVector<int>& colorSpaces);
 
@@ -108,6 +112,9 @@ public:
     static const QVector<int>& spectralXYZAndLabColorSpaces();
 
 protected:
+    // Takes an engine colour (or none) whose colour space this class accepts and reloads from it;
+    // false, with the value unchanged and the refusal logged by the class's check, for any other.
+    bool assign(KvColorRef color);
     // The band layout a spectral value hands to the engine; false for values without one.
     virtual bool engineRange(KvSpectralRange& range) const;
     // The component at index, or -10000 when there is none.

@@ -29,8 +29,7 @@ DensityColorValue::DensityColorValue(const double* values, unsigned count, int c
 
 DensityColorValue& DensityColorValue::operator=(KvColorRef color)
 {
-    ColorValue::operator=(color);
-    ColorValue::checkColorSpace(color);
+    assign(color);
     return *this;
 }
 

@@ -9,9 +9,9 @@ namespace EngineCodes {
 
 QString illuminantName(int illuminant)
 {
-    static const QMap<int, QString> names{{1, "D50"},  {3, "D65"},  {6, "Tungsten"}, {7, "A"},
-                                          {9, "E"},    {10, "F1"},  {11, "F2"},      {12, "F3"},
-                                          {13, "F7"},  {14, "F8"},  {15, "F9"},      {16, "F10"},
+    static const QMap<int, QString> names{{1, "D50"},  {2, "D55"},  {3, "D65"},  {4, "D75"}, {6, "Tungsten"},
+                                          {7, "A"},    {9, "E"},    {10, "F1"},  {11, "F2"}, {12, "F3"},
+                                          {13, "F7"},  {14, "F8"},  {15, "F9"},  {16, "F10"},
                                           {17, "F11"}, {18, "F12"}};
     return names.value(illuminant);
 }
@@ -19,11 +19,11 @@ QString illuminantName(int illuminant)
 int chromaticAdaptation(int choice)
 {
     switch (choice) {
-    case 0: return KV_CAT_CAT02;
-    case 1: return KV_CAT_BRADFORD;
+    case 0: return KV_CAT_BRADFORD;
+    case 1: return KV_CAT_CAT02;
     case 2: return KV_CAT_SHARP;
     case 3: return KV_CAT_CMCCAT2000;
-    default: return KV_CAT_NONE;
+    default: return -1;
     }
 }
 

@@ -54,8 +54,7 @@ LabColorValue& LabColorValue::operator=(const LabColorValue& other)
 
 LabColorValue& LabColorValue::operator=(KvColorRef color)
 {
-    ColorValue::operator=(color);
-    if (ColorValue::checkColorSpace(color)) {
+    if (assign(color)) {
         m_illuminant = 1;
         m_observer = 0;
     }
@@ -72,14 +71,27 @@ bool LabColorValue::convertTo(LchColorValue& out)
         return false;
     }
     out = result;
+    out.setIlluminant(m_illuminant);
+    out.setObserver(m_observer);
     KvColorRelease(result);
     return true;
 }
 
 bool LabColorValue::convertTo(XYZColorValue& out)
 {
+    // The coordinates are relative to the white of the value's own illuminant and observer; the engine
+    // takes a Lab colour without a white as D50, so the white goes on a copy of the engine colour.
+    double white[3];
     int error = 0;
-    KvColorRef result = KvConvertColor(kvUpdate(), KV_CS_XYZ, &error);
+    KvColorRef result = nullptr;
+    if (standardWhite(m_illuminant, m_observer, white, error)) {
+        KvColorRef lab = KvColorCopy(kvUpdate(), &error);
+        if (!error)
+            KvColorSetWhitePoint(lab, white, &error);
+        if (!error)
+            result = KvConvertColor(lab, KV_CS_XYZ, &error);
+        KvColorRelease(lab);
+    }
     if (error || !result) {
         KvColorRelease(result);
         KVCT_LOG_ERROR(QString("LabColorValue::convertTo(XYZ) failed. Error=%1").arg(error));
@@ -96,7 +108,9 @@ double LabColorValue::deltaE(int type, const LabColorValue& other) const
         KVCT_LOG_ERROR(QString("LabColorValue::deltaE(): %1").arg(QString("%1: Unknown DeltaE type = %1.").arg(type)));
         return -1.0;
     }
-    const QString failure = type == 4 ? "deltaE2000 failed." : "deltaE76 failed.";
+    static const char* const failures[] = {"deltaE76 failed.", "deltaECMC failed.", "deltaE94 failed.",
+                                           "deltaE2000 failed."};
+    const QString failure = failures[type - 1];
     if (coordinates().size() < 3 || other.coordinates().size() < 3) {
         KVCT_LOG_ERROR(QString("LabColorValue::deltaE(): %1").arg(failure));
         return -1.0;
@@ -106,8 +120,12 @@ double LabColorValue::deltaE(int type, const LabColorValue& other) const
     KvColorRef theirs = KvColorCreate(other.coordinates().constData(), 3, KV_CS_LAB, nullptr, &otherError);
     double difference = -1.0;
     if (!error && !otherError) {
-        difference = type == 4 ? KvCalculateDeltaE2000(mine, theirs, 1.0, 1.0, 1.0, &error)
-                               : KvCalculateDeltaE(mine, theirs, &error);
+        switch (type) {
+        case 1: difference = KvCalculateDeltaE(mine, theirs, &error); break;
+        case 2: difference = KvCalculateDeltaECMC(mine, theirs, 1.0, 1.0, &error); break;
+        case 3: difference = KvCalculateDeltaE94WithLch(mine, theirs, 1.0, 1.0, 1.0, &error); break;
+        default: difference = KvCalculateDeltaE2000(mine, theirs, 1.0, 1.0, 1.0, &error); break;
+        }
     }
     KvColorRelease(mine);
     KvColorRelease(theirs);

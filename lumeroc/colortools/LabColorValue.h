@@ -33,9 +33,12 @@ public:
     void setIlluminant(int illuminant) { m_illuminant = illuminant; }
     void setObserver(int observer) { m_observer = observer; }
 
+    // Both keep this value's illuminant and observer.
     bool convertTo(LchColorValue& out);
+    // X, Y, Z (Y = 100 for the white) relative to the white of this value's illuminant and observer.
     bool convertTo(XYZColorValue& out);
-    // 1: CIE 1976, 4: CIEDE2000; -1 on failure.
+    // 1: CIE 1976, 2: CMC(1:1), 3: CIE94 (graphic arts, 1:1:1), 4: CIEDE2000 (1:1:1); this value is the
+    // reference (standard) of CMC and CIE94. -1 on failure.
     double deltaE(int type, const LabColorValue& other) const;
     bool exportWithProfile(const QString& deviceProfile, ColorValue*& out);
     bool exportWithProfile(const QString& deviceProfile, QVector<double>& coordinates);

@@ -35,20 +35,25 @@ LchColorValue::LchColorValue(const double* values, unsigned count)
 
 LchColorValue::LchColorValue(const LchColorValue& other)
     : ColorValue(other)
+    , m_illuminant(other.m_illuminant)
+    , m_observer(other.m_observer)
 {
 }
 
 LchColorValue& LchColorValue::operator=(KvColorRef color)
 {
-    ColorValue::operator=(color);
-    ColorValue::checkColorSpace(color);
+    assign(color);
     return *this;
 }
 
 bool LchColorValue::convertTo(LabColorValue& out) const
 {
     const double radians = h() * M_PI / 180.0;
-    return out.setCoordinates(QVector<double>{L(), C() * std::cos(radians), C() * std::sin(radians)});
+    if (!out.setCoordinates(QVector<double>{L(), C() * std::cos(radians), C() * std::sin(radians)}))
+        return false;
+    out.setIlluminant(m_illuminant);
+    out.setObserver(m_observer);
+    return true;
 }
 
 QString LchColorValue::referenceProfilePath() const
@@ -77,8 +82,8 @@ bool LchColorValue::checkCoordinates(const QVector<double>& coordinates) const
         KVCT_LOG_ERROR(QString("LchColorValue: Expected 3 coordinates, got %1.").arg(coordinates.size()));
         return false;
     }
-    if (coordinates[0] < 0 || coordinates[0] > 100 || coordinates[1] < 0 || coordinates[1] > 100 ||
-        coordinates[2] < 0 || coordinates[2] > 360) {
+    if (coordinates[0] < 0 || coordinates[0] > 100 || coordinates[1] < 0 || coordinates[2] < 0 ||
+        coordinates[2] > 360) {
         KVCT_LOG_ERROR(QString("LchColorValue: bad coordinate value(s) = (%1, %2, %3).")
                            .arg(numberText(coordinates[0]), numberText(coordinates[1]), numberText(coordinates[2])));
         return false;

@@ -6,7 +6,8 @@ namespace KvCT {
 
 class LabColorValue;
 
-// Lightness, chroma and hue in degrees (colour-space code 17).
+// Lightness, chroma and hue in degrees (colour-space code 17), relative to an illuminant and observer
+// (engine codes, as for Lab values). Chroma has no upper bound: saturated colours exceed 100.
 class LchColorValue : public ColorValue
 {
 public:
@@ -21,7 +22,12 @@ public:
     double L() const { return component(0); }
     double C() const { return component(1); }
     double h() const { return component(2); }
-    // False when the Lab value refuses the result (it then stays as it was).
+    int illuminant() const { return m_illuminant; }
+    int observer() const { return m_observer; }
+    void setIlluminant(int illuminant) { m_illuminant = illuminant; }
+    void setObserver(int observer) { m_observer = observer; }
+    // The Lab value takes this value's illuminant and observer. False when it refuses the result (it
+    // then stays as it was).
     bool convertTo(LabColorValue& out) const;
 
     QString referenceProfilePath() const override;

@@ -84,6 +84,19 @@ bool MeasuredColorValue::setColorValue(ColorValue* value)
     return m_values.replaceColorValue(value);
 }
 
+bool MeasuredColorValue::removeColorValue(int colorSpace)
+{
+    bool removed = false;
+    for (int i = m_values.size() - 1; i >= 0; --i) {
+        if (m_values.at(i)->colorSpace() == colorSpace) {
+            delete m_values.at(i);
+            m_values.remove(i);
+            removed = true;
+        }
+    }
+    return removed;
+}
+
 bool MeasuredColorValue::colorValue(int colorSpace, ColorValue*& out) const
 {
     return m_values.colorValue(colorSpace, out);
@@ -197,12 +210,30 @@ bool MeasuredColorValue::convertTo(RgbColorValue& out) const
     return false;
 }
 
+bool MeasuredColorValue::matches(const MeasuredColorValue& other) const
+{
+    if (m_values.size() != other.m_values.size())
+        return false;
+    for (int i = 0; i < m_values.size(); ++i) {
+        const ColorValue* mine = m_values.at(i);
+        const ColorValue* theirs = other.m_values.at(i);
+        if (mine->colorSpace() != theirs->colorSpace() || mine->coordinates().size() != theirs->coordinates().size())
+            return false;
+    }
+    return true;
+}
+
 bool MeasuredColorValue::sum(const MeasuredColorValue& other)
 {
     if (m_values.size() != other.m_values.size()) {
         KVCT_LOG_ERROR(QString("MeasuredColorValue::sum(): sizes are different: this=%1, mc=%2")
                            .arg(m_values.size())
                            .arg(other.m_values.size()));
+        return false;
+    }
+    // All pairs are checked before any is added: a sum that stopped half way would average wrongly.
+    if (!matches(other)) {
+        KVCT_LOG_ERROR("MeasuredColorValue::sum(): the values differ in colorspace or coordinate count.");
         return false;
     }
     for (int i = 0; i < m_values.size(); ++i)

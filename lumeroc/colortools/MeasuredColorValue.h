@@ -39,6 +39,8 @@ public:
 
     bool addColorValue(ColorValue* value);
     bool setColorValue(ColorValue* value);
+    // Deletes the held values of that colour space; false when there was none.
+    bool removeColorValue(int colorSpace);
     bool colorValue(int colorSpace, ColorValue*& out) const;
     bool colorValueByIndex(int index, ColorValue*& out) const;
     int colorValueCount() const { return m_values.size(); }
@@ -56,7 +58,11 @@ public:
     bool labValue(LabColorValue& out) const;
     bool convertTo(ColorValue& out, const ViewingIlluminant& illuminant, int adaptation) const;
     bool convertTo(RgbColorValue& out) const;
-    // Adds the other's values by position (for averaging) and divides every value.
+    // Whether the other holds values that can be added to these: as many, and at each position one of
+    // the same colour space with as many coordinates.
+    bool matches(const MeasuredColorValue& other) const;
+    // Adds the other's values by position (for averaging) and divides every value. Unless the other
+    // matches, nothing is added and false is returned (logged).
     bool sum(const MeasuredColorValue& other);
     bool divide(int n);
     QString conditionName() const;

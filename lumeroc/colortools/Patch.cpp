@@ -66,6 +66,14 @@ bool Patch::setTargetColor(ColorValue* value)
     return true;
 }
 
+bool Patch::replaceTargetColor(ColorValue* value)
+{
+    if (!m_targets.replaceColorValue(value))
+        return false;
+    value->setOwner(this);
+    return true;
+}
+
 bool Patch::targetColor(ColorValue*& out) const
 {
     return m_targets.first(out);

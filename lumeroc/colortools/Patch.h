@@ -38,6 +38,9 @@ public:
     bool addTargetColor(ColorValue* value);
     bool addTargetColorCopy(const ColorValue* value);
     bool setTargetColor(ColorValue* value);
+    // Takes the value over in place of the target of the same colour space (appended when there is
+    // none) and becomes its owner; false for null.
+    bool replaceTargetColor(ColorValue* value);
     bool targetColor(ColorValue*& out) const;
     bool targetColorValue(int colorSpace, ColorValue*& out) const;
     bool targetColorByIndex(int index, ColorValue*& out) const;

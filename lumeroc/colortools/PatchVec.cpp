@@ -2,9 +2,13 @@
 
 #include "ColorToolsLogger.h"
 #include "ColorValue.h"
+#include "DensityColorValue.h"
 #include "LabColorValue.h"
+#include "LchColorValue.h"
 #include "MeasuredColorValue.h"
 #include "SpectralColorValue.h"
+#include "XYZColorValue.h"
+#include "YxyColorValue.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -30,6 +34,78 @@ QString conditionMismatch(const Patch& mine, const Patch& theirs)
 {
     return QObject::tr("All files must contain the same set of measurement conditions.\n\n") +
            expectedFound(mine.measurementConditionsText(), theirs.measurementConditionsText());
+}
+
+// The colour values of a measured value as the user reads them: "Lab (3), spectral (36)".
+QString valuesText(const MeasuredColorValue& measured)
+{
+    static const QMap<int, QString> names{{KV_CS_XYZ, "XYZ"},           {KV_CS_LAB, "Lab"}, {KV_CS_YXY, "Yxy"},
+                                          {KV_CS_SPECTRAL, "spectral"}, {KV_CS_LCH, "LCh"}};
+    QStringList parts;
+    for (const ColorValue* value : measured.colorValues())
+        parts << QString("%1 (%2)")
+                     .arg(names.value(value->colorSpace(), QString::number(value->colorSpace())))
+                     .arg(value->coordinates().size());
+    return parts.join(", ");
+}
+
+// Recomputes the values of a measured value that derive from its spectrum: the Lab value always (D50,
+// 2 degrees); XYZ, Yxy, LCh and densities too when the spectrum itself changed, and then any value
+// that cannot be recomputed is removed, so that no value describes the spectrum as it was. False
+// when a value had to be removed.
+bool refreshFromSpectrum(MeasuredColorValue& measured, SpectralColorValue& spectrum, bool spectrumChanged)
+{
+    bool complete = true;
+    ColorValue* held = nullptr;
+    std::unique_ptr<LabColorValue> lab(new LabColorValue);
+    if (spectrum.convertTo(*lab, 1, 0)) {
+        measured.setColorValue(lab.release());
+    } else if (spectrumChanged && measured.removeColorValue(KV_CS_LAB)) {
+        complete = false;
+    }
+    if (!spectrumChanged)
+        return complete;
+
+    QList<int> spaces;
+    for (const ColorValue* value : measured.colorValues()) {
+        if (value->colorSpace() != KV_CS_SPECTRAL && value->colorSpace() != KV_CS_LAB && !spaces.contains(value->colorSpace()))
+            spaces << value->colorSpace();
+    }
+    const int condition = measured.measurementCondition();
+    const int xyzMode = condition == 4 || condition == 5 ? 0 : 1;
+    for (int space : spaces) {
+        measured.colorValue(space, held);
+        std::unique_ptr<ColorValue> fresh;
+        XYZColorValue xyz;
+        if (space == KV_CS_XYZ || space == KV_CS_YXY) {
+            if (spectrum.convertTo(xyz, xyzMode)) {
+                if (space == KV_CS_XYZ) {
+                    fresh.reset(new XYZColorValue(xyz));
+                } else {
+                    std::unique_ptr<YxyColorValue> yxy(new YxyColorValue);
+                    if (xyz.toYxy(*yxy))
+                        fresh = std::move(yxy);
+                }
+            }
+        } else if (space == KV_CS_LCH) {
+            const auto* oldLch = dynamic_cast<const LchColorValue*>(held);
+            LabColorValue viaLab(0, 0, 0, oldLch ? oldLch->illuminant() : 1, oldLch ? oldLch->observer() : 0);
+            std::unique_ptr<LchColorValue> lch(new LchColorValue);
+            if (spectrum.convertTo(viaLab, viaLab.illuminant(), viaLab.observer()) && viaLab.convertTo(*lch))
+                fresh = std::move(lch);
+        } else if (space >= KV_CS_DENSITY_VISUAL && space <= KV_CS_DENSITY_STATUS_I) {
+            std::unique_ptr<DensityColorValue> density(new DensityColorValue(space));
+            if (spectrum.convertTo(*density))
+                fresh = std::move(density);
+        }
+        if (fresh) {
+            measured.setColorValue(fresh.release()); // in the old one's place
+        } else {
+            measured.removeColorValue(space);
+            complete = false;
+        }
+    }
+    return complete;
 }
 
 } // namespace
@@ -375,7 +451,8 @@ bool PatchVec::kvSetTargets(const KvColorRef* colors, int count)
     }
     for (int i = 0; i < count; ++i) {
         Patch& patch = (*m_patches)[i];
-        if (!patch.addTargetColor(ColorValue::colorValueFactory(colors[i]))) {
+        // In place of a target of the same colour space: setting targets twice keeps one of each.
+        if (!patch.replaceTargetColor(ColorValue::colorValueFactory(colors[i]))) {
             KVCT_LOG_ERROR("setTargetColor() failed.");
             return false;
         }
@@ -443,19 +520,36 @@ bool PatchVec::convertCalibration(int standard)
 {
     if (standard == -1 || standard == 0 || standard == 4 || standard == 6)
         return true;
-    for (Patch& patch : *m_patches) {
-        for (MeasuredColorValue* measured : patch.measuredColors()) {
+    bool ok = true;
+    for (int i = 0; i < m_patches->size(); ++i) {
+        for (MeasuredColorValue* measured : m_patches->at(i).measuredColors()) {
             ColorValue* value = nullptr;
             SpectralColorValue* spectrum = nullptr;
             if (!measured->colorValue(KV_CS_SPECTRAL, value) || !value->asSpectral(spectrum))
                 continue;
-            spectrum->convertCalibration(standard);
-            std::unique_ptr<LabColorValue> lab(new LabColorValue);
-            if (spectrum->convertTo(*lab, 1, 0))
-                measured->setColorValue(lab.release());
+            const int from = spectrum->calibrationStandard();
+            const bool wanted = SpectralColorValue::canConvertCalibration(from, standard);
+            const bool changed = wanted && spectrum->convertCalibration(standard);
+            if (wanted && !changed) {
+                // The spectrum keeps its values and standard; what derives from it still holds.
+                KVCT_LOG_ERROR(QString("PatchVec::convertCalibration(): patch %1, condition %2: the spectrum could not "
+                                       "be converted from standard %3 to %4.")
+                                   .arg(i)
+                                   .arg(measured->measurementCondition())
+                                   .arg(from)
+                                   .arg(standard));
+                ok = false;
+            }
+            if (!refreshFromSpectrum(*measured, *spectrum, changed)) {
+                KVCT_LOG_ERROR(QString("PatchVec::convertCalibration(): patch %1, condition %2: values that could not "
+                                       "be recomputed from the converted spectrum were removed.")
+                                   .arg(i)
+                                   .arg(measured->measurementCondition()));
+                ok = false;
+            }
         }
     }
-    return true;
+    return ok;
 }
 
 bool PatchVec::declareSpectralCalibration(int standard)
@@ -493,6 +587,8 @@ bool PatchVec::accumulateMeasurements(const PatchList_t& other, QString& error)
         error = conditionMismatch(m_patches->first(), other.first());
         return false;
     }
+    // Every pair is checked before anything is added, so that a refused file leaves the total as it was.
+    QVector<QPair<MeasuredColorValue*, const MeasuredColorValue*>> pairs;
     for (int i = 0; i < n; ++i) {
         const Patch& theirs = other.at(i);
         for (int j = 0; j < k; ++j) {
@@ -506,9 +602,17 @@ bool PatchVec::accumulateMeasurements(const PatchList_t& other, QString& error)
                 error = conditionMismatch(m_patches->at(i), theirs);
                 return false;
             }
-            mine->sum(*matching);
+            if (!mine->matches(*matching)) {
+                error = QObject::tr("All files must contain the same measurement values.\n\n") +
+                        QObject::tr("Patch %1, %2:\n").arg(i + 1).arg(mine->conditionName()) +
+                        expectedFound(valuesText(*mine), valuesText(*matching));
+                return false;
+            }
+            pairs.append(qMakePair(mine, static_cast<const MeasuredColorValue*>(matching)));
         }
     }
+    for (const auto& pair : pairs)
+        pair.first->sum(*pair.second);
     return true;
 }
 

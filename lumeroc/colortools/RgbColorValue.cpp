@@ -48,8 +48,7 @@ RgbColorValue& RgbColorValue::operator=(const RgbColorValue& other)
 
 RgbColorValue& RgbColorValue::operator=(KvColorRef color)
 {
-    ColorValue::operator=(color);
-    ColorValue::checkColorSpace(color);
+    assign(color);
     return *this;
 }
 

@@ -21,12 +21,9 @@ namespace KvCT {
 
 namespace {
 
-QVector<double> percentScaled(const QVector<double>& values)
+QVector<double> asFactors(const QVector<double>& values, SpectralScale scale)
 {
-    double largest = 0;
-    for (double value : values)
-        largest = std::max(largest, value);
-    if (largest <= 2)
+    if (scale == SpectralScale::Factors)
         return values;
     QVector<double> scaled(values);
     for (double& value : scaled)
@@ -82,18 +79,18 @@ SpectralColorValue::SpectralColorValue()
 {
 }
 
-SpectralColorValue::SpectralColorValue(const QVector<double>& values, int calibrationStandard)
-    : SpectralColorValue(values, WavelengthRange(), calibrationStandard)
+SpectralColorValue::SpectralColorValue(const QVector<double>& values, int calibrationStandard, SpectralScale scale)
+    : SpectralColorValue(values, WavelengthRange(), calibrationStandard, scale)
 {
 }
 
 SpectralColorValue::SpectralColorValue(const QVector<double>& values, const WavelengthRange& range,
-                                       int calibrationStandard)
+                                       int calibrationStandard, SpectralScale scale)
     : ColorValue(KV_CS_SPECTRAL)
     , m_range(range)
     , m_calibrationStandard(calibrationStandard)
 {
-    setCoordinates(values);
+    setCoordinates(values, scale);
     checkCoordinates(ColorValue::coordinates());
 }
 
@@ -114,20 +111,27 @@ SpectralColorValue& SpectralColorValue::operator=(const SpectralColorValue& othe
 
 SpectralColorValue& SpectralColorValue::operator=(KvColorRef color)
 {
-    ColorValue::operator=(color);
-    readSpectralParams(color);
+    if (assign(color))
+        readSpectralParams(color);
     return *this;
 }
 
 void SpectralColorValue::setCoordinates(const TorvaneDevice::MeasurementRep& rep)
 {
-    const std::vector<double> values = rep.values();
-    ColorValue::setCoordinates(QVector<double>(values.begin(), values.end()));
+    const std::vector<double> delivered = rep.values();
+    const QVector<double> values(delivered.begin(), delivered.end());
     const TorvaneDevice::SpectralRange range = rep.spectralRange();
-    m_range.firstWavelength = range.start;
-    m_range.interval = range.interval;
-    m_range.bandCount = int((range.end - range.start) / 10 + 1);
-    m_range.lastWavelength = m_range.firstWavelength + (int(m_range.bandCount) - 1) * m_range.interval;
+    // The device layer gives the first and last wavelength; its interval field is a fixed 10 nm and
+    // does not describe 20 nm data, so the interval follows from the number of values.
+    const int count = values.size();
+    const double interval = count > 1 ? (range.end - range.start) / (count - 1) : range.interval;
+    if (count < 1 || !std::isfinite(interval) || interval <= 0) {
+        KVCT_LOG_ERROR(QString("SpectralColorValue::setCoordinates(): %1 values do not fit the range %2-%3 nm.")
+                           .arg(count)
+                           .arg(numberText(range.start), numberText(range.end)));
+        return;
+    }
+    setSpectrum(values, WavelengthRange(count, range.start, interval), m_calibrationStandard);
 }
 
 const QVector<double>& SpectralColorValue::coordinates() const
@@ -137,26 +141,35 @@ const QVector<double>& SpectralColorValue::coordinates() const
 
 bool SpectralColorValue::setCoordinates(const QVector<double>& values)
 {
-    if (!ColorValue::setCoordinates(percentScaled(values))) {
+    return setCoordinates(values, SpectralScale::Factors);
+}
+
+bool SpectralColorValue::setCoordinates(const QVector<double>& values, SpectralScale scale)
+{
+    if (!ColorValue::setCoordinates(asFactors(values, scale))) {
         KVCT_LOG_ERROR("SpectralColorValue::setCoordinates() failed.");
         return false;
     }
     return true;
 }
 
-bool SpectralColorValue::setCoordinates(const QVector<double>& values, int calibrationStandard)
+bool SpectralColorValue::setCoordinates(const QVector<double>& values, int calibrationStandard, SpectralScale scale)
 {
-    if (!setCoordinates(values))
+    if (!setCoordinates(values, scale))
         return false;
     m_calibrationStandard = calibrationStandard;
     return true;
 }
 
 bool SpectralColorValue::setSpectrum(const QVector<double>& values, const WavelengthRange& range,
-                                     int calibrationStandard)
+                                     int calibrationStandard, SpectralScale scale)
 {
+    const WavelengthRange previous = m_range;
     m_range = range;
-    return setCoordinates(values, calibrationStandard);
+    if (setCoordinates(values, calibrationStandard, scale))
+        return true;
+    m_range = previous;
+    return false;
 }
 
 bool SpectralColorValue::checkColorSpace(int colorSpace) const
@@ -241,25 +254,13 @@ bool SpectralColorValue::coordinates(const WavelengthRange& target, QVector<doub
                            .arg(numberText(ownFirst), numberText(ownLast)));
         return false;
     }
-    const double interval = target.interval;
-    const int targetLast = int((n - 1) * interval + target.firstWavelength);
-    const int count = values.size();
-    if (target.firstWavelength == ownFirst && n == count && targetLast == ownLast) {
+    if (target.firstWavelength == ownFirst && target.interval == m_range.interval && n == values.size()) {
         out += values;
         return true;
     }
-    int start = 0;
-    if (ownFirst > target.firstWavelength) {
-        const int k = int((ownFirst - target.firstWavelength) / interval);
-        for (int i = 0; i < k; ++i)
-            out.append(values.first());
-    } else {
-        start = int((target.firstWavelength - ownFirst) / interval);
-    }
-    const int end = targetLast > ownLast ? int(count + (targetLast - ownLast) / interval)
-                                         : int(count - (ownLast - targetLast) / interval);
-    for (int band = start; band < end; ++band)
-        out.append(band < count ? values[band] : values.last());
+    // Each target band takes the spectrum at its own wavelength: with another interval on either side
+    // the bands do not pair off one to one.
+    out += resampled(WavelengthRange(n, target.firstWavelength, target.interval));
     return true;
 }
 
@@ -278,11 +279,16 @@ bool SpectralColorValue::convertToRange(SpectralColorValue& out, const Wavelengt
     return true;
 }
 
+bool SpectralColorValue::canConvertCalibration(int from, int to)
+{
+    auto unconvertible = [](int code) { return code == -1 || code == 0 || code == 4; };
+    return from != to && !unconvertible(from) && !unconvertible(to) && to != 6;
+}
+
 bool SpectralColorValue::convertCalibration(int target)
 {
     const int current = m_calibrationStandard;
-    auto unconvertible = [](int code) { return code == -1 || code == 0 || code == 4; };
-    if (current == target || unconvertible(current) || unconvertible(target) || target == 6)
+    if (!canConvertCalibration(current, target))
         return false;
     const QMap<int, int>& codes = DeviceBaseCalibration::calibrationTransformCodes();
     QVector<double> values = ColorValue::coordinates();
@@ -303,10 +309,17 @@ QVector<double> SpectralColorValue::standardBands() const
     if (m_range.firstWavelength == standard.firstWavelength && m_range.interval == standard.interval &&
         values.size() == 36)
         return values;
-    QVector<double> bands(36);
+    return resampled(standard);
+}
+
+QVector<double> SpectralColorValue::resampled(const WavelengthRange& target) const
+{
+    const QVector<double>& values = ColorValue::coordinates();
+    const int n = target.count();
+    QVector<double> bands(n);
     const double step = m_range.interval > 0 ? m_range.interval : 10;
-    for (int i = 0; i < 36; ++i) {
-        const double position = (380.0 + 10.0 * i - m_range.firstWavelength) / step;
+    for (int i = 0; i < n; ++i) {
+        const double position = (target.firstWavelength + target.interval * i - m_range.firstWavelength) / step;
         if (position <= 0) {
             bands[i] = values.first();
         } else if (position >= values.size() - 1) {

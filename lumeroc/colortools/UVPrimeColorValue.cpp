@@ -14,8 +14,7 @@ UVPrimeColorValue::UVPrimeColorValue(const QVector<double>& coordinates)
 
 UVPrimeColorValue& UVPrimeColorValue::operator=(KvColorRef color)
 {
-    ColorValue::operator=(color);
-    ColorValue::checkColorSpace(color);
+    assign(color);
     return *this;
 }
 
@@ -24,9 +23,7 @@ bool UVPrimeColorValue::setFromxy(double x, double y)
     const double c = 12 * y - 2 * x + 3;
     if (c == 0)
         return false;
-    QVector<double> values = coordinates();
-    values << 4 * x / c << 9 * y / c;
-    storeCoordinates(values);
+    storeCoordinates(QVector<double>{4 * x / c, 9 * y / c});
     return true;
 }
 

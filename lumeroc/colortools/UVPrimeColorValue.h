@@ -16,7 +16,7 @@ public:
 
     double uPrime() const { return component(0); }
     double vPrime() const { return component(1); }
-    // Appends u' and v' of the chromaticity x, y.
+    // Replaces the coordinates with u' and v' of the chromaticity x, y.
     bool setFromxy(double x, double y);
     bool toxy(double& x, double& y) const;
 };

@@ -9,15 +9,24 @@
 #include "ViewingIlluminant.h"
 #include "YxyColorValue.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+
 #include <cmath>
 
 namespace KvCT {
 
 namespace {
 
-QMap<int, XYZColorValue*>& displayWhites()
+// X, Y, Z of the registered white of each display, under the lock.
+struct DisplayWhites {
+    QMutex lock;
+    QMap<int, QVector<double>> whites;
+};
+
+DisplayWhites& displayWhites()
 {
-    static auto* whites = new QMap<int, XYZColorValue*>;
+    static auto* whites = new DisplayWhites;
     return *whites;
 }
 
@@ -63,6 +72,28 @@ bool labUnderIlluminant(KvColorRef color, int illuminant, int observer, LabColor
     return ok;
 }
 
+bool standardWhite(int illuminant, int observer, double white[3], int& error)
+{
+    error = 0;
+    KvColorSpaceDefinitionRef definition = KvCreateD502degLabColorSpaceDefinition(&error);
+    KvIlluminantRef source = error ? nullptr : KvIlluminantCreateForStandard(illuminant, &error);
+    if (!error)
+        KvSetColorSpaceDefinitionIlluminant(definition, source, &error);
+    if (!error)
+        KvSetColorSpaceDefinitionObserverCurve(definition, observer, &error);
+    KvColorRef result = nullptr;
+    if (!error) {
+        const QVector<double> perfectReflector(36, 1.0);
+        result = KvConvertSpectralToXyz(perfectReflector.constData(), definition, 1, perfectReflector.size(), &error);
+    }
+    if (!error)
+        KvColorGetCoordinates(result, white, &error);
+    KvColorRelease(result);
+    KvIlluminantRelease(source);
+    KvColorSpaceDefinitionRelease(definition);
+    return error == 0;
+}
+
 XYZColorValue::XYZColorValue()
     : ColorValue(KV_CS_XYZ, QVector<double>{0, 0, 0})
 {
@@ -100,11 +131,10 @@ XYZColorValue& XYZColorValue::operator=(const XYZColorValue& other)
 
 XYZColorValue& XYZColorValue::operator=(KvColorRef color)
 {
-    if (!ColorValue::checkColorSpace(color)) {
+    if (!assign(color)) {
         KVCT_LOG_ERROR("XYZColorValue::operator=(): Attempted to assign from non-XYZ color.");
         return *this;
     }
-    ColorValue::operator=(color);
     m_displayMethod = 1;
     return *this;
 }
@@ -260,7 +290,7 @@ bool XYZColorValue::setDisplayRGB(int display, QColor& out)
             ok = true;
         }
     } else if (m_displayMethod == 1) {
-        const XYZColorValue& white = displayWhite(display);
+        const XYZColorValue white = displayWhite(display);
         const double whiteXYZ[3] = {white.X(), white.Y(), white.Z()};
         // The white point and the emissive flag go on a copy: the value's own engine colour stays as
         // its coordinates made it.
@@ -298,17 +328,21 @@ bool XYZColorValue::setDisplayRGB(int display, QColor& out)
 
 bool XYZColorValue::setDisplayWhite(const XYZColorValue& white, int display)
 {
-    QMap<int, XYZColorValue*>& whites = displayWhites();
-    delete whites.value(display, nullptr);
-    whites.insert(display, new XYZColorValue(white));
+    DisplayWhites& registry = displayWhites();
+    QMutexLocker locker(&registry.lock);
+    registry.whites.insert(display, white.coordinates());
     return true;
 }
 
-const XYZColorValue& XYZColorValue::displayWhite(int display)
+XYZColorValue XYZColorValue::displayWhite(int display)
 {
-    static const XYZColorValue defaultWhite(95.0, 100.0, 108.9);
-    const XYZColorValue* white = displayWhites().value(display, nullptr);
-    return white ? *white : defaultWhite;
+    DisplayWhites& registry = displayWhites();
+    QMutexLocker locker(&registry.lock);
+    const auto white = registry.whites.constFind(display);
+    XYZColorValue copy(95.0, 100.0, 108.9);
+    if (white != registry.whites.constEnd())
+        copy.storeCoordinates(*white);
+    return copy;
 }
 
 double XYZColorValue::distance(const XYZColorValue& other) const

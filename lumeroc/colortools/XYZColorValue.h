@@ -36,8 +36,10 @@ public:
     bool toUVPrime(UVPrimeColorValue& out) const;
     bool displayMeasurementToD50Lab(LabColorValue& out, const XYZColorValue& reference, QVector<double>& parameters);
     bool setDisplayRGB(int display, QColor& out) override;
+    // The white of each display, shared by every thread: a registered white replaces the earlier one,
+    // and a reader gets its own copy, so a later registration never pulls a white from under it.
     static bool setDisplayWhite(const XYZColorValue& white, int display);
-    static const XYZColorValue& displayWhite(int display);
+    static XYZColorValue displayWhite(int display);
     double distance(const XYZColorValue& other) const;
     bool sum(double& total) const;
 
@@ -55,5 +57,10 @@ private:
 // Lab of an engine colour through a Lab definition set to a standard illuminant and observer; false
 // at the first failing step (logged with prefix when it is not empty).
 bool labUnderIlluminant(KvColorRef color, int illuminant, int observer, LabColorValue& out, const QString& prefix);
+
+// X, Y, Z (Y = 100) of the white of a standard illuminant (engine code) for an observer code (0: 2
+// degrees, 1: 10 degrees): the perfect reflector through a definition set to them, the same white the
+// Lab conversions above are relative to. False with the engine's error code when either is refused.
+bool standardWhite(int illuminant, int observer, double white[3], int& error);
 
 } // namespace KvCT

@@ -32,8 +32,7 @@ YxyColorValue::YxyColorValue(const double* values, unsigned count)
 
 YxyColorValue& YxyColorValue::operator=(KvColorRef color)
 {
-    ColorValue::operator=(color);
-    ColorValue::checkColorSpace(color);
+    assign(color);
     return *this;
 }
 

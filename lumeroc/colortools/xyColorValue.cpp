@@ -14,7 +14,7 @@ xyColorValue::xyColorValue(const QVector<double>& coordinates)
 
 xyColorValue& xyColorValue::operator=(KvColorRef color)
 {
-    ColorValue::operator=(color);
+    assign(color);
     return *this;
 }
 

@@ -1,6 +1,6 @@
 #include "QuorlenSettings.h"
 
-#include "WorkflowModel.h"
+#include "CurrentWorkflow.h"
 
 const char* const kLastDeviceSelectionIndexKey = "Last Device Selection Index";
 const char* const kLastDeviceSelectionKey = "Last Device Selection";
@@ -139,10 +139,10 @@ void QuorlenSettings::setLastDeviceSelection(const QString& text)
 
 QString QuorlenSettings::nodeKey(int assetKind)
 {
-    const int type = WorkflowModel::currentWorkflowType();
+    const int type = CurrentWorkflow::type();
     QString key = workflowPrefix(type) + assetKindText(assetKind);
     if (workflowHasColorSpace(type))
-        key += colorSpaceText(WorkflowModel::currentColorSpace());
+        key += colorSpaceText(CurrentWorkflow::colorSpace());
     return key + QStringLiteral(" node");
 }
 

@@ -6,7 +6,7 @@
 #include "Patch.h"
 #include "PatchVec.h"
 #include "TestChartInfo.h"
-#include "WorkflowModel.h"
+#include "CurrentWorkflow.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "Patch.h"
 #include "PatchVec.h"
 #include "TestChartInfo.h"
-#include "WorkflowModel.h"
+#include "CurrentWorkflow.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ bool Cxf3MeasurementFile1_1::saveMeasurements(TestChartInfo& chart, const QMap<Q
         if (chart.patchCount() == 0)
             return addUndefinedTarget();
         if (!addTargetColors(targetType, colorSpaceToEngineCode(chart.colorSpace()), chart.patches()) &&
-            WorkflowModel::currentWorkflowType() != WorkflowMeasureChart)
+            CurrentWorkflow::type() != WorkflowMeasureChart)
             return false;
         if (!saveAllMeasurements(chart) && !m_measurementsOptional) {
             logError(CXF_LOCATION, QStringLiteral("Error saving measurements."));

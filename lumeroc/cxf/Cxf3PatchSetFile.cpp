@@ -4,10 +4,12 @@
 #include "Exception.h"
 #include "PatchVec.h"
 #include "TestChartInfo.h"
-#include "WorkflowModel.h"
+#include "CurrentWorkflow.h"
 
 #include <QApplication>
 #include <QMessageBox>
+
+#include <utility>
 
 const QString Cxf3PatchSetFile::corePatchType = QStringLiteral("CorePatch");
 const QString Cxf3PatchSetFile::baseSpotPatchType = QStringLiteral("BaseSpotPatch");
@@ -77,7 +79,7 @@ bool Cxf3PatchSetFile::loadTestChartAttributes(TestChartInfo& chart)
 {
     if (!readCustomAttributes(m_attributes))
         return false;
-    chart.deSerializeFromCxf(m_attributes, WorkflowModel::currentWorkflowType(), StepPatchSet);
+    chart.deSerializeFromCxf(m_attributes, CurrentWorkflow::type(), StepPatchSet);
     return true;
 }
 
@@ -192,9 +194,9 @@ int Cxf3PatchSetFile::versionOfText(const QString& text)
     return versionCode(creator, application, version);
 }
 
-void Cxf3PatchSetFile::setCriticalMessageHandler(std::function<void(const QString&)> handler)
+Cxf3PatchSetFile::CriticalMessageHandler Cxf3PatchSetFile::setCriticalMessageHandler(CriticalMessageHandler handler)
 {
-    criticalHandler() = std::move(handler);
+    return std::exchange(criticalHandler(), std::move(handler));
 }
 
 void Cxf3PatchSetFile::showCritical(const QString& text)

@@ -39,8 +39,10 @@ public:
     static int versionOfText(const QString& text);
     static int versionCode(const QString& creator, const QString& application, const QString& applicationVersion);
 
-    // Shows a critical message to the user; replaced by tests and by the main window.
-    static void setCriticalMessageHandler(std::function<void(const QString&)> handler);
+    // Shows a critical message to the user; replaced by tests and by the main window. Answers the
+    // handler it replaced.
+    using CriticalMessageHandler = std::function<void(const QString&)>;
+    static CriticalMessageHandler setCriticalMessageHandler(CriticalMessageHandler handler);
     static void showCritical(const QString& text);
 
     bool measurementsOptional() const { return m_measurementsOptional; }

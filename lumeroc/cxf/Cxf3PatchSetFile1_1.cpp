@@ -10,7 +10,7 @@
 #include "PatchVec.h"
 #include "RgbColorValue.h"
 #include "TestChartInfo.h"
-#include "WorkflowModel.h"
+#include "CurrentWorkflow.h"
 
 #include <QVector>
 
@@ -151,7 +151,7 @@ bool Cxf3PatchSetFile1_1::saveTestChartInfo(TestChartInfo& chart)
 
 bool Cxf3PatchSetFile1_1::loadColorSpacePatches(TestChartInfo& chart, int step)
 {
-    const int space = colorSpaceToEngineCode(WorkflowModel::currentColorSpace());
+    const int space = colorSpaceToEngineCode(CurrentWorkflow::colorSpace());
     QStringList names;
     if (!getObjectTypes({space}, names) || names.isEmpty()) {
         logError(CXF_LOCATION, QStringLiteral("No patches in this CxF file match the current color space."));
@@ -172,6 +172,6 @@ bool Cxf3PatchSetFile1_1::loadColorSpacePatches(TestChartInfo& chart, int step)
     if (names.contains(imagePatchType) && getPatches(imagePatchType, space, list))
         chart.setImagePatches(list);
     m_attributes = attributes;
-    chart.deSerializeFromCxf(attributes, WorkflowModel::currentWorkflowType(), step);
+    chart.deSerializeFromCxf(attributes, CurrentWorkflow::type(), step);
     return true;
 }

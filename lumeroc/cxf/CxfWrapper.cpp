@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 const QString CxfWrapper::targetType = QStringLiteral("Target");
 const QString CxfWrapper::measurementType = QStringLiteral("Measurement");
@@ -549,9 +550,9 @@ bool askInMessageBox(const QString& message, bool canConvert)
 
 } // namespace
 
-void CxfWrapper::setCalibrationAnswer(CalibrationAnswer answer)
+CxfWrapper::CalibrationAnswer CxfWrapper::setCalibrationAnswer(CalibrationAnswer answer)
 {
-    calibrationAnswer() = std::move(answer);
+    return std::exchange(calibrationAnswer(), std::move(answer));
 }
 
 bool CxfWrapper::confirmCalibrationStandard(int& target, int& source, bool spectral, bool anchor, eWorkflowType type)

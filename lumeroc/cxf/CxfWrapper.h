@@ -70,9 +70,9 @@ public:
 
     // The user's answer to the calibration question: the message, whether the data can be converted,
     // and target and source to settle; false when declined. The default asks in a message box on the
-    // GUI thread; tests replace it.
+    // GUI thread; tests replace it. Answers the one it replaced.
     using CalibrationAnswer = std::function<bool(const QString& message, bool canConvert, int& target, int& source)>;
-    static void setCalibrationAnswer(CalibrationAnswer answer);
+    static CalibrationAnswer setCalibrationAnswer(CalibrationAnswer answer);
 
     bool readCxfFile(const QString& path, QString& text);
     QString readCxfFromProfile(const QString& profilePath);

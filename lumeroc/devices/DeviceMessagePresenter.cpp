@@ -7,6 +7,7 @@
 #include <QMessageBox>
 
 #include <mutex>
+#include <utility>
 
 namespace TorvaneDevice {
 
@@ -37,10 +38,10 @@ DeviceMessagePresenter::Presenter& DeviceMessagePresenter::presenter()
     return current;
 }
 
-void DeviceMessagePresenter::setPresenter(Presenter replacement)
+DeviceMessagePresenter::Presenter DeviceMessagePresenter::setPresenter(Presenter replacement)
 {
     std::lock_guard<std::mutex> guard(presenterLock());
-    presenter() = std::move(replacement);
+    return std::exchange(presenter(), std::move(replacement));
 }
 
 void DeviceMessagePresenter::showInformation(const QString& title, const QString& text, const QString& informativeText)

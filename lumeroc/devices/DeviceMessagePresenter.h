@@ -16,8 +16,8 @@ public:
 
     // Queues the box to the GUI thread; dropped when no application object exists.
     static void showInformation(const QString& title, const QString& text, const QString& informativeText = QString());
-    // An empty presenter restores the message box.
-    static void setPresenter(Presenter presenter);
+    // An empty presenter restores the message box. Answers the presenter it replaced.
+    static Presenter setPresenter(Presenter presenter);
 
 private:
     static Presenter& presenter();

@@ -1,7 +1,7 @@
 #include "WorkflowModel.h"
 
-eWorkflowType WorkflowModel::s_workflowType = WorkflowUnknown;
-TestChartColorSpace WorkflowModel::s_colorSpace = ChartColorSpaceNone;
+#include "CurrentWorkflow.h"
+
 
 namespace {
 // The name tables are built during static initialisation and never change afterwards.
@@ -121,25 +121,22 @@ const QMap<int, QString>& WorkflowModel::stepNames()
 
 eWorkflowType WorkflowModel::currentWorkflowType()
 {
-    return s_workflowType;
+    return CurrentWorkflow::type();
 }
 
 TestChartColorSpace WorkflowModel::currentColorSpace()
 {
-    return s_colorSpace;
+    return CurrentWorkflow::colorSpace();
 }
 
 void WorkflowModel::setCurrentWorkflowType(eWorkflowType type, TestChartColorSpace colorSpace)
 {
-    if (type != s_workflowType || colorSpace != s_colorSpace) {
-        s_workflowType = type;
-        s_colorSpace = colorSpace;
-    }
+    CurrentWorkflow::set(type, colorSpace);
 }
 
 void WorkflowModel::emitWorkflowTypeChanged()
 {
-    emit sgWorkFlowTypeChangedUpdateView(s_workflowType, s_colorSpace);
+    emit sgWorkFlowTypeChangedUpdateView(CurrentWorkflow::type(), CurrentWorkflow::colorSpace());
 }
 
 QString WorkflowModel::typeName(int type)

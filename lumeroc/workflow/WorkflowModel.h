@@ -11,8 +11,8 @@ class DisplayWorkflowModel;
 class PrinterQAInfo;
 class TestChartInfo;
 
-// Keeps the current step, holds the process-wide current workflow type and colour space, and
-// announces workflow events to the pages.
+// Keeps the current step, sets the process-wide current workflow type and colour space (kept in
+// CurrentWorkflow), and announces workflow events to the pages.
 class WorkflowModel : public QObject
 {
     Q_OBJECT
@@ -68,9 +68,6 @@ private:
     DisplayWorkflowModel* m_displayWorkflowModel;
     CreateProfileWorkflowModel* m_printerWorkflowModel;
     PrinterQAInfo* m_printerQAInfo;
-
-    static eWorkflowType s_workflowType;
-    static TestChartColorSpace s_colorSpace;
 };
 
 Q_DECLARE_METATYPE(eWorkflowType)

@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 #include <exception>
 #include <thread>
+#include <unordered_map>
 #include <unistd.h>
 
 namespace TorvaneDevice {
@@ -25,34 +26,31 @@ std::string text(KvStringRef s)
     return s ? KvStringGetCString(s) : "";
 }
 
-KvStringRef copyString(KvStringRef s)
+KvHolder<KvStringRef> copyString(KvStringRef s)
 {
-    return s ? static_cast<KvStringRef>(const_cast<void*>(KvCopy(s))) : nullptr;
+    return KvAdopt(s ? static_cast<KvStringRef>(const_cast<void*>(KvCopy(s))) : nullptr);
 }
 
 // The plug-in's information entry that names this instrument's vendor and product id.
-KvDictionaryRef copyMatchedEntry(KvLibraryRef library, KvHardwareDeviceRef device)
+KvHolder<KvDictionaryRef> copyMatchedEntry(KvLibraryRef library, KvHardwareDeviceRef device)
 {
     if (!library || !device)
         return nullptr;
-    KvNumberRef vendor = KvNumberCreateWithInteger(KvHardwareDeviceGetVendorID(device));
-    KvNumberRef product = KvNumberCreateWithInteger(KvHardwareDeviceGetProductID(device));
-    KvDictionaryRef matched = nullptr;
-    auto info = static_cast<KvArrayRef>(const_cast<void*>(KvLibraryCopyPropertyForKey(library, str(DevicePlugin::kInfoKey))));
-    if (info && KvGetTypeID(info) == KvArrayGetTypeID()) {
-        for (size_t i = 0; i < KvArrayGetCount(info) && !matched; ++i) {
-            auto entry = static_cast<KvDictionaryRef>(const_cast<void*>(KvArrayGetValueAtIndex(info, i)));
+    auto vendor = KvAdopt(KvNumberCreateWithInteger(KvHardwareDeviceGetVendorID(device)));
+    auto product = KvAdopt(KvNumberCreateWithInteger(KvHardwareDeviceGetProductID(device)));
+    KvHolder<KvDictionaryRef> matched;
+    auto info = KvAdopt(static_cast<KvArrayRef>(const_cast<void*>(KvLibraryCopyPropertyForKey(library, str(DevicePlugin::kInfoKey)))));
+    if (info && KvGetTypeID(info.get()) == KvArrayGetTypeID()) {
+        for (size_t i = 0; i < KvArrayGetCount(info.get()) && !matched; ++i) {
+            auto entry = static_cast<KvDictionaryRef>(const_cast<void*>(KvArrayGetValueAtIndex(info.get(), i)));
             if (KvGetTypeID(entry) != KvDictionaryGetTypeID())
                 continue;
             KvTypeRef v = KvDictionaryGetObjectForCKey(entry, DevicePlugin::kVendorID);
             KvTypeRef p = KvDictionaryGetObjectForCKey(entry, DevicePlugin::kProductID);
-            if (v && p && KvEqual(v, vendor) && KvEqual(p, product))
-                matched = static_cast<KvDictionaryRef>(const_cast<void*>(KvCopy(entry)));
+            if (v && p && KvEqual(v, vendor.get()) && KvEqual(p, product.get()))
+                matched = KvAdopt(static_cast<KvDictionaryRef>(const_cast<void*>(KvCopy(entry))));
         }
     }
-    KvRelease(info);
-    KvRelease(vendor);
-    KvRelease(product);
     return matched;
 }
 
@@ -93,20 +91,18 @@ CFRunLoopRef centreLoop()
 
 DevicePlugin::DevicePlugin(KvStringRef devicePath, KvStringRef pluginPath, KvStringRef sid)
 {
-    m_hardwareManager = KvHardwareManagerCreate();
+    m_hardwareManager = KvAdopt(KvHardwareManagerCreate());
     m_devicePath = copyString(devicePath);
     m_pluginPath = copyString(pluginPath);
     m_sid = text(sid);
-    m_library = pluginPath ? KvLibraryCreate(pluginPath) : nullptr;
-    m_information = KvDictionaryCreate();
+    m_library = KvAdopt(pluginPath ? KvLibraryCreate(pluginPath) : nullptr);
+    m_information = KvAdopt(KvDictionaryCreate());
     KvLogRuntime("[DevicePlugin::DevicePlugin(KvStringRef, KvStringRef, KvStringRef)]\n");
     if (!devicePath || !pluginPath)
         return;
-    KvHardwareDeviceRef device = KvHardwareDeviceCreateWithPath(devicePath);
-    m_matchedEntry = copyMatchedEntry(m_library, device);
-    KvRelease(device);
+    m_matchedEntry = copyMatchedEntry(m_library.get(), KvAdopt(KvHardwareDeviceCreateWithPath(devicePath)).get());
     if (m_matchedEntry) {
-        KvTypeRef flag = KvDictionaryGetObjectForCKey(m_matchedEntry, kHandlesDisconnection);
+        KvTypeRef flag = KvDictionaryGetObjectForCKey(m_matchedEntry.get(), kHandlesDisconnection);
         m_handlesDisconnection = flag && KvGetTypeID(flag) == KvNumberGetTypeID()
             && KvNumberGetBoolean(static_cast<KvNumberRef>(const_cast<void*>(flag)));
     }
@@ -116,10 +112,10 @@ DevicePlugin::DevicePlugin(KvStringRef devicePath, KvStringRef pluginPath, KvStr
     if (m_logFileName.size() > 1023)
         m_logFileName.resize(1023);
     KvLogSetOutputFile(m_logFileName.c_str());
-    KvLogInfo("[DevicePlugin::DevicePlugin] - Plugin Device Path: %s\n", text(m_devicePath).c_str());
-    KvLogInfo("[DevicePlugin::DevicePlugin] - Plugin: %s\n", text(m_pluginPath).c_str());
+    KvLogInfo("[DevicePlugin::DevicePlugin] - Plugin Device Path: %s\n", text(m_devicePath.get()).c_str());
+    KvLogInfo("[DevicePlugin::DevicePlugin] - Plugin: %s\n", text(m_pluginPath.get()).c_str());
     KvLogBuildInformationForPlatform(0);
-    KvHardwareManagerRegisterCallbacks(m_hardwareManager, __hardwareManagerMatchCallback,
+    KvHardwareManagerRegisterCallbacks(m_hardwareManager.get(), __hardwareManagerMatchCallback,
                                        __hardwareManagerRemovalCallback, this);
     registerDefaultCommands();
 }
@@ -131,21 +127,11 @@ DevicePlugin::~DevicePlugin()
     if (m_registered) {
         std::string name;
         deviceName(name);
-        KvStringRef s = KvStringCreateWithCString(name.c_str());
-        KvDeviceCenterUnregisterCommandObserver(KvDeviceCenterGetDistributedCenter(), this, s);
-        KvRelease(s);
+        KvDeviceCenterUnregisterCommandObserver(KvDeviceCenterGetDistributedCenter(), this,
+                                                KvAdopt(KvStringCreateWithCString(name.c_str())).get());
     }
     stop();
-    KvHardwareManagerRegisterCallbacks(m_hardwareManager, nullptr, nullptr, nullptr);
-    KvRelease(m_hardwareManager);
-    KvRelease(m_device);
-    KvRelease(m_commands);
-    KvRelease(m_hardwareDevice);
-    KvRelease(m_devicePath);
-    KvRelease(m_pluginPath);
-    KvRelease(m_library);
-    KvRelease(m_information);
-    KvRelease(m_matchedEntry);
+    KvHardwareManagerRegisterCallbacks(m_hardwareManager.get(), nullptr, nullptr, nullptr);
 }
 
 // --- defaults of the virtual operations ---
@@ -153,8 +139,8 @@ DevicePlugin::~DevicePlugin()
 void DevicePlugin::displayName(std::string& out)
 {
     KvLogRuntime("[DevicePlugin::displayName(std::string&)]\n");
-    if (m_matchedEntry && KvDictionaryGetObjectForCKey(m_matchedEntry, kDisplayName))
-        out = entryText(m_matchedEntry, kDisplayName);
+    if (m_matchedEntry && KvDictionaryGetObjectForCKey(m_matchedEntry.get(), kDisplayName))
+        out = entryText(m_matchedEntry.get(), kDisplayName);
 }
 
 void DevicePlugin::logIfError(const char* function, int sdkError)
@@ -260,13 +246,13 @@ double DevicePlugin::lockTimeout()
 
 void DevicePlugin::deviceName(std::string& out) const
 {
-    if (m_matchedEntry && KvDictionaryGetObjectForCKey(m_matchedEntry, kDeviceName))
-        out = entryText(m_matchedEntry, kDeviceName);
+    if (m_matchedEntry && KvDictionaryGetObjectForCKey(m_matchedEntry.get(), kDeviceName))
+        out = entryText(m_matchedEntry.get(), kDeviceName);
 }
 
 std::string DevicePlugin::devicePath() const
 {
-    return text(m_devicePath);
+    return text(m_devicePath.get());
 }
 
 bool DevicePlugin::commandIs(KvDeviceCommandRef command, const char* name)
@@ -283,27 +269,23 @@ void DevicePlugin::registerCommand(const std::string& name)
 {
     KvLogRuntime("[DevicePlugin::registerCommand(const std::string&)]\n");
     registerDefaultCommands();
-    if (KvDictionaryGetObjectForCKey(m_commands, name.c_str()))
+    if (KvDictionaryGetObjectForCKey(m_commands.get(), name.c_str()))
         return;
-    KvArrayRef arguments = KvArrayCreate();
-    KvDictionarySetObjectForCKey(m_commands, name.c_str(), arguments);
-    KvRelease(arguments);
+    KvDictionarySetObjectForCKey(m_commands.get(), name.c_str(), KvAdopt(KvArrayCreate()).get());
 }
 
 void DevicePlugin::registerCommandArgument(const std::string& name, const std::string& argument)
 {
     registerCommand(name);
-    auto arguments = static_cast<KvArrayRef>(const_cast<void*>(KvDictionaryGetObjectForCKey(m_commands, name.c_str())));
-    KvStringRef s = KvStringCreateWithCString(argument.c_str());
-    KvArrayAppendValue(arguments, s);
-    KvRelease(s);
+    auto arguments = static_cast<KvArrayRef>(const_cast<void*>(KvDictionaryGetObjectForCKey(m_commands.get(), name.c_str())));
+    KvArrayAppendValue(arguments, KvAdopt(KvStringCreateWithCString(argument.c_str())).get());
 }
 
 void DevicePlugin::registerDefaultCommands()
 {
     if (m_commands)
         return;
-    m_commands = KvDictionaryCreate();
+    m_commands = KvAdopt(KvDictionaryCreate());
     for (const char* name : {"GetCommands", "Poll", "poll", "Status", "Disable", "Enable", "Quit"})
         registerCommand(name);
     registerCommandArgument("Measure", "source");
@@ -316,21 +298,20 @@ void DevicePlugin::registerDefaultCommands()
 KvDeviceRef DevicePlugin::deviceObject()
 {
     if (!m_device) {
-        m_device = KvDeviceCreate();
-        KvDeviceSetProxy(m_device, 0);
-        KvDeviceSetEnabled(m_device, 1);
-        KvDeviceSetAvailable(m_device, 1);
-        KvDeviceSetConnected(m_device, 1);
+        m_device = KvAdopt(KvDeviceCreate());
+        KvDeviceSetProxy(m_device.get(), 0);
+        KvDeviceSetEnabled(m_device.get(), 1);
+        KvDeviceSetAvailable(m_device.get(), 1);
+        KvDeviceSetConnected(m_device.get(), 1);
     }
-    return m_device;
+    return m_device.get();
 }
 
 void DevicePlugin::commandObserver(void* context, KvDeviceCommandRef command)
 {
     auto* plugin = static_cast<DevicePlugin*>(context);
-    KvRetain(command);
-    plugin->didReceiveCommand(command);
-    KvRelease(command);
+    const auto held = KvRetainHeld(command);
+    plugin->didReceiveCommand(held.get());
 }
 
 void DevicePlugin::registerIfNeeded()
@@ -340,35 +321,31 @@ void DevicePlugin::registerIfNeeded()
     m_registered = true;
     std::string name;
     deviceName(name);
-    KvStringRef nameRef = KvStringCreateWithCString(name.c_str());
+    const auto nameRef = KvAdopt(KvStringCreateWithCString(name.c_str()));
     KvDeviceRef device = deviceObject();
-    KvDeviceSetName(device, nameRef);
+    KvDeviceSetName(device, nameRef.get());
     if (m_devicePath)
-        KvDeviceSetPath(device, m_devicePath);
+        KvDeviceSetPath(device, m_devicePath.get());
     KvDeviceSetSerialNumber(device, str(""));
     KvDeviceSetCalibrationStatus(device, 0);
     KvDeviceSetSoftwareMeasureAvailable(device, 0);
-    KvStringRef sid = KvStringCreateWithCString(m_sid.c_str());
-    KvDeviceSetAttributeForKey(device, str("_sid_"), sid);
-    KvRelease(sid);
+    KvDeviceSetAttributeForKey(device, str("_sid_"), KvAdopt(KvStringCreateWithCString(m_sid.c_str())).get());
     KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
     if (m_devicePath)
-        KvDeviceCenterRegisterSourceNameAsServer(centre, m_devicePath);
-    KvDeviceCenterRegisterCommandObserver(centre, this, nameRef, commandObserver, 1);
-    KvRelease(nameRef);
+        KvDeviceCenterRegisterSourceNameAsServer(centre, m_devicePath.get());
+    KvDeviceCenterRegisterCommandObserver(centre, this, nameRef.get(), commandObserver, 1);
 
-    KvDictionaryRef criteria = KvDictionaryCreate();
+    const auto criteria = KvAdopt(KvDictionaryCreate());
     if (m_matchedEntry) {
-        if (KvTypeRef v = KvDictionaryGetObjectForCKey(m_matchedEntry, kVendorID))
-            KvDictionarySetObjectForKey(criteria, kKvHardwareVendorID, v);
-        if (KvTypeRef p = KvDictionaryGetObjectForCKey(m_matchedEntry, kProductID))
-            KvDictionarySetObjectForKey(criteria, kKvHardwareProductID, p);
+        if (KvTypeRef v = KvDictionaryGetObjectForCKey(m_matchedEntry.get(), kVendorID))
+            KvDictionarySetObjectForKey(criteria.get(), kKvHardwareVendorID, v);
+        if (KvTypeRef p = KvDictionaryGetObjectForCKey(m_matchedEntry.get(), kProductID))
+            KvDictionarySetObjectForKey(criteria.get(), kKvHardwareProductID, p);
         // Linux builds are 64-bit: the x64 class applies.
-        if (KvTypeRef c = KvDictionaryGetObjectForCKey(m_matchedEntry, kDeviceClassx64))
-            KvDictionarySetObjectForKey(criteria, kKvHardwareDeviceClass, c);
+        if (KvTypeRef c = KvDictionaryGetObjectForCKey(m_matchedEntry.get(), kDeviceClassx64))
+            KvDictionarySetObjectForKey(criteria.get(), kKvHardwareDeviceClass, c);
     }
-    KvHardwareManagerSetDeviceMatchingCriteria(m_hardwareManager, criteria);
-    KvRelease(criteria);
+    KvHardwareManagerSetDeviceMatchingCriteria(m_hardwareManager.get(), criteria.get());
 }
 
 // --- commands ---
@@ -377,165 +354,237 @@ bool DevicePlugin::deviceExistsAndIsStillPluggedIn()
 {
     if (isPresentWithoutHardwareManager())
         return true;
-    if (m_devicePath && KvHardwareManagerGetDeviceWithPath(m_hardwareManager, m_devicePath))
+    if (m_devicePath && KvHardwareManagerGetDeviceWithPath(m_hardwareManager.get(), m_devicePath.get()))
         return true;
     KvLogDebug("--------> [DevicePlugin::deviceExistsAndIsStillPluggedIn] - device not connnected to computer anymore!\n");
     return false;
 }
 
-void DevicePlugin::postBeginResponse(const char* name)
+KvHolder<KvDeviceCommandRef> DevicePlugin::copyButtonCommand(const char* name) const
 {
     std::string deviceNameText;
     deviceName(deviceNameText);
-    KvStringRef nameRef = KvStringCreateWithCString(deviceNameText.c_str());
-    KvDeviceCommandRef begin = KvDeviceCommandCreate(str(name));
-    KvDeviceCommandSetDeviceName(begin, nameRef);
-    KvDeviceCommandSetArgument(begin, str("Device"), nameRef);
-    KvDeviceCommandSetDevicePath(begin, m_devicePath);
-    KvDeviceCommandSetArgument(begin, str("source"), str("hardware"));
-    KvDeviceCommandResponseRef response = KvDeviceCommandResponseCreate(begin);
-    KvDeviceCommandResponseSetCode(response, 0);
-    KvDeviceCommandResponsePost(response);
-    KvRelease(response);
-    KvRelease(begin);
-    KvRelease(nameRef);
+    auto command = KvAdopt(KvDeviceCommandCreateForDevice(
+        str(name), KvAdopt(KvStringCreateWithCString(deviceNameText.c_str())).get(), m_devicePath.get(), nullptr));
+    KvDeviceCommandSetArgument(command.get(), str("source"), str("hardware"));
+    return command;
+}
+
+void DevicePlugin::postBeginResponse(const char* name)
+{
+    const auto begin = copyButtonCommand(name);
+    const auto response = KvAdopt(KvDeviceCommandResponseCreate(begin.get()));
+    KvDeviceCommandResponseSetCode(response.get(), 0);
+    KvDeviceCommandResponsePost(response.get());
     if (m_runLoopMode)
         KvDeviceCenterRunLoopOnce(KvDeviceCenterGetDistributedCenter());
 }
 
+// What one command's handler works with, and what it decides about the response.
+struct DevicePlugin::CommandCall
+{
+    CommandCall(KvDeviceCommandRef command, const std::string& name) : command(command), name(name) {}
+    KvDeviceCommandRef command;
+    const std::string& name;
+    KvDeviceCommandResponseRef response = nullptr;   // null for the commands that get no answer
+    std::string sender;                              // the sending process's identifier
+    KvDeviceRef device = nullptr;
+    Error code = kErrorNone;
+    bool post = true;
+};
+
 void DevicePlugin::didReceiveCommand(KvDeviceCommandRef command)
 {
+    struct CommandEntry
+    {
+        void (DevicePlugin::*handler)(CommandCall&);
+        bool answered;   // false: handled before the response is made and the lock is checked
+    };
+    // The default commands by name (the names are case-sensitive). Any other name goes to the
+    // device class (processCommand).
+    static const std::unordered_map<std::string, CommandEntry> kCommands = {
+        {"_KillInstanceNow", {&DevicePlugin::ignoreCommand, false}},
+        {"__Unproxy__", {&DevicePlugin::ignoreCommand, false}},
+        {"DieAQuickDeath", {&DevicePlugin::dieCommand, false}},
+        {"Lock", {&DevicePlugin::lockCommand, true}},
+        {"Unlock", {&DevicePlugin::unlockCommand, true}},
+        {"ClearCalibration", {&DevicePlugin::clearCalibrationCommand, true}},
+        {"GetCommands", {&DevicePlugin::getCommandsCommand, true}},
+        {"Poll", {&DevicePlugin::statusCommand, true}},
+        {"poll", {&DevicePlugin::statusCommand, true}},
+        {"Status", {&DevicePlugin::statusCommand, true}},
+        {"Disable", {&DevicePlugin::deprecatedCommand, true}},
+        {"Enable", {&DevicePlugin::deprecatedCommand, true}},
+        {"SetAttribute", {&DevicePlugin::setAttributeCommand, true}},
+        {"Quit", {&DevicePlugin::ignoreCommand, true}},
+        {"Calibrate", {&DevicePlugin::calibrateCommand, true}},
+        {"Measure", {&DevicePlugin::measureCommand, true}},
+        {"SetMode", {&DevicePlugin::setModeCommand, true}},
+    };
+    static const CommandEntry kDeviceClassCommand{&DevicePlugin::deviceClassCommand, true};
+
     if (!deviceExistsAndIsStillPluggedIn()) {
         die_a_QuickDeath();
         return;
     }
     KvStringRef theirPath = KvDeviceCommandGetDevicePath(command);
-    if (theirPath && KvStringGetLength(theirPath) > 0 && m_devicePath && KvStringGetLength(m_devicePath) > 0
-        && KvStringCompare(m_devicePath, theirPath, 1) != 0)
+    if (theirPath && KvStringGetLength(theirPath) > 0 && m_devicePath && KvStringGetLength(m_devicePath.get()) > 0
+        && KvStringCompare(m_devicePath.get(), theirPath, 1) != 0)
         return;
     const std::string name = text(KvDeviceCommandGetCommandName(command));
     if (strcasecmp(name.c_str(), "poll") != 0)
         KvLogDebug("[DevicePlugin::didReceiveCommand] %s\n", name.c_str());
-    if (name == "_KillInstanceNow" || name == "__Unproxy__")
-        return;
-    if (name == "DieAQuickDeath") {
-        bool dying;
-        {
-            std::lock_guard<std::mutex> guard(m_dyingLock);
-            dying = m_dying;
-        }
-        if (!dying)
-            die_a_QuickDeath();
+    const auto found = kCommands.find(name);
+    const CommandEntry& entry = found == kCommands.end() ? kDeviceClassCommand : found->second;
+    CommandCall call(command, name);
+    if (!entry.answered) {
+        (this->*entry.handler)(call);
         return;
     }
 
     std::string deviceNameText;
     deviceName(deviceNameText);
-    KvStringRef nameRef = KvStringCreateWithCString(deviceNameText.c_str());
-    KvDeviceCommandSetDeviceName(command, nameRef);
-    KvDeviceCommandSetArgument(command, str("Device"), nameRef);
-    KvRelease(nameRef);
-    KvDeviceCommandSetDevicePath(command, m_devicePath);
-    KvDeviceCommandResponseRef response = KvDeviceCommandResponseCreate(command);
-    KvDeviceCommandResponseSetCode(response, 0);
-    bool post = true;
+    const auto nameRef = KvAdopt(KvStringCreateWithCString(deviceNameText.c_str()));
+    KvDeviceCommandSetDeviceName(command, nameRef.get());
+    KvDeviceCommandSetArgument(command, str("Device"), nameRef.get());
+    KvDeviceCommandSetDevicePath(command, m_devicePath.get());
+    const auto response = KvAdopt(KvDeviceCommandResponseCreate(command));
+    call.response = response.get();
+    KvDeviceCommandResponseSetCode(call.response, 0);
 
     if (checkLockAndRespondAccordinglyForCommand(command)) {
-        KvDeviceCommandResponseSetCode(response, kErrorDeviceLocked);
-        KvDeviceCommandResponsePost(response);
-        KvRelease(response);
+        KvDeviceCommandResponseSetCode(call.response, kErrorDeviceLocked);
+        KvDeviceCommandResponsePost(call.response);
         return;
     }
 
     KvReceiptRef receipt = KvDeviceCommandGetReceipt(command);
-    const std::string sender = receipt ? text(KvReceiptGetProcessIdentifier(receipt)) : "";
-    Error code = kErrorNone;
-    KvDeviceRef device = deviceObject();
-    if (name == "Lock") {
-        m_lockHolder = sender;
-        startLockTimer();
-        announceStatus();
-    } else if (name == "Unlock") {
-        if (sender == m_lockHolder) {
-            m_lockHolder.clear();
-            killLockTimer();
+    call.sender = receipt ? text(KvReceiptGetProcessIdentifier(receipt)) : "";
+    call.device = deviceObject();
+    (this->*entry.handler)(call);
+    announceStatus();
+    if (call.post) {
+        KvLogInfo("[DevicePlugin::didReceiveCommand] - posting response for cmd %s\n", name.c_str());
+        KvDeviceCommandResponseSetCode(call.response, call.code);
+        if (call.code != 0) {
+            if (const char* message = sdkErrorString())
+                KvDeviceCommandResponseSetMessage(call.response, str(message));
         }
-        announceStatus();
-    } else if (name == "ClearCalibration") {
-        KvDeviceSetCalibrationStatus(device, 0);
-        clearCalibration();
-        announceStatus();
-    } else if (name == "GetCommands") {
-        KvDataRef data = KvCoderCopyEncodedDataWithRootObject(m_commands);
-        KvDeviceCommandResponseSetData(response, data);
-        KvRelease(data);
-    } else if (name == "Poll" || name == "poll" || name == "Status") {
-        post = false;
-        announceStatus();
-    } else if (name == "Disable") {
-        KvLogWarning("[DevicePlugin::didReceiveCommand] - Cmd Disable call is deprecated\n");
-    } else if (name == "Enable") {
-        KvLogWarning("[DevicePlugin::didReceiveCommand] - Cmd Enable call is deprecated\n");
-    } else if (name == "SetAttribute") {
-        const std::string key = argument(command, "key");
-        const std::string value = argument(command, "value");
-        if (key == "AutoCalibratesOnButtonPress") {
-            const char c = value.empty() ? '\0' : value[0];
-            setAutoCalibrateOnButtonPress(c == 't' || c == 'T' || c == 'y' || c == 'Y');
-        } else if (!processCommand(command, response)) {
-            code = kErrorUnknownCommand;
-        } else {
-            code = KvDeviceCommandResponseGetCode(response);   // the device class's answer
-        }
-        announceStatus();
-    } else if (name == "Quit") {
-    } else if (name == "Calibrate") {
-        postBeginResponse("BeginCalibrate");
-        if (argument(command, "source") == "hardware" && !m_autoCalibratesOnButtonPress)
-            code = kErrorCannotCalibrateOnButtonPress;
-        else
-            code = calibrate();
-    } else if (name == "Measure") {
-        const std::string source = argument(command, "source");
-        if (KvDeviceGetCalibrationStatus(device) == 1 || measuresWithoutCalibration()) {
-            if (source != "hardware" && !KvDeviceGetSoftwareMeasureAvailable(device)) {
-                code = kErrorSoftwareCannotMeasure;
-            } else if (usesAdvancedMeasure()) {
-                post = false;
-                advancedMeasure(command);
-            } else {
-                KvMeasurementSetRef set = KvMeasurementSetCreate();
-                code = measure(set);
-                if (code == kErrorNone)
-                    KvDeviceCommandResponseSetMeasurementSet(response, set);
-                KvRelease(set);
-            }
-        } else {
-            code = m_autoCalibratesOnButtonPress ? kErrorCalibrationNeeded : kErrorCannotCalibrateOnButtonPress;
-        }
-    } else if (name == "SetMode") {
-        if (KvDeviceGetCalibrationStatus(device) == -1)
-            code = kErrorCalibrationInProgress;
-        else
-            code = setMode(argument(command, "Mode"));
-    } else {
-        // The device class may set the code itself; false means it does not know the command.
-        if (!processCommand(command, response))
-            code = kErrorUnknownCommand;
-        else
-            code = KvDeviceCommandResponseGetCode(response);
+        KvDeviceCommandResponsePost(call.response);
+    }
+}
+
+// --- the default commands ---
+
+void DevicePlugin::ignoreCommand(CommandCall&) {}
+
+void DevicePlugin::dieCommand(CommandCall&)
+{
+    bool dying;
+    {
+        std::lock_guard<std::mutex> guard(m_dyingLock);
+        dying = m_dying;
+    }
+    if (!dying)
+        die_a_QuickDeath();
+}
+
+void DevicePlugin::lockCommand(CommandCall& call)
+{
+    m_lockHolder = call.sender;
+    startLockTimer();
+    announceStatus();
+}
+
+void DevicePlugin::unlockCommand(CommandCall& call)
+{
+    if (call.sender == m_lockHolder) {
+        m_lockHolder.clear();
+        killLockTimer();
     }
     announceStatus();
-    if (post) {
-        KvLogInfo("[DevicePlugin::didReceiveCommand] - posting response for cmd %s\n", name.c_str());
-        KvDeviceCommandResponseSetCode(response, code);
-        if (code != 0) {
-            if (const char* message = sdkErrorString())
-                KvDeviceCommandResponseSetMessage(response, str(message));
-        }
-        KvDeviceCommandResponsePost(response);
+}
+
+void DevicePlugin::clearCalibrationCommand(CommandCall& call)
+{
+    KvDeviceSetCalibrationStatus(call.device, 0);
+    clearCalibration();
+    announceStatus();
+}
+
+void DevicePlugin::getCommandsCommand(CommandCall& call)
+{
+    KvDeviceCommandResponseSetData(call.response, KvAdopt(KvCoderCopyEncodedDataWithRootObject(m_commands.get())).get());
+}
+
+void DevicePlugin::statusCommand(CommandCall& call)
+{
+    call.post = false;
+    announceStatus();
+}
+
+void DevicePlugin::deprecatedCommand(CommandCall& call)
+{
+    KvLogWarning("[DevicePlugin::didReceiveCommand] - Cmd %s call is deprecated\n", call.name.c_str());
+}
+
+void DevicePlugin::setAttributeCommand(CommandCall& call)
+{
+    const std::string key = argument(call.command, "key");
+    const std::string value = argument(call.command, "value");
+    if (key == "AutoCalibratesOnButtonPress") {
+        const char c = value.empty() ? '\0' : value[0];
+        setAutoCalibrateOnButtonPress(c == 't' || c == 'T' || c == 'y' || c == 'Y');
+    } else {
+        deviceClassCommand(call);
     }
-    KvRelease(response);
+    announceStatus();
+}
+
+void DevicePlugin::calibrateCommand(CommandCall& call)
+{
+    postBeginResponse("BeginCalibrate");
+    if (argument(call.command, "source") == "hardware" && !m_autoCalibratesOnButtonPress)
+        call.code = kErrorCannotCalibrateOnButtonPress;
+    else
+        call.code = calibrate();
+}
+
+void DevicePlugin::measureCommand(CommandCall& call)
+{
+    const std::string source = argument(call.command, "source");
+    if (KvDeviceGetCalibrationStatus(call.device) == 1 || measuresWithoutCalibration()) {
+        if (source != "hardware" && !KvDeviceGetSoftwareMeasureAvailable(call.device)) {
+            call.code = kErrorSoftwareCannotMeasure;
+        } else if (usesAdvancedMeasure()) {
+            call.post = false;
+            advancedMeasure(call.command);
+        } else {
+            const auto set = KvAdopt(KvMeasurementSetCreate());
+            call.code = measure(set.get());
+            if (call.code == kErrorNone)
+                KvDeviceCommandResponseSetMeasurementSet(call.response, set.get());
+        }
+    } else {
+        call.code = m_autoCalibratesOnButtonPress ? kErrorCalibrationNeeded : kErrorCannotCalibrateOnButtonPress;
+    }
+}
+
+void DevicePlugin::setModeCommand(CommandCall& call)
+{
+    if (KvDeviceGetCalibrationStatus(call.device) == -1)
+        call.code = kErrorCalibrationInProgress;
+    else
+        call.code = setMode(argument(call.command, "Mode"));
+}
+
+void DevicePlugin::deviceClassCommand(CommandCall& call)
+{
+    // The device class may set the code itself; false means it does not know the command.
+    if (!processCommand(call.command, call.response))
+        call.code = kErrorUnknownCommand;
+    else
+        call.code = KvDeviceCommandResponseGetCode(call.response);
 }
 
 // --- lock ---
@@ -601,32 +650,27 @@ void DevicePlugin::announceStatus()
 void DevicePlugin::announceStatusNoRunLoop()
 {
     KvLogRuntime("[DevicePlugin::announceStatusNoRunLoop()]\n");
-    if (!m_connected || !m_device || KvStringGetLength(KvDeviceGetName(m_device)) == 0) {
+    if (!m_connected || !m_device || KvStringGetLength(KvDeviceGetName(m_device.get())) == 0) {
         KvLogDebug("[DevicePlugin::announceStatusNoRunLoop] - Cannot annouce status at this time.\n");
         return;
     }
     auto setText = [this](const char* key, const std::string& value) {
-        KvStringRef s = KvStringCreateWithCString(value.c_str());
-        KvDeviceSetAttributeForKey(m_device, str(key), s);
-        KvRelease(s);
+        KvDeviceSetAttributeForKey(m_device.get(), str(key), KvAdopt(KvStringCreateWithCString(value.c_str())).get());
     };
     setText("AutoCalibratesOnButtonPress", m_autoCalibratesOnButtonPress ? "true" : "false");
     std::string display;
     displayName(display);
     setText("DisplayName", display);
     setText("_sid_", m_sid);
-    KvStringRef holder = m_lockHolder.empty() ? nullptr : KvStringCreateWithCString(m_lockHolder.c_str());
-    KvDeviceSetLockHolder(m_device, holder);
-    KvRelease(holder);
-    setText("DevicePath", text(m_devicePath));
+    const auto holder = KvAdopt(m_lockHolder.empty() ? nullptr : KvStringCreateWithCString(m_lockHolder.c_str()));
+    KvDeviceSetLockHolder(m_device.get(), holder.get());
+    setText("DevicePath", text(m_devicePath.get()));
     setText("DeviceProcessPID", std::to_string(getpid()));
     setText("DeviceLogName", m_logFileName);
     std::string version;
     serviceVersion(version);
-    KvStringRef v = KvStringCreateWithCString(version.c_str());
-    KvDeviceSetServiceVersion(m_device, v);
-    KvRelease(v);
-    KvDevicePostStatus(m_device);
+    KvDeviceSetServiceVersion(m_device.get(), KvAdopt(KvStringCreateWithCString(version.c_str())).get());
+    KvDevicePostStatus(m_device.get());
 }
 
 namespace {
@@ -691,36 +735,31 @@ void DevicePlugin::__hardwareManagerRemovalCallback(KvHardwareManagerRef, KvHard
 void DevicePlugin::hardwareWasMatched(KvHardwareDeviceRef device)
 {
     KvLogDebug("[DevicePlugin::hardwareWasMatched]\n");
-    KvStringRef path = KvHardwareDeviceCopyPath(device);
-    if (path && m_devicePath && KvStringCompare(path, m_devicePath, 1) == 0)
+    const auto path = KvAdopt(KvHardwareDeviceCopyPath(device));
+    if (path && m_devicePath && KvStringCompare(path.get(), m_devicePath.get(), 1) == 0)
         didAttach(device);
-    KvRelease(path);
 }
 
 void DevicePlugin::hardwareWasRemoved(KvHardwareDeviceRef device)
 {
     KvLogDebug("[DevicePlugin::hardwareWasRemoved]\n");
-    KvStringRef path = KvHardwareDeviceCopyPath(device);
-    if (path && m_devicePath && KvStringCompare(path, m_devicePath, 1) == 0)
+    const auto path = KvAdopt(KvHardwareDeviceCopyPath(device));
+    if (path && m_devicePath && KvStringCompare(path.get(), m_devicePath.get(), 1) == 0)
         didDetach(device);
-    KvRelease(path);
 }
 
 void DevicePlugin::didAttach(KvHardwareDeviceRef device)
 {
-    KvStringRef path = KvHardwareDeviceCopyPath(device);
-    KvLogDebug("[DevicePlugin::didAttach] - %s\n", path ? KvStringGetCString(path) : "no path");
-    const std::string pathText = text(path);
-    KvRelease(path);
+    const auto path = KvAdopt(KvHardwareDeviceCopyPath(device));
+    KvLogDebug("[DevicePlugin::didAttach] - %s\n", path ? KvStringGetCString(path.get()) : "no path");
+    const std::string pathText = text(path.get());
     os::GlobalLock deviceLock(pathText);
     m_connected = false;
-    KvRetain(device);
-    KvRelease(m_hardwareDevice);
-    m_hardwareDevice = device;
+    m_hardwareDevice = KvRetainHeld(device);
     std::string family;
     deviceName(family);
-    if (m_matchedEntry && KvDictionaryGetObjectForCKey(m_matchedEntry, kSharedFamilyLockName))
-        family = entryText(m_matchedEntry, kSharedFamilyLockName);
+    if (m_matchedEntry && KvDictionaryGetObjectForCKey(m_matchedEntry.get(), kSharedFamilyLockName))
+        family = entryText(m_matchedEntry.get(), kSharedFamilyLockName);
 
     auto tryConnect = [&](const char* exceptionText) {
         DevicePluginConnectResult result = kConnectFailed;
@@ -748,7 +787,7 @@ void DevicePlugin::didAttach(KvHardwareDeviceRef device)
         KvLogDebug("The connection result was not okay, it was %d\n", result);
         if (TestAndSetDying()) {
             KvLogError("[DevicePlugin::didAttach] - Failed to connect to device, killing with restart error code\n");
-            KvHardwareManagerClose(m_hardwareManager);
+            KvHardwareManagerClose(m_hardwareManager.get());
             stopPolling();
             exitDeviceService(kErrorHardwareNotFound);
         }
@@ -810,7 +849,7 @@ void DevicePlugin::die_a_QuickDeath()
 bool DevicePlugin::TestAndSetDying()
 {
     std::lock_guard<std::mutex> guard(m_dyingLock);
-    KvLogInfo("[DevicePlugin::TestAndSetDying] - {%s}\n", text(m_devicePath).c_str());
+    KvLogInfo("[DevicePlugin::TestAndSetDying] - {%s}\n", text(m_devicePath.get()).c_str());
     if (m_dying)
         return false;
     KvLogInfo("[DevicePlugin::TestAndSetDying] - device was not dying, setting it up to die now\n");
@@ -821,7 +860,7 @@ bool DevicePlugin::TestAndSetDying()
 void DevicePlugin::ResetDying()
 {
     std::lock_guard<std::mutex> guard(m_dyingLock);
-    KvLogInfo("[DevicePlugin::ResetDying] {%s}\n", text(m_devicePath).c_str());
+    KvLogInfo("[DevicePlugin::ResetDying] {%s}\n", text(m_devicePath.get()).c_str());
     m_dying = false;
 }
 
@@ -839,17 +878,7 @@ void DevicePlugin::exitDeviceService(int code)
 
 void DevicePlugin::sendButtonCommand(const char* name)
 {
-    std::string deviceNameText;
-    deviceName(deviceNameText);
-    KvStringRef nameRef = KvStringCreateWithCString(deviceNameText.c_str());
-    KvDeviceCommandRef command = KvDeviceCommandCreate(str(name));
-    KvDeviceCommandSetDeviceName(command, nameRef);
-    KvDeviceCommandSetArgument(command, str("Device"), nameRef);
-    KvDeviceCommandSetDevicePath(command, m_devicePath);
-    KvDeviceCommandSetArgument(command, str("source"), str("hardware"));
-    KvDeviceSendCommand(deviceObject(), command);
-    KvRelease(command);
-    KvRelease(nameRef);
+    KvDeviceSendCommand(deviceObject(), copyButtonCommand(name).get());
 }
 
 void DevicePlugin::hardwareInitiatedCalibrateCommand()
@@ -915,13 +944,11 @@ bool DevicePlugin::startWithoutRunLoop()
     m_startupLock = std::make_unique<os::GlobalLock>(devicePath());
     startDeathWatch();
     registerIfNeeded();
-    KvHardwareManagerOpen(m_hardwareManager);
-    KvHardwareDeviceRef device = m_devicePath ? KvHardwareDeviceCreateWithPath(m_devicePath) : nullptr;
-    if (!device) {
+    KvHardwareManagerOpen(m_hardwareManager.get());
+    if (!m_devicePath || !KvAdopt(KvHardwareDeviceCreateWithPath(m_devicePath.get()))) {
         m_exitCode = kErrorHardwareNotFound;
         return false;   // the start-up lock goes with the process
     }
-    KvRelease(device);
     // Matches found on opening are reported on the centre's loop before this job runs.
     retain();
     CFRunLoopScheduleSource(centreLoop(), [](void* info) {
@@ -953,7 +980,7 @@ bool DevicePlugin::start()
 void DevicePlugin::stop()
 {
     stopPolling();
-    KvHardwareManagerClose(m_hardwareManager);
+    KvHardwareManagerClose(m_hardwareManager.get());
     didStop();
     announceStatus();
     if (m_runLoopMode)

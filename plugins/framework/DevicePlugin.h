@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Error.h"
+#include "KvHolder.h"
 #include "RefCountable.h"
 #include "TorvaneDevice.h"
 
@@ -101,7 +102,7 @@ public:
     void registerCommandArgument(const std::string& name, const std::string& argument);
     void registerDefaultCommands();
     void registerIfNeeded();
-    KvDictionaryRef commands() const { return m_commands; }   // borrowed
+    KvDictionaryRef commands() const { return m_commands.get(); }   // borrowed
     static bool commandIs(KvDeviceCommandRef command, const char* name);
     static std::string argument(KvDeviceCommandRef command, const char* key);
 
@@ -110,7 +111,7 @@ public:
     bool startWithoutRunLoop();
     void stop();
     int exitCode() const { return m_exitCode; }
-    KvDictionaryRef information() const { return m_information; }
+    KvDictionaryRef information() const { return m_information.get(); }
     KvDeviceRef deviceObject();    // created on first use
 
     // --- lock ---
@@ -146,39 +147,58 @@ public:
 protected:
     void exitDeviceService(int code);
     void ResetDying();
-    KvHardwareManagerRef hardwareManager() const { return m_hardwareManager; }
-    KvHardwareDeviceRef hardwareDevice() const { return m_hardwareDevice; }   // borrowed; null before a match
+    KvHardwareManagerRef hardwareManager() const { return m_hardwareManager.get(); }
+    KvHardwareDeviceRef hardwareDevice() const { return m_hardwareDevice.get(); }   // borrowed; null before a match
 
 private:
+    // didReceiveCommand looks a command's name up in a table of these handlers; a name it does not
+    // hold goes to deviceClassCommand (processCommand).
+    struct CommandCall;
+    void ignoreCommand(CommandCall& call);
+    void dieCommand(CommandCall& call);
+    void lockCommand(CommandCall& call);
+    void unlockCommand(CommandCall& call);
+    void clearCalibrationCommand(CommandCall& call);
+    void getCommandsCommand(CommandCall& call);
+    void statusCommand(CommandCall& call);
+    void deprecatedCommand(CommandCall& call);
+    void setAttributeCommand(CommandCall& call);
+    void calibrateCommand(CommandCall& call);
+    void measureCommand(CommandCall& call);
+    void setModeCommand(CommandCall& call);
+    void deviceClassCommand(CommandCall& call);
+
     bool deviceExistsAndIsStillPluggedIn();
+    // A command in this device's name as the instrument's button gives it ("source" = "hardware").
+    KvHolder<KvDeviceCommandRef> copyButtonCommand(const char* name) const;
     void postBeginResponse(const char* name);
     void sendButtonCommand(const char* name);
     void startDeathWatch();
     void releaseStartupLock();
     static void commandObserver(void* context, KvDeviceCommandRef command);
 
-    KvHardwareManagerRef m_hardwareManager = nullptr;
+    KvHolder<KvHardwareManagerRef> m_hardwareManager;
     bool m_autoCalibratesOnButtonPress = true;
     bool m_registered = false;
-    KvDictionaryRef m_commands = nullptr;
+    KvHolder<KvDictionaryRef> m_commands;
     int m_pollingCounter = 0;
     CFRunLoopTimerRef m_pollTimer = nullptr;
     std::mutex m_pollLock;
     CFRunLoopTimerRef m_lockTimer = nullptr;
     std::string m_lockHolder;
-    KvDeviceRef m_device = nullptr;
+    KvHolder<KvDeviceRef> m_device;
     bool m_connected = false;
     bool m_handlesDisconnection = false;
-    KvStringRef m_devicePath = nullptr;
-    KvStringRef m_pluginPath = nullptr;
+    KvHolder<KvStringRef> m_devicePath;
+    KvHolder<KvStringRef> m_pluginPath;
     std::string m_sid;
-    KvLibraryRef m_library = nullptr;
-    KvHardwareDeviceRef m_hardwareDevice = nullptr;
+    KvHolder<KvLibraryRef> m_library;
+    KvHolder<KvHardwareDeviceRef> m_hardwareDevice;
     std::string m_logFileName;
     int m_exitCode = 0;
     std::mutex m_connectionLock;
-    KvDictionaryRef m_information = nullptr;
-    KvDictionaryRef m_matchedEntry = nullptr;
+    KvHolder<KvDictionaryRef> m_information;
+    KvHolder<KvDictionaryRef> m_matchedEntry;
     bool m_runLoopMode = false;
     bool m_dying = false;
     std::mutex m_dyingLock;

@@ -14,13 +14,13 @@
     {                                                                                                      \
         if (code < 2 || !args)                                                                             \
             return 1;                                                                                      \
-        KvStringRef path = KvStringCreateWithWideString(args[0]);                                          \
-        KvStringRef plugin = KvStringCreateWithWideString(args[1]);                                        \
-        KvStringRef sid = KvStringCreateWithWideString(code > 2 && args[2] ? args[2] : L"");               \
-        auto* instance = new DeviceClass(path, plugin, sid);                                               \
-        KvRelease(path);                                                                                   \
-        KvRelease(plugin);                                                                                 \
-        KvRelease(sid);                                                                                    \
+        DeviceClass* instance;                                                                             \
+        {                                                                                                  \
+            const auto path = KvAdopt(KvStringCreateWithWideString(args[0]));                              \
+            const auto plugin = KvAdopt(KvStringCreateWithWideString(args[1]));                            \
+            const auto sid = KvAdopt(KvStringCreateWithWideString(code > 2 && args[2] ? args[2] : L""));   \
+            instance = new DeviceClass(path.get(), plugin.get(), sid.get());                               \
+        }                                                                                                  \
         const int result = TorvaneDevice::__InternalDevicePluginRunWithInstance(instance, code, args);    \
         KvLogInfo("[DevicePluginEntry] - Exiting with code %d\n", result);                                \
         return result;                                                                                     \
@@ -34,9 +34,8 @@
     }                                                                                                      \
     extern "C" __attribute__((visibility("default"))) KvDictionaryRef KvLibraryCopyProperties(void)        \
     {                                                                                                      \
-        KvDictionaryRef properties = KvDictionaryCreate();                                                 \
-        KvArrayRef info = infoFunction();                                                                  \
-        KvDictionarySetObjectForCKey(properties, TorvaneDevice::DevicePlugin::kInfoKey, info);            \
-        KvRelease(info);                                                                                   \
-        return properties;                                                                                 \
+        auto properties = KvAdopt(KvDictionaryCreate());                                                   \
+        KvDictionarySetObjectForCKey(properties.get(), TorvaneDevice::DevicePlugin::kInfoKey,             \
+                                     KvAdopt(infoFunction()).get());                                       \
+        return properties.release();                                                                       \
     }

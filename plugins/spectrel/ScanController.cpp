@@ -35,24 +35,21 @@ ScanController::ScanController(Spectrel* owner)
 {
 }
 
-ScanController::~ScanController()
-{
-    KvRelease(m_command);
-}
+ScanController::~ScanController() = default;
 
 void ScanController::start(KvDeviceCommandRef command)
 {
-    KvRelease(m_command);
-    m_command = static_cast<KvDeviceCommandRef>(const_cast<void*>(KvCopy(command)));
+    m_command = KvAdopt(static_cast<KvDeviceCommandRef>(const_cast<void*>(KvCopy(command))));
     // The thread keeps the device class alive until it has answered.
     m_owner->retain();
     Spectrel* owner = m_owner;
     owner->setScanActive(true);
     try {
         std::thread([this, owner] {
-            KvAutoreleasePoolRef pool = KvAutoreleasePoolCreate();
-            run();
-            KvRelease(pool);
+            {
+                const auto pool = KvAdopt(KvAutoreleasePoolCreate());
+                run();
+            }
             owner->setScanActive(false);
             owner->release();
         }).detach();
@@ -66,15 +63,15 @@ void ScanController::start(KvDeviceCommandRef command)
 
 void ScanController::readArguments()
 {
-    m_rows = intArgument(m_command, "Rows");
-    m_columns = intArgument(m_command, "Columns");
-    m_lastRowColumns = intArgument(m_command, "LastRowColumns");
-    const std::string row = DevicePlugin::argument(m_command, "RowToScan");
+    m_rows = intArgument(m_command.get(), "Rows");
+    m_columns = intArgument(m_command.get(), "Columns");
+    m_lastRowColumns = intArgument(m_command.get(), "LastRowColumns");
+    const std::string row = DevicePlugin::argument(m_command.get(), "RowToScan");
     m_rowToScan = row.empty() ? -1 : std::atoi(row.c_str());
-    m_spotMeasureCount = intArgument(m_command, "SpotMeasureCount");
-    m_topLeft = {floatArgument(m_command, "TopLeftX"), floatArgument(m_command, "TopLeftY")};
-    m_bottomLeft = {floatArgument(m_command, "BotLeftX"), floatArgument(m_command, "BotLeftY")};
-    m_bottomRight = {floatArgument(m_command, "BotRightX"), floatArgument(m_command, "BotRightY")};
+    m_spotMeasureCount = intArgument(m_command.get(), "SpotMeasureCount");
+    m_topLeft = {floatArgument(m_command.get(), "TopLeftX"), floatArgument(m_command.get(), "TopLeftY")};
+    m_bottomLeft = {floatArgument(m_command.get(), "BotLeftX"), floatArgument(m_command.get(), "BotLeftY")};
+    m_bottomRight = {floatArgument(m_command.get(), "BotRightX"), floatArgument(m_command.get(), "BotRightY")};
     m_topRight = {m_topLeft.x + (m_bottomRight.x - m_bottomLeft.x), m_topLeft.y + (m_bottomRight.y - m_bottomLeft.y)};
 }
 
@@ -112,13 +109,12 @@ void ScanController::sendHome()
 
 void ScanController::respond(int code, const char* message, KvMeasurementSetRef set)
 {
-    KvDeviceCommandResponseRef response = KvDeviceCommandResponseCreate(m_command);
-    KvDeviceCommandResponseSetCode(response, code);
-    KvDeviceCommandResponseSetMessage(response, str(message));
+    const auto response = KvAdopt(KvDeviceCommandResponseCreate(m_command.get()));
+    KvDeviceCommandResponseSetCode(response.get(), code);
+    KvDeviceCommandResponseSetMessage(response.get(), str(message));
     if (set)
-        KvDeviceCommandResponseSetMeasurementSet(response, set);
-    m_owner->sendResponseOnRunLoop(response);
-    KvRelease(response);
+        KvDeviceCommandResponseSetMeasurementSet(response.get(), set);
+    m_owner->sendResponseOnRunLoop(response.get());
 }
 
 void ScanController::run()
@@ -140,15 +136,14 @@ void ScanController::run()
         if (result == kScanCancelled)
             respond(kErrorCancelled, "Measure Cancelled", nullptr);
     } else {
-        KvDeviceCommandResponseRef response = KvDeviceCommandResponseCreate(m_command);
-        scanRow(response);
+        const auto response = KvAdopt(KvDeviceCommandResponseCreate(m_command.get()));
+        scanRow(response.get());
         m_owner->setCancelRequested(false);
         m_owner->setMeasuring(false);
         setOption("OXELT_HoldPosition", "0");
         if (m_rowToScan == m_rows - 1)
             sendHome();
-        m_owner->sendResponseOnRunLoop(response);
-        KvRelease(response);
+        m_owner->sendResponseOnRunLoop(response.get());
     }
     m_owner->resumePolling(m_pollingWasActive);
 }
@@ -172,11 +167,11 @@ int ScanController::ScanRowEndCallback(int row)
 {
     if (m_owner->cancelRequested())
         return kScanCancelled;
-    KvAutoreleasePoolRef pool = KvAutoreleasePoolCreate();
-    KvMeasurementSetRef set = KvMeasurementSetCreate();
-    const int result = m_owner->ReadMeasurementsFromDeviceIntoMeasurementSet(set, row, -1);
+    const auto pool = KvAdopt(KvAutoreleasePoolCreate());
+    const auto set = KvAdopt(KvMeasurementSetCreate());   // released before the pool
+    const int result = m_owner->ReadMeasurementsFromDeviceIntoMeasurementSet(set.get(), row, -1);
     m_owner->logIfError("ReadMeasurementsFromDeviceIntoMeasurementSet", result);
-    const int count = int(KvMeasurementSetGetCount(set));
+    const int count = int(KvMeasurementSetGetCount(set.get()));
     KvLogInfo("ScanController::ScanRowEndCallback, scanned %d columns", count);
     int answer = 0;
     if (result != 0 || count != m_columns) {
@@ -184,10 +179,8 @@ int ScanController::ScanRowEndCallback(int row)
     } else {
         if (row == m_rows - 1)
             m_owner->setMeasuring(false);
-        respond(0, "", set);
+        respond(0, "", set.get());
     }
-    KvRelease(set);
-    KvRelease(pool);
     return answer;
 }
 
@@ -319,15 +312,14 @@ void ScanController::scanRow(KvDeviceCommandResponseRef response)
                 KvLogError("OXEL_Scan - looking for %d cols but only got %d\n", segment.expected, count);
                 result = OXEL_ERR_STRIP_READ;
             } else if (result == 0) {
-                KvMeasurementSetRef set = KvMeasurementSetCreate();
-                const int read = m_owner->ReadMeasurementsFromDeviceIntoMeasurementSet(set, m_rowToScan, segment.firstColumn);
+                const auto set = KvAdopt(KvMeasurementSetCreate());
+                const int read = m_owner->ReadMeasurementsFromDeviceIntoMeasurementSet(set.get(), m_rowToScan, segment.firstColumn);
                 if (!dualScan)
                     m_reversed = !m_reversed;
                 KvDeviceCommandResponseSetCode(response, m_owner->sdkError2Error(read));
                 KvDeviceCommandResponseSetMessage(response, str(""));
                 if (read == 0)
-                    KvDeviceCommandResponseSetMeasurementSet(response, set);
-                KvRelease(set);
+                    KvDeviceCommandResponseSetMeasurementSet(response, set.get());
                 return;
             }
             if (!dualScan)
@@ -351,7 +343,7 @@ bool ScanController::spotFallback(KvDeviceCommandResponseRef response, const Row
     const double dx = pitchX / 6, dy = pitchY / 6;
     KvLogInfo("patch size x: %f patch size y: %f\n", pitchX, pitchY);
     KvLogInfo("fourthPatchX x: %f fourthPatchY: %f\n", dx, dy);
-    KvMeasurementSetRef set = KvMeasurementSetCreate();
+    const auto set = KvAdopt(KvMeasurementSetCreate());
     int last = 0;
     bool cancelled = false;
     bool failed = false;
@@ -383,7 +375,7 @@ bool ScanController::spotFallback(KvDeviceCommandResponseRef response, const Row
                 m_owner->logIfError("OXEL_TriggerMeasurement", last);
             }
             if (last == 0)
-                last = m_owner->ReadMeasurementsFromDeviceIntoMeasurementSet(set, m_rowToScan, column);
+                last = m_owner->ReadMeasurementsFromDeviceIntoMeasurementSet(set.get(), m_rowToScan, column);
             if (last != 0) {
                 failed = true;
                 break;
@@ -399,12 +391,9 @@ bool ScanController::spotFallback(KvDeviceCommandResponseRef response, const Row
     }
     if (!cancelled) {
         KvDeviceCommandResponseSetCode(response, m_owner->sdkError2Error(last));
-        KvStringRef message = KvStringCreateWithCString(m_owner->sdkErrorString());
-        KvDeviceCommandResponseSetMessage(response, message);
-        KvRelease(message);
+        KvDeviceCommandResponseSetMessage(response, KvAdopt(KvStringCreateWithCString(m_owner->sdkErrorString())).get());
         if (last == 0)
-            KvDeviceCommandResponseSetMeasurementSet(response, set);
+            KvDeviceCommandResponseSetMeasurementSet(response, set.get());
     }
-    KvRelease(set);
     return !cancelled && last == 0;
 }

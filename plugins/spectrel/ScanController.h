@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KvHolder.h"
 #include "SpectrelSdk.h"
 #include "TorvaneDevice.h"
 
@@ -59,7 +60,7 @@ private:
     void sendHome();
     void respond(int code, const char* message, KvMeasurementSetRef set);
 
-    KvDeviceCommandRef m_command = nullptr;
+    KvHolder<KvDeviceCommandRef> m_command;
     Spectrel* m_owner;
     Point m_topLeft, m_bottomLeft, m_bottomRight, m_topRight;
     int m_rows = 0;

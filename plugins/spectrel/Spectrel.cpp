@@ -31,19 +31,14 @@ const char* boolText(bool value)
 
 void setNumber(KvDictionaryRef entry, const char* key, long long value)
 {
-    KvNumberRef number = KvNumberCreateWithInteger(value);
-    KvDictionarySetObjectForCKey(entry, key, number);
-    KvRelease(number);
+    KvDictionarySetObjectForCKey(entry, key, KvAdopt(KvNumberCreateWithInteger(value)).get());
 }
 
-KvArrayRef copyTextArray(const std::vector<std::string>& items)
+KvHolder<KvArrayRef> copyTextArray(const std::vector<std::string>& items)
 {
-    KvArrayRef array = KvArrayCreate();
-    for (const std::string& item : items) {
-        KvStringRef s = KvStringCreateWithCString(item.c_str());
-        KvArrayAppendValue(array, s);
-        KvRelease(s);
-    }
+    auto array = KvAdopt(KvArrayCreate());
+    for (const std::string& item : items)
+        KvArrayAppendValue(array.get(), KvAdopt(KvStringCreateWithCString(item.c_str())).get());
     return array;
 }
 
@@ -90,22 +85,21 @@ Spectrel::~Spectrel()
 
 KvArrayRef Spectrel::copyInfo()
 {
-    KvArrayRef entries = KvArrayCreate();
+    auto entries = KvAdopt(KvArrayCreate());
     auto add = [&](int productId, const char* name, const char* display) {
-        KvDictionaryRef entry = KvDictionaryCreate();
-        setNumber(entry, DevicePlugin::kVendorID, kVendorID);
-        setNumber(entry, DevicePlugin::kProductID, productId);
-        KvDictionarySetObjectForCKey(entry, DevicePlugin::kDeviceClassx64, str("USB"));
-        KvDictionarySetObjectForCKey(entry, DevicePlugin::kDeviceName, str(name));
-        KvDictionarySetObjectForCKey(entry, DevicePlugin::kDisplayName, str(display));
+        const auto entry = KvAdopt(KvDictionaryCreate());
+        setNumber(entry.get(), DevicePlugin::kVendorID, kVendorID);
+        setNumber(entry.get(), DevicePlugin::kProductID, productId);
+        KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDeviceClassx64, str("USB"));
+        KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDeviceName, str(name));
+        KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDisplayName, str(display));
         // Instrument and table share the SDK: one family lock keeps their children from racing.
-        KvDictionarySetObjectForCKey(entry, DevicePlugin::kSharedFamilyLockName, str("Spectrel"));
-        KvArrayAppendValue(entries, entry);
-        KvRelease(entry);
+        KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kSharedFamilyLockName, str("Spectrel"));
+        KvArrayAppendValue(entries.get(), entry.get());
     };
     add(kHandheldProductID, "Spectrel", "Spectrel");
     add(kTableProductID, "Kelt", "Kelt");
-    return entries;
+    return entries.release();
 }
 
 // --- small helpers ---
@@ -239,40 +233,30 @@ std::string Spectrel::currentMode()
 
 void Spectrel::setModes(const std::vector<std::string>& modes)
 {
-    KvArrayRef array = copyTextArray(modes);
-    KvDeviceSetModes(deviceObject(), array);
-    KvRelease(array);
+    KvDeviceSetModes(deviceObject(), copyTextArray(modes).get());
 }
 
 void Spectrel::setDeviceMode(const std::string& mode)
 {
-    KvStringRef s = KvStringCreateWithCString(mode.c_str());
-    KvDeviceSetMode(deviceObject(), s);
-    KvRelease(s);
+    KvDeviceSetMode(deviceObject(), KvAdopt(KvStringCreateWithCString(mode.c_str())).get());
 }
 
 void Spectrel::setAttribute(const std::string& key, KvTypeRef value)
 {
-    KvStringRef k = KvStringCreateWithCString(key.c_str());
-    KvDeviceSetAttributeForKey(deviceObject(), k, value);
-    KvRelease(k);
+    KvDeviceSetAttributeForKey(deviceObject(), KvAdopt(KvStringCreateWithCString(key.c_str())).get(), value);
     m_publishedKeys.insert(key);
 }
 
 void Spectrel::setTextAttribute(const std::string& key, const std::string& value)
 {
-    KvStringRef v = KvStringCreateWithCString(value.c_str());
-    setAttribute(key, v);
-    KvRelease(v);
+    setAttribute(key, KvAdopt(KvStringCreateWithCString(value.c_str())).get());
 }
 
 void Spectrel::clearPublishedAttributes()
 {
     // The framework's own attributes (sid, process id, status texts) stay; ours are rewritten.
     for (const std::string& key : m_publishedKeys) {
-        KvStringRef k = KvStringCreateWithCString(key.c_str());
-        KvDeviceSetAttributeForKey(deviceObject(), k, nullptr);
-        KvRelease(k);
+        KvDeviceSetAttributeForKey(deviceObject(), KvAdopt(KvStringCreateWithCString(key.c_str())).get(), nullptr);
     }
     m_publishedKeys.clear();
 }
@@ -347,13 +331,10 @@ DevicePluginConnectResult Spectrel::connect()
         else if (vendor == kVendorID && product == kTableProductID)
             m_kind = kTable;
         if (m_kind == kHandheld) {
-            KvDictionaryRef info = KvDictionaryCreate();
-            setNumber(info, KvStringGetCString(kKvHardwareVendorID), kVendorID);
-            setNumber(info, KvStringGetCString(kKvHardwareProductID), kTableProductID);
-            KvHardwareDeviceRef table = KvHardwareDeviceCopyFirstSiblingWithInfo(hardware, info);
-            KvRelease(info);
-            if (table) {
-                KvRelease(table);
+            const auto info = KvAdopt(KvDictionaryCreate());
+            setNumber(info.get(), KvStringGetCString(kKvHardwareVendorID), kVendorID);
+            setNumber(info.get(), KvStringGetCString(kKvHardwareProductID), kTableProductID);
+            if (KvAdopt(KvHardwareDeviceCopyFirstSiblingWithInfo(hardware, info.get()))) {
                 KvLogInfo("Cannot use this device since it is connnected to the Kelt\n");
                 return kConnectFailed;
             }
@@ -418,9 +399,7 @@ DevicePluginConnectResult Spectrel::connect()
     }
     KvDeviceRef device = deviceObject();
     const std::string serial = option(m_kind == kHandheld ? "SerialNumber" : "OXELT_SerialNumber");
-    KvStringRef serialText = KvStringCreateWithCString(serial.c_str());
-    KvDeviceSetSerialNumber(device, serialText);
-    KvRelease(serialText);
+    KvDeviceSetSerialNumber(device, KvAdopt(KvStringCreateWithCString(serial.c_str())).get());
     KvDeviceSetCalibrationStatus(device, 0);
     KvDeviceSetSoftwareMeasureAvailable(device, 0);
     {
@@ -566,9 +545,7 @@ void Spectrel::publishDeviceAttributes()
     clearPublishedAttributes();
     auto boolOption = [this](const char* key) { return boolText(option(key) == "1"); };
     auto textArray = [this](const std::string& key, const std::vector<std::string>& items) {
-        KvArrayRef array = copyTextArray(items);
-        setAttribute(key, array);
-        KvRelease(array);
+        setAttribute(key, copyTextArray(items).get());
     };
     setTextAttribute("ScanDirectionKey", direction);
     setTextAttribute("CalibrationMatrixToken", "0");
@@ -597,22 +574,17 @@ void Spectrel::publishDeviceAttributes()
     setTextAttribute("OnMeasurementSuccessNoLedIndication", boolOption("OnMeasurementSuccessNoLedIndication"));
     setTextAttribute("SupplierName", option("SupplierName"));
     setTextAttribute("Supplier", option("SupplierName"));
-    KvDictionaryRef features = KvDictionaryCreate();
+    const auto features = KvAdopt(KvDictionaryCreate());
     for (const char* key : {"HasUVLed", "HasUVcutFilter", "HasWavelengthLed", "HasZebraRulerSensor", "HasIndicatorLed",
-                            "HasAmbientLight", "HasLowResolution", "IsEmssionOnly"}) {
-        KvNumberRef flag = KvNumberCreateWithBoolean(option(key) == "1");
-        KvDictionarySetObjectForCKey(features, key, flag);
-        KvRelease(flag);
-    }
-    setAttribute("Features", features);
-    KvRelease(features);
+                            "HasAmbientLight", "HasLowResolution", "IsEmssionOnly"})
+        KvDictionarySetObjectForCKey(features.get(), key, KvAdopt(KvNumberCreateWithBoolean(option(key) == "1")).get());
+    setAttribute("Features", features.get());
     textArray("AvailableIlluminations", split(option("AvailableIlluminationsKey")));
     textArray("AvailableIndicatorLedKeys",
               {"IndicatorLedSucceeded", "IndicatorLedFailed", "IndicatorLedWrongRow", "IndicatorLedWait4LeftScan",
                "IndicatorLedWait4RightScan", "IndicatorLedWait4Scan", "IndicatorLedOff"});
-    KvNumberRef recognised = KvNumberCreateWithInteger(std::atoi(option("RecognitionRecognizedPatches").c_str()));
-    setAttribute("RecognitionRecognizedPatches", recognised);
-    KvRelease(recognised);
+    setAttribute("RecognitionRecognizedPatches",
+                 KvAdopt(KvNumberCreateWithInteger(std::atoi(option("RecognitionRecognizedPatches").c_str()))).get());
 }
 
 // --- calibration ---
@@ -706,9 +678,7 @@ void Spectrel::calibrateBlack(KvDeviceCommandResponseRef response)
     announceStatusNoRunLoop();
     resumePolling(polling);
     KvDeviceCommandResponseSetCode(response, error);
-    KvStringRef message = KvStringCreateWithCString(sdkErrorString());
-    KvDeviceCommandResponseSetMessage(response, message);
-    KvRelease(message);
+    KvDeviceCommandResponseSetMessage(response, KvAdopt(KvStringCreateWithCString(sdkErrorString())).get());
 }
 
 void Spectrel::clearCalibration()
@@ -761,10 +731,9 @@ void Spectrel::advancedMeasure(KvDeviceCommandRef command)
 {
     if (m_kind == kTable) {
         if (isMeasuring()) {
-            KvDeviceCommandResponseRef response = KvDeviceCommandResponseCreate(command);
-            KvDeviceCommandResponseSetCode(response, kErrorDeviceNotAvailable);
-            KvDeviceCommandResponsePost(response);
-            KvRelease(response);
+            const auto response = KvAdopt(KvDeviceCommandResponseCreate(command));
+            KvDeviceCommandResponseSetCode(response.get(), kErrorDeviceNotAvailable);
+            KvDeviceCommandResponsePost(response.get());
             return;
         }
         if (currentMode() == "SingleReflectance") {
@@ -780,26 +749,21 @@ void Spectrel::advancedMeasure(KvDeviceCommandRef command)
         m_scanController->start(command);
         return;
     }
-    KvDeviceCommandResponseRef response = KvDeviceCommandResponseCreate(command);
-    KvMeasurementSetRef set = KvMeasurementSetCreate();
-    const Error code = measure(set);
-    KvDeviceCommandResponseSetCode(response, code);
-    if (code != kErrorNone) {
-        KvStringRef message = KvStringCreateWithCString(sdkErrorString());
-        KvDeviceCommandResponseSetMessage(response, message);
-        KvRelease(message);
-    }
-    KvDeviceCommandResponseSetMeasurementSet(response, set);
-    KvDeviceCommandResponsePost(response);
-    KvRelease(set);
-    KvRelease(response);
+    const auto response = KvAdopt(KvDeviceCommandResponseCreate(command));
+    const auto set = KvAdopt(KvMeasurementSetCreate());
+    const Error code = measure(set.get());
+    KvDeviceCommandResponseSetCode(response.get(), code);
+    if (code != kErrorNone)
+        KvDeviceCommandResponseSetMessage(response.get(), KvAdopt(KvStringCreateWithCString(sdkErrorString())).get());
+    KvDeviceCommandResponseSetMeasurementSet(response.get(), set.get());
+    KvDeviceCommandResponsePost(response.get());
 }
 
 void Spectrel::measurePosition(KvDeviceCommandRef command)
 {
     const bool polling = pausePolling();
     int result = setOption("OXELT_IsVisorCoordinate", "1");
-    KvDeviceCommandResponseRef response = KvDeviceCommandResponseCreate(command);
+    const auto response = KvAdopt(KvDeviceCommandResponseCreate(command));
     if (result == 0) {
         float x = 0, y = 0;
         {
@@ -811,27 +775,21 @@ void Spectrel::measurePosition(KvDeviceCommandRef command)
             char xs[256], ys[256];
             std::snprintf(xs, sizeof xs, "%f", double(x));
             std::snprintf(ys, sizeof ys, "%f", double(y));
-            KvMeasurementSetRef set = KvMeasurementSetCreate();
-            KvMeasurementRef measurement = KvMeasurementCreate(str(measurementKind(currentMode())));
+            const auto set = KvAdopt(KvMeasurementSetCreate());
+            const auto measurement = KvAdopt(KvMeasurementCreate(str(measurementKind(currentMode()))));
             for (const char* space : {"Spectral", "Position"}) {
-                KvMeasurementColorRef colour = KvMeasurementColorCreate(str(space));
-                KvMeasurementColorSetAttribute(colour, str("x"), str(xs));
-                KvMeasurementColorSetAttribute(colour, str("y"), str(ys));
-                KvMeasurementAddColor(measurement, colour);
-                KvRelease(colour);
+                const auto colour = KvAdopt(KvMeasurementColorCreate(str(space)));
+                KvMeasurementColorSetAttribute(colour.get(), str("x"), str(xs));
+                KvMeasurementColorSetAttribute(colour.get(), str("y"), str(ys));
+                KvMeasurementAddColor(measurement.get(), colour.get());
             }
-            KvMeasurementSetAddMeasurement(set, measurement);
-            KvRelease(measurement);
-            KvDeviceCommandResponseSetMeasurementSet(response, set);
-            KvRelease(set);
+            KvMeasurementSetAddMeasurement(set.get(), measurement.get());
+            KvDeviceCommandResponseSetMeasurementSet(response.get(), set.get());
         }
     }
-    KvDeviceCommandResponseSetCode(response, sdkError2Error(result));
-    KvStringRef message = KvStringCreateWithCString(sdkErrorString());
-    KvDeviceCommandResponseSetMessage(response, message);
-    KvRelease(message);
-    KvDeviceCommandResponsePost(response);
-    KvRelease(response);
+    KvDeviceCommandResponseSetCode(response.get(), sdkError2Error(result));
+    KvDeviceCommandResponseSetMessage(response.get(), KvAdopt(KvStringCreateWithCString(sdkErrorString())).get());
+    KvDeviceCommandResponsePost(response.get());
     resumePolling(polling);
 }
 
@@ -840,11 +798,7 @@ int Spectrel::ReadMeasurementsFromDeviceIntoMeasurementSet(KvMeasurementSetRef s
     std::lock_guard<std::recursive_mutex> guard(m_deviceLock);
     const char* kindText = measurementKind(currentMode());
     const std::string geometry = option("MeasurementGeometryKey");
-    std::vector<KvMeasurementRef> measurements;
-    auto discard = [&] {
-        for (KvMeasurementRef m : measurements)
-            KvRelease(m);
-    };
+    std::vector<KvHolder<KvMeasurementRef>> measurements;
     int last = 0;
     for (const std::string& index : split(option("AvailableResultIndexesKey"))) {
         last = OXEL_SetOption(m_sdkDevice, "ResultIndexKey", index.c_str());
@@ -856,44 +810,34 @@ int Spectrel::ReadMeasurementsFromDeviceIntoMeasurementSet(KvMeasurementSetRef s
         const std::string illuminationMode = Spectrel::illuminationMode(index);
         for (int s = 0; s < count; ++s, ++column) {
             if (size_t(s) >= measurements.size())
-                measurements.push_back(KvMeasurementCreate(str(kindText)));
-            KvMeasurementRef measurement = measurements[size_t(s)];
+                measurements.push_back(KvAdopt(KvMeasurementCreate(str(kindText))));
+            KvMeasurementRef measurement = measurements[size_t(s)].get();
             float spectrum[36] = {};
             const int spectral = OXEL_GetSpectrum(m_sdkDevice, spectrum, s);
             logIfError("OXEL_GetSpectrum", spectral);
-            if (spectral != 0) {
-                discard();
+            if (spectral != 0)
                 return spectral;
-            }
             auto describe = [&](KvMeasurementColorRef colour) {
-                KvStringRef im = KvStringCreateWithCString(illuminationMode.c_str());
-                KvStringRef ill = KvStringCreateWithCString(index.c_str());
-                KvMeasurementColorSetAttribute(colour, str("IlluminationMode"), im);
-                KvMeasurementColorSetAttribute(colour, str("Illumination"), ill);
-                KvRelease(im);
-                KvRelease(ill);
+                auto setText = [&](const char* key, const std::string& value) {
+                    KvMeasurementColorSetAttribute(colour, str(key), KvAdopt(KvStringCreateWithCString(value.c_str())).get());
+                };
+                setText("IlluminationMode", illuminationMode);
+                setText("Illumination", index);
                 if (row >= 0) {
-                    KvStringRef r = KvStringCreateWithCString(std::to_string(row).c_str());
-                    KvStringRef c = KvStringCreateWithCString(std::to_string(column).c_str());
-                    KvMeasurementColorSetAttribute(colour, str("Row"), r);
-                    KvMeasurementColorSetAttribute(colour, str("Column"), c);
+                    setText("Row", std::to_string(row));
+                    setText("Column", std::to_string(column));
                     KvMeasurementColorSetAttribute(colour, str("SpotIndex"), str("0"));
-                    KvRelease(r);
-                    KvRelease(c);
                 }
-                KvStringRef g = KvStringCreateWithCString(geometry.c_str());
-                KvMeasurementColorSetAttribute(colour, str("Geometry"), g);
-                KvRelease(g);
+                setText("Geometry", geometry);
             };
             double values[36];
             for (int i = 0; i < 36; ++i)
                 values[i] = spectrum[i];
-            KvMeasurementColorRef spectralColour = KvMeasurementColorCreate(str("Spectral"));
-            KvMeasurementColorSetDoubleValues(spectralColour, values, 36);
-            KvMeasurementColorSetAttribute(spectralColour, str("Range"), str("380,730"));
-            describe(spectralColour);
-            KvMeasurementAddColor(measurement, spectralColour);
-            KvRelease(spectralColour);
+            const auto spectralColour = KvAdopt(KvMeasurementColorCreate(str("Spectral")));
+            KvMeasurementColorSetDoubleValues(spectralColour.get(), values, 36);
+            KvMeasurementColorSetAttribute(spectralColour.get(), str("Range"), str("380,730"));
+            describe(spectralColour.get());
+            KvMeasurementAddColor(measurement, spectralColour.get());
 
             OXEL_SetOption(m_sdkDevice, "ColorSpaceDescription.Type", "CIELab");
             OXEL_SetOption(m_sdkDevice, "Colorimetric.Illumination", "D50");
@@ -902,18 +846,16 @@ int Spectrel::ReadMeasurementsFromDeviceIntoMeasurementSet(KvMeasurementSetRef s
             last = OXEL_GetTriStimulus(m_sdkDevice, lab, s);
             logIfError("OXEL_GetTriStimulus", last);
             const double labValues[3] = {lab[0], lab[1], lab[2]};
-            KvMeasurementColorRef labColour = KvMeasurementColorCreate(str("Lab"));
-            KvMeasurementColorSetDoubleValues(labColour, labValues, 3);
-            describe(labColour);
-            KvMeasurementColorSetAttribute(labColour, str("Obs"), str("2"));
-            KvMeasurementColorSetAttribute(labColour, str("Ill"), str("D50"));
-            KvMeasurementAddColor(measurement, labColour);
-            KvRelease(labColour);
+            const auto labColour = KvAdopt(KvMeasurementColorCreate(str("Lab")));
+            KvMeasurementColorSetDoubleValues(labColour.get(), labValues, 3);
+            describe(labColour.get());
+            KvMeasurementColorSetAttribute(labColour.get(), str("Obs"), str("2"));
+            KvMeasurementColorSetAttribute(labColour.get(), str("Ill"), str("D50"));
+            KvMeasurementAddColor(measurement, labColour.get());
         }
     }
-    for (KvMeasurementRef m : measurements)
-        KvMeasurementSetAddMeasurement(set, m);
-    discard();
+    for (const auto& m : measurements)
+        KvMeasurementSetAddMeasurement(set, m.get());
     return last;
 }
 
@@ -960,20 +902,15 @@ void Spectrel::announceLampRestore()
 {
     std::string name;
     deviceName(name);
-    KvDeviceCommandRef command = KvDeviceCommandCreate(str("LampRestore"));
-    KvStringRef nameText = KvStringCreateWithCString(name.c_str());
-    KvStringRef pathText = KvStringCreateWithCString(devicePath().c_str());
-    KvDeviceCommandSetDeviceName(command, nameText);
-    KvDeviceCommandSetDevicePath(command, pathText);
-    KvRelease(nameText);
-    KvRelease(pathText);
-    KvDeviceCommandResponseRef response = KvDeviceCommandResponseCreate(command);
-    KvDeviceCommandResponseSetCode(response, 0);
-    KvDeviceCommandResponseSetMessage(response, str("Restoring standard lamp conditions. This is infrequently necessary. "
-                                                    "Please leave the instrument on the Calibration Plate during the process."));
-    KvDeviceCommandResponsePost(response);
-    KvRelease(response);
-    KvRelease(command);
+    const auto command = KvAdopt(KvDeviceCommandCreateForDevice(str("LampRestore"),
+                                                                KvAdopt(KvStringCreateWithCString(name.c_str())).get(),
+                                                                KvAdopt(KvStringCreateWithCString(devicePath().c_str())).get(),
+                                                                nullptr));
+    const auto response = KvAdopt(KvDeviceCommandResponseCreate(command.get()));
+    KvDeviceCommandResponseSetCode(response.get(), 0);
+    KvDeviceCommandResponseSetMessage(response.get(), str("Restoring standard lamp conditions. This is infrequently necessary. "
+                                                          "Please leave the instrument on the Calibration Plate during the process."));
+    KvDeviceCommandResponsePost(response.get());
 }
 
 void Spectrel::sendResponseOnRunLoop(KvDeviceCommandResponseRef response)
@@ -1041,9 +978,7 @@ bool Spectrel::processCommand(KvDeviceCommandRef command, KvDeviceCommandRespons
     KvShow(command);
     const std::string name = text(KvDeviceCommandGetCommandName(command));
     auto setMessage = [&](const char* message) {
-        KvStringRef m = KvStringCreateWithCString(message ? message : "");
-        KvDeviceCommandResponseSetMessage(response, m);
-        KvRelease(m);
+        KvDeviceCommandResponseSetMessage(response, KvAdopt(KvStringCreateWithCString(message ? message : "")).get());
     };
     auto answerSdk = [&](int result) {
         KvDeviceCommandResponseSetCode(response, sdkError2Error(result));
@@ -1052,9 +987,7 @@ bool Spectrel::processCommand(KvDeviceCommandRef command, KvDeviceCommandRespons
     auto setData = [&](const char* value) {
         if (!value)
             return;
-        KvDataRef data = KvDataCreateWithBytes(value, std::strlen(value));
-        KvDeviceCommandResponseSetData(response, data);
-        KvRelease(data);
+        KvDeviceCommandResponseSetData(response, KvAdopt(KvDataCreateWithBytes(value, std::strlen(value))).get());
     };
     if (m_kind == kTable && (name == "CancelMeasure" || name == "MeasureCancel")) {
         KvDeviceCommandResponseSetCode(response, 0);

@@ -37,16 +37,11 @@ void OxelEventPerformer::perform()
 }
 
 ResponseSendRemoteObjectPerformer::ResponseSendRemoteObjectPerformer(KvDeviceCommandResponseRef response)
-    : m_response(static_cast<KvDeviceCommandResponseRef>(const_cast<void*>(KvRetain(response))))
+    : m_response(KvRetainHeld(response))
 {
-}
-
-ResponseSendRemoteObjectPerformer::~ResponseSendRemoteObjectPerformer()
-{
-    KvRelease(m_response);
 }
 
 void ResponseSendRemoteObjectPerformer::perform()
 {
-    KvDeviceCommandResponsePost(m_response);
+    KvDeviceCommandResponsePost(m_response.get());
 }

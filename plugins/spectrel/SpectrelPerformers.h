@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KvHolder.h"
 #include "RemoteObjectPerformer.h"
 #include "TorvaneDevice.h"
 
@@ -26,9 +27,8 @@ class ResponseSendRemoteObjectPerformer : public TorvaneDevice::RemoteObjectPerf
 {
 public:
     explicit ResponseSendRemoteObjectPerformer(KvDeviceCommandResponseRef response);
-    ~ResponseSendRemoteObjectPerformer() override;
     void perform() override;
 
 private:
-    KvDeviceCommandResponseRef m_response;
+    KvHolder<KvDeviceCommandResponseRef> m_response;
 };

@@ -2,7 +2,6 @@
 
 #include "FreePort.h"
 #include "KvDeviceCenter.h"
-#include "KvObject.h"
 #include "TorvaneDevice.h"
 
 #include <QDir>

@@ -3,8 +3,7 @@
 // lab. This process is a client of it.
 
 #include "DaemonProcess.h"
-#include "KvCommand.h"
-#include "KvObject.h"
+#include "KvHolder.h"
 #include "TorvaneDevice.h"
 
 #include <gtest/gtest.h>
@@ -82,12 +81,11 @@ protected:
             seen.changed.notify_all();
         });
         KvDeviceCenterRegisterCommandResponseObserver(centre, &seen, str(kName), [](void*, KvDeviceCommandResponseRef r) {
-            KvDeviceCommandRef command = KvDeviceCommandResponseCopyCommand(r);
+            const auto command = KvAdopt(KvDeviceCommandResponseCopyCommand(r));
             std::lock_guard<std::mutex> guard(seen.lock);
-            seen.responses.emplace_back(text(KvDeviceCommandGetCommandName(command)), KvDeviceCommandResponseGetCode(r));
-            if (text(KvDeviceCommandGetCommandName(command)) != "Quit")
+            seen.responses.emplace_back(text(KvDeviceCommandGetCommandName(command.get())), KvDeviceCommandResponseGetCode(r));
+            if (text(KvDeviceCommandGetCommandName(command.get())) != "Quit")
                 seen.lastHadSet = KvDeviceCommandResponseContainsMeasurementSet(r);
-            KvRelease(command);
             seen.changed.notify_all();
         }, 0);
 
@@ -119,13 +117,12 @@ protected:
     // Sends a command to the instrument without waiting.
     static void post(const char* name, const std::vector<std::pair<const char*, const char*>>& arguments = {})
     {
-        KvDeviceCommandRef command = KvDeviceCommandCreate(str(name));
-        KvDeviceCommandSetDeviceName(command, str(kName));
-        KvDeviceCommandSetDevicePath(command, str(kPath));
+        const auto command = KvAdopt(KvDeviceCommandCreate(str(name)));
+        KvDeviceCommandSetDeviceName(command.get(), str(kName));
+        KvDeviceCommandSetDevicePath(command.get(), str(kPath));
         for (auto& [k, v] : arguments)
-            KvDeviceCommandSetArgument(command, str(k), str(v));
-        __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), command);
-        KvRelease(command);
+            KvDeviceCommandSetArgument(command.get(), str(k), str(v));
+        __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), command.get());
     }
 
     // Sends a command to the instrument and returns the code of its one response (or 9999).
@@ -134,13 +131,12 @@ protected:
         const size_t before = responseCount();
         post(name, arguments);
         // "Quit" is always answered 0: everything up to its answer belongs to the command.
-        KvDeviceCommandRef probe = KvDeviceCommandCreate(str("Quit"));
-        KvDeviceCommandSetDeviceName(probe, str(kName));
-        KvDeviceCommandSetDevicePath(probe, str(kPath));
+        const auto probe = KvAdopt(KvDeviceCommandCreate(str("Quit")));
+        KvDeviceCommandSetDeviceName(probe.get(), str(kName));
+        KvDeviceCommandSetDevicePath(probe.get(), str(kPath));
         if (!seen.waitFor([&] { return seen.responses.size() > before; }, 40))
             return 9999;
-        __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), probe);
-        KvRelease(probe);
+        __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), probe.get());
         seen.waitFor([&] { return !seen.responses.empty() && seen.responses.back().first == "Quit"; });
         std::lock_guard<std::mutex> guard(seen.lock);
         EXPECT_EQ(seen.responses.size(), before + 2) << name << ": one response per command";
@@ -178,11 +174,10 @@ TEST_F(Daemon, AChildThatCannotConnectItsInstrumentIsAFailedLaunch)
         *ctx->code = KvDeviceCommandResponseGetCode(r);
         ctx->changed->notify_all();
     }, 0);
-    KvDeviceCommandRef command = KvDeviceCommandCreate(str("Measure"));
-    KvDeviceCommandSetDeviceName(command, str("TestBroken"));
-    KvDeviceCommandSetDevicePath(command, str(path));
-    __KvDeviceCenterSendCommand(centre, command);
-    KvRelease(command);
+    const auto command = KvAdopt(KvDeviceCommandCreate(str("Measure")));
+    KvDeviceCommandSetDeviceName(command.get(), str("TestBroken"));
+    KvDeviceCommandSetDevicePath(command.get(), str(path));
+    __KvDeviceCenterSendCommand(centre, command.get());
     std::unique_lock<std::mutex> guard(lock);
     const bool answered = changed.wait_for(guard, std::chrono::seconds(30), [&] { return code != 0; });
     ASSERT_TRUE(answered);
@@ -254,11 +249,12 @@ TEST_F(Daemon, ServesTheTestPluginFromTheFirstCommandToTheEnd)
         std::lock_guard<std::mutex> guard(seen.lock);
         before = seen.events.size();
     }
-    KvDeviceCommandRef crash = KvDeviceCommandCreate(str("Crash"));
-    KvDeviceCommandSetDeviceName(crash, str(kName));
-    KvDeviceCommandSetDevicePath(crash, str(kPath));
-    __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), crash);
-    KvRelease(crash);
+    {
+        const auto crash = KvAdopt(KvDeviceCommandCreate(str("Crash")));
+        KvDeviceCommandSetDeviceName(crash.get(), str(kName));
+        KvDeviceCommandSetDevicePath(crash.get(), str(kPath));
+        __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), crash.get());
+    }
     ASSERT_TRUE(seen.waitFor([&] {
         for (size_t i = before; i < seen.events.size(); ++i)
             if (seen.events[i] == kKvDeviceEventGone)

@@ -1,5 +1,6 @@
 // A second client of the daemon for the daemon test: locks the instrument at the path given as its
 // argument, prints "locked" once the lock is answered, and ends when its standard input closes.
+#include "KvHolder.h"
 #include "TorvaneDevice.h"
 
 #include <condition_variable>
@@ -29,11 +30,12 @@ int main(int argc, char** argv)
         }, 0);
     while (!KvDeviceCenterIsConnected(centre))
         usleep(10000);
-    KvDeviceCommandRef command = KvDeviceCommandCreate(KvConstStringCreateWithCString("Lock"));
-    KvDeviceCommandSetDeviceName(command, KvConstStringCreateWithCString(argv[1]));
-    KvDeviceCommandSetDevicePath(command, KvConstStringCreateWithCString(argv[2]));
-    __KvDeviceCenterSendCommand(centre, command);
-    KvRelease(command);
+    {
+        const auto command = KvAdopt(KvDeviceCommandCreate(KvConstStringCreateWithCString("Lock")));
+        KvDeviceCommandSetDeviceName(command.get(), KvConstStringCreateWithCString(argv[1]));
+        KvDeviceCommandSetDevicePath(command.get(), KvConstStringCreateWithCString(argv[2]));
+        __KvDeviceCenterSendCommand(centre, command.get());
+    }
     {
         std::unique_lock<std::mutex> guard(lock);
         answered.wait(guard, [] { return done; });

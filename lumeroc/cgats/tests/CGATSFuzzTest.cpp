@@ -7,6 +7,8 @@
 #include "CGATSQuorlenSpectralFile.h"
 #include "CGATSWrapper.h"
 
+#include "ScopedOverride.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -38,8 +40,8 @@ QByteArray damaged(const QByteArray& source, std::mt19937& random)
 
 TEST(CGATSFuzzTest, DamagedFilesGiveAStatus)
 {
-    CGATSFile::setConditionQuestion([] { return 1; });
-    CGATSFile::setCalibrationQuestion([](int&, int&, bool) { return true; });
+    const lumeroc::test::ScopedOverride condition(&CGATSFile::setConditionQuestion, [] { return 1; });
+    const lumeroc::test::ScopedOverride calibration(&CGATSFile::setCalibrationQuestion, [](int&, int&, bool) { return true; });
     QTemporaryDir dir;
     ChartSpec spec;
     spec.patches = 6;

@@ -10,8 +10,11 @@
 #include "CGATSQuorlenSpectralFile.h"
 #include "CGATSWrapper.h"
 
-#include "colortools/MeasuredColorValue.h"
-#include "workflow/WorkflowModel.h"
+#include "MeasuredColorValue.h"
+#include "CurrentWorkflow.h"
+
+#include "ScopedOverride.h"
+#include "ScopedWorkflowType.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -20,25 +23,13 @@
 #include <gtest/gtest.h>
 
 using namespace cgatstest;
+using lumeroc::test::ScopedOverride;
 
 namespace {
 
 class CGATSReadTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        CGATSFile::setConditionQuestion([this] {
-            ++questions;
-            return 1;
-        });
-        CGATSFile::setCalibrationQuestion([this](int&, int&, bool) {
-            ++calibrationQuestions;
-            return true;
-        });
-        WorkflowModel::setCurrentWorkflowType(eWorkflowType(6), 1);
-    }
-
     int load(const QByteArray& text, TestChartInfo& chart, CGATSHeaderInfo* header = nullptr, int version = 0)
     {
         const QString path = writeFile(dir, "chart.txt", text);
@@ -51,6 +42,16 @@ protected:
     QTemporaryDir dir;
     int questions = 0;
     int calibrationQuestions = 0;
+    const ScopedOverride<CGATSFile::ConditionQuestion> conditionQuestion{&CGATSFile::setConditionQuestion, [this] {
+                                                                             ++questions;
+                                                                             return 1;
+                                                                         }};
+    const ScopedOverride<CGATSFile::CalibrationQuestion> calibrationQuestion{
+        &CGATSFile::setCalibrationQuestion, [this](int&, int&, bool) {
+            ++calibrationQuestions;
+            return true;
+        }};
+    const lumeroc::test::ScopedWorkflowType workflow{eWorkflowType(6), 1};
 };
 
 int detect(const QByteArray& text)
@@ -327,7 +328,7 @@ TEST_F(CGATSReadTest, CalibrationOfLoadedSpectra)
         line += "\t0.5";
     }
     int asked = 0;
-    CGATSFile::setCalibrationQuestion([&](int& to, int& from, bool hasSpectral) {
+    const ScopedOverride accept(&CGATSFile::setCalibrationQuestion, [&](int& to, int& from, bool hasSpectral) {
         ++asked;
         EXPECT_EQ(to, 1);
         EXPECT_EQ(from, 3);
@@ -340,7 +341,7 @@ TEST_F(CGATSReadTest, CalibrationOfLoadedSpectra)
     EXPECT_EQ(chart.calibrationStandard(), 1);
     EXPECT_EQ(chart.getAnchorCalibration(), 1);
 
-    CGATSFile::setCalibrationQuestion([](int&, int&, bool) { return false; });
+    const ScopedOverride decline(&CGATSFile::setCalibrationQuestion, [](int&, int&, bool) { return false; });
     TestChartInfo declined;
     EXPECT_EQ(load(ownFile(fields, {line}, "FILTER \"D50\"\nDEVCALSTD \"KVDI\"\n"), declined), CGATSDeclined);
     TestChartInfo kvga;
@@ -382,7 +383,7 @@ TEST_F(CGATSReadTest, TintgridReferenceFiles)
 }
 
 const char* const kIT8 =
-    "IT8.7/2\nORIGINATOR\t\"LaserSoft Imaging\"\nDESCRIPTOR\t\"Q60R1 (IT8.7/2), batch\"\n"
+    "IT8.7/2\nORIGINATOR\t\"Morvay\"\nDESCRIPTOR\t\"Q60R1 (IT8.7/2), batch\"\n"
     "MANUFACTURER\t\"Morvay\"\nPROD_DATE\t\"2004:11\"\nNUMBER_OF_FIELDS\t5\nBEGIN_DATA_FORMAT\n"
     "SAMPLE_ID\tXYZ_X\tXYZ_Y\tXYZ_Z\tLAB_L LAB_A LAB_B\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t2\n#ID X Y Z L a b\n"
     "  A1\t1\t2\t3\t50.5\t-1\t2\nA2\t1\t2\t3\t60\t0\t0\nEND_DATA\n";

@@ -1,10 +1,10 @@
 #include "CGATSTestSupport.h"
 
-#include "colortools/CmykColorValue.h"
-#include "colortools/ColorValue.h"
-#include "colortools/LabColorValue.h"
-#include "colortools/MeasuredColorValue.h"
-#include "colortools/SpectralColorValue.h"
+#include "CmykColorValue.h"
+#include "ColorValue.h"
+#include "LabColorValue.h"
+#include "MeasuredColorValue.h"
+#include "SpectralColorValue.h"
 
 #include <QFile>
 

@@ -11,9 +11,11 @@
 #include "CGATSQuorlenSpectralFile.h"
 #include "CGATSWrapper.h"
 
-#include "core/QuorlenSettings.h"
-#include "workflow/WorkflowModel.h"
+#include "QuorlenSettings.h"
+#include "CurrentWorkflow.h"
 
+#include "ScopedOverride.h"
+#include "ScopedWorkflowType.h"
 #include "TempHome.h"
 
 #include <QDir>
@@ -26,19 +28,14 @@
 #include <memory>
 
 using namespace cgatstest;
+using lumeroc::test::ScopedOverride;
+using lumeroc::test::ScopedWorkflowType;
 
 namespace {
 
 class CGATSWriteTest : public lumeroc::test::TempHomeTest
 {
 protected:
-    void SetUp() override
-    {
-        CGATSFile::setConditionQuestion([] { return 0; });
-        CGATSFile::setCalibrationQuestion([](int&, int&, bool) { return true; });
-        WorkflowModel::setCurrentWorkflowType(eWorkflowType(6), 1);
-    }
-
     // Reads the file back with a fresh reader of the version the file says it is.
     QList<KvCT::Patch> readBack(const QString& path, CGATSHeaderInfo& header)
     {
@@ -53,6 +50,10 @@ protected:
     }
 
     QTemporaryDir dir;
+    const ScopedOverride<CGATSFile::ConditionQuestion> condition{&CGATSFile::setConditionQuestion, [] { return 0; }};
+    const ScopedOverride<CGATSFile::CalibrationQuestion> calibration{&CGATSFile::setCalibrationQuestion,
+                                                                     [](int&, int&, bool) { return true; }};
+    const ScopedWorkflowType workflow{eWorkflowType(6), 1};
 };
 
 // What Little CMS's IT8 parser makes of a file.
@@ -316,13 +317,15 @@ TEST_F(CGATSWriteTest, SavesThatWriteNothingSaySo)
     EXPECT_EQ(CGATSFile::outputPath("/d/ab", -1), "/d/ab.txt");
 
     // A cancelled options dialog writes nothing and is not reported as a written file.
-    CGATSWrapper::setOptionsEditor([](TestChartInfo*, CGATSOptionsInfo&) { return false; });
-    CGATSWrapper wrapper;
-    EXPECT_FALSE(wrapper.saveWithOptions(dir.filePath("c.txt"), &chart, "Quorlen CGATS Custom (*.txt)"));
-    EXPECT_TRUE(wrapper.cancelled());
-    EXPECT_EQ(wrapper.heldFile(), nullptr);
-    EXPECT_FALSE(QFile::exists(dir.filePath("c.txt")));
-    CGATSWrapper::setOptionsEditor([](TestChartInfo*, CGATSOptionsInfo& o) {
+    {
+        const ScopedOverride cancel(&CGATSWrapper::setOptionsEditor, [](TestChartInfo*, CGATSOptionsInfo&) { return false; });
+        CGATSWrapper wrapper;
+        EXPECT_FALSE(wrapper.saveWithOptions(dir.filePath("c.txt"), &chart, "Quorlen CGATS Custom (*.txt)"));
+        EXPECT_TRUE(wrapper.cancelled());
+        EXPECT_EQ(wrapper.heldFile(), nullptr);
+        EXPECT_FALSE(QFile::exists(dir.filePath("c.txt")));
+    }
+    const ScopedOverride accept(&CGATSWrapper::setOptionsEditor, [](TestChartInfo*, CGATSOptionsInfo& o) {
         o.writeSpectrum = false;
         return true;
     });
@@ -418,7 +421,7 @@ TEST_F(CGATSWriteTest, OptionsStoreKeepsSixteenValues)
     const QMap<int, QString> all = CGATSWrapper::exportFileTypes(false, true);
     EXPECT_EQ(all.keys(), (QList<int>{0, 1, 2, 3, 4}));
     EXPECT_EQ(CGATSWrapper::exportFileTypes(true, false).keys(), (QList<int>{1, 2, 4}));
-    WorkflowModel::setCurrentWorkflowType(WorkflowMeasureChart, 1);
+    const ScopedWorkflowType measureChart(WorkflowMeasureChart, 1);
     EXPECT_EQ(CGATSWrapper::exportFileTypes(true, true).keys(), (QList<int>{2}));
 }
 

@@ -4,6 +4,8 @@
 #include "CGATSFile.h"
 #include "TabDelimitedFileDialog.h"
 
+#include "ScopedOverride.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,23 +13,13 @@
 #include <gtest/gtest.h>
 
 using namespace cgatstest;
+using lumeroc::test::ScopedOverride;
 
 namespace {
 
 class TabDelimitedTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        CGATSFile::setConditionQuestion([] { return 2; });
-        TabDelimitedFileDialog::setRunner([this](TabDelimitedFileDialog& dialog) {
-            ++shown;
-            if (uncheckLab)
-                dialog._LabCheckBox->setChecked(false);
-            return accept ? QDialog::Accepted : QDialog::Rejected;
-        });
-    }
-
     int numbersOnFirstLine(const QString& path)
     {
         const QList<QByteArray> lines = readAll(path).split('\n');
@@ -38,6 +30,14 @@ protected:
     int shown = 0;
     bool accept = true;
     bool uncheckLab = false;
+    const ScopedOverride<CGATSFile::ConditionQuestion> condition{&CGATSFile::setConditionQuestion, [] { return 2; }};
+    const ScopedOverride<TabDelimitedFileDialog::Runner> runner{&TabDelimitedFileDialog::setRunner,
+                                                                [this](TabDelimitedFileDialog& dialog) {
+                                                                    ++shown;
+                                                                    if (uncheckLab)
+                                                                        dialog._LabCheckBox->setChecked(false);
+                                                                    return accept ? QDialog::Accepted : QDialog::Rejected;
+                                                                }};
 };
 
 TEST_F(TabDelimitedTest, ExportAndImportKeepTheChart)

@@ -1,6 +1,7 @@
 #include "ColorToolsTestSupport.h"
 
 #include "CmykColorValue.h"
+#include "Color.h"
 #include "DensityColorValue.h"
 #include "FiveColorValue.h"
 #include "LabColorValue.h"
@@ -16,7 +17,13 @@
 
 #include <lcms2.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <thread>
+#include <vector>
 
 using namespace KvCT;
 using colortoolstest::ColorToolsTest;
@@ -57,8 +64,14 @@ TEST_F(ColorToolsTest, PerfectReflectorIsLab100UnderD50)
 
     EXPECT_FALSE(white.convertTo(lab, 1, 2));
     EXPECT_TRUE(log.contains("SpectralColorValue::convertTo(Lab): Unsupported observer 2."));
-    EXPECT_FALSE(white.convertTo(lab, 2, 0));
-    EXPECT_TRUE(log.contains("SpectralColorValue::convertTo(Lab): Unsupported illuminant 2."));
+    EXPECT_FALSE(white.convertTo(lab, 5, 0));
+    EXPECT_TRUE(log.contains("SpectralColorValue::convertTo(Lab): Unsupported illuminant 5."));
+    // D55 and D75 (codes 2 and 4) are named like the other standard illuminants.
+    for (int code : {2, 4}) {
+        ASSERT_TRUE(white.convertTo(lab, code, 0)) << code;
+        EXPECT_NEAR(lab.L(), 100.0, 0.01);
+        EXPECT_EQ(lab.illuminant(), code);
+    }
 }
 
 TEST_F(ColorToolsTest, XyzToLabIsLabelledWithItsIlluminant)
@@ -187,8 +200,10 @@ TEST_F(ColorToolsTest, CmykToSrgbMatchesLittleCms)
         ASSERT_TRUE(value.convertToSrgb(rgb));
         double theirs[3];
         cmsDoTransform(plain, ink.constData(), theirs, 1);
+        // The engine clips device values to 0-255; plain Little CMS in doubles does not.
         for (int c = 0; c < 3; ++c)
-            EXPECT_NEAR(rgb.coordinates()[c], theirs[c] * 255.0, 0.5) << ink[0] << " " << ink[1];
+            EXPECT_NEAR(rgb.coordinates()[c], std::min(1.0, std::max(0.0, theirs[c])) * 255.0, 0.5)
+                << ink[0] << " " << ink[1];
     }
     cmsDeleteTransform(plain);
     cmsCloseProfile(cmyk);
@@ -244,11 +259,26 @@ TEST_F(ColorToolsTest, ToleranceEqualityAndArithmetic)
 
 TEST_F(ColorToolsTest, SpectralValuesScalePercentAndCutRanges)
 {
-    SpectralColorValue three(QVector<double>{50, 60, 70}, WavelengthRange(3, 400, 10), 0);
+    // Percent where the caller says so, whatever the values are.
+    const WavelengthRange bands3(3, 400, 10);
+    SpectralColorValue three(QVector<double>{50, 60, 70}, bands3, 0, SpectralScale::Percent);
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(three.coordinates()[i], 0.5 + 0.1 * i, 1e-12);
     three.setCoordinates(QVector<double>{2, 1, 0.5});
     EXPECT_EQ(three.coordinates(), (QVector<double>{2, 1, 0.5}));
+    // A black patch in percent is no 180 % reflector; an emission above 2 is not divided by 100.
+    SpectralColorValue black(QVector<double>{1.8, 1.2, 0.6}, bands3, 0, SpectralScale::Percent);
+    EXPECT_NEAR(black.coordinates()[0], 0.018, 1e-12);
+    ASSERT_TRUE(black.setCoordinates(QVector<double>{0.9, 1.9, 0.3}, 2, SpectralScale::Percent));
+    EXPECT_NEAR(black.coordinates()[1], 0.019, 1e-12);
+    EXPECT_EQ(black.calibrationStandard(), 2);
+    EXPECT_EQ(SpectralColorValue(QVector<double>{5, 6, 7}, bands3, 0).coordinates(), (QVector<double>{5, 6, 7}));
+    const QVector<double> radiance(36, 4.5);
+    KvColorRef lamp = KvColorCreate(radiance.constData(), 36, 12, nullptr, nullptr);
+    const std::unique_ptr<ColorValue> fromEngine(ColorValue::colorValueFactory(lamp));
+    KvColorRelease(lamp);
+    ASSERT_TRUE(fromEngine);
+    EXPECT_EQ(fromEngine->coordinates(), radiance);
 
     SpectralColorValue standard(ramp(36, 380), 1);
     EXPECT_FALSE(standard.setCoordinates(flat(31, 0.5)));
@@ -265,6 +295,29 @@ TEST_F(ColorToolsTest, SpectralValuesScalePercentAndCutRanges)
     EXPECT_EQ(longer[40], standard.coordinates().last());
     QVector<double> none;
     EXPECT_FALSE(standard.coordinates(WavelengthRange(5000, 380, 10), none));
+
+    // Another interval: each band takes the spectrum at its own wavelength.
+    SpectralColorValue twenty(ramp(18, 380), WavelengthRange(18, 380, 20), 1);
+    QVector<double> tenNm;
+    ASSERT_TRUE(twenty.coordinates(WavelengthRange(36, 380, 10), tenNm));
+    ASSERT_EQ(tenNm.size(), 36);
+    for (int i = 0; i < 35; ++i)
+        EXPECT_NEAR(tenNm[i], i % 2 ? (twenty.coordinates()[i / 2] + twenty.coordinates()[i / 2 + 1]) / 2
+                                    : twenty.coordinates()[i / 2], 1e-12) << 380 + 10 * i << " nm";
+    EXPECT_EQ(tenNm[35], twenty.coordinates().last()); // 730 nm, past the last band at 720 nm
+    QVector<double> twentyNm;
+    ASSERT_TRUE(standard.coordinates(WavelengthRange(16, 400, 20), twentyNm));
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(twentyNm[i], standard.coordinates()[2 + 2 * i]) << 400 + 20 * i << " nm";
+    SpectralColorValue converted;
+    ASSERT_TRUE(twenty.convertToRange(converted, WavelengthRange(), 1));
+    EXPECT_EQ(converted.coordinates(), tenNm);
+
+    // Range and values go together: refused values leave the old range as well.
+    SpectralColorValue kept(ramp(36, 380), 1);
+    EXPECT_FALSE(kept.setSpectrum(flat(30, 0.5), WavelengthRange(31, 400, 10), 1));
+    EXPECT_EQ(kept.range().count(), 36);
+    EXPECT_EQ(kept.range().firstWavelength, 380);
 
     // Calibration standards: nothing to do for the same standard; KVDI to KVGA through the transform.
     EXPECT_FALSE(standard.convertCalibration(1));
@@ -330,7 +383,46 @@ TEST_F(ColorToolsTest, EngineColoursMakeTheMatchingClass)
     EXPECT_FALSE(YxyColorValue(50, 0.3, 0.0005).toXYZ(out));
 }
 
+// An RGB value that counts, per screen, how often its display colour is computed.
+struct CountingRgb : RgbColorValue
+{
+    using RgbColorValue::RgbColorValue;
+    bool setDisplayRGB(int display, QColor& out) override
+    {
+        ++computed[display];
+        return RgbColorValue::setDisplayRGB(display, out);
+    }
+    QMap<int, int> computed;
+};
+
 TEST_F(ColorToolsTest, DisplayColoursAreCachedPerScreen)
+{
+    referenceProfiles();
+    CountingRgb value(255, 0, 0);
+    const QColor& first = value.displayRGB(0);
+    EXPECT_EQ(first, QColor(255, 0, 0));
+    EXPECT_EQ(&value.displayRGB(0), &first) << "the cached colour itself";
+    EXPECT_EQ(value.displayRGB(ColorValue::currentScreen()), first);
+    EXPECT_EQ(value.displayRGB(-1), first) << "-1 is the current screen, already computed";
+    EXPECT_EQ(value.computed, (QMap<int, int>{{0, 1}}));
+
+    EXPECT_EQ(value.displayRGB(1), QColor(255, 0, 0));
+    EXPECT_EQ(value.computed, (QMap<int, int>{{0, 1}, {1, 1}})) << "each screen has its own entry";
+
+    // New coordinates make every cached colour stale; a refresh or a clear computes again.
+    ASSERT_TRUE(value.setCoordinates({0, 0, 255}));
+    EXPECT_EQ(value.displayRGB(0), QColor(0, 0, 255));
+    EXPECT_EQ(value.displayRGB(1), QColor(0, 0, 255));
+    EXPECT_EQ(value.computed, (QMap<int, int>{{0, 2}, {1, 2}}));
+    QColor refreshed;
+    EXPECT_TRUE(value.refreshDisplayRGB(0, refreshed));
+    EXPECT_EQ(refreshed, QColor(0, 0, 255));
+    value.clearDisplayColors();
+    value.displayRGB(1);
+    EXPECT_EQ(value.computed, (QMap<int, int>{{0, 3}, {1, 3}}));
+}
+
+TEST_F(ColorToolsTest, DisplayColoursOfOtherSpaces)
 {
     referenceProfiles();
     RgbColorValue red(255, 0, 0);
@@ -346,6 +438,145 @@ TEST_F(ColorToolsTest, DisplayColoursAreCachedPerScreen)
     QColor out;
     EXPECT_FALSE(xyz.setDisplayRGB(0, out));
     EXPECT_EQ(out, QColor(255, 255, 255));
+}
+
+// Display whites and display transforms are shared by the whole process.
+TEST_F(ColorToolsTest, SharedDisplayStateStaysValid)
+{
+    // A white read before another registration is the caller's own.
+    XYZColorValue::setDisplayWhite(XYZColorValue(90, 100, 100), 41);
+    const XYZColorValue& before = XYZColorValue::displayWhite(41);
+    XYZColorValue::setDisplayWhite(XYZColorValue(80, 100, 110), 41);
+    EXPECT_EQ(before.coordinates(), (QVector<double>{90, 100, 100}));
+    EXPECT_EQ(XYZColorValue::displayWhite(41).X(), 80);
+    EXPECT_EQ(XYZColorValue::displayWhite(42).coordinates(), (QVector<double>{95.0, 100.0, 108.9}));
+
+    // A transform handed out stays usable after the cache dropped it.
+    referenceProfiles();
+    RgbColorValue rgb(10, 200, 30);
+    KvTransformRef transform = rgb.displayTransform(7);
+    ASSERT_NE(transform, nullptr);
+    ColorValue::clearDisplayTransforms({KV_CS_RGB});
+    int status = -1;
+    KvColorRef result = KvTransformDoTransform(transform, rgb.kvUpdate(), &status);
+    EXPECT_EQ(status, 0);
+    KvColorRelease(result);
+    EXPECT_NE(rgb.displayTransform(7), transform);
+
+    // Display colours computed on several threads while the cache is cleared and whites change.
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([t, &wrong] {
+            for (int i = 0; i < 40; ++i) {
+                RgbColorValue value(255, 0, 0);
+                LabColorValue paper(100, 0, 0);
+                if (value.displayRGB(t) != QColor(255, 0, 0) || paper.displayRGB(t + 4).red() < 250)
+                    ++wrong;
+                XYZColorValue::setDisplayWhite(XYZColorValue(95 + t, 100, 100 + i), 43);
+                if (XYZColorValue::displayWhite(43).Y() != 100)
+                    ++wrong;
+                if (i % 8 == t)
+                    ColorValue::clearDisplayTransforms({KV_CS_RGB, KV_CS_LAB});
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong, 0);
+}
+
+// Each class takes only engine colours of its own space: anything else is refused before the value
+// changes, so the value can still be cloned and copied with its list.
+TEST_F(ColorToolsTest, EngineColoursOfAnotherSpaceAreRefused)
+{
+    const double xyzValues[3] = {20, 30, 40};
+    KvColorRef xyzColor = KvColorCreate(xyzValues, 3, KV_CS_XYZ, nullptr, nullptr);
+    const double labValues[3] = {50, 10, 20};
+    KvColorRef labColor = KvColorCreate(labValues, 3, KV_CS_LAB, nullptr, nullptr);
+    struct Case {
+        std::function<ColorValue*()> make;
+        KvColorRef wrong;
+    };
+    const Case cases[] = {
+        {[] { return new LabColorValue(60, 1, 2, 3, 1); }, xyzColor},
+        {[] { return new YxyColorValue(50, 0.3, 0.3); }, xyzColor},
+        {[] { return new LchColorValue(50, 20, 90, 1, 0); }, xyzColor},
+        {[] { return new UVPrimeColorValue(QVector<double>{0.2, 0.45}); }, xyzColor},
+        {[] { return new xyColorValue(QVector<double>{0.3, 0.4}); }, xyzColor},
+        {[] { return new DensityColorValue(0.1, 1.2, 0.3, 25); }, xyzColor},
+        {[] { return new RgbColorValue(1, 2, 3); }, xyzColor},
+        {[] { return new SpectralColorValue(flat(36, 0.5), 1); }, xyzColor},
+        {[] { return new XYZColorValue(1, 2, 3); }, labColor},
+    };
+    for (const Case& c : cases) {
+        Color list;
+        list.append(c.make());
+        ColorValue& value = *list.first();
+        const int space = value.colorSpace();
+        const QVector<double> before = value.coordinates();
+        value = c.wrong;
+        EXPECT_EQ(value.colorSpace(), space);
+        EXPECT_EQ(value.coordinates(), before) << space;
+        EXPECT_TRUE(log.contains(QString("(found colorspace=%1)").arg(c.wrong == xyzColor ? 0 : 1))) << space;
+        const Color copy(list);
+        ASSERT_EQ(copy.size(), 1) << "colour space " << space << " dropped from the copy";
+        EXPECT_EQ(copy.first()->coordinates(), before);
+        log.clear();
+    }
+    // The subclasses' own assignments refuse the same way; the Lab value keeps its codes.
+    LabColorValue lab(60, 1, 2, 3, 1);
+    lab = xyzColor;
+    EXPECT_EQ(lab.coordinates(), (QVector<double>{60, 1, 2}));
+    EXPECT_EQ(lab.illuminant(), 3);
+    lab = labColor;
+    EXPECT_EQ(lab.coordinates(), (QVector<double>{50, 10, 20}));
+    EXPECT_EQ(lab.illuminant(), 1);
+    DensityColorValue statusT(0.1, 0.2, 0.3, 26);
+    statusT = xyzColor;
+    EXPECT_EQ(statusT.colorSpace(), 26);
+    KvColorRelease(xyzColor);
+    KvColorRelease(labColor);
+}
+
+TEST_F(ColorToolsTest, LchKeepsItsIlluminantAndObserver)
+{
+    // Saturated colours have chroma above 100 (sRGB blue about 131) on every path.
+    LchColorValue blue(32.3, 133.8, 306.3, 3, 1);
+    EXPECT_TRUE(blue.setCoordinates(QVector<double>{32.3, 131.2, 306.3}));
+    EXPECT_FALSE(log.contains("LchColorValue: bad coordinate value(s)"));
+    EXPECT_FALSE(blue.setCoordinates(QVector<double>{32.3, -1, 306.3}));
+    EXPECT_FALSE(blue.setCoordinates(QVector<double>{32.3, 131.2, 360.5}));
+
+    const LchColorValue copy(blue);
+    EXPECT_EQ(copy.illuminant(), 3);
+    EXPECT_EQ(copy.observer(), 1);
+    LchColorValue assigned;
+    assigned = blue;
+    EXPECT_EQ(assigned.illuminant(), 3);
+
+    LabColorValue lab;
+    ASSERT_TRUE(copy.convertTo(lab));
+    EXPECT_EQ(lab.illuminant(), 3);
+    EXPECT_EQ(lab.observer(), 1);
+    EXPECT_NEAR(std::hypot(lab.a(), lab.b()), 131.2, 1e-9);
+    LchColorValue back;
+    ASSERT_TRUE(lab.convertTo(back));
+    EXPECT_EQ(back.illuminant(), 3);
+    EXPECT_EQ(back.observer(), 1);
+    EXPECT_NEAR(back.C(), 131.2, 1e-9);
+    EXPECT_NEAR(back.h(), 306.3, 1e-9);
+}
+
+TEST_F(ColorToolsTest, UPrimeVPrimeFromChromaticityReplaces)
+{
+    UVPrimeColorValue uv;
+    ASSERT_TRUE(uv.setFromxy(0.64, 0.33));
+    ASSERT_TRUE(uv.setFromxy(0.3127, 0.3290));
+    ASSERT_EQ(uv.coordinates().size(), 2);
+    EXPECT_NEAR(uv.uPrime(), 0.19783, 0.00001);
+    EXPECT_NEAR(uv.vPrime(), 0.46832, 0.00001);
+    EXPECT_TRUE(uv.checkCoordinates(uv.coordinates()));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "RgbColorValue.h"
 #include "SpectralColorValue.h"
 #include "XYZColorValue.h"
+#include "YxyColorValue.h"
 
 #include "KvDevice.h"
 #include "KvDeviceConstants.h"
@@ -110,6 +111,25 @@ TEST_F(ColorToolsTest, DeviceMeasurementsBecomeMeasuredValuesUnderTheirCondition
     EXPECT_EQ(amb->colorValueCount(), 1);
     ASSERT_TRUE(amb->colorValue(4, value));
     EXPECT_EQ(value->coordinates(), (QVector<double>{80, 0.31, 0.33}));
+
+    // Spectra take the instrument's layout with their values: 31 bands from 400 nm, 20 nm bands.
+    DeviceMeasurement layouts("Reflective");
+    layouts.add("Spectral", flat(31, 0.4), "M0", "400,700");
+    layouts.add("Spectral", flat(18, 0.6), "M1", "380,720");
+    MeasuredColor laidOut;
+    ASSERT_TRUE(laidOut.setMeasuredColorValues(layouts.wrapper()));
+    struct Expected { int condition, bands; double first, interval, last, value; };
+    for (const Expected& e : {Expected{0, 31, 400, 10, 700, 0.4}, Expected{1, 18, 380, 20, 720, 0.6}}) {
+        MeasuredColorValue* held = nullptr;
+        ASSERT_TRUE(laidOut.measuredColorValue(e.condition, held)) << e.bands;
+        SpectralColorValue* spectrum = nullptr;
+        ASSERT_TRUE(held->colorValue(12, value) && value->asSpectral(spectrum)) << e.bands;
+        EXPECT_EQ(spectrum->coordinates(), flat(e.bands, e.value));
+        EXPECT_EQ(spectrum->range().count(), e.bands);
+        EXPECT_EQ(spectrum->range().firstWavelength, e.first);
+        EXPECT_EQ(spectrum->range().interval, e.interval);
+        EXPECT_EQ(spectrum->range().lastWavelength, e.last);
+    }
 
     // An unknown mode is skipped with a note.
     DeviceMeasurement odd("Transmissive");
@@ -256,6 +276,127 @@ TEST_F(ColorToolsTest, AccumulatingMeasurementFiles)
     MeasuredColorValue* m0 = nullptr;
     ASSERT_TRUE(total[5].measuredColor(0, m0));
     EXPECT_NEAR(m0->colorValues().first()->coordinates()[10], 0.3, 1e-12);
+}
+
+TEST_F(ColorToolsTest, AccumulationRefusesMeasurementsThatDoNotAdd)
+{
+    // Same patches and conditions, but not the same values: nothing is added and the user is told.
+    auto file = [](int bands, bool withLab) {
+        PatchList_t list;
+        for (int i = 0; i < 3; ++i) {
+            Patch patch;
+            patch.addMeasuredColor(2, new SpectralColorValue(flat(bands, 0.5), WavelengthRange(bands, 380, 10), 1));
+            MeasuredColorValue* measured = nullptr;
+            patch.measuredColor(2, measured);
+            if (withLab)
+                measured->addColorValue(new LabColorValue(50, 0, 0));
+            list.append(patch);
+        }
+        return list;
+    };
+    PatchList_t total;
+    PatchVec vec(&total);
+    QString error;
+    ASSERT_TRUE(vec.accumulateMeasurements(file(36, true), error));
+    EXPECT_FALSE(vec.accumulateMeasurements(file(36, false), error));
+    EXPECT_TRUE(error.startsWith("All files must contain the same measurement values.")) << error.toStdString();
+    EXPECT_TRUE(error.endsWith("Expected: spectral (36), Lab (3)\nFound: spectral (36)")) << error.toStdString();
+    EXPECT_FALSE(vec.accumulateMeasurements(file(31, true), error));
+    EXPECT_TRUE(error.endsWith("Found: spectral (31), Lab (3)")) << error.toStdString();
+    // The running total is as it was: one file, no partial sums.
+    for (const Patch& patch : total) {
+        MeasuredColorValue* measured = nullptr;
+        ASSERT_TRUE(patch.measuredColor(2, measured));
+        EXPECT_EQ(measured->colorValues().first()->coordinates(), flat(36, 0.5));
+        EXPECT_EQ(measured->colorValues().last()->coordinates(), (QVector<double>{50, 0, 0}));
+    }
+    ASSERT_TRUE(vec.accumulateMeasurements(file(36, true), error));
+    ASSERT_TRUE(vec.divideMeasurements(2));
+    MeasuredColorValue* measured = nullptr;
+    ASSERT_TRUE(total[2].measuredColor(2, measured));
+    EXPECT_EQ(measured->colorValues().first()->coordinates(), flat(36, 0.5));
+
+    // The measured values themselves refuse a sum of different values without touching either.
+    MeasuredColorValue spectral(2, nullptr), lab(2, nullptr);
+    spectral.addColorValue(new SpectralColorValue(flat(36, 0.5), 1));
+    lab.addColorValue(new LabColorValue(50, 0, 0));
+    EXPECT_FALSE(spectral.sum(lab));
+    EXPECT_EQ(spectral.colorValues().first()->coordinates(), flat(36, 0.5));
+}
+
+TEST_F(ColorToolsTest, CalibrationChangeReportsFailuresAndRecomputesDerivedValues)
+{
+    auto chart = [] {
+        PatchList_t list;
+        Patch patch;
+        patch.addMeasuredColor(2, new SpectralColorValue(flat(36, 0.5), 3)); // KVDI
+        MeasuredColorValue* measured = nullptr;
+        patch.measuredColor(2, measured);
+        // Values from a file that no longer describe the spectrum once it is converted.
+        measured->addColorValue(new XYZColorValue(1, 2, 3));
+        measured->addColorValue(new YxyColorValue(2, 0.2, 0.3));
+        measured->addColorValue(new LabColorValue(10, 0, 0));
+        list.append(patch);
+        return list;
+    };
+    PatchList_t converted = chart();
+    PatchVec vec(&converted);
+    ASSERT_TRUE(vec.convertCalibration(1)); // to KVGA
+    MeasuredColorValue* measured = nullptr;
+    ASSERT_TRUE(converted[0].measuredColor(2, measured));
+    ColorValue* value = nullptr;
+    SpectralColorValue* spectrum = nullptr;
+    ASSERT_TRUE(measured->colorValue(KV_CS_SPECTRAL, value) && value->asSpectral(spectrum));
+    EXPECT_EQ(spectrum->calibrationStandard(), 1);
+    XYZColorValue fromSpectrum;
+    ASSERT_TRUE(spectrum->convertTo(fromSpectrum, 1));
+    ASSERT_TRUE(measured->colorValue(KV_CS_XYZ, value));
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(value->coordinates()[c], fromSpectrum.coordinates()[c], 1e-9);
+    ASSERT_TRUE(measured->colorValue(KV_CS_YXY, value));
+    EXPECT_NEAR(value->coordinates()[0], fromSpectrum.Y(), 1e-9);
+    ASSERT_TRUE(measured->colorValue(KV_CS_LAB, value));
+    EXPECT_NEAR(value->coordinates()[0], 76.07, 0.01);
+    EXPECT_EQ(measured->colorValueCount(), 4);
+
+    // To the reference standard (5) no transform exists: the change fails, is reported, and the
+    // spectrum and its values stay as they were.
+    PatchList_t refused = chart();
+    PatchVec second(&refused);
+    EXPECT_FALSE(second.convertCalibration(5));
+    EXPECT_TRUE(log.contains("PatchVec::convertCalibration(): patch 0, condition 2: the spectrum could not be "
+                             "converted from standard 3 to 5."));
+    ASSERT_TRUE(refused[0].measuredColor(2, measured));
+    ASSERT_TRUE(measured->colorValue(KV_CS_SPECTRAL, value) && value->asSpectral(spectrum));
+    EXPECT_EQ(spectrum->calibrationStandard(), 3);
+    ASSERT_TRUE(measured->colorValue(KV_CS_XYZ, value));
+    EXPECT_EQ(value->coordinates(), (QVector<double>{1, 2, 3}));
+
+    // Nothing to convert is no failure.
+    EXPECT_TRUE(vec.convertCalibration(1));
+    EXPECT_TRUE(vec.convertCalibration(4));
+}
+
+TEST_F(ColorToolsTest, SettingTargetsTwiceKeepsOneOfEachSpace)
+{
+    PatchList_t chart;
+    PatchVec vec(&chart);
+    vec.resize(2);
+    const double rgb[2][3] = {{10, 20, 30}, {40, 50, 60}};
+    KvColorRef colors[2];
+    for (int i = 0; i < 2; ++i)
+        colors[i] = KvColorCreate(rgb[i], 3, KV_CS_RGB, nullptr, nullptr);
+    ASSERT_TRUE(vec.kvSetTargets(colors, 2));
+    const double other[3] = {70, 80, 90};
+    KvColorRelease(colors[1]);
+    colors[1] = KvColorCreate(other, 3, KV_CS_RGB, nullptr, nullptr);
+    ASSERT_TRUE(vec.kvSetTargets(colors, 2));
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(chart[i].targetColors().size(), 1) << i;
+        EXPECT_EQ(chart[i].targetColors().first()->owner(), &chart[i]);
+        KvColorRelease(colors[i]);
+    }
+    EXPECT_EQ(chart[1].targetColors().first()->coordinates(), (QVector<double>{70, 80, 90}));
 }
 
 TEST_F(ColorToolsTest, WhitePatchesAverage)

@@ -1,8 +1,9 @@
 #include "BaseSettings.h"
 #include "FileUtilities.h"
 #include "QuorlenSettings.h"
-#include "WorkflowModel.h"
+#include "CurrentWorkflow.h"
 
+#include "ScopedWorkflowType.h"
 #include "TempHome.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@
 namespace {
 
 using SettingsTest = lumeroc::test::TempHomeTest;
+using lumeroc::test::ScopedWorkflowType;
 
 // A fresh store in the test's own home (the process's singleton belongs to the program).
 struct FreshSettings : QuorlenSettings
@@ -83,22 +85,20 @@ TEST(NodeKeyTest, FollowsWorkflowAndColourSpace)
         {7, 5, 52, "Optimization 8ColorPrinterLink 8COLOR node"},
     };
     for (const Case& c : cases) {
-        WorkflowModel::setCurrentWorkflowType(static_cast<eWorkflowType>(c.workflow), c.colorSpace);
+        const ScopedWorkflowType workflow(static_cast<eWorkflowType>(c.workflow), c.colorSpace);
         EXPECT_EQ(QuorlenSettings::nodeKey(c.asset), c.key) << c.workflow << "/" << c.asset;
     }
-    WorkflowModel::setCurrentWorkflowType(WorkflowUnknown, ChartColorSpaceNone);
 }
 
 TEST_F(SettingsTest, NodeExpansionIsKeptPerWorkflow)
 {
     FreshSettings settings;
-    WorkflowModel::setCurrentWorkflowType(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
+    const ScopedWorkflowType cmyk(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
     EXPECT_FALSE(settings.isNodeExpanded(8));
     settings.setNodeExpanded(8, true);
     EXPECT_TRUE(settings.value("Dod Measurements CMYK node").toBool());
-    WorkflowModel::setCurrentWorkflowType(WorkflowPrinterProfileDod, ChartColorSpaceRGB);
+    const ScopedWorkflowType rgb(WorkflowPrinterProfileDod, ChartColorSpaceRGB);
     EXPECT_FALSE(settings.isNodeExpanded(8));
-    WorkflowModel::setCurrentWorkflowType(WorkflowUnknown, ChartColorSpaceNone);
 }
 
 class TestIniSettings : public BaseSettings

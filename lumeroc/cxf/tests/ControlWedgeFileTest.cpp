@@ -18,12 +18,7 @@ namespace {
 class ControlWedgeFileTest : public cxftest::DocumentTest
 {
 protected:
-    void SetUp() override { Cxf3PatchSetFile::setCriticalMessageHandler([](const QString&) {}); }
-    void TearDown() override
-    {
-        Cxf3PatchSetFile::setCriticalMessageHandler(nullptr);
-        DocumentTest::TearDown();
-    }
+    const cxftest::CriticalMessages quiet;
 
     QString path(const char* name) { return home.filePath(QString::fromLatin1(name)); }
 
@@ -126,22 +121,45 @@ TEST_F(ControlWedgeFileTest, Version1_0AndDamagedFilesAreRefused)
     EXPECT_FALSE(old.loadWorkflow(wedge, reference, chart, none));
     EXPECT_EQ(nullptr, Cxf3ControlWedgeMeasurementFile::create(path("x.cxf"), CxfVersionUnknown));
 
-    // A file cut off in the middle: a clear failure, never a crash.
+    // A file cut off: cut after its version information it is refused quietly and the lists keep what
+    // they held; cut inside it, the user is told and Exception is thrown (openForRead throws as
+    // readVersion does).
     const QString good = path("good.cxf");
     ASSERT_TRUE(save(good, cxftest::measuredPatches(3, {2}, 0.2, 0.1, false), {}, {}));
     QFile in(good);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     const QByteArray whole = in.readAll();
-    const QString cut = path("cut.cxf");
-    damaged(cut);
-    QFile out(cut);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(whole.left(whole.size() * 2 / 3));
-    out.close();
-    QMap<QString, QString> attributes;
-    try {
-        EXPECT_FALSE(load(cut, wedge, reference, attributes));
-    } catch (const Exception&) {
-        SUCCEED(); // the version could not be read
+    const int versionStart = whole.indexOf("FileInformation>");
+    const int versionEnd = whole.lastIndexOf("FileInformation>");
+    ASSERT_LT(versionStart, versionEnd);
+    ASSERT_LT(versionEnd, whole.size() * 2 / 3);
+    struct Cut { const char* where; int length; bool throws; };
+    const Cut cuts[] = {{"after the version information", whole.size() * 2 / 3, false},
+                        {"inside the version information", versionStart + 20, true}};
+    for (const Cut& c : cuts) {
+        SCOPED_TRACE(c.where);
+        const QString cut = path("cut.cxf");
+        damaged(cut);
+        QFile out(cut);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(whole.left(c.length));
+        out.close();
+        QStringList shown;
+        const cxftest::CriticalMessages messages([&](const QString& text) { shown << text; });
+        PatchList_t wedgeKept = cxftest::measuredPatches(2, {}, 0.2, 0.1, false);
+        PatchList_t referenceKept = cxftest::measuredPatches(1, {}, 0.2, 0.1, false);
+        QMap<QString, QString> attributes{{QStringLiteral("kept"), QStringLiteral("yes")}};
+        if (c.throws) {
+            EXPECT_THROW(load(cut, wedgeKept, referenceKept, attributes), Exception);
+            EXPECT_EQ(shown, QStringList{QStringLiteral("Error reading CxF version information: \n\n%1").arg(cut)});
+        } else {
+            bool loaded = true;
+            EXPECT_NO_THROW(loaded = load(cut, wedgeKept, referenceKept, attributes));
+            EXPECT_FALSE(loaded);
+            EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('\n')).toStdString();
+        }
+        EXPECT_EQ(2, wedgeKept.size());
+        EXPECT_EQ(1, referenceKept.size());
+        EXPECT_EQ(QStringLiteral("yes"), attributes.value(QStringLiteral("kept")));
     }
 }

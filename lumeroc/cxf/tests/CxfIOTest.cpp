@@ -211,7 +211,7 @@ TEST(CxfVersion, CodesFollowCreatorApplicationAndVersion)
 TEST_F(CxfIOTest, VersionOfFilesAndTexts)
 {
     QStringList shown;
-    Cxf3PatchSetFile::setCriticalMessageHandler([&](const QString& text) { shown << text; });
+    const cxftest::CriticalMessages messages([&](const QString& text) { shown << text; });
 
     const QString path = home.filePath(QStringLiteral("stamped.cxf"));
     {
@@ -238,7 +238,6 @@ TEST_F(CxfIOTest, VersionOfFilesAndTexts)
 
     EXPECT_EQ(0, Cxf3PatchSetFile::versionOfText(QStringLiteral("garbage")));
     EXPECT_EQ(3, Cxf3PatchSetFile::versionOfText(QString::fromUtf8(readBytes(path))));
-    Cxf3PatchSetFile::setCriticalMessageHandler(nullptr);
 }
 
 TEST_F(CxfIOTest, CachedAttributesAndTheUnbuiltSave)

@@ -8,14 +8,19 @@ namespace cxftest {
 
 namespace {
 
-// From the start of the test program no test may meet the calibration question unless it answers it.
-class NoCalibrationQuestion : public ::testing::Environment
+// From the start of the test program no test may meet the calibration question or a critical message
+// unless it takes it.
+class NoMessageBoxes : public ::testing::Environment
 {
 public:
-    void SetUp() override { CxfWrapper::setCalibrationAnswer(CalibrationAnswer::unexpected); }
+    void SetUp() override
+    {
+        CxfWrapper::setCalibrationAnswer(CalibrationAnswer::unexpected);
+        Cxf3PatchSetFile::setCriticalMessageHandler(CriticalMessages::unexpected);
+    }
 };
 
-const ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new NoCalibrationQuestion);
+const ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new NoMessageBoxes);
 
 bool writtenByTheEngine(const QString& path)
 {

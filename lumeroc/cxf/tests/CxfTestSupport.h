@@ -2,11 +2,13 @@
 // answer to the calibration question, and the check of written documents against the CxF3 core schema.
 #pragma once
 
+#include "Cxf3PatchSetFile.h"
 #include "CxfWrapper.h"
 #include "ILogMessageObserver.h"
 #include "LogStream.h"
 #include "PatchList.h"
 #include "PatchVec.h"
+#include "ScopedOverride.h"
 #include "TempHome.h"
 
 #include <QSet>
@@ -69,19 +71,33 @@ inline PatchList_t measuredPatches(int n, const QList<int>& conditions, double b
 // The calibration question answered by a test for as long as the object lives. Outside of it (the test
 // program installs this from the start) a question fails the test and is cancelled, rather than
 // opening a message box that nobody closes.
-class CalibrationAnswer
+class CalibrationAnswer : public lumeroc::test::ScopedOverride<CxfWrapper::CalibrationAnswer>
 {
 public:
-    explicit CalibrationAnswer(CxfWrapper::CalibrationAnswer answer) { CxfWrapper::setCalibrationAnswer(std::move(answer)); }
-    ~CalibrationAnswer() { CxfWrapper::setCalibrationAnswer(unexpected); }
-    CalibrationAnswer(const CalibrationAnswer&) = delete;
-    CalibrationAnswer& operator=(const CalibrationAnswer&) = delete;
+    explicit CalibrationAnswer(CxfWrapper::CalibrationAnswer answer)
+        : ScopedOverride(&CxfWrapper::setCalibrationAnswer, std::move(answer))
+    {
+    }
 
     static bool unexpected(const QString& message, bool, int&, int&)
     {
         ADD_FAILURE() << "unexpected calibration question: " << message.toStdString();
         return false;
     }
+};
+
+// Critical messages taken by a test for as long as the object lives. Outside of it (the test program
+// installs this from the start) a critical message fails the test rather than opening a message box
+// that nobody closes.
+class CriticalMessages : public lumeroc::test::ScopedOverride<Cxf3PatchSetFile::CriticalMessageHandler>
+{
+public:
+    explicit CriticalMessages(Cxf3PatchSetFile::CriticalMessageHandler handler = [](const QString&) {})
+        : ScopedOverride(&Cxf3PatchSetFile::setCriticalMessageHandler, std::move(handler))
+    {
+    }
+
+    static void unexpected(const QString& text) { ADD_FAILURE() << "unexpected critical message: " << text.toStdString(); }
 };
 
 // What xmllint says against the CxF3 core schema about the documents: empty when every one is valid.

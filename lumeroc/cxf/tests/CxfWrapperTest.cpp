@@ -53,10 +53,12 @@ bool saveProfile(cmsHPROFILE profile, const QString& path)
 }
 
 // Points the program's reference-profile folder elsewhere for as long as it lives.
-struct ProgramProfiles {
-    explicit ProgramProfiles(const QString& folder) { ProfilesDirectory::instance()->setProgramProfilesFolder(folder); }
-    ~ProgramProfiles() { ProfilesDirectory::instance()->setProgramProfilesFolder(previous); }
-    const QString previous = ProfilesDirectory::instance()->programProfilesFolder();
+struct ProgramProfiles : lumeroc::test::ScopedOverride<QString> {
+    explicit ProgramProfiles(const QString& folder)
+        : ScopedOverride([] { return ProfilesDirectory::instance()->programProfilesFolder(); },
+                         [](const QString& next) { ProfilesDirectory::instance()->setProgramProfilesFolder(next); }, folder)
+    {
+    }
 };
 
 // The calibration standard of a patch's spectrum under a condition; -1 without one.
@@ -283,15 +285,16 @@ TEST_F(CxfWrapperTest, EngineErrorsOnTheStandardReachTheUser)
     // A stream the engine refuses: reading and checking the standard tell the user once each and
     // fail; the spectral test raises.
     QStringList shown;
-    Cxf3PatchSetFile::setCriticalMessageHandler([&](const QString& text) { shown << text; });
-    const KvStreamHandle bad = nullptr;
-    int standard = -1, target = 1, source = -1;
-    EXPECT_FALSE(CxfWrapper::instance()->readCxfCalibrationStandard(bad, CxfWrapper::measurementType, standard));
-    EXPECT_EQ(0, standard);
-    EXPECT_FALSE(CxfWrapper::instance()->checkCalibrationStandard(bad, CxfWrapper::measurementType, target, source,
-                                                                  false, WorkflowPrinterProfileDod));
-    EXPECT_THROW(CxfWrapper::instance()->hasSpectralData(bad, CxfWrapper::measurementType), Exception);
-    Cxf3PatchSetFile::setCriticalMessageHandler(nullptr);
+    {
+        const cxftest::CriticalMessages messages([&](const QString& text) { shown << text; });
+        const KvStreamHandle bad = nullptr;
+        int standard = -1, target = 1, source = -1;
+        EXPECT_FALSE(CxfWrapper::instance()->readCxfCalibrationStandard(bad, CxfWrapper::measurementType, standard));
+        EXPECT_EQ(0, standard);
+        EXPECT_FALSE(CxfWrapper::instance()->checkCalibrationStandard(bad, CxfWrapper::measurementType, target, source,
+                                                                      false, WorkflowPrinterProfileDod));
+        EXPECT_THROW(CxfWrapper::instance()->hasSpectralData(bad, CxfWrapper::measurementType), Exception);
+    }
     ASSERT_EQ(2, shown.size());
     for (const QString& text : shown)
         EXPECT_TRUE(text.startsWith("Error reading the calibration standard from the CxF file.")) << text.toStdString();

@@ -27,15 +27,7 @@ PatchList_t measured(int n, const QList<int>& conditions)
 class MeasurementFileTest : public cxftest::DocumentTest
 {
 protected:
-    void SetUp() override
-    {
-        Cxf3PatchSetFile::setCriticalMessageHandler([](const QString&) {});
-    }
-    void TearDown() override
-    {
-        Cxf3PatchSetFile::setCriticalMessageHandler(nullptr);
-        DocumentTest::TearDown();
-    }
+    const cxftest::CriticalMessages quiet;
 };
 
 } // namespace

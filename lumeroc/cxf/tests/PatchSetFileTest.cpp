@@ -1,17 +1,19 @@
 // Patch-set documents: targets and chart settings written, stamped and read back into a chart.
 #include "Cxf3PatchSetFile1_1.h"
 #include "CxfTestSupport.h"
+#include "ScopedWorkflowType.h"
 #include "TempHome.h"
 #include "TestChartInfo.h"
 
 #include "ColorValue.h"
 #include "Patch.h"
 #include "PatchVec.h"
-#include "WorkflowModel.h"
+#include "CurrentWorkflow.h"
 
 #include <memory>
 
 using namespace cxftest;
+using lumeroc::test::ScopedWorkflowType;
 
 namespace {
 
@@ -37,7 +39,7 @@ protected:
 
 TEST_F(PatchSetFileTest, APatchSetWithChartSettingsRoundTrips)
 {
-    WorkflowModel::setCurrentWorkflowType(WorkflowPatchSetEditor, ChartColorSpaceCMYK);
+    const ScopedWorkflowType workflow(WorkflowPatchSetEditor, ChartColorSpaceCMYK);
     const QString path = home.filePath(QStringLiteral("set.cxf"));
     TestChartInfo chart;
     chart.setTitleString(QStringLiteral("Set"));
@@ -92,7 +94,7 @@ TEST_F(PatchSetFileTest, AnUndefinedTargetLeavesTheListAlone)
 
 TEST_F(PatchSetFileTest, DocumentsOfOtherVersionsAndBrokenOnes)
 {
-    Cxf3PatchSetFile::setCriticalMessageHandler([](const QString&) {});
+    const cxftest::CriticalMessages quiet;
     int code = -1;
     const QString foreign = QStringLiteral(LUMEROC_CXF_FIXTURES "/foreign-lab.cxf");
     EXPECT_EQ(nullptr, Cxf3PatchSetFile1_1::openForRead(foreign, code));
@@ -114,12 +116,11 @@ TEST_F(PatchSetFileTest, DocumentsOfOtherVersionsAndBrokenOnes)
     EXPECT_FALSE(file->loadTestChartInfo(chart));
     EXPECT_EQ(3, chart.patchCount());
     EXPECT_EQ(QStringLiteral("Kept"), chart.titleString());
-    Cxf3PatchSetFile::setCriticalMessageHandler(nullptr);
 }
 
 TEST_F(PatchSetFileTest, AChartsPatchGroupsRoundTripInTheCurrentColorSpace)
 {
-    WorkflowModel::setCurrentWorkflowType(WorkflowPatchSetEditor, ChartColorSpaceCMYK);
+    const ScopedWorkflowType workflow(WorkflowPatchSetEditor, ChartColorSpaceCMYK);
     const QString path = home.filePath(QStringLiteral("chart.cxf"));
     TestChartInfo chart;
     chart.setTitleString(QStringLiteral("Groups"));
@@ -150,11 +151,10 @@ TEST_F(PatchSetFileTest, AChartsPatchGroupsRoundTripInTheCurrentColorSpace)
     EXPECT_DOUBLE_EQ(14.0, value->coordinates().value(1));
 
     // Nothing in the current colour space: refused, the chart untouched.
-    WorkflowModel::setCurrentWorkflowType(WorkflowPatchSetEditor, ChartColorSpaceRGB);
+    const ScopedWorkflowType rgbWorkflow(WorkflowPatchSetEditor, ChartColorSpaceRGB);
     TestChartInfo rgb;
     rgb.setCorePatches(cmykPatches(1));
     EXPECT_FALSE(file.loadColorSpacePatches(rgb, StepPatchSet));
     EXPECT_TRUE(log.contains(QStringLiteral("No patches in this CxF file match the current color space.")));
     EXPECT_EQ(1, rgb.corePatches().size());
-    WorkflowModel::setCurrentWorkflowType(WorkflowPatchSetEditor, ChartColorSpaceCMYK);
 }

@@ -6,10 +6,13 @@
 #include "DeviceMessagePresenter.h"
 #include "KeltDeviceController.h"
 
+#include "ScopedOverride.h"
+
 #include <QCoreApplication>
 
 using namespace devicetest;
 using namespace TorvaneDevice;
+using lumeroc::test::ScopedOverride;
 namespace dc = DeviceConstants;
 
 namespace {
@@ -53,7 +56,8 @@ std::vector<std::string> summary(const ScriptedInstrument& instrument)
 TEST(KeltController, AFullRunFromCornersToTheLastRow)
 {
     std::atomic<int> boxes{0};
-    DeviceMessagePresenter::setPresenter([&](const QString&, const QString&, const QString&) { ++boxes; });
+    const ScopedOverride presenter(&DeviceMessagePresenter::setPresenter,
+                                   [&](const QString&, const QString&, const QString&) { ++boxes; });
     Rig rig;
     KeltInstrument instrument;
     ScriptedReply firmware;
@@ -100,13 +104,13 @@ TEST(KeltController, AFullRunFromCornersToTheLastRow)
                                         "SetAttribute EnableElectrostaticFoil=no"}));
     QCoreApplication::processEvents();
     EXPECT_EQ(boxes, 0) << "firmware 1.07 needs no warning";
-    DeviceMessagePresenter::setPresenter(nullptr);
 }
 
 TEST(KeltController, OldFirmwareIsWarnedAboutOncePerRun)
 {
     std::vector<QString> texts;
-    DeviceMessagePresenter::setPresenter([&](const QString&, const QString& text, const QString&) { texts.push_back(text); });
+    const ScopedOverride presenter(&DeviceMessagePresenter::setPresenter,
+                                   [&](const QString&, const QString& text, const QString&) { texts.push_back(text); });
     Rig rig;
     KeltInstrument instrument;
     ScriptedReply firmware;
@@ -119,7 +123,6 @@ TEST(KeltController, OldFirmwareIsWarnedAboutOncePerRun)
     EXPECT_TRUE(texts.empty()) << "never shown from the device-services thread";
     QCoreApplication::processEvents();
     EXPECT_EQ(texts, (std::vector<QString>{"Your Kelt table runs firmware version 1.06\n"}));
-    DeviceMessagePresenter::setPresenter(nullptr);
 }
 
 TEST(KeltController, StopRequestsCancelAfterTheRowAndFailuresReport)

@@ -6,11 +6,14 @@
 #include "DeviceMessagePresenter.h"
 #include "SpectrelGen2DeviceController.h"
 
+#include "ScopedOverride.h"
+
 #include <QCoreApplication>
 #include <QThread>
 
 using namespace devicetest;
 using namespace TorvaneDevice;
+using lumeroc::test::ScopedOverride;
 namespace dc = DeviceConstants;
 
 namespace {
@@ -207,10 +210,11 @@ TEST(SpectrelController, GenerationFeaturesAndSettings)
 TEST(SpectrelController, TheLampRestoreBoxIsShownOnTheGuiThreadOncePerListener)
 {
     std::vector<Qt::HANDLE> threads;
-    DeviceMessagePresenter::setPresenter([&](const QString& title, const QString&, const QString&) {
-        EXPECT_EQ(title, "Precision Calibration");
-        threads.push_back(QThread::currentThreadId());
-    });
+    const ScopedOverride presenter(&DeviceMessagePresenter::setPresenter,
+                                   [&](const QString& title, const QString&, const QString&) {
+                                       EXPECT_EQ(title, "Precision Calibration");
+                                       threads.push_back(QThread::currentThreadId());
+                                   });
     Rig rig;
     SpectrelRecorder second;
     rig.controller->addListener(&second);
@@ -222,7 +226,6 @@ TEST(SpectrelController, TheLampRestoreBoxIsShownOnTheGuiThreadOncePerListener)
     ASSERT_EQ(threads.size(), 2u);
     EXPECT_EQ(threads[0], QThread::currentThreadId());
     rig.controller->removeListener(&second);
-    DeviceMessagePresenter::setPresenter(nullptr);
 }
 
 } // namespace

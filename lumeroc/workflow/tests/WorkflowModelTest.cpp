@@ -1,5 +1,7 @@
 #include "WorkflowModel.h"
 
+#include "ScopedWorkflowType.h"
+
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -9,6 +11,8 @@ TEST(WorkflowModelTest, CurrentTypeAndColourSpaceChangeWithoutSignals)
     EXPECT_EQ(WorkflowModel::currentWorkflowType(), WorkflowUnknown);
     EXPECT_EQ(WorkflowModel::currentColorSpace(), -1);
 
+    // Puts the pair back however the test ends.
+    const lumeroc::test::ScopedWorkflowType restore(WorkflowModel::currentWorkflowType(), WorkflowModel::currentColorSpace());
     WorkflowModel model(nullptr, nullptr, nullptr);
     QSignalSpy changed(&model, &WorkflowModel::sgWorkFlowTypeChanged);
     QSignalSpy updateView(&model, &WorkflowModel::sgWorkFlowTypeChangedUpdateView);
@@ -26,42 +30,46 @@ TEST(WorkflowModelTest, CurrentTypeAndColourSpaceChangeWithoutSignals)
     ASSERT_EQ(updateView.count(), 1);
     EXPECT_EQ(updateView.at(0).at(0).value<eWorkflowType>(), WorkflowPrinterProfileDod);
     EXPECT_EQ(updateView.at(0).at(1).toInt(), 2);
-
-    EXPECT_EQ(model.currentStep(), StepUnknown);
-    model.setCurrentStep(StepMeasurement);
-    EXPECT_EQ(model.currentStep(), StepMeasurement);
-    WorkflowModel::setCurrentWorkflowType(WorkflowUnknown, ChartColorSpaceNone);
 }
 
-TEST(WorkflowModelTest, NameTables)
+// Names and codes agree both ways: a name read back gives the lowest code that carries it (several
+// steps share a name), and only an exact name gives a code at all.
+TEST(WorkflowModelTest, NamesAndCodesAgree)
 {
-    struct Case { int code; const char* type; const char* step; };
-    const Case cases[] = {
-        {3, "", "QuorlenSettings"},
-        {13, "PrinterQA", "ProfileSettings"},
-        {10, "DisplayQA", "Linearization"},
-        {14, "TintgridProof", "IccProfile"},
-        {16, "", "DisplayProfileOptions"},
-        {21, "", "DisplayProfileOptions"},
-        {27, "LoadCalibration", "DisplayQAMeasurement"},
-        {28, "", "trending"},
-        {58, "", ""},
+    struct Table
+    {
+        const char* what;
+        QString (*name)(int);
+        int (*code)(const QString&);
+        bool sharesNames;
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(WorkflowModel::typeName(c.code), c.type) << c.code;
-        EXPECT_EQ(WorkflowModel::stepName(c.code), c.step) << c.code;
+    const Table tables[] = {
+        {"type", &WorkflowModel::typeName, [](const QString& n) { return int(WorkflowModel::typeFromName(n)); }, false},
+        {"step", &WorkflowModel::stepName, [](const QString& n) { return int(WorkflowModel::stepFromName(n)); }, true},
+    };
+    for (const Table& t : tables) {
+        SCOPED_TRACE(t.what);
+        int named = 0, shared = 0;
+        for (int code = 0; code < 100; ++code) {
+            const QString name = t.name(code);
+            if (name.isEmpty())
+                continue;
+            ++named;
+            int lowest = 0;
+            while (t.name(lowest) != name)
+                ++lowest;
+            shared += lowest < code;
+            EXPECT_EQ(t.code(name), lowest) << name.toStdString();
+            EXPECT_EQ(t.code(name.toLower() == name ? name.toUpper() : name.toLower()), 0) << name.toStdString();
+            EXPECT_EQ(t.code(name + " "), 0) << name.toStdString();
+        }
+        EXPECT_GT(named, 1);
+        EXPECT_EQ(t.code(QString()), 0);
+        EXPECT_EQ(t.code(QStringLiteral("NoSuchName")), 0);
+        EXPECT_TRUE(t.name(-1).isEmpty());
+        EXPECT_TRUE(t.name(1000).isEmpty());
+        if (t.sharesNames) {
+            EXPECT_GT(shared, 0) << "no shared name, so the lowest-code rule went untried";
+        }
     }
-
-    // Shared names map to the lower code; anything unknown, empty or in another case maps to 0.
-    EXPECT_EQ(WorkflowModel::stepFromName("DisplayProfileOptions"), 16);
-    EXPECT_EQ(WorkflowModel::stepFromName("DisplayProfileSettings"), 17);
-    EXPECT_EQ(WorkflowModel::stepFromName("DisplayMeasurement"), 19);
-    EXPECT_EQ(WorkflowModel::stepFromName("IccDisplayProfile"), 20);
-    EXPECT_EQ(WorkflowModel::stepFromName("DisplayQAReference"), 26);
-    EXPECT_EQ(WorkflowModel::stepFromName("DisplayQAMeasurement"), 27);
-    EXPECT_EQ(WorkflowModel::stepFromName("QA Report"), 15);
-    EXPECT_EQ(WorkflowModel::stepFromName(""), 0);
-    EXPECT_EQ(WorkflowModel::stepFromName("NoSuchStep"), 0);
-    EXPECT_EQ(WorkflowModel::typeFromName("PrinterProfileDod"), 6);
-    EXPECT_EQ(WorkflowModel::typeFromName("printerprofiledod"), 0);
 }

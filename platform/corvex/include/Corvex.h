@@ -25,8 +25,13 @@
  *   and otherwise starts at 380 nm in 10 nm steps. Spectra are integrated at 1 nm over 360-830 nm:
  *   values are interpolated linearly between bands and held at the end values outside the measured
  *   range, so a 31-band spectrum is resampled, never shifted.
- * - Illuminant and observer: colorimetry without an explicit choice is D50 with the 2 degree observer;
- *   Lab without a white point set on the colour is relative to D50 (X 96.422, Y 100, Z 82.521).
+ * - Illuminant and observer: colorimetry without an explicit choice is D50 with the 2 degree observer.
+ * - D50 white: the engine has one, the white of its CIE D50 table with the 2 degree observer,
+ *   X 96.4241, Y 100, Z 82.5128 (the 1 nm table summed over 360-830 nm). Lab without a white point set
+ *   on the colour, the D50 Lab definition, spectra under D50 and display measurements converted to D50
+ *   all use it, so a perfect reflector is Lab (100, 0, 0) on every path. Inside ICC profiles the ICC
+ *   PCS white (X 96.42, Y 100, Z 82.49) stays what the profile format defines; Lab crosses between
+ *   the two unchanged, as relative values.
  * - Standard tables (CIE observers, illuminants, daylight basis, ISO 5-3 density weights) are compiled
  *   into the engine at build time from data/colorimetry/ of the source tree; the engine reads no table
  *   at run time, so it needs no data folder.
@@ -77,11 +82,13 @@ enum KvStandardIlluminant {
     KV_ILLUMINANT_F10 = 16, KV_ILLUMINANT_F11 = 17, KV_ILLUMINANT_F12 = 18
 };
 
-/* Chromatic adaptation codes. All are complete (D = 1) von Kries adaptations in the cone space of the
+/* Chromatic adaptation codes, the one table of them: the program's adaptation choices map onto these
+ * (0 Bradford, the default, to 2; 1 CIECAT02 to 5; 2 Sharp to 3; 3 CMCCAT2000 to 4) and profile
+ * parameters store them. All are complete (D = 1) von Kries adaptations in the cone space of the
  * named transform. */
 enum KvChromaticAdaptation {
-    KV_CAT_NONE = 0, KV_CAT_XYZ_SCALING = 1, KV_CAT_CAT02 = 2, KV_CAT_SHARP = 3, KV_CAT_CMCCAT2000 = 4,
-    KV_CAT_BRADFORD = 5
+    KV_CAT_NONE = 0, KV_CAT_XYZ_SCALING = 1, KV_CAT_BRADFORD = 2, KV_CAT_SHARP = 3, KV_CAT_CMCCAT2000 = 4,
+    KV_CAT_CAT02 = 5
 };
 
 /* Observer codes of KvSetColorSpaceDefinitionObserverCurve. Calls that take "degrees" take 2 or 10. */
@@ -266,18 +273,31 @@ void KvViewingEnvironmentRelease(KvViewingEnvironmentRef environment);
 
 /* ---------------------------------------------------------------- numbers */
 
+/* Application constants of CIE94: K1 and K2 of the chroma and hue weights SC = 1 + K1 C*, SH = 1 + K2 C*. */
+enum KvDeltaE94Application {
+    KV_DE94_GRAPHIC_ARTS = 0, /* K1 0.045, K2 0.015 */
+    KV_DE94_TEXTILES = 1      /* K1 0.048, K2 0.014; textile practice also takes kL = 2 */
+};
+
 /* Colour differences of two Lab (or LCh) colours. CIE94 and CMC take the first colour as the
- * reference (graphic-arts weights K1 0.045, K2 0.015 for CIE94). */
+ * reference. kL, kC, kH, l and c must be positive (CX_BAD_PARAMETER otherwise). */
 double KvCalculateDeltaE(KvColorRef reference, KvColorRef sample, int* status);
+/* CIE94 with the graphic-arts constants. */
 double KvCalculateDeltaE94WithLch(KvColorRef reference, KvColorRef sample, double kL, double kC, double kH,
                                   int* status);
+/* CIE94 with the constants of a KvDeltaE94Application (CX_BAD_PARAMETER for another code). */
+double KvCalculateDeltaE94ForApplication(KvColorRef reference, KvColorRef sample, double kL, double kC, double kH,
+                                         int application, int* status);
 double KvCalculateDeltaE2000(KvColorRef reference, KvColorRef sample, double kL, double kC, double kH,
                              int* status);
 double KvCalculateDeltaECMC(KvColorRef reference, KvColorRef sample, double l, double c, int* status);
 
 /* Correlated colour temperature (K) of a colour (XYZ, Yxy, xy, u'v' or emissive spectrum) by the
- * nearest point of the Planckian locus in CIE 1960 uv (1000-100000 K). The number is returned even on
- * failure (0 then). */
+ * nearest point of the Planckian locus in CIE 1960 uv. A spectrum without the emissive flag
+ * (KvColorSetEmmisive) is a reflectance and gives CX_COLORSPACE_MISMATCH; the ...SpectralEmissive
+ * form takes any spectrum as emissive. A colour whose nearest locus point lies outside
+ * 1000-100000 K, or more than 0.05 from the locus, gives CX_OUT_OF_RANGE. The number is returned even
+ * on failure (0 then). */
 double KvGetColorTempFromXYZ(KvColorRef color, int* status);
 double KvGetColorTempFromSpectralEmissive(KvColorRef spectrum, int* status);
 /* Illuminance (lux) of a spectral irradiance (W/m^2/nm) of 31 (400-700 nm) or 36 (380-730 nm) values.
@@ -357,7 +377,10 @@ KvTransformRef KvTransformCreateHandleFromTwoProfiles(KvUniStringRef source, KvU
                                                       int intent, int* status);
 void KvTransformRelease(KvTransformRef transform);
 /* A new colour in the destination's colour space; the colour must be in the source's colour space
- * (CX_COLORSPACE_MISMATCH otherwise). */
+ * (CX_COLORSPACE_MISMATCH otherwise). Device values are clipped channel by channel to their encoding
+ * range, RGB 0-255 and grey, CMY, CMYK and n-colour inks 0-100, as a CMM with integer encodings does:
+ * a colour outside the destination's gamut gets the nearest encodable value of each channel, never a
+ * value outside the range. Lab and XYZ (a PCS destination) are not clipped. */
 KvColorRef KvTransformDoTransform(KvTransformRef transform, KvColorRef color, int* status);
 
 /* Converts an 8-bit TIFF image (RGB, CMYK or grey, contiguous) from its embedded profile into the

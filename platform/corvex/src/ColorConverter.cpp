@@ -31,7 +31,7 @@ Vec3 ColorConverter::whiteOf(const KvColor& color)
 {
     if (color.hasWhite)
         return color.white;
-    return ColorMath::kD50;
+    return Colorimetry::instance().d50White();
 }
 
 Vec3 ColorConverter::vec3(const KvColor& color)
@@ -86,6 +86,17 @@ KvColorRef result(const KvColor& source, int space, std::vector<double> values)
     c->emissive = source.emissive && space == KV_CS_SPECTRAL;
     c->userMaps = source.userMaps;
     return newHandle(std::move(c));
+}
+
+// Scales a colour and its white together so that the white has Y = 100. The factor is taken once:
+// scaling the white channel by channel would change it after Y.
+void toWhiteOf100(Vec3& xyz, Vec3& white)
+{
+    const double k = 100.0 / white[1];
+    for (int i = 0; i < 3; ++i) {
+        xyz[i] *= k;
+        white[i] *= k;
+    }
 }
 
 std::vector<double> list(const Vec3& v)
@@ -203,11 +214,7 @@ KvColorRef ColorConverter::convert(const KvColor& color, const KvColorSpaceDefin
     }
     if (!(white[1] > 0.0))
         fail(CX_WHITEPOINT_ERROR);
-    // Relative to a white of Y = 100.
-    for (int i = 0; i < 3; ++i) {
-        xyz[i] *= 100.0 / white[1];
-        white[i] *= 100.0 / white[1];
-    }
+    toWhiteOf100(xyz, white);
 
     if (definition.type == KvColorSpaceDefinition::Type::Srgb) {
         Vec3 d65{};
@@ -245,14 +252,12 @@ KvColorRef ColorConverter::displayToD50Lab(const KvColor& color, const KvColor& 
     if (!(w[1] > 0.0))
         fail(CX_WHITEPOINT_ERROR);
     Vec3 xyz = absolute(color);
-    for (int i = 0; i < 3; ++i) {
-        xyz[i] *= 100.0 / w[1];
-        w[i] *= 100.0 / w[1];
-    }
+    toWhiteOf100(xyz, w);
     Vec3 d50{};
-    if (!ColorMath::adapt(KV_CAT_BRADFORD, xyz, w, ColorMath::kD50, d50))
+    const Vec3& d50White = c.d50White();
+    if (!ColorMath::adapt(KV_CAT_BRADFORD, xyz, w, d50White, d50))
         fail(CX_MATH_ERROR);
-    KvColorRef out = result(color, KV_CS_LAB, list(ColorMath::xyzToLab(d50, ColorMath::kD50)));
+    KvColorRef out = result(color, KV_CS_LAB, list(ColorMath::xyzToLab(d50, d50White)));
     out->hasWhite = false;
     return out;
 }

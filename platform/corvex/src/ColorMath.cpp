@@ -1,5 +1,7 @@
 #include "ColorMath.h"
 
+#include "Corvex.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -47,6 +49,19 @@ const Mat3 kCat02{{{0.7328, 0.4296, -0.1624}, {-0.7036, 1.6975, 0.0061}, {0.0030
 const Mat3 kSharp{{{1.2694, -0.0988, -0.1706}, {-0.8364, 1.8006, 0.0357}, {0.0297, -0.0315, 1.0018}}};
 const Mat3 kCmccat2000{{{0.7982, 0.3389, -0.1371}, {-0.5918, 1.5512, 0.0406}, {0.0008, 0.0239, 0.9753}}};
 const Mat3 kIdentity{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+
+// The cone-response matrix of a KvChromaticAdaptation code; null for no adaptation or an unknown code.
+const Mat3* coneResponse(int method)
+{
+    switch (method) {
+    case KV_CAT_XYZ_SCALING: return &kIdentity;
+    case KV_CAT_BRADFORD: return &kBradford;
+    case KV_CAT_SHARP: return &kSharp;
+    case KV_CAT_CMCCAT2000: return &kCmccat2000;
+    case KV_CAT_CAT02: return &kCat02;
+    default: return nullptr;
+    }
+}
 
 } // namespace
 
@@ -150,18 +165,20 @@ Vec3 ColorMath::yxyToXyz(const Vec3& yxy)
     return {{yxy[0] * yxy[1] / yxy[2], yxy[0], (1.0 - yxy[1] - yxy[2]) * yxy[0] / yxy[2]}};
 }
 
+bool ColorMath::knownAdaptation(int method)
+{
+    return method == KV_CAT_NONE || coneResponse(method);
+}
+
 bool ColorMath::adapt(int method, const Vec3& xyz, const Vec3& fromWhite, const Vec3& toWhite, Vec3& out)
 {
-    const Mat3* cone = nullptr;
-    switch (method) {
-    case 0: out = xyz; return true;
-    case 1: cone = &kIdentity; break;
-    case 2: cone = &kCat02; break;
-    case 3: cone = &kSharp; break;
-    case 4: cone = &kCmccat2000; break;
-    case 5: cone = &kBradford; break;
-    default: return false;
+    if (method == KV_CAT_NONE) {
+        out = xyz;
+        return true;
     }
+    const Mat3* cone = coneResponse(method);
+    if (!cone)
+        return false;
     bool ok = false;
     Mat3 coneInverse = inverse(*cone, ok);
     Vec3 src = multiply(*cone, fromWhite);
@@ -182,7 +199,8 @@ double ColorMath::deltaE76(const Vec3& lab1, const Vec3& lab2)
                      (lab1[2] - lab2[2]) * (lab1[2] - lab2[2]));
 }
 
-double ColorMath::deltaE94(const Vec3& reference, const Vec3& sample, double kL, double kC, double kH)
+double ColorMath::deltaE94(const Vec3& reference, const Vec3& sample, double kL, double kC, double kH, double k1,
+                           double k2)
 {
     double c1 = std::hypot(reference[1], reference[2]);
     double c2 = std::hypot(sample[1], sample[2]);
@@ -190,8 +208,8 @@ double ColorMath::deltaE94(const Vec3& reference, const Vec3& sample, double kL,
     double dc = c1 - c2;
     double da = reference[1] - sample[1], db = reference[2] - sample[2];
     double dh2 = std::max(0.0, da * da + db * db - dc * dc);
-    double sc = 1.0 + 0.045 * c1;
-    double sh = 1.0 + 0.015 * c1;
+    double sc = 1.0 + k1 * c1;
+    double sh = 1.0 + k2 * c1;
     double l = dl / kL, c = dc / (kC * sc);
     return std::sqrt(l * l + c * c + dh2 / (kH * kH * sh * sh));
 }

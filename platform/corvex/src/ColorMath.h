@@ -11,7 +11,8 @@ using Mat3 = std::array<std::array<double, 3>, 3>;
 class ColorMath
 {
 public:
-    static constexpr Vec3 kD50{{96.422, 100.0, 82.521}};
+    // The D65 white of the sRGB encoding (IEC 61966-2-1). The engine's D50 white comes from its tables:
+    // Colorimetry::d50White().
     static constexpr Vec3 kD65{{95.047, 100.0, 108.883}};
 
     static Vec3 xyzToLab(const Vec3& xyz, const Vec3& white);
@@ -24,11 +25,15 @@ public:
     static Vec3 xyzToYxy(const Vec3& xyz, const Vec3& white);
     static Vec3 yxyToXyz(const Vec3& yxy);
 
+    // True for a KvChromaticAdaptation code.
+    static bool knownAdaptation(int method);
     // Adapts xyz from one white to another with a KvChromaticAdaptation code; false for an unknown code.
     static bool adapt(int method, const Vec3& xyz, const Vec3& fromWhite, const Vec3& toWhite, Vec3& out);
 
     static double deltaE76(const Vec3& lab1, const Vec3& lab2);
-    static double deltaE94(const Vec3& reference, const Vec3& sample, double kL, double kC, double kH);
+    // CIE94 with the application constants K1 (chroma weight) and K2 (hue weight).
+    static double deltaE94(const Vec3& reference, const Vec3& sample, double kL, double kC, double kH, double k1,
+                           double k2);
     static double deltaE2000(const Vec3& lab1, const Vec3& lab2, double kL, double kC, double kH);
     static double deltaECMC(const Vec3& reference, const Vec3& sample, double l, double c);
 

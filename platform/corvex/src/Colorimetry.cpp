@@ -1,5 +1,6 @@
 #include "Colorimetry.h"
 
+#include "Corvex.h"
 #include "StandardTables.h"
 
 #include <algorithm>
@@ -84,6 +85,7 @@ Colorimetry::Colorimetry()
     m_a = onGrid(a.wavelengths, column(a, "A"), true);
     const auto& d50 = StandardTables::table("cie_illuminant_D50_1nm");
     m_d50 = onGrid(d50.wavelengths, column(d50, "D50"), true);
+    m_d50White = whitePoint(m_d50, KV_OBSERVER_2_DEGREE);
     const auto& d65 = StandardTables::table("cie_illuminant_D65_1nm");
     m_d65 = onGrid(d65.wavelengths, column(d65, "D65"), true);
     const auto& s = StandardTables::table("cie_daylight_components_5nm");
@@ -284,17 +286,20 @@ bool Colorimetry::cctFromUv(double u, double v, double& kelvin) const
         return std::hypot(u - pu, v - pv);
     };
     // Coarse scan in mired (reciprocal megakelvin), then golden-section refinement around the best.
-    double best = 10.0;
+    // The search runs well beyond 10-1000 mired (100000-1000 K), so that a colour nearest to the
+    // locus outside that range is found there and refused, not taken for the end of the range.
+    const double first = 1.0, last = 2001.0;
+    double best = first;
     double bestDistance = distance(best);
-    for (double m = 20.0; m <= 1000.0; m += 10.0) {
+    for (double m = first + 10.0; m <= last; m += 10.0) {
         double d = distance(m);
         if (d < bestDistance) {
             bestDistance = d;
             best = m;
         }
     }
-    double lo = std::max(10.0, best - 10.0);
-    double hi = std::min(1000.0, best + 10.0);
+    double lo = std::max(first, best - 10.0);
+    double hi = std::min(last, best + 10.0);
     const double g = 0.5 * (std::sqrt(5.0) - 1.0);
     double x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
     double f1 = distance(x1), f2 = distance(x2);
@@ -308,7 +313,11 @@ bool Colorimetry::cctFromUv(double u, double v, double& kelvin) const
     double mired = 0.5 * (lo + hi);
     if (distance(mired) > 0.05)
         return false;
-    kelvin = 1e6 / mired;
+    // 10-1000 mired, with the refinement's own tolerance at the ends.
+    const double slack = 1e-6;
+    if (mired < 10.0 - slack || mired > 1000.0 + slack)
+        return false;
+    kelvin = 1e6 / std::min(1000.0, std::max(10.0, mired));
     return true;
 }
 

@@ -28,6 +28,9 @@ public:
     // Planckian radiator, 100 at 560 nm; false outside 1000-100000 K.
     static bool blackbody(double kelvin, Spectrum& out);
     const Spectrum& d50() const { return m_d50; }
+    // The engine's one D50 white: the white of the CIE D50 table for the 2 degree observer (Y = 100).
+    // Every conversion that needs D50 without a white of its own uses it.
+    const Vec3& d50White() const { return m_d50White; }
 
     // A measured spectrum on the integration grid: linear between bands, held at the end values.
     static Spectrum resample(const double* values, const SpectralLayout& layout);
@@ -55,6 +58,7 @@ private:
 
     Spectrum m_cmf[2][3];
     Spectrum m_a, m_d50, m_d65;
+    Vec3 m_d50White{};
     Spectrum m_s0, m_s1, m_s2;
     Spectrum m_fluorescent[12];
     // Density weights on 340-830 nm by 10 nm, linear (peak 1), per code 21-28 and channel b, g, r.

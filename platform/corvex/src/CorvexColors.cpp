@@ -244,10 +244,24 @@ double KvCalculateDeltaE(KvColorRef reference, KvColorRef sample, int* status)
 double KvCalculateDeltaE94WithLch(KvColorRef reference, KvColorRef sample, double kL, double kC, double kH,
                                   int* status)
 {
+    return KvCalculateDeltaE94ForApplication(reference, sample, kL, kC, kH, KV_DE94_GRAPHIC_ARTS, status);
+}
+
+double KvCalculateDeltaE94ForApplication(KvColorRef reference, KvColorRef sample, double kL, double kC, double kH,
+                                         int application, int* status)
+{
     return guarded<double>(status, -1.0, [&] {
         checkFactors({kL, kC, kH});
-        return colorDifference(reference, sample,
-                               [&](const Vec3& a, const Vec3& b) { return ColorMath::deltaE94(a, b, kL, kC, kH); });
+        double k1 = 0.045, k2 = 0.015;
+        if (application == KV_DE94_TEXTILES) {
+            k1 = 0.048;
+            k2 = 0.014;
+        } else if (application != KV_DE94_GRAPHIC_ARTS) {
+            fail(CX_BAD_PARAMETER);
+        }
+        return colorDifference(reference, sample, [&](const Vec3& a, const Vec3& b) {
+            return ColorMath::deltaE94(a, b, kL, kC, kH, k1, k2);
+        });
     });
 }
 
@@ -289,9 +303,10 @@ double KvGetColorTempFromXYZ(KvColorRef color, int* status)
                 v = 6.0 * y / d;
             }
         } else {
-            Vec3 xyz = c.space == KV_CS_SPECTRAL
-                           ? ColorConverter::spectralXYZ(c, Colorimetry::instance().d50(), KV_OBSERVER_2_DEGREE)
-                           : ColorConverter::toXYZ(c);
+            // A reflectance spectrum has no colour temperature of its own.
+            if (c.space == KV_CS_SPECTRAL && !c.emissive)
+                fail(CX_COLORSPACE_MISMATCH);
+            Vec3 xyz = ColorConverter::toXYZ(c);
             double d = xyz[0] + 15.0 * xyz[1] + 3.0 * xyz[2];
             if (!(d > 0.0))
                 fail(CX_MATH_ERROR);

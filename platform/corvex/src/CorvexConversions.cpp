@@ -263,7 +263,7 @@ KvColorRef* KvConvertColorsWithColorSpaceDefinitionAndChromaticAdaptation(const 
 {
     return guarded<KvColorRef*>(status, nullptr, [&] {
         const KvIlluminant& light = object(source);
-        if (adaptation < KV_CAT_NONE || adaptation > KV_CAT_BRADFORD)
+        if (!ColorMath::knownAdaptation(adaptation))
             fail(CX_BAD_PARAMETER);
         return convertArray(colors, count, object(definition), &light.spd, adaptation);
     });

@@ -3,6 +3,7 @@
 #include "EngineObjects.h"
 #include "IccFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -376,8 +377,10 @@ int KvProfileGetContrastRatio(KvUniStringRef path, double* ratio, int* status)
         cmsDoTransform(t, white.data(), labs[0], 1);
         cmsDoTransform(t, black.data(), labs[1], 1);
         cmsDeleteTransform(t);
-        double yWhite = ColorMath::labToXyz({{labs[0][0], labs[0][1], labs[0][2]}}, ColorMath::kD50)[1];
-        double yBlack = ColorMath::labToXyz({{labs[1][0], labs[1][1], labs[1][2]}}, ColorMath::kD50)[1];
+        // Only Y is used, and Y of Lab depends on the white's Y alone.
+        const Vec3 pcsWhite{{100.0, 100.0, 100.0}};
+        double yWhite = ColorMath::labToXyz({{labs[0][0], labs[0][1], labs[0][2]}}, pcsWhite)[1];
+        double yBlack = ColorMath::labToXyz({{labs[1][0], labs[1][1], labs[1][2]}}, pcsWhite)[1];
         if (const cmsCIEXYZ* bkpt = static_cast<const cmsCIEXYZ*>(cmsReadTag(icc->handle(), cmsSigMediaBlackPointTag)))
             yBlack = std::max(yBlack, bkpt->Y * 100.0);
         if (!(yBlack > 1e-6) || !(yWhite > yBlack))
@@ -573,6 +576,8 @@ KvTransformRef KvTransformCreateHandleFromTwoProfiles(KvUniStringRef source, KvU
         t->outScale = std::round(1.0 / t->outScale); // 1, 100 or 255
         t->inSpace = IccFile::colorSpaceCode(inSpace);
         t->outSpace = IccFile::colorSpaceCode(outSpace);
+        if (t->outSpace != KV_CS_LAB && t->outSpace != KV_CS_XYZ)
+            t->outFull = t->outSpace == KV_CS_RGB ? 255.0 : 100.0;
         t->transform = cmsCreateTransformTHR(IccFile::context(), in->handle(), inFormat, out->handle(), outFormat,
                                              cmsUInt32Number(intent), cmsFLAGS_NOCACHE);
         if (!t->transform)
@@ -601,6 +606,9 @@ KvColorRef KvTransformDoTransform(KvTransformRef transform, KvColorRef color, in
             out[i] *= t.outScale;
             if (!std::isfinite(out[i]))
                 fail(CX_BAD_TRANSFORM_APPLY);
+            // Little CMS in floating point does not bound device values; the encoding does.
+            if (t.outFull > 0.0)
+                out[i] = std::min(t.outFull, std::max(0.0, out[i]));
         }
         return newColor(t.outSpace, out, std::size_t(t.outChannels));
     });

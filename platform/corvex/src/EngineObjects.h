@@ -93,6 +93,7 @@ struct KvTransform {
     int outChannels = 0;
     double inScale = 1.0;  // engine units to Little CMS units
     double outScale = 1.0; // Little CMS units to engine units (a multiplication costs less than a division)
+    double outFull = 0.0;  // device output is clipped to 0..outFull engine units; 0: PCS output, not clipped
     ~KvTransform();
 };
 

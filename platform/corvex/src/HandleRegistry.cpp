@@ -131,8 +131,16 @@ bool HandleRegistry::remove(const void* handle, HandleKind kind)
         std::size_t i = find(table, handle);
         bool found = i != kNone &&
                      table.slots[i].kind.load(std::memory_order_relaxed) == static_cast<unsigned char>(kind);
-        if (found)
-            table.slots[i].handle.store(kTombstone, std::memory_order_release);
+        if (m_afterLookup)
+            m_afterLookup();
+        // Mark the slot only while it still holds the handle: a writer that rebuilt the table in place
+        // since the lookup may have put another live handle there. When it no longer does, a writer ran
+        // and the locked path below finds the handle where it is now.
+        if (found) {
+            const void* expected = handle;
+            found = table.slots[i].handle.compare_exchange_strong(expected, kTombstone, std::memory_order_acq_rel,
+                                                                  std::memory_order_relaxed);
+        }
         std::atomic_thread_fence(std::memory_order_seq_cst);
         if (m_sequence.load(std::memory_order_relaxed) == before)
             return found;

@@ -22,12 +22,19 @@ class HandleRegistry
 {
 public:
     static HandleRegistry& instance();
+    // A registry of its own (the engine uses instance()).
+    HandleRegistry();
 
     // Registers a newly made object (its address is not live in the registry).
     void add(const void* handle, HandleKind kind);
     // True when handle is live and of the kind; removes it when it is.
     bool remove(const void* handle, HandleKind kind);
     bool contains(const void* handle, HandleKind kind) const;
+
+    // For tests: called on remove's lock-free path between finding the handle's slot and marking it
+    // removed, so that a test can make writers run exactly there. Set it before other threads use the
+    // registry; null (the default) calls nothing.
+    void setAfterLookup(void (*afterLookup)()) { m_afterLookup = afterLookup; }
 
 private:
     struct Slot {
@@ -50,13 +57,13 @@ private:
         std::atomic<unsigned>& m_sequence;
     };
 
-    HandleRegistry();
     static std::size_t find(const Table& table, const void* handle); // index of the slot, or npos
     void grow();
     std::atomic<unsigned> m_sequence{0};
     std::atomic<Table*> m_table{nullptr};
     std::vector<std::unique_ptr<Table>> m_tables; // every table ever made; the last is current
     std::size_t m_used = 0;                        // live and removed slots of the current table
+    void (*m_afterLookup)() = nullptr;
 };
 
 } // namespace corvex

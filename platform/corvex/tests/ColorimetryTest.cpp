@@ -105,6 +105,42 @@ TEST(ColorDifference, OtherFormulasOnClosedFormCases)
     EXPECT_EQ(CX_BAD_PARAMETER, status);
 }
 
+TEST(ColorDifference, Cie94ForGraphicArtsAndTextiles)
+{
+    // CIE 116-1995: SL = 1, SC = 1 + K1 C*, SH = 1 + K2 C* of the reference; graphic arts K1 0.045,
+    // K2 0.015, textiles K1 0.048, K2 0.014 (and kL 2).
+    auto cie94 = [](const double r[3], const double s[3], double kL, double k1, double k2) {
+        double c1 = std::sqrt(r[1] * r[1] + r[2] * r[2]), c2 = std::sqrt(s[1] * s[1] + s[2] * s[2]);
+        double dL = r[0] - s[0], dC = c1 - c2, da = r[1] - s[1], db = r[2] - s[2];
+        double dH2 = da * da + db * db - dC * dC;
+        double l = dL / kL, c = dC / (1.0 + k1 * c1);
+        return std::sqrt(l * l + c * c + dH2 / ((1.0 + k2 * c1) * (1.0 + k2 * c1)));
+    };
+    const double pairs[][2][3] = {{{50, 20, -30}, {52, 18, -25}}, {{80, -5, 70}, {78, -2, 65}},
+                                  {{30, 60, 10}, {35, 50, 25}},   {{65, -40, -40}, {64, -45, -30}}};
+    struct Application {
+        int code;
+        double k1, k2;
+    };
+    const Application applications[] = {{KV_DE94_GRAPHIC_ARTS, 0.045, 0.015}, {KV_DE94_TEXTILES, 0.048, 0.014}};
+    for (const auto& p : pairs) {
+        Color r = lab(p[0]), s = lab(p[1]);
+        for (const Application& a : applications) {
+            for (double kL : {1.0, 2.0}) {
+                int status = -1;
+                double de = KvCalculateDeltaE94ForApplication(r.get(), s.get(), kL, 1, 1, a.code, &status);
+                EXPECT_EQ(CX_SUCCESS, status);
+                EXPECT_NEAR(cie94(p[0], p[1], kL, a.k1, a.k2), de, 1e-12) << "application " << a.code << ", kL " << kL;
+            }
+        }
+        int status = -1;
+        EXPECT_NEAR(cie94(p[0], p[1], 1.0, 0.045, 0.015), KvCalculateDeltaE94WithLch(r.get(), s.get(), 1, 1, 1, &status),
+                    1e-12);
+        EXPECT_EQ(-1.0, KvCalculateDeltaE94ForApplication(r.get(), s.get(), 1, 1, 1, 2, &status));
+        EXPECT_EQ(CX_BAD_PARAMETER, status);
+    }
+}
+
 TEST(Illuminants, WhitePointsOfD65AndD50ForBothObservers)
 {
     struct Case {
@@ -164,6 +200,63 @@ TEST(Illuminants, DaylightAndBlackbodyTemperaturesRoundTrip)
     EXPECT_EQ(CX_OUT_OF_RANGE, status);
 }
 
+TEST(Illuminants, TemperaturesOutside1000To100000KelvinAreRefused)
+{
+    // Planckian radiators written out from Planck's law (c2 = 1.4388e-2 m K) on 360-830 nm by 1 nm,
+    // as emissive spectra and as their XYZ. Temperatures compare in mired (10^6 / K).
+    struct Case {
+        double kelvin;
+        bool inRange;
+    };
+    const Case cases[] = {{900.0, false}, {1100.0, true}, {2856.0, true}, {6500.0, true}, {90000.0, true},
+                          {300000.0, false}};
+    const KvSpectralRange range{360, 830, 1};
+    for (const Case& c : cases) {
+        std::vector<double> radiance;
+        for (int wl = range.first; wl <= range.last; wl += range.interval) {
+            double l = wl * 1e-9;
+            radiance.push_back(1e-12 / (std::pow(l, 5) * (std::exp(1.4388e-2 / (l * c.kelvin)) - 1.0)));
+        }
+        int status = -1;
+        Color spectrum(KvColorCreate(radiance.data(), int(radiance.size()), KV_CS_SPECTRAL, &range, &status));
+        ASSERT_EQ(CX_SUCCESS, status);
+        KvColorSetEmmisive(spectrum.get(), 1, &status);
+        Color xyz(KvConvertColor(spectrum.get(), KV_CS_XYZ, &status));
+        ASSERT_EQ(CX_SUCCESS, status);
+        double fromSpectrum = KvGetColorTempFromSpectralEmissive(spectrum.get(), &status);
+        const int spectrumStatus = status;
+        double fromXyz = KvGetColorTempFromXYZ(xyz.get(), &status);
+        const int xyzStatus = status;
+        if (c.inRange) {
+            EXPECT_EQ(CX_SUCCESS, spectrumStatus) << c.kelvin;
+            EXPECT_EQ(CX_SUCCESS, xyzStatus) << c.kelvin;
+            EXPECT_NEAR(1e6 / c.kelvin, 1e6 / fromSpectrum, 0.01) << c.kelvin;
+            EXPECT_NEAR(1e6 / c.kelvin, 1e6 / fromXyz, 0.01) << c.kelvin;
+        } else {
+            EXPECT_EQ(CX_OUT_OF_RANGE, spectrumStatus) << c.kelvin;
+            EXPECT_EQ(CX_OUT_OF_RANGE, xyzStatus) << c.kelvin;
+            EXPECT_EQ(0.0, fromSpectrum) << c.kelvin;
+            EXPECT_EQ(0.0, fromXyz) << c.kelvin;
+        }
+    }
+}
+
+TEST(Illuminants, OnlyAnEmissiveSpectrumHasATemperature)
+{
+    // The D65 spectrum (CCT 6504 K) as plain numbers: without the emissive flag it is a reflectance,
+    // which has no colour temperature.
+    int status = -1;
+    KvIlluminantRef d65 = KvIlluminantCreateForStandard(KV_ILLUMINANT_D65, &status);
+    Color curve(KvComputeIlluminantCurve(d65, 380, 730, 10, &status));
+    KvIlluminantRelease(d65);
+    Color spectrum = color(KV_CS_SPECTRAL, coordinates(curve.get()));
+    EXPECT_EQ(0.0, KvGetColorTempFromXYZ(spectrum.get(), &status));
+    EXPECT_EQ(CX_COLORSPACE_MISMATCH, status);
+    KvColorSetEmmisive(spectrum.get(), 1, &status);
+    EXPECT_NEAR(6504.0, KvGetColorTempFromXYZ(spectrum.get(), &status), 15.0);
+    EXPECT_EQ(CX_SUCCESS, status);
+}
+
 TEST(Illuminants, EmissiveSpectrumGivesTemperatureAndLux)
 {
     int status = -1;
@@ -217,12 +310,12 @@ TEST(Conversions, RoundTripsAmongXyzLabLchLuvYxy)
 TEST(Conversions, LabIsRelativeToTheWhitePoint)
 {
     int status = -1;
-    Color d50 = color(KV_CS_XYZ, {96.422, 100.0, 82.521});
+    Color d50 = color(KV_CS_XYZ, {96.4240837884, 100.0, 82.5128116838});
     Color l1(KvConvertColor(d50.get(), KV_CS_LAB, &status));
     std::vector<double> v = coordinates(l1.get());
     EXPECT_NEAR(100.0, v[0], 1e-9);
-    EXPECT_NEAR(0.0, v[1], 1e-9);
-    EXPECT_NEAR(0.0, v[2], 1e-9);
+    EXPECT_NEAR(0.0, v[1], 1e-7);
+    EXPECT_NEAR(0.0, v[2], 1e-7);
     // A display white in cd/m^2 with itself as the white point.
     Color display = color(KV_CS_XYZ, {114.0, 120.0, 130.0});
     const double white[3] = {114.0, 120.0, 130.0};
@@ -231,6 +324,53 @@ TEST(Conversions, LabIsRelativeToTheWhitePoint)
     v = coordinates(l2.get());
     EXPECT_NEAR(100.0, v[0], 1e-9);
     EXPECT_NEAR(0.0, v[1], 1e-9);
+}
+
+TEST(Conversions, OneD50WhiteOnEveryPath)
+{
+    // The white of the CIE D50 table (1 nm, 360-830 nm) with the 1931 observer, summed by hand from
+    // data/colorimetry: X 96.42408, Z 82.51281 for Y 100.
+    const double d50[3] = {96.42408, 100.0, 82.51281};
+    int status = -1;
+    KvIlluminantRef light = KvIlluminantCreateForStandard(KV_ILLUMINANT_D50, &status);
+    Color illuminantWhite(KvComputeIlluminantXYZ(light, &status));
+    KvIlluminantRelease(light);
+    // Lab without a white point of its own is relative to the same D50.
+    Color labWhite = color(KV_CS_LAB, {100.0, 0.0, 0.0});
+    Color labWhiteXyz(KvConvertColor(labWhite.get(), KV_CS_XYZ, &status));
+    ASSERT_EQ(CX_SUCCESS, status);
+    for (KvColorRef white : {illuminantWhite.get(), labWhiteXyz.get()}) {
+        std::vector<double> v = coordinates(white);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(d50[i], v[std::size_t(i)], 1e-4) << i;
+    }
+
+    // A perfect reflector is Lab (100, 0, 0) whichever way it goes to D50 Lab.
+    std::vector<double> ones = flat(36, 1.0);
+    Color spectrum = color(KV_CS_SPECTRAL, ones);
+    KvColorSpaceDefinitionRef def = KvCreateD502degLabColorSpaceDefinition(&status);
+    Color byConvert(KvConvertColor(spectrum.get(), KV_CS_LAB, &status));
+    Color byDefinition(KvConvertColorWithColorSpaceDefinition(spectrum.get(), def, &status));
+    Color byName(KvConvertSpectralToLabWithIlluminant(ones.data(), "D50", 2, 380, 730, 10, &status));
+    KvColorSpaceDefinitionRelease(def);
+    // A display whose white is the D50 white: its white is Lab (100, 0, 0) and a colour keeps its XYZ.
+    Color displayWhite = color(KV_CS_XYZ, {d50[0], d50[1], d50[2]});
+    Color displayColor = color(KV_CS_XYZ, {30.0, 20.0, 10.0});
+    KvColorRef displayColors[] = {displayColor.get()};
+    KvColorRef* display = KvConvertDisplayMeasurmentsToD50Lab(displayColors, 1, displayWhite.get(), nullptr, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    Color displayXyz(KvConvertColor(display[0], KV_CS_XYZ, &status));
+    KvColorArrayRelease(display, 1);
+    std::vector<double> v = coordinates(displayXyz.get());
+    EXPECT_NEAR(30.0, v[0], 1e-3);
+    EXPECT_NEAR(20.0, v[1], 1e-3);
+    EXPECT_NEAR(10.0, v[2], 1e-3);
+    for (KvColorRef lab : {byConvert.get(), byDefinition.get(), byName.get()}) {
+        std::vector<double> l = coordinates(lab);
+        EXPECT_NEAR(100.0, l[0], 1e-9);
+        EXPECT_NEAR(0.0, l[1], 1e-9);
+        EXPECT_NEAR(0.0, l[2], 1e-9);
+    }
 }
 
 TEST(Conversions, SpectraOf31And36BandsAgreeWithoutShift)

@@ -108,6 +108,23 @@ TestProfiles::TestProfiles()
     cmsWriteRawTag(display, cmsTagSignature(0x43784633), cxf.data(), cmsUInt32Number(cxf.size()));
     save(display, "Display.icc");
 
+    // Display P3: D65, the P3 primaries and the sRGB curve.
+    cmsCIExyYTRIPLE p3{{0.680, 0.320, 1.0}, {0.265, 0.690, 1.0}, {0.150, 0.060, 1.0}};
+    double srgbCurve[5] = {2.4, 1.0 / 1.055, 0.055 / 1.055, 1.0 / 12.92, 0.04045};
+    cmsToneCurve* p3Curve = cmsBuildParametricToneCurve(nullptr, 4, srgbCurve);
+    cmsToneCurve* p3Curves[3] = {p3Curve, p3Curve, p3Curve};
+    cmsHPROFILE displayP3 = cmsCreateRGBProfile(&d65, &p3, p3Curves);
+    cmsFreeToneCurve(p3Curve);
+    describe(displayP3, L"Test Display P3");
+    save(displayP3, "DisplayP3.icc");
+
+    // Grey of gamma 2.2 on D50.
+    cmsToneCurve* greyCurve = cmsBuildGamma(nullptr, 2.2);
+    cmsHPROFILE grey = cmsCreateGrayProfile(cmsD50_xyY(), greyCurve);
+    cmsFreeToneCurve(greyCurve);
+    describe(grey, L"Test grey");
+    save(grey, "Grey.icc");
+
     // CMYK through lookup tables of a subtractive model.
     cmsHPROFILE builtinSrgb = cmsCreate_sRGBProfile();
     cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);

@@ -23,6 +23,9 @@ public:
     // A display: D65 white, sRGB primaries, gamma 2.2 with a 1 % black offset, vcgt, lumi, a colorant
     // table of six inks and a CxF tag.
     std::string display() const { return path("Display.icc"); }
+    // Display P3 (D65, P3 primaries, sRGB curve) and a grey of gamma 2.2.
+    std::string displayP3() const { return path("DisplayP3.icc"); }
+    std::string grey() const { return path("Grey.icc"); }
     // A CMYK printer profile with lookup tables both ways (a simple subtractive model).
     std::string cmyk() const { return path("CMYK.icc"); }
 

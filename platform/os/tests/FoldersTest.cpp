@@ -1,5 +1,6 @@
 #include "Folders.h"
 
+#include "ScopedOverride.h"
 #include "TempHome.h"
 
 #include <QDir>
@@ -41,11 +42,6 @@ TEST_F(FoldersTest, CommonFolderFallsBackToUserDataWithoutSystemFolder)
 
 TEST_F(FoldersTest, TempFolderIsTmpdir)
 {
-    const QByteArray saved = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(home.path()));
+    const auto tmpdir = lumeroc::test::scopedEnvironment("TMPDIR", QFile::encodeName(home.path()));
     EXPECT_EQ(os::Folders::tempFolder(), QDir::cleanPath(home.path()));
-    if (saved.isEmpty())
-        qunsetenv("TMPDIR");
-    else
-        qputenv("TMPDIR", saved);
 }

@@ -60,6 +60,27 @@ TEST(DeviceObjects, CommandsCarryNameDeviceAndArguments)
     EXPECT_EQ(KvDeviceCommandGetReceipt(c), nullptr) << "no receipt before it is sent";
 }
 
+TEST(DeviceObjects, CommandsForADeviceCarryItsNamePathAndTheGivenReceipt)
+{
+    Owned own{KvDeviceCommandCreateForDevice(str("Unlock"), str("Kelt"), str("sim:kelt-1"), nullptr)};
+    auto c = (KvDeviceCommandRef)own.ref;
+    EXPECT_STREQ(KvStringGetCString(KvDeviceCommandGetCommandName(c)), "Unlock");
+    EXPECT_STREQ(KvStringGetCString(KvDeviceCommandGetDeviceName(c)), "Kelt");
+    EXPECT_STREQ(KvStringGetCString(KvDeviceCommandGetArgument(c, kKvDeviceCommandArgDevice)), "Kelt");
+    EXPECT_STREQ(KvStringGetCString(KvDeviceCommandGetDevicePath(c)), "sim:kelt-1");
+    EXPECT_EQ(KvDeviceCommandGetReceipt(c), nullptr) << "filled in when it is sent";
+
+    KvReceiptRef receipt = KvReceiptCreate(str("client-a"));
+    Owned forwarded{KvDeviceCommandCreateForDevice(str("Unlock"), str("Kelt"), str("sim:kelt-1"), receipt)};
+    EXPECT_EQ(KvGetRetainCount(receipt), 2) << "the command holds the receipt";
+    KvRelease(receipt);
+    KvReceiptRef held = KvDeviceCommandGetReceipt((KvDeviceCommandRef)forwarded.ref);
+    ASSERT_EQ(held, receipt);
+    EXPECT_STREQ(KvStringGetCString(KvReceiptGetProcessIdentifier(held)), "client-a");
+
+    EXPECT_EQ(KvDeviceCommandCreateForDevice(nullptr, str("Kelt"), nullptr, nullptr), nullptr) << "no name, no command";
+}
+
 TEST(DeviceObjects, ResponsesHoldCodeMessageAndMeasurementSet)
 {
     Owned command{KvDeviceCommandCreate(kKvDeviceCommandMeasure)};

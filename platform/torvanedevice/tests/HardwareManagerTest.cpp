@@ -1,5 +1,6 @@
 #include "HardwareScan.h"
 #include "KvTestHelpers.h"
+#include "ScopedOverride.h"
 #include "TempHome.h"
 
 #include <gtest/gtest.h>
@@ -82,13 +83,6 @@ void record(const char* what, KvHardwareDeviceRef device, void* context)
 class HardwareManagerTest : public lumeroc::test::TempHomeTest
 {
 protected:
-    HardwareManagerTest()
-    {
-        lab = home.filePath("lab.json").toStdString();
-        ::setenv("LUMEROC_VIRTUAL_LAB", lab.c_str(), 1);
-    }
-    ~HardwareManagerTest() override { ::unsetenv("LUMEROC_VIRTUAL_LAB"); }
-
     // A Spectrel seated in a Kelt table, and an instrument of another maker; the Spectrel only
     // while it is plugged in.
     void writeLab(bool spectrelAttached)
@@ -101,7 +95,9 @@ protected:
                     { "family": "Other", "serial": "glimra-1", "vendorId": "0x0971", "productId": "0x2007", "devicePath": "sim:glimra-1" } ] })";
     }
 
-    std::string lab;
+    const std::string lab = home.filePath("lab.json").toStdString();
+    const lumeroc::test::ScopedOverride<QByteArray> labVariable =
+        lumeroc::test::scopedEnvironment("LUMEROC_VIRTUAL_LAB", QByteArray::fromStdString(lab));
 };
 
 TEST_F(HardwareManagerTest, ReportsMatchingSimulatedDevicesAsTheyComeAndGo)

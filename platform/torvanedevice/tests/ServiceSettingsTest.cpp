@@ -1,8 +1,9 @@
 #include "ServiceSettings.h"
 
+#include "ScopedOverride.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -32,16 +33,12 @@ TEST(ServiceSettings, BadPortsKeepTheDefault)
 
 TEST(ServiceSettings, EnvironmentPortWins)
 {
-    const char* previous = std::getenv("TORVANE_DEVICE_PORT");
-    const std::string saved = previous ? previous : "";
-    ::setenv("TORVANE_DEVICE_PORT", "45454", 1);
-    EXPECT_EQ(kv::ServiceSettings::load().port, 45454);
-    ::setenv("TORVANE_DEVICE_PORT", "not a port", 1);
+    {
+        const auto port = lumeroc::test::scopedEnvironment("TORVANE_DEVICE_PORT", "45454");
+        EXPECT_EQ(kv::ServiceSettings::load().port, 45454);
+    }
+    const auto port = lumeroc::test::scopedEnvironment("TORVANE_DEVICE_PORT", "not a port");
     EXPECT_EQ(kv::ServiceSettings::load().port, 5454);
-    if (previous)
-        ::setenv("TORVANE_DEVICE_PORT", saved.c_str(), 1);
-    else
-        ::unsetenv("TORVANE_DEVICE_PORT");
 }
 
 } // namespace

@@ -7,11 +7,14 @@
 #include "KvCommand.h"
 #include "KvObject.h"
 #include "KvReceipt.h"
+#include "RunLoop.h"
+#include "ScopedOverride.h"
 #include "TempHome.h"
 #include "TestInstrument.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -35,7 +38,7 @@ struct Response
     std::string command;
     int code = 0;
     bool hasSet = false;
-    KvDataRef data = nullptr;
+    KvDataRef data = nullptr;   // held by Observed
 };
 
 // Responses and status announcements of the test instrument, as other processes would see them.
@@ -46,30 +49,27 @@ struct Observed
     std::vector<Response> responses;
     int statuses = 0;
     std::string lockHolder;
+    std::vector<KvHolder<KvDataRef>> data;
 
     bool waitForResponses(size_t n)
     {
         std::unique_lock<std::mutex> guard(lock);
         return changed.wait_for(guard, std::chrono::seconds(20), [&] { return responses.size() >= n; });
     }
-    ~Observed()
-    {
-        for (auto& r : responses)
-            KvRelease(r.data);
-    }
 };
 
 void onResponse(void* context, KvDeviceCommandResponseRef response)
 {
     auto* o = static_cast<Observed*>(context);
-    KvDeviceCommandRef command = KvDeviceCommandResponseCopyCommand(response);
+    const auto command = KvAdopt(KvDeviceCommandResponseCopyCommand(response));
     Response r;
-    r.command = KvStringGetCString(KvDeviceCommandGetCommandName(command));
+    r.command = KvStringGetCString(KvDeviceCommandGetCommandName(command.get()));
     r.code = KvDeviceCommandResponseGetCode(response);
     r.hasSet = KvDeviceCommandResponseContainsMeasurementSet(response);
-    r.data = static_cast<KvDataRef>(const_cast<void*>(KvRetain(KvDeviceCommandResponseGetData(response))));
-    KvRelease(command);
+    auto data = KvRetainHeld(KvDeviceCommandResponseGetData(response));
+    r.data = data.get();
     std::lock_guard<std::mutex> guard(o->lock);
+    o->data.push_back(std::move(data));
     o->responses.push_back(r);
     o->changed.notify_all();
 }
@@ -106,10 +106,9 @@ protected:
     void attach()
     {
         plugin->registerIfNeeded();
-        KvHardwareDeviceRef device = KvHardwareDeviceCreateWithPath(str(kLabPath));
-        ASSERT_NE(device, nullptr);
-        onCentreThread([&] { plugin->hardwareWasMatched(device); });
-        KvRelease(device);
+        const auto device = KvAdopt(KvHardwareDeviceCreateWithPath(str(kLabPath)));
+        ASSERT_NE(device.get(), nullptr);
+        onCentreThread([&] { plugin->hardwareWasMatched(device.get()); });
         ASSERT_TRUE(plugin->isConnected());
         plugin->presentWithoutHardware = true;   // the manager itself is not opened here
     }
@@ -117,13 +116,12 @@ protected:
     // A command as it arrives from the client with that process identifier.
     void send(const char* name, const char* client, std::vector<std::pair<const char*, const char*>> arguments = {})
     {
-        KvDeviceCommandRef command = KvDeviceCommandCreate(str(name));
+        const auto command = KvAdopt(KvDeviceCommandCreate(str(name)));
         for (auto& [key, value] : arguments)
-            KvDeviceCommandSetArgument(command, str(key), str(value));
-        kv::as<kv::KvCommand>(command)->receipt =
+            KvDeviceCommandSetArgument(command.get(), str(key), str(value));
+        kv::as<kv::KvCommand>(command.get())->receipt =
             kv::Ref<kv::KvReceipt>::adopt(new kv::KvReceipt(client, "client", kv::KvReceipt::nextSerial()));
-        onCentreThread([&] { plugin->didReceiveCommand(command); });
-        KvRelease(command);
+        onCentreThread([&] { plugin->didReceiveCommand(command.get()); });
     }
 
     // Runs work on the device centre's thread, where a plug-in gets its commands and timers.
@@ -145,6 +143,15 @@ protected:
         }, &job);
         std::unique_lock<std::mutex> guard(job.lock);
         job.done.wait(guard, [&] { return job.finished; });
+    }
+
+    // The lock holder once the centre's loop has served its due timers.
+    std::string lockHolderAfterTimers()
+    {
+        onCentreThread([] {});   // the timers of this pass run after its jobs
+        std::string holder;
+        onCentreThread([&] { holder = plugin->lockHolder(); });
+        return holder;
     }
 
     // Sends the command and a probe ("Quit", always answered 0) and returns the responses between.
@@ -208,7 +215,8 @@ TEST_F(DevicePluginTest, MatchesItsInformationEntryAndPublishesTheDefaultCommand
     ASSERT_EQ(answers.size(), 1u) << "one response per command";
     EXPECT_EQ(answers[0].code, 0);
     ASSERT_NE(answers[0].data, nullptr);
-    auto commands = static_cast<KvDictionaryRef>(const_cast<void*>(KvCoderCopyDecodedObjectFromData(answers[0].data)));
+    const auto held = KvAdopt(static_cast<KvDictionaryRef>(const_cast<void*>(KvCoderCopyDecodedObjectFromData(answers[0].data))));
+    KvDictionaryRef commands = held.get();
     ASSERT_NE(commands, nullptr);
     for (const char* c : {"GetCommands", "Poll", "poll", "Status", "Disable", "Enable", "Quit", "Measure", "SetMode",
                           "Calibrate", "SetAttribute", "Echo", "Crash"})
@@ -216,7 +224,6 @@ TEST_F(DevicePluginTest, MatchesItsInformationEntryAndPublishesTheDefaultCommand
     EXPECT_EQ(KvDictionaryGetObjectForCKey(commands, "Lock"), nullptr) << "understood but not published";
     auto setAttribute = static_cast<KvArrayRef>(const_cast<void*>(KvDictionaryGetObjectForCKey(commands, "SetAttribute")));
     EXPECT_EQ(KvArrayGetCount(setAttribute), 2u);
-    KvRelease(commands);
 
     plugin->registerCommandArgument("Measure", "source");
     auto measure = static_cast<KvArrayRef>(const_cast<void*>(KvDictionaryGetObjectForCKey(plugin->commands(), "Measure")));
@@ -245,6 +252,10 @@ TEST_F(DevicePluginTest, DefaultCommandsAnswerOnceOrByStatus)
         {"SetAttribute", {{"key", "Other"}, {"value", "1"}}, 1, kErrorUnknownCommand},
         {"Echo", {{"Code", "6"}}, 1, 6},
         {"NoSuchCommand", {}, 1, kErrorUnknownCommand},
+        {"ClearCalibration", {}, 1, 0},
+        {"Measure", {}, 1, kErrorCalibrationNeeded},   // the calibration was cleared
+        {"_KillInstanceNow", {}, 0, 0},
+        {"__Unproxy__", {}, 0, 0},
         {"DieAQuickDeath", {}, 0, 0},
     };
     for (const Case& c : cases) {
@@ -320,13 +331,30 @@ TEST_F(DevicePluginTest, TheInstrumentsOwnButtonPassesTheLock)
 TEST_F(DevicePluginTest, LockTimeoutIsCutToThirtySeconds)
 {
     attach();
-    plugin->lockSeconds = 120.0;
-    answersTo("Lock", "client-a");
-    EXPECT_TRUE(plugin->lockTimerPending());
-    plugin->lockSeconds = -5.0;
-    answersTo("Lock", "client-a");   // renews with a timer due at the next turn of the loop
-    std::unique_lock<std::mutex> guard(observed.lock);
-    EXPECT_TRUE(observed.changed.wait_for(guard, std::chrono::seconds(20), [&] { return observed.lockHolder.empty(); }));
+    // The centre's loop on a clock that moves only when the test moves it. Timers added meanwhile
+    // (the centre's attempts to reach the closed port) come due that much later once its own clock
+    // is back.
+    kv::RunLoop* loop = kv::as<kv::RunLoop>(KvDeviceCenterGetRunLoop(KvDeviceCenterGetDistributedCenter()));
+    const double start = loop->now();
+    std::atomic<double> now{start};
+    const lumeroc::test::ScopedOverride<kv::RunLoop::Clock> clock(
+        [] { return kv::RunLoop::Clock(); },   // none: the loop's own
+        [loop](kv::RunLoop::Clock next) { loop->setClock(std::move(next)); }, [&now] { return now.load(); });
+
+    struct Case { double asked; double held; double lapsed; };
+    const Case cases[] = {{120.0, 29.99, 30.01}, {10.0, 9.99, 10.01}, {-5.0, 0.0, 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        plugin->lockSeconds = c.asked;
+        now = start;
+        answersTo("Lock", "client-a");
+        if (c.held > 0) {
+            now = start + c.held;
+            EXPECT_EQ(lockHolderAfterTimers(), "client-a");
+        }
+        now = start + c.lapsed;
+        EXPECT_EQ(lockHolderAfterTimers(), "");
+    }
 }
 
 TEST_F(DevicePluginTest, StatusCarriesTheLockHolderAndTheIdentity)
@@ -348,12 +376,16 @@ TEST_F(DevicePluginTest, StatusCarriesTheLockHolderAndTheIdentity)
 
 TEST_F(DevicePluginTest, PollingStopsWithOneStop)
 {
+    EXPECT_FALSE(plugin->isPolling());
     plugin->beginPolling();
     plugin->beginPolling();
+    EXPECT_TRUE(plugin->isPolling());
     plugin->stopPolling();
+    EXPECT_FALSE(plugin->isPolling()) << "one stop ends any number of begins";
     plugin->beginPolling();   // starts again from zero
+    EXPECT_TRUE(plugin->isPolling());
     plugin->stopPolling();
-    SUCCEED();
+    EXPECT_FALSE(plugin->isPolling());
 }
 
 } // namespace

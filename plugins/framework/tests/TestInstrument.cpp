@@ -14,9 +14,7 @@ KvStringRef str(const char* text)
 
 void setNumber(KvDictionaryRef entry, const char* key, long long value)
 {
-    KvNumberRef number = KvNumberCreateWithInteger(value);
-    KvDictionarySetObjectForCKey(entry, key, number);
-    KvRelease(number);
+    KvDictionarySetObjectForCKey(entry, key, KvAdopt(KvNumberCreateWithInteger(value)).get());
 }
 
 } // namespace
@@ -32,24 +30,22 @@ TestInstrument::TestInstrument(KvStringRef devicePath, KvStringRef pluginPath, K
 
 KvArrayRef TestInstrument::copyInfo()
 {
-    KvArrayRef entries = KvArrayCreate();
-    KvDictionaryRef entry = KvDictionaryCreate();
-    setNumber(entry, DevicePlugin::kVendorID, kVendorID);
-    setNumber(entry, DevicePlugin::kProductID, kProductID);
-    KvDictionarySetObjectForCKey(entry, DevicePlugin::kDeviceClassx64, str("USB"));
-    KvDictionarySetObjectForCKey(entry, DevicePlugin::kDeviceName, str(kName));
-    KvDictionarySetObjectForCKey(entry, DevicePlugin::kDisplayName, str("Test instrument"));
-    KvArrayAppendValue(entries, entry);
-    KvRelease(entry);
+    auto entries = KvAdopt(KvArrayCreate());
+    const auto entry = KvAdopt(KvDictionaryCreate());
+    setNumber(entry.get(), DevicePlugin::kVendorID, kVendorID);
+    setNumber(entry.get(), DevicePlugin::kProductID, kProductID);
+    KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDeviceClassx64, str("USB"));
+    KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDeviceName, str(kName));
+    KvDictionarySetObjectForCKey(entry.get(), DevicePlugin::kDisplayName, str("Test instrument"));
+    KvArrayAppendValue(entries.get(), entry.get());
     // A model whose instrument never connects: its child ends during start-up.
-    KvDictionaryRef broken = KvDictionaryCreate();
-    setNumber(broken, DevicePlugin::kVendorID, kVendorID);
-    setNumber(broken, DevicePlugin::kProductID, kBrokenProductID);
-    KvDictionarySetObjectForCKey(broken, DevicePlugin::kDeviceClassx64, str("USB"));
-    KvDictionarySetObjectForCKey(broken, DevicePlugin::kDeviceName, str(kBrokenName));
-    KvArrayAppendValue(entries, broken);
-    KvRelease(broken);
-    return entries;
+    const auto broken = KvAdopt(KvDictionaryCreate());
+    setNumber(broken.get(), DevicePlugin::kVendorID, kVendorID);
+    setNumber(broken.get(), DevicePlugin::kProductID, kBrokenProductID);
+    KvDictionarySetObjectForCKey(broken.get(), DevicePlugin::kDeviceClassx64, str("USB"));
+    KvDictionarySetObjectForCKey(broken.get(), DevicePlugin::kDeviceName, str(kBrokenName));
+    KvArrayAppendValue(entries.get(), broken.get());
+    return entries.release();
 }
 
 DevicePluginConnectResult TestInstrument::connect()
@@ -78,14 +74,12 @@ Error TestInstrument::calibrate()
 
 Error TestInstrument::measure(KvMeasurementSetRef set)
 {
-    KvMeasurementRef measurement = KvMeasurementCreate(str("Reflective"));
-    KvMeasurementColorRef lab = KvMeasurementColorCreate(str("Lab"));
+    const auto measurement = KvAdopt(KvMeasurementCreate(str("Reflective")));
+    const auto lab = KvAdopt(KvMeasurementColorCreate(str("Lab")));
     const double values[3] = {50.0, 1.0, -2.0};
-    KvMeasurementColorSetDoubleValues(lab, values, 3);
-    KvMeasurementAddColor(measurement, lab);
-    KvMeasurementSetAddMeasurement(set, measurement);
-    KvRelease(lab);
-    KvRelease(measurement);
+    KvMeasurementColorSetDoubleValues(lab.get(), values, 3);
+    KvMeasurementAddColor(measurement.get(), lab.get());
+    KvMeasurementSetAddMeasurement(set, measurement.get());
     return kErrorNone;
 }
 

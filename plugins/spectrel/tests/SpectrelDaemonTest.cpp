@@ -4,8 +4,7 @@
 
 #include "Corvex.h"
 #include "DaemonProcess.h"
-#include "KvCommand.h"
-#include "KvObject.h"
+#include "KvHolder.h"
 #include "ScreenPatch.h"
 #include "TestLab.h"
 #include "TorvaneDevice.h"
@@ -48,9 +47,9 @@ struct Response
     std::string command;
     int code = 0;
     std::string message;
-    std::shared_ptr<void> set;   // KvMeasurementSetRef, released with the record
+    std::shared_ptr<const KvHolder<KvMeasurementSetRef>> set;   // shared by the copies of the record
 
-    KvMeasurementSetRef measurements() const { return static_cast<KvMeasurementSetRef>(set.get()); }
+    KvMeasurementSetRef measurements() const { return set ? set->get() : nullptr; }
 };
 
 struct Responses
@@ -87,15 +86,16 @@ Responses responses;
 void observe(void* context, KvDeviceCommandResponseRef r)
 {
     const char* device = static_cast<const char*>(context);
-    KvDeviceCommandRef command = KvDeviceCommandResponseCopyCommand(r);
+    const auto command = KvAdopt(KvDeviceCommandResponseCopyCommand(r));
     Response record;
     record.device = device;
-    record.command = text(KvDeviceCommandGetCommandName(command));
+    record.command = text(KvDeviceCommandGetCommandName(command.get()));
     record.code = KvDeviceCommandResponseGetCode(r);
     record.message = text(KvDeviceCommandResponseGetMessage(r));
-    if (KvDeviceCommandResponseContainsMeasurementSet(r))
-        record.set = std::shared_ptr<void>(KvDeviceCommandResponseCopyMeasurementSet(r), [](void* p) { KvRelease(p); });
-    KvRelease(command);
+    if (KvDeviceCommandResponseContainsMeasurementSet(r)) {
+        if (auto set = KvAdopt(KvDeviceCommandResponseCopyMeasurementSet(r)))
+            record.set = std::make_shared<const KvHolder<KvMeasurementSetRef>>(std::move(set));
+    }
     std::lock_guard<std::mutex> guard(responses.lock);
     responses.all.push_back(std::move(record));
     responses.changed.notify_all();
@@ -208,13 +208,12 @@ protected:
     static size_t post(const char* name, const char* path, std::vector<std::pair<const char*, const char*>> arguments = {})
     {
         const size_t before = responses.size();
-        KvDeviceCommandRef command = KvDeviceCommandCreate(str(name));
-        KvDeviceCommandSetDeviceName(command, str(path == kTablePath ? "Kelt" : "Spectrel"));
-        KvDeviceCommandSetDevicePath(command, str(path));
+        const auto command = KvAdopt(KvDeviceCommandCreate(str(name)));
+        KvDeviceCommandSetDeviceName(command.get(), str(path == kTablePath ? "Kelt" : "Spectrel"));
+        KvDeviceCommandSetDevicePath(command.get(), str(path));
         for (auto& [k, v] : arguments)
-            KvDeviceCommandSetArgument(command, str(k), str(v));
-        __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), command);
-        KvRelease(command);
+            KvDeviceCommandSetArgument(command.get(), str(k), str(v));
+        __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), command.get());
         return before;
     }
 

@@ -101,6 +101,12 @@ KvReceiptRef KvDeviceSendSetModeCommand(KvDeviceRef device, KvStringRef mode);
 // Commands. The receipt is filled in when the command is sent.
 KvDeviceCommandRef KvDeviceCommandCreate(KvStringRef name);
 KvDeviceCommandRef KvDeviceCommandWithName(KvStringRef name);   // autoreleased
+// A command in one device's name, as that device's own process or the daemon makes it: the device's
+// name (also the "Device" argument) and path written in. A receipt (retained; may be null) names the
+// sender of a command that is forwarded in another process's name; without one the receipt is filled
+// in when the command is sent.
+KvDeviceCommandRef KvDeviceCommandCreateForDevice(KvStringRef name, KvStringRef deviceName, KvStringRef devicePath,
+                                                  KvReceiptRef receipt);
 KvStringRef KvDeviceCommandGetCommandName(KvDeviceCommandRef command);
 void KvDeviceCommandSetDeviceName(KvDeviceCommandRef command, KvStringRef name);
 KvStringRef KvDeviceCommandGetDeviceName(KvDeviceCommandRef command);

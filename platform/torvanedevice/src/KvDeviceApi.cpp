@@ -162,6 +162,19 @@ KvDeviceCommandRef KvDeviceCommandWithName(KvStringRef name)
     return static_cast<KvDeviceCommandRef>(const_cast<void*>(KvAutorelease(KvDeviceCommandCreate(name))));
 }
 
+KvDeviceCommandRef KvDeviceCommandCreateForDevice(KvStringRef name, KvStringRef deviceName, KvStringRef devicePath,
+                                                  KvReceiptRef receipt)
+{
+    KvDeviceCommandRef command = KvDeviceCommandCreate(name);
+    if (!command)
+        return nullptr;
+    KvDeviceCommandSetDeviceName(command, deviceName);
+    KvDeviceCommandSetDevicePath(command, devicePath);
+    if (auto* r = as<KvReceipt>(receipt))
+        as<KvCommand>(command)->receipt = Ref<KvReceipt>(r);
+    return command;
+}
+
 KvStringRef KvDeviceCommandGetCommandName(KvDeviceCommandRef command)
 {
     auto* c = as<KvCommand>(command);

@@ -1,0 +1,68 @@
+# The program's folders are layered: a folder may include the headers of the folders it links
+# (directly or through them), never those of a folder above. The compiler already refuses such an
+# include (the header is not on the folder's include path); this check refuses it when the build is
+# configured, naming the file, the header and the folder it belongs to.
+
+# Called by lumeroc_add_folder: records a folder and the program folders it links.
+function(lumeroc_layers_add folder)
+  set_property(GLOBAL APPEND PROPERTY LUMEROC_LAYER_FOLDERS ${folder})
+  set(_below "")
+  foreach(link IN LISTS ARGN)
+    if(link MATCHES "^lumeroc_(.+)$" AND NOT link STREQUAL "lumeroc_os")
+      list(APPEND _below ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY LUMEROC_LAYER_LINKS_${folder} "${_below}")
+  set_property(GLOBAL PROPERTY LUMEROC_LAYER_DIR_${folder} "${CMAKE_CURRENT_SOURCE_DIR}")
+endfunction()
+
+# The folder itself and every folder below it.
+function(_lumeroc_layers_closure folder out)
+  set(_seen ${folder})
+  set(_todo ${folder})
+  while(_todo)
+    list(POP_FRONT _todo _f)
+    get_property(_links GLOBAL PROPERTY LUMEROC_LAYER_LINKS_${_f})
+    foreach(_l IN LISTS _links)
+      if(NOT _l IN_LIST _seen)
+        list(APPEND _seen ${_l})
+        list(APPEND _todo ${_l})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} "${_seen}" PARENT_SCOPE)
+endfunction()
+
+# After every folder is added: each include of a program header (by file name) must name a header
+# of the folder itself or of a folder below it.
+function(lumeroc_layers_check)
+  get_property(_folders GLOBAL PROPERTY LUMEROC_LAYER_FOLDERS)
+  foreach(f IN LISTS _folders)
+    get_property(_dir GLOBAL PROPERTY LUMEROC_LAYER_DIR_${f})
+    file(GLOB _headers RELATIVE ${_dir} ${_dir}/*.h)
+    foreach(h IN LISTS _headers)
+      set(_owner_${h} ${f})
+    endforeach()
+  endforeach()
+
+  set(_errors "")
+  foreach(f IN LISTS _folders)
+    get_property(_dir GLOBAL PROPERTY LUMEROC_LAYER_DIR_${f})
+    _lumeroc_layers_closure(${f} _allowed)
+    file(GLOB _files ${_dir}/*.h ${_dir}/*.cpp ${_dir}/tests/*.h ${_dir}/tests/*.cpp)
+    foreach(file IN LISTS _files)
+      file(STRINGS ${file} _includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+      foreach(line IN LISTS _includes)
+        string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" _inc "${line}")
+        get_filename_component(_name "${_inc}" NAME)
+        if(DEFINED _owner_${_name} AND NOT _owner_${_name} IN_LIST _allowed)
+          file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR} ${file})
+          string(APPEND _errors "\n  ${_rel} includes ${_name} of lumeroc/${_owner_${_name}}, which is not below lumeroc/${f}")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  if(_errors)
+    message(FATAL_ERROR "Includes against the layers of lumeroc/ (see ARCHITECTURE.md):${_errors}")
+  endif()
+endfunction()
