@@ -28,6 +28,7 @@ const std::map<std::string, std::string>& baselines()
 {
     static const std::map<std::string, std::string> pairs{
         {"BM_DeltaE2000", "BM_DeltaE2000_PlainCpp"},
+        {"BM_DeltaE2000_ForLabPairs", "BM_DeltaE2000_PlainCpp"},
         {"BM_SpectrumToLab", "BM_SpectrumToLab_WeightTable"},
         {"BM_Transform_PerColour_RgbToLab", "BM_Lcms_PerColourDouble_RgbToLab"},
         {"BM_Transform_PerColour_RgbToLab_VsBuffer", "BM_Lcms_BufferDouble_RgbToLab"},
@@ -373,6 +374,23 @@ void BM_DeltaE2000(benchmark::State& state)
         KvColorRelease(c);
 }
 BENCHMARK(BM_DeltaE2000);
+
+// The batch call on the same 4096 pairs; items are pairs.
+void BM_DeltaE2000_ForLabPairs(benchmark::State& state)
+{
+    std::vector<double> labs = labPairs(), references, samples, out(4096);
+    for (std::size_t k = 0; k < labs.size(); k += 6) {
+        references.insert(references.end(), &labs[k], &labs[k] + 3);
+        samples.insert(samples.end(), &labs[k] + 3, &labs[k] + 6);
+    }
+    int status = 0;
+    for (auto _ : state) {
+        KvCalculateDeltaE2000ForLabPairs(references.data(), samples.data(), 4096, 1.0, 1.0, 1.0, out.data(), &status);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * 4096);
+}
+BENCHMARK(BM_DeltaE2000_ForLabPairs);
 
 // ------------------------------------------------------------------ spectra
 

@@ -291,6 +291,16 @@ double KvCalculateDeltaE94ForApplication(KvColorRef reference, KvColorRef sample
 double KvCalculateDeltaE2000(KvColorRef reference, KvColorRef sample, double kL, double kC, double kH,
                              int* status);
 double KvCalculateDeltaECMC(KvColorRef reference, KvColorRef sample, double l, double c, int* status);
+/* CIEDE2000 of count pairs of Lab values given as arrays: referenceLabs and sampleLabs hold count
+ * triples (L, a, b, one triple after the other) and deltaEs receives count values, deltaEs[i] the
+ * difference of triple i of each array. The result of a pair is the same number
+ * KvCalculateDeltaE2000 gives for the two colours. For the many pairs of a chart or a patch list:
+ * far faster than one call per pair. count must be at least 1 and kL, kC, kH positive
+ * (CX_BAD_PARAMETER), the pointers not null (CX_INVALID_PTR); a value that is not finite gives
+ * CX_BAD_VALUE, a difference that is not (values beyond any colour) CX_MATH_ERROR. On failure
+ * deltaEs is left as it was. */
+void KvCalculateDeltaE2000ForLabPairs(const double* referenceLabs, const double* sampleLabs, int count, double kL,
+                                      double kC, double kH, double* deltaEs, int* status);
 
 /* Correlated colour temperature (K) of a colour (XYZ, Yxy, xy, u'v' or emissive spectrum) by the
  * nearest point of the Planckian locus in CIE 1960 uv. A spectrum without the emissive flag

@@ -2,6 +2,8 @@
 // colour-space round trips and ISO densities.
 #include "EngineTestSupport.h"
 
+#include <lcms2.h>
+
 #include <cmath>
 #include <vector>
 
@@ -78,6 +80,125 @@ TEST(ColorDifference, Ciede2000MatchesSharmaTestPairsToFourDecimals)
         double back = KvCalculateDeltaE2000(b.get(), a.get(), 1.0, 1.0, 1.0, &status);
         EXPECT_NEAR(de, back, 1e-12) << "pair " << i + 1 << " is not symmetric";
     }
+}
+
+TEST(ColorDifference, Ciede2000ForLabPairsGivesTheSingleCallsAndSharmasValues)
+{
+    // Sharma's pairs both ways round: 68 pairs, so more than one of the batch's blocks.
+    std::vector<double> references, samples;
+    for (const Pair& p : kSharmaPairs) {
+        references.insert(references.end(), p.lab1, p.lab1 + 3);
+        samples.insert(samples.end(), p.lab2, p.lab2 + 3);
+    }
+    for (const Pair& p : kSharmaPairs) {
+        references.insert(references.end(), p.lab2, p.lab2 + 3);
+        samples.insert(samples.end(), p.lab1, p.lab1 + 3);
+    }
+    const int count = int(references.size() / 3);
+    const double factors[][3] = {{1.0, 1.0, 1.0}, {2.0, 1.0, 1.0}, {1.3, 0.8, 1.7}};
+    for (const auto& k : factors) {
+        std::vector<double> batch(std::size_t(count), -1.0);
+        int status = -1;
+        KvCalculateDeltaE2000ForLabPairs(references.data(), samples.data(), count, k[0], k[1], k[2], batch.data(),
+                                         &status);
+        ASSERT_EQ(CX_SUCCESS, status);
+        for (int i = 0; i < count; ++i) {
+            Color a = lab(&references[3 * std::size_t(i)]), b = lab(&samples[3 * std::size_t(i)]);
+            double single = KvCalculateDeltaE2000(a.get(), b.get(), k[0], k[1], k[2], &status);
+            EXPECT_NEAR(single, batch[std::size_t(i)], 1e-12) << "pair " << i;
+            if (k[0] == 1.0 && k[1] == 1.0 && k[2] == 1.0) {
+                EXPECT_NEAR(kSharmaPairs[i % 34].de, std::round(batch[std::size_t(i)] * 1e4) / 1e4, 1e-9)
+                    << "pair " << i % 34 + 1;
+            }
+        }
+    }
+}
+
+TEST(ColorDifference, Ciede2000AgreesWithLittleCmsOnEveryKindOfPair)
+{
+    // Little CMS's own CIEDE2000 works from the hue angles as the formula is written. Pairs of every
+    // hue, neutral colours, equal and nearly equal hues, hues across 0 degrees, near-opposite and
+    // exactly opposite hues (on the axes, where both sides know the angles exactly). Pairs whose hues
+    // differ by 180 degrees within rounding are left out: there the formula itself jumps.
+    std::vector<double> references, samples;
+    auto add = [&](double l1, double a1, double b1, double l2, double a2, double b2) {
+        references.insert(references.end(), {l1, a1, b1});
+        samples.insert(samples.end(), {l2, a2, b2});
+    };
+    const double rad = 3.14159265358979323846 / 180.0;
+    for (int step = 0; step < 24; ++step) {
+        const double h1 = 15.0 * step + 3.7;
+        for (double c1 : {0.0, 0.5, 30.0, 90.0})
+            for (double turn : {0.0, 1e-6, 7.0, 95.0, 179.9, 180.1, 260.0})
+                for (double c2 : {0.0, 2.0, 40.0, 120.0}) {
+                    const double h2 = h1 + turn, l2 = 20.0 + 2.5 * step;
+                    add(50.0 + step, c1 * std::cos(h1 * rad), c1 * std::sin(h1 * rad), l2, c2 * std::cos(h2 * rad),
+                        c2 * std::sin(h2 * rad));
+                }
+    }
+    add(50.0, 10.0, 0.0, 52.0, -12.0, 0.0);
+    add(50.0, -10.0, 0.0, 52.0, 12.0, 0.0);
+    add(50.0, 0.0, 10.0, 52.0, 0.0, -30.0);
+    add(50.0, 0.0, -10.0, 48.0, 0.0, 30.0);
+    add(60.0, 1e-3, 0.0, 60.0, 0.0, 0.0);
+    add(60.0, 0.0, 0.0, 60.0, 0.0, 0.0);
+    add(75.0, 20.0, 1e-12, 75.0, 20.0, -1e-12);
+    const int count = int(references.size() / 3);
+    const double factors[][3] = {{1.0, 1.0, 1.0}, {2.0, 1.0, 1.0}, {1.3, 0.8, 1.7}};
+    for (const auto& k : factors) {
+        std::vector<double> batch(static_cast<std::size_t>(count));
+        int status = -1;
+        KvCalculateDeltaE2000ForLabPairs(references.data(), samples.data(), count, k[0], k[1], k[2], batch.data(),
+                                         &status);
+        ASSERT_EQ(CX_SUCCESS, status);
+        for (std::size_t i = 0; i < std::size_t(count); ++i) {
+            cmsCIELab a{references[3 * i], references[3 * i + 1], references[3 * i + 2]};
+            cmsCIELab b{samples[3 * i], samples[3 * i + 1], samples[3 * i + 2]};
+            EXPECT_NEAR(cmsCIE2000DeltaE(&a, &b, k[0], k[1], k[2]), batch[i], 1e-10)
+                << "pair " << i << ": " << a.L << " " << a.a << " " << a.b << " / " << b.L << " " << b.a << " " << b.b;
+        }
+    }
+}
+
+TEST(ColorDifference, Ciede2000ForLabPairsRefusesBadInputAndLeavesTheResultsAlone)
+{
+    const double good[6] = {50, 10, -20, 52, 12, -18};
+    const double nan = std::nan("");
+    const double notFinite[6] = {50, 10, -20, 52, nan, -18};
+    const double huge[6] = {50, 1e200, 0, 50, 0, 0};
+    struct Case {
+        const char* what;
+        const double* references;
+        const double* samples;
+        int count;
+        double kL;
+        bool output;
+        int status;
+    };
+    const Case cases[] = {
+        {"no references", nullptr, good, 1, 1.0, true, CX_INVALID_PTR},
+        {"no samples", good, nullptr, 1, 1.0, true, CX_INVALID_PTR},
+        {"no output", good, good + 3, 1, 1.0, false, CX_INVALID_PTR},
+        {"no pairs", good, good + 3, 0, 1.0, true, CX_BAD_PARAMETER},
+        {"kL zero", good, good + 3, 1, 0.0, true, CX_BAD_PARAMETER},
+        {"a value not a number", notFinite, notFinite + 3, 1, 1.0, true, CX_BAD_VALUE},
+        {"a difference beyond any colour", huge, huge + 3, 1, 1.0, true, CX_MATH_ERROR},
+    };
+    for (const Case& c : cases) {
+        double out[2] = {-7.0, -7.0};
+        int status = -1;
+        KvCalculateDeltaE2000ForLabPairs(c.references, c.samples, c.count, c.kL, 1.0, 1.0, c.output ? out : nullptr,
+                                         &status);
+        EXPECT_EQ(c.status, status) << c.what;
+        EXPECT_EQ(-7.0, out[0]) << c.what;
+    }
+    // Two pairs, the second bad: the first result is not written either.
+    const double mixed[12] = {50, 10, -20, 50, 1e200, 0, 52, 12, -18, 50, 0, 0};
+    double out[2] = {-7.0, -7.0};
+    int status = -1;
+    KvCalculateDeltaE2000ForLabPairs(mixed, mixed + 6, 2, 1.0, 1.0, 1.0, out, &status);
+    EXPECT_EQ(CX_MATH_ERROR, status);
+    EXPECT_EQ(-7.0, out[0]);
 }
 
 TEST(ColorDifference, OtherFormulasOnClosedFormCases)
