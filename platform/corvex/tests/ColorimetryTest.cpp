@@ -1,10 +1,13 @@
 // Colorimetry of the engine against published values: CIEDE2000 test pairs, white points, daylight,
 // colour-space round trips and ISO densities.
+#include "ColorMath.h"
+#include "Colorimetry.h"
 #include "EngineTestSupport.h"
 
 #include <lcms2.h>
 
 #include <cmath>
+#include <thread>
 #include <vector>
 
 using namespace corvextest;
@@ -530,6 +533,155 @@ TEST(Conversions, SpectraOf31And36BandsAgreeWithoutShift)
     std::vector<double> ones = flat(36, 1.0);
     Color w(KvConvertSpectralToLabWithIlluminant(ones.data(), "F11", 10, 380, 730, 10, &status));
     EXPECT_NEAR(100.0, coordinates(w.get())[0], 1e-9);
+}
+
+namespace {
+
+// Lab of a reflectance spectrum as the engine defines it, computed the long way: the spectrum
+// interpolated onto the 1 nm grid (linear between bands, held at the ends) and integrated with the
+// illuminant and the observer, relative to the illuminant's white.
+std::vector<double> integratedLab(const std::vector<double>& values, int first, int interval, const corvex::Spectrum& light,
+                                  int observer)
+{
+    using corvex::Colorimetry;
+    const Colorimetry& c = Colorimetry::instance();
+    corvex::SpectralLayout layout;
+    layout.first = first;
+    layout.interval = interval;
+    layout.count = int(values.size());
+    corvex::Spectrum r = Colorimetry::resample(values.data(), layout);
+    corvex::Vec3 xyz{{0, 0, 0}}, white{{0, 0, 0}};
+    for (int i = 0; i < corvex::Spectrum::kCount; ++i)
+        for (int k = 0; k < 3; ++k) {
+            xyz[std::size_t(k)] += light[i] * r[i] * c.cmf(observer, k)[i];
+            white[std::size_t(k)] += light[i] * c.cmf(observer, k)[i];
+        }
+    const double scale = 100.0 / white[1];
+    for (int k = 0; k < 3; ++k) {
+        xyz[std::size_t(k)] *= scale;
+        white[std::size_t(k)] *= scale;
+    }
+    corvex::Vec3 lab = corvex::ColorMath::xyzToLab(xyz, white);
+    return {lab[0], lab[1], lab[2]};
+}
+
+// A reflectance with structure at every scale of band interval, on the bands of a layout.
+std::vector<double> reflectance(int first, int last, int interval, double phase)
+{
+    std::vector<double> v;
+    for (int wl = first; wl <= last; wl += interval)
+        v.push_back(0.45 + 0.3 * std::sin(wl / 37.0 + phase) + 0.1 * std::cos(wl / 9.0));
+    return v;
+}
+
+struct Layout {
+    int first, last, interval;
+};
+const Layout kLayouts[] = {{380, 730, 10}, {400, 700, 10}, {380, 780, 20}, {360, 830, 5}, {425, 695, 15}, {400, 700, 1}};
+
+} // namespace
+
+TEST(Conversions, SpectraToLabMatchTheOneNanometreIntegral)
+{
+    // Every layout, illuminant and observer: more combinations than a thread keeps weights for, each
+    // converted twice over with another spectrum between (the second time from kept weights).
+    const char* illuminants[] = {"D50", "D55", "D65", "D75", "A", "E", "F2", "F11"};
+    for (const Layout& l : kLayouts)
+        for (const char* name : illuminants)
+            for (int degrees : {2, 10}) {
+                const corvex::Spectrum& light = *corvex::Colorimetry::instance().namedIlluminant(name);
+                for (double phase : {0.0, 1.3, 0.0}) {
+                    std::vector<double> values = reflectance(l.first, l.last, l.interval, phase);
+                    int status = -1;
+                    Color lab(KvConvertSpectralToLabWithIlluminant(values.data(), name, degrees, l.first, l.last,
+                                                                   l.interval, &status));
+                    ASSERT_EQ(CX_SUCCESS, status) << name;
+                    std::vector<double> got = coordinates(lab.get());
+                    std::vector<double> want = integratedLab(values, l.first, l.interval, light, degrees == 10 ? 1 : 0);
+                    for (int i = 0; i < 3; ++i)
+                        EXPECT_NEAR(want[std::size_t(i)], got[std::size_t(i)], 1e-9)
+                            << name << " " << degrees << " deg, " << l.first << "-" << l.last << " by " << l.interval;
+                }
+            }
+}
+
+TEST(Conversions, DefinitionFollowsItsIlluminantAndObserverWhenTheyChange)
+{
+    // One definition, its illuminant and observer changed between conversions: the weights of the
+    // light before must not serve the light after (the definition keeps its light in one place).
+    std::vector<double> values = reflectance(400, 700, 10, 0.4);
+    KvSpectralRange range{400, 700, 10};
+    int status = -1;
+    Color spectrum(KvColorCreate(values.data(), int(values.size()), KV_CS_SPECTRAL, &range, &status));
+    KvColorSpaceDefinitionRef def = KvCreateD502degLabColorSpaceDefinition(&status);
+    corvex::Spectrum planck3000;
+    ASSERT_TRUE(corvex::Colorimetry::blackbody(3000.0, planck3000));
+    struct Step {
+        KvIlluminantRef illuminant;
+        int observer;
+        corvex::Spectrum light;
+    };
+    const auto& c = corvex::Colorimetry::instance();
+    std::vector<Step> steps = {
+        {KvIlluminantCreateForStandard(KV_ILLUMINANT_A, &status), 0, *c.namedIlluminant("A")},
+        {KvIlluminantCreateForStandard(KV_ILLUMINANT_D65, &status), 0, *c.namedIlluminant("D65")},
+        {KvIlluminantCreateForBlackbody(3000.0, &status), 0, planck3000},
+        {KvIlluminantCreateForStandard(KV_ILLUMINANT_D65, &status), 1, *c.namedIlluminant("D65")},
+        {KvIlluminantCreateForStandard(KV_ILLUMINANT_A, &status), 1, *c.namedIlluminant("A")},
+    };
+    for (const Step& step : steps) {
+        KvSetColorSpaceDefinitionIlluminant(def, step.illuminant, &status);
+        ASSERT_EQ(CX_SUCCESS, status);
+        KvSetColorSpaceDefinitionObserverCurve(def, step.observer, &status);
+        Color lab(KvConvertColorWithColorSpaceDefinition(spectrum.get(), def, &status));
+        ASSERT_EQ(CX_SUCCESS, status);
+        std::vector<double> got = coordinates(lab.get());
+        std::vector<double> want = integratedLab(values, 400, 10, step.light, step.observer);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(want[std::size_t(i)], got[std::size_t(i)], 1e-9) << "step " << &step - steps.data();
+        KvIlluminantRelease(step.illuminant);
+    }
+    KvColorSpaceDefinitionRelease(def);
+}
+
+TEST(Conversions, SpectraToLabOnManyThreadsGiveTheSameNumbers)
+{
+    // Each thread keeps its own weights; every thread must get what one thread alone gets.
+    struct Job {
+        Layout layout;
+        const char* illuminant;
+        int degrees;
+        std::vector<double> values;
+        std::vector<double> lab;
+    };
+    std::vector<Job> jobs;
+    for (const Layout& l : kLayouts)
+        for (const char* name : {"D50", "A", "F11"})
+            for (int degrees : {2, 10})
+                jobs.push_back({l, name, degrees, reflectance(l.first, l.last, l.interval, 0.7), {}});
+    auto convert = [](const Job& job) {
+        int status = -1;
+        Color lab(KvConvertSpectralToLabWithIlluminant(job.values.data(), job.illuminant, job.degrees, job.layout.first,
+                                                       job.layout.last, job.layout.interval, &status));
+        return lab ? coordinates(lab.get()) : std::vector<double>();
+    };
+    for (Job& job : jobs)
+        job.lab = convert(job);
+    std::vector<int> mismatches(4, 0);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < mismatches.size(); ++t)
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 20; ++round)
+                for (std::size_t j = 0; j < jobs.size(); ++j) {
+                    const Job& job = jobs[(j * (t + 1) + std::size_t(round)) % jobs.size()];
+                    if (convert(job) != job.lab)
+                        ++mismatches[t];
+                }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    for (int m : mismatches)
+        EXPECT_EQ(0, m);
 }
 
 TEST(Conversions, ViewingIlluminantAdaptationKeepsNeutralsNeutral)
