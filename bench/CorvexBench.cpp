@@ -1,7 +1,7 @@
 // Speed of the colour engine beside plain code doing the same work in the same run: CIEDE2000 beside
 // the formula written plainly in C++, spectra to Lab beside a precomputed weight table, ICC transforms
 // beside Little CMS called directly, per colour in double precision and on whole buffers of 8-bit,
-// 16-bit and double samples. Every engine benchmark names its baseline; the reporter prints
+// 16-bit and double samples (the engine's buffer call against Little CMS on the same buffers). Every engine benchmark names its baseline; the reporter prints
 // "ratio ours/baseline" (items per second, above 1 is faster) in its label and in a table at the end.
 // Run it on one core: taskset -c 2 bin/bench_corvex
 #include "Corvex.h"
@@ -31,10 +31,10 @@ const std::map<std::string, std::string>& baselines()
         {"BM_DeltaE2000_ForLabPairs", "BM_DeltaE2000_PlainCpp"},
         {"BM_SpectrumToLab", "BM_SpectrumToLab_WeightTable"},
         {"BM_Transform_PerColour_RgbToLab", "BM_Lcms_PerColourDouble_RgbToLab"},
-        {"BM_Transform_PerColour_RgbToLab_VsBuffer", "BM_Lcms_BufferDouble_RgbToLab"},
-        {"BM_Transform_PerColour_RgbToCmyk", "BM_Lcms_Buffer8_RgbToCmyk"},
-        {"BM_Transform_PerColour_RgbToCmyk_Vs16", "BM_Lcms_Buffer16_RgbToCmyk"},
-        {"BM_Transform_PerColour_RgbToRgb", "BM_Lcms_Buffer8_RgbToRgb"},
+        {"BM_TransformBuffer/Double_RgbToLab", "BM_LcmsBuffer/Double_RgbToLab"},
+        {"BM_TransformBuffer/8bit_RgbToRgb", "BM_LcmsBuffer/8bit_RgbToRgb"},
+        {"BM_TransformBuffer/8bit_RgbToCmyk", "BM_LcmsBuffer/8bit_RgbToCmyk"},
+        {"BM_TransformBuffer/16bit_RgbToCmyk", "BM_LcmsBuffer/16bit_RgbToCmyk"},
     };
     return pairs;
 }
@@ -45,7 +45,8 @@ double itemsPerSecond(const benchmark::BenchmarkReporter::Run& run)
     return it == run.counters.end() ? 0.0 : double(it->second);
 }
 
-// The console report with the ratio of each engine benchmark to its baseline (run before it).
+// The console report with the ratio of each engine benchmark to its baseline (run before it). With
+// --benchmark_repetitions the ratio is that of the medians.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -55,9 +56,11 @@ public:
     {
         std::vector<Run> labelled = runs;
         for (Run& run : labelled) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration)
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.error_occurred || !(single || median))
                 continue;
-            const std::string name = run.benchmark_name();
+            const std::string name = run.run_name.function_name;
             m_rates[name] = itemsPerSecond(run);
             auto pair = baselines().find(name);
             if (pair == baselines().end())
@@ -184,23 +187,36 @@ const Profiles& profiles()
 
 constexpr std::size_t kPixels = 1 << 16; // one buffer: a 256 x 256 image
 
-// RGB pixels 0-255, three channels each.
-std::vector<std::uint8_t> rgbPixels()
-{
-    Lcg random;
-    std::vector<std::uint8_t> pixels(3 * kPixels);
-    for (std::uint8_t& v : pixels)
-        v = std::uint8_t(random.next() & 255);
-    return pixels;
-}
+// One image's RGB pixels in each sample encoding (8-bit, 16-bit, doubles 0-1), the same colours.
+struct Pixels {
+    std::vector<std::uint8_t> b8;
+    std::vector<std::uint16_t> b16;
+    std::vector<double> doubles;
 
-// The same colours as engine RGB (0-255, as doubles): the first 256 for per-colour benchmarks.
+    Pixels() : b8(3 * kPixels), b16(3 * kPixels), doubles(3 * kPixels)
+    {
+        Lcg random;
+        for (std::size_t k = 0; k < b8.size(); ++k) {
+            b8[k] = std::uint8_t(random.next() & 255);
+            b16[k] = std::uint16_t(b8[k] * 257);
+            doubles[k] = b8[k] / 255.0;
+        }
+    }
+    // The buffer of 1, 2 or 8 bytes a sample.
+    const void* in(std::size_t bytes) const
+    {
+        return bytes == 1 ? static_cast<const void*>(b8.data())
+               : bytes == 2 ? static_cast<const void*>(b16.data()) : static_cast<const void*>(doubles.data());
+    }
+};
+
+// The first 256 of the pixels as engine RGB (0-255), for the per-colour benchmarks.
 std::vector<std::vector<double>> rgbColors()
 {
-    std::vector<std::uint8_t> pixels = rgbPixels();
+    Pixels pixels;
     std::vector<std::vector<double>> colors;
     for (std::size_t i = 0; i < 256; ++i)
-        colors.push_back({double(pixels[3 * i]), double(pixels[3 * i + 1]), double(pixels[3 * i + 2])});
+        colors.push_back({double(pixels.b8[3 * i]), double(pixels.b8[3 * i + 1]), double(pixels.b8[3 * i + 2])});
     return colors;
 }
 
@@ -442,108 +458,70 @@ void BM_Lcms_PerColourDouble_RgbToLab(benchmark::State& state)
 }
 BENCHMARK(BM_Lcms_PerColourDouble_RgbToLab);
 
-void BM_Lcms_BufferDouble_RgbToLab(benchmark::State& state)
+// Little CMS on a whole buffer, the formats as its own constants, its usual flags.
+void BM_LcmsBuffer(benchmark::State& state, std::string Profiles::*to, cmsUInt32Number inFormat,
+                   cmsUInt32Number outFormat)
 {
-    LcmsTransform t(profiles().srgb, TYPE_RGB_DBL, profiles().lab, TYPE_Lab_DBL);
-    std::vector<std::uint8_t> pixels = rgbPixels();
-    std::vector<double> in(pixels.size()), out(3 * kPixels);
-    for (std::size_t k = 0; k < pixels.size(); ++k)
-        in[k] = pixels[k] / 255.0;
+    LcmsTransform t(profiles().srgb, inFormat, profiles().*to, outFormat);
+    Pixels pixels;
+    auto bytes = [](cmsUInt32Number format) { return T_FLOAT(format) ? sizeof(double) : std::size_t(T_BYTES(format)); };
+    std::vector<std::uint8_t> out(bytes(outFormat) * T_CHANNELS(outFormat) * kPixels);
     for (auto _ : state) {
-        cmsDoTransform(t.t, in.data(), out.data(), cmsUInt32Number(kPixels));
+        cmsDoTransform(t.t, pixels.in(bytes(inFormat)), out.data(), cmsUInt32Number(kPixels));
         benchmark::DoNotOptimize(out.data());
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(kPixels));
 }
-BENCHMARK(BM_Lcms_BufferDouble_RgbToLab);
-
-void lcmsBuffer(benchmark::State& state, const std::string& to, cmsUInt32Number inFormat, cmsUInt32Number outFormat,
-                int outBytes)
-{
-    LcmsTransform t(profiles().srgb, inFormat, to, outFormat);
-    std::vector<std::uint8_t> pixels = rgbPixels();
-    std::vector<std::uint16_t> wide(pixels.size());
-    for (std::size_t k = 0; k < pixels.size(); ++k)
-        wide[k] = std::uint16_t(pixels[k] * 257);
-    const void* in = T_BYTES(inFormat) == 2 ? static_cast<const void*>(wide.data()) : pixels.data();
-    std::vector<std::uint8_t> out(std::size_t(outBytes) * kPixels);
-    for (auto _ : state) {
-        cmsDoTransform(t.t, in, out.data(), cmsUInt32Number(kPixels));
-        benchmark::DoNotOptimize(out.data());
-    }
-    state.SetItemsProcessed(state.iterations() * std::int64_t(kPixels));
-}
-
-void BM_Lcms_Buffer8_RgbToRgb(benchmark::State& state)
-{
-    lcmsBuffer(state, profiles().wide, TYPE_RGB_8, TYPE_RGB_8, 3);
-}
-BENCHMARK(BM_Lcms_Buffer8_RgbToRgb);
-
-void BM_Lcms_Buffer8_RgbToCmyk(benchmark::State& state)
-{
-    lcmsBuffer(state, profiles().cmyk, TYPE_RGB_8, TYPE_CMYK_8, 4);
-}
-BENCHMARK(BM_Lcms_Buffer8_RgbToCmyk);
-
-void BM_Lcms_Buffer16_RgbToCmyk(benchmark::State& state)
-{
-    lcmsBuffer(state, profiles().cmyk, TYPE_RGB_16, TYPE_CMYK_16, 8);
-}
-BENCHMARK(BM_Lcms_Buffer16_RgbToCmyk);
+BENCHMARK_CAPTURE(BM_LcmsBuffer, Double_RgbToLab, &Profiles::lab, TYPE_RGB_DBL, TYPE_Lab_DBL);
+BENCHMARK_CAPTURE(BM_LcmsBuffer, 8bit_RgbToRgb, &Profiles::wide, TYPE_RGB_8, TYPE_RGB_8);
+BENCHMARK_CAPTURE(BM_LcmsBuffer, 8bit_RgbToCmyk, &Profiles::cmyk, TYPE_RGB_8, TYPE_CMYK_8);
+BENCHMARK_CAPTURE(BM_LcmsBuffer, 16bit_RgbToCmyk, &Profiles::cmyk, TYPE_RGB_16, TYPE_CMYK_16);
 
 // ------------------------------------------------------------------ transforms: the engine
 
-void perColour(benchmark::State& state, const std::string& to)
+void BM_Transform_PerColour_RgbToLab(benchmark::State& state)
 {
-    EngineTransform t(profiles().srgb, to);
+    EngineTransform t(profiles().srgb, profiles().lab);
     int status = 0;
     std::vector<KvColorRef> colors;
     for (const auto& c : rgbColors())
         colors.push_back(KvColorCreate(c.data(), 3, KV_CS_RGB, nullptr, &status));
     std::size_t i = 0;
-    double values[4];
+    double lab[3];
     for (auto _ : state) {
         KvColorRef out = KvTransformDoTransform(t.t, colors[i++ & 255], &status);
-        KvColorGetCoordinates(out, values, &status);
-        benchmark::DoNotOptimize(values);
+        KvColorGetCoordinates(out, lab, &status);
+        benchmark::DoNotOptimize(lab);
         KvColorRelease(out);
     }
     state.SetItemsProcessed(state.iterations());
     for (KvColorRef c : colors)
         KvColorRelease(c);
 }
-
-void BM_Transform_PerColour_RgbToLab(benchmark::State& state)
-{
-    perColour(state, profiles().lab);
-}
 BENCHMARK(BM_Transform_PerColour_RgbToLab);
 
-// The engine had no buffer path: what a caller with many colours got, beside Little CMS's buffers.
-void BM_Transform_PerColour_RgbToLab_VsBuffer(benchmark::State& state)
+// The engine's buffer call on the same buffers.
+void BM_TransformBuffer(benchmark::State& state, std::string Profiles::*to, int inEncoding, int outEncoding,
+                        int outChannels)
 {
-    perColour(state, profiles().lab);
+    EngineTransform t(profiles().srgb, profiles().*to);
+    Pixels pixels;
+    auto bytes = [](int encoding) { return encoding == KV_BUFFER_8BIT ? 1 : encoding == KV_BUFFER_16BIT ? 2 : 8; };
+    std::vector<std::uint8_t> out(std::size_t(bytes(outEncoding) * outChannels) * kPixels);
+    int status = 0;
+    for (auto _ : state) {
+        KvTransformDoTransformBuffer(t.t, pixels.in(std::size_t(bytes(inEncoding))), inEncoding, out.data(),
+                                     outEncoding, int(kPixels), &status);
+        benchmark::DoNotOptimize(out.data());
+    }
+    if (status != CX_SUCCESS)
+        state.SkipWithError(KvStatusName(status));
+    state.SetItemsProcessed(state.iterations() * std::int64_t(kPixels));
 }
-BENCHMARK(BM_Transform_PerColour_RgbToLab_VsBuffer);
-
-void BM_Transform_PerColour_RgbToCmyk(benchmark::State& state)
-{
-    perColour(state, profiles().cmyk);
-}
-BENCHMARK(BM_Transform_PerColour_RgbToCmyk);
-
-void BM_Transform_PerColour_RgbToCmyk_Vs16(benchmark::State& state)
-{
-    perColour(state, profiles().cmyk);
-}
-BENCHMARK(BM_Transform_PerColour_RgbToCmyk_Vs16);
-
-void BM_Transform_PerColour_RgbToRgb(benchmark::State& state)
-{
-    perColour(state, profiles().wide);
-}
-BENCHMARK(BM_Transform_PerColour_RgbToRgb);
+BENCHMARK_CAPTURE(BM_TransformBuffer, Double_RgbToLab, &Profiles::lab, KV_BUFFER_DOUBLE, KV_BUFFER_DOUBLE, 3);
+BENCHMARK_CAPTURE(BM_TransformBuffer, 8bit_RgbToRgb, &Profiles::wide, KV_BUFFER_8BIT, KV_BUFFER_8BIT, 3);
+BENCHMARK_CAPTURE(BM_TransformBuffer, 8bit_RgbToCmyk, &Profiles::cmyk, KV_BUFFER_8BIT, KV_BUFFER_8BIT, 4);
+BENCHMARK_CAPTURE(BM_TransformBuffer, 16bit_RgbToCmyk, &Profiles::cmyk, KV_BUFFER_16BIT, KV_BUFFER_16BIT, 4);
 
 } // namespace
 

@@ -393,6 +393,35 @@ void KvTransformRelease(KvTransformRef transform);
  * value outside the range. Lab and XYZ (a PCS destination) are not clipped. */
 KvColorRef KvTransformDoTransform(KvTransformRef transform, KvColorRef color, int* status);
 
+/* Sample encodings of KvTransformDoTransformBuffer: those of Little CMS, which gets the buffers as
+ * they are. */
+enum KvBufferEncoding {
+    /* One byte a sample: device channels 0-255 (inks: 255 is 100 %); Lab L* 0-255 for 0-100, a* and
+     * b* 0-255 for -128 to 127. XYZ has no 8-bit encoding (CX_NOT_IMPLEMENTED). */
+    KV_BUFFER_8BIT = 1,
+    /* Two bytes a sample in the machine's byte order: device channels 0-65535; Lab as ICC version 4
+     * encodes it (L* 0-65535 for 0-100, a* and b* 0-65535 for -128 to 127, 0 at 32896); XYZ 1.15
+     * fixed point (32768 is 1.0). */
+    KV_BUFFER_16BIT = 2,
+    /* A double a sample: RGB and grey 0-1, CMY, CMYK and n-colour inks 0-100, Lab as CIE, XYZ with
+     * Y = 1 for the white. */
+    KV_BUFFER_DOUBLE = 3
+};
+
+/* Transforms count colours in one call, for images, previews, patch lists and gamut views: far
+ * faster than one KvTransformDoTransform a colour. input holds count colours in the source profile's
+ * colour space, each its channels one after the other (R G B, C M Y K, L a b, ...) without padding
+ * or alpha, in inputEncoding; output receives count colours in the destination's colour space in
+ * outputEncoding. The encodings may differ. Input in doubles must be finite (CX_BAD_VALUE). Device
+ * output in doubles is clipped channel by channel to its encoding range as KvTransformDoTransform
+ * clips it (RGB and grey 0-1, inks 0-100); Lab and XYZ are not clipped. Each pair of encodings other
+ * than double to double is made into a transform of its own on first use (with Little CMS's
+ * optimisations for integer samples, so its numbers differ from the double path by the precision of
+ * those). count must be at least 1 and the encodings KvBufferEncoding codes (CX_BAD_PARAMETER);
+ * input and output must not overlap. Calls on several threads may use one transform at once. */
+void KvTransformDoTransformBuffer(KvTransformRef transform, const void* input, int inputEncoding, void* output,
+                                  int outputEncoding, int count, int* status);
+
 /* Converts an 8-bit TIFF image (RGB, CMYK or grey, contiguous) from its embedded profile into the
  * given profile and writes an 8-bit TIFF with that profile embedded (write-then-rename).
  * CX_NOT_IMPLEMENTED for other bit depths, CX_IMAGE_PROFILE_ERROR when the image has no embedded
