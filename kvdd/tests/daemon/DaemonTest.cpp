@@ -215,6 +215,17 @@ TEST_F(Daemon, ServesTheTestPluginFromTheFirstCommandToTheEnd)
     EXPECT_EQ(text(KvDeviceGetAttribute(device(), str("_sid_"))), sid) << "the child got the sid on its command line";
     EXPECT_EQ(send("GetCommands"), 0);
     EXPECT_EQ(send("Echo", {{"Code", "6"}}), 6);
+    {
+        // A command of 80,000 arguments (about 1 MB) is decoded by the daemon and the child in
+        // linear time and answered like any other.
+        std::vector<std::string> names;
+        for (int i = 0; i < 80000; ++i)
+            names.push_back("argument" + std::to_string(i));
+        std::vector<std::pair<const char*, const char*>> arguments{{"Code", "6"}};
+        for (const std::string& n : names)
+            arguments.emplace_back(n.c_str(), "x");
+        EXPECT_EQ(send("Echo", arguments), 6);
+    }
 
     // Another client's lock refuses our Measure until that client disconnects.
     int toClient[2], fromClient[2];
