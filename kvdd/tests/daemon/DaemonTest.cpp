@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
 
 #include <chrono>
 #include <condition_variable>
@@ -289,6 +290,34 @@ TEST_F(Daemon, ServesTheTestPluginFromTheFirstCommandToTheEnd)
     // The end of the daemon, which must end this child too, comes when the suite ends: the
     // other tests of the suite need the daemon, whatever order they run in.
     lastChild = second;
+}
+
+// Only the three forms of the command line start anything: every other argument prints the usage
+// and ends with code 2, rather than starting the service role unasked.
+TEST(DaemonCommandLine, AnUnknownArgumentPrintsTheUsage)
+{
+    const QStringList cases[] = {
+        {QStringLiteral("--help")},
+        {QStringLiteral("-h")},
+        {QStringLiteral("serve")},
+        {QStringLiteral("-plugin"), QStringLiteral("file.kvdevice")},
+    };
+    for (const QStringList& arguments : cases) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        QProcess kvdd;
+        kvdd.start(QStringLiteral(KVDD_PATH), arguments);
+        ASSERT_TRUE(kvdd.waitForStarted());
+        const bool ended = kvdd.waitForFinished(20000);
+        if (!ended) {
+            kvdd.kill();
+            kvdd.waitForFinished();
+        }
+        ASSERT_TRUE(ended) << "it did not end by itself";
+        EXPECT_EQ(kvdd.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(kvdd.exitCode(), 2);
+        EXPECT_TRUE(kvdd.readAllStandardError().startsWith("usage: "));
+        EXPECT_TRUE(kvdd.readAllStandardOutput().isEmpty());
+    }
 }
 
 // A plug-in file that others may write is never loaded: the daemon logs the refusal and serves on
