@@ -56,9 +56,11 @@ public:
 
     const Options& options() const { return m_options; }
     KvHardwareManagerRef hardwareManager() const { return m_hardwareManager.get(); }
-    // The process group of the plug-in children (the first child leads it); 0 before the first.
+    // The process group of the plug-in children, 0 before the first. Each child joins the group
+    // of the children before it, or leads a new one when they have all ended: the latest child's
+    // group holds every living child.
     pid_t childGroup() const { return m_childGroup; }
-    void setChildGroup(pid_t group) { if (!m_childGroup) m_childGroup = group; }
+    void setChildGroup(pid_t group) { if (group > 0) m_childGroup = group; }
     size_t handlerCount() const { return m_handlers.size(); }
 
     // Whether a plug-in file may be loaded: a regular file (or the folder) that only its owner
