@@ -55,7 +55,7 @@ bool DeviceServer::isPeerAllowed(const std::string& address) const
 
 void DeviceServer::legacyHandlerProcessDidDie(LegacyKvDHandler* handler)
 {
-    KvLogRuntime("[DeviceServer::legacyHandlerProcessDidDie] <%p> - programs have ended\n", static_cast<void*>(handler));
+    KvLogInfo("[DeviceServer::legacyHandlerProcessDidDie] <%p> - programs have ended\n", static_cast<void*>(handler));
 }
 
 Networking::Socket* DeviceServer::socketCreateNewClientSocket(int fd)
