@@ -81,8 +81,9 @@ void BM_DecodeMeasurementSet(benchmark::State& state)
 BENCHMARK(BM_DecodeMeasurementSet);
 
 // Decoding a dictionary of n keys, the shape of a command's arguments: the figures for 1,250 to
-// 80,000 keys side by side, with the fitted complexity (linear: each key costs the same whatever
-// the size; a search per key made 80,000 keys take over a minute).
+// 80,000 keys side by side. The time per key stays within a small factor across the range (memory
+// and cache effects only); when each key searched the ones before it, 80,000 keys took over a
+// minute.
 void BM_DecodeLargeDictionary(benchmark::State& state)
 {
     KvDictionaryRef dictionary = KvDictionaryCreate();
@@ -93,11 +94,10 @@ void BM_DecodeLargeDictionary(benchmark::State& state)
     KvDataRef data = KvCoderCopyEncodedDataWithRootObject(dictionary);
     decodeEach(state, data);
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.SetComplexityN(state.range(0));
     KvRelease(data);
     KvRelease(dictionary);
 }
-BENCHMARK(BM_DecodeLargeDictionary)->Arg(1250)->Arg(5000)->Arg(20000)->Arg(80000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeLargeDictionary)->Arg(1250)->Arg(5000)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
