@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <sys/types.h>
+#include <unistd.h>
 #include <vector>
 
 class DevicePluginHandler;
@@ -60,7 +61,8 @@ public:
     // of the children before it, or leads a new one when they have all ended: the latest child's
     // group holds every living child.
     pid_t childGroup() const { return m_childGroup; }
-    void setChildGroup(pid_t group) { if (group > 0) m_childGroup = group; }
+    // Never the daemon's own group, which ending the children's group would end too.
+    void setChildGroup(pid_t group) { if (group > 0 && group != getpgrp()) m_childGroup = group; }
     size_t handlerCount() const { return m_handlers.size(); }
 
     // Whether a plug-in file may be loaded: a regular file (or the folder) that only its owner
