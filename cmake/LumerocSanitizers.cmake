@@ -1,6 +1,20 @@
-# AddressSanitizer and UndefinedBehaviorSanitizer for the whole build (scripts/test turns them on).
+# AddressSanitizer and UndefinedBehaviorSanitizer for the whole build (scripts/test turns them on),
+# or ThreadSanitizer (scripts/test builds the thread-heavy tests with it into build/tsan). The two
+# runtimes cannot share a process.
+if(LUMEROC_SANITIZE AND LUMEROC_TSAN)
+  message(FATAL_ERROR "LUMEROC_SANITIZE and LUMEROC_TSAN exclude each other: configure one build folder for each")
+endif()
 if(LUMEROC_SANITIZE)
   set(_lumeroc_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_compile_options(${_lumeroc_san})
   add_link_options(${_lumeroc_san})
+endif()
+if(LUMEROC_TSAN)
+  set(_lumeroc_tsan -fsanitize=thread -fno-omit-frame-pointer)
+  add_compile_options(${_lumeroc_tsan})
+  add_link_options(${_lumeroc_tsan})
+  # GCC notes that ThreadSanitizer does not model std::atomic_thread_fence (the engine's handle
+  # registry uses fences): everything the registry shares across threads is atomic, so there is
+  # nothing for it to miss there.
+  add_compile_options(-Wno-tsan)
 endif()

@@ -26,6 +26,7 @@
 #include "CalibrationNameTables.h"
 #include "CurrentWorkflow.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

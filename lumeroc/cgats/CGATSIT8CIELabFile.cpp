@@ -5,6 +5,7 @@
 #include "LabColorValue.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 CGATSIT8CIELabFile::CGATSIT8CIELabFile() = default;
 CGATSIT8CIELabFile::~CGATSIT8CIELabFile() = default;

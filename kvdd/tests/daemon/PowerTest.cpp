@@ -111,10 +111,9 @@ public:
     {
         moveToThread(&m_thread);
         m_thread.start();
-        QMetaObject::invokeMethod(this, [this, address] {
-            QDBusConnection bus = QDBusConnection::connectToBus(address, QStringLiteral("fake-logind"));
-            m_serving = bus.registerService(kLogind) && bus.registerVirtualObject(kManagerPath, this);
-        }, Qt::BlockingQueuedConnection);
+        // Registered from here: the bus delivers the calls on the object's own thread.
+        QDBusConnection bus = QDBusConnection::connectToBus(address, QStringLiteral("fake-logind"));
+        m_serving = bus.registerService(kLogind) && bus.registerVirtualObject(kManagerPath, this);
     }
     ~FakeLogind() override
     {

@@ -125,6 +125,11 @@ bool DistributedCenter::isConnected()
 
 void DistributedCenter::sendAcknowledgement()
 {
+    // The daemon keeps the last acknowledgement it reads. Built and written under one lock, the last
+    // one written carries the latest name and role: otherwise the library thread's acknowledgement
+    // on connecting, built before registerSourceName changed them, could be written after the one
+    // registerSourceName sends, and the daemon would take this process for a plain client.
+    std::lock_guard<std::mutex> sending(m_ackLock);
     std::shared_ptr<CenterConnection> connection;
     std::string payload(8 + 1024, '\0');
     {

@@ -86,6 +86,7 @@ private:
 
     std::mutex m_lock;                       // observers, devices, names, connection pointer
     std::recursive_mutex m_deliveryLock;     // held while callbacks run; unregistering waits for it
+    std::mutex m_ackLock;                    // one acknowledgement at a time, built and written together
     std::string m_sourceName;
     bool m_server = false;
     std::vector<Observer> m_deviceObservers;

@@ -129,11 +129,19 @@ bool Socket::isOpen() const
 
 void Socket::attach()
 {
-    if (m_fd < 0 || m_attached)
-        return;
-    m_attached = true;
-    m_loop->addSource(m_fd, POLLIN, [this](short revents) { handleEvents(revents); });
-    if (!m_listening)
+    bool listening;
+    {
+        // Under the write lock: a writer on another thread either finds the source registered (and
+        // asks for POLLOUT when the kernel did not take everything) or left its bytes queued, and
+        // then the source is registered waiting for POLLOUT.
+        std::lock_guard<std::mutex> guard(m_writeLock);
+        if (m_fd < 0 || m_attached)
+            return;
+        m_attached = true;
+        m_loop->addSource(m_fd, m_out.empty() ? POLLIN : (POLLIN | POLLOUT), [this](short revents) { handleEvents(revents); });
+        listening = m_listening;
+    }
+    if (!listening)
         socketConnected();
 }
 
