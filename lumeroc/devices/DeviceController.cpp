@@ -416,20 +416,20 @@ void DeviceController::sendCommand(const Command& command)
     auto device = currentDevice();
     if (!device)
         return;
-    unsigned long serial = 0;
-    double timeout = 0;
     {
         std::lock_guard<std::recursive_mutex> guard(m_lock);
         m_pending = true;
-        serial = ++m_commandSerial;
-        timeout = m_commandTimeout;
+        const unsigned long serial = ++m_commandSerial;
         m_pendingCommand = std::make_unique<Command>(command);
+        // The watch is armed before the send and under the lock: an answer that arrives at once
+        // waits for the lock and then stops this watch, never an older one, and a command sent
+        // from that answer's thread arms its own watch after this one.
+        m_timer->start(m_commandTimeout, [this, serial] { commandTimedOut(serial); });
         // The receipt is filled in by the send; it is stored before the answer can be matched,
         // because the lock is held until it is.
         Device target(*device);
         m_lastReceipt = target.sendCommand(command);
     }
-    m_timer->start(timeout, [this, serial] { commandTimedOut(serial); });
 }
 
 void DeviceController::sendDirectly(const Command& command)

@@ -147,6 +147,45 @@ TEST(DeviceController, ALostReplyTimesOutAndTheControllerMovesOn)
     EXPECT_FALSE(rig.timer->running()) << "an answered command stops its watch";
 }
 
+// A listener that measures again, from the answer's thread, when it hears the first reading; the
+// instrument leaves that second Measure unanswered.
+struct MeasuresAgain : SpectrelRecorder
+{
+    ScriptedInstrument* instrument = nullptr;
+    void deviceControllerDidReceiveMeasurement(Controller* c, const std::vector<Measurement>& m) override
+    {
+        SpectrelRecorder::deviceControllerDidReceiveMeasurement(c, m);
+        if (ScriptedInstrument* again = std::exchange(instrument, nullptr)) {
+            again->script("Measure", ScriptedReply::none());
+            c->measure();
+        }
+    }
+};
+
+TEST(DeviceController, AnAnswerThatOvertakesItsWatchLeavesTheNextCommandsWatchRunning)
+{
+    ControllerRig<SpectrelGen2DeviceController, MeasuresAgain> rig;
+    ScriptedInstrument instrument(dc::kKvDeviceIdentifierSpectrel, uniquePath("overtaken"));
+    rig.listener.instrument = &instrument;
+    instrument.setAttribute(dc::kKvDeviceHardwareRevision, "E");
+    instrument.setCalibrationStatus(1);
+    instrument.script("Measure", ScriptedReply::reading());
+    instrument.post();
+    rig.controller->setState(3, false);
+
+    // Whatever was sent before the watch is armed is answered first: the reading, and with it the
+    // second Measure, which gets no answer.
+    rig.timer->beforeNextStart([&] { instrument.settle(); });
+    rig.controller->measure();
+    ASSERT_TRUE(rig.listener.waitFor("measurements 1"));
+    instrument.settle();
+    ASSERT_EQ(instrument.receivedNames(), (std::vector<std::string>{"Measure", "Measure"}));
+    EXPECT_TRUE(rig.controller->isCommandPending());
+    ASSERT_TRUE(rig.timer->running()) << "the unanswered second command is watched";
+    rig.timer->fire();
+    EXPECT_TRUE(rig.listener.waitFor("fail -1024")) << "its time-out is reported";
+}
+
 // The program's own command timer, on the device centre's run loop: it fires once, on the library's
 // thread; a stopped or replaced one never fires, and ending it frees its share of the watch.
 TEST(RunLoopCommandTimer, FiresOnceOnTheCentresLoopAndNeverOnceStoppedOrReplaced)
