@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <utility>
 
 namespace TorvaneDevice {
 
@@ -56,6 +57,19 @@ DeviceController* DeviceController::sharedControllerForDevice(const std::string&
         controller->registerWithDeviceCenter();
     }
     return controller;
+}
+
+void DeviceController::destroySharedControllers()
+{
+    std::map<std::string, DeviceController*> ended;
+    {
+        std::lock_guard<std::mutex> guard(registryLock());
+        ended.swap(registry());
+    }
+    for (auto& [name, controller] : ended) {
+        controller->unregisterFromDeviceCenter();
+        delete controller;
+    }
 }
 
 bool DeviceController::isDeviceSupported(const std::string& familyName)
@@ -102,18 +116,22 @@ DeviceController::DeviceController(const std::string& familyName, std::unique_pt
 
 DeviceController::~DeviceController()
 {
-    // Controllers live for the whole run; only tests end one. Unregistering waits for a callback in
-    // progress, so none reaches the controller afterwards.
-    if (m_registered) {
-        DeviceCenter* centre = DeviceCenter::instance();
-        centre->unregisterDeviceObserver(this, m_familyName);
-        centre->unregisterCommandResponseObserver(this, m_familyName);
-    }
+    unregisterFromDeviceCenter();
     m_timer->stop();
     std::lock_guard<std::recursive_mutex> guard(m_lock);
     m_familyName.clear();
     m_path.clear();
     m_connected = false;
+}
+
+void DeviceController::unregisterFromDeviceCenter()
+{
+    // Unregistering waits for a callback in progress, so none reaches the controller afterwards.
+    if (!std::exchange(m_registered, false))
+        return;
+    DeviceCenter* centre = DeviceCenter::instance();
+    centre->unregisterDeviceObserver(this, familyName());
+    centre->unregisterCommandResponseObserver(this, familyName());
 }
 
 void DeviceController::registerWithDeviceCenter()

@@ -38,6 +38,10 @@ public:
     static DeviceController* sharedControllerForDevice(const std::string& familyName);
     static bool isDeviceSupported(const std::string& familyName);
     static DeviceController* createController(const std::string& familyName);
+    // Ends every shared controller (each is unregistered from the device centre first, so no
+    // callback reaches it while it is destroyed); the next request creates a new one. For the end
+    // of the program and for tests: pointers handed out before are invalid afterwards.
+    static void destroySharedControllers();
 
     // A null timer selects the program's run-loop timer.
     explicit DeviceController(const std::string& familyName, std::unique_ptr<ICommandTimer> timer = nullptr);
@@ -170,6 +174,7 @@ protected:
     [[noreturn]] static void throwUndefinedStep(const char* file, const char* function, int line);
 
 private:
+    void unregisterFromDeviceCenter();
     bool acceptsDevice(const Device& device);
     void updateConnected();
     void dispatchChanges(unsigned int bits);
