@@ -694,7 +694,7 @@ void DeviceController::announceStateToAll()
 
 void DeviceController::announceStateTo(IDeviceControllerListener* listener, int value)
 {
-    storeState(value);
+    // Only this listener hears it: the state word the others see stays as it is.
     listener->deviceControllerDidChangeState(this, value);
 }
 

@@ -141,6 +141,7 @@ protected:
     void reportFailure(int errorCode);
     static bool isFromButton(const Command& command);
     void announceStateToAll();
+    // Tells one (new) listener a state; the state word is not changed.
     void announceStateTo(IDeviceControllerListener* listener, int state);
     void tellBeginCalibration();
     void tellCalibrated(bool fromButton, int errorCode);

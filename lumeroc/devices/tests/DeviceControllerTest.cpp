@@ -98,6 +98,37 @@ TEST(DeviceController, AListenerIsAddedOnceAndHearsTheStateAlone)
     rig.controller->removeListener(&late);
 }
 
+// A page that starts listening hears a state of its own; the state the others see stays, and the
+// instrument is sent nothing again.
+TEST(DeviceController, ANewListenerChangesNothingForTheOthersNorForTheInstrument)
+{
+    SpectrelRig rig;
+    rig.controller->setState(200, false);   // a mode change waits for the instrument
+    SpectrelRecorder whileDisconnected;
+    rig.controller->addListener(&whileDisconnected);
+    EXPECT_EQ(whileDisconnected.events(), (std::vector<std::string>{"state 0"}));
+    EXPECT_EQ(rig.controller->state(), 200);
+    rig.controller->removeListener(&whileDisconnected);
+    rig.controller->setState(0, false);
+
+    ScriptedInstrument instrument(dc::kKvDeviceIdentifierSpectrel, uniquePath("newlistener"));
+    instrument.setAttribute(dc::kKvDeviceHardwareRevision, "C");   // first generation: settings on connect
+    instrument.post();
+    const auto sentOnConnect = instrument.receivedNames();
+    EXPECT_FALSE(sentOnConnect.empty());
+    rig.controller->setState(6, false);   // the last command failed
+    rig.listener.clear();
+
+    SpectrelRecorder whileConnected;
+    rig.controller->addListener(&whileConnected);
+    instrument.settle();
+    EXPECT_EQ(whileConnected.events(), (std::vector<std::string>{"state 1"}));
+    EXPECT_EQ(rig.controller->state(), 6);
+    EXPECT_TRUE(rig.listener.events().empty());
+    EXPECT_EQ(instrument.receivedNames(), sentOnConnect);
+    rig.controller->removeListener(&whileConnected);
+}
+
 TEST(DeviceController, WhilePendingForeignAnswersAreDroppedButABeginCalibrateIsNot)
 {
     SpectrelRig rig;
