@@ -429,10 +429,19 @@ void DeviceController::setRecognitionAttribute(const std::string& value)
         sendDirectly(attributeCommand(dc::kKvDeviceSpectrelAttributeRecognition, value));
 }
 
+bool DeviceController::canSendTo(const std::shared_ptr<const Device>& device)
+{
+    if (device)
+        return true;
+    if (!KvDeviceCenterIsConnected(KvDeviceCenterGetDistributedCenter()))
+        notifyListeners(kDeviceServicesNotRunning);
+    return false;
+}
+
 void DeviceController::sendCommand(const Command& command)
 {
     auto device = currentDevice();
-    if (!device)
+    if (!canSendTo(device))
         return;
     {
         std::lock_guard<std::recursive_mutex> guard(m_lock);
@@ -453,7 +462,7 @@ void DeviceController::sendCommand(const Command& command)
 void DeviceController::sendDirectly(const Command& command)
 {
     auto device = currentDevice();
-    if (!device)
+    if (!canSendTo(device))
         return;
     Device target(*device);
     target.sendCommand(command);

@@ -32,6 +32,8 @@ class DeviceController : public IDeviceObserver, public ICommandResponseObserver
 public:
     // The error code of a command that was not answered in time ("Device Command timed out").
     static constexpr int kCommandTimedOut = -1024;
+    // The error code of a command that cannot reach the device daemon ("device services not running").
+    static constexpr int kDeviceServicesNotRunning = 17;
     static constexpr double kDefaultCommandTimeout = 120.0;
 
     // Registry.
@@ -183,6 +185,9 @@ private:
                   const CommandResponse* response);
     void commandTimedOut(unsigned long serial);
     void clearPending();
+    // Without a device: reports kDeviceServicesNotRunning when the device daemon cannot be reached
+    // (the command goes nowhere); true when the caller may send.
+    bool canSendTo(const std::shared_ptr<const Device>& device);
 
     mutable std::recursive_mutex m_lock;
     int m_state = 0;

@@ -129,6 +129,17 @@ TEST(DeviceController, ANewListenerChangesNothingForTheOthersNorForTheInstrument
     rig.controller->removeListener(&whileConnected);
 }
 
+// This test program has no device daemon: a command with no device to go to says so.
+TEST(DeviceController, ACommandWithoutADeviceOrADaemonReportsThatTheServicesAreNotRunning)
+{
+    SpectrelRig rig;
+    rig.listener.clear();
+    rig.controller->measure();
+    EXPECT_EQ(rig.listener.events(), (std::vector<std::string>{"fail 17"})) << rig.controller->devicePath();
+    EXPECT_FALSE(rig.controller->isCommandPending());
+    EXPECT_FALSE(rig.timer->running());
+}
+
 TEST(DeviceController, WhilePendingForeignAnswersAreDroppedButABeginCalibrateIsNot)
 {
     SpectrelRig rig;
