@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 namespace {
 
 KvMeasurementSetRef makeSet()
@@ -55,22 +57,47 @@ void BM_EncodeMeasurementSet(benchmark::State& state)
 }
 BENCHMARK(BM_EncodeMeasurementSet);
 
-void BM_DecodeMeasurementSet(benchmark::State& state)
+// Decodes the block once per iteration.
+void decodeEach(benchmark::State& state, KvDataRef data)
 {
-    KvMeasurementSetRef set = makeSet();
-    KvDataRef data = KvCoderCopyEncodedDataWithRootObject(set);
     for (auto _ : state) {
         KvTypeRef back = KvCoderCopyDecodedObjectFromData(data);
         benchmark::DoNotOptimize(back);
         KvRelease(back);
     }
     state.counters["block_bytes"] = double(KvDataGetLength(data));
+}
+
+void BM_DecodeMeasurementSet(benchmark::State& state)
+{
+    KvMeasurementSetRef set = makeSet();
+    KvDataRef data = KvCoderCopyEncodedDataWithRootObject(set);
+    decodeEach(state, data);
     state.SetItemsProcessed(state.iterations() * 1000);
     state.SetBytesProcessed(state.iterations() * int64_t(KvDataGetLength(data)));
     KvRelease(data);
     KvRelease(set);
 }
 BENCHMARK(BM_DecodeMeasurementSet);
+
+// Decoding a dictionary of n keys, the shape of a command's arguments: the figures for 1,250 to
+// 80,000 keys side by side. The time per key stays within a small factor across the range (memory
+// and cache effects only); when each key searched the ones before it, 80,000 keys took over a
+// minute.
+void BM_DecodeLargeDictionary(benchmark::State& state)
+{
+    KvDictionaryRef dictionary = KvDictionaryCreate();
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        const std::string key = "argument" + std::to_string(i);
+        KvDictionarySetObjectForCKey(dictionary, key.c_str(), KvConstStringCreateWithCString("x"));
+    }
+    KvDataRef data = KvCoderCopyEncodedDataWithRootObject(dictionary);
+    decodeEach(state, data);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    KvRelease(data);
+    KvRelease(dictionary);
+}
+BENCHMARK(BM_DecodeLargeDictionary)->Arg(1250)->Arg(5000)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

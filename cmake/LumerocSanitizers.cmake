@@ -1,5 +1,5 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer for the whole build (scripts/test turns them on),
-# or ThreadSanitizer (scripts/test builds the thread-heavy tests with it into build/tsan). The two
+# or ThreadSanitizer (scripts/test-tsan builds the thread-heavy tests with it into build/tsan). The two
 # runtimes cannot share a process.
 if(LUMEROC_SANITIZE AND LUMEROC_TSAN)
   message(FATAL_ERROR "LUMEROC_SANITIZE and LUMEROC_TSAN exclude each other: configure one build folder for each")

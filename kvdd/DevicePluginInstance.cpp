@@ -160,7 +160,7 @@ bool DevicePluginInstance::launchWithCommand(KvDeviceCommandRef command)
         m_lastLaunchErrorCode = -1021;
         return false;
     }
-    manager->setChildGroup(pid);
+    manager->setChildGroup(os::ChildProcess::groupOf(pid));
     setProcessIdentifier(pid);
     // The command waits until the child has registered and attached its instrument; the daemon
     // goes on serving meanwhile.

@@ -55,22 +55,19 @@ bool DeviceServer::isPeerAllowed(const std::string& address) const
 
 void DeviceServer::legacyHandlerProcessDidDie(LegacyKvDHandler* handler)
 {
-    KvLogRuntime("[DeviceServer::legacyHandlerProcessDidDie] <%p> - programs have ended\n", static_cast<void*>(handler));
+    KvLogInfo("[DeviceServer::legacyHandlerProcessDidDie] <%p> - programs have ended\n", static_cast<void*>(handler));
 }
 
 Networking::Socket* DeviceServer::socketCreateNewClientSocket(int fd)
 {
     KvLogRuntime("[DeviceServer::socketCreateNewClientSocket]\n");
-    auto* client = new DeviceClient(fd, this);
-    std::string peer = client->peerAddress();
+    const std::string peer = Networking::Socket::peerAddressOf(fd);
     if (!isPeerAllowed(peer)) {
         KvLogWarning("[DeviceServer::socketCreateNewClientSocket] - refusing peer %s: not on the allowed list\n",
                      peer.empty() ? "(unknown)" : peer.c_str());
-        client->forceDisconnect();
-        delete client;
-        return nullptr;   // the handle is already closed
+        return nullptr;   // the listening socket closes the handle, once
     }
-    return client;
+    return new DeviceClient(fd, this);
 }
 
 void DeviceServer::socketAccepted(Socket* socket)

@@ -54,7 +54,7 @@ public:
     std::vector<DeviceClient*> clients();
     bool isPeerAllowed(const std::string& address) const;
 
-    // Programs have ended (the process watcher's thread): only noted in the log.
+    // Programs have ended (the process watcher's thread): only noted in the log, at info level.
     void legacyHandlerProcessDidDie(LegacyKvDHandler* handler) override;
 
 private:

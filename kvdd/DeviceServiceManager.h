@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <sys/types.h>
+#include <unistd.h>
 #include <vector>
 
 class DevicePluginHandler;
@@ -56,9 +57,12 @@ public:
 
     const Options& options() const { return m_options; }
     KvHardwareManagerRef hardwareManager() const { return m_hardwareManager.get(); }
-    // The process group of the plug-in children (the first child leads it); 0 before the first.
+    // The process group of the plug-in children, 0 before the first. Each child joins the group
+    // of the children before it, or leads a new one when they have all ended: the latest child's
+    // group holds every living child.
     pid_t childGroup() const { return m_childGroup; }
-    void setChildGroup(pid_t group) { if (!m_childGroup) m_childGroup = group; }
+    // Never the daemon's own group, which ending the children's group would end too.
+    void setChildGroup(pid_t group) { if (group > 0 && group != getpgrp()) m_childGroup = group; }
     size_t handlerCount() const { return m_handlers.size(); }
 
     // Whether a plug-in file may be loaded: a regular file (or the folder) that only its owner

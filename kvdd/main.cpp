@@ -1,7 +1,8 @@
 // kvdd: the device daemon. "kvdd app [debug]" serves as a console server; "kvdd -plugin <file>
 // -device <path> [-sid <sid>]" is a plug-in child (started by the daemon itself, one per
-// instrument); anything else is the service role (systemd's kvdd.service), which does the same
-// work as the console server and logs to kvdd.log.
+// instrument); "kvdd" alone is the service role (systemd's kvdd.service), which does the same
+// work as the console server and logs to kvdd.log. Anything else prints the usage and ends with
+// code 2.
 
 #include "ChildProcess.h"
 #include "DeviceServer.h"
@@ -20,6 +21,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -163,22 +165,39 @@ int runServer(int argc, char** argv, bool service)
     return 0;
 }
 
+constexpr int kUsageError = 2;
+
+int usage(const char* program)
+{
+    std::fprintf(stderr,
+                 "usage: %s              the device daemon as a service (logs to kvdd.log)\n"
+                 "       %s app [debug]  the device daemon in this console (debug: log more)\n"
+                 "       %s -plugin <file> -device <path> [-sid <sid>]\n"
+                 "                         a plug-in child (the daemon starts these itself)\n",
+                 program, program, program);
+    return kUsageError;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const bool console = argc > 1 && beginsWith(argv[1], "app");
+    const bool child = argc - 1 >= 4 && beginsWith(argv[1], "-plugin") && beginsWith(argv[3], "-device");
+    if (argc > 1 && !console && !child)
+        return usage(argv[0]);
     KvLogBuildInformationForPlatform(0);
     std::string line;
     for (int i = 0; i < argc; ++i)
         line += (i ? " " : "") + std::string(argv[i]);
     KvLogInfo("Starting up kvdd: %s\n", line.c_str());
 
-    if (argc > 1 && beginsWith(argv[1], "app")) {
+    if (console) {
         if (argc > 2 && beginsWith(argv[2], "debug"))
             KvLogSetLevel(kKvLogLevelDebug);
         return runServer(argc, argv, false);
     }
-    if (argc - 1 >= 4 && beginsWith(argv[1], "-plugin") && beginsWith(argv[3], "-device")) {
+    if (child) {
         // The plug-in instance lives until the process ends: end at once with its code.
         const int code = runPluginChild(argc, argv);
         std::fflush(nullptr);

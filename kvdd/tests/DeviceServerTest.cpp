@@ -324,6 +324,30 @@ std::string outsideAddress()
     return found;
 }
 
+// Opens a pipe right after refusing a peer: the pipe takes the lowest free descriptor, which is the
+// refused one's number when that is closed already. Closing the refused descriptor a second time
+// would then close the pipe (or, in the daemon, whatever another thread had opened meanwhile).
+class RefusalWatch : public DeviceServer
+{
+public:
+    using DeviceServer::DeviceServer;
+    ~RefusalWatch() override
+    {
+        for (int fd : pipeFds)
+            if (fd >= 0)
+                ::close(fd);
+    }
+    Socket* socketCreateNewClientSocket(int fd) override
+    {
+        Socket* client = DeviceServer::socketCreateNewClientSocket(fd);
+        if (!client && pipeFds[0] < 0) {
+            EXPECT_EQ(::pipe(pipeFds), 0);
+        }
+        return client;
+    }
+    int pipeFds[2] = {-1, -1};
+};
+
 TEST(DeviceServerPeers, NetworkServiceServesOnlyAllowedPeers)
 {
     const std::string address = outsideAddress();
@@ -331,7 +355,7 @@ TEST(DeviceServerPeers, NetworkServiceServesOnlyAllowedPeers)
         GTEST_SKIP() << "this machine has no network address besides loopback";
     kv::RunLoop* loop = new kv::RunLoop();
     for (bool allowed : {false, true}) {
-        DeviceServer server(loop, nullptr, {true, allowed ? std::vector<std::string>{address} : std::vector<std::string>{}});
+        RefusalWatch server(loop, nullptr, {true, allowed ? std::vector<std::string>{address} : std::vector<std::string>{}});
         ASSERT_TRUE(server.serve(0));
         Networking::Socket client(loop);
         ASSERT_TRUE(client.connectTo(address.c_str(), server.localPort())) << "with network service on it listens beyond loopback";
@@ -344,6 +368,10 @@ TEST(DeviceServerPeers, NetworkServiceServesOnlyAllowedPeers)
             loop->runOnce(0.1);
         EXPECT_EQ(server.clients().size(), allowed ? 1u : 0u) << address << (allowed ? " allowed" : " not allowed");
         EXPECT_EQ(closedByServer(), !allowed);
+        if (!allowed) {
+            ASSERT_GE(server.pipeFds[0], 0) << "refused";
+            EXPECT_NE(::fcntl(server.pipeFds[0], F_GETFD), -1) << "the refused descriptor is closed once";
+        }
     }
     {
         DeviceServer local(loop, nullptr, {});

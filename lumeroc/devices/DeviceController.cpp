@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <utility>
 
 namespace TorvaneDevice {
 
@@ -56,6 +57,19 @@ DeviceController* DeviceController::sharedControllerForDevice(const std::string&
         controller->registerWithDeviceCenter();
     }
     return controller;
+}
+
+void DeviceController::destroySharedControllers()
+{
+    std::map<std::string, DeviceController*> ended;
+    {
+        std::lock_guard<std::mutex> guard(registryLock());
+        ended.swap(registry());
+    }
+    for (auto& [name, controller] : ended) {
+        controller->unregisterFromDeviceCenter();
+        delete controller;
+    }
 }
 
 bool DeviceController::isDeviceSupported(const std::string& familyName)
@@ -102,18 +116,22 @@ DeviceController::DeviceController(const std::string& familyName, std::unique_pt
 
 DeviceController::~DeviceController()
 {
-    // Controllers live for the whole run; only tests end one. Unregistering waits for a callback in
-    // progress, so none reaches the controller afterwards.
-    if (m_registered) {
-        DeviceCenter* centre = DeviceCenter::instance();
-        centre->unregisterDeviceObserver(this, m_familyName);
-        centre->unregisterCommandResponseObserver(this, m_familyName);
-    }
+    unregisterFromDeviceCenter();
     m_timer->stop();
     std::lock_guard<std::recursive_mutex> guard(m_lock);
     m_familyName.clear();
     m_path.clear();
     m_connected = false;
+}
+
+void DeviceController::unregisterFromDeviceCenter()
+{
+    // Unregistering waits for a callback in progress, so none reaches the controller afterwards.
+    if (!std::exchange(m_registered, false))
+        return;
+    DeviceCenter* centre = DeviceCenter::instance();
+    centre->unregisterDeviceObserver(this, familyName());
+    centre->unregisterCommandResponseObserver(this, familyName());
 }
 
 void DeviceController::registerWithDeviceCenter()
@@ -411,31 +429,40 @@ void DeviceController::setRecognitionAttribute(const std::string& value)
         sendDirectly(attributeCommand(dc::kKvDeviceSpectrelAttributeRecognition, value));
 }
 
+bool DeviceController::canSendTo(const std::shared_ptr<const Device>& device)
+{
+    if (device)
+        return true;
+    if (!KvDeviceCenterIsConnected(KvDeviceCenterGetDistributedCenter()))
+        notifyListeners(kDeviceServicesNotRunning);
+    return false;
+}
+
 void DeviceController::sendCommand(const Command& command)
 {
     auto device = currentDevice();
-    if (!device)
+    if (!canSendTo(device))
         return;
-    unsigned long serial = 0;
-    double timeout = 0;
     {
         std::lock_guard<std::recursive_mutex> guard(m_lock);
         m_pending = true;
-        serial = ++m_commandSerial;
-        timeout = m_commandTimeout;
+        const unsigned long serial = ++m_commandSerial;
         m_pendingCommand = std::make_unique<Command>(command);
+        // The watch is armed before the send and under the lock: an answer that arrives at once
+        // waits for the lock and then stops this watch, never an older one, and a command sent
+        // from that answer's thread arms its own watch after this one.
+        m_timer->start(m_commandTimeout, [this, serial] { commandTimedOut(serial); });
         // The receipt is filled in by the send; it is stored before the answer can be matched,
         // because the lock is held until it is.
         Device target(*device);
         m_lastReceipt = target.sendCommand(command);
     }
-    m_timer->start(timeout, [this, serial] { commandTimedOut(serial); });
 }
 
 void DeviceController::sendDirectly(const Command& command)
 {
     auto device = currentDevice();
-    if (!device)
+    if (!canSendTo(device))
         return;
     Device target(*device);
     target.sendCommand(command);
@@ -676,7 +703,7 @@ void DeviceController::announceStateToAll()
 
 void DeviceController::announceStateTo(IDeviceControllerListener* listener, int value)
 {
-    storeState(value);
+    // Only this listener hears it: the state word the others see stays as it is.
     listener->deviceControllerDidChangeState(this, value);
 }
 

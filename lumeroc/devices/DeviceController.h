@@ -32,12 +32,18 @@ class DeviceController : public IDeviceObserver, public ICommandResponseObserver
 public:
     // The error code of a command that was not answered in time ("Device Command timed out").
     static constexpr int kCommandTimedOut = -1024;
+    // The error code of a command that cannot reach the device daemon ("device services not running").
+    static constexpr int kDeviceServicesNotRunning = 17;
     static constexpr double kDefaultCommandTimeout = 120.0;
 
     // Registry.
     static DeviceController* sharedControllerForDevice(const std::string& familyName);
     static bool isDeviceSupported(const std::string& familyName);
     static DeviceController* createController(const std::string& familyName);
+    // Ends every shared controller (each is unregistered from the device centre first, so no
+    // callback reaches it while it is destroyed); the next request creates a new one. For the end
+    // of the program and for tests: pointers handed out before are invalid afterwards.
+    static void destroySharedControllers();
 
     // A null timer selects the program's run-loop timer.
     explicit DeviceController(const std::string& familyName, std::unique_ptr<ICommandTimer> timer = nullptr);
@@ -137,6 +143,7 @@ protected:
     void reportFailure(int errorCode);
     static bool isFromButton(const Command& command);
     void announceStateToAll();
+    // Tells one (new) listener a state; the state word is not changed.
     void announceStateTo(IDeviceControllerListener* listener, int state);
     void tellBeginCalibration();
     void tellCalibrated(bool fromButton, int errorCode);
@@ -170,6 +177,7 @@ protected:
     [[noreturn]] static void throwUndefinedStep(const char* file, const char* function, int line);
 
 private:
+    void unregisterFromDeviceCenter();
     bool acceptsDevice(const Device& device);
     void updateConnected();
     void dispatchChanges(unsigned int bits);
@@ -177,6 +185,9 @@ private:
                   const CommandResponse* response);
     void commandTimedOut(unsigned long serial);
     void clearPending();
+    // Without a device: reports kDeviceServicesNotRunning when the device daemon cannot be reached
+    // (the command goes nowhere); true when the caller may send.
+    bool canSendTo(const std::shared_ptr<const Device>& device);
 
     mutable std::recursive_mutex m_lock;
     int m_state = 0;

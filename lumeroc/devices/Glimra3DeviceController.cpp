@@ -206,12 +206,8 @@ void Glimra3DeviceController::announceConnectedTo(IDeviceControllerListener* lis
 {
     if (!isProductTypeSupported())
         return;
-    int current = state();
-    if (current == 0 || current == 6) {
-        current = 1;
-        storeState(1);
-    }
-    listener->deviceControllerDidChangeState(this, current);
+    const int current = state();
+    announceStateTo(listener, current == 0 || current == 6 ? 1 : current);
 }
 
 void Glimra3DeviceController::announceDisconnectedTo(IDeviceControllerListener* listener)

@@ -396,7 +396,6 @@ void KeltDeviceController::didConnect()
 void KeltDeviceController::announceConnectedTo(IDeviceControllerListener* listener)
 {
     announceStateTo(listener, 1);
-    requestFirmwareVersion();
 }
 
 void KeltDeviceController::announceDisconnectedTo(IDeviceControllerListener* listener)

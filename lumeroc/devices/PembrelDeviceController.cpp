@@ -117,7 +117,6 @@ void PembrelDeviceController::announceConnectedTo(IDeviceControllerListener* lis
     if (reannounceRunningStateTo(listener))
         return;
     announceStateTo(listener, 1);
-    enableAutoCalibration();
 }
 
 void PembrelDeviceController::announceDisconnectedTo(IDeviceControllerListener* listener)

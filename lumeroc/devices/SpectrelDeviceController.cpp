@@ -204,8 +204,6 @@ void SpectrelDeviceController::announceConnectedTo(IDeviceControllerListener* li
     if (reannounceRunningStateTo(listener))
         return;
     announceStateTo(listener, 1);
-    enableButtonCalibration();
-    applyFirstGenerationSetting();
 }
 
 void SpectrelDeviceController::announceDisconnectedTo(IDeviceControllerListener* listener)

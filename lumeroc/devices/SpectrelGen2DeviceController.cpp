@@ -141,7 +141,6 @@ void SpectrelGen2DeviceController::announceConnectedTo(IDeviceControllerListener
 {
     const int code = lastLaunchErrorCode();
     if (code != 0) {
-        storeState(6);
         listener->deviceControllerDidFail(this, code);
         return;
     }

@@ -40,7 +40,8 @@ pid_t ChildProcess::start(const std::string& program, const std::vector<std::str
     }
     if (pid == 0) {
         close(pipefd[0]);
-        setpgid(0, group);
+        if (setpgid(0, group) != 0)
+            setpgid(0, 0);   // the group has ended with its last process: lead a new one
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (getppid() != parent)
             _exit(127);
@@ -53,7 +54,10 @@ pid_t ChildProcess::start(const std::string& program, const std::vector<std::str
         _exit(127);
     }
     close(pipefd[1]);
-    setpgid(pid, group);   // also from this side, so the group exists before anyone looks
+    // Also from this side, so the group exists before anyone looks (once the child has run exec
+    // this fails, and the child has done it already).
+    if (setpgid(pid, group) != 0)
+        setpgid(pid, pid);
     int childErrno = 0;
     ssize_t n;
     do {
@@ -67,6 +71,11 @@ pid_t ChildProcess::start(const std::string& program, const std::vector<std::str
         return -1;
     }
     return pid;
+}
+
+pid_t ChildProcess::groupOf(pid_t pid)
+{
+    return getpgid(pid);
 }
 
 bool ChildProcess::hasEnded(pid_t pid, int* exitCode)

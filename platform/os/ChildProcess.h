@@ -6,15 +6,18 @@
 
 namespace os {
 
-// Child processes that end with their parent: each child joins one process group (the first child
-// leads it) and asks the kernel for SIGTERM when the process that started it ends.
+// Child processes that end with their parent: each child joins one process group and asks the
+// kernel for SIGTERM when the process that started it ends.
 class ChildProcess
 {
 public:
     // Starts program with arguments (argv[1..]); group 0 makes the child lead a new process group,
-    // otherwise it joins that group. Returns the child's pid, or -1 with the reason in error.
+    // otherwise it joins that group, or leads a new one when every process of that group has
+    // ended (a group cannot be joined then). Returns the child's pid, or -1 with the reason in
+    // error; groupOf(pid) is the group it is in.
     static pid_t start(const std::string& program, const std::vector<std::string>& arguments, pid_t group,
                        std::string* error = nullptr);
+    static pid_t groupOf(pid_t pid);
     // Whether the child has ended (reaped at once); its exit code, or 128 + signal, goes to exitCode.
     static bool hasEnded(pid_t pid, int* exitCode);
     // Ends the child: SIGTERM, then SIGKILL when it is still there after graceMs; reaps it.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
 
 #include <chrono>
 #include <condition_variable>
@@ -215,6 +216,17 @@ TEST_F(Daemon, ServesTheTestPluginFromTheFirstCommandToTheEnd)
     EXPECT_EQ(text(KvDeviceGetAttribute(device(), str("_sid_"))), sid) << "the child got the sid on its command line";
     EXPECT_EQ(send("GetCommands"), 0);
     EXPECT_EQ(send("Echo", {{"Code", "6"}}), 6);
+    {
+        // A command of 80,000 arguments (about 1 MB) is decoded by the daemon and the child in
+        // linear time and answered like any other.
+        std::vector<std::string> names;
+        for (int i = 0; i < 80000; ++i)
+            names.push_back("argument" + std::to_string(i));
+        std::vector<std::pair<const char*, const char*>> arguments{{"Code", "6"}};
+        for (const std::string& n : names)
+            arguments.emplace_back(n.c_str(), "x");
+        EXPECT_EQ(send("Echo", arguments), 6);
+    }
 
     // Another client's lock refuses our Measure until that client disconnects.
     int toClient[2], fromClient[2];
@@ -278,6 +290,34 @@ TEST_F(Daemon, ServesTheTestPluginFromTheFirstCommandToTheEnd)
     // The end of the daemon, which must end this child too, comes when the suite ends: the
     // other tests of the suite need the daemon, whatever order they run in.
     lastChild = second;
+}
+
+// Only the three forms of the command line start anything: every other argument prints the usage
+// and ends with code 2, rather than starting the service role unasked.
+TEST(DaemonCommandLine, AnUnknownArgumentPrintsTheUsage)
+{
+    const QStringList cases[] = {
+        {QStringLiteral("--help")},
+        {QStringLiteral("-h")},
+        {QStringLiteral("serve")},
+        {QStringLiteral("-plugin"), QStringLiteral("file.kvdevice")},
+    };
+    for (const QStringList& arguments : cases) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        QProcess kvdd;
+        kvdd.start(QStringLiteral(KVDD_PATH), arguments);
+        ASSERT_TRUE(kvdd.waitForStarted());
+        const bool ended = kvdd.waitForFinished(20000);
+        if (!ended) {
+            kvdd.kill();
+            kvdd.waitForFinished();
+        }
+        ASSERT_TRUE(ended) << "it did not end by itself";
+        EXPECT_EQ(kvdd.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(kvdd.exitCode(), 2);
+        EXPECT_TRUE(kvdd.readAllStandardError().startsWith("usage: "));
+        EXPECT_TRUE(kvdd.readAllStandardOutput().isEmpty());
+    }
 }
 
 // A plug-in file that others may write is never loaded: the daemon logs the refusal and serves on

@@ -1,6 +1,7 @@
-// The registry of shared controllers. Its controllers live for the rest of the program and follow
-// every instrument of their family, so this file is linked last: the scripted-instrument tests run
-// before the shared controllers exist.
+// The registry of shared controllers. Its controllers follow every instrument of their family, so
+// each test ends them again: the scripted-instrument tests, in any order, meet no shared controller.
+
+#include "ControllerTestSupport.h"
 
 #include "Customization.h"
 #include "DeviceConstants.h"
@@ -13,12 +14,19 @@
 
 #include <gtest/gtest.h>
 
+using namespace devicetest;
 using namespace TorvaneDevice;
 namespace dc = DeviceConstants;
 
 namespace {
 
-TEST(ControllerRegistry, OneControllerPerSupportedFamilyAndNoneForOthers)
+class ControllerRegistry : public ::testing::Test
+{
+protected:
+    void TearDown() override { DeviceController::destroySharedControllers(); }
+};
+
+TEST_F(ControllerRegistry, OneControllerPerSupportedFamilyAndNoneForOthers)
 {
     DeviceController* spectrel = DeviceController::sharedControllerForDevice(dc::kKvDeviceIdentifierSpectrel);
     ASSERT_NE(spectrel, nullptr);
@@ -36,6 +44,29 @@ TEST(ControllerRegistry, OneControllerPerSupportedFamilyAndNoneForOthers)
     QFile log(Logger::instance(Customization::instance()->loggerFileName())->filePath());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().contains("Unhandled device: Toaster"));
+}
+
+// Ended shared controllers hear nothing more (a callback would reach freed memory), and a new
+// request builds a new controller that takes the family's instrument up.
+TEST_F(ControllerRegistry, EndedControllersLetGoOfTheirFamily)
+{
+    auto* first = DeviceController::sharedControllerForDevice(dc::kKvDeviceIdentifierSpectrel);
+    ASSERT_NE(first, nullptr);
+    ScriptedInstrument instrument(dc::kKvDeviceIdentifierSpectrel, uniquePath("shared"));
+    instrument.setAttribute(dc::kKvDeviceHardwareRevision, "C");
+    instrument.post();
+    EXPECT_EQ(first->devicePath(), instrument.path());
+    DeviceController::destroySharedControllers();
+
+    instrument.setCalibrationStatus(1);
+    instrument.post();
+    instrument.answerUnasked(dc::kKvDeviceCommandMeasure, {}, ScriptedReply::reading());
+
+    auto* second = DeviceController::sharedControllerForDevice(dc::kKvDeviceIdentifierSpectrel);
+    ASSERT_NE(second, nullptr);
+    instrument.settle();
+    EXPECT_EQ(second->devicePath(), instrument.path());
+    EXPECT_TRUE(second->isConnected());
 }
 
 } // namespace

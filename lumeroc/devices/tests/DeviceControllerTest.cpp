@@ -98,6 +98,48 @@ TEST(DeviceController, AListenerIsAddedOnceAndHearsTheStateAlone)
     rig.controller->removeListener(&late);
 }
 
+// A page that starts listening hears a state of its own; the state the others see stays, and the
+// instrument is sent nothing again.
+TEST(DeviceController, ANewListenerChangesNothingForTheOthersNorForTheInstrument)
+{
+    SpectrelRig rig;
+    rig.controller->setState(200, false);   // a mode change waits for the instrument
+    SpectrelRecorder whileDisconnected;
+    rig.controller->addListener(&whileDisconnected);
+    EXPECT_EQ(whileDisconnected.events(), (std::vector<std::string>{"state 0"}));
+    EXPECT_EQ(rig.controller->state(), 200);
+    rig.controller->removeListener(&whileDisconnected);
+    rig.controller->setState(0, false);
+
+    ScriptedInstrument instrument(dc::kKvDeviceIdentifierSpectrel, uniquePath("newlistener"));
+    instrument.setAttribute(dc::kKvDeviceHardwareRevision, "C");   // first generation: settings on connect
+    instrument.post();
+    const auto sentOnConnect = instrument.receivedNames();
+    EXPECT_FALSE(sentOnConnect.empty());
+    rig.controller->setState(6, false);   // the last command failed
+    rig.listener.clear();
+
+    SpectrelRecorder whileConnected;
+    rig.controller->addListener(&whileConnected);
+    instrument.settle();
+    EXPECT_EQ(whileConnected.events(), (std::vector<std::string>{"state 1"}));
+    EXPECT_EQ(rig.controller->state(), 6);
+    EXPECT_TRUE(rig.listener.events().empty());
+    EXPECT_EQ(instrument.receivedNames(), sentOnConnect);
+    rig.controller->removeListener(&whileConnected);
+}
+
+// This test program has no device daemon: a command with no device to go to says so.
+TEST(DeviceController, ACommandWithoutADeviceOrADaemonReportsThatTheServicesAreNotRunning)
+{
+    SpectrelRig rig;
+    rig.listener.clear();
+    rig.controller->measure();
+    EXPECT_EQ(rig.listener.events(), (std::vector<std::string>{"fail 17"})) << rig.controller->devicePath();
+    EXPECT_FALSE(rig.controller->isCommandPending());
+    EXPECT_FALSE(rig.timer->running());
+}
+
 TEST(DeviceController, WhilePendingForeignAnswersAreDroppedButABeginCalibrateIsNot)
 {
     SpectrelRig rig;
@@ -145,6 +187,45 @@ TEST(DeviceController, ALostReplyTimesOutAndTheControllerMovesOn)
     rig.controller->measure();
     ASSERT_TRUE(rig.listener.waitFor("measurements 1"));
     EXPECT_FALSE(rig.timer->running()) << "an answered command stops its watch";
+}
+
+// A listener that measures again, from the answer's thread, when it hears the first reading; the
+// instrument leaves that second Measure unanswered.
+struct MeasuresAgain : SpectrelRecorder
+{
+    ScriptedInstrument* instrument = nullptr;
+    void deviceControllerDidReceiveMeasurement(Controller* c, const std::vector<Measurement>& m) override
+    {
+        SpectrelRecorder::deviceControllerDidReceiveMeasurement(c, m);
+        if (ScriptedInstrument* again = std::exchange(instrument, nullptr)) {
+            again->script("Measure", ScriptedReply::none());
+            c->measure();
+        }
+    }
+};
+
+TEST(DeviceController, AnAnswerThatOvertakesItsWatchLeavesTheNextCommandsWatchRunning)
+{
+    ControllerRig<SpectrelGen2DeviceController, MeasuresAgain> rig;
+    ScriptedInstrument instrument(dc::kKvDeviceIdentifierSpectrel, uniquePath("overtaken"));
+    rig.listener.instrument = &instrument;
+    instrument.setAttribute(dc::kKvDeviceHardwareRevision, "E");
+    instrument.setCalibrationStatus(1);
+    instrument.script("Measure", ScriptedReply::reading());
+    instrument.post();
+    rig.controller->setState(3, false);
+
+    // Whatever was sent before the watch is armed is answered first: the reading, and with it the
+    // second Measure, which gets no answer.
+    rig.timer->beforeNextStart([&] { instrument.settle(); });
+    rig.controller->measure();
+    ASSERT_TRUE(rig.listener.waitFor("measurements 1"));
+    instrument.settle();
+    ASSERT_EQ(instrument.receivedNames(), (std::vector<std::string>{"Measure", "Measure"}));
+    EXPECT_TRUE(rig.controller->isCommandPending());
+    ASSERT_TRUE(rig.timer->running()) << "the unanswered second command is watched";
+    rig.timer->fire();
+    EXPECT_TRUE(rig.listener.waitFor("fail -1024")) << "its time-out is reported";
 }
 
 // The program's own command timer, on the device centre's run loop: it fires once, on the library's

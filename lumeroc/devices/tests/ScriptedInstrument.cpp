@@ -258,8 +258,21 @@ void ScriptedInstrument::settle()
         flushOnce();
 }
 
+void ManualTimer::beforeNextStart(std::function<void()> call)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_beforeStart = std::move(call);
+}
+
 void ManualTimer::start(double, std::function<void()> expired)
 {
+    std::function<void()> before;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        before.swap(m_beforeStart);
+    }
+    if (before)
+        before();
     std::lock_guard<std::mutex> guard(m_lock);
     m_expired = std::move(expired);
     ++m_starts;

@@ -115,7 +115,8 @@ private:
     int m_markersSeen = 0;
 };
 
-// A command timer the test fires by hand.
+// A command timer the test fires by hand. A test may run something once at the next start, before
+// the watch is armed.
 class ManualTimer : public TorvaneDevice::ICommandTimer
 {
 public:
@@ -124,10 +125,12 @@ public:
     bool running() const;
     void fire();
     int starts() const;
+    void beforeNextStart(std::function<void()> call);
 
 private:
     mutable std::mutex m_lock;
     std::function<void()> m_expired;
+    std::function<void()> m_beforeStart;
     int m_starts = 0;
 };
 

@@ -291,6 +291,16 @@ double KvCalculateDeltaE94ForApplication(KvColorRef reference, KvColorRef sample
 double KvCalculateDeltaE2000(KvColorRef reference, KvColorRef sample, double kL, double kC, double kH,
                              int* status);
 double KvCalculateDeltaECMC(KvColorRef reference, KvColorRef sample, double l, double c, int* status);
+/* CIEDE2000 of count pairs of Lab values given as arrays: referenceLabs and sampleLabs hold count
+ * triples (L, a, b, one triple after the other) and deltaEs receives count values, deltaEs[i] the
+ * difference of triple i of each array. The result of a pair is the same number
+ * KvCalculateDeltaE2000 gives for the two colours. For the many pairs of a chart or a patch list:
+ * far faster than one call per pair. count must be at least 1 and kL, kC, kH positive
+ * (CX_BAD_PARAMETER), the pointers not null (CX_INVALID_PTR); a value that is not finite gives
+ * CX_BAD_VALUE, a difference that is not (values beyond any colour) CX_MATH_ERROR. On failure
+ * deltaEs is left as it was. */
+void KvCalculateDeltaE2000ForLabPairs(const double* referenceLabs, const double* sampleLabs, int count, double kL,
+                                      double kC, double kH, double* deltaEs, int* status);
 
 /* Correlated colour temperature (K) of a colour (XYZ, Yxy, xy, u'v' or emissive spectrum) by the
  * nearest point of the Planckian locus in CIE 1960 uv. A spectrum without the emissive flag
@@ -382,6 +392,35 @@ void KvTransformRelease(KvTransformRef transform);
  * a colour outside the destination's gamut gets the nearest encodable value of each channel, never a
  * value outside the range. Lab and XYZ (a PCS destination) are not clipped. */
 KvColorRef KvTransformDoTransform(KvTransformRef transform, KvColorRef color, int* status);
+
+/* Sample encodings of KvTransformDoTransformBuffer: those of Little CMS, which gets the buffers as
+ * they are. */
+enum KvBufferEncoding {
+    /* One byte a sample: device channels 0-255 (inks: 255 is 100 %); Lab L* 0-255 for 0-100, a* and
+     * b* 0-255 for -128 to 127. XYZ has no 8-bit encoding (CX_NOT_IMPLEMENTED). */
+    KV_BUFFER_8BIT = 1,
+    /* Two bytes a sample in the machine's byte order: device channels 0-65535; Lab as ICC version 4
+     * encodes it (L* 0-65535 for 0-100, a* and b* 0-65535 for -128 to 127, 0 at 32896); XYZ 1.15
+     * fixed point (32768 is 1.0). */
+    KV_BUFFER_16BIT = 2,
+    /* A double a sample: RGB and grey 0-1, CMY, CMYK and n-colour inks 0-100, Lab as CIE, XYZ with
+     * Y = 1 for the white. */
+    KV_BUFFER_DOUBLE = 3
+};
+
+/* Transforms count colours in one call, for images, previews, patch lists and gamut views: far
+ * faster than one KvTransformDoTransform a colour. input holds count colours in the source profile's
+ * colour space, each its channels one after the other (R G B, C M Y K, L a b, ...) without padding
+ * or alpha, in inputEncoding; output receives count colours in the destination's colour space in
+ * outputEncoding. The encodings may differ. Input in doubles must be finite (CX_BAD_VALUE). Device
+ * output in doubles is clipped channel by channel to its encoding range as KvTransformDoTransform
+ * clips it (RGB and grey 0-1, inks 0-100); Lab and XYZ are not clipped. Each pair of encodings other
+ * than double to double is made into a transform of its own on first use (with Little CMS's
+ * optimisations for integer samples, so its numbers differ from the double path by the precision of
+ * those). count must be at least 1 and the encodings KvBufferEncoding codes (CX_BAD_PARAMETER);
+ * input and output must not overlap. Calls on several threads may use one transform at once. */
+void KvTransformDoTransformBuffer(KvTransformRef transform, const void* input, int inputEncoding, void* output,
+                                  int outputEncoding, int count, int* status);
 
 /* Converts an 8-bit TIFF image (RGB, CMYK or grey, contiguous) from its embedded profile into the
  * given profile and writes an 8-bit TIFF with that profile embedded (write-then-rename).

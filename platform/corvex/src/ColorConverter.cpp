@@ -190,8 +190,9 @@ KvColorRef ColorConverter::convert(const KvColor& color, const KvColorSpaceDefin
             xyz = c.emissiveXYZ(color.values.data(), color.layout, observer);
             white = color.white;
         } else {
-            xyz = c.reflectiveXYZ(color.values.data(), color.layout, light, observer);
-            white = c.whitePoint(light, observer);
+            auto weights = c.reflectiveWeights(light, observer, color.layout);
+            xyz = weights->apply(color.values.data());
+            white = weights->white;
         }
         break;
     case KV_CS_XYZ: case KV_CS_YXY:
@@ -225,14 +226,13 @@ KvColorRef ColorConverter::convert(const KvColor& color, const KvColorSpaceDefin
         return out;
     }
 
-    Vec3 target = c.whitePoint(definition.illuminant, observer);
+    Vec3 target = white;
     if (source) {
+        target = c.whitePoint(definition.illuminant, observer);
         Vec3 adapted{};
         if (!ColorMath::adapt(adaptation, xyz, white, target, adapted))
             fail(CX_BAD_PARAMETER);
         xyz = adapted;
-    } else {
-        target = white;
     }
     KvColorRef out = result(color, KV_CS_LAB, list(ColorMath::xyzToLab(xyz, target)));
     out->hasWhite = true;

@@ -216,55 +216,205 @@ double ColorMath::deltaE94(const Vec3& reference, const Vec3& sample, double kL,
 
 double ColorMath::deltaE2000(const Vec3& lab1, const Vec3& lab2, double kL, double kC, double kH)
 {
-    // Sharma, Wu and Dalal (2005), equations 1-22.
-    double c1 = std::hypot(lab1[1], lab1[2]);
-    double c2 = std::hypot(lab2[1], lab2[2]);
-    double cMean = 0.5 * (c1 + c2);
-    double c7 = std::pow(cMean, 7);
-    double g = 0.5 * (1.0 - std::sqrt(c7 / (c7 + std::pow(25.0, 7))));
-    double a1 = (1.0 + g) * lab1[1];
-    double a2 = (1.0 + g) * lab2[1];
-    double cp1 = std::hypot(a1, lab1[2]);
-    double cp2 = std::hypot(a2, lab2[2]);
-    double hp1 = hue(a1, lab1[2]);
-    double hp2 = hue(a2, lab2[2]);
+    return deltaE2000(lab1.data(), lab2.data(), kL, kC, kH);
+}
 
-    double dL = lab2[0] - lab1[0];
-    double dC = cp2 - cp1;
-    double dh = 0.0;
-    if (cp1 * cp2 != 0.0) {
-        dh = hp2 - hp1;
-        if (dh > 180.0)
-            dh -= 360.0;
-        else if (dh < -180.0)
-            dh += 360.0;
+namespace {
+
+constexpr double k25Pow7 = 6103515625.0; // 25^7
+
+double pow7(double x)
+{
+    double x3 = x * x * x;
+    return x3 * x3 * x;
+}
+
+// Taylor coefficients: (-1)^k / (2k + 1) of the arctangent, (-1)^k / (2k + 1)! of the sine.
+constexpr double atanTerm(int k)
+{
+    return (k % 2 ? -1.0 : 1.0) / (2 * k + 1);
+}
+
+constexpr double sinTerm(int k)
+{
+    double f = 1.0;
+    for (int i = 2; i <= 2 * k + 1; ++i)
+        f *= i;
+    return (k % 2 ? -1.0 : 1.0) / f;
+}
+
+// sum of term(k) x^(k - first) for k = first..last by Horner's rule, written out when compiled.
+template <double (*term)(int), int first, int last>
+inline double series(double x)
+{
+    constexpr double c = term(first);
+    if constexpr (first == last)
+        return c;
+    else
+        return c + x * series<term, first + 1, last>(x);
+}
+
+// atan t for |t| <= tan(pi/16) (0.199) by the series to t^21: what is left out is below 1e-17 t.
+inline double atanSmall(double t)
+{
+    return t * series<atanTerm, 0, 10>(t * t);
+}
+
+// sin u for 0 <= u <= pi/3 by the series to u^19: what is left out is below 1e-19.
+inline double sinSmall(double u)
+{
+    return u * series<sinTerm, 0, 9>(u * u);
+}
+
+// The angle of a direction (x, y), not both 0, in degrees 0-360, without a branch: the angle is
+// brought into 0-45 degrees by symmetry and halved twice (the half angle of (h, l) is the angle of
+// (h + |(h, l)|, l)) to within the arctangent series.
+inline double angleOf(double x, double y)
+{
+    const double ax = std::fabs(x), ay = std::fabs(y);
+    const double lo = std::min(ax, ay), hi = std::max(ax, ay);
+    const double half = hi + std::sqrt(hi * hi + lo * lo);
+    const double quarter = half + std::sqrt(half * half + lo * lo);
+    double a = 4.0 * atanSmall(lo / quarter);
+    a = ay > ax ? 0.5 * kPi - a : a;
+    a = x < 0.0 ? kPi - a : a;
+    a = degrees(y < 0.0 ? -a : a);
+    return a < 0.0 ? a + 360.0 : a;
+}
+
+// cos and sin of the angles in the hue weight T.
+constexpr double kCos30 = 0.8660254037844386467637, kSin30 = 0.5;
+constexpr double kCos6 = 0.9945218953682733369227, kSin6 = 0.1045284632676534713998;
+constexpr double kCos63 = 0.4539904997395467915604, kSin63 = 0.8910065241883678623597;
+
+// Inlined into every vector-width version of the batch, so that each is compiled for its width.
+template <std::size_t kBlock>
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline void deltaE2000InBlocks(const double* references, const double* samples, std::size_t count, double kL, double kC,
+                        double kH, double* out)
+{
+    // Sharma, Wu and Dalal (2005), equations 1-22. The hue terms come from the a', b' vectors rather
+    // than from their angles: with P = C1' C2', cos dh' = (a1' a2' + b1 b2) / P and
+    // sin dh' = (a1' b2 - a2' b1) / P give the half angle, hence dH' = 2 sqrt(P) sin(dh'/2) and the
+    // mean hue as the first hue turned by dh'/2; each half-angle form is taken where it is well
+    // conditioned. The four cosines of T follow from the cosine and sine of the mean hue. The angle
+    // of the mean hue (for the rotation term) and the sine of the rotation come from their series on
+    // small ranges, so that only the exponential is a library call.
+    //
+    // The pairs go through in blocks, one step for the whole block at a time: the steps without a
+    // call are free of branches, so that pairs side by side share vector instructions and overlap
+    // their long chains of square roots and divisions. Neutral colours and exactly opposite hues,
+    // where the vectors give no direction, take the angles of the formula as written.
+    double a1s[kBlock], a2s[kBlock], p[kBlock], dot[kBlock], cross[kBlock];
+    double lTerm[kBlock], cTerm[kBlock], dH[kBlock], cpMean[kBlock], rc[kBlock];
+    double cosMean[kBlock], sinMean[kBlock], hpMean[kBlock], rotation[kBlock];
+    for (std::size_t first = 0; first < count; first += kBlock) {
+        const std::size_t n = std::min(kBlock, count - first);
+        const double* r = references + 3 * first;
+        const double* s = samples + 3 * first;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double l1 = r[3 * i], b1 = r[3 * i + 2], l2 = s[3 * i], b2 = s[3 * i + 2];
+            const double c1 = std::sqrt(r[3 * i + 1] * r[3 * i + 1] + b1 * b1);
+            const double c2 = std::sqrt(s[3 * i + 1] * s[3 * i + 1] + b2 * b2);
+            const double c7 = pow7(0.5 * (c1 + c2));
+            const double g = 0.5 * (1.0 - std::sqrt(c7 / (c7 + k25Pow7)));
+            const double a1 = (1.0 + g) * r[3 * i + 1];
+            const double a2 = (1.0 + g) * s[3 * i + 1];
+            const double cp1 = std::sqrt(a1 * a1 + b1 * b1);
+            const double cp2 = std::sqrt(a2 * a2 + b2 * b2);
+            const double pp = cp1 * cp2;
+            const double d = a1 * a2 + b1 * b2;
+            const double x = a1 * b2 - a2 * b1;
+            a1s[i] = a1;
+            a2s[i] = a2;
+            p[i] = pp;
+            dot[i] = d;
+            cross[i] = x;
+            // dh'/2 lies in [-90, 90] degrees: its cosine is at least sqrt(1/2) when dot >= 0, its
+            // sine's magnitude when dot < 0. A neutral colour (P = 0) is settled below.
+            const double q = pp == 0.0 ? 1.0 : pp;
+            const double big = std::sqrt((q + std::fabs(d)) / (2.0 * q));
+            const double small = x / (2.0 * q * big);
+            const double cosHalf = d >= 0.0 ? big : std::fabs(small);
+            const double sinHalf = d >= 0.0 ? small : (x < 0.0 ? -big : big);
+            dH[i] = 2.0 * std::sqrt(pp) * sinHalf;
+            const double inverse = 1.0 / (cp1 == 0.0 ? 1.0 : cp1);
+            const double u1 = a1 * inverse, v1 = b1 * inverse;
+            cosMean[i] = u1 * cosHalf - v1 * sinHalf;
+            sinMean[i] = v1 * cosHalf + u1 * sinHalf;
+            const double cm = 0.5 * (cp1 + cp2);
+            const double cm7 = pow7(cm);
+            cpMean[i] = cm;
+            rc[i] = 2.0 * std::sqrt(cm7 / (cm7 + k25Pow7));
+            const double lMean = 0.5 * (l1 + l2);
+            const double l50 = (lMean - 50.0) * (lMean - 50.0);
+            lTerm[i] = (l2 - l1) / (kL * (1.0 + 0.015 * l50 / std::sqrt(20.0 + l50)));
+            cTerm[i] = (cp2 - cp1) / (kC * (1.0 + 0.045 * cm));
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            hpMean[i] = angleOf(cosMean[i], sinMean[i]);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (p[i] == 0.0) {
+                // A neutral colour: no hue difference, the mean hue is the sum (one of them is 0).
+                dH[i] = 0.0;
+                hpMean[i] = hue(a1s[i], r[3 * i + 2]) + hue(a2s[i], s[3 * i + 2]);
+            } else if (cross[i] == 0.0 && dot[i] < 0.0) {
+                // Opposite hues: dh' is +180 when h2' > h1', else -180; the mean hue is the midpoint.
+                const double h1 = hue(a1s[i], r[3 * i + 2]), h2 = hue(a2s[i], s[3 * i + 2]);
+                if ((h2 > h1) != (dH[i] > 0.0))
+                    dH[i] = -dH[i];
+                hpMean[i] = 0.5 * (h1 + h2);
+            } else {
+                continue;
+            }
+            cosMean[i] = std::cos(radians(hpMean[i]));
+            sinMean[i] = std::sin(radians(hpMean[i]));
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            const double x = (hpMean[i] - 275.0) / 25.0;
+            rotation[i] = std::exp(-x * x);
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            const double c = cosMean[i], sn = sinMean[i];
+            const double cos2 = c * c - sn * sn, sin2 = 2.0 * c * sn;
+            const double cos3 = cos2 * c - sin2 * sn, sin3 = sin2 * c + cos2 * sn;
+            const double cos4 = cos2 * cos2 - sin2 * sin2, sin4 = 2.0 * cos2 * sin2;
+            const double t = 1.0 - 0.17 * (c * kCos30 + sn * kSin30) + 0.24 * cos2 +
+                             0.32 * (cos3 * kCos6 - sin3 * kSin6) - 0.20 * (cos4 * kCos63 + sin4 * kSin63);
+            const double rt = -sinSmall(radians(60.0 * rotation[i])) * rc[i];
+            const double l = lTerm[i], ct = cTerm[i];
+            const double h = dH[i] / (kH * (1.0 + 0.015 * cpMean[i] * t));
+            out[first + i] = std::sqrt(l * l + ct * ct + h * h + rt * ct * h);
+        }
     }
-    double dH = 2.0 * std::sqrt(cp1 * cp2) * std::sin(radians(dh / 2.0));
+}
 
-    double lMean = 0.5 * (lab1[0] + lab2[0]);
-    double cpMean = 0.5 * (cp1 + cp2);
-    double hpMean = hp1 + hp2;
-    if (cp1 * cp2 != 0.0) {
-        if (std::fabs(hp1 - hp2) <= 180.0)
-            hpMean = 0.5 * (hp1 + hp2);
-        else if (hp1 + hp2 < 360.0)
-            hpMean = 0.5 * (hp1 + hp2 + 360.0);
-        else
-            hpMean = 0.5 * (hp1 + hp2 - 360.0);
-    }
-    double t = 1.0 - 0.17 * std::cos(radians(hpMean - 30.0)) + 0.24 * std::cos(radians(2.0 * hpMean)) +
-               0.32 * std::cos(radians(3.0 * hpMean + 6.0)) - 0.20 * std::cos(radians(4.0 * hpMean - 63.0));
-    double dTheta = 30.0 * std::exp(-((hpMean - 275.0) / 25.0) * ((hpMean - 275.0) / 25.0));
-    double cp7 = std::pow(cpMean, 7);
-    double rc = 2.0 * std::sqrt(cp7 / (cp7 + std::pow(25.0, 7)));
-    double l50 = (lMean - 50.0) * (lMean - 50.0);
-    double sl = 1.0 + 0.015 * l50 / std::sqrt(20.0 + l50);
-    double sc = 1.0 + 0.045 * cpMean;
-    double sh = 1.0 + 0.015 * cpMean * t;
-    double rt = -std::sin(radians(2.0 * dTheta)) * rc;
+} // namespace
 
-    double l = dL / (kL * sl), c = dC / (kC * sc), h = dH / (kH * sh);
-    return std::sqrt(l * l + c * c + h * h + rt * c * h);
+double ColorMath::deltaE2000(const double* lab1, const double* lab2, double kL, double kC, double kH)
+{
+    // The same steps as the batch, for a block of one: straight code without loops.
+    double d = 0.0;
+    deltaE2000InBlocks<1>(lab1, lab2, 1, kL, kC, kH, &d);
+    return d;
+}
+
+// The batch is compiled for the vector widths of x86-64 and the widest the processor has is chosen
+// when the engine is loaded. Every width gives the same numbers as the single pair: the file is
+// compiled without contraction into fused multiply-adds, so the steps are the same IEEE operations.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define CORVEX_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+#else
+#define CORVEX_VECTOR_CLONES
+#endif
+
+CORVEX_VECTOR_CLONES
+void ColorMath::deltaE2000(const double* references, const double* samples, std::size_t count, double kL, double kC,
+                           double kH, double* out)
+{
+    deltaE2000InBlocks<32>(references, samples, count, kL, kC, kH, out);
 }
 
 double ColorMath::deltaECMC(const Vec3& reference, const Vec3& sample, double l, double c)

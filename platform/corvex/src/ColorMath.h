@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 namespace corvex {
 
@@ -35,6 +36,10 @@ public:
     static double deltaE94(const Vec3& reference, const Vec3& sample, double kL, double kC, double kH, double k1,
                            double k2);
     static double deltaE2000(const Vec3& lab1, const Vec3& lab2, double kL, double kC, double kH);
+    static double deltaE2000(const double* lab1, const double* lab2, double kL, double kC, double kH);
+    // CIEDE2000 of count pairs of Lab triples (L a b, one after the other) into out.
+    static void deltaE2000(const double* references, const double* samples, std::size_t count, double kL,
+                           double kC, double kH, double* out);
     static double deltaECMC(const Vec3& reference, const Vec3& sample, double l, double c);
 
     // XYZ relative to a D65 white (Y = 100) to sRGB 0-255, clipped.

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <stdexcept>
 
 namespace corvex {
@@ -61,8 +64,42 @@ double planck(double wavelengthNm, double kelvin)
     return 1.0 / (std::pow(l, 5) * (std::exp(kC2 / (l * kelvin)) - 1.0));
 }
 
-const char* const kFluorescentNames[12] = {"F1", "F2", "F3", "F4", "F5", "F6",
-                                           "F7", "F8", "F9", "F10", "F11", "F12"};
+// The standard illuminants by name and engine code (0: a name without a code), in the order of
+// m_illuminants.
+struct IlluminantName {
+    const char* name;
+    int code;
+};
+const IlluminantName kIlluminants[] = {
+    {"D50", 1}, {"D55", 2}, {"D65", 3}, {"D75", 4}, {"Tungsten", 6}, {"A", 7}, {"E", 9},
+    {"F1", 10}, {"F2", 11}, {"F3", 12}, {"F4", 0}, {"F5", 0}, {"F6", 0}, {"F7", 13},
+    {"F8", 14}, {"F9", 15}, {"F10", 16}, {"F11", 17}, {"F12", 18},
+};
+constexpr std::size_t kIlluminantCount = sizeof kIlluminants / sizeof kIlluminants[0];
+constexpr std::size_t kFirstFluorescent = 7;
+
+// Reflective weights a thread used last. Per thread, so without a lock; an illuminant that is not
+// the engine's own is kept as a copy and compared by value, so a changed or freed spectrum at the
+// same address never meets old weights.
+struct WeightCache {
+    struct Entry {
+        SpectralLayout layout;
+        int observer = -1;
+        const Spectrum* own = nullptr;     // the engine's illuminant, or
+        std::unique_ptr<Spectrum> values;  // a copy of any other
+        std::shared_ptr<const ReflectiveWeights> weights;
+        std::uint64_t used = 0;
+    };
+    std::array<Entry, 16> entries;
+    std::uint64_t clock = 0;
+};
+
+thread_local WeightCache weightCache;
+
+bool sameLayout(const SpectralLayout& a, const SpectralLayout& b)
+{
+    return a.first == b.first && a.interval == b.interval && a.count == b.count;
+}
 
 } // namespace
 
@@ -82,19 +119,26 @@ Colorimetry::Colorimetry()
             m_cmf[o][c] = onGrid(t.wavelengths, withZeros(column(t, cmfColumns[c])), false);
     }
     const auto& a = StandardTables::table("cie_illuminant_A_1nm");
-    m_a = onGrid(a.wavelengths, column(a, "A"), true);
+    const Spectrum illuminantA = onGrid(a.wavelengths, column(a, "A"), true);
     const auto& d50 = StandardTables::table("cie_illuminant_D50_1nm");
-    m_d50 = onGrid(d50.wavelengths, column(d50, "D50"), true);
-    m_d50White = whitePoint(m_d50, KV_OBSERVER_2_DEGREE);
+    const Spectrum illuminantD50 = onGrid(d50.wavelengths, column(d50, "D50"), true);
+    m_d50White = whitePoint(illuminantD50, KV_OBSERVER_2_DEGREE);
     const auto& d65 = StandardTables::table("cie_illuminant_D65_1nm");
-    m_d65 = onGrid(d65.wavelengths, column(d65, "D65"), true);
+    const Spectrum illuminantD65 = onGrid(d65.wavelengths, column(d65, "D65"), true);
     const auto& s = StandardTables::table("cie_daylight_components_5nm");
     m_s0 = onGrid(s.wavelengths, column(s, "S0"), true);
     m_s1 = onGrid(s.wavelengths, column(s, "S1"), true);
     m_s2 = onGrid(s.wavelengths, column(s, "S2"), true);
+    // D55 and D75 at their nominal temperatures on today's scale of the radiation constant.
+    const double scale = 1.4388 / 1.4380;
+    Spectrum d55, d75, equalEnergy;
+    daylight(5500.0 * scale, d55);
+    daylight(7500.0 * scale, d75);
+    equalEnergy.v.fill(100.0);
+    m_illuminants = {illuminantD50, d55, illuminantD65, d75, illuminantA, illuminantA, equalEnergy};
     const auto& f = StandardTables::table("cie_illuminants_F1_F12_5nm");
-    for (int i = 0; i < 12; ++i)
-        m_fluorescent[i] = onGrid(f.wavelengths, column(f, kFluorescentNames[i]), false);
+    for (std::size_t i = kFirstFluorescent; i < kIlluminantCount; ++i)
+        m_illuminants.push_back(onGrid(f.wavelengths, column(f, kIlluminants[i].name), false));
 
     // ISO 5-3 spectral products (log10, peak 5.000) as linear weights. Status T and E are the
     // linear tables written as log10, Status I a narrow-band approximation: see
@@ -158,42 +202,28 @@ bool Colorimetry::blackbody(double kelvin, Spectrum& out)
 
 bool Colorimetry::standardIlluminant(int code, Spectrum& out, std::string& name) const
 {
-    // Nominal temperatures of D55 and D75 on today's scale of the radiation constant.
-    const double scale = 1.4388 / 1.4380;
-    switch (code) {
-    case 1: out = m_d50; name = "D50"; return true;
-    case 2: name = "D55"; return daylight(5500.0 * scale, out);
-    case 3: out = m_d65; name = "D65"; return true;
-    case 4: name = "D75"; return daylight(7500.0 * scale, out);
-    case 6: out = m_a; name = "Tungsten"; return true;
-    case 7: out = m_a; name = "A"; return true;
-    case 9: out.v.fill(100.0); name = "E"; return true;
-    default: break;
-    }
-    const int fluorescent[9] = {0, 1, 2, 6, 7, 8, 9, 10, 11}; // codes 10-18: F1, F2, F3, F7 ... F12
-    if (code >= 10 && code <= 18) {
-        int index = fluorescent[code - 10];
-        out = m_fluorescent[index];
-        name = kFluorescentNames[index];
-        return true;
-    }
-    return false;
-}
-
-bool Colorimetry::namedIlluminant(const std::string& name, Spectrum& out) const
-{
-    std::string ignored;
-    const std::pair<const char*, int> codes[] = {{"D50", 1}, {"D55", 2}, {"D65", 3}, {"D75", 4},
-                                                 {"Tungsten", 6}, {"A", 7}, {"E", 9}};
-    for (const auto& entry : codes)
-        if (name == entry.first)
-            return standardIlluminant(entry.second, out, ignored);
-    for (int i = 0; i < 12; ++i)
-        if (name == kFluorescentNames[i]) {
-            out = m_fluorescent[i];
+    for (std::size_t i = 0; i < kIlluminantCount; ++i)
+        if (code != 0 && kIlluminants[i].code == code) {
+            out = m_illuminants[i];
+            name = kIlluminants[i].name;
             return true;
         }
     return false;
+}
+
+const Spectrum* Colorimetry::namedIlluminant(const char* name) const
+{
+    for (std::size_t i = 0; i < kIlluminantCount; ++i)
+        if (std::strcmp(name, kIlluminants[i].name) == 0)
+            return &m_illuminants[i];
+    return nullptr;
+}
+
+bool Colorimetry::owns(const Spectrum& illuminant) const
+{
+    std::less<const Spectrum*> before;
+    const Spectrum* first = m_illuminants.data();
+    return !before(&illuminant, first) && before(&illuminant, first + m_illuminants.size());
 }
 
 Spectrum Colorimetry::resample(const double* values, const SpectralLayout& layout)
@@ -227,24 +257,101 @@ Vec3 Colorimetry::whitePoint(const Spectrum& illuminant, int observer) const
     return xyz;
 }
 
+Vec3 ReflectiveWeights::apply(const double* values) const
+{
+    // Two sums per channel, even and odd bands, so that the additions need not wait on each other
+    // and a pair of bands is one vector operation.
+    double sx[2] = {0, 0}, sy[2] = {0, 0}, sz[2] = {0, 0};
+    const std::size_t count = x.size();
+    std::size_t k = 0;
+    for (; k + 1 < count; k += 2) {
+        for (std::size_t j = 0; j < 2; ++j) {
+            sx[j] += values[k + j] * x[k + j];
+            sy[j] += values[k + j] * y[k + j];
+            sz[j] += values[k + j] * z[k + j];
+        }
+    }
+    if (k < count) {
+        sx[0] += values[k] * x[k];
+        sy[0] += values[k] * y[k];
+        sz[0] += values[k] * z[k];
+    }
+    return {{sx[0] + sx[1], sy[0] + sy[1], sz[0] + sz[1]}};
+}
+
+std::shared_ptr<const ReflectiveWeights> Colorimetry::makeWeights(const Spectrum& illuminant, int observer,
+                                                                  const SpectralLayout& layout) const
+{
+    auto weights = std::make_shared<ReflectiveWeights>();
+    std::vector<double>* w[3] = {&weights->x, &weights->y, &weights->z};
+    for (std::vector<double>* channel : w)
+        channel->assign(std::size_t(layout.count), 0.0);
+    const Spectrum* cmf = m_cmf[observer];
+    const int n = layout.count;
+    double norm = 0.0;
+    // Each grid point's share of the light goes to the bands it is made of (see resample).
+    auto add = [&](int band, double share, int i) {
+        const double e = share * illuminant[i];
+        for (int c = 0; c < 3; ++c)
+            (*w[c])[std::size_t(band)] += e * cmf[c][i];
+    };
+    for (int i = 0; i < Spectrum::kCount; ++i) {
+        norm += illuminant[i] * cmf[1][i];
+        double pos = (Spectrum::kFirst + i - layout.first) / double(layout.interval);
+        if (pos <= 0.0) {
+            add(0, 1.0, i);
+        } else if (pos >= n - 1) {
+            add(n - 1, 1.0, i);
+        } else {
+            int k = int(pos);
+            double t = pos - k;
+            add(k, 1.0 - t, i);
+            add(k + 1, t, i);
+        }
+    }
+    const double k = norm > 0 ? 100.0 / norm : 0.0;
+    for (std::vector<double>* channel : w)
+        for (double& v : *channel)
+            v *= k;
+    weights->white = whitePoint(illuminant, observer);
+    return weights;
+}
+
+std::shared_ptr<const ReflectiveWeights> Colorimetry::reflectiveWeights(const Spectrum& illuminant, int observer,
+                                                                        const SpectralLayout& layout) const
+{
+    WeightCache& cache = weightCache;
+    const bool own = owns(illuminant);
+    WeightCache::Entry* oldest = &cache.entries[0];
+    for (WeightCache::Entry& e : cache.entries) {
+        if (e.weights && e.observer == observer && sameLayout(e.layout, layout) &&
+            (own ? e.own == &illuminant
+                 : e.values && std::memcmp(e.values->v.data(), illuminant.v.data(), sizeof illuminant.v) == 0)) {
+            e.used = ++cache.clock;
+            return e.weights;
+        }
+        if (e.used < oldest->used)
+            oldest = &e;
+    }
+    WeightCache::Entry& e = *oldest;
+    e.weights = makeWeights(illuminant, observer, layout);
+    e.layout = layout;
+    e.observer = observer;
+    e.own = own ? &illuminant : nullptr;
+    if (own)
+        e.values.reset();
+    else if (e.values)
+        *e.values = illuminant;
+    else
+        e.values = std::make_unique<Spectrum>(illuminant);
+    e.used = ++cache.clock;
+    return e.weights;
+}
+
 Vec3 Colorimetry::reflectiveXYZ(const double* values, const SpectralLayout& layout, const Spectrum& illuminant,
                                 int observer) const
 {
-    Spectrum r = resample(values, layout);
-    Vec3 xyz{{0, 0, 0}};
-    double norm = 0.0;
-    const Spectrum* cmf = m_cmf[observer];
-    for (int i = 0; i < Spectrum::kCount; ++i) {
-        double sr = illuminant[i] * r[i];
-        xyz[0] += sr * cmf[0][i];
-        xyz[1] += sr * cmf[1][i];
-        xyz[2] += sr * cmf[2][i];
-        norm += illuminant[i] * cmf[1][i];
-    }
-    double k = norm > 0 ? 100.0 / norm : 0.0;
-    for (double& v : xyz)
-        v *= k;
-    return xyz;
+    return reflectiveWeights(illuminant, observer, layout)->apply(values);
 }
 
 Vec3 Colorimetry::emissiveXYZ(const double* values, const SpectralLayout& layout, int observer) const

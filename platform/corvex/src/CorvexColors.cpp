@@ -3,6 +3,7 @@
 #include "Colorimetry.h"
 #include "EngineObjects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -271,6 +272,33 @@ double KvCalculateDeltaE2000(KvColorRef reference, KvColorRef sample, double kL,
         checkFactors({kL, kC, kH});
         return colorDifference(reference, sample,
                                [&](const Vec3& a, const Vec3& b) { return ColorMath::deltaE2000(a, b, kL, kC, kH); });
+    });
+}
+
+void KvCalculateDeltaE2000ForLabPairs(const double* referenceLabs, const double* sampleLabs, int count, double kL,
+                                      double kC, double kH, double* deltaEs, int* status)
+{
+    guardedVoid(status, [&] {
+        requirePointer(referenceLabs);
+        requirePointer(sampleLabs);
+        requirePointer(deltaEs);
+        if (count < 1)
+            fail(CX_BAD_PARAMETER);
+        checkFactors({kL, kC, kH});
+        const std::size_t n = std::size_t(count);
+        // The results go to the caller only when every one is a number.
+        std::unique_ptr<double[]> results(new double[n]);
+        ColorMath::deltaE2000(referenceLabs, sampleLabs, n, kL, kC, kH, results.get());
+        bool finite = true;
+        for (std::size_t i = 0; i < n; ++i)
+            finite = finite && std::isfinite(results[i]);
+        if (!finite) {
+            for (std::size_t i = 0; i < 3 * n; ++i)
+                if (!std::isfinite(referenceLabs[i]) || !std::isfinite(sampleLabs[i]))
+                    fail(CX_BAD_VALUE);
+            fail(CX_MATH_ERROR);
+        }
+        std::copy(results.get(), results.get() + n, deltaEs);
     });
 }
 

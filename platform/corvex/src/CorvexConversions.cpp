@@ -46,13 +46,13 @@ int observerOfDegrees(int degrees)
     fail(CX_BAD_PARAMETER);
 }
 
-Spectrum namedIlluminant(const char* name)
+const Spectrum& namedIlluminant(const char* name)
 {
     requirePointer(name);
-    Spectrum s;
-    if (!Colorimetry::instance().namedIlluminant(name, s))
+    const Spectrum* s = Colorimetry::instance().namedIlluminant(name);
+    if (!s)
         fail(CX_WRONG_ILLUMINANT);
-    return s;
+    return *s;
 }
 
 // XYZ of a reflectance spectrum laid out first..last by interval under a named illuminant, with
@@ -63,15 +63,14 @@ Vec3 reflectiveUnder(const double* values, const char* illuminant, int degrees, 
     SpectralLayout layout = layoutOf(first, last, interval);
     checkSpectrum(values, layout.count);
     int observer = observerOfDegrees(degrees);
-    Spectrum light = namedIlluminant(illuminant);
-    const auto& c = Colorimetry::instance();
-    white = c.whitePoint(light, observer);
-    return c.reflectiveXYZ(values, layout, light, observer);
+    auto weights = Colorimetry::instance().reflectiveWeights(namedIlluminant(illuminant), observer, layout);
+    white = weights->white;
+    return weights->apply(values);
 }
 
 KvColorRef spectralResult(int space, const Vec3& v)
 {
-    return newColor(space, {v[0], v[1], v[2]});
+    return newColor(space, v.data(), v.size());
 }
 
 KvColorSpaceDefinitionRef createDefinition(int* status, KvColorSpaceDefinition::Type type, int densityCode = 0)

@@ -22,6 +22,8 @@ KvTransform::~KvTransform()
 {
     if (transform)
         cmsDeleteTransform(transform);
+    for (const BufferTransform& b : buffers)
+        cmsDeleteTransform(b.transform);
 }
 
 namespace {
@@ -186,6 +188,43 @@ void writeFileAtomically(const std::string& path, const std::vector<std::uint8_t
         std::remove(name.c_str());
         fail(CX_FILE_WRITE_ERROR);
     }
+}
+
+// The Little CMS format of one side of a transform's buffers in a KvBufferEncoding: the transform's
+// double format with the sample size of the encoding.
+cmsUInt32Number bufferFormat(cmsHTRANSFORM transform, bool input, int encoding)
+{
+    const cmsUInt32Number doubles = input ? cmsGetTransformInputFormat(transform) : cmsGetTransformOutputFormat(transform);
+    const cmsUInt32Number bare = doubles & ~cmsUInt32Number(FLOAT_SH(1) | BYTES_SH(7));
+    switch (encoding) {
+    case KV_BUFFER_8BIT:
+        // Little CMS would take the top byte of its 1.15 fixed point: no encoding of XYZ anyone uses.
+        if (T_COLORSPACE(doubles) == PT_XYZ)
+            fail(CX_NOT_IMPLEMENTED);
+        return bare | BYTES_SH(1);
+    case KV_BUFFER_16BIT: return bare | BYTES_SH(2);
+    case KV_BUFFER_DOUBLE: return doubles;
+    default: fail(CX_BAD_PARAMETER);
+    }
+}
+
+// The transform of a pair of buffer formats: the handle's own for doubles, otherwise one made on first
+// use with Little CMS's usual optimisations. Little CMS keeps nothing of a call in a transform, so
+// calls on several threads may share one.
+cmsHTRANSFORM bufferTransform(KvTransform& t, cmsUInt32Number inFormat, cmsUInt32Number outFormat)
+{
+    if (inFormat == cmsGetTransformInputFormat(t.transform) && outFormat == cmsGetTransformOutputFormat(t.transform))
+        return t.transform;
+    std::lock_guard<std::mutex> lock(t.buffersMutex);
+    for (const KvTransform::BufferTransform& b : t.buffers)
+        if (b.inFormat == inFormat && b.outFormat == outFormat)
+            return b.transform;
+    cmsHTRANSFORM made = cmsCreateTransformTHR(IccFile::context(), t.source->handle(), inFormat,
+                                               t.destination->handle(), outFormat, cmsUInt32Number(t.intent), 0);
+    if (!made)
+        fail(CX_NOT_IMPLEMENTED); // the profiles gave a transform in doubles: the encoding is the trouble
+    t.buffers.push_back({inFormat, outFormat, made});
+    return made;
 }
 
 } // namespace
@@ -582,6 +621,9 @@ KvTransformRef KvTransformCreateHandleFromTwoProfiles(KvUniStringRef source, KvU
                                              cmsUInt32Number(intent), cmsFLAGS_NOCACHE);
         if (!t->transform)
             fail(CX_ERROR_CREATING_TRANSFORM);
+        t->source = std::move(in);
+        t->destination = std::move(out);
+        t->intent = intent;
         return newHandle(std::move(t));
     });
 }
@@ -611,6 +653,36 @@ KvColorRef KvTransformDoTransform(KvTransformRef transform, KvColorRef color, in
                 out[i] = std::min(t.outFull, std::max(0.0, out[i]));
         }
         return newColor(t.outSpace, out, std::size_t(t.outChannels));
+    });
+}
+
+void KvTransformDoTransformBuffer(KvTransformRef transform, const void* input, int inputEncoding, void* output,
+                                  int outputEncoding, int count, int* status)
+{
+    guardedVoid(status, [&] {
+        KvTransform& t = object(transform);
+        requirePointer(input);
+        requirePointer(output);
+        if (count < 1)
+            fail(CX_BAD_PARAMETER);
+        const cmsUInt32Number inFormat = bufferFormat(t.transform, true, inputEncoding);
+        const cmsUInt32Number outFormat = bufferFormat(t.transform, false, outputEncoding);
+        if (inputEncoding == KV_BUFFER_DOUBLE) {
+            const double* in = static_cast<const double*>(input);
+            const std::size_t samples = std::size_t(count) * std::size_t(t.inChannels);
+            for (std::size_t i = 0; i < samples; ++i)
+                if (!std::isfinite(in[i]))
+                    fail(CX_BAD_VALUE);
+        }
+        cmsDoTransform(bufferTransform(t, inFormat, outFormat), input, output, cmsUInt32Number(count));
+        // Integer encodings bound themselves; doubles are clipped as KvTransformDoTransform clips.
+        if (outputEncoding == KV_BUFFER_DOUBLE && t.outFull > 0.0) {
+            const double full = t.outFull / t.outScale;
+            double* out = static_cast<double*>(output);
+            const std::size_t samples = std::size_t(count) * std::size_t(t.outChannels);
+            for (std::size_t i = 0; i < samples; ++i)
+                out[i] = std::min(full, std::max(0.0, out[i]));
+        }
     });
 }
 

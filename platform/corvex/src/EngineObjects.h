@@ -12,6 +12,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 #include <utility>
@@ -86,7 +87,7 @@ struct KvEditableICCProfile {
 
 struct KvTransform {
     static constexpr corvex::HandleKind kind = corvex::HandleKind::Transform;
-    cmsHTRANSFORM transform = nullptr;
+    cmsHTRANSFORM transform = nullptr; // double in, double out: colours and double buffers
     int inSpace = KV_CS_UNKNOWN;
     int outSpace = KV_CS_UNKNOWN;
     int inChannels = 0;
@@ -94,6 +95,16 @@ struct KvTransform {
     double inScale = 1.0;  // engine units to Little CMS units
     double outScale = 1.0; // Little CMS units to engine units (a multiplication costs less than a division)
     double outFull = 0.0;  // device output is clipped to 0..outFull engine units; 0: PCS output, not clipped
+    // Buffers in other sample encodings go through transforms of their own, made on first use from
+    // the two profiles, which the handle keeps for them.
+    struct BufferTransform {
+        cmsUInt32Number inFormat, outFormat;
+        cmsHTRANSFORM transform;
+    };
+    std::unique_ptr<corvex::IccFile> source, destination;
+    int intent = 0;
+    std::mutex buffersMutex; // guards buffers and the profiles while a transform is made
+    std::vector<BufferTransform> buffers;
     ~KvTransform();
 };
 

@@ -1,8 +1,13 @@
 // Colorimetry of the engine against published values: CIEDE2000 test pairs, white points, daylight,
 // colour-space round trips and ISO densities.
+#include "ColorMath.h"
+#include "Colorimetry.h"
 #include "EngineTestSupport.h"
 
+#include <lcms2.h>
+
 #include <cmath>
+#include <thread>
 #include <vector>
 
 using namespace corvextest;
@@ -78,6 +83,125 @@ TEST(ColorDifference, Ciede2000MatchesSharmaTestPairsToFourDecimals)
         double back = KvCalculateDeltaE2000(b.get(), a.get(), 1.0, 1.0, 1.0, &status);
         EXPECT_NEAR(de, back, 1e-12) << "pair " << i + 1 << " is not symmetric";
     }
+}
+
+TEST(ColorDifference, Ciede2000ForLabPairsGivesTheSingleCallsAndSharmasValues)
+{
+    // Sharma's pairs both ways round: 68 pairs, so more than one of the batch's blocks.
+    std::vector<double> references, samples;
+    for (const Pair& p : kSharmaPairs) {
+        references.insert(references.end(), p.lab1, p.lab1 + 3);
+        samples.insert(samples.end(), p.lab2, p.lab2 + 3);
+    }
+    for (const Pair& p : kSharmaPairs) {
+        references.insert(references.end(), p.lab2, p.lab2 + 3);
+        samples.insert(samples.end(), p.lab1, p.lab1 + 3);
+    }
+    const int count = int(references.size() / 3);
+    const double factors[][3] = {{1.0, 1.0, 1.0}, {2.0, 1.0, 1.0}, {1.3, 0.8, 1.7}};
+    for (const auto& k : factors) {
+        std::vector<double> batch(std::size_t(count), -1.0);
+        int status = -1;
+        KvCalculateDeltaE2000ForLabPairs(references.data(), samples.data(), count, k[0], k[1], k[2], batch.data(),
+                                         &status);
+        ASSERT_EQ(CX_SUCCESS, status);
+        for (int i = 0; i < count; ++i) {
+            Color a = lab(&references[3 * std::size_t(i)]), b = lab(&samples[3 * std::size_t(i)]);
+            double single = KvCalculateDeltaE2000(a.get(), b.get(), k[0], k[1], k[2], &status);
+            EXPECT_NEAR(single, batch[std::size_t(i)], 1e-12) << "pair " << i;
+            if (k[0] == 1.0 && k[1] == 1.0 && k[2] == 1.0) {
+                EXPECT_NEAR(kSharmaPairs[i % 34].de, std::round(batch[std::size_t(i)] * 1e4) / 1e4, 1e-9)
+                    << "pair " << i % 34 + 1;
+            }
+        }
+    }
+}
+
+TEST(ColorDifference, Ciede2000AgreesWithLittleCmsOnEveryKindOfPair)
+{
+    // Little CMS's own CIEDE2000 works from the hue angles as the formula is written. Pairs of every
+    // hue, neutral colours, equal and nearly equal hues, hues across 0 degrees, near-opposite and
+    // exactly opposite hues (on the axes, where both sides know the angles exactly). Pairs whose hues
+    // differ by 180 degrees within rounding are left out: there the formula itself jumps.
+    std::vector<double> references, samples;
+    auto add = [&](double l1, double a1, double b1, double l2, double a2, double b2) {
+        references.insert(references.end(), {l1, a1, b1});
+        samples.insert(samples.end(), {l2, a2, b2});
+    };
+    const double rad = 3.14159265358979323846 / 180.0;
+    for (int step = 0; step < 24; ++step) {
+        const double h1 = 15.0 * step + 3.7;
+        for (double c1 : {0.0, 0.5, 30.0, 90.0})
+            for (double turn : {0.0, 1e-6, 7.0, 95.0, 179.9, 180.1, 260.0})
+                for (double c2 : {0.0, 2.0, 40.0, 120.0}) {
+                    const double h2 = h1 + turn, l2 = 20.0 + 2.5 * step;
+                    add(50.0 + step, c1 * std::cos(h1 * rad), c1 * std::sin(h1 * rad), l2, c2 * std::cos(h2 * rad),
+                        c2 * std::sin(h2 * rad));
+                }
+    }
+    add(50.0, 10.0, 0.0, 52.0, -12.0, 0.0);
+    add(50.0, -10.0, 0.0, 52.0, 12.0, 0.0);
+    add(50.0, 0.0, 10.0, 52.0, 0.0, -30.0);
+    add(50.0, 0.0, -10.0, 48.0, 0.0, 30.0);
+    add(60.0, 1e-3, 0.0, 60.0, 0.0, 0.0);
+    add(60.0, 0.0, 0.0, 60.0, 0.0, 0.0);
+    add(75.0, 20.0, 1e-12, 75.0, 20.0, -1e-12);
+    const int count = int(references.size() / 3);
+    const double factors[][3] = {{1.0, 1.0, 1.0}, {2.0, 1.0, 1.0}, {1.3, 0.8, 1.7}};
+    for (const auto& k : factors) {
+        std::vector<double> batch(static_cast<std::size_t>(count));
+        int status = -1;
+        KvCalculateDeltaE2000ForLabPairs(references.data(), samples.data(), count, k[0], k[1], k[2], batch.data(),
+                                         &status);
+        ASSERT_EQ(CX_SUCCESS, status);
+        for (std::size_t i = 0; i < std::size_t(count); ++i) {
+            cmsCIELab a{references[3 * i], references[3 * i + 1], references[3 * i + 2]};
+            cmsCIELab b{samples[3 * i], samples[3 * i + 1], samples[3 * i + 2]};
+            EXPECT_NEAR(cmsCIE2000DeltaE(&a, &b, k[0], k[1], k[2]), batch[i], 1e-10)
+                << "pair " << i << ": " << a.L << " " << a.a << " " << a.b << " / " << b.L << " " << b.a << " " << b.b;
+        }
+    }
+}
+
+TEST(ColorDifference, Ciede2000ForLabPairsRefusesBadInputAndLeavesTheResultsAlone)
+{
+    const double good[6] = {50, 10, -20, 52, 12, -18};
+    const double nan = std::nan("");
+    const double notFinite[6] = {50, 10, -20, 52, nan, -18};
+    const double huge[6] = {50, 1e200, 0, 50, 0, 0};
+    struct Case {
+        const char* what;
+        const double* references;
+        const double* samples;
+        int count;
+        double kL;
+        bool output;
+        int status;
+    };
+    const Case cases[] = {
+        {"no references", nullptr, good, 1, 1.0, true, CX_INVALID_PTR},
+        {"no samples", good, nullptr, 1, 1.0, true, CX_INVALID_PTR},
+        {"no output", good, good + 3, 1, 1.0, false, CX_INVALID_PTR},
+        {"no pairs", good, good + 3, 0, 1.0, true, CX_BAD_PARAMETER},
+        {"kL zero", good, good + 3, 1, 0.0, true, CX_BAD_PARAMETER},
+        {"a value not a number", notFinite, notFinite + 3, 1, 1.0, true, CX_BAD_VALUE},
+        {"a difference beyond any colour", huge, huge + 3, 1, 1.0, true, CX_MATH_ERROR},
+    };
+    for (const Case& c : cases) {
+        double out[2] = {-7.0, -7.0};
+        int status = -1;
+        KvCalculateDeltaE2000ForLabPairs(c.references, c.samples, c.count, c.kL, 1.0, 1.0, c.output ? out : nullptr,
+                                         &status);
+        EXPECT_EQ(c.status, status) << c.what;
+        EXPECT_EQ(-7.0, out[0]) << c.what;
+    }
+    // Two pairs, the second bad: the first result is not written either.
+    const double mixed[12] = {50, 10, -20, 50, 1e200, 0, 52, 12, -18, 50, 0, 0};
+    double out[2] = {-7.0, -7.0};
+    int status = -1;
+    KvCalculateDeltaE2000ForLabPairs(mixed, mixed + 6, 2, 1.0, 1.0, 1.0, out, &status);
+    EXPECT_EQ(CX_MATH_ERROR, status);
+    EXPECT_EQ(-7.0, out[0]);
 }
 
 TEST(ColorDifference, OtherFormulasOnClosedFormCases)
@@ -409,6 +533,155 @@ TEST(Conversions, SpectraOf31And36BandsAgreeWithoutShift)
     std::vector<double> ones = flat(36, 1.0);
     Color w(KvConvertSpectralToLabWithIlluminant(ones.data(), "F11", 10, 380, 730, 10, &status));
     EXPECT_NEAR(100.0, coordinates(w.get())[0], 1e-9);
+}
+
+namespace {
+
+// Lab of a reflectance spectrum as the engine defines it, computed the long way: the spectrum
+// interpolated onto the 1 nm grid (linear between bands, held at the ends) and integrated with the
+// illuminant and the observer, relative to the illuminant's white.
+std::vector<double> integratedLab(const std::vector<double>& values, int first, int interval, const corvex::Spectrum& light,
+                                  int observer)
+{
+    using corvex::Colorimetry;
+    const Colorimetry& c = Colorimetry::instance();
+    corvex::SpectralLayout layout;
+    layout.first = first;
+    layout.interval = interval;
+    layout.count = int(values.size());
+    corvex::Spectrum r = Colorimetry::resample(values.data(), layout);
+    corvex::Vec3 xyz{{0, 0, 0}}, white{{0, 0, 0}};
+    for (int i = 0; i < corvex::Spectrum::kCount; ++i)
+        for (int k = 0; k < 3; ++k) {
+            xyz[std::size_t(k)] += light[i] * r[i] * c.cmf(observer, k)[i];
+            white[std::size_t(k)] += light[i] * c.cmf(observer, k)[i];
+        }
+    const double scale = 100.0 / white[1];
+    for (int k = 0; k < 3; ++k) {
+        xyz[std::size_t(k)] *= scale;
+        white[std::size_t(k)] *= scale;
+    }
+    corvex::Vec3 lab = corvex::ColorMath::xyzToLab(xyz, white);
+    return {lab[0], lab[1], lab[2]};
+}
+
+// A reflectance with structure at every scale of band interval, on the bands of a layout.
+std::vector<double> reflectance(int first, int last, int interval, double phase)
+{
+    std::vector<double> v;
+    for (int wl = first; wl <= last; wl += interval)
+        v.push_back(0.45 + 0.3 * std::sin(wl / 37.0 + phase) + 0.1 * std::cos(wl / 9.0));
+    return v;
+}
+
+struct Layout {
+    int first, last, interval;
+};
+const Layout kLayouts[] = {{380, 730, 10}, {400, 700, 10}, {380, 780, 20}, {360, 830, 5}, {425, 695, 15}, {400, 700, 1}};
+
+} // namespace
+
+TEST(Conversions, SpectraToLabMatchTheOneNanometreIntegral)
+{
+    // Every layout, illuminant and observer: more combinations than a thread keeps weights for, each
+    // converted twice over with another spectrum between (the second time from kept weights).
+    const char* illuminants[] = {"D50", "D55", "D65", "D75", "A", "E", "F2", "F11"};
+    for (const Layout& l : kLayouts)
+        for (const char* name : illuminants)
+            for (int degrees : {2, 10}) {
+                const corvex::Spectrum& light = *corvex::Colorimetry::instance().namedIlluminant(name);
+                for (double phase : {0.0, 1.3, 0.0}) {
+                    std::vector<double> values = reflectance(l.first, l.last, l.interval, phase);
+                    int status = -1;
+                    Color lab(KvConvertSpectralToLabWithIlluminant(values.data(), name, degrees, l.first, l.last,
+                                                                   l.interval, &status));
+                    ASSERT_EQ(CX_SUCCESS, status) << name;
+                    std::vector<double> got = coordinates(lab.get());
+                    std::vector<double> want = integratedLab(values, l.first, l.interval, light, degrees == 10 ? 1 : 0);
+                    for (int i = 0; i < 3; ++i)
+                        EXPECT_NEAR(want[std::size_t(i)], got[std::size_t(i)], 1e-9)
+                            << name << " " << degrees << " deg, " << l.first << "-" << l.last << " by " << l.interval;
+                }
+            }
+}
+
+TEST(Conversions, DefinitionFollowsItsIlluminantAndObserverWhenTheyChange)
+{
+    // One definition, its illuminant and observer changed between conversions: the weights of the
+    // light before must not serve the light after (the definition keeps its light in one place).
+    std::vector<double> values = reflectance(400, 700, 10, 0.4);
+    KvSpectralRange range{400, 700, 10};
+    int status = -1;
+    Color spectrum(KvColorCreate(values.data(), int(values.size()), KV_CS_SPECTRAL, &range, &status));
+    KvColorSpaceDefinitionRef def = KvCreateD502degLabColorSpaceDefinition(&status);
+    corvex::Spectrum planck3000;
+    ASSERT_TRUE(corvex::Colorimetry::blackbody(3000.0, planck3000));
+    struct Step {
+        KvIlluminantRef illuminant;
+        int observer;
+        corvex::Spectrum light;
+    };
+    const auto& c = corvex::Colorimetry::instance();
+    std::vector<Step> steps = {
+        {KvIlluminantCreateForStandard(KV_ILLUMINANT_A, &status), 0, *c.namedIlluminant("A")},
+        {KvIlluminantCreateForStandard(KV_ILLUMINANT_D65, &status), 0, *c.namedIlluminant("D65")},
+        {KvIlluminantCreateForBlackbody(3000.0, &status), 0, planck3000},
+        {KvIlluminantCreateForStandard(KV_ILLUMINANT_D65, &status), 1, *c.namedIlluminant("D65")},
+        {KvIlluminantCreateForStandard(KV_ILLUMINANT_A, &status), 1, *c.namedIlluminant("A")},
+    };
+    for (const Step& step : steps) {
+        KvSetColorSpaceDefinitionIlluminant(def, step.illuminant, &status);
+        ASSERT_EQ(CX_SUCCESS, status);
+        KvSetColorSpaceDefinitionObserverCurve(def, step.observer, &status);
+        Color lab(KvConvertColorWithColorSpaceDefinition(spectrum.get(), def, &status));
+        ASSERT_EQ(CX_SUCCESS, status);
+        std::vector<double> got = coordinates(lab.get());
+        std::vector<double> want = integratedLab(values, 400, 10, step.light, step.observer);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(want[std::size_t(i)], got[std::size_t(i)], 1e-9) << "step " << &step - steps.data();
+        KvIlluminantRelease(step.illuminant);
+    }
+    KvColorSpaceDefinitionRelease(def);
+}
+
+TEST(Conversions, SpectraToLabOnManyThreadsGiveTheSameNumbers)
+{
+    // Each thread keeps its own weights; every thread must get what one thread alone gets.
+    struct Job {
+        Layout layout;
+        const char* illuminant;
+        int degrees;
+        std::vector<double> values;
+        std::vector<double> lab;
+    };
+    std::vector<Job> jobs;
+    for (const Layout& l : kLayouts)
+        for (const char* name : {"D50", "A", "F11"})
+            for (int degrees : {2, 10})
+                jobs.push_back({l, name, degrees, reflectance(l.first, l.last, l.interval, 0.7), {}});
+    auto convert = [](const Job& job) {
+        int status = -1;
+        Color lab(KvConvertSpectralToLabWithIlluminant(job.values.data(), job.illuminant, job.degrees, job.layout.first,
+                                                       job.layout.last, job.layout.interval, &status));
+        return lab ? coordinates(lab.get()) : std::vector<double>();
+    };
+    for (Job& job : jobs)
+        job.lab = convert(job);
+    std::vector<int> mismatches(4, 0);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < mismatches.size(); ++t)
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 20; ++round)
+                for (std::size_t j = 0; j < jobs.size(); ++j) {
+                    const Job& job = jobs[(j * (t + 1) + std::size_t(round)) % jobs.size()];
+                    if (convert(job) != job.lab)
+                        ++mismatches[t];
+                }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    for (int m : mismatches)
+        EXPECT_EQ(0, m);
 }
 
 TEST(Conversions, ViewingIlluminantAdaptationKeepsNeutralsNeutral)

@@ -9,7 +9,10 @@
 #include <tiffio.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <thread>
 
 using namespace corvextest;
 
@@ -254,6 +257,229 @@ TEST_F(ProfileTest, DeviceOutputIsClippedToItsEncodingRange)
             }
             KvTransformRelease(t);
         }
+    }
+}
+
+namespace {
+
+// A buffer of count colours of channels samples in a KvBufferEncoding: every byte pattern for the
+// integer encodings, for doubles values across the space's range and a little beyond it for Lab.
+std::vector<unsigned char> samples(int encoding, int channels, int count, bool lab, double full)
+{
+    const std::size_t n = std::size_t(channels) * std::size_t(count);
+    std::vector<unsigned char> bytes;
+    if (encoding == KV_BUFFER_DOUBLE) {
+        std::vector<double> v(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            double t = double((i * 37 + i / 3 * 11) % 101) / 100.0;
+            v[i] = !lab ? t * full : i % 3 == 0 ? 100.0 * t : 260.0 * t - 130.0;
+        }
+        bytes.resize(n * sizeof(double));
+        std::memcpy(bytes.data(), v.data(), bytes.size());
+    } else {
+        bytes.resize(n * (encoding == KV_BUFFER_16BIT ? 2 : 1));
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<unsigned char>((i * 53 + i / 7 * 29) % 256);
+    }
+    return bytes;
+}
+
+// The buffer through plain Little CMS with its usual flags; device doubles clipped to 0..full.
+std::vector<unsigned char> lcmsBuffer(const std::string& from, cmsUInt32Number inFormat, const std::string& to,
+                                      cmsUInt32Number outFormat, const std::vector<unsigned char>& in, int count,
+                                      double full)
+{
+    cmsHPROFILE a = cmsOpenProfileFromFile(from.c_str(), "r");
+    cmsHPROFILE b = cmsOpenProfileFromFile(to.c_str(), "r");
+    cmsHTRANSFORM t = cmsCreateTransform(a, inFormat, b, outFormat, INTENT_RELATIVE_COLORIMETRIC, 0);
+    const std::size_t samples = std::size_t(T_CHANNELS(outFormat)) * std::size_t(count);
+    const std::size_t size = T_FLOAT(outFormat) ? sizeof(double) : std::size_t(T_BYTES(outFormat));
+    std::vector<unsigned char> out(samples * size);
+    cmsDoTransform(t, in.data(), out.data(), cmsUInt32Number(count));
+    if (T_FLOAT(outFormat) && full > 0.0) {
+        auto* v = reinterpret_cast<double*>(out.data());
+        for (std::size_t i = 0; i < samples; ++i)
+            v[i] = std::min(full, std::max(0.0, v[i]));
+    }
+    cmsDeleteTransform(t);
+    cmsCloseProfile(a);
+    cmsCloseProfile(b);
+    return out;
+}
+
+} // namespace
+
+TEST_F(ProfileTest, BufferTransformsAgreeWithLittleCmsOnTheSameBuffers)
+{
+    // Each pair of encodings against Little CMS given the same buffer in its own formats: integer
+    // results byte for byte, doubles to rounding, device doubles clipped to their range (P3 and Lab
+    // colours beyond sRGB and the printer included). 300 colours, past any cache of a last colour.
+    struct Case {
+        const char* what;
+        std::string from, to;
+        int inEncoding, outEncoding;
+        cmsUInt32Number inFormat, outFormat;
+        bool labIn;
+        double inFull, outFull; // Little CMS units; 0 for PCS output (not clipped)
+    };
+    const std::string srgb = profiles.srgb(), cmyk = profiles.cmyk(), lab = profiles.lab(), p3 = profiles.displayP3();
+    const int b8 = KV_BUFFER_8BIT, b16 = KV_BUFFER_16BIT, dbl = KV_BUFFER_DOUBLE;
+    const Case cases[] = {
+        {"sRGB to CMYK, 8 bits", srgb, cmyk, b8, b8, TYPE_RGB_8, TYPE_CMYK_8, false, 0, 100},
+        {"sRGB to CMYK, 16 bits", srgb, cmyk, b16, b16, TYPE_RGB_16, TYPE_CMYK_16, false, 0, 100},
+        {"CMYK to sRGB, 8 bits", cmyk, srgb, b8, b8, TYPE_CMYK_8, TYPE_RGB_8, false, 0, 1},
+        {"sRGB to CMYK, doubles", srgb, cmyk, dbl, dbl, TYPE_RGB_DBL, TYPE_CMYK_DBL, false, 1, 100},
+        {"P3 to sRGB, 8 bits to doubles", p3, srgb, b8, dbl, TYPE_RGB_8, TYPE_RGB_DBL, false, 0, 1},
+        {"Lab to sRGB, doubles", lab, srgb, dbl, dbl, TYPE_Lab_DBL, TYPE_RGB_DBL, true, 0, 1},
+        {"Lab to CMYK, doubles to 8 bits", lab, cmyk, dbl, b8, TYPE_Lab_DBL, TYPE_CMYK_8, true, 0, 100},
+        {"sRGB to Lab, 16 bits", srgb, lab, b16, b16, TYPE_RGB_16, TYPE_Lab_16, false, 0, 0},
+        {"sRGB to Lab, 8 bits", srgb, lab, b8, b8, TYPE_RGB_8, TYPE_Lab_8, false, 0, 0},
+        {"sRGB to Lab, doubles", srgb, lab, dbl, dbl, TYPE_RGB_DBL, TYPE_Lab_DBL, false, 1, 0},
+        {"grey to sRGB, 8 to 16 bits", profiles.grey(), srgb, b8, b16, TYPE_GRAY_8, TYPE_RGB_16, false, 0, 1},
+    };
+    const int count = 300;
+    for (const Case& c : cases) {
+        int status = -1;
+        String from = string(c.from), to = string(c.to);
+        KvTransformRef t = KvTransformCreateHandleFromTwoProfiles(from.get(), to.get(), 1, &status);
+        ASSERT_EQ(CX_SUCCESS, status) << c.what;
+        std::vector<unsigned char> in = samples(c.inEncoding, int(T_CHANNELS(c.inFormat)), count, c.labIn, c.inFull);
+        std::vector<unsigned char> want = lcmsBuffer(c.from, c.inFormat, c.to, c.outFormat, in, count, c.outFull);
+        std::vector<unsigned char> got(want.size(), 0xA5);
+        KvTransformDoTransformBuffer(t, in.data(), c.inEncoding, got.data(), c.outEncoding, count, &status);
+        ASSERT_EQ(CX_SUCCESS, status) << c.what << ": " << KvStatusName(status);
+        if (c.outEncoding != KV_BUFFER_DOUBLE) {
+            EXPECT_EQ(want, got) << c.what;
+        } else {
+            const auto* w = reinterpret_cast<const double*>(want.data());
+            const auto* g = reinterpret_cast<const double*>(got.data());
+            int outside = 0;
+            for (std::size_t i = 0; i < want.size() / sizeof(double); ++i) {
+                EXPECT_NEAR(w[i], g[i], 1e-12) << c.what << ", sample " << i;
+                if (c.outFull > 0 && (g[i] < 0.0 || g[i] > c.outFull))
+                    ++outside;
+            }
+            EXPECT_EQ(0, outside) << c.what;
+        }
+        KvTransformRelease(t);
+    }
+}
+
+TEST_F(ProfileTest, BufferOfDoublesGivesWhatEachColourGives)
+{
+    // The double path of a buffer and KvTransformDoTransform are one transform with one clip: out-of-gamut
+    // Lab into sRGB and into the printer, colour by colour against the buffer.
+    for (const std::string& device : {profiles.srgb(), profiles.cmyk()}) {
+        int status = -1;
+        String from = string(profiles.lab()), to = string(device);
+        KvTransformRef t = KvTransformCreateHandleFromTwoProfiles(from.get(), to.get(), 1, &status);
+        ASSERT_EQ(CX_SUCCESS, status);
+        const std::vector<double> labs = {50, 100, 0, 90, -100, 80, 20, 60, -120, 110, 0, 0, 0, 0, 0, 60, 10, -20};
+        const int count = int(labs.size() / 3);
+        const bool rgb = device == profiles.srgb();
+        const int channels = rgb ? 3 : 4;
+        std::vector<double> buffer(std::size_t(count * channels), -1.0);
+        KvTransformDoTransformBuffer(t, labs.data(), KV_BUFFER_DOUBLE, buffer.data(), KV_BUFFER_DOUBLE, count, &status);
+        ASSERT_EQ(CX_SUCCESS, status);
+        for (int i = 0; i < count; ++i) {
+            Color in = color(KV_CS_LAB, {labs[3 * std::size_t(i)], labs[3 * std::size_t(i) + 1], labs[3 * std::size_t(i) + 2]});
+            Color out(KvTransformDoTransform(t, in.get(), &status));
+            std::vector<double> one = coordinates(out.get());
+            for (int k = 0; k < channels; ++k)
+                EXPECT_NEAR(one[std::size_t(k)] / (rgb ? 255.0 : 1.0), buffer[std::size_t(i * channels + k)], 1e-12)
+                    << "colour " << i << ", channel " << k;
+        }
+        KvTransformRelease(t);
+    }
+}
+
+TEST_F(ProfileTest, BufferTransformRefusesBadInputAndLeavesTheOutputAlone)
+{
+    const std::string xyzPath = profiles.path("XYZ.icc");
+    cmsHPROFILE xyz = cmsCreateXYZProfile();
+    ASSERT_TRUE(cmsSaveProfileToFile(xyz, xyzPath.c_str()));
+    cmsCloseProfile(xyz);
+    int status = -1;
+    String srgb = string(profiles.srgb()), lab = string(profiles.lab()), xyzName = string(xyzPath);
+    KvTransformRef toLab = KvTransformCreateHandleFromTwoProfiles(srgb.get(), lab.get(), 1, &status);
+    KvTransformRef toXyz = KvTransformCreateHandleFromTwoProfiles(srgb.get(), xyzName.get(), 1, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    const double good[6] = {0.2, 0.4, 0.6, 1.0, 0.5, 0.0};
+    const double bad[6] = {0.2, 0.4, 0.6, 1.0, std::nan(""), 0.0};
+    const unsigned char bytes[6] = {10, 20, 30, 40, 50, 60};
+    struct Case {
+        const char* what;
+        KvTransformRef transform;
+        const void* in;
+        int inEncoding, outEncoding, count;
+        bool output;
+        int status;
+    };
+    const Case cases[] = {
+        {"no transform", nullptr, good, KV_BUFFER_DOUBLE, KV_BUFFER_DOUBLE, 2, true, CX_INVALID_HANDLE},
+        {"no input", toLab, nullptr, KV_BUFFER_DOUBLE, KV_BUFFER_DOUBLE, 2, true, CX_INVALID_PTR},
+        {"no output", toLab, good, KV_BUFFER_DOUBLE, KV_BUFFER_DOUBLE, 2, false, CX_INVALID_PTR},
+        {"no colours", toLab, good, KV_BUFFER_DOUBLE, KV_BUFFER_DOUBLE, 0, true, CX_BAD_PARAMETER},
+        {"unknown input encoding", toLab, good, 0, KV_BUFFER_DOUBLE, 2, true, CX_BAD_PARAMETER},
+        {"unknown output encoding", toLab, good, KV_BUFFER_DOUBLE, 4, 2, true, CX_BAD_PARAMETER},
+        {"a value not a number", toLab, bad, KV_BUFFER_DOUBLE, KV_BUFFER_DOUBLE, 2, true, CX_BAD_VALUE},
+        {"XYZ in 8 bits", toXyz, bytes, KV_BUFFER_8BIT, KV_BUFFER_8BIT, 2, true, CX_NOT_IMPLEMENTED},
+    };
+    for (const Case& c : cases) {
+        double out[6] = {-7, -7, -7, -7, -7, -7};
+        KvTransformDoTransformBuffer(c.transform, c.in, c.inEncoding, c.output ? out : nullptr, c.outEncoding, c.count,
+                                     &status);
+        EXPECT_EQ(c.status, status) << c.what;
+        for (double v : out)
+            EXPECT_EQ(-7.0, v) << c.what;
+    }
+    // XYZ in 16 bits is an encoding Little CMS has.
+    std::uint16_t xyz16[6] = {0, 0, 0, 0, 0, 0};
+    const std::uint16_t rgb16[6] = {65535, 65535, 65535, 0, 0, 0};
+    KvTransformDoTransformBuffer(toXyz, rgb16, KV_BUFFER_16BIT, xyz16, KV_BUFFER_16BIT, 2, &status);
+    EXPECT_EQ(CX_SUCCESS, status);
+    EXPECT_NEAR(32768 * 0.9642, xyz16[0], 40.0); // the white, D50, 1.15 fixed point
+    EXPECT_NEAR(32768.0, xyz16[1], 40.0);
+    KvTransformRelease(toLab);
+    KvTransformRelease(toXyz);
+}
+
+TEST_F(ProfileTest, BufferTransformsOnManyThreadsAtOnce)
+{
+    // Threads share one new transform, so they ask for its 8-bit and 16-bit transforms at the same
+    // time; each must get Little CMS's numbers.
+    const int count = 64;
+    std::vector<unsigned char> in8 = samples(KV_BUFFER_8BIT, 3, count, false, 0);
+    std::vector<unsigned char> in16 = samples(KV_BUFFER_16BIT, 3, count, false, 0);
+    std::vector<unsigned char> want8 = lcmsBuffer(profiles.srgb(), TYPE_RGB_8, profiles.cmyk(), TYPE_CMYK_8, in8, count, 0);
+    std::vector<unsigned char> want16 =
+        lcmsBuffer(profiles.srgb(), TYPE_RGB_16, profiles.cmyk(), TYPE_CMYK_16, in16, count, 0);
+    String from = string(profiles.srgb()), to = string(profiles.cmyk());
+    for (int round = 0; round < 5; ++round) {
+        int status = -1;
+        KvTransformRef t = KvTransformCreateHandleFromTwoProfiles(from.get(), to.get(), 1, &status);
+        ASSERT_EQ(CX_SUCCESS, status);
+        std::vector<int> wrong(4, 0);
+        std::vector<std::thread> threads;
+        for (std::size_t k = 0; k < wrong.size(); ++k)
+            threads.emplace_back([&, k] {
+                for (int i = 0; i < 20; ++i) {
+                    const bool wide = (i + int(k)) % 2 == 0;
+                    const std::vector<unsigned char>& want = wide ? want16 : want8;
+                    std::vector<unsigned char> got(want.size());
+                    int s = -1;
+                    const int encoding = wide ? KV_BUFFER_16BIT : KV_BUFFER_8BIT;
+                    KvTransformDoTransformBuffer(t, wide ? in16.data() : in8.data(), encoding, got.data(), encoding,
+                                                 count, &s);
+                    if (s != CX_SUCCESS || got != want)
+                        ++wrong[k];
+                }
+            });
+        for (std::thread& th : threads)
+            th.join();
+        for (int w : wrong)
+            EXPECT_EQ(0, w) << "round " << round;
+        KvTransformRelease(t);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,6 +77,38 @@ TEST_F(NamedLockTest, ChildProcessReportsItsExitCodeOrThatItCannotStart)
     while (!os::ChildProcess::hasEnded(child, &code))
         usleep(1000);   // a real process ends in its own time
     EXPECT_EQ(code, 3);
+}
+
+// The daemon's children share one group, which it ends when it stops. Once every child of that
+// group has ended the group cannot be joined: the next child leads a new group (not this
+// process's, which ending the group would end too), and later children join that one.
+TEST_F(NamedLockTest, ChildrenShareALiveGroupAfterTheFirstHasEnded)
+{
+    std::string error;
+    const pid_t first = os::ChildProcess::start("/bin/sh", {"-c", "exit 0"}, 0, &error);
+    ASSERT_GT(first, 0) << error;
+    EXPECT_EQ(os::ChildProcess::groupOf(first), first);
+    ASSERT_EQ(waitpid(first, nullptr, 0), first);
+
+    const pid_t second = os::ChildProcess::start("/bin/sleep", {"60"}, first, &error);
+    ASSERT_GT(second, 0) << error;
+    const pid_t group = os::ChildProcess::groupOf(second);
+    const pid_t third = os::ChildProcess::start("/bin/sleep", {"60"}, group, &error);
+    ASSERT_GT(third, 0) << error;
+    const bool ownGroup = group == second && os::ChildProcess::groupOf(third) == second;
+    EXPECT_TRUE(ownGroup) << "group " << group << ", third in " << os::ChildProcess::groupOf(third)
+                          << ", this process's " << getpgid(0);
+    if (ownGroup) {
+        os::ChildProcess::terminateGroup(group);
+    } else {
+        kill(second, SIGTERM);
+        kill(third, SIGTERM);
+    }
+    int status = 0;
+    for (pid_t child : {second, third}) {
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "ended with the group";
+    }
 }
 
 } // namespace

@@ -30,8 +30,10 @@
 //
 // The decoder refuses (returns null for) a wrong magic or version, an unknown tag, a value of the
 // wrong kind in a field, nesting deeper than 64 levels, a count or length larger than the bytes
-// left, and trailing bytes. It never reads outside the block and allocates at most in proportion
-// to the block's size.
+// left, more than kKvCoderMaxEntries entries in all (array elements, dictionary entries,
+// measurements of a set and colours of a measurement, counted together across the block), and
+// trailing bytes. It never reads outside the block, allocates at most in proportion to the
+// block's size, and takes time in proportion to it (a dictionary of n keys costs O(n)).
 
 #include "KvDevice.h"
 
@@ -39,7 +41,13 @@
 extern "C" {
 #endif
 
-enum { kKvCoderFormatVersion = 1 };
+enum {
+    kKvCoderFormatVersion = 1,
+    // The most entries one block may carry. The largest real blocks, measurement responses of a
+    // chart of a few thousand patches, hold well under 100,000 (a patch is a measurement, its
+    // colours and their attributes); this leaves ten times that.
+    kKvCoderMaxEntries = 1 << 20,
+};
 
 // One encoded block for the object tree (owned); null for a null root.
 KvDataRef KvCoderCopyEncodedDataWithRootObject(KvTypeRef root);

@@ -3,6 +3,11 @@
 //
 // Lines at or above the current level are written, with a UTC time stamp and the level's name, to
 // the output file (or to standard error until one is set). Thread-safe.
+//
+// Every record is one line: control characters in it (a newline inside peer data, say) are written
+// as escapes such as \n. Records at info level and above are rate-limited per call site: after ten
+// lines of one format in a minute the rest are counted, and one line "... repeated N times: <the
+// last>" follows when the minute is over.
 
 #ifdef __cplusplus
 extern "C" {

@@ -204,6 +204,16 @@ public:
             fail();
         return m_ok ? n : 0;
     }
+    // The count of a container (array, dictionary, measurement set, measurement): every entry is
+    // charged to the block's budget as soon as the count is read, before anything is allocated.
+    uint32_t entries(size_t unit)
+    {
+        uint32_t n = count(unit);
+        m_entries += n;
+        if (m_entries > kKvCoderMaxEntries)
+            fail();
+        return m_ok ? n : 0;
+    }
     bool bytes(std::string& out)
     {
         uint32_t n = count(1);
@@ -234,7 +244,7 @@ public:
 
     bool dictionaryBody(KvDictionary& d, int depth)
     {
-        uint32_t n = count(5);
+        uint32_t n = entries(5);
         for (uint32_t i = 0; i < n && m_ok; ++i) {
             std::string key;
             if (!bytes(key))
@@ -284,7 +294,7 @@ public:
             return new KvNumber(KvNumber::Kind::Boolean, v, 0);
         }
         case 'A': {
-            uint32_t n = count(1);
+            uint32_t n = entries(1);
             Owned<KvArray> a(new KvArray());
             for (uint32_t i = 0; i < n && m_ok; ++i) {
                 KvObject* v = value(depth + 1);
@@ -335,7 +345,7 @@ public:
             return m_ok ? r.take() : nullptr;
         }
         case 'T': {
-            uint32_t n = count(1);
+            uint32_t n = entries(1);
             Owned<KvMeasurementSet> s(new KvMeasurementSet());
             for (uint32_t i = 0; i < n && m_ok; ++i)
                 s->measurements.push_back(field<KvMeasurement>(depth + 1, false));
@@ -346,7 +356,7 @@ public:
             if (!m_ok)
                 return nullptr;
             Owned<KvMeasurement> m(new KvMeasurement(mode->text()));
-            uint32_t n = count(1);
+            uint32_t n = entries(1);
             for (uint32_t i = 0; i < n && m_ok; ++i)
                 m->colors.push_back(field<KvMeasurementColor>(depth + 1, false));
             return m_ok ? m.take() : nullptr;
@@ -400,6 +410,7 @@ private:
     const unsigned char* m_p;
     size_t m_left;
     bool m_ok = true;
+    uint64_t m_entries = 0;
 };
 
 } // namespace

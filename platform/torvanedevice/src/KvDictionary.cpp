@@ -10,12 +10,22 @@ KvDictionary::~KvDictionary()
     }
 }
 
+size_t KvDictionary::find(const std::string& key) const
+{
+    if (!m_index.empty()) {
+        auto it = m_index.find(std::string_view(key));
+        return it == m_index.end() ? m_items.size() : it->second;
+    }
+    for (size_t i = 0; i < m_items.size(); ++i)
+        if (m_items[i].first->text() == key)
+            return i;
+    return m_items.size();
+}
+
 KvObject* KvDictionary::get(const std::string& key) const
 {
-    for (const auto& item : m_items)
-        if (item.first->text() == key)
-            return item.second;
-    return nullptr;
+    size_t at = find(key);
+    return at < m_items.size() ? m_items[at].second : nullptr;
 }
 
 void KvDictionary::set(const std::string& key, KvObject* value)
@@ -31,26 +41,37 @@ void KvDictionary::setOwned(const std::string& key, KvObject* value)
         remove(key);
         return;
     }
-    for (auto& item : m_items) {
-        if (item.first->text() == key) {
-            item.second->release();
-            item.second = value;
-            return;
-        }
+    size_t at = find(key);
+    if (at < m_items.size()) {
+        m_items[at].second->release();
+        m_items[at].second = value;
+        return;
     }
-    m_items.emplace_back(new KvString(key), value);
+    auto* name = new KvString(key);
+    m_items.emplace_back(name, value);
+    if (!m_index.empty()) {
+        m_index.emplace(std::string_view(name->text()), at);
+    } else if (m_items.size() >= kIndexedFrom) {
+        m_index.reserve(m_items.size() * 2);
+        for (size_t i = 0; i < m_items.size(); ++i)
+            m_index.emplace(std::string_view(m_items[i].first->text()), i);
+    }
 }
 
 void KvDictionary::remove(const std::string& key)
 {
-    for (auto it = m_items.begin(); it != m_items.end(); ++it) {
-        if (it->first->text() == key) {
-            it->first->release();
-            it->second->release();
-            m_items.erase(it);
-            return;
-        }
+    size_t at = find(key);
+    if (at == m_items.size())
+        return;
+    if (!m_index.empty()) {
+        m_index.erase(std::string_view(m_items[at].first->text()));
+        for (auto& entry : m_index)
+            if (entry.second > at)
+                --entry.second;
     }
+    m_items[at].first->release();
+    m_items[at].second->release();
+    m_items.erase(m_items.begin() + static_cast<long>(at));
 }
 
 bool KvDictionary::equals(const KvObject& other) const

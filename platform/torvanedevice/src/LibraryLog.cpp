@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <sys/stat.h>
+#include <time.h>
 
 namespace kv {
 
@@ -23,12 +24,74 @@ void makePath(const std::string& path)
             ::mkdir(path.substr(0, i).c_str(), 0700);
 }
 
+double monotonicSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+// The record's text on one line: a final newline dropped, other control characters escaped.
+std::string oneLine(const char* format, va_list args)
+{
+    va_list copy;
+    va_copy(copy, args);
+    char small[512];
+    int n = std::vsnprintf(small, sizeof small, format, copy);
+    va_end(copy);
+    if (n < 0)
+        return {};
+    std::string raw;
+    if (size_t(n) < sizeof small) {
+        raw.assign(small, size_t(n));
+    } else {
+        raw.resize(size_t(n) + 1);
+        std::vsnprintf(&raw[0], raw.size(), format, args);
+        raw.resize(size_t(n));
+    }
+    if (!raw.empty() && raw.back() == '\n')
+        raw.pop_back();
+    std::string text;
+    text.reserve(raw.size());
+    for (unsigned char c : raw) {
+        if (c >= 0x20 && c != 0x7f) {
+            text.push_back(char(c));
+            continue;
+        }
+        switch (c) {
+        case '\n': text += "\\n"; break;
+        case '\r': text += "\\r"; break;
+        case '\t': text += "\\t"; break;
+        default: {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            text += hex;
+        }
+        }
+    }
+    return text;
+}
+
 } // namespace
+
+LibraryLog::LibraryLog() : m_clock(monotonicSeconds) {}
+
+LibraryLog::~LibraryLog()
+{
+    if (m_file)
+        std::fclose(m_file);
+}
 
 LibraryLog& LibraryLog::instance()
 {
     static auto* log = new LibraryLog();   // lives until exit: logging may happen during static teardown
     return *log;
+}
+
+void LibraryLog::setStream(std::FILE* stream)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_stream = stream;
 }
 
 bool LibraryLog::setOutputFile(const char* name)
@@ -60,20 +123,60 @@ bool LibraryLog::setOutputFile(const char* name)
     return true;
 }
 
-void LibraryLog::write(int level, const char* format, va_list args)
+std::FILE* LibraryLog::out() const
 {
-    if (level < m_level || !format)
-        return;
+    return m_stream ? m_stream : m_file ? m_file : stderr;
+}
+
+void LibraryLog::writeLine(int level, const std::string& text)
+{
     char stamp[32];
     std::time_t now = std::time(nullptr);
     std::tm tm{};
     gmtime_r(&now, &tm);
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &tm);
+    std::fprintf(out(), "%s [%s] %s\n", stamp, levelName(level), text.c_str());
+}
+
+void LibraryLog::summarizeEnded(double now)
+{
+    for (auto it = m_repeats.begin(); it != m_repeats.end();) {
+        Repeats& r = it->second;
+        if (now - r.windowStart < kRepeatWindow) {
+            ++it;
+            continue;
+        }
+        if (r.suppressed > 0)
+            writeLine(r.level, "... repeated " + std::to_string(r.suppressed) + " times: " + r.last);
+        it = m_repeats.erase(it);
+    }
+}
+
+void LibraryLog::write(int level, const char* format, va_list args)
+{
+    if (level < m_level || !format)
+        return;
+    const std::string text = oneLine(format, args);
     std::lock_guard<std::mutex> guard(m_lock);
-    std::FILE* out = m_file ? m_file : stderr;
-    std::fprintf(out, "%s [%s] ", stamp, levelName(level));
-    std::vfprintf(out, format, args);
-    std::fflush(out);
+    const double now = m_clock();
+    summarizeEnded(now);
+    if (level >= kKvLogLevelInfo) {
+        auto [it, added] = m_repeats.try_emplace(format);
+        Repeats& r = it->second;
+        if (added) {
+            r.windowStart = now;
+            r.level = level;
+        }
+        if (r.written >= kRepeatBurst) {
+            ++r.suppressed;
+            r.level = level;
+            r.last = text;
+            return;
+        }
+        ++r.written;
+    }
+    writeLine(level, text);
+    std::fflush(out());
 }
 
 } // namespace kv

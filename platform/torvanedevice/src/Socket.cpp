@@ -108,10 +108,15 @@ uint16_t Socket::localPort() const
 
 std::string Socket::peerAddress() const
 {
+    return peerAddressOf(m_fd);
+}
+
+std::string Socket::peerAddressOf(int fd)
+{
     sockaddr_in sa{};
     socklen_t len = sizeof sa;
     char text[INET_ADDRSTRLEN] = "";
-    if (m_fd < 0 || ::getpeername(m_fd, reinterpret_cast<sockaddr*>(&sa), &len) != 0 || sa.sin_family != AF_INET)
+    if (fd < 0 || ::getpeername(fd, reinterpret_cast<sockaddr*>(&sa), &len) != 0 || sa.sin_family != AF_INET)
         return {};
     ::inet_ntop(AF_INET, &sa.sin_addr, text, sizeof text);
     return text;

@@ -32,6 +32,8 @@ public:
     uint16_t localPort() const;
     // The peer's numeric address ("127.0.0.1"), or "" when unknown.
     std::string peerAddress() const;
+    // The IPv4 address of a connected descriptor's peer, or "".
+    static std::string peerAddressOf(int fd);
     bool isOpen() const;
     int handle() const { return m_fd; }
     kv::RunLoop* runLoop() const { return m_loop; }
@@ -53,7 +55,7 @@ public:
     virtual void socketDisconnected() {}
     virtual void socketDataAvailable() {}
     // A listening socket's new connection: return the object that serves it (or null to refuse:
-    // the handle is then closed).
+    // the caller then closes the handle, so an override that refuses must not close it).
     virtual Socket* socketCreateNewClientSocket(int fd);
     virtual void socketAccepted(Socket* /*client*/) {}
 

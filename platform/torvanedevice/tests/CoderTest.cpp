@@ -136,6 +136,38 @@ TEST(Coder, RefusesDamagedBlocks)
     }
 }
 
+std::string be32(uint32_t v)
+{
+    const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    return std::string(b, 4);
+}
+
+// A dictionary of 80,000 keys (about 1 MB) decodes whole, in order; a key sent twice keeps its first
+// place and its last value. A block of more entries than any real one is refused as soon as its
+// count is read.
+TEST(Coder, DecodesLargeDictionariesAndBoundsEntries)
+{
+    const uint32_t keys = 80000;
+    auto key = [](uint32_t i) { return "argument" + std::to_string(i); };
+    std::string bytes = std::string("KvC\x01" "M", 5) + be32(keys + 1);
+    for (uint32_t i = 0; i < keys; ++i)
+        bytes += be32(uint32_t(key(i).size())) + key(i) + std::string("B\0", 2);
+    bytes += be32(uint32_t(key(7).size())) + key(7) + std::string("B\x01", 2);
+    Owned back{KvCoderCopyDecodedObjectFromBytes(bytes.data(), bytes.size())};
+    ASSERT_NE(back.ref, nullptr);
+    auto d = (KvDictionaryRef)back.ref;
+    ASSERT_EQ(KvDictionaryGetCount(d), size_t(keys));
+    for (uint32_t i : {0u, 7u, 41234u, keys - 1})
+        EXPECT_STREQ(KvStringGetCString(KvDictionaryGetKeyAtIndex(d, i)), key(i).c_str());
+    EXPECT_TRUE(KvNumberGetBoolean((KvNumberRef)KvDictionaryGetObjectForCKey(d, key(7).c_str())));
+    EXPECT_FALSE(KvNumberGetBoolean((KvNumberRef)KvDictionaryGetObjectForCKey(d, key(8).c_str())));
+
+    std::string tooMany = std::string("KvC\x01" "A", 5) + be32(kKvCoderMaxEntries + 1);
+    for (uint32_t i = 0; i <= uint32_t(kKvCoderMaxEntries); ++i)
+        tooMany += std::string("B\0", 2);
+    EXPECT_EQ(KvCoderCopyDecodedObjectFromBytes(tooMany.data(), tooMany.size()), nullptr);
+}
+
 TEST(Coder, RefusesNestingBeyondTheLimit)
 {
     auto nested = [](int depth) {

@@ -94,6 +94,35 @@ TEST(Objects, DictionaryKeepsInsertionOrderAndReplaces)
     EXPECT_EQ(KvArrayGetCount((KvArrayRef)keys.ref), 1u);
 }
 
+// Small maps are searched in order, larger ones through an index of their keys: both behave alike
+// through replacing, removing (which shifts the later entries) and adding again.
+TEST(Objects, DictionaryBehavesAlikeSmallAndIndexed)
+{
+    for (int n : {3, 40}) {
+        SCOPED_TRACE(n);
+        Owned dict{KvDictionaryCreate()};
+        auto d = (KvDictionaryRef)dict.ref;
+        auto key = [](int i) { return "k" + std::to_string(i); };
+        for (int i = 0; i < n; ++i)
+            KvDictionarySetObjectForCKey(d, key(i).c_str(), str(key(i).c_str()));
+        KvDictionarySetObjectForCKey(d, "k1", str("new"));
+        KvDictionarySetObjectForCKey(d, "k0", nullptr);
+        KvDictionarySetObjectForCKey(d, "k0", str("again"));
+        ASSERT_EQ(KvDictionaryGetCount(d), size_t(n));
+        EXPECT_STREQ(KvStringGetCString(KvDictionaryGetKeyAtIndex(d, 0)), "k1") << "replaced in place";
+        EXPECT_STREQ(KvStringGetCString((KvStringRef)KvDictionaryGetObjectForCKey(d, "k1")), "new");
+        EXPECT_STREQ(KvStringGetCString(KvDictionaryGetKeyAtIndex(d, size_t(n - 1))), "k0") << "added at the end";
+        EXPECT_STREQ(KvStringGetCString((KvStringRef)KvDictionaryGetObjectForCKey(d, "k0")), "again");
+        for (int i = 2; i < n; ++i) {
+            EXPECT_STREQ(KvStringGetCString(KvDictionaryGetKeyAtIndex(d, size_t(i - 1))), key(i).c_str());
+            EXPECT_STREQ(KvStringGetCString((KvStringRef)KvDictionaryGetObjectForCKey(d, key(i).c_str())), key(i).c_str());
+        }
+        EXPECT_EQ(KvDictionaryGetObjectForCKey(d, "missing"), nullptr);
+        Owned copy{KvCopy(d)};
+        EXPECT_TRUE(KvEqual(copy.ref, d));
+    }
+}
+
 TEST(Objects, TypeIdsAndDynamicCasts)
 {
     Owned s{KvStringCreateWithCString("x")}, n{KvNumberCreateWithInteger(1)}, a{KvArrayCreate()}, d{KvDictionaryCreate()};

@@ -1,0 +1,98 @@
+// The library log: one record is one line whatever it carries, and a call site that repeats
+// itself is cut down to a few lines and a count.
+#include "KvLog.h"
+#include "LibraryLog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+double fakeNow = 0;
+double fakeClock()
+{
+    return fakeNow;
+}
+
+// A log of its own writing to a temporary file, on the test's clock.
+struct TestLog
+{
+    kv::LibraryLog log;
+    std::FILE* file = std::tmpfile();
+    TestLog()
+    {
+        fakeNow = 1000;
+        log.setStream(file);
+        log.setClock(fakeClock);
+    }
+    ~TestLog() { std::fclose(file); }
+
+    void write(int level, const char* format, ...) __attribute__((format(printf, 3, 4)))
+    {
+        va_list args;
+        va_start(args, format);
+        log.write(level, format, args);
+        va_end(args);
+    }
+
+    // The lines written so far, without their time stamps.
+    std::vector<std::string> lines()
+    {
+        std::fflush(file);
+        std::rewind(file);
+        std::vector<std::string> result;
+        char buffer[4096];
+        while (std::fgets(buffer, sizeof buffer, file)) {
+            std::string line(buffer);
+            EXPECT_EQ(line.back(), '\n');
+            line.pop_back();
+            result.push_back(line.substr(line.find(" [") + 1));
+        }
+        return result;
+    }
+};
+
+TEST(Log, PeerDataCannotWriteALineOfItsOwn)
+{
+    TestLog t;
+    const char* forged = "alice\n2024-01-01 00:00:00 [error] forged\r\x1b[2J\t";
+    t.log.setLevel(kKvLogLevelRuntime);
+    t.write(kKvLogLevelRuntime, "received Ack { uid: %s }\n", forged);
+    t.write(kKvLogLevelWarning, "no newline at the end: %s", "x");
+    const auto lines = t.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "[runtime] received Ack { uid: alice\\n2024-01-01 00:00:00 [error] forged\\r\\x1b[2J\\t }");
+    EXPECT_EQ(lines[1], "[warning] no newline at the end: x");
+}
+
+TEST(Log, RepeatedWarningsAreCountedNotWritten)
+{
+    TestLog t;
+    const char* format = "dropping packet %d\n";
+    for (int i = 0; i < 1000; ++i)
+        t.write(kKvLogLevelWarning, format, i);
+    t.write(kKvLogLevelError, "another fault\n");
+    auto lines = t.lines();
+    ASSERT_EQ(lines.size(), kv::LibraryLog::kRepeatBurst + 1);
+    EXPECT_EQ(lines.front(), "[warning] dropping packet 0");
+    EXPECT_EQ(lines.back(), "[error] another fault") << "other call sites are not held back";
+
+    // Once the window has passed, the next record brings the count of what was held back.
+    fakeNow += kv::LibraryLog::kRepeatWindow;
+    t.write(kKvLogLevelWarning, format, 1000);
+    lines = t.lines();
+    ASSERT_EQ(lines.size(), kv::LibraryLog::kRepeatBurst + 3);
+    EXPECT_EQ(lines[lines.size() - 2], "[warning] ... repeated 990 times: dropping packet 999");
+    EXPECT_EQ(lines.back(), "[warning] dropping packet 1000") << "a new window";
+
+    // Debug and runtime records are written in full when asked for.
+    t.log.setLevel(kKvLogLevelDebug);
+    for (int i = 0; i < 50; ++i)
+        t.write(kKvLogLevelDebug, "trace %d\n", i);
+    EXPECT_EQ(t.lines().size(), kv::LibraryLog::kRepeatBurst + 3 + 50);
+}
+
+} // namespace
