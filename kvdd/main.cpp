@@ -108,11 +108,11 @@ void onCentre(void (*job)(void*), void* info)
         bool finished = false;
     } call{job, info, {}, {}, false};
     CFRunLoopScheduleSource(KvDeviceCenterGetRunLoop(KvDeviceCenterGetDistributedCenter()), [](void* c) {
-        auto* call = static_cast<Call*>(c);
-        call->job(call->info);
-        std::lock_guard<std::mutex> guard(call->lock);
-        call->finished = true;
-        call->done.notify_all();
+        auto* waiting = static_cast<Call*>(c);
+        waiting->job(waiting->info);
+        std::lock_guard<std::mutex> guard(waiting->lock);
+        waiting->finished = true;
+        waiting->done.notify_all();
     }, &call);
     std::unique_lock<std::mutex> guard(call.lock);
     call.done.wait(guard, [&] { return call.finished; });
@@ -139,27 +139,27 @@ int runServer(int argc, char** argv, bool service)
     KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
     KvDeviceCenterRegisterSourceName(centre, KvConstStringCreateWithCString(kKvDaemonSourceName));
     onCentre([](void* d) {
-        auto* daemon = static_cast<Daemon*>(d);
+        auto* state = static_cast<Daemon*>(d);
         auto* loop = kv::as<kv::RunLoop>(KvDeviceCenterGetRunLoop(KvDeviceCenterGetDistributedCenter()));
-        daemon->manager = new DeviceServiceManager(DeviceServiceManager::Options::fromEnvironment());
-        daemon->server = new DeviceServer(loop, daemon->manager, DeviceServer::Options::fromSettings());
-        if (!daemon->server->serve(KvGetServicePort()))
+        state->manager = new DeviceServiceManager(DeviceServiceManager::Options::fromEnvironment());
+        state->server = new DeviceServer(loop, state->manager, DeviceServer::Options::fromSettings());
+        if (!state->server->serve(KvGetServicePort()))
             KvLogError("[kvdd] - cannot listen on port %u\n", KvGetServicePort());
-        daemon->manager->start();
-        CFRunLoopTimerContext context{0, daemon, nullptr, nullptr, nullptr};
-        daemon->legacyTimer = CFRunLoopTimerCreate(5.0, 0, startLegacyHandler, &context);
-        CFRunLoopAddTimer(KvDeviceCenterGetRunLoop(KvDeviceCenterGetDistributedCenter()), daemon->legacyTimer, "");
+        state->manager->start();
+        CFRunLoopTimerContext context{0, state, nullptr, nullptr, nullptr};
+        state->legacyTimer = CFRunLoopTimerCreate(5.0, 0, startLegacyHandler, &context);
+        CFRunLoopAddTimer(KvDeviceCenterGetRunLoop(KvDeviceCenterGetDistributedCenter()), state->legacyTimer, "");
     }, &daemon);
 
     int received = 0;
     sigwait(&stopSignals, &received);
     KvLogInfo("stopping kvdd (signal %d)...\n", received);
     onCentre([](void* d) {
-        auto* daemon = static_cast<Daemon*>(d);
-        CFRunLoopTimerInvalidate(daemon->legacyTimer);
-        CFRelease(daemon->legacyTimer);
-        delete daemon->legacy;
-        daemon->manager->stop();
+        auto* state = static_cast<Daemon*>(d);
+        CFRunLoopTimerInvalidate(state->legacyTimer);
+        CFRelease(state->legacyTimer);
+        delete state->legacy;
+        state->manager->stop();
     }, &daemon);
     os::ChildProcess::terminateGroup(daemon.manager->childGroup());
     return 0;

@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"good", "ok", "last"},
                       {"line 2: \"/usr/bin/evil\" is a path", "line 3:", "control characters", "line 4:",
                        "longer than 1023 characters"}}),
-    [](const ::testing::TestParamInfo<WhitelistCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<WhitelistCase>& named) { return std::string(named.param.name); });
 
 using WhitelistFile = lumeroc::test::TempHomeTest;
 

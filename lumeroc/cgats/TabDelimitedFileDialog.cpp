@@ -48,13 +48,13 @@ bool labOf(KvCT::MeasuredColorValue* measured, QVector<double>& out)
 }
 } // namespace
 
-TabDelimitedFileDialog::TabDelimitedFileDialog(TestChartInfo* chart, const TabDelimitedInfo* info, QWidget* parent)
+TabDelimitedFileDialog::TabDelimitedFileDialog(TestChartInfo* testChart, const TabDelimitedInfo* options, QWidget* parent)
     : QDialog(parent)
-    , chart(chart)
+    , chart(testChart)
+    , info(*options)
 {
-    this->info = *info;
     setupUi(this);
-    _inkColorSpaceComboBox->setCurrentIndex(this->info.inkColorSpace);
+    _inkColorSpaceComboBox->setCurrentIndex(info.inkColorSpace);
 }
 
 TabDelimitedFileDialog::~TabDelimitedFileDialog() = default;

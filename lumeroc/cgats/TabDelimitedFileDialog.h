@@ -16,7 +16,7 @@ class TabDelimitedFileDialog : public QDialog, public Ui::TabDelimitedFileForm
     Q_OBJECT
 
 public:
-    TabDelimitedFileDialog(TestChartInfo* chart, const TabDelimitedInfo* info, QWidget* parent);
+    TabDelimitedFileDialog(TestChartInfo* testChart, const TabDelimitedInfo* options, QWidget* parent);
     ~TabDelimitedFileDialog() override;
 
     // Writes the chart; false when nothing was written (see cancelled()) or the write failed.

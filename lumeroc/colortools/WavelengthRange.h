@@ -6,11 +6,11 @@ namespace KvCT {
 class WavelengthRange
 {
 public:
-    WavelengthRange(int bandCount = 36, double firstWavelength = 380, double interval = 10)
-        : bandCount(bandCount)
-        , firstWavelength(firstWavelength)
-        , interval(interval)
-        , lastWavelength(firstWavelength + (bandCount - 1) * interval)
+    WavelengthRange(int bands = 36, double first = 380, double step = 10)
+        : bandCount(bands)
+        , firstWavelength(first)
+        , interval(step)
+        , lastWavelength(first + (bands - 1) * step)
     {
     }
 

@@ -40,12 +40,12 @@ bool Cxf3ControlWedgeMeasurementFile1_1::saveWorkflow(PatchList_t& wedge, PatchL
     return writeFile();
 }
 
-bool Cxf3ControlWedgeMeasurementFile1_1::savePatchList(PatchList_t& patches, const QString& targetType,
+bool Cxf3ControlWedgeMeasurementFile1_1::savePatchList(PatchList_t& patches, const QString& objectType,
                                                        const QString& measurementBase, TestChartInfo& chart)
 {
     if (patches.isEmpty())
         return true;
-    if (!addTargetColors(targetType, colorSpaceToEngineCode(chart.colorSpace()), patches)) {
+    if (!addTargetColors(objectType, colorSpaceToEngineCode(chart.colorSpace()), patches)) {
         logError(CXF_LOCATION, QStringLiteral("Cxf3ControlWedgeMeasurementFile1_1::savePatchList(): Error saving targets."));
         return false;
     }
@@ -81,10 +81,10 @@ bool Cxf3ControlWedgeMeasurementFile1_1::loadWorkflow(PatchList_t& wedge, PatchL
     return true;
 }
 
-bool Cxf3ControlWedgeMeasurementFile1_1::loadPatchList(PatchList_t& patches, const QString& targetType,
+bool Cxf3ControlWedgeMeasurementFile1_1::loadPatchList(PatchList_t& patches, const QString& objectType,
                                                        const QString& measurementBase)
 {
-    if (!loadTargets(targetType, patches))
+    if (!loadTargets(objectType, patches))
         return false;
     bool any = false;
     for (int condition : kSelectableConditions)
@@ -92,7 +92,7 @@ bool Cxf3ControlWedgeMeasurementFile1_1::loadPatchList(PatchList_t& patches, con
     return any;
 }
 
-bool Cxf3ControlWedgeMeasurementFile1_1::loadTargets(const QString& targetType, PatchList_t& patches)
+bool Cxf3ControlWedgeMeasurementFile1_1::loadTargets(const QString& objectType, PatchList_t& patches)
 {
     KvColorRef* colors = nullptr;
     int count = 0, status = CX_SUCCESS;
@@ -106,7 +106,7 @@ bool Cxf3ControlWedgeMeasurementFile1_1::loadTargets(const QString& targetType, 
     colors = nullptr;
     count = 0;
     status = CX_SUCCESS;
-    CxfEngineString type(targetType);
+    CxfEngineString type(objectType);
     KvCxf3GetColors(stream(), type.get(), &colors, &count, &status);
     if (status != CX_SUCCESS) {
         KvColorArrayRelease(colors, count);

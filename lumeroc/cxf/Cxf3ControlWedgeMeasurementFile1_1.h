@@ -16,10 +16,10 @@ public:
                       QMap<QString, QString>& attributes) override;
 
     // Targets and every spectral or Lab measurement set of one list; an empty list writes nothing.
-    virtual bool savePatchList(PatchList_t& patches, const QString& targetType, const QString& measurementBase,
+    virtual bool savePatchList(PatchList_t& patches, const QString& objectType, const QString& measurementBase,
                                TestChartInfo& chart);
     // Targets and every measurement set found; true when at least one set was read.
-    virtual bool loadPatchList(PatchList_t& patches, const QString& targetType, const QString& measurementBase);
+    virtual bool loadPatchList(PatchList_t& patches, const QString& objectType, const QString& measurementBase);
     // The targets of one object type appended to patches; a document without defined targets has none.
-    virtual bool loadTargets(const QString& targetType, PatchList_t& patches);
+    virtual bool loadTargets(const QString& objectType, PatchList_t& patches);
 };

@@ -90,8 +90,8 @@ bool Cxf3MeasurementFile::loadFromProfileData(const QString& profilePath, PatchL
     CxfFile file;
     if (!file.openText(text))
         return false;
-    QString targetType, measuredType;
-    return file.findObjectType(targetType, true) && file.findObjectType(measuredType, false) &&
-           file.getTargetColors(targetType, targetColorSpace, patches) &&
+    QString targetsType, measuredType;
+    return file.findObjectType(targetsType, true) && file.findObjectType(measuredType, false) &&
+           file.getTargetColors(targetsType, targetColorSpace, patches) &&
            file.getMeasuredColors(measuredType, patches, condition);
 }

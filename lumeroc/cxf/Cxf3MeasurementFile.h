@@ -16,6 +16,7 @@ public:
     static Cxf3MeasurementFile* create(const QString& path, bool withTargets, int versionCode);
     static Cxf3MeasurementFile* openForRead(const QString& path, int& versionCode);
 
+    using Cxf3PatchSetFile1_1::load;   // the document itself, as CxfIO reads it
     virtual bool load(TestChartInfo& chart, int workflowType);
     virtual bool measurementObjectName(int condition, const QString& base, QString& name);
     virtual bool measurementCondition(int& condition);

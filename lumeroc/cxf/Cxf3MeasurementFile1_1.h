@@ -12,6 +12,7 @@ public:
     explicit Cxf3MeasurementFile1_1(LogStream* log);
     ~Cxf3MeasurementFile1_1() override;
 
+    using Cxf3MeasurementFile::load;
     bool load(TestChartInfo& chart, int workflowType) override;
     bool measurementObjectName(int condition, const QString& base, QString& name) override;
 
@@ -23,6 +24,7 @@ public:
     // Every selectable condition found in the document, read into patches.
     virtual bool loadAllConditions(PatchList_t& patches, QList<int>& conditions, QStringList& identifiers);
 
+    using Cxf3MeasurementFile::save;   // the stream to the document's file, as the patch set writes it
     bool save(int condition, const QString& base, PatchList_t& patches, TestChartInfo& chart);
     // One set per condition of the first patch that holds spectral or Lab values, named after base;
     // failedCondition receives the condition that could not be saved. Throws as save does.

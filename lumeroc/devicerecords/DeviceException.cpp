@@ -4,15 +4,15 @@
 
 namespace TorvaneDevice {
 
-DeviceException::DeviceException(int line, const std::string& function, const std::string& file,
-                                 const std::string& message)
-    : line(line)
-    , function(function)
-    , file(file)
-    , message(message)
+DeviceException::DeviceException(int atLine, const std::string& inFunction, const std::string& inFile,
+                                 const std::string& text)
+    : line(atLine)
+    , function(inFunction)
+    , file(inFile)
+    , message(text)
 {
-    KvLogWithLevel(KvLogGetLevel(), "DeviceException in '%s' at line %d in function '%s'\n", this->file.c_str(),
-                   this->line, this->function.c_str());
+    KvLogWithLevel(KvLogGetLevel(), "DeviceException in '%s' at line %d in function '%s'\n", file.c_str(), line,
+                   function.c_str());
 }
 
 DeviceException::~DeviceException() = default;

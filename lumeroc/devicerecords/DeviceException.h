@@ -9,7 +9,7 @@ namespace TorvaneDevice {
 class DeviceException : public std::exception
 {
 public:
-    DeviceException(int line, const std::string& function, const std::string& file, const std::string& message);
+    DeviceException(int atLine, const std::string& inFunction, const std::string& inFile, const std::string& text);
     ~DeviceException() override;
     const char* what() const noexcept override;
 

@@ -8,6 +8,7 @@ class CommandResponse;
 class ICommandResponseObserver
 {
 public:
+    virtual ~ICommandResponseObserver() = default;
     virtual void didReceiveCommandResponse(const CommandResponse& response) = 0;
 };
 

@@ -16,6 +16,7 @@ class DeviceController;
 class IDeviceControllerListener
 {
 public:
+    virtual ~IDeviceControllerListener() = default;
     virtual void deviceControllerDidChangeState(DeviceController* controller, int state) = 0;
     virtual void deviceControllerDidReceiveMeasurement(DeviceController* controller,
                                                        const std::vector<Measurement>& measurements) = 0;

@@ -9,6 +9,7 @@ class Device;
 class IDeviceObserver
 {
 public:
+    virtual ~IDeviceObserver() = default;
     virtual void deviceDidChange(const Device& device, int changeKind) = 0;
 };
 

@@ -383,7 +383,7 @@ void DevicePlugin::postBeginResponse(const char* name)
 // What one command's handler works with, and what it decides about the response.
 struct DevicePlugin::CommandCall
 {
-    CommandCall(KvDeviceCommandRef command, const std::string& name) : command(command), name(name) {}
+    CommandCall(KvDeviceCommandRef received, const std::string& commandName) : command(received), name(commandName) {}
     KvDeviceCommandRef command;
     const std::string& name;
     KvDeviceCommandResponseRef response = nullptr;   // null for the commands that get no answer

@@ -371,9 +371,9 @@ TEST_F(SpectrelDaemon, TableReadsStripsAndChartsOfThePaperTray)
                 coverage.push_back(percent / 100.0);
             const auto reference = model->printer().reflectance(coverage, *paper, virtuallab::MeasurementCondition::M2);
             EXPECT_LT(deltaE2000(labD50(reference.values().data()), labD50(m2Values.data())), 0.5) << "column " << column;
-            KvMeasurementColorRef lab = colourOf(m, "Lab", "M2");
-            ASSERT_NE(lab, nullptr);
-            EXPECT_LT(deltaE2000(labD50(reference.values().data()), labColour(values(lab))), 0.5) << "the Lab colour";
+            KvMeasurementColorRef labM2 = colourOf(m, "Lab", "M2");
+            ASSERT_NE(labM2, nullptr);
+            EXPECT_LT(deltaE2000(labD50(reference.values().data()), labColour(values(labM2))), 0.5) << "the Lab colour";
 
             const double m0m2 = deltaE2000(labD50(m0Values.data()), labD50(m2Values.data()));
             if (brightener && column == 0) {
