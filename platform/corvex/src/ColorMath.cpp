@@ -404,8 +404,8 @@ double ColorMath::deltaE2000(const double* lab1, const double* lab2, double kL, 
 // The batch is compiled for the vector widths of x86-64 and the widest the processor has is chosen
 // when the engine is loaded. Every width gives the same numbers as the single pair: the file is
 // compiled without contraction into fused multiply-adds, so the steps are the same IEEE operations.
-// Not under ThreadSanitizer: it instruments the clones' resolver, which the loader runs while it
-// relocates the program, before the sanitizer's runtime is set up (the program crashes at start).
+// Under ThreadSanitizer the choice is left out: its resolver runs while the library is relocated,
+// before the sanitizer's runtime is ready, and crashes the program.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define CORVEX_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
 #else

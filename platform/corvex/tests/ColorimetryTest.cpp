@@ -3,6 +3,7 @@
 #include "ColorMath.h"
 #include "Colorimetry.h"
 #include "EngineTestSupport.h"
+#include "SharmaPairs.h"
 
 #include <lcms2.h>
 
@@ -14,50 +15,8 @@ using namespace corvextest;
 
 namespace {
 
-struct Pair {
-    double lab1[3];
-    double lab2[3];
-    double de;
-};
+using lumeroc::test::kSharmaPairs;
 
-// G. Sharma, W. Wu, E. N. Dalal, "The CIEDE2000 color-difference formula: implementation notes,
-// supplementary test data, and mathematical observations", Color Res. Appl. 30(1), 2005, Table 1.
-const Pair kSharmaPairs[34] = {
-    {{50.0000, 2.6772, -79.7751}, {50.0000, 0.0000, -82.7485}, 2.0425},
-    {{50.0000, 3.1571, -77.2803}, {50.0000, 0.0000, -82.7485}, 2.8615},
-    {{50.0000, 2.8361, -74.0200}, {50.0000, 0.0000, -82.7485}, 3.4412},
-    {{50.0000, -1.3802, -84.2814}, {50.0000, 0.0000, -82.7485}, 1.0000},
-    {{50.0000, -1.1848, -84.8006}, {50.0000, 0.0000, -82.7485}, 1.0000},
-    {{50.0000, -0.9009, -85.5211}, {50.0000, 0.0000, -82.7485}, 1.0000},
-    {{50.0000, 0.0000, 0.0000}, {50.0000, -1.0000, 2.0000}, 2.3669},
-    {{50.0000, -1.0000, 2.0000}, {50.0000, 0.0000, 0.0000}, 2.3669},
-    {{50.0000, 2.4900, -0.0010}, {50.0000, -2.4900, 0.0009}, 7.1792},
-    {{50.0000, 2.4900, -0.0010}, {50.0000, -2.4900, 0.0010}, 7.1792},
-    {{50.0000, 2.4900, -0.0010}, {50.0000, -2.4900, 0.0011}, 7.2195},
-    {{50.0000, 2.4900, -0.0010}, {50.0000, -2.4900, 0.0012}, 7.2195},
-    {{50.0000, -0.0010, 2.4900}, {50.0000, 0.0009, -2.4900}, 4.8045},
-    {{50.0000, -0.0010, 2.4900}, {50.0000, 0.0010, -2.4900}, 4.8045},
-    {{50.0000, -0.0010, 2.4900}, {50.0000, 0.0011, -2.4900}, 4.7461},
-    {{50.0000, 2.5000, 0.0000}, {50.0000, 0.0000, -2.5000}, 4.3065},
-    {{50.0000, 2.5000, 0.0000}, {73.0000, 25.0000, -18.0000}, 27.1492},
-    {{50.0000, 2.5000, 0.0000}, {61.0000, -5.0000, 29.0000}, 22.8977},
-    {{50.0000, 2.5000, 0.0000}, {56.0000, -27.0000, -3.0000}, 31.9030},
-    {{50.0000, 2.5000, 0.0000}, {58.0000, 24.0000, 15.0000}, 19.4535},
-    {{50.0000, 2.5000, 0.0000}, {50.0000, 3.1736, 0.5854}, 1.0000},
-    {{50.0000, 2.5000, 0.0000}, {50.0000, 3.2972, 0.0000}, 1.0000},
-    {{50.0000, 2.5000, 0.0000}, {50.0000, 1.8634, 0.5757}, 1.0000},
-    {{50.0000, 2.5000, 0.0000}, {50.0000, 3.2592, 0.3350}, 1.0000},
-    {{60.2574, -34.0099, 36.2677}, {60.4626, -34.1751, 39.4387}, 1.2644},
-    {{63.0109, -31.0961, -5.8663}, {62.8187, -29.7946, -4.0864}, 1.2630},
-    {{61.2901, 3.7196, -5.3901}, {61.4292, 2.2480, -4.9620}, 1.8731},
-    {{35.0831, -44.1164, 3.7933}, {35.0232, -40.0716, 1.5901}, 1.8645},
-    {{22.7233, 20.0904, -46.6940}, {23.0331, 14.9730, -42.5619}, 2.0373},
-    {{36.4612, 47.8580, 18.3852}, {36.2715, 50.5065, 21.2231}, 1.4146},
-    {{90.8027, -2.0831, 1.4410}, {91.1528, -1.6435, 0.0447}, 1.4441},
-    {{90.9257, -0.5406, -0.9208}, {88.6381, -0.8985, -0.7239}, 1.5381},
-    {{6.7747, -0.2908, -2.4247}, {5.8714, -0.0985, -2.2286}, 0.6377},
-    {{2.0776, 0.0795, -1.1350}, {0.9033, -0.0636, -0.5514}, 0.9082},
-};
 
 Color lab(const double v[3])
 {
@@ -74,12 +33,12 @@ std::vector<double> flat(int count, double value)
 TEST(ColorDifference, Ciede2000MatchesSharmaTestPairsToFourDecimals)
 {
     for (int i = 0; i < 34; ++i) {
-        const Pair& p = kSharmaPairs[i];
+        const auto& p = kSharmaPairs[i];
         Color a = lab(p.lab1), b = lab(p.lab2);
         int status = -1;
         double de = KvCalculateDeltaE2000(a.get(), b.get(), 1.0, 1.0, 1.0, &status);
         EXPECT_EQ(CX_SUCCESS, status);
-        EXPECT_NEAR(p.de, std::round(de * 1e4) / 1e4, 1e-9) << "pair " << i + 1;
+        EXPECT_NEAR(p.de2000, std::round(de * 1e4) / 1e4, 1e-9) << "pair " << i + 1;
         double back = KvCalculateDeltaE2000(b.get(), a.get(), 1.0, 1.0, 1.0, &status);
         EXPECT_NEAR(de, back, 1e-12) << "pair " << i + 1 << " is not symmetric";
     }
@@ -89,11 +48,11 @@ TEST(ColorDifference, Ciede2000ForLabPairsGivesTheSingleCallsAndSharmasValues)
 {
     // Sharma's pairs both ways round: 68 pairs, so more than one of the batch's blocks.
     std::vector<double> references, samples;
-    for (const Pair& p : kSharmaPairs) {
+    for (const auto& p : kSharmaPairs) {
         references.insert(references.end(), p.lab1, p.lab1 + 3);
         samples.insert(samples.end(), p.lab2, p.lab2 + 3);
     }
-    for (const Pair& p : kSharmaPairs) {
+    for (const auto& p : kSharmaPairs) {
         references.insert(references.end(), p.lab2, p.lab2 + 3);
         samples.insert(samples.end(), p.lab1, p.lab1 + 3);
     }
@@ -110,7 +69,7 @@ TEST(ColorDifference, Ciede2000ForLabPairsGivesTheSingleCallsAndSharmasValues)
             double single = KvCalculateDeltaE2000(a.get(), b.get(), k[0], k[1], k[2], &status);
             EXPECT_NEAR(single, batch[std::size_t(i)], 1e-12) << "pair " << i;
             if (k[0] == 1.0 && k[1] == 1.0 && k[2] == 1.0) {
-                EXPECT_NEAR(kSharmaPairs[i % 34].de, std::round(batch[std::size_t(i)] * 1e4) / 1e4, 1e-9)
+                EXPECT_NEAR(kSharmaPairs[i % 34].de2000, std::round(batch[std::size_t(i)] * 1e4) / 1e4, 1e-9)
                     << "pair " << i % 34 + 1;
             }
         }
