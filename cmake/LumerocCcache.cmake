@@ -1,11 +1,15 @@
 # Use ccache when it is installed; a rebuild after a clean checkout then costs seconds.
 # Paths under the source tree's parent are hashed relative to the build folder, and the build
 # folder's own name is left out of the debug information's hash, so a clone in another folder
-# (CI's fresh clone, a second work tree) hits the same cache entries.
+# (CI's fresh clone, a second work tree) hits the same cache entries. The sloppiness lets ccache
+# cache files compiled with the precompiled Qt header: GCC finds the .gch through -include, and the
+# header is built moments before the files that use it, which ccache otherwise takes for a header
+# still being written.
 find_program(LUMEROC_CCACHE ccache)
 if(LUMEROC_CCACHE)
   get_filename_component(_lumeroc_ccache_base "${CMAKE_SOURCE_DIR}/.." ABSOLUTE)
   set(_lumeroc_launcher ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${_lumeroc_ccache_base} CCACHE_NOHASHDIR=1
+                        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
                         ${LUMEROC_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${_lumeroc_launcher})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${_lumeroc_launcher})
