@@ -517,6 +517,29 @@ TEST_F(CGATSWriteTest, OtherToolsReadOurNamesAndScales)
     for (int i = 0; i < spec.patches; ++i)
         for (int k = 0; k < 3; ++k)
             EXPECT_NEAR(readXyz[0][i][k], readXyz[1][i][k], 0.0015) << i;
+
+    // The Moldrin5 writer takes its XYZ from the spectrum: the same scales.
+    for (bool unitScale : {true, false}) {
+        CGATSOptionsInfo options;
+        options.writeXyz = true;
+        options.writeSpectrum = false;
+        options.use0To1Scale = unitScale;
+        const QString path = dir.filePath(unitScale ? "moldrin_unit.txt" : "moldrin_percent.txt");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        QTextStream stream(&file);
+        CGATSMoldrin5SpectralFile writer;
+        ASSERT_TRUE(writer.writeCGATSFieldHeader(stream, &chart, options));
+        ASSERT_TRUE(writer.writeCGATSFieldData(stream, &chart, options, spec.condition));
+        stream.flush();
+        file.close();
+        const LcmsView lcms = lcmsRead(path);
+        ASSERT_TRUE(lcms.loaded);
+        for (int i = 0; i < spec.patches; ++i) {
+            const double Y = lcms.values[i][lcms.field("XYZ_Y")];
+            EXPECT_NEAR(Y, readXyz[0][i][1] / (unitScale ? 100 : 1), unitScale ? 0.01 : 1.0) << i;
+        }
+    }
 }
 
 // Our 1617-patch CMYK export is good enough for ArgyllCMS to make a printer profile from it.
