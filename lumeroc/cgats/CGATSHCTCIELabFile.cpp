@@ -46,5 +46,3 @@ bool CGATSHCTCIELabFile::locationFromSampleName(int, const QString& name, KvCT::
     location.setColumn(code.number);
     return true;
 }
-
-

@@ -107,7 +107,3 @@ int CGATSIT8CIELabFile::expectedFieldCount(const CGATSHeaderInfo& header) const
 {
     return CGATSFile::expectedFieldCount(header) + (header.hasStdev ? 4 : 0);
 }
-
-
-
-

@@ -229,5 +229,3 @@ bool CGATSMoldrin5File::locationFromSampleName(int sampleId, const QString& name
     layoutColumns = std::max(layoutColumns, location.column());
     return true;
 }
-
-

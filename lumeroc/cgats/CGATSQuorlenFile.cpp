@@ -321,5 +321,3 @@ bool CGATSQuorlenFile::locationFromSampleName(int sampleId, const QString& name,
     location.setSampleId(sampleId);
     return true;
 }
-
-

@@ -593,6 +593,17 @@ TEST_F(CGATSReadTest, ValuesComeFromTheirNamedColumnsSideBySide)
         ASSERT_TRUE(measuredLab(patches.first(), h.measurementCondition, lab));
         EXPECT_NEAR(lab.at(0), 100.0, 0.01) << white;
     }
+
+    // A decimal comma is read in numbers only: a quoted name keeps its comma and its blank.
+    QList<KvCT::Patch> named;
+    CGATSHeaderInfo h;
+    CGATSQuorlenSpectralFile file;
+    const QString path = writeFile(dir, "names.txt", ownFile("SAMPLE_ID\tSAMPLE_NAME\tCMYK_C\tCMYK_M\tCMYK_Y\tCMYK_K",
+                                                             {"1\t\"Red, dark\"\t0,5\t0\t0\t0"}));
+    ASSERT_EQ(file.loadMeasurements(path, h, named), CGATSLoaded);
+    ASSERT_EQ(named.size(), 1);
+    EXPECT_EQ(named.first().location().sampleName(), "Red, dark");
+    EXPECT_EQ(targetValues(named.first()), (QVector<double>{0.5, 0, 0, 0}));
 }
 
 TEST_F(CGATSReadTest, LocationCodesOfEveryDialectAreBounded)
