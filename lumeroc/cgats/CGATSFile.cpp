@@ -1,5 +1,6 @@
 #include "CGATSFile.h"
 
+#include "CGATSColumns.h"
 #include "CGATSHCTCIELabFile.h"
 #include "CGATSIT8CIELabFile.h"
 #include "CGATSLog.h"
@@ -220,6 +221,22 @@ void CGATSFile::writeDataFormat(QTextStream& stream, const QStringList& names)
     stream << "\nEND_DATA_FORMAT\n\n";
 }
 
+void CGATSFile::writeXyz(QTextStream& stream, const QVector<double>& xyz, const CGATSOptionsInfo& o)
+{
+    for (double v : xyz)
+        writeNumber(stream, o.use0To1Scale ? number(v / 100, 8, 5) : number(v, 8, 3), o.usePeriodSeparator);
+}
+
+QString CGATSFile::sampleNameToken(const QString& name)
+{
+    static const QRegularExpression plain("^[A-Za-z][A-Za-z0-9_]*$");
+    if (plain.match(name).hasMatch())
+        return name;
+    // A CGATS string has no escape for its quote character.
+    QString text = name;
+    return "\"" + text.replace('"', '\'') + "\"";
+}
+
 bool CGATSFile::writeRowStart(QTextStream& stream, const KvCT::Patch& patch, int index, int columnsPerPage,
                               const CGATSOptionsInfo& o)
 {
@@ -229,7 +246,7 @@ bool CGATSFile::writeRowStart(QTextStream& stream, const KvCT::Patch& patch, int
         stream << (id > 0 ? id : index + 1) << "\t";
     }
     if (o.writeSampleName)
-        stream << sampleNameText(patch, columnsPerPage, o.writeSampleNameLocationCode) << "\t";
+        stream << sampleNameToken(sampleNameText(patch, columnsPerPage, o.writeSampleNameLocationCode)) << "\t";
     if (o.writeInkColorValues) {
         KvCT::ColorValue* target = nullptr;
         if (!patch.targetColor(target))
@@ -376,61 +393,61 @@ void CGATSFile::askMeasurementCondition(CGATSHeaderInfo& header)
     }
 }
 
-int CGATSFile::loadMeasurements(const QString& path, CGATSHeaderInfo& header, QList<KvCT::Patch>& patches)
+int CGATSFile::readFile(const QString& path, CGATSHeaderInfo& header, QList<KvCT::Patch>& patches,
+                        const LoadSteps& steps)
 {
+    auto fail = [&](const QString& message) {
+        if (!steps.logLocation.isEmpty())
+            CGATSLog::error(steps.logLocation, message);
+        return int(CGATSError);
+    };
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        CGATSLog::error(kLocation, QString("Unable to load file: %1").arg(path));
-        return CGATSError;
-    }
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return fail(QString("Unable to load file: %1").arg(path));
     QTextStream stream(&file);
     stream.seek(0);
     if (isSingleLineFile(stream.readLine()))
         return CGATSSingleLine;
     if (!readHeader(stream, header))
-        return CGATSError;
-    askMeasurementCondition(header);
-    WaitCursor wait;
+        return fail("Error reading CGATS header.");
+    if (steps.askCondition)
+        askMeasurementCondition(header);
+    std::unique_ptr<WaitCursor> wait;
+    if (steps.waitCursor)
+        wait = std::make_unique<WaitCursor>();
     colorimetricPercent = false;
     spectralPercent = false;
-    const bool ok = readBody(stream, header, patches);
-    file.close();
-    return ok ? CGATSLoaded : CGATSError;
+    if (!readBody(stream, header, patches))
+        return fail("Error reading CGATS body.");
+    if (steps.requirePatches && patches.isEmpty())
+        return fail("CGATS file does not contain patch data.");
+    return CGATSLoaded;
+}
+
+int CGATSFile::loadMeasurements(const QString& path, CGATSHeaderInfo& header, QList<KvCT::Patch>& patches)
+{
+    LoadSteps steps;
+    steps.askCondition = true;
+    // A failed measurement load is reported by its caller; only a file that cannot be opened is logged.
+    if (!QFileInfo(path).isReadable()) {
+        CGATSLog::error(kLocation, QString("Unable to load file: %1").arg(path));
+        return CGATSError;
+    }
+    return readFile(path, header, patches, steps);
 }
 
 int CGATSFile::loadChart(const QString& path, TestChartInfo* chart, CGATSHeaderInfo* header)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        CGATSLog::error(kLocation, QString("Unable to load file: %1").arg(path));
-        return CGATSError;
-    }
-    QTextStream stream(&file);
-    stream.seek(0);
-    if (isSingleLineFile(stream.readLine()))
-        return CGATSSingleLine;
     CGATSHeaderInfo local;
     CGATSHeaderInfo& h = header ? *header : local;
-    if (!readHeader(stream, h)) {
-        file.close();
-        CGATSLog::error(kLocation, "Error reading CGATS header.");
-        return CGATSError;
-    }
-    askMeasurementCondition(h);
-    WaitCursor wait;
-    colorimetricPercent = false;
-    spectralPercent = false;
+    LoadSteps steps;
+    steps.askCondition = true;
+    steps.requirePatches = true;
+    steps.logLocation = kLocation;
     QList<KvCT::Patch> patches;
-    if (!readBody(stream, h, patches)) {
-        file.close();
-        CGATSLog::error(kLocation, "Error reading CGATS body.");
-        return CGATSError;
-    }
-    file.close();
-    if (patches.isEmpty()) {
-        CGATSLog::error(kLocation, "CGATS file does not contain patch data.");
-        return CGATSError;
-    }
+    const int read = readFile(path, h, patches, steps);
+    if (read != CGATSLoaded)
+        return read;
     chart->setTestChartType(h.testChartType);
     chart->setColorSpace(h.colorSpace);
 
@@ -482,7 +499,7 @@ bool CGATSFile::convertCalibration(int& from, int& to, QList<KvCT::Patch>& patch
     if (patches.isEmpty())
         return false;
     KvCT::MeasuredColorValue* found = nullptr;
-    const bool hasSpectral = patches.first().findMeasuredColorValue(KvCT::ColorTypeList(QVector<int>{12}), found);
+    const bool hasSpectral = patches.first().findMeasuredColorValue(KvCT::ColorTypeList(QVector<int>{KV_CS_SPECTRAL}), found);
     if (!calibrationQuestion()(to, from, hasSpectral))
         return false;
     if (to != -1 && hasSpectral) {
@@ -491,7 +508,7 @@ bool CGATSFile::convertCalibration(int& from, int& to, QList<KvCT::Patch>& patch
                 KvCT::MeasuredColorValue* measured = nullptr;
                 KvCT::ColorValue* value = nullptr;
                 KvCT::SpectralColorValue* spectrum = nullptr;
-                if (!patch.measuredColorByIndex(i, measured) || !measured->colorValue(12, value)
+                if (!patch.measuredColorByIndex(i, measured) || !measured->colorValue(KV_CS_SPECTRAL, value)
                     || !value->asSpectral(spectrum))
                     return false;
                 spectrum->setCalibrationStandard(from);
@@ -565,176 +582,171 @@ bool CGATSFile::readBody(QTextStream& stream, CGATSHeaderInfo& header, QList<KvC
     return true;
 }
 
-namespace {
-// The parts of a line between runs of white space, as a split at "\\s+" keeping empty parts gives them,
-// without the leading empty part of leading white space.
-template <typename Part, typename Make>
-void splitAtWhiteSpace(const QString& text, QVector<Part>& parts, Make make)
-{
-    const int n = text.size();
-    int i = 0;
-    while (i < n && text.at(i).isSpace())
-        ++i;
-    if (i == n) {
-        parts.append(make(0, 0));
-        return;
-    }
-    while (i < n) {
-        const int start = i;
-        while (i < n && !text.at(i).isSpace())
-            ++i;
-        parts.append(make(start, i - start));
-        if (i == n)
-            break;
-        while (i < n && text.at(i).isSpace())
-            ++i;
-        if (i == n)
-            parts.append(make(n, 0));
-    }
-}
-} // namespace
-
-QStringList CGATSFile::splitDataLine(const QString& line)
-{
-    QString copy = line;
-    copy.replace(',', '.');
-    QVector<QString> parts;
-    splitAtWhiteSpace(copy, parts, [&](int start, int length) { return copy.mid(start, length); });
-    return QStringList(parts.toList());
-}
-
 void CGATSFile::decidePercentScales(const QStringList& lines, const CGATSHeaderInfo& header)
 {
-    // Every line of one file is read on the same scale: the whole block decides, not the lines seen so far.
-    const int xyz = (header.hasSampleId ? 1 : 0) + (header.hasSampleName ? 1 : 0)
-        + (header.hasDeviceValues ? channelCount(header.colorSpace) : 0);
-    const int spectrum = xyz + (header.hasXyz ? 3 : 0) + (header.hasXyY ? 3 : 0)
-        + (header.hasLab && header.hasLch ? 5 : (header.hasLab || header.hasLch ? 3 : 0));
-    const int bands = header.spectrumFrom380 ? 36 : 31;
-    QVector<QStringRef> parts;
-    for (const QString& original : lines) {
-        if (colorimetricPercent == header.hasXyz && spectralPercent == header.hasSpectrum)
+    // Every line of one file is read on the same scale: the whole block decides, not the lines seen so
+    // far, unless the kind of file already says so.
+    const CGATSColumns& c = header.columns;
+    if (header.percentValues) {
+        colorimetricPercent = !c.xyz.isEmpty();
+        spectralPercent = c.hasSpectrum();
+        return;
+    }
+    for (const QString& line : lines) {
+        if (colorimetricPercent == !c.xyz.isEmpty() && spectralPercent == c.hasSpectrum())
             break;
-        QString line = original;
-        if (line.contains(','))
-            line.replace(',', '.');
-        parts.clear();
-        splitAtWhiteSpace(line, parts, [&](int start, int length) { return line.midRef(start, length); });
-        if (header.hasXyz && !colorimetricPercent) {
-            for (int i = xyz; i < xyz + 3 && i < parts.size(); ++i)
-                colorimetricPercent = colorimetricPercent || parts.at(i).toDouble() > 1.0;
-        }
-        if (header.hasSpectrum && !spectralPercent) {
-            for (int i = spectrum; i < spectrum + bands && i < parts.size(); ++i)
-                spectralPercent = spectralPercent || parts.at(i).toDouble() > 2.0;
-        }
+        const QStringList parts = CGATSColumns::tokens(line);
+        auto above = [&](const QVector<int>& columns, double limit) {
+            for (int column : columns)
+                if (column < parts.size() && readNumber(parts.at(column)) > limit)
+                    return true;
+            return false;
+        };
+        colorimetricPercent = colorimetricPercent || above(c.xyz, 1.0);
+        spectralPercent = spectralPercent || above(c.spectral, 2.0);
     }
 }
 
-void CGATSFile::storeMeasured(KvCT::Patch& patch, int condition, KvCT::ColorValue* value)
+bool CGATSFile::parseDataLine(const QString& line, const CGATSHeaderInfo* header, KvCT::Patch& patch)
 {
-    auto* measured = new KvCT::MeasuredColorValue(condition, nullptr);
-    measured->addColorValue(value);
-    patch.insertMeasuredColor(measured);
-}
+    const CGATSColumns& c = header->columns;
+    const QStringList parts = CGATSColumns::tokens(line);
+    const ReadScope scope = readScope();
+    if (scope == ReadScope::Everything) {
+        // The announced count must be the format block's, and every column must be on the line.
+        if (header->numberOfFields >= 0 && header->numberOfFields != c.names.size())
+            return false;
+        if (parts.size() < c.names.size())
+            return false;
+    } else if (parts.size() < header->numberOfFields) {
+        return false;
+    }
+    if (parts.size() <= c.lastUsed)
+        return false;
+    auto value = [&](int column) { return readNumber(parts.at(column)); };
 
-bool CGATSFile::parseColorGroups(const QStringList& parts, int& k, const CGATSHeaderInfo* h, KvCT::Patch& patch,
-                                 bool ownDialect)
-{
-    auto next = [&](double& v) {
-        if (k >= parts.size())
-            return false;
-        v = parts.at(k++).toDouble();
+    if (scope == ReadScope::LabReferenceByLocation) {
+        // The sample-id column holds the location; the patch keeps no id and no name.
+        KvCT::PatchLocation location;
+        if (c.sampleId >= 0 && locationFromSampleName(-1, parts.at(c.sampleId), location) && locationsValid)
+            patch.setLocation(location);
+        else
+            locationsValid = false;
+    } else {
+        if (c.sampleId >= 0)
+            patch.location().setSampleId(parts.at(c.sampleId).toInt());
+        if (c.sampleName >= 0) {
+            const QString name = parts.at(c.sampleName);
+            KvCT::PatchLocation location;
+            if (locationFromSampleName(patch.location().sampleId(), name, location) && locationsValid)
+                patch.setLocation(location);
+            else
+                locationsValid = false;
+            patch.location().setSampleName(name);
+        } else {
+            locationsValid = false;
+        }
+    }
+
+    const int condition = scope == ReadScope::Everything ? header->measurementCondition : -1;
+    auto measured = std::make_unique<KvCT::MeasuredColorValue>(condition, nullptr);
+    auto add = [&](KvCT::ColorValue* colorValue) { measured->addColorValue(colorValue); };
+    const bool lab = c.labL >= 0 && !c.lab.isEmpty();
+    if (scope != ReadScope::Everything) {
+        if (lab)
+            add(new KvCT::LabColorValue(value(c.labL), value(c.lab.at(0)), value(c.lab.at(1)), kIlluminantD50,
+                                        kObserver2));
+        if (measured->colorValueCount() > 0)
+            patch.insertMeasuredColor(measured.release());
         return true;
-    };
-    const int condition = h->measurementCondition;
-    if (h->hasDeviceValues) {
-        const int n = channelCount(h->colorSpace);
-        if (n < 3 || n > 8)
-            return false;
-        QVector<double> values(n);
-        for (int i = 0; i < n; ++i)
-            if (!next(values[i]))
-                return false;
+    }
+
+    if (!c.device.isEmpty()) {
+        QVector<double> values;
+        for (int column : c.device)
+            values.append(value(column));
         std::unique_ptr<KvCT::ColorValue> target;
-        switch (n) {
+        switch (values.size()) {
         case 3: target.reset(new KvCT::RgbColorValue(values)); break;
         case 4: target.reset(new KvCT::CmykColorValue(values)); break;
         case 5: target.reset(new KvCT::FiveColorValue(values)); break;
         case 6: target.reset(new KvCT::SixColorValue(values)); break;
         case 7: target.reset(new KvCT::SevenColorValue(values)); break;
-        default: target.reset(new KvCT::EightColorValue(values)); break;
+        case 8: target.reset(new KvCT::EightColorValue(values)); break;
+        default: return false;
         }
         patch.setTargetColor(target.get());
     }
     KvCT::XYZColorValue xyz;
-    if (h->hasXyz) {
-        double x, y, z;
-        if (!next(x) || !next(y) || !next(z))
-            return false;
-        const double scale = colorimetricPercent ? 0.01 : 1.0;
-        xyz = KvCT::XYZColorValue(x * scale, y * scale, z * scale);
-        storeMeasured(patch, condition, new KvCT::XYZColorValue(xyz));
+    if (!c.xyz.isEmpty()) {
+        // XYZ values are kept on the 0-100 scale of a Y = 100 white, as the colour engine takes them.
+        const double scale = colorimetricPercent ? 1.0 : 100.0;
+        xyz = KvCT::XYZColorValue(value(c.xyz.at(0)) * scale, value(c.xyz.at(1)) * scale, value(c.xyz.at(2)) * scale);
+        add(new KvCT::XYZColorValue(xyz));
     }
-    if (h->hasXyY) {
-        double x, y, Y;
-        if (!next(x) || !next(y) || !next(Y))
-            return false;
-        storeMeasured(patch, condition, new KvCT::YxyColorValue(Y, x, y));
+    if (!c.xyY.isEmpty())
+        add(new KvCT::YxyColorValue(value(c.xyY.at(2)), value(c.xyY.at(0)), value(c.xyY.at(1))));
+    if (lab) {
+        add(new KvCT::LabColorValue(value(c.labL), value(c.lab.at(0)), value(c.lab.at(1)), kIlluminantD50, kObserver2));
+    } else if (c.labL >= 0 && !c.lch.isEmpty()) {
+        KvCT::LchColorValue lch(value(c.labL), value(c.lch.at(0)), value(c.lch.at(1)), kIlluminantD50, kObserver2);
+        KvCT::LabColorValue converted;
+        if (lch.convertTo(converted))
+            add(new KvCT::LabColorValue(converted));
+    } else if (!c.xyz.isEmpty()) {
+        KvCT::LabColorValue converted;
+        if (xyz.convertTo(converted, kIlluminantD50, kObserver2))
+            add(new KvCT::LabColorValue(converted));
     }
-    double L = 0;
-    if ((h->hasLab || h->hasLch) && !next(L))
-        return false;
-    if (h->hasLab) {
-        double a, b;
-        if (!next(a) || !next(b))
-            return false;
-        storeMeasured(patch, condition, new KvCT::LabColorValue(L, a, b, 1, 0));
-    } else if (h->hasXyz) {
-        KvCT::LabColorValue lab;
-        if (xyz.convertTo(lab, 1, 0))
-            storeMeasured(patch, condition, new KvCT::LabColorValue(lab));
-    }
-    if (h->hasLch) {
-        double C, hue;
-        if (!next(C) || !next(hue))
-            return false;
-        if (ownDialect) {
-            if (!h->hasLab) {
-                KvCT::LchColorValue lch(L, C, hue, 1, 0);
-                KvCT::LabColorValue lab;
-                if (lch.convertTo(lab))
-                    storeMeasured(patch, condition, new KvCT::LabColorValue(lab));
-            }
-        } else {
-            storeMeasured(patch, condition, new KvCT::LchColorValue(L, C, hue, 1, 0));
-        }
-    }
-    if (h->hasSpectrum) {
-        const KvCT::WavelengthRange range = h->spectrumFrom380 ? KvCT::WavelengthRange(36, 380, 10)
-                                                               : KvCT::WavelengthRange(31, 400, 10);
-        QVector<double> values(range.count());
+    if (c.labL >= 0 && !c.lch.isEmpty())
+        add(new KvCT::LchColorValue(value(c.labL), value(c.lch.at(0)), value(c.lch.at(1)), kIlluminantD50, kObserver2));
+    if (c.hasSpectrum()) {
+        QVector<double> values;
         const double scale = spectralPercent ? 0.01 : 1.0;
-        for (double& v : values) {
-            if (!next(v))
+        for (int column : c.spectral)
+            values.append(value(column) * scale);
+        auto spectrum = std::make_unique<KvCT::SpectralColorValue>(values, c.spectralRange, header->calibrationStandard);
+        const KvCT::WavelengthRange program(36, 380, 10);
+        const KvCT::WavelengthRange& own = c.spectralRange;
+        if (own.count() != program.count() || own.firstWavelength != program.firstWavelength
+            || own.interval != program.interval) {
+            QVector<double> resampled;
+            if (!spectrum->coordinates(program, resampled)
+                || !spectrum->setSpectrum(resampled, program, header->calibrationStandard))
                 return false;
-            v *= scale;
         }
-        auto* spectrum = new KvCT::SpectralColorValue(values, range, h->calibrationStandard);
-        if (ownDialect && !h->spectrumFrom380) {
-            QVector<double> full;
-            if (spectrum->coordinates(KvCT::WavelengthRange(36, 380, 10), full))
-                spectrum->setSpectrum(full, KvCT::WavelengthRange(36, 380, 10), h->calibrationStandard);
-        }
-        storeMeasured(patch, condition, spectrum);
+        add(spectrum.release());
     }
-    if (ownDialect) {
-        if (h->hasDensity)
-            k += 4;
-        if (h->hasDensityType)
-            k += 1;
-    }
+    if (measured->colorValueCount() > 0)
+        patch.insertMeasuredColor(measured.release());
     return true;
+}
+
+double CGATSFile::readNumber(const QString& text)
+{
+    if (!text.contains(','))
+        return text.toDouble();
+    QString copy = text;
+    return copy.replace(',', '.').toDouble();
+}
+
+bool CGATSFile::parseLocationCode(const QString& name, LocationCode& code)
+{
+    int at = 0;
+    while (at < name.size() && name.at(at) >= '0' && name.at(at) <= '9')
+        ++at;
+    if (at >= name.size() || name.at(at) < 'A' || name.at(at) > 'Z' || at > 3)
+        return false;
+    const QString digits = name.mid(at + 1);
+    if (digits.isEmpty() || digits.size() > 5)
+        return false;
+    for (const QChar ch : digits)
+        if (ch < '0' || ch > '9')
+            return false;
+    code.block = at > 0 ? name.left(at).toInt() : 0;
+    code.letter = name.at(at).unicode() - 'A' + 1;
+    code.number = digits.toInt();
+    return code.block <= kMaxLocationBlock && code.number >= 1 && code.number <= kMaxLocationNumber;
 }
 
 // ---- header ---------------------------------------------------------------------------------------
@@ -762,6 +774,8 @@ bool CGATSFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header)
     header.numberOfFields = intKeywordValue(headerLines, "NUMBER_OF_FIELDS");
     header.numberOfStrips = intKeywordValue(headerLines, "NumberOfStrips");
     header.numberOfSets = intKeywordValue(headerLines, "NUMBER_OF_SETS");
+    // ArgyllCMS writes its charts and measurements ("CTI1" to "CTI3") with XYZ and spectra in percent.
+    header.percentValues = !headerLines.isEmpty() && headerLines.first().startsWith("CTI");
     header.measurementDevice = instrumentFromHeader(headerLines);
     header.serialNumber = serialNumberFromHeader(headerLines);
     header.calibrationStandard = readDeviceCalibrationStandard(headerLines);
@@ -892,75 +906,40 @@ bool CGATSFile::writeDeviceCalibrationStandard(QTextStream& stream, int standard
 
 bool CGATSFile::parseFieldNames(const QStringList& lines, CGATSHeaderInfo& h)
 {
-    int formatIndex = -1;
-    for (int i = 0; i < lines.size(); ++i) {
-        if (lines.at(i).startsWith("BEGIN_DATA_FORMAT")) {
-            formatIndex = i;
-            break;
-        }
-    }
-    if (formatIndex < 0 || formatIndex + 1 >= lines.size())
+    const QStringList names = CGATSColumns::formatNames(lines);
+    if (names.isEmpty())
         return false;
-    const QString& f = lines.at(formatIndex + 1);
-    auto ci = [&](const char* s) { return f.contains(s, Qt::CaseInsensitive); };
-    auto cs = [&](const char* s) { return f.contains(s, Qt::CaseSensitive); };
-
-    if (ci("SampleID") || ci("SAMPLE_ID"))
-        h.hasSampleId = true;
-    if (ci("SAMPLE_NAME") || ci("SampleName") || ci("SAMPLE_N") || ci("SAMPLE_LOC") || cs("SAMPLE-LOC"))
-        h.hasSampleName = true;
-    if (cs("XYZ_X") && cs("XYZ_Y") && cs("XYZ_Z"))
-        h.hasXyz = true;
-    if (cs("XYY_X") && cs("XYY_Y") && cs("XYY_CAPY"))
-        h.hasXyY = true;
-    if (cs("STDEV_X") && cs("STDEV_Y") && cs("STDEV_Z") && cs("STDEV_DE"))
-        h.hasStdev = true;
-    auto device = [&](int type, int space) {
-        h.testChartType = type;
-        h.colorSpace = space;
+    CGATSColumns& c = h.columns;
+    c.assign(names, lines);
+    if (!c.spectralProblem.isEmpty())
+        CGATSLog::info(QString("CGATS: %1; the spectra of the file are not read.").arg(c.spectralProblem));
+    h.hasSampleId = h.hasSampleId || c.sampleId >= 0;
+    h.hasSampleName = h.hasSampleName || c.sampleName >= 0;
+    h.hasXyz = h.hasXyz || !c.xyz.isEmpty();
+    h.hasXyY = h.hasXyY || !c.xyY.isEmpty();
+    h.hasStdev = h.hasStdev || (names.contains("STDEV_X") && names.contains("STDEV_Y") && names.contains("STDEV_Z")
+                                && names.contains("STDEV_DE"));
+    const int channels = c.deviceChannels();
+    if (channels >= 3 && channels <= 8) {
+        const int colorSpace = channels == 3 ? ChartColorSpaceRGB : ChartColorSpaceCMYK + (channels - 4);
+        h.colorSpace = colorSpace;
+        h.testChartType = CGATSChartTypeRGB + colorSpace;
         h.hasDeviceValues = true;
-    };
-    if (cs("RGB_R") && cs("RGB_G") && cs("RGB_B"))
-        device(13, 0);
-    else if (cs("CMYK_"))
-        device(14, 1);
-    else if (cs("5CLR_") || cs("PC5_"))
-        device(15, 2);
-    else if (cs("6CLR_") || cs("PC6_"))
-        device(16, 3);
-    else if (cs("7CLR_") || cs("PC7_"))
-        device(17, 4);
-    else if (cs("8CLR_") || cs("PC8_"))
-        device(18, 5);
-    else {
-        h.testChartType = -1;
-        h.colorSpace = -1;
+    } else {
+        h.testChartType = CGATSChartTypeNone;
+        h.colorSpace = ChartColorSpaceNone;
         h.hasDeviceValues = false;
     }
-    if (ci("LAB_L") && ci("LAB_A") && ci("LAB_B"))
-        h.hasLab = true;
-    if (ci("LAB_L") && ci("LAB_C") && ci("LAB_H"))
-        h.hasLch = true;
-    auto band = [&](int nm) {
-        const QString n = QString::number(nm);
-        return f.contains("nm" + n, Qt::CaseInsensitive) || f.contains("NM_" + n, Qt::CaseInsensitive)
-            || f.contains("SPECTRAL_NM" + n, Qt::CaseInsensitive) || f.contains("SPECTRAL_NM_" + n, Qt::CaseInsensitive)
-            || f.contains("SPECTRA_" + n) || f.contains("SPECTRAL_" + n);
-    };
-    if (band(400) && band(700)) {
+    h.hasLab = h.hasLab || (c.labL >= 0 && !c.lab.isEmpty());
+    h.hasLch = h.hasLch || (c.labL >= 0 && !c.lch.isEmpty());
+    if (c.hasSpectrum()) {
         h.hasSpectrum = true;
-        h.spectrumFrom380 = false;
+        h.spectrumFrom380 = c.spectralRange.firstWavelength <= 380;
     }
-    if (band(380) && band(730)) {
-        h.hasSpectrum = true;
-        h.spectrumFrom380 = true;
-    }
-    if (cs("D_VIS") && cs("D_RED") && cs("D_GREEN") && cs("D_BLUE"))
-        h.hasDensity = true;
-    if (cs("D_TYPE"))
-        h.hasDensityType = true;
-    // A format line that names no field we know gives nothing to read.
-    return expectedFieldCount(h) > 0;
+    h.hasDensity = h.hasDensity || !c.density.isEmpty();
+    h.hasDensityType = h.hasDensityType || c.densityType >= 0;
+    // A format block that names no field we know gives nothing to read.
+    return c.lastUsed >= 0;
 }
 
 int CGATSFile::expectedFieldCount(const CGATSHeaderInfo& h) const
@@ -1148,31 +1127,4 @@ void CGATSFile::sortBySampleId(QList<KvCT::Patch>& patches)
         sorted.append(patches.at(it.value()));
     }
     patches = sorted;
-}
-
-int CGATSFile::finishReferenceLoad(QFile& file, QTextStream& stream, QList<KvCT::Patch>& patches,
-                                   const QString& location, bool waitCursor)
-{
-    std::unique_ptr<WaitCursor> wait;
-    if (waitCursor)
-        wait = std::make_unique<WaitCursor>();
-    colorimetricPercent = false;
-    spectralPercent = false;
-    CGATSHeaderInfo header;
-    if (!readHeader(stream, header)) {
-        file.close();
-        CGATSLog::error(location, "Error reading CGATS header.");
-        return CGATSError;
-    }
-    if (!readBody(stream, header, patches)) {
-        file.close();
-        CGATSLog::error(location, "Error reading CGATS body.");
-        return CGATSError;
-    }
-    file.close();
-    if (patches.isEmpty()) {
-        CGATSLog::error(location, "CGATS file does not contain patch data.");
-        return CGATSError;
-    }
-    return CGATSLoaded;
 }

@@ -33,6 +33,17 @@ enum CGATSVersion : int {
     CGATSHCTCIELab = 6
 };
 
+// Chart types of the device values a file carries (RGB, CMYK, CMYK + 1 to CMYK + 4 follow on).
+enum CGATSTestChartType : int {
+    CGATSChartTypeNone = -1,
+    CGATSChartTypeRGB = 13,
+    CGATSChartTypeCMYK = 14
+};
+
+// Illuminant and observer codes of the colour value library that CGATS values are read under.
+constexpr int kIlluminantD50 = 1;
+constexpr int kObserver2 = 0;
+
 // Load status codes.
 enum CGATSLoadStatus : int {
     CGATSLoaded = 0,
@@ -63,7 +74,27 @@ public:
     virtual bool writeDeviceCalibrationStandard(QTextStream& stream, int standard);
     virtual int expectedFieldCount(const CGATSHeaderInfo& header) const;
     virtual bool locationFromSampleName(int sampleId, const QString& sampleName, KvCT::PatchLocation& location) = 0;
-    virtual bool parseDataLine(const QString& line, const CGATSHeaderInfo* header, KvCT::Patch& patch) = 0;
+    // Fills one patch from one data line, every value from the column its field name gives: sample id
+    // and location, the device target, and one measured value holding side by side every colour
+    // representation the line carries (XYZ, xyY, L*a*b*, L*C*h, the spectrum on the program's bands).
+    virtual bool parseDataLine(const QString& line, const CGATSHeaderInfo* header, KvCT::Patch& patch);
+
+    // What a dialect's data lines give: everything, or the L*a*b* references of scanner targets (with
+    // the location in the sample-name column, or in the sample-id column).
+    enum class ReadScope { Everything, LabReference, LabReferenceByLocation };
+    virtual ReadScope readScope() const { return ReadScope::Everything; }
+
+    // A location code: an optional decimal block number, one capital letter and a decimal number
+    // ("A1", "B12", "2B13"). Bounded: blocks up to kMaxLocationBlock, numbers from 1 to kMaxLocationNumber.
+    struct LocationCode
+    {
+        int block = 0;     // 0 when the code has none
+        int letter = 0;    // 1 for A to 26 for Z
+        int number = 0;
+    };
+    static constexpr int kMaxLocationBlock = 999;
+    static constexpr int kMaxLocationNumber = 99999;
+    static bool parseLocationCode(const QString& name, LocationCode& code);
 
     static CGATSFile* openForRead(const QString& path, CGATSOptionsInfo& options);
     static CGATSFile* openForWrite(const QString& path, CGATSOptionsInfo& options);
@@ -107,9 +138,10 @@ public:
     int rotate(const CGATSHeaderInfo& header, TestChartInfo* chart, QList<KvCT::Patch>& patches);
     void sortBySampleId(QList<KvCT::Patch>& patches);
 
-    // A data line split into its values: commas read as periods, leading white space dropped.
-    static QStringList splitDataLine(const QString& line);
+    // The channel count of a chart colour space (3 for RGB to 8 for CMYK + 4), 0 for none.
     static int channelCount(int colorSpace);
+    // A number of a data line; a decimal comma reads as a period.
+    static double readNumber(const QString& text);
     // Writer services shared by the dialects.
     static QString sampleNameText(const KvCT::Patch& patch, int columnsPerPage, bool useLocationCode);
     static QStringList deviceFieldNames(int channels);
@@ -119,6 +151,11 @@ public:
     static bool writtenFieldNames(const CGATSOptionsInfo& options, const KvCT::Patch& first,
                                   const QString& sampleIdField, const QString& spectralPrefix, QStringList& names);
     static void writeDataFormat(QTextStream& stream, const QStringList& names);
+    // XYZ of a Y = 100 white, as the colour engine gives it, on the scale the options choose.
+    static void writeXyz(QTextStream& stream, const QVector<double>& xyz, const CGATSOptionsInfo& options);
+    // A sample name as a data line carries it: quoted unless it is a plain identifier, so that other
+    // readers keep names such as "2B13" or names with blanks in one column.
+    static QString sampleNameToken(const QString& name);
     // A data row's leading values: sample id (the row number when the patch has none), sample name
     // and the target's device values; false when the patch has no target.
     static bool writeRowStart(QTextStream& stream, const KvCT::Patch& patch, int index, int columnsPerPage,
@@ -140,11 +177,14 @@ protected:
     // Decides once per file whether XYZ and spectral columns are percentages.
     void decidePercentScales(const QStringList& lines, const CGATSHeaderInfo& header);
     void askMeasurementCondition(CGATSHeaderInfo& header);
-    int finishReferenceLoad(QFile& file, QTextStream& stream, QList<KvCT::Patch>& patches, const QString& location,
-                            bool waitCursor);
-    // Stores one colour value as a measured value of the header's condition.
-    static void storeMeasured(KvCT::Patch& patch, int condition, KvCT::ColorValue* value);
-    // Reads the own and Moldrin5 column groups after the sample name; false when values run out.
-    bool parseColorGroups(const QStringList& parts, int& index, const CGATSHeaderInfo* header, KvCT::Patch& patch,
-                          bool convertLch);
+
+    // The one load of every kind: measurements, charts and reference files differ only in these steps.
+    struct LoadSteps
+    {
+        bool askCondition = false;      // ask for the measurement condition when the file has none
+        bool waitCursor = true;
+        bool requirePatches = false;    // an empty body is an error
+        QString logLocation;            // where failures are logged from; nothing is logged when empty
+    };
+    int readFile(const QString& path, CGATSHeaderInfo& header, QList<KvCT::Patch>& patches, const LoadSteps& steps);
 };

@@ -37,37 +37,12 @@ bool CGATSHCTCIELabFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header
 
 bool CGATSHCTCIELabFile::locationFromSampleName(int, const QString& name, KvCT::PatchLocation& location)
 {
-    if (name.size() <= 1 || !name.at(0).isLetter())
+    // The letter is the row and the number the column; the code has no block.
+    LocationCode code;
+    if (!parseLocationCode(name, code) || code.block != 0 || !name.at(0).isLetter())
         return false;
     location.setPage(1);
-    location.setRow(name.at(0).toLatin1() - 64);
-    bool ok = false;
-    const int column = name.mid(1).toInt(&ok, 10);
-    if (!ok || column < 1)
-        return false;
-    location.setColumn(column);
-    return true;
-}
-
-bool CGATSHCTCIELabFile::parseDataLine(const QString& line, const CGATSHeaderInfo* header, KvCT::Patch& patch)
-{
-    QStringList parts = line.split(QRegularExpression("\\s+"), Qt::KeepEmptyParts);
-    while (parts.size() > 1 && parts.first().isEmpty())
-        parts.removeFirst();
-    if (parts.isEmpty() || parts.size() < header->numberOfFields)
-        return false;
-    int k = 0;
-    if (header->hasSampleId && k < parts.size()) {
-        KvCT::PatchLocation location;
-        if (locationFromSampleName(-1, parts.at(k++), location) && locationsValid)
-            patch.setLocation(location);
-        else
-            locationsValid = false;
-    } else {
-        locationsValid = false;
-    }
-    if (header->hasSampleName)
-        ++k;
-    storeLab(parts, k, header, patch);
+    location.setRow(code.letter);
+    location.setColumn(code.number);
     return true;
 }

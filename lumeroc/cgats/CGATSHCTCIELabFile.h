@@ -9,5 +9,5 @@ public:
     int loadReference(const QString& path, QList<KvCT::Patch>& patches) override;
     bool readHeader(QTextStream& stream, CGATSHeaderInfo& header) override;
     bool locationFromSampleName(int sampleId, const QString& sampleName, KvCT::PatchLocation& location) override;
-    bool parseDataLine(const QString& line, const CGATSHeaderInfo* header, KvCT::Patch& patch) override;
+    ReadScope readScope() const override { return ReadScope::LabReferenceByLocation; }
 };

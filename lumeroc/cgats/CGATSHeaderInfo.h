@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CGATSColumns.h"
 #include "TabroChartLayout.h"
 
 #include <QObject>
@@ -47,4 +48,9 @@ public:
     QString tabroIllumination;
     QString tabroObserver;
     QString tabroType;
+    // The columns of the format block by name; the flags above say which groups they hold.
+    CGATSColumns columns;
+    // The file's kind says its XYZ and spectra are on the 0-100 scale (ArgyllCMS "CTI" files), so
+    // the values need not decide.
+    bool percentValues = false;
 };

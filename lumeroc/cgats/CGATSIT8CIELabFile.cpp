@@ -18,15 +18,12 @@ int CGATSIT8CIELabFile::loadReference(const QString& path, QList<KvCT::Patch>& p
 int CGATSIT8CIELabFile::loadReferenceFile(const QString& path, QList<KvCT::Patch>& patches, const QString& location,
                                           bool waitCursor)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        CGATSLog::error(location, QString("Unable to load file: %1").arg(path));
-        return CGATSError;
-    }
-    QTextStream stream(&file);
-    if (isSingleLineFile(stream.readLine()))
-        return CGATSSingleLine;
-    return finishReferenceLoad(file, stream, patches, location, waitCursor);
+    LoadSteps steps;
+    steps.waitCursor = waitCursor;
+    steps.requirePatches = true;
+    steps.logLocation = location;
+    CGATSHeaderInfo header;
+    return readFile(path, header, patches, steps);
 }
 
 bool CGATSIT8CIELabFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header)
@@ -109,40 +106,4 @@ bool CGATSIT8CIELabFile::readBody(QTextStream& stream, CGATSHeaderInfo& header, 
 int CGATSIT8CIELabFile::expectedFieldCount(const CGATSHeaderInfo& header) const
 {
     return CGATSFile::expectedFieldCount(header) + (header.hasStdev ? 4 : 0);
-}
-
-void CGATSIT8CIELabFile::storeLab(const QStringList& parts, int& k, const CGATSHeaderInfo* header, KvCT::Patch& patch)
-{
-    if (header->hasXyz)
-        k += 3;
-    if (header->hasLab && k + 3 <= parts.size()) {
-        const double L = parts.at(k).toDouble(), a = parts.at(k + 1).toDouble(), b = parts.at(k + 2).toDouble();
-        k += 3;
-        storeMeasured(patch, -1, new KvCT::LabColorValue(L, a, b, 1, 0));
-    }
-}
-
-bool CGATSIT8CIELabFile::parseDataLine(const QString& line, const CGATSHeaderInfo* header, KvCT::Patch& patch)
-{
-    QStringList parts = line.split(QRegularExpression("\\s+"), Qt::KeepEmptyParts);
-    while (parts.size() > 1 && parts.first().isEmpty())
-        parts.removeFirst();
-    if (parts.isEmpty() || parts.size() < header->numberOfFields)
-        return false;
-    int k = 0;
-    if (header->hasSampleId && k < parts.size())
-        patch.location().setSampleId(parts.at(k++).toInt());
-    if (header->hasSampleName && k < parts.size()) {
-        const QString name = parts.at(k++);
-        KvCT::PatchLocation location;
-        if (locationFromSampleName(patch.location().sampleId(), name, location) && locationsValid)
-            patch.setLocation(location);
-        else
-            locationsValid = false;
-        patch.location().setSampleName(name);
-    } else {
-        locationsValid = false;
-    }
-    storeLab(parts, k, header, patch);
-    return true;
 }

@@ -18,12 +18,11 @@ public:
     bool readBody(QTextStream& stream, CGATSHeaderInfo& header, QList<KvCT::Patch>& patches) override;
     int expectedFieldCount(const CGATSHeaderInfo& header) const override;
     bool locationFromSampleName(int, const QString&, KvCT::PatchLocation&) override { return false; }
-    bool parseDataLine(const QString& line, const CGATSHeaderInfo* header, KvCT::Patch& patch) override;
+    ReadScope readScope() const override { return ReadScope::LabReference; }
 
     int targetCode = -1;
     QString productionDateText;
 
 protected:
     int loadReferenceFile(const QString& path, QList<KvCT::Patch>& patches, const QString& location, bool waitCursor);
-    static void storeLab(const QStringList& parts, int& k, const CGATSHeaderInfo* header, KvCT::Patch& patch);
 };

@@ -152,7 +152,7 @@ bool CGATSMoldrin5File::writeCGATSFieldData(QTextStream& stream, TestChartInfo* 
             const bool hasMeasured = patch.measuredColor(condition, measured);
             KvCT::ColorValue* value = nullptr;
             KvCT::SpectralColorValue* spectrum = nullptr;
-            const bool hasSpectrum = hasMeasured && measured->colorValue(12, value) && value->asSpectral(spectrum);
+            const bool hasSpectrum = hasMeasured && measured->colorValue(KV_CS_SPECTRAL, value) && value->asSpectral(spectrum);
             if (o.writeXyz || o.writeXyY) {
                 if (!hasSpectrum)
                     CGATS_THROW("writeCGATSFieldData() : did not find spectral measured color.");
@@ -160,8 +160,7 @@ bool CGATSMoldrin5File::writeCGATSFieldData(QTextStream& stream, TestChartInfo* 
                 if (!spectrum->convertTo(xyz, spectralConversionMode(condition)))
                     CGATS_THROW("writeCGATSFieldData() : error converting to XYZ");
                 if (o.writeXyz)
-                    for (double v : xyz.coordinates())
-                        write(o.use0To1Scale ? v : v * 100, 8, o.use0To1Scale ? 5 : 3);
+                    writeXyz(stream, xyz.coordinates(), o);
                 if (o.writeXyY) {
                     KvCT::YxyColorValue yxy;
                     if (!xyz.toYxy(yxy))
@@ -174,7 +173,7 @@ bool CGATSMoldrin5File::writeCGATSFieldData(QTextStream& stream, TestChartInfo* 
             if (o.writeLab) {
                 KvCT::LabColorValue lab;
                 KvCT::LabColorValue* stored = nullptr;
-                if (hasMeasured && measured->colorValue(1, value) && value->asLab(stored)) {
+                if (hasMeasured && measured->colorValue(KV_CS_LAB, value) && value->asLab(stored)) {
                     lab = *stored;
                 } else if (hasSpectrum) {
                     if (!spectrum->convertTo(lab, 1, 0))
@@ -219,56 +218,14 @@ bool CGATSMoldrin5File::writeCGATSFieldData(QTextStream& stream, TestChartInfo* 
 
 bool CGATSMoldrin5File::locationFromSampleName(int sampleId, const QString& name, KvCT::PatchLocation& location)
 {
-    if (name.size() < 2)
+    LocationCode code;
+    if (!parseLocationCode(name, code))
         return false;
-    static const QRegularExpression capital("[A-Z]");
-    const int at = name.indexOf(capital);
-    if (at < 0)
-        return false;
-    int prefix = 0;
-    bool ok = true;
-    if (at > 0) {
-        prefix = name.left(at).toInt(&ok, 10);
-        if (!ok)
-            return false;
-        if (prefix != 0)
-            --prefix;
-    }
-    const QChar letter = name.at(at);
-    const int column = letter.unicode() - 'A' + 1 + 26 * prefix;
-    const int end = name.indexOf(letter, at + 1);
-    const QString rowText = end < 0 ? name.mid(at + 1) : name.mid(at + 1, end - at - 1);
-    const int row = rowText.toInt(&ok, 10);
-    if (!ok)
-        return false;
-    location.setRow(row);
-    location.setColumn(column);
+    location.setRow(code.number);
+    location.setColumn((std::max(code.block, 1) - 1) * 26 + code.letter);
     location.setPage(1);
     location.setSampleId(sampleId);
-    layoutRows = std::max(layoutRows, row);
-    layoutColumns = std::max(layoutColumns, column);
+    layoutRows = std::max(layoutRows, location.row());
+    layoutColumns = std::max(layoutColumns, location.column());
     return true;
-}
-
-bool CGATSMoldrin5File::parseDataLine(const QString& line, const CGATSHeaderInfo* header, KvCT::Patch& patch)
-{
-    const QStringList parts = splitDataLine(line);
-    if (parts.isEmpty() || expectedFieldCount(*header) != header->numberOfFields
-        || parts.size() < header->numberOfFields)
-        return false;
-    int k = 0;
-    if (header->hasSampleId)
-        patch.location().setSampleId(parts.at(k++).toInt());
-    if (header->hasSampleName) {
-        const QString name = parts.at(k++);
-        KvCT::PatchLocation location;
-        if (locationFromSampleName(patch.location().sampleId(), name, location) && locationsValid)
-            patch.setLocation(location);
-        else
-            locationsValid = false;
-        patch.location().setSampleName(name);
-    } else {
-        locationsValid = false;
-    }
-    return parseColorGroups(parts, k, header, patch, false);
 }

@@ -12,7 +12,6 @@ public:
     bool save(const QString& path, TestChartInfo* chart) override;
     int referenceTargetCode() const override { return 1; }
     bool locationFromSampleName(int sampleId, const QString& sampleName, KvCT::PatchLocation& location) override;
-    bool parseDataLine(const QString& line, const CGATSHeaderInfo* header, KvCT::Patch& patch) override;
 
     bool writeHeader(QTextStream& stream, TestChartInfo* chart, int measurementCondition);
     bool writeCGATSFieldHeader(QTextStream& stream, TestChartInfo* chart, const CGATSOptionsInfo& options);

@@ -19,39 +19,20 @@ bool CGATSMoldrin5SpectralFile::saveWithOptions(const QString& path, TestChartIn
 
 int CGATSMoldrin5SpectralFile::loadReference(const QString& path, QList<KvCT::Patch>& patches)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        CGATSLog::error(kLocation, QString("Unable to load file: %1").arg(path));
-        return CGATSError;
-    }
-    QTextStream stream(&file);
-    stream.seek(0);
-    if (isSingleLineFile(stream.readLine()))
-        return CGATSSingleLine;
+    LoadSteps steps;
+    steps.requirePatches = true;
+    steps.logLocation = kLocation;
     CGATSHeaderInfo header;
-    if (!readHeader(stream, header)) {
-        CGATSLog::error(kLocation, "Error reading CGATS header.");
-        return CGATSError;
+    const int status = readFile(path, header, patches, steps);
+    if (status == CGATSLoaded) {
+        for (const QString& line : headerLines) {
+            if (!line.startsWith("ORIGINATOR"))
+                continue;
+            if (line.contains("Tintgrid24"))
+                targetCode = 2;
+            else if (line.contains("TintgridSG"))
+                targetCode = 3;
+        }
     }
-    for (const QString& line : headerLines) {
-        if (!line.startsWith("ORIGINATOR"))
-            continue;
-        if (line.contains("Tintgrid24"))
-            targetCode = 2;
-        else if (line.contains("TintgridSG"))
-            targetCode = 3;
-    }
-    colorimetricPercent = false;
-    spectralPercent = false;
-    if (!readBody(stream, header, patches)) {
-        file.close();
-        CGATSLog::error(kLocation, "Error reading CGATS body.");
-        return CGATSError;
-    }
-    file.close();
-    if (patches.isEmpty()) {
-        CGATSLog::error(kLocation, "CGATS file does not contain patch data.");
-        return CGATSError;
-    }
-    return CGATSLoaded;
+    return status;
 }

@@ -91,7 +91,7 @@ void CGATSOptionsDialog::setupForChartData()
     _inkColorsCheckBox->setChecked(ink);
 
     KvCT::MeasuredColorValue* found = nullptr;
-    const bool S = first.findMeasuredColorValue(KvCT::ColorTypeList(QVector<int>{12}), found);
+    const bool S = first.findMeasuredColorValue(KvCT::ColorTypeList(QVector<int>{KV_CS_SPECTRAL}), found);
     const bool L = S || first.findMeasuredColorValue(KvCT::ColorTypeList(QVector<int>{1}), found);
     const bool X = S || first.findMeasuredColorValue(KvCT::ColorTypeList(QVector<int>{0}), found);
     _xyzCheckBox->setChecked(false);

@@ -74,9 +74,9 @@ QString CGATSQuorlenFile::illuminationName(int illuminant) const
 QStringList CGATSQuorlenFile::densityFieldNames()
 {
     const int space = selectedDensitySpace();
-    if (space == 22)
+    if (space == KV_CS_DENSITY_TYPE1)
         return {"D_TYPE_1"};
-    if (space == 23)
+    if (space == KV_CS_DENSITY_TYPE2)
         return {"D_TYPE_2"};
     return {"D_VIS", "D_RED", "D_GREEN", "D_BLUE"};
 }
@@ -108,7 +108,13 @@ bool CGATSQuorlenFile::writeFile(const QString& path, const QString& descriptor,
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!file.commit())
+        return false;
+    // Only the user's own choice writes decimal commas; the log says what the file is then good for.
+    if (!options.usePeriodSeparator)
+        CGATSLog::info(QString("%1 is written with decimal commas: other CGATS readers (Little CMS, ArgyllCMS) "
+                               "cannot read it.").arg(path));
+    return true;
 }
 
 bool CGATSQuorlenFile::writeHeader(QTextStream& stream, const QString& descriptor, TestChartInfo* chart,
@@ -138,8 +144,9 @@ bool CGATSQuorlenFile::writeHeader(QTextStream& stream, const QString& descripto
         stream << "FILTER\t\"" << filters.value(condition) << "\"\n";
     }
     if (colorimetric) {
-        stream << "WEIGHTING_FUNCTION\t\"ILLUMINANT,\t" << illumination << "\"\n";
-        stream << "WEIGHTING_FUNCTION\t\"OBSERVER,\t" << observer << " degree\"\n";
+        // A tab inside a quoted value is white space to other readers: the pair is separated by a blank.
+        stream << "WEIGHTING_FUNCTION\t\"ILLUMINANT, " << illumination << "\"\n";
+        stream << "WEIGHTING_FUNCTION\t\"OBSERVER, " << observer << " degree\"\n";
     }
     if (options.writeDensity) {
         stream << "DENSITY_FILTER_STANDARD\t\"" << QuorlenSettings::instance()->selectedDensityType() << "\"\n";
@@ -189,7 +196,7 @@ bool CGATSQuorlenFile::writeCGATSFieldData(QTextStream& stream, TestChartInfo* c
             CGATS_THROW("Error: getTestChartPatches() <= 0 in writeCGATSFieldData()");
         const bool colorimetric = o.writeXyz || o.writeXyY || o.writeLab || o.writeLch;
         const int densitySpace = selectedDensitySpace();
-        KvCT::DensityColorValue paperVisual(QVector<double>{0, 0, 0}, 21);
+        KvCT::DensityColorValue paperVisual(QVector<double>{0, 0, 0}, KV_CS_DENSITY_VISUAL);
         KvCT::DensityColorValue paperDensity(QVector<double>{0, 0, 0}, densitySpace);
         if (o.writeDensity && o.writeMinusPaper) {
             KvCT::Patch paper;
@@ -212,13 +219,13 @@ bool CGATSQuorlenFile::writeCGATSFieldData(QTextStream& stream, TestChartInfo* c
             KvCT::LabColorValue lab;
             bool hasLab = false;
             KvCT::ColorValue* value = nullptr;
-            if (hasMeasured && measured->colorValue(12, value)) {
+            if (hasMeasured && measured->colorValue(KV_CS_SPECTRAL, value)) {
                 KvCT::SpectralColorValue* spectrum = nullptr;
                 value->asSpectral(spectrum);
                 if (!spectrum || !spectrum->convertTo(lab, o.illuminant, o.observer))
                     CGATS_THROW("writeCGATSFieldData() : error converting to Lab");
                 hasLab = true;
-            } else if (hasMeasured && measured->colorValue(1, value)) {
+            } else if (hasMeasured && measured->colorValue(KV_CS_LAB, value)) {
                 KvCT::LabColorValue* stored = nullptr;
                 value->asLab(stored);
                 if (stored) {
@@ -234,10 +241,8 @@ bool CGATSQuorlenFile::writeCGATSFieldData(QTextStream& stream, TestChartInfo* c
                 KvCT::XYZColorValue xyz;
                 if (!lab.convertTo(xyz))
                     CGATS_THROW("writeCGATSFieldData() : error converting Lab to XYZ");
-                if (o.writeXyz) {
-                    for (double v : xyz.coordinates())
-                        write(o.use0To1Scale ? v : v * 100, 8, o.use0To1Scale ? 5 : 3);
-                }
+                if (o.writeXyz)
+                    writeXyz(stream, xyz.coordinates(), o);
                 if (o.writeXyY) {
                     KvCT::YxyColorValue yxy;
                     if (!xyz.toYxy(yxy))
@@ -263,7 +268,7 @@ bool CGATSQuorlenFile::writeCGATSFieldData(QTextStream& stream, TestChartInfo* c
             }
             if (o.writeSpectrum) {
                 KvCT::SpectralColorValue* spectrum = nullptr;
-                if (!hasMeasured || !measured->colorValue(12, value) || !value->asSpectral(spectrum))
+                if (!hasMeasured || !measured->colorValue(KV_CS_SPECTRAL, value) || !value->asSpectral(spectrum))
                     CGATS_THROW("writeCGATSFieldData() : did not find spectral measured color.");
                 QVector<double> values = spectrum->coordinates();
                 if (!o.use380To730Range && values.size() == 36)
@@ -273,16 +278,16 @@ bool CGATSQuorlenFile::writeCGATSFieldData(QTextStream& stream, TestChartInfo* c
             }
             if (o.writeDensity) {
                 KvCT::SpectralColorValue* spectrum = nullptr;
-                KvCT::DensityColorValue visual(21);
+                KvCT::DensityColorValue visual(KV_CS_DENSITY_VISUAL);
                 KvCT::DensityColorValue density(densitySpace);
-                if (!hasMeasured || !measured->colorValue(12, value) || !value->asSpectral(spectrum)
+                if (!hasMeasured || !measured->colorValue(KV_CS_SPECTRAL, value) || !value->asSpectral(spectrum)
                     || !spectrum->convertTo(visual) || !spectrum->convertTo(density))
                     CGATS_THROW("writeCGATSFieldData() : did not find spectral reflectance or density.");
                 auto coordinate = [](const KvCT::DensityColorValue& d, int k) {
                     return d.coordinates().size() > k ? d.coordinates().at(k) : -10000.0;
                 };
                 // The same decision as the field names: one value for Type 1 and Type 2, four otherwise.
-                if (densitySpace == 22 || densitySpace == 23) {
+                if (densitySpace == KV_CS_DENSITY_TYPE1 || densitySpace == KV_CS_DENSITY_TYPE2) {
                     write(coordinate(density, 0) - coordinate(paperDensity, 0), 8, 2);
                 } else {
                     write(coordinate(visual, 0) - coordinate(paperVisual, 0), 8, 2);
@@ -303,61 +308,16 @@ bool CGATSQuorlenFile::writeCGATSFieldData(QTextStream& stream, TestChartInfo* c
 
 bool CGATSQuorlenFile::locationFromSampleName(int sampleId, const QString& name, KvCT::PatchLocation& location)
 {
-    if (name.size() < 2)
+    LocationCode code;
+    if (!parseLocationCode(name, code))
         return false;
     if (name == "A1")
         ++pageCounter;
     location.setPage(pageCounter);
-    int digits = 0;
-    while (digits < name.size() && name.at(name.size() - 1 - digits).isNumber())
-        ++digits;
-    bool ok = false;
-    const int row = name.right(digits).toInt(&ok, 10);
-    if (!ok)
-        return false;
-    location.setRow(row);
-    layoutRows = std::max(layoutRows, row);
-    const QString rest = name.left(name.size() - digits);
-    if (rest.isEmpty())
-        return false;
-    const int letter = rest.at(rest.size() - 1).toLatin1() - 64;
-    int block = 1;
-    if (rest.size() > 1) {
-        block = rest.left(rest.size() - 1).toInt(&ok, 10);
-        if (!ok)
-            return false;
-    }
-    const int column = (block - 1) * 26 + letter;
-    location.setColumn(column);
-    layoutColumns = std::max(layoutColumns, column);
+    location.setRow(code.number);
+    location.setColumn((std::max(code.block, 1) - 1) * 26 + code.letter);
+    layoutRows = std::max(layoutRows, location.row());
+    layoutColumns = std::max(layoutColumns, location.column());
     location.setSampleId(sampleId);
     return true;
-}
-
-bool CGATSQuorlenFile::parseDataLine(const QString& line, const CGATSHeaderInfo* header, KvCT::Patch& patch)
-{
-    const QStringList parts = splitDataLine(line);
-    if (header->numberOfFields >= 0
-        && (expectedFieldCount(*header) != header->numberOfFields || parts.size() < header->numberOfFields))
-        return false;
-    int k = 0;
-    if (header->hasSampleId) {
-        if (k >= parts.size())
-            return false;
-        patch.location().setSampleId(parts.at(k++).toInt());
-    }
-    if (header->hasSampleName) {
-        if (k >= parts.size())
-            return false;
-        const QString name = parts.at(k++);
-        KvCT::PatchLocation location;
-        if (locationFromSampleName(patch.location().sampleId(), name, location) && locationsValid)
-            patch.setLocation(location);
-        else
-            locationsValid = false;
-        patch.location().setSampleName(name);
-    } else {
-        locationsValid = false;
-    }
-    return parseColorGroups(parts, k, header, patch, true);
 }

@@ -12,7 +12,6 @@ public:
     bool save(const QString& path, TestChartInfo* chart) override;
     int referenceTargetCode() const override { return 0; }
     bool locationFromSampleName(int sampleId, const QString& sampleName, KvCT::PatchLocation& location) override;
-    bool parseDataLine(const QString& line, const CGATSHeaderInfo* header, KvCT::Patch& patch) override;
 
     virtual QString illuminationName(int illuminant) const;
 

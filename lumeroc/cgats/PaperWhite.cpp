@@ -28,7 +28,7 @@ bool PaperWhite::find(KvCT::Patch& out, const QList<KvCT::Patch>& patches)
         KvCT::MeasuredColorValue* measured = nullptr;
         KvCT::ColorValue* value = nullptr;
         KvCT::SpectralColorValue* spectrum = nullptr;
-        if (!patch.findMeasuredColorValue(KvCT::ColorTypeList(QVector<int>{12}), measured) || !measured->colorValue(12, value)
+        if (!patch.findMeasuredColorValue(KvCT::ColorTypeList(QVector<int>{KV_CS_SPECTRAL}), measured) || !measured->colorValue(KV_CS_SPECTRAL, value)
             || !value->asSpectral(spectrum))
             continue;
         KvCT::LabColorValue lab;
@@ -48,7 +48,7 @@ bool PaperWhite::density(const KvCT::Patch& patch, int measurementCondition, KvC
     KvCT::MeasuredColorValue* measured = nullptr;
     KvCT::ColorValue* value = nullptr;
     KvCT::SpectralColorValue* spectrum = nullptr;
-    if (!patch.measuredColor(measurementCondition, measured) || !measured->colorValue(12, value)
+    if (!patch.measuredColor(measurementCondition, measured) || !measured->colorValue(KV_CS_SPECTRAL, value)
         || !value->asSpectral(spectrum))
         return false;
     KvCT::DensityColorValue result(density.colorSpace());

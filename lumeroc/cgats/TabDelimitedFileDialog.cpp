@@ -34,13 +34,13 @@ TabDelimitedFileDialog::Runner& runner()
 bool labOf(KvCT::MeasuredColorValue* measured, QVector<double>& out)
 {
     KvCT::ColorValue* value = nullptr;
-    if (measured->colorValue(1, value)) {
+    if (measured->colorValue(KV_CS_LAB, value)) {
         out = value->coordinates();
         return true;
     }
     KvCT::SpectralColorValue* spectrum = nullptr;
     KvCT::LabColorValue lab;
-    if (measured->colorValue(12, value) && value->asSpectral(spectrum) && spectrum->convertTo(lab, 1, 0)) {
+    if (measured->colorValue(KV_CS_SPECTRAL, value) && value->asSpectral(spectrum) && spectrum->convertTo(lab, 1, 0)) {
         out = lab.coordinates();
         return true;
     }
@@ -86,11 +86,11 @@ bool TabDelimitedFileDialog::save(const QString& path)
         KvCT::MeasuredColorValue* measured = nullptr;
         QVector<double> values;
         if (first.findMeasuredColorValue(KvCT::ColorTypeList(QVector<int>{1}), measured)
-            || first.findMeasuredColorValue(KvCT::ColorTypeList(QVector<int>{12}), measured))
+            || first.findMeasuredColorValue(KvCT::ColorTypeList(QVector<int>{KV_CS_SPECTRAL}), measured))
             lab = labOf(measured, values) && values.size() == 3;
         KvCT::ColorValue* value = nullptr;
-        spectrum = first.findMeasuredColorValue(KvCT::ColorTypeList(QVector<int>{12}), measured)
-            && measured->colorValue(12, value) && value->coordinates().size() == 36;
+        spectrum = first.findMeasuredColorValue(KvCT::ColorTypeList(QVector<int>{KV_CS_SPECTRAL}), measured)
+            && measured->colorValue(KV_CS_SPECTRAL, value) && value->coordinates().size() == 36;
     }
     info.writeInkColors = device;
     _inkColorsCheckBox->setChecked(device);
@@ -154,7 +154,7 @@ bool TabDelimitedFileDialog::writeTabDelimitedData(QTextStream& stream)
             }
             if (info.writeSpectrum) {
                 KvCT::ColorValue* value = nullptr;
-                if (!hasMeasured || !measured->colorValue(12, value))
+                if (!hasMeasured || !measured->colorValue(KV_CS_SPECTRAL, value))
                     TAB_THROW("writeTabDelimitedData() : did not find spectral measured color.");
                 for (double v : value->coordinates())
                     stream << QString("%1\t").arg(v, 10, 'f', 4, ' ');

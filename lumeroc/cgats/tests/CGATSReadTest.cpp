@@ -2,6 +2,7 @@
 // other tools, and bad input.
 #include "CGATSTestSupport.h"
 
+#include "CGATSColumns.h"
 #include "CGATSFile.h"
 #include "CGATSHCTCIELabFile.h"
 #include "CGATSIT8CIELabFile.h"
@@ -10,6 +11,7 @@
 #include "CGATSQuorlenSpectralFile.h"
 #include "CGATSWrapper.h"
 
+#include "ColorValue.h"
 #include "MeasuredColorValue.h"
 #include "CurrentWorkflow.h"
 
@@ -18,6 +20,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -145,7 +148,10 @@ TEST_F(CGATSReadTest, HeaderKeywordsAndFieldGroups)
     EXPECT_EQ(file.expectedFieldCount(header), 9);
 
     CGATSHeaderInfo spectral;
-    ASSERT_TRUE(file.parseFieldNames({"BEGIN_DATA_FORMAT", "nm400 nm410 nm700"}, spectral));
+    QString bands;
+    for (int nm = 400; nm <= 700; nm += 10)
+        bands += QString("nm%1 ").arg(nm);
+    ASSERT_TRUE(file.parseFieldNames({"BEGIN_DATA_FORMAT", bands, "END_DATA_FORMAT"}, spectral));
     EXPECT_FALSE(spectral.spectrumFrom380);
     EXPECT_EQ(file.expectedFieldCount(spectral), 31);
     CGATSHeaderInfo unknown;
@@ -280,7 +286,7 @@ TEST_F(CGATSReadTest, DecimalCommasLocationCodesAndOneScalePerFile)
         KvCT::MeasuredColorValue* measured = nullptr;
         KvCT::ColorValue* xyz = nullptr;
         ASSERT_TRUE(chart.patches().at(i).measuredColor(1, measured));
-        ASSERT_TRUE(measured->colorValue(0, xyz) || measured->colorValue(1, xyz));
+        ASSERT_TRUE(measured->colorValue(KV_CS_XYZ, xyz) && measured->colorValue(KV_CS_LAB, xyz));
     }
     QList<KvCT::Patch> patches;
     CGATSHeaderInfo h2;
@@ -450,24 +456,189 @@ TEST_F(CGATSReadTest, HCTReferenceFiles)
     EXPECT_TRUE(film.productionDate().isEmpty());
 }
 
-// Files written by ArgyllCMS (see fixtures/README).
-TEST_F(CGATSReadTest, FilesOfOtherToolsLoad)
+// Files written by ArgyllCMS (see fixtures/README): every value we read is the value Little CMS's IT8
+// parser reads from the column of the same name. Its own number parser may differ in the last bit.
+const double kSame = 1e-10;
+
+void expectSame(const QVector<double>& ours, const QVector<double>& lcms)
+{
+    ASSERT_EQ(ours.size(), lcms.size());
+    for (int i = 0; i < ours.size(); ++i)
+        EXPECT_NEAR(ours.at(i), lcms.at(i), kSame) << i;
+}
+
+TEST_F(CGATSReadTest, FilesOfOtherToolsReadAsLittleCmsReadsThem)
 {
     const QString folder = CGATS_FIXTURES;
-    struct Case { const char* name; int patches; int channels; bool xyz; };
-    const Case cases[] = {{"argyll_rgb.ti1", 20, 3, true}, {"argyll_cmyk.ti2", 30, 4, true},
-                          {"argyll_rgb.ti3", 20, 3, true}};
+    struct Case { const char* name; int patches; int channels; const char* nameField; int bands; };
+    const Case cases[] = {{"argyll_rgb.ti1", 20, 3, nullptr, 0},
+                          {"argyll_rgb.ti3", 20, 3, nullptr, 0},
+                          {"argyll_cmyk.ti2", 30, 4, "SAMPLE_LOC", 0},
+                          {"argyll_cmykog.ti2", 25, 6, "SAMPLE_LOC", 0},
+                          {"argyll_cmyk_spectral.ti3", 24, 4, nullptr, 36},
+                          {"argyll_spectral_360_780.ti3", 6, 3, nullptr, 43},
+                          {"argyll_spectral_5nm.ti3", 6, 3, nullptr, 71},
+                          {"argyll_spectral_20nm.ti3", 6, 3, nullptr, 16}};
     for (const Case& c : cases) {
-        CGATSWrapper wrapper;
-        TestChartInfo chart;
-        ASSERT_EQ(wrapper.load(folder + "/" + c.name, &chart), CGATSLoaded) << c.name;
-        ASSERT_EQ(chart.patches().size(), c.patches) << c.name;
-        EXPECT_EQ(targetValues(chart.patches().first()).size(), c.channels) << c.name;
+        SCOPED_TRACE(c.name);
+        const QString path = folder + "/" + c.name;
+        const LcmsView lcms = lcmsRead(path);
+        ASSERT_TRUE(lcms.loaded);
+        ASSERT_EQ(lcms.sets, c.patches);
+        CGATSOptionsInfo options;
+        std::unique_ptr<CGATSFile> file(CGATSFile::openForRead(path, options));
+        ASSERT_NE(file, nullptr);
+        CGATSHeaderInfo header;
+        QList<KvCT::Patch> patches;
+        ASSERT_EQ(file->loadMeasurements(path, header, patches), CGATSLoaded);
+        ASSERT_EQ(patches.size(), c.patches);
+
+        QStringList deviceFields, spectralFields;
+        for (const QString& field : lcms.fields) {
+            if (QRegularExpression("^(RGB|CMYK[A-Za-z]*)_").match(field).hasMatch())
+                deviceFields << field;
+            double nm = 0;
+            if (CGATSColumns::spectralWavelength(field, nm))
+                spectralFields << field;
+        }
+        ASSERT_EQ(deviceFields.size(), c.channels);
+        EXPECT_EQ(spectralFields.size(), c.bands);
+        for (int s = 0; s < c.patches; ++s) {
+            SCOPED_TRACE(s);
+            const KvCT::Patch& patch = patches.at(s);
+            auto cell = [&](const QString& field) { return lcms.values[s][lcms.field(field)]; };
+            EXPECT_EQ(patch.location().sampleId(), int(cell("SAMPLE_ID")));
+            if (c.nameField) {
+                EXPECT_EQ(patch.location().sampleName(), lcms.texts[s][lcms.field(c.nameField)]);
+            }
+            const QVector<double> device = targetValues(patch);
+            ASSERT_EQ(device.size(), c.channels);
+            for (int k = 0; k < c.channels; ++k)
+                EXPECT_NEAR(device.at(k), cell(deviceFields.at(k)), kSame) << deviceFields.at(k).toStdString();
+
+            KvCT::MeasuredColorValue* measured = nullptr;
+            ASSERT_TRUE(patch.measuredColor(header.measurementCondition, measured));
+            KvCT::ColorValue* value = nullptr;
+            ASSERT_TRUE(measured->colorValue(KV_CS_XYZ, value));
+            // XYZ stays on the file's 0-100 scale, the scale of a Y = 100 white.
+            expectSame(value->coordinates(), {cell("XYZ_X"), cell("XYZ_Y"), cell("XYZ_Z")});
+            ASSERT_TRUE(measured->colorValue(KV_CS_LAB, value));
+            if (lcms.field("LAB_L") >= 0) {
+                expectSame(value->coordinates(), {cell("LAB_L"), cell("LAB_A"), cell("LAB_B")});
+            } else if (cell("XYZ_Y") == 100.0) {
+                EXPECT_NEAR(value->coordinates().at(0), 100.0, 0.01);  // a white from XYZ alone
+            }
+            if (c.bands == 0) {
+                EXPECT_FALSE(measured->colorValue(KV_CS_SPECTRAL, value));
+                continue;
+            }
+            // Spectra are kept on the program's 380-730 nm bands; every file band on them reads as is.
+            ASSERT_TRUE(measured->colorValue(KV_CS_SPECTRAL, value));
+            const QVector<double> spectrum = value->coordinates();
+            ASSERT_EQ(spectrum.size(), 36);
+            int compared = 0;
+            for (const QString& field : spectralFields) {
+                double nm = 0;
+                CGATSColumns::spectralWavelength(field, nm);
+                const int band = int(nm - 380) / 10;
+                if (nm < 380 || nm > 730 || int(nm) % 10 != 0)
+                    continue;
+                EXPECT_NEAR(spectrum.at(band) * 100, cell(field), kSame) << field.toStdString();
+                ++compared;
+            }
+            EXPECT_GE(compared, 16);
+        }
+    }
+}
+
+TEST_F(CGATSReadTest, ValuesComeFromTheirNamedColumnsSideBySide)
+{
+    QString fields = "LAB_L\tLAB_A\tLAB_B\tSAMPLE_NAME\tCMYK_K\tCMYK_Y\tCMYK_M\tCMYK_C";
+    QString line = "50\t1\t2\t\"2B13\"\t40\t30\t20\t10";
+    for (int nm = 730; nm >= 380; nm -= 10) {
+        fields += QString("\tSPECTRAL_NM%1").arg(nm);
+        line += QString("\t%1").arg(nm / 1000.0);
+    }
+    fields += "\tXYZ_Z\tXYZ_Y\tXYZ_X\tSAMPLE_ID";
+    line += "\t0.8249\t1.0\t0.9642\t7";
+    TestChartInfo chart;
+    CGATSHeaderInfo header;
+    ASSERT_EQ(load(ownFile(fields, {line}, "FILTER \"no\"\nDEVCALSTD \"KVGA\"\n"), chart, &header), CGATSLoaded);
+    ASSERT_EQ(chart.patches().size(), 1);
+    const KvCT::Patch& patch = chart.patches().first();
+    EXPECT_EQ(patch.location().sampleId(), 7);
+    EXPECT_EQ(patch.location().sampleName(), "2B13");
+    EXPECT_EQ(targetValues(patch), (QVector<double>{10, 20, 30, 40}));
+    KvCT::MeasuredColorValue* measured = nullptr;
+    ASSERT_TRUE(patch.measuredColor(0, measured));
+    KvCT::ColorValue* value = nullptr;
+    ASSERT_TRUE(measured->colorValue(KV_CS_LAB, value));
+    EXPECT_EQ(value->coordinates(), (QVector<double>{50, 1, 2}));
+    ASSERT_TRUE(measured->colorValue(KV_CS_XYZ, value));
+    EXPECT_NEAR(value->coordinates().at(0), 96.42, 1e-9);
+    EXPECT_NEAR(value->coordinates().at(2), 82.49, 1e-9);
+    ASSERT_TRUE(measured->colorValue(KV_CS_SPECTRAL, value));
+    EXPECT_NEAR(value->coordinates().first(), 0.380, 1e-12);
+    EXPECT_NEAR(value->coordinates().last(), 0.730, 1e-12);
+
+    // XYZ alone: L* of the white is 100, whatever scale the file uses.
+    for (const char* white : {"96.42\t100\t82.49", "0.9642\t1.0\t0.8249"}) {
+        QList<KvCT::Patch> patches;
+        CGATSHeaderInfo h;
+        CGATSQuorlenSpectralFile file;
+        const QString path = writeFile(dir, "xyz.txt", ownFile("SAMPLE_ID\tXYZ_X\tXYZ_Y\tXYZ_Z",
+                                                               {QString("1\t") + white, "2\t0\t0\t0"}));
+        ASSERT_EQ(file.loadMeasurements(path, h, patches), CGATSLoaded);
         QVector<double> lab;
-        EXPECT_EQ(measuredLab(chart.patches().at(3), chart.selectedMeasurementCondition(), lab), c.xyz) << c.name;
-        if (c.xyz) {
-            EXPECT_GT(lab.at(0), 0.0);
-            EXPECT_LE(lab.at(0), 100.5);
+        ASSERT_TRUE(measuredLab(patches.first(), h.measurementCondition, lab));
+        EXPECT_NEAR(lab.at(0), 100.0, 0.01) << white;
+    }
+
+    // A decimal comma is read in numbers only: a quoted name keeps its comma and its blank.
+    QList<KvCT::Patch> named;
+    CGATSHeaderInfo h;
+    CGATSQuorlenSpectralFile file;
+    const QString path = writeFile(dir, "names.txt", ownFile("SAMPLE_ID\tSAMPLE_NAME\tCMYK_C\tCMYK_M\tCMYK_Y\tCMYK_K",
+                                                             {"1\t\"Red, dark\"\t0,5\t0\t0\t0"}));
+    ASSERT_EQ(file.loadMeasurements(path, h, named), CGATSLoaded);
+    ASSERT_EQ(named.size(), 1);
+    EXPECT_EQ(named.first().location().sampleName(), "Red, dark");
+    EXPECT_EQ(targetValues(named.first()), (QVector<double>{0.5, 0, 0, 0}));
+}
+
+TEST_F(CGATSReadTest, LocationCodesOfEveryDialectAreBounded)
+{
+    CGATSQuorlenSpectralFile own;
+    CGATSMoldrin5SpectralFile moldrin;
+    CGATSHCTCIELabFile hct;
+    struct Case { const char* name; int ownRow, ownColumn; int hctRow, hctColumn; };
+    // -1: not a location code for that dialect.
+    const Case cases[] = {{"B7", 7, 2, 2, 7},        {"2A1", 1, 27, -1, -1},  {"0A5", 5, 1, -1, -1},
+                          {"2B13", 13, 28, -1, -1},  {"Z99999", 99999, 26, 26, 99999},
+                          {"A", -1, -1, -1, -1},     {"a1", -1, -1, -1, -1},  {"AB12", -1, -1, -1, -1},
+                          {"1A", -1, -1, -1, -1},    {"x2B", -1, -1, -1, -1}, {"#1", -1, -1, -1, -1},
+                          {"A0", -1, -1, -1, -1},    {"A123456", -1, -1, -1, -1},
+                          {"2147483647A1", -1, -1, -1, -1}, {"99999999999999999999B2", -1, -1, -1, -1},
+                          {"A2147483648", -1, -1, -1, -1}, {"\xc3\x84" "1", -1, -1, -1, -1}};
+    for (const Case& c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        KvCT::PatchLocation location;
+        EXPECT_EQ(own.locationFromSampleName(5, name, location), c.ownRow > 0) << c.name;
+        if (c.ownRow > 0) {
+            EXPECT_EQ(location.row(), c.ownRow) << c.name;
+            EXPECT_EQ(location.column(), c.ownColumn) << c.name;
+        }
+        KvCT::PatchLocation other;
+        EXPECT_EQ(moldrin.locationFromSampleName(5, name, other), c.ownRow > 0) << c.name;
+        if (c.ownRow > 0) {
+            EXPECT_EQ(other.row(), c.ownRow) << c.name;
+            EXPECT_EQ(other.column(), c.ownColumn) << c.name;
+        }
+        KvCT::PatchLocation reference;
+        EXPECT_EQ(hct.locationFromSampleName(-1, name, reference), c.hctRow > 0) << c.name;
+        if (c.hctRow > 0) {
+            EXPECT_EQ(reference.row(), c.hctRow) << c.name;
+            EXPECT_EQ(reference.column(), c.hctColumn) << c.name;
         }
     }
 }

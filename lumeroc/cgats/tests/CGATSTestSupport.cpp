@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+#include <lcms2.h>
+
 #include <cmath>
 #include <memory>
 
@@ -79,7 +81,7 @@ bool measuredSpectrum(const KvCT::Patch& patch, int condition, QVector<double>& 
 {
     KvCT::MeasuredColorValue* measured = nullptr;
     KvCT::ColorValue* value = nullptr;
-    if (!patch.measuredColor(condition, measured) || !measured->colorValue(12, value))
+    if (!patch.measuredColor(condition, measured) || !measured->colorValue(KV_CS_SPECTRAL, value))
         return false;
     out = value->coordinates();
     return true;
@@ -99,6 +101,33 @@ QVector<double> targetValues(const KvCT::Patch& patch)
 {
     KvCT::ColorValue* target = nullptr;
     return patch.targetColor(target) ? target->coordinates() : QVector<double>();
+}
+
+LcmsView lcmsRead(const QString& path)
+{
+    LcmsView view;
+    cmsHANDLE it8 = cmsIT8LoadFromFile(nullptr, path.toLocal8Bit().constData());
+    if (!it8)
+        return view;
+    view.loaded = true;
+    view.sets = int(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS"));
+    char** names = nullptr;
+    const int count = cmsIT8EnumDataFormat(it8, &names);
+    for (int i = 0; i < count; ++i)
+        view.fields << QString::fromLatin1(names[i]);
+    for (int s = 0; s < view.sets; ++s) {
+        std::vector<double> row;
+        QStringList texts;
+        for (int f = 0; f < count; ++f) {
+            row.push_back(cmsIT8GetDataRowColDbl(it8, s, f));
+            const char* text = cmsIT8GetDataRowCol(it8, s, f);
+            texts << QString::fromLatin1(text ? text : "");
+        }
+        view.values.push_back(row);
+        view.texts.push_back(texts);
+    }
+    cmsIT8Free(it8);
+    return view;
 }
 
 QByteArray ownFile(const QString& fields, const QStringList& lines, const QString& extraHeader)

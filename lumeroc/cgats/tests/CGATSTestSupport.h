@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace cgatstest {
@@ -34,6 +36,18 @@ QByteArray readAll(const QString& path);
 bool measuredSpectrum(const KvCT::Patch& patch, int condition, QVector<double>& out);
 bool measuredLab(const KvCT::Patch& patch, int condition, QVector<double>& out);
 QVector<double> targetValues(const KvCT::Patch& patch);
+
+// What Little CMS's IT8 parser makes of a file: the first table, every cell as text and as a number.
+struct LcmsView
+{
+    bool loaded = false;
+    int sets = -1;
+    QStringList fields;
+    std::vector<std::vector<double>> values;
+    std::vector<QStringList> texts;
+    int field(const QString& name) const { return fields.indexOf(name); }
+};
+LcmsView lcmsRead(const QString& path);
 
 // A CGATS text of the own dialect with the given field line and data lines.
 QByteArray ownFile(const QString& fields, const QStringList& lines, const QString& extraHeader = QString());

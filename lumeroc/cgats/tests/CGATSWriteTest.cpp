@@ -3,6 +3,10 @@
 #include "CGATSTestSupport.h"
 
 #include "CGATSFile.h"
+#include "CmykColorValue.h"
+#include "ColorValue.h"
+#include "MeasuredColorValue.h"
+#include "SpectralColorValue.h"
 #include "CGATSMoldrin5CIELabFile.h"
 #include "CGATSMoldrin5SpectralFile.h"
 #include "CGATSOptionsDialog.h"
@@ -20,11 +24,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace cgatstest;
@@ -55,37 +64,6 @@ protected:
                                                                      [](int&, int&, bool) { return true; }};
     const ScopedWorkflowType workflow{eWorkflowType(6), 1};
 };
-
-// What Little CMS's IT8 parser makes of a file.
-struct LcmsView
-{
-    bool loaded = false;
-    int sets = -1;
-    QStringList fields;
-    std::vector<std::vector<double>> values;
-};
-
-LcmsView lcmsRead(const QString& path)
-{
-    LcmsView view;
-    cmsHANDLE it8 = cmsIT8LoadFromFile(nullptr, path.toLocal8Bit().constData());
-    if (!it8)
-        return view;
-    view.loaded = true;
-    view.sets = int(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS"));
-    char** names = nullptr;
-    const int count = cmsIT8EnumDataFormat(it8, &names);
-    for (int i = 0; i < count; ++i)
-        view.fields << QString::fromLatin1(names[i]);
-    for (int s = 0; s < view.sets; ++s) {
-        std::vector<double> row;
-        for (int f = 0; f < count; ++f)
-            row.push_back(cmsIT8GetDataRowColDbl(it8, s, f));
-        view.values.push_back(row);
-    }
-    cmsIT8Free(it8);
-    return view;
-}
 
 struct DialectCase
 {
@@ -478,6 +456,176 @@ TEST_F(CGATSWriteTest, OptionsDialogFollowsTheChartData)
     m2.measurementCondition = 2;
     CGATSOptionsDialog other(&chart, &m2, nullptr);
     EXPECT_EQ(other.options()->measurementCondition, -1);
+}
+
+
+// Little CMS reads our exports with every sample name and every XYZ on the scale the options name.
+TEST_F(CGATSWriteTest, OtherToolsReadOurNamesAndScales)
+{
+    ChartSpec spec;
+    spec.patches = 6;
+    TestChartInfo chart = makeChart(spec);
+    const QStringList names{"2B13", "Patch 5", "A1", "-5", "x\"y", ""};
+    const QStringList expected{"2B13", "Patch 5", "A1", "-5", "x'y", "-"};
+    QList<KvCT::Patch> patches = chart.patchList();
+    for (int i = 0; i < patches.size(); ++i)
+        patches[i].location().setSampleName(names.at(i));
+    chart.setCorePatches(patches);
+
+    QVector<QVector<double>> readXyz[2];
+    for (bool unitScale : {true, false}) {
+        SCOPED_TRACE(unitScale);
+        CGATSOptionsInfo options;
+        options.version = CGATSQuorlenCustom;
+        options.writeSampleNameLocationCode = false;
+        options.writeXyz = true;
+        options.writeLab = true;
+        options.use0To1Scale = unitScale;
+        std::unique_ptr<CGATSFile> writer(CGATSFile::create(options));
+        const QString given = dir.filePath(unitScale ? "unit.txt" : "percent.txt");
+        ASSERT_TRUE(writer->saveWithOptions(given, &chart, spec.condition));
+        const QString path = CGATSFile::outputPath(given, spec.condition);
+
+        const LcmsView lcms = lcmsRead(path);
+        ASSERT_TRUE(lcms.loaded);
+        ASSERT_EQ(lcms.sets, spec.patches);
+        for (int i = 0; i < spec.patches; ++i) {
+            EXPECT_EQ(lcms.texts[i][lcms.field("SAMPLE_NAME")], expected.at(i)) << i;
+            EXPECT_EQ(int(lcms.values[i][lcms.field("SAMPLE_ID")]), i + 1);
+            const double Y = lcms.values[i][lcms.field("XYZ_Y")];
+            EXPECT_GT(Y, unitScale ? 0.0 : 1.0) << i;
+            EXPECT_LE(Y, unitScale ? 1.0 : 100.0) << i;
+        }
+        for (const QByteArray& line : readAll(path).split('\n')) {
+            if (line.startsWith("WEIGHTING_FUNCTION")) {
+                EXPECT_FALSE(line.mid(line.indexOf('"')).contains('\t')) << line.toStdString();
+            }
+        }
+        CGATSHeaderInfo header;
+        const QList<KvCT::Patch> read = readBack(path, header);
+        ASSERT_EQ(read.size(), spec.patches);
+        for (int i = 0; i < spec.patches; ++i) {
+            EXPECT_EQ(read.at(i).location().sampleName(), expected.at(i));
+            KvCT::MeasuredColorValue* measured = nullptr;
+            KvCT::ColorValue* xyz = nullptr;
+            ASSERT_TRUE(read.at(i).measuredColor(spec.condition, measured));
+            ASSERT_TRUE(measured->colorValue(KV_CS_XYZ, xyz));
+            readXyz[unitScale ? 0 : 1].append(xyz->coordinates());
+        }
+    }
+    // Both scales read back to the same XYZ of a Y = 100 white.
+    for (int i = 0; i < spec.patches; ++i)
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(readXyz[0][i][k], readXyz[1][i][k], 0.0015) << i;
+
+    // The Moldrin5 writer takes its XYZ from the spectrum: the same scales.
+    for (bool unitScale : {true, false}) {
+        CGATSOptionsInfo options;
+        options.writeXyz = true;
+        options.writeSpectrum = false;
+        options.use0To1Scale = unitScale;
+        const QString path = dir.filePath(unitScale ? "moldrin_unit.txt" : "moldrin_percent.txt");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        QTextStream stream(&file);
+        CGATSMoldrin5SpectralFile writer;
+        ASSERT_TRUE(writer.writeCGATSFieldHeader(stream, &chart, options));
+        ASSERT_TRUE(writer.writeCGATSFieldData(stream, &chart, options, spec.condition));
+        stream.flush();
+        file.close();
+        const LcmsView lcms = lcmsRead(path);
+        ASSERT_TRUE(lcms.loaded);
+        for (int i = 0; i < spec.patches; ++i) {
+            const double Y = lcms.values[i][lcms.field("XYZ_Y")];
+            EXPECT_NEAR(Y, readXyz[0][i][1] / (unitScale ? 100 : 1), unitScale ? 0.01 : 1.0) << i;
+        }
+    }
+}
+
+// Our 1617-patch CMYK export is good enough for ArgyllCMS to make a printer profile from it.
+TEST_F(CGATSWriteTest, ArgyllMakesAProfileFromOurExport)
+{
+    const QStringList tools{"txt2ti3", "colprof", "profcheck"};
+    for (const QString& tool : tools) {
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            GTEST_SKIP() << tool.toStdString() << " is not installed (Debian package argyll)";
+    }
+    // A CMYK printer of simple subtractive inks on a paper: the spectra follow the device values.
+    TestChartInfo chart;
+    chart.setColorSpace(ChartColorSpaceCMYK);
+    chart.setCalibrationStandard(1);
+    chart.setNumberPatchColumns(49);
+    chart.setNumberPatchRows(33);
+    const double centre[4] = {620, 530, 440, 550}, width[4] = {70, 50, 45, 400}, strength[4] = {2.2, 2.0, 2.0, 2.6};
+    QList<KvCT::Patch> patches;
+    const int levels[6] = {0, 10, 25, 45, 70, 100};
+    for (int i = 0; i < 1617; ++i) {
+        QVector<double> cmyk(4);
+        if (i < 1296) {
+            int n = i;
+            for (int k = 0; k < 4; ++k, n /= 6)
+                cmyk[k] = levels[n % 6];
+        } else {
+            for (int k = 0; k < 4; ++k)
+                cmyk[k] = double((i * (37 + 14 * k) + 11 * k) % 101);
+        }
+        QVector<double> spectrum(36);
+        for (int b = 0; b < 36; ++b) {
+            const double nm = 380 + 10 * b;
+            double absorbance = 0;
+            for (int k = 0; k < 4; ++k) {
+                const double d = (nm - centre[k]) / width[k];
+                absorbance += (strength[k] * std::exp(-d * d) + (k < 3 ? 0.15 : 0)) * std::pow(cmyk[k] / 100, 0.9);
+            }
+            spectrum[b] = 0.88 * std::exp(-absorbance);
+        }
+        KvCT::Patch patch;
+        KvCT::CmykColorValue target(cmyk);
+        patch.setTargetColor(&target);
+        KvCT::PatchLocation location;
+        location.setPage(1);
+        location.setRow(i % 33);
+        location.setColumn(i / 33);
+        location.setSampleId(i + 1);
+        patch.setLocation(location);
+        patch.addMeasuredColor(1, new KvCT::SpectralColorValue(spectrum, 1));
+        patch.setIndex(i);
+        patches.append(patch);
+    }
+    chart.setCorePatches(patches);
+    CGATSQuorlenSpectralFile writer;
+    const QString given = dir.filePath("press.txt");
+    ASSERT_TRUE(writer.saveWithOptions(given, &chart, 1));
+    const QString exported = CGATSFile::outputPath(given, 1);
+
+    auto run = [&](const QString& program, const QStringList& arguments, QByteArray* output = nullptr) {
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(program, arguments);
+        // Bounded: a profile of this size takes seconds.
+        EXPECT_TRUE(process.waitForFinished(10 * 60 * 1000)) << program.toStdString();
+        const QByteArray text = process.readAll();
+        if (output)
+            *output = text;
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << program.toStdString();
+        EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << ": " << text.toStdString();
+        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    };
+    ASSERT_TRUE(run("txt2ti3", {exported, "press"}));
+    ASSERT_TRUE(run("colprof", {"-v", "-qm", "-D", "press", "press"}));
+    QByteArray report;
+    ASSERT_TRUE(run("profcheck", {"press.ti3", "press.icc"}, &report));
+    const QRegularExpressionMatch match = QRegularExpression("avg\\. = ([0-9.]+)").match(QString::fromLatin1(report));
+    ASSERT_TRUE(match.hasMatch()) << report.toStdString();
+    EXPECT_LT(match.captured(1).toDouble(), 1.0) << report.toStdString();
+    // Every patch went through, with its spectrum. (txt2ti3 wraps our quoted location codes in a second
+    // pair of quotes, which Little CMS refuses; the lines are counted instead.)
+    const QList<QByteArray> ti3 = readAll(dir.filePath("press.ti3")).split('\n');
+    const int begin = ti3.indexOf("BEGIN_DATA");
+    const int end = ti3.indexOf("END_DATA");
+    EXPECT_EQ(end - begin - 1, 1617);
+    EXPECT_TRUE(std::any_of(ti3.begin(), ti3.end(), [](const QByteArray& line) { return line.contains(" SPEC_380 "); }));
 }
 
 } // namespace
