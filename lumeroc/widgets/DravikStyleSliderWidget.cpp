@@ -128,7 +128,9 @@ bool DravikStyleSliderWidget::readText(float* value) const
 
 void DravikStyleSliderWidget::step(double delta)
 {
-    m_value = float(double(m_value) + delta);
+    // A step lands on the grid of the shown decimals, so that repeated steps reach a limit exactly.
+    const double s = scale();
+    m_value = float(std::round((double(m_value) + delta) * s) / s);
     updateControls();
     emit dataChanged(m_value);
 }
