@@ -14,6 +14,13 @@ SelectMeasurementConditionDialog::SelectMeasurementConditionDialog()
 
 SelectMeasurementConditionDialog::~SelectMeasurementConditionDialog() = default;
 
+int SelectMeasurementConditionDialog::ask()
+{
+    SelectMeasurementConditionDialog dialog;
+    dialog.exec();
+    return dialog.selectedCondition();
+}
+
 void SelectMeasurementConditionDialog::on__M0Button_toggled(bool checked)
 {
     if (checked)

@@ -18,6 +18,10 @@ public:
 
     int selectedCondition() const { return m_selection; }
 
+    // The whole question as the importers ask it: the dialog run modally, its selection answered
+    // whatever closed it.
+    static int ask();
+
 private slots:
     void on__M0Button_toggled(bool checked);
     void on__M1Button_toggled(bool checked);
