@@ -26,6 +26,11 @@ public:
     // Whether the per-display records carry the reminder and ambient-light choices.
     virtual bool offersProfileReminder() const { return true; }
 
+    // The resource folder (ending in "/") of the edition's images; callers append a file name.
+    virtual QString imageFolder() const { return QStringLiteral(":/oxelg2style/"); }
+    // An edition switch the glossy button asks on every repaint: true leaves its body undrawn.
+    static bool editionSwitchA() { return false; }
+
 protected:
     Customization();
 

@@ -1,0 +1,256 @@
+// Draws the pictures of the shared widgets (lumeroc/resources/widgets and oxelg2style) at the pixel
+// sizes the widgets expect. Run by hand when a picture changes: draw_widget_art <lumeroc/resources>.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QtMath>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+QString g_root;
+
+void draw(const QString& path, int w, int h, const std::function<void(QPainter&)>& paint)
+{
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    paint(p);
+    p.end();
+    const QString file = g_root + "/" + path;
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    if (!image.save(file, "PNG"))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+}
+
+void closeIcon(QPainter& p)
+{
+    p.setPen(QPen(QColor(230, 230, 230), 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(2.5, 2.5), QPointF(10.5, 10.5));
+    p.drawLine(QPointF(10.5, 2.5), QPointF(2.5, 10.5));
+}
+
+void patchesIcon(QPainter& p, int w, int h, const QList<QColor>& colours)
+{
+    const int n = colours.size();
+    const double cw = double(w) / n;
+    for (int i = 0; i < n; ++i)
+        p.fillRect(QRectF(i * cw + 0.5, 1, cw - 1, h - 2), colours.at(i));
+}
+
+void buttonBody(QPainter& p, bool pushed)
+{
+    QRadialGradient shadow(45, 48, 46);
+    shadow.setColorAt(0.7, QColor(0, 0, 0, pushed ? 40 : 110));
+    shadow.setColorAt(1.0, QColor(0, 0, 0, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(shadow);
+    p.drawRoundedRect(QRectF(3, pushed ? 4 : 6, 84, 84), 11, 11);
+    QLinearGradient rim(0, 6, 0, 84);
+    rim.setColorAt(0, pushed ? QColor(60, 60, 60) : QColor(200, 200, 200));
+    rim.setColorAt(1, pushed ? QColor(140, 140, 140) : QColor(90, 90, 90));
+    p.setBrush(rim);
+    p.drawRoundedRect(QRectF(6, 6, 78, 78), 9, 9);
+}
+
+void spinnerFrame(QPainter& p, int frame)
+{
+    p.translate(37.5, 37.5);
+    for (int i = 0; i < 12; ++i) {
+        const int age = (frame - i + 12) % 12;
+        p.setPen(QPen(QColor(255, 255, 255, 255 - age * 18), 5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(0, -30), QPointF(0, -18));
+        p.rotate(30);
+    }
+}
+
+void updateWheel(QPainter& p, int image)
+{
+    p.translate(12.5, 12.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 90, 200));
+    p.drawEllipse(QPointF(0, 0), 11.5, 11.5);
+    p.rotate(60 * (image - 1));
+    p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(QRectF(-7, -7, 14, 14), 30 * 16, 240 * 16);
+    QPainterPath head;
+    head.moveTo(6.5, -6);
+    head.lineTo(9.5, 0.5);
+    head.lineTo(2.5, -0.5);
+    head.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.rotate(-30);
+    p.drawPath(head);
+}
+
+void knob(QPainter& p, bool hovered)
+{
+    QRadialGradient g(6, 5, 8);
+    g.setColorAt(0, hovered ? QColor(255, 255, 255) : QColor(235, 235, 235));
+    g.setColorAt(1, hovered ? QColor(170, 190, 230) : QColor(150, 150, 150));
+    p.setPen(QPen(QColor(70, 70, 70), 1));
+    p.setBrush(g);
+    p.drawEllipse(QRectF(0.5, 0.5, 13, 13));
+}
+
+void well(QPainter& p, int w, bool padlocks)
+{
+    QLinearGradient g(0, 0, 0, 16);
+    g.setColorAt(0, QColor(30, 30, 30));
+    g.setColorAt(1, QColor(75, 75, 75));
+    p.setPen(QPen(QColor(20, 20, 20), 1));
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(0.5, 0.5, w - 1, 15), 7.5, 7.5);
+    if (!padlocks)
+        return;
+    auto padlock = [&](double x, bool open) {
+        p.setPen(QPen(QColor(190, 190, 190), 1.2));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(x + 1, 3, 5, 6), 0, open ? 120 * 16 : 180 * 16);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(190, 190, 190));
+        p.drawRect(QRectF(x, 7, 7, 5));
+    };
+    padlock(5, true);
+    padlock(23, false);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: draw_widget_art <lumeroc/resources folder>\n");
+        return 2;
+    }
+    g_root = QString::fromLocal8Bit(argv[1]);
+
+    draw("widgets/Close-icon-13x13.png", 13, 13, closeIcon);
+    draw("widgets/IconAllPatches_20x11.png", 20, 11, [](QPainter& p) {
+        patchesIcon(p, 20, 11, {QColor(0, 170, 230), QColor(230, 0, 140), QColor(250, 220, 0), QColor(40, 40, 40)});
+    });
+    draw("widgets/IconGenPatches_15x11.png", 15, 11, [](QPainter& p) {
+        patchesIcon(p, 15, 11, {QColor(90, 200, 90), QColor(60, 120, 220), QColor(220, 120, 40)});
+        p.setPen(QPen(Qt::white, 1));
+        p.drawLine(QPointF(7.5, 2), QPointF(7.5, 9));
+        p.drawLine(QPointF(4, 5.5), QPointF(11, 5.5));
+    });
+    draw("widgets/IconSpotColors_9x13.png", 9, 13, [](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(230, 60, 60));
+        p.drawEllipse(QRectF(0.5, 0.5, 8, 8));
+        p.setBrush(QColor(60, 160, 230));
+        p.drawEllipse(QRectF(2, 7, 6, 6));
+    });
+    draw("widgets/Icon_Image.png", 16, 13, [](QPainter& p) {
+        p.setPen(QPen(QColor(220, 220, 220), 1));
+        p.setBrush(QColor(70, 130, 200));
+        p.drawRect(QRectF(0.5, 0.5, 15, 12));
+        QPainterPath hill;
+        hill.moveTo(1, 12);
+        hill.lineTo(6, 6);
+        hill.lineTo(9, 9);
+        hill.lineTo(11, 7);
+        hill.lineTo(15, 12);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(80, 170, 80));
+        p.drawPath(hill);
+        p.setBrush(QColor(250, 220, 80));
+        p.drawEllipse(QPointF(11.5, 3.5), 1.6, 1.6);
+    });
+    draw("widgets/DragIntro-icon-30x48.png", 30, 48, [](QPainter& p) {
+        p.setPen(QPen(QColor(230, 230, 230), 1.5));
+        p.setBrush(QColor(90, 90, 90));
+        p.drawRoundedRect(QRectF(3, 2, 16, 20), 2, 2);
+        p.setPen(QPen(QColor(230, 230, 230), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(QPointF(15, 24), QPointF(15, 40));
+        p.drawLine(QPointF(9, 34), QPointF(15, 40));
+        p.drawLine(QPointF(21, 34), QPointF(15, 40));
+        p.setBrush(QColor(60, 120, 220));
+        p.drawRoundedRect(QRectF(7, 42, 16, 5), 2, 2);
+    });
+    draw("widgets/Warning-Icon-60x54.png", 60, 54, [](QPainter& p) {
+        QPainterPath triangle;
+        triangle.moveTo(30, 2);
+        triangle.lineTo(58, 51);
+        triangle.lineTo(2, 51);
+        triangle.closeSubpath();
+        QLinearGradient g(0, 2, 0, 51);
+        g.setColorAt(0, QColor(255, 214, 60));
+        g.setColorAt(1, QColor(240, 160, 0));
+        p.setPen(QPen(QColor(120, 80, 0), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(g);
+        p.drawPath(triangle);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(40, 30, 0));
+        p.drawRoundedRect(QRectF(27, 16, 6, 21), 3, 3);
+        p.drawEllipse(QPointF(30, 43), 3.5, 3.5);
+    });
+    draw("widgets/glossycheckred.png", 28, 28, [](QPainter& p) {
+        QRadialGradient g(11, 10, 16);
+        g.setColorAt(0, QColor(255, 110, 100));
+        g.setColorAt(1, QColor(190, 10, 10));
+        p.setPen(QPen(QColor(110, 0, 0), 1));
+        p.setBrush(g);
+        p.drawEllipse(QRectF(1, 1, 26, 26));
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(12, 6, 4, 11), 2, 2);
+        p.drawEllipse(QPointF(14, 21), 2.2, 2.2);
+    });
+
+    draw("oxelg2style/Tiny_Arrow_Left.png", 6, 9, [](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(210, 210, 210));
+        p.drawPolygon(QPolygonF({QPointF(5.5, 0.5), QPointF(0.5, 4.5), QPointF(5.5, 8.5)}));
+    });
+    draw("oxelg2style/Tiny_Arrow_Right.png", 6, 9, [](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(210, 210, 210));
+        p.drawPolygon(QPolygonF({QPointF(0.5, 0.5), QPointF(5.5, 4.5), QPointF(0.5, 8.5)}));
+    });
+    draw("oxelg2style/EZ-Mode-Guide-90-104x104.png", 104, 104, [](QPainter& p) {
+        p.setPen(QPen(QColor(200, 200, 200), 3, Qt::DashLine));
+        p.setBrush(QColor(255, 255, 255, 30));
+        p.drawRoundedRect(QRectF(7, 7, 90, 90), 12, 12);
+        p.setPen(QPen(QColor(230, 230, 230), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(QPointF(52, 28), QPointF(52, 70));
+        p.drawLine(QPointF(36, 54), QPointF(52, 70));
+        p.drawLine(QPointF(68, 54), QPointF(52, 70));
+    });
+
+    draw("oxelg2style/glossybutton/Button-enabled.png", 90, 90, [](QPainter& p) { buttonBody(p, false); });
+    draw("oxelg2style/glossybutton/Button-pushed.png", 90, 90, [](QPainter& p) { buttonBody(p, true); });
+    draw("oxelg2style/glossybutton/Number-Badge-5-44x18.png", 44, 18, [](QPainter& p) {
+        QLinearGradient g(0, 0, 0, 18);
+        g.setColorAt(0, QColor(240, 80, 70));
+        g.setColorAt(1, QColor(170, 20, 20));
+        p.setPen(QPen(Qt::white, 1.5));
+        p.setBrush(g);
+        p.drawRoundedRect(QRectF(1, 1, 42, 16), 8, 8);
+    });
+    for (int i = 0; i < 12; ++i)
+        draw(QString("oxelg2style/glossybutton/spinwheel/progressImage_%1.png").arg(i), 75, 75,
+             [i](QPainter& p) { spinnerFrame(p, i); });
+    for (int i = 1; i <= 6; ++i)
+        draw(QString("oxelg2style/glossybutton/updatewheel/image%1.png").arg(i), 25, 25,
+             [i](QPainter& p) { updateWheel(p, i); });
+
+    draw("oxelg2style/dravikcheckablebutton/Lock-state-well-35x16.png", 35, 16, [](QPainter& p) { well(p, 35, true); });
+    draw("oxelg2style/dravikcheckablebutton/Switch-well.png", 34, 16, [](QPainter& p) { well(p, 34, false); });
+    draw("oxelg2style/dravikcheckablebutton/Lock-state-button-14x14.png", 14, 14, [](QPainter& p) { knob(p, false); });
+    draw("oxelg2style/dravikcheckablebutton/Lock-state-button-pushed-14x14.png", 14, 14,
+         [](QPainter& p) { knob(p, true); });
+    return 0;
+}

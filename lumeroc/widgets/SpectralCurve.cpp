@@ -1,0 +1,7 @@
+#include "SpectralCurve.h"
+
+SpectralCurve::SpectralCurve(const QString& title)
+    : QwtPlotCurve(title)
+{
+    setRenderHint(QwtPlotItem::RenderAntialiased);
+}
