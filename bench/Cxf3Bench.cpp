@@ -1,8 +1,11 @@
 // Speed of the CxF3 layer: write and read of a measurement document of 3000 patches with 36-band
-// spectra in M0 and M2, plus their device targets and document attributes.
+// spectra in M0 and M2, plus their device targets and document attributes. The read runs side by side
+// with a plain libxml2 parse of the same text into a tree, the yardstick of a reader of XML: the
+// engine's read (parse, values and their colours) is to take at most 1/0.6 of that time.
 #include "CorvexCxf3.h"
 
 #include <benchmark/benchmark.h>
+#include <libxml/parser.h>
 
 #include <cmath>
 #include <string>
@@ -100,6 +103,26 @@ void BM_ReadMeasurementDocument(benchmark::State& state)
     KvUniCStringRelease(text);
 }
 BENCHMARK(BM_ReadMeasurementDocument)->Unit(benchmark::kMillisecond);
+
+// The same document parsed into a libxml2 tree and freed, nothing else.
+void BM_LibXml2ParseMeasurementDocument(benchmark::State& state)
+{
+    KvStreamHandle stream = measurementStream();
+    char* text = nullptr;
+    int length = 0, status = 0;
+    KvCxf3WriteStream(stream, &text, &length, &status);
+    KvCxf3CloseStream(stream, nullptr);
+    xmlInitParser();
+    for (auto _ : state) {
+        xmlDocPtr doc = xmlReadMemory(text, length, "measurement.cxf", "UTF-8", XML_PARSE_NONET);
+        if (!doc)
+            state.SkipWithError("libxml2 did not parse the document");
+        xmlFreeDoc(doc);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * length);
+    KvUniCStringRelease(text);
+}
+BENCHMARK(BM_LibXml2ParseMeasurementDocument)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -9,13 +9,14 @@
  * attributes, parameters, spot-colour names) goes under CustomResources in the namespace
  * KV_CXF3_ENGINE_NAMESPACE.
  *
- * Colours in documents: XYZ (0) ColorCIEXYZ, Lab (1) ColorCIELab, LCh (17) ColorCIELCh, RGB (5) ColorSRGB
+ * Colours in documents: XYZ (0) ColorCIEXYZ, Lab (1) ColorCIELab, LCh (17) ColorCIELCh, Yxy (4)
+ * ColorCIExyY, Luv (2) ColorCIELuv, RGB (5) ColorSRGB
  * when its values are whole numbers 0-255 and device ColorRGB otherwise, CMYK (9) ColorCMYK, CMYK with 1-4
  * extra colorants (13-16) ColorCMYKPlusN with one SpotColor (the group's spot-colour name and the
  * percentage) per extra colorant, spectral (12) ReflectanceSpectrum or, for emissive colours,
  * EmissiveSpectrum; a spectrum whose values lie outside the format's range (reflectance 0 to below 3,
  * emissive above 0) is written as CustomSpectrum with its kind. Other spaces cannot be written
- * (CX_COLORSPACE_NOTSUPPORTED), nor L* or C* below 0, XYZ or RGB below 0, CMYK outside 0-100 (CX_BAD_VALUE)
+ * (CX_COLORSPACE_NOTSUPPORTED), nor L* or C* below 0, XYZ, Y or RGB below 0, x or y outside 0-1, CMYK outside 0-100 (CX_BAD_VALUE)
  * or spectra that start below 360 nm or above 1100 nm (CX_SPECTRAL_PARAMS_MISMATCH): the add calls refuse
  * them. Every object carries its creation date; every colour specification its tristimulus part and its
  * measurement description with geometry, wavelength range, calibration standard and the measurement
@@ -25,7 +26,7 @@
  * ("space:map.key") in the tag collection "ColorUserMaps".
  *
  * Reading takes, besides these, TransmittanceSpectrum and CustomSpectrum (spectral), ColorEmissiveCIEXYZ
- * (emissive XYZ), ColorCIExyY (Yxy, 4), ColorCIELuv (Luv, 2), ColorRGB on any MaxValue scale and ColorHTML
+ * (emissive XYZ), ColorRGB on any MaxValue scale and ColorHTML
  * (RGB 0-255); an object keeps one value per colour space and colour specification, so several
  * measurement sets of one object are all kept. Values of other colour types (ColorAdobeRGB, ColorDensity,
  * ...) are skipped, and an object whose values cannot be read is left out; both are told in the read

@@ -79,13 +79,14 @@ int filterCode(const QString& name)
     return -1;
 }
 
-// Element names of the colour values the format holds, with their components in the format's order.
-// The engine writes the first five; the others it reads.
+// Element names of the colour values the format holds, with their components. The engine writes the
+// first seven (and ColorRGB for RGB that sRGB cannot hold); the others it reads.
 struct ColorElement {
     int space;
     const char* element;
-    std::vector<const char*> components;
-    bool emissive; // the element holds emissive values
+    std::vector<const char*> components; // in the engine's order of the values
+    bool emissive;                        // the element holds emissive values
+    std::vector<int> order = {};          // the format's order of the components, when it differs
 };
 
 const std::vector<ColorElement>& colorElements()
@@ -96,9 +97,9 @@ const std::vector<ColorElement>& colorElements()
         {KV_CS_LCH, "ColorCIELCh", {"L", "C", "H"}, false},
         {KV_CS_RGB, "ColorSRGB", {"R", "G", "B"}, false},
         {KV_CS_CMYK, "ColorCMYK", {"Cyan", "Magenta", "Yellow", "Black"}, false},
-        {KV_CS_XYZ, "ColorEmissiveCIEXYZ", {"X", "Y", "Z"}, true},
-        {KV_CS_YXY, "ColorCIExyY", {"Y", "x", "y"}, false},
+        {KV_CS_YXY, "ColorCIExyY", {"Y", "x", "y"}, false, {1, 2, 0}},
         {KV_CS_LUV, "ColorCIELuv", {"L", "u", "v"}, false},
+        {KV_CS_XYZ, "ColorEmissiveCIEXYZ", {"X", "Y", "Z"}, true},
         {KV_CS_RGB, "ColorRGB", {"R", "G", "B"}, false},
     };
     return table;
@@ -484,7 +485,8 @@ private:
                                                                    : elementForSpace(c.space);
         m_xml.writeStartElement(kCc, QLatin1String(e->element));
         m_xml.writeAttribute(QStringLiteral("ColorSpecification"), spec);
-        for (std::size_t i = 0; i < e->components.size(); ++i) {
+        for (std::size_t k = 0; k < e->components.size(); ++k) {
+            const std::size_t i = e->order.empty() ? k : std::size_t(e->order[k]);
             double v = c.values[i];
             if (c.space == KV_CS_LCH && i == 2)
                 v = hue(v);
@@ -1353,7 +1355,8 @@ void checkWritable(const CxfColor& c)
         return;
     }
     const bool writable = c.space == KV_CS_XYZ || c.space == KV_CS_LAB || c.space == KV_CS_LCH ||
-                          c.space == KV_CS_RGB || c.space == KV_CS_CMYK || isCmykPlusN(c.space);
+                          c.space == KV_CS_YXY || c.space == KV_CS_LUV || c.space == KV_CS_RGB ||
+                          c.space == KV_CS_CMYK || isCmykPlusN(c.space);
     int expected = 0;
     if (!writable || !KvColorSpaceCoordinateCount(c.space, &expected))
         fail(CX_COLORSPACE_NOTSUPPORTED);
@@ -1363,7 +1366,9 @@ void checkWritable(const CxfColor& c)
         const double v = c.values[i];
         bool ok = true;
         switch (c.space) {
-        case KV_CS_LAB: ok = i != 0 || v >= 0; break;
+        case KV_CS_LAB:
+        case KV_CS_LUV: ok = i != 0 || v >= 0; break;
+        case KV_CS_YXY: ok = v >= 0 && (i == 0 || v <= 1); break;
         case KV_CS_LCH: ok = i == 2 || v >= 0; break;
         case KV_CS_XYZ:
         case KV_CS_RGB: ok = v >= 0; break;

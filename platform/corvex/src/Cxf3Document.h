@@ -95,7 +95,7 @@ void mergeEntries(NameValueList& list, const NameValueList& entries);
 // Throws EngineError when the format cannot hold the colour: CX_COLORSPACE_NOTSUPPORTED for a colour
 // space it has no element for, CX_SPECTRAL_PARAMS_MISMATCH for a spectrum whose layout does not fit its
 // values or starts below 360 nm or above 1100 nm, CX_BAD_VALUE for a value outside the format's range
-// (L* or C* below 0, XYZ or RGB below 0, CMYK outside 0-100, a number that is not finite).
+// (L* or C* below 0, XYZ, Y or RGB below 0, x or y outside 0-1, CMYK outside 0-100, a number that is not finite).
 void checkWritable(const CxfColor& c);
 
 // CxF3 text of a document (UTF-8, no byte-order mark). Throws EngineError for a colour the format

@@ -355,6 +355,37 @@ TEST(Cxf3Stream, ColoursTheFormatCannotHoldAreRefused)
     EXPECT_TRUE(groupNames(s.get()).empty());
     EXPECT_FALSE(KvCxf3AddColors(nullptr, string("X").get(), list, 1, nullptr, nullptr, &status));
     EXPECT_EQ(CX_INVALID_HANDLE, status);
+
+    // Values outside the ranges of the format are refused by every add call.
+    struct Value {
+        const char* what;
+        int space;
+        std::vector<double> values;
+        int status;
+    };
+    const std::vector<Value> values = {
+        {"L* below 0", KV_CS_LAB, {-0.5, 0, 0}, CX_BAD_VALUE},
+        {"C* below 0", KV_CS_LCH, {50, -1, 0}, CX_BAD_VALUE},
+        {"negative XYZ", KV_CS_XYZ, {1, -0.1, 1}, CX_BAD_VALUE},
+        {"negative RGB", KV_CS_RGB, {-1, 0, 0}, CX_BAD_VALUE},
+        {"CMYK above 100", KV_CS_CMYK, {0, 0, 100.5, 0}, CX_BAD_VALUE},
+        {"an extra colorant below 0", KV_CS_CMYK1, {0, 0, 0, 0, -3}, CX_BAD_VALUE},
+    };
+    for (const Value& v : values) {
+        SCOPED_TRACE(v.what);
+        Color c = color(v.space, v.values);
+        KvColorRef one[] = {c.get()};
+        EXPECT_FALSE(KvCxf3AddColors(s.get(), string("X").get(), one, 1, nullptr, nullptr, &status));
+        EXPECT_EQ(v.status, status);
+        EXPECT_FALSE(KvCxf3AddMeasuredColors(s.get(), string("X").get(), string("X_spec").get(), one, 1, nullptr, &status));
+        EXPECT_EQ(v.status, status);
+    }
+    const std::vector<double> flat(16, 0.5);
+    Color early = spectral(flat, 340, 20, false);
+    KvColorRef one[] = {early.get()};
+    EXPECT_FALSE(KvCxf3AddColors(s.get(), string("X").get(), one, 1, nullptr, nullptr, &status));
+    EXPECT_EQ(CX_SPECTRAL_PARAMS_MISMATCH, status) << "a spectrum that starts below 360 nm";
+    EXPECT_TRUE(groupNames(s.get()).empty());
 }
 
 TEST(Cxf3Stream, DocumentInAProfileReadsBackFromTheProfile)
