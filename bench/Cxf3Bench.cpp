@@ -60,6 +60,19 @@ KvStreamHandle measurementStream()
     return stream;
 }
 
+// The measurement document as the engine writes it.
+std::string measurementText()
+{
+    KvStreamHandle stream = measurementStream();
+    char* text = nullptr;
+    int length = 0, status = 0;
+    KvCxf3WriteStream(stream, &text, &length, &status);
+    KvCxf3CloseStream(stream, nullptr);
+    std::string out(text, std::size_t(length));
+    KvUniCStringRelease(text);
+    return out;
+}
+
 void BM_WriteMeasurementDocument(benchmark::State& state)
 {
     KvStreamHandle stream = measurementStream();
@@ -79,14 +92,11 @@ BENCHMARK(BM_WriteMeasurementDocument)->Unit(benchmark::kMillisecond);
 
 void BM_ReadMeasurementDocument(benchmark::State& state)
 {
-    KvStreamHandle stream = measurementStream();
-    char* text = nullptr;
-    int length = 0, status = 0;
-    KvCxf3WriteStream(stream, &text, &length, &status);
-    KvCxf3CloseStream(stream, nullptr);
+    const std::string text = measurementText();
+    int status = 0;
     for (auto _ : state) {
         KvStreamHandle read = KvCxf3OpenStream(&status);
-        KvCxf3ReadStream(read, text, &status);
+        KvCxf3ReadStream(read, text.c_str(), &status);
         if (status != CX_SUCCESS)
             state.SkipWithError("the document did not read back");
         for (const char* name : {"M0_0_spec", "M2_0_spec"}) {
@@ -99,28 +109,22 @@ void BM_ReadMeasurementDocument(benchmark::State& state)
         }
         KvCxf3CloseStream(read, nullptr);
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * length);
-    KvUniCStringRelease(text);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 BENCHMARK(BM_ReadMeasurementDocument)->Unit(benchmark::kMillisecond);
 
 // The same document parsed into a libxml2 tree and freed, nothing else.
 void BM_LibXml2ParseMeasurementDocument(benchmark::State& state)
 {
-    KvStreamHandle stream = measurementStream();
-    char* text = nullptr;
-    int length = 0, status = 0;
-    KvCxf3WriteStream(stream, &text, &length, &status);
-    KvCxf3CloseStream(stream, nullptr);
+    const std::string text = measurementText();
     xmlInitParser();
     for (auto _ : state) {
-        xmlDocPtr doc = xmlReadMemory(text, length, "measurement.cxf", "UTF-8", XML_PARSE_NONET);
+        xmlDocPtr doc = xmlReadMemory(text.data(), int(text.size()), "measurement.cxf", "UTF-8", XML_PARSE_NONET);
         if (!doc)
             state.SkipWithError("libxml2 did not parse the document");
         xmlFreeDoc(doc);
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * length);
-    KvUniCStringRelease(text);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 BENCHMARK(BM_LibXml2ParseMeasurementDocument)->Unit(benchmark::kMillisecond);
 

@@ -1,12 +1,14 @@
 #include "Cxf3Document.h"
+#include "XmlPullReader.h"
 
 #include <QBuffer>
 #include <QDateTime>
 #include <QLocale>
-#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 namespace corvex {
@@ -15,7 +17,8 @@ namespace {
 
 const QString kCc = QStringLiteral(KV_CXF3_NAMESPACE);
 const QString kKv = QStringLiteral(KV_CXF3_ENGINE_NAMESPACE);
-const QString kColorRgb = QStringLiteral("ColorRGB");
+const char* const kCcUtf8 = KV_CXF3_NAMESPACE;
+const char* const kKvUtf8 = KV_CXF3_ENGINE_NAMESPACE;
 const std::u16string kOwnCreator = u"" KV_CXF3_CREATOR;
 // The tag collection of an object that holds the user maps of its colours ("<space>:<map>.<key>").
 const QString kUserMapTags = QStringLiteral("ColorUserMaps");
@@ -113,13 +116,19 @@ const ColorElement* elementForSpace(int space)
     return nullptr;
 }
 
-const ColorElement* elementForName(const QStringRef& name)
+const ColorElement* elementForName(const char* name)
 {
     for (const ColorElement& e : colorElements())
-        if (name == QLatin1String(e.element))
+        if (std::strcmp(name, e.element) == 0)
             return &e;
     return nullptr;
 }
+
+// An element name compared with the names of the format.
+struct Name {
+    const char* text;
+    bool operator==(const char* other) const { return std::strcmp(text, other) == 0; }
+};
 
 bool isCmykPlusN(int space)
 {
@@ -481,7 +490,7 @@ private:
             m_xml.writeEndElement();
             return;
         }
-        const ColorElement* e = c.space == KV_CS_RGB && !isSrgb(c) ? elementForName(QStringRef(&kColorRgb))
+        const ColorElement* e = c.space == KV_CS_RGB && !isSrgb(c) ? elementForName("ColorRGB")
                                                                    : elementForSpace(c.space);
         m_xml.writeStartElement(kCc, QLatin1String(e->element));
         m_xml.writeAttribute(QStringLiteral("ColorSpecification"), spec);
@@ -651,8 +660,8 @@ public:
         d.creator.clear();
         if (!nextElement())
             failParse();
-        if (m_xml.namespaceUri() != kCc || m_xml.name() != QLatin1String("CxF"))
-            fail(CX_INVALID_FILE_FORMAT);
+        if (!m_xml.is(kCcUtf8, "CxF"))
+            fail(m_xml.wellFormed() ? CX_INVALID_FILE_FORMAT : CX_FILE_PARSE_ERROR);
         while (nextChild()) {
             if (isCc("FileInformation")) {
                 readFileInformation(d);
@@ -711,16 +720,16 @@ private:
 
     bool isCc(const char* name) const
     {
-        return m_xml.namespaceUri() == kCc && m_xml.name() == QLatin1String(name);
+        return m_xml.is(kCcUtf8, name);
     }
     bool isKv(const char* name) const
     {
-        return m_xml.namespaceUri() == kKv && m_xml.name() == QLatin1String(name);
+        return m_xml.is(kKvUtf8, name);
     }
 
     QString text()
     {
-        QString t = m_xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        QString t = m_xml.elementText();
         if (m_xml.hasError())
             failParse();
         return t.trimmed();
@@ -735,32 +744,43 @@ private:
         return v;
     }
 
+    // The character data of the current element as UTF-8.
+    std::string_view bytes()
+    {
+        const std::string_view b = m_xml.elementBytes();
+        if (m_xml.hasError())
+            failParse();
+        return b;
+    }
+
     // Numbers separated by white space (a decimal comma is an error, not a separator).
-    static std::vector<double> numbers(const QString& text)
+    static std::vector<double> numbers(std::string_view text)
     {
         std::vector<double> out;
-        const QChar* data = text.constData();
-        const int size = text.size();
-        int i = 0;
-        auto separator = [](QChar c) { return c.isSpace(); };
-        while (i < size) {
-            while (i < size && separator(data[i]))
-                ++i;
-            int start = i;
-            while (i < size && !separator(data[i]))
-                ++i;
-            if (i == start)
+        out.reserve(text.size() / 4);
+        const char* p = text.data();
+        const char* const end = p + text.size();
+        auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+        while (p < end) {
+            while (p < end && space(*p))
+                ++p;
+            const char* start = p;
+            while (p < end && !space(*p))
+                ++p;
+            if (p == start)
                 break;
-            bool ok = false;
-            double v = QStringRef(&text, start, i - start).toDouble(&ok);
-            if (!ok || !std::isfinite(v))
+            if (*start == '+' && p - start > 1)
+                ++start;
+            double v = 0;
+            const std::from_chars_result r = std::from_chars(start, p, v);
+            if (r.ec != std::errc() || r.ptr != p || !std::isfinite(v))
                 fail(CX_BAD_VALUE);
             out.push_back(v);
         }
         return out;
     }
 
-    QString attribute(const char* name) const { return m_xml.attributes().value(QLatin1String(name)).toString(); }
+    QString attribute(const char* name) const { return m_xml.attribute(name); }
 
     void readFileInformation(Cxf3Document& d)
     {
@@ -912,7 +932,7 @@ private:
             m_xml.readNext();
             if (m_xml.hasError())
                 failParse();
-            if (m_xml.isEndElement() && m_xml.namespaceUri() == kCc && m_xml.name() == QLatin1String("Object"))
+            if (m_xml.isEndElement() && m_xml.is(kCcUtf8, "Object"))
                 return;
         }
         failParse();
@@ -942,7 +962,7 @@ private:
         const QString spec = attribute("ColorSpecification");
         const QString start = attribute("StartWL");
         const QString increment = attribute("Increment");
-        c.values = numbers(text());
+        c.values = numbers(bytes());
         if (c.values.size() < 2)
             fail(CX_FILE_DATA_ERROR);
         c.layout = SpectralLayout::forCount(int(c.values.size()));
@@ -1030,34 +1050,34 @@ private:
 
     void readColor(CxfObject& o)
     {
-        if (m_xml.namespaceUri() != kCc) {
+        if (std::strcmp(m_xml.namespaceUri(), kCcUtf8) != 0) {
             m_xml.skipCurrentElement();
             return;
         }
-        const QStringRef name = m_xml.name();
-        if (name == QLatin1String("ReflectanceSpectrum") || name == QLatin1String("TransmittanceSpectrum")) {
+        const Name name{m_xml.name()};
+        if (name == ("ReflectanceSpectrum") || name == ("TransmittanceSpectrum")) {
             readSpectrum(o, false, false);
             return;
         }
-        if (name == QLatin1String("EmissiveSpectrum")) {
+        if (name == ("EmissiveSpectrum")) {
             readSpectrum(o, true, false);
             return;
         }
-        if (name == QLatin1String("CustomSpectrum")) {
+        if (name == ("CustomSpectrum")) {
             readSpectrum(o, false, true);
             return;
         }
-        if (name == QLatin1String("ColorCMYKPlusN")) {
+        if (name == ("ColorCMYKPlusN")) {
             readCmykPlusN(o);
             return;
         }
-        if (name == QLatin1String("ColorHTML")) {
+        if (name == ("ColorHTML")) {
             readHtml(o);
             return;
         }
-        const ColorElement* e = elementForName(name);
+        const ColorElement* e = elementForName(name.text);
         if (!e) {
-            noteSkipped(name.toString());
+            noteSkipped(QString::fromUtf8(name.text));
             m_xml.skipCurrentElement();
             return;
         }
@@ -1115,7 +1135,7 @@ private:
             fail(CX_BAD_VALUE);
         c.emissive = attribute("Emissive") == QLatin1String("1");
         QString start = attribute("StartWL"), inc = attribute("Increment");
-        c.values = numbers(text());
+        c.values = numbers(bytes());
         int expected = 0;
         if (c.space == KV_CS_SPECTRAL) {
             c.layout = SpectralLayout::forCount(int(c.values.size()));
@@ -1142,12 +1162,12 @@ private:
                 p.numbers[n] = number(text());
             } else if (isKv("Text")) {
                 std::string n = attribute("Name").toStdString();
-                p.texts[n] = us(m_xml.readElementText());
+                p.texts[n] = us(m_xml.elementText());
             } else if (isKv("List")) {
                 std::string n = attribute("Name").toStdString();
-                p.lists[n] = numbers(text());
+                p.lists[n] = numbers(bytes());
             } else if (isKv("ExtraColorName")) {
-                p.extraNames.push_back(us(m_xml.readElementText()));
+                p.extraNames.push_back(us(m_xml.elementText()));
             } else if (isKv("CustomAttributes")) {
                 p.hasAttributes = true;
                 readAttributes(p.attributes);
@@ -1178,7 +1198,7 @@ private:
                     readAttributes(d.attributes);
                 } else if (isKv("ProfileParams")) {
                     std::u16string group = us(attribute("ObjectType"));
-                    bool forGroup = m_xml.attributes().hasAttribute(QLatin1String("ObjectType"));
+                    bool forGroup = m_xml.hasAttribute("ObjectType");
                     ParamsData p = readParams();
                     if (forGroup) {
                         m_groupParams.emplace_back(group, std::move(p));
@@ -1210,7 +1230,7 @@ private:
                     std::vector<std::u16string> names;
                     while (nextChild()) {
                         if (isKv("Name"))
-                            names.push_back(us(m_xml.readElementText()));
+                            names.push_back(us(m_xml.elementText()));
                         else
                             m_xml.skipCurrentElement();
                     }
@@ -1325,7 +1345,7 @@ private:
         int increment;
     };
 
-    QXmlStreamReader m_xml;
+    XmlPullReader m_xml;
     std::map<QString, Spec> m_specs;
     std::vector<Pending> m_pending;
     std::vector<std::pair<std::u16string, ParamsData>> m_groupParams;
