@@ -1,8 +1,11 @@
 // Speed of the CxF3 layer: write and read of a measurement document of 3000 patches with 36-band
-// spectra in M0 and M2, plus their device targets and document attributes.
+// spectra in M0 and M2, plus their device targets and document attributes. The read runs side by side
+// with a plain libxml2 parse of the same text into a tree, the yardstick of a reader of XML: the
+// engine's read (parse, values and their colours) is to take at most 1/0.6 of that time.
 #include "CorvexCxf3.h"
 
 #include <benchmark/benchmark.h>
+#include <libxml/parser.h>
 
 #include <cmath>
 #include <string>
@@ -57,6 +60,19 @@ KvStreamHandle measurementStream()
     return stream;
 }
 
+// The measurement document as the engine writes it.
+std::string measurementText()
+{
+    KvStreamHandle stream = measurementStream();
+    char* text = nullptr;
+    int length = 0, status = 0;
+    KvCxf3WriteStream(stream, &text, &length, &status);
+    KvCxf3CloseStream(stream, nullptr);
+    std::string out(text, std::size_t(length));
+    KvUniCStringRelease(text);
+    return out;
+}
+
 void BM_WriteMeasurementDocument(benchmark::State& state)
 {
     KvStreamHandle stream = measurementStream();
@@ -76,14 +92,11 @@ BENCHMARK(BM_WriteMeasurementDocument)->Unit(benchmark::kMillisecond);
 
 void BM_ReadMeasurementDocument(benchmark::State& state)
 {
-    KvStreamHandle stream = measurementStream();
-    char* text = nullptr;
-    int length = 0, status = 0;
-    KvCxf3WriteStream(stream, &text, &length, &status);
-    KvCxf3CloseStream(stream, nullptr);
+    const std::string text = measurementText();
+    int status = 0;
     for (auto _ : state) {
         KvStreamHandle read = KvCxf3OpenStream(&status);
-        KvCxf3ReadStream(read, text, &status);
+        KvCxf3ReadStream(read, text.c_str(), &status);
         if (status != CX_SUCCESS)
             state.SkipWithError("the document did not read back");
         for (const char* name : {"M0_0_spec", "M2_0_spec"}) {
@@ -96,10 +109,24 @@ void BM_ReadMeasurementDocument(benchmark::State& state)
         }
         KvCxf3CloseStream(read, nullptr);
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * length);
-    KvUniCStringRelease(text);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 BENCHMARK(BM_ReadMeasurementDocument)->Unit(benchmark::kMillisecond);
+
+// The same document parsed into a libxml2 tree and freed, nothing else.
+void BM_LibXml2ParseMeasurementDocument(benchmark::State& state)
+{
+    const std::string text = measurementText();
+    xmlInitParser();
+    for (auto _ : state) {
+        xmlDocPtr doc = xmlReadMemory(text.data(), int(text.size()), "measurement.cxf", "UTF-8", XML_PARSE_NONET);
+        if (!doc)
+            state.SkipWithError("libxml2 did not parse the document");
+        xmlFreeDoc(doc);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_LibXml2ParseMeasurementDocument)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -87,6 +87,8 @@ bool CxfFile::parse()
         logError(CXF_LOCATION, QStringLiteral("CxF3 parse failed.\nfile: %1\nerror: %2").arg(m_filePath).arg(status));
         return false;
     }
+    for (const QString& warning : CxfIO::readWarnings(m_stream, m_filePath))
+        logInfo(warning);
     m_parsed = true;
     return true;
 }
@@ -105,6 +107,8 @@ bool CxfFile::openText(const QString& text)
         logError(CXF_LOCATION, QStringLiteral("CxF3 parse failed.\nfile: %1\nerror: %2").arg(m_filePath).arg(status));
         return false;
     }
+    for (const QString& warning : CxfIO::readWarnings(m_stream, m_filePath))
+        logInfo(warning);
     m_parsed = true;
     return true;
 }
@@ -269,7 +273,12 @@ bool CxfFile::getMeasuredColors(const QString& objectType, PatchList_t& patches,
         int illumination = -1, filter = -1;
         getDeviceIllumination(id, illumination);
         getDeviceFilterType(id, filter);
-        condition = illumination == 0 || filter == 0 ? 0 : illumination == 1 ? 1 : 2;
+        if (illumination == -1 && filter == -1)
+            logInfo(QStringLiteral("CxF3: ObjectType '%1' states no measurement condition; its measurements are read "
+                                   "under the unknown condition.")
+                        .arg(objectType));
+        else
+            condition = illumination == 0 || filter == 0 ? 0 : illumination == 1 ? 1 : 2;
     }
     if (ok && !patches.isEmpty()) {
         if (count != patches.size()) {

@@ -82,6 +82,8 @@ bool CxfIO::parseFile(const QString& path)
         logError(CXF_LOCATION, QStringLiteral("CxF3 parse failed.\nfile: %1\nerror: %2").arg(path).arg(status));
         return false;
     }
+    for (const QString& warning : readWarnings(m_stream, path))
+        logMessage(warning);
     return true;
 }
 
@@ -97,6 +99,8 @@ bool CxfIO::parseString(const QString& text)
         logError(CXF_LOCATION, QStringLiteral("CxF3 parse failed. Error: %1").arg(status));
         return false;
     }
+    for (const QString& warning : readWarnings(m_stream, m_filePath))
+        logMessage(warning);
     m_cxfText = text;
     return true;
 }
@@ -374,6 +378,20 @@ QString CxfIO::engineText(KvUniStringRef string)
         return QString();
     const KvUniChar* utf16 = KvUniStringToWide(string);
     return utf16 ? QString::fromUtf16(reinterpret_cast<const char16_t*>(utf16)) : QString();
+}
+
+QStringList CxfIO::readWarnings(KvStreamHandle stream, const QString& path)
+{
+    KvUniStringRef* texts = nullptr;
+    int count = 0, status = CX_SUCCESS;
+    KvCxf3GetReadWarnings(stream, &texts, &count, &status);
+    QStringList out;
+    if (status != CX_SUCCESS)
+        return out;
+    for (int i = 0; i < count; ++i)
+        out << QStringLiteral("CxF3: %1\nfile: %2").arg(engineText(texts[i]), path);
+    KvCxf3StringArrayRelease(texts, count);
+    return out;
 }
 
 KvUniStringRef CxfIO::newEngineString(const QString& text)

@@ -63,6 +63,9 @@ public:
     // Engine texts and maps: the text of a string handle (empty for null), a new string handle of a
     // text (null on failure; the caller releases it), and name-value maps to and from QMap.
     static QString engineText(KvUniStringRef string);
+    // What the stream's last read left out (objects it could not read, values of colour types
+    // without a colour value), one sentence each, in the form logged: "CxF3: <sentence>\nfile: <path>".
+    static QStringList readWarnings(KvStreamHandle stream, const QString& path);
     static KvUniStringRef newEngineString(const QString& text);
     static QMap<QString, QString> toQMap(KvNameValueMapRef map);
     static bool fillEngineMap(KvNameValueMapRef map, const QMap<QString, QString>& entries);

@@ -17,66 +17,165 @@ QString fixture(const char* name)
     return QStringLiteral(LUMEROC_CXF_FIXTURES "/") + QLatin1String(name);
 }
 
-// A document made of the given objects and colour specifications.
-QByteArray document(const char* objects, const char* specifications)
+QByteArray readFixture(const char* name)
 {
-    return QByteArray("<?xml version=\"1.0\"?><cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\">"
-                      "<cc:Resources><cc:ObjectCollection>") +
-           objects + "</cc:ObjectCollection><cc:ColorSpecificationCollection>" + specifications +
-           "</cc:ColorSpecificationCollection></cc:Resources></cc:CxF>";
+    QFile file(fixture(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-const char* const lab = "<cc:Object ObjectType=\"T\" Name=\"a\" Id=\"1\"><cc:ColorValues>"
-                        "<cc:ColorCIELab ColorSpecification=\"cs\"><cc:L>50</cc:L><cc:A>0</cc:A><cc:B>0</cc:B>"
-                        "</cc:ColorCIELab></cc:ColorValues></cc:Object>";
-const char* const spec = "<cc:ColorSpecification Id=\"cs\"/>";
 
 } // namespace
 
-TEST_F(CxfSchemaTest, DocumentsOfOtherProgramsAndWhatTheFormatRefuses)
+// The probes that pin the schema: documents of other programs that keep to the format pass, and each
+// change that breaks a rule of the format is refused with xmllint naming the broken rule.
+TEST_F(CxfSchemaTest, ProbesTheFormatAllowsAndRefuses)
 {
+    const QByteArray chart = readFixture("peer/measured-chart.cxf");
+    ASSERT_FALSE(chart.isEmpty());
     struct Case {
         const char* what;
-        QString path;     // a fixture, or empty for text
-        QByteArray text;
-        QString error;    // part of xmllint's complaint; empty for a valid document
+        const char* from; // replaced in the measured chart; null: a fixture named by to
+        const char* to;
+        const char* error; // part of xmllint's complaint; null for a valid document
     };
     const Case cases[] = {
-        {"a chart reader's export", fixture("foreign-chart.cxf"), {}, {}},
-        {"an empty object collection", fixture("empty-collection.cxf"), {}, {}},
-        // The engine reads colour components in any order; the format keeps L, A, B in order.
-        {"Lab components out of order", fixture("foreign-lab.cxf"), {},
-         QStringLiteral("'{http://colorexchangeformat.com/CxF3-core}A': This element is not expected")},
-        {"a well-formed document", {}, document(lab, spec), {}},
-        {"a value under an undefined specification", {}, document(lab, ""),
-         QStringLiteral("No match found for key-sequence ['cs']")},
-        {"two objects with one identifier", {}, document(QByteArray(lab).append(lab).constData(), spec),
-         QStringLiteral("Duplicate key-sequence ['1']")},
-        {"an object outside its collection", {},
-         QByteArray("<cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\"><cc:Resources>") + lab +
-             "</cc:Resources></cc:CxF>",
-         QStringLiteral("Object': This element is not expected")},
-        {"a spectrum that is not numbers", {},
-         document("<cc:Object ObjectType=\"T\" Name=\"a\" Id=\"1\"><cc:ColorValues><cc:ReflectanceSpectrum "
-                  "ColorSpecification=\"cs\">0.1 nan</cc:ReflectanceSpectrum></cc:ColorValues></cc:Object>",
-                  spec),
-         QStringLiteral("ReflectanceSpectrum")},
+        // Documents of other programs.
+        {"a chart measured in three conditions", "", "", nullptr},
+        {"every colour type, custom observer, sphere and multi-angle geometry", nullptr, "peer/colour-types.cxf",
+         nullptr},
+        {"a reader's export without creation dates", nullptr, "foreign-chart.cxf", "CreationDate"},
+        {"an empty object collection", nullptr, "empty-collection.cxf", "Missing child element(s)"},
+        {"Lab components out of order", nullptr, "foreign-lab.cxf", "This element is not expected"},
+        // What the format requires.
+        {"a file without its creation date", "<cc:CreationDate>2025-02-03T04:05:06Z</cc:CreationDate>\n    <cc:Desc",
+         "<cc:Desc", "CreationDate"},
+        {"an object without its creation date", "<cc:CreationDate>2025-02-03T04:05:07Z</cc:CreationDate>", "",
+         "Expected is ( {http://colorexchangeformat.com/CxF3-core}CreationDate )"},
+        {"resources after the custom resources", "</cc:FileInformation>", "</cc:FileInformation><cc:CustomResources/>",
+         "Resources': This element is not expected"},
+        {"a measurement description without its geometry",
+         "<cc:MeasurementType>unknown</cc:MeasurementType><cc:GeometryChoice><cc:SingleAngle><cc:IlluminationAngle>"
+         "45</cc:IlluminationAngle><cc:MeasurementAngle>0</cc:MeasurementAngle></cc:SingleAngle></cc:GeometryChoice>",
+         "<cc:MeasurementType>unknown</cc:MeasurementType>", "GeometryChoice"},
+        {"a colour specification without its tristimulus part",
+         "<cc:TristimulusSpec><cc:Illuminant>D50</cc:Illuminant><cc:Observer>2_Degree</cc:Observer><cc:Method>"
+         "unknown</cc:Method></cc:TristimulusSpec>",
+         "", "TristimulusSpec"},
+        {"a tag collection without its name", "<cc:TagCollection Name=\"Notes\">", "<cc:TagCollection>",
+         "The attribute 'Name' is required"},
+        {"a tag without its value", "<cc:Tag Name=\"Note\" Value=\"first\"/>", "<cc:Tag Name=\"Note\"/>",
+         "The attribute 'Value' is required"},
+        {"a colour value without its specification", "<cc:ColorCMYK ColorSpecification=\"dev\">", "<cc:ColorCMYK>",
+         "The attribute 'ColorSpecification' is required"},
+        {"an empty device block",
+         "<cc:ColorCMYK ColorSpecification=\"dev\"><cc:Cyan>100</cc:Cyan><cc:Magenta>0</cc:Magenta><cc:Yellow>0"
+         "</cc:Yellow><cc:Black>0</cc:Black></cc:ColorCMYK>",
+         "", "Missing child element(s)"},
+        // The order of the elements.
+        {"device values before colour values",
+         "<cc:CreationDate>2025-02-03T04:05:07Z</cc:CreationDate>",
+         "<cc:CreationDate>2025-02-03T04:05:07Z</cc:CreationDate><cc:DeviceColorValues><cc:ColorCMYK "
+         "ColorSpecification=\"dev\"><cc:Cyan>0</cc:Cyan><cc:Magenta>0</cc:Magenta><cc:Yellow>0</cc:Yellow><cc:Black>0"
+         "</cc:Black></cc:ColorCMYK></cc:DeviceColorValues>",
+         "ColorValues': This element is not expected"},
+        {"a wavelength range before the geometry",
+         "<cc:GeometryChoice><cc:SingleAngle><cc:IlluminationAngle>45</cc:IlluminationAngle><cc:MeasurementAngle>0"
+         "</cc:MeasurementAngle></cc:SingleAngle></cc:GeometryChoice>\n          <cc:WavelengthRange StartWL=\"400\" "
+         "Increment=\"20\"/>\n          <cc:CalibrationStandard>",
+         "<cc:WavelengthRange StartWL=\"400\" Increment=\"20\"/><cc:GeometryChoice><cc:SingleAngle>"
+         "<cc:IlluminationAngle>45</cc:IlluminationAngle><cc:MeasurementAngle>0</cc:MeasurementAngle></cc:SingleAngle>"
+         "</cc:GeometryChoice><cc:CalibrationStandard>",
+         "WavelengthRange': This element is not expected"},
+        {"the backing before the device", "<cc:Device><cc:Model>bench</cc:Model>",
+         "<cc:Backing>White</cc:Backing><cc:Device><cc:Model>bench</cc:Model>", "This element is not expected"},
+                {"the measurement type Colorimetric", "<cc:MeasurementType>unknown</cc:MeasurementType>",
+         "<cc:MeasurementType>Colorimetric</cc:MeasurementType>", "is not an element of the set"},
+        {"the measurement type Device", "<cc:MeasurementType>unknown</cc:MeasurementType>",
+         "<cc:MeasurementType>Device</cc:MeasurementType>", "is not an element of the set"},
+        {"an observer outside the enumeration", "<cc:Observer>2_Degree</cc:Observer><cc:Method>unknown",
+         "<cc:Observer>2</cc:Observer><cc:Method>unknown", "is not an element of the set"},
+        {"a free text as illumination", "M0_Incandescent", "M0", "is not an element of the set"},
+        {"a free text as filter", "<cc:DeviceFilter>Filter_None</cc:DeviceFilter>",
+         "<cc:DeviceFilter>UV</cc:DeviceFilter>", "is not an element of the set"},
+        {"a geometry that is not one", "<cc:SingleAngle><cc:IlluminationAngle>45</cc:IlluminationAngle><cc:Measurement"
+         "Angle>0</cc:MeasurementAngle></cc:SingleAngle></cc:GeometryChoice></cc:MeasurementSpec>",
+         "<cc:Angle>45</cc:Angle></cc:GeometryChoice></cc:MeasurementSpec>", "This element is not expected"},
+        // Identifiers.
+        {"an identifier that is not an XML name", "Id=\"p1\"", "Id=\"1\"", "is not a valid value of the atomic type 'xs:ID'"},
+        {"two objects with one identifier", "Id=\"p2\"", "Id=\"p1\"", "'p1' is not a valid value of the atomic type 'xs:ID'"},
+        {"an object and a specification with one identifier", "Id=\"p2\"", "Id=\"m0\"", "'m0' is not a valid value of the atomic type 'xs:ID'"},
+        {"a value under an undefined specification", "ColorSpecification=\"m1\" StartWL=\"400\">0.33",
+         "ColorSpecification=\"cs\" StartWL=\"400\">0.33", "No match found for key-sequence ['cs']"},
+        // Values.
+        {"extra colorants as a private element", "<cc:Black>0</cc:Black></cc:ColorCMYK>",
+         "<cc:Black>0</cc:Black><cc:Colorant Index=\"1\">5</cc:Colorant></cc:ColorCMYK>",
+         "Colorant': This element is not expected"},
+        {"a spectrum of one value", ">0.33 0.43 0.5 0.45 0.3 0.2 0.1 0.05 0.05 0.05 0.05 0.05 0.05 0.05 0.05 0.05<",
+         ">0.33<", "ReflectanceSpectrum"},
+        {"a spectrum that is not numbers", ">0.33 0.43 0.5", ">0.33 nan 0.5", "ReflectanceSpectrum"},
+        {"a reflectance of 3", ">0.33 0.43 0.5", ">0.33 3 0.5", "ReflectanceSpectrum"},
+        {"a negative reflectance", ">0.33 0.43 0.5", ">0.33 -0.01 0.5", "ReflectanceSpectrum"},
+        {"a start below 360 nm", "StartWL=\"400\">0.33", "StartWL=\"350\">0.33", "StartWL"},
+        {"a zero increment", "<cc:WavelengthRange StartWL=\"400\" Increment=\"20\"/>\n          <cc:Device><cc:Devi",
+         "<cc:WavelengthRange StartWL=\"400\" Increment=\"0\"/>\n          <cc:Device><cc:Devi", "Increment"},
+        {"a CMYK percentage above 100", "<cc:Cyan>100</cc:Cyan>", "<cc:Cyan>100.5</cc:Cyan>", "Cyan"},
+        {"an angle above 90", "<cc:IlluminationAngle>45</cc:IlluminationAngle>",
+         "<cc:IlluminationAngle>135</cc:IlluminationAngle>", "IlluminationAngle"},
+        {"a creation date that is not one", "2025-02-03T04:05:07Z", "yesterday", "CreationDate"},
+            };
+    // Values of the other colour types.
+    struct Value {
+        const char* what;
+        const char* from;
+        const char* to;
+        const char* error;
     };
+    const Value values[] = {
+        {"an sRGB value above 255", "<R>10</R>", "<R>256</R>", "element R:"},
+        {"a fractional sRGB value", "<R>10</R>", "<R>12.5</R>", "element R:"},
+        {"a negative L*", "<L>48.5</L>", "<L>-1</L>", "element L:"},
+        {"an emissive radiance of 0", ">0.01 0.02", ">0 0.02", "EmissiveSpectrum"},
+        {"a hue of 360", "<H>120</H>", "<H>360</H>", "element H:"},
+        {"a chromaticity above 1", "<x>0.3127</x>", "<x>1.2</x>", "element x:"},
+        {"an HTML colour of five digits", "#FF8000", "#FF800", "ColorHTML"},
+        {"a spot colour without its name", "<SpotColor><Name>Orange</Name>", "<SpotColor>", "Percentage"},
+        {"a spot colour above 100 %", "<Percentage>40</Percentage>", "<Percentage>140</Percentage>", "Percentage"},
+        {"a negative device RGB", "<R>12.5</R>", "<R>-1</R>", "element R:"},
+        {"a custom observer without its curves", "<XBar>0 0.5 1 0.5</XBar>", "", "XBar"},
+    };
+    const QByteArray types = readFixture("peer/colour-types.cxf");
+    ASSERT_FALSE(types.isEmpty());
+
     int n = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        QString path = c.path;
-        if (path.isEmpty()) {
-            path = home.filePath(QStringLiteral("case-%1.cxf").arg(++n));
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(c.text);
-        }
+    auto check = [&](const char* what, const QByteArray& text, const char* error) {
+        SCOPED_TRACE(what);
+        const QString path = home.filePath(QStringLiteral("probe-%1.cxf").arg(++n));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
         const QString errors = cxftest::schemaErrors({path});
-        if (c.error.isEmpty())
+        if (!error)
             EXPECT_EQ(QString(), errors);
         else
-            EXPECT_TRUE(errors.contains(c.error)) << errors.toStdString();
+            EXPECT_TRUE(errors.contains(QLatin1String(error))) << errors.toStdString();
+    };
+    for (const Case& c : cases) {
+        if (!c.from) {
+            check(c.what, readFixture(c.to), c.error);
+            continue;
+        }
+        QByteArray text = chart;
+        if (*c.from) {
+            if (c.error) {
+                ASSERT_TRUE(text.contains(c.from)) << c.what;
+            }
+            text.replace(c.from, c.to);
+        }
+        check(c.what, text, c.error);
+    }
+    for (const Value& v : values) {
+        ASSERT_TRUE(types.contains(v.from)) << v.what;
+        check(v.what, QByteArray(types).replace(v.from, v.to), v.error);
     }
 }
 

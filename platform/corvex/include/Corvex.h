@@ -172,6 +172,8 @@ void KvColorGetSpectralParams(KvColorRef color, int* first, int* last, int* inte
 void KvColorSetWhitePoint(KvColorRef color, const double xyz[3], int* status);
 /* Marks the colour as emissive (1) or reflective (0). */
 void KvColorSetEmmisive(KvColorRef color, int emissive, int* status);
+/* 1 when the colour is emissive (a light source or display), 0 when it is a reflectance. */
+int KvColorGetEmmisive(KvColorRef color, int* status);
 /* A new copy of the user map called name; CX_ID_NOT_FOUND when the colour has none. */
 KvNameValueMapRef KvColorGetUserMap(KvColorRef color, KvUniStringRef name, int* status);
 /* Attaches map to the colour under name, replacing a map of that name. The colour takes the map over:

@@ -9,10 +9,29 @@
  * attributes, parameters, spot-colour names) goes under CustomResources in the namespace
  * KV_CXF3_ENGINE_NAMESPACE.
  *
- * Colours in documents: XYZ (0) ColorCIEXYZ, Lab (1) ColorCIELab, LCh (17) ColorCIELCh, RGB (5)
- * ColorSRGB (0-255), CMYK (9) ColorCMYK, CMYK with 1-4 extra colorants (13-16) ColorCMYKPlusN, spectral
- * (12) ReflectanceSpectrum or, for emissive colours, EmissiveSpectrum. Other spaces cannot be written
- * (CX_COLORSPACE_NOTSUPPORTED). The user maps of a colour travel as the object's tags ("map.key").
+ * Colours in documents: XYZ (0) ColorCIEXYZ, Lab (1) ColorCIELab, LCh (17) ColorCIELCh, Yxy (4)
+ * ColorCIExyY, Luv (2) ColorCIELuv, RGB (5) ColorSRGB
+ * when its values are whole numbers 0-255 and device ColorRGB otherwise, CMYK (9) ColorCMYK, CMYK with 1-4
+ * extra colorants (13-16) ColorCMYKPlusN with one SpotColor (the group's spot-colour name and the
+ * percentage) per extra colorant, spectral (12) ReflectanceSpectrum or, for emissive colours,
+ * EmissiveSpectrum; a spectrum whose values lie outside the format's range (reflectance 0 to below 3,
+ * emissive above 0) is written as CustomSpectrum with its kind. Other spaces cannot be written
+ * (CX_COLORSPACE_NOTSUPPORTED), nor L* or C* below 0, XYZ, Y or RGB below 0, x or y outside 0-1, CMYK outside 0-100 (CX_BAD_VALUE)
+ * or spectra that start below 360 nm or above 1100 nm (CX_SPECTRAL_PARAMS_MISMATCH): the add calls refuse
+ * them. Every object carries its creation date; every colour specification its tristimulus part and its
+ * measurement description with geometry, wavelength range, calibration standard and the measurement
+ * condition of its measurement set (M0_Incandescent, M1_Part1, M2_UVExcluded; Filter_None,
+ * Filter_UVExcluded, Filter_D65 for filter types 1, 2 and 5). A measurement-set name that is no XML name
+ * is written under an identifier made of it. The user maps of a colour travel as the object's tags
+ * ("space:map.key") in the tag collection "ColorUserMaps".
+ *
+ * Reading takes, besides these, TransmittanceSpectrum and CustomSpectrum (spectral), ColorEmissiveCIEXYZ
+ * (emissive XYZ), ColorRGB on any MaxValue scale and ColorHTML
+ * (RGB 0-255); an object keeps one value per colour space and colour specification, so several
+ * measurement sets of one object are all kept. Values of other colour types (ColorAdobeRGB, ColorDensity,
+ * ...) are skipped, and an object whose values cannot be read is left out; both are told in the read
+ * warnings (KvCxf3GetReadWarnings). Other writers' tag collections become user maps of the object's first
+ * colour, named after the collection.
  *
  * Conventions as in Corvex.h: every call ends with int* status; handles are released once.
  */
@@ -43,9 +62,14 @@ KvStreamHandle KvCxf3OpenStream(int* status);
 void KvCxf3CloseStream(KvStreamHandle stream, int* status);
 /* Parses a NUL-terminated UTF-8 CxF3 text into the stream, replacing what it held. A text that is not
  * well-formed XML gives CX_FILE_PARSE_ERROR, another root than CxF in the CxF3 namespace
- * CX_INVALID_FILE_FORMAT, a colour with a missing component CX_FILE_DATA_ERROR, a number that cannot be
- * read CX_BAD_VALUE. On failure the stream keeps its previous content. Returns 1 on success. */
+ * CX_INVALID_FILE_FORMAT, a number outside the objects that cannot be read CX_BAD_VALUE. An object whose
+ * values cannot be read (a missing component, a number that is none, a spectrum of one value) is left out
+ * with a read warning. On failure the stream keeps its previous content. Returns 1 on success. */
 int KvCxf3ReadStream(KvStreamHandle stream, const char* utf8, int* status);
+/* What the last successful read left out, one sentence each (objects whose values could not be read,
+ * values of colour types the engine has no colour values for): an array of *count new strings (null and 0
+ * when nothing was left out); release with KvCxf3StringArrayRelease. */
+void KvCxf3GetReadWarnings(KvStreamHandle stream, KvUniStringRef** warnings, int* count, int* status);
 /* The stream as CxF3 text: *text receives a new NUL-terminated UTF-8 string (KvUniCStringRelease) and
  * *length its length in bytes. Returns 1 on success; on failure *text receives an error text (also
  * released with KvUniCStringRelease) when text is not null. */
@@ -196,7 +220,10 @@ void KvInkGenerationRelease(KvInkGenerationRef generation);
 /* A measurement set is a colour specification that measured colours refer to (the program names them
  * "<object type>_spec"). Declaring one that exists keeps it. */
 void KvCxf3AddMeasurementCondition(KvStreamHandle stream, KvUniStringRef id, int* status);
-/* Adds count colours to a group, linked to the measurement set id (declared when it is not). */
+/* Adds count colours to a group, linked to the measurement set id (declared when it is not); the group's
+ * colours stay. When the group has count objects without a value of the colours' space in this set, the
+ * values join those objects in order (several measurement sets in one object); otherwise the colours
+ * become new objects after the others. */
 int KvCxf3AddMeasuredColors(KvStreamHandle stream, KvUniStringRef group, KvUniStringRef id, const KvColorRef* colors,
                             int count, KvUniStringRef* message, int* status);
 /* Measuring conditions of a set: illumination 0 M0, 1 M1, 2 M2; filter 1 none, 2 UV cut; a type text

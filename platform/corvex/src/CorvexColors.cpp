@@ -183,6 +183,11 @@ void KvColorSetEmmisive(KvColorRef color, int emissive, int* status)
     guardedVoid(status, [&] { object(color).emissive = emissive != 0; });
 }
 
+int KvColorGetEmmisive(KvColorRef color, int* status)
+{
+    return guarded<int>(status, 0, [&] { return object(color).emissive ? 1 : 0; });
+}
+
 KvNameValueMapRef KvColorGetUserMap(KvColorRef color, KvUniStringRef name, int* status)
 {
     return guarded<KvNameValueMapRef>(status, nullptr, [&] {

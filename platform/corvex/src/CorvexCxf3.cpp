@@ -90,22 +90,6 @@ char* newCString(const QByteArray& bytes)
 
 namespace {
 
-void checkSpace(const CxfColor& c)
-{
-    int expected = 0;
-    if (c.space == KV_CS_SPECTRAL) {
-        if (!c.layout.valid() || c.layout.count != int(c.values.size()))
-            fail(CX_SPECTRAL_PARAMS_MISMATCH);
-        return;
-    }
-    if (!KvColorSpaceCoordinateCount(c.space, &expected))
-        fail(CX_COLORSPACE_NOTSUPPORTED);
-    bool writable = c.space == KV_CS_XYZ || c.space == KV_CS_LAB || c.space == KV_CS_LCH || c.space == KV_CS_RGB ||
-                    c.space == KV_CS_CMYK || (c.space >= KV_CS_CMYK1 && c.space <= KV_CS_CMYK4);
-    if (!writable)
-        fail(CX_COLORSPACE_NOTSUPPORTED);
-}
-
 const char* statusText(int status)
 {
     return KvStatusName(status);
@@ -138,6 +122,17 @@ int KvCxf3ReadStream(KvStreamHandle stream, const char* utf8, int* status)
         s.document = std::move(read);
         s.text = utf8;
         return 1;
+    });
+}
+
+void KvCxf3GetReadWarnings(KvStreamHandle stream, KvUniStringRef** warnings, int* count, int* status)
+{
+    guardedVoid(status, [&] {
+        KvCxf3Stream& s = object(stream);
+        requirePointer(warnings);
+        requirePointer(count);
+        *warnings = newStringArray(s.document.warnings);
+        *count = int(s.document.warnings.size());
     });
 }
 
@@ -286,7 +281,7 @@ int KvCxf3AddColors(KvStreamHandle stream, KvUniStringRef group, const KvColorRe
         values.reserve(std::size_t(count));
         for (int i = 0; i < count; ++i) {
             values.push_back(toCxfColor(colors[i]));
-            checkSpace(values.back());
+            checkWritable(values.back());
         }
         const ParamsData* p = params ? &object(params).data : nullptr;
         CxfGroup* g = s.document.group(name);

@@ -18,6 +18,8 @@ void setMessage(KvUniStringRef* message, int status, const char* what)
     }
 }
 
+// The colours as the engine keeps them; CX_BAD_VALUE and the other refusals of checkWritable for a
+// colour the format cannot hold.
 std::vector<CxfColor> colorList(const KvColorRef* colors, int count)
 {
     if (count <= 0)
@@ -25,9 +27,43 @@ std::vector<CxfColor> colorList(const KvColorRef* colors, int count)
     requirePointer(colors);
     std::vector<CxfColor> out;
     out.reserve(std::size_t(count));
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         out.push_back(toCxfColor(colors[i]));
+        checkWritable(out.back());
+    }
     return out;
+}
+
+// Adds colours to a group, linked to the measurement set (declared when it is not). When the group has
+// as many objects as there are colours and none of them holds a value of the colour's space in that set,
+// the values join those objects in order (several measurement sets of one object); otherwise each colour
+// becomes a new object after the group's others.
+void addToGroup(Cxf3Document& d, const std::u16string& name, std::vector<CxfColor> colors, const std::u16string& set)
+{
+    CxfGroup& g = d.addGroup(name);
+    for (CxfColor& c : colors)
+        c.measurementId = set;
+    bool join = g.objects.size() == colors.size();
+    for (std::size_t i = 0; join && i < colors.size(); ++i)
+        for (const CxfColor& existing : g.objects[i].values)
+            if (existing.space == colors[i].space && existing.measurementId == set)
+                join = false;
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        g.noteSpace(colors[i].space);
+        if (join) {
+            g.objects[i].values.push_back(std::move(colors[i]));
+        } else {
+            CxfObject o;
+            o.values.push_back(std::move(colors[i]));
+            g.objects.push_back(std::move(o));
+        }
+    }
+    if (!set.empty() && !d.measurement(set)) {
+        MeasurementSet m;
+        m.id = set;
+        m.declared = true;
+        d.measurements.push_back(m);
+    }
 }
 
 // Replaces a group's objects by one object per colour.
@@ -36,19 +72,7 @@ void setGroup(Cxf3Document& d, const std::u16string& name, std::vector<CxfColor>
     CxfGroup& g = d.addGroup(name);
     g.objects.clear();
     g.spaces.clear();
-    for (CxfColor& c : colors) {
-        c.measurementId = set;
-        g.noteSpace(c.space);
-        CxfObject o;
-        o.values.push_back(std::move(c));
-        g.objects.push_back(std::move(o));
-    }
-    if (!set.empty() && !d.measurement(set)) {
-        MeasurementSet m;
-        m.id = set;
-        m.declared = true;
-        d.measurements.push_back(m);
-    }
+    addToGroup(d, name, std::move(colors), set);
 }
 
 void storeParams(Cxf3Document& d, KvProfileParamsRef params)
@@ -140,11 +164,7 @@ int KvCxf3AddMeasuredColors(KvStreamHandle stream, KvUniStringRef group, KvUniSt
         if (name.empty() || set.empty())
             fail(CX_BAD_PARAMETER);
         std::vector<CxfColor> list = colorList(colors, count);
-        for (const CxfColor& c : list)
-            if (c.space != KV_CS_SPECTRAL && c.space != KV_CS_LAB && c.space != KV_CS_XYZ && c.space != KV_CS_LCH &&
-                c.space != KV_CS_RGB && c.space != KV_CS_CMYK && !(c.space >= KV_CS_CMYK1 && c.space <= KV_CS_CMYK4))
-                fail(CX_COLORSPACE_NOTSUPPORTED);
-        setGroup(s.document, name, std::move(list), set);
+        addToGroup(s.document, name, std::move(list), set);
         return 1;
     });
     setStatus(status, local);

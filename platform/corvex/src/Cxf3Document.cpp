@@ -1,12 +1,14 @@
 #include "Cxf3Document.h"
+#include "XmlPullReader.h"
 
 #include <QBuffer>
 #include <QDateTime>
 #include <QLocale>
-#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 namespace corvex {
@@ -15,6 +17,11 @@ namespace {
 
 const QString kCc = QStringLiteral(KV_CXF3_NAMESPACE);
 const QString kKv = QStringLiteral(KV_CXF3_ENGINE_NAMESPACE);
+const char* const kCcUtf8 = KV_CXF3_NAMESPACE;
+const char* const kKvUtf8 = KV_CXF3_ENGINE_NAMESPACE;
+const std::u16string kOwnCreator = u"" KV_CXF3_CREATOR;
+// The tag collection of an object that holds the user maps of its colours ("<space>:<map>.<key>").
+const QString kUserMapTags = QStringLiteral("ColorUserMaps");
 
 QString qs(const std::u16string& s)
 {
@@ -31,12 +38,58 @@ QString num(double v)
     return QString::number(v, 'g', QLocale::FloatingPointShortest);
 }
 
-// Element names of the colour values the format holds, with their components in writing order.
+// A hue in the format's range 0 to below 360 degrees.
+double hue(double h)
+{
+    h = std::fmod(h, 360.0);
+    return h < 0 ? h + 360.0 : h;
+}
+
+// Measurement conditions (ISO 13655) by the engine's illumination and filter codes, and back.
+QString illuminationName(int illumination)
+{
+    switch (illumination) {
+    case 0: return QStringLiteral("M0_Incandescent");
+    case 1: return QStringLiteral("M1_Part1");
+    case 2: return QStringLiteral("M2_UVExcluded");
+    default: return QString();
+    }
+}
+
+QString filterName(int filterType)
+{
+    switch (filterType) {
+    case 1: return QStringLiteral("Filter_None");
+    case 2: return QStringLiteral("Filter_UVExcluded");
+    case 5: return QStringLiteral("Filter_D65");
+    default: return QString();
+    }
+}
+
+int illuminationCode(const QString& name)
+{
+    for (int m = 0; m <= 2; ++m)
+        if (name.startsWith(QStringLiteral("M%1").arg(m)))
+            return m;
+    return -1;
+}
+
+int filterCode(const QString& name)
+{
+    for (int code : {1, 2, 5})
+        if (name == filterName(code))
+            return code;
+    return -1;
+}
+
+// Element names of the colour values the format holds, with their components. The engine writes the
+// first seven (and ColorRGB for RGB that sRGB cannot hold); the others it reads.
 struct ColorElement {
     int space;
     const char* element;
-    std::vector<const char*> components;
-    bool device;
+    std::vector<const char*> components; // in the engine's order of the values
+    bool emissive;                        // the element holds emissive values
+    std::vector<int> order = {};          // the format's order of the components, when it differs
 };
 
 const std::vector<ColorElement>& colorElements()
@@ -46,7 +99,11 @@ const std::vector<ColorElement>& colorElements()
         {KV_CS_LAB, "ColorCIELab", {"L", "A", "B"}, false},
         {KV_CS_LCH, "ColorCIELCh", {"L", "C", "H"}, false},
         {KV_CS_RGB, "ColorSRGB", {"R", "G", "B"}, false},
-        {KV_CS_CMYK, "ColorCMYK", {"Cyan", "Magenta", "Yellow", "Black"}, true},
+        {KV_CS_CMYK, "ColorCMYK", {"Cyan", "Magenta", "Yellow", "Black"}, false},
+        {KV_CS_YXY, "ColorCIExyY", {"Y", "x", "y"}, false, {1, 2, 0}},
+        {KV_CS_LUV, "ColorCIELuv", {"L", "u", "v"}, false},
+        {KV_CS_XYZ, "ColorEmissiveCIEXYZ", {"X", "Y", "Z"}, true},
+        {KV_CS_RGB, "ColorRGB", {"R", "G", "B"}, false},
     };
     return table;
 }
@@ -59,23 +116,85 @@ const ColorElement* elementForSpace(int space)
     return nullptr;
 }
 
-const ColorElement* elementForName(const QStringRef& name)
+const ColorElement* elementForName(const char* name)
 {
     for (const ColorElement& e : colorElements())
-        if (name == QLatin1String(e.element))
+        if (std::strcmp(name, e.element) == 0)
             return &e;
     return nullptr;
 }
+
+// An element name compared with the names of the format.
+struct Name {
+    const char* text;
+    bool operator==(const char* other) const { return std::strcmp(text, other) == 0; }
+};
 
 bool isCmykPlusN(int space)
 {
     return space >= KV_CS_CMYK1 && space <= KV_CS_CMYK4;
 }
 
+// RGB values the format's sRGB element holds: whole numbers 0-255. Others are device RGB.
+bool isSrgb(const CxfColor& c)
+{
+    for (double v : c.values)
+        if (v < 0 || v > 255 || v != std::floor(v))
+            return false;
+    return true;
+}
+
+bool isDeviceValue(const CxfColor& c)
+{
+    return c.space == KV_CS_CMYK || isCmykPlusN(c.space) || (c.space == KV_CS_RGB && !isSrgb(c));
+}
+
+// Spectra whose values lie outside the ranges of the format's reflectance (0 to below 3) and
+// emissive (above 0) spectra travel as custom spectra, which take any number.
+bool needsCustomSpectrum(const CxfColor& c)
+{
+    for (double v : c.values)
+        if (c.emissive ? !(v > 0) : !(v >= 0 && v < 3))
+            return true;
+    return false;
+}
+
+// A name the format takes as an identifier (an XML name without colon).
+bool isXmlName(const QString& s)
+{
+    if (s.isEmpty())
+        return false;
+    for (int i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        const bool start = c.isLetter() || c == QLatin1Char('_');
+        if (i == 0 ? !start : !(start || c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('.')))
+            return false;
+    }
+    return true;
+}
+
+bool isObjectId(const QString& s)
+{
+    if (s.size() < 2 || s.at(0) != QLatin1Char('o'))
+        return false;
+    for (int i = 1; i < s.size(); ++i)
+        if (!s.at(i).isDigit())
+            return false;
+    return true;
+}
+
 // ---------------------------------------------------------------- writing
 
 class Writer
 {
+    // A colour specification as written: a colour that stands for its values, the measurement set of
+    // its name and the calibration standard of its group.
+    struct Specification {
+        CxfColor sample;
+        QString name;
+        QString calibration;
+    };
+
 public:
     explicit Writer(QByteArray& out) : m_buffer(&out)
     {
@@ -88,14 +207,15 @@ public:
 
     void write(const Cxf3Document& d)
     {
+        m_document = &d;
+        m_now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
         collectSpecifications(d);
         m_xml.writeStartDocument();
         m_xml.writeNamespace(kCc, QStringLiteral("cc"));
         m_xml.writeStartElement(kCc, QStringLiteral("CxF"));
         m_xml.writeStartElement(kCc, QStringLiteral("FileInformation"));
         m_xml.writeTextElement(kCc, QStringLiteral("Creator"), qs(d.creator));
-        m_xml.writeTextElement(kCc, QStringLiteral("CreationDate"),
-                               QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+        m_xml.writeTextElement(kCc, QStringLiteral("CreationDate"), m_now);
         if (!d.application.empty())
             tag(QStringLiteral("Application"), qs(d.application));
         if (!d.applicationVersion.empty())
@@ -103,18 +223,26 @@ public:
         m_xml.writeEndElement();
 
         m_xml.writeStartElement(kCc, QStringLiteral("Resources"));
-        m_xml.writeStartElement(kCc, QStringLiteral("ObjectCollection"));
-        int id = 0;
-        for (const CxfGroup& g : d.groups) {
-            int index = 0;
-            for (const CxfObject& o : g.objects)
-                writeObject(g, o, ++id, ++index);
+        bool objects = false;
+        for (const CxfGroup& g : d.groups)
+            objects = objects || !g.objects.empty();
+        if (objects) {
+            m_xml.writeStartElement(kCc, QStringLiteral("ObjectCollection"));
+            int id = 0;
+            for (const CxfGroup& g : d.groups) {
+                int index = 0;
+                for (const CxfObject& o : g.objects)
+                    writeObject(g, o, ++id, ++index);
+            }
+            m_xml.writeEndElement();
         }
-        m_xml.writeEndElement();
         writeSpecifications();
         m_xml.writeEndElement(); // Resources
 
-        bool custom = !d.attributes.empty() || !d.params.empty() || !d.measurements.empty();
+        bool renamed = false;
+        for (const auto& entry : m_specs)
+            renamed = renamed || entry.first != entry.second.name;
+        bool custom = renamed || !d.attributes.empty() || !d.params.empty() || !d.measurements.empty();
         for (const CxfGroup& g : d.groups)
             custom = custom || g.hasParams || !g.spotNames.empty() || g.hasCalibration;
         if (custom) {
@@ -132,6 +260,16 @@ public:
                 m_xml.writeAttribute(QStringLiteral("FilterType"), QString::number(m.filterType));
                 m_xml.writeAttribute(QStringLiteral("TypeKind"), QString::number(m.typeKind));
                 m_xml.writeAttribute(QStringLiteral("Type"), qs(m.type));
+                m_xml.writeEndElement();
+            }
+            // Names of measurement sets that are no identifiers of the format, by the identifier
+            // written in their place.
+            for (const auto& entry : m_specs) {
+                if (entry.first == entry.second.name)
+                    continue;
+                m_xml.writeStartElement(kKv, QStringLiteral("SpecificationName"));
+                m_xml.writeAttribute(QStringLiteral("Id"), entry.first);
+                m_xml.writeAttribute(QStringLiteral("Name"), entry.second.name);
                 m_xml.writeEndElement();
             }
             for (const CxfGroup& g : d.groups) {
@@ -168,25 +306,57 @@ private:
         m_xml.writeEndElement();
     }
 
-    static QString spectralSpec(const CxfColor& c)
-    {
-        return QStringLiteral("CS_%1_%2_%3")
-            .arg(c.emissive ? QStringLiteral("Emissive") : QStringLiteral("Reflectance"))
-            .arg(c.layout.first)
-            .arg(c.layout.interval);
-    }
-
-    static QString specFor(const CxfColor& c)
+    // The name of a value's colour specification: its measurement set, or one made from its kind.
+    static QString specName(const CxfColor& c)
     {
         if (!c.measurementId.empty())
             return qs(c.measurementId);
         if (c.space == KV_CS_SPECTRAL)
-            return spectralSpec(c);
-        if (c.space == KV_CS_CMYK || isCmykPlusN(c.space))
+            return QStringLiteral("CS_%1_%2_%3")
+                .arg(c.emissive ? QStringLiteral("Emissive") : QStringLiteral("Reflectance"))
+                .arg(c.layout.first)
+                .arg(c.layout.interval);
+        if (isDeviceValue(c))
             return QStringLiteral("CS_Device");
         if (c.space == KV_CS_RGB)
             return QStringLiteral("CS_sRGB");
-        return QStringLiteral("CS_D50_2");
+        return c.emissive ? QStringLiteral("CS_D50_2_Emissive") : QStringLiteral("CS_D50_2");
+    }
+
+    // The identifier written for a specification name: the name itself when the format takes it and
+    // no object identifier looks like it, otherwise a name made of it that is not taken yet.
+    QString specId(const QString& name)
+    {
+        auto known = m_ids.find(name);
+        if (known != m_ids.end())
+            return known->second;
+        QString id = name;
+        if (!isXmlName(id) || isObjectId(id) || m_used.count(id)) {
+            QString base = QStringLiteral("CS_");
+            for (QChar ch : name) {
+                if (ch.isLetterOrNumber() || ch == QLatin1Char('-') || ch == QLatin1Char('.'))
+                    base += ch;
+                else
+                    base += QStringLiteral("_x%1_").arg(ch.unicode(), 4, 16, QLatin1Char('0'));
+            }
+            id = base;
+            for (int n = 2; m_used.count(id); ++n)
+                id = base + QStringLiteral("_%1").arg(n);
+        }
+        m_used.insert(id);
+        m_ids.emplace(name, id);
+        return id;
+    }
+
+    static QString calibrationText(const CxfGroup& g)
+    {
+        if (!g.hasCalibration)
+            return QString();
+        if (g.calibrationKind == 1)
+            return QStringLiteral("KVGA");
+        if (g.calibrationKind == 2 && !g.calibrationName.empty())
+            return qs(g.calibrationName);
+        return QStringLiteral("unknown");
     }
 
     void collectSpecifications(const Cxf3Document& d)
@@ -194,14 +364,16 @@ private:
         for (const CxfGroup& g : d.groups)
             for (const CxfObject& o : g.objects)
                 for (const CxfColor& c : o.values) {
-                    if (c.space != KV_CS_SPECTRAL && !elementForSpace(c.space) && !isCmykPlusN(c.space))
-                        fail(CX_COLORSPACE_NOTSUPPORTED);
-                    QString id = specFor(c);
+                    checkWritable(c);
+                    const QString name = specName(c);
+                    const QString id = specId(name);
                     auto it = m_specs.find(id);
                     if (it == m_specs.end())
-                        m_specs.emplace(id, c);
-                    else if (c.space == KV_CS_SPECTRAL && it->second.space != KV_CS_SPECTRAL)
-                        it->second = c; // a spectrum gives the specification its wavelength range
+                        it = m_specs.emplace(id, Specification{c, name, QString()}).first;
+                    else if (c.space == KV_CS_SPECTRAL && it->second.sample.space != KV_CS_SPECTRAL)
+                        it->second.sample = c; // a spectrum gives the specification its wavelength range
+                    if (it->second.calibration.isEmpty() && !isDeviceValue(c))
+                        it->second.calibration = calibrationText(g);
                 }
     }
 
@@ -211,89 +383,147 @@ private:
             return;
         m_xml.writeStartElement(kCc, QStringLiteral("ColorSpecificationCollection"));
         for (const auto& entry : m_specs) {
-            const CxfColor& c = entry.second;
+            const CxfColor& c = entry.second.sample;
+            const bool device = isDeviceValue(c);
             m_xml.writeStartElement(kCc, QStringLiteral("ColorSpecification"));
             m_xml.writeAttribute(QStringLiteral("Id"), entry.first);
-            if (c.space != KV_CS_CMYK && !isCmykPlusN(c.space)) {
-                m_xml.writeStartElement(kCc, QStringLiteral("TristimulusSpec"));
-                m_xml.writeTextElement(kCc, QStringLiteral("Illuminant"),
-                                       c.space == KV_CS_RGB ? QStringLiteral("D65") : QStringLiteral("D50"));
-                m_xml.writeTextElement(kCc, QStringLiteral("Observer"), QStringLiteral("2_Degree"));
-                m_xml.writeTextElement(kCc, QStringLiteral("Method"), QStringLiteral("E308"));
-                m_xml.writeEndElement();
-            }
+            m_xml.writeStartElement(kCc, QStringLiteral("TristimulusSpec"));
+            m_xml.writeTextElement(kCc, QStringLiteral("Illuminant"),
+                                   c.space == KV_CS_RGB && !device ? QStringLiteral("D65") : QStringLiteral("D50"));
+            m_xml.writeTextElement(kCc, QStringLiteral("Observer"), QStringLiteral("2_Degree"));
+            m_xml.writeTextElement(kCc, QStringLiteral("Method"),
+                                   device ? QStringLiteral("unknown") : QStringLiteral("E308_Table5"));
+            m_xml.writeEndElement();
+
             m_xml.writeStartElement(kCc, QStringLiteral("MeasurementSpec"));
-            QString type = QStringLiteral("Colorimetric");
+            QString type = QStringLiteral("unknown");
             if (c.space == KV_CS_SPECTRAL)
                 type = c.emissive ? QStringLiteral("Spectrum_Emissive") : QStringLiteral("Spectrum_Reflectance");
-            else if (c.space == KV_CS_CMYK || isCmykPlusN(c.space) || c.space == KV_CS_RGB)
-                type = QStringLiteral("Device");
+            else if (!device)
+                type = c.emissive ? QStringLiteral("Colorimetric_Emissive") : QStringLiteral("Colorimetric_Reflectance");
             m_xml.writeTextElement(kCc, QStringLiteral("MeasurementType"), type);
+            m_xml.writeStartElement(kCc, QStringLiteral("GeometryChoice"));
+            m_xml.writeStartElement(kCc, QStringLiteral("SingleAngle"));
+            m_xml.writeTextElement(kCc, QStringLiteral("IlluminationAngle"),
+                                   c.emissive ? QStringLiteral("0") : QStringLiteral("45"));
+            m_xml.writeTextElement(kCc, QStringLiteral("MeasurementAngle"), QStringLiteral("0"));
+            m_xml.writeEndElement();
+            m_xml.writeEndElement();
             if (c.space == KV_CS_SPECTRAL) {
                 m_xml.writeStartElement(kCc, QStringLiteral("WavelengthRange"));
                 m_xml.writeAttribute(QStringLiteral("StartWL"), QString::number(c.layout.first));
                 m_xml.writeAttribute(QStringLiteral("Increment"), QString::number(c.layout.interval));
                 m_xml.writeEndElement();
             }
-            m_xml.writeEndElement();
-            m_xml.writeEndElement();
+            if (!entry.second.calibration.isEmpty())
+                m_xml.writeTextElement(kCc, QStringLiteral("CalibrationStandard"), entry.second.calibration);
+            const MeasurementSet* set = measurement(entry.second.name);
+            const QString illumination = set ? illuminationName(set->illumination) : QString();
+            const QString filter = set ? filterName(set->filterType) : QString();
+            if (!illumination.isEmpty() || !filter.isEmpty()) {
+                m_xml.writeStartElement(kCc, QStringLiteral("Device"));
+                if (!illumination.isEmpty())
+                    m_xml.writeTextElement(kCc, QStringLiteral("DeviceIllumination"), illumination);
+                if (!filter.isEmpty())
+                    m_xml.writeTextElement(kCc, QStringLiteral("DeviceFilter"), filter);
+                m_xml.writeEndElement();
+            }
+            m_xml.writeEndElement(); // MeasurementSpec
+            m_xml.writeEndElement(); // ColorSpecification
         }
         m_xml.writeEndElement();
     }
 
+    const MeasurementSet* measurement(const QString& name) const
+    {
+        for (const MeasurementSet& m : m_document->measurements)
+            if (qs(m.id) == name)
+                return &m;
+        return nullptr;
+    }
+
+    void writeNumbers(const std::vector<double>& values)
+    {
+        QString text;
+        text.reserve(int(values.size()) * 10);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (i)
+                text += QLatin1Char(' ');
+            text += num(values[i]);
+        }
+        m_xml.writeCharacters(text);
+    }
+
     void writeColor(const CxfColor& c)
     {
+        const QString spec = m_ids.at(specName(c));
         if (c.space == KV_CS_SPECTRAL) {
-            m_xml.writeStartElement(kCc, c.emissive ? QStringLiteral("EmissiveSpectrum")
-                                                    : QStringLiteral("ReflectanceSpectrum"));
-            m_xml.writeAttribute(QStringLiteral("ColorSpecification"), specFor(c));
+            const bool custom = needsCustomSpectrum(c);
+            m_xml.writeStartElement(kCc, custom       ? QStringLiteral("CustomSpectrum")
+                                         : c.emissive ? QStringLiteral("EmissiveSpectrum")
+                                                      : QStringLiteral("ReflectanceSpectrum"));
+            m_xml.writeAttribute(QStringLiteral("ColorSpecification"), spec);
             m_xml.writeAttribute(QStringLiteral("StartWL"), QString::number(c.layout.first));
-            QString text;
-            text.reserve(int(c.values.size()) * 10);
-            for (std::size_t i = 0; i < c.values.size(); ++i) {
-                if (i)
-                    text += QLatin1Char(' ');
-                text += num(c.values[i]);
+            if (custom) {
+                m_xml.writeAttribute(QStringLiteral("Increment"), QString::number(c.layout.interval));
+                m_xml.writeAttribute(QStringLiteral("SpectrumType"),
+                                     c.emissive ? QStringLiteral("Emissive") : QStringLiteral("Reflectance"));
             }
-            m_xml.writeCharacters(text);
+            writeNumbers(c.values);
             m_xml.writeEndElement();
             return;
         }
         if (isCmykPlusN(c.space)) {
             m_xml.writeStartElement(kCc, QStringLiteral("ColorCMYKPlusN"));
-            m_xml.writeAttribute(QStringLiteral("ColorSpecification"), specFor(c));
+            m_xml.writeAttribute(QStringLiteral("ColorSpecification"), spec);
             static const char* cmyk[] = {"Cyan", "Magenta", "Yellow", "Black"};
             for (std::size_t i = 0; i < c.values.size(); ++i) {
                 if (i < 4) {
                     m_xml.writeTextElement(kCc, QLatin1String(cmyk[i]), num(c.values[i]));
-                } else {
-                    m_xml.writeStartElement(kCc, QStringLiteral("Colorant"));
-                    m_xml.writeAttribute(QStringLiteral("Index"), QString::number(i - 3));
-                    m_xml.writeCharacters(num(c.values[i]));
-                    m_xml.writeEndElement();
+                    continue;
                 }
+                m_xml.writeStartElement(kCc, QStringLiteral("SpotColor"));
+                m_xml.writeTextElement(kCc, QStringLiteral("Name"), spotName(i - 4));
+                m_xml.writeTextElement(kCc, QStringLiteral("Percentage"), num(c.values[i]));
+                m_xml.writeEndElement();
             }
             m_xml.writeEndElement();
             return;
         }
-        const ColorElement* e = elementForSpace(c.space);
+        const ColorElement* e = c.space == KV_CS_RGB && !isSrgb(c) ? elementForName("ColorRGB")
+                                                                   : elementForSpace(c.space);
         m_xml.writeStartElement(kCc, QLatin1String(e->element));
-        m_xml.writeAttribute(QStringLiteral("ColorSpecification"), specFor(c));
-        for (std::size_t i = 0; i < e->components.size(); ++i)
-            m_xml.writeTextElement(kCc, QLatin1String(e->components[i]), num(c.values[i]));
+        m_xml.writeAttribute(QStringLiteral("ColorSpecification"), spec);
+        for (std::size_t k = 0; k < e->components.size(); ++k) {
+            const std::size_t i = e->order.empty() ? k : std::size_t(e->order[k]);
+            double v = c.values[i];
+            if (c.space == KV_CS_LCH && i == 2)
+                v = hue(v);
+            m_xml.writeTextElement(kCc, QLatin1String(e->components[i]), num(v));
+        }
         m_xml.writeEndElement();
+    }
+
+    // The name of extra colorant i of the group being written: its spot-colour name, or a made one.
+    QString spotName(std::size_t i) const
+    {
+        if (m_group && i < m_group->spotNames.size() && !m_group->spotNames[i].empty())
+            return qs(m_group->spotNames[i]);
+        return QStringLiteral("Colorant%1").arg(i + 1);
     }
 
     void writeObject(const CxfGroup& g, const CxfObject& o, int id, int index)
     {
+        m_group = &g;
         m_xml.writeStartElement(kCc, QStringLiteral("Object"));
         m_xml.writeAttribute(QStringLiteral("ObjectType"), qs(g.name));
         m_xml.writeAttribute(QStringLiteral("Name"),
                              o.name.empty() ? QStringLiteral("%1_%2").arg(qs(g.name)).arg(index) : qs(o.name));
         m_xml.writeAttribute(QStringLiteral("Id"), QStringLiteral("o%1").arg(id));
+        m_xml.writeTextElement(kCc, QStringLiteral("CreationDate"), m_now);
         bool measured = false, device = false;
         for (const CxfColor& c : o.values) {
-            if (c.space == KV_CS_CMYK || isCmykPlusN(c.space))
+            if (isDeviceValue(c))
                 device = true;
             else
                 measured = true;
@@ -301,22 +531,24 @@ private:
         if (measured) {
             m_xml.writeStartElement(kCc, QStringLiteral("ColorValues"));
             for (const CxfColor& c : o.values)
-                if (c.space != KV_CS_CMYK && !isCmykPlusN(c.space))
+                if (!isDeviceValue(c))
                     writeColor(c);
             m_xml.writeEndElement();
         }
         if (device) {
             m_xml.writeStartElement(kCc, QStringLiteral("DeviceColorValues"));
             for (const CxfColor& c : o.values)
-                if (c.space == KV_CS_CMYK || isCmykPlusN(c.space))
+                if (isDeviceValue(c))
                     writeColor(c);
             m_xml.writeEndElement();
         }
         bool tags = false;
         for (const CxfColor& c : o.values)
-            tags = tags || !c.userMaps.empty();
+            for (const auto& map : c.userMaps)
+                tags = tags || !map.second.empty();
         if (tags) {
             m_xml.writeStartElement(kCc, QStringLiteral("TagCollection"));
+            m_xml.writeAttribute(QStringLiteral("Name"), kUserMapTags);
             for (const CxfColor& c : o.values)
                 for (const auto& map : c.userMaps)
                     for (const auto& entry : map.second)
@@ -399,7 +631,12 @@ private:
 
     QBuffer m_buffer;
     QXmlStreamWriter m_xml;
-    std::map<QString, CxfColor> m_specs;
+    const Cxf3Document* m_document = nullptr;
+    const CxfGroup* m_group = nullptr;
+    QString m_now;
+    std::map<QString, Specification> m_specs; // by identifier
+    std::map<QString, QString> m_ids;         // identifier by specification name
+    std::set<QString> m_used;
 };
 
 // ---------------------------------------------------------------- reading
@@ -423,8 +660,8 @@ public:
         d.creator.clear();
         if (!nextElement())
             failParse();
-        if (m_xml.namespaceUri() != kCc || m_xml.name() != QLatin1String("CxF"))
-            fail(CX_INVALID_FILE_FORMAT);
+        if (!m_xml.is(kCcUtf8, "CxF"))
+            fail(m_xml.wellFormed() ? CX_INVALID_FILE_FORMAT : CX_FILE_PARSE_ERROR);
         while (nextChild()) {
             if (isCc("FileInformation")) {
                 readFileInformation(d);
@@ -441,6 +678,13 @@ public:
         checkEnd();
         if (!versionOnly)
             resolveSpectra(d);
+        for (const auto& skipped : m_skipped)
+            m_warnings.push_back(QStringLiteral("%1 value(s) of the colour type '%2' skipped: there is no matching "
+                                                "colour value.")
+                                     .arg(skipped.second)
+                                     .arg(skipped.first));
+        for (const QString& w : m_warnings)
+            d.warnings.push_back(us(w));
         return d;
     }
 
@@ -476,16 +720,16 @@ private:
 
     bool isCc(const char* name) const
     {
-        return m_xml.namespaceUri() == kCc && m_xml.name() == QLatin1String(name);
+        return m_xml.is(kCcUtf8, name);
     }
     bool isKv(const char* name) const
     {
-        return m_xml.namespaceUri() == kKv && m_xml.name() == QLatin1String(name);
+        return m_xml.is(kKvUtf8, name);
     }
 
     QString text()
     {
-        QString t = m_xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        QString t = m_xml.elementText();
         if (m_xml.hasError())
             failParse();
         return t.trimmed();
@@ -500,32 +744,43 @@ private:
         return v;
     }
 
+    // The character data of the current element as UTF-8.
+    std::string_view bytes()
+    {
+        const std::string_view b = m_xml.elementBytes();
+        if (m_xml.hasError())
+            failParse();
+        return b;
+    }
+
     // Numbers separated by white space (a decimal comma is an error, not a separator).
-    static std::vector<double> numbers(const QString& text)
+    static std::vector<double> numbers(std::string_view text)
     {
         std::vector<double> out;
-        const QChar* data = text.constData();
-        const int size = text.size();
-        int i = 0;
-        auto separator = [](QChar c) { return c.isSpace(); };
-        while (i < size) {
-            while (i < size && separator(data[i]))
-                ++i;
-            int start = i;
-            while (i < size && !separator(data[i]))
-                ++i;
-            if (i == start)
+        out.reserve(text.size() / 4);
+        const char* p = text.data();
+        const char* const end = p + text.size();
+        auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+        while (p < end) {
+            while (p < end && space(*p))
+                ++p;
+            const char* start = p;
+            while (p < end && !space(*p))
+                ++p;
+            if (p == start)
                 break;
-            bool ok = false;
-            double v = QStringRef(&text, start, i - start).toDouble(&ok);
-            if (!ok || !std::isfinite(v))
+            if (*start == '+' && p - start > 1)
+                ++start;
+            double v = 0;
+            const std::from_chars_result r = std::from_chars(start, p, v);
+            if (r.ec != std::errc() || r.ptr != p || !std::isfinite(v))
                 fail(CX_BAD_VALUE);
             out.push_back(v);
         }
         return out;
     }
 
-    QString attribute(const char* name) const { return m_xml.attributes().value(QLatin1String(name)).toString(); }
+    QString attribute(const char* name) const { return m_xml.attribute(name); }
 
     void readFileInformation(Cxf3Document& d)
     {
@@ -570,87 +825,76 @@ private:
 
     void readSpecification()
     {
-        QString id = attribute("Id");
+        const QString id = attribute("Id");
+        Spec& s = m_specs[id];
         while (nextChild()) {
-            if (isCc("MeasurementSpec")) {
-                while (nextChild()) {
-                    if (isCc("WavelengthRange")) {
-                        QString inc = attribute("Increment");
-                        QString start = attribute("StartWL");
-                        Spec& s = m_specs[id];
-                        if (!inc.isEmpty())
-                            s.increment = int(number(inc));
-                        if (!start.isEmpty())
-                            s.start = int(number(start));
-                        m_xml.skipCurrentElement();
-                    } else if (isCc("MeasurementType")) {
-                        m_specs[id].emissive = text().contains(QLatin1String("Emissive"), Qt::CaseInsensitive);
-                    } else {
-                        readSpecDetails(m_specs[id]);
-                    }
-                }
-            } else {
+            if (!isCc("MeasurementSpec")) {
                 m_xml.skipCurrentElement();
+                continue;
+            }
+            while (nextChild()) {
+                if (isCc("WavelengthRange")) {
+                    QString inc = attribute("Increment");
+                    QString start = attribute("StartWL");
+                    if (!inc.isEmpty())
+                        s.increment = int(number(inc));
+                    if (!start.isEmpty())
+                        s.start = int(number(start));
+                    m_xml.skipCurrentElement();
+                } else if (isCc("MeasurementType")) {
+                    s.emissive = text().contains(QLatin1String("Emissive"), Qt::CaseInsensitive);
+                } else if (isCc("Device")) {
+                    while (nextChild()) {
+                        if (isCc("DeviceIllumination"))
+                            s.illumination = illuminationCode(text());
+                        else if (isCc("DeviceFilter"))
+                            s.filterType = filterCode(text());
+                        else
+                            m_xml.skipCurrentElement();
+                    }
+                } else {
+                    m_xml.skipCurrentElement();
+                }
             }
         }
     }
 
-    // The measuring conditions that other writers give in their measurement specifications (device
-    // illumination such as "M0_Incandescent", filters such as "Filter_UVExcluded").
-    void readSpecDetails(Spec& spec)
-    {
-        const QString name = m_xml.name().toString();
-        bool leaf = true;
-        QString content;
-        while (!m_xml.atEnd()) {
-            m_xml.readNext();
-            if (m_xml.hasError())
-                failParse();
-            if (m_xml.isEndElement())
-                break;
-            if (m_xml.isStartElement()) {
-                leaf = false;
-                readSpecDetails(spec);
-            } else if (m_xml.isCharacters()) {
-                content += m_xml.text();
-            }
-        }
-        if (!leaf)
-            return;
-        content = content.trimmed();
-        if (name.contains(QLatin1String("Illumination"), Qt::CaseInsensitive) ||
-            name.contains(QLatin1String("MeasurementCondition"), Qt::CaseInsensitive)) {
-            for (int m = 0; m <= 2; ++m)
-                if (content.contains(QStringLiteral("M%1").arg(m), Qt::CaseInsensitive))
-                    spec.illumination = m;
-        } else if (name.contains(QLatin1String("Filter"), Qt::CaseInsensitive)) {
-            if (content.contains(QLatin1String("UV"), Qt::CaseInsensitive))
-                spec.filterType = 2;
-            else if (content.contains(QLatin1String("None"), Qt::CaseInsensitive) ||
-                     content.contains(QLatin1String("No"), Qt::CaseInsensitive))
-                spec.filterType = 1;
-        }
-    }
-
+    // Reads one object. An object whose values cannot be read (a spectrum of one value, a missing
+    // component, a number that is none) is left out with a warning; the rest of the document is read.
     void readObject(Cxf3Document& d)
     {
-        std::u16string type = us(attribute("ObjectType"));
+        const std::u16string type = us(attribute("ObjectType"));
         CxfObject o;
         o.name = us(attribute("Name"));
         std::vector<std::pair<QString, QString>> tags;
-        while (nextChild()) {
-            if (isCc("ColorValues") || isCc("DeviceColorValues")) {
-                while (nextChild())
-                    readColor(o);
-            } else if (isCc("TagCollection")) {
-                while (nextChild()) {
-                    if (isCc("Tag"))
-                        tags.emplace_back(attribute("Name"), attribute("Value"));
+        std::vector<std::pair<QString, std::vector<std::pair<QString, QString>>>> collections;
+        try {
+            while (nextChild()) {
+                if (isCc("ColorValues") || isCc("DeviceColorValues")) {
+                    while (nextChild())
+                        readColor(o);
+                } else if (isCc("TagCollection")) {
+                    const QString name = attribute("Name");
+                    std::vector<std::pair<QString, QString>> list;
+                    while (nextChild()) {
+                        if (isCc("Tag"))
+                            list.emplace_back(attribute("Name"), attribute("Value"));
+                        m_xml.skipCurrentElement();
+                    }
+                    if (name == kUserMapTags || name.isEmpty())
+                        tags.insert(tags.end(), list.begin(), list.end());
+                    else
+                        collections.emplace_back(name, std::move(list));
+                } else {
                     m_xml.skipCurrentElement();
                 }
-            } else {
-                m_xml.skipCurrentElement();
             }
+        } catch (const EngineError& e) {
+            if (e.status == CX_FILE_PARSE_ERROR || m_xml.hasError())
+                throw;
+            skipToObjectEnd();
+            skippedObject(type, o.name, e.status);
+            return;
         }
         // Tags of the form "<space>:<map>.<key>" are the user maps of the colours.
         for (const auto& t : tags) {
@@ -668,86 +912,177 @@ private:
                     mergeEntries(list, {{us(t.first.mid(dot + 1)), us(t.second)}});
                 }
         }
-        CxfGroup* g = d.group(type);
-        if (!g) {
-            d.groups.emplace_back();
-            g = &d.groups.back();
-            g->name = type;
-        }
+        // Other writers' tag collections become user maps of the object's first colour.
+        if (!o.values.empty())
+            for (const auto& collection : collections) {
+                NameValueList& list = o.values.front().userMaps[us(collection.first)];
+                for (const auto& t : collection.second)
+                    mergeEntries(list, {{us(t.first), us(t.second)}});
+            }
+        CxfGroup& g = d.addGroup(type);
         for (const CxfColor& c : o.values)
-            g->noteSpace(c.space);
-        g->objects.push_back(std::move(o));
+            g.noteSpace(c.space);
+        g.objects.push_back(std::move(o));
+    }
+
+    // After a failure inside an object: on to the end of that object.
+    void skipToObjectEnd()
+    {
+        while (!m_xml.atEnd()) {
+            m_xml.readNext();
+            if (m_xml.hasError())
+                failParse();
+            if (m_xml.isEndElement() && m_xml.is(kCcUtf8, "Object"))
+                return;
+        }
+        failParse();
+    }
+
+    void skippedObject(const std::u16string& type, const std::u16string& name, int status)
+    {
+        m_warnings.push_back(QStringLiteral("Object '%1' of ObjectType '%2' skipped: its values cannot be read (%3).")
+                                 .arg(qs(name), qs(type), QLatin1String(KvStatusName(status))));
     }
 
     void addValue(CxfObject& o, CxfColor c)
     {
         for (const CxfColor& existing : o.values)
-            if (existing.space == c.space)
-                return; // one value per space: the first one counts
+            if (existing.space == c.space && existing.measurementId == c.measurementId)
+                return; // one value per space and specification: the first one counts
         o.values.push_back(std::move(c));
     }
 
+    // A spectrum; start and increment come from its attributes or, once the document is read, from its
+    // colour specification.
+    void readSpectrum(CxfObject& o, bool emissive, bool custom)
+    {
+        CxfColor c;
+        c.space = KV_CS_SPECTRAL;
+        c.emissive = emissive || (custom && attribute("SpectrumType").contains(QLatin1String("Emissive")));
+        const QString spec = attribute("ColorSpecification");
+        const QString start = attribute("StartWL");
+        const QString increment = attribute("Increment");
+        c.values = numbers(bytes());
+        if (c.values.size() < 2)
+            fail(CX_FILE_DATA_ERROR);
+        c.layout = SpectralLayout::forCount(int(c.values.size()));
+        m_pending.push_back({spec, start.isEmpty() ? -1 : int(number(start)),
+                             increment.isEmpty() ? -1 : int(number(increment))});
+        c.measurementId = us(spec);
+        c.pending = int(m_pending.size()) - 1;
+        addValue(o, std::move(c));
+    }
+
+    // CMYK and its extra colorants: the format's spot colours (name and percentage), or the numbered
+    // colorants of the engine's earlier documents.
+    void readCmykPlusN(CxfObject& o)
+    {
+        const std::u16string spec = us(attribute("ColorSpecification"));
+        std::map<int, double> values;
+        std::vector<std::u16string> names;
+        static const char* cmyk[] = {"Cyan", "Magenta", "Yellow", "Black"};
+        while (nextChild()) {
+            int index = -1;
+            for (int i = 0; i < 4; ++i)
+                if (isCc(cmyk[i]))
+                    index = i;
+            if (index >= 0) {
+                values[index] = number(text());
+            } else if (isCc("SpotColor")) {
+                QString name = attribute("Name"), percentage = attribute("Percentage");
+                while (nextChild()) {
+                    if (isCc("Name"))
+                        name = text();
+                    else if (isCc("Percentage"))
+                        percentage = text();
+                    else
+                        m_xml.skipCurrentElement();
+                }
+                if (percentage.isEmpty())
+                    fail(CX_FILE_DATA_ERROR);
+                values[4 + int(names.size())] = number(percentage);
+                names.push_back(us(name));
+            } else if (isCc("Colorant")) {
+                index = 3 + int(number(attribute("Index")));
+                if (index < 4 || index > 7)
+                    fail(CX_FILE_DATA_ERROR);
+                values[index] = number(text());
+            } else {
+                m_xml.skipCurrentElement();
+            }
+        }
+        const int n = int(values.size());
+        if (n > 8) {
+            noteSkipped(QStringLiteral("ColorCMYKPlusN with more than four extra colorants"));
+            return;
+        }
+        if (n < 5 || values.rbegin()->first != n - 1)
+            fail(CX_FILE_DATA_ERROR);
+        CxfColor c;
+        c.space = KV_CS_CMYK1 + (n - 5);
+        c.measurementId = spec;
+        for (const auto& v : values)
+            c.values.push_back(v.second);
+        if (!names.empty() && o.spotNames.empty())
+            o.spotNames = std::move(names);
+        addValue(o, std::move(c));
+    }
+
+    // An HTML colour "#RRGGBB" as RGB 0-255.
+    void readHtml(CxfObject& o)
+    {
+        const std::u16string spec = us(attribute("ColorSpecification"));
+        QString hex = text();
+        if (hex.startsWith(QLatin1Char('#')))
+            hex.remove(0, 1);
+        bool ok = hex.size() == 6;
+        const uint rgb = hex.toUInt(&ok, 16);
+        if (!ok || hex.size() != 6)
+            fail(CX_BAD_VALUE);
+        CxfColor c;
+        c.space = KV_CS_RGB;
+        c.values = {double((rgb >> 16) & 0xff), double((rgb >> 8) & 0xff), double(rgb & 0xff)};
+        c.measurementId = spec;
+        addValue(o, std::move(c));
+    }
+
+    void noteSkipped(const QString& what) { ++m_skipped[what]; }
+
     void readColor(CxfObject& o)
     {
-        if (m_xml.namespaceUri() != kCc) {
+        if (std::strcmp(m_xml.namespaceUri(), kCcUtf8) != 0) {
             m_xml.skipCurrentElement();
             return;
         }
-        const QStringRef name = m_xml.name();
-        if (name == QLatin1String("ReflectanceSpectrum") || name == QLatin1String("EmissiveSpectrum") ||
-            name == QLatin1String("TransmittanceSpectrum")) {
-            CxfColor c;
-            c.space = KV_CS_SPECTRAL;
-            c.emissive = name == QLatin1String("EmissiveSpectrum");
-            QString spec = attribute("ColorSpecification");
-            QString start = attribute("StartWL");
-            QString increment = attribute("Increment");
-            c.values = numbers(text());
-            if (c.values.size() < 2)
-                fail(CX_FILE_DATA_ERROR);
-            c.layout = SpectralLayout::forCount(int(c.values.size()));
-            c.layout.count = int(c.values.size());
-            m_pending.push_back({spec, start.isEmpty() ? -1 : int(number(start)),
-                                 increment.isEmpty() ? -1 : int(number(increment))});
-            c.measurementId = us(spec);
-            c.pending = int(m_pending.size()) - 1;
-            addValue(o, std::move(c));
+        const Name name{m_xml.name()};
+        if (name == ("ReflectanceSpectrum") || name == ("TransmittanceSpectrum")) {
+            readSpectrum(o, false, false);
             return;
         }
-        if (name == QLatin1String("ColorCMYKPlusN")) {
-            const std::u16string spec = us(attribute("ColorSpecification"));
-            std::map<int, double> values;
-            static const char* cmyk[] = {"Cyan", "Magenta", "Yellow", "Black"};
-            while (nextChild()) {
-                int index = -1;
-                for (int i = 0; i < 4; ++i)
-                    if (isCc(cmyk[i]))
-                        index = i;
-                if (index < 0 && isCc("Colorant"))
-                    index = 3 + int(number(attribute("Index")));
-                if (index < 0 || index > 7) {
-                    m_xml.skipCurrentElement();
-                    continue;
-                }
-                values[index] = number(text());
-            }
-            int n = int(values.size());
-            if (n < 5 || n > 8 || values.rbegin()->first != n - 1)
-                fail(CX_FILE_DATA_ERROR);
-            CxfColor c;
-            c.space = KV_CS_CMYK1 + (n - 5);
-            c.measurementId = spec;
-            for (const auto& v : values)
-                c.values.push_back(v.second);
-            addValue(o, std::move(c));
+        if (name == ("EmissiveSpectrum")) {
+            readSpectrum(o, true, false);
             return;
         }
-        const ColorElement* e = elementForName(name);
+        if (name == ("CustomSpectrum")) {
+            readSpectrum(o, false, true);
+            return;
+        }
+        if (name == ("ColorCMYKPlusN")) {
+            readCmykPlusN(o);
+            return;
+        }
+        if (name == ("ColorHTML")) {
+            readHtml(o);
+            return;
+        }
+        const ColorElement* e = elementForName(name.text);
         if (!e) {
+            noteSkipped(QString::fromUtf8(name.text));
             m_xml.skipCurrentElement();
             return;
         }
         const std::u16string spec = us(attribute("ColorSpecification"));
+        const QString maxValue = attribute("MaxValue");
         std::vector<double> values(e->components.size(), 0.0);
         std::vector<bool> seen(e->components.size(), false);
         while (nextChild()) {
@@ -765,9 +1100,19 @@ private:
         for (bool s : seen)
             if (!s)
                 fail(CX_FILE_DATA_ERROR);
+        // Device RGB on another scale than 0-255.
+        if (!maxValue.isEmpty() && e->space == KV_CS_RGB) {
+            const double max = number(maxValue);
+            if (!(max > 0))
+                fail(CX_BAD_VALUE);
+            if (max != 255)
+                for (double& v : values)
+                    v = v * 255.0 / max;
+        }
         CxfColor c;
         c.space = e->space;
         c.values = std::move(values);
+        c.emissive = e->emissive;
         c.measurementId = spec;
         addValue(o, std::move(c));
     }
@@ -790,7 +1135,7 @@ private:
             fail(CX_BAD_VALUE);
         c.emissive = attribute("Emissive") == QLatin1String("1");
         QString start = attribute("StartWL"), inc = attribute("Increment");
-        c.values = numbers(text());
+        c.values = numbers(bytes());
         int expected = 0;
         if (c.space == KV_CS_SPECTRAL) {
             c.layout = SpectralLayout::forCount(int(c.values.size()));
@@ -817,12 +1162,12 @@ private:
                 p.numbers[n] = number(text());
             } else if (isKv("Text")) {
                 std::string n = attribute("Name").toStdString();
-                p.texts[n] = us(m_xml.readElementText());
+                p.texts[n] = us(m_xml.elementText());
             } else if (isKv("List")) {
                 std::string n = attribute("Name").toStdString();
-                p.lists[n] = numbers(text());
+                p.lists[n] = numbers(bytes());
             } else if (isKv("ExtraColorName")) {
-                p.extraNames.push_back(us(m_xml.readElementText()));
+                p.extraNames.push_back(us(m_xml.elementText()));
             } else if (isKv("CustomAttributes")) {
                 p.hasAttributes = true;
                 readAttributes(p.attributes);
@@ -853,7 +1198,7 @@ private:
                     readAttributes(d.attributes);
                 } else if (isKv("ProfileParams")) {
                     std::u16string group = us(attribute("ObjectType"));
-                    bool forGroup = m_xml.attributes().hasAttribute(QLatin1String("ObjectType"));
+                    bool forGroup = m_xml.hasAttribute("ObjectType");
                     ParamsData p = readParams();
                     if (forGroup) {
                         m_groupParams.emplace_back(group, std::move(p));
@@ -873,6 +1218,9 @@ private:
                         *existing = m;
                     else
                         d.measurements.push_back(m);
+                } else if (isKv("SpecificationName")) {
+                    m_specNames[attribute("Id")] = attribute("Name");
+                    m_xml.skipCurrentElement();
                 } else if (isKv("CalibrationStandard")) {
                     m_calibrations.push_back({us(attribute("ObjectType")), int(number(attribute("Kind"))),
                                               us(attribute("Name"))});
@@ -882,7 +1230,7 @@ private:
                     std::vector<std::u16string> names;
                     while (nextChild()) {
                         if (isKv("Name"))
-                            names.push_back(us(m_xml.readElementText()));
+                            names.push_back(us(m_xml.elementText()));
                         else
                             m_xml.skipCurrentElement();
                     }
@@ -897,28 +1245,61 @@ private:
     // Spectra take their layout from their specification once the whole document is read.
     void resolveSpectra(Cxf3Document& d)
     {
-        for (CxfGroup& g : d.groups)
-            for (CxfObject& o : g.objects)
-                for (CxfColor& c : o.values) {
+        for (CxfGroup& g : d.groups) {
+            bool dropped = false;
+            for (auto o = g.objects.begin(); o != g.objects.end();) {
+                bool valid = true;
+                for (CxfColor& c : o->values) {
+                    auto spec = m_specs.find(qs(c.measurementId));
+                    if (spec != m_specs.end() && spec->second.emissive)
+                        c.emissive = true;
                     if (c.pending < 0)
                         continue;
                     const Pending& p = m_pending[std::size_t(c.pending)];
                     c.pending = -1;
-                    auto spec = m_specs.find(p.spec);
                     if (spec != m_specs.end()) {
                         if (spec->second.start >= 0)
                             c.layout.first = spec->second.start;
                         if (spec->second.increment > 0)
                             c.layout.interval = spec->second.increment;
-                        c.emissive = c.emissive || spec->second.emissive;
                     }
                     if (p.start >= 0)
                         c.layout.first = p.start;
                     if (p.increment > 0)
                         c.layout.interval = p.increment;
-                    if (!c.layout.valid())
-                        fail(CX_SPECTRAL_PARAMS_MISMATCH);
+                    valid = valid && c.layout.valid();
                 }
+                if (valid) {
+                    ++o;
+                    continue;
+                }
+                skippedObject(g.name, o->name, CX_SPECTRAL_PARAMS_MISMATCH);
+                o = g.objects.erase(o);
+                dropped = true;
+            }
+            if (dropped) {
+                g.spaces.clear();
+                for (const CxfObject& o : g.objects)
+                    for (const CxfColor& c : o.values)
+                        g.noteSpace(c.space);
+            }
+            // Spot-colour names of other writers come with the values.
+            if (g.spotNames.empty() && d.creator != kOwnCreator)
+                for (const CxfObject& o : g.objects)
+                    if (!o.spotNames.empty()) {
+                        g.spotNames = o.spotNames;
+                        break;
+                    }
+        }
+        // Measurement sets whose names are no identifiers of the format were written under others.
+        if (!m_specNames.empty())
+            for (CxfGroup& g : d.groups)
+                for (CxfObject& o : g.objects)
+                    for (CxfColor& c : o.values) {
+                        auto name = m_specNames.find(qs(c.measurementId));
+                        if (name != m_specNames.end())
+                            c.measurementId = us(name->second);
+                    }
         for (auto& gp : m_groupParams) {
             if (CxfGroup* g = d.group(gp.first)) {
                 g->hasParams = true;
@@ -938,7 +1319,10 @@ private:
             if (d.measurement(us(spec.first)))
                 continue;
             MeasurementSet m;
-            m.id = us(spec.first);
+            auto name = m_specNames.find(spec.first);
+            m.id = us(name != m_specNames.end() ? name->second : spec.first);
+            if (d.measurement(m.id))
+                continue;
             m.illumination = spec.second.illumination;
             m.filterType = spec.second.filterType;
             d.measurements.push_back(m);
@@ -961,7 +1345,7 @@ private:
         int increment;
     };
 
-    QXmlStreamReader m_xml;
+    XmlPullReader m_xml;
     std::map<QString, Spec> m_specs;
     std::vector<Pending> m_pending;
     std::vector<std::pair<std::u16string, ParamsData>> m_groupParams;
@@ -972,9 +1356,48 @@ private:
         std::u16string name;
     };
     std::vector<Calibration> m_calibrations;
+    std::map<QString, QString> m_specNames; // measurement-set names by the identifiers written for them
+    std::map<QString, int> m_skipped;       // values of colour types without a colour value, by type
+    QStringList m_warnings;
 };
 
 } // namespace
+
+void checkWritable(const CxfColor& c)
+{
+    for (double v : c.values)
+        if (!std::isfinite(v))
+            fail(CX_BAD_VALUE);
+    if (c.space == KV_CS_SPECTRAL) {
+        if (!c.layout.valid() || c.layout.count != int(c.values.size()) || c.layout.first < 360 ||
+            c.layout.first > 1100)
+            fail(CX_SPECTRAL_PARAMS_MISMATCH);
+        return;
+    }
+    const bool writable = c.space == KV_CS_XYZ || c.space == KV_CS_LAB || c.space == KV_CS_LCH ||
+                          c.space == KV_CS_YXY || c.space == KV_CS_LUV || c.space == KV_CS_RGB ||
+                          c.space == KV_CS_CMYK || isCmykPlusN(c.space);
+    int expected = 0;
+    if (!writable || !KvColorSpaceCoordinateCount(c.space, &expected))
+        fail(CX_COLORSPACE_NOTSUPPORTED);
+    if (expected != int(c.values.size()))
+        fail(CX_BAD_VALUE);
+    for (std::size_t i = 0; i < c.values.size(); ++i) {
+        const double v = c.values[i];
+        bool ok = true;
+        switch (c.space) {
+        case KV_CS_LAB:
+        case KV_CS_LUV: ok = i != 0 || v >= 0; break;
+        case KV_CS_YXY: ok = v >= 0 && (i == 0 || v <= 1); break;
+        case KV_CS_LCH: ok = i == 2 || v >= 0; break;
+        case KV_CS_XYZ:
+        case KV_CS_RGB: ok = v >= 0; break;
+        default: ok = v >= 0 && v <= 100; break; // CMYK and CMYK+N
+        }
+        if (!ok)
+            fail(CX_BAD_VALUE);
+    }
+}
 
 const CxfColor* CxfObject::inSpace(int space) const
 {

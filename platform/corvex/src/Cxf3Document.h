@@ -53,7 +53,8 @@ struct ParamsData {
 
 struct CxfObject {
     std::u16string name;
-    std::vector<CxfColor> values; // at most one per colour space
+    std::vector<CxfColor> values; // at most one per colour space and colour specification
+    std::vector<std::u16string> spotNames; // while reading: the names of its extra colorants
     const CxfColor* inSpace(int space) const;
 };
 
@@ -78,6 +79,9 @@ struct Cxf3Document {
     NameValueList attributes;
     std::vector<ParamsData> params; // document parameters, one per kind
     std::vector<MeasurementSet> measurements;
+    // What the last read of a text left out (objects it could not read, values of colour types the
+    // engine has no colour values for), one sentence each.
+    std::vector<std::u16string> warnings;
 
     CxfGroup* group(const std::u16string& name);
     CxfGroup& addGroup(const std::u16string& name); // the group, made when missing
@@ -87,6 +91,12 @@ struct Cxf3Document {
 
 // Merges entries into list (a later value for a name replaces the earlier one).
 void mergeEntries(NameValueList& list, const NameValueList& entries);
+
+// Throws EngineError when the format cannot hold the colour: CX_COLORSPACE_NOTSUPPORTED for a colour
+// space it has no element for, CX_SPECTRAL_PARAMS_MISMATCH for a spectrum whose layout does not fit its
+// values or starts below 360 nm or above 1100 nm, CX_BAD_VALUE for a value outside the format's range
+// (L* or C* below 0, XYZ, Y or RGB below 0, x or y outside 0-1, CMYK outside 0-100, a number that is not finite).
+void checkWritable(const CxfColor& c);
 
 // CxF3 text of a document (UTF-8, no byte-order mark). Throws EngineError for a colour the format
 // cannot hold.

@@ -92,6 +92,47 @@ TEST(Cxf3Measurements, ConditionSetsRoundTripWithTheirConditions)
     EXPECT_EQ(CX_COLORSPEC_ID_NOT_FOUND, status);
 }
 
+// Measured colours added twice to one group: the second call adds. A second set of as many colours
+// joins the objects, so that one object holds the M0 and M2 spectra of its patch, and each set reads
+// back whole, also from the written document.
+TEST(Cxf3Measurements, MeasuredColoursAddToTheirGroup)
+{
+    Stream s = openStream();
+    int status = -1;
+    Color a = spectrum(0.1), b = spectrum(0.2), c = spectrum(0.3);
+    KvColorRef first[] = {a.get(), b.get()};
+    KvColorRef second[] = {c.get()};
+    ASSERT_TRUE(KvCxf3AddMeasuredColors(s.get(), string("Patches").get(), string("M0_spec").get(), first, 2, nullptr,
+                                        &status));
+    ASSERT_TRUE(KvCxf3AddMeasuredColors(s.get(), string("Patches").get(), string("M0_spec").get(), second, 1, nullptr,
+                                        &status));
+    EXPECT_EQ(3u, getColors(s.get(), "Patches").size());
+
+    Color d = spectrum(0.6), e = spectrum(0.7), f = spectrum(0.8);
+    KvColorRef m2[] = {d.get(), e.get(), f.get()};
+    ASSERT_TRUE(KvCxf3AddMeasuredColors(s.get(), string("Patches").get(), string("M2 measurement").get(), m2, 3,
+                                        nullptr, &status));
+    KvCxf3SetMeasurementIllumination(s.get(), string("M2 measurement").get(), 2, &status);
+    Stream back = reread(s.get());
+    for (Stream* stream : {&s, &back}) {
+        std::vector<Color> objects = getColors(stream->get(), "Patches");
+        ASSERT_EQ(3u, objects.size()) << "the M2 spectra join the three objects";
+        for (const auto& set : {std::make_pair(std::string("M0_spec"), 0.1), std::make_pair(std::string("M2 measurement"), 0.6)}) {
+            KvColorRef* colors = nullptr;
+            int count = 0;
+            ASSERT_TRUE(KvCxf3GetColorsByMeasurementID(stream->get(), string(set.first).get(), &colors, &count, &status))
+                << set.first;
+            ASSERT_EQ(3, count);
+            for (int i = 0; i < count; ++i)
+                EXPECT_DOUBLE_EQ(set.second + 0.1 * i, coordinates(colors[i])[0]) << set.first;
+            KvColorArrayRelease(colors, count);
+        }
+    }
+    int illumination = -1;
+    EXPECT_TRUE(KvCxf3GetMeasurementIllumination(back.get(), string("M2 measurement").get(), &illumination, &status));
+    EXPECT_EQ(2, illumination);
+}
+
 TEST(Cxf3Measurements, ForeignSpecificationsGiveTheirConditions)
 {
     const char* text = R"(<?xml version="1.0"?>

@@ -233,13 +233,7 @@ TEST(Cxf3Stream, BadDocumentsFailWithAStatusAndKeepTheStream)
         {"wrong namespace", replace("http://colorexchangeformat.com/CxF3-core", "http://example.com/CxF2"),
          CX_INVALID_FILE_FORMAT},
         {"other root", "<?xml version=\"1.0\"?><html/>", CX_INVALID_FILE_FORMAT},
-        {"missing component", replace("<x:B>1.5</x:B>", ""), CX_FILE_DATA_ERROR},
-        {"non-numeric component", replace("<x:L>95.5</x:L>", "<x:L>bright</x:L>"), CX_BAD_VALUE},
-        {"infinite component", replace("<x:L>95.5</x:L>", "<x:L>inf</x:L>"), CX_BAD_VALUE},
-        {"non-numeric spectrum", replace("0.21 0.22", "0.21 zz"), CX_BAD_VALUE},
-        {"one-band spectrum",
-         replace("0.1 0.11 0.12 0.13 0.14 0.15 0.16 0.17 0.18 0.19 0.2 0.21 0.22 0.23 0.24 0.25", "0.1"),
-         CX_FILE_DATA_ERROR},
+        {"an object left open", replace("</x:Object>", ""), CX_FILE_PARSE_ERROR},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -262,6 +256,72 @@ TEST(Cxf3Stream, BadDocumentsFailWithAStatusAndKeepTheStream)
         KvUniStringRelease(b);
         KvUniStringRelease(v);
     }
+}
+
+// One object whose values cannot be read is left out with a warning that names it and why; the other
+// objects of the document are read.
+TEST(Cxf3Stream, AnObjectThatCannotBeReadIsSkippedWithAWarning)
+{
+    const std::string good = foreignDocument();
+    auto replace = [&](const std::string& from, const std::string& to) {
+        std::string t = good;
+        t.replace(t.find(from), from.size(), to);
+        return t;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> groups; // the groups read
+        std::string warning;             // part of the one warning
+    };
+    const std::string spectrum = "0.1 0.11 0.12 0.13 0.14 0.15 0.16 0.17 0.18 0.19 0.2 0.21 0.22 0.23 0.24 0.25";
+    const std::vector<Case> cases = {
+        {"missing component", replace("<x:B>1.5</x:B>", ""), {"Standard", "Sample"},
+         "Object 'Paper' of ObjectType 'Standard' skipped: its values cannot be read (CX_FILE_DATA_ERROR)."},
+        {"non-numeric component", replace("<x:L>95.5</x:L>", "<x:L>bright</x:L>"), {"Standard", "Sample"},
+         "'Paper' of ObjectType 'Standard' skipped: its values cannot be read (CX_BAD_VALUE)"},
+        {"infinite component", replace("<x:L>95.5</x:L>", "<x:L>inf</x:L>"), {"Standard", "Sample"}, "'Paper'"},
+        {"non-numeric spectrum", replace("0.21 0.22", "0.21 zz"), {"Standard"}, "'S1' of ObjectType 'Sample'"},
+        {"one-band spectrum", replace(spectrum, "0.1"), {"Standard"},
+         "'S1' of ObjectType 'Sample' skipped: its values cannot be read (CX_FILE_DATA_ERROR)"},
+        {"a spectrum that does not fit its specification", replace("Increment=\"20\"", "Increment=\"500\""),
+         {"Standard"}, "'S1' of ObjectType 'Sample' skipped: its values cannot be read (CX_SPECTRAL_PARAMS_MISMATCH)"},
+        {"a colour type without colour values",
+         replace("<other:Note>kept out</other:Note>",
+                 "<x:ColorAdobeRGB ColorSpecification=\"Lab\"><x:R>1</x:R><x:G>2</x:G><x:B>3</x:B></x:ColorAdobeRGB>"
+                 "<x:ColorDensity ColorSpecification=\"Lab\"><x:Cyan>1</x:Cyan></x:ColorDensity>"),
+         {"Standard", "Sample"}, "1 value(s) of the colour type 'ColorAdobeRGB' skipped: there is no matching colour value."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stream s = openStream();
+        int status = -1;
+        ASSERT_TRUE(KvCxf3ReadStream(s.get(), c.text.c_str(), &status)) << KvStatusName(status);
+        EXPECT_EQ(c.groups, groupNames(s.get()));
+        KvUniStringRef* warnings = nullptr;
+        int count = 0;
+        KvCxf3GetReadWarnings(s.get(), &warnings, &count, &status);
+        ASSERT_EQ(CX_SUCCESS, status);
+        std::vector<std::string> texts;
+        for (int i = 0; i < count; ++i)
+            texts.push_back(text(warnings[i]));
+        KvCxf3StringArrayRelease(warnings, count);
+        ASSERT_FALSE(texts.empty());
+        EXPECT_NE(std::string::npos, texts.front().find(c.warning)) << texts.front();
+        // The object that stays keeps its values.
+        if (c.groups.size() == 1)
+            EXPECT_EQ(2u, getColors(s.get(), "Standard").size());
+        else
+            EXPECT_EQ(1u, getColors(s.get(), "Sample").size());
+    }
+    Stream clean = openStream();
+    int status = -1;
+    ASSERT_TRUE(KvCxf3ReadStream(clean.get(), good.c_str(), &status));
+    KvUniStringRef* warnings = nullptr;
+    int count = -1;
+    KvCxf3GetReadWarnings(clean.get(), &warnings, &count, &status);
+    EXPECT_EQ(0, count);
+    EXPECT_EQ(nullptr, warnings);
 }
 
 TEST(Cxf3Stream, AnEmptyObjectCollectionHasNoGroupsAndNoColours)
@@ -295,6 +355,37 @@ TEST(Cxf3Stream, ColoursTheFormatCannotHoldAreRefused)
     EXPECT_TRUE(groupNames(s.get()).empty());
     EXPECT_FALSE(KvCxf3AddColors(nullptr, string("X").get(), list, 1, nullptr, nullptr, &status));
     EXPECT_EQ(CX_INVALID_HANDLE, status);
+
+    // Values outside the ranges of the format are refused by every add call.
+    struct Value {
+        const char* what;
+        int space;
+        std::vector<double> values;
+        int status;
+    };
+    const std::vector<Value> values = {
+        {"L* below 0", KV_CS_LAB, {-0.5, 0, 0}, CX_BAD_VALUE},
+        {"C* below 0", KV_CS_LCH, {50, -1, 0}, CX_BAD_VALUE},
+        {"negative XYZ", KV_CS_XYZ, {1, -0.1, 1}, CX_BAD_VALUE},
+        {"negative RGB", KV_CS_RGB, {-1, 0, 0}, CX_BAD_VALUE},
+        {"CMYK above 100", KV_CS_CMYK, {0, 0, 100.5, 0}, CX_BAD_VALUE},
+        {"an extra colorant below 0", KV_CS_CMYK1, {0, 0, 0, 0, -3}, CX_BAD_VALUE},
+    };
+    for (const Value& v : values) {
+        SCOPED_TRACE(v.what);
+        Color c = color(v.space, v.values);
+        KvColorRef one[] = {c.get()};
+        EXPECT_FALSE(KvCxf3AddColors(s.get(), string("X").get(), one, 1, nullptr, nullptr, &status));
+        EXPECT_EQ(v.status, status);
+        EXPECT_FALSE(KvCxf3AddMeasuredColors(s.get(), string("X").get(), string("X_spec").get(), one, 1, nullptr, &status));
+        EXPECT_EQ(v.status, status);
+    }
+    const std::vector<double> flat(16, 0.5);
+    Color early = spectral(flat, 340, 20, false);
+    KvColorRef one[] = {early.get()};
+    EXPECT_FALSE(KvCxf3AddColors(s.get(), string("X").get(), one, 1, nullptr, nullptr, &status));
+    EXPECT_EQ(CX_SPECTRAL_PARAMS_MISMATCH, status) << "a spectrum that starts below 360 nm";
+    EXPECT_TRUE(groupNames(s.get()).empty());
 }
 
 TEST(Cxf3Stream, DocumentInAProfileReadsBackFromTheProfile)

@@ -1,0 +1,193 @@
+#include "XmlPullReader.h"
+
+#include <libxml/parser.h>
+
+#include <climits>
+#include <cstring>
+
+namespace corvex {
+
+struct XmlPullReader::Sax {
+    static XmlPullReader& reader(void* context) { return *static_cast<XmlPullReader*>(context); }
+
+    static void start(void* context, const xmlChar* local, const xmlChar*, const xmlChar* uri, int, const xmlChar**,
+                      int count, int, const xmlChar** attributes)
+    {
+        XmlPullReader& r = reader(context);
+        Event e{Start, r.intern(local), r.intern(uri), std::uint32_t(r.m_attributes.size()), std::uint32_t(count)};
+        for (int i = 0; i < count; ++i) {
+            const xmlChar* const* a = attributes + 5 * i; // local, prefix, uri, value, end of value
+            const char* value = reinterpret_cast<const char*>(a[3]);
+            const std::size_t size = std::size_t(a[4] - a[3]);
+            const std::size_t offset = r.m_text.size();
+            r.m_text.append(value, size);
+            // Without entity substitution the parser hands an ampersand of an attribute value on as
+            // the reference "&#38;" (and every ampersand so); it is the character again here.
+            if (std::memchr(value, '&', size)) {
+                std::string decoded = r.m_text.substr(offset);
+                for (std::size_t at = decoded.find("&#38;"); at != std::string::npos; at = decoded.find("&#38;", at + 1))
+                    decoded.replace(at, 5, "&");
+                r.m_text.replace(offset, std::string::npos, decoded);
+            }
+            r.m_attributes.push_back({r.intern(a[0]), std::uint32_t(offset), std::uint32_t(r.m_text.size() - offset)});
+        }
+        r.m_events.push_back(e);
+    }
+
+    static void end(void* context, const xmlChar* local, const xmlChar*, const xmlChar* uri)
+    {
+        XmlPullReader& r = reader(context);
+        r.m_events.push_back({End, r.intern(local), r.intern(uri), 0, 0});
+    }
+
+    static void characters(void* context, const xmlChar* text, int size)
+    {
+        XmlPullReader& r = reader(context);
+        if (!r.m_events.empty() && r.m_events.back().type == Text &&
+            r.m_events.back().first + r.m_events.back().count == r.m_text.size()) {
+            r.m_events.back().count += std::uint32_t(size);
+        } else {
+            r.m_events.push_back({Text, "", "", std::uint32_t(r.m_text.size()), std::uint32_t(size)});
+        }
+        r.m_text.append(reinterpret_cast<const char*>(text), std::size_t(size));
+    }
+
+    static void error(void*, xmlErrorPtr) {}
+};
+
+XmlPullReader::XmlPullReader(const QByteArray& text)
+{
+    m_events.reserve(std::size_t(text.size() / 16));
+    m_text.reserve(std::size_t(text.size() / 2));
+    if (text.size() >= INT_MAX / 2) {
+        m_error = true;
+        return;
+    }
+    xmlSAXHandler sax;
+    std::memset(&sax, 0, sizeof sax);
+    sax.initialized = XML_SAX2_MAGIC;
+    sax.startElementNs = &Sax::start;
+    sax.endElementNs = &Sax::end;
+    sax.characters = &Sax::characters;
+    sax.cdataBlock = &Sax::characters;
+    sax.serror = &Sax::error;
+    // The parser's names are interned for the time of the parse; the reader keeps copies of them.
+    m_error = xmlSAXUserParseMemory(&sax, this, text.constData(), text.size()) != 0;
+}
+
+const char* XmlPullReader::intern(const unsigned char* name)
+{
+    if (!name)
+        return "";
+    auto known = m_interned.find(name);
+    if (known != m_interned.end())
+        return known->second;
+    m_names.emplace_back(reinterpret_cast<const char*>(name));
+    const char* copy = m_names.back().c_str();
+    m_interned.emplace(name, copy);
+    return copy;
+}
+
+XmlPullReader::~XmlPullReader() = default;
+
+bool XmlPullReader::readNext()
+{
+    if (!m_started)
+        m_started = true;
+    else if (m_index < m_events.size())
+        ++m_index;
+    return m_index < m_events.size();
+}
+
+const char* XmlPullReader::name() const
+{
+    const Event* e = current();
+    return e ? e->local : "";
+}
+
+const char* XmlPullReader::namespaceUri() const
+{
+    const Event* e = current();
+    return e ? e->uri : "";
+}
+
+bool XmlPullReader::is(const char* uri, const char* local) const
+{
+    const Event* e = current();
+    return e && e->type != Text && std::strcmp(e->local, local) == 0 && std::strcmp(e->uri, uri) == 0;
+}
+
+QString XmlPullReader::attribute(const char* name) const
+{
+    const Event* e = current();
+    if (!e || e->type != Start)
+        return QString();
+    for (std::uint32_t i = e->first; i < e->first + e->count; ++i)
+        if (std::strcmp(m_attributes[i].local, name) == 0)
+            return QString::fromUtf8(m_text.data() + m_attributes[i].offset, int(m_attributes[i].size));
+    return QString();
+}
+
+bool XmlPullReader::hasAttribute(const char* name) const
+{
+    const Event* e = current();
+    if (!e || e->type != Start)
+        return false;
+    for (std::uint32_t i = e->first; i < e->first + e->count; ++i)
+        if (std::strcmp(m_attributes[i].local, name) == 0)
+            return true;
+    return false;
+}
+
+bool XmlPullReader::readNextStartElement()
+{
+    while (readNext()) {
+        if (isEndElement())
+            return false;
+        if (isStartElement())
+            return true;
+    }
+    return false;
+}
+
+std::string_view XmlPullReader::elementBytes()
+{
+    if (!isStartElement())
+        return {};
+    // The common case: text alone, or nothing, up to the end.
+    const std::size_t i = m_index;
+    if (i + 1 < m_events.size() && m_events[i + 1].type == End) {
+        m_index = i + 1;
+        return {};
+    }
+    if (i + 2 < m_events.size() && m_events[i + 1].type == Text && m_events[i + 2].type == End) {
+        m_index = i + 2;
+        return std::string_view(m_text.data() + m_events[i + 1].first, m_events[i + 1].count);
+    }
+    m_scratch.clear();
+    int depth = 0;
+    while (readNext()) {
+        const Event& e = m_events[m_index];
+        if (e.type == Text)
+            m_scratch.append(m_text.data() + e.first, e.count);
+        else if (e.type == Start)
+            ++depth;
+        else if (depth-- == 0)
+            break;
+    }
+    return m_scratch;
+}
+
+void XmlPullReader::skipCurrentElement()
+{
+    int depth = 0;
+    while (readNext()) {
+        const Event& e = m_events[m_index];
+        if (e.type == Start)
+            ++depth;
+        else if (e.type == End && depth-- == 0)
+            return;
+    }
+}
+
+} // namespace corvex

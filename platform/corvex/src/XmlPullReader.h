@@ -1,0 +1,89 @@
+// A pull reader of XML over libxml2's SAX2 parser: the text is parsed once into a flat list of
+// events (element starts with their namespace and attributes, character data, element ends), which the
+// reader then walks with the calls of a stream reader. Names and namespaces are UTF-8 (libxml2's
+// names interned by the reader); character data stays UTF-8 until asked for.
+//
+// A text that is not well-formed keeps the events before the fault; the reader reports the error
+// (hasError) once a walk reaches that point, so that a read of the document's start succeeds on a
+// damaged end. External entities and the network are never loaded.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace corvex {
+
+class XmlPullReader
+{
+public:
+    explicit XmlPullReader(const QByteArray& text);
+    ~XmlPullReader();
+    XmlPullReader(const XmlPullReader&) = delete;
+    XmlPullReader& operator=(const XmlPullReader&) = delete;
+
+    // Moves to the next event; false (and atEnd) after the last one.
+    bool readNext();
+    bool atEnd() const { return m_index >= m_events.size() && m_started; }
+    bool hasError() const { return m_error && m_index >= m_events.size(); }
+    // Whether the whole text is well-formed, wherever the walk stands.
+    bool wellFormed() const { return !m_error; }
+
+    bool isStartElement() const { return current() && current()->type == Start; }
+    bool isEndElement() const { return current() && current()->type == End; }
+    bool isCharacters() const { return current() && current()->type == Text; }
+
+    // Of the current element start or end: the local name and the namespace ("" for none).
+    const char* name() const;
+    const char* namespaceUri() const;
+    bool is(const char* uri, const char* local) const;
+
+    // Of the current element start: an attribute's value ("" when it has none).
+    QString attribute(const char* name) const;
+    bool hasAttribute(const char* name) const;
+
+    // Within the current element: the next child element start (true), or its end (false).
+    bool readNextStartElement();
+    // From the current element start to its end: the character data of it and its children.
+    std::string_view elementBytes();
+    QString elementText() { const std::string_view b = elementBytes(); return QString::fromUtf8(b.data(), int(b.size())); }
+    // From the current element start to its end, skipping everything inside.
+    void skipCurrentElement();
+
+private:
+    enum Type : std::uint8_t { Start, End, Text };
+    struct Event {
+        Type type;
+        const char* local;
+        const char* uri;
+        std::uint32_t first; // Start: first attribute; Text: offset in m_text
+        std::uint32_t count; // Start: attributes; Text: bytes
+    };
+    struct Attribute {
+        const char* local;
+        std::uint32_t offset, size; // of the value in m_text
+    };
+    struct Sax;
+
+    const char* intern(const unsigned char* name);
+    const Event* current() const { return m_started && m_index < m_events.size() ? &m_events[m_index] : nullptr; }
+
+    std::vector<Event> m_events;
+    std::vector<Attribute> m_attributes;
+    std::string m_text;
+    std::string m_scratch; // character data of an element with children
+    std::deque<std::string> m_names;                                   // copies of the parser's names
+    std::unordered_map<const unsigned char*, const char*> m_interned; // by the parser's interned name
+    std::size_t m_index = 0;
+    bool m_started = false;
+    bool m_error = false;
+};
+
+} // namespace corvex
