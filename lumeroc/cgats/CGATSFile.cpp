@@ -9,7 +9,8 @@
 #include "CGATSQuorlenCIELabFile.h"
 #include "CGATSQuorlenCustomFile.h"
 #include "CGATSQuorlenSpectralFile.h"
-#include "MeasurementConditionQuestion.h"
+#include "OverrideCursor.h"
+#include "SelectMeasurementConditionDialog.h"
 
 #include "CmykColorValue.h"
 #include "EightColorValue.h"
@@ -44,7 +45,7 @@ const char* const kLocation = "Sources/Common/CGATSFile";
 
 CGATSFile::ConditionQuestion& conditionQuestion()
 {
-    static CGATSFile::ConditionQuestion question = [] { return MeasurementConditionQuestion::ask(); };
+    static CGATSFile::ConditionQuestion question = &SelectMeasurementConditionDialog::ask;
     return question;
 }
 
@@ -54,13 +55,6 @@ CGATSFile::CalibrationQuestion& calibrationQuestion()
     static CGATSFile::CalibrationQuestion question = [](int&, int&, bool) { return true; };
     return question;
 }
-
-class WaitCursor
-{
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 const QRegularExpression& whiteSpace()
 {
@@ -412,9 +406,9 @@ int CGATSFile::readFile(const QString& path, CGATSHeaderInfo& header, QList<KvCT
         return fail("Error reading CGATS header.");
     if (steps.askCondition)
         askMeasurementCondition(header);
-    std::unique_ptr<WaitCursor> wait;
+    std::unique_ptr<OverrideCursor> wait;
     if (steps.waitCursor)
-        wait = std::make_unique<WaitCursor>();
+        wait = std::make_unique<OverrideCursor>(Qt::WaitCursor);
     colorimetricPercent = false;
     spectralPercent = false;
     if (!readBody(stream, header, patches))

@@ -6,6 +6,7 @@
 #include "LabColorValue.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementConditionNames.h"
+#include "OverrideCursor.h"
 #include "QuorlenSettings.h"
 #include "ViewingIlluminant.h"
 #include "DeviceBaseCalibration.h"
@@ -221,10 +222,7 @@ void CGATSOptionsDialog::on__generateTargetColorsButton_clicked()
     if (profile.isEmpty() || !m_chart)
         return;
     const int space = KvCT::ColorValue::profileColorSpace(profile);
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QGuiApplication::restoreOverrideCursor(); }
-    } restore;
+    const OverrideCursor wait(Qt::WaitCursor);
     if (space == -1) {
         CGATSLog::error("Sources/Printer/CGATSOptionsDialog:241", "CGATSOptionsDialog::extractImageColors(): colorspace is undefined.");
         return;

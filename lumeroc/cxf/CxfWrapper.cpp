@@ -11,6 +11,7 @@
 #include "LabColorValue.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
+#include "OverrideCursor.h"
 #include "Patch.h"
 #include "PatchVec.h"
 #include "SpectralColorValue.h"
@@ -19,7 +20,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QCursor>
 #include <QFile>
 #include <QMessageBox>
 #include <QThread>
@@ -529,13 +529,12 @@ CxfWrapper::CalibrationAnswer& calibrationAnswer()
 bool askInMessageBox(const QString& message, bool canConvert)
 {
     auto ask = [&]() {
-        QApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+        const OverrideCursor arrow(Qt::ArrowCursor);
         const QString question = canConvert
             ? QCoreApplication::translate("CxfWrapper", "\n\nConvert the measurements to the recommended standard?")
             : QCoreApplication::translate("CxfWrapper", "\n\nImport the measurements with their own standard?");
         const auto button = QMessageBox::question(QApplication::activeWindow(), QCoreApplication::applicationName(),
                                                   message + question, QMessageBox::Yes | QMessageBox::Cancel);
-        QApplication::restoreOverrideCursor();
         return button == QMessageBox::Yes;
     };
     QCoreApplication* app = QCoreApplication::instance();
