@@ -45,6 +45,11 @@ void commandObserver(void* context, KvDeviceCommandRef command)
     static_cast<DeviceServiceManager*>(context)->receivedCommand(command);
 }
 
+void responseObserver(void* context, KvDeviceCommandResponseRef response)
+{
+    static_cast<DeviceServiceManager*>(context)->receivedResponse(response);
+}
+
 struct RestartJob
 {
     DeviceServiceManager* manager;
@@ -206,12 +211,15 @@ void DeviceServiceManager::start()
         h->setEnabled(true);
     prepareForResume();
     KvDeviceCenterRegisterCommandObserver(KvDeviceCenterGetDistributedCenter(), this, nullptr, commandObserver, 1);
+    // Every response, so that the instances know which commands their children still owe.
+    KvDeviceCenterRegisterCommandResponseObserver(KvDeviceCenterGetDistributedCenter(), this, nullptr, responseObserver, 1);
 }
 
 void DeviceServiceManager::stop()
 {
     KvLogInfo("[DeviceServiceManager] - stop\n");
     KvDeviceCenterUnregisterCommandObserver(KvDeviceCenterGetDistributedCenter(), this, nullptr);
+    KvDeviceCenterUnregisterCommandResponseObserver(KvDeviceCenterGetDistributedCenter(), this, nullptr);
     m_powerWatcher->stop();
     cancelResume();
     prepareForSuspend();
@@ -333,6 +341,17 @@ void DeviceServiceManager::receivedCommand(KvDeviceCommandRef command)
         return;
     if (DevicePluginHandler* handler = handlerFor(device))
         handler->handleCommand(command);
+}
+
+void DeviceServiceManager::receivedResponse(KvDeviceCommandResponseRef response)
+{
+    const auto command = KvAdopt(KvDeviceCommandResponseCopyCommand(response));
+    KvStringRef path = command ? KvDeviceCommandGetDevicePath(command.get()) : nullptr;
+    if (!path || KvStringGetLength(path) == 0)
+        return;
+    const std::string devicePath = text(path);
+    for (auto& h : m_handlers)
+        h->commandAnswered(response, devicePath);
 }
 
 void DeviceServiceManager::tryToBringCrashedPluginBackUp(const std::string& path)

@@ -12,6 +12,8 @@
 #include <QProcess>
 
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -47,6 +49,7 @@ struct Seen
     std::condition_variable changed;
     std::vector<std::pair<std::string, int>> responses;   // command name, code
     std::vector<int> events;                              // device events of the instrument
+    int goneLaunchError = 0;                              // "LastLaunchErrorCode" of the last close
     bool lastHadSet = false;
 
     bool waitFor(const std::function<bool()>& condition, double seconds = 30)
@@ -68,8 +71,18 @@ protected:
         daemon->addPlugin(QStringLiteral(TEST_PLUGIN_PATH), QStringLiteral("testinstrument.kvdevice"));
         // Short time limits: a crashed plug-in is matched again and a child that does not answer
         // is ended at once, so the tests wait for what happens, not for the daemon's clock.
+        // A plug-in child that gets SIGSEGV ends at once, as in a build without sanitizers (whose
+        // handler would first write its report).
+        auto withoutSegvHandler = [](const char* variable) {
+            const char* options = std::getenv(variable);
+            return std::string(options ? options : "") + ":handle_segv=0";
+        };
         std::string failure;
-        ASSERT_TRUE(daemon->start({{"KVDD_DEATH_WATCH_TIMEOUT", "0.5"}, {"KVDD_RESTART_DELAY", "0.05"}}, &failure))
+        ASSERT_TRUE(daemon->start({{"KVDD_DEATH_WATCH_TIMEOUT", "0.5"},
+                                   {"KVDD_RESTART_DELAY", "0.05"},
+                                   {"ASAN_OPTIONS", withoutSegvHandler("ASAN_OPTIONS")},
+                                   {"TSAN_OPTIONS", withoutSegvHandler("TSAN_OPTIONS")}},
+                                  &failure))
             << failure;
 
         KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
@@ -79,6 +92,8 @@ protected:
                 return;
             std::lock_guard<std::mutex> guard(seen.lock);
             seen.events.push_back(kind);
+            if (kind == kKvDeviceEventGone)
+                seen.goneLaunchError = KvStringGetIntValue(KvDeviceGetAttribute(device, str("LastLaunchErrorCode")));
             seen.changed.notify_all();
         });
         KvDeviceCenterRegisterCommandResponseObserver(centre, &seen, str(kName), [](void*, KvDeviceCommandResponseRef r) {
@@ -142,6 +157,27 @@ protected:
         std::lock_guard<std::mutex> guard(seen.lock);
         EXPECT_EQ(seen.responses.size(), before + 2) << name << ": one response per command";
         return seen.responses[before].second;
+    }
+
+    // The code of the first response to `name` after the first `from` responses, once it has
+    // come within `seconds`; 9999 when it did not.
+    static int answerTo(const std::string& name, size_t from, double seconds = 30)
+    {
+        int code = 9999;
+        seen.waitFor([&] {
+            for (size_t i = from; i < seen.responses.size(); ++i)
+                if (seen.responses[i].first == name) {
+                    code = seen.responses[i].second;
+                    return true;
+                }
+            return false;
+        }, seconds);
+        return code;
+    }
+
+    static pid_t childPid()
+    {
+        return device() ? KvStringGetIntValue(KvDeviceGetAttribute(device(), str("DeviceProcessPID"))) : 0;
     }
 
     static KvDeviceRef device()
@@ -290,6 +326,50 @@ TEST_F(Daemon, ServesTheTestPluginFromTheFirstCommandToTheEnd)
     // The end of the daemon, which must end this child too, comes when the suite ends: the
     // other tests of the suite need the daemon, whatever order they run in.
     lastChild = second;
+}
+
+// A child that crashes in the middle of a Measure: the daemon answers the Measure with the crash
+// code (128 + the signal, as the child's exit code reads) at once, records it as the instance's
+// last launch error code (published with the close), and the relaunched instrument serves again.
+TEST_F(Daemon, AChildThatCrashesInMeasureAnswersTheMeasureWithItsCode)
+{
+    size_t from = responseCount();
+    post("Measure");
+    ASSERT_EQ(answerTo("Measure", from), 0) << "the child is up";
+    ASSERT_TRUE(seen.waitFor([] { return device() && !KvDeviceGetProxy(device()); }));
+    const pid_t child = childPid();
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(send("SetAttribute", {{"key", "HangInMeasure"}, {"value", "yes"}}), 0);
+
+    from = responseCount();
+    post("Measure");
+    ASSERT_TRUE(seen.waitFor([] {
+        return device() && text(KvDeviceGetAttribute(device(), str("InMeasure"))) == "yes";
+    })) << "the child is inside the measurement";
+    ASSERT_EQ(kill(child, SIGSEGV), 0);
+    const int code = answerTo("Measure", from, 1.0);
+    EXPECT_EQ(code, 128 + SIGSEGV) << "the Measure in flight is answered within a second";
+    ASSERT_TRUE(seen.waitFor([] { return device() && KvDeviceGetProxy(device()); })) << "a ghost again";
+    {
+        std::lock_guard<std::mutex> guard(seen.lock);
+        EXPECT_EQ(seen.goneLaunchError, 128 + SIGSEGV) << "the crash is the instance's last launch error code";
+    }
+
+    // The relaunched instrument is calibrated and measures.
+    from = responseCount();
+    post("Calibrate");
+    EXPECT_EQ(answerTo("Calibrate", from), 0);
+    from = responseCount();
+    post("Measure");
+    EXPECT_EQ(answerTo("Measure", from), 0);
+    EXPECT_TRUE(seen.lastHadSet);
+    const pid_t relaunched = childPid();
+    EXPECT_NE(relaunched, child);
+
+    // Leave a ghost, as the other tests of the suite expect to find.
+    ASSERT_GT(relaunched, 0);
+    ASSERT_EQ(kill(relaunched, SIGKILL), 0);
+    ASSERT_TRUE(seen.waitFor([] { return device() && KvDeviceGetProxy(device()); }));
 }
 
 // Only the three forms of the command line start anything: every other argument prints the usage
