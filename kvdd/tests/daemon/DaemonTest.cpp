@@ -112,6 +112,10 @@ protected:
 
     static void TearDownTestSuite()
     {
+        // A repeated run registers them again.
+        KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
+        KvDeviceCenterUnregisterDeviceObserver(centre, &seen, str(kName));
+        KvDeviceCenterUnregisterCommandResponseObserver(centre, &seen, str(kName));
         // Ending the daemon ends its children (the kernel delivers the end to the orphaned child
         // asynchronously).
         if (daemon && daemon->pid() > 0) {
@@ -155,7 +159,10 @@ protected:
         __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), probe.get());
         seen.waitFor([&] { return !seen.responses.empty() && seen.responses.back().first == "Quit"; });
         std::lock_guard<std::mutex> guard(seen.lock);
-        EXPECT_EQ(seen.responses.size(), before + 2) << name << ": one response per command";
+        std::string heard;
+        for (size_t i = before; i < seen.responses.size(); ++i)
+            heard += " " + seen.responses[i].first + "=" + std::to_string(seen.responses[i].second);
+        EXPECT_EQ(seen.responses.size(), before + 2) << name << ": one response per command; heard" << heard;
         return seen.responses[before].second;
     }
 
