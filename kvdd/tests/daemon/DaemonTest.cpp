@@ -432,3 +432,44 @@ TEST(DaemonPlugins, RefusesAPluginFileOthersCanWrite)
 }
 
 } // namespace
+
+namespace {
+
+// A child that does not come up within the launch time-out is reported with a launch code (here
+// -1021: it never registered with the daemon), not as a command time-out: the instrument's status
+// carries the code and the command is answered 23. A second daemon on its own port, whose
+// children wait longer before loading their plug-in than it waits for them; the command comes
+// from a client process of that daemon.
+TEST(DaemonLaunch, AChildThatDoesNotComeUpInTimeIsAFailedLaunchWithItsLaunchCode)
+{
+    DaemonProcess daemon(QStringLiteral(KVDD_PATH), QStringLiteral("kvdd-slow-child"));
+    daemon.setConnectsThisProcess(false);
+    daemon.setCapturesLog(true);
+    daemon.addPlugin(QStringLiteral(TEST_PLUGIN_PATH), QStringLiteral("testinstrument.kvdevice"));
+    std::string failure;
+    ASSERT_TRUE(daemon.start({{"KVDD_LAUNCH_TIMEOUT", "0.5"},
+                              {"KVDD_CHILD_START_DELAY", "30"},
+                              {"KVDD_DEATH_WATCH_TIMEOUT", "0.2"}},
+                             &failure))
+        << failure;
+    // Commands reach the daemon once its own device centre has connected to it.
+    ASSERT_NE(daemon.waitForLog("[DeviceCenter] - connected to the device daemon"), std::string::npos);
+
+    QProcess client;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TORVANE_DEVICE_PORT"), QString::number(daemon.port()));
+    client.setProcessEnvironment(environment);
+    client.start(QStringLiteral(LOCKING_CLIENT_PATH), {QString::fromLatin1(kName), QString::fromLatin1(kPath)});
+    ASSERT_TRUE(client.waitForStarted());
+    ASSERT_TRUE(client.waitForReadyRead(60000)) << "the command is answered\n" << (daemon.stop(), daemon.log());
+    EXPECT_EQ(client.readAllStandardOutput(), QByteArray("refused 23\n"));
+    client.closeWriteChannel();
+    EXPECT_TRUE(client.waitForFinished(20000));
+
+    const size_t timedOut = daemon.waitForLog("the child did not come up in time (code -1021)");
+    EXPECT_NE(timedOut, std::string::npos) << daemon.log();
+    EXPECT_NE(daemon.waitForLog("with last launch error code -1021", timedOut), std::string::npos) << daemon.log();
+    daemon.stop();
+}
+
+} // namespace
