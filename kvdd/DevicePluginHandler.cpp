@@ -176,10 +176,10 @@ void DevicePluginHandler::handleCommand(KvDeviceCommandRef command)
         i->handleCommand(command);
 }
 
-void DevicePluginHandler::commandAnswered(KvDeviceCommandResponseRef response, const std::string& path)
+void DevicePluginHandler::commandAnswered(KvDeviceCommandRef command, const std::string& path)
 {
     if (DevicePluginInstance* instance = instanceForPath(path))
-        instance->commandAnswered(response);
+        instance->commandAnswered(command);
 }
 
 void DevicePluginHandler::sendStatusIfProxy()

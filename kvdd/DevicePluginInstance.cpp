@@ -279,15 +279,14 @@ void DevicePluginInstance::trackInFlight(KvDeviceCommandRef command, const std::
     m_inFlight.push_back(KvRetainHeld(command));
 }
 
-void DevicePluginInstance::commandAnswered(KvDeviceCommandResponseRef response)
+void DevicePluginInstance::commandAnswered(KvDeviceCommandRef command)
 {
     if (m_inFlight.empty())
         return;
-    const auto command = KvAdopt(KvDeviceCommandResponseCopyCommand(response));
-    KvReceiptRef receipt = command ? KvDeviceCommandGetReceipt(command.get()) : nullptr;
+    KvReceiptRef receipt = KvDeviceCommandGetReceipt(command);
     if (!receipt)
         return;   // the instrument's own (button) commands
-    const std::string name = text(KvDeviceCommandGetCommandName(command.get()));
+    const std::string name = text(KvDeviceCommandGetCommandName(command));
     for (auto it = m_inFlight.begin(); it != m_inFlight.end(); ++it) {
         KvReceiptRef sent = KvDeviceCommandGetReceipt(it->get());
         // A command's own answer: its name and receipt (a "BeginCalibrate" before the answer to

@@ -45,8 +45,8 @@ public:
     void releaseLockOf(const std::string& uid);
     // The child's connection ended while its command waited: answer the command now.
     void finishPendingLaunch();
-    // A response passed: the command it answers is no longer in flight.
-    void commandAnswered(KvDeviceCommandResponseRef response);
+    // A response to `command` passed: it is no longer in flight.
+    void commandAnswered(KvDeviceCommandRef command);
     // The child's connection ended while it served: a child that ended with a non-zero code
     // crashed, which is recorded as the last launch error code; each command still in flight is
     // answered with that code (23 when the child ended normally), so no client waits for it.

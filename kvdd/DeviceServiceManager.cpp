@@ -4,6 +4,7 @@
 #include "DeviceClient.h"
 #include "DevicePluginHandler.h"
 #include "DevicePluginInstance.h"
+#include "KvResponse.h"
 #include "PowerNotificationWatcher.h"
 
 #include <algorithm>
@@ -345,13 +346,15 @@ void DeviceServiceManager::receivedCommand(KvDeviceCommandRef command)
 
 void DeviceServiceManager::receivedResponse(KvDeviceCommandResponseRef response)
 {
-    const auto command = KvAdopt(KvDeviceCommandResponseCopyCommand(response));
-    KvStringRef path = command ? KvDeviceCommandGetDevicePath(command.get()) : nullptr;
+    // The response's own command, not a copy: a command may carry a megabyte of arguments.
+    auto* answer = kv::as<kv::KvResponse>(response);
+    auto command = answer && answer->command ? kv::ref<KvDeviceCommandRef>(answer->command.get()) : nullptr;
+    KvStringRef path = command ? KvDeviceCommandGetDevicePath(command) : nullptr;
     if (!path || KvStringGetLength(path) == 0)
         return;
     const std::string devicePath = text(path);
     for (auto& h : m_handlers)
-        h->commandAnswered(response, devicePath);
+        h->commandAnswered(command, devicePath);
 }
 
 void DeviceServiceManager::tryToBringCrashedPluginBackUp(const std::string& path)
