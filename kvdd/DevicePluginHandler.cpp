@@ -140,6 +140,7 @@ bool DevicePluginHandler::handleHardwarePluginSocketWithHardwarePathDisconnected
     KvHardwareDeviceRef device = KvHardwareManagerGetDeviceWithPath(manager, KvAdopt(KvStringCreateWithCString(path.c_str())).get());
     if (!device || instance->process()) {
         instance->finishPendingLaunch();
+        instance->childEndedWhileServing();
         instance->hardwareWasDetached();
         instanceWasSomehowRemovedSoDeleteIt(instance);
         return true;
@@ -173,6 +174,12 @@ void DevicePluginHandler::handleCommand(KvDeviceCommandRef command)
     }
     for (DevicePluginInstance* i : instances)
         i->handleCommand(command);
+}
+
+void DevicePluginHandler::commandAnswered(KvDeviceCommandRef command, const std::string& path)
+{
+    if (DevicePluginInstance* instance = instanceForPath(path))
+        instance->commandAnswered(command);
 }
 
 void DevicePluginHandler::sendStatusIfProxy()

@@ -31,6 +31,8 @@ public:
     void setEnabled(bool enabled) { m_enabled = enabled; }
     bool isEnabled() const { return m_enabled; }
     void handleCommand(KvDeviceCommandRef command);
+    // A response to `command` passed: the instance of its device no longer waits for it.
+    void commandAnswered(KvDeviceCommandRef command, const std::string& path);
     void sendStatusIfProxy();
     void clientDisconnected(const std::string& uid);
 

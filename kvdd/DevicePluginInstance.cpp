@@ -49,6 +49,23 @@ std::string newUuid()
 }
 
 constexpr double kLaunchCheckInterval = 0.05;
+// Commands in flight kept per child: enough for any client's pipeline; beyond it the oldest is
+// forgotten (and gets no answer if the child ends).
+constexpr size_t kInFlightLimit = 64;
+constexpr int kDeviceNotAvailable = 23;
+// Launch failures the daemon reports itself (texts "Failure to find hardware in device instance"
+// and "Failed to create process for device instance" at the client).
+constexpr int kLaunchHardwareNotFound = -1020;
+constexpr int kLaunchProcessNotCreated = -1021;
+
+// Commands a plug-in child takes without answering them.
+bool isAnswered(const std::string& name)
+{
+    for (const char* unanswered : {"_KillInstanceNow", "__Unproxy__", "__PROXY__", "DieAQuickDeath", "Poll", "poll", "Status"})
+        if (name == unanswered)
+            return false;
+    return true;
+}
 
 } // namespace
 
@@ -121,8 +138,14 @@ void DevicePluginInstance::handleCommand(KvDeviceCommandRef command)
         m_heldCommands.push_back(KvRetainHeld(command));
         return;
     }
-    if (m_process || m_pendingCommand)
-        return;   // a running child gets the command from the device centre itself
+    if (m_process) {
+        // A running child gets the command from the device centre itself.
+        if (!fromDaemon)
+            trackInFlight(command, name);
+        return;
+    }
+    if (m_pendingCommand)
+        return;
     KvLogInfo("[DevicePluginInstance] {%p} - Need to launch instance {%s}\n", static_cast<void*>(this), m_devicePath.c_str());
     if (launchWithCommand(command))
         return;
@@ -157,7 +180,7 @@ bool DevicePluginInstance::launchWithCommand(KvDeviceCommandRef command)
     const pid_t pid = os::ChildProcess::start(manager->options().executable, arguments, manager->childGroup(), &error);
     if (pid <= 0) {
         KvLogError("[DevicePluginInstance] {%p} - cannot start the plugin child: %s\n", static_cast<void*>(this), error.c_str());
-        m_lastLaunchErrorCode = -1021;
+        m_lastLaunchErrorCode = kLaunchProcessNotCreated;
         return false;
     }
     manager->setChildGroup(os::ChildProcess::groupOf(pid));
@@ -203,10 +226,13 @@ void DevicePluginInstance::checkLaunch()
         }
     }
     if (now() >= m_launchDeadline) {
-        KvLogError("[DevicePluginInstance] {%p} - the child did not come up in time\n", static_cast<void*>(this));
+        // A child that registered and still holds its start-up lock has not found or connected
+        // its instrument; one that never registered did not come up as a plug-in process.
+        const int code = m_pluginClient ? kLaunchHardwareNotFound : kLaunchProcessNotCreated;
+        KvLogError("[DevicePluginInstance] {%p} - the child did not come up in time (code %d)\n", static_cast<void*>(this), code);
         forceShutDownOfPluginInstance();
         m_valid = true;   // still a ghost for the next command
-        endLaunch(false, -1024);
+        endLaunch(false, code);
     }
 }
 
@@ -215,23 +241,86 @@ int DevicePluginInstance::deathWatchMs() const
     return static_cast<int>(m_owner->owner()->options().deathWatchTimeout * 1000);
 }
 
+bool DevicePluginInstance::waitForChildEnd(int* exitCode)
+{
+    *exitCode = 0;
+    bool ended = !m_process;
+    for (int waited = 0; waited < deathWatchMs() && !ended; waited += 5) {
+        ended = os::ChildProcess::hasEnded(m_process, exitCode);
+        if (!ended)
+            usleep(5000);   // a child whose connection has closed is ending
+    }
+    if (!ended)
+        os::ChildProcess::terminate(m_process, deathWatchMs());
+    m_process = 0;
+    return ended;
+}
+
 void DevicePluginInstance::finishPendingLaunch()
 {
     if (!m_pendingCommand)
         return;
     int status = 0;
-    bool ended = !m_process;
-    for (int waited = 0; waited < deathWatchMs() && !ended; waited += 5) {
-        ended = os::ChildProcess::hasEnded(m_process, &status);
-        if (!ended)
-            usleep(5000);   // a child whose connection has closed is ending
+    const bool ended = waitForChildEnd(&status);
+    endLaunch(false, ended ? exitCodeFromStatus(status) : kLaunchProcessNotCreated);
+}
+
+void DevicePluginInstance::trackInFlight(KvDeviceCommandRef command, const std::string& name)
+{
+    KvReceiptRef receipt = KvDeviceCommandGetReceipt(command);
+    // Commands the child sends itself carry its own source: they are not the clients'.
+    if (!receipt || !isAnswered(name) || text(KvReceiptGetSource(receipt)) == m_devicePath)
+        return;
+    for (const auto& sent : m_inFlight)
+        if (KvEqual(KvDeviceCommandGetReceipt(sent.get()), receipt) && text(KvDeviceCommandGetCommandName(sent.get())) == name)
+            return;   // a forwarded command comes round again
+    if (m_inFlight.size() >= kInFlightLimit)
+        m_inFlight.pop_front();
+    m_inFlight.push_back(KvRetainHeld(command));
+}
+
+void DevicePluginInstance::commandAnswered(KvDeviceCommandRef command)
+{
+    if (m_inFlight.empty())
+        return;
+    KvReceiptRef receipt = KvDeviceCommandGetReceipt(command);
+    if (!receipt)
+        return;   // the instrument's own (button) commands
+    const std::string name = text(KvDeviceCommandGetCommandName(command));
+    for (auto it = m_inFlight.begin(); it != m_inFlight.end(); ++it) {
+        KvReceiptRef sent = KvDeviceCommandGetReceipt(it->get());
+        // A command's own answer: its name and receipt (a "BeginCalibrate" before the answer to
+        // "Calibrate" is another command's).
+        if (KvEqual(sent, receipt) && text(KvDeviceCommandGetCommandName(it->get())) == name) {
+            m_inFlight.erase(it);
+            return;
+        }
     }
-    if (!ended) {
-        os::ChildProcess::terminate(m_process, deathWatchMs());
-        status = -1024 & 0xff;
+}
+
+void DevicePluginInstance::childEndedWhileServing()
+{
+    int code = kDeviceNotAvailable;
+    if (m_process && !m_pendingCommand) {
+        const pid_t pid = m_process;
+        int status = 0;
+        if (waitForChildEnd(&status) && status != 0) {
+            code = exitCodeFromStatus(status);
+            m_lastLaunchErrorCode = code;
+            KvDeviceSetAttributeForKey(m_proxy.get(), str("LastLaunchErrorCode"), KvAdopt(KvStringCreateWithInt(code)).get());
+            KvLogError("[DevicePluginInstance] {%p} - the plugin child %d for %s ended with code %d while serving\n",
+                       static_cast<void*>(this), static_cast<int>(pid), m_devicePath.c_str(), code);
+        }
     }
-    m_process = 0;
-    endLaunch(false, ended ? exitCodeFromStatus(status) : -1024);
+    std::deque<KvHolder<KvDeviceCommandRef>> unanswered;
+    unanswered.swap(m_inFlight);
+    for (const auto& command : unanswered) {
+        KvLogInfo("[DevicePluginInstance] {%p} - answering '%s' of the ended child with code %d\n", static_cast<void*>(this),
+                  text(KvDeviceCommandGetCommandName(command.get())).c_str(), code);
+        const auto response = KvAdopt(KvDeviceCommandResponseCreate(command.get()));
+        KvDeviceCommandResponseSetCode(response.get(), code);
+        KvDeviceCommandResponsePost(response.get());
+    }
 }
 
 void DevicePluginInstance::endLaunch(bool launched, int code)
@@ -252,8 +341,11 @@ void DevicePluginInstance::endLaunch(bool launched, int code)
     if (!launched)
         reportFailedLaunch(commands);
     for (KvDeviceCommandRef command : commands) {
-        if (launched && text(KvDeviceCommandGetCommandName(command)) != "__Unproxy__")
+        const std::string name = text(KvDeviceCommandGetCommandName(command));
+        if (launched && name != "__Unproxy__") {
+            trackInFlight(command, name);
             KvDeviceCenterForwardCommand(KvDeviceCenterGetDistributedCenter(), command);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "KvHolder.h"
 #include "TorvaneDevice.h"
 
+#include <deque>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -44,6 +45,12 @@ public:
     void releaseLockOf(const std::string& uid);
     // The child's connection ended while its command waited: answer the command now.
     void finishPendingLaunch();
+    // A response to `command` passed: it is no longer in flight.
+    void commandAnswered(KvDeviceCommandRef command);
+    // The child's connection ended while it served: a child that ended with a non-zero code
+    // crashed, which is recorded as the last launch error code; each command still in flight is
+    // answered with that code (23 when the child ended normally), so no client waits for it.
+    void childEndedWhileServing();
 
     // The exit status of a child as the plug-in meant it (-1020 does not fit into a status byte).
     static int exitCodeFromStatus(int status);
@@ -55,6 +62,11 @@ private:
     // Posts the failure and answers each command (but a wake-up) with code 23.
     void reportFailedLaunch(const std::vector<KvDeviceCommandRef>& commands);
     int deathWatchMs() const;
+    // Waits (at most the death watch) for the child to end and reaps it; its exit code, or the
+    // child is terminated and false returned.
+    bool waitForChildEnd(int* exitCode);
+    // A command that the running child serves and will answer.
+    void trackInFlight(KvDeviceCommandRef command, const std::string& name);
 
     KvHolder<KvHardwareDeviceRef> m_hardware;
     KvHolder<KvLibraryRef> m_library;
@@ -73,6 +85,8 @@ private:
     // Commands that came while the child had not yet connected: it cannot hear them itself, so they
     // are delivered (or refused) with the first, in the order they came.
     std::vector<KvHolder<KvDeviceCommandRef>> m_heldCommands;
+    // Commands the child has received and not yet answered, oldest first (bounded).
+    std::deque<KvHolder<KvDeviceCommandRef>> m_inFlight;
     CFRunLoopTimerRef m_launchTimer = nullptr;
     double m_launchDeadline = 0;
 };

@@ -4,6 +4,7 @@
 #include "DeviceClient.h"
 #include "DevicePluginHandler.h"
 #include "DevicePluginInstance.h"
+#include "KvResponse.h"
 #include "PowerNotificationWatcher.h"
 
 #include <algorithm>
@@ -43,6 +44,11 @@ void removalCallback(KvHardwareManagerRef, KvHardwareDeviceRef device, void* con
 void commandObserver(void* context, KvDeviceCommandRef command)
 {
     static_cast<DeviceServiceManager*>(context)->receivedCommand(command);
+}
+
+void responseObserver(void* context, KvDeviceCommandResponseRef response)
+{
+    static_cast<DeviceServiceManager*>(context)->receivedResponse(response);
 }
 
 struct RestartJob
@@ -206,12 +212,15 @@ void DeviceServiceManager::start()
         h->setEnabled(true);
     prepareForResume();
     KvDeviceCenterRegisterCommandObserver(KvDeviceCenterGetDistributedCenter(), this, nullptr, commandObserver, 1);
+    // Every response, so that the instances know which commands their children still owe.
+    KvDeviceCenterRegisterCommandResponseObserver(KvDeviceCenterGetDistributedCenter(), this, nullptr, responseObserver, 1);
 }
 
 void DeviceServiceManager::stop()
 {
     KvLogInfo("[DeviceServiceManager] - stop\n");
     KvDeviceCenterUnregisterCommandObserver(KvDeviceCenterGetDistributedCenter(), this, nullptr);
+    KvDeviceCenterUnregisterCommandResponseObserver(KvDeviceCenterGetDistributedCenter(), this, nullptr);
     m_powerWatcher->stop();
     cancelResume();
     prepareForSuspend();
@@ -333,6 +342,19 @@ void DeviceServiceManager::receivedCommand(KvDeviceCommandRef command)
         return;
     if (DevicePluginHandler* handler = handlerFor(device))
         handler->handleCommand(command);
+}
+
+void DeviceServiceManager::receivedResponse(KvDeviceCommandResponseRef response)
+{
+    // The response's own command, not a copy: a command may carry a megabyte of arguments.
+    auto* answer = kv::as<kv::KvResponse>(response);
+    auto command = answer && answer->command ? kv::ref<KvDeviceCommandRef>(answer->command.get()) : nullptr;
+    KvStringRef path = command ? KvDeviceCommandGetDevicePath(command) : nullptr;
+    if (!path || KvStringGetLength(path) == 0)
+        return;
+    const std::string devicePath = text(path);
+    for (auto& h : m_handlers)
+        h->commandAnswered(command, devicePath);
 }
 
 void DeviceServiceManager::tryToBringCrashedPluginBackUp(const std::string& path)

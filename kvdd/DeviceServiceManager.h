@@ -45,6 +45,7 @@ public:
     void prepareForSuspend();
     void prepareForResume();
     void receivedCommand(KvDeviceCommandRef command);
+    void receivedResponse(KvDeviceCommandResponseRef response);
     void didAttach(KvHardwareDeviceRef device);
     void didDetach(KvHardwareDeviceRef device);
     void tryToBringCrashedPluginBackUp(const std::string& path);

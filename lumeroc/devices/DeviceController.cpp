@@ -224,16 +224,23 @@ void DeviceController::addListener(IDeviceControllerListener* listener)
 {
     if (!listener)
         return;
+    int launchError = 0;
     {
         std::lock_guard<std::recursive_mutex> guard(m_lock);
         if (std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end())
             return;
         m_listeners.push_back(listener);
+        launchError = m_connected ? m_launchError : 0;
     }
-    if (connectedFlag())
+    if (launchError != 0) {
+        // A failed launch is no connected instrument for a new page either.
+        listener->deviceControllerDidFail(this, launchError);
+        announceStateTo(listener, state());
+    } else if (connectedFlag()) {
         announceConnectedTo(listener);
-    else
+    } else {
         announceDisconnectedTo(listener);
+    }
 }
 
 void DeviceController::removeListener(IDeviceControllerListener* listener)
@@ -267,7 +274,22 @@ void DeviceController::updateState()
         notifyListeners(code);
         return;
     }
-    storeState(nextStep());
+    int next = 0;
+    try {
+        next = nextStep();
+    } catch (const DeviceException& e) {
+        // A step without a successor (a page that asks between the connection and state 1, or in
+        // a state the family does not step from): the state word stays as it is and nothing is
+        // announced; the mistake is logged with the state it was made in.
+        Logger::instance(Customization::instance()->loggerFileName())
+            ->error(QString("%1:%2").arg(QString::fromStdString(e.file)).arg(e.line),
+                    QString("%1 in state %2 of %3")
+                        .arg(QString::fromStdString(e.message))
+                        .arg(state())
+                        .arg(QString::fromStdString(familyName())));
+        return;
+    }
+    storeState(next);
     refreshForState();
     broadcastState();
 }
@@ -509,12 +531,26 @@ bool DeviceController::acceptsDevice(const Device& device)
 
 void DeviceController::deviceDidChange(const Device& device, int event)
 {
+    const bool daemonReached = KvDeviceCenterIsConnected(KvDeviceCenterGetDistributedCenter());
     if (acceptsDevice(device)) {
+        if (event != 2) {
+            std::lock_guard<std::recursive_mutex> guard(m_lock);
+            m_followedThroughDaemon = daemonReached;
+        }
         updateConnected();
         if (event == 3)
             dispatchChanges(device.changesSinceLastUpdate());
     }
     if (event == 2 && device.path() == devicePath()) {
+        // The device went with the device daemon that published it: the listeners hear why (the
+        // daemon that comes back publishes it again, and the controller follows it then).
+        bool withDaemon = false;
+        {
+            std::lock_guard<std::recursive_mutex> guard(m_lock);
+            withDaemon = m_followedThroughDaemon && !daemonReached;
+        }
+        if (withDaemon)
+            notifyListeners(kDeviceServicesNotRunning);
         std::vector<Device> devices;
         if (availableDevicesWithName(devices)) {
             bool adopted = false;
@@ -562,6 +598,7 @@ bool DeviceController::deviceForPath(const std::string& path)
     {
         std::lock_guard<std::recursive_mutex> guard(m_lock);
         m_connected = false;
+        m_launchError = 0;
         m_state = 0;
         m_path = path;
     }
@@ -572,22 +609,35 @@ bool DeviceController::deviceForPath(const std::string& path)
 
 void DeviceController::updateConnected()
 {
-    bool connected = lastLaunchErrorCode() != 0;
+    const int launchError = lastLaunchErrorCode();
+    bool connected = launchError != 0;
     if (!connected) {
         auto device = currentDevice();
         connected = device && device->connected() && device->available() && device->enabled();
     }
     {
         std::lock_guard<std::recursive_mutex> guard(m_lock);
-        if (connected == m_connected)
+        // A launch error that comes or goes while connected counts as a new connection: a failed
+        // launch is no connected instrument, and the instrument that a later launch brings up is
+        // a fresh one.
+        if (connected == m_connected && (!connected || launchError == m_launchError))
             return;
         m_connected = connected;
+        m_launchError = connected ? launchError : 0;
+    }
+    // A command in flight when the device goes keeps its watch: its answer (the daemon answers
+    // for a plug-in that ended) or its time-out ends it. A new connection ends what was sent before.
+    if (!connected) {
+        didDisconnect();
+        return;
     }
     clearPending();
-    if (connected)
-        didConnect();
+    // A failed launch: the listeners hear its code (the launch texts) and the failure state; a
+    // page that asks for the next step hears the code again (updateState).
+    if (launchError != 0)
+        reportFailure(launchError);
     else
-        didDisconnect();
+        didConnect();
 }
 
 std::map<std::string, std::string> DeviceController::diffAttributes(const std::map<std::string, std::string>& before,

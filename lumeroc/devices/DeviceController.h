@@ -76,6 +76,8 @@ public:
     void addListener(IDeviceControllerListener* listener);
     void removeListener(IDeviceControllerListener* listener);
     std::vector<IDeviceControllerListener*> listeners() const;
+    // Advances the step machine and announces the new state. A step without a successor keeps the
+    // state word and announces nothing (it is logged); never throws.
     void updateState();
     int state() const;
     void setState(int value, bool announce);
@@ -192,6 +194,7 @@ private:
     mutable std::recursive_mutex m_lock;
     int m_state = 0;
     bool m_connected = false;
+    int m_launchError = 0;   // the launch error of the connection, 0 for a usable device
     std::vector<IDeviceControllerListener*> m_listeners;
     std::string m_path;
     std::string m_familyName;
@@ -204,6 +207,7 @@ private:
     double m_commandTimeout = kDefaultCommandTimeout;
     std::unique_ptr<ICommandTimer> m_timer;
     bool m_registered = false;
+    bool m_followedThroughDaemon = false;   // the followed device was last heard from the daemon
 };
 
 } // namespace TorvaneDevice

@@ -125,26 +125,11 @@ void SpectrelGen2DeviceController::didMeasure(const Command& command, const std:
     SpectrelDeviceController::didMeasure(command, measurements, errorCode);
 }
 
+// A launch error is reported by the base (state 6 and its code), for every family.
 void SpectrelGen2DeviceController::didConnect()
 {
-    const int code = lastLaunchErrorCode();
-    if (code != 0) {
-        setState(6, false);
-        notifyListeners(code);
-        return;
-    }
     ensureNoLedIndication();
     SpectrelDeviceController::didConnect();
-}
-
-void SpectrelGen2DeviceController::announceConnectedTo(IDeviceControllerListener* listener)
-{
-    const int code = lastLaunchErrorCode();
-    if (code != 0) {
-        listener->deviceControllerDidFail(this, code);
-        return;
-    }
-    SpectrelDeviceController::announceConnectedTo(listener);
 }
 
 void SpectrelGen2DeviceController::attributesDidChange(const std::map<std::string, std::string>& changes)

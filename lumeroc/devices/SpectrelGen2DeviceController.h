@@ -28,7 +28,6 @@ public:
 protected:
     void didMeasure(const Command& command, const std::vector<Measurement>& measurements, int errorCode) override;
     void didConnect() override;
-    void announceConnectedTo(IDeviceControllerListener* listener) override;
     void attributesDidChange(const std::map<std::string, std::string>& changes) override;
     bool handleResponse(const CommandResponse& response) override;
 

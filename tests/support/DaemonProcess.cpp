@@ -90,7 +90,8 @@ bool DaemonProcess::start(const std::map<std::string, std::string>& environment,
         if (!copyFile(plugin.path, pluginPath(plugin.fileName), error, plugin.permissions))
             return false;
     m_executable = QFile::encodeName(executable).toStdString();
-    m_port = freeLoopbackPort();
+    if (m_port == 0)
+        m_port = freeLoopbackPort();   // a daemon started again serves the same port
 
     // Name -> value: this process's environment, then the defaults, then the test's entries.
     std::map<std::string, std::string> entries;

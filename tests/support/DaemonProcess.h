@@ -41,6 +41,7 @@ public:
     // the port, no child start delay, a launch time-out and no power bus, then `environment` (e.g.
     // LUMEROC_VIRTUAL_LAB). When it connects this process, the port and `environment` are set in
     // this process too. False, with the reason in `error`, when something could not be done.
+    // Started again after it has ended, the daemon serves the same port (a restarted daemon).
     bool start(const std::map<std::string, std::string>& environment = {}, std::string* error = nullptr);
 
     // Asks the daemon for its devices until this process's device centre knows every one of

@@ -25,10 +25,11 @@ bool ScreenPatch::show(const QColor& colour)
     if (!QTest::qWaitForWindowExposed(&m_window))
         return false;
     const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
+    virtuallab::ScreenReader reader;
     return QTest::qWaitFor([&] {
         std::vector<virtuallab::ScreenReader::Rgb> pixels;
         QString error;
-        return virtuallab::ScreenReader::readPixels(centre, 1, pixels, &error) && pixels.size() == 1
+        return reader.readPixels(centre, 1, pixels, &error) && pixels.size() == 1
             && pixels[0] == virtuallab::ScreenReader::Rgb{colour.red(), colour.green(), colour.blue()};
     }, 20000);
 }

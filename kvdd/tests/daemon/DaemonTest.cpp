@@ -12,6 +12,8 @@
 #include <QProcess>
 
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -47,6 +49,7 @@ struct Seen
     std::condition_variable changed;
     std::vector<std::pair<std::string, int>> responses;   // command name, code
     std::vector<int> events;                              // device events of the instrument
+    int goneLaunchError = 0;                              // "LastLaunchErrorCode" of the last close
     bool lastHadSet = false;
 
     bool waitFor(const std::function<bool()>& condition, double seconds = 30)
@@ -68,8 +71,18 @@ protected:
         daemon->addPlugin(QStringLiteral(TEST_PLUGIN_PATH), QStringLiteral("testinstrument.kvdevice"));
         // Short time limits: a crashed plug-in is matched again and a child that does not answer
         // is ended at once, so the tests wait for what happens, not for the daemon's clock.
+        // A plug-in child that gets SIGSEGV ends at once, as in a build without sanitizers (whose
+        // handler would first write its report).
+        auto withoutSegvHandler = [](const char* variable) {
+            const char* options = std::getenv(variable);
+            return std::string(options ? options : "") + ":handle_segv=0";
+        };
         std::string failure;
-        ASSERT_TRUE(daemon->start({{"KVDD_DEATH_WATCH_TIMEOUT", "0.5"}, {"KVDD_RESTART_DELAY", "0.05"}}, &failure))
+        ASSERT_TRUE(daemon->start({{"KVDD_DEATH_WATCH_TIMEOUT", "0.5"},
+                                   {"KVDD_RESTART_DELAY", "0.05"},
+                                   {"ASAN_OPTIONS", withoutSegvHandler("ASAN_OPTIONS")},
+                                   {"TSAN_OPTIONS", withoutSegvHandler("TSAN_OPTIONS")}},
+                                  &failure))
             << failure;
 
         KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
@@ -79,6 +92,8 @@ protected:
                 return;
             std::lock_guard<std::mutex> guard(seen.lock);
             seen.events.push_back(kind);
+            if (kind == kKvDeviceEventGone)
+                seen.goneLaunchError = KvStringGetIntValue(KvDeviceGetAttribute(device, str("LastLaunchErrorCode")));
             seen.changed.notify_all();
         });
         KvDeviceCenterRegisterCommandResponseObserver(centre, &seen, str(kName), [](void*, KvDeviceCommandResponseRef r) {
@@ -97,6 +112,10 @@ protected:
 
     static void TearDownTestSuite()
     {
+        // A repeated run registers them again.
+        KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
+        KvDeviceCenterUnregisterDeviceObserver(centre, &seen, str(kName));
+        KvDeviceCenterUnregisterCommandResponseObserver(centre, &seen, str(kName));
         // Ending the daemon ends its children (the kernel delivers the end to the orphaned child
         // asynchronously).
         if (daemon && daemon->pid() > 0) {
@@ -140,8 +159,32 @@ protected:
         __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), probe.get());
         seen.waitFor([&] { return !seen.responses.empty() && seen.responses.back().first == "Quit"; });
         std::lock_guard<std::mutex> guard(seen.lock);
-        EXPECT_EQ(seen.responses.size(), before + 2) << name << ": one response per command";
+        std::string heard;
+        for (size_t i = before; i < seen.responses.size(); ++i)
+            heard += " " + seen.responses[i].first + "=" + std::to_string(seen.responses[i].second);
+        EXPECT_EQ(seen.responses.size(), before + 2) << name << ": one response per command; heard" << heard;
         return seen.responses[before].second;
+    }
+
+    // The code of the first response to `name` after the first `from` responses, once it has
+    // come within `seconds`; 9999 when it did not.
+    static int answerTo(const std::string& name, size_t from, double seconds = 30)
+    {
+        int code = 9999;
+        seen.waitFor([&] {
+            for (size_t i = from; i < seen.responses.size(); ++i)
+                if (seen.responses[i].first == name) {
+                    code = seen.responses[i].second;
+                    return true;
+                }
+            return false;
+        }, seconds);
+        return code;
+    }
+
+    static pid_t childPid()
+    {
+        return device() ? KvStringGetIntValue(KvDeviceGetAttribute(device(), str("DeviceProcessPID"))) : 0;
     }
 
     static KvDeviceRef device()
@@ -292,6 +335,50 @@ TEST_F(Daemon, ServesTheTestPluginFromTheFirstCommandToTheEnd)
     lastChild = second;
 }
 
+// A child that crashes in the middle of a Measure: the daemon answers the Measure with the crash
+// code (128 + the signal, as the child's exit code reads) at once, records it as the instance's
+// last launch error code (published with the close), and the relaunched instrument serves again.
+TEST_F(Daemon, AChildThatCrashesInMeasureAnswersTheMeasureWithItsCode)
+{
+    size_t from = responseCount();
+    post("Measure");
+    ASSERT_EQ(answerTo("Measure", from), 0) << "the child is up";
+    ASSERT_TRUE(seen.waitFor([] { return device() && !KvDeviceGetProxy(device()); }));
+    const pid_t child = childPid();
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(send("SetAttribute", {{"key", "HangInMeasure"}, {"value", "yes"}}), 0);
+
+    from = responseCount();
+    post("Measure");
+    ASSERT_TRUE(seen.waitFor([] {
+        return device() && text(KvDeviceGetAttribute(device(), str("InMeasure"))) == "yes";
+    })) << "the child is inside the measurement";
+    ASSERT_EQ(kill(child, SIGSEGV), 0);
+    const int code = answerTo("Measure", from, 1.0);
+    EXPECT_EQ(code, 128 + SIGSEGV) << "the Measure in flight is answered within a second";
+    ASSERT_TRUE(seen.waitFor([] { return device() && KvDeviceGetProxy(device()); })) << "a ghost again";
+    {
+        std::lock_guard<std::mutex> guard(seen.lock);
+        EXPECT_EQ(seen.goneLaunchError, 128 + SIGSEGV) << "the crash is the instance's last launch error code";
+    }
+
+    // The relaunched instrument is calibrated and measures.
+    from = responseCount();
+    post("Calibrate");
+    EXPECT_EQ(answerTo("Calibrate", from), 0);
+    from = responseCount();
+    post("Measure");
+    EXPECT_EQ(answerTo("Measure", from), 0);
+    EXPECT_TRUE(seen.lastHadSet);
+    const pid_t relaunched = childPid();
+    EXPECT_NE(relaunched, child);
+
+    // Leave a ghost, as the other tests of the suite expect to find.
+    ASSERT_GT(relaunched, 0);
+    ASSERT_EQ(kill(relaunched, SIGKILL), 0);
+    ASSERT_TRUE(seen.waitFor([] { return device() && KvDeviceGetProxy(device()); }));
+}
+
 // Only the three forms of the command line start anything: every other argument prints the usage
 // and ends with code 2, rather than starting the service role unasked.
 TEST(DaemonCommandLine, AnUnknownArgumentPrintsTheUsage)
@@ -342,6 +429,47 @@ TEST(DaemonPlugins, RefusesAPluginFileOthersCanWrite)
     EXPECT_NE(output.find("Refusing plugin " + plugin.toStdString() + ": others may change it"), std::string::npos) << output;
     EXPECT_EQ(output.find("Found plugin"), std::string::npos) << output;
     EXPECT_NE(output.find("prepareForResume"), std::string::npos) << "the daemon started without it";
+}
+
+} // namespace
+
+namespace {
+
+// A child that does not come up within the launch time-out is reported with a launch code (here
+// -1021: it never registered with the daemon), not as a command time-out: the instrument's status
+// carries the code and the command is answered 23. A second daemon on its own port, whose
+// children wait longer before loading their plug-in than it waits for them; the command comes
+// from a client process of that daemon.
+TEST(DaemonLaunch, AChildThatDoesNotComeUpInTimeIsAFailedLaunchWithItsLaunchCode)
+{
+    DaemonProcess daemon(QStringLiteral(KVDD_PATH), QStringLiteral("kvdd-slow-child"));
+    daemon.setConnectsThisProcess(false);
+    daemon.setCapturesLog(true);
+    daemon.addPlugin(QStringLiteral(TEST_PLUGIN_PATH), QStringLiteral("testinstrument.kvdevice"));
+    std::string failure;
+    ASSERT_TRUE(daemon.start({{"KVDD_LAUNCH_TIMEOUT", "0.5"},
+                              {"KVDD_CHILD_START_DELAY", "30"},
+                              {"KVDD_DEATH_WATCH_TIMEOUT", "0.2"}},
+                             &failure))
+        << failure;
+    // Commands reach the daemon once its own device centre has connected to it.
+    ASSERT_NE(daemon.waitForLog("[DeviceCenter] - connected to the device daemon"), std::string::npos);
+
+    QProcess client;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TORVANE_DEVICE_PORT"), QString::number(daemon.port()));
+    client.setProcessEnvironment(environment);
+    client.start(QStringLiteral(LOCKING_CLIENT_PATH), {QString::fromLatin1(kName), QString::fromLatin1(kPath)});
+    ASSERT_TRUE(client.waitForStarted());
+    ASSERT_TRUE(client.waitForReadyRead(60000)) << "the command is answered\n" << (daemon.stop(), daemon.log());
+    EXPECT_EQ(client.readAllStandardOutput(), QByteArray("refused 23\n"));
+    client.closeWriteChannel();
+    EXPECT_TRUE(client.waitForFinished(20000));
+
+    const size_t timedOut = daemon.waitForLog("the child did not come up in time (code -1021)");
+    EXPECT_NE(timedOut, std::string::npos) << daemon.log();
+    EXPECT_NE(daemon.waitForLog("with last launch error code -1021", timedOut), std::string::npos) << daemon.log();
+    daemon.stop();
 }
 
 } // namespace

@@ -7,7 +7,10 @@
 #include "DeviceException.h"
 #include "RunLoopCommandTimer.h"
 #include "SpectrelDeviceControllerListener.h"
+#include "KeltDeviceController.h"
+#include "PembrelDeviceController.h"
 #include "SpectrelGen2DeviceController.h"
+#include "TabroDeviceController.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -189,6 +192,25 @@ TEST(DeviceController, ALostReplyTimesOutAndTheControllerMovesOn)
     EXPECT_FALSE(rig.timer->running()) << "an answered command stops its watch";
 }
 
+TEST(DeviceController, ACommandInFlightWhenItsDeviceGoesStillTimesOut)
+{
+    SpectrelRig rig;
+    auto instrument = std::make_unique<ScriptedInstrument>(dc::kKvDeviceIdentifierSpectrel, uniquePath("vanishing"));
+    instrument->setAttribute(dc::kKvDeviceHardwareRevision, "E");
+    instrument->setCalibrationStatus(1);
+    instrument->script("Measure", ScriptedReply::none());
+    instrument->post();
+    rig.controller->setState(3, false);
+    rig.controller->measure();
+    instrument->waitForCommands(1);
+    instrument.reset();   // gone, its answer with it
+    ASSERT_TRUE(rig.listener.waitFor("state 0"));
+    ASSERT_TRUE(rig.timer->running()) << "the lost command is still watched";
+    rig.listener.clear();
+    rig.timer->fire();
+    EXPECT_EQ(rig.listener.events(), (std::vector<std::string>{"fail -1024", "state 6"}));
+}
+
 // A listener that measures again, from the answer's thread, when it hears the first reading; the
 // instrument leaves that second Measure unanswered.
 struct MeasuresAgain : SpectrelRecorder
@@ -310,19 +332,47 @@ TEST(DeviceController, AttributeChangesListRemovedKeysEmptyAndSkipUnchangedOnes)
     EXPECT_EQ(rig.listener.events().size(), 1u);
 }
 
-TEST(DeviceController, ALaunchErrorIsReportedOnConnectionAndInsteadOfAStep)
+// A failed launch of the instrument's driver process is no connected instrument, in every family:
+// the listeners hear its code (the launch texts) and state 6, a new page hears the same, a page
+// that asks for the next step hears the code again; the instrument that a later launch brings up
+// is a new connection (state 1).
+template <typename Controller, typename Listener>
+void checkLaunchErrorThenRelaunch(const std::string& family)
 {
-    SpectrelRig rig;
-    ScriptedInstrument instrument(dc::kKvDeviceIdentifierSpectrel, uniquePath("launch"));
-    instrument.setAttribute(dc::kKvDeviceLastLaunchErrorCode, "7");
-    instrument.setUsable(false);   // a launch error counts as connected all the same
+    SCOPED_TRACE(family);
+    ControllerRig<Controller, Listener> rig;
+    ScriptedInstrument instrument(family, uniquePath("launch"));
+    instrument.setAttribute(dc::kKvDeviceLastLaunchErrorCode, "-1021");
+    instrument.setUsable(false);   // the daemon's stand-in for the instrument
     instrument.post();
-    ASSERT_TRUE(rig.listener.waitFor("fail 7"));
+    ASSERT_TRUE(rig.listener.waitFor("fail -1021"));
+    ASSERT_TRUE(rig.listener.waitFor("state 6"));
     EXPECT_EQ(rig.controller->state(), 6);
+
+    Listener page;
+    rig.controller->addListener(&page);
+    EXPECT_EQ(page.events(), (std::vector<std::string>{"fail -1021", "state 6"}));
+    rig.controller->removeListener(&page);
+
     rig.listener.clear();
     rig.controller->updateState();
-    EXPECT_EQ(rig.listener.events(), (std::vector<std::string>{"fail 7"}));
+    EXPECT_EQ(rig.listener.events(), (std::vector<std::string>{"fail -1021"}));
     EXPECT_EQ(rig.controller->state(), 6);
+
+    rig.listener.clear();
+    instrument.setAttribute(dc::kKvDeviceLastLaunchErrorCode, "0");
+    instrument.setUsable(true);
+    instrument.post();
+    ASSERT_TRUE(rig.listener.waitFor("state 1")) << "the launched instrument is connected";
+    EXPECT_EQ(rig.controller->state(), 1);
+}
+
+TEST(DeviceController, ALaunchErrorIsReportedWithState6AndARelaunchConnects)
+{
+    checkLaunchErrorThenRelaunch<SpectrelGen2DeviceController, SpectrelRecorder>(dc::kKvDeviceIdentifierSpectrel);
+    checkLaunchErrorThenRelaunch<KeltDeviceController, Recorder>(dc::kKvDeviceIdentifierKelt);
+    checkLaunchErrorThenRelaunch<TabroDeviceController, TabroRecorder>(dc::kKvDeviceIdentifierTabro);
+    checkLaunchErrorThenRelaunch<PembrelDeviceController, PembrelRecorder>(dc::kKvDeviceIdentifierPembrel);
 }
 
 TEST(DeviceController, WhenItsDeviceGoesItFollowsAnotherOfTheFamilyOrNone)

@@ -134,7 +134,10 @@ TEST(Glimra3Controller, AnInstrumentOfAnotherProductTypeIsNeverAnnounced)
     rig.controller->addListener(&late);
     EXPECT_TRUE(late.events().empty());
     EXPECT_EQ(rig.listener.events(), (std::vector<std::string>{"state 0"}));
-    EXPECT_THROW(rig.controller->updateState(), DeviceException) << "state 0 with a device has no next step";
+    // State 0 with a device has no next step: a page that asks gets no exception and no state.
+    EXPECT_NO_THROW(rig.controller->updateState());
+    EXPECT_EQ(rig.controller->state(), 0);
+    EXPECT_TRUE(late.events().empty());
     rig.controller->removeListener(&late);
 
     instrument.close();

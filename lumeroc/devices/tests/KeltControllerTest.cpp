@@ -153,8 +153,13 @@ TEST(KeltController, StopRequestsCancelAfterTheRowAndFailuresReport)
     ASSERT_TRUE(rig.listener.waitFor("fail 27"));
     EXPECT_EQ(c.state(), 106) << "a failed calibration keeps the state";
 
+    // A step without a successor is no exception: the state stays.
     c.setState(3, false);
-    EXPECT_THROW(c.updateState(), DeviceException);
+    rig.listener.clear();
+    EXPECT_NO_THROW(c.updateState());
+    EXPECT_EQ(c.state(), 3);
+    instrument.settle();
+    EXPECT_TRUE(rig.listener.events().empty()) << "nothing announced";
 }
 
 TEST(KeltController, ChartGeometryNeedsARightAngleAndTheLayoutsSize)

@@ -67,7 +67,11 @@ TEST(SpectrelController, StepsFromConnectedThroughCalibrationToMeasuring)
     EXPECT_EQ(rig.listener.events().back(), "state 1") << "measurements in state 1 are dropped";
 
     c.setState(5, false);
-    EXPECT_THROW(c.updateState(), DeviceException);
+    rig.listener.clear();
+    EXPECT_NO_THROW(c.updateState()) << "no successor: the state stays";
+    EXPECT_EQ(c.state(), 5);
+    instrument.settle();
+    EXPECT_TRUE(rig.listener.events().empty()) << "nothing announced";
 }
 
 TEST(SpectrelController, FailedCommandsReportTheirCodeAndState6)

@@ -135,7 +135,11 @@ TEST(TabroController, FailuresResetTheChartTypeAndReachTheListenersWithTheAnswer
     c.cancel();
     ASSERT_TRUE(rig.listener.waitFor("state 304"));
     c.setState(2, false);
-    EXPECT_THROW(c.updateState(), DeviceException);
+    rig.listener.clear();
+    EXPECT_NO_THROW(c.updateState()) << "no successor: the state stays";
+    EXPECT_EQ(c.state(), 2);
+    instrument.settle();
+    EXPECT_TRUE(rig.listener.events().empty()) << "nothing announced";
 }
 
 TEST(TabroController, ABarcodeChartSendsTypeAndIlluminationOnlyAndReadsItsLayoutAfterThePrescan)

@@ -5,28 +5,54 @@
 #include <X11/extensions/Xrandr.h>
 
 #include <algorithm>
-#include <memory>
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 namespace virtuallab {
 
 namespace {
 
-struct DisplayCloser
-{
-    void operator()(Display* display) const { XCloseDisplay(display); }
-};
-using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
+constexpr int kConnectAttempts = 7;
+constexpr int kFirstRetryMs = 5;   // doubled after each refusal
 
-DisplayPtr openDisplay(QString* error)
+} // namespace
+
+ScreenReader::~ScreenReader()
+{
+    closeDisplay();
+}
+
+void ScreenReader::closeDisplay()
+{
+    if (m_display)
+        XCloseDisplay(m_display);
+    m_display = nullptr;
+}
+
+Display* ScreenReader::display(QString* error)
 {
     static std::once_flag once;
     std::call_once(once, [] { XInitThreads(); });
-    DisplayPtr display(XOpenDisplay(nullptr));
-    if (!display)
-        *error = QStringLiteral("cannot open the X display \"%1\"").arg(qEnvironmentVariable("DISPLAY"));
-    return display;
+    if (m_display)
+        return m_display;
+    // A server that is busy accepting other clients refuses a connection for the moment (EAGAIN,
+    // which Xlib does not always pass on): it is asked again, a little later each time (at most
+    // about 0.3 s in all).
+    int waitMs = kFirstRetryMs;
+    for (int attempt = 1; attempt <= kConnectAttempts && !qEnvironmentVariableIsEmpty("DISPLAY"); ++attempt) {
+        m_display = XOpenDisplay(nullptr);
+        if (m_display)
+            return m_display;
+        if (attempt < kConnectAttempts)
+            std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+        waitMs *= 2;
+    }
+    *error = QStringLiteral("cannot open the X display \"%1\"").arg(qEnvironmentVariable("DISPLAY"));
+    return nullptr;
 }
+
+namespace {
 
 // Bits of a channel: shift and width of a visual's mask.
 int channel(unsigned long pixel, unsigned long mask)
@@ -46,10 +72,10 @@ int channel(unsigned long pixel, unsigned long mask)
 
 std::optional<QPoint> ScreenReader::primaryScreenCentre(QString* error)
 {
-    DisplayPtr display = openDisplay(error);
-    if (!display)
+    std::lock_guard<std::mutex> guard(m_lock);
+    Display* d = display(error);
+    if (!d)
         return std::nullopt;
-    Display* d = display.get();
     const Window root = DefaultRootWindow(d);
     QPoint centre(DisplayWidth(d, DefaultScreen(d)) / 2, DisplayHeight(d, DefaultScreen(d)) / 2);
     int eventBase = 0, errorBase = 0;
@@ -82,10 +108,10 @@ std::optional<QPoint> ScreenReader::primaryScreenCentre(QString* error)
 bool ScreenReader::readPixels(const QPoint& centre, int size, std::vector<Rgb>& pixels, QString* error)
 {
     pixels.clear();
-    DisplayPtr display = openDisplay(error);
-    if (!display)
+    std::lock_guard<std::mutex> guard(m_lock);
+    Display* d = display(error);
+    if (!d)
         return false;
-    Display* d = display.get();
     const int screen = DefaultScreen(d);
     const int width = DisplayWidth(d, screen);
     const int height = DisplayHeight(d, screen);
@@ -101,6 +127,7 @@ bool ScreenReader::readPixels(const QPoint& centre, int size, std::vector<Rgb>& 
     XImage* image = XGetImage(d, DefaultRootWindow(d), x0, y0, unsigned(x1 - x0), unsigned(y1 - y0), AllPlanes, ZPixmap);
     if (!image) {
         *error = QStringLiteral("XGetImage failed");
+        closeDisplay();   // the next reading starts on a new connection
         return false;
     }
     const Visual* visual = DefaultVisual(d, screen);

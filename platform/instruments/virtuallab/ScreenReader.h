@@ -4,24 +4,44 @@
 #include <QString>
 
 #include <array>
+#include <mutex>
 #include <optional>
 #include <vector>
+
+struct _XDisplay;
 
 namespace virtuallab {
 
 // Reads what the X display shows, through Xlib (XGetImage on the root window), so that the lab's
 // emissive instruments measure the real screen content. The display is $DISPLAY.
+//
+// A reader keeps one connection to the display for all its readings (opened with the first, again
+// after a failed one); a connection the server refuses for the moment (EAGAIN while it is busy
+// accepting others) is tried again a few times. Its calls may come from any thread.
 class ScreenReader
 {
 public:
     using Rgb = std::array<int, 3>;          // 8-bit red, green, blue
 
+    ScreenReader() = default;
+    ~ScreenReader();
+    ScreenReader(const ScreenReader&) = delete;
+    ScreenReader& operator=(const ScreenReader&) = delete;
+
     // The centre of the primary screen (XRandR primary output, else the first active output,
     // else the root window); none when no display can be opened.
-    static std::optional<QPoint> primaryScreenCentre(QString* error);
+    std::optional<QPoint> primaryScreenCentre(QString* error);
 
     // The pixels of a square of side `size` centred on `centre` (clipped to the screen).
-    static bool readPixels(const QPoint& centre, int size, std::vector<Rgb>& pixels, QString* error);
+    bool readPixels(const QPoint& centre, int size, std::vector<Rgb>& pixels, QString* error);
+
+private:
+    // The reader's connection, opened when there is none; null with the reason in `error`.
+    _XDisplay* display(QString* error);
+    void closeDisplay();
+
+    std::mutex m_lock;   // one reading at a time on the connection
+    _XDisplay* m_display = nullptr;
 };
 
 } // namespace virtuallab

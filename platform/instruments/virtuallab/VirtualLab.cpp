@@ -184,7 +184,7 @@ bool readInstrument(const LabJson& json, LabInstrument& instrument)
 
 } // namespace
 
-VirtualLab::VirtualLab() : m_tray(QString()) {}
+VirtualLab::VirtualLab() : m_tray(QString()), m_screen(std::make_unique<ScreenReader>()) {}
 
 QString VirtualLab::devicePathFor(int vendorId, int productId, const QString& serial)
 {
@@ -310,13 +310,13 @@ bool VirtualLab::readScreen(const std::optional<QPoint>& position, Spectrum& rad
     if (position) {
         centre = *position;
     } else {
-        const auto primary = ScreenReader::primaryScreenCentre(error);
+        const auto primary = m_screen->primaryScreenCentre(error);
         if (!primary)
             return false;
         centre = *primary;
     }
     std::vector<ScreenReader::Rgb> pixels;
-    if (!ScreenReader::readPixels(centre, kAperturePixels, pixels, error))
+    if (!m_screen->readPixels(centre, kAperturePixels, pixels, error))
         return false;
     Spectrum sum;
     for (const ScreenReader::Rgb& p : pixels)

@@ -7,6 +7,7 @@
 #include "MeasurementNoise.h"
 #include "PaperTray.h"
 #include "PrinterModel.h"
+#include "ScreenReader.h"
 
 #include <QByteArray>
 #include <QPoint>
@@ -64,6 +65,7 @@ private:
     std::unique_ptr<PrinterModel> m_printer;
     std::unique_ptr<MeasurementNoise> m_noise;
     PaperTray m_tray;
+    std::unique_ptr<ScreenReader> m_screen;   // one X connection for all the lab's screen readings
 };
 
 } // namespace virtuallab

@@ -22,6 +22,7 @@ namespace {
 constexpr double kReconnectDelay = 1.0;
 constexpr size_t kRetiredPerDevice = 16;
 constexpr int32_t kAckTypeServesDevice = 2;
+constexpr int kResyncPolls = 10;
 
 std::string makeProcessIdentifier()
 {
@@ -84,12 +85,7 @@ void DistributedCenter::tryConnect()
     const unsigned short port = ServiceSettings::load().port;
     if (!connection->connectTo("127.0.0.1", port)) {
         // No daemon yet: try again shortly.
-        CFRunLoopTimerContext context{0, this, nullptr, nullptr, nullptr};
-        CFRunLoopTimerRef timer = CFRunLoopTimerCreate(kReconnectDelay, 0,
-                                     [](CFRunLoopTimerRef, void* info) { static_cast<DistributedCenter*>(info)->tryConnect(); },
-                                     &context);
-        m_loop->addTimer(as<RunLoopTimer>(timer));
-        CFRelease(timer);
+        callLater([](CFRunLoopTimerRef, void* info) { static_cast<DistributedCenter*>(info)->tryConnect(); });
         return;
     }
     {
@@ -103,18 +99,51 @@ void DistributedCenter::tryConnect()
         std::string bytes = Protocol::frame(nullptr, 0, 3, kProtocolTypeRegister, kind, ::getpid(), Protocol::wallClockSeconds());
         connection->write(bytes.data(), bytes.size());
     }
+    resync();
 }
 
 void DistributedCenter::connectionLost()
 {
     KvLogWarning("[DeviceCenter] - lost the connection to the device daemon; reconnecting\n");
     std::shared_ptr<CenterConnection> gone;
+    std::vector<Ref<KvDeviceObject>> devices;
     {
         std::lock_guard<std::mutex> guard(m_lock);
         gone.swap(m_connection);
+        for (auto& [key, device] : m_devices)
+            devices.push_back(device);
+        m_resyncPolls = kResyncPolls;
     }
+    // The daemon's devices went with it: each observer hears every one of them go at once, and
+    // hears them again from the daemon that comes back (see tryConnect).
+    for (const auto& device : devices)
+        deliverStatus(device.get(), true);
     // The connection is still on the call stack: let it go on the next pass.
     m_loop->schedule([gone, this] { tryConnect(); });
+}
+
+// After a lost connection: asks the daemon for the status of its devices ("poll") until one is
+// heard or kResyncPolls polls have gone out, a second apart (a daemon that has just started may
+// not yet hear them).
+void DistributedCenter::resync()
+{
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (m_resyncPolls <= 0 || !m_connection)
+            return;
+        --m_resyncPolls;
+    }
+    auto poll = Ref<KvCommand>::adopt(new KvCommand("poll"));
+    send(poll.get());
+    callLater([](CFRunLoopTimerRef, void* info) { static_cast<DistributedCenter*>(info)->resync(); });
+}
+
+void DistributedCenter::callLater(CFRunLoopTimerCallBack callback)
+{
+    CFRunLoopTimerContext context{0, this, nullptr, nullptr, nullptr};
+    CFRunLoopTimerRef timer = CFRunLoopTimerCreate(kReconnectDelay, 0, callback, &context);
+    m_loop->addTimer(as<RunLoopTimer>(timer));
+    CFRelease(timer);
 }
 
 bool DistributedCenter::isConnected()
@@ -463,6 +492,8 @@ void DistributedCenter::deliverStatus(KvDeviceObject* device, bool gone)
         if (gone) {
             m_retired.erase(key);
             m_woken.erase(key);
+        } else {
+            m_resyncPolls = 0;   // the daemon is heard again
         }
     }
     for (const Observer& o : matching(m_deviceObservers, device->name->text()))

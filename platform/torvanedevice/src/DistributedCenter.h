@@ -70,6 +70,9 @@ private:
     };
     void broadcast(int32_t notification, const KvObject* object);
     void tryConnect();
+    void resync();
+    // Calls `callback` with this centre on the library's thread after the reconnection delay.
+    void callLater(CFRunLoopTimerCallBack callback);
     void sendAcknowledgement();
     static void removeObserver(std::vector<Observer>& list, void* context, const KvString* name);
     std::vector<Observer> matching(const std::vector<Observer>& list, const std::string& deviceName);
@@ -97,6 +100,7 @@ private:
     std::set<std::string> m_woken;   // ghosts asked to start their plug-in process
     std::shared_ptr<CenterConnection> m_connection;
     bool m_connecting = false;
+    int m_resyncPolls = 0;   // polls still to send after a lost connection
 
     std::mutex m_runLock;
     std::vector<RunLoop*> m_waitingLoops;    // loops served by KvDeviceCenterRunLoop callers

@@ -8,9 +8,12 @@
 #include <QJsonObject>
 #include <cstdio>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <libudev.h>
+#include <mutex>
 #include <sstream>
 #include <strings.h>
 
@@ -118,17 +121,36 @@ std::vector<Ref<HardwareDevice>> HardwareScan::parseLab(const std::string& text)
     return devices;
 }
 
-std::vector<Ref<HardwareDevice>> HardwareScan::labDevices()
+std::vector<Ref<HardwareDevice>> HardwareScan::labDevices(std::string* reason)
 {
-    std::string path = labFilePath();
-    if (path.empty())
-        return {};
+    std::string why;
+    std::vector<Ref<HardwareDevice>> devices;
+    const std::string path = labFilePath();
+    const char* named = std::getenv("LUMEROC_VIRTUAL_LAB");
     std::ifstream file(path);
-    if (!file)
-        return {};
-    std::stringstream text;
-    text << file.rdbuf();
-    return parseLab(text.str());
+    if (!file) {
+        // A lab file that the environment names must be there; the default one may be missing
+        // (no lab installed).
+        if (named && *named)
+            why = "the virtual lab file \"" + path + "\" named by LUMEROC_VIRTUAL_LAB cannot be read ("
+                  + std::strerror(errno) + "): no lab instruments";
+    } else {
+        std::stringstream text;
+        text << file.rdbuf();
+        devices = parseLab(text.str());
+    }
+    // The scan runs at every change: each reason is logged once, until it changes.
+    static std::mutex lock;
+    static std::string logged;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (why != logged && !why.empty())
+            KvLogError("[HardwareScan] - %s\n", why.c_str());
+        logged = why;
+    }
+    if (reason)
+        *reason = why;
+    return devices;
 }
 
 std::vector<Ref<HardwareDevice>> HardwareScan::usbDevices()

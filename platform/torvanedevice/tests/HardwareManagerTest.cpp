@@ -58,6 +58,17 @@ TEST(LabFile, TheShippedLabListsItsInstruments)
     EXPECT_TRUE(devices[0]->hub().empty()) << "the free instrument has no siblings";
 }
 
+TEST(LabFile, AMissingLabFileThatTheEnvironmentNamesListsNoInstrumentsWithTheReason)
+{
+    const std::string missing = "/nonexistent/lumeroc/lab.json";
+    const auto variable = lumeroc::test::scopedEnvironment("LUMEROC_VIRTUAL_LAB", QByteArray::fromStdString(missing));
+    std::string reason;
+    EXPECT_TRUE(kv::HardwareScan::labDevices(&reason).empty());
+    EXPECT_NE(reason.find(missing), std::string::npos) << reason;
+    EXPECT_NE(reason.find("LUMEROC_VIRTUAL_LAB"), std::string::npos) << reason;
+    EXPECT_NE(reason.find("No such file"), std::string::npos) << reason;
+}
+
 // Records the hardware manager's callbacks, which arrive on the library's thread.
 struct Reports
 {

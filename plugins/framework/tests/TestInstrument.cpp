@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <unistd.h>
 
 using namespace TorvaneDevice;
 
@@ -74,6 +75,12 @@ Error TestInstrument::calibrate()
 
 Error TestInstrument::measure(KvMeasurementSetRef set)
 {
+    if (hangInMeasure) {
+        KvDeviceSetAttributeForKey(deviceObject(), str("InMeasure"), str("yes"));
+        KvDevicePostStatus(deviceObject());
+        for (;;)
+            pause();   // until a signal ends the process
+    }
     const auto measurement = KvAdopt(KvMeasurementCreate(str("Reflective")));
     const auto lab = KvAdopt(KvMeasurementColorCreate(str("Lab")));
     const double values[3] = {50.0, 1.0, -2.0};
@@ -91,6 +98,10 @@ bool TestInstrument::processCommand(KvDeviceCommandRef command, KvDeviceCommandR
     }
     if (commandIs(command, "Crash"))
         raise(SIGKILL);
+    if (commandIs(command, "SetAttribute") && argument(command, "key") == "HangInMeasure") {
+        hangInMeasure = argument(command, "value") == "yes";
+        return true;
+    }
     return false;
 }
 

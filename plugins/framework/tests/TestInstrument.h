@@ -7,6 +7,8 @@
 // The device class of the tests' plug-in: serves the virtual lab's hand-held spectrophotometer
 // model, connects at once, is calibrated, and measures one fixed Lab colour. "Crash" kills its
 // process (a plug-in that crashes); "Echo" answers with the code given in its argument "Code". A second model never connects.
+// After "SetAttribute" HangInMeasure=yes the next Measure publishes the attribute InMeasure=yes and
+// never returns (a plug-in stuck in its instrument's measurement, for the tests that end it then).
 class TestInstrument : public TorvaneDevice::DevicePlugin
 {
 public:
@@ -31,5 +33,6 @@ public:
 
     double lockSeconds = 30.0;
     bool presentWithoutHardware = false;
+    bool hangInMeasure = false;
     std::atomic<int> disconnects{0};
 };

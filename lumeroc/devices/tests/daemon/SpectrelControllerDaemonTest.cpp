@@ -24,6 +24,8 @@
 #include <QJsonValue>
 #include <QTest>
 
+#include <algorithm>
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <string>
@@ -140,8 +142,9 @@ protected:
 
         daemon = std::make_unique<lumeroc::test::DaemonProcess>(QStringLiteral(KVDD_PATH));
         daemon->addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
+        labFile = labPath.toStdString();
         std::string failure;
-        ASSERT_TRUE(daemon->start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &failure)) << failure;
+        ASSERT_TRUE(daemon->start({{"LUMEROC_VIRTUAL_LAB", labFile}}, &failure)) << failure;
         ASSERT_TRUE(daemon->waitForDevices({kHandheldPath})) << "the lab's free instrument";
 
         controller = dynamic_cast<SpectrelGen2DeviceController*>(
@@ -169,6 +172,15 @@ protected:
         return heard([state] { return !listener->states.empty() && listener->states.back() == state; });
     }
 
+    // Whether `value` was heard in `heardValues` at or after position `from` (within the time limit).
+    static bool heardAfter(const std::vector<int>& heardValues, size_t from, int value, int limitMs = kWaitMs)
+    {
+        return QTest::qWaitFor(
+            [&] { return std::find(heardValues.begin() + std::min(from, heardValues.size()), heardValues.end(), value) != heardValues.end(); },
+            limitMs);
+    }
+
+    static std::string labFile;
     static std::unique_ptr<lumeroc::test::TestLab> lab;
     static std::unique_ptr<virtuallab::VirtualLab> model;
     static std::unique_ptr<lumeroc::test::DaemonProcess> daemon;
@@ -176,6 +188,7 @@ protected:
     static std::unique_ptr<PageListener> listener;
 };
 
+std::string SpectrelControllerDaemon::labFile;
 std::unique_ptr<lumeroc::test::TestLab> SpectrelControllerDaemon::lab;
 std::unique_ptr<virtuallab::VirtualLab> SpectrelControllerDaemon::model;
 std::unique_ptr<lumeroc::test::DaemonProcess> SpectrelControllerDaemon::daemon;
@@ -260,8 +273,50 @@ TEST_F(SpectrelControllerDaemon, StepsThroughCalibrationAndMeasuresPaperAndScree
     EXPECT_NEAR(got.X() / sumGot, expected.X() / sumExpected, 0.002) << "x";
     EXPECT_NEAR(got.Y() / sumGot, expected.Y() / sumExpected, 0.002) << "y";
 
+    // A display measurement sequence: 300 emissive readings back to back, each one read from the
+    // screen by the plug-in's child; none fails.
+    const size_t readings = listener->colours.size();
+    for (size_t i = 1; i <= 300; ++i) {
+        c.measure();
+        ASSERT_TRUE(heard([&] { return listener->colours.size() == readings + i || !listener->failures.empty(); }))
+            << "reading " << i;
+        ASSERT_TRUE(listener->failures.empty()) << "reading " << i << " failed with " << listener->failures.front();
+    }
+
     EXPECT_TRUE(listener->failures.empty());
     EXPECT_EQ(listener->steps(), (std::vector<int>{1, 201, 200, 2, 3}));
+}
+
+// The daemon dies while the instrument is calibrated: the page hears at once that the device
+// services are not running (state 0 and code 17); the daemon started again publishes the
+// instrument, and the controller follows it and calibrates it again.
+TEST_F(SpectrelControllerDaemon, WhenTheDaemonDiesThePageHearsItAndTheControllerFollowsItsReturn)
+{
+    SpectrelGen2DeviceController& c = *controller;
+    ASSERT_TRUE(heard([] { return controller->isConnected(); }));
+    size_t calibrations = listener->calibrations.size();
+    c.calibrate();
+    ASSERT_TRUE(heard([&] { return listener->calibrations.size() > calibrations; }));
+    ASSERT_TRUE(heard([&] { return !c.needsCalibration(); }));
+
+    const size_t states = listener->states.size(), failures = listener->failures.size();
+    ASSERT_EQ(::kill(daemon->pid(), SIGKILL), 0);
+    EXPECT_TRUE(heardAfter(listener->states, states, 0, 2000)) << "state 0 within 2 s";
+    EXPECT_TRUE(heardAfter(listener->failures, failures, DeviceController::kDeviceServicesNotRunning, 2000))
+        << "code 17 within 2 s";
+    EXPECT_EQ(c.currentDevice(), nullptr);
+    daemon->stop();
+
+    std::string failure;
+    ASSERT_TRUE(daemon->start({{"LUMEROC_VIRTUAL_LAB", labFile}}, &failure)) << failure;
+    ASSERT_TRUE(heard([&] { return c.isConnected() && c.lastLaunchErrorCode() == 0; }))
+        << "the controller follows the instrument of the new daemon";
+    EXPECT_EQ(c.devicePath(), kHandheldPath);
+    EXPECT_TRUE(heardState(1));
+    calibrations = listener->calibrations.size();
+    c.calibrate();
+    ASSERT_TRUE(heard([&] { return listener->calibrations.size() > calibrations; }));
+    EXPECT_EQ(listener->calibrations.back(), 0);
 }
 
 // Runs last: it takes the instrument away.

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using lumeroc::test::ScreenPatch;
 using lumeroc::test::TestLab;
 using virtuallab::ScreenReader;
@@ -32,7 +34,8 @@ protected:
 TEST_F(ScreenReaderTest, PrimaryScreenCentre)
 {
     QString error;
-    const auto centre = ScreenReader::primaryScreenCentre(&error);
+    ScreenReader reader;
+    const auto centre = reader.primaryScreenCentre(&error);
     ASSERT_TRUE(centre) << error.toStdString();
     EXPECT_EQ(*centre, QGuiApplication::primaryScreen()->geometry().center() + QPoint(1, 1));
 }
@@ -45,8 +48,9 @@ TEST_F(ScreenReaderTest, ReadsThePaintedColourThroughTheDisplayModel)
     const auto lab = testLab.load(&error);
     ASSERT_TRUE(lab) << error.toStdString();
 
+    ScreenReader reader;
     std::vector<ScreenReader::Rgb> pixels;
-    ASSERT_TRUE(ScreenReader::readPixels(QPoint(100, 100), 8, pixels, &error)) << error.toStdString();
+    ASSERT_TRUE(reader.readPixels(QPoint(100, 100), 8, pixels, &error)) << error.toStdString();
     ASSERT_EQ(pixels.size(), 64u);
     for (const auto& p : pixels)
         EXPECT_EQ(p, (ScreenReader::Rgb{200, 100, 50}));
@@ -58,8 +62,29 @@ TEST_F(ScreenReaderTest, ReadsThePaintedColourThroughTheDisplayModel)
         EXPECT_NEAR(reading[i], expected[i], 1e-12 + expected[i] * 1e-12);
 
     // Near a corner the aperture is clipped to the screen.
-    ASSERT_TRUE(ScreenReader::readPixels(QPoint(0, 0), 8, pixels, &error)) << error.toStdString();
+    ASSERT_TRUE(reader.readPixels(QPoint(0, 0), 8, pixels, &error)) << error.toStdString();
     EXPECT_EQ(pixels.size(), 16u);
-    EXPECT_FALSE(ScreenReader::readPixels(QPoint(-5, 10), 8, pixels, &error));
+    EXPECT_FALSE(reader.readPixels(QPoint(-5, 10), 8, pixels, &error));
     EXPECT_TRUE(error.contains(QLatin1String("not on the screen"))) << error.toStdString();
+}
+
+// Emissive readings back to back, as a measurement sequence takes them: every one succeeds and
+// reads the painted colour (the lab keeps one connection to the display for all of them).
+TEST_F(ScreenReaderTest, ThreeHundredReadingsBackToBackAllSucceed)
+{
+    ASSERT_TRUE(patch.show(QColor(30, 160, 90)));
+    TestLab testLab;
+    QString error;
+    const auto lab = testLab.load(&error);
+    ASSERT_TRUE(lab) << error.toStdString();
+    const Spectrum expected = lab->display().emission8(30, 160, 90);
+    int failed = 0;
+    for (int i = 0; i < 300; ++i) {
+        Spectrum reading;
+        if (!lab->readScreen(std::nullopt, reading, &error) || std::abs(reading[10] - expected[10]) > 1e-9 + expected[10] * 1e-9) {
+            ++failed;
+            ADD_FAILURE() << "reading " << i << ": " << error.toStdString();
+        }
+    }
+    EXPECT_EQ(failed, 0);
 }

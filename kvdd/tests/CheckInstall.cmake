@@ -1,0 +1,58 @@
+# Installs the build into the staging folder DEST (DESTDIR) and checks what the installed unit
+# UNIT names: its program, the plug-ins beside it (owner-writable only, as kvdd requires), the
+# shared libraries both load, and its data folder.
+file(REMOVE_RECURSE "${DEST}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env "DESTDIR=${DEST}" ${CMAKE_COMMAND} --install "${BUILD_DIR}"
+                RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+
+if(NOT EXISTS "${DEST}${UNIT}")
+  message(FATAL_ERROR "no unit at ${UNIT}")
+endif()
+file(READ "${DEST}${UNIT}" unit)
+if(NOT unit MATCHES "\nExecStart=([^\n]*)")
+  message(FATAL_ERROR "the unit starts nothing")
+endif()
+set(program "${CMAKE_MATCH_1}")
+if(NOT unit MATCHES "\nEnvironment=LUMEROC_DATA_DIR=([^\n]*)")
+  message(FATAL_ERROR "the unit names no data folder")
+endif()
+set(data "${CMAKE_MATCH_1}")
+
+if(NOT EXISTS "${DEST}${program}" OR IS_DIRECTORY "${DEST}${program}")
+  message(FATAL_ERROR "the unit's program ${program} is not installed")
+endif()
+execute_process(COMMAND test -x "${DEST}${program}" RESULT_VARIABLE notExecutable)
+if(notExecutable)
+  message(FATAL_ERROR "${program} is not executable")
+endif()
+
+get_filename_component(bin "${program}" DIRECTORY)
+set(plugin "${DEST}${bin}/plugins/spectrel.kvdevice")
+if(NOT EXISTS "${plugin}")
+  message(FATAL_ERROR "no spectrel plug-in beside ${program}")
+endif()
+execute_process(COMMAND stat -c %a "${plugin}" "${DEST}${bin}/plugins" OUTPUT_VARIABLE modes)
+string(REPLACE "\n" ";" modes "${modes}")
+foreach(mode IN LISTS modes)
+  if(mode MATCHES "^[0-7]*[2367][0-7]$" OR mode MATCHES "^[0-7]*[0-7][2367]$")
+    message(FATAL_ERROR "the plug-ins are writable by others (${modes}); kvdd would refuse them")
+  endif()
+endforeach()
+
+# Everything the program and the plug-in load is found where they are installed.
+foreach(binary "${DEST}${program}" "${plugin}")
+  execute_process(COMMAND ldd "${binary}" OUTPUT_VARIABLE linked)
+  if(linked MATCHES "([^\n\t ]*) => not found")
+    message(FATAL_ERROR "${binary} does not find ${CMAKE_MATCH_1} where it is installed")
+  endif()
+endforeach()
+
+foreach(file virtuallab/default-lab.json colorimetry/cie1931_2deg_1nm.csv)
+  if(NOT EXISTS "${DEST}${data}/${file}")
+    message(FATAL_ERROR "no ${file} in the unit's data folder ${data}")
+  endif()
+endforeach()
+message(STATUS "installed: ${program}, ${bin}/plugins, ${data}, ${UNIT}")
