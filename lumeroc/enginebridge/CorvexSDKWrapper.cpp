@@ -1,6 +1,7 @@
 #include "CorvexSDKWrapper.h"
 
 #include "CorvexString.h"
+#include "CorvexUtilities.h"
 #include "BridgeLog.h"
 #include "Customization.h"
 #include "EngineHandle.h"
@@ -102,34 +103,10 @@ bool deltaE(const QVector<double>& lab1, const QVector<double>& lab2, double& de
     return true;
 }
 
-// Name-value entries of an engine map; stops quietly at the first failing read.
-void readNameValueMap(KvNameValueMapRef map, QMap<QString, QString>& entries)
-{
-    int status = CX_FAILURE;
-    int count = 0;
-    KvUniStringRef* names = KvNameValueMapGetNames(map, &count, &status);
-    if (status != CX_SUCCESS || !names)
-        return;
-    for (int i = 0; i < count; ++i) {
-        KvUniStringRef value = KvNameValueMapGetValue(map, names[i], &status);
-        if (status == CX_SUCCESS && value)
-            entries.insert(uniStringToQString(names[i]), uniStringToQString(value));
-        KvUniStringRelease(value);
-    }
-    for (int i = 0; i < count; ++i)
-        KvUniStringRelease(names[i]);
-}
-
+// A null map sets status to CX_FAILURE and adds nothing.
 void addNameValue(KvNameValueMapRef map, const QString& name, const QString& value, int& status)
 {
-    if (!map) {
-        status = CX_FAILURE;
-        return;
-    }
-    CorvexString key(name);
-    CorvexString text(value);
-    status = CX_FAILURE;
-    KvNameValueMapAddValue(map, key.uniString(), text.uniString(), &status);
+    status = map && CorvexUtilities::addNameValue(map, name, value) ? CX_SUCCESS : CX_FAILURE;
 }
 
 } // namespace
@@ -261,7 +238,7 @@ void CorvexSDKWrapper::readProfileMetadata(const QString& profilePath, QMap<QStr
     EngineHandle<KvNameValueMapRef> map = holdHandle(KvProfileGetMetaDataMap(profile.get(), &status), KvNameValueMapRelease);
     if (status != CX_SUCCESS || !map)
         return;
-    readNameValueMap(map.get(), metadata);
+    CorvexUtilities::readNameValueEntries(map.get(), metadata);
 }
 
 bool CorvexSDKWrapper::isCreatedByApplication(const QString& profilePath) const

@@ -52,6 +52,24 @@ QMap<QString, QString> nameValueMapToQMap(KvNameValueMapRef map)
     return entries;
 }
 
+int readNameValueEntries(KvNameValueMapRef map, QMap<QString, QString>& entries)
+{
+    int count = 0;
+    int status = CX_FAILURE;
+    KvUniStringRef* names = KvNameValueMapGetNames(map, &count, &status);
+    if (status != CX_SUCCESS)
+        return -1;
+    for (int i = 0; names && i < count; ++i) {
+        KvUniStringRef value = KvNameValueMapGetValue(map, names[i], &status);
+        if (status == CX_SUCCESS && value)
+            entries.insert(uniStringToQString(names[i]), uniStringToQString(value));
+        KvUniStringRelease(value);
+    }
+    for (int i = 0; names && i < count; ++i)
+        KvUniStringRelease(names[i]);
+    return names ? count : 0;
+}
+
 bool loadCxf3NameValueMap(KvNameValueMapRef map, QMap<QString, QString>& entries)
 {
     int count = 0;

@@ -15,6 +15,8 @@ namespace CorvexUtilities {
 bool addNameValue(KvNameValueMapRef map, const QString& name, const QString& value);
 void qMapToNameValueMap(KvNameValueMapRef map, const QMap<QString, QString>& entries);
 QMap<QString, QString> nameValueMapToQMap(KvNameValueMapRef map);
+// Quietly adds every entry whose value can be read; the number of names, -1 when they cannot be read.
+int readNameValueEntries(KvNameValueMapRef map, QMap<QString, QString>& entries);
 // Stops at the first value it cannot read; false when the names cannot be read.
 bool loadCxf3NameValueMap(KvNameValueMapRef map, QMap<QString, QString>& entries);
 

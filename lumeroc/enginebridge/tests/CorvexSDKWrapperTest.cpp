@@ -1,6 +1,7 @@
 #include "BridgeTestProfiles.h"
 #include "CorvexSDKWrapper.h"
 #include "CorvexString.h"
+#include "CorvexUtilities.h"
 #include "Customization.h"
 #include "Logger.h"
 #include "ScopedOverride.h"
@@ -127,6 +128,25 @@ TEST(CorvexSDKWrapperTest, ViewingEnvironmentsOfEachIlluminantKind)
     EXPECT_EQ(bridge->createViewingEnvRef(1, 0, 100, nullptr, QString(), status), nullptr) << "no daylight at 100 K";
     EXPECT_EQ(bridge->createViewingEnvRef(3, 0, 0, nullptr, QString(), status), nullptr);
     EXPECT_EQ(mainLogText().count(QStringLiteral("Unknown illuminant type")), 1);
+}
+
+TEST(CorvexSDKWrapperTest, CreatorMetadataForNewProfiles)
+{
+    int status = -1;
+    CorvexSDKWrapper::attachOBCPrinterMetadata(nullptr, status);
+    EXPECT_EQ(status, CX_FAILURE);
+    KvNameValueMapRef map = KvNameValueMapCreate(&status);
+    CorvexSDKWrapper::attachOBCPrinterMetadata(map, status);
+    EXPECT_EQ(status, CX_SUCCESS);
+    CorvexSDKWrapper::attachDeviceLinkProfileNames(map, "Source.icc", "Destination.icc", status);
+    EXPECT_EQ(status, CX_SUCCESS);
+    QMap<QString, QString> entries;
+    EXPECT_EQ(CorvexUtilities::readNameValueEntries(map, entries), 4);
+    EXPECT_EQ(entries, (QMap<QString, QString>{{"CreatorApp", "Quorlen"},
+                                               {"CreatorType", "OBCPrinter"},
+                                               {"DeviceLinkSourceProfileName", "Source.icc"},
+                                               {"DeviceLinkDestinationProfileName", "Destination.icc"}}));
+    KvNameValueMapRelease(map);
 }
 
 // ---------------------------------------------------------------- editing and outside readers

@@ -483,6 +483,23 @@ void KvTransformDoTransformPixels(KvTransformRef transform, const void* input, i
  * profile, CX_NOT_TIFF_FILE for files that are not TIFF. */
 void KvImageTransform(KvUniStringRef image, KvUniStringRef profile, KvUniStringRef output, int* status);
 
+/* ---------------------------------------------------------------- display profile parameters */
+
+typedef struct KvProfileParams* KvProfileParamsRef; /* as in CorvexCxf3.h */
+
+/* Number names of display-profile parameters (KvProfileParamsSetNumber) that a display profile keeps
+ * in its CxF3 data: the ambient illuminance in lux the profile was made for, and 1 when it models
+ * the viewing conditions with CIECAM02. */
+#define KV_DISPLAY_AMBIENT_LUX "AmbientLux"
+#define KV_DISPLAY_USE_CIECAM02 "UseCIECAM02"
+
+/* The ambient illuminance of display parameters (lux, not negative); -1 with CX_ID_NOT_FOUND when
+ * they hold none, CX_TYPE_MISMATCH for parameters of another kind. */
+double KvProfileDisplayParamsGetAmbient(KvProfileParamsRef params, int* status);
+/* 1 when display parameters model the viewing conditions with CIECAM02, else 0; CX_ID_NOT_FOUND when
+ * they do not say. */
+int KvProfileDisplayParamsGetUseCIECAM02(KvProfileParamsRef params, int* status);
+
 /* ---------------------------------------------------------------- gamut */
 
 /* The gamut boundary of a device profile as a closed, consistently wound (outward) triangle mesh of
