@@ -41,3 +41,26 @@ QString uniStringToQString(KvUniStringRef handle)
     const KvUniChar* utf16 = KvUniStringToWide(handle);
     return utf16 ? QString::fromUtf16(reinterpret_cast<const char16_t*>(utf16)) : QString();
 }
+
+QString wideToQString(const wchar_t* text)
+{
+    return text ? QString::fromWCharArray(text) : QString();
+}
+
+KvUniStringRef qStringToUniString(const QString& text)
+{
+    return KvUniStringCreate(reinterpret_cast<const KvUniChar*>(text.utf16()), nullptr);
+}
+
+KvUniStringRef createUniStringFromQString(const QString& text)
+{
+    return qStringToUniString(text);
+}
+
+char* newUtf8StringFromQString(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    char* copy = new char[std::size_t(utf8.size()) + 1]();
+    std::memcpy(copy, utf8.constData(), std::size_t(utf8.size()));
+    return copy;
+}

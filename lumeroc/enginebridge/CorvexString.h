@@ -36,3 +36,10 @@ private:
 wchar_t* newWideStringFromQString(const QString& text);
 // The text of an engine string; a null handle gives an empty text.
 QString uniStringToQString(KvUniStringRef handle);
+// The text of a NUL-terminated wide-character string; null gives an empty text.
+QString wideToQString(const wchar_t* text);
+// A new engine string of the text; null on failure. The caller releases it.
+KvUniStringRef qStringToUniString(const QString& text);
+KvUniStringRef createUniStringFromQString(const QString& text);
+// A new NUL-terminated UTF-8 copy of the text (array new); the caller frees it.
+char* newUtf8StringFromQString(const QString& text);

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 ProfilesDirectory* ProfilesDirectory::instance()
 {
@@ -66,4 +67,37 @@ QString ProfilesDirectory::cmykPlusProfilePath(int extraColorants) const
         QFile::copy(QDir(m_programFolder).filePath(name), path);
     }
     return path;
+}
+
+QString ProfilesDirectory::userColorFolder()
+{
+    return os::Folders::colorFolder();
+}
+
+QStringList ProfilesDirectory::colorReadFolders()
+{
+    QStringList folders;
+    const QString user = userColorFolder();
+    if (!user.isEmpty())
+        folders << user;
+    folders << QStringLiteral("/usr/local/share/color/icc") << QStringLiteral("/usr/share/color/icc");
+    return folders;
+}
+
+QString ProfilesDirectory::findInstalledProfile(const QString& fileName)
+{
+    // A name from outside (a document, a drop) names a file of these folders, never a path.
+    const QFileInfo name(fileName);
+    if (fileName.isEmpty() || fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\')) ||
+        fileName == QLatin1String(".") || fileName == QLatin1String("..") || fileName.contains(QChar(0)))
+        return QString();
+    const QString suffix = name.suffix().toLower();
+    if (suffix != QLatin1String("icc") && suffix != QLatin1String("icm"))
+        return QString();
+    for (const QString& folder : colorReadFolders()) {
+        const QFileInfo candidate(QDir(folder).filePath(fileName));
+        if (candidate.isFile())
+            return candidate.absoluteFilePath();
+    }
+    return QString();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Where the colour engine finds the program's reference ICC profiles.
 class ProfilesDirectory
@@ -19,6 +20,15 @@ public:
     // CMYK with 1 to 4 extra colorants, kept in the common data folder and copied there from the
     // program's "Profiles" folder when missing.
     QString cmykPlusProfilePath(int extraColorants) const;
+
+    // The folder installed ICC profiles go to: the user's ICC folder (os::Folders::colorFolder).
+    static QString userColorFolder();
+    // The folders installed profiles are read from, in order: the user's, then the system's
+    // "/usr/local/share/color/icc" and "/usr/share/color/icc".
+    static QStringList colorReadFolders();
+    // The path of an installed profile by its file name (no folder part; an ICC suffix), from the
+    // first of colorReadFolders that has it; empty when none has it or the name is not a plain one.
+    static QString findInstalledProfile(const QString& fileName);
 
     // The program's "Profiles" folder (beside the executable unless LUMEROC_PROFILES_DIR names one).
     QString programProfilesFolder() const;

@@ -100,6 +100,10 @@ enum KvObserver { KV_OBSERVER_2_DEGREE = 0, KV_OBSERVER_10_DEGREE = 1 };
 #define KV_TAG_WTPT KV_SIG('w', 't', 'p', 't')
 #define KV_TAG_LUMI KV_SIG('l', 'u', 'm', 'i')
 #define KV_TAG_CHAD KV_SIG('c', 'h', 'a', 'd')
+#define KV_TAG_DESC KV_SIG('d', 'e', 's', 'c')
+#define KV_TAG_CPRT KV_SIG('c', 'p', 'r', 't')
+#define KV_TAG_DMND KV_SIG('d', 'm', 'n', 'd')
+#define KV_TAG_DMDD KV_SIG('d', 'm', 'd', 'd')
 /* Private tag that holds a CxF3 document (UTF-8 XML) inside a profile. */
 #define KV_TAG_CXF KV_SIG('C', 'x', 'F', '3')
 
@@ -332,6 +336,10 @@ KvUniStringRef KvProfileGetDeviceClass(KvProfileRef profile, int* status);
 uint32_t KvProfileGetVersion(KvProfileRef profile, int* status);
 /* A new string with the profile description. */
 KvUniStringRef KvProfileGetDescription(KvProfileRef profile, int* status);
+/* A new string with the copyright text ('cprt'); CX_ICC_MISS_TAG when absent. */
+KvUniStringRef KvProfileGetCopyright(KvProfileRef profile, int* status);
+/* The creator signature of the header (0 when the profile names none). */
+uint32_t KvProfileGetCreator(KvProfileRef profile, int* status);
 /* A new map with the entries of the metadata dictionary ('meta'); empty when there is none. */
 KvNameValueMapRef KvProfileGetMetaDataMap(KvProfileRef profile, int* status);
 /* The chromatic adaptation matrix ('chad'), row by row; CX_ICC_MISS_TAG when absent. */
@@ -376,6 +384,19 @@ KvColorRef* KvEditableICCProfileGetXYZTagValues(KvEditableICCProfileRef profile,
 /* Writes count XYZ colours (Y = 100 scale) into the XYZ tag. */
 void KvEditableICCProfileSetXYZTagValues(KvEditableICCProfileRef profile, uint32_t signature,
                                          const KvColorRef* colors, int count, int* status);
+/* Text of a text tag: KV_TAG_DESC, KV_TAG_CPRT, KV_TAG_DMND or KV_TAG_DMDD (CX_BAD_PARAMETER for
+ * another signature), in English or the first language the tag has; CX_ICC_MISS_TAG when absent. */
+KvUniStringRef KvEditableICCProfileGetTextTag(KvEditableICCProfileRef profile, uint32_t signature, int* status);
+/* Replaces one of those text tags (every language) with the text in English. The text must have at
+ * most 4096 code units and no NUL (CX_BAD_VALUE). Version 2 profiles keep ASCII in their plain text
+ * tags: other characters there become '?'. */
+void KvEditableICCProfileSetTextTag(KvEditableICCProfileRef profile, uint32_t signature, KvUniStringRef text,
+                                    int* status);
+/* Sets name to value in the metadata dictionary ('meta'), made when the profile has none; the other
+ * entries stay in their order. name must not be empty (at most 1024 code units), value at most 4096
+ * (CX_BAD_VALUE). The strings stay the caller's. */
+void KvEditableICCProfileSetMetaDataValue(KvEditableICCProfileRef profile, KvUniStringRef name, KvUniStringRef value,
+                                          int* status);
 /* Saves the profile (write to a temporary file beside it, then rename); the previous file survives a
  * failed save. */
 void KvEditableICCProfileSaveToPath(KvEditableICCProfileRef profile, KvUniStringRef path, int* status);
@@ -424,11 +445,62 @@ enum KvBufferEncoding {
 void KvTransformDoTransformBuffer(KvTransformRef transform, const void* input, int inputEncoding, void* output,
                                   int outputEncoding, int count, int* status);
 
+/* A soft-proofing transform: colours of source are shown on destination (a display) as they would
+ * come out of the proof profile's device (a printer): source to proof with intent, proof to
+ * destination with proofIntent (0-3 each; CX_BAD_PARAMETER otherwise). The proof must be a device
+ * profile (CX_NOT_IMPLEMENTED for a link, abstract or named-colour profile). Used with every call
+ * that takes a transform. */
+KvTransformRef KvTransformCreateProofing(KvUniStringRef source, KvUniStringRef destination, KvUniStringRef proof,
+                                         int intent, int proofIntent, int* status);
+
+/* Pixel layouts of KvTransformDoTransformPixels, with the sample encodings of KvBufferEncoding's
+ * integer forms. A fourth channel of RGBA and ARGB layouts is alpha: copied from input to output
+ * when both layouts have one, left as it is in the output otherwise. */
+enum KvPixelLayout {
+    KV_PIXELS_RGB_8 = 1,    /* bytes R G B */
+    KV_PIXELS_RGBA_8 = 2,   /* bytes R G B A */
+    KV_PIXELS_ARGB_32 = 3,  /* one 32-bit word a pixel, 0xAARRGGBB in the machine's byte order */
+    KV_PIXELS_RGB_16 = 4,   /* 16-bit R G B, machine byte order */
+    KV_PIXELS_RGBA_16 = 5,  /* 16-bit R G B A, machine byte order */
+    KV_PIXELS_GRAY_8 = 6,
+    KV_PIXELS_GRAY_16 = 7,
+    KV_PIXELS_CMYK_8 = 8,   /* 255 is 100 % ink */
+    KV_PIXELS_CMYK_16 = 9,
+    KV_PIXELS_LAB_8 = 10,   /* as KV_BUFFER_8BIT encodes Lab */
+    KV_PIXELS_LAB_16 = 11   /* as KV_BUFFER_16BIT encodes Lab */
+};
+
+/* Transforms an image of width x height pixels (rows stride bytes apart, at least one row's pixels;
+ * CX_BUFFER_TOO_SMALL otherwise) from input to output in one call. The layouts must fit the
+ * transform's colour spaces (CX_COLORSPACE_MISMATCH) and be KvPixelLayout codes (CX_BAD_PARAMETER).
+ * Each pair of layouts is made into a transform of its own on first use, as for
+ * KvTransformDoTransformBuffer. Input and output must not overlap unless they are the same buffer
+ * with the same layout and stride. */
+void KvTransformDoTransformPixels(KvTransformRef transform, const void* input, int inputLayout, int inputStride,
+                                  void* output, int outputLayout, int outputStride, int width, int height, int* status);
+
 /* Converts an 8-bit TIFF image (RGB, CMYK or grey, contiguous) from its embedded profile into the
  * given profile and writes an 8-bit TIFF with that profile embedded (write-then-rename).
  * CX_NOT_IMPLEMENTED for other bit depths, CX_IMAGE_PROFILE_ERROR when the image has no embedded
  * profile, CX_NOT_TIFF_FILE for files that are not TIFF. */
 void KvImageTransform(KvUniStringRef image, KvUniStringRef profile, KvUniStringRef output, int* status);
+
+/* ---------------------------------------------------------------- display profile parameters */
+
+typedef struct KvProfileParams* KvProfileParamsRef; /* as in CorvexCxf3.h */
+
+/* Number names of display-profile parameters (KvProfileParamsSetNumber) that a display profile keeps
+ * in its CxF3 data: the ambient illuminance in lux the profile was made for, and 1 when it models
+ * the viewing conditions with CIECAM02. */
+#define KV_DISPLAY_AMBIENT_LUX "AmbientLux"
+#define KV_DISPLAY_USE_CIECAM02 "UseCIECAM02"
+
+/* The ambient illuminance of display parameters (lux, not negative); -1 with CX_ID_NOT_FOUND when
+ * they hold none, CX_TYPE_MISMATCH for parameters of another kind. */
+double KvProfileDisplayParamsGetAmbient(KvProfileParamsRef params, int* status);
+/* 1 when display parameters model the viewing conditions with CIECAM02, else 0; CX_ID_NOT_FOUND when
+ * they do not say. */
+int KvProfileDisplayParamsGetUseCIECAM02(KvProfileParamsRef params, int* status);
 
 /* ---------------------------------------------------------------- gamut */
 

@@ -219,12 +219,130 @@ cmsHTRANSFORM bufferTransform(KvTransform& t, cmsUInt32Number inFormat, cmsUInt3
     for (const KvTransform::BufferTransform& b : t.buffers)
         if (b.inFormat == inFormat && b.outFormat == outFormat)
             return b.transform;
-    cmsHTRANSFORM made = cmsCreateTransformTHR(IccFile::context(), t.source->handle(), inFormat,
-                                               t.destination->handle(), outFormat, cmsUInt32Number(t.intent), 0);
+    // Pixels with an extra channel on both sides (alpha) keep it; without, Little CMS leaves it alone.
+    const cmsUInt32Number flags = T_EXTRA(inFormat) && T_EXTRA(outFormat) ? cmsFLAGS_COPY_ALPHA : 0;
+    cmsHTRANSFORM made =
+        t.proof ? cmsCreateProofingTransformTHR(IccFile::context(), t.source->handle(), inFormat, t.destination->handle(),
+                                                outFormat, t.proof->handle(), cmsUInt32Number(t.intent),
+                                                cmsUInt32Number(t.proofIntent), flags | cmsFLAGS_SOFTPROOFING)
+                : cmsCreateTransformTHR(IccFile::context(), t.source->handle(), inFormat, t.destination->handle(),
+                                        outFormat, cmsUInt32Number(t.intent), flags);
     if (!made)
         fail(CX_NOT_IMPLEMENTED); // the profiles gave a transform in doubles: the encoding is the trouble
     t.buffers.push_back({inFormat, outFormat, made});
     return made;
+}
+
+// The Little CMS format of a KvPixelLayout; throws CX_BAD_PARAMETER for another code.
+cmsUInt32Number pixelFormat(int layout)
+{
+    switch (layout) {
+    case KV_PIXELS_RGB_8: return TYPE_RGB_8;
+    case KV_PIXELS_RGBA_8: return TYPE_RGBA_8;
+    case KV_PIXELS_ARGB_32:
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+        return TYPE_ARGB_8;
+#else
+        return TYPE_BGRA_8;
+#endif
+    case KV_PIXELS_RGB_16: return TYPE_RGB_16;
+    case KV_PIXELS_RGBA_16: return TYPE_RGBA_16;
+    case KV_PIXELS_GRAY_8: return TYPE_GRAY_8;
+    case KV_PIXELS_GRAY_16: return TYPE_GRAY_16;
+    case KV_PIXELS_CMYK_8: return TYPE_CMYK_8;
+    case KV_PIXELS_CMYK_16: return TYPE_CMYK_16;
+    case KV_PIXELS_LAB_8: return TYPE_Lab_8;
+    case KV_PIXELS_LAB_16: return TYPE_Lab_16;
+    default: fail(CX_BAD_PARAMETER);
+    }
+}
+
+// Whether a pixel format fits a colour space of a transform's double format (Lab PCS formats of
+// Little CMS come as PT_Lab and PT_LabV2).
+bool pixelSpaceFits(cmsUInt32Number pixels, cmsUInt32Number doubles)
+{
+    const cmsUInt32Number a = T_COLORSPACE(pixels), b = T_COLORSPACE(doubles);
+    const auto isLab = [](cmsUInt32Number s) { return s == PT_Lab || s == PT_LabV2; };
+    return a == b || (isLab(a) && isLab(b));
+}
+
+// Text of one of the profile's text tags (a multi-localised text in any of its encodings); throws
+// CX_ICC_MISS_TAG without it and CX_BAD_PARAMETER for a tag that holds no text.
+std::u16string textTag(cmsHPROFILE h, uint32_t signature)
+{
+    switch (signature) {
+    case KV_TAG_DESC: case KV_TAG_CPRT: case KV_TAG_DMND: case KV_TAG_DMDD: break;
+    default: fail(CX_BAD_PARAMETER);
+    }
+    const cmsMLU* mlu = static_cast<const cmsMLU*>(cmsReadTag(h, cmsTagSignature(signature)));
+    if (!mlu)
+        fail(cmsIsTag(h, cmsTagSignature(signature)) ? CX_ERROR_READ_TAG : CX_ICC_MISS_TAG);
+    return mluText(mlu);
+}
+
+// A wchar_t copy of UTF-16 text (UTF-32 on Linux), for Little CMS's wide-character calls.
+std::wstring toWide(const std::u16string& text)
+{
+    std::wstring out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c < 0xE000) {
+            c = 0xFFFD; // a lone surrogate
+        }
+        out += wchar_t(c);
+    }
+    return out;
+}
+
+// A transform between two profile files, optionally soft-proofing through a third; throws EngineError.
+KvTransformRef makeTransform(KvUniStringRef source, KvUniStringRef destination, KvUniStringRef proofPath, int intent,
+                             int proofIntent)
+{
+    if (intent < 0 || intent > 3 || proofIntent < 0 || proofIntent > 3)
+        fail(CX_BAD_PARAMETER);
+    auto in = openPath(source);
+    auto out = openPath(destination);
+    std::unique_ptr<IccFile> proof;
+    if (proofPath) {
+        proof = openPath(proofPath);
+        // The proof is printed: it needs tables both ways, which only a device profile has.
+        const cmsProfileClassSignature proofClass = cmsGetDeviceClass(proof->handle());
+        if (proofClass == cmsSigLinkClass || proofClass == cmsSigAbstractClass || proofClass == cmsSigNamedColorClass)
+            fail(CX_NOT_IMPLEMENTED);
+    }
+    cmsColorSpaceSignature inSpace = cmsGetColorSpace(in->handle());
+    cmsColorSpaceSignature outSpace = cmsGetDeviceClass(out->handle()) == cmsSigLinkClass
+                                          ? cmsGetPCS(out->handle())
+                                          : cmsGetColorSpace(out->handle());
+    if (cmsGetDeviceClass(in->handle()) == cmsSigLinkClass)
+        fail(CX_NOT_IMPLEMENTED);
+    cmsUInt32Number inFormat = 0, outFormat = 0;
+    auto t = std::make_unique<KvTransform>();
+    if (!IccFile::format(inSpace, inFormat, t->inChannels, t->inScale) ||
+        !IccFile::format(outSpace, outFormat, t->outChannels, t->outScale))
+        fail(CX_COLORSPACE_NOTSUPPORTED);
+    t->outScale = std::round(1.0 / t->outScale); // 1, 100 or 255
+    t->inSpace = IccFile::colorSpaceCode(inSpace);
+    t->outSpace = IccFile::colorSpaceCode(outSpace);
+    if (t->outSpace != KV_CS_LAB && t->outSpace != KV_CS_XYZ)
+        t->outFull = t->outSpace == KV_CS_RGB ? 255.0 : 100.0;
+    t->transform = proof ? cmsCreateProofingTransformTHR(IccFile::context(), in->handle(), inFormat, out->handle(),
+                                                         outFormat, proof->handle(), cmsUInt32Number(intent),
+                                                         cmsUInt32Number(proofIntent),
+                                                         cmsFLAGS_NOCACHE | cmsFLAGS_SOFTPROOFING)
+                         : cmsCreateTransformTHR(IccFile::context(), in->handle(), inFormat, out->handle(), outFormat,
+                                                 cmsUInt32Number(intent), cmsFLAGS_NOCACHE);
+    if (!t->transform)
+        fail(CX_ERROR_CREATING_TRANSFORM);
+    t->source = std::move(in);
+    t->destination = std::move(out);
+    t->proof = std::move(proof);
+    t->intent = intent;
+    t->proofIntent = proofIntent;
+    return newHandle(std::move(t));
 }
 
 } // namespace
@@ -596,35 +714,16 @@ void KvEditableICCProfileSaveToPath(KvEditableICCProfileRef profile, KvUniString
 KvTransformRef KvTransformCreateHandleFromTwoProfiles(KvUniStringRef source, KvUniStringRef destination, int intent,
                                                       int* status)
 {
+    return guarded<KvTransformRef>(status, nullptr, [&] { return makeTransform(source, destination, nullptr, intent, 0); });
+}
+
+KvTransformRef KvTransformCreateProofing(KvUniStringRef source, KvUniStringRef destination, KvUniStringRef proof,
+                                         int intent, int proofIntent, int* status)
+{
     return guarded<KvTransformRef>(status, nullptr, [&] {
-        if (intent < 0 || intent > 3)
-            fail(CX_BAD_PARAMETER);
-        auto in = openPath(source);
-        auto out = openPath(destination);
-        cmsColorSpaceSignature inSpace = cmsGetColorSpace(in->handle());
-        cmsColorSpaceSignature outSpace = cmsGetDeviceClass(out->handle()) == cmsSigLinkClass
-                                              ? cmsGetPCS(out->handle())
-                                              : cmsGetColorSpace(out->handle());
-        if (cmsGetDeviceClass(in->handle()) == cmsSigLinkClass)
-            fail(CX_NOT_IMPLEMENTED);
-        cmsUInt32Number inFormat = 0, outFormat = 0;
-        auto t = std::make_unique<KvTransform>();
-        if (!IccFile::format(inSpace, inFormat, t->inChannels, t->inScale) ||
-            !IccFile::format(outSpace, outFormat, t->outChannels, t->outScale))
-            fail(CX_COLORSPACE_NOTSUPPORTED);
-        t->outScale = std::round(1.0 / t->outScale); // 1, 100 or 255
-        t->inSpace = IccFile::colorSpaceCode(inSpace);
-        t->outSpace = IccFile::colorSpaceCode(outSpace);
-        if (t->outSpace != KV_CS_LAB && t->outSpace != KV_CS_XYZ)
-            t->outFull = t->outSpace == KV_CS_RGB ? 255.0 : 100.0;
-        t->transform = cmsCreateTransformTHR(IccFile::context(), in->handle(), inFormat, out->handle(), outFormat,
-                                             cmsUInt32Number(intent), cmsFLAGS_NOCACHE);
-        if (!t->transform)
-            fail(CX_ERROR_CREATING_TRANSFORM);
-        t->source = std::move(in);
-        t->destination = std::move(out);
-        t->intent = intent;
-        return newHandle(std::move(t));
+        if (!proof)
+            fail(CX_INVALID_HANDLE);
+        return makeTransform(source, destination, proof, intent, proofIntent);
     });
 }
 
@@ -683,6 +782,100 @@ void KvTransformDoTransformBuffer(KvTransformRef transform, const void* input, i
             for (std::size_t i = 0; i < samples; ++i)
                 out[i] = std::min(full, std::max(0.0, out[i]));
         }
+    });
+}
+
+KvUniStringRef KvProfileGetCopyright(KvProfileRef profile, int* status)
+{
+    return guarded<KvUniStringRef>(status, nullptr,
+                                   [&] { return newString(textTag(object(profile).icc->handle(), KV_TAG_CPRT)); });
+}
+
+uint32_t KvProfileGetCreator(KvProfileRef profile, int* status)
+{
+    return guarded<uint32_t>(status, 0, [&] { return uint32_t(cmsGetHeaderCreator(object(profile).icc->handle())); });
+}
+
+KvUniStringRef KvEditableICCProfileGetTextTag(KvEditableICCProfileRef profile, uint32_t signature, int* status)
+{
+    return guarded<KvUniStringRef>(status, nullptr,
+                                   [&] { return newString(textTag(object(profile).icc->handle(), signature)); });
+}
+
+void KvEditableICCProfileSetTextTag(KvEditableICCProfileRef profile, uint32_t signature, KvUniStringRef text,
+                                    int* status)
+{
+    guardedVoid(status, [&] {
+        cmsHPROFILE h = object(profile).icc->handle();
+        const KvUniString& value = object(text);
+        switch (signature) {
+        case KV_TAG_DESC: case KV_TAG_CPRT: case KV_TAG_DMND: case KV_TAG_DMDD: break;
+        default: fail(CX_BAD_PARAMETER);
+        }
+        if (value.text.size() > 4096 || value.text.find(u'\0') != std::u16string::npos)
+            fail(CX_BAD_VALUE);
+        std::unique_ptr<cmsMLU, void (*)(cmsMLU*)> mlu(cmsMLUalloc(IccFile::context(), 1), cmsMLUfree);
+        const std::wstring wide = toWide(value.text);
+        if (!mlu || !cmsMLUsetWide(mlu.get(), "en", "US", wide.c_str()))
+            fail(CX_MEM_ALLOC_ERROR);
+        if (!cmsWriteTag(h, cmsTagSignature(signature), mlu.get()))
+            fail(CX_ICC_ERROR);
+    });
+}
+
+void KvEditableICCProfileSetMetaDataValue(KvEditableICCProfileRef profile, KvUniStringRef name, KvUniStringRef value,
+                                          int* status)
+{
+    guardedVoid(status, [&] {
+        cmsHPROFILE h = object(profile).icc->handle();
+        const std::u16string& key = object(name).text;
+        const std::u16string& text = object(value).text;
+        if (key.empty() || key.size() > 1024 || text.size() > 4096)
+            fail(CX_BAD_VALUE);
+        NameValueList entries;
+        const std::vector<std::uint8_t> raw = rawTag(h, cmsSigMetaTag);
+        if (!raw.empty())
+            entries = dictionaryEntries(raw);
+        bool replaced = false;
+        for (auto& entry : entries)
+            if (entry.first == key) {
+                entry.second = text;
+                replaced = true;
+            }
+        if (!replaced)
+            entries.emplace_back(key, text);
+        std::unique_ptr<void, void (*)(cmsHANDLE)> dict(cmsDictAlloc(IccFile::context()), cmsDictFree);
+        if (!dict)
+            fail(CX_MEM_ALLOC_ERROR);
+        for (const auto& entry : entries)
+            if (!cmsDictAddEntry(dict.get(), toWide(entry.first).c_str(), toWide(entry.second).c_str(), nullptr, nullptr))
+                fail(CX_MEM_ALLOC_ERROR);
+        if (!cmsWriteTag(h, cmsSigMetaTag, dict.get()))
+            fail(CX_ICC_ERROR);
+    });
+}
+
+void KvTransformDoTransformPixels(KvTransformRef transform, const void* input, int inputLayout, int inputStride,
+                                  void* output, int outputLayout, int outputStride, int width, int height, int* status)
+{
+    guardedVoid(status, [&] {
+        KvTransform& t = object(transform);
+        requirePointer(input);
+        requirePointer(output);
+        const cmsUInt32Number inFormat = pixelFormat(inputLayout);
+        const cmsUInt32Number outFormat = pixelFormat(outputLayout);
+        if (width < 1 || height < 1)
+            fail(CX_BAD_PARAMETER);
+        const long long inRow = (long long)width * (T_CHANNELS(inFormat) + T_EXTRA(inFormat)) * T_BYTES(inFormat);
+        const long long outRow = (long long)width * (T_CHANNELS(outFormat) + T_EXTRA(outFormat)) * T_BYTES(outFormat);
+        if (inputStride < inRow || outputStride < outRow)
+            fail(CX_BUFFER_TOO_SMALL);
+        if (!pixelSpaceFits(inFormat, cmsGetTransformInputFormat(t.transform)) ||
+            !pixelSpaceFits(outFormat, cmsGetTransformOutputFormat(t.transform)))
+            fail(CX_COLORSPACE_MISMATCH);
+        cmsHTRANSFORM made = bufferTransform(t, inFormat, outFormat);
+        cmsDoTransformLineStride(made, input, output, cmsUInt32Number(width), cmsUInt32Number(height),
+                                 cmsUInt32Number(inputStride), cmsUInt32Number(outputStride), 0, 0);
     });
 }
 

@@ -103,6 +103,9 @@ struct KvTransform {
     };
     std::unique_ptr<corvex::IccFile> source, destination;
     int intent = 0;
+    // A soft proof: the colours of source are shown on destination as they would print on proof.
+    std::unique_ptr<corvex::IccFile> proof;
+    int proofIntent = 0;
     std::mutex buffersMutex; // guards buffers and the profiles while a transform is made
     std::vector<BufferTransform> buffers;
     ~KvTransform();

@@ -3,6 +3,7 @@
 #include "EngineTestSupport.h"
 #include "TestProfiles.h"
 
+#include <cstdio>
 #include <random>
 
 using namespace corvextest;
@@ -51,10 +52,10 @@ std::vector<unsigned char> damage(const std::vector<unsigned char>& good, std::m
     return bytes;
 }
 
-void exercise(const std::string& path, const std::string& labPath)
+void exercise(const std::string& path, const std::string& labPath, const std::string& srgbPath)
 {
     int status = -1;
-    String s = string(path), lab = string(labPath);
+    String s = string(path), lab = string(labPath), srgb = string(srgbPath);
     KvProfileRef p = KvProfileFromPathCreate(s.get(), &status);
     expectKnownStatus(status);
     if (p) {
@@ -63,6 +64,10 @@ void exercise(const std::string& path, const std::string& labPath)
         KvUniStringRelease(KvProfileGetDeviceClass(p, &status));
         KvProfileGetVersion(p, &status);
         KvUniStringRelease(KvProfileGetDescription(p, &status));
+        expectKnownStatus(status);
+        KvUniStringRelease(KvProfileGetCopyright(p, &status));
+        expectKnownStatus(status);
+        KvProfileGetCreator(p, &status);
         expectKnownStatus(status);
         KvNameValueMapRelease(KvProfileGetMetaDataMap(p, &status));
         double chad[9];
@@ -105,7 +110,40 @@ void exercise(const std::string& path, const std::string& labPath)
         expectKnownStatus(status);
         if (white)
             KvColorArrayRelease(white, count);
+        for (uint32_t tag : {KV_TAG_DESC, KV_TAG_CPRT, KV_TAG_DMND}) {
+            KvUniStringRelease(KvEditableICCProfileGetTextTag(e, tag, &status));
+            expectKnownStatus(status);
+        }
+        // Edits of a damaged profile and their save: a status, and a file that reads again or none.
+        String text = string("edited"), key = string("CreatorApp");
+        KvEditableICCProfileSetTextTag(e, KV_TAG_DESC, text.get(), &status);
+        expectKnownStatus(status);
+        KvEditableICCProfileSetMetaDataValue(e, key.get(), text.get(), &status);
+        expectKnownStatus(status);
+        String saved = string(path + ".saved");
+        KvEditableICCProfileSaveToPath(e, saved.get(), &status);
+        expectKnownStatus(status);
+        if (status == CX_SUCCESS) {
+            KvProfileRef again = KvProfileFromPathCreate(saved.get(), &status);
+            expectKnownStatus(status);
+            KvNameValueMapRelease(KvProfileGetMetaDataMap(again, &status));
+            KvProfileRelease(again);
+        }
+        std::remove((path + ".saved").c_str());
         KvEditableICCProfileRelease(e);
+    }
+    // The damaged profile as the proof of a soft proof, and as its source, through pixels.
+    for (int asProof = 0; asProof < 2; ++asProof) {
+        KvTransformRef proof = asProof ? KvTransformCreateProofing(srgb.get(), srgb.get(), s.get(), 0, 1, &status)
+                                       : KvTransformCreateProofing(s.get(), srgb.get(), srgb.get(), 0, 1, &status);
+        expectKnownStatus(status);
+        if (proof) {
+            const unsigned char pixels[2][4] = {{10, 128, 250, 255}, {0, 0, 0, 0}};
+            unsigned char out[2][4] = {};
+            KvTransformDoTransformPixels(proof, pixels, KV_PIXELS_ARGB_32, 8, out, KV_PIXELS_ARGB_32, 8, 2, 1, &status);
+            expectKnownStatus(status);
+            KvTransformRelease(proof);
+        }
     }
     KvGamutBoundary3DRef g = KvExtractGamutBoundary3DFromProfile(s.get(), 1, 0, &status);
     expectKnownStatus(status);
@@ -132,7 +170,7 @@ TEST(ProfileFuzz, DamagedProfilesGiveAStatusAndNeverCrash)
     for (int i = 0; i < 200; ++i) {
         const auto& good = sources[i % 20 == 19 ? 3 : std::size_t(i) % 3];
         TestProfiles::write(path, damage(good, random));
-        exercise(path, profiles.lab());
+        exercise(path, profiles.lab(), profiles.srgb());
         if (HasFatalFailure())
             return;
     }

@@ -1,0 +1,607 @@
+#include "CorvexSDKWrapper.h"
+
+#include "CorvexString.h"
+#include "CorvexUtilities.h"
+#include "BridgeLog.h"
+#include "Customization.h"
+#include "EngineHandle.h"
+#include "MessageBoxes.h"
+#include "ProfilesDirectory.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+#define BRIDGE_LOCATION QStringLiteral("CorvexSDKWrapper.cpp:%1").arg(__LINE__)
+
+QMap<int, QString> CorvexSDKWrapper::colorSpaceNameMap;
+
+namespace {
+
+// Creator metadata of the profiles this program makes.
+const QString creatorAppKey = QStringLiteral("CreatorApp");
+const QString creatorAppValue = QStringLiteral("Quorlen");
+const QString creatorTypeKey = QStringLiteral("CreatorType");
+const QString creatorTypeObc = QStringLiteral("OBCPrinter");
+
+// The ICC profile connection space white (D50): XYZ tags of profiles are relative to it.
+const double iccD50[3] = {96.42, 100.0, 82.49};
+
+// How long the creator and OBC warnings stay quiet after one was shown.
+constexpr int quietMilliseconds = 2000;
+
+CorvexSDKWrapper::WarningPresenter& warningPresenter()
+{
+    static CorvexSDKWrapper::WarningPresenter presenter;
+    return presenter;
+}
+
+EngineHandle<KvProfileRef> openProfile(const QString& path, int& status)
+{
+    CorvexString text(path);
+    status = CX_FAILURE;
+    return holdHandle(KvProfileFromPathCreate(text.uniString(), &status), KvProfileRelease);
+}
+
+// One text of a profile file (description, copyright); empty on failure.
+QString profileText(const QString& path, KvUniStringRef (*read)(KvProfileRef, int*))
+{
+    int status = CX_FAILURE;
+    EngineHandle<KvProfileRef> profile = openProfile(path, status);
+    if (status != CX_SUCCESS || !profile)
+        return QString();
+    EngineHandle<KvUniStringRef> text = holdHandle(read(profile.get(), &status), KvUniStringRelease);
+    return status == CX_SUCCESS ? uniStringToQString(text.get()) : QString();
+}
+
+// Opens a profile file for editing, makes one edit and saves the profile in place (a failed save
+// keeps the file as it was); what names the edit in the error line.
+bool editProfile(const QString& profilePath, const QString& what,
+                 const std::function<void(KvEditableICCProfileRef, int*)>& edit)
+{
+    CorvexString path(profilePath);
+    int status = CX_FAILURE;
+    EngineHandle<KvEditableICCProfileRef> profile =
+        holdHandle(KvEditableICCProfileFromPathCreate(path.uniString(), &status), KvEditableICCProfileRelease);
+    if (status == CX_SUCCESS && profile)
+        edit(profile.get(), &status);
+    if (status == CX_SUCCESS)
+        KvEditableICCProfileSaveToPath(profile.get(), path.uniString(), &status);
+    if (status != CX_SUCCESS) {
+        BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION,
+                         QStringLiteral("Failed to write the %1 of profile %2: %3")
+                             .arg(what, profilePath, CorvexSDKWrapper::statusName(status)));
+        return false;
+    }
+    return true;
+}
+
+EngineHandle<KvColorRef> labColor(const QVector<double>& lab, int& status)
+{
+    status = CX_BAD_PARAMETER;
+    if (lab.size() < 3)
+        return holdHandle<KvColorRef>(nullptr, KvColorRelease);
+    return holdHandle(KvColorCreate(lab.constData(), 3, KV_CS_LAB, nullptr, &status), KvColorRelease);
+}
+
+// The two Lab colours of a colour difference and the engine's answer; deltaE only on success.
+template <typename Formula>
+bool deltaE(const QVector<double>& lab1, const QVector<double>& lab2, double& deltaE, Formula formula)
+{
+    int status = CX_FAILURE;
+    EngineHandle<KvColorRef> c1 = labColor(lab1, status);
+    if (status != CX_SUCCESS || !c1)
+        return false;
+    EngineHandle<KvColorRef> c2 = labColor(lab2, status);
+    if (status != CX_SUCCESS || !c2)
+        return false;
+    const double difference = formula(c1.get(), c2.get(), &status);
+    if (status != CX_SUCCESS)
+        return false;
+    deltaE = difference;
+    return true;
+}
+
+// A null map sets status to CX_FAILURE and adds nothing.
+void addNameValue(KvNameValueMapRef map, const QString& name, const QString& value, int& status)
+{
+    status = map && CorvexUtilities::addNameValue(map, name, value) ? CX_SUCCESS : CX_FAILURE;
+}
+
+} // namespace
+
+CorvexSDKWrapper::WarningPresenter CorvexSDKWrapper::setWarningPresenter(WarningPresenter presenter)
+{
+    WarningPresenter previous = std::move(warningPresenter());
+    warningPresenter() = std::move(presenter);
+    return previous;
+}
+
+CorvexSDKWrapper* CorvexSDKWrapper::instance()
+{
+    static CorvexSDKWrapper* wrapper = new CorvexSDKWrapper;
+    return wrapper;
+}
+
+CorvexSDKWrapper::CorvexSDKWrapper()
+    : QObject(nullptr)
+{
+    colorSpaceNames();
+}
+
+CorvexSDKWrapper::~CorvexSDKWrapper()
+{
+    removeCachedBeforeProfile();
+}
+
+QString CorvexSDKWrapper::statusName(const int& code)
+{
+    switch (code) {
+#define BRIDGE_STATUS_NAME(number, name) \
+    case number: return QStringLiteral(#name);
+        CORVEX_STATUS_LIST(BRIDGE_STATUS_NAME)
+#undef BRIDGE_STATUS_NAME
+    default: return QStringLiteral("Unknown Error");
+    }
+}
+
+void CorvexSDKWrapper::colorSpaceNames()
+{
+    colorSpaceNameMap.insert(KV_CS_XYZ, tr("XYZ"));
+    colorSpaceNameMap.insert(KV_CS_LAB, tr("L*a*b*"));
+    colorSpaceNameMap.insert(KV_CS_LUV, tr("Luv"));
+    colorSpaceNameMap.insert(KV_CS_YCB, tr("Ycb"));
+    colorSpaceNameMap.insert(KV_CS_YXY, tr("Yxy"));
+    colorSpaceNameMap.insert(KV_CS_RGB, tr("RGB"));
+    colorSpaceNameMap.insert(KV_CS_GRAY, tr("Grayscale"));
+    colorSpaceNameMap.insert(KV_CS_HSV, tr("HSV"));
+    colorSpaceNameMap.insert(KV_CS_HLS, tr("HLS"));
+    colorSpaceNameMap.insert(KV_CS_CMYK, tr("CMYK"));
+    colorSpaceNameMap.insert(KV_CS_CMY, tr("CMY"));
+    colorSpaceNameMap.insert(KV_CS_SPECTRAL, tr("Spectral"));
+    colorSpaceNameMap.insert(KV_CS_CMYK1, tr("CMYK+1"));
+    colorSpaceNameMap.insert(KV_CS_CMYK2, tr("CMYK+2"));
+    colorSpaceNameMap.insert(KV_CS_CMYK3, tr("CMYK+3"));
+    colorSpaceNameMap.insert(KV_CS_CMYK4, tr("CMYK+4"));
+    colorSpaceNameMap.insert(KV_CS_LCH, tr("LCH"));
+    colorSpaceNameMap.insert(KV_CS_UNKNOWN, tr("-Unknown-"));
+}
+
+QString CorvexSDKWrapper::colorSpaceName(int colorSpaceCode)
+{
+    const auto found = colorSpaceNameMap.constFind(colorSpaceCode);
+    if (found != colorSpaceNameMap.constEnd())
+        return found.value();
+    return colorSpaceNameMap.value(KV_CS_UNKNOWN);
+}
+
+int CorvexSDKWrapper::profileKindFlags(const QString& profilePath) const
+{
+    int status = CX_FAILURE;
+    EngineHandle<KvProfileRef> profile = openProfile(profilePath, status);
+    if (status != CX_SUCCESS || !profile) {
+        BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION, QStringLiteral("Failed to open profile: %1; error: %2").arg(profilePath).arg(status));
+        return 0;
+    }
+    EngineHandle<KvUniStringRef> deviceClass = holdHandle(KvProfileGetDeviceClass(profile.get(), &status), KvUniStringRelease);
+    if (status != CX_SUCCESS || !deviceClass) {
+        BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION,
+                 QStringLiteral("Failed to get device class from profile: %1; error: %2").arg(profilePath).arg(status));
+        return 0;
+    }
+    const QString kind = uniStringToQString(deviceClass.get());
+    if (kind == QLatin1String("mntr"))
+        return DisplayKind;
+    if (kind == QLatin1String("link"))
+        return DeviceLinkKind;
+    if (kind != QLatin1String("prtr"))
+        return 0;
+    const int space = KvProfileGetColorSpace(profile.get(), &status);
+    if (status != CX_SUCCESS)
+        return 0;
+    switch (space) {
+    case KV_CS_RGB: return PrinterRgbKind;
+    case KV_CS_CMYK: return PrinterCmykKind;
+    case KV_CS_CMYK1: return PrinterCmyk1Kind;
+    case KV_CS_CMYK2: return PrinterCmyk2Kind;
+    case KV_CS_CMYK3: return PrinterCmyk3Kind;
+    case KV_CS_CMYK4: return PrinterCmyk4Kind;
+    default: return 0;
+    }
+}
+
+QString CorvexSDKWrapper::profileVersion(const QString& profilePath) const
+{
+    int status = CX_FAILURE;
+    uint32_t version = 0;
+    EngineHandle<KvProfileRef> profile = openProfile(profilePath, status);
+    if (status != CX_SUCCESS || !profile) {
+        BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION, QStringLiteral("Failed to open profile: %1; error: %2").arg(profilePath).arg(status));
+    } else {
+        version = KvProfileGetVersion(profile.get(), &status);
+        if (status != CX_SUCCESS) {
+            BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION,
+                     QStringLiteral("Failed to read the version of profile: %1; error: %2").arg(profilePath).arg(status));
+            version = 0;
+        }
+    }
+    return QStringLiteral("0x") + QString::number(version, 16);
+}
+
+void CorvexSDKWrapper::readProfileMetadata(const QString& profilePath, QMap<QString, QString>& metadata) const
+{
+    int status = CX_FAILURE;
+    EngineHandle<KvProfileRef> profile = openProfile(profilePath, status);
+    if (status != CX_SUCCESS || !profile)
+        return;
+    EngineHandle<KvNameValueMapRef> map = holdHandle(KvProfileGetMetaDataMap(profile.get(), &status), KvNameValueMapRelease);
+    if (status != CX_SUCCESS || !map)
+        return;
+    CorvexUtilities::readNameValueEntries(map.get(), metadata);
+}
+
+bool CorvexSDKWrapper::isCreatedByApplication(const QString& profilePath) const
+{
+    QMap<QString, QString> metadata;
+    readProfileMetadata(profilePath, metadata);
+    return metadata.contains(creatorAppKey) &&
+           metadata.value(creatorAppKey).compare(creatorAppValue, Qt::CaseInsensitive) == 0;
+}
+
+bool CorvexSDKWrapper::isOBCProfile(const QString& profilePath) const
+{
+    QMap<QString, QString> metadata;
+    readProfileMetadata(profilePath, metadata);
+    return metadata.contains(creatorTypeKey) && metadata.value(creatorTypeKey) == creatorTypeObc;
+}
+
+void CorvexSDKWrapper::attachQuorlenMetadata(KvNameValueMapRef map, int& status)
+{
+    addNameValue(map, creatorAppKey, creatorAppValue, status);
+}
+
+void CorvexSDKWrapper::attachOBCPrinterMetadata(KvNameValueMapRef map, int& status)
+{
+    attachQuorlenMetadata(map, status);
+    if (status == CX_SUCCESS)
+        addNameValue(map, creatorTypeKey, creatorTypeObc, status);
+}
+
+void CorvexSDKWrapper::attachDeviceLinkProfileNames(KvNameValueMapRef map, const QString& source,
+                                                    const QString& destination, int& status)
+{
+    addNameValue(map, QStringLiteral("DeviceLinkSourceProfileName"), source, status);
+    if (status == CX_SUCCESS)
+        addNameValue(map, QStringLiteral("DeviceLinkDestinationProfileName"), destination, status);
+}
+
+QString CorvexSDKWrapper::profileDescription(const QString& profilePath) const
+{
+    return profileText(profilePath, KvProfileGetDescription);
+}
+
+QString CorvexSDKWrapper::profileCopyright(const QString& profilePath) const
+{
+    return profileText(profilePath, KvProfileGetCopyright);
+}
+
+QDateTime CorvexSDKWrapper::profileCreationTime(const QString& profilePath) const
+{
+    CorvexString path(profilePath);
+    if (!path.uniString())
+        return QDateTime();
+    int status = CX_FAILURE;
+    const KvDateTime t = KvProfileGetCreationTime(path.uniString(), &status);
+    if (status != CX_SUCCESS)
+        return QDateTime();
+    return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second, 0));
+}
+
+bool CorvexSDKWrapper::setProfileDescription(const QString& profilePath, const QString& description)
+{
+    CorvexString text(description);
+    return editProfile(profilePath, QStringLiteral("description"), [&](KvEditableICCProfileRef profile, int* status) {
+        KvEditableICCProfileSetTextTag(profile, KV_TAG_DESC, text.uniString(), status);
+    });
+}
+
+bool CorvexSDKWrapper::setProfileCopyright(const QString& profilePath, const QString& copyright)
+{
+    CorvexString text(copyright);
+    return editProfile(profilePath, QStringLiteral("copyright"), [&](KvEditableICCProfileRef profile, int* status) {
+        KvEditableICCProfileSetTextTag(profile, KV_TAG_CPRT, text.uniString(), status);
+    });
+}
+
+bool CorvexSDKWrapper::setProfileMetadataValue(const QString& profilePath, const QString& name, const QString& value)
+{
+    CorvexString key(name);
+    CorvexString text(value);
+    return editProfile(profilePath, QStringLiteral("metadata %1").arg(name), [&](KvEditableICCProfileRef profile, int* status) {
+        KvEditableICCProfileSetMetaDataValue(profile, key.uniString(), text.uniString(), status);
+    });
+}
+
+bool CorvexSDKWrapper::calculateDeltaE2000(const QVector<double>& lab1, const QVector<double>& lab2, double kL,
+                                           double kC, double kH, double& result) const
+{
+    return deltaE(lab1, lab2, result,
+                  [&](KvColorRef a, KvColorRef b, int* s) { return KvCalculateDeltaE2000(a, b, kL, kC, kH, s); });
+}
+
+bool CorvexSDKWrapper::calculateDeltaE94(const QVector<double>& lab1, const QVector<double>& lab2, double kL,
+                                         double kC, double kH, double& result) const
+{
+    return deltaE(lab1, lab2, result,
+                  [&](KvColorRef a, KvColorRef b, int* s) { return KvCalculateDeltaE94WithLch(a, b, kL, kC, kH, s); });
+}
+
+bool CorvexSDKWrapper::calculateDeltaECMC(const QVector<double>& lab1, const QVector<double>& lab2, double l, double c,
+                                          double& result) const
+{
+    return deltaE(lab1, lab2, result, [&](KvColorRef a, KvColorRef b, int* s) { return KvCalculateDeltaECMC(a, b, l, c, s); });
+}
+
+bool CorvexSDKWrapper::calculateDeltaE76(const QVector<double>& lab1, const QVector<double>& lab2, double& result) const
+{
+    return deltaE(lab1, lab2, result, [](KvColorRef a, KvColorRef b, int* s) { return KvCalculateDeltaE(a, b, s); });
+}
+
+bool CorvexSDKWrapper::getContrastRatio(const QString& profilePath, double& ratio) const
+{
+    CorvexString path(profilePath);
+    double value = -1.0;
+    int status = CX_FAILURE;
+    if (KvProfileGetContrastRatio(path.uniString(), &value, &status) && status == CX_SUCCESS) {
+        ratio = value;
+        return true;
+    }
+    BridgeLog::error(BridgeLog::display(), BRIDGE_LOCATION,
+             QStringLiteral("Error getting contrast ration from profile [%1]. Error code [%2]").arg(profilePath).arg(status));
+    return false;
+}
+
+KvViewingEnvironmentRef CorvexSDKWrapper::createViewingEnvRef(int kind, int standardCode, double kelvin,
+                                                              KvColorRef spectrum, const QString& name,
+                                                              int& status) const
+{
+    EngineHandle<KvIlluminantRef> illuminant = holdHandle<KvIlluminantRef>(nullptr, KvIlluminantRelease);
+    switch (kind) {
+    case 0: illuminant.reset(KvIlluminantCreateForStandard(standardCode, &status)); break;
+    case 1: illuminant.reset(KvIlluminantCreateForDaylight(kelvin, &status)); break;
+    case 2: illuminant.reset(KvIlluminantCreateForCustom(spectrum, &status)); break;
+    default: BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION, QStringLiteral("Unknown illuminant type")); return nullptr;
+    }
+    if (!illuminant || status != CX_SUCCESS) {
+        BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION, QStringLiteral("Failed to construct illuminant ref. Error code ") + statusName(status));
+        return nullptr;
+    }
+    if (kind == 2) {
+        CorvexString text(name);
+        KvIlluminantSetName(illuminant.get(), text.uniString(), &status);
+        if (status != CX_SUCCESS) {
+            BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION, QString());
+            return nullptr;
+        }
+    }
+    // The environment keeps a copy of the illuminant; ours is released here.
+    KvViewingEnvironmentRef environment = KvViewingEnvironmentCreateWithIlluminant(illuminant.get(), &status);
+    if (!environment || status != CX_SUCCESS) {
+        KvViewingEnvironmentRelease(environment);
+        BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION, QStringLiteral("Failed to create the viewing env. Error code ") + statusName(status));
+        return nullptr;
+    }
+    return environment;
+}
+
+bool CorvexSDKWrapper::hasLuminanceTag(const QString& profilePath) const
+{
+    CorvexString path(profilePath);
+    return KvIsTagInProfile(path.uniString(), KV_TAG_LUMI, nullptr) != 0;
+}
+
+bool CorvexSDKWrapper::hasChromaticAdaptationTag(const QString& profilePath) const
+{
+    CorvexString path(profilePath);
+    return KvIsTagInProfile(path.uniString(), KV_TAG_CHAD, nullptr) != 0;
+}
+
+bool CorvexSDKWrapper::getProfileWhitePoint(const QString& profilePath, QVector<double>& whitePoint) const
+{
+    CorvexString path(profilePath);
+    int status = CX_FAILURE;
+    EngineHandle<KvEditableICCProfileRef> profile =
+        holdHandle(KvEditableICCProfileFromPathCreate(path.uniString(), &status), KvEditableICCProfileRelease);
+    if (status != CX_SUCCESS || !profile) {
+        BridgeLog::info(BridgeLog::main(), QStringLiteral("%1 -> Error calling KvEditableICCProfileFromPathCreate() in CorvexSDKWrapper::getProfileWhitePoint()")
+                               .arg(BRIDGE_LOCATION));
+        return false;
+    }
+    int count = 0;
+    KvColorRef* values = KvEditableICCProfileGetXYZTagValues(profile.get(), KV_TAG_WTPT, &count, &status);
+    EngineHandle<KvColorRef> white = holdHandle<KvColorRef>(nullptr, KvColorRelease);
+    if (status == CX_SUCCESS && values && count >= 1)
+        white.reset(KvColorCopy(values[0], &status));
+    KvColorArrayRelease(values, count);
+    if (status != CX_SUCCESS || count < 1 || !white) {
+        BridgeLog::info(BridgeLog::main(), QStringLiteral("%1 -> Error calling KvEditableICCProfileGetXYZTagValues() in CorvexSDKWrapper::getProfileWhitePoint()")
+                               .arg(BRIDGE_LOCATION));
+        return false;
+    }
+    KvColorSetWhitePoint(white.get(), iccD50, &status);
+    EngineHandle<KvColorRef> lab = holdHandle(KvConvertColor(white.get(), KV_CS_LAB, &status), KvColorRelease);
+    double coordinates[3] = {0, 0, 0};
+    if (status == CX_SUCCESS && lab)
+        KvColorGetCoordinates(lab.get(), coordinates, &status);
+    if (status != CX_SUCCESS || !lab) {
+        BridgeLog::info(BridgeLog::main(), QStringLiteral("%1 -> Error calling KvConvertColor() in CorvexSDKWrapper::getProfileWhitePoint()")
+                               .arg(BRIDGE_LOCATION));
+        return false;
+    }
+    whitePoint = {coordinates[0], coordinates[1], coordinates[2]};
+    return true;
+}
+
+bool CorvexSDKWrapper::setProfileWhitePoint(const QString& profilePath, const QVector<double>& whitePoint)
+{
+    CorvexString path(profilePath);
+    int status = CX_FAILURE;
+    EngineHandle<KvEditableICCProfileRef> profile =
+        holdHandle(KvEditableICCProfileFromPathCreate(path.uniString(), &status), KvEditableICCProfileRelease);
+    EngineHandle<KvColorRef> lab = labColor(whitePoint, status);
+    if (status != CX_SUCCESS || !lab) {
+        BridgeLog::info(BridgeLog::main(), QStringLiteral("%1 -> Error converting white point Lab to XYZ.").arg(BRIDGE_LOCATION));
+        return false;
+    }
+    KvColorSetWhitePoint(lab.get(), iccD50, &status);
+    EngineHandle<KvColorRef> xyz = holdHandle(KvConvertColor(lab.get(), KV_CS_XYZ, &status), KvColorRelease);
+    if (status != CX_SUCCESS || !xyz) {
+        BridgeLog::info(BridgeLog::main(), QStringLiteral("%1 -> Error converting white point Lab to XYZ.").arg(BRIDGE_LOCATION));
+        return false;
+    }
+    KvColorRef color = xyz.get();
+    status = CX_INVALID_HANDLE;
+    if (profile)
+        KvEditableICCProfileSetXYZTagValues(profile.get(), KV_TAG_WTPT, &color, 1, &status);
+    if (status != CX_SUCCESS) {
+        BridgeLog::info(BridgeLog::main(), QStringLiteral("%1 -> KvEditableICCProfileSetXYZTagValues() failed.").arg(BRIDGE_LOCATION));
+        return false;
+    }
+    KvEditableICCProfileSaveToPath(profile.get(), path.uniString(), &status);
+    if (status != CX_SUCCESS) {
+        BridgeLog::info(BridgeLog::main(), QStringLiteral("%1 -> KvEditableICCProfileSaveToPath() failed.").arg(BRIDGE_LOCATION));
+        return false;
+    }
+    return true;
+}
+
+bool CorvexSDKWrapper::getExtraColorData(const QString& profilePath, QVector<QVector<double>>& colors) const
+{
+    int status = CX_FAILURE;
+    EngineHandle<KvProfileRef> profile = openProfile(profilePath, status);
+    if (status != CX_SUCCESS || !profile)
+        return false;
+    int other = 0;
+    int count = 0;
+    KvColorRef* extra = nullptr;
+    KvProfileGetExtraColorData(profile.get(), &other, &extra, &count, &status);
+    if (status != CX_SUCCESS || !extra || count == 0) {
+        KvReleaseChart(extra, count);
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        double lab[3] = {0, 0, 0};
+        int readStatus = CX_FAILURE;
+        KvColorGetCoordinates(extra[i], lab, &readStatus);
+        colors.append({lab[0], lab[1], lab[2]});
+    }
+    KvReleaseChart(extra, count);
+    return true;
+}
+
+void CorvexSDKWrapper::warn(const QString& text) const
+{
+    const QString title = Customization::instance()->applicationName();
+    if (warningPresenter())
+        warningPresenter()(title, text);
+    else
+        showWarningMessage(QApplication::activeWindow(), title, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool CorvexSDKWrapper::validateProfile(const QString& profilePath, int colorSpace, int workflowType)
+{
+    // A drop that several views handle is checked by each of them: every check runs each time, and
+    // only its warning stays quiet for a while after one was shown.
+    const auto reject = [this](const QString& text) {
+        if (m_profileErrorDialogsEnabled) {
+            warn(text);
+            disableProfileErrorDialogs();
+        }
+        return false;
+    };
+
+    if (!isCreatedByApplication(profilePath))
+        return reject(tr("This profile was not created by Torvane\nand cannot be modified or optimized further."));
+    if (workflowType == 8 && !isOBCProfile(profilePath))
+        return reject(tr("This profile is not an OBC profile. Hence, cannot be used in this workflow."));
+
+    const int kind = profileKindFlags(profilePath);
+    if (kind & PrinterKinds) {
+        CorvexString path(profilePath);
+        int status = CX_FAILURE;
+        EngineHandle<KvUniStringRef> cxf = holdHandle(KvProfileGetCxfDataBuffer(path.uniString(), &status), KvUniStringRelease);
+        if (status != CX_SUCCESS || uniStringToQString(cxf.get()).trimmed().isEmpty())
+            return reject(tr("This profile lacks CxF data\nand cannot be modified or optimized further."));
+    }
+
+    switch (workflowType) {
+    case 5: case 6: case 7: case 8: case 9: case 13: break;
+    default: return true;
+    }
+    if (kind == PrinterRgbKind && colorSpace != 0)
+        return reject(tr("Profile's color space is RGB, but CMYK was expected."));
+    if (kind != PrinterRgbKind && colorSpace == 0)
+        return reject(tr("Profile's color space is CMYK, but RGB was expected."));
+    return true;
+}
+
+void CorvexSDKWrapper::disableProfileErrorDialogs()
+{
+    m_profileErrorDialogsEnabled = false;
+    QTimer::singleShot(quietMilliseconds, this, &CorvexSDKWrapper::onEnableProfileErrorDialogs);
+}
+
+void CorvexSDKWrapper::onEnableProfileErrorDialogs()
+{
+    m_profileErrorDialogsEnabled = true;
+}
+
+QString CorvexSDKWrapper::profileFileExtension()
+{
+    return QStringLiteral(".icm");
+}
+
+QString CorvexSDKWrapper::cachedBeforeProfilePath()
+{
+    return QDir::tempPath() + QDir::separator() + QStringLiteral("beforeProfile") + profileFileExtension();
+}
+
+void CorvexSDKWrapper::cacheBeforeProfile(int monitorIndex)
+{
+    removeCachedBeforeProfile();
+    const QString current = ProfilesDirectory::instance()->displayProfilePath(monitorIndex);
+    if (!current.isEmpty() && QFile::exists(current)) {
+        QFile::remove(cachedBeforeProfilePath());
+        QFile::copy(current, cachedBeforeProfilePath());
+    } else {
+        BridgeLog::info(BridgeLog::display(), QStringLiteral("No before profile to cache."));
+    }
+}
+
+void CorvexSDKWrapper::removeCachedBeforeProfile()
+{
+    QFile::remove(cachedBeforeProfilePath());
+}
+
+QPixmap CorvexSDKWrapper::transformImage(const QString& imagePath, const QString& outputPath, const QString& profilePath)
+{
+    CorvexString image(imagePath);
+    CorvexString profile(profilePath);
+    CorvexString output(outputPath);
+    int status = CX_FAILURE;
+    KvImageTransform(image.uniString(), profile.uniString(), output.uniString(), &status);
+    if (status == CX_SUCCESS)
+        return QPixmap(outputPath, nullptr, Qt::AutoColor);
+    QString message;
+    if (status == CX_NOT_IMPLEMENTED)
+        message = QStringLiteral("The image selected is 16-bit which is currently not supported.");
+    else if (status == CX_IMAGE_PROFILE_ERROR)
+        message = QStringLiteral("The image selected does not have an embedded profile.");
+    else
+        message = QStringLiteral("Failed to transform image with kvStatus %1.").arg(status);
+    BridgeLog::error(BridgeLog::display(), BRIDGE_LOCATION, message);
+    BridgeLog::error(BridgeLog::display(), BRIDGE_LOCATION,
+             QStringLiteral("Transform image failure params: Image [%1] To profile [%2]").arg(imagePath, profilePath));
+    return QPixmap();
+}

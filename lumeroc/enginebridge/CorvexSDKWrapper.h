@@ -1,0 +1,124 @@
+#pragma once
+
+#include "Corvex.h"
+
+#include <QDateTime>
+#include <QMap>
+#include <QObject>
+#include <QPixmap>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+
+// The program's one door to the colour engine for everything beyond the plain colour conversions
+// of the colour values: profile kind and version queries, profile inspection, editing and
+// validation, colour maths, image transforms. A process-wide object; operations make the engine
+// objects they need and release them before they return. No exception leaves it: failures give
+// false, an empty text or a null handle and a line in the main or display log.
+class CorvexSDKWrapper : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Profile kind bits of profileKindFlags.
+    enum ProfileKind {
+        DisplayKind = 1, PrinterRgbKind = 4, PrinterCmykKind = 8, PrinterCmyk1Kind = 16, PrinterCmyk2Kind = 32,
+        PrinterCmyk3Kind = 64, PrinterCmyk4Kind = 128, DeviceLinkKind = 256,
+        PrinterKinds = PrinterRgbKind | PrinterCmykKind | PrinterCmyk1Kind | PrinterCmyk2Kind | PrinterCmyk3Kind |
+                       PrinterCmyk4Kind
+    };
+
+    // Shows a warning of profile validation (title, text); the message box unless a test installs
+    // its own. Answers the presenter it replaced; an empty one restores the message box.
+    using WarningPresenter = std::function<void(const QString& title, const QString& text)>;
+    static WarningPresenter setWarningPresenter(WarningPresenter presenter);
+
+    static CorvexSDKWrapper* instance();
+    ~CorvexSDKWrapper() override;
+
+    // The name of an engine status ("CX_SUCCESS", ...); "Unknown Error" for a number without one.
+    static QString statusName(const int& code);
+
+    // Colour-space names.
+    static void colorSpaceNames();
+    static QString colorSpaceName(int colorSpaceCode);
+
+    // Profile kind and version.
+    int profileKindFlags(const QString& profilePath) const;
+    QString profileVersion(const QString& profilePath) const;
+
+    // Profile facts and metadata.
+    void readProfileMetadata(const QString& profilePath, QMap<QString, QString>& metadata) const;
+    bool isCreatedByApplication(const QString& profilePath) const;
+    bool isOBCProfile(const QString& profilePath) const;
+    static void attachQuorlenMetadata(KvNameValueMapRef map, int& status);
+    static void attachOBCPrinterMetadata(KvNameValueMapRef map, int& status);
+    static void attachDeviceLinkProfileNames(KvNameValueMapRef map, const QString& source, const QString& destination,
+                                             int& status);
+    QString profileDescription(const QString& profilePath) const;
+    QString profileCopyright(const QString& profilePath) const;
+    QDateTime profileCreationTime(const QString& profilePath) const;
+
+    // Profile editing: each opens the file, changes one tag and saves it in place (a failed save
+    // keeps the previous file).
+    bool setProfileDescription(const QString& profilePath, const QString& description);
+    bool setProfileCopyright(const QString& profilePath, const QString& copyright);
+    bool setProfileMetadataValue(const QString& profilePath, const QString& name, const QString& value);
+
+    // Colour differences of two Lab values (L*, a*, b* the first three elements). deltaE is
+    // written only on success.
+    bool calculateDeltaE2000(const QVector<double>& lab1, const QVector<double>& lab2, double kL, double kC, double kH,
+                             double& deltaE) const;
+    bool calculateDeltaE94(const QVector<double>& lab1, const QVector<double>& lab2, double kL, double kC, double kH,
+                           double& deltaE) const;
+    bool calculateDeltaECMC(const QVector<double>& lab1, const QVector<double>& lab2, double l, double c,
+                            double& deltaE) const;
+    bool calculateDeltaE76(const QVector<double>& lab1, const QVector<double>& lab2, double& deltaE) const;
+    bool getContrastRatio(const QString& profilePath, double& ratio) const;
+
+    // A viewing environment of an illuminant: kind 0 a standard illuminant (standardCode), 1
+    // daylight of a temperature (kelvin), 2 a spectrum (a spectral engine colour, which stays the
+    // caller's) named name. Null on failure; the caller releases it with
+    // KvViewingEnvironmentRelease.
+    KvViewingEnvironmentRef createViewingEnvRef(int kind, int standardCode, double kelvin, KvColorRef spectrum,
+                                                const QString& name, int& status) const;
+
+    // Profile tags.
+    bool hasLuminanceTag(const QString& profilePath) const;
+    bool hasChromaticAdaptationTag(const QString& profilePath) const;
+    // The media white point as Lab D50 (L*, a*, b*); whitePoint is written only on success.
+    bool getProfileWhitePoint(const QString& profilePath, QVector<double>& whitePoint) const;
+    bool setProfileWhitePoint(const QString& profilePath, const QVector<double>& whitePoint);
+    // Appends the Lab colours of a CMYK+N profile's extra inks (three values each).
+    bool getExtraColorData(const QString& profilePath, QVector<QVector<double>>& colors) const;
+
+    // Whether a dropped profile may be used: created by this program (and an OBC profile in the OBC
+    // workflow), with CxF data when it is a printer profile, in the colour space of the chart in a
+    // printer workflow. colorSpace: 0 RGB, 1 CMYK, 2-5 CMYK+1..4, -1 none. A rejection shows a
+    // warning; the creator and OBC warnings are shown once for a drop that several views handle
+    // within 2000 ms, but every call checks.
+    bool validateProfile(const QString& profilePath, int colorSpace, int workflowType);
+    void disableProfileErrorDialogs();
+    bool profileErrorDialogsEnabled() const { return m_profileErrorDialogsEnabled; }
+
+    // The display's current profile, kept while a new one is built.
+    void cacheBeforeProfile(int monitorIndex);
+    void removeCachedBeforeProfile();
+    static QString cachedBeforeProfilePath();
+    static QString profileFileExtension();
+
+    // Converts an image file from its embedded profile into the profile, writes it to outputPath
+    // and answers it; a null pixmap on failure.
+    QPixmap transformImage(const QString& imagePath, const QString& outputPath, const QString& profilePath);
+
+public slots:
+    void onEnableProfileErrorDialogs();
+
+private:
+    CorvexSDKWrapper();
+    void warn(const QString& text) const;
+
+    bool m_profileErrorDialogsEnabled = true;
+    static QMap<int, QString> colorSpaceNameMap;
+};

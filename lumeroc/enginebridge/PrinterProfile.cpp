@@ -1,0 +1,3 @@
+#include "PrinterProfile.h"
+
+PrinterProfile::~PrinterProfile() = default;
