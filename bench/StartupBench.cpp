@@ -1,5 +1,6 @@
 // Start-up of the program: from starting the Lumeroc process to its main window on the screen (the
-// line "Main window shown." in its main log). Each run has a fresh home, so nothing carries over.
+// line "Main window shown." in its main log). BM_FirstStart gives every run a fresh home (nothing
+// cached: settings, fonts); BM_Start keeps one home for all runs, as a user's start does.
 // Runs on the offscreen platform unless a display is given (under xvfb-run it uses the X server).
 #include <benchmark/benchmark.h>
 
@@ -24,20 +25,24 @@ bool logSays(const QString& log, const QByteArray& text)
     return file.open(QIODevice::ReadOnly) && file.readAll().contains(text);
 }
 
-void BM_StartToMainWindow(benchmark::State& state)
+void startToMainWindow(benchmark::State& state, bool freshHome)
 {
     if (!QFile::exists(programPath())) {
         state.SkipWithError("Lumeroc is not built beside the benchmark");
         return;
     }
+    QTemporaryDir kept;
     for (auto _ : state) {
-        QTemporaryDir home;
+        QTemporaryDir fresh;
+        QTemporaryDir& home = freshHome ? fresh : kept;
+        QFile::remove(home.filePath(".local/share/Lumeroc/Lumeroc Display/Logger/Lumeroc DisplayLogger.txt"));
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("HOME", home.path());
         environment.insert("XDG_DATA_HOME", home.filePath(".local/share"));
         environment.insert("XDG_CONFIG_HOME", home.filePath(".config"));
         environment.insert("XDG_RUNTIME_DIR", home.filePath("run"));
         QDir().mkpath(home.filePath("run"));
+        QFile::setPermissions(home.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         if (!environment.contains("DISPLAY"))
             environment.insert("QT_QPA_PLATFORM", "offscreen");
         const QString log = home.filePath(".local/share/Lumeroc/Lumeroc Display/Logger/Lumeroc DisplayLogger.txt");
@@ -69,7 +74,17 @@ void BM_StartToMainWindow(benchmark::State& state)
         state.SetIterationTime(seconds);
     }
 }
-BENCHMARK(BM_StartToMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+void BM_FirstStart(benchmark::State& state)
+{
+    startToMainWindow(state, true);
+}
+BENCHMARK(BM_FirstStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_Start(benchmark::State& state)
+{
+    startToMainWindow(state, false);
+}
+BENCHMARK(BM_Start)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 
