@@ -1,13 +1,71 @@
 #include "MessageBoxes.h"
 
-int showWarningMessage(QWidget* parent, const QString& title, const QString& text,
-                       QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+#include "Utilities.h"
+
+#include <QWidget>
+
+namespace {
+MessagePresenter& presenter()
 {
-    return QMessageBox::warning(parent, title, text, buttons, defaultButton);
+    static MessagePresenter installed;
+    return installed;
+}
+
+// The main window once it exists, so that the box is modal to it; the caller's parent before.
+QWidget* ownerFor(QWidget* parent)
+{
+    QWidget* main = Utilities::findMainWindow();
+    return main ? main : parent;
+}
+
+int show(int kind, QWidget* parent, const QString& title, const QString& text, QMessageBox::StandardButtons buttons,
+         QMessageBox::StandardButton defaultButton)
+{
+    QWidget* owner = ownerFor(parent);
+    if (presenter())
+        return presenter()(kind, owner, title, text, buttons, defaultButton);
+    switch (kind) {
+    case kMessageInformation: return QMessageBox::information(owner, title, text, buttons, defaultButton);
+    case kMessageWarning: return QMessageBox::warning(owner, title, text, buttons, defaultButton);
+    case kMessageQuestion: return QMessageBox::question(owner, title, text, buttons, defaultButton);
+    default: return QMessageBox::critical(owner, title, text, buttons, QMessageBox::NoButton);
+    }
+}
+} // namespace
+
+MessagePresenter setMessagePresenter(MessagePresenter replacement)
+{
+    MessagePresenter previous = std::move(presenter());
+    presenter() = std::move(replacement);
+    return previous;
 }
 
 int showInformationMessage(QWidget* parent, const QString& title, const QString& text,
                            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
-    return QMessageBox::information(parent, title, text, buttons, defaultButton);
+    return show(kMessageInformation, parent, title, text, buttons, defaultButton);
+}
+
+int showWarningMessage(QWidget* parent, const QString& title, const QString& text,
+                       QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    return show(kMessageWarning, parent, title, text, buttons, defaultButton);
+}
+
+int showQuestionMessage(QWidget* parent, const QString& title, const QString& text,
+                        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    return show(kMessageQuestion, parent, title, text, buttons, defaultButton);
+}
+
+int showCriticalMessage(QWidget* parent, const QString& title, const QString& text,
+                        QMessageBox::StandardButtons buttons)
+{
+    return show(kMessageCritical, parent, title, text, buttons, QMessageBox::NoButton);
+}
+
+quintptr mainWindowHandle()
+{
+    QWidget* main = Utilities::findMainWindow();
+    return main ? quintptr(main->winId()) : 0;
 }

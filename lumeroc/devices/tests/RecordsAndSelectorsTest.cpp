@@ -46,7 +46,8 @@ TEST_F(DeviceRecords, ReadBackWithDefaultsForWhatWasNeverStored)
     EXPECT_EQ(studio.deviceType, 2);
     EXPECT_TRUE(studio.brightness);
     EXPECT_TRUE(studio.rgbGains);
-    EXPECT_EQ(studio.reminder, 3);
+    // The shipped edition offers no profile reminder: its records do not read the stored value.
+    EXPECT_EQ(studio.reminder, Customization::instance()->offersProfileReminder() ? 3 : 0);
     EXPECT_EQ(studio.calibrationMatrix, "Generic Type 2");
 
     EXPECT_EQ(manager.record(5, "Studio").deviceType, -1) << "an unsupported type finds nothing";

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+// Turns a training video's name into its address on the video site, in the user's language, and
+// opens it in the browser. The address format may be replaced by the user's setting "VideoURL";
+// whatever the format, only an http or https address is opened.
+class VideoLink : public QObject
+{
+    Q_OBJECT
+
+public:
+    static VideoLink* instance(QWidget* parent);
+
+    void openVideo(const QString& name);
+    // The address openVideo opens for the name and a web language code ("de", "ZH-CHT").
+    QString videoAddress(const QString& name, const QString& webLanguage) const;
+
+    static const char* const kDefaultFormat;
+
+public slots:
+    void onVideoRequestFinished(bool ok);
+    void onVideoCancel();
+
+protected:
+    explicit VideoLink(QWidget* parent);
+
+private:
+    QString m_format;
+    QString m_videoName;
+    QString m_videoAddress;
+    QWidget* m_parent;
+};
+
+extern const char* const kVideoUrlKey;

@@ -1,0 +1,110 @@
+#include "Customization.h"
+#include "LumerocCustomization.h"
+
+#include "TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+// The shipped edition at a chosen year.
+struct EditionAt : LumerocCustomization
+{
+    explicit EditionAt(int year) : m_year(year) {}
+    int currentYear() const override { return m_year; }
+    int m_year;
+};
+
+TEST(Edition, TheProgramRunsTheShippedEdition)
+{
+    Customization* profile = Customization::instance();
+    ASSERT_NE(dynamic_cast<LumerocCustomization*>(profile), nullptr);
+    EXPECT_EQ(profile->applicationName(), "Lumeroc Display");
+    EXPECT_EQ(profile->organizationName(), "Lumeroc");
+    EXPECT_EQ(profile->loggerFileName(), "Lumeroc DisplayLogger.txt");
+    EXPECT_EQ(profile->linkLogFileName(), "Lumeroc DisplayLinkLogger.txt");
+    EXPECT_EQ(profile->translationFilePrefix(), "Lumeroc_");
+    EXPECT_EQ(profile->styleResourcePrefix(), ":/Lumeroc/");
+    EXPECT_EQ(profile->rootResourcePrefix(), ":/");
+    EXPECT_STREQ(profile->updateFeedUrl() + std::strlen(profile->updateFeedUrl())
+                     - std::strlen("/downloads/AutoUpdate/Lumeroc/Lumeroc_win_appcast.xml"),
+                 "/downloads/AutoUpdate/Lumeroc/Lumeroc_win_appcast.xml");
+}
+
+TEST(Edition, SwitchesOfTheShippedEditionAgainstTheBase)
+{
+    const EditionAt edition(2020);
+    struct Case {
+        const char* name;
+        bool value;
+        bool expected;
+    } cases[] = {
+        {"showsApplicationHelpSection", edition.showsApplicationHelpSection(), false},
+        {"showsAmbientLightControl", edition.showsAmbientLightControl(), false},
+        {"showsFlareCorrection", edition.showsFlareCorrection(), false},
+        {"showsContrastRatioControls", edition.showsContrastRatioControls(), true},
+        {"offersProfileReminder", edition.offersProfileReminder(), false},
+        {"offersDodMode", edition.offersDodMode(), false},
+        {"offersDisplayProfiling", edition.offersDisplayProfiling(), true},
+        {"offersProjectorProfiling", edition.offersProjectorProfiling(), false},
+        {"isProjectorSectionExpanded", edition.isProjectorSectionExpanded(), false},
+        {"offersPrinterWorkflows", edition.offersPrinterWorkflows(), false},
+        {"offersScannerProfiling", edition.offersScannerProfiling(), false},
+        {"offersTools", edition.offersTools(), false},
+        {"offersPatchSetEditor", edition.offersPatchSetEditor(), true},
+        {"offersLoadCalibration", edition.offersLoadCalibration(), true},
+        {"offersDeviceLink", edition.offersDeviceLink(), false},
+        {"offersTintgridClassicMiniReference", edition.offersTintgridClassicMiniReference(), true},
+        {"showsProfileReminderControls", edition.showsProfileReminderControls(), false},
+        {"showsCalibrationMatrixChoice", edition.showsCalibrationMatrixChoice("any"), true},
+        {"keepsDisplayAwake", edition.keepsDisplayAwake(), true},
+        {"isPembrelSupported", Customization::isPembrelSupported(), false},
+        {"isGlimra3Supported", Customization::isGlimra3Supported(), true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.value, c.expected) << c.name;
+    EXPECT_EQ(edition.ddcProgressSteps(), 12);
+    EXPECT_EQ(edition.firstCopyrightYear(), 2017);
+    EXPECT_EQ(edition.splashMessageColor(), 3);
+}
+
+TEST(Edition, HelpTopicsCopyrightYearsAndDeviceNames)
+{
+    EditionAt in2017(2017);
+    EditionAt in2026(2026);
+    EXPECT_FALSE(in2017.isHelpTopicAvailable("selectyourdisplay"));
+    EXPECT_TRUE(in2017.isHelpTopicAvailable("SelectYourDisplay"));
+    EXPECT_TRUE(in2017.isHelpTopicAvailable("measure"));
+    EXPECT_TRUE(in2017.copyrightNotice().contains("2017"));
+    EXPECT_FALSE(in2017.copyrightNotice().contains("-"));
+    EXPECT_TRUE(in2026.copyrightNotice().contains("2017-2026"));
+
+    EXPECT_EQ(in2017.deviceTypeName("nothing"), "<unknown device type>");
+    EXPECT_EQ(in2017.deviceTypeName("Spectrel"), "Spectrel");
+    EXPECT_EQ(in2017.deviceTypeName("Glimra"), "Glimra");
+    in2017.setDeviceTypeName("Glimra", "Glimra Dod 3");
+    EXPECT_EQ(in2017.deviceTypeName("Glimra"), "Glimra Dod 3") << "a set name wins over the default";
+}
+
+TEST(Edition, ConnectionMessagesAndFeedBuffer)
+{
+    EditionAt edition(2020);
+    const QString unknown = edition.displayConnectionMessage(5);
+    EXPECT_TRUE(unknown.startsWith("Connection error.<br/>If the display is connected to USB"));
+    EXPECT_TRUE(edition.displayConnectionMessage(0).startsWith("Display connection succeeded.<br/>"));
+    EXPECT_TRUE(edition.displayConnectionMessage(2).startsWith("Found more than one matching display."));
+
+    edition.setUpdateFeedUrl(QString());
+    ASSERT_NE(edition.updateFeedUrl(), nullptr);
+    EXPECT_EQ(edition.updateFeedUrl()[0], '\0');
+    edition.setUpdateFeedUrl(QString::fromUtf8("https://h/\xc3\xa4"));
+    EXPECT_STREQ(edition.updateFeedUrl(), "https://h/\xc3\xa4");
+
+    QMap<int, QString> grids;
+    EXPECT_TRUE(edition.uniformityCorrectionGrids(grids));
+    EXPECT_EQ(grids.value(1), "3x3 Grid");
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+#include "LumerocStartup.h"
+
+#include "AutoUpdater.h"
+#include "ColorToolsLogger.h"
+#include "CrossLibraryLinker.h"
+#include "Customization.h"
+#include "CxfWrapper.h"
+#include "DeviceSDKWrapper.h"
+#include "Exception.h"
+#include "Logger.h"
+#include "MainFrame.h"
+#include "MainWindowPointer.h"
+#include "MessageBoxRequest.h"
+#include "PathRegistry.h"
+#include "PowerAwareApplication.h"
+#include "ProgramVersion.h"
+#include "QOcProxyStyle.h"
+#include "StringsFactory.h"
+#include "Utilities.h"
+#include "WidgetResources.h"
+#include "WorkflowSettings.h"
+#include "WorkspaceUtilities.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QPixmap>
+#include <QSplashScreen>
+#include <QTranslator>
+
+#include <memory>
+
+namespace {
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("main", text);
+}
+
+// The running instance raises its main window on any message.
+const char* const kActivateMessage = "activate";
+} // namespace
+
+int runLumeroc(int& argc, char** argv, const StartupOptions& options)
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    auto app = std::make_unique<PowerAwareApplication>(argc, argv);
+    if (app->isRunning()) {
+        app->sendMessage(QString::fromLatin1(kActivateMessage));
+        return 0;
+    }
+
+    Customization* profile = Customization::instance();
+    const bool processorFits = options.processorCheck ? options.processorCheck() : hasSse2();
+    if (!processorFits) {
+        MessageBoxRequest(kMessageCritical, QString(),
+                          tr("The current processor does not meet the software requirements for this application."),
+                          QMessageBox::Ok, QApplication::activeWindow())
+            .exec();
+        return 0;
+    }
+
+    // These two names scope every settings store, data folder and log file: before any of them.
+    QCoreApplication::setOrganizationName(profile->organizationName());
+    QCoreApplication::setApplicationName(profile->applicationName());
+    // Linux programs carry no version resource: the version is the build's.
+    parseProgramVersion(builtProgramVersion());
+    QCoreApplication::setApplicationVersion(programVersionStringFull());
+
+    KvCT::ColorToolsLogger::setUp();
+
+    const QPixmap splashPixmap(profile->styleResourcePrefix() + QStringLiteral("Quorlen_Splash.png"));
+    const int alignment = (Customization::editionSwitchA() ? Qt::AlignCenter : Qt::AlignLeft) | Qt::AlignBottom;
+    const QColor messageColor(static_cast<Qt::GlobalColor>(profile->splashMessageColor()));
+    QSplashScreen splash(splashPixmap);
+    splash.show();
+
+    initWidgetResources();
+    QApplication::setStyle(new QOcProxyStyle);
+
+    QFile styleFile(QStringLiteral(":/stylesheet.qss"));
+    if (!styleFile.open(QIODevice::ReadOnly))
+        return -1;
+    QByteArray styleBytes = styleFile.readAll();
+    const int nul = styleBytes.indexOf('\0');
+    if (nul >= 0)
+        styleBytes.truncate(nul);
+    app->setStyleSheet(QString::fromLatin1(styleBytes));
+
+    CrossLibraryLinker linker;
+    PathRegistry::setPath("IMAGES", QCoreApplication::applicationDirPath() + QStringLiteral("/Images"));
+    WorkspaceUtilities::createSpotColorsFolder();
+    Logger* mainLog = Logger::instance(profile->loggerFileName());
+
+    const QString suffix = Utilities::languageCode(QLocale::system().name());
+    const QString translations = QCoreApplication::applicationDirPath() + QStringLiteral("/Translations");
+    QTranslator programTranslator;
+    QTranslator qtTranslator;
+    QTranslator qtBaseTranslator;
+    const struct {
+        QTranslator* translator;
+        QString file;
+        const char* failure;
+    } catalogues[] = {
+        {&programTranslator, profile->translationFilePrefix() + suffix, "Could not load localization file '%1/%2'."},
+        {&qtTranslator, QStringLiteral("qt_") + suffix, "Could not load Qt localization file '%1/%2'."},
+        {&qtBaseTranslator, QStringLiteral("qtbase_") + suffix, "Could not load Qt Base localization file '%1/%2'."},
+    };
+    for (const auto& catalogue : catalogues) {
+        if (!catalogue.translator->load(catalogue.file, translations))
+            mainLog->error(QStringLiteral("%1:%2").arg(QStringLiteral(__FILE__)).arg(__LINE__),
+                           QString::fromLatin1(catalogue.failure).arg(translations, catalogue.file));
+        QCoreApplication::installTranslator(catalogue.translator);
+    }
+
+    splash.showMessage(tr("Starting application..."), alignment, messageColor);
+    Utilities::processEvents();
+
+    StringsFactory::instance()->initialize();
+
+    QDir plugins(QCoreApplication::applicationDirPath());
+    plugins.cd(QStringLiteral("plugins"));
+    QCoreApplication::setLibraryPaths(QStringList() << plugins.absolutePath());
+
+    int result = 2;
+    try {
+        WorkflowSettings* workflowSettings = WorkflowSettings::instance();
+        StringsFactory* strings = StringsFactory::instance();
+        CxfWrapper* cxf = CxfWrapper::instance();
+        // The colour-engine bridge, the test-chart wrapper, the model factory, the display records and
+        // the display model factory are created here, in that order, once their folders exist.
+        auto* instruments = new DeviceSDKWrapper;
+        instruments->registerWithDeviceCenter();
+
+        if (workflowSettings->checkUpdatesAtStartup() && Utilities::isNetworkAvailable()) {
+            splash.showMessage(tr("Check for updates..."), alignment, messageColor);
+            Utilities::processEvents();
+            AutoUpdater updater;
+            updater.initialize();
+            updater.checkForUpdates(false);     // answers on the event loop; start-up goes on
+        }
+
+        splash.showMessage(tr("Loading user interface..."), alignment, messageColor);
+        Utilities::processEvents();
+
+        {
+            MainFrame mainFrame(cxf);
+            mainFrame.setWindowTitle(profile->applicationName());
+            setMainWindow(&mainFrame);
+            app->setActivationWindow(&mainFrame, true);
+            QObject::connect(app.get(), &SingleInstanceApplication::messageReceived, [mainLog](const QString&) {
+                mainLog->info(QStringLiteral("Another start of the program brought this window to the front."));
+            });
+            mainFrame.show();
+            splash.finish(&mainFrame);
+            mainLog->info(QStringLiteral("Main window shown."));
+            if (options.onShown)
+                options.onShown(mainFrame);
+            QApplication::exec();
+
+            delete workflowSettings;
+            delete strings;
+            delete instruments;
+            result = 0;
+            setMainWindow(nullptr);
+        }
+    } catch (const Exception& exception) {
+        mainLog->error(QStringLiteral("%1:%2").arg(QStringLiteral(__FILE__)).arg(__LINE__),
+                       QStringLiteral("%1").arg(QString::fromUtf8(exception.what())));
+        result = 2;
+    } catch (...) {
+        result = 2;
+    }
+    return result;
+}

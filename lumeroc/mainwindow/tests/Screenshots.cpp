@@ -1,0 +1,80 @@
+// Saves pictures of the splash screen, the settings dialog, the styled dialogs and the main window
+// with the program's style sheet (a helper for looking at them, never shipped):
+//   xvfb-run -a -s '-screen 0 1280x1024x24' lumeroc_screenshots <folder>
+#include "AppPreferencesDialog.h"
+#include "ComboPickerDialog.h"
+#include "ConfirmationMessage.h"
+#include "Customization.h"
+#include "MainFrame.h"
+#include "ProgramVersion.h"
+#include "QuorlenDialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSplashScreen>
+#include <QThread>
+
+namespace {
+bool save(QWidget& widget, const QString& file)
+{
+    widget.show();
+    widget.raise();
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(20);
+    }
+    return widget.grab().save(file, "PNG");
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2)
+        return 2;
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    QDir().mkpath(out.path());
+    Customization* profile = Customization::instance();
+    QCoreApplication::setOrganizationName(profile->organizationName());
+    QCoreApplication::setApplicationName(profile->applicationName());
+    parseProgramVersion(builtProgramVersion());
+    QFile sheet(QStringLiteral(":/stylesheet.qss"));
+    if (!sheet.open(QIODevice::ReadOnly))
+        return 1;
+    app.setStyleSheet(QString::fromLatin1(sheet.readAll()));
+
+    int failures = 0;
+    QSplashScreen splash(QPixmap(profile->styleResourcePrefix() + QStringLiteral("Quorlen_Splash.png")));
+    splash.show();
+    splash.showMessage(QStringLiteral("Starting application..."), Qt::AlignLeft | Qt::AlignBottom, Qt::white);
+    failures += save(splash, out.filePath("splash.png")) ? 0 : 1;
+    splash.close();
+
+    AppPreferencesDialog preferences;
+    failures += save(preferences, out.filePath("preferences.png")) ? 0 : 1;
+    preferences.close();
+
+    QuorlenDialog warning(QStringLiteral("The profile could not be saved."),
+                          QStringLiteral("The folder is not writable."), nullptr, QMessageBox::Ok | QMessageBox::Cancel,
+                          QStringLiteral("Choose another folder and try again."));
+    failures += save(warning, out.filePath("styled-dialog.png")) ? 0 : 1;
+    warning.close();
+
+    ConfirmationMessage confirmation(QStringLiteral("Place the instrument on the screen."),
+                                     QStringLiteral("The measurement starts when you press OK."), nullptr,
+                                     QMessageBox::Ok | QMessageBox::Cancel);
+    failures += save(confirmation, out.filePath("confirmation.png")) ? 0 : 1;
+    confirmation.close();
+
+    ComboPickerDialog picker;
+    picker.setPrompt(QStringLiteral("Choose the instrument:"));
+    picker.addItems({QStringLiteral("Spectrel"), QStringLiteral("Glimra")});
+    failures += save(picker, out.filePath("combo-picker.png")) ? 0 : 1;
+    picker.close();
+
+    MainFrame frame(nullptr);
+    frame.setWindowTitle(profile->applicationName());
+    failures += save(frame, out.filePath("main-window.png")) ? 0 : 1;
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,52 @@
+// A test build of the program (never shipped): the real start-up with what a test needs to see.
+//   --quit-when-shown   prints "shown" once the main window is up and ends the event loop
+//   --stay              prints "shown" and keeps running (a second start's target)
+//   --no-sse2           answers the processor check with false; any box is closed and printed
+#include "LumerocStartup.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+bool hasArgument(int argc, char** argv, const char* name)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0)
+            return true;
+    return false;
+}
+
+bool noSse2()
+{
+    // The refusal shows a modal box: close it as soon as it is up and print its text.
+    auto* closer = new QTimer(qApp);
+    QObject::connect(closer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            std::printf("box: %s\n", box->text().toUtf8().constData());
+            std::fflush(stdout);
+            box->done(QMessageBox::Ok);
+        }
+    });
+    closer->start(10);
+    return false;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    StartupOptions options;
+    if (hasArgument(argc, argv, "--no-sse2"))
+        options.processorCheck = &noSse2;
+    const bool quit = hasArgument(argc, argv, "--quit-when-shown");
+    options.onShown = [quit](MainFrame&) {
+        std::printf("shown\n");
+        std::fflush(stdout);
+        if (quit)
+            QTimer::singleShot(0, qApp, &QApplication::quit);
+    };
+    return runLumeroc(argc, argv, options);
+}

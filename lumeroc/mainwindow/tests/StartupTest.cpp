@@ -1,0 +1,131 @@
+// The program's start-up and shut-down, run as a separate process (a test build of the program)
+// in the test's own home: exit codes, the main log, a second start and the processor refusal.
+#include "Logger.h"
+
+#include "TempHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Startup : public lumeroc::test::TempHomeTest
+{
+protected:
+    void SetUp() override
+    {
+        // The single-instance socket of this test's own session.
+        ASSERT_TRUE(QDir().mkpath(qEnvironmentVariable("XDG_RUNTIME_DIR")));
+    }
+
+    struct Run {
+        int exitCode = -100;
+        QByteArray output;
+    };
+
+    static Run run(const char* program, const QStringList& arguments)
+    {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QString::fromLocal8Bit(program), arguments);
+        Run result;
+        if (!process.waitForFinished(120000)) {
+            process.kill();
+            process.waitForFinished();
+            return result;
+        }
+        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -101;
+        result.output = process.readAllStandardOutput();
+        return result;
+    }
+
+    // The main log as the program wrote it (Logger::folder() follows the test's home).
+    static QString mainLogPath() { return Logger::folder() + "/Lumeroc DisplayLogger.txt"; }
+
+    static QStringList mainLogLines()
+    {
+        QFile log(mainLogPath());
+        if (!log.open(QIODevice::ReadOnly | QIODevice::Text))
+            return {};
+        return QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+};
+
+TEST_F(Startup, ANormalRunEndsWithZeroAndLogsEachMissingTranslation)
+{
+    // Beside the test build there is no "Translations" folder: all three catalogues fail.
+    ASSERT_FALSE(QDir(QFileInfo(LUMEROC_PROBE).dir().filePath("Translations")).exists());
+    // No update check: the network has no part in this run.
+    QSettings workflow(QDir::homePath() + "/.local/share/Lumeroc/Lumeroc Display/KvOxelG2WorkflowSettings.ini",
+                       QSettings::IniFormat);
+    workflow.setValue("CheckUpdatesAtStartup", false);
+    workflow.sync();
+
+    const Run result = run(LUMEROC_PROBE, {"--quit-when-shown"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.output.contains("shown"));
+
+    QStringList errors;
+    for (const QString& line : mainLogLines())
+        if (line.contains("ERROR"))
+            errors << line;
+    ASSERT_EQ(errors.size(), 3) << errors.join('\n').toStdString();
+    EXPECT_TRUE(errors[0].contains("Could not load localization file '")) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains("/Translations/Lumeroc_"));
+    EXPECT_TRUE(errors[1].contains("Could not load Qt localization file '")) << errors[1].toStdString();
+    EXPECT_TRUE(errors[1].contains("/Translations/qt_"));
+    EXPECT_TRUE(errors[2].contains("Could not load Qt Base localization file '")) << errors[2].toStdString();
+    EXPECT_TRUE(errors[2].contains("/Translations/qtbase_"));
+    for (const QString& line : mainLogLines())
+        EXPECT_FALSE(line.contains("Update check")) << "the check is off: " << line.toStdString();
+
+    // The settings the start-up reads are where the edition's names put them.
+    EXPECT_TRUE(QFile::exists(QDir::homePath() + "/.local/share/Lumeroc/Lumeroc Display/SpotColors"));
+}
+
+TEST_F(Startup, WithoutTheStyleSheetTheProgramAnswersMinusOneAndLogsNothing)
+{
+    const Run result = run(LUMEROC_PROBE_NOSTYLE, {"--quit-when-shown"});
+    EXPECT_EQ(result.exitCode, 255) << "main's -1";
+    EXPECT_FALSE(result.output.contains("shown"));
+    EXPECT_FALSE(QFile::exists(mainLogPath()));
+}
+
+TEST_F(Startup, AProcessorWithoutSse2IsRefusedWithOneBoxAndZero)
+{
+    const Run result = run(LUMEROC_PROBE, {"--no-sse2"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.output.contains(
+        "box: The current processor does not meet the software requirements for this application."))
+        << result.output.constData();
+    EXPECT_FALSE(result.output.contains("shown"));
+}
+
+TEST_F(Startup, ASecondStartEndsWithZeroAndBringsTheFirstToTheFront)
+{
+    QProcess first;
+    first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    first.start(QString::fromLocal8Bit(LUMEROC_PROBE), {"--stay"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { first.waitForReadyRead(100); return first.peek(64).contains("shown"); }, 120000));
+
+    const Run second = run(LUMEROC_PROBE, {"--quit-when-shown"});
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_FALSE(second.output.contains("shown")) << "the second start built no window";
+    EXPECT_TRUE(QTest::qWaitFor([] { return mainLogLines().join('\n').contains("brought this window to the front"); },
+                                30000))
+        << mainLogLines().join('\n').toStdString();
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    first.terminate();
+    if (!first.waitForFinished(30000)) {
+        first.kill();
+        first.waitForFinished();
+    }
+}
+
+} // namespace
