@@ -133,14 +133,12 @@ public:
     virtual bool allowsDisplayTargetChoice() const { return true; }
     virtual int firstCopyrightYear() const { return 2011; }
     virtual int currentYear() const;
+    // The resource folder (ending in "/") of the edition's images; callers append a file name.
+    virtual QString imageFolder() const { return QStringLiteral(":/oxelg2style/"); }
 
 signals:
     void sgShowAdvancedEditorWorkflow(bool& show);
 
-    // The resource folder (ending in "/") of the edition's images; callers append a file name.
-    virtual QString imageFolder() const { return QStringLiteral(":/oxelg2style/"); }
-    // An edition switch the glossy button asks on every repaint: true leaves its body undrawn.
-    static bool editionSwitchA() { return false; }
 
 protected:
     Customization();

@@ -1,0 +1,695 @@
+#include "FandeckDatabase.h"
+
+#include "InternalFandeck.h"
+#include "InternalSwatch.h"
+#include "ValueText.h"
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+namespace sorvanta {
+
+namespace {
+
+const char* const kSchema[] = {
+    "CREATE TABLE Fandeck (id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE, name NOT NULL, "
+    "dataURL DEFAULT \"https://www.sorvanta.com\", nmStart, nmEnd, nmStepSize, verticalCover BLOB, "
+    "horizontalCover BLOB, profileData BLOB, creationDate INTEGER, uniqueName NOT NULL, sourceImageData BLOB, "
+    "maxPatchPerPage INTEGER, version INTEGER);",
+    "CREATE TABLE FandeckLayout (fandeckID NOT NULL, colorID NOT NULL, pageNumDisplay, bookOrder INTEGER);",
+    "CREATE TABLE Color (id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, company DEFAULT \"Sorvanta\", "
+    "number NOT NULL, displayName);",
+    "CREATE TABLE ViewingConditions (id INTEGER PRIMARY KEY NOT NULL, illuminant, observer, uv_index DEFAULT -1);",
+    "CREATE TABLE MeasurementConditions (id INTEGER PRIMARY KEY NOT NULL, name, geometry, uv_included, polarized);",
+    "CREATE TABLE LabData (id INTEGER PRIMARY KEY NOT NULL, colorID, viewingConditionsId, "
+    "measurementConditionsId, L, a, b, C, H);",
+    "CREATE TABLE sRGBData (id INTEGER PRIMARY KEY NOT NULL, colorID, red, green, blue);",
+    "CREATE TABLE HTML (id, colorID, HTMLData);",
+    "CREATE TABLE AdobeRGBData (id INTEGER PRIMARY KEY NOT NULL, colorID, AdobeRed, AdobeGreen, AdobeBlue);",
+    "CREATE TABLE SpectralData (id INTEGER PRIMARY KEY NOT NULL, colorID, viewingConditionsID, "
+    "measurementConditionsID, reflectance);",
+    "CREATE TABLE InkBases (id INTEGER PRIMARY KEY NOT NULL, name);",
+    "CREATE TABLE Formulation (id INTEGER PRIMARY KEY NOT NULL, priority, colorID, base, percentage);",
+    "CREATE TABLE ReferenceCMYK (colorID, refC, refM, refY, refK);",
+    "CREATE TABLE BridgeLab (colorID, bridgeL, bridgea, bridgeb);",
+    "CREATE TABLE BridgeCMYK (colorID, numberOfChannels, bridgeCMYKValues);",
+    "CREATE TABLE BridgeRGB (colorID, bridgeRed, bridgeGreen, bridgeBlue);",
+    "CREATE TABLE SourceData (colorID, origin, sourceName, sourceSpectralStart, sourceSpectralEnd, "
+    "sourceSpectralStep, sourceSpectralData);",
+    "CREATE INDEX labIndex ON LabData (colorID);",
+    "CREATE INDEX rgbIndex ON sRGBData (colorID);",
+    "CREATE INDEX htmlIndex ON HTML (colorID);",
+    "CREATE INDEX spectralIndex ON SpectralData (colorID);",
+    "CREATE INDEX referenceCMYKIndex ON ReferenceCMYK (colorID);",
+    "CREATE INDEX bridgeLabIndex ON BridgeLab (colorID);",
+    "CREATE INDEX bridgeCMYKIndex ON BridgeCMYK (colorID);",
+    "CREATE INDEX bridgeRGBIndex ON BridgeRGB (colorID);",
+    "CREATE INDEX sourceDataIndex ON SourceData (colorID);",
+};
+
+// SQLite may read a name that begins with "file:" as a URI; "./" keeps such a name a plain file name.
+std::string fileName(const char* path)
+{
+    std::string name = path;
+    if (name.compare(0, 5, "file:") == 0)
+        name.insert(0, "./");
+    return name;
+}
+
+struct DatabaseCloser {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+
+int openDatabase(const std::string& name, int flags, Database& db)
+{
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2(name.c_str(), &handle, flags, nullptr);
+    db.reset(handle);
+    if (rc != SQLITE_OK)
+        db.reset();
+    return rc;
+}
+
+// One prepared statement; parameters are bound as text (or blobs), columns are read by name.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { ok_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) == SQLITE_OK; }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool ok() const { return ok_; }
+    void reset()
+    {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    bool bind(int index, const std::optional<std::string>& value)
+    {
+        if (!value)
+            return sqlite3_bind_null(stmt_, index) == SQLITE_OK;
+        return sqlite3_bind_text(stmt_, index, value->data(), int(value->size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    bool bindZeroBlob(int index, int size) { return sqlite3_bind_zeroblob(stmt_, index, size) == SQLITE_OK; }
+    int step() { return sqlite3_step(stmt_); }
+    // Runs a statement that yields no rows; true when it completed.
+    bool run()
+    {
+        const bool done = ok_ && step() == SQLITE_DONE;
+        reset();
+        return done;
+    }
+    // The column's text, or null for NULL or an unknown column.
+    const char* text(const char* column) const
+    {
+        for (int i = 0, n = sqlite3_column_count(stmt_); i < n; ++i) {
+            if (std::strcmp(sqlite3_column_name(stmt_, i), column) == 0) {
+                if (sqlite3_column_type(stmt_, i) == SQLITE_NULL)
+                    return nullptr;
+                return reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+    bool ok_ = false;
+};
+
+bool exec(sqlite3* db, const char* sql)
+{
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+std::optional<double> real(const char* text)
+{
+    if (!text)
+        return std::nullopt;
+    return parseReal(text);
+}
+
+int clampToInt(int64_t value)
+{
+    return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : int(value);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+class BookWriter {
+public:
+    BookWriter(sqlite3* db, const InternalFandeck& deck) : db_(db), deck_(deck) {}
+
+    bool write()
+    {
+        if (!exec(db_, "BEGIN TRANSACTION;"))
+            return false;
+        if (!writeAll()) {
+            exec(db_, "ROLLBACK TRANSACTION;");
+            return false;
+        }
+        return exec(db_, "COMMIT TRANSACTION;");
+    }
+
+private:
+    bool writeAll()
+    {
+        for (const char* sql : kSchema) {
+            if (!exec(db_, sql))
+                return false;
+        }
+        return writeHeader() && writeInkBases() && writeSwatches();
+    }
+
+    bool writeHeader()
+    {
+        using Getter = const unsigned char* (InternalFandeck::*)(int*) const;
+        const Getter getters[] = {&InternalFandeck::GetVerticalCoverData, &InternalFandeck::GetHorizontalCoverData,
+                                  &InternalFandeck::GetBridgeProfileData, &InternalFandeck::GetSourceImageData};
+        const char* const columns[] = {"verticalCover", "horizontalCover", "profileData", "sourceImageData"};
+        const unsigned char* blocks[4];
+        int sizes[4];
+        for (int i = 0; i < 4; ++i)
+            blocks[i] = (deck_.*getters[i])(&sizes[i]);
+
+        Statement insert(db_, "INSERT INTO Fandeck (name, creationDate, verticalCover, horizontalCover, profileData, "
+                              "uniqueName, sourceImageData, maxPatchPerPage, version) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?);");
+        const char* title = deck_.GetTitle();
+        const char* uniqueName = deck_.GetUniqueName();
+        if (!insert.ok() || !insert.bind(1, std::string(title ? title : ""))
+            || !insert.bind(2, int64Text(deck_.GetCreationDate())) || !insert.bindZeroBlob(3, sizes[0])
+            || !insert.bindZeroBlob(4, sizes[1]) || !insert.bindZeroBlob(5, sizes[2])
+            || !insert.bind(6, std::string(uniqueName ? uniqueName : "")) || !insert.bindZeroBlob(7, sizes[3])
+            || !insert.bind(8, intText(deck_.GetMaxPatchPerPage())) || !insert.bind(9, intText(1)) || !insert.run())
+            return false;
+        const sqlite3_int64 row = sqlite3_last_insert_rowid(db_);
+        deckId_ = intText(int(row));
+
+        for (int i = 0; i < 4; ++i) {
+            if (sizes[i] <= 0)
+                continue;
+            sqlite3_blob* blob = nullptr;
+            if (sqlite3_blob_open(db_, "main", "Fandeck", columns[i], row, 1, &blob) != SQLITE_OK) {
+                sqlite3_blob_close(blob);
+                return false;
+            }
+            const bool written = sqlite3_blob_write(blob, blocks[i], sizes[i], 0) == SQLITE_OK;
+            if (sqlite3_blob_close(blob) != SQLITE_OK || !written)
+                return false;
+        }
+
+        int start = 0, end = 0, step = 0;
+        if (deck_.GetSpectralDataInfo(start, end, step)) {
+            Statement update(db_, "UPDATE Fandeck SET nmStart = ?, nmEnd = ?, nmStepSize = ? WHERE id = ?;");
+            if (!update.bind(1, intText(start)) || !update.bind(2, intText(end)) || !update.bind(3, intText(step))
+                || !update.bind(4, deckId_) || !update.run())
+                return false;
+        }
+        return true;
+    }
+
+    bool writeInkBases()
+    {
+        std::vector<std::string> names;
+        if (!deck_.GetInkBases(names))
+            return true;
+        Statement insert(db_, "INSERT INTO InkBases (name) VALUES (?);");
+        for (const std::string& name : names) {
+            if (!insert.bind(1, name) || !insert.run())
+                return false;
+            // A later ink base of the same name wins, as a lookup of the last row would give.
+            inkBaseIds_[name] = intText(int(sqlite3_last_insert_rowid(db_)));
+        }
+        return true;
+    }
+
+    std::optional<std::string> field(int index, int code) const { return deck_.GetSwatchFieldText(index, code); }
+
+    bool writeSwatches()
+    {
+        Statement color(db_, "INSERT INTO Color (number, company) VALUES (?, ?);");
+        Statement name(db_, "UPDATE Color SET displayName = ? WHERE id = ?;");
+        Statement layout(db_, "INSERT INTO FandeckLayout (fandeckID, colorID, pageNumDisplay, bookOrder) "
+                              "VALUES (?, ?, ?, ?);");
+        Statement lab(db_, "INSERT INTO LabData (id, colorID, L, a, b, C, H) VALUES (?, ?, ?, ?, ?, ?, ?);");
+        Statement rgb(db_, "INSERT INTO sRGBData (id, colorID, red, green, blue) VALUES (?, ?, ?, ?, ?);");
+        Statement html(db_, "INSERT INTO HTML (id, colorID, HTMLData) VALUES (?, ?, ?);");
+        Statement reference(db_, "INSERT INTO ReferenceCMYK (colorID, refC, refM, refY, refK) VALUES (?, ?, ?, ?, ?);");
+        Statement spectral(db_, "INSERT INTO SpectralData (colorID, reflectance) VALUES (?, ?);");
+        Statement bridgeLab(db_, "INSERT INTO BridgeLab (colorID, bridgeL, bridgea, bridgeb) VALUES (?, ?, ?, ?);");
+        Statement bridgeCmyk(db_, "INSERT INTO BridgeCMYK (colorID, numberOfChannels, bridgeCMYKValues) "
+                                  "VALUES (?, ?, ?);");
+        Statement bridgeRgb(db_, "INSERT INTO BridgeRGB (colorID, bridgeRed, bridgeGreen, bridgeBlue) "
+                                 "VALUES (?, ?, ?, ?);");
+        Statement formulation(db_, "INSERT INTO Formulation (colorID, base, percentage) VALUES (?, ?, ?);");
+        Statement source(db_, "INSERT INTO SourceData (colorID, origin, sourceName, sourceSpectralStart, "
+                              "sourceSpectralEnd, sourceSpectralStep, sourceSpectralData) VALUES (?, ?, ?, ?, ?, ?, ?);");
+
+        const bool analog = deck_.IsAnalogBridge();
+        const bool digital = deck_.IsDigitalBridge();
+        int start = 0, end = 0, step = 0;
+        const bool spectralRange = deck_.GetSpectralDataInfo(start, end, step);
+        std::vector<std::string> inkBases;
+        const bool withInks = deck_.GetInkBases(inkBases);
+
+        for (int i = 0; i < deck_.GetSwatchCount(); ++i) {
+            if (!color.bind(1, std::string(field(i, FieldNumber).value_or(""))) || !color.bind(2, field(i, FieldCompany))
+                || !color.run())
+                return false;
+            const std::string id = intText(int(sqlite3_last_insert_rowid(db_)));
+            if (const auto displayName = field(i, FieldName)) {
+                if (!name.bind(1, displayName) || !name.bind(2, id) || !name.run())
+                    return false;
+            }
+            if (!layout.bind(1, deckId_) || !layout.bind(2, id) || !layout.bind(3, field(i, FieldPageLabel))
+                || !layout.bind(4, field(i, FieldBookOrder)) || !layout.run())
+                return false;
+            if (!bindFields(lab, {id, id}, i, {FieldLabL, FieldLabA, FieldLabB, FieldChroma, FieldHue}) || !lab.run())
+                return false;
+            if (!bindFields(rgb, {id, id}, i, {FieldRed, FieldGreen, FieldBlue}) || !rgb.run())
+                return false;
+            if (!bindFields(html, {id, id}, i, {FieldHTML}) || !html.run())
+                return false;
+            if (analog
+                && (!bindFields(reference, {id}, i, {FieldRefC, FieldRefM, FieldRefY, FieldRefK}) || !reference.run()))
+                return false;
+            if (spectralRange) {
+                std::vector<double> values;
+                deck_.GetSwatchSpectralData(i, values);
+                if (!spectral.bind(1, id) || !spectral.bind(2, realListText(values)) || !spectral.run())
+                    return false;
+            }
+            if (digital) {
+                std::vector<double> channels;
+                deck_.GetSwatchBridgeCMYK(i, channels);
+                if (!bindFields(bridgeLab, {id}, i, {FieldBridgeL, FieldBridgeA, FieldBridgeB}) || !bridgeLab.run()
+                    || !bridgeCmyk.bind(1, id) || !bridgeCmyk.bind(2, intText(int(channels.size())))
+                    || !bridgeCmyk.bind(3, realListText(channels)) || !bridgeCmyk.run()
+                    || !bindFields(bridgeRgb, {id}, i, {FieldBridgeRed, FieldBridgeGreen, FieldBridgeBlue})
+                    || !bridgeRgb.run())
+                    return false;
+            }
+            if (withInks) {
+                std::vector<double> percentages;
+                deck_.GetSwatchFormulation(i, percentages);
+                for (size_t k = 0; k < inkBases.size() && k < percentages.size(); ++k) {
+                    const auto base = inkBaseIds_.find(inkBases[k]);
+                    if (!(percentages[k] > 0.0) || base == inkBaseIds_.end())
+                        continue;
+                    if (!formulation.bind(1, id) || !formulation.bind(2, base->second)
+                        || !formulation.bind(3, realText(percentages[k])) || !formulation.run())
+                        return false;
+                }
+            }
+            int sourceStart = 0, sourceEnd = 0, sourceStep = 0;
+            if (deck_.GetSwatchSourceSpectralRange(i, sourceStart, sourceEnd, sourceStep)) {
+                std::vector<double> values;
+                deck_.GetSwatchSourceSpectralData(i, values);
+                if (!source.bind(1, id) || !source.bind(2, field(i, FieldSourceOrigin))
+                    || !source.bind(3, field(i, FieldSourceName)) || !source.bind(4, intText(sourceStart))
+                    || !source.bind(5, intText(sourceEnd)) || !source.bind(6, intText(sourceStep))
+                    || !source.bind(7, realListText(values)) || !source.run())
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    // Binds the leading texts, then the swatch's fields, as parameters 1, 2, ...
+    bool bindFields(Statement& statement, std::initializer_list<std::string> leading, int index,
+                    std::initializer_list<int> codes)
+    {
+        int parameter = 1;
+        for (const std::string& text : leading) {
+            if (!statement.bind(parameter++, text))
+                return false;
+        }
+        for (int code : codes) {
+            if (!statement.bind(parameter++, field(index, code)))
+                return false;
+        }
+        return true;
+    }
+
+    sqlite3* db_;
+    const InternalFandeck& deck_;
+    std::string deckId_;
+    std::map<std::string, std::string> inkBaseIds_;
+};
+
+// A new, empty file beside path with a name no other save uses; fd stays open for the final fsync.
+struct TemporaryFile {
+    std::string name;
+    int fd = -1;
+};
+
+TemporaryFile createBeside(const std::string& path)
+{
+    static std::atomic<unsigned> counter{0};
+    TemporaryFile file;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        file.name = path + ".sv" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
+        file.fd = ::open(file.name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (file.fd >= 0 || errno != EEXIST)
+            break;
+    }
+    return file;
+}
+
+void removeTemporary(const std::string& name)
+{
+    ::unlink(name.c_str());
+    ::unlink((name + "-journal").c_str());
+}
+
+void syncFolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading
+
+// The statements that read one swatch, prepared once per layout load.
+class SwatchReader {
+public:
+    SwatchReader(sqlite3* db, int patchesPerPage)
+        : patchesPerPage_(patchesPerPage),
+          lab_(db, "SELECT * FROM LabData WHERE colorID = ? LIMIT 1;"),
+          rgb_(db, "SELECT * FROM sRGBData WHERE colorID = ? LIMIT 1;"),
+          spectral_(db, "SELECT * FROM SpectralData WHERE colorID = ? LIMIT 1;"),
+          color_(db, "SELECT number, company, displayName FROM Color WHERE id = ? LIMIT 1;"),
+          html_(db, "SELECT HTMLData FROM HTML WHERE colorID = ? LIMIT 1;"),
+          layout_(db, "SELECT pageNumDisplay, bookOrder FROM FandeckLayout WHERE colorID = ? LIMIT 1;"),
+          reference_(db, "SELECT refC, refM, refY, refK FROM ReferenceCMYK WHERE colorID = ? LIMIT 1;"),
+          bridgeLab_(db, "SELECT bridgeL, bridgea, bridgeb FROM BridgeLab WHERE colorID = ? LIMIT 1;"),
+          bridgeRgb_(db, "SELECT bridgeRed, bridgeGreen, bridgeBlue FROM BridgeRGB WHERE colorID = ? LIMIT 1;"),
+          bridgeCmyk_(db, "SELECT numberOfChannels, bridgeCMYKValues FROM BridgeCMYK WHERE colorID = ? LIMIT 1;"),
+          source_(db, "SELECT origin, sourceName, sourceSpectralStart, sourceSpectralEnd, sourceSpectralStep, "
+                      "sourceSpectralData FROM SourceData WHERE colorID = ? LIMIT 1;"),
+          formulation_(db, "SELECT Formulation.base, Formulation.percentage, InkBases.name FROM Formulation "
+                           "JOIN InkBases ON InkBases.id = Formulation.base WHERE Formulation.colorID = ?;")
+    {
+    }
+
+    std::unique_ptr<InternalSwatch> read(int colorId)
+    {
+        auto swatch = std::make_unique<InternalSwatch>();
+        swatch->setUniqueId(colorId);
+        id_ = intText(colorId);
+        InternalSwatch& s = *swatch;
+
+        if (first(lab_)) {
+            s.setLab(real(lab_.text("L")), real(lab_.text("a")), real(lab_.text("b")));
+            s.setChroma(real(lab_.text("C")), real(lab_.text("H")));
+        }
+        if (first(rgb_)) {
+            const double values[] = {real(rgb_.text("red")).value_or(s.red()),
+                                     real(rgb_.text("green")).value_or(s.green()),
+                                     real(rgb_.text("blue")).value_or(s.blue())};
+            s.SetColor(2, 3, values);
+        }
+        if (first(spectral_)) {
+            if (const char* text = spectral_.text("reflectance")) {
+                const std::vector<double> values = parseRealList(text);
+                s.SetSpectralData(int(values.size()), values.data());
+            }
+        }
+        if (first(color_)) {
+            s.SetNumber(color_.text("number"));
+            s.SetCompanyName(color_.text("company"));
+            s.SetName(color_.text("displayName"));
+        }
+        if (first(html_))
+            s.SetHTML(html_.text("HTMLData"));
+        if (first(layout_)) {
+            s.SetPageDisplayNumber(layout_.text("pageNumDisplay"));
+            if (const char* text = layout_.text("bookOrder"))
+                s.SetBookOrderNumber(parseInt(text));
+        }
+        if (first(reference_)) {
+            const char* const columns[] = {"refC", "refM", "refY", "refK"};
+            for (int i = 0; i < 4; ++i) {
+                if (const auto value = real(reference_.text(columns[i])))
+                    s.setChannel(i, *value);
+            }
+        }
+        if (first(bridgeLab_)) {
+            setBridge(s, bridgeLab_.text("bridgeL"), &SwatchBridgeData::L);
+            setBridge(s, bridgeLab_.text("bridgea"), &SwatchBridgeData::a);
+            setBridge(s, bridgeLab_.text("bridgeb"), &SwatchBridgeData::b);
+        }
+        if (first(bridgeRgb_)) {
+            setBridge(s, bridgeRgb_.text("bridgeRed"), &SwatchBridgeData::red);
+            setBridge(s, bridgeRgb_.text("bridgeGreen"), &SwatchBridgeData::green);
+            setBridge(s, bridgeRgb_.text("bridgeBlue"), &SwatchBridgeData::blue);
+        }
+        if (first(bridgeCmyk_)) {
+            if (const char* text = bridgeCmyk_.text("bridgeCMYKValues"))
+                s.bridgeRecord().channels = parseRealList(text);
+        }
+        if (first(source_)) {
+            if (const char* text = source_.text("origin"))
+                s.sourceRecord().origin = parseInt(text);
+            if (const char* text = source_.text("sourceName"))
+                s.sourceRecord().name = std::string(text);
+            if (const char* text = source_.text("sourceSpectralStart"))
+                s.sourceRecord().start = parseInt(text);
+            if (const char* text = source_.text("sourceSpectralEnd"))
+                s.sourceRecord().end = parseInt(text);
+            if (const char* text = source_.text("sourceSpectralStep"))
+                s.sourceRecord().step = parseInt(text);
+            if (const char* text = source_.text("sourceSpectralData"))
+                s.sourceRecord().values = parseRealList(text);
+        }
+
+        const int64_t before = int64_t(s.GetBookOrderNumber()) - 1;
+        const int64_t n = patchesPerPage_;
+        s.setPlace(clampToInt(before / n + 1), clampToInt(before % n + 1));
+
+        if (formulation_.ok()) {
+            formulation_.reset();
+            formulation_.bind(1, id_);
+            while (formulation_.step() == SQLITE_ROW) {
+                const double percentage = parseReal(formulation_.text("percentage"));
+                const char* name = formulation_.text("name");
+                if (percentage != 0.0)
+                    s.appendFormulation({name ? name : "", percentage});
+            }
+            formulation_.reset();
+        }
+        return swatch;
+    }
+
+private:
+    // Runs a lookup by this swatch's id; true when it yielded a row, which stays current until the
+    // statement is run again.
+    bool first(Statement& statement)
+    {
+        if (!statement.ok())
+            return false;
+        statement.reset();
+        statement.bind(1, id_);
+        return statement.step() == SQLITE_ROW;
+    }
+
+    static void setBridge(InternalSwatch& swatch, const char* text, double SwatchBridgeData::*member)
+    {
+        if (text)
+            swatch.bridgeRecord().*member = parseReal(text);
+    }
+
+    int patchesPerPage_;
+    std::string id_;
+    Statement lab_, rgb_, spectral_, color_, html_, layout_, reference_, bridgeLab_, bridgeRgb_, bridgeCmyk_,
+        source_, formulation_;
+};
+
+void loadLayout(InternalFandeck& deck, sqlite3* db)
+{
+    Statement rows(db, "SELECT * FROM FandeckLayout WHERE fandeckID = ?;");
+    if (!rows.ok())
+        return;
+    rows.bind(1, intText(deck.deckId()));
+    const int patchesPerPage = deck.GetMaxPatchPerPage() != 0 ? deck.GetMaxPatchPerPage() : 7;
+    SwatchReader reader(db, patchesPerPage);
+    while (rows.step() == SQLITE_ROW) {
+        const char* text = rows.text("colorID");
+        const int colorId = text ? parseInt(text) : 0;
+        if (colorId == -1)
+            continue;
+        deck.addLoadedSwatch(reader.read(colorId));
+    }
+}
+
+std::vector<unsigned char> readBlob(sqlite3* db, const char* column)
+{
+    std::vector<unsigned char> data;
+    sqlite3_blob* blob = nullptr;
+    if (sqlite3_blob_open(db, "main", "Fandeck", column, 1, 0, &blob) == SQLITE_OK) {
+        const int size = sqlite3_blob_bytes(blob);
+        if (size > 0) {
+            data.resize(size_t(size));
+            if (sqlite3_blob_read(blob, data.data(), size, 0) != SQLITE_OK)
+                data.clear();
+        }
+    }
+    sqlite3_blob_close(blob);
+    return data;
+}
+
+// true when the header was read
+bool loadHeader(InternalFandeck& deck, sqlite3* db)
+{
+    Statement header(db, "SELECT * FROM Fandeck;");
+    if (!header.ok())
+        return false;
+    int rc;
+    while ((rc = header.step()) == SQLITE_ROW) {
+        if (const char* text = header.text("id"))
+            deck.setDeckId(parseInt(text));
+        if (const char* text = header.text("name"))
+            deck.setTitle(text);
+        int start = deck.GetSpectralDataStart(), end = deck.GetSpectralDataEnd(), step = deck.GetSpectralDataStep();
+        if (const char* text = header.text("nmStart"))
+            start = parseInt(text);
+        if (const char* text = header.text("nmEnd"))
+            end = parseInt(text);
+        if (const char* text = header.text("nmStepSize"))
+            step = parseInt(text);
+        deck.SetSpectralDataInfo(start, end, step);
+        if (const char* text = header.text("creationDate"))
+            deck.SetCreationDate(parseInt64(text));
+        if (const char* text = header.text("uniqueName"))
+            deck.setUniqueName(text);
+        if (const char* text = header.text("maxPatchPerPage"))
+            deck.SetMaxPatchPerPage(parseInt(text));
+        if (const char* text = header.text("version"))
+            deck.setVersion(parseInt(text));
+    }
+    if (rc != SQLITE_DONE)
+        return false;
+
+    const char* const columns[] = {"verticalCover", "horizontalCover", "profileData", "sourceImageData"};
+    for (int i = 0; i < 4; ++i)
+        deck.setBlockFromDatabase(i, readBlob(db, columns[i]));
+
+    int64_t highest = 0;
+    Statement maxOrder(db, "SELECT MAX(bookOrder) AS highest FROM FandeckLayout WHERE fandeckID = ?;");
+    if (maxOrder.ok() && maxOrder.bind(1, intText(deck.deckId())) && maxOrder.step() == SQLITE_ROW) {
+        if (const char* text = maxOrder.text("highest"))
+            highest = parseInt(text);
+    }
+    deck.setNextBookOrder(clampToInt(highest + 1));
+    if (deck.GetMaxPatchPerPage() == 0)
+        deck.SetMaxPatchPerPage(7);
+    const int64_t n = deck.GetMaxPatchPerPage();
+    deck.setPageCount(highest > 0 && n > 0 ? clampToInt((highest + n - 1) / n) : 0);
+
+    Statement inkBases(db, "SELECT * FROM InkBases;");
+    while (inkBases.ok() && inkBases.step() == SQLITE_ROW) {
+        const char* name = inkBases.text("name");
+        deck.addInkBase(parseInt(inkBases.text("id")), name ? name : "");
+    }
+
+    Statement reference(db, "SELECT COUNT( refC ) AS present FROM ReferenceCMYK WHERE refC IS NOT NULL;");
+    if (reference.ok() && reference.step() == SQLITE_ROW)
+        deck.setReferenceValues(parseInt(reference.text("present")) != 0);
+    return true;
+}
+
+} // namespace
+
+bool FandeckDatabase::save(const InternalFandeck& deck, const char* path)
+{
+    if (!path || !*path)
+        return false;
+    const TemporaryFile file = createBeside(path);
+    if (file.fd < 0)
+        return false;
+    bool ok = false;
+    {
+        Database db;
+        if (openDatabase(fileName(file.name.c_str()), SQLITE_OPEN_READWRITE, db) == SQLITE_OK) {
+            ok = BookWriter(db.get(), deck).write();
+            ok = sqlite3_close(db.release()) == SQLITE_OK && ok;
+        }
+    }
+    ok = ok && ::fsync(file.fd) == 0;
+    ok = ::close(file.fd) == 0 && ok;
+    ok = ok && ::rename(file.name.c_str(), path) == 0;
+    if (!ok) {
+        removeTemporary(file.name);
+        return false;
+    }
+    syncFolderOf(path);
+    return true;
+}
+
+void FandeckDatabase::loadDeck(InternalFandeck& deck, const char* path, bool loadContents)
+{
+    if (!path)
+        return;
+    Database db;
+    if (openDatabase(fileName(path), SQLITE_OPEN_READONLY, db) != SQLITE_OK)
+        return;
+    if (loadHeader(deck, db.get()) && loadContents)
+        loadLayout(deck, db.get());
+}
+
+int FandeckDatabase::loadContents(InternalFandeck& deck, const char* path)
+{
+    if (!path)
+        return SQLITE_CANTOPEN;
+    Database db;
+    const int rc = openDatabase(fileName(path), SQLITE_OPEN_READONLY, db);
+    if (rc != SQLITE_OK)
+        return rc;
+    if (deck.GetSwatchCount() == 0)
+        loadLayout(deck, db.get());
+    return sqlite3_close(db.release());
+}
+
+std::vector<int> FandeckDatabase::search(const char* path, const char* text)
+{
+    std::vector<int> hits;
+    Database db;
+    if (!path || openDatabase(fileName(path), SQLITE_OPEN_READONLY, db) != SQLITE_OK)
+        return hits;
+    std::string pattern = "%";
+    for (const char* c = text ? text : ""; *c; ++c) {
+        if (*c == '%' || *c == '_' || *c == '\\')
+            pattern += '\\';
+        pattern += *c;
+    }
+    pattern += '%';
+    Statement query(db.get(), "SELECT id FROM Color WHERE displayName LIKE ?1 ESCAPE '\\' "
+                              "OR number LIKE ?1 ESCAPE '\\';");
+    if (!query.ok() || !query.bind(1, pattern))
+        return hits;
+    while (query.step() == SQLITE_ROW)
+        hits.push_back(parseInt(query.text("id")));
+    return hits;
+}
+
+} // namespace sorvanta

@@ -1,0 +1,28 @@
+// The colour-book file: one SQLite database per fan deck, 17 tables and 9 indexes. Saving writes a
+// new file beside the target in one transaction and renames it into place; loading and searching
+// open the file read-only, so they never create or change it.
+#pragma once
+
+#include <vector>
+
+namespace sorvanta {
+
+class InternalFandeck;
+
+class FandeckDatabase {
+public:
+    // Writes deck to path; on any failure the file at path is left as it was and no temporary file
+    // remains.
+    static bool save(const InternalFandeck& deck, const char* path);
+    // Fills the deck's header, data blocks, ink bases and reference-values flag from path, and its
+    // swatches when loadContents is set. Items that cannot be read keep their defaults.
+    static void loadDeck(InternalFandeck& deck, const char* path, bool loadContents);
+    // Loads the swatches into a deck that has none. Returns SQLite's result code of the open when
+    // it fails, else that of the close (0 on success).
+    static int loadContents(InternalFandeck& deck, const char* path);
+    // The Color ids whose displayName or number contains text (ASCII case ignored); "%", "_" and
+    // "\" in text are plain characters.
+    static std::vector<int> search(const char* path, const char* text);
+};
+
+} // namespace sorvanta
