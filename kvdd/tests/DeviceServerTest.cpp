@@ -28,6 +28,8 @@ public:
     void pluginSocketConnected(DeviceClient* client) override { calls.push_back("connected " + client->name()); }
     void pluginSocketDisconnected(const std::string& name) override { calls.push_back("plugin gone " + name); }
     void clientSocketDisconnected(const std::string& uid) override { calls.push_back("client gone " + uid); }
+    // The tests' peers are this process's own sockets: the plug-in child of "usb:1-4" is this process.
+    pid_t pluginProcessFor(const std::string& path) override { return path == "usb:1-4" ? ::getpid() : 0; }
     std::vector<std::string> calls;
 };
 
@@ -272,6 +274,14 @@ TEST_F(DeviceServerTest, PluginChildConnectsAndDisconnects)
     EXPECT_TRUE(server->clients().empty());
 }
 
+DeviceServer::Options networkService(const std::vector<std::string>& peers)
+{
+    DeviceServer::Options options;
+    options.networkService = true;
+    options.allowedPeers = peers;
+    return options;
+}
+
 TEST(DeviceServerPeers, LoopbackOnlyUnlessNetworkServiceAllowsThePeer)
 {
     kv::RunLoop* loop = new kv::RunLoop();
@@ -280,7 +290,7 @@ TEST(DeviceServerPeers, LoopbackOnlyUnlessNetworkServiceAllowsThePeer)
         EXPECT_TRUE(local.isPeerAllowed("127.0.0.1"));
         EXPECT_FALSE(local.isPeerAllowed("192.168.1.20"));
         EXPECT_FALSE(local.isPeerAllowed(""));
-        DeviceServer network(loop, nullptr, {true, {"192.168.1.20"}});
+        DeviceServer network(loop, nullptr, networkService({"192.168.1.20"}));
         EXPECT_TRUE(network.isPeerAllowed("192.168.1.20"));
         EXPECT_FALSE(network.isPeerAllowed("192.168.1.21"));
         EXPECT_TRUE(network.isPeerAllowed("127.0.0.1"));
@@ -355,7 +365,7 @@ TEST(DeviceServerPeers, NetworkServiceServesOnlyAllowedPeers)
         GTEST_SKIP() << "this machine has no network address besides loopback";
     kv::RunLoop* loop = new kv::RunLoop();
     for (bool allowed : {false, true}) {
-        RefusalWatch server(loop, nullptr, {true, allowed ? std::vector<std::string>{address} : std::vector<std::string>{}});
+        RefusalWatch server(loop, nullptr, networkService(allowed ? std::vector<std::string>{address} : std::vector<std::string>{}));
         ASSERT_TRUE(server.serve(0));
         Networking::Socket client(loop);
         ASSERT_TRUE(client.connectTo(address.c_str(), server.localPort())) << "with network service on it listens beyond loopback";

@@ -71,6 +71,7 @@ private:
     void broadcast(int32_t notification, const KvObject* object);
     void tryConnect();
     void sendAcknowledgement();
+    std::string acknowledgement();   // the packet that tells the daemon who this process is
     static void removeObserver(std::vector<Observer>& list, void* context, const KvString* name);
     std::vector<Observer> matching(const std::vector<Observer>& list, const std::string& deviceName);
     void deliverStatus(KvDeviceObject* device, bool gone);
