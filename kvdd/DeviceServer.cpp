@@ -13,6 +13,7 @@
 #include "ServiceSettings.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <unistd.h>
 
 namespace {
@@ -133,6 +134,12 @@ Networking::Socket* DeviceServer::socketCreateNewClientSocket(int fd)
         return nullptr;
     }
     const PeerCredentials credentials = PeerCredentials::of(fd);
+    if (!credentials.known && (credentials.error == EMFILE || credentials.error == ENFILE)) {
+        // The peer cannot be checked without a descriptor: refuse it, and take no more for a while.
+        KvLogWarning("[DeviceServer::socketCreateNewClientSocket] - refusing peer %s: out of descriptors\n", peer.c_str());
+        pauseAccepting(credentials.error);
+        return nullptr;
+    }
     if (peer.rfind("127.", 0) == 0 && (!credentials.known || !isUserAllowed(credentials.uid))) {
         if (credentials.known)
             KvLogWarning("[DeviceServer::socketCreateNewClientSocket] - refusing peer %s: user %u is not served\n", peer.c_str(),
@@ -225,14 +232,31 @@ void DeviceServer::handleReceivedProtocolFromClient(DeviceClient* sender, const 
 
 void DeviceServer::relay(const unsigned char* payload, size_t n, int32_t notification, int32_t processId)
 {
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        for (DeviceClient* client : m_clients)
-            Protocol::send(*client, payload, n, client->protocolVersion(), kProtocolTypeBroadcast, notification, processId,
-                           m_relayDepth > 0);
+    // The budget is kept while relaying: one large packet for many clients that do not read would
+    // otherwise be copied to all of them first. A client closed meanwhile stays allocated until
+    // the loop's next pass, so the list taken here stays valid.
+    size_t inUse = memoryInUse();
+    for (DeviceClient* client : clients()) {
+        if (!client->isOpen())
+            continue;
+        Protocol::send(*client, payload, n, client->protocolVersion(), kProtocolTypeBroadcast, notification, processId,
+                       m_relayDepth > 0);
+        inUse += n + 32;
+        if (inUse > m_options.memoryBudget) {
+            enforceMemoryBudget();
+            inUse = memoryInUse();
+        }
     }
-    if (m_relayDepth == 0)
-        enforceMemoryBudget();
+}
+
+size_t DeviceServer::memoryInUse()
+{
+    size_t total = m_heldBytes;
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (DeviceClient* client : m_clients)
+        if (client->isOpen())
+            total += client->bufferedBytes() + client->queuedBytes();
+    return total;
 }
 
 void DeviceServer::releaseHeld()

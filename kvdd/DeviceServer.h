@@ -110,6 +110,7 @@ private:
     void relay(const unsigned char* payload, size_t n, int32_t notification, int32_t processId);
     void closeDevicesOf(DeviceClient& client);
     void releaseHeld();
+    size_t memoryInUse();
     static void sweepTimerCallback(CFRunLoopTimerRef timer, void* server);
 
     IDeviceServerManager* m_manager;

@@ -33,8 +33,10 @@ bool endpoints(int fd, sockaddr_in& local, sockaddr_in& peer)
 bool fromSocketDiagnostics(const sockaddr_in& local, const sockaddr_in& peer, PeerCredentials& out)
 {
     const int nl = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
-    if (nl < 0)
+    if (nl < 0) {
+        out.error = errno;
         return false;
+    }
     timeval wait{1, 0};
     ::setsockopt(nl, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
     struct
@@ -86,6 +88,10 @@ bool fromProcTable(const sockaddr_in& local, const sockaddr_in& peer, PeerCreden
     std::snprintf(wantLocal, sizeof wantLocal, "%08X:%04X", peer.sin_addr.s_addr, ntohs(peer.sin_port));
     std::snprintf(wantRemote, sizeof wantRemote, "%08X:%04X", local.sin_addr.s_addr, ntohs(local.sin_port));
     std::ifstream table("/proc/net/tcp");
+    if (!table.is_open()) {
+        out.error = errno ? errno : out.error;
+        return false;
+    }
     std::string line;
     std::getline(table, line);   // the heading
     while (std::getline(table, line)) {

@@ -13,6 +13,7 @@ struct PeerCredentials
     uid_t uid = 0;
     ino_t inode = 0;      // the peer socket's inode (TCP), 0 when unknown
     pid_t pid = 0;        // the peer process (socket pairs only), 0 when unknown
+    int error = 0;        // why a local peer is not known: errno of the failed look-up
 
     static PeerCredentials of(int fd);
 

@@ -281,6 +281,8 @@ void Socket::handleEvents(short revents)
             Socket* client = socketCreateNewClientSocket(fd);
             if (!client) {
                 ::close(fd);
+                if (m_acceptPause)
+                    return;   // the refusal paused accepting
                 continue;
             }
             socketAccepted(client);

@@ -63,6 +63,9 @@ public:
     // at once (the connection waits in the kernel's queue meanwhile).
     virtual void socketAcceptPaused(int /*error*/) {}
     static constexpr double kAcceptPause = 0.25;
+    // Stops accepting for kAcceptPause seconds (also for a subclass that cannot serve a connection
+    // it took for want of descriptors).
+    void pauseAccepting(int error);
 
     // Bytes written but not yet taken by the kernel.
     size_t queuedBytes();
@@ -76,7 +79,6 @@ private:
     bool appendLocked(const void* bytes, size_t n);
     void flushLocked();
     void closeLocked();
-    void pauseAccepting(int error);
     static void resumeAccepting(void* timer, void* socket);
 
     kv::RunLoop* m_loop;
