@@ -26,7 +26,8 @@ std::string textAt(const unsigned char* payload, size_t length, size_t offset, s
 
 } // namespace
 
-DeviceClient::DeviceClient(int fd, DeviceServer* server) : Socket(server->runLoop(), fd), m_server(server)
+DeviceClient::DeviceClient(int fd, DeviceServer* server, const PeerCredentials& peer)
+    : Socket(server->runLoop(), fd), m_server(server), m_peer(peer), m_openedAt(server->runLoop()->now())
 {
     KvLogRuntime("[DeviceClient] ==> <%p>(%s) - %s\n", static_cast<void*>(this), m_name.c_str(),
                  "DeviceClient::DeviceClient(int, DeviceServer*)");
@@ -64,6 +65,8 @@ void DeviceClient::socketDataAvailable()
         m_buffer.clear();   // everything sent during the pause is discarded unread
     else
         parseBuffer();
+    // Last: the budget may end this very connection.
+    m_server->enforceMemoryBudget();
 }
 
 void DeviceClient::receive(const void* bytes, size_t n)
@@ -78,9 +81,25 @@ void DeviceClient::parseBuffer()
 {
     Protocol packet;
     m_server->beginRelays();
-    while (!m_penaltyTimer && packet.parse(m_buffer))
+    while (!m_penaltyTimer && isOpen() && packet.parse(m_buffer)) {
+        m_completedPacket = true;
+        m_partialSince = -1;
         handleProtocol(packet);
+    }
+    if (!isOpen())
+        m_buffer.clear();
+    if (m_buffer.length() == 0)
+        m_partialSince = -1;
+    else if (m_partialSince < 0)
+        m_partialSince = m_server->runLoop()->now();
     m_server->endRelays();
+}
+
+bool DeviceClient::isStalled(double now, double timeout) const
+{
+    if (!m_completedPacket && now - m_openedAt >= timeout)
+        return true;
+    return m_partialSince >= 0 && now - m_partialSince >= timeout;
 }
 
 void DeviceClient::handleProtocol(const Protocol& packet)
@@ -136,10 +155,17 @@ void DeviceClient::handleAck(const Protocol& packet)
     }
     int32_t fields[2];
     std::memcpy(fields, payload, sizeof fields);   // native byte order, as the clients write them
+    const std::string uid = textAt(payload, length, kAckUidOffset, kAckUidSize);
+    const std::string name = textAt(payload, length, kAckNameOffset, length);
+    if (!m_server->admitsAcknowledgement(*this, fields[0], uid, name)) {
+        m_buffer.clear();
+        closeAndNotify();
+        return;
+    }
     m_ackType = fields[0];
     m_pid = fields[1];
-    m_uid = textAt(payload, length, kAckUidOffset, kAckUidSize);
-    m_name = textAt(payload, length, kAckNameOffset, length);
+    m_uid = uid;
+    m_name = name;
     KvLogRuntime("[DeviceClient] - received Ack { type: %d, name: %s, pid: %d, uid: %s }\n", m_ackType,
                  m_name.c_str(), m_pid, m_uid.c_str());
     KvLogRuntime("<%p> - kProtocolTypeAck: { type: %d, name: %s }\n", static_cast<void*>(this), m_ackType,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KvDeviceObject.h"
+#include "PeerCredentials.h"
 #include "Protocol.h"
 #include "Socket.h"
 #include "SocketData.h"
@@ -21,7 +23,12 @@ public:
     static constexpr double kRateLimitPause = 30.0;    // seconds of silence after the limit is hit
     static constexpr int32_t kAckTypeServesDevice = 2;
 
-    DeviceClient(int fd, DeviceServer* server);
+    // What the connection may do, decided by the kernel's word on the peer, never by its packets:
+    // the daemon's own device centre and the plug-in children the daemon started publish devices
+    // and may relay commands of others; every other client sends commands in its own name only.
+    enum class Trust { Unknown, Client, Own, Plugin };
+
+    DeviceClient(int fd, DeviceServer* server, const PeerCredentials& peer = {});
     ~DeviceClient() override;
 
     void socketConnected() override;
@@ -42,6 +49,14 @@ public:
     bool isRateLimited() const { return m_penaltyTimer != nullptr; }
     const std::vector<int32_t>& registeredNotifications() const { return m_registered; }
     size_t bufferedBytes() const { return m_buffer.length(); }
+    const PeerCredentials& peer() const { return m_peer; }
+    Trust trust() const { return m_trust; }
+    void setTrust(Trust trust) { m_trust = trust; }
+    // Whether the connection has held an incomplete packet, or sent nothing complete since it
+    // opened, for `timeout` seconds at `now`.
+    bool isStalled(double now, double timeout) const;
+    // The devices this connection published and has not closed (plug-ins and the daemon's centre).
+    std::vector<std::pair<std::string, kv::Ref<kv::KvDeviceObject>>>& publishedDevices() { return m_devices; }
 
 private:
     void parseBuffer();
@@ -60,4 +75,10 @@ private:
     int m_version = 1;
     std::vector<int32_t> m_registered;
     CFRunLoopTimerRef m_penaltyTimer = nullptr;
+    PeerCredentials m_peer;
+    Trust m_trust = Trust::Unknown;
+    double m_openedAt = 0;
+    double m_partialSince = -1;   // when the buffer last began to hold an incomplete packet; -1: empty
+    bool m_completedPacket = false;
+    std::vector<std::pair<std::string, kv::Ref<kv::KvDeviceObject>>> m_devices;
 };

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "DeviceClient.h"
 #include "ILegacyKvDHandler.h"
 #include "Socket.h"
 
+#include <deque>
 #include <mutex>
 #include <string>
+#include <sys/types.h>
+#include <unistd.h>
 #include <vector>
 
-class DeviceClient;
 class IDeviceServerManager;
 class Protocol;
 
@@ -20,16 +23,42 @@ class RunLoop;
 // manager when plug-in children connect and when clients go away.
 //
 // By default it listens on loopback only. With network service on, it listens on every interface
-// but serves remote peers only when their address is on the allowed list; loopback peers are
-// always served.
+// but serves remote peers only when their address is on the allowed list. A loopback peer is
+// served when the kernel's socket table names a user this daemon serves: its own user, and in the
+// service role the members of the configured group.
+//
+// What a connection may do is bound to the connection: a client's commands must carry its own
+// process identifier (the one it acknowledged, which no other live connection may claim); only the
+// daemon's own device centre and the plug-in children it started publish devices, a child at most
+// kMaxDevicesPerSender of them, and a child's devices are closed when its connection ends; only a
+// child of this daemon may register as the plug-in of a device path.
+//
+// Bounds: at most maxConnections connections, a memory budget over all unsent output and partial
+// input (the largest holder is dropped first), and an idle time-out for connections that keep an
+// incomplete packet.
 class DeviceServer : public Networking::Socket, public ILegacyKvDHandler
 {
 public:
+    static constexpr size_t kMaxDevicesPerSender = 16;
+    // Broadcasts held until the daemon's own centre has connected (see holdUntilOwnCentre).
+    static constexpr size_t kMaxHeldBytes = 16u << 20;
+
     struct Options
     {
         bool networkService = false;
         std::vector<std::string> allowedPeers;
-        static Options fromSettings();   // the device-services settings file
+        // Local users served besides the daemon's own: the members of this group (service role).
+        std::string serviceGroup;
+        size_t maxConnections = 256;
+        size_t memoryBudget = size_t(128) << 20;
+        double idleTimeout = 30;
+        // The process whose connections are the daemon's own device centre (0: none).
+        pid_t self = ::getpid();
+        // Broadcasts of clients wait until the own centre has connected and acknowledged: a command
+        // sent right after the port opened then still reaches the service manager.
+        bool holdUntilOwnCentre = false;
+        // The device-services settings file; the service role serves its group's users too.
+        static Options fromSettings(bool service = false);
     };
 
     DeviceServer(kv::RunLoop* loop, IDeviceServerManager* manager, Options options);
@@ -53,13 +82,45 @@ public:
     DeviceClient* adoptClient(int fd);
     std::vector<DeviceClient*> clients();
     bool isPeerAllowed(const std::string& address) const;
+    bool isUserAllowed(uid_t uid) const;
+
+    // Whether a connection may take on what its acknowledgement says (a uid no other connection
+    // holds, the role of a plug-in child). False: the connection is closed.
+    bool admitsAcknowledgement(DeviceClient& client, int32_t type, const std::string& uid, const std::string& name);
+    // Drops the connections that hold the most, while all together hold more than the budget.
+    void enforceMemoryBudget();
+    // Closes the connections that sat on an incomplete packet for the idle time-out (a timer of
+    // serve() calls it).
+    void sweepStalledClients();
+    DeviceClient::Trust trustOf(DeviceClient& client);
 
     // Programs have ended (the process watcher's thread): only noted in the log, at info level.
     void legacyHandlerProcessDidDie(LegacyKvDHandler* handler) override;
 
 private:
+    struct Held
+    {
+        std::string payload;
+        int32_t notification;
+        int32_t processId;
+    };
+    bool admits(DeviceClient& sender, const Protocol& packet);
+    bool admitsDevice(DeviceClient& sender, const Protocol& packet);
+    bool admitsCommand(DeviceClient& sender, const Protocol& packet);
+    void relay(const unsigned char* payload, size_t n, int32_t notification, int32_t processId);
+    void closeDevicesOf(DeviceClient& client);
+    void releaseHeld();
+    size_t memoryInUse();
+    static void sweepTimerCallback(CFRunLoopTimerRef timer, void* server);
+
     IDeviceServerManager* m_manager;
     Options m_options;
+    bool m_haveServiceGroup = false;
+    gid_t m_serviceGroup = 0;
+    bool m_ownCentreReady = false;
+    std::deque<Held> m_held;
+    size_t m_heldBytes = 0;
+    CFRunLoopTimerRef m_sweepTimer = nullptr;
     std::mutex m_lock;
     std::vector<DeviceClient*> m_clients;
     int m_relayDepth = 0;   // only touched on the run loop's thread

@@ -381,6 +381,14 @@ void DeviceServiceManager::pluginSocketConnected(DeviceClient* client)
     }
 }
 
+pid_t DeviceServiceManager::pluginProcessFor(const std::string& path)
+{
+    for (auto& h : m_handlers)
+        if (DevicePluginInstance* instance = h->instanceForPath(path))
+            return instance->process();
+    return 0;
+}
+
 void DeviceServiceManager::pluginSocketDisconnected(const std::string& path)
 {
     KvLogInfo("[DeviceServiceManager::pluginSocketDisconnected] %s\n", path.c_str());

@@ -55,6 +55,7 @@ public:
     void pluginSocketConnected(DeviceClient* client) override;
     void pluginSocketDisconnected(const std::string& path) override;
     void clientSocketDisconnected(const std::string& uid) override;
+    pid_t pluginProcessFor(const std::string& path) override;
 
     const Options& options() const { return m_options; }
     KvHardwareManagerRef hardwareManager() const { return m_hardwareManager.get(); }

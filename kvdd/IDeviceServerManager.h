@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <sys/types.h>
 
 class DeviceClient;
 
@@ -15,4 +16,7 @@ public:
     virtual void pluginSocketDisconnected(const std::string& name) = 0;
     // A connection of a process other than a daemon ended; uid is its process identifier.
     virtual void clientSocketDisconnected(const std::string& uid) = 0;
+    // The process this daemon started to serve the device at `path`, or 0 when none runs: only that
+    // process may register as the device's plug-in.
+    virtual pid_t pluginProcessFor(const std::string& /*path*/) { return 0; }
 };

@@ -82,6 +82,7 @@ struct Daemon
     DeviceServer* server = nullptr;
     DeviceServiceManager* manager = nullptr;
     std::string configFolder;
+    bool service = false;
     CFRunLoopTimerRef legacyTimer = nullptr;
     LegacyKvDHandler* legacy = nullptr;
 };
@@ -136,13 +137,17 @@ int runServer(int argc, char** argv, bool service)
 
     Daemon daemon;
     daemon.configFolder = configFolder(service);
+    daemon.service = service;
     KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
     KvDeviceCenterRegisterSourceName(centre, KvConstStringCreateWithCString(kKvDaemonSourceName));
     onCentre([](void* d) {
         auto* state = static_cast<Daemon*>(d);
         auto* loop = kv::as<kv::RunLoop>(KvDeviceCenterGetRunLoop(KvDeviceCenterGetDistributedCenter()));
         state->manager = new DeviceServiceManager(DeviceServiceManager::Options::fromEnvironment());
-        state->server = new DeviceServer(loop, state->manager, DeviceServer::Options::fromSettings());
+        // Commands that come before this process's own device centre has connected wait for it.
+        DeviceServer::Options options = DeviceServer::Options::fromSettings(state->service);
+        options.holdUntilOwnCentre = true;
+        state->server = new DeviceServer(loop, state->manager, options);
         if (!state->server->serve(KvGetServicePort()))
             KvLogError("[kvdd] - cannot listen on port %u\n", KvGetServicePort());
         state->manager->start();

@@ -1,5 +1,9 @@
+#include "Coder.h"
 #include "DeviceClient.h"
 #include "DeviceServer.h"
+#include "KvCommand.h"
+#include "KvDeviceObject.h"
+#include "KvReceipt.h"
 #include "IDeviceServerManager.h"
 #include "Protocol.h"
 #include "RunLoop.h"
@@ -7,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cstring>
 #include <ifaddrs.h>
@@ -16,6 +21,7 @@
 #include <memory>
 #include <fcntl.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
@@ -28,6 +34,8 @@ public:
     void pluginSocketConnected(DeviceClient* client) override { calls.push_back("connected " + client->name()); }
     void pluginSocketDisconnected(const std::string& name) override { calls.push_back("plugin gone " + name); }
     void clientSocketDisconnected(const std::string& uid) override { calls.push_back("client gone " + uid); }
+    // The tests' peers are this process's own sockets: the plug-in child of "usb:1-4" is this process.
+    pid_t pluginProcessFor(const std::string& path) override { return path == "usb:1-4" ? ::getpid() : 0; }
     std::vector<std::string> calls;
 };
 
@@ -75,6 +83,7 @@ protected:
     ~DeviceServerTest() override
     {
         server.reset();
+        pump();   // connections the server closed are deleted on the loop's next pass
         for (Peer& p : peers)
             ::close(p.fd);
         loop->release();
@@ -94,12 +103,260 @@ protected:
             loop->runOnce(0);
     }
 
+    // A server whose peers (this process's own sockets) count as outside clients, not as the
+    // daemon's own centre.
+    void serveOutsiders(DeviceServer::Options options = {})
+    {
+        for (Peer& p : peers)
+            ::close(p.fd);
+        peers.clear();
+        options.self = 0;
+        server = std::make_unique<DeviceServer>(loop, &manager, options);
+    }
+    // Whether the server closed the connection (what it sent before is read and dropped).
+    static bool closedByServer(const Peer& peer)
+    {
+        char buffer[4096];
+        ssize_t n;
+        while ((n = ::recv(peer.fd, buffer, sizeof buffer, MSG_DONTWAIT)) > 0) {
+        }
+        return n == 0;
+    }
+
     double now = 5000.25;
     kv::RunLoop* loop = new kv::RunLoop();
     RecordingManager manager;
     std::unique_ptr<DeviceServer> server{new DeviceServer(loop, &manager, {})};
     std::deque<Peer> peers;
 };
+
+std::string ackFrame(int32_t type, const std::string& uid, const std::string& name)
+{
+    const std::string payload = ackPayload(type, 100, uid, name);
+    return Protocol::frame(payload.data(), payload.size(), 3, kProtocolTypeAck, 0, 100, 1);
+}
+
+// A command for "usb:1-4" whose receipt names `sender`.
+std::string commandFrame(const std::string& name, const std::string& sender)
+{
+    auto command = kv::Ref<kv::KvCommand>::adopt(new kv::KvCommand(name));
+    command->devicePath = kv::Ref<kv::KvString>::adopt(new kv::KvString("usb:1-4"));
+    command->receipt = kv::Ref<kv::KvReceipt>::adopt(new kv::KvReceipt(sender, "test", 1));
+    std::string payload;
+    kv::Coder::encode(command.get(), payload);
+    return Protocol::frame(payload.data(), payload.size(), 3, kProtocolTypeBroadcast, kProtocolNotificationCommand, 5, 1);
+}
+
+std::string deviceFrame(const std::string& path, int32_t notification = kProtocolNotificationStatus)
+{
+    auto device = kv::Ref<kv::KvDeviceObject>::adopt(new kv::KvDeviceObject());
+    device->name = kv::Ref<kv::KvString>::adopt(new kv::KvString("Forged"));
+    device->path = kv::Ref<kv::KvString>::adopt(new kv::KvString(path));
+    std::string payload;
+    kv::Coder::encode(device.get(), payload);
+    return Protocol::frame(payload.data(), payload.size(), 3, kProtocolTypeBroadcast, notification, 5, 1);
+}
+
+size_t countOf(const std::vector<Protocol>& packets, int32_t notification)
+{
+    return size_t(std::count_if(packets.begin(), packets.end(), [&](const Protocol& p) { return p.notification() == notification; }));
+}
+
+// Each forgery an outside client can try, and whether the server passes it on. The listener is a
+// third connection that hears every relayed broadcast.
+TEST_F(DeviceServerTest, WhatAConnectionMayDoIsBoundToTheConnection)
+{
+    serveOutsiders();
+    Peer& holder = connect();
+    Peer& other = connect();
+    Peer& listener = connect();
+    holder.write(ackFrame(0, "uid-holder", "Quorlen"));
+    other.write(ackFrame(0, "uid-other", "Quorlen"));
+    pump();
+    listener.packets();
+    struct Case
+    {
+        const char* what;
+        std::string frame;
+        size_t relayed;
+    } cases[] = {
+        {"a command in the sender's own name", commandFrame("Measure", "uid-other"), 1},
+        {"a Measure whose receipt names the lock holder", commandFrame("Measure", "uid-holder"), 0},
+        {"an Unlock in the holder's name", commandFrame("Unlock", "uid-holder"), 0},
+        {"a DieAQuickDeath in the holder's name", commandFrame("DieAQuickDeath", "uid-holder"), 0},
+        {"a command that is no command", Protocol::frame("cmd", 3, 3, kProtocolTypeBroadcast, kProtocolNotificationCommand, 5, 1), 0},
+        {"a device status", deviceFrame("usb:1-4"), 0},
+        {"a DeviceClose for the instrument", deviceFrame("usb:1-4", kProtocolNotificationDeviceClose), 0},
+    };
+    for (const Case& c : cases) {
+        other.write(c.frame);
+        pump();
+        EXPECT_EQ(listener.packets().size(), c.relayed) << c.what;
+        EXPECT_FALSE(closedByServer(other)) << c.what << ": refused, the connection stays";
+    }
+
+    // Taking on another connection's uid, or changing one's own, ends the connection.
+    Peer& impostor = connect();
+    impostor.write(ackFrame(0, "uid-holder", "Quorlen"));
+    other.write(ackFrame(0, "uid-new", "Quorlen"));
+    pump();
+    EXPECT_TRUE(closedByServer(impostor));
+    EXPECT_TRUE(closedByServer(other));
+    EXPECT_EQ(server->clients().size(), 2u);
+
+    // Registering as a plug-in the daemon did not start: refused and closed, nothing reported.
+    for (const char* path : {"usb:9-9", "usb:1-5"}) {
+        Peer& fake = connect();
+        fake.write(ackFrame(2, std::string("uid-") + path, path));
+        pump();
+        EXPECT_TRUE(closedByServer(fake)) << path;
+    }
+    EXPECT_EQ(manager.calls, (std::vector<std::string>{"client gone uid-other", "client gone ", "client gone ", "client gone "}));
+}
+
+TEST_F(DeviceServerTest, APluginPublishesABoundedListAndItsDevicesGoWithIt)
+{
+    serveOutsiders();
+    Peer& plugin = connect();
+    Peer& listener = connect();
+    plugin.write(ackFrame(2, "uid-child", "usb:1-4"));
+    pump();
+    ASSERT_EQ(manager.calls, (std::vector<std::string>{"connected usb:1-4"})) << "the child of usb:1-4 is this process";
+    std::string statuses;
+    for (size_t i = 0; i <= DeviceServer::kMaxDevicesPerSender; ++i)
+        statuses += deviceFrame("usb:1-4/" + std::to_string(i));
+    statuses += deviceFrame("usb:1-4/0");   // a known device changes
+    statuses += deviceFrame("usb:1-4/1", kProtocolNotificationDeviceClose);
+    plugin.write(statuses);
+    pump();
+    auto seen = listener.packets();
+    EXPECT_EQ(countOf(seen, kProtocolNotificationStatus), DeviceServer::kMaxDevicesPerSender + 1) << "all but the 17th";
+    EXPECT_EQ(countOf(seen, kProtocolNotificationDeviceClose), 1u);
+
+    ::close(plugin.fd);
+    plugin.fd = -1;
+    pump();
+    seen = listener.packets();
+    EXPECT_EQ(countOf(seen, kProtocolNotificationDeviceClose), DeviceServer::kMaxDevicesPerSender - 1)
+        << "each device it left open is closed for the others";
+}
+
+TEST_F(DeviceServerTest, ConnectionsThatNeverCompleteAPacketAreClosedAfterTheTimeOut)
+{
+    DeviceServer::Options options;
+    options.idleTimeout = 10;
+    serveOutsiders(options);
+    Peer& silent = connect();
+    Peer& partial = connect();
+    Peer& active = connect();
+    const std::string frame = ackFrame(0, "uid-active", "Quorlen");
+    active.write(frame);
+    partial.write(frame.substr(0, frame.size() / 2));
+    pump();
+    now += 9.9;
+    server->sweepStalledClients();
+    pump();
+    EXPECT_FALSE(closedByServer(silent) || closedByServer(partial) || closedByServer(active));
+    // The active client sends half a packet later: its clock starts then.
+    active.write(frame.substr(0, 10));
+    pump();
+    now += 0.1;
+    server->sweepStalledClients();
+    pump();
+    EXPECT_TRUE(closedByServer(silent));
+    EXPECT_TRUE(closedByServer(partial));
+    EXPECT_FALSE(closedByServer(active));
+    now += 10;
+    server->sweepStalledClients();
+    EXPECT_TRUE(closedByServer(active)) << "an incomplete packet held for the time-out";
+}
+
+TEST_F(DeviceServerTest, TheMemoryBudgetDropsTheLargestHolderFirst)
+{
+    DeviceServer::Options options;
+    options.memoryBudget = 96 << 10;
+    serveOutsiders(options);
+    Peer& large = connect();
+    Peer& small = connect();
+    const std::string frame(200 << 10, 'x');
+    const std::string header = Protocol::frame(frame.data(), frame.size(), 3, kProtocolTypeBroadcast,
+                                               kProtocolNotificationMessage, 1, 1).substr(0, 32);
+    small.write(header + frame.substr(0, 30 << 10));
+    pump();
+    large.write(header + frame.substr(0, 40 << 10));
+    pump();
+    EXPECT_FALSE(closedByServer(large) || closedByServer(small)) << "70 KiB in all";
+    large.write(frame.substr(0, 30 << 10));
+    pump();
+    EXPECT_TRUE(closedByServer(large)) << "100 KiB in all: the holder of 70 goes";
+    EXPECT_FALSE(closedByServer(small));
+    EXPECT_EQ(server->clients().size(), 1u);
+}
+
+TEST_F(DeviceServerTest, RefusesConnectionsBeyondTheLimit)
+{
+    DeviceServer::Options options;
+    options.maxConnections = 2;
+    serveOutsiders(options);
+    connect();
+    connect();
+    int fds[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    EXPECT_EQ(server->socketCreateNewClientSocket(fds[1]), nullptr);
+    ::close(fds[0]);
+    ::close(fds[1]);
+}
+
+// Out of descriptors, a listening socket stops asking for new connections for a while instead of
+// being told again and again that one waits.
+class PauseWatch : public Networking::Socket
+{
+public:
+    using Socket::Socket;
+    void socketAcceptPaused(int error) override { pauses.push_back(error); }
+    void socketAccepted(Socket* client) override { accepted.emplace_back(client); }
+    std::vector<int> pauses;
+    std::vector<std::unique_ptr<Socket>> accepted;
+};
+
+TEST(DeviceServerPeers, ALackOfDescriptorsPausesAcceptingInsteadOfSpinning)
+{
+    kv::RunLoop* loop = new kv::RunLoop();
+    double now = 100;
+    loop->setClock([&] { return now; });
+    {
+        PauseWatch listening(loop);
+        ASSERT_TRUE(listening.serve("127.0.0.1", 0));
+        listening.attach();
+        Networking::Socket client(loop);
+        ASSERT_TRUE(client.connectTo("127.0.0.1", listening.localPort()));
+        // Every descriptor in use: the connection waits in the kernel's queue.
+        rlimit saved{};
+        ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+        rlimit lowered = saved;
+        lowered.rlim_cur = std::min<rlim_t>(saved.rlim_cur, 512);
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+        std::vector<int> filler;
+        for (int fd; (fd = ::dup(0)) >= 0;)
+            filler.push_back(fd);
+        for (int i = 0; i < 20; ++i)
+            loop->runOnce(0);
+        for (int fd : filler)
+            ::close(fd);
+        ::setrlimit(RLIMIT_NOFILE, &saved);
+        EXPECT_EQ(listening.pauses, (std::vector<int>{EMFILE})) << "one pause, not one try per pass";
+        EXPECT_TRUE(listening.accepted.empty());
+        for (int i = 0; i < 4; ++i)
+            loop->runOnce(0);
+        EXPECT_TRUE(listening.accepted.empty()) << "still paused";
+        now += Networking::Socket::kAcceptPause;
+        for (int i = 0; i < 4; ++i)
+            loop->runOnce(0);
+        EXPECT_EQ(listening.pauses.size(), 1u);
+        EXPECT_EQ(listening.accepted.size(), 1u) << "accepted after the pause";
+    }
+    loop->release();
+}
 
 TEST_F(DeviceServerTest, BroadcastReachesEveryClientInItsOwnVersion)
 {
@@ -272,6 +529,14 @@ TEST_F(DeviceServerTest, PluginChildConnectsAndDisconnects)
     EXPECT_TRUE(server->clients().empty());
 }
 
+DeviceServer::Options networkService(const std::vector<std::string>& peers)
+{
+    DeviceServer::Options options;
+    options.networkService = true;
+    options.allowedPeers = peers;
+    return options;
+}
+
 TEST(DeviceServerPeers, LoopbackOnlyUnlessNetworkServiceAllowsThePeer)
 {
     kv::RunLoop* loop = new kv::RunLoop();
@@ -280,7 +545,7 @@ TEST(DeviceServerPeers, LoopbackOnlyUnlessNetworkServiceAllowsThePeer)
         EXPECT_TRUE(local.isPeerAllowed("127.0.0.1"));
         EXPECT_FALSE(local.isPeerAllowed("192.168.1.20"));
         EXPECT_FALSE(local.isPeerAllowed(""));
-        DeviceServer network(loop, nullptr, {true, {"192.168.1.20"}});
+        DeviceServer network(loop, nullptr, networkService({"192.168.1.20"}));
         EXPECT_TRUE(network.isPeerAllowed("192.168.1.20"));
         EXPECT_FALSE(network.isPeerAllowed("192.168.1.21"));
         EXPECT_TRUE(network.isPeerAllowed("127.0.0.1"));
@@ -355,7 +620,7 @@ TEST(DeviceServerPeers, NetworkServiceServesOnlyAllowedPeers)
         GTEST_SKIP() << "this machine has no network address besides loopback";
     kv::RunLoop* loop = new kv::RunLoop();
     for (bool allowed : {false, true}) {
-        RefusalWatch server(loop, nullptr, {true, allowed ? std::vector<std::string>{address} : std::vector<std::string>{}});
+        RefusalWatch server(loop, nullptr, networkService(allowed ? std::vector<std::string>{address} : std::vector<std::string>{}));
         ASSERT_TRUE(server.serve(0));
         Networking::Socket client(loop);
         ASSERT_TRUE(client.connectTo(address.c_str(), server.localPort())) << "with network service on it listens beyond loopback";

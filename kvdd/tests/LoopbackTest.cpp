@@ -74,6 +74,15 @@ public:
     void pluginSocketConnected(DeviceClient*) override { set(connected); }
     void pluginSocketDisconnected(const std::string&) override { set(disconnected); }
     void clientSocketDisconnected(const std::string&) override {}
+    // The test device is the child this test started (its pid is known once spawned: the server's
+    // question waits for it).
+    pid_t pluginProcessFor(const std::string&) override
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return child;
+    }
+    std::mutex& childLock() { return lock; }
+    pid_t child = 0;
     bool wait(bool& flag)
     {
         std::unique_lock<std::mutex> guard(lock);
@@ -120,7 +129,11 @@ TEST(Loopback, CommandResponseAndStatusBetweenTwoProcesses)
     // The device's side: the other process.
     pid_t child = 0;
     char* argv[] = {const_cast<char*>(TEST_DEVICE_PATH), nullptr};
-    ASSERT_EQ(::posix_spawn(&child, TEST_DEVICE_PATH, nullptr, nullptr, argv, environ), 0);
+    {
+        std::lock_guard<std::mutex> guard(watch.childLock());
+        ASSERT_EQ(::posix_spawn(&child, TEST_DEVICE_PATH, nullptr, nullptr, argv, environ), 0);
+        watch.child = child;
+    }
     ASSERT_TRUE(watch.wait(watch.connected)) << "the test device acknowledged itself as a device server";
     ASSERT_TRUE(events.waitFor([&] { return KvDeviceCenterIsConnected(center) != 0; }) || KvDeviceCenterIsConnected(center));
 

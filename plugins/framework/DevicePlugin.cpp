@@ -437,7 +437,10 @@ void DevicePlugin::didReceiveCommand(KvDeviceCommandRef command)
     const auto found = kCommands.find(name);
     const CommandEntry& entry = found == kCommands.end() ? kDeviceClassCommand : found->second;
     CommandCall call(command, name);
-    if (!entry.answered) {
+    // Ending the instrument's process passes the lock no more than any other command: a client
+    // that does not hold the lock cannot end the instrument under its holder.
+    const bool deathRefused = entry.handler == &DevicePlugin::dieCommand && checkLockAndRespondAccordinglyForCommand(command);
+    if (!entry.answered && !deathRefused) {
         (this->*entry.handler)(call);
         return;
     }
@@ -452,7 +455,7 @@ void DevicePlugin::didReceiveCommand(KvDeviceCommandRef command)
     call.response = response.get();
     KvDeviceCommandResponseSetCode(call.response, 0);
 
-    if (checkLockAndRespondAccordinglyForCommand(command)) {
+    if (deathRefused || checkLockAndRespondAccordinglyForCommand(command)) {
         KvDeviceCommandResponseSetCode(call.response, kErrorDeviceLocked);
         KvDeviceCommandResponsePost(call.response);
         return;

@@ -8,7 +8,15 @@
 //   NetworkService = false           true: the daemon also listens on the network
 //   AllowedPeers = 192.168.1.20, 10.0.0.7
 //                                    with network service on, the only remote addresses served
-//                                    (loopback peers are always served)
+//                                    (loopback peers are served when their user may, see below)
+//   ServiceGroup = lumeroc           the service role also serves the local users of this group
+//                                    (as instrument access is granted on Linux); every role serves
+//                                    its own user, and only that one without this key
+//   MaxConnections = 256             connections served at once; more are refused
+//   MemoryBudget = 128               MiB that all connections together may hold in unsent output
+//                                    and partial input; beyond it the largest holder is dropped
+//   IdleTimeout = 30                 seconds a connection may keep an incomplete packet (or send
+//                                    nothing complete at all) before it is closed
 
 #include "KvValues.h"
 

@@ -89,16 +89,21 @@ void DistributedCenter::tryConnect()
         return;
     }
     {
+        // The acknowledgement goes first, before any other thread can send on the connection: the
+        // daemon serves commands only in the name the connection acknowledged. Under the
+        // acknowledgement lock, a source name registered meanwhile is in this one or sent after it.
+        std::lock_guard<std::mutex> sending(m_ackLock);
+        const std::string ack = acknowledgement();
+        connection->write(ack.data(), ack.size());
+        for (int32_t kind = kProtocolNotificationCommand; kind <= kProtocolNotificationDeviceClose; ++kind) {
+            std::string bytes = Protocol::frame(nullptr, 0, 3, kProtocolTypeRegister, kind, ::getpid(), Protocol::wallClockSeconds());
+            connection->write(bytes.data(), bytes.size());
+        }
         std::lock_guard<std::mutex> guard(m_lock);
         m_connection = connection;
     }
     connection->attach();
     KvLogInfo("[DeviceCenter] - connected to the device daemon on port %u\n", port);
-    sendAcknowledgement();
-    for (int32_t kind = kProtocolNotificationCommand; kind <= kProtocolNotificationDeviceClose; ++kind) {
-        std::string bytes = Protocol::frame(nullptr, 0, 3, kProtocolTypeRegister, kind, ::getpid(), Protocol::wallClockSeconds());
-        connection->write(bytes.data(), bytes.size());
-    }
     resync();
 }
 
@@ -152,6 +157,20 @@ bool DistributedCenter::isConnected()
     return m_connection != nullptr;
 }
 
+std::string DistributedCenter::acknowledgement()
+{
+    std::string payload(8 + 1024, '\0');
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        int32_t fields[2] = {m_server ? kAckTypeServesDevice : 0, static_cast<int32_t>(::getpid())};
+        std::memcpy(&payload[0], fields, sizeof fields);   // native byte order, as the daemon reads them
+        std::memcpy(&payload[8], m_uid.data(), std::min<size_t>(m_uid.size(), 1023));
+        payload += m_sourceName;
+        payload.push_back('\0');
+    }
+    return Protocol::frame(payload.data(), payload.size(), 3, kProtocolTypeAck, 0, ::getpid(), Protocol::wallClockSeconds());
+}
+
 void DistributedCenter::sendAcknowledgement()
 {
     // The daemon keeps the last acknowledgement it reads. Built and written under one lock, the last
@@ -160,20 +179,13 @@ void DistributedCenter::sendAcknowledgement()
     // registerSourceName sends, and the daemon would take this process for a plain client.
     std::lock_guard<std::mutex> sending(m_ackLock);
     std::shared_ptr<CenterConnection> connection;
-    std::string payload(8 + 1024, '\0');
     {
         std::lock_guard<std::mutex> guard(m_lock);
         connection = m_connection;
-        int32_t fields[2] = {m_server ? kAckTypeServesDevice : 0, static_cast<int32_t>(::getpid())};
-        std::memcpy(&payload[0], fields, sizeof fields);   // native byte order, as the daemon reads them
-        std::memcpy(&payload[8], m_uid.data(), std::min<size_t>(m_uid.size(), 1023));
-        payload += m_sourceName;
-        payload.push_back('\0');
     }
     if (!connection)
         return;
-    std::string bytes = Protocol::frame(payload.data(), payload.size(), 3, kProtocolTypeAck, 0, ::getpid(),
-                                        Protocol::wallClockSeconds());
+    const std::string bytes = acknowledgement();
     connection->write(bytes.data(), bytes.size());
 }
 

@@ -74,6 +74,7 @@ private:
     // Calls `callback` with this centre on the library's thread after the reconnection delay.
     void callLater(CFRunLoopTimerCallBack callback);
     void sendAcknowledgement();
+    std::string acknowledgement();   // the packet that tells the daemon who this process is
     static void removeObserver(std::vector<Observer>& list, void* context, const KvString* name);
     std::vector<Observer> matching(const std::vector<Observer>& list, const std::string& deviceName);
     void deliverStatus(KvDeviceObject* device, bool gone);

@@ -26,6 +26,17 @@ bool parsePort(const std::string& text, unsigned short& port)
     return true;
 }
 
+// A whole number from 1 to `limit`.
+bool parseCount(const std::string& text, unsigned limit, unsigned& value)
+{
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || v <= 0 || v > static_cast<long>(limit))
+        return false;
+    value = static_cast<unsigned>(v);
+    return true;
+}
+
 } // namespace
 
 ServiceSettings ServiceSettings::parse(const std::string& text)
@@ -50,6 +61,20 @@ ServiceSettings ServiceSettings::parse(const std::string& text)
             while (std::getline(peers, peer, ','))
                 if (!trimmed(peer).empty())
                     settings.allowedPeers.push_back(trimmed(peer));
+        } else if (key == "ServiceGroup") {
+            settings.serviceGroup = value;
+        } else if (key == "MaxConnections") {
+            if (!parseCount(value, 65536, settings.maxConnections))
+                KvLogError("[ServiceSettings] - ignoring bad MaxConnections \"%s\"\n", value.c_str());
+        } else if (key == "MemoryBudget") {
+            if (!parseCount(value, 65536, settings.memoryBudgetMiB))
+                KvLogError("[ServiceSettings] - ignoring bad MemoryBudget \"%s\"\n", value.c_str());
+        } else if (key == "IdleTimeout") {
+            unsigned seconds = 0;
+            if (parseCount(value, 86400, seconds))
+                settings.idleTimeout = seconds;
+            else
+                KvLogError("[ServiceSettings] - ignoring bad IdleTimeout \"%s\"\n", value.c_str());
         }
     }
     return settings;

@@ -11,6 +11,10 @@ struct ServiceSettings
     unsigned short port = 5454;
     bool networkService = false;
     std::vector<std::string> allowedPeers;
+    std::string serviceGroup;
+    unsigned maxConnections = 256;
+    unsigned memoryBudgetMiB = 128;
+    double idleTimeout = 30;
 
     // Reads the file (and the port's environment override); missing or bad lines keep defaults.
     static ServiceSettings load();

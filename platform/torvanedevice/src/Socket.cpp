@@ -1,7 +1,9 @@
 #include "Socket.h"
 
 #include "KvLog.h"
+#include "KvRunLoop.h"
 #include "RunLoop.h"
+#include "RunLoopTimer.h"
 #include "SocketData.h"
 
 #include <arpa/inet.h>
@@ -235,8 +237,20 @@ void Socket::closeAndNotify()
     socketDisconnected();
 }
 
+size_t Socket::queuedBytes()
+{
+    std::lock_guard<std::mutex> guard(m_writeLock);
+    return m_out.size();
+}
+
 void Socket::closeLocked()
 {
+    if (m_acceptPause) {
+        auto timer = static_cast<CFRunLoopTimerRef>(m_acceptPause);
+        CFRunLoopTimerInvalidate(timer);
+        CFRelease(timer);
+        m_acceptPause = nullptr;
+    }
     if (m_fd < 0)
         return;
     if (m_attached)
@@ -257,11 +271,18 @@ void Socket::handleEvents(short revents)
     if (m_listening) {
         while (true) {
             int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
-            if (fd < 0)
+            if (fd < 0) {
+                // The queue is empty, or the connection cannot be taken now. Out of descriptors
+                // or memory the socket stays readable: trying again at once would spin.
+                if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+                    pauseAccepting(errno);
                 return;
+            }
             Socket* client = socketCreateNewClientSocket(fd);
             if (!client) {
                 ::close(fd);
+                if (m_acceptPause)
+                    return;   // the refusal paused accepting
                 continue;
             }
             socketAccepted(client);
@@ -279,6 +300,36 @@ void Socket::handleEvents(short revents)
         }
         closeAndNotify();
     }
+}
+
+void Socket::pauseAccepting(int error)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_writeLock);
+        if (m_fd < 0 || m_acceptPause)
+            return;
+        m_loop->setSourceEvents(m_fd, 0);
+        CFRunLoopTimerContext context{0, this, nullptr, nullptr, nullptr};
+        CFRunLoopTimerRef timer = CFRunLoopTimerCreate(kAcceptPause, 0,
+            [](CFRunLoopTimerRef t, void* socket) { resumeAccepting(t, socket); }, &context);
+        m_loop->addTimer(kv::as<kv::RunLoopTimer>(timer));
+        m_acceptPause = timer;
+    }
+    socketAcceptPaused(error);
+}
+
+void Socket::resumeAccepting(void*, void* socket)
+{
+    auto* self = static_cast<Socket*>(socket);
+    std::lock_guard<std::mutex> guard(self->m_writeLock);
+    if (self->m_acceptPause) {
+        auto timer = static_cast<CFRunLoopTimerRef>(self->m_acceptPause);
+        CFRunLoopTimerInvalidate(timer);
+        CFRelease(timer);
+        self->m_acceptPause = nullptr;
+    }
+    if (self->m_fd >= 0 && self->m_listening)
+        self->m_loop->setSourceEvents(self->m_fd, POLLIN);
 }
 
 } // namespace Networking

@@ -58,6 +58,17 @@ public:
     // the caller then closes the handle, so an override that refuses must not close it).
     virtual Socket* socketCreateNewClientSocket(int fd);
     virtual void socketAccepted(Socket* /*client*/) {}
+    // A listening socket could not take a connection because this process (or the system) ran out
+    // of descriptors or memory: it stops accepting for kAcceptPause seconds instead of trying again
+    // at once (the connection waits in the kernel's queue meanwhile).
+    virtual void socketAcceptPaused(int /*error*/) {}
+    static constexpr double kAcceptPause = 0.25;
+    // Stops accepting for kAcceptPause seconds (also for a subclass that cannot serve a connection
+    // it took for want of descriptors).
+    void pauseAccepting(int error);
+
+    // Bytes written but not yet taken by the kernel.
+    size_t queuedBytes();
 
     // Largest amount of unsent bytes kept for a peer that does not read; beyond it the connection
     // is closed (a stalled peer must not make this process hold unbounded memory).
@@ -68,6 +79,7 @@ private:
     bool appendLocked(const void* bytes, size_t n);
     void flushLocked();
     void closeLocked();
+    static void resumeAccepting(void* timer, void* socket);
 
     kv::RunLoop* m_loop;
     int m_fd;
@@ -75,6 +87,7 @@ private:
     bool m_attached = false;
     std::mutex m_writeLock;
     std::vector<unsigned char> m_out;
+    void* m_acceptPause = nullptr;   // the run-loop timer that resumes accepting, while paused
 };
 
 } // namespace Networking

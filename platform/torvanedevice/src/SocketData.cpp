@@ -21,6 +21,10 @@ void SocketData::removeLeading(size_t n)
 
 void SocketData::clear()
 {
+    // A buffer that once held a large packet gives its memory back: a connection that is quiet
+    // again must not keep what its largest packet needed.
+    if (m_bytes.capacity() > kKeptCapacity)
+        std::vector<unsigned char>().swap(m_bytes);
     m_bytes.clear();
     m_start = 0;
 }

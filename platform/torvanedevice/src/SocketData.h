@@ -14,6 +14,7 @@ public:
     void append(const void* data, size_t n);
     void removeLeading(size_t n);
     void clear();
+    static constexpr size_t kKeptCapacity = 1u << 20;
 
 private:
     std::vector<unsigned char> m_bytes;

@@ -14,6 +14,28 @@ TEST(ServiceSettings, DefaultsAreLoopbackOnPort5454)
     EXPECT_EQ(s.port, 5454);
     EXPECT_FALSE(s.networkService);
     EXPECT_TRUE(s.allowedPeers.empty());
+    EXPECT_TRUE(s.serviceGroup.empty());
+    EXPECT_EQ(s.maxConnections, 256u);
+    EXPECT_EQ(s.memoryBudgetMiB, 128u);
+    EXPECT_EQ(s.idleTimeout, 30.0);
+}
+
+TEST(ServiceSettings, ReadsTheLimitsAndKeepsTheDefaultsForBadValues)
+{
+    kv::ServiceSettings s = kv::ServiceSettings::parse(
+        "ServiceGroup = lumeroc\nMaxConnections = 40\nMemoryBudget = 64\nIdleTimeout = 5\n");
+    EXPECT_EQ(s.serviceGroup, "lumeroc");
+    EXPECT_EQ(s.maxConnections, 40u);
+    EXPECT_EQ(s.memoryBudgetMiB, 64u);
+    EXPECT_EQ(s.idleTimeout, 5.0);
+    for (const char* bad : {"0", "-3", "12x", "", "99999999999"}) {
+        const std::string value = bad;
+        kv::ServiceSettings b = kv::ServiceSettings::parse("MaxConnections = " + value + "\nMemoryBudget = " + value
+                                                           + "\nIdleTimeout = " + value + "\n");
+        EXPECT_EQ(b.maxConnections, 256u) << bad;
+        EXPECT_EQ(b.memoryBudgetMiB, 128u) << bad;
+        EXPECT_EQ(b.idleTimeout, 30.0) << bad;
+    }
 }
 
 TEST(ServiceSettings, ReadsPortNetworkServiceAndPeers)

@@ -299,6 +299,7 @@ TEST_F(DevicePluginTest, LockRefusesOtherClientsUntilItLapsesOrIsReleased)
     EXPECT_EQ(answersTo("Measure", "client-b").at(0).code, kErrorDeviceLocked);
     EXPECT_EQ(answersTo("Lock", "client-b").at(0).code, kErrorDeviceLocked);
     EXPECT_EQ(answersTo("Unlock", "client-b").at(0).code, kErrorDeviceLocked);
+    EXPECT_EQ(answersTo("DieAQuickDeath", "client-b").at(0).code, kErrorDeviceLocked) << "nor can B end the instrument";
     EXPECT_TRUE(answersTo("Status", "client-b").empty()) << "status requests pass the lock, answered by status";
     EXPECT_EQ(answersTo("GetCommands", "client-b").at(0).code, 0);
     // A client cannot pass the lock by claiming that the instrument's button sent its command.

@@ -1,0 +1,470 @@
+// The daemon as a program under attack from local clients on loopback: huge, forged and unfinished
+// packets, too many connections, clients that never read. Every wait is for a condition with a
+// deadline; the daemon's CPU time and memory come from /proc.
+
+#include "Coder.h"
+#include "DaemonProcess.h"
+#include "KvCommand.h"
+#include "KvDeviceObject.h"
+#include "KvDictionary.h"
+#include "KvReceipt.h"
+#include "KvResponse.h"
+#include "Protocol.h"
+#include "SocketData.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using lumeroc::test::DaemonProcess;
+using Clock = std::chrono::steady_clock;
+
+const char* kPath = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
+
+// One raw loopback connection to the daemon: hand-made packets out, whole packets in.
+struct RawClient
+{
+    int fd = -1;
+    Networking::SocketData in;
+
+    explicit RawClient(int port, bool blocking = true)
+    {
+        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | (blocking ? 0 : SOCK_NONBLOCK), 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 && errno != EINPROGRESS) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    ~RawClient()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+
+    // Writes everything unless the daemon closes the connection first; false then.
+    bool send(const std::string& bytes, Clock::duration limit = std::chrono::seconds(30)) const
+    {
+        const auto deadline = Clock::now() + limit;
+        size_t done = 0;
+        while (done < bytes.size() && Clock::now() < deadline) {
+            const ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n > 0) {
+                done += size_t(n);
+                continue;
+            }
+            if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+                return false;
+            pollfd writable{fd, POLLOUT, 0};
+            ::poll(&writable, 1, 100);
+        }
+        return done == bytes.size();
+    }
+
+    void acknowledge(const std::string& uid) const
+    {
+        std::string payload(8 + 1024, '\0');
+        const int32_t fields[2] = {0, static_cast<int32_t>(::getpid())};
+        std::memcpy(&payload[0], fields, sizeof fields);
+        std::memcpy(&payload[8], uid.data(), uid.size());
+        payload += "attack";
+        payload.push_back('\0');
+        send(Protocol::frame(payload.data(), payload.size(), 3, kProtocolTypeAck, 0, 1, 1));
+    }
+
+    static std::string broadcast(int32_t notification, const std::string& payload)
+    {
+        return Protocol::frame(payload.data(), payload.size(), 3, kProtocolTypeBroadcast, notification, 1, 1);
+    }
+
+    // Reads packets until `done` says so, the daemon closes the connection, or the deadline.
+    bool readUntil(const std::function<bool(const Protocol&)>& done, Clock::duration limit = std::chrono::seconds(30))
+    {
+        const auto deadline = Clock::now() + limit;
+        char buffer[65536];
+        while (Clock::now() < deadline) {
+            Protocol packet;
+            while (packet.parse(in))
+                if (done(packet))
+                    return true;
+            pollfd readable{fd, POLLIN, 0};
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (::poll(&readable, 1, int(std::max<long long>(left, 1))) <= 0)
+                continue;
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR))
+                return false;
+            if (n > 0)
+                in.append(buffer, size_t(n));
+        }
+        return false;
+    }
+
+    // A message that the daemon relays back: once it is back, everything sent before it has been
+    // handled.
+    bool ping(const std::string& tag, const std::function<void(const Protocol&)>& seen = nullptr)
+    {
+        if (!send(broadcast(kProtocolNotificationMessage, tag)))
+            return false;
+        return readUntil([&](const Protocol& p) {
+            if (seen)
+                seen(p);
+            return p.notification() == kProtocolNotificationMessage
+                   && std::string(reinterpret_cast<const char*>(p.payload()), p.payloadLength()) == tag;
+        });
+    }
+
+    bool closedByDaemon() const
+    {
+        char buffer[4096];
+        ssize_t n;
+        while ((n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT)) > 0) {
+        }
+        return n == 0 || (n < 0 && errno == ECONNRESET);
+    }
+};
+
+std::string encoded(const kv::KvObject* object)
+{
+    std::string payload;
+    kv::Coder::encode(object, payload);
+    return payload;
+}
+
+kv::Ref<kv::KvString> text(const std::string& t)
+{
+    return kv::Ref<kv::KvString>::adopt(new kv::KvString(t));
+}
+
+std::string commandPayload(const std::string& name, const std::string& sender, const std::string& path)
+{
+    auto command = kv::Ref<kv::KvCommand>::adopt(new kv::KvCommand(name));
+    command->deviceName = text("TestInstrument");
+    command->devicePath = text(path);
+    command->receipt = kv::Ref<kv::KvReceipt>::adopt(new kv::KvReceipt(sender, "attack", 1));
+    return encoded(command.get());
+}
+
+// The daemon's CPU time (user and system) in seconds, and its resident memory in bytes.
+double cpuSeconds(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    unsigned long long user = 0, system = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14)
+            user = std::stoull(field);
+        if (i == 15)
+            system = std::stoull(field);
+    }
+    return double(user + system) / double(::sysconf(_SC_CLK_TCK));
+}
+
+size_t residentBytes(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return size_t(std::stoull(line.substr(6))) * 1024;
+    return 0;
+}
+
+size_t openDescriptors(pid_t pid)
+{
+    size_t n = 0;
+    for (const QString& entry : QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System))
+        n += !entry.isEmpty();
+    return n;
+}
+
+void writeSettings(const std::string& text)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/torvane");
+    QDir().mkpath(folder);
+    QFile file(folder + QStringLiteral("/devices.conf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.data(), qint64(text.size()));
+}
+
+// Room for a few thousand connections of this process.
+void raiseDescriptorLimit()
+{
+    rlimit limit{};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, 8192);
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+// The daemon's standard error goes to a file of its own, whose growth the log test measures.
+std::string daemonEnvironmentAsan()
+{
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    // The sanitizer's quarantine of freed memory would count as the daemon's own.
+    return std::string(asan ? asan : "") + ":quarantine_size_mb=16";
+}
+
+class Attack : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        raiseDescriptorLimit();
+        writeSettings("MaxConnections = 700\nIdleTimeout = 2\n");
+        daemon = std::make_unique<DaemonProcess>(QStringLiteral(KVDD_PATH));
+        daemon->addPlugin(QStringLiteral(TEST_PLUGIN_PATH), QStringLiteral("testinstrument.kvdevice"));
+        daemon->setConnectsThisProcess(false);
+        logPath = QFile::encodeName(daemon->folder()).toStdString() + "/daemon.log";
+        // The daemon's standard error is a file: it writes its log there.
+        const int saved = ::dup(STDERR_FILENO);
+        const int log = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ::dup2(log, STDERR_FILENO);
+        std::string failure;
+        const bool started = daemon->start({{"ASAN_OPTIONS", daemonEnvironmentAsan()}}, &failure);
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+        ::close(log);
+        ASSERT_TRUE(started) << failure;
+        // Served once the port is open.
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        bool ready = false;
+        while (!ready && Clock::now() < deadline) {
+            RawClient probe(daemon->port());
+            ready = probe.fd >= 0 && probe.ping("ready");
+        }
+        ASSERT_TRUE(ready) << "the daemon serves";
+    }
+    static void TearDownTestSuite()
+    {
+        if (daemon) {
+            EXPECT_EQ(daemon->stop(), 0);
+        }
+        daemon.reset();
+    }
+
+    // The daemon still serves: a new client's message comes back.
+    static bool stillServes()
+    {
+        RawClient probe(daemon->port());
+        return probe.fd >= 0 && probe.ping("still there");
+    }
+
+    static size_t logSize()
+    {
+        struct stat st {};
+        return ::stat(logPath.c_str(), &st) == 0 ? size_t(st.st_size) : 0;
+    }
+
+    static std::unique_ptr<DaemonProcess> daemon;
+    static std::string logPath;
+};
+
+std::unique_ptr<DaemonProcess> Attack::daemon;
+std::string Attack::logPath;
+
+TEST_F(Attack, ADictionaryOfEightyThousandKeysIsHandledPromptly)
+{
+    auto arguments = kv::Ref<kv::KvDictionary>::adopt(new kv::KvDictionary());
+    for (int i = 0; i < 80000; ++i)
+        arguments->setOwned("key" + std::to_string(i), new kv::KvString("v"));
+    auto command = kv::Ref<kv::KvCommand>::adopt(new kv::KvCommand("Measure"));
+    command->arguments = arguments;
+    command->receipt = kv::Ref<kv::KvReceipt>::adopt(new kv::KvReceipt("uid-huge", "attack", 1));
+    const std::string payload = encoded(command.get());
+    ASSERT_GT(payload.size(), 1000000u);
+
+    RawClient client(daemon->port());
+    client.acknowledge("uid-huge");
+    const double before = cpuSeconds(daemon->pid());
+    ASSERT_TRUE(client.send(RawClient::broadcast(kProtocolNotificationCommand, payload)));
+    EXPECT_TRUE(client.ping("after the dictionary")) << "handled, and the connection served on";
+    EXPECT_LT(cpuSeconds(daemon->pid()) - before, 2.0) << "decoded in linear time";
+}
+
+TEST_F(Attack, AHundredForgedDevicesAreRefused)
+{
+    RawClient client(daemon->port());
+    client.acknowledge("uid-forger");
+    std::string forged;
+    for (int i = 0; i < 100; ++i) {
+        auto device = kv::Ref<kv::KvDeviceObject>::adopt(new kv::KvDeviceObject());
+        device->name = text("Forged");
+        device->path = text("forged:" + std::to_string(i));
+        forged += RawClient::broadcast(kProtocolNotificationStatus, encoded(device.get()));
+    }
+    forged += RawClient::broadcast(kProtocolNotificationDeviceClose, [] {
+        auto device = kv::Ref<kv::KvDeviceObject>::adopt(new kv::KvDeviceObject());
+        device->name = text("TestInstrument");
+        device->path = text(kPath);
+        return encoded(device.get());
+    }());
+    ASSERT_TRUE(client.send(forged));
+    size_t relayed = 0;
+    ASSERT_TRUE(client.ping("after the forgeries", [&](const Protocol& p) {
+        relayed += p.notification() == kProtocolNotificationDeviceClose
+                   || (p.notification() == kProtocolNotificationStatus
+                       && std::string(reinterpret_cast<const char*>(p.payload()), p.payloadLength()).find("forged:") != std::string::npos);
+    }));
+    EXPECT_EQ(relayed, 0u) << "no forged status or close reached any client (the sender hears all others hear)";
+}
+
+TEST_F(Attack, FiveHundredConnectionsAreServed)
+{
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (int i = 0; i < 500; ++i) {
+        clients.push_back(std::make_unique<RawClient>(daemon->port()));
+        ASSERT_GE(clients.back()->fd, 0) << i;
+        clients.back()->acknowledge("uid-many-" + std::to_string(i));
+    }
+    size_t served = 0;
+    for (auto& c : clients)
+        served += c->ping("one of many");
+    EXPECT_EQ(served, 500u);
+}
+
+// Out of descriptors, with 2,000 connections waiting the whole time, the daemon must not try
+// again and again to take them: its CPU time across that period stays a small part of it. The
+// period is one idle time-out (2 s): a witness connection, taken before, leaves a packet unfinished
+// and the daemon closes it when the time-out has passed.
+TEST_F(Attack, TwoThousandConnectionsBeyondItsDescriptorsDoNotMakeItSpin)
+{
+    const pid_t pid = daemon->pid();
+    RawClient witness(daemon->port());
+    witness.acknowledge("uid-witness");
+    ASSERT_TRUE(witness.ping("taken"));
+    rlimit saved{};
+    ASSERT_EQ(::prlimit(pid, RLIMIT_NOFILE, nullptr, &saved), 0);
+    rlimit lowered = saved;
+    lowered.rlim_cur = openDescriptors(pid) + 20;
+    ASSERT_EQ(::prlimit(pid, RLIMIT_NOFILE, &lowered, nullptr), 0);
+
+    const auto wallBefore = Clock::now();
+    const double cpuBefore = cpuSeconds(pid);
+    ASSERT_TRUE(witness.send(RawClient::broadcast(kProtocolNotificationMessage, std::string(100, 'w')).substr(0, 40)));
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (int i = 0; i < 2000; ++i)
+        clients.push_back(std::make_unique<RawClient>(daemon->port(), false));
+    const bool closed = !witness.readUntil([](const Protocol&) { return false; }, std::chrono::seconds(60));
+    const double wall = std::chrono::duration<double>(Clock::now() - wallBefore).count();
+    const double cpu = cpuSeconds(pid) - cpuBefore;
+    clients.clear();
+    ::prlimit(pid, RLIMIT_NOFILE, &saved, nullptr);
+    ASSERT_TRUE(closed) << "the idle time-out closed the witness";
+    EXPECT_GE(wall, 1.5);
+    EXPECT_LT(cpu, 0.05 * wall) << cpu << " s of CPU in " << wall << " s";
+    EXPECT_TRUE(stillServes());
+}
+
+// 40 clients that never read what the daemon relays to them, 100 that each leave a large packet
+// unfinished, and one that floods with large messages: the daemon's memory stays bounded.
+TEST_F(Attack, NonReadersAndUnfinishedPacketsKeepItsMemoryBounded)
+{
+    std::vector<std::unique_ptr<RawClient>> silent;
+    for (int i = 0; i < 40; ++i) {
+        silent.push_back(std::make_unique<RawClient>(daemon->port()));
+        int small = 4096;
+        ::setsockopt(silent.back()->fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        silent.back()->acknowledge("uid-silent-" + std::to_string(i));
+    }
+    std::vector<std::unique_ptr<RawClient>> unfinished;
+    const std::string body(2u << 20, 'p');
+    const std::string header = Protocol::frame(nullptr, 0, 3, kProtocolTypeBroadcast, kProtocolNotificationMessage, 1, 1);
+    std::string announced = header;
+    const uint32_t length = htonl(8u << 20);   // 8 MiB announced, 2 MiB sent
+    std::memcpy(&announced[4], &length, 4);
+    size_t peak = 0;
+    for (int i = 0; i < 100; ++i) {
+        unfinished.push_back(std::make_unique<RawClient>(daemon->port()));
+        unfinished.back()->send(announced + body, std::chrono::seconds(5));
+        if (i % 10 == 9)
+            peak = std::max(peak, residentBytes(daemon->pid()));
+    }
+    RawClient flooder(daemon->port());
+    flooder.acknowledge("uid-flooder");
+    const std::string message = RawClient::broadcast(kProtocolNotificationMessage, std::string(1u << 20, 'm'));
+    for (int i = 0; i < 64; ++i) {
+        if (!flooder.send(message, std::chrono::seconds(5)))
+            break;
+        if (i % 8 == 7)
+            peak = std::max(peak, residentBytes(daemon->pid()));
+    }
+    EXPECT_TRUE(stillServes());
+    peak = std::max(peak, residentBytes(daemon->pid()));
+    EXPECT_LT(peak, size_t(512) << 20) << "resident memory";
+}
+
+TEST_F(Attack, ItsLogGrowsBoundedDuringAFlood)
+{
+    RawClient client(daemon->port());
+    client.acknowledge("uid-noisy");
+    const size_t before = logSize();
+    std::string flood;
+    for (int i = 0; i < 10000; ++i)
+        flood += RawClient::broadcast(kProtocolNotificationStatus, "no device\nforged line " + std::to_string(i));
+    ASSERT_TRUE(client.send(flood));
+    ASSERT_TRUE(client.ping("after the flood"));
+    EXPECT_LT(logSize() - before, size_t(64) << 10) << "10,000 refusals, a few lines";
+}
+
+// A command sent right after the port opened, before the daemon's own device centre has connected,
+// is held until it has and then served like any other.
+TEST(AttackStartUp, ACommandInTheFirstSecondIsAnswered)
+{
+    DaemonProcess early(QStringLiteral(KVDD_PATH), QStringLiteral("kvdd-early"));
+    early.addPlugin(QStringLiteral(TEST_PLUGIN_PATH), QStringLiteral("testinstrument.kvdevice"));
+    early.setConnectsThisProcess(false);
+    early.setCapturesLog(true);
+    std::string failure;
+    ASSERT_TRUE(early.start({}, &failure)) << failure;
+    ASSERT_NE(early.waitForLog("listening on"), std::string::npos);
+    RawClient client(early.port());
+    ASSERT_GE(client.fd, 0);
+    client.acknowledge("uid-early");
+    ASSERT_TRUE(client.send(RawClient::broadcast(kProtocolNotificationCommand, commandPayload("GetCommands", "uid-early", kPath))));
+    const bool answered = client.readUntil([](const Protocol& p) {
+        if (p.notification() != kProtocolNotificationResponse)
+            return false;
+        kv::Owned<kv::KvObject> object(kv::Coder::decode(p.payload(), p.payloadLength()));
+        auto* response = kv::as<kv::KvResponse>(object.get());
+        return response && response->command && response->command->receipt
+               && response->command->receipt->processIdentifier()->text() == "uid-early";
+    }, std::chrono::seconds(60));
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(early.stop(), 0);
+    if (!answered)
+        std::fprintf(stderr, "%s\n", early.log().c_str());
+}
+
+} // namespace
