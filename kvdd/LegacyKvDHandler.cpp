@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <pthread.h>
 #include <fstream>
 #include <sstream>
 
@@ -80,12 +81,12 @@ std::set<std::string> LegacyKvDHandler::readWhitelist(const std::string& file)
     return names;
 }
 
-LegacyKvDHandler::Snapshot LegacyKvDHandler::takeSnapshot()
+std::optional<LegacyKvDHandler::Snapshot> LegacyKvDHandler::takeSnapshot()
 {
     Snapshot snapshot;
     DIR* proc = opendir("/proc");
     if (!proc)
-        return snapshot;
+        return std::nullopt;
     while (dirent* e = readdir(proc)) {
         char* end = nullptr;
         const long pid = std::strtol(e->d_name, &end, 10);
@@ -117,7 +118,10 @@ void LegacyKvDHandler::start()
     if (m_thread.joinable())
         return;
     m_stopping = false;
-    m_thread = std::thread([this] { run(); });
+    m_thread = std::thread([this] {
+        pthread_setname_np(pthread_self(), "kvdd-watch");   // tools (and the tests) tell it apart
+        run();
+    });
 }
 
 void LegacyKvDHandler::stop()
@@ -136,7 +140,8 @@ void LegacyKvDHandler::run()
     std::unique_lock<std::mutex> guard(m_lock);
     while (!m_stopping) {
         guard.unlock();
-        check(takeSnapshot());
+        if (const std::optional<Snapshot> current = takeSnapshot())
+            check(*current);
         guard.lock();
         m_wake.wait_for(guard, std::chrono::duration<double>(m_interval), [this] { return m_stopping; });
     }

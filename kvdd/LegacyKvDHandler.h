@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <sys/types.h>
@@ -35,8 +36,9 @@ public:
     // look. Returns the count.
     int check(const Snapshot& current);
 
-    // The running programs, from /proc.
-    static Snapshot takeSnapshot();
+    // The running programs, from /proc; none when /proc cannot be read (out of descriptors): such a
+    // look is skipped, not taken as every program having ended.
+    static std::optional<Snapshot> takeSnapshot();
     // The names a whitelist file lists. Names that cannot be program names (paths, over-long
     // words, control characters) are left out with an error line naming the file's line.
     static std::set<std::string> readWhitelist(const std::string& file);

@@ -17,11 +17,14 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -175,9 +178,28 @@ TEST(ProcessSnapshot, HoldsThisProgram)
     std::ifstream comm("/proc/self/comm");
     std::string name;
     ASSERT_TRUE(std::getline(comm, name));
-    const LegacyKvDHandler::Snapshot snapshot = LegacyKvDHandler::takeSnapshot();
-    ASSERT_TRUE(snapshot.count(name)) << name;
-    EXPECT_GT(snapshot.at(name), 0);
+    const std::optional<LegacyKvDHandler::Snapshot> snapshot = LegacyKvDHandler::takeSnapshot();
+    ASSERT_TRUE(snapshot);
+    ASSERT_TRUE(snapshot->count(name)) << name;
+    EXPECT_GT(snapshot->at(name), 0);
+}
+
+// Out of descriptors, /proc cannot be read: that is no look at all, not every program ending.
+TEST(ProcessSnapshot, NoneWhenOutOfDescriptors)
+{
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    std::vector<int> held;
+    rlimit low = saved;
+    low.rlim_cur = 256;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    for (int fd; (fd = ::dup(0)) >= 0;)
+        held.push_back(fd);
+    const std::optional<LegacyKvDHandler::Snapshot> snapshot = LegacyKvDHandler::takeSnapshot();
+    for (int fd : held)
+        ::close(fd);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+    EXPECT_FALSE(snapshot);
 }
 
 // Tells the test when the watcher's thread has reported a look; right after the report the thread
