@@ -579,7 +579,19 @@ KvColorRef* KvDisplayProfileObjectGetTargetPreview(KvDisplayProfileObjectRef obj
  * full primaries and white must be among all patches added before a build. */
 int KvDiplayProfileObjectSetPatches(KvDisplayProfileObjectRef object, const KvColorRef* rgb,
                                     const KvColorRef* measured, int count);
+/* Flare: count measurements (XYZ cd/m2 or emissive spectra) of the light the screen reflects with
+ * the display dark, taken under the ambient illuminance (lux) of the run. Their mean is subtracted
+ * from every measured patch, so the profile describes the display without the room's light. second
+ * is reserved and must be null. Adding flare again replaces it. */
+int KvDiplayProfileObjectAddFlareMeasurements(KvDisplayProfileObjectRef object, const KvColorRef* flare,
+                                              const KvColorRef* second, int count, double ambient);
 int KvDiplayProfileObjectBuildProfile(KvDisplayProfileObjectRef object);
+/* RGB colours (0-255) to show for count Lab D50 colours: through the profile the measured patches
+ * give so far (relative colorimetric, clipped to the display), or through sRGB before the patches
+ * allow a model. *count is the number of colours in and out; an array of new colours
+ * (KvColorArrayRelease). */
+KvColorRef* KvDisplayProfileObjectGetTargetForColors(KvDisplayProfileObjectRef object, const KvColorRef* colors,
+                                                     int* count, int* status);
 /* Writes the built profile (write-then-rename) with name as its description. */
 int KvDisplayProfileObjectSaveProfile(KvDisplayProfileObjectRef object, KvUniStringRef name, KvUniStringRef path);
 /* The video LUT of the built profile: entries values per channel (R, then G, then B), 0-1. */

@@ -5,6 +5,7 @@
 #include "DisplayCalibration.h"
 #include "EngineObjects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -18,6 +19,8 @@ struct KvDisplayProfileObject {
     std::mutex mutex;
     ParamsData params;
     std::vector<DisplayPatch> patches;
+    Vec3 flare{};        // mean flare measurement, subtracted from the patches
+    double ambient = -1; // lux under which the flare was measured
     bool built = false;
     DisplayCalibration calibration;
 };
@@ -93,6 +96,52 @@ Vec3 measuredXyz(KvColorRef color)
     fail(CX_COLORSPACE_MISMATCH);
 }
 
+// The calibration the object's patches and parameters give now; throws when they give none.
+DisplayCalibration calibrationOf(const KvDisplayProfileObject& o, const std::string& description)
+{
+    const DisplayTarget target = targetOf(o.params);
+    std::vector<DisplayPatch> patches = o.patches;
+    for (DisplayPatch& p : patches)
+        for (int k = 0; k < 3; ++k)
+            p.xyz[k] -= o.flare[k];
+    DisplayModel model;
+    std::string error;
+    if (!model.fit(patches, error))
+        fail(CX_TARGET_INVALID_DATA);
+    DisplayCalibration calibration;
+    if (!calibrateDisplay(model, target, description, calibration, error))
+        fail(CX_BAD_VALUE);
+    return calibration;
+}
+
+struct LcmsProfile {
+    cmsHPROFILE h;
+    ~LcmsProfile()
+    {
+        if (h)
+            cmsCloseProfile(h);
+    }
+};
+
+// New RGB colours (0-255) of RGB values 0-1, clipped; the caller owns the array.
+KvColorRef* rgbColors(const std::vector<Vec3>& rgb)
+{
+    std::unique_ptr<KvColorRef[]> out(new KvColorRef[rgb.size()]());
+    try {
+        for (std::size_t i = 0; i < rgb.size(); ++i) {
+            std::vector<double> v(3);
+            for (std::size_t k = 0; k < 3; ++k)
+                v[k] = 255.0 * std::min(1.0, std::max(0.0, rgb[i][k]));
+            out[i] = newColor(KV_CS_RGB, v);
+        }
+    } catch (...) {
+        for (std::size_t i = 0; i < rgb.size(); ++i)
+            releaseHandle(out[i]);
+        throw;
+    }
+    return out.release();
+}
+
 template <typename F>
 int statusOf(F&& body)
 {
@@ -141,17 +190,9 @@ KvColorRef* KvDisplayProfileObjectGetTargetPreview(KvDisplayProfileObjectRef han
         }
         if (rgb.empty())
             fail(CX_OUT_OF_RANGE);
-        std::unique_ptr<KvColorRef[]> out(new KvColorRef[rgb.size()]());
-        try {
-            for (std::size_t i = 0; i < rgb.size(); ++i)
-                out[i] = newColor(KV_CS_RGB, {rgb[i][0] * 255.0, rgb[i][1] * 255.0, rgb[i][2] * 255.0});
-        } catch (...) {
-            for (std::size_t i = 0; i < rgb.size(); ++i)
-                releaseHandle(out[i]);
-            throw;
-        }
+        KvColorRef* out = rgbColors(rgb);
         *count = int(rgb.size());
-        return out.release();
+        return out;
     });
 }
 
@@ -184,21 +225,83 @@ int KvDiplayProfileObjectSetPatches(KvDisplayProfileObjectRef handle, const KvCo
     });
 }
 
+int KvDiplayProfileObjectAddFlareMeasurements(KvDisplayProfileObjectRef handle, const KvColorRef* flare,
+                                              const KvColorRef* second, int count, double ambient)
+{
+    return statusOf([&] {
+        KvDisplayProfileObject& o = object(handle);
+        if (count <= 0 || std::size_t(count) > kMaxPatches)
+            fail(CX_OUT_OF_RANGE);
+        requirePointer(flare);
+        if (second || !std::isfinite(ambient))
+            fail(CX_BAD_VALUE);
+        Vec3 mean{};
+        for (int i = 0; i < count; ++i) {
+            const Vec3 xyz = measuredXyz(flare[i]);
+            for (int k = 0; k < 3; ++k) {
+                if (!(std::isfinite(xyz[k]) && xyz[k] >= 0.0))
+                    fail(CX_BAD_VALUE);
+                mean[k] += xyz[k] / count;
+            }
+        }
+        std::lock_guard<std::mutex> lock(o.mutex);
+        o.flare = mean;
+        o.ambient = ambient;
+        o.built = false;
+    });
+}
+
+KvColorRef* KvDisplayProfileObjectGetTargetForColors(KvDisplayProfileObjectRef handle, const KvColorRef* colors,
+                                                     int* count, int* status)
+{
+    return guarded<KvColorRef*>(status, nullptr, [&] {
+        requirePointer(count);
+        requirePointer(colors);
+        const int n = *count;
+        if (n <= 0 || std::size_t(n) > kMaxPatches)
+            fail(CX_OUT_OF_RANGE);
+        std::vector<double> lab(std::size_t(n) * 3);
+        for (int i = 0; i < n; ++i) {
+            const KvColor& c = object(colors[i]);
+            if (c.space != KV_CS_LAB || c.values.size() != 3)
+                fail(CX_COLORSPACE_MISMATCH);
+            for (int k = 0; k < 3; ++k)
+                lab[std::size_t(i) * 3 + std::size_t(k)] = c.values[k];
+        }
+        KvDisplayProfileObject& o = object(handle);
+        std::vector<std::uint8_t> bytes;
+        {
+            std::lock_guard<std::mutex> lock(o.mutex);
+            try {
+                bytes = calibrationOf(o, "Display").profile;
+            } catch (const EngineError& error) {
+                if (error.status != CX_TARGET_INVALID_DATA) // too few patches: sRGB
+                    throw;
+            }
+        }
+        LcmsProfile display{bytes.empty() ? cmsCreate_sRGBProfile()
+                                          : cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size()))};
+        LcmsProfile labProfile{cmsCreateLab4Profile(nullptr)};
+        if (!display.h || !labProfile.h)
+            fail(CX_MEM_ALLOC_ERROR);
+        cmsHTRANSFORM transform = cmsCreateTransform(labProfile.h, TYPE_Lab_DBL, display.h, TYPE_RGB_DBL,
+                                                     INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+        if (!transform)
+            fail(CX_FAILURE);
+        std::vector<Vec3> rgb(static_cast<std::size_t>(n));
+        cmsDoTransform(transform, lab.data(), rgb.data(), cmsUInt32Number(n));
+        cmsDeleteTransform(transform);
+        return rgbColors(rgb);
+    });
+}
+
 int KvDiplayProfileObjectBuildProfile(KvDisplayProfileObjectRef handle)
 {
     return statusOf([&] {
         KvDisplayProfileObject& o = object(handle);
         std::lock_guard<std::mutex> lock(o.mutex);
         o.built = false;
-        const DisplayTarget target = targetOf(o.params);
-        DisplayModel model;
-        std::string error;
-        if (!model.fit(o.patches, error))
-            fail(CX_TARGET_INVALID_DATA);
-        DisplayCalibration calibration;
-        if (!calibrateDisplay(model, target, "Display", calibration, error))
-            fail(CX_BAD_VALUE);
-        o.calibration = std::move(calibration);
+        o.calibration = calibrationOf(o, "Display");
         o.built = true;
     });
 }
@@ -212,13 +315,8 @@ int KvDisplayProfileObjectSaveProfile(KvDisplayProfileObjectRef handle, KvUniStr
         std::lock_guard<std::mutex> lock(o.mutex);
         if (!o.built)
             fail(CX_FAILURE);
-        // The description is the profile's name: rebuild with it from the same model and target.
-        DisplayModel model;
-        std::string error;
-        DisplayCalibration calibration;
-        if (!model.fit(o.patches, error) || !calibrateDisplay(model, targetOf(o.params), description, calibration, error))
-            fail(CX_FAILURE);
-        writeFileAtomically(file, calibration.profile, CX_FILE_CREATE_ERROR);
+        // The description is the profile's name: rebuild with it from the same patches and target.
+        writeFileAtomically(file, calibrationOf(o, description).profile, CX_FILE_CREATE_ERROR);
     });
 }
 

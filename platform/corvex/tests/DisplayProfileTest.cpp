@@ -78,8 +78,11 @@ Params displayParams(int version)
     return p;
 }
 
+// Light of the room reflected by the screen, added to every measurement of a run with flare.
+const Xyz kFlare{{0.9, 0.95, 0.8}};
+
 // Shows every proposed patch of one preview on the display and hands the measurements over.
-void measure(KvDisplayProfileObjectRef object, int which, const SyntheticDisplay& display)
+void measure(KvDisplayProfileObjectRef object, int which, const SyntheticDisplay& display, bool flare = false)
 {
     int status = -1, count = 0;
     KvColorRef* rgb = KvDisplayProfileObjectGetTargetPreview(object, &count, which, &status);
@@ -88,7 +91,9 @@ void measure(KvDisplayProfileObjectRef object, int which, const SyntheticDisplay
     std::vector<KvColorRef> handles;
     for (int i = 0; i < count; ++i) {
         const std::vector<double> v = coordinates(rgb[i]);
-        const Xyz xyz = display.xyz(v[0] / 255.0, v[1] / 255.0, v[2] / 255.0);
+        Xyz xyz = display.xyz(v[0] / 255.0, v[1] / 255.0, v[2] / 255.0);
+        for (int k = 0; k < 3 && flare; ++k)
+            xyz[k] += kFlare[k];
         measured.push_back(color(KV_CS_XYZ, {xyz[0], xyz[1], xyz[2]}));
         handles.push_back(measured.back().get());
     }
@@ -113,14 +118,29 @@ struct Built {
     std::vector<double> luts;
 };
 
-void buildProfile(int version, const SyntheticDisplay& display, Built& out)
+struct BuildCase {
+    int version;
+    bool flare;
+};
+
+void PrintTo(const BuildCase& c, std::ostream* os) { *os << "v" << c.version << (c.flare ? " with flare" : ""); }
+
+void buildProfile(const BuildCase& c, const SyntheticDisplay& display, Built& out)
 {
+    const int version = c.version;
     int status = -1;
     Params params = displayParams(version);
     Object object(KvDisplayProfileObjectRefCreate(params.get(), &status));
     ASSERT_EQ(CX_SUCCESS, status);
-    measure(object.get(), 0, display);
-    measure(object.get(), 1, display);
+    measure(object.get(), 0, display, c.flare);
+    measure(object.get(), 1, display, c.flare);
+    if (c.flare) {
+        // Two readings of the flare around its value.
+        Color low = color(KV_CS_XYZ, {kFlare[0] - 0.1, kFlare[1] - 0.1, kFlare[2] - 0.1});
+        Color high = color(KV_CS_XYZ, {kFlare[0] + 0.1, kFlare[1] + 0.1, kFlare[2] + 0.1});
+        KvColorRef readings[2] = {low.get(), high.get()};
+        ASSERT_EQ(CX_SUCCESS, KvDiplayProfileObjectAddFlareMeasurements(object.get(), readings, nullptr, 2, 60.0));
+    }
     ASSERT_EQ(CX_SUCCESS, KvDiplayProfileObjectBuildProfile(object.get()));
     out.path = out.dir.filePath(QString("display-v%1.icc").arg(version));
     String name = string("Synthetic display");
@@ -137,10 +157,11 @@ struct ProfileCloser {
 
 } // namespace
 
-class DisplayProfileBuild : public ::testing::TestWithParam<int> {};
+class DisplayProfileBuild : public ::testing::TestWithParam<BuildCase> {};
 
 // The profile predicts the display through its video LUT, and the LUT calibrates the display to D65,
-// 120 cd/m2 and gamma 2.2.
+// 120 cd/m2 and gamma 2.2. With flare the measurements carry the room's light, which the flare
+// readings take off again: the profile is that of the display alone.
 TEST_P(DisplayProfileBuild, PredictsTheCalibratedDisplay)
 {
     const SyntheticDisplay display;
@@ -150,7 +171,7 @@ TEST_P(DisplayProfileBuild, PredictsTheCalibratedDisplay)
 
     std::unique_ptr<void, ProfileCloser> profile(cmsOpenProfileFromFile(built.path.toLocal8Bit().constData(), "r"));
     ASSERT_TRUE(profile);
-    EXPECT_EQ(GetParam(), int(cmsGetProfileVersion(profile.get())));
+    EXPECT_EQ(GetParam().version, int(cmsGetProfileVersion(profile.get())));
     auto* vcgt = static_cast<cmsToneCurve**>(cmsReadTag(profile.get(), cmsSigVcgtTag));
     ASSERT_TRUE(vcgt);
     // The vcgt tag holds the LUT the object reports.
@@ -198,7 +219,7 @@ TEST_P(DisplayProfileBuild, PredictsTheCalibratedDisplay)
 
     // ArgyllCMS's dump reads the profile without complaint (the installed one reads version 2 only).
     const QString iccdump = QStandardPaths::findExecutable("iccdump");
-    if (iccdump.isEmpty() || GetParam() != 2)
+    if (iccdump.isEmpty() || GetParam().version != 2)
         return;
     QProcess dump;
     dump.start(iccdump, {"-v3", built.path});
@@ -210,7 +231,74 @@ TEST_P(DisplayProfileBuild, PredictsTheCalibratedDisplay)
     EXPECT_TRUE(output.contains("vcgt")) << output.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, DisplayProfileBuild, ::testing::Values(2, 4));
+INSTANTIATE_TEST_SUITE_P(Runs, DisplayProfileBuild,
+                         ::testing::Values(BuildCase{2, false}, BuildCase{4, false}, BuildCase{2, true}));
+
+// Optimised targets: the RGB that shows a Lab colour, through sRGB until the patches give a model,
+// then through the display's own calibrated profile.
+TEST(DisplayProfileObject, TargetsForColoursFollowTheMeasuredDisplay)
+{
+    int status = -1;
+    Params params = displayParams(2);
+    Object object(KvDisplayProfileObjectRefCreate(params.get(), &status));
+    ASSERT_EQ(CX_SUCCESS, status);
+    auto targets = [&](const std::vector<Xyz>& labs) {
+        std::vector<Color> owned;
+        std::vector<KvColorRef> in;
+        for (const Xyz& lab : labs) {
+            owned.push_back(color(KV_CS_LAB, {lab[0], lab[1], lab[2]}));
+            in.push_back(owned.back().get());
+        }
+        int count = int(in.size());
+        KvColorRef* out = KvDisplayProfileObjectGetTargetForColors(object.get(), in.data(), &count, &status);
+        EXPECT_EQ(CX_SUCCESS, status);
+        std::vector<std::vector<double>> rgb;
+        for (int i = 0; out && i < count; ++i)
+            rgb.push_back(coordinates(out[i]));
+        if (out)
+            KvColorArrayRelease(out, count);
+        return rgb;
+    };
+    // Before any patch: sRGB, white and black.
+    auto before = targets({{{100, 0, 0}}, {{0, 0, 0}}});
+    ASSERT_EQ(2u, before.size());
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(255.0, before[0][std::size_t(k)], 0.5);
+        EXPECT_NEAR(0.0, before[1][std::size_t(k)], 0.5);
+    }
+    // After: the colours the calibrated display shows for known RGB values give those values back.
+    const SyntheticDisplay display;
+    measure(object.get(), 0, display);
+    measure(object.get(), 1, display);
+    ASSERT_EQ(CX_SUCCESS, KvDiplayProfileObjectBuildProfile(object.get()));
+    std::vector<double> luts(3 * 1024);
+    KvDisplayProfileObjectGetVideoLuts(object.get(), luts.data(), 1024, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    auto calibrated = [&](const Xyz& rgb) {
+        double v[3];
+        for (int c = 0; c < 3; ++c)
+            v[c] = luts[std::size_t(c * 1024 + int(std::lround(rgb[std::size_t(c)] * 1023)))];
+        return display.xyz(v[0], v[1], v[2]);
+    };
+    const Xyz white = calibrated({{1, 1, 1}});
+    const std::vector<Xyz> shown{{{0.2, 0.5, 0.8}}, {{0.9, 0.3, 0.1}}, {{0.5, 0.5, 0.5}}, {{0.1, 0.7, 0.4}}};
+    std::vector<Xyz> labs;
+    for (const Xyz& rgb : shown) {
+        const cmsCIELab lab = labD50(calibrated(rgb), white);
+        labs.push_back({{lab.L, lab.a, lab.b}});
+    }
+    const auto after = targets(labs);
+    ASSERT_EQ(shown.size(), after.size());
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_NEAR(255.0 * shown[i][k], after[i][k], 2.0) << i;
+    // Colours that are not Lab are refused.
+    Color xyz = color(KV_CS_XYZ, {10, 10, 10});
+    KvColorRef in[1] = {xyz.get()};
+    int count = 1;
+    EXPECT_EQ(nullptr, KvDisplayProfileObjectGetTargetForColors(object.get(), in, &count, &status));
+    EXPECT_EQ(CX_COLORSPACE_MISMATCH, status);
+}
 
 TEST(DisplayProfileObject, ProposesThePatchSetsOfTheOptions)
 {
@@ -261,6 +349,11 @@ TEST(DisplayProfileObject, RefusesWhatItCannotBuild)
     KvColorRef shown[1] = {lab.get()}, measured[1] = {xyz.get()};
     EXPECT_EQ(CX_COLORSPACE_MISMATCH, KvDiplayProfileObjectSetPatches(object.get(), shown, measured, 1));
     EXPECT_EQ(CX_OUT_OF_RANGE, KvDiplayProfileObjectSetPatches(object.get(), shown, measured, 0));
+    // Flare that is negative, or with the reserved second array.
+    Color negative = color(KV_CS_XYZ, {-1, 0, 0});
+    KvColorRef flare[1] = {negative.get()};
+    EXPECT_EQ(CX_BAD_VALUE, KvDiplayProfileObjectAddFlareMeasurements(object.get(), flare, nullptr, 1, 10));
+    EXPECT_EQ(CX_BAD_VALUE, KvDiplayProfileObjectAddFlareMeasurements(object.get(), measured, measured, 1, 10));
     // Table profiles are not built by this object.
     const SyntheticDisplay display;
     measure(object.get(), 0, display);
