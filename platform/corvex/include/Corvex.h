@@ -502,6 +502,101 @@ double KvProfileDisplayParamsGetAmbient(KvProfileParamsRef params, int* status);
  * they do not say. */
 int KvProfileDisplayParamsGetUseCIECAM02(KvProfileParamsRef params, int* status);
 
+/* Typed display-profile parameters. Each setter stores its value under the number name in quotes
+ * ("Gamma", "WhitePointType", ...), so CxF3 documents carry it and KvProfileParamsGetNumber reads it.
+ * Setters fail with CX_TYPE_MISMATCH for parameters of another kind and CX_BAD_VALUE or
+ * CX_OUT_OF_RANGE for a value outside its range; getters fail with CX_ID_NOT_FOUND when unset. */
+void KvProfileDisplayParamsSetAmbient(KvProfileParamsRef params, double lux, int* status);
+void KvProfileDisplayParamsSetUseCIECAM02(KvProfileParamsRef params, int use, int* status);
+/* "ContrastRatio": 0 keeps the native black; "BlackLuminance" in cd/m2, 0 keeps the native black. */
+void KvProfileDisplayParamsSetContrastRatio(KvProfileParamsRef params, double ratio, int* status);
+double KvProfileDisplayParamsGetContrastRatio(KvProfileParamsRef params, int* status);
+void KvProfileDisplayParamsSetBlackLuminance(KvProfileParamsRef params, double luminance, int* status);
+double KvProfileDisplayParamsGetBlackLuminance(KvProfileParamsRef params, int* status);
+/* "NumIterativeGridPoints" (2-17 per channel) and "NumInitialPatchSet" (11, 19 or 27 patches). */
+void KvProfileDisplayParamsSetNumIterativeGridPoints(KvProfileParamsRef params, int points, int* status);
+void KvProfileDisplayParamsSetNumInitialPatchSet(KvProfileParamsRef params, int patches, int* status);
+/* "ProfileVersion" 2 or 4; "ChromaticAdaptation" a KvChromaticAdaptation code other than none;
+ * "ProfileType" 1 matrix/shaper, 0 table; "DisplayType" 1 display, 0 projector. */
+void KvProfileDisplayParamsSetProfileVersion(KvProfileParamsRef params, int version, int* status);
+int KvProfileDisplayParamsGetProfileVersion(KvProfileParamsRef params, int* status);
+void KvProfileDisplayParamsSetChromaticAdaptation(KvProfileParamsRef params, int adaptation, int* status);
+int KvProfileDisplayParamsGetChromaticAdaptation(KvProfileParamsRef params, int* status);
+void KvProfileDisplayParamsSetProfileType(KvProfileParamsRef params, int type, int* status);
+int KvProfileDisplayParamsGetProfileType(KvProfileParamsRef params, int* status);
+void KvProfileDisplayParamsSetDisplayType(KvProfileParamsRef params, int type, int* status);
+/* Tone response, "GammaType": 0 a gamma ("Gamma"), 1 a custom curve of a gamma ("Gamma" and the
+ * four further terms, kept), 2 the sRGB curve, 3 the display's native curve. */
+enum KvDisplayGammaType {
+    KV_DISPLAY_GAMMA = 0, KV_DISPLAY_GAMMA_CUSTOM = 1, KV_DISPLAY_GAMMA_SRGB = 2, KV_DISPLAY_GAMMA_NATIVE = 3
+};
+void KvProfileDisplayParamsSetGamma(KvProfileParamsRef params, double gamma, int* status);
+void KvProfileDisplayParamsSetCustomGamma(KvProfileParamsRef params, double gamma, double a, double b, double c,
+                                          double d, int* status);
+void KvProfileDisplayParamsSetSRGBGamma(KvProfileParamsRef params, int* status);
+void KvProfileDisplayParamsSetNativeGamma(KvProfileParamsRef params, int* status);
+int KvProfileDisplayParamsGetGammaType(KvProfileParamsRef params, int* status);
+double KvProfileDisplayParamsGetGamma(KvProfileParamsRef params, int* status);
+/* Target white, "WhitePointType": 0 a CIE daylight illuminant ("WhitePointIlluminant" 0 D50, 1 D55,
+ * 2 D65, 3 D75), 1 native, 3 Y x y ("WhiteY", "WhiteX", "WhiteYy"), 4 Y u' v' (kept as Y x y),
+ * 5 daylight of a colour temperature ("WhitePointTemperature", 4000-25000 K), 7 Y x y of a
+ * measurement; the type of KvProfileDisplayParamsSetWhiteYxy is 3 or 7. */
+void KvProfileDisplayParamsSetWhitePointCIEIlluminant(KvProfileParamsRef params, int illuminant, int* status);
+void KvProfileDisplayParamsSetNativeWhitePoint(KvProfileParamsRef params, int* status);
+void KvProfileDisplayParamsSetWhiteYxy(KvProfileParamsRef params, double Y, double x, double y, int type,
+                                       int* status);
+void KvProfileDisplayParamsSetWhiteYupvp(KvProfileParamsRef params, double Y, double up, double vp, int* status);
+void KvProfileDisplayParamsSetWhitePointDaylightTemp(KvProfileParamsRef params, double kelvin, int* status);
+int KvProfileDisplayParamsGetWhitePointType(KvProfileParamsRef params, int* status);
+void KvProfileDisplayParamsGetWhiteYxy(KvProfileParamsRef params, double* Y, double* x, double* y, int* status);
+/* Target luminance: "LuminanceType" 0 standard, 1 custom, 2 native, 4 with ambient, 5 matched to a
+ * measurement; "TargetLuminosity" in cd/m2; "HitTargetLuminosity" 1 to reach it when the display can
+ * (luminance is only ever scaled down), 0 to keep the display's maximum at the target white. */
+void KvProfileDisplayParamsSetLuminanceType(KvProfileParamsRef params, int type, int* status);
+int KvProfileDisplayParamsGetLuminanceType(KvProfileParamsRef params, int* status);
+void KvProfileDisplayParamsSetTargetLuminosity(KvProfileParamsRef params, double luminance, int* status);
+double KvProfileDisplayParamsGetTargetLuminosity(KvProfileParamsRef params, int* status);
+void KvProfileDisplayParamsSetHitTargetLuminosity(KvProfileParamsRef params, int hit, int* status);
+int KvProfileDisplayParamsGetHitTargetLuminosity(KvProfileParamsRef params, int* status);
+
+/* ---------------------------------------------------------------- display profile object */
+
+/* A display profiling run: made from display-profile parameters, it proposes the RGB patches to
+ * show, takes the measured patches (measured with linear video LUTs), builds a calibrated display
+ * profile (the display as seen through its video LUT, which the profile carries in its vcgt tag) and
+ * saves it. The int results are statuses (0 success). */
+typedef struct KvDisplayProfileObject* KvDisplayProfileObjectRef;
+KvDisplayProfileObjectRef KvDisplayProfileObjectRefCreate(KvProfileParamsRef params, int* status);
+void KvDisplayProfileObjectRefRelease(KvDisplayProfileObjectRef object);
+/* Replaces the parameters (a copy is kept); a built profile is dropped, patches stay. */
+int KvDisplayProfileObjectModifyParameters(KvDisplayProfileObjectRef object, KvProfileParamsRef params);
+/* RGB colours (0-255) to show: which 0 the initial patch set (black, white, primaries, greys with
+ * near-black steps, then per-channel ramps), which 1 the iterative grid (points per channel cubed).
+ * An array of *count new colours (KvColorArrayRelease). */
+KvColorRef* KvDisplayProfileObjectGetTargetPreview(KvDisplayProfileObjectRef object, int* count, int which,
+                                                   int* status);
+/* Adds count patches: the RGB colours shown (0-255) and the XYZ measured (cd/m2). Black, the three
+ * full primaries and white must be among all patches added before a build. */
+int KvDiplayProfileObjectSetPatches(KvDisplayProfileObjectRef object, const KvColorRef* rgb,
+                                    const KvColorRef* measured, int count);
+/* Flare: count measurements (XYZ cd/m2 or emissive spectra) of the light the screen reflects with
+ * the display dark, taken under the ambient illuminance (lux) of the run. Their mean is subtracted
+ * from every measured patch, so the profile describes the display without the room's light. second
+ * is reserved and must be null. Adding flare again replaces it. */
+int KvDiplayProfileObjectAddFlareMeasurements(KvDisplayProfileObjectRef object, const KvColorRef* flare,
+                                              const KvColorRef* second, int count, double ambient);
+int KvDiplayProfileObjectBuildProfile(KvDisplayProfileObjectRef object);
+/* RGB colours (0-255) to show for count Lab D50 colours: through the profile the measured patches
+ * give so far (relative colorimetric, clipped to the display), or through sRGB before the patches
+ * allow a model. *count is the number of colours in and out; an array of new colours
+ * (KvColorArrayRelease). */
+KvColorRef* KvDisplayProfileObjectGetTargetForColors(KvDisplayProfileObjectRef object, const KvColorRef* colors,
+                                                     int* count, int* status);
+/* Writes the built profile (write-then-rename) with name as its description. */
+int KvDisplayProfileObjectSaveProfile(KvDisplayProfileObjectRef object, KvUniStringRef name, KvUniStringRef path);
+/* The video LUT of the built profile: entries values per channel (R, then G, then B), 0-1. */
+void KvDisplayProfileObjectGetVideoLuts(KvDisplayProfileObjectRef object, double* out, int entries, int* status);
+
 /* ---------------------------------------------------------------- gamut */
 
 /* The gamut boundary of a device profile as a closed, consistently wound (outward) triangle mesh of

@@ -2,6 +2,8 @@
 #include "CorvexCxf3.h"
 #include "EngineObjects.h"
 
+#include <cmath>
+
 using namespace corvex;
 
 namespace {
@@ -22,9 +24,230 @@ double displayNumber(KvProfileParamsRef params, const char* name)
     return value;
 }
 
+// Stores a number on display parameters after checking that it lies in [low, high].
+void setDisplayNumber(KvProfileParamsRef params, const char* name, double value, double low, double high,
+                      int* status)
+{
+    guardedVoid(status, [&] {
+        int local = CX_FAILURE;
+        if (KvProfileParamsGetKind(params, &local) != KV_PARAMS_DISPLAY || local != CX_SUCCESS)
+            fail(local != CX_SUCCESS ? local : CX_TYPE_MISMATCH);
+        if (!std::isfinite(value))
+            fail(CX_BAD_VALUE);
+        if (value < low || value > high)
+            fail(CX_OUT_OF_RANGE);
+        KvProfileParamsSetNumber(params, name, value, &local);
+        if (local != CX_SUCCESS)
+            fail(local);
+    });
+}
+
+// Stores a value and then the type that says how to read it (typeName); neither when the value is refused.
+void setTyped(KvProfileParamsRef params, const char* name, double value, double low, double high,
+              const char* typeName, int type, int* status)
+{
+    int local = CX_SUCCESS;
+    setDisplayNumber(params, name, value, low, high, &local);
+    if (!local)
+        setDisplayNumber(params, typeName, type, 0, 7, &local);
+    setStatus(status, local);
+}
+
+void setWhite(KvProfileParamsRef params, int type, double Y, double x, double y, int* status)
+{
+    guardedVoid(status, [&] {
+        if (!(x > 0.0 && y > 0.0 && x + y < 1.0 && Y > 0.0))
+            fail(CX_BAD_VALUE);
+        int local = CX_SUCCESS;
+        setDisplayNumber(params, "WhiteY", Y, 0.0, 1e6, &local);
+        if (!local)
+            setDisplayNumber(params, "WhiteX", x, 0.0, 1.0, &local);
+        if (!local)
+            setDisplayNumber(params, "WhiteYy", y, 0.0, 1.0, &local);
+        if (!local)
+            setDisplayNumber(params, "WhitePointType", type, 0, 7, &local);
+        if (local)
+            fail(local);
+    });
+}
+
 } // namespace
 
 extern "C" {
+
+void KvProfileDisplayParamsSetAmbient(KvProfileParamsRef params, double lux, int* status)
+{
+    setDisplayNumber(params, KV_DISPLAY_AMBIENT_LUX, lux, -1.0, 1e6, status);
+}
+void KvProfileDisplayParamsSetUseCIECAM02(KvProfileParamsRef params, int use, int* status)
+{
+    setDisplayNumber(params, KV_DISPLAY_USE_CIECAM02, use ? 1 : 0, 0, 1, status);
+}
+void KvProfileDisplayParamsSetContrastRatio(KvProfileParamsRef params, double ratio, int* status)
+{
+    // -1 is the options' "none chosen"; it reads back as it was written.
+    setDisplayNumber(params, "ContrastRatio", ratio, -1.0, 1e7, status);
+}
+double KvProfileDisplayParamsGetContrastRatio(KvProfileParamsRef params, int* status)
+{
+    return guarded<double>(status, 0.0, [&] { return displayNumber(params, "ContrastRatio"); });
+}
+void KvProfileDisplayParamsSetBlackLuminance(KvProfileParamsRef params, double luminance, int* status)
+{
+    setDisplayNumber(params, "BlackLuminance", luminance, 0.0, 1e4, status);
+}
+double KvProfileDisplayParamsGetBlackLuminance(KvProfileParamsRef params, int* status)
+{
+    return guarded<double>(status, 0.0, [&] { return displayNumber(params, "BlackLuminance"); });
+}
+void KvProfileDisplayParamsSetNumIterativeGridPoints(KvProfileParamsRef params, int points, int* status)
+{
+    setDisplayNumber(params, "NumIterativeGridPoints", points, 2, 17, status);
+}
+void KvProfileDisplayParamsSetNumInitialPatchSet(KvProfileParamsRef params, int patches, int* status)
+{
+    if (patches != 11 && patches != 19 && patches != 27) {
+        setStatus(status, CX_OUT_OF_RANGE);
+        return;
+    }
+    setDisplayNumber(params, "NumInitialPatchSet", patches, 11, 27, status);
+}
+void KvProfileDisplayParamsSetProfileVersion(KvProfileParamsRef params, int version, int* status)
+{
+    if (version != 2 && version != 4) {
+        setStatus(status, CX_OUT_OF_RANGE);
+        return;
+    }
+    setDisplayNumber(params, "ProfileVersion", version, 2, 4, status);
+}
+int KvProfileDisplayParamsGetProfileVersion(KvProfileParamsRef params, int* status)
+{
+    return guarded<int>(status, 0, [&] { return int(displayNumber(params, "ProfileVersion")); });
+}
+void KvProfileDisplayParamsSetChromaticAdaptation(KvProfileParamsRef params, int adaptation, int* status)
+{
+    setDisplayNumber(params, "ChromaticAdaptation", adaptation, KV_CAT_XYZ_SCALING, KV_CAT_CAT02, status);
+}
+int KvProfileDisplayParamsGetChromaticAdaptation(KvProfileParamsRef params, int* status)
+{
+    return guarded<int>(status, 0, [&] { return int(displayNumber(params, "ChromaticAdaptation")); });
+}
+void KvProfileDisplayParamsSetProfileType(KvProfileParamsRef params, int type, int* status)
+{
+    setDisplayNumber(params, "ProfileType", type, 0, 1, status);
+}
+int KvProfileDisplayParamsGetProfileType(KvProfileParamsRef params, int* status)
+{
+    return guarded<int>(status, 0, [&] { return int(displayNumber(params, "ProfileType")); });
+}
+void KvProfileDisplayParamsSetDisplayType(KvProfileParamsRef params, int type, int* status)
+{
+    setDisplayNumber(params, "DisplayType", type, 0, 1, status);
+}
+void KvProfileDisplayParamsSetGamma(KvProfileParamsRef params, double gamma, int* status)
+{
+    setTyped(params, "Gamma", gamma, 0.5, 5.0, "GammaType", KV_DISPLAY_GAMMA, status);
+}
+void KvProfileDisplayParamsSetCustomGamma(KvProfileParamsRef params, double gamma, double a, double b, double c,
+                                          double d, int* status)
+{
+    int local = CX_SUCCESS;
+    const double terms[4] = {a, b, c, d};
+    setDisplayNumber(params, "Gamma", gamma, 0.5, 5.0, &local);
+    for (int i = 0; i < 4 && !local; ++i)
+        setDisplayNumber(params, ("CustomGamma" + std::to_string(i + 1)).c_str(), terms[i], -1e6, 1e6, &local);
+    if (!local)
+        setDisplayNumber(params, "GammaType", KV_DISPLAY_GAMMA_CUSTOM, 0, 3, &local);
+    setStatus(status, local);
+}
+void KvProfileDisplayParamsSetSRGBGamma(KvProfileParamsRef params, int* status)
+{
+    setDisplayNumber(params, "GammaType", KV_DISPLAY_GAMMA_SRGB, 0, 3, status);
+}
+void KvProfileDisplayParamsSetNativeGamma(KvProfileParamsRef params, int* status)
+{
+    setDisplayNumber(params, "GammaType", KV_DISPLAY_GAMMA_NATIVE, 0, 3, status);
+}
+int KvProfileDisplayParamsGetGammaType(KvProfileParamsRef params, int* status)
+{
+    return guarded<int>(status, 0, [&] { return int(displayNumber(params, "GammaType")); });
+}
+double KvProfileDisplayParamsGetGamma(KvProfileParamsRef params, int* status)
+{
+    return guarded<double>(status, 0.0, [&] { return displayNumber(params, "Gamma"); });
+}
+void KvProfileDisplayParamsSetWhitePointCIEIlluminant(KvProfileParamsRef params, int illuminant, int* status)
+{
+    setTyped(params, "WhitePointIlluminant", illuminant, 0, 3, "WhitePointType", 0, status);
+}
+void KvProfileDisplayParamsSetNativeWhitePoint(KvProfileParamsRef params, int* status)
+{
+    setDisplayNumber(params, "WhitePointType", 1, 0, 7, status);
+}
+void KvProfileDisplayParamsSetWhiteYxy(KvProfileParamsRef params, double Y, double x, double y, int type,
+                                       int* status)
+{
+    if (type != 3 && type != 7) {
+        setStatus(status, CX_OUT_OF_RANGE);
+        return;
+    }
+    setWhite(params, type, Y, x, y, status);
+}
+void KvProfileDisplayParamsSetWhiteYupvp(KvProfileParamsRef params, double Y, double up, double vp, int* status)
+{
+    const double d = 6.0 * up - 16.0 * vp + 12.0;
+    if (!(vp > 0.0 && up > 0.0 && d > 0.0)) {
+        setStatus(status, CX_BAD_VALUE);
+        return;
+    }
+    setWhite(params, 4, Y, 9.0 * up / d, 4.0 * vp / d, status);
+}
+void KvProfileDisplayParamsSetWhitePointDaylightTemp(KvProfileParamsRef params, double kelvin, int* status)
+{
+    setTyped(params, "WhitePointTemperature", kelvin, 4000.0, 25000.0, "WhitePointType", 5, status);
+}
+int KvProfileDisplayParamsGetWhitePointType(KvProfileParamsRef params, int* status)
+{
+    return guarded<int>(status, 0, [&] { return int(displayNumber(params, "WhitePointType")); });
+}
+void KvProfileDisplayParamsGetWhiteYxy(KvProfileParamsRef params, double* Y, double* x, double* y, int* status)
+{
+    guardedVoid(status, [&] {
+        requirePointer(Y);
+        requirePointer(x);
+        requirePointer(y);
+        const double values[3] = {displayNumber(params, "WhiteY"), displayNumber(params, "WhiteX"),
+                                  displayNumber(params, "WhiteYy")};
+        *Y = values[0];
+        *x = values[1];
+        *y = values[2];
+    });
+}
+void KvProfileDisplayParamsSetLuminanceType(KvProfileParamsRef params, int type, int* status)
+{
+    setDisplayNumber(params, "LuminanceType", type, 0, 5, status);
+}
+int KvProfileDisplayParamsGetLuminanceType(KvProfileParamsRef params, int* status)
+{
+    return guarded<int>(status, 0, [&] { return int(displayNumber(params, "LuminanceType")); });
+}
+void KvProfileDisplayParamsSetTargetLuminosity(KvProfileParamsRef params, double luminance, int* status)
+{
+    // -1 is the options' "not measured yet" of a native luminance.
+    setDisplayNumber(params, "TargetLuminosity", luminance, -1.0, 1e5, status);
+}
+double KvProfileDisplayParamsGetTargetLuminosity(KvProfileParamsRef params, int* status)
+{
+    return guarded<double>(status, 0.0, [&] { return displayNumber(params, "TargetLuminosity"); });
+}
+void KvProfileDisplayParamsSetHitTargetLuminosity(KvProfileParamsRef params, int hit, int* status)
+{
+    setDisplayNumber(params, "HitTargetLuminosity", hit ? 1 : 0, 0, 1, status);
+}
+int KvProfileDisplayParamsGetHitTargetLuminosity(KvProfileParamsRef params, int* status)
+{
+    return guarded<int>(status, 0, [&] { return int(displayNumber(params, "HitTargetLuminosity")); });
+}
 
 double KvProfileDisplayParamsGetAmbient(KvProfileParamsRef params, int* status)
 {

@@ -165,6 +165,10 @@ KvColorRef* colorArray(const std::vector<std::pair<int, Vec3>>& colors)
     return out.release();
 }
 
+} // namespace
+
+namespace corvex {
+
 void writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& data, int createError)
 {
     std::string name = createTemporaryBeside(path, createError);
@@ -189,6 +193,10 @@ void writeFileAtomically(const std::string& path, const std::vector<std::uint8_t
         fail(CX_FILE_WRITE_ERROR);
     }
 }
+
+} // namespace corvex
+
+namespace {
 
 // The Little CMS format of one side of a transform's buffers in a KvBufferEncoding: the transform's
 // double format with the sample size of the encoding.

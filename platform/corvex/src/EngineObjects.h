@@ -209,6 +209,9 @@ inline void requirePointer(const void* pointer)
 void checkSpectrum(const double* values, int count);
 // Creates an empty temporary file beside path and returns its name; throws errorStatus when it cannot.
 std::string createTemporaryBeside(const std::string& path, int errorStatus);
+// Writes data to path through a temporary file beside it and a rename; throws createError when the
+// temporary cannot be made, CX_FILE_WRITE_ERROR when writing fails.
+void writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& data, int createError);
 
 // A new colour handle.
 KvColorRef newColor(int space, const std::vector<double>& values);

@@ -1,0 +1,344 @@
+// The display profile object: patches to show, measured patches, the calibrated profile.
+#include "Colorimetry.h"
+#include "CorvexCxf3.h"
+#include "Cxf3Document.h"
+#include "DisplayCalibration.h"
+#include "EngineObjects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <mutex>
+
+using namespace corvex;
+
+struct KvDisplayProfileObject {
+    static constexpr corvex::HandleKind kind = corvex::HandleKind::DisplayProfileObject;
+    // Every call holds the lock: the pages fill the object on one thread and the profile is built and
+    // saved on another.
+    std::mutex mutex;
+    ParamsData params;
+    std::vector<DisplayPatch> patches;
+    Vec3 flare{};        // mean flare measurement, subtracted from the patches
+    double ambient = -1; // lux under which the flare was measured
+    bool built = false;
+    DisplayCalibration calibration;
+};
+
+namespace {
+
+constexpr std::size_t kMaxPatches = 100000;
+
+double number(const ParamsData& p, const char* name, double fallback)
+{
+    auto it = p.numbers.find(name);
+    return it == p.numbers.end() ? fallback : it->second;
+}
+
+ParamsData displayParams(KvProfileParamsRef params)
+{
+    const ParamsData& data = object(params).data;
+    if (data.kind != KV_PARAMS_DISPLAY)
+        fail(CX_TYPE_MISMATCH);
+    return data;
+}
+
+// The calibration target of display parameters; unset values take the defaults D65, the display's
+// maximum luminance, gamma 2.2, Bradford and version 2.
+DisplayTarget targetOf(const ParamsData& p)
+{
+    DisplayTarget t;
+    const int whiteType = int(number(p, "WhitePointType", 0));
+    switch (whiteType) {
+    case 0: {
+        static const double kelvin[4] = {5003.0, 5503.0, 6504.0, 7504.0};
+        const int index = int(number(p, "WhitePointIlluminant", 2));
+        if (index < 0 || index > 3 || !daylightChromaticity(kelvin[index], t.whiteX, t.whiteY))
+            fail(CX_OUT_OF_RANGE);
+        break;
+    }
+    case 1:
+        t.nativeWhite = true;
+        break;
+    case 3: case 4: case 7:
+        t.whiteX = number(p, "WhiteX", 0);
+        t.whiteY = number(p, "WhiteYy", 0);
+        break;
+    case 5:
+        if (!daylightChromaticity(number(p, "WhitePointTemperature", 0), t.whiteX, t.whiteY))
+            fail(CX_OUT_OF_RANGE);
+        break;
+    default: // a measured white point is given as a colour, which these parameters do not hold yet
+        fail(CX_NOT_IMPLEMENTED);
+    }
+    const int luminanceType = int(number(p, "LuminanceType", 0));
+    t.luminance = luminanceType == 2 ? 0.0 : number(p, "TargetLuminosity", 0.0);
+    t.hitLuminance = number(p, "HitTargetLuminosity", 1) != 0;
+    t.gammaType = int(number(p, "GammaType", KV_DISPLAY_GAMMA));
+    t.gamma = number(p, "Gamma", 2.2);
+    t.blackLuminance = number(p, "BlackLuminance", 0.0);
+    t.contrastRatio = number(p, "ContrastRatio", 0.0);
+    t.adaptation = int(number(p, "ChromaticAdaptation", KV_CAT_BRADFORD));
+    t.version = int(number(p, "ProfileVersion", 2));
+    // Table profiles and CIECAM02 viewing conditions are not built yet.
+    if (number(p, "ProfileType", 1) != 1 || number(p, KV_DISPLAY_USE_CIECAM02, 0) != 0)
+        fail(CX_NOT_IMPLEMENTED);
+    return t;
+}
+
+Vec3 measuredXyz(KvColorRef color)
+{
+    const KvColor& c = object(color);
+    if (c.space == KV_CS_XYZ && c.values.size() == 3)
+        return {{c.values[0], c.values[1], c.values[2]}};
+    if (c.space == KV_CS_SPECTRAL)
+        return Colorimetry::instance().emissiveXYZ(c.values.data(), c.layout, KV_OBSERVER_2_DEGREE);
+    fail(CX_COLORSPACE_MISMATCH);
+}
+
+// The calibration the object's patches and parameters give now; throws when they give none.
+DisplayCalibration calibrationOf(const KvDisplayProfileObject& o, const std::string& description)
+{
+    const DisplayTarget target = targetOf(o.params);
+    std::vector<DisplayPatch> patches = o.patches;
+    for (DisplayPatch& p : patches)
+        for (int k = 0; k < 3; ++k)
+            p.xyz[k] -= o.flare[k];
+    DisplayModel model;
+    std::string error;
+    if (!model.fit(patches, error))
+        fail(CX_TARGET_INVALID_DATA);
+    DisplayCalibration calibration;
+    if (!calibrateDisplay(model, target, description, calibration, error))
+        fail(CX_BAD_VALUE);
+    return calibration;
+}
+
+struct LcmsProfile {
+    cmsHPROFILE h;
+    ~LcmsProfile()
+    {
+        if (h)
+            cmsCloseProfile(h);
+    }
+};
+
+// New RGB colours (0-255) of RGB values 0-1, clipped; the caller owns the array.
+KvColorRef* rgbColors(const std::vector<Vec3>& rgb)
+{
+    std::unique_ptr<KvColorRef[]> out(new KvColorRef[rgb.size()]());
+    try {
+        for (std::size_t i = 0; i < rgb.size(); ++i) {
+            std::vector<double> v(3);
+            for (std::size_t k = 0; k < 3; ++k)
+                v[k] = 255.0 * std::min(1.0, std::max(0.0, rgb[i][k]));
+            out[i] = newColor(KV_CS_RGB, v);
+        }
+    } catch (...) {
+        for (std::size_t i = 0; i < rgb.size(); ++i)
+            releaseHandle(out[i]);
+        throw;
+    }
+    return out.release();
+}
+
+template <typename F>
+int statusOf(F&& body)
+{
+    int status = CX_FAILURE;
+    guardedVoid(&status, body);
+    return status;
+}
+
+} // namespace
+
+extern "C" {
+
+KvDisplayProfileObjectRef KvDisplayProfileObjectRefCreate(KvProfileParamsRef params, int* status)
+{
+    return guarded<KvDisplayProfileObjectRef>(status, nullptr, [&] {
+        auto o = std::make_unique<KvDisplayProfileObject>();
+        o->params = displayParams(params);
+        return newHandle(std::move(o));
+    });
+}
+
+void KvDisplayProfileObjectRefRelease(KvDisplayProfileObjectRef object) { releaseHandle(object); }
+
+int KvDisplayProfileObjectModifyParameters(KvDisplayProfileObjectRef handle, KvProfileParamsRef params)
+{
+    return statusOf([&] {
+        ParamsData data = displayParams(params);
+        KvDisplayProfileObject& o = object(handle);
+        std::lock_guard<std::mutex> lock(o.mutex);
+        o.params = std::move(data);
+        o.built = false;
+    });
+}
+
+KvColorRef* KvDisplayProfileObjectGetTargetPreview(KvDisplayProfileObjectRef handle, int* count, int which,
+                                                   int* status)
+{
+    return guarded<KvColorRef*>(status, nullptr, [&] {
+        requirePointer(count);
+        KvDisplayProfileObject& o = object(handle);
+        std::vector<Vec3> rgb;
+        {
+            std::lock_guard<std::mutex> lock(o.mutex);
+            rgb = which ? displayGridPatches(int(number(o.params, "NumIterativeGridPoints", 4)))
+                        : initialDisplayPatches(int(number(o.params, "NumInitialPatchSet", 11)));
+        }
+        if (rgb.empty())
+            fail(CX_OUT_OF_RANGE);
+        KvColorRef* out = rgbColors(rgb);
+        *count = int(rgb.size());
+        return out;
+    });
+}
+
+int KvDiplayProfileObjectSetPatches(KvDisplayProfileObjectRef handle, const KvColorRef* rgb,
+                                    const KvColorRef* measured, int count)
+{
+    return statusOf([&] {
+        KvDisplayProfileObject& o = object(handle);
+        if (count <= 0 || std::size_t(count) > kMaxPatches)
+            fail(CX_OUT_OF_RANGE);
+        requirePointer(rgb);
+        requirePointer(measured);
+        std::vector<DisplayPatch> added;
+        for (int i = 0; i < count; ++i) {
+            const KvColor& shown = object(rgb[i]);
+            if (shown.space != KV_CS_RGB || shown.values.size() != 3)
+                fail(CX_COLORSPACE_MISMATCH);
+            DisplayPatch p{{{shown.values[0] / 255.0, shown.values[1] / 255.0, shown.values[2] / 255.0}},
+                           measuredXyz(measured[i])};
+            for (int k = 0; k < 3; ++k)
+                if (!(p.rgb[k] >= 0.0 && p.rgb[k] <= 1.0) || !std::isfinite(p.xyz[k]))
+                    fail(CX_BAD_VALUE);
+            added.push_back(p);
+        }
+        std::lock_guard<std::mutex> lock(o.mutex);
+        if (o.patches.size() + added.size() > kMaxPatches)
+            fail(CX_OUT_OF_RANGE);
+        o.patches.insert(o.patches.end(), added.begin(), added.end());
+        o.built = false;
+    });
+}
+
+int KvDiplayProfileObjectAddFlareMeasurements(KvDisplayProfileObjectRef handle, const KvColorRef* flare,
+                                              const KvColorRef* second, int count, double ambient)
+{
+    return statusOf([&] {
+        KvDisplayProfileObject& o = object(handle);
+        if (count <= 0 || std::size_t(count) > kMaxPatches)
+            fail(CX_OUT_OF_RANGE);
+        requirePointer(flare);
+        if (second || !std::isfinite(ambient))
+            fail(CX_BAD_VALUE);
+        Vec3 mean{};
+        for (int i = 0; i < count; ++i) {
+            const Vec3 xyz = measuredXyz(flare[i]);
+            for (int k = 0; k < 3; ++k) {
+                if (!(std::isfinite(xyz[k]) && xyz[k] >= 0.0))
+                    fail(CX_BAD_VALUE);
+                mean[k] += xyz[k] / count;
+            }
+        }
+        std::lock_guard<std::mutex> lock(o.mutex);
+        o.flare = mean;
+        o.ambient = ambient;
+        o.built = false;
+    });
+}
+
+KvColorRef* KvDisplayProfileObjectGetTargetForColors(KvDisplayProfileObjectRef handle, const KvColorRef* colors,
+                                                     int* count, int* status)
+{
+    return guarded<KvColorRef*>(status, nullptr, [&] {
+        requirePointer(count);
+        requirePointer(colors);
+        const int n = *count;
+        if (n <= 0 || std::size_t(n) > kMaxPatches)
+            fail(CX_OUT_OF_RANGE);
+        std::vector<double> lab(std::size_t(n) * 3);
+        for (int i = 0; i < n; ++i) {
+            const KvColor& c = object(colors[i]);
+            if (c.space != KV_CS_LAB || c.values.size() != 3)
+                fail(CX_COLORSPACE_MISMATCH);
+            for (int k = 0; k < 3; ++k)
+                lab[std::size_t(i) * 3 + std::size_t(k)] = c.values[k];
+        }
+        KvDisplayProfileObject& o = object(handle);
+        std::vector<std::uint8_t> bytes;
+        {
+            std::lock_guard<std::mutex> lock(o.mutex);
+            try {
+                bytes = calibrationOf(o, "Display").profile;
+            } catch (const EngineError& error) {
+                if (error.status != CX_TARGET_INVALID_DATA) // too few patches: sRGB
+                    throw;
+            }
+        }
+        LcmsProfile display{bytes.empty() ? cmsCreate_sRGBProfile()
+                                          : cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size()))};
+        LcmsProfile labProfile{cmsCreateLab4Profile(nullptr)};
+        if (!display.h || !labProfile.h)
+            fail(CX_MEM_ALLOC_ERROR);
+        cmsHTRANSFORM transform = cmsCreateTransform(labProfile.h, TYPE_Lab_DBL, display.h, TYPE_RGB_DBL,
+                                                     INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+        if (!transform)
+            fail(CX_FAILURE);
+        std::vector<Vec3> rgb(static_cast<std::size_t>(n));
+        cmsDoTransform(transform, lab.data(), rgb.data(), cmsUInt32Number(n));
+        cmsDeleteTransform(transform);
+        return rgbColors(rgb);
+    });
+}
+
+int KvDiplayProfileObjectBuildProfile(KvDisplayProfileObjectRef handle)
+{
+    return statusOf([&] {
+        KvDisplayProfileObject& o = object(handle);
+        std::lock_guard<std::mutex> lock(o.mutex);
+        o.built = false;
+        o.calibration = calibrationOf(o, "Display");
+        o.built = true;
+    });
+}
+
+int KvDisplayProfileObjectSaveProfile(KvDisplayProfileObjectRef handle, KvUniStringRef name, KvUniStringRef path)
+{
+    return statusOf([&] {
+        KvDisplayProfileObject& o = object(handle);
+        const std::string description = utf8(object(name).text);
+        const std::string file = pathOf(path);
+        std::lock_guard<std::mutex> lock(o.mutex);
+        if (!o.built)
+            fail(CX_FAILURE);
+        // The description is the profile's name: rebuild with it from the same patches and target.
+        writeFileAtomically(file, calibrationOf(o, description).profile, CX_FILE_CREATE_ERROR);
+    });
+}
+
+void KvDisplayProfileObjectGetVideoLuts(KvDisplayProfileObjectRef handle, double* out, int entries, int* status)
+{
+    guardedVoid(status, [&] {
+        requirePointer(out);
+        if (entries < 2 || entries > 65536)
+            fail(CX_OUT_OF_RANGE);
+        KvDisplayProfileObject& o = object(handle);
+        std::lock_guard<std::mutex> lock(o.mutex);
+        if (!o.built)
+            fail(CX_FAILURE);
+        for (int c = 0; c < 3; ++c) {
+            const std::vector<double>& lut = o.calibration.luts[c];
+            for (int i = 0; i < entries; ++i) {
+                const double pos = double(i) / (entries - 1) * double(lut.size() - 1);
+                const std::size_t j = std::min(lut.size() - 2, std::size_t(pos));
+                out[c * entries + i] = lut[j] + (pos - double(j)) * (lut[j + 1] - lut[j]);
+            }
+        }
+    });
+}
+
+} // extern "C"

@@ -1,0 +1,81 @@
+// Display calibration and profiling: the patches a display is measured with, an additive model of the
+// display fitted to them, the video LUT that brings it to a target, and the matrix/shaper profile of
+// the display as seen through that LUT.
+#pragma once
+
+#include "ColorMath.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace corvex {
+
+// RGB 0-1 shown and XYZ measured in cd/m2.
+struct DisplayPatch {
+    Vec3 rgb;
+    Vec3 xyz;
+};
+
+// The patch set measured first (11, 19 or 27 patches; empty for another count), RGB 0-1. The model
+// needs black and the three full primaries (its matrix) and white; greys fix all three channel curves
+// at once (through the matrix), with more steps near black where the eye sees small errors; larger
+// sets add single-channel ramps, which show where a channel's curve departs from the grey one.
+std::vector<Vec3> initialDisplayPatches(int count);
+// Every combination of points levels per channel (points 2-17), RGB 0-1.
+std::vector<Vec3> displayGridPatches(int points);
+
+// What the calibration aims for.
+struct DisplayTarget {
+    bool nativeWhite = false;
+    double whiteX = 0.3127, whiteY = 0.3290; // chromaticity, when not native
+    double luminance = 0.0;                  // cd/m2; 0 or less: the display's maximum
+    bool hitLuminance = true;
+    int gammaType = 0; // KvDisplayGammaType
+    double gamma = 2.2;
+    double blackLuminance = 0.0; // cd/m2 to raise black to; 0: native black
+    double contrastRatio = 0.0;  // white over black to raise black to; 0 or less: native black
+    int adaptation = 2;          // KvChromaticAdaptation
+    int version = 2;             // ICC major version, 2 or 4
+};
+
+// The display as the sum of its black and of each channel's primary scaled by the channel's curve:
+// XYZ = black + sum c_i(v_i) P_i, c_i(0) = 0, c_i(1) = 1.
+class DisplayModel
+{
+public:
+    static constexpr int kCurveSize = 4096;
+    // Fits the model; false with a reason when black, a full primary or white is missing or the
+    // primaries do not span a colour space.
+    bool fit(const std::vector<DisplayPatch>& patches, std::string& error);
+    Vec3 xyz(const Vec3& rgb) const;
+    double curve(int channel, double v) const;
+    // The input whose curve value is c (clamped to 0-1).
+    double inverse(int channel, double c) const;
+    const Vec3& black() const { return m_black; }
+    const Mat3& primaries() const { return m_primaries; } // columns P_r, P_g, P_b
+    const Mat3& inversePrimaries() const { return m_inverse; }
+
+private:
+    Vec3 m_black{};
+    Mat3 m_primaries{}, m_inverse{};
+    std::vector<double> m_curves[3];
+};
+
+struct DisplayCalibration {
+    std::vector<double> luts[3]; // video LUT per channel, 0-1, DisplayCalibration::kLutSize entries
+    Vec3 white{};                // XYZ cd/m2 of the calibrated white
+    Vec3 blackXyz{};             // XYZ cd/m2 of the calibrated black
+    std::vector<std::uint8_t> profile;
+    static constexpr int kLutSize = 256;
+};
+
+// The video LUT that brings the model to the target and the ICC profile (matrix/shaper, version of
+// the target) of the display through that LUT; false with a reason.
+bool calibrateDisplay(const DisplayModel& model, const DisplayTarget& target, const std::string& description,
+                      DisplayCalibration& out, std::string& error);
+
+// The chromaticity x, y of CIE daylight of a colour temperature (4000-25000 K); false outside.
+bool daylightChromaticity(double kelvin, double& x, double& y);
+
+} // namespace corvex
