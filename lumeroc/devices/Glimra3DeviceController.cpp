@@ -54,7 +54,7 @@ std::string Glimra3DeviceController::calibrationKey()
     auto device = currentDevice();
     if (!device || !connectedFlag())
         return std::string();
-    return device->stringAttributeForKey("Calibration_InternalKey");
+    return device->stringAttributeForKey(dc::kKvDeviceGlimra3AttributeCalibrationKey);
 }
 
 bool Glimra3DeviceController::setCalibrationKey(const std::string& key, bool thenMeasure)
@@ -67,7 +67,7 @@ bool Glimra3DeviceController::setCalibrationKey(const std::string& key, bool the
         std::lock_guard<std::recursive_mutex> guard(fieldLock());
         m_modeAfterKey = thenMeasure;
     }
-    sendCommand(attributeCommand("Calibration_InternalKey", key));
+    sendCommand(attributeCommand(dc::kKvDeviceGlimra3AttributeCalibrationKey, key));
     return true;
 }
 
@@ -85,7 +85,7 @@ void Glimra3DeviceController::setScreenMeasureMode(const std::string& technology
         return;
     std::string value;
     if (isAioModeSupported())
-        value = "AIO";
+        value = dc::kKvDeviceGlimra3ScreenMeasureModeAIO;
     else if (technologyNumber(technology) == 2)
         value = dc::kKvDeviceGlimra3ScreenMeasureModeCRT;
     else if (technologyNumber(technology) == 17)

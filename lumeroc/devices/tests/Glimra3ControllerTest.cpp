@@ -78,7 +78,7 @@ TEST(Glimra3Controller, ANewCalibrationKeyChainsScreenModeFlashAndMeasure)
     EXPECT_TRUE(rig.controller->setCalibrationKey("CRT", true));
     instrument.settle();
     EXPECT_EQ(sentAttributes(instrument), (std::vector<std::string>{"SetAttribute Calibration_InternalKey=CRT",
-                                                                     "SetAttribute ScreenMeasureMode=CRT", "SetLed",
+                                                                     "SetAttribute MeasurementMode=CRT", "SetLed",
                                                                      "Measure"}));
 }
 

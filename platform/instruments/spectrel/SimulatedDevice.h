@@ -19,6 +19,8 @@
 
 namespace spectrelsim {
 
+using virtuallab::FaultInjector;
+
 // One sample of a measurement: its spectrum under each result index ("M0", "M1", "M2",
 // "Emission", "Ambient").
 using Sample = std::map<QString, virtuallab::Spectrum>;

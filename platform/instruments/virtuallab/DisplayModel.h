@@ -21,6 +21,8 @@ struct DisplaySettings
     double blackLevel = 0.2;                  // cd/m^2 at zero drive
     std::optional<std::array<double, 2>> whitePoint;   // xy of full white; none: primaries as given
     double flare = 0.0;                       // fraction of the ambient light the screen reflects
+    QString technology;                       // key of the lab's display technology it is built with
+    int backlightFrequency = 0;               // Hz of the backlight's modulation; 0: not modulated
     Spectrum ambientShape;                    // relative spectral power of the room light
     double ambientIlluminance = 0.0;          // lux on the screen
 };

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Spectrum.h"
+
 #include <QPoint>
 #include <QString>
 
+#include <array>
 #include <map>
 #include <optional>
 #include <vector>
@@ -12,8 +15,8 @@ namespace virtuallab {
 // A fault the lab injects into a simulated SDK call (see README.md, "faults").
 struct InjectedFault
 {
-    QString call;                 // SDK function name, e.g. "OXEL_Calibrate"
-    int result = 0;               // SDK result to return instead of working (0: the call works)
+    QString call;                 // SDK function name, e.g. "OXEL_Calibrate", "glimra3MeasureXYZ"
+    int result = 0;               // SDK status to return instead of working (0: the call works)
     int event = 0;                // SDK event to send when the fault fires (0: none)
     int skip = 0;                 // calls that pass before the fault fires
     int times = 1;                // how often it fires; -1 for ever
@@ -24,10 +27,12 @@ struct InjectedFault
 // One simulated instrument of the lab.
 struct LabInstrument
 {
-    enum class Kind { Handheld, Table };
+    enum class Kind { Handheld, Table, Colorimeter };
 
     Kind kind = Kind::Handheld;
-    QString family;               // "Spectrel" (hand-held) or "Kelt" (scanning table)
+    // "Spectrel" (hand-held), "Kelt" (scanning table), or a display colorimeter: "Glimra3" (third
+    // generation), "Glimra2" (second generation), "Pmdl" (consumer)
+    QString family;
     QString name;                 // the name the hardware manager shows
     QString serial;
     QString hwRevision;
@@ -41,6 +46,12 @@ struct LabInstrument
     double tableWidth = 330.0;    // table: travel of the head in mm
     double tableHeight = 240.0;
     std::vector<InjectedFault> faults;
+    // Colorimeter: the sensor's spectral sensitivities (x, y, z channels, same scale as the CIE
+    // functions), its product type (Glimra3: 1 retail, 2 consumer model) and the file through which
+    // the lab turns its diffuser and plugs it in or out (InstrumentControl).
+    std::array<Spectrum, 3> sensitivities;
+    int productType = 1;
+    QString controlFile;
 
     bool feature(const QString& key) const
     {

@@ -34,6 +34,9 @@ public:
     Spectrum operator*(const Spectrum& other) const;     // band by band
 
     double max() const;
+    // The spectrum moved towards longer wavelengths by nm (linear interpolation between the
+    // bands; 0 where it would come from outside 380-730 nm).
+    Spectrum shifted(double nm) const;
 
 private:
     std::array<double, kBands> m_values;

@@ -72,6 +72,8 @@ bool readDisplay(const LabJson& json, const Colorimetry& cie, DisplaySettings& s
             s.whitePoint = std::array<double, 2>{wp->at(0).toDouble(), wp->at(1).toDouble()};
     }
     s.flare = json.number(QStringLiteral("flare"), 0.0, 0.0, 1.0);
+    s.technology = json.string(QStringLiteral("technology"));
+    s.backlightFrequency = json.integer(QStringLiteral("backlightFrequency"), 0, 0, 65535);
     const LabJson ambient = json.object(QStringLiteral("ambient"));
     if (ambient.has(QStringLiteral("spectrum")))
         s.ambientShape = readLightSpectrum(ambient, QStringLiteral("spectrum"), cie);
@@ -79,6 +81,30 @@ bool readDisplay(const LabJson& json, const Colorimetry& cie, DisplaySettings& s
         s.ambientShape = cie.illuminant(QStringLiteral("D50"));
     s.ambientIlluminance = ambient.number(QStringLiteral("illuminance"), 0.0, 0.0, 200000.0);
     return json.ok();
+}
+
+bool readTechnologies(const LabJson& root, std::vector<DisplayTechnology>& technologies)
+{
+    const auto list = root.array(QStringLiteral("displayTechnologies"), false);
+    if (!list)
+        return root.ok();
+    std::set<QString> keys;
+    for (int i = 0; i < list->size() && root.ok(); ++i) {
+        const LabJson t = root.element(*list, i, QStringLiteral("displayTechnologies"));
+        DisplayTechnology technology;
+        technology.key = t.requiredString(QStringLiteral("key"));
+        if (t.ok() && (technology.key.isEmpty() || technology.key.toUtf8().size() > 31))
+            t.fail(QStringLiteral("key"), QStringLiteral("use 1-31 bytes"));
+        if (t.ok() && !keys.insert(technology.key.toLower()).second)
+            t.fail(QStringLiteral("key"), QStringLiteral("\"%1\" is used twice").arg(technology.key));
+        technology.code = t.integer(QStringLiteral("code"), 1, 0, 32767);
+        const LabJson primaries = t.object(QStringLiteral("primaries"));
+        const char* const channels[] = {"red", "green", "blue"};
+        for (std::size_t c = 0; c < 3; ++c)
+            technology.primaries[c] = primaries.spectrum(QLatin1String(channels[c]));
+        technologies.push_back(technology);
+    }
+    return root.ok();
 }
 
 bool readPrinter(const LabJson& json, PrinterSettings& s)
@@ -120,9 +146,11 @@ bool readFaults(const LabJson& json, std::vector<InjectedFault>& faults)
         const LabJson f = json.element(*list, i, QStringLiteral("faults"));
         InjectedFault fault;
         fault.call = f.requiredString(QStringLiteral("call"));
-        if (f.ok() && !fault.call.startsWith(QLatin1String("OXEL_")))
-            f.fail(QStringLiteral("call"), QStringLiteral("expected an OXEL_ function name"));
-        fault.result = f.integer(QStringLiteral("result"), 0, 0, 100000);
+        if (f.ok() && !fault.call.startsWith(QLatin1String("OXEL_")) && !fault.call.startsWith(QLatin1String("glimra3"))
+            && !fault.call.startsWith(QLatin1String("bvo")))
+            f.fail(QStringLiteral("call"), QStringLiteral("expected an OXEL_, glimra3 or bvo function name"));
+        // The colorimeter SDKs report failures as negative statuses.
+        fault.result = f.integer(QStringLiteral("result"), 0, -100000, 100000);
         fault.event = f.integer(QStringLiteral("event"), 0, 0, 255);
         fault.skip = f.integer(QStringLiteral("skip"), 0, 0, 1000000);
         fault.times = f.integer(QStringLiteral("times"), 1, -1, 1000000);
@@ -135,15 +163,38 @@ bool readFaults(const LabJson& json, std::vector<InjectedFault>& faults)
     return json.ok();
 }
 
-bool readInstrument(const LabJson& json, LabInstrument& instrument)
+bool isColorimeterFamily(const QString& family)
+{
+    return family == QLatin1String("Glimra3") || family == QLatin1String("Glimra2") || family == QLatin1String("Pmdl");
+}
+
+void readColorimeter(const LabJson& json, const QString& labFolder, const Colorimetry& cie, LabInstrument& instrument)
+{
+    instrument.sensitivities = ColorimeterSensor::defaultSensitivities(cie);
+    if (json.has(QStringLiteral("sensitivities"))) {
+        const LabJson s = json.object(QStringLiteral("sensitivities"));
+        const char* const channels[] = {"x", "y", "z"};
+        for (std::size_t c = 0; c < 3; ++c)
+            instrument.sensitivities[c] = s.spectrum(QLatin1String(channels[c]));
+    }
+    instrument.productType = json.integer(QStringLiteral("productType"), 1, 0, 65535);
+    const QString control = json.string(QStringLiteral("controlFile"),
+                                        QStringLiteral("controls/%1.json").arg(instrument.serial));
+    instrument.controlFile = QDir(labFolder).absoluteFilePath(control);
+}
+
+bool readInstrument(const LabJson& json, const QString& labFolder, const Colorimetry& cie, LabInstrument& instrument)
 {
     instrument.family = json.requiredString(QStringLiteral("family"));
     if (instrument.family == QLatin1String("Spectrel"))
         instrument.kind = LabInstrument::Kind::Handheld;
     else if (instrument.family == QLatin1String("Kelt"))
         instrument.kind = LabInstrument::Kind::Table;
+    else if (isColorimeterFamily(instrument.family))
+        instrument.kind = LabInstrument::Kind::Colorimeter;
     else if (json.ok())
-        json.fail(QStringLiteral("family"), QStringLiteral("expected \"Spectrel\" or \"Kelt\""));
+        json.fail(QStringLiteral("family"),
+                  QStringLiteral("expected \"Spectrel\", \"Kelt\", \"Glimra3\", \"Glimra2\" or \"Pmdl\""));
     instrument.serial = json.requiredString(QStringLiteral("serial"));
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]{1,32}$"));
     if (json.ok() && !plain.match(instrument.serial).hasMatch())
@@ -168,6 +219,8 @@ bool readInstrument(const LabJson& json, LabInstrument& instrument)
         else
             instrument.screenPosition = QPoint(position->at(0).toInt(), position->at(1).toInt());
     }
+    if (instrument.kind == LabInstrument::Kind::Colorimeter && json.ok())
+        readColorimeter(json, labFolder, cie, instrument);
     if (instrument.kind == LabInstrument::Kind::Table) {
         instrument.mountedSerial = json.requiredString(QStringLiteral("instrument"));
         if (const auto size = json.array(QStringLiteral("tableSize"), false)) {
@@ -235,7 +288,7 @@ std::unique_ptr<VirtualLab> VirtualLab::parse(const QByteArray& json, const QStr
         for (int i = 0; i < list->size() && root.ok(); ++i) {
             const LabJson entry = root.element(*list, i, QStringLiteral("instruments"));
             LabInstrument instrument;
-            if (!readInstrument(entry, instrument))
+            if (!readInstrument(entry, labFolder, *cie, instrument))
                 break;
             if (!serials.insert(instrument.serial).second)
                 entry.fail(QStringLiteral("serial"), QStringLiteral("\"%1\" is used twice").arg(instrument.serial));
@@ -256,6 +309,7 @@ std::unique_ptr<VirtualLab> VirtualLab::parse(const QByteArray& json, const QStr
                 root.fail(key, QStringLiteral("\"%1\" is seated in two tables").arg(table.mountedSerial));
         }
     }
+    readTechnologies(root, lab->m_technologies);
     DisplaySettings display;
     if (root.ok() && readDisplay(root.object(QStringLiteral("display")), *cie, display))
         lab->m_display = DisplayModel::create(display, *cie, &problem);
@@ -270,6 +324,9 @@ std::unique_ptr<VirtualLab> VirtualLab::parse(const QByteArray& json, const QStr
     noiseSettings.emission = noise.number(QStringLiteral("emission"), noiseSettings.emission, 0.0, 0.1);
     lab->m_noise = std::make_unique<MeasurementNoise>(noiseSettings);
 
+    if (root.ok() && !display.technology.isEmpty() && !lab->displayTechnology(display.technology))
+        root.fail(QStringLiteral("display.technology"),
+                  QStringLiteral("\"%1\" is not one of the displayTechnologies").arg(display.technology));
     if (!problem.isEmpty() || !lab->m_display || !lab->m_printer) {
         *error = problem.isEmpty() ? QStringLiteral("incomplete lab") : problem;
         return nullptr;
@@ -282,6 +339,15 @@ const LabInstrument* VirtualLab::instrument(const QString& serial) const
     for (const LabInstrument& i : m_instruments) {
         if (i.serial == serial)
             return &i;
+    }
+    return nullptr;
+}
+
+const DisplayTechnology* VirtualLab::displayTechnology(const QString& key) const
+{
+    for (const DisplayTechnology& t : m_technologies) {
+        if (t.key.compare(key, Qt::CaseInsensitive) == 0)
+            return &t;
     }
     return nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ColorimeterSensor.h"
 #include "Colorimetry.h"
 #include "DisplayModel.h"
 #include "LabInstrument.h"
@@ -36,6 +37,10 @@ public:
     const LabInstrument* tableOf(const LabInstrument& handheld) const;
 
     const DisplayModel& display() const { return *m_display; }
+    // The display technologies colorimeters are calibrated for, in the lab file's order; the
+    // display's own is display().settings().technology ("" when the lab names none).
+    const std::vector<DisplayTechnology>& displayTechnologies() const { return m_technologies; }
+    const DisplayTechnology* displayTechnology(const QString& key) const;   // key ignoring case
     const PrinterModel& printer() const { return *m_printer; }
     const PaperTray& paperTray() const { return m_tray; }
     const Colorimetry& colorimetry() const { return *m_cie; }
@@ -61,6 +66,7 @@ private:
 
     const Colorimetry* m_cie = nullptr;
     std::vector<LabInstrument> m_instruments;
+    std::vector<DisplayTechnology> m_technologies;
     std::unique_ptr<DisplayModel> m_display;
     std::unique_ptr<PrinterModel> m_printer;
     std::unique_ptr<MeasurementNoise> m_noise;

@@ -122,15 +122,22 @@
     X(kKvDeviceTabroAttributeChartDistanceToFirstLineY, "ChartDistanceToFirstLineY")           \
     X(kKvDeviceTabroAttributeChartDistanceToBarcode, "ChartDistanceToBarcode")                 \
     X(kKvDeviceTabroAttributeChartMarkerDistance, "ChartMarkerDistance")                       \
-    X(kKvDeviceGlimra3AttributeScreenMeasureMode, "ScreenMeasureMode")                         \
+    /* third-generation colorimeter: the attributes its plug-in publishes and accepts */       \
+    X(kKvDeviceGlimra3AttributeScreenMeasureMode, "MeasurementMode")                           \
     X(kKvDeviceGlimra3ScreenMeasureModeLCD, "LCD")                                             \
-    X(kKvDeviceGlimra3ScreenMeasureModeLCDSeq, "LCDSeq")                                       \
-    X(kKvDeviceGlimra3ScreenMeasureModeLCDSim, "LCDSim")                                       \
-    X(kKvDeviceGlimra3ScreenMeasureModeLCDSimFixed, "LCDSimFixed")                             \
+    X(kKvDeviceGlimra3ScreenMeasureModeLCDSeq, "LCDseq")                                       \
+    X(kKvDeviceGlimra3ScreenMeasureModeLCDSim, "LCDsim")                                       \
+    X(kKvDeviceGlimra3ScreenMeasureModeLCDSimFixed, "LCDsimFixed")                             \
     X(kKvDeviceGlimra3ScreenMeasureModeCRT, "CRT")                                             \
     X(kKvDeviceGlimra3ScreenMeasureModeCRTFixed, "CRTFixed")                                   \
     X(kKvDeviceGlimra3ScreenMeasureModeBurst, "Burst")                                         \
+    X(kKvDeviceGlimra3ScreenMeasureModeAIO, "AIO")                                             \
     X(kKvDeviceGlimra3AIOModeSupported, "AIOModeSupported")                                    \
+    X(kKvDeviceGlimra3AttributeCalibrationKey, "Calibration_InternalKey")                      \
+    X(kKvDeviceGlimra3BacklightFrequency, "BacklightFrequency")                                \
+    X(kKvDeviceGlimra3BacklightFrequencySync, "BacklightFrequencySync")                        \
+    X(kKvDeviceAttributeIntegrationTime, "IntegrationTime")                                    \
+    X(kKvDeviceAttributeTargetLCDTime, "TargetLDCTime")                                        \
     /* measurement modes: the names under which the plug-ins publish them */                  \
     X(kKvDeviceModeSpotEmission, "SingleEmission")                                             \
     X(kKvDeviceModeSpotAmbientLight, "SingleAmbientLight")                                     \

@@ -1,6 +1,7 @@
 #include "TestLab.h"
 #include "VirtualLab.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 
 #include <gtest/gtest.h>
@@ -88,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLab{"instruments[0].features.laser", true, "instruments[0].features.laser: unknown feature"},
         BadLab{"instruments[2].instrument", QStringLiteral("KT-2001"), "instruments[2].instrument: \"KT-2001\" is not a Spectrel"},
         BadLab{"instruments[0].faults", QJsonArray{QJsonObject{{"call", "Calibrate"}, {"result", 1}}},
-               "instruments[0].faults[0].call: expected an OXEL_ function name"},
+               "instruments[0].faults[0].call: expected an OXEL_, glimra3 or bvo function name"},
         BadLab{"instruments[0].faults", QJsonArray{QJsonObject{{"call", "OXEL_Calibrate"}}},
                "a fault needs a result, an event or a sample count"},
         BadLab{"display.primaries.red", QJsonArray{1, 2, 3}, "display.primaries.red: expected 36 numbers"},
@@ -100,7 +101,56 @@ INSTANTIATE_TEST_SUITE_P(
         BadLab{"printer.papers", QJsonArray{}, "printer: no paper"},
         BadLab{"printer.papers[0].brightener.strength", QStringLiteral("high"), "papers[0].brightener.strength: expected a number"},
         BadLab{"printer.colorants[1].dotGain", 0.5, "printer.colorants[1].dotGain: 0.5 is outside 0..0.25"},
-        BadLab{"noise.enabled", 1, "noise.enabled: expected true or false"}));
+        BadLab{"noise.enabled", 1, "noise.enabled: expected true or false"},
+        BadLab{"display.technology", QStringLiteral("PLASMA"), "display.technology: \"PLASMA\" is not one of the displayTechnologies"},
+        BadLab{"displayTechnologies[1].key", QStringLiteral("led_white_ips"), "displayTechnologies[1].key: \"led_white_ips\" is used twice"},
+        BadLab{"displayTechnologies[0].primaries.blue", QJsonArray{1}, "displayTechnologies[0].primaries.blue: expected 36 numbers"},
+        BadLab{"displayTechnologies[2].code", -1, "displayTechnologies[2].code: -1 is outside 0..32767"}));
+
+// A lab with one colorimeter of the given family appended to the default instruments.
+QJsonObject colorimeter(const QString& family, const QString& serial)
+{
+    return QJsonObject{{"family", family}, {"serial", serial}, {"vendorId", "0x7e57"}, {"productId", "0x0701"}};
+}
+
+TEST(LabFile, ColorimetersReadTheirSensorAndControlFile)
+{
+    TestLab testLab;
+    QJsonArray instruments = testLab.json().value(QStringLiteral("instruments")).toArray();
+    QJsonArray flat;
+    for (int i = 0; i < 36; ++i)
+        flat.append(i == 20 ? 2.0 : 0.0);
+    QJsonObject custom = colorimeter(QStringLiteral("Glimra2"), QStringLiteral("G2-1"));
+    custom.insert(QStringLiteral("sensitivities"), QJsonObject{{"x", flat}, {"y", flat}, {"z", flat}});
+    custom.insert(QStringLiteral("controlFile"), QStringLiteral("ctl/g2.json"));
+    custom.insert(QStringLiteral("productType"), 2);
+    instruments.append(colorimeter(QStringLiteral("Glimra3"), QStringLiteral("G3-1")));
+    instruments.append(custom);
+    testLab.set(QStringLiteral("instruments"), instruments);
+    QString error;
+    const auto lab = testLab.load(&error);
+    ASSERT_TRUE(lab) << error.toStdString();
+
+    const LabInstrument* g3 = lab->instrument(QStringLiteral("G3-1"));
+    const LabInstrument* g2 = lab->instrument(QStringLiteral("G2-1"));
+    ASSERT_TRUE(g3 && g2);
+    EXPECT_EQ(g3->kind, LabInstrument::Kind::Colorimeter);
+    EXPECT_EQ(g3->productType, 1);
+    const QString folder = QFileInfo(testLab.path()).absolutePath();
+    EXPECT_EQ(g3->controlFile, folder + QStringLiteral("/controls/G3-1.json"));
+    EXPECT_EQ(g2->controlFile, folder + QStringLiteral("/ctl/g2.json"));
+    EXPECT_EQ(g2->productType, 2);
+    EXPECT_EQ(g2->sensitivities[1][20], 2.0);
+    // By default the CIE functions 4 nm towards the red: the sensor at 570 nm reads ybar at 566 nm.
+    const virtuallab::Colorimetry& cie = lab->colorimetry();
+    EXPECT_DOUBLE_EQ(g3->sensitivities[1][19], cie.ybar()[19] * 0.6 + cie.ybar()[18] * 0.4);
+    EXPECT_EQ(g3->sensitivities[2][0], 0.0);
+
+    ASSERT_EQ(lab->displayTechnologies().size(), 3u);
+    EXPECT_EQ(lab->display().settings().technology, QStringLiteral("LED_WHITE_IPS"));
+    ASSERT_TRUE(lab->displayTechnology(QStringLiteral("ccfl_ips")));
+    EXPECT_EQ(lab->displayTechnology(QStringLiteral("ccfl_ips"))->code, 3);
+}
 
 TEST(LabFile, UnreadableFilesAreRefusedWithTheReason)
 {

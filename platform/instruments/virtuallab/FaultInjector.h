@@ -4,26 +4,27 @@
 
 #include <vector>
 
-namespace spectrelsim {
+namespace virtuallab {
 
-// Counts the SDK calls of one device and fires the lab file's faults for them.
+// Counts the SDK calls of one simulated device and fires the lab file's faults for them; shared by
+// every simulated SDK.
 class FaultInjector
 {
 public:
     FaultInjector() = default;
-    explicit FaultInjector(std::vector<virtuallab::InjectedFault> faults);
+    explicit FaultInjector(std::vector<InjectedFault> faults);
 
     // Counts a call (and row, for row-bound faults) and returns the faults that fire for it.
-    std::vector<virtuallab::InjectedFault> fire(const char* call, int row = -1);
+    std::vector<InjectedFault> fire(const char* call, int row = -1);
 
 private:
     struct Entry
     {
-        virtuallab::InjectedFault fault;
+        InjectedFault fault;
         int calls = 0;
         int fired = 0;
     };
     std::vector<Entry> m_entries;
 };
 
-} // namespace spectrelsim
+} // namespace virtuallab

@@ -1,16 +1,16 @@
 #include "FaultInjector.h"
 
-namespace spectrelsim {
+namespace virtuallab {
 
-FaultInjector::FaultInjector(std::vector<virtuallab::InjectedFault> faults)
+FaultInjector::FaultInjector(std::vector<InjectedFault> faults)
 {
     for (auto& f : faults)
         m_entries.push_back({std::move(f), 0, 0});
 }
 
-std::vector<virtuallab::InjectedFault> FaultInjector::fire(const char* call, int row)
+std::vector<InjectedFault> FaultInjector::fire(const char* call, int row)
 {
-    std::vector<virtuallab::InjectedFault> firing;
+    std::vector<InjectedFault> firing;
     for (Entry& e : m_entries) {
         // A row-bound fault counts the calls for its row only; the others the calls without a row.
         const bool rowMatches = row >= 0 ? e.fault.row == row : e.fault.row < 0;
@@ -25,4 +25,4 @@ std::vector<virtuallab::InjectedFault> FaultInjector::fire(const char* call, int
     return firing;
 }
 
-} // namespace spectrelsim
+} // namespace virtuallab

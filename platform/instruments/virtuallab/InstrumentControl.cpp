@@ -1,0 +1,53 @@
+#include "InstrumentControl.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace virtuallab {
+
+namespace {
+constexpr qint64 kMaxControlFileSize = 4096;
+}
+
+InstrumentControl InstrumentControl::read(const QString& path, QString* error)
+{
+    InstrumentControl control;
+    QFile file(path);
+    if (path.isEmpty() || !file.exists())
+        return control;
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxControlFileSize) {
+        if (error)
+            *error = QStringLiteral("%1: cannot be read or larger than %2 bytes").arg(path).arg(kMaxControlFileSize);
+        return control;
+    }
+    QJsonParseError parseError{};
+    const QJsonDocument document = QJsonDocument::fromJson(file.read(kMaxControlFileSize), &parseError);
+    if (!document.isObject()) {
+        if (error)
+            *error = QStringLiteral("%1: not a JSON object").arg(path);
+        return control;
+    }
+    const QJsonObject o = document.object();
+    control.diffuser = o.value(QStringLiteral("diffuser")).toBool(false);
+    control.attached = o.value(QStringLiteral("attached")).toBool(true);
+    return control;
+}
+
+bool InstrumentControl::write(const QString& path, QString* error) const
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    const QJsonObject o{{QStringLiteral("diffuser"), diffuser}, {QStringLiteral("attached"), attached}};
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(o).toJson()) < 0 || !file.commit()) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace virtuallab

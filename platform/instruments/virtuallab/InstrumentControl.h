@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace virtuallab {
+
+// The state of an instrument that the person at the lab changes by hand: whether its diffuser (or
+// ambient cap) covers the sensor and whether it is plugged in. Kept in a small JSON file per
+// instrument ({"diffuser": true, "attached": true}, both optional) that the simulated SDKs read
+// whenever they need the state, so that a test or a person can turn the diffuser by writing it.
+struct InstrumentControl
+{
+    bool diffuser = false;
+    bool attached = true;
+
+    // The state in a control file; the defaults when the file does not exist. A file that is too
+    // large or not a JSON object leaves the defaults and names the problem in `error`.
+    static InstrumentControl read(const QString& path, QString* error = nullptr);
+    // Writes the state; false with the reason when the file cannot be written.
+    bool write(const QString& path, QString* error = nullptr) const;
+};
+
+} // namespace virtuallab
