@@ -241,13 +241,27 @@ int KvCxf3GetColorGroupForMeasurement(KvStreamHandle stream, KvUniStringRef id, 
 /* The colours linked to a set, in document order; an array of new colours (KvColorArrayRelease). */
 int KvCxf3GetColorsByMeasurementID(KvStreamHandle stream, KvUniStringRef id, KvColorRef** colors, int* count,
                                    int* status);
+/* The measurement sets of a group's values in the order they first appear (device values have theirs
+ * too): an array of *count new strings (KvCxf3StringArrayRelease); values that belong to no set give an
+ * empty name. CX_COLORGROUP_ID_NOT_FOUND for an unknown group. */
+void KvCxf3GetMeasurementIDs(KvStreamHandle stream, KvUniStringRef group, KvUniStringRef** ids, int* count,
+                             int* status);
+/* Each object's value in colorSpace of the measurement set id, one per object in document order (an
+ * object keeps several sets side by side); an array of *count new colours (KvColorArrayRelease).
+ * CX_COLORGROUP_ID_NOT_FOUND for an unknown group, CX_COLORSPACE_MISMATCH when an object has no such
+ * value, CX_CXF_NO_DATA for a group without objects. */
+void KvCxf3GetColorsInSpaceForMeasurement(KvStreamHandle stream, KvUniStringRef group, KvUniStringRef id,
+                                          int colorSpace, KvColorRef** colors, int* count, int* status);
 /* The same as KvCxf3GetColorsInSpace. */
 void KvCxf3GetColorsByColorSpace(KvStreamHandle stream, KvUniStringRef group, int colorSpace, KvColorRef** colors,
                                  int* count, int* status);
 
 /* Calibration standard of a group's measurements: kind 0 none, 1 the engine's own, 2 named (name may
  * be null for other kinds). Get gives a new string: the name, "KVGA" for kind 1, "unknown" for kind 0;
- * CX_ID_NOT_FOUND when none was recorded. */
+ * CX_ID_NOT_FOUND when none was recorded. Documents carry it as the CalibrationStandard of the colour
+ * specifications of the group's measured values (that text as written), and a document of another
+ * writer gives its group the standard stated there ("KVGA" kind 1, "unknown" kind 0, any other text
+ * kind 2 under that name; the first one when the measured values state several, with a read warning). */
 void KvCxf3SetCalibrationStandard(KvStreamHandle stream, KvUniStringRef group, int kind, KvUniStringRef name,
                                   int* status);
 void KvCxf3GetCalibrationStandard(KvStreamHandle stream, KvUniStringRef group, KvUniStringRef* name, int* status);

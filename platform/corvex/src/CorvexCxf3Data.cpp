@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+
 using namespace corvex;
 
 namespace {
@@ -256,6 +258,54 @@ int KvCxf3GetColorsByMeasurementID(KvStreamHandle stream, KvUniStringRef id, KvC
         *colors = newColorArray(list);
         *count = int(list.size());
         return 1;
+    });
+}
+
+void KvCxf3GetMeasurementIDs(KvStreamHandle stream, KvUniStringRef group, KvUniStringRef** ids, int* count,
+                             int* status)
+{
+    guardedVoid(status, [&] {
+        requirePointer(ids);
+        requirePointer(count);
+        const CxfGroup* g = object(stream).document.group(textOf(group));
+        if (!g)
+            fail(CX_COLORGROUP_ID_NOT_FOUND);
+        std::vector<std::u16string> list;
+        for (const CxfObject& o : g->objects)
+            for (const CxfColor& c : o.values)
+                if (std::find(list.begin(), list.end(), c.measurementId) == list.end())
+                    list.push_back(c.measurementId);
+        *ids = newStringArray(list);
+        *count = int(list.size());
+    });
+}
+
+void KvCxf3GetColorsInSpaceForMeasurement(KvStreamHandle stream, KvUniStringRef group, KvUniStringRef id,
+                                          int colorSpace, KvColorRef** colors, int* count, int* status)
+{
+    guardedVoid(status, [&] {
+        requirePointer(colors);
+        requirePointer(count);
+        KvCxf3Stream& s = object(stream);
+        const CxfGroup* g = s.document.group(textOf(group));
+        if (!g)
+            fail(CX_COLORGROUP_ID_NOT_FOUND);
+        const std::u16string& set = textOf(id);
+        std::vector<const CxfColor*> list;
+        list.reserve(g->objects.size());
+        for (const CxfObject& o : g->objects) {
+            const CxfColor* found = nullptr;
+            for (const CxfColor& c : o.values)
+                if (!found && c.space == colorSpace && c.measurementId == set)
+                    found = &c;
+            if (!found)
+                fail(CX_COLORSPACE_MISMATCH);
+            list.push_back(found);
+        }
+        if (list.empty())
+            fail(CX_CXF_NO_DATA);
+        *colors = newColorArray(list);
+        *count = int(list.size());
     });
 }
 

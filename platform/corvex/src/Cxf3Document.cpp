@@ -649,6 +649,7 @@ class Reader
         bool emissive = false;
         int illumination = -1;
         int filterType = -1;
+        QString calibration; // the calibration standard as the writer names it
     };
 
 public:
@@ -843,6 +844,8 @@ private:
                     m_xml.skipCurrentElement();
                 } else if (isCc("MeasurementType")) {
                     s.emissive = text().contains(QLatin1String("Emissive"), Qt::CaseInsensitive);
+                } else if (isCc("CalibrationStandard")) {
+                    s.calibration = text().trimmed();
                 } else if (isCc("Device")) {
                     while (nextChild()) {
                         if (isCc("DeviceIllumination"))
@@ -1291,6 +1294,7 @@ private:
                         break;
                     }
         }
+        takeStatedCalibrations(d);
         // Measurement sets whose names are no identifiers of the format were written under others.
         if (!m_specNames.empty())
             for (CxfGroup& g : d.groups)
@@ -1305,12 +1309,6 @@ private:
                 g->hasParams = true;
                 g->params = std::move(gp.second);
             }
-        }
-        for (const Calibration& c : m_calibrations) {
-            CxfGroup& g = d.addGroup(c.group);
-            g.hasCalibration = true;
-            g.calibrationKind = c.kind;
-            g.calibrationName = c.name;
         }
         // Measurement sets that other writers describe only in their colour specifications.
         for (const auto& spec : m_specs) {
@@ -1338,6 +1336,46 @@ private:
         }
     }
 
+
+    // The calibration standard of a group: the one this engine recorded in its custom resources, else
+    // the one other writers state in the colour specifications of the group's measured values ("KVGA"
+    // is the engine's own, "unknown" none, any other text a named standard). A group whose measured
+    // values name several standards keeps the first and says so in the warnings. Runs while the values
+    // still carry the identifiers of their specifications.
+    void takeStatedCalibrations(Cxf3Document& d)
+    {
+        for (const Calibration& c : m_calibrations) {
+            CxfGroup& g = d.addGroup(c.group);
+            g.hasCalibration = true;
+            g.calibrationKind = c.kind;
+            g.calibrationName = c.name;
+        }
+        for (CxfGroup& g : d.groups) {
+            if (g.hasCalibration)
+                continue;
+            QStringList named;
+            for (const CxfObject& o : g.objects)
+                for (const CxfColor& c : o.values) {
+                    auto spec = m_specs.find(qs(c.measurementId));
+                    if (isDeviceValue(c) || spec == m_specs.end() || spec->second.calibration.isEmpty())
+                        continue;
+                    if (!named.contains(spec->second.calibration))
+                        named << spec->second.calibration;
+                }
+            if (named.isEmpty())
+                continue;
+            const QString& text = named.first();
+            g.hasCalibration = true;
+            g.calibrationKind = text.compare(QLatin1String("KVGA"), Qt::CaseInsensitive) == 0      ? 1
+                                : text.compare(QLatin1String("unknown"), Qt::CaseInsensitive) == 0 ? 0
+                                                                                                   : 2;
+            g.calibrationName = g.calibrationKind == 2 ? us(text) : std::u16string();
+            if (named.size() > 1)
+                m_warnings.push_back(QStringLiteral("ObjectType '%1' holds measurements of several calibration "
+                                                    "standards (%2); its measurements are taken as '%3'.")
+                                         .arg(qs(g.name), named.join(QStringLiteral(", ")), text));
+        }
+    }
 
     struct Pending {
         QString spec;

@@ -20,6 +20,7 @@ std::string goodDocument()
     addColors(s.get(), "M2_0_spec", {a, a});
     addColors(s.get(), "Target", {lab.get(), cmyk.get()});
     KvColorRelease(a);
+    KvCxf3SetCalibrationStandard(s.get(), string("M2_0_spec").get(), 2, string("HKDI").get(), &status);
     NameValue attributes = nameValue({{"Name", "x"}});
     KvCxf3AddCustomAttributes(s.get(), attributes.get(), &status);
     Params p = printerParams();
@@ -89,6 +90,22 @@ TEST(Cxf3Fuzz, DamagedDocumentsNeverCrashTheReader)
             int count = 0;
             KvCxf3GetColors(s.get(), string(group).get(), &colors, &count, &status);
             KvColorArrayRelease(colors, count);
+            // Every measurement set of the group, in the spaces the program imports, and its standard.
+            KvUniStringRef* ids = nullptr;
+            int idCount = 0;
+            KvCxf3GetMeasurementIDs(s.get(), string(group).get(), &ids, &idCount, &status);
+            for (int i = 0; i < idCount; ++i)
+                for (int space : {KV_CS_SPECTRAL, KV_CS_LAB}) {
+                    KvColorRef* set = nullptr;
+                    int n = 0;
+                    KvCxf3GetColorsInSpaceForMeasurement(s.get(), string(group).get(), ids[i], space, &set, &n, &status);
+                    if (status == CX_SUCCESS)
+                        KvColorArrayRelease(set, n);
+                }
+            KvCxf3StringArrayRelease(ids, idCount);
+            KvUniStringRef standard = nullptr;
+            KvCxf3GetCalibrationStandard(s.get(), string(group).get(), &standard, &status);
+            KvUniStringRelease(standard);
         }
         Params p(KvProfilePrinterParamsCreate(&status));
         KvCxf3GetProfileParams(s.get(), p.get(), &status);

@@ -161,6 +161,151 @@ TEST(Cxf3Measurements, ForeignSpecificationsGiveTheirConditions)
     KvUniStringRelease(id);
 }
 
+namespace {
+
+// A document of another writer: two objects, each with a device value and measured values in the sets
+// "m0" and "m2" (spectrum and Lab each), whose specifications state the calibration standards given.
+std::string peerDocument(const std::string& m0Standard, const std::string& m2Standard)
+{
+    auto standard = [](const std::string& name) {
+        return name.empty() ? std::string() : "<cc:CalibrationStandard>" + name + "</cc:CalibrationStandard>";
+    };
+    auto spec = [&](const std::string& id, const std::string& name, const std::string& device) {
+        return "<cc:ColorSpecification Id=\"" + id + "\"><cc:MeasurementSpec>"
+               "<cc:MeasurementType>Spectrum_Reflectance</cc:MeasurementType>"
+               "<cc:WavelengthRange StartWL=\"400\" Increment=\"100\"/>" +
+               standard(name) + device + "</cc:MeasurementSpec></cc:ColorSpecification>";
+    };
+    auto object = [](int n, double level) {
+        const std::string l = std::to_string(level);
+        return "<cc:Object ObjectType=\"Chart\" Name=\"p" + std::to_string(n) + "\" Id=\"o" + std::to_string(n) +
+               "\"><cc:ColorValues>"
+               "<cc:ReflectanceSpectrum ColorSpecification=\"m0\">" + l + " " + l + " " + l + "</cc:ReflectanceSpectrum>"
+               "<cc:ColorCIELab ColorSpecification=\"m0\"><cc:L>" + std::to_string(50 + n) + "</cc:L><cc:A>0</cc:A><cc:B>0</cc:B></cc:ColorCIELab>"
+               "<cc:ReflectanceSpectrum ColorSpecification=\"m2\">0.5 0.5 0.5</cc:ReflectanceSpectrum>"
+               "<cc:ColorCIELab ColorSpecification=\"m2\"><cc:L>" + std::to_string(40 + n) + "</cc:L><cc:A>0</cc:A><cc:B>0</cc:B></cc:ColorCIELab>"
+               "</cc:ColorValues><cc:DeviceColorValues>"
+               "<cc:ColorCMYK ColorSpecification=\"dev\"><cc:Cyan>" + std::to_string(n) + "</cc:Cyan><cc:Magenta>0</cc:Magenta><cc:Yellow>0</cc:Yellow><cc:Black>0</cc:Black></cc:ColorCMYK>"
+               "</cc:DeviceColorValues></cc:Object>";
+    };
+    return "<?xml version=\"1.0\"?><cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\"><cc:Resources>"
+           "<cc:ObjectCollection>" + object(1, 0.25) + object(2, 0.75) + "</cc:ObjectCollection>"
+           "<cc:ColorSpecificationCollection>" +
+           spec("m0", m0Standard, "<cc:Device><cc:DeviceIllumination>M0_Incandescent</cc:DeviceIllumination></cc:Device>") +
+           spec("m2", m2Standard, "<cc:Device><cc:DeviceIllumination>M2_UVExcluded</cc:DeviceIllumination></cc:Device>") +
+           spec("dev", "ignored: device values", "") +
+           "</cc:ColorSpecificationCollection></cc:Resources></cc:CxF>";
+}
+
+std::vector<std::string> measurementIds(KvStreamHandle s, const std::string& group)
+{
+    KvUniStringRef* ids = nullptr;
+    int count = 0, status = -1;
+    KvCxf3GetMeasurementIDs(s, string(group).get(), &ids, &count, &status);
+    std::vector<std::string> out;
+    for (int i = 0; i < count; ++i)
+        out.push_back(text(ids[i]));
+    KvCxf3StringArrayRelease(ids, count);
+    if (status != CX_SUCCESS)
+        out.push_back(KvStatusName(status));
+    return out;
+}
+
+std::vector<std::string> readWarnings(KvStreamHandle s)
+{
+    KvUniStringRef* warnings = nullptr;
+    int count = 0, status = -1;
+    KvCxf3GetReadWarnings(s, &warnings, &count, &status);
+    std::vector<std::string> out;
+    for (int i = 0; i < count; ++i)
+        out.push_back(text(warnings[i]));
+    KvCxf3StringArrayRelease(warnings, count);
+    return out;
+}
+
+} // namespace
+
+// Every measurement set of an object is listed and read on its own, in each of its spaces; device
+// values have their own set.
+TEST(Cxf3Measurements, EachSetOfAGroupReadsOnItsOwn)
+{
+    Stream s = openStream();
+    int status = -1;
+    const std::string text = peerDocument("", "");
+    ASSERT_TRUE(KvCxf3ReadStream(s.get(), text.c_str(), &status)) << KvStatusName(status);
+    EXPECT_EQ((std::vector<std::string>{"m0", "m2", "dev"}), measurementIds(s.get(), "Chart"));
+    EXPECT_EQ(std::vector<std::string>{"CX_COLORGROUP_ID_NOT_FOUND"}, measurementIds(s.get(), "Other"));
+    struct Case {
+        const char* set;
+        int space;
+        double first, second; // first coordinate of the two objects' values
+        int status;
+    };
+    const Case cases[] = {
+        {"m0", KV_CS_SPECTRAL, 0.25, 0.75, CX_SUCCESS}, {"m0", KV_CS_LAB, 51, 52, CX_SUCCESS},
+        {"m2", KV_CS_SPECTRAL, 0.5, 0.5, CX_SUCCESS},   {"m2", KV_CS_LAB, 41, 42, CX_SUCCESS},
+        {"dev", KV_CS_CMYK, 1, 2, CX_SUCCESS},          {"m2", KV_CS_XYZ, 0, 0, CX_COLORSPACE_MISMATCH},
+        {"m1", KV_CS_LAB, 0, 0, CX_COLORSPACE_MISMATCH},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.set) + " " + std::to_string(c.space));
+        KvColorRef* colors = nullptr;
+        int count = 0;
+        KvCxf3GetColorsInSpaceForMeasurement(s.get(), string("Chart").get(), string(c.set).get(), c.space, &colors,
+                                             &count, &status);
+        ASSERT_EQ(c.status, status) << KvStatusName(status);
+        if (status != CX_SUCCESS)
+            continue;
+        ASSERT_EQ(2, count);
+        EXPECT_DOUBLE_EQ(c.first, coordinates(colors[0])[0]);
+        EXPECT_DOUBLE_EQ(c.second, coordinates(colors[1])[0]);
+        KvColorArrayRelease(colors, count);
+    }
+    KvColorRef* none = nullptr;
+    int count = 0;
+    KvCxf3GetColorsInSpaceForMeasurement(s.get(), string("Other").get(), string("m0").get(), KV_CS_LAB, &none, &count,
+                                         &status);
+    EXPECT_EQ(CX_COLORGROUP_ID_NOT_FOUND, status);
+}
+
+// The calibration standard other writers state in the specifications of the measured values is the
+// group's, and is written again where they put it.
+TEST(Cxf3Measurements, StatedCalibrationStandardsBecomeTheGroups)
+{
+    struct Case {
+        const char* m0;
+        const char* m2;
+        const char* group; // what KvCxf3GetCalibrationStandard gives
+        bool warned;       // the two sets state different standards
+    };
+    const Case cases[] = {
+        {"KVGA", "KVGA", "KVGA", false},   {"kvga", "", "KVGA", false},
+        {"HKDI", "HKDI", "HKDI", false},   {"", "Reference", "Reference", false},
+        {"unknown", "", "unknown", false}, {"", "", "<none>", false},
+        {"KVDI", "NIST", "KVDI", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.m0) + "/" + c.m2);
+        Stream s = openStream();
+        int status = -1;
+        const std::string text = peerDocument(c.m0, c.m2);
+        ASSERT_TRUE(KvCxf3ReadStream(s.get(), text.c_str(), &status)) << KvStatusName(status);
+        EXPECT_EQ(c.group, calibrationOf(s.get(), "Chart"));
+        const std::vector<std::string> warnings = readWarnings(s.get());
+        EXPECT_EQ(c.warned ? 1u : 0u, warnings.size());
+        if (c.warned && !warnings.empty()) {
+            EXPECT_NE(std::string::npos, warnings[0].find("several calibration standards (KVDI, NIST)"));
+        }
+        // Written again: the standard is in the specifications and reads back the same.
+        Stream back = reread(s.get());
+        EXPECT_EQ(c.group, calibrationOf(back.get(), "Chart"));
+        const std::string written = writeText(s.get());
+        if (std::string(c.group) != "<none>") {
+            EXPECT_NE(std::string::npos, written.find("<cc:CalibrationStandard>" + std::string(c.group) + "<"));
+        }
+    }
+}
+
 TEST(Cxf3Measurements, WholeDocumentCallsWriteAndReadTheStandardObjectTypes)
 {
     Color t1 = color(KV_CS_RGB, {255, 0, 0}), t2 = color(KV_CS_RGB, {0, 0, 255});
