@@ -3,9 +3,13 @@
 #include "CxfEngineString.h"
 #include "CxfIO.h"
 #include "Logger.h"
+#include "ColorValue.h"
 #include "PatchVec.h"
 
 #include <QCoreApplication>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -176,7 +180,14 @@ bool CxfFile::getColorObjects(const QString& objectType, int colorSpace, KvColor
     KvColorArrayRelease(list, n);
     KvColorRef* inSpace = nullptr;
     int m = 0, inStatus = CX_SUCCESS;
+    // Documents in the format's order hold their measured values before the device values: a group
+    // whose first colour is of another space still serves when every object has a value of the space.
+    const int* spaces = nullptr;
+    int spaceCount = 0, spacesStatus = CX_SUCCESS;
     if (spaceStatus == CX_SUCCESS && space != colorSpace)
+        KvCxf3GetColorSpacesForGroupID(m_stream, name.get(), &spaces, &spaceCount, &spacesStatus);
+    if (spaceStatus == CX_SUCCESS && space != colorSpace &&
+        (spacesStatus != CX_SUCCESS || !CxfIO::containsValue(spaces, unsigned(spaceCount), colorSpace)))
         spaceStatus = CX_COLORSPACE_MISMATCH;
     if (spaceStatus == CX_SUCCESS)
         KvCxf3GetColorsInSpace(m_stream, name.get(), colorSpace, &inSpace, &m, &inStatus);
@@ -213,6 +224,71 @@ bool CxfFile::getTargetColors(const QString& objectType, int colorSpace, PatchLi
     return true;
 }
 
+namespace {
+
+// The colours of one measurement set in one space, one per object; released with the holder.
+class SetColors
+{
+public:
+    SetColors(QString set, int space, KvColorRef* colors, int count)
+        : m_set(std::move(set)), m_space(space), m_colors(colors), m_count(count)
+    {
+    }
+    SetColors(SetColors&& other) noexcept
+        : m_set(std::move(other.m_set))
+        , m_space(other.m_space)
+        , m_colors(std::exchange(other.m_colors, nullptr))
+        , m_count(std::exchange(other.m_count, 0))
+    {
+    }
+    SetColors(const SetColors&) = delete;
+    SetColors& operator=(const SetColors&) = delete;
+    SetColors& operator=(SetColors&&) = delete;
+    ~SetColors() { KvColorArrayRelease(m_colors, m_count); }
+
+    const QString& set() const { return m_set; }
+    int space() const { return m_space; }
+    const KvColorRef* colors() const { return m_colors; }
+    int count() const { return m_count; }
+
+private:
+    QString m_set;
+    int m_space;
+    KvColorRef* m_colors;
+    int m_count;
+};
+
+// The measured values an object type holds, set by set in the order the sets first appear, spectral
+// before Lab within a set. A set with values of a space for only some objects gives none of that space.
+std::vector<SetColors> measuredSetColors(KvStreamHandle stream, KvUniStringRef group)
+{
+    std::vector<SetColors> out;
+    KvUniStringRef* ids = nullptr;
+    int idCount = 0, status = CX_SUCCESS;
+    KvCxf3GetMeasurementIDs(stream, group, &ids, &idCount, &status);
+    if (status != CX_SUCCESS)
+        return out;
+    for (int i = 0; i < idCount; ++i) {
+        for (int space : {KV_CS_SPECTRAL, KV_CS_LAB}) {
+            KvColorRef* colors = nullptr;
+            int count = 0, spaceStatus = CX_SUCCESS;
+            KvCxf3GetColorsInSpaceForMeasurement(stream, group, ids[i], space, &colors, &count, &spaceStatus);
+            if (spaceStatus == CX_SUCCESS)
+                out.emplace_back(CxfIO::engineText(ids[i]), space, colors, count);
+        }
+    }
+    KvCxf3StringArrayRelease(ids, idCount);
+    return out;
+}
+
+} // namespace
+
+// Every measurement set of the object type is kept, each under its own measurement condition: a
+// file that holds M0, M1 and M2 values of each object gives patches with all three. The condition of
+// a set is the one its measurement description states; the caller's condition stands in for it when
+// the object type holds a single set (as for the files this import was made for) and for sets that
+// state none. Two sets of one condition share that measured value; a space it has already is not
+// taken again and the log says so.
 bool CxfFile::getMeasuredColors(const QString& objectType, PatchList_t& patches, int condition)
 {
     CxfEngineString name(objectType);
@@ -230,74 +306,91 @@ bool CxfFile::getMeasuredColors(const QString& objectType, PatchList_t& patches,
                                    .arg(CX_CXF_NO_DATA));
         return false;
     }
-    // The measured values of an object may stand beside its device values: spectral ones are taken
-    // first, then Lab; the first colour decides only when the group has neither.
-    const int* spaces = nullptr;
-    int spaceCount = 0, spacesStatus = CX_SUCCESS;
-    KvCxf3GetColorSpacesForGroupID(m_stream, name.get(), &spaces, &spaceCount, &spacesStatus);
-    int space = -1;
-    if (spacesStatus == CX_SUCCESS && CxfIO::containsValue(spaces, unsigned(spaceCount), KV_CS_SPECTRAL))
-        space = KV_CS_SPECTRAL;
-    else if (spacesStatus == CX_SUCCESS && CxfIO::containsValue(spaces, unsigned(spaceCount), KV_CS_LAB))
-        space = KV_CS_LAB;
-    else
-        space = KvColorGetColorSpace(colors[0], &status);
-    bool ok = true;
+    const int firstSpace = KvColorGetColorSpace(colors[0], &status);
+    KvColorArrayRelease(colors, count);
     if (status != CX_SUCCESS) {
         logError(CXF_LOCATION, QStringLiteral("Error getting colorspace '%1'.\nObjectType: %2\nError: %3")
-                                   .arg(colorSpaceName(space), objectType)
+                                   .arg(colorSpaceName(firstSpace), objectType)
                                    .arg(status));
-        ok = false;
-    } else if (space != KV_CS_LAB && space != KV_CS_SPECTRAL) {
-        logError(CXF_LOCATION, QStringLiteral("Unsupported colorspace '%1'.\nObjectType: %2").arg(colorSpaceName(space), objectType));
-        ok = false;
+        return false;
     }
-    // Every colour in that space, so that no patch gets a value of another kind.
-    KvColorArrayRelease(colors, count);
-    colors = nullptr;
-    if (ok) {
-        KvCxf3GetColorsInSpace(m_stream, name.get(), space, &colors, &count, &status);
-        if (status != CX_SUCCESS) {
-            logError(CXF_LOCATION, QStringLiteral("Error getting colorspace '%1'.\nObjectType: %2\nError: %3")
-                                       .arg(colorSpaceName(space), objectType)
-                                       .arg(status));
-            return false;
-        }
+    const std::vector<SetColors> lists = measuredSetColors(m_stream, name.get());
+    if (lists.empty()) {
+        logError(CXF_LOCATION, QStringLiteral("Unsupported colorspace '%1'.\nObjectType: %2").arg(colorSpaceName(firstSpace), objectType));
+        return false;
     }
     QString id;
-    if (ok && !getMeasurementID(objectType, id)) {
+    if (!getMeasurementID(objectType, id)) {
         logError(CXF_LOCATION, QStringLiteral("CxfFile::getMeasuredColors(): getMeasurementID failed."));
-        ok = false;
+        return false;
     }
-    if (ok && condition == -1) {
+    QStringList sets;
+    for (const SetColors& list : lists)
+        if (!sets.contains(list.set()))
+            sets << list.set();
+    QMap<QString, int> conditions;
+    for (const QString& set : sets) {
         int illumination = -1, filter = -1;
-        getDeviceIllumination(id, illumination);
-        getDeviceFilterType(id, filter);
-        if (illumination == -1 && filter == -1)
-            logInfo(QStringLiteral("CxF3: ObjectType '%1' states no measurement condition; its measurements are read "
-                                   "under the unknown condition.")
-                        .arg(objectType));
-        else
-            condition = illumination == 0 || filter == 0 ? 0 : illumination == 1 ? 1 : 2;
-    }
-    if (ok && !patches.isEmpty()) {
-        if (count != patches.size()) {
-            logError(CXF_LOCATION, QStringLiteral("Cannot import measurements from ObjectType (%1).\nThe number of  measurements "
-                                                  "(%2) does not equal the current number of patches (%3).\n")
-                                       .arg(objectType)
-                                       .arg(count)
-                                       .arg(patches.size()));
-            ok = false;
-        } else if (!KvCT::PatchVec(&patches).kvSetMeasurements(condition, colors, count)) {
-            logError(CXF_LOCATION, QStringLiteral("CxfFile::getMeasuredColors(): kvSetMeasurements failed."));
-            ok = false;
+        if (sets.size() == 1 && condition != -1) {
+            conditions.insert(set, condition);
+            continue;
         }
-    } else if (ok && !KvCT::PatchVec(&patches).kvAddMeasurements(condition, colors, count)) {
-        logError(CXF_LOCATION, QStringLiteral("CxfFile::getMeasuredColors(): kvAddMeasurements failed."));
-        ok = false;
+        getDeviceIllumination(set, illumination);
+        getDeviceFilterType(set, filter);
+        if (illumination == -1 && filter == -1) {
+            conditions.insert(set, condition);
+            if (condition == -1)
+                logInfo(QStringLiteral("CxF3: ObjectType '%1' states no measurement condition for its measurement set "
+                                       "'%2'; its measurements are read under the unknown condition.")
+                            .arg(objectType, set));
+        } else {
+            conditions.insert(set, illumination == 0 || filter == 0 ? 0 : illumination == 1 ? 1 : 2);
+        }
     }
-    KvColorArrayRelease(colors, count);
-    return ok;
+    const int objects = lists.front().count();
+    if (!patches.isEmpty() && objects != patches.size()) {
+        logError(CXF_LOCATION, QStringLiteral("Cannot import measurements from ObjectType (%1).\nThe number of  measurements "
+                                              "(%2) does not equal the current number of patches (%3).\n")
+                                   .arg(objectType)
+                                   .arg(objects)
+                                   .arg(patches.size()));
+        return false;
+    }
+    // The first values of a condition replace the patches' measured value of that condition (or make
+    // the patches); the others join it.
+    QMap<int, QMap<int, QString>> taken; // condition -> space -> set
+    for (const SetColors& list : lists) {
+        const int c = conditions.value(list.set());
+        if (taken.contains(c) && taken[c].contains(list.space())) {
+            logInfo(QStringLiteral("CxF3: the %1 values of measurement set '%2' in ObjectType '%3' are not imported: "
+                                   "set '%4' gives the same measurement condition (%5).")
+                        .arg(colorSpaceName(list.space()), list.set(), objectType, taken[c].value(list.space()))
+                        .arg(c));
+            continue;
+        }
+        const bool first = !taken.contains(c);
+        taken[c].insert(list.space(), list.set());
+        KvCT::PatchVec vec(&patches);
+        if (first && patches.isEmpty()) {
+            if (!vec.kvAddMeasurements(c, list.colors(), list.count())) {
+                logError(CXF_LOCATION, QStringLiteral("CxfFile::getMeasuredColors(): kvAddMeasurements failed."));
+                return false;
+            }
+        } else if (first) {
+            if (!vec.kvSetMeasurements(c, list.colors(), list.count())) {
+                logError(CXF_LOCATION, QStringLiteral("CxfFile::getMeasuredColors(): kvSetMeasurements failed."));
+                return false;
+            }
+        } else {
+            for (int i = 0; i < list.count(); ++i) {
+                if (!patches[i].addMeasuredColorValue(c, KvCT::ColorValue::colorValueFactory(list.colors()[i]))) {
+                    logError(CXF_LOCATION, QStringLiteral("CxfFile::getMeasuredColors(): addMeasuredColorValue failed."));
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
 }
 
 bool CxfFile::getMeasurementID(const QString& objectType, QString& id)

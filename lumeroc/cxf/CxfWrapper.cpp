@@ -438,14 +438,29 @@ bool CxfWrapper::readMeasurementColors(KvStreamHandle stream, QVector<KvColorRef
     return true;
 }
 
+namespace {
+
+// The names documents carry for the calibration standards (eDeviceCalibrationStandard), those of the
+// device records; "unknown" stands for kCalibrationUnknown. KVGA is the engine's own standard.
+const QMap<int, QString>& standardNames()
+{
+    static const QMap<int, QString> names{{kCalibrationUnknown, QStringLiteral("unknown")},
+                                          {kCalibrationKVGA, kCalibrationNameKVGA},
+                                          {kCalibrationHKDI, kCalibrationNameHKDI},
+                                          {kCalibrationKVDI, kCalibrationNameKVDI},
+                                          {kCalibrationNIST, kCalibrationNameNIST},
+                                          {kCalibrationReference, kCalibrationNameReference}};
+    return names;
+}
+
+} // namespace
+
 bool CxfWrapper::setCalibrationStandard(KvStreamHandle stream, const QString& objectType, int standard)
 {
-    static const QMap<int, QString> named = {{2, QStringLiteral("HKDI")},
-                                             {3, QStringLiteral("KVDI")},
-                                             {4, QStringLiteral("NIST")},
-                                             {5, QStringLiteral("Reference")}};
-    const int kind = standard == 1 ? 1 : named.contains(standard) ? 2 : 0;
-    CxfEngineString group(objectType), name(named.value(standard));
+    const bool named = standard != kCalibrationUnknown && standard != kCalibrationKVGA &&
+                       standardNames().contains(standard);
+    const int kind = standard == kCalibrationKVGA ? 1 : named ? 2 : 0;
+    CxfEngineString group(objectType), name(standardNames().value(standard));
     int status = CX_SUCCESS;
     KvCxf3SetCalibrationStandard(stream, group.get(), kind, kind == 2 ? name.get() : nullptr, &status);
     return status == CX_SUCCESS;
@@ -493,12 +508,11 @@ bool CxfWrapper::readCxfCalibrationStandard(KvStreamHandle stream, const QString
 
 int CxfWrapper::calibrationStandardFromName(const QString& name)
 {
-    const QStringList shortNames = {QStringLiteral("unknown"), QStringLiteral("KVGA"), QStringLiteral("HKDI"),
-                                    QStringLiteral("KVDI"), QStringLiteral("NIST"), QStringLiteral("Reference")};
-    for (int code = 0; code < shortNames.size(); ++code)
-        if (name.contains(shortNames[code], Qt::CaseInsensitive))
-            return code;
-    return 0;
+    // The first standard whose name the text holds, "unknown" first.
+    for (auto it = standardNames().constBegin(); it != standardNames().constEnd(); ++it)
+        if (name.contains(it.value(), Qt::CaseInsensitive))
+            return it.key();
+    return kCalibrationUnknown;
 }
 
 bool CxfWrapper::hasSpectralData(KvStreamHandle stream, const QString& objectType)

@@ -6,6 +6,8 @@
 #include "CxfFile.h"
 #include "CxfTestSupport.h"
 
+#include "CalibrationNameTables.h"
+#include "ColorValue.h"
 #include "MeasuredColorValue.h"
 #include "Patch.h"
 
@@ -252,4 +254,148 @@ TEST_F(CxfPeerDocumentTest, AMeasurementWithoutAConditionIsReportedUnknown)
     // The engine knows no condition of the set either.
     int illumination = -1;
     EXPECT_FALSE(cxf.getDeviceIllumination(QStringLiteral("m2"), illumination));
+}
+
+namespace {
+
+// The first band of a patch's spectrum (or L* of its Lab value) under a condition; -1 without one.
+double firstCoordinate(const KvCT::Patch& patch, int condition, int space)
+{
+    KvCT::MeasuredColorValue* measured = nullptr;
+    KvCT::ColorValue* value = nullptr;
+    if (!patch.measuredColor(condition, measured) || !measured->colorValue(space, value))
+        return -1;
+    return value->coordinates().value(0, -1);
+}
+
+// The measured-chart fixture changed by the edits, written to the test's home.
+QString editedFixture(const QString& home, const std::vector<std::pair<QString, QString>>& edits)
+{
+    QFile source(fixture("measured-chart.cxf"));
+    if (!source.open(QIODevice::ReadOnly))
+        return QString();
+    QString text = QString::fromUtf8(source.readAll());
+    for (const auto& edit : edits)
+        text.replace(QRegularExpression(edit.first), edit.second);
+    const QString path = home + QStringLiteral("/edited.cxf");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write(text.toUtf8());
+    return path;
+}
+
+} // namespace
+
+// The program's import keeps every measurement set of an object, each under the condition its
+// measurement description states, into existing patches or new ones.
+TEST_F(CxfPeerDocumentTest, TheImportKeepsEveryMeasurementSetUnderItsCondition)
+{
+    CxfFile cxf;
+    ASSERT_TRUE(cxf.open(fixture("measured-chart.cxf")));
+    ASSERT_TRUE(cxf.parse());
+    QString type;
+    ASSERT_TRUE(cxf.findObjectType(type, false));
+    EXPECT_EQ(QStringLiteral("Target"), type);
+    PatchList_t targets;
+    ASSERT_TRUE(cxf.getTargetColors(type, KV_CS_CMYK, targets));
+    PatchList_t fresh;
+    PatchList_t asked;
+    ASSERT_TRUE(cxf.getTargetColors(type, KV_CS_CMYK, asked));
+    struct Case {
+        const char* what;
+        PatchList_t* patches;
+        int condition; // the caller's
+    };
+    const Case cases[] = {{"into the targets", &targets, -1}, {"into an empty list", &fresh, -1},
+                          {"a condition asked for", &asked, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(cxf.getMeasuredColors(type, *c.patches, c.condition));
+        ASSERT_EQ(2, c.patches->size());
+        // Patch A2: M0 0.95, M1 0.93, M2 0.9 in the first band; A1: 0.35, 0.33, 0.3.
+        EXPECT_DOUBLE_EQ(0.95, firstCoordinate((*c.patches)[1], 0, KV_CS_SPECTRAL));
+        EXPECT_DOUBLE_EQ(0.93, firstCoordinate((*c.patches)[1], 1, KV_CS_SPECTRAL));
+        EXPECT_DOUBLE_EQ(0.9, firstCoordinate((*c.patches)[1], 2, KV_CS_SPECTRAL));
+        EXPECT_DOUBLE_EQ(0.35, firstCoordinate((*c.patches)[0], 0, KV_CS_SPECTRAL));
+        EXPECT_DOUBLE_EQ(0.3, firstCoordinate((*c.patches)[0], 2, KV_CS_SPECTRAL));
+        EXPECT_EQ(-1, firstCoordinate((*c.patches)[1], -1, KV_CS_SPECTRAL)) << "no value is left without a condition";
+    }
+    KvCT::ColorValue* target = nullptr;
+    EXPECT_TRUE(targets[0].targetColorValue(KV_CS_CMYK, target)) << "the targets stay";
+}
+
+// Lab values beside the spectra of a set join its measured value; a set that states no condition takes
+// the caller's (or the unknown one); a second set of a condition adds only spaces the condition lacks.
+TEST_F(CxfPeerDocumentTest, SetsThatShareAConditionOrStateNone)
+{
+    const QString lab = QStringLiteral("<cc:ColorCIELab ColorSpecification=\"m2\"><cc:L>42</cc:L><cc:A>1</cc:A>"
+                                       "<cc:B>2</cc:B></cc:ColorCIELab></cc:ColorValues>");
+    struct Case {
+        const char* what;
+        std::vector<std::pair<QString, QString>> edits;
+        int condition; // the caller's
+        double m0, m1, m2, unknown; // first band of A2's spectrum under M0, M1, M2 and no condition
+        double m2Lab;               // L* under M2
+    };
+    const Case cases[] = {
+        {"Lab beside the M2 spectra", {{QStringLiteral("</cc:ColorValues>"), lab}}, -1, 0.95, 0.93, 0.9, -1, 42},
+        {"M1 states no condition",
+         {{QStringLiteral("<cc:DeviceIllumination>M1_Part2</cc:DeviceIllumination><cc:DeviceFilter>Filter_D65</cc:DeviceFilter>"),
+           QString()}},
+         -1, 0.95, -1, 0.9, 0.93, -1},
+        {"M1 states none, the caller asks for M1",
+         {{QStringLiteral("<cc:DeviceIllumination>M1_Part2</cc:DeviceIllumination><cc:DeviceFilter>Filter_D65</cc:DeviceFilter>"),
+           QString()}},
+         1, 0.95, 0.93, 0.9, -1, -1},
+        {"M1 states M2: the first M2 set stays",
+         {{QStringLiteral("M1_Part2"), QStringLiteral("M2_UVExcluded")}},
+         -1, 0.95, -1, 0.93, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = editedFixture(home.path(), c.edits);
+        ASSERT_FALSE(path.isEmpty());
+        CxfFile cxf;
+        ASSERT_TRUE(cxf.open(path));
+        ASSERT_TRUE(cxf.parse());
+        PatchList_t patches;
+        ASSERT_TRUE(cxf.getMeasuredColors(QStringLiteral("Target"), patches, c.condition));
+        ASSERT_EQ(2, patches.size());
+        EXPECT_DOUBLE_EQ(c.m0, firstCoordinate(patches[1], 0, KV_CS_SPECTRAL));
+        EXPECT_DOUBLE_EQ(c.m1, firstCoordinate(patches[1], 1, KV_CS_SPECTRAL));
+        EXPECT_DOUBLE_EQ(c.m2, firstCoordinate(patches[1], 2, KV_CS_SPECTRAL));
+        EXPECT_DOUBLE_EQ(c.unknown, firstCoordinate(patches[1], -1, KV_CS_SPECTRAL));
+        EXPECT_DOUBLE_EQ(c.m2Lab, firstCoordinate(patches[1], 2, KV_CS_LAB));
+    }
+}
+
+// The calibration standard a peer states in its colour specifications is the measurements' standard
+// for the program, and the one the program records is written where peers look for it: a document
+// without the program's own block gives the same standard back.
+TEST_F(CxfPeerDocumentTest, TheCalibrationStandardTravelsInTheStandardPlace)
+{
+    CxfIO document(&log.stream);
+    KvStreamHandle stream = read(document, "measured-chart.cxf");
+    ASSERT_NE(nullptr, stream);
+    int standard = -1;
+    ASSERT_TRUE(CxfWrapper::instance()->readCxfCalibrationStandard(stream, QStringLiteral("Target"), standard));
+    EXPECT_EQ(kCalibrationHKDI, standard);
+
+    for (int code : {kCalibrationUnknown, kCalibrationKVGA, kCalibrationHKDI, kCalibrationKVDI, kCalibrationNIST,
+                     kCalibrationReference}) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(CxfWrapper::instance()->setCalibrationStandard(stream, QStringLiteral("Target"), code));
+        QString text = QString::fromUtf8(written(stream));
+        checkDocument(text);
+        // What a reader that knows only the core format sees: no block of ours.
+        text.remove(QRegularExpression(QStringLiteral("<kv:Corvex.*</kv:Corvex>"),
+                                       QRegularExpression::DotMatchesEverythingOption));
+        ASSERT_FALSE(text.contains(QStringLiteral("kv:CalibrationStandard")));
+        CxfIO peer(&log.stream);
+        ASSERT_TRUE(peer.parseString(text));
+        int back = -1;
+        ASSERT_TRUE(CxfWrapper::instance()->readCxfCalibrationStandard(peer.stream(), QStringLiteral("Target"), back));
+        EXPECT_EQ(code, back);
+    }
 }
