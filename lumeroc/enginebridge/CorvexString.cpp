@@ -1,29 +1,104 @@
 #include "CorvexString.h"
 
 #include <cstring>
+#include <string>
 
 CorvexString::CorvexString(const QString& text)
-    : m_text(text)
-    , m_utf8(text.toUtf8())
-    , m_wide(text.toStdWString())
+    : QString(text)
+{
+}
+
+CorvexString::CorvexString(const CorvexString& other)
+    : QString(other)
 {
 }
 
 CorvexString::CorvexString(KvUniStringRef handle)
-    : CorvexString(uniStringToQString(handle))
+    : QString(uniStringToQString(handle))
+{
+}
+
+CorvexString::CorvexString(const wchar_t* text)
+    : QString(wideToQString(text))
 {
 }
 
 CorvexString::~CorvexString()
 {
-    KvUniStringRelease(m_handle);
+    releaseAll();
+}
+
+void CorvexString::releaseAll()
+{
+    KvUniStringRelease(m_uniString);
+    m_uniString = nullptr;
+    delete[] m_utf8Cache;
+    m_utf8Cache = nullptr;
+    delete[] m_wideCache;
+    m_wideCache = nullptr;
+}
+
+CorvexString& CorvexString::operator=(const QString& text)
+{
+    if (static_cast<const QString*>(this) != &text) {
+        releaseAll();
+        QString::operator=(text);
+    }
+    uniString();
+    return *this;
+}
+
+CorvexString& CorvexString::operator=(const CorvexString& other)
+{
+    return *this = static_cast<const QString&>(other);
+}
+
+CorvexString& CorvexString::operator=(const KvUniStringRef& handle)
+{
+    // The text is read before the handle held is released: the two may be the same.
+    const QString text = uniStringToQString(handle);
+    releaseAll();
+    QString::operator=(text);
+    return *this;
+}
+
+KvUniStringRef CorvexString::createUniString() const
+{
+    const std::wstring wide = toStdWString();
+    return KvUniStringCreateFromWide(wide.c_str(), nullptr);
 }
 
 KvUniStringRef CorvexString::uniString()
 {
-    if (!m_handle)
-        m_handle = KvUniStringCreate(reinterpret_cast<const KvUniChar*>(m_text.utf16()), nullptr);
-    return m_handle;
+    // Made before the previous one goes, so that the two are never the same handle.
+    KvUniStringRef made = createUniString();
+    KvUniStringRelease(m_uniString);
+    m_uniString = made;
+    return m_uniString;
+}
+
+const char* CorvexString::utf8()
+{
+    delete[] m_utf8Cache;
+    m_utf8Cache = newUtf8StringFromQString(*this);
+    return m_utf8Cache;
+}
+
+const wchar_t* CorvexString::wide()
+{
+    delete[] m_wideCache;
+    m_wideCache = newWideStringFromQString(*this);
+    return m_wideCache;
+}
+
+bool CorvexString::endsWith(const QString& suffix) const
+{
+    return QString::endsWith(suffix, Qt::CaseInsensitive);
+}
+
+bool CorvexString::operator==(const QString& other) const
+{
+    return compare(other, Qt::CaseInsensitive) == 0;
 }
 
 wchar_t* newWideStringFromQString(const QString& text)

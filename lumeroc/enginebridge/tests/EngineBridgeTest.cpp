@@ -21,17 +21,79 @@ TEST(CorvexStringTest, TextCrossesBothWays)
 {
     CorvexString text(QString::fromUtf8("Ämbient ✓"));
     ASSERT_NE(text.uniString(), nullptr);
-    EXPECT_EQ(text.uniString(), text.uniString());
     EXPECT_STREQ(text.utf8(), "Ämbient ✓");
     EXPECT_EQ(QString::fromWCharArray(text.wide()), text.text());
 
     CorvexString back(text.uniString());
     EXPECT_EQ(back.text(), text.text());
-    EXPECT_TRUE(CorvexString(static_cast<KvUniStringRef>(nullptr)).text().isEmpty());
+    EXPECT_EQ(CorvexString(text.wide()).text(), text.text());
+    EXPECT_TRUE(CorvexString(static_cast<KvUniStringRef>(nullptr)).isEmpty());
+    EXPECT_TRUE(CorvexString(static_cast<const wchar_t*>(nullptr)).isEmpty());
+    KvUniStringRef made = text.createUniString();
+    EXPECT_EQ(uniStringToQString(made), text.text());
+    KvUniStringRelease(made);
 
     wchar_t* wide = newWideStringFromQString("D50");
     EXPECT_EQ(std::wstring(wide), L"D50");
     delete[] wide;
+}
+
+// Each request gives a new handle and releases the one before; a copy shares no handle with its
+// source; empty text gives one NUL.
+TEST(CorvexStringTest, HandlesAndCopiesBelongToOneBridge)
+{
+    CorvexString text(QStringLiteral("Profile.icm"));
+    KvUniStringRef first = text.uniString();
+    KvUniStringRef second = text.uniString();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(KvUniStringToWide(first), nullptr) << "the first handle was released";
+    EXPECT_EQ(uniStringToQString(second), QStringLiteral("Profile.icm"));
+
+    {
+        CorvexString copy(text);
+        EXPECT_EQ(copy.text(), text.text());
+        KvUniStringRef own = copy.uniString();
+        EXPECT_NE(own, second);
+        CorvexString assigned;
+        assigned = text;
+        EXPECT_EQ(assigned.text(), text.text());
+        EXPECT_NE(assigned.uniString(), second);
+    }
+    EXPECT_EQ(uniStringToQString(second), QStringLiteral("Profile.icm")) << "the copies released only their own";
+
+    // Taking the text of the handle the bridge holds keeps the text.
+    text = text.uniString();
+    EXPECT_EQ(text.text(), QStringLiteral("Profile.icm"));
+    text = static_cast<KvUniStringRef>(nullptr);
+    EXPECT_TRUE(text.isEmpty());
+
+    CorvexString empty;
+    EXPECT_STREQ(empty.utf8(), "");
+    EXPECT_EQ(empty.wide()[0], L'\0');
+}
+
+TEST(CorvexStringTest, SuffixAndEqualityIgnoreCase)
+{
+    const CorvexString name(QStringLiteral("Printer.icm"));
+    struct Case {
+        const char* other;
+        bool endsWith, equal;
+    };
+    const Case cases[] = {{".ICM", true, false},       {".icm", true, false},        {".icc", false, false},
+                          {"PRINTER.ICM", true, true}, {"printer.icm", true, true}, {"Printer.icm ", false, false},
+                          {"", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.other);
+        const QString other = QString::fromLatin1(c.other);
+        EXPECT_EQ(name.endsWith(other), c.endsWith);
+        EXPECT_EQ(name == other, c.equal);
+        EXPECT_EQ(other == name, c.equal) << "either side";
+        EXPECT_EQ(name != other, !c.equal);
+    }
+    // Read as a plain QString it compares as one.
+    const QString& plain = name;
+    EXPECT_FALSE(plain.endsWith(QStringLiteral(".ICM")));
 }
 
 TEST(ProfilesDirectoryTest, ExtraColorantProfilesAreCopiedToTheCommonFolder)
