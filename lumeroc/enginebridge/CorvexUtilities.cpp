@@ -134,6 +134,17 @@ QList<double> arrayRangeToList(const double* values, int first, int last)
     return out;
 }
 
+int pointsToArrays(const QList<BlackCoordinate>& points, double* x, double* y)
+{
+    if (points.isEmpty() || !x || !y)
+        return -1;
+    for (int i = 0; i < points.size(); ++i) {
+        x[i] = points[i].x();
+        y[i] = points[i].y();
+    }
+    return points.size();
+}
+
 int deviceColorSpaceForChannels(int channels)
 {
     switch (channels) {

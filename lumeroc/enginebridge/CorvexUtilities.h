@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BlackCoordinate.h"
 #include "Corvex.h"
 
 #include <QList>
@@ -8,7 +9,8 @@
 #include <QVector>
 
 // Values between the colour engine and Qt containers: name-value maps, double arrays, colour-space
-// codes and the chromaticity of daylight. No state; nothing throws.
+// codes and the chromaticity of daylight. No state; nothing throws. The one that needs measured colours
+// (measuredColorSpace) is in the colour tools' CorvexColorUtilities.
 namespace CorvexUtilities {
 
 // Name-value maps. A failed entry is logged (main log) and the next one follows.
@@ -26,6 +28,9 @@ int vectorToArray(const QVector<double>& values, double* out);
 QList<double> arrayToList(const double* values, int count);
 QVector<double> arrayToVector(const double* values, int count);
 QList<double> arrayRangeToList(const double* values, int first, int last);
+// The K and L values of the curve's points into x and y (each room for every point); the count, -1
+// when the list is empty or an array is missing (nothing is written then).
+int pointsToArrays(const QList<BlackCoordinate>& points, double* x, double* y);
 
 // Colour-space codes.
 int deviceColorSpaceForChannels(int channels);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -247,6 +249,20 @@ TEST(CorvexUtilitiesTest, DaylightAndColourSpaceCodes)
     EXPECT_NE(cmyk, nullptr);
     KvColorRelease(cmyk);
     EXPECT_EQ(CorvexUtilities::deviceColorFromList({1, 2}), nullptr);
+}
+
+TEST(CorvexUtilitiesTest, BlackCurvePointsIntoArrays)
+{
+    const QList<BlackCoordinate> curve{{0, 30}, {12.5, 60}, {100, 100}};
+    double k[3] = {-1, -1, -1}, l[3] = {-1, -1, -1};
+    ASSERT_EQ(CorvexUtilities::pointsToArrays(curve, k, l), 3);
+    EXPECT_EQ(std::vector<double>(k, k + 3), (std::vector<double>{0, 12.5, 100}));
+    EXPECT_EQ(std::vector<double>(l, l + 3), (std::vector<double>{30, 60, 100}));
+    double untouched[1] = {-7};
+    EXPECT_EQ(CorvexUtilities::pointsToArrays({}, untouched, untouched), -1);
+    EXPECT_EQ(untouched[0], -7);
+    EXPECT_EQ(CorvexUtilities::pointsToArrays(curve, nullptr, l), -1);
+    EXPECT_EQ(CorvexUtilities::pointsToArrays(curve, k, nullptr), -1);
 }
 
 TEST(CorvexUtilitiesTest, NameValueMapsBothWays)
