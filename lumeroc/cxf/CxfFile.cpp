@@ -258,9 +258,26 @@ private:
     int m_count;
 };
 
+// Whether any value of a measurement set is spectral or Lab.
+bool holdsMeasuredValues(KvStreamHandle stream, KvUniStringRef set)
+{
+    KvColorRef* colors = nullptr;
+    int count = 0, status = CX_SUCCESS;
+    if (!KvCxf3GetColorsByMeasurementID(stream, set, &colors, &count, &status))
+        return false;
+    bool measured = false;
+    for (int i = 0; i < count && !measured; ++i) {
+        const int space = KvColorGetColorSpace(colors[i], &status);
+        measured = space == KV_CS_SPECTRAL || space == KV_CS_LAB;
+    }
+    KvColorArrayRelease(colors, count);
+    return measured;
+}
+
 // The measured values an object type holds, set by set in the order the sets first appear, spectral
-// before Lab within a set. A set with values of a space for only some objects gives none of that space.
-std::vector<SetColors> measuredSetColors(KvStreamHandle stream, KvUniStringRef group)
+// before Lab within a set, each one value per object of the set. A set that has spectral or Lab values
+// for only some of its objects gives none of that space; leftOut names the sets that gave nothing so.
+std::vector<SetColors> measuredSetColors(KvStreamHandle stream, KvUniStringRef group, QStringList& leftOut)
 {
     std::vector<SetColors> out;
     KvUniStringRef* ids = nullptr;
@@ -269,13 +286,18 @@ std::vector<SetColors> measuredSetColors(KvStreamHandle stream, KvUniStringRef g
     if (status != CX_SUCCESS)
         return out;
     for (int i = 0; i < idCount; ++i) {
+        const std::size_t before = out.size();
+        bool partial = false;
         for (int space : {KV_CS_SPECTRAL, KV_CS_LAB}) {
             KvColorRef* colors = nullptr;
             int count = 0, spaceStatus = CX_SUCCESS;
             KvCxf3GetColorsInSpaceForMeasurement(stream, group, ids[i], space, &colors, &count, &spaceStatus);
             if (spaceStatus == CX_SUCCESS)
                 out.emplace_back(CxfIO::engineText(ids[i]), space, colors, count);
+            partial = partial || spaceStatus == CX_COLORSPACE_MISMATCH;
         }
+        if (out.size() == before && partial && holdsMeasuredValues(stream, ids[i]))
+            leftOut << CxfIO::engineText(ids[i]);
     }
     KvCxf3StringArrayRelease(ids, idCount);
     return out;
@@ -314,7 +336,12 @@ bool CxfFile::getMeasuredColors(const QString& objectType, PatchList_t& patches,
                                    .arg(status));
         return false;
     }
-    const std::vector<SetColors> lists = measuredSetColors(m_stream, name.get());
+    QStringList leftOut;
+    const std::vector<SetColors> lists = measuredSetColors(m_stream, name.get(), leftOut);
+    for (const QString& set : leftOut)
+        logInfo(QStringLiteral("CxF3: measurement set '%1' of ObjectType '%2' is not imported: not every object of "
+                               "the set holds a spectral or Lab value of it.")
+                    .arg(set, objectType));
     if (lists.empty()) {
         logError(CXF_LOCATION, QStringLiteral("Unsupported colorspace '%1'.\nObjectType: %2").arg(colorSpaceName(firstSpace), objectType));
         return false;
@@ -347,12 +374,17 @@ bool CxfFile::getMeasuredColors(const QString& objectType, PatchList_t& patches,
             conditions.insert(set, illumination == 0 || filter == 0 ? 0 : illumination == 1 ? 1 : 2);
         }
     }
-    const int objects = lists.front().count();
-    if (!patches.isEmpty() && objects != patches.size()) {
+    // The sets that fit the patches (or the patches the first set makes) are taken; one that holds
+    // values for some patches only is left out and said so. None fitting fails as one set would.
+    const int expected = patches.isEmpty() ? lists.front().count() : patches.size();
+    bool fits = false;
+    for (const SetColors& list : lists)
+        fits = fits || list.count() == expected;
+    if (!fits) {
         logError(CXF_LOCATION, QStringLiteral("Cannot import measurements from ObjectType (%1).\nThe number of  measurements "
                                               "(%2) does not equal the current number of patches (%3).\n")
                                    .arg(objectType)
-                                   .arg(objects)
+                                   .arg(lists.front().count())
                                    .arg(patches.size()));
         return false;
     }
@@ -361,6 +393,14 @@ bool CxfFile::getMeasuredColors(const QString& objectType, PatchList_t& patches,
     QMap<int, QMap<int, QString>> taken; // condition -> space -> set
     for (const SetColors& list : lists) {
         const int c = conditions.value(list.set());
+        if (list.count() != expected) {
+            logInfo(QStringLiteral("CxF3: the %1 values of measurement set '%2' in ObjectType '%3' are not imported: "
+                                   "%4 measurements for %5 patches.")
+                        .arg(colorSpaceName(list.space()), list.set(), objectType)
+                        .arg(list.count())
+                        .arg(expected));
+            continue;
+        }
         if (taken.contains(c) && taken[c].contains(list.space())) {
             logInfo(QStringLiteral("CxF3: the %1 values of measurement set '%2' in ObjectType '%3' are not imported: "
                                    "set '%4' gives the same measurement condition (%5).")

@@ -351,6 +351,14 @@ TEST_F(CxfPeerDocumentTest, SetsThatShareAConditionOrStateNone)
         {"M1 states M2: the first M2 set stays",
          {{QStringLiteral("M1_Part2"), QStringLiteral("M2_UVExcluded")}},
          -1, 0.95, -1, 0.93, -1, -1},
+        {"one object per patch for M0, one for M1 and M2",
+         {{QStringLiteral("(<cc:ReflectanceSpectrum ColorSpecification=\"m1\")"),
+           QStringLiteral("</cc:ColorValues></cc:Object><cc:Object ObjectType=\"Target\" Name=\"again\"><cc:ColorValues>\\1")}},
+         -1, 0.95, 0.93, 0.9, -1, -1},
+        {"M1 measured on the first patch only",
+         {{QStringLiteral("<cc:ReflectanceSpectrum ColorSpecification=\"m1\" StartWL=\"400\">0.93[^<]*</cc:ReflectanceSpectrum>"),
+           QString()}},
+         -1, 0.95, -1, 0.9, -1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

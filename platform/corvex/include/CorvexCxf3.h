@@ -246,10 +246,11 @@ int KvCxf3GetColorsByMeasurementID(KvStreamHandle stream, KvUniStringRef id, KvC
  * empty name. CX_COLORGROUP_ID_NOT_FOUND for an unknown group. */
 void KvCxf3GetMeasurementIDs(KvStreamHandle stream, KvUniStringRef group, KvUniStringRef** ids, int* count,
                              int* status);
-/* Each object's value in colorSpace of the measurement set id, one per object in document order (an
- * object keeps several sets side by side); an array of *count new colours (KvColorArrayRelease).
- * CX_COLORGROUP_ID_NOT_FOUND for an unknown group, CX_COLORSPACE_MISMATCH when an object has no such
- * value, CX_CXF_NO_DATA for a group without objects. */
+/* The values in colorSpace of the measurement set id, one per object that holds values of the set, in
+ * document order (an object may keep several sets side by side, or a group hold one object per patch
+ * and set); an array of *count new colours (KvColorArrayRelease). CX_COLORGROUP_ID_NOT_FOUND for an
+ * unknown group, CX_COLORSPACE_MISMATCH when an object of the set has no value in colorSpace,
+ * CX_COLORSPEC_ID_NOT_FOUND when no object holds the set, CX_CXF_NO_DATA for a group without objects. */
 void KvCxf3GetColorsInSpaceForMeasurement(KvStreamHandle stream, KvUniStringRef group, KvUniStringRef id,
                                           int colorSpace, KvColorRef** colors, int* count, int* status);
 /* The same as KvCxf3GetColorsInSpace. */

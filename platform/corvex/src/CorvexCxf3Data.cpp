@@ -295,15 +295,20 @@ void KvCxf3GetColorsInSpaceForMeasurement(KvStreamHandle stream, KvUniStringRef 
         list.reserve(g->objects.size());
         for (const CxfObject& o : g->objects) {
             const CxfColor* found = nullptr;
-            for (const CxfColor& c : o.values)
+            bool inSet = false;
+            for (const CxfColor& c : o.values) {
+                inSet = inSet || c.measurementId == set;
                 if (!found && c.space == colorSpace && c.measurementId == set)
                     found = &c;
+            }
+            if (!inSet)
+                continue; // an object of another set (one object per patch and set)
             if (!found)
                 fail(CX_COLORSPACE_MISMATCH);
             list.push_back(found);
         }
         if (list.empty())
-            fail(CX_CXF_NO_DATA);
+            fail(g->objects.empty() ? CX_CXF_NO_DATA : CX_COLORSPEC_ID_NOT_FOUND);
         *colors = newColorArray(list);
         *count = int(list.size());
     });

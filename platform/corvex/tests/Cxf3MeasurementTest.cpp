@@ -165,7 +165,8 @@ namespace {
 
 // A document of another writer: two objects, each with a device value and measured values in the sets
 // "m0" and "m2" (spectrum and Lab each), whose specifications state the calibration standards given.
-std::string peerDocument(const std::string& m0Standard, const std::string& m2Standard)
+// With split, each patch has one object per set (the device value goes with the m2 one).
+std::string peerDocument(const std::string& m0Standard, const std::string& m2Standard, bool split = false)
 {
     auto standard = [](const std::string& name) {
         return name.empty() ? std::string() : "<cc:CalibrationStandard>" + name + "</cc:CalibrationStandard>";
@@ -176,12 +177,15 @@ std::string peerDocument(const std::string& m0Standard, const std::string& m2Sta
                "<cc:WavelengthRange StartWL=\"400\" Increment=\"100\"/>" +
                standard(name) + device + "</cc:MeasurementSpec></cc:ColorSpecification>";
     };
-    auto object = [](int n, double level) {
+    auto object = [split](int n, double level) {
         const std::string l = std::to_string(level);
+        const std::string next = "<cc:Object ObjectType=\"Chart\" Name=\"p" + std::to_string(n) + "\" Id=\"s" +
+                                 std::to_string(n) + "\"><cc:ColorValues>";
         return "<cc:Object ObjectType=\"Chart\" Name=\"p" + std::to_string(n) + "\" Id=\"o" + std::to_string(n) +
                "\"><cc:ColorValues>"
                "<cc:ReflectanceSpectrum ColorSpecification=\"m0\">" + l + " " + l + " " + l + "</cc:ReflectanceSpectrum>"
-               "<cc:ColorCIELab ColorSpecification=\"m0\"><cc:L>" + std::to_string(50 + n) + "</cc:L><cc:A>0</cc:A><cc:B>0</cc:B></cc:ColorCIELab>"
+               "<cc:ColorCIELab ColorSpecification=\"m0\"><cc:L>" + std::to_string(50 + n) + "</cc:L><cc:A>0</cc:A><cc:B>0</cc:B></cc:ColorCIELab>" +
+               (split ? "</cc:ColorValues></cc:Object>" + next : std::string()) +
                "<cc:ReflectanceSpectrum ColorSpecification=\"m2\">0.5 0.5 0.5</cc:ReflectanceSpectrum>"
                "<cc:ColorCIELab ColorSpecification=\"m2\"><cc:L>" + std::to_string(40 + n) + "</cc:L><cc:A>0</cc:A><cc:B>0</cc:B></cc:ColorCIELab>"
                "</cc:ColorValues><cc:DeviceColorValues>"
@@ -245,7 +249,7 @@ TEST(Cxf3Measurements, EachSetOfAGroupReadsOnItsOwn)
         {"m0", KV_CS_SPECTRAL, 0.25, 0.75, CX_SUCCESS}, {"m0", KV_CS_LAB, 51, 52, CX_SUCCESS},
         {"m2", KV_CS_SPECTRAL, 0.5, 0.5, CX_SUCCESS},   {"m2", KV_CS_LAB, 41, 42, CX_SUCCESS},
         {"dev", KV_CS_CMYK, 1, 2, CX_SUCCESS},          {"m2", KV_CS_XYZ, 0, 0, CX_COLORSPACE_MISMATCH},
-        {"m1", KV_CS_LAB, 0, 0, CX_COLORSPACE_MISMATCH},
+        {"m1", KV_CS_LAB, 0, 0, CX_COLORSPEC_ID_NOT_FOUND},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.set) + " " + std::to_string(c.space));
@@ -266,6 +270,25 @@ TEST(Cxf3Measurements, EachSetOfAGroupReadsOnItsOwn)
     KvCxf3GetColorsInSpaceForMeasurement(s.get(), string("Other").get(), string("m0").get(), KV_CS_LAB, &none, &count,
                                          &status);
     EXPECT_EQ(CX_COLORGROUP_ID_NOT_FOUND, status);
+
+    // One object per patch and set: each set gives the values of its own objects.
+    Stream split = openStream();
+    const std::string splitText = peerDocument("", "", true);
+    ASSERT_TRUE(KvCxf3ReadStream(split.get(), splitText.c_str(), &status)) << KvStatusName(status);
+    EXPECT_EQ(4u, getColors(split.get(), "Chart").size());
+    for (const Case& c : cases) {
+        if (c.status != CX_SUCCESS)
+            continue;
+        SCOPED_TRACE(std::string("split ") + c.set + " " + std::to_string(c.space));
+        KvColorRef* colors = nullptr;
+        KvCxf3GetColorsInSpaceForMeasurement(split.get(), string("Chart").get(), string(c.set).get(), c.space, &colors,
+                                             &count, &status);
+        ASSERT_EQ(CX_SUCCESS, status) << KvStatusName(status);
+        ASSERT_EQ(2, count);
+        EXPECT_DOUBLE_EQ(c.first, coordinates(colors[0])[0]);
+        EXPECT_DOUBLE_EQ(c.second, coordinates(colors[1])[0]);
+        KvColorArrayRelease(colors, count);
+    }
 }
 
 // The calibration standard other writers state in the specifications of the measured values is the
