@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -374,9 +375,13 @@ bool CxfFile::getMeasuredColors(const QString& objectType, PatchList_t& patches,
             conditions.insert(set, illumination == 0 || filter == 0 ? 0 : illumination == 1 ? 1 : 2);
         }
     }
-    // The sets that fit the patches (or the patches the first set makes) are taken; one that holds
-    // values for some patches only is left out and said so. None fitting fails as one set would.
-    const int expected = patches.isEmpty() ? lists.front().count() : patches.size();
+    // The sets that fit the patches (or, for new patches, the sets of the most patches) are taken; one
+    // that holds values for some patches only is left out and said so. None fitting fails as one set
+    // would.
+    int expected = patches.size();
+    for (const SetColors& list : lists)
+        if (patches.isEmpty())
+            expected = std::max(expected, list.count());
     bool fits = false;
     for (const SetColors& list : lists)
         fits = fits || list.count() == expected;
