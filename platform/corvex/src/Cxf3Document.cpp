@@ -1354,10 +1354,14 @@ private:
             if (g.hasCalibration)
                 continue;
             QStringList named;
+            const std::u16string* last = nullptr; // values mostly share their specification
             for (const CxfObject& o : g.objects)
                 for (const CxfColor& c : o.values) {
+                    if (isDeviceValue(c) || (last && *last == c.measurementId))
+                        continue;
+                    last = &c.measurementId;
                     auto spec = m_specs.find(qs(c.measurementId));
-                    if (isDeviceValue(c) || spec == m_specs.end() || spec->second.calibration.isEmpty())
+                    if (spec == m_specs.end() || spec->second.calibration.isEmpty())
                         continue;
                     if (!named.contains(spec->second.calibration))
                         named << spec->second.calibration;
