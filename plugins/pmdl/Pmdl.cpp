@@ -26,7 +26,15 @@ pmdl::pmdl(KvStringRef devicePath, KvStringRef pluginPath, KvStringRef sid)
 
 const char* pmdl::sdkErrorString()
 {
-    return bvoGetErrorText(m_lastStatus);
+    // The SDK's text belongs to a failed reading only; other failures keep the base text.
+    return m_lastStatus != 0 ? bvoGetErrorText(m_lastStatus) : DevicePlugin::sdkErrorString();
+}
+
+void pmdl::didReceiveCommand(KvDeviceCommandRef command)
+{
+    // Each command's failure message is about that command.
+    m_lastStatus = 0;
+    DevicePlugin::didReceiveCommand(command);
 }
 
 DevicePluginConnectResult pmdl::connect()

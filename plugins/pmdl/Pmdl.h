@@ -18,6 +18,7 @@ public:
     static KvArrayRef copyInfo() { return BvoColorimeter::copyInfo(kUsbVendorId, kUsbProductId, "pmdl", "Pembrel Vanto"); }
 
     void displayName(std::string& out) override { out = "Pembrel Vanto"; }
+    void didReceiveCommand(KvDeviceCommandRef command) override;
     const char* sdkErrorString() override;
     TorvaneDevice::DevicePluginConnectResult connect() override;
     TorvaneDevice::Error measure(KvMeasurementSetRef set) override;

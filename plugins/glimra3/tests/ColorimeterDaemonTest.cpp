@@ -161,13 +161,16 @@ protected:
                                        {"productId", "0x0711"}, {"features", QJsonObject{{"ambientLight", true}}},
                                        {"faults", QJsonArray{QJsonObject{{"call", "bvoAutoMeasureYxy"}, {"skip", 1},
                                                                          {"values", QJsonArray{120, 0.31, 0}}}}}});
-        // The consumer colorimeter: its first reading fails in the SDK, its second reports y = 0.
+        // The consumer colorimeter: its first reading fails in the SDK, its second and fourth report y = 0.
         instruments.append(QJsonObject{{"family", "Pmdl"}, {"serial", "PM-5001"}, {"vendorId", "0x7e58"},
                                        {"productId", "0x0721"},
                                        {"faults", QJsonArray{QJsonObject{{"call", "bvoAutoMeasureYxy"}, {"result", 4}},
                                                              QJsonObject{{"call", "bvoAutoMeasureYxy"}, {"skip", 1},
+                                                                         {"values", QJsonArray{50, 0.25, 0}}},
+                                                             QJsonObject{{"call", "bvoAutoMeasureYxy"}, {"skip", 3},
                                                                          {"values", QJsonArray{50, 0.25, 0}}}}}});
         lab->set(QStringLiteral("instruments"), instruments);
+        lab->set(QStringLiteral("display.backlightFrequency"), 240);
         const QString labPath = lab->write();
         QString error;
         model = lab->load(&error);
@@ -371,6 +374,12 @@ TEST_F(ColorimeterDaemon, Glimra3SettingsAnswerWhatTheyDo)
     EXPECT_EQ(send("SetLed", kGlimra3Path, {{"LEDConfig", "PULSE"}, {"LEDOffTime", "7.5"}, {"LEDOnTime", "1.4"}, {"LEDRepetition", "128"}}).code, 0);
     EXPECT_EQ(attribute(kGlimra3Path, "LEDConfig"), "PULSE");
     EXPECT_EQ(send("SetMode", kGlimra3Path, {{"Mode", "SingleAmbientLight"}}).code, 4) << "the mode follows the diffuser";
+    const Response backlight = send("MeasureBacklightFrequency", kGlimra3Path);
+    EXPECT_EQ(backlight.code, 0);
+    ASSERT_TRUE(backlight.data);
+    ASSERT_EQ(KvGetTypeID(backlight.data->get()), KvNumberGetTypeID());
+    EXPECT_EQ(KvNumberGetInteger(static_cast<KvNumberRef>(const_cast<void*>(backlight.data->get()))), 240)
+        << "the lab display's backlight";
     EXPECT_EQ(send("SetAttribute", kGlimra3Path, {{"key", "MeasurementMode"}, {"value", "LCD"}}).code, 0);
 }
 
@@ -526,7 +535,13 @@ TEST_F(ColorimeterDaemon, ConsumerColorimeterAnswersFailuresWithTheSdksText)
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(colourSpaces(m), (std::vector<std::string>{"yxY", "XYZ"}));
     EXPECT_EQ(send("SetScreenType", kPmdlPath, {{"value", "LCD"}}).code, 15);
-    EXPECT_EQ(send("SetMode", kPmdlPath, {{"Mode", "SingleAmbientLight"}}).code, 7);
+    const Response refused = send("SetAttribute", kPmdlPath, {{"key", "ActiveCalibration"}, {"value", "99"}});
+    EXPECT_EQ(refused.code, 9);
+    EXPECT_NE(refused.message, "No error") << "no SDK text of a reading for another failure";
+    EXPECT_EQ(send("Measure", kPmdlPath).code, 14);
+    const Response mode = send("SetMode", kPmdlPath, {{"Mode", "SingleAmbientLight"}});
+    EXPECT_EQ(mode.code, 7);
+    EXPECT_NE(mode.message, "The colorimeter cannot read here") << "the last reading's text belongs to that reading";
     EXPECT_EQ(send("Calibrate", kPmdlPath).code, 0);
 }
 
