@@ -22,6 +22,7 @@ struct InjectedFault
     int times = 1;                // how often it fires; -1 for ever
     int row = -1;                 // OXEL_ScanChart: the row at which the scan fails
     int samples = -1;             // OXEL_Scan / OXEL_TriggerMeasurement: deliver this many samples
+    std::vector<double> values;   // a colorimeter's reading: report these numbers instead of the measured ones
 };
 
 // One simulated instrument of the lab.

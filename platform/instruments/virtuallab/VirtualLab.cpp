@@ -156,8 +156,17 @@ bool readFaults(const LabJson& json, std::vector<InjectedFault>& faults)
         fault.times = f.integer(QStringLiteral("times"), 1, -1, 1000000);
         fault.row = f.integer(QStringLiteral("row"), -1, -1, 100000);
         fault.samples = f.integer(QStringLiteral("samples"), -1, -1, 100000);
-        if (f.ok() && fault.result == 0 && fault.event == 0 && fault.samples < 0)
-            f.fail(QStringLiteral("call"), QStringLiteral("a fault needs a result, an event or a sample count"));
+        if (const auto values = f.array(QStringLiteral("values"), false)) {
+            for (const QJsonValue& v : *values) {
+                if (!v.isDouble() || values->size() > 4) {
+                    f.fail(QStringLiteral("values"), QStringLiteral("expected up to 4 numbers"));
+                    break;
+                }
+                fault.values.push_back(v.toDouble());
+            }
+        }
+        if (f.ok() && fault.result == 0 && fault.event == 0 && fault.samples < 0 && fault.values.empty())
+            f.fail(QStringLiteral("call"), QStringLiteral("a fault needs a result, an event, a sample count or values"));
         faults.push_back(fault);
     }
     return json.ok();

@@ -138,6 +138,7 @@
     X(kKvDeviceGlimra3BacklightFrequencySync, "BacklightFrequencySync")                        \
     X(kKvDeviceAttributeIntegrationTime, "IntegrationTime")                                    \
     X(kKvDeviceAttributeTargetLCDTime, "TargetLDCTime")                                        \
+    X(kKvDeviceAttributeActiveCalibration, "ActiveCalibration")                                \
     /* measurement modes: the names under which the plug-ins publish them */                  \
     X(kKvDeviceModeSpotEmission, "SingleEmission")                                             \
     X(kKvDeviceModeSpotAmbientLight, "SingleAmbientLight")                                     \

@@ -44,17 +44,19 @@ TEST(LabFile, FaultsAreRead)
     TestLab testLab;
     testLab.set(QStringLiteral("instruments[0].faults"),
                 QJsonArray{QJsonObject{{"call", "OXEL_Calibrate"}, {"result", 2005}, {"skip", 1}, {"times", -1}},
-                           QJsonObject{{"call", "OXEL_Calibrate"}, {"event", 3}}});
+                           QJsonObject{{"call", "OXEL_Calibrate"}, {"event", 3}},
+                           QJsonObject{{"call", "bvoAutoMeasureYxy"}, {"values", QJsonArray{100, 0.31, 0}}}});
     QString error;
     const auto lab = testLab.load(&error);
     ASSERT_TRUE(lab) << error.toStdString();
     const auto& faults = lab->instruments()[0].faults;
-    ASSERT_EQ(faults.size(), 2u);
+    ASSERT_EQ(faults.size(), 3u);
     EXPECT_EQ(faults[0].result, 2005);
     EXPECT_EQ(faults[0].skip, 1);
     EXPECT_EQ(faults[0].times, -1);
     EXPECT_EQ(faults[1].event, 3);
     EXPECT_EQ(faults[1].times, 1);
+    EXPECT_EQ(faults[2].values, (std::vector<double>{100, 0.31, 0})) << "a reading the SDK reports instead";
 }
 
 struct BadLab
@@ -91,7 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLab{"instruments[0].faults", QJsonArray{QJsonObject{{"call", "Calibrate"}, {"result", 1}}},
                "instruments[0].faults[0].call: expected an OXEL_, glimra3 or bvo function name"},
         BadLab{"instruments[0].faults", QJsonArray{QJsonObject{{"call", "OXEL_Calibrate"}}},
-               "a fault needs a result, an event or a sample count"},
+               "a fault needs a result, an event, a sample count or values"},
+        BadLab{"instruments[0].faults", QJsonArray{QJsonObject{{"call", "bvoAutoMeasureYxy"}, {"values", QJsonArray{1, "x"}}}},
+               "instruments[0].faults[0].values: expected up to 4 numbers"},
         BadLab{"display.primaries.red", QJsonArray{1, 2, 3}, "display.primaries.red: expected 36 numbers"},
         BadLab{"display.whiteLuminance", QJsonValue(QJsonValue::Undefined), "display.whiteLuminance: missing"},
         BadLab{"display.blackLevel", 500, "blackLevel < whiteLuminance"},

@@ -1,0 +1,126 @@
+// The third-generation colorimeter's shared controller end to end: "kvdd app" with the glimra3
+// plug-in on a private copy of the virtual lab with one such colorimeter, this process a client
+// through the device-services library. The listener works as a page does: it hands every callback
+// to the GUI thread. Readings read this X display (xvfb-run).
+
+#include "DaemonProcess.h"
+#include "DeviceConstants.h"
+#include "Glimra3DeviceController.h"
+#include "Glimra3DeviceControllerListener.h"
+#include "ScreenPatch.h"
+#include "TestLab.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace TorvaneDevice;
+namespace dc = DeviceConstants;
+
+namespace {
+
+const char* kGlimra3Path = "\\\\?\\usb#vid_7e57&pid_0701#G3-3001#{virtuallab}";
+constexpr int kWaitMs = 30000;
+
+// What a page keeps of the controller's callbacks, written on the GUI thread only.
+class PageListener : public Glimra3DeviceControllerListener
+{
+public:
+    std::vector<int> states;
+    std::vector<int> failures;
+    std::vector<size_t> readings;   // the measurements of each delivery
+    std::vector<std::vector<std::string>> keyLists;
+
+    void deviceControllerDidChangeState(DeviceController*, int state) override
+    {
+        onGuiThread([this, state] { states.push_back(state); });
+    }
+    void deviceControllerDidReceiveMeasurement(DeviceController*, const std::vector<Measurement>& measurements) override
+    {
+        const size_t count = measurements.size();
+        onGuiThread([this, count] { readings.push_back(count); });
+    }
+    void deviceControllerDidReceiveCalibrationKeys(DeviceController*, const std::vector<std::string>& keys) override
+    {
+        onGuiThread([this, keys] { keyLists.push_back(keys); });
+    }
+    void deviceControllerDidBeginCalibration(DeviceController*) override {}
+    void deviceControllerDidCalibrate(DeviceController*, bool, int) override {}
+    void deviceControllerDidChangeMode(DeviceController*, std::string) override {}
+    void deviceControllerDidChangeCalibrationStatus(DeviceController*, int) override {}
+    void deviceControllerDidFail(DeviceController*, int errorCode) override
+    {
+        onGuiThread([this, errorCode] { failures.push_back(errorCode); });
+    }
+    void deviceControllerDidChangeAttributes(DeviceController*, const std::map<std::string, std::string>&) override {}
+    void deviceControllerDidChangeDevice(DeviceController*) override {}
+
+private:
+    void onGuiThread(std::function<void()> call)
+    {
+        QMetaObject::invokeMethod(&m_receiver, std::move(call), Qt::QueuedConnection);
+    }
+
+    QObject m_receiver;
+};
+
+TEST(Glimra3ControllerDaemon, AChangedKeyDeliversExactlyOneReading)
+{
+    ASSERT_TRUE(lumeroc::test::ScreenPatch::available());
+    lumeroc::test::TestLab lab;
+    QJsonArray instruments = lab.json().value(QStringLiteral("instruments")).toArray();
+    instruments.append(QJsonObject{{"family", "Glimra3"}, {"name", "Glimra3"}, {"serial", "G3-3001"},
+                                   {"vendorId", "0x7e57"}, {"productId", "0x0701"}});
+    lab.set(QStringLiteral("instruments"), instruments);
+    const QString labPath = lab.write();
+    lumeroc::test::DaemonProcess daemon{QStringLiteral(KVDD_PATH)};
+    daemon.addPlugin(QStringLiteral(GLIMRA3_PLUGIN_PATH), QStringLiteral("glimra3.kvdevice"));
+    std::string failure;
+    ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &failure)) << failure;
+    ASSERT_TRUE(daemon.waitForDevices({kGlimra3Path}));
+
+    auto* controller = dynamic_cast<Glimra3DeviceController*>(DeviceController::sharedControllerForDevice(dc::kGlimra3FamilyName));
+    ASSERT_NE(controller, nullptr);
+    PageListener listener;
+    controller->addListener(&listener);
+    struct Detach
+    {
+        DeviceController* controller;
+        PageListener* listener;
+        ~Detach() { controller->removeListener(listener); }
+    } detach{controller, &listener};
+    controller->setDisplayTechnologyProvider([] { return std::string("Generic Type 9"); });
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->calibrationKey() == "__Generic CMF__"; }, kWaitMs))
+        << "the connected instrument's current calibration";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !listener.states.empty() && listener.states.back() == 1; }, kWaitMs));
+    controller->updateState();
+    ASSERT_EQ(controller->state(), 3) << "ready to measure";
+
+    lumeroc::test::ScreenPatch patch;
+    ASSERT_TRUE(patch.show(QColor(200, 120, 60)));
+    // Key, screen mode, LED, Measure: one chain, one reading.
+    ASSERT_TRUE(controller->setCalibrationKey("LED_WHITE_IPS", true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !listener.readings.empty() || !listener.failures.empty(); }, kWaitMs));
+    EXPECT_TRUE(listener.failures.empty()) << "first failure " << (listener.failures.empty() ? 0 : listener.failures.front());
+    // A later round trip orders after anything the chain could still send.
+    controller->getCalibrations();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !listener.keyLists.empty(); }, kWaitMs));
+    EXPECT_EQ(listener.readings, std::vector<size_t>{1}) << "exactly one reading with one measurement";
+    EXPECT_EQ(controller->calibrationKey(), "LED_WHITE_IPS");
+    const std::vector<std::string>& keys = listener.keyLists.back();
+    EXPECT_NE(std::find(keys.begin(), keys.end(), "__Generic CMF__"), keys.end());
+    EXPECT_NE(std::find(keys.begin(), keys.end(), "CCFL_IPS"), keys.end());
+
+    EXPECT_FALSE(controller->setCalibrationKey("LED_WHITE_IPS", true)) << "the instrument holds it already";
+}
+
+} // namespace
