@@ -8,6 +8,9 @@
 #include "TestLab.h"
 
 #include "CorvexDisplays.h"
+#include "CorvexSDKWrapper.h"
+#include "DisplayProfileUtil.h"
+#include "ProfilesDirectory.h"
 #include "VideoLutStore.h"
 #include "VirtualLab.h"
 #include "XDisplays.h"
@@ -391,4 +394,54 @@ TEST(DisplayLuts, TheLabDisplayShowsThePixelThroughTheLoadedLut)
     EXPECT_FALSE(loaded->readScreen(std::nullopt, radiance, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("not a video LUT file"))) << error.toStdString();
     KvSetLinearLUTs(0, &status);
+}
+
+// The program's side: the bridge lists the lab display, and installing a profile of this suite
+// loads its video LUT, while a foreign profile is installed without touching the LUT.
+TEST(DisplayBridge, ListsAndInstallsThroughTheEngine)
+{
+    if (!lumeroc::test::ScreenPatch::available())
+        GTEST_SKIP() << "needs an X display (xvfb-run)";
+    lumeroc::test::TestLab lab;
+    auto loaded = loadLab(lab);
+    ASSERT_TRUE(loaded);
+    const QList<DisplayInfo> displays = CorvexSDKWrapper::instance()->getDisplayList();
+    ASSERT_EQ(1, displays.size());
+    EXPECT_EQ(QStringLiteral("Lab Display"), displays[0].displayName);
+    // The output keeps the EDID the first lab of this X server gave it.
+    const ListedDisplay engine = listDisplays().at(0);
+    EXPECT_EQ(engine.serial, displays[0].serialNumber.toStdString());
+    EXPECT_EQ(engine.id, displays[0].displayId);
+    EXPECT_EQ(QStringLiteral("LMV"), displays[0].manufacturerId);
+    EXPECT_EQ(QStringLiteral("screen"), displays[0].deviceName);
+    const int id = displays[0].displayId;
+
+    QTemporaryDir work;
+    qputenv("LUMEROC_COLOR_DIR", QFile::encodeName(QDir(work.path()).filePath(QStringLiteral("icc"))));
+    std::vector<double> engineLuts;
+    const QString foreign = buildProfileOfTheLabDisplay(*loaded, work.path(), engineLuts);
+    const QString ours = QDir(work.path()).filePath(QStringLiteral("ours.icc"));
+    ASSERT_TRUE(QFile::copy(foreign, ours));
+    ASSERT_TRUE(CorvexSDKWrapper::instance()->setProfileMetadataValue(ours, QStringLiteral("CreatorApp"),
+                                                                      QStringLiteral("Quorlen")));
+    ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(id));
+    const QVector<unsigned short> linear = DisplayProfileUtil::currentLuts(id);
+    ASSERT_EQ(768, linear.size());
+
+    QString message;
+    EXPECT_TRUE(DisplayProfileUtil::installDisplayProfile(foreign, id, message)) << message.toStdString();
+    EXPECT_EQ(linear, DisplayProfileUtil::currentLuts(id));
+    EXPECT_EQ(QDir(qEnvironmentVariable("LUMEROC_COLOR_DIR")).filePath(QStringLiteral("Virtual display.icc")),
+              ProfilesDirectory::instance()->displayProfilePath(id));
+
+    EXPECT_TRUE(DisplayProfileUtil::installDisplayProfile(ours, id, message)) << message.toStdString();
+    QVector<unsigned short> vcgt;
+    ASSERT_TRUE(DisplayProfileUtil::extractDisplayLuts(ours, vcgt));
+    EXPECT_EQ(vcgt, DisplayProfileUtil::currentLuts(id));
+    EXPECT_NE(linear, vcgt);
+    EXPECT_EQ(QDir(qEnvironmentVariable("LUMEROC_COLOR_DIR")).filePath(QStringLiteral("ours.icc")),
+              ProfilesDirectory::instance()->displayProfilePath(id));
+
+    DisplayProfileUtil::setLinearLuts(id);
+    qunsetenv("LUMEROC_COLOR_DIR");
 }
