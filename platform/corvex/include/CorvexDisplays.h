@@ -16,6 +16,7 @@
 #define CORVEX_DISPLAYS_H
 
 #include "Corvex.h"
+#include "CorvexCxf3.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -83,6 +84,18 @@ void KvSetLinearLUTs(int displayIndex, int* status);
 /* The display's current tables: *values points at 768 entries the engine keeps until the next call
  * of this function on the same thread. */
 void KvGetCurrentLUTs(int displayIndex, uint16_t** values, int* count, int* status);
+
+/* Ambient light measurements as CxF3 text: count colours (spectral, Yxy or XYZ) as the object type
+ * "Ambient", with params (display parameters, may be null) as the document's profile parameters and
+ * their custom attributes as the document's. Returns a new string, or null with *status set and,
+ * when message is not null, a new string telling why. */
+KvUniStringRef KvAmbientDataMarshalToCxf3(int count, const KvColorRef* colors, KvProfileParamsRef params,
+                                          KvUniStringRef* message, int* status);
+/* Reads such a text into stream: *colors receives a new array of *count colours (KvColorArrayRelease);
+ * *params (when params is not null) new display parameters with the document's custom attributes, or
+ * null when the document has none. Returns 1 on success. */
+int KvAmbientDataUnmarshalFromCxf3(KvStreamHandle stream, const char* utf8, KvColorRef** colors, int* count,
+                                   KvProfileParamsRef* params, KvUniStringRef* message, int* status);
 
 #ifdef __cplusplus
 }
