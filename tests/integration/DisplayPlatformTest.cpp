@@ -28,6 +28,8 @@
 
 #include <cmath>
 #include <functional>
+#include <iostream>
+#include <random>
 
 using namespace corvextest;
 
@@ -444,4 +446,106 @@ TEST(DisplayBridge, ListsAndInstallsThroughTheEngine)
 
     DisplayProfileUtil::setLinearLuts(id);
     qunsetenv("LUMEROC_COLOR_DIR");
+}
+
+// The virtual display profiled as a user would: every patch the engine proposes is painted full
+// screen and read by the lab through the X display, with linear video LUTs. The built profile's
+// video LUT is then loaded, and the profile must predict the display seen through that LUT (the
+// lab's model truth) for 500 random colours: mean CIEDE2000 below 0.5, none above 2.
+TEST(DisplayProfiling, TheVirtualDisplayMeasuredOnScreenIsPredictedByItsProfile)
+{
+    if (!lumeroc::test::ScreenPatch::available())
+        GTEST_SKIP() << "needs an X display (xvfb-run)";
+    lumeroc::test::TestLab lab;
+    auto loaded = loadLab(lab);
+    ASSERT_TRUE(loaded);
+    int status = -1;
+    KvSetLinearLUTs(0, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+
+    Params params(KvProfileDisplayParamsCreate(&status));
+    KvProfileDisplayParamsSetWhitePointCIEIlluminant(params.get(), 2, &status);
+    KvProfileDisplayParamsSetGamma(params.get(), 2.2, &status);
+    KvProfileDisplayParamsSetLuminanceType(params.get(), 0, &status);
+    KvProfileDisplayParamsSetTargetLuminosity(params.get(), 100.0, &status);
+    KvProfileDisplayParamsSetHitTargetLuminosity(params.get(), 1, &status);
+    KvProfileDisplayParamsSetProfileVersion(params.get(), 4, &status);
+    KvProfileDisplayParamsSetNumInitialPatchSet(params.get(), 27, &status);
+    KvProfileDisplayParamsSetNumIterativeGridPoints(params.get(), 5, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    KvDisplayProfileObjectRef object = KvDisplayProfileObjectRefCreate(params.get(), &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+
+    lumeroc::test::ScreenPatch screen;
+    for (int which : {0, 1}) {
+        int count = 0;
+        KvColorRef* rgb = KvDisplayProfileObjectGetTargetPreview(object, &count, which, &status);
+        ASSERT_EQ(CX_SUCCESS, status);
+        std::vector<Color> measured;
+        std::vector<KvColorRef> handles;
+        for (int i = 0; i < count; ++i) {
+            const std::vector<double> v = coordinates(rgb[i]);
+            ASSERT_TRUE(screen.show(QColor(int(std::lround(v[0])), int(std::lround(v[1])), int(std::lround(v[2])))));
+            virtuallab::Spectrum radiance;
+            QString error;
+            ASSERT_TRUE(loaded->readScreen(std::nullopt, radiance, &error)) << error.toStdString();
+            const virtuallab::Xyz xyz = loaded->colorimetry().absoluteXyz(radiance);
+            measured.push_back(color(KV_CS_XYZ, {xyz.X, xyz.Y, xyz.Z}));
+            handles.push_back(measured.back().get());
+        }
+        ASSERT_EQ(CX_SUCCESS, KvDiplayProfileObjectSetPatches(object, rgb, handles.data(), count));
+        KvColorArrayRelease(rgb, count);
+    }
+    ASSERT_EQ(CX_SUCCESS, KvDiplayProfileObjectBuildProfile(object));
+    QTemporaryDir work;
+    const QString path = QDir(work.path()).filePath(QStringLiteral("lab-display.icc"));
+    String name = string("Lab display");
+    String file = string(path.toStdString());
+    ASSERT_EQ(CX_SUCCESS, KvDisplayProfileObjectSaveProfile(object, name.get(), file.get()));
+    KvDisplayProfileObjectRefRelease(object);
+
+    // The profile's LUT goes into the display, which the lab then shows through it.
+    int count = 768;
+    std::vector<uint16_t> luts(768);
+    KvProfileExtractDisplayLutData(file.get(), luts.data(), &count, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    KvSetLUTs(0, luts.data(), 768, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+
+    auto truth = [&](int r, int g, int b) {
+        return loaded->colorimetry().absoluteXyz(loaded->display().emissionThroughLut(r, g, b, luts));
+    };
+    const virtuallab::Xyz white = truth(255, 255, 255);
+    cmsHPROFILE icc = cmsOpenProfileFromFile(path.toLocal8Bit().constData(), "r");
+    ASSERT_NE(nullptr, icc);
+    cmsHPROFILE lab50 = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM toLab =
+        cmsCreateTransform(icc, TYPE_RGB_8, lab50, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+    ASSERT_NE(nullptr, toLab);
+    std::mt19937 random(21);
+    std::uniform_int_distribution<int> level(0, 255);
+    double sum = 0, worst = 0;
+    for (int n = 0; n < 500; ++n) {
+        const unsigned char rgb[3] = {static_cast<unsigned char>(level(random)), static_cast<unsigned char>(level(random)),
+                                      static_cast<unsigned char>(level(random))};
+        cmsCIELab predicted;
+        cmsDoTransform(toLab, rgb, &predicted, 1);
+        // The display's colour relative to its white, adapted to D50 with Bradford.
+        const virtuallab::Xyz t = truth(rgb[0], rgb[1], rgb[2]);
+        cmsCIEXYZ source{t.X / white.Y, t.Y / white.Y, t.Z / white.Y}, adapted;
+        const cmsCIEXYZ w{white.X / white.Y, 1.0, white.Z / white.Y};
+        cmsAdaptToIlluminant(&adapted, &w, cmsD50_XYZ(), &source);
+        cmsCIELab actual;
+        cmsXYZ2Lab(cmsD50_XYZ(), &actual, &adapted);
+        const double dE = cmsCIE2000DeltaE(&actual, &predicted, 1, 1, 1);
+        sum += dE;
+        worst = std::max(worst, dE);
+    }
+    cmsDeleteTransform(toLab);
+    cmsCloseProfile(lab50);
+    cmsCloseProfile(icc);
+    EXPECT_LT(sum / 500, 0.5);
+    EXPECT_LT(worst, 2.0);
+    std::cout << "profile of the lab display: mean dE2000 " << sum / 500 << ", max " << worst << "\n";
+    KvSetLinearLUTs(0, &status);
 }

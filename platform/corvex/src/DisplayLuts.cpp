@@ -47,8 +47,10 @@ bool setCrtcGamma(Display* display, unsigned long crtc, const uint16_t* luts)
         gamma->green[i] = resample(luts + 256, i, size);
         gamma->blue[i] = resample(luts + 512, i, size);
     }
-    XRRSetCrtcGamma(display, crtc, gamma);
-    XSync(display, False);
+    {
+        IgnoredXErrors ignored(display);
+        XRRSetCrtcGamma(display, crtc, gamma);
+    }
     bool same = false;
     if (XRRCrtcGamma* back = XRRGetCrtcGamma(display, crtc)) {
         // Drivers may keep fewer bits than 16: a ramp that reads back within 1/256 is kept.

@@ -188,14 +188,24 @@ std::string XConnection::profileAtom(int place)
     return place == 0 ? std::string("_ICC_PROFILE") : "_ICC_PROFILE_" + std::to_string(place);
 }
 
+IgnoredXErrors::IgnoredXErrors(Display* display)
+    : m_display(display), m_previous(reinterpret_cast<void*>(XSetErrorHandler(ignoreErrors)))
+{
+}
+
+IgnoredXErrors::~IgnoredXErrors()
+{
+    if (m_display)
+        XSync(m_display, False);   // the errors of the requests made meanwhile arrive now
+    XSetErrorHandler(reinterpret_cast<XErrorHandler>(m_previous));
+}
+
 void XConnection::setRootProperty(const std::string& atom, const std::vector<unsigned char>& bytes) const
 {
     const Atom a = XInternAtom(m_display, atom.c_str(), False);
-    XErrorHandler previous = XSetErrorHandler(ignoreErrors);
+    IgnoredXErrors ignored(m_display);
     XChangeProperty(m_display, DefaultRootWindow(m_display), a, XA_CARDINAL, 8, PropModeReplace, bytes.data(),
                     int(bytes.size()));
-    XSync(m_display, False);
-    XSetErrorHandler(previous);
 }
 
 bool XConnection::rootProperty(const std::string& atom, std::size_t limit, std::vector<unsigned char>& bytes) const

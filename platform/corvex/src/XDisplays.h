@@ -68,6 +68,21 @@ private:
     _XDisplay* m_display = nullptr;
 };
 
+// Xlib's default error handler ends the process: requests a server may refuse (gamma ramps,
+// properties) run while one of these lives, and their errors are dropped.
+class IgnoredXErrors
+{
+public:
+    explicit IgnoredXErrors(_XDisplay* display);
+    ~IgnoredXErrors();
+    IgnoredXErrors(const IgnoredXErrors&) = delete;
+    IgnoredXErrors& operator=(const IgnoredXErrors&) = delete;
+
+private:
+    _XDisplay* m_display;
+    void* m_previous;   // the handler in place before
+};
+
 // The stable identifier of an output (CorvexDisplays.h).
 int stableDisplayId(const Edid& edid, const std::string& outputName);
 
