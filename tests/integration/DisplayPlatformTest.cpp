@@ -107,9 +107,9 @@ QByteArray xpropBytes(const QString& atom)
     return bytes;
 }
 
-// The virtual display profiled by the engine from its model (no screen needed): every patch the
-// engine proposes is turned into light by the lab's display model and measured as XYZ.
-QString buildProfileOfTheLabDisplay(const virtuallab::VirtualLab& lab, const QString& folder, std::vector<double>& luts)
+// A display-profile object aiming at D65, gamma 2.2 and 100 cd/m2, with the initial set of 27
+// patches and a grid of gridPoints per channel.
+KvDisplayProfileObjectRef newProfileObject(int version, int gridPoints)
 {
     int status = -1;
     Params params(KvProfileDisplayParamsCreate(&status));
@@ -118,20 +118,29 @@ QString buildProfileOfTheLabDisplay(const virtuallab::VirtualLab& lab, const QSt
     KvProfileDisplayParamsSetLuminanceType(params.get(), 0, &status);
     KvProfileDisplayParamsSetTargetLuminosity(params.get(), 100.0, &status);
     KvProfileDisplayParamsSetHitTargetLuminosity(params.get(), 1, &status);
-    KvProfileDisplayParamsSetProfileVersion(params.get(), 2, &status);
+    KvProfileDisplayParamsSetProfileVersion(params.get(), version, &status);
     KvProfileDisplayParamsSetNumInitialPatchSet(params.get(), 27, &status);
-    KvProfileDisplayParamsSetNumIterativeGridPoints(params.get(), 4, &status);
+    KvProfileDisplayParamsSetNumIterativeGridPoints(params.get(), gridPoints, &status);
+    EXPECT_EQ(CX_SUCCESS, status);
     KvDisplayProfileObjectRef object = KvDisplayProfileObjectRefCreate(params.get(), &status);
     EXPECT_EQ(CX_SUCCESS, status);
+    return object;
+}
+
+// Measures both previews of the object (the initial set, then the grid) with measure, which gives
+// the XYZ (cd/m2) of an 8-bit RGB, and builds the profile.
+void measureAndBuild(KvDisplayProfileObjectRef object, const std::function<virtuallab::Xyz(int, int, int)>& measure)
+{
     for (int which : {0, 1}) {
         int count = 0;
+        int status = -1;
         KvColorRef* rgb = KvDisplayProfileObjectGetTargetPreview(object, &count, which, &status);
+        ASSERT_EQ(CX_SUCCESS, status);
         std::vector<Color> measured;
         std::vector<KvColorRef> handles;
         for (int i = 0; i < count; ++i) {
             const std::vector<double> v = coordinates(rgb[i]);
-            const virtuallab::Xyz xyz =
-                lab.colorimetry().absoluteXyz(lab.display().emission(v[0] / 255.0, v[1] / 255.0, v[2] / 255.0));
+            const virtuallab::Xyz xyz = measure(int(std::lround(v[0])), int(std::lround(v[1])), int(std::lround(v[2])));
             measured.push_back(color(KV_CS_XYZ, {xyz.X, xyz.Y, xyz.Z}));
             handles.push_back(measured.back().get());
         }
@@ -139,10 +148,27 @@ QString buildProfileOfTheLabDisplay(const virtuallab::VirtualLab& lab, const QSt
         KvColorArrayRelease(rgb, count);
     }
     EXPECT_EQ(CX_SUCCESS, KvDiplayProfileObjectBuildProfile(object));
-    const QString path = QDir(folder).filePath(QStringLiteral("Virtual display.icc"));
+}
+
+QString saveProfile(KvDisplayProfileObjectRef object, const QString& folder, const QString& fileName)
+{
+    const QString path = QDir(folder).filePath(fileName);
     String name = string("Virtual display");
     String file = string(path.toStdString());
     EXPECT_EQ(CX_SUCCESS, KvDisplayProfileObjectSaveProfile(object, name.get(), file.get()));
+    return path;
+}
+
+// The virtual display profiled by the engine from its model (no screen needed): every patch the
+// engine proposes is turned into light by the lab's display model and measured as XYZ.
+QString buildProfileOfTheLabDisplay(const virtuallab::VirtualLab& lab, const QString& folder, std::vector<double>& luts)
+{
+    KvDisplayProfileObjectRef object = newProfileObject(2, 4);
+    measureAndBuild(object, [&](int r, int g, int b) {
+        return lab.colorimetry().absoluteXyz(lab.display().emission8(r, g, b));
+    });
+    const QString path = saveProfile(object, folder, QStringLiteral("Virtual display.icc"));
+    int status = -1;
     luts.assign(768, 0.0);
     KvDisplayProfileObjectGetVideoLuts(object, luts.data(), 256, &status);
     EXPECT_EQ(CX_SUCCESS, status);
@@ -463,46 +489,20 @@ TEST(DisplayProfiling, TheVirtualDisplayMeasuredOnScreenIsPredictedByItsProfile)
     KvSetLinearLUTs(0, &status);
     ASSERT_EQ(CX_SUCCESS, status);
 
-    Params params(KvProfileDisplayParamsCreate(&status));
-    KvProfileDisplayParamsSetWhitePointCIEIlluminant(params.get(), 2, &status);
-    KvProfileDisplayParamsSetGamma(params.get(), 2.2, &status);
-    KvProfileDisplayParamsSetLuminanceType(params.get(), 0, &status);
-    KvProfileDisplayParamsSetTargetLuminosity(params.get(), 100.0, &status);
-    KvProfileDisplayParamsSetHitTargetLuminosity(params.get(), 1, &status);
-    KvProfileDisplayParamsSetProfileVersion(params.get(), 4, &status);
-    KvProfileDisplayParamsSetNumInitialPatchSet(params.get(), 27, &status);
-    KvProfileDisplayParamsSetNumIterativeGridPoints(params.get(), 5, &status);
-    ASSERT_EQ(CX_SUCCESS, status);
-    KvDisplayProfileObjectRef object = KvDisplayProfileObjectRefCreate(params.get(), &status);
-    ASSERT_EQ(CX_SUCCESS, status);
-
+    KvDisplayProfileObjectRef object = newProfileObject(4, 5);
+    ASSERT_NE(nullptr, object);
     lumeroc::test::ScreenPatch screen;
-    for (int which : {0, 1}) {
-        int count = 0;
-        KvColorRef* rgb = KvDisplayProfileObjectGetTargetPreview(object, &count, which, &status);
-        ASSERT_EQ(CX_SUCCESS, status);
-        std::vector<Color> measured;
-        std::vector<KvColorRef> handles;
-        for (int i = 0; i < count; ++i) {
-            const std::vector<double> v = coordinates(rgb[i]);
-            ASSERT_TRUE(screen.show(QColor(int(std::lround(v[0])), int(std::lround(v[1])), int(std::lround(v[2])))));
-            virtuallab::Spectrum radiance;
-            QString error;
-            ASSERT_TRUE(loaded->readScreen(std::nullopt, radiance, &error)) << error.toStdString();
-            const virtuallab::Xyz xyz = loaded->colorimetry().absoluteXyz(radiance);
-            measured.push_back(color(KV_CS_XYZ, {xyz.X, xyz.Y, xyz.Z}));
-            handles.push_back(measured.back().get());
-        }
-        ASSERT_EQ(CX_SUCCESS, KvDiplayProfileObjectSetPatches(object, rgb, handles.data(), count));
-        KvColorArrayRelease(rgb, count);
-    }
-    ASSERT_EQ(CX_SUCCESS, KvDiplayProfileObjectBuildProfile(object));
+    measureAndBuild(object, [&](int r, int g, int b) {
+        EXPECT_TRUE(screen.show(QColor(r, g, b)));
+        virtuallab::Spectrum radiance;
+        QString error;
+        EXPECT_TRUE(loaded->readScreen(std::nullopt, radiance, &error)) << error.toStdString();
+        return loaded->colorimetry().absoluteXyz(radiance);
+    });
     QTemporaryDir work;
-    const QString path = QDir(work.path()).filePath(QStringLiteral("lab-display.icc"));
-    String name = string("Lab display");
-    String file = string(path.toStdString());
-    ASSERT_EQ(CX_SUCCESS, KvDisplayProfileObjectSaveProfile(object, name.get(), file.get()));
+    const QString path = saveProfile(object, work.path(), QStringLiteral("lab-display.icc"));
     KvDisplayProfileObjectRefRelease(object);
+    String file = string(path.toStdString());
 
     // The profile's LUT goes into the display, which the lab then shows through it.
     int count = 768;
