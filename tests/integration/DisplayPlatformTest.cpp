@@ -3,6 +3,7 @@
 // profile (the ICC folder and the X root-window atom, read back with xprop), and video LUTs, which
 // the virtual display applies to what the lab's instruments read.
 #include "Cxf3TestSupport.h"
+#include "DisplayPrediction.h"
 #include "EngineTestSupport.h"
 #include "ScreenPatch.h"
 #include "TestLab.h"
@@ -512,40 +513,17 @@ TEST(DisplayProfiling, TheVirtualDisplayMeasuredOnScreenIsPredictedByItsProfile)
     KvSetLUTs(0, luts.data(), 768, &status);
     ASSERT_EQ(CX_SUCCESS, status);
 
-    auto truth = [&](int r, int g, int b) {
-        return loaded->colorimetry().absoluteXyz(loaded->display().emissionThroughLut(r, g, b, luts));
-    };
-    const virtuallab::Xyz white = truth(255, 255, 255);
-    cmsHPROFILE icc = cmsOpenProfileFromFile(path.toLocal8Bit().constData(), "r");
-    ASSERT_NE(nullptr, icc);
-    cmsHPROFILE lab50 = cmsCreateLab4Profile(nullptr);
-    cmsHTRANSFORM toLab =
-        cmsCreateTransform(icc, TYPE_RGB_8, lab50, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
-    ASSERT_NE(nullptr, toLab);
-    std::mt19937 random(21);
-    std::uniform_int_distribution<int> level(0, 255);
-    double sum = 0, worst = 0;
-    for (int n = 0; n < 500; ++n) {
-        const unsigned char rgb[3] = {static_cast<unsigned char>(level(random)), static_cast<unsigned char>(level(random)),
-                                      static_cast<unsigned char>(level(random))};
-        cmsCIELab predicted;
-        cmsDoTransform(toLab, rgb, &predicted, 1);
-        // The display's colour relative to its white, adapted to D50 with Bradford.
-        const virtuallab::Xyz t = truth(rgb[0], rgb[1], rgb[2]);
-        cmsCIEXYZ source{t.X / white.Y, t.Y / white.Y, t.Z / white.Y}, adapted;
-        const cmsCIEXYZ w{white.X / white.Y, 1.0, white.Z / white.Y};
-        cmsAdaptToIlluminant(&adapted, &w, cmsD50_XYZ(), &source);
-        cmsCIELab actual;
-        cmsXYZ2Lab(cmsD50_XYZ(), &actual, &adapted);
-        const double dE = cmsCIE2000DeltaE(&actual, &predicted, 1, 1, 1);
-        sum += dE;
-        worst = std::max(worst, dE);
-    }
-    cmsDeleteTransform(toLab);
-    cmsCloseProfile(lab50);
-    cmsCloseProfile(icc);
-    EXPECT_LT(sum / 500, 0.5);
-    EXPECT_LT(worst, 2.0);
-    std::cout << "profile of the lab display: mean dE2000 " << sum / 500 << ", max " << worst << "\n";
+    const lumeroc::test::PredictionError error = lumeroc::test::predictionError(
+        path,
+        [&](int r, int g, int b) {
+            const virtuallab::Xyz xyz =
+                loaded->colorimetry().absoluteXyz(loaded->display().emissionThroughLut(r, g, b, luts));
+            return std::array<double, 3>{xyz.X, xyz.Y, xyz.Z};
+        },
+        500, 21);
+    EXPECT_GE(error.mean, 0.0) << "the profile cannot be read";
+    EXPECT_LT(error.mean, 0.5);
+    EXPECT_LT(error.max, 2.0);
+    std::cout << "profile of the lab display: mean dE2000 " << error.mean << ", max " << error.max << "\n";
     KvSetLinearLUTs(0, &status);
 }
