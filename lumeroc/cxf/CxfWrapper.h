@@ -81,6 +81,17 @@ public:
     QString profileParamsToCxf(KvProfileParamsRef params);
     KvProfileParamsRef profileParamsFromCxf(const QString& text);
 
+    // Ambient light measurements and display parameters. The ambient measurement is written with
+    // its spectral colour, else its Yxy colour, else its XYZ colour as Yxy; with a Yxy colour also
+    // the custom attributes "Yorin_Luminance" (its Y) and "Lux" (its illuminance, when known).
+    bool serializeAmbientMeasurementToCxf(KvCT::MeasuredColorValue& measured, QString& text);
+    // Adds the colour of an ambient document to measured, sets its illuminance from "Lux" and
+    // luminance from "Yorin_Luminance" when they are there.
+    bool deSerializeAttributesFromCxf(const QString& text, KvCT::MeasuredColorValue& measured, double& luminance);
+    KvProfileParamsRef displayParamsFromCxf(const QString& text);
+    // The display parameters of the CxF data kept in an ICC profile; null without.
+    KvProfileParamsRef displayParamsFromProfile(const QString& profilePath);
+
     // Object types of measurement documents.
     static const QString targetType, measurementType, uvMeasurementType, visMeasurementType;
 

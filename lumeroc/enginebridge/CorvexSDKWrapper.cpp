@@ -1,5 +1,7 @@
 #include "CorvexSDKWrapper.h"
 
+#include "CorvexDisplays.h"
+
 #include "CorvexString.h"
 #include "CorvexUtilities.h"
 #include "BridgeLog.h"
@@ -565,6 +567,62 @@ QString CorvexSDKWrapper::profileFileExtension()
 QString CorvexSDKWrapper::cachedBeforeProfilePath()
 {
     return QDir::tempPath() + QDir::separator() + QStringLiteral("beforeProfile") + profileFileExtension();
+}
+
+QString CorvexSDKWrapper::defaultDisplayName(const QString& name)
+{
+    if (!name.isEmpty())
+        return name;
+    ++m_unnamedDisplayCount;
+    return tr("Display %1").arg(m_unnamedDisplayCount);
+}
+
+QList<DisplayInfo> CorvexSDKWrapper::getDisplayList()
+{
+    QList<DisplayInfo> displays;
+    m_unnamedDisplayCount = 0;
+    int count = 0;
+    int status = -1;
+    KvDisplayInfoRef* list = KvGetDisplayList(&count, &status, 1);
+    if (status == CX_CLONE_MODE_ERROR && count > 0 && list) {
+        BridgeLog::error(BridgeLog::display(), BRIDGE_LOCATION,
+                         QStringLiteral("CX_CLONE_MODE_ERROR while getting display list: %1").arg(status));
+    } else if (status != CX_SUCCESS || count < 1 || !list) {
+        if (list)
+            KvDisplayInfoListRelease(list, count);
+        BridgeLog::error(BridgeLog::display(), BRIDGE_LOCATION,
+                         QStringLiteral("Error in getting display list: %1").arg(status));
+        return displays;
+    }
+    auto text = [](KvUniStringRef string) {
+        const QString value = uniStringToQString(string);
+        KvUniStringRelease(string);
+        return value;
+    };
+    for (int i = 0; i < count; ++i) {
+        KvDisplayInfoRef info = list[i];
+        DisplayInfo d;
+        d.displayName = defaultDisplayName(text(KvDisplayInfoGetDisplayName(info, &status)));
+        d.deviceName = defaultDisplayName(text(KvDisplayInfoGetDeviceName(info, &status)));
+        d.hardwareId = text(KvDisplayInfoGetDisplayHardwareId(info, &status));
+        d.displayId = KvDisplayInfoGetDisplayId(info, &status);
+        d.primary = KvDisplayInfoGetIsPrimary(info, &status) != 0;
+        d.appleDisplay = KvDisplayInfoGetIsAppleDisplay(info, &status) != 0;
+        if (KvDisplayInfoGetIsiMac4kOrAbove(info, &status) != 0)
+            d.hardwareId = QStringLiteral("iMac 4k");
+        // The technology type comes from the calibration-matrix selector of the device records,
+        // which the bridge does not hold: it stays empty here.
+        d.manufacturerId = text(KvDisplayInfoGetManufacturerId(info, &status));
+        d.serialNumber = text(KvDisplayInfoGetSerialNumberCopy(info, &status));
+        d.frequency = KvDisplayInfoGetFrequency(info, &status);
+        BridgeLog::info(BridgeLog::display(),
+                        QStringLiteral("Display refresh rate for display name: [%1] Refresh Rate: [%2]")
+                            .arg(d.displayName)
+                            .arg(d.frequency));
+        displays.append(d);
+    }
+    KvDisplayInfoListRelease(list, count);
+    return displays;
 }
 
 void CorvexSDKWrapper::cacheBeforeProfile(int monitorIndex)

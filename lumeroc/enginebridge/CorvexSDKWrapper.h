@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Corvex.h"
+#include "DisplayInfo.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -102,6 +103,11 @@ public:
     void disableProfileErrorDialogs();
     bool profileErrorDialogsEnabled() const { return m_profileErrorDialogsEnabled; }
 
+    // The attached displays (display log); empty on failure. Displays the engine lists without a
+    // name are called "Display 1", "Display 2", ... anew on each call.
+    QList<DisplayInfo> getDisplayList();
+    int displayCount() { return getDisplayList().size(); }
+
     // The display's current profile, kept while a new one is built.
     void cacheBeforeProfile(int monitorIndex);
     void removeCachedBeforeProfile();
@@ -119,6 +125,9 @@ private:
     CorvexSDKWrapper();
     void warn(const QString& text) const;
 
+    QString defaultDisplayName(const QString& name);
+
     bool m_profileErrorDialogsEnabled = true;
+    int m_unnamedDisplayCount = 0;
     static QMap<int, QString> colorSpaceNameMap;
 };

@@ -1,6 +1,10 @@
 #include "ProfilesDirectory.h"
 
+#include "BridgeLog.h"
+#include "CorvexString.h"
 #include "Folders.h"
+
+#include "CorvexDisplays.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,9 +25,20 @@ ProfilesDirectory::ProfilesDirectory()
                           : fromEnvironment;
 }
 
-QString ProfilesDirectory::displayProfilePath(int) const
+QString ProfilesDirectory::displayProfilePath(int display) const
 {
-    // The engine does not report display profiles yet: every display uses the sRGB reference.
+    int status = -1;
+    KvUniStringRef path = KvDisplayProfileGetPathWithMonitorIndex(display, &status);
+    if (status == 110 || (status == CX_SUCCESS && path)) {
+        const QString text = uniStringToQString(path);
+        KvUniStringRelease(path);
+        return text;
+    }
+    KvUniStringRelease(path);
+    BridgeLog::error(BridgeLog::display(), QStringLiteral("ProfilesDirectory.cpp:%1").arg(__LINE__),
+                     QStringLiteral("Unable to get default profile for DisplayIndex [%1] with error code [%2]")
+                         .arg(display)
+                         .arg(status));
     return QString();
 }
 

@@ -1,5 +1,6 @@
 #include "DisplayModel.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace virtuallab {
@@ -97,6 +98,16 @@ Spectrum DisplayModel::emission(double red, double green, double blue) const
 Spectrum DisplayModel::emission8(int red, int green, int blue) const
 {
     return emission(red / 255.0, green / 255.0, blue / 255.0);
+}
+
+Spectrum DisplayModel::emissionThroughLut(int red, int green, int blue, const std::vector<std::uint16_t>& luts) const
+{
+    if (luts.size() != 768)
+        return emission8(red, green, blue);
+    auto drive = [&](int channel, int value) {
+        return luts[std::size_t(channel * 256 + std::clamp(value, 0, 255))] / 65535.0;
+    };
+    return emission(drive(0, red), drive(1, green), drive(2, blue));
 }
 
 } // namespace virtuallab

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Colorimetry.h"
+#include "DisplayEdid.h"
 #include "Spectrum.h"
 #include "ToneCurve.h"
 
@@ -8,7 +9,9 @@
 
 #include <array>
 #include <memory>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace virtuallab {
 
@@ -25,6 +28,7 @@ struct DisplaySettings
     int backlightFrequency = 0;               // Hz of the backlight's modulation; 0: not modulated
     Spectrum ambientShape;                    // relative spectral power of the room light
     double ambientIlluminance = 0.0;          // lux on the screen
+    DisplayEdid edid;                         // the identity the display reports to the X server
 };
 
 // The virtual display: turns a drive value into the spectral radiance the screen emits, black
@@ -41,6 +45,9 @@ public:
     Spectrum emission(double red, double green, double blue) const;
     // 8-bit drive values.
     Spectrum emission8(int red, int green, int blue) const;
+    // 8-bit pixel values through the graphics card's video LUT (768 16-bit entries: red, green,
+    // blue curves indexed by the pixel value), as the card drives the display.
+    Spectrum emissionThroughLut(int red, int green, int blue, const std::vector<std::uint16_t>& luts) const;
 
     // Spectral irradiance of the room light at the screen (W/(m^2 nm)).
     const Spectrum& ambientIrradiance() const { return m_ambient; }

@@ -1,5 +1,6 @@
 #include "ScreenReader.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xrandr.h>
@@ -103,6 +104,100 @@ std::optional<QPoint> ScreenReader::primaryScreenCentre(QString* error)
     }
     XRRFreeScreenResources(resources);
     return centre;
+}
+
+QString ScreenReader::displayName(QString* error)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    Display* d = display(error);
+    return d ? QString::fromLocal8Bit(DisplayString(d)) : QString();
+}
+
+QString ScreenReader::outputAt(const QPoint& point, QString* error)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    Display* d = display(error);
+    if (!d)
+        return QString();
+    int eventBase = 0, errorBase = 0;
+    if (!XRRQueryExtension(d, &eventBase, &errorBase))
+        return QString();
+    XRRScreenResources* resources = XRRGetScreenResourcesCurrent(d, DefaultRootWindow(d));
+    if (!resources)
+        return QString();
+    QString name;
+    for (int i = 0; i < resources->noutput && name.isEmpty(); ++i) {
+        XRROutputInfo* info = XRRGetOutputInfo(d, resources, resources->outputs[i]);
+        if (!info)
+            continue;
+        if (info->crtc && info->connection == RR_Connected) {
+            if (XRRCrtcInfo* crtc = XRRGetCrtcInfo(d, resources, info->crtc)) {
+                if (point.x() >= crtc->x && point.y() >= crtc->y && point.x() < crtc->x + int(crtc->width) &&
+                    point.y() < crtc->y + int(crtc->height))
+                    name = QString::fromLatin1(info->name, info->nameLen);
+                XRRFreeCrtcInfo(crtc);
+            }
+        }
+        XRRFreeOutputInfo(info);
+    }
+    XRRFreeScreenResources(resources);
+    return name;
+}
+
+bool ScreenReader::attachEdid(const QByteArray& edid, QString* error)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    Display* d = display(error);
+    if (!d)
+        return false;
+    int eventBase = 0, errorBase = 0;
+    if (!XRRQueryExtension(d, &eventBase, &errorBase)) {
+        *error = QStringLiteral("the X display has no XRandR");
+        return false;
+    }
+    const Window root = DefaultRootWindow(d);
+    XRRScreenResources* resources = XRRGetScreenResourcesCurrent(d, root);
+    if (!resources) {
+        *error = QStringLiteral("the X display lists no outputs");
+        return false;
+    }
+    const RROutput primary = XRRGetOutputPrimary(d, root);
+    RROutput chosen = 0;
+    for (int i = 0; i < resources->noutput; ++i) {
+        XRROutputInfo* info = XRRGetOutputInfo(d, resources, resources->outputs[i]);
+        if (!info)
+            continue;
+        if (info->crtc && (chosen == 0 || resources->outputs[i] == primary))
+            chosen = resources->outputs[i];
+        XRRFreeOutputInfo(info);
+    }
+    XRRFreeScreenResources(resources);
+    if (!chosen) {
+        *error = QStringLiteral("the X display has no active output");
+        return false;
+    }
+    const Atom edidAtom = XInternAtom(d, RR_PROPERTY_RANDR_EDID, False);
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool has = XRRGetOutputProperty(d, chosen, edidAtom, 0, 1, False, False, AnyPropertyType, &type, &format,
+                                          &items, &after, &data) == Success &&
+                     type != None && (items > 0 || after > 0);
+    if (data)
+        XFree(data);
+    if (!has) {
+        XRRChangeOutputProperty(d, chosen, edidAtom, XA_INTEGER, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(edid.constData()), edid.size());
+        // Its video LUT lives in the session's store (os::VideoLutStore), which the lab applies:
+        // the colour engine loads tables there for an output that carries this mark.
+        const Atom storeAtom = XInternAtom(d, "LUMEROC_VIDEO_LUT_STORE", False);
+        const long one = 1;
+        XRRChangeOutputProperty(d, chosen, storeAtom, XA_INTEGER, 32, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(&one), 1);
+        XSync(d, False);
+    }
+    return true;
 }
 
 bool ScreenReader::readPixels(const QPoint& centre, int size, std::vector<Rgb>& pixels, QString* error)

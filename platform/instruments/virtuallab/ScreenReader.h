@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QPoint>
 #include <QString>
 
@@ -31,6 +32,15 @@ public:
     // The centre of the primary screen (XRandR primary output, else the first active output,
     // else the root window); none when no display can be opened.
     std::optional<QPoint> primaryScreenCentre(QString* error);
+
+    // The X display's name (":99") and the XRandR output whose picture holds a point; empty when
+    // there is none.
+    QString displayName(QString* error);
+    QString outputAt(const QPoint& point, QString* error);
+    // Gives the primary output (else the first active one) the EDID, when it reports none: a
+    // real monitor keeps its own. Such an output is also marked LUMEROC_VIDEO_LUT_STORE: its
+    // video LUT is the lab's to apply. True when the output has an EDID afterwards.
+    bool attachEdid(const QByteArray& edid, QString* error);
 
     // The pixels of a square of side `size` centred on `centre` (clipped to the screen).
     bool readPixels(const QPoint& centre, int size, std::vector<Rgb>& pixels, QString* error);

@@ -3,6 +3,7 @@
 #include "LabJson.h"
 #include "LabPaths.h"
 #include "ScreenReader.h"
+#include "VideoLutStore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -54,6 +55,28 @@ Spectrum readLightSpectrum(const LabJson& json, const QString& key, const Colori
     return json.spectrum(key);
 }
 
+// A text of at most 13 printable ASCII characters (an EDID descriptor).
+QString edidText(const LabJson& json, const QString& key, const QString& fallback)
+{
+    const QString text = json.string(key, fallback);
+    static const QRegularExpression printable(QStringLiteral("^[ -~]{0,13}$"));
+    if (json.ok() && !printable.match(text).hasMatch())
+        json.fail(key, QStringLiteral("expected at most 13 printable ASCII characters"));
+    return text;
+}
+
+void readEdid(const LabJson& json, DisplayEdid& edid)
+{
+    edid.manufacturer = json.string(QStringLiteral("manufacturer"), edid.manufacturer);
+    static const QRegularExpression letters(QStringLiteral("^[A-Z]{3}$"));
+    if (json.ok() && !letters.match(edid.manufacturer).hasMatch())
+        json.fail(QStringLiteral("manufacturer"), QStringLiteral("expected three capital letters"));
+    edid.productCode = json.integer(QStringLiteral("productCode"), edid.productCode, 0, 65535);
+    edid.serialNumber = quint32(json.number(QStringLiteral("serialNumber"), edid.serialNumber, 0, 4294967295.0));
+    edid.serial = edidText(json, QStringLiteral("serial"), edid.serial);
+    edid.name = edidText(json, QStringLiteral("name"), edid.name);
+}
+
 bool readDisplay(const LabJson& json, const Colorimetry& cie, DisplaySettings& s)
 {
     const LabJson primaries = json.object(QStringLiteral("primaries"));
@@ -80,6 +103,7 @@ bool readDisplay(const LabJson& json, const Colorimetry& cie, DisplaySettings& s
     else
         s.ambientShape = cie.illuminant(QStringLiteral("D50"));
     s.ambientIlluminance = ambient.number(QStringLiteral("illuminance"), 0.0, 0.0, 200000.0);
+    readEdid(json.object(QStringLiteral("edid")), s.edid);
     return json.ok();
 }
 
@@ -267,7 +291,16 @@ std::unique_ptr<VirtualLab> VirtualLab::load(const QString& path, QString* error
     auto lab = parse(file.readAll(), QFileInfo(path).absolutePath(), &problem);
     if (!lab)
         *error = path + QStringLiteral(": ") + problem;
+    // The virtual display joins the X display as a monitor would: with its EDID.
+    QString unattached;
+    if (lab && qEnvironmentVariableIsSet("DISPLAY"))
+        lab->attachDisplay(&unattached);
     return lab;
+}
+
+bool VirtualLab::attachDisplay(QString* error) const
+{
+    return m_screen->attachEdid(m_display->settings().edid.block(), error);
 }
 
 std::unique_ptr<VirtualLab> VirtualLab::parse(const QByteArray& json, const QString& labFolder, QString* error)
@@ -393,9 +426,15 @@ bool VirtualLab::readScreen(const std::optional<QPoint>& position, Spectrum& rad
     std::vector<ScreenReader::Rgb> pixels;
     if (!m_screen->readPixels(centre, kAperturePixels, pixels, error))
         return false;
+    // The graphics card's video LUT of the output, kept in the session's store (the X virtual
+    // frame buffer keeps no gamma ramp of its own); none is the identity.
+    std::vector<std::uint16_t> luts;
+    const QString output = m_screen->outputAt(centre, error);
+    if (!output.isEmpty() && !os::VideoLutStore::read(m_screen->displayName(error), output, luts, error))
+        return false;
     Spectrum sum;
     for (const ScreenReader::Rgb& p : pixels)
-        sum += m_display->emission8(p[0], p[1], p[2]);
+        sum += m_display->emissionThroughLut(p[0], p[1], p[2], luts);
     radiance = m_noise->emissive(sum * (1.0 / double(pixels.size())));
     return true;
 }

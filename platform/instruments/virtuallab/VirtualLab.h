@@ -46,8 +46,13 @@ public:
     const Colorimetry& colorimetry() const { return *m_cie; }
     MeasurementNoise& noise() const { return *m_noise; }
 
+    // Puts the virtual display's EDID on the X display's primary output when that output has none
+    // (VirtualLab::load does this when $DISPLAY is set).
+    bool attachDisplay(QString* error) const;
+
     // What an emissive instrument at a screen position (none: the centre of the primary screen)
-    // reads: the mean emission of the pixels under its aperture, with noise.
+    // reads: the mean emission of the pixels under its aperture, each through the output's video
+    // LUT (os::VideoLutStore), with noise.
     bool readScreen(const std::optional<QPoint>& position, Spectrum& radiance, QString* error) const;
     // The room light (spectral irradiance), with noise.
     Spectrum readAmbient() const;

@@ -3,7 +3,9 @@
 // through the device-services library. Emission readings read this X display (xvfb-run).
 
 #include "Corvex.h"
+#include "CorvexDisplays.h"
 #include "DaemonProcess.h"
+#include "DisplayPrediction.h"
 #include "KvHolder.h"
 #include "ScreenPatch.h"
 #include "TestLab.h"
@@ -13,12 +15,16 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -459,3 +465,89 @@ TEST_F(SpectrelDaemon, EndingTheChildDuringATableScanStillAnswersTheScan)
 }
 
 } // namespace
+
+// The virtual display profiled through the daemon: each patch the colour engine proposes is painted
+// full screen and measured by the plug-in in emission; the profile built from those readings, with
+// its video LUT in the display, predicts 500 random colours of the display seen through that LUT
+// (the lab's model truth) with mean CIEDE2000 below 0.5 and none above 2.
+TEST_F(SpectrelDaemon, ProfilesTheVirtualDisplayThroughThePlugin)
+{
+    ASSERT_TRUE(lumeroc::test::ScreenPatch::available());
+    if (send("Calibrate", kHandheldPath).code != 0) {   // the injected dirty tile, when this runs first
+        ASSERT_EQ(send("Calibrate", kHandheldPath).code, 0);
+    }
+    ASSERT_EQ(send("SetMode", kHandheldPath, {{"Mode", "SingleEmission"}}).code, 0);
+    int status = -1;
+    KvSetLinearLUTs(0, &status);
+    ASSERT_EQ(status, 0);
+
+    KvProfileParamsRef params = KvProfileDisplayParamsCreate(&status);
+    KvProfileDisplayParamsSetWhitePointCIEIlluminant(params, 2, &status);
+    KvProfileDisplayParamsSetGamma(params, 2.2, &status);
+    KvProfileDisplayParamsSetLuminanceType(params, 0, &status);
+    KvProfileDisplayParamsSetTargetLuminosity(params, 100.0, &status);
+    KvProfileDisplayParamsSetHitTargetLuminosity(params, 1, &status);
+    KvProfileDisplayParamsSetNumInitialPatchSet(params, 27, &status);
+    KvProfileDisplayParamsSetNumIterativeGridPoints(params, 5, &status);
+    KvDisplayProfileObjectRef object = KvDisplayProfileObjectRefCreate(params, &status);
+    KvProfileDisplayParamsRelease(params);
+    ASSERT_EQ(status, 0);
+
+    lumeroc::test::ScreenPatch patch;
+    for (int which : {0, 1}) {
+        int count = 0;
+        KvColorRef* rgb = KvDisplayProfileObjectGetTargetPreview(object, &count, which, &status);
+        ASSERT_EQ(status, 0);
+        std::vector<KvColorRef> measured;
+        for (int i = 0; i < count; ++i) {
+            double v[3];
+            KvColorGetCoordinates(rgb[i], v, nullptr);
+            ASSERT_TRUE(patch.show(QColor(int(std::lround(v[0])), int(std::lround(v[1])), int(std::lround(v[2])))));
+            const Response reading = send("Measure", kHandheldPath);
+            ASSERT_EQ(reading.code, 0) << reading.message;
+            KvMeasurementRef m = KvMeasurementSetGetMeasurementAtIndex(reading.measurements(), 0);
+            const std::vector<double> spectrum = values(colourOf(m, "Spectral", "Emission"));
+            ASSERT_EQ(spectrum.size(), 36u);
+            const auto xyz = emissiveXyz(spectrum.data());
+            measured.push_back(KvColorCreate(xyz.data(), 3, 0, nullptr, nullptr));
+        }
+        EXPECT_EQ(KvDiplayProfileObjectSetPatches(object, rgb, measured.data(), count), 0);
+        for (KvColorRef c : measured)
+            KvColorRelease(c);
+        KvColorArrayRelease(rgb, count);
+    }
+    ASSERT_EQ(KvDiplayProfileObjectBuildProfile(object), 0);
+    const QString path = QDir::temp().filePath(QStringLiteral("lumeroc-daemon-profile-%1.icc").arg(QCoreApplication::applicationPid()));
+    KvUniStringRef name = KvUniStringCreateWithUTF8("Virtual display", nullptr);
+    KvUniStringRef file = KvUniStringCreateWithUTF8(path.toUtf8().constData(), nullptr);
+    ASSERT_EQ(KvDisplayProfileObjectSaveProfile(object, name, file), 0);
+    KvDisplayProfileObjectRefRelease(object);
+
+    int count = 768;
+    std::vector<uint16_t> luts(768);
+    KvProfileExtractDisplayLutData(file, luts.data(), &count, &status);
+    KvUniStringRelease(name);
+    KvUniStringRelease(file);
+    ASSERT_EQ(status, 0);
+    KvSetLUTs(0, luts.data(), 768, &status);
+    ASSERT_EQ(status, 0);
+
+    // The daemon's instrument now reads the screen through the loaded LUT, as the model says.
+    ASSERT_TRUE(patch.show(QColor(180, 90, 30)));
+    const Response through = send("Measure", kHandheldPath);
+    ASSERT_EQ(through.code, 0);
+    const auto read = emissiveXyz(values(colourOf(KvMeasurementSetGetMeasurementAtIndex(through.measurements(), 0),
+                                                  "Spectral", "Emission")).data());
+    const auto modelled = emissiveXyz(model->display().emissionThroughLut(180, 90, 30, luts).values().data());
+    EXPECT_NEAR(read[1], modelled[1], modelled[1] * 0.005);
+
+    const lumeroc::test::PredictionError error = lumeroc::test::predictionError(
+        path, [&](int r, int g, int b) { return emissiveXyz(model->display().emissionThroughLut(r, g, b, luts).values().data()); },
+        500, 2021);
+    QFile::remove(path);
+    EXPECT_GE(error.mean, 0.0) << "the profile cannot be read";
+    EXPECT_LT(error.mean, 0.5);
+    EXPECT_LT(error.max, 2.0);
+    std::cout << "profile measured through the daemon: mean dE2000 " << error.mean << ", max " << error.max << "\n";
+    KvSetLinearLUTs(0, &status);
+}

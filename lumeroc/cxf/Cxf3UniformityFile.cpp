@@ -1,0 +1,110 @@
+#include "Cxf3UniformityFile.h"
+
+#include "ColorToolsLogger.h"
+#include "ColorValue.h"
+#include "DisplayUniformityInfo.h"
+#include "Exception.h"
+#include "MeasuredColorValue.h"
+#include "PatchVec.h"
+#include "XYZColorValue.h"
+
+#include <QVector>
+
+namespace {
+constexpr int kEmissive = 5;
+}
+
+Cxf3UniformityFile::Cxf3UniformityFile(LogStream* log) : Cxf3MeasurementFile(log) {}
+
+Cxf3UniformityFile::~Cxf3UniformityFile() = default;
+
+const QString& Cxf3UniformityFile::objectType()
+{
+    static const QString name = QStringLiteral("UniformityMeasurement");
+    return name;
+}
+
+bool Cxf3UniformityFile::addMeasuredColors(const QString& objectType, PatchList_t& patches, KvProfileParamsRef params)
+{
+    if (patches.isEmpty())
+        return false;
+    try {
+        QVector<KvColorRef> colors;
+        if (!KvCT::PatchVec(&patches).kvMeasurements(kEmissive, KV_CS_XYZ, colors) || colors.size() != patches.size())
+            throw Exception(QStringLiteral("Cxf3UniformityFile::addMeasuredColors(): kvMeasurements() failed."));
+        if (!addColors(colors.constData(), colors.size(), objectType, params))
+            throw Exception(QStringLiteral("KvCxf3AddColors() failed: %1").arg(objectType));
+        return true;
+    } catch (const Exception& e) {
+        logError(CXF_LOCATION, QString::fromUtf8(e.what()));
+    } catch (...) {
+        logError(CXF_LOCATION, QStringLiteral("Unexpected exception."));
+    }
+    return false;
+}
+
+bool Cxf3UniformityFile::addMeasuredColors(PatchList_t& patches)
+{
+    int status = -1;
+    KvProfileParamsRef params = KvProfileDisplayParamsCreate(&status);
+    if (!params || status != CX_SUCCESS) {
+        logError(CXF_LOCATION,
+                 QStringLiteral("Cxf3UniformityFile::addMeasuredColors(): KvProfileDisplayParamsCreate() failed. Error code = %1.")
+                     .arg(status));
+        return false;
+    }
+    const bool added = addMeasuredColors(objectType(), patches, params);
+    KvProfileDisplayParamsRelease(params);
+    return added;
+}
+
+bool Cxf3UniformityFile::readMeasuredColors(const QString& objectType, PatchList_t& patches)
+{
+    KvColorRef* colors = nullptr;
+    unsigned count = 0;
+    if (!getColors(objectType, KV_CS_XYZ, colors, count, false) || count == 0) {
+        logError(CXF_LOCATION, QStringLiteral("getMeasuredColors(): getColorObjects() failed."));
+        return false;
+    }
+    patches.clear();
+    const bool added = KvCT::PatchVec(&patches).kvAddMeasurements(kEmissive, colors, int(count));
+    KvColorArrayRelease(colors, int(count));
+    if (!added)
+        logError(CXF_LOCATION, QStringLiteral("Cxf3UniformityFile1_1::getMeasuredColors(): adding measurements"));
+    return added;
+}
+
+bool Cxf3UniformityFile::getMeasuredColors(PatchList_t& patches)
+{
+    return readMeasuredColors(objectType(), patches);
+}
+
+bool Cxf3UniformityFile::addColorTemperatures(PatchList_t& patches)
+{
+    for (KvCT::Patch& patch : patches) {
+        KvCT::MeasuredColorValue* measured = nullptr;
+        KvCT::ColorValue* value = nullptr;
+        KvCT::XYZColorValue* xyz = nullptr;
+        double kelvin = 0.0;
+        if (!patch.measuredColor(kEmissive, measured) || !measured || !measured->colorValue(KV_CS_XYZ, value) ||
+            !value || !value->asXYZ(xyz) || !xyz || !xyz->colorTemperature(kelvin))
+            return false;
+        measured->setColorTemperature(kelvin);
+    }
+    return true;
+}
+
+bool Cxf3UniformityFile::saveAssetFile(DisplayUniformityInfo&)
+{
+    return false;
+}
+
+bool Cxf3UniformityFile::loadAssetFile(const QString& path, DisplayUniformityInfo&)
+{
+    if (!parseFile(path))
+        return false;
+    PatchList_t measurements;
+    if (!getMeasuredColors(measurements) || !addColorTemperatures(measurements))
+        return false;
+    return DisplayUniformityInfo::checkImport(measurements);
+}

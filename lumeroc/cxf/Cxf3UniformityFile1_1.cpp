@@ -1,0 +1,105 @@
+#include "Cxf3UniformityFile1_1.h"
+
+#include "ColorToolsLogger.h"
+#include "DisplayUniformityInfo.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+Cxf3UniformityFile1_1::Cxf3UniformityFile1_1(LogStream* log) : Cxf3UniformityFile(log) {}
+
+Cxf3UniformityFile1_1::~Cxf3UniformityFile1_1() = default;
+
+Cxf3UniformityFile1_1* Cxf3UniformityFile1_1::create(int versionCode)
+{
+    return versionCode == CxfVersion1_1 ? new Cxf3UniformityFile1_1(KvCT::ColorToolsLogger::stream(0)) : nullptr;
+}
+
+Cxf3UniformityFile1_1* Cxf3UniformityFile1_1::openForRead(const QString& path, int& versionCode)
+{
+    versionCode = readVersion(path);
+    if (versionCode != CxfVersion1_1)
+        return nullptr;
+    auto* file = new Cxf3UniformityFile1_1(KvCT::ColorToolsLogger::stream(0));
+    file->setFilePath(path);
+    file->setName(QFileInfo(path).completeBaseName());
+    return file;
+}
+
+QString Cxf3UniformityFile1_1::levelObjectType(int level)
+{
+    return QStringLiteral("%1_Gray%2").arg(objectType()).arg(level);
+}
+
+bool Cxf3UniformityFile1_1::addMeasuredColors(int level, PatchList_t& patches, KvProfileParamsRef params)
+{
+    return Cxf3UniformityFile::addMeasuredColors(levelObjectType(level), patches, params);
+}
+
+bool Cxf3UniformityFile1_1::getMeasuredColors(int level, PatchList_t& patches)
+{
+    return readMeasuredColors(levelObjectType(level), patches);
+}
+
+bool Cxf3UniformityFile1_1::saveAssetFile(DisplayUniformityInfo& run)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    m_assetFilePath = QStringLiteral("%1uni_%2_%3_%4%5")
+                          .arg(run.assetFolder, run.displayName, now.toString(QStringLiteral("yyyyMMdd")),
+                               now.toString(QStringLiteral("hhmmss")), QStringLiteral(".duxf"));
+    int status = -1;
+    KvProfileParamsRef params = KvProfileDisplayParamsCreate(&status);
+    if (!params || status != CX_SUCCESS) {
+        logError(CXF_LOCATION,
+                 QStringLiteral("Cxf3UniformityFile1_1::saveAssetFile(): KvProfileDisplayParamsCreate() failed. Error code = %1.")
+                     .arg(status));
+        return false;
+    }
+    for (int level : DisplayUniformityInfo::levels().keys()) {
+        PatchList_t patches;
+        for (const QMap<int, KvCT::Patch>& position : run.positions())
+            patches.append(position.value(level));
+        if (!addMeasuredColors(level, patches, params)) {
+            logError(CXF_LOCATION, QStringLiteral("Cxf3UniformityFile1_1::saveAssetFile(): addMeasuredColors()"));
+            KvProfileDisplayParamsRelease(params);
+            return false;
+        }
+    }
+    KvProfileDisplayParamsRelease(params);
+    addCurrentVersionInfo();
+    if (!writeFile(m_assetFilePath)) {
+        logError(CXF_LOCATION, QStringLiteral("Cxf3UniformityFile1_1::saveAssetFile(): write()"));
+        return false;
+    }
+    return true;
+}
+
+bool Cxf3UniformityFile1_1::loadAssetFile(const QString& path, DisplayUniformityInfo& run)
+{
+    if (!parseFile(path)) {
+        logError(CXF_LOCATION, QStringLiteral("Cxf3UniformityFile1_1::loadAssetFile(): readFile(). FilePath: %1").arg(path));
+        return false;
+    }
+    for (int level : DisplayUniformityInfo::levels().keys()) {
+        PatchList_t patches;
+        if (!getMeasuredColors(level, patches)) {
+            logError(CXF_LOCATION, QStringLiteral("Cxf3UniformityFile1_1::loadAssetFile(): getMeasuredColors()"));
+            return false;
+        }
+        if (patches.size() != run.positionCount()) {
+            logError(CXF_LOCATION,
+                     QStringLiteral("Cxf3UniformityFile1_1::loadAssetFile(): Number of patches expected: %1 but read from file: %2")
+                         .arg(run.positionCount())
+                         .arg(patches.size()));
+            return false;
+        }
+        if (!addColorTemperatures(patches)) {
+            logError(CXF_LOCATION,
+                     QStringLiteral("Cxf3UniformityFile1_1::loadAssetFile(): converting patch to colorTemperature"));
+            return false;
+        }
+        for (int j = 0; j < patches.size(); ++j)
+            run.positions()[j][level] = patches[j];
+    }
+    return true;
+}

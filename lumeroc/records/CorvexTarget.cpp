@@ -1,0 +1,53 @@
+#include "CorvexTarget.h"
+
+#include "Logger.h"
+#include "PatchVec.h"
+
+#include "Customization.h"
+
+#include <algorithm>
+
+namespace {
+
+void logError(int line, const QString& message)
+{
+    Logger::instance(Customization::instance()->displayLoggerFileName())
+        ->error(QStringLiteral("CorvexTarget.cpp:%1").arg(line), message);
+}
+
+} // namespace
+
+CorvexTarget::~CorvexTarget() = default;
+
+void CorvexTarget::setProfileObject(KvDisplayProfileObjectRef object)
+{
+    if (object != m_profileObject)
+        m_round = 0;
+    m_profileObject = object;
+}
+
+bool CorvexTarget::nextList(PatchList_t& patches)
+{
+    if (!m_profileObject) {
+        logError(__LINE__, QStringLiteral("Must setProfileObject(KvDisplayProfileObjectRef) first."));
+        return false;
+    }
+    if (m_round > 1)
+        return false;   // both lists shown: the run has no more
+    int count = -1;
+    int status = -1;
+    KvColorRef* colors = KvDisplayProfileObjectGetTargetPreview(m_profileObject, &count, m_round, &status);
+    if (count < 0 || status != CX_SUCCESS) {
+        KvColorArrayRelease(colors, std::max(count, 0));
+        logError(__LINE__, QStringLiteral("KvDisplayProfileObjectGetNextTarget failed. Error Code: %1.").arg(status));
+        return false;
+    }
+    if (!colors)
+        return false;
+    ++m_round;
+    const bool added = KvCT::PatchVec(&patches).kvAddTargets(colors, count);
+    KvColorArrayRelease(colors, count);
+    if (!added)
+        logError(__LINE__, QStringLiteral("Failed append display target"));
+    return added;
+}

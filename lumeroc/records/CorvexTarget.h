@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Corvex.h"
+#include "PatchList.h"
+
+// The source of the colours a display profiling run shows next: asks the engine's display-profile
+// object (not owned) for its next list of targets: the initial patch set first, then the iterative
+// grid; after that the run has no more lists.
+class CorvexTarget
+{
+public:
+    CorvexTarget() = default;
+    virtual ~CorvexTarget();
+
+    // Another object starts its run at the first list.
+    void setProfileObject(KvDisplayProfileObjectRef object);
+    // Appends the next targets to patches; false (patches unchanged) without an object or on an
+    // engine failure.
+    virtual bool nextList(PatchList_t& patches);
+
+private:
+    KvDisplayProfileObjectRef m_profileObject = nullptr;
+    int m_round = 0;   // lists handed out for the object
+};

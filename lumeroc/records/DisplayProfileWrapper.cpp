@@ -1,0 +1,204 @@
+#include "DisplayProfileWrapper.h"
+
+#include "ColorTypeList.h"
+#include "ColorValue.h"
+#include "CorvexString.h"
+#include "LabColorValue.h"
+#include "Logger.h"
+#include "MeasuredColorValue.h"
+#include "PatchVec.h"
+#include "SpectralColorValue.h"
+
+#include "Customization.h"
+
+namespace DisplayProfileWrapper {
+
+namespace {
+
+constexpr int kEmissive = 5;
+
+void logError(int line, const QString& message)
+{
+    Logger::instance(Customization::instance()->displayLoggerFileName())
+        ->error(QStringLiteral("DisplayProfileWrapper.cpp:%1").arg(line), message);
+}
+
+bool appendTargets(KvColorRef* colors, int count, PatchList_t& patches, const QString& failure)
+{
+    const bool added = KvCT::PatchVec(&patches).kvAddTargets(colors, count);
+    KvColorArrayRelease(colors, count);
+    if (!added)
+        logError(__LINE__, failure);
+    return added;
+}
+
+} // namespace
+
+KvDisplayProfileObjectRef createDisplayProfileObject(KvProfileParamsRef params)
+{
+    if (!params) {
+        logError(__LINE__, QStringLiteral("Cannot init display profile object with NULL params reference."));
+        return nullptr;
+    }
+    int status = -1;
+    KvDisplayProfileObjectRef object = KvDisplayProfileObjectRefCreate(params, &status);
+    if (status != CX_SUCCESS) {
+        logError(__LINE__, QStringLiteral("Failed to init display profile object. Error Code: %1").arg(status));
+        KvDisplayProfileObjectRefRelease(object);
+        return nullptr;
+    }
+    return object;
+}
+
+bool updateDisplayProfileObject(KvDisplayProfileObjectRef object, KvProfileParamsRef params)
+{
+    if (!object || !params) {
+        logError(__LINE__, QStringLiteral("Bad Parameters."));
+        return false;
+    }
+    return KvDisplayProfileObjectModifyParameters(object, params) == CX_SUCCESS;
+}
+
+bool getTargetPreview(KvDisplayProfileObjectRef object, bool which, PatchList_t& patches)
+{
+    if (!object) {
+        logError(__LINE__, QStringLiteral("Bad Parameters."));
+        return false;
+    }
+    int count = -1;
+    int status = -1;
+    KvColorRef* colors = KvDisplayProfileObjectGetTargetPreview(object, &count, which ? 1 : 0, &status);
+    if (count < 0 || status != CX_SUCCESS) {
+        KvColorArrayRelease(colors, std::max(count, 0));
+        logError(__LINE__, QStringLiteral("Failed to get display target. Error Code: %1").arg(status));
+        return false;
+    }
+    if (!colors)
+        return false;
+    return appendTargets(colors, count, patches, QStringLiteral("Failed append display target"));
+}
+
+PatchList_t getOptimizedTargets(KvDisplayProfileObjectRef object, PatchList_t& patches)
+{
+    PatchList_t result;
+    if (!object) {
+        logError(__LINE__, QStringLiteral("Bad Parameters."));
+        return result;
+    }
+    // Lab of every patch: from its spectral target (D50, 2 degrees), else its Lab target.
+    QVector<KvCT::LabColorValue> labs;
+    labs.reserve(patches.size());
+    for (KvCT::Patch& patch : patches) {
+        KvCT::ColorValue* target = nullptr;
+        KvCT::LabColorValue lab;
+        if (patch.targetColorValue(KV_CS_SPECTRAL, target) && target) {
+            KvCT::SpectralColorValue* spectral = nullptr;
+            if (!target->asSpectral(spectral) || !spectral || !spectral->convertTo(lab, 1, 0)) {
+                logError(__LINE__, QStringLiteral("Error converting spectral to labs"));
+                return PatchList_t();
+            }
+        } else if (patch.targetColorValue(KV_CS_LAB, target) && target) {
+            lab = KvCT::LabColorValue(target->coordinates(), 1, 0);
+        } else {
+            logError(__LINE__, QStringLiteral("No Measurement data available in measurement patches"));
+            return PatchList_t();
+        }
+        labs.append(lab);
+    }
+    QVector<KvColorRef> colors;
+    for (KvCT::LabColorValue& lab : labs)
+        colors.append(lab.kvUpdate());
+    int count = colors.size();
+    int status = -1;
+    KvColorRef* targets = KvDisplayProfileObjectGetTargetForColors(object, colors.constData(), &count, &status);
+    if (status != CX_SUCCESS || count < 0 || !targets) {
+        logError(__LINE__, QStringLiteral("Failed to get optimized display target. Error Code: %1").arg(status));
+        KvColorArrayRelease(targets, std::max(count, 0));
+        return result;
+    }
+    appendTargets(targets, count, result, QStringLiteral("Error adding optimize display target colors"));
+    return result;
+}
+
+bool setPatches(KvDisplayProfileObjectRef object, PatchList_t& patches)
+{
+    if (!object || patches.isEmpty()) {
+        logError(__LINE__, QStringLiteral("Bad Parameters."));
+        return false;
+    }
+    KvCT::PatchVec vec(&patches);
+    QVector<KvColorRef> rgb, measured;
+    if (!vec.kvTargets(KV_CS_RGB, rgb) || rgb.size() != patches.size()) {
+        logError(__LINE__, QStringLiteral("No RGB data available in patch list patches"));
+        return false;
+    }
+    const KvCT::ColorTypeList types(KvCT::ColorValue::spectralAndXYZColorSpaces());
+    if (!vec.kvMeasurementsOfTypes(kEmissive, types, measured) || measured.size() != patches.size()) {
+        logError(__LINE__, QStringLiteral("No XYZ or Spectral data available in measurement patches"));
+        return false;
+    }
+    const int result = KvDiplayProfileObjectSetPatches(object, rgb.constData(), measured.constData(), rgb.size());
+    if (result != CX_SUCCESS)
+        logError(__LINE__, QStringLiteral("KvDiplayProfileObjectSetPatches returned error code: %1").arg(result));
+    return result == CX_SUCCESS;
+}
+
+bool addFlareMeasurements(KvDisplayProfileObjectRef object, const QVector<KvCT::MeasuredColorValue*>& measurements,
+                          double ambient)
+{
+    if (!object || measurements.isEmpty()) {
+        logError(__LINE__, QStringLiteral("Bad Parameters."));
+        return false;
+    }
+    const KvCT::ColorTypeList types(KvCT::ColorValue::spectralAndXYZColorSpaces());
+    QVector<KvColorRef> colors;
+    for (KvCT::MeasuredColorValue* measured : measurements) {
+        KvCT::ColorValue* value = nullptr;
+        if (!measured || !measured->findColorValue(types, value) || !value) {
+            logError(__LINE__, QStringLiteral("KvDiplayProfileObjectAddFlareMeasurements: Not XYZ or Spectral flare measurement found"));
+            return false;
+        }
+        colors.append(value->kvUpdate());
+    }
+    const int result =
+        KvDiplayProfileObjectAddFlareMeasurements(object, colors.constData(), nullptr, colors.size(), ambient);
+    if (result != CX_SUCCESS)
+        logError(__LINE__, QStringLiteral("KvDiplayProfileObjectAddFlareMeasurements returned error code: %1").arg(result));
+    return result == CX_SUCCESS;
+}
+
+bool buildProfile(KvDisplayProfileObjectRef object)
+{
+    if (!object) {
+        logError(__LINE__, QStringLiteral("Bad Parameters."));
+        return false;
+    }
+    const int result = KvDiplayProfileObjectBuildProfile(object);
+    if (result != CX_SUCCESS)
+        logError(__LINE__, QStringLiteral("KvDiplayProfileObjectBuildProfile returned Error Code: %1").arg(result));
+    return result == CX_SUCCESS;
+}
+
+bool saveProfile(KvDisplayProfileObjectRef object, const QString& name, const QString& path)
+{
+    if (!object) {
+        logError(__LINE__, QStringLiteral("Bad Parameters. NULL Display profile object."));
+        return false;
+    }
+    KvUniStringRef nameString = qStringToUniString(name);
+    KvUniStringRef pathString = qStringToUniString(path);
+    bool saved = false;
+    if (!nameString || !pathString) {
+        logError(__LINE__, QStringLiteral("Bad Parameters"));
+    } else {
+        const int result = KvDisplayProfileObjectSaveProfile(object, nameString, pathString);
+        if (result != CX_SUCCESS)
+            logError(__LINE__, QStringLiteral("KvDisplayProfileObjectSaveProfile returned Error Code: %1").arg(result));
+        saved = result == CX_SUCCESS;
+    }
+    KvUniStringRelease(nameString);
+    KvUniStringRelease(pathString);
+    return saved;
+}
+
+} // namespace DisplayProfileWrapper

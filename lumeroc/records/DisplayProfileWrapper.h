@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Corvex.h"
+#include "PatchList.h"
+
+#include <QString>
+#include <QVector>
+
+namespace KvCT {
+class MeasuredColorValue;
+}
+
+// The operations of the pages and the profile-creation thread on the engine's display-profile
+// object. They take the object as a plain handle and never release it; failures are logged on the
+// display log and reported by the result.
+namespace DisplayProfileWrapper {
+
+// A new object from display-profile parameters; null on failure.
+KvDisplayProfileObjectRef createDisplayProfileObject(KvProfileParamsRef params);
+bool updateDisplayProfileObject(KvDisplayProfileObjectRef object, KvProfileParamsRef params);
+// Appends the proposed patches (which: false the initial set, true the iterative grid).
+bool getTargetPreview(KvDisplayProfileObjectRef object, bool which, PatchList_t& patches);
+// A new list with the RGB targets the engine proposes for the patches' spectral or Lab targets.
+PatchList_t getOptimizedTargets(KvDisplayProfileObjectRef object, PatchList_t& patches);
+// Hands the RGB targets and the emissive (condition 5) spectral or XYZ measurements over.
+bool setPatches(KvDisplayProfileObjectRef object, PatchList_t& patches);
+bool addFlareMeasurements(KvDisplayProfileObjectRef object, const QVector<KvCT::MeasuredColorValue*>& measurements,
+                          double ambient);
+bool buildProfile(KvDisplayProfileObjectRef object);
+bool saveProfile(KvDisplayProfileObjectRef object, const QString& name, const QString& path);
+
+} // namespace DisplayProfileWrapper

@@ -1,0 +1,186 @@
+// Installing a display profile: into the user's ICC folder, then active for the display through
+// colord when it runs and through the X root-window atoms _ICC_PROFILE / _ICC_PROFILE_n (the
+// convention X colour-managed programs read).
+#include "CorvexDisplays.h"
+#include "EngineObjects.h"
+#include "XDisplays.h"
+
+#include "Folders.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusObjectPath>
+#include <QDBusReply>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QVariant>
+
+using namespace corvex;
+
+namespace {
+
+constexpr qint64 kMaxProfileSize = 16 << 20;
+constexpr int kMaxFolderFiles = 2000;        // files of the ICC folder compared with an atom
+constexpr int kBusTimeoutMs = 3000;
+
+const QString kColord = QStringLiteral("org.freedesktop.ColorManager");
+
+// The profile's bytes; CX_ERROR_INSTALL_PROFILE for a file that is not an RGB or display profile.
+QByteArray readProfile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        fail(CX_FILE_OPEN_ERROR);
+    if (file.size() < 132 || file.size() > kMaxProfileSize)
+        fail(CX_ERROR_INSTALL_PROFILE);
+    const QByteArray bytes = file.readAll();
+    const quint32 declared = quint32(uchar(bytes[0])) << 24 | quint32(uchar(bytes[1])) << 16 |
+                             quint32(uchar(bytes[2])) << 8 | quint32(uchar(bytes[3]));
+    if (bytes.mid(36, 4) != "acsp" || declared != quint32(bytes.size()) ||
+        (bytes.mid(12, 4) != "mntr" && bytes.mid(16, 4) != "RGB "))
+        fail(CX_ERROR_INSTALL_PROFILE);
+    return bytes;
+}
+
+// Copies the profile into the ICC folder (write-then-rename); returns the installed path.
+QString copyIntoColorFolder(const QString& source, const QByteArray& bytes)
+{
+    const QString folder = os::Folders::colorFolder();
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        fail(CX_ERROR_INSTALL_PROFILE);
+    const QString target = QDir(folder).filePath(QFileInfo(source).fileName());
+    if (QFileInfo(target).canonicalFilePath() == QFileInfo(source).canonicalFilePath())
+        return target;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        fail(CX_ERROR_INSTALL_PROFILE);
+    return target;
+}
+
+bool colordRuns()
+{
+    QDBusConnection bus = QDBusConnection::systemBus();
+    return bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered(kColord).value();
+}
+
+// colord's device of an XRandR output; empty when colord does not know it.
+QString colordDevice(const std::string& output)
+{
+    QDBusInterface manager(kColord, QStringLiteral("/org/freedesktop/ColorManager"), kColord,
+                           QDBusConnection::systemBus());
+    manager.setTimeout(kBusTimeoutMs);
+    QDBusReply<QDBusObjectPath> device = manager.call(QStringLiteral("FindDeviceByProperty"),
+                                                      QStringLiteral("XRANDR_name"), QString::fromStdString(output));
+    return device.isValid() ? device.value().path() : QString();
+}
+
+// Makes the installed file colord's default profile of the device; false when colord refuses.
+bool activateWithColord(const QString& devicePath, const QString& installed)
+{
+    QDBusConnection bus = QDBusConnection::systemBus();
+    QDBusInterface manager(kColord, QStringLiteral("/org/freedesktop/ColorManager"), kColord, bus);
+    manager.setTimeout(kBusTimeoutMs);
+    QDBusReply<QDBusObjectPath> profile = manager.call(QStringLiteral("FindProfileByFilename"), installed);
+    if (!profile.isValid()) {
+        QVariantMap properties;
+        properties.insert(QStringLiteral("Filename"), installed);
+        QString id = QStringLiteral("icc-lumeroc-") + QFileInfo(installed).completeBaseName();
+        for (QChar& c : id)
+            if (!c.isLetterOrNumber() && c != QLatin1Char('-'))
+                c = QLatin1Char('_');
+        profile = manager.call(QStringLiteral("CreateProfile"), id, QStringLiteral("temp"),
+                               QVariant::fromValue(properties));
+        if (!profile.isValid())
+            return false;
+    }
+    QDBusInterface device(kColord, devicePath, kColord + QStringLiteral(".Device"), bus);
+    device.setTimeout(kBusTimeoutMs);
+    device.call(QStringLiteral("AddProfile"), QStringLiteral("hard"), QVariant::fromValue(profile.value()));
+    QDBusMessage made = device.call(QStringLiteral("MakeProfileDefault"), QVariant::fromValue(profile.value()));
+    return made.type() == QDBusMessage::ReplyMessage;
+}
+
+// The file colord assigns to the device first; empty without.
+QString colordProfileFile(const QString& devicePath)
+{
+    QDBusConnection bus = QDBusConnection::systemBus();
+    QDBusInterface device(kColord, devicePath, kColord + QStringLiteral(".Device"), bus);
+    device.setTimeout(kBusTimeoutMs);
+    const auto profiles = device.property("Profiles").value<QList<QDBusObjectPath>>();
+    if (profiles.isEmpty())
+        return QString();
+    QDBusInterface profile(kColord, profiles.first().path(), kColord + QStringLiteral(".Profile"), bus);
+    profile.setTimeout(kBusTimeoutMs);
+    return profile.property("Filename").toString();
+}
+
+// The file of the ICC folder whose bytes are these; empty when none is.
+QString fileWithBytes(const std::vector<unsigned char>& bytes)
+{
+    const QString folder = os::Folders::colorFolder();
+    if (folder.isEmpty())
+        return QString();
+    QDirIterator it(folder, QDir::Files);
+    for (int seen = 0; it.hasNext() && seen < kMaxFolderFiles; ++seen) {
+        const QString path = it.next();
+        if (it.fileInfo().size() != qint64(bytes.size()))
+            continue;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray content = file.readAll();
+        if (content.size() == int(bytes.size()) && std::equal(bytes.begin(), bytes.end(), content.begin(),
+                                                              [](unsigned char a, char b) { return a == uchar(b); }))
+            return path;
+    }
+    return QString();
+}
+
+} // namespace
+
+void KvInstallActivateDisplayProfile(KvUniStringRef path, int displayIndex, int* status)
+{
+    guardedVoid(status, [&] {
+        const QString source = QString::fromStdString(pathOf(path));
+        XConnection x;
+        if (!x.open())
+            fail(CX_NO_DISPLAYS_FOUND);
+        const XOutput output = x.find(displayIndex);
+        const QByteArray bytes = readProfile(source);
+        const QString installed = copyIntoColorFolder(source, bytes);
+        if (colordRuns()) {
+            const QString device = colordDevice(output.name);
+            if (!device.isEmpty() && !activateWithColord(device, installed))
+                fail(CX_ERROR_INSTALL_PROFILE);
+        }
+        // X programs read the atom whether or not colord runs (colord's session helper sets it too).
+        x.setRootProperty(XConnection::profileAtom(output.place),
+                          std::vector<unsigned char>(bytes.begin(), bytes.end()));
+    });
+}
+
+KvUniStringRef KvDisplayProfileGetPathWithMonitorIndex(int displayIndex, int* status)
+{
+    return guarded<KvUniStringRef>(status, nullptr, [&] {
+        XConnection x;
+        if (!x.open())
+            fail(CX_NO_DISPLAYS_FOUND);
+        const XOutput output = x.find(displayIndex);
+        QString file;
+        if (colordRuns()) {
+            const QString device = colordDevice(output.name);
+            if (!device.isEmpty())
+                file = colordProfileFile(device);
+        }
+        std::vector<unsigned char> bytes;
+        if (file.isEmpty() && x.rootProperty(XConnection::profileAtom(output.place), kMaxProfileSize, bytes))
+            file = fileWithBytes(bytes);
+        if (file.isEmpty())
+            fail(CX_ERROR_GETTING_DISPLAY_PROFILE);
+        return newHandle(std::make_unique<KvUniString>(KvUniString{file.toStdU16String()}));
+    });
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace virtuallab {
+
+// The EDID the virtual display reports: the X virtual frame buffer has none, so the lab gives its
+// display one (the lab file's "display.edid") and puts it on the X output, where the colour engine
+// reads the display's identity as it would a real monitor's.
+struct DisplayEdid
+{
+    QString manufacturer = QStringLiteral("LMV");   // three capital letters
+    int productCode = 0x0001;                       // 0..65535
+    quint32 serialNumber = 1;
+    QString serial = QStringLiteral("VD-0001");     // at most 13 printable ASCII characters
+    QString name = QStringLiteral("Lab Display"); // at most 13 printable ASCII characters
+
+    // A 128-byte EDID 1.3 base block with the identity, a 1920x1080 60 Hz timing, the name and
+    // serial descriptors and the checksum.
+    QByteArray block() const;
+};
+
+} // namespace virtuallab
