@@ -158,3 +158,18 @@ eWorkflowStep WorkflowModel::stepFromName(const QString& name)
 {
     return static_cast<eWorkflowStep>(codeFromName(stepNames(), name));
 }
+
+bool WorkflowModel::isDisplayType(eWorkflowType type)
+{
+    switch (type) {
+    case WorkflowDisplayProfile:
+    case WorkflowProjectorProfile:
+    case WorkflowEasyDisplayProfile:
+    case WorkflowEasyProjectorProfile:
+    case WorkflowDisplayQA:
+    case WorkflowProjectorQA:
+        return true;
+    default:
+        return false;
+    }
+}

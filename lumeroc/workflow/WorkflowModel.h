@@ -42,6 +42,9 @@ public:
     // The lowest code whose name equals the text exactly; 0 when none does.
     static eWorkflowType typeFromName(const QString& name);
     static eWorkflowStep stepFromName(const QString& name);
+    // Display and projector profiling (easy modes included) and their QA: the types the display
+    // group of the step-button bar serves.
+    static bool isDisplayType(eWorkflowType type);
 
 signals:
     void sgWorkFlowTypeChanged(eWorkflowType type, TestChartColorSpace colorSpace);
