@@ -48,8 +48,9 @@ struct Outcome
 
 Outcome finish(CreateProfileThread& thread, QSignalSpy& spy)
 {
-    if (spy.isEmpty())
+    if (spy.isEmpty()) {
         EXPECT_TRUE(spy.wait(60000));
+    }
     EXPECT_EQ(spy.count(), 1);
     thread.wait();
     return spy.isEmpty() ? Outcome{false, -1} : Outcome{spy.at(0).at(0).toBool(), spy.at(0).at(1).toInt()};

@@ -33,7 +33,7 @@ public:
         {
             void (WorkflowButton::*signal)(const QString&);
             const char* name;
-        } paths[] = {
+        } single[] = {
             {&WorkflowButton::sgPatchSetDropped, "patchSet"},
             {&WorkflowButton::sgTestChartDropped, "testChart"},
             {&WorkflowButton::sgMeasurementDropped, "measurement"},
@@ -52,7 +52,7 @@ public:
             {&WorkflowButton::sgDisplayMeasurementsDropped, "displayMeasurements"},
             {&WorkflowButton::sgWorkflowDropped, "workflow"},
         };
-        for (const auto& p : paths) {
+        for (const auto& p : single) {
             const QString name = QString::fromLatin1(p.name);
             connect(&button, p.signal, this, [this, name](const QString& path) {
                 log << name + QStringLiteral("(") + QFileInfo(path).fileName() + QStringLiteral(")");

@@ -254,3 +254,52 @@ TEST(WorkflowViewTest, ADragOpensHolesOverItsTargets)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WorkflowViewFormTest, TheFormHoldsEveryRow)
+{
+    const struct
+    {
+        const char* name;
+        const char* expected;
+    } roots[] = {{"", "WorkflowViewForm"}, {"bar", "bar"}};
+    for (const auto& r : roots) {
+        QFrame root;
+        root.setObjectName(QString::fromLatin1(r.name));
+        WorkflowViewForm form;
+        form.setupUi(&root);
+        EXPECT_EQ(root.objectName(), r.expected);
+        const QList<WorkflowButton*> buttons = root.findChildren<WorkflowButton*>();
+        EXPECT_EQ(buttons.size(), 42);
+        EXPECT_EQ(form.buttonGroup->buttons().size(), 31);
+        EXPECT_TRUE(form.buttonGroup->exclusive());
+        for (WorkflowButton* button : buttons) {
+            EXPECT_TRUE(button->isCheckable()) << button->objectName().toStdString();
+            EXPECT_EQ(button->minimumSize(), QSize(90, 90));
+            EXPECT_EQ(button->maximumSize(), QSize(90, 90));
+            EXPECT_FALSE(button->isHidden());
+        }
+        EXPECT_EQ(root.findChildren<QPushButton*>().size(), 5);
+        EXPECT_EQ(form._sievegridLabel_2->text(), "Manage ");
+        EXPECT_EQ(form._projectorLabel->text(), "Profile my\nprojector");
+
+        // Outside the group a button checks on its own, beside a checked group member.
+        form._patchSetButton->setChecked(true);
+        form._testChartButton->setChecked(true);
+        EXPECT_FALSE(form._patchSetButton->isChecked());
+        form._btnSourceProfile->setChecked(true);
+        EXPECT_TRUE(form._testChartButton->isChecked());
+        EXPECT_TRUE(form._btnSourceProfile->isChecked());
+    }
+    if (!shotFolder().isEmpty()) {
+        QFrame root;
+        WorkflowViewForm form;
+        form.setupUi(&root);
+        root.resize(1400, 1900);
+        root.show();
+        root.grab().save(QDir(shotFolder()).filePath(QStringLiteral("workflow-view-form.png")));
+    }
+}
+
+} // namespace
