@@ -20,10 +20,24 @@ void logError(const QString& message)
 const int kCurrentCxfVersion = 3;
 } // namespace
 
-CreateProfileWorkflowModel::CreateProfileWorkflowModel(TestChartInfo* chart, QObject* parent)
+CreateProfileWorkflowModel::CreateProfileWorkflowModel(TestChartInfo* chart, PlusNColorInfo* sharedInks, QObject* parent)
     : QObject(parent)
     , m_chart(chart)
+    , m_sharedInks(sharedInks)
 {
+}
+
+void CreateProfileWorkflowModel::adoptChart(const TestChartInfo& opened)
+{
+    if (!m_chart || m_chart == &opened)
+        return;
+    // The assignment gives the chart a copy of the opened extra inks of its own; the values go
+    // back into the shared record and the chart points at it again.
+    *m_chart = opened;
+    if (m_sharedInks) {
+        *m_sharedInks = *m_chart->plusNColorInfo();
+        m_chart->setPlusNColorInfo(m_sharedInks, false);
+    }
 }
 
 TestChartColorSpace CreateProfileWorkflowModel::chartColorSpace() const

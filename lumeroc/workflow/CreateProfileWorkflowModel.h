@@ -6,6 +6,7 @@
 
 #include "WorkflowTypes.h"
 
+class PlusNColorInfo;
 class PrinterQAInfo;
 class TestChartInfo;
 
@@ -20,12 +21,18 @@ class CreateProfileWorkflowModel : public QObject
     Q_OBJECT
 
 public:
-    explicit CreateProfileWorkflowModel(TestChartInfo* chart, QObject* parent = nullptr);
+    // sharedInks: the extra-ink record the chart shares with the other printer records (the model
+    // factory's), kept shared when an opened document's chart replaces the chart; may be null.
+    explicit CreateProfileWorkflowModel(TestChartInfo* chart, PlusNColorInfo* sharedInks = nullptr,
+                                        QObject* parent = nullptr);
 
     bool saveWorkflow(const QString& path, QMap<QString, QString>& attributes);
     bool saveQAWorkflow(const QString& path, PrinterQAInfo& printerQA, QMap<QString, QString>& attributes);
     bool openWorkflow(const QString& path, PrinterQAInfo& printerQA, TestChartInfo& chart,
                       QMap<QString, QString>& attributes);
+
+    // Makes an opened document's chart the chart (its settings and extra inks).
+    void adoptChart(const TestChartInfo& opened);
 
     TestChartInfo* chart() const { return m_chart; }
     TestChartColorSpace chartColorSpace() const;
@@ -37,4 +44,5 @@ signals:
 
 private:
     TestChartInfo* m_chart;
+    PlusNColorInfo* m_sharedInks;
 };

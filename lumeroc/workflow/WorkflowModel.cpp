@@ -343,7 +343,7 @@ void WorkflowModel::onWorkflowDropped(QString filePath)
     if (printerQA)
         *m_printerQAInfo = *printerQA;
     if (chart)
-        *m_printerWorkflowModel->chart() = *chart;
+        m_printerWorkflowModel->adoptChart(*chart);
     CurrentWorkflow::set(CurrentWorkflow::type(), colorSpace);
     updateFromAttributeMap(attributes);
     if (CurrentWorkflow::type() == WorkflowPrinterQA)

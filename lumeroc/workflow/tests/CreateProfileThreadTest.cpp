@@ -1,8 +1,15 @@
+#include "CorvexCxf3.h"
 #include "CreateProfileThread.h"
 #include "WorkFlow.h"
 
+#include <QProcess>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <lcms2.h>
+#include <vector>
 
 #include <atomic>
 #include <gtest/gtest.h>
@@ -165,6 +172,86 @@ TEST(CreateProfileThreadTest, ASlotRefusesASecondBuildWhileTheFirstRuns)
     CreateProfileThread* second = slot.take(new CreateProfileThread(WorkflowDisplayQA));
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(slot.thread(), second);
+}
+
+// A display seen through the engine: sRGB-like primaries, a 2.2 response per channel, a little
+// black. Fills the engine's display object with every patch it proposes.
+void measureSyntheticDisplay(KvDisplayProfileObjectRef object)
+{
+    const double primaries[3][3] = {{41.2, 21.3, 1.9}, {35.8, 71.5, 11.9}, {18.0, 7.2, 95.0}};
+    for (int which = 0; which < 2; ++which) {
+        int status = -1, count = 0;
+        KvColorRef* rgb = KvDisplayProfileObjectGetTargetPreview(object, &count, which, &status);
+        ASSERT_EQ(status, 0);
+        std::vector<KvColorRef> measured;
+        for (int i = 0; i < count; ++i) {
+            double v[3] = {0, 0, 0};
+            KvColorGetCoordinates(rgb[i], v, &status);
+            double xyz[3] = {0.2, 0.21, 0.25};
+            for (int c = 0; c < 3; ++c)
+                for (int k = 0; k < 3; ++k)
+                    xyz[k] += std::pow(v[c] / 255.0, 2.2) * primaries[c][k];
+            measured.push_back(KvColorCreate(xyz, 3, KV_CS_XYZ, nullptr, nullptr));
+        }
+        EXPECT_EQ(KvDiplayProfileObjectSetPatches(object, rgb, measured.data(), count), 0);
+        for (KvColorRef c : measured)
+            KvColorRelease(c);
+        KvColorArrayRelease(rgb, count);
+    }
+}
+
+// The engine itself builds on the thread while the workflow switches; lcms2 and ArgyllCMS read what
+// it saved.
+TEST(CreateProfileThreadTest, TheEngineBuildsADisplayProfileWhileTheWorkflowSwitches)
+{
+    int status = -1;
+    KvProfileParamsRef params = KvProfileDisplayParamsCreate(&status);
+    ASSERT_EQ(status, 0);
+    KvProfileDisplayParamsSetWhitePointCIEIlluminant(params, 2, &status);
+    KvProfileDisplayParamsSetGamma(params, 2.2, &status);
+    KvProfileDisplayParamsSetNumInitialPatchSet(params, 27, &status);
+    KvProfileDisplayParamsSetNumIterativeGridPoints(params, 5, &status);
+    KvDisplayProfileObjectRef object = KvDisplayProfileObjectRefCreate(params, &status);
+    ASSERT_EQ(status, 0);
+    measureSyntheticDisplay(object);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("display.icc"));
+    WorkFlow::setCurrentWorkflow(WorkflowDisplayProfile);
+    {
+        CreateProfileThread thread(WorkflowDisplayProfile);
+        QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
+        ASSERT_TRUE(thread.startDisplayBuild(object, QString(), path, false));
+        for (eWorkflowType type : {WorkflowPrinterProfileDod, WorkflowDisplayQA, WorkflowDisplayProfile})
+            WorkFlow::setCurrentWorkflow(type);
+        const Outcome outcome = finish(thread, spy);
+        EXPECT_TRUE(outcome.result);
+    }
+    delete WorkFlow::current();
+    KvDisplayProfileObjectRefRelease(object);
+    KvProfileParamsRelease(params);
+
+    cmsHPROFILE profile = cmsOpenProfileFromFile(path.toLocal8Bit().constData(), "r");
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(cmsGetDeviceClass(profile), cmsSigDisplayClass);
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM toLab = cmsCreateTransform(profile, TYPE_RGB_8, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+    ASSERT_NE(toLab, nullptr);
+    const quint8 white[3] = {255, 255, 255};
+    cmsCIELab out;
+    cmsDoTransform(toLab, white, &out, 1);
+    EXPECT_NEAR(out.L, 100.0, 1.0);
+    cmsDeleteTransform(toLab);
+    cmsCloseProfile(lab);
+    cmsCloseProfile(profile);
+
+    QProcess argyll;
+    argyll.start(QStringLiteral("iccdump"), {QStringLiteral("-v1"), path});
+    if (argyll.waitForStarted(10000)) {
+        ASSERT_TRUE(argyll.waitForFinished(60000));
+        EXPECT_EQ(argyll.exitCode(), 0) << argyll.readAllStandardError().toStdString();
+        EXPECT_TRUE(argyll.readAllStandardOutput().contains("Display")) << "iccdump sees a display profile";
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Cxf3PatchSetFile.h"
 #include "CxfWrapper.h"
 #include "MessageBoxes.h"
+#include "ModelFactory.h"
 #include "PrinterQAInfo.h"
 #include "TestChartInfo.h"
 #include "WorkFlow.h"
@@ -246,6 +247,41 @@ TEST_F(WorkflowDocumentTest, ADocumentDroppedOnAStepButtonOpens)
     QSignalSpy anything(&program.model, &WorkflowModel::sgWorkflowLoaded);
     program.model.onLoadWorkFlow(home.filePath("other.PWXF"));
     EXPECT_EQ(anything.count(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The factory's chart shares the factory's extra inks; an opened printer document replaces the
+// chart's settings and inks without taking the chart off the shared record.
+TEST_F(WorkflowDocumentTest, TheFactorysChartKeepsItsSharedInksThroughAnOpen)
+{
+    const QString path = document("inks.pwxf");
+    PlusNColor ink = PlusNColorInfo::defaultColor(1);
+    ink.name = QStringLiteral("Orange");
+    {
+        Program source;
+        fill(source);
+        source.chart.setPlusNColorInfo(new PlusNColorInfo, true);
+        source.chart.plusNColorInfo()->setColor(1, ink);
+        source.model.onSaveWorkFlow(path);
+    }
+    ModelFactory factory;
+    EXPECT_EQ(factory.chart()->plusNColorInfo(), factory.extraInks());
+    std::unique_ptr<CreateProfileWorkflowModel> printer(factory.createProfileWorkflowModel());
+    std::unique_ptr<CreateProfileWorkflowModel> again(factory.createProfileWorkflowModel());
+    EXPECT_NE(printer.get(), again.get());
+    EXPECT_EQ(printer->chart(), again->chart());
+
+    WorkflowModel model(factory.printerQAInfo(), nullptr, printer.get());
+    QSignalSpy loaded(&model, &WorkflowModel::sgWorkflowLoaded);
+    model.onLoadWorkFlow(path);
+    ASSERT_EQ(loaded.count(), 1);
+    ASSERT_TRUE(loaded.at(0).at(0).toBool()) << model.lastLoadError().toStdString();
+    EXPECT_EQ(factory.chart()->plusNColorInfo(), factory.extraInks()) << "the chart left the shared inks";
+    EXPECT_EQ(factory.extraInks()->color(1).name, "Orange");
+    EXPECT_EQ(factory.printerQAInfo()->wedgePatches().size(), 4);
 }
 
 } // namespace
