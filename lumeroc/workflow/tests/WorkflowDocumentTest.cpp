@@ -95,6 +95,8 @@ TEST_F(WorkflowDocumentTest, APrinterQAJobComesBackOnEveryStep)
             ASSERT_TRUE(saved.at(0).at(0).toBool());
             delete WorkFlow::current();
         }
+        // xmllint judges the document against the CxF3 core schema.
+        EXPECT_EQ(cxftest::schemaErrors({path}).toStdString(), "");
         // A new run of the program, before any workflow.
         CurrentWorkflow::set(WorkflowUnknown, ChartColorSpaceNone);
         Program after;
