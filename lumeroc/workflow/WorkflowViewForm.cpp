@@ -1,6 +1,7 @@
 #include "WorkflowViewForm.h"
 
 #include "WorkflowButton.h"
+#include "WorkflowResources.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -163,6 +164,7 @@ QGridLayout* grid(const char* name, bool spacing = true)
 
 void WorkflowViewForm::setupUi(QFrame* root)
 {
+    initWorkflowResources();
     if (root->objectName().isEmpty())
         root->setObjectName(QStringLiteral("WorkflowViewForm"));
     root->resize(1555, 2161);
