@@ -1,8 +1,11 @@
 #include "WorkflowButton.h"
 
 #include "CurrentWorkflow.h"
+#include "Exception.h"
+#include "Logger.h"
 #include "WorkspaceUtilities.h"
 
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -115,8 +118,15 @@ bool WorkflowButton::handleWorkflowDocument(const QString& path, bool singleLoca
     if (!singleLocalFile)
         return false;
     QString target = folder(type, colorSpace);
-    if (WorkspaceUtilities::copyIntoAssets(target, path))
-        emit sgRebuildAssetView(type);
+    try {
+        if (WorkspaceUtilities::copyIntoAssets(target, path))
+            emit sgRebuildAssetView(type);
+    } catch (const Exception& e) {
+        // The copy asks through the current workflow; without one the document is only opened.
+        // Nothing may leave a drop handler by an exception.
+        Logger::instance(QCoreApplication::applicationName() + QStringLiteral("Logger.txt"))
+            ->info(QStringLiteral("WorkflowButton: no copy of %1: %2").arg(path, QString::fromUtf8(e.what())));
+    }
     return true;
 }
 

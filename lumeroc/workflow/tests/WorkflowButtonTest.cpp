@@ -170,12 +170,16 @@ TEST_F(WorkflowDocumentDrop, AWorkflowDocumentOpensAndIsOfferedForCopying)
          QMessageBox::Yes, "animate(20) workflow(job.DWXF)", false},
         // Another workflow's document is no workflow document here.
         {"easy printer", WorkflowPrinterProfileEasy, {QUrl::fromLocalFile("/data/in/job.pwxf")}, QMessageBox::Yes, "", false},
+        // No current workflow to ask through: the document is opened, nothing copied, nothing thrown.
+        {"no workflow", WorkflowDisplayProfile, {QUrl::fromLocalFile(outside)}, -1, "animate(20) workflow(job.DWXF)", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QString copy = WorkspaceUtilities::displayWorkflowsFolder() + QStringLiteral("job.DWXF");
         QFile::remove(copy);
         ScopedWorkflowType type(c.type, ChartColorSpaceNone);
+        if (c.answer < 0)
+            delete WorkFlow::current();
         int asked = 0;
         ScopedOverride<MessagePresenter> presenter(
             &setMessagePresenter,
