@@ -270,7 +270,9 @@ void WorkflowModel::onWorkflowDropped(QString filePath)
 {
     OverrideCursor cursor(Qt::WaitCursor);
     QMap<QString, QString> attributes;
-    const QString extension = QStringLiteral(".") + QFileInfo(filePath).suffix();
+    // Compared without regard to case, as the step buttons compare a dropped document's: a
+    // document they announce is one this opens.
+    const QString extension = QStringLiteral(".") + QFileInfo(filePath).suffix().toLower();
 
     eWorkflowType objectType = WorkflowUnknown;
     if (extension == QLatin1String(".dwxf") || extension == QLatin1String(".pjxf"))

@@ -72,8 +72,8 @@ public slots:
     // Saves the current workflow: written beside the path first and moved over it only when
     // complete, so a failed save leaves the previous document.
     void onSaveWorkFlow(QString filePath);
-    // Opens a workflow document: read and checked into a new workflow object and fresh records
-    // first; the current workflow, type, colour space and records change only when it succeeded.
+    // Opens a workflow document (the extension, in any letter case, chooses the reader): read and
+    // checked into a new workflow object and fresh records first; the current workflow, type, colour space and records change only when it succeeded.
     void onWorkflowDropped(QString filePath);
     void onLoadWorkFlow(QString filePath);
     void updateFromAttributeMap(QMap<QString, QString> attributes);

@@ -245,9 +245,16 @@ TEST_F(WorkflowDocumentTest, ADocumentDroppedOnAStepButtonOpens)
     EXPECT_TRUE(loaded.at(0).at(0).toBool());
     EXPECT_EQ(program.model.currentStep(), StepMeasurement);
 
-    // The extension is compared exactly when a document is opened.
+    // Opening compares the extension as the drop does, without regard to case; another extension
+    // is no workflow document and changes nothing.
+    const QString capitals = home.filePath("CAPITALS.PWXF");
+    ASSERT_TRUE(QFile::copy(path, capitals));
+    QSignalSpy again(&program.model, &WorkflowModel::sgWorkflowLoaded);
+    program.model.onLoadWorkFlow(capitals);
+    ASSERT_EQ(again.count(), 1);
+    EXPECT_TRUE(again.at(0).at(0).toBool());
     QSignalSpy anything(&program.model, &WorkflowModel::sgWorkflowLoaded);
-    program.model.onLoadWorkFlow(home.filePath("other.PWXF"));
+    program.model.onLoadWorkFlow(home.filePath("notes.pwxf.txt"));
     EXPECT_EQ(anything.count(), 0);
 }
 
