@@ -32,6 +32,11 @@ public:
     eWorkflowStep currentStep() const { return m_currentStep; }
     void setCurrentStep(eWorkflowStep step) { m_currentStep = step; }
 
+    // The four attributes every workflow document carries.
+    QMap<QString, QString> buildWorkflowAttributes() const;
+    // Why the last open failed (also written to the main log); empty after a successful one.
+    QString lastLoadError() const { return m_lastLoadError; }
+
     DisplayWorkflowModel* displayWorkflowModel() const { return m_displayWorkflowModel; }
     CreateProfileWorkflowModel* printerWorkflowModel() const { return m_printerWorkflowModel; }
     PrinterQAInfo* printerQAInfo() const { return m_printerQAInfo; }
@@ -42,6 +47,9 @@ public:
     // The lowest code whose name equals the text exactly; 0 when none does.
     static eWorkflowType typeFromName(const QString& name);
     static eWorkflowStep stepFromName(const QString& name);
+    // Display and projector profiling (easy modes included) and their QA: the types the display
+    // group of the step-button bar serves.
+    static bool isDisplayType(eWorkflowType type);
 
 signals:
     void sgWorkFlowTypeChanged(eWorkflowType type, TestChartColorSpace colorSpace);
@@ -60,7 +68,20 @@ signals:
     void sgAnimateUpdate(eWorkflowStep step);
     void sgCheckForSaved();
 
+public slots:
+    // Saves the current workflow: written beside the path first and moved over it only when
+    // complete, so a failed save leaves the previous document.
+    void onSaveWorkFlow(QString filePath);
+    // Opens a workflow document (the extension, in any letter case, chooses the reader): read and
+    // checked into a new workflow object and fresh records first; the current workflow, type, colour space and records change only when it succeeded.
+    void onWorkflowDropped(QString filePath);
+    void onLoadWorkFlow(QString filePath);
+    void updateFromAttributeMap(QMap<QString, QString> attributes);
+
 private:
+    bool failLoad(const QString& filePath, const QString& reason);
+    void restorePrinterQAWorkflow();
+
     static const QMap<int, QString>& typeNames();
     static const QMap<int, QString>& stepNames();
 
@@ -68,6 +89,7 @@ private:
     DisplayWorkflowModel* m_displayWorkflowModel;
     CreateProfileWorkflowModel* m_printerWorkflowModel;
     PrinterQAInfo* m_printerQAInfo;
+    QString m_lastLoadError;
 };
 
 Q_DECLARE_METATYPE(eWorkflowType)

@@ -1,0 +1,204 @@
+#include "CreateProfileThread.h"
+
+#include "Logger.h"
+#include "TestChartInfo.h"
+#include "WorkFlow.h"
+
+#include <QCoreApplication>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
+
+namespace {
+QMutex s_liveMutex;
+QSet<CreateProfileThread*> s_live;
+
+void logMain(const QString& message)
+{
+    Logger::instance(QCoreApplication::applicationName() + QStringLiteral("Logger.txt"))->info(message);
+}
+
+void connectQuitOnce()
+{
+    static bool connected = false;
+    if (connected || !QCoreApplication::instance())
+        return;
+    connected = true;
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                     &CreateProfileThread::cancelAllAndWait);
+}
+} // namespace
+
+CreateProfileThread::CreateProfileThread(eWorkflowType type)
+    : m_workflowType(type)
+    , m_displayBuilder(std::make_shared<EngineDisplayProfileBuilder>())
+{
+    connectQuitOnce();
+    QMutexLocker lock(&s_liveMutex);
+    s_live.insert(this);
+}
+
+CreateProfileThread::~CreateProfileThread()
+{
+    {
+        QMutexLocker lock(&s_liveMutex);
+        s_live.remove(this);
+    }
+    cancel();
+    wait();
+}
+
+void CreateProfileThread::cancelAllAndWait()
+{
+    QList<CreateProfileThread*> live;
+    {
+        QMutexLocker lock(&s_liveMutex);
+        live = s_live.values();
+    }
+    // Every entry is alive: only the GUI thread deletes threads, and this runs on it.
+    for (CreateProfileThread* thread : live)
+        thread->cancel();
+    for (CreateProfileThread* thread : live)
+        thread->wait();
+}
+
+void CreateProfileThread::setDisplayProfileBuilder(std::shared_ptr<IDisplayProfileBuilder> builder)
+{
+    if (!isRunning() && builder)
+        m_displayBuilder = std::move(builder);
+}
+
+void CreateProfileThread::cancel()
+{
+    m_cancelled.storeRelease(1);
+}
+
+bool CreateProfileThread::startOnce()
+{
+    if (isRunning())
+        return false;
+    m_cancelled.storeRelease(0);
+    WorkFlow* workflow = WorkFlow::current();
+    m_conditionRole1 = workflow ? workflow->measurementCondition(1) : -1;
+    switch (m_workflowType) {
+    case WorkflowDeviceLinkProfile:
+        m_hasBuildWorkflow = workflow && workflow->inherits("LinkProfileWorkflow");
+        break;
+    case WorkflowEasyScannerProfile:
+    case WorkflowScannerProfile:
+        m_hasBuildWorkflow = workflow && workflow->inherits("ScannerProfileWorkflow");
+        break;
+    default:
+        m_hasBuildWorkflow = false;
+        break;
+    }
+    start();
+    return true;
+}
+
+bool CreateProfileThread::startPrinterBuild(TestChartInfo* chart, void*, void*, const QString& profilePath)
+{
+    if (isRunning())
+        return false;
+    m_chart = chart;
+    m_patches = chart ? chart->patchList() : PatchList_t();
+    m_profilePath = profilePath;
+    return startOnce();
+}
+
+bool CreateProfileThread::startDisplayBuild(KvDisplayProfileObjectRef displayProfile, const QString& displayData,
+                                            const QString& profilePath, bool saveOnly)
+{
+    if (isRunning())
+        return false;
+    m_displayProfile = displayProfile;
+    m_displayData = displayData;
+    m_profilePath = profilePath;
+    m_buildFirst = !saveOnly;
+    return startOnce();
+}
+
+bool CreateProfileThread::startLinkBuild(void*, const QString& profilePath)
+{
+    if (isRunning())
+        return false;
+    m_profilePath = profilePath;
+    return startOnce();
+}
+
+bool CreateProfileThread::startScannerBuild(const QString& profilePath)
+{
+    if (isRunning())
+        return false;
+    m_profilePath = profilePath;
+    return startOnce();
+}
+
+bool CreateProfileThread::runDisplayBuild()
+{
+    if (isCancelled())
+        return false;
+    bool result = true;
+    if (m_buildFirst)
+        result = m_displayBuilder->buildProfile(m_displayProfile);
+    if (result && isCancelled())
+        return false;
+    if (result)
+        result = m_displayBuilder->saveProfile(m_displayProfile, m_displayData, m_profilePath);
+    return result;
+}
+
+void CreateProfileThread::run()
+{
+    bool result = true;
+    int status = 0;
+    switch (m_workflowType) {
+    case WorkflowDisplayProfile:
+    case WorkflowProjectorProfile:
+    case WorkflowEasyDisplayProfile:
+    case WorkflowEasyProjectorProfile:
+        result = runDisplayBuild();
+        break;
+    case WorkflowPrinterProfileEasy:
+    case WorkflowPrinterProfileDod:
+    case WorkflowPrinterProfileOptimization:
+    case WorkflowPrinterProfileOBC:
+        logMain(QStringLiteral("CreateProfileThread: printer profiles cannot be built yet."));
+        result = false;
+        break;
+    case WorkflowDeviceLinkProfile:
+    case WorkflowEasyScannerProfile:
+    case WorkflowScannerProfile:
+        // The device-link and scanner workflow objects build their own profiles.
+        result = false;
+        if (m_workflowType == WorkflowDeviceLinkProfile && !m_hasBuildWorkflow)
+            logMain(QStringLiteral("LinkProfileWorkflow error."));
+        break;
+    default:
+        break;
+    }
+    if (isCancelled())
+        result = false;
+    emit sgProfilingThreadFinished(result, status);
+}
+
+ProfileBuildSlot::~ProfileBuildSlot()
+{
+    delete m_thread;
+}
+
+bool ProfileBuildSlot::isRunning() const
+{
+    return m_thread && m_thread->isRunning();
+}
+
+CreateProfileThread* ProfileBuildSlot::take(CreateProfileThread* next)
+{
+    if (isRunning()) {
+        delete next;
+        return nullptr;
+    }
+    delete m_thread;
+    m_thread = next;
+    return next;
+}

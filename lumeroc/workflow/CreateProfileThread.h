@@ -1,0 +1,97 @@
+#pragma once
+
+#include "Corvex.h"
+#include "IDisplayProfileBuilder.h"
+#include "PatchList.h"
+#include "WorkflowTypes.h"
+
+#include <QAtomicInt>
+#include <QString>
+#include <QThread>
+
+#include <memory>
+
+class TestChartInfo;
+
+// Builds one ICC profile off the user-interface thread: a page fills it through one starter and
+// receives the outcome through the queued sgProfilingThreadFinished. Display builds (types 1-4)
+// go to the display engine now; the printer, device-link and scanner builds report failure until
+// their engines and workflow objects exist.
+//
+// Lifetime: a thread is never deleted while it runs. Its destructor cancels the build and waits
+// for it (the engine call that runs is finished, nothing after it starts); a cancelled build
+// reports false. When the application quits, every running build is cancelled and waited for.
+// Use ProfileBuildSlot to keep one build per page.
+class CreateProfileThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    explicit CreateProfileThread(eWorkflowType type);
+    ~CreateProfileThread() override;
+
+    // Replaces the display engine calls (for the program's own wrapper, and for tests).
+    void setDisplayProfileBuilder(std::shared_ptr<IDisplayProfileBuilder> builder);
+
+    // Each starter stores its inputs and starts the thread; false (nothing started) while a build
+    // of this object still runs.
+    bool startPrinterBuild(TestChartInfo* chart, void* profileSettings, void* lighting, const QString& profilePath);
+    bool startDisplayBuild(KvDisplayProfileObjectRef displayProfile, const QString& displayData,
+                           const QString& profilePath, bool saveOnly);
+    bool startLinkBuild(void* linkSettings, const QString& profilePath);
+    bool startScannerBuild(const QString& profilePath);
+
+    // Asks a running build to stop at its next step; it then reports false.
+    void cancel();
+    bool isCancelled() const { return m_cancelled.loadAcquire() != 0; }
+    eWorkflowType workflowType() const { return m_workflowType; }
+
+    // Cancels every running build and waits for it (connected to the application's aboutToQuit).
+    static void cancelAllAndWait();
+
+signals:
+    void sgProfilingThreadFinished(bool result, int status);
+
+protected:
+    void run() override;
+
+private:
+    bool startOnce();
+    bool runDisplayBuild();
+
+    PatchList_t m_patches;
+    TestChartInfo* m_chart = nullptr;
+    QString m_profilePath;
+    QString m_profileToOptimize;
+    eWorkflowType m_workflowType;
+    bool m_buildFirst = true;
+    KvDisplayProfileObjectRef m_displayProfile = nullptr;
+    QString m_displayData;
+    QString m_optimizationMessage;
+    // Taken on the user-interface thread when the build starts: the worker never reads the
+    // current workflow, which the user may switch while it runs.
+    int m_conditionRole1 = -1;
+    bool m_hasBuildWorkflow = false;
+    std::shared_ptr<IDisplayProfileBuilder> m_displayBuilder;
+    QAtomicInt m_cancelled{0};
+};
+
+// One page's profile build: starts a new thread only when the previous one has ended (a second
+// request while one runs is refused), and deletes the ended one before it keeps the next.
+class ProfileBuildSlot
+{
+public:
+    ProfileBuildSlot() = default;
+    ~ProfileBuildSlot();
+    ProfileBuildSlot(const ProfileBuildSlot&) = delete;
+    ProfileBuildSlot& operator=(const ProfileBuildSlot&) = delete;
+
+    bool isRunning() const;
+    // Takes ownership of a new thread when no build runs and answers it (to connect and start);
+    // null, with the given thread deleted, while the previous build still runs.
+    CreateProfileThread* take(CreateProfileThread* next);
+    CreateProfileThread* thread() const { return m_thread; }
+
+private:
+    CreateProfileThread* m_thread = nullptr;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Corvex.h"
+
+#include <QString>
+
+// Builds and saves a display profile from the engine's display profile object. The thread holds
+// one of these, so that the program's display-profile wrapper can take the engine calls over.
+class IDisplayProfileBuilder
+{
+public:
+    virtual ~IDisplayProfileBuilder() = default;
+    virtual bool buildProfile(KvDisplayProfileObjectRef object) = 0;
+    // displayData: the display measurement as CxF3 text, for the profile to carry.
+    virtual bool saveProfile(KvDisplayProfileObjectRef object, const QString& displayData, const QString& path) = 0;
+};
+
+// The engine calls themselves: build, then save with the file's base name as the description.
+// The measurement text is not embedded yet (the engine's save takes none).
+class EngineDisplayProfileBuilder : public IDisplayProfileBuilder
+{
+public:
+    bool buildProfile(KvDisplayProfileObjectRef object) override;
+    bool saveProfile(KvDisplayProfileObjectRef object, const QString& displayData, const QString& path) override;
+};

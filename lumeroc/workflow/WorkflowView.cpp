@@ -1,0 +1,1155 @@
+#include "WorkflowView.h"
+
+#include "ClickableWidget.h"
+#include "CurrentWorkflow.h"
+#include "Customization.h"
+#include "DragIntroWidget.h"
+#include "Logger.h"
+#include "MessageBoxes.h"
+#include "StringsFactory.h"
+#include "WidgetMask.h"
+#include "WidgetTopLabel.h"
+#include "WorkflowButton.h"
+#include "WorkflowModel.h"
+#include "WorkflowSettings.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
+#include <QRegion>
+#include <algorithm>
+
+namespace {
+const QString kButtons = QStringLiteral(":/oxelg2style/workflowbuttons/");
+const int kAnimateMs = 1600;
+const int kIntroMs = 10000;
+
+void showAll(std::initializer_list<QWidget*> widgets, bool visible = true)
+{
+    for (QWidget* widget : widgets)
+        widget->setVisible(visible);
+}
+
+void hideAll(std::initializer_list<QWidget*> widgets)
+{
+    showAll(widgets, false);
+}
+
+bool easyGuideShown()
+{
+    return Customization::editionSwitchA() || WorkflowSettings::instance()->useEasyMode();
+}
+} // namespace
+
+WorkflowView::WorkflowView(QWidget* parent)
+    : QFrame(parent)
+{
+    m_form.setupUi(this);
+    m_currentIndex = 0;
+
+    m_guide = new WidgetTopLabel(this);
+    m_guide->setObjectName(QStringLiteral("widgetTop"));
+    m_guide->setPixmap(QPixmap(QStringLiteral(":/oxelg2style/EZ-Mode-Guide-90-104x104.png")));
+    m_guide->setAcceptDrops(true);
+    m_nextArea = new ClickableWidget(this);
+    m_previousArea = new ClickableWidget(this);
+
+    m_form._iccProfileButton->setIcon(QIcon(kButtons + QStringLiteral("Profile-icon-75x75.png")));
+    m_form._iccDisplayProfileButton->setIcon(QIcon(kButtons + QStringLiteral("Profile-icon-75x75.png")));
+    if (!Customization::editionSwitchA()) {
+        m_nextArea->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 150);"));
+        m_previousArea->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 150);"));
+    }
+    collapseOverlays();
+    m_previousArea->raise();
+    m_nextArea->raise();
+    m_guide->raise();
+
+    m_guideAnimation = new QPropertyAnimation(m_guide, "geometry");
+    m_nextAnimation = new QPropertyAnimation(m_nextArea, "geometry");
+    m_previousAnimation = new QPropertyAnimation(m_previousArea, "geometry");
+    for (QPropertyAnimation* animation : {m_guideAnimation, m_nextAnimation, m_previousAnimation}) {
+        animation->setDuration(500);
+        animation->setEasingCurve(QEasingCurve::InOutCubic);
+    }
+    m_animationGroup = new QParallelAnimationGroup;
+    m_animationGroup->addAnimation(m_guideAnimation);
+    m_animationGroup->addAnimation(m_nextAnimation);
+    m_animationGroup->addAnimation(m_previousAnimation);
+
+    createDropMask();
+    onWorkFlowTypeChanged(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
+
+    if (showDragIntroSetting()) {
+        m_dragIntro = new DragIntroWidget(this);
+        m_dragIntro->hide();
+    } else {
+        m_introPending = false;
+    }
+
+    struct Setup
+    {
+        WorkflowButton* button;
+        int useCheck;   // -1 keeps the button's own
+        int badge;
+        int green;
+        eWorkflowStep step;
+    };
+    const WorkflowViewForm& f = m_form;
+    const Setup setups[] = {
+        {f._easyModePrinterSelectButton, 1, 0, 0, StepEasyModePrinterSelect},
+        {f._printerQAReferenceButton, 1, 1, 1, StepPrinterQAReference},
+        {f._patchSetButton, 1, 1, 1, StepPatchSet},
+        {f._testChartButton, 1, 1, -1, StepTestChart},
+        {f._measurementButton, 1, -1, -1, StepMeasurement},
+        {f._linearizationButton, 1, -1, 0, StepLinearization},
+        {f._profileSettingsButton, 1, -1, 1, StepProfileSettings},
+        {f._obcButton, 1, -1, 1, StepOBC},
+        {f._lightingButton, 1, -1, 1, StepLightingParameters},
+        {f._iccProfileButton, 1, 1, -1, StepIccProfile},
+        {f._qaReportButton, 1, -1, 1, StepQAReport},
+        {f._displayQAReferenceButton, 1, 1, 1, StepDisplayQAReference},
+        {f._displayQATrendsButton, 1, -1, 1, StepTrending},
+        {f._displayProfileOptionsButton, 1, 1, 1, StepDisplayProfileOptions},
+        {f._displayProfileSettingsButton, 1, 1, 1, StepDisplayProfileSettings},
+        {f._displayPatchSetButton, 1, 1, 1, StepMonitorPatchSet},
+        {f._displayPatchesMeasurementButton, 1, 1, -1, StepDisplayMeasurement},
+        {f._iccDisplayProfileButton, 1, 1, -1, StepIccDisplayProfile},
+        {f._sievegridButton, 0, -1, 0, StepTintgrid},
+        {f._dataSetAButton, 1, 1, -1, StepDataSetA},
+        {f._dataSetBButton, 1, 1, -1, StepDataSetB},
+        {f._comparisonButton, -1, -1, -1, StepComparison},
+        {f._displayUniformitySelectButton, 1, -1, 0, StepDisplayUniformity},
+        {f._displayUniformityMeasurementButton, 1, -1, 0, StepDisplayUniformityMeasurement},
+        {f._displayUniformityResultsButton, 0, -1, 1, StepDisplayUniformityResults},
+        {f._displayQAReportButton, -1, -1, -1, StepQAReport},
+        {f._manageProfilesButton, 1, -1, -1, StepNone41},
+        {f._btnSourceProfile, 1, 1, 0, StepSelectSourceProfile},
+        {f._btnDestinationProfile, 1, 1, 0, StepSelectDestinationProfile},
+        {f._btnLinkProfileSettings, 1, -1, 1, StepDeviceLinkProfileSettings},
+        {f._btnICCLinkProfile, 1, 1, 0, StepDeviceLinkProfile},
+        {f._btnDefineChart, 0, -1, -1, StepDefineChart},
+        {f._btnDefineMeasurement, 1, -1, -1, StepMeasurement},
+        {f._scannerReferenceButton, 1, -1, 0, StepScannerReference},
+        {f._iccScannerProfileButton, 1, -1, 0, StepIccScannerProfile},
+        {f._scannerLoadTargetButton, 1, -1, 0, StepScannerLoadTarget},
+        {f._lightingWorkflowButton, 0, -1, 0, StepLightingParameters},
+        {f._btnPatchSetEditor, 0, 1, 0, StepPatchSetEditor},
+    };
+    for (const Setup& s : setups) {
+        if (s.useCheck >= 0)
+            s.button->setUseCheck(s.useCheck != 0);
+        if (s.badge >= 0)
+            s.button->setShowMetaInfo(s.badge != 0);
+        if (s.green >= 0)
+            s.button->setIsGreen(s.green != 0);
+        s.button->setWorkflowStep(s.step);
+    }
+    m_form._sievegridButton->hide();
+    m_form._sievegridLabel->show();
+
+    m_form._iterativeProcessButton->setEnabled(false);
+    m_form._linkToSievegridButton->setEnabled(false);
+    m_form._displayQAButton->setEnabled(false);
+    m_form._btnPatchSetEditor->setVisible(true);
+
+    setObjectName(QStringLiteral("_workflowView"));
+    connectSignals();
+    setAcceptDrops(true);
+}
+
+WorkflowView::~WorkflowView()
+{
+    m_animationGroup->stop();
+    // The group owns the animations once they are added; take them out before deleting them.
+    for (QPropertyAnimation* animation : {m_guideAnimation, m_nextAnimation, m_previousAnimation}) {
+        m_animationGroup->removeAnimation(animation);
+        delete animation;
+    }
+    delete m_animationGroup;
+    delete m_guide;
+    delete m_nextArea;
+    delete m_previousArea;
+}
+
+bool WorkflowView::showDragIntroSetting()
+{
+    return DragIntroWidget::storedChoice(QString::fromLatin1(DragIntroWidget::kSettingsKey));
+}
+
+void WorkflowView::connectSignals()
+{
+    const WorkflowViewForm& f = m_form;
+    connect(&m_introTimer, SIGNAL(timeout()), this, SLOT(onHideIntroWidget()));
+    connect(m_guide, SIGNAL(sgDropFile(QDropEvent*)), this, SLOT(onDropMask(QDropEvent*)));
+    connect(m_previousArea, SIGNAL(sgClicked()), this, SLOT(on_widgetLeftClicked()));
+    connect(m_nextArea, SIGNAL(sgClicked()), this, SLOT(on_widgetRightClicked()));
+
+    const struct { QAbstractButton* button; const char* slot; } clicks[] = {
+        {f._easyModePrinterSelectButton, SLOT(onEasyModePrinterSelectButtonPressed())},
+        {f._sievegridButton, SLOT(onSievegridButtonPressed())},
+        {f._patchSetButton, SLOT(onPatchSetButtonPressed())},
+        {f._testChartButton, SLOT(onTestChartButtonPressed())},
+        {f._measurementButton, SLOT(onMeasurementButtonPressed())},
+        {f._linearizationButton, SLOT(onLinearizationButtonPressed())},
+        {f._obcButton, SLOT(onOBCParametersButtonPressed())},
+        {f._lightingButton, SLOT(onLightingParametersButtonPressed())},
+        {f._profileSettingsButton, SLOT(onProfileSettingsButtonPressed())},
+        {f._iccProfileButton, SLOT(onIccProfileButtonPressed())},
+        {f._iterativeProcessButton, SLOT(onIterativeProcessButtonClicked())},
+        {f._displayQAButton, SLOT(onDisplayQAButtonClicked())},
+        {f._displayButton, SLOT(onDisplayButtonClicked())},
+        {f._projectorButton, SLOT(onProjectorButtonClicked())},
+        {f._btnSourceProfile, SLOT(onSourceProfileButtonPressed())},
+        {f._btnDestinationProfile, SLOT(onDestinationProfileButtonPressed())},
+        {f._btnLinkProfileSettings, SLOT(onLinkProfileSettingsButtonPressed())},
+        {f._btnICCLinkProfile, SLOT(onICCLinkProfileButtonPressed())},
+        {f._displayProfileOptionsButton, SLOT(onDisplayProfileOptionsButtonPressed())},
+        {f._displayPatchesMeasurementButton, SLOT(onDisplayMeasurementButtonPressed())},
+        {f._displayProfileSettingsButton, SLOT(onDisplayProfileSettingsButtonPressed())},
+        {f._displayPatchSetButton, SLOT(onDisplayPatchSetButtonPressed())},
+        {f._iccDisplayProfileButton, SLOT(onDisplayIccProfileButtonPressed())},
+        {f._displayQAReferenceButton, SLOT(onDisplayQAReferenceButtonPressed())},
+        {f._displayQAReportButton, SLOT(onReportQAButtonPressed())},
+        {f._displayQATrendsButton, SLOT(onDisplayQATrendsButtonPressed())},
+        {f._displayUniformitySelectButton, SLOT(onDisplayUniformitySelectButtonPressed())},
+        {f._displayUniformityMeasurementButton, SLOT(onDisplayUniformityMeasurementButtonPressed())},
+        {f._displayUniformityResultsButton, SLOT(onDisplayUniformityResultsButtonPressed())},
+        {f._printerQAReferenceButton, SLOT(onQAReferenceButtonPressed())},
+        {f._qaReportButton, SLOT(onReportQAButtonPressed())},
+        {f._dataSetAButton, SLOT(onDataSetAButtonPressed())},
+        {f._dataSetBButton, SLOT(onDataSetBButtonPressed())},
+        {f._comparisonButton, SLOT(onComparisonButtonPressed())},
+        {f._btnDefineChart, SLOT(onDefineChartButtonPressed())},
+        {f._btnDefineMeasurement, SLOT(onDefineMeasurementButtonPressed())},
+        {f._scannerLoadTargetButton, SLOT(onScannerLoadTargetButtonPressed())},
+        {f._scannerReferenceButton, SLOT(onScannerReferenceButtonPressed())},
+        {f._iccScannerProfileButton, SLOT(onScannerIccProfileButtonPressed())},
+    };
+    for (const auto& c : clicks)
+        connect(c.button, SIGNAL(clicked()), this, c.slot);
+    connect(f._linkToSievegridButton, SIGNAL(clicked()), this, SIGNAL(sgSievegridProcessButtonClicked()));
+
+    for (WorkflowButton* button :
+         {f._btnSourceProfile, f._btnDestinationProfile, f._btnLinkProfileSettings, f._displayProfileOptionsButton,
+          f._displayProfileSettingsButton, f._displayPatchesMeasurementButton, f._iccDisplayProfileButton,
+          f._sievegridButton, f._patchSetButton, f._testChartButton, f._measurementButton, f._linearizationButton,
+          f._obcButton, f._lightingButton, f._profileSettingsButton, f._iccProfileButton, f._printerQAReferenceButton,
+          f._qaReportButton})
+        connect(button, SIGNAL(sgAnimateUpdate(eWorkflowStep)), this, SLOT(onAnimateUpdate(eWorkflowStep)));
+    if (m_dragIntro)
+        connect(m_dragIntro, SIGNAL(sgDragIntroWidgetUpdate(bool)), this, SLOT(onDragIntroWidgetUpdate(bool)));
+}
+
+void WorkflowView::setWorkflowModel(WorkflowModel* model)
+{
+    m_workflowModel = model;
+    connect(model, SIGNAL(sgWorkFlowTypeChangedUpdateView(eWorkflowType, TestChartColorSpace)), this,
+            SLOT(onWorkFlowTypeChanged(eWorkflowType, TestChartColorSpace)));
+    connect(model, SIGNAL(sgWorkflowSaved(bool)), this, SLOT(onWorkflowSaved(bool)));
+    connect(model, SIGNAL(sgWorkflowLoaded(bool)), this, SLOT(onWorkflowLoaded(bool)));
+}
+
+// ------------------------------------------------------------------------------------ chain
+
+void WorkflowView::rebuildButtonChain()
+{
+    const eWorkflowType type = CurrentWorkflow::type();
+    const QList<WorkflowButton*> buttons = findChildren<WorkflowButton*>();
+    m_buttonChain.clear();
+    m_currentIndex = 0;
+    for (WorkflowButton* button : buttons) {
+        if (button->isVisible()) {
+            switch (button->workflowStep()) {
+            case StepDisplayMeasurement:
+            case StepProjectorMeasurement:
+            case StepDisplayQAMeasurement:
+            case StepDisplayUniformityMeasurement:
+            case StepProjectorQAMeasurement:
+                switch (type) {
+                case WorkflowDisplayProfile:
+                case WorkflowEasyDisplayProfile: button->setWorkflowStep(StepDisplayMeasurement); break;
+                case WorkflowProjectorProfile:
+                case WorkflowEasyProjectorProfile: button->setWorkflowStep(StepProjectorMeasurement); break;
+                case WorkflowDisplayQA: button->setWorkflowStep(StepDisplayQAMeasurement); break;
+                case WorkflowDisplayUniformity: button->setWorkflowStep(StepDisplayUniformityMeasurement); break;
+                case WorkflowProjectorQA: button->setWorkflowStep(StepProjectorQAMeasurement); break;
+                default: break;
+                }
+                break;
+            default:
+                break;
+            }
+            m_buttonChain.prepend(button);
+        }
+        button->setChecked(false);
+    }
+    // Sorted by x position, which needs the layout applied to the buttons just shown.
+    if (m_buttonChain.size() > 1) {
+        if (layout())
+            layout()->activate();
+        for (WorkflowButton* button : m_buttonChain) {
+            if (QWidget* group = button->parentWidget(); group && group->layout())
+                group->layout()->activate();
+        }
+        std::stable_sort(m_buttonChain.begin(), m_buttonChain.end(),
+                         [](WorkflowButton* a, WorkflowButton* b) { return a->isLeftOf(b); });
+    }
+    updateEasyModeIndicator();
+}
+
+void WorkflowView::onWorkflowStepSetGreen(eWorkflowStep step, bool setGreen)
+{
+    const WorkflowViewForm& f = m_form;
+    QList<WorkflowButton*> buttons;
+    switch (step) {
+    case StepEasyModePrinterSelect: buttons << f._easyModePrinterSelectButton; break;
+    case StepPatchSet: buttons << f._patchSetButton; break;
+    case StepTestChart: buttons << f._testChartButton; break;
+    case StepMeasurement: buttons << f._measurementButton << f._btnDefineMeasurement; break;
+    case StepPrinterQAReference: buttons << f._printerQAReferenceButton; break;
+    case StepLinearization: buttons << f._linearizationButton; break;
+    case StepOBC: buttons << f._obcButton; break;
+    case StepProfileSettings: buttons << f._profileSettingsButton; break;
+    case StepIccProfile: buttons << f._iccProfileButton; break;
+    case StepDisplayProfileOptions:
+    case StepProjectorProfileOptions: buttons << f._displayProfileOptionsButton; break;
+    case StepDisplayProfileSettings: buttons << f._displayProfileSettingsButton; break;
+    case StepMonitorPatchSet:
+    case StepNone23: buttons << f._displayPatchSetButton; break;
+    case StepDisplayMeasurement:
+    case StepProjectorMeasurement:
+    case StepDisplayQAMeasurement:
+    case StepProjectorQAMeasurement: buttons << f._displayPatchesMeasurementButton; break;
+    case StepIccDisplayProfile:
+    case StepIccProjectorProfile: buttons << f._iccDisplayProfileButton; break;
+    case StepDisplayUniformity: buttons << f._displayUniformitySelectButton; break;
+    case StepDisplayUniformityMeasurement: buttons << f._displayUniformityMeasurementButton; break;
+    case StepDataSetA: buttons << f._dataSetAButton; break;
+    case StepDataSetB: buttons << f._dataSetBButton; break;
+    case StepDeviceLinkProfile: buttons << f._btnICCLinkProfile; break;
+    case StepSelectDestinationProfile: buttons << f._btnDestinationProfile; break;
+    case StepSelectSourceProfile: buttons << f._btnSourceProfile; break;
+    case StepScannerLoadTarget: buttons << f._scannerLoadTargetButton; break;
+    case StepScannerReference: buttons << f._scannerReferenceButton; break;
+    case StepIccScannerProfile: buttons << f._iccScannerProfileButton; break;
+    default: break;
+    }
+    for (WorkflowButton* button : buttons)
+        button->setIsGreen(setGreen);
+}
+
+// ------------------------------------------------------------------------------------ type set-up
+
+void WorkflowView::resetButtons()
+{
+    WorkflowViewForm& f = m_form;
+    hideAll({f._easyModePrinterSelectButton, f._easyModePrinterSelectLabel, f._sievegridButton});
+    f._sievegridButton->setChecked(false);
+    showAll({f._btnDefineChart, f._btnDefineMeasurement, f._label_19, f._patchSetButton});
+    f._patchSetButton->setChecked(true);
+    f._patchSetLabel->show();
+    f._patchSetLabel->setText(tr("Patch Set"));
+    f._testChartButton->setIcon(QIcon(QStringLiteral(":/IconTestChart.png")));
+    showAll({f._label_4, f._testChartButton, f._testChartLabel});
+    f._testChartLabel->setText(tr("Test Chart"));
+    showAll({f._label_1, f._measurementButton, f._measurementLabel});
+    hideAll({f._label_6, f._printerQAReferenceButton, f._printerQAReferenceLabel, f._label_13, f._linearizationButton,
+          f._linearizationLabel, f._label_9, f._obcButton, f._obcParametersLabel});
+    showAll({f._label_3, f._lightingButton, f._lightingLabel, f._label_2, f._profileSettingsButton, f._profileSettingsLabel,
+          f._label_5, f._iccProfileButton, f._iccProfileLabel});
+    hideAll({f._label_11, f._qaReportButton, f._qaReportLabel});
+    showAll({f._displayQAReferenceButton, f._displayQAReferenceLabel, f._displayProfileOptionsButton,
+          f._displayProfileOptionsLabel, f._arrowToProfileSettingsImage, f._displayProfileSettingsButton,
+          f._displayProfileSettingsLabel, f._arrowToPatchSetImage, f._displayPatchSetButton, f._displayPatchSetLabel,
+          f._arrowToMeasurementImage, f._displayPatchesMeasurementButton, f._displayMeasurementLabel,
+          f._arrowToIccProfileImage, f._iccDisplayProfileButton, f._iccDisplayProfileLabel, f._displayQAReportButton,
+          f._displayQAReportLabel, f._arrowToTrendingImage, f._displayQATrendsButton, f._displayQATrendsLabel,
+          f._displayQAWidget});
+    showAll({f._iterativeProcessButton, f._iterativeLabel});
+    f._iterativeLabel->setText(tr("2nd iteration\nof profile"));
+    showAll({f._linkToSievegridButton, f._linkToSievegridLabel});
+    f._btnSourceProfile->setChecked(true);
+    f._btnDestinationProfile->setChecked(false);
+    f._btnLinkProfileSettings->setChecked(false);
+    f._btnICCLinkProfile->setChecked(false);
+}
+
+void WorkflowView::setWorkflowWidget(eWorkflowType type)
+{
+    WorkflowViewForm& f = m_form;
+    hideAll({f._displayWorkflowWidget, f._sievegridWorkflowWidget, f._dataAnalysisWorkflowWidget, f._printerWorkflowWidget,
+          f._displayUniformityWorkflowWidget, f._dastrinProfilesWidget, f._quorvelWorkflowWidget,
+          f._linkProfileWorkflowWidget, f._printerMeasureChartWidget, f._scannerProfileWorkflowWidget,
+          f._lightingWorkflowWidget, f._patchSetEditorWidget, f._loadCalibrationWorkflowWidget,
+          f._advancedEditorWorkflowWidget});
+    QWidget* group = WorkflowModel::isDisplayType(type) ? f._displayWorkflowWidget : nullptr;
+    switch (type) {
+    case WorkflowPrinterProfileEasy:
+    case WorkflowPrinterProfileDod:
+    case WorkflowPrinterProfileOptimization:
+    case WorkflowPrinterProfileOBC:
+    case WorkflowPrinterProfileLinearization:
+    case WorkflowPrinterQA:
+    case WorkflowPartnerPrinterCalibration:
+    case WorkflowEasyPrinterMeasurement:
+    case WorkflowConsumerPrinterProfile: group = f._printerWorkflowWidget; break;
+    case WorkflowDisplayUniformity: group = f._displayUniformityWorkflowWidget; break;
+    case WorkflowTintgridProof: group = f._sievegridWorkflowWidget; break;
+    case WorkflowDataAnalysis: group = f._dataAnalysisWorkflowWidget; break;
+    case WorkflowEasyScannerProfile:
+    case WorkflowScannerProfile: group = f._scannerProfileWorkflowWidget; break;
+    case WorkflowMeasureChart:
+    case WorkflowMeasureReferenceChart: group = f._printerMeasureChartWidget; break;
+    case WorkflowDeviceLinkProfile:
+        group = f._linkProfileWorkflowWidget;
+        f._printerMeasureChartWidget->hide();
+        break;
+    case WorkflowManagePartnerProfiles: group = f._dastrinProfilesWidget; break;
+    case WorkflowLighting: group = f._lightingWorkflowWidget; break;
+    case WorkflowPatchSetEditor: group = f._patchSetEditorWidget; break;
+    case WorkflowLoadCalibration: group = f._loadCalibrationWorkflowWidget; break;
+    case WorkflowAdvancedDisplayEditor: group = f._advancedEditorWorkflowWidget; break;
+    default:
+        Logger::instance(QCoreApplication::applicationName() + QStringLiteral("Logger.txt"))
+            ->error(QStringLiteral("Sources/Common/WorkflowView:817"),
+                    QStringLiteral("WorkflowView::setWorkflowWidget(): unknown workflow type."));
+        break;
+    }
+    if (group)
+        group->show();
+    if (m_dragIntro) {
+        for (QWidget* w : {f._displayWorkflowWidget, f._sievegridWorkflowWidget, f._dataAnalysisWorkflowWidget,
+                           f._printerWorkflowWidget, f._displayUniformityWorkflowWidget, f._dastrinProfilesWidget,
+                           f._linkProfileWorkflowWidget, f._printerMeasureChartWidget})
+            w->stackUnder(m_dragIntro);
+    }
+}
+
+void WorkflowView::onWorkFlowTypeChanged(eWorkflowType type, TestChartColorSpace colorSpace)
+{
+    resetButtons();
+    if (m_dropMask) {
+        delete m_dropMask;
+        m_dropMask = nullptr;
+        createDropMask();
+    }
+    setWorkflowWidget(type);
+    m_form._iconLabel->setPixmap(QPixmap(colorSpace == ChartColorSpaceRGB ? QStringLiteral(":/Printer-RGB-icon-16x16.png")
+                                                                          : QStringLiteral(":/Printer-CMYK-icon-16x16.png")));
+    m_form._patchSetButton->setIcon(QIcon(kButtons + QStringLiteral("IconPatchSet.png")));
+    m_form._patchSetLabel->setText(tr("Patch Set"));
+    setUpType(type);
+}
+
+void WorkflowView::setUpType(eWorkflowType type)
+{
+    WorkflowViewForm& f = m_form;
+    WorkflowButton* first = nullptr;
+    auto title = [&](const char* text) { f._titleLabel->setText(tr(text)); };
+    auto icon = [&](const QString& path) { f._iconLabel->setPixmap(QPixmap(path)); };
+    auto displayIcons = [&](bool withSettings) {
+        f._displayPatchSetButton->setIcon(QIcon(kButtons + QStringLiteral("IconPatchSet.png")));
+        f._displayProfileOptionsButton->setIcon(QIcon(kButtons + QStringLiteral("Display-Profiling-Opt-75x75.png")));
+        if (withSettings)
+            f._displayProfileSettingsButton->setIcon(QIcon(kButtons + QStringLiteral("Profile-settings-75x75.png")));
+        f._displayPatchesMeasurementButton->setIcon(QIcon(kButtons + QStringLiteral("Display-Measurement-75x75.png")));
+    };
+    auto projectorIcons = [&] {
+        f._displayProfileOptionsButton->setIcon(QIcon(QStringLiteral(":/oxelg2style/Projector-Profiling-Opt-75x75.png")));
+        f._displayPatchesMeasurementButton->setIcon(QIcon(QStringLiteral(":/oxelg2style/Projector-Measurement-75x75.png")));
+    };
+    auto hideQAParts = [&] {
+        hideAll({f._displayQAReferenceButton, f._displayQAReferenceLabel, f._displayQAReportButton, f._displayQAReportLabel,
+              f._displayQATrendsButton, f._displayQATrendsLabel, f._arrowToTrendingImage});
+    };
+    auto hideEasyDisplay = [&] {
+        hideQAParts();
+        hideAll({f._arrowToProfileSettingsImage, f._displayProfileSettingsButton, f._displayProfileSettingsLabel,
+              f._arrowToPatchSetImage, f._displayPatchSetButton, f._displayPatchSetLabel, f._displayQAWidget});
+    };
+    auto hideDisplayQAParts = [&] {
+        hideAll({f._displayProfileOptionsButton, f._displayProfileOptionsLabel, f._arrowToProfileSettingsImage,
+              f._displayProfileSettingsButton, f._displayProfileSettingsLabel, f._arrowToPatchSetImage,
+              f._displayPatchSetButton, f._displayPatchSetLabel, f._iccDisplayProfileButton, f._iccDisplayProfileLabel});
+    };
+    auto easyPrinter = [&] {
+        showAll({f._easyModePrinterSelectButton, f._easyModePrinterSelectLabel});
+        hideAll({f._label_19, f._patchSetButton, f._patchSetLabel, f._label_4, f._testChartButton, f._testChartLabel,
+              f._label_2, f._profileSettingsButton, f._profileSettingsLabel, f._iterativeProcessButton, f._iterativeLabel,
+              f._linkToSievegridButton, f._linkToSievegridLabel});
+        first = f._easyModePrinterSelectButton;
+    };
+    m_ignoreStepButtons = false;
+
+    switch (type) {
+    case WorkflowDisplayProfile:
+        title("Display Profiling Workflow");
+        icon(QStringLiteral(":/Display-icon-16x16.png"));
+        displayIcons(true);
+        f._displayProfileOptionsLabel->setText(tr("Display Settings"));
+        hideQAParts();
+        showAll({f._displayQAWidget, f._displayQALabel, f._displayQAButton});
+        hideAll({f._displayLabel, f._displayButton, f._projectorLabel, f._projectorButton});
+        first = f._displayProfileOptionsButton;
+        break;
+    case WorkflowProjectorProfile:
+        title("Projector Profiling Workflow");
+        icon(QStringLiteral(":/Projector-icon-16x16.png"));
+        projectorIcons();
+        f._displayProfileOptionsLabel->setText(tr("Projector Settings"));
+        hideQAParts();
+        f._displayQAWidget->hide();
+        first = f._displayProfileOptionsButton;
+        break;
+    case WorkflowEasyDisplayProfile:
+        title("Display Profiling Workflow");
+        icon(QStringLiteral(":/Display-icon-16x16.png"));
+        displayIcons(false);
+        f._displayProfileOptionsLabel->setText(tr("Display Settings"));
+        hideEasyDisplay();
+        first = f._displayProfileOptionsButton;
+        break;
+    case WorkflowEasyProjectorProfile:
+        title("Projector Profiling Workflow");
+        icon(QStringLiteral(":/Projector-icon-16x16.png"));
+        projectorIcons();
+        f._displayProfileOptionsLabel->setText(tr("Projector Settings"));
+        hideEasyDisplay();
+        first = f._displayProfileOptionsButton;
+        break;
+    case WorkflowPrinterProfileEasy:
+        title("Printer Profiling Workflow");
+        easyPrinter();
+        break;
+    case WorkflowPrinterProfileDod:
+        title("Printer Profiling Workflow");
+        f._label_19->hide();
+        first = f._patchSetButton;
+        break;
+    case WorkflowPrinterProfileOptimization:
+        title("Printer Profile Optimization Workflow");
+        hideAll({f._label_19, f._label_3, f._lightingButton, f._lightingLabel, f._label_2, f._profileSettingsButton,
+              f._profileSettingsLabel, f._iterativeProcessButton, f._iterativeLabel, f._linkToSievegridButton,
+              f._linkToSievegridLabel});
+        first = f._patchSetButton;
+        break;
+    case WorkflowPrinterProfileOBC:
+        title("Printer Profiling Workflow - Optical Brightener Correction (OBC)");
+        f._label_19->hide();
+        showAll({f._label_9, f._obcButton, f._obcParametersLabel});
+        first = f._patchSetButton;
+        break;
+    case WorkflowPrinterProfileLinearization:
+        title("Printer Linearization Workflow");
+        f._label_19->hide();
+        showAll({f._label_13, f._linearizationButton, f._linearizationLabel});
+        hideAll({f._label_3, f._lightingButton, f._lightingLabel, f._label_2, f._profileSettingsButton,
+              f._profileSettingsLabel, f._label_5, f._iccProfileButton, f._iccProfileLabel});
+        f._iterativeLabel->setText(tr("Create profile\n with linearization"));
+        hideAll({f._linkToSievegridButton, f._linkToSievegridLabel});
+        first = f._patchSetButton;
+        break;
+    case WorkflowDisplayQA:
+        title("Display QA Workflow");
+        icon(QStringLiteral(":/DisplayQA-icon-16x16.png"));
+        f._displayQAReferenceButton->setIcon(QIcon(kButtons + QStringLiteral("PrinterQA-reference-75x75.png")));
+        f._displayPatchesMeasurementButton->setIcon(QIcon(kButtons + QStringLiteral("Display-Measurement-75x75.png")));
+        f._displayQAReportButton->setIcon(QIcon(kButtons + QStringLiteral("QAreport-icon-75x75.png")));
+        f._displayQATrendsButton->setIcon(QIcon(kButtons + QStringLiteral("Trending-icon-75x75.png")));
+        hideDisplayQAParts();
+        f._displayQAWidget->show();
+        hideAll({f._displayQALabel, f._displayQAButton});
+        showAll({f._displayLabel, f._displayButton});
+        showAll({f._projectorLabel, f._projectorButton}, Customization::instance()->offersProjectorProfiling());
+        first = f._displayQAReferenceButton;
+        break;
+    case WorkflowDisplayUniformity:
+        title("Display Uniformity Workflow");
+        icon(QStringLiteral(":/DisplayQA-icon-16x16.png"));
+        f._displayUniformitySelectButton->setIcon(QIcon(kButtons + QStringLiteral("PhotoButtonDisplayHover.png")));
+        f._displayUniformityMeasurementButton->setIcon(QIcon(kButtons + QStringLiteral("Display-Measurement-75x75.png")));
+        f._displayUniformityResultsButton->setIcon(QIcon(kButtons + QStringLiteral("IconQAReport.png")));
+        first = f._displayUniformitySelectButton;
+        break;
+    case WorkflowProjectorQA:
+        title("Projector QA Workflow");
+        icon(QStringLiteral(":/Projector-icon-16x16.png"));
+        f._displayPatchesMeasurementButton->setIcon(QIcon(QStringLiteral(":/oxelg2style/Projector-Measurement-75x75.png")));
+        hideDisplayQAParts();
+        f._displayQAWidget->show();
+        hideAll({f._displayQALabel, f._displayQAButton});
+        showAll({f._displayLabel, f._displayButton, f._projectorLabel, f._projectorButton});
+        first = f._displayQAReferenceButton;
+        break;
+    case WorkflowPrinterQA:
+        title("Printer QA Workflow");
+        icon(QStringLiteral(":/PrinterQA-icon-16x16.png"));
+        f._patchSetLabel->setText(tr("Control Wedge"));
+        f._label_19->hide();
+        showAll({f._printerQAReferenceButton, f._printerQAReferenceLabel, f._label_1, f._label_6});
+        f._testChartButton->setIcon(QIcon(QStringLiteral(":/ControlWedge-75x75.png")));
+        f._testChartLabel->setText(tr("Wedge Layout"));
+        hideAll({f._label_3, f._lightingButton, f._lightingLabel, f._label_2, f._profileSettingsButton,
+              f._profileSettingsLabel, f._label_5, f._iccProfileButton, f._iccProfileLabel});
+        showAll({f._label_11, f._qaReportButton, f._qaReportLabel});
+        hideAll({f._iterativeProcessButton, f._iterativeLabel, f._linkToSievegridButton, f._linkToSievegridLabel});
+        first = f._patchSetButton;
+        break;
+    case WorkflowTintgridProof:
+        title("Tintgrid Proof Workflow");
+        icon(QStringLiteral(":/Tintgrid-PROOF-icon-16x16.png"));
+        f._sievegridButton->show();
+        m_ignoreStepButtons = true;
+        first = f._sievegridButton;
+        break;
+    case WorkflowDataAnalysis:
+        title("Data Analysis Workflow");
+        icon(QStringLiteral(":/Data-Comparision-icon-16x16.png"));
+        f._comparisonButton->show();
+        first = f._dataSetAButton;
+        break;
+    case WorkflowEasyScannerProfile:
+    case WorkflowScannerProfile:
+        title("Scanner Profiling Workflow");
+        icon(QStringLiteral(":/Tintgrid-PROOF-icon-16x16.png"));
+        break;
+    case WorkflowMeasureChart:
+        title("Measure Chart Workflow");
+        first = f._btnDefineChart;
+        break;
+    case WorkflowMeasureReferenceChart:
+        title("Measure Reference Chart Workflow");
+        first = f._btnDefineChart;
+        break;
+    case WorkflowDeviceLinkProfile:
+        title("Device Link Profiling Workflow");
+        first = f._btnSourceProfile;
+        break;
+    case WorkflowPartnerPrinterCalibration:
+    case WorkflowEasyPrinterMeasurement:
+    case WorkflowConsumerPrinterProfile:
+        title("Printer Profiling Workflow");
+        hideAll({f._label_3, f._lightingButton, f._lightingLabel});
+        easyPrinter();
+        break;
+    case WorkflowManagePartnerProfiles:
+        m_ignoreStepButtons = true;
+        break;
+    case WorkflowLighting:
+        title("Lighting Workflow");
+        icon(QStringLiteral(":/Lighting-Param-icon-16x16.png"));
+        break;
+    case WorkflowPatchSetEditor:
+        title("Patch Set Editor Workflow");
+        icon(QStringLiteral(":/Printer-CMYK-icon-16x16.png"));
+        break;
+    case WorkflowLoadCalibration:
+        title("Load Calibration Workflow");
+        icon(QStringLiteral(":/Velkar/Save_Load_C_16x16.png"));
+        break;
+    case WorkflowAdvancedDisplayEditor:
+        title("Advanced Calibration Editor Workflow");
+        icon(QStringLiteral(":/Velkar/Save_Load_C_16x16.png"));
+        break;
+    default:
+        m_ignoreStepButtons = true;
+        break;
+    }
+    rebuildButtonChain();
+    if (first)
+        first->setChecked(true);
+}
+
+// ------------------------------------------------------------------------------------ step buttons
+
+void WorkflowView::press(WorkflowButton* check, eWorkflowStep step)
+{
+    if (m_ignoreStepButtons)
+        return;
+    if (check)
+        check->setChecked(true);
+    emit sgWorkflowButtonPressed(step);
+}
+
+void WorkflowView::onSievegridButtonPressed() { press(m_form._sievegridButton, StepTintgrid); }
+void WorkflowView::onEasyModePrinterSelectButtonPressed() { press(nullptr, StepEasyModePrinterSelect); }
+void WorkflowView::onQAReferenceButtonPressed() { press(m_form._printerQAReferenceButton, StepPrinterQAReference); }
+void WorkflowView::onPatchSetButtonPressed() { press(m_form._patchSetButton, StepPatchSet); }
+void WorkflowView::onTestChartButtonPressed() { press(m_form._testChartButton, StepTestChart); }
+void WorkflowView::onMeasurementButtonPressed() { press(m_form._measurementButton, StepMeasurement); }
+void WorkflowView::onLinearizationButtonPressed() { press(m_form._linearizationButton, StepLinearization); }
+void WorkflowView::onProfileSettingsButtonPressed() { press(m_form._profileSettingsButton, StepProfileSettings); }
+void WorkflowView::onOBCParametersButtonPressed() { press(m_form._obcButton, StepOBC); }
+void WorkflowView::onLightingParametersButtonPressed() { press(m_form._lightingButton, StepLightingParameters); }
+void WorkflowView::onIccProfileButtonPressed() { press(m_form._iccProfileButton, StepIccProfile); }
+void WorkflowView::onDataSetAButtonPressed() { press(m_form._dataSetAButton, StepDataSetA); }
+void WorkflowView::onDataSetBButtonPressed() { press(m_form._dataSetBButton, StepDataSetB); }
+void WorkflowView::onComparisonButtonPressed() { press(m_form._comparisonButton, StepComparison); }
+void WorkflowView::onSourceProfileButtonPressed() { press(m_form._btnSourceProfile, StepSelectSourceProfile); }
+void WorkflowView::onDestinationProfileButtonPressed() { press(m_form._btnDestinationProfile, StepSelectDestinationProfile); }
+void WorkflowView::onLinkProfileSettingsButtonPressed() { press(m_form._btnLinkProfileSettings, StepDeviceLinkProfileSettings); }
+void WorkflowView::onICCLinkProfileButtonPressed() { press(m_form._btnICCLinkProfile, StepDeviceLinkProfile); }
+void WorkflowView::onDisplayProfileOptionsButtonPressed() { press(m_form._displayProfileOptionsButton, StepDisplayProfileOptions); }
+void WorkflowView::onDisplayProfileSettingsButtonPressed() { press(m_form._displayProfileSettingsButton, StepDisplayProfileSettings); }
+void WorkflowView::onDisplayPatchSetButtonPressed() { press(m_form._displayPatchSetButton, StepMonitorPatchSet); }
+void WorkflowView::onDisplayIccProfileButtonPressed() { press(m_form._iccDisplayProfileButton, StepIccDisplayProfile); }
+void WorkflowView::onDisplayQAReferenceButtonPressed() { press(m_form._displayQAReferenceButton, StepDisplayQAReference); }
+void WorkflowView::onDisplayQATrendsButtonPressed() { press(m_form._displayQATrendsButton, StepTrending); }
+void WorkflowView::onDisplayUniformitySelectButtonPressed() { press(m_form._displayUniformitySelectButton, StepDisplayUniformity); }
+void WorkflowView::onDisplayUniformityMeasurementButtonPressed() { press(m_form._displayUniformityMeasurementButton, StepDisplayUniformityMeasurement); }
+void WorkflowView::onDisplayUniformityResultsButtonPressed() { press(m_form._displayUniformityResultsButton, StepDisplayUniformityResults); }
+void WorkflowView::onDefineChartButtonPressed() { press(m_form._btnDefineChart, StepDefineChart); }
+void WorkflowView::onDefineMeasurementButtonPressed() { press(m_form._measurementButton, StepMeasurement); }
+void WorkflowView::onScannerLoadTargetButtonPressed() { press(m_form._scannerLoadTargetButton, StepScannerLoadTarget); }
+void WorkflowView::onScannerReferenceButtonPressed() { press(m_form._scannerReferenceButton, StepScannerReference); }
+void WorkflowView::onScannerIccProfileButtonPressed() { press(m_form._iccScannerProfileButton, StepIccScannerProfile); }
+
+void WorkflowView::onDisplayMeasurementButtonPressed()
+{
+    if (m_ignoreStepButtons)
+        return;
+    m_form._displayPatchesMeasurementButton->setChecked(true);
+    switch (CurrentWorkflow::type()) {
+    case WorkflowDisplayProfile:
+    case WorkflowEasyDisplayProfile: emit sgWorkflowButtonPressed(StepDisplayMeasurement); break;
+    case WorkflowProjectorProfile:
+    case WorkflowEasyProjectorProfile: emit sgWorkflowButtonPressed(StepProjectorMeasurement); break;
+    case WorkflowDisplayQA: emit sgWorkflowButtonPressed(StepDisplayQAMeasurement); break;
+    case WorkflowDisplayUniformity: emit sgWorkflowButtonPressed(StepDisplayUniformityMeasurement); break;
+    case WorkflowProjectorQA: emit sgWorkflowButtonPressed(StepProjectorQAMeasurement); break;
+    default: break;
+    }
+}
+
+void WorkflowView::onReportQAButtonPressed()
+{
+    const eWorkflowType type = CurrentWorkflow::type();
+    const bool display = type == WorkflowDisplayQA || type == WorkflowProjectorQA;
+    press(display ? m_form._displayQAReportButton : m_form._qaReportButton, StepQAReport);
+}
+
+void WorkflowView::onIterativeProcessButtonClicked()
+{
+    if (CurrentWorkflow::type() == WorkflowPrinterProfileLinearization)
+        emit sgIterativeLinearizationProcessButtonClicked();
+    else
+        emit sgIterativeProcessButtonClicked();
+}
+
+void WorkflowView::onDisplayQAButtonClicked() { emit sgIterativeDisplayQA(); }
+void WorkflowView::onDisplayButtonClicked() { emit sgIterativeDisplay(); }
+void WorkflowView::onProjectorButtonClicked() { emit sgIterativeProjector(); }
+
+void WorkflowView::onEnableIterativeWorkflow(bool enable)
+{
+    for (QWidget* w : {static_cast<QWidget*>(m_form._iterativeProcessButton), static_cast<QWidget*>(m_form._iterativeLabel),
+                       static_cast<QWidget*>(m_form._linkToSievegridButton), static_cast<QWidget*>(m_form._linkToSievegridLabel)})
+        w->setEnabled(enable);
+}
+
+void WorkflowView::onEnableDisplayQAButton(bool enable)
+{
+    m_form._displayQAButton->setEnabled(enable);
+    m_form._displayQALabel->setEnabled(enable);
+}
+
+void WorkflowView::onAnimateUpdate(eWorkflowStep step)
+{
+    const WorkflowViewForm& f = m_form;
+    QList<WorkflowButton*> buttons;
+    switch (step) {
+    case StepTintgrid: buttons << f._sievegridButton; break;
+    case StepPatchSet: buttons << f._patchSetButton; break;
+    case StepTestChart: buttons << f._patchSetButton << f._testChartButton; break;
+    case StepMeasurement: buttons << f._patchSetButton << f._testChartButton << f._measurementButton; break;
+    case StepLinearization:
+        buttons << f._patchSetButton << f._testChartButton << f._measurementButton << f._linearizationButton;
+        break;
+    case StepOBC: buttons << f._patchSetButton << f._testChartButton << f._measurementButton << f._obcButton; break;
+    case StepLightingParameters: buttons << f._lightingButton; break;
+    case StepProfileSettings: buttons << f._profileSettingsButton; break;
+    case StepIccProfile:
+        buttons << f._patchSetButton << f._testChartButton << f._measurementButton << f._obcButton << f._lightingButton
+                << f._profileSettingsButton << f._iccProfileButton << f._printerQAReferenceButton << f._qaReportButton;
+        break;
+    case StepDisplayProfileOptions:
+    case StepProjectorProfileOptions: buttons << f._displayProfileOptionsButton; break;
+    case StepDisplayProfileSettings:
+    case StepProjectorProfileSettings: buttons << f._displayProfileSettingsButton; break;
+    case StepMonitorPatchSet:
+    case StepNone23: buttons << f._displayPatchSetButton; break;
+    case StepDisplayMeasurement:
+    case StepProjectorMeasurement: buttons << f._displayPatchesMeasurementButton; break;
+    case StepIccDisplayProfile:
+    case StepIccProjectorProfile:
+        buttons << f._displayProfileOptionsButton << f._displayProfileSettingsButton << f._displayPatchSetButton
+                << f._displayPatchesMeasurementButton << f._iccDisplayProfileButton;
+        break;
+    case StepDisplayQAReference:
+    case StepProjectorQAReference: buttons << f._displayQAReferenceButton; break;
+    case StepDisplayQAMeasurement:
+    case StepProjectorQAMeasurement: buttons << f._displayPatchesMeasurementButton; break;
+    case StepDataSetA: buttons << f._dataSetAButton; break;
+    case StepDataSetB: buttons << f._dataSetBButton; break;
+    case StepDeviceLinkProfile:
+        buttons << f._btnSourceProfile << f._btnDestinationProfile << f._btnLinkProfileSettings << f._btnICCLinkProfile;
+        break;
+    case StepDeviceLinkProfileSettings: buttons << f._btnLinkProfileSettings; break;
+    case StepSelectDestinationProfile: buttons << f._btnDestinationProfile; break;
+    case StepSelectSourceProfile: buttons << f._btnSourceProfile; break;
+    default: break;
+    }
+    for (WorkflowButton* button : buttons)
+        button->animateUpdate(kAnimateMs);
+}
+
+void WorkflowView::onWorkflowSaved(bool success)
+{
+    if (!success)
+        showCriticalMessage(QApplication::activeWindow(), tr("Workflow"), tr("Error saving workflow"), QMessageBox::Ok);
+}
+
+void WorkflowView::onWorkflowLoaded(bool success)
+{
+    if (success)
+        rebuildButtonChain();
+    else
+        showCriticalMessage(QApplication::activeWindow(), tr("Workflow"), tr("Error loading workflow"), QMessageBox::Ok);
+}
+
+// ------------------------------------------------------------------------------------ navigation
+
+bool WorkflowView::canGoForward() const
+{
+    return m_currentIndex + 1 < m_buttonChain.size();
+}
+
+bool WorkflowView::canGoBack() const
+{
+    return m_currentIndex - 1 >= 0;
+}
+
+void WorkflowView::nextStep()
+{
+    if (canGoForward()) {
+        ++m_currentIndex;
+        updateEasyModeIndicator();
+        m_buttonChain.at(m_currentIndex)->click();
+    } else if (confirmLeaveWorkflow()) {
+        emit sgHomeButtonClicked();
+    }
+}
+
+void WorkflowView::previousStep()
+{
+    if (canGoBack()) {
+        --m_currentIndex;
+        updateEasyModeIndicator();
+        m_buttonChain.at(m_currentIndex)->click();
+    } else {
+        emit sgHomeButtonClicked();
+    }
+}
+
+bool WorkflowView::confirmLeaveWorkflow()
+{
+    // The easy-mode profile pages ask before a workflow is left without a profile; they come with
+    // the main window's pages.
+    return true;
+}
+
+void WorkflowView::selectStep(eWorkflowStep step)
+{
+    for (int i = 0; i < m_buttonChain.size(); ++i) {
+        WorkflowButton* button = m_buttonChain.at(i);
+        if (button->workflowStep() == step) {
+            button->setChecked(true);
+            m_currentIndex = i;
+        } else {
+            button->setChecked(false);
+        }
+    }
+    updateEasyModeIndicator();
+}
+
+void WorkflowView::selectFirstStep(bool click)
+{
+    m_currentIndex = 0;
+    if (m_buttonChain.isEmpty())
+        return;
+    updateEasyModeIndicator();
+    if (click && m_buttonChain.size() >= 2)
+        m_buttonChain.first()->click();
+    else
+        m_buttonChain.first()->setChecked(true);
+}
+
+void WorkflowView::setWorkflowActive(bool active)
+{
+    rebuildButtonChain();
+    if (active) {
+        if (m_dragIntro)
+            m_dragIntro->hide();
+        m_nextArea->raise();
+        m_guide->raise();
+        showAll({m_previousArea, m_nextArea, m_guide});
+        if (m_dropMask)
+            m_dropMask->raise();
+        m_previousArea->raise();
+        selectFirstStep(true);
+    } else {
+        if (Customization::editionSwitchA() && !m_introShowing)
+            m_guide->raise();
+        if (m_dragIntro && m_introPending && showDragIntroSetting()) {
+            m_guide->lower();
+            m_dragIntro->show();
+            m_dragIntro->raise();
+        }
+        collapseOverlays();
+        hideAll({m_previousArea, m_nextArea});
+        m_previousArea->lower();
+        m_nextArea->lower();
+    }
+    m_currentIndex = 0;
+    updateEasyModeIndicator();
+}
+
+// ------------------------------------------------------------------------------------ overlays
+
+void WorkflowView::collapseOverlays()
+{
+    const int height = this->height() - y();
+    m_previousArea->setGeometry(0, m_clickAreaTop, 0, height - 60);
+    m_nextArea->setGeometry(0, m_guideTop, 0, height - 28);
+    m_guide->setGeometry(0, m_clickAreaTop, 0, height - 60);
+}
+
+void WorkflowView::updateEasyModeIndicator()
+{
+    if (!easyGuideShown() || m_buttonChain.isEmpty() || m_currentIndex < 0 || m_currentIndex >= m_buttonChain.size())
+        return;
+    WorkflowButton* button = m_buttonChain.at(m_currentIndex);
+    const QPixmap* picture = m_guide->pixmap();
+    const int w = picture ? picture->width() : 0;
+    const int h = picture ? picture->height() : 0;
+    const int half = w / 2;
+    QRect r = button->geometry();
+    const QPoint p = button->mapTo(this, Customization::editionSwitchA() ? QPoint(10, 0) : QPoint(0, 0));
+    r.setLeft(p.x());
+    r.setTop(p.y());
+    const int cx = r.center().x();
+    const int right = geometry().right();
+    m_previousAnimation->setEndValue(QRect(0, m_clickAreaTop, cx - half + 10, h - 12));
+    m_nextAnimation->setEndValue(QRect(cx + half - 2, m_clickAreaTop, right - cx + half + 3, h - 12));
+    m_guideAnimation->setEndValue(QRect(cx - half, m_guideTop, w, h));
+    m_animationGroup->start();
+}
+
+void WorkflowView::on_widgetRightClicked()
+{
+    emit sgNextWorkflowStep();
+}
+
+void WorkflowView::on_widgetLeftClicked()
+{
+    emit sgPeviousWorkflowStep();
+}
+
+void WorkflowView::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    updateEasyModeIndicator();
+    const eWorkflowType type = CurrentWorkflow::type();
+    const bool easyType = type == WorkflowEasyDisplayProfile || type == WorkflowEasyProjectorProfile
+                       || type == WorkflowPrinterProfileEasy;
+    if (!easyType && m_workflowModel && m_workflowModel->currentStep() != StepUnknown && m_introPending
+        && showDragIntroSetting()) {
+        if (type == WorkflowDisplayUniformity || type == WorkflowLoadCalibration)
+            setIntroVisible(false);
+        else
+            onLaunchIntroWidget();
+        m_introPending = false;
+        if (m_dragIntro)
+            m_dragIntro->setGeometry(0, 0, width(), height());
+    }
+}
+
+void WorkflowView::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    if (m_dragIntro && m_dragIntro->isVisible())
+        m_dragIntro->setGeometry(0, 0, width(), height());
+    QTimer::singleShot(50, this, SLOT(updateEasyModeIndicator()));
+}
+
+void WorkflowView::dragEnterEvent(QDragEnterEvent* event)
+{
+    event->acceptProposedAction();
+}
+
+void WorkflowView::onLaunchIntroWidget()
+{
+    if (WorkflowSettings::instance()->useEasyMode())
+        return;
+    setIntroVisible(true);
+    m_introTimer.stop();
+    m_introTimer.start(kIntroMs);
+}
+
+void WorkflowView::onHideIntroWidget()
+{
+    setIntroVisible(false);
+    m_introTimer.stop();
+}
+
+void WorkflowView::setIntroVisible(bool visible)
+{
+    if (!m_dragIntro)
+        return;
+    if (visible)
+        m_dragIntro->fadeIn();
+    else
+        m_dragIntro->fadeOut();
+}
+
+void WorkflowView::onDragIntroWidgetUpdate(bool isShowing)
+{
+    m_introShowing = isShowing;
+    if (!isShowing && Customization::editionSwitchA())
+        m_guide->raise();
+    else
+        m_guide->lower();
+}
+
+void WorkflowView::createDropMask()
+{
+    if (m_dropMask)
+        return;
+    m_dropMask = new WidgetMask(this);
+    m_dropMask->setMouseTracking(true);
+    connect(m_dropMask, SIGNAL(sgDropFile(QDropEvent*)), this, SLOT(onDropMask(QDropEvent*)));
+}
+
+void WorkflowView::onAssetDragged(AssetType asset)
+{
+    const WorkflowViewForm& f = m_form;
+    const eWorkflowType type = CurrentWorkflow::type();
+    QList<WorkflowButton*> targets;
+    switch (asset) {
+    case 0: targets << f._btnSourceProfile; break;
+    case 1: targets << f._btnSourceProfile << f._btnDestinationProfile; break;
+    case 2: targets << f._btnICCLinkProfile; break;
+    case 3:
+        if (type == WorkflowPrinterProfileOptimization)
+            targets << f._patchSetButton;
+        else if (type == WorkflowTintgridProof)
+            targets << f._sievegridButton;
+        else if (type == WorkflowPatchSetEditor)
+            targets << f._btnPatchSetEditor;
+        else if (type == WorkflowDataAnalysis)
+            targets << f._dataSetAButton << f._dataSetBButton;
+        else if (type == WorkflowDisplayProfile)
+            targets << f._displayProfileOptionsButton << f._displayProfileSettingsButton << f._displayPatchSetButton
+                    << f._displayPatchesMeasurementButton << f._iccDisplayProfileButton;
+        else if (type == WorkflowMeasureChart || type == WorkflowMeasureReferenceChart)
+            targets << f._btnDefineChart << f._btnDefineMeasurement;
+        else
+            targets << f._patchSetButton << f._testChartButton << f._measurementButton << f._obcButton << f._lightingButton
+                    << f._profileSettingsButton << f._displayProfileOptionsButton << f._displayProfileSettingsButton
+                    << f._displayPatchSetButton << f._displayPatchesMeasurementButton << f._iccProfileButton
+                    << f._iccDisplayProfileButton << f._printerQAReferenceButton << f._qaReportButton;
+        break;
+    case 5:
+        targets << (type == WorkflowPatchSetEditor ? f._btnPatchSetEditor : f._patchSetButton);
+        break;
+    case 6:
+        if (type == WorkflowPrinterQA)
+            targets << f._testChartButton;
+        else if (type == WorkflowPatchSetEditor)
+            targets << f._btnPatchSetEditor;
+        else
+            targets << f._patchSetButton << f._testChartButton;
+        break;
+    case 7:
+        if (type == WorkflowDataAnalysis)
+            targets << f._dataSetAButton << f._dataSetBButton;
+        else if (type == WorkflowDisplayQA || type == WorkflowProjectorQA)
+            targets << f._displayQAReferenceButton;
+        else if (type == WorkflowDisplayProfile)
+            targets << f._displayPatchSetButton;
+        else if (type == WorkflowMeasureChart || type == WorkflowMeasureReferenceChart)
+            targets << f._btnDefineChart << f._btnDefineMeasurement;
+        else if (type == WorkflowPatchSetEditor)
+            targets << f._btnPatchSetEditor;
+        else
+            targets << f._patchSetButton << f._testChartButton << f._measurementButton;
+        break;
+    case 8: targets << f._printerQAReferenceButton; break;
+    case 9: targets << f._linearizationButton; break;
+    case 10: targets << f._patchSetButton << f._testChartButton << f._measurementButton << f._obcButton; break;
+    case 11: targets << f._lightingButton; break;
+    case 12: targets << f._profileSettingsButton; break;
+    case 13: targets << f._btnLinkProfileSettings; break;
+    case 14: targets << f._displayProfileOptionsButton; break;
+    case 15: targets << f._displayProfileSettingsButton; break;
+    case 16: targets << f._displayPatchSetButton; break;
+    case 17: targets << f._displayPatchesMeasurementButton; break;
+    default: return;
+    }
+    showDropTargets(targets);
+}
+
+void WorkflowView::showDropTargets(const QList<WorkflowButton*>& targets)
+{
+    QRect whole = geometry();
+    whole.moveTo(0, 0);
+    QRegion region(whole);
+    for (WorkflowButton* target : targets) {
+        if (!target->isVisible())
+            continue;
+        QRect r = target->geometry();
+        r.moveTopLeft(target->mapTo(this, QPoint(0, 0)));
+        const int x = r.x(), y = r.y(), w = r.width(), h = r.height();
+        QRegion hole(x + 10, y, w - 20, h);
+        hole = hole.united(QRegion(x, y + 10, w, h - 20));
+        hole = hole.united(QRegion(x, y, 20, 20, QRegion::Ellipse));
+        hole = hole.united(QRegion(x + w - 20, y, 20, 20, QRegion::Ellipse));
+        hole = hole.united(QRegion(x, y + h - 20, 20, 20, QRegion::Ellipse));
+        hole = hole.united(QRegion(x + w - 20, y + h - 20, 20, 20, QRegion::Ellipse));
+        region = region.subtracted(hole);
+        m_lastDropTarget = target;
+    }
+    if (m_dropMask) {
+        m_dropMask->fadeIn(whole);
+        m_dropMask->setMask(region);
+    }
+}
+
+void WorkflowView::onAssetReleased()
+{
+    if (!m_dropMask)
+        return;
+    m_dropMask->clearMask();
+    m_dropMask->fadeOut();
+}
+
+void WorkflowView::onDropMask(QDropEvent* event)
+{
+    if (!event)
+        return;
+    if (m_lastDropTarget) {
+        m_lastDropTarget->handleDrop(event);
+        return;
+    }
+    for (WorkflowButton* button : findChildren<WorkflowButton*>()) {
+        if (!button->isVisible())
+            continue;
+        if (QRect(button->mapTo(this, QPoint(0, 0)), button->size()).contains(event->pos())) {
+            m_lastDropTarget = button;
+            button->handleDrop(event);
+        }
+    }
+}

@@ -1,0 +1,106 @@
+#include "DisplayWorkflow.h"
+#include "Exception.h"
+#include "WorkFlow.h"
+
+#include "ScopedWorkflowType.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Leaves no current workflow behind for the next test.
+struct NoCurrentWorkflow
+{
+    NoCurrentWorkflow() { delete WorkFlow::current(); }
+    ~NoCurrentWorkflow() { delete WorkFlow::current(); }
+};
+
+TEST(WorkFlowTest, OnlyTheCurrentWorkflowsEndClearsTheCurrentWorkflow)
+{
+    NoCurrentWorkflow clean;
+    EXPECT_THROW(WorkFlow::getInstance(), Exception);
+    EXPECT_EQ(WorkFlow::currentScannerProfileWorkflow(), nullptr);
+
+    WorkFlow* current = WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileDod);
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(WorkFlow::getInstance(), current);
+
+    // A second object (as a document is read into before it is switched to) comes and goes.
+    delete new WorkFlow(WorkflowMeasureChart);
+    EXPECT_EQ(WorkFlow::getInstance(), current) << "another workflow's end cleared the current one";
+    EXPECT_EQ(WorkFlow::lastConstructedType(), WorkflowMeasureChart);
+
+    delete current;
+    EXPECT_EQ(WorkFlow::current(), nullptr);
+}
+
+TEST(WorkFlowTest, TheFactoryGivesTheDisplayWorkflowToTheDisplayTypes)
+{
+    NoCurrentWorkflow clean;
+    const struct
+    {
+        eWorkflowType type;
+        bool display;
+    } cases[] = {{WorkflowDisplayProfile, true}, {WorkflowEasyProjectorProfile, true}, {WorkflowDisplayUniformity, true},
+                 {WorkflowProjectorQA, true},    {WorkflowPrinterQA, false},          {WorkflowDeviceLinkProfile, false},
+                 {WorkflowUnknown, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        WorkFlow* workflow = WorkFlow::setCurrentWorkflow(c.type);
+        EXPECT_EQ(qobject_cast<DisplayWorkflow*>(workflow) != nullptr, c.display);
+        EXPECT_EQ(workflow->workflowType(), c.type);
+        // Switching deleted the previous object: exactly one exists.
+        EXPECT_EQ(WorkFlow::current(), workflow);
+    }
+}
+
+TEST(WorkFlowTest, ConditionMismatchTextsWithoutADialog)
+{
+    struct Case
+    {
+        const char* what;
+        eWorkflowType type;
+        QList<int> choices0, choices1;
+        bool checkOn;
+        int role0, role1;
+        bool warningKept;
+        const char* recommendationStart;
+    };
+    const Case cases[] = {
+        // Neither role offers a choice: texts are built, the warning is dropped again at once.
+        {"no choices", WorkflowPrinterProfileDod, {}, {}, true, 0, 2, false, "\nFor best results, either use measurements"},
+        // The check is off: the warning stays, no dialog is shown.
+        {"check off, shared", WorkflowPrinterProfileOptimization, {0, 1, 2}, {2}, false, 0, 2, true,
+         "\nFor best results, select the measurement condition that matches the profile."},
+        {"check off, both many", WorkflowDataAnalysis, {0, 1}, {1, 2}, false, 0, 2, true,
+         "\nFor best results, select a pair of measurement conditions that match."},
+        {"check off, only B many", WorkflowPrinterQA, {1}, {1, 2}, false, 2, 1, true,
+         "\nFor best results, select the matching reference measurement condition."},
+        {"check off, nothing shared", WorkflowPrinterQA, {0}, {2}, false, 0, 2, true, "\nFor best results, either use"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WorkFlow workflow(c.type);
+        workflow.setConditionCheckEnabled(0, c.checkOn);
+        workflow.setMeasurementConditionEntry(0, c.choices0);
+        workflow.setMeasurementConditionEntry(1, c.choices1);
+        workflow.setMeasurementCondition(0, c.role0);
+        EXPECT_TRUE(workflow.mismatchWarning().isEmpty()) << "one role alone is no mismatch";
+        workflow.setMeasurementCondition(1, c.role1);
+        EXPECT_FALSE(workflow.mismatchWarning().isEmpty());
+        EXPECT_EQ(!workflow.conditionWarning().isEmpty(), c.warningKept);
+        EXPECT_TRUE(workflow.recommendation().startsWith(QLatin1String(c.recommendationStart)))
+            << workflow.recommendation().toStdString();
+        EXPECT_FALSE(workflow.isDialogBlocked());
+
+        // The first condition of a role stays until its entry is removed.
+        workflow.setMeasurementCondition(1, c.role0);
+        EXPECT_EQ(workflow.measurementCondition(1), c.role1);
+        workflow.removeMeasurementConditionEntry(1);
+        EXPECT_EQ(workflow.measurementCondition(1), -1);
+        workflow.setMeasurementCondition(1, c.role0);
+        EXPECT_TRUE(workflow.conditionWarning().isEmpty()) << "equal conditions clear the warning";
+    }
+}
+
+} // namespace
