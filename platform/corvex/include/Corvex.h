@@ -559,6 +559,37 @@ double KvProfileDisplayParamsGetTargetLuminosity(KvProfileParamsRef params, int*
 void KvProfileDisplayParamsSetHitTargetLuminosity(KvProfileParamsRef params, int hit, int* status);
 int KvProfileDisplayParamsGetHitTargetLuminosity(KvProfileParamsRef params, int* status);
 
+/* Measured targets, the custom curve's terms, the display's own calibration and the profile's
+ * metadata. A measured white ("WhitePointType" 6) is the chromaticity of a measured light: an emissive
+ * spectrum (KV_CS_SPECTRAL), an XYZ or a Y x y colour, named after the measurement; a copy is kept. Get
+ * returns a new colour and, when name is not null, a new string; CX_ID_NOT_FOUND without one. */
+void KvProfileDisplayParamsSetMeasuredWhitePoint(KvProfileParamsRef params, KvUniStringRef name, KvColorRef white,
+                                                 int* status);
+KvColorRef KvProfileDisplayParamsGetMeasuredWhitePoint(KvProfileParamsRef params, KvUniStringRef* name,
+                                                       int* status);
+/* A luminance taken from a measurement ("LuminanceType" 3): the measured colour (as for the white)
+ * and the luminance in cd/m2 it gives, which becomes "TargetLuminosity". Get returns the luminance and,
+ * for the pointers that are not null, a new string and a new colour. */
+void KvProfileDisplayParamsSetMeasuredLuminance(KvProfileParamsRef params, KvUniStringRef name, KvColorRef color,
+                                                double luminance, int* status);
+double KvProfileDisplayParamsGetMeasuredLuminance(KvProfileParamsRef params, KvUniStringRef* name,
+                                                  KvColorRef* color, int* status);
+/* The gamma and four terms of KvProfileDisplayParamsSetCustomGamma (pointers may be null). */
+void KvProfileDisplayParamsGetCustomGamma(KvProfileParamsRef params, double* gamma, double* a, double* b, double* c,
+                                          double* d, int* status);
+/* "HasInternalLUTs": the display holds look-up tables of its own. "ApplyLinearVideoLuts": the video LUT
+ * stays linear and the profile describes the display as it is (its own white, tone and luminance),
+ * for a display calibrated in its own tables. Both read 0 when never set. */
+void KvProfileDisplayParamsSetHasInternalLUTs(KvProfileParamsRef params, int has, int* status);
+int KvProfileDisplayParamsGetHasInternalLUTs(KvProfileParamsRef params, int* status);
+void KvProfileDisplayParamsSetApplyLinearVideoLuts(KvProfileParamsRef params, int apply, int* status);
+int KvProfileDisplayParamsGetApplyLinearVideoLuts(KvProfileParamsRef params, int* status);
+/* The entries of the built profile's metadata dictionary (its 'meta' tag, in version 2 and 4 alike):
+ * a copy of the map replaces the entries set before. Get returns a new map in name order;
+ * CX_ID_NOT_FOUND when none was set. */
+void KvProfileDisplayParamsSetDictTagMap(KvProfileParamsRef params, KvNameValueMapRef map, int* status);
+KvNameValueMapRef KvProfileDisplayParamsGetDictTagMap(KvProfileParamsRef params, int* status);
+
 /* ---------------------------------------------------------------- display profile object */
 
 /* A display profiling run: made from display-profile parameters, it proposes the RGB patches to

@@ -43,11 +43,29 @@ ParamsData displayParams(KvProfileParamsRef params)
     return data;
 }
 
+// The chromaticity of a measured light kept in display parameters under name.
+void storedChromaticity(const ParamsData& p, const char* name, double& x, double& y)
+{
+    auto it = p.colors.find(name);
+    if (it == p.colors.end() || it->second.empty())
+        fail(CX_ID_NOT_FOUND);
+    const CxfColor& c = it->second.front();
+    Vec3 xyz;
+    if (!lightXyz(c.space, c.values.data(), c.values.size(), c.layout, xyz))
+        fail(CX_BAD_VALUE);
+    const double sum = xyz[0] + xyz[1] + xyz[2];
+    if (!(sum > 0.0))
+        fail(CX_BAD_VALUE);
+    x = xyz[0] / sum;
+    y = xyz[1] / sum;
+}
+
 // The calibration target of display parameters; unset values take the defaults D65, the display's
-// maximum luminance, gamma 2.2, Bradford and version 2.
+// maximum luminance, gamma 2.2, Bradford, version 2 and a matrix/shaper profile.
 DisplayTarget targetOf(const ParamsData& p)
 {
     DisplayTarget t;
+    t.linearLut = number(p, "ApplyLinearVideoLuts", 0) != 0;
     const int whiteType = int(number(p, "WhitePointType", 0));
     switch (whiteType) {
     case 0: {
@@ -68,8 +86,11 @@ DisplayTarget targetOf(const ParamsData& p)
         if (!daylightChromaticity(number(p, "WhitePointTemperature", 0), t.whiteX, t.whiteY))
             fail(CX_OUT_OF_RANGE);
         break;
-    default: // a measured white point is given as a colour, which these parameters do not hold yet
-        fail(CX_NOT_IMPLEMENTED);
+    case 6:
+        storedChromaticity(p, "MeasuredWhitePoint", t.whiteX, t.whiteY);
+        break;
+    default:
+        fail(CX_OUT_OF_RANGE);
     }
     const int luminanceType = int(number(p, "LuminanceType", 0));
     t.luminance = luminanceType == 2 ? 0.0 : number(p, "TargetLuminosity", 0.0);
@@ -80,20 +101,22 @@ DisplayTarget targetOf(const ParamsData& p)
     t.contrastRatio = number(p, "ContrastRatio", 0.0);
     t.adaptation = int(number(p, "ChromaticAdaptation", KV_CAT_BRADFORD));
     t.version = int(number(p, "ProfileVersion", 2));
-    // Table profiles and CIECAM02 viewing conditions are not built yet.
-    if (number(p, "ProfileType", 1) != 1 || number(p, KV_DISPLAY_USE_CIECAM02, 0) != 0)
-        fail(CX_NOT_IMPLEMENTED);
+    t.table = number(p, "ProfileType", 1) == 0;
+    t.ciecam02 = number(p, KV_DISPLAY_USE_CIECAM02, 0) != 0;
+    t.ambientLux = number(p, KV_DISPLAY_AMBIENT_LUX, -1.0);
+    t.metadata = displayDictionary(p);
     return t;
 }
 
 Vec3 measuredXyz(KvColorRef color)
 {
     const KvColor& c = object(color);
-    if (c.space == KV_CS_XYZ && c.values.size() == 3)
-        return {{c.values[0], c.values[1], c.values[2]}};
-    if (c.space == KV_CS_SPECTRAL)
-        return Colorimetry::instance().emissiveXYZ(c.values.data(), c.layout, KV_OBSERVER_2_DEGREE);
-    fail(CX_COLORSPACE_MISMATCH);
+    if (c.space != KV_CS_XYZ && c.space != KV_CS_SPECTRAL)
+        fail(CX_COLORSPACE_MISMATCH);
+    Vec3 xyz;
+    if (!lightXyz(c.space, c.values.data(), c.values.size(), c.layout, xyz))
+        fail(CX_BAD_VALUE);
+    return xyz;
 }
 
 // The calibration the object's patches and parameters give now; throws when they give none.

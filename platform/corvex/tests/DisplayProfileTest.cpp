@@ -2,6 +2,7 @@
 // patches the engine proposes; the calibrated profile is then checked by Little CMS against the
 // display itself seen through the profile's own video LUT.
 #include "Cxf3TestSupport.h"
+#include "DisplayTestSupport.h"
 #include "EngineTestSupport.h"
 
 #include <lcms2.h>
@@ -22,10 +23,7 @@ namespace {
 
 using Xyz = std::array<double, 3>;
 
-struct ObjectDeleter {
-    void operator()(KvDisplayProfileObject* o) const { KvDisplayProfileObjectRefRelease(o); }
-};
-using Object = std::unique_ptr<KvDisplayProfileObject, ObjectDeleter>;
+using Object = DisplayObject;
 
 // A display: XYZ = black + sum of each primary times its channel's response, where a channel responds
 // with a gamma-offset-gain curve of its own, scaled to 0 at 0 and 1 at 1.
@@ -101,17 +99,6 @@ void measure(KvDisplayProfileObjectRef object, int which, const SyntheticDisplay
     KvColorArrayRelease(rgb, count);
 }
 
-// Lab D50 of absolute XYZ relative to a white, adapted with Bradford (Little CMS's own).
-cmsCIELab labD50(const Xyz& xyz, const Xyz& white)
-{
-    cmsCIEXYZ src{xyz[0] / white[1], xyz[1] / white[1], xyz[2] / white[1]}, adapted;
-    cmsCIEXYZ w{white[0] / white[1], 1.0, white[2] / white[1]};
-    cmsAdaptToIlluminant(&adapted, &w, cmsD50_XYZ(), &src);
-    cmsCIELab lab;
-    cmsXYZ2Lab(cmsD50_XYZ(), &lab, &adapted);
-    return lab;
-}
-
 struct Built {
     QTemporaryDir dir;
     QString path;
@@ -151,9 +138,6 @@ void buildProfile(const BuildCase& c, const SyntheticDisplay& display, Built& ou
     ASSERT_EQ(CX_SUCCESS, status);
 }
 
-struct ProfileCloser {
-    void operator()(void* h) const { cmsCloseProfile(h); }
-};
 
 } // namespace
 
@@ -169,7 +153,7 @@ TEST_P(DisplayProfileBuild, PredictsTheCalibratedDisplay)
     buildProfile(GetParam(), display, built);
     ASSERT_FALSE(HasFailure());
 
-    std::unique_ptr<void, ProfileCloser> profile(cmsOpenProfileFromFile(built.path.toLocal8Bit().constData(), "r"));
+    LcmsProfile profile(cmsOpenProfileFromFile(built.path.toLocal8Bit().constData(), "r"));
     ASSERT_TRUE(profile);
     EXPECT_EQ(GetParam().version, int(cmsGetProfileVersion(profile.get())));
     auto* vcgt = static_cast<cmsToneCurve**>(cmsReadTag(profile.get(), cmsSigVcgtTag));
@@ -193,7 +177,7 @@ TEST_P(DisplayProfileBuild, PredictsTheCalibratedDisplay)
         EXPECT_NEAR(2.2, std::log(y) / std::log(x), 0.05) << "grey " << x;
     }
 
-    std::unique_ptr<void, ProfileCloser> lab(cmsCreateLab4Profile(nullptr));
+    LcmsProfile lab(cmsCreateLab4Profile(nullptr));
     cmsHTRANSFORM transform = cmsCreateTransform(profile.get(), TYPE_RGB_DBL, lab.get(), TYPE_Lab_DBL,
                                                  INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE | cmsFLAGS_NOOPTIMIZE);
     ASSERT_TRUE(transform);
@@ -354,12 +338,16 @@ TEST(DisplayProfileObject, RefusesWhatItCannotBuild)
     KvColorRef flare[1] = {negative.get()};
     EXPECT_EQ(CX_BAD_VALUE, KvDiplayProfileObjectAddFlareMeasurements(object.get(), flare, nullptr, 1, 10));
     EXPECT_EQ(CX_BAD_VALUE, KvDiplayProfileObjectAddFlareMeasurements(object.get(), measured, measured, 1, 10));
-    // Table profiles are not built by this object.
+    // A white point type the parameters' setters never write.
     const SyntheticDisplay display;
     measure(object.get(), 0, display);
-    KvProfileDisplayParamsSetProfileType(params.get(), 0, &status);
+    KvProfileParamsSetNumber(params.get(), "WhitePointType", 2, &status);
     ASSERT_EQ(CX_SUCCESS, KvDisplayProfileObjectModifyParameters(object.get(), params.get()));
-    EXPECT_EQ(CX_NOT_IMPLEMENTED, KvDiplayProfileObjectBuildProfile(object.get()));
+    EXPECT_EQ(CX_OUT_OF_RANGE, KvDiplayProfileObjectBuildProfile(object.get()));
+    // A measured white that was never given.
+    KvProfileParamsSetNumber(params.get(), "WhitePointType", 6, &status);
+    ASSERT_EQ(CX_SUCCESS, KvDisplayProfileObjectModifyParameters(object.get(), params.get()));
+    EXPECT_EQ(CX_ID_NOT_FOUND, KvDiplayProfileObjectBuildProfile(object.get()));
     // Parameters of another kind.
     KvProfileParamsRef printer = KvProfilePrinterParamsCreate(&status);
     EXPECT_EQ(CX_TYPE_MISMATCH, KvDisplayProfileObjectModifyParameters(object.get(), printer));
