@@ -139,6 +139,55 @@ std::vector<Vec3> displayGridPatches(int points)
     return out;
 }
 
+namespace {
+
+// Samples of a channel's curve by input (rounded to 1e-6): sum and count.
+using Samples = std::map<double, std::pair<double, int>>;
+
+void addSample(Samples& samples, double v, double value)
+{
+    auto& s = samples[std::round(v * 1e6) / 1e6];
+    s.first += value;
+    s.second += 1;
+}
+
+// A channel's curve through its samples: a power law (least squares in logarithms over the inner
+// samples) carries the shape between them, and the samples are met exactly by interpolating the
+// residuals. The matrix makes c(0) = 0 and c(1) = 1, so the ends are pinned.
+void fitCurve(const Samples& samples, std::vector<double>& table)
+{
+    std::vector<std::pair<double, double>> pts;
+    for (const auto& s : samples)
+        pts.push_back({s.first, s.second.first / s.second.second});
+    pts.front().second = 0.0;
+    pts.back().second = 1.0;
+    double sxx = 0, sxy = 0;
+    for (const auto& pt : pts)
+        if (pt.first > 0.02 && pt.first < 1.0 && pt.second > 1e-6) {
+            const double lx = std::log(pt.first), ly = std::log(pt.second);
+            sxx += lx * lx;
+            sxy += lx * ly;
+        }
+    const double gamma = sxx > 0 ? std::min(4.0, std::max(1.0, sxy / sxx)) : 2.2;
+    table.assign(DisplayModel::kCurveSize, 0.0);
+    std::size_t seg = 0;
+    for (int i = 0; i < DisplayModel::kCurveSize; ++i) {
+        const double v = double(i) / (DisplayModel::kCurveSize - 1);
+        while (seg + 2 < pts.size() && v > pts[seg + 1].first)
+            ++seg;
+        const auto& a = pts[seg];
+        const auto& b = pts[std::min(seg + 1, pts.size() - 1)];
+        const double ra = a.second - std::pow(a.first, gamma), rb = b.second - std::pow(b.first, gamma);
+        const double t = b.first > a.first ? (v - a.first) / (b.first - a.first) : 0.0;
+        double value = std::pow(v, gamma) + ra + std::min(1.0, std::max(0.0, t)) * (rb - ra);
+        value = std::min(1.0, std::max(0.0, value));
+        table[std::size_t(i)] = i ? std::max(value, table[std::size_t(i) - 1]) : 0.0;
+    }
+    table.back() = 1.0;
+}
+
+} // namespace
+
 bool DisplayModel::fit(const std::vector<DisplayPatch>& patches, std::string& error)
 {
     Vec3 white{}, primary[3];
@@ -161,59 +210,29 @@ bool DisplayModel::fit(const std::vector<DisplayPatch>& patches, std::string& er
     }
     // Curve samples: every grey gives one per channel through the matrix, a single-channel patch one
     // for its channel. Samples of the same input are averaged.
-    std::map<double, std::pair<double, int>> samples[3];
-    auto add = [&](int c, double v, double value) {
-        auto& s = samples[c][std::round(v * 1e6) / 1e6];
-        s.first += value;
-        s.second += 1;
-    };
+    Samples samples[3], single[3];
     for (const DisplayPatch& p : patches) {
         const Vec3 lin = ColorMath::multiply(m_inverse, sub(p.xyz, m_black));
         const Vec3& v = p.rgb;
         if (std::fabs(v[0] - v[1]) < 1e-6 && std::fabs(v[1] - v[2]) < 1e-6) {
-            for (int c = 0; c < 3; ++c)
-                add(c, v[0], lin[c]);
+            for (int c = 0; c < 3; ++c) {
+                addSample(samples[c], v[0], lin[c]);
+                addSample(single[c], v[0] < 1e-6 || v[0] > 1.0 - 1e-6 ? v[0] : -1.0, lin[c]); // ends only
+            }
             continue;
         }
         for (int c = 0; c < 3; ++c) {
             const int o1 = (c + 1) % 3, o2 = (c + 2) % 3;
-            if (v[o1] < 1e-6 && v[o2] < 1e-6)
-                add(c, v[c], lin[c]);
+            if (v[o1] < 1e-6 && v[o2] < 1e-6) {
+                addSample(samples[c], v[c], lin[c]);
+                addSample(single[c], v[c], lin[c]);
+            }
         }
     }
     for (int c = 0; c < 3; ++c) {
-        std::vector<std::pair<double, double>> pts;
-        for (const auto& s : samples[c])
-            pts.push_back({s.first, s.second.first / s.second.second});
-        // Pin the ends: the matrix makes c(0) = 0 and c(1) = 1 by construction.
-        pts.front().second = 0.0;
-        pts.back().second = 1.0;
-        // A power law through the inner samples (least squares in logarithms) carries the shape
-        // between the samples; the samples themselves are met exactly by interpolating the residuals.
-        double sxx = 0, sxy = 0;
-        for (const auto& pt : pts)
-            if (pt.first > 0.02 && pt.first < 1.0 && pt.second > 1e-6) {
-                const double lx = std::log(pt.first), ly = std::log(pt.second);
-                sxx += lx * lx;
-                sxy += lx * ly;
-            }
-        const double gamma = sxx > 0 ? std::min(4.0, std::max(1.0, sxy / sxx)) : 2.2;
-        std::vector<double>& table = m_curves[c];
-        table.assign(kCurveSize, 0.0);
-        std::size_t seg = 0;
-        for (int i = 0; i < kCurveSize; ++i) {
-            const double v = double(i) / (kCurveSize - 1);
-            while (seg + 2 < pts.size() && v > pts[seg + 1].first)
-                ++seg;
-            const auto& a = pts[seg];
-            const auto& b = pts[std::min(seg + 1, pts.size() - 1)];
-            const double ra = a.second - std::pow(a.first, gamma), rb = b.second - std::pow(b.first, gamma);
-            const double t = b.first > a.first ? (v - a.first) / (b.first - a.first) : 0.0;
-            double value = std::pow(v, gamma) + ra + std::min(1.0, std::max(0.0, t)) * (rb - ra);
-            value = std::min(1.0, std::max(0.0, value));
-            table[std::size_t(i)] = i ? std::max(value, table[std::size_t(i) - 1]) : 0.0;
-        }
-        table.back() = 1.0;
+        fitCurve(samples[c], m_curves[c]);
+        single[c].erase(-1.0);
+        fitCurve(single[c], m_axisCurves[c]);
     }
     fitGrid(patches);
     return true;
@@ -240,7 +259,7 @@ void DisplayModel::fitGrid(const std::vector<DisplayPatch>& patches)
             }
             if (!on)
                 continue;
-            const Vec3 model = xyz(p.rgb);
+            const Vec3 model = axisXyz(p.rgb);
             for (int k = 0; k < 3; ++k)
                 sum[index][std::size_t(k)] += p.xyz[std::size_t(k)] - model[std::size_t(k)];
             ++count[index];
@@ -256,12 +275,22 @@ void DisplayModel::fitGrid(const std::vector<DisplayPatch>& patches)
     }
 }
 
+Vec3 DisplayModel::axisXyz(const Vec3& rgb) const
+{
+    const Vec3 c{{interpolate(m_axisCurves[0], rgb[0]), interpolate(m_axisCurves[1], rgb[1]),
+                  interpolate(m_axisCurves[2], rgb[2])}};
+    Vec3 out = ColorMath::multiply(m_primaries, c);
+    for (int k = 0; k < 3; ++k)
+        out[std::size_t(k)] += m_black[std::size_t(k)];
+    return out;
+}
+
 Vec3 DisplayModel::gridXyz(const Vec3& rgb) const
 {
-    Vec3 out = xyz(rgb);
     const int n = m_gridPoints;
     if (n < 2)
-        return out;
+        return xyz(rgb);
+    Vec3 out = axisXyz(rgb);
     int base[3];
     double t[3];
     for (int c = 0; c < 3; ++c) {
@@ -329,14 +358,6 @@ namespace {
 
 Vec3 scaled(const Vec3& v, double k) { return {{v[0] * k, v[1] * k, v[2] * k}}; }
 
-Vec3 clamp01(const Vec3& v)
-{
-    Vec3 out;
-    for (int k = 0; k < 3; ++k)
-        out[std::size_t(k)] = std::isfinite(v[std::size_t(k)]) ? std::min(1.0, std::max(0.0, v[std::size_t(k)])) : 0.0;
-    return out;
-}
-
 // The calibrated display in the profile's linear domain: u = the profile's shaper curve of the input,
 // so that the tables between the curves hold a nearly linear map, which interpolates well.
 struct CalibratedDisplay {
@@ -362,33 +383,38 @@ struct CalibratedDisplay {
         const Vec3 d = drive(u);
         return scaled(useGrid ? model->gridXyz(d) : model->xyz(d), 1.0 / white[1]);
     }
-    // Below a channel's black (u under its curve's start, which no input reaches) the map goes on as the
-    // matrix does, so that the grid cells next to black interpolate a straight map, not a clipped one.
+    // Beyond what the channels reach (under a channel's black, which no input gives, or past full
+    // drive) the map goes on as the matrix does, so that grid cells at the display's edges interpolate
+    // a straight map, not a clipped one.
     Vec3 relativeExtended(const Vec3& u) const
     {
-        Vec3 reachable, below{};
+        Vec3 reachable, beyond{};
         for (int c = 0; c < 3; ++c) {
-            reachable[std::size_t(c)] = std::max(u[std::size_t(c)], shaper[c].front());
-            below[std::size_t(c)] = u[std::size_t(c)] - reachable[std::size_t(c)];
+            reachable[std::size_t(c)] = std::min(1.0, std::max(u[std::size_t(c)], shaper[c].front()));
+            beyond[std::size_t(c)] = u[std::size_t(c)] - reachable[std::size_t(c)];
         }
         Vec3 out = relative(reachable);
-        const Vec3 extra = ColorMath::multiply(toRelative, below);
+        const Vec3 extra = ColorMath::multiply(toRelative, beyond);
         for (int k = 0; k < 3; ++k)
             out[std::size_t(k)] += extra[std::size_t(k)];
         return out;
     }
-    Vec3 pcs(const Vec3& u) const { return ColorMath::multiply(chad, relative(u)); }
-    // The u that shows a colorimetric PCS XYZ, the nearest inside the display where it cannot.
-    Vec3 solve(const Vec3& target) const
+    // The u whose colorimetric PCS value is target, on the extended map and within [low, high].
+    Vec3 solve(const Vec3& target, double low, double high) const
     {
-        Vec3 u = clamp01(ColorMath::multiply(toLinear, target));
+        auto bound = [&](Vec3 v) {
+            for (double& x : v)
+                x = std::isfinite(x) ? std::min(high, std::max(low, x)) : 0.0;
+            return v;
+        };
+        Vec3 u = bound(ColorMath::multiply(toLinear, target));
         for (int i = 0; i < 12; ++i) {
-            const Vec3 have = pcs(u);
+            const Vec3 have = ColorMath::multiply(chad, relativeExtended(u));
             const Vec3 step = ColorMath::multiply(toLinear, sub(target, have));
             Vec3 next;
             for (int k = 0; k < 3; ++k)
                 next[std::size_t(k)] = u[std::size_t(k)] + step[std::size_t(k)];
-            next = clamp01(next);
+            next = bound(next);
             double moved = 0;
             for (int k = 0; k < 3; ++k)
                 moved = std::max(moved, std::fabs(next[std::size_t(k)] - u[std::size_t(k)]));
@@ -518,7 +544,9 @@ std::vector<cmsUInt16Number> forwardGrid(const CalibratedDisplay& display, int n
 }
 
 // The PCS-to-device table: at each grid point of the PCS's encoding, the linear-domain u of the
-// colorimetric PCS value that toColorimetric gives.
+// colorimetric PCS value that toColorimetric gives, kept unclipped within [-0.5, 1.5] (stored as
+// (u + 0.5) / 2, which the output curves undo) so that cells across the gamut's edge interpolate
+// the straight map; the output curves clip to the display.
 template <typename ToColorimetric>
 std::vector<cmsUInt16Number> inverseGrid(const CalibratedDisplay& display, int n, ToColorimetric toColorimetric)
 {
@@ -529,9 +557,9 @@ std::vector<cmsUInt16Number> inverseGrid(const CalibratedDisplay& display, int n
         for (int y = 0; y < n; ++y)
             for (int z = 0; z < n; ++z) {
                 const Vec3 pcs{{top * x / (n - 1), top * y / (n - 1), top * z / (n - 1)}};
-                const Vec3 u = display.solve(toColorimetric(pcs));
+                const Vec3 u = display.solve(toColorimetric(pcs), -0.5, 1.5);
                 for (int k = 0; k < 3; ++k)
-                    grid[at++] = encodeUnit(u[std::size_t(k)]);
+                    grid[at++] = encodeUnit((u[std::size_t(k)] + 0.5) / 2.0);
             }
     return grid;
 }
@@ -652,8 +680,8 @@ bool writeTables(cmsHPROFILE h, const CalibratedDisplay& display, const DisplayT
         identity[c].c = cmsBuildTabulatedToneCurve16(nullptr, 2, ends);
         std::vector<cmsUInt16Number> table(DisplayModel::kCurveSize);
         for (int i = 0; i < DisplayModel::kCurveSize; ++i)
-            table[std::size_t(i)] =
-                encodeUnit(inverseTable(display.shaper[c], double(i) / (DisplayModel::kCurveSize - 1)));
+            table[std::size_t(i)] = encodeUnit(
+                inverseTable(display.shaper[c], 2.0 * double(i) / (DisplayModel::kCurveSize - 1) - 0.5));
         inverse[c].c = cmsBuildTabulatedToneCurve16(nullptr, cmsUInt32Number(table.size()), table.data());
         if (!identity[c].c || !inverse[c].c || !trc[c].c)
             return false;

@@ -58,8 +58,10 @@ public:
     // primaries do not span a colour space.
     bool fit(const std::vector<DisplayPatch>& patches, std::string& error);
     Vec3 xyz(const Vec3& rgb) const;
-    // The model corrected by what the measured grid showed it to miss (interactions between the
-    // channels), interpolated between the grid's points; the model alone without a grid.
+    // With a measured grid: the display as the grid shows it, interactions between the channels
+    // included. Its base is the additive model with curves of the single-channel patches alone (the
+    // greys of a display whose channels interact would bend them), corrected at each grid point by
+    // what it misses and interpolated between them. Without a grid: xyz.
     Vec3 gridXyz(const Vec3& rgb) const;
     // Points per channel of the complete grid among the patches; 0 without one.
     int gridPoints() const { return m_gridPoints; }
@@ -74,9 +76,11 @@ private:
     Vec3 m_black{};
     Mat3 m_primaries{}, m_inverse{};
     std::vector<double> m_curves[3];
+    std::vector<double> m_axisCurves[3]; // from single-channel patches only
     int m_gridPoints = 0;
     std::vector<Vec3> m_residual; // measured minus model at the grid's points, red slowest
     void fitGrid(const std::vector<DisplayPatch>& patches);
+    Vec3 axisXyz(const Vec3& rgb) const;
 };
 
 struct DisplayCalibration {

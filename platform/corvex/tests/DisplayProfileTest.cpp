@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <random>
 
 using namespace corvextest;
@@ -26,12 +27,14 @@ using Xyz = std::array<double, 3>;
 using Object = DisplayObject;
 
 // A display: XYZ = black + sum of each primary times its channel's response, where a channel responds
-// with a gamma-offset-gain curve of its own, scaled to 0 at 0 and 1 at 1.
+// with a gamma-offset-gain curve of its own, scaled to 0 at 0 and 1 at 1. With crosstalk, red and
+// green share a supply: lit together, green loses that fraction of its light at full drive.
 struct SyntheticDisplay {
     Xyz primaries[3];
     double gamma[3] = {2.35, 2.2, 2.05};
     double offset[3] = {0.02, 0.05, 0.0};
     Xyz black{{0.21, 0.22, 0.30}};
+    double crosstalk = 0.0;
 
     SyntheticDisplay()
     {
@@ -47,7 +50,8 @@ struct SyntheticDisplay {
     }
     Xyz xyz(double r, double g, double b) const
     {
-        const double v[3] = {response(0, r), response(1, g), response(2, b)};
+        double v[3] = {response(0, r), response(1, g), response(2, b)};
+        v[1] *= 1.0 - crosstalk * v[0];
         Xyz out = black;
         for (int c = 0; c < 3; ++c)
             for (int k = 0; k < 3; ++k)
@@ -112,16 +116,16 @@ struct BuildCase {
 
 void PrintTo(const BuildCase& c, std::ostream* os) { *os << "v" << c.version << (c.flare ? " with flare" : ""); }
 
-void buildProfile(const BuildCase& c, const SyntheticDisplay& display, Built& out)
+// Measures both previews of an object made from params (with flare, when asked), builds the profile,
+// saves it and reads back its video LUT.
+void buildWith(KvProfileParamsRef params, const SyntheticDisplay& display, bool flare, Built& out)
 {
-    const int version = c.version;
     int status = -1;
-    Params params = displayParams(version);
-    Object object(KvDisplayProfileObjectRefCreate(params.get(), &status));
+    Object object(KvDisplayProfileObjectRefCreate(params, &status));
     ASSERT_EQ(CX_SUCCESS, status);
-    measure(object.get(), 0, display, c.flare);
-    measure(object.get(), 1, display, c.flare);
-    if (c.flare) {
+    measure(object.get(), 0, display, flare);
+    measure(object.get(), 1, display, flare);
+    if (flare) {
         // Two readings of the flare around its value.
         Color low = color(KV_CS_XYZ, {kFlare[0] - 0.1, kFlare[1] - 0.1, kFlare[2] - 0.1});
         Color high = color(KV_CS_XYZ, {kFlare[0] + 0.1, kFlare[1] + 0.1, kFlare[2] + 0.1});
@@ -129,7 +133,7 @@ void buildProfile(const BuildCase& c, const SyntheticDisplay& display, Built& ou
         ASSERT_EQ(CX_SUCCESS, KvDiplayProfileObjectAddFlareMeasurements(object.get(), readings, nullptr, 2, 60.0));
     }
     ASSERT_EQ(CX_SUCCESS, KvDiplayProfileObjectBuildProfile(object.get()));
-    out.path = out.dir.filePath(QString("display-v%1.icc").arg(version));
+    out.path = out.dir.filePath("display.icc");
     String name = string("Synthetic display");
     String path = string(out.path.toStdString());
     ASSERT_EQ(CX_SUCCESS, KvDisplayProfileObjectSaveProfile(object.get(), name.get(), path.get()));
@@ -138,6 +142,59 @@ void buildProfile(const BuildCase& c, const SyntheticDisplay& display, Built& ou
     ASSERT_EQ(CX_SUCCESS, status);
 }
 
+void buildProfile(const BuildCase& c, const SyntheticDisplay& display, Built& out)
+{
+    Params params = displayParams(c.version);
+    buildWith(params.get(), display, c.flare, out);
+}
+
+// The display through the video LUT a profile carries, and how far the profile's predictions (Little
+// CMS, the given intent) lie from it on 500 random colours.
+class ThroughVcgt
+{
+public:
+    ThroughVcgt(const SyntheticDisplay& display, cmsHPROFILE profile) : m_display(display), m_profile(profile)
+    {
+        m_vcgt = static_cast<cmsToneCurve**>(cmsReadTag(profile, cmsSigVcgtTag));
+        EXPECT_TRUE(m_vcgt);
+    }
+    Xyz xyz(double r, double g, double b) const
+    {
+        return m_display.xyz(cmsEvalToneCurveFloat(m_vcgt[0], float(r)), cmsEvalToneCurveFloat(m_vcgt[1], float(g)),
+                             cmsEvalToneCurveFloat(m_vcgt[2], float(b)));
+    }
+    // Mean and maximum CIEDE2000.
+    std::pair<double, double> errors(int intent = INTENT_RELATIVE_COLORIMETRIC) const
+    {
+        LcmsProfile lab(cmsCreateLab4Profile(nullptr));
+        cmsHTRANSFORM transform = cmsCreateTransform(m_profile, TYPE_RGB_DBL, lab.get(), TYPE_Lab_DBL,
+                                                     cmsUInt32Number(intent), cmsFLAGS_NOCACHE);
+        EXPECT_TRUE(transform);
+        if (!transform)
+            return {1e9, 1e9};
+        const Xyz white = xyz(1, 1, 1);
+        std::mt19937 random(21);
+        std::uniform_int_distribution<int> level(0, 1000);
+        double total = 0, worst = 0;
+        const int n = 500;
+        for (int i = 0; i < n; ++i) {
+            const double rgb[3] = {level(random) / 1000.0, level(random) / 1000.0, level(random) / 1000.0};
+            cmsCIELab predicted;
+            cmsDoTransform(transform, rgb, &predicted, 1);
+            const cmsCIELab truth = labD50(xyz(rgb[0], rgb[1], rgb[2]), white);
+            const double de = cmsCIE2000DeltaE(&truth, &predicted, 1, 1, 1);
+            total += de;
+            worst = std::max(worst, de);
+        }
+        cmsDeleteTransform(transform);
+        return {total / n, worst};
+    }
+
+private:
+    const SyntheticDisplay& m_display;
+    cmsHPROFILE m_profile;
+    cmsToneCurve** m_vcgt = nullptr;
+};
 
 } // namespace
 
@@ -162,10 +219,8 @@ TEST_P(DisplayProfileBuild, PredictsTheCalibratedDisplay)
     for (int c = 0; c < 3; ++c)
         for (int i = 0; i < 256; i += 5)
             EXPECT_NEAR(built.luts[std::size_t(c * 256 + i)], cmsEvalToneCurveFloat(vcgt[c], float(i / 255.0)), 2e-4);
-    auto calibrated = [&](double r, double g, double b) {
-        return display.xyz(cmsEvalToneCurveFloat(vcgt[0], float(r)), cmsEvalToneCurveFloat(vcgt[1], float(g)),
-                           cmsEvalToneCurveFloat(vcgt[2], float(b)));
-    };
+    const ThroughVcgt through(display, profile.get());
+    auto calibrated = [&](double r, double g, double b) { return through.xyz(r, g, b); };
 
     const Xyz white = calibrated(1, 1, 1), black = calibrated(0, 0, 0);
     EXPECT_NEAR(120.0, white[1], 120.0 * 0.02);
@@ -177,28 +232,10 @@ TEST_P(DisplayProfileBuild, PredictsTheCalibratedDisplay)
         EXPECT_NEAR(2.2, std::log(y) / std::log(x), 0.05) << "grey " << x;
     }
 
-    LcmsProfile lab(cmsCreateLab4Profile(nullptr));
-    cmsHTRANSFORM transform = cmsCreateTransform(profile.get(), TYPE_RGB_DBL, lab.get(), TYPE_Lab_DBL,
-                                                 INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE | cmsFLAGS_NOOPTIMIZE);
-    ASSERT_TRUE(transform);
-    std::mt19937 random(21);
-    std::uniform_int_distribution<int> level(0, 1000);
-    double total = 0, worst = 0;
-    const int n = 500;
-    for (int i = 0; i < n; ++i) {
-        const double rgb[3] = {level(random) / 1000.0, level(random) / 1000.0, level(random) / 1000.0};
-        cmsCIELab predicted;
-        cmsDoTransform(transform, rgb, &predicted, 1);
-        const cmsCIELab truth = labD50(calibrated(rgb[0], rgb[1], rgb[2]), white);
-        const double de = cmsCIE2000DeltaE(&truth, &predicted, 1, 1, 1);
-        total += de;
-        worst = std::max(worst, de);
-    }
-    cmsDeleteTransform(transform);
-    EXPECT_LT(total / n, 0.5);
+    const auto [mean, worst] = through.errors();
+    EXPECT_LT(mean, 0.5);
     EXPECT_LT(worst, 2.0);
-
-    RecordProperty("MeanDE2000", std::to_string(total / n));
+    RecordProperty("MeanDE2000", std::to_string(mean));
     RecordProperty("MaxDE2000", std::to_string(worst));
 
     // ArgyllCMS's dump reads the profile without complaint (the installed one reads version 2 only).
@@ -393,4 +430,290 @@ TEST(DisplayProfileParams, RefuseValuesOutOfRange)
     // Typed values are numbers of the parameters under their names, for the CxF3 documents.
     EXPECT_EQ(4.0, KvProfileParamsGetNumber(p.get(), "ProfileVersion", &status));
     EXPECT_EQ(CX_SUCCESS, status);
+}
+
+namespace {
+
+// Builds with buildWith and opens the profile in Little CMS; null when either fails.
+LcmsProfile buildAndOpen(KvProfileParamsRef params, const SyntheticDisplay& display, Built& built)
+{
+    buildWith(params, display, false, built);
+    if (::testing::Test::HasFailure())
+        return nullptr;
+    LcmsProfile profile(cmsOpenProfileFromFile(built.path.toLocal8Bit().constData(), "r"));
+    EXPECT_TRUE(profile) << built.path.toStdString();
+    return profile;
+}
+
+Xyz chromaticity(const Xyz& xyz)
+{
+    const double sum = xyz[0] + xyz[1] + xyz[2];
+    return {{xyz[0] / sum, xyz[1] / sum, xyz[1]}};
+}
+
+} // namespace
+
+// A display whose channels interact: the matrix/shaper model cannot follow it, the table built from
+// the measured grid does, in version 2 and 4 alike, and its B2A table finds the RGB of a colour again.
+TEST(DisplayTableProfile, FollowsChannelsThatInteract)
+{
+    SyntheticDisplay display;
+    display.crosstalk = 0.08;
+    for (int version : {2, 4}) {
+        Params matrixParams = displayParams(version);
+        KvProfileDisplayParamsSetNumIterativeGridPoints(matrixParams.get(), 7, nullptr);
+        Built matrix;
+        LcmsProfile matrixProfile = buildAndOpen(matrixParams.get(), display, matrix);
+        Params tableParams = displayParams(version);
+        int status = -1;
+        KvProfileDisplayParamsSetNumIterativeGridPoints(tableParams.get(), 7, &status);
+        KvProfileDisplayParamsSetProfileType(tableParams.get(), 0, &status);
+        ASSERT_EQ(CX_SUCCESS, status);
+        Built table;
+        LcmsProfile tableProfile = buildAndOpen(tableParams.get(), display, table);
+        ASSERT_TRUE(matrixProfile && tableProfile);
+        EXPECT_FALSE(cmsIsTag(matrixProfile.get(), cmsSigAToB0Tag));
+        EXPECT_TRUE(cmsIsTag(tableProfile.get(), cmsSigAToB0Tag));
+        EXPECT_TRUE(cmsIsTag(tableProfile.get(), cmsSigBToA0Tag));
+        EXPECT_TRUE(cmsIsTag(tableProfile.get(), cmsSigRedColorantTag)); // the matrix/shaper stays beside
+        EXPECT_EQ(version, int(cmsGetProfileVersion(tableProfile.get())));
+
+        const auto matrixErrors = ThroughVcgt(display, matrixProfile.get()).errors();
+        const auto tableErrors = ThroughVcgt(display, tableProfile.get()).errors();
+        EXPECT_LT(tableErrors.first, 0.3) << "v" << version;
+        EXPECT_LT(tableErrors.second, 1.5) << "v" << version;
+        EXPECT_GT(matrixErrors.first, 3 * tableErrors.first) << "v" << version << ": the grid should matter";
+
+        LcmsProfile lab(cmsCreateLab4Profile(nullptr));
+        cmsHTRANSFORM forward = cmsCreateTransform(tableProfile.get(), TYPE_RGB_DBL, lab.get(), TYPE_Lab_DBL,
+                                                   INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+        cmsHTRANSFORM back = cmsCreateTransform(lab.get(), TYPE_Lab_DBL, tableProfile.get(), TYPE_RGB_DBL,
+                                                INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+        ASSERT_TRUE(forward && back);
+        for (const Xyz& rgb : {Xyz{{0.2, 0.6, 0.4}}, Xyz{{0.8, 0.7, 0.1}}, Xyz{{0.5, 0.5, 0.5}}, Xyz{{0.9, 0.2, 0.7}}}) {
+            cmsCIELab shown;
+            double again[3];
+            cmsDoTransform(forward, rgb.data(), &shown, 1);
+            cmsDoTransform(back, &shown, again, 1);
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(rgb[std::size_t(k)], again[k], 0.01) << "v" << version;
+        }
+        cmsDeleteTransform(forward);
+        cmsDeleteTransform(back);
+    }
+}
+
+// With CIECAM02 the perceptual tables carry the room: a dark room and a bright one give different
+// perceptual colours, white stays white, and the colorimetric intent stays the display as measured.
+TEST(DisplayTableProfile, CiecamCarriesTheViewingConditionsIntoThePerceptualTables)
+{
+    const SyntheticDisplay display;
+    std::vector<cmsCIELab> perceptual[2];
+    for (int room = 0; room < 2; ++room) {
+        Params params = displayParams(2);
+        int status = -1;
+        KvProfileDisplayParamsSetUseCIECAM02(params.get(), 1, &status);
+        KvProfileDisplayParamsSetAmbient(params.get(), room ? 1000.0 : 0.0, &status);
+        ASSERT_EQ(CX_SUCCESS, status);
+        Built built;
+        LcmsProfile profile = buildAndOpen(params.get(), display, built);
+        ASSERT_TRUE(profile);
+        for (cmsTagSignature tag : {cmsSigAToB0Tag, cmsSigBToA0Tag, cmsSigAToB1Tag, cmsSigBToA1Tag})
+            EXPECT_TRUE(cmsIsTag(profile.get(), tag));
+        const ThroughVcgt through(display, profile.get());
+        const auto colorimetric = through.errors(INTENT_RELATIVE_COLORIMETRIC);
+        EXPECT_LT(colorimetric.first, 0.5);
+        EXPECT_LT(colorimetric.second, 2.0);
+
+        LcmsProfile lab(cmsCreateLab4Profile(nullptr));
+        cmsHTRANSFORM transform = cmsCreateTransform(profile.get(), TYPE_RGB_DBL, lab.get(), TYPE_Lab_DBL,
+                                                     INTENT_PERCEPTUAL, cmsFLAGS_NOCACHE);
+        ASSERT_TRUE(transform);
+        for (const Xyz& rgb : {Xyz{{1, 1, 1}}, Xyz{{0.5, 0.5, 0.5}}, Xyz{{0.8, 0.2, 0.1}}, Xyz{{0.1, 0.3, 0.8}}}) {
+            cmsCIELab seen;
+            cmsDoTransform(transform, rgb.data(), &seen, 1);
+            perceptual[room].push_back(seen);
+        }
+        cmsDeleteTransform(transform);
+        EXPECT_NEAR(100.0, perceptual[room][0].L, 0.5);
+        EXPECT_NEAR(0.0, perceptual[room][0].a, 0.5);
+        EXPECT_NEAR(0.0, perceptual[room][0].b, 0.5);
+    }
+    for (std::size_t i = 1; i < perceptual[0].size(); ++i)
+        EXPECT_GT(cmsCIE2000DeltaE(&perceptual[0][i], &perceptual[1][i], 1, 1, 1), 1.0) << "colour " << i;
+}
+
+// A measured white is the target's chromaticity whatever form the measurement has: Y x y, XYZ, or an
+// emissive spectrum (equal energy: x = y = 1/3).
+TEST(DisplayProfileObject, CalibratesToAMeasuredWhite)
+{
+    const SyntheticDisplay display;
+    std::vector<double> equalEnergy(36, 0.01);
+    struct Case {
+        const char* what;
+        Color light;
+        double x, y;
+    } cases[] = {
+        {"Yxy", color(KV_CS_YXY, {1.0, 0.3457, 0.3585}), 0.3457, 0.3585},
+        {"XYZ", color(KV_CS_XYZ, {0.3 / 0.32 * 50.0, 50.0, 0.38 / 0.32 * 50.0}), 0.30, 0.32},
+        {"spectrum", color(KV_CS_SPECTRAL, equalEnergy), 1.0 / 3.0, 1.0 / 3.0},
+    };
+    for (Case& c : cases) {
+        Params params = displayParams(2);
+        int status = -1;
+        String name = string(std::string("measured ") + c.what);
+        KvProfileDisplayParamsSetMeasuredWhitePoint(params.get(), name.get(), c.light.get(), &status);
+        ASSERT_EQ(CX_SUCCESS, status) << c.what;
+        EXPECT_EQ(6, KvProfileDisplayParamsGetWhitePointType(params.get(), &status));
+        Built built;
+        LcmsProfile profile = buildAndOpen(params.get(), display, built);
+        ASSERT_TRUE(profile) << c.what;
+        const Xyz xy = chromaticity(ThroughVcgt(display, profile.get()).xyz(1, 1, 1));
+        EXPECT_NEAR(c.x, xy[0], 0.0015) << c.what;
+        EXPECT_NEAR(c.y, xy[1], 0.0015) << c.what;
+    }
+}
+
+// A display calibrated in its own tables keeps a linear video LUT; the profile is the display as it is.
+TEST(DisplayProfileObject, LinearVideoLutsLeaveTheDisplayAsItIs)
+{
+    const SyntheticDisplay display;
+    Params params = displayParams(2);
+    int status = -1;
+    KvProfileDisplayParamsSetApplyLinearVideoLuts(params.get(), 1, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    Built built;
+    LcmsProfile profile = buildAndOpen(params.get(), display, built);
+    ASSERT_TRUE(profile);
+    for (int c = 0; c < 3; ++c)
+        for (int i = 0; i < 256; i += 15)
+            EXPECT_NEAR(i / 255.0, built.luts[std::size_t(c * 256 + i)], 1e-9);
+    const auto* media = static_cast<const cmsCIEXYZ*>(cmsReadTag(profile.get(), cmsSigMediaWhitePointTag));
+    ASSERT_TRUE(media);
+    const Xyz native = chromaticity(display.xyz(1, 1, 1));
+    const Xyz written = chromaticity({{media->X, media->Y, media->Z}});
+    EXPECT_NEAR(native[0], written[0], 1e-3);
+    EXPECT_NEAR(native[1], written[1], 1e-3);
+    const auto errors = ThroughVcgt(display, profile.get()).errors();
+    EXPECT_LT(errors.first, 0.5);
+}
+
+// The parameters' metadata dictionary becomes the profile's 'meta' tag, which Little CMS and the
+// engine's own reader both read, in version 2 and 4.
+TEST(DisplayProfileObject, WritesTheMetadataDictionary)
+{
+    const SyntheticDisplay display;
+    const std::map<std::string, std::string> expected{
+        {"CreatorApp", "Quorlen"}, {"MeasuredAmbient", "-1"}, {"ProjectorProfile", "False"}, {"Raum", "Büro ✓"}};
+    for (int version : {2, 4}) {
+        Params params = displayParams(version);
+        int status = -1;
+        NameValue map = nameValue({expected.begin(), expected.end()});
+        KvProfileDisplayParamsSetDictTagMap(params.get(), map.get(), &status);
+        ASSERT_EQ(CX_SUCCESS, status);
+        Built built;
+        LcmsProfile profile = buildAndOpen(params.get(), display, built);
+        ASSERT_TRUE(profile);
+        auto* dict = static_cast<cmsHANDLE>(cmsReadTag(profile.get(), cmsSigMetaTag));
+        ASSERT_TRUE(dict) << "v" << version;
+        std::map<std::wstring, std::wstring> read;
+        for (const cmsDICTentry* e = cmsDictGetEntryList(dict); e; e = cmsDictNextEntry(e))
+            read[e->Name] = e->Value ? e->Value : L"";
+        EXPECT_EQ(std::wstring(L"Quorlen"), read[L"CreatorApp"]);
+        EXPECT_EQ(std::wstring(L"B\u00fcro \u2713"), read[L"Raum"]);
+        EXPECT_EQ(expected.size(), read.size());
+
+        String path = string(built.path.toStdString());
+        KvProfileRef opened = KvProfileFromPathCreate(path.get(), &status);
+        ASSERT_EQ(CX_SUCCESS, status);
+        NameValue meta(KvProfileGetMetaDataMap(opened, &status));
+        EXPECT_EQ(CX_SUCCESS, status);
+        EXPECT_EQ(expected, entries(meta.get()));
+        KvProfileRelease(opened);
+    }
+}
+
+// The measured targets, the custom curve, the flags and the dictionary read back, also from a CxF3
+// document; values that give no target are refused and leave what was set.
+TEST(DisplayProfileParams, MeasuredTargetsAndMetadataReadBack)
+{
+    int status = -1;
+    Params p(KvProfileDisplayParamsCreate(&status));
+    EXPECT_EQ(0, KvProfileDisplayParamsGetApplyLinearVideoLuts(p.get(), &status));
+    EXPECT_EQ(CX_SUCCESS, status);
+    EXPECT_EQ(0, KvProfileDisplayParamsGetHasInternalLUTs(p.get(), &status));
+    EXPECT_EQ(CX_SUCCESS, status);
+    EXPECT_EQ(nullptr, KvProfileDisplayParamsGetDictTagMap(p.get(), &status));
+    EXPECT_EQ(CX_ID_NOT_FOUND, status);
+    EXPECT_EQ(nullptr, KvProfileDisplayParamsGetMeasuredWhitePoint(p.get(), nullptr, &status));
+    EXPECT_EQ(CX_ID_NOT_FOUND, status);
+
+    std::vector<double> spectrum(36);
+    for (std::size_t i = 0; i < spectrum.size(); ++i)
+        spectrum[i] = 0.2 + 0.01 * double(i);
+    Color white = color(KV_CS_SPECTRAL, spectrum), lum = color(KV_CS_YXY, {95.0, 0.31, 0.33});
+    String whiteName = string("ambient light"), lumName = string("second display");
+    KvProfileDisplayParamsSetMeasuredWhitePoint(p.get(), whiteName.get(), white.get(), &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    KvProfileDisplayParamsSetMeasuredLuminance(p.get(), lumName.get(), lum.get(), 95.0, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    KvProfileDisplayParamsSetCustomGamma(p.get(), 2.4, 1.0, 0.0, 0.5, 0.25, &status);
+    KvProfileDisplayParamsSetHasInternalLUTs(p.get(), 1, &status);
+    KvProfileDisplayParamsSetApplyLinearVideoLuts(p.get(), 1, &status);
+    NameValue dict = nameValue({{"CreatorApp", "Quorlen"}, {"ProjectorProfile", "True"}});
+    KvProfileDisplayParamsSetDictTagMap(p.get(), dict.get(), &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+
+    // Refused: a Lab "light", a light of no luminance, a luminance that is not a number, an empty key.
+    Color lab = color(KV_CS_LAB, {50, 0, 0}), dark = color(KV_CS_XYZ, {0, 0, 0});
+    KvProfileDisplayParamsSetMeasuredWhitePoint(p.get(), whiteName.get(), lab.get(), &status);
+    EXPECT_EQ(CX_COLORSPACE_MISMATCH, status);
+    KvProfileDisplayParamsSetMeasuredWhitePoint(p.get(), whiteName.get(), dark.get(), &status);
+    EXPECT_EQ(CX_BAD_VALUE, status);
+    KvProfileDisplayParamsSetMeasuredLuminance(p.get(), lumName.get(), lum.get(), std::nan(""), &status);
+    EXPECT_EQ(CX_BAD_VALUE, status);
+    NameValue badDict = nameValue({{"", "x"}});
+    KvProfileDisplayParamsSetDictTagMap(p.get(), badDict.get(), &status);
+    EXPECT_EQ(CX_BAD_VALUE, status);
+
+    Stream s = openStream();
+    KvCxf3AddProfileParams(s.get(), p.get(), &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    Stream back = reread(s.get());
+    Params read(KvProfileDisplayParamsCreate(&status));
+    KvCxf3GetDisplayProfileParams(back.get(), read.get(), &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    for (KvProfileParamsRef q : {p.get(), read.get()}) {
+        KvUniStringRef name = nullptr;
+        Color got(KvProfileDisplayParamsGetMeasuredWhitePoint(q, &name, &status));
+        ASSERT_EQ(CX_SUCCESS, status);
+        EXPECT_EQ("ambient light", text(name));
+        KvUniStringRelease(name);
+        EXPECT_EQ(spectrum, coordinates(got.get()));
+        EXPECT_EQ(6, KvProfileDisplayParamsGetWhitePointType(q, &status));
+        KvColorRef measured = nullptr;
+        EXPECT_EQ(95.0, KvProfileDisplayParamsGetMeasuredLuminance(q, &name, &measured, &status));
+        ASSERT_EQ(CX_SUCCESS, status);
+        EXPECT_EQ("second display", text(name));
+        KvUniStringRelease(name);
+        EXPECT_EQ((std::vector<double>{95.0, 0.31, 0.33}), coordinates(measured));
+        KvColorRelease(measured);
+        EXPECT_EQ(3, KvProfileDisplayParamsGetLuminanceType(q, &status));
+        double gamma = 0, terms[4] = {};
+        KvProfileDisplayParamsGetCustomGamma(q, &gamma, &terms[0], &terms[1], &terms[2], &terms[3], &status);
+        EXPECT_EQ(CX_SUCCESS, status);
+        EXPECT_EQ(2.4, gamma);
+        EXPECT_EQ(0.25, terms[3]);
+        EXPECT_EQ(1, KvProfileDisplayParamsGetHasInternalLUTs(q, &status));
+        EXPECT_EQ(1, KvProfileDisplayParamsGetApplyLinearVideoLuts(q, &status));
+        NameValue got2(KvProfileDisplayParamsGetDictTagMap(q, &status));
+        ASSERT_EQ(CX_SUCCESS, status);
+        EXPECT_EQ((std::map<std::string, std::string>{{"CreatorApp", "Quorlen"}, {"ProjectorProfile", "True"}}),
+                  entries(got2.get()));
+    }
+    // A new dictionary replaces the old one.
+    NameValue other = nameValue({{"MeasuredAmbient", "12"}});
+    KvProfileDisplayParamsSetDictTagMap(p.get(), other.get(), &status);
+    NameValue replaced(KvProfileDisplayParamsGetDictTagMap(p.get(), &status));
+    EXPECT_EQ((std::map<std::string, std::string>{{"MeasuredAmbient", "12"}}), entries(replaced.get()));
 }
