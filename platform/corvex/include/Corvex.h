@@ -628,6 +628,27 @@ int KvDisplayProfileObjectSaveProfile(KvDisplayProfileObjectRef object, KvUniStr
 /* The video LUT of the built profile: entries values per channel (R, then G, then B), 0-1. */
 void KvDisplayProfileObjectGetVideoLuts(KvDisplayProfileObjectRef object, double* out, int entries, int* status);
 
+/* Display matching: one white and luminance for several displays. reference names the display
+ * profile whose calibrated white every display is to show; profiles the count (1-16) display profiles
+ * of the displays to match (matrix/shaper display profiles with their video LUT, as this engine
+ * writes them; the reference may be among them). The common luminance is the most that every display
+ * reaches at that white through its present calibration. For each display a matched profile (its
+ * video LUT brought to the common target, matrix/shaper; the tables of a table profile are dropped)
+ * is written into the existing folder under the file name of its input (write-then-rename); two
+ * inputs of the same file name, or an input in that folder, are refused (CX_BAD_PARAMETER) before
+ * anything is written; CX_FILE_CREATE_ERROR when the folder does not exist. CX_BAD_VALUE when a display
+ * cannot show the reference's white. */
+typedef struct KvDisplayProfileMatch* KvDisplayProfileMatchRef;
+KvDisplayProfileMatchRef KvDisplayProfileMatchDisplaysCreate(KvUniStringRef reference, const KvUniStringRef* profiles,
+                                                            int count, KvUniStringRef folder, int* status);
+void KvDisplayProfileMatchRelease(KvDisplayProfileMatchRef match);
+/* The common target: luminance Y in cd/m2 and chromaticity x, y. */
+void KvDisplayProfileMatchGetTarget(KvDisplayProfileMatchRef match, double* Y, double* x, double* y, int* status);
+/* The video LUT of display index (in the order of profiles): entries values per channel (R, then G,
+ * then B), 0-1. */
+void KvDisplayProfileMatchGetVideoLuts(KvDisplayProfileMatchRef match, int index, double* out, int entries,
+                                       int* status);
+
 /* ---------------------------------------------------------------- gamut */
 
 /* The gamut boundary of a device profile as a closed, consistently wound (outward) triangle mesh of

@@ -7,6 +7,8 @@
 #include "ColorMath.h"
 #include "Spectrum.h"
 
+#include <lcms2.h>
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -99,6 +101,25 @@ bool calibrateDisplay(const DisplayModel& model, const DisplayTarget& target, co
 // XYZ of measured light: an XYZ or Y x y colour, or an emissive spectrum of the layout (2 degree
 // observer); false for another colour space, a wrong count or values that give no finite XYZ.
 bool lightXyz(int space, const double* values, std::size_t count, const SpectralLayout& layout, Vec3& xyz);
+
+// Display matching: one white chromaticity and luminance for several displays, each reached through a
+// new video LUT on top of the calibration its profile describes.
+struct DisplayMatchTarget {
+    Vec3 white{};            // chromaticity as X/Y, 1, Z/Y
+    double luminance = 0.0;  // cd/m2
+};
+// The calibrated white of a display profile (X/Y, 1, Z/Y); false with a reason when the profile is not
+// a matrix/shaper display profile.
+bool displayProfileWhite(cmsHPROFILE profile, Vec3& white, std::string& error);
+// The most luminance the profile's display reaches at a white chromaticity: CX_SUCCESS, else
+// CX_NOT_VALID_ICC for a profile that is not a matrix/shaper display profile or CX_BAD_VALUE when its
+// display cannot show the white, with a reason.
+int displayProfileReach(cmsHPROFILE profile, const Vec3& white, double& luminance, std::string& error);
+// Rewrites an opened display profile for the target: video LUT, colorants, curves, white and
+// luminance (the tables of a table profile are dropped: the matched profile is matrix/shaper); luts
+// receive the new video LUT (DisplayCalibration::kLutSize entries per channel).
+bool matchDisplayProfile(cmsHPROFILE profile, const DisplayMatchTarget& target, std::vector<double> luts[3],
+                         std::vector<std::uint8_t>& bytes, std::string& error);
 
 struct ParamsData;
 // The metadata dictionary of display parameters (KvProfileDisplayParamsSetDictTagMap), in name order.

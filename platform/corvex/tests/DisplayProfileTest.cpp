@@ -7,6 +7,9 @@
 
 #include <lcms2.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -716,4 +719,139 @@ TEST(DisplayProfileParams, MeasuredTargetsAndMetadataReadBack)
     KvProfileDisplayParamsSetDictTagMap(p.get(), other.get(), &status);
     NameValue replaced(KvProfileDisplayParamsGetDictTagMap(p.get(), &status));
     EXPECT_EQ((std::map<std::string, std::string>{{"MeasuredAmbient", "12"}}), entries(replaced.get()));
+}
+
+namespace {
+
+struct MatchDeleter {
+    void operator()(KvDisplayProfileMatch* m) const { KvDisplayProfileMatchRelease(m); }
+};
+using Match = std::unique_ptr<KvDisplayProfileMatch, MatchDeleter>;
+
+// A profile of a display calibrated to its native white and luminance with gamma 2.2.
+void buildNative(const SyntheticDisplay& display, Built& built)
+{
+    Params params = displayParams(2);
+    int status = -1;
+    KvProfileDisplayParamsSetNativeWhitePoint(params.get(), &status);
+    KvProfileDisplayParamsSetLuminanceType(params.get(), 2, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    buildWith(params.get(), display, false, built);
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// Two displays of different primaries, whites and luminances matched to the first one's white: through
+// their matched video LUTs both show that white at one luminance, the most the dimmer one reaches, and
+// the matched profiles describe them.
+TEST(DisplayMatching, BringsDisplaysToOneWhiteAndLuminance)
+{
+    SyntheticDisplay first, second;
+    second.primaries[2] = {{second.primaries[2][0] * 1.3, second.primaries[2][1] * 1.3, second.primaries[2][2] * 1.3}};
+    second.primaries[0] = {{second.primaries[0][0] * 0.8, second.primaries[0][1] * 0.8, second.primaries[0][2] * 0.8}};
+    second.gamma[1] = 2.4;
+    Built a, b;
+    buildNative(first, a);
+    buildNative(second, b);
+    ASSERT_FALSE(HasFailure());
+    const QString renamed = b.dir.filePath("second.icc"); // matched profiles keep their inputs' names
+    ASSERT_TRUE(QFile::rename(b.path, renamed));
+    b.path = renamed;
+    LcmsProfile profileA(cmsOpenProfileFromFile(a.path.toLocal8Bit().constData(), "r"));
+    ASSERT_TRUE(profileA);
+    const Xyz referenceWhite = chromaticity(ThroughVcgt(first, profileA.get()).xyz(1, 1, 1));
+
+    QTemporaryDir out;
+    String reference = string(a.path.toStdString()), folder = string(out.path().toStdString());
+    String inputA = string(a.path.toStdString()), inputB = string(b.path.toStdString());
+    KvUniStringRef inputs[2] = {inputA.get(), inputB.get()};
+    int status = -1;
+    Match match(KvDisplayProfileMatchDisplaysCreate(reference.get(), inputs, 2, folder.get(), &status));
+    ASSERT_EQ(CX_SUCCESS, status) << KvStatusName(status);
+    double Y = 0, x = 0, y = 0;
+    KvDisplayProfileMatchGetTarget(match.get(), &Y, &x, &y, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    EXPECT_NEAR(referenceWhite[0], x, 1e-4);
+    EXPECT_NEAR(referenceWhite[1], y, 1e-4);
+
+    const SyntheticDisplay* displays[2] = {&first, &second};
+    const Built* builds[2] = {&a, &b};
+    bool someChannelAtFull = false;
+    for (int i = 0; i < 2; ++i) {
+        const QString matchedPath = out.filePath(QFileInfo(builds[i]->path).fileName());
+        LcmsProfile matched(cmsOpenProfileFromFile(matchedPath.toLocal8Bit().constData(), "r"));
+        ASSERT_TRUE(matched) << i;
+        const ThroughVcgt through(*displays[i], matched.get());
+        const Xyz white = through.xyz(1, 1, 1);
+        const Xyz xy = chromaticity(white);
+        EXPECT_NEAR(x, xy[0], 0.0015) << "display " << i;
+        EXPECT_NEAR(y, xy[1], 0.0015) << "display " << i;
+        EXPECT_NEAR(Y, white[1], Y * 0.01) << "display " << i;
+        const auto errors = through.errors();
+        EXPECT_LT(errors.first, 0.5) << "display " << i;
+        EXPECT_LT(errors.second, 2.0) << "display " << i;
+        // The LUT the match reports is the one in the matched profile.
+        std::vector<double> luts(3 * 256);
+        KvDisplayProfileMatchGetVideoLuts(match.get(), i, luts.data(), 256, &status);
+        ASSERT_EQ(CX_SUCCESS, status);
+        auto* vcgt = static_cast<cmsToneCurve**>(cmsReadTag(matched.get(), cmsSigVcgtTag));
+        ASSERT_TRUE(vcgt);
+        for (int c = 0; c < 3; ++c) {
+            for (int v = 0; v < 256; v += 17)
+                EXPECT_NEAR(luts[std::size_t(c * 256 + v)], cmsEvalToneCurveFloat(vcgt[c], float(v / 255.0)), 2e-4);
+            someChannelAtFull = someChannelAtFull || std::fabs(luts[std::size_t(c * 256 + 255)] -
+                                                               builds[i]->luts[std::size_t(c * 256 + 255)]) < 1e-3;
+        }
+    }
+    // The common luminance is no lower than it must be: some display drives a channel as far as before.
+    EXPECT_TRUE(someChannelAtFull);
+    KvDisplayProfileMatchGetVideoLuts(match.get(), 2, nullptr, 256, &status);
+    EXPECT_EQ(CX_OUT_OF_RANGE, status);
+}
+
+TEST(DisplayMatching, RefusesWhatWouldOverwriteOrCannotBeRead)
+{
+    const SyntheticDisplay display;
+    Built a;
+    buildNative(display, a);
+    ASSERT_FALSE(HasFailure());
+    const QByteArray before = bytesOf(a.path);
+    QTemporaryDir out, other;
+    QFile::copy(a.path, other.filePath("display.icc")); // the same file name in another folder
+    QFile notProfile(other.filePath("notes.icc"));
+    ASSERT_TRUE(notProfile.open(QIODevice::WriteOnly));
+    notProfile.write("not a profile");
+    notProfile.close();
+    String path = string(a.path.toStdString()), copy = string(other.filePath("display.icc").toStdString());
+    String bad = string(other.filePath("notes.icc").toStdString());
+    String outFolder = string(out.path().toStdString()), ownFolder = string(a.dir.path().toStdString());
+    String missing = string(out.filePath("nowhere").toStdString());
+    struct Case {
+        const char* what;
+        std::vector<KvUniStringRef> inputs;
+        KvUniStringRef folder;
+        int expected;
+    } cases[] = {
+        {"no displays", {}, outFolder.get(), CX_OUT_OF_RANGE},
+        {"written over its input", {path.get()}, ownFolder.get(), CX_BAD_PARAMETER},
+        {"two inputs of one name", {path.get(), copy.get()}, outFolder.get(), CX_BAD_PARAMETER},
+        {"written over the reference", {copy.get()}, ownFolder.get(), CX_BAD_PARAMETER},
+        {"a folder that does not exist", {path.get()}, missing.get(), CX_FILE_CREATE_ERROR},
+        {"not a profile", {path.get(), bad.get()}, outFolder.get(), CX_NOT_VALID_ICC},
+    };
+    for (const Case& c : cases) {
+        int status = -1;
+        Match match(KvDisplayProfileMatchDisplaysCreate(path.get(), c.inputs.data(), int(c.inputs.size()), c.folder,
+                                                        &status));
+        EXPECT_EQ(nullptr, match.get()) << c.what;
+        EXPECT_EQ(c.expected, status) << c.what << ": " << KvStatusName(status);
+    }
+    EXPECT_EQ(before, bytesOf(a.path));
+    EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty()) << "nothing is written when one input fails";
 }
