@@ -171,6 +171,8 @@ void profileWithEngine(const LabDisplay& display, const LabCase& c, const QStrin
     KvProfileDisplayParamsSetProfileType(params.get(), c.profileType, &status);
     KvProfileDisplayParamsSetNumInitialPatchSet(params.get(), 27, &status);
     KvProfileDisplayParamsSetNumIterativeGridPoints(params.get(), c.profileType ? 5 : 7, &status);
+    NameValue metadata = nameValue({{"CreatorApp", "Quorlen"}, {"MeasuredAmbient", "-1"}, {"ProjectorProfile", "False"}});
+    KvProfileDisplayParamsSetDictTagMap(params.get(), metadata.get(), &status);
     ASSERT_EQ(CX_SUCCESS, status);
     Object object(KvDisplayProfileObjectRefCreate(params.get(), &status));
     ASSERT_EQ(CX_SUCCESS, status);
@@ -306,6 +308,10 @@ TEST_P(LabDisplayProfile, PredictsTheCalibratedDisplayAsWellAsArgyll)
     EXPECT_EQ(0, exitCode) << dump.toStdString();
     EXPECT_FALSE(dump.contains("Error", Qt::CaseInsensitive)) << dump.toStdString();
     EXPECT_FALSE(dump.contains("Warning", Qt::CaseInsensitive)) << dump.toStdString();
+    // The installed iccdump lists the 'meta' tag of type 'dict' without decoding its entries (Little CMS
+    // reads them in corvex_tests).
+    EXPECT_TRUE(dump.contains("'meta'") && dump.contains("'dict'")) << dump.toStdString();
+    EXPECT_TRUE(dump.contains("vcgt")) << dump.toStdString();
 
     writeTi3(dir.filePath("argyll.ti3"), ours.shown, calibrated);
     ASSERT_FALSE(HasFailure());
