@@ -5,6 +5,7 @@
 // "ratio ours/baseline" (items per second, above 1 is faster) in its label and in a table at the end.
 // Run it on one core: taskset -c 2 bin/bench_corvex
 #include "Corvex.h"
+#include "CorvexCxf3.h"
 
 #include <lcms2.h>
 
@@ -522,6 +523,55 @@ BENCHMARK_CAPTURE(BM_TransformBuffer, Double_RgbToLab, &Profiles::lab, KV_BUFFER
 BENCHMARK_CAPTURE(BM_TransformBuffer, 8bit_RgbToRgb, &Profiles::wide, KV_BUFFER_8BIT, KV_BUFFER_8BIT, 3);
 BENCHMARK_CAPTURE(BM_TransformBuffer, 8bit_RgbToCmyk, &Profiles::cmyk, KV_BUFFER_8BIT, KV_BUFFER_8BIT, 4);
 BENCHMARK_CAPTURE(BM_TransformBuffer, 16bit_RgbToCmyk, &Profiles::cmyk, KV_BUFFER_16BIT, KV_BUFFER_16BIT, 4);
+
+// ------------------------------------------------------------------ display profiles
+
+// A whole display build from 27 initial patches and a 7-point grid of an additive display with gamma
+// 2.2 curves: the model fit, the video LUT and the profile (matrix/shaper, or with 33-point A2B and
+// B2A tables). No baseline: the time of one build, which the profile thread waits for.
+void BM_DisplayProfileBuild(benchmark::State& state, int profileType)
+{
+    int status = 0;
+    KvProfileParamsRef params = KvProfileDisplayParamsCreate(&status);
+    KvProfileDisplayParamsSetWhitePointCIEIlluminant(params, 2, &status);
+    KvProfileDisplayParamsSetGamma(params, 2.2, &status);
+    KvProfileDisplayParamsSetTargetLuminosity(params, 120.0, &status);
+    KvProfileDisplayParamsSetNumInitialPatchSet(params, 27, &status);
+    KvProfileDisplayParamsSetNumIterativeGridPoints(params, 7, &status);
+    KvProfileDisplayParamsSetProfileType(params, profileType, &status);
+    KvDisplayProfileObjectRef object = KvDisplayProfileObjectRefCreate(params, &status);
+    const double primaries[3][3] = {{41.2, 21.3, 1.9}, {35.8, 71.5, 11.9}, {18.0, 7.2, 95.0}};
+    for (int which = 0; which < 2 && status == CX_SUCCESS; ++which) {
+        int count = 0;
+        KvColorRef* rgb = KvDisplayProfileObjectGetTargetPreview(object, &count, which, &status);
+        std::vector<KvColorRef> measured;
+        for (int i = 0; i < count; ++i) {
+            double v[3] = {0, 0, 0};
+            KvColorGetCoordinates(rgb[i], v, &status);
+            double xyz[3] = {0.2, 0.21, 0.23};
+            for (int c = 0; c < 3; ++c)
+                for (int k = 0; k < 3; ++k)
+                    xyz[k] += primaries[c][k] * std::pow(v[c] / 255.0, 2.2);
+            measured.push_back(KvColorCreate(xyz, 3, KV_CS_XYZ, nullptr, &status));
+        }
+        status = KvDiplayProfileObjectSetPatches(object, rgb, measured.data(), count);
+        KvColorArrayRelease(rgb, count);
+        for (KvColorRef c : measured)
+            KvColorRelease(c);
+    }
+    for (auto _ : state) {
+        KvDisplayProfileObjectModifyParameters(object, params); // drops the profile built before
+        if (KvDiplayProfileObjectBuildProfile(object) != CX_SUCCESS) {
+            state.SkipWithError("the display profile was not built");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+    KvDisplayProfileObjectRefRelease(object);
+    KvProfileParamsRelease(params);
+}
+BENCHMARK_CAPTURE(BM_DisplayProfileBuild, MatrixShaper, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DisplayProfileBuild, Table, 0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -559,6 +559,37 @@ double KvProfileDisplayParamsGetTargetLuminosity(KvProfileParamsRef params, int*
 void KvProfileDisplayParamsSetHitTargetLuminosity(KvProfileParamsRef params, int hit, int* status);
 int KvProfileDisplayParamsGetHitTargetLuminosity(KvProfileParamsRef params, int* status);
 
+/* Measured targets, the custom curve's terms, the display's own calibration and the profile's
+ * metadata. A measured white ("WhitePointType" 6) is the chromaticity of a measured light: an emissive
+ * spectrum (KV_CS_SPECTRAL), an XYZ or a Y x y colour, named after the measurement; a copy is kept. Get
+ * returns a new colour and, when name is not null, a new string; CX_ID_NOT_FOUND without one. */
+void KvProfileDisplayParamsSetMeasuredWhitePoint(KvProfileParamsRef params, KvUniStringRef name, KvColorRef white,
+                                                 int* status);
+KvColorRef KvProfileDisplayParamsGetMeasuredWhitePoint(KvProfileParamsRef params, KvUniStringRef* name,
+                                                       int* status);
+/* A luminance taken from a measurement ("LuminanceType" 3): the measured colour (as for the white)
+ * and the luminance in cd/m2 it gives, which becomes "TargetLuminosity". Get returns the luminance and,
+ * for the pointers that are not null, a new string and a new colour. */
+void KvProfileDisplayParamsSetMeasuredLuminance(KvProfileParamsRef params, KvUniStringRef name, KvColorRef color,
+                                                double luminance, int* status);
+double KvProfileDisplayParamsGetMeasuredLuminance(KvProfileParamsRef params, KvUniStringRef* name,
+                                                  KvColorRef* color, int* status);
+/* The gamma and four terms of KvProfileDisplayParamsSetCustomGamma (pointers may be null). */
+void KvProfileDisplayParamsGetCustomGamma(KvProfileParamsRef params, double* gamma, double* a, double* b, double* c,
+                                          double* d, int* status);
+/* "HasInternalLUTs": the display holds look-up tables of its own. "ApplyLinearVideoLuts": the video LUT
+ * stays linear and the profile describes the display as it is (its own white, tone and luminance),
+ * for a display calibrated in its own tables. Both read 0 when never set. */
+void KvProfileDisplayParamsSetHasInternalLUTs(KvProfileParamsRef params, int has, int* status);
+int KvProfileDisplayParamsGetHasInternalLUTs(KvProfileParamsRef params, int* status);
+void KvProfileDisplayParamsSetApplyLinearVideoLuts(KvProfileParamsRef params, int apply, int* status);
+int KvProfileDisplayParamsGetApplyLinearVideoLuts(KvProfileParamsRef params, int* status);
+/* The entries of the built profile's metadata dictionary (its 'meta' tag, in version 2 and 4 alike):
+ * a copy of the map replaces the entries set before. Get returns a new map in name order;
+ * CX_ID_NOT_FOUND when none was set. */
+void KvProfileDisplayParamsSetDictTagMap(KvProfileParamsRef params, KvNameValueMapRef map, int* status);
+KvNameValueMapRef KvProfileDisplayParamsGetDictTagMap(KvProfileParamsRef params, int* status);
+
 /* ---------------------------------------------------------------- display profile object */
 
 /* A display profiling run: made from display-profile parameters, it proposes the RGB patches to
@@ -596,6 +627,27 @@ KvColorRef* KvDisplayProfileObjectGetTargetForColors(KvDisplayProfileObjectRef o
 int KvDisplayProfileObjectSaveProfile(KvDisplayProfileObjectRef object, KvUniStringRef name, KvUniStringRef path);
 /* The video LUT of the built profile: entries values per channel (R, then G, then B), 0-1. */
 void KvDisplayProfileObjectGetVideoLuts(KvDisplayProfileObjectRef object, double* out, int entries, int* status);
+
+/* Display matching: one white and luminance for several displays. reference names the display
+ * profile whose calibrated white every display is to show; profiles the count (1-16) display profiles
+ * of the displays to match (matrix/shaper display profiles with their video LUT, as this engine
+ * writes them; the reference may be among them). The common luminance is the most that every display
+ * reaches at that white through its present calibration. For each display a matched profile (its
+ * video LUT brought to the common target, matrix/shaper; the tables of a table profile are dropped)
+ * is written into the existing folder under the file name of its input (write-then-rename); two
+ * inputs of the same file name, or an input in that folder, are refused (CX_BAD_PARAMETER) before
+ * anything is written; CX_FILE_CREATE_ERROR when the folder does not exist. CX_BAD_VALUE when a display
+ * cannot show the reference's white. */
+typedef struct KvDisplayProfileMatch* KvDisplayProfileMatchRef;
+KvDisplayProfileMatchRef KvDisplayProfileMatchDisplaysCreate(KvUniStringRef reference, const KvUniStringRef* profiles,
+                                                            int count, KvUniStringRef folder, int* status);
+void KvDisplayProfileMatchRelease(KvDisplayProfileMatchRef match);
+/* The common target: luminance Y in cd/m2 and chromaticity x, y. */
+void KvDisplayProfileMatchGetTarget(KvDisplayProfileMatchRef match, double* Y, double* x, double* y, int* status);
+/* The video LUT of display index (in the order of profiles): entries values per channel (R, then G,
+ * then B), 0-1. */
+void KvDisplayProfileMatchGetVideoLuts(KvDisplayProfileMatchRef match, int index, double* out, int entries,
+                                       int* status);
 
 /* ---------------------------------------------------------------- gamut */
 

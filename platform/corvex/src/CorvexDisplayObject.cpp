@@ -4,8 +4,13 @@
 #include "Cxf3Document.h"
 #include "DisplayCalibration.h"
 #include "EngineObjects.h"
+#include "IccFile.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -25,9 +30,16 @@ struct KvDisplayProfileObject {
     DisplayCalibration calibration;
 };
 
+struct KvDisplayProfileMatch {
+    static constexpr corvex::HandleKind kind = corvex::HandleKind::DisplayProfileMatch;
+    DisplayMatchTarget target;
+    std::vector<std::array<std::vector<double>, 3>> luts; // per display
+};
+
 namespace {
 
 constexpr std::size_t kMaxPatches = 100000;
+constexpr int kMaxMatchedDisplays = 16;
 
 double number(const ParamsData& p, const char* name, double fallback)
 {
@@ -43,11 +55,29 @@ ParamsData displayParams(KvProfileParamsRef params)
     return data;
 }
 
+// The chromaticity of a measured light kept in display parameters under name.
+void storedChromaticity(const ParamsData& p, const char* name, double& x, double& y)
+{
+    auto it = p.colors.find(name);
+    if (it == p.colors.end() || it->second.empty())
+        fail(CX_ID_NOT_FOUND);
+    const CxfColor& c = it->second.front();
+    Vec3 xyz;
+    if (!lightXyz(c.space, c.values.data(), c.values.size(), c.layout, xyz))
+        fail(CX_BAD_VALUE);
+    const double sum = xyz[0] + xyz[1] + xyz[2];
+    if (!(sum > 0.0))
+        fail(CX_BAD_VALUE);
+    x = xyz[0] / sum;
+    y = xyz[1] / sum;
+}
+
 // The calibration target of display parameters; unset values take the defaults D65, the display's
-// maximum luminance, gamma 2.2, Bradford and version 2.
+// maximum luminance, gamma 2.2, Bradford, version 2 and a matrix/shaper profile.
 DisplayTarget targetOf(const ParamsData& p)
 {
     DisplayTarget t;
+    t.linearLut = number(p, "ApplyLinearVideoLuts", 0) != 0;
     const int whiteType = int(number(p, "WhitePointType", 0));
     switch (whiteType) {
     case 0: {
@@ -68,8 +98,11 @@ DisplayTarget targetOf(const ParamsData& p)
         if (!daylightChromaticity(number(p, "WhitePointTemperature", 0), t.whiteX, t.whiteY))
             fail(CX_OUT_OF_RANGE);
         break;
-    default: // a measured white point is given as a colour, which these parameters do not hold yet
-        fail(CX_NOT_IMPLEMENTED);
+    case 6:
+        storedChromaticity(p, "MeasuredWhitePoint", t.whiteX, t.whiteY);
+        break;
+    default:
+        fail(CX_OUT_OF_RANGE);
     }
     const int luminanceType = int(number(p, "LuminanceType", 0));
     t.luminance = luminanceType == 2 ? 0.0 : number(p, "TargetLuminosity", 0.0);
@@ -80,20 +113,22 @@ DisplayTarget targetOf(const ParamsData& p)
     t.contrastRatio = number(p, "ContrastRatio", 0.0);
     t.adaptation = int(number(p, "ChromaticAdaptation", KV_CAT_BRADFORD));
     t.version = int(number(p, "ProfileVersion", 2));
-    // Table profiles and CIECAM02 viewing conditions are not built yet.
-    if (number(p, "ProfileType", 1) != 1 || number(p, KV_DISPLAY_USE_CIECAM02, 0) != 0)
-        fail(CX_NOT_IMPLEMENTED);
+    t.table = number(p, "ProfileType", 1) == 0;
+    t.ciecam02 = number(p, KV_DISPLAY_USE_CIECAM02, 0) != 0;
+    t.ambientLux = number(p, KV_DISPLAY_AMBIENT_LUX, -1.0);
+    t.metadata = displayDictionary(p);
     return t;
 }
 
 Vec3 measuredXyz(KvColorRef color)
 {
     const KvColor& c = object(color);
-    if (c.space == KV_CS_XYZ && c.values.size() == 3)
-        return {{c.values[0], c.values[1], c.values[2]}};
-    if (c.space == KV_CS_SPECTRAL)
-        return Colorimetry::instance().emissiveXYZ(c.values.data(), c.layout, KV_OBSERVER_2_DEGREE);
-    fail(CX_COLORSPACE_MISMATCH);
+    if (c.space != KV_CS_XYZ && c.space != KV_CS_SPECTRAL)
+        fail(CX_COLORSPACE_MISMATCH);
+    Vec3 xyz;
+    if (!lightXyz(c.space, c.values.data(), c.values.size(), c.layout, xyz))
+        fail(CX_BAD_VALUE);
+    return xyz;
 }
 
 // The calibration the object's patches and parameters give now; throws when they give none.
@@ -140,6 +175,22 @@ KvColorRef* rgbColors(const std::vector<Vec3>& rgb)
         throw;
     }
     return out.release();
+}
+
+// The video LUT of tables (values 0-1 per channel), resampled to entries per channel.
+void resampleLuts(const std::vector<double>* luts, double* out, int entries)
+{
+    requirePointer(out);
+    if (entries < 2 || entries > 65536)
+        fail(CX_OUT_OF_RANGE);
+    for (int c = 0; c < 3; ++c) {
+        const std::vector<double>& lut = luts[c];
+        for (int i = 0; i < entries; ++i) {
+            const double pos = double(i) / (entries - 1) * double(lut.size() - 1);
+            const std::size_t j = std::min(lut.size() - 2, std::size_t(pos));
+            out[c * entries + i] = lut[j] + (pos - double(j)) * (lut[j + 1] - lut[j]);
+        }
+    }
 }
 
 template <typename F>
@@ -323,21 +374,91 @@ int KvDisplayProfileObjectSaveProfile(KvDisplayProfileObjectRef handle, KvUniStr
 void KvDisplayProfileObjectGetVideoLuts(KvDisplayProfileObjectRef handle, double* out, int entries, int* status)
 {
     guardedVoid(status, [&] {
-        requirePointer(out);
-        if (entries < 2 || entries > 65536)
-            fail(CX_OUT_OF_RANGE);
         KvDisplayProfileObject& o = object(handle);
         std::lock_guard<std::mutex> lock(o.mutex);
         if (!o.built)
             fail(CX_FAILURE);
-        for (int c = 0; c < 3; ++c) {
-            const std::vector<double>& lut = o.calibration.luts[c];
-            for (int i = 0; i < entries; ++i) {
-                const double pos = double(i) / (entries - 1) * double(lut.size() - 1);
-                const std::size_t j = std::min(lut.size() - 2, std::size_t(pos));
-                out[c * entries + i] = lut[j] + (pos - double(j)) * (lut[j + 1] - lut[j]);
-            }
+        resampleLuts(o.calibration.luts, out, entries);
+    });
+}
+
+KvDisplayProfileMatchRef KvDisplayProfileMatchDisplaysCreate(KvUniStringRef reference, const KvUniStringRef* profiles,
+                                                            int count, KvUniStringRef folder, int* status)
+{
+    return guarded<KvDisplayProfileMatchRef>(status, nullptr, [&] {
+        if (count < 1 || count > kMaxMatchedDisplays)
+            fail(CX_OUT_OF_RANGE);
+        requirePointer(profiles);
+        const QDir out(QString::fromStdString(pathOf(folder)));
+        if (!out.exists())
+            fail(CX_FILE_CREATE_ERROR);
+        // Every path is known good before anything is read or written: no output replaces an input,
+        // the reference or another output.
+        const QFileInfo referenceFile(QString::fromStdString(pathOf(reference)));
+        std::vector<std::string> inputs, outputs;
+        for (int i = 0; i < count; ++i) {
+            const QFileInfo input(QString::fromStdString(pathOf(profiles[i])));
+            const QString target = out.absoluteFilePath(input.fileName());
+            if (input.fileName().isEmpty() || QFileInfo(target) == input || QFileInfo(target) == referenceFile ||
+                std::count(outputs.begin(), outputs.end(), target.toStdString()))
+                fail(CX_BAD_PARAMETER);
+            inputs.push_back(input.filePath().toStdString());
+            outputs.push_back(target.toStdString());
         }
+        std::string error;
+        auto match = std::make_unique<KvDisplayProfileMatch>();
+        if (!displayProfileWhite(IccFile::open(referenceFile.filePath().toStdString())->handle(), match->target.white,
+                                 error))
+            fail(CX_NOT_VALID_ICC);
+        std::vector<std::unique_ptr<IccFile>> opened;
+        double luminance = HUGE_VAL;
+        for (const std::string& input : inputs) {
+            opened.push_back(IccFile::open(input));
+            double reach = 0.0;
+            const int reached = displayProfileReach(opened.back()->handle(), match->target.white, reach, error);
+            if (reached != CX_SUCCESS)
+                fail(reached);
+            luminance = std::min(luminance, reach);
+        }
+        match->target.luminance = luminance;
+        std::vector<std::vector<std::uint8_t>> written(opened.size());
+        for (std::size_t i = 0; i < opened.size(); ++i) {
+            std::array<std::vector<double>, 3> luts;
+            if (!matchDisplayProfile(opened[i]->handle(), match->target, luts.data(), written[i], error))
+                fail(CX_FAILURE);
+            match->luts.push_back(std::move(luts));
+        }
+        for (std::size_t i = 0; i < written.size(); ++i)
+            writeFileAtomically(outputs[i], written[i], CX_FILE_CREATE_ERROR);
+        return newHandle(std::move(match));
+    });
+}
+
+void KvDisplayProfileMatchRelease(KvDisplayProfileMatchRef match) { releaseHandle(match); }
+
+void KvDisplayProfileMatchGetTarget(KvDisplayProfileMatchRef match, double* Y, double* x, double* y, int* status)
+{
+    guardedVoid(status, [&] {
+        const KvDisplayProfileMatch& m = object(match);
+        requirePointer(Y);
+        requirePointer(x);
+        requirePointer(y);
+        const Vec3& w = m.target.white;
+        const double sum = w[0] + w[1] + w[2];
+        *Y = m.target.luminance;
+        *x = w[0] / sum;
+        *y = w[1] / sum;
+    });
+}
+
+void KvDisplayProfileMatchGetVideoLuts(KvDisplayProfileMatchRef match, int index, double* out, int entries,
+                                       int* status)
+{
+    guardedVoid(status, [&] {
+        const KvDisplayProfileMatch& m = object(match);
+        if (index < 0 || std::size_t(index) >= m.luts.size())
+            fail(CX_OUT_OF_RANGE);
+        resampleLuts(m.luts[std::size_t(index)].data(), out, entries);
     });
 }
 

@@ -1,8 +1,11 @@
 // Facts of display-profile parameters that a display profile carries in its CxF3 data.
 #include "CorvexCxf3.h"
+#include "Cxf3Document.h"
+#include "DisplayCalibration.h"
 #include "EngineObjects.h"
 
 #include <cmath>
+#include <memory>
 
 using namespace corvex;
 
@@ -71,9 +74,195 @@ void setWhite(KvProfileParamsRef params, int type, double Y, double x, double y,
     });
 }
 
+// The data of display parameters; CX_TYPE_MISMATCH for parameters of another kind.
+ParamsData& displayData(KvProfileParamsRef params)
+{
+    ParamsData& data = object(params).data;
+    if (data.kind != KV_PARAMS_DISPLAY)
+        fail(CX_TYPE_MISMATCH);
+    return data;
+}
+
+// A measured light that gives a chromaticity: kept as given, refused when it gives none.
+CxfColor measuredLight(KvColorRef color)
+{
+    const KvColor& c = object(color);
+    Vec3 xyz;
+    if (c.space != KV_CS_XYZ && c.space != KV_CS_YXY && c.space != KV_CS_SPECTRAL)
+        fail(CX_COLORSPACE_MISMATCH);
+    if (!lightXyz(c.space, c.values.data(), c.values.size(), c.layout, xyz) || !(xyz[1] > 0.0) || xyz[0] < 0.0 ||
+        xyz[2] < 0.0)
+        fail(CX_BAD_VALUE);
+    return toCxfColor(color);
+}
+
+KvColorRef storedColor(const ParamsData& p, const char* name)
+{
+    auto it = p.colors.find(name);
+    if (it == p.colors.end() || it->second.empty())
+        fail(CX_ID_NOT_FOUND);
+    return fromCxfColor(it->second.front());
+}
+
+// Hands out a new string of a stored text when out is not null (an empty text when none was stored).
+void storedName(const ParamsData& p, const char* name, KvUniStringRef* out)
+{
+    if (!out)
+        return;
+    auto it = p.texts.find(name);
+    *out = cxfString(it == p.texts.end() ? std::u16string() : it->second);
+}
+
+int storedFlag(KvProfileParamsRef params, const char* name)
+{
+    const ParamsData& p = displayData(params);
+    auto it = p.numbers.find(name);
+    return it != p.numbers.end() && it->second != 0.0 ? 1 : 0;
+}
+
+// Dictionary entries live among the texts under this prefix, so the CxF3 documents carry them.
+const std::string kDictPrefix = "DictTag:";
+
 } // namespace
 
+namespace corvex {
+
+NameValueList displayDictionary(const ParamsData& p)
+{
+    NameValueList entries;
+    for (auto it = p.texts.lower_bound(kDictPrefix); it != p.texts.end() && it->first.compare(0, kDictPrefix.size(), kDictPrefix) == 0; ++it)
+        entries.emplace_back(utf16(it->first.substr(kDictPrefix.size())), it->second);
+    return entries;
+}
+
+} // namespace corvex
+
 extern "C" {
+
+void KvProfileDisplayParamsSetMeasuredWhitePoint(KvProfileParamsRef params, KvUniStringRef name, KvColorRef white,
+                                                 int* status)
+{
+    guardedVoid(status, [&] {
+        ParamsData& p = displayData(params);
+        const std::u16string& text = textOf(name);
+        CxfColor light = measuredLight(white);
+        p.colors["MeasuredWhitePoint"] = {std::move(light)};
+        p.texts["MeasuredWhitePointName"] = text;
+        p.numbers["WhitePointType"] = 6;
+    });
+}
+
+KvColorRef KvProfileDisplayParamsGetMeasuredWhitePoint(KvProfileParamsRef params, KvUniStringRef* name, int* status)
+{
+    return guarded<KvColorRef>(status, nullptr, [&] {
+        const ParamsData& p = displayData(params);
+        KvColorRef color = storedColor(p, "MeasuredWhitePoint");
+        try {
+            storedName(p, "MeasuredWhitePointName", name);
+        } catch (...) {
+            releaseHandle(color);
+            throw;
+        }
+        return color;
+    });
+}
+
+void KvProfileDisplayParamsSetMeasuredLuminance(KvProfileParamsRef params, KvUniStringRef name, KvColorRef color,
+                                                double luminance, int* status)
+{
+    guardedVoid(status, [&] {
+        ParamsData& p = displayData(params);
+        const std::u16string& text = textOf(name);
+        if (!std::isfinite(luminance))
+            fail(CX_BAD_VALUE);
+        if (!(luminance > 0.0 && luminance <= 1e5))
+            fail(CX_OUT_OF_RANGE);
+        CxfColor light = measuredLight(color);
+        p.colors["MeasuredLuminance"] = {std::move(light)};
+        p.texts["MeasuredLuminanceName"] = text;
+        p.numbers["TargetLuminosity"] = luminance;
+        p.numbers["LuminanceType"] = 3;
+    });
+}
+
+double KvProfileDisplayParamsGetMeasuredLuminance(KvProfileParamsRef params, KvUniStringRef* name, KvColorRef* color,
+                                                  int* status)
+{
+    return guarded<double>(status, 0.0, [&] {
+        const ParamsData& p = displayData(params);
+        auto luminance = p.numbers.find("TargetLuminosity");
+        if (luminance == p.numbers.end() || !p.colors.count("MeasuredLuminance"))
+            fail(CX_ID_NOT_FOUND);
+        std::unique_ptr<KvColor, void (*)(KvColor*)> measured(storedColor(p, "MeasuredLuminance"),
+                                                              [](KvColor* c) { releaseHandle(c); });
+        storedName(p, "MeasuredLuminanceName", name);
+        if (color)
+            *color = measured.release();
+        return luminance->second;
+    });
+}
+
+void KvProfileDisplayParamsGetCustomGamma(KvProfileParamsRef params, double* gamma, double* a, double* b, double* c,
+                                          double* d, int* status)
+{
+    guardedVoid(status, [&] {
+        const double values[5] = {displayNumber(params, "Gamma"), displayNumber(params, "CustomGamma1"),
+                                  displayNumber(params, "CustomGamma2"), displayNumber(params, "CustomGamma3"),
+                                  displayNumber(params, "CustomGamma4")};
+        double* out[5] = {gamma, a, b, c, d};
+        for (int i = 0; i < 5; ++i)
+            if (out[i])
+                *out[i] = values[i];
+    });
+}
+
+void KvProfileDisplayParamsSetHasInternalLUTs(KvProfileParamsRef params, int has, int* status)
+{
+    setDisplayNumber(params, "HasInternalLUTs", has ? 1 : 0, 0, 1, status);
+}
+int KvProfileDisplayParamsGetHasInternalLUTs(KvProfileParamsRef params, int* status)
+{
+    return guarded<int>(status, 0, [&] { return storedFlag(params, "HasInternalLUTs"); });
+}
+void KvProfileDisplayParamsSetApplyLinearVideoLuts(KvProfileParamsRef params, int apply, int* status)
+{
+    setDisplayNumber(params, "ApplyLinearVideoLuts", apply ? 1 : 0, 0, 1, status);
+}
+int KvProfileDisplayParamsGetApplyLinearVideoLuts(KvProfileParamsRef params, int* status)
+{
+    return guarded<int>(status, 0, [&] { return storedFlag(params, "ApplyLinearVideoLuts"); });
+}
+
+void KvProfileDisplayParamsSetDictTagMap(KvProfileParamsRef params, KvNameValueMapRef map, int* status)
+{
+    guardedVoid(status, [&] {
+        ParamsData& p = displayData(params);
+        const NameValueList& entries = object(map).entries;
+        for (const auto& entry : entries)
+            if (entry.first.empty() || entry.first.size() > 1024 || entry.second.size() > 4096)
+                fail(CX_BAD_VALUE);
+        std::map<std::string, std::u16string> kept;
+        for (const auto& entry : entries)
+            kept[kDictPrefix + utf8(entry.first)] = entry.second;
+        for (auto it = p.texts.lower_bound(kDictPrefix);
+             it != p.texts.end() && it->first.compare(0, kDictPrefix.size(), kDictPrefix) == 0;)
+            it = p.texts.erase(it);
+        p.texts.insert(kept.begin(), kept.end());
+        p.numbers["DictTagEntries"] = double(kept.size());
+    });
+}
+
+KvNameValueMapRef KvProfileDisplayParamsGetDictTagMap(KvProfileParamsRef params, int* status)
+{
+    return guarded<KvNameValueMapRef>(status, nullptr, [&] {
+        const ParamsData& p = displayData(params);
+        if (!p.numbers.count("DictTagEntries"))
+            fail(CX_ID_NOT_FOUND);
+        auto map = std::make_unique<KvNameValueMap>();
+        map->entries = displayDictionary(p);
+        return newHandle(std::move(map));
+    });
+}
 
 void KvProfileDisplayParamsSetAmbient(KvProfileParamsRef params, double lux, int* status)
 {

@@ -50,6 +50,22 @@ double interpolate(const std::vector<double>& table, double v)
     return table[i] + t * (table[i + 1] - table[i]);
 }
 
+// The input (0-1) at which a non-decreasing table over 0-1 reaches v.
+double inverseTable(const std::vector<double>& t, double v)
+{
+    if (v <= t.front())
+        return 0.0;
+    if (v >= t.back())
+        return 1.0;
+    const auto it = std::lower_bound(t.begin(), t.end(), v);
+    const std::size_t i = std::size_t(it - t.begin());
+    if (i == 0)
+        return 0.0;
+    const double lo = t[i - 1], hi = t[i];
+    const double frac = hi > lo ? (v - lo) / (hi - lo) : 0.0;
+    return (double(i - 1) + frac) / double(t.size() - 1);
+}
+
 double srgbDecode(double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); }
 
 struct ProfileHandle {
@@ -123,6 +139,55 @@ std::vector<Vec3> displayGridPatches(int points)
     return out;
 }
 
+namespace {
+
+// Samples of a channel's curve by input (rounded to 1e-6): sum and count.
+using Samples = std::map<double, std::pair<double, int>>;
+
+void addSample(Samples& samples, double v, double value)
+{
+    auto& s = samples[std::round(v * 1e6) / 1e6];
+    s.first += value;
+    s.second += 1;
+}
+
+// A channel's curve through its samples: a power law (least squares in logarithms over the inner
+// samples) carries the shape between them, and the samples are met exactly by interpolating the
+// residuals. The matrix makes c(0) = 0 and c(1) = 1, so the ends are pinned.
+void fitCurve(const Samples& samples, std::vector<double>& table)
+{
+    std::vector<std::pair<double, double>> pts;
+    for (const auto& s : samples)
+        pts.push_back({s.first, s.second.first / s.second.second});
+    pts.front().second = 0.0;
+    pts.back().second = 1.0;
+    double sxx = 0, sxy = 0;
+    for (const auto& pt : pts)
+        if (pt.first > 0.02 && pt.first < 1.0 && pt.second > 1e-6) {
+            const double lx = std::log(pt.first), ly = std::log(pt.second);
+            sxx += lx * lx;
+            sxy += lx * ly;
+        }
+    const double gamma = sxx > 0 ? std::min(4.0, std::max(1.0, sxy / sxx)) : 2.2;
+    table.assign(DisplayModel::kCurveSize, 0.0);
+    std::size_t seg = 0;
+    for (int i = 0; i < DisplayModel::kCurveSize; ++i) {
+        const double v = double(i) / (DisplayModel::kCurveSize - 1);
+        while (seg + 2 < pts.size() && v > pts[seg + 1].first)
+            ++seg;
+        const auto& a = pts[seg];
+        const auto& b = pts[std::min(seg + 1, pts.size() - 1)];
+        const double ra = a.second - std::pow(a.first, gamma), rb = b.second - std::pow(b.first, gamma);
+        const double t = b.first > a.first ? (v - a.first) / (b.first - a.first) : 0.0;
+        double value = std::pow(v, gamma) + ra + std::min(1.0, std::max(0.0, t)) * (rb - ra);
+        value = std::min(1.0, std::max(0.0, value));
+        table[std::size_t(i)] = i ? std::max(value, table[std::size_t(i) - 1]) : 0.0;
+    }
+    table.back() = 1.0;
+}
+
+} // namespace
+
 bool DisplayModel::fit(const std::vector<DisplayPatch>& patches, std::string& error)
 {
     Vec3 white{}, primary[3];
@@ -145,80 +210,111 @@ bool DisplayModel::fit(const std::vector<DisplayPatch>& patches, std::string& er
     }
     // Curve samples: every grey gives one per channel through the matrix, a single-channel patch one
     // for its channel. Samples of the same input are averaged.
-    std::map<double, std::pair<double, int>> samples[3];
-    auto add = [&](int c, double v, double value) {
-        auto& s = samples[c][std::round(v * 1e6) / 1e6];
-        s.first += value;
-        s.second += 1;
-    };
+    Samples samples[3], single[3];
     for (const DisplayPatch& p : patches) {
         const Vec3 lin = ColorMath::multiply(m_inverse, sub(p.xyz, m_black));
         const Vec3& v = p.rgb;
         if (std::fabs(v[0] - v[1]) < 1e-6 && std::fabs(v[1] - v[2]) < 1e-6) {
-            for (int c = 0; c < 3; ++c)
-                add(c, v[0], lin[c]);
+            for (int c = 0; c < 3; ++c) {
+                addSample(samples[c], v[0], lin[c]);
+                addSample(single[c], v[0] < 1e-6 || v[0] > 1.0 - 1e-6 ? v[0] : -1.0, lin[c]); // ends only
+            }
             continue;
         }
         for (int c = 0; c < 3; ++c) {
             const int o1 = (c + 1) % 3, o2 = (c + 2) % 3;
-            if (v[o1] < 1e-6 && v[o2] < 1e-6)
-                add(c, v[c], lin[c]);
+            if (v[o1] < 1e-6 && v[o2] < 1e-6) {
+                addSample(samples[c], v[c], lin[c]);
+                addSample(single[c], v[c], lin[c]);
+            }
         }
     }
     for (int c = 0; c < 3; ++c) {
-        std::vector<std::pair<double, double>> pts;
-        for (const auto& s : samples[c])
-            pts.push_back({s.first, s.second.first / s.second.second});
-        // Pin the ends: the matrix makes c(0) = 0 and c(1) = 1 by construction.
-        pts.front().second = 0.0;
-        pts.back().second = 1.0;
-        // A power law through the inner samples (least squares in logarithms) carries the shape
-        // between the samples; the samples themselves are met exactly by interpolating the residuals.
-        double sxx = 0, sxy = 0;
-        for (const auto& pt : pts)
-            if (pt.first > 0.02 && pt.first < 1.0 && pt.second > 1e-6) {
-                const double lx = std::log(pt.first), ly = std::log(pt.second);
-                sxx += lx * lx;
-                sxy += lx * ly;
-            }
-        const double gamma = sxx > 0 ? std::min(4.0, std::max(1.0, sxy / sxx)) : 2.2;
-        std::vector<double>& table = m_curves[c];
-        table.assign(kCurveSize, 0.0);
-        std::size_t seg = 0;
-        for (int i = 0; i < kCurveSize; ++i) {
-            const double v = double(i) / (kCurveSize - 1);
-            while (seg + 2 < pts.size() && v > pts[seg + 1].first)
-                ++seg;
-            const auto& a = pts[seg];
-            const auto& b = pts[std::min(seg + 1, pts.size() - 1)];
-            const double ra = a.second - std::pow(a.first, gamma), rb = b.second - std::pow(b.first, gamma);
-            const double t = b.first > a.first ? (v - a.first) / (b.first - a.first) : 0.0;
-            double value = std::pow(v, gamma) + ra + std::min(1.0, std::max(0.0, t)) * (rb - ra);
-            value = std::min(1.0, std::max(0.0, value));
-            table[std::size_t(i)] = i ? std::max(value, table[std::size_t(i) - 1]) : 0.0;
-        }
-        table.back() = 1.0;
+        fitCurve(samples[c], m_curves[c]);
+        single[c].erase(-1.0);
+        fitCurve(single[c], m_axisCurves[c]);
     }
+    fitGrid(patches);
     return true;
+}
+
+void DisplayModel::fitGrid(const std::vector<DisplayPatch>& patches)
+{
+    // The largest complete grid: every point within half an 8-bit step of a patch (the screen shows
+    // a grid level rounded to its 8-bit value).
+    m_gridPoints = 0;
+    m_residual.clear();
+    for (int n = 17; n >= 2; --n) {
+        const std::size_t size = std::size_t(n) * std::size_t(n) * std::size_t(n);
+        std::vector<Vec3> sum(size, Vec3{});
+        std::vector<int> count(size, 0);
+        for (const DisplayPatch& p : patches) {
+            std::size_t index = 0;
+            bool on = true;
+            for (int c = 0; c < 3 && on; ++c) {
+                const double pos = p.rgb[std::size_t(c)] * (n - 1);
+                const long node = std::lround(pos);
+                on = std::fabs(pos - double(node)) * 255.0 / (n - 1) <= 0.5 + 1e-9;
+                index = index * std::size_t(n) + std::size_t(node);
+            }
+            if (!on)
+                continue;
+            const Vec3 model = axisXyz(p.rgb);
+            for (int k = 0; k < 3; ++k)
+                sum[index][std::size_t(k)] += p.xyz[std::size_t(k)] - model[std::size_t(k)];
+            ++count[index];
+        }
+        if (std::find(count.begin(), count.end(), 0) != count.end())
+            continue;
+        m_residual.resize(size);
+        for (std::size_t i = 0; i < size; ++i)
+            for (int k = 0; k < 3; ++k)
+                m_residual[i][std::size_t(k)] = sum[i][std::size_t(k)] / count[i];
+        m_gridPoints = n;
+        return;
+    }
+}
+
+Vec3 DisplayModel::axisXyz(const Vec3& rgb) const
+{
+    const Vec3 c{{interpolate(m_axisCurves[0], rgb[0]), interpolate(m_axisCurves[1], rgb[1]),
+                  interpolate(m_axisCurves[2], rgb[2])}};
+    Vec3 out = ColorMath::multiply(m_primaries, c);
+    for (int k = 0; k < 3; ++k)
+        out[std::size_t(k)] += m_black[std::size_t(k)];
+    return out;
+}
+
+Vec3 DisplayModel::gridXyz(const Vec3& rgb) const
+{
+    const int n = m_gridPoints;
+    if (n < 2)
+        return xyz(rgb);
+    Vec3 out = axisXyz(rgb);
+    int base[3];
+    double t[3];
+    for (int c = 0; c < 3; ++c) {
+        const double pos = std::min(1.0, std::max(0.0, rgb[std::size_t(c)])) * (n - 1);
+        base[c] = std::min(n - 2, int(pos));
+        t[c] = pos - base[c];
+    }
+    for (int corner = 0; corner < 8; ++corner) {
+        double weight = 1.0;
+        std::size_t index = 0;
+        for (int c = 0; c < 3; ++c) {
+            const int up = (corner >> (2 - c)) & 1;
+            weight *= up ? t[c] : 1.0 - t[c];
+            index = index * std::size_t(n) + std::size_t(base[c] + up);
+        }
+        for (int k = 0; k < 3; ++k)
+            out[std::size_t(k)] += weight * m_residual[index][std::size_t(k)];
+    }
+    return out;
 }
 
 double DisplayModel::curve(int channel, double v) const { return interpolate(m_curves[channel], v); }
 
-double DisplayModel::inverse(int channel, double c) const
-{
-    const std::vector<double>& t = m_curves[channel];
-    if (c <= 0.0)
-        return 0.0;
-    if (c >= 1.0)
-        return 1.0;
-    const auto it = std::lower_bound(t.begin(), t.end(), c);
-    const std::size_t i = std::size_t(it - t.begin());
-    if (i == 0)
-        return 0.0;
-    const double lo = t[i - 1], hi = t[i];
-    const double frac = hi > lo ? (c - lo) / (hi - lo) : 0.0;
-    return (double(i - 1) + frac) / double(t.size() - 1);
-}
+double DisplayModel::inverse(int channel, double c) const { return inverseTable(m_curves[channel], c); }
 
 Vec3 DisplayModel::xyz(const Vec3& rgb) const
 {
@@ -227,6 +323,22 @@ Vec3 DisplayModel::xyz(const Vec3& rgb) const
     for (int k = 0; k < 3; ++k)
         out[k] += m_black[k];
     return out;
+}
+
+bool lightXyz(int space, const double* values, std::size_t count, const SpectralLayout& layout, Vec3& xyz)
+{
+    if (space == KV_CS_XYZ && count == 3) {
+        xyz = {{values[0], values[1], values[2]}};
+    } else if (space == KV_CS_YXY && count == 3) {
+        if (values[2] == 0.0)
+            return false;
+        xyz = ColorMath::yxyToXyz({{values[0], values[1], values[2]}});
+    } else if (space == KV_CS_SPECTRAL && layout.valid() && std::size_t(layout.count) == count) {
+        xyz = Colorimetry::instance().emissiveXYZ(values, layout, KV_OBSERVER_2_DEGREE);
+    } else {
+        return false;
+    }
+    return std::isfinite(xyz[0]) && std::isfinite(xyz[1]) && std::isfinite(xyz[2]);
 }
 
 bool daylightChromaticity(double kelvin, double& x, double& y)
@@ -242,8 +354,245 @@ bool daylightChromaticity(double kelvin, double& x, double& y)
     return true;
 }
 
-bool calibrateDisplay(const DisplayModel& model, const DisplayTarget& target, const std::string& description,
-                      DisplayCalibration& out, std::string& error)
+namespace {
+
+Vec3 scaled(const Vec3& v, double k) { return {{v[0] * k, v[1] * k, v[2] * k}}; }
+
+// The calibrated display in the profile's linear domain: u = the profile's shaper curve of the input,
+// so that the tables between the curves hold a nearly linear map, which interpolates well.
+struct CalibratedDisplay {
+    const DisplayModel* model = nullptr;
+    const std::vector<double>* luts = nullptr;
+    std::vector<double> shaper[3]; // the profile's curves, DisplayModel::kCurveSize entries
+    bool useGrid = false;
+    Vec3 white{};        // absolute XYZ of the calibrated white
+    Mat3 chad{};         // to the PCS's D50
+    Mat3 toLinear{};     // PCS XYZ to u, the matrix/shaper profile's own inverse
+    Mat3 toRelative{};   // u to relative XYZ, the matrix/shaper profile's own matrix before adaptation
+
+    Vec3 drive(const Vec3& u) const
+    {
+        Vec3 d;
+        for (int c = 0; c < 3; ++c)
+            d[std::size_t(c)] = interpolate(luts[c], inverseTable(shaper[c], u[std::size_t(c)]));
+        return d;
+    }
+    // XYZ relative to the calibrated white (its Y 1), not adapted.
+    Vec3 relative(const Vec3& u) const
+    {
+        const Vec3 d = drive(u);
+        return scaled(useGrid ? model->gridXyz(d) : model->xyz(d), 1.0 / white[1]);
+    }
+    // Beyond what the channels reach (under a channel's black, which no input gives, or past full
+    // drive) the map goes on as the matrix does, so that grid cells at the display's edges interpolate
+    // a straight map, not a clipped one.
+    Vec3 relativeExtended(const Vec3& u) const
+    {
+        Vec3 reachable, beyond{};
+        for (int c = 0; c < 3; ++c) {
+            reachable[std::size_t(c)] = std::min(1.0, std::max(u[std::size_t(c)], shaper[c].front()));
+            beyond[std::size_t(c)] = u[std::size_t(c)] - reachable[std::size_t(c)];
+        }
+        Vec3 out = relative(reachable);
+        const Vec3 extra = ColorMath::multiply(toRelative, beyond);
+        for (int k = 0; k < 3; ++k)
+            out[std::size_t(k)] += extra[std::size_t(k)];
+        return out;
+    }
+    // The u whose colorimetric PCS value is target, on the extended map and within [low, high].
+    Vec3 solve(const Vec3& target, double low, double high) const
+    {
+        auto bound = [&](Vec3 v) {
+            for (double& x : v)
+                x = std::isfinite(x) ? std::min(high, std::max(low, x)) : 0.0;
+            return v;
+        };
+        Vec3 u = bound(ColorMath::multiply(toLinear, target));
+        for (int i = 0; i < 12; ++i) {
+            const Vec3 have = ColorMath::multiply(chad, relativeExtended(u));
+            const Vec3 step = ColorMath::multiply(toLinear, sub(target, have));
+            Vec3 next;
+            for (int k = 0; k < 3; ++k)
+                next[std::size_t(k)] = u[std::size_t(k)] + step[std::size_t(k)];
+            next = bound(next);
+            double moved = 0;
+            for (int k = 0; k < 3; ++k)
+                moved = std::max(moved, std::fabs(next[std::size_t(k)] - u[std::size_t(k)]));
+            u = next;
+            if (moved < 1e-7)
+                break;
+        }
+        return u;
+    }
+};
+
+// CIECAM02 between the display's viewing conditions and the PCS's reference conditions (D50, 500 lux,
+// average surround): a colour keeps its appearance (lightness, chroma and hue), so that the
+// perceptual tables show it on the display as it looks in the reference conditions.
+class Appearance
+{
+public:
+    Appearance(const Vec3& whiteAbsolute, double ambientLux)
+    {
+        cmsViewingConditions display{};
+        display.whitePoint = {100.0 * whiteAbsolute[0] / whiteAbsolute[1], 100.0,
+                              100.0 * whiteAbsolute[2] / whiteAbsolute[1]};
+        display.Yb = 20.0;
+        display.La = 0.2 * whiteAbsolute[1];
+        // The surround: the luminance of a white lit by the room against the display's white (CIE 159);
+        // none measured counts as an average surround.
+        const double ratio = ambientLux < 0 ? 1.0 : ambientLux / 3.14159265358979 / whiteAbsolute[1];
+        display.surround = ratio <= 0.0 ? DARK_SURROUND : ratio < 0.2 ? DIM_SURROUND : AVG_SURROUND;
+        display.D_value = 1.0; // the eye adapts fully to a display that fills the view
+        cmsViewingConditions reference{};
+        const cmsCIEXYZ* d50 = cmsD50_XYZ();
+        reference.whitePoint = {100.0 * d50->X, 100.0 * d50->Y, 100.0 * d50->Z};
+        reference.Yb = 20.0;
+        reference.La = 500.0 / 3.14159265358979 * 0.2;
+        reference.surround = AVG_SURROUND;
+        reference.D_value = 1.0;
+        m_display = cmsCIECAM02Init(nullptr, &display);
+        m_reference = cmsCIECAM02Init(nullptr, &reference);
+    }
+    ~Appearance()
+    {
+        if (m_display)
+            cmsCIECAM02Done(m_display);
+        if (m_reference)
+            cmsCIECAM02Done(m_reference);
+    }
+    Appearance(const Appearance&) = delete;
+    Appearance& operator=(const Appearance&) = delete;
+    bool valid() const { return m_display && m_reference; }
+    // Display-relative XYZ to the PCS XYZ of the same appearance, and back.
+    Vec3 toPcs(const Vec3& relative) const { return map(m_display, m_reference, relative); }
+    Vec3 fromPcs(const Vec3& pcs) const { return map(m_reference, m_display, pcs); }
+
+private:
+    static Vec3 map(cmsHANDLE from, cmsHANDLE to, const Vec3& xyz)
+    {
+        const cmsCIEXYZ in{std::max(0.0, xyz[0]) * 100.0, std::max(0.0, xyz[1]) * 100.0,
+                           std::max(0.0, xyz[2]) * 100.0};
+        if (in.Y <= 1e-9)
+            return {{0, 0, 0}};
+        cmsJCh jch;
+        cmsCIECAM02Forward(from, &in, &jch);
+        cmsCIEXYZ out;
+        cmsCIECAM02Reverse(to, &jch, &out);
+        Vec3 v{{out.X / 100.0, out.Y / 100.0, out.Z / 100.0}};
+        for (double& x : v)
+            x = std::isfinite(x) ? std::max(0.0, x) : 0.0;
+        return v;
+    }
+    cmsHANDLE m_display = nullptr, m_reference = nullptr;
+};
+
+struct PipelineHandle {
+    cmsPipeline* p = nullptr;
+    ~PipelineHandle()
+    {
+        if (p)
+            cmsPipelineFree(p);
+    }
+};
+
+// Curves, a grid and curves: the pipeline of a lut16 (version 2) or lutAtoB/lutBtoA (version 4) tag.
+cmsPipeline* curvesGridCurves(cmsToneCurve* const* before, const std::vector<cmsUInt16Number>& grid, int points,
+                              cmsToneCurve* const* after)
+{
+    PipelineHandle pipeline{cmsPipelineAlloc(nullptr, 3, 3)};
+    if (!pipeline.p)
+        return nullptr;
+    cmsStage* stages[3] = {cmsStageAllocToneCurves(nullptr, 3, before),
+                           cmsStageAllocCLut16bit(nullptr, cmsUInt32Number(points), 3, 3, grid.data()),
+                           cmsStageAllocToneCurves(nullptr, 3, after)};
+    bool ok = true;
+    for (cmsStage* stage : stages) {
+        if (ok && stage && cmsPipelineInsertStage(pipeline.p, cmsAT_END, stage))
+            continue;
+        ok = false;
+        if (stage)
+            cmsStageFree(stage);
+    }
+    if (!ok)
+        return nullptr;
+    cmsPipeline* out = pipeline.p;
+    pipeline.p = nullptr;
+    return out;
+}
+
+// PCS XYZ as the 16-bit encoding of the tables (1.0 is 0x8000).
+cmsUInt16Number encodeXyz(double v) { return cmsUInt16Number(std::lround(std::min(65535.0, std::max(0.0, v * 32768.0)))); }
+cmsUInt16Number encodeUnit(double v) { return cmsUInt16Number(std::lround(std::min(1.0, std::max(0.0, v)) * 65535.0)); }
+
+// The device-to-PCS table: at each grid point of the linear domain, toPcs of the display's relative
+// XYZ there.
+template <typename ToPcs>
+std::vector<cmsUInt16Number> forwardGrid(const CalibratedDisplay& display, int n, ToPcs toPcs)
+{
+    std::vector<cmsUInt16Number> grid(std::size_t(n) * std::size_t(n) * std::size_t(n) * 3);
+    std::size_t at = 0;
+    for (int r = 0; r < n; ++r)
+        for (int g = 0; g < n; ++g)
+            for (int b = 0; b < n; ++b) {
+                const Vec3 u{{double(r) / (n - 1), double(g) / (n - 1), double(b) / (n - 1)}};
+                const Vec3 v = toPcs(display.relativeExtended(u));
+                for (int k = 0; k < 3; ++k)
+                    grid[at++] = encodeXyz(v[std::size_t(k)]);
+            }
+    return grid;
+}
+
+// The PCS-to-device table: at each grid point of the PCS's encoding, the linear-domain u of the
+// colorimetric PCS value that toColorimetric gives, kept unclipped within [-0.5, 1.5] (stored as
+// (u + 0.5) / 2, which the output curves undo) so that cells across the gamut's edge interpolate
+// the straight map; the output curves clip to the display.
+template <typename ToColorimetric>
+std::vector<cmsUInt16Number> inverseGrid(const CalibratedDisplay& display, int n, ToColorimetric toColorimetric)
+{
+    std::vector<cmsUInt16Number> grid(std::size_t(n) * std::size_t(n) * std::size_t(n) * 3);
+    std::size_t at = 0;
+    const double top = 65535.0 / 32768.0;
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y)
+            for (int z = 0; z < n; ++z) {
+                const Vec3 pcs{{top * x / (n - 1), top * y / (n - 1), top * z / (n - 1)}};
+                const Vec3 u = display.solve(toColorimetric(pcs), -0.5, 1.5);
+                for (int k = 0; k < 3; ++k)
+                    grid[at++] = encodeUnit((u[std::size_t(k)] + 0.5) / 2.0);
+            }
+    return grid;
+}
+
+// wchar_t text (UTF-32 here) of UTF-16.
+std::wstring wide(const std::u16string& text)
+{
+    std::wstring out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (char32_t(text[++i]) - 0xDC00);
+        out += wchar_t(c);
+    }
+    return out;
+}
+
+bool writeMetadata(cmsHPROFILE h, const std::vector<std::pair<std::u16string, std::u16string>>& entries)
+{
+    if (entries.empty())
+        return true;
+    std::unique_ptr<void, void (*)(cmsHANDLE)> dict(cmsDictAlloc(nullptr), cmsDictFree);
+    if (!dict)
+        return false;
+    for (const auto& entry : entries)
+        if (!cmsDictAddEntry(dict.get(), wide(entry.first).c_str(), wide(entry.second).c_str(), nullptr, nullptr))
+            return false;
+    return cmsWriteTag(h, cmsSigMetaTag, dict.get()) != 0;
+}
+
+// The video LUT that brings the model to the target white, luminance, black and tone curve.
+bool computeVideoLut(const DisplayModel& model, const DisplayTarget& target, DisplayCalibration& out,
+                     std::string& error)
 {
     const Mat3& P = model.primaries();
     const Mat3& Pinv = model.inversePrimaries();
@@ -302,8 +651,6 @@ bool calibrateDisplay(const DisplayModel& model, const DisplayTarget& target, co
         return false;
     }
     // The LUT: each channel's input that gives its share of the target grey.
-    for (int c = 0; c < 3; ++c)
-        out.luts[c].assign(DisplayCalibration::kLutSize, 0.0);
     for (int i = 0; i < DisplayCalibration::kLutSize; ++i) {
         const double x = double(i) / (DisplayCalibration::kLutSize - 1);
         const double t = tone(x);
@@ -318,6 +665,73 @@ bool calibrateDisplay(const DisplayModel& model, const DisplayTarget& target, co
             out.luts[c][std::size_t(i)] = v;
         }
     }
+    return true;
+}
+
+// The A2B0/B2A0 tables (colorimetric), or with CIECAM02 perceptual A2B0/B2A0 beside colorimetric
+// A2B1/B2A1: curves that are the profile's own TRCs, a grid over the linear domain they give, and
+// identity curves on the PCS side.
+bool writeTables(cmsHPROFILE h, const CalibratedDisplay& display, const DisplayTarget& target, const CurveHandle* trc)
+{
+    const int n = target.tableSize;
+    const cmsUInt16Number ends[2] = {0, 65535};
+    CurveHandle identity[3], inverse[3];
+    for (int c = 0; c < 3; ++c) {
+        identity[c].c = cmsBuildTabulatedToneCurve16(nullptr, 2, ends);
+        std::vector<cmsUInt16Number> table(DisplayModel::kCurveSize);
+        for (int i = 0; i < DisplayModel::kCurveSize; ++i)
+            table[std::size_t(i)] = encodeUnit(
+                inverseTable(display.shaper[c], 2.0 * double(i) / (DisplayModel::kCurveSize - 1) - 0.5));
+        inverse[c].c = cmsBuildTabulatedToneCurve16(nullptr, cmsUInt32Number(table.size()), table.data());
+        if (!identity[c].c || !inverse[c].c || !trc[c].c)
+            return false;
+    }
+    cmsToneCurve* const shapers[3] = {trc[0].c, trc[1].c, trc[2].c};
+    cmsToneCurve* const ids[3] = {identity[0].c, identity[1].c, identity[2].c};
+    cmsToneCurve* const inverses[3] = {inverse[0].c, inverse[1].c, inverse[2].c};
+    auto colorimetric = [&](const Vec3& relative) { return ColorMath::multiply(display.chad, relative); };
+    PipelineHandle a2b{curvesGridCurves(shapers, forwardGrid(display, n, colorimetric), n, ids)};
+    PipelineHandle b2a{curvesGridCurves(ids, inverseGrid(display, n, [](const Vec3& pcs) { return pcs; }), n, inverses)};
+    if (!a2b.p || !b2a.p)
+        return false;
+    if (!target.ciecam02)
+        return cmsWriteTag(h, cmsSigAToB0Tag, a2b.p) && cmsWriteTag(h, cmsSigBToA0Tag, b2a.p);
+    const Appearance appearance(display.white, target.ambientLux);
+    if (!appearance.valid())
+        return false;
+    PipelineHandle a2bSeen{curvesGridCurves(
+        shapers, forwardGrid(display, n, [&](const Vec3& relative) { return appearance.toPcs(relative); }), n, ids)};
+    PipelineHandle b2aSeen{curvesGridCurves(
+        ids, inverseGrid(display, n, [&](const Vec3& pcs) { return colorimetric(appearance.fromPcs(pcs)); }), n,
+        inverses)};
+    return a2bSeen.p && b2aSeen.p && cmsWriteTag(h, cmsSigAToB0Tag, a2bSeen.p) &&
+           cmsWriteTag(h, cmsSigBToA0Tag, b2aSeen.p) && cmsWriteTag(h, cmsSigAToB1Tag, a2b.p) &&
+           cmsWriteTag(h, cmsSigBToA1Tag, b2a.p);
+}
+
+} // namespace
+
+bool calibrateDisplay(const DisplayModel& model, const DisplayTarget& target, const std::string& description,
+                      DisplayCalibration& out, std::string& error)
+{
+    const Mat3& P = model.primaries();
+    const Mat3& Pinv = model.inversePrimaries();
+    const Vec3& black = model.black();
+    const Vec3 k = ColorMath::multiply(Pinv, black); // black in channel units
+    if (target.table && !(target.tableSize >= 9 && target.tableSize <= 33)) {
+        error = "bad table size";
+        return false;
+    }
+    for (int c = 0; c < 3; ++c)
+        out.luts[c].assign(DisplayCalibration::kLutSize, 0.0);
+    if (target.linearLut) {
+        // The display's own calibration stays as it is: the profile describes the display itself.
+        for (int c = 0; c < 3; ++c)
+            for (int i = 0; i < DisplayCalibration::kLutSize; ++i)
+                out.luts[c][std::size_t(i)] = double(i) / (DisplayCalibration::kLutSize - 1);
+    } else if (!computeVideoLut(model, target, out, error)) {
+        return false;
+    }
     // The display through the LUT: XYZ = black + sum e_i(v_i) P_i with e_i = c_i(lut_i). Black is folded
     // into the channels (black = sum k_i P_i), so the profile's curves start at k_i / (e_i(1) + k_i).
     Vec3 kk, scale;
@@ -331,7 +745,24 @@ bool calibrateDisplay(const DisplayModel& model, const DisplayTarget& target, co
             colorants[r][c] = P[r][c] * scale[c];
     out.white = ColorMath::multiply(colorants, {{1, 1, 1}});
     out.blackXyz = ColorMath::multiply(P, kk);
+    const bool tables = target.table || target.ciecam02;
+    // Tables of a measured grid take the white the grid shows.
+    const bool useGrid = target.table && model.gridPoints() >= 2;
+    if (useGrid) {
+        Vec3 top;
+        for (int c = 0; c < 3; ++c)
+            top[c] = out.luts[c].back();
+        out.white = model.gridXyz(top);
+        Vec3 bottom;
+        for (int c = 0; c < 3; ++c)
+            bottom[c] = out.luts[c].front();
+        out.blackXyz = model.gridXyz(bottom);
+    }
     const Vec3 w = out.white;
+    if (!(w[1] > 0)) {
+        error = "the calibrated display has no white";
+        return false;
+    }
     const Vec3& d50 = Colorimetry::instance().d50White();
     const Vec3 whiteRel{{w[0] / w[1], 1.0, w[2] / w[1]}};
     const Vec3 d50Rel{{d50[0] / d50[1], 1.0, d50[2] / d50[1]}};
@@ -362,17 +793,31 @@ bool calibrateDisplay(const DisplayModel& model, const DisplayTarget& target, co
     const cmsTagSignature colorantTags[3] = {cmsSigRedColorantTag, cmsSigGreenColorantTag, cmsSigBlueColorantTag};
     const cmsTagSignature trcTags[3] = {cmsSigRedTRCTag, cmsSigGreenTRCTag, cmsSigBlueTRCTag};
     CurveHandle trc[3], vcgt[3];
+    CalibratedDisplay display;
+    display.model = &model;
+    display.luts = out.luts;
+    display.useGrid = useGrid;
+    display.white = w;
+    display.chad = chad;
+    Mat3 toPcs{};
     for (int c = 0; c < 3 && ok; ++c) {
         Vec3 rel{{colorants[0][c] / w[1], colorants[1][c] / w[1], colorants[2][c] / w[1]}};
         const Vec3 a = ColorMath::multiply(chad, rel);
+        for (int r = 0; r < 3; ++r) {
+            toPcs[r][c] = a[r];
+            display.toRelative[r][c] = rel[r];
+        }
         cmsCIEXYZ xyz{a[0], a[1], a[2]};
         ok = cmsWriteTag(h.h, colorantTags[c], &xyz) != 0;
         std::vector<cmsUInt16Number> table(DisplayModel::kCurveSize);
+        std::vector<double>& shaper = display.shaper[c];
+        shaper.resize(DisplayModel::kCurveSize);
         for (int i = 0; i < DisplayModel::kCurveSize; ++i) {
             const double v = double(i) / (DisplayModel::kCurveSize - 1);
             const double lutIn = interpolate(out.luts[c], v);
             const double f = (model.curve(c, lutIn) + kk[c]) / scale[c];
-            table[std::size_t(i)] = cmsUInt16Number(std::lround(std::min(1.0, std::max(0.0, f)) * 65535.0));
+            table[std::size_t(i)] = encodeUnit(f);
+            shaper[std::size_t(i)] = table[std::size_t(i)] / 65535.0;
         }
         trc[c].c = cmsBuildTabulatedToneCurve16(nullptr, cmsUInt32Number(table.size()), table.data());
         std::vector<float> lut(out.luts[c].begin(), out.luts[c].end());
@@ -390,7 +835,13 @@ bool calibrateDisplay(const DisplayModel& model, const DisplayTarget& target, co
                 m[r * 3 + c] = chad[r][c];
         cmsToneCurve* curves[3] = {vcgt[0].c, vcgt[1].c, vcgt[2].c};
         ok = cmsWriteTag(h.h, cmsSigMediaWhitePointTag, &media) && cmsWriteTag(h.h, cmsSigLuminanceTag, &lumi) &&
-             cmsWriteTag(h.h, cmsSigChromaticAdaptationTag, m) && cmsWriteTag(h.h, cmsSigVcgtTag, curves);
+             cmsWriteTag(h.h, cmsSigChromaticAdaptationTag, m) && cmsWriteTag(h.h, cmsSigVcgtTag, curves) &&
+             writeMetadata(h.h, target.metadata);
+        display.toLinear = ColorMath::inverse(toPcs, ok);
+    }
+    if (ok && tables && !writeTables(h.h, display, target, trc)) {
+        error = "the profile's tables could not be built";
+        return false;
     }
     cmsUInt32Number size = 0;
     if (target.version == 4)
@@ -405,6 +856,220 @@ bool calibrateDisplay(const DisplayModel& model, const DisplayTarget& target, co
         return false;
     }
     return true;
+}
+
+namespace {
+
+// What matching reads of a display profile: its colorants relative to its own white and not adapted
+// (columns), its white's luminance, its curves and its video LUT.
+struct DisplayProfileFacts {
+    Mat3 colorants{};
+    double luminance = 0.0;
+    cmsToneCurve* trc[3] = {nullptr, nullptr, nullptr}; // owned by the profile
+    cmsToneCurve* vcgt[3] = {nullptr, nullptr, nullptr}; // owned by the profile; none: linear
+};
+
+bool readFacts(cmsHPROFILE h, DisplayProfileFacts& facts, std::string& error)
+{
+    if (cmsGetDeviceClass(h) != cmsSigDisplayClass || cmsGetColorSpace(h) != cmsSigRgbData ||
+        cmsGetPCS(h) != cmsSigXYZData) {
+        error = "not an RGB display profile";
+        return false;
+    }
+    const cmsTagSignature colorantTags[3] = {cmsSigRedColorantTag, cmsSigGreenColorantTag, cmsSigBlueColorantTag};
+    const cmsTagSignature trcTags[3] = {cmsSigRedTRCTag, cmsSigGreenTRCTag, cmsSigBlueTRCTag};
+    Mat3 pcs{};
+    for (int c = 0; c < 3; ++c) {
+        const auto* xyz = static_cast<const cmsCIEXYZ*>(cmsReadTag(h, colorantTags[c]));
+        facts.trc[c] = static_cast<cmsToneCurve*>(cmsReadTag(h, trcTags[c]));
+        if (!xyz || !facts.trc[c]) {
+            error = "the profile has no matrix and curves";
+            return false;
+        }
+        pcs[0][c] = xyz->X;
+        pcs[1][c] = xyz->Y;
+        pcs[2][c] = xyz->Z;
+    }
+    const auto* lumi = static_cast<const cmsCIEXYZ*>(cmsReadTag(h, cmsSigLuminanceTag));
+    facts.luminance = lumi ? lumi->Y : 0.0;
+    if (!(facts.luminance > 0.0 && facts.luminance < 1e5)) {
+        error = "the profile gives no luminance";
+        return false;
+    }
+    // The PCS colorants are adapted to D50; the chromatic adaptation tag undoes that (none: the white
+    // point tag is the display's white, von Kries by Bradford to D50).
+    Mat3 chad{};
+    if (const auto* m = static_cast<const cmsFloat64Number*>(cmsReadTag(h, cmsSigChromaticAdaptationTag))) {
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                chad[r][c] = m[r * 3 + c];
+    } else {
+        const auto* media = static_cast<const cmsCIEXYZ*>(cmsReadTag(h, cmsSigMediaWhitePointTag));
+        if (!media || !(media->Y > 0)) {
+            error = "the profile has no white";
+            return false;
+        }
+        const Vec3& d50 = Colorimetry::instance().d50White();
+        const Vec3 from{{media->X / media->Y, 1.0, media->Z / media->Y}}, to{{d50[0] / d50[1], 1.0, d50[2] / d50[1]}};
+        for (int c = 0; c < 3; ++c) {
+            Vec3 unit{{0, 0, 0}}, adapted;
+            unit[std::size_t(c)] = 1.0;
+            ColorMath::adapt(KV_CAT_BRADFORD, unit, from, to, adapted);
+            for (int r = 0; r < 3; ++r)
+                chad[r][c] = adapted[std::size_t(r)];
+        }
+    }
+    bool ok = false;
+    const Mat3 unadapt = ColorMath::inverse(chad, ok);
+    if (!ok) {
+        error = "the profile's chromatic adaptation cannot be undone";
+        return false;
+    }
+    for (int c = 0; c < 3; ++c) {
+        const Vec3 rel = ColorMath::multiply(unadapt, {{pcs[0][c], pcs[1][c], pcs[2][c]}});
+        for (int r = 0; r < 3; ++r)
+            facts.colorants[r][c] = rel[std::size_t(r)];
+    }
+    if (auto** vcgt = static_cast<cmsToneCurve**>(cmsReadTag(h, cmsSigVcgtTag)))
+        for (int c = 0; c < 3; ++c)
+            facts.vcgt[c] = vcgt[c];
+    return true;
+}
+
+// The channel amounts (0-1 at full drive) that show the white chromaticity at luminance 1.
+bool amountsFor(const DisplayProfileFacts& facts, const Vec3& white, Vec3& amounts, std::string& error)
+{
+    bool ok = false;
+    const Mat3 inverse = ColorMath::inverse(facts.colorants, ok);
+    if (!ok) {
+        error = "the profile's primaries do not span a colour space";
+        return false;
+    }
+    amounts = scaled(ColorMath::multiply(inverse, white), 1.0 / facts.luminance);
+    for (double a : amounts)
+        if (!(a > 0.0)) {
+            error = "the display cannot show the target white";
+            return false;
+        }
+    return true;
+}
+
+} // namespace
+
+bool displayProfileWhite(cmsHPROFILE profile, Vec3& white, std::string& error)
+{
+    DisplayProfileFacts facts;
+    if (!readFacts(profile, facts, error))
+        return false;
+    white = ColorMath::multiply(facts.colorants, {{1, 1, 1}});
+    if (!(white[1] > 0.0)) {
+        error = "the profile has no white";
+        return false;
+    }
+    white = scaled(white, 1.0 / white[1]);
+    return true;
+}
+
+int displayProfileReach(cmsHPROFILE profile, const Vec3& white, double& luminance, std::string& error)
+{
+    DisplayProfileFacts facts;
+    Vec3 amounts;
+    if (!readFacts(profile, facts, error))
+        return CX_NOT_VALID_ICC;
+    if (!amountsFor(facts, white, amounts, error))
+        return CX_BAD_VALUE;
+    luminance = 1.0 / std::max({amounts[0], amounts[1], amounts[2]});
+    return CX_SUCCESS;
+}
+
+bool matchDisplayProfile(cmsHPROFILE h, const DisplayMatchTarget& target, std::vector<double> luts[3],
+                         std::vector<std::uint8_t>& bytes, std::string& error)
+{
+    DisplayProfileFacts facts;
+    Vec3 amounts;
+    if (!readFacts(h, facts, error) || !amountsFor(facts, target.white, amounts, error))
+        return false;
+    amounts = scaled(amounts, target.luminance);
+    if (std::max({amounts[0], amounts[1], amounts[2]}) > 1.0 + 1e-9) {
+        error = "the display cannot reach the target luminance";
+        return false;
+    }
+    // Each channel's light scaled by its amount: the input whose present output is that share, then the
+    // present LUT there. The curves keep their shape (near black they cannot go below what black gives).
+    const int n = DisplayModel::kCurveSize;
+    CurveHandle trc[3], vcgt[3];
+    Mat3 colorants{};
+    for (int c = 0; c < 3; ++c) {
+        std::vector<double> curve(std::size_t(n) + 0);
+        for (int i = 0; i < n; ++i) {
+            const double v = cmsEvalToneCurveFloat(facts.trc[c], float(double(i) / (n - 1)));
+            curve[std::size_t(i)] = i ? std::max(v, curve[std::size_t(i) - 1]) : v;
+        }
+        const double a = std::max(1e-6, amounts[std::size_t(c)]);
+        auto shown = [&](double x) { return inverseTable(curve, a * interpolate(curve, x)); };
+        luts[c].assign(DisplayCalibration::kLutSize, 0.0);
+        for (int i = 0; i < DisplayCalibration::kLutSize; ++i) {
+            const double in = shown(double(i) / (DisplayCalibration::kLutSize - 1));
+            luts[c][std::size_t(i)] = facts.vcgt[c] ? cmsEvalToneCurveFloat(facts.vcgt[c], float(in)) : in;
+        }
+        std::vector<cmsUInt16Number> table(std::size_t(n), 0);
+        for (int i = 0; i < n; ++i)
+            table[std::size_t(i)] = encodeUnit(interpolate(curve, shown(double(i) / (n - 1))) / a);
+        trc[c].c = cmsBuildTabulatedToneCurve16(nullptr, cmsUInt32Number(n), table.data());
+        std::vector<float> lut(luts[c].begin(), luts[c].end());
+        vcgt[c].c = cmsBuildTabulatedToneCurveFloat(nullptr, cmsUInt32Number(lut.size()), lut.data());
+        if (!trc[c].c || !vcgt[c].c) {
+            error = "out of memory";
+            return false;
+        }
+        for (int r = 0; r < 3; ++r)
+            colorants[r][c] = facts.colorants[r][c] * facts.luminance * a / target.luminance;
+    }
+    // The new white is the target's; its adaptation to D50 by Bradford.
+    const Vec3& d50 = Colorimetry::instance().d50White();
+    const Vec3 d50Rel{{d50[0] / d50[1], 1.0, d50[2] / d50[1]}};
+    Mat3 chad{};
+    for (int c = 0; c < 3; ++c) {
+        Vec3 unit{{0, 0, 0}}, adapted;
+        unit[std::size_t(c)] = 1.0;
+        ColorMath::adapt(KV_CAT_BRADFORD, unit, target.white, d50Rel, adapted);
+        for (int r = 0; r < 3; ++r)
+            chad[r][c] = adapted[std::size_t(r)];
+    }
+    const int version = int(cmsGetProfileVersion(h));
+    const cmsTagSignature colorantTags[3] = {cmsSigRedColorantTag, cmsSigGreenColorantTag, cmsSigBlueColorantTag};
+    const cmsTagSignature trcTags[3] = {cmsSigRedTRCTag, cmsSigGreenTRCTag, cmsSigBlueTRCTag};
+    bool ok = true;
+    for (int c = 0; c < 3 && ok; ++c) {
+        const Vec3 a = ColorMath::multiply(chad, {{colorants[0][c], colorants[1][c], colorants[2][c]}});
+        const cmsCIEXYZ xyz{a[0], a[1], a[2]};
+        ok = cmsWriteTag(h, colorantTags[c], &xyz) && cmsWriteTag(h, trcTags[c], trc[c].c);
+    }
+    const cmsCIEXYZ media = version >= 4 ? cmsCIEXYZ{d50Rel[0], 1.0, d50Rel[2]}
+                                         : cmsCIEXYZ{target.white[0], 1.0, target.white[2]};
+    const cmsCIEXYZ lumi{0.0, target.luminance, 0.0};
+    cmsFloat64Number m[9];
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            m[r * 3 + c] = chad[r][c];
+    cmsToneCurve* curves[3] = {vcgt[0].c, vcgt[1].c, vcgt[2].c};
+    ok = ok && cmsWriteTag(h, cmsSigMediaWhitePointTag, &media) && cmsWriteTag(h, cmsSigLuminanceTag, &lumi) &&
+         cmsWriteTag(h, cmsSigChromaticAdaptationTag, m) && cmsWriteTag(h, cmsSigVcgtTag, curves);
+    for (cmsTagSignature table : {cmsSigAToB0Tag, cmsSigAToB1Tag, cmsSigAToB2Tag, cmsSigBToA0Tag, cmsSigBToA1Tag,
+                                  cmsSigBToA2Tag})
+        if (ok && cmsIsTag(h, table))
+            ok = cmsWriteTag(h, table, nullptr) != 0;
+    if (version >= 4)
+        ok = ok && cmsMD5computeID(h);
+    cmsUInt32Number size = 0;
+    ok = ok && cmsSaveProfileToMem(h, nullptr, &size) && size > 0;
+    if (ok) {
+        bytes.resize(size);
+        ok = cmsSaveProfileToMem(h, bytes.data(), &size) != 0;
+    }
+    if (!ok)
+        error = "the matched profile could not be written";
+    return ok;
 }
 
 } // namespace corvex

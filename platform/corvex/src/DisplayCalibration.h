@@ -1,12 +1,17 @@
 // Display calibration and profiling: the patches a display is measured with, an additive model of the
-// display fitted to them, the video LUT that brings it to a target, and the matrix/shaper profile of
-// the display as seen through that LUT.
+// display fitted to them (corrected by the measured grid where there is one), the video LUT that brings
+// it to a target, and the profile (matrix/shaper, or tables beside it) of the display as seen through
+// that LUT.
 #pragma once
 
 #include "ColorMath.h"
+#include "Spectrum.h"
+
+#include <lcms2.h>
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace corvex {
@@ -37,6 +42,12 @@ struct DisplayTarget {
     double contrastRatio = 0.0;  // white over black to raise black to; 0 or less: native black
     int adaptation = 2;          // KvChromaticAdaptation
     int version = 2;             // ICC major version, 2 or 4
+    bool linearLut = false;      // keep the video LUT linear (a display calibrated in its own hardware)
+    bool table = false;          // A2B0/B2A0 tables of the display beside the matrix/shaper tags
+    int tableSize = 33;          // grid points per channel of those tables (9-33)
+    bool ciecam02 = false;       // perceptual tables that carry the display's viewing conditions
+    double ambientLux = -1.0;    // illuminance on the screen; below 0: not measured
+    std::vector<std::pair<std::u16string, std::u16string>> metadata; // the profile's 'meta' dictionary
 };
 
 // The display as the sum of its black and of each channel's primary scaled by the channel's curve:
@@ -49,6 +60,13 @@ public:
     // primaries do not span a colour space.
     bool fit(const std::vector<DisplayPatch>& patches, std::string& error);
     Vec3 xyz(const Vec3& rgb) const;
+    // With a measured grid: the display as the grid shows it, interactions between the channels
+    // included. Its base is the additive model with curves of the single-channel patches alone (the
+    // greys of a display whose channels interact would bend them), corrected at each grid point by
+    // what it misses and interpolated between them. Without a grid: xyz.
+    Vec3 gridXyz(const Vec3& rgb) const;
+    // Points per channel of the complete grid among the patches; 0 without one.
+    int gridPoints() const { return m_gridPoints; }
     double curve(int channel, double v) const;
     // The input whose curve value is c (clamped to 0-1).
     double inverse(int channel, double c) const;
@@ -60,6 +78,11 @@ private:
     Vec3 m_black{};
     Mat3 m_primaries{}, m_inverse{};
     std::vector<double> m_curves[3];
+    std::vector<double> m_axisCurves[3]; // from single-channel patches only
+    int m_gridPoints = 0;
+    std::vector<Vec3> m_residual; // measured minus model at the grid's points, red slowest
+    void fitGrid(const std::vector<DisplayPatch>& patches);
+    Vec3 axisXyz(const Vec3& rgb) const;
 };
 
 struct DisplayCalibration {
@@ -74,6 +97,33 @@ struct DisplayCalibration {
 // the target) of the display through that LUT; false with a reason.
 bool calibrateDisplay(const DisplayModel& model, const DisplayTarget& target, const std::string& description,
                       DisplayCalibration& out, std::string& error);
+
+// XYZ of measured light: an XYZ or Y x y colour, or an emissive spectrum of the layout (2 degree
+// observer); false for another colour space, a wrong count or values that give no finite XYZ.
+bool lightXyz(int space, const double* values, std::size_t count, const SpectralLayout& layout, Vec3& xyz);
+
+// Display matching: one white chromaticity and luminance for several displays, each reached through a
+// new video LUT on top of the calibration its profile describes.
+struct DisplayMatchTarget {
+    Vec3 white{};            // chromaticity as X/Y, 1, Z/Y
+    double luminance = 0.0;  // cd/m2
+};
+// The calibrated white of a display profile (X/Y, 1, Z/Y); false with a reason when the profile is not
+// a matrix/shaper display profile.
+bool displayProfileWhite(cmsHPROFILE profile, Vec3& white, std::string& error);
+// The most luminance the profile's display reaches at a white chromaticity: CX_SUCCESS, else
+// CX_NOT_VALID_ICC for a profile that is not a matrix/shaper display profile or CX_BAD_VALUE when its
+// display cannot show the white, with a reason.
+int displayProfileReach(cmsHPROFILE profile, const Vec3& white, double& luminance, std::string& error);
+// Rewrites an opened display profile for the target: video LUT, colorants, curves, white and
+// luminance (the tables of a table profile are dropped: the matched profile is matrix/shaper); luts
+// receive the new video LUT (DisplayCalibration::kLutSize entries per channel).
+bool matchDisplayProfile(cmsHPROFILE profile, const DisplayMatchTarget& target, std::vector<double> luts[3],
+                         std::vector<std::uint8_t>& bytes, std::string& error);
+
+struct ParamsData;
+// The metadata dictionary of display parameters (KvProfileDisplayParamsSetDictTagMap), in name order.
+std::vector<std::pair<std::u16string, std::u16string>> displayDictionary(const ParamsData& params);
 
 // The chromaticity x, y of CIE daylight of a colour temperature (4000-25000 K); false outside.
 bool daylightChromaticity(double kelvin, double& x, double& y);

@@ -13,7 +13,8 @@ enum class HandleKind : unsigned char {
     String = 1, NameValueMap, Color, Definition, Illuminant, ViewingEnvironment, Profile, EditableProfile,
     Transform, GamutBoundary, Cxf3Stream, ProfileParams, InkLimit, BlackGeneration, InkGeneration,
     DisplayProfileObject,
-    DisplayInfo
+    DisplayInfo,
+    DisplayProfileMatch
 };
 
 // An open-addressing hash set of handles. Every engine call looks handles up, so lookups take no lock:

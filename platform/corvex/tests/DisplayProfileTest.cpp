@@ -2,10 +2,14 @@
 // patches the engine proposes; the calibrated profile is then checked by Little CMS against the
 // display itself seen through the profile's own video LUT.
 #include "Cxf3TestSupport.h"
+#include "DisplayTestSupport.h"
 #include "EngineTestSupport.h"
 
 #include <lcms2.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -14,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <random>
 
 using namespace corvextest;
@@ -22,18 +27,17 @@ namespace {
 
 using Xyz = std::array<double, 3>;
 
-struct ObjectDeleter {
-    void operator()(KvDisplayProfileObject* o) const { KvDisplayProfileObjectRefRelease(o); }
-};
-using Object = std::unique_ptr<KvDisplayProfileObject, ObjectDeleter>;
+using Object = DisplayObject;
 
 // A display: XYZ = black + sum of each primary times its channel's response, where a channel responds
-// with a gamma-offset-gain curve of its own, scaled to 0 at 0 and 1 at 1.
+// with a gamma-offset-gain curve of its own, scaled to 0 at 0 and 1 at 1. With crosstalk, red and
+// green share a supply: lit together, green loses that fraction of its light at full drive.
 struct SyntheticDisplay {
     Xyz primaries[3];
     double gamma[3] = {2.35, 2.2, 2.05};
     double offset[3] = {0.02, 0.05, 0.0};
     Xyz black{{0.21, 0.22, 0.30}};
+    double crosstalk = 0.0;
 
     SyntheticDisplay()
     {
@@ -49,7 +53,8 @@ struct SyntheticDisplay {
     }
     Xyz xyz(double r, double g, double b) const
     {
-        const double v[3] = {response(0, r), response(1, g), response(2, b)};
+        double v[3] = {response(0, r), response(1, g), response(2, b)};
+        v[1] *= 1.0 - crosstalk * v[0];
         Xyz out = black;
         for (int c = 0; c < 3; ++c)
             for (int k = 0; k < 3; ++k)
@@ -101,17 +106,6 @@ void measure(KvDisplayProfileObjectRef object, int which, const SyntheticDisplay
     KvColorArrayRelease(rgb, count);
 }
 
-// Lab D50 of absolute XYZ relative to a white, adapted with Bradford (Little CMS's own).
-cmsCIELab labD50(const Xyz& xyz, const Xyz& white)
-{
-    cmsCIEXYZ src{xyz[0] / white[1], xyz[1] / white[1], xyz[2] / white[1]}, adapted;
-    cmsCIEXYZ w{white[0] / white[1], 1.0, white[2] / white[1]};
-    cmsAdaptToIlluminant(&adapted, &w, cmsD50_XYZ(), &src);
-    cmsCIELab lab;
-    cmsXYZ2Lab(cmsD50_XYZ(), &lab, &adapted);
-    return lab;
-}
-
 struct Built {
     QTemporaryDir dir;
     QString path;
@@ -125,16 +119,16 @@ struct BuildCase {
 
 void PrintTo(const BuildCase& c, std::ostream* os) { *os << "v" << c.version << (c.flare ? " with flare" : ""); }
 
-void buildProfile(const BuildCase& c, const SyntheticDisplay& display, Built& out)
+// Measures both previews of an object made from params (with flare, when asked), builds the profile,
+// saves it and reads back its video LUT.
+void buildWith(KvProfileParamsRef params, const SyntheticDisplay& display, bool flare, Built& out)
 {
-    const int version = c.version;
     int status = -1;
-    Params params = displayParams(version);
-    Object object(KvDisplayProfileObjectRefCreate(params.get(), &status));
+    Object object(KvDisplayProfileObjectRefCreate(params, &status));
     ASSERT_EQ(CX_SUCCESS, status);
-    measure(object.get(), 0, display, c.flare);
-    measure(object.get(), 1, display, c.flare);
-    if (c.flare) {
+    measure(object.get(), 0, display, flare);
+    measure(object.get(), 1, display, flare);
+    if (flare) {
         // Two readings of the flare around its value.
         Color low = color(KV_CS_XYZ, {kFlare[0] - 0.1, kFlare[1] - 0.1, kFlare[2] - 0.1});
         Color high = color(KV_CS_XYZ, {kFlare[0] + 0.1, kFlare[1] + 0.1, kFlare[2] + 0.1});
@@ -142,7 +136,7 @@ void buildProfile(const BuildCase& c, const SyntheticDisplay& display, Built& ou
         ASSERT_EQ(CX_SUCCESS, KvDiplayProfileObjectAddFlareMeasurements(object.get(), readings, nullptr, 2, 60.0));
     }
     ASSERT_EQ(CX_SUCCESS, KvDiplayProfileObjectBuildProfile(object.get()));
-    out.path = out.dir.filePath(QString("display-v%1.icc").arg(version));
+    out.path = out.dir.filePath("display.icc");
     String name = string("Synthetic display");
     String path = string(out.path.toStdString());
     ASSERT_EQ(CX_SUCCESS, KvDisplayProfileObjectSaveProfile(object.get(), name.get(), path.get()));
@@ -151,8 +145,58 @@ void buildProfile(const BuildCase& c, const SyntheticDisplay& display, Built& ou
     ASSERT_EQ(CX_SUCCESS, status);
 }
 
-struct ProfileCloser {
-    void operator()(void* h) const { cmsCloseProfile(h); }
+void buildProfile(const BuildCase& c, const SyntheticDisplay& display, Built& out)
+{
+    Params params = displayParams(c.version);
+    buildWith(params.get(), display, c.flare, out);
+}
+
+// The display through the video LUT a profile carries, and how far the profile's predictions (Little
+// CMS, the given intent) lie from it on 500 random colours.
+class ThroughVcgt
+{
+public:
+    ThroughVcgt(const SyntheticDisplay& display, cmsHPROFILE profile) : m_display(display), m_profile(profile)
+    {
+        m_vcgt = static_cast<cmsToneCurve**>(cmsReadTag(profile, cmsSigVcgtTag));
+        EXPECT_TRUE(m_vcgt);
+    }
+    Xyz xyz(double r, double g, double b) const
+    {
+        return m_display.xyz(cmsEvalToneCurveFloat(m_vcgt[0], float(r)), cmsEvalToneCurveFloat(m_vcgt[1], float(g)),
+                             cmsEvalToneCurveFloat(m_vcgt[2], float(b)));
+    }
+    // Mean and maximum CIEDE2000.
+    std::pair<double, double> errors(int intent = INTENT_RELATIVE_COLORIMETRIC) const
+    {
+        LcmsProfile lab(cmsCreateLab4Profile(nullptr));
+        cmsHTRANSFORM transform = cmsCreateTransform(m_profile, TYPE_RGB_DBL, lab.get(), TYPE_Lab_DBL,
+                                                     cmsUInt32Number(intent), cmsFLAGS_NOCACHE);
+        EXPECT_TRUE(transform);
+        if (!transform)
+            return {1e9, 1e9};
+        const Xyz white = xyz(1, 1, 1);
+        std::mt19937 random(21);
+        std::uniform_int_distribution<int> level(0, 1000);
+        double total = 0, worst = 0;
+        const int n = 500;
+        for (int i = 0; i < n; ++i) {
+            const double rgb[3] = {level(random) / 1000.0, level(random) / 1000.0, level(random) / 1000.0};
+            cmsCIELab predicted;
+            cmsDoTransform(transform, rgb, &predicted, 1);
+            const cmsCIELab truth = labD50(xyz(rgb[0], rgb[1], rgb[2]), white);
+            const double de = cmsCIE2000DeltaE(&truth, &predicted, 1, 1, 1);
+            total += de;
+            worst = std::max(worst, de);
+        }
+        cmsDeleteTransform(transform);
+        return {total / n, worst};
+    }
+
+private:
+    const SyntheticDisplay& m_display;
+    cmsHPROFILE m_profile;
+    cmsToneCurve** m_vcgt = nullptr;
 };
 
 } // namespace
@@ -169,7 +213,7 @@ TEST_P(DisplayProfileBuild, PredictsTheCalibratedDisplay)
     buildProfile(GetParam(), display, built);
     ASSERT_FALSE(HasFailure());
 
-    std::unique_ptr<void, ProfileCloser> profile(cmsOpenProfileFromFile(built.path.toLocal8Bit().constData(), "r"));
+    LcmsProfile profile(cmsOpenProfileFromFile(built.path.toLocal8Bit().constData(), "r"));
     ASSERT_TRUE(profile);
     EXPECT_EQ(GetParam().version, int(cmsGetProfileVersion(profile.get())));
     auto* vcgt = static_cast<cmsToneCurve**>(cmsReadTag(profile.get(), cmsSigVcgtTag));
@@ -178,10 +222,8 @@ TEST_P(DisplayProfileBuild, PredictsTheCalibratedDisplay)
     for (int c = 0; c < 3; ++c)
         for (int i = 0; i < 256; i += 5)
             EXPECT_NEAR(built.luts[std::size_t(c * 256 + i)], cmsEvalToneCurveFloat(vcgt[c], float(i / 255.0)), 2e-4);
-    auto calibrated = [&](double r, double g, double b) {
-        return display.xyz(cmsEvalToneCurveFloat(vcgt[0], float(r)), cmsEvalToneCurveFloat(vcgt[1], float(g)),
-                           cmsEvalToneCurveFloat(vcgt[2], float(b)));
-    };
+    const ThroughVcgt through(display, profile.get());
+    auto calibrated = [&](double r, double g, double b) { return through.xyz(r, g, b); };
 
     const Xyz white = calibrated(1, 1, 1), black = calibrated(0, 0, 0);
     EXPECT_NEAR(120.0, white[1], 120.0 * 0.02);
@@ -193,28 +235,10 @@ TEST_P(DisplayProfileBuild, PredictsTheCalibratedDisplay)
         EXPECT_NEAR(2.2, std::log(y) / std::log(x), 0.05) << "grey " << x;
     }
 
-    std::unique_ptr<void, ProfileCloser> lab(cmsCreateLab4Profile(nullptr));
-    cmsHTRANSFORM transform = cmsCreateTransform(profile.get(), TYPE_RGB_DBL, lab.get(), TYPE_Lab_DBL,
-                                                 INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE | cmsFLAGS_NOOPTIMIZE);
-    ASSERT_TRUE(transform);
-    std::mt19937 random(21);
-    std::uniform_int_distribution<int> level(0, 1000);
-    double total = 0, worst = 0;
-    const int n = 500;
-    for (int i = 0; i < n; ++i) {
-        const double rgb[3] = {level(random) / 1000.0, level(random) / 1000.0, level(random) / 1000.0};
-        cmsCIELab predicted;
-        cmsDoTransform(transform, rgb, &predicted, 1);
-        const cmsCIELab truth = labD50(calibrated(rgb[0], rgb[1], rgb[2]), white);
-        const double de = cmsCIE2000DeltaE(&truth, &predicted, 1, 1, 1);
-        total += de;
-        worst = std::max(worst, de);
-    }
-    cmsDeleteTransform(transform);
-    EXPECT_LT(total / n, 0.5);
+    const auto [mean, worst] = through.errors();
+    EXPECT_LT(mean, 0.5);
     EXPECT_LT(worst, 2.0);
-
-    RecordProperty("MeanDE2000", std::to_string(total / n));
+    RecordProperty("MeanDE2000", std::to_string(mean));
     RecordProperty("MaxDE2000", std::to_string(worst));
 
     // ArgyllCMS's dump reads the profile without complaint (the installed one reads version 2 only).
@@ -354,12 +378,16 @@ TEST(DisplayProfileObject, RefusesWhatItCannotBuild)
     KvColorRef flare[1] = {negative.get()};
     EXPECT_EQ(CX_BAD_VALUE, KvDiplayProfileObjectAddFlareMeasurements(object.get(), flare, nullptr, 1, 10));
     EXPECT_EQ(CX_BAD_VALUE, KvDiplayProfileObjectAddFlareMeasurements(object.get(), measured, measured, 1, 10));
-    // Table profiles are not built by this object.
+    // A white point type the parameters' setters never write.
     const SyntheticDisplay display;
     measure(object.get(), 0, display);
-    KvProfileDisplayParamsSetProfileType(params.get(), 0, &status);
+    KvProfileParamsSetNumber(params.get(), "WhitePointType", 2, &status);
     ASSERT_EQ(CX_SUCCESS, KvDisplayProfileObjectModifyParameters(object.get(), params.get()));
-    EXPECT_EQ(CX_NOT_IMPLEMENTED, KvDiplayProfileObjectBuildProfile(object.get()));
+    EXPECT_EQ(CX_OUT_OF_RANGE, KvDiplayProfileObjectBuildProfile(object.get()));
+    // A measured white that was never given.
+    KvProfileParamsSetNumber(params.get(), "WhitePointType", 6, &status);
+    ASSERT_EQ(CX_SUCCESS, KvDisplayProfileObjectModifyParameters(object.get(), params.get()));
+    EXPECT_EQ(CX_ID_NOT_FOUND, KvDiplayProfileObjectBuildProfile(object.get()));
     // Parameters of another kind.
     KvProfileParamsRef printer = KvProfilePrinterParamsCreate(&status);
     EXPECT_EQ(CX_TYPE_MISMATCH, KvDisplayProfileObjectModifyParameters(object.get(), printer));
@@ -405,4 +433,425 @@ TEST(DisplayProfileParams, RefuseValuesOutOfRange)
     // Typed values are numbers of the parameters under their names, for the CxF3 documents.
     EXPECT_EQ(4.0, KvProfileParamsGetNumber(p.get(), "ProfileVersion", &status));
     EXPECT_EQ(CX_SUCCESS, status);
+}
+
+namespace {
+
+// Builds with buildWith and opens the profile in Little CMS; null when either fails.
+LcmsProfile buildAndOpen(KvProfileParamsRef params, const SyntheticDisplay& display, Built& built)
+{
+    buildWith(params, display, false, built);
+    if (::testing::Test::HasFailure())
+        return nullptr;
+    LcmsProfile profile(cmsOpenProfileFromFile(built.path.toLocal8Bit().constData(), "r"));
+    EXPECT_TRUE(profile) << built.path.toStdString();
+    return profile;
+}
+
+Xyz chromaticity(const Xyz& xyz)
+{
+    const double sum = xyz[0] + xyz[1] + xyz[2];
+    return {{xyz[0] / sum, xyz[1] / sum, xyz[1]}};
+}
+
+} // namespace
+
+// A display whose channels interact: the matrix/shaper model cannot follow it, the table built from
+// the measured grid does, in version 2 and 4 alike, and its B2A table finds the RGB of a colour again.
+TEST(DisplayTableProfile, FollowsChannelsThatInteract)
+{
+    SyntheticDisplay display;
+    display.crosstalk = 0.08;
+    for (int version : {2, 4}) {
+        Params matrixParams = displayParams(version);
+        KvProfileDisplayParamsSetNumIterativeGridPoints(matrixParams.get(), 7, nullptr);
+        Built matrix;
+        LcmsProfile matrixProfile = buildAndOpen(matrixParams.get(), display, matrix);
+        Params tableParams = displayParams(version);
+        int status = -1;
+        KvProfileDisplayParamsSetNumIterativeGridPoints(tableParams.get(), 7, &status);
+        KvProfileDisplayParamsSetProfileType(tableParams.get(), 0, &status);
+        ASSERT_EQ(CX_SUCCESS, status);
+        Built table;
+        LcmsProfile tableProfile = buildAndOpen(tableParams.get(), display, table);
+        ASSERT_TRUE(matrixProfile && tableProfile);
+        EXPECT_FALSE(cmsIsTag(matrixProfile.get(), cmsSigAToB0Tag));
+        EXPECT_TRUE(cmsIsTag(tableProfile.get(), cmsSigAToB0Tag));
+        EXPECT_TRUE(cmsIsTag(tableProfile.get(), cmsSigBToA0Tag));
+        EXPECT_TRUE(cmsIsTag(tableProfile.get(), cmsSigRedColorantTag)); // the matrix/shaper stays beside
+        EXPECT_EQ(version, int(cmsGetProfileVersion(tableProfile.get())));
+
+        const auto matrixErrors = ThroughVcgt(display, matrixProfile.get()).errors();
+        const auto tableErrors = ThroughVcgt(display, tableProfile.get()).errors();
+        EXPECT_LT(tableErrors.first, 0.3) << "v" << version;
+        EXPECT_LT(tableErrors.second, 1.5) << "v" << version;
+        EXPECT_GT(matrixErrors.first, 3 * tableErrors.first) << "v" << version << ": the grid should matter";
+
+        LcmsProfile lab(cmsCreateLab4Profile(nullptr));
+        cmsHTRANSFORM forward = cmsCreateTransform(tableProfile.get(), TYPE_RGB_DBL, lab.get(), TYPE_Lab_DBL,
+                                                   INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+        cmsHTRANSFORM back = cmsCreateTransform(lab.get(), TYPE_Lab_DBL, tableProfile.get(), TYPE_RGB_DBL,
+                                                INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+        ASSERT_TRUE(forward && back);
+        for (const Xyz& rgb : {Xyz{{0.2, 0.6, 0.4}}, Xyz{{0.8, 0.7, 0.1}}, Xyz{{0.5, 0.5, 0.5}}, Xyz{{0.9, 0.2, 0.7}}}) {
+            cmsCIELab shown;
+            double again[3];
+            cmsDoTransform(forward, rgb.data(), &shown, 1);
+            cmsDoTransform(back, &shown, again, 1);
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(rgb[std::size_t(k)], again[k], 0.01) << "v" << version;
+        }
+        cmsDeleteTransform(forward);
+        cmsDeleteTransform(back);
+    }
+}
+
+// With CIECAM02 the perceptual tables carry the room: a dark room and a bright one give different
+// perceptual colours, white stays white, and the colorimetric intent stays the display as measured.
+TEST(DisplayTableProfile, CiecamCarriesTheViewingConditionsIntoThePerceptualTables)
+{
+    const SyntheticDisplay display;
+    std::vector<cmsCIELab> perceptual[2];
+    for (int room = 0; room < 2; ++room) {
+        Params params = displayParams(2);
+        int status = -1;
+        KvProfileDisplayParamsSetUseCIECAM02(params.get(), 1, &status);
+        KvProfileDisplayParamsSetAmbient(params.get(), room ? 1000.0 : 0.0, &status);
+        ASSERT_EQ(CX_SUCCESS, status);
+        Built built;
+        LcmsProfile profile = buildAndOpen(params.get(), display, built);
+        ASSERT_TRUE(profile);
+        for (cmsTagSignature tag : {cmsSigAToB0Tag, cmsSigBToA0Tag, cmsSigAToB1Tag, cmsSigBToA1Tag})
+            EXPECT_TRUE(cmsIsTag(profile.get(), tag));
+        const ThroughVcgt through(display, profile.get());
+        const auto colorimetric = through.errors(INTENT_RELATIVE_COLORIMETRIC);
+        EXPECT_LT(colorimetric.first, 0.5);
+        EXPECT_LT(colorimetric.second, 2.0);
+
+        LcmsProfile lab(cmsCreateLab4Profile(nullptr));
+        cmsHTRANSFORM transform = cmsCreateTransform(profile.get(), TYPE_RGB_DBL, lab.get(), TYPE_Lab_DBL,
+                                                     INTENT_PERCEPTUAL, cmsFLAGS_NOCACHE);
+        ASSERT_TRUE(transform);
+        for (const Xyz& rgb : {Xyz{{1, 1, 1}}, Xyz{{0.5, 0.5, 0.5}}, Xyz{{0.8, 0.2, 0.1}}, Xyz{{0.1, 0.3, 0.8}}}) {
+            cmsCIELab seen;
+            cmsDoTransform(transform, rgb.data(), &seen, 1);
+            perceptual[room].push_back(seen);
+        }
+        cmsDeleteTransform(transform);
+        EXPECT_NEAR(100.0, perceptual[room][0].L, 0.5);
+        EXPECT_NEAR(0.0, perceptual[room][0].a, 0.5);
+        EXPECT_NEAR(0.0, perceptual[room][0].b, 0.5);
+    }
+    for (std::size_t i = 1; i < perceptual[0].size(); ++i)
+        EXPECT_GT(cmsCIE2000DeltaE(&perceptual[0][i], &perceptual[1][i], 1, 1, 1), 1.0) << "colour " << i;
+}
+
+// A measured white is the target's chromaticity whatever form the measurement has: Y x y, XYZ, or an
+// emissive spectrum (equal energy: x = y = 1/3).
+TEST(DisplayProfileObject, CalibratesToAMeasuredWhite)
+{
+    const SyntheticDisplay display;
+    std::vector<double> equalEnergy(36, 0.01);
+    struct Case {
+        const char* what;
+        Color light;
+        double x, y;
+    } cases[] = {
+        {"Yxy", color(KV_CS_YXY, {1.0, 0.3457, 0.3585}), 0.3457, 0.3585},
+        {"XYZ", color(KV_CS_XYZ, {0.3 / 0.32 * 50.0, 50.0, 0.38 / 0.32 * 50.0}), 0.30, 0.32},
+        {"spectrum", color(KV_CS_SPECTRAL, equalEnergy), 1.0 / 3.0, 1.0 / 3.0},
+    };
+    for (Case& c : cases) {
+        Params params = displayParams(2);
+        int status = -1;
+        String name = string(std::string("measured ") + c.what);
+        KvProfileDisplayParamsSetMeasuredWhitePoint(params.get(), name.get(), c.light.get(), &status);
+        ASSERT_EQ(CX_SUCCESS, status) << c.what;
+        EXPECT_EQ(6, KvProfileDisplayParamsGetWhitePointType(params.get(), &status));
+        Built built;
+        LcmsProfile profile = buildAndOpen(params.get(), display, built);
+        ASSERT_TRUE(profile) << c.what;
+        const Xyz xy = chromaticity(ThroughVcgt(display, profile.get()).xyz(1, 1, 1));
+        EXPECT_NEAR(c.x, xy[0], 0.0015) << c.what;
+        EXPECT_NEAR(c.y, xy[1], 0.0015) << c.what;
+    }
+}
+
+// A display calibrated in its own tables keeps a linear video LUT; the profile is the display as it is.
+TEST(DisplayProfileObject, LinearVideoLutsLeaveTheDisplayAsItIs)
+{
+    const SyntheticDisplay display;
+    Params params = displayParams(2);
+    int status = -1;
+    KvProfileDisplayParamsSetApplyLinearVideoLuts(params.get(), 1, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    Built built;
+    LcmsProfile profile = buildAndOpen(params.get(), display, built);
+    ASSERT_TRUE(profile);
+    for (int c = 0; c < 3; ++c)
+        for (int i = 0; i < 256; i += 15)
+            EXPECT_NEAR(i / 255.0, built.luts[std::size_t(c * 256 + i)], 1e-9);
+    const auto* media = static_cast<const cmsCIEXYZ*>(cmsReadTag(profile.get(), cmsSigMediaWhitePointTag));
+    ASSERT_TRUE(media);
+    const Xyz native = chromaticity(display.xyz(1, 1, 1));
+    const Xyz written = chromaticity({{media->X, media->Y, media->Z}});
+    EXPECT_NEAR(native[0], written[0], 1e-3);
+    EXPECT_NEAR(native[1], written[1], 1e-3);
+    const auto errors = ThroughVcgt(display, profile.get()).errors();
+    EXPECT_LT(errors.first, 0.5);
+}
+
+// The parameters' metadata dictionary becomes the profile's 'meta' tag, which Little CMS and the
+// engine's own reader both read, in version 2 and 4.
+TEST(DisplayProfileObject, WritesTheMetadataDictionary)
+{
+    const SyntheticDisplay display;
+    const std::map<std::string, std::string> expected{
+        {"CreatorApp", "Quorlen"}, {"MeasuredAmbient", "-1"}, {"ProjectorProfile", "False"}, {"Raum", "Büro ✓"}};
+    for (int version : {2, 4}) {
+        Params params = displayParams(version);
+        int status = -1;
+        NameValue map = nameValue({expected.begin(), expected.end()});
+        KvProfileDisplayParamsSetDictTagMap(params.get(), map.get(), &status);
+        ASSERT_EQ(CX_SUCCESS, status);
+        Built built;
+        LcmsProfile profile = buildAndOpen(params.get(), display, built);
+        ASSERT_TRUE(profile);
+        auto* dict = static_cast<cmsHANDLE>(cmsReadTag(profile.get(), cmsSigMetaTag));
+        ASSERT_TRUE(dict) << "v" << version;
+        std::map<std::wstring, std::wstring> read;
+        for (const cmsDICTentry* e = cmsDictGetEntryList(dict); e; e = cmsDictNextEntry(e))
+            read[e->Name] = e->Value ? e->Value : L"";
+        EXPECT_EQ(std::wstring(L"Quorlen"), read[L"CreatorApp"]);
+        EXPECT_EQ(std::wstring(L"B\u00fcro \u2713"), read[L"Raum"]);
+        EXPECT_EQ(expected.size(), read.size());
+
+        String path = string(built.path.toStdString());
+        KvProfileRef opened = KvProfileFromPathCreate(path.get(), &status);
+        ASSERT_EQ(CX_SUCCESS, status);
+        NameValue meta(KvProfileGetMetaDataMap(opened, &status));
+        EXPECT_EQ(CX_SUCCESS, status);
+        EXPECT_EQ(expected, entries(meta.get()));
+        KvProfileRelease(opened);
+    }
+}
+
+// The measured targets, the custom curve, the flags and the dictionary read back, also from a CxF3
+// document; values that give no target are refused and leave what was set.
+TEST(DisplayProfileParams, MeasuredTargetsAndMetadataReadBack)
+{
+    int status = -1;
+    Params p(KvProfileDisplayParamsCreate(&status));
+    EXPECT_EQ(0, KvProfileDisplayParamsGetApplyLinearVideoLuts(p.get(), &status));
+    EXPECT_EQ(CX_SUCCESS, status);
+    EXPECT_EQ(0, KvProfileDisplayParamsGetHasInternalLUTs(p.get(), &status));
+    EXPECT_EQ(CX_SUCCESS, status);
+    EXPECT_EQ(nullptr, KvProfileDisplayParamsGetDictTagMap(p.get(), &status));
+    EXPECT_EQ(CX_ID_NOT_FOUND, status);
+    EXPECT_EQ(nullptr, KvProfileDisplayParamsGetMeasuredWhitePoint(p.get(), nullptr, &status));
+    EXPECT_EQ(CX_ID_NOT_FOUND, status);
+
+    std::vector<double> spectrum(36);
+    for (std::size_t i = 0; i < spectrum.size(); ++i)
+        spectrum[i] = 0.2 + 0.01 * double(i);
+    Color white = color(KV_CS_SPECTRAL, spectrum), lum = color(KV_CS_YXY, {95.0, 0.31, 0.33});
+    String whiteName = string("ambient light"), lumName = string("second display");
+    KvProfileDisplayParamsSetMeasuredWhitePoint(p.get(), whiteName.get(), white.get(), &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    KvProfileDisplayParamsSetMeasuredLuminance(p.get(), lumName.get(), lum.get(), 95.0, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    KvProfileDisplayParamsSetCustomGamma(p.get(), 2.4, 1.0, 0.0, 0.5, 0.25, &status);
+    KvProfileDisplayParamsSetHasInternalLUTs(p.get(), 1, &status);
+    KvProfileDisplayParamsSetApplyLinearVideoLuts(p.get(), 1, &status);
+    NameValue dict = nameValue({{"CreatorApp", "Quorlen"}, {"ProjectorProfile", "True"}});
+    KvProfileDisplayParamsSetDictTagMap(p.get(), dict.get(), &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+
+    // Refused: a Lab "light", a light of no luminance, a luminance that is not a number, an empty key.
+    Color lab = color(KV_CS_LAB, {50, 0, 0}), dark = color(KV_CS_XYZ, {0, 0, 0});
+    KvProfileDisplayParamsSetMeasuredWhitePoint(p.get(), whiteName.get(), lab.get(), &status);
+    EXPECT_EQ(CX_COLORSPACE_MISMATCH, status);
+    KvProfileDisplayParamsSetMeasuredWhitePoint(p.get(), whiteName.get(), dark.get(), &status);
+    EXPECT_EQ(CX_BAD_VALUE, status);
+    KvProfileDisplayParamsSetMeasuredLuminance(p.get(), lumName.get(), lum.get(), std::nan(""), &status);
+    EXPECT_EQ(CX_BAD_VALUE, status);
+    NameValue badDict = nameValue({{"", "x"}});
+    KvProfileDisplayParamsSetDictTagMap(p.get(), badDict.get(), &status);
+    EXPECT_EQ(CX_BAD_VALUE, status);
+
+    Stream s = openStream();
+    KvCxf3AddProfileParams(s.get(), p.get(), &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    Stream back = reread(s.get());
+    Params read(KvProfileDisplayParamsCreate(&status));
+    KvCxf3GetDisplayProfileParams(back.get(), read.get(), &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    for (KvProfileParamsRef q : {p.get(), read.get()}) {
+        KvUniStringRef name = nullptr;
+        Color got(KvProfileDisplayParamsGetMeasuredWhitePoint(q, &name, &status));
+        ASSERT_EQ(CX_SUCCESS, status);
+        EXPECT_EQ("ambient light", text(name));
+        KvUniStringRelease(name);
+        EXPECT_EQ(spectrum, coordinates(got.get()));
+        EXPECT_EQ(6, KvProfileDisplayParamsGetWhitePointType(q, &status));
+        KvColorRef measured = nullptr;
+        EXPECT_EQ(95.0, KvProfileDisplayParamsGetMeasuredLuminance(q, &name, &measured, &status));
+        ASSERT_EQ(CX_SUCCESS, status);
+        EXPECT_EQ("second display", text(name));
+        KvUniStringRelease(name);
+        EXPECT_EQ((std::vector<double>{95.0, 0.31, 0.33}), coordinates(measured));
+        KvColorRelease(measured);
+        EXPECT_EQ(3, KvProfileDisplayParamsGetLuminanceType(q, &status));
+        double gamma = 0, terms[4] = {};
+        KvProfileDisplayParamsGetCustomGamma(q, &gamma, &terms[0], &terms[1], &terms[2], &terms[3], &status);
+        EXPECT_EQ(CX_SUCCESS, status);
+        EXPECT_EQ(2.4, gamma);
+        EXPECT_EQ(0.25, terms[3]);
+        EXPECT_EQ(1, KvProfileDisplayParamsGetHasInternalLUTs(q, &status));
+        EXPECT_EQ(1, KvProfileDisplayParamsGetApplyLinearVideoLuts(q, &status));
+        NameValue got2(KvProfileDisplayParamsGetDictTagMap(q, &status));
+        ASSERT_EQ(CX_SUCCESS, status);
+        EXPECT_EQ((std::map<std::string, std::string>{{"CreatorApp", "Quorlen"}, {"ProjectorProfile", "True"}}),
+                  entries(got2.get()));
+    }
+    // A new dictionary replaces the old one.
+    NameValue other = nameValue({{"MeasuredAmbient", "12"}});
+    KvProfileDisplayParamsSetDictTagMap(p.get(), other.get(), &status);
+    NameValue replaced(KvProfileDisplayParamsGetDictTagMap(p.get(), &status));
+    EXPECT_EQ((std::map<std::string, std::string>{{"MeasuredAmbient", "12"}}), entries(replaced.get()));
+}
+
+namespace {
+
+struct MatchDeleter {
+    void operator()(KvDisplayProfileMatch* m) const { KvDisplayProfileMatchRelease(m); }
+};
+using Match = std::unique_ptr<KvDisplayProfileMatch, MatchDeleter>;
+
+// A profile of a display calibrated to its native white and luminance with gamma 2.2.
+void buildNative(const SyntheticDisplay& display, Built& built)
+{
+    Params params = displayParams(2);
+    int status = -1;
+    KvProfileDisplayParamsSetNativeWhitePoint(params.get(), &status);
+    KvProfileDisplayParamsSetLuminanceType(params.get(), 2, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    buildWith(params.get(), display, false, built);
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// Two displays of different primaries, whites and luminances matched to the first one's white: through
+// their matched video LUTs both show that white at one luminance, the most the dimmer one reaches, and
+// the matched profiles describe them.
+TEST(DisplayMatching, BringsDisplaysToOneWhiteAndLuminance)
+{
+    SyntheticDisplay first, second;
+    second.primaries[2] = {{second.primaries[2][0] * 1.3, second.primaries[2][1] * 1.3, second.primaries[2][2] * 1.3}};
+    second.primaries[0] = {{second.primaries[0][0] * 0.8, second.primaries[0][1] * 0.8, second.primaries[0][2] * 0.8}};
+    second.gamma[1] = 2.4;
+    Built a, b;
+    buildNative(first, a);
+    buildNative(second, b);
+    ASSERT_FALSE(HasFailure());
+    const QString renamed = b.dir.filePath("second.icc"); // matched profiles keep their inputs' names
+    ASSERT_TRUE(QFile::rename(b.path, renamed));
+    b.path = renamed;
+    LcmsProfile profileA(cmsOpenProfileFromFile(a.path.toLocal8Bit().constData(), "r"));
+    ASSERT_TRUE(profileA);
+    const Xyz referenceWhite = chromaticity(ThroughVcgt(first, profileA.get()).xyz(1, 1, 1));
+
+    QTemporaryDir out;
+    String reference = string(a.path.toStdString()), folder = string(out.path().toStdString());
+    String inputA = string(a.path.toStdString()), inputB = string(b.path.toStdString());
+    KvUniStringRef inputs[2] = {inputA.get(), inputB.get()};
+    int status = -1;
+    Match match(KvDisplayProfileMatchDisplaysCreate(reference.get(), inputs, 2, folder.get(), &status));
+    ASSERT_EQ(CX_SUCCESS, status) << KvStatusName(status);
+    double Y = 0, x = 0, y = 0;
+    KvDisplayProfileMatchGetTarget(match.get(), &Y, &x, &y, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    EXPECT_NEAR(referenceWhite[0], x, 1e-4);
+    EXPECT_NEAR(referenceWhite[1], y, 1e-4);
+
+    const SyntheticDisplay* displays[2] = {&first, &second};
+    const Built* builds[2] = {&a, &b};
+    bool someChannelAtFull = false;
+    for (int i = 0; i < 2; ++i) {
+        const QString matchedPath = out.filePath(QFileInfo(builds[i]->path).fileName());
+        LcmsProfile matched(cmsOpenProfileFromFile(matchedPath.toLocal8Bit().constData(), "r"));
+        ASSERT_TRUE(matched) << i;
+        const ThroughVcgt through(*displays[i], matched.get());
+        const Xyz white = through.xyz(1, 1, 1);
+        const Xyz xy = chromaticity(white);
+        EXPECT_NEAR(x, xy[0], 0.0015) << "display " << i;
+        EXPECT_NEAR(y, xy[1], 0.0015) << "display " << i;
+        EXPECT_NEAR(Y, white[1], Y * 0.01) << "display " << i;
+        const auto errors = through.errors();
+        EXPECT_LT(errors.first, 0.5) << "display " << i;
+        EXPECT_LT(errors.second, 2.0) << "display " << i;
+        // The LUT the match reports is the one in the matched profile.
+        std::vector<double> luts(3 * 256);
+        KvDisplayProfileMatchGetVideoLuts(match.get(), i, luts.data(), 256, &status);
+        ASSERT_EQ(CX_SUCCESS, status);
+        auto* vcgt = static_cast<cmsToneCurve**>(cmsReadTag(matched.get(), cmsSigVcgtTag));
+        ASSERT_TRUE(vcgt);
+        for (int c = 0; c < 3; ++c) {
+            for (int v = 0; v < 256; v += 17)
+                EXPECT_NEAR(luts[std::size_t(c * 256 + v)], cmsEvalToneCurveFloat(vcgt[c], float(v / 255.0)), 2e-4);
+            someChannelAtFull = someChannelAtFull || std::fabs(luts[std::size_t(c * 256 + 255)] -
+                                                               builds[i]->luts[std::size_t(c * 256 + 255)]) < 1e-3;
+        }
+    }
+    // The common luminance is no lower than it must be: some display drives a channel as far as before.
+    EXPECT_TRUE(someChannelAtFull);
+    KvDisplayProfileMatchGetVideoLuts(match.get(), 2, nullptr, 256, &status);
+    EXPECT_EQ(CX_OUT_OF_RANGE, status);
+}
+
+TEST(DisplayMatching, RefusesWhatWouldOverwriteOrCannotBeRead)
+{
+    const SyntheticDisplay display;
+    Built a;
+    buildNative(display, a);
+    ASSERT_FALSE(HasFailure());
+    const QByteArray before = bytesOf(a.path);
+    QTemporaryDir out, other;
+    QFile::copy(a.path, other.filePath("display.icc")); // the same file name in another folder
+    QFile notProfile(other.filePath("notes.icc"));
+    ASSERT_TRUE(notProfile.open(QIODevice::WriteOnly));
+    notProfile.write("not a profile");
+    notProfile.close();
+    String path = string(a.path.toStdString()), copy = string(other.filePath("display.icc").toStdString());
+    String bad = string(other.filePath("notes.icc").toStdString());
+    String outFolder = string(out.path().toStdString()), ownFolder = string(a.dir.path().toStdString());
+    String missing = string(out.filePath("nowhere").toStdString());
+    struct Case {
+        const char* what;
+        std::vector<KvUniStringRef> inputs;
+        KvUniStringRef folder;
+        int expected;
+    } cases[] = {
+        {"no displays", {}, outFolder.get(), CX_OUT_OF_RANGE},
+        {"written over its input", {path.get()}, ownFolder.get(), CX_BAD_PARAMETER},
+        {"two inputs of one name", {path.get(), copy.get()}, outFolder.get(), CX_BAD_PARAMETER},
+        {"written over the reference", {copy.get()}, ownFolder.get(), CX_BAD_PARAMETER},
+        {"a folder that does not exist", {path.get()}, missing.get(), CX_FILE_CREATE_ERROR},
+        {"not a profile", {path.get(), bad.get()}, outFolder.get(), CX_NOT_VALID_ICC},
+    };
+    for (const Case& c : cases) {
+        int status = -1;
+        Match match(KvDisplayProfileMatchDisplaysCreate(path.get(), c.inputs.data(), int(c.inputs.size()), c.folder,
+                                                        &status));
+        EXPECT_EQ(nullptr, match.get()) << c.what;
+        EXPECT_EQ(c.expected, status) << c.what << ": " << KvStatusName(status);
+    }
+    EXPECT_EQ(before, bytesOf(a.path));
+    EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty()) << "nothing is written when one input fails";
 }
