@@ -1,5 +1,9 @@
 #include "DdcResponder.h"
 
+#include <QFile>
+
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -88,18 +92,19 @@ bool DdcResponder::write(int address, const std::uint8_t* data, std::size_t size
     }
     if (address != kDdcAddress)
         return false;
-    MonitorState state;
-    if (!MonitorState::load(m_stateFile, state, &m_error))
+    if (!loadState())
         return false;
-    bool changed = false;
+    MonitorState& state = m_state;
     if (state.pendingNaks > 0) {
         --state.pendingNaks;
-        state.save(m_stateFile, &m_error);
+        saveState();
         m_error = QStringLiteral("not acknowledged (injected)");
         return false;
     }
     // A frame the monitor cannot read is dropped without a reply; it was acknowledged on the bus.
     m_reply.clear();
+    bool changed = false;
+    bool stagingOnly = false;
     if (size >= 3 && data[0] == kHostSource && (data[1] & 0x80) && std::size_t(data[1] & 0x7f) + 3 == size
         && checksum(kMonitorWrite, data, size - 1) == data[size - 1]) {
         bool refuse = false;
@@ -108,16 +113,65 @@ bool DdcResponder::write(int address, const std::uint8_t* data, std::size_t size
                                      || data[3] == ReadMatrix || data[3] == QueryState))) {
             --state.pendingRefusals;
             refuse = true;
-            changed = true;
         }
-        changed = handle(state, data + 2, std::size_t(data[1] & 0x7f), refuse) || changed;
+        changed = handle(state, data + 2, std::size_t(data[1] & 0x7f), refuse);
+        // Tables staged in an open pipeline show nowhere until applied: they are kept in memory
+        // and written with the next change that shows.
+        stagingOnly = !refuse && size > 3 && data[2] == 0xF0 && !state.pipelineApplied
+            && (data[3] == WriteLutBlock || data[3] == WriteMatrix || data[3] == WriteTriple
+                || data[3] == WriteUniformity);
+        changed = changed || refuse;
     }
     if (!m_reply.isEmpty() && state.pendingBadChecksums > 0) {
         --state.pendingBadChecksums;
         m_reply[m_reply.size() - 1] = char(m_reply[m_reply.size() - 1] ^ 0x5a);
         changed = true;
+        stagingOnly = false;
     }
-    return !changed || state.save(m_stateFile, &m_error);
+    if (changed && stagingOnly) {
+        m_unsaved = true;
+        return true;
+    }
+    return !changed || saveState();
+}
+
+DdcResponder::FileStamp DdcResponder::stamp() const
+{
+    FileStamp s;
+    struct stat st;
+    if (::stat(QFile::encodeName(m_stateFile).constData(), &st) == 0) {
+        s.exists = true;
+        s.inode = st.st_ino;
+        s.size = st.st_size;
+        s.seconds = st.st_mtim.tv_sec;
+        s.nanoseconds = st.st_mtim.tv_nsec;
+    }
+    return s;
+}
+
+bool DdcResponder::loadState()
+{
+    const FileStamp now = stamp();
+    if (m_loaded && now == m_stamp)
+        return true;
+    // Changed from outside (or first use): the file wins.
+    MonitorState state;
+    if (!MonitorState::load(m_stateFile, state, &m_error))
+        return false;
+    m_state = state;
+    m_stamp = now;
+    m_loaded = true;
+    m_unsaved = false;
+    return true;
+}
+
+bool DdcResponder::saveState()
+{
+    if (!m_state.save(m_stateFile, &m_error))
+        return false;
+    m_stamp = stamp();
+    m_unsaved = false;
+    return true;
 }
 
 bool DdcResponder::read(int address, std::uint8_t* data, std::size_t size)

@@ -12,8 +12,12 @@
 namespace virtuallab {
 
 // The simulated monitor's end of the I2C bus: DDC/CI at 0x37 (0x6E/0x6F in 8-bit form) and the
-// EDID at 0x50. Every transfer reads the monitor's state file, acts, and writes the file back when
-// it changed, so the lab's screen readings in other processes see the change.
+// EDID at 0x50. Every transfer acts on the monitor's state (its file, read again when it changed
+// from outside) and writes the file back after a change, so the lab's screen readings in other
+// processes see it.
+//
+// Staged tables of an open pipeline are kept in memory until a change that shows (apply, close)
+// writes them; a change of the file from outside replaces what the responder holds.
 //
 // Host messages: 0x51, 0x80 + n, payload, checksum (XOR of 0x6E and every byte). Replies: 0x6E,
 // 0x80 + n, payload, checksum (XOR of 0x50 and every byte). Supported:
@@ -68,6 +72,27 @@ public:
 private:
     bool handle(MonitorState& state, const std::uint8_t* payload, std::size_t n, bool refuse);
     void reply(const QByteArray& payload);
+
+    // The state file's identity: a save replaces the file, so inode, time and size tell a change.
+    struct FileStamp
+    {
+        bool exists = false;
+        unsigned long long inode = 0;
+        long long size = 0, seconds = 0, nanoseconds = 0;
+        bool operator==(const FileStamp& o) const
+        {
+            return exists == o.exists && inode == o.inode && size == o.size && seconds == o.seconds
+                && nanoseconds == o.nanoseconds;
+        }
+    };
+    FileStamp stamp() const;
+    bool loadState();
+    bool saveState();
+
+    MonitorState m_state;
+    bool m_loaded = false;
+    bool m_unsaved = false;      // staged tables not yet in the file
+    FileStamp m_stamp;
 
     MonitorSettings m_settings;
     QString m_stateFile;
