@@ -91,6 +91,14 @@ public:
     bool achievedLuminance(double& value);
     bool desiredLuminance(double& value);
 
+    // Uniformity correction: grid of rows x columns cells, the centre's patches, each cell's patches
+    // (every cell is needed), then the scaling of the monitor's grid, sent to the monitor.
+    bool uniformitySetGridSize(int rows, int columns);
+    bool uniformitySetPrimaryMeasurements(const CVAL::PatchList& patches);
+    bool uniformitySetGridMeasurements(int row, int column, const CVAL::PatchList& patches);
+    bool uniformityComputeScaling(std::vector<std::uint16_t>& scaling);
+    bool uniformitySetScaling(const std::vector<std::uint16_t>& scaling);
+
     bool stateSetCalibrationPath(const QString& folder);
     bool stateSave(const QString& profileName, const QString& displayIdentifier);
     bool stateLoad(const QString& profileName, const QString& displayIdentifier);

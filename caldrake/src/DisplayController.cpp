@@ -6,6 +6,8 @@
 #include "LoopbackConnection.h"
 #include "MccsDisplayController.h"
 
+#include <algorithm>
+
 namespace caldrake {
 
 DisplayController::DisplayController()
@@ -30,6 +32,156 @@ DisplayController::~DisplayController()
 {
     m_thread.cancel(1);
     m_thread.wait();
+    KvDisplayUniformObjectRefRelease(m_uniformity);
+}
+
+bool DisplayController::doesNotApply()
+{
+    Logger::instance()->error(CALDRAKE_HERE, QStringLiteral("This operation does not apply to the selected display."));
+    return false;
+}
+
+namespace {
+
+// Engine colours of a patch list: targets RGB, measurements Yxy; released with the holder.
+struct PatchColors
+{
+    explicit PatchColors(const CVAL::PatchList& patches)
+    {
+        for (const CVAL::CalibrationPatch& p : patches) {
+            const double rgb[3] = {p.target.r, p.target.g, p.target.b};
+            const double yxy[3] = {p.measured.Y, p.measured.x, p.measured.y};
+            targets.push_back(KvColorCreate(rgb, 3, KV_CS_RGB, nullptr, nullptr));
+            measured.push_back(KvColorCreate(yxy, 3, KV_CS_YXY, nullptr, nullptr));
+            ok = ok && targets.back() && measured.back();
+        }
+    }
+    ~PatchColors()
+    {
+        for (KvColorRef c : targets)
+            KvColorRelease(c);
+        for (KvColorRef c : measured)
+            KvColorRelease(c);
+    }
+    std::vector<KvColorRef> targets, measured;
+    bool ok = true;
+};
+
+} // namespace
+
+bool DisplayController::uniformitySetGridSize(int rows, int columns)
+{
+    if (rows < 1 || columns < 1 || rows > 32 || columns > 32)
+        return false;
+    // A new grid starts without measurements.
+    KvDisplayUniformObjectRefRelease(m_uniformity);
+    m_uniformity = nullptr;
+    m_gridRows = rows;
+    m_gridColumns = columns;
+    m_primarySet = false;
+    m_cellsSet.assign(std::size_t(rows * columns), false);
+    return true;
+}
+
+bool DisplayController::uniformitySetPrimaryMeasurements(const CVAL::PatchList& patches)
+{
+    if (m_gridRows == 0) {
+        Logger::instance()->error(CALDRAKE_HERE, QStringLiteral("Uniformity grid size has not been set."));
+        return false;
+    }
+    int error = 0;
+    if (!m_uniformity)
+        m_uniformity = KvDisplayUniformObjectRefCreate(&error);
+    PatchColors colors(patches);
+    if (error == 0 && colors.ok && !patches.isEmpty())
+        KvDisplayUniformityObjectSetPrimaryTarget(m_uniformity, colors.targets.data(), colors.measured.data(),
+                                                  patches.size(), m_gridRows / 2, m_gridColumns / 2, &error);
+    m_primarySet = error == 0 && colors.ok && !patches.isEmpty();
+    // The engine starts the cells again with a new centre.
+    m_cellsSet.assign(m_cellsSet.size(), false);
+    if (!m_primarySet)
+        Logger::instance()->error(CALDRAKE_HERE, QStringLiteral("KvDisplayUniformityObjectSetPrimaryTarget failed, err = %1.").arg(error));
+    return m_primarySet;
+}
+
+bool DisplayController::uniformitySetGridMeasurements(int row, int column, const CVAL::PatchList& patches)
+{
+    if (!m_primarySet || row < 0 || column < 0 || row >= m_gridRows || column >= m_gridColumns || patches.isEmpty())
+        return false;
+    PatchColors colors(patches);
+    int error = colors.ok ? 0 : 1;
+    const double rowPosition = (2.0 * row + 1) / (2.0 * m_gridRows);
+    const double columnPosition = (2.0 * column + 1) / (2.0 * m_gridColumns);
+    if (error == 0)
+        KvDisplayUniformityObjectSetSecondaryPatches(m_uniformity, colors.targets.data(), colors.measured.data(),
+                                                     patches.size(), columnPosition, rowPosition, &error);
+    if (error != 0) {
+        Logger::instance()->error(CALDRAKE_HERE, QStringLiteral("KvDisplayUniformityObjectSetSecondaryPatches failed, err = %1.").arg(error));
+        return false;
+    }
+    m_cellsSet[std::size_t(row * m_gridColumns + column)] = true;
+    return true;
+}
+
+bool DisplayController::uniformityComputeScaling(std::vector<std::uint16_t>& scaling)
+{
+    if (!m_primarySet) {
+        Logger::instance()->error(CALDRAKE_HERE, QStringLiteral("Primary measurements for uniformity have not been set."));
+        return false;
+    }
+    if (m_cellsSet.empty() || std::find(m_cellsSet.begin(), m_cellsSet.end(), false) != m_cellsSet.end()) {
+        Logger::instance()->error(CALDRAKE_HERE, QStringLiteral("Grid measurements for uniformity have not been set."));
+        return false;
+    }
+    int error = 0;
+    const DisplayColorSpace* space = m_state->colorSpace();
+    if (space && (space->whitePointKind() == 0 || space->whitePointKind() == 2)) {
+        if (space->whitePointKind() == 2) {
+            KvDisplayUniformityObjectSetWhiteChromaticityToStandard(m_uniformity, space->illuminant() + 1, &error);
+        } else {
+            const double xy[2] = {space->whitePoint().x, space->whitePoint().y};
+            KvColorRef white = KvColorCreate(xy, 2, KV_CS_XY, nullptr, nullptr);
+            KvDisplayUniformityObjectSetWhiteChromaticity(m_uniformity, white, &error);
+            KvColorRelease(white);
+        }
+        KvDisplayUniformityObjectSetWhitePointType(m_uniformity, 1, &error);
+    } else {
+        KvDisplayUniformityObjectSetWhitePointType(m_uniformity, 0, &error);
+    }
+    if (error != 0) {
+        Logger::instance()->error(CALDRAKE_HERE, QStringLiteral("Failed to set white point for uniformity."));
+        return false;
+    }
+    int rows = 0, columns = 0;
+    deviceGrid(rows, columns);
+    if (rows == 0 || columns == 0) {
+        rows = 2 * m_gridRows + 1;
+        columns = 2 * m_gridColumns + 1;
+    }
+    const int maximum = uniformityMaxCode();
+    for (int i = 0; i < rows; ++i) {
+        for (int j = 0; j < columns; ++j) {
+            KvColorRef factors = KvDisplayUniformityObjectGetScalingValues(
+                m_uniformity, columns > 1 ? j / double(columns - 1) : 0.5, rows > 1 ? i / double(rows - 1) : 0.5, &error);
+            double f[3] = {1, 1, 1};
+            if (error == 0)
+                KvColorGetCoordinates(factors, f, &error);
+            KvColorRelease(factors);
+            if (error != 0) {
+                Logger::instance()->error(CALDRAKE_HERE, QStringLiteral("Scaling of row %1, column %2 failed, err = %3.")
+                                                             .arg(i).arg(j).arg(error));
+                return false;
+            }
+            for (double v : f)
+                scaling.push_back(v < 1.0 ? std::uint16_t(v * maximum) : std::uint16_t(maximum));
+        }
+    }
+    return true;
+}
+
+bool DisplayController::uniformitySetScaling(const std::vector<std::uint16_t>&)
+{
+    return doesNotApply();
 }
 
 std::unique_ptr<DisplayController> DisplayController::factory(const QString& maker, int index)

@@ -98,6 +98,18 @@ public:
     virtual int lutSize() const { return CalibrationState::kLutSize; }
     bool lutProgress(float& progress) const;
 
+    // Uniformity correction: the centre's patches, then every cell of a rows x columns grid of
+    // cells (cell (r, c) centred at ((2c + 1) / 2columns, (2r + 1) / 2rows)); the scaling is
+    // computed for the monitor's grid of points (deviceGrid) and sent to the monitor.
+    bool uniformitySetGridSize(int rows, int columns);
+    bool uniformitySetPrimaryMeasurements(const CVAL::PatchList& patches);
+    bool uniformitySetGridMeasurements(int row, int column, const CVAL::PatchList& patches);
+    bool uniformityComputeScaling(std::vector<std::uint16_t>& scaling);
+    virtual bool uniformitySetScaling(const std::vector<std::uint16_t>& scaling);
+    // The monitor's correction grid in points; 0 x 0: none imposed (then 2 rows + 1 x 2 columns + 1).
+    virtual void deviceGrid(int& rows, int& columns) const { rows = columns = 0; }
+    virtual int uniformityMaxCode() const { return 8191; }
+
     // Options and state.
     bool isColorSpaceOpen() const { return m_colorSpaceOpen; }
     void setColorSpaceOpen(bool open) { m_colorSpaceOpen = open; }
@@ -125,6 +137,7 @@ public slots:
     void onRefreshMonitor();
 
 protected:
+    static bool doesNotApply();
     int m_lutBlocksTotal = 0;
     std::atomic<int> m_lutBlocksSent{0};
 
@@ -145,6 +158,10 @@ private:
     bool m_luminanceCalibration = true;
     bool m_usingContrastAdjustment = true;
     double m_contrastRatio = -1.0;
+    KvDisplayUniformObjectRef m_uniformity = nullptr;
+    int m_gridRows = 0, m_gridColumns = 0;
+    bool m_primarySet = false;
+    std::vector<bool> m_cellsSet;
 };
 
 } // namespace caldrake

@@ -12,10 +12,11 @@ namespace caldrake {
 
 namespace {
 
+// Loaded libraries stay loaded for the life of the process.
 QHash<QString, DynamicLibrary*>& registry()
 {
-    static QHash<QString, DynamicLibrary*> r;
-    return r;
+    static auto* r = new QHash<QString, DynamicLibrary*>;
+    return *r;
 }
 
 QString unsafe(const QString& path, const char* what)

@@ -162,4 +162,29 @@ bool LabDisplayController::testSendColorMatrix(const std::vector<double>& matrix
     return true;
 }
 
+bool LabDisplayController::uniformitySetScaling(const std::vector<std::uint16_t>& scaling)
+{
+    // Nine nodes, red, green, blue each, into the calibration preset; its other tables stay.
+    if (scaling.size() != 27 || isColorSpaceOpen())
+        return false;
+    for (std::uint16_t v : scaling) {
+        if (v > uniformityMaxCode())
+            return false;
+    }
+    if (!initColorSpace())
+        return false;
+    bool ok = true;
+    for (int node = 0; node < 9 && ok; ++node) {
+        Bytes payload{0x0C, std::uint8_t(node)};
+        for (int c = 0; c < 3; ++c) {
+            const std::uint16_t v = scaling[std::size_t(node * 3 + c)];
+            payload.push_back(std::uint8_t(v >> 8));
+            payload.push_back(std::uint8_t(v & 0xff));
+        }
+        ok = maker(payload);
+    }
+    ok = ok && applyColorSpace();
+    return closeColorSpace() && ok;
+}
+
 } // namespace caldrake

@@ -24,6 +24,8 @@ public:
     bool testSendColorMatrix(const std::vector<double>& matrix, const double pre[3], const double post[3]) override;
     bool setFactoryDefaultLuminance() override;
     bool factoryReset() override { return maker({0x0D}); }
+    void deviceGrid(int& rows, int& columns) const override { rows = columns = 3; }
+    bool uniformitySetScaling(const std::vector<std::uint16_t>& scaling) override;
     double minMatrixCoefficient() const override { return m_minCoefficient; }
     double maxMatrixCoefficient() const override { return m_maxCoefficient; }
     double minMatrixDiagonal() const override { return 0.0; }

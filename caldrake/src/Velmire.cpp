@@ -410,6 +410,36 @@ bool Velmire::desiredLuminance(double& value)
     return c && c->thread().desiredLuminance(value);
 }
 
+bool Velmire::uniformitySetGridSize(int rows, int columns)
+{
+    CALDRAKE_IDLE("Velmire::uniformitySetGridSize")
+    return c->uniformitySetGridSize(rows, columns);
+}
+
+bool Velmire::uniformitySetPrimaryMeasurements(const CVAL::PatchList& patches)
+{
+    CALDRAKE_IDLE("Velmire::uniformitySetPrimaryMeasurements")
+    return c->uniformitySetPrimaryMeasurements(patches);
+}
+
+bool Velmire::uniformitySetGridMeasurements(int row, int column, const CVAL::PatchList& patches)
+{
+    CALDRAKE_IDLE("Velmire::uniformitySetGridMeasurements")
+    return c->uniformitySetGridMeasurements(row, column, patches);
+}
+
+bool Velmire::uniformityComputeScaling(std::vector<std::uint16_t>& scaling)
+{
+    CALDRAKE_IDLE("Velmire::uniformityComputeScaling")
+    return c->uniformityComputeScaling(scaling);
+}
+
+bool Velmire::uniformitySetScaling(const std::vector<std::uint16_t>& scaling)
+{
+    CALDRAKE_IDLE("Velmire::uniformitySetScaling")
+    return c->uniformitySetScaling(scaling);
+}
+
 bool Velmire::stateSetCalibrationPath(const QString& folder)
 {
     if (!m_current)

@@ -157,3 +157,52 @@ TEST_F(CalibrationRunTest, OperationsNeedADisplayAndAColourSpace)
     EXPECT_EQ(luminance, 120.0);
     EXPECT_FALSE(Velmire::standardLuminance(Velmire::DCS_NTSC, luminance));
 }
+
+TEST_F(LabMonitorTest, UniformityCorrectionBringsTheCornersToTheCentre)
+{
+    testLab.set(QStringLiteral("display.monitor.cornerFallOff"), 0.15);
+    testLab.write();
+    QString error;
+    lab = testLab.load(&error);
+    ASSERT_TRUE(lab) << error.toStdString();
+    meter = std::make_unique<LabMeter>(*lab);
+    selectMonitor();
+    ASSERT_TRUE(velmire->setCurrentPreset(Velmire::DP_CAL1));
+    ASSERT_TRUE(velmire->setColorSpace(Velmire::DCS_NATIVE));
+    ASSERT_TRUE(velmire->setWhitePointNative());
+
+    // A white patch read at a place of the screen.
+    const auto whiteAt = [&](double u, double v) {
+        virtuallab::Spectrum light;
+        EXPECT_TRUE(lab->monitorEmission(255, 255, 255, u, v, light, &error));
+        const virtuallab::Xyz xyz = virtuallab::Colorimetry::instance()->absoluteXyz(light);
+        CVAL::CalibrationPatch p;
+        p.target = {255, 255, 255};
+        p.measured = {xyz.Y, xyz.X / (xyz.X + xyz.Y + xyz.Z), xyz.Y / (xyz.X + xyz.Y + xyz.Z)};
+        return CVAL::PatchList{p};
+    };
+    const double before = whiteAt(0, 0)[0].measured.Y / whiteAt(0.5, 0.5)[0].measured.Y;
+    EXPECT_NEAR(before, 0.85, 0.002);
+
+    ASSERT_TRUE(velmire->uniformitySetGridSize(3, 3));
+    ASSERT_TRUE(velmire->uniformitySetPrimaryMeasurements(whiteAt(0.5, 0.5)));
+    std::vector<std::uint16_t> scaling;
+    // One cell is not a grid: every cell is needed.
+    ASSERT_TRUE(velmire->uniformitySetGridMeasurements(1, 1, whiteAt(0.5, 0.5)));
+    EXPECT_FALSE(velmire->uniformityComputeScaling(scaling));
+    EXPECT_TRUE(scaling.empty());
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            ASSERT_TRUE(velmire->uniformitySetGridMeasurements(r, c, whiteAt((2 * c + 1) / 6.0, (2 * r + 1) / 6.0)));
+    ASSERT_TRUE(velmire->uniformityComputeScaling(scaling));
+    ASSERT_EQ(scaling.size(), 27u);
+    ASSERT_TRUE(velmire->uniformitySetScaling(scaling));
+
+    const double centre = whiteAt(0.5, 0.5)[0].measured.Y;
+    for (const auto& corner : {std::make_pair(0.0, 0.0), std::make_pair(1.0, 0.0), std::make_pair(0.0, 1.0),
+                               std::make_pair(1.0, 1.0)})
+        EXPECT_NEAR(whiteAt(corner.first, corner.second)[0].measured.Y / centre, 1.0, 0.03)
+            << corner.first << "," << corner.second;
+    EXPECT_FALSE(monitor().osdLocked);
+    EXPECT_EQ(monitor().pipelinePreset, 0);
+}

@@ -383,27 +383,70 @@ Xyz3 DisplayUniformityModel::rawFactors(const Xyz3& xyz) const
     return f;
 }
 
-bool DisplayUniformityModel::scaling(double column, double row, Xyz3& factors) const
+// The white at a place: a quadratic surface fitted to the readings (the centre's counted as one in
+// the middle) when there are at least six places, which follows a panel's fall-off into the corners
+// beyond the outermost cells; otherwise the readings weighted by inverse squared distance.
+Xyz3 DisplayUniformityModel::whiteAt(double column, double row) const
 {
-    if (!m_hasPrimary || m_cells.empty())
-        return false;
-    // The white at the place: the cells' readings weighted by inverse squared distance (exact at a
-    // cell's centre).
-    Xyz3 xyz{{0, 0, 0}};
-    double weights = 0.0;
-    // The centre's reading counts as a cell in the middle of the screen, unless one was measured there.
     std::vector<Cell> cells = m_cells;
     if (std::none_of(cells.begin(), cells.end(), [](const Cell& c) {
             return std::abs(c.column - 0.5) < 1e-9 && std::abs(c.row - 0.5) < 1e-9;
         }))
         cells.push_back({0.5, 0.5, m_centre});
+    if (cells.size() >= 6) {
+        // Normal equations of z = a + b u + c v + d u^2 + e v^2 + f u v.
+        double ata[6][6] = {};
+        double atz[3][6] = {};
+        for (const Cell& cell : cells) {
+            const double u = cell.column, v = cell.row;
+            const double basis[6] = {1, u, v, u * u, v * v, u * v};
+            for (int i = 0; i < 6; ++i) {
+                for (int j = 0; j < 6; ++j)
+                    ata[i][j] += basis[i] * basis[j];
+                for (int k = 0; k < 3; ++k)
+                    atz[k][i] += basis[i] * cell.xyz[std::size_t(k)];
+            }
+        }
+        // Gaussian elimination with partial pivoting, three right-hand sides.
+        bool singular = false;
+        for (int col = 0; col < 6 && !singular; ++col) {
+            int pivot = col;
+            for (int r = col + 1; r < 6; ++r)
+                if (std::abs(ata[r][col]) > std::abs(ata[pivot][col]))
+                    pivot = r;
+            if (std::abs(ata[pivot][col]) < 1e-12) {
+                singular = true;
+                break;
+            }
+            std::swap(ata[col], ata[pivot]);
+            for (int k = 0; k < 3; ++k)
+                std::swap(atz[k][col], atz[k][pivot]);
+            for (int r = 0; r < 6; ++r) {
+                if (r == col)
+                    continue;
+                const double f = ata[r][col] / ata[col][col];
+                for (int j = col; j < 6; ++j)
+                    ata[r][j] -= f * ata[col][j];
+                for (int k = 0; k < 3; ++k)
+                    atz[k][r] -= f * atz[k][col];
+            }
+        }
+        if (!singular) {
+            const double basis[6] = {1, column, row, column * column, row * row, column * row};
+            Xyz3 xyz{{0, 0, 0}};
+            for (int k = 0; k < 3; ++k)
+                for (int i = 0; i < 6; ++i)
+                    xyz[std::size_t(k)] += basis[i] * atz[k][i] / ata[i][i];
+            if (xyz[1] > 0.0)
+                return xyz;
+        }
+    }
+    Xyz3 xyz{{0, 0, 0}};
+    double weights = 0.0;
     for (const Cell& cell : cells) {
         const double d2 = (cell.column - column) * (cell.column - column) + (cell.row - row) * (cell.row - row);
-        if (d2 < 1e-12) {
-            xyz = cell.xyz;
-            weights = 1.0;
-            break;
-        }
+        if (d2 < 1e-12)
+            return cell.xyz;
         const double w = 1.0 / d2;
         for (std::size_t k = 0; k < 3; ++k)
             xyz[k] += w * cell.xyz[k];
@@ -411,17 +454,26 @@ bool DisplayUniformityModel::scaling(double column, double row, Xyz3& factors) c
     }
     for (double& v : xyz)
         v /= weights;
-    // The brightest place is scaled down to the dimmest: normalise by the largest factor any
-    // reading needs.
+    return xyz;
+}
+
+bool DisplayUniformityModel::scaling(double column, double row, Xyz3& factors) const
+{
+    if (!m_hasPrimary || m_cells.empty())
+        return false;
+    // The dimmest place of the screen sets the level: normalise by the largest factor any place
+    // needs, looked for on a 5 x 5 grid over the whole screen and at the readings.
     double largest = 0.0;
-    for (const Xyz3& f : [&] {
-             std::vector<Xyz3> all{rawFactors(m_centre)};
-             for (const Cell& cell : m_cells)
-                 all.push_back(rawFactors(cell.xyz));
-             return all;
-         }())
+    for (int i = 0; i <= 4; ++i)
+        for (int j = 0; j <= 4; ++j) {
+            const Xyz3 f = rawFactors(whiteAt(j / 4.0, i / 4.0));
+            largest = std::max({largest, f[0], f[1], f[2]});
+        }
+    for (const Cell& cell : m_cells) {
+        const Xyz3 f = rawFactors(cell.xyz);
         largest = std::max({largest, f[0], f[1], f[2]});
-    const Xyz3 f = rawFactors(xyz);
+    }
+    const Xyz3 f = rawFactors(whiteAt(column, row));
     for (std::size_t c = 0; c < 3; ++c)
         factors[c] = std::clamp(f[c] / largest, 0.0, 1.0);
     return true;

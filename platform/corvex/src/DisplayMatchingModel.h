@@ -85,6 +85,7 @@ public:
     bool scaling(double column, double row, Xyz3& factors) const;
 
 private:
+    Xyz3 whiteAt(double column, double row) const;
     Xyz3 channelsOf(const Xyz3& xyz) const;
     Xyz3 rawFactors(const Xyz3& xyz) const;
 
