@@ -199,7 +199,45 @@ std::unique_ptr<DisplayController> DisplayController::factory(const QString& mak
     }
     if (!controller->open(index))
         return nullptr;
+    // The display must be the maker's: its EDID names the maker, exactly.
+    const QString found = controller->edidMaker();
+    if (found != maker.trimmed().toUpper()) {
+        Logger::instance()->error(CALDRAKE_HERE, QStringLiteral("The display at index %1 is made by '%2', not '%3'.")
+                                                     .arg(index).arg(found, maker));
+        controller->close();
+        return nullptr;
+    }
     return controller;
+}
+
+bool DisplayController::readEdid(Bytes& edid)
+{
+    if (!m_connection)
+        return false;
+    edid.assign(128, 0);
+    if (!m_connection->write({0xA0, 0x00}, QStringLiteral("EDID offset"), false)
+        || !m_connection->read(0xA1, edid, QStringLiteral("EDID"), false))
+        return false;
+    int sum = 0;
+    for (std::uint8_t b : edid)
+        sum += b;
+    return sum % 256 == 0 && edid[0] == 0 && edid[1] == 0xff && edid[7] == 0;
+}
+
+QString DisplayController::edidMaker()
+{
+    Bytes edid;
+    if (!readEdid(edid))
+        return {};
+    const int id = (edid[8] << 8) | edid[9];
+    QString maker;
+    for (int shift : {10, 5, 0}) {
+        const int letter = (id >> shift) & 0x1f;
+        if (letter < 1 || letter > 26)
+            return {};
+        maker += QLatin1Char(char('A' + letter - 1));
+    }
+    return maker;
 }
 
 std::unique_ptr<DisplayController> DisplayController::factoryBySerial(const QString& maker, const QString& serial)
@@ -271,17 +309,8 @@ bool DisplayController::isOpen()
 
 bool DisplayController::getSerialNumber(QString& serial)
 {
-    if (!m_connection)
-        return false;
-    const Bytes offset{0xA0, 0x00};
-    Bytes edid(128);
-    if (!m_connection->write(offset, QStringLiteral("EDID offset"), false)
-        || !m_connection->read(0xA1, edid, QStringLiteral("EDID"), false))
-        return false;
-    int sum = 0;
-    for (std::uint8_t b : edid)
-        sum += b;
-    if (sum % 256 != 0 || edid[0] != 0 || edid[1] != 0xff)
+    Bytes edid;
+    if (!readEdid(edid))
         return false;
     for (int at : {54, 72, 90, 108}) {
         if (edid[std::size_t(at)] == 0 && edid[std::size_t(at + 3)] == 0xff) {

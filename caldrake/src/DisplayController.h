@@ -45,6 +45,8 @@ public:
     // The display's serial number as its EDID gives it.
     virtual bool getSerialNumber(QString& serial);
     QString displayIdentifier();
+    // The three-letter maker code of the display's EDID; empty when it cannot be read.
+    QString edidMaker();
 
     // Measure observer.
     bool attachMeasureObserver(IMeasureObserver* observer);
@@ -138,6 +140,7 @@ public slots:
 
 protected:
     static bool doesNotApply();
+    bool readEdid(Bytes& edid);
     int m_lutBlocksTotal = 0;
     std::atomic<int> m_lutBlocksSent{0};
 

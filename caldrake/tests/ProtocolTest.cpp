@@ -98,6 +98,10 @@ TEST_F(LabMonitorTest, TheBridgeFindsTheLabMonitorAndItsSerialNumber)
     // By serial number: exact, not a part of it.
     EXPECT_TRUE(velmire->setCurrentDisplay(QStringLiteral("LMR"), QStringLiteral("LM-0001")));
     EXPECT_FALSE(velmire->setCurrentDisplay(QStringLiteral("LMR"), QStringLiteral("LM-000")));
+    // The maker must be the display's own.
+    EXPECT_FALSE(velmire->setCurrentDisplayDirect(QStringLiteral("DEL"), 0));
+    EXPECT_FALSE(velmire->setCurrentDisplayDirect(QStringLiteral("LM"), 0));
+    EXPECT_TRUE(velmire->setCurrentDisplayDirect(QStringLiteral("lmr"), 0));
     // No display at that index.
     EXPECT_FALSE(velmire->setCurrentDisplayDirect(QStringLiteral("LMR"), 5));
 }
