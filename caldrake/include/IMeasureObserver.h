@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <mutex>
+
 namespace caldrake {
 class CalibrateThread;
 class DisplayController;
@@ -40,10 +42,12 @@ private:
     friend class caldrake::CalibrateThread;
     friend class caldrake::DisplayController;
     void setTarget(const CVAL::RgbColorValue& target);
+    void setMeasurement(CVAL::YxyColorValue* slot);
     void setTargetCount(unsigned count) { m_targetCount = count; }
     void setTargetNumber(unsigned number) { m_targetNumber = number; }
     void setThread(caldrake::CalibrateThread* thread);
 
+    mutable std::mutex m_lock;   // target and measurement slot, shared with the run's thread
     CVAL::RgbColorValue m_target;
     CVAL::YxyColorValue* m_measurement = nullptr;   // the waiting patch's slot
     caldrake::CalibrateThread* m_thread = nullptr;

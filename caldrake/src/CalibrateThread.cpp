@@ -6,8 +6,6 @@
 #include "Logger.h"
 #include "Pause.h"
 
-#include <QMutexLocker>
-
 #include <cmath>
 
 namespace caldrake {
@@ -67,7 +65,7 @@ bool CalibrateThread::startOperation(int operation, double luminance)
     if (operation == 2)
         m_targetLuminance = luminance;
     {
-        QMutexLocker guard(&m_waitLock);
+        std::lock_guard<std::mutex> guard(m_waitLock);
         m_answered = false;
     }
     start();
@@ -79,16 +77,16 @@ void CalibrateThread::cancel(int code)
     m_cancelCode = code;
     m_canceled = true;
     // Woken under the lock, on the flag: a cancel that comes before the wait is not lost.
-    QMutexLocker guard(&m_waitLock);
+    std::lock_guard<std::mutex> guard(m_waitLock);
     m_answered = true;
-    m_wake.wakeAll();
+    m_wake.notify_all();
 }
 
 bool CalibrateThread::measurementDone()
 {
-    QMutexLocker guard(&m_waitLock);
+    std::lock_guard<std::mutex> guard(m_waitLock);
     m_answered = true;
-    m_wake.wakeAll();
+    m_wake.notify_all();
     return true;
 }
 
@@ -168,9 +166,9 @@ bool CalibrateThread::measurePatch(IMeasureObserver* observer, CVAL::Calibration
 {
     checkCanceled();
     observer->setTarget(patch.target);
-    observer->m_measurement = &patch.measured;
+    observer->setMeasurement(&patch.measured);
     {
-        QMutexLocker guard(&m_waitLock);
+        std::lock_guard<std::mutex> guard(m_waitLock);
         m_answered = false;
     }
     emit sgDisplay();
@@ -178,9 +176,8 @@ bool CalibrateThread::measurePatch(IMeasureObserver* observer, CVAL::Calibration
     if (m_canceled)
         return false;
     emit sgMeasure();
-    QMutexLocker guard(&m_waitLock);
-    while (!m_answered)
-        m_wake.wait(&m_waitLock);
+    std::unique_lock<std::mutex> guard(m_waitLock);
+    m_wake.wait(guard, [this] { return m_answered; });
     return !m_canceled && patch.measured.isValid();
 }
 
@@ -523,7 +520,7 @@ bool CalibrateThread::findLuminance(IMeasureObserver* observer)
 {
     emit sgEnableMonitor(true);
     status(IMessageObserver::CAL_SET_LUMINANCE);
-    log(QStringLiteral("[LUMINANCE] Target luminance = %1.").arg(m_targetLuminance));
+    log(QStringLiteral("[LUMINANCE] Target luminance = %1.").arg(m_targetLuminance.load()));
     m_luminanceValid = true;
     // A bisection over the monitor's own backlight scale.
     const unsigned top = unsigned(m_controller->brightnessMax());

@@ -4,10 +4,9 @@
 #include "CorvexDisplayMatching.h"
 #include "ObserverThread.h"
 
-#include <QMutex>
-#include <QWaitCondition>
-
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <cstdint>
 #include <vector>
 
@@ -82,16 +81,17 @@ private:
     std::atomic<bool> m_canceled{false};
     std::atomic<int> m_cancelCode{0};
 
-    QMutex m_waitLock;
-    QWaitCondition m_wake;
+    std::mutex m_waitLock;
+    std::condition_variable m_wake;
     bool m_answered = false;    // a measurement or a cancel arrived; guarded by m_waitLock
 
     KvDisplayMatchingObjectRef m_matching = nullptr;
     KvDisplayMatchingParamsRef m_params = nullptr;
 
-    double m_targetLuminance = 0.0;
-    double m_achievedLuminance = 0.0;
-    bool m_luminanceValid = false;
+    // Read by the host's thread while a search runs.
+    std::atomic<double> m_targetLuminance{0.0};
+    std::atomic<double> m_achievedLuminance{0.0};
+    std::atomic<bool> m_luminanceValid{false};
 };
 
 } // namespace caldrake

@@ -16,12 +16,14 @@ DisplayController::DisplayController()
     , m_state(std::make_unique<CalibrationState>())
 {
     Logger* logger = Logger::instance();
+    // Direct: the logger hands calls from the run's thread over to its own thread itself.
     connect(&m_thread, qOverload<const QString&>(&ObserverThread::sgMessage), logger,
-            qOverload<const QString&>(&Logger::message));
-    connect(&m_thread, qOverload<int>(&ObserverThread::sgMessage), logger, &Logger::statusMessage);
-    connect(&m_thread, &ObserverThread::sgError, logger, &Logger::error);
+            qOverload<const QString&>(&Logger::message), Qt::DirectConnection);
+    connect(&m_thread, qOverload<int>(&ObserverThread::sgMessage), logger, &Logger::statusMessage,
+            Qt::DirectConnection);
+    connect(&m_thread, &ObserverThread::sgError, logger, &Logger::error, Qt::DirectConnection);
     connect(&m_thread, qOverload<int, const QString&>(&ObserverThread::sgMessage), logger,
-            qOverload<int, const QString&>(&Logger::message));
+            qOverload<int, const QString&>(&Logger::message), Qt::DirectConnection);
     m_monitorTimer.setInterval(40000);
     connect(&m_monitorTimer, &QTimer::timeout, this, &DisplayController::onMonitorTimeout);
     connect(&m_thread, &CalibrateThread::sgEnableMonitor, this, &DisplayController::onEnableMonitor);

@@ -141,7 +141,7 @@ public slots:
 protected:
     static bool doesNotApply();
     bool readEdid(Bytes& edid);
-    int m_lutBlocksTotal = 0;
+    std::atomic<int> m_lutBlocksTotal{0};
     std::atomic<int> m_lutBlocksSent{0};
 
 private:

@@ -44,17 +44,41 @@ QString Logger::statusName(int code)
     return QStringLiteral("IMessageObserver::") + QLatin1String(names[code]);
 }
 
-bool Logger::queued(const char* method, QGenericArgument a, QGenericArgument b)
+bool Logger::queued(const Entry& entry)
 {
     if (QThread::currentThread() == thread())
         return false;
-    QMetaObject::invokeMethod(this, method, Qt::QueuedConnection, a, b);
+    bool first = false;
+    {
+        std::lock_guard<std::mutex> guard(m_pendingLock);
+        first = m_pending.empty();
+        m_pending.push_back(entry);
+    }
+    if (first)
+        QMetaObject::invokeMethod(this, "drain", Qt::QueuedConnection);
     return true;
+}
+
+void Logger::drain()
+{
+    std::deque<Entry> entries;
+    {
+        std::lock_guard<std::mutex> guard(m_pendingLock);
+        entries.swap(m_pending);
+    }
+    for (const Entry& e : entries) {
+        switch (e.kind) {
+        case Entry::Message: message(e.first); break;
+        case Entry::PhaseMessage: message(e.number, e.first); break;
+        case Entry::Error: error(e.first, e.second); break;
+        case Entry::Status: statusMessage(e.number); break;
+        }
+    }
 }
 
 void Logger::message(const QString& text)
 {
-    if (queued("message", Q_ARG(QString, text)))
+    if (queued({Entry::Message, 0, text, {}}))
         return;
     const std::string line = text.toStdString();
     for (IMessageObserver* o : m_messageObservers)
@@ -65,7 +89,7 @@ void Logger::message(const QString& text)
 
 void Logger::message(int logPhase, const QString& text)
 {
-    if (queued("message", Q_ARG(int, logPhase), Q_ARG(QString, text)))
+    if (queued({Entry::PhaseMessage, logPhase, text, {}}))
         return;
     const std::string line = text.toStdString();
     for (FileObserver* f : m_fileObservers)
@@ -74,14 +98,14 @@ void Logger::message(int logPhase, const QString& text)
 
 void Logger::error(const QString& location, const QString& text)
 {
-    if (queued("error", Q_ARG(QString, location), Q_ARG(QString, text)))
+    if (queued({Entry::Error, 0, location, text}))
         return;
     message(QStringLiteral("Error: %1 (%2)").arg(text, location));
 }
 
 void Logger::statusMessage(int code)
 {
-    if (queued("statusMessage", Q_ARG(int, code)))
+    if (queued({Entry::Status, code, {}, {}}))
         return;
     for (IMessageObserver* o : m_messageObservers)
         o->statusUpdate(code);

@@ -4,6 +4,9 @@
 #include <QObject>
 #include <QString>
 
+#include <deque>
+#include <mutex>
+
 class FileObserver;
 class IMessageObserver;
 
@@ -32,9 +35,23 @@ public slots:
     void error(const QString& location, const QString& text);
     void statusMessage(int code);
 
+private slots:
+    void drain();
+
 private:
     Logger();
-    bool queued(const char* method, QGenericArgument a = QGenericArgument(), QGenericArgument b = QGenericArgument());
+    struct Entry
+    {
+        enum Kind { Message, PhaseMessage, Error, Status } kind;
+        int number;
+        QString first, second;
+    };
+    // Calls from other threads are kept here, under a std::mutex that hands the texts over, and
+    // played on the logger's thread in their order.
+    bool queued(const Entry& entry);
+
+    std::mutex m_pendingLock;
+    std::deque<Entry> m_pending;
 
     QList<IMessageObserver*> m_messageObservers;
     QList<FileObserver*> m_fileObservers;
