@@ -14,7 +14,9 @@ enum class HandleKind : unsigned char {
     Transform, GamutBoundary, Cxf3Stream, ProfileParams, InkLimit, BlackGeneration, InkGeneration,
     DisplayProfileObject,
     DisplayInfo,
-    DisplayProfileMatch
+    DisplayProfileMatch,
+    // Display calibration: matching parameters and objects, uniformity objects.
+    DisplayMatchingParams, DisplayMatchingObject, DisplayUniformObject
 };
 
 // An open-addressing hash set of handles. Every engine call looks handles up, so lookups take no lock:

@@ -53,6 +53,9 @@ public:
     const Spectrum& ambientIrradiance() const { return m_ambient; }
     // The radiance of one primary at full drive (black and flare excluded).
     const Spectrum& primary(int channel) const { return m_primaries[std::size_t(channel)]; }
+    // The light at zero drive, and the room light the screen reflects.
+    const Spectrum& black() const { return m_black; }
+    const Spectrum& flare() const { return m_flare; }
 
     const DisplaySettings& settings() const { return m_settings; }
 

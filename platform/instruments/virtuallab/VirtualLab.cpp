@@ -5,6 +5,7 @@
 #include "ScreenReader.h"
 #include "VideoLutStore.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
@@ -353,7 +354,8 @@ std::unique_ptr<VirtualLab> VirtualLab::parse(const QByteArray& json, const QStr
     }
     readTechnologies(root, lab->m_technologies);
     DisplaySettings display;
-    if (root.ok() && readDisplay(root.object(QStringLiteral("display")), *cie, display))
+    if (root.ok() && readDisplay(root.object(QStringLiteral("display")), *cie, display)
+        && MonitorSettings::read(root.object(QStringLiteral("display")), lab->m_monitor))
         lab->m_display = DisplayModel::create(display, *cie, &problem);
     PrinterSettings printer;
     if (root.ok() && readPrinter(root.object(QStringLiteral("printer")), printer))
@@ -433,9 +435,45 @@ bool VirtualLab::readScreen(const std::optional<QPoint>& position, Spectrum& rad
     if (!output.isEmpty() && !os::VideoLutStore::read(m_screen->displayName(error), output, luts, error))
         return false;
     Spectrum sum;
-    for (const ScreenReader::Rgb& p : pixels)
-        sum += m_display->emissionThroughLut(p[0], p[1], p[2], luts);
+    if (m_monitor.present) {
+        MonitorState state;
+        if (!MonitorState::load(monitorStateFile(), state, error))
+            return false;
+        // The place on the screen, taking the primary screen as starting at the origin.
+        const auto primary = m_screen->primaryScreenCentre(error);
+        const double u = primary && primary->x() > 0 ? centre.x() / (2.0 * primary->x()) : 0.5;
+        const double v = primary && primary->y() > 0 ? centre.y() / (2.0 * primary->y()) : 0.5;
+        // The card's LUT comes first; the monitor sees what leaves the card.
+        auto drive = [&luts](int channel, int value) {
+            value = std::clamp(value, 0, 255);
+            return luts.size() == 768 ? luts[std::size_t(channel * 256 + value)] / 65535.0 : value / 255.0;
+        };
+        for (const ScreenReader::Rgb& p : pixels)
+            sum += MonitorModel::emission(*m_display, m_monitor, state, drive(0, p[0]), drive(1, p[1]), drive(2, p[2]), u, v);
+    } else {
+        for (const ScreenReader::Rgb& p : pixels)
+            sum += m_display->emissionThroughLut(p[0], p[1], p[2], luts);
+    }
     radiance = m_noise->emissive(sum * (1.0 / double(pixels.size())));
+    return true;
+}
+
+QString VirtualLab::monitorStateFile() const
+{
+    return MonitorState::stateFile(m_monitor.serial);
+}
+
+bool VirtualLab::monitorEmission(int red, int green, int blue, double u, double v, Spectrum& radiance,
+                                 QString* error) const
+{
+    if (!m_monitor.present) {
+        radiance = m_display->emission8(red, green, blue);
+        return true;
+    }
+    MonitorState state;
+    if (!MonitorState::load(monitorStateFile(), state, error))
+        return false;
+    radiance = MonitorModel::emission(*m_display, m_monitor, state, red / 255.0, green / 255.0, blue / 255.0, u, v);
     return true;
 }
 

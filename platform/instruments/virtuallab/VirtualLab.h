@@ -6,6 +6,7 @@
 #include "LabInstrument.h"
 #include "MeasurementCondition.h"
 #include "MeasurementNoise.h"
+#include "MonitorModel.h"
 #include "PaperTray.h"
 #include "PrinterModel.h"
 #include "ScreenReader.h"
@@ -37,6 +38,13 @@ public:
     const LabInstrument* tableOf(const LabInstrument& handheld) const;
 
     const DisplayModel& display() const { return *m_display; }
+    // The simulated DDC/CI monitor the display is shown on ("display.monitor"); present is false
+    // when the lab has none. Its state file changes what every screen reading sees.
+    const MonitorSettings& monitor() const { return m_monitor; }
+    QString monitorStateFile() const;
+    // The light of 8-bit drive values through the monitor's current state (the bare display when
+    // the lab has no monitor); (u, v) the place on the screen, 0..1.
+    bool monitorEmission(int red, int green, int blue, double u, double v, Spectrum& radiance, QString* error) const;
     // The display technologies colorimeters are calibrated for, in the lab file's order; the
     // display's own is display().settings().technology ("" when the lab names none).
     const std::vector<DisplayTechnology>& displayTechnologies() const { return m_technologies; }
@@ -73,6 +81,7 @@ private:
     std::vector<LabInstrument> m_instruments;
     std::vector<DisplayTechnology> m_technologies;
     std::unique_ptr<DisplayModel> m_display;
+    MonitorSettings m_monitor;
     std::unique_ptr<PrinterModel> m_printer;
     std::unique_ptr<MeasurementNoise> m_noise;
     PaperTray m_tray;

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "CalibrationValues.h"
+#include "CaldrakeExport.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class FileObserver;
+class QVariant;
+class IMeasureObserver;
+class IMessageObserver;
+
+namespace caldrake {
+class DisplayController;
+}
+
+// The one entry point of the display calibration library: a process-wide facade over the current
+// display's controller. Called from the host's GUI thread only. Operations that need a display log
+// "Current display is not set." and fail without one.
+class CALDRAKE_EXPORT Velmire
+{
+public:
+    enum eDisplayColorSpace { DCS_UNKNOWN = -1, DCS_CUSTOM, DCS_ADOBE_RGB, DCS_SRGB, DCS_REC601, DCS_REC709,
+                              DCS_DCI_P3, DCS_SMPTE_C, DCS_NATIVE, DCS_NTSC, DCS_PAL_SECAM };
+    enum eDisplayPreset { DP_NONE = -1, DP_STANDARD = 0, DP_CAL1, DP_CAL2, DP_CAL3 };
+    enum eCIEIlluminant { CIE_NONE = -1, CIE_D50 = 0, CIE_D55, CIE_D65, CIE_D75 };
+    enum eDelayTime { DT_READ_BACK = 0, DT_SHORT, DT_WRITE, DT_LONG };
+
+    static Velmire* getInstance();
+    // Ends the library: closes and deletes the current display.
+    static void shutDownInstance();
+
+    bool attach(FileObserver* observer);
+    bool detach(FileObserver* observer);
+    bool attach(IMessageObserver* observer);
+    bool detach(IMessageObserver* observer);
+    bool attach(IMeasureObserver* observer);
+    bool detach(IMeasureObserver* observer);
+    bool attachLoopback(IMessageObserver* observer);
+    bool detachLoopback(IMessageObserver* observer);
+
+    // Bridge indexes of the displays present.
+    bool scan(const QString& maker, std::vector<std::uint16_t>& indexes);
+    // Selects a display by EDID maker code and bridge index, or by maker and serial number (exact).
+    // A display is not replaced while a calibration runs on it.
+    bool setCurrentDisplayDirect(const QString& maker, int index);
+    bool setCurrentDisplay(const QString& maker, const QString& serialNumber);
+    void closeCurrentDisplay();
+    bool getSerialNumber(QString& serial);
+    bool setCommandDelay(eDelayTime which, int milliseconds);
+    bool commandDelay(eDelayTime which, int& milliseconds);
+
+    bool setCurrentPreset(eDisplayPreset preset);
+    bool sendCurrentPreset();
+    bool sendDisableOsdControls();
+    bool sendEnableOsdControls();
+    bool setBacklight(double value);
+    bool getBacklight(double& value);
+    bool setContrast(double value);
+    bool contrast(double& value);
+    bool factoryReset();
+
+    bool setColorSpace(eDisplayColorSpace space);
+    eDisplayColorSpace colorSpace();
+    static bool standardLuminance(eDisplayColorSpace space, double& luminance);
+    bool setWhitePoint(double x, double y);
+    bool setWhitePointIlluminant(eCIEIlluminant illuminant);
+    bool setWhitePointNative();
+    bool setGamma(double gamma);
+    bool setGammaSrgb();
+    bool setRedPrimary(double x, double y);
+    bool setGreenPrimary(double x, double y);
+    bool setBluePrimary(double x, double y);
+    bool setLuminance(double luminance);
+    bool setNativeLuminance();
+    bool setContrastRatio(double ratio);
+    bool setContrastRatioNative();
+    bool setConstantBrightness(bool constant);
+    bool enableLuminanceCalibration(bool enable);
+
+    bool start();
+    bool startLuminanceCalibration(double luminance);
+    bool contrastCalibration();
+    bool startSendCalibration();
+    bool isCalibrationRunning();
+    bool lutProgress(float& progress);
+    bool achievedLuminance(double& value);
+    bool desiredLuminance(double& value);
+
+    // Uniformity correction: grid of rows x columns cells, the centre's patches, each cell's patches
+    // (every cell is needed), then the scaling of the monitor's grid, sent to the monitor.
+    bool uniformitySetGridSize(int rows, int columns);
+    bool uniformitySetPrimaryMeasurements(const CVAL::PatchList& patches);
+    bool uniformitySetGridMeasurements(int row, int column, const CVAL::PatchList& patches);
+    bool uniformityComputeScaling(std::vector<std::uint16_t>& scaling);
+    bool uniformitySetScaling(const std::vector<std::uint16_t>& scaling);
+
+    bool stateSetCalibrationPath(const QString& folder);
+    bool stateSave(const QString& profileName, const QString& displayIdentifier);
+    bool stateLoad(const QString& profileName, const QString& displayIdentifier);
+    bool stateView(const QString& fileName, QString& text);
+    // The identifier a display's calibration files carry (its EDID serial number).
+    bool displayIdentifier(QString& identifier);
+
+    // Tests: replaces every wait of the library (null: real sleeps).
+    static void testSetSleep(void (*sleep)(int milliseconds));
+
+private:
+    Velmire() = default;
+    caldrake::DisplayController* guard(const char* operation);
+    // Makes the controller of another display the current one; not while a calibration runs.
+    bool replaceCurrent(const char* operation,
+                        std::unique_ptr<caldrake::DisplayController> (*make)(const QString&, const QVariant&),
+                        const QString& maker, const QVariant& which);
+
+    caldrake::DisplayController* m_current = nullptr;
+};

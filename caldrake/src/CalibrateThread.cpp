@@ -1,0 +1,570 @@
+#include "CalibrateThread.h"
+
+#include "DisplayController.h"
+#include "IMeasureObserver.h"
+#include "IMessageObserver.h"
+#include "Logger.h"
+#include "Pause.h"
+
+#include <cmath>
+
+namespace caldrake {
+
+namespace {
+
+// Engine colours of a list, released together.
+struct ColorArray
+{
+    std::vector<KvColorRef> colors;
+    ~ColorArray()
+    {
+        for (KvColorRef c : colors)
+            KvColorRelease(c);
+    }
+};
+
+KvColorRef xyColor(const CVAL::xyColorValue& xy)
+{
+    const double v[2] = {xy.x, xy.y};
+    return KvColorCreate(v, 2, KV_CS_XY, nullptr, nullptr);
+}
+
+} // namespace
+
+CalibrateThread::CalibrateThread(DisplayController* controller)
+    : m_controller(controller)
+{
+}
+
+CalibrateThread::~CalibrateThread()
+{
+    cancel(1);
+    wait();
+    releaseMatching();
+}
+
+void CalibrateThread::releaseMatching()
+{
+    if (m_matching)
+        KvDisplayMatchingObjectRefRelease(m_matching);
+    if (m_params)
+        KvDisplayMatchingParamsRelease(m_params);
+    m_matching = nullptr;
+    m_params = nullptr;
+}
+
+bool CalibrateThread::startOperation(int operation, double luminance)
+{
+    if (isRunning())
+        return false;
+    // Every run starts clean: no result, no cancel, no answer left from the run before.
+    m_operation = operation;
+    m_result = 1;
+    m_canceled = false;
+    m_cancelCode = 0;
+    if (operation == 2)
+        m_targetLuminance = luminance;
+    {
+        std::lock_guard<std::mutex> guard(m_waitLock);
+        m_answered = false;
+    }
+    start();
+    return true;
+}
+
+void CalibrateThread::cancel(int code)
+{
+    m_cancelCode = code;
+    m_canceled = true;
+    // Woken under the lock, on the flag: a cancel that comes before the wait is not lost.
+    std::lock_guard<std::mutex> guard(m_waitLock);
+    m_answered = true;
+    m_wake.notify_all();
+}
+
+bool CalibrateThread::measurementDone()
+{
+    std::lock_guard<std::mutex> guard(m_waitLock);
+    m_answered = true;
+    m_wake.notify_all();
+    return true;
+}
+
+bool CalibrateThread::desiredLuminance(double& value) const
+{
+    if (m_luminanceValid)
+        value = m_targetLuminance;
+    return m_luminanceValid;
+}
+
+bool CalibrateThread::achievedLuminance(double& value) const
+{
+    if (m_luminanceValid)
+        value = m_achievedLuminance;
+    return m_luminanceValid;
+}
+
+void CalibrateThread::fail(int code)
+{
+    throw Failure{m_canceled ? m_cancelCode.load() : code};
+}
+
+void CalibrateThread::checkCanceled()
+{
+    if (m_canceled)
+        throw Failure{m_cancelCode.load()};
+}
+
+void CalibrateThread::run()
+{
+    IMeasureObserver* observer = m_controller->measureObserver();
+    if (!observer) {
+        logError(CALDRAKE_HERE, QStringLiteral("No measurement observers."));
+        status(IMessageObserver::CAL_EMPTY);
+        emit sgComplete(2);
+        return;
+    }
+    int code = 1;
+    try {
+        switch (m_operation) {
+        case 1:
+            runFullCalibration(observer);
+            break;
+        case 2:
+            if (!findLuminance(observer))
+                fail(9);
+            break;
+        case 3:
+            log(QStringLiteral("The optimum-contrast search is not available for this display."));
+            fail(10);
+            break;
+        case 4:
+            sendCalibration();
+            break;
+        default:
+            logError(CALDRAKE_HERE, QStringLiteral("Undefined thread operation %1.").arg(m_operation));
+            fail(28);
+        }
+        code = m_result;
+    } catch (const Failure& failure) {
+        code = failure.code;
+    }
+    if (m_canceled) {
+        code = m_cancelCode;
+        log(QStringLiteral("Thread Canceled."));
+    }
+    if (m_controller->isColorSpaceOpen() && !m_controller->closeColorSpace() && code == 1)
+        code = 6;
+    status(IMessageObserver::CAL_EMPTY);
+    if (!m_controller->sendEnableOsdControls() && code == 1)
+        code = 27;
+    emit sgEnableMonitor(false);
+    emit sgComplete(code);
+}
+
+bool CalibrateThread::measurePatch(IMeasureObserver* observer, CVAL::CalibrationPatch& patch)
+{
+    checkCanceled();
+    observer->setTarget(patch.target);
+    observer->setMeasurement(&patch.measured);
+    {
+        std::lock_guard<std::mutex> guard(m_waitLock);
+        m_answered = false;
+    }
+    emit sgDisplay();
+    Pause::sleep(1000);
+    if (m_canceled)
+        return false;
+    emit sgMeasure();
+    std::unique_lock<std::mutex> guard(m_waitLock);
+    m_wake.wait(guard, [this] { return m_answered; });
+    return !m_canceled && patch.measured.isValid();
+}
+
+void CalibrateThread::prepareDisplay()
+{
+    checkCanceled();
+    status(IMessageObserver::CAL_SET_PRESET);
+    if (!m_controller->sendCurrentPreset())
+        fail(25);
+    checkCanceled();
+    status(IMessageObserver::CAL_DISABLE_OSD);
+    if (!m_controller->sendDisableOsdControls())
+        fail(26);
+    checkCanceled();
+    status(IMessageObserver::CAL_INIT_PIPELINE);
+    if (!m_controller->initColorSpace())
+        fail(3);
+    checkCanceled();
+}
+
+bool CalibrateThread::createMatching()
+{
+    releaseMatching();
+    DisplayColorSpace* space = m_controller->colorSpaceChecked(CALDRAKE_HERE);
+    if (!space) {
+        logError(CALDRAKE_HERE, QStringLiteral("Cannot initialize color matching: no color space."));
+        return false;
+    }
+    int error = 0;
+    m_params = KvDisplayMatchingParamsCreate(&error);
+    const auto check = [&](const QString& what) {
+        if (error != 0)
+            logError(CALDRAKE_HERE, QStringLiteral("%1 failed. Error = %2.").arg(what).arg(error));
+        return error == 0;
+    };
+    if (!check(QStringLiteral("KvDisplayMatchingParamsCreate()")))
+        return false;
+    KvDisplayMatchingParamsSetNumberOfPreLutSteps(m_params, m_controller->lutSize(), &error);
+    KvDisplayMatchingParamsSetNumberOfPostLutSteps(m_params, m_controller->lutSize(), &error);
+    if (DisplayColorSpace::hasExplicitPrimaries(space->identifier())) {
+        void (*const setters[3])(KvDisplayMatchingParamsRef, KvColorRef, int*) = {
+            KvDisplayMatchingParamsSetRedChromaticity, KvDisplayMatchingParamsSetGreenChromaticity,
+            KvDisplayMatchingParamsSetBlueChromaticity};
+        for (int c = 0; c < 3; ++c) {
+            KvColorRef xy = xyColor(space->primary(c));
+            setters[c](m_params, xy, &error);
+            KvColorRelease(xy);
+            if (!check(QStringLiteral("Setting primary %1 for colorspace %2").arg(c).arg(space->identifier())))
+                return false;
+        }
+    } else {
+        KvDisplayMatchingParamsSetRGBColorSpace(m_params, DisplayColorSpace::engineCode(space->identifier()), &error);
+        if (!check(QStringLiteral("KvDisplayMatchingParamsSetRGBColorSpace()")))
+            return false;
+    }
+    if (space->isGammaSrgb()) {
+        KvDisplayMatchingParamsSetSRGBGamma(m_params, &error);
+    } else {
+        KvDisplayMatchingParamsSetGamma(m_params, space->gamma(), &error);
+    }
+    if (!check(QStringLiteral("KvDisplayMatchingParamsSetGamma()")))
+        return false;
+    switch (space->whitePointKind()) {
+    case 0: {
+        KvColorRef xy = xyColor(space->whitePoint());
+        KvDisplayMatchingParamsSetWhiteChromaticity(m_params, xy, &error);
+        KvColorRelease(xy);
+        break;
+    }
+    case 2:
+        KvDisplayMatchingParamsSetWhiteChromaticityToStandard(m_params, space->illuminant() + 1, &error);
+        break;
+    case 3:
+        KvDisplayMatchingParamsSetWhiteChromaticityToNative(m_params, 1, &error);
+        break;
+    default:
+        if (!DisplayColorSpace::hasExplicitPrimaries(space->identifier()))
+            error = 11;
+        else {
+            KvColorRef xy = xyColor(space->whitePoint());
+            KvDisplayMatchingParamsSetWhiteChromaticity(m_params, xy, &error);
+            KvColorRelease(xy);
+        }
+    }
+    if (error != 0) {
+        logError(CALDRAKE_HERE, QStringLiteral("Failed to set white point. Error Code: %1").arg(error));
+        return false;
+    }
+    if (m_controller->isContrastRatioNative())
+        KvDisplayMatchingParamsSetBlackPointToMinimumNeutral(m_params, &error);
+    else
+        KvDisplayMatchingParamsSetContrastRatio(m_params, m_controller->contrastRatio(), &error);
+    if (!check(QStringLiteral("Setting the black point")))
+        return false;
+    KvDisplayMatchingParamsSetMinimumMatrixDiagonalValue(m_params, m_controller->minMatrixDiagonal(), &error);
+    KvDisplayMatchingParamsSetMaximumMatrixDiagonalValue(m_params, m_controller->maxMatrixDiagonal(), &error);
+    KvDisplayMatchingParamsSetMinimumMatrixNonDiagonalValue(m_params, m_controller->minMatrixCoefficient(), &error);
+    KvDisplayMatchingParamsSetMaximumMatrixNonDiagonalValue(m_params, m_controller->maxMatrixCoefficient(), &error);
+    if (!check(QStringLiteral("Setting the matrix bounds")))
+        return false;
+    log(QStringLiteral("Calibrate to colorspace %1, white kind %2, gamma %3")
+            .arg(space->name())
+            .arg(space->whitePointKind())
+            .arg(space->isGammaSrgb() ? QStringLiteral("sRGB") : QString::number(space->gamma())));
+    m_matching = KvDisplayMatchingObjectRefCreate(m_params, &error);
+    return check(QStringLiteral("KvDisplayMatchingObjectRefCreate()"));
+}
+
+bool CalibrateThread::getNextTargets(CVAL::PatchList& patches)
+{
+    int count = 0, error = 0;
+    KvColorRef* targets = KvDisplayMatchingObjectGetNextTarget(m_matching, &count, &error);
+    if (error != 0) {
+        logError(CALDRAKE_HERE, QStringLiteral("KvDisplayMatchingObjectGetNextTarget() failed. Error = %1.").arg(error));
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        double rgb[3] = {0, 0, 0};
+        KvColorGetCoordinates(targets[i], rgb, &error);
+        CVAL::CalibrationPatch patch;
+        patch.target = {rgb[0], rgb[1], rgb[2]};
+        patches.append(patch);
+    }
+    KvReleaseChart(targets, count);
+    return true;
+}
+
+bool CalibrateThread::setPatches(const CVAL::PatchList& patches)
+{
+    ColorArray targets, measured;   // released on every way out
+    for (const CVAL::CalibrationPatch& p : patches) {
+        const double rgb[3] = {p.target.r, p.target.g, p.target.b};
+        const double yxy[3] = {p.measured.Y, p.measured.x, p.measured.y};
+        targets.colors.push_back(KvColorCreate(rgb, 3, KV_CS_RGB, nullptr, nullptr));
+        measured.colors.push_back(KvColorCreate(yxy, 3, KV_CS_YXY, nullptr, nullptr));
+        if (!targets.colors.back() || !measured.colors.back()) {
+            logError(CALDRAKE_HERE, QStringLiteral("Error extracting KvColorRefs from patches."));
+            return false;
+        }
+    }
+    const int error = KvDisplayMatchingObjectSetPatches(m_matching, targets.colors.data(), measured.colors.data(),
+                                                        int(targets.colors.size()));
+    if (error != 0) {
+        logError(CALDRAKE_HERE, QStringLiteral("KvDisplayMatchingObjectSetPatches() failed. Error = %1.").arg(error));
+        return false;
+    }
+    return true;
+}
+
+bool CalibrateThread::getLuts(bool pre, std::vector<std::uint16_t> (&luts)[3])
+{
+    const int n = m_controller->lutSize();
+    std::vector<double> values[3] = {std::vector<double>(std::size_t(n)), std::vector<double>(std::size_t(n)),
+                                     std::vector<double>(std::size_t(n))};
+    const int error = pre ? KvDisplayMatchingGetPreLuts(m_matching, values[0].data(), values[1].data(), values[2].data(), n)
+                          : KvDisplayMatchingGetPostLuts(m_matching, values[0].data(), values[1].data(), values[2].data(), n);
+    if (error != 0) {
+        logError(CALDRAKE_HERE, QStringLiteral("%1 failed. Error = %2.")
+                                    .arg(pre ? QStringLiteral("KvDisplayMatchingGetPreLuts()")
+                                             : QStringLiteral("KvDisplayMatchingGetPostLuts()"))
+                                    .arg(error));
+        return false;
+    }
+    for (int c = 0; c < 3; ++c) {
+        luts[c].clear();
+        QStringList line;
+        for (double v : values[c]) {
+            luts[c].push_back(std::uint16_t(std::lround(std::clamp(v, 0.0, 1.0) * 65535.0)));
+            line << QString::number(luts[c].back());
+        }
+        emit sgMessage(pre ? 3 : 4, line.join(QLatin1Char(' ')));
+    }
+    return true;
+}
+
+void CalibrateThread::runFullCalibration(IMeasureObserver* observer)
+{
+    try {
+        prepareDisplay();
+        if (!createMatching())
+            fail(4);
+        if (m_controller->isConstantBrightness()) {
+            log(QStringLiteral("Default: Calibrating with constant luminance."));
+        } else {
+            log(QStringLiteral("Setting Factory Default Luminance."));
+            emit sgEnableMonitor(true);
+            if (!m_controller->setFactoryDefaultLuminance())
+                fail(7);
+            if (m_canceled)
+                fail(35);
+            emit sgEnableMonitor(false);
+        }
+        Pause::sleep(2000);
+        if (m_controller->isConstantBrightness()) {
+            log(QStringLiteral("Max: Calibrating with constant luminance."));
+        } else {
+            log(QStringLiteral("Setting Max Luminance."));
+            if (!m_controller->setMaxLuminance())
+                fail(8);
+            if (m_canceled)
+                fail(35);
+        }
+
+        CVAL::PatchList patches;
+        for (int i = 0; i < 2; ++i) {
+            if (!getNextTargets(patches)) {
+                logError(CALDRAKE_HERE, QStringLiteral("Error getting target colors to measure."));
+                fail(24);
+            }
+            observer->setTargetCount(unsigned(patches.size()));
+            emit sgMessage(2, QStringLiteral("Iteration %1 of %2.").arg(i + 1).arg(2));
+            emit sgMessage(2, QStringLiteral("Measuring %1 calibration patches...").arg(patches.size()));
+            emit sgEnableMonitor(true);
+            unsigned number = 1;
+            for (CVAL::CalibrationPatch& patch : patches) {
+                observer->setTargetNumber(number++);
+                status(i == 0 ? IMessageObserver::CAL_MEASURE_PATCHES_1 : IMessageObserver::CAL_MEASURE_PATCHES_2);
+                if (!measurePatch(observer, patch)) {
+                    logError(CALDRAKE_HERE, QStringLiteral("Error measuring primary."));
+                    fail(12);
+                }
+            }
+            emit sgEnableMonitor(false);
+            if (!setPatches(patches)) {
+                logError(CALDRAKE_HERE, QStringLiteral("Error setting patches on iteration %1.").arg(i));
+                fail(13);
+            }
+        }
+
+        status(IMessageObserver::CAL_BUILD_COLOR_TRANSFORM);
+        log(QStringLiteral("Build color transform..."));
+        const int built = KvDisplayMatchingObjectBuildMatchingTransforms(m_matching);
+        if (built != 0) {
+            logError(CALDRAKE_HERE, QStringLiteral("KvDisplayMatchingObjectBuildMatchingTransforms() failed. Error = %1.").arg(built));
+            fail(14);
+        }
+        CalibrationState* state = m_controller->state();
+        std::vector<std::uint16_t> pre[3], post[3];
+        if (!getLuts(true, pre))
+            fail(15);
+        status(IMessageObserver::CAL_LOAD_PRELUT_DATA);
+        for (int c = 0; c < 3; ++c) {
+            checkCanceled();
+            if (!m_controller->sendLut(0, c, pre[c]))
+                fail(16);
+        }
+        for (int c = 0; c < 3; ++c)
+            state->setLut(0, c, pre[c]);
+
+        std::vector<double> matrix(9);
+        const int matrixError = KvDisplayMatchingGetMatrix(m_matching, matrix.data());
+        if (matrixError != 0) {
+            logError(CALDRAKE_HERE, QStringLiteral("KvDisplayMatchingGetMatrix() failed. Error = %1.").arg(matrixError));
+            fail(17);
+        }
+        const double zeros[3] = {0, 0, 0};
+        status(IMessageObserver::CAL_LOAD_COLOR_MATRIX);
+        if (!m_controller->testSendColorMatrix(matrix, zeros, zeros))
+            fail(18);
+        if (!state->setColorMatrix(matrix))
+            fail(33);
+
+        status(IMessageObserver::CAL_LOAD_POSTLUT_DATA);
+        if (!getLuts(false, post))
+            fail(19);
+        for (int c = 0; c < 3; ++c) {
+            checkCanceled();
+            if (!m_controller->sendLut(1, c, post[c]))
+                fail(20);
+        }
+        for (int c = 0; c < 3; ++c)
+            state->setLut(1, c, post[c]);
+
+        // The state keeps what the monitor is set to, so that sending it back restores it.
+        double brightness = 0.0, contrast = 0.0;
+        if (!m_controller->receiveBrightnessAndRetry(brightness) || !state->setBrightness(brightness))
+            fail(9);
+        if (!m_controller->receiveContrastAndRetry(contrast) || !state->setContrast(contrast))
+            fail(10);
+        if (!m_controller->completeCalibration(observer, &m_result))
+            fail(5);
+    } catch (const Failure& failure) {
+        log(QStringLiteral("Calibration exception, IMeasureObserver code = %1.").arg(failure.code));
+        throw;
+    }
+}
+
+void CalibrateThread::sendCalibration()
+{
+    CalibrationState* state = m_controller->state();
+    const QString lacking = state->missing();
+    if (!lacking.isEmpty()) {
+        logError(CALDRAKE_HERE, QStringLiteral("The calibration to send has no %1.").arg(lacking));
+        fail(lacking == QLatin1String("brightness") ? 9 : lacking == QLatin1String("contrast") ? 10
+                 : lacking.startsWith(QLatin1String("input"))                                 ? 31
+                 : lacking.startsWith(QLatin1String("output"))                                ? 32
+                                                                                              : 18);
+    }
+    try {
+        prepareDisplay();
+        status(IMessageObserver::CAL_SET_LUMINANCE);
+        Pause::sleep(1000);
+        if (!m_controller->sendBrightnessAndVerify(state->brightness()))
+            fail(9);
+        checkCanceled();
+        status(IMessageObserver::CAL_SET_CONTRAST);
+        Pause::sleep(1000);
+        if (!m_controller->sendContrastAndVerify(state->contrast()))
+            fail(10);
+        checkCanceled();
+        std::vector<double> matrix;
+        const double zeros[3] = {0, 0, 0};
+        status(IMessageObserver::CAL_LOAD_COLOR_MATRIX);
+        Pause::sleep(1000);
+        if (!state->colorMatrix(matrix) || !m_controller->testSendColorMatrix(matrix, zeros, zeros))
+            fail(18);
+        checkCanceled();
+        status(IMessageObserver::CAL_LOAD_PRELUT_DATA);
+        Pause::sleep(1000);
+        for (int c = 0; c < 3; ++c) {
+            if (!m_controller->sendLut(0, c, state->lut(0, c)))
+                fail(16);
+        }
+        status(IMessageObserver::CAL_LOAD_POSTLUT_DATA);
+        Pause::sleep(1000);
+        for (int c = 0; c < 3; ++c) {
+            if (!m_controller->sendLut(1, c, state->lut(1, c)))
+                fail(20);
+        }
+        status(IMessageObserver::CAL_UPDATE_PIPELINE);
+        if (!m_controller->applyColorSpace())
+            fail(5);
+    } catch (const Failure& failure) {
+        log(QStringLiteral("sendCalibration exception, IMeasureObserver code = %1.").arg(failure.code));
+        throw;
+    }
+}
+
+bool CalibrateThread::findLuminance(IMeasureObserver* observer)
+{
+    emit sgEnableMonitor(true);
+    status(IMessageObserver::CAL_SET_LUMINANCE);
+    log(QStringLiteral("[LUMINANCE] Target luminance = %1.").arg(m_targetLuminance.load()));
+    m_luminanceValid = true;
+    // A bisection over the monitor's own backlight scale.
+    const unsigned top = unsigned(m_controller->brightnessMax());
+    unsigned brightness = top, low = 0, high = top, last = top + 1;
+    CVAL::CalibrationPatch patch;
+    patch.target = {255, 255, 255};
+    for (;;) {
+        if (!m_controller->sendBrightnessAndVerify(brightness))
+            log(QStringLiteral("[LUMINANCE] Brightness %1 was not confirmed by the display.").arg(brightness));
+        if (!measurePatch(observer, patch)) {
+            log(QStringLiteral("[LUMINANCE] Error measuring luminance."));
+            return false;
+        }
+        const double y = patch.measured.Y;
+        m_achievedLuminance = y;
+        const double difference = y - m_targetLuminance;
+        log(QStringLiteral("[LUMINANCE] Brightness %1: Luminance = %2 (Difference from Target = %3).")
+                .arg(brightness).arg(y).arg(difference));
+        if (std::abs(difference) <= 1.0) {
+            status(IMessageObserver::CAL_EMPTY);
+            log(QStringLiteral("[LUMINANCE] Luminance achieved is within tolerance."));
+            m_controller->state()->setBrightness(brightness);
+            return true;
+        }
+        if (brightness == last) {
+            status(IMessageObserver::CAL_WARN_LUMINANCE_ACCURACY);
+            log(QStringLiteral("[LUMINANCE] Warning: Target luminance was not achieved with desired accuracy."));
+            m_controller->state()->setBrightness(brightness);
+            return true;
+        }
+        last = brightness;
+        if (difference > 0) {
+            high = brightness;
+            brightness = brightness - (brightness - low) / 2;
+        } else {
+            if (brightness == high) {
+                status(IMessageObserver::CAL_EMPTY);
+                logError(CALDRAKE_HERE, QStringLiteral("[LUMINANCE] Maximum brightness could not achieve desired luminance."));
+                return false;
+            }
+            low = brightness;
+            brightness = brightness + (high - brightness + 1) / 2;
+        }
+    }
+}
+
+} // namespace caldrake

@@ -1,0 +1,170 @@
+#pragma once
+
+#include "CalibrateThread.h"
+#include "CalibrationState.h"
+#include "DisplayConnection.h"
+#include "IMeasureObserver.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+
+class IMessageObserver;
+
+namespace caldrake {
+
+class LoopbackConnection;
+
+// One connected monitor: its connection (hardware or loopback), its calibration thread, its
+// calibration state and the keep-alive timer. The base knows the DDC/CI frame and the retried,
+// verified transfers; a concrete controller supplies the monitor's commands.
+class DisplayController : public QObject
+{
+    Q_OBJECT
+public:
+    DisplayController();
+    ~DisplayController() override;
+
+    // The controller for a maker's display at a bridge index (opened), or none. "LMR" is the
+    // simulated calibration monitor; any other maker gets the generic MCCS controller, which
+    // offers brightness, contrast and presets but no calibration pipeline.
+    static std::unique_ptr<DisplayController> factory(const QString& maker, int index);
+    static std::unique_ptr<DisplayController> factoryBySerial(const QString& maker, const QString& serial);
+
+    // Connections.
+    void setConnection(std::unique_ptr<DisplayConnection> connection);
+    DisplayConnection* connection() const { return m_connection; }
+    bool attachLoopback(IMessageObserver* observer);
+    bool detachLoopback(IMessageObserver* observer);
+    virtual bool open(int index);
+    bool close();
+    bool isOpen();
+    // The display's serial number as its EDID gives it.
+    virtual bool getSerialNumber(QString& serial);
+    QString displayIdentifier();
+    // The three-letter maker code of the display's EDID; empty when it cannot be read.
+    QString edidMaker();
+
+    // Measure observer.
+    bool attachMeasureObserver(IMeasureObserver* observer);
+    bool detachMeasureObserver(IMeasureObserver* observer);
+    IMeasureObserver* measureObserver() const { return m_measureObserver; }
+
+    // Operations on the calibration thread.
+    bool start();
+    bool startLuminanceCalibration(double luminance);
+    bool startSendCalibration();
+    bool contrastCalibration();
+    CalibrateThread& thread() { return m_thread; }
+
+    // Transfers, retried and verified.
+    bool faultTolerantWrite(const Bytes& packet, const QString& description, bool withDelay, bool logRetries);
+    bool sendBrightnessAndVerify(double brightness);
+    bool receiveBrightnessAndRetry(double& brightness);
+    bool sendContrastAndVerify(double contrast);
+    bool receiveContrastAndRetry(double& contrast);
+    void setRetryCount(int count) { m_retryCount = count; }
+    int retryCount() const { return m_retryCount; }
+    void enableReadCommands(bool enable) { m_readCommands = enable; }
+
+    // A DDC/CI command packet: 0x6E, 0x51, 0x80 + n, payload, checksum.
+    static Bytes packet(const Bytes& payload);
+    // Reads a reply of `payloadSize` bytes and checks length, source, checksum and opcode.
+    bool readReply(std::uint8_t opcode, std::size_t payloadSize, Bytes& payload, const QString& description);
+
+    // What a concrete controller supplies.
+    virtual bool test_sendBackLight(std::uint16_t value) = 0;
+    virtual bool test_receiveBackLight(std::uint16_t& value) = 0;
+    virtual bool test_sendContrast(std::uint16_t value) = 0;
+    virtual bool test_receiveContrast(std::uint16_t& value) = 0;
+    virtual int brightnessMax() const { return 100; }
+    virtual bool sendCurrentPreset() = 0;
+    virtual bool sendDisableOsdControls() = 0;
+    virtual bool sendEnableOsdControls() = 0;
+    virtual bool initColorSpace() = 0;
+    virtual bool applyColorSpace() = 0;
+    virtual bool closeColorSpace() = 0;
+    virtual bool sendLut(int stage, int channel, const Lut& lut) = 0;
+    virtual bool testSendColorMatrix(const std::vector<double>& matrix, const double pre[3], const double post[3]) = 0;
+    virtual bool completeCalibration(IMeasureObserver* observer, int* result);
+    virtual bool setFactoryDefaultLuminance() = 0;
+    virtual bool setMaxLuminance() = 0;
+    virtual bool factoryReset() { return false; }
+    virtual double minMatrixCoefficient() const { return -1.0; }
+    virtual double maxMatrixCoefficient() const { return 1.0; }
+    virtual double minMatrixDiagonal() const { return 0.0; }
+    virtual double maxMatrixDiagonal() const { return 1.0; }
+    virtual int lutSize() const { return CalibrationState::kLutSize; }
+    bool lutProgress(float& progress) const;
+
+    // Uniformity correction: the centre's patches, then every cell of a rows x columns grid of
+    // cells (cell (r, c) centred at ((2c + 1) / 2columns, (2r + 1) / 2rows)); the scaling is
+    // computed for the monitor's grid of points (deviceGrid) and sent to the monitor.
+    bool uniformitySetGridSize(int rows, int columns);
+    bool uniformitySetPrimaryMeasurements(const CVAL::PatchList& patches);
+    bool uniformitySetGridMeasurements(int row, int column, const CVAL::PatchList& patches);
+    bool uniformityComputeScaling(std::vector<std::uint16_t>& scaling);
+    virtual bool uniformitySetScaling(const std::vector<std::uint16_t>& scaling);
+    // The monitor's correction grid in points; 0 x 0: none imposed (then 2 rows + 1 x 2 columns + 1).
+    virtual void deviceGrid(int& rows, int& columns) const { rows = columns = 0; }
+    virtual int uniformityMaxCode() const { return 8191; }
+
+    // Options and state.
+    bool isColorSpaceOpen() const { return m_colorSpaceOpen; }
+    void setColorSpaceOpen(bool open) { m_colorSpaceOpen = open; }
+    void setCurrentPreset(int preset) { m_currentPreset = preset; }
+    int currentPreset() const { return m_currentPreset; }
+    bool isConstantBrightness() const { return m_constantBrightness; }
+    void setConstantBrightness(bool constant) { m_constantBrightness = constant; }
+    bool luminanceCalibrationEnabled() const { return m_luminanceCalibration; }
+    bool enableLuminanceCalibration(bool enable);
+    void setContrastRatio(double ratio) { m_contrastRatio = ratio; }
+    double contrastRatio() const { return m_contrastRatio; }
+    bool isContrastRatioNative() const { return m_contrastRatio == -1.0; }
+    bool isUsingContrastAdjustment() const { return m_usingContrastAdjustment; }
+    void setUsingContrastAdjustment(bool use) { m_usingContrastAdjustment = use; }
+    CalibrationState* state() const { return m_state.get(); }
+    // The colour space of the targets; logs and null when none is set.
+    DisplayColorSpace* colorSpaceChecked(const QString& location) const;
+
+signals:
+    void sgEndCalibration();
+
+public slots:
+    void onEnableMonitor(bool enable);
+    void onMonitorTimeout();
+    void onRefreshMonitor();
+
+protected:
+    static bool doesNotApply();
+    bool readEdid(Bytes& edid);
+    std::atomic<int> m_lutBlocksTotal{0};
+    std::atomic<int> m_lutBlocksSent{0};
+
+private:
+    CalibrateThread m_thread;
+    DisplayConnection* m_connection = nullptr;
+    std::unique_ptr<DisplayConnection> m_hardware;
+    std::unique_ptr<LoopbackConnection> m_loopback;
+    QPointer<IMeasureObserver> m_measureObserver;
+    std::unique_ptr<CalibrationState> m_state;
+    QTimer m_monitorTimer;
+    bool m_monitorEnabled = false;
+    int m_retryCount = 7;
+    bool m_readCommands = true;
+    bool m_colorSpaceOpen = false;
+    int m_currentPreset = -1;
+    bool m_constantBrightness = false;
+    bool m_luminanceCalibration = true;
+    bool m_usingContrastAdjustment = true;
+    double m_contrastRatio = -1.0;
+    KvDisplayUniformObjectRef m_uniformity = nullptr;
+    int m_gridRows = 0, m_gridColumns = 0;
+    bool m_primarySet = false;
+    std::vector<bool> m_cellsSet;
+};
+
+} // namespace caldrake

@@ -1,0 +1,190 @@
+#include "LabDisplayController.h"
+
+#include "Logger.h"
+
+#include <cmath>
+
+namespace caldrake {
+
+std::uint16_t LabDisplayController::fixed(double value)
+{
+    return std::uint16_t(std::int16_t(std::lround(std::clamp(value, -4.0, 4.0 - 1.0 / 8192.0) * 8192.0)));
+}
+
+bool LabDisplayController::maker(const Bytes& payload)
+{
+    Bytes p{0xF0};
+    p.insert(p.end(), payload.begin(), payload.end());
+    return faultTolerantWrite(packet(p), QStringLiteral("maker command 0x%1").arg(payload[0], 2, 16, QLatin1Char('0')),
+                              false, true);
+}
+
+bool LabDisplayController::query(const Bytes& payload, std::size_t replySize, Bytes& reply)
+{
+    const QString description = QStringLiteral("maker query 0x%1").arg(payload[0], 2, 16, QLatin1Char('0'));
+    for (int attempt = 0; attempt < retryCount(); ++attempt) {
+        Bytes p{0xF0};
+        p.insert(p.end(), payload.begin(), payload.end());
+        if (!connection() || !connection()->write(packet(p), description, true))
+            continue;
+        connection()->waitDelay(1);
+        if (readReply(0xF1, replySize, reply, description) && reply.size() > 1 && reply[1] == payload[0])
+            return true;
+    }
+    return false;
+}
+
+bool LabDisplayController::open(int index)
+{
+    if (!MccsDisplayController::open(index))
+        return false;
+    // A display with the pipeline publishes its bounds; one without is not this kind.
+    Bytes bounds;
+    if (!query({0x0B}, 2 + 9, bounds)) {
+        Logger::instance()->error(CALDRAKE_HERE, QStringLiteral("The display at index %1 has no calibration pipeline.").arg(index));
+        close();
+        return false;
+    }
+    m_minCoefficient = std::int16_t((bounds[2] << 8) | bounds[3]) / 8192.0;
+    m_maxCoefficient = std::int16_t((bounds[4] << 8) | bounds[5]) / 8192.0;
+    return true;
+}
+
+bool LabDisplayController::sendCurrentPreset()
+{
+    if (currentPreset() < 0)
+        return true;
+    // The result is the display's answer: the preset it reports afterwards.
+    Bytes state;
+    return maker({0x01, std::uint8_t(currentPreset() >= 1 && currentPreset() <= 3 ? currentPreset() : 0)})
+        && query({0x0F}, 6, state) && state[2] == presetCode(currentPreset());
+}
+
+bool LabDisplayController::initColorSpace()
+{
+    if (!maker({0x03, std::uint8_t(calibrationPreset())}))
+        return false;
+    Bytes ready;
+    if (!query({0x06}, 3, ready) || ready[2] != 1)
+        return false;
+    setColorSpaceOpen(true);
+    m_applied = false;
+    m_lutBlocksTotal = 6 * (lutSize() / kBlockEntries);
+    m_lutBlocksSent = 0;
+    return true;
+}
+
+bool LabDisplayController::applyColorSpace()
+{
+    if (!isColorSpaceOpen())
+        return false;
+    m_applied = maker({0x04});
+    return m_applied;
+}
+
+bool LabDisplayController::closeColorSpace()
+{
+    if (!isColorSpaceOpen())
+        return true;
+    // Applied tables are kept in the preset; unapplied ones are dropped.
+    const bool closed = maker({0x05, std::uint8_t(m_applied ? 1 : 0)});
+    setColorSpaceOpen(false);
+    m_applied = false;
+    return closed;
+}
+
+bool LabDisplayController::setFactoryDefaultLuminance()
+{
+    return sendBrightnessAndVerify(128);
+}
+
+bool LabDisplayController::sendLut(int stage, int channel, const Lut& lut)
+{
+    if (!isColorSpaceOpen() || lut.size() != std::size_t(lutSize()))
+        return false;
+    const std::uint8_t table = std::uint8_t(stage * 3 + channel);
+    for (int block = 0; block < lutSize() / kBlockEntries; ++block) {
+        Bytes payload{0x07, table, std::uint8_t(block)};
+        for (int i = 0; i < kBlockEntries; ++i) {
+            const std::uint16_t v = lut[std::size_t(block * kBlockEntries + i)];
+            payload.push_back(std::uint8_t(v >> 8));
+            payload.push_back(std::uint8_t(v & 0xff));
+        }
+        // Written, then read back and compared with what was sent.
+        bool verified = false;
+        for (int attempt = 0; attempt < retryCount() && !verified; ++attempt) {
+            Bytes back;
+            verified = maker(payload) && query({0x08, table, std::uint8_t(block)}, 4 + 2 * kBlockEntries, back)
+                && std::equal(payload.begin() + 1, payload.end(), back.begin() + 2);
+        }
+        if (!verified) {
+            Logger::instance()->error(CALDRAKE_HERE, QStringLiteral("LUT %1 block %2 was not taken by the display.")
+                                                         .arg(table).arg(block));
+            return false;
+        }
+        ++m_lutBlocksSent;
+    }
+    return true;
+}
+
+bool LabDisplayController::testSendColorMatrix(const std::vector<double>& matrix, const double pre[3],
+                                               const double post[3])
+{
+    if (!isColorSpaceOpen() || matrix.size() != 9)
+        return false;
+    Bytes payload{0x09};
+    for (double v : matrix) {
+        if (!(v >= m_minCoefficient && v <= m_maxCoefficient))
+            return false;
+        const std::uint16_t code = fixed(v);
+        payload.push_back(std::uint8_t(code >> 8));
+        payload.push_back(std::uint8_t(code & 0xff));
+    }
+    bool verified = false;
+    for (int attempt = 0; attempt < retryCount() && !verified; ++attempt) {
+        Bytes back;
+        verified = maker(payload) && query({0x0E}, 2 + 18, back)
+            && std::equal(payload.begin() + 1, payload.end(), back.begin() + 2);
+    }
+    if (!verified)
+        return false;
+    for (int which = 0; which < 2; ++which) {
+        const double* triple = which == 0 ? pre : post;
+        Bytes t{0x0A, std::uint8_t(which)};
+        for (int i = 0; i < 3; ++i) {
+            const std::uint16_t code = fixed(triple[i]);
+            t.push_back(std::uint8_t(code >> 8));
+            t.push_back(std::uint8_t(code & 0xff));
+        }
+        if (!maker(t))
+            return false;
+    }
+    return true;
+}
+
+bool LabDisplayController::uniformitySetScaling(const std::vector<std::uint16_t>& scaling)
+{
+    // Nine nodes, red, green, blue each, into the calibration preset; its other tables stay.
+    if (scaling.size() != 27 || isColorSpaceOpen())
+        return false;
+    for (std::uint16_t v : scaling) {
+        if (v > uniformityMaxCode())
+            return false;
+    }
+    if (!initColorSpace())
+        return false;
+    bool ok = true;
+    for (int node = 0; node < 9 && ok; ++node) {
+        Bytes payload{0x0C, std::uint8_t(node)};
+        for (int c = 0; c < 3; ++c) {
+            const std::uint16_t v = scaling[std::size_t(node * 3 + c)];
+            payload.push_back(std::uint8_t(v >> 8));
+            payload.push_back(std::uint8_t(v & 0xff));
+        }
+        ok = maker(payload);
+    }
+    ok = ok && applyColorSpace();
+    return closeColorSpace() && ok;
+}
+
+} // namespace caldrake

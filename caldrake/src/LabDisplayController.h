@@ -1,0 +1,47 @@
+#pragma once
+
+#include "MccsDisplayController.h"
+
+namespace caldrake {
+
+// A monitor with a calibration pipeline (maker "LMR", the virtual lab's monitor): presets CAL1-3
+// with their own tables, OSD lock, a pipeline that is opened, filled (LUT blocks, matrix, offsets,
+// uniformity), applied and closed, all under the maker opcode 0xF0. Every table written is read
+// back and compared with what was sent.
+class LabDisplayController : public MccsDisplayController
+{
+public:
+    static constexpr const char* kMaker = "LMR";
+
+    bool open(int index) override;
+    bool sendCurrentPreset() override;
+    bool sendDisableOsdControls() override { return maker({0x02, 1}); }
+    bool sendEnableOsdControls() override { return maker({0x02, 0}); }
+    bool initColorSpace() override;
+    bool applyColorSpace() override;
+    bool closeColorSpace() override;
+    bool sendLut(int stage, int channel, const Lut& lut) override;
+    bool testSendColorMatrix(const std::vector<double>& matrix, const double pre[3], const double post[3]) override;
+    bool setFactoryDefaultLuminance() override;
+    bool factoryReset() override { return maker({0x0D}); }
+    void deviceGrid(int& rows, int& columns) const override { rows = columns = 3; }
+    bool uniformitySetScaling(const std::vector<std::uint16_t>& scaling) override;
+    double minMatrixCoefficient() const override { return m_minCoefficient; }
+    double maxMatrixCoefficient() const override { return m_maxCoefficient; }
+    double minMatrixDiagonal() const override { return 0.0; }
+    double maxMatrixDiagonal() const override { return std::min(1.0, m_maxCoefficient); }
+
+    bool maker(const Bytes& payload);
+    bool query(const Bytes& payload, std::size_t replySize, Bytes& reply);
+
+    static constexpr int kBlockEntries = 8;
+    static std::uint16_t fixed(double value);
+
+private:
+    int calibrationPreset() const { return currentPreset() >= 1 && currentPreset() <= 3 ? currentPreset() : 1; }
+    bool m_applied = false;
+    double m_minCoefficient = -2.0;
+    double m_maxCoefficient = 2.0;
+};
+
+} // namespace caldrake

@@ -1,0 +1,495 @@
+#include "Velmire.h"
+
+#include "DisplayController.h"
+#include "FileObserver.h"
+#include "LabDisplayController.h"
+#include "Logger.h"
+#include "Pause.h"
+#include "TI3410DisplayConnection.h"
+
+#include <QVariant>
+
+using caldrake::DisplayController;
+using caldrake::Logger;
+
+namespace {
+Velmire* g_instance = nullptr;
+}
+
+Velmire* Velmire::getInstance()
+{
+    if (!g_instance) {
+        Logger::instance();
+        g_instance = new Velmire;
+    }
+    return g_instance;
+}
+
+void Velmire::shutDownInstance()
+{
+    if (!g_instance)
+        return;
+    if (g_instance->m_current) {
+        g_instance->m_current->close();
+        delete g_instance->m_current;
+    }
+    delete g_instance;
+    g_instance = nullptr;
+    Logger::destroy();
+}
+
+DisplayController* Velmire::guard(const char* operation)
+{
+    if (!m_current)
+        Logger::instance()->error(QLatin1String(operation), QStringLiteral("Current display is not set."));
+    return m_current;
+}
+
+bool Velmire::attach(FileObserver* observer)
+{
+    Logger::instance()->attach(observer);
+    return true;
+}
+
+bool Velmire::detach(FileObserver* observer)
+{
+    Logger::instance()->detach(observer);
+    return true;
+}
+
+bool Velmire::attach(IMessageObserver* observer)
+{
+    Logger::instance()->attach(observer);
+    return true;
+}
+
+bool Velmire::detach(IMessageObserver* observer)
+{
+    Logger::instance()->detach(observer);
+    return true;
+}
+
+bool Velmire::attach(IMeasureObserver* observer)
+{
+    DisplayController* c = guard("Velmire::attach");
+    return c && c->attachMeasureObserver(observer);
+}
+
+bool Velmire::detach(IMeasureObserver* observer)
+{
+    DisplayController* c = guard("Velmire::detach");
+    return c && c->detachMeasureObserver(observer);
+}
+
+bool Velmire::attachLoopback(IMessageObserver* observer)
+{
+    DisplayController* c = guard("Velmire::attachLoopback");
+    return c && c->attachLoopback(observer);
+}
+
+bool Velmire::detachLoopback(IMessageObserver* observer)
+{
+    DisplayController* c = guard("Velmire::detachLoopback");
+    return c && c->detachLoopback(observer);
+}
+
+bool Velmire::scan(const QString& maker, std::vector<std::uint16_t>& indexes)
+{
+    indexes.clear();
+    if (maker.trimmed().isEmpty()) {
+        Logger::instance()->error(QStringLiteral("Velmire::scan"), QStringLiteral("Unknown display manufacturer '%1'.").arg(maker));
+        return false;
+    }
+    caldrake::TI3410DisplayConnection connection;
+    connection.scan(indexes);
+    Logger::instance()->message(QStringLiteral("Scan complete. %1 device(s) available.\n").arg(indexes.size()));
+    return !indexes.empty();
+}
+
+bool Velmire::replaceCurrent(const char* operation, std::unique_ptr<DisplayController> (*make)(const QString&, const QVariant&),
+                             const QString& maker, const QVariant& which)
+{
+    if (m_current && m_current->thread().isRunning()) {
+        Logger::instance()->error(QLatin1String(operation), QStringLiteral("A calibration is running on the current display."));
+        return false;
+    }
+    auto controller = make(maker, which);
+    if (!controller) {
+        Logger::instance()->error(QLatin1String(operation), QStringLiteral("DisplayController::factory() failed."));
+        return false;
+    }
+    if (m_current) {
+        m_current->close();
+        delete m_current;
+    }
+    m_current = controller.release();
+    return true;
+}
+
+bool Velmire::setCurrentDisplayDirect(const QString& maker, int index)
+{
+    return replaceCurrent("Velmire::setCurrentDisplayDirect",
+                          [](const QString& m, const QVariant& i) { return DisplayController::factory(m, i.toInt()); }, maker,
+                          index);
+}
+
+bool Velmire::setCurrentDisplay(const QString& maker, const QString& serialNumber)
+{
+    return replaceCurrent("Velmire::setCurrentDisplay",
+                          [](const QString& m, const QVariant& s) { return DisplayController::factoryBySerial(m, s.toString()); },
+                          maker, serialNumber);
+}
+
+void Velmire::closeCurrentDisplay()
+{
+    if (m_current && m_current->connection() && m_current->connection()->isOpen())
+        m_current->close();
+}
+
+bool Velmire::getSerialNumber(QString& serial)
+{
+    serial.clear();
+    DisplayController* c = guard("Velmire::getSerialNumber");
+    return c && c->getSerialNumber(serial);
+}
+
+bool Velmire::setCommandDelay(eDelayTime which, int milliseconds)
+{
+    DisplayController* c = guard("Velmire::setCommandDelay");
+    return c && c->connection() && c->connection()->setDelay(which, milliseconds);
+}
+
+bool Velmire::commandDelay(eDelayTime which, int& milliseconds)
+{
+    DisplayController* c = guard("Velmire::commandDelay");
+    return c && c->connection() && c->connection()->delay(which, milliseconds);
+}
+
+bool Velmire::setCurrentPreset(eDisplayPreset preset)
+{
+    DisplayController* c = guard("Velmire::setCurrentPreset");
+    if (c)
+        c->setCurrentPreset(preset);
+    return c;
+}
+
+// The calls that talk to the monitor are refused while a calibration runs: the run's thread owns
+// the monitor then.
+#define CALDRAKE_IDLE(name)                                                                                 \
+    DisplayController* c = guard(name);                                                                      \
+    if (c && c->thread().isRunning()) {                                                                      \
+        Logger::instance()->error(QLatin1String(name), QStringLiteral("A calibration is running."));         \
+        return false;                                                                                        \
+    }                                                                                                        \
+    if (!c)                                                                                                  \
+        return false;
+
+bool Velmire::sendCurrentPreset()
+{
+    CALDRAKE_IDLE("Velmire::sendCurrentPreset")
+    return c->sendCurrentPreset();
+}
+
+bool Velmire::sendDisableOsdControls()
+{
+    CALDRAKE_IDLE("Velmire::sendDisableOsdControls")
+    return c->sendDisableOsdControls();
+}
+
+bool Velmire::sendEnableOsdControls()
+{
+    CALDRAKE_IDLE("Velmire::sendEnableOsdControls")
+    return c->sendEnableOsdControls();
+}
+
+bool Velmire::setBacklight(double value)
+{
+    CALDRAKE_IDLE("Velmire::setBacklight")
+    return c->sendBrightnessAndVerify(value);
+}
+
+bool Velmire::getBacklight(double& value)
+{
+    CALDRAKE_IDLE("Velmire::getBacklight")
+    return c->receiveBrightnessAndRetry(value);
+}
+
+bool Velmire::setContrast(double value)
+{
+    CALDRAKE_IDLE("Velmire::setContrast")
+    return c->sendContrastAndVerify(value);
+}
+
+bool Velmire::contrast(double& value)
+{
+    CALDRAKE_IDLE("Velmire::contrast")
+    return c->receiveContrastAndRetry(value);
+}
+
+bool Velmire::factoryReset()
+{
+    CALDRAKE_IDLE("Velmire::factoryReset")
+    return c->factoryReset();
+}
+
+bool Velmire::setColorSpace(eDisplayColorSpace space)
+{
+    CALDRAKE_IDLE("Velmire::setColorSpace")
+    return c->state()->setColorSpace(space);
+}
+
+Velmire::eDisplayColorSpace Velmire::colorSpace()
+{
+    DisplayController* c = guard("Velmire::colorSpace");
+    const caldrake::DisplayColorSpace* space = c ? c->state()->colorSpace() : nullptr;
+    return space ? eDisplayColorSpace(space->identifier()) : DCS_UNKNOWN;
+}
+
+bool Velmire::standardLuminance(eDisplayColorSpace space, double& luminance)
+{
+    return caldrake::DisplayColorSpace::standardLuminance(space, luminance);
+}
+
+#define CALDRAKE_TARGET(name)                                                                                \
+    CALDRAKE_IDLE(name)                                                                                      \
+    caldrake::DisplayColorSpace* space = c->colorSpaceChecked(QLatin1String(name));                           \
+    if (!space)                                                                                              \
+        return false;
+
+bool Velmire::setWhitePoint(double x, double y)
+{
+    CALDRAKE_TARGET("Velmire::setWhitePoint")
+    const CVAL::xyColorValue xy{x, y};
+    if (!xy.isValid())
+        return false;
+    space->setWhitePoint(xy);
+    return true;
+}
+
+bool Velmire::setWhitePointIlluminant(eCIEIlluminant illuminant)
+{
+    CALDRAKE_TARGET("Velmire::setWhitePointIlluminant")
+    if (illuminant < CIE_D50 || illuminant > CIE_D75)
+        return false;
+    space->setWhitePointIlluminant(illuminant);
+    return true;
+}
+
+bool Velmire::setWhitePointNative()
+{
+    CALDRAKE_TARGET("Velmire::setWhitePointNative")
+    space->setWhitePointNative();
+    return true;
+}
+
+bool Velmire::setGamma(double gamma)
+{
+    CALDRAKE_TARGET("Velmire::setGamma")
+    if (!(gamma >= 0.3 && gamma <= 5.0))
+        return false;
+    space->setGamma(gamma);
+    return true;
+}
+
+bool Velmire::setGammaSrgb()
+{
+    CALDRAKE_TARGET("Velmire::setGammaSrgb")
+    space->setGammaSrgb();
+    return true;
+}
+
+bool Velmire::setRedPrimary(double x, double y)
+{
+    CALDRAKE_TARGET("Velmire::setRedPrimary")
+    space->setPrimary(0, {x, y});
+    return true;
+}
+
+bool Velmire::setGreenPrimary(double x, double y)
+{
+    CALDRAKE_TARGET("Velmire::setGreenPrimary")
+    space->setPrimary(1, {x, y});
+    return true;
+}
+
+bool Velmire::setBluePrimary(double x, double y)
+{
+    CALDRAKE_TARGET("Velmire::setBluePrimary")
+    space->setPrimary(2, {x, y});
+    return true;
+}
+
+bool Velmire::setLuminance(double luminance)
+{
+    CALDRAKE_TARGET("Velmire::setLuminance")
+    space->setLuminance(luminance);
+    return true;
+}
+
+bool Velmire::setNativeLuminance()
+{
+    CALDRAKE_TARGET("Velmire::setNativeLuminance")
+    space->setNativeLuminance();
+    return true;
+}
+
+bool Velmire::setContrastRatio(double ratio)
+{
+    CALDRAKE_IDLE("Velmire::setContrastRatio")
+    c->setContrastRatio(ratio);
+    return true;
+}
+
+bool Velmire::setContrastRatioNative()
+{
+    CALDRAKE_IDLE("Velmire::setContrastRatioNative")
+    c->setContrastRatio(-1.0);
+    return true;
+}
+
+bool Velmire::setConstantBrightness(bool constant)
+{
+    CALDRAKE_IDLE("Velmire::setConstantBrightness")
+    c->setConstantBrightness(constant);
+    return true;
+}
+
+bool Velmire::enableLuminanceCalibration(bool enable)
+{
+    DisplayController* c = guard("Velmire::enableLuminanceCalibration");
+    return c && c->enableLuminanceCalibration(enable);
+}
+
+bool Velmire::start()
+{
+    DisplayController* c = guard("Velmire::start");
+    if (!c)
+        return false;
+    Logger::instance()->message(QStringLiteral("start calibration..."));
+    return c->start();
+}
+
+bool Velmire::startLuminanceCalibration(double luminance)
+{
+    DisplayController* c = guard("Velmire::startLuminanceCalibration");
+    return c && c->startLuminanceCalibration(luminance);
+}
+
+bool Velmire::contrastCalibration()
+{
+    DisplayController* c = guard("Velmire::contrastCalibration");
+    return c && c->contrastCalibration();
+}
+
+bool Velmire::startSendCalibration()
+{
+    DisplayController* c = guard("Velmire::startSendCalibration");
+    return c && c->startSendCalibration();
+}
+
+bool Velmire::isCalibrationRunning()
+{
+    return m_current && m_current->thread().isRunning();
+}
+
+bool Velmire::lutProgress(float& progress)
+{
+    DisplayController* c = guard("Velmire::lutProgress");
+    return c ? c->lutProgress(progress) : true;
+}
+
+bool Velmire::achievedLuminance(double& value)
+{
+    DisplayController* c = guard("Velmire::achievedLuminance");
+    return c && c->thread().achievedLuminance(value);
+}
+
+bool Velmire::desiredLuminance(double& value)
+{
+    DisplayController* c = guard("Velmire::desiredLuminance");
+    return c && c->thread().desiredLuminance(value);
+}
+
+bool Velmire::uniformitySetGridSize(int rows, int columns)
+{
+    CALDRAKE_IDLE("Velmire::uniformitySetGridSize")
+    return c->uniformitySetGridSize(rows, columns);
+}
+
+bool Velmire::uniformitySetPrimaryMeasurements(const CVAL::PatchList& patches)
+{
+    CALDRAKE_IDLE("Velmire::uniformitySetPrimaryMeasurements")
+    return c->uniformitySetPrimaryMeasurements(patches);
+}
+
+bool Velmire::uniformitySetGridMeasurements(int row, int column, const CVAL::PatchList& patches)
+{
+    CALDRAKE_IDLE("Velmire::uniformitySetGridMeasurements")
+    return c->uniformitySetGridMeasurements(row, column, patches);
+}
+
+bool Velmire::uniformityComputeScaling(std::vector<std::uint16_t>& scaling)
+{
+    CALDRAKE_IDLE("Velmire::uniformityComputeScaling")
+    return c->uniformityComputeScaling(scaling);
+}
+
+bool Velmire::uniformitySetScaling(const std::vector<std::uint16_t>& scaling)
+{
+    CALDRAKE_IDLE("Velmire::uniformitySetScaling")
+    return c->uniformitySetScaling(scaling);
+}
+
+bool Velmire::stateSetCalibrationPath(const QString& folder)
+{
+    if (!m_current)
+        return false;
+    m_current->state()->setCalibrationPath(folder);
+    return true;
+}
+
+bool Velmire::stateSave(const QString& profileName, const QString& displayIdentifier)
+{
+    CALDRAKE_IDLE("Velmire::stateSave")
+    QString error;
+    if (!c->state()->save(profileName, displayIdentifier, &error)) {
+        Logger::instance()->error(QStringLiteral("Velmire::stateSave"), error);
+        return false;
+    }
+    return true;
+}
+
+bool Velmire::stateLoad(const QString& profileName, const QString& displayIdentifier)
+{
+    CALDRAKE_IDLE("Velmire::stateLoad")
+    QString error;
+    if (!c->state()->load(profileName, displayIdentifier, &error)) {
+        Logger::instance()->error(QStringLiteral("Velmire::stateLoad"), error);
+        Logger::instance()->message(QStringLiteral("Calibration not loaded."));
+        return false;
+    }
+    return true;
+}
+
+bool Velmire::stateView(const QString& fileName, QString& text)
+{
+    DisplayController* c = guard("Velmire::stateView");
+    QString error;
+    if (c && !caldrake::CalibrationState::view(fileName, text, &error)) {
+        Logger::instance()->error(QStringLiteral("Velmire::stateView"), error);
+        return false;
+    }
+    return c;
+}
+
+bool Velmire::displayIdentifier(QString& identifier)
+{
+    CALDRAKE_IDLE("Velmire::displayIdentifier")
+    identifier = c->displayIdentifier();
+    return !identifier.isEmpty();
+}
+
+void Velmire::testSetSleep(void (*sleep)(int))
+{
+    caldrake::Pause::setHook(sleep);
+}

@@ -1,0 +1,136 @@
+// Calibration files: what is saved loads back, and a file that is not this display's, or not
+// whole, leaves the state as it was.
+#include "CalibrationState.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using caldrake::CalibrationState;
+
+namespace {
+
+// A complete state: colour space, brightness, contrast, matrix and six LUTs.
+void fill(CalibrationState& s, int seed)
+{
+    s.setColorSpace(7);
+    s.colorSpace()->setWhitePointIlluminant(0);
+    s.colorSpace()->setGamma(2.2);
+    s.setBrightness(90 + seed);
+    s.setContrast(50);
+    s.setColorMatrix({0.9, 0.01, 0, 0, 1, -0.02, 0, 0, 0.8});
+    for (int stage = 0; stage < 2; ++stage)
+        for (int c = 0; c < 3; ++c) {
+            caldrake::Lut lut(CalibrationState::kLutSize);
+            for (int i = 0; i < CalibrationState::kLutSize; ++i)
+                lut[std::size_t(i)] = std::uint16_t((i * 64 + seed * 7 + stage * 3 + c) & 0xffff);
+            s.setLut(stage, c, lut);
+        }
+}
+
+class CalibrationFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { state.setCalibrationPath(dir.path()); }
+    QTemporaryDir dir;
+    CalibrationState state;
+};
+
+} // namespace
+
+TEST_F(CalibrationFileTest, WhatIsSavedLoadsBackForTheSameDisplayOnly)
+{
+    fill(state, 1);
+    QString error;
+    ASSERT_TRUE(state.save(QStringLiteral("Office.icc"), QStringLiteral("LM-0001"), &error)) << error.toStdString();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Office.xml"))));
+
+    CalibrationState other;
+    other.setCalibrationPath(dir.path());
+    fill(other, 2);
+    const QByteArray before = other.serialize();
+    EXPECT_FALSE(other.load(QStringLiteral("Office.icc"), QStringLiteral("LM-0002"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("belongs to display 'LM-0001'")));
+    EXPECT_EQ(other.serialize(), before);
+
+    error.clear();
+    ASSERT_TRUE(other.load(QStringLiteral("Office.icc"), QStringLiteral("LM-0001"), &error)) << error.toStdString();
+    EXPECT_EQ(other.serialize(), state.serialize());
+    EXPECT_EQ(other.brightness(), 91.0);
+    EXPECT_EQ(other.colorSpace()->illuminant(), 0);
+}
+
+TEST_F(CalibrationFileTest, TheBodyIsScrambledAndTheHeaderReadable)
+{
+    fill(state, 1);
+    QString error;
+    ASSERT_TRUE(state.save(QStringLiteral("A"), QStringLiteral("LM-0001"), &error));
+    QFile f(dir.filePath(QStringLiteral("A.xml")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?calibration_velkar schema=\"1.0\"?>\n"
+                                 "<?display_identifier id=\"LM-0001\"?>\n"));
+    EXPECT_FALSE(bytes.contains("<Calibration"));
+    QString text;
+    ASSERT_TRUE(CalibrationState::view(f.fileName(), text, &error));
+    EXPECT_TRUE(text.contains(QStringLiteral("<Calibration schema=\"1.0\">\n<Profile")));
+}
+
+TEST_F(CalibrationFileTest, BrokenAndIncompleteFilesAreRefused)
+{
+    fill(state, 1);
+    QString error;
+    ASSERT_TRUE(state.save(QStringLiteral("A"), QStringLiteral("LM-0001"), &error));
+    QFile f(dir.filePath(QStringLiteral("A.xml")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray good = f.readAll();
+    f.close();
+
+    struct Case { const char* name; QByteArray bytes; const char* reason; };
+    const Case cases[] = {
+        {"cut in the body", good.left(good.size() / 2), ""},
+        {"no header", good.mid(good.indexOf('\n') + 1), ""},
+        {"one instruction", QByteArray("<?xml version=\"1.0\"?>\n<?calibration_velkar schema=\"1.0\"?>\n<x/>\n"),
+         "Error parsing calibration file."},
+        {"other schema", QByteArray(good).replace("schema=\"1.0\"", "schema=\"2.0\""), "No reader selected"},
+        {"unknown instruction", QByteArray(good).replace("display_identifier", "display_identifiez"),
+         "Unknown processing instruction"},
+    };
+    for (const Case& c : cases) {
+        QFile out(dir.filePath(QStringLiteral("B.xml")));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.bytes);
+        out.close();
+        CalibrationState fresh;
+        fresh.setCalibrationPath(dir.path());
+        error.clear();
+        EXPECT_FALSE(fresh.load(QStringLiteral("B"), QStringLiteral("LM-0001"), &error)) << c.name;
+        EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << c.name << ": " << error.toStdString();
+        EXPECT_FALSE(fresh.colorSpace()) << c.name;
+    }
+}
+
+TEST_F(CalibrationFileTest, ProfileNamesStayInTheCalibrationFolder)
+{
+    fill(state, 1);
+    QString error;
+    ASSERT_TRUE(state.save(QStringLiteral("../../escape.icc"), QStringLiteral("LM-0001"), &error));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("escape.xml"))));
+    EXPECT_FALSE(state.save(QStringLiteral("  "), QStringLiteral("LM-0001"), &error));
+    EXPECT_EQ(error, QStringLiteral("Profile filename is empty."));
+    EXPECT_FALSE(state.save(QStringLiteral("A"), QStringLiteral("LM\"?>"), &error));
+}
+
+TEST(CalibrationStateValues, RangesAndSizesAreChecked)
+{
+    CalibrationState s;
+    EXPECT_TRUE(s.setContrast(100));
+    EXPECT_FALSE(s.setContrast(100.5));
+    EXPECT_EQ(s.contrast(), 100.0);
+    EXPECT_FALSE(s.setColorMatrix(std::vector<double>(8, 0.0)));
+    EXPECT_FALSE(s.setColorSpace(10));
+    EXPECT_EQ(s.missing(), QStringLiteral("brightness"));
+    s.setCalibrationPath(QStringLiteral(" /tmp/x/ "));
+    EXPECT_EQ(s.calibrationPath(), QStringLiteral("/tmp/x/"));
+}

@@ -1,0 +1,208 @@
+// Whole calibration runs on the lab's monitor, measured in-process through the lab model: the full
+// calibration converges, the luminance search lands, a saved calibration comes back after a
+// factory reset, and failures and cancels end a run exactly once.
+#include "LabMonitorFixture.h"
+#include "Velmire.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using caldraketest::LabMeter;
+using caldraketest::LabMonitorTest;
+
+namespace {
+
+constexpr double kD50x = 0.34567, kD50y = 0.35850;
+
+class CalibrationRunTest : public LabMonitorTest
+{
+protected:
+    // The lab monitor with the targets: native gamut, D50, gamma 2.2 into CAL1.
+    void selectWithTargets()
+    {
+        selectMonitor();
+        ASSERT_TRUE(velmire->setCurrentPreset(Velmire::DP_CAL1));
+        ASSERT_TRUE(velmire->setColorSpace(Velmire::DCS_NATIVE));
+        ASSERT_TRUE(velmire->setWhitePointIlluminant(Velmire::CIE_D50));
+        ASSERT_TRUE(velmire->setGamma(2.2));
+    }
+
+    // A full calibration, then 100 cd/m2.
+    void calibrate()
+    {
+        selectWithTargets();
+        ASSERT_TRUE(velmire->setContrastRatioNative());
+        ASSERT_TRUE(velmire->start());
+        waitForRun();
+        ASSERT_EQ(meter->completions, std::vector<int>{1});
+        ASSERT_TRUE(velmire->startLuminanceCalibration(100.0));
+        waitForRun();
+        ASSERT_EQ(meter->completions, (std::vector<int>{1, 1}));
+    }
+};
+
+} // namespace
+
+TEST_F(CalibrationRunTest, FullCalibrationThenLuminanceHitTheTargets)
+{
+    calibrate();
+    const CVAL::YxyColorValue white = measureNow(255, 255, 255);
+    EXPECT_NEAR(white.x, kD50x, 0.003);
+    EXPECT_NEAR(white.y, kD50y, 0.003);
+    EXPECT_NEAR(white.Y, 100.0, 1.0);
+    const CVAL::YxyColorValue grey = measureNow(128, 128, 128);
+    const double gamma = std::log(grey.Y / white.Y) / std::log(128.0 / 255.0);
+    EXPECT_NEAR(gamma, 2.2, 0.1);
+    const virtuallab::MonitorState s = monitor();
+    EXPECT_FALSE(s.osdLocked);
+    EXPECT_EQ(s.pipelinePreset, 0);
+    EXPECT_EQ(s.preset, virtuallab::MonitorState::kPresetCal1);
+    double achieved = 0;
+    EXPECT_TRUE(velmire->achievedLuminance(achieved));
+    EXPECT_NEAR(achieved, white.Y, 1e-9);
+    float progress = 0;
+    EXPECT_TRUE(velmire->lutProgress(progress));
+    EXPECT_FLOAT_EQ(progress, 1.0f);
+}
+
+TEST_F(CalibrationRunTest, ASavedCalibrationComesBackAfterAFactoryReset)
+{
+    calibrate();
+    const CVAL::YxyColorValue before = measureNow(255, 255, 255);
+    QTemporaryDir folder;
+    ASSERT_TRUE(velmire->stateSetCalibrationPath(folder.path()));
+    QString identifier;
+    ASSERT_TRUE(velmire->displayIdentifier(identifier));
+    EXPECT_EQ(identifier, QStringLiteral("LM-0001"));
+    ASSERT_TRUE(velmire->stateSave(QStringLiteral("Lab D50"), identifier));
+
+    ASSERT_TRUE(velmire->factoryReset());
+    const CVAL::YxyColorValue reset = measureNow(255, 255, 255);
+    EXPECT_GT(std::abs(reset.x - before.x) + std::abs(reset.Y - before.Y), 0.01);
+
+    EXPECT_FALSE(velmire->stateLoad(QStringLiteral("Lab D50"), QStringLiteral("LM-0002")));
+    ASSERT_TRUE(velmire->stateLoad(QStringLiteral("Lab D50"), identifier));
+    ASSERT_TRUE(velmire->setCurrentPreset(Velmire::DP_CAL1));
+    ASSERT_TRUE(velmire->startSendCalibration());
+    waitForRun();
+    EXPECT_EQ(meter->completions.back(), 1);
+    EXPECT_EQ(meter->completions.size(), 3u);
+    const CVAL::YxyColorValue after = measureNow(255, 255, 255);
+    EXPECT_NEAR(after.x, before.x, 0.002);
+    EXPECT_NEAR(after.y, before.y, 0.002);
+    EXPECT_NEAR(after.Y, before.Y, before.Y * 0.01);
+    EXPECT_FALSE(monitor().osdLocked);
+}
+
+TEST_F(CalibrationRunTest, ASilentMonitorEndsTheRunOnceWithItsError)
+{
+    selectWithTargets();
+    virtuallab::MonitorState s;
+    s.pendingNaks = 100000;
+    setMonitor(s);
+    ASSERT_TRUE(velmire->start());
+    waitForRun();
+    EXPECT_EQ(meter->completions, std::vector<int>{25});   // the preset could not be set
+    EXPECT_EQ(meter->measurements, 0);
+}
+
+TEST_F(CalibrationRunTest, AfterACancelTheNextRunStartsClean)
+{
+    selectWithTargets();
+    // The host cancels at the third patch, and a late value arrives after the cancel.
+    meter->beforeMeasure = [](LabMeter& m) {
+        if (m.measurements != 3)
+            return true;
+        m.cancel(77);
+        CVAL::YxyColorValue late{50, 0.3, 0.3};
+        EXPECT_TRUE(m.done(late));
+        return false;
+    };
+    ASSERT_TRUE(velmire->start());
+    waitForRun();
+    EXPECT_EQ(meter->completions, std::vector<int>{77});
+    EXPECT_FALSE(monitor().osdLocked);
+    EXPECT_EQ(monitor().pipelinePreset, 0);
+
+    meter->beforeMeasure = nullptr;
+    ASSERT_TRUE(velmire->startLuminanceCalibration(80.0));
+    waitForRun();
+    EXPECT_EQ(meter->completions, (std::vector<int>{77, 1}));
+    EXPECT_NEAR(measureNow(255, 255, 255).Y, 80.0, 1.0);
+}
+
+TEST_F(CalibrationRunTest, AnUnreachableLuminanceFailsTheSearch)
+{
+    selectMonitor();
+    ASSERT_TRUE(velmire->startLuminanceCalibration(1000.0));
+    waitForRun();
+    EXPECT_EQ(meter->completions, std::vector<int>{9});
+    ASSERT_TRUE(velmire->startSendCalibration());   // nothing stored: refused with the missing part
+    waitForRun();
+    EXPECT_EQ(meter->completions.back(), 9);
+}
+
+TEST_F(CalibrationRunTest, OperationsNeedADisplayAndAColourSpace)
+{
+    EXPECT_FALSE(velmire->start());
+    EXPECT_FALSE(velmire->setGamma(2.2));
+    selectMonitor();
+    EXPECT_FALSE(velmire->start());   // no colour space yet
+    EXPECT_FALSE(velmire->setGamma(2.2));
+    double luminance = 0;
+    EXPECT_TRUE(Velmire::standardLuminance(Velmire::DCS_SRGB, luminance));
+    EXPECT_EQ(luminance, 120.0);
+    EXPECT_FALSE(Velmire::standardLuminance(Velmire::DCS_NTSC, luminance));
+}
+
+TEST_F(LabMonitorTest, UniformityCorrectionBringsTheCornersToTheCentre)
+{
+    testLab.set(QStringLiteral("display.monitor.cornerFallOff"), 0.15);
+    testLab.write();
+    QString error;
+    lab = testLab.load(&error);
+    ASSERT_TRUE(lab) << error.toStdString();
+    meter = std::make_unique<LabMeter>(*lab);
+    selectMonitor();
+    ASSERT_TRUE(velmire->setCurrentPreset(Velmire::DP_CAL1));
+    ASSERT_TRUE(velmire->setColorSpace(Velmire::DCS_NATIVE));
+    ASSERT_TRUE(velmire->setWhitePointNative());
+
+    // A white patch read at a place of the screen.
+    const auto whiteAt = [&](double u, double v) {
+        virtuallab::Spectrum light;
+        EXPECT_TRUE(lab->monitorEmission(255, 255, 255, u, v, light, &error));
+        const virtuallab::Xyz xyz = virtuallab::Colorimetry::instance()->absoluteXyz(light);
+        CVAL::CalibrationPatch p;
+        p.target = {255, 255, 255};
+        p.measured = {xyz.Y, xyz.X / (xyz.X + xyz.Y + xyz.Z), xyz.Y / (xyz.X + xyz.Y + xyz.Z)};
+        return CVAL::PatchList{p};
+    };
+    const double before = whiteAt(0, 0)[0].measured.Y / whiteAt(0.5, 0.5)[0].measured.Y;
+    EXPECT_NEAR(before, 0.85, 0.002);
+
+    ASSERT_TRUE(velmire->uniformitySetGridSize(3, 3));
+    ASSERT_TRUE(velmire->uniformitySetPrimaryMeasurements(whiteAt(0.5, 0.5)));
+    std::vector<std::uint16_t> scaling;
+    // One cell is not a grid: every cell is needed.
+    ASSERT_TRUE(velmire->uniformitySetGridMeasurements(1, 1, whiteAt(0.5, 0.5)));
+    EXPECT_FALSE(velmire->uniformityComputeScaling(scaling));
+    EXPECT_TRUE(scaling.empty());
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            ASSERT_TRUE(velmire->uniformitySetGridMeasurements(r, c, whiteAt((2 * c + 1) / 6.0, (2 * r + 1) / 6.0)));
+    ASSERT_TRUE(velmire->uniformityComputeScaling(scaling));
+    ASSERT_EQ(scaling.size(), 27u);
+    ASSERT_TRUE(velmire->uniformitySetScaling(scaling));
+
+    const double centre = whiteAt(0.5, 0.5)[0].measured.Y;
+    for (const auto& corner : {std::make_pair(0.0, 0.0), std::make_pair(1.0, 0.0), std::make_pair(0.0, 1.0),
+                               std::make_pair(1.0, 1.0)})
+        EXPECT_NEAR(whiteAt(corner.first, corner.second)[0].measured.Y / centre, 1.0, 0.03)
+            << corner.first << "," << corner.second;
+    EXPECT_FALSE(monitor().osdLocked);
+    EXPECT_EQ(monitor().pipelinePreset, 0);
+}

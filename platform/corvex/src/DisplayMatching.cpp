@@ -1,0 +1,432 @@
+// Display matching and the illuminant helpers of display calibration (CorvexDisplayMatching.h).
+#include "CorvexDisplayMatching.h"
+
+#include "Colorimetry.h"
+#include "DisplayMatchingModel.h"
+#include "EngineObjects.h"
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+using namespace corvex;
+
+struct KvDisplayMatchingParams {
+    static constexpr HandleKind kind = HandleKind::DisplayMatchingParams;
+    DisplayTargets targets;
+};
+
+struct KvDisplayMatchingObject {
+    static constexpr HandleKind kind = HandleKind::DisplayMatchingObject;
+    explicit KvDisplayMatchingObject(const DisplayTargets& t) : model(t) {}
+    DisplayMatchingModel model;
+    DisplayTargets targets;
+};
+
+namespace corvex {
+
+// xy of a chromaticity handed over as xy, Yxy or XYZ.
+std::array<double, 2> chromaticityOf(KvColorRef color)
+{
+    const KvColor& c = object(color);
+    std::array<double, 2> xy{};
+    if (c.space == KV_CS_XY && c.values.size() == 2) {
+        xy = {c.values[0], c.values[1]};
+    } else if (c.space == KV_CS_YXY && c.values.size() == 3) {
+        xy = {c.values[1], c.values[2]};
+    } else if (c.space == KV_CS_XYZ && c.values.size() == 3) {
+        const double sum = c.values[0] + c.values[1] + c.values[2];
+        if (!(sum > 0.0))
+            fail(CX_BAD_VALUE);
+        xy = {c.values[0] / sum, c.values[1] / sum};
+    } else {
+        fail(CX_COLORSPACE_MISMATCH);
+    }
+    if (!(xy[0] > 0.0 && xy[1] > 0.0 && xy[0] + xy[1] < 1.0))
+        fail(CX_BAD_VALUE);
+    return xy;
+}
+
+// XYZ of a measurement given as XYZ or Yxy.
+Xyz3 measuredXyz(KvColorRef color)
+{
+    const KvColor& c = object(color);
+    if (c.values.size() != 3)
+        fail(CX_NUM_COORDS_MISMATCH);
+    if (c.space == KV_CS_XYZ)
+        return {c.values[0], c.values[1], c.values[2]};
+    if (c.space == KV_CS_YXY) {
+        if (!(c.values[2] > 0.0))
+            return {0.0, 0.0, 0.0};
+        return {c.values[0] * c.values[1] / c.values[2], c.values[0],
+                (1.0 - c.values[1] - c.values[2]) * c.values[0] / c.values[2]};
+    }
+    fail(CX_COLORSPACE_MISMATCH);
+}
+
+std::array<double, 3> targetRgb(KvColorRef color)
+{
+    const KvColor& c = object(color);
+    if (c.space != KV_CS_RGB || c.values.size() != 3)
+        fail(CX_COLORSPACE_MISMATCH);
+    return {c.values[0], c.values[1], c.values[2]};
+}
+
+} // namespace corvex
+
+namespace {
+
+KvColorRef xyColor(const std::array<double, 2>& xy)
+{
+    return newColor(KV_CS_XY, xy.data(), 2);
+}
+
+void setParam(KvDisplayMatchingParamsRef params, int* status, const std::function<void(DisplayTargets&)>& change)
+{
+    guardedVoid(status, [&] { change(object(params).targets); });
+}
+
+void setLimit(KvDisplayMatchingParamsRef params, double v, double DisplayTargets::*field, int* status)
+{
+    setParam(params, status, [&](DisplayTargets& t) {
+        if (!std::isfinite(v) || std::abs(v) > 4.0)
+            fail(CX_OUT_OF_RANGE);
+        t.*field = v;
+    });
+}
+
+void setPrimary(KvDisplayMatchingParamsRef params, std::size_t channel, KvColorRef xy, int* status)
+{
+    setParam(params, status, [&](DisplayTargets& t) {
+        const auto v = chromaticityOf(xy);
+        if (t.nativePrimaries) {
+            // The first explicit primary ends the native gamut; the others start as sRGB's. The
+            // white stays what it was.
+            const int whiteType = t.whiteType;
+            const auto white = t.white;
+            t.setRgbSpace(0);
+            t.whiteType = whiteType;
+            t.white = white;
+        }
+        t.nativePrimaries = false;
+        t.primaries[channel] = v;
+    });
+}
+
+int luts(KvDisplayMatchingObjectRef object, double* red, double* green, double* blue, int entries, bool pre)
+{
+    int status = CX_SUCCESS;
+    guardedVoid(&status, [&] {
+        const auto& model = ::corvex::object(object).model;
+        if (!model.built())
+            fail(CX_OBJECT_NOT_INITIALIZED);
+        requirePointer(red);
+        requirePointer(green);
+        requirePointer(blue);
+        const auto& tables = pre ? model.preLuts() : model.postLuts();
+        if (entries != int(tables[0].size()))
+            fail(CX_BAD_PARAMETER);
+        double* out[3] = {red, green, blue};
+        for (std::size_t c = 0; c < 3; ++c)
+            std::copy(tables[c].begin(), tables[c].end(), out[c]);
+    });
+    return status;
+}
+
+} // namespace
+
+extern "C" {
+
+KvDisplayMatchingParamsRef KvDisplayMatchingParamsCreate(int* status)
+{
+    return guarded<KvDisplayMatchingParamsRef>(status, nullptr, [] { return makeHandle<KvDisplayMatchingParams>(); });
+}
+
+void KvDisplayMatchingParamsRelease(KvDisplayMatchingParamsRef params)
+{
+    releaseHandle(params);
+}
+
+void KvDisplayMatchingParamsSetNumberOfPreLutSteps(KvDisplayMatchingParamsRef params, int steps, int* status)
+{
+    setParam(params, status, [&](DisplayTargets& t) {
+        if (steps < 2 || steps > 65536)
+            fail(CX_OUT_OF_RANGE);
+        t.preSteps = steps;
+    });
+}
+
+void KvDisplayMatchingParamsSetNumberOfPostLutSteps(KvDisplayMatchingParamsRef params, int steps, int* status)
+{
+    setParam(params, status, [&](DisplayTargets& t) {
+        if (steps < 2 || steps > 65536)
+            fail(CX_OUT_OF_RANGE);
+        t.postSteps = steps;
+    });
+}
+
+void KvDisplayMatchingParamsSetRedChromaticity(KvDisplayMatchingParamsRef params, KvColorRef xy, int* status)
+{
+    setPrimary(params, 0, xy, status);
+}
+
+void KvDisplayMatchingParamsSetGreenChromaticity(KvDisplayMatchingParamsRef params, KvColorRef xy, int* status)
+{
+    setPrimary(params, 1, xy, status);
+}
+
+void KvDisplayMatchingParamsSetBlueChromaticity(KvDisplayMatchingParamsRef params, KvColorRef xy, int* status)
+{
+    setPrimary(params, 2, xy, status);
+}
+
+void KvDisplayMatchingParamsSetRGBColorSpace(KvDisplayMatchingParamsRef params, int code, int* status)
+{
+    setParam(params, status, [&](DisplayTargets& t) {
+        if (!t.setRgbSpace(code))
+            fail(CX_COLORSPACE_NOTSUPPORTED);
+    });
+}
+
+void KvDisplayMatchingParamsSetSRGBGamma(KvDisplayMatchingParamsRef params, int* status)
+{
+    setParam(params, status, [&](DisplayTargets& t) { t.srgbCurve = true; });
+}
+
+void KvDisplayMatchingParamsSetGamma(KvDisplayMatchingParamsRef params, double gamma, int* status)
+{
+    setParam(params, status, [&](DisplayTargets& t) {
+        if (!(gamma >= 0.3 && gamma <= 5.0))
+            fail(CX_OUT_OF_RANGE);
+        t.srgbCurve = false;
+        t.gamma = gamma;
+    });
+}
+
+void KvDisplayMatchingParamsSetWhiteChromaticity(KvDisplayMatchingParamsRef params, KvColorRef xy, int* status)
+{
+    setParam(params, status, [&](DisplayTargets& t) {
+        t.white = chromaticityOf(xy);
+        t.whiteType = 0;
+    });
+}
+
+void KvDisplayMatchingParamsSetWhiteChromaticityToStandard(KvDisplayMatchingParamsRef params, int illuminant,
+                                                           int* status)
+{
+    setParam(params, status, [&](DisplayTargets& t) {
+        if (!DisplayTargets::standardWhite(illuminant, t.white))
+            fail(CX_WRONG_ILLUMINANT);
+        t.whiteType = illuminant;
+    });
+}
+
+void KvDisplayMatchingParamsSetWhiteChromaticityToNative(KvDisplayMatchingParamsRef params, int native, int* status)
+{
+    setParam(params, status, [&](DisplayTargets& t) {
+        if (native)
+            t.whiteType = 5;
+        else if (t.whiteType == 5)
+            fail(CX_WHITEPOINT_ERROR);   // no other white to fall back to
+    });
+}
+
+void KvDisplayMatchingParamsSetBlackPointToMinimumNeutral(KvDisplayMatchingParamsRef params, int* status)
+{
+    setParam(params, status, [&](DisplayTargets& t) { t.contrastRatio = 0.0; });
+}
+
+void KvDisplayMatchingParamsSetContrastRatio(KvDisplayMatchingParamsRef params, double ratio, int* status)
+{
+    setParam(params, status, [&](DisplayTargets& t) {
+        if (!(ratio >= 2.0 && ratio <= 1e7))
+            fail(CX_OUT_OF_RANGE);
+        t.contrastRatio = ratio;
+    });
+}
+
+void KvDisplayMatchingParamsSetMinimumMatrixDiagonalValue(KvDisplayMatchingParamsRef params, double v, int* status)
+{
+    setLimit(params, v, &DisplayTargets::diagonalMin, status);
+}
+
+void KvDisplayMatchingParamsSetMaximumMatrixDiagonalValue(KvDisplayMatchingParamsRef params, double v, int* status)
+{
+    setLimit(params, v, &DisplayTargets::diagonalMax, status);
+}
+
+void KvDisplayMatchingParamsSetMinimumMatrixNonDiagonalValue(KvDisplayMatchingParamsRef params, double v,
+                                                             int* status)
+{
+    setLimit(params, v, &DisplayTargets::offDiagonalMin, status);
+}
+
+void KvDisplayMatchingParamsSetMaximumMatrixNonDiagonalValue(KvDisplayMatchingParamsRef params, double v,
+                                                             int* status)
+{
+    setLimit(params, v, &DisplayTargets::offDiagonalMax, status);
+}
+
+KvColorRef KvDisplayMatchingParamsGetRedChromaticity(KvDisplayMatchingParamsRef params, int* status)
+{
+    return guarded<KvColorRef>(status, nullptr, [&] {
+        const DisplayTargets& t = object(params).targets;
+        return xyColor(t.nativePrimaries ? std::array<double, 2>{} : t.primaries[0]);
+    });
+}
+
+KvColorRef KvDisplayMatchingParamsGetGreenChromaticity(KvDisplayMatchingParamsRef params, int* status)
+{
+    return guarded<KvColorRef>(status, nullptr, [&] {
+        const DisplayTargets& t = object(params).targets;
+        return xyColor(t.nativePrimaries ? std::array<double, 2>{} : t.primaries[1]);
+    });
+}
+
+KvColorRef KvDisplayMatchingParamsGetBlueChromaticity(KvDisplayMatchingParamsRef params, int* status)
+{
+    return guarded<KvColorRef>(status, nullptr, [&] {
+        const DisplayTargets& t = object(params).targets;
+        return xyColor(t.nativePrimaries ? std::array<double, 2>{} : t.primaries[2]);
+    });
+}
+
+KvColorRef KvDisplayMatchingParamsGetWhiteChromaticity(KvDisplayMatchingParamsRef params, int* status)
+{
+    return guarded<KvColorRef>(status, nullptr, [&] {
+        const DisplayTargets& t = object(params).targets;
+        return xyColor(t.whiteType == 5 ? std::array<double, 2>{} : t.white);
+    });
+}
+
+int KvDisplayMatchingParamsGetWhiteChromaticityIlluminantType(KvDisplayMatchingParamsRef params, int* status)
+{
+    return guarded<int>(status, -1, [&] { return object(params).targets.whiteType; });
+}
+
+int KvDisplayMatchingParamsGetWhiteChromaticityToNative(KvDisplayMatchingParamsRef params, int* status)
+{
+    return guarded<int>(status, 0, [&] { return object(params).targets.whiteType == 5 ? 1 : 0; });
+}
+
+KvDisplayMatchingObjectRef KvDisplayMatchingObjectRefCreate(KvDisplayMatchingParamsRef params, int* status)
+{
+    return guarded<KvDisplayMatchingObjectRef>(status, nullptr, [&] {
+        const DisplayTargets& t = object(params).targets;
+        if (t.diagonalMin > t.diagonalMax || t.offDiagonalMin > t.offDiagonalMax)
+            fail(CX_BAD_PARAMETER);
+        return makeHandle<KvDisplayMatchingObject>(t);
+    });
+}
+
+void KvDisplayMatchingObjectRefRelease(KvDisplayMatchingObjectRef object)
+{
+    releaseHandle(object);
+}
+
+KvColorRef* KvDisplayMatchingObjectGetNextTarget(KvDisplayMatchingObjectRef matching, int* count, int* status)
+{
+    return guarded<KvColorRef*>(status, nullptr, [&]() -> KvColorRef* {
+        requirePointer(count);
+        const auto targets = object(matching).model.nextTargets();
+        *count = int(targets.size());
+        if (targets.empty())
+            return nullptr;
+        std::unique_ptr<KvColorRef[]> out(new KvColorRef[targets.size()]());
+        try {
+            for (std::size_t i = 0; i < targets.size(); ++i)
+                out[i] = newColor(KV_CS_RGB, targets[i].data(), 3);
+        } catch (...) {
+            for (std::size_t i = 0; i < targets.size(); ++i)
+                releaseHandle(out[i]);
+            throw;
+        }
+        return out.release();
+    });
+}
+
+int KvDisplayMatchingObjectSetPatches(KvDisplayMatchingObjectRef matching, const KvColorRef* targets,
+                                      const KvColorRef* measurements, int count)
+{
+    int status = CX_SUCCESS;
+    guardedVoid(&status, [&] {
+        auto& model = object(matching).model;
+        if (count < 1 || count > 100000)
+            fail(CX_BAD_PARAMETER);
+        requirePointer(targets);
+        requirePointer(measurements);
+        std::vector<std::array<double, 3>> rgb;
+        std::vector<Xyz3> xyz;
+        for (int i = 0; i < count; ++i) {
+            rgb.push_back(targetRgb(targets[i]));
+            xyz.push_back(measuredXyz(measurements[i]));
+        }
+        if (!model.setPatches(std::move(rgb), std::move(xyz)))
+            fail(CX_BAD_VALUE);
+    });
+    return status;
+}
+
+int KvDisplayMatchingObjectBuildMatchingTransforms(KvDisplayMatchingObjectRef matching)
+{
+    int status = CX_SUCCESS;
+    guardedVoid(&status, [&] {
+        if (!object(matching).model.build())
+            fail(CX_COLOR_CALCULATION_ERROR);
+    });
+    return status;
+}
+
+int KvDisplayMatchingGetPreLuts(KvDisplayMatchingObjectRef object, double* red, double* green, double* blue,
+                                int entries)
+{
+    return luts(object, red, green, blue, entries, true);
+}
+
+int KvDisplayMatchingGetPostLuts(KvDisplayMatchingObjectRef object, double* red, double* green, double* blue,
+                                 int entries)
+{
+    return luts(object, red, green, blue, entries, false);
+}
+
+int KvDisplayMatchingGetMatrix(KvDisplayMatchingObjectRef matching, double* matrix)
+{
+    int status = CX_SUCCESS;
+    guardedVoid(&status, [&] {
+        const auto& model = object(matching).model;
+        if (!model.built())
+            fail(CX_OBJECT_NOT_INITIALIZED);
+        requirePointer(matrix);
+        std::copy(model.matrix().begin(), model.matrix().end(), matrix);
+    });
+    return status;
+}
+
+KvIlluminantRef KvIlluminantCreateForTungsten(double kelvin, int* status)
+{
+    return guarded<KvIlluminantRef>(status, nullptr, [&] {
+        Spectrum s;
+        if (!(kelvin >= 1000.0 && kelvin <= 25000.0) || !Colorimetry::blackbody(kelvin, s))
+            fail(CX_OUT_OF_RANGE);
+        auto illuminant = std::make_unique<KvIlluminant>();
+        illuminant->spd = s;
+        char name[64];
+        std::snprintf(name, sizeof name, "Tungsten %.0fK", kelvin);
+        illuminant->name = name;
+        return newHandle(std::move(illuminant));
+    });
+}
+
+KvColorRef KvComputeIlluminantYxy(KvIlluminantRef illuminant, int* status)
+{
+    return guarded<KvColorRef>(status, nullptr, [&] {
+        const Vec3 xyz = Colorimetry::instance().whitePoint(object(illuminant).spd, KV_OBSERVER_2_DEGREE);
+        const double sum = xyz[0] + xyz[1] + xyz[2];
+        if (!(sum > 0.0))
+            fail(CX_COLOR_CALCULATION_ERROR);
+        const double yxy[3] = {xyz[1], xyz[0] / sum, xyz[1] / sum};
+        return newColor(KV_CS_YXY, yxy, 3);
+    });
+}
+
+} // extern "C"

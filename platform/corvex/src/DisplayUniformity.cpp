@@ -1,0 +1,112 @@
+// Display uniformity of display calibration (CorvexDisplayMatching.h).
+#include "CorvexDisplayMatching.h"
+
+#include "DisplayMatchingModel.h"
+#include "EngineObjects.h"
+
+#include <cmath>
+
+using namespace corvex;
+
+namespace corvex {
+std::array<double, 2> chromaticityOf(KvColorRef color);
+Xyz3 measuredXyz(KvColorRef color);
+std::array<double, 3> targetRgb(KvColorRef color);
+} // namespace corvex
+
+struct KvDisplayUniformObject {
+    static constexpr HandleKind kind = HandleKind::DisplayUniformObject;
+    DisplayUniformityModel model;
+};
+
+namespace {
+
+void readPatches(const KvColorRef* targets, const KvColorRef* measurements, int count,
+                 std::vector<std::array<double, 3>>& rgb, std::vector<Xyz3>& xyz)
+{
+    if (count < 1 || count > 10000)
+        fail(CX_BAD_PARAMETER);
+    requirePointer(targets);
+    requirePointer(measurements);
+    for (int i = 0; i < count; ++i) {
+        rgb.push_back(targetRgb(targets[i]));
+        xyz.push_back(measuredXyz(measurements[i]));
+    }
+}
+
+} // namespace
+
+extern "C" {
+
+KvDisplayUniformObjectRef KvDisplayUniformObjectRefCreate(int* status)
+{
+    return guarded<KvDisplayUniformObjectRef>(status, nullptr, [] { return makeHandle<KvDisplayUniformObject>(); });
+}
+
+void KvDisplayUniformObjectRefRelease(KvDisplayUniformObjectRef object)
+{
+    releaseHandle(object);
+}
+
+void KvDisplayUniformityObjectSetWhitePointType(KvDisplayUniformObjectRef uniform, int custom, int* status)
+{
+    guardedVoid(status, [&] { object(uniform).model.setCustomWhiteEnabled(custom != 0); });
+}
+
+void KvDisplayUniformityObjectSetWhiteChromaticity(KvDisplayUniformObjectRef uniform, KvColorRef xy, int* status)
+{
+    guardedVoid(status, [&] { object(uniform).model.setWhite(chromaticityOf(xy)); });
+}
+
+void KvDisplayUniformityObjectSetWhiteChromaticityToStandard(KvDisplayUniformObjectRef uniform, int illuminant,
+                                                             int* status)
+{
+    guardedVoid(status, [&] {
+        std::array<double, 2> xy;
+        if (!DisplayTargets::standardWhite(illuminant, xy))
+            fail(CX_WRONG_ILLUMINANT);
+        object(uniform).model.setWhite(xy);
+    });
+}
+
+void KvDisplayUniformityObjectSetPrimaryTarget(KvDisplayUniformObjectRef uniform, const KvColorRef* targets,
+                                               const KvColorRef* measurements, int count, double, double, int* status)
+{
+    guardedVoid(status, [&] {
+        auto& model = object(uniform).model;
+        std::vector<std::array<double, 3>> rgb;
+        std::vector<Xyz3> xyz;
+        readPatches(targets, measurements, count, rgb, xyz);
+        if (!model.setPrimary(rgb, xyz))
+            fail(CX_BAD_VALUE);
+    });
+}
+
+void KvDisplayUniformityObjectSetSecondaryPatches(KvDisplayUniformObjectRef uniform, const KvColorRef* targets,
+                                                  const KvColorRef* measurements, int count, double column,
+                                                  double row, int* status)
+{
+    guardedVoid(status, [&] {
+        auto& model = object(uniform).model;
+        std::vector<std::array<double, 3>> rgb;
+        std::vector<Xyz3> xyz;
+        readPatches(targets, measurements, count, rgb, xyz);
+        if (!(column >= 0.0 && column <= 1.0 && row >= 0.0 && row <= 1.0) || !model.setSecondary(rgb, xyz, column, row))
+            fail(CX_BAD_VALUE);
+    });
+}
+
+KvColorRef KvDisplayUniformityObjectGetScalingValues(KvDisplayUniformObjectRef uniform, double column, double row,
+                                                     int* status)
+{
+    return guarded<KvColorRef>(status, nullptr, [&] {
+        Xyz3 f;
+        if (!(column >= 0.0 && column <= 1.0 && row >= 0.0 && row <= 1.0))
+            fail(CX_OUT_OF_RANGE);
+        if (!object(uniform).model.scaling(column, row, f))
+            fail(CX_OBJECT_NOT_INITIALIZED);
+        return newColor(KV_CS_RGB, f.data(), 3);
+    });
+}
+
+} // extern "C"

@@ -1,0 +1,206 @@
+#include "I2cBridge.h"
+
+#include "DdcResponder.h"
+#include "LabPaths.h"
+#include "VirtualLab.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <fcntl.h>
+#include <linux/i2c-dev.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+constexpr unsigned int kMaxTransfer = 4096;
+
+struct Device
+{
+    QString lab;        // the lab monitor's serial, or empty
+    QString node;       // /dev/i2c-N
+};
+
+struct Bridge
+{
+    std::mutex lock;
+    QString drmFolder = QStringLiteral("/sys/class/drm");
+    QString deviceFolder = QStringLiteral("/dev");
+    std::vector<Device> devices;
+    unsigned int openHandle = 0;         // index + 1
+    Device current;
+    std::unique_ptr<virtuallab::DdcResponder> responder;
+    int fd = -1;
+};
+
+Bridge& bridge()
+{
+    static Bridge b;
+    return b;
+}
+
+// The i2c-dev bus of a DRM connector: its "ddc" link, or an i2c-N folder inside it.
+QString busOf(const QString& connector)
+{
+    const QFileInfo ddc(connector + QStringLiteral("/ddc"));
+    if (ddc.exists()) {
+        const QString name = QFileInfo(ddc.canonicalFilePath()).fileName();
+        if (QRegularExpression(QStringLiteral("^i2c-\\d{1,4}$")).match(name).hasMatch())
+            return name;
+    }
+    const QStringList inner = QDir(connector).entryList({QStringLiteral("i2c-*")}, QDir::Dirs, QDir::Name);
+    for (const QString& name : inner) {
+        if (QRegularExpression(QStringLiteral("^i2c-\\d{1,4}$")).match(name).hasMatch())
+            return name;
+    }
+    return {};
+}
+
+std::vector<Device> listDevices(const Bridge& b)
+{
+    std::vector<Device> list;
+    QString error;
+    if (const auto lab = virtuallab::VirtualLab::load(virtuallab::LabPaths::labFile(), &error)) {
+        if (lab->monitor().present)
+            list.push_back({lab->monitor().serial, {}});
+    }
+    const QStringList connectors = QDir(b.drmFolder).entryList({QStringLiteral("card*-*")},
+                                                               QDir::Dirs | QDir::System, QDir::Name);
+    for (const QString& name : connectors) {
+        const QString folder = b.drmFolder + QLatin1Char('/') + name;
+        QFile status(folder + QStringLiteral("/status"));
+        if (!status.open(QIODevice::ReadOnly) || status.read(64).trimmed() != "connected")
+            continue;
+        const QString bus = busOf(folder);
+        if (!bus.isEmpty())
+            list.push_back({{}, b.deviceFolder + QLatin1Char('/') + bus});
+    }
+    return list;
+}
+
+void closeCurrent(Bridge& b)
+{
+    if (b.fd >= 0)
+        ::close(b.fd);
+    b.fd = -1;
+    b.responder.reset();
+    b.openHandle = 0;
+    b.current = Device();
+}
+
+bool selectSlave(int fd, unsigned char address)
+{
+    return ::ioctl(fd, I2C_SLAVE, long(address >> 1)) == 0;
+}
+
+} // namespace
+
+extern "C" {
+
+unsigned int AvailableDevices(void)
+{
+    Bridge& b = bridge();
+    std::lock_guard<std::mutex> guard(b.lock);
+    b.devices = listDevices(b);
+    return unsigned(b.devices.size());
+}
+
+int GetHIDDev(unsigned int handle, char* text, unsigned int size)
+{
+    Bridge& b = bridge();
+    std::lock_guard<std::mutex> guard(b.lock);
+    if (handle == 0 || handle != b.openHandle || !text || size == 0)
+        return 0;
+    const QByteArray d = (b.current.lab.isEmpty() ? b.current.node : QStringLiteral("lab:") + b.current.lab).toUtf8();
+    if (unsigned(d.size()) >= size)
+        return 0;
+    std::memcpy(text, d.constData(), std::size_t(d.size()) + 1);
+    return 1;
+}
+
+int SetBusSpeed(unsigned int handle, int)
+{
+    Bridge& b = bridge();
+    std::lock_guard<std::mutex> guard(b.lock);
+    return handle != 0 && handle == b.openHandle ? 1 : 0;
+}
+
+unsigned int OpenDevice(unsigned int index)
+{
+    Bridge& b = bridge();
+    std::lock_guard<std::mutex> guard(b.lock);
+    if (b.devices.empty())
+        b.devices = listDevices(b);
+    if (index >= b.devices.size())
+        return 0;
+    closeCurrent(b);
+    const Device& d = b.devices[index];
+    if (!d.lab.isEmpty()) {
+        QString error;
+        const auto lab = virtuallab::VirtualLab::load(virtuallab::LabPaths::labFile(), &error);
+        if (!lab || !lab->monitor().present || lab->monitor().serial != d.lab)
+            return 0;
+        b.responder = std::make_unique<virtuallab::DdcResponder>(lab->monitor(), lab->monitorStateFile());
+    } else {
+        b.fd = ::open(QFile::encodeName(d.node).constData(), O_RDWR | O_CLOEXEC);
+        if (b.fd < 0)
+            return 0;
+    }
+    b.current = d;
+    b.openHandle = index + 1;
+    return b.openHandle;
+}
+
+int CloseDevice(unsigned int handle)
+{
+    Bridge& b = bridge();
+    std::lock_guard<std::mutex> guard(b.lock);
+    if (handle == 0 || handle != b.openHandle)
+        return 0;
+    closeCurrent(b);
+    return 1;
+}
+
+int ReadI2C(unsigned char address, unsigned char* buffer, unsigned int count)
+{
+    Bridge& b = bridge();
+    std::lock_guard<std::mutex> guard(b.lock);
+    if (!b.openHandle || count > kMaxTransfer || (count && !buffer))
+        return 0;
+    if (b.responder)
+        return b.responder->read(address >> 1, buffer, count) ? 1 : 0;
+    if (!selectSlave(b.fd, address))
+        return 0;
+    return count == 0 || ::read(b.fd, buffer, count) == ssize_t(count) ? 1 : 0;
+}
+
+int WriteI2C(unsigned char address, const unsigned char* payload, unsigned int count)
+{
+    Bridge& b = bridge();
+    std::lock_guard<std::mutex> guard(b.lock);
+    if (!b.openHandle || count > kMaxTransfer || (count && !payload))
+        return 0;
+    if (b.responder)
+        return b.responder->write(address >> 1, payload, count) ? 1 : 0;
+    if (!selectSlave(b.fd, address))
+        return 0;
+    return count == 0 || ::write(b.fd, payload, count) == ssize_t(count) ? 1 : 0;
+}
+
+void I2cBridgeSetRoots(const char* drmFolder, const char* deviceFolder)
+{
+    Bridge& b = bridge();
+    std::lock_guard<std::mutex> guard(b.lock);
+    b.drmFolder = drmFolder ? QString::fromUtf8(drmFolder) : QStringLiteral("/sys/class/drm");
+    b.deviceFolder = deviceFolder ? QString::fromUtf8(deviceFolder) : QStringLiteral("/dev");
+    b.devices.clear();
+}
+
+} // extern "C"

@@ -1,0 +1,368 @@
+#include "DdcResponder.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace virtuallab {
+
+namespace {
+
+constexpr std::uint8_t kHostSource = 0x51;
+constexpr std::uint8_t kMonitorWrite = 0x6E;
+constexpr std::uint8_t kReplySeed = 0x50;
+
+int be16(const std::uint8_t* p) { return (p[0] << 8) | p[1]; }
+
+double fixed(const std::uint8_t* p) { return std::int16_t(std::uint16_t(be16(p))) / 8192.0; }
+
+void appendFixed(QByteArray& a, double v)
+{
+    const auto code = std::int16_t(std::lround(std::clamp(v, -4.0, 4.0 - 1.0 / 8192.0) * 8192.0));
+    a.append(char(std::uint16_t(code) >> 8));
+    a.append(char(std::uint16_t(code) & 0xff));
+}
+
+void append16(QByteArray& a, int v)
+{
+    a.append(char((v >> 8) & 0xff));
+    a.append(char(v & 0xff));
+}
+
+int* vcpValue(MonitorState& s, int code, int& max)
+{
+    switch (code) {
+    case 0x10: max = MonitorState::kBacklightMax; return &s.backlight;
+    case 0x12: max = MonitorState::kContrastMax; return &s.contrast;
+    case 0x14: max = 0x0D; return &s.preset;
+    case 0x16: max = MonitorState::kGainMax; return &s.gains[0];
+    case 0x18: max = MonitorState::kGainMax; return &s.gains[1];
+    case 0x1A: max = MonitorState::kGainMax; return &s.gains[2];
+    default: return nullptr;
+    }
+}
+
+// The tables a read-back reports: the staged ones while the pipeline is open, else the selected
+// preset's (an unloaded preset reads as the identity).
+const MonitorTables& shownTables(const MonitorState& s)
+{
+    static const MonitorTables identity;
+    if (s.pipelinePreset)
+        return s.staging;
+    const int index = s.preset - MonitorState::kPresetCal1;
+    return index >= 0 && index < 3 ? s.presets[std::size_t(index)] : identity;
+}
+
+bool validPreset(int v) { return v == MonitorState::kPresetStandard || (v >= 0x0B && v <= 0x0D); }
+
+} // namespace
+
+DdcResponder::DdcResponder(MonitorSettings settings, QString stateFile)
+    : m_settings(std::move(settings))
+    , m_stateFile(std::move(stateFile))
+{
+}
+
+std::uint8_t DdcResponder::checksum(std::uint8_t seed, const std::uint8_t* data, std::size_t size)
+{
+    for (std::size_t i = 0; i < size; ++i)
+        seed ^= data[i];
+    return seed;
+}
+
+void DdcResponder::reply(const QByteArray& payload)
+{
+    m_reply.clear();
+    m_reply.append(char(kMonitorWrite));
+    m_reply.append(char(0x80 | payload.size()));
+    m_reply.append(payload);
+    m_reply.append(char(checksum(kReplySeed, reinterpret_cast<const std::uint8_t*>(m_reply.constData()),
+                                 std::size_t(m_reply.size()))));
+}
+
+bool DdcResponder::write(int address, const std::uint8_t* data, std::size_t size)
+{
+    if (address == kEdidAddress) {
+        m_edidOffset = size >= 1 ? data[0] & 0x7f : 0;
+        return true;
+    }
+    if (address != kDdcAddress)
+        return false;
+    if (!loadState())
+        return false;
+    MonitorState& state = m_state;
+    if (state.pendingNaks > 0) {
+        --state.pendingNaks;
+        saveState();
+        m_error = QStringLiteral("not acknowledged (injected)");
+        return false;
+    }
+    // A frame the monitor cannot read is dropped without a reply; it was acknowledged on the bus.
+    m_reply.clear();
+    bool changed = false;
+    bool stagingOnly = false;
+    if (size >= 3 && data[0] == kHostSource && (data[1] & 0x80) && std::size_t(data[1] & 0x7f) + 3 == size
+        && checksum(kMonitorWrite, data, size - 1) == data[size - 1]) {
+        bool refuse = false;
+        if (state.pendingRefusals > 0 && size > 3 && data[2] != 0x01
+            && !(data[2] == 0xF0 && (data[3] == QueryReady || data[3] == ReadLutBlock || data[3] == QueryBounds
+                                     || data[3] == ReadMatrix || data[3] == QueryState))) {
+            --state.pendingRefusals;
+            refuse = true;
+        }
+        changed = handle(state, data + 2, std::size_t(data[1] & 0x7f), refuse);
+        // Tables staged in an open pipeline show nowhere until applied: they are kept in memory
+        // and written with the next change that shows.
+        stagingOnly = !refuse && size > 3 && data[2] == 0xF0 && !state.pipelineApplied
+            && (data[3] == WriteLutBlock || data[3] == WriteMatrix || data[3] == WriteTriple
+                || data[3] == WriteUniformity);
+        changed = changed || refuse;
+    }
+    if (!m_reply.isEmpty() && state.pendingBadChecksums > 0) {
+        --state.pendingBadChecksums;
+        m_reply[m_reply.size() - 1] = char(m_reply[m_reply.size() - 1] ^ 0x5a);
+        changed = true;
+        stagingOnly = false;
+    }
+    if (changed && stagingOnly) {
+        m_unsaved = true;
+        return true;
+    }
+    return !changed || saveState();
+}
+
+DdcResponder::FileStamp DdcResponder::stamp() const
+{
+    FileStamp s;
+    struct stat st;
+    if (::stat(QFile::encodeName(m_stateFile).constData(), &st) == 0) {
+        s.exists = true;
+        s.inode = st.st_ino;
+        s.size = st.st_size;
+        s.seconds = st.st_mtim.tv_sec;
+        s.nanoseconds = st.st_mtim.tv_nsec;
+    }
+    return s;
+}
+
+bool DdcResponder::loadState()
+{
+    const FileStamp now = stamp();
+    if (m_loaded && now == m_stamp)
+        return true;
+    // Changed from outside (or first use): the file wins.
+    MonitorState state;
+    if (!MonitorState::load(m_stateFile, state, &m_error))
+        return false;
+    m_state = state;
+    m_stamp = now;
+    m_loaded = true;
+    m_unsaved = false;
+    return true;
+}
+
+bool DdcResponder::saveState()
+{
+    if (!m_state.save(m_stateFile, &m_error))
+        return false;
+    m_stamp = stamp();
+    m_unsaved = false;
+    return true;
+}
+
+bool DdcResponder::read(int address, std::uint8_t* data, std::size_t size)
+{
+    if (address == kEdidAddress) {
+        const QByteArray edid = MonitorModel::edid(m_settings);
+        for (std::size_t i = 0; i < size; ++i)
+            data[i] = std::uint8_t(edid[(m_edidOffset + int(i)) % 128]);
+        m_edidOffset = (m_edidOffset + int(size)) % 128;
+        return true;
+    }
+    if (address != kDdcAddress)
+        return false;
+    QByteArray frame = m_reply;
+    m_reply.clear();
+    if (frame.isEmpty()) {   // the null message: nothing to say
+        const std::uint8_t null[2] = {kMonitorWrite, 0x80};
+        frame = QByteArray(reinterpret_cast<const char*>(null), 2);
+        frame.append(char(checksum(kReplySeed, null, 2)));
+    }
+    std::memset(data, 0, size);
+    std::memcpy(data, frame.constData(), std::min(size, std::size_t(frame.size())));
+    return true;
+}
+
+bool DdcResponder::handle(MonitorState& s, const std::uint8_t* p, std::size_t n, bool refuse)
+{
+    if (n == 2 && p[0] == 0x01) {   // Get VCP Feature
+        int max = 0;
+        int* value = vcpValue(s, p[1], max);
+        QByteArray r;
+        r.append(char(0x02));
+        r.append(char(value ? 0x00 : 0x01));
+        r.append(char(p[1]));
+        r.append(char(0x00));
+        append16(r, value ? max : 0);
+        append16(r, value ? *value : 0);
+        reply(r);
+        return false;
+    }
+    if (n == 4 && p[0] == 0x03) {   // Set VCP Feature
+        int max = 0;
+        int* value = vcpValue(s, p[1], max);
+        const int v = be16(p + 2);
+        if (refuse || !value || v > max || (p[1] == 0x14 && !validPreset(v)))
+            return refuse;
+        if (s.osdLocked && p[1] != 0x10 && p[1] != 0x12)
+            return false;   // a locked menu keeps its preset and gains
+        *value = v;
+        return true;
+    }
+    if (n < 2 || p[0] != 0xF0)
+        return false;
+    const std::uint8_t command = p[1];
+    const std::uint8_t* a = p + 2;
+    const std::size_t args = n - 2;
+    QByteArray r;
+    r.append(char(0xF1));
+    r.append(char(command));
+    switch (command) {
+    case QueryReady:
+        r.append(char(1));
+        reply(r);
+        return false;
+    case QueryBounds:
+        appendFixed(r, kMinCoefficient);
+        appendFixed(r, kMaxCoefficient);
+        append16(r, MonitorTables::kLutSize);
+        r.append(char(16));
+        append16(r, MonitorState::kBacklightMax);
+        reply(r);
+        return false;
+    case QueryState:
+        r.append(char(s.preset));
+        r.append(char(s.osdLocked ? 1 : 0));
+        r.append(char(s.pipelinePreset));
+        r.append(char(s.pipelineApplied ? 1 : 0));
+        reply(r);
+        return false;
+    case ReadLutBlock: {
+        if (args != 2 || a[0] > 5 || a[1] >= MonitorTables::kLutSize / kLutBlockEntries)
+            return false;
+        const MonitorTables& t = shownTables(s);
+        const auto& lut = a[0] < 3 ? t.preLut[a[0]] : t.postLut[a[0] - 3];
+        r.append(char(a[0]));
+        r.append(char(a[1]));
+        for (int i = 0; i < kLutBlockEntries; ++i)
+            append16(r, lut[std::size_t(a[1] * kLutBlockEntries + i)]);
+        reply(r);
+        return false;
+    }
+    case ReadMatrix: {
+        const MonitorTables& t = shownTables(s);
+        for (double v : t.matrix)
+            appendFixed(r, v);
+        reply(r);
+        return false;
+    }
+    default:
+        break;
+    }
+    if (refuse)
+        return true;
+    switch (command) {
+    case SelectPreset:
+        if (args != 1 || a[0] > 3 || s.osdLocked || s.pipelinePreset)
+            return false;
+        s.preset = a[0] == 0 ? MonitorState::kPresetStandard : MonitorState::kPresetCal1 + a[0] - 1;
+        return true;
+    case LockOsd:
+        if (args != 1 || a[0] > 1)
+            return false;
+        s.osdLocked = a[0] == 1;
+        return true;
+    case OpenPipeline:
+        if (args != 1 || a[0] < 1 || a[0] > 3)
+            return false;
+        s.pipelinePreset = a[0];
+        s.pipelineApplied = false;
+        s.staging = s.presets[std::size_t(a[0] - 1)];
+        s.staging.loaded = true;
+        return true;
+    case ApplyPipeline:
+        if (args != 0 || !s.pipelinePreset)
+            return false;
+        s.pipelineApplied = true;
+        return true;
+    case ClosePipeline:
+        if (args != 1 || !s.pipelinePreset)
+            return false;
+        if (a[0] == 1) {
+            s.presets[std::size_t(s.pipelinePreset - 1)] = s.staging;
+            s.preset = MonitorState::kPresetCal1 + s.pipelinePreset - 1;
+        }
+        s.pipelinePreset = 0;
+        s.pipelineApplied = false;
+        s.staging = MonitorTables();
+        return true;
+    case WriteLutBlock: {
+        if (!s.pipelinePreset || args != 2 + 2 * kLutBlockEntries || a[0] > 5
+            || a[1] >= MonitorTables::kLutSize / kLutBlockEntries)
+            return false;
+        auto& lut = a[0] < 3 ? s.staging.preLut[a[0]] : s.staging.postLut[a[0] - 3];
+        for (int i = 0; i < kLutBlockEntries; ++i)
+            lut[std::size_t(a[1] * kLutBlockEntries + i)] = std::uint16_t(be16(a + 2 + 2 * i));
+        return true;
+    }
+    case WriteMatrix: {
+        if (!s.pipelinePreset || args != 18)
+            return false;
+        std::array<double, 9> m;
+        for (std::size_t i = 0; i < 9; ++i) {
+            m[i] = fixed(a + 2 * i);
+            if (m[i] < kMinCoefficient || m[i] > kMaxCoefficient)
+                return false;
+        }
+        s.staging.matrix = m;
+        return true;
+    }
+    case WriteTriple: {
+        if (!s.pipelinePreset || args != 7 || a[0] > 1)
+            return false;
+        auto& t = a[0] == 0 ? s.staging.preOffset : s.staging.postOffset;
+        for (std::size_t i = 0; i < 3; ++i)
+            t[i] = fixed(a + 1 + 2 * i);
+        return true;
+    }
+    case WriteUniformity: {
+        if (!s.pipelinePreset || args != 7 || a[0] >= MonitorTables::kUniformityNodes)
+            return false;
+        for (std::size_t c = 0; c < 3; ++c) {
+            const int v = be16(a + 1 + 2 * c);
+            if (v > MonitorTables::kUniformityUnity)
+                return false;
+            s.staging.uniformity[std::size_t(a[0]) * 3 + c] = std::uint16_t(v);
+        }
+        return true;
+    }
+    case FactoryReset: {
+        if (args != 0)
+            return false;
+        MonitorState factory;
+        factory.pendingNaks = s.pendingNaks;
+        factory.pendingBadChecksums = s.pendingBadChecksums;
+        factory.pendingRefusals = s.pendingRefusals;
+        s = factory;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace virtuallab

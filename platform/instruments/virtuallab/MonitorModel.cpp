@@ -1,0 +1,153 @@
+#include "MonitorModel.h"
+
+#include "LabJson.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace virtuallab {
+
+bool MonitorSettings::read(const LabJson& display, MonitorSettings& s)
+{
+    if (!display.has(QStringLiteral("monitor")))
+        return display.ok();
+    const LabJson m = display.object(QStringLiteral("monitor"));
+    s.present = true;
+    s.maker = m.string(QStringLiteral("maker"), s.maker);
+    if (m.ok() && !QRegularExpression(QStringLiteral("^[A-Z]{3}$")).match(s.maker).hasMatch())
+        m.fail(QStringLiteral("maker"), QStringLiteral("use three capital letters"));
+    s.model = m.string(QStringLiteral("model"), s.model);
+    if (m.ok() && (s.model.isEmpty() || s.model.toLatin1().size() > 13))
+        m.fail(QStringLiteral("model"), QStringLiteral("use 1-13 characters"));
+    s.serial = m.string(QStringLiteral("serial"), s.serial);
+    if (m.ok() && !QRegularExpression(QStringLiteral("^[A-Za-z0-9_-]{1,13}$")).match(s.serial).hasMatch())
+        m.fail(QStringLiteral("serial"), QStringLiteral("use 1-13 letters, digits, - or _"));
+    s.productCode = m.ok() && m.has(QStringLiteral("productCode")) ? m.hexInteger(QStringLiteral("productCode"), 0xffff)
+                                                                   : s.productCode;
+    s.cornerFallOff = m.number(QStringLiteral("cornerFallOff"), 0.0, 0.0, 0.5);
+    return m.ok();
+}
+
+double MonitorModel::contrastCurve(int contrast, double code)
+{
+    const double gain = contrast / double(MonitorState::kFactoryContrast);
+    const double y = gain * code;
+    if (gain <= 1.0)
+        return y;
+    // Above the factory gain the top of the range clips through a soft knee.
+    const double knee = 1.0 - 0.25 * std::min(1.0, gain - 1.0);
+    if (y <= knee)
+        return y;
+    const double room = 1.0 - knee;
+    return knee + room * (1.0 - std::exp(-(y - knee) / room));
+}
+
+double MonitorModel::lookUp(const std::vector<std::uint16_t>& lut, double x)
+{
+    const double pos = std::clamp(x, 0.0, 1.0) * double(lut.size() - 1);
+    const std::size_t i = std::min(lut.size() - 2, std::size_t(pos));
+    const double f = pos - double(i);
+    return (lut[i] * (1.0 - f) + lut[i + 1] * f) / 65535.0;
+}
+
+std::array<double, 3> MonitorModel::channelOutput(const DisplayModel& display, const MonitorSettings& settings,
+                                                  const MonitorState& state, const std::array<double, 3>& code,
+                                                  double u, double v)
+{
+    std::array<double, 3> signal;
+    for (std::size_t c = 0; c < 3; ++c)
+        signal[c] = contrastCurve(state.contrast, std::clamp(code[c], 0.0, 1.0));
+
+    double uniformity[3] = {1.0, 1.0, 1.0};
+    if (const MonitorTables* t = state.activeTables()) {
+        std::array<double, 3> pre;
+        for (std::size_t c = 0; c < 3; ++c)
+            pre[c] = lookUp(t->preLut[c], signal[c]) + t->preOffset[c];
+        for (std::size_t r = 0; r < 3; ++r) {
+            double lin = t->postOffset[r];
+            for (std::size_t c = 0; c < 3; ++c)
+                lin += t->matrix[r * 3 + c] * pre[c];
+            signal[r] = lookUp(t->postLut[r], lin);
+        }
+        // Bilinear interpolation of the 3x3 correction grid.
+        const double gx = std::clamp(u, 0.0, 1.0) * 2.0, gy = std::clamp(v, 0.0, 1.0) * 2.0;
+        const int ix = std::min(1, int(gx)), iy = std::min(1, int(gy));
+        const double fx = gx - ix, fy = gy - iy;
+        for (std::size_t c = 0; c < 3; ++c) {
+            const auto node = [&](int x, int y) {
+                return t->uniformity[std::size_t((y * 3 + x) * 3) + c] / double(MonitorTables::kUniformityUnity);
+            };
+            uniformity[c] = node(ix, iy) * (1 - fx) * (1 - fy) + node(ix + 1, iy) * fx * (1 - fy)
+                + node(ix, iy + 1) * (1 - fx) * fy + node(ix + 1, iy + 1) * fx * fy;
+        }
+    }
+    const double dx = 2.0 * u - 1.0, dy = 2.0 * v - 1.0;
+    const double panel = 1.0 - settings.cornerFallOff * std::min(1.0, (dx * dx + dy * dy) / 2.0);
+    std::array<double, 3> out;
+    for (std::size_t c = 0; c < 3; ++c)
+        out[c] = display.settings().toneCurves[c].apply(std::clamp(signal[c], 0.0, 1.0))
+            * (state.gains[c] / double(MonitorState::kGainMax)) * uniformity[c] * panel;
+    return out;
+}
+
+Spectrum MonitorModel::emission(const DisplayModel& display, const MonitorSettings& settings,
+                                const MonitorState& state, double red, double green, double blue, double u, double v)
+{
+    const std::array<double, 3> out = channelOutput(display, settings, state, {red, green, blue}, u, v);
+    const double dx = 2.0 * u - 1.0, dy = 2.0 * v - 1.0;
+    const double panel = 1.0 - settings.cornerFallOff * std::min(1.0, (dx * dx + dy * dy) / 2.0);
+    Spectrum light = display.black() * panel;
+    for (int c = 0; c < 3; ++c)
+        light += display.primary(c) * out[std::size_t(c)];
+    return light * (state.backlight / double(MonitorState::kFactoryBacklight)) + display.flare();
+}
+
+QByteArray MonitorModel::edid(const MonitorSettings& s)
+{
+    QByteArray e(128, '\0');
+    const char header[8] = {0, char(0xff), char(0xff), char(0xff), char(0xff), char(0xff), char(0xff), 0};
+    for (int i = 0; i < 8; ++i)
+        e[i] = header[i];
+    const QByteArray maker = s.maker.toLatin1();
+    const int id = ((maker[0] - 'A' + 1) << 10) | ((maker[1] - 'A' + 1) << 5) | (maker[2] - 'A' + 1);
+    e[8] = char(id >> 8);
+    e[9] = char(id & 0xff);
+    e[10] = char(s.productCode & 0xff);
+    e[11] = char(s.productCode >> 8);
+    const uint serialNumber = qHash(s.serial);
+    for (int i = 0; i < 4; ++i)
+        e[12 + i] = char((serialNumber >> (8 * i)) & 0xff);
+    e[16] = 1;                  // week
+    e[17] = char(2026 - 1990);  // year
+    e[18] = 1;
+    e[19] = 4;                  // EDID 1.4
+    e[20] = char(0xa5);         // digital, 8 bits per colour, DisplayPort
+    e[21] = 60;                 // 60 x 34 cm
+    e[22] = 34;
+    e[23] = 120;                // gamma 2.2
+    e[24] = char(0x06);         // RGB 4:4:4, sRGB not default, preferred timing native
+    // Descriptors 2 and 3 (bytes 72 and 90): monitor name and serial text.
+    const auto text = [&](int at, char tag, const QString& value) {
+        e[at + 3] = tag;
+        QByteArray t = value.toLatin1().left(13);
+        if (t.size() < 13)
+            t.append('\n');
+        while (t.size() < 13)
+            t.append(' ');
+        for (int i = 0; i < 13; ++i)
+            e[at + 5 + i] = t[i];
+    };
+    e[54 + 3] = char(0x10);             // dummy descriptor
+    text(72, char(0xfc), s.model);
+    text(90, char(0xff), s.serial);
+    e[108 + 3] = char(0x10);
+    int sum = 0;
+    for (int i = 0; i < 127; ++i)
+        sum += std::uint8_t(e[i]);
+    e[127] = char((256 - sum % 256) % 256);
+    return e;
+}
+
+} // namespace virtuallab

@@ -1,0 +1,246 @@
+#include "MonitorState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace virtuallab {
+
+namespace {
+
+QString encodeLut(const std::vector<std::uint16_t>& lut)
+{
+    QByteArray bytes;
+    bytes.reserve(int(lut.size() * 2));
+    for (std::uint16_t v : lut) {
+        bytes.append(char(v >> 8));
+        bytes.append(char(v & 0xff));
+    }
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+bool decodeLut(const QJsonValue& value, std::vector<std::uint16_t>& lut)
+{
+    if (!value.isString())
+        return false;
+    const QByteArray bytes = QByteArray::fromBase64(value.toString().toLatin1());
+    if (bytes.size() != MonitorTables::kLutSize * 2)
+        return false;
+    lut.resize(MonitorTables::kLutSize);
+    for (int i = 0; i < MonitorTables::kLutSize; ++i)
+        lut[std::size_t(i)] = std::uint16_t((std::uint8_t(bytes[2 * i]) << 8) | std::uint8_t(bytes[2 * i + 1]));
+    return true;
+}
+
+template <std::size_t N>
+QJsonArray numbers(const std::array<double, N>& values)
+{
+    QJsonArray a;
+    for (double v : values)
+        a.append(v);
+    return a;
+}
+
+template <std::size_t N>
+bool readNumbers(const QJsonValue& value, std::array<double, N>& out, double min, double max)
+{
+    const QJsonArray a = value.toArray();
+    if (!value.isArray() || a.size() != int(N))
+        return false;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (!a[int(i)].isDouble() || !(a[int(i)].toDouble() >= min && a[int(i)].toDouble() <= max))
+            return false;
+        out[i] = a[int(i)].toDouble();
+    }
+    return true;
+}
+
+QJsonObject writeTables(const MonitorTables& t)
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("loaded"), t.loaded);
+    if (!t.loaded)
+        return o;
+    QJsonArray pre, post;
+    for (int c = 0; c < 3; ++c) {
+        pre.append(encodeLut(t.preLut[std::size_t(c)]));
+        post.append(encodeLut(t.postLut[std::size_t(c)]));
+    }
+    o.insert(QStringLiteral("preLut"), pre);
+    o.insert(QStringLiteral("postLut"), post);
+    o.insert(QStringLiteral("matrix"), numbers(t.matrix));
+    o.insert(QStringLiteral("preOffset"), numbers(t.preOffset));
+    o.insert(QStringLiteral("postOffset"), numbers(t.postOffset));
+    QJsonArray u;
+    for (std::uint16_t v : t.uniformity)
+        u.append(int(v));
+    o.insert(QStringLiteral("uniformity"), u);
+    return o;
+}
+
+bool readTables(const QJsonValue& value, MonitorTables& t)
+{
+    if (!value.isObject())
+        return false;
+    const QJsonObject o = value.toObject();
+    t = MonitorTables();
+    t.loaded = o.value(QStringLiteral("loaded")).toBool(false);
+    if (!t.loaded)
+        return true;
+    const QJsonArray pre = o.value(QStringLiteral("preLut")).toArray();
+    const QJsonArray post = o.value(QStringLiteral("postLut")).toArray();
+    if (pre.size() != 3 || post.size() != 3)
+        return false;
+    for (int c = 0; c < 3; ++c) {
+        if (!decodeLut(pre[c], t.preLut[std::size_t(c)]) || !decodeLut(post[c], t.postLut[std::size_t(c)]))
+            return false;
+    }
+    if (!readNumbers(o.value(QStringLiteral("matrix")), t.matrix, -4.0, 4.0)
+        || !readNumbers(o.value(QStringLiteral("preOffset")), t.preOffset, -4.0, 4.0)
+        || !readNumbers(o.value(QStringLiteral("postOffset")), t.postOffset, -4.0, 4.0))
+        return false;
+    const QJsonArray u = o.value(QStringLiteral("uniformity")).toArray();
+    if (u.size() != int(t.uniformity.size()))
+        return false;
+    for (int i = 0; i < u.size(); ++i) {
+        const int v = u[i].toInt(-1);
+        if (v < 0 || v > MonitorTables::kUniformityUnity)
+            return false;
+        t.uniformity[std::size_t(i)] = std::uint16_t(v);
+    }
+    return true;
+}
+
+bool readInt(const QJsonObject& o, const char* key, int min, int max, int& out)
+{
+    const QJsonValue v = o.value(QLatin1String(key));
+    if (v.isUndefined())
+        return true;
+    if (!v.isDouble() || v.toDouble() != double(v.toInt()) || v.toInt() < min || v.toInt() > max)
+        return false;
+    out = v.toInt();
+    return true;
+}
+
+} // namespace
+
+MonitorTables::MonitorTables()
+{
+    uniformity.fill(std::uint16_t(kUniformityUnity));
+    for (auto& l : preLut)
+        l = identityLut();
+    for (auto& l : postLut)
+        l = identityLut();
+}
+
+std::vector<std::uint16_t> MonitorTables::identityLut()
+{
+    std::vector<std::uint16_t> lut(kLutSize);
+    for (int i = 0; i < kLutSize; ++i)
+        lut[std::size_t(i)] = std::uint16_t((i * 65535 + (kLutSize - 1) / 2) / (kLutSize - 1));
+    return lut;
+}
+
+const MonitorTables* MonitorState::activeTables() const
+{
+    if (pipelinePreset != 0)
+        return pipelineApplied ? &staging : nullptr;
+    const int index = preset - kPresetCal1;
+    if (index >= 0 && index < 3 && presets[std::size_t(index)].loaded)
+        return &presets[std::size_t(index)];
+    return nullptr;
+}
+
+QString MonitorState::stateFile(const QString& serial)
+{
+    QString base = qEnvironmentVariable("XDG_STATE_HOME");
+    if (base.isEmpty())
+        base = QDir::home().filePath(QStringLiteral(".local/state"));
+    return QDir(base).filePath(QStringLiteral("lumeroc/virtuallab/monitor-%1.json").arg(serial));
+}
+
+bool MonitorState::load(const QString& path, MonitorState& state, QString* error)
+{
+    QFile file(path);
+    if (!file.exists()) {
+        state = MonitorState();
+        return true;
+    }
+    if (file.size() > kMaxFileSize || !file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("%1: cannot read the monitor state").arg(path);
+        return false;
+    }
+    const QJsonDocument doc = QJsonDocument::fromJson(file.read(kMaxFileSize));
+    const QJsonObject o = doc.object();
+    MonitorState s;
+    bool ok = doc.isObject() && o.value(QStringLiteral("format")).toString() == QLatin1String("lumeroc-monitor-state");
+    ok = ok && readInt(o, "backlight", 0, kBacklightMax, s.backlight) && readInt(o, "contrast", 0, kContrastMax, s.contrast)
+        && readInt(o, "preset", 0, 0xff, s.preset) && readInt(o, "pipelinePreset", 0, 3, s.pipelinePreset)
+        && readInt(o, "pendingNaks", 0, 1000, s.pendingNaks)
+        && readInt(o, "pendingBadChecksums", 0, 1000, s.pendingBadChecksums)
+        && readInt(o, "pendingRefusals", 0, 1000, s.pendingRefusals);
+    const QJsonArray gains = o.value(QStringLiteral("gains")).toArray();
+    if (ok && o.contains(QStringLiteral("gains"))) {
+        ok = gains.size() == 3;
+        for (int c = 0; ok && c < 3; ++c) {
+            const int g = gains[c].toInt(-1);
+            ok = g >= 0 && g <= kGainMax;
+            s.gains[std::size_t(c)] = g;
+        }
+    }
+    s.osdLocked = o.value(QStringLiteral("osdLocked")).toBool(false);
+    s.pipelineApplied = o.value(QStringLiteral("pipelineApplied")).toBool(false);
+    const QJsonArray presets = o.value(QStringLiteral("presets")).toArray();
+    if (ok && o.contains(QStringLiteral("presets"))) {
+        ok = presets.size() == 3;
+        for (int p = 0; ok && p < 3; ++p)
+            ok = readTables(presets[p], s.presets[std::size_t(p)]);
+    }
+    if (ok && o.contains(QStringLiteral("staging")))
+        ok = readTables(o.value(QStringLiteral("staging")), s.staging);
+    if (!ok) {
+        *error = QStringLiteral("%1: not a valid monitor state").arg(path);
+        return false;
+    }
+    state = s;
+    return true;
+}
+
+bool MonitorState::save(const QString& path, QString* error) const
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("format"), QStringLiteral("lumeroc-monitor-state"));
+    o.insert(QStringLiteral("backlight"), backlight);
+    o.insert(QStringLiteral("contrast"), contrast);
+    o.insert(QStringLiteral("gains"), QJsonArray{gains[0], gains[1], gains[2]});
+    o.insert(QStringLiteral("preset"), preset);
+    o.insert(QStringLiteral("osdLocked"), osdLocked);
+    o.insert(QStringLiteral("pipelinePreset"), pipelinePreset);
+    o.insert(QStringLiteral("pipelineApplied"), pipelineApplied);
+    QJsonArray p;
+    for (const MonitorTables& t : presets)
+        p.append(writeTables(t));
+    o.insert(QStringLiteral("presets"), p);
+    o.insert(QStringLiteral("staging"), writeTables(staging));
+    o.insert(QStringLiteral("pendingNaks"), pendingNaks);
+    o.insert(QStringLiteral("pendingBadChecksums"), pendingBadChecksums);
+    o.insert(QStringLiteral("pendingRefusals"), pendingRefusals);
+
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        *error = QStringLiteral("%1: cannot create the folder").arg(path);
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(o).toJson(QJsonDocument::Compact)) < 0
+        || !file.commit()) {
+        *error = QStringLiteral("%1: cannot write the monitor state").arg(path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace virtuallab

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace virtuallab {
+
+// The tables of one calibration preset of the simulated monitor: pre-LUTs (code to the linear
+// target signal), a 3x3 matrix with a pre- and a post-offset, post-LUTs (linear signal to panel
+// drive) and a 3x3 grid of uniformity scalings. An empty preset passes the code through.
+struct MonitorTables
+{
+    static constexpr int kLutSize = 1024;
+    static constexpr int kUniformityNodes = 9;
+    static constexpr int kUniformityUnity = 8191;
+
+    bool loaded = false;
+    std::array<std::vector<std::uint16_t>, 3> preLut;    // kLutSize entries each, 0..65535
+    std::array<std::vector<std::uint16_t>, 3> postLut;
+    std::array<double, 9> matrix{{1, 0, 0, 0, 1, 0, 0, 0, 1}};
+    std::array<double, 3> preOffset{{0, 0, 0}};
+    std::array<double, 3> postOffset{{0, 0, 0}};
+    std::array<std::uint16_t, kUniformityNodes * 3> uniformity;   // node-major, red/green/blue
+
+    MonitorTables();
+    static std::vector<std::uint16_t> identityLut();
+};
+
+// Everything the simulated monitor remembers between processes; kept in its state file under
+// $XDG_STATE_HOME, which the lab's screen readings apply. A missing file is the factory state,
+// which emits exactly the lab's display.
+struct MonitorState
+{
+    // VCP codes and their ranges.
+    static constexpr int kBacklightMax = 255;
+    static constexpr int kFactoryBacklight = 128;     // 1.0: the lab's whiteLuminance
+    static constexpr int kContrastMax = 100;
+    static constexpr int kFactoryContrast = 50;       // gain 1.0
+    static constexpr int kGainMax = 255;
+    static constexpr int kPresetStandard = 0x05;     // VCP 0x14: the native (factory) preset
+    static constexpr int kPresetCal1 = 0x0B;         // VCP 0x14: CAL1..CAL3 = 0x0B..0x0D
+
+    int backlight = kFactoryBacklight;
+    int contrast = kFactoryContrast;
+    std::array<int, 3> gains{{kGainMax, kGainMax, kGainMax}};
+    int preset = kPresetStandard;
+    bool osdLocked = false;
+    int pipelinePreset = 0;          // 1..3 while the calibration pipeline is open, else 0
+    bool pipelineApplied = false;    // the staged tables show while the pipeline is open
+    std::array<MonitorTables, 3> presets;   // CAL1..CAL3
+    MonitorTables staging;
+
+    // Faults injected by a test or the operator: the next so many transfers are not acknowledged
+    // (NAK), answered with a wrong checksum, or acknowledged without taking the value.
+    int pendingNaks = 0;
+    int pendingBadChecksums = 0;
+    int pendingRefusals = 0;
+
+    // The tables that shape the picture now: the staged ones once applied in an open pipeline,
+    // none (the native panel) in an open pipeline before that, the selected CAL preset's
+    // otherwise, none for the standard preset.
+    const MonitorTables* activeTables() const;
+
+    // $XDG_STATE_HOME (else ~/.local/state) /lumeroc/virtuallab/monitor-SERIAL.json.
+    static QString stateFile(const QString& serial);
+    // Reads a state file; a missing file gives the factory state (true). A file that cannot be
+    // read or holds wrong values is refused with the reason and leaves `state` untouched.
+    static bool load(const QString& path, MonitorState& state, QString* error);
+    // Writes it through QSaveFile.
+    bool save(const QString& path, QString* error) const;
+
+    static constexpr qint64 kMaxFileSize = 4 * 1024 * 1024;
+};
+
+} // namespace virtuallab

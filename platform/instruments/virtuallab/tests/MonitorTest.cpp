@@ -1,0 +1,259 @@
+#include "DdcResponder.h"
+#include "MonitorModel.h"
+#include "MonitorState.h"
+#include "TestLab.h"
+#include "VirtualLab.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using lumeroc::test::TestLab;
+using virtuallab::Colorimetry;
+using virtuallab::DdcResponder;
+using virtuallab::MonitorModel;
+using virtuallab::MonitorState;
+using virtuallab::MonitorTables;
+using virtuallab::Spectrum;
+using virtuallab::Xyz;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A host message as it goes on the bus after the address: 0x51, length, payload, checksum.
+Bytes message(const Bytes& payload)
+{
+    Bytes m{0x51, std::uint8_t(0x80 | payload.size())};
+    m.insert(m.end(), payload.begin(), payload.end());
+    m.push_back(DdcResponder::checksum(0x6E, m.data(), m.size()));
+    return m;
+}
+
+class MonitorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QString error;
+        lab = testLab.load(&error);
+        ASSERT_TRUE(lab) << error.toStdString();
+        ASSERT_TRUE(lab->monitor().present);
+        QFile::remove(lab->monitorStateFile());
+        responder = std::make_unique<DdcResponder>(lab->monitor(), lab->monitorStateFile());
+    }
+
+    bool send(const Bytes& payload)
+    {
+        const Bytes m = message(payload);
+        return responder->write(DdcResponder::kDdcAddress, m.data(), m.size());
+    }
+    Bytes receive(std::size_t size)
+    {
+        Bytes r(size);
+        EXPECT_TRUE(responder->read(DdcResponder::kDdcAddress, r.data(), r.size()));
+        return r;
+    }
+    MonitorState state()
+    {
+        MonitorState s;
+        QString error;
+        EXPECT_TRUE(MonitorState::load(lab->monitorStateFile(), s, &error)) << error.toStdString();
+        return s;
+    }
+    Xyz white()
+    {
+        Spectrum s;
+        QString error;
+        EXPECT_TRUE(lab->monitorEmission(255, 255, 255, 0.5, 0.5, s, &error)) << error.toStdString();
+        return Colorimetry::instance()->absoluteXyz(s);
+    }
+    void setState(const MonitorState& s)
+    {
+        QString error;
+        ASSERT_TRUE(s.save(lab->monitorStateFile(), &error)) << error.toStdString();
+    }
+
+    TestLab testLab;
+    std::unique_ptr<virtuallab::VirtualLab> lab;
+    std::unique_ptr<DdcResponder> responder;
+};
+
+} // namespace
+
+TEST_F(MonitorTest, FactoryStateEmitsTheLabDisplay)
+{
+    const int codes[][3] = {{0, 0, 0}, {255, 255, 255}, {128, 128, 128}, {255, 0, 0}, {12, 200, 90}, {1, 254, 33}};
+    for (const auto& c : codes) {
+        Spectrum viaMonitor;
+        QString error;
+        ASSERT_TRUE(lab->monitorEmission(c[0], c[1], c[2], 0.5, 0.5, viaMonitor, &error));
+        const Xyz a = Colorimetry::instance()->absoluteXyz(viaMonitor);
+        const Xyz b = Colorimetry::instance()->absoluteXyz(lab->display().emission8(c[0], c[1], c[2]));
+        EXPECT_NEAR(a.X, b.X, 1e-9 * (1 + b.X)) << c[0] << "," << c[1] << "," << c[2];
+        EXPECT_NEAR(a.Y, b.Y, 1e-9 * (1 + b.Y));
+        EXPECT_NEAR(a.Z, b.Z, 1e-9 * (1 + b.Z));
+    }
+}
+
+TEST_F(MonitorTest, VcpGetAndSetFollowTheStandardFrames)
+{
+    ASSERT_TRUE(send({0x01, 0x10}));
+    const Bytes r = receive(11);
+    // 0x6E, 0x88, reply 0x02, no error, code 0x10, type, max 255, current 128, checksum.
+    const Bytes expected{0x6E, 0x88, 0x02, 0x00, 0x10, 0x00, 0x00, 0xFF, 0x00, 0x80};
+    EXPECT_EQ(Bytes(r.begin(), r.begin() + 10), expected);
+    EXPECT_EQ(r[10], DdcResponder::checksum(0x50, r.data(), 10));
+
+    const double factoryY = white().Y;
+    ASSERT_TRUE(send({0x03, 0x10, 0x00, 0x40}));     // backlight 64 of the factory 128
+    EXPECT_EQ(state().backlight, 64);
+    EXPECT_NEAR(white().Y, factoryY / 2, 1e-9);
+    ASSERT_TRUE(send({0x03, 0x10, 0x00, 0xFF}));     // full backlight: headroom of about twice the white
+    EXPECT_NEAR(white().Y / factoryY, 255.0 / 128.0, 1e-9);
+    EXPECT_LT(factoryY / 128.0, 2.0);                // steps below 2 cd/m2
+
+    ASSERT_TRUE(send({0x03, 0x10, 0x01, 0x00}));     // above the maximum: refused
+    EXPECT_EQ(state().backlight, 255);
+    ASSERT_TRUE(send({0x01, 0x55}));                 // unsupported code
+    EXPECT_EQ(receive(11)[3], 0x01);
+}
+
+TEST_F(MonitorTest, ABrokenHostFrameIsDroppedWithoutReply)
+{
+    Bytes m = message({0x03, 0x10, 0x00, 0x20});
+    m.back() ^= 0xff;
+    ASSERT_TRUE(responder->write(DdcResponder::kDdcAddress, m.data(), m.size()));
+    EXPECT_EQ(state().backlight, MonitorState::kFactoryBacklight);
+    const Bytes nullMessage{0x6E, 0x80, 0xBE};
+    EXPECT_EQ(receive(3), nullMessage);
+}
+
+TEST_F(MonitorTest, InjectedFaultsFireOnceEach)
+{
+    MonitorState s;
+    s.pendingNaks = 2;
+    s.pendingBadChecksums = 1;
+    s.pendingRefusals = 1;
+    setState(s);
+    EXPECT_FALSE(send({0x03, 0x10, 0x00, 0x20}));
+    EXPECT_FALSE(send({0x03, 0x10, 0x00, 0x20}));
+    EXPECT_TRUE(send({0x03, 0x10, 0x00, 0x20}));     // acknowledged, refused
+    EXPECT_EQ(state().backlight, MonitorState::kFactoryBacklight);
+    EXPECT_TRUE(send({0x03, 0x10, 0x00, 0x20}));
+    EXPECT_EQ(state().backlight, 0x20);
+    ASSERT_TRUE(send({0x01, 0x10}));
+    Bytes r = receive(11);
+    EXPECT_NE(r[10], DdcResponder::checksum(0x50, r.data(), 10));
+    ASSERT_TRUE(send({0x01, 0x10}));
+    r = receive(11);
+    EXPECT_EQ(r[10], DdcResponder::checksum(0x50, r.data(), 10));
+}
+
+TEST_F(MonitorTest, PipelineTablesShapeThePictureAndStayInTheirPreset)
+{
+    const double factoryY = white().Y;
+    ASSERT_TRUE(send({0xF0, DdcResponder::OpenPipeline, 1}));
+    // Post-LUT of red: half of every entry; matrix halves green.
+    for (int block = 0; block < 128; ++block) {
+        Bytes p{0xF0, DdcResponder::WriteLutBlock, 3, std::uint8_t(block)};
+        for (int i = 0; i < 8; ++i) {
+            const int v = MonitorTables::identityLut()[std::size_t(block * 8 + i)] / 2;
+            p.push_back(std::uint8_t(v >> 8));
+            p.push_back(std::uint8_t(v & 0xff));
+        }
+        ASSERT_TRUE(send(p));
+    }
+    Bytes matrix{0xF0, DdcResponder::WriteMatrix};
+    const int coefficients[9] = {8192, 0, 0, 0, 4096, 0, 0, 0, 8192};
+    for (int c : coefficients) {
+        matrix.push_back(std::uint8_t(c >> 8));
+        matrix.push_back(std::uint8_t(c & 0xff));
+    }
+    ASSERT_TRUE(send(matrix));
+    EXPECT_NEAR(white().Y, factoryY, 1e-9);          // open, not applied: the native panel
+    ASSERT_TRUE(send({0xF0, DdcResponder::ReadLutBlock, 3, 127}));
+    const Bytes block = receive(24);
+    EXPECT_EQ(block[2], 0xF1);
+    EXPECT_EQ((block[20] << 8) | block[21], 65535 / 2);   // the last entry
+
+    ASSERT_TRUE(send({0xF0, DdcResponder::ApplyPipeline}));
+    const double y = white().Y;
+    EXPECT_LT(y, factoryY * 0.8);
+    ASSERT_TRUE(send({0xF0, DdcResponder::ClosePipeline, 1}));
+    EXPECT_EQ(state().preset, MonitorState::kPresetCal1);
+    EXPECT_NEAR(white().Y, y, 1e-9);
+    ASSERT_TRUE(send({0x03, 0x14, 0x00, 0x05}));     // back to the native preset
+    EXPECT_NEAR(white().Y, factoryY, 1e-9);
+    ASSERT_TRUE(send({0x03, 0x14, 0x00, 0x0B}));
+    EXPECT_NEAR(white().Y, y, 1e-9);
+    ASSERT_TRUE(send({0xF0, DdcResponder::FactoryReset}));
+    EXPECT_NEAR(white().Y, factoryY, 1e-9);
+    EXPECT_FALSE(state().presets[0].loaded);
+}
+
+TEST_F(MonitorTest, TablesAreRefusedOutsideAnOpenPipelineAndALockedMenuKeepsItsPreset)
+{
+    ASSERT_TRUE(send({0xF0, DdcResponder::WriteUniformity, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_FALSE(state().staging.loaded);
+    ASSERT_TRUE(send({0xF0, DdcResponder::LockOsd, 1}));
+    ASSERT_TRUE(send({0x03, 0x14, 0x00, 0x0B}));
+    EXPECT_EQ(state().preset, MonitorState::kPresetStandard);
+    ASSERT_TRUE(send({0xF0, DdcResponder::QueryState}));
+    const Bytes r = receive(9);
+    EXPECT_EQ(r[5], 1);   // locked
+}
+
+TEST_F(MonitorTest, ContrastIsAGainWithAKnee)
+{
+    EXPECT_DOUBLE_EQ(MonitorModel::contrastCurve(50, 0.7), 0.7);
+    EXPECT_DOUBLE_EQ(MonitorModel::contrastCurve(25, 0.8), 0.4);
+    EXPECT_LT(MonitorModel::contrastCurve(100, 1.0), 1.0);
+    EXPECT_GT(MonitorModel::contrastCurve(100, 1.0), MonitorModel::contrastCurve(100, 0.6));
+    EXPECT_DOUBLE_EQ(MonitorModel::contrastCurve(100, 0.3), 0.6);
+}
+
+TEST_F(MonitorTest, EdidCarriesTheLabIdentity)
+{
+    const Bytes offset{0};
+    ASSERT_TRUE(responder->write(DdcResponder::kEdidAddress, offset.data(), 1));
+    Bytes e(128);
+    ASSERT_TRUE(responder->read(DdcResponder::kEdidAddress, e.data(), e.size()));
+    EXPECT_EQ(Bytes(e.begin(), e.begin() + 8), (Bytes{0, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0}));
+    int sum = 0;
+    for (std::uint8_t b : e)
+        sum += b;
+    EXPECT_EQ(sum % 256, 0);
+    EXPECT_EQ(((e[8] << 8) | e[9]), (('L' - 64) << 10) | (('M' - 64) << 5) | ('R' - 64));
+    EXPECT_EQ(e[75], 0xfc);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(e.data()) + 77, 11), QByteArray("Lab Monitor"));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(e.data()) + 95, 7), QByteArray("LM-0001"));
+}
+
+TEST_F(MonitorTest, ABadStateFileIsRefusedAndTheScreenReadingSaysSo)
+{
+    QFile f(lab->monitorStateFile());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"format":"lumeroc-monitor-state","backlight":9000})");
+    f.close();
+    Spectrum s;
+    QString error;
+    EXPECT_FALSE(lab->monitorEmission(255, 255, 255, 0.5, 0.5, s, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("not a valid monitor state")));
+}
+
+TEST_F(MonitorTest, CornerFallOffAndItsCorrection)
+{
+    testLab.set(QStringLiteral("display.monitor.cornerFallOff"), 0.15);
+    QString error;
+    lab = testLab.load(&error);
+    ASSERT_TRUE(lab) << error.toStdString();
+    Spectrum centre, corner;
+    ASSERT_TRUE(lab->monitorEmission(255, 255, 255, 0.5, 0.5, centre, &error));
+    ASSERT_TRUE(lab->monitorEmission(255, 255, 255, 0.0, 0.0, corner, &error));
+    const auto y = [](const Spectrum& s) { return Colorimetry::instance()->absoluteXyz(s).Y; };
+    EXPECT_NEAR(y(corner) / y(centre), 0.85, 0.002);
+}
