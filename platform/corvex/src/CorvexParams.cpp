@@ -508,6 +508,9 @@ KvBlackGenerationRef KvBlackGenerationCreate(int useMaximumBlack, int useIntelli
     return guarded<KvBlackGenerationRef>(status, nullptr, [&] {
         if (!std::isfinite(width))
             fail(CX_BAD_VALUE);
+        // A curve is at least two points (its start is the second); -1 says there is none.
+        if (count != -1 && count < 2)
+            fail(CX_BAD_PARAMETER);
         auto b = std::make_unique<KvBlackGeneration>();
         b->useMaximumBlack = useMaximumBlack != 0;
         b->useIntelligentBlack = useIntelligentBlack != 0;

@@ -1,0 +1,58 @@
+// The printer profile build: measured patches to an ICC output profile (forward fit, A2B tables,
+// constrained inversion to the B2A tables of the three intents, gamut tag).
+#pragma once
+
+#include "ColorMath.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace corvex {
+namespace printer {
+
+class Progress;
+
+// The black generation a build follows: K over the position along the grey axis (0 at the paper, 100 at
+// the printer's darkest neutral), faded out with chroma.
+struct BlackRule {
+    std::vector<double> position; // rising, 0..100
+    std::vector<double> k;        // percent
+    double width = 50;            // C* at which the fade halves black
+
+    // K (0..1) at a position (0..100) and chroma.
+    double operator()(double position, double chroma) const;
+    // The curve alone (percent) at a position.
+    double curve(double position) const;
+};
+
+struct BuildSettings {
+    int version = 4;            // 2 or 4
+    int bits = 16;              // 8 or 16
+    int a2bPoints = 17;         // grid points per device channel
+    int b2aPoints = 33;         // grid points per Lab channel
+    double inkLimit = 3.0;      // total coverage as a sum of fractions (CMYK)
+    BlackRule black;
+    double saturation = 50, contrast = 50, smoothness = 50;
+    std::string description;
+    std::vector<std::pair<std::u16string, std::u16string>> metadata;
+    std::string cxf;            // embedded in KV_TAG_CXF when not empty
+};
+
+struct BuildInput {
+    int space = 0;                  // KV_CS_RGB or KV_CS_CMYK
+    int channels = 0;
+    std::vector<double> device;     // count * channels, 0..1 (RGB: value / 255; CMYK: percent / 100)
+    std::vector<Vec3> xyz;          // the measurements, XYZ seen under D50 (Y = 100 for a perfect white)
+};
+
+// The preset curve of a type (0-8): points (K percent, position).
+void presetBlackCurve(double start, double maximum, int type, std::vector<double>& k, std::vector<double>& position);
+
+// Builds the profile; throws EngineError (CX_ABORTED when stopped).
+std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const BuildSettings& settings,
+                                              const Progress& progress);
+
+} // namespace printer
+} // namespace corvex
