@@ -140,3 +140,348 @@ TEST_F(PrinterProfileTest, ForwardTableNoWorseThanPeerProfiler)
     }
     qunsetenv("ARGYLL_CREATE_WRONG_VON_KRIES_OUTPUT_CLASS_REL_WP");
 }
+
+namespace {
+
+// Black generation as the default parameters ask for it, computed here from its definition: the
+// preset curve 4 (linear from position 30 to 100 % at position 100) faded out with chroma (width 50).
+double expectedBlack(double position, double chroma)
+{
+    double curve = position <= 30 ? 0.0 : (position - 30.0) / 70.0;
+    return curve * std::max(0.0, 1.0 - chroma / 100.0);
+}
+
+std::array<double, 3> decodeLab(const float* u, int version)
+{
+    if (version >= 4)
+        return {{u[0] * 100.0, u[1] * 255.0 - 128.0, u[2] * 255.0 - 128.0}};
+    return {{u[0] * 65535.0 / 652.80, u[1] * 65535.0 / 256.0 - 128.0, u[2] * 65535.0 / 256.0 - 128.0}};
+}
+
+struct ProfileHandle {
+    explicit ProfileHandle(const QString& path) : h(cmsOpenProfileFromFile(path.toUtf8().constData(), "r")) {}
+    ~ProfileHandle()
+    {
+        if (h)
+            cmsCloseProfile(h);
+    }
+    cmsHPROFILE h;
+};
+
+} // namespace
+
+// Every entry of every B2A table keeps the ink limit (300 %), and its black follows the black curve:
+// at the near-neutral entries of all intents exactly, and never above it elsewhere. The darkest
+// position is the darkest neutral the A2B table reaches under the limit.
+TEST_F(PrinterProfileTest, EveryB2AEntryKeepsTheInkLimitAndTheBlackCurve)
+{
+    struct Case {
+        int version;
+        cmsTagSignature tag;
+        const char* name;
+    };
+    const Case cases[] = {{4, cmsSigBToA0Tag, "v4 perceptual"}, {4, cmsSigBToA1Tag, "v4 colorimetric"},
+                          {4, cmsSigBToA2Tag, "v4 saturation"}, {2, cmsSigBToA0Tag, "v2 perceptual"},
+                          {2, cmsSigBToA1Tag, "v2 colorimetric"}, {2, cmsSigBToA2Tag, "v2 saturation"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProfileHandle profile(profilePath(c.version));
+        ASSERT_TRUE(profile.h);
+        auto* a2b = static_cast<cmsPipeline*>(cmsReadTag(profile.h, cmsSigAToB1Tag));
+        auto* b2a = static_cast<cmsPipeline*>(cmsReadTag(profile.h, c.tag));
+        ASSERT_TRUE(a2b && b2a);
+        ASSERT_EQ(3u, cmsPipelineInputChannels(b2a));
+        ASSERT_EQ(4u, cmsPipelineOutputChannels(b2a));
+        // The darkest neutral: the A2B grid (17 points) under the limit.
+        double blackL = 100;
+        for (int i = 0; i < 17 * 17 * 17 * 17; ++i) {
+            float in[4] = {float(i / 4913) / 16, float(i / 289 % 17) / 16, float(i / 17 % 17) / 16, float(i % 17) / 16};
+            if (in[0] + in[1] + in[2] + in[3] > 3.0f + 1e-6f)
+                continue;
+            float out[3];
+            cmsPipelineEvalFloat(in, out, a2b);
+            blackL = std::min(blackL, decodeLab(out, c.version)[0]);
+        }
+        const int n = 33;
+        double worstSum = 0, worstNeutral = 0, worstAbove = 0;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                for (int k = 0; k < n; ++k) {
+                    float in[3] = {float(i) / (n - 1), float(j) / (n - 1), float(k) / (n - 1)}, out[4];
+                    cmsPipelineEvalFloat(in, out, b2a);
+                    worstSum = std::max(worstSum, double(out[0] + out[1] + out[2] + out[3]));
+                    const auto lab = decodeLab(in, c.version);
+                    const double chroma = std::hypot(lab[1], lab[2]);
+                    const double position = c.tag == cmsSigBToA1Tag
+                                                ? std::clamp(100.0 * (100.0 - lab[0]) / (100.0 - blackL), 0.0, 100.0)
+                                                : std::clamp(100.0 - lab[0], 0.0, 100.0);
+                    const double k100 = out[3];
+                    worstAbove = std::max(worstAbove, k100 - expectedBlack(position, 0.0));
+                    if (chroma < 1.0)
+                        worstNeutral = std::max(worstNeutral, std::fabs(k100 - expectedBlack(position, chroma)));
+                }
+        EXPECT_LE(worstSum, 3.0 + 1e-6);
+        EXPECT_LE(worstAbove, 0.002);
+        // Perceptual and saturation entries are placed after the lightness mapping the test does not
+        // repeat exactly for chroma; their neutral black still follows the curve.
+        EXPECT_LE(worstNeutral, 0.02);
+    }
+}
+
+// Lab inside the gamut (printed colours under the limit) survives Lab -> CMYK -> Lab through the
+// colorimetric tables with a mean CIEDE2000 below 1.
+TEST_F(PrinterProfileTest, ColorimetricRoundTripInsideTheGamut)
+{
+    for (int version : {2, 4}) {
+        SCOPED_TRACE(version);
+        Chart inside = randomChart(KV_CS_CMYK, 1000, 7);
+        std::vector<std::vector<double>> kept;
+        for (const auto& d : inside.device)
+            if (d[0] + d[1] + d[2] + d[3] <= 300)
+                kept.push_back(d);
+        inside.device = kept;
+        const auto labs = forward(profilePath(version).toStdString(), INTENT_RELATIVE_COLORIMETRIC, inside);
+        ProfileHandle profile(profilePath(version));
+        cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+        cmsHTRANSFORM toDevice = cmsCreateTransform(lab, TYPE_Lab_DBL, profile.h, TYPE_CMYK_DBL,
+                                                    INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+        ASSERT_TRUE(toDevice);
+        Chart back;
+        for (const auto& v : labs) {
+            cmsCIELab in{v[0], v[1], v[2]};
+            double cmyk[4];
+            cmsDoTransform(toDevice, &in, cmyk, 1);
+            back.device.push_back({cmyk[0], cmyk[1], cmyk[2], cmyk[3]});
+        }
+        cmsDeleteTransform(toDevice);
+        cmsCloseProfile(lab);
+        const Stats s = deltaE2000(forward(profilePath(version).toStdString(), INTENT_RELATIVE_COLORIMETRIC, back), labs);
+        std::printf("v%d round trip over %zu colours: mean %.3f p95 %.3f max %.3f\n", version, labs.size(), s.mean, s.p95,
+                    s.max);
+        EXPECT_LT(s.mean, 1.0);
+    }
+}
+
+namespace {
+
+// Whether the peer tools read version 4 profiles at all: some builds refuse every one (the probe is
+// Little CMS's own sRGB profile).
+bool peerReadsVersion4(const QString& folder)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("probe-v4.icc"));
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsSetProfileVersion(srgb, 4.3);
+    cmsSaveProfileToFile(srgb, path.toUtf8().constData());
+    cmsCloseProfile(srgb);
+    const bool reads = run(QStringLiteral("iccdump"), {path}, folder, 60);
+    if (!reads)
+        std::printf("the peer tools read no version 4 profile: version 4 is checked with Little CMS only\n");
+    return reads;
+}
+
+} // namespace
+
+// Both versions open in Little CMS with every intent in both directions, and the peer's checker reads
+// them against the chart.
+TEST_F(PrinterProfileTest, LittleCmsAndThePeerCheckerReadBothVersions)
+{
+    writeTi3(*chart, dir->filePath(QStringLiteral("check.ti3")));
+    for (int version : {2, 4}) {
+        SCOPED_TRACE(version);
+        ProfileHandle profile(profilePath(version));
+        ASSERT_TRUE(profile.h);
+        EXPECT_EQ(version, int(cmsGetProfileVersion(profile.h)));
+        EXPECT_TRUE(cmsIsTag(profile.h, cmsSigGamutTag));
+        cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+        for (int intent = 0; intent < 3; ++intent) {
+            EXPECT_TRUE(cmsIsIntentSupported(profile.h, cmsUInt32Number(intent), LCMS_USED_AS_OUTPUT));
+            cmsHTRANSFORM in = cmsCreateTransform(profile.h, TYPE_CMYK_16, lab, TYPE_Lab_DBL, cmsUInt32Number(intent), 0);
+            cmsHTRANSFORM out = cmsCreateTransform(lab, TYPE_Lab_DBL, profile.h, TYPE_CMYK_16, cmsUInt32Number(intent), 0);
+            EXPECT_TRUE(in && out);
+            if (in)
+                cmsDeleteTransform(in);
+            if (out)
+                cmsDeleteTransform(out);
+        }
+        cmsCloseProfile(lab);
+        if (haveTool(QStringLiteral("profcheck")) && (version == 2 || peerReadsVersion4(dir->path()))) {
+            QString log;
+            EXPECT_TRUE(run(QStringLiteral("profcheck"), {QStringLiteral("check.ti3"), profilePath(version)}, dir->path(),
+                            120, &log))
+                << log.toStdString();
+            EXPECT_TRUE(log.contains(QStringLiteral("Profile check complete"))) << log.toStdString();
+        }
+    }
+}
+
+namespace {
+
+// A third of the chart (with its paper patch): enough for a profile, quick to fit.
+Chart smallChart()
+{
+    Chart all = cmykFixture(), small;
+    for (std::size_t i = 0; i < all.device.size(); i += 3)
+        small.device.push_back(all.device[i]);
+    measure(small);
+    return small;
+}
+
+struct ControlDeleter {
+    void operator()(KvProgressControl* c) const { KvProgressControlObjectRelease(c); }
+};
+using Control = std::unique_ptr<KvProgressControl, ControlDeleter>;
+
+} // namespace
+
+// A stop during a build ends it with CX_ABORTED and leaves no file (nor a temporary one) behind; an
+// unstopped build runs its control up to the maximum, never backwards.
+TEST(PrinterProfileRun, StopLeavesNoFileAndProgressRisesToTheMaximum)
+{
+    const Chart chart = smallChart();
+    QTemporaryDir dir;
+    Params params = printerParams(4);
+    int status = -1;
+    {
+        Control control(KvProgressControlObjectCreate(100, &status));
+        ASSERT_EQ(CX_SUCCESS, status);
+        std::atomic<int> result{-1};
+        std::thread build([&] { result = buildProfile(chart, dir.filePath(QStringLiteral("stopped.icc")), params.get(), control.get()); });
+        // Stop once the build has begun its work.
+        while (KvProgressControlGetCurrentValue(control.get(), &status) == 0 && result.load() == -1)
+            std::this_thread::yield();
+        KvProgressControlStopProcess(control.get(), &status);
+        EXPECT_EQ(CX_SUCCESS, status);
+        build.join();
+        EXPECT_EQ(CX_ABORTED, result.load());
+        EXPECT_EQ(1, KvProgressControlIsStopped(control.get(), &status));
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    }
+    {
+        // Stopped before it starts.
+        Control control(KvProgressControlObjectCreate(100, &status));
+        KvProgressControlStopProcess(control.get(), &status);
+        EXPECT_EQ(CX_ABORTED, buildProfile(chart, dir.filePath(QStringLiteral("early.icc")), params.get(), control.get()));
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    }
+    {
+        Control control(KvProgressControlObjectCreate(100, &status));
+        std::atomic<bool> done{false};
+        std::vector<int> seen;
+        std::thread build([&] {
+            EXPECT_EQ(CX_SUCCESS, buildProfile(chart, dir.filePath(QStringLiteral("done.icc")), params.get(), control.get()));
+            done = true;
+        });
+        while (!done.load()) {
+            int v = KvProgressControlGetCurrentValue(control.get(), &status);
+            if (seen.empty() || seen.back() != v)
+                seen.push_back(v);
+            std::this_thread::yield();
+        }
+        build.join();
+        seen.push_back(KvProgressControlGetCurrentValue(control.get(), &status));
+        EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+        EXPECT_EQ(100, seen.back());
+        EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("done.icc"))));
+    }
+    int bad = -1;
+    EXPECT_EQ(nullptr, KvProgressControlObjectCreate(0, &bad));
+    EXPECT_EQ(CX_BAD_PARAMETER, bad);
+}
+
+// Spectral measurements (seen under D50) give the profile that their Lab values give; an RGB printer
+// chart makes an RGB profile that fits its held-out patches.
+TEST(PrinterProfileRun, SpectralInputAndRgbPrinter)
+{
+    QTemporaryDir dir;
+    const Chart chart = smallChart();
+    Params params = printerParams(4);
+    ASSERT_EQ(CX_SUCCESS, buildProfile(chart, dir.filePath(QStringLiteral("lab.icc")), params.get()));
+    ASSERT_EQ(CX_SUCCESS, buildProfile(chart, dir.filePath(QStringLiteral("spectral.icc")), params.get(), nullptr, true));
+    const Stats same = deltaE2000(forward(dir.filePath(QStringLiteral("lab.icc")).toStdString(), 1, chart),
+                                  forward(dir.filePath(QStringLiteral("spectral.icc")).toStdString(), 1, chart));
+    EXPECT_LT(same.max, 0.5);
+
+    Chart rgb = randomChart(KV_CS_RGB, 600, 11);
+    rgb.device.push_back({255, 255, 255});
+    for (int v : {0, 64, 128, 192})
+        rgb.device.push_back({double(v), double(v), double(v)});
+    measure(rgb);
+    Chart rgbHeld = randomChart(KV_CS_RGB, 300, 12);
+    measure(rgbHeld);
+    int status = -1;
+    Params rgbParams(KvProfilePrinterParamsCreate(&status));
+    KvProfilePrinterParamsSetColorSpace(rgbParams.get(), KV_CS_RGB, &status);
+    const QString path = dir.filePath(QStringLiteral("rgb.icc"));
+    ASSERT_EQ(CX_SUCCESS, buildProfile(rgb, path, rgbParams.get()));
+    const std::array<double, 3> paper = rgb.xyz[600];
+    const Stats held = deltaE2000(forward(path.toStdString(), INTENT_RELATIVE_COLORIMETRIC, rgbHeld), relativeLab(rgbHeld, paper));
+    std::printf("RGB printer held-out: mean %.3f p95 %.3f\n", held.mean, held.p95);
+    EXPECT_LT(held.mean, 0.5);
+    EXPECT_LT(held.p95, 1.0);
+}
+
+// Values set on printer parameters read back through the read-back calls; black curves of fewer than
+// two points are refused, since a reader takes the black start from the second point.
+TEST(PrinterParams, ReadBackAndCurves)
+{
+    int status = -1;
+    Params p(KvProfilePrinterParamsCreate(&status));
+    EXPECT_EQ(4, KvProfilePrinterParamsGetProfileVersion(p.get(), &status));
+    EXPECT_EQ(0, KvProfilePrinterParamsHasInkLimit(p.get(), &status));
+    EXPECT_EQ(nullptr, KvProfilePrinterParamsInkLimitCopy(p.get(), &status));
+    EXPECT_EQ(CX_ERROR_GET_INK_LIMIT, status);
+    KvProfilePrinterParamsSetSaturation(p.get(), 61, &status);
+    KvProfilePrinterParamsSetTableBitDepth(p.get(), 8, &status);
+    KvProfilePrinterParamsSetTableSizeBToAWithEnum(p.get(), 3, &status);
+    KvProfilePrinterParamsSetGeometry(p.get(), 0, &status);
+    EXPECT_EQ(61.0, KvProfilePrinterParamsGetSaturation(p.get(), &status));
+    EXPECT_EQ(8, KvProfilePrinterParamsGetTableBitDepth(p.get(), &status));
+    EXPECT_EQ(3, KvProfilePrinterParamsGetTableSizeBToAEnum(p.get(), &status));
+    EXPECT_EQ(0.0, KvProfilePrinterParamsGetGeometry(p.get(), &status));
+    KvInkLimitRef limit = KvInkLimitCreate(KV_CS_CMYK, 280, &status);
+    KvProfilePrinterParamsSetInkLimit(p.get(), limit, &status);
+    KvInkLimitRelease(limit);
+    limit = KvProfilePrinterParamsInkLimitCopy(p.get(), &status);
+    EXPECT_EQ(280.0, KvInkLimitGetInkValue(limit, &status));
+    KvInkLimitRelease(limit);
+
+    const double* k = nullptr;
+    const double* l = nullptr;
+    int count = 0;
+    ASSERT_EQ(CX_SUCCESS, KvBlackGenerationGetPresetBlackCurve(30, 90, 4, &k, &l, &count));
+    ASSERT_GE(count, 3);
+    EXPECT_EQ(30.0, l[1]);
+    EXPECT_EQ(90.0, k[count - 1]);
+    KvBlackGenerationRef black = KvBlackGenerationCreate(1, 0, 40, k, l, count, 4, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    KvProfilePrinterParamsSetBlackGeneration(p.get(), black, &status);
+    KvBlackGenerationRelease(black);
+    EXPECT_EQ(1, KvProfilePrinterParamsHasBlackGeneration(p.get(), &status));
+    black = KvProfilePrinterParamsBlackGenerationCopy(p.get(), &status);
+    EXPECT_EQ(0, KvBlackGenerationGetBlackType(black, &status));
+    EXPECT_EQ(40.0, KvBlackGenerationGetBlackWidth(black, &status));
+    ASSERT_EQ(count, KvBlackGenerationGetCurveNumberOfPoints(black, &status));
+    std::vector<double> kk(static_cast<std::size_t>(count), 0.0), ll(static_cast<std::size_t>(count), 0.0);
+    KvBlackGenerationGetCurvePoints(black, kk.data(), ll.data(), count, &status);
+    EXPECT_EQ(CX_SUCCESS, status);
+    EXPECT_EQ(std::vector<double>(k, k + count), kk);
+    KvBlackGenerationGetCurvePoints(black, kk.data(), ll.data(), count - 1, &status);
+    EXPECT_EQ(CX_BUFFER_TOO_SMALL, status);
+    KvBlackGenerationRelease(black);
+
+    const double positions[3] = {0, 65, 100};
+    double results[3];
+    ASSERT_EQ(CX_SUCCESS, KvBlackGenerationGetCurveInterpolation(k, l, count, positions, results, 3));
+    EXPECT_EQ(0.0, results[0]);
+    EXPECT_NEAR(45.0, results[1], 1e-9); // preset 4 is linear from the start to the maximum
+    EXPECT_EQ(90.0, results[2]);
+
+    for (int points : {0, 1}) {
+        SCOPED_TRACE(points);
+        const double one[1] = {50};
+        EXPECT_EQ(nullptr, KvBlackGenerationCreate(0, 1, 50, one, one, points, 4, &status));
+        EXPECT_EQ(CX_BAD_PARAMETER, status);
+        EXPECT_EQ(CX_BAD_PARAMETER, KvBlackGenerationGetCurveInterpolation(one, one, points, positions, results, 3));
+    }
+    EXPECT_EQ(CX_BAD_PARAMETER, KvBlackGenerationGetPresetBlackCurve(30, 100, 9, &k, &l, &count));
+}
