@@ -485,3 +485,48 @@ TEST(PrinterParams, ReadBackAndCurves)
     }
     EXPECT_EQ(CX_BAD_PARAMETER, KvBlackGenerationGetPresetBlackCurve(30, 100, 9, &k, &l, &count));
 }
+
+// The profile built from a CxF3 stream carries that document, which reads back as a stream.
+TEST(PrinterProfileRun, CxfStreamIsEmbedded)
+{
+    QTemporaryDir dir;
+    const Chart chart = smallChart();
+    Params params = printerParams(2);
+    int status = -1;
+    KvStreamHandle stream = KvCxf3OpenStream(&status);
+    KvColorRef* t = targets(chart);
+    KvColorRef* m = measurements(chart);
+    const int count = int(chart.device.size());
+    ASSERT_EQ(1, KvCxf3AddData(stream, count, m, t, params.get(), nullptr, 0, &status));
+    char* written = nullptr;
+    int length = 0;
+    ASSERT_EQ(1, KvCxf3WriteStream(stream, &written, &length, &status));
+    const std::string text(written, std::size_t(length));
+    KvUniCStringRelease(written);
+    const QString path = dir.filePath(QStringLiteral("cxf.icc"));
+    corvextest::String file(KvUniStringCreateWithUTF8(path.toUtf8().constData(), &status));
+    KvProfileRef profile = KvCxf3CreateProfileAdv(stream, t, m, file.get(), count, params.get(), nullptr, nullptr, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(KV_CS_CMYK, KvProfileGetColorSpace(profile, &status));
+    KvProfileRelease(profile);
+    KvColorArrayRelease(t, count);
+    KvColorArrayRelease(m, count);
+    KvCxf3CloseStream(stream, &status);
+
+    KvUniStringRef embedded = KvProfileGetCxfDataBuffer(file.get(), &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    char* back = KvUniStringCopyCStringData(embedded, &status);
+    EXPECT_EQ(text, std::string(back));
+    KvUniCStringRelease(back);
+    KvUniStringRelease(embedded);
+    KvStreamHandle reread = KvCxf3ProfileOpenStream(file.get(), &status);
+    EXPECT_EQ(CX_SUCCESS, status);
+    KvColorRef* colors = nullptr;
+    int n = 0;
+    corvextest::String group(KvUniStringCreateWithUTF8("Target", &status));
+    KvCxf3GetColors(reread, group.get(), &colors, &n, &status);
+    EXPECT_EQ(count, n);
+    KvColorArrayRelease(colors, n);
+    KvCxf3CloseStream(reread, &status);
+}
