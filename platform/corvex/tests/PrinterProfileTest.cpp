@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <thread>
 
 using namespace printertest;
@@ -411,6 +412,7 @@ TEST(PrinterProfileRun, SpectralInputAndRgbPrinter)
     int status = -1;
     Params rgbParams(KvProfilePrinterParamsCreate(&status));
     KvProfilePrinterParamsSetColorSpace(rgbParams.get(), KV_CS_RGB, &status);
+    KvProfilePrinterParamsSetTableSizeBToAWithEnum(rgbParams.get(), 1, &status);
     const QString path = dir.filePath(QStringLiteral("rgb.icc"));
     ASSERT_EQ(CX_SUCCESS, buildProfile(rgb, path, rgbParams.get()));
     const std::array<double, 3> paper = rgb.xyz[600];
@@ -529,4 +531,88 @@ TEST(PrinterProfileRun, CxfStreamIsEmbedded)
     EXPECT_EQ(count, n);
     KvColorArrayRelease(colors, n);
     KvCxf3CloseStream(reread, &status);
+}
+
+// CMYK with orange and green: the profile fits held-out patches, its B2A tables keep the ink limit in
+// every entry and use the extra inks for the colours of their hues.
+TEST(PrinterProfileRun, CmykPlusTwoInks)
+{
+    QTemporaryDir dir;
+    Chart all = cmykFixture(), chart;
+    chart.space = KV_CS_CMYK2;
+    chart.channels = 6;
+    for (std::size_t i = 0; i < all.device.size(); i += 3) {
+        std::vector<double> d = all.device[i];
+        d.push_back(0);
+        d.push_back(0);
+        chart.device.push_back(d);
+    }
+    Chart extra = randomChart(KV_CS_CMYK, 500, 31);
+    std::mt19937 random(32);
+    std::uniform_real_distribution<double> ink(0, 100);
+    for (auto d : extra.device) {
+        d.push_back(ink(random));
+        d.push_back(ink(random));
+        chart.device.push_back(d);
+    }
+    measure(chart);
+    Chart held;
+    held.space = KV_CS_CMYK2;
+    held.channels = 6;
+    for (int i = 0; i < 300; ++i) {
+        std::vector<double> d(6);
+        for (double& v : d)
+            v = ink(random);
+        held.device.push_back(d);
+    }
+    measure(held);
+
+    Params params = printerParams(4);
+    int status = -1;
+    KvProfilePrinterParamsSetColorSpace(params.get(), KV_CS_CMYK2, &status);
+    KvProfilePrinterParamsSetTableSizeAToBWithEnum(params.get(), 1, KV_CS_CMYK2, &status);
+    KvProfilePrinterParamsSetTableSizeBToAWithEnum(params.get(), 1, &status); // 17 points: quick to invert
+    const QString path = dir.filePath(QStringLiteral("cmyk2.icc"));
+    ASSERT_EQ(CX_SUCCESS, buildProfile(chart, path, params.get()));
+
+    ProfileHandle profile(path);
+    ASSERT_TRUE(profile.h);
+    EXPECT_EQ(cmsSig6colorData, cmsGetColorSpace(profile.h));
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM toLab = cmsCreateTransform(profile.h, (FLOAT_SH(1) | COLORSPACE_SH(PT_MCH6) | CHANNELS_SH(6) | BYTES_SH(0)), lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC,
+                                             cmsFLAGS_NOOPTIMIZE);
+    ASSERT_TRUE(toLab);
+    std::vector<std::array<double, 3>> predicted;
+    for (const auto& d : held.device) {
+        cmsCIELab v;
+        cmsDoTransform(toLab, d.data(), &v, 1);
+        predicted.push_back({{v.L, v.a, v.b}});
+    }
+    cmsDeleteTransform(toLab);
+    const Stats s = deltaE2000(predicted, relativeLab(held, chart.xyz[0]));
+    std::printf("CMYK+2 held-out: mean %.3f p95 %.3f\n", s.mean, s.p95);
+    EXPECT_LT(s.mean, 1.0);
+    EXPECT_LT(s.p95, 2.5);
+
+    auto* b2a = static_cast<cmsPipeline*>(cmsReadTag(profile.h, cmsSigBToA1Tag));
+    ASSERT_TRUE(b2a);
+    ASSERT_EQ(6u, cmsPipelineOutputChannels(b2a));
+    double worstSum = 0, orangeUse = 0, greenInBlue = 0;
+    for (int i = 0; i < 17 * 17 * 17; ++i) {
+        float in[3] = {float(i / 289) / 16, float(i / 17 % 17) / 16, float(i % 17) / 16}, out[6];
+        cmsPipelineEvalFloat(in, out, b2a);
+        double sum = 0;
+        for (float v : out)
+            sum += v;
+        worstSum = std::max(worstSum, sum);
+        const double L = in[0] * 100, a = in[1] * 255 - 128, b = in[2] * 255 - 128;
+        if (L > 55 && L < 75 && a > 30 && b > 50)   // orange
+            orangeUse = std::max(orangeUse, double(out[4]));
+        if (a > 30 && b < -60)                      // violet-blue: no green
+            greenInBlue = std::max(greenInBlue, double(out[5]));
+    }
+    cmsCloseProfile(lab);
+    EXPECT_LE(worstSum, 3.0 + 1e-6);
+    EXPECT_GT(orangeUse, 0.3);
+    EXPECT_EQ(0.0, greenInBlue);
 }

@@ -36,10 +36,12 @@ std::string inkPrefix(int index)
 // A2B grid points of a table-size code for a device of dim channels, B2A grid points of a code.
 int a2bPoints(int code, int dim)
 {
-    static const int cmyk[4] = {9, 17, 23, 33}, rgb[4] = {17, 33, 45, 65};
-    if (code < 1 || code > 4)
+    // Per channel count 3-8; more channels take fewer points, so that a table stays below 1.2 M nodes.
+    static const int points[6][4] = {{17, 33, 45, 65}, {9, 17, 23, 33}, {7, 11, 13, 15},
+                                     {6, 9, 9, 11}, {5, 7, 7, 7}, {5, 5, 5, 5}};
+    if (code < 1 || code > 4 || dim < 3 || dim > 8)
         fail(CX_BAD_PARAMETER);
-    return dim >= 4 ? cmyk[code - 1] : rgb[code - 1];
+    return points[dim - 3][code - 1];
 }
 
 int b2aPoints(int code)
@@ -88,6 +90,20 @@ BuildSettings settingsOf(const ParamsData& p, int channels)
         presetBlackCurve(30, 100, 4, s.black.k, s.black.position);
     }
     s.black.width = numberOr(p, "BlackGeneration.Width", 50);
+    for (int e = 1; e <= channels - 4; ++e) {
+        InkRule rule;
+        const std::string prefix = inkPrefix(e);
+        rule.hueLikeness = numberOr(p, (prefix + "HueLikeness").c_str(), 50);
+        auto f = p.lists.find(prefix + "Fractions"), q = p.lists.find(prefix + "Percentages");
+        if (f != p.lists.end() && q != p.lists.end() && f->second.size() >= 2 && f->second.size() == q->second.size()) {
+            for (std::size_t i = 1; i < f->second.size(); ++i)
+                if (f->second[i] < f->second[i - 1])
+                    fail(CX_BAD_VALUE);
+            rule.demand = f->second;
+            rule.percent = q->second;
+        }
+        s.extraInks.push_back(rule);
+    }
     return s;
 }
 
@@ -134,7 +150,7 @@ KvProfileRef build(const KvColorRef* targets, const KvColorRef* measurements, in
     else if (input.space == KV_CS_RGB)
         input.channels = 3;
     else if (input.space >= KV_CS_CMYK1 && input.space <= KV_CS_CMYK4)
-        fail(CX_NOT_IMPLEMENTED);
+        input.channels = 4 + input.space - KV_CS_CMYK1 + 1;
     else
         fail(CX_COLORSPACE_NOTSUPPORTED);
     for (int i = 0; i < count; ++i) {

@@ -174,41 +174,51 @@ void project(double* x, int n, double cap)
         x[i] = std::min(1.0, std::max(0.0, x[i] - hi));
 }
 
-// Inverts the forward grid at a fixed black: the CMY (or RGB) whose Lab is closest to the target under
-// the box and the cap on their sum.
+// Inverts the forward grid with the channels after the third fixed (black, extra inks): the CMY (or
+// RGB) whose Lab is closest to the target under the box and the cap on their sum.
 struct Inverter {
     const DeviceGrid& grid;
-    int free;          // 3
-    bool hasBlack;     // CMYK: the fourth channel is fixed
-    // Seeds: per black level, device samples and their Lab.
-    int blackLevels = 11;
-    int seedPoints = 9;
+    int dim;
+    // Seeds: per black level (extra inks at 0), device samples and their Lab.
+    static constexpr int kBlackLevels = 11;
+    static constexpr int kSeedPoints = 9;
     std::vector<std::vector<double>> seedDevice;
     std::vector<std::vector<Vec3>> seedLab;
 
-    Inverter(const DeviceGrid& g, bool black, double inkLimit) : grid(g), free(3), hasBlack(black)
+    Inverter(const DeviceGrid& g, double inkLimit) : grid(g), dim(g.dim())
     {
-        int levels = hasBlack ? blackLevels : 1;
+        const bool inks = dim > 3;
+        int levels = inks ? kBlackLevels : 1;
         seedDevice.resize(std::size_t(levels));
         seedLab.resize(std::size_t(levels));
+        std::vector<double> x(std::size_t(dim), 0.0);
         for (int lv = 0; lv < levels; ++lv) {
-            double k = hasBlack ? double(lv) / (levels - 1) : 0;
-            for (int i = 0; i < seedPoints; ++i)
-                for (int j = 0; j < seedPoints; ++j)
-                    for (int m = 0; m < seedPoints; ++m) {
-                        double x[4] = {double(i) / (seedPoints - 1), double(j) / (seedPoints - 1),
-                                       double(m) / (seedPoints - 1), k};
-                        if (hasBlack && x[0] + x[1] + x[2] + k > inkLimit + 1e-9)
-                            continue;
-                        seedDevice[std::size_t(lv)].insert(seedDevice[std::size_t(lv)].end(), x, x + 3);
-                        seedLab[std::size_t(lv)].push_back(grid(x));
+            double k = inks ? double(lv) / (levels - 1) : 0;
+            for (int i = 0; i < kSeedPoints; ++i)
+                for (int j = 0; j < kSeedPoints; ++j)
+                    for (int m = 0; m < kSeedPoints; ++m) {
+                        x[0] = double(i) / (kSeedPoints - 1);
+                        x[1] = double(j) / (kSeedPoints - 1);
+                        x[2] = double(m) / (kSeedPoints - 1);
+                        if (inks) {
+                            x[3] = k;
+                            if (x[0] + x[1] + x[2] + k > inkLimit + 1e-9)
+                                continue;
+                        }
+                        seedDevice[std::size_t(lv)].insert(seedDevice[std::size_t(lv)].end(), x.begin(), x.begin() + 3);
+                        seedLab[std::size_t(lv)].push_back(grid(x.data()));
                     }
         }
     }
 
-    Vec3 forward(const double* cmy, double k) const
+    Vec3 forward(const double* free, const double* fixed) const
     {
-        double x[4] = {cmy[0], cmy[1], cmy[2], k};
+        double x[8];
+        x[0] = free[0];
+        x[1] = free[1];
+        x[2] = free[2];
+        for (int d = 3; d < dim; ++d)
+            x[d] = fixed[d - 3];
         return grid(x);
     }
     static double error(const Vec3& a, const Vec3& b)
@@ -217,23 +227,31 @@ struct Inverter {
         return d0 * d0 + d1 * d1 + d2 * d2;
     }
 
-    // Returns the squared Lab error; out receives the free channels.
-    double solve(const Vec3& target, double k, double cap, double* out) const
+    // Returns the squared Lab error; out receives the free channels. fixed holds dim - 3 values.
+    double solve(const Vec3& target, const double* fixed, double cap, double* out) const
     {
-        const std::size_t level = hasBlack ? std::size_t(std::lround(k * (blackLevels - 1))) : 0;
+        const bool inks = dim > 3;
+        const std::size_t level = inks ? std::size_t(std::lround(fixed[0] * (kBlackLevels - 1))) : 0;
+        bool extras = false;
+        for (int d = 4; d < dim; ++d)
+            extras = extras || fixed[d - 3] > 0;
+        const std::vector<double>& devices = seedDevice[level];
         const std::vector<Vec3>& labs = seedLab[level];
         std::size_t best = 0;
         double bestError = 1e300;
         for (std::size_t i = 0; i < labs.size(); ++i) {
-            double e = error(labs[i], target);
+            // With extra inks on, the seeds are looked at with them (every other seed suffices).
+            if (extras && i % 2)
+                continue;
+            double e = error(extras ? forward(&devices[i * 3], fixed) : labs[i], target);
             if (e < bestError) {
                 bestError = e;
                 best = i;
             }
         }
-        double x[3] = {seedDevice[level][best * 3], seedDevice[level][best * 3 + 1], seedDevice[level][best * 3 + 2]};
+        double x[3] = {devices[best * 3], devices[best * 3 + 1], devices[best * 3 + 2]};
         project(x, 3, cap);
-        Vec3 f = forward(x, k);
+        Vec3 f = forward(x, fixed);
         double e = error(f, target);
         double mu = 1e-3;
         for (int it = 0; it < 40 && e > 1e-10; ++it) {
@@ -243,7 +261,7 @@ struct Inverter {
                 double y[3] = {x[0], x[1], x[2]};
                 double h = y[c] > 0.5 ? -1e-4 : 1e-4;
                 y[c] += h;
-                Vec3 g = forward(y, k);
+                Vec3 g = forward(y, fixed);
                 for (int r = 0; r < 3; ++r)
                     jac[r][c] = (g[std::size_t(r)] - f[std::size_t(r)]) / h;
             }
@@ -273,7 +291,7 @@ struct Inverter {
                 Vec3 step = ColorMath::multiply(inv, {{-jtr[0], -jtr[1], -jtr[2]}});
                 double y[3] = {x[0] + step[0], x[1] + step[1], x[2] + step[2]};
                 project(y, 3, cap);
-                Vec3 g = forward(y, k);
+                Vec3 g = forward(y, fixed);
                 double ge = error(g, target);
                 if (ge < e) {
                     double moved = std::fabs(y[0] - x[0]) + std::fabs(y[1] - x[1]) + std::fabs(y[2] - x[2]);
@@ -367,6 +385,22 @@ double BlackRule::curve(double at) const
     return k.back();
 }
 
+double InkRule::amount(double at) const
+{
+    double v = percent.back();
+    if (at <= demand.front())
+        v = percent.front();
+    else
+        for (std::size_t i = 1; i < demand.size(); ++i)
+            if (at <= demand[i]) {
+                double span = demand[i] - demand[i - 1];
+                double f = span > 0 ? (at - demand[i - 1]) / span : 1.0;
+                v = percent[i - 1] + f * (percent[i] - percent[i - 1]);
+                break;
+            }
+    return std::min(1.0, std::max(0.0, v / 100.0));
+}
+
 double BlackRule::operator()(double at, double chroma) const
 {
     double fade = width <= 0 ? (chroma < 1e-6 ? 1.0 : 0.0) : std::max(0.0, 1.0 - chroma / (2.0 * width));
@@ -390,9 +424,10 @@ void presetBlackCurve(double start, double maximum, int type, std::vector<double
 std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const BuildSettings& s, const Progress& progress)
 {
     const int channels = input.channels;
-    const bool cmyk = input.space == KV_CS_CMYK;
+    const bool cmyk = input.space != KV_CS_RGB; // CMYK and CMYK+N: inks on paper
+    const int extras = cmyk ? channels - 4 : 0;
     const std::size_t count = input.xyz.size();
-    if ((channels != 3 && channels != 4) || count < 20 || input.device.size() != count * std::size_t(channels))
+    if ((cmyk ? channels < 4 || channels > 8 : channels != 3) || count < 20 || input.device.size() != count * std::size_t(channels))
         fail(CX_BAD_PARAMETER);
     if (s.version != 2 && s.version != 4)
         fail(CX_INVALID_VERSION);
@@ -487,13 +522,31 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
     }
     blackL = std::min(blackL, 99.0);
 
+    // Hue and chroma of each extra ink's solid on the paper.
+    std::vector<Vec3> extraSolid;
+    for (int e = 0; e < extras; ++e) {
+        std::vector<double> x(static_cast<std::size_t>(channels), 0.0);
+        x[std::size_t(4 + e)] = 1.0;
+        extraSolid.push_back(lchOf(grid(x.data())));
+    }
+    auto extraAmounts = [&](double chroma, double hue, double* out) {
+        for (int e = 0; e < extras; ++e) {
+            const InkRule rule = std::size_t(e) < s.extraInks.size() ? s.extraInks[std::size_t(e)] : InkRule();
+            double range = (20.0 + 0.8 * std::min(100.0, std::max(0.0, rule.hueLikeness))) * kPi / 180.0;
+            double dh = std::fabs(std::remainder(hue - extraSolid[std::size_t(e)][2], 2 * kPi));
+            double demand = std::max(0.0, 1.0 - dh / range) *
+                            std::min(1.0, chroma / std::max(1.0, extraSolid[std::size_t(e)][1]));
+            out[e] = rule.amount(demand);
+        }
+    };
+
     // B2A tables: relative colorimetric (1), perceptual (0), saturation (2).
     const int bp = s.b2aPoints;
     const std::size_t bNodes = std::size_t(bp) * std::size_t(bp) * std::size_t(bp);
-    const int outputs = cmyk ? 4 : 3;
+    const int outputs = channels;
     std::vector<std::vector<cmsUInt16Number>> b2a(3, std::vector<cmsUInt16Number>(bNodes * std::size_t(outputs)));
     std::vector<cmsUInt16Number> gamut(bNodes);
-    Inverter inverter(grid, cmyk, cap);
+    Inverter inverter(grid, cap);
     const double contrast = std::min(1.0, std::max(-1.0, (s.contrast - 50.0) / 50.0));
     const double chromaScale = 1.0 + (s.saturation - 50.0) / 100.0;
     for (int intent = 0; intent < 3; ++intent) {
@@ -524,19 +577,35 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
                     target[2] = c * std::sin(lch[2]);
                 }
                 double chroma = std::hypot(target[1], target[2]);
-                double kValue = cmyk ? s.black(position, chroma) : 0.0;
+                double fixed[5] = {0, 0, 0, 0, 0};
+                if (cmyk) {
+                    fixed[0] = s.black(position, chroma);
+                    extraAmounts(chroma, std::atan2(target[2], target[1]), fixed + 1);
+                    // The extra inks give way to black and CMY under the limit: at most half of what is left.
+                    double room = std::max(0.0, 0.5 * (cap - fixed[0])), used = 0;
+                    for (int e = 0; e < extras; ++e)
+                        used += fixed[1 + e];
+                    if (used > room)
+                        for (int e = 0; e < extras; ++e)
+                            fixed[1 + e] *= room / used;
+                }
+                double fixedSum = 0;
+                for (int d = 3; d < channels; ++d)
+                    fixedSum += fixed[d - 3];
                 double x[3];
-                double e = inverter.solve(target, kValue, cmyk ? cap - kValue - 1e-4 : 3.0, x);
+                double e = inverter.solve(target, fixed, cmyk ? cap - fixedSum - 1e-4 : 3.0, x);
                 cmsUInt16Number* o = &b2a[std::size_t(table)][n * std::size_t(outputs)];
                 for (int c = 0; c < 3; ++c)
                     o[c] = cmsUInt16Number(std::lround(x[c] * 65535.0));
-                if (cmyk)
-                    o[3] = cmsUInt16Number(std::lround(kValue * 65535.0));
+                for (int d = 3; d < channels; ++d)
+                    o[d] = cmsUInt16Number(std::lround(fixed[d - 3] * 65535.0));
                 // Rounding must not push the sum over the limit.
                 if (cmyk) {
-                    for (int guard = 0; guard < 8; ++guard) {
-                        double sum = (double(o[0]) + o[1] + o[2] + o[3]) / 65535.0;
-                        if (sum <= cap + 1e-12)
+                    for (int guard = 0; guard < 16; ++guard) {
+                        double sum = 0;
+                        for (int d = 0; d < channels; ++d)
+                            sum += o[d];
+                        if (sum / 65535.0 <= cap + 1e-12)
                             break;
                         int largest = int(std::max_element(o, o + 3) - o);
                         if (o[largest] > 0)
@@ -564,7 +633,9 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
         fail(CX_MEM_ALLOC_ERROR);
     cmsSetProfileVersion(h, s.version == 2 ? 2.4 : 4.3);
     cmsSetDeviceClass(h, cmsSigOutputClass);
-    cmsSetColorSpace(h, cmyk ? cmsSigCmykData : cmsSigRgbData);
+    static const cmsColorSpaceSignature inkSpaces[5] = {cmsSigCmykData, cmsSig5colorData, cmsSig6colorData,
+                                                        cmsSig7colorData, cmsSig8colorData};
+    cmsSetColorSpace(h, cmyk ? inkSpaces[extras] : cmsSigRgbData);
     cmsSetPCS(h, cmsSigLabData);
     cmsSetHeaderRenderingIntent(h, INTENT_PERCEPTUAL);
     bool ok = true;

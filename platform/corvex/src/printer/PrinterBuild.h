@@ -27,6 +27,16 @@ struct BlackRule {
     double curve(double position) const;
 };
 
+// The generation of one extra ink: its amount over the demand for it (0..1), the demand growing as a
+// colour's hue nears the ink's and its chroma nears the ink's solid.
+struct InkRule {
+    std::vector<double> demand{0.0, 1.0};        // rising, 0..1
+    std::vector<double> percent{0.0, 100.0};
+    double hueLikeness = 50;                     // 0..100: the hue range the ink serves, 20-100 degrees
+
+    double amount(double demand) const;          // 0..1
+};
+
 struct BuildSettings {
     int version = 4;            // 2 or 4
     int bits = 16;              // 8 or 16
@@ -34,6 +44,7 @@ struct BuildSettings {
     int b2aPoints = 33;         // grid points per Lab channel
     double inkLimit = 3.0;      // total coverage as a sum of fractions (CMYK)
     BlackRule black;
+    std::vector<InkRule> extraInks;   // one per channel after CMYK (defaults when fewer)
     double saturation = 50, contrast = 50, smoothness = 50;
     std::string description;
     std::vector<std::pair<std::u16string, std::u16string>> metadata;
@@ -41,9 +52,9 @@ struct BuildSettings {
 };
 
 struct BuildInput {
-    int space = 0;                  // KV_CS_RGB or KV_CS_CMYK
-    int channels = 0;
-    std::vector<double> device;     // count * channels, 0..1 (RGB: value / 255; CMYK: percent / 100)
+    int space = 0;                  // KV_CS_RGB, KV_CS_CMYK or KV_CS_CMYK1-4
+    int channels = 0;               // 3, 4, or 5-8 (CMYK and the extra inks)
+    std::vector<double> device;     // count * channels, 0..1 (RGB: value / 255; inks: percent / 100)
     std::vector<Vec3> xyz;          // the measurements, XYZ seen under D50 (Y = 100 for a perfect white)
 };
 
