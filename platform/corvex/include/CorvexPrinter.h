@@ -114,6 +114,19 @@ KvProfileRef KvCxf3CreateProfileAdv(KvStreamHandle stream, const KvColorRef* tar
                                     KvUniStringRef path, int count, KvProfileParamsRef params,
                                     KvNameValueMapRef metadata, KvProgressControlRef progress, int* status);
 
+/* ---------------------------------------------------------------- optical brighteners */
+
+/* Measurements corrected for the optical brightener: for each of count patches, its UV-excluded value
+ * m2[i] plus the fraction f of the brightener's part (m0[i] - m2[i]), f being the mean brightener
+ * fraction (CorvexObcGrayRows.h) of the rows of the chosen grey-chart patches: grayIndices holds
+ * indexCount (1-4) patch indices of the grey chart in the order N8, N6.5, N5, N3.5, -1 for one not
+ * chosen. gray holds grayCount grey-chart patches, two colours each (M0, then M2). m0 and m2 are both
+ * spectral (same bands) or both colorimetric (the result is then Lab, mixed in XYZ). Returns count new
+ * colours (KvColorArrayRelease) and *resultCount = count. */
+KvColorRef* KvOpticalBrightenerSpectralValuesCreate(const KvColorRef* m0, const KvColorRef* m2, int count, int grayCount,
+                                                    const KvColorRef* gray, int* resultCount, const int* grayIndices,
+                                                    int indexCount, int* status);
+
 #ifdef __cplusplus
 }
 #endif

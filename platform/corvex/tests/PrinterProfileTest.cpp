@@ -1,9 +1,12 @@
 // Printer profiles built from charts printed and measured by the virtual lab: accuracy against the
 // peer profiler on the same data, the ink limit and the black generation in every B2A entry, both
 // profile versions read by Little CMS and the peer's checker, progress and stop, parameter read-back.
+#include "CorvexObcGrayRows.h"
 #include "CorvexPrinter.h"
 #include "EngineTestSupport.h"
 #include "PrinterTestData.h"
+#include "TestLab.h"
+#include "VirtualLab.h"
 
 #include <QDir>
 #include <QFile>
@@ -615,4 +618,72 @@ TEST(PrinterProfileRun, CmykPlusTwoInks)
     EXPECT_LE(worstSum, 3.0 + 1e-6);
     EXPECT_GT(orangeUse, 0.3);
     EXPECT_EQ(0.0, greenInBlue);
+}
+
+// Brightener compensation: the chosen grey rows set the fraction between the M2 and the M0 reading of
+// every patch (the row table of the grey chart), read here on the virtual lab's brightened paper.
+TEST(PrinterObc, ChosenGreyRowsMixM2AndM0)
+{
+    lumeroc::test::TestLab testLab;
+    QString error;
+    std::unique_ptr<virtuallab::VirtualLab> lab = testLab.load(&error);
+    ASSERT_TRUE(lab) << error.toStdString();
+    const virtuallab::Paper* paper = lab->printer().paper(QString());
+    ASSERT_TRUE(paper);
+    KvSpectralRange range{380, 730, 10};
+    auto spectral = [&](const std::vector<double>& coverage, virtuallab::MeasurementCondition c) {
+        int status = -1;
+        const virtuallab::Spectrum s = lab->printer().reflectance(coverage, *paper, c);
+        return KvColorCreate(s.values().data(), 36, KV_CS_SPECTRAL, &range, &status);
+    };
+    const std::vector<std::vector<double>> patches = {{}, {0.5, 0, 0, 0}, {0, 0.3, 0.6, 0}};
+    std::vector<KvColorRef> m0, m2, gray;
+    for (const auto& p : patches) {
+        m0.push_back(spectral(p, virtuallab::MeasurementCondition::M0));
+        m2.push_back(spectral(p, virtuallab::MeasurementCondition::M2));
+    }
+    const int grayCount = KV_OBC_GRAY_ROWS * KV_OBC_GRAY_COLUMNS;
+    for (int i = 0; i < grayCount; ++i) {
+        gray.push_back(spectral({0.2, 0.2, 0.2, 0}, virtuallab::MeasurementCondition::M0));
+        gray.push_back(spectral({0.2, 0.2, 0.2, 0}, virtuallab::MeasurementCondition::M2));
+    }
+    struct Case {
+        std::vector<int> indices;
+        double fraction;
+        int status;
+    };
+    const Case cases[] = {
+        {{0, -1, -1, -1}, 0.0, CX_SUCCESS},                       // row A: M2
+        {{18 * 4, 18 * 4 + 1, -1, 18 * 4 + 3}, 1.0, CX_SUCCESS},  // row S: M0
+        {{9 * 4, 3 * 4 + 1}, (9.0 + 3.0) / 2 / 18, CX_SUCCESS},   // rows J and D: their mean
+        {{-1, -1, -1, -1}, 0, CX_BAD_PARAMETER},                  // none chosen
+        {{grayCount}, 0, CX_OUT_OF_RANGE},                        // outside the grey chart
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.indices.front());
+        int status = -1, count = 0;
+        KvColorRef* out = KvOpticalBrightenerSpectralValuesCreate(m0.data(), m2.data(), int(patches.size()), grayCount,
+                                                                  gray.data(), &count, c.indices.data(),
+                                                                  int(c.indices.size()), &status);
+        ASSERT_EQ(c.status, status);
+        if (status != CX_SUCCESS) {
+            EXPECT_EQ(nullptr, out);
+            continue;
+        }
+        ASSERT_EQ(int(patches.size()), count);
+        for (int i = 0; i < count; ++i) {
+            const auto a = corvextest::coordinates(m0[std::size_t(i)]), b = corvextest::coordinates(m2[std::size_t(i)]),
+                       r = corvextest::coordinates(out[i]);
+            ASSERT_EQ(36u, r.size());
+            for (std::size_t k = 0; k < r.size(); ++k)
+                EXPECT_NEAR(b[k] + c.fraction * (a[k] - b[k]), r[k], 1e-12);
+        }
+        KvColorArrayRelease(out, count);
+    }
+    for (KvColorRef c : m0)
+        KvColorRelease(c);
+    for (KvColorRef c : m2)
+        KvColorRelease(c);
+    for (KvColorRef c : gray)
+        KvColorRelease(c);
 }
