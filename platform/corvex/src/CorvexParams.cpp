@@ -239,7 +239,8 @@ KvBlackGenerationRef KvProfilePrinterParamsGetBlackGeneration(KvProfileParamsRef
         b->curveType = int(number(p, "BlackGeneration.CurveType", 0));
         b->k = list(p, "BlackGeneration.K");
         b->l = list(p, "BlackGeneration.L");
-        if (b->k.size() != b->l.size())
+        // A curve read from a document may be cut short: one point has no black start (its second).
+        if (b->k.size() != b->l.size() || b->k.size() == 1)
             fail(CX_ERROR_GET_BLACKGEN);
         return newHandle(std::move(b));
     });

@@ -687,3 +687,34 @@ TEST(PrinterObc, ChosenGreyRowsMixM2AndM0)
     for (KvColorRef c : gray)
         KvColorRelease(c);
 }
+
+// A black curve cut to one point in a parameters document is refused when it is read back, as one
+// made with a single point is refused when it is created.
+TEST(PrinterParams, OnePointCurveFromADocumentIsRefused)
+{
+    int status = -1;
+    Params p(KvProfilePrinterParamsCreate(&status));
+    const double k[3] = {0, 0, 100}, l[3] = {0, 30, 100};
+    KvBlackGenerationRef black = KvBlackGenerationCreate(0, 1, 50, k, l, 3, 4, &status);
+    KvProfilePrinterParamsSetBlackGeneration(p.get(), black, &status);
+    KvBlackGenerationRelease(black);
+    KvUniStringRef message = nullptr;
+    KvUniStringRef text = KvMarshalProfileParamsToCxf3(p.get(), &message, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    char* utf8 = KvUniStringCopyCStringData(text, &status);
+    std::string document(utf8);
+    KvUniCStringRelease(utf8);
+    KvUniStringRelease(text);
+    for (const char* name : {"BlackGeneration.K\">0 0 100<", "BlackGeneration.L\">0 30 100<"}) {
+        const std::string from(name), to = from.substr(0, from.find('>') + 1) + "0<"; // one point left
+        std::size_t at = document.find(from);
+        ASSERT_NE(std::string::npos, at) << document;
+        document.replace(at, from.size(), to);
+    }
+    KvStreamHandle stream = KvCxf3OpenStream(&status);
+    Params read(KvUnmarshalProfileParamsFromCxf3(stream, document.c_str(), &message, &status));
+    ASSERT_EQ(CX_SUCCESS, status);
+    EXPECT_EQ(nullptr, KvProfilePrinterParamsBlackGenerationCopy(read.get(), &status));
+    EXPECT_EQ(CX_ERROR_GET_BLACKGEN, status);
+    KvCxf3CloseStream(stream, &status);
+}
