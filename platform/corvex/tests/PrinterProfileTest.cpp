@@ -21,6 +21,7 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <regex>
 #include <thread>
 
 using namespace printertest;
@@ -522,7 +523,9 @@ TEST(PrinterProfileRun, CxfStreamIsEmbedded)
     KvUniStringRef embedded = KvProfileGetCxfDataBuffer(file.get(), &status);
     ASSERT_EQ(CX_SUCCESS, status);
     char* back = KvUniStringCopyCStringData(embedded, &status);
-    EXPECT_EQ(text, std::string(back));
+    // The document is written again for the profile: the same but for its creation dates.
+    const std::regex dates("<cc:CreationDate>[^<]*</cc:CreationDate>");
+    EXPECT_EQ(std::regex_replace(text, dates, ""), std::regex_replace(std::string(back), dates, ""));
     KvUniCStringRelease(back);
     KvUniStringRelease(embedded);
     KvStreamHandle reread = KvCxf3ProfileOpenStream(file.get(), &status);

@@ -80,15 +80,12 @@ private:
         std::sort(order, order + 3, [&](int a, int b) { return f[a] > f[b]; });
         const double* c0 = &m_values[at * 3];
         Vec3 out{{c0[0], c0[1], c0[2]}};
-        double previous = 1.0;
         const double* last = c0;
         std::size_t pos = at;
-        double weights[3] = {f[order[0]], f[order[1]], f[order[2]]};
-        (void)previous;
         for (int k = 0; k < 3; ++k) {
             pos += step[order[k]];
             const double* c = &m_values[pos * 3];
-            double w = weights[k];
+            double w = f[order[k]];
             for (int j = 0; j < 3; ++j)
                 out[std::size_t(j)] += w * (c[j] - last[j]);
             last = c;
