@@ -114,6 +114,13 @@ KvProfileRef KvCxf3CreateProfileAdv(KvStreamHandle stream, const KvColorRef* tar
                                     KvUniStringRef path, int count, KvProfileParamsRef params,
                                     KvNameValueMapRef metadata, KvProgressControlRef progress, int* status);
 
+/* The auxiliary profile of a CMYK printer with extra inks, from count (6-9) Lab colours: the paper, the
+ * solids of cyan, magenta, yellow and black, then one solid per extra ink. The inks act as filters
+ * on the paper (XYZ of a mixture: the paper times each solid's ratio to the paper to the power of its
+ * coverage); the profile is built from that model as from measured patches, with default parameters
+ * (version 4, ink limit 100 % per channel plus 300 %), and written to path. */
+void KvProfileCmykPlusNCreate(const KvColorRef* labs, int count, KvUniStringRef path, int* status);
+
 /* ---------------------------------------------------------------- optical brighteners */
 
 /* Measurements corrected for the optical brightener: for each of count patches, its UV-excluded value

@@ -721,3 +721,42 @@ TEST(PrinterParams, OnePointCurveFromADocumentIsRefused)
     EXPECT_EQ(CX_ERROR_GET_BLACKGEN, status);
     KvCxf3CloseStream(stream, &status);
 }
+
+// The auxiliary CMYK+N profile from the Lab colours of paper and solids: its A2B gives the paper and
+// each solid back; other counts are refused.
+TEST(PrinterProfileRun, CmykPlusNProfileFromSolids)
+{
+    QTemporaryDir dir;
+    const std::vector<std::vector<double>> labs = {{95, 0, -3},  {55, -37, -50}, {48, 74, -3}, {89, -5, 93},
+                                                   {16, 0, 0},   {65, 55, 75}};
+    std::vector<KvColorRef> colors;
+    int status = -1;
+    for (const auto& v : labs)
+        colors.push_back(KvColorCreate(v.data(), 3, KV_CS_LAB, nullptr, &status));
+    const QString path = dir.filePath(QStringLiteral("plus1.icc"));
+    corvextest::String file(KvUniStringCreateWithUTF8(path.toUtf8().constData(), &status));
+    KvProfileCmykPlusNCreate(colors.data(), 5, file.get(), &status);
+    EXPECT_EQ(CX_BAD_PARAMETER, status);
+    KvProfileCmykPlusNCreate(colors.data(), int(colors.size()), file.get(), &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    ProfileHandle profile(path);
+    ASSERT_TRUE(profile.h);
+    EXPECT_EQ(cmsSig5colorData, cmsGetColorSpace(profile.h));
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM toLab = cmsCreateTransform(profile.h, FLOAT_SH(1) | COLORSPACE_SH(PT_MCH5) | CHANNELS_SH(5) | BYTES_SH(0),
+                                             lab, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+    ASSERT_TRUE(toLab);
+    for (std::size_t i = 0; i < labs.size(); ++i) {
+        double device[5] = {0, 0, 0, 0, 0};
+        if (i > 0)
+            device[i - 1] = 100;
+        cmsCIELab v;
+        cmsDoTransform(toLab, device, &v, 1);
+        cmsCIELab expected{labs[i][0], labs[i][1], labs[i][2]};
+        EXPECT_LT(cmsCIE2000DeltaE(&v, &expected, 1, 1, 1), 1.0) << i;
+    }
+    cmsDeleteTransform(toLab);
+    cmsCloseProfile(lab);
+    for (KvColorRef c : colors)
+        KvColorRelease(c);
+}

@@ -421,6 +421,57 @@ int KvBlackGenerationGetCurveInterpolation(const double* k, const double* l, int
     return status;
 }
 
+void KvProfileCmykPlusNCreate(const KvColorRef* labs, int count, KvUniStringRef path, int* status)
+{
+    guardedVoid(status, [&] {
+        requirePointer(labs);
+        if (count < 6 || count > 9)
+            fail(CX_BAD_PARAMETER);
+        std::vector<Vec3> solids;
+        for (int i = 0; i < count; ++i) {
+            Vec3 xyz = ColorConverter::toXYZ(object(labs[i]));
+            for (double v : xyz)
+                if (!(v > 0) || !std::isfinite(v))
+                    fail(CX_BAD_VALUE);
+            solids.push_back(xyz);
+        }
+        const std::string out = pathOf(path);
+        BuildInput input;
+        input.channels = count - 1;
+        input.space = KV_CS_CMYK1 + (count - 6);
+        // The model's patches: the paper, each solid, and a seeded spread over the device space.
+        std::uint32_t seed = 12345;
+        auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return double(seed >> 8) / double(1u << 24);
+        };
+        const int patches = 200 + 120 * input.channels;
+        for (int p = 0; p < patches; ++p) {
+            std::vector<double> d(static_cast<std::size_t>(input.channels), 0.0);
+            if (p > 0 && p <= input.channels)
+                d[std::size_t(p - 1)] = 1.0;
+            else if (p > input.channels)
+                for (double& v : d)
+                    v = next() < 0.25 ? 0.0 : next();
+            Vec3 xyz = solids[0];
+            for (int c = 0; c < input.channels; ++c)
+                for (int k = 0; k < 3; ++k)
+                    xyz[std::size_t(k)] *= std::pow(solids[std::size_t(c + 1)][std::size_t(k)] / solids[0][std::size_t(k)],
+                                                    d[std::size_t(c)]);
+            input.device.insert(input.device.end(), d.begin(), d.end());
+            input.xyz.push_back(xyz);
+        }
+        BuildSettings settings;
+        settings.a2bPoints = a2bPoints(1, input.channels);
+        settings.b2aPoints = b2aPoints(1);
+        settings.inkLimit = std::min(double(input.channels), 3.0 + (input.channels - 4));
+        presetBlackCurve(30, 100, 4, settings.black.k, settings.black.position);
+        settings.description = "CMYK+" + std::to_string(input.channels - 4) + " printer";
+        std::vector<std::uint8_t> bytes = buildPrinterProfile(input, settings, Progress(nullptr));
+        writeFileAtomically(out, bytes, CX_FILE_CREATE_ERROR);
+    });
+}
+
 KvProfileRef KvPrinterProfileCreate(const KvColorRef* targets, const KvColorRef* measurements, int count,
                                     KvUniStringRef path, KvProfileParamsRef params, KvNameValueMapRef metadata,
                                     KvProgressControlRef progress, int* status)
