@@ -239,7 +239,8 @@ KvBlackGenerationRef KvProfilePrinterParamsGetBlackGeneration(KvProfileParamsRef
         b->curveType = int(number(p, "BlackGeneration.CurveType", 0));
         b->k = list(p, "BlackGeneration.K");
         b->l = list(p, "BlackGeneration.L");
-        if (b->k.size() != b->l.size())
+        // A curve read from a document may be cut short: one point has no black start (its second).
+        if (b->k.size() != b->l.size() || b->k.size() == 1)
             fail(CX_ERROR_GET_BLACKGEN);
         return newHandle(std::move(b));
     });
@@ -508,6 +509,9 @@ KvBlackGenerationRef KvBlackGenerationCreate(int useMaximumBlack, int useIntelli
     return guarded<KvBlackGenerationRef>(status, nullptr, [&] {
         if (!std::isfinite(width))
             fail(CX_BAD_VALUE);
+        // A curve is at least two points (its start is the second); -1 says there is none.
+        if (count != -1 && count < 2)
+            fail(CX_BAD_PARAMETER);
         auto b = std::make_unique<KvBlackGeneration>();
         b->useMaximumBlack = useMaximumBlack != 0;
         b->useIntelligentBlack = useIntelligentBlack != 0;

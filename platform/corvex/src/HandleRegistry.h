@@ -16,7 +16,9 @@ enum class HandleKind : unsigned char {
     DisplayInfo,
     DisplayProfileMatch,
     // Display calibration: matching parameters and objects, uniformity objects.
-    DisplayMatchingParams, DisplayMatchingObject, DisplayUniformObject
+    DisplayMatchingParams, DisplayMatchingObject, DisplayUniformObject,
+    // printer profiling
+    ProgressControl
 };
 
 // An open-addressing hash set of handles. Every engine call looks handles up, so lookups take no lock:

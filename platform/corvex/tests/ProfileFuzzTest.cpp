@@ -3,6 +3,10 @@
 #include "EngineTestSupport.h"
 #include "TestProfiles.h"
 
+#include "CorvexCxf3.h"
+
+#include <cstring>
+
 #include <cstdio>
 #include <random>
 
@@ -171,6 +175,173 @@ TEST(ProfileFuzz, DamagedProfilesGiveAStatusAndNeverCrash)
         const auto& good = sources[i % 20 == 19 ? 3 : std::size_t(i) % 3];
         TestProfiles::write(path, damage(good, random));
         exercise(path, profiles.lab(), profiles.srgb());
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+namespace {
+
+// A profile carrying raw bytes in its CxF3 tag (written with Little CMS, so any bytes at all).
+void writeWithCxfTag(const std::string& source, const std::string& path, const std::vector<char>& tag)
+{
+    std::vector<unsigned char> bytes = TestProfiles::read(source);
+    cmsHPROFILE h = cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size()));
+    ASSERT_TRUE(h);
+    if (!tag.empty())
+        cmsWriteRawTag(h, cmsTagSignature(KV_TAG_CXF), tag.data(), cmsUInt32Number(tag.size()));
+    ASSERT_TRUE(cmsSaveProfileToFile(h, path.c_str()));
+    cmsCloseProfile(h);
+}
+
+// A small measurement document of this engine, as the printer profiles embed it.
+std::string cxfDocument()
+{
+    int status = -1;
+    KvStreamHandle stream = KvCxf3OpenStream(&status);
+    std::vector<KvColorRef> targets, measured;
+    for (int i = 0; i < 6; ++i) {
+        const double cmyk[4] = {i * 20.0, 0, 100 - i * 20.0, 10};
+        const double lab[3] = {90.0 - i * 10, i * 5.0, -i * 3.0};
+        targets.push_back(KvColorCreate(cmyk, 4, KV_CS_CMYK, nullptr, &status));
+        measured.push_back(KvColorCreate(lab, 3, KV_CS_LAB, nullptr, &status));
+    }
+    KvProfileParamsRef params = KvProfilePrinterParamsCreate(&status);
+    KvProfilePrinterParamsSetSaturation(params, 55, &status);
+    KvCxf3AddData(stream, 6, measured.data(), targets.data(), params, nullptr, 0, &status);
+    EXPECT_EQ(CX_SUCCESS, status);
+    char* text = nullptr;
+    int length = 0;
+    KvCxf3WriteStream(stream, &text, &length, &status);
+    std::string out = text ? std::string(text, std::size_t(length)) : std::string();
+    KvUniCStringRelease(text);
+    KvProfileParamsRelease(params);
+    for (KvColorRef c : targets)
+        KvColorRelease(c);
+    for (KvColorRef c : measured)
+        KvColorRelease(c);
+    KvCxf3CloseStream(stream, &status);
+    return out;
+}
+
+void exerciseCxf(const std::string& path)
+{
+    int status = -1;
+    String s = string(path);
+    KvUniStringRelease(KvProfileGetCxfDataBuffer(s.get(), &status));
+    expectKnownStatus(status);
+    KvStreamHandle stream = KvCxf3ProfileOpenStream(s.get(), &status);
+    expectKnownStatus(status);
+    if (!stream)
+        return;
+    KvUniStringRef creator = nullptr, application = nullptr, version = nullptr;
+    if (KvCxf3ProfileGetVersionInfo(stream, &creator, &application, &version, &status)) {
+        KvUniStringRelease(creator);
+        KvUniStringRelease(application);
+        KvUniStringRelease(version);
+    }
+    KvUniStringRef* names = nullptr;
+    int count = 0;
+    KvCxf3GetCorvexColorGroupNames(stream, &names, &count, &status);
+    expectKnownStatus(status);
+    if (status == CX_SUCCESS) {
+        for (int i = 0; i < count; ++i) {
+            KvColorRef* colors = nullptr;
+            int n = 0;
+            KvCxf3GetColors(stream, names[i], &colors, &n, &status);
+            expectKnownStatus(status);
+            if (status == CX_SUCCESS)
+                KvColorArrayRelease(colors, n);
+        }
+        KvCxf3StringArrayRelease(names, count);
+    }
+    KvUniStringRef text = KvCxf3ProfileGetCxfData(stream, &status);
+    expectKnownStatus(status);
+    if (text) {
+        // The embedded text through the readers of measurement data and parameters.
+        char* utf8 = KvUniStringCopyCStringData(text, &status);
+        KvUniStringRelease(text);
+        if (utf8) {
+            KvStreamHandle other = KvCxf3OpenStream(&status);
+            KvNameValueMapRef map = KvNameValueMapCreate(&status);
+            KvColorRef* measurements = nullptr;
+            KvColorRef* targets = nullptr;
+            int n = 0;
+            KvUniStringRef message = nullptr;
+            KvMeasurementDataWithCustomAttributesUnmarshalFromCxf3(other, utf8, &measurements, &targets, &n, 0, map,
+                                                                   &message, &status);
+            expectKnownStatus(status);
+            KvUniStringRelease(message);
+            message = nullptr;
+            KvProfileParamsRelease(KvUnmarshalProfileParamsFromCxf3(other, utf8, &message, &status));
+            expectKnownStatus(status);
+            KvUniStringRelease(message);
+            KvNameValueMapRelease(map);
+            KvCxf3CloseStream(other, &status);
+            KvUniCStringRelease(utf8);
+        }
+    }
+    KvCxf3CloseStream(stream, &status);
+}
+
+} // namespace
+
+// A profile whose embedded CxF3 document is damaged (flipped bytes, cuts, binary junk, another type
+// than text, a foreign XML document) gives a status from every CxF3 call, never a crash.
+TEST(ProfileFuzz, DamagedOrForeignEmbeddedCxfGivesAStatus)
+{
+    TestProfiles profiles;
+    const std::string good = cxfDocument();
+    ASSERT_FALSE(good.empty());
+    const std::string path = profiles.path("cxf-damaged.icc");
+    auto textTag = [](const std::string& body, bool terminate) {
+        std::vector<char> tag(8, '\0');
+        std::memcpy(tag.data(), "text", 4);
+        tag.insert(tag.end(), body.begin(), body.end());
+        if (terminate)
+            tag.push_back('\0');
+        return tag;
+    };
+    // Fixed damage first.
+    const std::vector<std::vector<char>> fixed = {
+        textTag(good, true),
+        textTag(good, false),
+        textTag("", true),
+        std::vector<char>{'t', 'e', 'x', 't'},
+        std::vector<char>{'d', 'e', 's', 'c', 0, 0, 0, 0, 0, 0, 0, 5, 'h', 'e', 'l', 'l', 'o'},
+        textTag("<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\"><rect/></svg>", true),
+        textTag("<cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\"><cc:Resources><cc:ObjectCollection>"
+                "<cc:Object ObjectType=\"Target\" Name=\"a\" Id=\"1\"><cc:ColorValues><cc:ColorCMYK><cc:Cyan>x</cc:Cyan>",
+                true),
+        textTag(std::string("\xff\xfe<\0C\0x\0F\0", 10), true),
+        textTag(good.substr(0, good.size() / 2), true),
+    };
+    for (const auto& tag : fixed) {
+        writeWithCxfTag(profiles.srgb(), path, tag);
+        exerciseCxf(path);
+        if (HasFatalFailure())
+            return;
+    }
+    std::mt19937 random(20261217);
+    std::uniform_int_distribution<std::size_t> anywhere(0, good.size() - 1);
+    std::uniform_int_distribution<int> byte(0, 255), count(1, 12), kind(0, 2);
+    for (int i = 0; i < 150; ++i) {
+        std::string body = good;
+        switch (kind(random)) {
+        case 0:
+            for (int n = count(random); n > 0; --n)
+                body[anywhere(random)] = char(byte(random));
+            break;
+        case 1:
+            body.resize(anywhere(random));
+            break;
+        default:
+            for (int n = count(random); n > 0; --n)
+                body.insert(anywhere(random), 1, "<>&\"/="[std::size_t(byte(random)) % 6]);
+            break;
+        }
+        writeWithCxfTag(profiles.srgb(), path, textTag(body, i % 5 != 0));
+        exerciseCxf(path);
         if (HasFatalFailure())
             return;
     }

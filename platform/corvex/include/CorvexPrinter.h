@@ -1,0 +1,141 @@
+/* Corvex: printer profiling.
+ *
+ * From the measured patches of a printed test chart the engine builds an ICC output profile for an RGB,
+ * CMYK or CMYK+N printer: a forward model (device values to Lab D50, a smoothed scattered-data fit over the
+ * patches, evaluated onto the A2B tables of the three intents) and its constrained inverse (the B2A
+ * tables: Lab to device values under the ink limit and the black generation of the printer parameters,
+ * with a gamut mapping toward the printer's gamut for the perceptual and saturation intents), the gamut
+ * tag, and, when the parameters ask for it, the CxF3 document it was built from in the KV_TAG_CXF tag.
+ *
+ * Long calls take a progress control (may be null): another thread reads its value (0-100) and may stop
+ * the call; a stopped call returns CX_ABORTED and leaves no file behind. The build uses every core of
+ * the machine through a thread pool of its own; the engine keeps no state between builds.
+ *
+ * Conventions as in Corvex.h: every call ends with int* status; handles are released once.
+ */
+#ifndef CORVEX_PRINTER_H
+#define CORVEX_PRINTER_H
+
+#include "Corvex.h"
+#include "CorvexCxf3.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct KvProgressControl* KvProgressControlRef;
+
+/* ---------------------------------------------------------------- progress */
+
+/* A control whose value runs from 0 to maximum (at least 1). */
+KvProgressControlRef KvProgressControlObjectCreate(int maximum, int* status);
+void KvProgressControlObjectRelease(KvProgressControlRef control);
+/* The current value, 0 to the maximum; it never decreases during one call. */
+int KvProgressControlGetCurrentValue(KvProgressControlRef control, int* status);
+/* Asks the call that uses the control to stop; it returns CX_ABORTED within a second. */
+void KvProgressControlStopProcess(KvProgressControlRef control, int* status);
+/* 1 once a stop was asked. */
+int KvProgressControlIsStopped(KvProgressControlRef control, int* status);
+
+/* ---------------------------------------------------------------- parameter read-back */
+
+/* Printer parameter values as stored by the setters of CorvexCxf3.h; the Get calls give the default
+ * (ProfileVersion 4, ColorSpace KV_CS_CMYK, Saturation/Smoothness/Contrast 50, NeutralizeGray 0,
+ * TableBitDepth 16, table sizes 2, ChromaticAdaptation 2, Geometry 45) for a value never set. */
+int KvProfilePrinterParamsGetProfileVersion(KvProfileParamsRef params, int* status);
+int KvProfilePrinterParamsGetColorSpace(KvProfileParamsRef params, int* status);
+double KvProfilePrinterParamsGetSaturation(KvProfileParamsRef params, int* status);
+double KvProfilePrinterParamsGetSmoothness(KvProfileParamsRef params, int* status);
+double KvProfilePrinterParamsGetContrast(KvProfileParamsRef params, int* status);
+double KvProfilePrinterParamsGetNeutralizeGray(KvProfileParamsRef params, int* status);
+int KvProfilePrinterParamsGetTableBitDepth(KvProfileParamsRef params, int* status);
+int KvProfilePrinterParamsGetTableSizeAToBEnum(KvProfileParamsRef params, int* status);
+int KvProfilePrinterParamsGetTableSizeBToAEnum(KvProfileParamsRef params, int* status);
+int KvProfilePrinterParamsGetChromaticAdaptation(KvProfileParamsRef params, int* status);
+double KvProfilePrinterParamsGetGeometry(KvProfileParamsRef params, int* status);
+void KvProfilePrinterParamsSetGeometry(KvProfileParamsRef params, double degrees, int* status);
+
+int KvProfilePrinterParamsHasInkLimit(KvProfileParamsRef params, int* status);
+/* A new ink limit (KvInkLimitRelease); CX_ERROR_GET_INK_LIMIT without one. */
+KvInkLimitRef KvProfilePrinterParamsInkLimitCopy(KvProfileParamsRef params, int* status);
+/* The total area coverage in percent. */
+double KvInkLimitGetInkValue(KvInkLimitRef inkLimit, int* status);
+
+int KvProfilePrinterParamsHasBlackGeneration(KvProfileParamsRef params, int* status);
+/* A new black generation (KvBlackGenerationRelease); CX_ERROR_GET_BLACKGEN without one. */
+KvBlackGenerationRef KvProfilePrinterParamsBlackGenerationCopy(KvProfileParamsRef params, int* status);
+/* Black type: 0 maximum black, 1 intelligent black, 2 the curve (UseMaximumBlack, then
+ * UseIntelligentBlack decide; neither: 2). */
+int KvBlackGenerationGetBlackType(KvBlackGenerationRef black, int* status);
+int KvBlackGenerationGetUseMaximumBlack(KvBlackGenerationRef black, int* status);
+int KvBlackGenerationGetIsIntelligentBlackEnabled(KvBlackGenerationRef black, int* status);
+double KvBlackGenerationGetBlackWidth(KvBlackGenerationRef black, int* status);
+int KvBlackGenerationGetCurveType(KvBlackGenerationRef black, int* status);
+/* The number of curve points (0 without a curve). */
+int KvBlackGenerationGetCurveNumberOfPoints(KvBlackGenerationRef black, int* status);
+/* Copies count points (count must be the number of points) into k and l. */
+void KvBlackGenerationGetCurvePoints(KvBlackGenerationRef black, double* k, double* l, int count, int* status);
+
+int KvProfilePrinterParamsHasExtraColorInkGeneration(KvProfileParamsRef params, int index, int* status);
+KvInkGenerationRef KvProfilePrinterParamsExtraColorInkGenerationCopy(KvProfileParamsRef params, int index,
+                                                                    int* status);
+double KvInkGenerationGetNeutralAmount(KvInkGenerationRef generation, int* status);
+double KvInkGenerationGetHueLikeness(KvInkGenerationRef generation, int* status);
+int KvInkGenerationGetPreserveGamut(KvInkGenerationRef generation, int* status);
+int KvInkGenerationGetCurveNumberOfPoints(KvInkGenerationRef generation, int* status);
+void KvInkGenerationGetCurvePoints(KvInkGenerationRef generation, double* fractions, double* percentages, int count,
+                                   int* status);
+
+/* ---------------------------------------------------------------- black curves */
+
+/* The preset black curve curveType (0-8) from blackStart (the L position, 0-100, where black begins) to
+ * maximumBlack (percent at the darkest end): *count points (K, L) in arrays that stay with the engine
+ * (the same arrays for the same arguments, valid until the process ends). Returns CX_SUCCESS or a status. */
+int KvBlackGenerationGetPresetBlackCurve(double blackStart, double maximumBlack, int curveType, const double** k,
+                                         const double** l, int* count);
+/* The black curve (k over l, count points, at least two, l rising) at positions (L, 0-100): results
+ * receive K for each of positionCount positions. Returns CX_SUCCESS or a status. */
+int KvBlackGenerationGetCurveInterpolation(const double* k, const double* l, int count, const double* positions,
+                                           double* results, int positionCount);
+
+/* ---------------------------------------------------------------- profile building */
+
+/* Builds a printer profile from count patches: targets hold the device values (RGB 0-255, CMYK or
+ * CMYK+N in percent, the colour space of params or of the first target), measurements their Lab D50 or
+ * reflectance spectra (seen under the viewing illuminant of params when one is set, else D50). The
+ * profile is written to path (write-then-rename; nothing is left on failure or stop) and returned
+ * opened (KvProfileRelease). metadata (may be null) becomes the profile's metadata. */
+KvProfileRef KvPrinterProfileCreate(const KvColorRef* targets, const KvColorRef* measurements, int count,
+                                    KvUniStringRef path, KvProfileParamsRef params, KvNameValueMapRef metadata,
+                                    KvProgressControlRef progress, int* status);
+/* The same with the stream's CxF3 document embedded in the profile (when the parameters' EnableCxfData is
+ * not 0, the default). */
+KvProfileRef KvCxf3CreateProfileAdv(KvStreamHandle stream, const KvColorRef* targets, const KvColorRef* measurements,
+                                    KvUniStringRef path, int count, KvProfileParamsRef params,
+                                    KvNameValueMapRef metadata, KvProgressControlRef progress, int* status);
+
+/* The auxiliary profile of a CMYK printer with extra inks, from count (6-9) Lab colours: the paper, the
+ * solids of cyan, magenta, yellow and black, then one solid per extra ink. The inks act as filters
+ * on the paper (XYZ of a mixture: the paper times each solid's ratio to the paper to the power of its
+ * coverage); the profile is built from that model as from measured patches, with default parameters
+ * (version 4, ink limit 100 % per channel plus 300 %), and written to path. */
+void KvProfileCmykPlusNCreate(const KvColorRef* labs, int count, KvUniStringRef path, int* status);
+
+/* ---------------------------------------------------------------- optical brighteners */
+
+/* Measurements corrected for the optical brightener: for each of count patches, its UV-excluded value
+ * m2[i] plus the fraction f of the brightener's part (m0[i] - m2[i]), f being the mean brightener
+ * fraction (CorvexObcGrayRows.h) of the rows of the chosen grey-chart patches: grayIndices holds
+ * indexCount (1-4) patch indices of the grey chart in the order N8, N6.5, N5, N3.5, -1 for one not
+ * chosen. gray holds grayCount grey-chart patches, two colours each (M0, then M2). m0 and m2 are both
+ * spectral (same bands) or both colorimetric (the result is then Lab, mixed in XYZ). Returns count new
+ * colours (KvColorArrayRelease) and *resultCount = count. */
+KvColorRef* KvOpticalBrightenerSpectralValuesCreate(const KvColorRef* m0, const KvColorRef* m2, int count, int grayCount,
+                                                    const KvColorRef* gray, int* resultCount, const int* grayIndices,
+                                                    int indexCount, int* status);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,49 @@
+// The objects behind the printer-profiling handles.
+#pragma once
+
+#include "EngineObjects.h"
+
+#include <atomic>
+
+struct KvProgressControl {
+    static constexpr corvex::HandleKind kind = corvex::HandleKind::ProgressControl;
+    int maximum = 100;
+    std::atomic<int> value{0};
+    std::atomic<bool> stop{false};
+};
+
+namespace corvex {
+namespace printer {
+
+// Progress of one call on a control that may be null: advance() raises the value (never lowers it),
+// check() throws CX_ABORTED once a stop was asked.
+class Progress
+{
+public:
+    explicit Progress(KvProgressControl* control) : m_control(control) {}
+
+    void check() const
+    {
+        if (m_control && m_control->stop.load(std::memory_order_relaxed))
+            fail(CX_ABORTED);
+    }
+    // fraction 0..1 of the whole call.
+    void advance(double fraction) const
+    {
+        if (!m_control)
+            return;
+        int v = int(fraction * m_control->maximum);
+        if (v > m_control->maximum)
+            v = m_control->maximum;
+        int old = m_control->value.load();
+        while (v > old && !m_control->value.compare_exchange_weak(old, v)) {
+        }
+    }
+    bool stopped() const { return m_control && m_control->stop.load(std::memory_order_relaxed); }
+
+private:
+    KvProgressControl* m_control;
+};
+
+} // namespace printer
+} // namespace corvex

@@ -1,0 +1,6 @@
+#pragma once
+namespace corvex {
+namespace printer {
+class Progress;
+}
+}

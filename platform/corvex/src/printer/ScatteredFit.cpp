@@ -1,0 +1,154 @@
+#include "ScatteredFit.h"
+
+#include "PrinterObjects.h"
+#include "ThreadPool.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvex {
+namespace printer {
+
+namespace {
+
+inline double kernel(const double* a, const double* b, int dim)
+{
+    double s = 0;
+    for (int d = 0; d < dim; ++d) {
+        double t = a[d] - b[d];
+        s += t * t;
+    }
+    return s * std::sqrt(s); // r^3
+}
+
+// Solves the dense system a x = b (n x n, row-major; b holds n rows of m right-hand sides) by Gaussian
+// elimination with partial pivoting, the row updates of each step in parallel.
+void solve(std::vector<double>& a, std::vector<double>& b, std::size_t n, std::size_t m, ThreadPool& pool,
+           const Progress& progress)
+{
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k % 64 == 0) {
+            progress.check();
+            double done = 1.0 - std::pow(double(n - k) / double(n), 3.0);
+            progress.advance(0.05 + 0.35 * done);
+        }
+        std::size_t pivot = k;
+        double best = std::fabs(a[k * n + k]);
+        for (std::size_t i = k + 1; i < n; ++i) {
+            double v = std::fabs(a[i * n + k]);
+            if (v > best) {
+                best = v;
+                pivot = i;
+            }
+        }
+        if (!(best > 1e-300))
+            fail(CX_SINGULAR);
+        if (pivot != k) {
+            std::swap_ranges(a.begin() + std::ptrdiff_t(k * n), a.begin() + std::ptrdiff_t(k * n + n),
+                             a.begin() + std::ptrdiff_t(pivot * n));
+            std::swap_ranges(b.begin() + std::ptrdiff_t(k * m), b.begin() + std::ptrdiff_t(k * m + m),
+                             b.begin() + std::ptrdiff_t(pivot * m));
+        }
+        const double* rowK = &a[k * n];
+        const double* rhsK = &b[k * m];
+        const double diagonal = rowK[k];
+        std::size_t rows = n - k - 1;
+        auto update = [&](std::size_t begin, std::size_t end) {
+            for (std::size_t r = begin; r < end; ++r) {
+                std::size_t i = k + 1 + r;
+                double* rowI = &a[i * n];
+                double f = rowI[k] / diagonal;
+                if (f == 0)
+                    continue;
+                rowI[k] = 0;
+                for (std::size_t j = k + 1; j < n; ++j)
+                    rowI[j] -= f * rowK[j];
+                for (std::size_t j = 0; j < m; ++j)
+                    b[i * m + j] -= f * rhsK[j];
+            }
+        };
+        if (rows * (n - k) > 200000)
+            pool.parallelFor(rows, std::max<std::size_t>(8, rows / (4 * pool.size())), update);
+        else
+            update(0, rows);
+    }
+    for (std::size_t k = n; k-- > 0;) {
+        for (std::size_t j = 0; j < m; ++j) {
+            double s = b[k * m + j];
+            for (std::size_t c = k + 1; c < n; ++c)
+                s -= a[k * n + c] * b[c * m + j];
+            b[k * m + j] = s / a[k * n + k];
+        }
+    }
+}
+
+} // namespace
+
+ScatteredFit::ScatteredFit(int dim, const std::vector<double>& points, const std::vector<double>& values,
+                           double smoothing, ThreadPool& pool, const Progress& progress)
+    : m_dim(dim), m_count(points.size() / std::size_t(dim)), m_centres(points)
+{
+    const std::size_t n = m_count, p = std::size_t(dim) + 1, size = n + p;
+    if (n < p || values.size() != n * 3)
+        fail(CX_BAD_PARAMETER);
+    std::vector<double> a(size * size, 0.0), b(size * 3, 0.0);
+    pool.parallelFor(n, 64, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            double* row = &a[i * size];
+            const double* xi = &points[i * std::size_t(dim)];
+            for (std::size_t j = 0; j < n; ++j)
+                row[j] = kernel(xi, &points[j * std::size_t(dim)], dim);
+            row[i] += smoothing;
+            row[n] = 1.0;
+            for (int d = 0; d < dim; ++d)
+                row[n + 1 + std::size_t(d)] = xi[d];
+        }
+    });
+    for (std::size_t j = 0; j < n; ++j) {
+        a[n * size + j] = 1.0;
+        for (int d = 0; d < dim; ++d)
+            a[(n + 1 + std::size_t(d)) * size + j] = points[j * std::size_t(dim) + std::size_t(d)];
+        for (int c = 0; c < 3; ++c)
+            b[j * 3 + std::size_t(c)] = values[j * 3 + std::size_t(c)];
+    }
+    solve(a, b, size, 3, pool, progress);
+    m_weights.assign(b.begin(), b.begin() + std::ptrdiff_t(n * 3));
+    m_polynomial.assign(b.begin() + std::ptrdiff_t(n * 3), b.end());
+    for (double v : b)
+        if (!std::isfinite(v))
+            fail(CX_SINGULAR);
+}
+
+std::array<double, 3> ScatteredFit::operator()(const double* x) const
+{
+    std::array<double, 3> out{{m_polynomial[0], m_polynomial[1], m_polynomial[2]}};
+    for (int d = 0; d < m_dim; ++d)
+        for (int c = 0; c < 3; ++c)
+            out[std::size_t(c)] += m_polynomial[std::size_t(d + 1) * 3 + std::size_t(c)] * x[d];
+    const double* centre = m_centres.data();
+    const double* w = m_weights.data();
+    for (std::size_t i = 0; i < m_count; ++i, centre += m_dim, w += 3) {
+        double k = kernel(x, centre, m_dim);
+        out[0] += w[0] * k;
+        out[1] += w[1] * k;
+        out[2] += w[2] * k;
+    }
+    return out;
+}
+
+void ScatteredFit::evaluate(const double* x, std::size_t count, double* out, ThreadPool& pool,
+                            const Progress& progress) const
+{
+    pool.parallelFor(count, 256, [&](std::size_t begin, std::size_t end) {
+        progress.check();
+        for (std::size_t i = begin; i < end; ++i) {
+            std::array<double, 3> v = (*this)(x + i * std::size_t(m_dim));
+            out[i * 3] = v[0];
+            out[i * 3 + 1] = v[1];
+            out[i * 3 + 2] = v[2];
+        }
+    });
+}
+
+} // namespace printer
+} // namespace corvex

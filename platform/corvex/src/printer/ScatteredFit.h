@@ -1,0 +1,39 @@
+// A smoothed scattered-data fit of a function from device values (dimension 3-8, each 0..1) to three
+// outputs: a polyharmonic spline (kernel r^3 with a linear polynomial part), whose smoothing term trades
+// closeness to the measured points for smoothness between them.
+#pragma once
+
+#include "ProgressFwd.h"
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+namespace corvex {
+namespace printer {
+
+class ThreadPool;
+
+class ScatteredFit
+{
+public:
+    // points: count * dim values; values: count * 3 outputs. smoothing >= 0 (0 interpolates exactly).
+    // Throws EngineError (CX_SINGULAR when the points do not span the space, CX_ABORTED when stopped).
+    ScatteredFit(int dim, const std::vector<double>& points, const std::vector<double>& values, double smoothing,
+                 ThreadPool& pool, const Progress& progress);
+
+    int dim() const { return m_dim; }
+    std::array<double, 3> operator()(const double* x) const;
+    // Evaluates count points (count * dim values) into out (count * 3), in parallel.
+    void evaluate(const double* x, std::size_t count, double* out, ThreadPool& pool, const Progress& progress) const;
+
+private:
+    int m_dim;
+    std::size_t m_count;
+    std::vector<double> m_centres;          // count * dim
+    std::vector<double> m_weights;          // count * 3
+    std::vector<double> m_polynomial;       // (dim + 1) * 3: constant, then one per input
+};
+
+} // namespace printer
+} // namespace corvex

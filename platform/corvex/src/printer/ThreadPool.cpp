@@ -1,0 +1,98 @@
+#include "ThreadPool.h"
+
+#include <algorithm>
+
+namespace corvex {
+namespace printer {
+
+ThreadPool::ThreadPool(unsigned threads)
+{
+    if (threads == 0)
+        threads = std::max(1u, std::thread::hardware_concurrency());
+    for (unsigned i = 1; i < threads; ++i)
+        m_workers.emplace_back([this] { work(); });
+}
+
+ThreadPool::~ThreadPool()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_quit = true;
+    }
+    m_wake.notify_all();
+    for (std::thread& t : m_workers)
+        t.join();
+}
+
+void ThreadPool::runChunks()
+{
+    for (;;) {
+        if (m_failed.load(std::memory_order_relaxed))
+            return;
+        std::size_t begin = m_next.fetch_add(m_chunk);
+        if (begin >= m_count)
+            return;
+        std::size_t end = std::min(m_count, begin + m_chunk);
+        try {
+            (*m_body)(begin, end);
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (!m_failed.exchange(true))
+                m_error = std::current_exception();
+        }
+    }
+}
+
+void ThreadPool::work()
+{
+    unsigned long seen = 0;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait(lock, [&] { return m_quit || m_generation != seen; });
+            if (m_quit)
+                return;
+            seen = m_generation;
+            ++m_busy;
+        }
+        runChunks();
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            --m_busy;
+        }
+        m_done.notify_all();
+    }
+}
+
+void ThreadPool::parallelFor(std::size_t count, std::size_t chunk,
+                             const std::function<void(std::size_t, std::size_t)>& body)
+{
+    if (count == 0)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_body = &body;
+        m_count = count;
+        m_chunk = std::max<std::size_t>(1, chunk);
+        m_next = 0;
+        m_failed = false;
+        m_error = nullptr;
+        ++m_generation;
+    }
+    m_wake.notify_all();
+    runChunks();
+    std::exception_ptr error;
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        // Workers that woke late find no chunk left and leave at once.
+        m_done.wait(lock, [&] { return m_busy == 0; });
+        m_body = nullptr;
+        error = m_error;
+        m_error = nullptr;
+    }
+    if (error)
+        std::rethrow_exception(error);
+}
+
+} // namespace printer
+} // namespace corvex

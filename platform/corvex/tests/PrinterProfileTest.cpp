@@ -1,0 +1,762 @@
+// Printer profiles built from charts printed and measured by the virtual lab: accuracy against the
+// peer profiler on the same data, the ink limit and the black generation in every B2A entry, both
+// profile versions read by Little CMS and the peer's checker, progress and stop, parameter read-back.
+#include "CorvexObcGrayRows.h"
+#include "CorvexPrinter.h"
+#include "EngineTestSupport.h"
+#include "PrinterTestData.h"
+#include "TestLab.h"
+#include "VirtualLab.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <lcms2.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <regex>
+#include <thread>
+
+using namespace printertest;
+
+namespace {
+
+struct ParamsDeleter {
+    void operator()(KvProfileParams* p) const { KvProfileParamsRelease(p); }
+};
+using Params = std::unique_ptr<KvProfileParams, ParamsDeleter>;
+
+Params printerParams(int version, int inkLimit = 300)
+{
+    int status = -1;
+    Params p(KvProfilePrinterParamsCreate(&status));
+    EXPECT_EQ(CX_SUCCESS, status);
+    KvProfilePrinterParamsSetProfileVersion(p.get(), version, &status);
+    KvInkLimitRef limit = KvInkLimitCreate(KV_CS_CMYK, inkLimit, &status);
+    KvProfilePrinterParamsSetInkLimit(p.get(), limit, &status);
+    EXPECT_EQ(CX_SUCCESS, status);
+    KvInkLimitRelease(limit);
+    return p;
+}
+
+// Builds a profile from a measured chart at path; returns the status.
+int buildProfile(const Chart& chart, const QString& path, KvProfileParamsRef params, KvProgressControlRef progress = nullptr,
+                 bool spectral = false)
+{
+    KvColorRef* t = targets(chart);
+    KvColorRef* m = measurements(chart, spectral);
+    int status = -1;
+    corvextest::String file(KvUniStringCreateWithUTF8(path.toUtf8().constData(), &status));
+    KvProfileRef profile = KvPrinterProfileCreate(t, m, int(chart.device.size()), file.get(), params, nullptr, progress,
+                                                  &status);
+    if (profile)
+        KvProfileRelease(profile);
+    KvColorArrayRelease(t, int(chart.device.size()));
+    KvColorArrayRelease(m, int(chart.device.size()));
+    return status;
+}
+
+// The measured charts and the profiles of both versions, made once for the suite.
+class PrinterProfileTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        dir = new QTemporaryDir;
+        chart = new Chart(cmykFixture());
+        measure(*chart);
+        heldOut = new Chart(randomChart(KV_CS_CMYK, 500, 20261217));
+        measure(*heldOut);
+        for (int version : {2, 4}) {
+            Params p = printerParams(version);
+            ASSERT_EQ(CX_SUCCESS, buildProfile(*chart, profilePath(version), p.get()));
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete chart;
+        delete heldOut;
+        delete dir;
+        chart = heldOut = nullptr;
+        dir = nullptr;
+    }
+    static QString profilePath(int version) { return dir->filePath(QStringLiteral("ours-v%1.icc").arg(version)); }
+
+    static QTemporaryDir* dir;
+    static Chart* chart;
+    static Chart* heldOut;
+};
+
+QTemporaryDir* PrinterProfileTest::dir = nullptr;
+Chart* PrinterProfileTest::chart = nullptr;
+Chart* PrinterProfileTest::heldOut = nullptr;
+
+std::array<double, 3> paperOf(const Chart& chart)
+{
+    for (std::size_t i = 0; i < chart.device.size(); ++i) {
+        const auto& d = chart.device[i];
+        if (d[0] == 0 && d[1] == 0 && d[2] == 0 && d[3] == 0)
+            return chart.xyz[i];
+    }
+    ADD_FAILURE() << "no paper patch";
+    return {{96.42, 100, 82.49}};
+}
+
+} // namespace
+
+// Our forward table against the peer's on the same measurements: the self-fit over the chart and the
+// held-out fit over 500 random patches, CIEDE2000 mean and 95th percentile, media-relative (both
+// profilers scale XYZ to the paper white), evaluated by Little CMS.
+TEST_F(PrinterProfileTest, ForwardTableNoWorseThanPeerProfiler)
+{
+    if (!haveTool(QStringLiteral("colprof")))
+        GTEST_SKIP() << "the peer profiler is not installed";
+    writeTi3(*chart, dir->filePath(QStringLiteral("chart.ti3")));
+    const std::array<double, 3> paper = paperOf(*chart);
+    const auto selfRef = relativeLab(*chart, paper), heldRef = relativeLab(*heldOut, paper);
+    const Stats ourSelf = deltaE2000(forward(profilePath(4).toStdString(), INTENT_RELATIVE_COLORIMETRIC, *chart), selfRef);
+    const Stats ourHeld = deltaE2000(forward(profilePath(4).toStdString(), INTENT_RELATIVE_COLORIMETRIC, *heldOut), heldRef);
+    for (const char* quality : {"-qm", "-ql"}) {
+        SCOPED_TRACE(quality);
+        qputenv("ARGYLL_CREATE_WRONG_VON_KRIES_OUTPUT_CLASS_REL_WP", "1");
+        QString log;
+        const QString base = QStringLiteral("peer%1").arg(quality);
+        QFile::copy(dir->filePath(QStringLiteral("chart.ti3")), dir->filePath(base + ".ti3"));
+        ASSERT_TRUE(run(QStringLiteral("colprof"), {QString::fromLatin1(quality), QStringLiteral("-kr"), QStringLiteral("-l300"), base},
+                        dir->path(), 500, &log))
+            << log.toStdString();
+        const std::string peer = dir->filePath(base + ".icc").toStdString();
+        const Stats peerSelf = deltaE2000(forward(peer, INTENT_RELATIVE_COLORIMETRIC, *chart), selfRef);
+        const Stats peerHeld = deltaE2000(forward(peer, INTENT_RELATIVE_COLORIMETRIC, *heldOut), heldRef);
+        std::printf("%s  self-fit mean %.3f p95 %.3f (peer %.3f %.3f); held-out mean %.3f p95 %.3f (peer %.3f %.3f)\n",
+                    quality, ourSelf.mean, ourSelf.p95, peerSelf.mean, peerSelf.p95, ourHeld.mean, ourHeld.p95,
+                    peerHeld.mean, peerHeld.p95);
+        EXPECT_LE(ourSelf.mean, peerSelf.mean);
+        EXPECT_LE(ourSelf.p95, peerSelf.p95);
+        EXPECT_LE(ourHeld.mean, peerHeld.mean);
+        EXPECT_LE(ourHeld.p95, peerHeld.p95);
+    }
+    qunsetenv("ARGYLL_CREATE_WRONG_VON_KRIES_OUTPUT_CLASS_REL_WP");
+}
+
+namespace {
+
+// Black generation as the default parameters ask for it, computed here from its definition: the
+// preset curve 4 (linear from position 30 to 100 % at position 100) faded out with chroma (width 50).
+double expectedBlack(double position, double chroma)
+{
+    double curve = position <= 30 ? 0.0 : (position - 30.0) / 70.0;
+    return curve * std::max(0.0, 1.0 - chroma / 100.0);
+}
+
+std::array<double, 3> decodeLab(const float* u, int version)
+{
+    if (version >= 4)
+        return {{u[0] * 100.0, u[1] * 255.0 - 128.0, u[2] * 255.0 - 128.0}};
+    return {{u[0] * 65535.0 / 652.80, u[1] * 65535.0 / 256.0 - 128.0, u[2] * 65535.0 / 256.0 - 128.0}};
+}
+
+struct ProfileHandle {
+    explicit ProfileHandle(const QString& path) : h(cmsOpenProfileFromFile(path.toUtf8().constData(), "r")) {}
+    ~ProfileHandle()
+    {
+        if (h)
+            cmsCloseProfile(h);
+    }
+    cmsHPROFILE h;
+};
+
+} // namespace
+
+// Every entry of every B2A table keeps the ink limit (300 %), and its black follows the black curve:
+// at the near-neutral entries of all intents exactly, and never above it elsewhere. The darkest
+// position is the darkest neutral the A2B table reaches under the limit.
+TEST_F(PrinterProfileTest, EveryB2AEntryKeepsTheInkLimitAndTheBlackCurve)
+{
+    struct Case {
+        int version;
+        cmsTagSignature tag;
+        const char* name;
+    };
+    const Case cases[] = {{4, cmsSigBToA0Tag, "v4 perceptual"}, {4, cmsSigBToA1Tag, "v4 colorimetric"},
+                          {4, cmsSigBToA2Tag, "v4 saturation"}, {2, cmsSigBToA0Tag, "v2 perceptual"},
+                          {2, cmsSigBToA1Tag, "v2 colorimetric"}, {2, cmsSigBToA2Tag, "v2 saturation"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProfileHandle profile(profilePath(c.version));
+        ASSERT_TRUE(profile.h);
+        auto* a2b = static_cast<cmsPipeline*>(cmsReadTag(profile.h, cmsSigAToB1Tag));
+        auto* b2a = static_cast<cmsPipeline*>(cmsReadTag(profile.h, c.tag));
+        ASSERT_TRUE(a2b && b2a);
+        ASSERT_EQ(3u, cmsPipelineInputChannels(b2a));
+        ASSERT_EQ(4u, cmsPipelineOutputChannels(b2a));
+        // The darkest neutral: the A2B grid (17 points) under the limit.
+        double blackL = 100;
+        for (int i = 0; i < 17 * 17 * 17 * 17; ++i) {
+            float in[4] = {float(i / 4913) / 16, float(i / 289 % 17) / 16, float(i / 17 % 17) / 16, float(i % 17) / 16};
+            if (in[0] + in[1] + in[2] + in[3] > 3.0f + 1e-6f)
+                continue;
+            float out[3];
+            cmsPipelineEvalFloat(in, out, a2b);
+            blackL = std::min(blackL, decodeLab(out, c.version)[0]);
+        }
+        const int n = 33;
+        double worstSum = 0, worstNeutral = 0, worstAbove = 0;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                for (int k = 0; k < n; ++k) {
+                    float in[3] = {float(i) / (n - 1), float(j) / (n - 1), float(k) / (n - 1)}, out[4];
+                    cmsPipelineEvalFloat(in, out, b2a);
+                    worstSum = std::max(worstSum, double(out[0] + out[1] + out[2] + out[3]));
+                    const auto lab = decodeLab(in, c.version);
+                    const double chroma = std::hypot(lab[1], lab[2]);
+                    const double position = c.tag == cmsSigBToA1Tag
+                                                ? std::clamp(100.0 * (100.0 - lab[0]) / (100.0 - blackL), 0.0, 100.0)
+                                                : std::clamp(100.0 - lab[0], 0.0, 100.0);
+                    const double k100 = out[3];
+                    worstAbove = std::max(worstAbove, k100 - expectedBlack(position, 0.0));
+                    if (chroma < 1.0)
+                        worstNeutral = std::max(worstNeutral, std::fabs(k100 - expectedBlack(position, chroma)));
+                }
+        EXPECT_LE(worstSum, 3.0 + 1e-6);
+        EXPECT_LE(worstAbove, 0.002);
+        // Perceptual and saturation entries are placed after the lightness mapping the test does not
+        // repeat exactly for chroma; their neutral black still follows the curve.
+        EXPECT_LE(worstNeutral, 0.02);
+    }
+}
+
+// Lab inside the gamut (printed colours under the limit) survives Lab -> CMYK -> Lab through the
+// colorimetric tables with a mean CIEDE2000 below 1.
+TEST_F(PrinterProfileTest, ColorimetricRoundTripInsideTheGamut)
+{
+    for (int version : {2, 4}) {
+        SCOPED_TRACE(version);
+        Chart inside = randomChart(KV_CS_CMYK, 1000, 7);
+        std::vector<std::vector<double>> kept;
+        for (const auto& d : inside.device)
+            if (d[0] + d[1] + d[2] + d[3] <= 300)
+                kept.push_back(d);
+        inside.device = kept;
+        const auto labs = forward(profilePath(version).toStdString(), INTENT_RELATIVE_COLORIMETRIC, inside);
+        ProfileHandle profile(profilePath(version));
+        cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+        cmsHTRANSFORM toDevice = cmsCreateTransform(lab, TYPE_Lab_DBL, profile.h, TYPE_CMYK_DBL,
+                                                    INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+        ASSERT_TRUE(toDevice);
+        Chart back;
+        for (const auto& v : labs) {
+            cmsCIELab in{v[0], v[1], v[2]};
+            double cmyk[4];
+            cmsDoTransform(toDevice, &in, cmyk, 1);
+            back.device.push_back({cmyk[0], cmyk[1], cmyk[2], cmyk[3]});
+        }
+        cmsDeleteTransform(toDevice);
+        cmsCloseProfile(lab);
+        const Stats s = deltaE2000(forward(profilePath(version).toStdString(), INTENT_RELATIVE_COLORIMETRIC, back), labs);
+        std::printf("v%d round trip over %zu colours: mean %.3f p95 %.3f max %.3f\n", version, labs.size(), s.mean, s.p95,
+                    s.max);
+        EXPECT_LT(s.mean, 1.0);
+    }
+}
+
+namespace {
+
+// Whether the peer tools read version 4 profiles at all: some builds refuse every one (the probe is
+// Little CMS's own sRGB profile).
+bool peerReadsVersion4(const QString& folder)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("probe-v4.icc"));
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsSetProfileVersion(srgb, 4.3);
+    cmsSaveProfileToFile(srgb, path.toUtf8().constData());
+    cmsCloseProfile(srgb);
+    const bool reads = run(QStringLiteral("iccdump"), {path}, folder, 60);
+    if (!reads)
+        std::printf("the peer tools read no version 4 profile: version 4 is checked with Little CMS only\n");
+    return reads;
+}
+
+} // namespace
+
+// Both versions open in Little CMS with every intent in both directions, and the peer's checker reads
+// them against the chart.
+TEST_F(PrinterProfileTest, LittleCmsAndThePeerCheckerReadBothVersions)
+{
+    writeTi3(*chart, dir->filePath(QStringLiteral("check.ti3")));
+    for (int version : {2, 4}) {
+        SCOPED_TRACE(version);
+        ProfileHandle profile(profilePath(version));
+        ASSERT_TRUE(profile.h);
+        EXPECT_EQ(version, int(cmsGetProfileVersion(profile.h)));
+        EXPECT_TRUE(cmsIsTag(profile.h, cmsSigGamutTag));
+        cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+        for (int intent = 0; intent < 3; ++intent) {
+            EXPECT_TRUE(cmsIsIntentSupported(profile.h, cmsUInt32Number(intent), LCMS_USED_AS_OUTPUT));
+            cmsHTRANSFORM in = cmsCreateTransform(profile.h, TYPE_CMYK_16, lab, TYPE_Lab_DBL, cmsUInt32Number(intent), 0);
+            cmsHTRANSFORM out = cmsCreateTransform(lab, TYPE_Lab_DBL, profile.h, TYPE_CMYK_16, cmsUInt32Number(intent), 0);
+            EXPECT_TRUE(in && out);
+            if (in)
+                cmsDeleteTransform(in);
+            if (out)
+                cmsDeleteTransform(out);
+        }
+        cmsCloseProfile(lab);
+        if (haveTool(QStringLiteral("profcheck")) && (version == 2 || peerReadsVersion4(dir->path()))) {
+            QString log;
+            EXPECT_TRUE(run(QStringLiteral("profcheck"), {QStringLiteral("check.ti3"), profilePath(version)}, dir->path(),
+                            120, &log))
+                << log.toStdString();
+            EXPECT_TRUE(log.contains(QStringLiteral("Profile check complete"))) << log.toStdString();
+        }
+    }
+}
+
+namespace {
+
+// A third of the chart (with its paper patch): enough for a profile, quick to fit.
+Chart smallChart()
+{
+    Chart all = cmykFixture(), small;
+    for (std::size_t i = 0; i < all.device.size(); i += 3)
+        small.device.push_back(all.device[i]);
+    measure(small);
+    return small;
+}
+
+struct ControlDeleter {
+    void operator()(KvProgressControl* c) const { KvProgressControlObjectRelease(c); }
+};
+using Control = std::unique_ptr<KvProgressControl, ControlDeleter>;
+
+} // namespace
+
+// A stop during a build ends it with CX_ABORTED and leaves no file (nor a temporary one) behind; an
+// unstopped build runs its control up to the maximum, never backwards.
+TEST(PrinterProfileRun, StopLeavesNoFileAndProgressRisesToTheMaximum)
+{
+    const Chart chart = smallChart();
+    QTemporaryDir dir;
+    Params params = printerParams(4);
+    int status = -1;
+    {
+        Control control(KvProgressControlObjectCreate(100, &status));
+        ASSERT_EQ(CX_SUCCESS, status);
+        std::atomic<int> result{-1};
+        std::thread build([&] { result = buildProfile(chart, dir.filePath(QStringLiteral("stopped.icc")), params.get(), control.get()); });
+        // Stop once the build has begun its work.
+        while (KvProgressControlGetCurrentValue(control.get(), &status) == 0 && result.load() == -1)
+            std::this_thread::yield();
+        KvProgressControlStopProcess(control.get(), &status);
+        EXPECT_EQ(CX_SUCCESS, status);
+        build.join();
+        EXPECT_EQ(CX_ABORTED, result.load());
+        EXPECT_EQ(1, KvProgressControlIsStopped(control.get(), &status));
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    }
+    {
+        // Stopped before it starts.
+        Control control(KvProgressControlObjectCreate(100, &status));
+        KvProgressControlStopProcess(control.get(), &status);
+        EXPECT_EQ(CX_ABORTED, buildProfile(chart, dir.filePath(QStringLiteral("early.icc")), params.get(), control.get()));
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    }
+    {
+        Control control(KvProgressControlObjectCreate(100, &status));
+        std::atomic<bool> done{false};
+        std::vector<int> seen;
+        std::thread build([&] {
+            EXPECT_EQ(CX_SUCCESS, buildProfile(chart, dir.filePath(QStringLiteral("done.icc")), params.get(), control.get()));
+            done = true;
+        });
+        while (!done.load()) {
+            int v = KvProgressControlGetCurrentValue(control.get(), &status);
+            if (seen.empty() || seen.back() != v)
+                seen.push_back(v);
+            std::this_thread::yield();
+        }
+        build.join();
+        seen.push_back(KvProgressControlGetCurrentValue(control.get(), &status));
+        EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+        EXPECT_EQ(100, seen.back());
+        EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("done.icc"))));
+    }
+    int bad = -1;
+    EXPECT_EQ(nullptr, KvProgressControlObjectCreate(0, &bad));
+    EXPECT_EQ(CX_BAD_PARAMETER, bad);
+}
+
+// Spectral measurements (seen under D50) give the profile that their Lab values give; an RGB printer
+// chart makes an RGB profile that fits its held-out patches.
+TEST(PrinterProfileRun, SpectralInputAndRgbPrinter)
+{
+    QTemporaryDir dir;
+    const Chart chart = smallChart();
+    Params params = printerParams(4);
+    ASSERT_EQ(CX_SUCCESS, buildProfile(chart, dir.filePath(QStringLiteral("lab.icc")), params.get()));
+    ASSERT_EQ(CX_SUCCESS, buildProfile(chart, dir.filePath(QStringLiteral("spectral.icc")), params.get(), nullptr, true));
+    const Stats same = deltaE2000(forward(dir.filePath(QStringLiteral("lab.icc")).toStdString(), 1, chart),
+                                  forward(dir.filePath(QStringLiteral("spectral.icc")).toStdString(), 1, chart));
+    EXPECT_LT(same.max, 0.5);
+
+    Chart rgb = randomChart(KV_CS_RGB, 600, 11);
+    rgb.device.push_back({255, 255, 255});
+    for (int v : {0, 64, 128, 192})
+        rgb.device.push_back({double(v), double(v), double(v)});
+    measure(rgb);
+    Chart rgbHeld = randomChart(KV_CS_RGB, 300, 12);
+    measure(rgbHeld);
+    int status = -1;
+    Params rgbParams(KvProfilePrinterParamsCreate(&status));
+    KvProfilePrinterParamsSetColorSpace(rgbParams.get(), KV_CS_RGB, &status);
+    KvProfilePrinterParamsSetTableSizeBToAWithEnum(rgbParams.get(), 1, &status);
+    const QString path = dir.filePath(QStringLiteral("rgb.icc"));
+    ASSERT_EQ(CX_SUCCESS, buildProfile(rgb, path, rgbParams.get()));
+    const std::array<double, 3> paper = rgb.xyz[600];
+    const Stats held = deltaE2000(forward(path.toStdString(), INTENT_RELATIVE_COLORIMETRIC, rgbHeld), relativeLab(rgbHeld, paper));
+    std::printf("RGB printer held-out: mean %.3f p95 %.3f\n", held.mean, held.p95);
+    EXPECT_LT(held.mean, 0.5);
+    EXPECT_LT(held.p95, 1.0);
+}
+
+// Values set on printer parameters read back through the read-back calls; black curves of fewer than
+// two points are refused, since a reader takes the black start from the second point.
+TEST(PrinterParams, ReadBackAndCurves)
+{
+    int status = -1;
+    Params p(KvProfilePrinterParamsCreate(&status));
+    EXPECT_EQ(4, KvProfilePrinterParamsGetProfileVersion(p.get(), &status));
+    EXPECT_EQ(0, KvProfilePrinterParamsHasInkLimit(p.get(), &status));
+    EXPECT_EQ(nullptr, KvProfilePrinterParamsInkLimitCopy(p.get(), &status));
+    EXPECT_EQ(CX_ERROR_GET_INK_LIMIT, status);
+    KvProfilePrinterParamsSetSaturation(p.get(), 61, &status);
+    KvProfilePrinterParamsSetTableBitDepth(p.get(), 8, &status);
+    KvProfilePrinterParamsSetTableSizeBToAWithEnum(p.get(), 3, &status);
+    KvProfilePrinterParamsSetGeometry(p.get(), 0, &status);
+    EXPECT_EQ(61.0, KvProfilePrinterParamsGetSaturation(p.get(), &status));
+    EXPECT_EQ(8, KvProfilePrinterParamsGetTableBitDepth(p.get(), &status));
+    EXPECT_EQ(3, KvProfilePrinterParamsGetTableSizeBToAEnum(p.get(), &status));
+    EXPECT_EQ(0.0, KvProfilePrinterParamsGetGeometry(p.get(), &status));
+    KvInkLimitRef limit = KvInkLimitCreate(KV_CS_CMYK, 280, &status);
+    KvProfilePrinterParamsSetInkLimit(p.get(), limit, &status);
+    KvInkLimitRelease(limit);
+    limit = KvProfilePrinterParamsInkLimitCopy(p.get(), &status);
+    EXPECT_EQ(280.0, KvInkLimitGetInkValue(limit, &status));
+    KvInkLimitRelease(limit);
+
+    const double* k = nullptr;
+    const double* l = nullptr;
+    int count = 0;
+    ASSERT_EQ(CX_SUCCESS, KvBlackGenerationGetPresetBlackCurve(30, 90, 4, &k, &l, &count));
+    ASSERT_GE(count, 3);
+    EXPECT_EQ(30.0, l[1]);
+    EXPECT_EQ(90.0, k[count - 1]);
+    KvBlackGenerationRef black = KvBlackGenerationCreate(1, 0, 40, k, l, count, 4, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    KvProfilePrinterParamsSetBlackGeneration(p.get(), black, &status);
+    KvBlackGenerationRelease(black);
+    EXPECT_EQ(1, KvProfilePrinterParamsHasBlackGeneration(p.get(), &status));
+    black = KvProfilePrinterParamsBlackGenerationCopy(p.get(), &status);
+    EXPECT_EQ(0, KvBlackGenerationGetBlackType(black, &status));
+    EXPECT_EQ(40.0, KvBlackGenerationGetBlackWidth(black, &status));
+    ASSERT_EQ(count, KvBlackGenerationGetCurveNumberOfPoints(black, &status));
+    std::vector<double> kk(static_cast<std::size_t>(count), 0.0), ll(static_cast<std::size_t>(count), 0.0);
+    KvBlackGenerationGetCurvePoints(black, kk.data(), ll.data(), count, &status);
+    EXPECT_EQ(CX_SUCCESS, status);
+    EXPECT_EQ(std::vector<double>(k, k + count), kk);
+    KvBlackGenerationGetCurvePoints(black, kk.data(), ll.data(), count - 1, &status);
+    EXPECT_EQ(CX_BUFFER_TOO_SMALL, status);
+    KvBlackGenerationRelease(black);
+
+    const double positions[3] = {0, 65, 100};
+    double results[3];
+    ASSERT_EQ(CX_SUCCESS, KvBlackGenerationGetCurveInterpolation(k, l, count, positions, results, 3));
+    EXPECT_EQ(0.0, results[0]);
+    EXPECT_NEAR(45.0, results[1], 1e-9); // preset 4 is linear from the start to the maximum
+    EXPECT_EQ(90.0, results[2]);
+
+    for (int points : {0, 1}) {
+        SCOPED_TRACE(points);
+        const double one[1] = {50};
+        EXPECT_EQ(nullptr, KvBlackGenerationCreate(0, 1, 50, one, one, points, 4, &status));
+        EXPECT_EQ(CX_BAD_PARAMETER, status);
+        EXPECT_EQ(CX_BAD_PARAMETER, KvBlackGenerationGetCurveInterpolation(one, one, points, positions, results, 3));
+    }
+    EXPECT_EQ(CX_BAD_PARAMETER, KvBlackGenerationGetPresetBlackCurve(30, 100, 9, &k, &l, &count));
+}
+
+// The profile built from a CxF3 stream carries that document, which reads back as a stream.
+TEST(PrinterProfileRun, CxfStreamIsEmbedded)
+{
+    QTemporaryDir dir;
+    const Chart chart = smallChart();
+    Params params = printerParams(2);
+    int status = -1;
+    KvStreamHandle stream = KvCxf3OpenStream(&status);
+    KvColorRef* t = targets(chart);
+    KvColorRef* m = measurements(chart);
+    const int count = int(chart.device.size());
+    ASSERT_EQ(1, KvCxf3AddData(stream, count, m, t, params.get(), nullptr, 0, &status));
+    char* written = nullptr;
+    int length = 0;
+    ASSERT_EQ(1, KvCxf3WriteStream(stream, &written, &length, &status));
+    const std::string text(written, std::size_t(length));
+    KvUniCStringRelease(written);
+    const QString path = dir.filePath(QStringLiteral("cxf.icc"));
+    corvextest::String file(KvUniStringCreateWithUTF8(path.toUtf8().constData(), &status));
+    KvProfileRef profile = KvCxf3CreateProfileAdv(stream, t, m, file.get(), count, params.get(), nullptr, nullptr, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(KV_CS_CMYK, KvProfileGetColorSpace(profile, &status));
+    KvProfileRelease(profile);
+    KvColorArrayRelease(t, count);
+    KvColorArrayRelease(m, count);
+    KvCxf3CloseStream(stream, &status);
+
+    KvUniStringRef embedded = KvProfileGetCxfDataBuffer(file.get(), &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    char* back = KvUniStringCopyCStringData(embedded, &status);
+    // The document is written again for the profile: the same but for its creation dates.
+    const std::regex dates("<cc:CreationDate>[^<]*</cc:CreationDate>");
+    EXPECT_EQ(std::regex_replace(text, dates, ""), std::regex_replace(std::string(back), dates, ""));
+    KvUniCStringRelease(back);
+    KvUniStringRelease(embedded);
+    KvStreamHandle reread = KvCxf3ProfileOpenStream(file.get(), &status);
+    EXPECT_EQ(CX_SUCCESS, status);
+    KvColorRef* colors = nullptr;
+    int n = 0;
+    corvextest::String group(KvUniStringCreateWithUTF8("Target", &status));
+    KvCxf3GetColors(reread, group.get(), &colors, &n, &status);
+    EXPECT_EQ(count, n);
+    KvColorArrayRelease(colors, n);
+    KvCxf3CloseStream(reread, &status);
+}
+
+// CMYK with orange and green: the profile fits held-out patches, its B2A tables keep the ink limit in
+// every entry and use the extra inks for the colours of their hues.
+TEST(PrinterProfileRun, CmykPlusTwoInks)
+{
+    QTemporaryDir dir;
+    Chart all = cmykFixture(), chart;
+    chart.space = KV_CS_CMYK2;
+    chart.channels = 6;
+    for (std::size_t i = 0; i < all.device.size(); i += 3) {
+        std::vector<double> d = all.device[i];
+        d.push_back(0);
+        d.push_back(0);
+        chart.device.push_back(d);
+    }
+    Chart extra = randomChart(KV_CS_CMYK, 500, 31);
+    std::mt19937 random(32);
+    std::uniform_real_distribution<double> ink(0, 100);
+    for (auto d : extra.device) {
+        d.push_back(ink(random));
+        d.push_back(ink(random));
+        chart.device.push_back(d);
+    }
+    measure(chart);
+    Chart held;
+    held.space = KV_CS_CMYK2;
+    held.channels = 6;
+    for (int i = 0; i < 300; ++i) {
+        std::vector<double> d(6);
+        for (double& v : d)
+            v = ink(random);
+        held.device.push_back(d);
+    }
+    measure(held);
+
+    Params params = printerParams(4);
+    int status = -1;
+    KvProfilePrinterParamsSetColorSpace(params.get(), KV_CS_CMYK2, &status);
+    KvProfilePrinterParamsSetTableSizeAToBWithEnum(params.get(), 1, KV_CS_CMYK2, &status);
+    KvProfilePrinterParamsSetTableSizeBToAWithEnum(params.get(), 1, &status); // 17 points: quick to invert
+    const QString path = dir.filePath(QStringLiteral("cmyk2.icc"));
+    ASSERT_EQ(CX_SUCCESS, buildProfile(chart, path, params.get()));
+
+    ProfileHandle profile(path);
+    ASSERT_TRUE(profile.h);
+    EXPECT_EQ(cmsSig6colorData, cmsGetColorSpace(profile.h));
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM toLab = cmsCreateTransform(profile.h, (FLOAT_SH(1) | COLORSPACE_SH(PT_MCH6) | CHANNELS_SH(6) | BYTES_SH(0)), lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC,
+                                             cmsFLAGS_NOOPTIMIZE);
+    ASSERT_TRUE(toLab);
+    std::vector<std::array<double, 3>> predicted;
+    for (const auto& d : held.device) {
+        cmsCIELab v;
+        cmsDoTransform(toLab, d.data(), &v, 1);
+        predicted.push_back({{v.L, v.a, v.b}});
+    }
+    cmsDeleteTransform(toLab);
+    const Stats s = deltaE2000(predicted, relativeLab(held, chart.xyz[0]));
+    std::printf("CMYK+2 held-out: mean %.3f p95 %.3f\n", s.mean, s.p95);
+    EXPECT_LT(s.mean, 1.0);
+    EXPECT_LT(s.p95, 2.5);
+
+    auto* b2a = static_cast<cmsPipeline*>(cmsReadTag(profile.h, cmsSigBToA1Tag));
+    ASSERT_TRUE(b2a);
+    ASSERT_EQ(6u, cmsPipelineOutputChannels(b2a));
+    double worstSum = 0, orangeUse = 0, greenInBlue = 0;
+    for (int i = 0; i < 17 * 17 * 17; ++i) {
+        float in[3] = {float(i / 289) / 16, float(i / 17 % 17) / 16, float(i % 17) / 16}, out[6];
+        cmsPipelineEvalFloat(in, out, b2a);
+        double sum = 0;
+        for (float v : out)
+            sum += v;
+        worstSum = std::max(worstSum, sum);
+        const double L = in[0] * 100, a = in[1] * 255 - 128, b = in[2] * 255 - 128;
+        if (L > 55 && L < 75 && a > 30 && b > 50)   // orange
+            orangeUse = std::max(orangeUse, double(out[4]));
+        if (a > 30 && b < -60)                      // violet-blue: no green
+            greenInBlue = std::max(greenInBlue, double(out[5]));
+    }
+    cmsCloseProfile(lab);
+    EXPECT_LE(worstSum, 3.0 + 1e-6);
+    EXPECT_GT(orangeUse, 0.3);
+    EXPECT_EQ(0.0, greenInBlue);
+}
+
+// Brightener compensation: the chosen grey rows set the fraction between the M2 and the M0 reading of
+// every patch (the row table of the grey chart), read here on the virtual lab's brightened paper.
+TEST(PrinterObc, ChosenGreyRowsMixM2AndM0)
+{
+    lumeroc::test::TestLab testLab;
+    QString error;
+    std::unique_ptr<virtuallab::VirtualLab> lab = testLab.load(&error);
+    ASSERT_TRUE(lab) << error.toStdString();
+    const virtuallab::Paper* paper = lab->printer().paper(QString());
+    ASSERT_TRUE(paper);
+    KvSpectralRange range{380, 730, 10};
+    auto spectral = [&](const std::vector<double>& coverage, virtuallab::MeasurementCondition c) {
+        int status = -1;
+        const virtuallab::Spectrum s = lab->printer().reflectance(coverage, *paper, c);
+        return KvColorCreate(s.values().data(), 36, KV_CS_SPECTRAL, &range, &status);
+    };
+    const std::vector<std::vector<double>> patches = {{}, {0.5, 0, 0, 0}, {0, 0.3, 0.6, 0}};
+    std::vector<KvColorRef> m0, m2, gray;
+    for (const auto& p : patches) {
+        m0.push_back(spectral(p, virtuallab::MeasurementCondition::M0));
+        m2.push_back(spectral(p, virtuallab::MeasurementCondition::M2));
+    }
+    const int grayCount = KV_OBC_GRAY_ROWS * KV_OBC_GRAY_COLUMNS;
+    for (int i = 0; i < grayCount; ++i) {
+        gray.push_back(spectral({0.2, 0.2, 0.2, 0}, virtuallab::MeasurementCondition::M0));
+        gray.push_back(spectral({0.2, 0.2, 0.2, 0}, virtuallab::MeasurementCondition::M2));
+    }
+    struct Case {
+        std::vector<int> indices;
+        double fraction;
+        int status;
+    };
+    const Case cases[] = {
+        {{0, -1, -1, -1}, 0.0, CX_SUCCESS},                       // row A: M2
+        {{18 * 4, 18 * 4 + 1, -1, 18 * 4 + 3}, 1.0, CX_SUCCESS},  // row S: M0
+        {{9 * 4, 3 * 4 + 1}, (9.0 + 3.0) / 2 / 18, CX_SUCCESS},   // rows J and D: their mean
+        {{-1, -1, -1, -1}, 0, CX_BAD_PARAMETER},                  // none chosen
+        {{grayCount}, 0, CX_OUT_OF_RANGE},                        // outside the grey chart
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.indices.front());
+        int status = -1, count = 0;
+        KvColorRef* out = KvOpticalBrightenerSpectralValuesCreate(m0.data(), m2.data(), int(patches.size()), grayCount,
+                                                                  gray.data(), &count, c.indices.data(),
+                                                                  int(c.indices.size()), &status);
+        ASSERT_EQ(c.status, status);
+        if (status != CX_SUCCESS) {
+            EXPECT_EQ(nullptr, out);
+            continue;
+        }
+        ASSERT_EQ(int(patches.size()), count);
+        for (int i = 0; i < count; ++i) {
+            const auto a = corvextest::coordinates(m0[std::size_t(i)]), b = corvextest::coordinates(m2[std::size_t(i)]),
+                       r = corvextest::coordinates(out[i]);
+            ASSERT_EQ(36u, r.size());
+            for (std::size_t k = 0; k < r.size(); ++k)
+                EXPECT_NEAR(b[k] + c.fraction * (a[k] - b[k]), r[k], 1e-12);
+        }
+        KvColorArrayRelease(out, count);
+    }
+    for (KvColorRef c : m0)
+        KvColorRelease(c);
+    for (KvColorRef c : m2)
+        KvColorRelease(c);
+    for (KvColorRef c : gray)
+        KvColorRelease(c);
+}
+
+// A black curve cut to one point in a parameters document is refused when it is read back, as one
+// made with a single point is refused when it is created.
+TEST(PrinterParams, OnePointCurveFromADocumentIsRefused)
+{
+    int status = -1;
+    Params p(KvProfilePrinterParamsCreate(&status));
+    const double k[3] = {0, 0, 100}, l[3] = {0, 30, 100};
+    KvBlackGenerationRef black = KvBlackGenerationCreate(0, 1, 50, k, l, 3, 4, &status);
+    KvProfilePrinterParamsSetBlackGeneration(p.get(), black, &status);
+    KvBlackGenerationRelease(black);
+    KvUniStringRef message = nullptr;
+    KvUniStringRef text = KvMarshalProfileParamsToCxf3(p.get(), &message, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    char* utf8 = KvUniStringCopyCStringData(text, &status);
+    std::string document(utf8);
+    KvUniCStringRelease(utf8);
+    KvUniStringRelease(text);
+    for (const char* name : {"BlackGeneration.K\">0 0 100<", "BlackGeneration.L\">0 30 100<"}) {
+        const std::string from(name), to = from.substr(0, from.find('>') + 1) + "0<"; // one point left
+        std::size_t at = document.find(from);
+        ASSERT_NE(std::string::npos, at) << document;
+        document.replace(at, from.size(), to);
+    }
+    KvStreamHandle stream = KvCxf3OpenStream(&status);
+    Params read(KvUnmarshalProfileParamsFromCxf3(stream, document.c_str(), &message, &status));
+    ASSERT_EQ(CX_SUCCESS, status);
+    EXPECT_EQ(nullptr, KvProfilePrinterParamsBlackGenerationCopy(read.get(), &status));
+    EXPECT_EQ(CX_ERROR_GET_BLACKGEN, status);
+    KvCxf3CloseStream(stream, &status);
+}
+
+// The auxiliary CMYK+N profile from the Lab colours of paper and solids: its A2B gives the paper and
+// each solid back; other counts are refused.
+TEST(PrinterProfileRun, CmykPlusNProfileFromSolids)
+{
+    QTemporaryDir dir;
+    const std::vector<std::vector<double>> labs = {{95, 0, -3},  {55, -37, -50}, {48, 74, -3}, {89, -5, 93},
+                                                   {16, 0, 0},   {65, 55, 75}};
+    std::vector<KvColorRef> colors;
+    int status = -1;
+    for (const auto& v : labs)
+        colors.push_back(KvColorCreate(v.data(), 3, KV_CS_LAB, nullptr, &status));
+    const QString path = dir.filePath(QStringLiteral("plus1.icc"));
+    corvextest::String file(KvUniStringCreateWithUTF8(path.toUtf8().constData(), &status));
+    KvProfileCmykPlusNCreate(colors.data(), 5, file.get(), &status);
+    EXPECT_EQ(CX_BAD_PARAMETER, status);
+    KvProfileCmykPlusNCreate(colors.data(), int(colors.size()), file.get(), &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    ProfileHandle profile(path);
+    ASSERT_TRUE(profile.h);
+    EXPECT_EQ(cmsSig5colorData, cmsGetColorSpace(profile.h));
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM toLab = cmsCreateTransform(profile.h, FLOAT_SH(1) | COLORSPACE_SH(PT_MCH5) | CHANNELS_SH(5) | BYTES_SH(0),
+                                             lab, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+    ASSERT_TRUE(toLab);
+    for (std::size_t i = 0; i < labs.size(); ++i) {
+        double device[5] = {0, 0, 0, 0, 0};
+        if (i > 0)
+            device[i - 1] = 100;
+        cmsCIELab v;
+        cmsDoTransform(toLab, device, &v, 1);
+        cmsCIELab expected{labs[i][0], labs[i][1], labs[i][2]};
+        EXPECT_LT(cmsCIE2000DeltaE(&v, &expected, 1, 1, 1), 1.0) << i;
+    }
+    cmsDeleteTransform(toLab);
+    cmsCloseProfile(lab);
+    for (KvColorRef c : colors)
+        KvColorRelease(c);
+}
