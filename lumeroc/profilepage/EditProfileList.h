@@ -47,8 +47,10 @@ public:
     // names none.
     static QString colorDirectory();
 
-public slots:
+    // Connected to each row's Show check box when the row is built (not by name).
     void on_displayCheckBox_clicked(bool checked);
+
+public slots:
     void on__btnDeleteGamut_clicked();
     void on__btnAddGamut_clicked();
 

@@ -205,6 +205,9 @@ TEST_F(EditProfileListTest, ShowBoxAndColourButtonFollowEachOther)
     page.buttons[1]->setChecked(true);
     EXPECT_TRUE(box->isChecked());
     EXPECT_TRUE(page.shells[1]->shown);
+    const QByteArray keep = qgetenv("LUMEROC_SCREENSHOT_DIR");
+    if (!keep.isEmpty())
+        page.list->grab().save(QFile::decodeName(keep) + QStringLiteral("/gamut-profile-list.png"));
 }
 
 // An exception inside the Add slot (here the colour folder that cannot be named) is caught there,
