@@ -4,6 +4,11 @@
 #include "GamutBoundary.h"
 #include "TestProfiles.h"
 
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
 #include <lcms2.h>
 
 #include <array>
@@ -176,6 +181,43 @@ void expectInsideTestAgrees(KvGamutBoundary3DRef boundary, const RoundTrip& trut
     EXPECT_GT(inside, 20);
 }
 
+// ArgyllCMS's figure for the same profile: "Total volume of gamut is V cubic colorspace units" from
+// `iccgamut -v -ir` (relative colorimetric); NaN when the tool does not answer.
+double argyllGamutVolume(const std::string& path)
+{
+    QProcess tool;
+    tool.setWorkingDirectory(QFileInfo(QString::fromStdString(path)).absolutePath());
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    tool.start(QStringLiteral("iccgamut"), {QStringLiteral("-v"), QStringLiteral("-ir"), QString::fromStdString(path)});
+    if (!tool.waitForFinished(120000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        return std::nan("");
+    QRegularExpression total(QStringLiteral("Total volume of gamut is ([0-9.eE+-]+)"));
+    QRegularExpressionMatch m = total.match(QString::fromLocal8Bit(tool.readAll()));
+    return m.hasMatch() ? m.captured(1).toDouble() : std::nan("");
+}
+
+// Profiles ArgyllCMS reads (ICC version 2), written with Little CMS: sRGB, and an Adobe RGB (1998)
+// compatible space (D65 white, its primaries, gamma 563/256).
+std::string saveVersion2(cmsHPROFILE profile, const TestProfiles& profiles, const std::string& name)
+{
+    cmsSetProfileVersion(profile, 2.1);
+    const std::string path = profiles.path(name);
+    cmsSaveProfileToFile(profile, path.c_str());
+    cmsCloseProfile(profile);
+    return path;
+}
+
+std::string makeClayRgb(const TestProfiles& profiles)
+{
+    const cmsCIExyY white{0.3127, 0.3290, 1.0};
+    const cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1.0}, {0.21, 0.71, 1.0}, {0.15, 0.06, 1.0}};
+    cmsToneCurve* gamma = cmsBuildGamma(nullptr, 563.0 / 256.0);
+    cmsToneCurve* curves[3] = {gamma, gamma, gamma};
+    cmsHPROFILE clay = cmsCreateRGBProfile(&white, &primaries, curves);
+    cmsFreeToneCurve(gamma);
+    return saveVersion2(clay, profiles, "ClayRGB1998.icc");
+}
+
 class GamutTest : public ::testing::Test
 {
 protected:
@@ -265,4 +307,34 @@ TEST_F(GamutTest, ProfilesWithoutADeviceGamutGiveAStatus)
     Color xy = color(KV_CS_XY, {0.3, 0.3});
     EXPECT_EQ(0, KvColorInGamut(boundary, xy.get()));
     KvGamutBoundary3DRelease(boundary);
+}
+
+// The volume in CIELAB of the engine's boundary, read through the C interface, against ArgyllCMS on
+// the same files: a display space, a wide one and a printer's.
+TEST_F(GamutTest, BoundaryVolumeAgreesWithArgyll)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("iccgamut")).isEmpty())
+        GTEST_SKIP() << "iccgamut (ArgyllCMS) is not installed";
+    // ArgyllCMS's own reference file where it is installed, else the same primaries through Little CMS.
+    const QString argyllClay = QStringLiteral("/usr/share/color/argyll/ref/ClayRGB1998.icm");
+    std::string clay = profiles.path("ClayRGB1998.icm");
+    if (QFileInfo::exists(argyllClay))
+        TestProfiles::write(clay, TestProfiles::read(argyllClay.toStdString()));
+    else
+        clay = makeClayRgb(profiles);
+    const struct {
+        const char* name;
+        std::string path;
+    } cases[] = {{"sRGB", saveVersion2(cmsCreate_sRGBProfile(), profiles, "sRGB2.icc")}, {"ClayRGB1998", clay}, {"CMYK", profiles.cmyk()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double reference = argyllGamutVolume(c.path);
+        ASSERT_TRUE(std::isfinite(reference)) << "iccgamut gave no volume";
+        int status = -1;
+        KvGamutBoundary3DRef boundary = extract(c.path, INTENT_RELATIVE_COLORIMETRIC, 1, &status);
+        ASSERT_EQ(CX_SUCCESS, status) << KvStatusName(status);
+        const double volume = read(boundary).volume();
+        KvGamutBoundary3DRelease(boundary);
+        EXPECT_NEAR(reference, volume, 0.03 * reference) << "ours " << volume << ", ArgyllCMS " << reference;
+    }
 }
