@@ -192,9 +192,11 @@ bool readInstrument(const LabJson& json, const QString& labFolder, const Colorim
         instrument.kind = LabInstrument::Kind::Table;
     else if (isColorimeterFamily(instrument.family))
         instrument.kind = LabInstrument::Kind::Colorimeter;
+    else if (instrument.family == QLatin1String("Tabro"))
+        instrument.kind = LabInstrument::Kind::ChartReader;
     else if (json.ok())
         json.fail(QStringLiteral("family"),
-                  QStringLiteral("expected \"Spectrel\", \"Kelt\", \"Glimra3\", \"Glimra2\" or \"Pmdl\""));
+                  QStringLiteral("expected \"Spectrel\", \"Kelt\", \"Glimra3\", \"Glimra2\", \"Pmdl\" or \"Tabro\""));
     instrument.serial = json.requiredString(QStringLiteral("serial"));
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]{1,32}$"));
     if (json.ok() && !plain.match(instrument.serial).hasMatch())
@@ -221,6 +223,9 @@ bool readInstrument(const LabJson& json, const QString& labFolder, const Colorim
     }
     if (instrument.kind == LabInstrument::Kind::Colorimeter && json.ok())
         readColorimeter(json, labFolder, cie, instrument);
+    if (instrument.kind == LabInstrument::Kind::ChartReader)
+        instrument.controlFile = QDir(labFolder).absoluteFilePath(json.string(
+            QStringLiteral("controlFile"), QStringLiteral("controls/%1.json").arg(instrument.serial)));
     if (instrument.kind == LabInstrument::Kind::Table) {
         instrument.mountedSerial = json.requiredString(QStringLiteral("instrument"));
         if (const auto size = json.array(QStringLiteral("tableSize"), false)) {
