@@ -26,7 +26,8 @@ using virtuallab::Spectrum;
 
 namespace {
 
-// Options the host may set, with the values each accepts (empty: a decimal number of 0..100000).
+// Options the host may set, with the values each accepts (empty, or beside the names for the chart
+// type: a number such as "41" or "6.35", at most 8 characters).
 const std::map<std::string, std::set<std::string>>& writableOptions()
 {
     static const std::map<std::string, std::set<std::string>> options = {
@@ -37,7 +38,7 @@ const std::map<std::string, std::set<std::string>>& writableOptions()
         {"Colorimetric.Illumination", {"D50", "D65", "A"}},
         {"Colorimetric.Observer", {"TwoDegree"}},
         {"PhysicalFilter", {"None", "UVCut"}},
-        {"ChartType", {}}, {"ChartSizeX", {}}, {"NumberOfRows", {}}, {"NumberOfColumns", {}},
+        {"ChartType", {"Native", "BarcodeChartInfo", "BarcodeWorkflow"}}, {"ChartSizeX", {}}, {"NumberOfRows", {}}, {"NumberOfColumns", {}},
         {"PatchSizeX", {}}, {"PatchSizeY", {}}, {"LargeBarSizeX", {}}, {"LargeBarSizeY", {}},
         {"DistToLargeBar", {}}, {"DistToBarcode", {}}, {"MarkerDistance", {}}, {"DistToFirstField", {}},
         {"DistToFirstLineY", {}},
@@ -47,13 +48,16 @@ const std::map<std::string, std::set<std::string>>& writableOptions()
 
 bool isNumber(const std::string& value)
 {
-    if (value.empty() || value.size() > 6)
+    if (value.empty() || value.size() > 8 || value.front() == '.' || value.back() == '.')
         return false;
+    int points = 0;
     for (char c : value) {
-        if (c < '0' || c > '9')
+        if (c == '.')
+            ++points;
+        else if (c < '0' || c > '9')
             return false;
     }
-    return true;
+    return points <= 1;
 }
 
 QString millimetres(double mm)
@@ -156,7 +160,7 @@ public:
             if (it == writableOptions().end())
                 return fail(TABRO_ERR_UNKNOWN_OPTION,
                             QStringLiteral("%1: no such option, or it cannot be set").arg(QString::fromStdString(name)));
-            const bool valid = it->second.empty() ? isNumber(value) : it->second.count(value) > 0;
+            const bool valid = it->second.count(value) > 0 || ((it->second.empty() || name == "ChartType") && isNumber(value));
             if (!valid)
                 return fail(TABRO_ERR_INVALID_VALUE, QStringLiteral("%1: the value \"%2\" is not accepted")
                                                          .arg(QString::fromStdString(name), QString::fromStdString(value)));
