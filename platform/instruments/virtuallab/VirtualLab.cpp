@@ -147,8 +147,8 @@ bool readFaults(const LabJson& json, std::vector<InjectedFault>& faults)
         InjectedFault fault;
         fault.call = f.requiredString(QStringLiteral("call"));
         if (f.ok() && !fault.call.startsWith(QLatin1String("OXEL_")) && !fault.call.startsWith(QLatin1String("glimra3"))
-            && !fault.call.startsWith(QLatin1String("bvo")))
-            f.fail(QStringLiteral("call"), QStringLiteral("expected an OXEL_, glimra3 or bvo function name"));
+            && !fault.call.startsWith(QLatin1String("bvo")) && !fault.call.startsWith(QLatin1String("TABRO_")))
+            f.fail(QStringLiteral("call"), QStringLiteral("expected an OXEL_, glimra3, bvo or TABRO_ function name"));
         // The colorimeter SDKs report failures as negative statuses.
         fault.result = f.integer(QStringLiteral("result"), 0, -100000, 100000);
         fault.event = f.integer(QStringLiteral("event"), 0, 0, 255);

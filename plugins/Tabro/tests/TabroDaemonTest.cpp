@@ -159,7 +159,11 @@ protected:
         lab = std::make_unique<lumeroc::test::TestLab>();
         QJsonArray instruments = lab->json().value(QStringLiteral("instruments")).toArray();
         instruments.append(QJsonObject{{"family", "Tabro"}, {"serial", "TR-3001"}, {"vendorId", "0x7e57"},
-                                       {"productId", "0x0611"}, {"features", QJsonObject{{"uvLed", true}}}});
+                                       {"productId", "0x0611"}, {"features", QJsonObject{{"uvLed", true}}},
+                                       // The first scan's first M1 read-out (after 12 patches of M2 and M0)
+                                       // cannot compute a colour.
+                                       {"faults", QJsonArray{QJsonObject{{"call", "TABRO_GetTriStimulus"},
+                                                                         {"result", 11}, {"skip", 12}}}}});
         lab->json()[QStringLiteral("instruments")] = instruments;
         const QString labPath = lab->write();
         controlFile = QFileInfo(labPath).dir().filePath(QStringLiteral("controls/TR-3001.json"));
@@ -299,7 +303,13 @@ TEST_F(TabroDaemon, DualScanAnswersEveryConditionOfEveryRow)
     ASSERT_EQ(all.size(), 9u) << "three passes of M2, M0, M1";
     const char* const order[] = {"M2", "M0", "M1"};
     std::map<std::string, std::map<std::pair<int, int>, KvMeasurementRef>> read;
+    // The injected colour failure is answered (the SDK's 11 as 29), not sent as Lab 0 nor left out.
+    EXPECT_EQ(all[2].code, 29);
+    EXPECT_FALSE(all[2].set);
+    EXPECT_NE(all[2].message, "");
     for (size_t i = 0; i < all.size(); ++i) {
+        if (i == 2)
+            continue;
         ASSERT_EQ(all[i].code, 0) << all[i].message;
         ASSERT_TRUE(all[i].set);
         KvMeasurementSetRef set = all[i].set->get();
@@ -329,6 +339,8 @@ TEST_F(TabroDaemon, DualScanAnswersEveryConditionOfEveryRow)
     // Lab under D50 against the library's own conversion of the model's spectrum.
     for (const auto& [condition, name] : {std::pair{MeasurementCondition::M2, "M2"}, std::pair{MeasurementCondition::M1, "M1"}}) {
         for (int index = 0; index < int(kPatches.size()); ++index) {
+            if (!read[name].count({index / kColumns, index % kColumns}))
+                continue;   // the failed M1 read-out of the first pass
             KvMeasurementColorRef labColour = KvMeasurementGetColorAtIndex(read[name][{index / kColumns, index % kColumns}], 1);
             EXPECT_EQ(colourAttribute(labColour, "Ill"), "D50");
             const auto got = values(labColour);
