@@ -35,13 +35,3 @@ void OxelEventPerformer::perform()
         break;
     }
 }
-
-ResponseSendRemoteObjectPerformer::ResponseSendRemoteObjectPerformer(KvDeviceCommandResponseRef response)
-    : m_response(KvRetainHeld(response))
-{
-}
-
-void ResponseSendRemoteObjectPerformer::perform()
-{
-    KvDeviceCommandResponsePost(m_response.get());
-}

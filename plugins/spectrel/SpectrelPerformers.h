@@ -2,6 +2,7 @@
 
 #include "KvHolder.h"
 #include "RemoteObjectPerformer.h"
+#include "ResponseSendRemoteObjectPerformer.h"
 #include "TorvaneDevice.h"
 
 class Spectrel;
@@ -22,13 +23,4 @@ private:
     Job m_job;
 };
 
-// A run-loop job that posts one response (the scan thread's answers). Keeps the response retained.
-class ResponseSendRemoteObjectPerformer : public TorvaneDevice::RemoteObjectPerformer
-{
-public:
-    explicit ResponseSendRemoteObjectPerformer(KvDeviceCommandResponseRef response);
-    void perform() override;
-
-private:
-    KvHolder<KvDeviceCommandResponseRef> m_response;
-};
+using TorvaneDevice::ResponseSendRemoteObjectPerformer;

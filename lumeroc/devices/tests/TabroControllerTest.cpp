@@ -58,7 +58,10 @@ TEST(TabroController, AReadFromInsertingTheChartToTheLastRow)
     ASSERT_TRUE(rig.listener.waitFor("state 300"));
     const auto sent = instrument.received().back();
     EXPECT_EQ(sent.arguments.at("values"), "Native,1,2,4,12.5,3,0,0,0,0,6.35,0,0");
-    EXPECT_EQ(sent.arguments.at("keys").substr(0, 36), "ChartType,IlluminationMode,ChartNumb");
+    // The reader's own option names, which the plug-in hands to the instrument.
+    EXPECT_EQ(sent.arguments.at("keys"), "ChartType,IlluminationMode,NumberOfRows,NumberOfColumns,ChartSizeX,"
+                                         "LargeBarSizeX,LargeBarSizeY,DistToLargeBar,DistToFirstLineY,MarkerDistance,"
+                                         "PatchSizeX,PatchSizeY,DistToFirstField");
 
     c.prescan();
     ASSERT_TRUE(rig.listener.waitFor("read chart"));

@@ -61,8 +61,8 @@ OXEL_Result SdkRuntime::ensureLab()
         return finish(OXEL_ERR_LAB_UNAVAILABLE, m_labError);
     // Tables first so that a seated instrument knows its table; handles are never reused.
     for (const LabInstrument& i : m_lab->instruments()) {
-        if (i.kind == LabInstrument::Kind::Colorimeter)
-            continue;   // the colorimeters' own SDKs drive them
+        if (i.kind != LabInstrument::Kind::Handheld && i.kind != LabInstrument::Kind::Table)
+            continue;   // colorimeters and the chart reader have SDKs of their own
         const LabInstrument* measuring = &i;
         if (i.kind == LabInstrument::Kind::Table)
             measuring = m_lab->instrument(i.mountedSerial);

@@ -34,6 +34,7 @@ InstrumentControl InstrumentControl::read(const QString& path, QString* error)
     const QJsonObject o = document.object();
     control.diffuser = o.value(QStringLiteral("diffuser")).toBool(false);
     control.attached = o.value(QStringLiteral("attached")).toBool(true);
+    control.chart = o.value(QStringLiteral("chart")).toBool(false);
     return control;
 }
 
@@ -41,7 +42,8 @@ bool InstrumentControl::write(const QString& path, QString* error) const
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    const QJsonObject o{{QStringLiteral("diffuser"), diffuser}, {QStringLiteral("attached"), attached}};
+    const QJsonObject o{{QStringLiteral("diffuser"), diffuser}, {QStringLiteral("attached"), attached},
+                         {QStringLiteral("chart"), chart}};
     if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(o).toJson()) < 0 || !file.commit()) {
         if (error)
             *error = QStringLiteral("%1: %2").arg(path, file.errorString());

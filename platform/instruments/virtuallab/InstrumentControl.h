@@ -12,6 +12,8 @@ struct InstrumentControl
 {
     bool diffuser = false;
     bool attached = true;
+    // Chart reader: a chart lies in its feed ("chart": true); the reader takes the paper tray's chart.
+    bool chart = false;
 
     // The state in a control file; the defaults when the file does not exist. A file that is too
     // large or not a JSON object leaves the defaults and names the problem in `error`.

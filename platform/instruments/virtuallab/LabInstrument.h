@@ -28,7 +28,7 @@ struct InjectedFault
 // One simulated instrument of the lab.
 struct LabInstrument
 {
-    enum class Kind { Handheld, Table, Colorimeter };
+    enum class Kind { Handheld, Table, Colorimeter, ChartReader };
 
     Kind kind = Kind::Handheld;
     // "Spectrel" (hand-held), "Kelt" (scanning table), or a display colorimeter: "Glimra3" (third

@@ -50,6 +50,9 @@ std::unique_ptr<PrintedChart> PrintedChart::parse(const QByteArray& json, QStrin
         root.fail(QStringLiteral("colorSpace"), QStringLiteral("expected RGB, CMYK or CMYK+1 .. CMYK+4"));
     }
     chart->m_paper = root.string(QStringLiteral("paper"));
+    chart->m_barcode = root.string(QStringLiteral("barcode"));
+    if (root.ok() && chart->m_barcode.size() > 64)
+        root.fail(QStringLiteral("barcode"), QStringLiteral("at most 64 characters"));
     chart->m_rows = root.integer(QStringLiteral("rows"), 0, 1, 1000);
     chart->m_columns = root.integer(QStringLiteral("columns"), 0, 1, 1000);
     if (root.ok() && (chart->m_rows == 0 || chart->m_columns == 0))

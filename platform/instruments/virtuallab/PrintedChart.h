@@ -23,6 +23,8 @@ public:
     ColorSpace colorSpace() const { return m_colorSpace; }
     int channelCount() const { return m_channels; }
     QString paperName() const { return m_paper; }
+    // The barcode printed beside the patches ("barcode", optional, at most 64 characters).
+    QString barcode() const { return m_barcode; }
     int rows() const { return m_rows; }
     int columns() const { return m_columns; }
     int patchCount() const { return int(m_patches.size()); }
@@ -48,6 +50,7 @@ private:
     ColorSpace m_colorSpace = ColorSpace::CMYK;
     int m_channels = 4;
     QString m_paper;
+    QString m_barcode;
     int m_rows = 0;
     int m_columns = 0;
     std::vector<std::vector<double>> m_patches;

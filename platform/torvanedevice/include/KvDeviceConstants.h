@@ -102,26 +102,26 @@
     X(kKvDeviceSpectrelAttributeOnMeasurementSuccessNoLedIndication, "OnMeasurementSuccessNoLedIndication") \
     X(kKvDeviceKeltAttributeEnableElectrostaticFoil, "EnableElectrostaticFoil")                \
     X(kKvDeviceKeltAttributeEnableElectrostaticFoilButton, "EnableElectrostaticFoilButton")    \
-    X(kKvDeviceTabroAttributeIsChartInDevice, "IsChartInDevice")                               \
-    X(kKvDeviceTabroAttributeBarCodeText, "BarCodeText")                                       \
-    X(kKvDeviceTabroAttributeIsXl, "IsXl")                                                     \
+    X(kKvDeviceTabroAttributeIsChartInDevice, "ChartInDevice")                                 \
+    X(kKvDeviceTabroAttributeBarCodeText, "BarcodeText")                                       \
+    X(kKvDeviceTabroAttributeIsXl, "IsXL")                                                     \
     X(kKvDeviceTabroAttributePhysicalFilter, "PhysicalFilter")                                 \
     X(kKvDeviceTabroAttributeChartType, "ChartType")                                           \
     X(kKvDeviceTabroChartTypeBarcodeChartInfo, "BarcodeChartInfo")                             \
     X(kKvDeviceTabroChartTypeBarcodeWorkflow, "BarcodeWorkflow")                               \
     X(kKvDeviceTabroChartTypeNative, "Native")                                                 \
-    X(kKvDeviceTabroAttributeChartWidth, "ChartWidth")                                         \
-    X(kKvDeviceTabroAttributeChartNumberOfRows, "ChartNumberOfRows")                           \
-    X(kKvDeviceTabroAttributeChartNumberOfColumns, "ChartNumberOfColumns")                     \
-    X(kKvDeviceTabroAttributeChartPatchWidth, "ChartPatchWidth")                               \
-    X(kKvDeviceTabroAttributeChartPatchHeight, "ChartPatchHeight")                             \
-    X(kKvDeviceTabroAttributeChartLargeBarWidth, "ChartLargeBarWidth")                         \
-    X(kKvDeviceTabroAttributeChartLargeBarHeight, "ChartLargeBarHeight")                       \
-    X(kKvDeviceTabroAttributeChartDistanceToLargeBar, "ChartDistanceToLargeBar")               \
-    X(kKvDeviceTabroAttributeChartDistanceToFirstField, "ChartDistanceToFirstField")           \
-    X(kKvDeviceTabroAttributeChartDistanceToFirstLineY, "ChartDistanceToFirstLineY")           \
-    X(kKvDeviceTabroAttributeChartDistanceToBarcode, "ChartDistanceToBarcode")                 \
-    X(kKvDeviceTabroAttributeChartMarkerDistance, "ChartMarkerDistance")                       \
+    X(kKvDeviceTabroAttributeChartWidth, "ChartSizeX")                                         \
+    X(kKvDeviceTabroAttributeChartNumberOfRows, "NumberOfRows")                                \
+    X(kKvDeviceTabroAttributeChartNumberOfColumns, "NumberOfColumns")                          \
+    X(kKvDeviceTabroAttributeChartPatchWidth, "PatchSizeX")                                    \
+    X(kKvDeviceTabroAttributeChartPatchHeight, "PatchSizeY")                                   \
+    X(kKvDeviceTabroAttributeChartLargeBarWidth, "LargeBarSizeX")                              \
+    X(kKvDeviceTabroAttributeChartLargeBarHeight, "LargeBarSizeY")                             \
+    X(kKvDeviceTabroAttributeChartDistanceToLargeBar, "DistToLargeBar")                        \
+    X(kKvDeviceTabroAttributeChartDistanceToFirstField, "DistToFirstField")                    \
+    X(kKvDeviceTabroAttributeChartDistanceToFirstLineY, "DistToFirstLineY")                    \
+    X(kKvDeviceTabroAttributeChartDistanceToBarcode, "DistToBarcode")                          \
+    X(kKvDeviceTabroAttributeChartMarkerDistance, "MarkerDistance")                            \
     /* third-generation colorimeter: the attributes its plug-in publishes and accepts */       \
     X(kKvDeviceGlimra3AttributeScreenMeasureMode, "MeasurementMode")                           \
     X(kKvDeviceGlimra3ScreenMeasureModeLCD, "LCD")                                             \

@@ -1,0 +1,226 @@
+// The simulated chart reader over a private lab: a 5-row CMYK chart on brightened paper in the
+// feed. The readings are judged against the lab's printer model, computed here independently of
+// the reader's own row bookkeeping.
+#include "TabroSdk.h"
+
+#include "InstrumentControl.h"
+#include "TestLab.h"
+#include "VirtualLab.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <array>
+#include <cmath>
+#include <string>
+
+namespace {
+
+using virtuallab::MeasurementCondition;
+
+// Five rows of three; the first patch of every row is bare paper, the last row is short.
+const std::vector<std::vector<double>> kPatches = {
+    {0, 0, 0, 0}, {100, 0, 0, 0}, {0, 100, 0, 0},
+    {0, 0, 0, 0}, {0, 0, 100, 0}, {0, 0, 0, 100},
+    {0, 0, 0, 0}, {50, 50, 0, 0}, {0, 50, 50, 0},
+    {0, 0, 0, 0}, {20, 40, 60, 0}, {10, 10, 10, 50},
+    {0, 0, 0, 0}, {5, 0, 0, 0},
+};
+
+std::string option(const char* name)
+{
+    const char* value = TABRO_GetOption(name);
+    return value ? value : "<null>";
+}
+
+class TabroSdk : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QJsonArray instruments = lab.json().value(QStringLiteral("instruments")).toArray();
+        instruments.append(QJsonObject{{"family", "Tabro"}, {"serial", "TR-3001"}, {"vendorId", "0x7e57"},
+                                       {"productId", "0x0611"}, {"features", QJsonObject{{"uvLed", true}}}});
+        lab.json()[QStringLiteral("instruments")] = instruments;
+        labPath = lab.write();
+        QJsonObject chart = QJsonDocument::fromJson(
+            lumeroc::test::TestLab::chart(QStringLiteral("CMYK"), 5, 3, kPatches, QStringLiteral("Bright white"))).object();
+        chart[QStringLiteral("barcode")] = QStringLiteral("LMR-0042");
+        lab.placeChart(QStringLiteral("five-rows.chart.json"), QJsonDocument(chart).toJson());
+        QString error;
+        model = lab.load(&error);
+        ASSERT_TRUE(model) << error.toStdString();
+        setChartInFeed(true);
+        ASSERT_EQ(TABRO_SetOption("Sim.LabFile", labPath.toUtf8().constData()), TABRO_OK) << option("LastError");
+    }
+
+    void setChartInFeed(bool inFeed)
+    {
+        virtuallab::InstrumentControl control;
+        control.chart = inFeed;
+        ASSERT_TRUE(control.write(QFileInfo(labPath).dir().filePath(QStringLiteral("controls/TR-3001.json"))));
+    }
+
+    std::array<float, 36> spectrum(const char* condition, const char* mode, int row, int column, int32_t* code)
+    {
+        std::array<float, 36> s{};
+        EXPECT_EQ(TABRO_SetOption("IlluminationMode", mode), TABRO_OK);
+        EXPECT_EQ(TABRO_SetOption("IlluminationCondition", condition), TABRO_OK);
+        *code = TABRO_GetSpectrum(s.data(), row, column);
+        return s;
+    }
+
+    virtuallab::Spectrum modelOf(int index, MeasurementCondition condition) const
+    {
+        const auto chart = model->paperTray().load(QStringLiteral("five-rows.chart.json"), nullptr);
+        return model->printer().reflectance(chart->coverage(index), *model->printer().paper(QStringLiteral("Bright white")),
+                                            condition);
+    }
+
+    lumeroc::test::TestLab lab;
+    QString labPath;
+    std::unique_ptr<virtuallab::VirtualLab> model;
+};
+
+TEST_F(TabroSdk, PrescanReadsTheLayoutAndTheBarcode)
+{
+    EXPECT_EQ(TABRO_IsConnected(), TABRO_OK);
+    EXPECT_EQ(option("MosselDeviceIdentifier"), "\\\\?\\usb#vid_7e57&pid_0611#TR-3001#{virtuallab}");
+    EXPECT_EQ(TABRO_GetBarcodeText(), nullptr) << "nothing prescanned yet";
+    EXPECT_EQ(TABRO_IsChartInserted(), TABRO_OK);
+    ASSERT_EQ(TABRO_TriggerPreScan(), TABRO_OK) << option("LastError");
+    EXPECT_EQ(option("NumberOfRows"), "5");
+    EXPECT_EQ(option("NumberOfColumns"), "3");
+    EXPECT_EQ(option("PatchSizeX"), "7.0");
+    EXPECT_EQ(option("DistToFirstField"), "16.5");
+    ASSERT_NE(TABRO_GetBarcodeText(), nullptr);
+    EXPECT_STREQ(TABRO_GetBarcodeText(), "LMR-0042");
+
+    setChartInFeed(false);
+    EXPECT_EQ(TABRO_IsChartInserted(), TABRO_ERR_NO_CHART);
+    EXPECT_EQ(TABRO_TriggerPreScan(), TABRO_ERR_NO_CHART);
+    EXPECT_EQ(TABRO_GetBarcodeText(), nullptr) << "a failed prescan leaves no chart behind";
+}
+
+TEST_F(TabroSdk, DualFlowReadsEveryConditionOfTwoRowsPerTrigger)
+{
+    ASSERT_EQ(TABRO_TriggerPreScan(), TABRO_OK);
+    ASSERT_EQ(TABRO_SetOption("MeasurementFlow", "1"), TABRO_OK);
+    int32_t code = 0;
+    for (int pass = 0; pass < 3; ++pass) {
+        ASSERT_EQ(TABRO_TriggerMeasurement(0), TABRO_OK) << "pass " << pass;
+        const int first = 2 * pass;
+        for (int row = first; row < std::min(first + 2, 5); ++row) {
+            for (int column = 0; column < 3; ++column) {
+                const int index = row * 3 + column;
+                for (const auto& [name, mode, condition] :
+                     {std::tuple{"M2", "0", MeasurementCondition::M2}, std::tuple{"M0", "1", MeasurementCondition::M0},
+                      std::tuple{"M1", "1", MeasurementCondition::M1}}) {
+                    const auto s = spectrum(name, mode, row, column, &code);
+                    ASSERT_EQ(code, TABRO_OK) << option("LastError");
+                    // Past the short last row the reader sees bare paper.
+                    const virtuallab::Spectrum expected = index < int(kPatches.size()) ? modelOf(index, condition)
+                                                                                       : modelOf(0, condition);
+                    for (std::size_t band = 0; band < 36; ++band)
+                        ASSERT_NEAR(s[band], expected[band], 1e-5) << name << " row " << row << " column " << column;
+                }
+            }
+        }
+        // Rows of another pass are not at hand.
+        spectrum("M2", "0", first + 2, 0, &code);
+        EXPECT_EQ(code, TABRO_ERR_OUT_OF_RANGE);
+    }
+    EXPECT_EQ(TABRO_TriggerMeasurement(0), TABRO_ERR_END_OF_CHART);
+
+    // Bare brightened paper: M0 minus M2 at 440 nm is the brightener's blue.
+    const double model440 = modelOf(0, MeasurementCondition::M0)[6] - modelOf(0, MeasurementCondition::M2)[6];
+    EXPECT_GT(model440, 0.02);
+}
+
+TEST_F(TabroSdk, ConditionMustMatchTheLightAndTheSingleFlowReadsOnlyIt)
+{
+    ASSERT_EQ(TABRO_TriggerPreScan(), TABRO_OK);
+    ASSERT_EQ(TABRO_SetOption("MeasurementFlow", "0"), TABRO_OK);
+    ASSERT_EQ(TABRO_SetOption("IlluminationMode", "0"), TABRO_OK);
+    ASSERT_EQ(TABRO_TriggerMeasurement(0), TABRO_OK);
+    int32_t code = 0;
+    spectrum("M2", "0", 0, 1, &code);
+    EXPECT_EQ(code, TABRO_OK);
+    spectrum("M0", "1", 0, 1, &code);
+    EXPECT_EQ(code, TABRO_ERR_INVALID_VALUE) << "the single flow without ultraviolet read no M0";
+    ASSERT_EQ(TABRO_SetOption("IlluminationCondition", "M2"), TABRO_OK);
+    std::array<float, 36> s{};
+    EXPECT_EQ(TABRO_GetSpectrum(s.data(), 0, 1), TABRO_ERR_INVALID_VALUE) << "M2 is never read with ultraviolet";
+}
+
+TEST_F(TabroSdk, LabUnderD50MatchesTheModel)
+{
+    ASSERT_EQ(TABRO_TriggerPreScan(), TABRO_OK);
+    ASSERT_EQ(TABRO_SetOption("MeasurementFlow", "1"), TABRO_OK);
+    ASSERT_EQ(TABRO_TriggerMeasurement(0), TABRO_OK);
+    ASSERT_EQ(TABRO_SetOption("IlluminationMode", "0"), TABRO_OK);
+    ASSERT_EQ(TABRO_SetOption("IlluminationCondition", "M2"), TABRO_OK);
+    // An independent integration: the CIE tables at 10 nm, D50, 2 degree observer.
+    const virtuallab::Colorimetry& cie = model->colorimetry();
+    const virtuallab::Spectrum d50 = cie.illuminant(QStringLiteral("D50"));
+    for (int column = 0; column < 3; ++column) {
+        const virtuallab::Spectrum r = modelOf(column, MeasurementCondition::M2);
+        double X = 0, Y = 0, Z = 0, Xn = 0, Yn = 0, Zn = 0;
+        for (std::size_t i = 0; i < 36; ++i) {
+            X += r[i] * d50[i] * cie.xbar()[i], Y += r[i] * d50[i] * cie.ybar()[i], Z += r[i] * d50[i] * cie.zbar()[i];
+            Xn += d50[i] * cie.xbar()[i], Yn += d50[i] * cie.ybar()[i], Zn += d50[i] * cie.zbar()[i];
+        }
+        auto f = [](double t) { return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116; };
+        const double L = 116 * f(Y / Yn) - 16, a = 500 * (f(X / Xn) - f(Y / Yn)), b = 200 * (f(Y / Yn) - f(Z / Zn));
+        std::array<float, 3> read{};
+        ASSERT_EQ(TABRO_GetTriStimulus(read.data(), 0, column), TABRO_OK);
+        EXPECT_NEAR(read[0], L, 0.01);
+        EXPECT_NEAR(read[1], a, 0.01);
+        EXPECT_NEAR(read[2], b, 0.01);
+    }
+}
+
+TEST_F(TabroSdk, OptionsAreCheckedAndResetRestoresThem)
+{
+    struct Case
+    {
+        const char* name;
+        const char* value;
+        int32_t code;
+    };
+    const Case cases[] = {
+        {"IlluminationMode", "2", TABRO_ERR_INVALID_VALUE},
+        {"NumberOfRows", "-3", TABRO_ERR_INVALID_VALUE},
+        {"NumberOfRows", "12", TABRO_OK},
+        {"PatchSizeX", "6.35", TABRO_OK},
+        {"PatchSizeX", "6.3.5", TABRO_ERR_INVALID_VALUE},
+        {"ChartType", "Native", TABRO_OK},
+        {"ChartType", "Other", TABRO_ERR_INVALID_VALUE},
+        {"SerialNumber", "X", TABRO_ERR_UNKNOWN_OPTION},
+        {"NoSuchOption", "1", TABRO_ERR_UNKNOWN_OPTION},
+        {"Reset", "Some", TABRO_ERR_INVALID_VALUE},
+        {"Sim.Chart", "../elsewhere.chart.json", TABRO_ERR_INVALID_VALUE},
+        {"Colorimetric.Illumination", "D65", TABRO_OK},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TABRO_SetOption(c.name, c.value), c.code) << c.name << " = " << c.value;
+    EXPECT_NE(option("LastError"), "");
+    EXPECT_EQ(TABRO_SetOption("Reset", "All"), TABRO_OK);
+    EXPECT_EQ(option("NumberOfRows"), "0");
+    EXPECT_EQ(option("Colorimetric.Illumination"), "D50");
+}
+
+TEST_F(TabroSdk, UnpluggedReaderDoesNotAnswer)
+{
+    virtuallab::InstrumentControl control;
+    control.attached = false;
+    ASSERT_TRUE(control.write(QFileInfo(labPath).dir().filePath(QStringLiteral("controls/TR-3001.json"))));
+    EXPECT_EQ(TABRO_IsConnected(), TABRO_ERR_NOT_CONNECTED);
+    EXPECT_EQ(TABRO_TriggerPreScan(), TABRO_ERR_NOT_CONNECTED);
+}
+
+} // namespace
