@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -122,6 +123,15 @@ Networking::Socket* DeviceServer::socketCreateNewClientSocket(int fd)
 {
     KvLogRuntime("[DeviceServer::socketCreateNewClientSocket]\n");
     // The listening socket closes a refused handle, once.
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+        && static_cast<rlim_t>(fd) + kReservedDescriptors >= limit.rlim_cur) {
+        // Descriptors are handed out lowest first: all below this one are taken.
+        KvLogWarning("[DeviceServer::socketCreateNewClientSocket] - refusing a connection: the last %d descriptors are "
+                     "kept for the daemon's own work\n", kReservedDescriptors);
+        pauseAccepting(EMFILE);
+        return nullptr;
+    }
     if (clients().size() >= m_options.maxConnections) {
         KvLogWarning("[DeviceServer::socketCreateNewClientSocket] - refusing a connection: %zu connections are served already\n",
                      m_options.maxConnections);

@@ -33,7 +33,8 @@ class RunLoop;
 // kMaxDevicesPerSender of them, and a child's devices are closed when its connection ends; only a
 // child of this daemon may register as the plug-in of a device path.
 //
-// Bounds: at most maxConnections connections, a memory budget over all unsent output and partial
+// Bounds: at most maxConnections connections, and none in the last kReservedDescriptors
+// descriptors below the process's limit, a memory budget over all unsent output and partial
 // input (the largest holder is dropped first), and an idle time-out for connections that keep an
 // incomplete packet.
 class DeviceServer : public Networking::Socket, public ILegacyKvDHandler
@@ -42,6 +43,9 @@ public:
     static constexpr size_t kMaxDevicesPerSender = 16;
     // Broadcasts held until the daemon's own centre has connected (see holdUntilOwnCentre).
     static constexpr size_t kMaxHeldBytes = 16u << 20;
+    // Descriptors kept from connections for the daemon's own work: checking a peer (a netlink
+    // socket), the process watcher's look at /proc, launching a plug-in, its log.
+    static constexpr int kReservedDescriptors = 16;
 
     struct Options
     {

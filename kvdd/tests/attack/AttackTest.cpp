@@ -309,9 +309,11 @@ protected:
         const auto deadline = Clock::now() + std::chrono::seconds(30);
         while (Clock::now() < deadline) {
             RawClient probe(daemon->port());
-            if (probe.fd >= 0 && probe.ping("still there", nullptr, std::chrono::seconds(5)))
+            if (probe.fd < 0)
+                return false;   // the port is closed: the daemon is gone
+            // A refused probe is closed by the daemon, which ends its wait at once.
+            if (probe.ping("still there", nullptr, std::chrono::seconds(5)))
                 return true;
-            ::poll(nullptr, 0, 100);   // between attempts: the daemon is letting connections go
         }
         return false;
     }
@@ -392,10 +394,11 @@ TEST_F(Attack, FiveHundredConnectionsAreServed)
 // Out of descriptors, with 2,000 connections waiting the whole time, the daemon must not try
 // again and again to take them: its CPU time across that period stays a small part of it. The
 // period is one idle time-out (2 s): a witness connection, taken before, leaves a packet unfinished
-// and the daemon closes it when the time-out has passed.
-// Disabled: after the 500-connection case, the daemon often serves no new connection for over 30 s
-// once its descriptors come back (the 2,000 refused connections still waiting); open fault.
-TEST_F(Attack, DISABLED_TwoThousandConnectionsBeyondItsDescriptorsDoNotMakeItSpin)
+// and the daemon closes it when the time-out has passed. The daemon lives through it and serves
+// again: connections never take its last descriptors, and its process watcher, which may make its
+// first looks just then, takes a look it cannot finish for none (the sanitizers' own type check
+// needs a descriptor too, and ended the daemon when that look reported every program ended).
+TEST_F(Attack, TwoThousandConnectionsBeyondItsDescriptorsDoNotMakeItSpin)
 {
     const pid_t pid = daemon->pid();
     // Taken once the daemon has let the connections of earlier tests go (their slots count).
@@ -403,11 +406,11 @@ TEST_F(Attack, DISABLED_TwoThousandConnectionsBeyondItsDescriptorsDoNotMakeItSpi
     const auto takenBy = Clock::now() + std::chrono::seconds(30);
     for (int attempt = 0; !taken && Clock::now() < takenBy; ++attempt) {
         auto candidate = std::make_unique<RawClient>(daemon->port());
+        ASSERT_GE(candidate->fd, 0) << "the daemon's port is open";
         candidate->acknowledge("uid-witness-" + std::to_string(attempt));
-        if (candidate->fd >= 0 && candidate->ping("taken", nullptr, std::chrono::seconds(5)))
+        // A refused probe is closed by the daemon, which ends its wait at once.
+        if (candidate->ping("taken", nullptr, std::chrono::seconds(5)))
             taken = std::move(candidate);
-        else
-            ::poll(nullptr, 0, 100);
     }
     ASSERT_TRUE(taken) << "the daemon serves a new connection";
     RawClient& witness = *taken;
