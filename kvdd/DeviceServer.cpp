@@ -335,8 +335,20 @@ bool DeviceServer::admits(DeviceClient& sender, const Protocol& packet)
     case kProtocolNotificationCommand:
         return admitsCommand(sender, packet);
     default:
-        return true;
+        return admitsOnlyFromServices(sender, packet);
     }
+}
+
+bool DeviceServer::admitsOnlyFromServices(DeviceClient& sender, const Protocol& packet)
+{
+    const DeviceClient::Trust trust = trustOf(sender);
+    if (trust == DeviceClient::Trust::Own || trust == DeviceClient::Trust::Plugin)
+        return true;
+    // A forged response would answer another client's command (a Measure "done" with no
+    // measurement, a Lock granted); a client has nothing to say but commands.
+    KvLogWarning("[DeviceServer] - refusing a %s from %s: clients send commands only\n",
+                 protocolNotificationName(packet.notification()), describe(sender).c_str());
+    return false;
 }
 
 bool DeviceServer::admitsDevice(DeviceClient& sender, const Protocol& packet)

@@ -45,11 +45,44 @@ using Clock = std::chrono::steady_clock;
 
 const char* kPath = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
 
+std::string encoded(const kv::KvObject* object)
+{
+    std::string payload;
+    kv::Coder::encode(object, payload);
+    return payload;
+}
+
+kv::Ref<kv::KvString> text(const std::string& t)
+{
+    return kv::Ref<kv::KvString>::adopt(new kv::KvString(t));
+}
+
+std::string commandPayload(const std::string& name, const std::string& sender, const std::string& path,
+                           const std::string& device = "TestInstrument")
+{
+    auto command = kv::Ref<kv::KvCommand>::adopt(new kv::KvCommand(name));
+    command->deviceName = text(device);
+    command->devicePath = text(path);
+    command->receipt = kv::Ref<kv::KvReceipt>::adopt(new kv::KvReceipt(sender, "attack", 1));
+    return encoded(command.get());
+}
+
+// The name of the command a packet carries; empty for any other packet.
+std::string commandName(const Protocol& p)
+{
+    if (p.notification() != kProtocolNotificationCommand)
+        return {};
+    kv::Owned<kv::KvObject> object(kv::Coder::decode(p.payload(), p.payloadLength()));
+    auto* command = kv::as<kv::KvCommand>(object.get());
+    return command ? command->name->text() : std::string();
+}
+
 // One raw loopback connection to the daemon: hand-made packets out, whole packets in.
 struct RawClient
 {
     int fd = -1;
     Networking::SocketData in;
+    std::string uid;   // as acknowledged
 
     explicit RawClient(int port, bool blocking = true)
     {
@@ -90,8 +123,9 @@ struct RawClient
         return done == bytes.size();
     }
 
-    void acknowledge(const std::string& uid) const
+    void acknowledge(const std::string& id)
     {
+        uid = id;
         std::string payload(8 + 1024, '\0');
         const int32_t fields[2] = {0, static_cast<int32_t>(::getpid())};
         std::memcpy(&payload[0], fields, sizeof fields);
@@ -129,18 +163,21 @@ struct RawClient
         return false;
     }
 
-    // A message that the daemon relays back: once it is back, everything sent before it has been
-    // handled.
+    // A command named `tag` in this client's own name for a device nobody serves, which the daemon
+    // relays back: once it is back, everything sent before it has been handled. A client that has
+    // not acknowledged yet does so first, under a name of its own.
     bool ping(const std::string& tag, const std::function<void(const Protocol&)>& seen = nullptr,
               Clock::duration limit = std::chrono::seconds(30))
     {
-        if (!send(broadcast(kProtocolNotificationMessage, tag)))
+        static int probes = 0;
+        if (uid.empty())
+            acknowledge("uid-probe-" + std::to_string(++probes));
+        if (!send(broadcast(kProtocolNotificationCommand, commandPayload(tag, uid, "", "Nobody"))))
             return false;
         return readUntil([&](const Protocol& p) {
             if (seen)
                 seen(p);
-            return p.notification() == kProtocolNotificationMessage
-                   && std::string(reinterpret_cast<const char*>(p.payload()), p.payloadLength()) == tag;
+            return commandName(p) == tag;
         }, limit);
     }
 
@@ -153,27 +190,6 @@ struct RawClient
         return n == 0 || (n < 0 && errno == ECONNRESET);
     }
 };
-
-std::string encoded(const kv::KvObject* object)
-{
-    std::string payload;
-    kv::Coder::encode(object, payload);
-    return payload;
-}
-
-kv::Ref<kv::KvString> text(const std::string& t)
-{
-    return kv::Ref<kv::KvString>::adopt(new kv::KvString(t));
-}
-
-std::string commandPayload(const std::string& name, const std::string& sender, const std::string& path)
-{
-    auto command = kv::Ref<kv::KvCommand>::adopt(new kv::KvCommand(name));
-    command->deviceName = text("TestInstrument");
-    command->devicePath = text(path);
-    command->receipt = kv::Ref<kv::KvReceipt>::adopt(new kv::KvReceipt(sender, "attack", 1));
-    return encoded(command.get());
-}
 
 // The daemon's CPU time (user and system) in seconds, and its resident memory in bytes.
 // User and system time of one /proc stat line, in seconds; `name` gets the thread's name.
@@ -377,6 +393,51 @@ TEST_F(Attack, AHundredForgedDevicesAreRefused)
     EXPECT_EQ(relayed, 0u) << "no forged status or close reached any client (the sender hears all others hear)";
 }
 
+// What only plug-ins and the daemon's own centre send, sent by an ordinary client, reaches nobody:
+// a listener, which hears every relayed broadcast, sees the forger's ping but none of these.
+TEST_F(Attack, ForgedResponsesAndMessagesAreRefused)
+{
+    auto response = [](const std::string& command, const std::string& holder, int code) {
+        auto answered = kv::Ref<kv::KvCommand>::adopt(new kv::KvCommand(command));
+        answered->deviceName = text("TestInstrument");
+        answered->devicePath = text(kPath);
+        answered->receipt = kv::Ref<kv::KvReceipt>::adopt(new kv::KvReceipt(holder, "victim", 7));
+        auto r = kv::Ref<kv::KvResponse>::adopt(new kv::KvResponse(answered.get()));
+        r->code = code;
+        return encoded(r.get());
+    };
+    struct Case
+    {
+        const char* what;
+        int32_t notification;
+        std::string payload;
+    } cases[] = {
+        {"a Measure of another client answered done, with no measurement", kProtocolNotificationResponse,
+         response("Measure", "uid-listener", 0)},
+        {"a Lock of another client answered as granted", kProtocolNotificationResponse, response("Lock", "uid-listener", 0)},
+        {"an answer to its own command", kProtocolNotificationResponse, response("GetCommands", "uid-forger-r", 0)},
+        {"a response that does not decode", kProtocolNotificationResponse, "not a response"},
+        {"a message", kProtocolNotificationMessage, "forged message"},
+        {"a broadcast of no kind", kProtocolNotificationNone, "forged nothing"},
+    };
+    RawClient listener(daemon->port());
+    listener.acknowledge("uid-listener");
+    ASSERT_TRUE(listener.ping("listening"));
+    RawClient forger(daemon->port());
+    forger.acknowledge("uid-forger-r");
+    for (const Case& c : cases) {
+        const std::string tag = std::string("after ") + c.what;
+        ASSERT_TRUE(forger.send(RawClient::broadcast(c.notification, c.payload)));
+        ASSERT_TRUE(forger.ping(tag)) << c.what << ": refused, the connection stays";
+        size_t relayed = 0;
+        ASSERT_TRUE(listener.readUntil([&](const Protocol& p) {
+            relayed += p.notification() == c.notification;
+            return commandName(p) == tag;
+        })) << c.what;
+        EXPECT_EQ(relayed, 0u) << c.what;
+    }
+}
+
 TEST_F(Attack, FiveHundredConnectionsAreServed)
 {
     std::vector<std::unique_ptr<RawClient>> clients;
@@ -438,7 +499,8 @@ TEST_F(Attack, TwoThousandConnectionsBeyondItsDescriptorsDoNotMakeItSpin)
 }
 
 // 40 clients that never read what the daemon relays to them, 100 that each leave a large packet
-// unfinished, and one that floods with large messages: the daemon's memory stays bounded.
+// unfinished, and one that floods with large commands (as many as it may send in a second): the
+// daemon's memory stays bounded.
 TEST_F(Attack, NonReadersAndUnfinishedPacketsKeepItsMemoryBounded)
 {
     std::vector<std::unique_ptr<RawClient>> silent;
@@ -463,8 +525,9 @@ TEST_F(Attack, NonReadersAndUnfinishedPacketsKeepItsMemoryBounded)
     }
     RawClient flooder(daemon->port());
     flooder.acknowledge("uid-flooder");
-    const std::string message = RawClient::broadcast(kProtocolNotificationMessage, std::string(1u << 20, 'm'));
-    for (int i = 0; i < 64; ++i) {
+    const std::string message = RawClient::broadcast(kProtocolNotificationCommand,
+                                                     commandPayload(std::string(1u << 20, 'm'), "uid-flooder", "", "Nobody"));
+    for (int i = 0; i < 48; ++i) {
         if (!flooder.send(message, std::chrono::seconds(5)))
             break;
         if (i % 8 == 7)
