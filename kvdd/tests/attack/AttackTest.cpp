@@ -191,7 +191,6 @@ struct RawClient
     }
 };
 
-// The daemon's CPU time (user and system) in seconds, and its resident memory in bytes.
 // User and system time of one /proc stat line, in seconds; `name` gets the thread's name.
 double statSeconds(const std::string& path, std::string* name = nullptr)
 {
@@ -213,11 +212,6 @@ double statSeconds(const std::string& path, std::string* name = nullptr)
             system = std::stoull(field);
     }
     return double(user + system) / double(::sysconf(_SC_CLK_TCK));
-}
-
-double cpuSeconds(pid_t pid)
-{
-    return statSeconds("/proc/" + std::to_string(pid) + "/stat");
 }
 
 // The CPU time of the daemon's threads but its process watcher, whose look at /proc every two
@@ -360,10 +354,11 @@ TEST_F(Attack, ADictionaryOfEightyThousandKeysIsHandledPromptly)
 
     RawClient client(daemon->port());
     client.acknowledge("uid-huge");
-    const double before = cpuSeconds(daemon->pid());
+    // Without the process watcher, whose looks at /proc take longer the busier the machine is.
+    const double before = serverCpuSeconds(daemon->pid());
     ASSERT_TRUE(client.send(RawClient::broadcast(kProtocolNotificationCommand, payload)));
     EXPECT_TRUE(client.ping("after the dictionary")) << "handled, and the connection served on";
-    EXPECT_LT(cpuSeconds(daemon->pid()) - before, 2.0) << "decoded in linear time";
+    EXPECT_LT(serverCpuSeconds(daemon->pid()) - before, 2.0) << "decoded in linear time";
 }
 
 TEST_F(Attack, AHundredForgedDevicesAreRefused)
