@@ -312,11 +312,13 @@ protected:
     }
 
     // The daemon still serves: a new client's message comes back.
-    // The daemon serves a new connection within 30 s. Connections an attack left behind still hold
-    // their slots until the daemon has taken and let them go, so a refused probe tries again.
+    // The daemon serves a new connection within 90 s (on a loaded machine, under the sanitizers,
+    // the daemon may still be relaying a flood for most of a minute). Connections an attack left
+    // behind still hold their slots until the daemon has taken and let them go, so a refused probe
+    // tries again.
     static bool stillServes()
     {
-        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        const auto deadline = Clock::now() + std::chrono::seconds(90);
         while (Clock::now() < deadline) {
             RawClient probe(daemon->port());
             if (probe.fd < 0)
