@@ -356,11 +356,13 @@ TEST_F(Attack, ADictionaryOfEightyThousandKeysIsHandledPromptly)
 
     RawClient client(daemon->port());
     client.acknowledge("uid-huge");
-    // Without the process watcher, whose looks at /proc take longer the busier the machine is.
+    // Without the process watcher, whose looks at /proc take longer the busier the machine is. The
+    // quadratic decode took over a minute; the linear one, decoded twice (the check of the sender,
+    // the daemon's own centre) under the sanitizers on a busy machine, takes 1 to 2.4 s.
     const double before = serverCpuSeconds(daemon->pid());
     ASSERT_TRUE(client.send(RawClient::broadcast(kProtocolNotificationCommand, payload)));
     EXPECT_TRUE(client.ping("after the dictionary")) << "handled, and the connection served on";
-    EXPECT_LT(serverCpuSeconds(daemon->pid()) - before, 2.0) << "decoded in linear time";
+    EXPECT_LT(serverCpuSeconds(daemon->pid()) - before, 4.0) << "decoded in linear time";
 }
 
 TEST_F(Attack, AHundredForgedDevicesAreRefused)
