@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -122,6 +123,15 @@ Networking::Socket* DeviceServer::socketCreateNewClientSocket(int fd)
 {
     KvLogRuntime("[DeviceServer::socketCreateNewClientSocket]\n");
     // The listening socket closes a refused handle, once.
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+        && static_cast<rlim_t>(fd) + kReservedDescriptors >= limit.rlim_cur) {
+        // Descriptors are handed out lowest first: all below this one are taken.
+        KvLogWarning("[DeviceServer::socketCreateNewClientSocket] - refusing a connection: the last %d descriptors are "
+                     "kept for the daemon's own work\n", kReservedDescriptors);
+        pauseAccepting(EMFILE);
+        return nullptr;
+    }
     if (clients().size() >= m_options.maxConnections) {
         KvLogWarning("[DeviceServer::socketCreateNewClientSocket] - refusing a connection: %zu connections are served already\n",
                      m_options.maxConnections);
@@ -325,8 +335,20 @@ bool DeviceServer::admits(DeviceClient& sender, const Protocol& packet)
     case kProtocolNotificationCommand:
         return admitsCommand(sender, packet);
     default:
-        return true;
+        return admitsOnlyFromServices(sender, packet);
     }
+}
+
+bool DeviceServer::admitsOnlyFromServices(DeviceClient& sender, const Protocol& packet)
+{
+    const DeviceClient::Trust trust = trustOf(sender);
+    if (trust == DeviceClient::Trust::Own || trust == DeviceClient::Trust::Plugin)
+        return true;
+    // A forged response would answer another client's command (a Measure "done" with no
+    // measurement, a Lock granted); a client has nothing to say but commands.
+    KvLogWarning("[DeviceServer] - refusing a %s from %s: clients send commands only\n",
+                 protocolNotificationName(packet.notification()), describe(sender).c_str());
+    return false;
 }
 
 bool DeviceServer::admitsDevice(DeviceClient& sender, const Protocol& packet)

@@ -27,13 +27,15 @@ class RunLoop;
 // served when the kernel's socket table names a user this daemon serves: its own user, and in the
 // service role the members of the configured group.
 //
-// What a connection may do is bound to the connection: a client's commands must carry its own
-// process identifier (the one it acknowledged, which no other live connection may claim); only the
-// daemon's own device centre and the plug-in children it started publish devices, a child at most
+// What a connection may do is bound to the connection: an ordinary client broadcasts commands only,
+// and each must carry its own process identifier (the one it acknowledged, which no other live
+// connection may claim); responses, messages and devices come only from the daemon's own device
+// centre and the plug-in children it started, which publish devices a child at most
 // kMaxDevicesPerSender of them, and a child's devices are closed when its connection ends; only a
 // child of this daemon may register as the plug-in of a device path.
 //
-// Bounds: at most maxConnections connections, a memory budget over all unsent output and partial
+// Bounds: at most maxConnections connections, and none in the last kReservedDescriptors
+// descriptors below the process's limit, a memory budget over all unsent output and partial
 // input (the largest holder is dropped first), and an idle time-out for connections that keep an
 // incomplete packet.
 class DeviceServer : public Networking::Socket, public ILegacyKvDHandler
@@ -42,6 +44,9 @@ public:
     static constexpr size_t kMaxDevicesPerSender = 16;
     // Broadcasts held until the daemon's own centre has connected (see holdUntilOwnCentre).
     static constexpr size_t kMaxHeldBytes = 16u << 20;
+    // Descriptors kept from connections for the daemon's own work: checking a peer (a netlink
+    // socket), the process watcher's look at /proc, launching a plug-in, its log.
+    static constexpr int kReservedDescriptors = 16;
 
     struct Options
     {
@@ -107,6 +112,8 @@ private:
     bool admits(DeviceClient& sender, const Protocol& packet);
     bool admitsDevice(DeviceClient& sender, const Protocol& packet);
     bool admitsCommand(DeviceClient& sender, const Protocol& packet);
+    // Responses, messages and notifications of no kind: the daemon's centre's and plug-ins' only.
+    bool admitsOnlyFromServices(DeviceClient& sender, const Protocol& packet);
     void relay(const unsigned char* payload, size_t n, int32_t notification, int32_t processId);
     void closeDevicesOf(DeviceClient& client);
     void releaseHeld();

@@ -8,6 +8,7 @@
 #include "PowerNotificationWatcher.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -67,6 +68,25 @@ void restartTimer(CFRunLoopTimerRef timer, void* info)
 void releaseRestartJob(const void* info)
 {
     delete static_cast<const RestartJob*>(info);
+}
+
+// Device paths compare without regard to case (as the instances compare them).
+std::string pathKey(std::string path)
+{
+    std::transform(path.begin(), path.end(), path.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return path;
+}
+
+// Codes the daemon answers a held command with (texts "Device not available" and "Failure to find
+// hardware in device instance" at the client).
+constexpr int kDeviceNotAvailable = 23;
+constexpr int kHardwareNotFound = -1020;
+
+void answer(KvDeviceCommandRef command, int code)
+{
+    const auto response = KvAdopt(KvDeviceCommandResponseCreate(command));
+    KvDeviceCommandResponseSetCode(response.get(), code);
+    KvDeviceCommandResponsePost(response.get());
 }
 
 } // namespace
@@ -337,6 +357,19 @@ void DeviceServiceManager::receivedCommand(KvDeviceCommandRef command)
     }
     if (!path || KvStringGetLength(path) == 0)
         return;
+    if (auto restarting = m_restarting.find(pathKey(text(path))); restarting != m_restarting.end()) {
+        auto& held = restarting->second;
+        if (held.size() < kMaxHeldDuringRestart) {
+            KvLogInfo("[DeviceServiceManager::receivedCommand] - holding '%s' until the plug-in of %s is back\n",
+                      name.c_str(), KvStringGetCString(path));
+            held.push_back(KvRetainHeld(command));
+        } else {
+            KvLogWarning("[DeviceServiceManager::receivedCommand] - answering '%s' with %d: %zu commands wait for the "
+                         "plug-in of %s already\n", name.c_str(), kDeviceNotAvailable, held.size(), KvStringGetCString(path));
+            answer(command, kDeviceNotAvailable);
+        }
+        return;
+    }
     KvHardwareDeviceRef device = KvHardwareManagerGetDeviceWithPath(m_hardwareManager.get(), path);
     if (!device)
         return;
@@ -360,13 +393,29 @@ void DeviceServiceManager::receivedResponse(KvDeviceCommandResponseRef response)
 void DeviceServiceManager::tryToBringCrashedPluginBackUp(const std::string& path)
 {
     KvLogInfo("[DeviceServiceManager::tryToBringCrashedPluginBackUp] %s\n", path.c_str());
+    std::vector<KvHolder<KvDeviceCommandRef>> held;
+    if (auto restarting = m_restarting.find(pathKey(path)); restarting != m_restarting.end()) {
+        held = std::move(restarting->second);
+        m_restarting.erase(restarting);
+    }
     KvHardwareDeviceRef device =
         KvHardwareManagerGetDeviceWithPath(m_hardwareManager.get(), KvAdopt(KvStringCreateWithCString(path.c_str())).get());
-    if (device) {
-        KvLogInfo("[DeviceServiceManager::tryToBringCrashedPluginBackUp] found plugged in device %s\n", path.c_str());
-        didAttach(device);
-    } else {
+    if (!device) {
         KvLogInfo("[DeviceServiceManager::tryToBringCrashedPluginBackUp] no plugged in device %s\n", path.c_str());
+        for (const auto& command : held)
+            answer(command.get(), kHardwareNotFound);
+        return;
+    }
+    KvLogInfo("[DeviceServiceManager::tryToBringCrashedPluginBackUp] found plugged in device %s\n", path.c_str());
+    didAttach(device);
+    DevicePluginHandler* handler = handlerFor(device);
+    const bool served = handler && handler->isEnabled() && handler->instanceForPath(path);
+    // The new instance starts its child with the first and holds the others until it is up.
+    for (const auto& command : held) {
+        if (served)
+            handler->handleCommand(command.get());
+        else
+            answer(command.get(), kDeviceNotAvailable);
     }
 }
 
@@ -399,6 +448,7 @@ void DeviceServiceManager::pluginSocketDisconnected(const std::string& path)
         instance->setPluginClient(nullptr);
         if (h->handleHardwarePluginSocketWithHardwarePathDisconnected(m_hardwareManager.get(), path)) {
             KvLogInfo("[DeviceServiceManager::pluginSocketDisconnected] - will try and reboot plugin %s\n", path.c_str());
+            m_restarting.emplace(pathKey(path), std::vector<KvHolder<KvDeviceCommandRef>>());
             CFRunLoopTimerContext context{0, new RestartJob{this, path}, nullptr, releaseRestartJob, nullptr};
             CFRunLoopTimerRef timer = CFRunLoopTimerCreate(m_options.restartDelay, 0, restartTimer, &context);
             CFRunLoopAddTimer(KvDeviceCenterGetRunLoop(KvDeviceCenterGetDistributedCenter()), timer, "");

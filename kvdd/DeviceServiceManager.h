@@ -4,6 +4,7 @@
 #include "KvHolder.h"
 #include "TorvaneDevice.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <sys/types.h>
@@ -48,6 +49,8 @@ public:
     void receivedResponse(KvDeviceCommandResponseRef response);
     void didAttach(KvHardwareDeviceRef device);
     void didDetach(KvHardwareDeviceRef device);
+    // Matches the device of a crashed plug-in again and hands it the commands held meanwhile; when
+    // the device is gone or no instance takes it, each held command is answered instead.
     void tryToBringCrashedPluginBackUp(const std::string& path);
     // A power event (PowerNotificationWatcher's kinds), on the device centre's thread.
     void handlePowerEvent(int kind);
@@ -66,6 +69,10 @@ public:
     // Never the daemon's own group, which ending the children's group would end too.
     void setChildGroup(pid_t group) { if (group > 0 && group != getpgrp()) m_childGroup = group; }
     size_t handlerCount() const { return m_handlers.size(); }
+
+    // Commands for the device of a crashed plug-in, from the crash until the device is matched
+    // again (restartDelay), are held for it, at most this many; those beyond are answered 23.
+    static constexpr size_t kMaxHeldDuringRestart = 16;
 
     // Whether a plug-in file may be loaded: a regular file (or the folder) that only its owner
     // (this user or root) may change.
@@ -86,4 +93,6 @@ private:
     bool m_loaded = false;
     std::unique_ptr<PowerNotificationWatcher> m_powerWatcher;
     CFRunLoopTimerRef m_resumeTimer = nullptr;
+    // Device path (lower case) of each crashed plug-in waiting for its restart → commands held.
+    std::map<std::string, std::vector<KvHolder<KvDeviceCommandRef>>> m_restarting;
 };

@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <pthread.h>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -92,10 +94,27 @@ std::optional<LegacyKvDHandler::Snapshot> LegacyKvDHandler::takeSnapshot()
         const long pid = std::strtol(e->d_name, &end, 10);
         if (pid <= 0 || *end)
             continue;
-        std::ifstream comm(std::string("/proc/") + e->d_name + "/comm");
-        std::string name;
-        if (std::getline(comm, name) && !name.empty())
-            snapshot.emplace(name, static_cast<pid_t>(pid));   // keeps the first of a name
+        const int comm = ::openat(dirfd(proc), (std::string(e->d_name) + "/comm").c_str(), O_RDONLY | O_CLOEXEC);
+        if (comm < 0) {
+            if (errno == EMFILE || errno == ENFILE || errno == ENOMEM) {
+                // A look that misses programs it could not open would take them for ended.
+                closedir(proc);
+                return std::nullopt;
+            }
+            continue;   // the program ended meanwhile
+        }
+        char name[64];
+        ssize_t n;
+        do
+            n = ::read(comm, name, sizeof name - 1);
+        while (n < 0 && errno == EINTR);
+        ::close(comm);
+        if (n <= 0)
+            continue;
+        std::string text(name, static_cast<size_t>(n));
+        text = text.substr(0, text.find('\n'));
+        if (!text.empty())
+            snapshot.emplace(text, static_cast<pid_t>(pid));   // keeps the first of a name
     }
     closedir(proc);
     return snapshot;

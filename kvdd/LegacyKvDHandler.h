@@ -36,8 +36,8 @@ public:
     // look. Returns the count.
     int check(const Snapshot& current);
 
-    // The running programs, from /proc; none when /proc cannot be read (out of descriptors): such a
-    // look is skipped, not taken as every program having ended.
+    // The running programs, from /proc; none when /proc or a program's name cannot be read for
+    // lack of descriptors: such a look is skipped, not taken as those programs having ended.
     static std::optional<Snapshot> takeSnapshot();
     // The names a whitelist file lists. Names that cannot be program names (paths, over-long
     // words, control characters) are left out with an error line naming the file's line.

@@ -4,6 +4,7 @@
 #include "KvCommand.h"
 #include "KvDeviceObject.h"
 #include "KvReceipt.h"
+#include "KvResponse.h"
 #include "IDeviceServerManager.h"
 #include "Protocol.h"
 #include "RunLoop.h"
@@ -147,6 +148,18 @@ std::string commandFrame(const std::string& name, const std::string& sender)
     return Protocol::frame(payload.data(), payload.size(), 3, kProtocolTypeBroadcast, kProtocolNotificationCommand, 5, 1);
 }
 
+// An Unlock of "usb:1-4" in `holder`'s name answered 0, as only its plug-in may answer it.
+std::string responseFrame(const std::string& holder)
+{
+    auto command = kv::Ref<kv::KvCommand>::adopt(new kv::KvCommand("Unlock"));
+    command->devicePath = kv::Ref<kv::KvString>::adopt(new kv::KvString("usb:1-4"));
+    command->receipt = kv::Ref<kv::KvReceipt>::adopt(new kv::KvReceipt(holder, "test", 1));
+    auto response = kv::Ref<kv::KvResponse>::adopt(new kv::KvResponse(command.get()));
+    std::string payload;
+    kv::Coder::encode(response.get(), payload);
+    return Protocol::frame(payload.data(), payload.size(), 3, kProtocolTypeBroadcast, kProtocolNotificationResponse, 5, 1);
+}
+
 std::string deviceFrame(const std::string& path, int32_t notification = kProtocolNotificationStatus)
 {
     auto device = kv::Ref<kv::KvDeviceObject>::adopt(new kv::KvDeviceObject());
@@ -187,6 +200,10 @@ TEST_F(DeviceServerTest, WhatAConnectionMayDoIsBoundToTheConnection)
         {"a command that is no command", Protocol::frame("cmd", 3, 3, kProtocolTypeBroadcast, kProtocolNotificationCommand, 5, 1), 0},
         {"a device status", deviceFrame("usb:1-4"), 0},
         {"a DeviceClose for the instrument", deviceFrame("usb:1-4", kProtocolNotificationDeviceClose), 0},
+        {"a response to the holder's Unlock", responseFrame("uid-holder"), 0},
+        {"a response to its own command", responseFrame("uid-other"), 0},
+        {"a message", Protocol::frame("hello", 5, 3, kProtocolTypeBroadcast, kProtocolNotificationMessage, 5, 1), 0},
+        {"a broadcast of no kind", Protocol::frame("x", 1, 3, kProtocolTypeBroadcast, kProtocolNotificationNone, 5, 1), 0},
     };
     for (const Case& c : cases) {
         other.write(c.frame);
@@ -232,6 +249,12 @@ TEST_F(DeviceServerTest, APluginPublishesABoundedListAndItsDevicesGoWithIt)
     auto seen = listener.packets();
     EXPECT_EQ(countOf(seen, kProtocolNotificationStatus), DeviceServer::kMaxDevicesPerSender + 1) << "all but the 17th";
     EXPECT_EQ(countOf(seen, kProtocolNotificationDeviceClose), 1u);
+    plugin.write(responseFrame("uid-client")
+                 + Protocol::frame("hello", 5, 3, kProtocolTypeBroadcast, kProtocolNotificationMessage, 5, 1));
+    pump();
+    seen = listener.packets();
+    EXPECT_EQ(countOf(seen, kProtocolNotificationResponse), 1u) << "a plug-in answers commands";
+    EXPECT_EQ(countOf(seen, kProtocolNotificationMessage), 1u);
 
     ::close(plugin.fd);
     plugin.fd = -1;

@@ -184,22 +184,30 @@ TEST(ProcessSnapshot, HoldsThisProgram)
     EXPECT_GT(snapshot->at(name), 0);
 }
 
-// Out of descriptors, /proc cannot be read: that is no look at all, not every program ending.
+// Out of descriptors, /proc (none left) or the programs' names (one left, for /proc) cannot be
+// read: that is no look at all, not every program ending.
 TEST(ProcessSnapshot, NoneWhenOutOfDescriptors)
 {
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
-    std::vector<int> held;
-    rlimit low = saved;
-    low.rlim_cur = 256;
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
-    for (int fd; (fd = ::dup(0)) >= 0;)
-        held.push_back(fd);
-    const std::optional<LegacyKvDHandler::Snapshot> snapshot = LegacyKvDHandler::takeSnapshot();
-    for (int fd : held)
-        ::close(fd);
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
-    EXPECT_FALSE(snapshot);
+    for (const int left : {0, 1}) {
+        SCOPED_TRACE(left);
+        rlimit saved{};
+        ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+        std::vector<int> held;
+        rlimit low = saved;
+        low.rlim_cur = 256;
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+        for (int fd; (fd = ::dup(0)) >= 0;)
+            held.push_back(fd);
+        for (int i = 0; i < left && !held.empty(); ++i) {
+            ::close(held.back());
+            held.pop_back();
+        }
+        const std::optional<LegacyKvDHandler::Snapshot> snapshot = LegacyKvDHandler::takeSnapshot();
+        for (int fd : held)
+            ::close(fd);
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+        EXPECT_FALSE(snapshot);
+    }
 }
 
 // Tells the test when the watcher's thread has reported a look; right after the report the thread

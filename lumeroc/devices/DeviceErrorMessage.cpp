@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <cstring>
+
 namespace {
 
 // Codes 0 to 67 in order; null marks a code without its own text.
@@ -89,6 +91,11 @@ const char* const kServiceMessages[] = {
     QT_TRANSLATE_NOOP("QObject", "Device is not available. Failure to find hardware in device instance"),
 };
 
+// Codes 129 to 192: a plug-in process that a signal ended (1 to 64) answers what it had in hand
+// with 128 + the signal.
+constexpr int kCrashCodes = 128;
+constexpr int kLastSignal = 64;
+
 } // namespace
 
 QString deviceErrorMessage(int code)
@@ -103,6 +110,14 @@ QString deviceErrorMessage(int code)
         return QObject::tr("This device does not support M0/M2 measurements");
     if (code == 10001)
         return QObject::tr("Ensure that device is positioned correctly\n and increase the display's brightness.");
+    if (code > kCrashCodes && code <= kCrashCodes + kLastSignal) {
+        // The device's service (its plug-in process) was ended by this signal: 128 + the signal.
+        const int signal = code - kCrashCodes;
+        const char* description = sigdescr_np(signal);
+        const QString which = description ? QStringLiteral("%1, signal %2").arg(QString::fromUtf8(description)).arg(signal)
+                                           : QStringLiteral("signal %1").arg(signal);
+        return QObject::tr("The device's service ended unexpectedly (%1). Please try again").arg(which);
+    }
     constexpr int count = static_cast<int>(sizeof(kMessages) / sizeof(kMessages[0]));
     if (code > 0 && code < count && kMessages[code])
         return QObject::tr(kMessages[code]);

@@ -97,6 +97,12 @@ DevicePlugin::DevicePlugin(KvStringRef devicePath, KvStringRef pluginPath, KvStr
     m_sid = text(sid);
     m_library = KvAdopt(pluginPath ? KvLibraryCreate(pluginPath) : nullptr);
     m_information = KvAdopt(KvDictionaryCreate());
+    // Made here, not on first use: the centre's thread and the instrument's threads reach it.
+    m_device = KvAdopt(KvDeviceCreate());
+    KvDeviceSetProxy(m_device.get(), 0);
+    KvDeviceSetEnabled(m_device.get(), 1);
+    KvDeviceSetAvailable(m_device.get(), 1);
+    KvDeviceSetConnected(m_device.get(), 1);
     KvLogRuntime("[DevicePlugin::DevicePlugin(KvStringRef, KvStringRef, KvStringRef)]\n");
     if (!devicePath || !pluginPath)
         return;
@@ -297,13 +303,6 @@ void DevicePlugin::registerDefaultCommands()
 
 KvDeviceRef DevicePlugin::deviceObject()
 {
-    if (!m_device) {
-        m_device = KvAdopt(KvDeviceCreate());
-        KvDeviceSetProxy(m_device.get(), 0);
-        KvDeviceSetEnabled(m_device.get(), 1);
-        KvDeviceSetAvailable(m_device.get(), 1);
-        KvDeviceSetConnected(m_device.get(), 1);
-    }
     return m_device.get();
 }
 
@@ -494,15 +493,15 @@ void DevicePlugin::dieCommand(CommandCall&)
 
 void DevicePlugin::lockCommand(CommandCall& call)
 {
-    m_lockHolder = call.sender;
+    setLockHolder(call.sender);
     startLockTimer();
     announceStatus();
 }
 
 void DevicePlugin::unlockCommand(CommandCall& call)
 {
-    if (call.sender == m_lockHolder) {
-        m_lockHolder.clear();
+    if (call.sender == lockHolder()) {
+        setLockHolder("");
         killLockTimer();
     }
     announceStatus();
@@ -595,7 +594,8 @@ void DevicePlugin::deviceClassCommand(CommandCall& call)
 bool DevicePlugin::checkLockAndRespondAccordinglyForCommand(KvDeviceCommandRef command)
 {
     KvLogRuntime("[DevicePlugin::checkLockAndRespondAccordinglyForCommand(KvDeviceCommandRef)]\n");
-    if (m_lockHolder.empty())
+    const std::string holder = lockHolder();
+    if (holder.empty())
         return false;
     KvReceiptRef receipt = KvDeviceCommandGetReceipt(command);
     // Only the instrument's own button passes the lock: its commands come from this very process.
@@ -604,12 +604,24 @@ bool DevicePlugin::checkLockAndRespondAccordinglyForCommand(KvDeviceCommandRef c
     const std::string self = text(KvDeviceCenterGetProcessIdentifier(KvDeviceCenterGetDistributedCenter()));
     if (argument(command, "source") == "hardware" && !sender.empty() && sender == self)
         return false;
-    if (sender == m_lockHolder) {
+    if (sender == holder) {
         startLockTimer();
         return false;
     }
     const std::string name = text(KvDeviceCommandGetCommandName(command));
     return !(name == "GetCommands" || name == "Poll" || name == "poll" || name == "Status");
+}
+
+std::string DevicePlugin::lockHolder() const
+{
+    std::lock_guard<std::mutex> guard(m_lockHolderLock);
+    return m_lockHolder;
+}
+
+void DevicePlugin::setLockHolder(const std::string& holder)
+{
+    std::lock_guard<std::mutex> guard(m_lockHolderLock);
+    m_lockHolder = holder;
 }
 
 void DevicePlugin::startLockTimer()
@@ -631,7 +643,7 @@ void DevicePlugin::deviceLockTimerCallback(CFRunLoopTimerRef, void* info)
         return;
     plugin->retain();
     invalidate(plugin->m_lockTimer);
-    plugin->m_lockHolder.clear();
+    plugin->setLockHolder("");
     plugin->announceStatus();
     plugin->release();
 }
@@ -653,7 +665,8 @@ void DevicePlugin::announceStatus()
 void DevicePlugin::announceStatusNoRunLoop()
 {
     KvLogRuntime("[DevicePlugin::announceStatusNoRunLoop()]\n");
-    if (!m_connected || !m_device || KvStringGetLength(KvDeviceGetName(m_device.get())) == 0) {
+    std::lock_guard<std::mutex> guard(m_statusLock);
+    if (!m_connected || KvStringGetLength(KvDeviceGetName(m_device.get())) == 0) {
         KvLogDebug("[DevicePlugin::announceStatusNoRunLoop] - Cannot annouce status at this time.\n");
         return;
     }
@@ -665,7 +678,8 @@ void DevicePlugin::announceStatusNoRunLoop()
     displayName(display);
     setText("DisplayName", display);
     setText("_sid_", m_sid);
-    const auto holder = KvAdopt(m_lockHolder.empty() ? nullptr : KvStringCreateWithCString(m_lockHolder.c_str()));
+    const std::string holderText = lockHolder();
+    const auto holder = KvAdopt(holderText.empty() ? nullptr : KvStringCreateWithCString(holderText.c_str()));
     KvDeviceSetLockHolder(m_device.get(), holder.get());
     setText("DevicePath", text(m_devicePath.get()));
     setText("DeviceProcessPID", std::to_string(getpid()));
@@ -900,9 +914,8 @@ void DevicePlugin::hardwareInitiatedMeasurementCommand()
 void DevicePlugin::setAutoCalibrateOnButtonPress(bool flag)
 {
     KvLogRuntime("[DevicePlugin::setAutoCalibrateOnButtonPress(bool)]\n");
-    if (flag == m_autoCalibratesOnButtonPress)
+    if (m_autoCalibratesOnButtonPress.exchange(flag) == flag)
         return;
-    m_autoCalibratesOnButtonPress = flag;
     announceStatus();
 }
 

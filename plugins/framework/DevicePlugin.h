@@ -5,6 +5,7 @@
 #include "RefCountable.h"
 #include "TorvaneDevice.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -48,6 +49,9 @@ namespace TorvaneDevice {
 //
 // Threads: commands, hardware callbacks, timers and scheduled jobs all arrive on the device
 // centre's thread, one at a time. Instrument threads hand work over with RemoteObjectPerformer.
+// The device object (deviceObject()) and the status are shared: any thread may change the device
+// and announce it (announceStatus); an announcement publishes the values set before it began, and
+// the last announcement carries the last values.
 class DevicePlugin : public RefCountable
 {
 public:
@@ -112,14 +116,14 @@ public:
     void stop();
     int exitCode() const { return m_exitCode; }
     KvDictionaryRef information() const { return m_information.get(); }
-    KvDeviceRef deviceObject();    // created on first use
+    KvDeviceRef deviceObject();    // borrowed; lives as long as the plug-in
 
     // --- lock ---
     bool checkLockAndRespondAccordinglyForCommand(KvDeviceCommandRef command);
     void startLockTimer();
     void killLockTimer();
     static void deviceLockTimerCallback(CFRunLoopTimerRef timer, void* plugin);
-    const std::string& lockHolder() const { return m_lockHolder; }
+    std::string lockHolder() const;
     bool lockTimerPending() const { return m_lockTimer != nullptr; }
 
     // --- status, polling, hardware events ---
@@ -178,16 +182,21 @@ private:
     static void commandObserver(void* context, KvDeviceCommandRef command);
 
     KvHolder<KvHardwareManagerRef> m_hardwareManager;
-    bool m_autoCalibratesOnButtonPress = true;
+    std::atomic<bool> m_autoCalibratesOnButtonPress{true};
     bool m_registered = false;
     KvHolder<KvDictionaryRef> m_commands;
     int m_pollingCounter = 0;
     CFRunLoopTimerRef m_pollTimer = nullptr;
     std::mutex m_pollLock;
     CFRunLoopTimerRef m_lockTimer = nullptr;
-    std::string m_lockHolder;
+    void setLockHolder(const std::string& holder);
+    mutable std::mutex m_lockHolderLock;
+    std::string m_lockHolder;              // m_lockHolderLock
     KvHolder<KvDeviceRef> m_device;
-    bool m_connected = false;
+    // Held from reading the status's values to posting it, so announcements from different threads
+    // leave in the order of their values.
+    std::mutex m_statusLock;
+    std::atomic<bool> m_connected{false};
     bool m_handlesDisconnection = false;
     KvHolder<KvStringRef> m_devicePath;
     KvHolder<KvStringRef> m_pluginPath;

@@ -45,11 +45,44 @@ using Clock = std::chrono::steady_clock;
 
 const char* kPath = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
 
+std::string encoded(const kv::KvObject* object)
+{
+    std::string payload;
+    kv::Coder::encode(object, payload);
+    return payload;
+}
+
+kv::Ref<kv::KvString> text(const std::string& t)
+{
+    return kv::Ref<kv::KvString>::adopt(new kv::KvString(t));
+}
+
+std::string commandPayload(const std::string& name, const std::string& sender, const std::string& path,
+                           const std::string& device = "TestInstrument")
+{
+    auto command = kv::Ref<kv::KvCommand>::adopt(new kv::KvCommand(name));
+    command->deviceName = text(device);
+    command->devicePath = text(path);
+    command->receipt = kv::Ref<kv::KvReceipt>::adopt(new kv::KvReceipt(sender, "attack", 1));
+    return encoded(command.get());
+}
+
+// The name of the command a packet carries; empty for any other packet.
+std::string commandName(const Protocol& p)
+{
+    if (p.notification() != kProtocolNotificationCommand)
+        return {};
+    kv::Owned<kv::KvObject> object(kv::Coder::decode(p.payload(), p.payloadLength()));
+    auto* command = kv::as<kv::KvCommand>(object.get());
+    return command ? command->name->text() : std::string();
+}
+
 // One raw loopback connection to the daemon: hand-made packets out, whole packets in.
 struct RawClient
 {
     int fd = -1;
     Networking::SocketData in;
+    std::string uid;   // as acknowledged
 
     explicit RawClient(int port, bool blocking = true)
     {
@@ -90,8 +123,9 @@ struct RawClient
         return done == bytes.size();
     }
 
-    void acknowledge(const std::string& uid) const
+    void acknowledge(const std::string& id)
     {
+        uid = id;
         std::string payload(8 + 1024, '\0');
         const int32_t fields[2] = {0, static_cast<int32_t>(::getpid())};
         std::memcpy(&payload[0], fields, sizeof fields);
@@ -129,18 +163,21 @@ struct RawClient
         return false;
     }
 
-    // A message that the daemon relays back: once it is back, everything sent before it has been
-    // handled.
+    // A command named `tag` in this client's own name for a device nobody serves, which the daemon
+    // relays back: once it is back, everything sent before it has been handled. A client that has
+    // not acknowledged yet does so first, under a name of its own.
     bool ping(const std::string& tag, const std::function<void(const Protocol&)>& seen = nullptr,
               Clock::duration limit = std::chrono::seconds(30))
     {
-        if (!send(broadcast(kProtocolNotificationMessage, tag)))
+        static int probes = 0;
+        if (uid.empty())
+            acknowledge("uid-probe-" + std::to_string(++probes));
+        if (!send(broadcast(kProtocolNotificationCommand, commandPayload(tag, uid, "", "Nobody"))))
             return false;
         return readUntil([&](const Protocol& p) {
             if (seen)
                 seen(p);
-            return p.notification() == kProtocolNotificationMessage
-                   && std::string(reinterpret_cast<const char*>(p.payload()), p.payloadLength()) == tag;
+            return commandName(p) == tag;
         }, limit);
     }
 
@@ -154,28 +191,6 @@ struct RawClient
     }
 };
 
-std::string encoded(const kv::KvObject* object)
-{
-    std::string payload;
-    kv::Coder::encode(object, payload);
-    return payload;
-}
-
-kv::Ref<kv::KvString> text(const std::string& t)
-{
-    return kv::Ref<kv::KvString>::adopt(new kv::KvString(t));
-}
-
-std::string commandPayload(const std::string& name, const std::string& sender, const std::string& path)
-{
-    auto command = kv::Ref<kv::KvCommand>::adopt(new kv::KvCommand(name));
-    command->deviceName = text("TestInstrument");
-    command->devicePath = text(path);
-    command->receipt = kv::Ref<kv::KvReceipt>::adopt(new kv::KvReceipt(sender, "attack", 1));
-    return encoded(command.get());
-}
-
-// The daemon's CPU time (user and system) in seconds, and its resident memory in bytes.
 // User and system time of one /proc stat line, in seconds; `name` gets the thread's name.
 double statSeconds(const std::string& path, std::string* name = nullptr)
 {
@@ -197,11 +212,6 @@ double statSeconds(const std::string& path, std::string* name = nullptr)
             system = std::stoull(field);
     }
     return double(user + system) / double(::sysconf(_SC_CLK_TCK));
-}
-
-double cpuSeconds(pid_t pid)
-{
-    return statSeconds("/proc/" + std::to_string(pid) + "/stat");
 }
 
 // The CPU time of the daemon's threads but its process watcher, whose look at /proc every two
@@ -302,16 +312,20 @@ protected:
     }
 
     // The daemon still serves: a new client's message comes back.
-    // The daemon serves a new connection within 30 s. Connections an attack left behind still hold
-    // their slots until the daemon has taken and let them go, so a refused probe tries again.
+    // The daemon serves a new connection within 90 s (on a loaded machine, under the sanitizers,
+    // the daemon may still be relaying a flood for most of a minute). Connections an attack left
+    // behind still hold their slots until the daemon has taken and let them go, so a refused probe
+    // tries again.
     static bool stillServes()
     {
-        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        const auto deadline = Clock::now() + std::chrono::seconds(90);
         while (Clock::now() < deadline) {
             RawClient probe(daemon->port());
-            if (probe.fd >= 0 && probe.ping("still there", nullptr, std::chrono::seconds(5)))
+            if (probe.fd < 0)
+                return false;   // the port is closed: the daemon is gone
+            // A refused probe is closed by the daemon, which ends its wait at once.
+            if (probe.ping("still there", nullptr, std::chrono::seconds(5)))
                 return true;
-            ::poll(nullptr, 0, 100);   // between attempts: the daemon is letting connections go
         }
         return false;
     }
@@ -342,10 +356,13 @@ TEST_F(Attack, ADictionaryOfEightyThousandKeysIsHandledPromptly)
 
     RawClient client(daemon->port());
     client.acknowledge("uid-huge");
-    const double before = cpuSeconds(daemon->pid());
+    // Without the process watcher, whose looks at /proc take longer the busier the machine is. The
+    // quadratic decode took over a minute; the linear one, decoded twice (the check of the sender,
+    // the daemon's own centre) under the sanitizers on a busy machine, takes 1 to 2.4 s.
+    const double before = serverCpuSeconds(daemon->pid());
     ASSERT_TRUE(client.send(RawClient::broadcast(kProtocolNotificationCommand, payload)));
     EXPECT_TRUE(client.ping("after the dictionary")) << "handled, and the connection served on";
-    EXPECT_LT(cpuSeconds(daemon->pid()) - before, 2.0) << "decoded in linear time";
+    EXPECT_LT(serverCpuSeconds(daemon->pid()) - before, 4.0) << "decoded in linear time";
 }
 
 TEST_F(Attack, AHundredForgedDevicesAreRefused)
@@ -375,6 +392,51 @@ TEST_F(Attack, AHundredForgedDevicesAreRefused)
     EXPECT_EQ(relayed, 0u) << "no forged status or close reached any client (the sender hears all others hear)";
 }
 
+// What only plug-ins and the daemon's own centre send, sent by an ordinary client, reaches nobody:
+// a listener, which hears every relayed broadcast, sees the forger's ping but none of these.
+TEST_F(Attack, ForgedResponsesAndMessagesAreRefused)
+{
+    auto response = [](const std::string& command, const std::string& holder, int code) {
+        auto answered = kv::Ref<kv::KvCommand>::adopt(new kv::KvCommand(command));
+        answered->deviceName = text("TestInstrument");
+        answered->devicePath = text(kPath);
+        answered->receipt = kv::Ref<kv::KvReceipt>::adopt(new kv::KvReceipt(holder, "victim", 7));
+        auto r = kv::Ref<kv::KvResponse>::adopt(new kv::KvResponse(answered.get()));
+        r->code = code;
+        return encoded(r.get());
+    };
+    struct Case
+    {
+        const char* what;
+        int32_t notification;
+        std::string payload;
+    } cases[] = {
+        {"a Measure of another client answered done, with no measurement", kProtocolNotificationResponse,
+         response("Measure", "uid-listener", 0)},
+        {"a Lock of another client answered as granted", kProtocolNotificationResponse, response("Lock", "uid-listener", 0)},
+        {"an answer to its own command", kProtocolNotificationResponse, response("GetCommands", "uid-forger-r", 0)},
+        {"a response that does not decode", kProtocolNotificationResponse, "not a response"},
+        {"a message", kProtocolNotificationMessage, "forged message"},
+        {"a broadcast of no kind", kProtocolNotificationNone, "forged nothing"},
+    };
+    RawClient listener(daemon->port());
+    listener.acknowledge("uid-listener");
+    ASSERT_TRUE(listener.ping("listening"));
+    RawClient forger(daemon->port());
+    forger.acknowledge("uid-forger-r");
+    for (const Case& c : cases) {
+        const std::string tag = std::string("after ") + c.what;
+        ASSERT_TRUE(forger.send(RawClient::broadcast(c.notification, c.payload)));
+        ASSERT_TRUE(forger.ping(tag)) << c.what << ": refused, the connection stays";
+        size_t relayed = 0;
+        ASSERT_TRUE(listener.readUntil([&](const Protocol& p) {
+            relayed += p.notification() == c.notification;
+            return commandName(p) == tag;
+        })) << c.what;
+        EXPECT_EQ(relayed, 0u) << c.what;
+    }
+}
+
 TEST_F(Attack, FiveHundredConnectionsAreServed)
 {
     std::vector<std::unique_ptr<RawClient>> clients;
@@ -392,10 +454,11 @@ TEST_F(Attack, FiveHundredConnectionsAreServed)
 // Out of descriptors, with 2,000 connections waiting the whole time, the daemon must not try
 // again and again to take them: its CPU time across that period stays a small part of it. The
 // period is one idle time-out (2 s): a witness connection, taken before, leaves a packet unfinished
-// and the daemon closes it when the time-out has passed.
-// Disabled: after the 500-connection case, the daemon often serves no new connection for over 30 s
-// once its descriptors come back (the 2,000 refused connections still waiting); open fault.
-TEST_F(Attack, DISABLED_TwoThousandConnectionsBeyondItsDescriptorsDoNotMakeItSpin)
+// and the daemon closes it when the time-out has passed. The daemon lives through it and serves
+// again: connections never take its last descriptors, and its process watcher, which may make its
+// first looks just then, takes a look it cannot finish for none (the sanitizers' own type check
+// needs a descriptor too, and ended the daemon when that look reported every program ended).
+TEST_F(Attack, TwoThousandConnectionsBeyondItsDescriptorsDoNotMakeItSpin)
 {
     const pid_t pid = daemon->pid();
     // Taken once the daemon has let the connections of earlier tests go (their slots count).
@@ -403,11 +466,11 @@ TEST_F(Attack, DISABLED_TwoThousandConnectionsBeyondItsDescriptorsDoNotMakeItSpi
     const auto takenBy = Clock::now() + std::chrono::seconds(30);
     for (int attempt = 0; !taken && Clock::now() < takenBy; ++attempt) {
         auto candidate = std::make_unique<RawClient>(daemon->port());
+        ASSERT_GE(candidate->fd, 0) << "the daemon's port is open";
         candidate->acknowledge("uid-witness-" + std::to_string(attempt));
-        if (candidate->fd >= 0 && candidate->ping("taken", nullptr, std::chrono::seconds(5)))
+        // A refused probe is closed by the daemon, which ends its wait at once.
+        if (candidate->ping("taken", nullptr, std::chrono::seconds(5)))
             taken = std::move(candidate);
-        else
-            ::poll(nullptr, 0, 100);
     }
     ASSERT_TRUE(taken) << "the daemon serves a new connection";
     RawClient& witness = *taken;
@@ -435,7 +498,8 @@ TEST_F(Attack, DISABLED_TwoThousandConnectionsBeyondItsDescriptorsDoNotMakeItSpi
 }
 
 // 40 clients that never read what the daemon relays to them, 100 that each leave a large packet
-// unfinished, and one that floods with large messages: the daemon's memory stays bounded.
+// unfinished, and one that floods with large commands (as many as it may send in a second): the
+// daemon's memory stays bounded.
 TEST_F(Attack, NonReadersAndUnfinishedPacketsKeepItsMemoryBounded)
 {
     std::vector<std::unique_ptr<RawClient>> silent;
@@ -460,8 +524,9 @@ TEST_F(Attack, NonReadersAndUnfinishedPacketsKeepItsMemoryBounded)
     }
     RawClient flooder(daemon->port());
     flooder.acknowledge("uid-flooder");
-    const std::string message = RawClient::broadcast(kProtocolNotificationMessage, std::string(1u << 20, 'm'));
-    for (int i = 0; i < 64; ++i) {
+    const std::string message = RawClient::broadcast(kProtocolNotificationCommand,
+                                                     commandPayload(std::string(1u << 20, 'm'), "uid-flooder", "", "Nobody"));
+    for (int i = 0; i < 48; ++i) {
         if (!flooder.send(message, std::chrono::seconds(5)))
             break;
         if (i % 8 == 7)

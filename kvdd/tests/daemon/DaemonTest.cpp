@@ -69,8 +69,9 @@ protected:
         // A copy of kvdd with the tests' plug-in as its only plug-in.
         daemon = std::make_unique<DaemonProcess>(QStringLiteral(KVDD_PATH));
         daemon->addPlugin(QStringLiteral(TEST_PLUGIN_PATH), QStringLiteral("testinstrument.kvdevice"));
-        // Short time limits: a crashed plug-in is matched again and a child that does not answer
-        // is ended at once, so the tests wait for what happens, not for the daemon's clock.
+        // Short time limits: a child that does not answer is ended at once, so the tests wait for
+        // what happens, not for the daemon's clock. A crashed plug-in is matched again after 2 s,
+        // long enough for commands sent on hearing of the crash to arrive before.
         // A plug-in child that gets SIGSEGV ends at once, as in a build without sanitizers (whose
         // handler would first write its report).
         auto withoutSegvHandler = [](const char* variable) {
@@ -79,7 +80,7 @@ protected:
         };
         std::string failure;
         ASSERT_TRUE(daemon->start({{"KVDD_DEATH_WATCH_TIMEOUT", "0.5"},
-                                   {"KVDD_RESTART_DELAY", "0.05"},
+                                   {"KVDD_RESTART_DELAY", "2"},
                                    {"ASAN_OPTIONS", withoutSegvHandler("ASAN_OPTIONS")},
                                    {"TSAN_OPTIONS", withoutSegvHandler("TSAN_OPTIONS")}},
                                   &failure))
@@ -180,6 +181,23 @@ protected:
             return false;
         }, seconds);
         return code;
+    }
+
+    // Makes the child crash ("Crash") and waits until the instrument is reported closed.
+    static bool crashAndWaitForTheClose()
+    {
+        size_t before;
+        {
+            std::lock_guard<std::mutex> guard(seen.lock);
+            before = seen.events.size();
+        }
+        post("Crash");
+        return seen.waitFor([&] {
+            for (size_t i = before; i < seen.events.size(); ++i)
+                if (seen.events[i] == kKvDeviceEventGone)
+                    return true;
+            return false;
+        });
     }
 
     static pid_t childPid()
@@ -299,23 +317,7 @@ TEST_F(Daemon, ServesTheTestPluginFromTheFirstCommandToTheEnd)
     EXPECT_EQ(send("Measure"), 0);
 
     // A crashing plug-in is reported as a closed device; the daemon serves on.
-    size_t before;
-    {
-        std::lock_guard<std::mutex> guard(seen.lock);
-        before = seen.events.size();
-    }
-    {
-        const auto crash = KvAdopt(KvDeviceCommandCreate(str("Crash")));
-        KvDeviceCommandSetDeviceName(crash.get(), str(kName));
-        KvDeviceCommandSetDevicePath(crash.get(), str(kPath));
-        __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), crash.get());
-    }
-    ASSERT_TRUE(seen.waitFor([&] {
-        for (size_t i = before; i < seen.events.size(); ++i)
-            if (seen.events[i] == kKvDeviceEventGone)
-                return true;
-        return false;
-    })) << "closed";
+    ASSERT_TRUE(crashAndWaitForTheClose()) << "closed";
     ASSERT_TRUE(seen.waitFor([] { return device() && KvDeviceGetProxy(device()); })) << "a ghost again";
     // A new child answers; a command sent while it is still starting is held for it, not lost.
     const size_t sent = responseCount();
@@ -377,6 +379,37 @@ TEST_F(Daemon, AChildThatCrashesInMeasureAnswersTheMeasureWithItsCode)
     ASSERT_GT(relaunched, 0);
     ASSERT_EQ(kill(relaunched, SIGKILL), 0);
     ASSERT_TRUE(seen.waitFor([] { return device() && KvDeviceGetProxy(device()); }));
+}
+
+// Commands sent between a crash and the relaunch (the daemon's restart delay) are held for the new
+// child, in their order; beyond the bound they are answered 23 at once. None goes unanswered.
+TEST_F(Daemon, CommandsDuringTheRestartAfterACrashAreHeldForTheNewChild)
+{
+    ASSERT_EQ(send("Echo", {{"Code", "0"}}), 0) << "the child is up";
+    ASSERT_TRUE(seen.waitFor([] { return device() && !KvDeviceGetProxy(device()); }));
+    const pid_t child = childPid();
+    ASSERT_TRUE(crashAndWaitForTheClose()) << "closed";
+
+    const size_t from = responseCount();
+    const int sent = 18;
+    for (int code = 1; code <= sent; ++code)
+        post("Echo", {{"Code", std::to_string(code).c_str()}});
+    ASSERT_TRUE(seen.waitFor([&] { return seen.responses.size() >= from + sent; })) << "every command is answered";
+    std::vector<int> relaunched, refused;
+    {
+        std::lock_guard<std::mutex> guard(seen.lock);
+        for (size_t i = from; i < seen.responses.size(); ++i) {
+            ASSERT_EQ(seen.responses[i].first, "Echo");
+            (seen.responses[i].second == 23 ? refused : relaunched).push_back(seen.responses[i].second);
+        }
+    }
+    std::vector<int> expected;
+    for (int code = 1; code <= 16; ++code)
+        expected.push_back(code);
+    EXPECT_EQ(relaunched, expected) << "the first 16, in order, by the new child";
+    EXPECT_EQ(refused.size(), size_t(sent - 16)) << "the rest at once";
+    EXPECT_NE(childPid(), child);
+    lastChild = childPid();
 }
 
 // Only the three forms of the command line start anything: every other argument prints the usage

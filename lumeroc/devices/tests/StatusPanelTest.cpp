@@ -97,6 +97,12 @@ TEST(DeviceErrorMessage, CodesMapToTheirTexts)
         {10000, unknown},
         {10001, "Ensure that device is positioned correctly\n and increase the display's brightness."},
         {10002, unknown},
+        {128, unknown},
+        {129, "The device's service ended unexpectedly (Hangup, signal 1). Please try again"},
+        {139, "The device's service ended unexpectedly (Segmentation fault, signal 11). Please try again"},
+        {137, "The device's service ended unexpectedly (Killed, signal 9). Please try again"},
+        {192, "The device's service ended unexpectedly (signal 64). Please try again"},
+        {193, unknown},
     };
     for (const auto& [code, message] : cases)
         EXPECT_EQ(deviceErrorMessage(code), message) << code;

@@ -50,6 +50,11 @@ enum {
 };
 
 // Devices. A new device is enabled and has every other flag false, no modes and no attributes.
+// Any thread may set a device's fields while another posts it (KvDevicePostStatus): each Set and
+// the encoding of the whole device hold the device's own lock. What a Get returns is borrowed and
+// lasts until that field is next set, so read a field on the thread that changes it.
+// KvDeviceGetAttributes hands out the dictionary itself: change attributes only through
+// KvDeviceSetAttributeForKey.
 KvDeviceRef KvDeviceCreate(void);
 void KvDeviceSetName(KvDeviceRef device, KvStringRef name);
 void KvDeviceSetPath(KvDeviceRef device, KvStringRef path);

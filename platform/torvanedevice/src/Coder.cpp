@@ -146,6 +146,7 @@ public:
             break;
         case TypeId::Device: {
             auto* d = static_cast<const KvDeviceObject*>(o);
+            std::lock_guard<std::mutex> guard(d->lock());
             u8('V');
             text(d->name.get());
             text(d->path.get());

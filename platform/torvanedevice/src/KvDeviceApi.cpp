@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 
 using namespace kv;
 
@@ -51,13 +52,19 @@ KvDeviceRef KvDeviceCreate(void)
 #define KV_DEVICE_TEXT(Field, member)                                         \
     void KvDeviceSet##Field(KvDeviceRef device, KvStringRef value)            \
     {                                                                         \
-        if (auto* d = as<KvDeviceObject>(device))                             \
-            d->member = value ? text(value) : Ref<KvString>(KvString::constant("")); \
+        if (auto* d = as<KvDeviceObject>(device)) {                           \
+            Ref<KvString> next = value ? text(value) : Ref<KvString>(KvString::constant("")); \
+            std::lock_guard<std::mutex> guard(d->lock());                     \
+            d->member = next;                                                 \
+        }                                                                     \
     }                                                                         \
     KvStringRef KvDeviceGet##Field(KvDeviceRef device)                        \
     {                                                                         \
         auto* d = as<KvDeviceObject>(device);                                 \
-        return d ? out(d->member) : nullptr;                                  \
+        if (!d)                                                               \
+            return nullptr;                                                   \
+        std::lock_guard<std::mutex> guard(d->lock());                         \
+        return out(d->member);                                                \
     }
 KV_DEVICE_TEXT(Name, name)
 KV_DEVICE_TEXT(Path, path)
@@ -69,13 +76,18 @@ KV_DEVICE_TEXT(ServiceVersion, serviceVersion)
 #define KV_DEVICE_FLAG(Field, member, type)                                   \
     void KvDeviceSet##Field(KvDeviceRef device, int value)                    \
     {                                                                         \
-        if (auto* d = as<KvDeviceObject>(device))                             \
+        if (auto* d = as<KvDeviceObject>(device)) {                           \
+            std::lock_guard<std::mutex> guard(d->lock());                     \
             d->member = static_cast<type>(value);                             \
+        }                                                                     \
     }                                                                         \
     int KvDeviceGet##Field(KvDeviceRef device)                                \
     {                                                                         \
         auto* d = as<KvDeviceObject>(device);                                 \
-        return d ? static_cast<int>(d->member) : 0;                           \
+        if (!d)                                                               \
+            return 0;                                                         \
+        std::lock_guard<std::mutex> guard(d->lock());                         \
+        return static_cast<int>(d->member);                                   \
     }
 KV_DEVICE_FLAG(CalibrationStatus, calibrationStatus, int)
 KV_DEVICE_FLAG(SoftwareMeasureAvailable, softwareMeasureAvailable, bool)
@@ -91,21 +103,28 @@ void KvDeviceSetModes(KvDeviceRef device, KvArrayRef modes)
     if (!d)
         return;
     auto* copy = as<KvArray>(modes) ? static_cast<KvArray*>(as<KvArray>(modes)->copy()) : new KvArray();
-    d->modes = Ref<KvArray>::adopt(copy);
+    auto next = Ref<KvArray>::adopt(copy);
+    std::lock_guard<std::mutex> guard(d->lock());
+    d->modes = next;
 }
 
 KvArrayRef KvDeviceGetModes(KvDeviceRef device)
 {
     auto* d = as<KvDeviceObject>(device);
-    return d ? ref<KvArrayRef>(d->modes.get()) : nullptr;
+    if (!d)
+        return nullptr;
+    std::lock_guard<std::mutex> guard(d->lock());
+    return ref<KvArrayRef>(d->modes.get());
 }
 
 void KvDeviceSetAttributeForKey(KvDeviceRef device, KvStringRef key, KvTypeRef value)
 {
     auto* d = as<KvDeviceObject>(device);
     auto* k = as<KvString>(key);
-    if (d && k)
-        d->attributes->set(k->text(), object(value));
+    if (!d || !k)
+        return;
+    std::lock_guard<std::mutex> guard(d->lock());
+    d->attributes->set(k->text(), object(value));
 }
 
 KvDictionaryRef KvDeviceGetAttributes(KvDeviceRef device)
@@ -118,7 +137,10 @@ KvTypeRef KvDeviceGetAttributeForKey(KvDeviceRef device, KvStringRef key)
 {
     auto* d = as<KvDeviceObject>(device);
     auto* k = as<KvString>(key);
-    return d && k ? d->attributes->get(k->text()) : nullptr;
+    if (!d || !k)
+        return nullptr;
+    std::lock_guard<std::mutex> guard(d->lock());
+    return d->attributes->get(k->text());
 }
 
 KvStringRef KvDeviceGetAttribute(KvDeviceRef device, KvStringRef key)
@@ -133,20 +155,29 @@ KvArrayRef KvDeviceGetAttributeForKeyAsArray(KvDeviceRef device, KvStringRef key
 
 void KvDeviceSetLockHolder(KvDeviceRef device, KvStringRef holder)
 {
-    if (auto* d = as<KvDeviceObject>(device))
-        d->lockHolder = text(holder);
+    if (auto* d = as<KvDeviceObject>(device)) {
+        Ref<KvString> next = text(holder);
+        std::lock_guard<std::mutex> guard(d->lock());
+        d->lockHolder = next;
+    }
 }
 
 KvStringRef KvDeviceGetLockHolder(KvDeviceRef device)
 {
     auto* d = as<KvDeviceObject>(device);
-    return d ? out(d->lockHolder) : nullptr;
+    if (!d)
+        return nullptr;
+    std::lock_guard<std::mutex> guard(d->lock());
+    return out(d->lockHolder);
 }
 
 unsigned int KvDeviceGetChanges(KvDeviceRef device)
 {
     auto* d = as<KvDeviceObject>(device);
-    return d ? d->changes : 0;
+    if (!d)
+        return 0;
+    std::lock_guard<std::mutex> guard(d->lock());
+    return d->changes;
 }
 
 // Commands

@@ -6,6 +6,7 @@
 #include "RunLoop.h"
 
 #include <cstring>
+#include <mutex>
 
 using namespace kv;
 
@@ -190,8 +191,13 @@ KvReceiptRef KvDeviceSendCommand(KvDeviceRef device, KvDeviceCommandRef command)
     auto* cmd = as<KvCommand>(command);
     if (!d || !cmd)
         return nullptr;
-    KvDeviceCommandSetDeviceName(command, ref<KvStringRef>(d->name.get()));
-    cmd->devicePath = d->path;
+    Ref<KvString> name;
+    {
+        std::lock_guard<std::mutex> guard(d->lock());
+        name = d->name;
+        cmd->devicePath = d->path;
+    }
+    KvDeviceCommandSetDeviceName(command, ref<KvStringRef>(name.get()));
     return ref<KvReceiptRef>(DistributedCenter::instance()->send(cmd));
 }
 

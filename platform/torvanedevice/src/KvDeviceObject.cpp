@@ -43,6 +43,7 @@ unsigned int KvDeviceObject::differences(const KvDeviceObject& a, const KvDevice
 KvObject* KvDeviceObject::copy() const
 {
     auto* d = new KvDeviceObject();
+    std::lock_guard<std::mutex> guard(m_lock);
     d->name = name;
     d->path = path;
     d->serialNumber = serialNumber;
@@ -63,6 +64,7 @@ KvObject* KvDeviceObject::copy() const
 
 std::string KvDeviceObject::describe() const
 {
+    std::lock_guard<std::mutex> guard(m_lock);
     return "<device " + name->text() + " at " + path->text() + (connected ? " connected" : "")
            + (available ? " available" : "") + (proxy ? " proxy" : "") + " " + attributes->describe() + ">";
 }

@@ -3,9 +3,13 @@
 #include "KvArray.h"
 #include "KvDictionary.h"
 
+#include <mutex>
+
 namespace kv {
 
 // A device as the device centre publishes it: identity, state flags, modes and attributes.
+// A plug-in changes its device from its instrument's threads while another thread encodes it for a
+// status: the C interface, copy() and the coder hold lock() while they read or change a field.
 class KvDeviceObject : public KvObject
 {
 public:
@@ -31,6 +35,10 @@ public:
     static unsigned int differences(const KvDeviceObject& before, const KvDeviceObject& after);
     KvObject* copy() const override;
     std::string describe() const override;
+    std::mutex& lock() const { return m_lock; }
+
+private:
+    mutable std::mutex m_lock;
 };
 
 } // namespace kv

@@ -31,7 +31,8 @@ double monotonicSeconds()
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
-// The record's text on one line: a final newline dropped, other control characters escaped.
+// The record's text on one line: a final newline dropped, other control characters escaped, and
+// cut after LibraryLog::kMaxRecordText bytes (peer data, a command's name say, can be a megabyte).
 std::string oneLine(const char* format, va_list args)
 {
     va_list copy;
@@ -51,6 +52,11 @@ std::string oneLine(const char* format, va_list args)
     }
     if (!raw.empty() && raw.back() == '\n')
         raw.pop_back();
+    size_t cut = 0;
+    if (raw.size() > LibraryLog::kMaxRecordText) {
+        cut = raw.size() - LibraryLog::kMaxRecordText;
+        raw.resize(LibraryLog::kMaxRecordText);
+    }
     std::string text;
     text.reserve(raw.size());
     for (unsigned char c : raw) {
@@ -69,6 +75,8 @@ std::string oneLine(const char* format, va_list args)
         }
         }
     }
+    if (cut > 0)
+        text += "... (" + std::to_string(cut) + " more bytes)";
     return text;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include <cstdarg>
 #include <cstdio>
 #include <map>
@@ -21,6 +23,8 @@ class LibraryLog
 public:
     static constexpr unsigned kRepeatBurst = 10;
     static constexpr double kRepeatWindow = 60;
+    // Bytes of one record's text that are written; the rest is told as a count.
+    static constexpr size_t kMaxRecordText = 2048;
     using Clock = double (*)();
 
     static LibraryLog& instance();

@@ -86,7 +86,10 @@ bool Socket::serve(const char* address, uint16_t port)
     } else {
         sa.sin_addr.s_addr = htonl(INADDR_ANY);
     }
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || ::listen(fd, 64) != 0) {
+    // The kernel's largest queue of connections waiting to be taken: with a short one, a burst of
+    // clients overflows it, and a client whose handshake the kernel then drops retries only after
+    // a second or more (its first packet can then come after the daemon's idle time-out).
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || ::listen(fd, SOMAXCONN) != 0) {
         KvLogError("[Socket::serve] - cannot listen on %s:%u: %s\n", address ? address : "*", port, std::strerror(errno));
         ::close(fd);
         return false;

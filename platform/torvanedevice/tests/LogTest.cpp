@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,23 @@ TEST(Log, PeerDataCannotWriteALineOfItsOwn)
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "[runtime] received Ack { uid: alice\\n2024-01-01 00:00:00 [error] forged\\r\\x1b[2J\\t }");
     EXPECT_EQ(lines[1], "[warning] no newline at the end: x");
+}
+
+// A record that carries a megabyte of peer data (a command's name) writes its first 2 KiB and how
+// much it left out: ten such records in a minute stay near 20 KiB, not 10 MiB.
+TEST(Log, ALongRecordIsCut)
+{
+    TestLog t;
+    const std::string name(1u << 20, 'm');
+    t.write(kKvLogLevelInfo, "name: %s, from: %s\n", name.c_str(), "client");
+    std::fflush(t.file);
+    std::rewind(t.file);
+    std::string line(8192, '\0');
+    ASSERT_NE(std::fgets(&line[0], int(line.size()), t.file), nullptr);
+    line.resize(std::strlen(line.c_str()));
+    const std::string text = line.substr(line.find(" [") + 1);
+    const std::string kept = "[info] name: " + std::string(kv::LibraryLog::kMaxRecordText - 6, 'm');
+    EXPECT_EQ(text, kept + "... (" + std::to_string((1u << 20) + 14 - (kv::LibraryLog::kMaxRecordText - 6)) + " more bytes)\n");
 }
 
 TEST(Log, RepeatedWarningsAreCountedNotWritten)

@@ -20,6 +20,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace TorvaneDevice;
@@ -48,7 +49,9 @@ struct Observed
     std::condition_variable changed;
     std::vector<Response> responses;
     int statuses = 0;
+    int brokenStatuses = 0;   // without the instrument's name or its identity
     std::string lockHolder;
+    std::string progress;     // the attribute "Progress" of the last status
     std::vector<KvHolder<KvDataRef>> data;
 
     bool waitForResponses(size_t n)
@@ -81,6 +84,12 @@ void onDevice(void* context, KvDeviceRef device, int)
     ++o->statuses;
     KvStringRef holder = KvDeviceGetLockHolder(device);
     o->lockHolder = holder ? KvStringGetCString(holder) : "";
+    KvStringRef sid = KvDeviceGetAttribute(device, str("_sid_"));
+    if (std::string(KvStringGetCString(KvDeviceGetName(device))) != TestInstrument::kName || !sid
+        || std::string(KvStringGetCString(sid)) != "sid-1")
+        ++o->brokenStatuses;
+    KvStringRef progress = KvDeviceGetAttribute(device, str("Progress"));
+    o->progress = progress ? KvStringGetCString(progress) : "";
     o->changed.notify_all();
 }
 
@@ -373,6 +382,61 @@ TEST_F(DevicePluginTest, StatusCarriesTheLockHolderAndTheIdentity)
     EXPECT_EQ(KvStringGetIntValue(KvDeviceGetAttribute(device, str("DeviceProcessPID"))), getpid());
     onCentreThread([&] { TestInstrument::deviceLockTimerCallback(nullptr, plugin); });
     EXPECT_EQ(KvDeviceGetLockHolder(device), nullptr) << "no holder is a null holder, not an empty text";
+}
+
+// An instrument's thread changes the device and announces it, commands change the lock holder on
+// the centre's thread, a third thread turns a setting and another announces: each status leaves
+// whole and the last one carries the last values. (The sanitizers judge the rest: without the
+// device's own lock an announcement encoded attributes that another thread was replacing.)
+TEST_F(DevicePluginTest, StatusesStayWholeWhileThreadsChangeTheDevice)
+{
+    attach();
+    constexpr int kRounds = 600;
+    std::atomic<int> ready{0};
+    auto startTogether = [&ready] {
+        ++ready;
+        while (ready.load() < 4)
+            std::this_thread::yield();
+    };
+    std::vector<std::thread> threads;
+    threads.emplace_back([&] {   // the instrument's thread
+        startTogether();
+        KvDeviceRef device = plugin->deviceObject();
+        for (int i = 0; i < kRounds; ++i) {
+            const auto value = KvAdopt(KvStringCreateWithCString(std::to_string(i).c_str()));
+            KvDeviceSetAttributeForKey(device, str("Progress"), value.get());
+            KvDeviceSetMode(device, value.get());
+            const auto modes = KvAdopt(KvArrayCreate());
+            KvArrayAppendValue(modes.get(), value.get());
+            KvDeviceSetModes(device, modes.get());
+            KvDeviceSetCalibrationStatus(device, 1);
+            plugin->announceStatusNoRunLoop();
+        }
+    });
+    threads.emplace_back([&] {   // clients locking and unlocking
+        startTogether();
+        for (int i = 0; i < kRounds; ++i)
+            send(i % 2 ? "Unlock" : "Lock", "client-a");
+    });
+    threads.emplace_back([&] {   // a setting turned from yet another thread
+        startTogether();
+        for (int i = 0; i < kRounds; ++i)
+            plugin->setAutoCalibrateOnButtonPress(i % 2 == 1);
+    });
+    startTogether();
+    for (int i = 0; i < kRounds; ++i)
+        plugin->announceStatus();
+    for (std::thread& t : threads)
+        t.join();
+
+    plugin->announceStatus();
+    std::unique_lock<std::mutex> guard(observed.lock);
+    ASSERT_TRUE(observed.changed.wait_for(guard, std::chrono::seconds(20), [&] {
+        return observed.progress == std::to_string(kRounds - 1) && observed.lockHolder.empty();
+    })) << "the last status carries the last values";
+    EXPECT_GE(observed.statuses, 2 * kRounds);
+    EXPECT_EQ(observed.brokenStatuses, 0);
+    EXPECT_TRUE(plugin->autoCalibratesOnButtonPress());
 }
 
 TEST_F(DevicePluginTest, PollingStopsWithOneStop)
