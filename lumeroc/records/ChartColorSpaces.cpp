@@ -7,19 +7,18 @@ namespace {
 struct ColorSpaceRow {
     int colorSpace;
     const char* name;
-    int engineCode;
     int channels;
     const char* printerName;
 };
 
 const ColorSpaceRow kColorSpaces[] = {
-    {ChartColorSpaceNone, QT_TRANSLATE_NOOP("TestChart", "Please select..."), 29, 0, nullptr},
-    {ChartColorSpaceRGB, "RGB", 5, 3, QT_TRANSLATE_NOOP("TestChart", "RGB Printer")},
-    {ChartColorSpaceCMYK, "CMYK", 9, 4, QT_TRANSLATE_NOOP("TestChart", "CMYK Printer")},
-    {ChartColorSpaceCMYK1, "CMYK + 1", 13, 5, QT_TRANSLATE_NOOP("TestChart", "CMYK+1 Printer")},
-    {ChartColorSpaceCMYK2, "CMYK + 2", 14, 6, QT_TRANSLATE_NOOP("TestChart", "CMYK+2 Printer")},
-    {ChartColorSpaceCMYK3, "CMYK + 3", 15, 7, QT_TRANSLATE_NOOP("TestChart", "CMYK+3 Printer")},
-    {ChartColorSpaceCMYK4, "CMYK + 4", 16, 8, QT_TRANSLATE_NOOP("TestChart", "CMYK+4 Printer")},
+    {ChartColorSpaceNone, QT_TRANSLATE_NOOP("TestChart", "Please select..."), 0, nullptr},
+    {ChartColorSpaceRGB, "RGB", 3, QT_TRANSLATE_NOOP("TestChart", "RGB Printer")},
+    {ChartColorSpaceCMYK, "CMYK", 4, QT_TRANSLATE_NOOP("TestChart", "CMYK Printer")},
+    {ChartColorSpaceCMYK1, "CMYK + 1", 5, QT_TRANSLATE_NOOP("TestChart", "CMYK+1 Printer")},
+    {ChartColorSpaceCMYK2, "CMYK + 2", 6, QT_TRANSLATE_NOOP("TestChart", "CMYK+2 Printer")},
+    {ChartColorSpaceCMYK3, "CMYK + 3", 7, QT_TRANSLATE_NOOP("TestChart", "CMYK+3 Printer")},
+    {ChartColorSpaceCMYK4, "CMYK + 4", 8, QT_TRANSLATE_NOOP("TestChart", "CMYK+4 Printer")},
 };
 
 const ColorSpaceRow* colorSpaceRow(int colorSpace)
@@ -58,20 +57,6 @@ const QMap<int, QString>& chartColorSpaceNames()
         return m;
     }();
     return names;
-}
-
-int colorSpaceToEngineCode(TestChartColorSpace colorSpace)
-{
-    const ColorSpaceRow* row = colorSpaceRow(colorSpace);
-    return row ? row->engineCode : 29;
-}
-
-TestChartColorSpace engineCodeToColorSpace(int code)
-{
-    for (const ColorSpaceRow& row : kColorSpaces)
-        if (row.colorSpace != ChartColorSpaceNone && row.engineCode == code)
-            return row.colorSpace;
-    return ChartColorSpaceNone;
 }
 
 int colorSpaceChannelCount(TestChartColorSpace colorSpace)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EngineCodes.h"
 #include "WorkflowTypes.h"
 
 #include <QMap>
@@ -12,10 +13,9 @@
 // Colour space -> name ("Please select...", "RGB", "CMYK", "CMYK + 1" .. "CMYK + 4"), untranslated
 // except for "Please select...", which is translated when shown.
 const QMap<int, QString>& chartColorSpaceNames();
-// The colour engine's colour-space code of a chart colour space; 29 (unknown) for every other value.
-int colorSpaceToEngineCode(TestChartColorSpace colorSpace);
-// The chart colour space of an engine code; -1 for every other code.
-TestChartColorSpace engineCodeToColorSpace(int code);
+// The colour engine's code of a chart colour space and back: the one translation, in the colour tools.
+using KvCT::EngineCodes::colorSpaceToEngineCode;
+using KvCT::EngineCodes::engineCodeToColorSpace;
 // Ink channels of a chart colour space; 0 for none and unknown values.
 int colorSpaceChannelCount(TestChartColorSpace colorSpace);
 // Colour space -> printer name ("RGB Printer", ...), translated on first use and kept.
