@@ -32,6 +32,9 @@ void KvDeviceCenterRegisterSourceName(KvDeviceCenterRef center, KvStringRef name
 void KvDeviceCenterRegisterSourceNameAsServer(KvDeviceCenterRef center, KvStringRef name);
 // This process's identifier (the process identifier of its receipts).
 KvStringRef KvDeviceCenterGetProcessIdentifier(KvDeviceCenterRef center);
+// The version of this device-services library ("major.minor.patch"), answered by the library itself
+// without asking the daemon; null for a null centre. The string belongs to the library.
+KvStringRef KvDeviceCenterGetVersion(KvDeviceCenterRef center);
 
 // Device events: kKvDeviceEventAppeared, kKvDeviceEventGone, kKvDeviceEventChanged. A new observer
 // first hears each device the centre already knows (of its name) as appeared.

@@ -55,6 +55,14 @@ KvStringRef KvDeviceCenterGetProcessIdentifier(KvDeviceCenterRef c)
     return dc ? ref<KvStringRef>(dc->processIdentifierText()) : nullptr;
 }
 
+KvStringRef KvDeviceCenterGetVersion(KvDeviceCenterRef c)
+{
+    if (!center(c))
+        return nullptr;
+    static const KvStringRef version = KvStringCreateWithCString(TORVANEDEVICE_VERSION);
+    return version;
+}
+
 void KvDeviceCenterRegisterDeviceObserver(KvDeviceCenterRef c, void* context, KvStringRef name,
                                           KvDeviceObserverCallBack callback)
 {

@@ -79,6 +79,18 @@ void onDevice(void* context, KvDeviceRef device, int kind)
     static_cast<Seen*>(context)->add("device " + std::to_string(kind) + " changes " + std::to_string(KvDeviceGetChanges(device)));
 }
 
+// The version comes from the library itself: no daemon runs here, and it is the build's version.
+TEST(DeviceCenter, VersionIsTheLibrarysOwnWithoutADaemon)
+{
+    KvDeviceCenterRef center = KvDeviceCenterGetDistributedCenter();
+    ASSERT_FALSE(KvDeviceCenterIsConnected(center));
+    KvStringRef version = KvDeviceCenterGetVersion(center);
+    ASSERT_NE(version, nullptr);
+    EXPECT_STREQ(KvStringGetCString(version), PROJECT_VERSION_TEXT);
+    EXPECT_EQ(version, KvDeviceCenterGetVersion(center));
+    EXPECT_EQ(KvDeviceCenterGetVersion(nullptr), nullptr);
+}
+
 TEST(DeviceCenter, WithoutADaemonTheProcessHearsItself)
 {
     KvDeviceCenterRef center = KvDeviceCenterGetDistributedCenter();
