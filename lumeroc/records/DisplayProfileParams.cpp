@@ -314,11 +314,12 @@ bool DisplayProfileOptionsInfo::setLuminance(KvProfileParamsRef params, QMap<QSt
                                              int& status)
 {
     status = 0;
-    KvProfileDisplayParamsSetAmbient(params, ambientIlluminance, &status);
-    // The engine refuses a negative illuminance; -1 is the options' "none".
-    if (status != 0 && ambientIlluminance >= 0)
-        return false;
-    status = 0;
+    // -1 is the options' "none", which the engine (lux, never negative) would refuse.
+    if (ambientIlluminance >= 0) {
+        KvProfileDisplayParamsSetAmbient(params, ambientIlluminance, &status);
+        if (status != 0)
+            return false;
+    }
     auto typeAndTarget = [&](int type) {
         KvProfileDisplayParamsSetLuminanceType(params, type, &status);
         if (status == 0)

@@ -276,3 +276,124 @@ TEST_F(DisplayProfileParamsTest, MeasuredValuesNeedAKnownCoordinateCount)
     EXPECT_EQ(KV_CS_SPECTRAL, KvColorGetColorSpace(color, &status));
     KvColorRelease(color);
 }
+
+namespace {
+
+// An additive display of gamma 2.2 with sRGB-like primaries (white near D65) and a little black;
+// XYZ in cd/m2.
+void measure(PatchList_t& patches)
+{
+    const double primaries[3][3] = {{41.2, 21.3, 1.9}, {35.8, 71.5, 11.9}, {18.0, 7.2, 95.0}};
+    QVector<KvColorRef> xyz;
+    for (KvCT::Patch& patch : patches) {
+        KvCT::ColorValue* rgb = nullptr;
+        ASSERT_TRUE(patch.targetColorValue(KV_CS_RGB, rgb) && rgb);
+        double v[3] = {0.2, 0.21, 0.23};
+        for (int c = 0; c < 3; ++c)
+            for (int k = 0; k < 3; ++k)
+                v[k] += std::pow(rgb->coordinates()[c] / 255.0, 2.2) * primaries[c][k];
+        xyz << KvColorCreate(v, 3, KV_CS_XYZ, nullptr, nullptr);
+    }
+    EXPECT_TRUE(KvCT::PatchVec(&patches).kvSetMeasurements(5, xyz.constData(), xyz.size()));
+    for (KvColorRef c : xyz)
+        KvColorRelease(c);
+}
+
+// The white a display profile describes: in version 2 its media white; in version 4 the media
+// white is D50, brought back to the display's white through the inverse of the adaptation matrix.
+cmsCIExyY profileWhite(cmsHPROFILE profile)
+{
+    cmsCIEXYZ white = *static_cast<const cmsCIEXYZ*>(cmsReadTag(profile, cmsSigMediaWhitePointTag));
+    const auto* chad = static_cast<const cmsFloat64Number*>(cmsReadTag(profile, cmsSigChromaticAdaptationTag));
+    if (cmsGetProfileVersion(profile) >= 4.0) {
+        EXPECT_NE(nullptr, chad);
+        if (!chad)
+            return {};
+        // Solve chad * w = white by Cramer's rule.
+        const auto det = [](const double* a) {
+            return a[0] * (a[4] * a[8] - a[5] * a[7]) - a[1] * (a[3] * a[8] - a[5] * a[6])
+                   + a[2] * (a[3] * a[7] - a[4] * a[6]);
+        };
+        const double d = det(chad);
+        EXPECT_GT(std::abs(d), 1e-9);
+        const double rhs[3] = {white.X, white.Y, white.Z};
+        double solved[3];
+        for (int col = 0; col < 3; ++col) {
+            double m[9];
+            for (int i = 0; i < 9; ++i)
+                m[i] = i % 3 == col ? rhs[i / 3] : chad[i];
+            solved[col] = det(m) / d;
+        }
+        white = {solved[0], solved[1], solved[2]};
+    }
+    cmsCIExyY xyY;
+    cmsXYZ2xyY(&xyY, &white);
+    return xyY;
+}
+
+QString metaValue(cmsHPROFILE profile, const wchar_t* key)
+{
+    auto* dict = static_cast<cmsHANDLE>(cmsReadTag(profile, cmsSigMetaTag));
+    for (const cmsDICTentry* e = dict ? cmsDictGetEntryList(dict) : nullptr; e; e = cmsDictNextEntry(e))
+        if (QString::fromWCharArray(e->Name) == QString::fromWCharArray(key))
+            return QString::fromWCharArray(e->Value);
+    return QString();
+}
+
+} // namespace
+
+TEST_F(DisplayProfileParamsTest, BuiltProfileCarriesTheOptions)
+{
+    struct Case {
+        const char* name;
+        int whitePointKind;
+        double x, y;          // the target white
+        int profileVersion;   // option index: 0 v2, 1 v4
+        int workflowType;
+    };
+    const Case cases[] = {
+        {"D50 illuminant, version 4", 3, 0.3457, 0.3585, 1, 1},
+        {"D50 illuminant, version 2", 3, 0.3457, 0.3585, 0, 1},
+        {"custom white, version 2, projector", 1, 0.30, 0.32, 0, 2},
+        {"custom white, version 4", 1, 0.30, 0.32, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DisplayProfileOptionsInfo options;
+        reference(options);
+        options.whitePointKind = c.whitePointKind;
+        options.illuminantIndex = 0;
+        options.setCustomWhiteYxy(1.0, c.x, c.y);
+        options.profileVersion = c.profileVersion;
+        options.profileType = 1;
+        options.standardChartType = 0;
+        options.ambientIlluminance = 32.5;
+        Params params(options.createDisplayParams(c.workflowType));
+        ASSERT_NE(nullptr, params);
+
+        DisplayProfileObjectHolder holder;
+        ASSERT_TRUE(holder.adopt(DisplayProfileWrapper::createDisplayProfileObject(params.get())));
+        CorvexTarget target;
+        target.setProfileObject(holder.object());
+        PatchList_t patches;
+        ASSERT_TRUE(target.nextList(patches));
+        ASSERT_TRUE(target.nextList(patches));
+        measure(patches);
+        ASSERT_TRUE(DisplayProfileWrapper::setPatches(holder.object(), patches));
+        ASSERT_TRUE(DisplayProfileWrapper::buildProfile(holder.object()));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("display.icc"));
+        ASSERT_TRUE(DisplayProfileWrapper::saveProfile(holder.object(), QStringLiteral("Display"), path));
+
+        cmsHPROFILE profile = cmsOpenProfileFromFile(path.toLocal8Bit().constData(), "r");
+        ASSERT_NE(nullptr, profile);
+        EXPECT_EQ(c.profileVersion == 0 ? 2 : 4, int(cmsGetProfileVersion(profile)));
+        const cmsCIExyY white = profileWhite(profile);
+        EXPECT_NEAR(c.x, white.x, 0.002);
+        EXPECT_NEAR(c.y, white.y, 0.002);
+        EXPECT_EQ(c.workflowType == 2 ? QStringLiteral("True") : QStringLiteral("False"),
+                  metaValue(profile, L"ProjectorProfile"));
+        EXPECT_EQ(QStringLiteral("32.5"), metaValue(profile, L"MeasuredAmbient"));
+        cmsCloseProfile(profile);
+    }
+}
