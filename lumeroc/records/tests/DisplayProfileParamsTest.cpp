@@ -5,6 +5,7 @@
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileWrapper.h"
 #include "PatchVec.h"
+#include "SimulatedDisplay.h"
 #include "TempHome.h"
 
 #include "CorvexCxf3.h"
@@ -279,26 +280,6 @@ TEST_F(DisplayProfileParamsTest, MeasuredValuesNeedAKnownCoordinateCount)
 
 namespace {
 
-// An additive display of gamma 2.2 with sRGB-like primaries (white near D65) and a little black;
-// XYZ in cd/m2.
-void measure(PatchList_t& patches)
-{
-    const double primaries[3][3] = {{41.2, 21.3, 1.9}, {35.8, 71.5, 11.9}, {18.0, 7.2, 95.0}};
-    QVector<KvColorRef> xyz;
-    for (KvCT::Patch& patch : patches) {
-        KvCT::ColorValue* rgb = nullptr;
-        ASSERT_TRUE(patch.targetColorValue(KV_CS_RGB, rgb) && rgb);
-        double v[3] = {0.2, 0.21, 0.23};
-        for (int c = 0; c < 3; ++c)
-            for (int k = 0; k < 3; ++k)
-                v[k] += std::pow(rgb->coordinates()[c] / 255.0, 2.2) * primaries[c][k];
-        xyz << KvColorCreate(v, 3, KV_CS_XYZ, nullptr, nullptr);
-    }
-    EXPECT_TRUE(KvCT::PatchVec(&patches).kvSetMeasurements(5, xyz.constData(), xyz.size()));
-    for (KvColorRef c : xyz)
-        KvColorRelease(c);
-}
-
 // The white a display profile describes: in version 2 its media white; in version 4 the media
 // white is D50, brought back to the display's white through the inverse of the adaptation matrix.
 cmsCIExyY profileWhite(cmsHPROFILE profile)
@@ -378,7 +359,7 @@ TEST_F(DisplayProfileParamsTest, BuiltProfileCarriesTheOptions)
         PatchList_t patches;
         ASSERT_TRUE(target.nextList(patches));
         ASSERT_TRUE(target.nextList(patches));
-        measure(patches);
+        lumeroc::test::measureSimulatedDisplay(patches);
         ASSERT_TRUE(DisplayProfileWrapper::setPatches(holder.object(), patches));
         ASSERT_TRUE(DisplayProfileWrapper::buildProfile(holder.object()));
         QTemporaryDir dir;
