@@ -3,10 +3,14 @@
 #include "DisplayProfileObjectHolder.h"
 #include "XYZColorValue.h"
 
+#include "Corvex.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariant>
+
+#include <QMap>
 
 #include <functional>
 #include <utility>
@@ -61,11 +65,27 @@ public:
     bool isHardwareCalibrated() const { return hardwareCalibrated; }
     void setHardwareCalibrated(bool calibrated) { hardwareCalibrated = calibrated; }
 
+    // The options as engine display-profile parameters: a new object the caller releases
+    // (KvProfileDisplayParamsRelease), or null on failure (logged on the display log).
+    KvProfileParamsRef createDisplayParams(int workflowType);
+    // Reads parameters back: section 16 the display options, 17 the profile settings, 18 the
+    // patch-set values, anything else all three. The options change only when every read succeeds.
+    bool readDisplayParams(KvProfileParamsRef params, int section);
+    // The custom attributes and the fields that depend on the hardware-calibrated flag; throws
+    // Exception when an engine call fails.
+    void writeCustomAttributes(KvProfileParamsRef params);
+    bool setLuminance(KvProfileParamsRef params, QMap<QString, QString>& attributes, int& status);
+    bool setWhitePoint(KvProfileParamsRef params, QMap<QString, QString>& attributes, int& status);
+    bool setMeasuredValue(KvProfileParamsRef params, bool whitePoint);
+
     // Releases the run's engine object (at once, or when the build thread gives it back) and
     // clears profileBuilt.
     void releaseDisplayProfileObject();
 
     QString settingsName;
+    // Display colour-space type of the target primaries (0 AdobeRGB ... 6 native, 7 custom xy,
+    // 8 custom u'v', 9 NTSC, 10 PAL/SECAM); -1 none chosen.
+    int colorSpaceType = -1;
     int whitePointKind = 3;
     int illuminantIndex = 2;
     int colorTemperature = 5000;

@@ -7,6 +7,7 @@
 #include "MeasuredColorValue.h"
 #include "PatchVec.h"
 #include "XYZColorValue.h"
+#include "SimulatedDisplay.h"
 
 #include "CorvexCxf3.h"
 
@@ -39,25 +40,6 @@ KvDisplayProfileObjectRef newObject()
     return object;
 }
 
-// An additive display of gamma 2.2 with sRGB-like primaries and a little black; XYZ in cd/m2.
-void measure(PatchList_t& patches)
-{
-    const double primaries[3][3] = {{41.2, 21.3, 1.9}, {35.8, 71.5, 11.9}, {18.0, 7.2, 95.0}};
-    QVector<KvColorRef> xyz;
-    for (KvCT::Patch& patch : patches) {
-        KvCT::ColorValue* rgb = nullptr;
-        EXPECT_TRUE(patch.targetColorValue(KV_CS_RGB, rgb) && rgb);
-        double v[3] = {0.2, 0.21, 0.23};
-        for (int c = 0; c < 3; ++c)
-            for (int k = 0; k < 3; ++k)
-                v[k] += std::pow(rgb->coordinates()[c] / 255.0, 2.2) * primaries[c][k];
-        xyz << KvColorCreate(v, 3, KV_CS_XYZ, nullptr, nullptr);
-    }
-    EXPECT_TRUE(KvCT::PatchVec(&patches).kvSetMeasurements(5, xyz.constData(), xyz.size()));
-    for (KvColorRef c : xyz)
-        KvColorRelease(c);
-}
-
 } // namespace
 
 TEST(DisplayProfileRun, TargetsMeasurementsBuildAndSave)
@@ -86,7 +68,7 @@ TEST(DisplayProfileRun, TargetsMeasurementsBuildAndSave)
     PatchList_t empty;
     EXPECT_FALSE(DisplayProfileWrapper::setPatches(holder.object(), empty));
 
-    measure(second);
+    lumeroc::test::measureSimulatedDisplay(second);
     ASSERT_TRUE(DisplayProfileWrapper::setPatches(holder.object(), second));
     ASSERT_TRUE(DisplayProfileWrapper::buildProfile(holder.object()));
     QTemporaryDir dir;

@@ -1,0 +1,380 @@
+// The display profile options as engine display-profile parameters: written and read back, the
+// custom attributes a stored document may carry, and a profile built from such parameters.
+#include "CorvexTarget.h"
+#include "DisplayProfileObjectHolder.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "DisplayProfileWrapper.h"
+#include "PatchVec.h"
+#include "SimulatedDisplay.h"
+#include "TempHome.h"
+
+#include "CorvexCxf3.h"
+#include "CorvexString.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <lcms2.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using DisplayProfileParamsTest = lumeroc::test::TempHomeTest;
+
+struct ParamsDeleter {
+    void operator()(KvProfileParams* params) const { KvProfileDisplayParamsRelease(params); }
+};
+using Params = std::unique_ptr<KvProfileParams, ParamsDeleter>;
+
+// Replaces one custom attribute of the parameters.
+void setAttribute(KvProfileParamsRef params, const QString& key, const QString& value)
+{
+    int status = 0;
+    KvNameValueMapRef map = KvProfileDisplayParamsGetCustomAttributes(params, &status);
+    ASSERT_EQ(0, status);
+    CorvexString name(key), text(value);
+    KvNameValueMapAddValue(map, name.uniString(), text.uniString(), &status);
+    KvProfileDisplayParamsSetCustomAttributes(params, map, &status);
+    KvNameValueMapRelease(map);
+    ASSERT_EQ(0, status);
+}
+
+QString dictValue(KvProfileParamsRef params, const QString& key)
+{
+    int status = 0;
+    KvNameValueMapRef map = KvProfileDisplayParamsGetDictTagMap(params, &status);
+    CorvexString name(key);
+    KvUniStringRef value = KvNameValueMapGetValue(map, name.uniString(), &status);
+    const QString text = status == 0 ? uniStringToQString(value) : QString();
+    KvUniStringRelease(value);
+    KvNameValueMapRelease(map);
+    return text;
+}
+
+// Options that differ from the display defaults in every field the parameters carry back.
+void reference(DisplayProfileOptionsInfo& o)
+{
+    o.reset(1);
+    o.luminanceChoice = 1;
+    o.luminance = 90.0;
+    o.ambientIlluminance = 64.0;
+    o.contrastRatioType = 1;
+    o.contrastRatio = 800;
+    o.profileVersion = 0;
+    o.chromaticAdaptation = 2;
+    o.profileType = 0;
+    o.standardChartType = 1;
+    o.extractedImageFilePath = QStringLiteral("/tmp/chart image.tif");
+    o.measuredWhiteResult = KvCT::XYZColorValue(95.25, 100.0, 108.5);
+    o.measuredBlackResult = KvCT::XYZColorValue(0.125, 0.13, 0.2);
+}
+
+void expectSame(const DisplayProfileOptionsInfo& a, const DisplayProfileOptionsInfo& b)
+{
+    EXPECT_EQ(a.whitePointKind, b.whitePointKind);
+    EXPECT_EQ(a.luminanceChoice, b.luminanceChoice);
+    if (a.luminanceChoice != 3) {
+        EXPECT_DOUBLE_EQ(a.luminance, b.luminance);
+    }
+    EXPECT_DOUBLE_EQ(a.ambientIlluminance, b.ambientIlluminance);
+    EXPECT_EQ(a.gammaType, b.gammaType);
+    if (a.gammaType != 2) {
+        EXPECT_DOUBLE_EQ(a.gammaValue, b.gammaValue);
+    }
+    EXPECT_EQ(a.contrastRatioType, b.contrastRatioType);
+    EXPECT_EQ(a.contrastRatio, b.contrastRatio);
+    EXPECT_EQ(a.useCIECAM02, b.useCIECAM02);
+    EXPECT_EQ(a.veilmend, b.veilmend);
+    EXPECT_EQ(a.profileVersion, b.profileVersion);
+    EXPECT_EQ(a.chromaticAdaptation, b.chromaticAdaptation);
+    EXPECT_EQ(a.profileType, b.profileType);
+    EXPECT_EQ(a.hardwareCalibrated, b.hardwareCalibrated);
+    EXPECT_EQ(a.standardChartType, b.standardChartType);
+    EXPECT_EQ(a.extractedImageFilePath, b.extractedImageFilePath);
+    for (auto pair : {std::make_pair(&a.measuredWhiteResult, &b.measuredWhiteResult),
+                      std::make_pair(&a.measuredBlackResult, &b.measuredBlackResult)}) {
+        EXPECT_DOUBLE_EQ(pair.first->X(), pair.second->X());
+        EXPECT_DOUBLE_EQ(pair.first->Y(), pair.second->Y());
+        EXPECT_DOUBLE_EQ(pair.first->Z(), pair.second->Z());
+    }
+}
+
+} // namespace
+
+TEST_F(DisplayProfileParamsTest, OptionsSurviveTheParameters)
+{
+    struct Case {
+        const char* name;
+        std::function<void(DisplayProfileOptionsInfo&)> change;
+        std::function<void(const DisplayProfileOptionsInfo&, const DisplayProfileOptionsInfo&)> check;
+    };
+    const auto none = [](const DisplayProfileOptionsInfo&, const DisplayProfileOptionsInfo&) {};
+    const Case cases[] = {
+        {"D50 illuminant, gamma 2.4",
+         [](DisplayProfileOptionsInfo& o) { o.whitePointKind = 3; o.illuminantIndex = 0; o.gammaValue = 2.4; },
+         [](const DisplayProfileOptionsInfo& a, const DisplayProfileOptionsInfo& b) {
+             EXPECT_EQ(a.illuminantIndex, b.illuminantIndex);
+         }},
+        {"daylight 6500 K, sRGB curve, CIECAM02, flare",
+         [](DisplayProfileOptionsInfo& o) {
+             o.whitePointKind = 0; o.colorTemperature = 6500; o.gammaType = 2; o.useCIECAM02 = true; o.veilmend = true;
+             o.chromaticAdaptation = 1; o.profileVersion = 1; o.profileType = 1;
+         },
+         [](const DisplayProfileOptionsInfo& a, const DisplayProfileOptionsInfo& b) {
+             EXPECT_EQ(a.colorTemperature, b.colorTemperature);
+         }},
+        {"custom Yxy white, custom curve, custom primaries",
+         [](DisplayProfileOptionsInfo& o) {
+             o.whitePointKind = 1; o.setCustomWhiteYxy(1.0, 0.3, 0.32); o.gammaType = 1; o.gammaValue = 2.0;
+             o.colorSpaceType = 7; o.setRedPrimary(0.68, 0.31); o.setGreenPrimary(0.26, 0.69);
+             o.setBluePrimary(0.15, 0.05); o.chromaticAdaptation = 3;
+         },
+         [](const DisplayProfileOptionsInfo& a, const DisplayProfileOptionsInfo& b) {
+             EXPECT_EQ(a.customWhiteYxy, b.customWhiteYxy);
+             EXPECT_EQ(7, b.colorSpaceType);
+             EXPECT_EQ(a.redPrimary(), b.redPrimary());
+             EXPECT_EQ(a.greenPrimary(), b.greenPrimary());
+             EXPECT_EQ(a.bluePrimary(), b.bluePrimary());
+         }},
+        {"native white and luminance",
+         [](DisplayProfileOptionsInfo& o) { o.whitePointKind = 4; o.luminanceChoice = 3; },
+         none},
+        {"white and luminance matched to a measurement of a second display",
+         [](DisplayProfileOptionsInfo& o) {
+             o.whitePointKind = 6; o.setCustomWhiteYxy(1.0, 0.31, 0.33); o.whiteMeasurementMode = 1;
+             o.luminanceChoice = 5; o.luminanceMeasurementMode = 1; o.luminance = 140.0;
+         },
+         [](const DisplayProfileOptionsInfo& a, const DisplayProfileOptionsInfo& b) {
+             EXPECT_EQ(a.customWhiteYxy, b.customWhiteYxy);
+             EXPECT_EQ(1, b.whiteMeasurementMode);
+             EXPECT_EQ(1, b.luminanceMeasurementMode);
+         }},
+        {"measured white and luminance (Y x y)",
+         [](DisplayProfileOptionsInfo& o) {
+             o.whitePointKind = 5; o.measuredWhiteName = QStringLiteral("Booth"); o.measuredWhiteCoordinates = {1.0, 0.34, 0.35};
+             o.luminanceChoice = 2; o.measuredLuminanceName = QStringLiteral("Paper");
+             o.measuredLuminanceCoordinates = {110.0, 0.34, 0.35}; o.luminance = 110.0;
+         },
+         [](const DisplayProfileOptionsInfo& a, const DisplayProfileOptionsInfo& b) {
+             EXPECT_EQ(a.measuredWhiteCoordinates, b.customWhiteYxy);
+             EXPECT_EQ(a.measuredLuminanceName, b.measuredLuminanceName);
+             EXPECT_EQ(a.measuredLuminanceCoordinates, b.measuredLuminanceCoordinates);
+         }},
+        {"custom black point", [](DisplayProfileOptionsInfo& o) { o.contrastRatioType = 4; o.customBlackLuminance = 0.5; },
+         [](const DisplayProfileOptionsInfo& a, const DisplayProfileOptionsInfo& b) {
+             EXPECT_DOUBLE_EQ(a.customBlackLuminance, b.customBlackLuminance);
+         }},
+        {"measured black point", [](DisplayProfileOptionsInfo& o) { o.contrastRatioType = 5; o.measuredBlackLuminance = 0.2; },
+         [](const DisplayProfileOptionsInfo& a, const DisplayProfileOptionsInfo& b) {
+             EXPECT_DOUBLE_EQ(a.measuredBlackLuminance, b.measuredBlackLuminance);
+         }},
+        {"calibrated in the display's own tables",
+         [](DisplayProfileOptionsInfo& o) { o.setHardwareCalibrated(true); },
+         none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DisplayProfileOptionsInfo written;
+        reference(written);
+        c.change(written);
+        Params params(written.createDisplayParams(1));
+        ASSERT_NE(nullptr, params);
+        EXPECT_EQ(QStringLiteral("False"), dictValue(params.get(), QStringLiteral("ProjectorProfile")));
+        EXPECT_EQ(QString::number(written.ambientIlluminance, 'g', 6),
+                  dictValue(params.get(), QStringLiteral("MeasuredAmbient")));
+
+        DisplayProfileOptionsInfo read;
+        read.reset(2);   // projector defaults: every field starts elsewhere
+        ASSERT_TRUE(read.readDisplayParams(params.get(), 0));
+        if (written.isHardwareCalibrated()) {
+            EXPECT_TRUE(read.isHardwareCalibrated());
+            EXPECT_EQ(written.profileVersion, read.profileVersion);
+            EXPECT_EQ(written.standardChartType, read.standardChartType);
+            continue;
+        }
+        expectSame(written, read);
+        c.check(written, read);
+    }
+}
+
+TEST_F(DisplayProfileParamsTest, ProjectorWorkflowMarksTheProfile)
+{
+    DisplayProfileOptionsInfo options;
+    options.reset(2);
+    Params params(options.createDisplayParams(2));
+    ASSERT_NE(nullptr, params);
+    EXPECT_EQ(QStringLiteral("True"), dictValue(params.get(), QStringLiteral("ProjectorProfile")));
+    int status = 0;
+    EXPECT_EQ(0, int(KvProfileParamsGetNumber(params.get(), "DisplayType", &status)));
+    EXPECT_EQ(0, status);
+}
+
+TEST_F(DisplayProfileParamsTest, StoredAttributesReadBack)
+{
+    struct Case {
+        const char* name;
+        QString key;
+        QString value;
+        bool readable;
+        std::function<void(const DisplayProfileOptionsInfo&)> check;
+    };
+    const Case cases[] = {
+        {"primaries of three parts", QStringLiteral("RGBPrimaries"), QStringLiteral("7|0.6|0.3"), false, nullptr},
+        {"measured white of two parts resets both", QStringLiteral("MeasuredWhiteResult"), QStringLiteral("95|100"), true,
+         [](const DisplayProfileOptionsInfo& o) {
+             EXPECT_EQ(0.0, o.measuredWhiteResult.Y());
+             EXPECT_EQ(0.0, o.measuredBlackResult.Y());
+         }},
+        {"contrast profile that is gone", QStringLiteral("ContrastRatioType"), QStringLiteral("3"), true,
+         [](const DisplayProfileOptionsInfo& o) { EXPECT_EQ(1, o.contrastRatioType); }},
+        {"contrast by name", QStringLiteral("ContrastRatioType"), QStringLiteral("ISO_287"), true,
+         [](const DisplayProfileOptionsInfo& o) { EXPECT_EQ(2, o.contrastRatioType); }},
+        {"flare ignoring case", QStringLiteral("FlareCorrect"), QStringLiteral("TRUE"), true,
+         [](const DisplayProfileOptionsInfo& o) { EXPECT_TRUE(o.veilmend); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DisplayProfileOptionsInfo written;
+        reference(written);
+        Params params(written.createDisplayParams(1));
+        ASSERT_NE(nullptr, params);
+        setAttribute(params.get(), c.key, c.value);
+        DisplayProfileOptionsInfo read;
+        read.reset(2);
+        const int before = read.profileVersion;
+        EXPECT_EQ(c.readable, read.readDisplayParams(params.get(), 0));
+        if (c.check)
+            c.check(read);
+        else
+            EXPECT_EQ(before, read.profileVersion);   // a failed read changes nothing
+    }
+    DisplayProfileOptionsInfo options;
+    EXPECT_FALSE(options.readDisplayParams(nullptr, 0));
+}
+
+TEST_F(DisplayProfileParamsTest, MeasuredValuesNeedAKnownCoordinateCount)
+{
+    DisplayProfileOptionsInfo options;
+    reference(options);
+    options.luminanceChoice = 2;
+    options.measuredLuminanceName = QStringLiteral("Paper");
+    options.measuredLuminanceCoordinates = {1.0, 2.0, 3.0, 4.0};
+    EXPECT_EQ(nullptr, options.createDisplayParams(1));
+
+    QList<double> spectrum;
+    for (int i = 0; i < 36; ++i)
+        spectrum << 0.5 + i * 0.01;
+    options.measuredLuminanceCoordinates = spectrum;
+    Params params(options.createDisplayParams(1));
+    ASSERT_NE(nullptr, params);
+    KvColorRef color = nullptr;
+    int status = 0;
+    KvProfileDisplayParamsGetMeasuredLuminance(params.get(), nullptr, &color, &status);
+    ASSERT_EQ(0, status);
+    EXPECT_EQ(KV_CS_SPECTRAL, KvColorGetColorSpace(color, &status));
+    KvColorRelease(color);
+}
+
+namespace {
+
+// The white a display profile describes: in version 2 its media white; in version 4 the media
+// white is D50, brought back to the display's white through the inverse of the adaptation matrix.
+cmsCIExyY profileWhite(cmsHPROFILE profile)
+{
+    cmsCIEXYZ white = *static_cast<const cmsCIEXYZ*>(cmsReadTag(profile, cmsSigMediaWhitePointTag));
+    const auto* chad = static_cast<const cmsFloat64Number*>(cmsReadTag(profile, cmsSigChromaticAdaptationTag));
+    if (cmsGetProfileVersion(profile) >= 4.0) {
+        EXPECT_NE(nullptr, chad);
+        if (!chad)
+            return {};
+        // Solve chad * w = white by Cramer's rule.
+        const auto det = [](const double* a) {
+            return a[0] * (a[4] * a[8] - a[5] * a[7]) - a[1] * (a[3] * a[8] - a[5] * a[6])
+                   + a[2] * (a[3] * a[7] - a[4] * a[6]);
+        };
+        const double d = det(chad);
+        EXPECT_GT(std::abs(d), 1e-9);
+        const double rhs[3] = {white.X, white.Y, white.Z};
+        double solved[3];
+        for (int col = 0; col < 3; ++col) {
+            double m[9];
+            for (int i = 0; i < 9; ++i)
+                m[i] = i % 3 == col ? rhs[i / 3] : chad[i];
+            solved[col] = det(m) / d;
+        }
+        white = {solved[0], solved[1], solved[2]};
+    }
+    cmsCIExyY xyY;
+    cmsXYZ2xyY(&xyY, &white);
+    return xyY;
+}
+
+QString metaValue(cmsHPROFILE profile, const wchar_t* key)
+{
+    auto* dict = static_cast<cmsHANDLE>(cmsReadTag(profile, cmsSigMetaTag));
+    for (const cmsDICTentry* e = dict ? cmsDictGetEntryList(dict) : nullptr; e; e = cmsDictNextEntry(e))
+        if (QString::fromWCharArray(e->Name) == QString::fromWCharArray(key))
+            return QString::fromWCharArray(e->Value);
+    return QString();
+}
+
+} // namespace
+
+TEST_F(DisplayProfileParamsTest, BuiltProfileCarriesTheOptions)
+{
+    struct Case {
+        const char* name;
+        int whitePointKind;
+        double x, y;          // the target white
+        int profileVersion;   // option index: 0 v2, 1 v4
+        int workflowType;
+    };
+    const Case cases[] = {
+        {"D50 illuminant, version 4", 3, 0.3457, 0.3585, 1, 1},
+        {"D50 illuminant, version 2", 3, 0.3457, 0.3585, 0, 1},
+        {"custom white, version 2, projector", 1, 0.30, 0.32, 0, 2},
+        {"custom white, version 4", 1, 0.30, 0.32, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DisplayProfileOptionsInfo options;
+        reference(options);
+        options.whitePointKind = c.whitePointKind;
+        options.illuminantIndex = 0;
+        options.setCustomWhiteYxy(1.0, c.x, c.y);
+        options.profileVersion = c.profileVersion;
+        options.profileType = 1;
+        options.standardChartType = 0;
+        options.ambientIlluminance = 32.5;
+        Params params(options.createDisplayParams(c.workflowType));
+        ASSERT_NE(nullptr, params);
+
+        DisplayProfileObjectHolder holder;
+        ASSERT_TRUE(holder.adopt(DisplayProfileWrapper::createDisplayProfileObject(params.get())));
+        CorvexTarget target;
+        target.setProfileObject(holder.object());
+        PatchList_t patches;
+        ASSERT_TRUE(target.nextList(patches));
+        ASSERT_TRUE(target.nextList(patches));
+        lumeroc::test::measureSimulatedDisplay(patches);
+        ASSERT_TRUE(DisplayProfileWrapper::setPatches(holder.object(), patches));
+        ASSERT_TRUE(DisplayProfileWrapper::buildProfile(holder.object()));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("display.icc"));
+        ASSERT_TRUE(DisplayProfileWrapper::saveProfile(holder.object(), QStringLiteral("Display"), path));
+
+        cmsHPROFILE profile = cmsOpenProfileFromFile(path.toLocal8Bit().constData(), "r");
+        ASSERT_NE(nullptr, profile);
+        EXPECT_EQ(c.profileVersion == 0 ? 2 : 4, int(cmsGetProfileVersion(profile)));
+        const cmsCIExyY white = profileWhite(profile);
+        EXPECT_NEAR(c.x, white.x, 0.002);
+        EXPECT_NEAR(c.y, white.y, 0.002);
+        EXPECT_EQ(c.workflowType == 2 ? QStringLiteral("True") : QStringLiteral("False"),
+                  metaValue(profile, L"ProjectorProfile"));
+        EXPECT_EQ(QStringLiteral("32.5"), metaValue(profile, L"MeasuredAmbient"));
+        cmsCloseProfile(profile);
+    }
+}
