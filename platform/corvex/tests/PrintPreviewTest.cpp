@@ -35,7 +35,7 @@ constexpr unsigned kCount = sizeof(kColours) / sizeof(kColours[0]);
 
 struct Lcms {
     cmsHTRANSFORM toLab, fromLab;
-    double lightness; // the perceptual table darkens, so that a swapped intent shows
+    bool darken; // the perceptual table darkens the mid-tones, so that a swapped intent shows
 };
 
 // A press with dull inks: what the plain subtractive model (RGB = (1 - ink) (1 - K), seen as sRGB) prints,
@@ -61,7 +61,8 @@ int dullLabToCmyk(const cmsUInt16Number in[], cmsUInt16Number out[], void* cargo
     auto* t = static_cast<Lcms*>(cargo);
     cmsCIELab lab;
     cmsLabEncoded2Float(&lab, in);
-    lab.L *= t->lightness;
+    if (t->darken)
+        lab.L *= 0.8 + 0.2 * lab.L / 100;
     double rgb[3];
     cmsDoTransform(t->fromLab, &lab, rgb, 1);
     for (int c = 0; c < 3; ++c)
@@ -74,7 +75,7 @@ std::string makeDullPress(const TestProfiles& profiles)
 {
     cmsHPROFILE srgb = cmsCreate_sRGBProfile(), labp = cmsCreateLab4Profile(nullptr);
     Lcms t{cmsCreateTransform(srgb, TYPE_RGB_DBL, labp, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE),
-           cmsCreateTransform(labp, TYPE_Lab_DBL, srgb, TYPE_RGB_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE), 1.0};
+           cmsCreateTransform(labp, TYPE_Lab_DBL, srgb, TYPE_RGB_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE), false};
     cmsHPROFILE press = cmsCreateProfilePlaceholder(nullptr);
     cmsSetProfileVersion(press, 2.1);
     cmsSetDeviceClass(press, cmsSigOutputClass);
@@ -95,7 +96,7 @@ std::string makeDullPress(const TestProfiles& profiles)
         cmsPipelineInsertStage(b2a, cmsAT_END, backward);
         cmsWriteTag(press, tag, b2a);
         cmsPipelineFree(b2a);
-        t.lightness = 0.85;
+        t.darken = true;
     }
     std::string path = profiles.path("DullPress.icc");
     EXPECT_TRUE(cmsSaveProfileToFile(press, path.c_str()));
@@ -181,6 +182,20 @@ TEST_F(PrintPreviewTest, CompositeMatchesLittleCmsProofAndDesaturatesOutOfGamutC
     for (unsigned i = 0; i < kCount; ++i)
         for (int c = 0; c < 3; ++c)
             EXPECT_LE(std::abs(int(ours[i * 3 + c]) - int(theirs[i][c])), 1) << "colour " << i << " channel " << c;
+
+    // A tall picture renders in bands on several threads: every row as the single row.
+    const unsigned rows = 100;
+    Image tall(KvCorvexImageCreateAndSetup(kCount, rows, 3, KV_CS_RGB, 0, &status));
+    unsigned char* px = KvCorvexImageGetData(tall.get(), &status);
+    for (unsigned y = 0; y < rows; ++y)
+        std::memcpy(px + y * sizeof(kColours), kColours, sizeof(kColours));
+    auto srgbBytes = TestProfiles::read(profiles.srgb());
+    KvCorvexImageSetICCProfile(tall.get(), srgbBytes.data(), unsigned(srgbBytes.size()), &status);
+    Image tallOut(KvCorvexImageCreateAndSetup(kCount, rows, 3, KV_CS_RGB, 0, &status));
+    ASSERT_EQ(CX_SUCCESS, apply(preview.get(), tall.get(), tallOut.get()));
+    const unsigned char* tallPx = KvCorvexImageGetData(tallOut.get(), &status);
+    for (unsigned y = 0; y < rows; ++y)
+        ASSERT_EQ(0, std::memcmp(tallPx + y * kCount * 3, ours, kCount * 3)) << "row " << y;
 
     // Fully saturated primaries and secondaries lie outside a print gamut: the preview loses chroma.
     for (unsigned i = 6; i < kCount; ++i) {

@@ -2,11 +2,12 @@
 //
 // The composite preview runs the picture from its embedded profile into the printer's device values
 // (perceptual) and from there to sRGB (relative colorimetric), in two Little CMS transforms with the
-// device values in floating point between them, so that the printer settings can act on the device
-// values of every pixel. The ink preview stops at the device values and keeps them as coverage.
+// device values in 16 bits between them, so that the printer settings can act on the device values of
+// every pixel; with 16-bit device values Little CMS precalculates both transforms into tables. The ink preview stops at the device values and keeps them as coverage.
 #include "CorvexPrinter.h"
 #include "EngineObjects.h"
 #include "IccFile.h"
+#include "ThreadPool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,10 +38,12 @@ struct KvPrintPreviewTransform {
     int inputSpace = KV_CS_UNKNOWN;
     unsigned inputSamples = 0;
     unsigned deviceChannels = 0;  // of the printer profile
-    bool deviceIsCmyk = false;    // device values 0-100 (CMYK) or 0-1 (RGB)
+    bool deviceIsCmyk = false;
     std::unique_ptr<corvex::IccFile> source, printer, display;
     cmsHTRANSFORM toDevice = nullptr;
     cmsHTRANSFORM toDisplay = nullptr;
+    // Renders bands of rows on every core (Little CMS transforms may run on several threads at once).
+    std::unique_ptr<corvex::printer::ThreadPool> pool;
     ~KvPrintPreviewTransform()
     {
         if (toDevice)
@@ -98,7 +101,7 @@ void takeSource(KvCorvexImage& image, KvPrintPreviewTransform& t)
 
 cmsUInt32Number deviceFormat(const KvPrintPreviewTransform& t)
 {
-    return t.deviceIsCmyk ? TYPE_CMYK_FLT : TYPE_RGB_FLT;
+    return t.deviceIsCmyk ? TYPE_CMYK_16 : TYPE_RGB_16;
 }
 
 KvPrintPreviewTransformRef finish(std::unique_ptr<KvPrintPreviewTransform> t)
@@ -107,25 +110,28 @@ KvPrintPreviewTransformRef finish(std::unique_ptr<KvPrintPreviewTransform> t)
     unsigned samples = 0;
     imageFormat(t->inputSpace, inFormat, samples);
     t->toDevice = cmsCreateTransformTHR(IccFile::context(), t->source->handle(), inFormat, t->printer->handle(),
-                                        deviceFormat(*t), INTENT_PERCEPTUAL, 0);
+                                        deviceFormat(*t), INTENT_PERCEPTUAL, cmsFLAGS_HIGHRESPRECALC);
     if (!t->toDevice)
         fail(CX_IMAGE_PROFILE_ERROR);
     if (!t->inkOutput) {
         t->display = IccFile::adopt(cmsCreate_sRGBProfileTHR(IccFile::context()));
         t->toDisplay = cmsCreateTransformTHR(IccFile::context(), t->printer->handle(), deviceFormat(*t),
-                                             t->display->handle(), TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0);
+                                             t->display->handle(), TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC,
+                                             cmsFLAGS_HIGHRESPRECALC);
         if (!t->toDisplay)
             fail(CX_ERROR_OPEN_PROFILE);
     }
+    t->pool = std::make_unique<printer::ThreadPool>();
     return newHandle(std::move(t));
 }
 
 bool within(double v, double low, double high) { return std::isfinite(v) && v >= low && v <= high; }
 
-// Caps the total coverage of CMYK values (percent) at limit, taking the excess from C, M and Y in
-// proportion to each.
-void capInk(float* cmyk, double limit)
+// Caps the total coverage of 16-bit CMYK values at limit (percent), taking the excess from C, M and Y
+// in proportion to each.
+void capInk(cmsUInt16Number* cmyk, double limit)
 {
+    limit *= 655.35;
     double total = double(cmyk[0]) + cmyk[1] + cmyk[2] + cmyk[3];
     if (total <= limit)
         return;
@@ -134,7 +140,7 @@ void capInk(float* cmyk, double limit)
         return;
     double f = std::max(0.0, (cmy - (total - limit)) / cmy);
     for (int c = 0; c < 3; ++c)
-        cmyk[c] = float(cmyk[c] * f);
+        cmyk[c] = cmsUInt16Number(std::floor(cmyk[c] * f));
 }
 
 } // namespace
@@ -285,21 +291,23 @@ void KvApplyPrintPreviewWithCorvexImage(KvPrintPreviewTransformRef transform, Kv
 
         const unsigned width = in.width;
         const unsigned dc = t.deviceChannels;
-        std::vector<float> device(std::size_t(width) * dc);
-        for (unsigned y = 0; y < in.height; ++y) {
-            const unsigned char* src = in.pixels.data() + std::size_t(y) * width * in.samples;
-            unsigned char* dst = out.pixels.data() + std::size_t(y) * width * out.samples;
-            cmsDoTransform(t.toDevice, src, device.data(), width);
-            if (t.deviceIsCmyk && inkLimit > 0)
-                for (unsigned x = 0; x < width; ++x)
-                    capInk(device.data() + std::size_t(x) * dc, inkLimit);
-            if (t.inkOutput) {
-                for (std::size_t i = 0; i < std::size_t(width) * 4; ++i)
-                    dst[i] = (unsigned char)std::lround(std::clamp(device[i] * 2.55f, 0.0f, 255.0f));
-            } else {
-                cmsDoTransform(t.toDisplay, device.data(), dst, width);
+        t.pool->parallelFor(in.height, 16, [&](std::size_t begin, std::size_t end) {
+            std::vector<cmsUInt16Number> device(std::size_t(width) * dc);
+            for (std::size_t y = begin; y < end; ++y) {
+                const unsigned char* src = in.pixels.data() + y * width * in.samples;
+                unsigned char* dst = out.pixels.data() + y * width * out.samples;
+                cmsDoTransform(t.toDevice, src, device.data(), width);
+                if (t.deviceIsCmyk && inkLimit > 0)
+                    for (unsigned x = 0; x < width; ++x)
+                        capInk(device.data() + std::size_t(x) * dc, inkLimit);
+                if (t.inkOutput) {
+                    for (std::size_t i = 0; i < std::size_t(width) * 4; ++i)
+                        dst[i] = (unsigned char)((device[i] * 255u + 32767u) / 65535u);
+                } else {
+                    cmsDoTransform(t.toDisplay, device.data(), dst, width);
+                }
             }
-        }
+        });
     });
 }
 
