@@ -136,8 +136,8 @@ KvColorRef* KvOpticalBrightenerSpectralValuesCreate(const KvColorRef* m0, const 
 
 /* ---------------------------------------------------------------- print preview */
 
-/* An 8-bit engine image: height rows of width pixels, samples (1-8) bytes each, with the colour space
- * (KV_CS_RGB, KV_CS_CMYK, KV_CS_GRAY) and the ICC profile it is encoded in. */
+/* An 8-bit engine image: height rows of width pixels in the colour space KV_CS_RGB (3 samples a pixel),
+ * KV_CS_CMYK (4) or KV_CS_GRAY (1), with the ICC profile it is encoded in. At most 64 Mi pixels. */
 typedef struct KvCorvexImage* KvCorvexImageRef;
 /* A picture as a printer would print it, for the printer profile settings page. */
 typedef struct KvPrintPreviewTransform* KvPrintPreviewTransformRef;
