@@ -9,10 +9,12 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <lcms2.h>
 
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 using namespace printertest;
 
@@ -109,6 +111,49 @@ void BM_StopDuringBuild(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StopDuringBuild)->Arg(1)->Arg(10)->Arg(50)->Arg(70)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A 3000 x 2000 sRGB picture previewed through our CMYK profile, the ink limit changing between renders
+// as it does when the user moves the slider on the settings page.
+void BM_PrintPreview3000x2000(benchmark::State& state)
+{
+    Data& d = data();
+    int status = d.build(nullptr);
+    const unsigned width = 3000, height = 2000;
+    KvCorvexImageRef picture = KvCorvexImageCreateAndSetup(width, height, 3, KV_CS_RGB, 0, &status);
+    KvCorvexImageRef output = KvCorvexImageCreateAndSetup(width, height, 3, KV_CS_RGB, 0, &status);
+    unsigned char* pixels = KvCorvexImageGetData(picture, &status);
+    for (unsigned y = 0; y < height; ++y)
+        for (unsigned x = 0; x < width; ++x) {
+            unsigned char* p = pixels + (std::size_t(y) * width + x) * 3;
+            p[0] = (unsigned char)(x * 255 / width);
+            p[1] = (unsigned char)(y * 255 / height);
+            p[2] = (unsigned char)((x + y) & 255);
+        }
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(srgb, nullptr, &size);
+    std::vector<unsigned char> bytes(size);
+    cmsSaveProfileToMem(srgb, bytes.data(), &size);
+    cmsCloseProfile(srgb);
+    KvCorvexImageSetICCProfile(picture, bytes.data(), size, &status);
+    KvUniStringRef path =
+        KvUniStringCreateWithUTF8(d.dir.filePath(QStringLiteral("ours.icc")).toUtf8().constData(), &status);
+    KvPrintPreviewTransformRef preview = KvGetPrintPreviewTransformPerceptualLabWithCorvexImage(path, picture, &status);
+    if (status != CX_SUCCESS)
+        state.SkipWithError("no preview transform");
+    double inkLimit = 300;
+    for (auto _ : state) {
+        inkLimit = inkLimit == 300 ? 280 : 300;
+        KvApplyPrintPreviewWithCorvexImage(preview, picture, output, 2, 0, 4, inkLimit, 50, 50, 0, 50, 0, nullptr,
+                                           nullptr, &status);
+        benchmark::DoNotOptimize(KvCorvexImageGetData(output, &status));
+    }
+    KvPrintPreviewTransformRelease(preview);
+    KvUniStringRelease(path);
+    KvCorvexImageRelease(picture);
+    KvCorvexImageRelease(output);
+}
+BENCHMARK(BM_PrintPreview3000x2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

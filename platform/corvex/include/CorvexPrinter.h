@@ -134,6 +134,57 @@ KvColorRef* KvOpticalBrightenerSpectralValuesCreate(const KvColorRef* m0, const 
                                                     const KvColorRef* gray, int* resultCount, const int* grayIndices,
                                                     int indexCount, int* status);
 
+/* ---------------------------------------------------------------- print preview */
+
+/* An 8-bit engine image: height rows of width pixels in the colour space KV_CS_RGB (3 samples a pixel),
+ * KV_CS_CMYK (4) or KV_CS_GRAY (1), with the ICC profile it is encoded in. At most 64 Mi pixels. */
+typedef struct KvCorvexImage* KvCorvexImageRef;
+/* A picture as a printer would print it, for the printer profile settings page. */
+typedef struct KvPrintPreviewTransform* KvPrintPreviewTransformRef;
+
+/* A new image, every sample 0; width and height 1-65535, flags 0. */
+KvCorvexImageRef KvCorvexImageCreateAndSetup(unsigned width, unsigned height, unsigned samples, int colorSpace,
+                                             int flags, int* status);
+void KvCorvexImageRelease(KvCorvexImageRef image);
+unsigned KvCorvexImageGetWidth(KvCorvexImageRef image, int* status);
+unsigned KvCorvexImageGetHeight(KvCorvexImageRef image, int* status);
+unsigned KvCorvexImageGetSamplesPerPixel(KvCorvexImageRef image, int* status);
+int KvCorvexImageGetColorSpace(KvCorvexImageRef image, int* status);
+/* The pixels, row after row without padding; valid while the image lives. */
+unsigned char* KvCorvexImageGetData(KvCorvexImageRef image, int* status);
+/* Embeds a copy of an ICC profile (size bytes); CX_IMAGE_PROFILE_ERROR when lcms2 cannot read it or its
+ * colour space differs from the image's. */
+void KvCorvexImageSetICCProfile(KvCorvexImageRef image, const void* data, unsigned size, int* status);
+/* The size of the embedded profile, 0 without one. */
+unsigned KvCorvexImageGetICCProfileSize(KvCorvexImageRef image, int* status);
+/* Drops the pixels and the embedded profile (width and height become 0). */
+void KvCorvexImageClear(KvCorvexImageRef image, int* status);
+
+/* The composite preview: the image's pixels (in its embedded profile) through the printer profile at
+ * path printerProfile, perceptual, then from the printer's device values back to sRGB, relative
+ * colorimetric (the paper white maps to display white). Output images are RGB, 3 samples. */
+KvPrintPreviewTransformRef KvGetPrintPreviewTransformPerceptualLabWithCorvexImage(KvUniStringRef printerProfile,
+                                                                                  KvCorvexImageRef image,
+                                                                                  int* status);
+/* The ink preview: the image's pixels through the CMYK profile at cmykProfile, perceptual; output images
+ * hold the ink coverage (0-255) of C, M, Y and K, 4 samples. labProfile is the composite preview's
+ * printer profile and must open. */
+KvPrintPreviewTransformRef KvGetPrintPreviewTransformPerceptualCMYKWithCorvexImage(KvUniStringRef labProfile,
+                                                                                   KvUniStringRef cmykProfile,
+                                                                                   KvCorvexImageRef image,
+                                                                                   int* status);
+/* Renders input (same colour space as the transform was made for) into output (same size). Of the
+ * settings, the ink limit (total coverage in percent, 100-400, or 0 for none) caps the printer's
+ * C+M+Y+K, taking the excess from C, M and Y alike; black type (0-3), curve type (-1-8), saturation,
+ * contrast and neutral grey (0-100), black width (0-100) and the black curve (curveCount 0 or at least 2
+ * points) are checked and otherwise rendered as the loaded profile prints them. channelCount is 4. */
+void KvApplyPrintPreviewWithCorvexImage(KvPrintPreviewTransformRef transform, KvCorvexImageRef input,
+                                        KvCorvexImageRef output, int blackType, int blackCurveType, int channelCount,
+                                        double inkLimit, double saturation, double contrast, double neutralizeGray,
+                                        double blackWidth, int curveCount, const double* k, const double* l,
+                                        int* status);
+void KvPrintPreviewTransformRelease(KvPrintPreviewTransformRef transform);
+
 #ifdef __cplusplus
 }
 #endif

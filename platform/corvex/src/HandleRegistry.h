@@ -18,7 +18,9 @@ enum class HandleKind : unsigned char {
     // Display calibration: matching parameters and objects, uniformity objects.
     DisplayMatchingParams, DisplayMatchingObject, DisplayUniformObject,
     // printer profiling
-    ProgressControl
+    ProgressControl,
+    // print preview
+    CorvexImage, PrintPreviewTransform
 };
 
 // An open-addressing hash set of handles. Every engine call looks handles up, so lookups take no lock:

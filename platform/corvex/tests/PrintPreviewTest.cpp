@@ -1,0 +1,286 @@
+// Print preview: the engine's rendering judged against Little CMS's own proofing transform on the same
+// profiles, the ink limit on the ink preview, and damaged input refused.
+#include "CorvexPrinter.h"
+#include "EngineTestSupport.h"
+#include "TestProfiles.h"
+
+#include <lcms2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+using namespace corvextest;
+
+namespace {
+
+struct ImageDeleter {
+    void operator()(KvCorvexImage* i) const { KvCorvexImageRelease(i); }
+};
+struct PreviewDeleter {
+    void operator()(KvPrintPreviewTransform* t) const { KvPrintPreviewTransformRelease(t); }
+};
+using Image = std::unique_ptr<KvCorvexImage, ImageDeleter>;
+using Preview = std::unique_ptr<KvPrintPreviewTransform, PreviewDeleter>;
+
+// Saturated, pastel, neutral and dark sRGB colours.
+const unsigned char kColours[][3] = {
+    {255, 255, 255}, {0, 0, 0},     {128, 128, 128}, {230, 180, 150}, {180, 200, 230}, {90, 60, 40},
+    {255, 0, 0},     {0, 255, 0},   {0, 0, 255},     {0, 255, 255},   {255, 0, 255},   {255, 255, 0},
+};
+constexpr unsigned kCount = sizeof(kColours) / sizeof(kColours[0]);
+
+struct Lcms {
+    cmsHTRANSFORM toLab, fromLab;
+    bool darken; // the perceptual table darkens the mid-tones, so that a swapped intent shows
+};
+
+// A press with dull inks: what the plain subtractive model (RGB = (1 - ink) (1 - K), seen as sRGB) prints,
+// mixed 40 % toward its own grey, so that every saturated sRGB colour lies outside its gamut.
+int dullCmykToLab(const cmsUInt16Number in[], cmsUInt16Number out[], void* cargo)
+{
+    auto* t = static_cast<Lcms*>(cargo);
+    double rgb[3];
+    for (int c = 0; c < 3; ++c)
+        rgb[c] = (1.0 - in[c] / 65535.0) * (1.0 - in[3] / 65535.0);
+    double grey = 0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2];
+    for (double& v : rgb)
+        v = 0.6 * v + 0.4 * grey;
+    cmsCIELab lab;
+    cmsDoTransform(t->toLab, rgb, &lab, 1);
+    cmsFloat2LabEncoded(out, &lab);
+    return 1;
+}
+
+// The plain model's inverse (K 0); the dull forward table decides what the press shows.
+int dullLabToCmyk(const cmsUInt16Number in[], cmsUInt16Number out[], void* cargo)
+{
+    auto* t = static_cast<Lcms*>(cargo);
+    cmsCIELab lab;
+    cmsLabEncoded2Float(&lab, in);
+    if (t->darken)
+        lab.L *= 0.8 + 0.2 * lab.L / 100;
+    double rgb[3];
+    cmsDoTransform(t->fromLab, &lab, rgb, 1);
+    for (int c = 0; c < 3; ++c)
+        out[c] = cmsUInt16Number(std::lround((1.0 - std::min(1.0, std::max(0.0, rgb[c]))) * 65535.0));
+    out[3] = 0;
+    return 1;
+}
+
+std::string makeDullPress(const TestProfiles& profiles)
+{
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile(), labp = cmsCreateLab4Profile(nullptr);
+    Lcms t{cmsCreateTransform(srgb, TYPE_RGB_DBL, labp, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE),
+           cmsCreateTransform(labp, TYPE_Lab_DBL, srgb, TYPE_RGB_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE), false};
+    cmsHPROFILE press = cmsCreateProfilePlaceholder(nullptr);
+    cmsSetProfileVersion(press, 2.1);
+    cmsSetDeviceClass(press, cmsSigOutputClass);
+    cmsSetColorSpace(press, cmsSigCmykData);
+    cmsSetPCS(press, cmsSigLabData);
+    cmsWriteTag(press, cmsSigMediaWhitePointTag, cmsD50_XYZ());
+    cmsPipeline* a2b = cmsPipelineAlloc(nullptr, 4, 3);
+    cmsStage* forward = cmsStageAllocCLut16bit(nullptr, 9, 4, 3, nullptr);
+    cmsStageSampleCLut16bit(forward, dullCmykToLab, &t, 0);
+    cmsPipelineInsertStage(a2b, cmsAT_END, forward);
+    for (auto tag : {cmsSigAToB0Tag, cmsSigAToB1Tag})
+        cmsWriteTag(press, tag, a2b);
+    cmsPipelineFree(a2b);
+    for (auto tag : {cmsSigBToA1Tag, cmsSigBToA0Tag}) {
+        cmsPipeline* b2a = cmsPipelineAlloc(nullptr, 3, 4);
+        cmsStage* backward = cmsStageAllocCLut16bit(nullptr, 17, 3, 4, nullptr);
+        cmsStageSampleCLut16bit(backward, dullLabToCmyk, &t, 0);
+        cmsPipelineInsertStage(b2a, cmsAT_END, backward);
+        cmsWriteTag(press, tag, b2a);
+        cmsPipelineFree(b2a);
+        t.darken = true;
+    }
+    std::string path = profiles.path("DullPress.icc");
+    EXPECT_TRUE(cmsSaveProfileToFile(press, path.c_str()));
+    cmsCloseProfile(press);
+    cmsDeleteTransform(t.toLab);
+    cmsDeleteTransform(t.fromLab);
+    cmsCloseProfile(srgb);
+    cmsCloseProfile(labp);
+    return path;
+}
+
+class PrintPreviewTest : public ::testing::Test
+{
+protected:
+    // A one-row sRGB picture of kColours with sRGB embedded.
+    Image picture()
+    {
+        int status = -1;
+        Image image(KvCorvexImageCreateAndSetup(kCount, 1, 3, KV_CS_RGB, 0, &status));
+        EXPECT_EQ(CX_SUCCESS, status);
+        std::memcpy(KvCorvexImageGetData(image.get(), &status), kColours, sizeof(kColours));
+        auto bytes = TestProfiles::read(profiles.srgb());
+        KvCorvexImageSetICCProfile(image.get(), bytes.data(), unsigned(bytes.size()), &status);
+        EXPECT_EQ(CX_SUCCESS, status);
+        return image;
+    }
+    Image output(unsigned samples, int space)
+    {
+        int status = -1;
+        Image image(KvCorvexImageCreateAndSetup(kCount, 1, samples, space, 0, &status));
+        EXPECT_EQ(CX_SUCCESS, status);
+        return image;
+    }
+    int apply(KvPrintPreviewTransform* t, KvCorvexImage* in, KvCorvexImage* out, double inkLimit = 0,
+              int channelCount = 4, int curveCount = 0)
+    {
+        static const double k[] = {0, 100}, l[] = {100, 0};
+        int status = -1;
+        KvApplyPrintPreviewWithCorvexImage(t, in, out, 2, 0, channelCount, inkLimit, 50, 50, 0, 50, curveCount, k,
+                                           l, &status);
+        return status;
+    }
+    static void lab(const unsigned char* rgb, cmsCIELab& out)
+    {
+        cmsHPROFILE srgb = cmsCreate_sRGBProfile(), labp = cmsCreateLab4Profile(nullptr);
+        cmsHTRANSFORM t = cmsCreateTransform(srgb, TYPE_RGB_8, labp, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+        cmsDoTransform(t, rgb, &out, 1);
+        cmsDeleteTransform(t);
+        cmsCloseProfile(srgb);
+        cmsCloseProfile(labp);
+    }
+
+    TestProfiles profiles;
+};
+
+TEST_F(PrintPreviewTest, CompositeMatchesLittleCmsProofAndDesaturatesOutOfGamutColours)
+{
+    const std::string press = makeDullPress(profiles);
+    Image in = picture();
+    int status = -1;
+    String printer = string(press);
+    Preview preview(KvGetPrintPreviewTransformPerceptualLabWithCorvexImage(printer.get(), in.get(), &status));
+    ASSERT_EQ(CX_SUCCESS, status);
+    Image out = output(3, KV_CS_RGB);
+    ASSERT_EQ(CX_SUCCESS, apply(preview.get(), in.get(), out.get()));
+    const unsigned char* ours = KvCorvexImageGetData(out.get(), &status);
+
+    // Little CMS's soft proof: source -> printer (perceptual) -> sRGB (relative colorimetric).
+    cmsHPROFILE src = cmsOpenProfileFromFile(profiles.srgb().c_str(), "r");
+    cmsHPROFILE prn = cmsOpenProfileFromFile(press.c_str(), "r");
+    cmsHPROFILE dst = cmsCreate_sRGBProfile();
+    cmsHTRANSFORM proof = cmsCreateProofingTransform(src, TYPE_RGB_8, dst, TYPE_RGB_8, prn, INTENT_PERCEPTUAL,
+                                                     INTENT_RELATIVE_COLORIMETRIC,
+                                                     cmsFLAGS_SOFTPROOFING | cmsFLAGS_NOOPTIMIZE);
+    ASSERT_NE(nullptr, proof);
+    unsigned char theirs[kCount][3];
+    cmsDoTransform(proof, kColours, theirs, kCount);
+    cmsDeleteTransform(proof);
+    cmsCloseProfile(src);
+    cmsCloseProfile(prn);
+    cmsCloseProfile(dst);
+
+    for (unsigned i = 0; i < kCount; ++i)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_LE(std::abs(int(ours[i * 3 + c]) - int(theirs[i][c])), 1) << "colour " << i << " channel " << c;
+
+    // A tall picture renders in bands on several threads: every row as the single row.
+    const unsigned rows = 100;
+    Image tall(KvCorvexImageCreateAndSetup(kCount, rows, 3, KV_CS_RGB, 0, &status));
+    unsigned char* px = KvCorvexImageGetData(tall.get(), &status);
+    for (unsigned y = 0; y < rows; ++y)
+        std::memcpy(px + y * sizeof(kColours), kColours, sizeof(kColours));
+    auto srgbBytes = TestProfiles::read(profiles.srgb());
+    KvCorvexImageSetICCProfile(tall.get(), srgbBytes.data(), unsigned(srgbBytes.size()), &status);
+    Image tallOut(KvCorvexImageCreateAndSetup(kCount, rows, 3, KV_CS_RGB, 0, &status));
+    ASSERT_EQ(CX_SUCCESS, apply(preview.get(), tall.get(), tallOut.get()));
+    const unsigned char* tallPx = KvCorvexImageGetData(tallOut.get(), &status);
+    for (unsigned y = 0; y < rows; ++y)
+        ASSERT_EQ(0, std::memcmp(tallPx + y * kCount * 3, ours, kCount * 3)) << "row " << y;
+
+    // Fully saturated primaries and secondaries lie outside a print gamut: the preview loses chroma.
+    for (unsigned i = 6; i < kCount; ++i) {
+        cmsCIELab before{}, after{};
+        lab(kColours[i], before);
+        lab(ours + i * 3, after);
+        EXPECT_LT(std::hypot(after.a, after.b), std::hypot(before.a, before.b) - 5) << "colour " << i;
+    }
+}
+
+TEST_F(PrintPreviewTest, InkPreviewKeepsTheInkLimit)
+{
+    Image in = picture();
+    int status = -1;
+    String printer = string(profiles.cmyk());
+    Preview preview(
+        KvGetPrintPreviewTransformPerceptualCMYKWithCorvexImage(printer.get(), printer.get(), in.get(), &status));
+    ASSERT_EQ(CX_SUCCESS, status);
+    Image out = output(4, KV_CS_CMYK);
+    ASSERT_EQ(CX_SUCCESS, apply(preview.get(), in.get(), out.get()));
+    const unsigned char* unlimited = KvCorvexImageGetData(out.get(), &status);
+    int blackTotal = unlimited[4] + unlimited[5] + unlimited[6] + unlimited[7];
+    ASSERT_GT(blackTotal, 200 * 255 / 100 + 8) << "the fixture's black must need more ink than the limit";
+
+    const int whiteTotal = unlimited[0] + unlimited[1] + unlimited[2] + unlimited[3];
+    ASSERT_EQ(CX_SUCCESS, apply(preview.get(), in.get(), out.get(), 200));
+    const unsigned char* limited = KvCorvexImageGetData(out.get(), &status);
+    for (unsigned i = 0; i < kCount; ++i) {
+        int total = limited[i * 4] + limited[i * 4 + 1] + limited[i * 4 + 2] + limited[i * 4 + 3];
+        EXPECT_LE(total, 510 + 2) << "colour " << i;
+    }
+    EXPECT_EQ(whiteTotal, limited[0] + limited[1] + limited[2] + limited[3]) << "white is under the limit";
+}
+
+TEST_F(PrintPreviewTest, DamagedInputGivesAnError)
+{
+    int status = -1;
+    String printer = string(profiles.cmyk());
+
+    // Without an embedded profile there is no source to preview from.
+    Image bare = output(3, KV_CS_RGB);
+    EXPECT_EQ(0u, KvCorvexImageGetICCProfileSize(bare.get(), &status));
+    Preview none(KvGetPrintPreviewTransformPerceptualLabWithCorvexImage(printer.get(), bare.get(), &status));
+    EXPECT_EQ(CX_IMAGE_PROFILE_ERROR, status);
+    EXPECT_EQ(nullptr, none.get());
+
+    // Truncated, garbage and wrong-space profiles are refused and the image keeps none.
+    auto bytes = TestProfiles::read(profiles.srgb());
+    auto cmyk = TestProfiles::read(profiles.cmyk());
+    std::vector<unsigned char> garbage(bytes.size(), 0x5a);
+    struct { const unsigned char* data; unsigned size; } bad[] = {
+        {bytes.data(), unsigned(bytes.size() / 2)}, {garbage.data(), unsigned(garbage.size())},
+        {cmyk.data(), unsigned(cmyk.size())}, {nullptr, 100}};
+    for (auto& b : bad) {
+        KvCorvexImageSetICCProfile(bare.get(), b.data, b.size, &status);
+        EXPECT_EQ(CX_IMAGE_PROFILE_ERROR, status) << b.size;
+        EXPECT_EQ(0u, KvCorvexImageGetICCProfileSize(bare.get(), &status));
+    }
+
+    // A missing printer profile, and a display profile in its place.
+    Image in = picture();
+    String missing = string(profiles.path("absent.icc"));
+    Preview p1(KvGetPrintPreviewTransformPerceptualLabWithCorvexImage(missing.get(), in.get(), &status));
+    EXPECT_NE(CX_SUCCESS, status);
+    String display = string(profiles.srgb());
+    Preview p2(KvGetPrintPreviewTransformPerceptualLabWithCorvexImage(display.get(), in.get(), &status));
+    EXPECT_EQ(CX_COLORSPACE_NOTSUPPORTED, status);
+
+    // Bad settings or a mismatched output leave the output as it was.
+    Preview preview(KvGetPrintPreviewTransformPerceptualLabWithCorvexImage(printer.get(), in.get(), &status));
+    ASSERT_EQ(CX_SUCCESS, status);
+    Image out = output(3, KV_CS_RGB);
+    std::memset(KvCorvexImageGetData(out.get(), &status), 7, kCount * 3);
+    EXPECT_EQ(CX_BAD_PARAMETER, apply(preview.get(), in.get(), out.get(), 50));       // ink limit below 100 %
+    EXPECT_EQ(CX_BAD_PARAMETER, apply(preview.get(), in.get(), out.get(), 0, 5));     // channel count
+    EXPECT_EQ(CX_BAD_PARAMETER, apply(preview.get(), in.get(), out.get(), 0, 4, 1));  // one-point curve
+    Image cmykOut = output(4, KV_CS_CMYK);
+    EXPECT_EQ(CX_BAD_PARAMETER, apply(preview.get(), in.get(), cmykOut.get()));
+    const unsigned char* kept = KvCorvexImageGetData(out.get(), &status);
+    for (unsigned i = 0; i < kCount * 3; ++i)
+        ASSERT_EQ(7, kept[i]);
+
+    // A cleared picture no longer renders.
+    KvCorvexImageClear(in.get(), &status);
+    EXPECT_EQ(CX_BAD_PARAMETER, apply(preview.get(), in.get(), out.get()));
+}
+
+} // namespace
