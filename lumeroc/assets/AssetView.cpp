@@ -190,6 +190,8 @@ void AssetView::listProfilesInto(QMap<QString, QFileInfo>& profiles, int mask, b
 {
     const QString systemFolder = WorkspaceUtilities::systemColorDirectory();
     const QString userFolder = WorkspaceUtilities::userColorDirectory();
+    // The user's profile folder is made when missing, so that a profile installed later shows.
+    QDir().mkpath(systemFolder);
     m_listedFolders.insert(systemFolder);
     WorkspaceUtilities::listProfiles(systemFolder, mask, &profiles, validate, true);
     const QStringList hotFolders = WorkflowSettings::instance()->hotFolders();

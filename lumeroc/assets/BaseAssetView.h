@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BaseAssetTreeView.h"
 #include "WorkflowTypes.h"
 
 #include <QFileSystemWatcher>
@@ -11,7 +12,6 @@
 #include <QWidget>
 
 class AssetsModel;
-class BaseAssetTreeView;
 class QStandardItem;
 
 // A panel of workspace files: a tree view (made by the subclass; the main window puts it into its

@@ -16,6 +16,22 @@ namespace {
 
 const QString kLanding = QStringLiteral(":/oxelg2style/LandingPage/");
 
+WorkflowAssetView::GroupSwitches& groupSwitches()
+{
+    static WorkflowAssetView::GroupSwitches switches;
+    return switches;
+}
+
+std::array<bool, 6> editionSwitches()
+{
+    if (groupSwitches())
+        return groupSwitches()();
+    const Customization* edition = Customization::instance();
+    return {edition->offersDisplayProfiling(),      edition->offersProjectorProfiling(),
+            edition->offersRgbPrinterWorkflows(),   edition->offersCmykPrinterWorkflows(),
+            edition->offersPrinterQuality(),        edition->offersDeviceLink()};
+}
+
 } // namespace
 
 WorkflowAssetView::WorkflowAssetView(QWidget* parent)
@@ -26,6 +42,13 @@ WorkflowAssetView::WorkflowAssetView(QWidget* parent)
 }
 
 WorkflowAssetView::~WorkflowAssetView() = default;
+
+WorkflowAssetView::GroupSwitches WorkflowAssetView::setGroupSwitches(GroupSwitches switches)
+{
+    GroupSwitches previous = std::move(groupSwitches());
+    groupSwitches() = std::move(switches);
+    return previous;
+}
 
 void WorkflowAssetView::rebuildForFolderChange()
 {
@@ -80,7 +103,7 @@ void WorkflowAssetView::onRebuildWorkflowSelector(bool)
     beginListing();
     m_itemModel.clear();
     QStandardItem* root = rootItemWithSpacer();
-    const Customization* edition = Customization::instance();
+    const std::array<bool, 6> offered = editionSwitches();
     const QString printerIcon = kLanding + QStringLiteral("Printer-icon-16x16.png");
     // Every group but "Display profiling" has a spacer row before it.
     auto appendGroup = [&](QStandardItem* group, bool spacer = true) {
@@ -89,13 +112,13 @@ void WorkflowAssetView::onRebuildWorkflowSelector(bool)
         root->appendRow(group);
     };
 
-    if (edition->offersDisplayProfiling()) {
+    if (offered[0]) {
         QStandardItem* group = header(tr("Display profiling"));
         appendEntries(group, m_assetsModel->displayWorkflowFiles(), kLanding + QStringLiteral("Display-icon-16x16.png"),
                       WorkflowDisplayProfile, ChartColorSpaceNone);
         appendGroup(group, false);
     }
-    if (edition->offersProjectorProfiling()) {
+    if (offered[1]) {
         QStandardItem* group = header(tr("Projector profiling"));
         appendEntries(group, m_assetsModel->projectorWorkflowFiles(),
                       kLanding + QStringLiteral("Projector-icon-16x16.png"), WorkflowProjectorProfile,
@@ -123,7 +146,7 @@ void WorkflowAssetView::onRebuildWorkflowSelector(bool)
         }
         appendGroup(group);
     };
-    if (edition->offersRgbPrinterWorkflows())
+    if (offered[2])
         printerGroup(tr("RGB printer"),
                      {{tr("Profiling"), WorkflowPrinterProfileDod},
                       {tr("OBC"), WorkflowPrinterProfileOBC},
@@ -131,7 +154,7 @@ void WorkflowAssetView::onRebuildWorkflowSelector(bool)
                       {tr("Measure Chart"), WorkflowMeasureChart},
                       {tr("Measure Reference"), WorkflowMeasureReferenceChart}},
                      ChartColorSpaceRGB, ChartColorSpaceRGB);
-    if (edition->offersCmykPrinterWorkflows())
+    if (offered[3])
         printerGroup(tr("CMYK+(n) printer"),
                      {{tr("Profiling"), WorkflowPrinterProfileDod},
                       {tr("CMYK Linearization"), WorkflowPrinterProfileLinearization},
@@ -140,13 +163,13 @@ void WorkflowAssetView::onRebuildWorkflowSelector(bool)
                       {tr("Measure Chart"), WorkflowMeasureChart},
                       {tr("Measure Reference"), WorkflowMeasureReferenceChart}},
                      ChartColorSpaceCMYK, ChartColorSpaceCMYK4);
-    if (edition->offersPrinterQuality()) {
+    if (offered[4]) {
         QStandardItem* group = header(tr("Printer Quality"));
         appendEntries(group, m_assetsModel->printerQAWorkflowFiles(), printerIcon, WorkflowPrinterQA,
                       ChartColorSpaceCMYK);
         appendGroup(group);
     }
-    if (edition->offersDeviceLink()) {
+    if (offered[5]) {
         QStandardItem* group = header(tr("Device Link"));
         appendEntries(group, m_assetsModel->deviceLinkWorkflowFiles(), printerIcon, WorkflowDeviceLinkProfile,
                       ChartColorSpaceNone);

@@ -2,6 +2,9 @@
 
 #include "BaseAssetView.h"
 
+#include <array>
+#include <functional>
+
 
 class QStandardItem;
 class WorkflowAssetTreeView;
@@ -18,6 +21,12 @@ public:
     ~WorkflowAssetView() override;
 
     WorkflowAssetTreeView* workflowTreeView() const;
+
+    // The six group switches of the edition, in list order (display, projector, RGB printer,
+    // CMYK+(n) printer, printer quality, device link). Tests install their own; an empty one
+    // reads the edition profile again. Answers the one it replaced.
+    using GroupSwitches = std::function<std::array<bool, 6>()>;
+    static GroupSwitches setGroupSwitches(GroupSwitches switches);
 
 signals:
     void sgLoadWorkFlow(const QString& path);
