@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -127,6 +128,17 @@ TEST_F(HelpViewTest, EmptyAndRefusedKeysKeepThePageOnShow)
     ASSERT_FALSE(Customization::instance()->isHelpTopicAvailable(QStringLiteral("selectyourdisplay")));
     view.showTopic(QStringLiteral("selectyourdisplay"));
     EXPECT_EQ(shown(), before);
+}
+
+TEST(HelpFolders, TheUserLanguageComesFirstThenEnglishThenHelpItself)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    HelpView view;
+    QLocale::setDefault(before);
+    const QString help = QCoreApplication::applicationDirPath() + QStringLiteral("/Help/");
+    EXPECT_EQ(view._textEdit->searchPaths(),
+              QStringList({help + QStringLiteral("de/"), help + QStringLiteral("en/"), help}));
 }
 
 // Every key the main window sends has a page of our own, and the build puts the pages beside the

@@ -1,3 +1,4 @@
+#include "ComboPickerDialog.h"
 #include "Customization.h"
 #include "DeviceConstants.h"
 #include "DeviceSettings.h"
@@ -6,11 +7,14 @@
 #include "LandingsView.h"
 #include "WorkflowSettings.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +196,36 @@ TEST_F(LandingsViewTest, AFirstConnectedInstrumentBecomesTheDefaultOnlyWhenNoneI
     page.onDisplayDeviceConnected(QString::fromStdString(DeviceConstants::kKvDeviceIdentifierSpectrel));
     EXPECT_EQ(DeviceSettings::instance()->defaultDisplayDevice(), QStringLiteral("Glimra"));
     EXPECT_EQ(page.cboDefaultDisplayDevice->currentIndex(), 1);
+}
+
+// The picker answers the title at the chosen row, or nothing when it is cancelled.
+TEST_F(LandingsViewTest, TheVideoPickerAnswersTheChosenTitle)
+{
+    LandingsView page;
+    const QStringList titles = {QStringLiteral("About"), QStringLiteral("Display"), QStringLiteral("Printer")};
+    const struct {
+        int row;
+        bool accept;
+        const char* answer;
+    } cases[] = {{0, true, "About"}, {2, true, "Printer"}, {1, false, ""}};
+    for (const auto& c : cases) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* picker = qobject_cast<ComboPickerDialog*>(QApplication::activeModalWidget());
+            if (!picker)
+                return;
+            seen = picker->isModal() && picker->windowTitle() == QStringLiteral("Play Video");
+            auto* combo = picker->findChild<QComboBox*>();
+            if (combo && combo->count() == titles.size())
+                combo->setCurrentIndex(c.row);
+            c.accept ? picker->accept() : picker->reject();
+        });
+        QString answer;
+        ASSERT_TRUE(QMetaObject::invokeMethod(&page, "pickVideo", Qt::DirectConnection, Q_RETURN_ARG(QString, answer),
+                                              Q_ARG(QStringList, titles)));
+        EXPECT_TRUE(seen) << c.row;
+        EXPECT_EQ(answer, QString::fromLatin1(c.answer)) << c.row;
+    }
 }
 
 TEST(LandingsViewPictures, EveryInstrumentPictureIsThere)
