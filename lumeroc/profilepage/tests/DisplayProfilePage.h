@@ -57,6 +57,11 @@ public:
     bool isAmbientMonitoringAvailable() override { return false; }
     bool saveToSystemFolder() override { return system; }
     bool saveToUserFolder() override { return user; }
+    void setSaveToSystemFolder(int checkState) override
+    {
+        system = checkState == Qt::Checked;
+        updateReadyToMakeProfile();
+    }
 };
 
 class TestDisplayModel : public IccProfileModel

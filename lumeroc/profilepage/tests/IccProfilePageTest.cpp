@@ -3,6 +3,7 @@
 // gamut comparison afterwards. Pictures are kept where LUMEROC_SCREENSHOT_DIR names a folder.
 #include "DisplayProfilePage.h"
 #include "EditProfileList.h"
+#include "Exception.h"
 #include "GamutDescription.h"
 #include "GamutWindow.h"
 #include "IccProfileModel.h"
@@ -37,6 +38,13 @@ class RecordingModel : public StubProfileModel
 {
 public:
     QStringList started;
+    bool colourFolderUnknown = false;
+    QString existingProfileFile(const QString& n) override
+    {
+        if (colourFolderUnknown)
+            throw Exception(QStringLiteral("Unable to get color directory."));
+        return StubProfileModel::existingProfileFile(n);
+    }
     RecordingModel()
     {
         name = QStringLiteral("Old");
@@ -63,6 +71,7 @@ TEST(IccProfilePageTest, TheOverwriteQuestionNamesTheFileThatWillBeReplaced)
         QString question;      // the file the question names; empty: no question
         QString built;         // the name the build gets; empty: no build
         QString error;         // a part of the error box; empty: none
+        bool colourFolderUnknown = false;
     } cases[] = {
         {"new name over an existing file, No", "New", "New.icm", QMessageBox::No, "New.icm", "", ""},
         {"new name over an existing file, Yes", "New", "New.icm", QMessageBox::Yes, "New.icm", "New", ""},
@@ -72,6 +81,8 @@ TEST(IccProfilePageTest, TheOverwriteQuestionNamesTheFileThatWillBeReplaced)
          "illegal characters"},
         {"empty name", "", "", QMessageBox::No, "", "", "Profile file name is missing."},
         {"only dots", "..", "", QMessageBox::No, "", "", "Profile file name is missing."},
+        {"the colour folder cannot be told", "New", "", QMessageBox::Yes, "", "", "Unable to get color directory.",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -84,6 +95,7 @@ TEST(IccProfilePageTest, TheOverwriteQuestionNamesTheFileThatWillBeReplaced)
         RecordedBoxes boxes;
         boxes.answer = c.answer;
         RecordingModel model;
+        model.colourFolderUnknown = c.colourFolderUnknown;
         RecordingPage page(&model);
         QSignalSpy running(&page, &IccProfileView::sgRunProgressTimer);
         page.form().profileNameLineEdit->setText(c.typed);
@@ -106,6 +118,60 @@ TEST(IccProfilePageTest, TheOverwriteQuestionNamesTheFileThatWillBeReplaced)
         } else {
             EXPECT_TRUE(errors.size() == 1 && errors.at(0).contains(c.error)) << errors.join('|').toStdString();
         }
+    }
+}
+
+TEST(IccProfilePageTest, TheBuildOutcomeDecidesWhatThePageShows)
+{
+    const struct
+    {
+        const char* what;
+        bool result;
+        int status;
+        bool success, iterative;
+    } cases[] = {
+        {"built and saved", true, 0, true, true},
+        {"calibration not kept", true, 53, true, false},
+        {"invalid target data", true, 79, false, false},
+        {"a copy failed", true, 1, false, false},
+        {"engine error", true, 128, false, false},
+        {"not built", false, 0, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordedBoxes boxes;
+        RecordingModel model;
+        RecordingPage page(&model);
+        QSignalSpy running(&page, &IccProfileView::sgRunProgressTimer);
+        QSignalSpy iterative(&page, &IccProfileView::sgEnableIterativeWorkflow);
+        page.form().createProfileButton->click();
+        page.onProfileCreationFinish(c.result, c.status);
+        EXPECT_EQ(page.form().profileViewStackedWidget->currentWidget(),
+                  c.success ? page.form().optionsPage : page.form().profileNotGenPage);
+        EXPECT_EQ(page.form().compareProfileButton->isEnabled(), c.success);
+        ASSERT_EQ(iterative.count(), 1);
+        EXPECT_EQ(iterative.at(0).at(0).toBool(), c.iterative);
+        ASSERT_EQ(running.count(), 2);
+        EXPECT_FALSE(running.at(1).at(0).toBool()) << "the main window stays locked";
+        EXPECT_FALSE(page.form().cancelProfileButton->isVisibleTo(&page));
+        EXPECT_TRUE(page.form().createProfileButton->isVisibleTo(&page));
+    }
+}
+
+TEST(IccProfilePageTest, ASystemFolderThatCannotBeWrittenIsNotOffered)
+{
+    for (const bool writable : {true, false}) {
+        SCOPED_TRACE(writable ? "writable" : "not writable");
+        ScopedOverride<IccProfileView::WritableCheck> check(&IccProfileView::setFolderWritableCheck,
+                                                           [writable](const QString&) { return writable; });
+        RecordingModel model;
+        RecordingPage page(&model);
+        page.show();
+        EXPECT_EQ(page.form().systemLevelCheckBox->isChecked(), writable);
+        EXPECT_EQ(page.form().systemLevelCheckBox->isEnabled(), writable);
+        EXPECT_EQ(page.form().systemLevelWarning->isVisible(), !writable);
+        EXPECT_EQ(model.system, writable);
+        EXPECT_EQ(page.form().createProfileButton->isEnabled(), writable) << "no destination is left";
     }
 }
 
