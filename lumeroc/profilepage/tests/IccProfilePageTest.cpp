@@ -175,6 +175,65 @@ TEST(IccProfilePageTest, ASystemFolderThatCannotBeWrittenIsNotOffered)
     }
 }
 
+// A page whose compared profiles come with one measured patch, for a model that names a profile.
+class ComparingPage : public RecordingPage
+{
+public:
+    using RecordingPage::RecordingPage;
+    bool loadGamutProfile(const QString& path, bool replaceAll) override
+    {
+        PatchList_t patches;
+        patches.append(KvCT::Patch());
+        return addGamutProfile(patches, true, path, replaceAll);
+    }
+};
+
+class LoadedModel : public RecordingModel
+{
+public:
+    QString profilePath() override { return QStringLiteral(CMYK_PROFILE); }
+};
+
+// Four compared profiles fill the list; a fifth load is refused with a word and changes nothing, and
+// a colour button whose slot has no shell does nothing.
+TEST(IccProfilePageTest, AtMostFourProfilesAreCompared)
+{
+    RecordedBoxes boxes;
+    LoadedModel model;
+    ComparingPage page(&model);
+    page.show();
+    page.onProfileLoaded();
+    ASSERT_EQ(page.gamutDescriptions().size(), 1);
+    EXPECT_TRUE(page.form().compareProfileButton->isEnabled());
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(page.loadGamutProfile(QStringLiteral(CMYK_PROFILE), false));
+    ASSERT_EQ(page.editProfileList()->firstFreeSlot(), -1);
+    const QList<GamutDescription*> before = page.gamutDescriptions();
+
+    page.onProfileLoaded();
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown.at(0).text, QStringLiteral("At most 4 profiles are allowed to load: delete profiles before loading."));
+    EXPECT_EQ(page.gamutDescriptions(), before);
+    EXPECT_EQ(page.gamutWindow()->descriptions().size(), 4);
+
+    // Every colour button shows and hides its own shell.
+    for (int slot = 0; slot < 4; ++slot) {
+        page.colorButton(slot)->setChecked(false);
+        const int row = page.editProfileList()->rowOfSlot(slot);
+        ASSERT_GE(row, 0);
+        EXPECT_FALSE(page.gamutDescriptions().at(row)->shown) << slot;
+        page.colorButton(slot)->setChecked(true);
+        EXPECT_TRUE(page.gamutDescriptions().at(row)->shown) << slot;
+    }
+    // A slot whose row lies beyond the shells present changes nothing.
+    delete page.gamutDescriptions().takeLast();
+    page.gamutWindow()->setGamutDescriptions(page.gamutDescriptions());
+    const int lastSlot = page.editProfileList()->slotOfRow(3);
+    page.colorButton(lastSlot)->setChecked(false);
+    for (GamutDescription* shell : page.gamutDescriptions())
+        EXPECT_TRUE(shell->shown);
+}
+
 // The engine's display calls with a stop inside the build, so that the test can look at the page
 // while it builds or cancel it there.
 class HeldEngine : public IDisplayProfileBuilder
