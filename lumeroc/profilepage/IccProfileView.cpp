@@ -1,0 +1,677 @@
+#include "IccProfileView.h"
+
+#include "Customization.h"
+#include "EditProfileList.h"
+#include "FileUtilities.h"
+#include "GamutDescription.h"
+#include "GamutWindow.h"
+#include "IccProfileModel.h"
+#include "KvShrinkWidget.h"
+#include "Logger.h"
+#include "MessageBoxes.h"
+#include "ProfilePageSupport.h"
+#include "StringsFactory.h"
+#include "WorkFlow.h"
+#include "WorkspaceUtilities.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+
+namespace {
+
+IccProfileView::WritableCheck& writableCheck()
+{
+    static IccProfileView::WritableCheck check;
+    return check;
+}
+
+bool folderWritable(const QString& folder)
+{
+    if (writableCheck())
+        return writableCheck()(folder);
+    return FileUtilities::instance()->isFolderWritable(folder);
+}
+
+} // namespace
+
+IccProfileView::IccProfileView(IccProfileModel* model, QWidget* parent)
+    : QWidget(parent)
+    , _model(model)
+{
+    _editProfileList = new EditProfileList(this, nullptr);
+    ui.setupUi(this);
+
+    const QString styleImages = QStringLiteral(":/oxelg2style/");
+    ui.lblIccProfileNotYetGeneratedIcon->setPixmap(QPixmap(styleImages + QStringLiteral("Profile-icon-disabled-75x75.png")));
+    ui.lblIccProfileIcon->setPixmap(QPixmap(styleImages + QStringLiteral("workflowbuttons/Profile-icon-75x75.png")));
+
+    _nameSectionExpanded = _versionSectionExpanded = _distributionSectionExpanded = false;
+    on_profileNameButton_clicked();
+    on_profileVersionButton_clicked();
+    on_profileDistributionButton_clicked();
+
+    guarded("IccProfileView::IccProfileView", [this] { onUpdateView(); });
+
+    ui.gamutWidget->SetBackgroundColor(QColor(128, 128, 128, 255));
+    ui.gamutWidget->SetAxisColor(QColor(255, 255, 255, 255));
+    ui.gamutWidget->setPointSize(2.0f);
+
+    ui.profileViewStackedWidget->setCurrentWidget(ui.profileNotGenPage);
+    for (QWidget* w : {static_cast<QWidget*>(ui.beforeButton), static_cast<QWidget*>(ui.afterButton),
+                       static_cast<QWidget*>(ui.cbPreviewImages), static_cast<QWidget*>(ui.cancelProfileButton),
+                       static_cast<QWidget*>(ui.btnLoadImage), static_cast<QWidget*>(ui.btnRestoreImage)})
+        w->hide();
+    ui.compareProfileButton->setEnabled(false);
+    ui._enableCxfChk->setChecked(true);
+    ui._disableCxfWarningIcn->hide();
+    ui._disableCxfWarningLbl->hide();
+
+    setObjectName(QStringLiteral("_iccProfileView"));
+    if (_model) {
+        connect(_model, &IccProfileModel::sgReadyToMakeProfile, this, &IccProfileView::onReadyToMakeProfile);
+        connect(_model, &IccProfileModel::sgUpdateGamutView, this, &IccProfileView::onUpdateGamutGraph);
+        connect(_model, &IccProfileModel::sgWorkFlowTypeChanged, this, &IccProfileView::onWorkFlowTypeChanged);
+        connect(_model, &IccProfileModel::sgResetView, this, &IccProfileView::onResetView);
+    }
+
+    ui.hotFolderWarning->hide();
+    _colorButtons = {ui._yellowButton, ui._magentaButton, ui._blackButton, ui._cyanButton};
+    updateColorButtonsEnabled();
+    setColorButtonsVisible(false);
+    ui._openEditGamutListButton->hide();
+    for (QAbstractButton* b : _colorButtons)
+        b->setChecked(true);
+}
+
+IccProfileView::~IccProfileView()
+{
+    ui.gamutWidget->clearGamutDescriptions();
+    deleteShells();
+    _colorButtons.clear();
+    delete _editProfileList;
+}
+
+void IccProfileView::deleteShells()
+{
+    qDeleteAll(_gamutDescriptions);
+    _gamutDescriptions.clear();
+}
+
+bool IccProfileView::guarded(const char* where, const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const std::exception& e) {
+        const QString message = QString::fromUtf8(e.what());
+        ProfilePageSupport::logError(QString::fromLatin1(where), message);
+        ProfilePageSupport::showError(message);
+    } catch (...) {
+        ProfilePageSupport::logError(QString::fromLatin1(where), QStringLiteral("unknown exception"));
+        ProfilePageSupport::showError(tr("An unexpected error occurred."));
+    }
+    return false;
+}
+
+IccProfileView::WritableCheck IccProfileView::setFolderWritableCheck(WritableCheck check)
+{
+    WritableCheck previous = std::move(writableCheck());
+    writableCheck() = std::move(check);
+    return previous;
+}
+
+QAbstractButton* IccProfileView::colorButton(int slot) const
+{
+    return slot >= 0 && slot < _colorButtons.size() ? _colorButtons.at(slot) : nullptr;
+}
+
+GamutWindow* IccProfileView::gamutWindow() const
+{
+    return ui.gamutWidget;
+}
+
+void IccProfileView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    const eWorkflowType type = ProfilePageSupport::currentWorkflowType();
+    ui.label->setVisible(!(type >= WorkflowEasyDisplayProfile && type <= WorkflowPrinterProfileEasy));
+    QString key = QStringLiteral("profilename");
+    if (type >= WorkflowDisplayProfile && type <= WorkflowEasyProjectorProfile)
+        key = QStringLiteral("displayprofilename");
+    else if (type == WorkflowEasyScannerProfile || type == WorkflowScannerProfile)
+        key = QStringLiteral("scannerprofilename");
+    for (QWidget* w : {static_cast<QWidget*>(ui.labelProfileName), static_cast<QWidget*>(ui.profileNameLineEdit),
+                       static_cast<QWidget*>(ui.profileNameButton)})
+        w->setWhatsThis(key);
+    ui._titleLabel->setText(tr("Standard profile distribution"));
+    guarded("IccProfileView::showEvent", [this] {
+        onUpdateView();
+        updateSystemLevelAvailability();
+    });
+    if (!_focusTrackingConnected) {
+        connect(qApp, &QApplication::focusChanged, this, &IccProfileView::onFocusChanged);
+        _focusTrackingConnected = true;
+    }
+}
+
+void IccProfileView::hideEvent(QHideEvent* event)
+{
+    if (_focusTrackingConnected) {
+        disconnect(qApp, &QApplication::focusChanged, this, &IccProfileView::onFocusChanged);
+        _focusTrackingConnected = false;
+    }
+    QWidget::hideEvent(event);
+}
+
+void IccProfileView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (ui.gamutWidget->isVisible()) {
+        ui._colorChartWidget->update();
+        ui.gamutWidget->updateGL();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void IccProfileView::wheelEvent(QWheelEvent* event)
+{
+    if (ui.gamutWidget->isVisible()) {
+        ui._colorChartWidget->update();
+        ui.gamutWidget->updateGL();
+    }
+    QWidget::wheelEvent(event);
+}
+
+void IccProfileView::onUpdateView()
+{
+    if (!_model)
+        return;
+    ui.systemLevelCheckBox->setChecked(_model->saveToSystemFolder());
+    ui.userLevelCheckBox->setChecked(_model->saveToUserFolder());
+    const bool userLevel = _model->isUserLevelOptionVisible();
+    ui.userLevelCheckBox->setVisible(userLevel);
+    ui.userLevelLabel->setVisible(userLevel);
+    if (!userLevel)
+        ui.userLevelWarning->hide();
+    ui.profileNameLineEdit->setText(_model->profileName());
+    updateWorkflowSpecificView();
+}
+
+void IccProfileView::updateSystemLevelAvailability()
+{
+    const bool writable = folderWritable(IccProfileModel::systemColorFolder());
+    ui.systemLevelCheckBox->setEnabled(writable);
+    ui.systemLevelWarning->setVisible(!writable);
+    if (!writable)
+        ui.systemLevelCheckBox->setChecked(false);
+    if (_model)
+        _model->updateReadyToMakeProfile();
+}
+
+bool IccProfileView::isHotFolderWritable()
+{
+    const QString path = _model ? _model->hotFolderPath() : QString();
+    if (path.isEmpty() || path == StringsFactory::instance()->noneText)
+        return true;
+    return folderWritable(path);
+}
+
+void IccProfileView::setOptionsVisible(bool visible)
+{
+    ui.titleBarWidget->setVisible(visible);
+    if (visible) {
+        updateOptionsWidgets();
+        checkSystemLevel(false);
+    } else {
+        ui.viewStackedWidget->setCurrentWidget(ui.gamutPage);
+    }
+    ui.hotFolderWidget->setVisible(!visible);
+    ui.profileReminderWidget->setVisible(visible);
+    const bool ambient = _model && _model->isAmbientMonitoringAvailable();
+    ui.ambientLightButtonWidget->setVisible(ambient);
+    ui.ambientMonitoringWidget->setVisible(ambient);
+}
+
+void IccProfileView::checkSystemLevel(bool editable)
+{
+    ui.systemLevelCheckBox->setChecked(true);
+    on_systemLevelCheckBox_stateChanged(Qt::Checked);
+    ui.systemLevelCheckBox->setEnabled(editable);
+}
+
+void IccProfileView::clearBuildStarted()
+{
+    _buildStarted = false;
+}
+
+bool IccProfileView::isBuildStarted()
+{
+    return _buildStarted;
+}
+
+void IccProfileView::setProfileModel(IccProfileModel* model)
+{
+    _model = model;
+}
+
+void IccProfileView::toggleSection(bool& expanded, QAbstractButton* button, QWidget* section)
+{
+    expanded = !expanded;
+    auto* shrink = qobject_cast<KvShrinkWidget*>(section);
+    if (expanded) {
+        button->setIcon(QIcon(QStringLiteral(":/Expert open.png")));
+        if (shrink)
+            shrink->expand();
+    } else {
+        button->setIcon(QIcon(QStringLiteral(":/Expert close.png")));
+        if (shrink)
+            shrink->collapse();
+    }
+}
+
+void IccProfileView::on_profileNameButton_clicked()
+{
+    toggleSection(_nameSectionExpanded, ui.profileNameButton, ui.profileNameWidget);
+}
+
+void IccProfileView::on_profileVersionButton_clicked()
+{
+    toggleSection(_versionSectionExpanded, ui.profileVersionButton, ui.profileVersionWidget);
+}
+
+void IccProfileView::on_profileDistributionButton_clicked()
+{
+    toggleSection(_distributionSectionExpanded, ui.profileDistributionButton, ui.profileDistributionWidget);
+}
+
+void IccProfileView::on_profileNameLineEdit_editingFinished()
+{
+    if (!_model)
+        return;
+    QString message;
+    const QString text = ui.profileNameLineEdit->text();
+    if (!WorkspaceUtilities::isValidFileName(text, message)) {
+        ProfilePageSupport::showError(message);
+        return;
+    }
+    _model->setProfileName(text);
+}
+
+void IccProfileView::on_userLevelCheckBox_stateChanged(int check)
+{
+    if (_model)
+        _model->setSaveToUserFolder(check);
+}
+
+void IccProfileView::on_systemLevelCheckBox_stateChanged(int checkState)
+{
+    if (_model)
+        _model->setSaveToSystemFolder(checkState);
+}
+
+bool IccProfileView::onCreateAndSaveProfile()
+{
+    bool started = false;
+    guarded("IccProfileView::onCreateAndSaveProfile", [&] {
+        if (!_model || !_model->isAllowedToMakeProfile())
+            return;
+        QString message;
+        if (!_model->checkProfilePath(message)) {
+            ProfilePageSupport::showError(message);
+            return;
+        }
+        // The name typed last is the one built and the one the overwrite question is about.
+        const QString text = ui.profileNameLineEdit->text();
+        if (text != _model->profileName()) {
+            if (!WorkspaceUtilities::isValidFileName(text, message)) {
+                ProfilePageSupport::showError(message);
+                return;
+            }
+            _model->setProfileName(text);
+        }
+        onStartProfileCreation(false);
+        if (!_creationConfirmed)
+            return;
+        _model->startProfilingThread(_model->profileName());
+        onRunProgressTimer(true);
+        _buildStarted = true;
+        started = true;
+    });
+    return started;
+}
+
+void IccProfileView::onStartProfileCreation(bool overwite)
+{
+    const QString name = _model ? _model->profileName() : QString();
+    if (name.isEmpty() || IccProfileModel::profileFileNameFor(name).isEmpty()) {
+        ProfilePageSupport::showError(tr("Profile file name is missing."));
+        _creationConfirmed = false;
+        return;
+    }
+    _creationConfirmed = true;
+    const QString existing = overwite ? QString() : _model->existingProfileFile(name);
+    if (!existing.isEmpty()) {
+        const int answer = showQuestionMessage(QApplication::activeWindow(), QCoreApplication::applicationName(),
+                                               tr("<%1> already exists.\nOverwite?").arg(existing),
+                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes) {
+            _creationConfirmed = false;
+            ui.profileNameLineEdit->setFocus();
+            ui.profileNameLineEdit->selectAll();
+        }
+    }
+    if (_creationConfirmed) {
+        ui.cancelProfileButton->show();
+        ui.cancelProfileButton->setEnabled(true);
+        ui.createProfileButton->hide();
+        ui.btnLoadImage->hide();
+        ui.btnRestoreImage->hide();
+        ui.profileViewStackedWidget->setCurrentWidget(ui.profileGenPage);
+        emit sgRunProgressTimer(true);
+    }
+}
+
+void IccProfileView::onCancelProfileCreation() {}
+
+bool IccProfileView::isProfileCreationSuccess(bool result, int kvStatus)
+{
+    return result && (kvStatus == 0 || kvStatus == 53);
+}
+
+void IccProfileView::onProfileCreationFinish(bool result, int kvStatus)
+{
+    guarded("IccProfileView::onProfileCreationFinish", [this] { onUpdateGamutGraph(); });
+    emit sgRunProgressTimer(false);
+    emit sgUpdateProgressValue(-1);
+    emit sgEnableIterativeWorkflow(result && kvStatus == 0);
+    ui.createProfileButton->show();
+    ui.cancelProfileButton->hide();
+    ui.btnLoadImage->hide();
+    ui.btnRestoreImage->hide();
+    if (isProfileCreationSuccess(result, kvStatus)) {
+        ui.compareProfileButton->setEnabled(true);
+        ui.profileViewStackedWidget->setCurrentWidget(ui.optionsPage);
+    } else {
+        ui.createProfileButton->setEnabled(true);
+        ui.profileViewStackedWidget->setCurrentWidget(ui.profileNotGenPage);
+    }
+}
+
+void IccProfileView::showProfileCreationError(const QString& lastError, const int& kvStatus)
+{
+    QString detail;
+    switch (kvStatus) {
+    case 127:
+        detail = tr("There is too much variation between identical patches.");
+        break;
+    case 128:
+        detail = tr("The gamut of this device is not supported.");
+        break;
+    case 129:
+        detail = tr("The test chart is missing the white patch.");
+        break;
+    case 130:
+        detail = tr("The test chart's white patch is darker than other patches.");
+        break;
+    case 131:
+        detail = tr("The test chart's white patch is darker than the target's black patch.");
+        break;
+    default:
+        detail = lastError;
+        break;
+    }
+    ProfilePageSupport::showError(tr("Error creating profile.\n\n%1").arg(detail));
+}
+
+void IccProfileView::onWorkFlowTypeChanged()
+{
+    ui.gamutWidget->clearGamutDescriptions();
+    deleteShells();
+    _editProfileList->removeAllRows();
+    _editProfileList->resetSlots();
+    onResetView();
+    emit sgEnableIterativeWorkflow(false);
+}
+
+void IccProfileView::onResetView()
+{
+    ui.profileViewStackedWidget->setCurrentWidget(_gamutDescriptions.isEmpty() ? ui.profileNotGenPage : ui.optionsPage);
+    ui.createProfileButton->show();
+    ui.cancelProfileButton->hide();
+    ui.btnLoadImage->hide();
+    ui.btnRestoreImage->hide();
+    if (!_model)
+        return;
+    ui.createProfileButton->setEnabled(_model->isAllowedToMakeProfile());
+    const QString name = _model->profileName();
+    ui._titleLabel->setText(name);
+    ui.profileNameLineEdit->setText(name);
+}
+
+void IccProfileView::onReadyToMakeProfile(bool isReadyToMakeProfile)
+{
+    ui.createProfileButton->setEnabled(isReadyToMakeProfile);
+}
+
+void IccProfileView::on__enableCxfChk_clicked(bool checked)
+{
+    ui._disableCxfWarningIcn->setVisible(!checked);
+    ui._disableCxfWarningLbl->setVisible(!checked);
+}
+
+void IccProfileView::on_cbHotFolder_activated(const QString&)
+{
+    ProfilePageSupport::logError(QStringLiteral("IccProfileView::on_cbHotFolder_activated"),
+             QStringLiteral("Derived class (using the hot folder needs to implement this.)"));
+}
+
+void IccProfileView::on_btnHotFolferPlus_clicked()
+{
+    ProfilePageSupport::logError(QStringLiteral("IccProfileView::on_btnHotFolferPlus_clicked"),
+             QStringLiteral("Derived class (using the hot folder needs to implement this.)"));
+}
+
+void IccProfileView::on_btnHotFolferMinus_clicked()
+{
+    ProfilePageSupport::logError(QStringLiteral("IccProfileView::on_btnHotFolferMinus_clicked"),
+             QStringLiteral("Derived class (using the hot folder needs to implement this.)"));
+}
+
+void IccProfileView::on_createProfileButton_clicked()
+{
+    ProfilePageSupport::logError(QStringLiteral("IccProfileView::on_createProfileButton_clicked"),
+             QStringLiteral("Derived class (creating profiles needs to implement this.)"));
+}
+
+void IccProfileView::on_cancelProfileButton_clicked()
+{
+    ProfilePageSupport::logError(QStringLiteral("IccProfileView::on_cancelProfileButton_clicked"),
+             QStringLiteral("Derived class (cancelling profiles needs to implement this.)"));
+}
+
+void IccProfileView::onChromaticityCoordinatesChanged(bool isUPrimeVPrime)
+{
+    Logger::instance(QCoreApplication::applicationName() + QStringLiteral("Logger.txt"))
+        ->debug(QStringLiteral("IccProfileView"),
+                QStringLiteral("IccProfileView::onChromaticityCoordinatesChanged %1").arg(isUPrimeVPrime));
+}
+
+void IccProfileView::on_compareProfileButton_clicked() {}
+void IccProfileView::on_gamutButton_clicked() {}
+void IccProfileView::on_lutsButton_clicked() {}
+void IccProfileView::on_baButton_clicked() {}
+void IccProfileView::on_resultsButton_clicked() {}
+void IccProfileView::on_btnLoadImage_clicked() {}
+void IccProfileView::on_btnRestoreImage_clicked() {}
+void IccProfileView::on_afterButton_toggled(bool) {}
+void IccProfileView::on_cbPreviewImages_activated(int) {}
+void IccProfileView::onRunProgressTimer(bool) {}
+void IccProfileView::updateWorkflowSpecificView() {}
+void IccProfileView::updateOptionsWidgets() {}
+void IccProfileView::on_cbAmbientMonitorMode_activated(const QString&) {}
+void IccProfileView::on_cbProfileReminder_activated(int) {}
+void IccProfileView::on_ambientMonitoringButton_clicked(bool) {}
+void IccProfileView::on_cbMonitorInterval_activated(int) {}
+void IccProfileView::onFocusChanged(QWidget*, QWidget*) {}
+
+// The gamut comparison.
+
+void IccProfileView::onUpdateGamutGraph()
+{
+    if (!isVisible() || !_model)
+        return;
+    ui.gamutWidget->clearGamutDescriptions();
+    deleteShells();
+    _editProfileList->removeAllRows();
+    _editProfileList->resetSlots();
+    GamutDescription* shell = nullptr;
+    if (_model->profilePath().isEmpty()) {
+        float* points = nullptr;
+        int count = -1;
+        _model->measuredLabPoints(points, count);
+        if (count < 1 || !points) {
+            delete[] points;
+            return;
+        }
+        shell = new GamutDescription(points, count, nullptr, 0);
+        shell->drawFlags = GamutDescription::DrawPoints;
+    } else {
+        float* vertices = nullptr;
+        int* faces = nullptr;
+        int vertexCount = -1, faceCount = -1;
+        _model->buildGamutBoundary(vertices, faces, vertexCount, faceCount);
+        if (vertexCount < 1 || faceCount < 1 || !vertices || !faces) {
+            delete[] vertices;
+            delete[] faces;
+            return;
+        }
+        shell = new GamutDescription(vertices, vertexCount, faces, faceCount);
+        shell->drawFlags = GamutDescription::DrawSurface | GamutDescription::DrawWireframe;
+    }
+    _gamutDescriptions.append(shell);
+    ui.gamutWidget->setGamutDescriptions(_gamutDescriptions);
+    ui.gamutWidget->updateGL();
+}
+
+void IccProfileView::onProfileLoaded()
+{
+    guarded("IccProfileView::onProfileLoaded", [this] {
+        onResetView();
+        if (ProfilePageSupport::currentWorkflowType() != WorkflowDeviceLinkProfile)
+            ui.profileViewStackedWidget->setCurrentWidget(ui.optionsPage);
+        const QString path = _model ? _model->profilePath() : QString();
+        if (_editProfileList->firstFreeSlot() < 0) {
+            showWarningMessage(QApplication::activeWindow(), tr("Add profile error"),
+                               tr("At most 4 profiles are allowed to load: delete profiles before loading."),
+                               QMessageBox::Ok, QMessageBox::Ok);
+            return;
+        }
+        if (loadGamutProfile(path, true))
+            ui.compareProfileButton->setEnabled(true);
+        updateColorButtonsEnabled();
+    });
+}
+
+bool IccProfileView::loadGamutProfile(const QString&, bool)
+{
+    return false;
+}
+
+bool IccProfileView::addGamutProfile(const PatchList_t& patches, bool hasMeasurements, const QString& profilePath,
+                                     bool replaceAll)
+{
+    float* vertices = nullptr;
+    int* faces = nullptr;
+    int vertexCount = -1, faceCount = -1;
+    GamutWindow::extractGamutBoundary(vertices, faces, vertexCount, faceCount, patches, hasMeasurements, profilePath);
+    if (vertexCount < 1 || faceCount < 1 || !vertices || !faces) {
+        delete[] vertices;
+        delete[] faces;
+        return false;
+    }
+    if (replaceAll)
+        clearGamuts();
+    const int slot = _editProfileList->firstFreeSlot();
+    if (slot < 0) {
+        delete[] vertices;
+        delete[] faces;
+        return false;
+    }
+    auto* shell = new GamutDescription(vertices, vertexCount, faces, faceCount);
+    const QString fileName = QFileInfo(profilePath).fileName();
+    shell->assignSlot(slot, fileName, profilePath);
+    ui.gamutWidget->setGamutDepthTesting(false);
+    _gamutDescriptions.insert(qMin(slot, _gamutDescriptions.size()), shell);
+    ui.gamutWidget->setGamutDescriptions(_gamutDescriptions);
+    shell->shown = true;
+    _editProfileList->addProfileRow(slot, fileName, true);
+    if (QAbstractButton* button = colorButton(slot))
+        button->setChecked(true);
+    return true;
+}
+
+bool IccProfileView::clearGamuts()
+{
+    ui.gamutWidget->clearGamutDescriptions();
+    deleteShells();
+    _editProfileList->removeAllRows();
+    _editProfileList->resetSlots();
+    return true;
+}
+
+void IccProfileView::setColorButtonsVisible(bool visible)
+{
+    for (QAbstractButton* b : _colorButtons)
+        b->setVisible(visible);
+}
+
+void IccProfileView::updateColorButtonsEnabled()
+{
+    for (int i = 0; i < EditProfileList::kSlotCount && i < _colorButtons.size(); ++i)
+        _colorButtons[i]->setEnabled(_editProfileList->slotTaken(i));
+}
+
+void IccProfileView::onColorButtonToggled(int slot, bool on)
+{
+    if (!_editProfileList)
+        return;
+    const int index = _editProfileList->rowOfSlot(slot);
+    if (index < 0 || index >= _gamutDescriptions.size())
+        return;
+    _gamutDescriptions[index]->shown = on;
+    if (QCheckBox* box = _editProfileList->showCheckBox(slot))
+        box->setChecked(on);
+    ui.gamutWidget->updateGL();
+}
+
+void IccProfileView::on__yellowButton_toggled(bool on)
+{
+    onColorButtonToggled(0, on);
+}
+
+void IccProfileView::on__magentaButton_toggled(bool on)
+{
+    onColorButtonToggled(1, on);
+}
+
+void IccProfileView::on__blackButton_toggled(bool on)
+{
+    onColorButtonToggled(2, on);
+}
+
+void IccProfileView::on__cyanButton_toggled(bool on)
+{
+    onColorButtonToggled(3, on);
+}
+
+void IccProfileView::on__openEditGamutListButton_clicked()
+{
+    _editProfileList->show();
+}
