@@ -467,8 +467,9 @@ using W = WorkspaceUtilities;
 void AssetTreeView::onLoadInPatchSetPage()
 {
     const QString name = firstSelected();
-    load({patchSetKind(name), testChartKind(), measurementKind(name), inColorSpace(obcParametersExtension(), &W::oBCParametersFolder),
-          profileKind(name), inColorSpace(measureReferenceMeasurementExtension(), &W::measureReferenceMeasurementsFolder)},
+    load({patchSetKind(name), testChartKind(), measurementKind(name),
+          inColorSpace(obcParametersExtension(), &W::oBCParametersFolder), profileKind(name),
+          inColorSpace(measureReferenceMeasurementExtension(), &W::measureReferenceMeasurementsFolder)},
          {StepPatchSet}, &AssetTreeView::sgLoadInPatchSetPage);
 }
 
@@ -498,7 +499,8 @@ void AssetTreeView::onLoadInMeasurementPage()
         emit sgLoadInMeasurementPage(paths);
         return;
     }
-    load({measurementKind(name), inColorSpace(measureReferenceMeasurementExtension(), &W::measureReferenceMeasurementsFolder),
+    load({measurementKind(name),
+          inColorSpace(measureReferenceMeasurementExtension(), &W::measureReferenceMeasurementsFolder),
           inColorSpace(obcParametersExtension(), &W::oBCParametersFolder), profileKind(name)},
          {StepMeasurement}, qOverload<const QString&>(&AssetTreeView::sgLoadInMeasurementPage));
 }

@@ -148,25 +148,29 @@ QStandardItem* AssetView::createMeasurementDataNode()
 
 QStandardItem* AssetView::appendMeasureChartNode(QStandardItem* root)
 {
-    return appended(root, listGroup(strings()->measureChart, m_assetsModel->measureChartMeasurementFiles(currentColorSpace()),
+    return appended(root, listGroup(strings()->measureChart,
+                                    m_assetsModel->measureChartMeasurementFiles(currentColorSpace()),
                                     icon16("Testchart"), DataToolTip));
 }
 
 QStandardItem* AssetView::appendMeasureReferenceNode(QStandardItem* root)
 {
-    return appended(root, listGroup(strings()->measureReference, m_assetsModel->measureReferenceMeasurementFiles(currentColorSpace()),
+    return appended(root, listGroup(strings()->measureReference,
+                                    m_assetsModel->measureReferenceMeasurementFiles(currentColorSpace()),
                                     icon16("Testchart"), DataToolTip));
 }
 
 QStandardItem* AssetView::appendMeasureChartWorkflowsNode(QStandardItem* root)
 {
-    return appended(root, listGroup(strings()->savedWorkflows, m_assetsModel->measureChartWorkflowFiles(currentColorSpace()),
+    return appended(root, listGroup(strings()->savedWorkflows,
+                                    m_assetsModel->measureChartWorkflowFiles(currentColorSpace()),
                                     icon16("Printer-RGB"), DataToolTip));
 }
 
 QStandardItem* AssetView::appendMeasureReferenceWorkflowsNode(QStandardItem* root)
 {
-    return appended(root, listGroup(strings()->savedWorkflows, m_assetsModel->measureReferenceWorkflowFiles(currentColorSpace()),
+    return appended(root, listGroup(strings()->savedWorkflows,
+                                    m_assetsModel->measureReferenceWorkflowFiles(currentColorSpace()),
                                     icon16("Printer-RGB"), DataToolTip));
 }
 

@@ -374,7 +374,8 @@ BaseAssetTreeView::DragPlan BaseAssetTreeView::dragPlanFor(const QString& name) 
     } else if (endsWith(name, obcParametersExtension())) {
         if (!model)
             return plan;
-        use(icons + QStringLiteral("OXF-Icon-32x32.png"), WorkspaceUtilities::oBCParametersFolder(cs), OBCParametersAsset);
+        use(icons + QStringLiteral("OXF-Icon-32x32.png"), WorkspaceUtilities::oBCParametersFolder(cs),
+            OBCParametersAsset);
     } else if (endsWith(name, profileSettingsExtension())) {
         if (!model)
             return plan;
