@@ -111,4 +111,22 @@ public:
     static QString applicationDirectory();
     static QString previewImagesFolder();
     static QStringList previewImageFiles();
+
+    // Adds the ICC profiles (".icc", ".icm") of folder whose kind bit meets the first matching
+    // mask of kinds to profiles, keyed by the lower-case name without its last suffix (a later
+    // profile of the same key replaces the earlier); ownOnly also asks that this program made it
+    // (not for device links, and an OBC printer profile while the OBC workflow is current).
+    // recursive descends into subfolders, each real folder once and at most 32 deep. Answers the
+    // number of entries profiles holds.
+    static int listProfileFiles(const QString& folder, const QList<int>& kinds, QMap<QString, QFileInfo>* profiles,
+                                bool ownOnly, bool recursive);
+    static int listProfiles(const QString& folder, int kindMask, QMap<QString, QFileInfo>* profiles, bool ownOnly,
+                            bool recursive);
+    // The first colour-space folder (0-5) of the asset kind (6 patch sets, 7 test charts, 8
+    // measurements) that holds a file of that name, else the last one tried; for the optimisation
+    // workflow its optimisation folders, for data analysis the measurement folders.
+    static QString findInColourSpaceFolders(const QString& fileName, eWorkflowType type, int assetKind);
+    // Hands the version this program was built as to the program's version store; false when it is
+    // not a version number.
+    static bool readProductVersion();
 };

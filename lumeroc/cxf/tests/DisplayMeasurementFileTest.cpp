@@ -139,6 +139,7 @@ TEST_F(DisplayMeasurementFileTest, RunRoundTripsWithOptionsAndAttributes)
         ASSERT_TRUE(out.saveToFile(written, run.store, {{QStringLiteral("WorkflowStep"), QStringLiteral("19")}}, file, true))
             << log.lines.join('\n').toStdString();
     }
+    EXPECT_EQ(QString(), cxftest::schemaErrors({file}));
     // The sets in the order they are collected: per kind the targets, the measurements when the kind
     // is complete, then the extra target sets; the flare last.
     const QString xml = text(file);
