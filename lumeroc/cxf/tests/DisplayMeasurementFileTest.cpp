@@ -3,11 +3,13 @@
 // out, and sets that do not fit their targets. Every written document is checked against the CxF3
 // core schema when the test ends.
 #include "CxfTestSupport.h"
+#include "CorvexString.h"
 #include "Cxf3DisplayMeasurementFile.h"
 #include "DisplayMeasurementInfo.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "MeasuredColorValue.h"
 #include "PatchVec.h"
+#include "ProfilesDirectory.h"
 #include "XYZColorValue.h"
 
 #include <QFile>
@@ -268,8 +270,23 @@ TEST_F(DisplayMeasurementFileTest, SetsThatDoNotFitTheirTargetsAreLeftOut)
     EXPECT_FALSE(back.isComplete(0)) << "two readings for three targets are not applied";
     EXPECT_TRUE(back.measurements(1).isEmpty());
 
+    // The same text embedded in a display profile reads back from the profile.
+    const QString profile = path("display.icc");
+    ASSERT_TRUE(QFile::copy(ProfilesDirectory::instance()->srgbProfilePath(), profile));
+    {
+        CorvexString input(profile), output(profile);
+        int status = -1;
+        KvProfileEmbedCxfData(input.uniString(), output.uniString(), cxf.toUtf8().constData(), &status);
+        ASSERT_EQ(0, status);
+    }
+    DisplayMeasurementInfo fromProfile;
+    ASSERT_TRUE(Cxf3DisplayMeasurementFile(&log.stream).loadFromProfile(profile, read, fromProfile, 19));
+    EXPECT_EQ(3, fromProfile.measurements(0).size());
+
     // Nothing to write at all is a failure, and so is a profile without CxF data.
     EXPECT_FALSE(Cxf3DisplayMeasurementFile(&log.stream).saveDisplayDataToCxf3({}, nullptr));
+    EXPECT_FALSE(Cxf3DisplayMeasurementFile(&log.stream).loadFromProfile(ProfilesDirectory::instance()->srgbProfilePath(),
+                                                                         read, fromProfile, 19));
     QFile notAProfile(path("plain.icc"));
     ASSERT_TRUE(notAProfile.open(QIODevice::WriteOnly));
     notAProfile.write("not a profile");
