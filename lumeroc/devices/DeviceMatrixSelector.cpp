@@ -1,5 +1,8 @@
 #include "DeviceMatrixSelector.h"
 
+#include "CorvexSDKWrapper.h"
+#include "DeviceProfileRecordManager.h"
+
 DeviceMatrixSelector::DeviceMatrixSelector(QObject* parent, TechnologyTable table)
     : QObject(parent)
     , m_table(std::move(table))
@@ -12,4 +15,18 @@ QString DeviceMatrixSelector::matrixNameForDisplay(const DeviceProfileRecord& re
         return record.calibrationMatrix;
     const QString listed = m_table ? m_table(displayName) : QString();
     return listed.isEmpty() ? QString(kDefaultMatrix) : listed;
+}
+
+void DeviceMatrixSelector::installDisplayTechnologyLookup(std::shared_ptr<const DeviceMatrixSelector> selector,
+                                                          DeviceProfileRecordManager* records)
+{
+    if (!selector) {
+        CorvexSDKWrapper::setTechnologyLookup(nullptr);
+        return;
+    }
+    if (!records)
+        records = DeviceProfileRecordManager::instance();
+    CorvexSDKWrapper::setTechnologyLookup([selector, records](const QString& displayName, const QString& hardwareId) {
+        return selector->matrixNameForDisplay(records->record(0, displayName), hardwareId);
+    });
 }

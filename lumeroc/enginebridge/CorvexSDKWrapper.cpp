@@ -113,6 +113,21 @@ void addNameValue(KvNameValueMapRef map, const QString& name, const QString& val
 
 } // namespace
 
+namespace {
+CorvexSDKWrapper::TechnologyLookup& technologyLookup()
+{
+    static CorvexSDKWrapper::TechnologyLookup lookup;
+    return lookup;
+}
+} // namespace
+
+CorvexSDKWrapper::TechnologyLookup CorvexSDKWrapper::setTechnologyLookup(TechnologyLookup lookup)
+{
+    TechnologyLookup previous = std::move(technologyLookup());
+    technologyLookup() = std::move(lookup);
+    return previous;
+}
+
 CorvexSDKWrapper::WarningPresenter CorvexSDKWrapper::setWarningPresenter(WarningPresenter presenter)
 {
     WarningPresenter previous = std::move(warningPresenter());
@@ -610,8 +625,13 @@ QList<DisplayInfo> CorvexSDKWrapper::getDisplayList()
         d.appleDisplay = KvDisplayInfoGetIsAppleDisplay(info, &status) != 0;
         if (KvDisplayInfoGetIsiMac4kOrAbove(info, &status) != 0)
             d.hardwareId = QStringLiteral("iMac 4k");
-        // The technology type comes from the calibration-matrix selector of the device records,
-        // which the bridge does not hold: it stays empty here.
+        if (technologyLookup()) {
+            d.calibrationMatrix = technologyLookup()(d.displayName, d.hardwareId);
+            BridgeLog::info(BridgeLog::display(),
+                            QStringLiteral("Display technology type (from calibration matrix) for display name: [%1] "
+                                           "Technology Type: [%2]")
+                                .arg(d.displayName, d.calibrationMatrix));
+        }
         d.manufacturerId = text(KvDisplayInfoGetManufacturerId(info, &status));
         d.serialNumber = text(KvDisplayInfoGetSerialNumberCopy(info, &status));
         d.frequency = KvDisplayInfoGetFrequency(info, &status);

@@ -106,6 +106,11 @@ public:
     // The attached displays (display log); empty on failure. Displays the engine lists without a
     // name are called "Display 1", "Display 2", ... anew on each call.
     QList<DisplayInfo> getDisplayList();
+    // The display technology of a listed display (display name, hardware identifier): the device
+    // records' calibration-matrix selector, which lives above this layer and installs itself here.
+    // Without one the technology stays empty. Answers the lookup it replaced.
+    using TechnologyLookup = std::function<QString(const QString& displayName, const QString& hardwareId)>;
+    static TechnologyLookup setTechnologyLookup(TechnologyLookup lookup);
     int displayCount() { return getDisplayList().size(); }
 
     // The display's current profile, kept while a new one is built.

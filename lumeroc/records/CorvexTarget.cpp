@@ -2,6 +2,9 @@
 
 #include "Logger.h"
 #include "PatchVec.h"
+#include "RgbColorValue.h"
+
+#include "CorvexDisplayMatching.h"
 
 #include "Customization.h"
 
@@ -50,4 +53,28 @@ bool CorvexTarget::nextList(PatchList_t& patches)
     if (!added)
         logError(__LINE__, QStringLiteral("Failed append display target"));
     return added;
+}
+
+bool CorvexTarget::getUniformityPatches(PatchList_t& patches)
+{
+    patches.clear();
+    int count = 0;
+    int status = -1;
+    // Fifteen targets: white, the full channels, black and ten greys.
+    KvColorRef* colors = KvDisplayUniformityGetPrimaryTarget(15, KV_CS_RGB, &count, &status);
+    if (status != CX_SUCCESS || !colors || count <= 0) {
+        KvColorArrayRelease(colors, std::max(count, 0));
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        int s = CX_SUCCESS;
+        double rgb[3] = {0, 0, 0};
+        if (KvColorGetNumberOfCoordinates(colors[i], &s) == 3 && s == CX_SUCCESS)
+            KvColorGetCoordinates(colors[i], rgb, &s);
+        KvCT::Patch patch;
+        patch.addTargetColor(new KvCT::RgbColorValue(QVector<double>{rgb[0], rgb[1], rgb[2]}));
+        patches.append(patch);
+    }
+    KvColorArrayRelease(colors, count);
+    return true;
 }

@@ -5,7 +5,7 @@
 
 // The source of the colours a display profiling run shows next: asks the engine's display-profile
 // object (not owned) for its next list of targets: the initial patch set first, then the iterative
-// grid; after that the run has no more lists.
+// grid; after that the run has no more lists. Also the primary targets of a uniformity run.
 class CorvexTarget
 {
 public:
@@ -17,6 +17,9 @@ public:
     // Appends the next targets to patches; false (patches unchanged) without an object or on an
     // engine failure.
     virtual bool nextList(PatchList_t& patches);
+    // Replaces patches by the primary targets of a screen-uniformity run (RGB), measured at the
+    // centre before the grid; false (patches empty) when the engine gives none.
+    virtual bool getUniformityPatches(PatchList_t& patches);
 
 private:
     KvDisplayProfileObjectRef m_profileObject = nullptr;

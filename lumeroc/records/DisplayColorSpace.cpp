@@ -3,6 +3,7 @@
 #include "BridgeLog.h"
 #include "Customization.h"
 #include "Exception.h"
+#include "RGBPrimaries.h"
 #include "xyColorValue.h"
 
 #include <QMap>
@@ -55,6 +56,7 @@ bool DisplayColorSpace::setType(int type)
     isCustom = false;
     nativeWhitePoint = false;
     spaceType = -1;
+    primaries.reset();
     try {
         const auto code = engineCodes().constFind(type);
         if (code != engineCodes().cend()) {
@@ -71,6 +73,7 @@ bool DisplayColorSpace::setType(int type)
     }
     isCustom = type == 7 || type == 8;
     spaceType = type;
+    primaries.reset(new RGBPrimaries(type));
     return true;
 }
 

@@ -4,6 +4,10 @@
 
 #include <QObject>
 
+#include <memory>
+
+class RGBPrimaries;
+
 namespace KvCT {
 class xyColorValue;
 }
@@ -12,7 +16,7 @@ class xyColorValue;
 // curve) in place of the display's native gamut: the type (0 AdobeRGB, 1 sRGB, 2 Rec. 601,
 // 3 Rec. 709, 4 DCI-P3 Emulation, 5 SMPTE-C, 6 Native, 7 Custom xy, 8 Custom u'v', 9 NTSC,
 // 10 PAL/SECAM), the engine display-matching parameters configured for it, and the white point,
-// standard illuminant and gamma that belong to it.
+// standard illuminant and gamma that belong to it, and the primaries object of the type.
 class DisplayColorSpace : public QObject
 {
 public:
@@ -37,6 +41,8 @@ public:
     bool getIsCustom() const { return isCustom; }
     int getSpaceType() const { return spaceType; }
     KvDisplayMatchingParamsRef getMatchingParams() const { return matchingParams; }
+    // The primaries object of the type, owned by the colour space; null before a type is set.
+    RGBPrimaries* getPrimaries() const { return primaries.get(); }
 
 private:
     float palSecamGamma = 2.8f;
@@ -45,4 +51,5 @@ private:
     int spaceType = -1;
     bool nativeWhitePoint = false;
     bool srgbToneCurve = false;
+    std::unique_ptr<RGBPrimaries> primaries;
 };

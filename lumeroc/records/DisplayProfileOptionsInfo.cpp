@@ -13,6 +13,12 @@ DisplayProfileOptionsInfo::SettingReader& workflowSettingReader()
     return reader;
 }
 
+DisplayProfileOptionsInfo::SettingWriter& workflowSettingWriter()
+{
+    static DisplayProfileOptionsInfo::SettingWriter writer;
+    return writer;
+}
+
 QVariant workflowSetting(const QString& key, const QVariant& fallback)
 {
     const auto& reader = workflowSettingReader();
@@ -46,6 +52,19 @@ DisplayProfileOptionsInfo::SettingReader DisplayProfileOptionsInfo::setWorkflowS
     SettingReader previous = std::move(workflowSettingReader());
     workflowSettingReader() = std::move(reader);
     return previous;
+}
+
+DisplayProfileOptionsInfo::SettingWriter DisplayProfileOptionsInfo::setWorkflowSettingWriter(SettingWriter writer)
+{
+    SettingWriter previous = std::move(workflowSettingWriter());
+    workflowSettingWriter() = std::move(writer);
+    return previous;
+}
+
+void DisplayProfileOptionsInfo::writeWorkflowSetting(const QString& key, const QVariant& value)
+{
+    if (workflowSettingWriter())
+        workflowSettingWriter()(key, value);
 }
 
 void DisplayProfileOptionsInfo::reset(int workflowType)

@@ -34,6 +34,11 @@ public:
     // workflow layer installs its reader; without one every key gives its default.
     using SettingReader = std::function<QVariant(const QString& key, const QVariant& fallback)>;
     static SettingReader setWorkflowSettingReader(SettingReader reader);
+    // The workflow settings the record writes: "LastRGBPrimary", the colour-space type a read of
+    // display parameters sets. Without a writer nothing is stored.
+    using SettingWriter = std::function<void(const QString& key, const QVariant& value)>;
+    static SettingWriter setWorkflowSettingWriter(SettingWriter writer);
+    static void writeWorkflowSetting(const QString& key, const QVariant& value);
 
     // Returns every option to its default for the workflow type (1, 3 display; 2, 4 projector).
     virtual void reset(int workflowType);

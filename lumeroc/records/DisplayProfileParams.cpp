@@ -502,6 +502,21 @@ struct ReadValues {
             throw Exception(QStringLiteral("%1() failed, error = %2.").arg(QLatin1String(#call)).arg(status_)); \
     } while (0)
 
+// Y, x, y of a measured white's emissive spectrum (CIE 1931 2 degree observer, Y in cd/m2);
+// throws when the engine cannot convert it.
+QList<double> emissiveYxy(const QList<double>& spectrum)
+{
+    const QVector<double> values(spectrum.begin(), spectrum.end());
+    int status = 0;
+    KvColorRef xyz = KvConvertSpectralToXyz(values.constData(), nullptr, 0, values.size(), &status);
+    const QList<double> c = status == 0 && xyz ? colorCoordinates(xyz) : QList<double>();
+    KvColorRelease(xyz);
+    const double sum = c.size() == 3 ? c[0] + c[1] + c[2] : 0.0;
+    if (!(sum > 0.0))
+        throw Exception(QStringLiteral("Measured white spectrum gives no chromaticity, status = %1.").arg(status));
+    return {c[1], c[0] / sum, c[1] / sum};
+}
+
 bool parseXyz(const QString& text, KvCT::XYZColorValue& out)
 {
     const QStringList parts = text.split(QLatin1Char('|'));
@@ -597,6 +612,7 @@ bool DisplayProfileOptionsInfo::readDisplayParams(KvProfileParamsRef params, int
                                         .arg(attributes.value(QStringLiteral("RGBPrimaries"))));
                 }
             }
+            writeWorkflowSetting(QStringLiteral("LastRGBPrimary"), colorSpaceType);
 
             int linear = 0;
             KV_READ(linear, KvProfileDisplayParamsGetApplyLinearVideoLuts, params);
@@ -641,10 +657,13 @@ bool DisplayProfileOptionsInfo::readDisplayParams(KvProfileParamsRef params, int
                     const int space = KvColorGetColorSpace(color, &s);
                     const QList<double> values = colorCoordinates(color);
                     KvColorRelease(color);
-                    if (space == KV_CS_YXY)
+                    if (space == KV_CS_YXY) {
                         r.customWhiteYxy = values;
-                    else
+                    } else {
                         r.measuredWhiteCoordinates = values;
+                        if (space == KV_CS_SPECTRAL)
+                            r.customWhiteYxy = emissiveYxy(values);
+                    }
                     break;
                 }
                 case 1:

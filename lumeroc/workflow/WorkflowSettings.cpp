@@ -1,5 +1,6 @@
 #include "WorkflowSettings.h"
 
+#include "DisplayProfileOptionsInfo.h"
 #include "SettingsFileLock.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,16 @@ WorkflowSettings* WorkflowSettings::instance()
 {
     if (!current())
         current() = new WorkflowSettings;
+    // The display profile options sit below this layer: they reach these settings through their
+    // hooks, installed once.
+    static const bool hooked = [] {
+        DisplayProfileOptionsInfo::setWorkflowSettingReader(
+            [](const QString& key, const QVariant& fallback) { return instance()->read(key, fallback); });
+        DisplayProfileOptionsInfo::setWorkflowSettingWriter(
+            [](const QString& key, const QVariant& value) { instance()->write(key, value); });
+        return true;
+    }();
+    (void)hooked;
     return current();
 }
 

@@ -1,8 +1,10 @@
 #include "WorkspaceUtilities.h"
 
 #include "CorvexSDKWrapper.h"
+#include "CurrentWorkflow.h"
 #include "FileUtilities.h"
 #include "Logger.h"
+#include "ProgramVersion.h"
 #include "ProfilesDirectory.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
@@ -11,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 
 const QString WorkspaceUtilities::kIllegalCharacters = QStringLiteral("<>:|\"/\\?*");
 const QString WorkspaceUtilities::kPreviewFolderName = QStringLiteral("preview-images");
@@ -214,85 +217,6 @@ int WorkspaceUtilities::assetKindMask(eWorkflowType type, TestChartColorSpace co
     default:
         return 0;
     }
-}
-
-// Asset browser: profile listing and colour-space search.
-namespace {
-
-void listProfilesIn(const QString& folder, int mask, QMap<QString, QFileInfo>* profiles, bool validate, bool recurse,
-                    int depth, int& visited)
-{
-    QDir dir(folder);
-    const QFileInfoList entries =
-        dir.entryInfoList({QStringLiteral("*.icc"), QStringLiteral("*.icm")}, QDir::Files | QDir::Readable, QDir::Name);
-    CorvexSDKWrapper* engine = CorvexSDKWrapper::instance();
-    for (const QFileInfo& file : entries) {
-        if (++visited > WorkspaceUtilities::kMaxListedEntries)
-            return;
-        const QString path = file.absoluteFilePath();
-        if ((engine->profileKindFlags(path) & mask) == 0)
-            continue;
-        if (validate && mask != CorvexSDKWrapper::DeviceLinkKind) {
-            if (!engine->isCreatedByApplication(path))
-                continue;
-            if (WorkflowModel::currentWorkflowType() == WorkflowPrinterProfileOBC && !engine->isOBCProfile(path))
-                continue;
-        }
-        profiles->insert(file.completeBaseName().toLower(), file);
-    }
-    if (!recurse || depth >= WorkspaceUtilities::kMaxListingDepth)
-        return;
-    const QFileInfoList subfolders = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
-    for (const QFileInfo& sub : subfolders) {
-        if (++visited > WorkspaceUtilities::kMaxListedEntries)
-            return;
-        listProfilesIn(sub.absoluteFilePath(), mask, profiles, validate, recurse, depth + 1, visited);
-    }
-}
-
-} // namespace
-
-int WorkspaceUtilities::listProfiles(const QString& folder, int mask, QMap<QString, QFileInfo>* profiles, bool validate,
-                                     bool recurse)
-{
-    if (!profiles)
-        return 0;
-    if (mask != 0 && !folder.isEmpty() && QFileInfo(folder).isDir()) {
-        int visited = 0;
-        listProfilesIn(folder, mask, profiles, validate, recurse, 0, visited);
-    }
-    return profiles->size();
-}
-
-QString WorkspaceUtilities::findInColourSpaceFolders(const QString& fileName, eWorkflowType type, int assetKind)
-{
-    if (fileName.isEmpty() || fileName.contains(QLatin1Char('/')) || fileName == QLatin1String("..") ||
-        fileName == QLatin1String("."))
-        return QString();
-    for (TestChartColorSpace cs = ChartColorSpaceRGB; cs <= ChartColorSpaceCMYK4; ++cs) {
-        QString folder;
-        if (type == WorkflowPrinterProfileOptimization) {
-            if (assetKind == 6)
-                folder = optimizationPatchSetsFolder(cs);
-            else if (assetKind == 7)
-                folder = optimizationTestChartsFolder(cs);
-            else if (assetKind == 8)
-                folder = optimizationMeasurementsFolder(cs);
-        } else if (type == WorkflowDataAnalysis) {
-            folder = measurementsFolder(cs);
-        } else if (assetKind == 6) {
-            folder = patchSetsFolder(cs);
-        } else if (assetKind == 7) {
-            folder = testChartsFolder(cs);
-        } else if (assetKind == 8) {
-            folder = measurementsFolder(cs);
-        }
-        if (folder.isEmpty())
-            return QString();
-        if (QFileInfo(folder + fileName).isFile())
-            return folder;
-    }
-    return QString();
 }
 
 QString WorkspaceUtilities::applicationDirectory()
@@ -506,4 +430,109 @@ QString WorkspaceUtilities::deviceLinkProfileSettingsFolder()
 QString WorkspaceUtilities::deviceLinkProfilingWorkflowsFolder()
 {
     return workspaceFolder(ChartColorSpaceNone, QStringLiteral("DeviceLinkProfilingWorkflows"));
+}
+
+namespace {
+
+constexpr int kMaxProfileFolderDepth = 32;
+
+void listProfilesIn(const QString& folder, const QList<int>& kinds, QMap<QString, QFileInfo>* profiles, bool ownOnly,
+                    bool recursive, int depth, QSet<QString>& visited)
+{
+    // A link back up the tree or a very deep tree ends the walk rather than running for ever.
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (canonical.isEmpty() || depth > kMaxProfileFolderDepth || visited.contains(canonical))
+        return;
+    visited.insert(canonical);
+    CorvexSDKWrapper* engine = CorvexSDKWrapper::instance();
+    const QFileInfoList entries = QDir(canonical).entryInfoList(
+        {QStringLiteral("*.icc"), QStringLiteral("*.icm")},
+        QDir::Files | QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isDir()) {
+            if (recursive)
+                listProfilesIn(entry.canonicalFilePath(), kinds, profiles, ownOnly, recursive, depth + 1, visited);
+            continue;
+        }
+        const QString path = QDir::toNativeSeparators(entry.canonicalFilePath());
+        if (path.isEmpty())
+            continue;
+        const int kind = engine->profileKindFlags(path);
+        if (kind == 0)
+            continue;
+        for (int wanted : kinds) {
+            if ((wanted & kind) == 0)
+                continue;
+            if (ownOnly && wanted != CorvexSDKWrapper::DeviceLinkKind) {
+                if (!engine->isCreatedByApplication(path))
+                    continue;
+                if (CurrentWorkflow::type() == WorkflowPrinterProfileOBC && !engine->isOBCProfile(path))
+                    continue;
+            }
+            profiles->insert(entry.completeBaseName().toLower(), QFileInfo(path));
+            break;
+        }
+    }
+}
+
+} // namespace
+
+int WorkspaceUtilities::listProfileFiles(const QString& folder, const QList<int>& kinds,
+                                         QMap<QString, QFileInfo>* profiles, bool ownOnly, bool recursive)
+{
+    if (!profiles)
+        return 0;
+    QSet<QString> visited;
+    listProfilesIn(folder, kinds, profiles, ownOnly, recursive, 0, visited);
+    return profiles->size();
+}
+
+int WorkspaceUtilities::listProfiles(const QString& folder, int kindMask, QMap<QString, QFileInfo>* profiles,
+                                     bool ownOnly, bool recursive)
+{
+    return listProfileFiles(folder, {kindMask}, profiles, ownOnly, recursive);
+}
+
+QString WorkspaceUtilities::findInColourSpaceFolders(const QString& fileName, eWorkflowType type, int assetKind)
+{
+    QString folder;
+    for (TestChartColorSpace colorSpace = 0; colorSpace <= 5; ++colorSpace) {
+        if (type == WorkflowPrinterProfileOptimization) {
+            if (assetKind == 6)
+                folder = optimizationPatchSetsFolder(colorSpace);
+            else if (assetKind == 7)
+                folder = optimizationTestChartsFolder(colorSpace);
+            else if (assetKind == 8)
+                folder = optimizationMeasurementsFolder(colorSpace);
+        } else if (type == WorkflowDataAnalysis) {
+            folder = measurementsFolder(colorSpace);
+        } else if (assetKind == 6) {
+            folder = patchSetsFolder(colorSpace);
+        } else if (assetKind == 7) {
+            folder = testChartsFolder(colorSpace);
+        } else if (assetKind == 8) {
+            folder = measurementsFolder(colorSpace);
+        }
+        // Only a plain name is looked for: a path in it could name a file anywhere.
+        if (!folder.isEmpty() && QFileInfo(fileName).fileName() == fileName && !fileName.isEmpty()
+            && QFileInfo(folder + fileName).isFile())
+            return folder;
+    }
+    return folder;
+}
+
+bool WorkspaceUtilities::readProductVersion()
+{
+    const QStringList parts = builtProgramVersion().split(QLatin1Char('.'));
+    if (parts.isEmpty() || parts.size() > 4)
+        return false;
+    int numbers[4] = {0, 0, 0, 0};
+    for (int i = 0; i < parts.size(); ++i) {
+        bool ok = false;
+        numbers[i] = parts.at(i).toInt(&ok);
+        if (!ok || numbers[i] < 0 || numbers[i] > 0xFFFF)
+            return false;
+    }
+    setProgramVersion(numbers[0], numbers[1], numbers[2], numbers[3]);
+    return true;
 }

@@ -108,23 +108,25 @@ public:
     // printer types, 256 device link, 0 otherwise.
     static int assetKindMask(eWorkflowType type, TestChartColorSpace colorSpace);
 
-    // Asset browser: profile listing and colour-space search.
-    // Adds the ".icc"/".icm" files of the folder whose engine kind bits meet the mask to the map,
-    // keyed by the lower-case complete base name (a later file replaces an earlier one of that
-    // key). validate: only profiles this program made (not asked for the device-link mask 256) and,
-    // while the OBC workflow is current, only OBC profiles. recurse: also the subfolders (symbolic
-    // links to folders are not followed). The walk stops after kMaxListedEntries entries or
-    // kMaxListingDepth levels. Answers the number of map entries.
-    static const int kMaxListedEntries = 4096;
-    static const int kMaxListingDepth = 8;
-    static int listProfiles(const QString& folder, int mask, QMap<QString, QFileInfo>* profiles, bool validate,
-                            bool recurse);
-    // The first colour-space folder (0 to 5) holding a file of that name for the asset kind (6
-    // patch sets, 7 test charts, 8 measurements; type 7 the optimisation folders, type 15 always
-    // the measurement folders); empty when none does or the name is not a plain file name.
-    static QString findInColourSpaceFolders(const QString& fileName, eWorkflowType type, int assetKind);
-
     static QString applicationDirectory();
     static QString previewImagesFolder();
     static QStringList previewImageFiles();
+
+    // Adds the ICC profiles (".icc", ".icm") of folder whose kind bit meets the first matching
+    // mask of kinds to profiles, keyed by the lower-case name without its last suffix (a later
+    // profile of the same key replaces the earlier); ownOnly also asks that this program made it
+    // (not for device links, and an OBC printer profile while the OBC workflow is current).
+    // recursive descends into subfolders, each real folder once and at most 32 deep. Answers the
+    // number of entries profiles holds.
+    static int listProfileFiles(const QString& folder, const QList<int>& kinds, QMap<QString, QFileInfo>* profiles,
+                                bool ownOnly, bool recursive);
+    static int listProfiles(const QString& folder, int kindMask, QMap<QString, QFileInfo>* profiles, bool ownOnly,
+                            bool recursive);
+    // The first colour-space folder (0-5) of the asset kind (6 patch sets, 7 test charts, 8
+    // measurements) that holds a file of that name, else the last one tried; for the optimisation
+    // workflow its optimisation folders, for data analysis the measurement folders.
+    static QString findInColourSpaceFolders(const QString& fileName, eWorkflowType type, int assetKind);
+    // Hands the version this program was built as to the program's version store; false when it is
+    // not a version number.
+    static bool readProductVersion();
 };

@@ -434,9 +434,15 @@ TEST(DisplayBridge, ListsAndInstallsThroughTheEngine)
     lumeroc::test::TestLab lab;
     auto loaded = loadLab(lab);
     ASSERT_TRUE(loaded);
+    // The technology type comes from the lookup the device records install, asked with the
+    // display's name and hardware identifier.
+    CorvexSDKWrapper::TechnologyLookup previous = CorvexSDKWrapper::setTechnologyLookup(
+        [](const QString& name, const QString& hardwareId) { return name + QLatin1Char('|') + hardwareId; });
     const QList<DisplayInfo> displays = CorvexSDKWrapper::instance()->getDisplayList();
+    CorvexSDKWrapper::setTechnologyLookup(std::move(previous));
     ASSERT_EQ(1, displays.size());
     EXPECT_EQ(QStringLiteral("Lab Display"), displays[0].displayName);
+    EXPECT_EQ(QStringLiteral("Lab Display|") + displays[0].hardwareId, displays[0].calibrationMatrix);
     // The output keeps the EDID the first lab of this X server gave it.
     const ListedDisplay engine = listDisplays().at(0);
     EXPECT_EQ(engine.serial, displays[0].serialNumber.toStdString());

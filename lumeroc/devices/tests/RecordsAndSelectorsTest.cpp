@@ -3,6 +3,7 @@
 
 #include "ControllerTestSupport.h"
 
+#include "CorvexSDKWrapper.h"
 #include "Customization.h"
 #include "DeviceMatrixSelector.h"
 #include "DeviceProfileRecordManager.h"
@@ -92,6 +93,25 @@ TEST(DeviceMatrixSelector, AChosenMatrixWinsOverTheTable)
     EXPECT_EQ(selector.matrixNameForDisplay(record, "Unknown"), "Generic Type 9");
     record.calibrationMatrix = "Generic Type 2";
     EXPECT_EQ(selector.matrixNameForDisplay(record, "EIZO CG279X"), "Generic Type 2");
+}
+
+// Installed as the bridge's display-technology lookup, the selector answers per listed display:
+// the matrix stored for the display name, else the table's entry for the hardware identifier.
+TEST_F(DeviceRecords, SelectorIsTheBridgesTechnologyLookup)
+{
+    manager.saveMonitorControls("Studio", "Generic Type 2", true, true, false);
+    DeviceMatrixSelector::installDisplayTechnologyLookup(
+        std::make_shared<DeviceMatrixSelector>(nullptr, [](const QString& id) {
+            return id == "GSM5B09" ? QString("Generic Type 17") : QString();
+        }),
+        &manager);
+    const CorvexSDKWrapper::TechnologyLookup lookup = CorvexSDKWrapper::setTechnologyLookup(nullptr);
+    ASSERT_TRUE(lookup);
+    EXPECT_EQ(lookup("Studio", "GSM5B09"), "Generic Type 2");
+    EXPECT_EQ(lookup("Other", "GSM5B09"), "Generic Type 17");
+    EXPECT_EQ(lookup("Other", "XYZ0001"), "Generic Type 9");
+    DeviceMatrixSelector::installDisplayTechnologyLookup(nullptr);
+    EXPECT_FALSE(CorvexSDKWrapper::setTechnologyLookup(nullptr));
 }
 
 class DefaultDisplayInstrument : public lumeroc::test::TempHomeTest

@@ -2,6 +2,7 @@
 // illuminant and gamma the options page takes from it.
 #include "DisplayColorSpace.h"
 
+#include "RGBPrimaries.h"
 #include "xyColorValue.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,37 @@ TEST(DisplayColorSpace, AnswersPerType)
         double gamma = 0;
         EXPECT_EQ(c.gamma != 0, space->gamma(gamma));
         EXPECT_EQ(c.gamma, gamma);
+        // The colour space owns a primaries object of its type, custom exactly when it is.
+        ASSERT_NE(nullptr, space->getPrimaries());
+        EXPECT_EQ(c.type, space->getPrimaries()->type());
+        EXPECT_EQ(c.custom, space->getPrimaries()->isCustom());
     }
+}
+
+// Only the two custom presets keep chromaticities; the others refuse them and leave the caller's
+// points alone. The name table lists the eleven presets in identifier order.
+TEST(RGBPrimaries, CustomPointsAndNames)
+{
+    const QPointF red(0.0, 1.5), green(0.21, 0.71), blue(0.15, 0.06);
+    for (int type = -1; type <= 11; ++type) {
+        SCOPED_TRACE(type);
+        RGBPrimaries primaries(type);
+        const bool custom = type == 7 || type == 8;
+        EXPECT_EQ(custom, primaries.isCustom());
+        EXPECT_EQ(custom, primaries.setCustomPrimaries(red, green, blue));
+        QPointF r(9, 9), g(9, 9), b(9, 9);
+        EXPECT_EQ(custom, primaries.customPrimaries(r, g, b));
+        EXPECT_EQ(custom ? red : QPointF(9, 9), r);
+        EXPECT_EQ(custom ? green : QPointF(9, 9), g);
+        EXPECT_EQ(custom ? blue : QPointF(9, 9), b);
+    }
+    const QStringList expected{"AdobeRGB", "sRGB", "Rec. 601", "Rec. 709", "DCI-P3 Emulation", "SMPTE-C",
+                               "Native", "Custom xy...", "Custom u'v'...", "NTSC", "PAL/SECAM"};
+    EXPECT_EQ(expected, RGBPrimaries::names().values());
+    EXPECT_EQ((QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), RGBPrimaries::names().keys());
+    EXPECT_EQ(&RGBPrimaries::names(), &RGBPrimaries::names());
+    EXPECT_EQ(QString(), RGBPrimaries::names().value(11));
+    EXPECT_EQ(QString(), RGBPrimaries::names().value(-1));
 }
 
 // The matching parameters take the colour space's white from the engine: D65 for sRGB, the DCI

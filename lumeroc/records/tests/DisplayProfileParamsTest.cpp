@@ -6,18 +6,22 @@
 #include "DisplayProfileWrapper.h"
 #include "PatchVec.h"
 #include "SimulatedDisplay.h"
+#include "ScopedOverride.h"
 #include "TempHome.h"
 
 #include "CorvexCxf3.h"
 #include "CorvexString.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -376,5 +380,131 @@ TEST_F(DisplayProfileParamsTest, BuiltProfileCarriesTheOptions)
                   metaValue(profile, L"ProjectorProfile"));
         EXPECT_EQ(QStringLiteral("32.5"), metaValue(profile, L"MeasuredAmbient"));
         cmsCloseProfile(profile);
+    }
+}
+
+namespace {
+
+// CIE 1931 2 degree colour matching functions by 1 nm from data/colorimetry, read here so that the
+// check does not lean on the engine's own tables.
+std::map<int, std::array<double, 3>> cie1931()
+{
+    std::map<int, std::array<double, 3>> cmf;
+    QFile file(QStringLiteral(RECORDS_DATA_DIR "/colorimetry/cie1931_2deg_1nm.csv"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return cmf;
+    file.readLine();
+    while (!file.atEnd()) {
+        const QList<QByteArray> f = file.readLine().trimmed().split(',');
+        if (f.size() == 4)
+            cmf[f[0].toInt()] = {f[1].toDouble(), f[2].toDouble(), f[3].toDouble()};
+    }
+    return cmf;
+}
+
+// Y (683 lm/W), x, y of a spectrum sampled from `first` nm by 10 nm, linear between the samples and
+// summed by 1 nm over the sampled range.
+std::array<double, 3> referenceYxy(const QList<double>& s, int first)
+{
+    const auto cmf = cie1931();
+    double X = 0, Y = 0, Z = 0;
+    const int last = first + 10 * (s.size() - 1);
+    for (int nm = first; nm <= last; ++nm) {
+        const int i = (nm - first) / 10;
+        const double t = (nm - first - 10 * i) / 10.0;
+        const double v = i + 1 < s.size() ? s[i] * (1 - t) + s[i + 1] * t : s[i];
+        const auto& c = cmf.at(nm);
+        X += v * c[0];
+        Y += v * c[1];
+        Z += v * c[2];
+    }
+    const double sum = X + Y + Z;
+    return {683.0 * Y, X / sum, Y / sum};
+}
+
+} // namespace
+
+// A measured white given as an emissive spectrum reads back with its chromaticity and luminance
+// as the custom white, for both band layouts the options accept.
+TEST_F(DisplayProfileParamsTest, SpectralMeasuredWhiteGivesItsYxy)
+{
+    ASSERT_FALSE(cie1931().empty());
+    const struct {
+        const char* name;
+        int bands, first;
+        std::function<double(int nm)> radiance;   // W/(sr m2 nm)
+    } cases[] = {
+        {"warm lamp, 36 bands", 36, 380, [](int nm) { return 0.002 + 0.00001 * (nm - 380); }},
+        {"bluish panel, 31 bands", 31, 400,
+         [](int nm) { return 0.001 + 0.003 * std::exp(-std::pow((nm - 455) / 20.0, 2))
+                             + 0.002 * std::exp(-std::pow((nm - 560) / 60.0, 2)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DisplayProfileOptionsInfo written;
+        reference(written);
+        written.whitePointKind = 5;
+        written.measuredWhiteName = QStringLiteral("Viewing booth");
+        written.measuredWhiteCoordinates.clear();
+        for (int b = 0; b < c.bands; ++b)
+            written.measuredWhiteCoordinates << c.radiance(c.first + 10 * b);
+        Params params(written.createDisplayParams(1));
+        ASSERT_NE(nullptr, params);
+
+        DisplayProfileOptionsInfo read;
+        read.reset(2);
+        ASSERT_TRUE(read.readDisplayParams(params.get(), 0));
+        EXPECT_EQ(5, read.whitePointKind);
+        EXPECT_EQ(written.measuredWhiteCoordinates, read.measuredWhiteCoordinates);
+        const auto expected = referenceYxy(written.measuredWhiteCoordinates, c.first);
+        ASSERT_EQ(3, read.customWhiteYxy.size());
+        EXPECT_NEAR(expected[0], read.customWhiteYxy[0], 0.005 * expected[0]);
+        EXPECT_NEAR(expected[1], read.customWhiteYxy[1], 0.0005);
+        EXPECT_NEAR(expected[2], read.customWhiteYxy[2], 0.0005);
+    }
+}
+
+// Reading the target colour space also remembers it as the workflow setting "LastRGBPrimary"; a
+// malformed value stores nothing.
+TEST_F(DisplayProfileParamsTest, ReadColourSpaceIsRememberedInTheWorkflowSettings)
+{
+    const struct {
+        const char* name;
+        const char* primaries;   // null: no attribute at all
+        bool readable;
+        int stored;              // -2: nothing stored
+    } cases[] = {
+        {"absent gives sRGB", nullptr, true, 1},
+        {"a plain type", "3", true, 3},
+        {"custom with its primaries", "7|0.6|0.3|0.3|0.6|0.15|0.06", true, 7},
+        {"malformed", "7|0.6|0.3", false, -2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QVariantMap stored;
+        lumeroc::test::ScopedOverride<DisplayProfileOptionsInfo::SettingWriter> writer(
+            &DisplayProfileOptionsInfo::setWorkflowSettingWriter,
+            [&stored](const QString& key, const QVariant& value) { stored.insert(key, value); });
+        DisplayProfileOptionsInfo written;
+        reference(written);
+        Params params(written.createDisplayParams(1));
+        ASSERT_NE(nullptr, params);
+        if (c.primaries) {
+            setAttribute(params.get(), QStringLiteral("RGBPrimaries"), QString::fromLatin1(c.primaries));
+        } else {
+            int status = 0;
+            KvNameValueMapRef empty = KvNameValueMapCreate(&status);
+            KvProfileDisplayParamsSetCustomAttributes(params.get(), empty, &status);
+            KvNameValueMapRelease(empty);
+            ASSERT_EQ(0, status);
+        }
+        DisplayProfileOptionsInfo read;
+        EXPECT_EQ(c.readable, read.readDisplayParams(params.get(), 16));
+        if (c.stored == -2) {
+            EXPECT_FALSE(stored.contains(QStringLiteral("LastRGBPrimary")));
+        } else {
+            EXPECT_EQ(c.stored, stored.value(QStringLiteral("LastRGBPrimary")).toInt());
+            EXPECT_EQ(c.stored, read.colorSpaceType);
+        }
     }
 }

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <thread>
 
@@ -113,4 +114,27 @@ TEST(DisplayProfileRun, TheBuildThreadHoldsTheObjectAlone)
     EXPECT_FALSE(holder.isLent());
     EXPECT_EQ(nullptr, holder.object());   // released once the lease ended
     EXPECT_EQ(nullptr, holder.lend());
+}
+
+// The uniformity primaries replace whatever the list held: RGB targets, white and the three full
+// channels among them, which the uniformity correction needs.
+TEST(DisplayProfileRun, UniformityPatchesReplaceTheList)
+{
+    CorvexTarget source;
+    PatchList_t patches;
+    KvColorRef old = KvColorCreate(std::array<double, 3>{1, 2, 3}.data(), 3, KV_CS_RGB, nullptr, nullptr);
+    KvCT::PatchVec(&patches).kvAddTargets(&old, 1);
+    KvColorRelease(old);
+    ASSERT_TRUE(source.getUniformityPatches(patches));
+    ASSERT_EQ(15, patches.size());
+    QList<QVector<double>> targets;
+    for (const KvCT::Patch& p : patches) {
+        KvCT::ColorValue* rgb = nullptr;
+        ASSERT_TRUE(p.targetColorValue(KV_CS_RGB, rgb) && rgb);
+        targets << rgb->coordinates();
+    }
+    for (const QVector<double>& full : {QVector<double>{255, 255, 255}, QVector<double>{255, 0, 0},
+                                        QVector<double>{0, 255, 0}, QVector<double>{0, 0, 255}})
+        EXPECT_TRUE(targets.contains(full)) << full[0] << " " << full[1] << " " << full[2];
+    EXPECT_FALSE(targets.contains(QVector<double>{1, 2, 3}));
 }

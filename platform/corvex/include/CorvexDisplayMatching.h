@@ -99,6 +99,13 @@ void KvDisplayUniformityObjectSetPrimaryTarget(KvDisplayUniformObjectRef object,
 void KvDisplayUniformityObjectSetSecondaryPatches(KvDisplayUniformObjectRef object, const KvColorRef* targets,
                                                   const KvColorRef* measurements, int count, double column,
                                                   double row, int* status);
+/* The primary targets of a uniformity run, measured at the centre before the grid: count targets
+ * in the colour space KV_CS_RGB (0-255; no other space is offered, CX_BAD_PARAMETER): white, red,
+ * green, blue and black, then count - 5 greys evenly between them, lightest first (count 5..64,
+ * else CX_BAD_PARAMETER). The four full channels give the per-channel correction of
+ * KvDisplayUniformityObjectSetPrimaryTarget; the greys show how the panel's tone follows. An array
+ * of *number new colours (KvColorArrayRelease). */
+KvColorRef* KvDisplayUniformityGetPrimaryTarget(int count, int colorSpace, int* number, int* status);
 /* An RGB colour of three factors 0..1 for the point. */
 KvColorRef KvDisplayUniformityObjectGetScalingValues(KvDisplayUniformObjectRef object, double column, double row,
                                                      int* status);

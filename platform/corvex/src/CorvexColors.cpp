@@ -60,6 +60,20 @@ KvColorRef newColor(int space, const std::vector<double>& values)
     return newColor(space, values.data(), values.size());
 }
 
+KvColorRef* newRgbColors(const std::vector<std::array<double, 3>>& rgb)
+{
+    std::unique_ptr<KvColorRef[]> out(new KvColorRef[rgb.size()]());
+    try {
+        for (std::size_t i = 0; i < rgb.size(); ++i)
+            out[i] = newColor(KV_CS_RGB, rgb[i].data(), 3);
+    } catch (...) {
+        for (std::size_t i = 0; i < rgb.size(); ++i)
+            releaseHandle(out[i]);
+        throw;
+    }
+    return out.release();
+}
+
 } // namespace corvex
 
 namespace {

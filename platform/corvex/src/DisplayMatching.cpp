@@ -332,16 +332,7 @@ KvColorRef* KvDisplayMatchingObjectGetNextTarget(KvDisplayMatchingObjectRef matc
         *count = int(targets.size());
         if (targets.empty())
             return nullptr;
-        std::unique_ptr<KvColorRef[]> out(new KvColorRef[targets.size()]());
-        try {
-            for (std::size_t i = 0; i < targets.size(); ++i)
-                out[i] = newColor(KV_CS_RGB, targets[i].data(), 3);
-        } catch (...) {
-            for (std::size_t i = 0; i < targets.size(); ++i)
-                releaseHandle(out[i]);
-            throw;
-        }
-        return out.release();
+        return newRgbColors(targets);
     });
 }
 

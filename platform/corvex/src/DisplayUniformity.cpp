@@ -5,6 +5,7 @@
 #include "EngineObjects.h"
 
 #include <cmath>
+#include <vector>
 
 using namespace corvex;
 
@@ -93,6 +94,27 @@ void KvDisplayUniformityObjectSetSecondaryPatches(KvDisplayUniformObjectRef unif
         readPatches(targets, measurements, count, rgb, xyz);
         if (!(column >= 0.0 && column <= 1.0 && row >= 0.0 && row <= 1.0) || !model.setSecondary(rgb, xyz, column, row))
             fail(CX_BAD_VALUE);
+    });
+}
+
+KvColorRef* KvDisplayUniformityGetPrimaryTarget(int count, int colorSpace, int* number, int* status)
+{
+    if (number)
+        *number = 0;
+    return guarded<KvColorRef*>(status, nullptr, [&]() -> KvColorRef* {
+        requirePointer(number);
+        if (colorSpace != KV_CS_RGB || count < 5 || count > 64)
+            fail(CX_BAD_PARAMETER);
+        std::vector<std::array<double, 3>> rgb{{{255, 255, 255}}, {{255, 0, 0}}, {{0, 255, 0}}, {{0, 0, 255}},
+                                               {{0, 0, 0}}};
+        const int greys = count - 5;
+        for (int k = greys; k >= 1; --k) {
+            const double v = std::round(255.0 * k / (greys + 1));
+            rgb.push_back({{v, v, v}});
+        }
+        KvColorRef* out = newRgbColors(rgb);
+        *number = int(rgb.size());
+        return out;
     });
 }
 

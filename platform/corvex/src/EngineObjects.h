@@ -216,6 +216,9 @@ void writeFileAtomically(const std::string& path, const std::vector<std::uint8_t
 // A new colour handle.
 KvColorRef newColor(int space, const std::vector<double>& values);
 KvColorRef newColor(int space, const double* values, std::size_t count);
+// An array of new RGB colours (values as given, 0-255) that KvColorArrayRelease frees; nothing is
+// left behind when a colour cannot be made.
+KvColorRef* newRgbColors(const std::vector<std::array<double, 3>>& rgb);
 std::string utf8(const std::u16string& text);
 std::u16string utf16(const std::string& text);
 // The UTF-8 path of a string handle; CX_INVALID_HANDLE or CX_FILE_NAME_ERROR for a bad one.

@@ -244,6 +244,71 @@ TEST(DisplayUniformity, DimCornersSetTheLevelOfTheWholeScreen)
     EXPECT_NEAR(coordinates(atCentre.get())[1], 0.85, 0.05);
 }
 
+// The centre's primary targets: white, the three full channels and black, then greys lightest
+// first; measured on a panel whose corner lacks red, they let the correction work per channel.
+TEST(DisplayUniformity, PrimaryTargetsCarryTheFullChannelsAndGreys)
+{
+    int status = -1, count = -1;
+    KvColorRef* targets = KvDisplayUniformityGetPrimaryTarget(15, KV_CS_RGB, &count, &status);
+    ASSERT_EQ(status, CX_SUCCESS);
+    ASSERT_EQ(count, 15);
+    const std::vector<Vec> head{{255, 255, 255}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {0, 0, 0}};
+    double previous = 255;
+    for (int i = 0; i < count; ++i) {
+        const auto v = coordinates(targets[i]);
+        ASSERT_EQ(v.size(), 3u);
+        if (i < 5) {
+            EXPECT_EQ(Vec({v[0], v[1], v[2]}), head[i]) << i;
+            continue;
+        }
+        EXPECT_TRUE(v[0] == v[1] && v[1] == v[2]) << i;
+        EXPECT_LT(v[0], previous) << i;
+        EXPECT_GT(v[0], 0) << i;
+        previous = v[0];
+    }
+    // A panel of three primaries (linear light); the corner gives 90 % of the red.
+    const auto measure = [&](double redGain) {
+        std::vector<Color> m;
+        for (int i = 0; i < count; ++i) {
+            const auto rgb = coordinates(targets[i]);
+            double xyz[3] = {0, 0, 0};
+            const double prim[3][3] = {{41.2 * redGain, 21.3 * redGain, 1.9 * redGain}, {35.8, 71.5, 11.9}, {18.0, 7.2, 95.0}};
+            for (int c = 0; c < 3; ++c)
+                for (int k = 0; k < 3; ++k)
+                    xyz[k] += prim[c][k] * std::pow(rgb[c] / 255.0, 2.2);
+            m.push_back(color(KV_CS_XYZ, {xyz[0] + 0.1, xyz[1] + 0.1, xyz[2] + 0.1}));
+        }
+        return m;
+    };
+    const auto refs = [](const std::vector<Color>& colors) {
+        std::vector<KvColorRef> r;
+        for (const Color& c : colors)
+            r.push_back(c.get());
+        return r;
+    };
+    std::unique_ptr<KvDisplayUniformObject, UniformDeleter> u(KvDisplayUniformObjectRefCreate(&status));
+    const auto centre = measure(1.0), corner = measure(0.9);
+    KvDisplayUniformityObjectSetPrimaryTarget(u.get(), targets, refs(centre).data(), count, 1, 1, &status);
+    ASSERT_EQ(status, CX_SUCCESS);
+    KvDisplayUniformityObjectSetSecondaryPatches(u.get(), targets, refs(corner).data(), count, 0.0, 0.0, &status);
+    ASSERT_EQ(status, CX_SUCCESS);
+    // The corner keeps its whole red and gives up green and blue to match its own white to the
+    // centre's; the full channels make that a per-channel correction, not one of luminance.
+    Color atCorner(KvDisplayUniformityObjectGetScalingValues(u.get(), 0.0, 0.0, &status));
+    ASSERT_EQ(status, CX_SUCCESS);
+    const auto f = coordinates(atCorner.get());
+    EXPECT_GT(f[0], f[1] + 0.05);
+    EXPECT_NEAR(f[1], f[2], 0.01);
+    KvColorArrayRelease(targets, count);
+
+    for (const auto& bad : {std::make_pair(4, KV_CS_RGB), std::make_pair(65, KV_CS_RGB), std::make_pair(15, KV_CS_XYZ)}) {
+        KvColorRef* none = KvDisplayUniformityGetPrimaryTarget(bad.first, bad.second, &count, &status);
+        EXPECT_EQ(none, nullptr);
+        EXPECT_EQ(count, 0);
+        EXPECT_EQ(status, CX_BAD_PARAMETER);
+    }
+}
+
 TEST(Illuminants, TungstenIsAPlanckianLampAndYxyItsWhite)
 {
     int status = -1;

@@ -1,0 +1,295 @@
+// Display measurement documents: a profiling run (options, the four patch kinds with their extra
+// targets, flare) is written and read back equal; what a step reads, what a patch-set save leaves
+// out, and sets that do not fit their targets. Every written document is checked against the CxF3
+// core schema when the test ends.
+#include "CxfTestSupport.h"
+#include "CorvexString.h"
+#include "Cxf3DisplayMeasurementFile.h"
+#include "DisplayMeasurementInfo.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "MeasuredColorValue.h"
+#include "PatchVec.h"
+#include "ProfilesDirectory.h"
+#include "XYZColorValue.h"
+
+#include <QFile>
+
+#include <memory>
+
+namespace {
+
+KvColorRef color(int space, const QVector<double>& v)
+{
+    return KvColorCreate(v.constData(), v.size(), space, nullptr, nullptr);
+}
+
+// Adds n patches to the kind: RGB targets (and Lab and spectral ones when asked) and, for the first
+// `measured` of them, an emissive XYZ reading. Patch i of kind k has its own values.
+void addPatches(DisplayMeasurementInfo& store, int kind, int n, int measured, bool lab, bool spectral)
+{
+    PatchList_t patches;
+    KvCT::PatchVec vec(&patches);
+    for (int i = 0; i < n; ++i) {
+        KvColorRef rgb = color(KV_CS_RGB, {255.0 - 40 * i, 10.0 * kind, 20.0 * i});
+        vec.kvAddTargets(&rgb, 1);
+        KvColorRelease(rgb);
+    }
+    auto setTargets = [&](int space, auto value) {
+        QVector<KvColorRef> colors;
+        for (int i = 0; i < n; ++i)
+            colors << color(space, value(i));
+        ASSERT_TRUE(vec.kvSetTargets(colors.constData(), n));
+        for (KvColorRef c : colors)
+            KvColorRelease(c);
+    };
+    if (lab)
+        setTargets(KV_CS_LAB, [&](int i) { return QVector<double>{50.0 + i, -20.0 + kind, 30.0 - i}; });
+    if (spectral)
+        setTargets(KV_CS_SPECTRAL, [&](int i) { return QVector<double>(36, 0.1 + 0.02 * i); });
+    for (int i = 0; i < measured; ++i) {
+        KvColorRef xyz = color(KV_CS_XYZ, {30.0 + i + kind, 40.0 + i, 50.0 + 2 * i});
+        patches[i].addMeasuredColor(DisplayMeasurementInfo::kEmissive, KvCT::ColorValue::colorValueFactory(xyz));
+        KvColorRelease(xyz);
+    }
+    store.setMeasurements(kind, patches);
+}
+
+QVector<double> target(const KvCT::Patch& patch, int space)
+{
+    KvCT::ColorValue* value = nullptr;
+    return patch.targetColorValue(space, value) && value ? value->coordinates() : QVector<double>();
+}
+
+QVector<double> reading(const KvCT::Patch& patch)
+{
+    KvCT::MeasuredColorValue* measured = nullptr;
+    KvCT::ColorValue* value = nullptr;
+    if (!patch.measuredColor(DisplayMeasurementInfo::kEmissive, measured) || !measured
+        || !measured->colorValue(KV_CS_XYZ, value) || !value)
+        return {};
+    return value->coordinates();
+}
+
+void expectNear(const QVector<double>& expected, const QVector<double>& got, const char* what, int kind, int i)
+{
+    ASSERT_EQ(expected.size(), got.size()) << what << " kind " << kind << " patch " << i;
+    for (int k = 0; k < expected.size(); ++k)
+        EXPECT_NEAR(expected[k], got[k], 1e-6 + 1e-6 * std::abs(expected[k])) << what << " kind " << kind << " patch " << i;
+}
+
+// The run of the tests: kind 0 measured (3), kind 1 partly measured (2, one reading), kind 2 spot
+// colours with Lab and spectral targets (3, measured), kind 3 image colours with Lab targets (2,
+// unmeasured); two flare readings that the test owns, as the flare page would.
+struct ProfilingRun {
+    DisplayMeasurementInfo store;
+    std::vector<std::unique_ptr<KvCT::MeasuredColorValue>> flare;
+
+    ProfilingRun()
+    {
+        addPatches(store, 0, 3, 3, false, false);
+        addPatches(store, 1, 2, 1, false, false);
+        addPatches(store, 2, 3, 3, true, true);
+        addPatches(store, 3, 2, 0, true, false);
+        QVector<KvCT::MeasuredColorValue*> pointers;
+        for (int i = 0; i < 2; ++i) {
+            flare.emplace_back(new KvCT::MeasuredColorValue(DisplayMeasurementInfo::kEmissive, nullptr));
+            flare.back()->addColorValue(new KvCT::XYZColorValue(0.5 + i, 0.6 + i, 0.7 + i));
+            pointers << flare.back().get();
+        }
+        store.setFlareMeasurements(pointers);
+    }
+};
+
+void options(DisplayProfileOptionsInfo& o)
+{
+    o.reset(1);
+    o.whitePointKind = 0;
+    o.colorTemperature = 6200;
+    o.luminanceChoice = 1;
+    o.luminance = 140.0;
+    o.gammaType = 0;
+    o.gammaValue = 2.4;
+    o.profileType = 0;
+    o.profileVersion = 0;
+    o.chromaticAdaptation = 2;
+    o.standardChartType = 2;
+    o.veilmend = true;
+}
+
+class DisplayMeasurementFileTest : public cxftest::DocumentTest
+{
+protected:
+    QString path(const char* name) const { return home.filePath(QString::fromLatin1(name)); }
+    QString text(const QString& file) const
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    cxftest::RecordingLog log;
+};
+
+} // namespace
+
+TEST_F(DisplayMeasurementFileTest, RunRoundTripsWithOptionsAndAttributes)
+{
+    ProfilingRun run;
+    DisplayProfileOptionsInfo written;
+    options(written);
+    const QString file = path("run.cxf");
+    {
+        Cxf3DisplayMeasurementFile out(&log.stream);
+        ASSERT_TRUE(out.saveToFile(written, run.store, {{QStringLiteral("WorkflowStep"), QStringLiteral("19")}}, file, true))
+            << log.lines.join('\n').toStdString();
+    }
+    EXPECT_EQ(QString(), cxftest::schemaErrors({file}));
+    // The sets in the order they are collected: per kind the targets, the measurements when the kind
+    // is complete, then the extra target sets; the flare last.
+    const QString xml = text(file);
+    const QStringList order{QStringLiteral("\"Target\""), QStringLiteral("\"Measurement\""), QStringLiteral("\"OptTarget\""),
+                            QStringLiteral("\"SpotColorTarget\""), QStringLiteral("\"SpotColorMeasurement\""),
+                            QStringLiteral("\"SpotColorTargetLab\""), QStringLiteral("\"SpotColorTargetSpectral\""),
+                            QStringLiteral("\"ImageExtractedTarget\""), QStringLiteral("\"ImageExtractedTargetLab\""),
+                            QStringLiteral("\"FlareMeasurement\"")};
+    int at = 0;
+    for (const QString& type : order) {
+        const int found = xml.indexOf(type, at);
+        EXPECT_GE(found, 0) << type.toStdString() << " missing or out of order";
+        at = found < 0 ? at : found;
+    }
+    EXPECT_FALSE(xml.contains(QStringLiteral("\"OptMeasurement\""))) << "kind 1 is not completely measured";
+    EXPECT_FALSE(xml.contains(QStringLiteral("\"ImageExtractedMeasurement\"")));
+
+    DisplayProfileOptionsInfo read;
+    read.reset(1);
+    DisplayMeasurementInfo back;
+    QMap<QString, QString> attributes;
+    Cxf3DisplayMeasurementFile in(&log.stream);
+    ASSERT_TRUE(in.loadFromFile(file, read, back, attributes, 19)) << log.lines.join('\n').toStdString();
+    EXPECT_EQ(QStringLiteral("19"), attributes.value(QStringLiteral("WorkflowStep")));
+    EXPECT_TRUE(attributes.contains(QStringLiteral("MeasuredWhiteResult")));
+
+    for (int kind = 0; kind < 4; ++kind) {
+        const PatchList_t& expected = run.store.measurements(kind);
+        const PatchList_t& got = back.measurements(kind);
+        ASSERT_EQ(expected.size(), got.size()) << "kind " << kind;
+        for (int i = 0; i < expected.size(); ++i) {
+            expectNear(target(expected[i], KV_CS_RGB), target(got[i], KV_CS_RGB), "RGB", kind, i);
+            expectNear(target(expected[i], KV_CS_LAB), target(got[i], KV_CS_LAB), "Lab", kind, i);
+            expectNear(target(expected[i], KV_CS_SPECTRAL), target(got[i], KV_CS_SPECTRAL), "spectral", kind, i);
+            // Kind 1 was written without its one reading (incomplete).
+            expectNear(kind == 1 ? QVector<double>() : reading(expected[i]), reading(got[i]), "reading", kind, i);
+        }
+    }
+    EXPECT_TRUE(back.isComplete(0));
+    EXPECT_TRUE(back.isComplete(2));
+    ASSERT_EQ(2, back.measurementList().size());
+    for (int i = 0; i < 2; ++i) {
+        KvCT::ColorValue* value = nullptr;
+        ASSERT_TRUE(back.measurementList()[i]->colorValue(KV_CS_XYZ, value) && value);
+        expectNear({0.5 + i, 0.6 + i, 0.7 + i}, value->coordinates(), "flare", -1, i);
+    }
+
+    const struct {
+        const char* field;
+        double expected, got;
+    } fields[] = {
+        {"whitePointKind", double(written.whitePointKind), double(read.whitePointKind)},
+        {"colorTemperature", double(written.colorTemperature), double(read.colorTemperature)},
+        {"luminanceChoice", double(written.luminanceChoice), double(read.luminanceChoice)},
+        {"luminance", written.luminance, read.luminance},
+        {"gammaValue", written.gammaValue, read.gammaValue},
+        {"profileType", double(written.profileType), double(read.profileType)},
+        {"profileVersion", double(written.profileVersion), double(read.profileVersion)},
+        {"chromaticAdaptation", double(written.chromaticAdaptation), double(read.chromaticAdaptation)},
+        {"standardChartType", double(written.standardChartType), double(read.standardChartType)},
+        {"veilmend", double(written.veilmend), double(read.veilmend)},
+    };
+    for (const auto& f : fields)
+        EXPECT_NEAR(f.expected, f.got, 1e-9) << f.field;
+}
+
+TEST_F(DisplayMeasurementFileTest, StepAndSaveKindDecideWhatTravels)
+{
+    ProfilingRun run;
+    DisplayProfileOptionsInfo written;
+    options(written);
+    const QString full = path("full.cxf"), patchSet = path("patchset.cxf");
+    ASSERT_TRUE(Cxf3DisplayMeasurementFile(&log.stream).saveToFile(written, run.store, full, true));
+    ASSERT_TRUE(Cxf3DisplayMeasurementFile(&log.stream).saveToFile(written, run.store, patchSet, false));
+
+    // A patch-set save holds targets and their extra sets only.
+    const QString xml = text(patchSet);
+    for (const char* absent : {"\"Measurement\"", "\"SpotColorMeasurement\"", "\"FlareMeasurement\""})
+        EXPECT_FALSE(xml.contains(QLatin1String(absent))) << absent;
+    EXPECT_TRUE(xml.contains(QLatin1String("\"SpotColorTargetSpectral\"")));
+
+    // Step 18 reads targets only, 19 and 39 also readings and flare.
+    const struct {
+        int step;
+        bool readings;
+    } cases[] = {{18, false}, {19, true}, {39, true}, {16, false}};
+    for (const auto& c : cases) {
+        DisplayProfileOptionsInfo read;
+        DisplayMeasurementInfo back;
+        ASSERT_TRUE(Cxf3DisplayMeasurementFile(&log.stream).loadFromFile(full, read, back, c.step)) << c.step;
+        EXPECT_EQ(3, back.measurements(0).size()) << c.step;
+        EXPECT_EQ(c.readings, back.isComplete(0)) << c.step;
+        EXPECT_EQ(c.readings, back.hasFlareMeasurements()) << c.step;
+    }
+}
+
+TEST_F(DisplayMeasurementFileTest, SetsThatDoNotFitTheirTargetsAreLeftOut)
+{
+    DisplayMeasurementInfo store;
+    addPatches(store, 0, 3, 3, false, false);
+    QVector<KvColorRef> targets, readings;
+    KvCT::PatchVec vec(&store.measurements(0));
+    ASSERT_TRUE(vec.kvTargets(KV_CS_RGB, targets));
+    ASSERT_TRUE(vec.kvMeasurements(DisplayMeasurementInfo::kEmissive, KV_CS_XYZ, readings));
+    readings.removeLast();
+
+    DisplayProfileOptionsInfo written;
+    options(written);
+    KvProfileParamsRef params = written.createDisplayParams(1);
+    ASSERT_TRUE(params);
+    QString cxf;
+    {
+        Cxf3DisplayMeasurementFile out(&log.stream);
+        ASSERT_TRUE(out.saveDisplayDataToCxf3({{QStringLiteral("Target"), targets},
+                                               {QStringLiteral("Measurement"), readings}},
+                                              params));
+        cxf = out.streamText();
+    }
+    KvProfileDisplayParamsRelease(params);
+    checkDocument(cxf);
+
+    DisplayProfileOptionsInfo read;
+    DisplayMeasurementInfo back;
+    ASSERT_TRUE(Cxf3DisplayMeasurementFile(&log.stream).loadFromCxfString(cxf, read, back, 19));
+    EXPECT_EQ(3, back.measurements(0).size());
+    EXPECT_FALSE(back.isComplete(0)) << "two readings for three targets are not applied";
+    EXPECT_TRUE(back.measurements(1).isEmpty());
+
+    // The same text embedded in a display profile reads back from the profile.
+    const QString profile = path("display.icc");
+    ASSERT_TRUE(QFile::copy(ProfilesDirectory::instance()->srgbProfilePath(), profile));
+    {
+        CorvexString input(profile), output(profile);
+        int status = -1;
+        KvProfileEmbedCxfData(input.uniString(), output.uniString(), cxf.toUtf8().constData(), &status);
+        ASSERT_EQ(0, status);
+    }
+    DisplayMeasurementInfo fromProfile;
+    ASSERT_TRUE(Cxf3DisplayMeasurementFile(&log.stream).loadFromProfile(profile, read, fromProfile, 19));
+    EXPECT_EQ(3, fromProfile.measurements(0).size());
+
+    // Nothing to write at all is a failure, and so is a profile without CxF data.
+    EXPECT_FALSE(Cxf3DisplayMeasurementFile(&log.stream).saveDisplayDataToCxf3({}, nullptr));
+    EXPECT_FALSE(Cxf3DisplayMeasurementFile(&log.stream).loadFromProfile(ProfilesDirectory::instance()->srgbProfilePath(),
+                                                                         read, fromProfile, 19));
+    QFile notAProfile(path("plain.icc"));
+    ASSERT_TRUE(notAProfile.open(QIODevice::WriteOnly));
+    notAProfile.write("not a profile");
+    notAProfile.close();
+    EXPECT_FALSE(Cxf3DisplayMeasurementFile(&log.stream).loadFromProfile(notAProfile.fileName(), read, back, 19));
+}
