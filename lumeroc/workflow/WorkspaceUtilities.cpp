@@ -439,7 +439,8 @@ constexpr int kMaxProfileFolderDepth = 32;
 void listProfilesIn(const QString& folder, const QList<int>& kinds, QMap<QString, QFileInfo>* profiles, bool ownOnly,
                     bool recursive, int depth, QSet<QString>& visited)
 {
-    // A link back up the tree or a very deep tree ends the walk rather than running for ever.
+    // A link back up the tree or a very deep tree ends the walk rather than running for ever. Files
+    // come by name before the subfolders, so a same-named profile further down replaces one above.
     const QString canonical = QFileInfo(folder).canonicalFilePath();
     if (canonical.isEmpty() || depth > kMaxProfileFolderDepth || visited.contains(canonical))
         return;
@@ -447,7 +448,8 @@ void listProfilesIn(const QString& folder, const QList<int>& kinds, QMap<QString
     CorvexSDKWrapper* engine = CorvexSDKWrapper::instance();
     const QFileInfoList entries = QDir(canonical).entryInfoList(
         {QStringLiteral("*.icc"), QStringLiteral("*.icm")},
-        QDir::Files | QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
+        QDir::Files | QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+        QDir::Name | QDir::DirsLast);
     for (const QFileInfo& entry : entries) {
         if (entry.isDir()) {
             if (recursive)
