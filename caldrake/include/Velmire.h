@@ -105,6 +105,14 @@ public:
     bool stateView(const QString& fileName, QString& text);
     // The identifier a display's calibration files carry (its EDID serial number).
     bool displayIdentifier(QString& identifier);
+    bool stateCalibrationPath(QString& folder);
+    bool stateProfileName(QString& name);
+    // What the calibration state holds: the brightness and contrast set on the monitor and its
+    // 3x3 matrix, row by row; false while none is stored.
+    bool stateBrightness(double& value);
+    bool stateContrast(double& value);
+    bool stateColorMatrix(std::vector<double>& matrix);
+    bool stateSetColorMatrix(const std::vector<double>& matrix);
 
     // Tests: replaces every wait of the library (null: real sleeps).
     static void testSetSleep(void (*sleep)(int milliseconds));

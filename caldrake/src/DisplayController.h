@@ -98,6 +98,9 @@ public:
     virtual double minMatrixDiagonal() const { return 0.0; }
     virtual double maxMatrixDiagonal() const { return 1.0; }
     virtual int lutSize() const { return CalibrationState::kLutSize; }
+    // The optimum-contrast search's limit: a probe whose Y differs from the reference's by less
+    // than this many thousandths of a cd/m2 counts as clipping.
+    virtual int contrastSearchLimit() const { return 1500; }
     bool lutProgress(float& progress) const;
 
     // Uniformity correction: the centre's patches, then every cell of a rows x columns grid of

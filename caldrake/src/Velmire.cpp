@@ -113,14 +113,18 @@ bool Velmire::replaceCurrent(const char* operation, std::unique_ptr<DisplayContr
         Logger::instance()->error(QLatin1String(operation), QStringLiteral("A calibration is running on the current display."));
         return false;
     }
-    auto controller = make(maker, which);
-    if (!controller) {
-        Logger::instance()->error(QLatin1String(operation), QStringLiteral("DisplayController::factory() failed."));
-        return false;
-    }
+    // The old display is closed before the new one opens: the bridge serves one open device, and
+    // closing the old connection afterwards would close the new one's.
     if (m_current) {
         m_current->close();
         delete m_current;
+        m_current = nullptr;
+    }
+    auto controller = make(maker, which);
+    if (!controller) {
+        Logger::instance()->error(QLatin1String(operation), QStringLiteral("Current display is not set."));
+        Logger::instance()->message(QStringLiteral("DisplayController::factory() failed."));
+        return false;
     }
     m_current = controller.release();
     return true;
@@ -487,6 +491,50 @@ bool Velmire::displayIdentifier(QString& identifier)
     CALDRAKE_IDLE("Velmire::displayIdentifier")
     identifier = c->displayIdentifier();
     return !identifier.isEmpty();
+}
+
+bool Velmire::stateCalibrationPath(QString& folder)
+{
+    if (!m_current)
+        return false;
+    folder = m_current->state()->calibrationPath();
+    return !folder.isEmpty();
+}
+
+bool Velmire::stateProfileName(QString& name)
+{
+    if (!m_current)
+        return false;
+    name = m_current->state()->profileName();
+    return !name.isEmpty();
+}
+
+bool Velmire::stateBrightness(double& value)
+{
+    if (!m_current || m_current->state()->brightness() < 0.0)
+        return false;
+    value = m_current->state()->brightness();
+    return true;
+}
+
+bool Velmire::stateContrast(double& value)
+{
+    if (!m_current || m_current->state()->contrast() < 0.0)
+        return false;
+    value = m_current->state()->contrast();
+    return true;
+}
+
+bool Velmire::stateColorMatrix(std::vector<double>& matrix)
+{
+    return m_current && m_current->state()->colorMatrix(matrix);
+}
+
+bool Velmire::stateSetColorMatrix(const std::vector<double>& matrix)
+{
+    if (!m_current || (m_current->thread().isRunning()))
+        return false;
+    return m_current->state()->setColorMatrix(matrix);
 }
 
 void Velmire::testSetSleep(void (*sleep)(int))
