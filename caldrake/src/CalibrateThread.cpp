@@ -393,7 +393,15 @@ void CalibrateThread::runFullCalibration(IMeasureObserver* observer)
         }
 
         CVAL::PatchList patches;
-        for (int i = 0; i < 2; ++i) {
+        const bool demo = m_controller->demoPatches(patches);
+        if (demo) {
+            // Demonstration data: the engine takes the given readings; nothing is measured.
+            if (!setPatches(patches)) {
+                logError(CALDRAKE_HERE, QStringLiteral("Error setting demo patches on"));
+                fail(13);
+            }
+        }
+        for (int i = 0; i < 2 && !demo; ++i) {
             if (!getNextTargets(patches)) {
                 logError(CALDRAKE_HERE, QStringLiteral("Error getting target colors to measure."));
                 fail(24);

@@ -102,7 +102,7 @@ TEST_F(CalibrationRunTest, ASilentMonitorEndsTheRunOnceWithItsError)
 {
     selectWithTargets();
     virtuallab::MonitorState s;
-    s.pendingNaks = 100000;
+    s.pendingNaks = 1000;
     setMonitor(s);
     ASSERT_TRUE(velmire->start());
     waitForRun();
@@ -207,7 +207,7 @@ TEST_F(CalibrationRunTest, AFailedContrastSearchCompletesWithItsStatus)
         {"no reading", [](LabMeter& m) { CVAL::YxyColorValue v; m.done(v); return false; }, 0, 10,
          "[CONTRAST] Error measuring contrast level."},
         // The monitor refuses every contrast value.
-        {"refused", nullptr, 100000, 10, "[CONTRAST] findMaxContrast() failed, result = 10."},
+        {"refused", nullptr, 1000, 10, "[CONTRAST] findMaxContrast() failed, result = 10."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

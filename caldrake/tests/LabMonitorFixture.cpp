@@ -34,6 +34,7 @@ void LabMeter::measure()
     CVAL::RgbColorValue rgb;
     target(rgb);
     CVAL::YxyColorValue value = read(rgb);
+    readings.push_back({{rgb, value}, targetCount()});
     done(value);
 }
 
