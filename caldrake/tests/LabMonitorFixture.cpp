@@ -53,6 +53,8 @@ void LabMonitorTest::SetUp()
 
 void LabMonitorTest::TearDown()
 {
+    if (velmire)
+        velmire->testSetFakeOpen(false);   // also when a test stopped early
     Velmire::shutDownInstance();
     Velmire::testSetSleep(nullptr);
     meter.reset();
