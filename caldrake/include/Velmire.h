@@ -10,6 +10,7 @@
 #include <vector>
 
 class FileObserver;
+class QDateTime;
 class QVariant;
 class IMeasureObserver;
 class IMessageObserver;
@@ -29,6 +30,7 @@ public:
     enum eDisplayPreset { DP_NONE = -1, DP_STANDARD = 0, DP_CAL1, DP_CAL2, DP_CAL3 };
     enum eCIEIlluminant { CIE_NONE = -1, CIE_D50 = 0, CIE_D55, CIE_D65, CIE_D75 };
     enum eDelayTime { DT_READ_BACK = 0, DT_SHORT, DT_WRITE, DT_LONG };
+    enum eAxisColor { AC_RED = 0, AC_GREEN, AC_BLUE, AC_CYAN, AC_MAGENTA, AC_YELLOW };
 
     static Velmire* getInstance();
     // Ends the library: closes and deletes the current display.
@@ -63,6 +65,19 @@ public:
     bool setContrast(double value);
     bool contrast(double& value);
     bool factoryReset();
+    eDisplayPreset currentPreset();
+    // Hue and saturation of one axis of the current preset; getHueSaturation gives the six hue
+    // values, then the six saturation values.
+    bool setHue(eAxisColor axis, std::uint8_t value);
+    bool setSaturation(eAxisColor axis, std::uint8_t value);
+    bool getHueSaturation(std::vector<std::uint8_t>& values);
+    bool firmwareVersion(std::uint8_t& major, std::uint8_t& minor);
+    bool isFirmwareVersionSupported();
+    // The monitor keeps the time each calibration preset was calibrated (UTC).
+    bool setCalTimeForCurrentPreset();
+    bool getCalibrationTime(QDateTime* time, eDisplayPreset preset);
+    void enableReadCommands(bool enable);
+    bool readCommandsEnabled(bool& enabled);
 
     bool setColorSpace(eDisplayColorSpace space);
     eDisplayColorSpace colorSpace();
@@ -80,6 +95,21 @@ public:
     bool setContrastRatio(double ratio);
     bool setContrastRatioNative();
     bool setConstantBrightness(bool constant);
+    bool setUsingContrastAdjustment(bool use);
+    bool isUsingContrastAdjustment();
+
+    // The targets as set; false (outputs untouched) when there is none of that kind.
+    bool colorSpaceName(QString& name);
+    bool whitePoint(double& x, double& y);
+    bool whitePointIlluminant(eCIEIlluminant& illuminant);
+    bool isWhitePointNative();
+    bool gamma(double& value);
+    bool isGammaSrgb();
+    bool redPrimary(double& x, double& y);
+    bool greenPrimary(double& x, double& y);
+    bool bluePrimary(double& x, double& y);
+    bool luminance(double& value);
+    bool isNativeLuminance();
     bool enableLuminanceCalibration(bool enable);
 
     bool start();
@@ -90,6 +120,9 @@ public:
     bool lutProgress(float& progress);
     bool achievedLuminance(double& value);
     bool desiredLuminance(double& value);
+    // Patches a full calibration takes instead of measuring (a demonstration without an
+    // instrument); an empty list measures again. True when the list is not empty.
+    bool setDemoData(const CVAL::PatchList& patches);
 
     // Uniformity correction: grid of rows x columns cells, the centre's patches, each cell's patches
     // (every cell is needed), then the scaling of the monitor's grid, sent to the monitor.
@@ -105,13 +138,53 @@ public:
     bool stateView(const QString& fileName, QString& text);
     // The identifier a display's calibration files carry (its EDID serial number).
     bool displayIdentifier(QString& identifier);
+    bool stateCalibrationPath(QString& folder);
+    bool stateProfileName(QString& name);
+    // What the calibration state holds: the brightness and contrast set on the monitor and its
+    // 3x3 matrix, row by row; false while none is stored.
+    bool stateBrightness(double& value);
+    bool stateContrast(double& value);
+    bool stateColorMatrix(std::vector<double>& matrix);
+    bool stateSetColorMatrix(const std::vector<double>& matrix);
 
     // Tests: replaces every wait of the library (null: real sleeps).
     static void testSetSleep(void (*sleep)(int milliseconds));
 
+    // Diagnostics: single steps of the monitor protocol. The LUT and matrix steps need an open
+    // colour pipeline (testInitColorSpace).
+    bool testSendRedPreLUT(std::vector<std::uint16_t>& lut);
+    bool testSendGreenPreLUT(std::vector<std::uint16_t>& lut);
+    bool testSendBluePreLUT(std::vector<std::uint16_t>& lut);
+    bool testSendRedPostLUT(std::vector<std::uint16_t>& lut);
+    bool testSendGreenPostLUT(std::vector<std::uint16_t>& lut);
+    bool testSendBluePostLUT(std::vector<std::uint16_t>& lut);
+    // A gamma 2.2 input LUT for all three colours.
+    bool testSetPreLUT();
+    // A 0.45 power output LUT; bits 0, 1, 2 of halfScale put red, green, blue at half scale.
+    bool testSetPostLUT(unsigned int halfScale);
+    bool testSendColorMatrix(double m00, double m01, double m02, double m10, double m11, double m12, double m20,
+                             double m21, double m22, double pre0, double pre1, double pre2, double post0,
+                             double post1, double post2);
+    bool testGetColorMatrix();
+    bool testInitColorSpace();
+    bool testApplyColorSpace();
+    bool testCloseColorSpace();
+    bool testReadyToReceive();
+    bool testFactoryReset();
+    bool test_sendBackLight(double value);
+    bool test_sendContrast(double value);
+    // Bridge settings kept for the whole library.
+    bool testSetClockSpeed(int speed);
+    bool testGetClockSpeed(int& speed);
+    bool testSetLatencyTimer(int timer);
+    bool testGetLatencyTimer(int& timer);
+    // While set, selecting a display by index does not open its connection; returns the previous value.
+    bool testSetFakeOpen(bool fake);
+
 private:
     Velmire() = default;
     caldrake::DisplayController* guard(const char* operation);
+    bool sendTestLut(const char* operation, int stage, int channel, const std::vector<std::uint16_t>& lut);
     // Makes the controller of another display the current one; not while a calibration runs.
     bool replaceCurrent(const char* operation,
                         std::unique_ptr<caldrake::DisplayController> (*make)(const QString&, const QVariant&),

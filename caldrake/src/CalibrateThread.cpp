@@ -6,7 +6,9 @@
 #include "Logger.h"
 #include "Pause.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace caldrake {
 
@@ -134,10 +136,12 @@ void CalibrateThread::run()
             if (!findLuminance(observer))
                 fail(9);
             break;
-        case 3:
-            log(QStringLiteral("The optimum-contrast search is not available for this display."));
-            fail(10);
+        case 3: {
+            int searchStatus = 0;
+            if (!findOptimumContrast(observer, searchStatus))
+                fail(searchStatus);
             break;
+        }
         case 4:
             sendCalibration();
             break;
@@ -371,6 +375,13 @@ void CalibrateThread::runFullCalibration(IMeasureObserver* observer)
             emit sgEnableMonitor(false);
         }
         Pause::sleep(2000);
+        if (m_controller->isUsingContrastAdjustment()) {
+            int searchStatus = 1;
+            if (!findOptimumContrast(observer, searchStatus))
+                fail(searchStatus);
+            if (m_canceled)
+                fail(36);
+        }
         if (m_controller->isConstantBrightness()) {
             log(QStringLiteral("Max: Calibrating with constant luminance."));
         } else {
@@ -382,7 +393,15 @@ void CalibrateThread::runFullCalibration(IMeasureObserver* observer)
         }
 
         CVAL::PatchList patches;
-        for (int i = 0; i < 2; ++i) {
+        const bool demo = m_controller->demoPatches(patches);
+        if (demo) {
+            // Demonstration data: the engine takes the given readings; nothing is measured.
+            if (!setPatches(patches)) {
+                logError(CALDRAKE_HERE, QStringLiteral("Error setting demo patches on"));
+                fail(13);
+            }
+        }
+        for (int i = 0; i < 2 && !demo; ++i) {
             if (!getNextTargets(patches)) {
                 logError(CALDRAKE_HERE, QStringLiteral("Error getting target colors to measure."));
                 fail(24);
@@ -565,6 +584,134 @@ bool CalibrateThread::findLuminance(IMeasureObserver* observer)
             brightness = brightness + (high - brightness + 1) / 2;
         }
     }
+}
+
+std::uint32_t CalibrateThread::deltaY(const CVAL::CalibrationPatch& probe, const CVAL::CalibrationPatch& reference) const
+{
+    return std::uint32_t(std::abs(probe.measured.Y - reference.measured.Y) * 1000.0);
+}
+
+bool CalibrateThread::findOptimumContrast(IMeasureObserver* observer, int& searchStatus)
+{
+    int upperBound = 100;
+    emit sgEnableMonitor(true);
+    status(IMessageObserver::CAL_SET_CONTRAST);
+    struct Colour
+    {
+        double r, g, b;
+    };
+    const Colour colours[4] = {{255, 255, 255}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    int levels[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        if (!findMaxContrast(observer, colours[i].r, colours[i].g, colours[i].b, upperBound, levels[i], searchStatus)) {
+            logError(CALDRAKE_HERE, QStringLiteral("[CONTRAST] findMaxContrast() failed, result = %1.").arg(searchStatus));
+            emit sgEnableMonitor(false);
+            return false;
+        }
+    }
+    const int contrast = *std::min_element(std::begin(levels), std::end(levels));
+    log(QStringLiteral("[CONTRAST] Contrast results: w=%1, r=%2, g=%3, b=%4. Setting contrast=%5.")
+            .arg(levels[0]).arg(levels[1]).arg(levels[2]).arg(levels[3]).arg(contrast));
+    if (m_controller->sendContrastAndVerify(contrast) && m_controller->state()->setContrast(contrast)) {
+        status(IMessageObserver::CAL_EMPTY);
+        emit sgEnableMonitor(false);
+        return true;
+    }
+    searchStatus = 10;
+    logError(CALDRAKE_HERE, QStringLiteral("[CONTRAST] Failed to set optimum contrast level."));
+    emit sgEnableMonitor(false);
+    return false;
+}
+
+bool CalibrateThread::findMaxContrast(IMeasureObserver* observer, double red, double green, double blue,
+                                      int& upperBound, int& level, int& searchStatus)
+{
+    searchStatus = 10;
+    level = upperBound;
+    observer->setTargetCount(1);
+    observer->setTargetNumber(1);
+    CVAL::CalibrationPatch reference, probe;
+    reference.target = {double(std::uint16_t(red)), double(std::uint16_t(green)), double(std::uint16_t(blue))};
+    probe.target = reference.target;
+    bool failed = false;
+    if (checkInitialContrast(observer, reference, probe, upperBound, failed)) {
+        log(QStringLiteral("[CONTRAST] Optimum contrast = %1.").arg(level));
+        searchStatus = 1;
+        return true;
+    }
+    // Without a reference reading the bisection would compare with nothing.
+    if (failed)
+        return false;
+    const int limit = m_controller->contrastSearchLimit();
+    int low = 0;
+    bool clipping = true;
+    for (int step = 2; step < 15; ++step) {
+        if (low > upperBound) {
+            searchStatus = 11;
+            return false;
+        }
+        if (clipping) {
+            upperBound = level;
+            level = level - (level - low) / 2 - 1;
+        } else {
+            low = level;
+            level = low + (upperBound - low) / 2 + 1;
+        }
+        if (level < 1)
+            break;
+        log(QStringLiteral("[CONTRAST] [%1] Set contrast = %2.").arg(step).arg(level));
+        if (!m_controller->sendContrastAndVerify(level)) {
+            searchStatus = 10;
+            return false;
+        }
+        if (!measurePatch(observer, probe)) {
+            logError(CALDRAKE_HERE, QStringLiteral("[CONTRAST] Error measuring contrast level."));
+            searchStatus = 10;
+            return false;
+        }
+        log(QStringLiteral("[CONTRAST] [%1] Target RGB, Measurement Yxy = %2\t %3\t%4\t\t %5\t %6\t %7")
+                .arg(step)
+                .arg(probe.target.r).arg(probe.target.g).arg(probe.target.b)
+                .arg(probe.measured.Y).arg(probe.measured.x).arg(probe.measured.y));
+        const std::uint32_t delta = deltaY(probe, reference);
+        log(QStringLiteral("[CONTRAST] DeltaY = %1 (%2 - %3). ---------------------")
+                .arg(delta).arg(probe.measured.Y).arg(reference.measured.Y));
+        if (delta < std::uint32_t(limit)) {
+            clipping = true;
+        } else if (std::abs(level - low) <= 1) {
+            upperBound = level;
+            log(QStringLiteral("[CONTRAST] [%1] Optimum contrast = %2.").arg(step).arg(level));
+            return true;
+        } else {
+            clipping = false;
+        }
+    }
+    logError(CALDRAKE_HERE, QStringLiteral("[CONTRAST] All contrast levels appear to clip the colors."));
+    searchStatus = 10;
+    return false;
+}
+
+bool CalibrateThread::checkInitialContrast(IMeasureObserver* observer, CVAL::CalibrationPatch& reference,
+                                           CVAL::CalibrationPatch& probe, int level, bool& failed)
+{
+    failed = true;
+    if (!m_controller->sendContrastAndVerify(100.0))
+        return false;
+    if (!measurePatch(observer, reference)) {
+        logError(CALDRAKE_HERE, QStringLiteral("[CONTRAST] Error measuring contrast level."));
+        return false;
+    }
+    if (!m_controller->sendContrastAndVerify(level))
+        return false;
+    if (!measurePatch(observer, probe)) {
+        logError(CALDRAKE_HERE, QStringLiteral("[CONTRAST] Error measuring contrast level."));
+        return false;
+    }
+    failed = false;
+    const std::uint32_t delta = deltaY(probe, reference);
+    log(QStringLiteral("[CONTRAST] [0] [1] Initial contrast level = %1. DeltaY = %2 (%3 - %4). ---------------------")
+            .arg(level).arg(delta).arg(probe.measured.Y).arg(reference.measured.Y));
+    return delta >= std::uint32_t(m_controller->contrastSearchLimit());
 }
 
 } // namespace caldrake

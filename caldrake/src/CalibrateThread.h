@@ -69,6 +69,17 @@ private:
     void sendCalibration();
     bool findLuminance(IMeasureObserver* observer);
 
+    // The optimum-contrast search: the highest contrast at which white, red, green and blue still
+    // differ from their look at contrast 100; the monitor is set to the lowest of the four.
+    // `searchStatus` is 10 on a failed search, 11 when its bounds cross, 1 when a start level is
+    // accepted at once.
+    bool findOptimumContrast(IMeasureObserver* observer, int& searchStatus);
+    bool findMaxContrast(IMeasureObserver* observer, double red, double green, double blue, int& upperBound,
+                         int& level, int& searchStatus);
+    bool checkInitialContrast(IMeasureObserver* observer, CVAL::CalibrationPatch& reference,
+                              CVAL::CalibrationPatch& probe, int level, bool& failed);
+    std::uint32_t deltaY(const CVAL::CalibrationPatch& probe, const CVAL::CalibrationPatch& reference) const;
+
     bool createMatching();
     bool getNextTargets(CVAL::PatchList& patches);
     bool setPatches(const CVAL::PatchList& patches);

@@ -37,6 +37,28 @@ DisplayController::~DisplayController()
     KvDisplayUniformObjectRefRelease(m_uniformity);
 }
 
+namespace {
+std::atomic<bool> g_fakeOpen{false};
+} // namespace
+
+bool DisplayController::setFakeOpen(bool fake)
+{
+    return g_fakeOpen.exchange(fake);
+}
+
+void DisplayController::setDemoPatches(const CVAL::PatchList& patches)
+{
+    std::lock_guard<std::mutex> guard(m_demoLock);
+    m_demoPatches = patches;
+}
+
+bool DisplayController::demoPatches(CVAL::PatchList& patches) const
+{
+    std::lock_guard<std::mutex> guard(m_demoLock);
+    patches = m_demoPatches;
+    return !patches.isEmpty();
+}
+
 bool DisplayController::doesNotApply()
 {
     Logger::instance()->error(CALDRAKE_HERE, QStringLiteral("This operation does not apply to the selected display."));
@@ -199,6 +221,8 @@ std::unique_ptr<DisplayController> DisplayController::factory(const QString& mak
         Logger::instance()->error(CALDRAKE_HERE, QStringLiteral("Unknown display manufacturer '%1'.").arg(maker));
         return nullptr;
     }
+    if (g_fakeOpen)
+        return controller;
     if (!controller->open(index))
         return nullptr;
     // The display must be the maker's: its EDID names the maker, exactly.
@@ -400,6 +424,42 @@ bool DisplayController::startSendCalibration()
 bool DisplayController::completeCalibration(IMeasureObserver*, int*)
 {
     return applyColorSpace();
+}
+
+bool DisplayController::setHue(int, std::uint8_t)
+{
+    return doesNotApply();
+}
+
+bool DisplayController::setSaturation(int, std::uint8_t)
+{
+    return doesNotApply();
+}
+
+bool DisplayController::getHueSaturation(std::vector<std::uint8_t>&)
+{
+    return doesNotApply();
+}
+
+bool DisplayController::firmwareVersion(std::uint8_t&, std::uint8_t&)
+{
+    return doesNotApply();
+}
+
+bool DisplayController::setCalTimeForCurrentPreset()
+{
+    return doesNotApply();
+}
+
+bool DisplayController::getCalibrationTime(QDateTime&, int)
+{
+    return doesNotApply();
+}
+
+bool DisplayController::testGetColorMatrix(std::vector<double>&)
+{
+    Logger::instance()->error(CALDRAKE_HERE, QStringLiteral("Not Yet Implemented."));
+    return false;
 }
 
 bool DisplayController::enableLuminanceCalibration(bool enable)

@@ -8,9 +8,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QDateTime>
 #include <QTimer>
 
 #include <memory>
+#include <mutex>
 
 class IMessageObserver;
 
@@ -93,11 +95,26 @@ public:
     virtual bool setFactoryDefaultLuminance() = 0;
     virtual bool setMaxLuminance() = 0;
     virtual bool factoryReset() { return false; }
+    // Picture controls and records a maker may offer; the base answers that they do not apply.
+    // Hue and saturation: six axes (red, green, blue, cyan, magenta, yellow) of the current preset;
+    // getHueSaturation gives the six hue values, then the six saturation values.
+    virtual bool setHue(int axis, std::uint8_t value);
+    virtual bool setSaturation(int axis, std::uint8_t value);
+    virtual bool getHueSaturation(std::vector<std::uint8_t>& values);
+    virtual bool firmwareVersion(std::uint8_t& major, std::uint8_t& minor);
+    virtual bool isFirmwareVersionSupported() { return false; }
+    virtual bool setCalTimeForCurrentPreset();
+    virtual bool getCalibrationTime(QDateTime& time, int preset);
+    virtual bool readyToReceive() { return doesNotApply(); }
+    virtual bool testGetColorMatrix(std::vector<double>& matrix);
     virtual double minMatrixCoefficient() const { return -1.0; }
     virtual double maxMatrixCoefficient() const { return 1.0; }
     virtual double minMatrixDiagonal() const { return 0.0; }
     virtual double maxMatrixDiagonal() const { return 1.0; }
     virtual int lutSize() const { return CalibrationState::kLutSize; }
+    // The optimum-contrast search's limit: a probe whose Y differs from the reference's by less
+    // than this many thousandths of a cd/m2 counts as clipping.
+    virtual int contrastSearchLimit() const { return 1500; }
     bool lutProgress(float& progress) const;
 
     // Uniformity correction: the centre's patches, then every cell of a rows x columns grid of
@@ -127,6 +144,15 @@ public:
     bool isUsingContrastAdjustment() const { return m_usingContrastAdjustment; }
     void setUsingContrastAdjustment(bool use) { m_usingContrastAdjustment = use; }
     CalibrationState* state() const { return m_state.get(); }
+    bool readCommandsEnabled() const { return m_readCommands; }
+    // Demonstration patches: a full calibration takes them instead of measuring.
+    void setDemoPatches(const CVAL::PatchList& patches);
+    bool demoPatches(CVAL::PatchList& patches) const;
+    // Diagnostics: while set, factory(maker, index) does not open the connection. Returns the
+    // previous value.
+    static bool setFakeOpen(bool fake);
+    virtual bool testSetClockSpeed(int) { return doesNotApply(); }
+    virtual bool testGetClockSpeed(int&) { return doesNotApply(); }
     // The colour space of the targets; logs and null when none is set.
     DisplayColorSpace* colorSpaceChecked(const QString& location) const;
 
@@ -165,6 +191,8 @@ private:
     int m_gridRows = 0, m_gridColumns = 0;
     bool m_primarySet = false;
     std::vector<bool> m_cellsSet;
+    CVAL::PatchList m_demoPatches;
+    mutable std::mutex m_demoLock;   // the list is set on the host's thread, read on the run's
 };
 
 } // namespace caldrake

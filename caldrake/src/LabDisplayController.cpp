@@ -187,4 +187,91 @@ bool LabDisplayController::uniformitySetScaling(const std::vector<std::uint16_t>
     return closeColorSpace() && ok;
 }
 
+bool LabDisplayController::setAxis(std::uint8_t command, int axis, std::uint8_t value)
+{
+    if (axis < 0 || axis > 5) {
+        Logger::instance()->error(CALDRAKE_HERE, QStringLiteral("Unknown axis color %1.").arg(axis));
+        return false;
+    }
+    // A locked menu ignores the value: what the display reports afterwards is the answer.
+    std::vector<std::uint8_t> values;
+    return maker({command, std::uint8_t(axis), value}) && getHueSaturation(values)
+        && values[std::size_t(axis + (command == 0x11 ? 6 : 0))] == value;
+}
+
+bool LabDisplayController::getHueSaturation(std::vector<std::uint8_t>& values)
+{
+    Bytes reply;
+    if (!query({0x12}, 2 + 12, reply))
+        return false;
+    values.assign(reply.begin() + 2, reply.end());
+    return true;
+}
+
+bool LabDisplayController::firmwareVersion(std::uint8_t& major, std::uint8_t& minor)
+{
+    Bytes reply;
+    if (!query({0x13}, 4, reply))
+        return false;
+    major = reply[2];
+    minor = reply[3];
+    return true;
+}
+
+bool LabDisplayController::isFirmwareVersionSupported()
+{
+    std::uint8_t major = 0, minor = 0;
+    return firmwareVersion(major, minor) && major >= 1;
+}
+
+bool LabDisplayController::setCalTimeForCurrentPreset()
+{
+    const int preset = currentPreset();
+    if (preset < 1 || preset > 3) {
+        Logger::instance()->error(CALDRAKE_HERE, QStringLiteral("No calibration preset is selected."));
+        return false;
+    }
+    const auto now = std::uint32_t(QDateTime::currentSecsSinceEpoch());
+    QDateTime stored;
+    return maker({0x14, std::uint8_t(preset), std::uint8_t(now >> 24), std::uint8_t(now >> 16), std::uint8_t(now >> 8),
+                  std::uint8_t(now)})
+        && getCalibrationTime(stored, preset) && stored.toSecsSinceEpoch() == qint64(now);
+}
+
+bool LabDisplayController::getCalibrationTime(QDateTime& time, int preset)
+{
+    if (preset < 1 || preset > 3) {
+        Logger::instance()->error(CALDRAKE_HERE, QStringLiteral("Preset %1 has no calibration time.").arg(preset));
+        return false;
+    }
+    Bytes reply;
+    if (!query({0x15, std::uint8_t(preset)}, 2 + 5, reply) || reply[2] != preset)
+        return false;
+    const std::uint32_t seconds = (std::uint32_t(reply[3]) << 24) | (std::uint32_t(reply[4]) << 16)
+        | (std::uint32_t(reply[5]) << 8) | std::uint32_t(reply[6]);
+    if (seconds == 0) {
+        Logger::instance()->message(QStringLiteral("Preset %1 has not been calibrated.").arg(preset));
+        return false;
+    }
+    time = QDateTime::fromSecsSinceEpoch(qint64(seconds), Qt::UTC);
+    return true;
+}
+
+bool LabDisplayController::readyToReceive()
+{
+    Bytes ready;
+    return query({0x06}, 3, ready) && ready[2] == 1;
+}
+
+bool LabDisplayController::testGetColorMatrix(std::vector<double>& matrix)
+{
+    Bytes reply;
+    if (!query({0x0E}, 2 + 18, reply))
+        return false;
+    matrix.clear();
+    for (std::size_t i = 0; i < 9; ++i)
+        matrix.push_back(std::int16_t(std::uint16_t((reply[2 + 2 * i] << 8) | reply[3 + 2 * i])) / 8192.0);
+    return true;
+}
+
 } // namespace caldrake

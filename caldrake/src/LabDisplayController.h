@@ -31,6 +31,16 @@ public:
     double minMatrixDiagonal() const override { return 0.0; }
     double maxMatrixDiagonal() const override { return std::min(1.0, m_maxCoefficient); }
 
+    bool setHue(int axis, std::uint8_t value) override { return setAxis(0x10, axis, value); }
+    bool setSaturation(int axis, std::uint8_t value) override { return setAxis(0x11, axis, value); }
+    bool getHueSaturation(std::vector<std::uint8_t>& values) override;
+    bool firmwareVersion(std::uint8_t& major, std::uint8_t& minor) override;
+    bool isFirmwareVersionSupported() override;
+    bool setCalTimeForCurrentPreset() override;
+    bool getCalibrationTime(QDateTime& time, int preset) override;
+    bool readyToReceive() override;
+    bool testGetColorMatrix(std::vector<double>& matrix) override;
+
     bool maker(const Bytes& payload);
     bool query(const Bytes& payload, std::size_t replySize, Bytes& reply);
 
@@ -38,6 +48,8 @@ public:
     static std::uint16_t fixed(double value);
 
 private:
+    // Sets one axis of the current preset and reads it back.
+    bool setAxis(std::uint8_t command, int axis, std::uint8_t value);
     int calibrationPreset() const { return currentPreset() >= 1 && currentPreset() <= 3 ? currentPreset() : 1; }
     bool m_applied = false;
     double m_minCoefficient = -2.0;

@@ -7,7 +7,11 @@
 #include "Pause.h"
 #include "TI3410DisplayConnection.h"
 
+#include <QDateTime>
 #include <QVariant>
+
+#include <atomic>
+#include <cmath>
 
 using caldrake::DisplayController;
 using caldrake::Logger;
@@ -113,14 +117,18 @@ bool Velmire::replaceCurrent(const char* operation, std::unique_ptr<DisplayContr
         Logger::instance()->error(QLatin1String(operation), QStringLiteral("A calibration is running on the current display."));
         return false;
     }
-    auto controller = make(maker, which);
-    if (!controller) {
-        Logger::instance()->error(QLatin1String(operation), QStringLiteral("DisplayController::factory() failed."));
-        return false;
-    }
+    // The old display is closed before the new one opens: the bridge serves one open device, and
+    // closing the old connection afterwards would close the new one's.
     if (m_current) {
         m_current->close();
         delete m_current;
+        m_current = nullptr;
+    }
+    auto controller = make(maker, which);
+    if (!controller) {
+        Logger::instance()->error(QLatin1String(operation), QStringLiteral("Current display is not set."));
+        Logger::instance()->message(QStringLiteral("DisplayController::factory() failed."));
+        return false;
     }
     m_current = controller.release();
     return true;
@@ -232,6 +240,72 @@ bool Velmire::factoryReset()
     return c->factoryReset();
 }
 
+Velmire::eDisplayPreset Velmire::currentPreset()
+{
+    DisplayController* c = guard("Velmire::currentPreset");
+    return c ? eDisplayPreset(c->currentPreset()) : DP_NONE;
+}
+
+bool Velmire::setHue(eAxisColor axis, std::uint8_t value)
+{
+    CALDRAKE_IDLE("Velmire::setHue")
+    return c->setHue(axis, value);
+}
+
+bool Velmire::setSaturation(eAxisColor axis, std::uint8_t value)
+{
+    CALDRAKE_IDLE("Velmire::setSaturation")
+    return c->setSaturation(axis, value);
+}
+
+bool Velmire::getHueSaturation(std::vector<std::uint8_t>& values)
+{
+    CALDRAKE_IDLE("Velmire::getHueSaturation")
+    return c->getHueSaturation(values);
+}
+
+bool Velmire::firmwareVersion(std::uint8_t& major, std::uint8_t& minor)
+{
+    CALDRAKE_IDLE("Velmire::firmwareVersion")
+    return c->firmwareVersion(major, minor);
+}
+
+bool Velmire::isFirmwareVersionSupported()
+{
+    CALDRAKE_IDLE("Velmire::isFirmwareVersionSupported")
+    return c->isFirmwareVersionSupported();
+}
+
+bool Velmire::setCalTimeForCurrentPreset()
+{
+    CALDRAKE_IDLE("Velmire::setCalTimeForCurrentPreset")
+    return c->setCalTimeForCurrentPreset();
+}
+
+bool Velmire::getCalibrationTime(QDateTime* time, eDisplayPreset preset)
+{
+    CALDRAKE_IDLE("Velmire::getCalibrationTime")
+    QDateTime found;
+    if (!time || !c->getCalibrationTime(found, preset))
+        return false;
+    *time = found;
+    return true;
+}
+
+void Velmire::enableReadCommands(bool enable)
+{
+    if (m_current)
+        m_current->enableReadCommands(enable);
+}
+
+bool Velmire::readCommandsEnabled(bool& enabled)
+{
+    if (!m_current)
+        return false;
+    enabled = m_current->readCommandsEnabled();
+    return true;
+}
+
 bool Velmire::setColorSpace(eDisplayColorSpace space)
 {
     CALDRAKE_IDLE("Velmire::setColorSpace")
@@ -333,6 +407,118 @@ bool Velmire::setNativeLuminance()
     return true;
 }
 
+// Reading a target: the display and its colour space are needed; outputs stay untouched on failure.
+#define CALDRAKE_READ(name)                                                                                  \
+    DisplayController* c = guard(name);                                                                      \
+    const caldrake::DisplayColorSpace* space = c ? c->colorSpaceChecked(QLatin1String(name)) : nullptr;       \
+    if (!space)                                                                                              \
+        return false;
+
+namespace {
+// The chromaticities of D50, D55, D65 and D75.
+constexpr double kIlluminants[4][2] = {{0.34567, 0.35850}, {0.33242, 0.34743}, {0.31271, 0.32902}, {0.29902, 0.31485}};
+
+bool copyXy(const CVAL::xyColorValue& xy, double& x, double& y)
+{
+    if (!xy.isValid())
+        return false;
+    x = xy.x;
+    y = xy.y;
+    return true;
+}
+} // namespace
+
+bool Velmire::colorSpaceName(QString& name)
+{
+    CALDRAKE_READ("Velmire::colorSpaceName")
+    name = space->name();
+    return true;
+}
+
+bool Velmire::whitePoint(double& x, double& y)
+{
+    CALDRAKE_READ("Velmire::whitePoint")
+    if (space->whitePointKind() == 2 && space->illuminant() >= 0 && space->illuminant() < 4)
+        return copyXy({kIlluminants[space->illuminant()][0], kIlluminants[space->illuminant()][1]}, x, y);
+    return space->whitePointKind() == 0 && copyXy(space->whitePoint(), x, y);
+}
+
+bool Velmire::whitePointIlluminant(eCIEIlluminant& illuminant)
+{
+    CALDRAKE_READ("Velmire::whitePointIlluminant")
+    if (space->whitePointKind() != 2)
+        return false;
+    illuminant = eCIEIlluminant(space->illuminant());
+    return illuminant != CIE_NONE;
+}
+
+bool Velmire::isWhitePointNative()
+{
+    CALDRAKE_READ("Velmire::isWhitePointNative")
+    return space->whitePointKind() == 3;
+}
+
+bool Velmire::gamma(double& value)
+{
+    CALDRAKE_READ("Velmire::gamma")
+    if (space->isGammaSrgb() || space->gamma() <= 0.0)
+        return false;
+    value = space->gamma();
+    return true;
+}
+
+bool Velmire::isGammaSrgb()
+{
+    CALDRAKE_READ("Velmire::isGammaSrgb")
+    return space->isGammaSrgb();
+}
+
+bool Velmire::redPrimary(double& x, double& y)
+{
+    CALDRAKE_READ("Velmire::redPrimary")
+    return copyXy(space->primary(0), x, y);
+}
+
+bool Velmire::greenPrimary(double& x, double& y)
+{
+    CALDRAKE_READ("Velmire::greenPrimary")
+    return copyXy(space->primary(1), x, y);
+}
+
+bool Velmire::bluePrimary(double& x, double& y)
+{
+    CALDRAKE_READ("Velmire::bluePrimary")
+    return copyXy(space->primary(2), x, y);
+}
+
+bool Velmire::luminance(double& value)
+{
+    CALDRAKE_READ("Velmire::luminance")
+    if (space->isNativeLuminance() || space->luminance() <= 0.0)
+        return false;
+    value = space->luminance();
+    return true;
+}
+
+bool Velmire::isNativeLuminance()
+{
+    CALDRAKE_READ("Velmire::isNativeLuminance")
+    return space->isNativeLuminance();
+}
+
+bool Velmire::setUsingContrastAdjustment(bool use)
+{
+    if (!m_current || m_current->thread().isRunning())
+        return false;
+    m_current->setUsingContrastAdjustment(use);
+    return true;
+}
+
+bool Velmire::isUsingContrastAdjustment()
+{
+    return m_current && m_current->isUsingContrastAdjustment();
+}
+
 bool Velmire::setContrastRatio(double ratio)
 {
     CALDRAKE_IDLE("Velmire::setContrastRatio")
@@ -408,6 +594,13 @@ bool Velmire::desiredLuminance(double& value)
 {
     DisplayController* c = guard("Velmire::desiredLuminance");
     return c && c->thread().desiredLuminance(value);
+}
+
+bool Velmire::setDemoData(const CVAL::PatchList& patches)
+{
+    CALDRAKE_IDLE("Velmire::setDemoData")
+    c->setDemoPatches(patches);
+    return !patches.isEmpty();
 }
 
 bool Velmire::uniformitySetGridSize(int rows, int columns)
@@ -489,7 +682,224 @@ bool Velmire::displayIdentifier(QString& identifier)
     return !identifier.isEmpty();
 }
 
+bool Velmire::stateCalibrationPath(QString& folder)
+{
+    if (!m_current)
+        return false;
+    folder = m_current->state()->calibrationPath();
+    return !folder.isEmpty();
+}
+
+bool Velmire::stateProfileName(QString& name)
+{
+    if (!m_current)
+        return false;
+    name = m_current->state()->profileName();
+    return !name.isEmpty();
+}
+
+bool Velmire::stateBrightness(double& value)
+{
+    if (!m_current || m_current->state()->brightness() < 0.0)
+        return false;
+    value = m_current->state()->brightness();
+    return true;
+}
+
+bool Velmire::stateContrast(double& value)
+{
+    if (!m_current || m_current->state()->contrast() < 0.0)
+        return false;
+    value = m_current->state()->contrast();
+    return true;
+}
+
+bool Velmire::stateColorMatrix(std::vector<double>& matrix)
+{
+    return m_current && m_current->state()->colorMatrix(matrix);
+}
+
+bool Velmire::stateSetColorMatrix(const std::vector<double>& matrix)
+{
+    if (!m_current || (m_current->thread().isRunning()))
+        return false;
+    return m_current->state()->setColorMatrix(matrix);
+}
+
 void Velmire::testSetSleep(void (*sleep)(int))
 {
     caldrake::Pause::setHook(sleep);
+}
+
+// Diagnostics.
+
+namespace {
+std::atomic<int> g_clockSpeed{0};
+std::atomic<int> g_latencyTimer{0};
+} // namespace
+
+bool Velmire::sendTestLut(const char* operation, int stage, int channel, const std::vector<std::uint16_t>& lut)
+{
+    DisplayController* c = guard(operation);
+    if (c && c->thread().isRunning()) {
+        Logger::instance()->error(QLatin1String(operation), QStringLiteral("A calibration is running."));
+        return false;
+    }
+    return c && c->sendLut(stage, channel, lut);
+}
+
+bool Velmire::testSendRedPreLUT(std::vector<std::uint16_t>& lut)
+{
+    return sendTestLut("Velmire::testSendRedPreLUT", 0, 0, lut);
+}
+
+bool Velmire::testSendGreenPreLUT(std::vector<std::uint16_t>& lut)
+{
+    return sendTestLut("Velmire::testSendGreenPreLUT", 0, 1, lut);
+}
+
+bool Velmire::testSendBluePreLUT(std::vector<std::uint16_t>& lut)
+{
+    return sendTestLut("Velmire::testSendBluePreLUT", 0, 2, lut);
+}
+
+bool Velmire::testSendRedPostLUT(std::vector<std::uint16_t>& lut)
+{
+    return sendTestLut("Velmire::testSendRedPostLUT", 1, 0, lut);
+}
+
+bool Velmire::testSendGreenPostLUT(std::vector<std::uint16_t>& lut)
+{
+    return sendTestLut("Velmire::testSendGreenPostLUT", 1, 1, lut);
+}
+
+bool Velmire::testSendBluePostLUT(std::vector<std::uint16_t>& lut)
+{
+    return sendTestLut("Velmire::testSendBluePostLUT", 1, 2, lut);
+}
+
+bool Velmire::testSetPreLUT()
+{
+    CALDRAKE_IDLE("Velmire::testSetPreLUT")
+    const int n = c->lutSize();
+    std::vector<std::uint16_t> lut(std::size_t(n), 0);
+    for (int i = 0; i < n; ++i)
+        lut[std::size_t(i)] = std::uint16_t(std::pow(double(i) / double(n - 1), 2.2) * 65535.0);
+    const char* headers[3] = {"\nRed PreLUT ========================\n", "\nGreen PreLUT ========================\n",
+                              "\nBlue PreLUT ========================\n"};
+    for (int channel = 0; channel < 3; ++channel) {
+        Logger::instance()->message(QLatin1String(headers[channel]));
+        if (!c->sendLut(0, channel, lut))
+            return false;
+    }
+    return true;
+}
+
+bool Velmire::testSetPostLUT(unsigned int halfScale)
+{
+    CALDRAKE_IDLE("Velmire::testSetPostLUT")
+    const int n = c->lutSize();
+    const char* headers[3] = {"Red PostLUT ========================", "Green PostLUT ========================",
+                              "Blue PostLUT ========================"};
+    for (int channel = 0; channel < 3; ++channel) {
+        const double scale = (halfScale >> channel) & 1u ? 32767.5 : 65535.0;
+        std::vector<std::uint16_t> lut(std::size_t(n), 0);
+        for (int i = 0; i < n; ++i)
+            lut[std::size_t(i)] = std::uint16_t(std::pow(double(i) / double(n - 1), 0.45) * scale);
+        Logger::instance()->message(QLatin1String(headers[channel]));
+        if (!c->sendLut(1, channel, lut))
+            return false;
+    }
+    return true;
+}
+
+bool Velmire::testSendColorMatrix(double m00, double m01, double m02, double m10, double m11, double m12, double m20,
+                                  double m21, double m22, double pre0, double pre1, double pre2, double post0,
+                                  double post1, double post2)
+{
+    CALDRAKE_IDLE("Velmire::testSendColorMatrix")
+    const std::vector<double> matrix{m00, m01, m02, m10, m11, m12, m20, m21, m22};
+    const double pre[3] = {pre0, pre1, pre2};
+    const double post[3] = {post0, post1, post2};
+    return c->testSendColorMatrix(matrix, pre, post);
+}
+
+bool Velmire::testGetColorMatrix()
+{
+    CALDRAKE_IDLE("Velmire::testGetColorMatrix")
+    std::vector<double> matrix;
+    return c->testGetColorMatrix(matrix);
+}
+
+bool Velmire::testInitColorSpace()
+{
+    CALDRAKE_IDLE("Velmire::testInitColorSpace")
+    return c->initColorSpace();
+}
+
+bool Velmire::testApplyColorSpace()
+{
+    CALDRAKE_IDLE("Velmire::testApplyColorSpace")
+    return c->applyColorSpace();
+}
+
+bool Velmire::testCloseColorSpace()
+{
+    CALDRAKE_IDLE("Velmire::testCloseColorSpace")
+    return c->closeColorSpace();
+}
+
+bool Velmire::testReadyToReceive()
+{
+    CALDRAKE_IDLE("Velmire::testReadyToReceive")
+    return c->readyToReceive();
+}
+
+bool Velmire::testFactoryReset()
+{
+    if (!m_current || m_current->thread().isRunning())
+        return false;
+    return m_current->factoryReset();
+}
+
+bool Velmire::test_sendBackLight(double value)
+{
+    CALDRAKE_IDLE("Velmire::test_sendBackLight")
+    return c->test_sendBackLight(std::uint16_t(value));
+}
+
+bool Velmire::test_sendContrast(double value)
+{
+    CALDRAKE_IDLE("Velmire::test_sendContrast")
+    return c->test_sendContrast(std::uint16_t(value));
+}
+
+bool Velmire::testSetClockSpeed(int speed)
+{
+    g_clockSpeed = speed;
+    return m_current ? m_current->testSetClockSpeed(speed) : true;
+}
+
+bool Velmire::testGetClockSpeed(int& speed)
+{
+    int fromDisplay = 0;
+    speed = m_current && m_current->testGetClockSpeed(fromDisplay) ? fromDisplay : g_clockSpeed.load();
+    return true;
+}
+
+bool Velmire::testSetLatencyTimer(int timer)
+{
+    g_latencyTimer = timer;
+    return true;
+}
+
+bool Velmire::testGetLatencyTimer(int& timer)
+{
+    timer = g_latencyTimer;
+    return true;
+}
+
+bool Velmire::testSetFakeOpen(bool fake)
+{
+    return DisplayController::setFakeOpen(fake);
 }

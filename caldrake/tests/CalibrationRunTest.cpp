@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using caldraketest::LabMeter;
 using caldraketest::LabMonitorTest;
@@ -101,7 +102,7 @@ TEST_F(CalibrationRunTest, ASilentMonitorEndsTheRunOnceWithItsError)
 {
     selectWithTargets();
     virtuallab::MonitorState s;
-    s.pendingNaks = 100000;
+    s.pendingNaks = 1000;
     setMonitor(s);
     ASSERT_TRUE(velmire->start());
     waitForRun();
@@ -143,6 +144,95 @@ TEST_F(CalibrationRunTest, AnUnreachableLuminanceFailsTheSearch)
     ASSERT_TRUE(velmire->startSendCalibration());   // nothing stored: refused with the missing part
     waitForRun();
     EXPECT_EQ(meter->completions.back(), 9);
+}
+
+// The optimum-contrast search on the lab monitor, whose contrast is a gain that clips the top of the
+// range above the factory level: each colour's level is judged by reading the monitor's emission
+// at that level and at 100, independently of the search.
+TEST_F(CalibrationRunTest, OptimumContrastIsTheHighestLevelThatDoesNotClip)
+{
+    selectMonitor();
+    ASSERT_TRUE(velmire->contrastCalibration());
+    waitForRun();
+    ASSERT_EQ(meter->completions, std::vector<int>{1});
+    const int chosen = monitor().contrast;
+    double reported = 0;
+    ASSERT_TRUE(velmire->contrast(reported));
+    EXPECT_EQ(reported, double(chosen));
+
+    const auto yAt = [&](int contrast, double r, double g, double b) {
+        virtuallab::MonitorState s = monitor();
+        s.contrast = contrast;
+        setMonitor(s);
+        return measureNow(r, g, b).Y;
+    };
+    struct Colour
+    {
+        double r, g, b;
+    };
+    const Colour colours[] = {{255, 255, 255}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    bool oneClipsAbove = false;
+    for (const Colour& c : colours) {
+        const double top = yAt(100, c.r, c.g, c.b);
+        EXPECT_GE(std::abs(yAt(chosen, c.r, c.g, c.b) - top), 1.5) << c.r << " " << c.g << " " << c.b;
+        oneClipsAbove = oneClipsAbove || std::abs(yAt(chosen + 2, c.r, c.g, c.b) - top) < 1.5;
+    }
+    EXPECT_TRUE(oneClipsAbove) << "contrast " << chosen << " is not the highest level";
+    EXPECT_LT(chosen, virtuallab::MonitorState::kFactoryContrast + 1) << "the gain clips above the factory level";
+
+    // The level is what the calibration state keeps and sends back.
+    QTemporaryDir folder;
+    ASSERT_TRUE(velmire->stateSetCalibrationPath(folder.path()));
+    double stored = 0;
+    ASSERT_TRUE(velmire->stateContrast(stored));
+    EXPECT_EQ(stored, double(chosen));
+}
+
+// Searches that cannot end well end once, with the search's status.
+TEST_F(CalibrationRunTest, AFailedContrastSearchCompletesWithItsStatus)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<bool(LabMeter&)> hook;
+        int refusals;
+        int completion;
+        const char* logged;
+    };
+    const Case cases[] = {
+        // A probe never differs from the reference: every level clips.
+        {"flat", [](LabMeter& m) { CVAL::YxyColorValue v{80, 0.3, 0.3}; m.done(v); return false; }, 0, 10,
+         "[CONTRAST] All contrast levels appear to clip the colors."},
+        // The instrument gives no value for the reference.
+        {"no reading", [](LabMeter& m) { CVAL::YxyColorValue v; m.done(v); return false; }, 0, 10,
+         "[CONTRAST] Error measuring contrast level."},
+        // The monitor refuses every contrast value.
+        {"refused", nullptr, 1000, 10, "[CONTRAST] findMaxContrast() failed, result = 10."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        selectMonitor();
+        messages.lines.clear();
+        meter->completions.clear();
+        meter->beforeMeasure = c.hook;
+        virtuallab::MonitorState s;
+        s.pendingRefusals = c.refusals;
+        setMonitor(s);
+        ASSERT_TRUE(velmire->contrastCalibration());
+        waitForRun();
+        EXPECT_EQ(meter->completions, std::vector<int>{c.completion});
+        bool found = false;
+        for (const std::string& line : messages.lines)
+            found = found || line.find(c.logged) != std::string::npos;
+        EXPECT_TRUE(found) << c.logged;
+    }
+    // The next run starts clean and succeeds.
+    meter->beforeMeasure = nullptr;
+    meter->completions.clear();
+    setMonitor(virtuallab::MonitorState{});
+    ASSERT_TRUE(velmire->contrastCalibration());
+    waitForRun();
+    EXPECT_EQ(meter->completions, std::vector<int>{1});
 }
 
 TEST_F(CalibrationRunTest, OperationsNeedADisplayAndAColourSpace)

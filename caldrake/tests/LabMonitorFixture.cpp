@@ -34,6 +34,7 @@ void LabMeter::measure()
     CVAL::RgbColorValue rgb;
     target(rgb);
     CVAL::YxyColorValue value = read(rgb);
+    readings.push_back({{rgb, value}, targetCount()});
     done(value);
 }
 
@@ -52,6 +53,8 @@ void LabMonitorTest::SetUp()
 
 void LabMonitorTest::TearDown()
 {
+    if (velmire)
+        velmire->testSetFakeOpen(false);   // also when a test stopped early
     Velmire::shutDownInstance();
     Velmire::testSetSleep(nullptr);
     meter.reset();

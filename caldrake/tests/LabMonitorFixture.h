@@ -27,6 +27,13 @@ public:
 
     std::vector<int> completions;
     int measurements = 0;
+    // Every reading taken, with the number of patches of its round (1 for single readings).
+    struct Reading
+    {
+        CVAL::CalibrationPatch patch;
+        unsigned roundSize;
+    };
+    std::vector<Reading> readings;
     // Called before each measurement; returning false leaves the measurement to the hook.
     std::function<bool(LabMeter&)> beforeMeasure;
 

@@ -102,8 +102,12 @@ TEST_F(LabMonitorTest, TheBridgeFindsTheLabMonitorAndItsSerialNumber)
     EXPECT_FALSE(velmire->setCurrentDisplayDirect(QStringLiteral("DEL"), 0));
     EXPECT_FALSE(velmire->setCurrentDisplayDirect(QStringLiteral("LM"), 0));
     EXPECT_TRUE(velmire->setCurrentDisplayDirect(QStringLiteral("lmr"), 0));
-    // No display at that index.
+    // Selected again, the display still answers: the old connection does not close the new one.
+    EXPECT_TRUE(velmire->setBacklight(60));
+    EXPECT_EQ(monitor().backlight, 60);
+    // No display at that index: none is selected afterwards.
     EXPECT_FALSE(velmire->setCurrentDisplayDirect(QStringLiteral("LMR"), 5));
+    EXPECT_FALSE(velmire->getSerialNumber(serial));
 }
 
 TEST_F(LabMonitorTest, LoopbackShowsTheBacklightFrame)

@@ -110,7 +110,9 @@ bool DdcResponder::write(int address, const std::uint8_t* data, std::size_t size
         bool refuse = false;
         if (state.pendingRefusals > 0 && size > 3 && data[2] != 0x01
             && !(data[2] == 0xF0 && (data[3] == QueryReady || data[3] == ReadLutBlock || data[3] == QueryBounds
-                                     || data[3] == ReadMatrix || data[3] == QueryState))) {
+                                     || data[3] == ReadMatrix || data[3] == QueryState
+                                     || data[3] == QueryHueSaturation || data[3] == QueryFirmware
+                                     || data[3] == QueryCalibrationTime))) {
             --state.pendingRefusals;
             refuse = true;
         }
@@ -270,6 +272,30 @@ bool DdcResponder::handle(MonitorState& s, const std::uint8_t* p, std::size_t n,
         reply(r);
         return false;
     }
+    case QueryHueSaturation:
+        if (args != 0)
+            return false;
+        for (int v : s.hueSaturation[std::size_t(s.presetIndex())])
+            r.append(char(v));
+        reply(r);
+        return false;
+    case QueryFirmware:
+        if (args != 0)
+            return false;
+        r.append(char(m_settings.firmwareMajor));
+        r.append(char(m_settings.firmwareMinor));
+        reply(r);
+        return false;
+    case QueryCalibrationTime: {
+        if (args != 1 || a[0] < 1 || a[0] > 3)
+            return false;
+        const std::uint32_t t = s.calibrationTimes[std::size_t(a[0] - 1)];
+        r.append(char(a[0]));
+        append16(r, int(t >> 16));
+        append16(r, int(t & 0xffff));
+        reply(r);
+        return false;
+    }
     default:
         break;
     }
@@ -350,6 +376,17 @@ bool DdcResponder::handle(MonitorState& s, const std::uint8_t* p, std::size_t n,
         }
         return true;
     }
+    case SetHue:
+    case SetSaturation:
+        if (args != 2 || a[0] >= MonitorState::kAxes || s.osdLocked)
+            return false;
+        s.hueSaturation[std::size_t(s.presetIndex())][std::size_t(a[0] + (command == SetSaturation ? MonitorState::kAxes : 0))] = a[1];
+        return true;
+    case WriteCalibrationTime:
+        if (args != 5 || a[0] < 1 || a[0] > 3)
+            return false;
+        s.calibrationTimes[std::size_t(a[0] - 1)] = (std::uint32_t(be16(a + 1)) << 16) | std::uint32_t(be16(a + 3));
+        return true;
     case FactoryReset: {
         if (args != 0)
             return false;

@@ -48,6 +48,12 @@ public:
         FactoryReset = 0x0D,
         ReadMatrix = 0x0E,        // reply: 9 coefficients
         QueryState = 0x0F,        // reply: preset, OSD lock, pipeline preset, applied
+        SetHue = 0x10,            // axis 0..5 (R, G, B, C, M, Y), value 0..255, current preset
+        SetSaturation = 0x11,     // axis 0..5, value 0..255, current preset
+        QueryHueSaturation = 0x12,  // reply: 6 hue values, 6 saturation values of the current preset
+        QueryFirmware = 0x13,     // reply: major, minor
+        WriteCalibrationTime = 0x14,  // preset 1..3, seconds since 1970 (UTC) in 4 bytes
+        QueryCalibrationTime = 0x15,  // preset 1..3; reply: preset, 4 bytes (0: never calibrated)
     };
     static constexpr int kLutBlockEntries = 8;
     static constexpr double kMinCoefficient = -2.0;

@@ -27,6 +27,14 @@ bool MonitorSettings::read(const LabJson& display, MonitorSettings& s)
     s.productCode = m.ok() && m.has(QStringLiteral("productCode")) ? m.hexInteger(QStringLiteral("productCode"), 0xffff)
                                                                    : s.productCode;
     s.cornerFallOff = m.number(QStringLiteral("cornerFallOff"), 0.0, 0.0, 0.5);
+    const QString firmware = m.string(QStringLiteral("firmware"), QStringLiteral("%1.%2").arg(s.firmwareMajor).arg(s.firmwareMinor));
+    const QRegularExpressionMatch version = QRegularExpression(QStringLiteral("^(\\d{1,3})\\.(\\d{1,3})$")).match(firmware);
+    if (m.ok() && (!version.hasMatch() || version.captured(1).toInt() > 255 || version.captured(2).toInt() > 255))
+        m.fail(QStringLiteral("firmware"), QStringLiteral("use MAJOR.MINOR, each 0-255"));
+    else if (m.ok()) {
+        s.firmwareMajor = version.captured(1).toInt();
+        s.firmwareMinor = version.captured(2).toInt();
+    }
     return m.ok();
 }
 

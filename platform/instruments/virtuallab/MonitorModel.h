@@ -22,6 +22,7 @@ struct MonitorSettings
     QString serial = QStringLiteral("LM-0001");
     int productCode = 0x1001;
     double cornerFallOff = 0.0;                 // fraction of luminance lost in the corners
+    int firmwareMajor = 1, firmwareMinor = 4;   // "firmware": "MAJOR.MINOR"
 
     // Reads "display.monitor"; absent: no monitor. False with the field named on a bad value.
     static bool read(const LabJson& display, MonitorSettings& settings);

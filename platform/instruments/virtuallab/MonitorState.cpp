@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <cmath>
+
 namespace virtuallab {
 
 namespace {
@@ -145,6 +147,12 @@ std::vector<std::uint16_t> MonitorTables::identityLut()
     return lut;
 }
 
+MonitorState::MonitorState()
+{
+    for (auto& axes : hueSaturation)
+        axes.fill(kNeutralHueSaturation);
+}
+
 const MonitorTables* MonitorState::activeTables() const
 {
     if (pipelinePreset != 0)
@@ -200,6 +208,28 @@ bool MonitorState::load(const QString& path, MonitorState& state, QString* error
         for (int p = 0; ok && p < 3; ++p)
             ok = readTables(presets[p], s.presets[std::size_t(p)]);
     }
+    const QJsonArray hs = o.value(QStringLiteral("hueSaturation")).toArray();
+    if (ok && o.contains(QStringLiteral("hueSaturation"))) {
+        ok = hs.size() == int(s.hueSaturation.size());
+        for (int p = 0; ok && p < hs.size(); ++p) {
+            const QJsonArray axes = hs[p].toArray();
+            ok = axes.size() == 2 * kAxes;
+            for (int i = 0; ok && i < axes.size(); ++i) {
+                const int v = axes[i].toInt(-1);
+                ok = v >= 0 && v <= 255;
+                s.hueSaturation[std::size_t(p)][std::size_t(i)] = v;
+            }
+        }
+    }
+    const QJsonArray times = o.value(QStringLiteral("calibrationTimes")).toArray();
+    if (ok && o.contains(QStringLiteral("calibrationTimes"))) {
+        ok = times.size() == 3;
+        for (int p = 0; ok && p < 3; ++p) {
+            const double t = times[p].toDouble(-1);
+            ok = t >= 0 && t <= 4294967295.0 && t == std::floor(t);
+            s.calibrationTimes[std::size_t(p)] = std::uint32_t(t);
+        }
+    }
     if (ok && o.contains(QStringLiteral("staging")))
         ok = readTables(o.value(QStringLiteral("staging")), s.staging);
     if (!ok) {
@@ -226,6 +256,18 @@ bool MonitorState::save(const QString& path, QString* error) const
         p.append(writeTables(t));
     o.insert(QStringLiteral("presets"), p);
     o.insert(QStringLiteral("staging"), writeTables(staging));
+    QJsonArray hs;
+    for (const auto& axes : hueSaturation) {
+        QJsonArray a;
+        for (int v : axes)
+            a.append(v);
+        hs.append(a);
+    }
+    o.insert(QStringLiteral("hueSaturation"), hs);
+    QJsonArray times;
+    for (std::uint32_t t : calibrationTimes)
+        times.append(double(t));
+    o.insert(QStringLiteral("calibrationTimes"), times);
     o.insert(QStringLiteral("pendingNaks"), pendingNaks);
     o.insert(QStringLiteral("pendingBadChecksums"), pendingBadChecksums);
     o.insert(QStringLiteral("pendingRefusals"), pendingRefusals);

@@ -53,6 +53,18 @@ struct MonitorState
     std::array<MonitorTables, 3> presets;   // CAL1..CAL3
     MonitorTables staging;
 
+    // Hue and saturation of the six axes (red, green, blue, cyan, magenta, yellow) per preset
+    // (0 standard, 1..3 CAL1..CAL3), 0..255 around the neutral 128; kept and reported, not yet
+    // applied to the picture. Calibration times per CAL preset, seconds since 1970 (UTC), 0: none.
+    static constexpr int kAxes = 6;
+    static constexpr int kNeutralHueSaturation = 128;
+    std::array<std::array<int, 2 * kAxes>, 4> hueSaturation;
+    std::array<std::uint32_t, 3> calibrationTimes{{0, 0, 0}};
+    // The preset index (0 standard, 1..3) the picture controls act on now.
+    int presetIndex() const { return preset >= kPresetCal1 && preset < kPresetCal1 + 3 ? preset - kPresetCal1 + 1 : 0; }
+
+    MonitorState();
+
     // Faults injected by a test or the operator: the next so many transfers are not acknowledged
     // (NAK), answered with a wrong checksum, or acknowledged without taking the value.
     int pendingNaks = 0;

@@ -4,7 +4,9 @@
 #include "TestLab.h"
 #include "VirtualLab.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -235,14 +237,25 @@ TEST_F(MonitorTest, EdidCarriesTheLabIdentity)
 
 TEST_F(MonitorTest, ABadStateFileIsRefusedAndTheScreenReadingSaysSo)
 {
-    QFile f(lab->monitorStateFile());
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(R"({"format":"lumeroc-monitor-state","backlight":9000})");
-    f.close();
-    Spectrum s;
-    QString error;
-    EXPECT_FALSE(lab->monitorEmission(255, 255, 255, 0.5, 0.5, s, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("not a valid monitor state")));
+    const char* files[] = {
+        R"({"format":"lumeroc-monitor-state","backlight":9000})",
+        R"({"format":"lumeroc-monitor-state","hueSaturation":[[128,128,128,128,128,128,128,128,128,128,128,300],[],[],[]]})",
+        R"({"format":"lumeroc-monitor-state","hueSaturation":[[128]]})",
+        R"({"format":"lumeroc-monitor-state","calibrationTimes":[0,-5,0]})",
+        R"({"format":"lumeroc-monitor-state","calibrationTimes":[0,1.5,0]})",
+        R"({"format":"lumeroc-monitor-state","calibrationTimes":[0,0]})",
+    };
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(lab->monitorStateFile()).absolutePath()));
+    for (const char* contents : files) {
+        QFile f(lab->monitorStateFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << f.errorString().toStdString();
+        f.write(contents);
+        f.close();
+        Spectrum s;
+        QString error;
+        EXPECT_FALSE(lab->monitorEmission(255, 255, 255, 0.5, 0.5, s, &error)) << contents;
+        EXPECT_TRUE(error.contains(QStringLiteral("not a valid monitor state"))) << contents;
+    }
 }
 
 TEST_F(MonitorTest, CornerFallOffAndItsCorrection)
