@@ -160,6 +160,36 @@ unsigned KvCorvexImageGetICCProfileSize(KvCorvexImageRef image, int* status);
 /* Drops the pixels and the embedded profile (width and height become 0). */
 void KvCorvexImageClear(KvCorvexImageRef image, int* status);
 
+/* An image read from a TIFF (8 or 16 bits a sample, RGB, CMYK or grey, the samples of a pixel together,
+ * in strips; further samples dropped) or JPEG file, with the ICC profile it embeds (none: size 0).
+ * flags 0. CX_INVALID_FILE_FORMAT for another kind of file or layout, CX_ERROR_READING_IMAGE for a
+ * damaged one or one larger than KvCorvexImageCreateAndSetup allows, CX_IMAGE_PROFILE_ERROR for an
+ * embedded profile that cannot be read or does not fit the pixels. */
+KvCorvexImageRef KvCorvexImageCreateFromFile(KvUniStringRef path, int flags, int* status);
+/* Scales the image to width x height (each new pixel the mean of the old pixels it covers); flags 0. */
+void KvCorvexImageResize(KvCorvexImageRef image, int flags, unsigned height, unsigned width, int* status);
+/* Writes the image as an LZW-compressed 8-bit TIFF with its embedded profile (write-then-rename). */
+void KvCorvexImageSaveAsTiff(KvCorvexImageRef image, KvUniStringRef path, int* status);
+
+/* ---------------------------------------------------------------- colours of images and spot colours */
+
+/* The number of colours KvExtractColorsFromImage gives (1-1000, 8 until set); returns CX_SUCCESS or
+ * CX_BAD_PARAMETER (the number is then unchanged). The number is the process's. */
+int KvSetMaximumColorCountForImageExtraction(int count);
+/* The dominant colours of the picture at path (KvCorvexImageCreateFromFile's files; an RGB or grey
+ * picture without a profile is taken as sRGB, a CMYK one needs its profile): labs receives 3 values (Lab
+ * D50, relative colorimetric) for each of the number of colours set, the most frequent colour first. The
+ * same picture gives the same colours. A picture with fewer distinct colours repeats them. */
+void KvExtractColorsFromImage(KvUniStringRef path, double* labs, int* status);
+/* Correction patches for count spot colours (Lab) printed through the printer profile at profile, the
+ * Lab colours entering from the Lab profile at labProfile: for each spot colour the device values
+ * (profile's colour space, engine units; relative colorimetric) of a cluster around it in Lab. countCode
+ * 0 gives the spot colour alone, 1 adds a step of 2 either way along L, a and b, 2 adds the corners of
+ * that cube, 3 adds steps of 4 along the axes; -1 is 1. Steps that print alike give one patch. Returns
+ * *resultCount colours (KvReleaseChart). */
+KvColorRef* KvSpotClusterCreateSpecifiedCount(KvUniStringRef profile, KvUniStringRef labProfile, const KvColorRef* labs,
+                                              int count, int* resultCount, int countCode, int* status);
+
 /* The composite preview: the image's pixels (in its embedded profile) through the printer profile at
  * path printerProfile, perceptual, then from the printer's device values back to sRGB, relative
  * colorimetric (the paper white maps to display white). Output images are RGB, 3 samples. */

@@ -7,6 +7,7 @@
 #include "CorvexPrinter.h"
 #include "EngineObjects.h"
 #include "IccFile.h"
+#include "ImageObjects.h"
 #include "ThreadPool.h"
 
 #include <algorithm>
@@ -16,21 +17,9 @@
 
 namespace {
 
-constexpr unsigned kMaxSide = 65535;
-constexpr unsigned long long kMaxPixels = 64ull << 20;
 constexpr int kMaxCurvePoints = 1024;
 
 } // namespace
-
-struct KvCorvexImage {
-    static constexpr corvex::HandleKind kind = corvex::HandleKind::CorvexImage;
-    unsigned width = 0;
-    unsigned height = 0;
-    unsigned samples = 0;
-    int colorSpace = KV_CS_UNKNOWN;
-    std::vector<unsigned char> pixels;
-    std::unique_ptr<corvex::IccFile> profile;
-};
 
 struct KvPrintPreviewTransform {
     static constexpr corvex::HandleKind kind = corvex::HandleKind::PrintPreviewTransform;
@@ -53,11 +42,9 @@ struct KvPrintPreviewTransform {
     }
 };
 
-namespace {
+namespace corvex {
+namespace printer {
 
-using namespace corvex;
-
-// The 8-bit Little CMS format of an image colour space with its sample count; false for another.
 bool imageFormat(int colorSpace, cmsUInt32Number& format, unsigned& samples)
 {
     switch (colorSpace) {
@@ -68,7 +55,7 @@ bool imageFormat(int colorSpace, cmsUInt32Number& format, unsigned& samples)
     }
 }
 
-cmsColorSpaceSignature signatureOf(int colorSpace)
+cmsColorSpaceSignature imageSignature(int colorSpace)
 {
     switch (colorSpace) {
     case KV_CS_RGB: return cmsSigRgbData;
@@ -76,6 +63,14 @@ cmsColorSpaceSignature signatureOf(int colorSpace)
     default: return cmsSigGrayData;
     }
 }
+
+} // namespace printer
+} // namespace corvex
+
+namespace {
+
+using namespace corvex;
+using corvex::printer::imageFormat;
 
 std::unique_ptr<IccFile> openPrinterProfile(KvUniStringRef path, KvPrintPreviewTransform& t)
 {
@@ -151,8 +146,8 @@ KvCorvexImageRef KvCorvexImageCreateAndSetup(unsigned width, unsigned height, un
     return guarded<KvCorvexImageRef>(status, nullptr, [&] {
         cmsUInt32Number format = 0;
         unsigned expected = 0;
-        if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide || flags != 0
-            || (unsigned long long)width * height > kMaxPixels || !imageFormat(colorSpace, format, expected)
+        if (width < 1 || height < 1 || width > printer::kMaxImageSide || height > printer::kMaxImageSide || flags != 0
+            || (unsigned long long)width * height > printer::kMaxImagePixels || !imageFormat(colorSpace, format, expected)
             || samples != expected)
             fail(CX_BAD_PARAMETER);
         auto image = std::make_unique<KvCorvexImage>();
@@ -208,7 +203,7 @@ void KvCorvexImageSetICCProfile(KvCorvexImageRef image, const void* data, unsign
         } catch (const EngineError&) {
             fail(CX_IMAGE_PROFILE_ERROR);
         }
-        if (cmsGetColorSpace(icc->handle()) != signatureOf(im.colorSpace))
+        if (cmsGetColorSpace(icc->handle()) != printer::imageSignature(im.colorSpace))
             fail(CX_IMAGE_PROFILE_ERROR);
         im.profile = std::move(icc);
     });

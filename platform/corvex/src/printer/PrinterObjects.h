@@ -4,6 +4,7 @@
 #include "EngineObjects.h"
 
 #include <atomic>
+#include <vector>
 
 struct KvProgressControl {
     static constexpr corvex::HandleKind kind = corvex::HandleKind::ProgressControl;
@@ -17,6 +18,9 @@ namespace printer {
 
 // Progress of one call on a control that may be null: advance() raises the value (never lowers it),
 // check() throws CX_ABORTED once a stop was asked.
+// A new array of colours of one space (released with KvColorArrayRelease).
+KvColorRef* newColorArray(int space, const std::vector<std::vector<double>>& rows);
+
 class Progress
 {
 public:
