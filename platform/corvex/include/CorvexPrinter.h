@@ -24,6 +24,8 @@ extern "C" {
 #endif
 
 typedef struct KvProgressControl* KvProgressControlRef;
+/* The object types (colour groups) of a program's CxF3 document that hold which measurements. */
+typedef struct KvCxf3ProcessFileParams* KvCxf3ProcessFileParamsRef;
 
 /* ---------------------------------------------------------------- progress */
 
@@ -120,6 +122,54 @@ KvProfileRef KvCxf3CreateProfileAdv(KvStreamHandle stream, const KvColorRef* tar
  * coverage); the profile is built from that model as from measured patches, with default parameters
  * (version 4, ink limit 100 % per channel plus 300 %), and written to path. */
 void KvProfileCmykPlusNCreate(const KvColorRef* labs, int count, KvUniStringRef path, int* status);
+
+/* ---------------------------------------------------------------- optimisation */
+
+/* The printer profile at inputProfile (an output profile of the targets' colour space) corrected by
+ * count patches of a verification chart printed and measured on the printer (targets and measurements
+ * as for KvPrinterProfileCreate): the difference between the measurements and what the profile
+ * predicts for them, smoothed over the device space, is added to the profile's prediction, and the
+ * profile is built anew from that with the settings of params and written to outputPath (nothing is
+ * left on failure or stop). The input's embedded CxF3 document goes with it when the parameters'
+ * EnableCxfData is not 0. processParams may be null. Returns the new profile opened (KvProfileRelease). */
+KvProfileRef KvProfileCreateOptimizedAdv(KvUniStringRef inputProfile, const KvColorRef* targets,
+                                         const KvColorRef* measurements, KvUniStringRef outputPath, int count,
+                                         KvProfileParamsRef params, KvProgressControlRef progress,
+                                         KvNameValueMapRef metadata, KvCxf3ProcessFileParamsRef processParams,
+                                         int* status);
+/* count (1-10000) device colours for a verification chart of the printer profile at profile (in its
+ * colour space, engine units): the paper first, then each next colour the one farthest in Lab from
+ * those before, of the colours the profile's colorimetric inverse prints (so within its ink limit and
+ * black generation). The same profile gives the same chart. Release with KvReleaseChart. */
+KvColorRef* KvOptimizedTargetCreateFromProfile(KvUniStringRef profile, int count, int* status);
+
+KvCxf3ProcessFileParamsRef KvCxf3ProcessFileParamsCreate(int* status);
+void KvCxf3ProcessFileParamsRelease(KvCxf3ProcessFileParamsRef params);
+/* The object-type names by key ("M2MeasurementsObjectType", ...); the map is copied. */
+void KvCxf3ProcessFileParamsSetColorGroupNames(KvCxf3ProcessFileParamsRef params, KvNameValueMapRef map, int* status);
+/* The keys of the colour group and the colour specification to take the measurements from. */
+void KvCxf3ProcessFileParamsSetSelectedColorGroupName(KvCxf3ProcessFileParamsRef params, KvUniStringRef key,
+                                                      int* status);
+void KvCxf3ProcessFileParamsSetSelectedColorSpecName(KvCxf3ProcessFileParamsRef params, KvUniStringRef key,
+                                                     int* status);
+
+/* ---------------------------------------------------------------- OBC data in the parameters */
+
+/* The chart's measurements with (M0) and without (M2) ultraviolet, count each, of OBC parameters
+ * (KvProfileOBCParamsCreate); colour spaces and sizes pair up. Get hands out new arrays
+ * (KvColorArrayRelease each); CX_ID_NOT_FOUND without. */
+void KvProfileOBCParamsSetMeasuredUVSpectrals(KvProfileParamsRef params, const KvColorRef* m0, const KvColorRef* m2,
+                                              int count, int* status);
+void KvProfileOBCParamsGetMeasuredUVSpectrals(KvProfileParamsRef params, KvColorRef** m0, KvColorRef** m2, int* count,
+                                              int* status);
+/* The OBC record's attributes (copied). */
+void KvProfileOBCParamsSetOBCCustomAttributes(KvProfileParamsRef params, KvNameValueMapRef map, int* status);
+/* Attaches a copy of OBC parameters to printer parameters (replacing earlier ones); their attributes join
+ * the printer parameters' custom attributes. They travel with the printer parameters, also through a
+ * CxF3 document and the profile it is embedded in. */
+void KvProfilePrinterParamsSetOBCParams(KvProfileParamsRef params, KvProfileParamsRef obcParams, int* status);
+/* New OBC parameters (KvProfileParamsRelease) from those attached; CX_ID_NOT_FOUND without. */
+KvProfileParamsRef KvProfilePrinterParamsGetOBCParams(KvProfileParamsRef params, int* status);
 
 /* ---------------------------------------------------------------- optical brighteners */
 

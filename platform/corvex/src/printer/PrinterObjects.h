@@ -13,6 +13,14 @@ struct KvProgressControl {
     std::atomic<bool> stop{false};
 };
 
+// Where a program's CxF3 document keeps which measurements: object-type names by key, and the keys
+// of the group and the specification chosen.
+struct KvCxf3ProcessFileParams {
+    static constexpr corvex::HandleKind kind = corvex::HandleKind::Cxf3ProcessFileParams;
+    corvex::NameValueList groupNames;
+    std::u16string selectedGroup, selectedSpec;
+};
+
 namespace corvex {
 namespace printer {
 
