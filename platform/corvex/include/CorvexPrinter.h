@@ -253,11 +253,21 @@ KvPrintPreviewTransformRef KvGetPrintPreviewTransformPerceptualCMYKWithCorvexIma
                                                                                    KvUniStringRef cmykProfile,
                                                                                    KvCorvexImageRef image,
                                                                                    int* status);
-/* Renders input (same colour space as the transform was made for) into output (same size). Of the
- * settings, the ink limit (total coverage in percent, 100-400, or 0 for none) caps the printer's
- * C+M+Y+K, taking the excess from C, M and Y alike; black type (0-3), curve type (-1-8), saturation,
- * contrast and neutral grey (0-100), black width (0-100) and the black curve (curveCount 0 or at least 2
- * points) are checked and otherwise rendered as the loaded profile prints them. channelCount is 4. */
+/* Renders input (same colour space as the transform was made for) into output (same size) with the
+ * printer settings:
+ * - saturation, contrast (50: as the profile prints) and neutral grey (0: none) change the picture's
+ *   look in Lab before it is separated: chroma times 1 + (saturation - 50) / 100; the tones between the
+ *   printer's darkest neutral and the paper bent by (contrast - 50) / 50 as the profile build's
+ *   perceptual tables bend them; colours below C* 10 pulled toward grey, fully at 100;
+ * - black type 0 (maximum black: K rising from the paper to 100 % at the darkest neutral), 1
+ *   (intelligent black: the default curve) and 2 (the black curve: curveCount points K over L, or else
+ *   the preset curve blackCurveType 0-8) re-separate a CMYK printer's colours with that black, faded
+ *   with chroma by the black width (C* at which black halves), C, M and Y solved to keep the colour;
+ *   type 3, and type 2 without a curve or preset, keep the profile's own black;
+ * - the ink limit (total coverage in percent, 100-400, or 0 for none) caps C+M+Y+K, taking the excess
+ *   from C, M and Y alike.
+ * curveCount is 0 or at least 2; channelCount is 4. A settings change that alters the separation makes
+ * a Lab table anew (17 points an axis); one render at a time uses a transform. */
 void KvApplyPrintPreviewWithCorvexImage(KvPrintPreviewTransformRef transform, KvCorvexImageRef input,
                                         KvCorvexImageRef output, int blackType, int blackCurveType, int channelCount,
                                         double inkLimit, double saturation, double contrast, double neutralizeGray,
