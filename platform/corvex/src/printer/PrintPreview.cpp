@@ -213,14 +213,22 @@ void prepareLook(KvPrintPreviewTransform& t)
                                   INTENT_RELATIVE_COLORIMETRIC};
     cmsFloat64Number adaptation[4] = {0, 0, 0, 0};
     const cmsUInt32Number device = t.deviceIsCmyk ? TYPE_CMYK_DBL : TYPE_RGB_DBL;
-    t.toLab = cmsCreateExtendedTransform(IccFile::context(), 4, chain, bpc, intents, adaptation, nullptr, 0, inFormat,
-                                         TYPE_Lab_16, cmsFLAGS_HIGHRESPRECALC);
-    t.forward = cmsCreateTransformTHR(IccFile::context(), t.printer->handle(), device, t.lab->handle(), TYPE_Lab_DBL,
-                                      INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
-    t.inverse = cmsCreateTransformTHR(IccFile::context(), t.lab->handle(), TYPE_Lab_DBL, t.printer->handle(), device,
-                                      INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
-    if (!t.toLab || !t.forward || !t.inverse)
+    // All three or none: a failed first use leaves the transform as it was for the next.
+    cmsHTRANSFORM toLab = cmsCreateExtendedTransform(IccFile::context(), 4, chain, bpc, intents, adaptation, nullptr, 0,
+                                                     inFormat, TYPE_Lab_16, cmsFLAGS_HIGHRESPRECALC);
+    cmsHTRANSFORM forward = cmsCreateTransformTHR(IccFile::context(), t.printer->handle(), device, t.lab->handle(),
+                                                  TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+    cmsHTRANSFORM inverse = cmsCreateTransformTHR(IccFile::context(), t.lab->handle(), TYPE_Lab_DBL, t.printer->handle(),
+                                                  device, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+    if (!toLab || !forward || !inverse) {
+        for (cmsHTRANSFORM made : {toLab, forward, inverse})
+            if (made)
+                cmsDeleteTransform(made);
         fail(CX_ERROR_CREATING_TRANSFORM);
+    }
+    t.toLab = toLab;
+    t.forward = forward;
+    t.inverse = inverse;
     const double black[3] = {0, 0, 0};
     double d[4] = {0, 0, 0, 0};
     cmsCIELab darkest;
@@ -361,16 +369,16 @@ void lookUp(const KvPrintPreviewTransform& t, const cmsUInt16Number* lab, std::s
         }
         const cmsUInt16Number* base = t.table.data() + std::size_t(cell[0]) * strideI + std::size_t(cell[1]) * strideJ
                                       + std::size_t(cell[2]) * dc;
+        const std::size_t corner[8] = {0, dc, strideJ, strideJ + dc, strideI, strideI + dc, strideI + strideJ,
+                                       strideI + strideJ + dc};
+        const double g[3] = {1 - f[0], 1 - f[1], 1 - f[2]};
+        const double w[8] = {g[0] * g[1] * g[2], g[0] * g[1] * f[2], g[0] * f[1] * g[2], g[0] * f[1] * f[2],
+                             f[0] * g[1] * g[2], f[0] * g[1] * f[2], f[0] * f[1] * g[2], f[0] * f[1] * f[2]};
         for (unsigned c = 0; c < dc; ++c) {
-            auto at = [&](std::size_t di, std::size_t dj, std::size_t dk) {
-                return double(base[di * strideI + dj * strideJ + dk * dc + c]);
-            };
-            double v00 = at(0, 0, 0) + f[2] * (at(0, 0, 1) - at(0, 0, 0));
-            double v01 = at(0, 1, 0) + f[2] * (at(0, 1, 1) - at(0, 1, 0));
-            double v10 = at(1, 0, 0) + f[2] * (at(1, 0, 1) - at(1, 0, 0));
-            double v11 = at(1, 1, 0) + f[2] * (at(1, 1, 1) - at(1, 1, 0));
-            double v0 = v00 + f[1] * (v01 - v00), v1 = v10 + f[1] * (v11 - v10);
-            out[c] = cmsUInt16Number(std::lround(v0 + f[0] * (v1 - v0)));
+            double v = 0.5;
+            for (int q = 0; q < 8; ++q)
+                v += w[q] * base[corner[q] + c];
+            out[c] = cmsUInt16Number(v);
         }
     }
 }
