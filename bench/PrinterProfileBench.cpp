@@ -112,8 +112,10 @@ void BM_StopDuringBuild(benchmark::State& state)
 }
 BENCHMARK(BM_StopDuringBuild)->Arg(1)->Arg(10)->Arg(50)->Arg(70)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// A 3000 x 2000 sRGB picture previewed through our CMYK profile, the ink limit changing between renders
-// as it does when the user moves the slider on the settings page.
+// A 3000 x 2000 sRGB picture previewed through our CMYK profile, a setting changing between renders as
+// it does when the user moves a slider on the settings page: 0 the ink limit with the profile's own black,
+// 1 the ink limit with the black generation of a preset curve (the separation table is made anew on
+// every render), 2 the saturation with that black generation.
 void BM_PrintPreview3000x2000(benchmark::State& state)
 {
     Data& d = data();
@@ -141,11 +143,17 @@ void BM_PrintPreview3000x2000(benchmark::State& state)
     KvPrintPreviewTransformRef preview = KvGetPrintPreviewTransformPerceptualLabWithCorvexImage(path, picture, &status);
     if (status != CX_SUCCESS)
         state.SkipWithError("no preview transform");
-    double inkLimit = 300;
+    double inkLimit = 300, saturation = 50;
+    const int blackType = state.range(0) == 0 ? 3 : 2;
     for (auto _ : state) {
-        inkLimit = inkLimit == 300 ? 280 : 300;
-        KvApplyPrintPreviewWithCorvexImage(preview, picture, output, 2, 0, 4, inkLimit, 50, 50, 0, 50, 0, nullptr,
-                                           nullptr, &status);
+        if (state.range(0) == 2)
+            saturation = saturation == 50 ? 60 : 50;
+        else
+            inkLimit = inkLimit == 300 ? 280 : 300;
+        KvApplyPrintPreviewWithCorvexImage(preview, picture, output, blackType, 0, 4, inkLimit, saturation, 50, 0, 50,
+                                           0, nullptr, nullptr, &status);
+        if (status != CX_SUCCESS)
+            state.SkipWithError("the preview failed");
         benchmark::DoNotOptimize(KvCorvexImageGetData(output, &status));
     }
     KvPrintPreviewTransformRelease(preview);
@@ -153,7 +161,7 @@ void BM_PrintPreview3000x2000(benchmark::State& state)
     KvCorvexImageRelease(picture);
     KvCorvexImageRelease(output);
 }
-BENCHMARK(BM_PrintPreview3000x2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PrintPreview3000x2000)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -24,6 +24,8 @@ extern "C" {
 #endif
 
 typedef struct KvProgressControl* KvProgressControlRef;
+/* The object types (colour groups) of a program's CxF3 document that hold which measurements. */
+typedef struct KvCxf3ProcessFileParams* KvCxf3ProcessFileParamsRef;
 
 /* ---------------------------------------------------------------- progress */
 
@@ -121,6 +123,54 @@ KvProfileRef KvCxf3CreateProfileAdv(KvStreamHandle stream, const KvColorRef* tar
  * (version 4, ink limit 100 % per channel plus 300 %), and written to path. */
 void KvProfileCmykPlusNCreate(const KvColorRef* labs, int count, KvUniStringRef path, int* status);
 
+/* ---------------------------------------------------------------- optimisation */
+
+/* The printer profile at inputProfile (an output profile of the targets' colour space) corrected by
+ * count patches of a verification chart printed and measured on the printer (targets and measurements
+ * as for KvPrinterProfileCreate): the difference between the measurements and what the profile
+ * predicts for them, smoothed over the device space, is added to the profile's prediction, and the
+ * profile is built anew from that with the settings of params and written to outputPath (nothing is
+ * left on failure or stop). The input's embedded CxF3 document goes with it when the parameters'
+ * EnableCxfData is not 0. processParams may be null. Returns the new profile opened (KvProfileRelease). */
+KvProfileRef KvProfileCreateOptimizedAdv(KvUniStringRef inputProfile, const KvColorRef* targets,
+                                         const KvColorRef* measurements, KvUniStringRef outputPath, int count,
+                                         KvProfileParamsRef params, KvProgressControlRef progress,
+                                         KvNameValueMapRef metadata, KvCxf3ProcessFileParamsRef processParams,
+                                         int* status);
+/* count (1-10000) device colours for a verification chart of the printer profile at profile (in its
+ * colour space, engine units): the paper first, then each next colour the one farthest in Lab from
+ * those before, of the colours the profile's colorimetric inverse prints (so within its ink limit and
+ * black generation). The same profile gives the same chart. Release with KvReleaseChart. */
+KvColorRef* KvOptimizedTargetCreateFromProfile(KvUniStringRef profile, int count, int* status);
+
+KvCxf3ProcessFileParamsRef KvCxf3ProcessFileParamsCreate(int* status);
+void KvCxf3ProcessFileParamsRelease(KvCxf3ProcessFileParamsRef params);
+/* The object-type names by key ("M2MeasurementsObjectType", ...); the map is copied. */
+void KvCxf3ProcessFileParamsSetColorGroupNames(KvCxf3ProcessFileParamsRef params, KvNameValueMapRef map, int* status);
+/* The keys of the colour group and the colour specification to take the measurements from. */
+void KvCxf3ProcessFileParamsSetSelectedColorGroupName(KvCxf3ProcessFileParamsRef params, KvUniStringRef key,
+                                                      int* status);
+void KvCxf3ProcessFileParamsSetSelectedColorSpecName(KvCxf3ProcessFileParamsRef params, KvUniStringRef key,
+                                                     int* status);
+
+/* ---------------------------------------------------------------- OBC data in the parameters */
+
+/* The chart's measurements with (M0) and without (M2) ultraviolet, count each, of OBC parameters
+ * (KvProfileOBCParamsCreate); colour spaces and sizes pair up. Get hands out new arrays
+ * (KvColorArrayRelease each); CX_ID_NOT_FOUND without. */
+void KvProfileOBCParamsSetMeasuredUVSpectrals(KvProfileParamsRef params, const KvColorRef* m0, const KvColorRef* m2,
+                                              int count, int* status);
+void KvProfileOBCParamsGetMeasuredUVSpectrals(KvProfileParamsRef params, KvColorRef** m0, KvColorRef** m2, int* count,
+                                              int* status);
+/* The OBC record's attributes (copied). */
+void KvProfileOBCParamsSetOBCCustomAttributes(KvProfileParamsRef params, KvNameValueMapRef map, int* status);
+/* Attaches a copy of OBC parameters to printer parameters (replacing earlier ones); their attributes join
+ * the printer parameters' custom attributes. They travel with the printer parameters, also through a
+ * CxF3 document and the profile it is embedded in. */
+void KvProfilePrinterParamsSetOBCParams(KvProfileParamsRef params, KvProfileParamsRef obcParams, int* status);
+/* New OBC parameters (KvProfileParamsRelease) from those attached; CX_ID_NOT_FOUND without. */
+KvProfileParamsRef KvProfilePrinterParamsGetOBCParams(KvProfileParamsRef params, int* status);
+
 /* ---------------------------------------------------------------- optical brighteners */
 
 /* Measurements corrected for the optical brightener: for each of count patches, its UV-excluded value
@@ -160,6 +210,36 @@ unsigned KvCorvexImageGetICCProfileSize(KvCorvexImageRef image, int* status);
 /* Drops the pixels and the embedded profile (width and height become 0). */
 void KvCorvexImageClear(KvCorvexImageRef image, int* status);
 
+/* An image read from a TIFF (8 or 16 bits a sample, RGB, CMYK or grey, the samples of a pixel together,
+ * in strips; further samples dropped) or JPEG file, with the ICC profile it embeds (none: size 0).
+ * flags 0. CX_INVALID_FILE_FORMAT for another kind of file or layout, CX_ERROR_READING_IMAGE for a
+ * damaged one or one larger than KvCorvexImageCreateAndSetup allows, CX_IMAGE_PROFILE_ERROR for an
+ * embedded profile that cannot be read or does not fit the pixels. */
+KvCorvexImageRef KvCorvexImageCreateFromFile(KvUniStringRef path, int flags, int* status);
+/* Scales the image to width x height (each new pixel the mean of the old pixels it covers); flags 0. */
+void KvCorvexImageResize(KvCorvexImageRef image, int flags, unsigned height, unsigned width, int* status);
+/* Writes the image as an LZW-compressed 8-bit TIFF with its embedded profile (write-then-rename). */
+void KvCorvexImageSaveAsTiff(KvCorvexImageRef image, KvUniStringRef path, int* status);
+
+/* ---------------------------------------------------------------- colours of images and spot colours */
+
+/* The number of colours KvExtractColorsFromImage gives (1-1000, 8 until set); returns CX_SUCCESS or
+ * CX_BAD_PARAMETER (the number is then unchanged). The number is the process's. */
+int KvSetMaximumColorCountForImageExtraction(int count);
+/* The dominant colours of the picture at path (KvCorvexImageCreateFromFile's files; an RGB or grey
+ * picture without a profile is taken as sRGB, a CMYK one needs its profile): labs receives 3 values (Lab
+ * D50, relative colorimetric) for each of the number of colours set, the most frequent colour first. The
+ * same picture gives the same colours. A picture with fewer distinct colours repeats them. */
+void KvExtractColorsFromImage(KvUniStringRef path, double* labs, int* status);
+/* Correction patches for count spot colours (Lab) printed through the printer profile at profile, the
+ * Lab colours entering from the Lab profile at labProfile: for each spot colour the device values
+ * (profile's colour space, engine units; relative colorimetric) of a cluster around it in Lab. countCode
+ * 0 gives the spot colour alone, 1 adds a step of 2 either way along L, a and b, 2 adds the corners of
+ * that cube, 3 adds steps of 4 along the axes; -1 is 1. Steps that print alike give one patch. Returns
+ * *resultCount colours (KvReleaseChart). */
+KvColorRef* KvSpotClusterCreateSpecifiedCount(KvUniStringRef profile, KvUniStringRef labProfile, const KvColorRef* labs,
+                                              int count, int* resultCount, int countCode, int* status);
+
 /* The composite preview: the image's pixels (in its embedded profile) through the printer profile at
  * path printerProfile, perceptual, then from the printer's device values back to sRGB, relative
  * colorimetric (the paper white maps to display white). Output images are RGB, 3 samples. */
@@ -173,11 +253,21 @@ KvPrintPreviewTransformRef KvGetPrintPreviewTransformPerceptualCMYKWithCorvexIma
                                                                                    KvUniStringRef cmykProfile,
                                                                                    KvCorvexImageRef image,
                                                                                    int* status);
-/* Renders input (same colour space as the transform was made for) into output (same size). Of the
- * settings, the ink limit (total coverage in percent, 100-400, or 0 for none) caps the printer's
- * C+M+Y+K, taking the excess from C, M and Y alike; black type (0-3), curve type (-1-8), saturation,
- * contrast and neutral grey (0-100), black width (0-100) and the black curve (curveCount 0 or at least 2
- * points) are checked and otherwise rendered as the loaded profile prints them. channelCount is 4. */
+/* Renders input (same colour space as the transform was made for) into output (same size) with the
+ * printer settings:
+ * - saturation, contrast (50: as the profile prints) and neutral grey (0: none) change the picture's
+ *   look in Lab before it is separated: chroma times 1 + (saturation - 50) / 100; the tones between the
+ *   printer's darkest neutral and the paper bent by (contrast - 50) / 50 as the profile build's
+ *   perceptual tables bend them; colours below C* 10 pulled toward grey, fully at 100;
+ * - black type 0 (maximum black: K rising from the paper to 100 % at the darkest neutral), 1
+ *   (intelligent black: the default curve) and 2 (the black curve: curveCount points K over L, or else
+ *   the preset curve blackCurveType 0-8) re-separate a CMYK printer's colours with that black, faded
+ *   with chroma by the black width (C* at which black halves), C, M and Y solved to keep the colour;
+ *   type 3, and type 2 without a curve or preset, keep the profile's own black;
+ * - the ink limit (total coverage in percent, 100-400, or 0 for none) caps C+M+Y+K, taking the excess
+ *   from C, M and Y alike.
+ * curveCount is 0 or at least 2; channelCount is 4. A settings change that alters the separation makes
+ * a Lab table anew (17 points an axis); one render at a time uses a transform. */
 void KvApplyPrintPreviewWithCorvexImage(KvPrintPreviewTransformRef transform, KvCorvexImageRef input,
                                         KvCorvexImageRef output, int blackType, int blackCurveType, int channelCount,
                                         double inkLimit, double saturation, double contrast, double neutralizeGray,

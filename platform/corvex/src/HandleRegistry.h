@@ -20,7 +20,9 @@ enum class HandleKind : unsigned char {
     // printer profiling
     ProgressControl,
     // print preview
-    CorvexImage, PrintPreviewTransform
+    CorvexImage, PrintPreviewTransform,
+    // printer profile optimisation: where the embedded CxF3 document keeps which measurements
+    Cxf3ProcessFileParams
 };
 
 // An open-addressing hash set of handles. Every engine call looks handles up, so lookups take no lock:

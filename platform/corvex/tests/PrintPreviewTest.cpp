@@ -7,11 +7,13 @@
 #include <lcms2.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace corvextest;
 
@@ -130,12 +132,14 @@ protected:
         EXPECT_EQ(CX_SUCCESS, status);
         return image;
     }
+    // Renders with the settings that keep the profile as it prints (black type 3: the profile's own black;
+    // saturation and contrast 50, no neutral grey).
     int apply(KvPrintPreviewTransform* t, KvCorvexImage* in, KvCorvexImage* out, double inkLimit = 0,
               int channelCount = 4, int curveCount = 0)
     {
         static const double k[] = {0, 100}, l[] = {100, 0};
         int status = -1;
-        KvApplyPrintPreviewWithCorvexImage(t, in, out, 2, 0, channelCount, inkLimit, 50, 50, 0, 50, curveCount, k,
+        KvApplyPrintPreviewWithCorvexImage(t, in, out, 3, 0, channelCount, inkLimit, 50, 50, 0, 50, curveCount, k,
                                            l, &status);
         return status;
     }
@@ -281,6 +285,101 @@ TEST_F(PrintPreviewTest, DamagedInputGivesAnError)
     // A cleared picture no longer renders.
     KvCorvexImageClear(in.get(), &status);
     EXPECT_EQ(CX_BAD_PARAMETER, apply(preview.get(), in.get(), out.get()));
+}
+
+// The settings on the subtractive test press: black generation changes the separation but hardly the
+// colour, black width keeps black out of chromatic colours, saturation, contrast and neutral grey change
+// the picture the way they say, and the ink limit holds on every path.
+TEST_F(PrintPreviewTest, SettingsChangeTheLookAndTheSeparation)
+{
+    // Greys from light to dark, a brown, a mid blue and a near-neutral.
+    const unsigned char colours[][3] = {{200, 200, 200}, {128, 128, 128}, {70, 70, 70}, {150, 95, 60},
+                                        {70, 110, 180},  {128, 124, 120}};
+    const unsigned n = sizeof(colours) / sizeof(colours[0]);
+    int status = -1;
+    Image in(KvCorvexImageCreateAndSetup(n, 1, 3, KV_CS_RGB, 0, &status));
+    std::memcpy(KvCorvexImageGetData(in.get(), &status), colours, sizeof(colours));
+    auto bytes = TestProfiles::read(profiles.srgb());
+    KvCorvexImageSetICCProfile(in.get(), bytes.data(), unsigned(bytes.size()), &status);
+    String printer = string(profiles.cmyk());
+    Preview composite(KvGetPrintPreviewTransformPerceptualLabWithCorvexImage(printer.get(), in.get(), &status));
+    Preview inks(KvGetPrintPreviewTransformPerceptualCMYKWithCorvexImage(printer.get(), printer.get(), in.get(), &status));
+    ASSERT_EQ(CX_SUCCESS, status);
+
+    struct Settings {
+        int blackType = 3, curveType = -1;
+        double inkLimit = 0, saturation = 50, contrast = 50, neutral = 0, width = 50;
+        std::vector<double> k, l;
+    };
+    struct Rendered {
+        std::vector<cmsCIELab> lab;   // the composite, as Little CMS reads its sRGB
+        std::vector<std::array<int, 4>> ink;
+    };
+    auto render = [&](const Settings& s) {
+        Rendered r;
+        Image rgb(KvCorvexImageCreateAndSetup(n, 1, 3, KV_CS_RGB, 0, &status));
+        Image cmyk(KvCorvexImageCreateAndSetup(n, 1, 4, KV_CS_CMYK, 0, &status));
+        for (auto* pair : {&composite, &inks}) {
+            KvCorvexImage* out = pair == &composite ? rgb.get() : cmyk.get();
+            KvApplyPrintPreviewWithCorvexImage(pair->get(), in.get(), out, s.blackType, s.curveType, 4, s.inkLimit,
+                                               s.saturation, s.contrast, s.neutral, s.width, int(s.k.size()),
+                                               s.k.data(), s.l.data(), &status);
+            EXPECT_EQ(CX_SUCCESS, status);
+        }
+        const unsigned char* px = KvCorvexImageGetData(rgb.get(), &status);
+        const unsigned char* ink = KvCorvexImageGetData(cmyk.get(), &status);
+        for (unsigned i = 0; i < n; ++i) {
+            cmsCIELab v;
+            lab(px + i * 3, v);
+            r.lab.push_back(v);
+            r.ink.push_back({{ink[i * 4], ink[i * 4 + 1], ink[i * 4 + 2], ink[i * 4 + 3]}});
+        }
+        return r;
+    };
+    auto chroma = [](const cmsCIELab& v) { return std::hypot(v.a, v.b); };
+    const Rendered plain = render(Settings{});
+
+    Settings maximum;
+    maximum.blackType = 0;
+    maximum.width = 100;
+    Settings noBlack;
+    noBlack.blackType = 2;
+    noBlack.k = {0, 0};
+    noBlack.l = {100, 0};
+    const Rendered most = render(maximum), none = render(noBlack);
+    for (unsigned i = 0; i < 3; ++i) {
+        EXPECT_EQ(0, none.ink[i][3]) << "grey " << i;
+        EXPECT_GT(most.ink[i][3], plain.ink[i][3] / 2) << "grey " << i;
+        EXPECT_LT(cmsDeltaE(&most.lab[i], &plain.lab[i]), 3.0) << "grey " << i;
+        EXPECT_LT(cmsDeltaE(&none.lab[i], &plain.lab[i]), 3.0) << "grey " << i;
+    }
+    EXPECT_GT(most.ink[2][3], most.ink[0][3]) << "black grows toward the dark end";
+    Settings narrow = maximum;
+    narrow.width = 0;
+    EXPECT_EQ(0, render(narrow).ink[3][3]) << "no black in the brown at black width 0";
+    EXPECT_GT(most.ink[3][3], 0);
+
+    Settings more, less, harder, neutral, slight, limited = maximum;
+    more.saturation = 100;
+    less.saturation = 0;
+    harder.contrast = 100;
+    neutral.neutral = 100;
+    slight.neutral = 1; // renders through the same Lab table as neutral grey 100, near-neutrals kept
+    limited.inkLimit = 150;
+    const Rendered vivid = render(more), dull = render(less), hard = render(harder), grey = render(neutral),
+                   capped = render(limited),
+                   kept = render(slight);
+    EXPECT_GT(chroma(vivid.lab[4]), chroma(plain.lab[4]) + 3);
+    EXPECT_LT(chroma(dull.lab[4]), chroma(plain.lab[4]) - 3);
+    EXPECT_GT(hard.lab[0].L, plain.lab[0].L + 1);
+    EXPECT_LT(hard.lab[2].L, plain.lab[2].L - 1);
+    // Neutral grey brings the near-neutral to the press's own rendering of a true grey (of the picture's
+    // mid grey, a lightness apart), in a and b.
+    auto ab = [](const cmsCIELab& x, const cmsCIELab& y) { return std::hypot(x.a - y.a, x.b - y.b); };
+    EXPECT_LT(ab(grey.lab[5], kept.lab[1]), 0.5 * ab(kept.lab[5], kept.lab[1]));
+    EXPECT_LT(std::fabs(grey.lab[4].L - plain.lab[4].L), 1.0) << "a saturated colour keeps its place";
+    for (unsigned i = 0; i < n; ++i)
+        EXPECT_LE(capped.ink[i][0] + capped.ink[i][1] + capped.ink[i][2] + capped.ink[i][3], 383 + 4) << i;
 }
 
 } // namespace

@@ -760,3 +760,76 @@ TEST(PrinterProfileRun, CmykPlusNProfileFromSolids)
     for (KvColorRef c : colors)
         KvColorRelease(c);
 }
+
+namespace {
+
+// The lab's printer after its cyan and magenta gained dot (0.12 to 0.20 and 0.18).
+const std::vector<std::pair<QString, QJsonValue>> kDrifted = {{QStringLiteral("printer.colorants[0].dotGain"), 0.20},
+                                                             {QStringLiteral("printer.colorants[1].dotGain"), 0.18}};
+
+Chart chartOf(KvColorRef* colors, int count)
+{
+    Chart chart;
+    for (int i = 0; i < count; ++i)
+        chart.device.push_back(corvextest::coordinates(colors[i]));
+    return chart;
+}
+
+} // namespace
+
+// A profile of the printer as it was, a verification chart chosen from it and measured on the printer
+// after its dot gain drifted: the optimised profile predicts the drifted printer (noise-free, 400
+// held-out patches within the ink limit, relative colorimetric, as Little CMS evaluates both profiles)
+// far better than the original; a stopped optimisation leaves no file.
+TEST(PrinterProfileRun, OptimisationFollowsADriftedPrinter)
+{
+    QTemporaryDir dir;
+    Chart original = cmykFixture();
+    measure(original);
+    Params params = printerParams(4);
+    const QString originalPath = dir.filePath(QStringLiteral("original.icc"));
+    ASSERT_EQ(CX_SUCCESS, buildProfile(original, originalPath, params.get()));
+
+    int status = -1;
+    corvextest::String input(KvUniStringCreateWithUTF8(originalPath.toUtf8().constData(), &status));
+    KvColorRef* chosen = KvOptimizedTargetCreateFromProfile(input.get(), 500, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    Chart verification = chartOf(chosen, 500);
+    KvReleaseChart(chosen, 500);
+    EXPECT_EQ(std::vector<double>(4, 0.0), verification.device[0]);
+    for (const auto& d : verification.device)
+        EXPECT_LE(d[0] + d[1] + d[2] + d[3], 300.5);
+    measure(verification, -1.0, kDrifted);
+
+    KvColorRef* t = targets(verification);
+    KvColorRef* m = measurements(verification);
+    const QString optimisedPath = dir.filePath(QStringLiteral("optimised.icc"));
+    corvextest::String output(KvUniStringCreateWithUTF8(optimisedPath.toUtf8().constData(), &status));
+    Control stopped(KvProgressControlObjectCreate(100, &status));
+    KvProgressControlStopProcess(stopped.get(), &status);
+    EXPECT_EQ(nullptr, KvProfileCreateOptimizedAdv(input.get(), t, m, output.get(), 500, params.get(), stopped.get(),
+                                                   nullptr, nullptr, &status));
+    EXPECT_EQ(CX_ABORTED, status);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"original.icc"});
+    KvProfileRef optimised = KvProfileCreateOptimizedAdv(input.get(), t, m, output.get(), 500, params.get(), nullptr,
+                                                         nullptr, nullptr, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    KvProfileRelease(optimised);
+    KvColorArrayRelease(t, 500);
+    KvColorArrayRelease(m, 500);
+
+    Chart heldOut, all = randomChart(KV_CS_CMYK, 800, 424242);
+    for (const auto& d : all.device)
+        if (d[0] + d[1] + d[2] + d[3] <= 300 && heldOut.device.size() < 400)
+            heldOut.device.push_back(d);
+    heldOut.device.push_back({0, 0, 0, 0});
+    measure(heldOut, 0.0, kDrifted);
+    const auto truth = relativeLab(heldOut, heldOut.xyz.back());
+    const Stats before = deltaE2000(forward(originalPath.toStdString(), INTENT_RELATIVE_COLORIMETRIC, heldOut), truth);
+    const Stats after = deltaE2000(forward(optimisedPath.toStdString(), INTENT_RELATIVE_COLORIMETRIC, heldOut), truth);
+    std::printf("drifted printer: original mean %.3f p95 %.3f; optimised mean %.3f p95 %.3f\n", before.mean,
+                before.p95, after.mean, after.p95);
+    EXPECT_LT(after.mean, 0.4 * before.mean);
+    EXPECT_LT(after.p95, 0.5 * before.p95);
+    EXPECT_LT(after.mean, 1.0);
+}

@@ -53,9 +53,11 @@ Chart randomChart(int space, int count, unsigned seed)
     return chart;
 }
 
-void measure(Chart& chart, double noise)
+void measure(Chart& chart, double noise, const std::vector<std::pair<QString, QJsonValue>>& changes)
 {
     lumeroc::test::TestLab testLab;
+    for (const auto& change : changes)
+        testLab.set(change.first, change.second);
     if (noise >= 0) {
         testLab.set(QStringLiteral("noise.enabled"), true);
         testLab.set(QStringLiteral("noise.reflectance"), noise);

@@ -5,11 +5,13 @@
 
 #include "Corvex.h"
 
+#include <QJsonValue>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace printertest {
@@ -28,8 +30,9 @@ Chart cmykFixture();
 // count seeded random device values (CMYK percent or RGB 0-255), all channels uniform.
 Chart randomChart(int space, int count, unsigned seed);
 // Prints and measures every patch on the default lab's printer and its default paper (M1), with the
-// lab's noise settings unless noise is given (standard deviation per band).
-void measure(Chart& chart, double noise = -1.0);
+// lab's noise settings unless noise is given (standard deviation per band), the lab changed by
+// changes (paths and values as TestLab::set takes them) first.
+void measure(Chart& chart, double noise = -1.0, const std::vector<std::pair<QString, QJsonValue>>& changes = {});
 
 // The chart as a CGATS .ti3 (XYZ) at path.
 void writeTi3(const Chart& chart, const QString& path);

@@ -132,17 +132,14 @@ Vec3 measuredXYZ(const KvColor& color, const ParamsData& p)
     return xyz;
 }
 
-KvProfileRef build(const KvColorRef* targets, const KvColorRef* measurements, int count, KvUniStringRef path,
-                   KvProfileParamsRef params, KvNameValueMapRef metadata, KvProgressControlRef progress,
-                   const std::string& cxf)
+// The build input of count patches: targets in the colour space of the parameters (or of the first
+// target), measurements as XYZ D50.
+BuildInput inputOf(const KvColorRef* targets, const KvColorRef* measurements, int count, const ParamsData& p)
 {
     requirePointer(targets);
     requirePointer(measurements);
     if (count < 20 || count > 100000)
         fail(CX_BAD_PARAMETER);
-    const ParamsData& p = object(params).data;
-    KvProgressControl* control = progress ? &object(progress) : nullptr;
-    std::string out = pathOf(path);
     BuildInput input;
     input.space = int(numberOr(p, "ColorSpace", object(targets[0]).space));
     if (input.space == KV_CS_CMYK)
@@ -166,19 +163,53 @@ KvProfileRef build(const KvColorRef* targets, const KvColorRef* measurements, in
         }
         input.xyz.push_back(measuredXYZ(m, p));
     }
-    BuildSettings settings = settingsOf(p, input.channels);
+    return input;
+}
+
+BuildSettings settingsOf(const ParamsData& p, int channels, KvNameValueMapRef metadata, const std::string& cxf)
+{
+    BuildSettings settings = settingsOf(p, channels);
     if (metadata)
         settings.metadata = object(metadata).entries;
     settings.cxf = cxf;
     auto name = p.texts.find("Description");
     settings.description = name == p.texts.end() ? std::string("Printer profile") : utf8(name->second);
-    Progress steps(control);
-    std::vector<std::uint8_t> bytes = buildPrinterProfile(input, settings, steps);
+    return settings;
+}
+
+// Writes a built profile to path and hands it out opened.
+KvProfileRef finish(std::vector<std::uint8_t> bytes, const std::string& path, const Progress& steps)
+{
     steps.check();
-    writeFileAtomically(out, bytes, CX_FILE_CREATE_ERROR);
+    writeFileAtomically(path, bytes, CX_FILE_CREATE_ERROR);
     auto profile = std::make_unique<KvProfile>();
     profile->icc = IccFile::fromMemory(std::move(bytes));
     return newHandle(std::move(profile));
+}
+
+KvProfileRef build(const KvColorRef* targets, const KvColorRef* measurements, int count, KvUniStringRef path,
+                   KvProfileParamsRef params, KvNameValueMapRef metadata, KvProgressControlRef progress,
+                   const std::string& cxf)
+{
+    const ParamsData& p = object(params).data;
+    KvProgressControl* control = progress ? &object(progress) : nullptr;
+    std::string out = pathOf(path);
+    BuildInput input = inputOf(targets, measurements, count, p);
+    BuildSettings settings = settingsOf(p, input.channels, metadata, cxf);
+    Progress steps(control);
+    return finish(buildPrinterProfile(input, settings, steps), out, steps);
+}
+
+// The CxF3 document embedded in the profile at path, empty without one.
+std::string embeddedCxf(KvUniStringRef path)
+{
+    int local = 0;
+    KvUniStringRef text = KvProfileGetCxfDataBuffer(path, &local);
+    if (!text)
+        return std::string();
+    std::string cxf = utf8(object(text).text);
+    KvUniStringRelease(text);
+    return cxf;
 }
 
 } // namespace
@@ -499,6 +530,37 @@ KvProfileRef KvCxf3CreateProfileAdv(KvStreamHandle stream, const KvColorRef* tar
             KvUniCStringRelease(text);
         }
         return build(targets, measurements, count, path, params, metadata, progress, cxf);
+    });
+}
+
+KvProfileRef KvProfileCreateOptimizedAdv(KvUniStringRef inputProfile, const KvColorRef* targets,
+                                         const KvColorRef* measurements, KvUniStringRef outputPath, int count,
+                                         KvProfileParamsRef params, KvProgressControlRef progress,
+                                         KvNameValueMapRef metadata, KvCxf3ProcessFileParamsRef processParams,
+                                         int* status)
+{
+    return guarded<KvProfileRef>(status, nullptr, [&] {
+        if (processParams)
+            object(processParams);
+        const ParamsData& p = object(params).data;
+        KvProgressControl* control = progress ? &object(progress) : nullptr;
+        const std::string out = pathOf(outputPath);
+        auto original = IccFile::open(pathOf(inputProfile));
+        BuildInput verification = inputOf(targets, measurements, count, p);
+        // The original's embedded document goes with it (its chart, printer parameters and OBC data).
+        const std::string cxf = numberOr(p, "EnableCxfData", 1) != 0 ? embeddedCxf(inputProfile) : std::string();
+        BuildSettings settings = settingsOf(p, verification.channels, metadata, cxf);
+        Progress steps(control);
+        return finish(optimizePrinterProfile(*original, verification, settings, steps), out, steps);
+    });
+}
+
+KvColorRef* KvOptimizedTargetCreateFromProfile(KvUniStringRef profile, int count, int* status)
+{
+    return guarded<KvColorRef*>(status, nullptr, [&] {
+        auto icc = IccFile::open(pathOf(profile));
+        std::vector<std::vector<double>> rows = optimizationTargets(*icc, count);
+        return newColorArray(icc->colorSpaceCode(), rows);
     });
 }
 

@@ -7,30 +7,23 @@
 #include "CorvexPrinter.h"
 #include "EngineObjects.h"
 #include "IccFile.h"
+#include "ImageObjects.h"
+#include "PrinterBuild.h"
 #include "ThreadPool.h"
 
 #include <algorithm>
+#include <array>
+#include <mutex>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
 namespace {
 
-constexpr unsigned kMaxSide = 65535;
-constexpr unsigned long long kMaxPixels = 64ull << 20;
 constexpr int kMaxCurvePoints = 1024;
+constexpr int kLookPoints = 17; // grid points per Lab axis of the look table
 
 } // namespace
-
-struct KvCorvexImage {
-    static constexpr corvex::HandleKind kind = corvex::HandleKind::CorvexImage;
-    unsigned width = 0;
-    unsigned height = 0;
-    unsigned samples = 0;
-    int colorSpace = KV_CS_UNKNOWN;
-    std::vector<unsigned char> pixels;
-    std::unique_ptr<corvex::IccFile> profile;
-};
 
 struct KvPrintPreviewTransform {
     static constexpr corvex::HandleKind kind = corvex::HandleKind::PrintPreviewTransform;
@@ -44,20 +37,27 @@ struct KvPrintPreviewTransform {
     cmsHTRANSFORM toDisplay = nullptr;
     // Renders bands of rows on every core (Little CMS transforms may run on several threads at once).
     std::unique_ptr<corvex::printer::ThreadPool> pool;
+    // Settings that change the separation: the picture goes to Lab as the printer prints it
+    // (perceptual), through the settings' look and separation in a Lab table, to device values.
+    std::mutex lookMutex;                  // one rendering at a time uses and remakes the table
+    cmsHTRANSFORM toLab = nullptr;         // picture -> printer (perceptual) -> Lab (relative), 16 bits
+    cmsHTRANSFORM forward = nullptr;       // printer device (double) -> Lab, relative colorimetric
+    cmsHTRANSFORM inverse = nullptr;       // Lab -> printer device (double), relative colorimetric
+    std::unique_ptr<corvex::IccFile> lab;
+    double blackL = 0;                     // the printer's darkest neutral
+    std::vector<double> look;              // the settings the table was made for
+    std::vector<cmsUInt16Number> table;    // kLookPoints^3 nodes of device values
     ~KvPrintPreviewTransform()
     {
-        if (toDevice)
-            cmsDeleteTransform(toDevice);
-        if (toDisplay)
-            cmsDeleteTransform(toDisplay);
+        for (cmsHTRANSFORM t : {toDevice, toDisplay, toLab, forward, inverse})
+            if (t)
+                cmsDeleteTransform(t);
     }
 };
 
-namespace {
+namespace corvex {
+namespace printer {
 
-using namespace corvex;
-
-// The 8-bit Little CMS format of an image colour space with its sample count; false for another.
 bool imageFormat(int colorSpace, cmsUInt32Number& format, unsigned& samples)
 {
     switch (colorSpace) {
@@ -68,7 +68,7 @@ bool imageFormat(int colorSpace, cmsUInt32Number& format, unsigned& samples)
     }
 }
 
-cmsColorSpaceSignature signatureOf(int colorSpace)
+cmsColorSpaceSignature imageSignature(int colorSpace)
 {
     switch (colorSpace) {
     case KV_CS_RGB: return cmsSigRgbData;
@@ -76,6 +76,14 @@ cmsColorSpaceSignature signatureOf(int colorSpace)
     default: return cmsSigGrayData;
     }
 }
+
+} // namespace printer
+} // namespace corvex
+
+namespace {
+
+using namespace corvex;
+using corvex::printer::imageFormat;
 
 std::unique_ptr<IccFile> openPrinterProfile(KvUniStringRef path, KvPrintPreviewTransform& t)
 {
@@ -143,6 +151,238 @@ void capInk(cmsUInt16Number* cmyk, double limit)
         cmyk[c] = cmsUInt16Number(std::floor(cmyk[c] * f));
 }
 
+// The settings of a rendering that change it: saturation, contrast, neutral grey (the picture's look,
+// as the profile build's perceptual tables apply saturation and contrast) and the black generation.
+struct Look {
+    double saturation = 50, contrast = 50, neutral = 0, width = 50, inkLimit = 0;
+    bool reseparate = false;       // black by the rule below instead of the profile's own
+    printer::BlackRule black;
+
+    // Black type 0 (maximum black: K rising with the grey axis from the paper), 1 (intelligent black:
+    // the default curve) and 2 with a curve of points or a preset type re-separate the black; others
+    // keep the profile's black.
+    Look(int blackType, int curveType, double limit, double sat, double con, double neu, double blackWidth,
+         int curveCount, const double* k, const double* l)
+        : saturation(sat), contrast(con), neutral(neu), width(blackWidth), inkLimit(limit)
+    {
+        black.width = blackWidth;
+        if (blackType == 0) {
+            black.position = {0, 100};
+            black.k = {0, 100};
+            reseparate = true;
+        } else if (blackType == 1 || (blackType == 2 && curveCount == 0 && curveType >= 0)) {
+            printer::presetBlackCurve(30, 100, blackType == 1 ? 4 : curveType, black.k, black.position);
+            reseparate = true;
+        } else if (blackType == 2 && curveCount >= 2) {
+            // The curve's points in L order, as positions from the paper (0) to the darkest (100).
+            std::vector<std::pair<double, double>> points;
+            for (int i = 0; i < curveCount; ++i)
+                points.push_back({100.0 - l[i], k[i]});
+            std::sort(points.begin(), points.end());
+            for (const auto& p : points) {
+                black.position.push_back(p.first);
+                black.k.push_back(p.second);
+            }
+            reseparate = true;
+        }
+    }
+    bool plain() const { return saturation == 50 && contrast == 50 && neutral == 0 && !reseparate; }
+    bool adjusts() const { return saturation != 50 || contrast != 50 || neutral != 0; }
+    // What the separation table depends on.
+    std::vector<double> key() const
+    {
+        std::vector<double> v{width, inkLimit, reseparate ? 1.0 : 0.0};
+        v.insert(v.end(), black.position.begin(), black.position.end());
+        v.insert(v.end(), black.k.begin(), black.k.end());
+        return v;
+    }
+};
+
+// Makes the transforms of the look table on first use.
+void prepareLook(KvPrintPreviewTransform& t)
+{
+    if (t.toLab)
+        return;
+    t.lab = IccFile::adopt(cmsCreateLab4ProfileTHR(IccFile::context(), nullptr));
+    cmsUInt32Number inFormat = 0;
+    unsigned samples = 0;
+    imageFormat(t.inputSpace, inFormat, samples);
+    cmsHPROFILE chain[4] = {t.source->handle(), t.printer->handle(), t.printer->handle(), t.lab->handle()};
+    cmsBool bpc[4] = {FALSE, FALSE, FALSE, FALSE};
+    cmsUInt32Number intents[4] = {INTENT_PERCEPTUAL, INTENT_PERCEPTUAL, INTENT_RELATIVE_COLORIMETRIC,
+                                  INTENT_RELATIVE_COLORIMETRIC};
+    cmsFloat64Number adaptation[4] = {0, 0, 0, 0};
+    const cmsUInt32Number device = t.deviceIsCmyk ? TYPE_CMYK_DBL : TYPE_RGB_DBL;
+    // All three or none: a failed first use leaves the transform as it was for the next.
+    cmsHTRANSFORM toLab = cmsCreateExtendedTransform(IccFile::context(), 4, chain, bpc, intents, adaptation, nullptr, 0,
+                                                     inFormat, TYPE_Lab_16, cmsFLAGS_HIGHRESPRECALC);
+    cmsHTRANSFORM forward = cmsCreateTransformTHR(IccFile::context(), t.printer->handle(), device, t.lab->handle(),
+                                                  TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+    cmsHTRANSFORM inverse = cmsCreateTransformTHR(IccFile::context(), t.lab->handle(), TYPE_Lab_DBL, t.printer->handle(),
+                                                  device, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+    if (!toLab || !forward || !inverse) {
+        for (cmsHTRANSFORM made : {toLab, forward, inverse})
+            if (made)
+                cmsDeleteTransform(made);
+        fail(CX_ERROR_CREATING_TRANSFORM);
+    }
+    t.toLab = toLab;
+    t.forward = forward;
+    t.inverse = inverse;
+    const double black[3] = {0, 0, 0};
+    double d[4] = {0, 0, 0, 0};
+    cmsCIELab darkest;
+    cmsDoTransform(t.inverse, black, d, 1);
+    cmsDoTransform(t.forward, d, &darkest, 1);
+    t.blackL = std::min(90.0, std::max(0.0, darkest.L));
+}
+
+// The device values (0..1) that print a Lab colour with the black K (0..1) fixed: Gauss-Newton on C, M
+// and Y from the profile's own separation, kept within 0..1 and the total cap.
+void separate(const KvPrintPreviewTransform& t, const double* target, double k, double cap, double* cmyk)
+{
+    double d[4];
+    cmsDoTransform(t.inverse, target, d, 1);
+    double x[3] = {d[0] / 100, d[1] / 100, d[2] / 100};
+    auto lab = [&](const double* c, double* out) {
+        double in[4] = {c[0] * 100, c[1] * 100, c[2] * 100, k * 100};
+        cmsDoTransform(t.forward, in, out, 1);
+    };
+    auto limit = [&](double* c) {
+        for (int i = 0; i < 3; ++i)
+            c[i] = std::min(1.0, std::max(0.0, c[i]));
+        double sum = c[0] + c[1] + c[2];
+        if (sum + k > cap && sum > 0)
+            for (int i = 0; i < 3; ++i)
+                c[i] *= std::max(0.0, cap - k) / sum;
+    };
+    limit(x);
+    for (int iteration = 0; iteration < 8; ++iteration) {
+        double f[3], j[3][3];
+        lab(x, f);
+        double r[3] = {target[0] - f[0], target[1] - f[1], target[2] - f[2]};
+        if (r[0] * r[0] + r[1] * r[1] + r[2] * r[2] < 0.01)
+            break;
+        for (int c = 0; c < 3; ++c) {
+            double y[3] = {x[0], x[1], x[2]};
+            const double h = y[c] > 0.5 ? -0.01 : 0.01;
+            y[c] += h;
+            double g[3];
+            lab(y, g);
+            for (int o = 0; o < 3; ++o)
+                j[o][c] = (g[o] - f[o]) / h;
+        }
+        // Solves j dx = r (Cramer's rule, a small ridge against flat directions).
+        for (int c = 0; c < 3; ++c)
+            j[c][c] += j[c][c] >= 0 ? 1e-3 : -1e-3;
+        auto det = [](double m[3][3]) {
+            return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0])
+                   + m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+        };
+        const double whole = det(j);
+        if (!(std::fabs(whole) > 1e-12))
+            break;
+        double step[3];
+        for (int c = 0; c < 3; ++c) {
+            double m[3][3];
+            for (int a = 0; a < 3; ++a)
+                for (int b = 0; b < 3; ++b)
+                    m[a][b] = b == c ? r[a] : j[a][b];
+            step[c] = det(m) / whole;
+        }
+        for (int c = 0; c < 3; ++c)
+            x[c] += std::max(-0.25, std::min(0.25, step[c]));
+        limit(x);
+    }
+    cmyk[0] = x[0];
+    cmyk[1] = x[1];
+    cmyk[2] = x[2];
+    cmyk[3] = k;
+}
+
+// The picture's look on a row of 16-bit Lab (Little CMS's v4 encoding): contrast along the printer's
+// grey axis (as the profile build's perceptual tables apply it), chroma scaled by the saturation,
+// near-neutrals pulled toward grey by the neutral grey setting.
+void adjustLook(const KvPrintPreviewTransform& t, const Look& look, cmsUInt16Number* lab, std::size_t count)
+{
+    const double contrast = (look.contrast - 50.0) / 50.0;
+    const double chromaScale = 1.0 + (look.saturation - 50.0) / 100.0;
+    const double pull = look.neutral / 100.0;
+    for (std::size_t p = 0; p < count; ++p, lab += 3) {
+        double l = lab[0] * (100.0 / 65535.0), a = lab[1] / 257.0 - 128.0, b = lab[2] / 257.0 - 128.0;
+        if (contrast != 0 && l > t.blackL) {
+            double tone = std::min(1.0, (l - t.blackL) / (100.0 - t.blackL));
+            tone = tone + contrast * tone * (1 - tone) * (2 * tone - 1);
+            l = t.blackL + (100.0 - t.blackL) * tone;
+        }
+        const double chroma = std::hypot(a, b);
+        const double scale = chromaScale * (1.0 - pull * std::max(0.0, 1.0 - chroma / 10.0));
+        a *= scale;
+        b *= scale;
+        lab[0] = cmsUInt16Number(std::lround(std::min(100.0, std::max(0.0, l)) * 655.35));
+        lab[1] = cmsUInt16Number(std::lround(std::min(255.0, std::max(0.0, a + 128.0)) * 257.0));
+        lab[2] = cmsUInt16Number(std::lround(std::min(255.0, std::max(0.0, b + 128.0)) * 257.0));
+    }
+}
+
+// Remakes the Lab -> device table for the separation of a look.
+void makeTable(KvPrintPreviewTransform& t, const Look& look)
+{
+    const std::size_t nodes = std::size_t(kLookPoints) * kLookPoints * kLookPoints;
+    const unsigned dc = t.deviceChannels;
+    t.table.assign(nodes * dc, 0);
+    const double cap = look.inkLimit > 0 ? look.inkLimit / 100.0 : 4.0;
+    t.pool->parallelFor(nodes, 64, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t n = begin; n < end; ++n) {
+            const std::size_t i = n / (kLookPoints * kLookPoints), j = (n / kLookPoints) % kLookPoints,
+                              k = n % kLookPoints;
+            const double step = 1.0 / (kLookPoints - 1);
+            double lab[3] = {100.0 * i * step, 255.0 * j * step - 128.0, 255.0 * k * step - 128.0};
+            double device[4] = {0, 0, 0, 0};
+            if (t.deviceIsCmyk && look.reseparate) {
+                const double tone = std::min(1.0, std::max(0.0, (lab[0] - t.blackL) / (100.0 - t.blackL)));
+                separate(t, lab, look.black(100.0 * (1.0 - tone), std::hypot(lab[1], lab[2])), cap, device);
+            } else {
+                cmsDoTransform(t.inverse, lab, device, 1);
+                for (unsigned c = 0; c < dc; ++c)
+                    device[c] /= t.deviceIsCmyk ? 100.0 : 1.0;
+            }
+            for (unsigned c = 0; c < dc; ++c)
+                t.table[n * dc + c] = cmsUInt16Number(std::lround(std::min(1.0, std::max(0.0, device[c])) * 65535.0));
+        }
+    });
+}
+
+// Device values of a row of 16-bit Lab (Little CMS's v4 encoding) from the table, trilinear.
+void lookUp(const KvPrintPreviewTransform& t, const cmsUInt16Number* lab, std::size_t count, cmsUInt16Number* out)
+{
+    const unsigned dc = t.deviceChannels;
+    const double scale = double(kLookPoints - 1) / 65535.0;
+    const std::size_t strideI = std::size_t(kLookPoints) * kLookPoints * dc, strideJ = std::size_t(kLookPoints) * dc;
+    for (std::size_t p = 0; p < count; ++p, lab += 3, out += dc) {
+        int cell[3];
+        double f[3];
+        for (int a = 0; a < 3; ++a) {
+            double x = lab[a] * scale;
+            cell[a] = std::min(kLookPoints - 2, int(x));
+            f[a] = x - cell[a];
+        }
+        const cmsUInt16Number* base = t.table.data() + std::size_t(cell[0]) * strideI + std::size_t(cell[1]) * strideJ
+                                      + std::size_t(cell[2]) * dc;
+        const std::size_t corner[8] = {0, dc, strideJ, strideJ + dc, strideI, strideI + dc, strideI + strideJ,
+                                       strideI + strideJ + dc};
+        const double g[3] = {1 - f[0], 1 - f[1], 1 - f[2]};
+        const double w[8] = {g[0] * g[1] * g[2], g[0] * g[1] * f[2], g[0] * f[1] * g[2], g[0] * f[1] * f[2],
+                             f[0] * g[1] * g[2], f[0] * g[1] * f[2], f[0] * f[1] * g[2], f[0] * f[1] * f[2]};
+        for (unsigned c = 0; c < dc; ++c) {
+            double v = 0.5;
+            for (int q = 0; q < 8; ++q)
+                v += w[q] * base[corner[q] + c];
+            out[c] = cmsUInt16Number(v);
+        }
+    }
+}
+
 } // namespace
 
 KvCorvexImageRef KvCorvexImageCreateAndSetup(unsigned width, unsigned height, unsigned samples, int colorSpace,
@@ -151,8 +391,8 @@ KvCorvexImageRef KvCorvexImageCreateAndSetup(unsigned width, unsigned height, un
     return guarded<KvCorvexImageRef>(status, nullptr, [&] {
         cmsUInt32Number format = 0;
         unsigned expected = 0;
-        if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide || flags != 0
-            || (unsigned long long)width * height > kMaxPixels || !imageFormat(colorSpace, format, expected)
+        if (width < 1 || height < 1 || width > printer::kMaxImageSide || height > printer::kMaxImageSide || flags != 0
+            || (unsigned long long)width * height > printer::kMaxImagePixels || !imageFormat(colorSpace, format, expected)
             || samples != expected)
             fail(CX_BAD_PARAMETER);
         auto image = std::make_unique<KvCorvexImage>();
@@ -208,7 +448,7 @@ void KvCorvexImageSetICCProfile(KvCorvexImageRef image, const void* data, unsign
         } catch (const EngineError&) {
             fail(CX_IMAGE_PROFILE_ERROR);
         }
-        if (cmsGetColorSpace(icc->handle()) != signatureOf(im.colorSpace))
+        if (cmsGetColorSpace(icc->handle()) != printer::imageSignature(im.colorSpace))
             fail(CX_IMAGE_PROFILE_ERROR);
         im.profile = std::move(icc);
     });
@@ -289,14 +529,33 @@ void KvApplyPrintPreviewWithCorvexImage(KvPrintPreviewTransformRef transform, Kv
             if (!within(k[i], 0, 100) || !within(l[i], 0, 100))
                 fail(CX_BAD_PARAMETER);
 
+        const Look look(blackType, blackCurveType, inkLimit, saturation, contrast, neutralizeGray, blackWidth,
+                        curveCount, k, l);
+        std::lock_guard<std::mutex> lock(t.lookMutex);
+        const bool plain = look.plain();
+        if (!plain) {
+            prepareLook(t);
+            if (t.look != look.key() || t.table.empty()) {
+                t.look.clear();
+                makeTable(t, look);
+                t.look = look.key();
+            }
+        }
         const unsigned width = in.width;
         const unsigned dc = t.deviceChannels;
         t.pool->parallelFor(in.height, 16, [&](std::size_t begin, std::size_t end) {
-            std::vector<cmsUInt16Number> device(std::size_t(width) * dc);
+            std::vector<cmsUInt16Number> device(std::size_t(width) * dc), labs(plain ? 0 : std::size_t(width) * 3);
             for (std::size_t y = begin; y < end; ++y) {
                 const unsigned char* src = in.pixels.data() + y * width * in.samples;
                 unsigned char* dst = out.pixels.data() + y * width * out.samples;
-                cmsDoTransform(t.toDevice, src, device.data(), width);
+                if (plain) {
+                    cmsDoTransform(t.toDevice, src, device.data(), width);
+                } else {
+                    cmsDoTransform(t.toLab, src, labs.data(), width);
+                    if (look.adjusts())
+                        adjustLook(t, look, labs.data(), width);
+                    lookUp(t, labs.data(), width, device.data());
+                }
                 if (t.deviceIsCmyk && inkLimit > 0)
                     for (unsigned x = 0; x < width; ++x)
                         capInk(device.data() + std::size_t(x) * dc, inkLimit);

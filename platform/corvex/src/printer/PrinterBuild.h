@@ -10,6 +10,9 @@
 #include <vector>
 
 namespace corvex {
+
+class IccFile;
+
 namespace printer {
 
 class Progress;
@@ -64,6 +67,15 @@ void presetBlackCurve(double start, double maximum, int type, std::vector<double
 // Builds the profile; throws EngineError (CX_ABORTED when stopped).
 std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const BuildSettings& settings,
                                               const Progress& progress);
+
+// A printer profile corrected by a verification chart measured on the printer (device values and XYZ
+// of its patches); settings as for a new profile. Throws EngineError (CX_ABORTED when stopped).
+std::vector<std::uint8_t> optimizePrinterProfile(const IccFile& original, const BuildInput& verification,
+                                                 const BuildSettings& settings, const Progress& progress);
+
+// count patches (device values in engine units) for a verification chart of a printer profile: spread
+// evenly in Lab over its gamut, as its colorimetric inverse prints them, the paper first.
+std::vector<std::vector<double>> optimizationTargets(const IccFile& profile, int count);
 
 } // namespace printer
 } // namespace corvex

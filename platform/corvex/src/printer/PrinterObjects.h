@@ -4,6 +4,7 @@
 #include "EngineObjects.h"
 
 #include <atomic>
+#include <vector>
 
 struct KvProgressControl {
     static constexpr corvex::HandleKind kind = corvex::HandleKind::ProgressControl;
@@ -12,11 +13,22 @@ struct KvProgressControl {
     std::atomic<bool> stop{false};
 };
 
+// Where a program's CxF3 document keeps which measurements: object-type names by key, and the keys
+// of the group and the specification chosen.
+struct KvCxf3ProcessFileParams {
+    static constexpr corvex::HandleKind kind = corvex::HandleKind::Cxf3ProcessFileParams;
+    corvex::NameValueList groupNames;
+    std::u16string selectedGroup, selectedSpec;
+};
+
 namespace corvex {
 namespace printer {
 
 // Progress of one call on a control that may be null: advance() raises the value (never lowers it),
 // check() throws CX_ABORTED once a stop was asked.
+// A new array of colours of one space (released with KvColorArrayRelease).
+KvColorRef* newColorArray(int space, const std::vector<std::vector<double>>& rows);
+
 class Progress
 {
 public:

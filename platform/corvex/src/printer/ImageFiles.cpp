@@ -1,0 +1,343 @@
+// Engine images from and to files: TIFF (libtiff) and JPEG (libjpeg) pictures in, with the ICC profile
+// they embed; TIFF out; a box-filtered resize.
+#include "CorvexPrinter.h"
+#include "ImageObjects.h"
+
+#include <tiffio.h>
+// jpeglib.h needs size_t and FILE declared before it.
+#include <cstdio>
+#include <jpeglib.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdlib>
+#include <cstring>
+
+using namespace corvex;
+using namespace corvex::printer;
+
+namespace {
+
+struct TiffFile {
+    TIFF* tiff = nullptr;
+    ~TiffFile()
+    {
+        if (tiff)
+            TIFFClose(tiff);
+    }
+};
+
+void quietTiff()
+{
+    static const bool done = [] {
+        TIFFSetErrorHandler(nullptr);
+        TIFFSetWarningHandler(nullptr);
+        return true;
+    }();
+    (void)done;
+}
+
+enum class FileKind { Tiff, Jpeg, Other };
+
+FileKind kindOf(const std::string& path)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        fail(CX_FILE_OPEN_ERROR);
+    unsigned char m[4] = {0, 0, 0, 0};
+    std::size_t n = std::fread(m, 1, 4, f);
+    std::fclose(f);
+    if (n == 4 && ((m[0] == 'I' && m[1] == 'I' && m[2] == 42 && m[3] == 0) || (m[0] == 'M' && m[1] == 'M' && m[2] == 0 && m[3] == 42)))
+        return FileKind::Tiff;
+    if (n >= 3 && m[0] == 0xFF && m[1] == 0xD8 && m[2] == 0xFF)
+        return FileKind::Jpeg;
+    return FileKind::Other;
+}
+
+void checkSize(unsigned long long width, unsigned long long height)
+{
+    if (width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide || width * height > kMaxImagePixels)
+        fail(CX_ERROR_READING_IMAGE);
+}
+
+// Takes an embedded profile over; one Little CMS cannot read, or of another colour space than the
+// pixels', is refused.
+void embed(KvCorvexImage& image, const std::uint8_t* data, std::size_t size)
+{
+    if (!data || size == 0)
+        return;
+    if (size > IccFile::kMaxSize)
+        fail(CX_IMAGE_PROFILE_ERROR);
+    std::unique_ptr<IccFile> icc;
+    try {
+        icc = IccFile::fromMemory(std::vector<std::uint8_t>(data, data + size));
+    } catch (const EngineError&) {
+        fail(CX_IMAGE_PROFILE_ERROR);
+    }
+    if (cmsGetColorSpace(icc->handle()) != imageSignature(image.colorSpace))
+        fail(CX_IMAGE_PROFILE_ERROR);
+    image.profile = std::move(icc);
+}
+
+void setup(KvCorvexImage& image, unsigned width, unsigned height, int colorSpace)
+{
+    cmsUInt32Number format = 0;
+    image.width = width;
+    image.height = height;
+    image.colorSpace = colorSpace;
+    imageFormat(colorSpace, format, image.samples);
+    image.pixels.assign(std::size_t(width) * height * image.samples, 0);
+}
+
+// RGB, CMYK (ink set CMYK) or grey (black is zero) in 8 or 16 bits a sample, the samples of a pixel
+// together, in strips; further samples (alpha) are dropped.
+void readTiff(const std::string& path, KvCorvexImage& image)
+{
+    quietTiff();
+    TiffFile in;
+    in.tiff = TIFFOpen(path.c_str(), "r");
+    if (!in.tiff)
+        fail(CX_ERROR_READING_IMAGE);
+    uint32_t width = 0, height = 0;
+    uint16_t bits = 0, samples = 0, planar = PLANARCONFIG_CONTIG, photometric = 0, inkset = INKSET_CMYK;
+    if (!TIFFGetField(in.tiff, TIFFTAG_IMAGEWIDTH, &width) || !TIFFGetField(in.tiff, TIFFTAG_IMAGELENGTH, &height)
+        || !TIFFGetField(in.tiff, TIFFTAG_PHOTOMETRIC, &photometric))
+        fail(CX_ERROR_READING_IMAGE);
+    TIFFGetFieldDefaulted(in.tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(in.tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(in.tiff, TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetFieldDefaulted(in.tiff, TIFFTAG_INKSET, &inkset);
+    checkSize(width, height);
+    if ((bits != 8 && bits != 16) || planar != PLANARCONFIG_CONTIG || TIFFIsTiled(in.tiff))
+        fail(CX_INVALID_FILE_FORMAT);
+    int space = KV_CS_UNKNOWN;
+    if (photometric == PHOTOMETRIC_RGB && samples >= 3)
+        space = KV_CS_RGB;
+    else if (photometric == PHOTOMETRIC_SEPARATED && inkset == INKSET_CMYK && samples >= 4)
+        space = KV_CS_CMYK;
+    else if (photometric == PHOTOMETRIC_MINISBLACK && samples >= 1)
+        space = KV_CS_GRAY;
+    else
+        fail(CX_INVALID_FILE_FORMAT);
+    setup(image, width, height, space);
+
+    uint32_t iccSize = 0;
+    void* iccData = nullptr;
+    if (TIFFGetField(in.tiff, TIFFTAG_ICCPROFILE, &iccSize, &iccData))
+        embed(image, static_cast<const std::uint8_t*>(iccData), iccSize);
+
+    const std::size_t lineSamples = std::size_t(width) * samples;
+    const tmsize_t lineBytes = TIFFScanlineSize(in.tiff);
+    if (lineBytes < tmsize_t(lineSamples * (bits / 8)))
+        fail(CX_ERROR_READING_IMAGE);
+    std::vector<std::uint8_t> line(static_cast<std::size_t>(lineBytes));
+    const unsigned keep = image.samples;
+    for (uint32_t row = 0; row < height; ++row) {
+        if (TIFFReadScanline(in.tiff, line.data(), row, 0) != 1)
+            fail(CX_ERROR_READING_IMAGE);
+        unsigned char* out = image.pixels.data() + std::size_t(row) * width * keep;
+        for (uint32_t x = 0; x < width; ++x)
+            for (unsigned c = 0; c < keep; ++c) {
+                std::size_t i = std::size_t(x) * samples + c;
+                if (bits == 8) {
+                    out[std::size_t(x) * keep + c] = line[i];
+                } else {
+                    uint16_t v;
+                    std::memcpy(&v, &line[i * 2], 2);
+                    out[std::size_t(x) * keep + c] = (unsigned char)((v * 255u + 32767u) / 65535u);
+                }
+            }
+    }
+}
+
+// What a jump back from libjpeg finds: kept in memory that libjpeg holds the address of.
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    JOCTET* icc = nullptr;
+    unsigned iccSize = 0;
+    int status = CX_SUCCESS;
+};
+
+void jpegFailed(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
+}
+
+void jpegMessage(j_common_ptr) {}
+
+// Baseline and progressive JPEG in grey, YCbCr or CMYK (Adobe's inverted CMYK as it comes), with an
+// ICC profile split over APP2 markers.
+void readJpeg(const std::string& path, KvCorvexImage& image)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        fail(CX_FILE_OPEN_ERROR);
+    // Everything that must outlive a jump back here is made before setjmp.
+    jpeg_decompress_struct info;
+    JpegError error;
+    std::vector<JSAMPLE> line;
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = jpegFailed;
+    error.manager.output_message = jpegMessage;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        std::fclose(file);
+        std::free(error.icc);
+        fail(error.status == CX_SUCCESS ? CX_ERROR_READING_IMAGE : error.status);
+    }
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file);
+    jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
+    jpeg_read_header(&info, TRUE);
+    int space = KV_CS_UNKNOWN;
+    if (info.jpeg_color_space == JCS_GRAYSCALE) {
+        info.out_color_space = JCS_GRAYSCALE;
+        space = KV_CS_GRAY;
+    } else if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK) {
+        info.out_color_space = JCS_CMYK;
+        space = KV_CS_CMYK;
+    } else {
+        info.out_color_space = JCS_RGB;
+        space = KV_CS_RGB;
+    }
+    if (info.image_width < 1 || info.image_height < 1 || info.image_width > kMaxImageSide
+        || info.image_height > kMaxImageSide
+        || (unsigned long long)info.image_width * info.image_height > kMaxImagePixels) {
+        error.status = CX_ERROR_READING_IMAGE;
+        std::longjmp(error.jump, 1);
+    }
+    jpeg_read_icc_profile(&info, &error.icc, &error.iccSize);
+    jpeg_start_decompress(&info);
+    if (info.output_components != (space == KV_CS_RGB ? 3 : space == KV_CS_CMYK ? 4 : 1)) {
+        error.status = CX_INVALID_FILE_FORMAT;
+        std::longjmp(error.jump, 1);
+    }
+    const unsigned width = info.output_width, height = info.output_height;
+    setup(image, width, height, space);
+    line.resize(std::size_t(width) * unsigned(info.output_components));
+    while (info.output_scanline < height) {
+        JSAMPROW row = line.data();
+        unsigned y = info.output_scanline;
+        if (jpeg_read_scanlines(&info, &row, 1) != 1)
+            break;
+        std::copy(line.begin(), line.end(), image.pixels.begin() + std::ptrdiff_t(std::size_t(y) * line.size()));
+    }
+    const bool complete = info.output_scanline == height;
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    std::fclose(file);
+    std::vector<std::uint8_t> profile(error.icc, error.icc + error.iccSize);
+    std::free(error.icc);
+    if (!complete)
+        fail(CX_ERROR_READING_IMAGE);
+    embed(image, profile.data(), profile.size());
+}
+
+} // namespace
+
+extern "C" {
+
+KvCorvexImageRef KvCorvexImageCreateFromFile(KvUniStringRef path, int flags, int* status)
+{
+    return guarded<KvCorvexImageRef>(status, nullptr, [&] {
+        if (flags != 0)
+            fail(CX_BAD_PARAMETER);
+        const std::string name = pathOf(path);
+        auto image = std::make_unique<KvCorvexImage>();
+        switch (kindOf(name)) {
+        case FileKind::Tiff: readTiff(name, *image); break;
+        case FileKind::Jpeg: readJpeg(name, *image); break;
+        default: fail(CX_INVALID_FILE_FORMAT);
+        }
+        return newHandle(std::move(image));
+    });
+}
+
+void KvCorvexImageResize(KvCorvexImageRef image, int flags, unsigned height, unsigned width, int* status)
+{
+    guardedVoid(status, [&] {
+        auto& im = object(image);
+        if (flags != 0 || im.pixels.empty() || width < 1 || height < 1 || width > kMaxImageSide
+            || height > kMaxImageSide || (unsigned long long)width * height > kMaxImagePixels)
+            fail(CX_BAD_PARAMETER);
+        // Each new pixel is the mean of the old pixels its area covers (at least the nearest one).
+        const unsigned n = im.samples;
+        auto span = [](unsigned i, unsigned to, unsigned from, unsigned& begin, unsigned& end) {
+            begin = unsigned((unsigned long long)i * from / to);
+            end = unsigned(((unsigned long long)i + 1) * from / to);
+            if (end <= begin)
+                end = begin + 1;
+        };
+        std::vector<unsigned char> out(std::size_t(width) * height * n);
+        std::vector<unsigned> x0(width), x1(width);
+        for (unsigned x = 0; x < width; ++x)
+            span(x, width, im.width, x0[x], x1[x]);
+        std::vector<unsigned long long> sum(n);
+        for (unsigned y = 0; y < height; ++y) {
+            unsigned y0 = 0, y1 = 0;
+            span(y, height, im.height, y0, y1);
+            for (unsigned x = 0; x < width; ++x) {
+                std::fill(sum.begin(), sum.end(), 0ull);
+                for (unsigned sy = y0; sy < y1; ++sy) {
+                    const unsigned char* p = im.pixels.data() + (std::size_t(sy) * im.width + x0[x]) * n;
+                    for (unsigned sx = x0[x]; sx < x1[x]; ++sx, p += n)
+                        for (unsigned c = 0; c < n; ++c)
+                            sum[c] += p[c];
+                }
+                const unsigned long long area = (unsigned long long)(y1 - y0) * (x1[x] - x0[x]);
+                for (unsigned c = 0; c < n; ++c)
+                    out[(std::size_t(y) * width + x) * n + c] = (unsigned char)((sum[c] + area / 2) / area);
+            }
+        }
+        im.pixels.swap(out);
+        im.width = width;
+        im.height = height;
+    });
+}
+
+void KvCorvexImageSaveAsTiff(KvCorvexImageRef image, KvUniStringRef path, int* status)
+{
+    guardedVoid(status, [&] {
+        auto& im = object(image);
+        if (im.pixels.empty())
+            fail(CX_BAD_PARAMETER);
+        const std::string target = pathOf(path);
+        quietTiff();
+        const std::string name = createTemporaryBeside(target, CX_ERROR_SAVE_IMAGE);
+        bool ok = false;
+        {
+            TiffFile out;
+            out.tiff = TIFFOpen(name.c_str(), "w");
+            if (out.tiff) {
+                const uint16_t photometric = im.colorSpace == KV_CS_RGB ? PHOTOMETRIC_RGB
+                                             : im.colorSpace == KV_CS_CMYK ? PHOTOMETRIC_SEPARATED
+                                                                           : PHOTOMETRIC_MINISBLACK;
+                TIFFSetField(out.tiff, TIFFTAG_IMAGEWIDTH, uint32_t(im.width));
+                TIFFSetField(out.tiff, TIFFTAG_IMAGELENGTH, uint32_t(im.height));
+                TIFFSetField(out.tiff, TIFFTAG_BITSPERSAMPLE, 8);
+                TIFFSetField(out.tiff, TIFFTAG_SAMPLESPERPIXEL, uint16_t(im.samples));
+                TIFFSetField(out.tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+                TIFFSetField(out.tiff, TIFFTAG_PHOTOMETRIC, photometric);
+                if (im.colorSpace == KV_CS_CMYK)
+                    TIFFSetField(out.tiff, TIFFTAG_INKSET, INKSET_CMYK);
+                TIFFSetField(out.tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+                TIFFSetField(out.tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(out.tiff, 0));
+                if (im.profile)
+                    TIFFSetField(out.tiff, TIFFTAG_ICCPROFILE, uint32_t(im.profile->bytes().size()),
+                                 im.profile->bytes().data());
+                ok = true;
+                const std::size_t stride = std::size_t(im.width) * im.samples;
+                for (unsigned row = 0; ok && row < im.height; ++row)
+                    ok = TIFFWriteScanline(out.tiff, im.pixels.data() + row * stride, row, 0) == 1;
+                ok = ok && TIFFFlush(out.tiff) == 1;
+            }
+        }
+        if (!ok || std::rename(name.c_str(), target.c_str()) != 0) {
+            std::remove(name.c_str());
+            fail(CX_ERROR_SAVE_IMAGE);
+        }
+    });
+}
+
+} // extern "C"
