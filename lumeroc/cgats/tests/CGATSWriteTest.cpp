@@ -314,7 +314,12 @@ TEST_F(CGATSWriteTest, SavesThatWriteNothingSaySo)
     CGATSWrapper m1, m2;
     ASSERT_TRUE(m1.saveWithOptions(dir.filePath("m1.txt"), &chart, "Moldrin5 CGATS CIELab (*.txt)"));
     ASSERT_TRUE(m2.saveWithOptions(dir.filePath("m2.txt"), &chart, "Moldrin5 CGATS Spectral (*.txt)"));
-    EXPECT_EQ(readAll(dir.filePath("m1.txt")).mid(40), readAll(dir.filePath("m2.txt")).mid(40));
+    // The CREATED line holds the time of writing, which may differ by a second between the two.
+    const auto withoutCreated = [](QByteArray text) {
+        const int at = text.indexOf("CREATED");
+        return at < 0 ? text : text.remove(at, text.indexOf('\n', at) - at);
+    };
+    EXPECT_EQ(withoutCreated(readAll(dir.filePath("m1.txt"))), withoutCreated(readAll(dir.filePath("m2.txt"))));
 }
 
 TEST_F(CGATSWriteTest, AFailedSaveKeepsThePreviousFileAndNeverWritesShortRows)

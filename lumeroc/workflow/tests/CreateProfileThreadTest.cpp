@@ -138,8 +138,13 @@ TEST(CreateProfileThreadTest, DroppingARunningBuildCancelsAndWaits)
         thread->setDisplayProfileBuilder(builder);
         ASSERT_TRUE(thread->startDisplayBuild(nullptr, QString(), QStringLiteral("/tmp/none.icc"), false));
         builder->entered.acquire();
-        // The engine call ends on its own while the GUI thread is already waiting for it.
-        std::thread engine([&] { builder->proceed.release(); });
+        // The engine call ends on its own once the GUI thread has asked for the cancel and waits for
+        // it (ending before the cancel would rightly let the build save).
+        std::thread engine([&] {
+            while (!thread->isCancelled())
+                std::this_thread::yield();
+            builder->proceed.release();
+        });
         if (c.viaQuit) {
             CreateProfileThread::cancelAllAndWait();
             EXPECT_TRUE(thread->isFinished());
