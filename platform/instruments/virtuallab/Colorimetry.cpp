@@ -69,18 +69,27 @@ const Colorimetry* Colorimetry::instance(QString* error)
 std::unique_ptr<Colorimetry> Colorimetry::load(const QString& folder, QString* error)
 {
     std::unique_ptr<Colorimetry> result(new Colorimetry);
-    std::map<int, std::vector<double>> observer;
-    if (!readTable(QDir(folder).filePath(QStringLiteral("cie1931_2deg_1nm.csv")), 3, observer, error))
-        return nullptr;
-    for (std::size_t band = 0; band < Spectrum::kBands; ++band) {
-        const auto row = observer.find(Spectrum::wavelength(band));
-        if (row == observer.end()) {
-            *error = QStringLiteral("the observer table lacks %1 nm").arg(Spectrum::wavelength(band));
+    const struct
+    {
+        const char* file;
+        Spectrum* functions[3];
+    } observers[] = {
+        {"cie1931_2deg_1nm.csv", {&result->m_xbar, &result->m_ybar, &result->m_zbar}},
+        {"cie1964_10deg_1nm.csv", {&result->m_xbar10, &result->m_ybar10, &result->m_zbar10}},
+    };
+    for (const auto& o : observers) {
+        std::map<int, std::vector<double>> observer;
+        if (!readTable(QDir(folder).filePath(QLatin1String(o.file)), 3, observer, error))
             return nullptr;
+        for (std::size_t band = 0; band < Spectrum::kBands; ++band) {
+            const auto row = observer.find(Spectrum::wavelength(band));
+            if (row == observer.end()) {
+                *error = QStringLiteral("the observer table %1 lacks %2 nm").arg(QLatin1String(o.file)).arg(Spectrum::wavelength(band));
+                return nullptr;
+            }
+            for (std::size_t c = 0; c < 3; ++c)
+                (*o.functions[c])[band] = row->second[c];
         }
-        result->m_xbar[band] = row->second[0];
-        result->m_ybar[band] = row->second[1];
-        result->m_zbar[band] = row->second[2];
     }
     for (const auto& entry : kIlluminantFiles) {
         std::map<int, std::vector<double>> rows;
@@ -137,16 +146,20 @@ Xyz Colorimetry::absoluteXyz(const Spectrum& radiance) const
     return {xyz.X * k, xyz.Y * k, xyz.Z * k};
 }
 
-Xyz Colorimetry::reflectiveXyz(const Spectrum& reflectance, const Spectrum& illuminant) const
+Xyz Colorimetry::reflectiveXyz(const Spectrum& reflectance, const Spectrum& illuminant, Observer observer) const
 {
+    const bool ten = observer == Observer::TenDegree;
+    const Spectrum& xbar = ten ? m_xbar10 : m_xbar;
+    const Spectrum& ybar = ten ? m_ybar10 : m_ybar;
+    const Spectrum& zbar = ten ? m_zbar10 : m_zbar;
     Xyz xyz;
     double norm = 0.0;
     for (std::size_t i = 0; i < Spectrum::kBands; ++i) {
         const double e = reflectance[i] * illuminant[i];
-        xyz.X += e * m_xbar[i];
-        xyz.Y += e * m_ybar[i];
-        xyz.Z += e * m_zbar[i];
-        norm += illuminant[i] * m_ybar[i];
+        xyz.X += e * xbar[i];
+        xyz.Y += e * ybar[i];
+        xyz.Z += e * zbar[i];
+        norm += illuminant[i] * ybar[i];
     }
     const double k = norm > 0.0 ? 100.0 / norm : 0.0;
     return {xyz.X * k, xyz.Y * k, xyz.Z * k};

@@ -35,6 +35,9 @@ InstrumentControl InstrumentControl::read(const QString& path, QString* error)
     control.diffuser = o.value(QStringLiteral("diffuser")).toBool(false);
     control.attached = o.value(QStringLiteral("attached")).toBool(true);
     control.chart = o.value(QStringLiteral("chart")).toBool(false);
+    control.dial = o.value(QStringLiteral("dial")).toString(control.dial).left(32);
+    control.buttonPresses = o.value(QStringLiteral("button")).toInt(0);
+    control.patch = o.value(QStringLiteral("patch")).toInt(-1);
     return control;
 }
 
@@ -43,7 +46,8 @@ bool InstrumentControl::write(const QString& path, QString* error) const
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     const QJsonObject o{{QStringLiteral("diffuser"), diffuser}, {QStringLiteral("attached"), attached},
-                         {QStringLiteral("chart"), chart}};
+                         {QStringLiteral("chart"), chart}, {QStringLiteral("dial"), dial},
+                         {QStringLiteral("button"), buttonPresses}, {QStringLiteral("patch"), patch}};
     if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(o).toJson()) < 0 || !file.commit()) {
         if (error)
             *error = QStringLiteral("%1: %2").arg(path, file.errorString());

@@ -14,6 +14,12 @@ struct InstrumentControl
     bool attached = true;
     // Chart reader: a chart lies in its feed ("chart": true); the reader takes the paper tray's chart.
     bool chart = false;
+    // Dial instrument (Pembrel): the dial's position ("Substrate", "WhiteTile", "Projector",
+    // "Ambient"), how often its button has been pressed so far (each increase is one press), and
+    // the patch of the paper tray's chart under its head (-1: the bare paper).
+    QString dial = QStringLiteral("Substrate");
+    int buttonPresses = 0;
+    int patch = -1;
 
     // The state in a control file; the defaults when the file does not exist. A file that is too
     // large or not a JSON object leaves the defaults and names the problem in `error`.

@@ -28,11 +28,12 @@ struct InjectedFault
 // One simulated instrument of the lab.
 struct LabInstrument
 {
-    enum class Kind { Handheld, Table, Colorimeter, ChartReader };
+    enum class Kind { Handheld, Table, Colorimeter, ChartReader, DialSpectrophotometer };
 
     Kind kind = Kind::Handheld;
     // "Spectrel" (hand-held), "Kelt" (scanning table), or a display colorimeter: "Glimra3" (third
-    // generation), "Glimra2" (second generation), "Pmdl" (consumer)
+    // generation), "Glimra2" (second generation), "Pmdl" (consumer), the chart reader "Tabro", or
+    // the consumer spectrophotometer with a dial "Pembrel"
     QString family;
     QString name;                 // the name the hardware manager shows
     QString serial;

@@ -172,8 +172,9 @@ bool readFaults(const LabJson& json, std::vector<InjectedFault>& faults)
         InjectedFault fault;
         fault.call = f.requiredString(QStringLiteral("call"));
         if (f.ok() && !fault.call.startsWith(QLatin1String("OXEL_")) && !fault.call.startsWith(QLatin1String("glimra3"))
-            && !fault.call.startsWith(QLatin1String("bvo")) && !fault.call.startsWith(QLatin1String("TABRO_")))
-            f.fail(QStringLiteral("call"), QStringLiteral("expected an OXEL_, glimra3, bvo or TABRO_ function name"));
+            && !fault.call.startsWith(QLatin1String("bvo")) && !fault.call.startsWith(QLatin1String("TABRO_"))
+            && !fault.call.startsWith(QLatin1String("PEMBREL_")))
+            f.fail(QStringLiteral("call"), QStringLiteral("expected an OXEL_, glimra3, bvo, TABRO_ or PEMBREL_ function name"));
         // The colorimeter SDKs report failures as negative statuses.
         fault.result = f.integer(QStringLiteral("result"), 0, -100000, 100000);
         fault.event = f.integer(QStringLiteral("event"), 0, 0, 255);
@@ -228,9 +229,11 @@ bool readInstrument(const LabJson& json, const QString& labFolder, const Colorim
         instrument.kind = LabInstrument::Kind::Colorimeter;
     else if (instrument.family == QLatin1String("Tabro"))
         instrument.kind = LabInstrument::Kind::ChartReader;
+    else if (instrument.family == QLatin1String("Pembrel"))
+        instrument.kind = LabInstrument::Kind::DialSpectrophotometer;
     else if (json.ok())
         json.fail(QStringLiteral("family"),
-                  QStringLiteral("expected \"Spectrel\", \"Kelt\", \"Glimra3\", \"Glimra2\", \"Pmdl\" or \"Tabro\""));
+                  QStringLiteral("expected \"Spectrel\", \"Kelt\", \"Glimra3\", \"Glimra2\", \"Pmdl\", \"Tabro\" or \"Pembrel\""));
     instrument.serial = json.requiredString(QStringLiteral("serial"));
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]{1,32}$"));
     if (json.ok() && !plain.match(instrument.serial).hasMatch())
@@ -257,7 +260,7 @@ bool readInstrument(const LabJson& json, const QString& labFolder, const Colorim
     }
     if (instrument.kind == LabInstrument::Kind::Colorimeter && json.ok())
         readColorimeter(json, labFolder, cie, instrument);
-    if (instrument.kind == LabInstrument::Kind::ChartReader)
+    if (instrument.kind == LabInstrument::Kind::ChartReader || instrument.kind == LabInstrument::Kind::DialSpectrophotometer)
         instrument.controlFile = QDir(labFolder).absoluteFilePath(json.string(
             QStringLiteral("controlFile"), QStringLiteral("controls/%1.json").arg(instrument.serial)));
     if (instrument.kind == LabInstrument::Kind::Table) {

@@ -1,0 +1,500 @@
+// The simulated consumer spectrophotometer SDK: the PEMBREL_ functions of PembrelSdk.h over the
+// virtual lab. The instrument is the lab's first "Pembrel"; its control file holds what the
+// person at the lab does with it: the dial ("dial"), the button ("button", a press count), the
+// patch under its head ("patch", of the paper tray's chart: the option "Sim.Chart", else the one
+// placed last) and whether it is plugged in. While an event callback is registered, the SDK's
+// event thread watches that file and reports every dial turn and button press.
+#include "PembrelSdk.h"
+
+#include "FaultInjector.h"
+#include "InstrumentControl.h"
+#include "LabPaths.h"
+#include "VirtualLab.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+using virtuallab::LabInstrument;
+using virtuallab::MeasurementCondition;
+using virtuallab::Spectrum;
+
+namespace {
+
+const char* const kPositions[] = {"Substrate", "WhiteTile", "Projector", "Ambient"};
+const char* const kModes = "SingleReflectance;ScanningReflectance;SingleEmission;SingleAmbientLight";
+// How often the event thread looks at the control file.
+constexpr auto kWatchInterval = std::chrono::milliseconds(40);
+
+bool isReflective(const std::string& mode)
+{
+    return mode == "SingleReflectance" || mode == "ScanningReflectance";
+}
+
+// The position a mode measures at.
+std::string positionOf(const std::string& mode)
+{
+    if (isReflective(mode))
+        return "Substrate";
+    if (mode == "SingleAmbientLight")
+        return "Ambient";
+    return "Projector";
+}
+
+struct Sample
+{
+    Spectrum spectrum;
+    bool light = false;     // radiance or irradiance rather than a reflectance
+};
+
+class Instrument
+{
+public:
+    static Instrument& instance()
+    {
+        static Instrument instrument;
+        return instrument;
+    }
+
+    std::mutex& mutex() { return m_mutex; }
+
+    int32_t open()
+    {
+        if (m_lab)
+            return m_device ? PEMBREL_OK : fail(PEMBREL_ERR_NOT_CONNECTED, QStringLiteral("the lab has no Pembrel"));
+        QString error;
+        const QString path = m_labFile.isEmpty() ? virtuallab::LabPaths::labFile() : m_labFile;
+        m_lab = virtuallab::VirtualLab::load(path, &error);
+        if (!m_lab)
+            return fail(PEMBREL_ERR_LAB_UNAVAILABLE, error);
+        for (const LabInstrument& i : m_lab->instruments()) {
+            if (i.kind == LabInstrument::Kind::DialSpectrophotometer) {
+                m_device = &i;
+                break;
+            }
+        }
+        if (!m_device)
+            return fail(PEMBREL_ERR_NOT_CONNECTED, QStringLiteral("the lab has no Pembrel"));
+        m_faults = virtuallab::FaultInjector(m_device->faults);
+        resetOptions(true);
+        return PEMBREL_OK;
+    }
+
+    template <typename Work>
+    int32_t call(const char* name, Work work)
+    {
+        const int32_t opened = open();
+        if (opened != PEMBREL_OK)
+            return opened;
+        for (const virtuallab::InjectedFault& f : m_faults.fire(name)) {
+            if (f.result != 0)
+                return fail(f.result, QStringLiteral("%1 failed (injected fault)").arg(QLatin1String(name)));
+            if (f.samples >= 0)
+                m_injectedSamples = f.samples;
+        }
+        if (!control().attached)
+            return fail(PEMBREL_ERR_NOT_CONNECTED, QStringLiteral("the Pembrel does not answer"));
+        return work();
+    }
+
+    int32_t fail(int32_t code, const QString& text)
+    {
+        m_options["LastErrorText"] = text.toStdString();
+        return code;
+    }
+
+    QString controlFile() const { return m_device ? m_device->controlFile : QString(); }
+
+    virtuallab::InstrumentControl control() const { return virtuallab::InstrumentControl::read(m_device->controlFile); }
+
+    // The dial's position; a position the instrument does not know reads as it is.
+    std::string position() const { return control().dial.toStdString(); }
+
+    const char* option(const std::string& name)
+    {
+        if (name == "LastErrorText")
+            return m_options[name].c_str();
+        if (open() != PEMBREL_OK)
+            return nullptr;
+        if (name == "SensorPosition") {
+            m_position = position();
+            return m_position.c_str();
+        }
+        const auto it = m_options.find(name);
+        return it == m_options.end() ? nullptr : it->second.c_str();
+    }
+
+    int32_t setOption(const std::string& name, const std::string& value)
+    {
+        if (name == "Sim.LabFile") {
+            m_lab.reset();
+            m_device = nullptr;
+            m_labFile = QString::fromStdString(value);
+            return open();
+        }
+        return call("PEMBREL_SetOption", [&]() -> int32_t {
+            if (name == "Reset") {
+                if (value != "Pembrel" && value != "All")
+                    return fail(PEMBREL_ERR_INVALID_VALUE, QStringLiteral("Reset takes \"Pembrel\" or \"All\""));
+                resetOptions(value == "All");
+                return PEMBREL_OK;
+            }
+            static const std::map<std::string, std::set<std::string>> writable = {
+                {"MeasurementMode", {"SingleReflectance", "ScanningReflectance", "SingleEmission", "SingleAmbientLight"}},
+                {"Recognition", {"RecognitionBasic", "RecognitionNone"}},
+                {"ColorSpaceDescription.Type", {"CIELab", "CIEXYZ"}},
+                {"Colorimetric.Illumination", {"D50", "D65", "A"}},
+                {"Colorimetric.Observer", {"TwoDegree"}},
+            };
+            if (name == "Sim.Chart") {
+                if (!value.empty() && !virtuallab::PaperTray::isValidName(QString::fromStdString(value)))
+                    return fail(PEMBREL_ERR_INVALID_VALUE, QStringLiteral("Sim.Chart: not a chart file name"));
+                m_options[name] = value;
+                return PEMBREL_OK;
+            }
+            const auto it = writable.find(name);
+            if (it == writable.end())
+                return fail(PEMBREL_ERR_INVALID_VALUE,
+                            QStringLiteral("%1: no such option, or it cannot be set").arg(QString::fromStdString(name)));
+            if (!it->second.count(value))
+                return fail(PEMBREL_ERR_INVALID_VALUE, QStringLiteral("%1: the value \"%2\" is not accepted")
+                                                           .arg(QString::fromStdString(name), QString::fromStdString(value)));
+            m_options[name] = value;
+            return PEMBREL_OK;
+        });
+    }
+
+    int32_t isConnected()
+    {
+        return call("PEMBREL_IsConnected", [] { return int32_t(PEMBREL_OK); });
+    }
+
+    int32_t calibrate()
+    {
+        return call("PEMBREL_Calibrate", [this]() -> int32_t {
+            if (position() != "WhiteTile")
+                return fail(PEMBREL_ERR_WRONG_POSITION, QStringLiteral("turn the dial to the white tile to calibrate"));
+            m_calibrated.insert(m_options["MeasurementMode"]);
+            return PEMBREL_OK;
+        });
+    }
+
+    int32_t trigger()
+    {
+        return call("PEMBREL_TriggerMeasurement", [this]() -> int32_t {
+            const std::string mode = m_options["MeasurementMode"];
+            m_samples.clear();
+            const int injected = m_injectedSamples;
+            m_injectedSamples = -1;
+            if (position() != positionOf(mode))
+                return fail(PEMBREL_ERR_WRONG_POSITION, QStringLiteral("the dial is not set for %1").arg(QString::fromStdString(mode)));
+            if (!m_calibrated.count(mode))
+                return fail(PEMBREL_ERR_NOT_CALIBRATED, QStringLiteral("%1 is not calibrated").arg(QString::fromStdString(mode)));
+            QString error;
+            if (mode == "SingleAmbientLight") {
+                m_samples.push_back({m_lab->readAmbient(), true});
+            } else if (mode == "SingleEmission") {
+                Sample s{{}, true};
+                if (!m_lab->readScreen(m_device->screenPosition, s.spectrum, &error))
+                    return fail(PEMBREL_ERR_LAB_UNAVAILABLE, error);
+                m_samples.push_back(s);
+            } else {
+                auto chart = m_lab->paperTray().load(QString::fromStdString(m_options["Sim.Chart"]), &error);
+                if (!chart)
+                    return fail(PEMBREL_ERR_WRONG_POSITION, QStringLiteral("nothing to measure under the head: %1").arg(error));
+                const int patch = control().patch;
+                auto read = [&](int index) {
+                    const bool onChart = index >= 0 && index < chart->patchCount();
+                    return Sample{onChart ? m_lab->readPatch(*chart, index, MeasurementCondition::M0)
+                                          : m_lab->readPaper(*chart, MeasurementCondition::M0),
+                                  false};
+                };
+                if (mode == "ScanningReflectance" && patch >= 0) {
+                    const int row = patch / chart->columns();
+                    for (int c = 0; c < chart->columns(); ++c)
+                        m_samples.push_back(read(chart->patchIndex(row, c)));
+                } else {
+                    m_samples.push_back(read(patch));
+                }
+            }
+            if (injected >= 0)
+                m_samples.resize(std::size_t(injected), m_samples.empty() ? Sample{} : m_samples.front());
+            return PEMBREL_OK;
+        });
+    }
+
+    int32_t sampleCount()
+    {
+        return open() == PEMBREL_OK ? int32_t(m_samples.size()) : 0;
+    }
+
+    int32_t spectrum(int32_t index, float* out)
+    {
+        return call("PEMBREL_GetSpectrum", [&]() -> int32_t {
+            if (index < 0 || std::size_t(index) >= m_samples.size())
+                return fail(PEMBREL_ERR_NO_SAMPLE, QStringLiteral("no sample %1").arg(index));
+            for (std::size_t i = 0; i < Spectrum::kBands; ++i)
+                out[i] = float(m_samples[std::size_t(index)].spectrum[i]);
+            return PEMBREL_OK;
+        });
+    }
+
+    int32_t triStimulus(int32_t index, float* out)
+    {
+        return call("PEMBREL_GetTriStimulus", [&]() -> int32_t {
+            if (index < 0 || std::size_t(index) >= m_samples.size())
+                return fail(PEMBREL_ERR_NO_SAMPLE, QStringLiteral("no sample %1").arg(index));
+            const Sample& s = m_samples[std::size_t(index)];
+            const virtuallab::Colorimetry& cie = m_lab->colorimetry();
+            const Spectrum light = cie.illuminant(QString::fromStdString(m_options["Colorimetric.Illumination"]));
+            virtuallab::Xyz white = cie.reflectiveXyz(Spectrum(1.0), light);
+            virtuallab::Xyz xyz;
+            if (s.light) {
+                xyz = cie.absoluteXyz(s.spectrum);
+                const double scale = white.Y > 0.0 ? xyz.Y / white.Y : 0.0;
+                white = {white.X * scale, white.Y * scale, white.Z * scale};
+            } else {
+                xyz = cie.reflectiveXyz(s.spectrum, light);
+            }
+            if (m_options["ColorSpaceDescription.Type"] == "CIEXYZ") {
+                out[0] = float(xyz.X), out[1] = float(xyz.Y), out[2] = float(xyz.Z);
+            } else {
+                const virtuallab::Lab lab = white.Y > 0.0 ? virtuallab::Colorimetry::lab(xyz, white) : virtuallab::Lab{};
+                out[0] = float(lab.L), out[1] = float(lab.a), out[2] = float(lab.b);
+            }
+            return PEMBREL_OK;
+        });
+    }
+
+    int32_t state()
+    {
+        if (open() != PEMBREL_OK)
+            return 0;
+        return position() == "WhiteTile" ? PEMBREL_STATE_ON_WHITE_TILE : PEMBREL_STATE_READY;
+    }
+
+private:
+    void resetOptions(bool all)
+    {
+        m_samples.clear();
+        m_injectedSamples = -1;
+        if (all)
+            m_calibrated.clear();
+        const std::string chart = m_options.count("Sim.Chart") ? m_options["Sim.Chart"] : "";
+        m_options = {
+            {"LastErrorText", ""},
+            {"MosselDeviceIdentifier", m_device->devicePath.toStdString()},
+            {"SerialNumber", m_device->serial.toStdString()},
+            {"MeasurementMode", "SingleReflectance"},
+            {"AvailableMeasurementModes", kModes},
+            {"ChipId", "PB-" + m_device->serial.toStdString()},
+            {"VersionString", m_device->firmware.toStdString()},
+            {"Supplier", "Lumeroc virtual lab"},
+            {"Recognition", "RecognitionNone"},
+            {"ColorSpaceDescription.Type", "CIELab"},
+            {"Colorimetric.Illumination", "D50"},
+            {"Colorimetric.Observer", "TwoDegree"},
+            {"Sim.Chart", all ? "" : chart},
+        };
+    }
+
+    std::mutex m_mutex;
+    QString m_labFile;
+    std::unique_ptr<virtuallab::VirtualLab> m_lab;
+    const LabInstrument* m_device = nullptr;
+    virtuallab::FaultInjector m_faults;
+    std::map<std::string, std::string> m_options;
+    std::string m_position;
+    std::set<std::string> m_calibrated;
+    std::vector<Sample> m_samples;
+    int m_injectedSamples = -1;
+};
+
+template <typename Work>
+auto locked(Work work)
+{
+    std::lock_guard<std::mutex> guard(Instrument::instance().mutex());
+    return work(Instrument::instance());
+}
+
+// The event thread: runs while a callback is registered and reports what changed in the
+// instrument's control file since it last looked. The callback runs under m_callbackLock, so that
+// once unregistration has returned it runs no more.
+class Events
+{
+public:
+    static Events& instance()
+    {
+        static Events events;
+        return events;
+    }
+
+    ~Events() { stop(); }
+
+    int32_t start(PEMBREL_EventCallback handler, void* context)
+    {
+        QString file;
+        virtuallab::InstrumentControl now;
+        const int32_t code = locked([&](Instrument& i) -> int32_t {
+            const int32_t opened = i.open();
+            if (opened == PEMBREL_OK) {
+                file = i.controlFile();
+                now = i.control();
+            }
+            return opened;
+        });
+        if (code != PEMBREL_OK)
+            return code;
+        stop();
+        std::lock_guard<std::mutex> guard(m_callbackLock);
+        m_callback = handler;
+        m_context = context;
+        m_stop = false;
+        m_thread = std::thread([this, file, now] { run(file, now); });
+        return PEMBREL_OK;
+    }
+
+    int32_t stop()
+    {
+        {
+            std::lock_guard<std::mutex> guard(m_callbackLock);
+            m_callback = nullptr;
+            m_stop = true;
+            m_wake.notify_all();
+        }
+        if (m_thread.joinable()) {
+            if (m_thread.get_id() == std::this_thread::get_id())
+                m_thread.detach();
+            else
+                m_thread.join();
+        }
+        return PEMBREL_OK;
+    }
+
+    PEMBREL_EventCallback callback()
+    {
+        std::lock_guard<std::mutex> guard(m_callbackLock);
+        return m_callback;
+    }
+
+private:
+    void run(const QString& file, virtuallab::InstrumentControl last)
+    {
+        std::unique_lock<std::mutex> guard(m_callbackLock);
+        while (!m_stop) {
+            guard.unlock();
+            const virtuallab::InstrumentControl now = virtuallab::InstrumentControl::read(file);
+            guard.lock();
+            if (m_stop)
+                break;
+            if (now.attached && m_callback) {
+                if (now.dial != last.dial) {
+                    int index = -1;
+                    for (int p = 0; p < 4; ++p)
+                        index = now.dial == QLatin1String(kPositions[p]) ? p : index;
+                    m_callback(PEMBREL_EVENT_DIAL, index, m_context);
+                }
+                for (int press = last.buttonPresses; press < now.buttonPresses && m_callback; ++press)
+                    m_callback(PEMBREL_EVENT_BUTTON, 0, m_context);
+            }
+            last = now;
+            m_wake.wait_for(guard, kWatchInterval, [this] { return m_stop; });
+        }
+    }
+
+    std::mutex m_callbackLock;
+    std::condition_variable m_wake;
+    PEMBREL_EventCallback m_callback = nullptr;
+    void* m_context = nullptr;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+} // namespace
+
+extern "C" {
+
+int32_t PEMBREL_IsConnected(void)
+{
+    return locked([](Instrument& i) { return i.isConnected(); });
+}
+
+const char* PEMBREL_GetOption(const char* name)
+{
+    if (!name)
+        return nullptr;
+    thread_local std::string copy;
+    return locked([&](Instrument& i) -> const char* {
+        const char* value = i.option(name);
+        if (!value)
+            return nullptr;
+        copy = value;
+        return copy.c_str();
+    });
+}
+
+int32_t PEMBREL_SetOption(const char* name, const char* value)
+{
+    if (!name || !value)
+        return PEMBREL_ERR_INVALID_VALUE;
+    return locked([&](Instrument& i) { return i.setOption(name, value); });
+}
+
+int32_t PEMBREL_Calibrate(void)
+{
+    return locked([](Instrument& i) { return i.calibrate(); });
+}
+
+int32_t PEMBREL_TriggerMeasurement(void)
+{
+    return locked([](Instrument& i) { return i.trigger(); });
+}
+
+int32_t PEMBREL_GetSampleCount(void)
+{
+    return locked([](Instrument& i) { return i.sampleCount(); });
+}
+
+int32_t PEMBREL_GetSpectrum(float* spectrum, int32_t sample)
+{
+    if (!spectrum)
+        return PEMBREL_ERR_INVALID_VALUE;
+    return locked([&](Instrument& i) { return i.spectrum(sample, spectrum); });
+}
+
+int32_t PEMBREL_GetTriStimulus(float* values, int32_t sample)
+{
+    if (!values)
+        return PEMBREL_ERR_INVALID_VALUE;
+    return locked([&](Instrument& i) { return i.triStimulus(sample, values); });
+}
+
+int32_t PEMBREL_RegisterEventCallback(PEMBREL_EventCallback callback, void* context)
+{
+    if (!callback)
+        return PEMBREL_ERR_INVALID_VALUE;
+    return Events::instance().start(callback, context);
+}
+
+int32_t PEMBREL_UnregisterEventCallback(PEMBREL_EventCallback callback)
+{
+    if (Events::instance().callback() != callback)
+        return PEMBREL_OK;
+    return Events::instance().stop();
+}
+
+int32_t PEMBREL_GetInstrumentState(void)
+{
+    return locked([](Instrument& i) { return i.state(); });
+}
+
+} // extern "C"

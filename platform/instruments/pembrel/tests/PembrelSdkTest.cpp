@@ -1,0 +1,157 @@
+// The simulated consumer spectrophotometer over a private lab: what its dial allows, and the
+// events its event thread reports when the control file changes (waited for with a bounded wait
+// on the callback's condition variable).
+#include "PembrelSdk.h"
+
+#include "InstrumentControl.h"
+#include "TestLab.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string option(const char* name)
+{
+    const char* value = PEMBREL_GetOption(name);
+    return value ? value : "<null>";
+}
+
+struct Heard
+{
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<std::pair<int, int>> events;
+};
+
+void hear(int32_t event, int32_t value, void* context)
+{
+    auto* heard = static_cast<Heard*>(context);
+    std::lock_guard<std::mutex> guard(heard->lock);
+    heard->events.emplace_back(event, value);
+    heard->changed.notify_all();
+}
+
+class PembrelSdk : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QJsonArray instruments = lab.json().value(QStringLiteral("instruments")).toArray();
+        instruments.append(QJsonObject{{"family", "Pembrel"}, {"serial", "PB-1001"}, {"vendorId", "0x7e57"},
+                                       {"productId", "0x0621"}});
+        lab.json()[QStringLiteral("instruments")] = instruments;
+        const QString labPath = lab.write();
+        controlFile = QFileInfo(labPath).dir().filePath(QStringLiteral("controls/PB-1001.json"));
+        lab.placeChart(QStringLiteral("one.chart.json"),
+                       lumeroc::test::TestLab::chart(QStringLiteral("CMYK"), 1, 2, {{0, 0, 0, 0}, {100, 0, 0, 0}}));
+        turn("Substrate");
+        ASSERT_EQ(PEMBREL_SetOption("Sim.LabFile", labPath.toUtf8().constData()), PEMBREL_OK) << option("LastErrorText");
+    }
+
+    void TearDown() override { PEMBREL_UnregisterEventCallback(hear); }
+
+    void turn(const char* position, int presses = 0)
+    {
+        virtuallab::InstrumentControl control = virtuallab::InstrumentControl::read(controlFile);
+        control.dial = QString::fromLatin1(position);
+        control.buttonPresses += presses;
+        ASSERT_TRUE(control.write(controlFile));
+    }
+
+    lumeroc::test::TestLab lab;
+    QString controlFile;
+};
+
+TEST_F(PembrelSdk, MeasuresOnlyWhereTheDialAllowsAndWhenCalibrated)
+{
+    const struct
+    {
+        const char* position;
+        const char* mode;
+        bool calibrateFirst;
+        int trigger;
+    } cases[] = {
+        {"Substrate", "SingleReflectance", false, PEMBREL_ERR_NOT_CALIBRATED},
+        {"Ambient", "SingleReflectance", true, PEMBREL_ERR_WRONG_POSITION},
+        {"Substrate", "SingleReflectance", true, PEMBREL_OK},
+        {"Ambient", "SingleAmbientLight", true, PEMBREL_OK},
+        {"WhiteTile", "SingleAmbientLight", true, PEMBREL_ERR_WRONG_POSITION},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(PEMBREL_SetOption("Reset", "All"), PEMBREL_OK);
+        ASSERT_EQ(PEMBREL_SetOption("MeasurementMode", c.mode), PEMBREL_OK);
+        if (c.calibrateFirst) {
+            EXPECT_EQ(PEMBREL_Calibrate(), PEMBREL_ERR_WRONG_POSITION) << "the dial is not on the white tile";
+            turn("WhiteTile");
+            EXPECT_EQ(PEMBREL_Calibrate(), PEMBREL_OK);
+        }
+        turn(c.position);
+        EXPECT_EQ(PEMBREL_TriggerMeasurement(), c.trigger) << c.position << " " << c.mode;
+        EXPECT_EQ(PEMBREL_GetSampleCount(), c.trigger == PEMBREL_OK ? 1 : 0);
+        float values[36];
+        EXPECT_EQ(PEMBREL_GetSpectrum(values, 1), PEMBREL_ERR_NO_SAMPLE);
+        EXPECT_EQ(PEMBREL_GetInstrumentState(),
+                  std::string(c.position) == "WhiteTile" ? PEMBREL_STATE_ON_WHITE_TILE : PEMBREL_STATE_READY);
+    }
+}
+
+TEST_F(PembrelSdk, RefusesOptionsItDoesNotTake)
+{
+    const std::pair<const char*, const char*> refused[] = {
+        {"MeasurementMode", "Transmission"}, {"SensorPosition", "Ambient"}, {"SerialNumber", "X"},
+        {"Colorimetric.Observer", "TenDegree"}, {"Reset", "Everything"}, {"Sim.Chart", "../x.chart.json"},
+    };
+    for (const auto& [name, value] : refused) {
+        EXPECT_EQ(PEMBREL_SetOption(name, value), PEMBREL_ERR_INVALID_VALUE) << name << " = " << value;
+        EXPECT_NE(option("LastErrorText"), "") << name;
+    }
+    EXPECT_EQ(option("MeasurementMode"), "SingleReflectance");
+}
+
+TEST_F(PembrelSdk, ReportsDialTurnsAndButtonPressesUntilUnregistered)
+{
+    Heard heard;
+    ASSERT_EQ(PEMBREL_RegisterEventCallback(hear, &heard), PEMBREL_OK);
+    auto waitFor = [&](size_t count) {
+        std::unique_lock<std::mutex> guard(heard.lock);
+        return heard.changed.wait_for(guard, std::chrono::seconds(30), [&] { return heard.events.size() >= count; });
+    };
+    turn("Ambient");
+    ASSERT_TRUE(waitFor(1));
+    turn("Ambient", 2);
+    ASSERT_TRUE(waitFor(3));
+    {
+        std::lock_guard<std::mutex> guard(heard.lock);
+        const std::vector<std::pair<int, int>> expected = {
+            {PEMBREL_EVENT_DIAL, 3}, {PEMBREL_EVENT_BUTTON, 0}, {PEMBREL_EVENT_BUTTON, 0}};
+        EXPECT_EQ(heard.events, expected);
+    }
+    EXPECT_EQ(option("SensorPosition"), "Ambient");
+
+    // Once unregistration has returned, nothing more is heard: a turn made afterwards and then a
+    // second registration's first event show that the old callback saw nothing in between.
+    ASSERT_EQ(PEMBREL_UnregisterEventCallback(hear), PEMBREL_OK);
+    turn("Projector", 1);
+    Heard second;
+    ASSERT_EQ(PEMBREL_RegisterEventCallback(hear, &second), PEMBREL_OK);
+    turn("Substrate");
+    {
+        std::unique_lock<std::mutex> guard(second.lock);
+        ASSERT_TRUE(second.changed.wait_for(guard, std::chrono::seconds(30), [&] { return !second.events.empty(); }));
+        EXPECT_EQ(second.events.front(), std::make_pair(int(PEMBREL_EVENT_DIAL), 0));
+    }
+    std::lock_guard<std::mutex> guard(heard.lock);
+    EXPECT_EQ(heard.events.size(), 3u);
+}
+
+} // namespace

@@ -1,0 +1,348 @@
+// The consumer spectrophotometer end to end: "kvdd app" with only this plug-in (DaemonProcess), a
+// private copy of the virtual lab (noise off) with one Pembrel, a room light of 250 lx and a CMYK
+// chart in the paper tray. The dial and the button are turned and pressed through the
+// instrument's control file, as a person at the lab would; this process is the client through the
+// device-services library.
+
+#include "DaemonProcess.h"
+#include "InstrumentControl.h"
+#include "KvHolder.h"
+#include "Pembrel.h"
+#include "TestLab.h"
+#include "TorvaneDevice.h"
+#include "VirtualLab.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* kPath = "\\\\?\\usb#vid_7e57&pid_0621#PB-1001#{virtuallab}";
+constexpr double kRoomLux = 250.0;
+
+KvStringRef str(const char* text)
+{
+    return KvConstStringCreateWithCString(text);
+}
+
+std::string text(KvStringRef s)
+{
+    return s ? KvStringGetCString(s) : "";
+}
+
+struct Answer
+{
+    std::string command;
+    int code = 0;
+    std::shared_ptr<const KvHolder<KvMeasurementSetRef>> set;
+};
+
+std::mutex lock;
+std::condition_variable changed;
+std::vector<Answer> answers;
+
+void observe(void*, KvDeviceCommandResponseRef r)
+{
+    const auto command = KvAdopt(KvDeviceCommandResponseCopyCommand(r));
+    Answer a;
+    a.command = text(KvDeviceCommandGetCommandName(command.get()));
+    a.code = KvDeviceCommandResponseGetCode(r);
+    if (KvDeviceCommandResponseContainsMeasurementSet(r))
+        a.set = std::make_shared<const KvHolder<KvMeasurementSetRef>>(KvAdopt(KvDeviceCommandResponseCopyMeasurementSet(r)));
+    std::lock_guard<std::mutex> guard(lock);
+    answers.push_back(a);
+    changed.notify_all();
+}
+
+void observeDevice(void*, KvDeviceRef, int)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    changed.notify_all();
+}
+
+size_t answerCount()
+{
+    std::lock_guard<std::mutex> guard(lock);
+    return answers.size();
+}
+
+// The first answer to `command` from index `from` on; code 9999 when none came within a minute.
+Answer answerTo(const std::string& command, size_t from)
+{
+    std::unique_lock<std::mutex> guard(lock);
+    Answer found{command, 9999, nullptr};
+    changed.wait_for(guard, std::chrono::seconds(60), [&] {
+        for (size_t i = from; i < answers.size(); ++i) {
+            if (answers[i].command == command) {
+                found = answers[i];
+                return true;
+            }
+        }
+        return false;
+    });
+    return found;
+}
+
+Answer send(const char* name, std::vector<std::pair<const char*, const char*>> arguments = {})
+{
+    const size_t before = answerCount();
+    const auto command = KvAdopt(KvDeviceCommandCreate(str(name)));
+    KvDeviceCommandSetDeviceName(command.get(), str("Pembrel"));
+    KvDeviceCommandSetDevicePath(command.get(), str(kPath));
+    for (auto& [k, v] : arguments)
+        KvDeviceCommandSetArgument(command.get(), str(k), str(v));
+    __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), command.get());
+    return answerTo(name, before);
+}
+
+// What the client sees of the instrument.
+struct Seen
+{
+    std::string position;
+    std::string mode;
+    std::vector<std::string> modes;
+    int calibration = 0;
+    bool operator==(const Seen& o) const
+    {
+        return position == o.position && mode == o.mode && modes == o.modes && calibration == o.calibration;
+    }
+};
+
+Seen seen()
+{
+    Seen s;
+    KvDeviceRef d = KvDeviceCenterGetDeviceByPath(KvDeviceCenterGetDistributedCenter(), str(kPath));
+    if (!d)
+        return s;
+    s.position = text(KvDeviceGetAttribute(d, str("SensorPosition")));
+    s.mode = text(KvDeviceGetMode(d));
+    KvArrayRef modes = KvDeviceGetModes(d);
+    for (size_t i = 0; modes && i < KvArrayGetCount(modes); ++i)
+        s.modes.push_back(text(static_cast<KvStringRef>(const_cast<void*>(KvArrayGetValueAtIndex(modes, i)))));
+    s.calibration = KvDeviceGetCalibrationStatus(d);
+    return s;
+}
+
+// Waits (woken by every device announcement and answer, at most a minute) until `done` holds.
+bool waitUntil(const std::function<bool()>& done)
+{
+    std::unique_lock<std::mutex> guard(lock);
+    return changed.wait_for(guard, std::chrono::seconds(60), [&] {
+        guard.unlock();
+        const bool ok = done();
+        guard.lock();
+        return ok;
+    });
+}
+
+std::vector<double> values(KvMeasurementColorRef c)
+{
+    std::vector<double> v(c ? KvMeasurementColorGetNumberOfValues(c) : 0);
+    if (c)
+        KvMeasurementColorGetDoubleValues(c, v.data());
+    return v;
+}
+
+const std::vector<std::vector<double>> kPatches = {{0, 0, 0, 0}, {100, 0, 0, 0}, {0, 60, 30, 0}, {0, 0, 0, 80}};
+
+class PembrelDaemon : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        lab = std::make_unique<lumeroc::test::TestLab>();
+        QJsonArray instruments = lab->json().value(QStringLiteral("instruments")).toArray();
+        instruments.append(QJsonObject{{"family", "Pembrel"}, {"serial", "PB-1001"}, {"vendorId", "0x7e57"},
+                                       {"productId", "0x0621"},
+                                       // The first trigger delivers no sample.
+                                       {"faults", QJsonArray{QJsonObject{{"call", "PEMBREL_TriggerMeasurement"},
+                                                                         {"samples", 0}}}}});
+        lab->json()[QStringLiteral("instruments")] = instruments;
+        lab->set(QStringLiteral("display.ambient.illuminance"), kRoomLux);
+        lab->set(QStringLiteral("display.ambient.spectrum"), QStringLiteral("D65"));
+        const QString labPath = lab->write();
+        controlFile = QFileInfo(labPath).dir().filePath(QStringLiteral("controls/PB-1001.json"));
+        lab->placeChart(QStringLiteral("four.chart.json"),
+                        lumeroc::test::TestLab::chart(QStringLiteral("CMYK"), 1, 4, kPatches));
+        QString error;
+        model = lab->load(&error);
+        ASSERT_TRUE(model) << error.toStdString();
+        turn("Substrate");
+
+        daemon = std::make_unique<lumeroc::test::DaemonProcess>(QStringLiteral(KVDD_PATH));
+        daemon->addPlugin(QStringLiteral(PEMBREL_PLUGIN_PATH), QStringLiteral("Pembrel.kvdevice"));
+        std::string failure;
+        ASSERT_TRUE(daemon->start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &failure)) << failure;
+        KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
+        KvDeviceCenterRegisterSourceName(centre, str("pembrel-test"));
+        KvDeviceCenterRegisterCommandResponseObserver(centre, nullptr, str("Pembrel"), observe, 1);
+        KvDeviceCenterRegisterDeviceObserver(centre, nullptr, str("Pembrel"), observeDevice);
+        ASSERT_TRUE(daemon->waitForDevices({kPath}));
+        // The daemon starts the instrument's child with the first command.
+        send("SetMode", {{"Mode", "SingleReflectance"}});
+        ASSERT_TRUE(waitUntil([] { return seen().position == "Substrate"; }));
+    }
+
+    static void TearDownTestSuite()
+    {
+        KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
+        KvDeviceCenterUnregisterCommandResponseObserver(centre, nullptr, str("Pembrel"));
+        KvDeviceCenterUnregisterDeviceObserver(centre, nullptr, str("Pembrel"));
+        daemon.reset();
+        model.reset();
+        lab.reset();
+    }
+
+    static void hands(const std::function<void(virtuallab::InstrumentControl&)>& change)
+    {
+        virtuallab::InstrumentControl control = virtuallab::InstrumentControl::read(controlFile);
+        change(control);
+        ASSERT_TRUE(control.write(controlFile));
+    }
+
+    static void turn(const char* position)
+    {
+        hands([&](virtuallab::InstrumentControl& c) { c.dial = QString::fromLatin1(position); });
+    }
+
+    static void turnAndWait(const char* position)
+    {
+        turn(position);
+        ASSERT_TRUE(waitUntil([&] { return seen().position == position; })) << position;
+    }
+
+    static std::unique_ptr<lumeroc::test::TestLab> lab;
+    static std::unique_ptr<virtuallab::VirtualLab> model;
+    static std::unique_ptr<lumeroc::test::DaemonProcess> daemon;
+    static QString controlFile;
+};
+
+std::unique_ptr<lumeroc::test::TestLab> PembrelDaemon::lab;
+std::unique_ptr<virtuallab::VirtualLab> PembrelDaemon::model;
+std::unique_ptr<lumeroc::test::DaemonProcess> PembrelDaemon::daemon;
+QString PembrelDaemon::controlFile;
+
+TEST_F(PembrelDaemon, TheDialDecidesTheModesOnOffer)
+{
+    const int calibration = seen().calibration;
+    const struct
+    {
+        const char* position;
+        std::vector<std::string> modes;
+        const char* mode;
+    } cases[] = {
+        {"Ambient", {"SingleAmbientLight"}, "SingleAmbientLight"},
+        {"Projector", {"SingleEmission"}, "SingleEmission"},
+        {"WhiteTile", {}, ""},
+        {"Substrate", {"SingleReflectance", "ScanningReflectance", "SingleEmission"}, "SingleReflectance"},
+    };
+    for (const auto& c : cases) {
+        turn(c.position);
+        const Seen expected{c.position, c.mode, c.modes, calibration};
+        EXPECT_TRUE(waitUntil([&] { return seen() == expected; })) << c.position << ": mode " << seen().mode;
+    }
+}
+
+TEST_F(PembrelDaemon, CalibratesOnTheWhiteTileOnly)
+{
+    turnAndWait("Substrate");
+    const Answer refused = send("Calibrate");
+    EXPECT_NE(refused.code, 0) << "the dial is not on the white tile";
+    EXPECT_TRUE(waitUntil([] { return seen().calibration == 0; }));
+
+    // The button on the white tile starts a calibration the client hears about.
+    turnAndWait("WhiteTile");
+    const size_t before = answerCount();
+    hands([](virtuallab::InstrumentControl& c) { ++c.buttonPresses; });
+    EXPECT_EQ(answerTo("Calibrate", before).code, 0);
+    EXPECT_TRUE(waitUntil([] { return seen().calibration == 1; }));
+}
+
+TEST_F(PembrelDaemon, SetModeOutsideTheListAnswersSeven)
+{
+    turnAndWait("Ambient");
+    EXPECT_EQ(send("SetMode", {{"Mode", "SingleReflectance"}}).code, 7);
+    EXPECT_EQ(seen().mode, "SingleAmbientLight");
+}
+
+TEST_F(PembrelDaemon, ReadsTheRoomLightAndThePatchUnderTheHead)
+{
+    turnAndWait("WhiteTile");
+    ASSERT_EQ(send("Calibrate").code, 0);
+    turnAndWait("Substrate");
+    hands([](virtuallab::InstrumentControl& c) { c.patch = 1; });
+
+    // The first trigger of this lab delivers nothing: that is no measurement.
+    EXPECT_EQ(send("Measure").code, 10);
+
+    const Answer patch = send("Measure");
+    ASSERT_EQ(patch.code, 0);
+    ASSERT_TRUE(patch.set);
+    ASSERT_EQ(KvMeasurementSetGetCount(patch.set->get()), 1u);
+    KvMeasurementRef m = KvMeasurementSetGetMeasurementAtIndex(patch.set->get(), 0);
+    EXPECT_EQ(text(KvMeasurementGetMode(m)), "Reflective");
+    ASSERT_EQ(KvMeasurementGetColorCount(m), 2u);
+    const auto spectrum = values(KvMeasurementGetColorAtIndex(m, 0));
+    ASSERT_EQ(spectrum.size(), 36u);
+    const auto chart = model->paperTray().load(QStringLiteral("four.chart.json"), nullptr);
+    const auto& printer = model->printer();
+    const virtuallab::Spectrum expected = printer.reflectance(
+        chart->coverage(1), *printer.paper(chart->paperName()), virtuallab::MeasurementCondition::M0);
+    for (size_t i = 0; i < 36; ++i)
+        EXPECT_NEAR(spectrum[i], expected[i], 2e-3) << 380 + 10 * i << " nm";
+    KvMeasurementColorRef labColour = KvMeasurementGetColorAtIndex(m, 1);
+    EXPECT_EQ(text(KvMeasurementColorGetColorSpace(labColour)), "Lab");
+    EXPECT_EQ(text(KvMeasurementColorGetAttribute(labColour, str("Ill"))), "D50");
+    EXPECT_EQ(text(KvMeasurementColorGetAttribute(labColour, str("Obs"))), "2");
+
+    // The room light: illuminance from the spectral irradiance with the CIE 1931 luminous
+    // efficiency (the 2 degree y-bar) at the 36 bands.
+    turnAndWait("Ambient");
+    const Answer room = send("Measure");
+    ASSERT_EQ(room.code, 0);
+    ASSERT_TRUE(room.set);
+    KvMeasurementRef r = KvMeasurementSetGetMeasurementAtIndex(room.set->get(), 0);
+    EXPECT_EQ(text(KvMeasurementGetMode(r)), "Ambient");
+    const auto irradiance = values(KvMeasurementGetColorAtIndex(r, 0));
+    ASSERT_EQ(irradiance.size(), 36u);
+    const auto& ybar = model->colorimetry().ybar();
+    double lux = 0.0;
+    for (size_t i = 0; i < 36; ++i)
+        lux += 683.0 * irradiance[i] * ybar[i] * 10.0;
+    EXPECT_NEAR(lux, kRoomLux, kRoomLux * 0.01);
+}
+
+TEST(PembrelModes, OfferedModesFollowThePositionAndTheInstrument)
+{
+    const std::vector<std::string> all = {"SingleReflectance", "ScanningReflectance", "SingleEmission", "SingleAmbientLight"};
+    const std::vector<std::string> noScan = {"SingleAmbientLight", "SingleEmission", "SingleReflectance"};
+    const struct
+    {
+        const char* position;
+        const std::vector<std::string>& available;
+        std::vector<std::string> offered;
+    } cases[] = {
+        {"Substrate", all, {"SingleReflectance", "ScanningReflectance", "SingleEmission"}},
+        {"Substrate", noScan, {"SingleReflectance", "SingleEmission"}},
+        {"Projector", all, {"SingleEmission"}},
+        {"Ambient", noScan, {"SingleAmbientLight"}},
+        {"WhiteTile", all, {}},
+        {"Elsewhere", all, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Pembrel::offeredModes(c.position, c.available), c.offered) << c.position;
+}
+
+} // namespace
