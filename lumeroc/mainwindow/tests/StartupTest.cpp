@@ -106,6 +106,20 @@ TEST_F(Startup, AProcessorWithoutSse2IsRefusedWithOneBoxAndZero)
     EXPECT_FALSE(result.output.contains("shown"));
 }
 
+TEST_F(Startup, AMainWindowThatCannotBeBuiltIsReportedOnceAndEndsWithTwo)
+{
+    const Run result = run(LUMEROC_PROBE, {"--throwing-page", "--quit-when-shown"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_FALSE(result.output.contains("shown"));
+    EXPECT_EQ(result.output.count("box: "), 1) << result.output.constData();
+    EXPECT_TRUE(result.output.contains("A page could not be built.")) << result.output.constData();
+    QStringList errors;
+    for (const QString& line : mainLogLines())
+        if (line.contains("A page could not be built."))
+            errors << line;
+    EXPECT_EQ(errors.size(), 1) << mainLogLines().join('\n').toStdString();
+}
+
 TEST_F(Startup, ASecondStartEndsWithZeroAndBringsTheFirstToTheFront)
 {
     QProcess first;
