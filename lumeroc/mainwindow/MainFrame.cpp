@@ -402,7 +402,7 @@ void MainFrame::connectSignals()
     connect(view, &WorkflowView::sgIterativeDisplayQA, this, &MainFrame::onIterativeDisplayQA);
     connect(view, &WorkflowView::sgIterativeDisplay, this, &MainFrame::onIterativeDisplay);
     connect(view, &WorkflowView::sgIterativeProjector, this, &MainFrame::onIterativeProjector);
-    connect(view, &WorkflowView::sgDisplayWorkflowDropped, model, &WorkflowModel::onWorkflowDropped);
+    connect(view, &WorkflowView::sgDisplayWorkflowDropped, this, &MainFrame::openWorkflowDocument);
     connect(this, &MainFrame::sgSaveWorkFlow, model, &WorkflowModel::onSaveWorkFlow);
     connect(this, &MainFrame::sgLoadWorkFlow, model, &WorkflowModel::onWorkflowDropped);
     connect(model, &WorkflowModel::sgWorkFlowTypeChanged, this, &MainFrame::onWorkFlowTypeChanged);
@@ -414,7 +414,7 @@ void MainFrame::connectSignals()
     // Workflow documents dropped on any step button open through the workflow model; ICC profiles
     // dropped on the profile steps go to the window's profile handling.
     for (WorkflowButton* button : view->findChildren<WorkflowButton*>()) {
-        connect(button, &WorkflowButton::sgWorkflowDropped, model, &WorkflowModel::onWorkflowDropped);
+        connect(button, &WorkflowButton::sgWorkflowDropped, this, &MainFrame::openWorkflowDocument);
         connect(button, &WorkflowButton::sgAnimateUpdate, view, &WorkflowView::onAnimateUpdate);
     }
     for (WorkflowButton* button : {view->iccProfileButton(), view->iccDisplayProfileButton()})
@@ -1233,6 +1233,13 @@ void MainFrame::onLoadWorkFlowButtonClicked()
     const QString filter = workflowDialogFilter(false, folder);
     const QString path = QFileDialog::getOpenFileName(this, tr("Load Workflow File"), folder, filter);
     if (!path.isEmpty())
+        openWorkflowDocument(path);
+}
+
+void MainFrame::openWorkflowDocument(const QString& path)
+{
+    // Every workflow needs a display: refused before the document replaces the current workflow.
+    if (displayPrecondition())
         emit sgLoadWorkFlow(path);
 }
 
@@ -1321,7 +1328,7 @@ void MainFrame::loadDropped(const QString& path)
     static const QStringList workflowExtensions = {QStringLiteral(".dwxf"), QStringLiteral(".pjxf"), QStringLiteral(".pwxf"),
                                                    QStringLiteral(".cwxf"), QStringLiteral(".rwxf"), QStringLiteral(".lwxf")};
     if (workflowExtensions.contains(suffix)) {
-        emit sgLoadWorkFlow(path);
+        openWorkflowDocument(path);
         return;
     }
     if (suffix == QLatin1String(".icc") || suffix == QLatin1String(".icm")) {

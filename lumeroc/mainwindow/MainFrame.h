@@ -104,6 +104,8 @@ public slots:
     void onEnableWorkflowButton(eWorkflowButton button, bool enable);
     void onIccProfileDropped(const QString& profileName);
     void onUpdateWriteProtection(bool lockWriteProtection, bool isWriteProtected);
+    // Opens a workflow document (dropped, chosen or sent by a step button) once the precondition holds.
+    void openWorkflowDocument(const QString& path);
     void onSaveWorkFlowButtonClicked();
     void onLoadWorkFlowButtonClicked();
     void onShowPreferences();

@@ -265,6 +265,16 @@ TEST_F(MainWindowTest, ASavedWorkflowOpensInANewWindowOnItsStepWithItsData)
     EXPECT_EQ(frame.form()._titleLabel->text(), QStringLiteral("Reference"));
     EXPECT_EQ(models.printerQAInfo()->referenceFileName(), QStringLiteral("/refs/press-reference.mxf"));
     EXPECT_TRUE(frame.form()._workflowFrame->isVisible());
+
+    // Without a display the document is refused before it replaces anything.
+    frame.onHomeButtonClicked();
+    displaysAttached = false;
+    WorkFlow* before = WorkFlow::current();
+    drop(frame, {url});
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, Customization::instance()->noDisplayMessage());
+    EXPECT_EQ(frame.currentStep(), StepLandingsPage);
+    EXPECT_EQ(WorkFlow::current(), before);
 }
 
 TEST_F(MainWindowTest, DroppedProfilesOpenTheirPageOrGetTheValidationMessage)
