@@ -3,10 +3,16 @@
 //   --stay              prints "shown" and keeps running (a second start's target)
 //   --no-sse2           answers the processor check with false; any box is closed and printed
 //   --throwing-page     a page builder of the main window throws; any box is closed and printed
+//   --walk-display      once shown, clicks Display Profiling, Next and Back twice through the
+//                       window's own buttons and prints the step after each click
 #include "Exception.h"
 #include "LumerocStartup.h"
 
+#include "MainFrame.h"
+
 #include <QApplication>
+#include <QPushButton>
+#include <QTest>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -55,9 +61,19 @@ int main(int argc, char** argv)
         };
     }
     const bool quit = hasArgument(argc, argv, "--quit-when-shown");
-    options.onShown = [quit](MainFrame&) {
+    const bool walk = hasArgument(argc, argv, "--walk-display");
+    options.onShown = [quit, walk](MainFrame& frame) {
         std::printf("shown\n");
         std::fflush(stdout);
+        if (walk) {
+            closeAndPrintBoxes();
+            const MainFrameForm& f = frame.form();
+            for (QPushButton* button : {f.btnDisplayProfiling, f._nextButton, f._backButton, f._backButton}) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                std::printf("step %d title %s\n", int(frame.currentStep()), qPrintable(f._titleLabel->text()));
+                std::fflush(stdout);
+            }
+        }
         if (quit)
             QTimer::singleShot(0, qApp, &QApplication::quit);
     };
