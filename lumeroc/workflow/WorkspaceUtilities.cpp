@@ -1,5 +1,6 @@
 #include "WorkspaceUtilities.h"
 
+#include "CorvexSDKWrapper.h"
 #include "FileUtilities.h"
 #include "Logger.h"
 #include "ProfilesDirectory.h"
@@ -213,6 +214,85 @@ int WorkspaceUtilities::assetKindMask(eWorkflowType type, TestChartColorSpace co
     default:
         return 0;
     }
+}
+
+// Asset browser: profile listing and colour-space search.
+namespace {
+
+void listProfilesIn(const QString& folder, int mask, QMap<QString, QFileInfo>* profiles, bool validate, bool recurse,
+                    int depth, int& visited)
+{
+    QDir dir(folder);
+    const QFileInfoList entries =
+        dir.entryInfoList({QStringLiteral("*.icc"), QStringLiteral("*.icm")}, QDir::Files | QDir::Readable, QDir::Name);
+    CorvexSDKWrapper* engine = CorvexSDKWrapper::instance();
+    for (const QFileInfo& file : entries) {
+        if (++visited > WorkspaceUtilities::kMaxListedEntries)
+            return;
+        const QString path = file.absoluteFilePath();
+        if ((engine->profileKindFlags(path) & mask) == 0)
+            continue;
+        if (validate && mask != CorvexSDKWrapper::DeviceLinkKind) {
+            if (!engine->isCreatedByApplication(path))
+                continue;
+            if (WorkflowModel::currentWorkflowType() == WorkflowPrinterProfileOBC && !engine->isOBCProfile(path))
+                continue;
+        }
+        profiles->insert(file.completeBaseName().toLower(), file);
+    }
+    if (!recurse || depth >= WorkspaceUtilities::kMaxListingDepth)
+        return;
+    const QFileInfoList subfolders = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+    for (const QFileInfo& sub : subfolders) {
+        if (++visited > WorkspaceUtilities::kMaxListedEntries)
+            return;
+        listProfilesIn(sub.absoluteFilePath(), mask, profiles, validate, recurse, depth + 1, visited);
+    }
+}
+
+} // namespace
+
+int WorkspaceUtilities::listProfiles(const QString& folder, int mask, QMap<QString, QFileInfo>* profiles, bool validate,
+                                     bool recurse)
+{
+    if (!profiles)
+        return 0;
+    if (mask != 0 && !folder.isEmpty() && QFileInfo(folder).isDir()) {
+        int visited = 0;
+        listProfilesIn(folder, mask, profiles, validate, recurse, 0, visited);
+    }
+    return profiles->size();
+}
+
+QString WorkspaceUtilities::findInColourSpaceFolders(const QString& fileName, eWorkflowType type, int assetKind)
+{
+    if (fileName.isEmpty() || fileName.contains(QLatin1Char('/')) || fileName == QLatin1String("..") ||
+        fileName == QLatin1String("."))
+        return QString();
+    for (TestChartColorSpace cs = ChartColorSpaceRGB; cs <= ChartColorSpaceCMYK4; ++cs) {
+        QString folder;
+        if (type == WorkflowPrinterProfileOptimization) {
+            if (assetKind == 6)
+                folder = optimizationPatchSetsFolder(cs);
+            else if (assetKind == 7)
+                folder = optimizationTestChartsFolder(cs);
+            else if (assetKind == 8)
+                folder = optimizationMeasurementsFolder(cs);
+        } else if (type == WorkflowDataAnalysis) {
+            folder = measurementsFolder(cs);
+        } else if (assetKind == 6) {
+            folder = patchSetsFolder(cs);
+        } else if (assetKind == 7) {
+            folder = testChartsFolder(cs);
+        } else if (assetKind == 8) {
+            folder = measurementsFolder(cs);
+        }
+        if (folder.isEmpty())
+            return QString();
+        if (QFileInfo(folder + fileName).isFile())
+            return folder;
+    }
+    return QString();
 }
 
 QString WorkspaceUtilities::applicationDirectory()

@@ -108,6 +108,22 @@ public:
     // printer types, 256 device link, 0 otherwise.
     static int assetKindMask(eWorkflowType type, TestChartColorSpace colorSpace);
 
+    // Asset browser: profile listing and colour-space search.
+    // Adds the ".icc"/".icm" files of the folder whose engine kind bits meet the mask to the map,
+    // keyed by the lower-case complete base name (a later file replaces an earlier one of that
+    // key). validate: only profiles this program made (not asked for the device-link mask 256) and,
+    // while the OBC workflow is current, only OBC profiles. recurse: also the subfolders (symbolic
+    // links to folders are not followed). The walk stops after kMaxListedEntries entries or
+    // kMaxListingDepth levels. Answers the number of map entries.
+    static const int kMaxListedEntries = 4096;
+    static const int kMaxListingDepth = 8;
+    static int listProfiles(const QString& folder, int mask, QMap<QString, QFileInfo>* profiles, bool validate,
+                            bool recurse);
+    // The first colour-space folder (0 to 5) holding a file of that name for the asset kind (6
+    // patch sets, 7 test charts, 8 measurements; type 7 the optimisation folders, type 15 always
+    // the measurement folders); empty when none does or the name is not a plain file name.
+    static QString findInColourSpaceFolders(const QString& fileName, eWorkflowType type, int assetKind);
+
     static QString applicationDirectory();
     static QString previewImagesFolder();
     static QStringList previewImageFiles();

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -257,9 +258,19 @@ QImage logo()
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setFont(QFont("DejaVu Sans", 22, QFont::Bold));
+    // The whole name must fit: the largest bold size up to 30 px whose text fits the width.
+    const QString name = QStringLiteral("Lumeroc Display");
+    const QRectF box(8, 0, 259, 60);
+    QFont font("DejaVu Sans");
+    font.setBold(true);
+    for (int px = 30; px > 8; --px) {
+        font.setPixelSize(px);
+        if (QFontMetricsF(font).horizontalAdvance(name) <= box.width())
+            break;
+    }
+    p.setFont(font);
     p.setPen(Qt::white);
-    p.drawText(QRectF(8, 0, 267, 60), Qt::AlignLeft | Qt::AlignVCenter, "Lumeroc Display");
+    p.drawText(box, Qt::AlignRight | Qt::AlignVCenter, name);
     return image;
 }
 

@@ -1,0 +1,8 @@
+#include "AssetTabWidget.h"
+
+AssetTabWidget::AssetTabWidget(QWidget* parent)
+    : QTabWidget(parent)
+{
+}
+
+AssetTabWidget::~AssetTabWidget() = default;

@@ -1,0 +1,189 @@
+#include "Customization.h"
+#include "HelpView.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+QString page(const QString& body)
+{
+    return QStringLiteral("<html><body><p>%1</p></body></html>").arg(body);
+}
+
+// A help tree of its own: <tmp>/Help/{de,en,}, a file outside Help and the view pointed at it
+// in the order the program uses (language, "en", Help itself).
+class HelpViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        help = root.path() + QStringLiteral("/Help/");
+        writeFile(help + QStringLiteral("de/Both.htm"), page(QStringLiteral("german page")).toUtf8());
+        writeFile(help + QStringLiteral("en/Both.htm"), page(QStringLiteral("english page")).toUtf8());
+        writeFile(help + QStringLiteral("en/EnglishOnly.htm"), page(QStringLiteral("english only")).toUtf8());
+        writeFile(help + QStringLiteral("Neutral.htm"), page(QStringLiteral("neutral page")).toUtf8());
+        writeFile(help + QStringLiteral("en/QA Report.htm"), page(QStringLiteral("report page")).toUtf8());
+        writeFile(help + QStringLiteral("en/Names.htm"),
+                  page(QStringLiteral("Quorlen, QUORLEN and quorLen; monitor: [&lt;Monitor&gt;] [<monitor>]")).toUtf8());
+        writeFile(help + QStringLiteral("en/selectyourdisplay.htm"), page(QStringLiteral("display choice")).toUtf8());
+        // Outside the help folders: never to be shown, whatever the key.
+        writeFile(root.path() + QStringLiteral("/x.htm"), page(QStringLiteral("SECRET outside")).toUtf8());
+        writeFile(help + QStringLiteral("x.htm"), page(QStringLiteral("SECRET help root")).toUtf8());
+        view._textEdit->setSearchPaths({help + QStringLiteral("de/"), help + QStringLiteral("en/"), help});
+    }
+
+    QString shown() const { return view._textEdit->toPlainText(); }
+
+    QTemporaryDir root;
+    QString help;
+    HelpView view;
+};
+
+TEST_F(HelpViewTest, FindsTheFileInTheLanguageThenEnglishThenTheHelpFolder)
+{
+    const struct {
+        const char* key;
+        const char* text;
+    } cases[] = {
+        {"Both", "german page"},
+        {"EnglishOnly", "english only"},
+        {"Neutral", "neutral page"},
+        {"QA Report", "report page"},   // a step name with a blank names a file with a blank
+    };
+    for (const auto& c : cases) {
+        view.showTopic(QString::fromLatin1(c.key));
+        EXPECT_TRUE(shown().contains(QString::fromLatin1(c.text))) << c.key << ": " << shown().toStdString();
+    }
+}
+
+TEST_F(HelpViewTest, FillsInTheProductNameInAnyCaseAndDropsTheMonitorPlaceholder)
+{
+    view.showTopic(QStringLiteral("Names"));
+    const QString name = Customization::instance()->applicationName();
+    EXPECT_EQ(shown().count(name), 3) << shown().toStdString();
+    EXPECT_FALSE(shown().contains(QStringLiteral("quorlen"), Qt::CaseInsensitive));
+    EXPECT_FALSE(shown().contains(QStringLiteral("monitor>"), Qt::CaseInsensitive)) << shown().toStdString();
+    EXPECT_TRUE(shown().contains(QStringLiteral("monitor: [] []"))) << shown().toStdString();
+}
+
+TEST_F(HelpViewTest, AKeyWithoutAPageSaysSoEveryTime)
+{
+    view.showTopic(QStringLiteral("Both"));
+    for (int i = 0; i < 2; ++i) {
+        view.showTopic(QStringLiteral("NoSuchTopic"));
+        EXPECT_EQ(shown(), QStringLiteral("Topic 'NoSuchTopic' not found."));
+    }
+    // The page asked for before the message comes back, not the message.
+    view.showTopic(QStringLiteral("Both"));
+    EXPECT_TRUE(shown().contains(QStringLiteral("german page"))) << shown().toStdString();
+}
+
+TEST_F(HelpViewTest, KeysThatAreNotPlainFileNamesReadNothing)
+{
+    const char* const keys[] = {"../x", "..", "../../x", "en/../x", "/etc/passwd", "a/b", "a\\b",
+                                ".hidden", "x?y", "x#y", "%2e%2e/x", "file:x", "x\ny"};
+    for (const char* key : keys) {
+        view.showTopic(QString::fromLatin1(key));
+        EXPECT_FALSE(shown().contains(QStringLiteral("SECRET"))) << key;
+        EXPECT_EQ(shown(), QStringLiteral("Topic '%1' not found.").arg(QString::fromLatin1(key))) << key;
+        EXPECT_FALSE(HelpView::isValidTopicKey(QString::fromLatin1(key))) << key;
+    }
+    EXPECT_FALSE(HelpView::isValidTopicKey(QString(129, QLatin1Char('a'))));
+    for (const char* key : {"QA Report", "PatchSet", "proj-Display_1", "a.b", "(x)+y"})
+        EXPECT_TRUE(HelpView::isValidTopicKey(QString::fromLatin1(key))) << key;
+}
+
+TEST_F(HelpViewTest, APageInTheWorkingFolderIsNotAHelpPage)
+{
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(root.path()));   // holds x.htm, which is no help page
+    view._textEdit->setSearchPaths({help + QStringLiteral("en/")});
+    view.showTopic(QStringLiteral("x"));
+    QDir::setCurrent(before);
+    EXPECT_EQ(shown(), QStringLiteral("Topic 'x' not found."));
+}
+
+TEST_F(HelpViewTest, EmptyAndRefusedKeysKeepThePageOnShow)
+{
+    view.showTopic(QStringLiteral("Both"));
+    const QString before = shown();
+    view.showTopic(QString());
+    EXPECT_EQ(shown(), before);
+    // The shipped edition offers no page for the display choice.
+    ASSERT_FALSE(Customization::instance()->isHelpTopicAvailable(QStringLiteral("selectyourdisplay")));
+    view.showTopic(QStringLiteral("selectyourdisplay"));
+    EXPECT_EQ(shown(), before);
+}
+
+TEST(HelpFolders, TheUserLanguageComesFirstThenEnglishThenHelpItself)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    HelpView view;
+    QLocale::setDefault(before);
+    const QString help = QCoreApplication::applicationDirPath() + QStringLiteral("/Help/");
+    EXPECT_EQ(view._textEdit->searchPaths(),
+              QStringList({help + QStringLiteral("de/"), help + QStringLiteral("en/"), help}));
+}
+
+// Every key the main window sends has a page of our own, and the build puts the pages beside the
+// program, where a view with the program's own search folders finds them.
+TEST(HelpPages, EveryStepAndWidgetKeyHasAnEnglishPageBesideTheProgram)
+{
+    const char* const keys[] = {
+        // step names
+        "Unknown", "LandingsPage", "QuorlenSettings", "Tintgrid", "EasyModePrinterSelect", "PatchSet",
+        "TestChart", "Measurement", "PrinterQAReference", "Linearization", "OBC", "LightingParameters",
+        "ProfileSettings", "IccProfile", "QA Report", "DisplayProfileOptions", "DisplayProfileSettings",
+        "monitorpatchset", "DisplayMeasurement", "IccDisplayProfile", "DisplayQAReference",
+        "DisplayQAMeasurement", "trending", "DisplayUniformity", "DisplayUniformityMeasurement",
+        "DisplayUniformityResults", "DataSetA", "DataSetB", "Comparison", "DeviceLinkProfile",
+        "DeviceLinkProfileSettings", "SelectDestinationProfile", "SelectSourceProfile", "DisplayProfileLink",
+        "RgbPrinterProfileLink", "CmykPrinterProfileLink", "scannerloadtargetform", "scannerreferenceform",
+        "ScannerTarget", "IccScannerProfile", "DefineChart",
+        // workflow names of the chart-definition step
+        "DefineReference", "Workflow",
+        // projector workflows
+        "projDisplayProfileOptions", "projDisplayProfileSettings", "projDisplayMeasurement",
+        "projIccDisplayProfile",
+        // fixed keys
+        "PrinterQA", "linearization", "controlwedgeWorkflowPage", "qaresultforprinter", "loadcalibrationpage",
+        "advancededitorpage", "patchseteditor",
+        // widget keys
+        "loadpage", "savepage", "intelligentpatchgeneration", "selectyourdisplay",
+    };
+    HelpView view;
+    const QString name = Customization::instance()->applicationName();
+    for (const char* key : keys) {
+        const QString topic = QString::fromLatin1(key);
+        EXPECT_TRUE(QFileInfo::exists(QStringLiteral(LANDING_HELP_SOURCE "/en/") + topic + QStringLiteral(".htm")))
+            << key;
+        EXPECT_TRUE(QFileInfo::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/Help/en/") + topic
+                                      + QStringLiteral(".htm")))
+            << key;
+        if (!Customization::instance()->isHelpTopicAvailable(topic))
+            continue;
+        view.showTopic(topic);
+        const QString text = view._textEdit->toPlainText();
+        EXPECT_FALSE(text.contains(QStringLiteral("not found"))) << key;
+        EXPECT_TRUE(text.contains(name)) << key << ": " << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Quorlen"), Qt::CaseInsensitive)) << key;
+    }
+}
+
+} // namespace
