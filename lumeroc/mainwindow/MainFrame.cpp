@@ -1,6 +1,9 @@
 #include "MainFrame.h"
 
 #include "AppPreferencesDialog.h"
+#include "AssetTreeView.h"
+#include "AssetView.h"
+#include "AssetsModel.h"
 #include "AutoUpdater.h"
 #include "ChartColorSpaces.h"
 #include "ColorToolsLogger.h"
@@ -8,8 +11,12 @@
 #include "CorvexSDKWrapper.h"
 #include "CurrentWorkflow.h"
 #include "Customization.h"
+#include "DemoWorkflowButton.h"
 #include "Exception.h"
+#include "HelpView.h"
+#include "InfoView.h"
 #include "KvSplitter.h"
+#include "LandingsView.h"
 #include "LogMessageObserver.h"
 #include "LogStream.h"
 #include "Logger.h"
@@ -21,6 +28,8 @@
 #include "SlidingStackedWidget.h"
 #include "StringsFactory.h"
 #include "WorkFlow.h"
+#include "WorkflowAssetTreeView.h"
+#include "WorkflowAssetView.h"
 #include "WorkflowButton.h"
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
@@ -152,6 +161,8 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     Customization* profile = Customization::instance();
     m_ui.setupUi(this);
     createMenu();
+    m_ui._layoutSaveWorkflow->addWidget(m_ui._savedWorkflowView->treeView());
+    m_ui._layoutAssetTree->addWidget(m_ui._assetView->treeView());
 
     {
         QSettings settings(profile->organizationName(), profile->applicationName());
@@ -291,6 +302,14 @@ void MainFrame::createMenu()
 
 void MainFrame::createPrinterPages()
 {
+    m_assetsModel = new AssetsModel;
+    m_assetsModel->setParent(this);
+    m_ui._assetView->setAssetsModel(m_assetsModel);
+    m_ui._savedWorkflowView->setAssetsModel(m_assetsModel);
+    auto* landing = new LandingsView;
+    landing->setObjectName(QStringLiteral("landingsView"));
+    addPage(StepLandingsPage, landing);
+
     // The printer pages (patch set, test chart, measurement, linearization, OBC, lighting, profile
     // settings, printer ICC profile, printer QA, Sievegrid, patch set editor, data compare and QA
     // report) come with their folders. The measurement page asks for the current workflow while it
@@ -314,6 +333,7 @@ void MainFrame::createWorkflowViews()
         m_workflowModel->printerWorkflowModel()->setParent(m_workflowModel.get());
     s_workflowModel = m_workflowModel.get();
     m_ui._workflowFrame->setWorkflowModel(m_workflowModel.get());
+    m_ui._infoDetails->setAssetsModel(m_assetsModel);
 }
 
 void MainFrame::createEasyModePrinterPage()
@@ -392,6 +412,32 @@ void MainFrame::connectSignals()
         connect(b, &QPushButton::pressed, this, &MainFrame::switchBtnImg);
     }
     connect(Customization::instance(), &Customization::sgShowAdvancedEditorWorkflow, this, &MainFrame::onShowAdvancedEditor);
+    if (auto* landing = qobject_cast<LandingsView*>(m_pages.value(StepLandingsPage))) {
+        connect(landing, &LandingsView::sgEasyModeButtonToggled, this, &MainFrame::onEasyModeButtonToggled);
+        connect(landing, &LandingsView::sgDodModeButtonToggled, this, &MainFrame::onDodModeButtonToggled);
+    }
+
+    // The asset panel, its tree and the saved-workflow list.
+    AssetView* assets = f._assetView;
+    connect(assets, &BaseAssetView::sgSetWidth, this, [](int) {});
+    if (auto* tree = qobject_cast<AssetTreeView*>(assets->treeView())) {
+        connect(tree, &BaseAssetTreeView::sgAssetDragged, f._workflowFrame, &WorkflowView::onAssetDragged);
+        connect(tree, &BaseAssetTreeView::sgAssetReleased, f._workflowFrame, &WorkflowView::onAssetReleased);
+        connect(tree, &QAbstractItemView::clicked, f._infoDetails, &InfoView::onFileSelected);
+        connect(tree, &QAbstractItemView::doubleClicked, this, &MainFrame::onFileSelectedForLoading);
+        connect(tree, &AssetTreeView::sgLoadWorkFlow, this, &MainFrame::openWorkflowDocument);
+        connect(tree, &AssetTreeView::sgLoadInPrinterProfilePage, this, &MainFrame::onIccProfileDropped);
+        connect(tree, &AssetTreeView::sgLoadInDisplayProfilePage, this, &MainFrame::onIccProfileDropped);
+        connect(tree, &BaseAssetTreeView::sgAnimateUpdate, f._workflowFrame, &WorkflowView::onAnimateUpdate);
+    }
+    connect(m_assetsModel, &AssetsModel::sgRebuildWorkflowSelector, f._savedWorkflowView,
+            &WorkflowAssetView::onRebuildWorkflowSelector);
+    connect(f._workflowFrame, &WorkflowView::sgRefreshAssetView, assets,
+            qOverload<eWorkflowType, eWorkflowStep>(&AssetView::onRefreshAssetView));
+    connect(f._savedWorkflowView, &WorkflowAssetView::sgLoadWorkFlow, this, &MainFrame::openWorkflowDocument);
+    if (auto* savedTree = f._savedWorkflowView->workflowTreeView())
+        connect(savedTree, &WorkflowAssetTreeView::sgLoadWorkFlow, this, &MainFrame::openWorkflowDocument);
+    connect(this, &MainFrame::sgRebuildAssetView, assets, &AssetView::onRebuildAssetView);
 
     WorkflowView* view = f._workflowFrame;
     WorkflowModel* model = m_workflowModel.get();
@@ -409,6 +455,9 @@ void MainFrame::connectSignals()
     connect(model, &WorkflowModel::sgJumpToWorkflowStep, this, &MainFrame::onWorkflowLoaded);
     connect(model, &WorkflowModel::sgWorkflowStepSetGreen, view, &WorkflowView::onWorkflowStepSetGreen);
     connect(model, &WorkflowModel::sgAnimateUpdate, view, &WorkflowView::onAnimateUpdate);
+    connect(model, &WorkflowModel::sgRebuildWorkflowSelector, f._savedWorkflowView,
+            &WorkflowAssetView::onRebuildWorkflowSelector);
+    connect(model, &WorkflowModel::sgRebuildAssetView, f._assetView, &AssetView::onRebuildAssetView);
     connect(model, &WorkflowModel::sgInitializePatches, this, [this](bool initialize) { m_initializePatches = initialize; });
 
     // Workflow documents dropped on any step button open through the workflow model; ICC profiles
@@ -416,6 +465,7 @@ void MainFrame::connectSignals()
     for (WorkflowButton* button : view->findChildren<WorkflowButton*>()) {
         connect(button, &WorkflowButton::sgWorkflowDropped, this, &MainFrame::openWorkflowDocument);
         connect(button, &WorkflowButton::sgAnimateUpdate, view, &WorkflowView::onAnimateUpdate);
+        connect(button, &WorkflowButton::sgRebuildAssetView, f._assetView, &AssetView::onRebuildAssetView);
     }
     for (WorkflowButton* button : {view->iccProfileButton(), view->iccDisplayProfileButton()})
         connect(button, &WorkflowButton::sgIccProfileDropped, this, &MainFrame::onIccProfileDropped);
@@ -450,7 +500,7 @@ void MainFrame::createLoggers()
 void MainFrame::setSelectorLabels()
 {
     const MainFrameForm& f = m_ui;
-    auto label = [this](QPushButton* button, const char* text) { button->setText(tr(text)); };
+    auto label = [this](DemoWorkflowButton* button, const char* text) { button->setCaption(tr(text)); };
     label(f.btnDisplayProfiling, "Profiling");
     label(f.btnDisplayQA, "Quality");
     label(f.btnDisplayUniformity, "Uniformity");
@@ -1029,12 +1079,35 @@ void MainFrame::onShowAdvancedEditor(bool& show)
 
 void MainFrame::updateHelp()
 {
-    // The help pane comes with the landing folder; the pending topic is the hovered widget's key.
+    if (m_hoveredWidget)
+        m_ui._helpDockWidget->showTopic(m_hoveredWidget->whatsThis());
 }
 
 void MainFrame::updateHelpForStep()
 {
-    // The help pane comes with the landing folder.
+    const eWorkflowType type = WorkflowModel::currentWorkflowType();
+    const eWorkflowStep step = MainFrame::workflowModel()->currentStep();
+    const QString name = WorkflowModel::stepName(step);
+    QString key = name;
+    if (type == WorkflowPrinterProfileLinearization && step == StepPatchSet)
+        key = QStringLiteral("linearization");
+    else if (type == WorkflowPrinterQA && step == StepTestChart)
+        key = QStringLiteral("controlwedgeWorkflowPage");
+    else if (type == WorkflowPrinterQA && step == StepQAReport)
+        key = QStringLiteral("qaresultforprinter");
+    else if (step == StepMonitorPatchSet)
+        key = WorkflowModel::stepName(StepMonitorPatchSet);
+    else if (step == StepDefineChart)
+        key = WorkFlow::getInstance()->name();
+    else if (type == WorkflowProjectorProfile || type == WorkflowEasyProjectorProfile)
+        key = QStringLiteral("proj") + name;
+    else if (type == WorkflowLoadCalibration)
+        key = QStringLiteral("loadcalibrationpage");
+    else if (type == WorkflowAdvancedDisplayEditor)
+        key = QStringLiteral("advancededitorpage");
+    else if (type == WorkflowPatchSetEditor)
+        key = QStringLiteral("patchseteditor");
+    m_ui._helpDockWidget->showTopic(key);
 }
 
 void MainFrame::onHelpButtonClicked() { showHelpPane(!s_helpPaneShown); }
@@ -1101,14 +1174,15 @@ void MainFrame::onMaxButtonClicked()
 
 void MainFrame::onLockUI(bool lock)
 {
-    for (QWidget* w : {static_cast<QWidget*>(m_ui._workflowFrame), m_ui._assetView, static_cast<QWidget*>(m_ui.statusBar),
+    for (QWidget* w : {static_cast<QWidget*>(m_ui._workflowFrame), static_cast<QWidget*>(m_ui._assetView),
+                       static_cast<QWidget*>(m_ui.statusBar),
                        static_cast<QWidget*>(m_ui.menuBar), static_cast<QWidget*>(m_ui._workflowActionFrame)})
         w->setEnabled(!lock);
 }
 
 void MainFrame::on_assetsRefresh_clicked()
 {
-    emit sgRebuildAssetView(WorkflowModel::currentWorkflowType());
+    emit m_assetsModel->sgRebuildAssetView(WorkflowModel::currentWorkflowType());
 }
 
 void MainFrame::keyPressEvent(QKeyEvent* event)
@@ -1224,7 +1298,7 @@ void MainFrame::onSaveWorkFlowButtonClicked()
     if (path.isEmpty())
         return;
     emit sgSaveWorkFlow(path);
-    emit sgRebuildAssetView(WorkflowModel::currentWorkflowType());
+    emit m_assetsModel->sgRebuildAssetView(WorkflowModel::currentWorkflowType());
 }
 
 void MainFrame::onLoadWorkFlowButtonClicked()
@@ -1362,4 +1436,46 @@ void MainFrame::dropProfile(const QString& path)
         onWorkflowButtonPressed(StepIccDisplayProfile);
     else if (type == WorkflowProjectorProfile)
         onWorkflowButtonPressed(StepIccProjectorProfile);
+}
+
+void MainFrame::onFileSelectedForLoading(const QModelIndex& index)
+{
+    // The tree shows bare file names; a name that could reach another folder is not a file of the
+    // workspace and is ignored.
+    const QString name = index.data(Qt::DisplayRole).toString();
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String("..") || name == QLatin1String("."))
+        return;
+    const QString lower = name.toLower();
+    const eWorkflowType type = WorkflowModel::currentWorkflowType();
+    const TestChartColorSpace cs = WorkflowModel::currentColorSpace();
+    const eWorkflowStep step = m_workflowModel->currentStep();
+    if (lower.endsWith(QLatin1String(".icc")) || lower.endsWith(QLatin1String(".icm"))) {
+        const QString folder = m_assetsModel->folderOfFile(name);
+        if (folder.isEmpty())
+            return;
+        // The pages that read a profile's data on other steps come with their folders.
+        if (step == StepIccProfile || step == StepIccDisplayProfile || step == StepIccProjectorProfile)
+            onIccProfileDropped(folder + name);
+        return;
+    }
+    const struct {
+        const char* extension;
+        QString folder;
+    } workflows[] = {
+        {".dwxf", WorkspaceUtilities::displayWorkflowsFolder()},
+        {".pjxf", WorkspaceUtilities::projectorWorkflowsFolder()},
+        {".pwxf", WorkspaceUtilities::printerWorkflowsFolder(type, cs)},
+        {".cwxf", WorkspaceUtilities::measureChartWorkflowsFolder(cs)},
+        {".rwxf", WorkspaceUtilities::measureReferenceWorkflowsFolder(cs)},
+    };
+    for (const auto& row : workflows) {
+        if (lower.endsWith(QLatin1String(row.extension))) {
+            QString folder = row.folder;
+            if (!folder.endsWith(QLatin1Char('/')))
+                folder += QLatin1Char('/');
+            openWorkflowDocument(folder + name);
+            return;
+        }
+    }
+    // Patch sets, charts, measurements and settings files go to pages that come with their folders.
 }

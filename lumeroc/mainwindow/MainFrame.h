@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class AssetsModel;
 class CxfWrapper;
 class iPhotoButton;
 class LogMessageObserver;
@@ -108,6 +109,8 @@ public slots:
     void openWorkflowDocument(const QString& path);
     void onSaveWorkFlowButtonClicked();
     void onLoadWorkFlowButtonClicked();
+    // A file double-clicked in the asset tree goes to the page of the current step that reads it.
+    void onFileSelectedForLoading(const QModelIndex& index);
     void onShowPreferences();
     void onCheckForUpdates();
 
@@ -193,6 +196,7 @@ private:
     QString workflowDialogFilter(bool forSave, QString& folder) const;
 
     MainFrameForm m_ui;
+    AssetsModel* m_assetsModel = nullptr;     // a child of the window, shared by the asset lists
     ModelFactory* m_models;
     CxfWrapper* m_cxf;
     MainFrameOptions m_options;

@@ -1,8 +1,13 @@
 #include "MainFrameForm.h"
 
+#include "AssetView.h"
+#include "DemoWorkflowButton.h"
+#include "HelpView.h"
+#include "InfoView.h"
 #include "KvSplitter.h"
 #include "QDravikCheckableButton.h"
 #include "SlidingStackedWidget.h"
+#include "WorkflowAssetView.h"
 #include "WorkflowView.h"
 
 #include <QCoreApplication>
@@ -88,9 +93,9 @@ QPushButton* sectionToggle(QWidget* parent, const char* name)
 }
 
 // A workflow button of the advanced selector: flat, the selector token, its label set by the window.
-QPushButton* selectorButton(QWidget* parent, const char* name, bool height21 = true)
+DemoWorkflowButton* selectorButton(QWidget* parent, const char* name, bool height21 = true)
 {
-    auto* button = make<QPushButton>(parent, name);
+    auto* button = make<DemoWorkflowButton>(parent, name);
     button->setFlat(true);
     button->setStyleSheet(QStringLiteral("advanced_mode_button"));
     if (height21)
@@ -101,7 +106,7 @@ QPushButton* selectorButton(QWidget* parent, const char* name, bool height21 = t
 
 // An entry: a container whose horizontal layout holds one workflow button.
 QWidget* entry(QWidget* parent, QBoxLayout* into, const char* name, const char* layoutName, const char* token,
-               QPushButton*& button, const char* buttonName, bool height21 = true)
+               DemoWorkflowButton*& button, const char* buttonName, bool height21 = true)
 {
     auto* container = make<QWidget>(parent, name);
     if (token)
@@ -310,7 +315,7 @@ void MainFrameForm::setupUi(QMainWindow* window)
     splitter_2->setHandleWidth(1);
     widget_3 = make<QWidget>(splitter_2, "widget_3");
     verticalLayout_8 = vbox(widget_3, "verticalLayout_8");
-    _assetView = make<QWidget>(widget_3, "_assetView");
+    _assetView = make<AssetView>(widget_3, "_assetView");
     _assetView->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     _assetView->setMinimumSize(0, 100);
     _assetView->setBaseSize(0, 100);
@@ -335,9 +340,8 @@ void MainFrameForm::setupUi(QMainWindow* window)
     _infoLabel->setAlignment(Qt::AlignCenter);
     verticalLayout_4->addWidget(_infoLabel);
     verticalLayout_2->addWidget(_infoTitle);
-    _infoDetails = make<QWidget>(_infoDockWidget, "_infoDetails");
+    _infoDetails = make<InfoView>(_infoDockWidget, "_infoDetails");
     _infoDetails->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    _infoDetailsLayout = vbox(_infoDetails, "_infoDetailsLayout");
     verticalLayout_2->addWidget(_infoDetails);
     splitter_2->addWidget(_infoDockWidget);
     verticalLayout_13->addWidget(splitter_2);
@@ -586,7 +590,7 @@ void MainFrameForm::setupUi(QMainWindow* window)
         workflowTitle_3 = titleBar(myWorkflowPage, "workflowTitle_3", "horizontalLayout_23", titleWorkflowAdvanced_2,
                                    "titleWorkflowAdvanced_2");
         column->addWidget(workflowTitle_3);
-        _savedWorkflowView = make<QWidget>(myWorkflowPage, "_savedWorkflowView");
+        _savedWorkflowView = make<WorkflowAssetView>(myWorkflowPage, "_savedWorkflowView");
         _savedWorkflowView->setMouseTracking(true);
         _savedWorkflowView->setStyleSheet(QString());
         verticalLayout_28 = vbox(_savedWorkflowView, "verticalLayout_28");
@@ -653,10 +657,13 @@ void MainFrameForm::setupUi(QMainWindow* window)
     // Page 5: help; page 6: the patch viewer.
     helpPage = make<QWidget>(nullptr, "helpPage");
     verticalLayout_9 = vbox(helpPage, "verticalLayout_9");
-    _helpDockWidget = make<QWidget>(helpPage, "_helpDockWidget");
+    _helpDockWidget = make<HelpView>(helpPage, "_helpDockWidget");
     _helpDockWidget->setMinimumSize(50, 0);
     _helpDockWidget->setStyleSheet(QStringLiteral("helpwidget"));
-    verticalLayout_5 = vbox(_helpDockWidget, "verticalLayout_5");
+    // The help pane lays itself out; this layout stays an uninstalled child of it.
+    verticalLayout_5 = new QVBoxLayout;
+    verticalLayout_5->setObjectName(QStringLiteral("verticalLayout_5"));
+    verticalLayout_5->setParent(_helpDockWidget);
     verticalLayout_9->addWidget(_helpDockWidget);
     leftAssetStackWidget->addWidget(helpPage);
     patchViewerPage = make<QWidget>(nullptr, "patchViewerPage");
@@ -853,7 +860,7 @@ void MainFrameForm::retranslateUi(QMainWindow* window)
     _nextButton->setStatusTip(QString());
     _nextButton->setText(QString());
     _nextLabel->setText(tr("Next"));
-    for (QWidget* w : {leftMainWidget, _assetView, _infoDockWidget, static_cast<QWidget*>(_workflowFrame),
+    for (QWidget* w : {leftMainWidget, static_cast<QWidget*>(_assetView), _infoDockWidget, static_cast<QWidget*>(_workflowFrame),
                        static_cast<QWidget*>(menuBar), static_cast<QWidget*>(statusBar)})
         w->setStyleSheet(QString());
 }

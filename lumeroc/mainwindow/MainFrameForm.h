@@ -12,10 +12,15 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+class AssetView;
+class DemoWorkflowButton;
+class HelpView;
+class InfoView;
 class KvSplitter;
 class QDravikCheckableButton;
 class QMainWindow;
 class SlidingStackedWidget;
+class WorkflowAssetView;
 class WorkflowView;
 
 // The main window's form, written in C++ in the shape a Designer form has: one pointer per object,
@@ -24,8 +29,8 @@ class WorkflowView;
 // right pane (title bar, the scroll area of the current page, the action bar, the step-button bar),
 // the menu bar and the status bar; retranslateUi sets the texts (context "MainFrameForm").
 //
-// The asset panel, the info pane, the help pane and the saved-workflow list are plain containers
-// with the layouts the panes' own widgets are put into once those widgets are built by the window.
+// The asset panel and the saved-workflow list get the layouts their tree views are put into by the
+// window; the workflow buttons of the selector carry their captions in a label of their own.
 class MainFrameForm
 {
 public:
@@ -50,7 +55,7 @@ public:
     QSplitter* splitter_2 = nullptr;
     QWidget* widget_3 = nullptr;
     QVBoxLayout* verticalLayout_8 = nullptr;
-    QWidget* _assetView = nullptr;
+    AssetView* _assetView = nullptr;
     QVBoxLayout* _assetViewLayout = nullptr;
     QVBoxLayout* _layoutAssetTree = nullptr;
     QWidget* _infoDockWidget = nullptr;
@@ -58,8 +63,7 @@ public:
     QFrame* _infoTitle = nullptr;
     QVBoxLayout* verticalLayout_4 = nullptr;
     QLabel* _infoLabel = nullptr;
-    QWidget* _infoDetails = nullptr;
-    QVBoxLayout* _infoDetailsLayout = nullptr;
+    InfoView* _infoDetails = nullptr;
 
     // Page 1: the workflow selector.
     QWidget* workflowPage = nullptr;
@@ -74,24 +78,24 @@ public:
     QPushButton* displayWidgetButton = nullptr;
     QWidget* displayWidget = nullptr;
     QWidget* DisplayProfiling = nullptr;
-    QPushButton* btnDisplayProfiling = nullptr;
+    DemoWorkflowButton* btnDisplayProfiling = nullptr;
     QWidget* DisplayAdvancedEditor = nullptr;
-    QPushButton* btnAdvancedEditor = nullptr;
+    DemoWorkflowButton* btnAdvancedEditor = nullptr;
     QWidget* DisplayLoadCalibration = nullptr;
-    QPushButton* btnLoadCalibration = nullptr;
+    DemoWorkflowButton* btnLoadCalibration = nullptr;
     QWidget* DisplayQA = nullptr;
-    QPushButton* btnDisplayQA = nullptr;
+    DemoWorkflowButton* btnDisplayQA = nullptr;
     QWidget* DisplayUniformity = nullptr;
-    QPushButton* btnDisplayUniformity = nullptr;
+    DemoWorkflowButton* btnDisplayUniformity = nullptr;
     QWidget* projectorSectionWidget = nullptr;
     QLabel* label_5 = nullptr;
     QLabel* label_6 = nullptr;
     QPushButton* projectorWidgetButton = nullptr;
     QWidget* projectorWidget = nullptr;
     QWidget* ProjectorQA = nullptr;
-    QPushButton* btnProjectorProfiling = nullptr;
+    DemoWorkflowButton* btnProjectorProfiling = nullptr;
     QWidget* ProjectorProfiling = nullptr;
-    QPushButton* btnProjectorQA = nullptr;
+    DemoWorkflowButton* btnProjectorQA = nullptr;
     QWidget* printerSectionWidget = nullptr;
     QLabel* label_7 = nullptr;
     QLabel* label_8 = nullptr;
@@ -102,38 +106,38 @@ public:
     QComboBox* cbColorSpace = nullptr;
     QLabel* label_11 = nullptr;
     QWidget* Linearization = nullptr;
-    QPushButton* btnPrinterLinearization = nullptr;
+    DemoWorkflowButton* btnPrinterLinearization = nullptr;
     QWidget* PrinterProfiling = nullptr;
-    QPushButton* btnPrinterProfiling = nullptr;
+    DemoWorkflowButton* btnPrinterProfiling = nullptr;
     QWidget* OBCProfiling = nullptr;
-    QPushButton* btnPrinterOBCProfiling = nullptr;
+    DemoWorkflowButton* btnPrinterOBCProfiling = nullptr;
     QWidget* PrinterOptimization = nullptr;
-    QPushButton* btnPrinterProfileOptimization = nullptr;
+    DemoWorkflowButton* btnPrinterProfileOptimization = nullptr;
     QWidget* PrinterQA = nullptr;
     QWidget* TintgridProof = nullptr;
     QWidget* DataAnalysis = nullptr;
     QWidget* PrinterMeasureChart = nullptr;
-    QPushButton* btnPrinterMeasureChart = nullptr;
-    QPushButton* btnPrinterMeasureReference = nullptr;
-    QPushButton* btnLinkProfiling = nullptr;
-    QPushButton* btnPrinterQA = nullptr;
+    DemoWorkflowButton* btnPrinterMeasureChart = nullptr;
+    DemoWorkflowButton* btnPrinterMeasureReference = nullptr;
+    DemoWorkflowButton* btnLinkProfiling = nullptr;
+    DemoWorkflowButton* btnPrinterQA = nullptr;
     QWidget* PrinterMeasureReference = nullptr;
     QWidget* LinkProfiling = nullptr;
     QWidget* scannerSectionWidget = nullptr;
     QLabel* label_9 = nullptr;
     QLabel* label_12 = nullptr;
     QPushButton* scannerWidgetButton = nullptr;
-    QPushButton* btnScannerProfiling = nullptr;
+    DemoWorkflowButton* btnScannerProfiling = nullptr;
     QWidget* toolsSectionWidget = nullptr;
     QLabel* label_13 = nullptr;
     QLabel* label_14 = nullptr;
     QPushButton* toolsWidgetButton = nullptr;
     QWidget* toolsWidget = nullptr;
     QWidget* ProjectorQA_2 = nullptr;
-    QPushButton* btnTintgridProof = nullptr;
-    QPushButton* btnLighting = nullptr;
-    QPushButton* btnDataAnalysis = nullptr;
-    QPushButton* btnPatchSetEditor = nullptr;
+    DemoWorkflowButton* btnTintgridProof = nullptr;
+    DemoWorkflowButton* btnLighting = nullptr;
+    DemoWorkflowButton* btnDataAnalysis = nullptr;
+    DemoWorkflowButton* btnPatchSetEditor = nullptr;
     QWidget* ProjectorProfiling_2 = nullptr;
     QWidget* widget_4 = nullptr;
     QPushButton* btnSwitchToSavedWorkflow = nullptr;
@@ -153,7 +157,7 @@ public:
     QWidget* myWorkflowPage = nullptr;
     QWidget* workflowTitle_3 = nullptr;
     QLabel* titleWorkflowAdvanced_2 = nullptr;
-    QWidget* _savedWorkflowView = nullptr;
+    WorkflowAssetView* _savedWorkflowView = nullptr;
     QVBoxLayout* verticalLayout_28 = nullptr;
     QVBoxLayout* _layoutSaveWorkflow = nullptr;
     QWidget* widget_8 = nullptr;
@@ -175,7 +179,7 @@ public:
     // Page 5: help; page 6: patch viewer.
     QWidget* helpPage = nullptr;
     QVBoxLayout* verticalLayout_9 = nullptr;
-    QWidget* _helpDockWidget = nullptr;
+    HelpView* _helpDockWidget = nullptr;
     QVBoxLayout* verticalLayout_5 = nullptr;
     QWidget* patchViewerPage = nullptr;
     QVBoxLayout* verticalLayout_20 = nullptr;

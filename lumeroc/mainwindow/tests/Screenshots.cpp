@@ -7,6 +7,7 @@
 #include "ConfirmationMessage.h"
 #include "Customization.h"
 #include "CxfWrapper.h"
+#include "DemoWorkflowButton.h"
 #include "MainFrame.h"
 #include "ModelFactory.h"
 #include "QOcProxyStyle.h"

@@ -8,6 +8,7 @@
 #include "Exception.h"
 #include "LumerocStartup.h"
 
+#include "DemoWorkflowButton.h"
 #include "MainFrame.h"
 
 #include <QApplication>
@@ -68,7 +69,7 @@ int main(int argc, char** argv)
         if (walk) {
             closeAndPrintBoxes();
             const MainFrameForm& f = frame.form();
-            for (QPushButton* button : {f.btnDisplayProfiling, f._nextButton, f._backButton, f._backButton}) {
+            for (QPushButton* button : {static_cast<QPushButton*>(f.btnDisplayProfiling), f._nextButton, f._backButton, f._backButton}) {
                 QTest::mouseClick(button, Qt::LeftButton);
                 std::printf("step %d title %s\n", int(frame.currentStep()), qPrintable(f._titleLabel->text()));
                 std::fflush(stdout);

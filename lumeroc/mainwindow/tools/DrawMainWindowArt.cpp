@@ -1,6 +1,6 @@
 // Draws the main window's pictures (the bar navigator's buttons, the selector's section and
-// basic-mode icons, the colour-space strips, the link icons, the section toggles, the write-protected
-// marker) into lumeroc/mainwindow/images:
+// basic-mode icons, the colour-space strips, the link icons, the write-protected marker) into
+// lumeroc/mainwindow/images:
 //   draw_mainwindow_art <images folder>
 // Not part of the build: the pictures are committed, this program is how they were made.
 #include <QDir>
@@ -217,7 +217,7 @@ int main(int argc, char** argv)
                        }
                    }));
 
-    // Link icons, section toggles and the write-protected marker.
+    // Link icons and the write-protected marker.
     auto link = [](QPainter& p, const QColor& c) {
         p.setPen(QPen(c, 1.4));
         p.drawRoundedRect(QRectF(1, 4, 6, 4), 2, 2);
@@ -227,18 +227,6 @@ int main(int argc, char** argv)
                [&](QPainter& p) { link(p, QColor(10, 10, 10)); }));
     check(save(root, QStringLiteral("oxelg2style/LandingPage/Link-icon-white-12x12.png"), QSize(12, 12),
                [&](QPainter& p) { link(p, Qt::white); }));
-    auto triangle = [](QPainter& p, bool open) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(200, 200, 200));
-        QPolygonF t;
-        if (open)
-            t << QPointF(8, 8) << QPointF(19, 8) << QPointF(13.5, 15);
-        else
-            t << QPointF(10, 5) << QPointF(17, 11) << QPointF(10, 17);
-        p.drawPolygon(t);
-    };
-    check(save(root, QStringLiteral("Expert close.png"), QSize(27, 22), [&](QPainter& p) { triangle(p, false); }));
-    check(save(root, QStringLiteral("Expert open.png"), QSize(27, 22), [&](QPainter& p) { triangle(p, true); }));
     check(save(root, QStringLiteral("oxelg2style/dravikcheckablebutton/Write-Protected-state-14x14.png"), QSize(14, 14),
                [](QPainter& p) {
                    p.setPen(QPen(QColor(230, 60, 40), 1.5));
