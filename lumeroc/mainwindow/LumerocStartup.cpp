@@ -10,6 +10,8 @@
 #include "Logger.h"
 #include "MainFrame.h"
 #include "MainWindowPointer.h"
+#include "MessageBoxes.h"
+#include "ModelFactory.h"
 #include "MessageBoxRequest.h"
 #include "PathRegistry.h"
 #include "PowerAwareApplication.h"
@@ -122,14 +124,27 @@ int runLumeroc(int& argc, char** argv, const StartupOptions& options)
     QCoreApplication::setLibraryPaths(QStringList() << plugins.absolutePath());
 
     int result = 2;
+    // Set while the main window is built: a failure there is reported once, here, and the program
+    // ends with the start-up's code; whatever the window had built is released on the way out.
+    bool buildingWindow = false;
+    const auto reportFailure = [&](const QString& text) {
+        mainLog->error(QStringLiteral("%1:%2").arg(QStringLiteral(__FILE__)).arg(__LINE__), text);
+        if (buildingWindow) {
+            splash.hide();
+            showCriticalMessage(nullptr, profile->applicationName(),
+                                tr("The program could not build its main window and will close.\n%1").arg(text),
+                                QMessageBox::Ok);
+        }
+    };
     try {
         WorkflowSettings* workflowSettings = WorkflowSettings::instance();
         StringsFactory* strings = StringsFactory::instance();
         CxfWrapper* cxf = CxfWrapper::instance();
-        // The colour-engine bridge, the test-chart wrapper, the model factory, the display records and
-        // the display model factory are created here, in that order, once their folders exist.
-        auto* instruments = new DeviceSDKWrapper;
+        // The instruments and the model factory; the colour-engine bridge and the display records
+        // are made where they are first asked for.
+        std::unique_ptr<DeviceSDKWrapper> instruments(new DeviceSDKWrapper);
         instruments->registerWithDeviceCenter();
+        ModelFactory models;
 
         if (workflowSettings->checkUpdatesAtStartup() && Utilities::isNetworkAvailable()) {
             splash.showMessage(tr("Check for updates..."), alignment, messageColor);
@@ -143,7 +158,9 @@ int runLumeroc(int& argc, char** argv, const StartupOptions& options)
         Utilities::processEvents();
 
         {
-            MainFrame mainFrame(cxf);
+            buildingWindow = true;
+            MainFrame mainFrame(&models, cxf, options.mainFrame);
+            buildingWindow = false;
             mainFrame.setWindowTitle(profile->applicationName());
             setMainWindow(&mainFrame);
             app->setActivationWindow(&mainFrame, true);
@@ -156,18 +173,22 @@ int runLumeroc(int& argc, char** argv, const StartupOptions& options)
             if (options.onShown)
                 options.onShown(mainFrame);
             QApplication::exec();
-
-            delete workflowSettings;
-            delete strings;
-            delete instruments;
-            result = 0;
             setMainWindow(nullptr);
         }
+        delete workflowSettings;
+        delete strings;
+        result = 0;
     } catch (const Exception& exception) {
-        mainLog->error(QStringLiteral("%1:%2").arg(QStringLiteral(__FILE__)).arg(__LINE__),
-                       QStringLiteral("%1").arg(QString::fromUtf8(exception.what())));
+        setMainWindow(nullptr);
+        reportFailure(QString::fromUtf8(exception.what()));
+        result = 2;
+    } catch (const std::exception& exception) {
+        setMainWindow(nullptr);
+        reportFailure(QString::fromUtf8(exception.what()));
         result = 2;
     } catch (...) {
+        setMainWindow(nullptr);
+        reportFailure(QStringLiteral("An unexpected exception ended the start-up."));
         result = 2;
     }
     return result;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
+#include "MainFrame.h"
 
-class MainFrame;
+#include <functional>
 
 // How a start-up runs. The program uses the defaults; test builds of the program change them.
 struct StartupOptions {
@@ -10,6 +10,8 @@ struct StartupOptions {
     bool (*processorCheck)() = nullptr;     // null: hasSse2
     // Called once the main window is shown, before the event loop runs (test builds quit from here).
     std::function<void(MainFrame&)> onShown;
+    // What the main window is built with (test builds inject displays or pages).
+    MainFrameOptions mainFrame;
 };
 
 // The program: start-up in its fixed order, the event loop, shut-down in its fixed order. Answers

@@ -1,38 +1,1244 @@
 #include "MainFrame.h"
 
 #include "AppPreferencesDialog.h"
+#include "AssetTreeView.h"
+#include "AssetView.h"
+#include "AssetsModel.h"
 #include "AutoUpdater.h"
+#include "ChartColorSpaces.h"
+#include "ColorToolsLogger.h"
+#include "CreateProfileWorkflowModel.h"
+#include "CorvexSDKWrapper.h"
+#include "CurrentWorkflow.h"
 #include "Customization.h"
+#include "DemoWorkflowButton.h"
+#include "Exception.h"
+#include "HelpView.h"
+#include "InfoView.h"
+#include "KvSplitter.h"
+#include "LandingsView.h"
+#include "LogMessageObserver.h"
+#include "LogStream.h"
+#include "Logger.h"
+#include "MainFrameResources.h"
+#include "MessageBoxes.h"
+#include "ModelFactory.h"
+#include "QDravikCheckableButton.h"
+#include "QuorlenSettings.h"
+#include "SlidingStackedWidget.h"
+#include "StringsFactory.h"
+#include "WorkFlow.h"
+#include "WorkflowAssetTreeView.h"
+#include "WorkflowAssetView.h"
+#include "WorkflowButton.h"
+#include "WorkflowModel.h"
+#include "WorkflowSettings.h"
+#include "WorkflowView.h"
+#include "WorkspaceUtilities.h"
+#include "iPhotoButton.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMenuBar>
-#include <QVBoxLayout>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QScreen>
+#include <QSettings>
+#include <QTimer>
+#include <QUrl>
+#include <QWindow>
 
-MainFrame::MainFrame(CxfWrapper* cxf, QWidget* parent)
-    : QMainWindow(parent)
-    , m_cxf(cxf)
+namespace {
+
+eWorkflowType s_lastSetUpType = WorkflowUnknown;
+WorkflowModel* s_workflowModel = nullptr;
+bool s_helpPaneShown = false;
+
+const char* const kLinkBlack = ":/oxelg2style/LandingPage/Link-icon-black-12x12.png";
+const char* const kLinkWhite = ":/oxelg2style/LandingPage/Link-icon-white-12x12.png";
+const char* const kUnavailable = "This workflow is not part of this build yet.";
+
+Logger* mainLog()
 {
-    setObjectName(QStringLiteral("mainFrame"));
-    QMenu* menu = menuBar()->addMenu(Customization::instance()->applicationName());
+    return Logger::instance(Customization::instance()->loggerFileName());
+}
+
+QString here(int line)
+{
+    return QStringLiteral("MainFrame.cpp:%1").arg(line);
+}
+
+// How a step changes the action bar under its page (after the base state of every switch).
+enum class ActionBar { Unchanged, PairHidden, PairShown, LoadAlone, ImportReference, DefineChart, Report, DataSet,
+                       ImportSaveHidden, ImportSaveShown };
+
+struct StepEntry {
+    bool hasRow = false;        // false: a step without a page (the default row)
+    const char* title = "";
+    ActionBar bar = ActionBar::Unchanged;
+};
+
+StepEntry stepEntry(eWorkflowStep step, eWorkflowType type)
+{
+    const bool projector = type == WorkflowProjectorProfile || type == WorkflowEasyProjectorProfile
+                        || type == WorkflowProjectorQA;
+    switch (step) {
+    case StepTintgrid: return {true, "Tintgrid Proof", ActionBar::PairHidden};
+    case StepEasyModePrinterSelect: return {true, "Printer", ActionBar::PairHidden};
+    case StepPatchSet:
+        return type == WorkflowPrinterQA ? StepEntry{true, "", ActionBar::PairHidden} : StepEntry{true, "Patch Set"};
+    case StepTestChart:
+        return type == WorkflowPrinterQA ? StepEntry{true, "", ActionBar::PairHidden} : StepEntry{true, "Test Chart"};
+    case StepMeasurement: return {true, "Measurement"};
+    case StepPrinterQAReference: return {true, "Reference", ActionBar::ImportReference};
+    case StepLinearization: return {true, "Linearization", ActionBar::PairHidden};
+    case StepOBC: return {true, "OBC"};
+    case StepLightingParameters: return {true, "Lighting"};
+    case StepProfileSettings: return {true, "Profile Settings"};
+    case StepIccProfile: return {true, "ICC Profile", ActionBar::PairHidden};
+    case StepQAReport: return {true, "Report", ActionBar::Report};
+    case StepDisplayProfileOptions:
+    case StepProjectorProfileOptions:
+        return {true, projector ? "Projector Settings" : "Display Settings"};
+    case StepDisplayProfileSettings:
+    case StepProjectorProfileSettings: return {true, "Profile Settings"};
+    case StepMonitorPatchSet:
+    case StepNone23: return {true, "Patch Set"};
+    case StepDisplayMeasurement:
+    case StepProjectorMeasurement: return {true, "Measurement"};
+    case StepIccDisplayProfile:
+    case StepIccProjectorProfile: return {true, "ICC Profile", ActionBar::PairHidden};
+    case StepDisplayQAReference: return {true, "Display QA Reference", ActionBar::PairShown};
+    case StepDisplayQAMeasurement:
+    case StepProjectorQAMeasurement:
+        return {true, type == WorkflowProjectorQA ? "Projector QA Measurement" : "Display QA Measurement",
+                ActionBar::PairHidden};
+    case StepTrending: return {true, "Display QA Trending", ActionBar::PairHidden};
+    case StepDisplayUniformity: return {true, "Select Display", ActionBar::PairHidden};
+    case StepDisplayUniformityMeasurement: return {true, "Display Uniformity Measurement", ActionBar::PairHidden};
+    case StepDisplayUniformityResults: return {true, "Display Uniformity Results", ActionBar::PairHidden};
+    case StepProjectorQAReference: return {true, "Projector QA Reference", ActionBar::PairShown};
+    case StepDataSetA:
+    case StepDataSetB: return {true, "Measurement Data Analysis", ActionBar::DataSet};
+    case StepComparison: return {true, "Measurement Data Analysis", ActionBar::Report};
+    case StepDeviceLinkProfile: return {true, "Create and Save Device Link Profile", ActionBar::PairHidden};
+    case StepDeviceLinkProfileSettings: return {true, "Select DeviceLink Profile Settings"};
+    case StepSelectDestinationProfile: return {true, "Select Destination Profile", ActionBar::LoadAlone};
+    case StepSelectSourceProfile: return {true, "Select Source Profile", ActionBar::LoadAlone};
+    case StepScannerLoadTarget: return {true, "Load Target"};
+    case StepScannerReference: return {true, "Select Reference"};
+    case StepScannerTarget: return {true, "Crop Target"};
+    case StepIccScannerProfile: return {true, "Scanner Profile", ActionBar::ImportSaveHidden};
+    case StepDefineChart: return {true, "Define Chart", ActionBar::DefineChart};
+    case StepPatchSetEditor: return {true, "Patch Set Editor", ActionBar::ImportSaveShown};
+    default: return {};
+    }
+}
+
+} // namespace
+
+struct MainFrame::Observers {
+    // The n-th observer belongs to channel n.
+    std::vector<std::unique_ptr<LogMessageObserver>> list;
+
+    ~Observers()
+    {
+        for (size_t channel = 0; channel < list.size(); ++channel)
+            if (LogStream* stream = KvCT::ColorToolsLogger::stream(static_cast<int>(channel)))
+                stream->removeObserver(list[channel].get());
+    }
+};
+
+MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptions& options)
+    : QMainWindow(nullptr)
+    , m_models(models)
+    , m_cxf(cxf)
+    , m_options(options)
+{
+    initMainFrameResources();
+    Customization* profile = Customization::instance();
+    m_ui.setupUi(this);
+    createMenu();
+    m_ui._layoutSaveWorkflow->addWidget(m_ui._savedWorkflowView->treeView());
+    m_ui._layoutAssetTree->addWidget(m_ui._assetView->treeView());
+
+    {
+        QSettings settings(profile->organizationName(), profile->applicationName());
+        restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray());
+        restoreState(settings.value(QStringLiteral("state")).toByteArray(), 0);
+    }
+
+    m_missingPage = std::make_unique<QLabel>(tr("This page is not part of this build yet."));
+    m_missingPage->setObjectName(QStringLiteral("missingPage"));
+    static_cast<QLabel*>(m_missingPage.get())->setAlignment(Qt::AlignCenter);
+    m_missingPage->setStyleSheet(QStringLiteral("setuppage"));
+
+    createPrinterPages();
+    createDisplayPages();
+    createWorkflowViews();
+    createEasyModePrinterPage();
+    createLinkProfilePages();
+    createScannerPages();
+    if (m_options.extraPages)
+        m_options.extraPages(*this);
+    createBarNavigator();
+
+    m_ui._settingsLabel->setToolTip(tr("Load or save page data."));
+    m_ui._importButton->setToolTip(tr("Load data for this page."));
+    m_ui._saveButton->setToolTip(tr("Save data from this page."));
+    m_ui.splitter->setStretchFactor(0, 0);
+    m_ui.splitter->setStretchFactor(1, 1);
+    m_ui.splitter_2->setStretchFactor(1, 0);
+    m_ui.splitter_2->setStretchFactor(0, 1);
+    m_ui.leftAssetStackWidget->setAnimation(QEasingCurve::InOutCubic);
+
+    m_helpTimer = new QTimer(this);
+    connect(m_helpTimer, &QTimer::timeout, this, &MainFrame::updateHelp);
+    m_helpTimer->setSingleShot(true);
+
+    connectSignals();
+    fillColorSpaceCombo();
+    showWorkflowSelector();
+    createLoggers();
+    setFocusPolicy(Qt::WheelFocus);
+    setSelectorLabels();
+    markUnavailableWorkflows();
+    setAcceptDrops(true);
+}
+
+MainFrame::~MainFrame()
+{
+    m_helpTimer->stop();
+    // The page on show goes back to the window's ownership, so the scroll area deletes none.
+    QWidget* shown = m_ui._scrollArea->takeWidget();
+    if (shown == m_ui.scrollAreaWidgetContents)
+        delete shown;
+    m_observers.reset();
+    m_ownedPages.clear();
+    m_missingPage.reset();
+}
+
+MainFrame::PublishedWorkflowModel::~PublishedWorkflowModel()
+{
+    if (s_workflowModel == model.get())
+        s_workflowModel = nullptr;
+}
+
+eWorkflowType MainFrame::lastSetUpWorkflowType() { return s_lastSetUpType; }
+WorkflowModel* MainFrame::workflowModel() { return s_workflowModel; }
+bool MainFrame::helpPaneShown() { return s_helpPaneShown; }
+
+void MainFrame::addPage(eWorkflowStep step, QWidget* page)
+{
+    m_ownedPages.emplace_back(page);
+    m_pages.insert(step, page);
+}
+
+eWorkflowStep MainFrame::firstStep(eWorkflowType type)
+{
+    switch (type) {
+    case WorkflowDisplayProfile:
+    case WorkflowProjectorProfile:
+    case WorkflowEasyDisplayProfile:
+    case WorkflowEasyProjectorProfile: return StepDisplayProfileOptions;
+    case WorkflowPrinterProfileEasy:
+    case WorkflowPartnerPrinterCalibration:
+    case WorkflowEasyPrinterMeasurement:
+    case WorkflowConsumerPrinterProfile: return StepEasyModePrinterSelect;
+    case WorkflowDisplayQA: return StepDisplayQAReference;
+    case WorkflowDisplayUniformity: return StepDisplayUniformity;
+    case WorkflowProjectorQA: return StepProjectorQAReference;
+    case WorkflowTintgridProof: return StepTintgrid;
+    case WorkflowDataAnalysis: return StepDataSetA;
+    case WorkflowEasyScannerProfile:
+    case WorkflowScannerProfile: return StepScannerLoadTarget;
+    case WorkflowMeasureChart:
+    case WorkflowMeasureReferenceChart: return StepDefineChart;
+    case WorkflowDeviceLinkProfile: return StepSelectSourceProfile;
+    case WorkflowManagePartnerProfiles: return StepNone41;
+    case WorkflowLighting: return StepLightingParameters;
+    case WorkflowPatchSetEditor: return StepPatchSetEditor;
+    case WorkflowLoadCalibration: return StepNone32;
+    case WorkflowAdvancedDisplayEditor: return StepNone33;
+    default: return StepPatchSet;
+    }
+}
+
+bool MainFrame::isWorkflowAvailable(eWorkflowType type) const
+{
+    // Display profiling runs through its steps (the step bar, workflow files, the profile page)
+    // while its own pages are still being added; every other workflow needs its first page.
+    if (type == WorkflowDisplayProfile || type == WorkflowEasyDisplayProfile)
+        return true;
+    return m_pages.contains(firstStep(type));
+}
+
+iPhotoButton* MainFrame::barButton(BarButton which) const
+{
+    switch (which) {
+    case BarFullScreen: return m_fullScreenButton;
+    case BarAssets: return m_assetsButton;
+    case BarHelp: return m_helpButton;
+    case BarHome: return m_homeButton;
+    case BarLoadWorkflow: return m_loadWorkflowButton;
+    case BarSaveWorkflow: return m_saveWorkflowButton;
+    }
+    return nullptr;
+}
+
+// ---- Construction -------------------------------------------------------------------------------
+
+void MainFrame::createMenu()
+{
+    QMenu* menu = m_ui.menuBar->addMenu(Customization::instance()->applicationName());
+    menu->setObjectName(QStringLiteral("programMenu"));
     menu->addAction(tr("Settings..."), this, &MainFrame::onShowPreferences);
     menu->addAction(tr("Check for Updates..."), this, &MainFrame::onCheckForUpdates);
     menu->addSeparator();
     menu->addAction(tr("Quit"), qApp, &QApplication::quit, QKeySequence::Quit);
-
-    auto* central = new QWidget(this);
-    central->setStyleSheet(QStringLiteral("setuppage"));
-    auto* layout = new QVBoxLayout(central);
-    auto* title = new QLabel(Customization::instance()->applicationName(), central);
-    title->setObjectName(QStringLiteral("_titleLabel"));
-    title->setStyleSheet(QStringLiteral("headline"));
-    title->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title);
-    setCentralWidget(central);
-    resize(1024, 700);
 }
 
-MainFrame::~MainFrame() = default;
+void MainFrame::createPrinterPages()
+{
+    m_assetsModel = new AssetsModel;
+    m_assetsModel->setParent(this);
+    m_ui._assetView->setAssetsModel(m_assetsModel);
+    m_ui._savedWorkflowView->setAssetsModel(m_assetsModel);
+    auto* landing = new LandingsView;
+    landing->setObjectName(QStringLiteral("landingsView"));
+    addPage(StepLandingsPage, landing);
+
+    // The printer pages (patch set, test chart, measurement, linearization, OBC, lighting, profile
+    // settings, printer ICC profile, printer QA, Sievegrid, patch set editor, data compare and QA
+    // report) come with their folders. The measurement page asks for the current workflow while it
+    // is built, so a printer workflow is made current here as it will be then.
+    WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileDod);
+}
+
+void MainFrame::createDisplayPages()
+{
+    // The display pages (options, settings, patch set, measurement, ICC profile, QA, uniformity) come
+    // with their folders; the options page is built with a projector workflow current.
+    WorkFlow::setCurrentWorkflow(WorkflowProjectorProfile);
+}
+
+void MainFrame::createWorkflowViews()
+{
+    m_workflowModel.model = std::make_unique<WorkflowModel>(m_models ? m_models->printerQAInfo() : nullptr, nullptr,
+                                                      m_models ? m_models->createProfileWorkflowModel() : nullptr);
+    // The create-profile workflow model is the window's; it lives as long as the workflow model.
+    if (m_workflowModel->printerWorkflowModel())
+        m_workflowModel->printerWorkflowModel()->setParent(m_workflowModel.get());
+    s_workflowModel = m_workflowModel.get();
+    m_ui._workflowFrame->setWorkflowModel(m_workflowModel.get());
+    m_ui._infoDetails->setAssetsModel(m_assetsModel);
+}
+
+void MainFrame::createEasyModePrinterPage()
+{
+    // The basic-mode printer selection page comes with the printer selection folder.
+}
+
+void MainFrame::createLinkProfilePages()
+{
+    // The device-link pages (source and destination profiles, settings, the link profile) come with
+    // the device-link folder.
+}
+
+void MainFrame::createScannerPages()
+{
+    // The scanner pages (load target, reference, target crop, scanner profile) come with the scanner
+    // folder.
+}
+
+void MainFrame::createBarNavigator()
+{
+    QStatusBar* bar = m_ui.statusBar;
+    bar->setFixedHeight(48);
+    const QString images = QStringLiteral(":/oxelg2style/BarNavigator/");
+    auto button = [&](const char* text, const char* normal, const char* pushed) {
+        auto* b = new iPhotoButton(nullptr, images + QLatin1String(normal), images + QLatin1String(pushed), tr(text), false);
+        b->setObjectName(QStringLiteral("bar") + QString::fromLatin1(text).remove(QLatin1Char(' ')));
+        return b;
+    };
+    m_fullScreenButton = button("Full Screen", "Full-screen-mode-32x20.png", "Full-screen-mode-pushed-32x20.png");
+    m_assetsButton = button("Assets", "Assets-32x20.png", "Assets-pushed32x20.png");
+    m_helpButton = button("Help", "Help-32x20.png", "Help-pushed32x20.png");
+    m_homeButton = button("Home", "Home-32x20.png", "Home-pushed32x20.png");
+    m_loadWorkflowButton = button("Load Workflow", "Import-workflow-32x20.png", "Import-workflow-pushed32x20.png");
+    m_saveWorkflowButton = button("Save Workflow", "Save-workflow-32x20.png", "Save-workflow-pushed32x20.png");
+
+    auto* left = new QWidget;
+    auto* leftLayout = new QHBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->setSpacing(15);
+    leftLayout->addSpacing(30);
+    for (iPhotoButton* b : {m_fullScreenButton, m_assetsButton, m_helpButton, m_homeButton})
+        leftLayout->addWidget(b);
+    leftLayout->addStretch();
+    bar->addWidget(left, 1);
+    m_statusLabel = new QLabel;
+    bar->addWidget(m_statusLabel, 1);
+    auto* right = new QWidget;
+    auto* rightLayout = new QHBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->setSpacing(15);
+    rightLayout->addStretch();
+    rightLayout->addWidget(m_loadWorkflowButton);
+    rightLayout->addWidget(m_saveWorkflowButton);
+    rightLayout->addSpacing(10);
+    bar->addPermanentWidget(right, 1);
+    m_helpButton->setFixedWidth(45);
+
+    connect(m_helpButton, &iPhotoButton::sgClicked, this, &MainFrame::onHelpButtonClicked);
+    connect(m_homeButton, &iPhotoButton::sgClicked, this, &MainFrame::onHomeButtonClicked);
+    connect(m_assetsButton, &iPhotoButton::sgClicked, this, &MainFrame::onAssetsButtonClicked);
+    connect(m_fullScreenButton, &iPhotoButton::sgClicked, this, &MainFrame::onMaxButtonClicked);
+    connect(m_loadWorkflowButton, &iPhotoButton::sgClicked, this, &MainFrame::onLoadWorkFlowButtonClicked);
+    connect(m_saveWorkflowButton, &iPhotoButton::sgClicked, this, &MainFrame::onSaveWorkFlowButtonClicked);
+}
+
+void MainFrame::connectSignals()
+{
+    const MainFrameForm& f = m_ui;
+    connect(f._displayProfilingButton, &QPushButton::clicked, this, &MainFrame::onEasyModeDisplayProfilingButtonClicked);
+    connect(f._projectorProfilingButton, &QPushButton::clicked, this, &MainFrame::onEasyModeProjectorProfilingButtonClicked);
+    connect(f._printerProfilingButton, &QPushButton::clicked, this, &MainFrame::onEasyModePrinterProfilingButtonClicked);
+    connect(f._scannerProfilingButton, &QPushButton::clicked, this, &MainFrame::onEasyModeScannerProfilingButtonClicked);
+    for (QPushButton* b : {f.btnSwitchToPresetWorkflow, f.btnSwitchToSavedWorkflow}) {
+        connect(b, &QPushButton::released, this, &MainFrame::onSwitchWorkflowSelectorClicked);
+        connect(b, &QPushButton::pressed, this, &MainFrame::switchBtnImg);
+    }
+    connect(Customization::instance(), &Customization::sgShowAdvancedEditorWorkflow, this, &MainFrame::onShowAdvancedEditor);
+    if (auto* landing = qobject_cast<LandingsView*>(m_pages.value(StepLandingsPage))) {
+        connect(landing, &LandingsView::sgEasyModeButtonToggled, this, &MainFrame::onEasyModeButtonToggled);
+        connect(landing, &LandingsView::sgDodModeButtonToggled, this, &MainFrame::onDodModeButtonToggled);
+    }
+
+    // The asset panel, its tree and the saved-workflow list.
+    AssetView* assets = f._assetView;
+    connect(assets, &BaseAssetView::sgSetWidth, this, [](int) {});
+    if (auto* tree = qobject_cast<AssetTreeView*>(assets->treeView())) {
+        connect(tree, &BaseAssetTreeView::sgAssetDragged, f._workflowFrame, &WorkflowView::onAssetDragged);
+        connect(tree, &BaseAssetTreeView::sgAssetReleased, f._workflowFrame, &WorkflowView::onAssetReleased);
+        connect(tree, &QAbstractItemView::clicked, f._infoDetails, &InfoView::onFileSelected);
+        connect(tree, &QAbstractItemView::doubleClicked, this, &MainFrame::onFileSelectedForLoading);
+        connect(tree, &AssetTreeView::sgLoadWorkFlow, this, &MainFrame::openWorkflowDocument);
+        connect(tree, &AssetTreeView::sgLoadInPrinterProfilePage, this, &MainFrame::onIccProfileDropped);
+        connect(tree, &AssetTreeView::sgLoadInDisplayProfilePage, this, &MainFrame::onIccProfileDropped);
+        connect(tree, &BaseAssetTreeView::sgAnimateUpdate, f._workflowFrame, &WorkflowView::onAnimateUpdate);
+    }
+    connect(m_assetsModel, &AssetsModel::sgRebuildWorkflowSelector, f._savedWorkflowView,
+            &WorkflowAssetView::onRebuildWorkflowSelector);
+    connect(f._workflowFrame, &WorkflowView::sgRefreshAssetView, assets,
+            qOverload<eWorkflowType, eWorkflowStep>(&AssetView::onRefreshAssetView));
+    connect(f._savedWorkflowView, &WorkflowAssetView::sgLoadWorkFlow, this, &MainFrame::openWorkflowDocument);
+    if (auto* savedTree = f._savedWorkflowView->workflowTreeView())
+        connect(savedTree, &WorkflowAssetTreeView::sgLoadWorkFlow, this, &MainFrame::openWorkflowDocument);
+    connect(this, &MainFrame::sgRebuildAssetView, assets, &AssetView::onRebuildAssetView);
+
+    WorkflowView* view = f._workflowFrame;
+    WorkflowModel* model = m_workflowModel.get();
+    connect(view, &WorkflowView::sgWorkflowButtonPressed, this, &MainFrame::onWorkflowButtonPressed);
+    connect(view, &WorkflowView::sgHomeButtonClicked, this, &MainFrame::onHomeButtonClicked);
+    connect(view, &WorkflowView::sgNextWorkflowStep, this, &MainFrame::on__nextButton_clicked);
+    connect(view, &WorkflowView::sgPeviousWorkflowStep, this, &MainFrame::on__backButton_clicked);
+    connect(view, &WorkflowView::sgIterativeDisplayQA, this, &MainFrame::onIterativeDisplayQA);
+    connect(view, &WorkflowView::sgIterativeDisplay, this, &MainFrame::onIterativeDisplay);
+    connect(view, &WorkflowView::sgIterativeProjector, this, &MainFrame::onIterativeProjector);
+    connect(view, &WorkflowView::sgDisplayWorkflowDropped, this, &MainFrame::openWorkflowDocument);
+    connect(this, &MainFrame::sgSaveWorkFlow, model, &WorkflowModel::onSaveWorkFlow);
+    connect(this, &MainFrame::sgLoadWorkFlow, model, &WorkflowModel::onWorkflowDropped);
+    connect(model, &WorkflowModel::sgWorkFlowTypeChanged, this, &MainFrame::onWorkFlowTypeChanged);
+    connect(model, &WorkflowModel::sgJumpToWorkflowStep, this, &MainFrame::onWorkflowLoaded);
+    connect(model, &WorkflowModel::sgWorkflowStepSetGreen, view, &WorkflowView::onWorkflowStepSetGreen);
+    connect(model, &WorkflowModel::sgAnimateUpdate, view, &WorkflowView::onAnimateUpdate);
+    connect(model, &WorkflowModel::sgRebuildWorkflowSelector, f._savedWorkflowView,
+            &WorkflowAssetView::onRebuildWorkflowSelector);
+    connect(model, &WorkflowModel::sgRebuildAssetView, f._assetView, &AssetView::onRebuildAssetView);
+    connect(model, &WorkflowModel::sgInitializePatches, this, [this](bool initialize) { m_initializePatches = initialize; });
+
+    // Workflow documents dropped on any step button open through the workflow model; ICC profiles
+    // dropped on the profile steps go to the window's profile handling.
+    for (WorkflowButton* button : view->findChildren<WorkflowButton*>()) {
+        connect(button, &WorkflowButton::sgWorkflowDropped, this, &MainFrame::openWorkflowDocument);
+        connect(button, &WorkflowButton::sgAnimateUpdate, view, &WorkflowView::onAnimateUpdate);
+        connect(button, &WorkflowButton::sgRebuildAssetView, f._assetView, &AssetView::onRebuildAssetView);
+    }
+    for (WorkflowButton* button : {view->iccProfileButton(), view->iccDisplayProfileButton()})
+        connect(button, &WorkflowButton::sgIccProfileDropped, this, &MainFrame::onIccProfileDropped);
+}
+
+void MainFrame::createLoggers()
+{
+    MultiLogger* logger = KvCT::ColorToolsLogger::setUp();
+    if (!logger)
+        logger = MultiLogger::instance();
+    const struct {
+        int id;
+        const char* name;
+        QString file;
+    } channels[] = {
+        {0, "MAIN", Customization::instance()->loggerFileName()},
+        {1, "DISPLAY", Customization::instance()->displayLoggerFileName()},
+        {2, "LINKPROFILE", Customization::instance()->linkLogFileName()},
+        {3, "SCANNER", Customization::instance()->scannerLogFileName()},
+        {4, "MEASUREMENT", Customization::instance()->measurementLogFileName()},
+    };
+    m_observers = std::make_unique<Observers>();
+    for (const auto& channel : channels) {
+        logger->addStream(channel.id, QString::fromLatin1(channel.name));
+        auto observer = std::make_unique<LogMessageObserver>(Logger::instance(channel.file));
+        if (LogStream* stream = KvCT::ColorToolsLogger::stream(channel.id))
+            stream->addObserver(observer.get());
+        m_observers->list.push_back(std::move(observer));
+    }
+}
+
+void MainFrame::setSelectorLabels()
+{
+    const MainFrameForm& f = m_ui;
+    auto label = [this](DemoWorkflowButton* button, const char* text) { button->setCaption(tr(text)); };
+    label(f.btnDisplayProfiling, "Profiling");
+    label(f.btnDisplayQA, "Quality");
+    label(f.btnDisplayUniformity, "Uniformity");
+    label(f.btnLoadCalibration, "Load Calibration");
+    f.DisplayLoadCalibration->setVisible(Customization::instance()->offersLoadCalibration());
+    label(f.btnAdvancedEditor, "Advanced Calibration Editor");
+    f.DisplayAdvancedEditor->hide();
+    label(f.btnPrinterQA, "Quality");
+    label(f.btnProjectorProfiling, "Profiling");
+    label(f.btnProjectorQA, "Quality");
+    label(f.btnPrinterLinearization, "Linearization");
+    label(f.btnPrinterProfiling, "Profiling");
+    label(f.btnPrinterOBCProfiling, "OBC Profiling");
+    label(f.btnPrinterProfileOptimization, "Optimization");
+    label(f.btnPrinterMeasureChart, "Measure Chart");
+    label(f.btnPrinterMeasureReference, "Measure Reference Chart");
+    label(f.btnLinkProfiling, "Device Link Profiling");
+    label(f.btnTintgridProof, "Tintgrid Proof");
+    label(f.btnDataAnalysis, "Data Analysis");
+    label(f.btnLighting, "Lighting");
+    f.btnLighting->hide();
+    label(f.btnPatchSetEditor, "Patch Set Editor");
+    label(f.btnScannerProfiling, "Basic Profiling");
+}
+
+void MainFrame::markUnavailableWorkflows()
+{
+    // A workflow whose pages this build lacks keeps its entry, disabled and saying why.
+    const MainFrameForm& f = m_ui;
+    const struct {
+        QPushButton* button;
+        eWorkflowType type;
+    } entries[] = {
+        {f.btnDisplayProfiling, WorkflowDisplayProfile}, {f.btnDisplayQA, WorkflowDisplayQA},
+        {f.btnDisplayUniformity, WorkflowDisplayUniformity}, {f.btnLoadCalibration, WorkflowLoadCalibration},
+        {f.btnAdvancedEditor, WorkflowAdvancedDisplayEditor}, {f.btnProjectorProfiling, WorkflowProjectorProfile},
+        {f.btnProjectorQA, WorkflowProjectorQA}, {f.btnPrinterLinearization, WorkflowPrinterProfileLinearization},
+        {f.btnPrinterProfiling, WorkflowPrinterProfileDod}, {f.btnPrinterOBCProfiling, WorkflowPrinterProfileOBC},
+        {f.btnPrinterProfileOptimization, WorkflowPrinterProfileOptimization}, {f.btnPrinterQA, WorkflowPrinterQA},
+        {f.btnPrinterMeasureChart, WorkflowMeasureChart}, {f.btnPrinterMeasureReference, WorkflowMeasureReferenceChart},
+        {f.btnLinkProfiling, WorkflowDeviceLinkProfile}, {f.btnTintgridProof, WorkflowTintgridProof},
+        {f.btnLighting, WorkflowLighting}, {f.btnDataAnalysis, WorkflowDataAnalysis},
+        {f.btnPatchSetEditor, WorkflowPatchSetEditor}, {f.btnScannerProfiling, WorkflowEasyScannerProfile},
+        {f._displayProfilingButton, WorkflowEasyDisplayProfile},
+        {f._projectorProfilingButton, WorkflowEasyProjectorProfile},
+        {f._printerProfilingButton, WorkflowPrinterProfileEasy}, {f._scannerProfilingButton, WorkflowEasyScannerProfile},
+        {f.btnDastrinCalibration, WorkflowPartnerPrinterCalibration},
+        {f.btnPembrelPrinterProfiling, WorkflowConsumerPrinterProfile},
+        {f.btnManageProfiles, WorkflowManagePartnerProfiles}, {f.btnLinkProfile, WorkflowDeviceLinkProfile},
+    };
+    for (const auto& e : entries) {
+        const bool available = isWorkflowAvailable(e.type);
+        e.button->setProperty("workflowAvailable", available);
+        if (!available) {
+            e.button->setEnabled(false);
+            e.button->setToolTip(tr(kUnavailable));
+        }
+    }
+}
+
+// ---- Starting workflows and switching pages ------------------------------------------------------
+
+bool MainFrame::displayPrecondition()
+{
+    const QList<DisplayInfo> displays = m_options.displays ? m_options.displays()
+                                                           : CorvexSDKWrapper::instance()->getDisplayList();
+    if (!displays.isEmpty())
+        return true;
+    showCriticalMessage(QApplication::activeWindow(), Customization::instance()->applicationName(),
+                        Customization::instance()->noDisplayMessage(), QMessageBox::Ok);
+    return false;
+}
+
+void MainFrame::startWorkflow(eWorkflowType type, TestChartColorSpace colorSpace)
+{
+    // The precondition comes first: a refused start leaves the workflow object, the page, the step
+    // and the step buttons as they were.
+    if (!displayPrecondition()) {
+        if (m_workflowModel->currentStep() == StepLandingsPage)
+            m_ui.splitter->setStyleSheet(QStringLiteral("splitterHorWorkflow"));
+        return;
+    }
+    if (!isWorkflowAvailable(type)) {
+        mainLog()->error(here(__LINE__), QStringLiteral("Workflow type %1 is not part of this build.").arg(type));
+        return;
+    }
+    WorkFlow::setCurrentWorkflow(type);
+    switchWorkflowType(type, colorSpace);
+    m_ui.splitter->setStyleSheet(m_workflowModel->currentStep() == StepLandingsPage ? QStringLiteral("splitterHorWorkflow")
+                                                                                    : QStringLiteral("splitterHorAssets"));
+}
+
+void MainFrame::onWorkFlowTypeChanged(eWorkflowType type, TestChartColorSpace colorSpace)
+{
+    if (!displayPrecondition())
+        return;
+    switchWorkflowType(type, colorSpace);
+}
+
+void MainFrame::switchWorkflowType(eWorkflowType type, TestChartColorSpace colorSpace)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setUpWorkflowType(type, colorSpace);
+    const bool easy = WorkflowSettings::instance()->useEasyMode();
+    applyEasyModeSetting(easy);
+    updateWorkflowFileButtons(type);
+    m_ui._workflowFrame->selectFirstStep(false);
+    updateNavigationButtons();
+    if (easy)
+        showHelpPane(true);
+    QApplication::restoreOverrideCursor();
+}
+
+void MainFrame::setUpWorkflowType(eWorkflowType type, TestChartColorSpace colorSpace)
+{
+    s_lastSetUpType = type;
+    if (type == WorkflowUnknown)
+        return;
+    WorkflowModel::setCurrentWorkflowType(type, colorSpace);
+    m_workflowModel->emitWorkflowTypeChanged();
+    if (type == WorkflowDisplayQA || type == WorkflowProjectorQA)
+        WorkFlow::getInstance()->setConditionCheckEnabled(0, false);
+    // The resets of the pages' models come with the pages.
+    m_initializePatches = true;
+    onWorkflowButtonPressed(firstStep(type));
+    m_homeButton->show();
+    m_assetsButton->show();
+}
+
+void MainFrame::onWorkflowButtonPressed(eWorkflowStep step)
+{
+    const MainFrameForm& f = m_ui;
+    m_workflowModel->setCurrentStep(step);
+    m_currentStep = step;
+    if (QWidget* leaving = f._scrollArea->widget()) {
+        QEvent leave(static_cast<QEvent::Type>(QEvent::User + 1));
+        QCoreApplication::sendEvent(leaving, &leave);
+    }
+    QWidget* previous = f._scrollArea->takeWidget();
+    if (previous)
+        previous->hide();
+    f._titleWidget->show();
+    f._resultsWidget->hide();
+
+    const eWorkflowType type = WorkflowModel::currentWorkflowType();
+    const bool basicTypes = type == WorkflowEasyDisplayProfile || type == WorkflowEasyProjectorProfile
+                         || type == WorkflowPrinterProfileEasy || type == WorkflowEasyScannerProfile
+                         || type == WorkflowLighting || Customization::isPembrelMode();
+    bool backHidden = type == WorkflowLighting;
+    if (basicTypes) {
+        for (QWidget* w : {static_cast<QWidget*>(f.frame), static_cast<QWidget*>(f._settingsLabel),
+                           static_cast<QWidget*>(f.frame_2), static_cast<QWidget*>(f._importButton),
+                           static_cast<QWidget*>(f._saveButton)})
+            w->hide();
+        m_loadWorkflowButton->setEnabled(false);
+        m_saveWorkflowButton->setEnabled(false);
+    } else {
+        f.frame->hide();
+        f.frame_2->hide();
+        f._settingsLabel->show();
+        f._importButton->setText(tr("Load"));
+        f._importButton->setStyleSheet(QStringLiteral("mac_btn_left"));
+        f._importButton->show();
+        f._saveButton->show();
+        m_loadWorkflowButton->setEnabled(true);
+        m_saveWorkflowButton->setEnabled(true);
+        returnToAssetPane(step);
+    }
+    f._lockButton->hide();
+    f._lblWriteProtect->hide();
+    f._workflowFrame->show();
+    f._workflowActionFrame->show();
+    WorkFlow* workflow = WorkFlow::getInstance();
+
+    if (step == StepLandingsPage) {
+        f._titleWidget->hide();
+        f._workflowFrame->hide();
+        f._workflowActionFrame->hide();
+        if (QWidget* landing = m_pages.value(StepLandingsPage)) {
+            f._scrollArea->setWidget(landing);
+            landing->show();
+        }
+        f._importButton->hide();
+        f._saveButton->hide();
+        return;
+    }
+
+    showStepPage(step, type);
+    const StepEntry entry = stepEntry(step, type);
+    if (step == StepNone32 || step == StepNone33) {
+        mainLog()->error(here(__LINE__), step == StepNone32
+                                             ? QStringLiteral("LoadCalibrationView is not defined for this configuration.")
+                                             : QStringLiteral("AdvancedEditorView is not defined for this configuration."));
+    } else if (!entry.hasRow) {
+        f._titleWidget->hide();
+        f._titleLabel->setText(QString());
+        m_currentStep = StepUnknown;
+    } else {
+        QString title = tr(entry.title);
+        if (type == WorkflowPrinterQA && step == StepPatchSet)
+            title = StringsFactory::instance()->controlWedge;
+        else if (type == WorkflowPrinterQA && step == StepTestChart)
+            title = StringsFactory::instance()->wedgeLayout;
+        f._titleLabel->setText(title);
+        auto pair = [&](bool shown) {
+            f._settingsLabel->setVisible(shown);
+            f._importButton->setVisible(shown);
+            f._saveButton->setVisible(shown);
+        };
+        auto loadAlone = [&] {
+            f._importButton->setStyleSheet(QStringLiteral("mac_btn_single"));
+            f._saveButton->hide();
+        };
+        switch (entry.bar) {
+        case ActionBar::Unchanged: break;
+        case ActionBar::PairHidden: pair(false); break;
+        case ActionBar::PairShown: pair(true); break;
+        case ActionBar::LoadAlone: loadAlone(); break;
+        case ActionBar::ImportReference:
+            f._settingsLabel->hide();
+            f._importButton->setText(tr("Import Reference"));
+            f._importButton->setStyleSheet(QStringLiteral("mac_btn_single"));
+            f._importButton->show();
+            f._saveButton->hide();
+            break;
+        case ActionBar::DefineChart:
+            f._settingsLabel->hide();
+            f._importButton->setStyleSheet(QStringLiteral("mac_btn_single"));
+            f._importButton->setVisible(workflow->handlesStep(StepDefineChart));
+            f._saveButton->hide();
+            break;
+        case ActionBar::Report:
+            pair(false);
+            f._resultsWidget->show();
+            break;
+        case ActionBar::DataSet:
+            f._settingsLabel->show();
+            loadAlone();
+            break;
+        case ActionBar::ImportSaveHidden:
+            f._importButton->hide();
+            f._saveButton->hide();
+            break;
+        case ActionBar::ImportSaveShown:
+            f._importButton->show();
+            f._saveButton->show();
+            backHidden = true;
+            break;
+        }
+        if (step == StepTintgrid)
+            backHidden = true;
+    }
+
+    f._workflowFrame->rebuildButtonChain();
+    updateWorkflowFileButtons(WorkflowModel::currentWorkflowType());
+    f._workflowFrame->selectStep(step);
+    updateNavigationButtons();
+    f._backButton->setVisible(!backHidden);
+    f._backLabel->setVisible(!backHidden);
+    updateHelpForStep();
+}
+
+void MainFrame::showStepPage(eWorkflowStep step, eWorkflowType type)
+{
+    Q_UNUSED(type)
+    const StepEntry entry = stepEntry(step, type);
+    if (!entry.hasRow || step == StepNone32 || step == StepNone33)
+        return;
+    // A step whose page this build lacks says so in the centre instead of showing nothing.
+    QWidget* page = m_pages.value(step, m_missingPage.get());
+    m_ui._scrollArea->setWidget(page);
+    page->show();
+}
+
+void MainFrame::updateNavigationButtons()
+{
+    const MainFrameForm& f = m_ui;
+    if (f._workflowFrame->canGoForward()) {
+        f._nextButton->setStyleSheet(QStringLiteral("wizard_btn_next"));
+        f._nextLabel->setText(tr("Next"));
+    } else {
+        f._nextButton->setStyleSheet(QStringLiteral("wizard_btn_home"));
+        f._nextLabel->setText(tr("Home"));
+    }
+    if (f._workflowFrame->canGoBack()) {
+        f._backLabel->setText(tr("Previous"));
+        f._backButton->setStyleSheet(QStringLiteral("wizard_btn_back"));
+    } else {
+        f._backButton->setStyleSheet(QStringLiteral("wizard_btn_home"));
+        f._backLabel->setText(tr("Home"));
+    }
+}
+
+void MainFrame::on__backButton_clicked()
+{
+    m_ui._workflowFrame->previousStep();
+    updateNavigationButtons();
+}
+
+void MainFrame::on__nextButton_clicked()
+{
+    m_ui._workflowFrame->nextStep();
+    updateNavigationButtons();
+}
+
+void MainFrame::on__importButton_clicked() { emit sgImportButtonPressed(m_currentStep); }
+void MainFrame::on__saveButton_clicked() { emit sgSaveButtonPressed(m_currentStep); }
+
+void MainFrame::updateWorkflowFileButtons(eWorkflowType type)
+{
+    bool hidden = WorkflowSettings::instance()->useEasyMode();
+    switch (type) {
+    case WorkflowDisplayQA: case WorkflowDisplayUniformity: case WorkflowProjectorQA: case WorkflowTintgridProof:
+    case WorkflowLighting: case WorkflowPatchSetEditor: case WorkflowLoadCalibration: case WorkflowAdvancedDisplayEditor:
+        hidden = true;
+        break;
+    default: break;
+    }
+    m_loadWorkflowButton->setVisible(!hidden);
+    m_saveWorkflowButton->setVisible(!hidden);
+}
+
+void MainFrame::applyEasyModeSetting(bool easy)
+{
+    setEasyModeLayout(easy);
+    if (!easy) {
+        m_ui.leftAssetStackWidget->slideInIdx(AssetsPageIndex, SlidingStackedWidget::Automatic);
+        m_helpButton->show();
+    }
+}
+
+void MainFrame::setEasyModeLayout(bool easy)
+{
+    m_ui._workflowFrame->setWorkflowActive(easy);
+    s_helpPaneShown = easy;
+    m_helpButton->setVisible(!easy);
+    m_assetsButton->setVisible(!easy);
+}
+
+void MainFrame::showHelpPane(bool show)
+{
+    s_helpPaneShown = show;
+    m_ui.leftAssetStackWidget->slideInIdx(show ? HelpPageIndex : AssetsPageIndex, SlidingStackedWidget::Automatic);
+}
+
+void MainFrame::returnToAssetPane(eWorkflowStep step)
+{
+    SlidingStackedWidget* stack = m_ui.leftAssetStackWidget;
+    if (stack->currentIndex() == MyWorkflowPageIndex && step > StepLandingsPage) {
+        stack->slideInIdx(AssetsPageIndex, SlidingStackedWidget::Automatic);
+        m_assetsButton->show();
+        m_homeButton->show();
+        m_helpButton->show();
+    } else if (step > StepLandingsPage && step != StepPatchSet && step != StepTestChart && step != StepMeasurement
+               && stack->currentIndex() == PatchViewerPageIndex) {
+        stack->slideInIdx(AssetsPageIndex, SlidingStackedWidget::Automatic);
+    }
+}
+
+// ---- The selector ------------------------------------------------------------------------------
+
+void MainFrame::showWorkflowSelector()
+{
+    const MainFrameForm& f = m_ui;
+    Customization* profile = Customization::instance();
+    if (Customization::isPembrelMode()) {
+        f.leftAssetStackWidget->slideInIdx(DastrinWorkflowPageIndex, SlidingStackedWidget::Automatic);
+        f.leftAssetStackWidget->setCurrentIndex(DastrinWorkflowPageIndex);
+    } else {
+        f.leftAssetStackWidget->setCurrentIndex(WorkflowSettings::instance()->useEasyMode() ? BasicPageIndex
+                                                                                             : WorkflowPageIndex);
+    }
+    for (iPhotoButton* b : {m_loadWorkflowButton, m_saveWorkflowButton, m_assetsButton, m_homeButton, m_helpButton})
+        b->hide();
+    const struct {
+        bool shown;
+        bool expanded;
+        QWidget* section;
+        QPushButton* toggle;
+        QWidget* content;
+        QPushButton* basic;
+        bool basicShown;
+    } sections[] = {
+        {profile->offersDisplayProfiling(), profile->isDisplaySectionExpanded(), f.displaySectionWidget,
+         f.displayWidgetButton, f.displayWidget, f._displayProfilingButton, profile->offersEasyDisplayProfiling()},
+        {profile->offersProjectorProfiling(), profile->isProjectorSectionExpanded(), f.projectorSectionWidget,
+         f.projectorWidgetButton, f.projectorWidget, f._projectorProfilingButton, profile->offersEasyProjectorProfiling()},
+        {profile->offersPrinterWorkflows(), profile->isPrinterSectionExpanded(), f.printerSectionWidget,
+         f.printerWidgetButton, f.printerWorkflows, f._printerProfilingButton, profile->offersEasyPrinterProfiling()},
+        {profile->offersScannerProfiling(), profile->isScannerSectionExpanded(), f.scannerSectionWidget,
+         f.scannerWidgetButton, f.btnScannerProfiling, f._scannerProfilingButton, profile->offersEasyScannerProfiling()},
+        {profile->offersTools(), profile->isToolsSectionExpanded(), f.toolsSectionWidget, f.toolsWidgetButton,
+         f.toolsWidget, nullptr, false},
+    };
+    for (const auto& s : sections) {
+        s.section->setVisible(s.shown);
+        s.toggle->setChecked(s.expanded);
+        s.content->setVisible(s.expanded);
+        if (s.basic)
+            s.basic->setVisible(s.basicShown);
+    }
+    f._displayProfilingButton->setIcon(QIcon(profile->landingResourcePrefix() + QStringLiteral("Display_Icon_large_87x70.png")));
+    f.btnPatchSetEditor->setVisible(profile->offersPatchSetEditor());
+    f.lblDisplaySectionIcon->setPixmap(QPixmap(profile->landingResourcePrefix() + QStringLiteral("Display-icon-39x30.png")));
+}
+
+void MainFrame::fillColorSpaceCombo()
+{
+    QComboBox* combo = m_ui.cbColorSpace;
+    combo->clear();
+    const QMap<int, QString> names = printerColorSpaceNames();
+    for (auto it = names.cbegin(); it != names.cend(); ++it)
+        combo->addItem(it.value(), true);
+    // The installed printers follow a separator once the printer selection folder lists them.
+    restoreColorSpaceSelection();
+}
+
+void MainFrame::restoreColorSpaceSelection()
+{
+    QComboBox* combo = m_ui.cbColorSpace;
+    QuorlenSettings* settings = QuorlenSettings::instance();
+    int index = settings->lastDeviceSelectionIndex();
+    if (index < 0 || index >= combo->count() || !combo->itemData(index, Qt::UserRole).toBool()) {
+        index = combo->findText(settings->lastDeviceSelection(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (index < 0)
+            index = 0;
+    }
+    combo->setCurrentIndex(index);
+    on_cbColorSpace_activated(index);
+}
+
+void MainFrame::on_cbColorSpace_activated(int index)
+{
+    QComboBox* combo = m_ui.cbColorSpace;
+    QuorlenSettings::instance()->setLastDeviceSelectionIndex(index);
+    const QString text = combo->itemText(index);
+    TestChartColorSpace colorSpace = ChartColorSpaceRGB;
+    if (combo->itemData(index, Qt::UserRole).toBool()) {
+        colorSpace = printerColorSpaceNames().key(text, ChartColorSpaceRGB);
+    } else {
+        QuorlenSettings::instance()->setLastDeviceSelection(text);
+        // Installed printers are matched to a colour space by the printer selection folder.
+    }
+    static const char* const images[] = {"RGB", "CMYK", "CMYK1", "CMYK12", "CMYK123", "CMYK1234"};
+    const int image = colorSpace >= 0 && colorSpace <= 5 ? colorSpace : 0;
+    m_ui.lblColorSpacePixmap->setPixmap(QPixmap(QStringLiteral(":/oxelg2style/LandingPage/Colorspace-%1-93x10.png")
+                                                    .arg(QLatin1String(images[image]))));
+    enablePrinterWorkflowButtons(colorSpace);
+    WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), colorSpace);
+    emit sgColorSpaceChanged(colorSpace);
+}
+
+void MainFrame::enablePrinterWorkflowButtons(TestChartColorSpace colorSpace)
+{
+    const MainFrameForm& f = m_ui;
+    auto enable = [](QPushButton* button, bool on) {
+        // A workflow this build lacks stays disabled whatever the colour space.
+        button->setEnabled(on && button->property("workflowAvailable").toBool());
+    };
+    const bool marked = f.btnPrinterOBCProfiling->property("workflowAvailable").isValid();
+    if (!marked)
+        return;     // at construction the availability is set after the combo is filled
+    enable(f.btnPrinterOBCProfiling, colorSpace == ChartColorSpaceRGB || colorSpace == ChartColorSpaceCMYK);
+    enable(f.btnPrinterLinearization, colorSpace == ChartColorSpaceCMYK);
+    enable(f.btnPrinterQA, colorSpace == ChartColorSpaceCMYK);
+    enable(f.btnLinkProfiling, colorSpace >= ChartColorSpaceRGB && colorSpace <= ChartColorSpaceCMYK4);
+}
+
+void MainFrame::on_btnDisplayProfiling_clicked() { startWorkflow(WorkflowDisplayProfile, WorkflowModel::currentColorSpace()); }
+void MainFrame::on_btnDisplayQA_clicked() { startWorkflow(WorkflowDisplayQA, WorkflowModel::currentColorSpace()); }
+void MainFrame::on_btnDisplayUniformity_clicked() { startWorkflow(WorkflowDisplayUniformity, WorkflowModel::currentColorSpace()); }
+void MainFrame::on_btnLoadCalibration_clicked() { startWorkflow(WorkflowLoadCalibration, WorkflowModel::currentColorSpace()); }
+void MainFrame::on_btnAdvancedEditor_clicked() { startWorkflow(WorkflowAdvancedDisplayEditor, WorkflowModel::currentColorSpace()); }
+void MainFrame::on_btnProjectorProfiling_clicked() { startWorkflow(WorkflowProjectorProfile, WorkflowModel::currentColorSpace()); }
+void MainFrame::on_btnProjectorQA_clicked() { startWorkflow(WorkflowProjectorQA, WorkflowModel::currentColorSpace()); }
+void MainFrame::on_btnPrinterLinearization_clicked() { startWorkflow(WorkflowPrinterProfileLinearization, WorkflowModel::currentColorSpace()); }
+void MainFrame::on_btnPrinterProfiling_clicked() { startWorkflow(WorkflowPrinterProfileDod, WorkflowModel::currentColorSpace()); }
+void MainFrame::on_btnPrinterOBCProfiling_clicked() { startWorkflow(WorkflowPrinterProfileOBC, WorkflowModel::currentColorSpace()); }
+void MainFrame::on_btnPrinterProfileOptimization_clicked() { startWorkflow(WorkflowPrinterProfileOptimization, WorkflowModel::currentColorSpace()); }
+void MainFrame::on_btnPrinterQA_clicked() { startWorkflow(WorkflowPrinterQA, WorkflowModel::currentColorSpace()); }
+void MainFrame::on_btnTintgridProof_clicked() { startWorkflow(WorkflowTintgridProof, WorkflowModel::currentColorSpace()); }
+void MainFrame::on_btnDataAnalysis_clicked() { startWorkflow(WorkflowDataAnalysis, WorkflowModel::currentColorSpace()); }
+void MainFrame::on_btnPrinterMeasureChart_clicked() { startWorkflow(WorkflowMeasureChart, WorkflowModel::currentColorSpace()); }
+void MainFrame::on_btnPrinterMeasureReference_clicked() { startWorkflow(WorkflowMeasureReferenceChart, WorkflowModel::currentColorSpace()); }
+void MainFrame::on_btnLinkProfiling_clicked() { startWorkflow(WorkflowDeviceLinkProfile, WorkflowModel::currentColorSpace()); }
+void MainFrame::on_btnLighting_clicked() { startWorkflow(WorkflowLighting, WorkflowModel::currentColorSpace()); }
+void MainFrame::on_btnPatchSetEditor_clicked() { startWorkflow(WorkflowPatchSetEditor, WorkflowModel::currentColorSpace()); }
+
+void MainFrame::on_btnScannerProfiling_clicked()
+{
+    WorkflowSettings::instance()->setUseEasyMode(true);
+    onEasyModeScannerProfilingButtonClicked();
+    m_scannerEasyMode = true;
+}
+
+void MainFrame::onEasyModeDisplayProfilingButtonClicked() { startWorkflow(WorkflowEasyDisplayProfile, ChartColorSpaceNone); }
+void MainFrame::onEasyModeProjectorProfilingButtonClicked() { startWorkflow(WorkflowEasyProjectorProfile, ChartColorSpaceNone); }
+void MainFrame::onEasyModePrinterProfilingButtonClicked() { startWorkflow(WorkflowPrinterProfileEasy, ChartColorSpaceCMYK); }
+void MainFrame::onEasyModeScannerProfilingButtonClicked() { startWorkflow(WorkflowEasyScannerProfile, ChartColorSpaceRGB); }
+void MainFrame::onIterativeDisplay() { startWorkflow(WorkflowDisplayProfile, ChartColorSpaceNone); }
+void MainFrame::onIterativeDisplayQA() { startWorkflow(WorkflowDisplayQA, ChartColorSpaceNone); }
+void MainFrame::onIterativeProjector() { startWorkflow(WorkflowProjectorProfile, ChartColorSpaceNone); }
+void MainFrame::onIterativeProjectorQA() { startWorkflow(WorkflowProjectorQA, ChartColorSpaceNone); }
+
+namespace {
+void storeSection(QuorlenSettings::Section section, bool expanded)
+{
+    QuorlenSettings::instance()->setSectionExpanded(section, expanded);
+}
+} // namespace
+
+void MainFrame::on_displayWidgetButton_clicked(bool checked)
+{
+    m_ui.displayWidget->setVisible(checked);
+    storeSection(QuorlenSettings::DisplayProfilingMenu, checked);
+}
+
+void MainFrame::on_projectorWidgetButton_clicked(bool checked)
+{
+    m_ui.projectorWidget->setVisible(checked);
+    storeSection(QuorlenSettings::ProjectorProfilingMenu, checked);
+}
+
+void MainFrame::on_printerWidgetButton_clicked(bool checked)
+{
+    m_ui.printerWorkflows->setVisible(checked);
+    storeSection(QuorlenSettings::PrinterProfilingMenu, checked);
+}
+
+void MainFrame::on_scannerWidgetButton_clicked(bool checked)
+{
+    m_ui.btnScannerProfiling->setVisible(checked);
+    storeSection(QuorlenSettings::ScannerProfilingMenu, checked);
+}
+
+void MainFrame::on_toolsWidgetButton_clicked(bool checked)
+{
+    m_ui.toolsWidget->setVisible(checked);
+    storeSection(QuorlenSettings::ToolsMenu, checked);
+}
+
+void MainFrame::switchBtnImg()
+{
+    for (QPushButton* b : {m_ui.btnSwitchToSavedWorkflow, m_ui.btnSwitchToPresetWorkflow})
+        b->setIcon(QIcon(QString::fromLatin1(kLinkWhite)));
+}
+
+void MainFrame::onSwitchWorkflowSelectorClicked()
+{
+    for (QPushButton* b : {m_ui.btnSwitchToSavedWorkflow, m_ui.btnSwitchToPresetWorkflow})
+        b->setIcon(QIcon(QString::fromLatin1(kLinkBlack)));
+    m_ui.leftAssetStackWidget->slideInIdx(m_ui.workflowPage->isVisible() ? MyWorkflowPageIndex : WorkflowPageIndex,
+                                          SlidingStackedWidget::Automatic);
+}
+
+void MainFrame::onEasyModeButtonToggled(bool checked)
+{
+    if (!checked)
+        return;
+    m_ui.leftAssetStackWidget->slideInIdx(BasicPageIndex, SlidingStackedWidget::Automatic);
+    showHelpPane(false);
+}
+
+void MainFrame::onDodModeButtonToggled(bool checked)
+{
+    if (checked)
+        m_ui.leftAssetStackWidget->slideInIdx(WorkflowPageIndex, SlidingStackedWidget::Automatic);
+}
+
+void MainFrame::onShowAdvancedEditor(bool& show)
+{
+    m_ui.DisplayAdvancedEditor->setVisible(show);
+}
+
+// ---- Help, bar navigator, window events ---------------------------------------------------------
+
+void MainFrame::updateHelp()
+{
+    if (m_hoveredWidget)
+        m_ui._helpDockWidget->showTopic(m_hoveredWidget->whatsThis());
+}
+
+void MainFrame::updateHelpForStep()
+{
+    const eWorkflowType type = WorkflowModel::currentWorkflowType();
+    const eWorkflowStep step = MainFrame::workflowModel()->currentStep();
+    const QString name = WorkflowModel::stepName(step);
+    QString key = name;
+    if (type == WorkflowPrinterProfileLinearization && step == StepPatchSet)
+        key = QStringLiteral("linearization");
+    else if (type == WorkflowPrinterQA && step == StepTestChart)
+        key = QStringLiteral("controlwedgeWorkflowPage");
+    else if (type == WorkflowPrinterQA && step == StepQAReport)
+        key = QStringLiteral("qaresultforprinter");
+    else if (step == StepMonitorPatchSet)
+        key = WorkflowModel::stepName(StepMonitorPatchSet);
+    else if (step == StepDefineChart)
+        key = WorkFlow::getInstance()->name();
+    else if (type == WorkflowProjectorProfile || type == WorkflowEasyProjectorProfile)
+        key = QStringLiteral("proj") + name;
+    else if (type == WorkflowLoadCalibration)
+        key = QStringLiteral("loadcalibrationpage");
+    else if (type == WorkflowAdvancedDisplayEditor)
+        key = QStringLiteral("advancededitorpage");
+    else if (type == WorkflowPatchSetEditor)
+        key = QStringLiteral("patchseteditor");
+    m_ui._helpDockWidget->showTopic(key);
+}
+
+void MainFrame::onHelpButtonClicked() { showHelpPane(!s_helpPaneShown); }
+
+void MainFrame::onAssetsButtonClicked()
+{
+    s_helpPaneShown = false;
+    m_ui.leftAssetStackWidget->slideInIdx(AssetsPageIndex, SlidingStackedWidget::Automatic);
+}
+
+void MainFrame::slideToPatchViewer(bool show)
+{
+    int index = AssetsPageIndex;
+    if (show)
+        index = PatchViewerPageIndex;
+    else if (s_helpPaneShown)
+        index = HelpPageIndex;
+    m_ui.leftAssetStackWidget->slideInIdx(index, SlidingStackedWidget::Automatic);
+    s_helpPaneShown = false;
+}
+
+void MainFrame::onHomeButtonClicked()
+{
+    m_ui.splitter->setStyleSheet(QStringLiteral("splitterHorWorkflow"));
+    if (m_scannerEasyMode) {
+        WorkflowSettings::instance()->setUseEasyMode(false);
+        m_scannerEasyMode = false;
+    }
+    if (m_currentStep == StepLandingsPage)
+        return;
+    setEasyModeLayout(false);
+    onLandingsButtonClicked();
+    restoreColorSpaceSelection();
+    m_helpButton->setSelected(false);
+    m_assetsButton->hide();
+    m_homeButton->hide();
+}
+
+void MainFrame::onLandingsButtonClicked()
+{
+    onWorkflowButtonPressed(StepLandingsPage);
+    showWorkflowSelector();
+}
+
+void MainFrame::onInfoButtonClicked()
+{
+    m_ui.splitter_2->setSizes({m_ui.splitter_2->height()});
+}
+
+void MainFrame::onMaxButtonClicked()
+{
+    m_fullScreen = !m_fullScreen;
+    if (m_fullScreen) {
+        // Full screen on the screen that shows the window.
+        if (QWindow* window = windowHandle()) {
+            if (QScreen* screen = QGuiApplication::screenAt(frameGeometry().center()))
+                window->setScreen(screen);
+        }
+        showFullScreen();
+    } else {
+        showNormal();
+    }
+}
+
+void MainFrame::onLockUI(bool lock)
+{
+    for (QWidget* w : {static_cast<QWidget*>(m_ui._workflowFrame), static_cast<QWidget*>(m_ui._assetView),
+                       static_cast<QWidget*>(m_ui.statusBar),
+                       static_cast<QWidget*>(m_ui.menuBar), static_cast<QWidget*>(m_ui._workflowActionFrame)})
+        w->setEnabled(!lock);
+}
+
+void MainFrame::on_assetsRefresh_clicked()
+{
+    emit m_assetsModel->sgRebuildAssetView(WorkflowModel::currentWorkflowType());
+}
+
+void MainFrame::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        m_helpButton->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void MainFrame::saveGeometryAndState()
+{
+    Customization* profile = Customization::instance();
+    QSettings settings(profile->organizationName(), profile->applicationName());
+    settings.setValue(QStringLiteral("geometry"), saveGeometry());
+    settings.setValue(QStringLiteral("state"), saveState(0));
+}
+
+void MainFrame::closeEvent(QCloseEvent* event)
+{
+    saveGeometryAndState();
+    event->accept();
+}
+
+void MainFrame::showEvent(QShowEvent* event)
+{
+    Q_UNUSED(event)
+    if (m_currentStep == StepUnknown)
+        onWorkflowButtonPressed(StepLandingsPage);
+    onInfoButtonClicked();
+}
+
+void MainFrame::moveEvent(QMoveEvent* event)
+{
+    Q_UNUSED(event)
+    emit sgMoveApplication();
+}
+
+void MainFrame::mouseMoveEvent(QMouseEvent* event)
+{
+    QWidget* under = QApplication::widgetAt(event->globalPos());
+    if (under && !under->whatsThis().isEmpty()) {
+        if (under != m_hoveredWidget) {
+            m_helpTimer->stop();
+            m_helpTimer->start(500);
+        }
+        m_hoveredWidget = under;
+    } else {
+        m_helpTimer->stop();
+        m_hoveredWidget = nullptr;
+    }
+    const bool overSwitch = under == m_ui.btnSwitchToPresetWorkflow || under == m_ui.btnSwitchToSavedWorkflow;
+    for (QPushButton* b : {m_ui.btnSwitchToSavedWorkflow, m_ui.btnSwitchToPresetWorkflow})
+        b->setIcon(QIcon(QString::fromLatin1(overSwitch ? kLinkWhite : kLinkBlack)));
+}
 
 void MainFrame::onShowPreferences()
 {
@@ -45,4 +1251,231 @@ void MainFrame::onCheckForUpdates()
     AutoUpdater updater;
     updater.initialize();
     updater.checkForUpdates(true);
+}
+
+// ---- Workflow files, dropped files, write protection --------------------------------------------
+
+QString MainFrame::workflowDialogFilter(bool forSave, QString& folder) const
+{
+    const eWorkflowType type = WorkflowModel::currentWorkflowType();
+    const TestChartColorSpace cs = WorkflowModel::currentColorSpace();
+    const char* text = "Printer Workflow Files (*%1)";
+    QString extension = QStringLiteral(".pwxf");
+    if (type == WorkflowDisplayProfile) {
+        folder = WorkspaceUtilities::displayWorkflowsFolder();
+        text = "Display Workflow Files (*%1)";
+        extension = QStringLiteral(".dwxf");
+    } else if (type == WorkflowProjectorProfile) {
+        folder = WorkspaceUtilities::projectorWorkflowsFolder();
+        text = "Projector Workflow Files (*%1)";
+        extension = QStringLiteral(".pjxf");
+    } else if (type == WorkflowPrinterQA && forSave) {
+        folder = WorkspaceUtilities::printerQAWorkflowsFolder(ChartColorSpaceCMYK);
+        text = "PrinterQA Workflow Files (*%1)";
+    } else if (type == WorkflowMeasureChart) {
+        folder = WorkspaceUtilities::measureChartWorkflowsFolder(cs);
+        text = "Measure Chart Workflow Files (*%1)";
+        extension = QStringLiteral(".cwxf");
+    } else if (type == WorkflowMeasureReferenceChart) {
+        folder = WorkspaceUtilities::measureReferenceWorkflowsFolder(cs);
+        text = "Measure Reference Workflow Files (*%1)";
+        extension = QStringLiteral(".rwxf");
+    } else if (type == WorkflowDeviceLinkProfile) {
+        folder = WorkspaceUtilities::deviceLinkProfilingWorkflowsFolder();
+        text = "Device Link Profiling Workflow Files (*%1)";
+        extension = QStringLiteral(".lwxf");
+    } else {
+        folder = WorkspaceUtilities::printerWorkflowsFolder(type, cs);
+    }
+    return tr(text).arg(extension, 0, QLatin1Char(' '));
+}
+
+void MainFrame::onSaveWorkFlowButtonClicked()
+{
+    QString folder;
+    const QString filter = workflowDialogFilter(true, folder);
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save Workflow File"), folder, filter);
+    if (path.isEmpty())
+        return;
+    emit sgSaveWorkFlow(path);
+    emit m_assetsModel->sgRebuildAssetView(WorkflowModel::currentWorkflowType());
+}
+
+void MainFrame::onLoadWorkFlowButtonClicked()
+{
+    QString folder;
+    const QString filter = workflowDialogFilter(false, folder);
+    const QString path = QFileDialog::getOpenFileName(this, tr("Load Workflow File"), folder, filter);
+    if (!path.isEmpty())
+        openWorkflowDocument(path);
+}
+
+void MainFrame::openWorkflowDocument(const QString& path)
+{
+    // Every workflow needs a display: refused before the document replaces the current workflow.
+    if (displayPrecondition())
+        emit sgLoadWorkFlow(path);
+}
+
+void MainFrame::onWorkflowLoaded(eWorkflowStep step)
+{
+    // The measurement and OBC models that are told about a loaded workflow come with the printer
+    // pages; the window shows the stored step.
+    onWorkflowButtonPressed(step);
+}
+
+void MainFrame::onEnableWorkflowButton(eWorkflowButton button, bool enable)
+{
+    if (button == WorkflowButtonLoad)
+        m_loadWorkflowButton->setEnabled(enable);
+    else if (button == WorkflowButtonSave)
+        m_saveWorkflowButton->setEnabled(enable);
+    else
+        mainLog()->error(here(__LINE__), QStringLiteral("MainFrame::onEnableWorkflowButton(): Unknown button code."));
+}
+
+void MainFrame::onIccProfileDropped(const QString& profileName)
+{
+    takeProfile(profileName);
+}
+
+bool MainFrame::takeProfile(const QString& profileName)
+{
+    Logger* log = mainLog();
+    try {
+        const eWorkflowType type = WorkflowModel::currentWorkflowType();
+        if (!CorvexSDKWrapper::instance()->validateProfile(profileName, WorkflowModel::currentColorSpace(), type)
+            && type != WorkflowDeviceLinkProfile)
+            return false;
+        if (type == WorkflowDisplayProfile || type == WorkflowProjectorProfile) {
+            QString colorDirectory = WorkspaceUtilities::colorDirectory(false);
+            if (WorkspaceUtilities::copyIntoAssets(colorDirectory, profileName))
+                emit sgRebuildAssetView(type);
+            // The display ICC profile model that loads it comes with the display pages.
+            return true;
+        }
+        // The measurement, OBC, lighting and profile-settings models that read a profile's data
+        // come with the printer pages.
+        log->error(here(__LINE__), QStringLiteral("Failed to load measurements from Profile."));
+    } catch (const Exception& exception) {
+        log->error(here(__LINE__), QStringLiteral("CMD caught exception; command canceled."));
+        showWarningMessage(this, Customization::instance()->applicationName(),
+                           tr("The profile could not be loaded:\n%1").arg(QString::fromUtf8(exception.what())),
+                           QMessageBox::Ok, QMessageBox::Ok);
+    } catch (...) {
+        log->error(here(__LINE__), QStringLiteral("CMD caught unexpected exception; command canceled."));
+        showWarningMessage(this, Customization::instance()->applicationName(), tr("The profile could not be loaded."),
+                           QMessageBox::Ok, QMessageBox::Ok);
+    }
+    return false;
+}
+
+void MainFrame::onUpdateWriteProtection(bool lockWriteProtection, bool isWriteProtected)
+{
+    Q_UNUSED(lockWriteProtection)
+    m_ui._lblWriteProtect->setVisible(isWriteProtected);
+}
+
+void MainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.first().isLocalFile() && !urls.first().toLocalFile().isEmpty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void MainFrame::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    loadDropped(urls.first().toLocalFile());
+}
+
+void MainFrame::loadDropped(const QString& path)
+{
+    const QString suffix = QLatin1Char('.') + QFileInfo(path).suffix().toLower();
+    static const QStringList workflowExtensions = {QStringLiteral(".dwxf"), QStringLiteral(".pjxf"), QStringLiteral(".pwxf"),
+                                                   QStringLiteral(".cwxf"), QStringLiteral(".rwxf"), QStringLiteral(".lwxf")};
+    if (workflowExtensions.contains(suffix)) {
+        openWorkflowDocument(path);
+        return;
+    }
+    if (suffix == QLatin1String(".icc") || suffix == QLatin1String(".icm")) {
+        dropProfile(path);
+        return;
+    }
+    showWarningMessage(this, Customization::instance()->applicationName(),
+                       tr("This file cannot be opened here:\n%1").arg(QFileInfo(path).fileName()), QMessageBox::Ok,
+                       QMessageBox::Ok);
+}
+
+void MainFrame::dropProfile(const QString& path)
+{
+    // A display profile opens in display profiling (started when another workflow runs); a profile
+    // of another kind goes to the current workflow. The profile's own checks decide whether it is
+    // taken; a damaged or foreign profile gets their message and changes nothing.
+    const bool display = (CorvexSDKWrapper::instance()->profileKindFlags(path) & CorvexSDKWrapper::DisplayKind) != 0;
+    eWorkflowType type = WorkflowModel::currentWorkflowType();
+    const bool displayWorkflow = type == WorkflowDisplayProfile || type == WorkflowProjectorProfile;
+    if (display && !displayWorkflow) {
+        if (!CorvexSDKWrapper::instance()->validateProfile(path, WorkflowModel::currentColorSpace(), WorkflowDisplayProfile))
+            return;
+        startWorkflow(WorkflowDisplayProfile, WorkflowModel::currentColorSpace());
+        type = WorkflowModel::currentWorkflowType();
+        if (type != WorkflowDisplayProfile)
+            return;     // refused (no display): the message has been shown
+    }
+    if (!takeProfile(path))
+        return;
+    if (type == WorkflowDisplayProfile)
+        onWorkflowButtonPressed(StepIccDisplayProfile);
+    else if (type == WorkflowProjectorProfile)
+        onWorkflowButtonPressed(StepIccProjectorProfile);
+}
+
+void MainFrame::onFileSelectedForLoading(const QModelIndex& index)
+{
+    // The tree shows bare file names; a name that could reach another folder is not a file of the
+    // workspace and is ignored.
+    const QString name = index.data(Qt::DisplayRole).toString();
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String("..") || name == QLatin1String("."))
+        return;
+    const QString lower = name.toLower();
+    const eWorkflowType type = WorkflowModel::currentWorkflowType();
+    const TestChartColorSpace cs = WorkflowModel::currentColorSpace();
+    const eWorkflowStep step = m_workflowModel->currentStep();
+    if (lower.endsWith(QLatin1String(".icc")) || lower.endsWith(QLatin1String(".icm"))) {
+        const QString folder = m_assetsModel->folderOfFile(name);
+        if (folder.isEmpty())
+            return;
+        // The pages that read a profile's data on other steps come with their folders.
+        if (step == StepIccProfile || step == StepIccDisplayProfile || step == StepIccProjectorProfile)
+            onIccProfileDropped(folder + name);
+        return;
+    }
+    const struct {
+        const char* extension;
+        QString folder;
+    } workflows[] = {
+        {".dwxf", WorkspaceUtilities::displayWorkflowsFolder()},
+        {".pjxf", WorkspaceUtilities::projectorWorkflowsFolder()},
+        {".pwxf", WorkspaceUtilities::printerWorkflowsFolder(type, cs)},
+        {".cwxf", WorkspaceUtilities::measureChartWorkflowsFolder(cs)},
+        {".rwxf", WorkspaceUtilities::measureReferenceWorkflowsFolder(cs)},
+    };
+    for (const auto& row : workflows) {
+        if (lower.endsWith(QLatin1String(row.extension))) {
+            QString folder = row.folder;
+            if (!folder.endsWith(QLatin1Char('/')))
+                folder += QLatin1Char('/');
+            openWorkflowDocument(folder + name);
+            return;
+        }
+    }
+    // Patch sets, charts, measurements and settings files go to pages that come with their folders.
 }

@@ -1,24 +1,235 @@
 #pragma once
 
+#include "DisplayInfo.h"
+#include "MainFrameForm.h"
+#include "WorkflowTypes.h"
+
+#include <QHash>
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
+class AssetsModel;
 class CxfWrapper;
+class iPhotoButton;
+class LogMessageObserver;
+class ModelFactory;
+class QTimer;
+class WorkflowModel;
 
-// The main window. Until the pages come, it is an empty frame with the program's menu: the
-// settings dialog, the update check and quitting. It uses none of the services main deletes
-// before it, in its destructor or later.
+// The code of a workflow-file button of the bar navigator, as the pages ask for it.
+enum eWorkflowButton : int { WorkflowButtonLoad = 1, WorkflowButtonSave = 2 };
+
+// What a main window is built with beside its factories; the program uses the defaults.
+struct MainFrameOptions {
+    // The attached displays the display precondition asks for; empty: the colour engine's list.
+    std::function<QList<DisplayInfo>()> displays;
+    // Runs after the window's own page builders (test builds add pages or fail here).
+    std::function<void(class MainFrame&)> extraPages;
+};
+
+// The program's one top-level window. Its constructor builds the whole user interface: the form,
+// every page the program has with its model, the signal wiring, the workflow selector, the bar
+// navigator and the log channels. Afterwards it only switches pages: every change of the page in
+// the centre goes through onWorkflowButtonPressed; pages are moved in and out of the scroll area,
+// never rebuilt. The window owns its pages; they outlive every switch.
 class MainFrame : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    explicit MainFrame(CxfWrapper* cxf, QWidget* parent = nullptr);
+    MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptions& options = MainFrameOptions());
     ~MainFrame() override;
 
+    // The last workflow type set up (also 0), for the pages that ask.
+    static eWorkflowType lastSetUpWorkflowType();
+    // The window's workflow model (null before a window is built and after it is destroyed).
+    static WorkflowModel* workflowModel();
+    // Whether the left pane shows, or is to return to, the help page.
+    static bool helpPaneShown();
+
+    const MainFrameForm& form() const { return m_ui; }
+    eWorkflowStep currentStep() const { return m_currentStep; }
+    // The page shown for a step; null for a step without a page in this build.
+    QWidget* pageForStep(eWorkflowStep step) const { return m_pages.value(step); }
+    // Hands a page to the window for a step (the window owns it from now on).
+    void addPage(eWorkflowStep step, QWidget* page);
+    // Whether a workflow of the type can be started in this build.
+    bool isWorkflowAvailable(eWorkflowType type) const;
+    // The first step a workflow of the type opens on.
+    static eWorkflowStep firstStep(eWorkflowType type);
+
+    enum BarButton { BarFullScreen, BarAssets, BarHelp, BarHome, BarLoadWorkflow, BarSaveWorkflow };
+    iPhotoButton* barButton(BarButton which) const;
+
+    void startWorkflow(eWorkflowType type, TestChartColorSpace colorSpace);
+    void setUpWorkflowType(eWorkflowType type, TestChartColorSpace colorSpace);
+    void updateNavigationButtons();
+    void updateWorkflowFileButtons(eWorkflowType type);
+    void applyEasyModeSetting(bool easy);
+    void setEasyModeLayout(bool easy);
+    void showHelpPane(bool show);
+    void returnToAssetPane(eWorkflowStep step);
+    void showWorkflowSelector();
+    void fillColorSpaceCombo();
+    void restoreColorSpaceSelection();
+    void enablePrinterWorkflowButtons(TestChartColorSpace colorSpace);
+    void slideToPatchViewer(bool show);
+
+signals:
+    void sgImportButtonPressed(eWorkflowStep step);
+    void sgSaveButtonPressed(eWorkflowStep step);
+    void sgSaveWorkFlow(const QString& path);
+    void sgLoadWorkFlow(const QString& path);
+    void sgRebuildAssetView(eWorkflowType type);
+    void sgColorSpaceChanged(TestChartColorSpace colorSpace);
+    void sgMoveApplication();
+
 public slots:
+    void onWorkflowButtonPressed(eWorkflowStep step);
+    void onWorkFlowTypeChanged(eWorkflowType type, TestChartColorSpace colorSpace);
+    void onHomeButtonClicked();
+    void onLandingsButtonClicked();
+    void onHelpButtonClicked();
+    void onAssetsButtonClicked();
+    void onMaxButtonClicked();
+    void onInfoButtonClicked();
+    void onLockUI(bool lock);
+    void updateHelp();
+    void updateHelpForStep();
+    void onWorkflowLoaded(eWorkflowStep step);
+    void onEnableWorkflowButton(eWorkflowButton button, bool enable);
+    void onIccProfileDropped(const QString& profileName);
+    void onUpdateWriteProtection(bool lockWriteProtection, bool isWriteProtected);
+    // Opens a workflow document (dropped, chosen or sent by a step button) once the precondition holds.
+    void openWorkflowDocument(const QString& path);
+    void onSaveWorkFlowButtonClicked();
+    void onLoadWorkFlowButtonClicked();
+    // A file double-clicked in the asset tree goes to the page of the current step that reads it.
+    void onFileSelectedForLoading(const QModelIndex& index);
     void onShowPreferences();
     void onCheckForUpdates();
 
+    // The selector's starters.
+    void on_btnDisplayProfiling_clicked();
+    void on_btnDisplayQA_clicked();
+    void on_btnDisplayUniformity_clicked();
+    void on_btnLoadCalibration_clicked();
+    void on_btnAdvancedEditor_clicked();
+    void on_btnProjectorProfiling_clicked();
+    void on_btnProjectorQA_clicked();
+    void on_btnPrinterLinearization_clicked();
+    void on_btnPrinterProfiling_clicked();
+    void on_btnPrinterOBCProfiling_clicked();
+    void on_btnPrinterProfileOptimization_clicked();
+    void on_btnPrinterQA_clicked();
+    void on_btnTintgridProof_clicked();
+    void on_btnDataAnalysis_clicked();
+    void on_btnPrinterMeasureChart_clicked();
+    void on_btnPrinterMeasureReference_clicked();
+    void on_btnLinkProfiling_clicked();
+    void on_btnScannerProfiling_clicked();
+    void on_btnLighting_clicked();
+    void on_btnPatchSetEditor_clicked();
+    void on_cbColorSpace_activated(int index);
+    void on_displayWidgetButton_clicked(bool checked);
+    void on_projectorWidgetButton_clicked(bool checked);
+    void on_printerWidgetButton_clicked(bool checked);
+    void on_scannerWidgetButton_clicked(bool checked);
+    void on_toolsWidgetButton_clicked(bool checked);
+    void onEasyModeDisplayProfilingButtonClicked();
+    void onEasyModeProjectorProfilingButtonClicked();
+    void onEasyModePrinterProfilingButtonClicked();
+    void onEasyModeScannerProfilingButtonClicked();
+    void onIterativeDisplay();
+    void onIterativeDisplayQA();
+    void onIterativeProjector();
+    void onIterativeProjectorQA();
+    void onEasyModeButtonToggled(bool checked);
+    void onDodModeButtonToggled(bool checked);
+    void onShowAdvancedEditor(bool& show);
+    void switchBtnImg();
+    void onSwitchWorkflowSelectorClicked();
+
+    // The action bar.
+    void on__backButton_clicked();
+    void on__nextButton_clicked();
+    void on__importButton_clicked();
+    void on__saveButton_clicked();
+    void on_assetsRefresh_clicked();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
+    struct StepRow;
+
+    void createPrinterPages();
+    void createDisplayPages();
+    void createWorkflowViews();
+    void createEasyModePrinterPage();
+    void createLinkProfilePages();
+    void createScannerPages();
+    void createBarNavigator();
+    void createMenu();
+    void connectSignals();
+    void createLoggers();
+    void setSelectorLabels();
+    void markUnavailableWorkflows();
+    bool displayPrecondition();
+    void switchWorkflowType(eWorkflowType type, TestChartColorSpace colorSpace);
+    void showStepPage(eWorkflowStep step, eWorkflowType type);
+    void loadDropped(const QString& path);
+    void dropProfile(const QString& path);
+    bool takeProfile(const QString& profileName);
+    void saveGeometryAndState();
+    QString workflowDialogFilter(bool forSave, QString& folder) const;
+
+    MainFrameForm m_ui;
+    AssetsModel* m_assetsModel = nullptr;     // a child of the window, shared by the asset lists
+    ModelFactory* m_models;
     CxfWrapper* m_cxf;
+    MainFrameOptions m_options;
+    QTimer* m_helpTimer = nullptr;
+    QPointer<QWidget> m_hoveredWidget;
+
+    // The pages, one per step that has one in this build; owned here, shown one at a time.
+    QHash<int, QWidget*> m_pages;
+    std::vector<std::unique_ptr<QWidget>> m_ownedPages;
+    std::unique_ptr<QWidget> m_missingPage;
+    // The workflow model, published process-wide while it exists (also when a later builder throws
+    // and the window is never finished).
+    struct PublishedWorkflowModel {
+        std::unique_ptr<WorkflowModel> model;
+        ~PublishedWorkflowModel();
+        WorkflowModel* get() const { return model.get(); }
+        WorkflowModel* operator->() const { return model.get(); }
+    };
+    PublishedWorkflowModel m_workflowModel;
+    // The log channels' observers, detached and deleted with the window.
+    struct Observers;
+    std::unique_ptr<Observers> m_observers;
+
+    QLabel* m_statusLabel = nullptr;
+    iPhotoButton* m_fullScreenButton = nullptr;
+    iPhotoButton* m_assetsButton = nullptr;
+    iPhotoButton* m_helpButton = nullptr;
+    iPhotoButton* m_homeButton = nullptr;
+    iPhotoButton* m_loadWorkflowButton = nullptr;
+    iPhotoButton* m_saveWorkflowButton = nullptr;
+
+    eWorkflowStep m_currentStep = StepUnknown;
+    bool m_fullScreen = false;
+    bool m_initializePatches = true;
+    bool m_scannerEasyMode = false;
 };

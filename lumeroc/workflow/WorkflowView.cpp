@@ -1033,7 +1033,7 @@ void WorkflowView::createDropMask()
     connect(m_dropMask, SIGNAL(sgDropFile(QDropEvent*)), this, SLOT(onDropMask(QDropEvent*)));
 }
 
-void WorkflowView::onAssetDragged(AssetType asset)
+void WorkflowView::onAssetDragged(int asset)
 {
     const WorkflowViewForm& f = m_form;
     const eWorkflowType type = CurrentWorkflow::type();

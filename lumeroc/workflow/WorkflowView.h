@@ -17,8 +17,6 @@ class WidgetTopLabel;
 class WorkflowButton;
 class WorkflowModel;
 
-// The kind of asset the asset browser drags (the browser's codes).
-using AssetType = int;
 
 // The bar of step buttons the main window shows above its pages while a workflow runs: for the
 // current workflow type one group of step buttons with captions and arrows, a title and an icon.
@@ -110,7 +108,8 @@ public slots:
     void onEnableDisplayQAButton(bool enable);
     void onAnimateUpdate(eWorkflowStep workflowStep);
     void onWorkflowStepSetGreen(eWorkflowStep step, bool setGreen);
-    void onAssetDragged(AssetType asset);
+    // The kind of asset the asset browser drags (the browser's AssetType codes).
+    void onAssetDragged(int asset);
     void onAssetReleased();
 
 private slots:

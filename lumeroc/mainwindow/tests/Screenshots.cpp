@@ -1,11 +1,17 @@
 // Saves pictures of the splash screen, the settings dialog, the styled dialogs and the main window
-// with the program's style sheet (a helper for looking at them, never shipped):
+// (its landing page and the first display profiling step) with the program's style sheet (a helper
+// for looking at them, never shipped):
 //   xvfb-run -a -s '-screen 0 1280x1024x24' lumeroc_screenshots <folder>
 #include "AppPreferencesDialog.h"
 #include "ComboPickerDialog.h"
 #include "ConfirmationMessage.h"
 #include "Customization.h"
+#include "CxfWrapper.h"
+#include "DemoWorkflowButton.h"
 #include "MainFrame.h"
+#include "ModelFactory.h"
+#include "QOcProxyStyle.h"
+#include "WidgetResources.h"
 #include "ProgramVersion.h"
 #include "QuorlenDialog.h"
 
@@ -73,8 +79,17 @@ int main(int argc, char** argv)
     failures += save(picker, out.filePath("combo-picker.png")) ? 0 : 1;
     picker.close();
 
-    MainFrame frame(nullptr);
+    // The main window on its landing page, then on the first step of display profiling.
+    initWidgetResources();
+    QApplication::setStyle(new QOcProxyStyle);
+    ModelFactory models;
+    MainFrameOptions options;
+    options.displays = [] { return QList<DisplayInfo>{DisplayInfo()}; };
+    MainFrame frame(&models, CxfWrapper::instance(), options);
     frame.setWindowTitle(profile->applicationName());
+    frame.resize(1280, 900);
     failures += save(frame, out.filePath("main-window.png")) ? 0 : 1;
+    frame.form().btnDisplayProfiling->click();
+    failures += save(frame, out.filePath("main-window-display.png")) ? 0 : 1;
     return failures == 0 ? 0 : 1;
 }

@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -104,6 +106,44 @@ TEST_F(Startup, AProcessorWithoutSse2IsRefusedWithOneBoxAndZero)
         "box: The current processor does not meet the software requirements for this application."))
         << result.output.constData();
     EXPECT_FALSE(result.output.contains("shown"));
+}
+
+TEST_F(Startup, AMainWindowThatCannotBeBuiltIsReportedOnceAndEndsWithTwo)
+{
+    const Run result = run(LUMEROC_PROBE, {"--throwing-page", "--quit-when-shown"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_FALSE(result.output.contains("shown"));
+    EXPECT_EQ(result.output.count("box: "), 1) << result.output.constData();
+    EXPECT_TRUE(result.output.contains("A page could not be built.")) << result.output.constData();
+    QStringList errors;
+    for (const QString& line : mainLogLines())
+        if (line.contains("A page could not be built."))
+            errors << line;
+    EXPECT_EQ(errors.size(), 1) << mainLogLines().join('\n').toStdString();
+}
+
+TEST_F(Startup, OnAnXServerDisplayProfilingIsReachedAndLeftThroughTheWindowsButtons)
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "xvfb-run is not installed";
+    // The real start-up on a virtual X server, with the colour engine's own display list.
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(xvfb, {"-a", "-s", "-screen 0 1280x1024x24", QString::fromLocal8Bit(LUMEROC_PROBE), "--walk-display",
+                         "--quit-when-shown"});
+    ASSERT_TRUE(process.waitForFinished(120000));
+    const QByteArray output = process.readAllStandardOutput();
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_FALSE(output.contains("box: ")) << output.constData();
+    EXPECT_TRUE(output.contains("step 16 title Display Settings\n"
+                                "step 17 title Profile Settings\n"
+                                "step 16 title Display Settings\n"
+                                "step 2 "))
+        << output.constData();
 }
 
 TEST_F(Startup, ASecondStartEndsWithZeroAndBringsTheFirstToTheFront)

@@ -1,0 +1,392 @@
+// The main window as a user drives it: the landing page, starting a workflow from the selector and
+// leaving it with Back, the display precondition, the page switch's title and action bar per step,
+// saving and opening a workflow document across two windows, files dropped on the window, a page
+// builder that throws, and the window geometry kept across a restart.
+#include "ColorToolsLogger.h"
+#include "CorvexSDKWrapper.h"
+#include "Customization.h"
+#include "CxfWrapper.h"
+#include "DemoWorkflowButton.h"
+#include "Exception.h"
+#include "KvSplitter.h"
+#include "LogStream.h"
+#include "MainFrame.h"
+#include "MessageBoxes.h"
+#include "ModelFactory.h"
+#include "PrinterQAInfo.h"
+#include "ProfilesDirectory.h"
+#include "SlidingStackedWidget.h"
+#include "StringsFactory.h"
+#include "WorkFlow.h"
+#include "WorkflowButton.h"
+#include "WorkflowModel.h"
+#include "WorkflowSettings.h"
+#include "WorkflowView.h"
+#include "iPhotoButton.h"
+
+#include "ScopedOverride.h"
+#include "TempHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMimeData>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using lumeroc::test::ScopedOverride;
+
+struct Box {
+    int kind;
+    QString text;
+};
+
+class MainWindowTest : public lumeroc::test::TempHomeTest
+{
+protected:
+    void SetUp() override
+    {
+        WorkflowSettings::instance()->setUseEasyMode(false);
+        WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
+        StringsFactory::instance()->initialize();
+    }
+
+    MainFrame& open()
+    {
+        MainFrameOptions options;
+        options.displays = [this] { return displaysAttached ? QList<DisplayInfo>{DisplayInfo()} : QList<DisplayInfo>{}; };
+        window = std::make_unique<MainFrame>(&models, CxfWrapper::instance(), options);
+        window->resize(1200, 800);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return *window;
+    }
+
+    QStringList boxTexts() const
+    {
+        QStringList texts;
+        for (const Box& box : boxes)
+            texts << box.text;
+        return texts;
+    }
+
+    // Drops local files on the window as a file manager does (file URLs).
+    static void drop(MainFrame& frame, const QList<QUrl>& urls)
+    {
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&frame, &enter);
+        QDropEvent dropEvent(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&frame, &dropEvent);
+    }
+
+    QList<Box> boxes;
+    ScopedOverride<MessagePresenter> presenter{
+        &setMessagePresenter, [this](int kind, QWidget*, const QString&, const QString& text,
+                                     QMessageBox::StandardButtons, QMessageBox::StandardButton) {
+            boxes << Box{kind, text};
+            return int(QMessageBox::No);
+        }};
+    bool displaysAttached = true;
+    ModelFactory models;
+    std::unique_ptr<MainFrame> window;
+};
+
+TEST_F(MainWindowTest, DisplayProfilingFromTheSelectorAndBackHome)
+{
+    MainFrame& frame = open();
+    const MainFrameForm& f = frame.form();
+    // The first show is the landing page: no title, no step bar, no action bar.
+    EXPECT_EQ(frame.currentStep(), StepLandingsPage);
+    EXPECT_FALSE(f._titleWidget->isVisible());
+    EXPECT_FALSE(f._workflowFrame->isVisible());
+    EXPECT_FALSE(f._workflowActionFrame->isVisible());
+    EXPECT_NE(f.leftAssetStackWidget->currentIndex(), AssetsPageIndex) << "a workflow selector";
+    ASSERT_TRUE(f.btnDisplayProfiling->isEnabled());
+    EXPECT_EQ(f.btnDisplayProfiling->caption(), QStringLiteral("Profiling"));
+
+    QTest::mouseClick(f.btnDisplayProfiling, Qt::LeftButton);
+    EXPECT_EQ(WorkflowModel::currentWorkflowType(), WorkflowDisplayProfile);
+    EXPECT_EQ(WorkFlow::getInstance()->workflowType(), WorkflowDisplayProfile);
+    EXPECT_EQ(frame.currentStep(), StepDisplayProfileOptions);
+    EXPECT_EQ(MainFrame::workflowModel()->currentStep(), StepDisplayProfileOptions);
+    EXPECT_TRUE(f._titleWidget->isVisible());
+    EXPECT_EQ(f._titleLabel->text(), QStringLiteral("Display Settings"));
+    EXPECT_TRUE(f._workflowFrame->isVisible());
+    ASSERT_FALSE(f._workflowFrame->buttonChain().isEmpty());
+    EXPECT_EQ(f._workflowFrame->buttonChain().first()->workflowStep(), StepDisplayProfileOptions);
+    EXPECT_TRUE(f._workflowFrame->buttonChain().first()->isChecked());
+    EXPECT_EQ(f._backLabel->text(), QStringLiteral("Home"));
+    EXPECT_EQ(f._nextLabel->text(), QStringLiteral("Next"));
+    EXPECT_EQ(f.splitter->styleSheet(), QStringLiteral("splitterHorAssets"));
+
+    // Next moves along the chain; Back twice returns to the first step and then home.
+    QTest::mouseClick(f._nextButton, Qt::LeftButton);
+    EXPECT_EQ(frame.currentStep(), StepDisplayProfileSettings);
+    EXPECT_EQ(f._backLabel->text(), QStringLiteral("Previous"));
+    QTest::mouseClick(f._backButton, Qt::LeftButton);
+    EXPECT_EQ(frame.currentStep(), StepDisplayProfileOptions);
+    QTest::mouseClick(f._backButton, Qt::LeftButton);
+    EXPECT_EQ(frame.currentStep(), StepLandingsPage);
+    EXPECT_FALSE(f._workflowFrame->isVisible());
+    EXPECT_FALSE(frame.barButton(MainFrame::BarHome)->isVisible());
+    EXPECT_TRUE(boxes.isEmpty()) << boxTexts().join('\n').toStdString();
+}
+
+TEST_F(MainWindowTest, WithoutDisplaysEveryWorkflowIsRefusedAndNothingChanges)
+{
+    MainFrame& frame = open();
+    // First from inside a running workflow, then from the landing page.
+    frame.startWorkflow(WorkflowDisplayProfile, ChartColorSpaceNone);
+    frame.onWorkflowButtonPressed(StepDisplayProfileSettings);
+    ASSERT_EQ(frame.currentStep(), StepDisplayProfileSettings);
+    displaysAttached = false;
+    const struct {
+        eWorkflowType type;
+        bool fromLanding;
+    } cases[] = {{WorkflowDisplayProfile, false}, {WorkflowDisplayQA, false}, {WorkflowPrinterProfileDod, false},
+                 {WorkflowEasyScannerProfile, false}, {WorkflowDisplayProfile, true}, {WorkflowTintgridProof, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        if (c.fromLanding) {
+            frame.onHomeButtonClicked();
+            ASSERT_EQ(frame.currentStep(), StepLandingsPage);
+        }
+        boxes.clear();
+        WorkFlow* before = WorkFlow::current();
+        const eWorkflowStep step = frame.currentStep();
+        const eWorkflowType type = WorkflowModel::currentWorkflowType();
+        const QString title = frame.form()._titleLabel->text();
+        frame.startWorkflow(c.type, ChartColorSpaceCMYK);
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].kind, kMessageCritical);
+        EXPECT_EQ(boxes[0].text, Customization::instance()->noDisplayMessage());
+        EXPECT_EQ(WorkFlow::current(), before) << "the workflow object stays";
+        EXPECT_EQ(WorkflowModel::currentWorkflowType(), type);
+        EXPECT_EQ(frame.currentStep(), step);
+        EXPECT_EQ(MainFrame::workflowModel()->currentStep(), step);
+        EXPECT_EQ(frame.form()._titleLabel->text(), title);
+    }
+}
+
+TEST_F(MainWindowTest, EachStepSetsItsTitleAndActionBar)
+{
+    MainFrame& frame = open();
+    const MainFrameForm& f = frame.form();
+    enum Shown { Hidden = 0, Visible = 1 };
+    const struct {
+        eWorkflowType type;
+        eWorkflowStep step;
+        const char* title;        // null: the title bar is hidden
+        const char* load;         // null: Load hidden
+        const char* loadStyle;
+        Shown save;
+        Shown back;
+        eWorkflowStep current;
+    } cases[] = {
+        {WorkflowPrinterProfileDod, StepPatchSet, "Patch Set", "Load", "mac_btn_left", Visible, Visible, StepPatchSet},
+        {WorkflowPrinterQA, StepPatchSet, "Control Wedge", nullptr, nullptr, Hidden, Visible, StepPatchSet},
+        {WorkflowPrinterQA, StepTestChart, "Wedge Layout", nullptr, nullptr, Hidden, Visible, StepTestChart},
+        {WorkflowPrinterQA, StepPrinterQAReference, "Reference", "Import Reference", "mac_btn_single", Hidden, Visible,
+         StepPrinterQAReference},
+        {WorkflowDataAnalysis, StepDataSetA, "Measurement Data Analysis", "Load", "mac_btn_single", Hidden, Visible,
+         StepDataSetA},
+        {WorkflowDeviceLinkProfile, StepSelectSourceProfile, "Select Source Profile", "Load", "mac_btn_single", Hidden,
+         Visible, StepSelectSourceProfile},
+        {WorkflowProjectorProfile, StepProjectorProfileOptions, "Projector Settings", "Load", "mac_btn_left", Visible,
+         Visible, StepProjectorProfileOptions},
+        {WorkflowDisplayQA, StepDisplayQAMeasurement, "Display QA Measurement", nullptr, nullptr, Hidden, Visible,
+         StepDisplayQAMeasurement},
+        {WorkflowTintgridProof, StepTintgrid, "Tintgrid Proof", nullptr, nullptr, Hidden, Hidden, StepTintgrid},
+        {WorkflowPatchSetEditor, StepPatchSetEditor, "Patch Set Editor", "Load", "mac_btn_left", Visible, Hidden,
+         StepPatchSetEditor},
+        // Basic-mode types show no page-data buttons.
+        {WorkflowEasyDisplayProfile, StepDisplayProfileOptions, "Display Settings", nullptr, nullptr, Hidden, Visible,
+         StepDisplayProfileOptions},
+        // A step without a page: empty hidden title, and Load and Save then announce step 0.
+        {WorkflowManagePartnerProfiles, StepNone41, nullptr, "Load", "mac_btn_left", Visible, Visible, StepUnknown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("type %1 step %2").arg(c.type).arg(c.step).toStdString());
+        frame.setUpWorkflowType(c.type, ChartColorSpaceCMYK);
+        frame.onWorkflowButtonPressed(c.step);
+        EXPECT_EQ(f._titleWidget->isVisible(), c.title != nullptr);
+        EXPECT_EQ(f._titleLabel->text(), c.title ? QString::fromLatin1(c.title) : QString());
+        EXPECT_EQ(f._importButton->isVisible(), c.load != nullptr);
+        if (c.load) {
+            EXPECT_EQ(f._importButton->text(), QString::fromLatin1(c.load));
+            EXPECT_EQ(f._importButton->styleSheet(), QString::fromLatin1(c.loadStyle));
+        }
+        EXPECT_EQ(f._saveButton->isVisible(), c.save == Visible);
+        EXPECT_EQ(f._backButton->isVisible(), c.back == Visible);
+        EXPECT_EQ(frame.currentStep(), c.current);
+        EXPECT_EQ(MainFrame::workflowModel()->currentStep(), c.step);
+        QSignalSpy load(&frame, &MainFrame::sgImportButtonPressed);
+        frame.on__importButton_clicked();
+        ASSERT_EQ(load.size(), 1);
+        EXPECT_EQ(load[0][0].value<eWorkflowStep>(), c.current);
+    }
+}
+
+TEST_F(MainWindowTest, ASavedWorkflowOpensInANewWindowOnItsStepWithItsData)
+{
+    const QString path = home.filePath(QStringLiteral("press check.pwxf"));
+    PatchList_t wedge;
+    {
+        MainFrame& frame = open();
+        WorkFlow::setCurrentWorkflow(WorkflowPrinterQA);
+        frame.setUpWorkflowType(WorkflowPrinterQA, ChartColorSpaceCMYK);
+        frame.onWorkflowButtonPressed(StepPrinterQAReference);
+        models.printerQAInfo()->setReferenceFileName(QStringLiteral("/refs/press-reference.mxf"));
+        ASSERT_EQ(frame.currentStep(), StepPrinterQAReference);
+        QSignalSpy saved(MainFrame::workflowModel(), &WorkflowModel::sgWorkflowSaved);
+        emit frame.sgSaveWorkFlow(path);
+        ASSERT_EQ(saved.size(), 1);
+        ASSERT_TRUE(saved[0][0].toBool());
+        frame.close();
+        window.reset();
+    }
+    // A fresh start: another record, the landing page.
+    models.printerQAInfo()->setReferenceFileName(QString());
+    MainFrame& frame = open();
+    ASSERT_EQ(frame.currentStep(), StepLandingsPage);
+    // Dropped on the window as a file URL (the blank in the name is percent-encoded in the URL).
+    const QUrl url = QUrl::fromLocalFile(path);
+    ASSERT_TRUE(url.toEncoded().contains("%20"));
+    drop(frame, {url});
+    EXPECT_TRUE(boxes.isEmpty()) << boxTexts().join('\n').toStdString();
+    EXPECT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterQA);
+    EXPECT_EQ(frame.currentStep(), StepPrinterQAReference);
+    EXPECT_EQ(frame.form()._titleLabel->text(), QStringLiteral("Reference"));
+    EXPECT_EQ(models.printerQAInfo()->referenceFileName(), QStringLiteral("/refs/press-reference.mxf"));
+    EXPECT_TRUE(frame.form()._workflowFrame->isVisible());
+
+    // Without a display the document is refused before it replaces anything.
+    frame.onHomeButtonClicked();
+    displaysAttached = false;
+    WorkFlow* before = WorkFlow::current();
+    drop(frame, {url});
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, Customization::instance()->noDisplayMessage());
+    EXPECT_EQ(frame.currentStep(), StepLandingsPage);
+    EXPECT_EQ(WorkFlow::current(), before);
+}
+
+TEST_F(MainWindowTest, DroppedProfilesOpenTheirPageOrGetTheValidationMessage)
+{
+    const QString damaged = home.filePath(QStringLiteral("damaged.icc"));
+    {
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(200, 'x'));
+    }
+    const QString display = home.filePath(QStringLiteral("my display.icc"));
+    ASSERT_TRUE(QFile::copy(ProfilesDirectory::instance()->srgbProfilePath(), display));
+    QFile::setPermissions(display, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(CorvexSDKWrapper::instance()->setProfileMetadataValue(display, QStringLiteral("CreatorApp"),
+                                                                       QStringLiteral("Quorlen")));
+
+    MainFrame& frame = open();
+    drop(frame, {QUrl::fromLocalFile(damaged)});
+    ASSERT_EQ(boxes.size(), 1) << boxTexts().join('\n').toStdString();
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("not created by"))) << boxes[0].text.toStdString();
+    EXPECT_EQ(frame.currentStep(), StepLandingsPage) << "a refused profile opens nothing";
+
+    // A display profile opens display profiling on its profile step (the copy question answered No).
+    boxes.clear();
+    drop(frame, {QUrl::fromLocalFile(display)});
+    EXPECT_EQ(WorkflowModel::currentWorkflowType(), WorkflowDisplayProfile);
+    EXPECT_EQ(frame.currentStep(), StepIccDisplayProfile);
+    EXPECT_EQ(frame.form()._titleLabel->text(), QStringLiteral("ICC Profile"));
+    for (const Box& box : boxes)
+        EXPECT_EQ(box.kind, kMessageQuestion) << box.text.toStdString();
+
+    // Anything else dropped is named in a message and changes nothing.
+    boxes.clear();
+    const QString text = home.filePath(QStringLiteral("notes.txt"));
+    QFile(text).open(QIODevice::WriteOnly);
+    drop(frame, {QUrl::fromLocalFile(text)});
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("notes.txt")));
+    EXPECT_EQ(frame.currentStep(), StepIccDisplayProfile);
+}
+
+TEST_F(MainWindowTest, AnExceptionWhileADroppedProfileIsTakenIsCaughtAndTheUserTold)
+{
+    const QString display = home.filePath(QStringLiteral("display.icc"));
+    ASSERT_TRUE(QFile::copy(ProfilesDirectory::instance()->srgbProfilePath(), display));
+    QFile::setPermissions(display, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(CorvexSDKWrapper::instance()->setProfileMetadataValue(display, QStringLiteral("CreatorApp"),
+                                                                       QStringLiteral("Quorlen")));
+    MainFrame& frame = open();
+    frame.startWorkflow(WorkflowDisplayProfile, ChartColorSpaceNone);
+    // The copy question throws (as a failing presenter would).
+    ScopedOverride<MessagePresenter> throwing{
+        &setMessagePresenter, [this](int kind, QWidget*, const QString&, const QString& text,
+                                     QMessageBox::StandardButtons, QMessageBox::StandardButton) -> int {
+            boxes << Box{kind, text};
+            if (kind == kMessageQuestion)
+                throw Exception(QStringLiteral("no answer"));
+            return int(QMessageBox::Ok);
+        }};
+    drop(frame, {QUrl::fromLocalFile(display)});
+    ASSERT_GE(boxes.size(), 2) << boxTexts().join('\n').toStdString();
+    EXPECT_EQ(boxes.last().kind, kMessageWarning);
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("no answer"))) << boxes.last().text.toStdString();
+    EXPECT_EQ(frame.currentStep(), StepDisplayProfileOptions) << "the failed drop opens no page";
+}
+
+TEST_F(MainWindowTest, APageBuilderThatThrowsLeavesNothingBehind)
+{
+    MainFrameOptions options;
+    options.displays = [] { return QList<DisplayInfo>{DisplayInfo()}; };
+    options.extraPages = [](MainFrame& frame) {
+        frame.addPage(StepTintgrid, new QWidget);
+        throw Exception(QStringLiteral("page failed"));
+    };
+    EXPECT_THROW(MainFrame(&models, CxfWrapper::instance(), options), Exception);
+    EXPECT_EQ(MainFrame::workflowModel(), nullptr);
+    // The channels carry no observer of the failed window; a text on each is delivered safely.
+    for (int channel = 0; channel < 5; ++channel)
+        if (LogStream* stream = KvCT::ColorToolsLogger::stream(channel))
+            stream->message(QStringLiteral("after the failed window"));
+    // A window built afterwards works.
+    MainFrame& frame = open();
+    EXPECT_EQ(frame.currentStep(), StepLandingsPage);
+}
+
+TEST_F(MainWindowTest, GeometryIsKeptAcrossARestartAndPagesBuiltLaterAreShown)
+{
+    QSize closedSize;
+    {
+        MainFrame& frame = open();
+        frame.resize(frame.size() + QSize(31, 17));
+        closedSize = frame.size();
+        frame.close();
+        window.reset();
+    }
+    MainFrameOptions options;
+    options.displays = [] { return QList<DisplayInfo>{DisplayInfo()}; };
+    auto* tintgrid = new QWidget;
+    options.extraPages = [tintgrid](MainFrame& frame) { frame.addPage(StepTintgrid, tintgrid); };
+    MainFrame frame(&models, CxfWrapper::instance(), options);
+    EXPECT_EQ(frame.size(), closedSize);
+    frame.show();
+    // A workflow whose first page exists is offered; one whose pages are missing is not.
+    EXPECT_TRUE(frame.form().btnTintgridProof->isEnabled());
+    EXPECT_FALSE(frame.form().btnPrinterProfiling->isEnabled());
+    EXPECT_FALSE(frame.form().btnPrinterProfiling->toolTip().isEmpty());
+    frame.form().btnTintgridProof->click();
+    EXPECT_EQ(frame.form()._scrollArea->widget(), tintgrid);
+    frame.onHomeButtonClicked();
+    EXPECT_NE(frame.form()._scrollArea->widget(), tintgrid);
+    EXPECT_FALSE(tintgrid->isVisible()) << "taken out, not deleted";
+}
+
+} // namespace
