@@ -1,0 +1,118 @@
+// The display profile model's texts of the result page: achieved luminance and contrast from the
+// measured white and black (a black of 0 or none gives "n/a", never a division by it), the target
+// white point texts per kind, and the profile name from the display's name.
+#include "DisplayIccProfileModel.h"
+
+#include "DisplayMeasurementReadings.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "TempHome.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FakeReadings : public DisplayMeasurementReadings
+{
+public:
+    void clearAllMeasurements() override {}
+    bool isComplete(int) const override { return complete; }
+    PatchList_t patches(int kind) const override { return kind < 2 && complete ? PatchList_t{KvCT::Patch()} : PatchList_t(); }
+    bool hasFlareReadings() const override { return flare; }
+    bool complete = true;
+    bool flare = false;
+};
+
+class DisplayIccProfileModelTest : public lumeroc::test::TempHomeTest
+{
+protected:
+    void SetUp() override { options.reset(1); }
+    DisplayProfileOptionsInfo options;
+    FakeReadings readings;
+    DisplayIccProfileModel model{&options, &readings};
+};
+
+const QString squared = QString(QChar(0x00B2));
+
+} // namespace
+
+TEST_F(DisplayIccProfileModelTest, AchievedLuminanceAndContrast)
+{
+    struct Case {
+        const char* what;
+        double whiteY;
+        double blackY;
+        QString luminance;
+        QString contrast;
+    };
+    const Case cases[] = {
+        {"120.4 over 0.3", 120.4, 0.3, QStringLiteral("120 cd/m") + squared, QStringLiteral("401")},
+        {"black of 0", 120.0, 0.0, QStringLiteral("120 cd/m") + squared, QStringLiteral("n/a")},
+        {"black below 0", 80.0, -0.1, QStringLiteral("80 cd/m") + squared, QStringLiteral("n/a")},
+        {"black of 1e-300", 100.0, 1e-300, QStringLiteral("100 cd/m") + squared, QStringLiteral("n/a")},
+    };
+    for (const Case& c : cases) {
+        // A D65 white of the given Y, and a neutral black.
+        options.measuredWhiteResult = KvCT::XYZColorValue(0.9505 * c.whiteY, c.whiteY, 1.089 * c.whiteY);
+        options.measuredBlackResult = KvCT::XYZColorValue(0.9505 * c.blackY, c.blackY, 1.089 * c.blackY);
+        ASSERT_TRUE(model.computeResults()) << c.what;
+        EXPECT_EQ(c.luminance, model.achievedLuminanceText()) << c.what;
+        EXPECT_EQ(c.contrast, model.achievedContrastText()) << c.what;
+        QList<double> xy;
+        ASSERT_TRUE(model.achievedWhiteXy(xy)) << c.what;
+        EXPECT_NEAR(0.3127, xy.at(0), 1e-3) << c.what;
+    }
+
+    // No white measured at all: every achieved text is back to "n/a".
+    options.measuredWhiteResult = KvCT::XYZColorValue(0, 0, 0);
+    EXPECT_FALSE(model.computeResults());
+    EXPECT_EQ(QStringLiteral("n/a"), model.achievedContrastText());
+    EXPECT_EQ(QStringLiteral("n/a"), model.achievedLuminanceText());
+}
+
+TEST_F(DisplayIccProfileModelTest, TargetTexts)
+{
+    QString cct, xy, uv;
+    options.whitePointKind = 0;
+    options.colorTemperature = 6500;
+    EXPECT_TRUE(model.targetWhitePointTexts(cct, xy, uv));
+    EXPECT_EQ(QStringLiteral("CT: 6500K"), cct);
+
+    options.whitePointKind = 3;
+    options.illuminantIndex = 2;
+    EXPECT_TRUE(model.targetWhitePointTexts(cct, xy, uv));
+    EXPECT_EQ(QStringLiteral("CCT: CIE Illuminant D65"), cct);
+
+    options.whitePointKind = 4;
+    EXPECT_TRUE(model.targetWhitePointTexts(cct, xy, uv));
+    EXPECT_EQ(QStringLiteral("CCT: Native"), cct);
+    EXPECT_EQ(QStringLiteral("x: Native, y: Native"), xy);
+    EXPECT_EQ(QStringLiteral("u': Native, v': Native"), uv);
+
+    options.luminanceChoice = 3;
+    EXPECT_EQ(QStringLiteral("Native"), model.targetLuminanceText());
+    options.contrastRatioType = 0;
+    EXPECT_EQ(QStringLiteral("Native"), model.targetContrastText());
+    options.contrastRatioType = 2;
+    options.contrastRatio = 287;
+    EXPECT_EQ(QStringLiteral("287"), model.targetContrastText());
+}
+
+TEST_F(DisplayIccProfileModelTest, ProfileNameAndCompleteness)
+{
+    options.displayName = QStringLiteral("Monitor A");
+    model.clearProfileName();
+    EXPECT_EQ(QStringLiteral("Monitor A.icm"), model.profileName());
+    model.onDisplayNameChanged(QStringLiteral("DP-1: left/right"));
+    EXPECT_EQ(QStringLiteral("DP-1 leftright.icm"), model.profileName());
+
+    EXPECT_TRUE(model.isDataComplete());
+    options.veilmend = true;
+    options.ambientIlluminance = -1.0;
+    EXPECT_FALSE(model.isDataComplete());
+    options.ambientIlluminance = 200.0;
+    EXPECT_FALSE(model.isDataComplete());   // no flare readings
+    readings.flare = true;
+    EXPECT_TRUE(model.isDataComplete());
+    readings.complete = false;
+    EXPECT_FALSE(model.isDataComplete());
+}
