@@ -81,9 +81,12 @@ void DisplayDeviceFactory::deviceControllerDidChangeState(TorvaneDevice::DeviceC
     QMetaObject::invokeMethod(
         this,
         [this, controller, state] {
+            // A controller announces its current step to a new listener: one that is ready to
+            // measure (state 3 or 4) when this factory is made is connected as well.
+            const bool connected = state == 1 || ((state == 3 || state == 4) && controller->isConnected());
             if (state == 0)
                 m_connected.removeOne(controller);
-            else if (state == 1 && !m_connected.contains(controller))
+            else if (connected && !m_connected.contains(controller))
                 m_connected.append(controller);
             if (BaseDeviceView* page = m_current.data())
                 page->deviceControllerDidChangeState(controller, state);

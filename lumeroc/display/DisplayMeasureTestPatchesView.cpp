@@ -15,6 +15,8 @@
 #include "Corvex.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -124,7 +126,13 @@ void DisplayMeasureTestPatchesView::showPage()
     setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
     setAutoFillBackground(true);
     m_displayIndex = m_model->displayIndex();
-    setGeometry(Utilities::mainWindowScreenGeometry());
+    // The screen of the main window; without one (a page shown on its own) the primary screen.
+    // The geometry is set as well as the full-screen state: without a window manager nobody
+    // honours that state.
+    QRect screen = Utilities::findMainWindow() ? Utilities::mainWindowScreenGeometry() : QRect();
+    if (screen.width() <= 10 && QGuiApplication::primaryScreen())
+        screen = QGuiApplication::primaryScreen()->geometry();
+    setGeometry(screen);
     showPageOnly();
     if (!m_startOnShow) {
         m_startOnShow = true;
@@ -432,5 +440,17 @@ void DisplayMeasureTestPatchesView::deviceControllerDidFail(TorvaneDevice::Devic
     }
     Logger::instance(Customization::instance()->displayLoggerFileName())
         ->info(QStringLiteral("Error measuring with device. Error code : [%1]").arg(errorCode));
+    endWithDeviceError();
+}
+
+void DisplayMeasureTestPatchesView::deviceControllerDidChangeMode(TorvaneDevice::DeviceController* controller,
+                                                                  std::string mode)
+{
+    if (!m_running) {
+        BaseDeviceView::deviceControllerDidChangeMode(controller, mode);
+        return;
+    }
+    // Another mode mid-run: the readings would no longer be emission readings.
+    Logger::instance(Customization::instance()->displayLoggerFileName())->info(QStringLiteral("Device mode changed"));
     endWithDeviceError();
 }

@@ -39,6 +39,7 @@ public:
     void deviceControllerDidReceiveMeasurement(TorvaneDevice::DeviceController* controller,
                                                const std::vector<TorvaneDevice::Measurement>& measurements) override;
     void deviceControllerDidFail(TorvaneDevice::DeviceController* controller, int errorCode) override;
+    void deviceControllerDidChangeMode(TorvaneDevice::DeviceController* controller, std::string mode) override;
 
 signals:
     void sgMeasurementsDone(bool ok);

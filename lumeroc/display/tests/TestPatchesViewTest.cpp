@@ -134,6 +134,12 @@ TEST_F(TestPatchesView, EveryWayOutEndsTheRunAndKeepsTheFirstPass)
                                        Qt::QueuedConnection);
          },
          QString(), true},
+        {"instrument mode changed", [](SimulatedPage& p, int) {
+             p.answers = 0;
+             QMetaObject::invokeMethod(&p, [&p] { p.deviceControllerDidChangeMode(spectrelController(), "SingleReflection"); },
+                                       Qt::QueuedConnection);
+         },
+         QString(), true},
         {"cancel with a reading on its way", [](SimulatedPage& p, int) {
              QMetaObject::invokeMethod(p.cancelButton(), [&p] { p.cancelButton()->click(); }, Qt::QueuedConnection);
          },
