@@ -268,6 +268,13 @@ std::unique_ptr<lumeroc::test::DaemonProcess> DisplayMeasurementRun::daemon;
 TEST_F(DisplayMeasurementRun, TheMediumSetBuildsAProfileThatPredictsTheDisplay)
 {
     prepareInstrument();
+    // LUMEROC_SCREENSHOT_DIR: a picture of the page in the second pass, for a person to look at.
+    const QString shots = qEnvironmentVariable("LUMEROC_SCREENSHOT_DIR");
+    if (!shots.isEmpty())
+        onPainted = [shots](int n) {
+            if (n == 40)
+                QGuiApplication::primaryScreen()->grabWindow(0).save(shots + QStringLiteral("/test-patch-page.png"));
+        };
     fullRunMeetsTheAccuracy("noise off");
 }
 
