@@ -123,3 +123,16 @@ bool DisplayMeasurementInfo::setUniformityMeasurements(const PatchList_t& patche
     m_uniformity.append(patches);
     return !m_uniformity.isEmpty();
 }
+
+void DisplayMeasurementInfo::takeFrom(DisplayMeasurementInfo& other)
+{
+    if (&other == this)
+        return;
+    forgetFlare();
+    m_patchSets.swap(other.m_patchSets);
+    m_flare.swap(other.m_flare);
+    m_adoptedFlare.swap(other.m_adoptedFlare);
+    m_uniformity.swap(other.m_uniformity);
+    other.resetPatchSets();
+    other.m_uniformity.clear();
+}

@@ -54,6 +54,12 @@ public:
     // Replaces the uniformity patches by copies of the given ones; true when there is one at least.
     bool setUniformityMeasurements(const PatchList_t& patches);
 
+    // Takes everything of `other` in one step (patch sets, flare readings with the ownership of
+    // those it adopted, uniformity patches) and leaves `other` empty; what this store held before is
+    // dropped. For a loader that reads a whole document into a scratch store first, so that a failed
+    // load leaves this store as it was.
+    void takeFrom(DisplayMeasurementInfo& other);
+
     DisplayMeasurementInfo(const DisplayMeasurementInfo&) = delete;
     DisplayMeasurementInfo& operator=(const DisplayMeasurementInfo&) = delete;
 

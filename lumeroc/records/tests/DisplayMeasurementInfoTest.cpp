@@ -101,3 +101,32 @@ TEST(DisplayMeasurementInfo, CompleteAndClearing)
     EXPECT_EQ((QList<int>{0, 1, 2, 3}), store.kinds());
     EXPECT_TRUE(store.measurements(0).isEmpty());
 }
+
+TEST(DisplayMeasurementInfo, TakingAStoreOverMovesEverythingAndItsOwnership)
+{
+    DisplayMeasurementInfo store;
+    store.setMeasurements(0, patches(1, 1));
+    store.adoptFlareMeasurements({new KvCT::MeasuredColorValue(DisplayMeasurementInfo::kEmissive, nullptr)});
+    store.setUniformityMeasurements(patches(2));
+
+    DisplayMeasurementInfo scratch;
+    scratch.setMeasurements(0, patches(3, 3, KV_CS_XYZ, 20.0));
+    scratch.setMeasurements(2, patches(1, 1));
+    scratch.adoptFlareMeasurements({new KvCT::MeasuredColorValue(DisplayMeasurementInfo::kEmissive, nullptr),
+                                    new KvCT::MeasuredColorValue(DisplayMeasurementInfo::kEmissive, nullptr)});
+    store.takeFrom(scratch);   // the store's own adopted reading is deleted (the sanitizer build checks)
+
+    EXPECT_EQ(3, store.measurements(0).size());
+    EXPECT_DOUBLE_EQ(22.0, readingY(store.measurements(0)[2]));
+    EXPECT_TRUE(store.isComplete(2));
+    EXPECT_EQ(2, store.measurementList().size());
+    EXPECT_TRUE(store.uniformityMeasurements().isEmpty()) << "the scratch store had none";
+    EXPECT_EQ((QList<int>{0, 1, 2, 3}), scratch.kinds()) << "the scratch store keeps its kinds, empty";
+    for (int kind : scratch.kinds())
+        EXPECT_TRUE(scratch.measurements(kind).isEmpty()) << kind;
+    EXPECT_FALSE(scratch.hasFlareMeasurements());
+
+    store.takeFrom(store);   // a no-op, not a loss
+    EXPECT_EQ(3, store.measurements(0).size());
+    EXPECT_EQ(2, store.measurementList().size());
+}   // the adopted flare readings now belong to `store` alone: one delete each

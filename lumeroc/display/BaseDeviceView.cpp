@@ -1,0 +1,174 @@
+#include "BaseDeviceView.h"
+
+#include "DisplayPacing.h"
+#include "ScreenPatchesPainter.h"
+
+#include "Customization.h"
+#include "DeviceController.h"
+#include "LabColorValue.h"
+#include "Logger.h"
+#include "MeasuredColorValue.h"
+#include "SpectralColorValue.h"
+#include "Utilities.h"
+#include "XYZColorValue.h"
+
+#include "Corvex.h"
+
+#include <QGuiApplication>
+
+#include <memory>
+
+namespace {
+
+Logger* displayLog()
+{
+    return Logger::instance(Customization::instance()->displayLoggerFileName());
+}
+
+} // namespace
+
+BaseDeviceView::BaseDeviceView(ScreenPatchesPainter* painter, std::string deviceFamily, QWidget* parent)
+    : QWidget(parent)
+    , m_patchPainter(painter)
+    , m_deviceFamily(std::move(deviceFamily))
+{
+    setWindowState(Qt::WindowFullScreen);
+    setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
+}
+
+BaseDeviceView::~BaseDeviceView() = default;
+
+void BaseDeviceView::showPage(ePageAction)
+{
+    m_pageChangeAllowed = false;
+    m_nextPending = false;
+    m_previousPending = false;
+}
+
+void BaseDeviceView::displayPatchColor(const QColor& color)
+{
+    if (!m_patchPainter)
+        return;
+    m_patchColor = color;
+    m_patchPainter->setColor(color);
+    m_patchPainter->setActive(true);
+    update();
+    m_patchPainter->repaint();
+    Utilities::processEvents();
+    // The X server has every drawing request before the instrument reads the screen.
+    QGuiApplication::sync();
+    const DisplayPacing& pacing = DisplayPacing::current();
+    if (pacing.paintSettle)
+        pacing.paintSettle(color);
+    else if (pacing.paintSettleMs > 0)
+        Utilities::sleep(pacing.paintSettleMs);
+}
+
+bool BaseDeviceView::handlePendingPageChange()
+{
+    if (m_nextPending) {
+        m_pageChangeAllowed = true;
+        onNextPageClicked();
+        return true;
+    }
+    if (m_previousPending) {
+        m_pageChangeAllowed = true;
+        onPreviousPageClicked();
+        return true;
+    }
+    return false;
+}
+
+bool BaseDeviceView::takeMeasurement()
+{
+    TorvaneDevice::DeviceController* controller =
+        TorvaneDevice::DeviceController::sharedControllerForDevice(m_deviceFamily);
+    if (!controller) {
+        displayLog()->info(QStringLiteral("BaseDeviceView:: Could not find Device Controller"));
+        return false;
+    }
+    m_pageChangeAllowed = false;
+    displayLog()->info(QStringLiteral("BaseDeviceView:: Sending command to measure"));
+    controller->measure();
+    return true;
+}
+
+void BaseDeviceView::abortToPreviousPage()
+{
+    m_pageChangeAllowed = true;
+    onPreviousPageClicked();
+}
+
+void BaseDeviceView::onPreviousPageClicked()
+{
+    m_previousPending = true;
+    if (!m_pageChangeAllowed)
+        return;
+    cancelProcess();
+    emit sgChangePage(PageActionPrevious);
+    hidePage();
+}
+
+void BaseDeviceView::onNextPageClicked()
+{
+    m_nextPending = true;
+    if (!m_pageChangeAllowed)
+        return;
+    cancelProcess();
+    emit sgChangePage(PageActionNext);
+    hidePage();
+}
+
+bool BaseDeviceView::processMeasurements(const TorvaneDevice::Measurement& measurement,
+                                         KvCT::MeasuredColorValue& value)
+{
+    if (!value.setFromDeviceMeasurement(measurement)) {
+        displayLog()->error(QStringLiteral("Sources/Display/BaseDeviceView:115"),
+                            QStringLiteral("BaseDeviceView::processMeasurements(): addColorValue() failed."));
+        return false;
+    }
+    KvCT::ColorValue* held = nullptr;
+    KvCT::SpectralColorValue* spectrum = nullptr;
+    if (!value.colorValue(KV_CS_SPECTRAL, held) || !held->asSpectral(spectrum) || !spectrum)
+        return true;
+    if (!value.colorValue(KV_CS_XYZ, held)) {
+        auto xyz = std::make_unique<KvCT::XYZColorValue>();
+        const int mode = Utilities::spectralConversionMode(value.measurementCondition());
+        if (!spectrum->convertTo(*xyz, mode) || !value.addColorValue(xyz.get())) {
+            displayLog()->error(QStringLiteral("Sources/Display/BaseDeviceView:137"),
+                                QStringLiteral("BaseDeviceView::processMeasurements(): Convert-Spectral-to-XYZ failed."));
+            return false;
+        }
+        xyz.release();
+    }
+    if (value.colorValue(KV_CS_LAB, held))
+        return true;
+    auto lab = std::make_unique<KvCT::LabColorValue>();
+    if (!spectrum->convertTo(*lab, 1, 0) || !value.addColorValue(lab.get())) {
+        displayLog()->error(QStringLiteral("Sources/Display/BaseDeviceView:151"),
+                            QStringLiteral("BaseDeviceView::processMeasurements(): Convert-Spectral-to-Lab failed."));
+        return false;
+    }
+    lab.release();
+    return true;
+}
+
+void BaseDeviceView::deviceControllerDidChangeState(TorvaneDevice::DeviceController*, int) {}
+
+void BaseDeviceView::deviceControllerDidReceiveMeasurement(TorvaneDevice::DeviceController*,
+                                                           const std::vector<TorvaneDevice::Measurement>&)
+{
+}
+
+void BaseDeviceView::deviceControllerDidChangeMode(TorvaneDevice::DeviceController*, std::string)
+{
+    displayLog()->info(QStringLiteral("Device mode changed"));
+    abortToPreviousPage();
+}
+
+void BaseDeviceView::deviceControllerDidFail(TorvaneDevice::DeviceController*, int errorCode)
+{
+    displayLog()->info(QStringLiteral("Error measuring with device. Error code : [%1]").arg(errorCode));
+    m_patchColor = Qt::white;
+    abortToPreviousPage();
+}

@@ -1,0 +1,136 @@
+#include "DisplayDeviceFactory.h"
+
+#include "BaseDeviceView.h"
+#include "DisplayMeasureTestPatchesView.h"
+#include "DisplayModelFactory.h"
+
+#include "DeviceConstants.h"
+#include "DeviceController.h"
+#include "DeviceSettings.h"
+
+#include <QMetaObject>
+
+DisplayDeviceFactory::DisplayDeviceFactory(DisplayModelFactory* models)
+    : m_models(models)
+{
+    connect(DeviceSettings::instance(), &DeviceSettings::sgDefaultDisplayDeviceChanged, this,
+            &DisplayDeviceFactory::onDefaultDisplayDeviceChanged);
+    for (const std::string& family : {DeviceConstants::kKvDeviceIdentifierSpectrel, DeviceConstants::kGlimra3FamilyName}) {
+        TorvaneDevice::DeviceController* controller =
+            TorvaneDevice::DeviceController::sharedControllerForDevice(family);
+        if (controller) {
+            controller->addListener(this);
+            m_listenedTo.append(controller);
+        }
+    }
+}
+
+DisplayDeviceFactory::~DisplayDeviceFactory()
+{
+    // No callback may reach this object once it is gone: leave the controllers first. Queued calls
+    // still pending are discarded with this object.
+    for (TorvaneDevice::DeviceController* controller : m_listenedTo)
+        controller->removeListener(this);
+    m_current = nullptr;
+    delete m_measureTestPatchesView;
+}
+
+bool DisplayDeviceFactory::connectedFamily(std::string& family) const
+{
+    const std::string wanted = DeviceSettings::instance()->displayDeviceFamily().toStdString();
+    if (wanted.empty())
+        return false;
+    for (TorvaneDevice::DeviceController* controller : m_connected) {
+        if (controller->familyName() == wanted) {
+            family = controller->familyName();
+            return true;
+        }
+    }
+    return false;
+}
+
+DisplayMeasureTestPatchesView* DisplayDeviceFactory::measureTestPatchesView()
+{
+    std::string family;
+    if (!connectedFamily(family))
+        return nullptr;
+    if (!m_measureTestPatchesView)
+        m_measureTestPatchesView = new DisplayMeasureTestPatchesView(m_models->measureTestPatchesModel(), family);
+    m_current = m_measureTestPatchesView;
+    return m_measureTestPatchesView;
+}
+
+void DisplayDeviceFactory::onDefaultDisplayDeviceChanged()
+{
+    m_current = nullptr;
+}
+
+void DisplayDeviceFactory::toCurrentPage(std::function<void(BaseDeviceView*)> call)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, call = std::move(call)] {
+            if (BaseDeviceView* page = m_current.data())
+                call(page);
+        },
+        Qt::QueuedConnection);
+}
+
+void DisplayDeviceFactory::deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller, int state)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, controller, state] {
+            // A controller announces its current step to a new listener: one that is ready to
+            // measure (state 3 or 4) when this factory is made is connected as well.
+            const bool connected = state == 1 || ((state == 3 || state == 4) && controller->isConnected());
+            if (state == 0)
+                m_connected.removeOne(controller);
+            else if (connected && !m_connected.contains(controller))
+                m_connected.append(controller);
+            if (BaseDeviceView* page = m_current.data())
+                page->deviceControllerDidChangeState(controller, state);
+        },
+        Qt::QueuedConnection);
+}
+
+void DisplayDeviceFactory::deviceControllerDidReceiveMeasurement(
+    TorvaneDevice::DeviceController* controller, const std::vector<TorvaneDevice::Measurement>& measurements)
+{
+    toCurrentPage([controller, measurements](BaseDeviceView* page) {
+        page->deviceControllerDidReceiveMeasurement(controller, measurements);
+    });
+}
+
+void DisplayDeviceFactory::deviceControllerDidBeginCalibration(TorvaneDevice::DeviceController* controller)
+{
+    toCurrentPage([controller](BaseDeviceView* page) { page->deviceControllerDidBeginCalibration(controller); });
+}
+
+void DisplayDeviceFactory::deviceControllerDidCalibrate(TorvaneDevice::DeviceController* controller, bool fromButton,
+                                                        int errorCode)
+{
+    toCurrentPage([=](BaseDeviceView* page) { page->deviceControllerDidCalibrate(controller, fromButton, errorCode); });
+}
+
+void DisplayDeviceFactory::deviceControllerDidChangeMode(TorvaneDevice::DeviceController* controller, std::string mode)
+{
+    toCurrentPage([controller, mode](BaseDeviceView* page) { page->deviceControllerDidChangeMode(controller, mode); });
+}
+
+void DisplayDeviceFactory::deviceControllerDidChangeCalibrationStatus(TorvaneDevice::DeviceController* controller,
+                                                                      int status)
+{
+    toCurrentPage([=](BaseDeviceView* page) { page->deviceControllerDidChangeCalibrationStatus(controller, status); });
+}
+
+void DisplayDeviceFactory::deviceControllerDidFail(TorvaneDevice::DeviceController* controller, int errorCode)
+{
+    toCurrentPage([=](BaseDeviceView* page) { page->deviceControllerDidFail(controller, errorCode); });
+}
+
+void DisplayDeviceFactory::deviceControllerDidBeginMeasurement(TorvaneDevice::DeviceController* controller,
+                                                               bool fromButton)
+{
+    toCurrentPage([=](BaseDeviceView* page) { page->deviceControllerDidBeginMeasurement(controller, fromButton); });
+}

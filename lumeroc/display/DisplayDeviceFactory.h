@@ -1,0 +1,68 @@
+#pragma once
+
+#include "SpectrelDeviceControllerListener.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class BaseDeviceView;
+class DisplayMeasureTestPatchesView;
+class DisplayModelFactory;
+
+// Creates and keeps the full-screen pages of the display measurement sequence for the default
+// display instrument, and stands between the instrument controllers and those pages: it listens to
+// the controllers of both display instrument families and passes each callback to the page in
+// front. Callbacks arrive on the device library's threads; every one is queued to the GUI thread
+// (this object's thread) before the connected list or a page is touched, and a callback for a page
+// that has gone or been forgotten in the meantime is dropped.
+//
+// Destroy it before the model factory: its pages point into that factory's models.
+class DisplayDeviceFactory : public QObject, public TorvaneDevice::SpectrelDeviceControllerListener
+{
+    Q_OBJECT
+
+public:
+    explicit DisplayDeviceFactory(DisplayModelFactory* models);
+    ~DisplayDeviceFactory() override;
+
+    // The test-patch page for the default display instrument, made the page in front; null when no
+    // instrument of that family is connected.
+    DisplayMeasureTestPatchesView* measureTestPatchesView();
+    void forgetCurrentPage() { m_current = nullptr; }
+    // Puts a page in front that the factory did not make (a page of another owner in the sequence).
+    void makeCurrent(BaseDeviceView* page) { m_current = page; }
+    BaseDeviceView* currentPage() const { return m_current; }
+    QList<TorvaneDevice::DeviceController*> connectedControllers() const { return m_connected; }
+
+    void deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller, int state) override;
+    void deviceControllerDidReceiveMeasurement(TorvaneDevice::DeviceController* controller,
+                                               const std::vector<TorvaneDevice::Measurement>& measurements) override;
+    void deviceControllerDidBeginCalibration(TorvaneDevice::DeviceController* controller) override;
+    void deviceControllerDidCalibrate(TorvaneDevice::DeviceController* controller, bool fromButton,
+                                      int errorCode) override;
+    void deviceControllerDidChangeMode(TorvaneDevice::DeviceController* controller, std::string mode) override;
+    void deviceControllerDidChangeCalibrationStatus(TorvaneDevice::DeviceController* controller, int status) override;
+    void deviceControllerDidFail(TorvaneDevice::DeviceController* controller, int errorCode) override;
+    void deviceControllerDidChangeAttributes(TorvaneDevice::DeviceController*,
+                                             const std::map<std::string, std::string>&) override {}
+    void deviceControllerDidChangeDevice(TorvaneDevice::DeviceController*) override {}
+    void deviceControllerDidBeginMeasurement(TorvaneDevice::DeviceController* controller, bool fromButton) override;
+
+public slots:
+    void onDefaultDisplayDeviceChanged();
+
+private:
+    // Runs `call` on the GUI thread with the page in front, if there still is one then.
+    void toCurrentPage(std::function<void(BaseDeviceView*)> call);
+    // The family name of the default display instrument when a controller of it is connected.
+    bool connectedFamily(std::string& family) const;
+
+    DisplayModelFactory* m_models;
+    DisplayMeasureTestPatchesView* m_measureTestPatchesView = nullptr;
+    QList<TorvaneDevice::DeviceController*> m_connected;
+    QPointer<BaseDeviceView> m_current;
+    QList<TorvaneDevice::DeviceController*> m_listenedTo;
+};

@@ -1,0 +1,243 @@
+// The full-screen test-patch page over its model, with a simulated instrument that reads the
+// painted colour from a display model: a whole run, and each way out of a run (no reply, a lost
+// instrument, Cancel with a reading still on its way). And the device factory, which hands the
+// instrument's callbacks from the device library's threads to the GUI thread.
+#include "DisplayDeviceFactory.h"
+#include "DisplayMeasureTestPatchesModel.h"
+#include "DisplayMeasureTestPatchesView.h"
+#include "DisplayMeasurementInfo.h"
+#include "DisplayModelFactory.h"
+#include "DisplayPacing.h"
+#include "DisplayTestSupport.h"
+#include "ScopedOverride.h"
+
+#include "DeviceConstants.h"
+#include "DeviceController.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "MessageBoxes.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace displaytest;
+using lumeroc::test::ScopedOverride;
+
+namespace {
+
+TorvaneDevice::DeviceController* spectrelController()
+{
+    return TorvaneDevice::DeviceController::sharedControllerForDevice(DeviceConstants::kKvDeviceIdentifierSpectrel);
+}
+
+// The page with a simulated instrument: each measure command is answered, queued as a device
+// callback would be, with the display model's XYZ of the painted colour, until `answers` runs out.
+class SimulatedPage : public DisplayMeasureTestPatchesView
+{
+public:
+    using DisplayMeasureTestPatchesView::DisplayMeasureTestPatchesView;
+
+    int answers = 1 << 30;
+    int commands = 0;
+    std::function<void(int)> onCommand;   // called with the command number before it is answered
+
+    bool takeMeasurement() override
+    {
+        ++commands;
+        if (onCommand)
+            onCommand(commands);
+        if (answers-- <= 0)
+            return true;
+        const auto xyz = displayXyz(patchColor());
+        QMetaObject::invokeMethod(
+            this, [this, xyz] { deviceControllerDidReceiveMeasurement(spectrelController(), {instrumentReading(xyz)}); },
+            Qt::QueuedConnection);
+        return true;
+    }
+};
+
+class TestPatchesView : public ::testing::Test
+{
+protected:
+    TestPatchesView()
+    {
+        options.reset(1);
+        options.standardChartType = 0;
+        model.setLutLoader([](const QString&, int) { return true; });
+    }
+
+    ScopedOverride<DisplayPacing> pacing{&DisplayPacing::exchange, fastPacing()};
+    ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,
+                                           [this](int, QWidget*, const QString&, const QString& text,
+                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
+                                               shown << text;
+                                               return int(QMessageBox::Ok);
+                                           }};
+    QStringList shown;
+    DisplayProfileOptionsInfo options;
+    DisplayMeasurementInfo store;
+    DisplayMeasureTestPatchesModel model{&options, &store};
+    SimulatedPage page{&model, DeviceConstants::kKvDeviceIdentifierSpectrel};
+    QSignalSpy done{&page, &DisplayMeasureTestPatchesView::sgMeasurementsDone};
+};
+
+TEST_F(TestPatchesView, ARunMeasuresBothPassesBuildsAndTakesWhiteAndBlack)
+{
+    page.showPage();
+    ASSERT_TRUE(done.wait(180000));
+    EXPECT_EQ(done.takeFirst().at(0).toBool(), true);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(store.isComplete(0));
+    EXPECT_TRUE(store.isComplete(1));
+    EXPECT_NEAR(options.measuredWhiteResult.Y(), displayXyz(255, 255, 255)[1], 1e-6);
+    EXPECT_NEAR(options.measuredBlackResult.Y(), displayXyz(0, 0, 0)[1], 1e-6);
+    EXPECT_FALSE(page.isVisible());
+    EXPECT_EQ(page.commands, store.measurements(0).size() + store.measurements(1).size() + 2);
+}
+
+TEST_F(TestPatchesView, EveryWayOutEndsTheRunAndKeepsTheFirstPass)
+{
+    struct Case {
+        const char* name;
+        // Acts at the given measure command (the first of the second pass is first + 1).
+        std::function<void(SimulatedPage&, int)> act;
+        QString message;   // the box the user sees; empty: none
+        bool backToPrevious;
+    };
+    const int first = options.numInitialPatchSet();
+    const Case cases[] = {
+        {"no reply",
+         [](SimulatedPage& p, int) {
+             p.answers = 0;
+             DisplayPacing noWait = DisplayPacing::current();
+             noWait.readingTimeoutMs = 0;
+             DisplayPacing::exchange(noWait);
+         },
+         QStringLiteral("The instrument did not answer. Please make sure that it is connected and start over..."), false},
+        {"instrument unplugged",
+         [](SimulatedPage& p, int) {
+             p.answers = 0;
+             QMetaObject::invokeMethod(&p, [&p] { p.deviceControllerDidChangeState(spectrelController(), 0); },
+                                       Qt::QueuedConnection);
+         },
+         QString(), true},
+        {"instrument error", [](SimulatedPage& p, int) {
+             p.answers = 0;
+             QMetaObject::invokeMethod(&p, [&p] { p.deviceControllerDidFail(spectrelController(), 5); },
+                                       Qt::QueuedConnection);
+         },
+         QString(), true},
+        {"instrument mode changed", [](SimulatedPage& p, int) {
+             p.answers = 0;
+             QMetaObject::invokeMethod(&p, [&p] { p.deviceControllerDidChangeMode(spectrelController(), "SingleReflection"); },
+                                       Qt::QueuedConnection);
+         },
+         QString(), true},
+        {"cancel with a reading on its way", [](SimulatedPage& p, int) {
+             QMetaObject::invokeMethod(p.cancelButton(), [&p] { p.cancelButton()->click(); }, Qt::QueuedConnection);
+         },
+         QString(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedOverride<DisplayPacing> restored(&DisplayPacing::exchange, fastPacing());
+        shown.clear();
+        done.clear();
+        page.answers = 1 << 30;
+        page.commands = 0;
+        page.onCommand = [&](int n) {
+            if (n == first + 2)
+                c.act(page, n);
+        };
+        QSignalSpy back(&page, &BaseDeviceView::sgChangePage);
+        page.showPage();
+        ASSERT_TRUE(done.wait(60000));
+        EXPECT_EQ(done.takeFirst().at(0).toBool(), false);
+        QCoreApplication::processEvents();   // a reading still queued arrives now, and is dropped
+        EXPECT_TRUE(done.isEmpty());
+        EXPECT_EQ(shown, c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        EXPECT_EQ(!back.isEmpty() && back.first().at(0).toInt() == PageActionPrevious, c.backToPrevious);
+        EXPECT_FALSE(page.isRunning());
+        EXPECT_FALSE(page.isVisible());
+        EXPECT_TRUE(store.isComplete(0)) << "the first pass stays measured";
+        EXPECT_FALSE(store.isComplete(1));
+        page.onCommand = nullptr;
+    }
+}
+
+// A recorder of what reaches a page, and on which thread.
+class RecordingPage : public BaseDeviceView
+{
+public:
+    RecordingPage()
+        : BaseDeviceView(nullptr, DeviceConstants::kKvDeviceIdentifierSpectrel)
+    {
+    }
+    std::vector<int> states;
+    int readings = 0;
+    bool allOnGuiThread = true;
+
+    void deviceControllerDidChangeState(TorvaneDevice::DeviceController*, int state) override
+    {
+        allOnGuiThread = allOnGuiThread && QThread::currentThread() == thread();
+        states.push_back(state);
+    }
+    void deviceControllerDidReceiveMeasurement(TorvaneDevice::DeviceController*,
+                                               const std::vector<TorvaneDevice::Measurement>&) override
+    {
+        allOnGuiThread = allOnGuiThread && QThread::currentThread() == thread();
+        ++readings;
+    }
+};
+
+TEST(DisplayDeviceFactory, HandsCallbacksToTheGuiThreadAndDropsThemForAGonePage)
+{
+    DisplayProfileOptionsInfo options;
+    DisplayMeasurementInfo store;
+    DisplayModelFactory models(&options, &store);
+    DisplayDeviceFactory factory(&models);
+    TorvaneDevice::DeviceController* controller = spectrelController();
+    QCoreApplication::processEvents();   // the controllers' first announcements (not connected)
+    auto page = std::make_unique<RecordingPage>();
+    factory.makeCurrent(page.get());
+
+    auto fromDeviceThread = [&](std::function<void()> call) {
+        std::thread t(std::move(call));
+        t.join();
+    };
+    fromDeviceThread([&] {
+        factory.deviceControllerDidChangeState(controller, 1);
+        factory.deviceControllerDidChangeState(controller, 1);
+        factory.deviceControllerDidReceiveMeasurement(controller, {instrumentReading({1, 2, 3})});
+    });
+    EXPECT_EQ(page->readings, 0) << "nothing runs on the device thread";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->states, (std::vector<int>{1, 1}));
+    EXPECT_EQ(page->readings, 1);
+    EXPECT_TRUE(page->allOnGuiThread);
+    EXPECT_EQ(factory.connectedControllers().size(), 1) << "a controller connected twice is listed once";
+
+    factory.forgetCurrentPage();
+    fromDeviceThread([&] { factory.deviceControllerDidReceiveMeasurement(controller, {instrumentReading({1, 2, 3})}); });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->readings, 1) << "a forgotten page hears nothing";
+
+    factory.makeCurrent(page.get());
+    fromDeviceThread([&] {
+        factory.deviceControllerDidReceiveMeasurement(controller, {instrumentReading({1, 2, 3})});
+        factory.deviceControllerDidChangeState(controller, 0);
+    });
+    page.reset();   // the page goes while its callbacks wait in the queue
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(factory.connectedControllers().isEmpty());
+    EXPECT_EQ(factory.currentPage(), nullptr);
+}
+
+} // namespace
