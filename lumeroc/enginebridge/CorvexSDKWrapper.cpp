@@ -700,6 +700,12 @@ bool CorvexSDKWrapper::loadPrintPreviewImage(const QString& imagePath)
 {
     releasePrintPreview();
     int status = CX_SUCCESS;
+    const auto loadFailed = [&imagePath] {
+        BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION,
+                         QStringLiteral("****************** Error loading image '%1' (missing from Quorlen directory?).")
+                             .arg(imagePath));
+        return false;
+    };
     {
         // The picture replaces the one held before, whether or not it loads.
         if (m_previewImage)
@@ -711,10 +717,7 @@ bool CorvexSDKWrapper::loadPrintPreviewImage(const QString& imagePath)
             if (m_previewImage)
                 KvCorvexImageRelease(m_previewImage);
             m_previewImage = nullptr;
-            BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION,
-                             QStringLiteral("****************** Error loading image '%1' (missing from Quorlen directory?).")
-                                 .arg(imagePath));
-            return false;
+            return loadFailed();
         }
         if (KvCorvexImageGetICCProfileSize(m_previewImage, &status) == 0) {
             KvCorvexImageClear(m_previewImage, &status);
@@ -727,10 +730,7 @@ bool CorvexSDKWrapper::loadPrintPreviewImage(const QString& imagePath)
             KvCorvexImageResize(m_previewImage, 0, unsigned(float(height) / scale), unsigned(float(width) / scale),
                                 &status);
             if (status != CX_SUCCESS) {
-                BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION,
-                                 QStringLiteral("****************** Error loading image '%1' (missing from Quorlen directory?).")
-                                     .arg(imagePath));
-                return false;
+                return loadFailed();
             }
         }
     }
