@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QTimer>
 
+#include <algorithm>
+
 #define BRIDGE_LOCATION QStringLiteral("CorvexSDKWrapper.cpp:%1").arg(__LINE__)
 
 QMap<int, QString> CorvexSDKWrapper::colorSpaceNameMap;
@@ -682,4 +684,84 @@ QPixmap CorvexSDKWrapper::transformImage(const QString& imagePath, const QString
     BridgeLog::error(BridgeLog::display(), BRIDGE_LOCATION,
              QStringLiteral("Transform image failure params: Image [%1] To profile [%2]").arg(imagePath, profilePath));
     return QPixmap();
+}
+
+void CorvexSDKWrapper::releasePrintPreview()
+{
+    if (m_previewTransformCmyk)
+        KvPrintPreviewTransformRelease(m_previewTransformCmyk);
+    if (m_previewTransformLab)
+        KvPrintPreviewTransformRelease(m_previewTransformLab);
+    m_previewTransformCmyk = nullptr;
+    m_previewTransformLab = nullptr;
+}
+
+bool CorvexSDKWrapper::loadPrintPreviewImage(const QString& imagePath)
+{
+    releasePrintPreview();
+    int status = CX_SUCCESS;
+    const auto loadFailed = [&imagePath] {
+        BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION,
+                         QStringLiteral("****************** Error loading image '%1' (missing from Quorlen directory?).")
+                             .arg(imagePath));
+        return false;
+    };
+    {
+        // The picture replaces the one held before, whether or not it loads.
+        if (m_previewImage)
+            KvCorvexImageRelease(m_previewImage);
+        m_previewImage = nullptr;
+        CorvexString path(imagePath);
+        m_previewImage = KvCorvexImageCreateFromFile(path.uniString(), 0, &status);
+        if (status != CX_SUCCESS || !m_previewImage) {
+            if (m_previewImage)
+                KvCorvexImageRelease(m_previewImage);
+            m_previewImage = nullptr;
+            return loadFailed();
+        }
+        if (KvCorvexImageGetICCProfileSize(m_previewImage, &status) == 0) {
+            KvCorvexImageClear(m_previewImage, &status);
+            return false;
+        }
+        const unsigned width = KvCorvexImageGetWidth(m_previewImage, &status);
+        const unsigned height = KvCorvexImageGetHeight(m_previewImage, &status);
+        if (width > 1000 || height > 1000) {
+            const float scale = float(std::max(width, height)) / 1000.0f;
+            KvCorvexImageResize(m_previewImage, 0, unsigned(float(height) / scale), unsigned(float(width) / scale),
+                                &status);
+            if (status != CX_SUCCESS) {
+                return loadFailed();
+            }
+        }
+    }
+    const EngineHandle<KvUniStringRef> lab = holdHandle(
+        qStringToUniString(ProfilesDirectory::instance()->labPreviewProfilePath()), KvUniStringRelease);
+    const EngineHandle<KvUniStringRef> cmyk = holdHandle(
+        qStringToUniString(ProfilesDirectory::instance()->cmykPreviewProfilePath()), KvUniStringRelease);
+    m_previewTransformCmyk =
+        KvGetPrintPreviewTransformPerceptualCMYKWithCorvexImage(lab.get(), cmyk.get(), m_previewImage, &status);
+    if (status != CX_SUCCESS) {
+        releasePrintPreview();
+        BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION,
+                         QStringLiteral("Error <%1> in KvGetPrintPreviewTransformPerceptualCMYK()").arg(status));
+        return false;
+    }
+    m_previewTransformLab = KvGetPrintPreviewTransformPerceptualLabWithCorvexImage(lab.get(), m_previewImage, &status);
+    if (status != CX_SUCCESS) {
+        releasePrintPreview();
+        BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION,
+                         QStringLiteral("Error <%1> in KvGetPrintPreviewTransformPerceptualLab()").arg(status));
+        return false;
+    }
+    return true;
+}
+
+QSize CorvexSDKWrapper::printPreviewImageSize() const
+{
+    if (!m_previewImage)
+        return QSize();
+    int status = CX_SUCCESS;
+    const unsigned width = KvCorvexImageGetWidth(m_previewImage, &status);
+    const unsigned height = KvCorvexImageGetHeight(m_previewImage, &status);
+    return status == CX_SUCCESS ? QSize(int(width), int(height)) : QSize();
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Corvex.h"
+#include "CorvexPrinter.h"
 #include "DisplayInfo.h"
 
 #include <QDateTime>
 #include <QMap>
 #include <QObject>
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 #include <QVector>
 
@@ -123,6 +125,15 @@ public:
     // and answers it; a null pixmap on failure.
     QPixmap transformImage(const QString& imagePath, const QString& outputPath, const QString& profilePath);
 
+    // Print preview of the printer profile settings: the sample picture (at most 1000 pixels on its
+    // longer side; it must embed an ICC profile) and the composite and ink preview transforms made for
+    // it from the preview profiles. False, with a log line, when the picture or a transform fails.
+    bool loadPrintPreviewImage(const QString& imagePath);
+    // Releases the preview transforms; the picture stays.
+    void releasePrintPreview();
+    // The sample picture's width and height; empty when none is loaded.
+    QSize printPreviewImageSize() const;
+
 public slots:
     void onEnableProfileErrorDialogs();
 
@@ -131,6 +142,10 @@ private:
     void warn(const QString& text) const;
 
     QString defaultDisplayName(const QString& name);
+
+    KvCorvexImageRef m_previewImage = nullptr;
+    KvPrintPreviewTransformRef m_previewTransformCmyk = nullptr;
+    KvPrintPreviewTransformRef m_previewTransformLab = nullptr;
 
     bool m_profileErrorDialogsEnabled = true;
     int m_unnamedDisplayCount = 0;

@@ -72,6 +72,16 @@ QString ProfilesDirectory::cmykProfilePath() const
     return QDir(m_programFolder).filePath("CMYK-Profile.icc");
 }
 
+QString ProfilesDirectory::labPreviewProfilePath() const
+{
+    return QDir(m_programFolder).filePath("labpreview.icc");
+}
+
+QString ProfilesDirectory::cmykPreviewProfilePath() const
+{
+    return QDir(m_programFolder).filePath("cmykPreview.icc");
+}
+
 QString ProfilesDirectory::cmykPlusProfilePath(int extraColorants) const
 {
     const QString name = QString("CMYK_%1-Profile.icc").arg(extraColorants);

@@ -17,6 +17,10 @@ public:
     QString xyzProfilePath() const;
     QString srgbProfilePath() const;
     QString cmykProfilePath() const;
+    // The print preview's profiles: the composite preview's printer profile and the CMYK profile of
+    // the ink preview.
+    QString labPreviewProfilePath() const;
+    QString cmykPreviewProfilePath() const;
     // CMYK with 1 to 4 extra colorants, kept in the common data folder and copied there from the
     // program's "Profiles" folder when missing.
     QString cmykPlusProfilePath(int extraColorants) const;

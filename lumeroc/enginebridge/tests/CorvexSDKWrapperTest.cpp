@@ -4,17 +4,22 @@
 #include "CorvexUtilities.h"
 #include "Customization.h"
 #include "Logger.h"
+#include "ProfilesDirectory.h"
 #include "ScopedOverride.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <lcms2.h>
+
+#include <vector>
 
 using lumeroc::test::ScopedOverride;
 
@@ -375,3 +380,63 @@ TEST(CorvexSDKWrapperTest, ADisplayWithoutAProfileLeavesNoBeforeProfile)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- print preview
+
+// The sample picture of the print preview: a picture with a profile loads, reduced to 1000 pixels on its
+// longer side; one without a profile, a missing file and missing preview profiles give false.
+TEST(CorvexSDKWrapperTest, PrintPreviewLoadsOnlyAPictureWithAProfileAndThePreviewProfiles)
+{
+    BridgeTestProfiles profiles;
+    CorvexSDKWrapper* bridge = CorvexSDKWrapper::instance();
+    int status = -1;
+    KvCorvexImageRef made = KvCorvexImageCreateAndSetup(2000, 1000, 3, KV_CS_RGB, 0, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    QFile srgb(profiles.srgb());
+    ASSERT_TRUE(srgb.open(QIODevice::ReadOnly));
+    const QByteArray icc = srgb.readAll();
+    KvCorvexImageSetICCProfile(made, icc.constData(), unsigned(icc.size()), &status);
+    const QString picture = profiles.path("picture.tif");
+    CorvexString picturePath(picture);
+    KvCorvexImageSaveAsTiff(made, picturePath.uniString(), &status);
+    KvCorvexImageRelease(made);
+    ASSERT_EQ(CX_SUCCESS, status);
+    QImage image(16, 8, QImage::Format_RGB888);
+    image.fill(Qt::darkCyan);
+    const QString plain = profiles.path("plain.tif");
+    ASSERT_TRUE(image.save(plain, "TIFF"));
+
+    QTemporaryDir withPreview, withoutPreview;
+    for (const char* name : {"labpreview.icc", "cmykPreview.icc"})
+        ASSERT_TRUE(QFile::copy(BridgeTestProfiles::committedCmyk(), QDir(withPreview.path()).filePath(name)));
+    ProfilesDirectory* directory = ProfilesDirectory::instance();
+    const QString previous = directory->programProfilesFolder();
+
+    struct Case {
+        const char* what;
+        QString picture, folder;
+        bool loads;
+        QSize size;
+        QString logLine;
+    };
+    const std::vector<Case> cases = {
+        {"picture with a profile", picture, withPreview.path(), true, QSize(1000, 500), QString()},
+        {"picture without a profile", plain, withPreview.path(), false, QSize(0, 0), QString()},
+        {"missing picture", profiles.path("none.tif"), withPreview.path(), false, QSize(),
+         QStringLiteral("Error loading image '%1'").arg(profiles.path("none.tif"))},
+        {"missing preview profiles", picture, withoutPreview.path(), false, QSize(1000, 500),
+         QStringLiteral("in KvGetPrintPreviewTransformPerceptualCMYK()")},
+        {"again with a profile", picture, withPreview.path(), true, QSize(1000, 500), QString()},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        directory->setProgramProfilesFolder(k.folder);
+        EXPECT_EQ(k.loads, bridge->loadPrintPreviewImage(k.picture));
+        EXPECT_EQ(k.size, bridge->printPreviewImageSize());
+        if (!k.logLine.isEmpty()) {
+            EXPECT_TRUE(mainLogText().contains(k.logLine));
+        }
+    }
+    bridge->releasePrintPreview();
+    directory->setProgramProfilesFolder(previous);
+}

@@ -153,6 +153,18 @@ void KvCxf3ProcessFileParamsSetSelectedColorGroupName(KvCxf3ProcessFileParamsRef
 void KvCxf3ProcessFileParamsSetSelectedColorSpecName(KvCxf3ProcessFileParamsRef params, KvUniStringRef key,
                                                      int* status);
 
+/* Parses a workflow document (KvCxf3AddData, or the one embedded in a printer profile) into the stream
+ * and gives what it holds: the measured colours ("Measurement", or the colour group processParams
+ * selects), the ink colours ("Target"), their count, and new printer parameters of the document
+ * (KvProfileParamsRelease), with their OBC data and the document's custom attributes. A part the document
+ * lacks comes back null (count 0 without ink colours and measurements); measurements and ink colours of
+ * different counts give CX_CXF_MARSHAL_DATA_SIZE_MISMATCH. The colour arrays belong to the stream and stay
+ * valid until it is read again or closed. processParams may be null. On failure *message (when not null)
+ * gets a new string and nothing is handed out. Returns 1 on success. */
+int KvDataUnmarshalFromCxf3(KvStreamHandle stream, const char* utf8, KvColorRef** measurements, KvColorRef** inks,
+                            int* count, KvProfileParamsRef* params, KvUniStringRef* message,
+                            KvCxf3ProcessFileParamsRef processParams, int* status);
+
 /* ---------------------------------------------------------------- OBC data in the parameters */
 
 /* The chart's measurements with (M0) and without (M2) ultraviolet, count each, of OBC parameters

@@ -1,6 +1,8 @@
 // Measurement sets, calibration standards and the whole-document calls of the CxF3 layer.
 #include "CorvexCxf3.h"
+#include "CorvexPrinter.h"
 #include "Cxf3Document.h"
+#include "printer/PrinterObjects.h"
 
 #include <QByteArray>
 
@@ -484,6 +486,54 @@ int KvMeasurementDataWithCustomAttributesUnmarshalFromCxf3(KvStreamHandle stream
     });
     setStatus(status, local);
     setMessage(message, local, "measurement data not read");
+    return result;
+}
+
+int KvDataUnmarshalFromCxf3(KvStreamHandle stream, const char* utf8, KvColorRef** measurements, KvColorRef** inks,
+                            int* count, KvProfileParamsRef* params, KvUniStringRef* message,
+                            KvCxf3ProcessFileParamsRef processParams, int* status)
+{
+    int local = CX_SUCCESS;
+    int result = guarded<int>(&local, 0, [&] {
+        KvCxf3Stream& s = object(stream);
+        requirePointer(utf8);
+        requirePointer(measurements);
+        requirePointer(inks);
+        requirePointer(count);
+        requirePointer(params);
+        std::u16string measured = u"Measurement";
+        if (processParams && !object(processParams).selectedGroup.empty())
+            measured = object(processParams).selectedGroup;
+        reparse(s, utf8);
+        const auto present = [&](const std::u16string& name) {
+            const CxfGroup* g = s.document.group(name);
+            return g && !g->objects.empty();
+        };
+        int nt = 0, nm = 0;
+        KvColorRef* t = present(u"Target") ? lend(s, u"Target", &nt) : nullptr;
+        KvColorRef* m = present(measured) ? lend(s, measured, &nm) : nullptr;
+        if (t && m && nt != nm)
+            fail(CX_CXF_MARSHAL_DATA_SIZE_MISMATCH);
+        std::unique_ptr<KvProfileParams> p;
+        for (const ParamsData& stored : s.document.params)
+            if (stored.kind == KV_PARAMS_PRINTER) {
+                p = std::make_unique<KvProfileParams>();
+                p->data = stored;
+                break;
+            }
+        if (p && !s.document.attributes.empty()) {
+            mergeEntries(p->data.attributes, s.document.attributes);
+            p->data.hasAttributes = true;
+        }
+        KvProfileParamsRef handle = p ? newHandle(std::move(p)) : nullptr;
+        *measurements = m;
+        *inks = t;
+        *count = t ? nt : nm;
+        *params = handle;
+        return 1;
+    });
+    setStatus(status, local);
+    setMessage(message, local, "workflow data not read");
     return result;
 }
 

@@ -135,3 +135,76 @@ TEST(PrinterObcParams, WrongKindsAndUnpairedMeasurementsAreRefused)
     KvProfilePrinterParamsSetOBCParams(obc.get(), obc.get(), &status);
     EXPECT_EQ(CX_BAD_PARAMETER, status);
 }
+
+// Workflow documents read whole: what a document lacks comes back null; a damaged document, or one whose
+// measurements and ink colours do not pair up, gives a status and a message and hands nothing out.
+TEST(PrinterObcParams, WorkflowDocumentsReadWholeOrNotAtAll)
+{
+    int status = -1;
+    Color a = color(KV_CS_LAB, {90, 1, 2}), b = color(KV_CS_LAB, {50, 3, 4}), c = color(KV_CS_LAB, {20, 5, 6});
+    Color ink = color(KV_CS_CMYK, {0, 0, 0, 0});
+    Params printer(KvProfilePrinterParamsCreate(&status));
+    KvProfileParamsSetNumber(printer.get(), "Smoothness", 3, &status);
+
+    Stream inksOnly = openStream();
+    addColors(inksOnly.get(), "Target", {ink.get(), ink.get(), ink.get()});
+    Stream unpaired = openStream();
+    addColors(unpaired.get(), "Target", {ink.get(), ink.get(), ink.get()});
+    addColors(unpaired.get(), "Measurement", {a.get(), b.get()});
+    Stream whole = openStream();
+    const KvColorRef inks[] = {ink.get(), ink.get(), ink.get()}, measured[] = {a.get(), b.get(), c.get()};
+    ASSERT_EQ(1, KvCxf3AddData(whole.get(), 3, measured, inks, printer.get(), nullptr, 0, &status));
+    addColors(whole.get(), "VISMeasurement", {c.get(), b.get(), a.get()});
+    const std::string wholeText = writeText(whole.get());
+
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* selectedGroup;
+        int status, count;
+        bool measurements, inks, params;
+        double firstL; // L* of the first measurement read, when there are measurements
+    };
+    const std::vector<Case> cases = {
+        {"whole", wholeText, nullptr, CX_SUCCESS, 3, true, true, true, 90},
+        {"selected group", wholeText, "VISMeasurement", CX_SUCCESS, 3, true, true, true, 20},
+        {"inks only", writeText(inksOnly.get()), nullptr, CX_SUCCESS, 3, false, true, false, 0},
+        {"unpaired", writeText(unpaired.get()), nullptr, CX_CXF_MARSHAL_DATA_SIZE_MISMATCH, 0, false, false, false, 0},
+        {"cut", wholeText.substr(0, wholeText.size() / 2), nullptr, -1, 0, false, false, false, 0},
+        {"not a document", "\x01\x02 binary", nullptr, -1, 0, false, false, false, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::unique_ptr<KvCxf3ProcessFileParams, void (*)(KvCxf3ProcessFileParamsRef)> process(
+            KvCxf3ProcessFileParamsCreate(&status), KvCxf3ProcessFileParamsRelease);
+        if (k.selectedGroup)
+            KvCxf3ProcessFileParamsSetSelectedColorGroupName(process.get(), string(k.selectedGroup).get(), &status);
+        Stream s = openStream();
+        KvColorRef *m = nullptr, *t = nullptr;
+        KvProfileParamsRef p = nullptr;
+        KvUniStringRef message = nullptr;
+        int count = 0;
+        const int ok = KvDataUnmarshalFromCxf3(s.get(), k.text.c_str(), &m, &t, &count, &p, &message, process.get(),
+                                              &status);
+        if (k.status == -1) {
+            EXPECT_NE(CX_SUCCESS, status);
+        } else {
+            EXPECT_EQ(k.status, status) << KvStatusName(status);
+        }
+        EXPECT_EQ(k.status == CX_SUCCESS, ok == 1);
+        EXPECT_EQ(k.status != CX_SUCCESS, message != nullptr);
+        EXPECT_EQ(k.count, count);
+        EXPECT_EQ(k.measurements, m != nullptr);
+        EXPECT_EQ(k.inks, t != nullptr);
+        EXPECT_EQ(k.params, p != nullptr);
+        if (m) {
+            EXPECT_EQ(k.firstL, coordinates(m[0])[0]);
+        }
+        if (p) {
+            EXPECT_EQ(3, KvProfileParamsGetNumber(p, "Smoothness", &status));
+            KvProfileParamsRelease(p);
+        }
+        if (message)
+            KvUniStringRelease(message);
+    }
+}

@@ -539,6 +539,84 @@ TEST(PrinterProfileRun, CxfStreamIsEmbedded)
     KvCxf3CloseStream(reread, &status);
 }
 
+// A profile built from a workflow document with OBC data gives the chart, its measurements, the OBC data
+// and the custom attributes back out of its embedded document.
+TEST(PrinterProfileRun, WorkflowDataReadBackFromABuiltProfile)
+{
+    QTemporaryDir dir;
+    const Chart chart = smallChart();
+    Params params = printerParams(4);
+    int status = -1;
+    Params obc(KvProfileOBCParamsCreate(&status));
+    corvextest::Color m0a = corvextest::color(KV_CS_LAB, {96, 2, -9}), m0b = corvextest::color(KV_CS_LAB, {50, 1, -4});
+    corvextest::Color m2a = corvextest::color(KV_CS_LAB, {95, 0, -2}), m2b = corvextest::color(KV_CS_LAB, {50, 0, -1});
+    const KvColorRef m0[] = {m0a.get(), m0b.get()}, m2[] = {m2a.get(), m2b.get()};
+    KvProfileOBCParamsSetGrayPatches(obc.get(), m2, m0, m2, 2, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    KvNameValueMapRef attributes = KvNameValueMapCreate(&status);
+    KvNameValueMapAddValue(attributes, corvextest::string("GrayRow").get(), corvextest::string("K").get(), &status);
+    KvProfileOBCParamsSetOBCCustomAttributes(obc.get(), attributes, &status);
+    KvNameValueMapRelease(attributes);
+    KvProfilePrinterParamsSetOBCParams(params.get(), obc.get(), &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+
+    KvStreamHandle stream = KvCxf3OpenStream(&status);
+    KvColorRef* t = targets(chart);
+    KvColorRef* m = measurements(chart);
+    const int count = int(chart.device.size());
+    ASSERT_EQ(1, KvCxf3AddData(stream, count, m, t, params.get(), nullptr, 0, &status));
+    const QString path = dir.filePath(QStringLiteral("obc.icc"));
+    corvextest::String file(KvUniStringCreateWithUTF8(path.toUtf8().constData(), &status));
+    KvProfileRef profile = KvCxf3CreateProfileAdv(stream, t, m, file.get(), count, params.get(), nullptr, nullptr, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    KvProfileRelease(profile);
+    KvCxf3CloseStream(stream, &status);
+
+    KvUniStringRef embedded = KvProfileGetCxfDataBuffer(file.get(), &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    char* text = KvUniStringCopyCStringData(embedded, &status);
+    KvUniStringRelease(embedded);
+    KvStreamHandle read = KvCxf3OpenStream(&status);
+    KvColorRef *readM = nullptr, *readT = nullptr;
+    KvProfileParamsRef readParams = nullptr;
+    int n = 0;
+    EXPECT_EQ(1, KvDataUnmarshalFromCxf3(read, text, &readM, &readT, &n, &readParams, nullptr, nullptr, &status));
+    KvUniCStringRelease(text);
+    ASSERT_EQ(CX_SUCCESS, status);
+    ASSERT_EQ(count, n);
+    ASSERT_TRUE(readM && readT && readParams);
+    for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(corvextest::coordinates(t[i]), corvextest::coordinates(readT[i])) << i;
+        EXPECT_EQ(corvextest::coordinates(m[i]), corvextest::coordinates(readM[i])) << i;
+    }
+    KvColorArrayRelease(t, count);
+    KvColorArrayRelease(m, count);
+
+    Params readObc(KvProfilePrinterParamsGetOBCParams(readParams, &status));
+    ASSERT_EQ(CX_SUCCESS, status);
+    KvColorRef *gt = nullptr, *g0 = nullptr, *g2 = nullptr;
+    int greys = 0;
+    KvProfileOBCParamsGetGrayPatches(readObc.get(), &gt, &g0, &g2, &greys, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    ASSERT_EQ(2, greys);
+    for (int i = 0; i < greys; ++i) {
+        EXPECT_EQ(corvextest::coordinates(m0[i]), corvextest::coordinates(g0[i]));
+        EXPECT_EQ(corvextest::coordinates(m2[i]), corvextest::coordinates(g2[i]));
+    }
+    KvColorArrayRelease(gt, greys);
+    KvColorArrayRelease(g0, greys);
+    KvColorArrayRelease(g2, greys);
+    KvNameValueMapRef readAttributes = KvProfilePrinterParamsGetCustomAttributes(readParams, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    KvUniStringRef row = KvNameValueMapGetValue(readAttributes, corvextest::string("GrayRow").get(), &status);
+    ASSERT_TRUE(row);
+    EXPECT_EQ("K", corvextest::text(row));
+    KvUniStringRelease(row);
+    KvNameValueMapRelease(readAttributes);
+    KvProfileParamsRelease(readParams);
+    KvCxf3CloseStream(read, &status);
+}
+
 // CMYK with orange and green: the profile fits held-out patches, its B2A tables keep the ink limit in
 // every entry and use the extra inks for the colours of their hues.
 TEST(PrinterProfileRun, CmykPlusTwoInks)

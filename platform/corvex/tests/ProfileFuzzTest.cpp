@@ -4,6 +4,7 @@
 #include "TestProfiles.h"
 
 #include "CorvexCxf3.h"
+#include "CorvexPrinter.h"
 
 #include <cstring>
 
@@ -275,6 +276,13 @@ void exerciseCxf(const std::string& path)
             message = nullptr;
             KvProfileParamsRelease(KvUnmarshalProfileParamsFromCxf3(other, utf8, &message, &status));
             expectKnownStatus(status);
+            KvUniStringRelease(message);
+            message = nullptr;
+            KvProfileParamsRef workflowParams = nullptr;
+            KvDataUnmarshalFromCxf3(other, utf8, &measurements, &targets, &n, &workflowParams, &message, nullptr,
+                                    &status);
+            expectKnownStatus(status);
+            KvProfileParamsRelease(workflowParams);
             KvUniStringRelease(message);
             KvNameValueMapRelease(map);
             KvCxf3CloseStream(other, &status);
