@@ -31,6 +31,8 @@ public:
     enum eCIEIlluminant { CIE_NONE = -1, CIE_D50 = 0, CIE_D55, CIE_D65, CIE_D75 };
     enum eDelayTime { DT_READ_BACK = 0, DT_SHORT, DT_WRITE, DT_LONG };
     enum eAxisColor { AC_RED = 0, AC_GREEN, AC_BLUE, AC_CYAN, AC_MAGENTA, AC_YELLOW };
+    // Where computed scalars go: into the monitor or kept by the host.
+    enum eScalarSelect { SS_DISPLAY = 0, SS_HOST };
 
     static Velmire* getInstance();
     // Ends the library: closes and deletes the current display.
@@ -55,6 +57,17 @@ public:
     bool getSerialNumber(QString& serial);
     bool setCommandDelay(eDelayTime which, int milliseconds);
     bool commandDelay(eDelayTime which, int& milliseconds);
+    // Whether the maker's displays can be driven over several connections at once; `indexes`
+    // receives the bridge indexes found. Needs no current display and leaves it as it is.
+    bool isMultipleConnectionSupported(const QString& maker, std::vector<std::uint16_t>& indexes);
+    // Writes the bytes to the monitor once, as one command packet (diagnostics).
+    bool sendLiteral(const std::vector<std::uint8_t>& bytes);
+    bool setCalibrationFlag(bool calibrating);
+    bool sendFactoryScreen();
+    // True without a display (after the guard's error).
+    bool setDestination(eScalarSelect destination);
+    // The monitor's 16-bit code for a number; `code` is untouched on failure.
+    bool encode(double value, std::uint16_t& code);
 
     bool setCurrentPreset(eDisplayPreset preset);
     bool sendCurrentPreset();
@@ -136,6 +149,11 @@ public:
     bool stateSave(const QString& profileName, const QString& displayIdentifier);
     bool stateLoad(const QString& profileName, const QString& displayIdentifier);
     bool stateView(const QString& fileName, QString& text);
+    // Whether the current display holds a calibration state; false without a display, no error.
+    bool stateIsCalibrationLoaded();
+    // The header of a calibration file: its variant, schema and display identifier; the outputs
+    // are untouched on failure.
+    bool readCalibrationHeader(const QString& path, QString& variant, QString& schema, QString& identifier);
     // The identifier a display's calibration files carry (its EDID serial number).
     bool displayIdentifier(QString& identifier);
     bool stateCalibrationPath(QString& folder);
@@ -178,6 +196,13 @@ public:
     bool testGetClockSpeed(int& speed);
     bool testSetLatencyTimer(int timer);
     bool testGetLatencyTimer(int& timer);
+    bool testSetByteDelay(int delay);
+    bool testGetByteDelay(int& delay);
+    // Sends a command with a wrong length field; true when the monitor drops it.
+    bool testBadLengthCommand();
+    // Outputs untouched unless the display compresses.
+    bool testCompression(const std::vector<std::uint16_t>& values, std::vector<std::uint8_t>& first,
+                         std::vector<std::uint8_t>& second);
     // While set, selecting a display by index does not open its connection; returns the previous value.
     bool testSetFakeOpen(bool fake);
 

@@ -474,7 +474,11 @@ void CalibrateThread::runFullCalibration(IMeasureObserver* observer)
         double brightness = 0.0, contrast = 0.0;
         if (!m_controller->receiveBrightnessAndRetry(brightness) || !state->setBrightness(brightness))
             fail(9);
-        if (!m_controller->receiveContrastAndRetry(contrast) || !state->setContrast(contrast))
+        // With contrast adjustment off the monitor does not let its contrast be read or set: the
+        // calibration holds for whatever contrast it has, and none is stored.
+        if (!m_controller->isUsingContrastAdjustment())
+            state->clearContrast();
+        else if (!m_controller->receiveContrastAndRetry(contrast) || !state->setContrast(contrast))
             fail(10);
         if (!m_controller->completeCalibration(observer, &m_result))
             fail(5);
@@ -487,7 +491,8 @@ void CalibrateThread::runFullCalibration(IMeasureObserver* observer)
 void CalibrateThread::sendCalibration()
 {
     CalibrationState* state = m_controller->state();
-    const QString lacking = state->missing();
+    const bool withContrast = m_controller->isUsingContrastAdjustment();
+    const QString lacking = state->missing(withContrast);
     if (!lacking.isEmpty()) {
         logError(CALDRAKE_HERE, QStringLiteral("The calibration to send has no %1.").arg(lacking));
         fail(lacking == QLatin1String("brightness") ? 9 : lacking == QLatin1String("contrast") ? 10
@@ -502,11 +507,13 @@ void CalibrateThread::sendCalibration()
         if (!m_controller->sendBrightnessAndVerify(state->brightness()))
             fail(9);
         checkCanceled();
-        status(IMessageObserver::CAL_SET_CONTRAST);
-        Pause::sleep(1000);
-        if (!m_controller->sendContrastAndVerify(state->contrast()))
-            fail(10);
-        checkCanceled();
+        if (withContrast) {
+            status(IMessageObserver::CAL_SET_CONTRAST);
+            Pause::sleep(1000);
+            if (!m_controller->sendContrastAndVerify(state->contrast()))
+                fail(10);
+            checkCanceled();
+        }
         std::vector<double> matrix;
         const double zeros[3] = {0, 0, 0};
         status(IMessageObserver::CAL_LOAD_COLOR_MATRIX);

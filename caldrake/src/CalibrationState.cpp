@@ -99,11 +99,11 @@ bool CalibrationState::colorMatrix(std::vector<double>& matrix) const
     return true;
 }
 
-QString CalibrationState::missing() const
+QString CalibrationState::missing(bool withContrast) const
 {
     if (m_brightness < 0.0)
         return QStringLiteral("brightness");
-    if (m_contrast < 0.0)
+    if (withContrast && m_contrast < 0.0)
         return QStringLiteral("contrast");
     if (m_matrix.size() != 9)
         return QStringLiteral("color matrix");
@@ -139,7 +139,8 @@ QByteArray CalibrationState::serialize() const
     w.writeStartElement(QStringLiteral("Profile"));
     w.writeAttribute(QStringLiteral("name"), m_profileName);
     w.writeAttribute(QStringLiteral("brightness"), QString::number(m_brightness, 'g', 17));
-    w.writeAttribute(QStringLiteral("contrast"), QString::number(m_contrast, 'g', 17));
+    if (m_contrast >= 0.0)
+        w.writeAttribute(QStringLiteral("contrast"), QString::number(m_contrast, 'g', 17));
     w.writeEndElement();
     if (m_colorSpace) {
         w.writeStartElement(QStringLiteral("ColorSpace"));
@@ -294,6 +295,27 @@ QString clearBody(const QByteArray& bytes, qsizetype start)
 
 } // namespace
 
+bool CalibrationState::readFileHeader(const QString& fileName, QString& variant, QString& schema,
+                                      QString& identifier, QString* error)
+{
+    Logger::instance()->message(QStringLiteral("Check version of file '%1'...").arg(fileName));
+    QFile file(fileName);
+    if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("Could not open calibration file '%1'.").arg(fileName);
+        return false;
+    }
+    // Three header lines of at most 4096 characters each, with their line breaks.
+    const QByteArray head = file.read(3 * 4097);
+    QString v, s, i;
+    qsizetype start = 0;
+    if (!readHeader(head, v, s, i, &start, error))
+        return false;
+    variant = v;
+    schema = s;
+    identifier = i;
+    return true;
+}
+
 bool CalibrationState::view(const QString& fileName, QString& text, QString* error)
 {
     if (fileName.isEmpty()) {
@@ -336,7 +358,7 @@ bool CalibrationState::load(const QString& profileName, const QString& displayId
     fresh.m_folder = m_folder;
     if (!fresh.parseBody(clearBody(bytes, start), error))
         return false;
-    const QString lacking = fresh.missing();
+    const QString lacking = fresh.missing(false);
     if (!lacking.isEmpty()) {
         *error = QStringLiteral("Calibration file '%1' has no %2.").arg(file, lacking);
         return false;
@@ -379,9 +401,11 @@ bool CalibrationState::parseBody(const QString& xml, QString* error)
         const QStringRef name = r.name();
         if (name == QLatin1String("Profile")) {
             double b = 0, c = 0;
-            if (number(a, "brightness", 0, 65535, b) && number(a, "contrast", 0, 100, c)) {
+            // No contrast: the monitor's contrast was not under calibration control.
+            const bool hasContrast = a.hasAttribute(QLatin1String("contrast"));
+            if (number(a, "brightness", 0, 65535, b) && (!hasContrast || number(a, "contrast", 0, 100, c))) {
                 m_brightness = b;
-                m_contrast = c;
+                m_contrast = hasContrast ? c : -1.0;
             }
         } else if (name == QLatin1String("ColorSpace")) {
             double item = 0, luminance = 0;

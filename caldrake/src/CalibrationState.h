@@ -29,6 +29,7 @@ public:
 
     bool setContrast(double contrast);
     double contrast() const { return m_contrast; }       // -1: none stored
+    void clearContrast() { m_contrast = -1.0; }
     bool setBrightness(double brightness);
     double brightness() const { return m_brightness; }   // -1: none stored
 
@@ -39,8 +40,9 @@ public:
     void setLut(int stage, int channel, const Lut& lut) { m_luts[std::size_t(stage * 3 + channel)] = lut; }
     const Lut& lut(int stage, int channel) const { return m_luts[std::size_t(stage * 3 + channel)]; }
 
-    // What a complete state lacks, or empty.
-    QString missing() const;
+    // What a complete state lacks, or empty. The contrast is part of it only for a monitor whose
+    // contrast the calibration controls.
+    QString missing(bool withContrast = true) const;
 
     void setCalibrationPath(const QString& folder);
     QString calibrationPath() const { return m_folder; }
@@ -56,6 +58,9 @@ public:
     bool load(const QString& profileName, const QString& displayIdentifier, QString* error);
     // The clear text of a file.
     static bool view(const QString& fileName, QString& text, QString* error);
+    // Reads only a file's header; the outputs are set only on success.
+    static bool readFileHeader(const QString& fileName, QString& variant, QString& schema, QString& identifier,
+                               QString* error);
     // The header: variant, schema and display identifier.
     static bool readHeader(const QByteArray& file, QString& variant, QString& schema, QString& identifier,
                            qsizetype* bodyStart, QString* error);

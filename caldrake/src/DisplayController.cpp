@@ -312,7 +312,21 @@ bool DisplayController::open(int index)
     if (!m_hardware)
         return false;
     std::uint16_t opened = 0;
-    return index >= 0 && index < 0x10000 && m_hardware->open(std::uint16_t(index), opened);
+    if (!(index >= 0 && index < 0x10000 && m_hardware->open(std::uint16_t(index), opened)))
+        return false;
+    m_openIndex = index;
+    return true;
+}
+
+bool DisplayController::releaseHardware()
+{
+    return m_hardware && m_hardware->isOpen() && m_hardware->close();
+}
+
+bool DisplayController::retakeHardware()
+{
+    std::uint16_t opened = 0;
+    return m_hardware && m_openIndex >= 0 && m_hardware->open(std::uint16_t(m_openIndex), opened);
 }
 
 bool DisplayController::close()
@@ -458,8 +472,22 @@ bool DisplayController::getCalibrationTime(QDateTime&, int)
 
 bool DisplayController::testGetColorMatrix(std::vector<double>&)
 {
+    return notYetImplemented();
+}
+
+bool DisplayController::notYetImplemented()
+{
     Logger::instance()->error(CALDRAKE_HERE, QStringLiteral("Not Yet Implemented."));
     return false;
+}
+
+bool DisplayController::sendLiteral(const Bytes& packet)
+{
+    if (!m_connection) {
+        Logger::instance()->error(CALDRAKE_HERE, QStringLiteral("No connection."));
+        return false;
+    }
+    return m_connection->write(packet, QStringLiteral("sendLiteral"), true);
 }
 
 bool DisplayController::enableLuminanceCalibration(bool enable)

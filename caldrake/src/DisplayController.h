@@ -44,6 +44,10 @@ public:
     virtual bool open(int index);
     bool close();
     bool isOpen();
+    // The bridge serves one open device at a time: a scan lets the hardware connection go and
+    // takes it back afterwards, at the index it was opened with. release answers whether it was open.
+    bool releaseHardware();
+    bool retakeHardware();
     // The display's serial number as its EDID gives it.
     virtual bool getSerialNumber(QString& serial);
     QString displayIdentifier();
@@ -153,6 +157,24 @@ public:
     static bool setFakeOpen(bool fake);
     virtual bool testSetClockSpeed(int) { return doesNotApply(); }
     virtual bool testGetClockSpeed(int&) { return doesNotApply(); }
+    virtual bool testSetByteDelay(int) { return doesNotApply(); }
+    virtual bool testGetByteDelay(int&) { return doesNotApply(); }
+    // Writes a packet once, exactly as given; false with "No connection." without a connection.
+    bool sendLiteral(const Bytes& packet);
+    virtual bool setCalibrationFlag(bool) { return true; }
+    virtual bool sendFactoryScreen() { return notYetImplemented(); }
+    // Sends a command whose length byte does not match its payload; true when the monitor
+    // drops it as it should.
+    virtual bool testBadLengthCommand() { return notYetImplemented(); }
+    // Where computed scalars go (Velmire::eScalarSelect).
+    virtual bool setDestination(int) { return doesNotApply(); }
+    // The monitor's 16-bit code for a number; false, code untouched, when it has no such format
+    // or the number is outside its range.
+    virtual bool encode(double value, std::uint16_t& code) = 0;
+    // Compression of 16-bit values into two byte sequences; outputs untouched when it does not apply.
+    virtual bool testCompression(const std::vector<std::uint16_t>&, Bytes&, Bytes&) { return doesNotApply(); }
+    virtual bool isMultipleConnectionSupported() const { return true; }
+    bool stateIsCalibrationLoaded() const { return m_state != nullptr; }
     // The colour space of the targets; logs and null when none is set.
     DisplayColorSpace* colorSpaceChecked(const QString& location) const;
 
@@ -166,6 +188,7 @@ public slots:
 
 protected:
     static bool doesNotApply();
+    static bool notYetImplemented();
     bool readEdid(Bytes& edid);
     std::atomic<int> m_lutBlocksTotal{0};
     std::atomic<int> m_lutBlocksSent{0};
@@ -174,6 +197,7 @@ private:
     CalibrateThread m_thread;
     DisplayConnection* m_connection = nullptr;
     std::unique_ptr<DisplayConnection> m_hardware;
+    int m_openIndex = -1;
     std::unique_ptr<LoopbackConnection> m_loopback;
     QPointer<IMeasureObserver> m_measureObserver;
     std::unique_ptr<CalibrationState> m_state;

@@ -11,6 +11,41 @@ std::uint16_t LabDisplayController::fixed(double value)
     return std::uint16_t(std::int16_t(std::lround(std::clamp(value, -4.0, 4.0 - 1.0 / 8192.0) * 8192.0)));
 }
 
+bool LabDisplayController::encode(double value, std::uint16_t& code)
+{
+    // Half a step beyond either end still rounds to the end code.
+    const double step = 1.0 / 8192.0;
+    if (!(value >= -4.0 - step / 2 && value < 4.0 - step / 2)) {
+        Logger::instance()->error(CALDRAKE_HERE, QStringLiteral("Value %1 is outside the display's range -4 to %2.")
+                                                     .arg(value)
+                                                     .arg(4.0 - step, 0, 'g', 17));
+        return false;
+    }
+    code = fixed(value);
+    return true;
+}
+
+bool LabDisplayController::testBadLengthCommand()
+{
+    // A brightness query whose length byte claims one byte more than it carries; the checksum is
+    // right for the bytes sent, so only the length gives it away. The monitor must drop it and
+    // answer the next read with the null message.
+    Bytes bad = packet({0x01, 0x10});
+    bad[2] = std::uint8_t(0x80 | 3);
+    bad.back() = 0;
+    for (std::size_t i = 0; i + 1 < bad.size(); ++i)
+        bad.back() ^= bad[i];
+    if (!sendLiteral(bad))
+        return false;
+    Bytes reply(11);
+    if (!connection() || !connection()->read(0x6F, reply, QStringLiteral("testBadLengthCommand"), true))
+        return false;
+    if (reply[0] == 0x6E && reply[1] == 0x80)
+        return true;
+    Logger::instance()->error(CALDRAKE_HERE, QStringLiteral("The display answered a command with a wrong length."));
+    return false;
+}
+
 bool LabDisplayController::maker(const Bytes& payload)
 {
     Bytes p{0xF0};

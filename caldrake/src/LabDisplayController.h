@@ -40,6 +40,9 @@ public:
     bool getCalibrationTime(QDateTime& time, int preset) override;
     bool readyToReceive() override;
     bool testGetColorMatrix(std::vector<double>& matrix) override;
+    // Signed fixed point with 13 fraction bits in two's complement: -4 to 4 - 1/8192, to the nearest code.
+    bool encode(double value, std::uint16_t& code) override;
+    bool testBadLengthCommand() override;
 
     bool maker(const Bytes& payload);
     bool query(const Bytes& payload, std::size_t replySize, Bytes& reply);

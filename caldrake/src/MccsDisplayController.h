@@ -28,6 +28,7 @@ public:
     bool testSendColorMatrix(const std::vector<double>&, const double*, const double*) override { return refuse(); }
     bool setFactoryDefaultLuminance() override { return true; }
     bool setMaxLuminance() override { return sendBrightnessAndVerify(m_brightnessMax); }
+    bool encode(double, std::uint16_t&) override { return doesNotApply(); }
 
     bool setVcp(std::uint8_t code, std::uint16_t value);
     bool getVcp(std::uint8_t code, std::uint16_t& value, std::uint16_t* maximum = nullptr);

@@ -49,6 +49,16 @@ DisplayController* Velmire::guard(const char* operation)
     return m_current;
 }
 
+// The current display, idle: otherwise the operation logs why and fails.
+#define CALDRAKE_IDLE(name)                                                                                 \
+    DisplayController* c = guard(name);                                                                      \
+    if (c && c->thread().isRunning()) {                                                                      \
+        Logger::instance()->error(QLatin1String(name), QStringLiteral("A calibration is running."));         \
+        return false;                                                                                        \
+    }                                                                                                        \
+    if (!c)                                                                                                  \
+        return false;
+
 bool Velmire::attach(FileObserver* observer)
 {
     Logger::instance()->attach(observer);
@@ -173,6 +183,66 @@ bool Velmire::commandDelay(eDelayTime which, int& milliseconds)
     return c && c->connection() && c->connection()->delay(which, milliseconds);
 }
 
+bool Velmire::isMultipleConnectionSupported(const QString& maker, std::vector<std::uint16_t>& indexes)
+{
+    // A controller of the maker's kind, not opened, only to ask it; the current display stays.
+    const char* here = "Velmire::isMultipleConnectionSupported";
+    const bool fakeOpen = DisplayController::setFakeOpen(true);
+    std::unique_ptr<DisplayController> probe =
+        maker.trimmed().isEmpty() ? nullptr : DisplayController::factory(maker, 0);
+    DisplayController::setFakeOpen(fakeOpen);
+    if (!probe) {
+        Logger::instance()->error(QLatin1String(here), QStringLiteral("Failed to create display controller for '%1'.").arg(maker));
+        return false;
+    }
+    const bool multiple = probe->isMultipleConnectionSupported();
+    indexes.clear();
+    // The scan opens every device in turn; the current display gets its connection back after it.
+    if (m_current && m_current->thread().isRunning()) {
+        Logger::instance()->error(QLatin1String(here), QStringLiteral("A calibration is running on the current display."));
+        return false;
+    }
+    const bool wasOpen = m_current && m_current->releaseHardware();
+    const bool found = probe->connection() && probe->connection()->scan(indexes) && !indexes.empty();
+    if (wasOpen && !m_current->retakeHardware())
+        Logger::instance()->error(QLatin1String(here), QStringLiteral("The current display could not be opened again."));
+    if (!found) {
+        Logger::instance()->error(QLatin1String(here), QStringLiteral("No matching displays for '%1'.").arg(maker));
+        return false;
+    }
+    return multiple;
+}
+
+bool Velmire::sendLiteral(const std::vector<std::uint8_t>& bytes)
+{
+    CALDRAKE_IDLE("Velmire::sendLiteral")
+    return c->sendLiteral(bytes);
+}
+
+bool Velmire::setCalibrationFlag(bool calibrating)
+{
+    DisplayController* c = guard("Velmire::setCalibrationFlag");
+    return c && c->setCalibrationFlag(calibrating);
+}
+
+bool Velmire::sendFactoryScreen()
+{
+    CALDRAKE_IDLE("Velmire::sendFactoryScreen")
+    return c->sendFactoryScreen();
+}
+
+bool Velmire::setDestination(eScalarSelect destination)
+{
+    DisplayController* c = guard("Velmire::setDestination");
+    return c ? c->setDestination(destination) : true;
+}
+
+bool Velmire::encode(double value, std::uint16_t& code)
+{
+    DisplayController* c = guard("Velmire::encode");
+    return c && c->encode(value, code);
+}
+
 bool Velmire::setCurrentPreset(eDisplayPreset preset)
 {
     DisplayController* c = guard("Velmire::setCurrentPreset");
@@ -183,14 +253,6 @@ bool Velmire::setCurrentPreset(eDisplayPreset preset)
 
 // The calls that talk to the monitor are refused while a calibration runs: the run's thread owns
 // the monitor then.
-#define CALDRAKE_IDLE(name)                                                                                 \
-    DisplayController* c = guard(name);                                                                      \
-    if (c && c->thread().isRunning()) {                                                                      \
-        Logger::instance()->error(QLatin1String(name), QStringLiteral("A calibration is running."));         \
-        return false;                                                                                        \
-    }                                                                                                        \
-    if (!c)                                                                                                  \
-        return false;
 
 bool Velmire::sendCurrentPreset()
 {
@@ -675,6 +737,23 @@ bool Velmire::stateView(const QString& fileName, QString& text)
     return c;
 }
 
+bool Velmire::stateIsCalibrationLoaded()
+{
+    return m_current && m_current->stateIsCalibrationLoaded();
+}
+
+bool Velmire::readCalibrationHeader(const QString& path, QString& variant, QString& schema, QString& identifier)
+{
+    if (!guard("Velmire::readCalibrationHeader"))
+        return false;
+    QString error;
+    if (!caldrake::CalibrationState::readFileHeader(path, variant, schema, identifier, &error)) {
+        Logger::instance()->error(QStringLiteral("Velmire::readCalibrationHeader"), error);
+        return false;
+    }
+    return true;
+}
+
 bool Velmire::displayIdentifier(QString& identifier)
 {
     CALDRAKE_IDLE("Velmire::displayIdentifier")
@@ -897,6 +976,31 @@ bool Velmire::testGetLatencyTimer(int& timer)
 {
     timer = g_latencyTimer;
     return true;
+}
+
+bool Velmire::testSetByteDelay(int delay)
+{
+    CALDRAKE_IDLE("Velmire::testSetByteDelay")
+    return c->testSetByteDelay(delay);
+}
+
+bool Velmire::testGetByteDelay(int& delay)
+{
+    CALDRAKE_IDLE("Velmire::testGetByteDelay")
+    return c->testGetByteDelay(delay);
+}
+
+bool Velmire::testBadLengthCommand()
+{
+    CALDRAKE_IDLE("Velmire::testBadLengthCommand")
+    return c->testBadLengthCommand();
+}
+
+bool Velmire::testCompression(const std::vector<std::uint16_t>& values, std::vector<std::uint8_t>& first,
+                              std::vector<std::uint8_t>& second)
+{
+    DisplayController* c = guard("Velmire::testCompression");
+    return c && c->testCompression(values, first, second);
 }
 
 bool Velmire::testSetFakeOpen(bool fake)

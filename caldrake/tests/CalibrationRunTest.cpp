@@ -79,6 +79,12 @@ TEST_F(CalibrationRunTest, ASavedCalibrationComesBackAfterAFactoryReset)
     ASSERT_TRUE(velmire->displayIdentifier(identifier));
     EXPECT_EQ(identifier, QStringLiteral("LM-0001"));
     ASSERT_TRUE(velmire->stateSave(QStringLiteral("Lab D50"), identifier));
+    QString variant, schema, fileIdentifier;
+    ASSERT_TRUE(velmire->readCalibrationHeader(folder.filePath(QStringLiteral("Lab D50.xml")), variant, schema,
+                                               fileIdentifier));
+    EXPECT_EQ(variant, QStringLiteral("calibration_velkar"));
+    EXPECT_EQ(schema, QStringLiteral("1.0"));
+    EXPECT_EQ(fileIdentifier, identifier);
 
     ASSERT_TRUE(velmire->factoryReset());
     const CVAL::YxyColorValue reset = measureNow(255, 255, 255);
@@ -96,6 +102,42 @@ TEST_F(CalibrationRunTest, ASavedCalibrationComesBackAfterAFactoryReset)
     EXPECT_NEAR(after.y, before.y, 0.002);
     EXPECT_NEAR(after.Y, before.Y, before.Y * 0.01);
     EXPECT_FALSE(monitor().osdLocked);
+}
+
+// A monitor whose contrast is left alone: the calibration neither reads nor stores nor sends it,
+// and the file it saves loads and goes back to the monitor with the contrast untouched.
+TEST_F(CalibrationRunTest, WithoutContrastAdjustmentTheContrastIsLeftAlone)
+{
+    selectWithTargets();
+    ASSERT_TRUE(velmire->setContrastRatioNative());
+    ASSERT_TRUE(velmire->setUsingContrastAdjustment(false));
+    ASSERT_TRUE(velmire->start());
+    waitForRun();
+    ASSERT_EQ(meter->completions, std::vector<int>{1});
+    double contrast = 0;
+    EXPECT_FALSE(velmire->stateContrast(contrast));
+    const CVAL::YxyColorValue before = measureNow(255, 255, 255);
+    QTemporaryDir folder;
+    ASSERT_TRUE(velmire->stateSetCalibrationPath(folder.path()));
+    ASSERT_TRUE(velmire->stateSave(QStringLiteral("Fixed contrast"), QStringLiteral("LM-0001")));
+
+    ASSERT_TRUE(velmire->factoryReset());
+    ASSERT_TRUE(velmire->stateLoad(QStringLiteral("Fixed contrast"), QStringLiteral("LM-0001")));
+    ASSERT_TRUE(velmire->setCurrentPreset(Velmire::DP_CAL1));
+    const int factoryContrast = monitor().contrast;
+    ASSERT_TRUE(velmire->startSendCalibration());
+    waitForRun();
+    EXPECT_EQ(meter->completions.back(), 1);
+    EXPECT_EQ(monitor().contrast, factoryContrast);
+    const CVAL::YxyColorValue after = measureNow(255, 255, 255);
+    EXPECT_NEAR(after.x, before.x, 0.002);
+    EXPECT_NEAR(after.Y, before.Y, before.Y * 0.01);
+
+    // With adjustment back on, a calibration without a contrast is refused rather than sent half.
+    ASSERT_TRUE(velmire->setUsingContrastAdjustment(true));
+    ASSERT_TRUE(velmire->startSendCalibration());
+    waitForRun();
+    EXPECT_EQ(meter->completions.back(), 10);
 }
 
 TEST_F(CalibrationRunTest, ASilentMonitorEndsTheRunOnceWithItsError)

@@ -55,6 +55,8 @@ TEST_F(FacadeTest, WithoutADisplayGuardedOperationsLogOnceAndAnswerTheirDefault)
     QString name;
     QDateTime time;
     Velmire::eCIEIlluminant illuminant = Velmire::CIE_D65;
+    std::uint16_t code = 77;
+    int delay = 9;
     struct Case
     {
         const char* name;
@@ -82,6 +84,16 @@ TEST_F(FacadeTest, WithoutADisplayGuardedOperationsLogOnceAndAnswerTheirDefault)
         {"testSendRedPostLUT", [&] { return int(velmire->testSendRedPostLUT(lut)); }, 0},
         {"testInitColorSpace", [&] { return int(velmire->testInitColorSpace()); }, 0},
         {"test_sendBackLight", [&] { return int(velmire->test_sendBackLight(40)); }, 0},
+        {"sendLiteral", [&] { return int(velmire->sendLiteral({0x6E, 0x51, 0x80, 0xBF})); }, 0},
+        {"setCalibrationFlag", [&] { return int(velmire->setCalibrationFlag(true)); }, 0},
+        {"sendFactoryScreen", [&] { return int(velmire->sendFactoryScreen()); }, 0},
+        {"setDestination", [&] { return int(velmire->setDestination(Velmire::SS_DISPLAY)); }, 1},
+        {"encode", [&] { return int(velmire->encode(0.5, code)); }, 0},
+        {"testCompression", [&] { return int(velmire->testCompression(lut, bytes, bytes)); }, 0},
+        {"testBadLengthCommand", [&] { return int(velmire->testBadLengthCommand()); }, 0},
+        {"testSetByteDelay", [&] { return int(velmire->testSetByteDelay(5)); }, 0},
+        {"testGetByteDelay", [&] { return int(velmire->testGetByteDelay(delay)); }, 0},
+        {"readCalibrationHeader", [&] { return int(velmire->readCalibrationHeader(QStringLiteral("/nonexistent"), name, name, name)); }, 0},
     };
     for (const Case& c : cases) {
         const std::size_t from = messages.lines.size();
@@ -94,6 +106,9 @@ TEST_F(FacadeTest, WithoutADisplayGuardedOperationsLogOnceAndAnswerTheirDefault)
     EXPECT_EQ(value, 7);
     EXPECT_EQ(illuminant, Velmire::CIE_D65);
     EXPECT_TRUE(bytes.empty());
+    EXPECT_EQ(code, 77);
+    EXPECT_EQ(delay, 9);
+    EXPECT_TRUE(name.isEmpty());
 
     // The library-wide bridge settings work without a display.
     const std::size_t from = messages.lines.size();
@@ -107,6 +122,7 @@ TEST_F(FacadeTest, WithoutADisplayGuardedOperationsLogOnceAndAnswerTheirDefault)
     EXPECT_EQ(latency, 16);
     EXPECT_FALSE(velmire->testFactoryReset());
     EXPECT_FALSE(velmire->isUsingContrastAdjustment());
+    EXPECT_FALSE(velmire->stateIsCalibrationLoaded());
     EXPECT_EQ(logged(from, kNoDisplay), 0);
 }
 
@@ -347,4 +363,84 @@ TEST_F(FacadeTest, DemonstrationDataCalibratesWithoutMeasuringThePatches)
     const CVAL::YxyColorValue again = measureNow(255, 255, 255);
     EXPECT_NEAR(again.x, calibrated.x, 0.002);
     EXPECT_NEAR(again.y, calibrated.y, 0.002);
+}
+
+// The lab monitor's number format: two's complement with 13 fraction bits, -4 up to 4 - 1/8192;
+// the codes are worked out by hand from that layout.
+TEST_F(FacadeTest, EncodeGivesTheMonitorsFixedPointCodes)
+{
+    selectMonitor();
+    struct Case
+    {
+        double value;
+        bool ok;
+        std::uint16_t code;
+    };
+    const Case cases[] = {
+        {0.0, true, 0x0000},
+        {1.0, true, 0x2000},
+        {-1.0, true, 0xE000},
+        {0.5, true, 0x1000},
+        {1.0 / 8192.0, true, 0x0001},
+        {-1.0 / 8192.0, true, 0xFFFF},
+        {0.6 / 8192.0, true, 0x0001},            // to the nearest code
+        {4.0 - 1.0 / 8192.0, true, 0x7FFF},
+        {-4.0, true, 0x8000},
+        {4.0, false, 0},
+        {-4.001, false, 0},
+        {std::nan(""), false, 0},
+    };
+    for (const Case& c : cases) {
+        std::uint16_t code = 0x1234;
+        EXPECT_EQ(velmire->encode(c.value, code), c.ok) << c.value;
+        EXPECT_EQ(code, c.ok ? c.code : 0x1234) << c.value;
+    }
+}
+
+TEST_F(FacadeTest, RawCommandsAndTheBadLengthProbeReachTheMonitor)
+{
+    selectMonitor();
+    // Set VCP 0x10 (backlight) to 77 as one literal packet.
+    std::vector<std::uint8_t> set{0x6E, 0x51, 0x84, 0x03, 0x10, 0x00, 77};
+    std::uint8_t sum = 0;
+    for (std::uint8_t b : set)
+        sum ^= b;
+    set.push_back(sum);
+    ASSERT_TRUE(velmire->sendLiteral(set));
+    EXPECT_EQ(monitor().backlight, 77);
+    // The same with a wrong checksum changes nothing.
+    set[6] = 20;
+    EXPECT_TRUE(velmire->sendLiteral(set));
+    EXPECT_EQ(monitor().backlight, 77);
+
+    EXPECT_TRUE(velmire->testBadLengthCommand());
+    EXPECT_TRUE(velmire->setCalibrationFlag(true));
+    const std::size_t from = messages.lines.size();
+    EXPECT_FALSE(velmire->sendFactoryScreen());
+    EXPECT_FALSE(velmire->testSetByteDelay(3));
+    std::vector<std::uint8_t> first{1}, second{2};
+    EXPECT_FALSE(velmire->testCompression({1, 2, 3}, first, second));
+    EXPECT_EQ(first, std::vector<std::uint8_t>{1});
+    EXPECT_EQ(second, std::vector<std::uint8_t>{2});
+    EXPECT_FALSE(velmire->setDestination(Velmire::SS_HOST));
+    EXPECT_EQ(logged(from, "Not Yet Implemented."), 1);
+    EXPECT_EQ(logged(from, "This operation does not apply to the selected display."), 3);
+}
+
+TEST_F(FacadeTest, ProbingAMakerLeavesTheCurrentDisplayAlone)
+{
+    selectMonitor();
+    QString before;
+    ASSERT_TRUE(velmire->getSerialNumber(before));
+    std::vector<std::uint16_t> indexes{99};
+    EXPECT_TRUE(velmire->isMultipleConnectionSupported(QStringLiteral("LMR"), indexes));
+    EXPECT_FALSE(indexes.empty());
+    EXPECT_EQ(std::count(indexes.begin(), indexes.end(), 99), 0);
+    const std::size_t from = messages.lines.size();
+    EXPECT_FALSE(velmire->isMultipleConnectionSupported(QStringLiteral(" "), indexes));
+    EXPECT_EQ(logged(from, "Failed to create display controller for ' '."), 1);
+    QString after;
+    ASSERT_TRUE(velmire->getSerialNumber(after));
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(velmire->stateIsCalibrationLoaded());
 }

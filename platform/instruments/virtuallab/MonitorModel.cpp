@@ -52,6 +52,48 @@ double MonitorModel::contrastCurve(int contrast, double code)
     return knee + room * (1.0 - std::exp(-(y - knee) / room));
 }
 
+std::array<double, 3> MonitorModel::hueSaturation(const MonitorState& state, const std::array<double, 3>& signal)
+{
+    const auto& values = state.hueSaturation[std::size_t(state.presetIndex())];
+    if (std::all_of(values.begin(), values.end(), [](int v) { return v == MonitorState::kNeutralHueSaturation; }))
+        return signal;
+    const double max = std::max({signal[0], signal[1], signal[2]});
+    const double min = std::min({signal[0], signal[1], signal[2]});
+    if (max <= 0.0 || max == min)
+        return signal;   // black and greys have no hue
+    double hue;
+    if (max == signal[0])
+        hue = 60.0 * (signal[1] - signal[2]) / (max - min);
+    else if (max == signal[1])
+        hue = 120.0 + 60.0 * (signal[2] - signal[0]) / (max - min);
+    else
+        hue = 240.0 + 60.0 * (signal[0] - signal[1]) / (max - min);
+    hue = std::fmod(hue + 360.0, 360.0);
+    // Axes in hue order, as indexes of the state's red, green, blue, cyan, magenta, yellow.
+    static const int byHue[6] = {0, 5, 1, 3, 2, 4};
+    const int k = std::min(5, int(hue / 60.0));
+    const double f = hue / 60.0 - k;
+    const auto weighted = [&](int offset) {
+        return values[std::size_t(offset + byHue[k])] * (1.0 - f) + values[std::size_t(offset + byHue[(k + 1) % 6])] * f;
+    };
+    const double n = MonitorState::kNeutralHueSaturation;
+    hue = std::fmod(hue + (weighted(0) - n) / n * 30.0 + 360.0, 360.0);
+    const double saturation = std::min(1.0, (max - min) / max * weighted(MonitorState::kAxes) / n);
+    // Back from HSV with the same value.
+    const double low = max * (1.0 - saturation);
+    const int sector = std::min(5, int(hue / 60.0));
+    const double t = hue / 60.0 - sector;
+    const double rising = low + (max - low) * t, falling = max - (max - low) * t;
+    switch (sector) {
+    case 0: return {max, rising, low};
+    case 1: return {falling, max, low};
+    case 2: return {low, max, rising};
+    case 3: return {low, falling, max};
+    case 4: return {rising, low, max};
+    default: return {max, low, falling};
+    }
+}
+
 double MonitorModel::lookUp(const std::vector<std::uint16_t>& lut, double x)
 {
     const double pos = std::clamp(x, 0.0, 1.0) * double(lut.size() - 1);
@@ -67,6 +109,7 @@ std::array<double, 3> MonitorModel::channelOutput(const DisplayModel& display, c
     std::array<double, 3> signal;
     for (std::size_t c = 0; c < 3; ++c)
         signal[c] = contrastCurve(state.contrast, std::clamp(code[c], 0.0, 1.0));
+    signal = hueSaturation(state, signal);
 
     double uniformity[3] = {1.0, 1.0, 1.0};
     if (const MonitorTables* t = state.activeTables()) {

@@ -46,6 +46,11 @@ public:
                                                double u, double v);
 
     static double contrastCurve(int contrast, double code);
+    // The six-axis colour control of the current preset on signals 0..1: hue and saturation of the
+    // HSV colour, each control a weight for its axis (red 0, yellow 60, green 120, cyan 180, blue 240,
+    // magenta 300 degrees) shared linearly with the next axis. 128 is neutral; a saturation value
+    // scales by value/128 (clipped at full), a hue value turns by (value - 128) / 128 * 30 degrees.
+    static std::array<double, 3> hueSaturation(const MonitorState& state, const std::array<double, 3>& signal);
     static double lookUp(const std::vector<std::uint16_t>& lut, double x);
 
     // The 128-byte EDID of the monitor (version 1.4, name and serial descriptors).

@@ -270,3 +270,48 @@ TEST_F(MonitorTest, CornerFallOffAndItsCorrection)
     const auto y = [](const Spectrum& s) { return Colorimetry::instance()->absoluteXyz(s).Y; };
     EXPECT_NEAR(y(corner) / y(centre), 0.85, 0.002);
 }
+
+// Six-axis colour control: the expected drive signals are worked out by hand in HSV and shown on
+// the factory monitor; the monitor with the control set must emit the same.
+TEST_F(MonitorTest, HueAndSaturationTurnAndScaleTheColoursOfTheirAxes)
+{
+    enum { Red = 0, Green = 1, Yellow = 5, Sat = MonitorState::kAxes };
+    struct Case
+    {
+        const char* name;
+        int index;   // hue 0..5, saturation 6..11
+        int value;
+        std::array<double, 3> code, expected;
+    };
+    const Case cases[] = {
+        {"red half saturation", Sat + Red, 64, {1, 0, 0}, {1, 0.5, 0.5}},
+        {"red no saturation", Sat + Red, 0, {1, 0, 0}, {1, 1, 1}},
+        {"red nearly double saturation clips", Sat + Red, 255, {1, 0.25, 0.25}, {1, 0, 0}},
+        {"red turned 15 degrees", Red, 192, {1, 0, 0}, {1, 0.25, 0}},
+        {"green turned -15 degrees", Green, 64, {0, 1, 0}, {0.25, 1, 0}},
+        {"orange halfway to yellow", Sat + Red, 64, {1, 0.5, 0}, {1, 0.625, 0.25}},
+        {"yellow's own saturation, darker", Sat + Yellow, 64, {0.8, 0.8, 0}, {0.8, 0.8, 0.4}},
+        {"green untouched by red", Sat + Red, 0, {0, 1, 0}, {0, 1, 0}},
+        {"grey untouched", Red, 255, {0.5, 0.5, 0.5}, {0.5, 0.5, 0.5}},
+    };
+    const MonitorState factory;
+    for (const Case& c : cases) {
+        MonitorState s;
+        s.hueSaturation[std::size_t(s.presetIndex())][std::size_t(c.index)] = c.value;
+        const auto got = MonitorModel::channelOutput(lab->display(), lab->monitor(), s, c.code, 0.5, 0.5);
+        const auto want = MonitorModel::channelOutput(lab->display(), lab->monitor(), factory, c.expected, 0.5, 0.5);
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_NEAR(got[i], want[i], 1e-9) << c.name << " channel " << i;
+    }
+
+    // Through the monitor's own state file, in its current preset only.
+    MonitorState s;
+    s.hueSaturation[std::size_t(s.presetIndex())][Sat + Red] = 0;
+    setState(s);
+    Spectrum red;
+    QString error;
+    ASSERT_TRUE(lab->monitorEmission(255, 0, 0, 0.5, 0.5, red, &error)) << error.toStdString();
+    const Xyz a = Colorimetry::instance()->absoluteXyz(red);
+    const Xyz b = white();
+    EXPECT_NEAR(a.Y, b.Y, 1e-9 * (1 + b.Y)) << "red without saturation is white";
+}
