@@ -114,8 +114,17 @@ bool Velmire::scan(const QString& maker, std::vector<std::uint16_t>& indexes)
         Logger::instance()->error(QStringLiteral("Velmire::scan"), QStringLiteral("Unknown display manufacturer '%1'.").arg(maker));
         return false;
     }
+    // The scan opens every bridge device in turn, which closes the current display's connection:
+    // it is given up first and taken back afterwards, and a running calibration is not disturbed.
+    if (m_current && m_current->thread().isRunning()) {
+        Logger::instance()->error(QStringLiteral("Velmire::scan"), QStringLiteral("A calibration is running on the current display."));
+        return false;
+    }
+    const bool wasOpen = m_current && m_current->releaseHardware();
     caldrake::TI3410DisplayConnection connection;
     connection.scan(indexes);
+    if (wasOpen && !m_current->retakeHardware())
+        Logger::instance()->error(QStringLiteral("Velmire::scan"), QStringLiteral("The current display could not be opened again."));
     Logger::instance()->message(QStringLiteral("Scan complete. %1 device(s) available.\n").arg(indexes.size()));
     return !indexes.empty();
 }

@@ -427,7 +427,7 @@ TEST_F(FacadeTest, RawCommandsAndTheBadLengthProbeReachTheMonitor)
     EXPECT_EQ(logged(from, "This operation does not apply to the selected display."), 3);
 }
 
-TEST_F(FacadeTest, ProbingAMakerLeavesTheCurrentDisplayAlone)
+TEST_F(FacadeTest, ProbingOrScanningLeavesTheCurrentDisplayAlone)
 {
     selectMonitor();
     QString before;
@@ -439,6 +439,9 @@ TEST_F(FacadeTest, ProbingAMakerLeavesTheCurrentDisplayAlone)
     const std::size_t from = messages.lines.size();
     EXPECT_FALSE(velmire->isMultipleConnectionSupported(QStringLiteral(" "), indexes));
     EXPECT_EQ(logged(from, "Failed to create display controller for ' '."), 1);
+    // A plain scan opens every bridge device too, and gives the current display its connection back.
+    EXPECT_TRUE(velmire->scan(QStringLiteral("LMR"), indexes));
+    EXPECT_FALSE(indexes.empty());
     QString after;
     ASSERT_TRUE(velmire->getSerialNumber(after));
     EXPECT_EQ(after, before);
