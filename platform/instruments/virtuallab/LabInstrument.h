@@ -28,12 +28,12 @@ struct InjectedFault
 // One simulated instrument of the lab.
 struct LabInstrument
 {
-    enum class Kind { Handheld, Table, Colorimeter, ChartReader, DialSpectrophotometer };
+    enum class Kind { Handheld, Table, Colorimeter, ChartReader, DialSpectrophotometer, CaptureDevice };
 
     Kind kind = Kind::Handheld;
     // "Spectrel" (hand-held), "Kelt" (scanning table), or a display colorimeter: "Glimra3" (third
     // generation), "Glimra2" (second generation), "Pmdl" (consumer), the chart reader "Tabro", or
-    // the consumer spectrophotometer with a dial "Pembrel"
+    // the consumer spectrophotometer with a dial "Pembrel", the handheld colour-capture device "Kd400"
     QString family;
     QString name;                 // the name the hardware manager shows
     QString serial;
@@ -54,6 +54,9 @@ struct LabInstrument
     std::array<Spectrum, 3> sensitivities;
     int productType = 1;
     QString controlFile;
+    // Capture device: the folder that holds what the device stores (its files, measurement
+    // history and settings).
+    QString storageFolder;
 
     bool feature(const QString& key) const
     {

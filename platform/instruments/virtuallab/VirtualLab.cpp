@@ -231,9 +231,11 @@ bool readInstrument(const LabJson& json, const QString& labFolder, const Colorim
         instrument.kind = LabInstrument::Kind::ChartReader;
     else if (instrument.family == QLatin1String("Pembrel"))
         instrument.kind = LabInstrument::Kind::DialSpectrophotometer;
+    else if (instrument.family == QLatin1String("Kd400"))
+        instrument.kind = LabInstrument::Kind::CaptureDevice;
     else if (json.ok())
         json.fail(QStringLiteral("family"),
-                  QStringLiteral("expected \"Spectrel\", \"Kelt\", \"Glimra3\", \"Glimra2\", \"Pmdl\", \"Tabro\" or \"Pembrel\""));
+                  QStringLiteral("expected \"Spectrel\", \"Kelt\", \"Glimra3\", \"Glimra2\", \"Pmdl\", \"Tabro\", \"Pembrel\" or \"Kd400\""));
     instrument.serial = json.requiredString(QStringLiteral("serial"));
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]{1,32}$"));
     if (json.ok() && !plain.match(instrument.serial).hasMatch())
@@ -263,6 +265,12 @@ bool readInstrument(const LabJson& json, const QString& labFolder, const Colorim
     if (instrument.kind == LabInstrument::Kind::ChartReader || instrument.kind == LabInstrument::Kind::DialSpectrophotometer)
         instrument.controlFile = QDir(labFolder).absoluteFilePath(json.string(
             QStringLiteral("controlFile"), QStringLiteral("controls/%1.json").arg(instrument.serial)));
+    if (instrument.kind == LabInstrument::Kind::CaptureDevice) {
+        instrument.controlFile = QDir(labFolder).absoluteFilePath(json.string(
+            QStringLiteral("controlFile"), QStringLiteral("controls/%1.json").arg(instrument.serial)));
+        instrument.storageFolder = QDir(labFolder).absoluteFilePath(json.string(
+            QStringLiteral("storageFolder"), QStringLiteral("storage/%1").arg(instrument.serial)));
+    }
     if (instrument.kind == LabInstrument::Kind::Table) {
         instrument.mountedSerial = json.requiredString(QStringLiteral("instrument"));
         if (const auto size = json.array(QStringLiteral("tableSize"), false)) {

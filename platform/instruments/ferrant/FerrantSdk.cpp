@@ -1,0 +1,1358 @@
+// The simulated handheld colour-capture SDK: the FR_ functions of FerrantSdk.h over the virtual lab.
+// The devices are the lab's "Kd400" instruments, in the lab file's order. Each keeps what it stores
+// in its storage folder: "device.json" (calibration, clock, delta-E settings, preferred fan deck,
+// the file list and the measurement history) and its files under "files/". Its control file holds
+// what the person at the lab does with it: the patch of the paper tray's newest chart under its head
+// ("patch", -1 the bare paper), the button ("button", a press count; on the white tile ("dial":
+// "WhiteTile") a press calibrates) and whether it is plugged in. Fan decks are CxF3 documents read
+// through the colour engine; a colour is named by the tag "ColorId" of its tag collection "Fandeck"
+// (else "<object type>_<n>"); its reflectance spectrum, else its Lab, is compared.
+#include "FerrantSdk.h"
+
+#include "Corvex.h"
+#include "CorvexCxf3.h"
+#include "FaultInjector.h"
+#include "InstrumentControl.h"
+#include "LabPaths.h"
+#include "VirtualLab.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QString>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+using virtuallab::LabInstrument;
+using virtuallab::Spectrum;
+
+namespace {
+
+constexpr qint64 kMaxStateFile = 4 * 1024 * 1024;
+constexpr qint64 kDiskSize = 64 * 1024 * 1024;       // what the device's storage holds
+constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
+constexpr int kMaxFiles = 256;
+constexpr int kMaxHistory = 1000;
+constexpr int kMaxMatches = 5;
+constexpr int kChunk = 4096;                          // largest chunk per write
+constexpr auto kWatchInterval = std::chrono::milliseconds(40);
+constexpr uint32_t kSessionMagic = 0x46524654u;       // marks an open record the SDK filled
+
+void copyText(char* field, std::size_t size, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8().left(int(size) - 1);
+    std::memset(field, 0, size);
+    std::memcpy(field, bytes.constData(), std::size_t(bytes.size()));
+}
+
+QString fieldText(const char* field, std::size_t size)
+{
+    return QString::fromUtf8(field, int(strnlen(field, size)));
+}
+
+// A device file name: letters, digits and a few marks, not starting with a dot, no separators.
+bool isPlainName(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9 _.()+-]{0,199}$"));
+    return plain.match(name).hasMatch();
+}
+
+struct FileEntry
+{
+    int type = 0;
+    QString fileId, deviceFileId, sku, description, versionString, fileUrl;
+    bool enabled = true;
+};
+
+struct HistoryRecord
+{
+    double julianDate = 0.0;
+    uint8_t srgbA10[3] = {};
+    uint8_t srgbD65_2[3] = {};
+    QString deviceFileId, colorId, textTag, audioFileName;
+};
+
+struct Match
+{
+    QString deviceFileId;
+    QString colorId;
+    double deltaE = 0.0;
+};
+
+// What the device keeps between sessions (device.json).
+struct StoredState
+{
+    bool calibrated = false;
+    double clockOffset = 0.0;       // seconds the device's clock is ahead of the computer's
+    FR_DeltaESettings deltaE{2.0f, 0.0f, 1.0f, 1.0f, 1.0f};
+    QString preferred;
+    std::vector<FileEntry> files;
+    std::vector<HistoryRecord> history;
+
+    QJsonObject toJson() const
+    {
+        QJsonArray files_, history_;
+        for (const FileEntry& f : files)
+            files_.append(QJsonObject{{"type", f.type}, {"fileId", f.fileId}, {"deviceFileId", f.deviceFileId},
+                                      {"sku", f.sku}, {"description", f.description},
+                                      {"versionString", f.versionString}, {"fileUrl", f.fileUrl},
+                                      {"enabled", f.enabled}});
+        for (const HistoryRecord& h : history)
+            history_.append(QJsonObject{
+                {"date", h.julianDate},
+                {"srgbA10", QJsonArray{h.srgbA10[0], h.srgbA10[1], h.srgbA10[2]}},
+                {"srgbD65_2", QJsonArray{h.srgbD65_2[0], h.srgbD65_2[1], h.srgbD65_2[2]}},
+                {"deviceFileId", h.deviceFileId}, {"colorId", h.colorId}, {"textTag", h.textTag},
+                {"audioFileName", h.audioFileName}});
+        return QJsonObject{
+            {"format", "kd400-storage"}, {"calibrated", calibrated}, {"clockOffset", clockOffset},
+            {"deltaE", QJsonArray{deltaE.matchPerformanceTolerance, deltaE.priorityFandeckOffset, deltaE.weightL,
+                                  deltaE.weightC, deltaE.weightH}},
+            {"preferred", preferred}, {"files", files_}, {"history", history_}};
+    }
+
+    static bool fromJson(const QJsonObject& o, StoredState& s, QString* error)
+    {
+        s.calibrated = o.value(QStringLiteral("calibrated")).toBool(false);
+        s.clockOffset = o.value(QStringLiteral("clockOffset")).toDouble(0.0);
+        const QJsonArray d = o.value(QStringLiteral("deltaE")).toArray();
+        if (d.size() == 5) {
+            float* v[] = {&s.deltaE.matchPerformanceTolerance, &s.deltaE.priorityFandeckOffset, &s.deltaE.weightL,
+                          &s.deltaE.weightC, &s.deltaE.weightH};
+            for (int i = 0; i < 5; ++i)
+                *v[i] = float(d.at(i).toDouble());
+        }
+        s.preferred = o.value(QStringLiteral("preferred")).toString();
+        for (const QJsonValue& v : o.value(QStringLiteral("files")).toArray()) {
+            const QJsonObject f = v.toObject();
+            FileEntry e{f.value(QStringLiteral("type")).toInt(), f.value(QStringLiteral("fileId")).toString(),
+                        f.value(QStringLiteral("deviceFileId")).toString(), f.value(QStringLiteral("sku")).toString(),
+                        f.value(QStringLiteral("description")).toString(),
+                        f.value(QStringLiteral("versionString")).toString(), f.value(QStringLiteral("fileUrl")).toString(),
+                        f.value(QStringLiteral("enabled")).toBool(true)};
+            if (!isPlainName(e.deviceFileId)) {
+                *error = QStringLiteral("files: \"%1\" is not a plain file name").arg(e.deviceFileId);
+                return false;
+            }
+            s.files.push_back(e);
+        }
+        for (const QJsonValue& v : o.value(QStringLiteral("history")).toArray()) {
+            const QJsonObject h = v.toObject();
+            HistoryRecord r;
+            r.julianDate = h.value(QStringLiteral("date")).toDouble();
+            const QJsonArray a = h.value(QStringLiteral("srgbA10")).toArray(), b = h.value(QStringLiteral("srgbD65_2")).toArray();
+            for (int i = 0; i < 3; ++i) {
+                r.srgbA10[i] = uint8_t(std::clamp(a.at(i).toInt(), 0, 255));
+                r.srgbD65_2[i] = uint8_t(std::clamp(b.at(i).toInt(), 0, 255));
+            }
+            r.deviceFileId = h.value(QStringLiteral("deviceFileId")).toString();
+            r.colorId = h.value(QStringLiteral("colorId")).toString();
+            r.textTag = h.value(QStringLiteral("textTag")).toString();
+            r.audioFileName = h.value(QStringLiteral("audioFileName")).toString();
+            s.history.push_back(r);
+        }
+        if (s.files.size() > std::size_t(kMaxFiles) || s.history.size() > std::size_t(kMaxHistory)) {
+            *error = QStringLiteral("more files or stored measurements than the device holds");
+            return false;
+        }
+        return true;
+    }
+};
+
+struct Device
+{
+    const LabInstrument* lab = nullptr;
+    virtuallab::FaultInjector faults;
+    bool open = false;
+    int mode = FR_MODE_NORMAL;
+    bool interrupts = false;
+    StoredState state;
+    // The current measurement.
+    bool measured = false;
+    float labA[3] = {};
+    float labD65[3] = {};
+    std::vector<Match> matches;
+    int keepMatches = -1;           // an injected fault: keep only this many matches
+    bool held = false;              // a triggered measurement waits for the button
+    virtuallab::InstrumentControl seen;   // the control file as the event thread saw it last
+
+    QString folder() const { return lab->storageFolder; }
+    QString filesFolder() const { return lab->storageFolder + QStringLiteral("/files"); }
+    QString filePath(const QString& name) const { return filesFolder() + QLatin1Char('/') + name; }
+};
+
+// One open file transfer.
+struct Session
+{
+    Device* device = nullptr;
+    QString name;
+    int mode = 0;
+    QByteArray bytes;               // reading: the file; writing: what was written so far
+    qint64 offset = 0;
+    FR_FileMetaData meta{};
+};
+
+class Sdk
+{
+public:
+    static Sdk& instance()
+    {
+        static Sdk sdk;
+        return sdk;
+    }
+
+    std::mutex& mutex() { return m_mutex; }
+
+    FR_ResultType fail(FR_ResultType code, const QString& text)
+    {
+        m_lastError = text;
+        return code;
+    }
+
+    QString lastError() const { return m_lastError; }
+
+    FR_ResultType loadLab()
+    {
+        if (m_lab)
+            return FR_OK;
+        QString error;
+        m_lab = virtuallab::VirtualLab::load(virtuallab::LabPaths::labFile(), &error);
+        if (!m_lab)
+            return fail(FR_ERR_LAB_UNAVAILABLE, error);
+        for (const LabInstrument& i : m_lab->instruments()) {
+            if (i.kind == LabInstrument::Kind::CaptureDevice) {
+                auto d = std::make_unique<Device>();
+                d->lab = &i;
+                d->faults = virtuallab::FaultInjector(i.faults);
+                m_devices.push_back(std::move(d));
+            }
+        }
+        return FR_OK;
+    }
+
+    void reset()
+    {
+        m_sessions.clear();
+        m_devices.clear();
+        m_lab.reset();
+        m_lastError.clear();
+    }
+
+    int32_t deviceCount()
+    {
+        return loadLab() == FR_OK ? int32_t(m_devices.size()) : 0;
+    }
+
+    Device* device(FR_Handle handle)
+    {
+        for (const auto& d : m_devices)
+            if (reinterpret_cast<FR_Handle>(d.get()) == handle && d->open)
+                return d.get();
+        return nullptr;
+    }
+
+    std::vector<Device*> openDevices()
+    {
+        std::vector<Device*> out;
+        for (const auto& d : m_devices)
+            if (d->open)
+                out.push_back(d.get());
+        return out;
+    }
+
+    // Runs one call on an open device: the lab's faults for it first, then the plug check.
+    template <typename Work>
+    FR_ResultType call(FR_Handle handle, const char* name, Work work)
+    {
+        Device* d = device(handle);
+        if (!d)
+            return fail(FR_ERR_INVALID_HANDLE, QStringLiteral("%1: no such open device").arg(QLatin1String(name)));
+        for (const virtuallab::InjectedFault& f : d->faults.fire(name)) {
+            if (f.result != 0)
+                return fail(f.result, QStringLiteral("%1 failed (injected fault)").arg(QLatin1String(name)));
+            if (f.samples >= 0)
+                d->keepMatches = f.samples;
+            if (f.event != 0 && std::strcmp(name, "FR_TriggerMeasurement") == 0)
+                d->held = true;
+        }
+        if (!virtuallab::InstrumentControl::read(d->lab->controlFile).attached)
+            return fail(FR_ERR_NOT_CONNECTED, QStringLiteral("%1: the device does not answer").arg(QLatin1String(name)));
+        return work(*d);
+    }
+
+    FR_ResultType openDevice(int32_t index, FR_Handle* handle)
+    {
+        const FR_ResultType loaded = loadLab();
+        if (loaded != FR_OK)
+            return loaded;
+        if (index < 0 || std::size_t(index) >= m_devices.size())
+            return fail(FR_ERR_NOT_CONNECTED, QStringLiteral("no device %1").arg(index));
+        Device& d = *m_devices[std::size_t(index)];
+        for (const virtuallab::InjectedFault& f : d.faults.fire("FR_OpenDevice"))
+            if (f.result != 0)
+                return fail(f.result, QStringLiteral("FR_OpenDevice failed (injected fault)"));
+        const virtuallab::InstrumentControl control = virtuallab::InstrumentControl::read(d.lab->controlFile);
+        if (!control.attached)
+            return fail(FR_ERR_NOT_CONNECTED, QStringLiteral("the device is unplugged"));
+        if (!QDir().mkpath(d.filesFolder()))
+            return fail(FR_ERR_IO, QStringLiteral("cannot make the storage folder %1").arg(d.filesFolder()));
+        StoredState state;
+        QFile file(d.folder() + QStringLiteral("/device.json"));
+        if (file.exists()) {
+            if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxStateFile)
+                return fail(FR_ERR_IO, QStringLiteral("%1: cannot be read or too large").arg(file.fileName()));
+            const QJsonDocument doc = QJsonDocument::fromJson(file.read(kMaxStateFile));
+            QString error = QStringLiteral("not a JSON object");
+            if (!doc.isObject() || !StoredState::fromJson(doc.object(), state, &error))
+                return fail(FR_ERR_IO, QStringLiteral("%1: %2").arg(file.fileName(), error));
+        }
+        d.state = state;
+        d.open = true;
+        d.mode = FR_MODE_NORMAL;
+        d.interrupts = false;
+        d.measured = false;
+        d.matches.clear();
+        d.held = false;
+        d.seen = control;
+        *handle = reinterpret_cast<FR_Handle>(&d);
+        return FR_OK;
+    }
+
+    FR_ResultType closeDevice(FR_Handle handle)
+    {
+        Device* d = device(handle);
+        if (!d)
+            return fail(FR_ERR_INVALID_HANDLE, QStringLiteral("FR_CloseDevice: no such open device"));
+        for (auto it = m_sessions.begin(); it != m_sessions.end();)
+            it = it->second.device == d ? m_sessions.erase(it) : std::next(it);
+        d->open = false;
+        d->interrupts = false;
+        return FR_OK;
+    }
+
+    FR_ResultType save(Device& d)
+    {
+        QSaveFile file(d.folder() + QStringLiteral("/device.json"));
+        if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(d.state.toJson()).toJson()) < 0 || !file.commit())
+            return fail(FR_ERR_IO, QStringLiteral("cannot write %1").arg(file.fileName()));
+        return FR_OK;
+    }
+
+    // --- measuring ---
+
+    double julianNow(const Device& d) const
+    {
+        const double seconds = double(QDateTime::currentMSecsSinceEpoch()) / 1000.0 + d.state.clockOffset;
+        return seconds / 86400.0 + 2440587.5;
+    }
+
+    // Measures what lies under the head, matches it against the enabled fan decks and records it in
+    // the history. The caller queues the events.
+    FR_ResultType measure(Device& d)
+    {
+        d.measured = false;
+        d.matches.clear();
+        if (d.mode == FR_MODE_SYNC)
+            return fail(FR_ERR_WRONG_MODE, QStringLiteral("the device is in sync mode"));
+        if (!d.state.calibrated)
+            return fail(FR_ERR_NOT_CALIBRATED, QStringLiteral("the device is not calibrated"));
+        QString error;
+        const auto chart = m_lab->paperTray().load(QString(), &error);
+        if (!chart)
+            return fail(FR_ERR_NOT_FOUND, QStringLiteral("nothing under the head: %1").arg(error));
+        const int patch = virtuallab::InstrumentControl::read(d.lab->controlFile).patch;
+        const Spectrum reflectance = patch >= 0 && patch < chart->patchCount()
+                                         ? m_lab->readPatch(*chart, patch, virtuallab::MeasurementCondition::M0)
+                                         : m_lab->readPaper(*chart, virtuallab::MeasurementCondition::M0);
+        const virtuallab::Colorimetry& cie = m_lab->colorimetry();
+        const auto labUnder = [&](const char* illuminant, float out[3]) {
+            const Spectrum light = cie.illuminant(QLatin1String(illuminant));
+            const auto ten = virtuallab::Colorimetry::Observer::TenDegree;
+            const virtuallab::Lab lab = virtuallab::Colorimetry::lab(cie.reflectiveXyz(reflectance, light, ten),
+                                                                     cie.reflectiveXyz(Spectrum(1.0), light, ten));
+            out[0] = float(lab.L), out[1] = float(lab.a), out[2] = float(lab.b);
+        };
+        labUnder("A", d.labA);
+        labUnder("D65", d.labD65);
+        d.matches = match(d, d.labD65);
+        if (d.keepMatches >= 0 && std::size_t(d.keepMatches) < d.matches.size())
+            d.matches.resize(std::size_t(d.keepMatches));
+        d.keepMatches = -1;
+        d.measured = true;
+
+        HistoryRecord record;
+        record.julianDate = julianNow(d);
+        srgb(reflectance, "A", 10, record.srgbA10);
+        srgb(reflectance, "D65", 2, record.srgbD65_2);
+        if (!d.matches.empty()) {
+            record.deviceFileId = d.matches.front().deviceFileId;
+            record.colorId = d.matches.front().colorId;
+        }
+        d.state.history.push_back(record);
+        if (d.state.history.size() > std::size_t(kMaxHistory))
+            d.state.history.erase(d.state.history.begin());
+        appendRecorderLine(d, record);
+        return save(d);
+    }
+
+    static void srgb(const Spectrum& reflectance, const char* illuminant, int degrees, uint8_t out[3])
+    {
+        int status = 0;
+        KvColorRef c = KvConvertSpectralToSrgb(reflectance.values().data(), illuminant, degrees, 380, 730, 10, &status);
+        double v[3] = {};
+        if (c) {
+            KvColorGetCoordinates(c, v, &status);
+            KvColorRelease(c);
+        }
+        for (int i = 0; i < 3; ++i)
+            out[i] = uint8_t(std::lround(std::clamp(v[i], 0.0, 255.0)));
+    }
+
+    void appendRecorderLine(Device& d, const HistoryRecord& r)
+    {
+        QFile file(d.filePath(QStringLiteral(FR_RECORDER_FILE)));
+        if (file.size() > kMaxFileSize || !file.open(QIODevice::Append))
+            return;
+        file.write(QStringLiteral("%1;%2;%3;%4;%5;%6\n")
+                       .arg(r.julianDate, 0, 'f', 6)
+                       .arg(r.srgbD65_2[0])
+                       .arg(r.srgbD65_2[1])
+                       .arg(r.srgbD65_2[2])
+                       .arg(r.deviceFileId, r.colorId)
+                       .toUtf8());
+    }
+
+    // The colours of a fan deck file as Lab under D65 and the 10 degree observer, with their names.
+    std::vector<std::pair<QString, std::array<double, 3>>> fandeckColours(const Device& d, const FileEntry& f)
+    {
+        std::vector<std::pair<QString, std::array<double, 3>>> out;
+        QFile file(d.filePath(f.deviceFileId));
+        if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize)
+            return out;
+        const QByteArray text = file.readAll();
+        int status = 0;
+        KvStreamHandle stream = KvCxf3OpenStream(&status);
+        if (!stream)
+            return out;
+        if (KvCxf3ReadStream(stream, text.constData(), &status) == 1) {
+            KvUniStringRef* groups = nullptr;
+            int groupCount = 0;
+            KvCxf3GetCorvexColorGroupNames(stream, &groups, &groupCount, &status);
+            for (int g = 0; g < groupCount; ++g)
+                groupColours(stream, groups[g], out);
+            KvCxf3StringArrayRelease(groups, groupCount);
+        }
+        KvCxf3CloseStream(stream, &status);
+        return out;
+    }
+
+    void groupColours(KvStreamHandle stream, KvUniStringRef group, std::vector<std::pair<QString, std::array<double, 3>>>& out)
+    {
+        int status = 0;
+        char* groupName = KvUniStringCopyCStringData(group, &status);
+        const QString groupText = groupName ? QString::fromUtf8(groupName) : QString();
+        KvUniCStringRelease(groupName);
+        KvColorRef* firsts = nullptr;
+        int firstCount = 0;
+        KvCxf3GetColors(stream, group, &firsts, &firstCount, &status);
+        KvColorRef* colours = nullptr;
+        int count = 0;
+        bool spectral = true;
+        status = 0;
+        KvCxf3GetColorsInSpace(stream, group, KV_CS_SPECTRAL, &colours, &count, &status);
+        if (status != 0 || !colours) {
+            spectral = false;
+            status = 0;
+            KvCxf3GetColorsInSpace(stream, group, KV_CS_LAB, &colours, &count, &status);
+        }
+        if (status == 0 && colours && count == firstCount) {
+            const virtuallab::Colorimetry& cie = m_lab->colorimetry();
+            const Spectrum d65 = cie.illuminant(QStringLiteral("D65"));
+            const auto ten = virtuallab::Colorimetry::Observer::TenDegree;
+            const virtuallab::Xyz white = cie.reflectiveXyz(Spectrum(1.0), d65, ten);
+            for (int i = 0; i < count; ++i) {
+                std::array<double, 3> lab{};
+                if (spectral) {
+                    const Spectrum r = resampled(colours[i]);
+                    const virtuallab::Lab l = virtuallab::Colorimetry::lab(cie.reflectiveXyz(r, d65, ten), white);
+                    lab = {l.L, l.a, l.b};
+                } else {
+                    KvColorGetCoordinates(colours[i], lab.data(), &status);
+                }
+                QString name = colourName(colours[i]);
+                if (name.isEmpty())
+                    name = colourName(firsts[i]);
+                if (name.isEmpty())
+                    name = QStringLiteral("%1_%2").arg(groupText).arg(i + 1);
+                out.emplace_back(name, lab);
+            }
+        }
+        if (colours)
+            KvColorArrayRelease(colours, count);
+        if (firsts)
+            KvColorArrayRelease(firsts, firstCount);
+    }
+
+    static QString colourName(KvColorRef colour)
+    {
+        int status = 0;
+        KvUniStringRef mapName = KvUniStringCreateWithUTF8("Fandeck", &status);
+        KvUniStringRef key = KvUniStringCreateWithUTF8("ColorId", &status);
+        QString name;
+        if (KvNameValueMapRef map = KvColorGetUserMap(colour, mapName, &status)) {
+            status = 0;
+            if (KvUniStringRef value = KvNameValueMapGetValue(map, key, &status)) {
+                char* text = KvUniStringCopyCStringData(value, &status);
+                name = text ? QString::fromUtf8(text) : QString();
+                KvUniCStringRelease(text);
+                KvUniStringRelease(value);
+            }
+            KvNameValueMapRelease(map);
+        }
+        KvUniStringRelease(key);
+        KvUniStringRelease(mapName);
+        return name;
+    }
+
+    // A spectral colour at the lab's 36 bands (linear interpolation; the end values beyond its range).
+    static Spectrum resampled(KvColorRef colour)
+    {
+        int status = 0, first = 380, last = 730, interval = 10;
+        KvColorGetSpectralParams(colour, &first, &last, &interval, &status);
+        const int n = KvColorGetNumberOfCoordinates(colour, &status);
+        std::vector<double> v(std::size_t(std::max(n, 1)), 0.0);
+        if (n > 0)
+            KvColorGetCoordinates(colour, v.data(), &status);
+        Spectrum s;
+        for (std::size_t b = 0; b < Spectrum::kBands; ++b) {
+            const double x = interval > 0 ? double(Spectrum::wavelength(b) - first) / interval : 0.0;
+            const double clamped = std::clamp(x, 0.0, double(v.size() - 1));
+            const std::size_t i = std::size_t(clamped);
+            const double t = clamped - double(i);
+            s[b] = i + 1 < v.size() ? v[i] * (1.0 - t) + v[i + 1] * t : v[i];
+        }
+        return s;
+    }
+
+    std::vector<Match> match(const Device& d, const float labD65[3])
+    {
+        std::vector<Match> all;
+        std::vector<double> references, samples;
+        for (const FileEntry& f : d.state.files) {
+            if (f.type != FR_FILE_FANDECK || !f.enabled)
+                continue;
+            for (const auto& [name, lab] : fandeckColours(d, f)) {
+                all.push_back({f.deviceFileId, name, 0.0});
+                references.insert(references.end(), lab.begin(), lab.end());
+                samples.insert(samples.end(), {double(labD65[0]), double(labD65[1]), double(labD65[2])});
+            }
+        }
+        if (all.empty())
+            return all;
+        std::vector<double> deltaEs(all.size());
+        const FR_DeltaESettings& s = d.state.deltaE;
+        int status = 0;
+        KvCalculateDeltaE2000ForLabPairs(references.data(), samples.data(), int(all.size()), s.weightL, s.weightC,
+                                         s.weightH, deltaEs.data(), &status);
+        for (std::size_t i = 0; i < all.size(); ++i)
+            all[i].deltaE = deltaEs[i] - (all[i].deviceFileId == d.state.preferred ? s.priorityFandeckOffset : 0.0);
+        std::stable_sort(all.begin(), all.end(), [](const Match& a, const Match& b) { return a.deltaE < b.deltaE; });
+        std::vector<Match> out{all.front()};
+        for (std::size_t i = 1; i < all.size() && out.size() < std::size_t(kMaxMatches); ++i)
+            if (all[i].deltaE - all.front().deltaE <= s.matchPerformanceTolerance)
+                out.push_back(all[i]);
+        return out;
+    }
+
+    // --- files ---
+
+    FileEntry* file(Device& d, const QString& deviceFileId)
+    {
+        for (FileEntry& f : d.state.files)
+            if (f.deviceFileId == deviceFileId)
+                return &f;
+        return nullptr;
+    }
+
+    qint64 usedSpace(const Device& d) const
+    {
+        qint64 used = 0;
+        const QFileInfoList entries = QDir(d.filesFolder()).entryInfoList(QDir::Files);
+        for (const QFileInfo& i : entries)
+            used += i.size();
+        return used;
+    }
+
+    std::vector<FR_FileMetaData> versionInfo(const Device& d) const
+    {
+        std::vector<FR_FileMetaData> out;
+        for (const FileEntry& f : d.state.files) {
+            FR_FileMetaData m{};
+            m.type = f.type;
+            copyText(m.fileId, sizeof m.fileId, f.fileId);
+            copyText(m.deviceFileId, sizeof m.deviceFileId, f.deviceFileId);
+            copyText(m.sku, sizeof m.sku, f.sku);
+            copyText(m.description, sizeof m.description, f.description);
+            copyText(m.versionString, sizeof m.versionString, f.versionString);
+            copyText(m.fileUrl, sizeof m.fileUrl, f.fileUrl);
+            m.byteLength = int32_t(QFileInfo(d.filePath(f.deviceFileId)).size());
+            out.push_back(m);
+        }
+        const QFileInfo recorder(d.filePath(QStringLiteral(FR_RECORDER_FILE)));
+        if (recorder.exists()) {
+            FR_FileMetaData m{};
+            m.type = FR_FILE_CSV;
+            copyText(m.deviceFileId, sizeof m.deviceFileId, recorder.fileName());
+            m.byteLength = int32_t(recorder.size());
+            out.push_back(m);
+        }
+        return out;
+    }
+
+    Session* session(FR_FileOpenRecord* record)
+    {
+        if (!record)
+            return nullptr;
+        uint32_t magic = 0;
+        int32_t id = 0;
+        std::memcpy(&magic, record->sdk, 4);
+        std::memcpy(&id, record->sdk + 4, 4);
+        const auto it = m_sessions.find(id);
+        return magic == kSessionMagic && it != m_sessions.end() ? &it->second : nullptr;
+    }
+
+    FR_ResultType openFile(FR_Handle handle, const char* name, int32_t mode, int32_t* size, FR_FileOpenRecord* record)
+    {
+        return call(handle, "FR_FileOpen", [&](Device& d) -> FR_ResultType {
+            const QString fileName = QString::fromUtf8(name);
+            if (!isPlainName(fileName))
+                return fail(FR_ERR_BAD_NAME, QStringLiteral("FR_FileOpen: \"%1\" is not a plain file name").arg(fileName));
+            if (mode != 0 && mode != 1)
+                return fail(FR_ERR_INVALID_ARGUMENT, QStringLiteral("FR_FileOpen: mode %1").arg(mode));
+            Session s;
+            s.device = &d;
+            s.name = fileName;
+            s.mode = mode;
+            if (mode == 0) {
+                QFile file(d.filePath(fileName));
+                if (!file.exists())
+                    return fail(FR_ERR_NOT_FOUND, QStringLiteral("FR_FileOpen: no file \"%1\"").arg(fileName));
+                if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize)
+                    return fail(FR_ERR_IO, QStringLiteral("FR_FileOpen: \"%1\" cannot be read").arg(fileName));
+                s.bytes = file.readAll();
+                *size = int32_t(s.bytes.size());
+            } else {
+                if (!file(d, fileName) && d.state.files.size() >= std::size_t(kMaxFiles))
+                    return fail(FR_ERR_NO_SPACE, QStringLiteral("FR_FileOpen: the device holds %1 files").arg(kMaxFiles));
+                s.meta = record->meta;
+                *size = kChunk;
+            }
+            const int32_t id = ++m_nextSession;
+            std::memset(record->sdk, 0, sizeof record->sdk);
+            std::memcpy(record->sdk, &kSessionMagic, 4);
+            std::memcpy(record->sdk + 4, &id, 4);
+            m_sessions[id] = s;
+            return FR_OK;
+        });
+    }
+
+    template <typename Work>
+    FR_ResultType transfer(FR_FileOpenRecord* record, const char* name, Work work)
+    {
+        Session* s = session(record);
+        if (!s)
+            return fail(FR_ERR_INVALID_HANDLE, QStringLiteral("%1: no such open file").arg(QLatin1String(name)));
+        return call(reinterpret_cast<FR_Handle>(s->device), name, [&](Device&) { return work(*s); });
+    }
+
+    FR_ResultType closeFile(FR_FileOpenRecord* record, bool store)
+    {
+        Session* s = session(record);
+        if (!s)
+            return fail(FR_ERR_INVALID_HANDLE, QStringLiteral("FR_FileClose: no such open file"));
+        int32_t id = 0;
+        std::memcpy(&id, record->sdk + 4, 4);
+        const Session done = *s;
+        m_sessions.erase(id);
+        std::memset(record->sdk, 0, sizeof record->sdk);
+        if (!store || done.mode == 0)
+            return FR_OK;
+        return call(reinterpret_cast<FR_Handle>(done.device), "FR_FileClose", [&](Device& d) { return storeFile(d, done); });
+    }
+
+    FR_ResultType storeFile(Device& d, const Session& s)
+    {
+        const int type = s.meta.type;
+        if (type == FR_FILE_FANDECK) {
+            int status = 0;
+            KvStreamHandle stream = KvCxf3OpenStream(&status);
+            const QByteArray text = s.bytes + QByteArray(1, '\0');
+            const bool read = stream && KvCxf3ReadStream(stream, text.constData(), &status) == 1;
+            int groups = 0;
+            if (read) {
+                KvUniStringRef* names = nullptr;
+                KvCxf3GetCorvexColorGroupNames(stream, &names, &groups, &status);
+                KvCxf3StringArrayRelease(names, groups);
+            }
+            if (stream)
+                KvCxf3CloseStream(stream, &status);
+            if (!read || groups == 0)
+                return fail(FR_ERR_BAD_FILE, QStringLiteral("%1: not a CxF3 document with colours (%2)")
+                                                 .arg(s.name, QLatin1String(KvStatusName(status))));
+        }
+        const qint64 old = QFileInfo(d.filePath(s.name)).size();
+        if (usedSpace(d) - old + s.bytes.size() > kDiskSize)
+            return fail(FR_ERR_NO_SPACE, QStringLiteral("%1: the device is full").arg(s.name));
+        QSaveFile out(d.filePath(s.name));
+        if (!out.open(QIODevice::WriteOnly) || out.write(s.bytes) != s.bytes.size() || !out.commit())
+            return fail(FR_ERR_IO, QStringLiteral("cannot store %1").arg(s.name));
+        if (s.name == QLatin1String(FR_RECORDER_FILE) || type == FR_FILE_SYNC_IMAGE)
+            return FR_OK;
+        FileEntry entry{type,
+                        fieldText(s.meta.fileId, sizeof s.meta.fileId),
+                        s.name,
+                        fieldText(s.meta.sku, sizeof s.meta.sku),
+                        fieldText(s.meta.description, sizeof s.meta.description),
+                        fieldText(s.meta.versionString, sizeof s.meta.versionString),
+                        fieldText(s.meta.fileUrl, sizeof s.meta.fileUrl),
+                        true};
+        if (FileEntry* existing = file(d, s.name))
+            *existing = entry;
+        else
+            d.state.files.push_back(entry);
+        return save(d);
+    }
+
+    FR_ResultType removeFile(Device& d, const QString& name)
+    {
+        QFile file(d.filePath(name));
+        if (file.exists() && !file.remove())
+            return fail(FR_ERR_IO, QStringLiteral("cannot delete %1").arg(name));
+        d.state.files.erase(std::remove_if(d.state.files.begin(), d.state.files.end(),
+                                           [&](const FileEntry& f) { return f.deviceFileId == name; }),
+                            d.state.files.end());
+        return save(d);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::unique_ptr<virtuallab::VirtualLab> m_lab;
+    std::vector<std::unique_ptr<Device>> m_devices;
+    std::map<int32_t, Session> m_sessions;
+    int32_t m_nextSession = 0;
+    QString m_lastError;
+};
+
+template <typename Work>
+auto locked(Work work)
+{
+    std::lock_guard<std::mutex> guard(Sdk::instance().mutex());
+    return work(Sdk::instance());
+}
+
+// The event thread: runs while a callback is registered; delivers the events that calls queue and
+// watches the control files of the open devices (button presses, plugging). The callback runs
+// under m_callbackLock, so that once removal has returned it runs no more.
+class Events
+{
+public:
+    static Events& instance()
+    {
+        static Events events;
+        return events;
+    }
+
+    ~Events() { stop(); }
+
+    void queue(Device* device, int32_t event)
+    {
+        std::lock_guard<std::mutex> guard(m_callbackLock);
+        m_queue.push_back({device, event});
+        m_wake.notify_all();
+    }
+
+    FR_ResultType start(FR_MessageCallback callback, void* context)
+    {
+        stop();
+        std::lock_guard<std::mutex> guard(m_callbackLock);
+        m_callback = callback;
+        m_context = context;
+        m_stop = false;
+        m_thread = std::thread([this] { run(); });
+        return FR_OK;
+    }
+
+    FR_ResultType stop()
+    {
+        {
+            std::lock_guard<std::mutex> guard(m_callbackLock);
+            m_callback = nullptr;
+            m_stop = true;
+            m_queue.clear();
+            m_wake.notify_all();
+        }
+        if (m_thread.joinable()) {
+            if (m_thread.get_id() == std::this_thread::get_id())
+                m_thread.detach();
+            else
+                m_thread.join();
+        }
+        return FR_OK;
+    }
+
+private:
+    struct Pending
+    {
+        Device* device;
+        int32_t event;
+    };
+
+    // What the person at the lab did since the last look; queues the events it causes.
+    static void watch()
+    {
+        locked([](Sdk& sdk) {
+            for (Device* d : sdk.openDevices()) {
+                const virtuallab::InstrumentControl now = virtuallab::InstrumentControl::read(d->lab->controlFile);
+                const virtuallab::InstrumentControl last = d->seen;
+                d->seen = now;
+                if (now.attached != last.attached)
+                    Events::instance().queue(d, now.attached ? FR_EVENT_ATTACHED : FR_EVENT_DISCONNECTED);
+                if (!now.attached || !d->interrupts)
+                    continue;
+                for (int press = last.buttonPresses; press < now.buttonPresses; ++press)
+                    buttonPressed(sdk, *d, now);
+            }
+            return 0;
+        });
+    }
+
+    static void buttonPressed(Sdk& sdk, Device& d, const virtuallab::InstrumentControl& control)
+    {
+        Events& events = Events::instance();
+        events.queue(&d, FR_EVENT_BUTTON_PRESSED);
+        events.queue(&d, FR_EVENT_BUTTON_RELEASED);
+        if (control.dial == QLatin1String("WhiteTile")) {
+            events.queue(&d, FR_EVENT_CALIBRATION_STARTED);
+            d.state.calibrated = true;
+            events.queue(&d, sdk.save(d) == FR_OK ? FR_EVENT_CALIBRATION_FINISHED : FR_EVENT_CALIBRATION_FAILED);
+            return;
+        }
+        if (!d.held)
+            events.queue(&d, FR_EVENT_MEASUREMENT_STARTED);
+        d.held = false;
+        sdk.measure(d);
+        events.queue(&d, FR_EVENT_MEASUREMENT_COMPLETE);
+    }
+
+    void run()
+    {
+        std::unique_lock<std::mutex> guard(m_callbackLock);
+        while (!m_stop) {
+            guard.unlock();
+            watch();
+            guard.lock();
+            while (!m_stop && !m_queue.empty()) {
+                const Pending p = m_queue.front();
+                m_queue.pop_front();
+                if (m_callback)
+                    m_callback(p.event, 0, reinterpret_cast<FR_Handle>(p.device), m_context);
+            }
+            m_wake.wait_for(guard, kWatchInterval, [this] { return m_stop || !m_queue.empty(); });
+        }
+    }
+
+    std::mutex m_callbackLock;
+    std::condition_variable m_wake;
+    std::deque<Pending> m_queue;
+    FR_MessageCallback m_callback = nullptr;
+    void* m_context = nullptr;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+FR_ResultType copyOut(Sdk& sdk, const QString& value, char* buffer, int32_t size, const char* what)
+{
+    const QByteArray bytes = value.toUtf8();
+    if (size <= bytes.size())
+        return sdk.fail(FR_ERR_INVALID_ARGUMENT, QStringLiteral("%1: the buffer is too small").arg(QLatin1String(what)));
+    std::memcpy(buffer, bytes.constData(), std::size_t(bytes.size()));
+    buffer[bytes.size()] = '\0';
+    return FR_OK;
+}
+
+bool validClock(const FR_ClockRecord& c)
+{
+    if (c.year < 1970 || c.year > 2099 || c.month < 1 || c.month > 12 || c.hour > 23 || c.minute > 59 || c.second > 59)
+        return false;
+    return c.day >= 1 && c.day <= QDate(c.year, c.month, 1).daysInMonth();
+}
+
+} // namespace
+
+extern "C" {
+
+int32_t FR_GetDeviceCount(void)
+{
+    return locked([](Sdk& s) { return s.deviceCount(); });
+}
+
+FR_ResultType FR_OpenDevice(int32_t index, FR_Handle* handle)
+{
+    if (!handle)
+        return FR_ERR_INVALID_ARGUMENT;
+    return locked([&](Sdk& s) { return s.openDevice(index, handle); });
+}
+
+FR_ResultType FR_CloseDevice(FR_Handle handle)
+{
+    return locked([&](Sdk& s) { return s.closeDevice(handle); });
+}
+
+FR_ResultType FR_GetInfo(FR_Handle handle, const char* key, char* buffer, int32_t size)
+{
+    if (!key || !buffer || size < 1)
+        return FR_ERR_INVALID_ARGUMENT;
+    return locked([&](Sdk& s) {
+        return s.call(handle, "FR_GetInfo", [&](Device& d) -> FR_ResultType {
+            const std::string k = key;
+            QString value;
+            if (k == "MosselDeviceIdentifier")
+                value = d.lab->devicePath;
+            else if (k == "SerialNumber")
+                value = d.lab->serial;
+            else if (k == "FirmwareVersion")
+                value = d.lab->firmware;
+            else if (k == "BootloaderVersion")
+                value = QStringLiteral("1.0.2");
+            else if (k == "ChipId")
+                value = QStringLiteral("FR-") + d.lab->serial;
+            else if (k == "GetNbrOfEntries")
+                value = QString::number(d.state.history.size());
+            else
+                return s.fail(FR_ERR_INVALID_ARGUMENT, QStringLiteral("FR_GetInfo: no key \"%1\"").arg(QString::fromUtf8(key)));
+            return copyOut(s, value, buffer, size, "FR_GetInfo");
+        });
+    });
+}
+
+FR_ResultType FR_GetDeviceMode(FR_Handle handle, int32_t* mode)
+{
+    if (!mode)
+        return FR_ERR_INVALID_ARGUMENT;
+    return locked([&](Sdk& s) { return s.call(handle, "FR_GetDeviceMode", [&](Device& d) { *mode = d.mode; return FR_OK; }); });
+}
+
+FR_ResultType FR_SetDeviceMode(FR_Handle handle, int32_t mode)
+{
+    return locked([&](Sdk& s) {
+        return s.call(handle, "FR_SetDeviceMode", [&](Device& d) -> FR_ResultType {
+            if (mode != FR_MODE_NORMAL && mode != FR_MODE_SYNC)
+                return s.fail(FR_ERR_INVALID_ARGUMENT, QStringLiteral("FR_SetDeviceMode: mode %1").arg(mode));
+            d.mode = mode;
+            return FR_OK;
+        });
+    });
+}
+
+FR_ResultType FR_EnableDeviceInterrupt(FR_Handle handle, int32_t enable)
+{
+    return locked([&](Sdk& s) {
+        return s.call(handle, "FR_EnableDeviceInterrupt", [&](Device& d) {
+            d.interrupts = enable != 0;
+            return FR_OK;
+        });
+    });
+}
+
+FR_ResultType FR_SetMessageCallback(FR_MessageCallback callback, void* context)
+{
+    return callback ? Events::instance().start(callback, context) : Events::instance().stop();
+}
+
+FR_ResultType FR_GetCalibrationStatus(FR_Handle handle, uint8_t* calibrated)
+{
+    if (!calibrated)
+        return FR_ERR_INVALID_ARGUMENT;
+    return locked([&](Sdk& s) {
+        return s.call(handle, "FR_GetCalibrationStatus", [&](Device& d) {
+            *calibrated = d.state.calibrated ? 1 : 0;
+            return FR_OK;
+        });
+    });
+}
+
+FR_ResultType FR_CalibrateDevice(FR_Handle handle)
+{
+    return locked([&](Sdk& s) {
+        return s.call(handle, "FR_CalibrateDevice", [&](Device& d) -> FR_ResultType {
+            if (d.mode == FR_MODE_SYNC)
+                return s.fail(FR_ERR_WRONG_MODE, QStringLiteral("the device is in sync mode"));
+            Events::instance().queue(&d, FR_EVENT_CALIBRATION_STARTED);
+            d.state.calibrated = true;
+            const FR_ResultType saved = s.save(d);
+            Events::instance().queue(&d, saved == FR_OK ? FR_EVENT_CALIBRATION_FINISHED : FR_EVENT_CALIBRATION_FAILED);
+            return saved;
+        });
+    });
+}
+
+FR_ResultType FR_GetMultiColorData(FR_Handle handle, int32_t* count, FR_MultiColorItem* items)
+{
+    if (!count || (items && *count < 0))
+        return FR_ERR_INVALID_ARGUMENT;
+    return locked([&](Sdk& s) {
+        return s.call(handle, "FR_GetMultiColorData", [&](Device& d) {
+            const int32_t available = d.measured ? int32_t(d.matches.size()) : 0;
+            if (!items) {
+                *count = available;
+                return FR_OK;
+            }
+            const int32_t n = std::min(*count, available);
+            for (int32_t i = 0; i < n; ++i) {
+                std::memset(&items[i], 0, sizeof items[i]);
+                copyText(items[i].deviceFileId, sizeof items[i].deviceFileId, d.matches[std::size_t(i)].deviceFileId);
+                copyText(items[i].colorId, sizeof items[i].colorId, d.matches[std::size_t(i)].colorId);
+            }
+            *count = n;
+            return FR_OK;
+        });
+    });
+}
+
+FR_ResultType FR_GetLab(FR_Handle handle, float labA[3], float labD65[3], int32_t* aperture)
+{
+    if (!labA || !labD65 || !aperture)
+        return FR_ERR_INVALID_ARGUMENT;
+    return locked([&](Sdk& s) {
+        return s.call(handle, "FR_GetLab", [&](Device& d) -> FR_ResultType {
+            if (!d.measured)
+                return s.fail(FR_ERR_NOT_FOUND, QStringLiteral("FR_GetLab: nothing measured yet"));
+            std::copy(d.labA, d.labA + 3, labA);
+            std::copy(d.labD65, d.labD65 + 3, labD65);
+            *aperture = 1;
+            return FR_OK;
+        });
+    });
+}
+
+FR_ResultType FR_GetTriggerParameter(FR_Handle handle, int32_t* value)
+{
+    if (!value)
+        return FR_ERR_INVALID_ARGUMENT;
+    return locked([&](Sdk& s) { return s.call(handle, "FR_GetTriggerParameter", [&](Device&) { *value = 1; return FR_OK; }); });
+}
+
+FR_ResultType FR_TriggerMeasurement(FR_Handle handle, int32_t)
+{
+    return locked([&](Sdk& s) {
+        return s.call(handle, "FR_TriggerMeasurement", [&](Device& d) -> FR_ResultType {
+            Events& events = Events::instance();
+            events.queue(&d, FR_EVENT_MEASUREMENT_STARTED);
+            // A held measurement (an injected fault) completes with the next button press.
+            if (d.held)
+                return FR_OK;
+            const FR_ResultType measured = s.measure(d);
+            if (measured == FR_OK)
+                events.queue(&d, FR_EVENT_MEASUREMENT_COMPLETE);
+            return measured;
+        });
+    });
+}
+
+FR_ResultType FR_GetGlobalInfo(const char* key, char* buffer, int32_t size)
+{
+    if (!key || !buffer || size < 1)
+        return FR_ERR_INVALID_ARGUMENT;
+    return locked([&](Sdk& s) -> FR_ResultType {
+        if (std::strcmp(key, "LastErrorText") != 0)
+            return FR_ERR_INVALID_ARGUMENT;
+        const QByteArray text = s.lastError().toUtf8().left(size - 1);
+        std::memcpy(buffer, text.constData(), std::size_t(text.size()));
+        buffer[text.size()] = '\0';
+        return FR_OK;
+    });
+}
+
+FR_ResultType FR_SetGlobalOption(const char* key, const char* value)
+{
+    if (!key || !value)
+        return FR_ERR_INVALID_ARGUMENT;
+    if (std::strcmp(key, "Reset") != 0 || std::strcmp(value, "All") != 0)
+        return FR_ERR_INVALID_ARGUMENT;
+    Events::instance().stop();
+    return locked([](Sdk& s) {
+        s.reset();
+        return FR_OK;
+    });
+}
+
+FR_ResultType FR_GetDiskSpace(FR_Handle handle, FR_DiskSpace* space)
+{
+    if (!space)
+        return FR_ERR_INVALID_ARGUMENT;
+    return locked([&](Sdk& s) {
+        return s.call(handle, "FR_GetDiskSpace", [&](Device& d) {
+            const qint64 used = s.usedSpace(d);
+            *space = {int32_t(kDiskSize), int32_t(used), int32_t(std::max<qint64>(0, kDiskSize - used))};
+            return FR_OK;
+        });
+    });
+}
+
+FR_ResultType FR_GetDeltaE(FR_Handle handle, FR_DeltaESettings* settings)
+{
+    if (!settings)
+        return FR_ERR_INVALID_ARGUMENT;
+    return locked([&](Sdk& s) { return s.call(handle, "FR_GetDeltaE", [&](Device& d) { *settings = d.state.deltaE; return FR_OK; }); });
+}
+
+FR_ResultType FR_SetDeltaE(FR_Handle handle, FR_DeltaESettings settings)
+{
+    return locked([&](Sdk& s) {
+        return s.call(handle, "FR_SetDeltaE", [&](Device& d) -> FR_ResultType {
+            const float v[] = {settings.matchPerformanceTolerance, settings.priorityFandeckOffset, settings.weightL,
+                               settings.weightC, settings.weightH};
+            for (float x : v)
+                if (!std::isfinite(x))
+                    return s.fail(FR_ERR_INVALID_ARGUMENT, QStringLiteral("FR_SetDeltaE: a value is not a number"));
+            if (v[0] < 0 || v[1] < 0 || v[2] <= 0 || v[3] <= 0 || v[4] <= 0)
+                return s.fail(FR_ERR_INVALID_ARGUMENT, QStringLiteral("FR_SetDeltaE: a value is out of range"));
+            d.state.deltaE = settings;
+            return s.save(d);
+        });
+    });
+}
+
+FR_ResultType FR_SetClock(FR_Handle handle, FR_ClockRecord clock)
+{
+    return locked([&](Sdk& s) {
+        return s.call(handle, "FR_SetClock", [&](Device& d) -> FR_ResultType {
+            if (!validClock(clock))
+                return s.fail(FR_ERR_INVALID_ARGUMENT, QStringLiteral("FR_SetClock: not a calendar time"));
+            const QDateTime when(QDate(clock.year, clock.month, clock.day), QTime(clock.hour, clock.minute, clock.second), Qt::UTC);
+            d.state.clockOffset = double(when.toMSecsSinceEpoch() - QDateTime::currentMSecsSinceEpoch()) / 1000.0;
+            return s.save(d);
+        });
+    });
+}
+
+FR_ResultType FR_Reboot(FR_Handle handle)
+{
+    return locked([&](Sdk& s) {
+        return s.call(handle, "FR_Reboot", [&](Device& d) {
+            d.mode = FR_MODE_NORMAL;
+            d.measured = false;
+            d.matches.clear();
+            d.held = false;
+            return FR_OK;
+        });
+    });
+}
+
+FR_ResultType FR_EnableFandeck(FR_Handle handle, const char* deviceFileId, int32_t enable)
+{
+    if (!deviceFileId)
+        return FR_ERR_INVALID_ARGUMENT;
+    return locked([&](Sdk& s) {
+        return s.call(handle, "FR_EnableFandeck", [&](Device& d) -> FR_ResultType {
+            FileEntry* f = s.file(d, QString::fromUtf8(deviceFileId));
+            if (!f || f->type != FR_FILE_FANDECK)
+                return s.fail(FR_ERR_NOT_FOUND, QStringLiteral("no fan deck \"%1\"").arg(QString::fromUtf8(deviceFileId)));
+            f->enabled = enable != 0;
+            return s.save(d);
+        });
+    });
+}
+
+FR_ResultType FR_DeleteFandeck(FR_Handle handle, const char* deviceFileId, const char* fileId)
+{
+    if (!deviceFileId || !fileId)
+        return FR_ERR_INVALID_ARGUMENT;
+    return locked([&](Sdk& s) {
+        return s.call(handle, "FR_DeleteFandeck", [&](Device& d) -> FR_ResultType {
+            const QString id = QString::fromUtf8(deviceFileId);
+            FileEntry* f = s.file(d, id);
+            if (!f || f->type != FR_FILE_FANDECK || (*fileId && f->fileId != QString::fromUtf8(fileId)))
+                return s.fail(FR_ERR_NOT_FOUND, QStringLiteral("no fan deck \"%1\"").arg(id));
+            if (d.state.preferred == id)
+                d.state.preferred.clear();
+            return s.removeFile(d, id);
+        });
+    });
+}
+
+FR_ResultType FR_GetPreferredFandeck(FR_Handle handle, char* buffer, int32_t size)
+{
+    if (!buffer || size < 1)
+        return FR_ERR_INVALID_ARGUMENT;
+    return locked([&](Sdk& s) {
+        return s.call(handle, "FR_GetPreferredFandeck",
+                      [&](Device& d) { return copyOut(s, d.state.preferred, buffer, size, "FR_GetPreferredFandeck"); });
+    });
+}
+
+FR_ResultType FR_SetPreferredFandeck(FR_Handle handle, const char* deviceFileId)
+{
+    if (!deviceFileId)
+        return FR_ERR_INVALID_ARGUMENT;
+    return locked([&](Sdk& s) {
+        return s.call(handle, "FR_SetPreferredFandeck", [&](Device& d) -> FR_ResultType {
+            const QString id = QString::fromUtf8(deviceFileId);
+            const FileEntry* f = s.file(d, id);
+            if (!f || f->type != FR_FILE_FANDECK)
+                return s.fail(FR_ERR_NOT_FOUND, QStringLiteral("no fan deck \"%1\"").arg(id));
+            d.state.preferred = id;
+            return s.save(d);
+        });
+    });
+}
+
+FR_ResultType FR_GetRecordData(FR_Handle handle, int32_t index, FR_StoredMeasurementRecord* record)
+{
+    if (!record)
+        return FR_ERR_INVALID_ARGUMENT;
+    return locked([&](Sdk& s) {
+        return s.call(handle, "FR_GetRecordData", [&](Device& d) -> FR_ResultType {
+            if (index < 0 || std::size_t(index) >= d.state.history.size())
+                return s.fail(FR_ERR_NOT_FOUND, QStringLiteral("no stored measurement %1").arg(index));
+            const HistoryRecord& h = d.state.history[std::size_t(index)];
+            std::memset(record, 0, sizeof *record);
+            record->julianDate = h.julianDate;
+            std::copy(h.srgbA10, h.srgbA10 + 3, record->srgbA10);
+            std::copy(h.srgbD65_2, h.srgbD65_2 + 3, record->srgbD65_2);
+            copyText(record->deviceFileId, sizeof record->deviceFileId, h.deviceFileId);
+            copyText(record->colorId, sizeof record->colorId, h.colorId);
+            copyText(record->textTag, sizeof record->textTag, h.textTag);
+            copyText(record->audioFileName, sizeof record->audioFileName, h.audioFileName);
+            for (int p = 0; p < 100 * 66; ++p)
+                std::copy(h.srgbD65_2, h.srgbD65_2 + 3, record->image + 3 * p);
+            return FR_OK;
+        });
+    });
+}
+
+FR_ResultType FR_DeleteRecordData(FR_Handle handle, int32_t index, int32_t all, int32_t* remaining)
+{
+    return locked([&](Sdk& s) {
+        return s.call(handle, "FR_DeleteRecordData", [&](Device& d) -> FR_ResultType {
+            auto& history = d.state.history;
+            if (all) {
+                history.clear();
+            } else {
+                if (index < 0 || std::size_t(index) >= history.size())
+                    return s.fail(FR_ERR_NOT_FOUND, QStringLiteral("no stored measurement %1").arg(index));
+                history.erase(history.begin() + index);
+            }
+            if (remaining)
+                *remaining = int32_t(history.size());
+            return s.save(d);
+        });
+    });
+}
+
+FR_ResultType FR_GetVersionInfo(FR_Handle handle, int32_t* count, FR_FileMetaData* files)
+{
+    if (files && (!count || *count < 0))
+        return FR_ERR_INVALID_ARGUMENT;
+    return locked([&](Sdk& s) {
+        return s.call(handle, "FR_GetVersionInfo", [&](Device& d) {
+            const std::vector<FR_FileMetaData> info = s.versionInfo(d);
+            if (!files) {
+                if (count)
+                    *count = int32_t(info.size());
+                return FR_OK;
+            }
+            const int32_t n = std::min(*count, int32_t(info.size()));
+            std::copy(info.begin(), info.begin() + n, files);
+            *count = n;
+            return FR_OK;
+        });
+    });
+}
+
+FR_ResultType FR_DeleteCSVFile(FR_Handle handle, const char* name)
+{
+    if (!name)
+        return FR_ERR_INVALID_ARGUMENT;
+    return locked([&](Sdk& s) {
+        return s.call(handle, "FR_DeleteCSVFile", [&](Device& d) -> FR_ResultType {
+            if (std::strcmp(name, FR_RECORDER_FILE) != 0)
+                return s.fail(FR_ERR_NOT_FOUND, QStringLiteral("no CSV file \"%1\"").arg(QString::fromUtf8(name)));
+            QFile file(d.filePath(QStringLiteral(FR_RECORDER_FILE)));
+            if (file.exists() && !file.remove())
+                return s.fail(FR_ERR_IO, QStringLiteral("cannot delete %1").arg(file.fileName()));
+            return FR_OK;
+        });
+    });
+}
+
+FR_ResultType FR_FileOpen(FR_Handle handle, const char* name, int32_t mode, int32_t* size, FR_FileOpenRecord* record)
+{
+    if (!name || !size || !record)
+        return FR_ERR_INVALID_ARGUMENT;
+    return locked([&](Sdk& s) { return s.openFile(handle, name, mode, size, record); });
+}
+
+FR_ResultType FR_FileRead(FR_FileOpenRecord* record, uint8_t* buffer, int32_t* count)
+{
+    if (!buffer || !count || *count < 0)
+        return FR_ERR_INVALID_ARGUMENT;
+    return locked([&](Sdk& s) {
+        return s.transfer(record, "FR_FileRead", [&](Session& session) -> FR_ResultType {
+            if (session.mode != 0)
+                return s.fail(FR_ERR_INVALID_ARGUMENT, QStringLiteral("FR_FileRead: the file is open for writing"));
+            const qint64 n = std::min<qint64>(*count, session.bytes.size() - session.offset);
+            std::memcpy(buffer, session.bytes.constData() + session.offset, std::size_t(n));
+            session.offset += n;
+            *count = int32_t(n);
+            return FR_OK;
+        });
+    });
+}
+
+FR_ResultType FR_FileWrite(FR_FileOpenRecord* record, const uint8_t* bytes, int32_t* count)
+{
+    if (!bytes || !count || *count < 0)
+        return FR_ERR_INVALID_ARGUMENT;
+    return locked([&](Sdk& s) {
+        return s.transfer(record, "FR_FileWrite", [&](Session& session) -> FR_ResultType {
+            if (session.mode != 1)
+                return s.fail(FR_ERR_INVALID_ARGUMENT, QStringLiteral("FR_FileWrite: the file is open for reading"));
+            const int32_t n = std::min(*count, kChunk);
+            if (session.bytes.size() + n > kMaxFileSize)
+                return s.fail(FR_ERR_NO_SPACE, QStringLiteral("FR_FileWrite: the file is too large"));
+            session.bytes.append(reinterpret_cast<const char*>(bytes), n);
+            *count = n;
+            return FR_OK;
+        });
+    });
+}
+
+FR_ResultType FR_FileClose(FR_FileOpenRecord* record)
+{
+    return locked([&](Sdk& s) { return s.closeFile(record, true); });
+}
+
+FR_ResultType FR_FileDiscard(FR_FileOpenRecord* record)
+{
+    return locked([&](Sdk& s) { return s.closeFile(record, false); });
+}
+
+} // extern "C"
