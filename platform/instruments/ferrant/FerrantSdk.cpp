@@ -51,7 +51,7 @@ constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
 constexpr int kMaxFiles = 256;
 constexpr int kMaxHistory = 1000;
 constexpr int kMaxMatches = 5;
-constexpr int kChunk = 4096;                          // largest chunk per write
+constexpr int kChunk = FR_CHUNK;
 constexpr auto kWatchInterval = std::chrono::milliseconds(40);
 constexpr uint32_t kSessionMagic = 0x46524654u;       // marks an open record the SDK filled
 

@@ -173,8 +173,8 @@ bool readFaults(const LabJson& json, std::vector<InjectedFault>& faults)
         fault.call = f.requiredString(QStringLiteral("call"));
         if (f.ok() && !fault.call.startsWith(QLatin1String("OXEL_")) && !fault.call.startsWith(QLatin1String("glimra3"))
             && !fault.call.startsWith(QLatin1String("bvo")) && !fault.call.startsWith(QLatin1String("TABRO_"))
-            && !fault.call.startsWith(QLatin1String("PEMBREL_")))
-            f.fail(QStringLiteral("call"), QStringLiteral("expected an OXEL_, glimra3, bvo, TABRO_ or PEMBREL_ function name"));
+            && !fault.call.startsWith(QLatin1String("PEMBREL_")) && !fault.call.startsWith(QLatin1String("FR_")))
+            f.fail(QStringLiteral("call"), QStringLiteral("expected an OXEL_, glimra3, bvo, TABRO_, PEMBREL_ or FR_ function name"));
         // The colorimeter SDKs report failures as negative statuses.
         fault.result = f.integer(QStringLiteral("result"), 0, -100000, 100000);
         fault.event = f.integer(QStringLiteral("event"), 0, 0, 255);

@@ -64,6 +64,8 @@ enum {
 };
 
 #define FR_TEXT_FIELD 260
+/* The largest chunk FR_FileWrite takes. */
+#define FR_CHUNK 4096
 #define FR_IMAGE_BYTES 20000
 /* The device's measurement recorder file. */
 #define FR_RECORDER_FILE "MeasurementRecorder.csv"

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLab{"instruments[0].features.laser", true, "instruments[0].features.laser: unknown feature"},
         BadLab{"instruments[2].instrument", QStringLiteral("KT-2001"), "instruments[2].instrument: \"KT-2001\" is not a Spectrel"},
         BadLab{"instruments[0].faults", QJsonArray{QJsonObject{{"call", "Calibrate"}, {"result", 1}}},
-               "instruments[0].faults[0].call: expected an OXEL_, glimra3, bvo, TABRO_ or PEMBREL_ function name"},
+               "instruments[0].faults[0].call: expected an OXEL_, glimra3, bvo, TABRO_, PEMBREL_ or FR_ function name"},
         BadLab{"instruments[0].faults", QJsonArray{QJsonObject{{"call", "OXEL_Calibrate"}}},
                "a fault needs a result, an event, a sample count or values"},
         BadLab{"instruments[0].faults", QJsonArray{QJsonObject{{"call", "bvoAutoMeasureYxy"}, {"values", QJsonArray{1, "x"}}}},

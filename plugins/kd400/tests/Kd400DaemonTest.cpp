@@ -1,0 +1,548 @@
+// The handheld colour-capture device end to end: "kvdd app" with only this plug-in (DaemonProcess), a
+// private copy of the virtual lab (noise off) with one Kd400 and a CMYK chart in the paper tray. The
+// patch under the head and the button are set through the instrument's control file, as a person at
+// the lab would; this process is the client through the device-services library. Fan decks are
+// written with the colour engine's CxF3 calls; the Lab the device reports is judged against the CIE
+// tables of the data folder, integrated here at 1 nm.
+
+#include "Corvex.h"
+#include "CorvexCxf3.h"
+#include "DaemonProcess.h"
+#include "InstrumentControl.h"
+#include "KvCoder.h"
+#include "KvHolder.h"
+#include "LabPaths.h"
+#include "TestLab.h"
+#include "TorvaneDevice.h"
+#include "VirtualLab.h"
+#include "kd400.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QTextStream>
+
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* kPath = "\\\\?\\usb#vid_7e57&pid_0631#KD-1001#{virtuallab}";
+
+KvStringRef str(const char* text)
+{
+    return KvConstStringCreateWithCString(text);
+}
+
+std::string text(KvStringRef s)
+{
+    return s ? KvStringGetCString(s) : "";
+}
+
+struct Answer
+{
+    std::string command;
+    int code = 0;
+    std::shared_ptr<const KvHolder<KvMeasurementSetRef>> set;
+    std::string data;
+};
+
+std::mutex lock;
+std::condition_variable changed;
+std::vector<Answer> answers;
+
+void observe(void*, KvDeviceCommandResponseRef r)
+{
+    const auto command = KvAdopt(KvDeviceCommandResponseCopyCommand(r));
+    Answer a;
+    a.command = text(KvDeviceCommandGetCommandName(command.get()));
+    a.code = KvDeviceCommandResponseGetCode(r);
+    if (KvDeviceCommandResponseContainsMeasurementSet(r))
+        a.set = std::make_shared<const KvHolder<KvMeasurementSetRef>>(KvAdopt(KvDeviceCommandResponseCopyMeasurementSet(r)));
+    if (KvDataRef data = KvDeviceCommandResponseGetData(r))
+        a.data.assign(static_cast<const char*>(KvDataGetBytes(data)), KvDataGetLength(data));
+    std::lock_guard<std::mutex> guard(lock);
+    answers.push_back(a);
+    changed.notify_all();
+}
+
+void observeDevice(void*, KvDeviceRef, int)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    changed.notify_all();
+}
+
+size_t answerCount()
+{
+    std::lock_guard<std::mutex> guard(lock);
+    return answers.size();
+}
+
+// The first answer to `command` from index `from` on; code 9999 when none came within a minute.
+Answer answerTo(const std::string& command, size_t from)
+{
+    std::unique_lock<std::mutex> guard(lock);
+    Answer found{command, 9999, nullptr, {}};
+    changed.wait_for(guard, std::chrono::seconds(60), [&] {
+        for (size_t i = from; i < answers.size(); ++i) {
+            if (answers[i].command == command) {
+                found = answers[i];
+                return true;
+            }
+        }
+        return false;
+    });
+    return found;
+}
+
+using Arguments = std::vector<std::pair<const char*, std::string>>;
+
+void post(const char* name, const Arguments& arguments = {}, const std::string* data = nullptr)
+{
+    const auto command = KvAdopt(KvDeviceCommandCreate(str(name)));
+    KvDeviceCommandSetDeviceName(command.get(), str("kd400"));
+    KvDeviceCommandSetDevicePath(command.get(), str(kPath));
+    for (const auto& [k, v] : arguments)
+        KvDeviceCommandSetArgument(command.get(), str(k), KvAdopt(KvStringCreateWithCString(v.c_str())).get());
+    if (data)
+        KvDeviceCommandSetData(command.get(), KvAdopt(KvDataCreateWithBytes(data->data(), data->size())).get());
+    __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), command.get());
+}
+
+Answer send(const char* name, const Arguments& arguments = {}, const std::string* data = nullptr)
+{
+    const size_t before = answerCount();
+    post(name, arguments, data);
+    return answerTo(name, before);
+}
+
+KvHolder<KvDeviceRef> device()
+{
+    return KvRetainHeld(KvDeviceCenterGetDeviceByPath(KvDeviceCenterGetDistributedCenter(), str(kPath)));
+}
+
+std::string attribute(const char* key)
+{
+    const auto d = device();
+    return d ? text(KvDeviceGetAttribute(d.get(), str(key))) : "";
+}
+
+int calibrationStatus()
+{
+    const auto d = device();
+    return d ? KvDeviceGetCalibrationStatus(d.get()) : 0;
+}
+
+// Waits (woken by every device announcement and answer, at most a minute) until `done` holds.
+bool waitUntil(const std::function<bool()>& done)
+{
+    std::unique_lock<std::mutex> guard(lock);
+    return changed.wait_for(guard, std::chrono::seconds(60), [&] {
+        guard.unlock();
+        const bool ok = done();
+        guard.lock();
+        return ok;
+    });
+}
+
+std::vector<double> values(KvMeasurementColorRef c)
+{
+    std::vector<double> v(c ? KvMeasurementColorGetNumberOfValues(c) : 0);
+    if (c)
+        KvMeasurementColorGetDoubleValues(c, v.data());
+    return v;
+}
+
+// The files GetFiles lists, by DeviceFileID, each entry's keys and texts.
+std::map<std::string, std::map<std::string, std::string>> fileList(const Answer& a)
+{
+    std::map<std::string, std::map<std::string, std::string>> files;
+    const auto root = KvAdopt(KvCoderCopyDecodedObjectFromBytes(a.data.data(), a.data.size()));
+    if (!root || KvGetTypeID(root.get()) != KvArrayGetTypeID())
+        return files;
+    auto* list = static_cast<KvArrayRef>(const_cast<void*>(root.get()));
+    for (size_t i = 0; i < KvArrayGetCount(list); ++i) {
+        auto* entry = static_cast<KvDictionaryRef>(const_cast<void*>(KvArrayGetValueAtIndex(list, i)));
+        std::map<std::string, std::string> fields;
+        for (size_t k = 0; k < KvDictionaryGetCount(entry); ++k) {
+            KvStringRef key = KvDictionaryGetKeyAtIndex(entry, k);
+            fields[text(key)] = text(static_cast<KvStringRef>(const_cast<void*>(KvDictionaryGetObjectForKey(entry, key))));
+        }
+        files[fields["DeviceFileID"]] = fields;
+    }
+    return files;
+}
+
+// --- an independent colorimetric computation from the data folder's CIE tables ---
+
+std::map<int, std::vector<double>> readTable(const QString& name)
+{
+    std::map<int, std::vector<double>> table;
+    QFile file(QDir(virtuallab::LabPaths::dataFolder()).filePath(QStringLiteral("colorimetry/") + name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    QTextStream in(&file);
+    in.readLine();
+    while (!in.atEnd()) {
+        const QStringList cells = in.readLine().split(QLatin1Char(','));
+        if (cells.size() < 2)
+            continue;
+        std::vector<double> row;
+        for (int c = 1; c < cells.size(); ++c)
+            row.push_back(cells[c].toDouble());
+        table[cells[0].toInt()] = row;
+    }
+    return table;
+}
+
+// CIELAB of a reflectance given at 380-730 nm in 10 nm steps, interpolated linearly to 1 nm and
+// integrated with the 1964 10 degree observer under the named illuminant's 1 nm table.
+std::array<double, 3> referenceLab(const std::vector<double>& reflectance, const QString& illuminantFile)
+{
+    const auto cmf = readTable(QStringLiteral("cie1964_10deg_1nm.csv"));
+    const auto light = readTable(illuminantFile);
+    double xyz[3] = {}, white[3] = {};
+    for (int nm = 380; nm <= 730; ++nm) {
+        const int band = std::min((nm - 380) / 10, 34);
+        const double t = (nm - 380 - 10 * band) / 10.0;
+        const double r = reflectance[size_t(band)] * (1.0 - t) + reflectance[size_t(band) + 1] * t;
+        const double s = light.at(nm)[0];
+        for (int c = 0; c < 3; ++c) {
+            xyz[c] += r * s * cmf.at(nm)[size_t(c)];
+            white[c] += s * cmf.at(nm)[size_t(c)];
+        }
+    }
+    const auto f = [](double q) { return q > 216.0 / 24389.0 ? std::cbrt(q) : (24389.0 / 27.0 * q + 16.0) / 116.0; };
+    const double fx = f(xyz[0] / white[0]), fy = f(xyz[1] / white[1]), fz = f(xyz[2] / white[2]);
+    return {116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz)};
+}
+
+// A fan deck of named reflectance colours as a CxF3 document written by the colour engine.
+std::string fanDeck(const std::vector<std::pair<std::string, std::vector<double>>>& colours)
+{
+    int status = 0;
+    KvStreamHandle stream = KvCxf3OpenStream(&status);
+    std::vector<KvColorRef> made;
+    const KvSpectralRange range{380, 730, 10};
+    for (const auto& [name, spectrum] : colours) {
+        KvColorRef c = KvColorCreate(spectrum.data(), int(spectrum.size()), KV_CS_SPECTRAL, &range, &status);
+        KvNameValueMapRef map = KvNameValueMapCreate(&status);
+        KvUniStringRef key = KvUniStringCreateWithUTF8("ColorId", &status);
+        KvUniStringRef value = KvUniStringCreateWithUTF8(name.c_str(), &status);
+        KvNameValueMapAddValue(map, key, value, &status);
+        KvUniStringRelease(key);
+        KvUniStringRelease(value);
+        KvUniStringRef mapName = KvUniStringCreateWithUTF8("Fandeck", &status);
+        KvColorAddUserMap(c, mapName, map, &status);
+        KvUniStringRelease(mapName);
+        made.push_back(c);
+    }
+    KvUniStringRef group = KvUniStringCreateWithUTF8("FanDeck", &status);
+    EXPECT_EQ(KvCxf3AddColors(stream, group, made.data(), int(made.size()), nullptr, nullptr, &status), 1);
+    KvUniStringRelease(group);
+    for (KvColorRef c : made)
+        KvColorRelease(c);
+    char* out = nullptr;
+    int length = 0;
+    EXPECT_EQ(KvCxf3WriteStream(stream, &out, &length, &status), 1);
+    const std::string document = out ? std::string(out, size_t(length)) : std::string();
+    KvUniCStringRelease(out);
+    KvCxf3CloseStream(stream, &status);
+    return document;
+}
+
+const std::vector<std::vector<double>> kPatches = {{0, 0, 0, 0}, {100, 0, 0, 0}, {0, 60, 30, 0}, {0, 0, 0, 80}};
+const char* const kNames[] = {"Paper White", "Deep Cyan", "Coral", "Slate"};
+
+class Kd400Daemon : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        lab = std::make_unique<lumeroc::test::TestLab>();
+        QJsonArray instruments = lab->json().value(QStringLiteral("instruments")).toArray();
+        QJsonObject instrument{{"family", "Kd400"}, {"serial", "KD-1001"}, {"vendorId", "0x7e57"}, {"productId", "0x0631"}};
+        instruments.append(instrument);
+        lab->json()[QStringLiteral("instruments")] = instruments;
+        QString labPath = lab->write();
+        const QDir folder = QFileInfo(labPath).dir();
+        controlFile = folder.filePath(QStringLiteral("controls/KD-1001.json"));
+        storage = folder.filePath(QStringLiteral("storage/KD-1001/files"));
+        lab->placeChart(QStringLiteral("four.chart.json"),
+                        lumeroc::test::TestLab::chart(QStringLiteral("CMYK"), 1, 4, kPatches));
+        QString error;
+        model = lab->load(&error);
+        ASSERT_TRUE(model) << error.toStdString();
+        std::vector<std::pair<std::string, std::vector<double>>> colours;
+        for (int i = 0; i < 4; ++i)
+            colours.emplace_back(kNames[i], patchSpectrum(i));
+        deck = fanDeck(colours);
+        ASSERT_FALSE(deck.empty());
+
+        // The third trigger waits for the button; the write of the second chunk of the file
+        // uploaded after the fan deck fails; the first fan-deck deletion fails; the second mode
+        // switch fails.
+        const int deckChunks = int((deck.size() + FR_CHUNK - 1) / FR_CHUNK);
+        instrument[QStringLiteral("faults")] = QJsonArray{
+            QJsonObject{{"call", "FR_TriggerMeasurement"}, {"event", 6}, {"skip", 2}},
+            QJsonObject{{"call", "FR_FileWrite"}, {"result", 106}, {"skip", deckChunks + 1}},
+            QJsonObject{{"call", "FR_DeleteFandeck"}, {"result", 106}},
+            QJsonObject{{"call", "FR_SetDeviceMode"}, {"result", 106}, {"skip", 1}},
+        };
+        instruments.removeLast();
+        instruments.append(instrument);
+        lab->json()[QStringLiteral("instruments")] = instruments;
+        labPath = lab->write();
+
+        daemon = std::make_unique<lumeroc::test::DaemonProcess>(QStringLiteral(KVDD_PATH));
+        daemon->addPlugin(QStringLiteral(KD400_PLUGIN_PATH), QStringLiteral("kd400.kvdevice"));
+        std::string failure;
+        ASSERT_TRUE(daemon->start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &failure)) << failure;
+        KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
+        KvDeviceCenterRegisterSourceName(centre, str("kd400-test"));
+        KvDeviceCenterRegisterCommandResponseObserver(centre, nullptr, str("kd400"), observe, 1);
+        KvDeviceCenterRegisterDeviceObserver(centre, nullptr, str("kd400"), observeDevice);
+        ASSERT_TRUE(daemon->waitForDevices({kPath}));
+        // The daemon starts the instrument's child with the first command.
+        send("GetPreferredFandeck");
+        ASSERT_TRUE(waitUntil([] { return attribute("ModelName") == "KD400"; }));
+    }
+
+    static void TearDownTestSuite()
+    {
+        KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
+        KvDeviceCenterUnregisterCommandResponseObserver(centre, nullptr, str("kd400"));
+        KvDeviceCenterUnregisterDeviceObserver(centre, nullptr, str("kd400"));
+        daemon.reset();
+        model.reset();
+        lab.reset();
+    }
+
+    static void hands(const std::function<void(virtuallab::InstrumentControl&)>& change)
+    {
+        virtuallab::InstrumentControl control = virtuallab::InstrumentControl::read(controlFile);
+        change(control);
+        ASSERT_TRUE(control.write(controlFile));
+    }
+
+    static std::vector<double> patchSpectrum(int index)
+    {
+        const auto chart = model->paperTray().load(QStringLiteral("four.chart.json"), nullptr);
+        const auto& printer = model->printer();
+        const virtuallab::Spectrum s = printer.reflectance(chart->coverage(index), *printer.paper(chart->paperName()),
+                                                           virtuallab::MeasurementCondition::M0);
+        return std::vector<double>(s.values().begin(), s.values().end());
+    }
+
+    static std::unique_ptr<lumeroc::test::TestLab> lab;
+    static std::unique_ptr<virtuallab::VirtualLab> model;
+    static std::unique_ptr<lumeroc::test::DaemonProcess> daemon;
+    static QString controlFile;
+    static QString storage;
+    static std::string deck;
+};
+
+std::unique_ptr<lumeroc::test::TestLab> Kd400Daemon::lab;
+std::unique_ptr<virtuallab::VirtualLab> Kd400Daemon::model;
+std::unique_ptr<lumeroc::test::DaemonProcess> Kd400Daemon::daemon;
+QString Kd400Daemon::controlFile;
+QString Kd400Daemon::storage;
+std::string Kd400Daemon::deck;
+
+TEST_F(Kd400Daemon, MatchesFanDeckColoursAndKeepsItsFiles)
+{
+    ASSERT_EQ(send("Calibrate").code, 0);
+    ASSERT_TRUE(waitUntil([] { return calibrationStatus() == 1; }));
+
+    // Without a fan deck the device finds no colour: no data, not an empty success.
+    hands([](virtuallab::InstrumentControl& c) { c.patch = 2; });
+    EXPECT_EQ(send("Measure").code, 10);
+
+    ASSERT_EQ(send("Upload", {{"FileType", "Fandeck"}, {"SKU", "DECK1"}, {"FileID", "deck-1"},
+                              {"VersionString", "Version 2.1.0 build"}}, &deck).code, 0);
+    auto files = fileList(send("GetFiles"));
+    ASSERT_EQ(files.count("DECK1.cxf"), 1u);
+    EXPECT_EQ(files["DECK1.cxf"]["FileType"], "Fandeck");
+    EXPECT_EQ(files["DECK1.cxf"]["FileID"], "deck-1");
+    EXPECT_EQ(files["DECK1.cxf"]["VersionString"], "2.1.0");
+
+    // The patch under the head is the deck's "Coral": that name comes first, with the Lab the
+    // spectrum gives under A and D65 with the 10 degree observer.
+    const Answer measured = send("Measure");
+    ASSERT_EQ(measured.code, 0);
+    ASSERT_TRUE(measured.set);
+    ASSERT_GE(KvMeasurementSetGetCount(measured.set->get()), 1u);
+    KvMeasurementRef first = KvMeasurementSetGetMeasurementAtIndex(measured.set->get(), 0);
+    ASSERT_EQ(KvMeasurementGetColorCount(first), 3u);
+    KvMeasurementColorRef info = KvMeasurementGetColorAtIndex(first, 2);
+    EXPECT_EQ(text(KvMeasurementColorGetColorSpace(info)), "ColorInfo");
+    EXPECT_EQ(text(KvMeasurementColorGetAttribute(info, str("ColorId"))), "Coral");
+    EXPECT_EQ(text(KvMeasurementColorGetAttribute(info, str("DeviceFileID"))), "DECK1.cxf");
+    const struct
+    {
+        size_t index;
+        const char* illuminant;
+        QString table;
+    } labs[] = {{0, "A", QStringLiteral("cie_illuminant_A_1nm.csv")}, {1, "D65", QStringLiteral("cie_illuminant_D65_1nm.csv")}};
+    for (const auto& l : labs) {
+        KvMeasurementColorRef c = KvMeasurementGetColorAtIndex(first, l.index);
+        EXPECT_EQ(text(KvMeasurementColorGetColorSpace(c)), "Lab");
+        EXPECT_EQ(text(KvMeasurementColorGetAttribute(c, str("Ill"))), l.illuminant);
+        EXPECT_EQ(text(KvMeasurementColorGetAttribute(c, str("Obs"))), "10");
+        const auto reported = values(c);
+        ASSERT_EQ(reported.size(), 3u);
+        const auto expected = referenceLab(patchSpectrum(2), l.table);
+        const double dE = std::hypot(reported[0] - expected[0], reported[1] - expected[1], reported[2] - expected[2]);
+        EXPECT_LT(dE, 0.3) << l.illuminant << ": L " << reported[0] << " a " << reported[1] << " b " << reported[2] << " against "
+                           << expected[0] << " " << expected[1] << " " << expected[2];
+    }
+
+    // This trigger waits for the button: a second Measure meanwhile is told the device is busy,
+    // and the first is answered with the colour under the head once the button is pressed.
+    hands([](virtuallab::InstrumentControl& c) { c.patch = 1; });
+    const size_t before = answerCount();
+    post("Measure");
+    EXPECT_TRUE(waitUntil([] { return attribute("Measuring") == "true"; }));
+    EXPECT_EQ(send("Measure").code, 3);
+    hands([](virtuallab::InstrumentControl& c) { ++c.buttonPresses; });
+    const Answer held = [&] {
+        // The busy answer came first; the held command's answer follows.
+        std::unique_lock<std::mutex> guard(lock);
+        Answer found{"Measure", 9999, nullptr, {}};
+        changed.wait_for(guard, std::chrono::seconds(60), [&] {
+            for (size_t i = before; i < answers.size(); ++i)
+                if (answers[i].command == "Measure" && answers[i].code != 3) {
+                    found = answers[i];
+                    return true;
+                }
+            return false;
+        });
+        return found;
+    }();
+    ASSERT_EQ(held.code, 0);
+    ASSERT_TRUE(held.set);
+    KvMeasurementRef m = KvMeasurementSetGetMeasurementAtIndex(held.set->get(), 0);
+    EXPECT_EQ(text(KvMeasurementColorGetAttribute(KvMeasurementGetColorAtIndex(m, 2), str("ColorId"))), "Deep Cyan");
+
+    // The history: every measurement, the last one with its match.
+    const Answer history = send("GetMeasurements");
+    ASSERT_EQ(history.code, 0);
+    ASSERT_TRUE(history.set);
+    const size_t stored = KvMeasurementSetGetCount(history.set->get());
+    ASSERT_GE(stored, 3u);
+    KvMeasurementRef last = KvMeasurementSetGetMeasurementAtIndex(history.set->get(), stored - 1);
+    EXPECT_EQ(text(KvMeasurementColorGetAttribute(KvMeasurementGetColorAtIndex(last, 0), str("ColorId"))), "Deep Cyan");
+    EXPECT_EQ(text(KvMeasurementColorGetColorSpace(KvMeasurementGetColorAtIndex(last, 1))), "sRGB");
+
+    // A write that fails half way answers its error, and the device keeps no part of the file.
+    const std::string firmware(10000, 'f');
+    EXPECT_EQ(send("Upload", {{"FileType", "Firmware"}, {"FileID", "fw"}}, &firmware).code, 106);
+    files = fileList(send("GetFiles"));
+    EXPECT_EQ(files.count("Firmware.bin"), 0u);
+    EXPECT_EQ(files.count("DECK1.cxf"), 1u);
+    EXPECT_FALSE(QFileInfo::exists(storage + QStringLiteral("/Firmware.bin")));
+
+    // A clean that could not delete a fan deck says so; the next one succeeds.
+    EXPECT_EQ(send("HiddenClean").code, 106);
+    EXPECT_EQ(fileList(send("GetFiles")).count("DECK1.cxf"), 1u);
+    EXPECT_EQ(send("HiddenClean").code, 0);
+    files = fileList(send("GetFiles"));
+    EXPECT_EQ(files.count("DECK1.cxf"), 0u);
+    EXPECT_EQ(files.count(FR_RECORDER_FILE), 0u);
+}
+
+TEST_F(Kd400Daemon, RefusesArgumentsItCannotCarryOut)
+{
+    const std::string notADeck = "<not a fan deck/>";
+    const std::string before = attribute("MatchPerformanceTolerance");
+    const struct
+    {
+        const char* command;
+        Arguments arguments;
+        const std::string* data;
+        int code;
+    } cases[] = {
+        {"Upload", {{"FileType", "Fandeck"}, {"SKU", "../x"}}, &notADeck, 9},
+        {"Upload", {{"FileType", "Fandeck"}, {"SKU", "ok"}, {"FileID", "a/b"}}, &notADeck, 9},
+        {"Upload", {{"FileType", "Fandeck"}}, &notADeck, 9},
+        {"Upload", {{"FileType", "fandeck"}, {"SKU", "ok"}}, &notADeck, 13},
+        {"Download", {{"filename", "../device.json"}}, nullptr, 9},
+        {"DeleteFile", {{"DeviceFileID", "../device.json"}}, nullptr, 9},
+        {"EnableFandeck", {{"DeviceFileID", "/etc/passwd"}}, nullptr, 9},
+        {"DeleteMeasurementAtIndex", {}, nullptr, 9},
+        {"DeleteMeasurementAtIndex", {{"index", "first"}}, nullptr, 9},
+        {"SetClock", {{"Year", "2024"}, {"Month", "13"}, {"Day", "1"}, {"Hour", "0"}, {"Minute", "0"}, {"Second", "0"}}, nullptr, 9},
+        {"SetClock", {{"Year", "2024"}, {"Month", "2"}, {"Day", "1"}, {"Hour", "0"}, {"Minute", "0"}}, nullptr, 9},
+        {"SetClock", {{"Year", "2024"}, {"Month", "2"}, {"Day", "29"}, {"Hour", "23"}, {"Minute", "5"}, {"Second", "0"}}, nullptr, 0},
+        {"SetDeltaE", {{"MatchPerformanceTolerance", "5"}, {"DEWeightFactorL", "2"}}, nullptr, 9},
+        {"SetDeltaE", {{"MatchPerformanceTolerance", "5"}, {"PriorityFandeckOffset", "x"}, {"DEWeightFactorL", "1"},
+                       {"DEWeightFactorC", "1"}, {"DEWeightFactorH", "1"}}, nullptr, 9},
+        {"setclock", {}, nullptr, 15},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(send(c.command, c.arguments, c.data).code, c.code) << c.command;
+    // The refused delta-E settings left the device's as they were.
+    EXPECT_EQ(attribute("MatchPerformanceTolerance"), before);
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(storage).dir().filePath(QStringLiteral("x.cxf"))));
+}
+
+TEST_F(Kd400Daemon, SyncModeFollowsWhatTheDeviceDid)
+{
+    ASSERT_EQ(send("BeginSync").code, 0);
+    EXPECT_TRUE(waitUntil([] { return attribute("IsInSync") == "true"; }));
+    EXPECT_EQ(send("Calibrate").code, 5);
+    // The device refuses to leave sync mode once: the answer says so and the device stays in it.
+    EXPECT_EQ(send("EndSync").code, 106);
+    EXPECT_EQ(attribute("IsInSync"), "true");
+    EXPECT_EQ(send("EndSync").code, 0);
+    EXPECT_TRUE(waitUntil([] { return attribute("IsInSync") == "false"; }));
+}
+
+TEST(Kd400Helpers, NamesVersionsAndFileTypes)
+{
+    const struct
+    {
+        const char* name;
+        bool plain;
+    } names[] = {{"ABC", true}, {"Deck 2 (matt)", true}, {"../x", false}, {".hidden", false},
+                 {"a/b", false}, {"a\\b", false}, {"", false}, {" lead", false}};
+    for (const auto& n : names)
+        EXPECT_EQ(kd400::isPlainName(n.name), n.plain) << n.name;
+    EXPECT_FALSE(kd400::isPlainName(std::string(201, 'a')));
+
+    const struct
+    {
+        const char* text;
+        const char* token;
+    } versions[] = {{"Version 2.1.0 build", "2.1.0"}, {"v 0 1.5", "1.5"}, {"none", ""}, {"a  3", "3"}};
+    for (const auto& v : versions)
+        EXPECT_EQ(kd400::numericVersionToken(v.text), v.token) << v.text;
+
+    const struct
+    {
+        const char* uploadName;
+        int type;
+        const char* sku;
+        const char* deviceFile;
+    } types[] = {{"Fandeck", 7, "ABC", "ABC.cxf"}, {"Fan deck", 7, "ABC", "ABC.cxf"}, {"fandeck", -1, "ABC", ""},
+                 {"CSVFile", 21, "", ""}, {"WelcomeScreen", 6, "", "Welcome.bmp"}, {"Preview", -1, "", ""}};
+    for (const auto& t : types) {
+        EXPECT_EQ(kd400::fileTypeFromName(t.uploadName), t.type) << t.uploadName;
+        FR_FileMetaData meta{};
+        meta.type = t.type;
+        std::strncpy(meta.sku, t.sku, sizeof meta.sku - 1);
+        EXPECT_EQ(kd400::deviceFileName(meta), t.deviceFile) << t.uploadName;
+    }
+}
+
+} // namespace
