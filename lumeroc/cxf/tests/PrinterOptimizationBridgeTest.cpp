@@ -25,7 +25,9 @@
 #include <lcms2.h>
 
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -317,4 +319,50 @@ TEST(PrinterOptimizationRun, OptimisedProfilePredictsTheNewMeasurements)
     after /= patches.size();
     EXPECT_NEAR(3.0, before, 0.01);
     EXPECT_LT(after, 1.0);
+}
+
+// A cancel sent while the run works ends it with result true, the engine's stop status, one error line
+// and no file; the control goes with the run.
+TEST(PrinterOptimizationRun, CancelEndsTheRunWithItsStatus)
+{
+    QTemporaryDir dir;
+    QList<KvCT::Patch> patches;
+    ASSERT_TRUE(PrinterColorBridge::generateOptimizationPatchesFromProfile(CorvexString(printerProfile()), 60,
+                                                                          patches));
+    for (KvCT::Patch& patch : patches) {
+        KvCT::ColorValue* cmyk = nullptr;
+        ASSERT_TRUE(patch.targetColorValue(KV_CS_CMYK, cmyk));
+        const Lab lab = printedLab(printerProfile(), cmyk->coordinates());
+        patch.addMeasuredColor(2, new KvCT::LabColorValue(lab[0], lab[1] + 2.0, lab[2]));
+    }
+    ProfileSettingsInfo settings;
+    TestChartInfo chart;
+    chart.setColorSpace(ChartColorSpaceCMYK);
+    const QString output = dir.filePath(QStringLiteral("cancelled.icc"));
+    PrinterOptimizationBridge* bridge = PrinterOptimizationBridge::instance();
+    std::atomic<bool> done{false};
+    bool result = false;
+    int status = -1;
+    QString errorText;
+    std::thread run([&] {
+        result = bridge->optimizePrinterProfile(output, printerProfile(), &settings, &chart, patches, &errorText, 2, 6,
+                                                &status);
+        done = true;
+    });
+    // The run's control exists once its progress reads 0 or more; a stop sent before the engine starts
+    // ends the run as well.
+    while (!done && bridge->optimizationProgress() < 0)
+        std::this_thread::yield();
+    const bool sent = done ? false : bridge->cancelProfileOptimization();
+    run.join();
+    ASSERT_TRUE(sent) << "the run ended before the cancel";
+    EXPECT_TRUE(result);
+    EXPECT_EQ(PrinterOptimizationBridge::CanceledStatus, status);
+    EXPECT_TRUE(errorText.isEmpty());
+    EXPECT_FALSE(QFile::exists(output));
+    EXPECT_EQ(-1, bridge->optimizationProgress());
+    const QString log = mainLogText();
+    EXPECT_TRUE(log.contains(QStringLiteral("Sending <Cancel profile optimization> command successful")));
+    EXPECT_TRUE(log.contains(QStringLiteral("KvProfileCreateOptimizedAdv() canceled by user. %1")
+                                 .arg(PrinterOptimizationBridge::CanceledStatus)));
 }

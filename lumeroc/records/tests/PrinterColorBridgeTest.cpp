@@ -249,18 +249,19 @@ TEST(PrinterColorBridge, BrightenerCorrectionMixesByTheChosenGreyRow)
 
 // The print preview of a small sRGB picture: the composite is the picture printed through the printer
 // profile (perceptual) and shown back in sRGB (relative colorimetric), the ink view white with alpha 255
-// less magenta's coverage, both as lcms2 computes them; channel 5 leaves the picture.
+// less magenta's coverage, both as lcms2 computes them; channel 5 leaves the picture. The settings'
+// black curve puts black where the profile build would.
 TEST(PrinterColorBridge, PrintPreviewAsLcmsPrintsIt)
 {
     QTemporaryDir dir;
     int status = -1;
-    const std::array<std::array<unsigned char, 3>, 4> colors = {
-        {{230, 120, 30}, {30, 60, 200}, {128, 128, 128}, {20, 160, 90}}};
-    KvCorvexImageRef made = KvCorvexImageCreateAndSetup(4, 2, 3, KV_CS_RGB, 0, &status);
+    const std::array<std::array<unsigned char, 3>, 5> colors = {
+        {{230, 120, 30}, {30, 60, 200}, {128, 128, 128}, {20, 160, 90}, {255, 255, 255}}};
+    KvCorvexImageRef made = KvCorvexImageCreateAndSetup(5, 2, 3, KV_CS_RGB, 0, &status);
     ASSERT_EQ(CX_SUCCESS, status);
     unsigned char* data = KvCorvexImageGetData(made, &status);
-    for (int i = 0; i < 8; ++i)
-        std::copy(colors[std::size_t(i % 4)].begin(), colors[std::size_t(i % 4)].end(), data + i * 3);
+    for (int i = 0; i < 10; ++i)
+        std::copy(colors[std::size_t(i % 5)].begin(), colors[std::size_t(i % 5)].end(), data + i * 3);
     QFile srgb(ProfilesDirectory::instance()->srgbProfilePath());
     ASSERT_TRUE(srgb.open(QIODevice::ReadOnly));
     const QByteArray icc = srgb.readAll();
@@ -294,9 +295,9 @@ TEST(PrinterColorBridge, PrintPreviewAsLcmsPrintsIt)
     QImage composite = image, magenta = image;
     PrinterColorBridge::updateProfileSettingsPreview(settings, composite, 0);
     PrinterColorBridge::updateProfileSettingsPreview(settings, magenta, 2);
-    ASSERT_EQ(QSize(4, 2), composite.size());
-    ASSERT_EQ(QSize(4, 2), magenta.size());
-    for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(QSize(5, 2), composite.size());
+    ASSERT_EQ(QSize(5, 2), magenta.size());
+    for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         unsigned char inks[4];
         cmsUInt16Number inks16[4];
@@ -313,6 +314,15 @@ TEST(PrinterColorBridge, PrintPreviewAsLcmsPrintsIt)
         EXPECT_EQ(QColor(255, 255, 255).rgb() & 0xffffff, ink.rgb() & 0xffffff);
         EXPECT_NEAR(255 - inks[1], ink.alpha(), 3);
     }
+
+    // The settings' own black (black type 0: their curve, the preset that rises from the paper): no black
+    // on white, black in the mid grey.
+    ProfileSettingsInfo curve;
+    curve.setDefaults(true);
+    QImage black = image;
+    PrinterColorBridge::updateProfileSettingsPreview(curve, black, 4);
+    EXPECT_GE(black.pixelColor(4, 0).alpha(), 254);
+    EXPECT_LT(black.pixelColor(2, 0).alpha(), 215);
     cmsDeleteTransform(toInks);
     cmsDeleteTransform(toInks16);
     cmsDeleteTransform(back);
