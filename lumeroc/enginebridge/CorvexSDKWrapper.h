@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Corvex.h"
+#include "BlackCoordinate.h"
 #include "CorvexPrinter.h"
 #include "DisplayInfo.h"
 
@@ -133,6 +134,17 @@ public:
     void releasePrintPreview();
     // The sample picture's width and height; empty when none is loaded.
     QSize printPreviewImageSize() const;
+    // The sample picture and its transforms while loaded (null otherwise); they stay the bridge's.
+    KvCorvexImageRef printPreviewImage() const { return m_previewImage; }
+    KvPrintPreviewTransformRef printPreviewTransformCmyk() const { return m_previewTransformCmyk; }
+    KvPrintPreviewTransformRef printPreviewTransformLab() const { return m_previewTransformLab; }
+
+    // The engine's preset black curve blackCurveType (0-8) from blackStart (L) to maximumBlack (K, percent),
+    // as (K, L) points; empty, with an error line, when the engine gives none.
+    static QList<BlackCoordinate> presetBlackCurve(int maximumBlack, double blackStart, int blackCurveType);
+    // K of the black curve (k over l, count points) at positionCount positions; the engine's status.
+    static int blackCurveInterpolation(const double* kValues, const double* lValues, int count,
+                                       const double* positions, double* results, int positionCount);
 
 public slots:
     void onEnableProfileErrorDialogs();

@@ -104,9 +104,13 @@ int KvBlackGenerationGetCurveInterpolation(const double* k, const double* l, int
 
 /* Builds a printer profile from count patches: targets hold the device values (RGB 0-255, CMYK or
  * CMYK+N in percent, the colour space of params or of the first target), measurements their Lab D50 or
- * reflectance spectra (seen under the viewing illuminant of params when one is set, else D50). The
+ * reflectance spectra (seen under the viewing illuminant of params when one is set, carried to D50 by the
+ * chromatic adaptation of params, Bradford unless set; else seen under D50). The
  * profile is written to path (write-then-rename; nothing is left on failure or stop) and returned
- * opened (KvProfileRelease). metadata (may be null) becomes the profile's metadata. */
+ * opened (KvProfileRelease). metadata (may be null) becomes the profile's metadata. The black generation's
+ * maximum black replaces its curve by K rising from the paper to 100 % at the darkest neutral (as the print
+ * preview shows it); the parameters' neutral grey (0-100) pulls near-greys (C* below 10) toward the press's
+ * grey in the perceptual and saturation tables, as in the print preview. */
 KvProfileRef KvPrinterProfileCreate(const KvColorRef* targets, const KvColorRef* measurements, int count,
                                     KvUniStringRef path, KvProfileParamsRef params, KvNameValueMapRef metadata,
                                     KvProgressControlRef progress, int* status);
@@ -272,9 +276,11 @@ KvPrintPreviewTransformRef KvGetPrintPreviewTransformPerceptualCMYKWithCorvexIma
  *   printer's darkest neutral and the paper bent by (contrast - 50) / 50 as the profile build's
  *   perceptual tables bend them; colours below C* 10 pulled toward grey, fully at 100;
  * - black type 0 (maximum black: K rising from the paper to 100 % at the darkest neutral), 1
- *   (intelligent black: the default curve) and 2 (the black curve: curveCount points K over L, or else
- *   the preset curve blackCurveType 0-8) re-separate a CMYK printer's colours with that black, faded
- *   with chroma by the black width (C* at which black halves), C, M and Y solved to keep the colour;
+ *   (intelligent black: the default curve) and 2 (the black curve: curveCount points K over L, L the
+ *   position from the paper (0) to the darkest neutral (100) as in the preset curves and the profile
+ *   build, or else the preset curve blackCurveType 0-8) re-separate a CMYK printer's colours with that
+ *   black, faded with chroma by the black width (C* at which black halves), C, M and Y solved to keep
+ *   the colour;
  *   type 3, and type 2 without a curve or preset, keep the profile's own black;
  * - the ink limit (total coverage in percent, 100-400, or 0 for none) caps C+M+Y+K, taking the excess
  *   from C, M and Y alike.

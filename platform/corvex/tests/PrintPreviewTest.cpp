@@ -354,6 +354,15 @@ TEST_F(PrintPreviewTest, SettingsChangeTheLookAndTheSeparation)
         EXPECT_LT(cmsDeltaE(&none.lab[i], &plain.lab[i]), 3.0) << "grey " << i;
     }
     EXPECT_GT(most.ink[2][3], most.ink[0][3]) << "black grows toward the dark end";
+    // A curve of points takes L as the build and the preset curves do: the position from the paper.
+    Settings rising;
+    rising.blackType = 2;
+    rising.width = 100;
+    rising.k = {0, 100};
+    rising.l = {0, 100};
+    const Rendered along = render(rising);
+    EXPECT_LT(along.ink[0][3], along.ink[2][3]) << "the curve's black rises from the paper";
+    EXPECT_GT(along.ink[2][3], plain.ink[2][3] / 2);
     Settings narrow = maximum;
     narrow.width = 0;
     EXPECT_EQ(0, render(narrow).ink[3][3]) << "no black in the brown at black width 0";

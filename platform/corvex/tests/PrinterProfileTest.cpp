@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
@@ -19,6 +20,8 @@
 
 #include <atomic>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <regex>
@@ -910,4 +913,269 @@ TEST(PrinterProfileRun, OptimisationFollowsADriftedPrinter)
     EXPECT_LT(after.mean, 0.4 * before.mean);
     EXPECT_LT(after.p95, 0.5 * before.p95);
     EXPECT_LT(after.mean, 1.0);
+}
+
+// 8-bit tables: version 2 writes them as lut8 and version 4 as 8-bit lutAtoB/lutBtoA tables, both smaller
+// than the 16-bit ones; Little CMS reads them and predicts the chart as well as the quantisation allows,
+// and the peer's tools read them.
+TEST(PrinterProfileRun, EightBitTablesReadByLittleCmsAndThePeers)
+{
+    QTemporaryDir dir;
+    const Chart chart = smallChart();
+    const std::array<double, 3> paper = chart.xyz[0];
+    writeTi3(chart, dir.filePath(QStringLiteral("check.ti3")));
+    struct Case {
+        int version;
+        cmsTagTypeSignature type;
+    };
+    for (const Case k : {Case{2, cmsSigLut8Type}, Case{4, cmsSigLutAtoBType}}) {
+        SCOPED_TRACE(k.version);
+        const QString wide = dir.filePath(QStringLiteral("v%1-16.icc").arg(k.version));
+        const QString narrow = dir.filePath(QStringLiteral("v%1-8.icc").arg(k.version));
+        Params params = printerParams(k.version);
+        ASSERT_EQ(CX_SUCCESS, buildProfile(chart, wide, params.get()));
+        int status = -1;
+        KvProfilePrinterParamsSetTableBitDepth(params.get(), 8, &status);
+        ASSERT_EQ(CX_SUCCESS, status);
+        ASSERT_EQ(CX_SUCCESS, buildProfile(chart, narrow, params.get()));
+        EXPECT_LT(QFileInfo(narrow).size(), QFileInfo(wide).size() * 3 / 4);
+
+        ProfileHandle profile(narrow);
+        ASSERT_TRUE(profile.h);
+        for (cmsTagSignature tag : {cmsSigAToB0Tag, cmsSigAToB1Tag, cmsSigAToB2Tag, cmsSigBToA0Tag, cmsSigBToA1Tag,
+                                    cmsSigBToA2Tag}) {
+            unsigned char type[4] = {0, 0, 0, 0};
+            ASSERT_EQ(4u, cmsReadRawTag(profile.h, tag, type, 4));
+            const cmsUInt32Number read = (cmsUInt32Number(type[0]) << 24) | (cmsUInt32Number(type[1]) << 16) |
+                                         (cmsUInt32Number(type[2]) << 8) | type[3];
+            const cmsTagTypeSignature expected =
+                k.type == cmsSigLutAtoBType && (tag == cmsSigBToA0Tag || tag == cmsSigBToA1Tag || tag == cmsSigBToA2Tag)
+                    ? cmsSigLutBtoAType
+                    : k.type;
+            EXPECT_EQ(cmsUInt32Number(expected), read);
+        }
+        const Stats self = deltaE2000(forward(narrow.toStdString(), INTENT_RELATIVE_COLORIMETRIC, chart),
+                                      relativeLab(chart, paper));
+        std::printf("8-bit tables, version %d: self-fit mean %.3f p95 %.3f\n", k.version, self.mean, self.p95);
+        // 8-bit Lab steps by 0.4 in L* and by 1 in a* and b*.
+        EXPECT_LT(self.mean, 0.8);
+        EXPECT_LT(self.p95, 1.5);
+
+        if (k.version == 2 || peerReadsVersion4(dir.path())) {
+            EXPECT_TRUE(run(QStringLiteral("iccdump"), {narrow}, dir.path(), 60));
+            if (haveTool(QStringLiteral("profcheck"))) {
+                QString log;
+                EXPECT_TRUE(run(QStringLiteral("profcheck"), {QStringLiteral("check.ti3"), narrow}, dir.path(), 120,
+                                &log))
+                    << log.toStdString();
+                EXPECT_TRUE(log.contains(QStringLiteral("Profile check complete"))) << log.toStdString();
+            }
+        }
+    }
+}
+
+namespace {
+
+// A CIE table of data/colorimetry (wavelength, then columns), by whole nanometre.
+std::map<int, std::vector<double>> cieTable(const char* file)
+{
+    std::map<int, std::vector<double>> rows;
+    QFile in(QDir(qEnvironmentVariable("LUMEROC_DATA_DIR")).filePath(QStringLiteral("colorimetry/%1").arg(file)));
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
+        return rows;
+    in.readLine();
+    while (!in.atEnd()) {
+        const QList<QByteArray> fields = in.readLine().trimmed().split(',');
+        std::vector<double> values;
+        for (int i = 1; i < fields.size(); ++i)
+            values.push_back(fields[i].toDouble());
+        rows[fields[0].toInt()] = values;
+    }
+    return rows;
+}
+
+} // namespace
+
+// Spectra seen under a viewing illuminant (CIE A): the profile's colours are those the chart shows under A,
+// carried to D50 by Bradford's adaptation (what the eye does), not by scaling XYZ. Judged against XYZ
+// integrated here from the CIE tables and adapted here, paper-relative as the relative intent shows them.
+TEST(PrinterProfileRun, ViewingIlluminantAdaptsBySpectra)
+{
+    const auto cmf = cieTable("cie1931_2deg_1nm.csv");
+    const auto lightA = cieTable("cie_illuminant_A_1nm.csv");
+    ASSERT_FALSE(cmf.empty());
+    ASSERT_FALSE(lightA.empty());
+    const Chart chart = smallChart();
+
+    QTemporaryDir dir;
+    Params params = printerParams(4);
+    int status = -1;
+    KvIlluminantRef illuminant = KvIlluminantCreateForStandard(KV_ILLUMINANT_A, &status);
+    KvViewingEnvironmentRef environment = KvViewingEnvironmentCreateWithIlluminant(illuminant, &status);
+    KvProfilePrinterParamsSetViewIlluminant(params.get(), environment, &status);
+    KvViewingEnvironmentRelease(environment);
+    KvIlluminantRelease(illuminant);
+    ASSERT_EQ(CX_SUCCESS, status);
+    const QString path = dir.filePath(QStringLiteral("under-a.icc"));
+    ASSERT_EQ(CX_SUCCESS, buildProfile(chart, path, params.get(), nullptr, true));
+
+    // XYZ under A (reflectance interpolated to 1 nm), A's white, Bradford to D50, then paper-relative Lab.
+    using V = std::array<double, 3>;
+    const auto underA = [&](const std::array<double, 36>* reflectance) {
+        V xyz{0, 0, 0};
+        double norm = 0;
+        for (int nm = 380; nm <= 730; ++nm) {
+            const int band = std::min(34, (nm - 380) / 10);
+            const double f = (nm - 380 - band * 10) / 10.0;
+            const double r = reflectance ? (*reflectance)[std::size_t(band)] * (1 - f) +
+                                               (*reflectance)[std::size_t(band + 1)] * f
+                                         : 1.0;
+            const double s = lightA.at(nm)[0];
+            const std::vector<double>& c = cmf.at(nm);
+            for (std::size_t i = 0; i < 3; ++i)
+                xyz[i] += s * r * c[i];
+            norm += s * c[1];
+        }
+        for (double& v : xyz)
+            v *= 100.0 / norm;
+        return xyz;
+    };
+    const double bradford[3][3] = {{0.8951, 0.2664, -0.1614}, {-0.7502, 1.7135, 0.0367}, {0.0389, -0.0685, 1.0296}};
+    const auto cone = [&](const V& v) {
+        V out{0, 0, 0};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                out[std::size_t(i)] += bradford[i][j] * v[std::size_t(j)];
+        return out;
+    };
+    const V white = underA(nullptr), d50{96.42, 100.0, 82.49};
+    const V coneWhite = cone(white), coneD50 = cone(d50);
+    // The inverse of the cone matrix by cofactors.
+    double inverseCone[3][3];
+    {
+        const double(&m)[3][3] = bradford;
+        const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                           m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                           m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                const int r0 = (j + 1) % 3, r1 = (j + 2) % 3, c0 = (i + 1) % 3, c1 = (i + 2) % 3;
+                inverseCone[i][j] = (m[r0][c0] * m[r1][c1] - m[r0][c1] * m[r1][c0]) / det;
+            }
+    }
+    const auto adapted = [&](const V& xyz) {
+        V c = cone(xyz);
+        for (std::size_t i = 0; i < 3; ++i)
+            c[i] *= coneD50[i] / coneWhite[i];
+        V out{0, 0, 0};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                out[std::size_t(i)] += inverseCone[i][j] * c[std::size_t(j)];
+        return out;
+    };
+    const auto scaled = [&](const V& xyz) {
+        return V{xyz[0] * d50[0] / white[0], xyz[1] * d50[1] / white[1], xyz[2] * d50[2] / white[2]};
+    };
+    const auto relative = [&](const std::function<V(const V&)>& toD50) {
+        const V paper = toD50(underA(&chart.spectra[0]));
+        std::vector<std::array<double, 3>> labs;
+        const cmsCIEXYZ d50White{0.9642, 1.0, 0.8249};
+        for (const auto& spectrum : chart.spectra) {
+            const V xyz = toD50(underA(&spectrum));
+            cmsCIEXYZ rel{xyz[0] / paper[0] * 0.9642, xyz[1] / paper[1], xyz[2] / paper[2] * 0.8249};
+            cmsCIELab lab;
+            cmsXYZ2Lab(&d50White, &lab, &rel);
+            labs.push_back({lab.L, lab.a, lab.b});
+        }
+        return labs;
+    };
+    const auto built = forward(path.toStdString(), INTENT_RELATIVE_COLORIMETRIC, chart);
+    const Stats byBradford = deltaE2000(built, relative(adapted));
+    const Stats byScaling = deltaE2000(built, relative(scaled));
+    std::printf("viewing illuminant A: against Bradford mean %.3f p95 %.3f, against XYZ scaling mean %.3f p95 %.3f\n",
+                byBradford.mean, byBradford.p95, byScaling.mean, byScaling.p95);
+    EXPECT_LT(byBradford.mean, 0.3);
+    EXPECT_LT(byBradford.p95, 0.6);
+    EXPECT_GT(byScaling.p95, byBradford.p95 + 0.3);
+}
+
+// Maximum black and neutral grey reach the built tables, not only the preview: maximum black puts more K
+// on the grey axis in every intent, neutral grey moves a near-grey toward the press's grey in the
+// perceptual table and leaves the colorimetric one as it was; the ink limit holds throughout (Little CMS
+// judging).
+TEST(PrinterProfileRun, MaximumBlackAndNeutralGreyReachTheTables)
+{
+    QTemporaryDir dir;
+    const Chart chart = smallChart();
+    struct Case {
+        const char* what;
+        bool maximumBlack;
+        double neutral;
+    };
+    struct Result {
+        double k[2];           // K (percent) of the grey L* 60 by the perceptual and colorimetric tables
+        double chroma;         // C* printed (colorimetric) of the perceptual separation of a near-grey
+        double colorimetric[4];
+        double mostInk;
+    };
+    const Case cases[] = {{"defaults", false, 0}, {"maximum black", true, 0}, {"neutral grey", false, 100}};
+    std::vector<Result> results;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Params params = printerParams(4);
+        int status = -1;
+        if (k.maximumBlack) {
+            KvBlackGenerationRef black = KvBlackGenerationCreate(1, 0, 50, nullptr, nullptr, -1, 4, &status);
+            KvProfilePrinterParamsSetBlackGeneration(params.get(), black, &status);
+            KvBlackGenerationRelease(black);
+        }
+        KvProfilePrinterParamsSetNeutralizeGray(params.get(), k.neutral, &status);
+        ASSERT_EQ(CX_SUCCESS, status);
+        const QString path = dir.filePath(QStringLiteral("case%1.icc").arg(results.size()));
+        ASSERT_EQ(CX_SUCCESS, buildProfile(chart, path, params.get()));
+        ProfileHandle profile(path);
+        ASSERT_TRUE(profile.h);
+        cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+        cmsHTRANSFORM toInk[3], toLab = cmsCreateTransform(profile.h, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL,
+                                                          INTENT_RELATIVE_COLORIMETRIC, 0);
+        for (int intent = 0; intent < 3; ++intent)
+            toInk[intent] = cmsCreateTransform(lab, TYPE_Lab_DBL, profile.h, TYPE_CMYK_DBL, cmsUInt32Number(intent), 0);
+        Result r{};
+        const double grey[3] = {60, 0, 0}, nearGrey[3] = {60, 4, 3};
+        double ink[4];
+        for (int intent = 0; intent < 2; ++intent) {
+            cmsDoTransform(toInk[intent], grey, ink, 1);
+            r.k[intent] = ink[3];
+        }
+        cmsDoTransform(toInk[0], nearGrey, ink, 1);
+        cmsCIELab printed;
+        cmsDoTransform(toLab, ink, &printed, 1);
+        r.chroma = std::hypot(printed.a, printed.b);
+        cmsDoTransform(toInk[1], nearGrey, r.colorimetric, 1);
+        for (int intent = 0; intent < 3; ++intent)
+            for (int L = 0; L <= 100; L += 10)
+                for (int a = -120; a <= 120; a += 24)
+                    for (int b = -120; b <= 120; b += 24) {
+                        const double in[3] = {double(L), double(a), double(b)};
+                        cmsDoTransform(toInk[intent], in, ink, 1);
+                        r.mostInk = std::max(r.mostInk, ink[0] + ink[1] + ink[2] + ink[3]);
+                    }
+        for (cmsHTRANSFORM t : toInk)
+            cmsDeleteTransform(t);
+        cmsDeleteTransform(toLab);
+        cmsCloseProfile(lab);
+        std::printf("%s: K of grey %.1f/%.1f, near-grey chroma %.2f, most ink %.1f\n", k.what, r.k[0], r.k[1],
+                    r.chroma, r.mostInk);
+        EXPECT_LE(r.mostInk, 300.5);
+        results.push_back(r);
+    }
+    const Result &plain = results[0], &maximum = results[1], &neutral = results[2];
+    for (int intent = 0; intent < 2; ++intent)
+        EXPECT_GT(maximum.k[intent], plain.k[intent] + 10) << intent;
+    // The pull (1 - C*/10 of the chroma, as the preview) is made at the table's nodes, 8 units apart in a* and
+    // b*, so a near-grey between them loses less than the preview takes from it.
+    EXPECT_GT(plain.chroma, 4.0);
+    EXPECT_LT(neutral.chroma, plain.chroma - 0.3);
+    for (int c = 0; c < 4; ++c)
+        EXPECT_NEAR(plain.colorimetric[c], neutral.colorimetric[c], 0.5) << c;
 }

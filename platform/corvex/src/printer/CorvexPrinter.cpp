@@ -3,6 +3,7 @@
 #include "CorvexPrinter.h"
 
 #include "ColorConverter.h"
+#include "ColorMath.h"
 #include "Colorimetry.h"
 #include "Cxf3Document.h"
 #include "IccFile.h"
@@ -78,6 +79,7 @@ BuildSettings settingsOf(const ParamsData& p, int channels)
     s.saturation = numberOr(p, "Saturation", 50);
     s.contrast = numberOr(p, "Contrast", 50);
     s.smoothness = std::min(100.0, std::max(0.0, numberOr(p, "Smoothness", 50)));
+    s.neutralizeGray = std::min(100.0, std::max(0.0, numberOr(p, "NeutralizeGray", 0)));
     s.inkLimit = std::min(4.0, std::max(1.0, numberOr(p, "InkLimit.Total", 300) / 100.0));
     auto k = p.lists.find("BlackGeneration.K"), l = p.lists.find("BlackGeneration.L");
     if (k != p.lists.end() && l != p.lists.end() && k->second.size() >= 2 && k->second.size() == l->second.size()) {
@@ -88,6 +90,11 @@ BuildSettings settingsOf(const ParamsData& p, int channels)
                 fail(CX_ERROR_GET_BLACKGEN);
     } else {
         presetBlackCurve(30, 100, 4, s.black.k, s.black.position);
+    }
+    // Maximum black: K rising from the paper to 100 % at the darkest neutral, as the print preview shows it.
+    if (numberOr(p, "BlackGeneration.UseMaximumBlack", 0) != 0) {
+        s.black.position = {0.0, 100.0};
+        s.black.k = {0.0, 100.0};
     }
     s.black.width = numberOr(p, "BlackGeneration.Width", 50);
     for (int e = 1; e <= channels - 4; ++e) {
@@ -108,7 +115,9 @@ BuildSettings settingsOf(const ParamsData& p, int channels)
 }
 
 // XYZ under D50 of a measurement: Lab and other colorimetric colours as they are, spectra under the
-// viewing illuminant of the parameters (scaled so that its white becomes D50's) or D50.
+// viewing illuminant of the parameters or D50. A viewing illuminant's colours are carried to D50 by the
+// parameters' chromatic adaptation (Bradford unless set), as the eye adapts to the light, so that a
+// colour keeps its appearance and the illuminant's white becomes D50's.
 Vec3 measuredXYZ(const KvColor& color, const ParamsData& p)
 {
     if (color.space != KV_CS_SPECTRAL)
@@ -124,12 +133,13 @@ Vec3 measuredXYZ(const KvColor& color, const ParamsData& p)
     if (!layout.valid())
         fail(CX_BAD_VALUE);
     Spectrum light = Colorimetry::resample(c.values.data(), layout);
-    Vec3 xyz = ColorConverter::spectralXYZ(color, light, 0);
-    Vec3 white = Colorimetry::instance().whitePoint(light, 0);
-    Vec3 d50 = Colorimetry::instance().d50White();
-    for (int i = 0; i < 3; ++i)
-        xyz[std::size_t(i)] *= d50[std::size_t(i)] / white[std::size_t(i)];
-    return xyz;
+    const Vec3 xyz = ColorConverter::spectralXYZ(color, light, 0);
+    const Vec3 white = Colorimetry::instance().whitePoint(light, 0);
+    const Vec3 d50 = Colorimetry::instance().d50White();
+    Vec3 adapted{};
+    if (!ColorMath::adapt(int(numberOr(p, "ChromaticAdaptation", KV_CAT_BRADFORD)), xyz, white, d50, adapted))
+        fail(CX_BAD_PARAMETER);
+    return adapted;
 }
 
 // The build input of count patches: targets in the colour space of the parameters (or of the first

@@ -174,10 +174,11 @@ struct Look {
             printer::presetBlackCurve(30, 100, blackType == 1 ? 4 : curveType, black.k, black.position);
             reseparate = true;
         } else if (blackType == 2 && curveCount >= 2) {
-            // The curve's points in L order, as positions from the paper (0) to the darkest (100).
+            // The curve's points as positions from the paper (0) to the darkest neutral (100), as the
+            // preset curves give them and the profile build takes them, in position order.
             std::vector<std::pair<double, double>> points;
             for (int i = 0; i < curveCount; ++i)
-                points.push_back({100.0 - l[i], k[i]});
+                points.push_back({l[i], k[i]});
             std::sort(points.begin(), points.end());
             for (const auto& p : points) {
                 black.position.push_back(p.first);

@@ -563,7 +563,9 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
                     target[0] = blackL + (100.0 - blackL) * t;
                     position = 100.0 * (1.0 - t);
                     Vec3 lch = lchOf(lab);
-                    double c = lch[1] * chromaScale * (table == 2 ? 1.2 : 1.0);
+                    // Near-greys pulled toward the press's grey by the neutral-grey setting (as the preview).
+                    const double neutral = 1.0 - s.neutralizeGray / 100.0 * std::max(0.0, 1.0 - lch[1] / 10.0);
+                    double c = lch[1] * chromaScale * (table == 2 ? 1.2 : 1.0) * neutral;
                     double boundary = shell.chroma(target[0], lch[2]);
                     double knee = (table == 2 ? 0.9 : 0.8) * boundary;
                     if (c > knee && boundary > 0) {

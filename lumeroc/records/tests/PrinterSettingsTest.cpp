@@ -1,0 +1,159 @@
+// The printer profile settings and the OBC record: ink limit against the colour space, the codes the
+// engine takes, the defaults' black curve, and the name-value maps of documents.
+#include "OBCInfo.h"
+#include "ProfileSettingsInfo.h"
+
+#include <gtest/gtest.h>
+
+TEST(ProfileSettingsInfo, InkLimitFollowsTheColorSpace)
+{
+    struct Case {
+        const char* what;
+        int colorSpace;
+        double asked, stored;
+    };
+    const Case cases[] = {
+        {"no colour space: no upper bound", -1, 450, 450},
+        {"no colour space: at least 120", -1, 50, 120},
+        {"CMYK caps at 400", 1, 450, 400},
+        {"CMYK keeps 280", 1, 280, 280},
+        {"CMYK+4 caps at 800", 5, 900, 800},
+        {"RGB caps at 300", 0, 310, 300},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ProfileSettingsInfo settings;
+        settings.setColorSpace(k.colorSpace);
+        settings.setInkLimit(k.asked);
+        EXPECT_EQ(k.stored, settings.inkLimit());
+    }
+    // A new colour space resets the limit; the same one keeps a chosen limit.
+    ProfileSettingsInfo settings;
+    settings.setColorSpace(2);
+    EXPECT_EQ(500, settings.inkLimit());
+    settings.setInkLimit(260);
+    settings.setColorSpace(2);
+    EXPECT_EQ(260, settings.inkLimit());
+}
+
+TEST(ProfileSettingsInfo, EngineCodes)
+{
+    struct Case {
+        int value, blackType, blackTypeBack, curve, tableSize, tableSizeBack;
+    };
+    const Case cases[] = {
+        {-1, 3, -1, -1, 5, -1}, {0, 2, 2, 0, 1, -1}, {1, 1, 1, 1, 2, 0}, {2, 0, 0, 2, 3, 1},
+        {3, 3, -1, 3, 4, 2},    {4, 3, -1, 4, 5, 3}, {8, 3, -1, 8, 5, -1}, {9, 3, -1, -1, 5, -1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.value);
+        EXPECT_EQ(k.blackType, toEngineBlackType(k.value));
+        EXPECT_EQ(k.blackTypeBack, fromEngineBlackType(k.value));
+        EXPECT_EQ(k.curve, toEngineBlackCurveType(k.value));
+        EXPECT_EQ(k.curve, fromEngineBlackCurveType(k.value));
+        EXPECT_EQ(k.tableSize, toEngineTableSizeAToB(k.value));
+        EXPECT_EQ(k.tableSize, toEngineTableSizeBToA(k.value));
+        EXPECT_EQ(k.tableSizeBack, fromEngineTableSizeAToB(k.value));
+        EXPECT_EQ(k.tableSizeBack, fromEngineTableSizeBToA(k.value));
+    }
+}
+
+// The defaults end with the engine's preset curve 4 from BlackStart 30 to 100 % black: no black at the
+// curve's start (the paper), the maximum at its end.
+TEST(ProfileSettingsInfo, DefaultsCarryThePresetBlackCurve)
+{
+    ProfileSettingsInfo settings;
+    settings.setProfileWhitePointType(2);
+    settings.setProfileWhitePoint(95, 1, -3);
+    settings.setDefaults(false);
+    EXPECT_EQ(2, settings.profileWhitePointType());
+    const QList<BlackCoordinate>& curve = settings.blackCurve();
+    ASSERT_GE(curve.size(), 2);
+    for (int i = 1; i < curve.size(); ++i) {
+        EXPECT_GT(curve[i].y(), curve[i - 1].y());
+        EXPECT_GE(curve[i].x(), curve[i - 1].x());
+    }
+    EXPECT_NEAR(0.0, curve.first().x(), 1e-9);
+    EXPECT_NEAR(100.0, curve.last().x(), 1e-9);
+    settings.setDefaults(true);
+    EXPECT_EQ(0, settings.profileWhitePointType());
+    EXPECT_EQ(-999, settings.profileWhitePointL());
+}
+
+TEST(ProfileSettingsInfo, NameValueMaps)
+{
+    ProfileSettingsInfo written;
+    written.setTableType(2);
+    written.setPerceptualType(1);
+    written.setProfileWhitePointType(1);
+    written.setProfileWhitePoint(94.25, 0.5, -2.125);
+    QMap<QString, QString> map = written.toNameValueMap();
+    EXPECT_EQ(QStringLiteral("94.2500"), map.value(QStringLiteral("ProfileWhitePoint_L")));
+    map.insert(QStringLiteral("ProfileFilename"), QStringLiteral("press.icc"));
+    map.insert(QStringLiteral("Unknown"), QStringLiteral("x"));
+
+    ProfileSettingsInfo without;
+    without.fromNameValueMap(map, false);
+    EXPECT_EQ(2, without.tableType());
+    EXPECT_EQ(1, without.perceptualType());
+    EXPECT_EQ(QStringLiteral("press.icc"), without.profileFileName());
+    EXPECT_EQ(0, without.profileWhitePointType());
+    EXPECT_EQ(-999, without.profileWhitePointL());
+
+    ProfileSettingsInfo with;
+    with.fromNameValueMap(map, true);
+    EXPECT_EQ(1, with.profileWhitePointType());
+    EXPECT_EQ(94.25, with.profileWhitePointL());
+    EXPECT_EQ(-2.125, with.profileWhitePointB());
+
+    // Without a white-point type the map carries no white point.
+    ProfileSettingsInfo plain;
+    EXPECT_FALSE(plain.toNameValueMap().contains(QStringLiteral("ProfileWhitePoint_L")));
+    // A number that does not read keeps the setting.
+    with.fromNameValueMap({{QStringLiteral("TableType"), QStringLiteral("two")}}, false);
+    EXPECT_EQ(2, with.tableType());
+}
+
+// Extra inks: a shared record stays the caller's, an owned copy goes with the settings (and their copies).
+TEST(ProfileSettingsInfo, ExtraInkRecords)
+{
+    PlusNColorInfo inks;
+    PlusNColor orange = PlusNColorInfo::defaultColor(1);
+    orange.neutralAmount = 20;
+    orange.preserveGamut = false;
+    inks.setColor(1, orange);
+    ProfileSettingsInfo settings;
+    EXPECT_EQ(50.0, settings.plusNColorNeutralAmount(1));
+    settings.setPlusNColorInfo(&inks, false);
+    EXPECT_EQ(20.0, settings.plusNColorNeutralAmount(1));
+    settings.setPlusNColorInfoCopy(&inks);
+    EXPECT_NE(&inks, settings.plusNColorInfo());
+    ProfileSettingsInfo copy = settings;
+    inks.resetColors();
+    EXPECT_EQ(20.0, copy.plusNColorNeutralAmount(1));
+    EXPECT_FALSE(copy.plusNColorPreserveGamut(1));
+    EXPECT_NE(settings.plusNColorInfo(), copy.plusNColorInfo());
+}
+
+TEST(OBCInfo, AttributesSetWhatTheyName)
+{
+    OBCInfo obc;
+    EXPECT_EQ(QVector<int>({-1, -1, -1, -1}), obc.grayPatchIndices());
+    obc.setFromNameValueMap({{QStringLiteral("TitleString"), QStringLiteral("Matte")},
+                             {QStringLiteral("GlossLevel"), QStringLiteral("2")},
+                             {QStringLiteral("N8Index"), QStringLiteral("12")},
+                             {QStringLiteral("N5Index"), QStringLiteral("not a number")},
+                             {QStringLiteral("N35Index"), QStringLiteral("47")},
+                             {QStringLiteral("Other"), QStringLiteral("3")}});
+    EXPECT_TRUE(obc.grayChartUpdated());
+    EXPECT_EQ(QStringLiteral("Matte"), obc.title());
+    EXPECT_EQ(2, obc.glossLevel());
+    EXPECT_EQ(QVector<int>({12, -1, -1, 47}), obc.grayPatchIndices());
+    OBCInfo back;
+    back.setFromNameValueMap(obc.toNameValueMap());
+    EXPECT_EQ(obc.grayPatchIndices(), back.grayPatchIndices());
+    EXPECT_EQ(obc.title(), back.title());
+    obc.clear();
+    EXPECT_TRUE(obc.title().isEmpty());
+    EXPECT_EQ(QVector<int>({-1, -1, -1, -1}), obc.grayPatchIndices());
+}
