@@ -1,0 +1,80 @@
+// Saves pictures of the display measurement start page (with a patch chart, and with the
+// instrument-connection page) and of the instruction page under the program's style sheet (a helper
+// for looking at them, never shipped):
+//   xvfb-run -a -s '-screen 0 1280x1024x24' display_screenshots <folder>
+#include "DisplayMeasurementInfo.h"
+#include "DisplayMeasurementModel.h"
+#include "DisplayMeasurementSequence.h"
+#include "DisplayMeasurementView.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "DisplayTestSupport.h"
+
+#include "CurrentWorkflow.h"
+#include "Customization.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace {
+
+class NoSequence : public DisplayMeasurementSequence
+{
+public:
+    void startSequence(int) override {}
+    void startSequenceWithCalibration(bool, bool) override {}
+    void onCalibrationDone(int, int) override {}
+};
+
+bool save(QWidget& widget, const QString& file)
+{
+    widget.show();
+    widget.raise();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    return widget.grab().save(file, "PNG");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2)
+        return 2;
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    QDir().mkpath(out.path());
+    Customization* profile = Customization::instance();
+    QCoreApplication::setOrganizationName(profile->organizationName());
+    QCoreApplication::setApplicationName(profile->applicationName());
+    QFile sheet(QStringLiteral(":/stylesheet.qss"));
+    if (!sheet.open(QIODevice::ReadOnly))
+        return 1;
+    app.setStyleSheet(QString::fromLatin1(sheet.readAll()));
+    CurrentWorkflow::set(WorkflowDisplayProfile, CurrentWorkflow::colorSpace());
+
+    int failures = 0;
+    DisplayProfileOptionsInfo options;
+    options.settingsName = QStringLiteral("Default Measurement");
+    DisplayMeasurementInfo store;
+    PatchList_t patches;
+    for (int i = 0; i < 40; ++i)
+        patches << displaytest::rgbPatch((i * 53) % 256, (i * 97) % 256, (i * 151) % 256);
+    store.setMeasurements(0, patches);
+    DisplayMeasurementModel model(&options, &store);
+    NoSequence sequence;
+    {
+        DisplayMeasurementView page(&model, &sequence);
+        page.resize(1006, 800);
+        page.show();
+        page.checkUSBConnection();
+        page.onDeviceCalibrationChanged(true);
+        failures += save(page, out.filePath(QStringLiteral("display-measurement-page.png"))) ? 0 : 1;
+        const_cast<DisplayMeasurementForm&>(page.form()).colorGridStackWidget->setCurrentIndex(1);
+        const_cast<DisplayMeasurementForm&>(page.form()).connectErrorWidget->show();
+        failures += save(page, out.filePath(QStringLiteral("display-measurement-connection.png"))) ? 0 : 1;
+    }
+    return failures;
+}
