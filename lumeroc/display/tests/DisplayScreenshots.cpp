@@ -2,6 +2,8 @@
 // instrument-connection page) and of the instruction page under the program's style sheet (a helper
 // for looking at them, never shipped):
 //   xvfb-run -a -s '-screen 0 1280x1024x24' display_screenshots <folder>
+#include "DisplayInstructionPageModel.h"
+#include "DisplayInstructionPageView.h"
 #include "DisplayMeasurementInfo.h"
 #include "DisplayMeasurementModel.h"
 #include "DisplayMeasurementSequence.h"
@@ -11,9 +13,15 @@
 
 #include "CurrentWorkflow.h"
 #include "Customization.h"
+#include "DeviceConstants.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -27,6 +35,23 @@ public:
     void startSequenceWithCalibration(bool, bool) override {}
     void onCalibrationDone(int, int) override {}
 };
+
+class PictureInstructionPage : public DisplayInstructionPageView
+{
+public:
+    using DisplayInstructionPageView::DisplayInstructionPageView;
+
+protected:
+    QPixmap instructionPixmap() override { return QPixmap(QStringLiteral(":/LCD_Monitor.png")); }
+};
+
+// The X server maps and paints the full-screen page.
+void settle()
+{
+    QEventLoop loop;
+    QTimer::singleShot(500, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 bool save(QWidget& widget, const QString& file)
 {
@@ -75,6 +100,23 @@ int main(int argc, char** argv)
         const_cast<DisplayMeasurementForm&>(page.form()).colorGridStackWidget->setCurrentIndex(1);
         const_cast<DisplayMeasurementForm&>(page.form()).connectErrorWidget->show();
         failures += save(page, out.filePath(QStringLiteral("display-measurement-connection.png"))) ? 0 : 1;
+    }
+    {
+        options.preCalibration = true;
+        DisplayInstructionPageModel instructionModel(&options);
+        PictureInstructionPage instruction(&instructionModel, nullptr, DeviceConstants::kKvDeviceIdentifierSpectrel);
+        instruction.showPage(PageActionNext);
+        settle();
+        failures += QGuiApplication::primaryScreen()->grabWindow(0).save(out.filePath(QStringLiteral("instruction-page.png")))
+                        ? 0
+                        : 1;
+        instruction.onDeviceOnScreen(false);
+        settle();
+        failures += QGuiApplication::primaryScreen()->grabWindow(0).save(
+                        out.filePath(QStringLiteral("instruction-page-not-detected.png")))
+                        ? 0
+                        : 1;
+        instruction.hidePage();
     }
     return failures;
 }
