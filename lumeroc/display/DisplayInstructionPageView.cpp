@@ -298,6 +298,8 @@ void DisplayInstructionPageView::showPage(ePageAction pageAction)
     updatePageTexts();
     m_ownPainter->setHalfSize(Customization::instance()->paintsCentredPatch());
     showFullScreen();
+    // Above the program's window also where no window manager keeps stay-on-top windows on top.
+    raise();
     m_indicator->show();
     m_pictureLabel->show();
     activateWindow();
