@@ -23,7 +23,6 @@
 #include "DisplayMeasureTestPatchesModel.h"
 #include "DisplayMeasureTestPatchesView.h"
 #include "DisplayMeasurementInfo.h"
-#include "DisplayMeasurementModel.h"
 #include "DisplayMeasurementSequence.h"
 #include "DisplayMeasurementView.h"
 #include "DisplayModelFactory.h"
@@ -320,10 +319,8 @@ protected:
         options.veilmend = false;
         EXPECT_TRUE(waitFor([&] { return !devices->connectedControllers().isEmpty(); }))
             << "the factory hears the connected instrument";
-        DisplayMeasurementModel measurement(&options, &store);
-        DisplayInstructionPageModel instructionModel(&options);
-        PageSequence sequence(devices.get(), &instructionModel);
-        DisplayMeasurementView start(&measurement, &sequence);
+        PageSequence sequence(devices.get(), models->instructionPageModel());
+        DisplayMeasurementView start(models->measurementModel(), &sequence);
         start.show();
         start.onDeviceCalibrationChanged(true);   // what the instrument widget reports
         QSignalSpy green(&start, &DisplayMeasurementView::sgWorkflowStepSetGreen);
@@ -432,10 +429,8 @@ TEST_F(DisplayMeasurementRun, QuittingDuringTheInstrumentTestLeavesNothingBehind
         options.preCalibration = false;
         ASSERT_TRUE(waitFor([&] { return !devices->connectedControllers().isEmpty(); }))
             << "the factory hears the connected instrument";
-        DisplayMeasurementModel measurement(&options, &store);
-        DisplayInstructionPageModel instructionModel(&options);
-        auto sequence = std::make_unique<PageSequence>(devices.get(), &instructionModel);
-        auto start = std::make_unique<DisplayMeasurementView>(&measurement, sequence.get());
+        auto sequence = std::make_unique<PageSequence>(devices.get(), models->instructionPageModel());
+        auto start = std::make_unique<DisplayMeasurementView>(models->measurementModel(), sequence.get());
         start->show();
         start->onDeviceCalibrationChanged(true);
         start->form().btnStartMeasurement->click();

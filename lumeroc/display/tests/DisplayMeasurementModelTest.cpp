@@ -2,8 +2,10 @@
 // locked, what starting and ending a run does to the records, the warning for an instrument
 // without ambient light, and documents: a saved run loads back, a damaged one leaves the current
 // measurements and options as they were.
+#include "DisplayInstructionPageModel.h"
 #include "DisplayMeasurementInfo.h"
 #include "DisplayMeasurementModel.h"
+#include "DisplayModelFactory.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayTestSupport.h"
 
@@ -162,8 +164,9 @@ TEST_F(DisplayMeasurementModelTest, EndingARunKeepsOrDropsTheReadingsAndPutsTheD
         model.onMeasurementsDone(c.success);
         EXPECT_EQ(restored, QStringList{options.beforeProfilePath});
         ASSERT_EQ(updated.size(), c.announced);
-        if (c.announced)
+        if (c.announced) {
             EXPECT_EQ(updated.first().at(0).toString(), QStringLiteral("Default Measurement"));
+        }
         EXPECT_EQ(readingCount(store.measurements(0)), c.readings);
         EXPECT_EQ(store.measurements(0).size(), 4) << "the targets stay";
         EXPECT_EQ(linearLoads, c.linearLoads);
@@ -186,10 +189,11 @@ TEST_F(DisplayMeasurementModelTest, TheAmbientWarningNamesTheOptionsItSwitchesOf
         model.setAmbientSmartControlAccess([&] { return c.smart; }, [](bool) {});
         QString text = QStringLiteral("unchanged");
         EXPECT_EQ(model.ambientUnavailableText(text), c.result);
-        if (c.result)
+        if (c.result) {
             EXPECT_TRUE(text.endsWith(QStringLiteral("disabled: \n") + QString::fromLatin1(c.list))) << text.toStdString();
-        else
+        } else {
             EXPECT_EQ(text, QStringLiteral("unchanged"));
+        }
     }
 }
 
@@ -280,6 +284,19 @@ TEST_F(DisplayMeasurementModelTest, AMissingProfileIsReportedBeforeAnythingMoves
     EXPECT_FALSE(model.loadMeasurementsFromProfile(write("not-a-profile.icc", "plain text")));
     EXPECT_EQ(animated.size(), 4);
     EXPECT_EQ(readingCount(store.measurements(0)), 4);
+}
+
+// The factory hands out one model of each kind, on its shared records, for the whole run.
+TEST_F(DisplayMeasurementModelTest, TheFactoryKeepsOneModelOfEachKindOnTheSharedRecords)
+{
+    DisplayModelFactory factory(&options, &store);
+    DisplayMeasurementModel* measurement = factory.measurementModel();
+    EXPECT_EQ(factory.measurementModel(), measurement);
+    EXPECT_EQ(measurement->options(), &options);
+    EXPECT_EQ(measurement->store(), &store);
+    DisplayInstructionPageModel* instruction = factory.instructionPageModel();
+    EXPECT_EQ(factory.instructionPageModel(), instruction);
+    EXPECT_EQ(instruction->options(), &options);
 }
 
 } // namespace
