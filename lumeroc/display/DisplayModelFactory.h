@@ -2,7 +2,9 @@
 
 #include <QObject>
 
+class DisplayInstructionPageModel;
 class DisplayMeasureTestPatchesModel;
+class DisplayMeasurementModel;
 class DisplayMeasurementInfo;
 class DisplayProfileOptionsInfo;
 
@@ -21,9 +23,13 @@ public:
 
     // Cached: the same model on every call.
     DisplayMeasureTestPatchesModel* measureTestPatchesModel();
+    DisplayMeasurementModel* measurementModel();
+    DisplayInstructionPageModel* instructionPageModel();
 
 private:
     DisplayProfileOptionsInfo* m_options;
     DisplayMeasurementInfo* m_store;
     DisplayMeasureTestPatchesModel* m_measureTestPatchesModel = nullptr;
+    DisplayMeasurementModel* m_measurementModel = nullptr;
+    DisplayInstructionPageModel* m_instructionPageModel = nullptr;
 };

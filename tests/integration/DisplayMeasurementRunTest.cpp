@@ -3,10 +3,11 @@
 // test-patch page (from the display device factory) paints every patch full screen, the daemon's
 // instrument reads the X screen, and the page's model stores the readings and builds the profile,
 // which must predict the lab's display (seen through the video LUT the run loaded) within a mean
-// CIEDE2000 of 0.5. Then the same run with the lab's measurement noise on, a run that is quit in
-// the middle (under ASan: nothing leaks, nothing is used after it is freed) and a run whose
-// instrument is unplugged (the lab file rewritten without it). Every wait is bounded and driven
-// by the event loop.
+// CIEDE2000 of 0.5. The same through the whole sequence from the measurement page's Start
+// (instruction page, no pre-calibration, flare off, the test patches), also with the lab's
+// measurement noise on; runs that are quit in the middle (under ASan: nothing leaks, nothing is
+// used after it is freed) and a run whose instrument is unplugged (the lab file rewritten without
+// it). Every wait is bounded and driven by the event loop.
 #include "DaemonProcess.h"
 #include "DisplayPrediction.h"
 #include "ScopedOverride.h"
@@ -16,10 +17,14 @@
 #include "BaseDeviceView.h"
 #include "DeviceConstants.h"
 #include "DeviceSettings.h"
+#include "DisplayInstructionPageModel.h"
+#include "DisplayInstructionPageView.h"
 #include "DisplayDeviceFactory.h"
 #include "DisplayMeasureTestPatchesModel.h"
 #include "DisplayMeasureTestPatchesView.h"
 #include "DisplayMeasurementInfo.h"
+#include "DisplayMeasurementSequence.h"
+#include "DisplayMeasurementView.h"
 #include "DisplayModelFactory.h"
 #include "DisplayPacing.h"
 #include "DisplayProfileOptionsInfo.h"
@@ -27,12 +32,15 @@
 #include "MessageBoxes.h"
 #include "SpectrelDeviceController.h"
 
+#include "CurrentWorkflow.h"
+
 #include "ScreenReader.h"
 #include "VirtualLab.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonValue>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -81,6 +89,78 @@ public:
 
 private:
     QObject m_receiver;
+};
+
+// The instruction page as the spectrophotometer family shows it, without its picture.
+class InstructionPage : public DisplayInstructionPageView
+{
+public:
+    using DisplayInstructionPageView::DisplayInstructionPageView;
+
+protected:
+    QPixmap instructionPixmap() override { return QPixmap(); }
+};
+
+// The page sequence of a display profiling run with flare off and no pre-calibration, as the
+// workflow's sequencer runs it: the instruction page (its Next pressed as soon as it shows), then
+// the test-patch page from the display device factory; the end of either page ends the sequence.
+class PageSequence : public DisplayMeasurementSequence
+{
+public:
+    PageSequence(DisplayDeviceFactory* devices, DisplayInstructionPageModel* instructionModel)
+        : instruction(instructionModel, nullptr, DeviceConstants::kKvDeviceIdentifierSpectrel)
+        , m_devices(devices)
+    {
+        connect(&instruction, QOverload<int, eWorkflowType>::of(&DisplayInstructionPageView::sgChangePage), this,
+                [this](int action, eWorkflowType) {
+                    if (action == PageActionNext)
+                        showTestPatches();
+                    else
+                        finish(false);
+                });
+    }
+
+    void startSequence(int) override { showInstruction(); }
+    void startSequenceWithCalibration(bool ddc, bool preCalibration) override
+    {
+        withCalibration = ddc || preCalibration;
+        showInstruction();
+    }
+    void onCalibrationDone(int, int) override {}
+
+    InstructionPage instruction;
+    DisplayMeasureTestPatchesView* testPatches = nullptr;
+    bool withCalibration = false;
+    bool instructionPassed = false;
+
+private:
+    void showInstruction()
+    {
+        instruction.setStoreWhiteLuminance(true);
+        m_devices->makeCurrent(&instruction);
+        instruction.showPage(PageActionNext);
+        QMetaObject::invokeMethod(instruction.nextButton(), &QPushButton::click, Qt::QueuedConnection);
+    }
+
+    void showTestPatches()
+    {
+        instructionPassed = true;
+        testPatches = m_devices->measureTestPatchesView();
+        if (!testPatches) {
+            finish(false);
+            return;
+        }
+        connect(testPatches, &DisplayMeasureTestPatchesView::sgMeasurementsDone, this, [this](bool ok) { finish(ok); });
+        testPatches->showPage();
+    }
+
+    void finish(bool ok)
+    {
+        m_devices->forgetCurrentPage();
+        emit sgMeasurementsDone(ok);
+    }
+
+    DisplayDeviceFactory* m_devices;
 };
 
 class DisplayMeasurementRun : public ::testing::Test
@@ -218,14 +298,47 @@ protected:
             500, 28);
     }
 
-    void fullRunMeetsTheAccuracy(const char* label)
+    // The test-patch page on its own: true when it ended with success.
+    bool runTheTestPatches()
+    {
+        DisplayMeasureTestPatchesView* page = startRun();
+        if (!page)
+            return false;
+        QSignalSpy done(page, &DisplayMeasureTestPatchesView::sgMeasurementsDone);
+        EXPECT_TRUE(waitFor([&] { return !done.isEmpty(); }, kRunMs)) << "the run ends by itself";
+        return !done.isEmpty() && done.first().at(0).toBool();
+    }
+
+    // The whole sequence from the measurement page's Start: instruction page, no pre-calibration,
+    // flare off, the test patches; true when the page's step turned green.
+    bool runTheSequence()
+    {
+        CurrentWorkflow::set(WorkflowDisplayProfile, CurrentWorkflow::colorSpace());
+        options.preCalibration = false;
+        options.enableDDC = false;
+        options.veilmend = false;
+        EXPECT_TRUE(waitFor([&] { return !devices->connectedControllers().isEmpty(); }))
+            << "the factory hears the connected instrument";
+        PageSequence sequence(devices.get(), models->instructionPageModel());
+        DisplayMeasurementView start(models->measurementModel(), &sequence);
+        start.show();
+        start.onDeviceCalibrationChanged(true);   // what the instrument widget reports
+        QSignalSpy green(&start, &DisplayMeasurementView::sgWorkflowStepSetGreen);
+        start.form().btnStartMeasurement->click();
+        EXPECT_TRUE(start.isRunHeld()) << "the machine is kept awake during the run";
+        EXPECT_TRUE(waitFor([&] { return !green.isEmpty(); }, kRunMs)) << "the sequence ends by itself";
+        EXPECT_TRUE(sequence.instructionPassed) << "the instrument was found on the screen";
+        EXPECT_FALSE(sequence.withCalibration) << "pre-calibration skipped";
+        EXPECT_GT(options.nativeLuminance, 50) << "the instruction page stored the white luminance";
+        EXPECT_FALSE(start.isRunHeld());
+        return !green.isEmpty() && green.first().at(1).toBool();
+    }
+
+    void fullRunMeetsTheAccuracy(const char* label, bool throughTheSequence = false)
     {
         ScopedOverride<DisplayPacing> pacing(&DisplayPacing::exchange, screenPacing());
-        DisplayMeasureTestPatchesView* page = startRun();
-        ASSERT_NE(page, nullptr);
-        QSignalSpy done(page, &DisplayMeasureTestPatchesView::sgMeasurementsDone);
-        ASSERT_TRUE(waitFor([&] { return !done.isEmpty(); }, kRunMs)) << "the run ends by itself";
-        EXPECT_TRUE(done.first().at(0).toBool()) << shown.join(QLatin1Char('\n')).toStdString();
+        const bool ok = throughTheSequence ? runTheSequence() : runTheTestPatches();
+        EXPECT_TRUE(ok) << shown.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(store.isComplete(0));
         EXPECT_TRUE(store.isComplete(1));
         EXPECT_EQ(store.measurements(0).size(), 19) << "the Medium set's first targets";
@@ -297,7 +410,43 @@ TEST_F(DisplayMeasurementRun, QuittingInTheMiddleOfAMeasurementLeavesNothingBehi
     EXPECT_TRUE(shown.isEmpty());
 }
 
-// Runs after the noise-free ones: the daemon starts again on the lab file with noise on.
+// The whole display sequence as the program runs it, from the measurement page's Start.
+TEST_F(DisplayMeasurementRun, TheSequenceFromTheMeasurementPageBuildsAProfileThatPredictsTheDisplay)
+{
+    prepareInstrument();
+    fullRunMeetsTheAccuracy("sequence, noise off", true);
+}
+
+// Quitting while the instruction page waits for its first reading: the pages and the factories
+// go as at shut-down; the reply that still arrives reaches nothing.
+TEST_F(DisplayMeasurementRun, QuittingDuringTheInstrumentTestLeavesNothingBehind)
+{
+    prepareInstrument();
+    ScopedOverride<DisplayPacing> pacing(&DisplayPacing::exchange, screenPacing());
+    auto* c = TorvaneDevice::DeviceController::sharedControllerForDevice(DeviceConstants::kKvDeviceIdentifierSpectrel);
+    {
+        CurrentWorkflow::set(WorkflowDisplayProfile, CurrentWorkflow::colorSpace());
+        options.preCalibration = false;
+        ASSERT_TRUE(waitFor([&] { return !devices->connectedControllers().isEmpty(); }))
+            << "the factory hears the connected instrument";
+        auto sequence = std::make_unique<PageSequence>(devices.get(), models->instructionPageModel());
+        auto start = std::make_unique<DisplayMeasurementView>(models->measurementModel(), sequence.get());
+        start->show();
+        start->onDeviceCalibrationChanged(true);
+        start->form().btnStartMeasurement->click();
+        ASSERT_TRUE(waitFor([&] { return c->isCommandPending(); })) << "the black patch is being measured";
+        start.reset();   // let go of the keep-awake hold in the middle of the run
+        sequence.reset();
+        devices.reset();
+        models.reset();
+    }
+    ASSERT_TRUE(waitFor([c] { return !c->isCommandPending(); })) << "the last reply has come";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shown.isEmpty());
+}
+
+// Runs after the noise-free ones: the daemon starts again on the lab file with noise on, and the
+// whole sequence runs from the measurement page.
 TEST_F(DisplayMeasurementRun, WithMeasurementNoiseTheProfileStillPredictsTheDisplay)
 {
     daemon->stop();
@@ -305,7 +454,7 @@ TEST_F(DisplayMeasurementRun, WithMeasurementNoiseTheProfileStillPredictsTheDisp
     lab->write();
     startDaemon();
     prepareInstrument();
-    fullRunMeetsTheAccuracy("noise on");
+    fullRunMeetsTheAccuracy("sequence, noise on", true);
 }
 
 // Runs last: it takes the instrument away in the middle of the second pass.

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "DisplayMeasurementForm.h"
+#include "WorkflowTypes.h"
+
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class DisplayMeasurementModel;
+class DisplayMeasurementSequence;
+class QGraphicsScene;
+
+// The measurement step of the display and projector profiling workflows: the attached instrument
+// and its state, the measurement options (accelerated mode, hardware calibration over DDC,
+// pre-calibration by hand), the calibration set-up where the edition offers it, the patches to be
+// measured as a chart, and Start, which prepares the display and hands over to the full-screen
+// sequence. It loads measurements from a measurement document or a display profile (Load, drop,
+// asset browser) and saves them.
+//
+// While a run it started is going on the page holds the machine and the screen awake (logind idle
+// and sleep lock, screen-saver inhibition); the run's end, in whatever way, lets go, and so does the
+// page when it is destroyed in the middle of one.
+//
+// The instrument's own widget (status, calibration, mode) reaches the page through the device
+// slots below; until it is wired they keep their initial state (Start waits for a calibrated
+// instrument). GUI thread only.
+class DisplayMeasurementView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    DisplayMeasurementView(DisplayMeasurementModel* model, DisplayMeasurementSequence* sequencer, int unused = 0);
+    ~DisplayMeasurementView() override;
+
+    const DisplayMeasurementForm& form() const { return m_form; }
+    DisplayMeasurementModel* model() const { return m_model; }
+    bool isRunHeld() const { return m_runHeld; }
+    bool justMeasured() const { return m_justMeasured; }
+    int displayIndexAtStart() const { return m_displayIndexAtStart; }
+    QGraphicsScene* chartScene() const { return m_chartScene; }
+
+    // Whether the instrument can measure ambient light (the instrument widget's answer); without an
+    // answer the options that need it are left as the user chose them.
+    void setAmbientQuery(std::function<bool()> query) { m_ambientQuery = std::move(query); }
+
+signals:
+    void sgWorkflowStepSetGreen(eWorkflowStep step, bool setGreen);
+    void sgRebuildAssetView(eWorkflowType type);
+    void sgEnableSaveButton(bool enable);
+
+public slots:
+    void onUpdateView();
+    void onImportButtonPressed(eWorkflowStep workflowStep);
+    void onSaveButtonPressed(eWorkflowStep workflowStep);
+    void onLoadInDisplayMeasurementPage(QString fileName);
+    void onDisplayMeasurementsDropped(QString displayMeasurementsPath);
+    void onDisplayPatchSetDropped(QString filePath);
+    void onIccProfileDropped(QString profilePath);
+    void onDeviceOnline(bool deviceIsOnline);
+    void onDeviceCalibrationChanged(bool isCalibrated);
+    void onAmbientModeAvailable(bool available);
+    void onDeviceModeChanged(QString deviceMode);
+    void onMeasurementsDone(int result, int statusCode);
+    void onMeasurementsDone(bool success);
+    void on_preCalCheckBox_stateChanged(int state);
+    void on_enableDDCCheckBox_stateChanged(int state);
+    void on_chbAcceleratedMode_stateChanged(int state);
+    void on_instrumentButton_clicked(bool checked);
+    void on_measurementOptionsButton_clicked(bool checked);
+    void on_calibrationOptionsButton_clicked(bool checked);
+    void on_btnStartMeasurement_clicked();
+    void on_btnCalibrate_clicked();
+    void on_btnRetryUsbConnection_clicked(bool clicked);
+    void on_cbxCalibrationPreset_currentIndexChanged(int index);
+    void on_cbxUniformityCorrectionGrid_currentIndexChanged(int index);
+    void onPreCal(bool perform, bool enable);
+    void onDDC(bool perform, bool enable);
+    bool checkUSBConnection();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void setupForm();
+    void connectWhileShown(bool connect);
+    void updateInstrumentArea(bool projector);
+    void updateResultPage();
+    void relayout();
+    void drawPatchChart();
+    void onMeasurementsLoaded(const QString& path);
+    void updateSaveButton();
+    // Holds the machine and the screen awake for a run, and lets go (once) when it ends.
+    void holdRun();
+    void releaseRun();
+
+    DisplayMeasurementForm m_form;
+    DisplayMeasurementModel* m_model;
+    QPointer<DisplayMeasurementSequence> m_sequencer;
+    int m_displayIndexAtStart = -1;
+    class QLabel* m_connectionLabel = nullptr;
+    QPixmap m_connectionPicture;
+    QPixmap m_scaledConnectionPicture;
+    bool m_justMeasured = false;
+    QGraphicsScene* m_chartScene = nullptr;
+    bool m_deviceCalibrated = false;
+    bool m_displayConnected = false;
+    bool m_connectedWhileShown = false;
+    bool m_runHeld = false;
+    std::function<bool()> m_ambientQuery;
+};

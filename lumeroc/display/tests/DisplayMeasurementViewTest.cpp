@@ -1,0 +1,247 @@
+// The display measurement start page: its form (names, pages, the settings column), the by-name
+// slots and the two choices that never stay on together, the patch chart's geometry, a run from
+// Start to its end (the machine held awake meanwhile, the readings kept or dropped), and loading
+// documents by drop: a damaged one warns and leaves the run as it was.
+#include "DisplayMeasurementInfo.h"
+#include "DisplayMeasurementModel.h"
+#include "DisplayMeasurementSequence.h"
+#include "DisplayMeasurementView.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "DisplayTestSupport.h"
+#include "ScopedOverride.h"
+
+#include "CurrentWorkflow.h"
+#include "MessageBoxes.h"
+#include "KvShrinkWidget.h"
+#include "SlidingStackedWidget.h"
+
+#include <QCheckBox>
+#include <QDropEvent>
+#include <QLabel>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using namespace displaytest;
+using lumeroc::test::ScopedOverride;
+
+namespace {
+
+class RecordingSequence : public DisplayMeasurementSequence
+{
+public:
+    void startSequence(int displayIndex) override { started << QStringLiteral("plain %1").arg(displayIndex); }
+    void startSequenceWithCalibration(bool ddc, bool preCal) override
+    {
+        started << QStringLiteral("calibration ddc=%1 precal=%2").arg(ddc).arg(preCal);
+    }
+    void onCalibrationDone(int, int) override {}
+    QStringList started;
+};
+
+class DisplayMeasurementViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CurrentWorkflow::set(WorkflowDisplayProfile, CurrentWorkflow::colorSpace());
+        options.reset(1);
+        model.setDisplayRestorer([](const QString&, int, QString&) { return true; });
+        model.setLinearLutLoader([](int) { return true; });
+    }
+
+    void fillRun()
+    {
+        PatchList_t first, second;
+        for (int i = 0; i < 4; ++i)
+            first << measuredPatch(i * 60, 40, 30);
+        for (int i = 0; i < 6; ++i)
+            second << measuredPatch(20, i * 40, 90);
+        store.setMeasurements(0, first);
+        store.setMeasurements(1, second);
+    }
+
+    int readings(int kind)
+    {
+        int n = 0;
+        for (const KvCT::Patch& p : store.measurements(kind)) {
+            KvCT::MeasuredColorValue* m = nullptr;
+            n += p.measuredColor(5, m) ? 1 : 0;
+        }
+        return n;
+    }
+
+    QStringList shown;
+    ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,
+                                           [this](int, QWidget*, const QString&, const QString& text,
+                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
+                                               shown << text;
+                                               return int(QMessageBox::Ok);
+                                           }};
+    DisplayProfileOptionsInfo options;
+    DisplayMeasurementInfo store;
+    DisplayMeasurementModel model{&options, &store};
+    RecordingSequence sequence;
+};
+
+TEST_F(DisplayMeasurementViewTest, TheFormNamesItsHostAndStartsOnTheSettingsAndConnectionPages)
+{
+    QWidget named;
+    named.setObjectName(QStringLiteral("mine"));
+    DisplayMeasurementForm form;
+    form.setupUi(&named);
+    EXPECT_EQ(named.objectName(), QStringLiteral("mine"));
+    QWidget plain;
+    DisplayMeasurementForm other;
+    other.setupUi(&plain);
+    EXPECT_EQ(plain.objectName(), QStringLiteral("DisplayMeasurementForm"));
+    EXPECT_EQ(other.controlStackedWidget->currentWidget(), other.measurementPage);
+    EXPECT_EQ(other.colorGridStackWidget->currentIndex(), 1);
+    EXPECT_EQ(other.colorGridStackWidget->currentWidget(), other.usbConnectionPage);
+    EXPECT_EQ(other.controlStackedWidget->minimumWidth(), 450);
+    EXPECT_EQ(other.controlStackedWidget->maximumWidth(), 450);
+    EXPECT_EQ(other._colorChartWidget->minimumWidth(), 400);
+    for (QPushButton* b : {other.instrumentButton, other.measurementOptionsButton, other.calibrationOptionsButton})
+        EXPECT_TRUE(b->isCheckable() && b->isChecked()) << b->objectName().toStdString();
+}
+
+TEST_F(DisplayMeasurementViewTest, StoredPreCalibrationAndDdcShowAsDdcOnly)
+{
+    options.preCalibration = true;
+    options.enableDDC = true;
+    DisplayMeasurementView page(&model, &sequence);
+    page.show();
+    EXPECT_TRUE(page.form().enableDDCCheckBox->isChecked());
+    EXPECT_FALSE(page.form().preCalCheckBox->isChecked());
+    EXPECT_FALSE(options.preCalibration);
+    EXPECT_TRUE(options.enableDDC);
+    // Checking one box unchecks the other, whose own slot stores false.
+    page.form().preCalCheckBox->setChecked(true);
+    EXPECT_FALSE(page.form().enableDDCCheckBox->isChecked());
+    EXPECT_TRUE(options.preCalibration);
+    EXPECT_FALSE(options.enableDDC);
+    // A locked choice is shown but greyed out.
+    page.onDDC(true, true);
+    EXPECT_TRUE(page.form().enableDDCCheckBox->isChecked());
+    EXPECT_FALSE(page.form().enableDDCCheckBox->isEnabled());
+    EXPECT_FALSE(page.form().labelADC->isEnabled());
+}
+
+TEST_F(DisplayMeasurementViewTest, ThePatchChartLaysPatchesOutOnASquareGrid)
+{
+    struct Case {
+        int patches;
+        int items;
+        QPointF last;
+        double cell;
+    };
+    const Case cases[] = {{0, 0, {}, 0}, {1, 1, {100, 100}, 3333}, {16, 16, {100, 100 + 3 * 1666}, 1666}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.patches);
+        store.setMeasurements(0, rgbPatches(c.patches));
+        DisplayMeasurementView page(&model, &sequence);
+        page.onUpdateView();
+        QList<QGraphicsItem*> items = page.chartScene()->items(Qt::AscendingOrder);
+        ASSERT_EQ(items.size(), c.items);
+        if (c.items) {
+            EXPECT_EQ(items.last()->pos(), c.last);
+            EXPECT_DOUBLE_EQ(items.last()->boundingRect().width(), c.cell);
+        }
+    }
+}
+
+TEST_F(DisplayMeasurementViewTest, ARunHoldsTheMachineAwakeUntilItEnds)
+{
+    struct Case {
+        const char* name;
+        bool success;
+        bool green;
+        int readingsAfter;
+        bool startEnabled;
+    };
+    const Case cases[] = {{"success", true, true, 4, false}, {"failed or cancelled", false, false, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fillRun();
+        sequence.started.clear();
+        DisplayMeasurementView page(&model, &sequence);
+        page.show();
+        page.onDeviceCalibrationChanged(true);
+        ASSERT_TRUE(page.form().btnStartMeasurement->isEnabled());
+        QSignalSpy green(&page, &DisplayMeasurementView::sgWorkflowStepSetGreen);
+        page.form().btnStartMeasurement->click();
+        EXPECT_TRUE(page.isRunHeld());
+        EXPECT_EQ(sequence.started, QStringList{QStringLiteral("calibration ddc=0 precal=1")});
+        EXPECT_EQ(readings(0), 0) << "a new run starts without the old readings";
+        fillRun();   // what the sequence measured
+        emit sequence.sgMeasurementsDone(c.success);
+        EXPECT_FALSE(page.isRunHeld());
+        ASSERT_EQ(green.size(), 1);
+        EXPECT_EQ(green.first().at(1).toBool(), c.green);
+        EXPECT_EQ(readings(0), c.readingsAfter);
+        EXPECT_EQ(page.justMeasured(), c.success);
+        EXPECT_EQ(page.form().btnStartMeasurement->isEnabled(), c.startEnabled);
+    }
+}
+
+TEST_F(DisplayMeasurementViewTest, OtherWorkflowsStartThePlainSequenceOnTheChosenDisplay)
+{
+    CurrentWorkflow::set(WorkflowProjectorProfile, CurrentWorkflow::colorSpace());
+    options.displayIndex = 2;
+    DisplayMeasurementView page(&model, &sequence);
+    page.show();
+    page.form().btnStartMeasurement->click();
+    EXPECT_EQ(sequence.started, QStringList{QStringLiteral("plain 2")});
+    EXPECT_EQ(page.displayIndexAtStart(), 2);
+    EXPECT_FALSE(page.form().measurementOptionsWidget->isVisible()) << "no hardware set-up for a projector";
+    emit sequence.sgMeasurementsDone(0, 1);
+    EXPECT_FALSE(page.isRunHeld());
+}
+
+TEST_F(DisplayMeasurementViewTest, ADroppedDamagedDocumentWarnsAndKeepsTheRun)
+{
+    QTemporaryDir dir;
+    fillRun();
+    const QString broken = dir.filePath(QStringLiteral("broken.DMXF"));
+    {
+        QFile f(broken);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\"?><cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\">");
+    }
+    DisplayMeasurementView page(&model, &sequence);
+    page.show();
+    struct Case {
+        const char* name;
+        QString file;
+        int boxes;
+    };
+    const Case cases[] = {
+        {"a measurement document, any case", broken, 1},
+        {"another kind of file is ignored", dir.filePath(QStringLiteral("notes.txt")), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(c.file)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&page, &enter);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&page, &drop);
+        ASSERT_EQ(shown.size(), c.boxes);
+        if (c.boxes) {
+            EXPECT_EQ(shown.first(), QStringLiteral("Cannot load display settings file."));
+        }
+        EXPECT_EQ(readings(0), 4);
+        EXPECT_EQ(readings(1), 6);
+    }
+}
+
+} // namespace
