@@ -2,6 +2,7 @@
 
 #include "DisplayPacing.h"
 #include "DisplayWhitePointModel.h"
+#include "PageReadingWait.h"
 #include "ScreenPatchesPainter.h"
 
 #include "Customization.h"
@@ -186,17 +187,16 @@ DisplayWhitePointView::DisplayWhitePointView(DisplayWhitePointModel* model, std:
         connect(m_model, &DisplayWhitePointModel::sgUpdateCurrentX, currentX, &QLabel::setText);
         connect(m_model, &DisplayWhitePointModel::sgUpdateCurrentY, currentY, &QLabel::setText);
     }
-    m_measureTimer.setSingleShot(true);
-    m_readingTimer.setSingleShot(true);
-    connect(&m_measureTimer, &QTimer::timeout, this, &DisplayWhitePointView::onDelayedMeasureNextPatch);
-    connect(&m_readingTimer, &QTimer::timeout, this, &DisplayWhitePointView::onReadingTimedOut);
+    m_wait = new PageReadingWait(this, [this](PageReadingWait::Failure failure) {
+        if (failure == PageReadingWait::Failure::NoInstrument)
+            stopWithMessage(tr("No instrument is available to measure the display. Please connect it and try again."));
+        else if (!handlePendingPageChange())
+            stopWithMessage(tr("The instrument did not answer. Please make sure that it is connected, then press "
+                               "Previous to go back."));
+    });
 }
 
-DisplayWhitePointView::~DisplayWhitePointView()
-{
-    m_measureTimer.stop();
-    m_readingTimer.stop();
-}
+DisplayWhitePointView::~DisplayWhitePointView() = default;
 
 QString DisplayWhitePointView::informationText() const { return m_information->text(); }
 bool DisplayWhitePointView::isNextEnabled() const { return m_next->isEnabled(); }
@@ -235,48 +235,24 @@ void DisplayWhitePointView::showPage(ePageAction pageAction)
     m_panel->raise();
     m_model->onPageShown();
     displayPatchColor(m_model->currentPatchColor());
-    m_measureTimer.start(DisplayPacing::current().measureDelayMs);
+    m_wait->measureAfter(DisplayPacing::current().measureDelayMs);
 }
 
 void DisplayWhitePointView::hidePage()
 {
-    m_measureTimer.stop();
-    m_readingTimer.stop();
-    m_awaitingReading = false;
+    m_wait->stop();
     m_readings->hide();
     hide();
 }
 
 void DisplayWhitePointView::onDelayedMeasureNextPatch()
 {
-    if (handlePendingPageChange())
-        return;
-    if (!takeMeasurement()) {
-        stopWithMessage(tr("No instrument is available to measure the display. Please connect it and try again."));
-        return;
-    }
-    m_awaitingReading = true;
-    m_readingTimer.start(DisplayPacing::current().readingTimeoutMs);
-}
-
-void DisplayWhitePointView::onReadingTimedOut()
-{
-    if (!m_awaitingReading)
-        return;
-    m_awaitingReading = false;
-    displayLog()->error(QStringLiteral("DisplayWhitePointView"),
-                        QStringLiteral("No reading arrived within %1 ms.").arg(DisplayPacing::current().readingTimeoutMs));
-    if (handlePendingPageChange())
-        return;
-    stopWithMessage(tr("The instrument did not answer. Please make sure that it is connected, then press Previous "
-                       "to go back."));
+    m_wait->measureNow();
 }
 
 void DisplayWhitePointView::stopWithMessage(const QString& text)
 {
-    m_measureTimer.stop();
-    m_readingTimer.stop();
-    m_awaitingReading = false;
+    m_wait->stop();
     m_information->setText(text);
     setPageChangeAllowed(true);
 }
@@ -286,10 +262,8 @@ void DisplayWhitePointView::deviceControllerDidReceiveMeasurement(TorvaneDevice:
 {
     // Called on the GUI thread by the device factory; nothing may leave it by an exception.
     try {
-        if (!controller || measurements.empty() || !m_awaitingReading)
+        if (!controller || measurements.empty() || !m_wait->accept())
             return;
-        m_awaitingReading = false;
-        m_readingTimer.stop();
         if (handlePendingPageChange())
             return;
         KvCT::MeasuredColorValue reading(5, nullptr);
@@ -299,7 +273,7 @@ void DisplayWhitePointView::deviceControllerDidReceiveMeasurement(TorvaneDevice:
         }
         displayPatchColor(m_model->currentPatchColor());
         if (!handlePendingPageChange())
-            m_measureTimer.start(DisplayPacing::current().measureDelayMs);
+            m_wait->measureAfter(DisplayPacing::current().measureDelayMs);
     } catch (const std::exception& e) {
         displayLog()->error(QStringLiteral("DisplayWhitePointView"), QString::fromLocal8Bit(e.what()));
         stopWithMessage(tr("The measurement failed. Press Previous to go back."));

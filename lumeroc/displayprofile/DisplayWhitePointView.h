@@ -2,9 +2,9 @@
 
 #include "BaseDeviceView.h"
 
-#include <QTimer>
 
 class DisplayWhitePointModel;
+class PageReadingWait;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -47,7 +47,6 @@ public slots:
     void onEnableNextButton(bool enabled);
 
 private:
-    void onReadingTimedOut();
     // Stops measuring and lets the user leave the page.
     void stopWithMessage(const QString& text);
 
@@ -58,7 +57,5 @@ private:
     WhiteBalanceBar* m_bars[3] = {};
     QPushButton* m_previous = nullptr;
     QPushButton* m_next = nullptr;
-    QTimer m_measureTimer;
-    QTimer m_readingTimer;
-    bool m_awaitingReading = false;
+    PageReadingWait* m_wait = nullptr;
 };

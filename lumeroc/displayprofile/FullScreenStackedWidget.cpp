@@ -1,5 +1,7 @@
 #include "FullScreenStackedWidget.h"
 
+#include "DisplayProjectorAngleFinderPageModel.h"
+#include "DisplayProjectorAngleFinderPageView.h"
 #include "DisplayWhitePointModel.h"
 #include "DisplayWhitePointView.h"
 #include "WhiteBalanceIndicators.h"
@@ -80,24 +82,43 @@ void FullScreenStackedWidget::log(const QString& text, bool error) const
         logger->info(text);
 }
 
+std::string FullScreenStackedWidget::connectedDisplayFamily() const
+{
+    if (!m_deviceFactory || !m_options)
+        return {};
+    const std::string wanted = DeviceSettings::instance()->displayDeviceFamily().toStdString();
+    for (TorvaneDevice::DeviceController* controller : m_deviceFactory->connectedControllers())
+        if (!wanted.empty() && controller->familyName() == wanted)
+            return wanted;
+    return {};
+}
+
+// The white point and angle finder pages belong with the device factory's pages; until the factory
+// makes them they are made here, like the factory's, for the default display instrument when that
+// one is connected.
 QWidget* FullScreenStackedWidget::whitePointPage()
 {
-    // The page belongs with the device factory's pages; until the factory makes it, it is made
-    // here, like the factory's, for the default display instrument when that one is connected.
-    if (!m_deviceFactory || !m_options)
-        return nullptr;
-    const std::string wanted = DeviceSettings::instance()->displayDeviceFamily().toStdString();
-    bool connected = false;
-    for (TorvaneDevice::DeviceController* controller : m_deviceFactory->connectedControllers())
-        connected = connected || (!wanted.empty() && controller->familyName() == wanted);
-    if (!connected)
+    const std::string family = connectedDisplayFamily();
+    if (family.empty())
         return nullptr;
     if (!m_whitePointView) {
         m_whiteBalance = std::make_unique<WhiteBalanceIndicators>(m_options);
         m_whitePointModel = std::make_unique<DisplayWhitePointModel>(m_options, m_whiteBalance.get());
-        m_whitePointView = std::make_unique<DisplayWhitePointView>(m_whitePointModel.get(), wanted);
+        m_whitePointView = std::make_unique<DisplayWhitePointView>(m_whitePointModel.get(), family);
     }
     return m_whitePointView.get();
+}
+
+QWidget* FullScreenStackedWidget::angleFinderPage()
+{
+    const std::string family = connectedDisplayFamily();
+    if (family.empty())
+        return nullptr;
+    if (!m_angleFinderView) {
+        m_angleFinderModel = std::make_unique<DisplayProjectorAngleFinderPageModel>(m_options);
+        m_angleFinderView = std::make_unique<DisplayProjectorAngleFinderPageView>(m_angleFinderModel.get(), family);
+    }
+    return m_angleFinderView.get();
 }
 
 QWidget* FullScreenStackedWidget::fetch(FullScreenPage page)
@@ -109,6 +130,8 @@ QWidget* FullScreenStackedWidget::fetch(FullScreenPage page)
         widget = m_deviceFactory->measureTestPatchesView();
     else if (page == FullScreenPage::WhitePoint)
         widget = whitePointPage();
+    else if (page == FullScreenPage::AngleFinder)
+        widget = angleFinderPage();
     if (!widget)
         return nullptr;
     m_pages[page] = widget;

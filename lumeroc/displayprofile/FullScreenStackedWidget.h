@@ -9,9 +9,11 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class DisplayDeviceFactory;
 class DisplayProfileOptionsInfo;
+class DisplayProjectorAngleFinderPageModel;
 class DisplayWhitePointModel;
 class WhiteBalanceIndicators;
 
@@ -40,8 +42,8 @@ enum class FullScreenPage {
 // thing when it answers, so later signals of that page no longer reach the sequencer.
 //
 // Pages come from page sources. The test-patch page comes from the display device factory; the
-// white point page is made here for the default display instrument until the device factory makes
-// it; every other page comes from the source set for it (setPageSource), and a page without a
+// white point and angle finder pages are made here for the default display instrument until the
+// device factory makes them; every other page comes from the source set for it (setPageSource), and a page without a
 // source cannot be supplied: the chain stops at that step. The sequencer talks to the pages by
 // their signal and slot names, so any page class with these members fits:
 //   pages entered with showPage(0):   signal sgChangePage(int)
@@ -120,7 +122,9 @@ private:
     void finish(bool success);
     void finishWithCalibrationResult(int result, int statusCode);
     void log(const QString& text, bool error = false) const;
+    std::string connectedDisplayFamily() const;
     QWidget* whitePointPage();
+    QWidget* angleFinderPage();
 
     DisplayProfileOptionsInfo* m_options;
     DisplayDeviceFactory* m_deviceFactory;
@@ -137,4 +141,6 @@ private:
     std::unique_ptr<WhiteBalanceIndicators> m_whiteBalance;
     std::unique_ptr<DisplayWhitePointModel> m_whitePointModel;
     std::unique_ptr<QWidget> m_whitePointView;
+    std::unique_ptr<DisplayProjectorAngleFinderPageModel> m_angleFinderModel;
+    std::unique_ptr<QWidget> m_angleFinderView;
 };
