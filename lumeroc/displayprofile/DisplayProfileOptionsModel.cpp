@@ -1,4 +1,5 @@
 #include "DisplayProfileOptionsModel.h"
+#include "DisplaySettingsFile.h"
 
 #include "BridgeLog.h"
 #include "CorvexSDKWrapper.h"
@@ -716,33 +717,17 @@ bool DisplayProfileOptionsModel::hasMeasuredData() const
 
 bool DisplayProfileOptionsModel::saveConfigurationFile(QString path)
 {
-    const bool hardware = m_options->isHardwareCalibrated();
-    m_options->setHardwareCalibrated(false);
-    QString text;
-    if (KvProfileParamsRef params = m_options->createDisplayParams(CurrentWorkflow::type())) {
-        text = CxfWrapper::instance()->profileParamsToCxf(params);
-        KvProfileDisplayParamsRelease(params);
-    }
-    m_options->setHardwareCalibrated(hardware);
-    if (text.isEmpty()) {
+    switch (DisplaySettingsFile::write(*m_options, CurrentWorkflow::type(), path)) {
+    case DisplaySettingsFile::Saved::Yes:
+        return true;
+    case DisplaySettingsFile::Saved::NoData:
         logError(OPTIONS_LOCATION, QStringLiteral("Could not save file, workspace data is empty. filename: %1").arg(path));
         return false;
+    case DisplaySettingsFile::Saved::NotWritten:
+        break;
     }
-    // Written beside the old file and renamed over it, so a failed save keeps the old one.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        logError(OPTIONS_LOCATION, QStringLiteral("Could not save file, error opening file. filename: %1").arg(path));
-        return false;
-    }
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-    stream << text;
-    stream.flush();
-    if (stream.status() != QTextStream::Ok || !file.commit()) {
-        logError(OPTIONS_LOCATION, QStringLiteral("Could not save file, error opening file. filename: %1").arg(path));
-        return false;
-    }
-    return true;
+    logError(OPTIONS_LOCATION, QStringLiteral("Could not save file, error opening file. filename: %1").arg(path));
+    return false;
 }
 
 bool DisplayProfileOptionsModel::loadParams(void* raw)

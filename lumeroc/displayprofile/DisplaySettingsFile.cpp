@@ -1,0 +1,35 @@
+#include "DisplaySettingsFile.h"
+
+#include "CxfWrapper.h"
+#include "DisplayProfileOptionsInfo.h"
+
+#include "Corvex.h"
+
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace DisplaySettingsFile {
+
+Saved write(DisplayProfileOptionsInfo& options, int workflowType, const QString& path)
+{
+    const bool hardware = options.isHardwareCalibrated();
+    options.setHardwareCalibrated(false);
+    QString text;
+    if (KvProfileParamsRef params = options.createDisplayParams(workflowType)) {
+        text = CxfWrapper::instance()->profileParamsToCxf(params);
+        KvProfileDisplayParamsRelease(params);
+    }
+    options.setHardwareCalibrated(hardware);
+    if (text.isEmpty())
+        return Saved::NoData;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return Saved::NotWritten;
+    QTextStream stream(&file);
+    stream.setCodec("UTF-8");
+    stream << text;
+    stream.flush();
+    return stream.status() == QTextStream::Ok && file.commit() ? Saved::Yes : Saved::NotWritten;
+}
+
+} // namespace DisplaySettingsFile

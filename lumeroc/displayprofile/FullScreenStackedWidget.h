@@ -1,0 +1,146 @@
+#pragma once
+
+#include "WorkflowTypes.h"
+
+#include <QMap>
+#include <QMetaObject>
+#include <QPointer>
+#include <QStackedWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class DisplayDeviceFactory;
+class DisplayProfileOptionsInfo;
+class DisplayProjectorAngleFinderPageModel;
+class DisplayWhitePointModel;
+class WhiteBalanceIndicators;
+
+// The full-screen pages of a display measurement run, in the order the sequencer may need them.
+enum class FullScreenPage {
+    Ambient,
+    Flare,
+    Instruction,
+    HardwareCalibration,
+    ContrastClipTest,
+    MaxContrast,
+    PreCalContrast,
+    WhitePoint,
+    PreCalBrightness,
+    AngleFinder,
+    TestPatches,
+    QAPatches,
+    Uniformity,
+    DiffuserInstruction,
+};
+
+// Drives one display measurement run from the first full-screen page to the last: which pages
+// appear for the workflow type and the options, in which order, and the end reported to the page
+// that started the run. It holds no pages of its own and is never shown: each page is a window of
+// its own, fetched when it is due, connected just before it is entered and disconnected first
+// thing when it answers, so later signals of that page no longer reach the sequencer.
+//
+// Pages come from page sources. The test-patch page comes from the display device factory; the
+// white point and angle finder pages are made here for the default display instrument until the
+// device factory makes them; every other page comes from the source set for it (setPageSource), and a page without a
+// source cannot be supplied: the chain stops at that step. The sequencer talks to the pages by
+// their signal and slot names, so any page class with these members fits:
+//   pages entered with showPage(0):   signal sgChangePage(int)
+//   pages entered with startPage():   a slot or invokable startPage(); signal sgChangePage(int)
+//                                     (ambient, flare, angle finder) or sgMeasurementsDone(bool)
+//                                     (QA patches)
+//   the instruction, diffuser and uniformity pages: sgChangePage(int) or sgChangePage(int,int)
+//   the hardware calibration page:    startCalibration(); sgCalibrationDone(int,int)
+//   the uniformity page besides:      sgUniformityCorrectionStart(), sgUniformityCorrectionComplete(bool)
+class FullScreenStackedWidget : public QStackedWidget
+{
+    Q_OBJECT
+
+public:
+    FullScreenStackedWidget(DisplayProfileOptionsInfo* options, DisplayDeviceFactory* factory,
+                            QWidget* parent = nullptr);
+    ~FullScreenStackedWidget() override;
+
+    using PageSource = std::function<QWidget*()>;
+    void setPageSource(FullScreenPage page, PageSource source);
+    // Whether a uniformity-correction grid is chosen, and the test-patch model's uniformity
+    // phase; answered false and 0 until the uniformity pages install theirs.
+    void setUniformityQueries(std::function<bool()> enabled, std::function<int()> phase);
+
+    // An edition that offers only the hardware calibration ends the run after a failed one with
+    // the calibration's result, instead of going on with the pre-calibration pages.
+    void setStopAfterFailedCalibration(bool stop) { m_stopAfterFailedCalibration = stop; }
+
+    void startMeasurement();
+    void startMeasurement(bool hardwareCalibration, bool preCalibration);
+    eWorkflowType workflowType() const;
+    void setWorkflowTypeOverride(eWorkflowType type) { m_workflowTypeOverride = type; }
+    // The page last fetched for a step (null when it was never supplied).
+    QWidget* page(FullScreenPage page) const { return m_pages.value(page); }
+
+signals:
+    void sgMeasurementsDone(bool success);
+    void sgMeasurementsDone(int calibrationResult, int statusCode);
+    void sgProcessComplete();
+
+public slots:
+    void onCalibrationDone(int result, int statusCode = 0);
+    void onInstructionPageChangePage(int action);
+    void onContrastClipTestChangePage(int action);
+    void onMaxContrastChangePage(int action);
+    void onPreCalContrastChangePage(int action);
+    void onPreCalBrightnessChangePage(int action);
+    void onWhitePointChangePage(int action);
+    void onProjectorAngleChangePage(int action);
+    void onMeasureTestPatchesDone(bool success);
+    void onMeasureQAPatchesDone(bool success);
+    void onAmbientMeasurementDone(int action);
+    void onFlarePageChange(int action);
+    void onDelayedMeasurementTrue();
+    void onDelayedMeasurementFalse();
+    void onDiffuserInstructionsNext(int action);
+    void onGetUniformityMeasurements();
+    void onUniformityCorrectionStart();
+    void onUniformityCorrectionComplete(bool success);
+    void measureWhiteAndBlackPoint(int action);
+    void showInstructionPageView();
+
+private:
+    QWidget* fetch(FullScreenPage page);
+    // Connects the page's signal (the first of the signatures it has) to the slot, as the one
+    // connection of that page; false when the page has none of them.
+    bool connectPage(FullScreenPage page, std::initializer_list<const char*> signatures, const char* slot);
+    void disconnectPage(FullScreenPage page);
+    // Lets the page go; false (and the run ended) for any answer but Next.
+    bool answeredNext(FullScreenPage page, int action);
+    // Enters a page that answers with sgChangePage: showPage(0) or startPage().
+    bool enter(FullScreenPage page, const char* slot, bool startPage);
+    bool startTestPatches();
+    bool isAmbientPageNeeded() const;
+    void enterFlarePage();
+    void finish(bool success);
+    void finishWithCalibrationResult(int result, int statusCode);
+    void log(const QString& text, bool error = false) const;
+    std::string connectedDisplayFamily() const;
+    QWidget* whitePointPage();
+    QWidget* angleFinderPage();
+
+    DisplayProfileOptionsInfo* m_options;
+    DisplayDeviceFactory* m_deviceFactory;
+    QMap<FullScreenPage, PageSource> m_sources;
+    QMap<FullScreenPage, QPointer<QWidget>> m_pages;
+    QMap<FullScreenPage, QMetaObject::Connection> m_connections;
+    QList<QMetaObject::Connection> m_uniformityConnections;
+    bool m_hardwareCalibration = false;
+    bool m_preCalibration = false;
+    bool m_stopAfterFailedCalibration = false;
+    eWorkflowType m_workflowTypeOverride = WorkflowUnknown;
+    std::function<bool()> m_uniformityEnabled;
+    std::function<int()> m_uniformityPhase;
+    std::unique_ptr<WhiteBalanceIndicators> m_whiteBalance;
+    std::unique_ptr<DisplayWhitePointModel> m_whitePointModel;
+    std::unique_ptr<QWidget> m_whitePointView;
+    std::unique_ptr<DisplayProjectorAngleFinderPageModel> m_angleFinderModel;
+    std::unique_ptr<QWidget> m_angleFinderView;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+
+class BaseDeviceView;
+
+// One measure command at a time for a full-screen page, after a delay and with the pacing's time
+// limit on the reply: when no reading comes the page hears of it (and so has a way out), and a
+// reading that no command asked for is refused.
+class PageReadingWait : public QObject
+{
+public:
+    enum class Failure { NoInstrument, NoAnswer };
+
+    // Belongs to the page. Before each command a pending Next or Previous of the page is carried
+    // out instead.
+    PageReadingWait(BaseDeviceView* page, std::function<void(Failure)> failed);
+
+    void measureAfter(int ms) { m_measureTimer.start(ms); }
+    void measureNow();
+    // A reading arrived: true when it answers the command in flight (its time limit is stopped).
+    bool accept();
+    void stop();
+    bool isWaiting() const { return m_waiting; }
+
+private:
+    void onTimedOut();
+
+    BaseDeviceView* m_page;
+    std::function<void(Failure)> m_failed;
+    QTimer m_measureTimer;
+    QTimer m_readingTimer;
+    bool m_waiting = false;
+};
