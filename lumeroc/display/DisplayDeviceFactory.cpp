@@ -2,6 +2,8 @@
 
 #include "BaseDeviceView.h"
 #include "DisplayMeasureTestPatchesView.h"
+#include "DisplayMeasurePreCalBrightnessView.h"
+#include "DisplayMeasurePreCalContrastView.h"
 #include "DisplayModelFactory.h"
 
 #include "DeviceConstants.h"
@@ -133,4 +135,28 @@ void DisplayDeviceFactory::deviceControllerDidBeginMeasurement(TorvaneDevice::De
                                                                bool fromButton)
 {
     toCurrentPage([=](BaseDeviceView* page) { page->deviceControllerDidBeginMeasurement(controller, fromButton); });
+}
+
+DisplayMeasurePreCalBrightnessView* DisplayDeviceFactory::preCalBrightnessView()
+{
+    std::string family;
+    if (!connectedFamily(family))
+        return nullptr;
+    if (!m_preCalBrightnessView)
+        m_preCalBrightnessView =
+            std::make_unique<DisplayMeasurePreCalBrightnessView>(m_models->preCalBrightnessModel(), family);
+    m_current = m_preCalBrightnessView.get();
+    return m_preCalBrightnessView.get();
+}
+
+DisplayMeasurePreCalContrastView* DisplayDeviceFactory::preCalContrastView()
+{
+    std::string family;
+    if (!connectedFamily(family))
+        return nullptr;
+    if (!m_preCalContrastView)
+        m_preCalContrastView =
+            std::make_unique<DisplayMeasurePreCalContrastView>(m_models->preCalContrastModel(), family);
+    m_current = m_preCalContrastView.get();
+    return m_preCalContrastView.get();
 }

@@ -7,10 +7,13 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class BaseDeviceView;
 class DisplayMeasureTestPatchesView;
 class DisplayModelFactory;
+class DisplayMeasurePreCalBrightnessView;
+class DisplayMeasurePreCalContrastView;
 
 // Creates and keeps the full-screen pages of the display measurement sequence for the default
 // display instrument, and stands between the instrument controllers and those pages: it listens to
@@ -31,6 +34,10 @@ public:
     // The test-patch page for the default display instrument, made the page in front; null when no
     // instrument of that family is connected.
     DisplayMeasureTestPatchesView* measureTestPatchesView();
+    // The pre-calibration brightness and contrast pages, made the page in front; null when no
+    // instrument of the default family is connected.
+    DisplayMeasurePreCalBrightnessView* preCalBrightnessView();
+    DisplayMeasurePreCalContrastView* preCalContrastView();
     void forgetCurrentPage() { m_current = nullptr; }
     // Puts a page in front that the factory did not make (a page of another owner in the sequence).
     void makeCurrent(BaseDeviceView* page) { m_current = page; }
@@ -65,4 +72,7 @@ private:
     QList<TorvaneDevice::DeviceController*> m_connected;
     QPointer<BaseDeviceView> m_current;
     QList<TorvaneDevice::DeviceController*> m_listenedTo;
+    // Pre-calibration pages (destroyed after the controllers have been left).
+    std::unique_ptr<DisplayMeasurePreCalBrightnessView> m_preCalBrightnessView;
+    std::unique_ptr<DisplayMeasurePreCalContrastView> m_preCalContrastView;
 };

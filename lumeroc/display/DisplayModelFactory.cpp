@@ -3,6 +3,11 @@
 #include "DisplayMeasureTestPatchesModel.h"
 #include "DisplayInstructionPageModel.h"
 #include "DisplayMeasurementModel.h"
+#include "DisplayMeasurePreCalBrightnessModel.h"
+#include "DisplayMeasurePreCalContrastModel.h"
+#include "PreCalBrightnessModel.h"
+#include "PreCalConstrastModel.h"
+#include "PreCalWhitePointModel.h"
 
 DisplayModelFactory::DisplayModelFactory(DisplayProfileOptionsInfo* options, DisplayMeasurementInfo* store)
     : m_options(options)
@@ -36,4 +41,37 @@ DisplayInstructionPageModel* DisplayModelFactory::instructionPageModel()
     if (!m_instructionPageModel)
         m_instructionPageModel = new DisplayInstructionPageModel(m_options);
     return m_instructionPageModel;
+PreCalConstrastModel* DisplayModelFactory::preCalContrastRecord()
+{
+    if (!m_preCalContrastRecord)
+        m_preCalContrastRecord = std::make_unique<PreCalConstrastModel>();
+    return m_preCalContrastRecord.get();
+}
+
+PreCalBrightnessModel* DisplayModelFactory::preCalBrightnessRecord()
+{
+    if (!m_preCalBrightnessRecord)
+        m_preCalBrightnessRecord = std::make_unique<PreCalBrightnessModel>(m_options);
+    return m_preCalBrightnessRecord.get();
+}
+
+PreCalWhitePointModel* DisplayModelFactory::preCalWhitePointRecord()
+{
+    if (!m_preCalWhitePointRecord)
+        m_preCalWhitePointRecord = std::make_unique<PreCalWhitePointModel>(m_options);
+    return m_preCalWhitePointRecord.get();
+}
+
+DisplayMeasurePreCalBrightnessModel* DisplayModelFactory::preCalBrightnessModel()
+{
+    if (!m_preCalBrightnessModel)
+        m_preCalBrightnessModel = std::make_unique<DisplayMeasurePreCalBrightnessModel>(m_options, preCalBrightnessRecord());
+    return m_preCalBrightnessModel.get();
+}
+
+DisplayMeasurePreCalContrastModel* DisplayModelFactory::preCalContrastModel()
+{
+    if (!m_preCalContrastModel)
+        m_preCalContrastModel = std::make_unique<DisplayMeasurePreCalContrastModel>(m_options, preCalContrastRecord());
+    return m_preCalContrastModel.get();
 }

@@ -3,10 +3,17 @@
 #include <QObject>
 
 class DisplayInstructionPageModel;
+#include <memory>
+
 class DisplayMeasureTestPatchesModel;
 class DisplayMeasurementModel;
 class DisplayMeasurementInfo;
 class DisplayProfileOptionsInfo;
+class DisplayMeasurePreCalBrightnessModel;
+class DisplayMeasurePreCalContrastModel;
+class PreCalBrightnessModel;
+class PreCalConstrastModel;
+class PreCalWhitePointModel;
 
 // Makes the models of the display measurement pages, all on one set of shared records (the display
 // profile options and the measurement store, which the caller keeps alive longer than the factory).
@@ -26,10 +33,24 @@ public:
     DisplayMeasurementModel* measurementModel();
     DisplayInstructionPageModel* instructionPageModel();
 
+    // Pre-calibration: the three records on the shared options (the clip test and contrast pages
+    // share the contrast record) and the brightness and contrast page models. Cached.
+    PreCalConstrastModel* preCalContrastRecord();
+    PreCalBrightnessModel* preCalBrightnessRecord();
+    PreCalWhitePointModel* preCalWhitePointRecord();
+    DisplayMeasurePreCalBrightnessModel* preCalBrightnessModel();
+    DisplayMeasurePreCalContrastModel* preCalContrastModel();
+
 private:
     DisplayProfileOptionsInfo* m_options;
     DisplayMeasurementInfo* m_store;
     DisplayMeasureTestPatchesModel* m_measureTestPatchesModel = nullptr;
     DisplayMeasurementModel* m_measurementModel = nullptr;
     DisplayInstructionPageModel* m_instructionPageModel = nullptr;
+    // Pre-calibration (records before the page models that point into them).
+    std::unique_ptr<PreCalConstrastModel> m_preCalContrastRecord;
+    std::unique_ptr<PreCalBrightnessModel> m_preCalBrightnessRecord;
+    std::unique_ptr<PreCalWhitePointModel> m_preCalWhitePointRecord;
+    std::unique_ptr<DisplayMeasurePreCalBrightnessModel> m_preCalBrightnessModel;
+    std::unique_ptr<DisplayMeasurePreCalContrastModel> m_preCalContrastModel;
 };

@@ -144,6 +144,7 @@ void DisplayProfileOptionsInfo::reset(int workflowType)
         hitTargetLuminance = false;
     }
     currentLuminance = -1;
+    whitePointLuminance = -1;
     releaseDisplayProfileObject();
 }
 

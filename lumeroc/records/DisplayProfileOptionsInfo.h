@@ -145,4 +145,10 @@ public:
     int standardChartType = 0;
     QString profileName;
     bool hardwareCalibrated = false;
+    // Pre-calibration: whether the monitor has brightness and contrast controls (true until the
+    // monitor interface says otherwise; the user turns them by hand), and the white luminance the
+    // white-point step measured (cd/m2, -1 none). contrastClipping holds the clip test's result.
+    bool brightnessAdjustable = true;
+    bool contrastAdjustable = true;
+    int whitePointLuminance = -1;
 };

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "PreCalPageView.h"
+
+class DisplayMeasurePreCalBrightnessModel;
+class QLabel;
+
+// The brightness pre-calibration page: the user turns the monitor's brightness until the
+// luminance at the target white point matches the target luminance.
+class DisplayMeasurePreCalBrightnessView : public PreCalPageView
+{
+    Q_OBJECT
+
+public:
+    DisplayMeasurePreCalBrightnessView(DisplayMeasurePreCalBrightnessModel* model, std::string deviceFamily,
+                                       QWidget* parent = nullptr);
+
+    void cancelProcess() override;
+    void hidePage() override;
+    QWidget* luminancePanel() const { return m_luminancePanel; }
+    QString targetText() const;
+    QString measuredText() const;
+
+public slots:
+    void onUpdateBrightnessIndicator(double level);
+    void onEnableNextButton(bool enable);
+
+protected:
+    bool isPageNeeded() const override;
+    void modelPageShown() override;
+    QColor currentPatchColor() const override;
+    bool processReading(const KvCT::MeasuredColorValue& reading) override;
+
+private:
+    DisplayMeasurePreCalBrightnessModel* m_model;
+    QWidget* m_luminancePanel;
+    QLabel* m_target;
+    QLabel* m_measured;
+};

@@ -1,0 +1,50 @@
+#include "DisplayMeasurePreCalContrastView.h"
+
+#include "DisplayMeasurePreCalContrastModel.h"
+#include "MonitorCalibrationIndicatorWindow.h"
+#include "QualityIndicatorV.h"
+
+#include <QLabel>
+
+DisplayMeasurePreCalContrastView::DisplayMeasurePreCalContrastView(DisplayMeasurePreCalContrastModel* model,
+                                                                   std::string deviceFamily, QWidget* parent)
+    : PreCalPageView(std::move(deviceFamily), parent)
+    , m_model(model)
+{
+    setObjectName(QStringLiteral("DisplayMeasurePreCalContrastView"));
+    MonitorCalibrationIndicatorWindow* window = indicatorWindow();
+    window->levelIndicator()->setIndicatorImages(QStringLiteral(":/Contrast1.png"), QStringLiteral(":/Contrast2.png"));
+    window->setTask(taskBanner(tr("Contrast Adjustment")));
+    window->setLevelIndicatorVisible(true);
+    connect(m_model, &DisplayMeasurePreCalContrastModel::sgUpdateContrastIndicator, this,
+            &DisplayMeasurePreCalContrastView::onUpdateContrastIndicator);
+}
+
+bool DisplayMeasurePreCalContrastView::isPageNeeded() const
+{
+    return m_model->isPageNeeded();
+}
+
+void DisplayMeasurePreCalContrastView::modelPageShown()
+{
+    m_model->onPageShown();
+}
+
+QColor DisplayMeasurePreCalContrastView::currentPatchColor() const
+{
+    return m_model->currentPatchColor();
+}
+
+bool DisplayMeasurePreCalContrastView::processReading(const KvCT::MeasuredColorValue& reading)
+{
+    return m_model->processMeasurement(reading);
+}
+
+void DisplayMeasurePreCalContrastView::onUpdateContrastIndicator(double level)
+{
+    statusLabel()->setText(tr("Adjust your display's contrast control in the direction indicated by the orange arrow "
+                              "until a green check mark appears.  If your display does not have a contrast control or "
+                              "if you cannot obtain the green check mark, press \"Next\" to continue."));
+    indicatorWindow()->setLevelQuality(level);
+    indicatorWindow()->setNextEnabled(true);
+}

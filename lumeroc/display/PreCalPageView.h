@@ -1,0 +1,55 @@
+#pragma once
+
+#include "BaseDeviceView.h"
+
+#include <QTimer>
+
+class MonitorCalibrationIndicatorWindow;
+class QLabel;
+
+// The common loop of the pre-calibration pages (brightness, contrast): a full-screen patch, the
+// indicator window with its quality indicator, and measure - paint - measure until the user
+// presses Next or Previous, which take effect with the next reading. A measure command without a
+// reply within the pacing's limit ends the loop with a message and lets Next and Previous act.
+class PreCalPageView : public BaseDeviceView
+{
+    Q_OBJECT
+
+public:
+    PreCalPageView(std::string deviceFamily, QWidget* parent);
+    ~PreCalPageView() override;
+
+    void showPage(ePageAction pageAction) override;
+    void hidePage() override;
+
+    MonitorCalibrationIndicatorWindow* indicatorWindow() const { return m_indicator; }
+    QLabel* statusLabel() const { return m_statusLabel; }
+    bool isMeasuring() const { return m_measuring; }
+
+    void deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller, int state) override;
+    void deviceControllerDidReceiveMeasurement(TorvaneDevice::DeviceController* controller,
+                                               const std::vector<TorvaneDevice::Measurement>& measurements) override;
+
+public slots:
+    void onDelayedMeasureNextPatch();
+
+protected:
+    virtual bool isPageNeeded() const = 0;
+    virtual void modelPageShown() = 0;
+    virtual QColor currentPatchColor() const = 0;
+    // Hands the reading to the model; true while the page goes on measuring.
+    virtual bool processReading(const KvCT::MeasuredColorValue& reading) = 0;
+    // The task banner: the step's name as a picture for the indicator window.
+    static QPixmap taskBanner(const QString& text);
+    static QString waitText();
+
+private:
+    void stopLoop(const QString& message);
+
+    MonitorCalibrationIndicatorWindow* m_indicator;
+    QLabel* m_statusLabel;
+    QTimer m_measureTimer;
+    QTimer m_readingTimer;
+    bool m_measuring = false;
+    bool m_awaitingReading = false;
+};
