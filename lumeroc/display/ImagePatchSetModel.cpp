@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QTemporaryFile>
 
 #include <vector>
 
@@ -82,16 +83,20 @@ QString ImagePatchSetModel::saveThumbnailImage(const QString& imageFilePath)
         return QString();
     }
     // The engine reads TIFF and JPEG pictures only: the thumbnail is an 8-bit RGB TIFF, whatever the
-    // picture was.
+    // picture was. It gets a fresh name of its own in the temporary folder, which others may write
+    // to, so that no file planted under a known name is followed or overwritten.
     const QImage thumbnail =
         picture.scaledToHeight(kThumbnailHeight, Qt::FastTransformation).convertToFormat(QImage::Format_RGB888);
-    QString path = QDir::toNativeSeparators(QDir::tempPath()) + QStringLiteral("/image_temp.tif");
-    path.replace(QStringLiteral("//"), QStringLiteral("/"));
-    if (!thumbnail.save(path, "TIFF")) {
-        logError(__LINE__, QStringLiteral("Failed to save thumbnail image to %1.").arg(path));
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/image_temp_XXXXXX.tif"));
+    file.setAutoRemove(false);
+    if (!file.open() || !thumbnail.save(&file, "TIFF")) {
+        logError(__LINE__, QStringLiteral("Failed to save thumbnail image to %1.").arg(file.fileName()));
+        if (!file.fileName().isEmpty())
+            file.remove();
         return QString();
     }
-    return path;
+    file.close();
+    return file.fileName();
 }
 
 bool ImagePatchSetModel::extractImageColors(const QString& imagePath, int colorCount)

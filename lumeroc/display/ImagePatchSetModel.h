@@ -3,7 +3,8 @@
 #include "BasePatchSetModel.h"
 
 // The patches of an image: the engine's dominant colours of an 80-pixel-high thumbnail of the
-// picture (written as TIFF, which the engine reads), each a Lab target (D50, 2 degree) followed by the same colour in the target profile's
+// picture (a TIFF of a fresh name in the temporary folder;
+// the engine reads TIFF), each a Lab target (D50, 2 degree) followed by the same colour in the target profile's
 // space. A model that holds a picture extracts again whenever the target profile changes.
 class ImagePatchSetModel : public BasePatchSetModel
 {
@@ -19,7 +20,7 @@ public:
     // Nothing for a count of 0 or less; else the picture's colours replace the patches
     // (sgPatchesExtractedFromImage, then sgPatchesChanged on success).
     void loadImage(const QString& imageFilePath, int colorCount);
-    // The thumbnail's path in the temporary folder, or empty (logged).
+    // The thumbnail's path (a new file in the temporary folder), or empty (logged).
     QString saveThumbnailImage(const QString& imageFilePath);
     bool extractImageColors(const QString& imagePath, int colorCount);
     // Declares the current patches as taken from the picture; reads nothing.

@@ -1,7 +1,7 @@
 // Saves pictures of the display Patch Set page (all patches, with spot colours and image patches;
 // each source pane) and of the display selector strip under the program's style sheet (a helper for
 // looking at them, never shipped):
-//   xvfb-run -a -s '-screen 0 1280x1024x24' display_screenshots <folder>
+//   xvfb-run -a -s '-screen 0 1280x1024x24' display_instrument_screenshots <folder>
 #include "CalibrationMatrix.h"
 #include "Customization.h"
 #include "CxfWrapper.h"
@@ -15,6 +15,8 @@
 #include "MultipleDisplaySelectorWidget.h"
 #include "ProfilesDirectory.h"
 #include "SpotColorPatchSetModel.h"
+#include "SpectrelAmbient.h"
+#include "ChromaticityWidget.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,6 +25,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 
 namespace {
@@ -114,5 +117,24 @@ int main(int argc, char** argv)
     }
     strip->fillTechnologyCombos(records);
     failures += save(frame, out.filePath(QStringLiteral("display-selector.png"))) ? 0 : 1;
+
+    // The ambient panel's faces, without an instrument.
+    QWidget page;
+    page.setStyleSheet(QStringLiteral("setuppage"));
+    page.resize(600, 460);
+    auto* ambient = new SpectrelAmbient(false, false);
+    ambient->setParent(&page);
+    ambient->resize(600, 460);
+    ambient->reset();
+    failures += save(page, out.filePath(QStringLiteral("ambient-connection.png"))) ? 0 : 1;
+    ambient->showCalibrationPage();
+    ambient->updateImages();
+    failures += save(page, out.filePath(QStringLiteral("ambient-calibration.png"))) ? 0 : 1;
+    ambient->showMeasurementPage();
+    failures += save(page, out.filePath(QStringLiteral("ambient-measure.png"))) ? 0 : 1;
+    ambient->measurementStackedWidget->setCurrentWidget(ambient->shoeSolePage);
+    ambient->chromaticityWidget->setIlluminanceAndLuminance(250, SpectrelAmbient::recommendedLuminance(250));
+    ambient->chromaticityWidget->setWhitePoint(0.3457, 0.3585, Qt::black);
+    failures += save(page, out.filePath(QStringLiteral("ambient-result.png"))) ? 0 : 1;
     return failures;
 }

@@ -342,7 +342,8 @@ TEST(PatchSetPaneTest, ImageWithoutTargetProfileGivesNoPatchesAndSaysSo)
     // The picture is one red: its colour comes back red in sRGB.
     EXPECT_NEAR(rgb->coordinates()[0], 200, 4);
     EXPECT_NEAR(rgb->coordinates()[1], 40, 6);
-    EXPECT_EQ(QFile::exists(QDir::tempPath() + QStringLiteral("/image_temp.tif")), false);
+    EXPECT_TRUE(QDir::temp().entryList({QStringLiteral("image_temp_*")}, QDir::Files).isEmpty())
+        << "the thumbnails are removed";
 }
 
 } // namespace
