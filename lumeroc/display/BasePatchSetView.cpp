@@ -1,0 +1,65 @@
+#include "BasePatchSetView.h"
+
+#include "ColorSample.h"
+#include "ColorValue.h"
+#include "Customization.h"
+#include "Logger.h"
+
+#include <QGraphicsScene>
+#include <QGraphicsView>
+
+#include <cmath>
+
+BasePatchSetView::BasePatchSetView(QWidget* parent) : QWidget(parent) {}
+BasePatchSetView::~BasePatchSetView() = default;
+
+void BasePatchSetView::resizeEvent(QResizeEvent*)
+{
+    resizeView();
+}
+
+void BasePatchSetView::setupGraphicsView(QGraphicsScene* scene, QGraphicsView* view)
+{
+    view->setInteractive(true);
+    view->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    view->setFrameStyle(0);
+    view->setBackgroundBrush(QBrush(Qt::transparent, Qt::SolidPattern));
+    scene->setSceneRect(0, 0, kSceneSize, kSceneSize);
+    scene->setBackgroundBrush(QBrush(Qt::transparent, Qt::SolidPattern));
+    view->setScene(scene);
+    view->setRenderHints(QPainter::Antialiasing);
+}
+
+void BasePatchSetView::drawPatches(QGraphicsView* view)
+{
+    QGraphicsScene* scene = view->scene();
+    if (!scene)
+        return;
+    const PatchList_t& list = patches();
+    const int n = list.size();
+    const int a = int(std::sqrt(double(n)));
+    const int cell = kSceneSize / (a + 1);
+    scene->clear();
+    int column = 0;
+    int row = 0;
+    for (int i = 0; i < n; ++i) {
+        if (column > a) {
+            column = 0;
+            ++row;
+        }
+        KvCT::Patch drawn;
+        KvCT::ColorValue* target = nullptr;
+        if (!list[i].targetColor(target) || !target || !drawn.addTargetColorCopy(target)) {
+            Logger::instance(Customization::instance()->loggerFileName())
+                ->error(QStringLiteral("BasePatchSetView.cpp:%1").arg(__LINE__),
+                        QStringLiteral("BasePatchSetView::drawPatches(): Couldn't set target color %1.").arg(i));
+            continue;
+        }
+        drawn.location().setX(column * cell);
+        drawn.location().setY(row * cell);
+        ++column;
+        auto* sample = new ColorSample(drawn, cell, view);
+        sample->setPos(drawn.location().x(), drawn.location().y());
+        scene->addItem(sample);
+    }
+}

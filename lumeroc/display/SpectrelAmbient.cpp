@@ -1,0 +1,127 @@
+#include "SpectrelAmbient.h"
+
+#include "ChromaticityWidget.h"
+#include "DeviceConstants.h"
+#include "ReflectionContainerWidget.h"
+#include "SpectralColorValue.h"
+#include "SpectrelDeviceController.h"
+#include "YxyColorValue.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace dc = DeviceConstants;
+
+SpectrelAmbient::SpectrelAmbient(bool hideSave, bool whitePoint)
+    : SpectrelDisplayMeasurementBase(hideSave, whitePoint), m_calibrationLabel(new QLabel(this)),
+      m_measurementLabel(new QLabel(this))
+{
+    m_calibrationLabel->setAlignment(Qt::AlignCenter);
+    m_measurementLabel->setAlignment(Qt::AlignCenter);
+    reflectionContainerAmbientCalWidget->setWidget(m_calibrationLabel);
+    ambMeasureReflWidget->setWidget(m_measurementLabel);
+}
+
+SpectrelAmbient::~SpectrelAmbient() = default;
+
+double SpectrelAmbient::recommendedLuminance(double lux)
+{
+    return qMax(80.0, 0.13 * lux + 40.0);
+}
+
+std::string SpectrelAmbient::requiredDeviceMode() const
+{
+    return dc::kKvDeviceModeSpotAmbientLight;
+}
+
+void SpectrelAmbient::showCalibrationPage()
+{
+    deviceStackedWidget->setCurrentWidget(calibrationPage);
+    calibrationStackedWidget->setCurrentWidget(ambientPage);
+    calibrationStackedWidget->show();
+}
+
+void SpectrelAmbient::showMeasurementPage()
+{
+    SpectrelDisplayMeasurementBase::showMeasurementPage();
+    KvCT::ColorValue* xyz = nullptr;
+    measurementStackedWidget->setCurrentWidget(reading().colorValue(0, xyz) && xyz ? shoeSolePage : ambientMeasurePage);
+    const bool available = isAmbientModeAvailable();
+    ambientMeasureInstructionsLabel->setVisible(available);
+    noAmbientWidget->setVisible(!available);
+    measureButton->setEnabled(available);
+}
+
+void SpectrelAmbient::updateImages()
+{
+    auto* instrument = dynamic_cast<TorvaneDevice::SpectrelDeviceController*>(controller());
+    if (instrument && instrument->isSecondGeneration()) {
+        m_calibrationPicture = QPixmap(QStringLiteral(":/deviceimages/SpectrelGen2/Spectrel_Calibrating_sm.png"));
+        m_measurementPicture = QPixmap(QStringLiteral(":/deviceimages/SpectrelGen2/Spectrel_AmbientLight_sm.png"));
+        ambientInstructionsLabel->setText(
+            tr("Open the protective slider for the white reference tile on the calibration plate and place the Spectrel 2 "
+               "over it. Then push the measurement button on the device or the calibrate button below."));
+        ambientMeasureInstructionsLabel->setText(
+            tr("Remove the ambient light measuring head from the bottom of the tripod holder, attach it to the Spectrel 2 "
+               "device then aim the device at the target light source. Click the Measure button when you are ready "));
+    } else {
+        m_calibrationPicture = QPixmap(QStringLiteral(":/deviceimages/DevicePageAmbient_sm.png"));
+        m_measurementPicture = QPixmap(QStringLiteral(":/deviceimages/SpectrelLuminationRemove_sm.png"));
+        ambientInstructionsLabel->setText(
+            tr("Attach the ambient light calibration head and the black calibration cap to the Spectrel device. Then push "
+               "the measurement button on the device or the 'Calibrate' button below. When the device is calibrated "
+               "remove the black calibration cap."));
+        ambientMeasureInstructionsLabel->setText(tr("Remove the black calibration cap and aim the device at the target "
+                                                    "light source. Click the Measure button when you are ready"));
+    }
+    const auto scaled = [](const QPixmap& picture, ReflectionContainerWidget* container) {
+        QSize size = container->mainWidgetSize();
+        if (size.width() < 350 || size.height() < 200)
+            size = QSize(350, 200);
+        return picture.isNull() ? QPixmap() : picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    };
+    m_calibrationLabel->setPixmap(scaled(m_calibrationPicture, reflectionContainerAmbientCalWidget));
+    m_measurementLabel->setPixmap(scaled(m_measurementPicture, ambMeasureReflWidget));
+    // An edition without the instrument pictures shows the instructions alone, in the middle.
+    reflectionContainerAmbientCalWidget->setVisible(!m_calibrationPicture.isNull());
+    ambMeasureReflWidget->setVisible(!m_measurementPicture.isNull());
+    reflectionContainerAmbientCalWidget->updateReflection();
+    ambMeasureReflWidget->updateReflection();
+}
+
+void SpectrelAmbient::handleReading(TorvaneDevice::DeviceController* controller,
+                                    const std::vector<TorvaneDevice::Measurement>& measurements)
+{
+    SpectrelDisplayMeasurementBase::handleReading(controller, measurements);
+    if (!dynamic_cast<TorvaneDevice::SpectrelDeviceController*>(controller))
+        return;
+    KvCT::ColorValue* value = nullptr;
+    KvCT::SpectralColorValue* spectrum = nullptr;
+    if (!m_reading.colorValue(12, value) || !value || !value->asSpectral(spectrum) || !spectrum)
+        return;
+    m_reading.setLux(spectrum->lux());
+    double lux = 0;
+    if (!m_reading.lux(lux))
+        return;
+    const double luminance = recommendedLuminance(lux);
+    KvCT::ColorValue* stored = nullptr;
+    KvCT::YxyColorValue* yxy = nullptr;
+    if (m_reading.colorValue(4, stored) && stored && stored->asYxy(yxy) && yxy) {
+        yxy->setY(luminance);
+        chromaticityWidget->setIlluminanceAndLuminance(lux, luminance);
+        chromaticityWidget->setWhitePoint(yxy->x(), yxy->y(), Qt::black);
+    }
+}
+
+void SpectrelAmbient::showEvent(QShowEvent* event)
+{
+    SpectrelDisplayMeasurementBase::showEvent(event);
+    updateImages();
+}
+
+void SpectrelAmbient::resizeEvent(QResizeEvent* event)
+{
+    SpectrelDisplayMeasurementBase::resizeEvent(event);
+    updateImages();
+}

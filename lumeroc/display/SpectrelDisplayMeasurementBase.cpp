@@ -1,0 +1,318 @@
+#include "SpectrelDisplayMeasurementBase.h"
+
+#include "ChromaticityWidget.h"
+#include "Customization.h"
+#include "DeviceConstants.h"
+#include "DeviceStatusControlBase.h"
+#include "DisplayPatchMeasureDelegate.h"
+#include "Logger.h"
+#include "OverrideCursor.h"
+#include "SpectralColorValue.h"
+#include "SpectrelDeviceController.h"
+#include "SpectrelDeviceStatusControl.h"
+#include "Utilities.h"
+#include "WorkflowSettings.h"
+#include "XYZColorValue.h"
+#include "YxyColorValue.h"
+
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace dc = DeviceConstants;
+
+namespace {
+
+void logError(int line, const QString& message)
+{
+    Logger::instance(Customization::instance()->displayLoggerFileName())
+        ->error(QStringLiteral("SpectrelDisplayMeasurementBase.cpp:%1").arg(line), message);
+}
+
+TorvaneDevice::SpectrelDeviceController* spectrel(TorvaneDevice::DeviceController* controller)
+{
+    return dynamic_cast<TorvaneDevice::SpectrelDeviceController*>(controller);
+}
+
+} // namespace
+
+SpectrelDisplayMeasurementBase::SpectrelDisplayMeasurementBase(bool hideSave, bool whitePoint)
+    : DeviceDisplayMeasurementBase(hideSave, whitePoint, new SpectrelDeviceStatusControl,
+                                   dc::kKvDeviceIdentifierSpectrel)
+{
+}
+
+SpectrelDisplayMeasurementBase::~SpectrelDisplayMeasurementBase()
+{
+    disconnectDevice();
+}
+
+void SpectrelDisplayMeasurementBase::connectDevice()
+{
+    if (!m_calibrateConnected) {
+        m_calibrateConnected = true;
+        connect(calibrateButton, &QPushButton::clicked, this, &SpectrelDisplayMeasurementBase::onCalibrateDevice);
+    }
+    DeviceDisplayMeasurementBase::connectDevice();
+}
+
+void SpectrelDisplayMeasurementBase::disconnectDevice()
+{
+    if (m_calibrateConnected) {
+        m_calibrateConnected = false;
+        disconnect(calibrateButton, &QPushButton::clicked, this, &SpectrelDisplayMeasurementBase::onCalibrateDevice);
+    }
+    DeviceDisplayMeasurementBase::disconnectDevice();
+    // A calibration that can no longer report its end leaves no wait cursor behind.
+    stopWaiting();
+}
+
+bool SpectrelDisplayMeasurementBase::isAmbientModeAvailable()
+{
+    TorvaneDevice::DeviceController* shared = controller();
+    return shared && shared->hasMode(dc::kKvDeviceModeSpotAmbientLight);
+}
+
+void SpectrelDisplayMeasurementBase::deviceConnected(TorvaneDevice::DeviceController* controller)
+{
+    DeviceDisplayMeasurementBase::deviceConnected(controller);
+    emit sgAmbientModeAvailable(isAmbientModeAvailable());
+    updateImages();
+}
+
+void SpectrelDisplayMeasurementBase::showMeasurementPage()
+{
+    deviceStackedWidget->setCurrentWidget(measurementPage);
+    measurementStackedWidget->show();
+}
+
+void SpectrelDisplayMeasurementBase::startWaiting()
+{
+    if (!m_wait)
+        m_wait = std::make_unique<OverrideCursor>(Qt::WaitCursor);
+}
+
+void SpectrelDisplayMeasurementBase::stopWaiting()
+{
+    m_wait.reset();
+}
+
+// Notifications arrive on the device library's threads: each is queued to this panel's thread and
+// dropped when the panel has gone by then.
+void SpectrelDisplayMeasurementBase::deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller, int state)
+{
+    QMetaObject::invokeMethod(this, [this, controller, state] { handleState(controller, state); }, Qt::QueuedConnection);
+}
+
+void SpectrelDisplayMeasurementBase::deviceControllerDidReceiveMeasurement(
+    TorvaneDevice::DeviceController* controller, const std::vector<TorvaneDevice::Measurement>& measurements)
+{
+    QMetaObject::invokeMethod(this, [this, controller, measurements] { handleReading(controller, measurements); },
+                              Qt::QueuedConnection);
+}
+
+void SpectrelDisplayMeasurementBase::deviceControllerDidBeginCalibration(TorvaneDevice::DeviceController*)
+{
+    QMetaObject::invokeMethod(this,
+                              [this] {
+                                  startWaiting();
+                                  calibrateButton->setEnabled(false);
+                                  cancelCalibrationButton->setEnabled(false);
+                                  m_calibrating = true;
+                              },
+                              Qt::QueuedConnection);
+}
+
+void SpectrelDisplayMeasurementBase::deviceControllerDidCalibrate(TorvaneDevice::DeviceController* controller,
+                                                                  bool fromButton, int errorCode)
+{
+    QMetaObject::invokeMethod(this, [=] { handleCalibrated(controller, fromButton, errorCode); }, Qt::QueuedConnection);
+}
+
+void SpectrelDisplayMeasurementBase::deviceControllerDidChangeMode(TorvaneDevice::DeviceController* controller,
+                                                                   std::string)
+{
+    QMetaObject::invokeMethod(this, [this, controller] { statusPanel()->deviceModeChanged(controller); },
+                              Qt::QueuedConnection);
+}
+
+void SpectrelDisplayMeasurementBase::deviceControllerDidChangeCalibrationStatus(TorvaneDevice::DeviceController* controller,
+                                                                               int status)
+{
+    QMetaObject::invokeMethod(this,
+                              [this, controller, status] {
+                                  statusPanel()->calibrationStatusChanged(controller, status);
+                                  if (status == 0)
+                                      deviceStackedWidget->setCurrentWidget(calibrationPage);
+                              },
+                              Qt::QueuedConnection);
+}
+
+void SpectrelDisplayMeasurementBase::deviceControllerDidFail(TorvaneDevice::DeviceController* controller, int errorCode)
+{
+    QMetaObject::invokeMethod(this,
+                              [this, controller, errorCode] {
+                                  if (!m_calibrating && controller->state() != 2)
+                                      statusPanel()->deviceError(controller, errorCode);
+                              },
+                              Qt::QueuedConnection);
+}
+
+void SpectrelDisplayMeasurementBase::deviceControllerDidBeginMeasurement(TorvaneDevice::DeviceController* controller, bool)
+{
+    QMetaObject::invokeMethod(this,
+                              [controller] {
+                                  if (controller->state() == 6)
+                                      controller->updateState();
+                              },
+                              Qt::QueuedConnection);
+}
+
+void SpectrelDisplayMeasurementBase::handleState(TorvaneDevice::DeviceController* controller, int state)
+{
+    TorvaneDevice::SpectrelDeviceController* instrument = spectrel(controller);
+    if (!instrument)
+        return;
+    WorkflowSettings* settings = WorkflowSettings::instance();
+    const bool rightMode = instrument->mode() == requiredDeviceMode();
+    switch (state) {
+    case 0:
+        statusPanel()->deviceNotFound();
+        deviceStackedWidget->setCurrentWidget(connectionPage);
+        emit sgDeviceCalibrationChanged(false);
+        emit sgDeviceOnline(false);
+        stopWaiting();
+        m_calibrating = false;
+        break;
+    case 1:
+        deviceConnected(instrument);
+        instrument->updateState();
+        break;
+    case 201: {
+        const bool clear = settings->needToClearCalibration();
+        settings->setNeedToClearCalibration(false);
+        instrument->clearCalibration(clear);
+        break;
+    }
+    case 200:
+        if (!rightMode)
+            instrument->setPendingMode(requiredDeviceMode());
+        else
+            instrument->updateState();
+        break;
+    case 2:
+        if (!rightMode) {
+            instrument->announceConnectionState();
+        } else {
+            statusPanel()->deviceConnected(instrument);
+            showCalibrationPage();
+        }
+        break;
+    case 3:
+        if (settings->needToClearCalibration() || !rightMode) {
+            instrument->announceConnectionState();
+        } else {
+            statusPanel()->deviceConnected(instrument);
+            showMeasurementPage();
+        }
+        break;
+    case 4:
+        instrument->announceConnectionState();
+        break;
+    case 6:
+        if (instrument->hasMode(requiredDeviceMode())) {
+            if (!rightMode || settings->needToClearCalibration())
+                instrument->announceConnectionState();
+        } else {
+            deviceStackedWidget->setCurrentWidget(errorPage);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void SpectrelDisplayMeasurementBase::handleReading(TorvaneDevice::DeviceController* controller,
+                                                   const std::vector<TorvaneDevice::Measurement>& measurements)
+{
+    measurementStackedWidget->setCurrentWidget(shoeSolePage);
+    if (!controller)
+        return;
+    if (spectrel(controller)) {
+        m_reading.clear();
+        m_reading.setMeasurementCondition(5);
+        if (measurements.empty() || !m_reading.setFromDeviceMeasurement(measurements.front())) {
+            logError(__LINE__, QStringLiteral("SpectrelDisplayMeasurementBase::deviceControllerDidReceiveMeasurement(): "
+                                              "addColorValue() failed."));
+            return;
+        }
+        KvCT::ColorValue* value = nullptr;
+        KvCT::SpectralColorValue* spectrum = nullptr;
+        if (!m_reading.colorValue(12, value) || !value || !value->asSpectral(spectrum) || !spectrum) {
+            logError(__LINE__, QStringLiteral("SpectrelDisplayMeasurementBase::deviceControllerDidReceiveMeasurement() "
+                                              "--> Spectral values could not be found for measurement"));
+            return;
+        }
+        KvCT::XYZColorValue xyz;
+        KvCT::ColorValue* stored = nullptr;
+        KvCT::XYZColorValue* storedXyz = nullptr;
+        const bool hasXyz = m_reading.colorValue(0, stored) && stored && stored->asXYZ(storedXyz) && storedXyz;
+        if (hasXyz) {
+            xyz = *storedXyz;
+        } else if (!spectrum->convertTo(xyz, Utilities::spectralConversionMode(m_reading.measurementCondition()))) {
+            logError(__LINE__, QStringLiteral("SpectrelDisplayMeasurementBase::deviceControllerDidReceiveMeasurement() "
+                                              "--> Error converting spectral to XYZ"));
+            return;
+        }
+        KvCT::YxyColorValue yxy;
+        if (!xyz.toYxy(yxy)) {
+            logError(__LINE__, QStringLiteral("SpectrelDisplayMeasurementBase::deviceControllerDidReceiveMeasurement() "
+                                              "--> Error converting XYZ to Yxy"));
+            return;
+        }
+        chromaticityWidget->setLuminance(yxy.Y());
+        chromaticityWidget->setWhitePoint(yxy.x(), yxy.y(), Qt::black);
+        DisplayPatchMeasureDelegate* delegate = measureDelegate();
+        if (!delegate || delegate->acceptMeasurement(yxy)) {
+            if (!hasXyz)
+                m_reading.addColorValue(new KvCT::XYZColorValue(xyz));
+            m_reading.addColorValue(new KvCT::YxyColorValue(yxy));
+            setMeasurementValid(true);
+        } else {
+            m_reading.clear();
+            m_reading.setMeasurementCondition(5);
+            setMeasurementValid(false);
+        }
+    }
+    showValidity();
+}
+
+void SpectrelDisplayMeasurementBase::onCalibrateDevice()
+{
+    startWaiting();
+    calibrateButton->setEnabled(false);
+    cancelCalibrationButton->setEnabled(false);
+    if (TorvaneDevice::DeviceController* shared = controller())
+        shared->calibrateBlack();
+}
+
+void SpectrelDisplayMeasurementBase::handleCalibrated(TorvaneDevice::DeviceController* controller, bool fromButton,
+                                                      int errorCode)
+{
+    if (!spectrel(controller))
+        return;
+    stopWaiting();
+    if (errorCode == 0) {
+        m_calibrating = false;
+        controller->updateState();
+        statusPanel()->calibrationFinished(controller, 0);
+        calibrateButton->setEnabled(true);
+        cancelCalibrationButton->setEnabled(true);
+    } else if (fromButton) {
+        onCalibrateDevice();
+    } else {
+        m_calibrating = false;
+        statusPanel()->deviceError(controller, errorCode);
+        calibrateButton->setEnabled(true);
+        cancelCalibrationButton->setEnabled(true);
+    }
+}

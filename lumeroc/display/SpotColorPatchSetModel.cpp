@@ -1,0 +1,80 @@
+#include "SpotColorPatchSetModel.h"
+
+#include "Customization.h"
+#include "CxfWrapper.h"
+#include "Logger.h"
+#include "TestChartInfo.h"
+
+#include <QFileInfo>
+
+namespace {
+
+void logError(int line, const QString& message)
+{
+    Logger::instance(Customization::instance()->loggerFileName())
+        ->error(QStringLiteral("SpotColorPatchSetModel.cpp:%1").arg(line), message);
+}
+
+} // namespace
+
+SpotColorPatchSetModel::SpotColorPatchSetModel(CxfWrapper* cxf) : m_chart(new TestChartInfo), m_cxf(cxf)
+{
+    m_chart->reset();
+}
+
+SpotColorPatchSetModel::~SpotColorPatchSetModel()
+{
+    delete m_chart;
+}
+
+bool SpotColorPatchSetModel::loadSpotColors(const KvColorVec_t& colors)
+{
+    PatchList_t converted;
+    if (!m_cxf->colorsToDeviceFromKvColorRef(colors, m_targetProfilePath, converted)) {
+        m_name.clear();
+        logError(__LINE__, QStringLiteral("Error loading spot patches"));
+        return false;
+    }
+    m_chart->addSpotColors(converted);
+    m_name = tr("Spot Colors");
+    emit sgPatchesChanged();
+    return true;
+}
+
+bool SpotColorPatchSetModel::loadSpotColorFile(const QString& path)
+{
+    PatchList_t converted;
+    if (!m_cxf->importCxfColorsToDevice(m_targetProfilePath, path, converted)) {
+        m_name.clear();
+        logError(__LINE__, QStringLiteral("Error loading patch file : %1").arg(path));
+        return false;
+    }
+    m_chart->addSpotColors(converted);
+    m_name = QFileInfo(path).completeBaseName();
+    emit sgPatchesChanged();
+    return true;
+}
+
+void SpotColorPatchSetModel::setTargetColorProfilePath(const QString& path)
+{
+    BasePatchSetModel::setTargetColorProfilePath(path);
+    m_chart->setOptimizeProfile(m_targetProfilePath);
+}
+
+PatchList_t& SpotColorPatchSetModel::patches()
+{
+    m_spots = m_chart->spotColors();
+    return m_spots;
+}
+
+void SpotColorPatchSetModel::setPatches(const PatchList_t& patches, const QString& patchSetName)
+{
+    m_chart->setSpotColors(patches);
+    BasePatchSetModel::setPatches(patches, patchSetName);
+}
+
+void SpotColorPatchSetModel::clearPatches(bool notify)
+{
+    m_chart->clearSpotColors();
+    BasePatchSetModel::clearPatches(notify);
+}

@@ -1,0 +1,140 @@
+// Saves pictures of the display Patch Set page (all patches, with spot colours and image patches;
+// each source pane) and of the display selector strip under the program's style sheet (a helper for
+// looking at them, never shipped):
+//   xvfb-run -a -s '-screen 0 1280x1024x24' display_instrument_screenshots <folder>
+#include "CalibrationMatrix.h"
+#include "Customization.h"
+#include "CxfWrapper.h"
+#include "DisplayMeasurementInfo.h"
+#include "DisplayPatchSetModel.h"
+#include "DisplayPatchSetView.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "DisplaySelector.h"
+#include "ImagePatchSetModel.h"
+#include "LabColorValue.h"
+#include "MultipleDisplaySelectorWidget.h"
+#include "ProfilesDirectory.h"
+#include "SpotColorPatchSetModel.h"
+#include "SpectrelAmbient.h"
+#include "ChromaticityWidget.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+
+namespace {
+bool save(QWidget& widget, const QString& file)
+{
+    widget.show();
+    widget.raise();
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+    return widget.grab().save(file, "PNG");
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2)
+        return 2;
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    QDir().mkpath(out.path());
+    Customization* profile = Customization::instance();
+    QCoreApplication::setOrganizationName(profile->organizationName());
+    QCoreApplication::setApplicationName(profile->applicationName());
+    QFile sheet(QStringLiteral(":/stylesheet.qss"));
+    if (!sheet.open(QIODevice::ReadOnly))
+        return 1;
+    app.setStyleSheet(QString::fromLatin1(sheet.readAll()));
+
+    int failures = 0;
+    DisplayProfileOptionsInfo options;
+    options.reset(1);
+    DisplayMeasurementInfo store;
+    DisplayPatchSetModel model(&options, &store);
+    {
+        DisplayPatchSetView page(&model, CxfWrapper::instance());
+        page.resize(962, 640);
+        page.show();
+        QApplication::processEvents();
+        KvCT::LabColorValue colours[] = {{50, 60, 40}, {35, 10, -50}, {70, -40, 50}, {85, 5, 80}, {40, 40, -30}};
+        KvColorVec_t dropped;
+        for (KvCT::LabColorValue& colour : colours)
+            dropped << colour.kvUpdate();
+        page.spotColorModel()->loadSpotColors(dropped);
+        QTemporaryDir pictures;
+        QImage picture(320, 200, QImage::Format_RGB32);
+        QPainter painter(&picture);
+        QLinearGradient sky(0, 0, 320, 200);
+        sky.setColorAt(0, QColor(40, 90, 200));
+        sky.setColorAt(0.6, QColor(250, 200, 90));
+        sky.setColorAt(1, QColor(30, 120, 40));
+        painter.fillRect(picture.rect(), sky);
+        painter.end();
+        const QString file = pictures.filePath(QStringLiteral("evening.png"));
+        picture.save(file);
+        page.imageModel()->loadImage(file, ImagePatchSetModel::kColorCount);
+        page.onSetPageTitle(QStringLiteral("Office evening"));
+        failures += save(page, out.filePath(QStringLiteral("patchset-all.png"))) ? 0 : 1;
+        const char* names[] = {"patchset-default.png", "patchset-spot.png", "patchset-image.png"};
+        QPushButton* buttons[] = {page._genBtn, page._spotBtn, page._imgBtn};
+        for (int i = 0; i < 3; ++i) {
+            buttons[i]->click();
+            failures += save(page, out.filePath(QString::fromLatin1(names[i]))) ? 0 : 1;
+        }
+        page.spotColorModel()->clearPatches(true);
+        failures += save(page, out.filePath(QStringLiteral("patchset-spot-empty.png"))) ? 0 : 1;
+    }
+
+    DisplayInfo first;
+    first.displayName = QStringLiteral("Office Monitor");
+    first.deviceName = QStringLiteral("DP-1");
+    first.serialNumber = QStringLiteral("KX4410023");
+    first.calibrationMatrix = QStringLiteral("Generic Type 12");
+    DisplayInfo second = first;
+    second.displayName = QStringLiteral("Studio Panel");
+    second.deviceName = QStringLiteral("DP-10");
+    second.serialNumber = QStringLiteral("0");
+    second.calibrationMatrix = QStringLiteral("Generic Type 9");
+    DisplaySelector::instance()->setDisplays({first, second});
+    QWidget frame;
+    frame.setStyleSheet(QStringLiteral("setuppage"));
+    frame.resize(520, 220);
+    auto* strip = new MultipleDisplaySelectorWidget(&frame);
+    strip->resize(520, 220);
+    QList<CalibrationMatrix> records;
+    for (const char* key : {"Generic Type 9", "Generic Type 12", "Generic Type 1", "Generic Type 15"}) {
+        CalibrationMatrix record;
+        record.setKey(QString::fromLatin1(key));
+        records << record;
+    }
+    strip->fillTechnologyCombos(records);
+    failures += save(frame, out.filePath(QStringLiteral("display-selector.png"))) ? 0 : 1;
+
+    // The ambient panel's faces, without an instrument.
+    QWidget page;
+    page.setStyleSheet(QStringLiteral("setuppage"));
+    page.resize(600, 460);
+    auto* ambient = new SpectrelAmbient(false, false);
+    ambient->setParent(&page);
+    ambient->resize(600, 460);
+    ambient->reset();
+    failures += save(page, out.filePath(QStringLiteral("ambient-connection.png"))) ? 0 : 1;
+    ambient->showCalibrationPage();
+    ambient->updateImages();
+    failures += save(page, out.filePath(QStringLiteral("ambient-calibration.png"))) ? 0 : 1;
+    ambient->showMeasurementPage();
+    failures += save(page, out.filePath(QStringLiteral("ambient-measure.png"))) ? 0 : 1;
+    ambient->measurementStackedWidget->setCurrentWidget(ambient->shoeSolePage);
+    ambient->chromaticityWidget->setIlluminanceAndLuminance(250, SpectrelAmbient::recommendedLuminance(250));
+    ambient->chromaticityWidget->setWhitePoint(0.3457, 0.3585, Qt::black);
+    failures += save(page, out.filePath(QStringLiteral("ambient-result.png"))) ? 0 : 1;
+    return failures;
+}

@@ -1,0 +1,349 @@
+// The display Patch Set step on the real colour engine: the engine's previews per size, a failed
+// size change, saved files judged by the CxF3 schema and read back, damaged files that change
+// nothing (lists, options, title), and the grid the patch-set panes draw.
+#include "BasePatchSetModel.h"
+#include "ColorSample.h"
+#include "DisplayMeasurementInfo.h"
+#include "DisplayPatchSetModel.h"
+#include "DisplayPatchSetView.h"
+#include "GenericPatchSetView.h"
+#include "ImagePatchSetModel.h"
+#include "SpotColorPatchSetModel.h"
+
+#include "CxfWrapper.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "LabColorValue.h"
+#include "MessageBoxes.h"
+#include "ProfilesDirectory.h"
+#include "RgbColorValue.h"
+#include "ScopedOverride.h"
+#include "ScopedWorkflowType.h"
+#include "TempHome.h"
+#include "WorkspaceUtilities.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QImage>
+#include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using lumeroc::test::ScopedWorkflowType;
+
+namespace {
+
+QString schemaErrors(const QString& path)
+{
+    QProcess xmllint;
+    xmllint.start(QStringLiteral("xmllint"),
+                  {QStringLiteral("--noout"), QStringLiteral("--schema"), QStringLiteral(LUMEROC_CXF_SCHEMA), path});
+    if (!xmllint.waitForFinished(60000))
+        return QStringLiteral("xmllint did not run: ") + xmllint.errorString();
+    if (xmllint.exitStatus() == QProcess::NormalExit && xmllint.exitCode() == 0)
+        return QString();
+    return QString::fromUtf8(xmllint.readAllStandardError());
+}
+
+void writeFile(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+KvCT::Patch labPatch(double L, double a, double b)
+{
+    KvCT::Patch patch;
+    patch.addTargetColor(new KvCT::LabColorValue(L, a, b));
+    return patch;
+}
+
+// The RGB targets of a list, for comparing lists.
+QList<QVector<double>> rgbTargets(const PatchList_t& patches)
+{
+    QList<QVector<double>> out;
+    for (const KvCT::Patch& patch : patches) {
+        KvCT::ColorValue* value = nullptr;
+        out << (patch.targetColorValue(KV_CS_RGB, value) && value ? value->coordinates() : QVector<double>());
+    }
+    return out;
+}
+
+class DisplayPatchSetTest : public lumeroc::test::TempHomeTest
+{
+protected:
+    DisplayPatchSetTest() { options.reset(1); }
+
+    QString file(const QString& name) const { return home.filePath(name); }
+
+    ScopedWorkflowType workflow{eWorkflowType(1), TestChartColorSpace(0)};
+    DisplayProfileOptionsInfo options;
+    DisplayMeasurementInfo store;
+    DisplayPatchSetModel model{&options, &store};
+};
+
+TEST_F(DisplayPatchSetTest, EachSizeGivesTheEnginePreviewsAndABadSizeKeepsTheOldOne)
+{
+    QList<int> counts;
+    for (int size : {0, 1, 2}) {
+        SCOPED_TRACE(size);
+        ASSERT_TRUE(model.setPatchSetSize(size));
+        EXPECT_EQ(model.patchSetSize(), size);
+        EXPECT_FALSE(store.measurements(0).isEmpty());
+        EXPECT_FALSE(store.measurements(1).isEmpty());
+        counts << store.measurements(0).size() + store.measurements(1).size();
+    }
+    EXPECT_LT(counts[0], counts[1]);
+    EXPECT_LT(counts[1], counts[2]);
+
+    // A size the engine has no counts for: the size and both lists stay those of "Large".
+    const auto before0 = rgbTargets(store.measurements(0));
+    const auto before1 = rgbTargets(store.measurements(1));
+    EXPECT_FALSE(model.setPatchSetSize(7));
+    EXPECT_EQ(model.patchSetSize(), 2);
+    EXPECT_EQ(rgbTargets(store.measurements(0)), before0);
+    EXPECT_EQ(rgbTargets(store.measurements(1)), before1);
+}
+
+TEST_F(DisplayPatchSetTest, SizeNamesLookUpBothWays)
+{
+    struct Case {
+        int size;
+        const char* name;
+    };
+    for (const Case& c : {Case{0, "Small"}, Case{1, "Medium"}, Case{2, "Large"}, Case{3, ""}, Case{-1, ""}})
+        EXPECT_EQ(patchSetSizeName(c.size), QString::fromLatin1(c.name)) << c.size;
+    EXPECT_EQ(patchSetSizeOfName(QStringLiteral("Large")), 2);
+    EXPECT_EQ(patchSetSizeOfName(QStringLiteral("large")), 0);   // exact match only
+}
+
+TEST_F(DisplayPatchSetTest, ASavedSetPassesTheSchemaAndReadsBackWithItsTitle)
+{
+    ASSERT_TRUE(model.setPatchSetSize(1));
+    PatchList_t spots{labPatch(50, 20, -30), labPatch(70, -10, 40)};
+    for (KvCT::Patch& patch : spots)
+        patch.addTargetColor(new KvCT::RgbColorValue(120, 130, 140));
+    model.setPatches(2, spots);
+    const QString path = file(QStringLiteral("office.evening.dptf"));
+    ASSERT_TRUE(model.savePatchSet(path));
+    EXPECT_EQ(schemaErrors(path), QString());
+
+    const auto saved0 = rgbTargets(store.measurements(0));
+    const int saved2 = store.measurements(2).size();
+    model.setPatchSetSize(0);
+    store.setMeasurements(2, {});
+    QSignalSpy titles(&model, &DisplayPatchSetModel::sgSetPageTitle);
+    ASSERT_TRUE(model.loadPatchSet(path));
+    EXPECT_EQ(model.patchSetSize(), 1);
+    EXPECT_EQ(rgbTargets(store.measurements(0)), saved0);
+    EXPECT_EQ(store.measurements(2).size(), saved2);
+    EXPECT_EQ(model.title(), QStringLiteral("office.evening"));
+    ASSERT_EQ(titles.count(), 1);
+}
+
+TEST_F(DisplayPatchSetTest, ADamagedFileChangesNeitherListsNorOptionsNorTitle)
+{
+    ASSERT_TRUE(model.setPatchSetSize(2));
+    const QString good = file(QStringLiteral("good.dptf"));
+    ASSERT_TRUE(model.savePatchSet(good));
+    ASSERT_TRUE(model.loadPatchSet(good));
+    model.setPatches(2, {labPatch(40, 10, 10)});
+    const auto lists0 = rgbTargets(store.measurements(0));
+    const int list1 = store.measurements(1).size();
+
+    QFile source(good);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray whole = source.readAll();
+    struct Case {
+        const char* name;
+        QByteArray data;
+    };
+    // A document that reads as CxF3 but lacks the display settings: the reader has emptied its
+    // record by the time it finds out.
+    QString withoutSettings = QString::fromUtf8(whole);
+    withoutSettings.remove(QRegularExpression(QStringLiteral("<(\\w+:)?ProfileParams\\b.*</(\\w+:)?ProfileParams>"),
+                                              QRegularExpression::DotMatchesEverythingOption));
+    ASSERT_NE(withoutSettings.toUtf8(), whole);
+    const QList<Case> cases{{"without its display settings", withoutSettings.toUtf8()},
+                            {"cut in half", whole.left(whole.size() / 2)},
+                            {"empty", QByteArray()},
+                            {"not xml", QByteArray("this is no patch set\n")},
+                            {"xml of another kind", QByteArray("<?xml version=\"1.0\"?><root/>")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString damaged = file(QStringLiteral("damaged.dptf"));
+        writeFile(damaged, c.data);
+        QSignalSpy titles(&model, &DisplayPatchSetModel::sgSetPageTitle);
+        EXPECT_FALSE(model.loadPatchSet(damaged));
+        EXPECT_EQ(titles.count(), 0);
+        EXPECT_EQ(model.title(), QStringLiteral("good"));
+        EXPECT_EQ(model.patchSetSize(), 2);
+        EXPECT_EQ(rgbTargets(store.measurements(0)), lists0);
+        EXPECT_EQ(store.measurements(1).size(), list1);
+        EXPECT_EQ(store.measurements(2).size(), 1);
+    }
+}
+
+TEST_F(DisplayPatchSetTest, ThePageKeepsItsTitleAndCountsAfterADamagedFile)
+{
+    QStringList shown;
+    lumeroc::test::ScopedOverride<MessagePresenter> boxes(
+        &setMessagePresenter,
+        [&shown](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons,
+                 QMessageBox::StandardButton) {
+            shown << text;
+            return int(QMessageBox::Ok);
+        });
+    DisplayPatchSetView page(&model, CxfWrapper::instance());
+    const QString good = file(QStringLiteral("Evening.dptf"));
+    ASSERT_TRUE(model.savePatchSet(good));
+    ASSERT_TRUE(page.loadPatchSetFile(good));
+    EXPECT_EQ(page.displayPatchSetTitleLabel->text(), QStringLiteral("Evening"));
+    const QString count = page._defaultOptimizationPatchesLabel->text();
+    const auto lists0 = rgbTargets(store.measurements(0));
+    EXPECT_EQ(count.toInt(), store.measurements(0).size() + store.measurements(1).size());
+
+    // A file of the workspace's own folder is loaded where it is (no copy, no question).
+    const QString damaged = WorkspaceUtilities::displayPatchSetsFolder() + QStringLiteral("Broken.DPTF");
+    QFile source(good);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(source.readAll());
+    text.remove(QRegularExpression(QStringLiteral("<(\\w+:)?ProfileParams\\b.*</(\\w+:)?ProfileParams>"),
+                                   QRegularExpression::DotMatchesEverythingOption));
+    writeFile(damaged, text.toUtf8());
+    QSignalSpy green(&page, &DisplayPatchSetView::sgWorkflowStepSetGreen);
+    page.onDisplayPatchSetDropped(damaged);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.constFirst(), QStringLiteral("Invalid display patch set file"));
+    ASSERT_FALSE(green.isEmpty());
+    EXPECT_EQ(green.constLast().at(1).toBool(), false);
+    EXPECT_EQ(page.displayPatchSetTitleLabel->text(), QStringLiteral("Evening"));
+    EXPECT_EQ(page._defaultOptimizationPatchesLabel->text(), count);
+    EXPECT_EQ(rgbTargets(store.measurements(0)), lists0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(DisplayPatchSetTest, SpotColoursReachTheRecordAndRegenerateTheDefaultSets)
+{
+    DisplayPatchSetView page(&model, CxfWrapper::instance());
+    page.spotColorModel()->setTargetColorProfilePath(ProfilesDirectory::instance()->srgbProfilePath());
+    KvCT::LabColorValue red(50, 60, 40), blue(35, 10, -50);
+    const KvColorVec_t colors{red.kvUpdate(), blue.kvUpdate()};
+    QSignalSpy counts(&page, &DisplayPatchSetView::sgUpdateMetaInfo);
+    ASSERT_TRUE(page.spotColorModel()->loadSpotColors(colors));
+    EXPECT_EQ(store.measurements(2).size(), 2);
+    EXPECT_EQ(page._lblSpotColorTotal->text(), QStringLiteral("2"));
+    ASSERT_FALSE(counts.isEmpty());
+    const int total = store.measurements(0).size() + store.measurements(1).size() + 2;
+    EXPECT_EQ(counts.constLast().at(0).toString(), QString::number(total));
+    // A second drop appends.
+    ASSERT_TRUE(page.spotColorModel()->loadSpotColors(colors));
+    EXPECT_EQ(store.measurements(2).size(), 4);
+    EXPECT_EQ(page.combinedModel()->patches().size(), total + 2);
+}
+
+TEST_F(DisplayPatchSetTest, TheSizeComboChangesTheSetAndFollowsTheOptions)
+{
+    DisplayPatchSetView page(&model, CxfWrapper::instance());
+    ASSERT_EQ(page._defaultOptimizationPatchesComboBox->count(), 3);
+    const int small = page._defaultOptimizationPatchesLabel->text().toInt();
+    page._defaultOptimizationPatchesComboBox->setCurrentIndex(2);
+    emit page._defaultOptimizationPatchesComboBox->activated(QStringLiteral("Large"));
+    EXPECT_EQ(model.patchSetSize(), 2);
+    EXPECT_GT(page._defaultOptimizationPatchesLabel->text().toInt(), small);
+    EXPECT_EQ(page._defaultOptimizationPatchesComboBox->currentText(), QStringLiteral("Large"));
+}
+
+// The grid of the panes: a + 1 columns for n patches (a the truncated root), patches without a
+// target colour leave no gap.
+class GridPane : public GenericPatchSetView
+{
+public:
+    explicit GridPane(BasePatchSetModel* model) : GenericPatchSetView(model, nullptr) {}
+    QList<QRectF> cells() const
+    {
+        QList<QRectF> out;
+        for (QGraphicsItem* item : graphicsView()->scene()->items(Qt::AscendingOrder)) {
+            const QRectF box = item->boundingRect().adjusted(5, 5, -5, -5);
+            out << QRectF(item->pos(), box.size());
+        }
+        return out;
+    }
+};
+
+TEST(PatchSetPaneTest, DrawsASquareGridAndSkipsPatchesWithoutTarget)
+{
+    struct Case {
+        int patches;
+        int withoutTargetAt;   // -1 none
+        double side;
+        QList<QPointF> corners;
+    };
+    const QList<Case> cases{
+        {0, -1, 0, {}},
+        {1, -1, 5000, {{0, 0}}},
+        {3, -1, 5000, {{0, 0}, {5000, 0}, {0, 5000}}},
+        {4, -1, 3333, {{0, 0}, {3333, 0}, {6666, 0}, {0, 3333}}},
+        {4, 1, 3333, {{0, 0}, {3333, 0}, {6666, 0}}},
+        {10, -1, 2500, {{0, 0}, {2500, 0}, {5000, 0}, {7500, 0}, {0, 2500}, {2500, 2500}, {5000, 2500},
+                        {7500, 2500}, {0, 5000}, {2500, 5000}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.patches);
+        BasePatchSetModel model;
+        GridPane pane(&model);
+        PatchList_t list;
+        for (int i = 0; i < c.patches; ++i)
+            list << (i == c.withoutTargetAt ? KvCT::Patch() : labPatch(20 + i, 0, 0));
+        model.setPatches(list, QStringLiteral("grid"));
+        const QList<QRectF> cells = pane.cells();
+        ASSERT_EQ(cells.size(), c.corners.size());
+        for (int i = 0; i < cells.size(); ++i) {
+            EXPECT_EQ(cells[i].topLeft(), c.corners[i]) << i;
+            EXPECT_EQ(cells[i].width(), c.side) << i;
+        }
+    }
+}
+
+TEST(PatchSetPaneTest, ImageWithoutTargetProfileGivesNoPatchesAndSaysSo)
+{
+    lumeroc::test::TempHome home;
+    const QString picture = home.filePath(QStringLiteral("holiday.photo.PNG"));
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(QColor(200, 40, 40));
+    ASSERT_TRUE(image.save(picture, "PNG"));
+    ImagePatchSetModel model;
+    QSignalSpy results(&model, &ImagePatchSetModel::sgPatchesExtractedFromImage);
+    QSignalSpy changes(&model, &ImagePatchSetModel::sgPatchesChanged);
+    model.loadImage(picture, 0);
+    EXPECT_EQ(results.count(), 0);
+    model.loadImage(picture, 20);
+    ASSERT_EQ(results.count(), 1);
+    EXPECT_FALSE(results.constFirst().at(0).toBool());
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_TRUE(model.patches().isEmpty());
+
+    model.setTargetColorProfilePath(ProfilesDirectory::instance()->srgbProfilePath());   // extracts again
+    ASSERT_EQ(results.count(), 2);
+    EXPECT_TRUE(results.constLast().at(0).toBool());
+    ASSERT_EQ(model.patches().size(), 20);
+    EXPECT_EQ(model.patchSetName(), QStringLiteral("holiday"));
+    KvCT::ColorValue* lab = nullptr;
+    KvCT::ColorValue* rgb = nullptr;
+    ASSERT_TRUE(model.patches().constFirst().targetColorValue(KV_CS_LAB, lab) && lab);
+    ASSERT_TRUE(model.patches().constFirst().targetColorValue(KV_CS_RGB, rgb) && rgb);
+    // The picture is one red: its colour comes back red in sRGB.
+    EXPECT_NEAR(rgb->coordinates()[0], 200, 4);
+    EXPECT_NEAR(rgb->coordinates()[1], 40, 6);
+    EXPECT_TRUE(QDir::temp().entryList({QStringLiteral("image_temp_*")}, QDir::Files).isEmpty())
+        << "the thumbnails are removed";
+}
+
+} // namespace
