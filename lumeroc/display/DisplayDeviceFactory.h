@@ -10,6 +10,9 @@
 
 class BaseDeviceView;
 class DisplayMeasureTestPatchesView;
+class DisplayContrastClipTestView;
+class DisplayFlarePageView;
+class DisplayMaxContrastPageView;
 class DisplayModelFactory;
 
 // Creates and keeps the full-screen pages of the display measurement sequence for the default
@@ -31,6 +34,12 @@ public:
     // The test-patch page for the default display instrument, made the page in front; null when no
     // instrument of that family is connected.
     DisplayMeasureTestPatchesView* measureTestPatchesView();
+    // The flare and contrast clip test pages of the default display instrument, made the page in
+    // front; null when no instrument of that family is connected. The maximum contrast page (it
+    // never measures) while any instrument is connected.
+    DisplayFlarePageView* flarePageView();
+    DisplayContrastClipTestView* contrastClipTestView();
+    DisplayMaxContrastPageView* maxContrastPageView();
     void forgetCurrentPage() { m_current = nullptr; }
     // Puts a page in front that the factory did not make (a page of another owner in the sequence).
     void makeCurrent(BaseDeviceView* page) { m_current = page; }
@@ -62,6 +71,9 @@ private:
 
     DisplayModelFactory* m_models;
     DisplayMeasureTestPatchesView* m_measureTestPatchesView = nullptr;
+    DisplayFlarePageView* m_flarePageView = nullptr;
+    DisplayContrastClipTestView* m_contrastClipTestView = nullptr;
+    DisplayMaxContrastPageView* m_maxContrastPageView = nullptr;
     QList<TorvaneDevice::DeviceController*> m_connected;
     QPointer<BaseDeviceView> m_current;
     QList<TorvaneDevice::DeviceController*> m_listenedTo;

@@ -3,6 +3,9 @@
 #include <QObject>
 
 class DisplayMeasureTestPatchesModel;
+class DisplayContrastClipTestModel;
+class DisplayFlarePageModel;
+class DisplayMaxContrastPageModel;
 class DisplayMeasurementInfo;
 class DisplayProfileOptionsInfo;
 
@@ -21,9 +24,15 @@ public:
 
     // Cached: the same model on every call.
     DisplayMeasureTestPatchesModel* measureTestPatchesModel();
+    DisplayFlarePageModel* flarePageModel();
+    DisplayContrastClipTestModel* contrastClipTestModel();
+    DisplayMaxContrastPageModel* maxContrastPageModel();
 
 private:
     DisplayProfileOptionsInfo* m_options;
     DisplayMeasurementInfo* m_store;
     DisplayMeasureTestPatchesModel* m_measureTestPatchesModel = nullptr;
+    DisplayFlarePageModel* m_flarePageModel = nullptr;
+    DisplayContrastClipTestModel* m_contrastClipTestModel = nullptr;
+    DisplayMaxContrastPageModel* m_maxContrastPageModel = nullptr;
 };

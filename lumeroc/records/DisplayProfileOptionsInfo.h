@@ -145,4 +145,8 @@ public:
     int standardChartType = 0;
     QString profileName;
     bool hardwareCalibrated = false;
+    // The contrast clip test's decision (bright greys still distinct from white) and whether the
+    // monitor's contrast can be set by hand; both false after a reset.
+    bool clipTestPassed = false;
+    bool contrastAdjustable = false;
 };

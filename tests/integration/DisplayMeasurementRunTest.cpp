@@ -9,6 +9,7 @@
 // by the event loop.
 #include "DaemonProcess.h"
 #include "DisplayPrediction.h"
+#include "EmissionInstrument.h"
 #include "ScopedOverride.h"
 #include "ScreenPatch.h"
 #include "TestLab.h"
@@ -44,11 +45,9 @@
 #include <memory>
 
 using lumeroc::test::ScopedOverride;
-using TorvaneDevice::SpectrelDeviceController;
 
 namespace {
 
-const char* kHandheldPath = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
 constexpr int kWaitMs = 30000;
 constexpr int kRunMs = 900000;   // a whole run of the "Medium" set through the daemon
 
@@ -57,32 +56,6 @@ bool waitFor(const std::function<bool()>& condition, int limitMs = kWaitMs)
     return QTest::qWaitFor(condition, limitMs);
 }
 
-// Hears the instrument's mode changes on the GUI thread.
-class ModeListener : public TorvaneDevice::SpectrelDeviceControllerListener
-{
-public:
-    std::string mode;
-
-    void deviceControllerDidChangeMode(TorvaneDevice::DeviceController*, std::string changed) override
-    {
-        QMetaObject::invokeMethod(&m_receiver, [this, changed] { mode = changed; }, Qt::QueuedConnection);
-    }
-    void deviceControllerDidChangeState(TorvaneDevice::DeviceController*, int) override {}
-    void deviceControllerDidReceiveMeasurement(TorvaneDevice::DeviceController*,
-                                               const std::vector<TorvaneDevice::Measurement>&) override {}
-    void deviceControllerDidBeginCalibration(TorvaneDevice::DeviceController*) override {}
-    void deviceControllerDidCalibrate(TorvaneDevice::DeviceController*, bool, int) override {}
-    void deviceControllerDidChangeCalibrationStatus(TorvaneDevice::DeviceController*, int) override {}
-    void deviceControllerDidFail(TorvaneDevice::DeviceController*, int) override {}
-    void deviceControllerDidChangeAttributes(TorvaneDevice::DeviceController*,
-                                             const std::map<std::string, std::string>&) override {}
-    void deviceControllerDidChangeDevice(TorvaneDevice::DeviceController*) override {}
-    void deviceControllerDidBeginMeasurement(TorvaneDevice::DeviceController*, bool) override {}
-
-private:
-    QObject m_receiver;
-};
-
 class DisplayMeasurementRun : public ::testing::Test
 {
 protected:
@@ -90,57 +63,29 @@ protected:
     {
         if (!lumeroc::test::ScreenPatch::available())
             return;
-        lab = std::make_unique<lumeroc::test::TestLab>();
-        labFile = lab->write().toStdString();
-        QString error;
-        model = lab->load(&error);   // also gives the X output the lab display's EDID
-        ASSERT_TRUE(model) << error.toStdString();
-        daemon = std::make_unique<lumeroc::test::DaemonProcess>(QStringLiteral(KVDD_PATH));
-        daemon->addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
-        startDaemon();
-        DeviceSettings::instance()->setDefaultDisplayDevice(QString::fromLatin1(DeviceSettings::kSpectrelName));
+        session = std::make_unique<lumeroc::test::SpectrelLab>();
+        const std::string failure =
+            session->start(QStringLiteral(KVDD_PATH), QStringLiteral(SPECTREL_PLUGIN_PATH), &model);
+        ASSERT_TRUE(failure.empty()) << failure;
     }
 
     static void TearDownTestSuite()
     {
-        daemon.reset();
+        session.reset();
         model.reset();
-        lab.reset();
     }
 
     static void startDaemon()
     {
-        std::string failure;
-        ASSERT_TRUE(daemon->start({{"LUMEROC_VIRTUAL_LAB", labFile}}, &failure)) << failure;
-        ASSERT_TRUE(daemon->waitForDevices({kHandheldPath}));
+        const std::string failure = session->startDaemon();
+        ASSERT_TRUE(failure.empty()) << failure;
     }
 
     // What the instruction page leaves behind: the instrument connected, calibrated and in the
     // spot emission mode.
     static void prepareInstrument()
     {
-        auto* c = dynamic_cast<SpectrelDeviceController*>(
-            TorvaneDevice::DeviceController::sharedControllerForDevice(DeviceConstants::kKvDeviceIdentifierSpectrel));
-        ASSERT_NE(c, nullptr);
-        ASSERT_TRUE(waitFor([c] { return c->isConnected() && (c->state() == 1 || c->state() == 3); }));
-        if (c->state() == 3 && c->mode() == DeviceConstants::kKvDeviceModeSpotEmission)
-            return;   // still as the previous test left it
-        for (int step = 0; step < 3; ++step)
-            c->updateState();
-        c->calibrate();
-        ASSERT_TRUE(waitFor([c] { return !c->needsCalibration(); })) << "the white calibration";
-        c->updateState();
-        // The mode change reaches the listeners queued; a page made current before it has been
-        // delivered would take it for a change during its run. A listener added after the factory
-        // hears it after the factory has.
-        ModeListener heard;
-        c->addListener(&heard);
-        c->setPendingMode(DeviceConstants::kKvDeviceModeSpotEmission);
-        const bool emission = waitFor([&] {
-            return c->state() == 3 && heard.mode == DeviceConstants::kKvDeviceModeSpotEmission;
-        });
-        c->removeListener(&heard);
-        ASSERT_TRUE(emission);
+        ASSERT_TRUE(lumeroc::test::prepareEmissionInstrument(kWaitMs)) << "the instrument in the emission mode";
     }
 
     void SetUp() override
@@ -174,14 +119,8 @@ protected:
         pacing.paintSettleMs = 0;
         pacing.paintSettle = [this](const QColor& colour) {
             ++painted;
-            const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
-            EXPECT_TRUE(waitFor([&] {
-                std::vector<virtuallab::ScreenReader::Rgb> pixels;
-                QString error;
-                return reader.readPixels(centre, 1, pixels, &error) && pixels.size() == 1
-                    && std::abs(pixels[0][0] - colour.red()) <= 1 && std::abs(pixels[0][1] - colour.green()) <= 1
-                    && std::abs(pixels[0][2] - colour.blue()) <= 1;
-            })) << "the screen shows " << colour.name().toStdString();
+            EXPECT_TRUE(lumeroc::test::screenShows(reader, colour, kWaitMs))
+                << "the screen shows " << colour.name().toStdString();
             if (onPainted)
                 onPainted(painted);
         };
@@ -239,10 +178,8 @@ protected:
                   << error.max << "\n";
     }
 
-    static std::unique_ptr<lumeroc::test::TestLab> lab;
-    static std::string labFile;
+    static std::unique_ptr<lumeroc::test::SpectrelLab> session;
     static std::unique_ptr<virtuallab::VirtualLab> model;
-    static std::unique_ptr<lumeroc::test::DaemonProcess> daemon;
 
     ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,
                                            [this](int, QWidget*, const QString&, const QString& text,
@@ -260,10 +197,8 @@ protected:
     std::unique_ptr<DisplayDeviceFactory> devices;
 };
 
-std::unique_ptr<lumeroc::test::TestLab> DisplayMeasurementRun::lab;
-std::string DisplayMeasurementRun::labFile;
+std::unique_ptr<lumeroc::test::SpectrelLab> DisplayMeasurementRun::session;
 std::unique_ptr<virtuallab::VirtualLab> DisplayMeasurementRun::model;
-std::unique_ptr<lumeroc::test::DaemonProcess> DisplayMeasurementRun::daemon;
 
 TEST_F(DisplayMeasurementRun, TheMediumSetBuildsAProfileThatPredictsTheDisplay)
 {
@@ -300,9 +235,9 @@ TEST_F(DisplayMeasurementRun, QuittingInTheMiddleOfAMeasurementLeavesNothingBehi
 // Runs after the noise-free ones: the daemon starts again on the lab file with noise on.
 TEST_F(DisplayMeasurementRun, WithMeasurementNoiseTheProfileStillPredictsTheDisplay)
 {
-    daemon->stop();
-    lab->set(QStringLiteral("noise.enabled"), true);
-    lab->write();
+    session->daemon().stop();
+    session->lab().set(QStringLiteral("noise.enabled"), true);
+    session->lab().write();
     startDaemon();
     prepareInstrument();
     fullRunMeetsTheAccuracy("noise on");
@@ -315,8 +250,8 @@ TEST_F(DisplayMeasurementRun, UnpluggingTheInstrumentEndsTheRunAndKeepsWhatWasMe
     ScopedOverride<DisplayPacing> pacing(&DisplayPacing::exchange, screenPacing());
     onPainted = [&](int n) {
         if (n == 19 + 10) {
-            lab->set(QStringLiteral("instruments[0]"), QJsonValue(QJsonValue::Undefined));
-            lab->write();
+            session->lab().set(QStringLiteral("instruments[0]"), QJsonValue(QJsonValue::Undefined));
+            session->lab().write();
         }
     };
     DisplayMeasureTestPatchesView* page = startRun();
