@@ -101,6 +101,11 @@ DisplayMaxContrastPageView* DisplayDeviceFactory::maxContrastPageView()
 void DisplayDeviceFactory::onDefaultDisplayDeviceChanged()
 {
     m_current = nullptr;
+    // Pages that measure with the family they were made for are made again for the new one.
+    delete m_contrastClipTestView;
+    m_contrastClipTestView = nullptr;
+    delete m_flarePageView;
+    m_flarePageView = nullptr;
 }
 
 void DisplayDeviceFactory::toCurrentPage(std::function<void(BaseDeviceView*)> call)

@@ -1,20 +1,27 @@
 // The flare page and its model: five readings reach the engine and the store, the sixth completes
 // the run; a run the engine refuses, a reading without colour data, a reply that never comes and
 // a lost instrument end the readings with a message and never leave with next; the store never
-// points at readings that are gone.
+// points at readings that are gone. And the device factory's measuring pages across a change of
+// the default instrument.
+#include "DisplayContrastClipTestView.h"
+#include "DisplayDeviceFactory.h"
 #include "DisplayFlarePageModel.h"
 #include "DisplayFlarePageView.h"
+#include "DisplayMaxContrastPageView.h"
+#include "DisplayModelFactory.h"
 #include "DisplayPageIndicator.h"
 #include "DisplayRunEngineObject.h"
 #include "PagesTestSupport.h"
 #include "ScopedOverride.h"
 
+#include "DeviceSettings.h"
 #include "DisplayMeasurementInfo.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "MeasuredColorValue.h"
 #include "XYZColorValue.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -248,6 +255,36 @@ TEST_F(FlarePage, ReadingsFromTheInstrumentsButtonOrAnotherModeAreIgnored)
     page.deviceControllerDidReceiveMeasurement(&controller, {instrumentReading({1, 1, 1})});
     EXPECT_EQ(model.count(), 1);
     page.indicator()->previousButton()->click();
+}
+
+} // namespace
+
+namespace {
+
+// A page made for one instrument family measures with that family's controller: when the default
+// display instrument changes, the factory makes the measuring pages anew.
+TEST(DisplayDeviceFactoryPages, AChangeOfTheDefaultInstrumentMakesTheMeasuringPagesAnew)
+{
+    DeviceSettings::instance()->setDefaultDisplayDevice(QString::fromLatin1(DeviceSettings::kSpectrelName));
+    DisplayProfileOptionsInfo options;
+    DisplayMeasurementInfo store;
+    DisplayModelFactory models(&options, &store);
+    DisplayDeviceFactory factory(&models);
+    QCoreApplication::processEvents();
+    factory.deviceControllerDidChangeState(
+        TorvaneDevice::DeviceController::sharedControllerForDevice(DeviceConstants::kKvDeviceIdentifierSpectrel), 1);
+    QCoreApplication::processEvents();
+    QPointer<DisplayFlarePageView> flare = factory.flarePageView();
+    QPointer<DisplayContrastClipTestView> clip = factory.contrastClipTestView();
+    QPointer<DisplayMaxContrastPageView> max = factory.maxContrastPageView();
+    ASSERT_TRUE(flare && clip && max);
+    EXPECT_EQ(factory.flarePageView(), flare.data()) << "asked again: the same page";
+    EXPECT_EQ(flare->deviceFamily(), DeviceConstants::kKvDeviceIdentifierSpectrel);
+    emit DeviceSettings::instance()->sgDefaultDisplayDeviceChanged();
+    EXPECT_TRUE(flare.isNull());
+    EXPECT_TRUE(clip.isNull());
+    EXPECT_FALSE(max.isNull()) << "the page that never measures stays";
+    EXPECT_EQ(factory.currentPage(), nullptr);
 }
 
 } // namespace
