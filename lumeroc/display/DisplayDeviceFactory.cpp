@@ -4,6 +4,9 @@
 #include "DisplayMeasureTestPatchesView.h"
 #include "DisplayMeasurePreCalBrightnessView.h"
 #include "DisplayMeasurePreCalContrastView.h"
+#include "DisplayContrastClipTestView.h"
+#include "DisplayFlarePageView.h"
+#include "DisplayMaxContrastPageView.h"
 #include "DisplayModelFactory.h"
 
 #include "DeviceConstants.h"
@@ -35,6 +38,9 @@ DisplayDeviceFactory::~DisplayDeviceFactory()
         controller->removeListener(this);
     m_current = nullptr;
     delete m_measureTestPatchesView;
+    delete m_flarePageView;
+    delete m_contrastClipTestView;
+    delete m_maxContrastPageView;
 }
 
 bool DisplayDeviceFactory::connectedFamily(std::string& family) const
@@ -62,9 +68,46 @@ DisplayMeasureTestPatchesView* DisplayDeviceFactory::measureTestPatchesView()
     return m_measureTestPatchesView;
 }
 
+DisplayFlarePageView* DisplayDeviceFactory::flarePageView()
+{
+    std::string family;
+    if (!connectedFamily(family))
+        return nullptr;
+    if (!m_flarePageView)
+        m_flarePageView = new DisplayFlarePageView(m_models->flarePageModel(), nullptr, family);
+    m_current = m_flarePageView;
+    return m_flarePageView;
+}
+
+DisplayContrastClipTestView* DisplayDeviceFactory::contrastClipTestView()
+{
+    std::string family;
+    if (!connectedFamily(family))
+        return nullptr;
+    if (!m_contrastClipTestView)
+        m_contrastClipTestView = new DisplayContrastClipTestView(m_models->contrastClipTestModel(), nullptr, family);
+    m_current = m_contrastClipTestView;
+    return m_contrastClipTestView;
+}
+
+DisplayMaxContrastPageView* DisplayDeviceFactory::maxContrastPageView()
+{
+    if (m_connected.isEmpty())
+        return nullptr;
+    if (!m_maxContrastPageView)
+        m_maxContrastPageView = new DisplayMaxContrastPageView(m_models->maxContrastPageModel(), nullptr);
+    m_current = m_maxContrastPageView;
+    return m_maxContrastPageView;
+}
+
 void DisplayDeviceFactory::onDefaultDisplayDeviceChanged()
 {
     m_current = nullptr;
+    // Pages that measure with the family they were made for are made again for the new one.
+    delete m_contrastClipTestView;
+    m_contrastClipTestView = nullptr;
+    delete m_flarePageView;
+    m_flarePageView = nullptr;
 }
 
 void DisplayDeviceFactory::toCurrentPage(std::function<void(BaseDeviceView*)> call)

@@ -11,6 +11,9 @@
 
 class BaseDeviceView;
 class DisplayMeasureTestPatchesView;
+class DisplayContrastClipTestView;
+class DisplayFlarePageView;
+class DisplayMaxContrastPageView;
 class DisplayModelFactory;
 class DisplayMeasurePreCalBrightnessView;
 class DisplayMeasurePreCalContrastView;
@@ -38,6 +41,12 @@ public:
     // instrument of the default family is connected.
     DisplayMeasurePreCalBrightnessView* preCalBrightnessView();
     DisplayMeasurePreCalContrastView* preCalContrastView();
+    // The flare and contrast clip test pages of the default display instrument, made the page in
+    // front; null when no instrument of that family is connected. The maximum contrast page (it
+    // never measures) while any instrument is connected.
+    DisplayFlarePageView* flarePageView();
+    DisplayContrastClipTestView* contrastClipTestView();
+    DisplayMaxContrastPageView* maxContrastPageView();
     void forgetCurrentPage() { m_current = nullptr; }
     // Puts a page in front that the factory did not make (a page of another owner in the sequence).
     void makeCurrent(BaseDeviceView* page) { m_current = page; }
@@ -69,6 +78,9 @@ private:
 
     DisplayModelFactory* m_models;
     DisplayMeasureTestPatchesView* m_measureTestPatchesView = nullptr;
+    DisplayFlarePageView* m_flarePageView = nullptr;
+    DisplayContrastClipTestView* m_contrastClipTestView = nullptr;
+    DisplayMaxContrastPageView* m_maxContrastPageView = nullptr;
     QList<TorvaneDevice::DeviceController*> m_connected;
     QPointer<BaseDeviceView> m_current;
     QList<TorvaneDevice::DeviceController*> m_listenedTo;

@@ -2,6 +2,7 @@
 
 #include "DisplayMeasurementInfo.h"
 #include "DisplayPacing.h"
+#include "DisplayRunEngineObject.h"
 
 #include "ColorValue.h"
 #include "CorvexTarget.h"
@@ -44,12 +45,6 @@ void logInfo(const QString& message)
 void logError(int line, const QString& message)
 {
     displayLog()->error(QStringLiteral("DisplayMeasureTestPatchesModel.cpp:%1").arg(line), message);
-}
-
-eWorkflowType displayWorkflowType()
-{
-    const eWorkflowType type = CurrentWorkflow::type();
-    return type >= WorkflowDisplayProfile && type <= WorkflowEasyProjectorProfile ? type : WorkflowDisplayProfile;
 }
 
 bool hasXyzOrSpectral(const KvCT::MeasuredColorValue& reading)
@@ -141,20 +136,7 @@ bool DisplayMeasureTestPatchesModel::onPageShown()
 
 KvDisplayProfileObjectRef DisplayMeasureTestPatchesModel::profileObject()
 {
-    KvProfileParamsRef params = m_options->createDisplayParams(displayWorkflowType());
-    if (!params)
-        return nullptr;
-    KvDisplayProfileObjectRef object = m_options->profileObject.object();
-    if (object) {
-        if (!DisplayProfileWrapper::updateDisplayProfileObject(object, params))
-            object = nullptr;
-    } else if (!m_options->profileObject.isLent()) {
-        object = DisplayProfileWrapper::createDisplayProfileObject(params);
-        if (object && !m_options->profileObject.adopt(object))
-            object = nullptr;
-    }
-    KvProfileDisplayParamsRelease(params);
-    return object;
+    return currentDisplayProfileObject(m_options);
 }
 
 bool DisplayMeasureTestPatchesModel::fetchNextTargetList()
@@ -404,7 +386,7 @@ void DisplayMeasureTestPatchesModel::startProfilingThread()
     delete m_profilingThread;
     m_profilingThread = nullptr;
     m_lease.reset();
-    const eWorkflowType type = displayWorkflowType();
+    const eWorkflowType type = displayRunWorkflowType();
     KvDisplayProfileObjectRef object = profileObject();
     m_lease = object ? m_options->profileObject.lend() : nullptr;
     if (!m_lease) {

@@ -1,5 +1,6 @@
 #include "DisplayMeasureTestPatchesView.h"
 
+#include "DisplayMeasurePatchesUtility.h"
 #include "DisplayMeasureTestPatchesModel.h"
 #include "DisplayPacing.h"
 #include "ScreenPatchesPainter.h"
@@ -129,10 +130,7 @@ void DisplayMeasureTestPatchesView::showPage()
     // The screen of the main window; without one (a page shown on its own) the primary screen.
     // The geometry is set as well as the full-screen state: without a window manager nobody
     // honours that state.
-    QRect screen = Utilities::findMainWindow() ? Utilities::mainWindowScreenGeometry() : QRect();
-    if (screen.width() <= 10 && QGuiApplication::primaryScreen())
-        screen = QGuiApplication::primaryScreen()->geometry();
-    setGeometry(screen);
+    setGeometry(DisplayMeasurePatchesUtility::mainScreenGeometry());
     showPageOnly();
     if (!m_startOnShow) {
         m_startOnShow = true;

@@ -8,6 +8,9 @@
 #include "PreCalBrightnessModel.h"
 #include "PreCalConstrastModel.h"
 #include "PreCalWhitePointModel.h"
+#include "DisplayContrastClipTestModel.h"
+#include "DisplayFlarePageModel.h"
+#include "DisplayMaxContrastPageModel.h"
 
 DisplayModelFactory::DisplayModelFactory(DisplayProfileOptionsInfo* options, DisplayMeasurementInfo* store)
     : m_options(options)
@@ -20,6 +23,9 @@ DisplayModelFactory::~DisplayModelFactory()
     delete m_measureTestPatchesModel;
     delete m_measurementModel;
     delete m_instructionPageModel;
+    delete m_flarePageModel;
+    delete m_contrastClipTestModel;
+    delete m_maxContrastPageModel;
 }
 
 DisplayMeasureTestPatchesModel* DisplayModelFactory::measureTestPatchesModel()
@@ -74,4 +80,23 @@ DisplayMeasurePreCalContrastModel* DisplayModelFactory::preCalContrastModel()
     if (!m_preCalContrastModel)
         m_preCalContrastModel = std::make_unique<DisplayMeasurePreCalContrastModel>(m_options, preCalContrastRecord());
     return m_preCalContrastModel.get();
+DisplayFlarePageModel* DisplayModelFactory::flarePageModel()
+{
+    if (!m_flarePageModel)
+        m_flarePageModel = new DisplayFlarePageModel(m_options, m_store);
+    return m_flarePageModel;
+}
+
+DisplayContrastClipTestModel* DisplayModelFactory::contrastClipTestModel()
+{
+    if (!m_contrastClipTestModel)
+        m_contrastClipTestModel = new DisplayContrastClipTestModel(m_options);
+    return m_contrastClipTestModel;
+}
+
+DisplayMaxContrastPageModel* DisplayModelFactory::maxContrastPageModel()
+{
+    if (!m_maxContrastPageModel)
+        m_maxContrastPageModel = new DisplayMaxContrastPageModel(m_options);
+    return m_maxContrastPageModel;
 }

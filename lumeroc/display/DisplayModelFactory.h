@@ -7,6 +7,9 @@ class DisplayInstructionPageModel;
 
 class DisplayMeasureTestPatchesModel;
 class DisplayMeasurementModel;
+class DisplayContrastClipTestModel;
+class DisplayFlarePageModel;
+class DisplayMaxContrastPageModel;
 class DisplayMeasurementInfo;
 class DisplayProfileOptionsInfo;
 class DisplayMeasurePreCalBrightnessModel;
@@ -40,6 +43,9 @@ public:
     PreCalWhitePointModel* preCalWhitePointRecord();
     DisplayMeasurePreCalBrightnessModel* preCalBrightnessModel();
     DisplayMeasurePreCalContrastModel* preCalContrastModel();
+    DisplayFlarePageModel* flarePageModel();
+    DisplayContrastClipTestModel* contrastClipTestModel();
+    DisplayMaxContrastPageModel* maxContrastPageModel();
 
 private:
     DisplayProfileOptionsInfo* m_options;
@@ -53,4 +59,7 @@ private:
     std::unique_ptr<PreCalWhitePointModel> m_preCalWhitePointRecord;
     std::unique_ptr<DisplayMeasurePreCalBrightnessModel> m_preCalBrightnessModel;
     std::unique_ptr<DisplayMeasurePreCalContrastModel> m_preCalContrastModel;
+    DisplayFlarePageModel* m_flarePageModel = nullptr;
+    DisplayContrastClipTestModel* m_contrastClipTestModel = nullptr;
+    DisplayMaxContrastPageModel* m_maxContrastPageModel = nullptr;
 };

@@ -115,6 +115,7 @@ void DisplayProfileOptionsInfo::reset(int workflowType)
     measuredWhiteResult = KvCT::XYZColorValue(0.0, 0.0, 0.0);
     measuredBlackResult = KvCT::XYZColorValue(0.0, 0.0, 0.0);
     profileBuilt = false;
+    clipTestPassed = false;
 
     const QSettings settings(Customization::instance()->organizationName(), Customization::instance()->applicationName());
     const bool display = workflowType == 1 || workflowType == 3;

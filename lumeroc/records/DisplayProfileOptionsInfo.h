@@ -151,4 +151,6 @@ public:
     bool brightnessAdjustable = true;
     bool contrastAdjustable = true;
     int whitePointLuminance = -1;
+    // The contrast clip test's decision (bright greys still distinct from white); false after a reset.
+    bool clipTestPassed = false;
 };

@@ -1,0 +1,309 @@
+#include "DisplayFlarePageView.h"
+
+#include "DisplayFlarePageModel.h"
+#include "DisplayMeasurePatchesUtility.h"
+#include "DisplayPageIndicator.h"
+#include "DisplayReadingWait.h"
+
+#include "Customization.h"
+#include "DeviceConstants.h"
+#include "DeviceController.h"
+#include "Logger.h"
+#include "MeasuredColorValue.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace {
+
+void logInfo(const QString& message)
+{
+    Logger::instance(Customization::instance()->displayLoggerFileName())->info(message);
+}
+
+} // namespace
+
+DisplayFlarePageView::DisplayFlarePageView(DisplayFlarePageModel* model, ScreenPatchesPainter* painter,
+                                           std::string deviceFamily, QWidget* parent)
+    : BaseDeviceView(painter, std::move(deviceFamily), parent)
+    , m_model(model)
+{
+    setObjectName(QStringLiteral("DisplayFlarePageView"));
+    // Black under the program's style sheet as well.
+    setStyleSheet(QStringLiteral("#DisplayFlarePageView { background-color: black; }"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setAutoFillBackground(true);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+
+    m_pictureLabel = new QLabel(this);
+    m_pictureLabel->setObjectName(QStringLiteral("pictureLabel"));
+    m_progressBar = new QProgressBar(this);
+    m_progressBar->setFixedSize(200, 25);
+    m_progressBar->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addStretch(1);
+    auto* picture = new QHBoxLayout;
+    picture->addStretch(1);
+    picture->addWidget(m_pictureLabel);
+    picture->addStretch(1);
+    layout->addLayout(picture);
+    layout->addStretch(1);
+    auto* progress = new QHBoxLayout;
+    progress->setSpacing(0);
+    progress->addSpacing(20);
+    progress->addStretch(1);
+    progress->addWidget(m_progressBar);
+    progress->addStretch(1);
+    progress->addSpacing(20);
+    layout->addLayout(progress);
+    layout->addSpacing(10);
+
+    m_indicator = new DisplayPageIndicator(this);
+    m_indicator->setTaskBanner(DisplayMeasurePatchesUtility::instance()->taskBanner(QStringLiteral("Veilgard\u2122")));
+    m_indicator->setPreviousEnabled(true);
+    m_indicator->setNextEnabled(true);
+    m_instructionLabel = indicatorTextLabel(QString(), m_indicator);
+    m_instructionLabel->setObjectName(QStringLiteral("instructionLabel"));
+    m_indicator->addWidget(m_instructionLabel);
+    m_messageLabel = indicatorTextLabel(QString(), m_indicator);
+    m_messageLabel->setObjectName(QStringLiteral("messageLabel"));
+    m_messageLabel->hide();
+    m_indicator->addWidget(m_messageLabel);
+
+    m_wait = new DisplayReadingWait(this);
+    connect(m_wait, &DisplayReadingWait::sgFailed, this, [this](const QString& message) {
+        if (m_measuring)
+            stopWithMessage(message);
+    });
+    connect(m_indicator, &DisplayPageIndicator::sgNextPageClicked, this, &DisplayFlarePageView::onNextPageClicked);
+    connect(m_indicator, &DisplayPageIndicator::sgPreviousPageClicked, this,
+            &DisplayFlarePageView::onPreviousPageClicked);
+    connect(m_model, &DisplayFlarePageModel::sgMeasureInProgress, this,
+            &DisplayFlarePageView::onFlareMeasurementPartiallyComplete);
+    connect(m_model, &DisplayFlarePageModel::sgFlareMeasurementCompleted, this,
+            &DisplayFlarePageView::onFlareMeasurementCompleted);
+}
+
+DisplayFlarePageView::~DisplayFlarePageView()
+{
+    restoreCursor();
+}
+
+QString DisplayFlarePageView::messageText() const
+{
+    return m_messageLabel->text();
+}
+
+void DisplayFlarePageView::showPage()
+{
+    BaseDeviceView::showPage(PageActionNext);
+    m_indicator->setPreviousEnabled(true);
+    m_indicator->setNextEnabled(true);
+    setWindowState(Qt::WindowFullScreen);
+    setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
+    m_displayIndex = m_model->displayIndex();
+    setGeometry(DisplayMeasurePatchesUtility::mainScreenGeometry());
+    m_indicator->setTitle(QStringLiteral("Rudarov Oz Odevova"));
+    m_indicator->setImage(DisplayMeasurePatchesUtility::instance()->monitorImage());
+    m_instructionLabel->setText(instructionText());
+    // The instrument families' variants choose their own picture in onDeviceMode.
+    m_pictureLabel->setPixmap(DisplayMeasurePatchesUtility::instance()->monitorImage());
+    m_messageLabel->clear();
+    m_messageLabel->hide();
+    m_progressBar->reset();
+    m_progressBar->hide();
+    if (TorvaneDevice::DeviceController* controller =
+            TorvaneDevice::DeviceController::sharedControllerForDevice(deviceFamily()))
+        onDeviceMode(controller, controller->mode());
+    showFullScreen();
+    m_pictureLabel->show();
+    activateWindow();
+    m_indicator->showOnScreen(m_displayIndex);
+    m_model->reset();
+    m_shown = true;
+    m_measuring = false;
+    setFocusPolicy(Qt::StrongFocus);
+    setFocus();
+    grabKeyboard();
+    setMouseTracking(true);
+}
+
+QString DisplayFlarePageView::instructionText() const
+{
+    return QStringLiteral("<p>%1</p><p>%2</p>")
+        .arg(tr("Pull the instrument 12 inches (30cm) away from the surface of your display. At eye level, aim your "
+                "instrument optics at the center of your display."),
+             tr("Click \"Next\" when you are ready."));
+}
+
+void DisplayFlarePageView::onDeviceMode(TorvaneDevice::DeviceController*, const std::string&) {}
+
+void DisplayFlarePageView::hidePage()
+{
+    m_wait->stop();
+    m_measuring = false;
+    m_shown = false;
+    restoreCursor();
+    releaseKeyboard();
+    hide();
+    m_pictureLabel->hide();
+}
+
+void DisplayFlarePageView::keyPressEvent(QKeyEvent* event)
+{
+    if (m_shown && !m_measuring) {
+        startReadings();
+        return;
+    }
+    BaseDeviceView::keyPressEvent(event);
+}
+
+void DisplayFlarePageView::paintEvent(QPaintEvent* event)
+{
+    if (m_pictureLabel->isVisible())
+        BaseDeviceView::paintEvent(event);
+}
+
+void DisplayFlarePageView::onNextPageClicked()
+{
+    if (m_shown && !m_measuring)
+        startReadings();
+}
+
+// Previous acts at once, also during the readings: the page stops waiting and a reading that still
+// arrives is dropped.
+void DisplayFlarePageView::onPreviousPageClicked()
+{
+    const bool shown = m_shown;
+    m_wait->stop();
+    m_measuring = false;
+    if (!shown)
+        return;
+    emit sgChangePage(PageActionPrevious);
+    hidePage();
+}
+
+void DisplayFlarePageView::startReadings()
+{
+    m_ignoreReadings = false;
+    m_measuring = true;
+    m_indicator->setNextEnabled(false);
+    m_messageLabel->clear();
+    m_messageLabel->hide();
+    m_model->reset();
+    moveCursorAway();
+    m_pictureLabel->hide();
+    m_progressBar->reset();
+    m_progressBar->show();
+    m_wait->measureAfterDelay();
+}
+
+void DisplayFlarePageView::stopWithMessage(const QString& message)
+{
+    m_wait->stop();
+    m_measuring = false;
+    restoreCursor();
+    m_progressBar->hide();
+    m_pictureLabel->show();
+    m_messageLabel->setText(message);
+    m_messageLabel->show();
+    m_indicator->setPreviousEnabled(true);
+    m_indicator->setNextEnabled(true);
+    m_indicator->adjustSize();
+    update();
+    emit sgMeasurementFailed(message);
+}
+
+void DisplayFlarePageView::deviceControllerDidReceiveMeasurement(
+    TorvaneDevice::DeviceController* controller, const std::vector<TorvaneDevice::Measurement>& measurements)
+{
+    if (!controller || measurements.empty() || m_ignoreReadings)
+        return;
+    // Only the readings this page asked for, in emission mode.
+    if (!m_measuring || !m_wait->isAwaiting() || controller->mode() != DeviceConstants::kKvDeviceModeSpotEmission)
+        return;
+    m_wait->takeReading();
+    KvCT::MeasuredColorValue reading(5, nullptr);
+    if (!processMeasurements(measurements.front(), reading)) {
+        stopWithMessage(tr("The instrument's reading could not be used. Please try again."));
+        return;
+    }
+    if (m_model->processMeasurement(reading)) {
+        m_wait->measureAfterDelay();
+        return;
+    }
+    if (m_model->failed()) {
+        stopWithMessage(tr("The flare readings could not be used for the profile. Please check the instrument "
+                           "and try again."));
+        return;
+    }
+    hidePage();
+    emit sgChangePage(PageActionNext);
+}
+
+void DisplayFlarePageView::onFlareMeasurementPartiallyComplete(int value, int maximum)
+{
+    m_progressBar->setMaximum(maximum);
+    m_progressBar->setValue(value);
+    if (value < maximum)
+        moveCursorAway();
+}
+
+void DisplayFlarePageView::onFlareMeasurementCompleted(bool ok)
+{
+    if (ok)
+        m_progressBar->setValue(m_progressBar->maximum());
+    restoreCursor();
+}
+
+void DisplayFlarePageView::moveCursorAway()
+{
+    if (!QApplication::overrideCursor() || QApplication::overrideCursor()->shape() != Qt::BlankCursor)
+        QApplication::setOverrideCursor(Qt::BlankCursor);
+    QCursor::setPos(mapToGlobal(rect().bottomRight() - QPoint(100, 100)));
+}
+
+void DisplayFlarePageView::restoreCursor()
+{
+    while (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BlankCursor)
+        QApplication::restoreOverrideCursor();
+}
+
+void DisplayFlarePageView::deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller, int state)
+{
+    if (!controller)
+        return;
+    if (state == 0 || state == 6) {
+        if (m_measuring)
+            logInfo(QStringLiteral("The instrument was lost during the flare readings (state %1).").arg(state));
+        onPreviousPageClicked();
+    } else if (state == 1) {
+        controller->updateState();
+    }
+}
+
+void DisplayFlarePageView::deviceControllerDidChangeMode(TorvaneDevice::DeviceController* controller, std::string mode)
+{
+    if (controller)
+        onDeviceMode(controller, mode);
+}
+
+void DisplayFlarePageView::deviceControllerDidFail(TorvaneDevice::DeviceController*, int errorCode)
+{
+    logInfo(QStringLiteral("Error measuring with device. Error code : [%1]").arg(errorCode));
+    setPatchColorValue(Qt::white);
+    onPreviousPageClicked();
+}
+
+void DisplayFlarePageView::deviceControllerDidBeginMeasurement(TorvaneDevice::DeviceController*, bool fromButton)
+{
+    m_ignoreReadings = fromButton;
+}

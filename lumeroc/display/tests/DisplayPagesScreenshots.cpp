@@ -1,0 +1,100 @@
+// Saves pictures of the flare page, the contrast clip test page (on its grey patch), the maximum
+// contrast page and the chromaticity diagram with a measured white and its target under the
+// program's style sheet (a helper for looking at them, never shipped):
+//   xvfb-run -a -s '-screen 0 1280x1024x24' display_pages_screenshots <folder>
+#include "ChromaticityWidget.h"
+#include "DisplayContrastClipTestModel.h"
+#include "DisplayContrastClipTestView.h"
+#include "DisplayFlarePageModel.h"
+#include "DisplayFlarePageView.h"
+#include "DisplayMaxContrastPageModel.h"
+#include "DisplayMaxContrastPageView.h"
+#include "DisplayPacing.h"
+
+#include "DeviceConstants.h"
+#include "DisplayMeasurementInfo.h"
+#include "DisplayProfileOptionsInfo.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+// The screen as the user sees it (a full-screen page with its indicator), or a widget on its own.
+bool save(QWidget& widget, const QString& file, bool wholeScreen = true)
+{
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    const QPixmap picture = wholeScreen ? QGuiApplication::primaryScreen()->grabWindow(0) : widget.grab();
+    return picture.save(file, "PNG");
+}
+
+// A page that never reaches an instrument: its patch stays on the screen.
+template <class Page>
+class QuietPage : public Page
+{
+public:
+    using Page::Page;
+    bool takeMeasurement() override { return true; }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2)
+        return 2;
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    QDir().mkpath(out.path());
+    QFile sheet(QStringLiteral(":/stylesheet.qss"));
+    if (!sheet.open(QIODevice::ReadOnly))
+        return 1;
+    app.setStyleSheet(QString::fromLatin1(sheet.readAll()));
+    DisplayPacing pacing;
+    pacing.paintSettleMs = 0;
+    DisplayPacing::exchange(pacing);
+
+    int failures = 0;
+    DisplayProfileOptionsInfo options;
+    options.reset(1);
+    options.contrastAdjustable = true;
+    DisplayMeasurementInfo store;
+    const std::string family = DeviceConstants::kKvDeviceIdentifierSpectrel;
+
+    DisplayFlarePageModel flareModel(&options, &store);
+    QuietPage<DisplayFlarePageView> flare(&flareModel, nullptr, family);
+    flare.showPage();
+    failures += save(flare, out.filePath(QStringLiteral("flare-page.png"))) ? 0 : 1;
+    flare.hidePage();
+
+    DisplayContrastClipTestModel clipModel(&options);
+    QuietPage<DisplayContrastClipTestView> clip(&clipModel, nullptr, family);
+    clip.initializePage(PageActionNext);
+    clip.displayPatchColor(QColor(242, 242, 242));
+    failures += save(clip, out.filePath(QStringLiteral("clip-test-page.png"))) ? 0 : 1;
+    clip.hidePage();
+
+    DisplayMaxContrastPageModel maxModel(&options);
+    DisplayMaxContrastPageView max(&maxModel, nullptr);
+    max.initializePage(PageActionNext);
+    failures += save(max, out.filePath(QStringLiteral("max-contrast-page.png"))) ? 0 : 1;
+    max.hidePage();
+
+    ChromaticityWidget chroma;
+    chroma.resize(570, 451);
+    chroma.setViewButtonsVisible(true);
+    chroma.show();
+    chroma.setWhitePoint(0.3127, 0.329, Qt::black);
+    chroma.setAchievedWhitePoint(0.3215, 0.3387, Qt::red);
+    chroma.setLuminance(118.6);
+    failures += save(chroma, out.filePath(QStringLiteral("chromaticity-xy.png")), false) ? 0 : 1;
+    chroma.on_btnUPrimeVPrime_toggled(true);
+    chroma.applyGradientBackground();
+    chroma.setWhitePoint(0.3127, 0.329, Qt::black);   // as a host answers the view change
+    failures += save(chroma, out.filePath(QStringLiteral("chromaticity-uv.png")), false) ? 0 : 1;
+    return failures;
+}

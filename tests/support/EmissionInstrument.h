@@ -1,0 +1,152 @@
+// For the display tests that measure the X screen through "kvdd app" and the spectrel plug-in: a
+// private lab with the daemon reading it, the shared spectrel controller brought to what the
+// instruction page leaves behind (connected, white-calibrated, in the spot emission mode, with that
+// mode delivered to the listeners), and a wait until the X screen shows a painted colour. Header
+// only; every wait is bounded.
+#pragma once
+
+#include "DaemonProcess.h"
+#include "TestLab.h"
+
+#include "DeviceConstants.h"
+#include "DeviceSettings.h"
+#include "SpectrelDeviceController.h"
+#include "SpectrelDeviceControllerListener.h"
+
+#include "ScreenReader.h"
+#include "VirtualLab.h"
+
+#include <QColor>
+#include <QGuiApplication>
+#include <QObject>
+#include <QScreen>
+#include <QTest>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace lumeroc::test {
+
+// Hears the instrument's mode changes on the GUI thread.
+class ModeListener : public TorvaneDevice::SpectrelDeviceControllerListener
+{
+public:
+    std::string mode;
+
+    void deviceControllerDidChangeMode(TorvaneDevice::DeviceController*, std::string changed) override
+    {
+        QMetaObject::invokeMethod(&m_receiver, [this, changed] { mode = changed; }, Qt::QueuedConnection);
+    }
+    void deviceControllerDidChangeState(TorvaneDevice::DeviceController*, int) override {}
+    void deviceControllerDidReceiveMeasurement(TorvaneDevice::DeviceController*,
+                                               const std::vector<TorvaneDevice::Measurement>&) override {}
+    void deviceControllerDidBeginCalibration(TorvaneDevice::DeviceController*) override {}
+    void deviceControllerDidCalibrate(TorvaneDevice::DeviceController*, bool, int) override {}
+    void deviceControllerDidChangeCalibrationStatus(TorvaneDevice::DeviceController*, int) override {}
+    void deviceControllerDidFail(TorvaneDevice::DeviceController*, int) override {}
+    void deviceControllerDidChangeAttributes(TorvaneDevice::DeviceController*,
+                                             const std::map<std::string, std::string>&) override {}
+    void deviceControllerDidChangeDevice(TorvaneDevice::DeviceController*) override {}
+    void deviceControllerDidBeginMeasurement(TorvaneDevice::DeviceController*, bool) override {}
+
+private:
+    QObject m_receiver;
+};
+
+// True once the spectrel controller is connected, calibrated and in the spot emission mode.
+inline bool prepareEmissionInstrument(int waitMs)
+{
+    auto* c = dynamic_cast<TorvaneDevice::SpectrelDeviceController*>(
+        TorvaneDevice::DeviceController::sharedControllerForDevice(DeviceConstants::kKvDeviceIdentifierSpectrel));
+    if (!c)
+        return false;
+    if (!QTest::qWaitFor([c] { return c->isConnected() && (c->state() == 1 || c->state() == 3); }, waitMs))
+        return false;
+    if (c->state() == 3 && c->mode() == DeviceConstants::kKvDeviceModeSpotEmission)
+        return true;   // still as the previous test left it
+    for (int step = 0; step < 3; ++step)
+        c->updateState();
+    c->calibrate();
+    if (!QTest::qWaitFor([c] { return !c->needsCalibration(); }, waitMs))
+        return false;
+    c->updateState();
+    // The mode change reaches the listeners queued; a page made current before it has been
+    // delivered would take it for a change during its run. A listener added after the factory
+    // hears it after the factory has.
+    ModeListener heard;
+    c->addListener(&heard);
+    c->setPendingMode(DeviceConstants::kKvDeviceModeSpotEmission);
+    const bool emission = QTest::qWaitFor(
+        [&] { return c->state() == 3 && heard.mode == DeviceConstants::kKvDeviceModeSpotEmission; }, waitMs);
+    c->removeListener(&heard);
+    return emission;
+}
+
+// True once the centre of the primary screen shows the colour (within one level).
+inline bool screenShows(virtuallab::ScreenReader& reader, const QColor& colour, int waitMs)
+{
+    const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
+    return QTest::qWaitFor(
+        [&] {
+            std::vector<virtuallab::ScreenReader::Rgb> pixels;
+            QString error;
+            return reader.readPixels(centre, 1, pixels, &error) && pixels.size() == 1
+                && std::abs(pixels[0][0] - colour.red()) <= 1 && std::abs(pixels[0][1] - colour.green()) <= 1
+                && std::abs(pixels[0][2] - colour.blue()) <= 1;
+        },
+        waitMs);
+}
+
+// A private copy of the default virtual lab with "kvdd app" and the spectrel plug-in reading it,
+// kept for a whole test suite; the spectrophotometer is made the default display instrument.
+class SpectrelLab
+{
+public:
+    static constexpr const char* kHandheldPath = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
+
+    // Writes the lab and loads its model (which gives the X output the lab display's EDID), then
+    // starts the daemon. Empty on success, else what failed.
+    std::string start(const QString& kvddPath, const QString& pluginPath,
+                      std::unique_ptr<virtuallab::VirtualLab>* model = nullptr)
+    {
+        m_lab = std::make_unique<TestLab>();
+        m_labFile = m_lab->write().toStdString();
+        QString error;
+        std::unique_ptr<virtuallab::VirtualLab> loaded = m_lab->load(&error);
+        if (!loaded)
+            return error.toStdString();
+        if (model)
+            *model = std::move(loaded);
+        m_daemon = std::make_unique<DaemonProcess>(kvddPath);
+        m_daemon->addPlugin(pluginPath, QStringLiteral("spectrel.kvdevice"));
+        const std::string failure = startDaemon();
+        DeviceSettings::instance()->setDefaultDisplayDevice(QString::fromLatin1(DeviceSettings::kSpectrelName));
+        return failure;
+    }
+
+    // The daemon (again) on the lab file as it is now, with the handheld found.
+    std::string startDaemon()
+    {
+        std::string failure;
+        if (!m_daemon->start({{"LUMEROC_VIRTUAL_LAB", m_labFile}}, &failure))
+            return failure.empty() ? std::string("the daemon did not start") : failure;
+        return m_daemon->waitForDevices({kHandheldPath}) ? std::string() : std::string("no handheld instrument");
+    }
+
+    TestLab& lab() { return *m_lab; }
+    DaemonProcess& daemon() { return *m_daemon; }
+
+    ~SpectrelLab()
+    {
+        m_daemon.reset();
+        m_lab.reset();
+    }
+
+private:
+    std::unique_ptr<TestLab> m_lab;
+    std::string m_labFile;
+    std::unique_ptr<DaemonProcess> m_daemon;
+};
+
+} // namespace lumeroc::test
