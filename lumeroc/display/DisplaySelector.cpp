@@ -1,27 +1,46 @@
 #include "DisplaySelector.h"
 
+#include "CorvexSDKWrapper.h"
+#include "Customization.h"
 #include "DeviceProfileRecordManager.h"
 
 #include <QStringList>
 
+DisplaySelector::DisplaySelector() = default;
+DisplaySelector::~DisplaySelector() = default;
+
 DisplaySelector* DisplaySelector::instance()
 {
-    static DisplaySelector selector;
-    return &selector;
+    static auto* selector = new DisplaySelector();
+    return selector;
+}
+
+DeviceProfileRecordManager* DisplaySelector::records() const
+{
+    return m_records ? m_records : DeviceProfileRecordManager::instance();
 }
 
 void DisplaySelector::setDisplays(const QList<DisplayInfo>& displays)
 {
     m_displays = displays;
     QStringList names;
-    for (const DisplayInfo& display : displays)
-        names << display.displayName;
-    DeviceProfileRecordManager::instance()->markConnectedDisplays(names);
+    for (const DisplayInfo& display : m_displays)
+        names.append(display.displayName);
+    records()->markConnectedDisplays(names);
 }
 
-QString DisplaySelector::calibrationMatrix(int index) const
+bool DisplaySelector::loadFromEngine()
 {
-    return index >= 0 && index < m_displays.size() ? m_displays[index].calibrationMatrix : QString();
+    if (m_displays.isEmpty())
+        setDisplays(CorvexSDKWrapper::instance()->getDisplayList());
+    return !m_displays.isEmpty();
+}
+
+const DisplayInfo* DisplaySelector::selectedDisplay() const
+{
+    if (m_selectedIndex < 0 || m_selectedIndex >= m_displays.size())
+        return nullptr;
+    return &m_displays.at(m_selectedIndex);
 }
 
 void DisplaySelector::setCalibrationMatrix(int index, const QString& key)
@@ -29,6 +48,21 @@ void DisplaySelector::setCalibrationMatrix(int index, const QString& key)
     if (index < 0 || index >= m_displays.size() || key.isEmpty())
         return;
     m_displays[index].calibrationMatrix = key;
-    DeviceProfileRecordManager::instance()->setDisplayValue(QStringLiteral("CalibrationMatrix"), key,
-                                                            m_displays[index].displayName);
+    records()->setDisplayValue(QStringLiteral("CalibrationMatrix"), key, m_displays.at(index).displayName);
+}
+
+QString DisplaySelector::calibrationMatrix(int index) const
+{
+    if (index < 0 || index >= m_displays.size())
+        return QString();
+    QString key = m_displays.at(index).calibrationMatrix;
+    Customization::instance()->adjustCalibrationMatrixKey(key);
+    return key;
+}
+
+QString DisplaySelector::selectedCalibrationMatrix() const
+{
+    if (m_selectedIndex < 0)
+        return QString();
+    return calibrationMatrix(m_selectedIndex);
 }

@@ -3,28 +3,49 @@
 #include "DisplayInfo.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 
-// The process-wide list of attached displays and the one chosen for measuring, with each display's
-// technology key. The first display selector widget fills it. GUI thread only.
-class DisplaySelector
+class DeviceProfileRecordManager;
+
+// The displays attached to the computer as the colour engine lists them (one entry per connected
+// output), and the one chosen for the current display workflow. The display pages ask it which
+// display is meant and which display technology (calibration-matrix key) it has. Process-wide,
+// GUI thread only.
+class DisplaySelector : public QObject
 {
 public:
     static DisplaySelector* instance();
 
-    QList<DisplayInfo> displays() const { return m_displays; }
-    // Replaces the list and marks those displays connected in the device records.
+    // Replaces the list and marks the listed displays connected in the device records (every
+    // other display record not connected); the selection is kept as it is.
     void setDisplays(const QList<DisplayInfo>& displays);
-    int selectedIndex() const { return m_selected; }
-    void setSelectedIndex(int index) { m_selected = index; }
-    // The key of the display at index; empty outside the list (-1 included).
-    QString calibrationMatrix(int index) const;
-    QString selectedCalibrationMatrix() const { return calibrationMatrix(m_selected); }
-    // Sets the display's key and stores it as "CalibrationMatrix" in its device record; an index
-    // outside the list or an empty key is ignored.
+    // Fills the list from the colour engine when it is still empty; whether there are displays.
+    bool loadFromEngine();
+    QList<DisplayInfo>& displays() { return m_displays; }
+
+    int selectedIndex() const { return m_selectedIndex; }
+    void setSelectedIndex(int index) { m_selectedIndex = index; }
+    // The selected display, or null when the index is outside the list.
+    const DisplayInfo* selectedDisplay() const;
+
+    // Stores the key for a listed display and in its device record; nothing for an index outside
+    // the list or an empty key.
     void setCalibrationMatrix(int index, const QString& key);
+    // The display's key after the edition's adjustment; empty outside the list.
+    QString calibrationMatrix(int index) const;
+    QString selectedCalibrationMatrix() const;
+
+    // The device records the selector writes (the process-wide manager unless set); for tests.
+    void setRecordManager(DeviceProfileRecordManager* records) { m_records = records; }
+
+    DisplaySelector();
+    ~DisplaySelector() override;
 
 private:
+    DeviceProfileRecordManager* records() const;
+
     QList<DisplayInfo> m_displays;
-    int m_selected = -1;
+    int m_selectedIndex = -1;
+    DeviceProfileRecordManager* m_records = nullptr;
 };

@@ -272,7 +272,7 @@ void SpectrelDisplayMeasurementBase::handleReading(TorvaneDevice::DeviceControll
         chromaticityWidget->setLuminance(yxy.Y());
         chromaticityWidget->setWhitePoint(yxy.x(), yxy.y(), Qt::black);
         DisplayPatchMeasureDelegate* delegate = measureDelegate();
-        if (!delegate || delegate->acceptMeasurement(yxy)) {
+        if (!delegate || delegate->acceptsMeasurement(yxy)) {
             if (!hasXyz)
                 m_reading.addColorValue(new KvCT::XYZColorValue(xyz));
             m_reading.addColorValue(new KvCT::YxyColorValue(yxy));

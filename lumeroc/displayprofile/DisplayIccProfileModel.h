@@ -48,6 +48,7 @@ public:
     QString settingsName() const;
     void setSettingsName(const QString& name);
     bool previousProfileExists() const;
+    const DisplayProfileOptionsInfo* options() const { return m_options; }
 
 public slots:
     void onDisplayNameChanged(const QString& displayName);

@@ -57,15 +57,6 @@ DisplayProfileOptionsModel::WarningPresenter& warningPresenter()
     return presenter;
 }
 
-bool yxyOf(const KvCT::MeasuredColorValue& measured, KvCT::YxyColorValue& out)
-{
-    KvCT::ColorValue* value = nullptr;
-    if (!measured.colorValue(KV_CS_YXY, value) || !value)
-        return false;
-    out = *static_cast<KvCT::YxyColorValue*>(value);
-    return true;
-}
-
 QList<double> toList(const QVector<double>& values)
 {
     return QList<double>(values.begin(), values.end());
@@ -107,6 +98,15 @@ DisplayProfileOptionsModel::DisplayProfileOptionsModel(DisplayProfileOptionsInfo
 
 DisplayProfileOptionsModel::~DisplayProfileOptionsModel() = default;
 
+bool DisplayProfileOptionsModel::readingYxy(const KvCT::MeasuredColorValue& measured, KvCT::YxyColorValue& out)
+{
+    KvCT::ColorValue* value = nullptr;
+    if (!measured.colorValue(KV_CS_YXY, value) || !value)
+        return false;
+    out = *static_cast<KvCT::YxyColorValue*>(value);
+    return true;
+}
+
 DisplayProfileOptionsModel::WarningPresenter DisplayProfileOptionsModel::setWarningPresenter(WarningPresenter presenter)
 {
     WarningPresenter previous = warningPresenter();
@@ -121,7 +121,7 @@ void DisplayProfileOptionsModel::invalidLuminance()
 
 bool DisplayProfileOptionsModel::keptWhiteYxy(KvCT::YxyColorValue& yxy) const
 {
-    if (yxyOf(m_keptWhite, yxy))
+    if (DisplayProfileOptionsModel::readingYxy(m_keptWhite, yxy))
         return true;
     logError(OPTIONS_LOCATION, QStringLiteral("Selected From Measurement but no measurement available."));
     return false;
@@ -185,7 +185,7 @@ bool DisplayProfileOptionsModel::keepWhitePointMeasurement(const KvCT::MeasuredC
 {
     m_keptWhite = measured;
     KvCT::YxyColorValue yxy;
-    if (!yxyOf(measured, yxy) || !(yxy.x() > 0) || !(yxy.y() > 0))
+    if (!DisplayProfileOptionsModel::readingYxy(measured, yxy) || !(yxy.x() > 0) || !(yxy.y() > 0))
         return false;
     setMeasuredWhitePoint(yxy.Y(), yxy.x(), yxy.y());
     emit sgUpdateWhitePoints(CurrentWorkflow::type());
@@ -279,7 +279,7 @@ void DisplayProfileOptionsModel::setLuminanceSameAsWhite()
     if (m_options->whitePointKind != 6)
         return;
     KvCT::YxyColorValue yxy;
-    if (!yxyOf(m_keptWhite, yxy))
+    if (!DisplayProfileOptionsModel::readingYxy(m_keptWhite, yxy))
         return;
     if (!(yxy.Y() > 0)) {
         invalidLuminance();
@@ -301,7 +301,7 @@ bool DisplayProfileOptionsModel::keepLuminanceMeasurement(const KvCT::MeasuredCo
 {
     m_keptLuminance = measured;
     KvCT::YxyColorValue yxy;
-    if (!yxyOf(measured, yxy))
+    if (!DisplayProfileOptionsModel::readingYxy(measured, yxy))
         return false;
     const int cd = int(yxy.Y());
     double lux = -1.0;
@@ -317,7 +317,7 @@ bool DisplayProfileOptionsModel::keepLuminanceMeasurement(const KvCT::MeasuredCo
 bool DisplayProfileOptionsModel::hasLuminanceMeasurement() const
 {
     KvCT::YxyColorValue yxy;
-    return yxyOf(m_keptLuminance, yxy);
+    return DisplayProfileOptionsModel::readingYxy(m_keptLuminance, yxy);
 }
 
 int DisplayProfileOptionsModel::luminanceKind() const { return m_options->luminanceChoice; }
@@ -562,7 +562,7 @@ void DisplayProfileOptionsModel::selectMeasurementFile(QString baseName, bool is
             return;
         }
         spectrum = toList(spectral.coordinates());
-    } else if (!yxyOf(measured, yxy)) {
+    } else if (!DisplayProfileOptionsModel::readingYxy(measured, yxy)) {
         logError(OPTIONS_LOCATION, QStringLiteral("Failed to capture Yxy values from measured color"));
         return;
     }

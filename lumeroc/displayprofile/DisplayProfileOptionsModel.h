@@ -125,6 +125,9 @@ public:
     void resetDisplayMeasurementInfo();
     bool hasMeasuredData() const;
 
+    // The Yxy value a reading holds; false when it holds none.
+    static bool readingYxy(const KvCT::MeasuredColorValue& measured, KvCT::YxyColorValue& out);
+
     // The invalid-luminance warning; tests replace it. Answers the one it replaced.
     using WarningPresenter = void (*)(const QString& text);
     static WarningPresenter setWarningPresenter(WarningPresenter presenter);
