@@ -47,6 +47,8 @@ DisplayInstructionPageModel* DisplayModelFactory::instructionPageModel()
     if (!m_instructionPageModel)
         m_instructionPageModel = new DisplayInstructionPageModel(m_options);
     return m_instructionPageModel;
+}
+
 PreCalConstrastModel* DisplayModelFactory::preCalContrastRecord()
 {
     if (!m_preCalContrastRecord)
@@ -80,6 +82,8 @@ DisplayMeasurePreCalContrastModel* DisplayModelFactory::preCalContrastModel()
     if (!m_preCalContrastModel)
         m_preCalContrastModel = std::make_unique<DisplayMeasurePreCalContrastModel>(m_options, preCalContrastRecord());
     return m_preCalContrastModel.get();
+}
+
 DisplayFlarePageModel* DisplayModelFactory::flarePageModel()
 {
     if (!m_flarePageModel)
