@@ -26,7 +26,8 @@ bool save(QWidget& widget, const QString& file)
 {
     widget.show();
     widget.raise();
-    for (int i = 0; i < 5; ++i) {
+    // Long enough for the page and pane animations to settle.
+    for (int i = 0; i < 60; ++i) {
         QApplication::processEvents();
         QThread::msleep(20);
     }
