@@ -123,6 +123,9 @@ void DisplayMeasurementView::setupForm()
     m_form.calDateLabel->hide();
     m_form._colorChartView->setScene(m_chartScene);
     m_form.btnStartMeasurement->setEnabled(false);
+    // Without a full-screen sequence there is nothing Start could run: it stays off and says so.
+    if (!m_sequencer)
+        m_form.btnStartMeasurement->setToolTip(tr("The full-screen measurement is not part of this build yet."));
     m_connectionLabel = new QLabel(this);
     m_connectionLabel->setAlignment(Qt::AlignCenter);
     m_form.usbPixmapWidget->setWidget(m_connectionLabel);
@@ -200,7 +203,7 @@ void DisplayMeasurementView::showEvent(QShowEvent* event)
         m_form.btnStartMeasurement->setEnabled(false);
     } else {
         m_form.btnStartMeasurement->setText(complete ? tr("Remeasure") : tr("Start Measurement"));
-        m_form.btnStartMeasurement->setEnabled(true);
+        m_form.btnStartMeasurement->setEnabled(m_sequencer != nullptr);
     }
     m_justMeasured = false;
 }
@@ -259,7 +262,7 @@ void DisplayMeasurementView::onDeviceOnline(bool deviceIsOnline)
 void DisplayMeasurementView::onDeviceCalibrationChanged(bool isCalibrated)
 {
     m_form.btnCalibrate->setEnabled(true);
-    m_form.btnStartMeasurement->setEnabled(isCalibrated && !m_justMeasured);
+    m_form.btnStartMeasurement->setEnabled(isCalibrated && !m_justMeasured && m_sequencer);
     m_deviceCalibrated = isCalibrated;
     updateResultPage();
 }

@@ -5,6 +5,17 @@
 #include "AssetView.h"
 #include "AssetsModel.h"
 #include "AutoUpdater.h"
+#include "DisplayIccProfileModel.h"
+#include "DisplayIccProfileView.h"
+#include "DisplayMeasurementInfo.h"
+#include "DisplayMeasurementModel.h"
+#include "DisplayMeasurementView.h"
+#include "DisplayModelFactory.h"
+#include "DisplayPatchSetModel.h"
+#include "DisplayPatchSetView.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "DisplayProfileOptionsModel.h"
+#include "DisplayProfileOptionsView.h"
 #include "ChartColorSpaces.h"
 #include "ColorToolsLogger.h"
 #include "CreateProfileWorkflowModel.h"
@@ -217,6 +228,7 @@ MainFrame::~MainFrame()
         delete shown;
     m_observers.reset();
     m_ownedPages.clear();
+    m_display.reset();
     m_missingPage.reset();
 }
 
@@ -317,11 +329,28 @@ void MainFrame::createPrinterPages()
     WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileDod);
 }
 
+// The records the display pages share (the profile options and the measurement store) and the
+// models made on them.
+struct MainFrame::DisplaySide {
+    DisplayProfileOptionsInfo options;
+    DisplayMeasurementInfo store;
+    DisplayModelFactory models{&options, &store};
+    DisplayProfileOptionsModel optionsModel{&options, nullptr};
+    DisplayPatchSetModel patchSetModel{&options, &store};
+    DisplayIccProfileModel iccProfileModel{&options, nullptr};
+};
+
 void MainFrame::createDisplayPages()
 {
-    // The display pages (options, settings, patch set, measurement, ICC profile, QA, uniformity) come
-    // with their folders; the options page is built with a projector workflow current.
+    // The options page is built with a projector workflow current. The profile settings page, the
+    // full-screen sequence behind the measurement page's Start, QA and uniformity come with their
+    // folders; until then those steps show the missing-page notice or a disabled Start.
     WorkFlow::setCurrentWorkflow(WorkflowProjectorProfile);
+    m_display = std::make_unique<DisplaySide>();
+    addPage(StepDisplayProfileOptions, new DisplayProfileOptionsView(&m_display->optionsModel));
+    addPage(StepMonitorPatchSet, new DisplayPatchSetView(&m_display->patchSetModel, m_cxf));
+    addPage(StepDisplayMeasurement, new DisplayMeasurementView(m_display->models.measurementModel(), nullptr));
+    addPage(StepIccDisplayProfile, new DisplayIccProfileView(&m_display->iccProfileModel));
 }
 
 void MainFrame::createWorkflowViews()
@@ -623,7 +652,12 @@ void MainFrame::setUpWorkflowType(eWorkflowType type, TestChartColorSpace colorS
     m_workflowModel->emitWorkflowTypeChanged();
     if (type == WorkflowDisplayQA || type == WorkflowProjectorQA)
         WorkFlow::getInstance()->setConditionCheckEnabled(0, false);
-    // The resets of the pages' models come with the pages.
+    // The display and projector profiling models start afresh; the resets of the other pages'
+    // models come with those pages.
+    if (m_display && type >= WorkflowDisplayProfile && type <= WorkflowEasyProjectorProfile) {
+        m_display->optionsModel.initiateWorkflow(true);
+        m_display->iccProfileModel.resetProfileName();
+    }
     m_initializePatches = true;
     onWorkflowButtonPressed(firstStep(type));
     m_homeButton->show();

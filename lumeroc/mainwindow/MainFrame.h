@@ -203,6 +203,9 @@ private:
     QTimer* m_helpTimer = nullptr;
     QPointer<QWidget> m_hoveredWidget;
 
+    // The display workflows' records and models (declared before the pages, so they outlive them).
+    struct DisplaySide;
+    std::unique_ptr<DisplaySide> m_display;
     // The pages, one per step that has one in this build; owned here, shown one at a time.
     QHash<int, QWidget*> m_pages;
     std::vector<std::unique_ptr<QWidget>> m_ownedPages;

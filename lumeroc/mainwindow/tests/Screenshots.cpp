@@ -92,5 +92,14 @@ int main(int argc, char** argv)
     failures += save(frame, out.filePath("main-window.png")) ? 0 : 1;
     frame.form().btnDisplayProfiling->click();
     failures += save(frame, out.filePath("main-window-display.png")) ? 0 : 1;
+    // The display workflow's other steps that have pages in this build.
+    const QList<QPair<eWorkflowStep, const char*>> steps = {
+        {StepMonitorPatchSet, "main-window-patch-set.png"},
+        {StepDisplayMeasurement, "main-window-measurement.png"},
+        {StepIccDisplayProfile, "main-window-display-profile.png"}};
+    for (const auto& step : steps) {
+        frame.onWorkflowButtonPressed(step.first);
+        failures += save(frame, out.filePath(QString::fromLatin1(step.second))) ? 0 : 1;
+    }
     return failures == 0 ? 0 : 1;
 }
