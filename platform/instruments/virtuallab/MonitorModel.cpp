@@ -35,6 +35,10 @@ bool MonitorSettings::read(const LabJson& display, MonitorSettings& s)
         s.firmwareMajor = version.captured(1).toInt();
         s.firmwareMinor = version.captured(2).toInt();
     }
+    s.route = m.string(QStringLiteral("route"), s.route);
+    if (m.ok() && s.route != QLatin1String("library") && s.route != QLatin1String("ddc")
+        && s.route != QLatin1String("makerInterface"))
+        m.fail(QStringLiteral("route"), QStringLiteral("use library, ddc or makerInterface"));
     return m.ok();
 }
 

@@ -23,6 +23,9 @@ struct MonitorSettings
     int productCode = 0x1001;
     double cornerFallOff = 0.0;                 // fraction of luminance lost in the corners
     int firmwareMajor = 1, firmwareMinor = 4;   // "firmware": "MAJOR.MINOR"
+    // How the program calibrates the monitor: through the calibration library ("library"), its own
+    // DDC/CI loop ("ddc") or the maker's monitor interface ("makerInterface").
+    QString route = QStringLiteral("library");
 
     // Reads "display.monitor"; absent: no monitor. False with the field named on a bad value.
     static bool read(const LabJson& display, MonitorSettings& settings);

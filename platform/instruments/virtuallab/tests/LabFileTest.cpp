@@ -109,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLab{"display.technology", QStringLiteral("PLASMA"), "display.technology: \"PLASMA\" is not one of the displayTechnologies"},
         BadLab{"displayTechnologies[1].key", QStringLiteral("led_white_ips"), "displayTechnologies[1].key: \"led_white_ips\" is used twice"},
         BadLab{"displayTechnologies[0].primaries.blue", QJsonArray{1}, "displayTechnologies[0].primaries.blue: expected 36 numbers"},
-        BadLab{"displayTechnologies[2].code", -1, "displayTechnologies[2].code: -1 is outside 0..32767"}));
+        BadLab{"displayTechnologies[2].code", -1, "displayTechnologies[2].code: -1 is outside 0..32767"},
+        BadLab{"display.monitor.route", QStringLiteral("usb"), "route: use library, ddc or makerInterface"}));
 
 // A lab with one colorimeter of the given family appended to the default instruments.
 QJsonObject colorimeter(const QString& family, const QString& serial)

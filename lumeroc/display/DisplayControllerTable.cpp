@@ -1,0 +1,80 @@
+#include "DisplayControllerTable.h"
+
+#include "BaseDisplayController.h"
+#include "CorvexSDKWrapper.h"
+#include "DeviceSettings.h"
+#include "DisplayInfo.h"
+#include "DisplayProfileOptionsInfo.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// Controllers are widgets: they go while the application object still exists.
+void dropControllersAtExit()
+{
+    DisplayControllerTable::instance().clear();
+}
+
+} // namespace
+
+DisplayControllerTable& DisplayControllerTable::instance()
+{
+    static DisplayControllerTable table;
+    static const bool cleanupAdded = [] {
+        qAddPostRoutine(dropControllersAtExit);
+        return true;
+    }();
+    Q_UNUSED(cleanupAdded)
+    return table;
+}
+
+void DisplayControllerTable::setMakers(Maker libraryController, Maker monitorInterfaceController,
+                                       RoutePredicate usesCalibrationLibrary)
+{
+    clear();
+    m_libraryMaker = std::move(libraryController);
+    m_monitorInterfaceMaker = std::move(monitorInterfaceController);
+    m_usesLibrary = std::move(usesCalibrationLibrary);
+}
+
+bool DisplayControllerTable::usesCalibrationLibrary(const QString& displayName) const
+{
+    return m_usesLibrary && m_usesLibrary(displayName);
+}
+
+void DisplayControllerTable::clear()
+{
+    m_controllers.clear();
+    m_built = false;
+}
+
+void DisplayControllerTable::build()
+{
+    const std::string family = DeviceSettings::instance()->displayDeviceFamily().toStdString();
+    if (m_built && family == m_family)
+        return;
+    m_controllers.clear();
+    m_family = family;
+    m_built = true;
+    DisplayProfileOptionsInfo* options = DisplayProfileOptionsInfo::instance();
+    for (const DisplayInfo& display : CorvexSDKWrapper::instance()->getDisplayList()) {
+        const Maker& maker = usesCalibrationLibrary(display.displayName) ? m_libraryMaker : m_monitorInterfaceMaker;
+        if (!maker)
+            continue;
+        if (BaseDisplayController* controller = maker(options, family))
+            m_controllers.insert(display.displayId, std::shared_ptr<BaseDisplayController>(controller));
+    }
+}
+
+BaseDisplayController* DisplayControllerTable::controllerFor(int displayId)
+{
+    build();
+    const auto found = m_controllers.constFind(displayId);
+    return found == m_controllers.constEnd() ? nullptr : found.value().get();
+}
+
+BaseDisplayController* DisplayControllerTable::displayController()
+{
+    return controllerFor(DisplayProfileOptionsInfo::instance()->displayIndex);
+}
