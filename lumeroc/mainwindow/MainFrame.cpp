@@ -7,6 +7,7 @@
 #include "AutoUpdater.h"
 #include "DisplayIccProfileModel.h"
 #include "DisplayIccProfileView.h"
+#include "DisplayWorkflowDocumentModel.h"
 #include "DisplayMeasurementInfo.h"
 #include "DisplayMeasurementModel.h"
 #include "DisplayMeasurementView.h"
@@ -331,13 +332,16 @@ void MainFrame::createPrinterPages()
 
 // The records the display pages share (the profile options and the measurement store) and the
 // models made on them.
+// The options are the process-wide record, which the display pages and controllers also reach
+// through DisplayProfileOptionsInfo::instance().
 struct MainFrame::DisplaySide {
-    DisplayProfileOptionsInfo options;
+    DisplayProfileOptionsInfo& options = *DisplayProfileOptionsInfo::instance();
     DisplayMeasurementInfo store;
     DisplayModelFactory models{&options, &store};
     DisplayProfileOptionsModel optionsModel{&options, nullptr};
     DisplayPatchSetModel patchSetModel{&options, &store};
     DisplayIccProfileModel iccProfileModel{&options, nullptr};
+    DisplayWorkflowDocumentModel documents{&options, &store};
 };
 
 void MainFrame::createDisplayPages()
@@ -355,7 +359,8 @@ void MainFrame::createDisplayPages()
 
 void MainFrame::createWorkflowViews()
 {
-    m_workflowModel.model = std::make_unique<WorkflowModel>(m_models ? m_models->printerQAInfo() : nullptr, nullptr,
+    m_workflowModel.model = std::make_unique<WorkflowModel>(m_models ? m_models->printerQAInfo() : nullptr,
+                                                      m_display ? &m_display->documents : nullptr,
                                                       m_models ? m_models->createProfileWorkflowModel() : nullptr);
     // The create-profile workflow model is the window's; it lives as long as the workflow model.
     if (m_workflowModel->printerWorkflowModel())
@@ -654,7 +659,7 @@ void MainFrame::setUpWorkflowType(eWorkflowType type, TestChartColorSpace colorS
         WorkFlow::getInstance()->setConditionCheckEnabled(0, false);
     // The display and projector profiling models start afresh; the resets of the other pages'
     // models come with those pages.
-    if (m_display && type >= WorkflowDisplayProfile && type <= WorkflowEasyProjectorProfile) {
+    if (m_display && !m_loadingWorkflow && type >= WorkflowDisplayProfile && type <= WorkflowEasyProjectorProfile) {
         m_display->optionsModel.initiateWorkflow(true);
         m_display->iccProfileModel.resetProfileName();
     }
@@ -1347,8 +1352,14 @@ void MainFrame::onLoadWorkFlowButtonClicked()
 void MainFrame::openWorkflowDocument(const QString& path)
 {
     // Every workflow needs a display: refused before the document replaces the current workflow.
-    if (displayPrecondition())
-        emit sgLoadWorkFlow(path);
+    if (!displayPrecondition())
+        return;
+    // The document's records are read before the window switches to its workflow type: that
+    // switch must not start them afresh.
+    const bool wasLoading = m_loadingWorkflow;
+    m_loadingWorkflow = true;
+    emit sgLoadWorkFlow(path);
+    m_loadingWorkflow = wasLoading;
 }
 
 void MainFrame::onWorkflowLoaded(eWorkflowStep step)

@@ -206,6 +206,7 @@ private:
     // The display workflows' records and models (declared before the pages, so they outlive them).
     struct DisplaySide;
     std::unique_ptr<DisplaySide> m_display;
+    bool m_loadingWorkflow = false;   // a workflow document is being opened
     // The pages, one per step that has one in this build; owned here, shown one at a time.
     QHash<int, QWidget*> m_pages;
     std::vector<std::unique_ptr<QWidget>> m_ownedPages;

@@ -1,12 +1,13 @@
 // The main window as a user drives it: the landing page, starting a workflow from the selector and
 // leaving it with Back, the display precondition, the page switch's title and action bar per step,
-// saving and opening a workflow document across two windows, files dropped on the window, a page
+// saving and opening a workflow document (printer and display) across two windows, files dropped on the window, a page
 // builder that throws, and the window geometry kept across a restart.
 #include "ColorToolsLogger.h"
 #include "CorvexSDKWrapper.h"
 #include "Customization.h"
 #include "CxfWrapper.h"
 #include "DemoWorkflowButton.h"
+#include "DisplayProfileOptionsInfo.h"
 #include "Exception.h"
 #include "KvSplitter.h"
 #include "LogStream.h"
@@ -276,6 +277,45 @@ TEST_F(MainWindowTest, ASavedWorkflowOpensInANewWindowOnItsStepWithItsData)
     EXPECT_EQ(boxes[0].text, Customization::instance()->noDisplayMessage());
     EXPECT_EQ(frame.currentStep(), StepLandingsPage);
     EXPECT_EQ(WorkFlow::current(), before);
+}
+
+TEST_F(MainWindowTest, ASavedDisplayWorkflowOpensOnItsStepWithItsTargets)
+{
+    const QString path = home.filePath(QStringLiteral("office display.dwxf"));
+    DisplayProfileOptionsInfo* options = DisplayProfileOptionsInfo::instance();
+    {
+        MainFrame& frame = open();
+        QTest::mouseClick(frame.form().btnDisplayProfiling, Qt::LeftButton);
+        ASSERT_EQ(frame.currentStep(), StepDisplayProfileOptions);
+        options->whitePointKind = 0;
+        options->colorTemperature = 6100;
+        options->luminance = 160.0;
+        options->gammaType = 1;   // custom, as the page sets it for a gamma other than 2.2
+        options->gammaValue = 2.4;
+        frame.onWorkflowButtonPressed(StepIccDisplayProfile);
+        ASSERT_EQ(frame.currentStep(), StepIccDisplayProfile);
+        QSignalSpy saved(MainFrame::workflowModel(), &WorkflowModel::sgWorkflowSaved);
+        emit frame.sgSaveWorkFlow(path);
+        ASSERT_EQ(saved.size(), 1);
+        ASSERT_TRUE(saved[0][0].toBool()) << boxTexts().join('\n').toStdString();
+        frame.close();
+        window.reset();
+    }
+    options->reset(WorkflowDisplayProfile);
+    ASSERT_NE(options->colorTemperature, 6100);
+    ASSERT_NE(options->luminance, 160.0);
+
+    MainFrame& frame = open();
+    ASSERT_EQ(frame.currentStep(), StepLandingsPage);
+    drop(frame, {QUrl::fromLocalFile(path)});
+    EXPECT_TRUE(boxes.isEmpty()) << boxTexts().join('\n').toStdString();
+    EXPECT_EQ(WorkflowModel::currentWorkflowType(), WorkflowDisplayProfile);
+    EXPECT_EQ(frame.currentStep(), StepIccDisplayProfile);
+    EXPECT_EQ(options->whitePointKind, 0);
+    EXPECT_EQ(options->colorTemperature, 6100);
+    EXPECT_DOUBLE_EQ(options->luminance, 160.0);
+    EXPECT_EQ(options->gammaType, 1);
+    EXPECT_NEAR(options->gammaValue, 2.4, 1e-6);
 }
 
 TEST_F(MainWindowTest, DroppedProfilesOpenTheirPageOrGetTheValidationMessage)
