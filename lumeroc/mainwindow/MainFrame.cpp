@@ -1384,6 +1384,12 @@ void MainFrame::onIccProfileDropped(const QString& profileName)
     takeProfile(profileName);
 }
 
+void MainFrame::loadDisplayProfile(const QString& profilePath)
+{
+    if (m_display)
+        m_display->iccProfileModel.loadProfile(profilePath);
+}
+
 bool MainFrame::takeProfile(const QString& profileName)
 {
     Logger* log = mainLog();
@@ -1396,7 +1402,7 @@ bool MainFrame::takeProfile(const QString& profileName)
             QString colorDirectory = WorkspaceUtilities::colorDirectory(false);
             if (WorkspaceUtilities::copyIntoAssets(colorDirectory, profileName))
                 emit sgRebuildAssetView(type);
-            // The display ICC profile model that loads it comes with the display pages.
+            loadDisplayProfile(profileName);
             return true;
         }
         // The measurement, OBC, lighting and profile-settings models that read a profile's data

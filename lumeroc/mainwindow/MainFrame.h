@@ -58,6 +58,8 @@ public:
     QWidget* pageForStep(eWorkflowStep step) const { return m_pages.value(step); }
     // Hands a page to the window for a step (the window owns it from now on).
     void addPage(eWorkflowStep step, QWidget* page);
+    // Hands a profile path to the display workflow's ICC profile model.
+    void loadDisplayProfile(const QString& profilePath);
     // Whether a workflow of the type can be started in this build.
     bool isWorkflowAvailable(eWorkflowType type) const;
     // The first step a workflow of the type opens on.

@@ -7,6 +7,8 @@
 #include "Customization.h"
 #include "CxfWrapper.h"
 #include "DemoWorkflowButton.h"
+#include "DisplayIccProfileModel.h"
+#include "DisplayIccProfileView.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "Exception.h"
 #include "KvSplitter.h"
@@ -344,6 +346,9 @@ TEST_F(MainWindowTest, DroppedProfilesOpenTheirPageOrGetTheValidationMessage)
     EXPECT_EQ(WorkflowModel::currentWorkflowType(), WorkflowDisplayProfile);
     EXPECT_EQ(frame.currentStep(), StepIccDisplayProfile);
     EXPECT_EQ(frame.form()._titleLabel->text(), QStringLiteral("ICC Profile"));
+    auto* profilePage = qobject_cast<DisplayIccProfileView*>(frame.pageForStep(StepIccDisplayProfile));
+    ASSERT_NE(profilePage, nullptr);
+    EXPECT_EQ(profilePage->model()->profilePath(), display) << "the display profile model holds the dropped profile";
     for (const Box& box : boxes)
         EXPECT_EQ(box.kind, kMessageQuestion) << box.text.toStdString();
 
