@@ -147,7 +147,7 @@ short locate(long x, long y)
 bool calibrateOn(bool usable, short index, CGenericCalibrator* calibrator, double luminance, double whiteX,
                  double whiteY, unsigned int& error)
 {
-    error = DDC_FAIL;   // EIZOIF_FAIL is the same bit
+    error = DDC_FAIL;   // MONITORIF_FAIL is the same bit
     if (!usable)
         return false;
     MccsLink link(index);
@@ -220,7 +220,7 @@ bool Cbqs_EizoIF_win::offersInterface(short index)
     return link.isOpen() && link.command(QByteArray(1, char(0x30)), 1, &reply) && reply.size() == 1 && reply.at(0) == char(1);
 }
 
-bool Cbqs_EizoIF_win::EizoIF_Init()
+bool Cbqs_EizoIF_win::MonitorIF_Init()
 {
     m_ready = false;
     const unsigned int count = AvailableDevices();
@@ -229,7 +229,7 @@ bool Cbqs_EizoIF_win::EizoIF_Init()
     return m_ready;
 }
 
-bool Cbqs_EizoIF_win::EizoIF_CleanUp()
+bool Cbqs_EizoIF_win::MonitorIF_CleanUp()
 {
     m_ready = false;
     return true;
@@ -255,14 +255,14 @@ bool Cbqs_EizoIF_win::PreCalibrate(CGenericCalibrator* calibrator, short index, 
                                        whiteX, whiteY, m_error);
 }
 
-bool Cbqs_EizoIF_win::SaveSettings(short index, KV_EIZO_SETTINGS* settings)
+bool Cbqs_EizoIF_win::SaveSettings(short index, KV_MONITOR_SETTINGS* settings)
 {
     if (!settings || index < 0 || !offersInterface(index))
         return false;
     if (settings->slot < 0 || settings->slot > 1)
         settings->slot = m_nextSlot++ % 2;
     MccsLink link(index);
-    KV_EIZO_SETTINGS read = *settings;
+    KV_MONITOR_SETTINGS read = *settings;
     bool ok = link.getVcp(0x10, read.backlight) && link.getVcp(0x12, read.contrast) && link.getVcp(0x14, read.preset);
     static const std::uint8_t gains[3] = {0x16, 0x18, 0x1A};
     for (int c = 0; ok && c < 3; ++c) {
@@ -275,7 +275,7 @@ bool Cbqs_EizoIF_win::SaveSettings(short index, KV_EIZO_SETTINGS* settings)
     return ok;
 }
 
-bool Cbqs_EizoIF_win::RestoreSettings(short index, KV_EIZO_SETTINGS* settings)
+bool Cbqs_EizoIF_win::RestoreSettings(short index, KV_MONITOR_SETTINGS* settings)
 {
     if (!settings || !settings->valid || settings->slot < 0 || settings->slot > 1 || index < 0 || !offersInterface(index))
         return false;

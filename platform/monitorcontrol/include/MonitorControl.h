@@ -36,28 +36,28 @@ enum eDDC_ERROR : unsigned int {
     DDC_SAT_NO_CONTROLS = 0x2000,
     DDC_FAIL = 0x8000,
 };
-enum eEIZOIF_ERROR : unsigned int {
-    EIZOIF_OK = 0,
-    EIZOIF_MEASUREMENT_DID_NOT_SETTLE = 0x0001,
-    EIZOIF_MAX_LUMINANCE_TOO_LOW = 0x0002,
-    EIZOIF_MIN_LUMINANCE_TOO_HIGH = 0x0004,
-    EIZOIF_DESIRED_LUMINANCE_LIMIT_NOT_REACHED = 0x0008,
-    EIZOIF_NO_CAP_STRING = 0x0010,
-    EIZOIF_NO_SELECT_COLOR_PRESET = 0x0020,
-    EIZOIF_NO_USER_COLOR_PRESET = 0x0040,
-    EIZOIF_NO_USER1_PRESET = 0x0080,
-    EIZOIF_NO_RGB_GAINS = 0x0100,
-    EIZOIF_RGB_CAL_BAD = 0x0200,
-    EIZOIF_NO_CONTRAST_CONTROL = 0x0400,
-    EIZOIF_NO_USER_PRESET1 = 0x0800,
-    EIZOIF_RGB_CAL_NOT_ENOUGH_RESOLUTION = 0x1000,
-    EIZOIF_SAT_NO_CONTROLS = 0x2000,
-    EIZOIF_FAIL = 0x8000,
+enum eMONITORIF_ERROR : unsigned int {
+    MONITORIF_OK = 0,
+    MONITORIF_MEASUREMENT_DID_NOT_SETTLE = 0x0001,
+    MONITORIF_MAX_LUMINANCE_TOO_LOW = 0x0002,
+    MONITORIF_MIN_LUMINANCE_TOO_HIGH = 0x0004,
+    MONITORIF_DESIRED_LUMINANCE_LIMIT_NOT_REACHED = 0x0008,
+    MONITORIF_NO_CAP_STRING = 0x0010,
+    MONITORIF_NO_SELECT_COLOR_PRESET = 0x0020,
+    MONITORIF_NO_USER_COLOR_PRESET = 0x0040,
+    MONITORIF_NO_USER1_PRESET = 0x0080,
+    MONITORIF_NO_RGB_GAINS = 0x0100,
+    MONITORIF_RGB_CAL_BAD = 0x0200,
+    MONITORIF_NO_CONTRAST_CONTROL = 0x0400,
+    MONITORIF_NO_USER_PRESET1 = 0x0800,
+    MONITORIF_RGB_CAL_NOT_ENOUGH_RESOLUTION = 0x1000,
+    MONITORIF_SAT_NO_CONTROLS = 0x2000,
+    MONITORIF_FAIL = 0x8000,
 };
 
 // A snapshot of a monitor's picture settings, kept by the monitor in one of its two slots; the
 // host only hands the block back.
-struct KV_EIZO_SETTINGS
+struct KV_MONITOR_SETTINGS
 {
     int slot = -1;           // the monitor's slot, given at the first save
     bool valid = false;
@@ -104,14 +104,14 @@ class Cbqs_EizoIF_base
 {
 public:
     virtual ~Cbqs_EizoIF_base() = default;
-    virtual bool EizoIF_Init() = 0;
-    virtual bool EizoIF_CleanUp() = 0;
+    virtual bool MonitorIF_Init() = 0;
+    virtual bool MonitorIF_CleanUp() = 0;
     virtual short GetDisplayIndex(short* index, int x, int y) = 0;
     virtual bool PreCalibrate(CGenericCalibrator* calibrator, short index, double luminance, double whiteX,
                               double whiteY) = 0;
-    virtual eEIZOIF_ERROR GetError() = 0;
-    virtual bool SaveSettings(short index, KV_EIZO_SETTINGS* settings) = 0;
-    virtual bool RestoreSettings(short index, KV_EIZO_SETTINGS* settings) = 0;
+    virtual eMONITORIF_ERROR GetError() = 0;
+    virtual bool SaveSettings(short index, KV_MONITOR_SETTINGS* settings) = 0;
+    virtual bool RestoreSettings(short index, KV_MONITOR_SETTINGS* settings) = 0;
     virtual bool SetInternalLUTs(short index, unsigned short* red, unsigned short* green, unsigned short* blue) = 0;
     virtual bool CommitSettings(short index) = 0;
 };
@@ -123,14 +123,14 @@ public:
     // offer it is simply never found.
     static Cbqs_EizoIF_win* getInstance();
 
-    bool EizoIF_Init() override;
-    bool EizoIF_CleanUp() override;
+    bool MonitorIF_Init() override;
+    bool MonitorIF_CleanUp() override;
     short GetDisplayIndex(short* index, int x, int y) override;
     bool PreCalibrate(CGenericCalibrator* calibrator, short index, double luminance, double whiteX,
                       double whiteY) override;
-    eEIZOIF_ERROR GetError() override { return eEIZOIF_ERROR(m_error); }
-    bool SaveSettings(short index, KV_EIZO_SETTINGS* settings) override;
-    bool RestoreSettings(short index, KV_EIZO_SETTINGS* settings) override;
+    eMONITORIF_ERROR GetError() override { return eMONITORIF_ERROR(m_error); }
+    bool SaveSettings(short index, KV_MONITOR_SETTINGS* settings) override;
+    bool RestoreSettings(short index, KV_MONITOR_SETTINGS* settings) override;
     bool SetInternalLUTs(short index, unsigned short* red, unsigned short* green, unsigned short* blue) override;
     bool CommitSettings(short index) override;
 

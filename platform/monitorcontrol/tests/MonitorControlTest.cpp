@@ -73,7 +73,7 @@ protected:
     void TearDown() override
     {
         monitorcontrol::setPause(nullptr);
-        Cbqs_EizoIF_win::getInstance()->EizoIF_CleanUp();
+        Cbqs_EizoIF_win::getInstance()->MonitorIF_CleanUp();
         qunsetenv("LUMEROC_VIRTUAL_LAB");
     }
     void startLab(const QString& route, bool gains = true, bool commandLog = false)
@@ -194,21 +194,21 @@ TEST_F(MonitorControlTest, FailuresGiveTheirBits)
 
 TEST_F(MonitorControlTest, MonitorInterfaceOnlyOnMonitorsThatOfferIt)
 {
-    Cbqs_EizoIF_win* eizo = Cbqs_EizoIF_win::getInstance();
+    Cbqs_EizoIF_win* monitorInterface = Cbqs_EizoIF_win::getInstance();
     for (const char* route : {"ddc", "library"}) {
         startLab(QString::fromLatin1(route));
-        EXPECT_FALSE(eizo->EizoIF_Init()) << route;
+        EXPECT_FALSE(monitorInterface->MonitorIF_Init()) << route;
         short index = 7;
-        eizo->GetDisplayIndex(&index, 10, 10);
+        monitorInterface->GetDisplayIndex(&index, 10, 10);
         EXPECT_EQ(index, -1) << route;
     }
     startLab(QStringLiteral("makerInterface"));
-    ASSERT_TRUE(eizo->EizoIF_Init());
+    ASSERT_TRUE(monitorInterface->MonitorIF_Init());
     short index = -1;
-    eizo->GetDisplayIndex(&index, 10, 10);
+    monitorInterface->GetDisplayIndex(&index, 10, 10);
     ASSERT_GE(index, 0);
     LabCalibrator calibrator(*lab);
-    EXPECT_TRUE(eizo->PreCalibrate(&calibrator, index, 100.0, 0.3457, 0.3585)) << eizo->GetError();
+    EXPECT_TRUE(monitorInterface->PreCalibrate(&calibrator, index, 100.0, 0.3457, 0.3585)) << monitorInterface->GetError();
     const Yxy w = whiteOf(*lab);
     EXPECT_NEAR(w.x, 0.3457, 0.002);
     EXPECT_NEAR(w.Y, 100.0, 1.0);
@@ -217,10 +217,10 @@ TEST_F(MonitorControlTest, MonitorInterfaceOnlyOnMonitorsThatOfferIt)
 TEST_F(MonitorControlTest, InternalTablesReachTheMonitorOnCommit)
 {
     startLab(QStringLiteral("makerInterface"));
-    Cbqs_EizoIF_win* eizo = Cbqs_EizoIF_win::getInstance();
-    ASSERT_TRUE(eizo->EizoIF_Init());
+    Cbqs_EizoIF_win* monitorInterface = Cbqs_EizoIF_win::getInstance();
+    ASSERT_TRUE(monitorInterface->MonitorIF_Init());
     short index = -1;
-    eizo->GetDisplayIndex(&index, 10, 10);
+    monitorInterface->GetDisplayIndex(&index, 10, 10);
     std::vector<unsigned short> tables(768);
     for (int i = 0; i < 256; ++i) {
         tables[std::size_t(i)] = static_cast<unsigned short>(i * 257 / 2);   // red at half
@@ -228,9 +228,9 @@ TEST_F(MonitorControlTest, InternalTablesReachTheMonitorOnCommit)
         tables[std::size_t(512 + i)] = static_cast<unsigned short>(65535 - i * 257);   // blue reversed
     }
     const double before = whiteOf(*lab).Y;
-    ASSERT_TRUE(eizo->SetInternalLUTs(index, tables.data(), tables.data() + 256, tables.data() + 512));
+    ASSERT_TRUE(monitorInterface->SetInternalLUTs(index, tables.data(), tables.data() + 256, tables.data() + 512));
     EXPECT_FALSE(monitor().internalLutLoaded()) << "shown only once committed";
-    ASSERT_TRUE(eizo->CommitSettings(index));
+    ASSERT_TRUE(monitorInterface->CommitSettings(index));
     const virtuallab::MonitorState s = monitor();
     ASSERT_TRUE(s.internalLutLoaded());
     for (std::size_t c = 0; c < 3; ++c)
@@ -241,19 +241,19 @@ TEST_F(MonitorControlTest, InternalTablesReachTheMonitorOnCommit)
 TEST_F(MonitorControlTest, SettingsSnapshotsComeBack)
 {
     startLab(QStringLiteral("makerInterface"));
-    Cbqs_EizoIF_win* eizo = Cbqs_EizoIF_win::getInstance();
-    ASSERT_TRUE(eizo->EizoIF_Init());
+    Cbqs_EizoIF_win* monitorInterface = Cbqs_EizoIF_win::getInstance();
+    ASSERT_TRUE(monitorInterface->MonitorIF_Init());
     short index = -1;
-    eizo->GetDisplayIndex(&index, 10, 10);
-    KV_EIZO_SETTINGS before, never;
-    EXPECT_FALSE(eizo->RestoreSettings(index, &never)) << "a block never saved";
-    ASSERT_TRUE(eizo->SaveSettings(index, &before));
+    monitorInterface->GetDisplayIndex(&index, 10, 10);
+    KV_MONITOR_SETTINGS before, never;
+    EXPECT_FALSE(monitorInterface->RestoreSettings(index, &never)) << "a block never saved";
+    ASSERT_TRUE(monitorInterface->SaveSettings(index, &before));
     {
         monitorcontrol::MccsLink link(index);
         ASSERT_TRUE(link.setVcp(0x10, 40));
         ASSERT_TRUE(link.setVcp(0x18, 100));
     }
-    ASSERT_TRUE(eizo->RestoreSettings(index, &before));
+    ASSERT_TRUE(monitorInterface->RestoreSettings(index, &before));
     const virtuallab::MonitorState s = monitor();
     EXPECT_EQ(s.backlight, virtuallab::MonitorState::kFactoryBacklight);
     EXPECT_EQ(s.gains[1], 255);
