@@ -1,4 +1,5 @@
 #include "DisplayMeasurementModel.h"
+#include "DDCBlockedDisplays.h"
 
 #include "ColorToolsLogger.h"
 #include "Cxf3DisplayMeasurementFile.h"
@@ -44,6 +45,7 @@ eWorkflowType displayWorkflowType()
 DisplayMeasurementModel::DisplayMeasurementModel(DisplayProfileOptionsInfo* options, DisplayMeasurementInfo* store)
     : m_options(options)
     , m_store(store)
+    , m_blocked(&DDCBlockedDisplays::isBlocked)   // the blocked-displays file; a test may replace it
 {
 }
 

@@ -60,7 +60,8 @@ public:
     DisplayMeasurementInfo* store() const { return m_store; }
 
     // What this model reaches of the hardware-calibration and display-settings layers, which sit
-    // above this folder. Defaults: no display is blocked for DDC; the previous profile is installed
+    // above this folder. Defaults: the blocked-displays file (DDCBlockedDisplays) says which
+    // displays are blocked for DDC; the previous profile is installed
     // again through the engine; ambient smart control is off and cannot be set.
     using BlockedCheck = std::function<bool(const QString& displayName)>;
     using DisplayRestorer = std::function<bool(const QString& previousProfile, int displayIndex, QString& error)>;

@@ -1,5 +1,6 @@
 #include "DdcResponder.h"
 
+#include <QDateTime>
 #include <QFile>
 
 #include <sys/stat.h>
@@ -116,6 +117,8 @@ bool DdcResponder::write(int address, const std::uint8_t* data, std::size_t size
             --state.pendingRefusals;
             refuse = true;
         }
+        if (m_settings.commandLog)
+            logCommand(data + 2, std::size_t(data[1] & 0x7f));
         changed = handle(state, data + 2, std::size_t(data[1] & 0x7f), refuse);
         // Tables staged in an open pipeline show nowhere until applied: they are kept in memory
         // and written with the next change that shows.
@@ -201,6 +204,31 @@ bool DdcResponder::read(int address, std::uint8_t* data, std::size_t size)
 
 bool DdcResponder::handle(MonitorState& s, const std::uint8_t* p, std::size_t n, bool refuse)
 {
+    if (n == 3 && p[0] == 0xF3) {   // Capabilities Request
+        const QByteArray text = capabilities();
+        const int offset = be16(p + 1);
+        QByteArray r;
+        r.append(char(0xE3));
+        r.append(char(p[1]));
+        r.append(char(p[2]));
+        if (offset < text.size())
+            r.append(text.mid(offset, 32));
+        reply(r);
+        return false;
+    }
+    if (!m_settings.rgbGains && n >= 2 && (p[0] == 0x01 || p[0] == 0x03) && (p[1] == 0x16 || p[1] == 0x18 || p[1] == 0x1A)) {
+        if (p[0] == 0x01) {   // unsupported code
+            QByteArray r;
+            r.append(char(0x02));
+            r.append(char(0x01));
+            r.append(char(p[1]));
+            r.append(QByteArray(5, '\0'));
+            reply(r);
+        }
+        return false;
+    }
+    if (n >= 2 && p[0] == 0xF0 && p[1] >= QueryInterface && p[1] <= ReadInternalLutBlock)
+        return handleMonitorInterface(s, p, n, refuse);
     if (n == 2 && p[0] == 0x01) {   // Get VCP Feature
         int max = 0;
         int* value = vcpValue(s, p[1], max);
@@ -397,6 +425,100 @@ bool DdcResponder::handle(MonitorState& s, const std::uint8_t* p, std::size_t n,
         s = factory;
         return true;
     }
+    default:
+        return false;
+    }
+}
+
+QByteArray DdcResponder::capabilities() const
+{
+    QByteArray text = "(prot(monitor)type(lcd)model(" + m_settings.model.toLatin1().replace(' ', "")
+        + ")cmds(01 02 03 07 0C E3 F3)vcp(10 12 14(05 0B 0C 0D)";
+    if (m_settings.rgbGains)
+        text += " 16 18 1A";
+    return text + ")mccs_ver(2.2))";
+}
+
+void DdcResponder::logCommand(const std::uint8_t* payload, std::size_t n) const
+{
+    QFile log(MonitorState::commandLogFile(m_settings.serial));
+    if (log.size() >= MonitorState::kMaxCommandLog || !log.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    const QByteArray bytes(reinterpret_cast<const char*>(payload), int(n));
+    log.write(QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + ' ' + bytes.toHex(' ') + '\n');
+}
+
+bool DdcResponder::handleMonitorInterface(MonitorState& s, const std::uint8_t* p, std::size_t n, bool refuse)
+{
+    const bool offered = m_settings.route == QLatin1String("makerInterface");
+    const std::uint8_t command = p[1];
+    const std::uint8_t* a = p + 2;
+    const std::size_t args = n - 2;
+    QByteArray r;
+    r.append(char(0xF1));
+    r.append(char(command));
+    if (command == QueryInterface && args == 0) {
+        r.append(char(offered ? 1 : 0));
+        reply(r);
+        return false;
+    }
+    if (!offered)
+        return false;
+    constexpr int blocks = MonitorState::kInternalLutSize / kLutBlockEntries;
+    if (command == ReadInternalLutBlock) {
+        if (args != 2 || a[0] > 2 || a[1] >= blocks || !s.internalLutLoaded())
+            return false;
+        r.append(char(a[0]));
+        r.append(char(a[1]));
+        for (int i = 0; i < kLutBlockEntries; ++i)
+            append16(r, s.internalLut[a[0]][std::size_t(a[1] * kLutBlockEntries + i)]);
+        reply(r);
+        return false;
+    }
+    if (refuse)
+        return true;
+    switch (command) {
+    case SaveSnapshot: {
+        if (args != 1 || a[0] > 1)
+            return false;
+        MonitorState::Snapshot& snap = s.snapshots[a[0]];
+        snap.valid = true;
+        snap.backlight = s.backlight;
+        snap.contrast = s.contrast;
+        snap.preset = s.preset;
+        snap.gains = s.gains;
+        return true;
+    }
+    case RestoreSnapshot: {
+        if (args != 1 || a[0] > 1 || !s.snapshots[a[0]].valid)
+            return false;
+        const MonitorState::Snapshot& snap = s.snapshots[a[0]];
+        s.backlight = snap.backlight;
+        s.contrast = snap.contrast;
+        s.preset = snap.preset;
+        s.gains = snap.gains;
+        return true;
+    }
+    case WriteInternalLutBlock: {
+        if (args != 2 + 2 * kLutBlockEntries || a[0] > 2 || a[1] >= blocks)
+            return false;
+        auto& lut = s.pendingInternalLut[a[0]];
+        lut.resize(MonitorState::kInternalLutSize);
+        for (int i = 0; i < kLutBlockEntries; ++i)
+            lut[std::size_t(a[1] * kLutBlockEntries + i)] = std::uint16_t(be16(a + 2 + 2 * i));
+        return true;
+    }
+    case CommitInternalLut:
+        if (args != 0)
+            return false;
+        for (const auto& lut : s.pendingInternalLut) {
+            if (lut.size() != std::size_t(MonitorState::kInternalLutSize))
+                return false;
+        }
+        s.internalLut = s.pendingInternalLut;
+        for (auto& lut : s.pendingInternalLut)
+            lut.clear();
+        return true;
     default:
         return false;
     }

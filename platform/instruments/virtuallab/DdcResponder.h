@@ -27,6 +27,8 @@ namespace virtuallab {
 //  - Maker commands, payload 0xF0, command, arguments; a query is answered with 0xF1, command,
 //    data (MakerCommand below). 16-bit numbers go high byte first; matrix coefficients and
 //    offsets are signed fixed point with 13 fraction bits (value / 8192).
+//  - Capabilities Request (0xF3, offset) answered with 0xE3, offset and up to 32 bytes of the
+//    capabilities string; the gain codes are listed only when the lab gives the monitor gains.
 // Injected faults (MonitorState::pending...): a NAK fails the write; a bad checksum spoils the
 // next reply; a refusal acknowledges a Set or a table write without taking it.
 class DdcResponder
@@ -54,6 +56,13 @@ public:
         QueryFirmware = 0x13,     // reply: major, minor
         WriteCalibrationTime = 0x14,  // preset 1..3, seconds since 1970 (UTC) in 4 bytes
         QueryCalibrationTime = 0x15,  // preset 1..3; reply: preset, 4 bytes (0: never calibrated)
+        // The monitor interface (only a monitor of route "makerInterface" answers these):
+        QueryInterface = 0x30,    // reply: 1 when the monitor offers the interface
+        SaveSnapshot = 0x31,      // slot 0..1: keep backlight, contrast, preset and gains
+        RestoreSnapshot = 0x32,   // slot 0..1: put a kept snapshot back (refused when none)
+        WriteInternalLutBlock = 0x33,  // channel 0..2, block 0..31, 8 entries into the pending tables
+        CommitInternalLut = 0x34,      // the pending tables (all three complete) become the internal ones
+        ReadInternalLutBlock = 0x35,   // channel, block; reply: channel, block, 8 entries
     };
     static constexpr int kLutBlockEntries = 8;
     static constexpr double kMinCoefficient = -2.0;
@@ -77,6 +86,9 @@ public:
 
 private:
     bool handle(MonitorState& state, const std::uint8_t* payload, std::size_t n, bool refuse);
+    bool handleMonitorInterface(MonitorState& state, const std::uint8_t* payload, std::size_t n, bool refuse);
+    QByteArray capabilities() const;
+    void logCommand(const std::uint8_t* payload, std::size_t n) const;
     void reply(const QByteArray& payload);
 
     // The state file's identity: a save replaces the file, so inode, time and size tell a change.

@@ -39,6 +39,8 @@ bool MonitorSettings::read(const LabJson& display, MonitorSettings& s)
     if (m.ok() && s.route != QLatin1String("library") && s.route != QLatin1String("ddc")
         && s.route != QLatin1String("makerInterface"))
         m.fail(QStringLiteral("route"), QStringLiteral("use library, ddc or makerInterface"));
+    s.rgbGains = m.boolean(QStringLiteral("rgbGains"), s.rgbGains);
+    s.commandLog = m.boolean(QStringLiteral("commandLog"), s.commandLog);
     return m.ok();
 }
 
@@ -110,9 +112,16 @@ std::array<double, 3> MonitorModel::channelOutput(const DisplayModel& display, c
                                                   const MonitorState& state, const std::array<double, 3>& code,
                                                   double u, double v)
 {
+    std::array<double, 3> input{{std::clamp(code[0], 0.0, 1.0), std::clamp(code[1], 0.0, 1.0),
+                                 std::clamp(code[2], 0.0, 1.0)}};
+    // The monitor interface's internal tables (3 x 256) take the input first, as a video LUT would.
+    if (state.internalLutLoaded()) {
+        for (std::size_t c = 0; c < 3; ++c)
+            input[c] = lookUp(state.internalLut[c], input[c]);
+    }
     std::array<double, 3> signal;
     for (std::size_t c = 0; c < 3; ++c)
-        signal[c] = contrastCurve(state.contrast, std::clamp(code[c], 0.0, 1.0));
+        signal[c] = contrastCurve(state.contrast, input[c]);
     signal = hueSaturation(state, signal);
 
     double uniformity[3] = {1.0, 1.0, 1.0};

@@ -26,6 +26,11 @@ struct MonitorSettings
     // How the program calibrates the monitor: through the calibration library ("library"), its own
     // DDC/CI loop ("ddc") or the maker's monitor interface ("makerInterface").
     QString route = QStringLiteral("library");
+    // Monitor-control additions: "rgbGains" false leaves the gain codes 0x16/0x18/0x1A out of the
+    // monitor's capabilities and refuses them; "commandLog" true makes the monitor append every
+    // command it takes, with the time, to its command log (MonitorState::commandLogFile).
+    bool rgbGains = true;
+    bool commandLog = false;
 
     // Reads "display.monitor"; absent: no monitor. False with the field named on a bad value.
     static bool read(const LabJson& display, MonitorSettings& settings);

@@ -171,6 +171,56 @@ QString MonitorState::stateFile(const QString& serial)
     return QDir(base).filePath(QStringLiteral("lumeroc/virtuallab/monitor-%1.json").arg(serial));
 }
 
+QString MonitorState::commandLogFile(const QString& serial)
+{
+    QString path = stateFile(serial);
+    path.chop(5);   // ".json"
+    return path + QStringLiteral(".log");
+}
+
+namespace {
+
+// The monitor interface's internal tables: three base64 strings of 256 16-bit entries, or none.
+bool readInternalLut(const QJsonValue& value, std::array<std::vector<std::uint16_t>, 3>& lut)
+{
+    const QJsonArray a = value.toArray();
+    if (a.isEmpty()) {
+        for (auto& c : lut)
+            c.clear();
+        return value.isArray() || value.isUndefined();
+    }
+    if (a.size() != 3)
+        return false;
+    for (int c = 0; c < 3; ++c) {
+        const QByteArray bytes = QByteArray::fromBase64(a[c].toString().toLatin1());
+        if (!a[c].isString() || bytes.size() != MonitorState::kInternalLutSize * 2)
+            return false;
+        auto& out = lut[std::size_t(c)];
+        out.resize(MonitorState::kInternalLutSize);
+        for (int i = 0; i < MonitorState::kInternalLutSize; ++i)
+            out[std::size_t(i)] = std::uint16_t((std::uint8_t(bytes[2 * i]) << 8) | std::uint8_t(bytes[2 * i + 1]));
+    }
+    return true;
+}
+
+QJsonArray writeInternalLut(const std::array<std::vector<std::uint16_t>, 3>& lut)
+{
+    QJsonArray a;
+    if (lut[0].size() != std::size_t(MonitorState::kInternalLutSize))
+        return a;
+    for (const auto& c : lut) {
+        QByteArray bytes;
+        for (std::uint16_t v : c) {
+            bytes.append(char(v >> 8));
+            bytes.append(char(v & 0xff));
+        }
+        a.append(QString::fromLatin1(bytes.toBase64()));
+    }
+    return a;
+}
+
+} // namespace
+
 bool MonitorState::load(const QString& path, MonitorState& state, QString* error)
 {
     QFile file(path);
@@ -232,6 +282,26 @@ bool MonitorState::load(const QString& path, MonitorState& state, QString* error
     }
     if (ok && o.contains(QStringLiteral("staging")))
         ok = readTables(o.value(QStringLiteral("staging")), s.staging);
+    // Monitor interface: internal tables and the two settings snapshots.
+    ok = ok && readInternalLut(o.value(QStringLiteral("internalLut")), s.internalLut)
+        && readInternalLut(o.value(QStringLiteral("pendingInternalLut")), s.pendingInternalLut);
+    const QJsonArray snapshots = o.value(QStringLiteral("snapshots")).toArray();
+    if (ok && o.contains(QStringLiteral("snapshots"))) {
+        ok = snapshots.size() == 2;
+        for (int i = 0; ok && i < 2; ++i) {
+            const QJsonObject so = snapshots[i].toObject();
+            Snapshot& snap = s.snapshots[std::size_t(i)];
+            snap.valid = so.value(QStringLiteral("valid")).toBool(false);
+            const QJsonArray g = so.value(QStringLiteral("gains")).toArray();
+            ok = readInt(so, "backlight", 0, kBacklightMax, snap.backlight)
+                && readInt(so, "contrast", 0, kContrastMax, snap.contrast) && readInt(so, "preset", 0, 0xff, snap.preset)
+                && g.size() == 3;
+            for (int c = 0; ok && c < 3; ++c) {
+                snap.gains[std::size_t(c)] = g[c].toInt(-1);
+                ok = snap.gains[std::size_t(c)] >= 0 && snap.gains[std::size_t(c)] <= kGainMax;
+            }
+        }
+    }
     if (!ok) {
         *error = QStringLiteral("%1: not a valid monitor state").arg(path);
         return false;
@@ -271,6 +341,16 @@ bool MonitorState::save(const QString& path, QString* error) const
     o.insert(QStringLiteral("pendingNaks"), pendingNaks);
     o.insert(QStringLiteral("pendingBadChecksums"), pendingBadChecksums);
     o.insert(QStringLiteral("pendingRefusals"), pendingRefusals);
+    o.insert(QStringLiteral("internalLut"), writeInternalLut(internalLut));
+    o.insert(QStringLiteral("pendingInternalLut"), writeInternalLut(pendingInternalLut));
+    QJsonArray snaps;
+    for (const Snapshot& snap : snapshots)
+        snaps.append(QJsonObject{{QStringLiteral("valid"), snap.valid},
+                                 {QStringLiteral("backlight"), snap.backlight},
+                                 {QStringLiteral("contrast"), snap.contrast},
+                                 {QStringLiteral("preset"), snap.preset},
+                                 {QStringLiteral("gains"), QJsonArray{snap.gains[0], snap.gains[1], snap.gains[2]}}});
+    o.insert(QStringLiteral("snapshots"), snaps);
 
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         *error = QStringLiteral("%1: cannot create the folder").arg(path);

@@ -63,6 +63,25 @@ struct MonitorState
     // The preset index (0 standard, 1..3) the picture controls act on now.
     int presetIndex() const { return preset >= kPresetCal1 && preset < kPresetCal1 + 3 ? preset - kPresetCal1 + 1 : 0; }
 
+    // The monitor interface's additions: internal tables of 3 x 256 16-bit entries (empty: none;
+    // written block by block into the pending copy and shown once committed) and two snapshots of
+    // the picture settings (0 before, 1 after a calibration).
+    static constexpr int kInternalLutSize = 256;
+    std::array<std::vector<std::uint16_t>, 3> internalLut;
+    std::array<std::vector<std::uint16_t>, 3> pendingInternalLut;
+    bool internalLutLoaded() const { return internalLut[0].size() == std::size_t(kInternalLutSize); }
+    struct Snapshot
+    {
+        bool valid = false;
+        int backlight = 0, contrast = 0, preset = 0;
+        std::array<int, 3> gains{{0, 0, 0}};
+    };
+    std::array<Snapshot, 2> snapshots;
+    // The monitor's command log beside its state file (monitor-SERIAL.log): one line per command,
+    // milliseconds since 1970 and the command bytes in hex; it stops growing at kMaxCommandLog.
+    static QString commandLogFile(const QString& serial);
+    static constexpr qint64 kMaxCommandLog = 1024 * 1024;
+
     MonitorState();
 
     // Faults injected by a test or the operator: the next so many transfers are not acknowledged

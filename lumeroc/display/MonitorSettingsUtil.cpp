@@ -1,0 +1,97 @@
+#include "MonitorSettingsUtil.h"
+
+#include "Customization.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "DisplayProfileUtil.h"
+#include "Logger.h"
+#include "ProfiledDisplayScreen.h"
+
+#include <QVector>
+
+namespace {
+
+Logger* displayLog()
+{
+    return Logger::instance(Customization::instance()->displayLoggerFileName());
+}
+
+QString location(int line)
+{
+    return QStringLiteral("Sources/Display/MonitorSettingsUtil:%1").arg(line);
+}
+
+} // namespace
+
+EizoUtil* EizoUtil::instance()
+{
+    static EizoUtil* util = new EizoUtil();
+    return util;
+}
+
+short EizoUtil::monitorIndex(int) const
+{
+    short index = -1;
+    const QRect screen = profiledDisplayGeometry(DisplayProfileOptionsInfo::instance());
+    if (Cbqs_EizoIF_win* monitorInterface = Cbqs_EizoIF_win::getInstance())
+        monitorInterface->GetDisplayIndex(&index, screen.x() + 10, screen.y() + 10);
+    return index;
+}
+
+bool EizoUtil::saveSettings(int monitor, bool before)
+{
+    const short index = monitorIndex(monitor);
+    Cbqs_EizoIF_win* monitorInterface = Cbqs_EizoIF_win::getInstance();
+    if (index != -1 && monitorInterface) {
+        const bool ok = monitorInterface->SaveSettings(index, before ? &m_before : &m_after);
+        (before ? m_beforeValid : m_afterValid) = ok;
+        return ok;
+    }
+    displayLog()->info(QStringLiteral("Save Settings for a non-interface pass through for monitor index: %1").arg(monitor));
+    return true;
+}
+
+bool EizoUtil::restoreSettings(int monitor, bool before)
+{
+    const short index = monitorIndex(monitor);
+    Cbqs_EizoIF_win* monitorInterface = Cbqs_EizoIF_win::getInstance();
+    if (index != -1 && monitorInterface) {
+        if (before && !m_beforeValid) {
+            displayLog()->error(location(__LINE__), QStringLiteral("Before settings are not valid hence not being restored."));
+            return false;
+        }
+        if (!before && !m_afterValid) {
+            displayLog()->error(location(__LINE__), QStringLiteral("After settings are not valid hence not being restored."));
+            return false;
+        }
+        return monitorInterface->RestoreSettings(index, before ? &m_before : &m_after);
+    }
+    displayLog()->info(QStringLiteral("Restore Settings for a non-interface pass through for monitor index: %1").arg(monitor));
+    return true;
+}
+
+bool EizoUtil::setInternalLuts(int monitor, const QString& profilePath, QString& errorText)
+{
+    errorText.clear();
+    Cbqs_EizoIF_win* monitorInterface = Cbqs_EizoIF_win::getInstance();
+    if (!monitorInterface) {
+        errorText = QObject::tr("Failed to get reference to the monitor interface library");
+        return false;
+    }
+    const short index = monitorIndex(monitor);
+    if (index == -1)
+        return false;
+    QVector<unsigned short> table;
+    if (!DisplayProfileUtil::extractDisplayLuts(profilePath, table) || table.size() != DisplayProfileUtil::kLutEntries) {
+        errorText = QObject::tr("Failed to extract the Display LUTs from the profile %1").arg(profilePath);
+        return false;
+    }
+    if (!monitorInterface->SetInternalLUTs(index, table.data(), table.data() + 256, table.data() + 512)) {
+        errorText = QObject::tr("Failed to set the Display LUTs from the profile %1").arg(profilePath);
+        return false;
+    }
+    if (!monitorInterface->CommitSettings(index)) {
+        errorText = QObject::tr("Failed to commit setting the Display LUTs from the profile %1").arg(profilePath);
+        return false;
+    }
+    return true;
+}
