@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QTextCodec>
 #include <QTextStream>
+#include <QXmlStreamReader>
 
 #include <cmath>
 
@@ -219,6 +220,8 @@ bool DisplayQATrendingFile::removeMeasurements(const QString& displayKey, const 
     return true;
 }
 
+// Read-only, so a streaming parse (the trends page loads on every display choice); a document that
+// does not parse or has another root gives an empty trend, as the DOM would.
 QMap<QString, double> DisplayQATrendingFile::measurements(const QString& displayKey)
 {
     QMap<QString, double> trend;
@@ -226,18 +229,22 @@ QMap<QString, double> DisplayQATrendingFile::measurements(const QString& display
     QFile file(path);
     if (path.isEmpty() || !file.exists() || file.size() > kMaximumFileSize || !file.open(QIODevice::ReadOnly))
         return trend;
-    QDomDocument document;
-    if (!document.setContent(file.read(kMaximumFileSize + 1)))
-        return trend;
-    const QDomElement root = document.documentElement();
-    if (root.tagName() != QLatin1String(kRoot))
-        return trend;
-    const QDomNodeList entries = root.elementsByTagName(QLatin1String(kEntry));
-    for (int i = 0; i < entries.size(); ++i) {
-        const QDomElement entry = entries.at(i).toElement();
-        trend.insert(entry.attribute(QLatin1String(kTime)), entry.attribute(QLatin1String(kDeltaE)).toDouble());
+    QXmlStreamReader reader(file.read(kMaximumFileSize + 1));
+    bool inRoot = false;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (!inRoot) {
+            if (reader.name() != QLatin1String(kRoot))
+                return {};
+            inRoot = true;
+        } else if (reader.name() == QLatin1String(kEntry)) {
+            const QXmlStreamAttributes attributes = reader.attributes();
+            trend.insert(attributes.value(QLatin1String(kTime)).toString(),
+                         attributes.value(QLatin1String(kDeltaE)).toDouble());
+        }
     }
-    return trend;
+    return reader.hasError() ? QMap<QString, double>() : trend;
 }
 
 bool DisplayQATrendingFile::deleteTrendFile(const QString& displayKey)
