@@ -8,6 +8,7 @@
 #include "DisplayFlarePageView.h"
 #include "DisplayMaxContrastPageView.h"
 #include "DisplayModelFactory.h"
+#include "DisplayMeasureQAPatchesView.h"
 
 #include "DeviceConstants.h"
 #include "DeviceController.h"
@@ -108,6 +109,7 @@ void DisplayDeviceFactory::onDefaultDisplayDeviceChanged()
     m_contrastClipTestView = nullptr;
     delete m_flarePageView;
     m_flarePageView = nullptr;
+    m_measureQAPatchesView.reset();
 }
 
 void DisplayDeviceFactory::toCurrentPage(std::function<void(BaseDeviceView*)> call)
@@ -202,4 +204,16 @@ DisplayMeasurePreCalContrastView* DisplayDeviceFactory::preCalContrastView()
             std::make_unique<DisplayMeasurePreCalContrastView>(m_models->preCalContrastModel(), family);
     m_current = m_preCalContrastView.get();
     return m_preCalContrastView.get();
+}
+
+DisplayMeasureQAPatchesView* DisplayDeviceFactory::measureQAPatchesView()
+{
+    std::string family;
+    if (!connectedFamily(family) || !m_models->measureQAPatchesModel())
+        return nullptr;
+    if (!m_measureQAPatchesView)
+        m_measureQAPatchesView =
+            std::make_unique<DisplayMeasureQAPatchesView>(m_models->measureQAPatchesModel(), nullptr, family);
+    m_current = m_measureQAPatchesView.get();
+    return m_measureQAPatchesView.get();
 }

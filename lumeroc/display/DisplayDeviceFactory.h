@@ -13,6 +13,7 @@ class BaseDeviceView;
 class DisplayMeasureTestPatchesView;
 class DisplayContrastClipTestView;
 class DisplayFlarePageView;
+class DisplayMeasureQAPatchesView;
 class DisplayMaxContrastPageView;
 class DisplayModelFactory;
 class DisplayMeasurePreCalBrightnessView;
@@ -47,6 +48,9 @@ public:
     DisplayFlarePageView* flarePageView();
     DisplayContrastClipTestView* contrastClipTestView();
     DisplayMaxContrastPageView* maxContrastPageView();
+    // The QA patch page of the default display instrument, made the page in front; null when no
+    // instrument of that family is connected or the model factory has no QA reference record.
+    DisplayMeasureQAPatchesView* measureQAPatchesView();
     void forgetCurrentPage() { m_current = nullptr; }
     // Puts a page in front that the factory did not make (a page of another owner in the sequence).
     void makeCurrent(BaseDeviceView* page) { m_current = page; }
@@ -87,4 +91,6 @@ private:
     // Pre-calibration pages (destroyed after the controllers have been left).
     std::unique_ptr<DisplayMeasurePreCalBrightnessView> m_preCalBrightnessView;
     std::unique_ptr<DisplayMeasurePreCalContrastView> m_preCalContrastView;
+    // Display QA (made anew for a new default instrument; destroyed after the controllers were left).
+    std::unique_ptr<DisplayMeasureQAPatchesView> m_measureQAPatchesView;
 };

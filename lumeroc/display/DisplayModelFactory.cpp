@@ -1,4 +1,6 @@
 #include "DisplayModelFactory.h"
+#include "DisplayMeasureQAPatchesModel.h"
+#include "DisplayQATrendsModel.h"
 
 #include "DisplayMeasureTestPatchesModel.h"
 #include "DisplayInstructionPageModel.h"
@@ -103,4 +105,16 @@ DisplayMaxContrastPageModel* DisplayModelFactory::maxContrastPageModel()
     if (!m_maxContrastPageModel)
         m_maxContrastPageModel = new DisplayMaxContrastPageModel(m_options);
     return m_maxContrastPageModel;
+}
+
+DisplayMeasureQAPatchesModel* DisplayModelFactory::measureQAPatchesModel()
+{
+    if (!m_measureQAPatchesModel && m_qaReference)
+        m_measureQAPatchesModel = std::make_unique<DisplayMeasureQAPatchesModel>(m_qaReference);
+    return m_measureQAPatchesModel.get();
+}
+
+std::unique_ptr<DisplayQATrendsModel> DisplayModelFactory::makeQATrendsModel()
+{
+    return m_qaReference ? std::make_unique<DisplayQATrendsModel>(m_qaReference) : nullptr;
 }

@@ -17,6 +17,9 @@ class DisplayMeasurePreCalContrastModel;
 class PreCalBrightnessModel;
 class PreCalConstrastModel;
 class PreCalWhitePointModel;
+class DisplayQAReferenceInfo;
+class DisplayMeasureQAPatchesModel;
+class DisplayQATrendsModel;
 
 // Makes the models of the display measurement pages, all on one set of shared records (the display
 // profile options and the measurement store, which the caller keeps alive longer than the factory).
@@ -46,6 +49,13 @@ public:
     DisplayFlarePageModel* flarePageModel();
     DisplayContrastClipTestModel* contrastClipTestModel();
     DisplayMaxContrastPageModel* maxContrastPageModel();
+    // Display QA: the shared QA reference record (main's, living longer than the factory) and the
+    // models on it. The QA patch model is cached (null until the record is set); a new trends
+    // model on every call, owned by the caller.
+    void setQAReference(DisplayQAReferenceInfo* reference) { m_qaReference = reference; }
+    DisplayQAReferenceInfo* qaReference() const { return m_qaReference; }
+    DisplayMeasureQAPatchesModel* measureQAPatchesModel();
+    std::unique_ptr<DisplayQATrendsModel> makeQATrendsModel();
 
 private:
     DisplayProfileOptionsInfo* m_options;
@@ -62,4 +72,6 @@ private:
     DisplayFlarePageModel* m_flarePageModel = nullptr;
     DisplayContrastClipTestModel* m_contrastClipTestModel = nullptr;
     DisplayMaxContrastPageModel* m_maxContrastPageModel = nullptr;
+    DisplayQAReferenceInfo* m_qaReference = nullptr;
+    std::unique_ptr<DisplayMeasureQAPatchesModel> m_measureQAPatchesModel;
 };

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "DisplayQATrendsForm.h"
+
+#include <QWidget>
+
+class DisplayQATrendsModel;
+class TrendingCurvePlot;
+
+// The Trends step of display QA: the display chooser, Reset and the trend plot of the chosen
+// display, with the user's average delta E threshold ("DisplayQAAverageDeltaEThreshold").
+class DisplayQATrendsView : public QWidget, public DisplayQATrendsForm
+{
+    Q_OBJECT
+
+public:
+    explicit DisplayQATrendsView(DisplayQATrendsModel* model);
+
+    TrendingCurvePlot* plot() const { return m_plot; }
+
+public slots:
+    void onUpdateView();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private slots:
+    void on__resetTrendDataButton_clicked(bool checked);
+    void onEnableResetButton(bool enable);
+
+private:
+    DisplayQATrendsModel* m_model;
+    TrendingCurvePlot* m_plot;
+};
