@@ -107,6 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLab{"printer.colorants[1].dotGain", 0.5, "printer.colorants[1].dotGain: 0.5 is outside 0..0.25"},
         BadLab{"noise.enabled", 1, "noise.enabled: expected true or false"},
         BadLab{"display.technology", QStringLiteral("PLASMA"), "display.technology: \"PLASMA\" is not one of the displayTechnologies"},
+        BadLab{"display.uniformity.luminance", 0.8, "display.uniformity.luminance"},
+        BadLab{"display.uniformity.channels", QJsonArray{0.1, 0.2}, "display.uniformity.channels: expected [red, green, blue]"},
+        BadLab{"display.uniformity.channels", QJsonArray{0.1, -0.2, 0.0}, "display.uniformity.channels: expected three numbers 0..0.5"},
         BadLab{"displayTechnologies[1].key", QStringLiteral("led_white_ips"), "displayTechnologies[1].key: \"led_white_ips\" is used twice"},
         BadLab{"displayTechnologies[0].primaries.blue", QJsonArray{1}, "displayTechnologies[0].primaries.blue: expected 36 numbers"},
         BadLab{"displayTechnologies[2].code", -1, "displayTechnologies[2].code: -1 is outside 0..32767"}));
