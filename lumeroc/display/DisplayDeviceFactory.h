@@ -17,6 +17,7 @@ class DisplayMaxContrastPageView;
 class DisplayModelFactory;
 class DisplayMeasurePreCalBrightnessView;
 class DisplayMeasurePreCalContrastView;
+class DisplayUniformityPageView;
 
 // Creates and keeps the full-screen pages of the display measurement sequence for the default
 // display instrument, and stands between the instrument controllers and those pages: it listens to
@@ -47,6 +48,9 @@ public:
     DisplayFlarePageView* flarePageView();
     DisplayContrastClipTestView* contrastClipTestView();
     DisplayMaxContrastPageView* maxContrastPageView();
+    // The uniformity grid page of the default display instrument, made the page in front; null
+    // when no instrument of that family is connected.
+    DisplayUniformityPageView* uniformityPageView();
     void forgetCurrentPage() { m_current = nullptr; }
     // Puts a page in front that the factory did not make (a page of another owner in the sequence).
     void makeCurrent(BaseDeviceView* page) { m_current = page; }
@@ -87,4 +91,6 @@ private:
     // Pre-calibration pages (destroyed after the controllers have been left).
     std::unique_ptr<DisplayMeasurePreCalBrightnessView> m_preCalBrightnessView;
     std::unique_ptr<DisplayMeasurePreCalContrastView> m_preCalContrastView;
+    // Screen uniformity.
+    std::unique_ptr<DisplayUniformityPageView> m_uniformityPageView;
 };

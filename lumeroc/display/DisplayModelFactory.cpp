@@ -1,4 +1,8 @@
 #include "DisplayModelFactory.h"
+#include "DisplayUniformityInfo.h"
+#include "DisplayUniformityMeasurementModel.h"
+#include "DisplayUniformityPageModel.h"
+#include "DisplayUniformityResultsModel.h"
 
 #include "DisplayMeasureTestPatchesModel.h"
 #include "DisplayInstructionPageModel.h"
@@ -103,4 +107,42 @@ DisplayMaxContrastPageModel* DisplayModelFactory::maxContrastPageModel()
     if (!m_maxContrastPageModel)
         m_maxContrastPageModel = new DisplayMaxContrastPageModel(m_options);
     return m_maxContrastPageModel;
+}
+
+void DisplayModelFactory::setUniformityRecord(DisplayUniformityInfo* record)
+{
+    if (!m_uniformityRecord)
+        m_uniformityRecord = record;
+}
+
+DisplayUniformityInfo* DisplayModelFactory::uniformityRecord()
+{
+    if (!m_uniformityRecord) {
+        m_ownUniformityRecord = std::make_unique<DisplayUniformityInfo>();
+        m_uniformityRecord = m_ownUniformityRecord.get();
+    }
+    return m_uniformityRecord;
+}
+
+DisplayUniformityMeasurementModel* DisplayModelFactory::uniformityMeasurementModel()
+{
+    if (!m_uniformityMeasurementModel)
+        m_uniformityMeasurementModel = std::make_unique<DisplayUniformityMeasurementModel>(uniformityRecord());
+    return m_uniformityMeasurementModel.get();
+}
+
+DisplayUniformityPageModel* DisplayModelFactory::uniformityPageModel()
+{
+    if (!m_uniformityPageModel) {
+        m_uniformityPageModel = std::make_unique<DisplayUniformityPageModel>(uniformityRecord());
+        m_uniformityPageModel->setMeasurementModel(measurementModel());
+    }
+    return m_uniformityPageModel.get();
+}
+
+DisplayUniformityResultsModel* DisplayModelFactory::uniformityResultsModel()
+{
+    if (!m_uniformityResultsModel)
+        m_uniformityResultsModel = std::make_unique<DisplayUniformityResultsModel>(uniformityRecord());
+    return m_uniformityResultsModel.get();
 }

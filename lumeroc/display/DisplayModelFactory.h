@@ -17,6 +17,10 @@ class DisplayMeasurePreCalContrastModel;
 class PreCalBrightnessModel;
 class PreCalConstrastModel;
 class PreCalWhitePointModel;
+class DisplayUniformityInfo;
+class DisplayUniformityMeasurementModel;
+class DisplayUniformityPageModel;
+class DisplayUniformityResultsModel;
 
 // Makes the models of the display measurement pages, all on one set of shared records (the display
 // profile options and the measurement store, which the caller keeps alive longer than the factory).
@@ -47,6 +51,14 @@ public:
     DisplayContrastClipTestModel* contrastClipTestModel();
     DisplayMaxContrastPageModel* maxContrastPageModel();
 
+    // Screen uniformity: the shared record (the caller's, when set before the first use; else the
+    // factory's own) and the models on it. Cached.
+    void setUniformityRecord(DisplayUniformityInfo* record);
+    DisplayUniformityInfo* uniformityRecord();
+    DisplayUniformityMeasurementModel* uniformityMeasurementModel();
+    DisplayUniformityPageModel* uniformityPageModel();
+    DisplayUniformityResultsModel* uniformityResultsModel();
+
 private:
     DisplayProfileOptionsInfo* m_options;
     DisplayMeasurementInfo* m_store;
@@ -62,4 +74,10 @@ private:
     DisplayFlarePageModel* m_flarePageModel = nullptr;
     DisplayContrastClipTestModel* m_contrastClipTestModel = nullptr;
     DisplayMaxContrastPageModel* m_maxContrastPageModel = nullptr;
+    // Screen uniformity (the record before the models on it).
+    std::unique_ptr<DisplayUniformityInfo> m_ownUniformityRecord;
+    DisplayUniformityInfo* m_uniformityRecord = nullptr;
+    std::unique_ptr<DisplayUniformityMeasurementModel> m_uniformityMeasurementModel;
+    std::unique_ptr<DisplayUniformityPageModel> m_uniformityPageModel;
+    std::unique_ptr<DisplayUniformityResultsModel> m_uniformityResultsModel;
 };
