@@ -1,4 +1,5 @@
 #include "DisplayDeviceFactory.h"
+#include "DisplayUniformityPageView.h"
 
 #include "BaseDeviceView.h"
 #include "DisplayMeasureTestPatchesView.h"
@@ -89,6 +90,17 @@ DisplayContrastClipTestView* DisplayDeviceFactory::contrastClipTestView()
         m_contrastClipTestView = new DisplayContrastClipTestView(m_models->contrastClipTestModel(), nullptr, family);
     m_current = m_contrastClipTestView;
     return m_contrastClipTestView;
+}
+
+DisplayUniformityPageView* DisplayDeviceFactory::uniformityPageView()
+{
+    std::string family;
+    if (!connectedFamily(family))
+        return nullptr;
+    if (!m_uniformityPageView || m_uniformityPageView->deviceFamily() != family)
+        m_uniformityPageView = std::make_unique<DisplayUniformityPageView>(m_models->uniformityPageModel(), family);
+    m_current = m_uniformityPageView.get();
+    return m_uniformityPageView.get();
 }
 
 DisplayMaxContrastPageView* DisplayDeviceFactory::maxContrastPageView()

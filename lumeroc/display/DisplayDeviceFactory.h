@@ -18,6 +18,7 @@ class DisplayMaxContrastPageView;
 class DisplayModelFactory;
 class DisplayMeasurePreCalBrightnessView;
 class DisplayMeasurePreCalContrastView;
+class DisplayUniformityPageView;
 
 // Creates and keeps the full-screen pages of the display measurement sequence for the default
 // display instrument, and stands between the instrument controllers and those pages: it listens to
@@ -51,6 +52,9 @@ public:
     // The QA patch page of the default display instrument, made the page in front; null when no
     // instrument of that family is connected or the model factory has no QA reference record.
     DisplayMeasureQAPatchesView* measureQAPatchesView();
+    // The uniformity grid page of the default display instrument, made the page in front; null
+    // when no instrument of that family is connected.
+    DisplayUniformityPageView* uniformityPageView();
     void forgetCurrentPage() { m_current = nullptr; }
     // Puts a page in front that the factory did not make (a page of another owner in the sequence).
     void makeCurrent(BaseDeviceView* page) { m_current = page; }
@@ -93,4 +97,6 @@ private:
     std::unique_ptr<DisplayMeasurePreCalContrastView> m_preCalContrastView;
     // Display QA (made anew for a new default instrument; destroyed after the controllers were left).
     std::unique_ptr<DisplayMeasureQAPatchesView> m_measureQAPatchesView;
+    // Screen uniformity.
+    std::unique_ptr<DisplayUniformityPageView> m_uniformityPageView;
 };

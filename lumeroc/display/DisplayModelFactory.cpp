@@ -1,6 +1,10 @@
 #include "DisplayModelFactory.h"
 #include "DisplayMeasureQAPatchesModel.h"
 #include "DisplayQATrendsModel.h"
+#include "DisplayUniformityInfo.h"
+#include "DisplayUniformityMeasurementModel.h"
+#include "DisplayUniformityPageModel.h"
+#include "DisplayUniformityResultsModel.h"
 
 #include "DisplayMeasureTestPatchesModel.h"
 #include "DisplayInstructionPageModel.h"
@@ -117,4 +121,42 @@ DisplayMeasureQAPatchesModel* DisplayModelFactory::measureQAPatchesModel()
 std::unique_ptr<DisplayQATrendsModel> DisplayModelFactory::makeQATrendsModel()
 {
     return m_qaReference ? std::make_unique<DisplayQATrendsModel>(m_qaReference) : nullptr;
+}
+
+void DisplayModelFactory::setUniformityRecord(DisplayUniformityInfo* record)
+{
+    if (!m_uniformityRecord)
+        m_uniformityRecord = record;
+}
+
+DisplayUniformityInfo* DisplayModelFactory::uniformityRecord()
+{
+    if (!m_uniformityRecord) {
+        m_ownUniformityRecord = std::make_unique<DisplayUniformityInfo>();
+        m_uniformityRecord = m_ownUniformityRecord.get();
+    }
+    return m_uniformityRecord;
+}
+
+DisplayUniformityMeasurementModel* DisplayModelFactory::uniformityMeasurementModel()
+{
+    if (!m_uniformityMeasurementModel)
+        m_uniformityMeasurementModel = std::make_unique<DisplayUniformityMeasurementModel>(uniformityRecord());
+    return m_uniformityMeasurementModel.get();
+}
+
+DisplayUniformityPageModel* DisplayModelFactory::uniformityPageModel()
+{
+    if (!m_uniformityPageModel) {
+        m_uniformityPageModel = std::make_unique<DisplayUniformityPageModel>(uniformityRecord());
+        m_uniformityPageModel->setMeasurementModel(measurementModel());
+    }
+    return m_uniformityPageModel.get();
+}
+
+DisplayUniformityResultsModel* DisplayModelFactory::uniformityResultsModel()
+{
+    if (!m_uniformityResultsModel)
+        m_uniformityResultsModel = std::make_unique<DisplayUniformityResultsModel>(uniformityRecord());
+    return m_uniformityResultsModel.get();
 }

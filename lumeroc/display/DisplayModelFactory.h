@@ -20,6 +20,10 @@ class PreCalWhitePointModel;
 class DisplayQAReferenceInfo;
 class DisplayMeasureQAPatchesModel;
 class DisplayQATrendsModel;
+class DisplayUniformityInfo;
+class DisplayUniformityMeasurementModel;
+class DisplayUniformityPageModel;
+class DisplayUniformityResultsModel;
 
 // Makes the models of the display measurement pages, all on one set of shared records (the display
 // profile options and the measurement store, which the caller keeps alive longer than the factory).
@@ -57,6 +61,14 @@ public:
     DisplayMeasureQAPatchesModel* measureQAPatchesModel();
     std::unique_ptr<DisplayQATrendsModel> makeQATrendsModel();
 
+    // Screen uniformity: the shared record (the caller's, when set before the first use; else the
+    // factory's own) and the models on it. Cached.
+    void setUniformityRecord(DisplayUniformityInfo* record);
+    DisplayUniformityInfo* uniformityRecord();
+    DisplayUniformityMeasurementModel* uniformityMeasurementModel();
+    DisplayUniformityPageModel* uniformityPageModel();
+    DisplayUniformityResultsModel* uniformityResultsModel();
+
 private:
     DisplayProfileOptionsInfo* m_options;
     DisplayMeasurementInfo* m_store;
@@ -74,4 +86,10 @@ private:
     DisplayMaxContrastPageModel* m_maxContrastPageModel = nullptr;
     DisplayQAReferenceInfo* m_qaReference = nullptr;
     std::unique_ptr<DisplayMeasureQAPatchesModel> m_measureQAPatchesModel;
+    // Screen uniformity (the record before the models on it).
+    std::unique_ptr<DisplayUniformityInfo> m_ownUniformityRecord;
+    DisplayUniformityInfo* m_uniformityRecord = nullptr;
+    std::unique_ptr<DisplayUniformityMeasurementModel> m_uniformityMeasurementModel;
+    std::unique_ptr<DisplayUniformityPageModel> m_uniformityPageModel;
+    std::unique_ptr<DisplayUniformityResultsModel> m_uniformityResultsModel;
 };

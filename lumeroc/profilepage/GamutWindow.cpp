@@ -376,7 +376,7 @@ void GamutWindow::setupProjection(int width, int height)
     glLoadIdentity();
 }
 
-void GamutWindow::paintGL()
+void GamutWindow::beginScene()
 {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
@@ -388,6 +388,11 @@ void GamutWindow::paintGL()
     glRotated(tilt, 1, 0, 0);
     glRotated(rotation, 0, 1, 0);
     glRotated(-90, 1, 0, 0);
+}
+
+void GamutWindow::paintGL()
+{
+    beginScene();
     drawAxes();
 
     glPushMatrix();

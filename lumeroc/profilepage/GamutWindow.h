@@ -59,6 +59,9 @@ public slots:
 
 protected:
     void setupProjection(int width, int height);
+    // Pushes the model-view matrix, sets up the projection, clears to the background and turns
+    // the scene by pan, tilt and rotation with the height axis up; the caller pops the matrix.
+    void beginScene();
     QSize sizeHint() const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

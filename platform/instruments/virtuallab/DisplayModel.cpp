@@ -110,4 +110,38 @@ Spectrum DisplayModel::emissionThroughLut(int red, int green, int blue, const st
     return emission(drive(0, red), drive(1, green), drive(2, blue));
 }
 
+Spectrum DisplayModel::emissionThroughLut(int red, int green, int blue, const std::vector<std::uint16_t>& luts,
+                                          double u, double v) const
+{
+    auto drive = [&](int channel, int value) {
+        value = std::clamp(value, 0, 255);
+        return luts.size() == 768 ? luts[std::size_t(channel * 256 + value)] / 65535.0 : value / 255.0;
+    };
+    Spectrum s = m_black * uniformityBlackFactor(u, v) + m_flare;
+    const int values[3] = {red, green, blue};
+    for (int c = 0; c < 3; ++c)
+        s += m_primaries[std::size_t(c)]
+            * (m_settings.toneCurves[std::size_t(c)].apply(drive(c, values[c])) * uniformityChannelFactor(c, u, v));
+    return s;
+}
+
+double DisplayModel::uniformityWeight(double u, double v)
+{
+    const double dx = 2.0 * std::clamp(u, 0.0, 1.0) - 1.0;
+    const double dy = 2.0 * std::clamp(v, 0.0, 1.0) - 1.0;
+    return std::min(1.0, (dx * dx + dy * dy) / 2.0);
+}
+
+double DisplayModel::uniformityBlackFactor(double u, double v) const
+{
+    return 1.0 - m_settings.uniformity.luminance * uniformityWeight(u, v);
+}
+
+double DisplayModel::uniformityChannelFactor(int channel, double u, double v) const
+{
+    const double w = uniformityWeight(u, v);
+    return (1.0 - m_settings.uniformity.luminance * w)
+        * (1.0 - m_settings.uniformity.channels[std::size_t(std::clamp(channel, 0, 2))] * w);
+}
+
 } // namespace virtuallab

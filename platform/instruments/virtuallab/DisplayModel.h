@@ -29,6 +29,16 @@ struct DisplaySettings
     Spectrum ambientShape;                    // relative spectral power of the room light
     double ambientIlluminance = 0.0;          // lux on the screen
     DisplayEdid edid;                         // the identity the display reports to the X server
+    // Screen uniformity: what the corners lose against the centre. luminance is the fraction of
+    // all light (black included) lost; channels the fraction each primary loses besides, which
+    // moves the white point. Towards the corners the loss grows with w = min(1, (dx^2 + dy^2) / 2),
+    // dx and dy the position from the screen's centre (-1 left/top .. 1 right/bottom): 0 at the
+    // centre, 1/2 at the middle of an edge, 1 in the corners.
+    struct Uniformity
+    {
+        double luminance = 0.0;
+        std::array<double, 3> channels{{0.0, 0.0, 0.0}};
+    } uniformity;
 };
 
 // The virtual display: turns a drive value into the spectral radiance the screen emits, black
@@ -48,6 +58,16 @@ public:
     // 8-bit pixel values through the graphics card's video LUT (768 16-bit entries: red, green,
     // blue curves indexed by the pixel value), as the card drives the display.
     Spectrum emissionThroughLut(int red, int green, int blue, const std::vector<std::uint16_t>& luts) const;
+
+    // The same at a place on the screen (u, v: 0..1 from the left and top edge), through the
+    // display's uniformity.
+    Spectrum emissionThroughLut(int red, int green, int blue, const std::vector<std::uint16_t>& luts, double u,
+                                double v) const;
+    // The uniformity's weight at a place (0 centre .. 1 corners), the factor of the black level
+    // and the factor of one primary there.
+    static double uniformityWeight(double u, double v);
+    double uniformityBlackFactor(double u, double v) const;
+    double uniformityChannelFactor(int channel, double u, double v) const;
 
     // Spectral irradiance of the room light at the screen (W/(m^2 nm)).
     const Spectrum& ambientIrradiance() const { return m_ambient; }

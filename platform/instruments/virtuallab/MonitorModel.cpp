@@ -162,9 +162,10 @@ Spectrum MonitorModel::emission(const DisplayModel& display, const MonitorSettin
     const std::array<double, 3> out = channelOutput(display, settings, state, {red, green, blue}, u, v);
     const double dx = 2.0 * u - 1.0, dy = 2.0 * v - 1.0;
     const double panel = 1.0 - settings.cornerFallOff * std::min(1.0, (dx * dx + dy * dy) / 2.0);
-    Spectrum light = display.black() * panel;
+    // The panel's own uniformity (display.uniformity) comes on top of the monitor's fall-off.
+    Spectrum light = display.black() * (panel * display.uniformityBlackFactor(u, v));
     for (int c = 0; c < 3; ++c)
-        light += display.primary(c) * out[std::size_t(c)];
+        light += display.primary(c) * (out[std::size_t(c)] * display.uniformityChannelFactor(c, u, v));
     return light * (state.backlight / double(MonitorState::kFactoryBacklight)) + display.flare();
 }
 

@@ -105,6 +105,20 @@ bool readDisplay(const LabJson& json, const Colorimetry& cie, DisplaySettings& s
         s.ambientShape = cie.illuminant(QStringLiteral("D50"));
     s.ambientIlluminance = ambient.number(QStringLiteral("illuminance"), 0.0, 0.0, 200000.0);
     readEdid(json.object(QStringLiteral("edid")), s.edid);
+    // Screen uniformity (display.uniformity); none by default.
+    const LabJson uniformity = json.object(QStringLiteral("uniformity"));
+    s.uniformity.luminance = uniformity.number(QStringLiteral("luminance"), 0.0, 0.0, 0.5);
+    if (const auto losses = uniformity.array(QStringLiteral("channels"), false)) {
+        if (losses->size() != 3)
+            uniformity.fail(QStringLiteral("channels"), QStringLiteral("expected [red, green, blue]"));
+        for (int c = 0; c < 3 && uniformity.ok(); ++c) {
+            const double loss = losses->at(c).toDouble(-1.0);
+            if (!losses->at(c).isDouble() || loss < 0.0 || loss > 0.5)
+                uniformity.fail(QStringLiteral("channels"), QStringLiteral("expected three numbers 0..0.5"));
+            else
+                s.uniformity.channels[std::size_t(c)] = loss;
+        }
+    }
     return json.ok();
 }
 
@@ -450,15 +464,15 @@ bool VirtualLab::readScreen(const std::optional<QPoint>& position, Spectrum& rad
     const QString output = m_screen->outputAt(centre, error);
     if (!output.isEmpty() && !os::VideoLutStore::read(m_screen->displayName(error), output, luts, error))
         return false;
+    // The place on the screen, taking the primary screen as starting at the origin.
+    const auto primary = m_screen->primaryScreenCentre(error);
+    const double u = primary && primary->x() > 0 ? centre.x() / (2.0 * primary->x()) : 0.5;
+    const double v = primary && primary->y() > 0 ? centre.y() / (2.0 * primary->y()) : 0.5;
     Spectrum sum;
     if (m_monitor.present) {
         MonitorState state;
         if (!MonitorState::load(monitorStateFile(), state, error))
             return false;
-        // The place on the screen, taking the primary screen as starting at the origin.
-        const auto primary = m_screen->primaryScreenCentre(error);
-        const double u = primary && primary->x() > 0 ? centre.x() / (2.0 * primary->x()) : 0.5;
-        const double v = primary && primary->y() > 0 ? centre.y() / (2.0 * primary->y()) : 0.5;
         // The card's LUT comes first; the monitor sees what leaves the card.
         auto drive = [&luts](int channel, int value) {
             value = std::clamp(value, 0, 255);
@@ -468,7 +482,7 @@ bool VirtualLab::readScreen(const std::optional<QPoint>& position, Spectrum& rad
             sum += MonitorModel::emission(*m_display, m_monitor, state, drive(0, p[0]), drive(1, p[1]), drive(2, p[2]), u, v);
     } else {
         for (const ScreenReader::Rgb& p : pixels)
-            sum += m_display->emissionThroughLut(p[0], p[1], p[2], luts);
+            sum += m_display->emissionThroughLut(p[0], p[1], p[2], luts, u, v);
     }
     radiance = m_noise->emissive(sum * (1.0 / double(pixels.size())));
     return true;
@@ -483,7 +497,7 @@ bool VirtualLab::monitorEmission(int red, int green, int blue, double u, double 
                                  QString* error) const
 {
     if (!m_monitor.present) {
-        radiance = m_display->emission8(red, green, blue);
+        radiance = m_display->emissionThroughLut(red, green, blue, {}, u, v);
         return true;
     }
     MonitorState state;

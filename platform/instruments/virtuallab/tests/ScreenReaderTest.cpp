@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+
 #include <cmath>
 
 using lumeroc::test::ScreenPatch;
@@ -87,4 +89,49 @@ TEST_F(ScreenReaderTest, ThreeHundredReadingsBackToBackAllSucceed)
         }
     }
     EXPECT_EQ(failed, 0);
+}
+
+// A display set to lose light towards the corners: a white screen read at the centre, half-way to
+// a corner, at the middle of the top edge and in a corner gives the light of the display model
+// scaled per primary by (1 - luminance w)(1 - channel w), w growing from 0 at the centre to 1 in
+// the corners; the centre reads exactly the display without uniformity.
+TEST_F(ScreenReaderTest, WhiteFallsOffTowardsTheCornersAsTheLabFileSays)
+{
+    ASSERT_TRUE(patch.show(QColor(255, 255, 255)));
+    TestLab testLab;
+    testLab.set(QStringLiteral("display.uniformity.luminance"), 0.2);
+    testLab.set(QStringLiteral("display.uniformity.channels"), QJsonArray{0.0, 0.05, 0.1});
+    QString error;
+    const auto lab = testLab.load(&error);
+    ASSERT_TRUE(lab) << error.toStdString();
+    ScreenReader reader;
+    const auto centre = reader.primaryScreenCentre(&error);
+    ASSERT_TRUE(centre) << error.toStdString();
+    const int cx = centre->x(), cy = centre->y();
+    struct Place
+    {
+        QPoint at;
+        double w;
+    };
+    const Place places[] = {{QPoint(cx, cy), 0.0},
+                            {QPoint(cx / 2, cy / 2), 0.25},
+                            {QPoint(cx, 4), 0.5 * std::pow(1.0 - 4.0 / cy, 2)},
+                            {QPoint(2 * cx - 4, 2 * cy - 4), 1.0}};
+    const double loss[3] = {0.0, 0.05, 0.1};
+    for (const Place& place : places) {
+        Spectrum reading;
+        ASSERT_TRUE(lab->readScreen(place.at, reading, &error)) << error.toStdString();
+        // The aperture near an edge is clipped: its pixels lie on average a little inside.
+        Spectrum expected = lab->display().black() * (1.0 - 0.2 * place.w) + lab->display().flare();
+        for (int c = 0; c < 3; ++c)
+            expected += lab->display().primary(c) * ((1.0 - 0.2 * place.w) * (1.0 - loss[c] * place.w));
+        for (std::size_t i = 0; i < Spectrum::kBands; ++i)
+            EXPECT_NEAR(reading[i], expected[i], 1e-12 + expected[i] * 0.01)
+                << "at " << place.at.x() << "," << place.at.y() << " band " << i;
+        if (place.w == 0.0) {
+            const Spectrum plain = lab->display().emission8(255, 255, 255);
+            for (std::size_t i = 0; i < Spectrum::kBands; ++i)
+                EXPECT_NEAR(reading[i], plain[i], 1e-12 + plain[i] * 1e-12);
+        }
+    }
 }

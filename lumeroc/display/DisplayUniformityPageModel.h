@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Patch.h"
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QRect>
+#include <QVector>
+
+#include "Corvex.h"
+
+class DisplayMeasurementModel;
+class DisplayUniformityInfo;
+
+// One cell of the uniformity grid page: its rectangle on the page and its place in the grid.
+struct UniformityCell
+{
+    QRect rect;
+    int row = 0;
+    int column = 0;
+};
+
+// The uniformity grid page's link to the shared uniformity record: the cells to measure, storing a
+// measured cell (with the colour temperature of each reading) and the hardware uniformity
+// correction at the end of a profiling run with a correction grid.
+class DisplayUniformityPageModel : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DisplayUniformityPageModel(DisplayUniformityInfo* record);
+
+    DisplayUniformityInfo* record() const { return m_record; }
+    // The profiling measurements the correction starts from (the current display measurement model).
+    void setMeasurementModel(DisplayMeasurementModel* model) { m_measurementModel = model; }
+
+    int gridDimension() const;
+    QList<QMap<int, KvCT::Patch>>& recordCells();
+    // The record's cell whose white patch lies at the cell's row and column; false when none.
+    bool loadCellPatches(const UniformityCell& cell, QMap<int, KvCT::Patch>& patches) const;
+    // Completes every reading with its colour temperature and replaces the record's cell at the
+    // patches' place; false (nothing stored) when a reading lacks XYZ and spectrum, its colour
+    // temperature cannot be computed, or no cell lies there.
+    bool storeCellMeasurements(QMap<int, KvCT::Patch>& patches);
+    bool gridSize(int& rows, int& columns) const;
+    // The white reading of every cell with its target, as engine colours that the record's
+    // values keep.
+    bool gridMeasurements(QVector<KvColorRef>& targets, QVector<KvColorRef>& measurements);
+    void logCellMeasurements(int row, int column, const QMap<int, KvCT::Patch>& patches) const;
+
+signals:
+    void sgUniformityComplete(bool success);
+
+public slots:
+    bool applyUniformityCorrection();
+
+private:
+    DisplayMeasurementModel* m_measurementModel = nullptr;
+    DisplayUniformityInfo* m_record;
+};

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "BaseDeviceView.h"
+#include "DisplayUniformityPageModel.h"
+#include "WorkflowTypes.h"
+
+#include <QImage>
+#include <QList>
+#include <QMap>
+
+class DisplayPageIndicator;
+class DisplayReadingWait;
+class QLabel;
+
+// The full-screen uniformity grid page: the display is covered with an n x n grid, a positioning
+// ring marks the cell where the instrument goes, and Next measures each grey level of that cell
+// while the cell shows the level's grey. The cells are visited in serpentine order, those under
+// the indicator's home corner last (the indicator moves to the top-right corner for them).
+// Measured cells show their luminance and white point.
+//
+// Every reading is awaited with the pacing's time limit; a reading that does not come, cannot be
+// used or cannot be stored stops the cell with a message, and the cell can be measured again with
+// Next. Previous (or Escape) while a cell is measured cancels that cell only; otherwise it goes
+// back one cell, and from the first cell back out of the page.
+class DisplayUniformityPageView : public BaseDeviceView
+{
+    Q_OBJECT
+
+public:
+    DisplayUniformityPageView(DisplayUniformityPageModel* model, std::string deviceFamily, QWidget* parent = nullptr);
+    ~DisplayUniformityPageView() override;
+
+    void showPage(ePageAction pageAction) override;
+    void hidePage() override;
+    void showUniformityMessage(bool show);
+
+    virtual void updateTexts();
+    // The ring that marks where the instrument goes; variants give their instrument's outline.
+    virtual QImage* positioningImage();
+    virtual void updateTitle();
+    virtual void updateInstruction();
+    virtual void onDeviceLost();
+
+    const QList<UniformityCell>& gridCells() const { return m_gridCells; }
+    int currentCell() const { return m_currentCell; }
+    bool isMeasuring() const { return m_measuring; }
+    // The cell being measured (or waiting to be): where the instrument is to be.
+    QRect currentCellRect() const;
+    QString messageText() const;
+    DisplayPageIndicator* indicator() const { return m_indicator; }
+
+    void deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller, int state) override;
+    void deviceControllerDidReceiveMeasurement(TorvaneDevice::DeviceController* controller,
+                                               const std::vector<TorvaneDevice::Measurement>& measurements) override;
+    void deviceControllerDidFail(TorvaneDevice::DeviceController* controller, int errorCode) override;
+
+signals:
+    void sgChangePage(int pageAction, eWorkflowType type);
+    void sgUniformityCorrectionStart();
+    void sgUniformityCorrectionComplete(bool success);
+    void sgShowMessage(const QString& message);
+    void sgHideMessage();
+
+public slots:
+    void onPreviousPageClicked() override;
+    void onNextPageClicked() override;
+    void showNextPatch();
+    void onMeasurementReceived();
+    void onDelayedMeasureNextPatch();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void setDeviceBlocked(bool blocked);
+    QLabel* pictureLabel() const { return m_pictureLabel; }
+    QLabel* deviceMissingLabel() const { return m_deviceMissingLabel; }
+
+private:
+    void buildGrid();
+    void orderCells();
+    void placeIndicator();
+    QRect indicatorHomeRect() const;
+    // The grey of the level being measured, shown in the current cell.
+    QColor levelColor() const;
+    void paintLevel();
+    // Ends a cell's measurement without storing it; the cell waits to be measured again.
+    void stopCell(const QString& message);
+    void drawReadings(QPainter& painter);
+
+    DisplayUniformityPageModel* m_model;
+    DisplayPageIndicator* m_indicator;
+    QLabel* m_pictureLabel;
+    QLabel* m_instructionLabel;
+    QLabel* m_messageLabel;
+    QLabel* m_deviceMissingLabel;
+    DisplayReadingWait* m_wait;
+    QImage m_ring;
+    bool m_deviceBlocked = false;
+    QList<UniformityCell> m_gridCells;
+    QMap<int, KvCT::Patch> m_currentPatches;
+    int m_currentCell = 0;
+    int m_currentLevel = 0;
+    bool m_measuring = false;
+    bool m_shown = false;
+};
