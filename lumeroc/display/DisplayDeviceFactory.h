@@ -17,6 +17,7 @@ class DisplayMaxContrastPageView;
 class DisplayModelFactory;
 class DisplayMeasurePreCalBrightnessView;
 class DisplayMeasurePreCalContrastView;
+class DisplayInstructionPageView;
 
 // Creates and keeps the full-screen pages of the display measurement sequence for the default
 // display instrument, and stands between the instrument controllers and those pages: it listens to
@@ -47,6 +48,11 @@ public:
     DisplayFlarePageView* flarePageView();
     DisplayContrastClipTestView* contrastClipTestView();
     DisplayMaxContrastPageView* maxContrastPageView();
+    // The instruction page of the default display instrument's family and, for the gen-3
+    // colorimeter only, its diffuser page; made the page in front; null when no instrument of the
+    // default family is connected (or, for the diffuser page, the family has none).
+    DisplayInstructionPageView* instructionPageView();
+    DisplayInstructionPageView* diffuserPageView();
     void forgetCurrentPage() { m_current = nullptr; }
     // Puts a page in front that the factory did not make (a page of another owner in the sequence).
     void makeCurrent(BaseDeviceView* page) { m_current = page; }
@@ -87,4 +93,7 @@ private:
     // Pre-calibration pages (destroyed after the controllers have been left).
     std::unique_ptr<DisplayMeasurePreCalBrightnessView> m_preCalBrightnessView;
     std::unique_ptr<DisplayMeasurePreCalContrastView> m_preCalContrastView;
+    // The instruction and diffuser pages, made for the family of their time.
+    DisplayInstructionPageView* m_instructionPageView = nullptr;
+    DisplayInstructionPageView* m_diffuserPageView = nullptr;
 };

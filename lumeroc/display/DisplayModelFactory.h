@@ -17,6 +17,7 @@ class DisplayMeasurePreCalContrastModel;
 class PreCalBrightnessModel;
 class PreCalConstrastModel;
 class PreCalWhitePointModel;
+class QuitDisplayHandler;
 
 // Makes the models of the display measurement pages, all on one set of shared records (the display
 // profile options and the measurement store, which the caller keeps alive longer than the factory).
@@ -46,6 +47,9 @@ public:
     DisplayFlarePageModel* flarePageModel();
     DisplayContrastClipTestModel* contrastClipTestModel();
     DisplayMaxContrastPageModel* maxContrastPageModel();
+    // Puts the display back when the program quits during a display workflow (connected to the
+    // application's aboutToQuit); the measurement model tells it the LUTs of the measurement's start.
+    QuitDisplayHandler* quitDisplayHandler() const { return m_quitHandler.get(); }
 
 private:
     DisplayProfileOptionsInfo* m_options;
@@ -62,4 +66,5 @@ private:
     DisplayFlarePageModel* m_flarePageModel = nullptr;
     DisplayContrastClipTestModel* m_contrastClipTestModel = nullptr;
     DisplayMaxContrastPageModel* m_maxContrastPageModel = nullptr;
+    std::unique_ptr<QuitDisplayHandler> m_quitHandler;
 };
