@@ -18,6 +18,8 @@ Glimra3DisplayMeasurement::Glimra3DisplayMeasurement(QWidget* parent) : Glimra3D
         hidden->hide();
     setPanelPicture(QStringLiteral(":/deviceimages/DevicePage_sm.png"), secondDisplayMeasureReflWidget);
     measurementStackedWidget->setCurrentWidget(secondDisplayMeasurePage);
+    // The form's text speaks of the white patch window, which this panel does not offer.
+    secondDisplayMeasureInstructionsLabel->clear();
 }
 
 Glimra3DisplayMeasurement::~Glimra3DisplayMeasurement() = default;

@@ -159,7 +159,9 @@ int main(int argc, char** argv)
                            const std::function<void()>& arrange) {
         panel->setParent(&page);
         panel->resize(600, 460);
+        panel->show();
         panel->reset();
+        QApplication::processEvents();   // the controller's "no instrument" first
         arrange();
         QApplication::processEvents();
         failures += save(page, out.filePath(QString::fromLatin1(name) + QStringLiteral(".png"))) ? 0 : 1;
