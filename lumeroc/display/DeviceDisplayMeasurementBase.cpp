@@ -6,6 +6,24 @@
 #include "DisplayPatchMeasureDelegate.h"
 #include "ReflectionContainerWidget.h"
 
+#include "Customization.h"
+#include "CxfWrapper.h"
+#include "Glimra3Ambient.h"
+#include "Glimra3PaperInBooth.h"
+#include "Glimra3SecondDisplay.h"
+#include "Logger.h"
+#include "MessageBoxes.h"
+#include "SpectrelAmbient.h"
+#include "SpectrelPaperInBooth.h"
+#include "SpectrelSecondDisplay.h"
+#include "WhitePatchWindow.h"
+#include "YxyColorValue.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QSaveFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -39,6 +57,22 @@ QPushButton* button(const QString& name, const QString& text)
     return b;
 }
 
+// A page's picture area (a reflection container in a fresh vertical layout).
+ReflectionContainerWidget* pictureArea(QWidget* owner, const QString& name)
+{
+    auto* layout = new QVBoxLayout(owner);
+    auto* container = new ReflectionContainerWidget;
+    container->setObjectName(name);
+    layout->addWidget(container, 1);
+    return container;
+}
+
+void logError(const QString& message)
+{
+    Logger::instance(Customization::instance()->displayLoggerFileName())
+        ->error(QStringLiteral("Sources/Display/DeviceMeasurement/DeviceDisplayMeasurementBase"), message);
+}
+
 } // namespace
 
 DeviceDisplayMeasurementBase::DeviceDisplayMeasurementBase(bool hideSave, bool whitePoint,
@@ -52,6 +86,7 @@ DeviceDisplayMeasurementBase::DeviceDisplayMeasurementBase(bool hideSave, bool w
 
 DeviceDisplayMeasurementBase::~DeviceDisplayMeasurementBase()
 {
+    delete m_whitePatchWindow;
     delete m_statusPanel;
 }
 
@@ -79,6 +114,14 @@ void DeviceDisplayMeasurementBase::setupForm()
     ambientInstructionsLabel = instruction(QStringLiteral("ambientInstructionsLabel"), QString());
     ambientCal->addWidget(reflectionContainerAmbientCalWidget, 1);
     ambientCal->addWidget(ambientInstructionsLabel, 1);
+    secondDisplayPage = page(calibrationStackedWidget, QStringLiteral("secondDisplayPage"));
+    secondDisplayCalReflWidget = pictureArea(secondDisplayPage, QStringLiteral("secondDisplayCalReflWidget"));
+    secondDisplayInstructionsLabel = instruction(QStringLiteral("secondDisplayInstructionsLabel"), QString());
+    secondDisplayPage->layout()->addWidget(secondDisplayInstructionsLabel);
+    paperInBoothPage = page(calibrationStackedWidget, QStringLiteral("paperInBoothPage"));
+    paperInBoothCalReflWidget = pictureArea(paperInBoothPage, QStringLiteral("paperInBoothCalReflWidget"));
+    boothInstructionsLabel = instruction(QStringLiteral("boothInstructionsLabel"), QString());
+    paperInBoothPage->layout()->addWidget(boothInstructionsLabel);
     calibration->addWidget(calibrationStackedWidget, 1);
     auto* calibrationButtons = new QHBoxLayout;
     calibrateButton = button(QStringLiteral("calibrateButton"), tr("Calibrate"));
@@ -102,6 +145,19 @@ void DeviceDisplayMeasurementBase::setupForm()
     ambientMeasure->addWidget(ambMeasureReflWidget, 1);
     ambientMeasure->addWidget(ambientMeasureInstructionsLabel, 1);
     ambientMeasure->addWidget(noAmbientWidget, 1);
+    secondDisplayMeasurePage = page(measurementStackedWidget, QStringLiteral("secondDisplayMeasurePage"));
+    secondDisplayMeasureReflWidget = pictureArea(secondDisplayMeasurePage, QStringLiteral("secondDisplayMeasureReflWidget"));
+    secondDisplayMeasureInstructionsLabel = instruction(
+        QStringLiteral("secondDisplayMeasureInstructionsLabel"),
+        tr("Click the White Patch button and drag the white patch window to the target display. Mount the device in "
+           "the center of the white patch window and click the Measure button."));
+    secondDisplayMeasurePage->layout()->addWidget(secondDisplayMeasureInstructionsLabel);
+    paperInBoothMeasurePage = page(measurementStackedWidget, QStringLiteral("paperInBoothMeasurePage"));
+    paperInBoothMeasureReflWidget = pictureArea(paperInBoothMeasurePage, QStringLiteral("paperInBoothMeasureReflWidget"));
+    boothMeasureInstructionsLabel = instruction(
+        QStringLiteral("boothMeasureInstructionsLabel"),
+        tr("Place your paper in the light booth. Point your device at the paper and click the Measure button."));
+    paperInBoothMeasurePage->layout()->addWidget(boothMeasureInstructionsLabel);
     shoeSolePage = page(measurementStackedWidget, QStringLiteral("shoeSolePage"));
     auto* result = new QVBoxLayout(shoeSolePage);
     chromaticityWidget = new ChromaticityWidget;
@@ -113,7 +169,15 @@ void DeviceDisplayMeasurementBase::setupForm()
     errMeasureWidget->hide();
     measurement->addWidget(measurementStackedWidget, 1);
     measurement->addWidget(errMeasureWidget);
+    auto* separator = new QFrame;
+    separator->setObjectName(QStringLiteral("line"));
+    separator->setFrameShape(QFrame::HLine);
+    line = separator;
+    measurement->addWidget(line);
     auto* measurementButtons = new QHBoxLayout;
+    whitePatchButton = button(QStringLiteral("whitePatchButton"), tr("White Patch"));
+    whitePatchButton->hide();
+    measurementButtons->addWidget(whitePatchButton);
     measureButton = button(QStringLiteral("measureButton"), tr("Measure"));
     keepMeasurementButton = button(QStringLiteral("keepMeasurementButton"), tr("Keep Measurement"));
     saveButton = button(QStringLiteral("saveButton"), tr("Save As..."));
@@ -147,8 +211,9 @@ void DeviceDisplayMeasurementBase::setMeasureDelegate(DisplayPatchMeasureDelegat
 void DeviceDisplayMeasurementBase::reset()
 {
     keepMeasurementButton->setEnabled(m_valid);
-    // Saving a single reading as a file is not offered by these panels.
-    saveButton->setVisible(false);
+    saveButton->setEnabled(m_valid);
+    if (m_hideSave)
+        saveButton->setVisible(false);
     m_reading.clear();
     m_reading.setMeasurementCondition(5);
     connectDevice();
@@ -161,6 +226,8 @@ void DeviceDisplayMeasurementBase::connectDevice()
     m_connected = true;
     connect(measureButton, &QPushButton::clicked, this, &DeviceDisplayMeasurementBase::onTakeMeasurement);
     connect(keepMeasurementButton, &QPushButton::clicked, this, &DeviceDisplayMeasurementBase::onKeepMeasurementClicked);
+    connect(saveButton, &QPushButton::clicked, this, &DeviceDisplayMeasurementBase::onSave);
+    connect(whitePatchButton, &QPushButton::clicked, this, &DeviceDisplayMeasurementBase::onWhitePatch);
     for (QPushButton* cancel : {cancelMeasurementButton, cancelCalibrationButton, cancelSingleAmbientButton,
                                 cancelDeviceConnectionButton})
         connect(cancel, &QPushButton::clicked, this, &DeviceDisplayMeasurementBase::onCancel);
@@ -176,7 +243,7 @@ void DeviceDisplayMeasurementBase::disconnectDevice()
     if (TorvaneDevice::DeviceController* shared = controller())
         shared->removeListener(listener());
     for (QPushButton* b : {measureButton, keepMeasurementButton, cancelMeasurementButton, cancelCalibrationButton,
-                           cancelSingleAmbientButton, cancelDeviceConnectionButton})
+                           cancelSingleAmbientButton, cancelDeviceConnectionButton, saveButton, whitePatchButton})
         disconnect(b, &QPushButton::clicked, this, nullptr);
 }
 
@@ -217,4 +284,102 @@ void DeviceDisplayMeasurementBase::showValidity()
     errMeasureWidget->setVisible(!m_valid);
     keepMeasurementButton->setEnabled(m_valid);
     saveButton->setEnabled(m_valid);
+}
+
+DeviceDisplayMeasurementBase* DeviceDisplayMeasurementBase::create(int measureMode, int deviceKind, bool hideSave,
+                                                                   DisplayPatchMeasureDelegate* delegate)
+{
+    const bool whitePoint = delegate && delegate->measuresWhitePoint();
+    DeviceDisplayMeasurementBase* panel = nullptr;
+    const bool colorimeter = deviceKind == 11;
+    switch (measureMode) {
+    case 0:
+        panel = colorimeter ? static_cast<DeviceDisplayMeasurementBase*>(new Glimra3Ambient(hideSave, whitePoint))
+                            : new SpectrelAmbient(hideSave, whitePoint);
+        break;
+    case 1:
+        panel = colorimeter ? static_cast<DeviceDisplayMeasurementBase*>(new Glimra3SecondDisplay(hideSave, whitePoint))
+                            : new SpectrelSecondDisplay(hideSave, whitePoint);
+        break;
+    case 2:
+        panel = colorimeter ? static_cast<DeviceDisplayMeasurementBase*>(new Glimra3PaperInBooth(hideSave, whitePoint))
+                            : new SpectrelPaperInBooth(hideSave, whitePoint);
+        break;
+    default:
+        logError(QStringLiteral("No single-reading panel for measure mode %1.").arg(measureMode));
+        return nullptr;
+    }
+    panel->setMeasureDelegate(delegate);
+    return panel;
+}
+
+bool DeviceDisplayMeasurementBase::saveReadingTo(const QString& path)
+{
+    if (!m_valid || path.isEmpty()) {
+        logError(QStringLiteral("No valid reading to save."));
+        return false;
+    }
+    QString text;
+    if (!CxfWrapper::instance()->serializeAmbientMeasurementToCxf(m_reading, text) || text.isEmpty()) {
+        logError(QStringLiteral("The reading could not be written as a measurement document."));
+        return false;
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
+        logError(QStringLiteral("Could not save file %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+void DeviceDisplayMeasurementBase::onSave()
+{
+    const QString folder = measurementsFolder();
+    QDir().mkpath(folder);
+    QString path = QFileDialog::getSaveFileName(this, tr("Save As..."), folder, tr("Measurement files (*.cxf)"));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QStringLiteral(".cxf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".cxf");
+    if (!saveReadingTo(path)) {
+        showWarningMessage(this, tr("Save As..."), tr("The measurement could not be saved to %1.").arg(path),
+                           QMessageBox::Ok, QMessageBox::Ok);
+        return;
+    }
+    emit sgSavedMeasurements(path, m_whitePoint);
+    disconnectDevice();
+}
+
+void DeviceDisplayMeasurementBase::onWhitePatch()
+{
+    if (!m_whitePatchWindow) {
+        m_whitePatchWindow = new WhitePatchWindow(this, m_delegate.data());
+        connect(m_whitePatchWindow.data(), &QDialog::finished, this, &DeviceDisplayMeasurementBase::onWhitePatchFinished);
+    }
+    m_whitePatchWindow->show();
+    measureButton->setEnabled(true);
+}
+
+void DeviceDisplayMeasurementBase::onWhitePatchFinished(int)
+{
+    measureButton->setEnabled(false);
+}
+
+void DeviceDisplayMeasurementBase::hideEvent(QHideEvent* event)
+{
+    if (m_whitePatchWindow && m_whitePatchWindow->isVisible())
+        m_whitePatchWindow->hide();
+    QWidget::hideEvent(event);
+}
+
+void DeviceDisplayMeasurementBase::showRecommendedLuminance(double lux, double luminance)
+{
+    KvCT::ColorValue* stored = nullptr;
+    KvCT::YxyColorValue* yxy = nullptr;
+    if (!m_reading.colorValue(4, stored) || !stored || !stored->asYxy(yxy) || !yxy)
+        return;
+    yxy->setY(luminance);
+    chromaticityWidget->setIlluminanceAndLuminance(lux, luminance);
+    chromaticityWidget->setWhitePoint(yxy->x(), yxy->y(), Qt::black);
 }

@@ -2,6 +2,7 @@
 
 #include "IDeviceControllerListener.h"
 #include "MeasuredColorValue.h"
+#include "WhitePatchWindow.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -77,6 +78,33 @@ public:
     QPushButton* cancelCalibrationButton = nullptr;
     QPushButton* cancelSingleAmbientButton = nullptr;
     QPushButton* cancelDeviceConnectionButton = nullptr;
+    // The second-display and paper-in-booth pages, the white patch button and the separator.
+    QWidget* secondDisplayPage = nullptr;
+    QLabel* secondDisplayInstructionsLabel = nullptr;
+    ReflectionContainerWidget* secondDisplayCalReflWidget = nullptr;
+    QWidget* secondDisplayMeasurePage = nullptr;
+    QLabel* secondDisplayMeasureInstructionsLabel = nullptr;
+    ReflectionContainerWidget* secondDisplayMeasureReflWidget = nullptr;
+    QWidget* paperInBoothPage = nullptr;
+    QLabel* boothInstructionsLabel = nullptr;
+    ReflectionContainerWidget* paperInBoothCalReflWidget = nullptr;
+    QWidget* paperInBoothMeasurePage = nullptr;
+    QLabel* boothMeasureInstructionsLabel = nullptr;
+    ReflectionContainerWidget* paperInBoothMeasureReflWidget = nullptr;
+    QPushButton* whitePatchButton = nullptr;
+    QWidget* line = nullptr;
+
+    // The panel for one of the options page's single readings: measureMode 0 ambient light, 1 a
+    // second display, 2 paper in a booth; deviceKind 11 the gen-3 colorimeter, any other kind the
+    // spectrophotometer. The delegate (the caller's) is handed to the panel; null for another mode.
+    static DeviceDisplayMeasurementBase* create(int measureMode, int deviceKind, bool hideSave,
+                                                DisplayPatchMeasureDelegate* delegate);
+    // The folder Save As... writes to (the family's ambient measurements folder).
+    virtual QString measurementsFolder() const = 0;
+    // Writes the reading as an ambient measurement document to path (through a temporary file);
+    // false, logged, when there is no valid reading or the file cannot be written.
+    bool saveReadingTo(const QString& path);
+    WhitePatchWindow* whitePatchWindow() const { return m_whitePatchWindow; }
 
 signals:
     void sgMeasurementKept(KvCT::MeasuredColorValue& value, bool whitePoint);
@@ -85,16 +113,26 @@ signals:
     void sgDeviceOnline(bool online);
     void sgDeviceModeChanged(QString mode);
     void sgAmbientModeAvailable(bool available);
+    void sgSavedMeasurements(const QString& path, bool whitePoint);
 
 public slots:
     virtual void onTakeMeasurement();
     virtual void onKeepMeasurementClicked();
     virtual void onCancel();
+    virtual void onSave();
+    // The second-display panels' white patch window: made on first use (the delegate's patch
+    // colour), shown not modal, Measure enabled; closing it disables Measure.
+    virtual void onWhitePatch();
+    virtual void onWhitePatchFinished(int result);
 
 protected:
     void setMeasurementValid(bool valid);
     // Shows or hides the invalid-measurement line and enables Keep Measurement by the valid flag.
     void showValidity();
+    // The ambient panels: the Y of the reading's first Yxy value becomes the recommended display
+    // luminance, which the diagram shows beside the illuminance.
+    void showRecommendedLuminance(double lux, double luminance);
+    void hideEvent(QHideEvent* event) override;
 
     KvCT::MeasuredColorValue m_reading;
     bool m_valid = false;
@@ -106,6 +144,7 @@ private:
     void setupForm();
 
     QPointer<DisplayPatchMeasureDelegate> m_delegate;
+    QPointer<WhitePatchWindow> m_whitePatchWindow;
     DeviceStatusControlBase* m_statusPanel;
     bool m_connected = false;
 };

@@ -10,6 +10,12 @@
 #include "DisplayMaxContrastPageView.h"
 #include "DisplayModelFactory.h"
 #include "DisplayMeasureQAPatchesView.h"
+#include "Glimra3DisplayFlarePageView.h"
+#include "Glimra3DisplayInstructionAmbientView.h"
+#include "Glimra3DisplayInstructionPageView.h"
+#include "Glimra3DisplayMeasureTestPatchesView.h"
+#include "SpectrelDisplayFlarePageView.h"
+#include "SpectrelDisplayInstructionPageView.h"
 
 #include "DeviceConstants.h"
 #include "DeviceController.h"
@@ -43,6 +49,8 @@ DisplayDeviceFactory::~DisplayDeviceFactory()
     delete m_flarePageView;
     delete m_contrastClipTestView;
     delete m_maxContrastPageView;
+    delete m_instructionPageView;
+    delete m_diffuserPageView;
 }
 
 bool DisplayDeviceFactory::connectedFamily(std::string& family) const
@@ -65,7 +73,10 @@ DisplayMeasureTestPatchesView* DisplayDeviceFactory::measureTestPatchesView()
     if (!connectedFamily(family))
         return nullptr;
     if (!m_measureTestPatchesView)
-        m_measureTestPatchesView = new DisplayMeasureTestPatchesView(m_models->measureTestPatchesModel(), family);
+        m_measureTestPatchesView =
+            family == DeviceConstants::kGlimra3FamilyName
+                ? new Glimra3DisplayMeasureTestPatchesView(m_models->measureTestPatchesModel(), family)
+                : new DisplayMeasureTestPatchesView(m_models->measureTestPatchesModel(), family);
     m_current = m_measureTestPatchesView;
     return m_measureTestPatchesView;
 }
@@ -76,7 +87,10 @@ DisplayFlarePageView* DisplayDeviceFactory::flarePageView()
     if (!connectedFamily(family))
         return nullptr;
     if (!m_flarePageView)
-        m_flarePageView = new DisplayFlarePageView(m_models->flarePageModel(), nullptr, family);
+        m_flarePageView = family == DeviceConstants::kGlimra3FamilyName
+                              ? static_cast<DisplayFlarePageView*>(
+                                    new Glimra3DisplayFlarePageView(m_models->flarePageModel(), nullptr, family))
+                              : new SpectrelDisplayFlarePageView(m_models->flarePageModel(), nullptr, family);
     m_current = m_flarePageView;
     return m_flarePageView;
 }
@@ -122,6 +136,38 @@ void DisplayDeviceFactory::onDefaultDisplayDeviceChanged()
     delete m_flarePageView;
     m_flarePageView = nullptr;
     m_measureQAPatchesView.reset();
+    delete m_instructionPageView;
+    m_instructionPageView = nullptr;
+    delete m_diffuserPageView;
+    m_diffuserPageView = nullptr;
+}
+
+DisplayInstructionPageView* DisplayDeviceFactory::instructionPageView()
+{
+    std::string family;
+    if (!connectedFamily(family))
+        return nullptr;
+    if (!m_instructionPageView) {
+        if (family == DeviceConstants::kGlimra3FamilyName)
+            m_instructionPageView =
+                new Glimra3DisplayInstructionPageView(m_models->instructionPageModel(), nullptr, family);
+        else
+            m_instructionPageView =
+                new SpectrelDisplayInstructionPageView(m_models->instructionPageModel(), nullptr, family);
+    }
+    m_current = m_instructionPageView;
+    return m_instructionPageView;
+}
+
+DisplayInstructionPageView* DisplayDeviceFactory::diffuserPageView()
+{
+    std::string family;
+    if (!connectedFamily(family) || family != DeviceConstants::kGlimra3FamilyName)
+        return nullptr;
+    if (!m_diffuserPageView)
+        m_diffuserPageView = new Glimra3DisplayInstructionAmbientView(m_models->instructionPageModel(), nullptr, family);
+    m_current = m_diffuserPageView;
+    return m_diffuserPageView;
 }
 
 void DisplayDeviceFactory::toCurrentPage(std::function<void(BaseDeviceView*)> call)

@@ -19,6 +19,7 @@ class DisplayModelFactory;
 class DisplayMeasurePreCalBrightnessView;
 class DisplayMeasurePreCalContrastView;
 class DisplayUniformityPageView;
+class DisplayInstructionPageView;
 
 // Creates and keeps the full-screen pages of the display measurement sequence for the default
 // display instrument, and stands between the instrument controllers and those pages: it listens to
@@ -55,6 +56,11 @@ public:
     // The uniformity grid page of the default display instrument, made the page in front; null
     // when no instrument of that family is connected.
     DisplayUniformityPageView* uniformityPageView();
+    // The instruction page of the default display instrument's family and, for the gen-3
+    // colorimeter only, its diffuser page; made the page in front; null when no instrument of the
+    // default family is connected (or, for the diffuser page, the family has none).
+    DisplayInstructionPageView* instructionPageView();
+    DisplayInstructionPageView* diffuserPageView();
     void forgetCurrentPage() { m_current = nullptr; }
     // Puts a page in front that the factory did not make (a page of another owner in the sequence).
     void makeCurrent(BaseDeviceView* page) { m_current = page; }
@@ -99,4 +105,7 @@ private:
     std::unique_ptr<DisplayMeasureQAPatchesView> m_measureQAPatchesView;
     // Screen uniformity.
     std::unique_ptr<DisplayUniformityPageView> m_uniformityPageView;
+    // The instruction and diffuser pages, made for the family of their time.
+    DisplayInstructionPageView* m_instructionPageView = nullptr;
+    DisplayInstructionPageView* m_diffuserPageView = nullptr;
 };

@@ -79,6 +79,11 @@ protected:
     void setIndicatorButtonsEnabled(bool enabled);
     int displayIndex() const { return m_displayIndex; }
     QPoint screenCentre() const { return m_screenCentre; }
+    // The page's widgets for the instrument families' variants.
+    QLabel* instructionLabel() const { return m_instructionLabel; }
+    QLabel* pictureLabel() const { return m_pictureLabel; }
+    QWidget* monitorControlsPanel() const { return m_checkBoxPanel; }
+    QWidget* monitorStepsPanel() const { return m_stepTextPanel; }
 
 private:
     void buildIndicator();

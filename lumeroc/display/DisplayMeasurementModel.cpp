@@ -1,5 +1,6 @@
 #include "DisplayMeasurementModel.h"
 #include "DDCBlockedDisplays.h"
+#include "QuitDisplayHandler.h"
 
 #include "ColorToolsLogger.h"
 #include "Cxf3DisplayMeasurementFile.h"
@@ -142,6 +143,8 @@ void DisplayMeasurementModel::onStartMeasure(bool ambientAvailable)
 {
     const int display = m_options->displayIndex;
     m_options->beforeProfilePath = ProfilesDirectory::instance()->displayProfilePath(display);
+    if (m_quitHandler)
+        m_quitHandler->rememberStartLuts();
     if (m_linearLuts)
         m_linearLuts(display);
     else

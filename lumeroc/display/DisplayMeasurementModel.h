@@ -13,6 +13,7 @@
 
 class DisplayMeasurementInfo;
 class DisplayProfileOptionsInfo;
+class QuitDisplayHandler;
 
 // The model of the measurement step of the display and projector profiling workflows. It keeps
 // nothing of its own: the choices live in the display profile options, the readings in the shared
@@ -74,6 +75,8 @@ public:
     }
     // Loads linear video LUTs into a display (default: the engine's display calls).
     void setLinearLutLoader(std::function<bool(int displayIndex)> loader) { m_linearLuts = std::move(loader); }
+    // Told the display's LUTs at each measurement start, before the linear ones are loaded.
+    void setQuitDisplayHandler(QuitDisplayHandler* handler) { m_quitHandler = handler; }
 
 signals:
     void sgUpdateView();
@@ -104,4 +107,5 @@ private:
     std::function<bool()> m_getSmartControl;
     std::function<void(bool)> m_setSmartControl;
     std::function<bool(int)> m_linearLuts;
+    QuitDisplayHandler* m_quitHandler = nullptr;
 };

@@ -17,11 +17,17 @@
 #include "DisplayContrastClipTestModel.h"
 #include "DisplayFlarePageModel.h"
 #include "DisplayMaxContrastPageModel.h"
+#include "QuitDisplayHandler.h"
+
+#include <QCoreApplication>
 
 DisplayModelFactory::DisplayModelFactory(DisplayProfileOptionsInfo* options, DisplayMeasurementInfo* store)
     : m_options(options)
     , m_store(store)
+    , m_quitHandler(std::make_unique<QuitDisplayHandler>(options))
 {
+    if (QCoreApplication* application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, m_quitHandler.get(), &QuitDisplayHandler::aboutToQuit);
 }
 
 DisplayModelFactory::~DisplayModelFactory()
@@ -43,8 +49,10 @@ DisplayMeasureTestPatchesModel* DisplayModelFactory::measureTestPatchesModel()
 
 DisplayMeasurementModel* DisplayModelFactory::measurementModel()
 {
-    if (!m_measurementModel)
+    if (!m_measurementModel) {
         m_measurementModel = new DisplayMeasurementModel(m_options, m_store);
+        m_measurementModel->setQuitDisplayHandler(m_quitHandler.get());
+    }
     return m_measurementModel;
 }
 

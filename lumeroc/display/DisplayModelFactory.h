@@ -24,6 +24,7 @@ class DisplayUniformityInfo;
 class DisplayUniformityMeasurementModel;
 class DisplayUniformityPageModel;
 class DisplayUniformityResultsModel;
+class QuitDisplayHandler;
 
 // Makes the models of the display measurement pages, all on one set of shared records (the display
 // profile options and the measurement store, which the caller keeps alive longer than the factory).
@@ -68,6 +69,9 @@ public:
     DisplayUniformityMeasurementModel* uniformityMeasurementModel();
     DisplayUniformityPageModel* uniformityPageModel();
     DisplayUniformityResultsModel* uniformityResultsModel();
+    // Puts the display back when the program quits during a display workflow (connected to the
+    // application's aboutToQuit); the measurement model tells it the LUTs of the measurement's start.
+    QuitDisplayHandler* quitDisplayHandler() const { return m_quitHandler.get(); }
 
 private:
     DisplayProfileOptionsInfo* m_options;
@@ -92,4 +96,5 @@ private:
     std::unique_ptr<DisplayUniformityMeasurementModel> m_uniformityMeasurementModel;
     std::unique_ptr<DisplayUniformityPageModel> m_uniformityPageModel;
     std::unique_ptr<DisplayUniformityResultsModel> m_uniformityResultsModel;
+    std::unique_ptr<QuitDisplayHandler> m_quitHandler;
 };

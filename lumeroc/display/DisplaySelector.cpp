@@ -1,4 +1,5 @@
 #include "DisplaySelector.h"
+#include "MatrixXMLParser.h"
 
 #include "CorvexSDKWrapper.h"
 #include "Customization.h"
@@ -31,8 +32,11 @@ void DisplaySelector::setDisplays(const QList<DisplayInfo>& displays)
 
 bool DisplaySelector::loadFromEngine()
 {
-    if (m_displays.isEmpty())
+    if (m_displays.isEmpty()) {
+        // Keys the displays' records do not hold come from the display technology types file.
+        MatrixXMLParser::installTechnologyLookup();
         setDisplays(CorvexSDKWrapper::instance()->getDisplayList());
+    }
     return !m_displays.isEmpty();
 }
 
@@ -65,4 +69,14 @@ QString DisplaySelector::selectedCalibrationMatrix() const
     if (m_selectedIndex < 0)
         return QString();
     return calibrationMatrix(m_selectedIndex);
+}
+
+int DisplaySelector::indexOfScreen(const QString& screenName) const
+{
+    if (screenName.isEmpty())
+        return -1;
+    for (int i = 0; i < m_displays.size(); ++i)
+        if (m_displays[i].deviceName.compare(screenName, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
 }

@@ -39,6 +39,10 @@ public:
     // The device records the selector writes (the process-wide manager unless set); for tests.
     void setRecordManager(DeviceProfileRecordManager* records) { m_records = records; }
 
+    // The listed display shown on the screen of that name (a QScreen's name is the output's
+    // name): exact, case-insensitive ("DP-1" never takes "DP-10"); -1 when none.
+    int indexOfScreen(const QString& screenName) const;
+
     DisplaySelector();
     ~DisplaySelector() override;
 

@@ -1,5 +1,8 @@
 #include "MatrixXMLParser.h"
 
+#include "CorvexSDKWrapper.h"
+#include "DeviceMatrixSelector.h"
+
 #include "Customization.h"
 #include "FileUtilities.h"
 #include "Logger.h"
@@ -100,4 +103,17 @@ void MatrixXMLParser::parseDisplay(QXmlStreamReader& reader)
                                    : QStringLiteral("Generic Type %1").arg(attributes.value(QLatin1String("Type")));
     displayLog()->info(key + QLatin1Char(' ') + technology);
     m_table.insert(key, technology);
+}
+
+bool MatrixXMLParser::installTechnologyLookup()
+{
+    CorvexSDKWrapper::TechnologyLookup previous = CorvexSDKWrapper::setTechnologyLookup(nullptr);
+    if (previous) {
+        CorvexSDKWrapper::setTechnologyLookup(std::move(previous));
+        return false;
+    }
+    auto selector = std::make_shared<const DeviceMatrixSelector>(
+        nullptr, [](const QString& hardwareId) { return MatrixXMLParser::instance()->technologyType(hardwareId); });
+    DeviceMatrixSelector::installDisplayTechnologyLookup(selector);
+    return true;
 }

@@ -55,8 +55,7 @@ void SpectrelAmbient::showMeasurementPage()
 
 void SpectrelAmbient::updateImages()
 {
-    auto* instrument = dynamic_cast<TorvaneDevice::SpectrelDeviceController*>(controller());
-    if (instrument && instrument->isSecondGeneration()) {
+    if (isSecondGeneration()) {
         m_calibrationPicture = QPixmap(QStringLiteral(":/deviceimages/SpectrelGen2/Spectrel_Calibrating_sm.png"));
         m_measurementPicture = QPixmap(QStringLiteral(":/deviceimages/SpectrelGen2/Spectrel_AmbientLight_sm.png"));
         ambientInstructionsLabel->setText(
@@ -75,19 +74,8 @@ void SpectrelAmbient::updateImages()
         ambientMeasureInstructionsLabel->setText(tr("Remove the black calibration cap and aim the device at the target "
                                                     "light source. Click the Measure button when you are ready"));
     }
-    const auto scaled = [](const QPixmap& picture, ReflectionContainerWidget* container) {
-        QSize size = container->mainWidgetSize();
-        if (size.width() < 350 || size.height() < 200)
-            size = QSize(350, 200);
-        return picture.isNull() ? QPixmap() : picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    };
-    m_calibrationLabel->setPixmap(scaled(m_calibrationPicture, reflectionContainerAmbientCalWidget));
-    m_measurementLabel->setPixmap(scaled(m_measurementPicture, ambMeasureReflWidget));
-    // An edition without the instrument pictures shows the instructions alone, in the middle.
-    reflectionContainerAmbientCalWidget->setVisible(!m_calibrationPicture.isNull());
-    ambMeasureReflWidget->setVisible(!m_measurementPicture.isNull());
-    reflectionContainerAmbientCalWidget->updateReflection();
-    ambMeasureReflWidget->updateReflection();
+    showPicture(m_calibrationPicture, m_calibrationLabel, reflectionContainerAmbientCalWidget);
+    showPicture(m_measurementPicture, m_measurementLabel, ambMeasureReflWidget);
 }
 
 void SpectrelAmbient::handleReading(TorvaneDevice::DeviceController* controller,
@@ -104,14 +92,7 @@ void SpectrelAmbient::handleReading(TorvaneDevice::DeviceController* controller,
     double lux = 0;
     if (!m_reading.lux(lux))
         return;
-    const double luminance = recommendedLuminance(lux);
-    KvCT::ColorValue* stored = nullptr;
-    KvCT::YxyColorValue* yxy = nullptr;
-    if (m_reading.colorValue(4, stored) && stored && stored->asYxy(yxy) && yxy) {
-        yxy->setY(luminance);
-        chromaticityWidget->setIlluminanceAndLuminance(lux, luminance);
-        chromaticityWidget->setWhitePoint(yxy->x(), yxy->y(), Qt::black);
-    }
+    showRecommendedLuminance(lux, recommendedLuminance(lux));
 }
 
 void SpectrelAmbient::showEvent(QShowEvent* event)

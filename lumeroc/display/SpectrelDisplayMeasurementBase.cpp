@@ -10,11 +10,14 @@
 #include "SpectralColorValue.h"
 #include "SpectrelDeviceController.h"
 #include "SpectrelDeviceStatusControl.h"
+#include "ReflectionContainerWidget.h"
 #include "Utilities.h"
+#include "WorkspaceUtilities.h"
 #include "WorkflowSettings.h"
 #include "XYZColorValue.h"
 #include "YxyColorValue.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -129,10 +132,14 @@ void SpectrelDisplayMeasurementBase::deviceControllerDidCalibrate(TorvaneDevice:
 }
 
 void SpectrelDisplayMeasurementBase::deviceControllerDidChangeMode(TorvaneDevice::DeviceController* controller,
-                                                                   std::string)
+                                                                   std::string mode)
 {
-    QMetaObject::invokeMethod(this, [this, controller] { statusPanel()->deviceModeChanged(controller); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, controller, mode] { handleMode(controller, mode); }, Qt::QueuedConnection);
+}
+
+void SpectrelDisplayMeasurementBase::handleMode(TorvaneDevice::DeviceController* controller, const std::string&)
+{
+    statusPanel()->deviceModeChanged(controller);
 }
 
 void SpectrelDisplayMeasurementBase::deviceControllerDidChangeCalibrationStatus(TorvaneDevice::DeviceController* controller,
@@ -315,4 +322,26 @@ void SpectrelDisplayMeasurementBase::handleCalibrated(TorvaneDevice::DeviceContr
         calibrateButton->setEnabled(true);
         cancelCalibrationButton->setEnabled(true);
     }
+}
+
+QString SpectrelDisplayMeasurementBase::measurementsFolder() const
+{
+    return WorkspaceUtilities::ambientMeasurementsFolderSpectrel();
+}
+
+bool SpectrelDisplayMeasurementBase::isSecondGeneration() const
+{
+    auto* instrument = spectrel(controller());
+    return instrument && instrument->isSecondGeneration();
+}
+
+void SpectrelDisplayMeasurementBase::showPicture(const QPixmap& picture, QLabel* label,
+                                                 ReflectionContainerWidget* container)
+{
+    QSize size = container->mainWidgetSize();
+    if (size.width() < 350 || size.height() < 200)
+        size = QSize(350, 200);
+    label->setPixmap(picture.isNull() ? QPixmap() : picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    container->setVisible(!picture.isNull());
+    container->updateReflection();
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 class OverrideCursor;
+class QLabel;
 
 namespace TorvaneDevice {
 class SpectrelDeviceController;
@@ -31,6 +32,11 @@ public:
     bool isAmbientModeAvailable();
     bool isCalibrating() const { return m_calibrating; }
     bool holdsWaitCursor() const { return m_wait != nullptr; }
+    void setProjectorMode(bool projector) override { m_projector = projector; }
+    bool isProjectorMode() const { return m_projector; }
+    QString measurementsFolder() const override;
+    // Whether the family's shared controller is a second-generation instrument.
+    bool isSecondGeneration() const;
 
     virtual std::string requiredDeviceMode() const = 0;
     virtual void showMeasurementPage();
@@ -58,12 +64,17 @@ protected:
     virtual void handleState(TorvaneDevice::DeviceController* controller, int state);
     virtual void handleReading(TorvaneDevice::DeviceController* controller,
                                const std::vector<TorvaneDevice::Measurement>& measurements);
-    void handleCalibrated(TorvaneDevice::DeviceController* controller, bool fromButton, int errorCode);
+    virtual void handleCalibrated(TorvaneDevice::DeviceController* controller, bool fromButton, int errorCode);
+    virtual void handleMode(TorvaneDevice::DeviceController* controller, const std::string& mode);
+    // Scales a picture into its label in a page's picture area (at least 350 x 200); an area
+    // without a picture (an edition without the instrument pictures) is hidden.
+    static void showPicture(const QPixmap& picture, QLabel* label, ReflectionContainerWidget* container);
 
 private:
     void startWaiting();
     void stopWaiting();
 
+    bool m_projector = false;
     bool m_calibrating = false;
     bool m_calibrateConnected = false;
     std::unique_ptr<OverrideCursor> m_wait;

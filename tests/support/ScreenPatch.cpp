@@ -24,6 +24,11 @@ bool ScreenPatch::show(const QColor& colour)
     m_window.update();
     if (!QTest::qWaitForWindowExposed(&m_window))
         return false;
+    return waitForCentre(colour);
+}
+
+bool ScreenPatch::waitForCentre(const QColor& colour)
+{
     const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
     virtuallab::ScreenReader reader;
     return QTest::qWaitFor([&] {

@@ -14,6 +14,8 @@ public:
     static bool available();
 
     bool show(const QColor& colour);
+    // Waits (at most 20 s) until the X server shows the colour at the primary screen's centre.
+    static bool waitForCentre(const QColor& colour);
 
 private:
     QWidget m_window;

@@ -16,9 +16,23 @@
 #include "ProfilesDirectory.h"
 #include "SpotColorPatchSetModel.h"
 #include "SpectrelAmbient.h"
+#include "DeviceConstants.h"
+#include "Glimra3Ambient.h"
+#include "Glimra3DeviceController.h"
+#include "Glimra3DisplayMeasurement.h"
+#include "Glimra3PaperInBooth.h"
+#include "Glimra3SecondDisplay.h"
+#include "SpectralCurvePlot.h"
+#include "SpectrelDisplayMeasurement.h"
+#include "SpectrelIlluminant.h"
+#include "SpectrelPaperInBooth.h"
+#include "SpectrelSecondDisplay.h"
+#include "WhitePatchWindow.h"
+#include <functional>
 #include "ChromaticityWidget.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -136,5 +150,94 @@ int main(int argc, char** argv)
     ambient->chromaticityWidget->setIlluminanceAndLuminance(250, SpectrelAmbient::recommendedLuminance(250));
     ambient->chromaticityWidget->setWhitePoint(0.3457, 0.3585, Qt::black);
     failures += save(page, out.filePath(QStringLiteral("ambient-result.png"))) ? 0 : 1;
+    delete ambient;
+
+    // The other one-shot panels and the set-up page's panels, without an instrument; the
+    // colorimeter's faces for each diffuser position come from a controller without a device.
+    TorvaneDevice::Glimra3DeviceController colorimeter;
+    const auto shoot = [&](DeviceDisplayMeasurementBase* panel, const char* name,
+                           const std::function<void()>& arrange) {
+        panel->setParent(&page);
+        panel->resize(600, 460);
+        panel->show();
+        panel->reset();
+        QApplication::processEvents();   // the controller's "no instrument" first
+        arrange();
+        QApplication::processEvents();
+        failures += save(page, out.filePath(QString::fromLatin1(name) + QStringLiteral(".png"))) ? 0 : 1;
+    };
+    const auto diffuser = [&](Glimra3DisplayMeasurementBase* panel, const std::string& mode) {
+        panel->showMeasurementPage();
+        panel->deviceControllerDidChangeMode(&colorimeter, mode);
+    };
+    {
+        Glimra3Ambient panel(false, false);
+        shoot(&panel, "glimra3-ambient-wrong", [&] { diffuser(&panel, DeviceConstants::kKvDeviceModeSpotEmission); });
+        shoot(&panel, "glimra3-ambient-right", [&] { diffuser(&panel, DeviceConstants::kKvDeviceModeSpotAmbientLight); });
+        panel.disconnectDevice();
+    }
+    {
+        Glimra3PaperInBooth panel(false, false);
+        shoot(&panel, "glimra3-paper-wrong", [&] { diffuser(&panel, DeviceConstants::kKvDeviceModeSpotAmbientLight); });
+        panel.disconnectDevice();
+    }
+    {
+        Glimra3SecondDisplay panel(false, false);
+        shoot(&panel, "glimra3-second-display", [&] {
+            diffuser(&panel, DeviceConstants::kKvDeviceModeSpotEmission);
+            panel.onWhitePatch();
+        });
+        if (panel.whitePatchWindow())
+            failures += save(*panel.whitePatchWindow(), out.filePath(QStringLiteral("white-patch-window.png"))) ? 0 : 1;
+        panel.disconnectDevice();
+    }
+    {
+        SpectrelSecondDisplay panel(false, false);
+        shoot(&panel, "spectrel-second-display-calibration", [&] {
+            panel.showCalibrationPage();
+            panel.updateImages();
+        });
+        shoot(&panel, "spectrel-second-display-measure", [&] { panel.showMeasurementPage(); });
+        panel.disconnectDevice();
+    }
+    {
+        SpectrelPaperInBooth panel(false, false);
+        shoot(&panel, "spectrel-paper-calibration", [&] {
+            panel.showCalibrationPage();
+            panel.updateImages();
+        });
+        shoot(&panel, "spectrel-paper-measure", [&] { panel.showMeasurementPage(); });
+        panel.disconnectDevice();
+    }
+    {
+        SpectrelIlluminant panel(false, false);
+        shoot(&panel, "spectrel-illuminant", [&] {
+            panel.showMeasurementPage();
+            panel.measurementStackedWidget->setCurrentWidget(panel.illuminantPage);
+            QVector<double> d50;
+            for (int i = 0; i < 36; ++i)
+                d50 << 40.0 + 60.0 * std::sin(0.09 * i);
+            panel.plot()->setYAxisMaximum(110);
+            panel.plot()->addCurve(d50, QStringLiteral("Custom Illuminant"));
+            panel.updateImages();
+        });
+        panel.disconnectDevice();
+    }
+    {
+        Glimra3DisplayMeasurement panel;
+        shoot(&panel, "setup-glimra3", [&] {
+            panel.deviceConnected(&colorimeter);
+            panel.updateImages();
+        });
+        panel.disconnectDevice();
+    }
+    {
+        SpectrelDisplayMeasurement panel;
+        shoot(&panel, "setup-spectrel-calibration", [&] {
+            panel.showCalibrationPage();
+            panel.updateImages();
+        });
+        panel.disconnectDevice();
+    }
     return failures;
 }

@@ -1,6 +1,7 @@
 // The display Patch Set step on the real colour engine: the engine's previews per size, a failed
 // size change, saved files judged by the CxF3 schema and read back, damaged files that change
 // nothing (lists, options, title), and the grid the patch-set panes draw.
+#include "CxfSchemaCheck.h"
 #include "BasePatchSetModel.h"
 #include "ColorSample.h"
 #include "DisplayMeasurementInfo.h"
@@ -35,21 +36,11 @@
 
 #include <gtest/gtest.h>
 
+using displaytest::schemaErrors;
+
 using lumeroc::test::ScopedWorkflowType;
 
 namespace {
-
-QString schemaErrors(const QString& path)
-{
-    QProcess xmllint;
-    xmllint.start(QStringLiteral("xmllint"),
-                  {QStringLiteral("--noout"), QStringLiteral("--schema"), QStringLiteral(LUMEROC_CXF_SCHEMA), path});
-    if (!xmllint.waitForFinished(60000))
-        return QStringLiteral("xmllint did not run: ") + xmllint.errorString();
-    if (xmllint.exitStatus() == QProcess::NormalExit && xmllint.exitCode() == 0)
-        return QString();
-    return QString::fromUtf8(xmllint.readAllStandardError());
-}
 
 void writeFile(const QString& path, const QByteArray& data)
 {

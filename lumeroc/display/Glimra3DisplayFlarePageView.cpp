@@ -1,0 +1,47 @@
+#include "Glimra3DisplayFlarePageView.h"
+
+#include "DeviceConstants.h"
+#include "DisplayPageIndicator.h"
+#include "Glimra3DeviceController.h"
+
+#include <QLabel>
+
+Glimra3DisplayFlarePageView::~Glimra3DisplayFlarePageView() = default;
+
+QString Glimra3DisplayFlarePageView::instructionText() const
+{
+    return QStringLiteral("<p>%1</p><p>%2</p>")
+        .arg(tr("Pull the instrument 12 inches (30cm) away from the surface of your display. At eye level, aim your "
+                "instrument optics at the center of your display. Be sure to rotate the ambient diffuser to instrument "
+                "rear position."),
+             tr("Click \"Next\" when you are ready."));
+}
+
+QPixmap Glimra3DisplayFlarePageView::positionCorrectPixmap() const
+{
+    return QPixmap(QStringLiteral(":/deviceimages/Glimra3/Glimra3-FlareMeasure_sm.png"));
+}
+
+void Glimra3DisplayFlarePageView::onDeviceMode(TorvaneDevice::DeviceController* controller, const std::string& mode)
+{
+    auto* instrument = dynamic_cast<TorvaneDevice::Glimra3DeviceController*>(controller);
+    const bool right = mode == DeviceConstants::kKvDeviceModeSpotEmission;
+    if (instrument) {
+        if (right)
+            instrument->pulseWaiting();
+        else
+            instrument->blinkWaiting();
+    }
+    pictureLabel()->setPixmap(right ? positionCorrectPixmap()
+                                    : QPixmap(QStringLiteral(":/deviceimages/Glimra3/Glimra3-DisplayMeasure01_sm.png")));
+    if (!isMeasuring())
+        indicator()->setNextEnabled(right);
+}
+
+void Glimra3DisplayFlarePageView::onPreviousPageClicked()
+{
+    if (auto* instrument = dynamic_cast<TorvaneDevice::Glimra3DeviceController*>(
+            TorvaneDevice::DeviceController::sharedControllerForDevice(deviceFamily())))
+        instrument->pulseWaiting();
+    DisplayFlarePageView::onPreviousPageClicked();
+}

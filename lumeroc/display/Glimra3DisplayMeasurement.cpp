@@ -1,0 +1,69 @@
+#include "Glimra3DisplayMeasurement.h"
+
+#include "DeviceConstants.h"
+#include "DeviceStatusControlBase.h"
+#include "ReflectionContainerWidget.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+
+Glimra3DisplayMeasurement::Glimra3DisplayMeasurement(QWidget* parent) : Glimra3DisplayMeasurementBase(false, false)
+{
+    setParent(parent);
+    for (QWidget* hidden : {static_cast<QWidget*>(cancelCalibrationButton), static_cast<QWidget*>(whitePatchButton),
+                            static_cast<QWidget*>(measureButton), errMeasureWidget, line,
+                            static_cast<QWidget*>(keepMeasurementButton), static_cast<QWidget*>(saveButton),
+                            static_cast<QWidget*>(cancelMeasurementButton)})
+        hidden->hide();
+    setPanelPicture(QStringLiteral(":/deviceimages/DevicePage_sm.png"), secondDisplayMeasureReflWidget);
+    measurementStackedWidget->setCurrentWidget(secondDisplayMeasurePage);
+    // The form's text speaks of the white patch window, which this panel does not offer.
+    secondDisplayMeasureInstructionsLabel->clear();
+}
+
+Glimra3DisplayMeasurement::~Glimra3DisplayMeasurement() = default;
+
+void Glimra3DisplayMeasurement::setProjectorMode(bool projector)
+{
+    Glimra3DisplayMeasurementBase::setProjectorMode(projector);
+    updateImages();
+}
+
+void Glimra3DisplayMeasurement::deviceConnected(TorvaneDevice::DeviceController* controller)
+{
+    deviceStackedWidget->setCurrentWidget(measurementPage);
+    measurementStackedWidget->show();
+    Glimra3DisplayMeasurementBase::deviceConnected(controller);
+}
+
+void Glimra3DisplayMeasurement::updateImages()
+{
+    QSize size = secondDisplayCalReflWidget->mainWidgetSize();
+    if (size.width() < 350 || size.height() < 200)
+        size = QSize(350, 200);
+    m_measurementLabel->setPixmap(
+        m_currentPicture.isNull() ? QPixmap() : m_currentPicture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    secondDisplayMeasureReflWidget->setVisible(!m_currentPicture.isNull());
+    secondDisplayMeasureReflWidget->updateReflection();
+}
+
+void Glimra3DisplayMeasurement::showMeasurementPage()
+{
+    Glimra3DisplayMeasurementBase::showMeasurementPage();
+    statusPanel()->setStatusText(QString());
+    emit sgDeviceCalibrationChanged(true);
+}
+
+std::string Glimra3DisplayMeasurement::requiredDeviceMode() const
+{
+    return DeviceConstants::kKvDeviceModeSpotEmission;
+}
+
+void Glimra3DisplayMeasurement::handleMode(TorvaneDevice::DeviceController* controller, const std::string& mode)
+{
+    if (!controller)
+        return;
+    statusPanel()->deviceModeChanged(controller);
+    emit sgDeviceModeChanged(QString::fromStdString(mode));
+}

@@ -1,0 +1,51 @@
+#include "SpectrelDisplayFlarePageView.h"
+
+#include "DeviceConstants.h"
+#include "DisplayPageIndicator.h"
+#include "SpectrelDeviceController.h"
+
+#include <QLabel>
+
+namespace dc = DeviceConstants;
+
+SpectrelDisplayFlarePageView::~SpectrelDisplayFlarePageView() = default;
+
+void SpectrelDisplayFlarePageView::showPage()
+{
+    m_modeRequested = false;
+    DisplayFlarePageView::showPage();
+}
+
+QString SpectrelDisplayFlarePageView::instructionText() const
+{
+    return QStringLiteral("<p>%1</p><p>%2</p>")
+        .arg(tr("Pull the instrument 12 inches (30cm) away from the surface of your display. At eye level, aim your "
+                "instrument optics at the center of your display. Be sure to remove the ambient light calibration head "
+                "from the Spectrel device."),
+             tr("Click \"Next\" when you are ready."));
+}
+
+QPixmap SpectrelDisplayFlarePageView::positionCorrectPixmap() const
+{
+    auto* instrument = dynamic_cast<TorvaneDevice::SpectrelDeviceController*>(
+        TorvaneDevice::DeviceController::sharedControllerForDevice(deviceFamily()));
+    return QPixmap(instrument && instrument->isSecondGeneration()
+                       ? QStringLiteral(":/deviceimages/SpectrelGen2/Spectrel-FlareMeasure_sm.png")
+                       : QStringLiteral(":/deviceimages/Spectrel-FlareMeasure_sm.png"));
+}
+
+void SpectrelDisplayFlarePageView::onDeviceMode(TorvaneDevice::DeviceController*, const std::string&)
+{
+    pictureLabel()->setPixmap(positionCorrectPixmap());
+    auto* instrument = dynamic_cast<TorvaneDevice::SpectrelDeviceController*>(
+        TorvaneDevice::DeviceController::sharedControllerForDevice(dc::kKvDeviceIdentifierSpectrel));
+    const bool ok = instrument && instrument->mode() == dc::kKvDeviceModeSpotEmission;
+    // One request per showing: the instrument confirms with a mode notification, which runs this again.
+    if (instrument && !ok && !m_modeRequested) {
+        m_modeRequested = true;
+        ++m_modeRequests;
+        instrument->setPendingMode(dc::kKvDeviceModeSpotEmission);
+    }
+    if (!isMeasuring())
+        indicator()->setNextEnabled(ok);
+}

@@ -1,0 +1,278 @@
+// The one-shot measurement panels and the set-up page's instrument panels without an instrument:
+// the luminance rules, which panel the factory makes, the display under a window found by its
+// screen's name, the colorimeter's diffuser check (driven by a controller that has no device), the
+// white patch window, Save As... judged by the CxF3 schema, and the spectrophotometer panel's
+// calibration texts.
+#include "CxfSchemaCheck.h"
+#include "CorvexSDKWrapper.h"
+#include "DeviceConstants.h"
+#include "MatrixXMLParser.h"
+#include "DeviceStatusControlBase.h"
+#include "DisplayPatchMeasureDelegate.h"
+#include "DisplaySelector.h"
+#include "Glimra3Ambient.h"
+#include "Glimra3DeviceController.h"
+#include "Glimra3DisplayMeasurement.h"
+#include "Glimra3PaperInBooth.h"
+#include "Glimra3SecondDisplay.h"
+#include "SpectrelAmbient.h"
+#include "SpectrelDisplayMeasurement.h"
+#include "SpectrelIlluminant.h"
+#include "SpectrelPaperInBooth.h"
+#include "SpectrelSecondDisplay.h"
+#include "WhitePatchWindow.h"
+#include "XYZColorValue.h"
+#include "YxyColorValue.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using displaytest::schemaErrors;
+
+namespace dc = DeviceConstants;
+
+namespace {
+
+// A panel whose reading the test sets.
+class PaperPanel : public Glimra3PaperInBooth
+{
+public:
+    using Glimra3PaperInBooth::Glimra3PaperInBooth;
+    void takeReading(double X, double Y, double Z)
+    {
+        m_reading.clear();
+        m_reading.setMeasurementCondition(5);
+        m_reading.addColorValue(new KvCT::XYZColorValue(X, Y, Z));
+        KvCT::YxyColorValue yxy;
+        ASSERT_TRUE(KvCT::XYZColorValue(X, Y, Z).toYxy(yxy));
+        m_reading.addColorValue(new KvCT::YxyColorValue(yxy));
+        setMeasurementValid(true);
+        showValidity();
+    }
+};
+
+TEST(InstrumentPanels, RecommendedLuminanceFollowsTheRoomLight)
+{
+    struct Case {
+        double lux, colorimeter, spectrophotometer;
+    };
+    const Case cases[] = {
+        {0, 80, 80}, {200, 80, 80}, {307.7, 80, 80.001}, {410.3, 80.004, 93.339}, {1000, 137.5, 170}, {2000, 235, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lux);
+        EXPECT_NEAR(Glimra3Ambient::recommendedLuminance(c.lux), c.colorimeter, 1e-3);
+        EXPECT_NEAR(SpectrelAmbient::recommendedLuminance(c.lux), c.spectrophotometer, 1e-3);
+    }
+}
+
+TEST(InstrumentPanels, TheFactoryMakesThePanelOfTheModeAndFamily)
+{
+    WhitePatchMeasureDelegate delegate;
+    struct Case {
+        int mode, kind;
+        std::function<bool(DeviceDisplayMeasurementBase*)> is;
+    };
+    const Case cases[] = {
+        {0, 11, [](auto* p) { return dynamic_cast<Glimra3Ambient*>(p) != nullptr; }},
+        {1, 11, [](auto* p) { return dynamic_cast<Glimra3SecondDisplay*>(p) != nullptr; }},
+        {2, 11, [](auto* p) { return dynamic_cast<Glimra3PaperInBooth*>(p) != nullptr; }},
+        {0, 0, [](auto* p) { return dynamic_cast<SpectrelAmbient*>(p) != nullptr; }},
+        {1, 1, [](auto* p) { return dynamic_cast<SpectrelSecondDisplay*>(p) != nullptr; }},
+        {2, 0, [](auto* p) { return dynamic_cast<SpectrelPaperInBooth*>(p) != nullptr; }},
+        {3, 11, [](auto* p) { return p == nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << "/" << c.kind);
+        std::unique_ptr<DeviceDisplayMeasurementBase> panel(
+            DeviceDisplayMeasurementBase::create(c.mode, c.kind, true, &delegate));
+        EXPECT_TRUE(c.is(panel.get()));
+        if (!panel)
+            continue;
+        EXPECT_EQ(panel->measureDelegate(), &delegate);
+        panel->reset();
+        EXPECT_FALSE(panel->saveButton->isVisibleTo(panel.get())) << "Save As... hidden when asked";
+        panel->disconnectDevice();
+    }
+}
+
+TEST(InstrumentPanels, TheDisplayUnderAWindowIsFoundByItsScreensNameExactly)
+{
+    DisplaySelector selector;
+    QList<DisplayInfo> displays;
+    for (const char* name : {"DP-10", "DP-1", "HDMI-1"}) {
+        DisplayInfo display;
+        display.deviceName = QString::fromLatin1(name);
+        displays << display;
+    }
+    selector.displays() = displays;
+    struct Case {
+        const char* screen;
+        int index;
+    };
+    for (const Case& c : {Case{"DP-1", 1}, Case{"dp-10", 0}, Case{"HDMI-1", 2}, Case{"DP", -1}, Case{"", -1}})
+        EXPECT_EQ(selector.indexOfScreen(QString::fromLatin1(c.screen)), c.index) << c.screen;
+}
+
+TEST(InstrumentPanels, TheColorimeterPanelsFollowTheDiffuser)
+{
+    TorvaneDevice::Glimra3DeviceController controller;   // no device: the LED commands go nowhere
+    const QString rear = QStringLiteral("Ambient diffuser is covering the lens. Please rotate to the rear position.");
+    const QString turn = QStringLiteral("Ambient diffuser is not covering the lens. Please rotate.");
+    struct Case {
+        const char* name;
+        std::function<Glimra3DisplayMeasurementBase*()> make;
+        std::string mode;
+        QString text;    // empty: the panel's own instruction
+        bool measure;
+    };
+    const Case cases[] = {
+        {"ambient, diffuser off", [] { return new Glimra3Ambient(false, false); }, dc::kKvDeviceModeSpotEmission, turn, false},
+        {"ambient, diffuser on", [] { return new Glimra3Ambient(false, false); }, dc::kKvDeviceModeSpotAmbientLight, {}, true},
+        {"paper, diffuser on", [] { return new Glimra3PaperInBooth(false, false); }, dc::kKvDeviceModeSpotAmbientLight, rear, false},
+        {"paper, diffuser off", [] { return new Glimra3PaperInBooth(false, false); }, dc::kKvDeviceModeSpotEmission, {}, true},
+        {"second display without its window", [] { return new Glimra3SecondDisplay(false, false); },
+         dc::kKvDeviceModeSpotEmission, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<Glimra3DisplayMeasurementBase> panel(c.make());
+        const QString own = panel->instructionLabel()->text();
+        QSignalSpy modes(panel.get(), &DeviceDisplayMeasurementBase::sgDeviceModeChanged);
+        panel->deviceControllerDidChangeMode(&controller, c.mode);
+        EXPECT_TRUE(modes.isEmpty()) << "queued to the GUI thread";
+        QApplication::processEvents();
+        ASSERT_EQ(modes.size(), 1);
+        EXPECT_EQ(modes.first().at(0).toString(), QString::fromStdString(c.mode));
+        EXPECT_EQ(panel->instructionLabel()->text(), c.text.isEmpty() ? own : c.text);
+        EXPECT_EQ(panel->measureButton->isEnabled(), c.measure);
+    }
+
+    // The set-up page's panel passes the mode on and decides nothing.
+    Glimra3DisplayMeasurement setup;
+    for (QWidget* hidden : {static_cast<QWidget*>(setup.measureButton), static_cast<QWidget*>(setup.keepMeasurementButton),
+                            static_cast<QWidget*>(setup.saveButton), static_cast<QWidget*>(setup.whitePatchButton)})
+        EXPECT_FALSE(hidden->isVisibleTo(&setup)) << hidden->objectName().toStdString();
+    QSignalSpy modes(&setup, &DeviceDisplayMeasurementBase::sgDeviceModeChanged);
+    const QString before = setup.instructionLabel()->text();
+    setup.deviceControllerDidChangeMode(&controller, dc::kKvDeviceModeSpotAmbientLight);
+    QApplication::processEvents();
+    ASSERT_EQ(modes.size(), 1);
+    EXPECT_EQ(setup.instructionLabel()->text(), before);
+}
+
+TEST(InstrumentPanels, TheWhitePatchWindowTakesTheDelegatesColourAndIsReused)
+{
+    struct Case {
+        QString colour, style;
+    };
+    for (const Case& c : {Case{QString(), QStringLiteral("background-color: rgb(255, 255, 255);")},
+                          Case{QStringLiteral("rgb(10, 20, 30)"), QStringLiteral("background-color: rgb(10, 20, 30);")}}) {
+        WhiteLuminanceMeasureDelegate delegate;
+        delegate.patchColor = c.colour;
+        SpectrelSecondDisplay panel(false, false);
+        panel.setMeasureDelegate(&delegate);
+        panel.measureButton->setEnabled(false);
+        panel.onWhitePatch();
+        ASSERT_NE(panel.whitePatchWindow(), nullptr);
+        EXPECT_EQ(panel.whitePatchWindow()->patchStyle(), c.style);
+        EXPECT_EQ(panel.whitePatchWindow()->size(), QSize(500, 500));
+        EXPECT_TRUE(panel.measureButton->isEnabled());
+        WhitePatchWindow* window = panel.whitePatchWindow();
+        window->reject();
+        EXPECT_FALSE(panel.measureButton->isEnabled());
+        panel.onWhitePatch();
+        EXPECT_EQ(panel.whitePatchWindow(), window);
+        window->reject();
+    }
+}
+
+TEST(InstrumentPanels, SaveAsWritesASchemaValidDocumentOnlyForAValidReading)
+{
+    QTemporaryDir folder;
+    PaperPanel panel(false, true);
+    const QString refused = folder.filePath(QStringLiteral("none.cxf"));
+    EXPECT_FALSE(panel.saveReadingTo(refused)) << "no reading yet";
+    EXPECT_FALSE(QFileInfo::exists(refused));
+    panel.takeReading(91.0, 95.0, 104.0);
+    EXPECT_TRUE(panel.saveButton->isEnabled());
+    const QString path = folder.filePath(QStringLiteral("paper white.cxf"));
+    ASSERT_TRUE(panel.saveReadingTo(path));
+    EXPECT_EQ(schemaErrors(path), QString());
+}
+
+TEST(InstrumentPanels, TheSpectrophotometerSetUpPanelNamesWhereToCalibrate)
+{
+    struct Case {
+        bool projector;
+        QString instruction;
+    };
+    const Case cases[] = {
+        {false, QStringLiteral("Please position your device on the white calibration plate and push the measurement "
+                               "button on the device or the calibration button below.")},
+        {true, QStringLiteral("Please position your device on the holder and close the dark calibration shutter. Press "
+                              "the measurement button on the device or the calibration button below.")},
+    };
+    for (const Case& c : cases) {
+        SpectrelDisplayMeasurement panel;
+        panel.setProjectorMode(c.projector);
+        QSignalSpy calibrated(&panel, &DeviceDisplayMeasurementBase::sgDeviceCalibrationChanged);
+        panel.showCalibrationPage();
+        EXPECT_EQ(panel.deviceStackedWidget->currentWidget(), panel.calibrationPage);
+        EXPECT_EQ(panel.calibrationStackedWidget->currentWidget(), panel.secondDisplayPage);
+        EXPECT_EQ(panel.secondDisplayInstructionsLabel->text(), c.instruction);
+        ASSERT_EQ(calibrated.size(), 1);
+        EXPECT_FALSE(calibrated.first().at(0).toBool());
+        panel.showMeasurementPage();
+        ASSERT_EQ(calibrated.size(), 2);
+        EXPECT_TRUE(calibrated.last().at(0).toBool());
+        EXPECT_FALSE(panel.cancelCalibrationButton->isVisibleTo(&panel));
+    }
+}
+
+TEST(InstrumentPanels, TheIlluminantPanelKeepsItsOwnDelegateAndHandsTheReadingOn)
+{
+    SpectrelIlluminant panel(false, false);
+    ASSERT_NE(panel.measureDelegate(), nullptr);
+    EXPECT_TRUE(panel.measureDelegate()->acceptsMeasurement(KvCT::YxyColorValue(120, 0.31, 0.33)));
+    EXPECT_FALSE(panel.measureDelegate()->acceptsMeasurement(KvCT::YxyColorValue(5, 0.31, 0.33)));
+    std::vector<bool> kept;
+    QObject::connect(&panel, &DeviceDisplayMeasurementBase::sgMeasurementKept,
+                     [&](KvCT::MeasuredColorValue&, bool whitePoint) { kept.push_back(whitePoint); });
+    panel.reset();
+    panel.onKeepMeasurementClicked();
+    EXPECT_EQ(kept, std::vector<bool>{true}) << "through its own delegate, as a white point";
+}
+
+TEST(InstrumentPanels, TheTechnologyTableAnswersTheEnginesLookupUnlessOneIsInstalled)
+{
+    ASSERT_EQ(MatrixXMLParser::instance()->technologyType(QStringLiteral("LMV-1002")), QStringLiteral("Generic Type 5"))
+        << "the shipped table is read";
+    CorvexSDKWrapper::setTechnologyLookup(nullptr);
+    ASSERT_TRUE(MatrixXMLParser::installTechnologyLookup());
+    EXPECT_FALSE(MatrixXMLParser::installTechnologyLookup()) << "an installed lookup is kept";
+    CorvexSDKWrapper::TechnologyLookup lookup = CorvexSDKWrapper::setTechnologyLookup(nullptr);
+    ASSERT_TRUE(lookup);
+    struct Case {
+        const char* hardwareId;
+        const char* key;
+    };
+    // Displays without a record of their own: the table decides, the default for unlisted ones.
+    for (const Case& c : {Case{"LMV-1002", "Generic Type 5"}, Case{"lmv-2001", "Generic Type 12"},
+                          Case{"LMV-9999", "Generic Type 9"}})
+        EXPECT_EQ(lookup(QStringLiteral("No Record Display"), QString::fromLatin1(c.hardwareId)),
+                  QString::fromLatin1(c.key))
+            << c.hardwareId;
+}
+
+} // namespace
