@@ -4,28 +4,17 @@
 
 #include <QtWidgets>
 
+class ChromaticityWidget;
 class DravikStyleSliderWidget;
-
-// Stands in for the display chooser until it exists: it carries the chooser's two signals, so the
-// page's slots for them stay connected, and never emits them.
-class DisplayChoicePlaceholder : public QWidget
-{
-    Q_OBJECT
-
-public:
-    using QWidget::QWidget;
-
-signals:
-    void displaySelected(DisplayInfo di);
-    void noDisplaysFound();
-};
+class MultipleDisplaySelectorWidget;
+class RGBPrimariesWidget;
 
 // The display and projector settings page's widget tree: a 450-pixel column of sections on the
 // left (display, preset, primaries, white point, luminance, tone response, contrast ratio, flare,
 // ambient light, warm-up note) and the target diagram or the instrument page on the right. It only
-// builds the widgets; DisplayProfileOptionsView fills and drives them. The display chooser, the
-// primaries chooser and the chromaticity diagram are plain placeholders here until those widgets
-// exist: each is a disabled widget whose tooltip says so.
+// builds the widgets; DisplayProfileOptionsView fills and drives them. The display chooser and the
+// target diagram are the display folder's widgets, and so is the primaries chooser (shown only by
+// editions that calibrate in hardware).
 class DisplayProfileOptionsForm
 {
 public:
@@ -39,13 +28,12 @@ public:
     QLabel* lblDisplayProfileOptionsIcon;
     QLabel* displayProfileOptionsTitleLabel;
     QFrame* line_2;
-    DisplayChoicePlaceholder* multiDisplayWidget;
-    QLabel* multiDisplayPlaceholder;
+    MultipleDisplaySelectorWidget* multiDisplayWidget;
     QWidget* presetWidget;
     QPushButton* presetButton;
     QComboBox* presetCombobox;
     QFrame* line;
-    QWidget* primariesWidget;
+    RGBPrimariesWidget* primariesWidget;
     QWidget* whitePointWidget;
     QPushButton* whitePointButton;
     QComboBox* whitePointComboBox;
@@ -148,7 +136,7 @@ public:
     QWidget* widget_2;
     QStackedWidget* deviceStackedWidget;
     QWidget* shoeSolePage;
-    QLabel* chromaticityWidget;
+    ChromaticityWidget* chromaticityWidget;
     QWidget* devicePage;
     QGridLayout* gridLayout_2;
     QGridLayout* gridLayout;
