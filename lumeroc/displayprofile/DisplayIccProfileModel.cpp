@@ -1,17 +1,40 @@
 #include "DisplayIccProfileModel.h"
 
+#include "AmbientMonitorChoices.h"
+#include "AppPreferencesDialog.h"
 #include "BridgeLog.h"
+#include "ColorToolsLogger.h"
+#include "ConfirmationMessage.h"
+#include "CorvexSDKWrapper.h"
+#include "CreateProfileThread.h"
 #include "CurrentWorkflow.h"
+#include "Customization.h"
+#include "Cxf3DisplayMeasurementFile.h"
+#include "DeviceProfileRecord.h"
+#include "DeviceProfileRecordManager.h"
 #include "DeviceSettings.h"
+#include "DisplayLutRestore.h"
 #include "DisplayMeasurementReadings.h"
 #include "DisplayProfileOptionsInfo.h"
+#include "DisplayProfileUtil.h"
+#include "DisplayProfileWrapper.h"
+#include "DisplayStoreReadings.h"
+#include "LogStream.h"
+#include "LutsErrorView.h"
+#include "MessageBoxes.h"
+#include "ProfilesDirectory.h"
+#include "Utilities.h"
 #include "WorkspaceUtilities.h"
 #include "XYZColorValue.h"
 #include "YxyColorValue.h"
 
+#include <QApplication>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QSettings>
 
 #include <cmath>
+#include <utility>
 
 #define PROFILE_LOCATION QStringLiteral("Sources/Display/DisplayIccProfileModel:%1").arg(__LINE__)
 
@@ -40,12 +63,248 @@ QString luminanceText(double value)
     return QStringLiteral("%1 cd/m").arg(value) + QChar(0x00B2);
 }
 
+constexpr int kCxfStream = 1;
+constexpr qint64 kMaxProfileBytes = 64 << 20;
+
+bool sameContents(const QString& a, const QString& b)
+{
+    QFile first(a), second(b);
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size()
+        || first.size() > kMaxProfileBytes)
+        return false;
+    return first.readAll() == second.readAll();
+}
+
+DisplayIccProfileModel::InstallErrorPresenter& installErrorPresenter()
+{
+    static DisplayIccProfileModel::InstallErrorPresenter presenter;
+    return presenter;
+}
+
+void showInstallError(const QString& message)
+{
+    if (const DisplayIccProfileModel::InstallErrorPresenter& presenter = installErrorPresenter()) {
+        presenter(message);
+        return;
+    }
+    LutsErrorView dialog(QApplication::activeWindow(), message);
+    dialog.exec();
+}
+
 } // namespace
+
+DisplayIccProfileModel::InstallErrorPresenter DisplayIccProfileModel::setInstallErrorPresenter(
+    InstallErrorPresenter presenter)
+{
+    return std::exchange(installErrorPresenter(), std::move(presenter));
+}
 
 DisplayIccProfileModel::DisplayIccProfileModel(DisplayProfileOptionsInfo* options, DisplayMeasurementReadings* store)
     : m_options(options), m_store(store), m_notAvailable(tr("n/a")), m_native(tr("Native"))
 {
     resetResults();
+}
+
+DisplayIccProfileModel::~DisplayIccProfileModel()
+{
+    // The thread goes first (it is waited for), then the object it used returns to the options.
+    deleteProfilingThread();
+    m_lease.reset();
+}
+
+void DisplayIccProfileModel::setMeasurementStore(DisplayMeasurementInfo* store)
+{
+    m_info = store;
+    m_storeReadings = std::make_unique<DisplayStoreReadings>(store);
+    m_store = m_storeReadings.get();
+}
+
+bool DisplayIccProfileModel::serialiseDisplayData(QString& text)
+{
+    if (!m_info)
+        return false;
+    KvProfileParamsRef params = m_options->createDisplayParams(CurrentWorkflow::type());
+    if (!params)
+        return false;
+    Cxf3DisplayMeasurementFile file(KvCT::ColorToolsLogger::stream(kCxfStream));
+    const bool ok = file.saveToString(*m_info, params, text, true) && !text.isEmpty();
+    KvProfileDisplayParamsRelease(params);
+    return ok;
+}
+
+void DisplayIccProfileModel::startProfilingThread(const QString& name)
+{
+    IccProfileModel::startProfilingThread(name);
+    CreateProfileThread* thread = profilingThread();
+    connect(thread, &CreateProfileThread::sgProfilingThreadFinished, this, &DisplayIccProfileModel::onBuildEnded);
+    m_lease.reset();
+    QString text;
+    bool ok = serialiseDisplayData(text);
+    // The run built the object with these parameters; new parameters drop the built profile, so an
+    // object not built yet takes the options' present parameters and is built on the thread.
+    const bool saveOnly = m_options->profileBuilt;
+    KvDisplayProfileObjectRef object = ok ? m_options->profileObject.object() : nullptr;
+    if (object && !saveOnly) {
+        KvProfileParamsRef params = m_options->createDisplayParams(CurrentWorkflow::type());
+        ok = params && DisplayProfileWrapper::updateDisplayProfileObject(object, params);
+        if (params)
+            KvProfileDisplayParamsRelease(params);
+    }
+    if (ok && object)
+        m_lease = m_options->profileObject.lend();
+    if (!m_lease) {
+        if (LogStream* log = KvCT::ColorToolsLogger::stream(kCxfStream))
+            log->error(PROFILE_LOCATION, QStringLiteral("Failed to serialize DisplayInfo"));
+        showCriticalMessage(QApplication::activeWindow(), Customization::instance()->applicationName(),
+                            tr("Failed to create profile. Please try again."), QMessageBox::Ok);
+        // Nothing ran: the display was not touched and the cached previous profile is an older one.
+        onProfilingThreadFinished(false, 53);
+        return;
+    }
+    m_options->beforeProfilePath = ProfilesDirectory::instance()->displayProfilePath(m_options->displayIndex);
+    CorvexSDKWrapper::instance()->cacheBeforeProfile(m_options->displayIndex);
+    if (!thread->startDisplayBuild(m_lease->object(), text, tempProfilePath(), saveOnly)) {
+        m_lease.reset();
+        onProfilingThreadFinished(false, 53);
+    }
+}
+
+void DisplayIccProfileModel::onBuildEnded(bool result, int kvStatus)
+{
+    // The end of a thread that has since been replaced belongs to nothing here (its object went
+    // back to the options when that thread was deleted).
+    if (sender() && sender() != profilingThread())
+        return;
+    // Reporting is the thread's last step: the object is free again.
+    m_lease.reset();
+    if (isCreationSuccess(result, kvStatus))
+        return;
+    // The run left its own LUTs in the display; without a new profile the display goes back to
+    // what it showed before.
+    BridgeLog::info(BridgeLog::display(), QStringLiteral("Profile creation failed: the previous profile is restored."));
+    restorePreviousProfile();
+}
+
+bool DisplayIccProfileModel::installCreatedProfile()
+{
+    const QString saved = profilePath();
+    if (!saved.isEmpty()) {
+        QString error;
+        if (!DisplayProfileUtil::installDisplayProfile(saved, m_options->displayIndex, error)) {
+            BridgeLog::error(BridgeLog::display(), PROFILE_LOCATION, error);
+            showInstallError(error);
+            return false;
+        }
+        m_options->profileBuilt = true;
+    }
+    computeResults();
+    DeviceProfileRecordManager* records = DeviceProfileRecordManager::instance();
+    records->setDisplayValue(QStringLiteral("ProfileCreatedDate"), QDateTime::currentDateTime().toString(Qt::ISODate),
+                             m_options->displayName);
+    applyMonitorSettings();
+    records->setDisplayValue(QStringLiteral("ProfileFilename"), QFileInfo(saved).fileName(), m_options->displayName);
+    records->sync();
+    m_options->createdProfilePath = saved;
+    return true;
+}
+
+bool DisplayIccProfileModel::readProfileLuts(double* red, double* green, double* blue)
+{
+    QVector<unsigned short> luts;
+    if (profilePath().isEmpty() || !DisplayProfileUtil::extractDisplayLuts(profilePath(), luts)
+        || luts.size() != DisplayProfileUtil::kLutEntries)
+        return false;
+    for (int i = 0; i < 256; ++i) {
+        red[i] = luts.at(i) >> 8;
+        green[i] = luts.at(256 + i) >> 8;
+        blue[i] = luts.at(512 + i) >> 8;
+    }
+    return true;
+}
+
+bool DisplayIccProfileModel::restorePreviousProfile()
+{
+    // Installing copies the file into the colour folder under its own name: the previous profile
+    // itself is installed while it is unchanged, and the copy kept at the build's start only when
+    // the build replaced it (same name) or it has gone.
+    const QString cached = CorvexSDKWrapper::cachedBeforeProfilePath();
+    QString path = cached;
+    if (previousProfileExists() && (!QFileInfo(cached).isFile() || sameContents(cached, m_options->beforeProfilePath)))
+        path = m_options->beforeProfilePath;
+    QString error;
+    if (restoreDisplayLutsAndProfile(path, m_options->displayIndex, true, &error))
+        return true;
+    BridgeLog::error(BridgeLog::display(), PROFILE_LOCATION, error);
+    BridgeLog::info(BridgeLog::display(), QStringLiteral("Setting linear luts..."));
+    return DisplayProfileUtil::setLinearLuts(m_options->displayIndex);
+}
+
+bool DisplayIccProfileModel::reapplyNewProfile()
+{
+    if (profilePath().isEmpty())
+        return true;
+    QString error;
+    if (restoreDisplayLutsAndProfile(profilePath(), m_options->displayIndex, false, &error))
+        return true;
+    showInformationMessage(QApplication::activeWindow(), tr("Error"), error, QMessageBox::Ok, QMessageBox::Ok);
+    return false;
+}
+
+MonitorReminderSettings& DisplayIccProfileModel::monitorSettings()
+{
+    const QString display = m_options->displayName;
+    auto it = m_monitorSettings.find(display);
+    if (it == m_monitorSettings.end()) {
+        const DeviceProfileRecord record = DeviceProfileRecordManager::instance()->record(0, display);
+        MonitorReminderSettings entry;
+        entry.ambientCheckPeriod = ambientMonitorIntervals().contains(record.ambientLightPeriod)
+            ? record.ambientLightPeriod
+            : 4;
+        entry.reminderWeeks = record.reminder / 7;
+        entry.ambientMonitorMode = record.ambientMonitoringMode == -1 ? 1 : record.ambientMonitoringMode;
+        it = m_monitorSettings.insert(display, entry);
+    }
+    return it.value();
+}
+
+int DisplayIccProfileModel::reminderWeeks() { return monitorSettings().reminderWeeks; }
+void DisplayIccProfileModel::setReminderWeeks(int weeks) { monitorSettings().reminderWeeks = weeks; }
+QString DisplayIccProfileModel::ambientMonitorModeText()
+{
+    return ambientMonitorModes().value(monitorSettings().ambientMonitorMode);
+}
+void DisplayIccProfileModel::setAmbientMonitorMode(int mode) { monitorSettings().ambientMonitorMode = mode; }
+int DisplayIccProfileModel::ambientCheckPeriod() { return monitorSettings().ambientCheckPeriod; }
+void DisplayIccProfileModel::setAmbientCheckPeriod(int period) { monitorSettings().ambientCheckPeriod = period; }
+
+void DisplayIccProfileModel::applyMonitorSettings()
+{
+    // This edition has no tray monitoring: the ambient mode written is always off, and only a
+    // profile reminder asks for the tray program.
+    const int reminderDays = reminderWeeks() * 7;
+    const int ambientMode = 0;
+    DeviceProfileRecordManager* records = DeviceProfileRecordManager::instance();
+    records->setDisplayValue(QStringLiteral("Reminder"), reminderDays, m_options->displayName);
+    records->setDisplayValue(QStringLiteral("AmbientMonitoringMode"), ambientMode, m_options->displayName);
+    records->setDisplayValue(QStringLiteral("PerformAmbientLightPeriod"), ambientCheckPeriod(), m_options->displayName);
+    records->sync();
+    QSettings settings(Customization::instance()->organizationName(), Customization::instance()->applicationName());
+    if (reminderDays <= 0) {
+        settings.setValue(QLatin1String(kLaunchTrayAtStartupKey), false);
+        return;
+    }
+    ConfirmationMessage message(
+        tr("The Profile Reminder and Ambient Light Monitoring functions require the Quorlen Tray application to run "
+           "continuously in the background. Enabling either of these features will launch the Tray and configure it "
+           "to launch automatically at system startup."),
+        tr("If you are using Ambient Light Monitoring, the Quorlen Tray application will keep a connection open to the "
+           "Glimra Dod device. This may prevent third party applications from connecting to the Glimra Dod."),
+        QApplication::activeWindow(), QMessageBox::Ok | QMessageBox::Cancel);
+    const int answer = message.exec();
+    if (answer == QMessageBox::Ok || answer == 0 || answer == 5) {
+        settings.setValue(QLatin1String(kLaunchTrayAtStartupKey), true);
+        Utilities::instance()->launchTrayApplication();
+    }
 }
 
 void DisplayIccProfileModel::clearProfileName()

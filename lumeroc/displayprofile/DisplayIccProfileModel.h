@@ -2,21 +2,55 @@
 
 #include "IccProfileModel.h"
 
+#include "DisplayProfileObjectHolder.h"
+
 #include <QList>
+#include <QMap>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
+class DisplayMeasurementInfo;
 class DisplayMeasurementReadings;
 class DisplayProfileOptionsInfo;
+class DisplayStoreReadings;
+
+// The reminder and ambient-light monitoring choices of one display: the ambient check interval
+// code (2, 3, 4), the reminder in weeks (0 none) and the ambient monitor mode (0 off).
+struct MonitorReminderSettings
+{
+    int ambientCheckPeriod = 4;
+    int reminderWeeks = 0;
+    int ambientMonitorMode = 0;
+};
 
 // The profile step of the display and projector workflows: the profile name kept in the display
 // options (defaulting to the display's name), data completeness from the measurement store, and
 // the texts of the target and achieved white point, luminance and contrast shown on the result.
+// A build serialises the store as CxF3 text, saves (or first builds) the options' engine object on
+// the profiling thread, and the page then installs and activates the saved profile for the display.
+// A build that fails puts the display's previous profile and LUTs back.
 class DisplayIccProfileModel : public IccProfileModel
 {
     Q_OBJECT
 
 public:
     DisplayIccProfileModel(DisplayProfileOptionsInfo* options, DisplayMeasurementReadings* store);
+    ~DisplayIccProfileModel() override;
+
+    // The program's measurement store: read through the readings seam and serialised into the
+    // profile at a build. Without one a build fails at its start (status 53).
+    void setMeasurementStore(DisplayMeasurementInfo* store);
+
+    // Shows an installation failure (the LUT error dialog unless replaced; tests replace it).
+    // Answers the presenter it replaced.
+    using InstallErrorPresenter = std::function<void(const QString& message)>;
+    static InstallErrorPresenter setInstallErrorPresenter(InstallErrorPresenter presenter);
+
+    // A creation the page goes on with: the build succeeded and the profile was saved (status 0,
+    // or 53 when only the calibration could not be kept).
+    static bool isCreationSuccess(bool result, int kvStatus) { return result && (kvStatus == 0 || kvStatus == 53); }
 
     void clearProfileName() override;
     void setProfileName(const QString& name) override;
@@ -30,6 +64,28 @@ public:
     bool isAmbientMonitoringAvailable() override;
     bool includeCxfData() override;
     void setIncludeCxfData(bool include) override;
+    void startProfilingThread(const QString& name) override;
+
+    // After a successful creation: installs and activates the saved profile for the display with
+    // its video LUTs, then computes the results and notes the profile in the display's record.
+    // False (the failure shown, nothing else done) when the installation fails.
+    virtual bool installCreatedProfile();
+    // The saved profile's video LUT as 256 values (0-255) per channel; false when the profile has
+    // none of 768 entries. The caller gives three arrays of 256.
+    bool readProfileLuts(double* red, double* green, double* blue);
+    // The display as before the build (the cached previous profile, else the one it had; linear
+    // LUTs when that fails) and back to the new profile.
+    bool restorePreviousProfile();
+    bool reapplyNewProfile();
+
+    // The current display's reminder and ambient choices (read from its record on first use; the
+    // record is written after a successful creation only).
+    virtual int reminderWeeks();
+    virtual void setReminderWeeks(int weeks);
+    virtual QString ambientMonitorModeText();
+    virtual void setAmbientMonitorMode(int mode);
+    virtual int ambientCheckPeriod();
+    virtual void setAmbientCheckPeriod(int period);
 
     // The achieved results from the options' measured white and black; false (and the results
     // reset or kept, as the failure says) when they cannot be computed.
@@ -54,7 +110,14 @@ public slots:
     void onDisplayNameChanged(const QString& displayName);
     void onDisplayMeasurementsUpdated(const QString& title);
 
+private slots:
+    void onBuildEnded(bool result, int kvStatus);
+
 private:
+    bool serialiseDisplayData(QString& text);
+    MonitorReminderSettings& monitorSettings();
+    void applyMonitorSettings();
+
     DisplayProfileOptionsInfo* m_options;
     DisplayMeasurementReadings* m_store;
     const QString m_notAvailable;
@@ -66,4 +129,9 @@ private:
     QList<double> m_resultXyValues;
     QString m_resultLuminance;
     QString m_resultContrast;
+    std::unique_ptr<DisplayStoreReadings> m_storeReadings;
+    DisplayMeasurementInfo* m_info = nullptr;
+    // The engine object while the profiling thread has it.
+    std::unique_ptr<DisplayProfileObjectHolder::Lease> m_lease;
+    QMap<QString, MonitorReminderSettings> m_monitorSettings;
 };

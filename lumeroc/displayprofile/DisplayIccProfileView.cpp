@@ -1,7 +1,9 @@
 #include "DisplayIccProfileView.h"
 
 #include "BridgeLog.h"
+#include "ChromaticityWidget.h"
 #include "DisplayIccProfileModel.h"
+#include "LutsPlot.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "KvShrinkWidget.h"
 #include "WorkflowModel.h"
@@ -17,6 +19,18 @@ QString candelas(double value)
     return QStringLiteral("%1 cd/m").arg(value, 0, 'f', 3) + kSquared;
 }
 
+// Puts a widget into one of the form's placeholders, filling it.
+template <typename W>
+W* fillPlaceholder(QWidget* placeholder, const char* name)
+{
+    auto* layout = new QVBoxLayout(placeholder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* widget = new W(placeholder);
+    widget->setObjectName(QLatin1String(name));
+    layout->addWidget(widget);
+    return widget;
+}
+
 } // namespace
 
 DisplayIccProfileView::DisplayIccProfileView(DisplayIccProfileModel* model, QWidget* parent)
@@ -25,6 +39,21 @@ DisplayIccProfileView::DisplayIccProfileView(DisplayIccProfileModel* model, QWid
     ui.profileVersionButton->hide();
     ui.versionLine->hide();
     ui.profileVersionWidget->hide();
+    m_lutsPlot = fillPlaceholder<LutsPlot>(ui.lutsWidget, "lutsPlot");
+    m_lutsPlot->setUpPlot();
+    m_diagram = fillPlaceholder<ChromaticityWidget>(ui.chromaticityWidget, "chromaticityDiagram");
+    m_diagram->hideExtraLabels();
+    connect(m_diagram, &ChromaticityWidget::sgShoeSoleViewChanged, this,
+            &DisplayIccProfileView::onChromaticityCoordinatesChanged);
+    // This edition has no tray program: the reminder and ambient-monitoring choices are not offered.
+    for (QWidget* w : {ui.profileReminderWidget, ui.ambientMonitoringWidget, ui.ambientLightButtonWidget})
+        w->hide();
+    // The before/after preview of an image through the old and new profile is not built yet.
+    ui.baButton->setEnabled(false);
+    ui.baButton->setToolTip(tr("The before and after comparison is not part of this build yet."));
+    connect(model, &IccProfileModel::sgProfileCreationFinish, this,
+            QOverload<bool, const QString&, int>::of(&DisplayIccProfileView::onProfileCreationFinish));
+    connect(model, &IccProfileModel::sgProfileLoaded, this, &DisplayIccProfileView::onProfileLoaded);
     guarded("DisplayIccProfileView::DisplayIccProfileView", [this] { onUpdateView(); });
 }
 
@@ -66,14 +95,19 @@ QString DisplayIccProfileView::targetBlackPointText() const
     }
 }
 
-void DisplayIccProfileView::showResultsPage()
+void DisplayIccProfileView::hideImageControls()
 {
     for (QWidget* w : {static_cast<QWidget*>(ui.beforeButton), static_cast<QWidget*>(ui.afterButton),
                        static_cast<QWidget*>(ui.cbPreviewImages), static_cast<QWidget*>(ui.btnLoadImage),
                        static_cast<QWidget*>(ui.btnRestoreImage)})
         w->hide();
+}
+
+void DisplayIccProfileView::showResultsPage()
+{
+    hideImageControls();
     ui.viewStackedWidget->setCurrentWidget(ui.resultsPage);
-    onChromaticityCoordinatesChanged(false);
+    onChromaticityCoordinatesChanged(m_diagram->isUPrimeVPrimeView());
     ui.lblTargetLuminance->setText(m_displayModel->targetLuminanceText());
     ui.lblAchievedLuminance->setText(m_displayModel->achievedLuminanceText());
     ui.lblTargetContrastRatio->setText(m_displayModel->targetContrastText());
@@ -84,8 +118,86 @@ void DisplayIccProfileView::showResultsPage()
     ui.lblAchievedContrastRatio->setText(isNumber ? QStringLiteral("%1 : 1").arg(ratio) : tr("not available"));
     for (QWidget* w : {ui.lblContrastRatio, ui.lblTargetContrastRatio, ui.lblAchievedContrastRatio})
         w->setVisible(true);
+    QList<double> xy;
+    if (m_displayModel->targetWhiteXy(xy))
+        m_diagram->setWhitePoint(xy.at(0), xy.at(1), Qt::black);
+    if (m_displayModel->achievedWhiteXy(xy))
+        m_diagram->setAchievedWhitePoint(xy.at(0), xy.at(1), Qt::red);
     setColorButtonsVisible(false);
     ui.resultsButton->setChecked(true);
+}
+
+void DisplayIccProfileView::on_gamutButton_clicked()
+{
+    hideImageControls();
+    ui.viewStackedWidget->setCurrentWidget(ui.gamutPage);
+    ui.gamutButton->setChecked(true);
+    update();
+}
+
+void DisplayIccProfileView::on_lutsButton_clicked()
+{
+    hideImageControls();
+    ui.viewStackedWidget->setCurrentWidget(ui.lutsPage);
+    ui.lutsWidget->show();
+    setColorButtonsVisible(false);
+    ui.lutsButton->setChecked(true);
+}
+
+void DisplayIccProfileView::fillLutCurves()
+{
+    double x[256], red[256], green[256], blue[256];
+    for (int i = 0; i < 256; ++i)
+        x[i] = i;
+    if (m_displayModel->readProfileLuts(red, green, blue)) {
+        m_lutsPlot->setRedCurve(x, red, 256);
+        m_lutsPlot->setGreenCurve(x, green, 256);
+        m_lutsPlot->setBlueCurve(x, blue, 256);
+    }
+    ui.lutsWidget->show();
+}
+
+void DisplayIccProfileView::onProfileCreationFinish(bool result, const QString& lastError, int kvStatus)
+{
+    guarded("DisplayIccProfileView::onProfileCreationFinish", [&] {
+        IccProfileView::onProfileCreationFinish(result, kvStatus);
+        emit sgWorkflowStepSetGreen(StepIccDisplayProfile, result);
+        if (!DisplayIccProfileModel::isCreationSuccess(result, kvStatus)) {
+            showProfileCreationError(lastError, kvStatus);
+            emit sgEnableDisplayQA(false);
+            return;
+        }
+        m_displayModel->installCreatedProfile();
+        fillLutCurves();
+        ui.afterButton->setChecked(true);
+        showResultsPage();
+        emit sgRebuildAssetView(WorkflowModel::currentWorkflowType());
+        emit sgEnableDisplayQA(true);
+        const QFileInfo saved(m_displayModel->profilePath());
+        ui.profileNameLineEdit->setText(saved.fileName());
+        m_displayModel->setSettingsName(saved.completeBaseName());
+    });
+}
+
+void DisplayIccProfileView::onProfileLoaded()
+{
+    guarded("DisplayIccProfileView::onProfileLoaded", [this] {
+        IccProfileView::onProfileLoaded();
+        const QFileInfo saved(m_displayModel->profilePath());
+        ui.profileNameLineEdit->setText(saved.fileName());
+        m_displayModel->setSettingsName(saved.completeBaseName());
+        ui.profileViewStackedWidget->setCurrentWidget(ui.optionsPage);
+        m_diagram->applyGradientBackground();
+        m_diagram->refresh();
+    });
+}
+
+void DisplayIccProfileView::hideEvent(QHideEvent* event)
+{
+    IccProfileView::hideEvent(event);
+    // Leaving the page in the before state would leave the display without its new profile.
+    guarded("DisplayIccProfileView::hideEvent", [this] { m_displayModel->reapplyNewProfile(); });
+    ui.afterButton->setChecked(true);
 }
 
 void DisplayIccProfileView::onChromaticityCoordinatesChanged(bool isUPrimeVPrime)

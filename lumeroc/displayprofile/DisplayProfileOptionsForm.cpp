@@ -1,6 +1,9 @@
 #include "DisplayProfileOptionsForm.h"
 
+#include "ChromaticityWidget.h"
 #include "DravikStyleSliderWidget.h"
+#include "FormWidgets.h"
+#include "RGBPrimariesWidget.h"
 
 namespace {
 
@@ -12,16 +15,7 @@ QString tr(const char* text)
     return QCoreApplication::translate(kContext, text);
 }
 
-template <class T>
-T* make(QWidget* parent, const char* name, const char* help = nullptr, bool tracking = true)
-{
-    T* w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    if (help)
-        w->setWhatsThis(QString::fromLatin1(help));
-    w->setMouseTracking(tracking);
-    return w;
-}
+using formwidgets::make;
 
 template <class L>
 L* layout(const char* name, int spacing = -1, QMargins margins = QMargins(-1, -1, -1, -1), QWidget* on = nullptr)
@@ -208,10 +202,8 @@ void DisplayProfileOptionsForm::setupUi(QWidget* host)
     }
     verticalLayout_2->addWidget(presetWidget);
 
-    // RGB primaries (placeholder; shown only in editions that calibrate in hardware).
-    primariesWidget = make<QWidget>(widget, "primariesWidget", "displayrgbprimaries");
-    layout<QVBoxLayout>("verticalLayout_34", 0, kNone, primariesWidget);
-    primariesWidget->setEnabled(false);
+    // RGB primaries (shown only in editions that calibrate in hardware; it lays out its own rows).
+    primariesWidget = make<RGBPrimariesWidget>(widget, "primariesWidget", "displayrgbprimaries");
     verticalLayout_2->addWidget(primariesWidget);
 
     // White point.
@@ -690,7 +682,7 @@ void DisplayProfileOptionsForm::setupUi(QWidget* host)
     verticalLayout_2->setStretch(12, 1);
     horizontalLayout_11->addWidget(widget);
 
-    // Right-hand column: the target diagram (placeholder) or the instrument page.
+    // Right-hand column: the target diagram or the instrument page.
     widget_2 = make<QWidget>(host, "widget_2", nullptr, false);
     widget_2->setMinimumWidth(400);
     {
@@ -701,9 +693,7 @@ void DisplayProfileOptionsForm::setupUi(QWidget* host)
         shoeSolePage = page("shoeSolePage", false);
         {
             QVBoxLayout* v = layout<QVBoxLayout>("verticalLayout_4", -1, QMargins(-1, -1, -1, -1), shoeSolePage);
-            chromaticityWidget = make<QLabel>(shoeSolePage, "chromaticityWidget", nullptr, false);
-            chromaticityWidget->setAlignment(Qt::AlignCenter);
-            chromaticityWidget->setWordWrap(true);
+            chromaticityWidget = make<ChromaticityWidget>(shoeSolePage, "chromaticityWidget", nullptr, false);
             v->addWidget(chromaticityWidget);
         }
         deviceStackedWidget->addWidget(shoeSolePage);
@@ -797,7 +787,5 @@ void DisplayProfileOptionsForm::retranslateUi(QWidget* host)
     lblWarmupMessage->setText(tr("For best results, we recommend letting the display warm up one hour before "
                                  "calibrating."));
     lblWarning->setText(QString());
-    chromaticityWidget->setToolTip(tr("The chromaticity diagram is not available in this version; the targets "
-                                      "are shown as text."));
     devicePlaceholder->setText(tr("Single readings with the instrument are not available in this version."));
 }

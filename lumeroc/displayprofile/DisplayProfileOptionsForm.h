@@ -4,7 +4,9 @@
 
 #include <QtWidgets>
 
+class ChromaticityWidget;
 class DravikStyleSliderWidget;
+class RGBPrimariesWidget;
 
 // Stands in for the display chooser until it exists: it carries the chooser's two signals, so the
 // page's slots for them stay connected, and never emits them.
@@ -23,9 +25,9 @@ signals:
 // The display and projector settings page's widget tree: a 450-pixel column of sections on the
 // left (display, preset, primaries, white point, luminance, tone response, contrast ratio, flare,
 // ambient light, warm-up note) and the target diagram or the instrument page on the right. It only
-// builds the widgets; DisplayProfileOptionsView fills and drives them. The display chooser, the
-// primaries chooser and the chromaticity diagram are plain placeholders here until those widgets
-// exist: each is a disabled widget whose tooltip says so.
+// builds the widgets; DisplayProfileOptionsView fills and drives them. The display chooser is a
+// placeholder (a disabled label whose tooltip says so); the target diagram and the primaries
+// chooser (shown only by editions that calibrate in hardware) are the display folder's widgets.
 class DisplayProfileOptionsForm
 {
 public:
@@ -45,7 +47,7 @@ public:
     QPushButton* presetButton;
     QComboBox* presetCombobox;
     QFrame* line;
-    QWidget* primariesWidget;
+    RGBPrimariesWidget* primariesWidget;
     QWidget* whitePointWidget;
     QPushButton* whitePointButton;
     QComboBox* whitePointComboBox;
@@ -148,7 +150,7 @@ public:
     QWidget* widget_2;
     QStackedWidget* deviceStackedWidget;
     QWidget* shoeSolePage;
-    QLabel* chromaticityWidget;
+    ChromaticityWidget* chromaticityWidget;
     QWidget* devicePage;
     QGridLayout* gridLayout_2;
     QGridLayout* gridLayout;

@@ -2,6 +2,8 @@
 // point, tone response, preset, flare and ambient options.
 #include "DisplayProfileOptionsView.h"
 
+#include "ChromaticityWidget.h"
+
 #include "BridgeLog.h"
 #include "CorvexUtilities.h"
 #include "Customization.h"
@@ -423,31 +425,25 @@ void DisplayProfileOptionsView::selectCIEIlluminant(int illuminant)
 
 void DisplayProfileOptionsView::onDrawXyPlot()
 {
-    // The diagram is not built yet: its place shows the targets as text.
-    QString luminance;
+    ChromaticityWidget* diagram = m_form.chromaticityWidget;
     if (m_model->luminanceKind() == 3)
-        luminance = tr("Luminance:  Native");
+        diagram->setLuminanceNative();
     else if (m_model->ambientLux() > 0)
-        luminance = tr("Luminance:  %1 cd/m%2 (%3 lux)").arg(m_model->luminance()).arg(kSquared).arg(m_model->ambientLux());
+        diagram->setIlluminanceAndLuminance(m_model->ambientLux(), m_model->luminance());
     else
-        luminance = tr("Luminance:  %1 cd/m%2").arg(m_model->luminance()).arg(kSquared);
-    QString white;
+        diagram->setLuminance(m_model->luminance());
     const int kind = m_model->whitePointKind();
     KvCT::YxyColorValue kept;
     if (kind == 4) {
-        white = tr("White point:  Native");
+        diagram->refreshWhitePointLabel();
     } else if (kind == 6) {
         if (DisplayProfileOptionsModel::readingYxy(m_model->keptWhiteMeasurement(), kept))
-            white = tr("White point:  x %1, y %2").arg(kept.x(), 0, 'f', 4).arg(kept.y(), 0, 'f', 4);
+            diagram->setWhitePoint(kept.x(), kept.y(), Qt::black);
     } else {
         const QList<double> xy = m_model->whitePointXy();
         if (xy.size() == 3)
-            white = tr("White point:  x %1, y %2").arg(xy.at(1), 0, 'f', 4).arg(xy.at(2), 0, 'f', 4);
+            diagram->setWhitePoint(xy.at(1), xy.at(2), Qt::black);
     }
-    // Dark text: the panel behind it is a light gradient.
-    m_form.chromaticityWidget->setText(
-        QStringLiteral("<div style=\"color:#202020\"><b>%1</b><br><br>%2<br>%3</div>")
-            .arg(tr("Target").toHtmlEscaped(), white.toHtmlEscaped(), luminance.toHtmlEscaped()));
 }
 
 // Luminance --------------------------------------------------------------------------------------

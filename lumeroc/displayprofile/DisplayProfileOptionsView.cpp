@@ -7,12 +7,16 @@
 #include "Customization.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileOptionsModel.h"
+#include "DisplaySelector.h"
 #include "DravikStyleSliderWidget.h"
 #include "Exception.h"
 #include "GammaTypes.h"
 #include "MeasuredColorValue.h"
 #include "MessageBoxes.h"
+#include "MultipleDisplaySelectorWidget.h"
 #include "OverrideCursor.h"
+#include "RGBPrimaries.h"
+#include "RGBPrimariesWidget.h"
 #include "ProfilesDirectory.h"
 #include "ViewingIlluminant.h"
 #include "WorkflowModel.h"
@@ -159,6 +163,7 @@ DisplayProfileOptionsView::DisplayProfileOptionsView(DisplayProfileOptionsModel*
     setObjectName(QStringLiteral("_displayProfileOptionsView"));
     m_luminanceKindBeforeMeasuring = m_model->luminanceKind();
     m_whiteKindBeforeMeasuring = m_model->whitePointKind();
+    m_form.primariesWidget->loadColorSpaces();
     m_form.primariesWidget->setVisible(false);
     m_form.luminanceWarningWidget->hide();
 
@@ -400,6 +405,22 @@ void DisplayProfileOptionsView::timeout()
 void DisplayProfileOptionsView::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
+    // Custom primaries typed into the chooser (where the edition shows it) reach the options as
+    // the page is left; a primary that cannot be read stops the hand-over there.
+    RGBPrimariesWidget* primaries = m_form.primariesWidget;
+    const int type = primaries->primariesType();
+    if (primaries->isHidden() || (type != RGBPrimaries::CustomXY && type != RGBPrimaries::CustomUV))
+        return;
+    double x = 0, y = 0;
+    if (!primaries->redPrimaryXy(x, y))
+        return;
+    m_model->setRedPrimary(x, y);
+    if (!primaries->greenPrimaryXy(x, y))
+        return;
+    m_model->setGreenPrimary(x, y);
+    if (!primaries->bluePrimaryXy(x, y))
+        return;
+    m_model->setBluePrimary(x, y);
 }
 
 void DisplayProfileOptionsView::resizeEvent(QResizeEvent* event)
@@ -540,6 +561,7 @@ void DisplayProfileOptionsView::on_multiDisplayWidget_displaySelected(DisplayInf
         m_lastScreen = window() ? window()->screen() : nullptr;
         if (!m_model->selectDisplay(di))
             return;
+        DisplaySelector::instance()->setSelectedIndex(di.displayId);
         buildLuminanceList(false);
         logChange("on_multiDisplayWidget_displaySelected");
         onUpdateView();
@@ -548,8 +570,20 @@ void DisplayProfileOptionsView::on_multiDisplayWidget_displaySelected(DisplayInf
 
 void DisplayProfileOptionsView::onMoveMainFrame()
 {
-    // Follows the main window to another screen once a display chooser exists; until then there
-    // is only the current display.
+    // The window was moved to another screen: the display on that screen becomes the one profiled.
+    // Nothing before a display was chosen; a screen belongs to a display only by its exact name.
+    guarded(this, [this] {
+        QScreen* current = window() ? window()->screen() : nullptr;
+        if (!m_lastScreen || !current || current->name() == m_lastScreen->name())
+            return;
+        const QList<DisplayInfo> displays = DisplaySelector::instance()->displays();
+        for (const DisplayInfo& display : displays) {
+            if (MultipleDisplaySelectorWidget::matchScreen({current->name()}, display.deviceName) == 0) {
+                on_multiDisplayWidget_displaySelected(display);
+                return;
+            }
+        }
+    });
 }
 
 void DisplayProfileOptionsView::on_chkWarmupMessage_clicked(bool checked)

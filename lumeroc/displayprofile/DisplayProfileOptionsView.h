@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -222,5 +223,5 @@ private:
     WhiteLuminanceMeasureDelegate m_whiteLuminanceDelegate;
     WhitePatchMeasureDelegate m_whitePatchDelegate;
     BlackLuminanceMeasureDelegate m_blackLuminanceDelegate;
-    QScreen* m_lastScreen = nullptr;
+    QPointer<QScreen> m_lastScreen;
 };

@@ -7,6 +7,12 @@
 #include "DisplayProfileOptionsInfo.h"
 #include "TempHome.h"
 
+#include "DisplayMeasurementInfo.h"
+#include "MessageBoxes.h"
+#include "ScopedOverride.h"
+
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,4 +121,37 @@ TEST_F(DisplayIccProfileModelTest, ProfileNameAndCompleteness)
     EXPECT_TRUE(model.isDataComplete());
     readings.complete = false;
     EXPECT_FALSE(model.isDataComplete());
+}
+
+// A build that cannot start (no measurement store, or no engine object from the run) ends at once as
+// a failed creation with status 53 and the page's message; no thread is started.
+TEST_F(DisplayIccProfileModelTest, ABuildThatCannotStartEndsAsFailedWithItsMessage)
+{
+    QStringList shown;
+    lumeroc::test::ScopedOverride<MessagePresenter> boxes{
+        &setMessagePresenter, [&](int, QWidget*, const QString&, const QString& text, auto, auto) {
+            shown << text;
+            return int(QMessageBox::Ok);
+        }};
+    DisplayMeasurementInfo store;
+    struct Case {
+        const char* what;
+        DisplayMeasurementInfo* store;
+    };
+    for (const Case& c : {Case{"no store", nullptr}, Case{"no engine object", &store}}) {
+        SCOPED_TRACE(c.what);
+        DisplayIccProfileModel building(&options, nullptr);
+        if (c.store)
+            building.setMeasurementStore(c.store);
+        shown.clear();
+        QSignalSpy finished(&building, &IccProfileModel::sgProfileCreationFinish);
+        building.startProfilingThread(QStringLiteral("Lab"));
+        ASSERT_EQ(finished.size(), 1);
+        EXPECT_FALSE(finished.first().at(0).toBool());
+        EXPECT_EQ(finished.first().at(2).toInt(), 53);
+        EXPECT_EQ(shown, QStringList{QStringLiteral("Failed to create profile. Please try again.")});
+        EXPECT_FALSE(building.isProfiling());
+        double red[256], green[256], blue[256];
+        EXPECT_FALSE(building.readProfileLuts(red, green, blue)) << "no saved profile";
+    }
 }

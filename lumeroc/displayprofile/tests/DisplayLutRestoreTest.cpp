@@ -6,6 +6,7 @@
 
 #include "DisplayProfileUtil.h"
 #include "DisplaySelector.h"
+#include "LabDisplay.h"
 #include "ScopedOverride.h"
 #include "ScreenPatch.h"
 #include "TestLab.h"
@@ -39,13 +40,9 @@ protected:
     {
         if (!lumeroc::test::ScreenPatch::available())
             GTEST_SKIP() << "needs an X display (xvfb-run)";
-        lab.write();
-        QString error;
-        loaded = lab.load(&error);
-        ASSERT_TRUE(loaded) << error.toStdString();
-        DisplaySelector::instance()->setDisplays({});
-        ASSERT_TRUE(DisplaySelector::instance()->loadFromEngine());
-        display = DisplaySelector::instance()->displays().at(0).displayId;
+        lumeroc::test::openLabDisplay(lab, loaded, display);
+        if (HasFatalFailure())
+            return;
         qputenv("LUMEROC_COLOR_DIR", QFile::encodeName(QDir(work.path()).filePath(QStringLiteral("icc"))));
         ASSERT_TRUE(DisplayProfileUtil::setLuts(display, before()));
     }

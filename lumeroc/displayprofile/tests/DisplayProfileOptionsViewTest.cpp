@@ -3,11 +3,16 @@
 // changes nothing and says so; refused choices end in the page's message, never in an exception).
 #include "DisplayProfileOptionsView.h"
 
+#include "ChromaticityWidget.h"
+#include "RGBPrimaries.h"
+#include "RGBPrimariesWidget.h"
+
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileOptionsModel.h"
 #include "DravikStyleSliderWidget.h"
 #include "MessageBoxes.h"
 #include "OptionFields.h"
+#include "PageEvents.h"
 #include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
 #include "TempHome.h"
@@ -51,24 +56,9 @@ public:
     }
 
     // Selects the entry with this text as a user would and runs the combo box's activated slot.
-    static void choose(QComboBox* box, const QString& text)
-    {
-        const int index = box->findText(text);
-        ASSERT_GE(index, 0) << text.toStdString();
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-        emit box->activated(text);
-    }
+    static void choose(QComboBox* box, const QString& text) { lumeroc::test::chooseInCombo(box, text); }
 
-    void drop(const QUrl& url)
-    {
-        QMimeData data;
-        data.setUrls({url});
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&page, &enter);
-        QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&page, &event);
-    }
+    void drop(const QUrl& url) { lumeroc::test::dropOnPage(&page, url); }
 
     struct Box {
         int kind;
@@ -372,4 +362,55 @@ TEST_F(OptionsPageTest, Picture)
     const QByteArray keep = qgetenv("LUMEROC_SCREENSHOT_DIR");
     if (!keep.isEmpty())
         picture.save(QDir(QFile::decodeName(keep)).filePath(QStringLiteral("display-options.png")));
+}
+
+// The target diagram shows the white point and luminance chosen on the page.
+TEST_F(OptionsPageTest, TheDiagramShowsTheChosenTargets)
+{
+    struct Case {
+        const char* white;
+        QString luminance;
+        QString whiteText;
+        QString luminanceText;
+    };
+    const Case cases[] = {
+        {"CIE Illuminant D65", QStringLiteral("120 cd/m\u00B2"), QStringLiteral("White Point: x: 0.313  y: 0.329"),
+         QStringLiteral("Luminance: 120.000 cd/m\u00B2")},
+        {"Native", QStringLiteral("Native"), QStringLiteral("White Point: Native"),
+         QStringLiteral("Luminance:  Native")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.white);
+        choose(form.whitePointComboBox, QLatin1String(c.white));
+        choose(form.luminanceComboBox, c.luminance);
+        EXPECT_EQ(form.chromaticityWidget->whitePointText(), c.whiteText);
+        EXPECT_EQ(form.chromaticityWidget->luminanceText(), c.luminanceText);
+    }
+}
+
+// Custom primaries typed into the chooser (in an edition that shows it) reach the options when the
+// page is left; fixed primaries are not handed over.
+TEST_F(OptionsPageTest, CustomPrimariesAreHandedOverOnHide)
+{
+    page.show();
+    RGBPrimariesWidget* primaries = form.primariesWidget;
+    primaries->show();
+    const std::pair<double, double> before = options.redPrimary();
+    primaries->setPrimariesType(RGBPrimaries::sRGB);
+    page.hide();
+    EXPECT_EQ(options.redPrimary(), before) << "fixed primaries stay the colour space's";
+
+    page.show();
+    primaries->show();
+    primaries->setPrimariesType(RGBPrimaries::CustomXY);
+    const float typed[6] = {0.68f, 0.31f, 0.26f, 0.69f, 0.14f, 0.05f};
+    for (int i = 0; i < 6; ++i)
+        primaries->xyEditor(i)->setData(typed[i]);
+    page.hide();
+    EXPECT_NEAR(options.redPrimary().first, 0.68, 1e-6);
+    EXPECT_NEAR(options.redPrimary().second, 0.31, 1e-6);
+    EXPECT_NEAR(options.greenPrimary().first, 0.26, 1e-6);
+    EXPECT_NEAR(options.greenPrimary().second, 0.69, 1e-6);
+    EXPECT_NEAR(options.bluePrimary().first, 0.14, 1e-6);
+    EXPECT_NEAR(options.bluePrimary().second, 0.05, 1e-6);
 }

@@ -1,0 +1,401 @@
+// The profile step on the virtual lab's X display (xvfb-run): readings of the lab display taken
+// as the measurement run takes them (linear LUTs, the run's engine object built and its LUT loaded
+// for the white and black readings), then the page saves the profile into the colour folder and
+// installs it. Judged from outside our own readers: the root window's _ICC_PROFILE atom (xprop),
+// the LUT the lab display now holds against the profile's vcgt read by Little CMS, the white and
+// luminance the lab display shows through it, the result panel against a computation from the
+// readings, and ArgyllCMS reading the profile. A build that fails puts the previous profile and
+// its LUTs back.
+#include "DisplayIccProfileModel.h"
+#include "DisplayIccProfileView.h"
+
+#include "Customization.h"
+#include "DeviceProfileRecordManager.h"
+#include "DisplayMeasurementInfo.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "DisplayProfileUtil.h"
+#include "DisplayProfileWrapper.h"
+#include "DisplaySelector.h"
+#include "LabDisplay.h"
+#include "IccProfileForm.h"
+#include "LutsPlot.h"
+#include "MessageBoxes.h"
+#include "PatchVec.h"
+#include "ProfilesDirectory.h"
+#include "ScopedOverride.h"
+#include "ScreenPatch.h"
+#include "TestLab.h"
+#include "VirtualLab.h"
+#include "WorkFlow.h"
+#include "WorkflowSettings.h"
+
+#include "CorvexCxf3.h"
+#include "CurrentWorkflow.h"
+
+#include <lcms2.h>
+#include <qwt_plot_curve.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using lumeroc::test::ScopedOverride;
+
+namespace {
+
+constexpr int kBuildMs = 120000;
+
+std::vector<std::uint16_t> toVector(const QVector<unsigned short>& luts)
+{
+    return std::vector<std::uint16_t>(luts.begin(), luts.end());
+}
+
+// Output of a program run with an argument list; empty when it does not end with status 0.
+QString run(const QString& program, const QStringList& arguments, int* status = nullptr)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return QString();
+    }
+    if (status)
+        *status = process.exitCode();
+    return QString::fromLocal8Bit(process.readAll());
+}
+
+// McCamy's approximation of the correlated colour temperature, independent of the engine's.
+double mcCamy(double x, double y)
+{
+    const double n = (x - 0.3320) / (0.1858 - y);
+    return 449.0 * n * n * n + 3525.0 * n * n + 6823.3 * n + 5520.33;
+}
+
+class DisplayProfileInstallTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!lumeroc::test::ScreenPatch::available())
+            GTEST_SKIP() << "needs an X display (xvfb-run)";
+        lumeroc::test::openLabDisplay(lab, loaded, display);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(QDir(work.path()).mkpath(QStringLiteral("icc")));
+        ASSERT_TRUE(QDir(work.path()).mkpath(QStringLiteral("system")));
+        ASSERT_TRUE(QDir(work.path()).mkpath(QStringLiteral("tmp")));
+        qputenv("LUMEROC_COLOR_DIR", QFile::encodeName(work.filePath(QStringLiteral("icc"))));
+        // The cached previous profile lives in the temporary folder: this test's own.
+        savedTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(work.filePath(QStringLiteral("tmp"))));
+        WorkflowSettings::instance()->setSaveToSystemFolder(true);
+        WorkflowSettings::instance()->setSaveToUserFolder(false);
+        // The build runs for the window's current workflow, as in the program.
+        WorkFlow::setCurrentWorkflow(WorkflowDisplayProfile);
+        CurrentWorkflow::set(WorkflowDisplayProfile, CurrentWorkflow::colorSpace());
+        options.reset(1);   // D65, 120 cd/m2, gamma 2.2, native contrast
+        options.standardChartType = 0;
+        options.displayIndex = display;
+        options.displayName = QStringLiteral("Lab display");
+        ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(display));
+    }
+
+    void TearDown() override
+    {
+        qunsetenv("LUMEROC_COLOR_DIR");
+        if (savedTmp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", savedTmp);
+        options.releaseDisplayProfileObject();
+        delete WorkFlow::current();
+    }
+
+    std::array<double, 3> labXyz(int r, int g, int b, const std::vector<std::uint16_t>& luts) const
+    {
+        const virtuallab::Xyz xyz = loaded->colorimetry().absoluteXyz(loaded->display().emissionThroughLut(r, g, b, luts));
+        return {xyz.X, xyz.Y, xyz.Z};
+    }
+
+    // What the run leaves: the targets the engine proposes, each read on the lab display through
+    // linear LUTs, in the store and in the options' engine object. With build, the object is
+    // built, its LUT loaded and white and black read through it, as the run's last step does.
+    void measure(bool build)
+    {
+        KvProfileParamsRef params = options.createDisplayParams(1);
+        ASSERT_NE(params, nullptr);
+        KvDisplayProfileObjectRef object = DisplayProfileWrapper::createDisplayProfileObject(params);
+        KvProfileDisplayParamsRelease(params);
+        ASSERT_TRUE(object && options.profileObject.adopt(object));
+        std::vector<std::uint16_t> linear(DisplayProfileUtil::kLutEntries);
+        for (int i = 0; i < DisplayProfileUtil::kLutEntries; ++i)
+            linear[i] = static_cast<std::uint16_t>((i % 256) * 257);
+        for (int kind : {0, 1}) {
+            PatchList_t patches;
+            ASSERT_TRUE(DisplayProfileWrapper::getTargetPreview(object, kind == 1, patches));
+            QVector<KvColorRef> xyz;
+            for (KvCT::Patch& patch : patches) {
+                KvCT::ColorValue* rgb = nullptr;
+                ASSERT_TRUE(patch.targetColorValue(KV_CS_RGB, rgb) && rgb);
+                const QVector<double>& c = rgb->coordinates();
+                const auto v = labXyz(int(std::lround(c[0])), int(std::lround(c[1])), int(std::lround(c[2])), linear);
+                xyz << KvColorCreate(v.data(), 3, KV_CS_XYZ, nullptr, nullptr);
+            }
+            ASSERT_TRUE(KvCT::PatchVec(&patches).kvSetMeasurements(5, xyz.constData(), xyz.size()));
+            for (KvColorRef c : xyz)
+                KvColorRelease(c);
+            store.setMeasurements(kind, patches);
+            ASSERT_TRUE(store.isComplete(kind));
+            if (build) {
+                ASSERT_TRUE(DisplayProfileWrapper::setPatches(object, store.measurements(kind)));
+            }
+        }
+        options.profileBuilt = false;
+        if (!build)
+            return;
+        ASSERT_TRUE(DisplayProfileWrapper::buildProfile(object));
+        std::vector<double> lut(DisplayProfileUtil::kLutEntries);
+        int status = -1;
+        KvDisplayProfileObjectGetVideoLuts(object, lut.data(), 256, &status);
+        ASSERT_EQ(status, 0);
+        QVector<unsigned short> loadedLuts(DisplayProfileUtil::kLutEntries);
+        for (int i = 0; i < DisplayProfileUtil::kLutEntries; ++i)
+            loadedLuts[i] = static_cast<unsigned short>(std::lround(lut[i] * 65535.0));
+        ASSERT_TRUE(DisplayProfileUtil::setLuts(display, loadedLuts));
+        const auto white = labXyz(255, 255, 255, toVector(loadedLuts));
+        const auto black = labXyz(0, 0, 0, toVector(loadedLuts));
+        options.measuredWhiteResult = KvCT::XYZColorValue(white[0], white[1], white[2]);
+        options.measuredBlackResult = KvCT::XYZColorValue(black[0], black[1], black[2]);
+        options.profileBuilt = true;
+    }
+
+    // Presses Create on the page and waits for the outcome; the boxes shown are collected.
+    QList<QVariant> create(DisplayIccProfileView& page, const QString& name)
+    {
+        QSignalSpy finished(&model, &IccProfileModel::sgProfileCreationFinish);
+        page.form().profileNameLineEdit->setText(name);
+        page.form().profileNameLineEdit->editingFinished();
+        page.form().createProfileButton->setEnabled(true);
+        page.form().createProfileButton->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, kBuildMs)) << "the build ends";
+        // The model's own end of the build (lease returned, restore) is queued after the page's.
+        QTest::qWait(0);
+        QCoreApplication::processEvents();
+        return finished.isEmpty() ? QList<QVariant>() : finished.first();
+    }
+
+    // The first bytes of the root window's _ICC_PROFILE atom, as xprop prints them.
+    QByteArray rootAtomStart()
+    {
+        const QString out = run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-len"),
+                                                         QStringLiteral("16"), QStringLiteral("_ICC_PROFILE")});
+        QByteArray bytes;
+        const int eq = out.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            return bytes;
+        for (const QString& part : out.mid(eq + 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            bytes.append(char(part.trimmed().toInt()));
+        return bytes;
+    }
+
+    QByteArray fileStart(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.read(16) : QByteArray();
+    }
+
+    // The profile's vcgt as Little CMS reads it, at 8-bit drive levels; empty when it has none.
+    std::vector<std::uint16_t> vcgtByLittleCms(const QString& path)
+    {
+        std::vector<std::uint16_t> luts;
+        cmsHPROFILE icc = cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r");
+        if (!icc)
+            return luts;
+        auto** curves = static_cast<cmsToneCurve**>(cmsReadTag(icc, cmsSigVcgtTag));
+        if (curves)
+            for (int c = 0; c < 3; ++c)
+                for (int i = 0; i < 256; ++i)
+                    luts.push_back(cmsEvalToneCurve16(curves[c], static_cast<cmsUInt16Number>(i * 257)));
+        cmsCloseProfile(icc);
+        return luts;
+    }
+
+    lumeroc::test::TestLab lab;
+    std::unique_ptr<virtuallab::VirtualLab> loaded;
+    QTemporaryDir work;
+    QByteArray savedTmp;
+    int display = 0;
+    DisplayProfileOptionsInfo options;
+    DisplayMeasurementInfo store;
+    DisplayIccProfileModel model{&options, nullptr};
+    QStringList shown;
+    ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,
+                                           [this](int, QWidget*, const QString&, const QString& text,
+                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
+                                               shown << text;
+                                               return int(QMessageBox::Ok);
+                                           }};
+    ScopedOverride<DisplayIccProfileModel::InstallErrorPresenter> installErrors{
+        &DisplayIccProfileModel::setInstallErrorPresenter, [this](const QString& text) { shown << text; }};
+    ScopedOverride<QString> systemFolder{&IccProfileModel::setSystemColorFolder, work.filePath(QStringLiteral("system"))};
+};
+
+} // namespace
+
+TEST_F(DisplayProfileInstallTest, TheSavedProfileIsInstalledActiveAndTheResultsMatchTheReadings)
+{
+    options.profileVersion = 0;   // ICC version 2: the ArgyllCMS reader takes no version 4 profile
+    measure(true);
+    model.setMeasurementStore(&store);
+    DisplayIccProfileView page(&model);
+    page.resize(1100, 800);
+    page.show();
+    const QList<QVariant> outcome = create(page, QStringLiteral("Lab display D65"));
+    ASSERT_EQ(outcome.size(), 3);
+    EXPECT_TRUE(outcome.at(0).toBool());
+    EXPECT_EQ(outcome.at(2).toInt(), 0);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+
+    // Saved into the colour folder, and the display's profile now.
+    const QString saved = work.filePath(QStringLiteral("system/Lab display D65.icm"));
+    EXPECT_EQ(model.profilePath(), saved);
+    ASSERT_TRUE(QFileInfo(saved).isFile());
+    EXPECT_EQ(QFileInfo(ProfilesDirectory::instance()->displayProfilePath(display)).fileName(),
+              QStringLiteral("Lab display D65.icm"));
+    EXPECT_EQ(rootAtomStart(), fileStart(saved)) << "xprop -root _ICC_PROFILE";
+    EXPECT_EQ(options.createdProfilePath, saved);
+
+    // The display records name the profile; no profile reminder asks for the tray program.
+    EXPECT_TRUE(DeviceProfileRecordManager::instance()->profileFileNames().contains(QStringLiteral("Lab display D65.icm")));
+    EXPECT_FALSE(QSettings(Customization::instance()->organizationName(), Customization::instance()->applicationName())
+                     .value(QStringLiteral("LaunchTrayAtStartup"), true)
+                     .toBool());
+
+    // The lab display holds the profile's vcgt as Little CMS reads it.
+    const std::vector<std::uint16_t> vcgt = vcgtByLittleCms(saved);
+    const std::vector<std::uint16_t> current = toVector(DisplayProfileUtil::currentLuts(display));
+    ASSERT_EQ(vcgt.size(), size_t(DisplayProfileUtil::kLutEntries));
+    ASSERT_EQ(current.size(), vcgt.size());
+    for (size_t i = 0; i < vcgt.size(); ++i)
+        ASSERT_NEAR(current[i], vcgt[i], 2) << "entry " << i;
+
+    // Through it the lab display shows D65 within CIEDE2000 1 and 120 cd/m2 within 2 %.
+    const auto white = labXyz(255, 255, 255, current);
+    const cmsCIEXYZ d65{0.95047, 1.0, 1.08883};
+    const cmsCIEXYZ shownWhite{white[0] / white[1], 1.0, white[2] / white[1]};
+    cmsCIELab target, achieved;
+    cmsXYZ2Lab(&d65, &target, &d65);
+    cmsXYZ2Lab(&d65, &achieved, &shownWhite);
+    EXPECT_LT(cmsCIE2000DeltaE(&target, &achieved, 1, 1, 1), 1.0);
+    EXPECT_NEAR(white[1], 120.0, 2.4);
+
+    // The result panel against the readings the run took.
+    const double X = options.measuredWhiteResult.X(), Y = options.measuredWhiteResult.Y(),
+                 Z = options.measuredWhiteResult.Z();
+    const double x = X / (X + Y + Z), y = Y / (X + Y + Z);
+    const auto& ui = page.form();
+    EXPECT_EQ(ui.viewStackedWidget->currentWidget(), ui.resultsPage);
+    EXPECT_EQ(ui.lblAchievedWhitexy->text(),
+              QStringLiteral("x: %1, y: %2").arg(x, 0, 'f', 3).arg(y, 0, 'f', 3));
+    EXPECT_EQ(ui.lblAchievedLuminance->text(), QStringLiteral("%1 cd/m\u00B2").arg(std::lround(Y)));
+    EXPECT_EQ(ui.lblAchievedContrastRatio->text(),
+              QStringLiteral("%1 : 1").arg(int(Y / options.measuredBlackResult.Y())));
+    const QRegularExpressionMatch cct =
+        QRegularExpression(QStringLiteral("^CCT: (\\d+)K$")).match(ui.lblAchievedWhitePoint->text());
+    ASSERT_TRUE(cct.hasMatch()) << ui.lblAchievedWhitePoint->text().toStdString();
+    EXPECT_NEAR(cct.captured(1).toDouble(), mcCamy(x, y), 5.0);
+
+    // The LUT view shows the same curves, in 8 bits.
+    for (int c = 0; c < 3; ++c) {
+        const QwtSeriesData<QPointF>* samples = page.lutsPlot()->curve(c)->data();
+        ASSERT_EQ(samples->size(), 256u);
+        for (int i : {0, 64, 128, 255})
+            EXPECT_EQ(samples->sample(size_t(i)).y(), vcgt[size_t(c * 256 + i)] >> 8);
+    }
+
+    // LUMEROC_SCREENSHOT_DIR: the results and the LUT view, for a person to look at.
+    const QString shots = qEnvironmentVariable("LUMEROC_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) {
+        page.setStyleSheet(QString());
+        QFile sheet(QStringLiteral(LUMEROC_STYLESHEET));
+        if (sheet.open(QIODevice::ReadOnly))
+            page.setStyleSheet(QString::fromUtf8(sheet.readAll()));
+        QTest::qWait(50);
+        page.grab().save(shots + QStringLiteral("/display-profile-results.png"));
+        ui.lutsButton->click();
+        QTest::qWait(50);
+        page.grab().save(shots + QStringLiteral("/display-profile-luts.png"));
+    }
+
+    // Little CMS and ArgyllCMS read the profile as an RGB display profile.
+    cmsHPROFILE icc = cmsOpenProfileFromFile(QFile::encodeName(saved).constData(), "r");
+    ASSERT_NE(icc, nullptr);
+    EXPECT_EQ(cmsGetDeviceClass(icc), cmsSigDisplayClass);
+    EXPECT_EQ(cmsGetColorSpace(icc), cmsSigRgbData);
+    cmsCloseProfile(icc);
+    int status = -1;
+    const QString dump = run(QStringLiteral("iccdump"), {QStringLiteral("-v3"), saved}, &status);
+    EXPECT_EQ(status, 0) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(QStringLiteral("Display"))) << dump.left(400).toStdString();
+    EXPECT_TRUE(dump.contains(QStringLiteral("vcgt"))) << "iccdump lists the video LUT";
+
+    // Leaving the page keeps the new profile on the display.
+    page.hide();
+    EXPECT_EQ(QFileInfo(ProfilesDirectory::instance()->displayProfilePath(display)).fileName(),
+              QStringLiteral("Lab display D65.icm"));
+    EXPECT_EQ(toVector(DisplayProfileUtil::currentLuts(display)), current);
+}
+
+TEST_F(DisplayProfileInstallTest, AFailedBuildPutsThePreviousProfileAndItsLutsBack)
+{
+    // A profile of this suite active before the run, with its LUT loaded.
+    measure(true);
+    model.setMeasurementStore(&store);
+    {
+        DisplayIccProfileView page(&model);
+        ASSERT_EQ(create(page, QStringLiteral("Before")).value(0).toBool(), true);
+    }
+    const QString previous = work.filePath(QStringLiteral("system/Before.icm"));
+    const std::vector<std::uint16_t> previousLuts = toVector(DisplayProfileUtil::currentLuts(display));
+    ASSERT_EQ(QFileInfo(ProfilesDirectory::instance()->displayProfilePath(display)).fileName(),
+              QStringLiteral("Before.icm"));
+
+    // The next run leaves its own LUT in the display and an object the engine cannot build
+    // (no readings handed to it).
+    options.releaseDisplayProfileObject();
+    options.gammaValue = 1.8;
+    measure(false);
+    QVector<unsigned short> runLuts(DisplayProfileUtil::kLutEntries);
+    for (int i = 0; i < runLuts.size(); ++i)
+        runLuts[i] = static_cast<unsigned short>((i % 256) * 180);
+    ASSERT_TRUE(DisplayProfileUtil::setLuts(display, runLuts));
+    shown.clear();
+    DisplayIccProfileView page(&model);
+    QSignalSpy green(&page, &DisplayIccProfileView::sgWorkflowStepSetGreen);
+    const QList<QVariant> outcome = create(page, QStringLiteral("After"));
+    ASSERT_EQ(outcome.size(), 3);
+    EXPECT_FALSE(outcome.at(0).toBool());
+    ASSERT_EQ(green.size(), 1);
+    EXPECT_FALSE(green.first().at(1).toBool());
+    EXPECT_EQ(shown.size(), 1) << "the creation error";
+    EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("system/After.icm"))));
+
+    EXPECT_EQ(QFileInfo(ProfilesDirectory::instance()->displayProfilePath(display)).fileName(),
+              QStringLiteral("Before.icm"));
+    EXPECT_EQ(rootAtomStart(), fileStart(previous));
+    EXPECT_EQ(toVector(DisplayProfileUtil::currentLuts(display)), previousLuts);
+}

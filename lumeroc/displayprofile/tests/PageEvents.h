@@ -1,0 +1,35 @@
+// What a user does on a settings page, for the page tests: choosing an entry of a combo box (the
+// box's activated signals, as a click sends them) and dropping a URL onto the page. Header only.
+#pragma once
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace lumeroc::test {
+
+inline void chooseInCombo(QComboBox* box, const QString& text)
+{
+    const int index = box->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+    emit box->activated(text);
+}
+
+inline void dropOnPage(QWidget* page, const QUrl& url)
+{
+    QMimeData data;
+    data.setUrls({url});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(page, &enter);
+    QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(page, &event);
+}
+
+} // namespace lumeroc::test
