@@ -17,6 +17,9 @@
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileOptionsModel.h"
 #include "DisplayProfileOptionsView.h"
+#include "DisplayProfileSettingsModel.h"
+#include "DisplayProfileSettingsView.h"
+#include "DisplayStoreReadings.h"
 #include "ChartColorSpaces.h"
 #include "ColorToolsLogger.h"
 #include "CreateProfileWorkflowModel.h"
@@ -338,23 +341,35 @@ struct MainFrame::DisplaySide {
     DisplayProfileOptionsInfo& options = *DisplayProfileOptionsInfo::instance();
     DisplayMeasurementInfo store;
     DisplayModelFactory models{&options, &store};
-    DisplayProfileOptionsModel optionsModel{&options, nullptr};
+    DisplayStoreReadings readings{&store};
+    DisplayProfileOptionsModel optionsModel{&options, &readings};
     DisplayPatchSetModel patchSetModel{&options, &store};
-    DisplayIccProfileModel iccProfileModel{&options, nullptr};
+    DisplayProfileSettingsModel settingsModel{&options};
+    DisplayIccProfileModel iccProfileModel{&options, &readings};
     DisplayWorkflowDocumentModel documents{&options, &store};
 };
 
 void MainFrame::createDisplayPages()
 {
-    // The options page is built with a projector workflow current. The profile settings page, the
-    // full-screen sequence behind the measurement page's Start, QA and uniformity come with their
-    // folders; until then those steps show the missing-page notice or a disabled Start.
+    // The options page is built with a projector workflow current.
     WorkFlow::setCurrentWorkflow(WorkflowProjectorProfile);
     m_display = std::make_unique<DisplaySide>();
-    addPage(StepDisplayProfileOptions, new DisplayProfileOptionsView(&m_display->optionsModel));
-    addPage(StepMonitorPatchSet, new DisplayPatchSetView(&m_display->patchSetModel, m_cxf));
+    m_display->iccProfileModel.setMeasurementStore(&m_display->store);
+    auto* optionsView = new DisplayProfileOptionsView(&m_display->optionsModel);
+    auto* settingsView = new DisplayProfileSettingsView(&m_display->settingsModel);
+    auto* patchSetView = new DisplayPatchSetView(&m_display->patchSetModel, m_cxf);
+    addPage(StepDisplayProfileOptions, optionsView);
+    addPage(StepDisplayProfileSettings, settingsView);
+    addPage(StepMonitorPatchSet, patchSetView);
     addPage(StepDisplayMeasurement, new DisplayMeasurementView(m_display->models.measurementModel(), nullptr));
     addPage(StepIccDisplayProfile, new DisplayIccProfileView(&m_display->iccProfileModel));
+    // The window's Load and Save act on the page of the current step; each page checks the step.
+    connect(this, &MainFrame::sgImportButtonPressed, optionsView, &DisplayProfileOptionsView::onImportButtonPressed);
+    connect(this, &MainFrame::sgSaveButtonPressed, optionsView, &DisplayProfileOptionsView::onSaveButtonPressed);
+    connect(this, &MainFrame::sgImportButtonPressed, settingsView, &DisplayProfileSettingsView::onImportButtonPressed);
+    connect(this, &MainFrame::sgSaveButtonPressed, settingsView, &DisplayProfileSettingsView::onSaveButtonPressed);
+    connect(this, &MainFrame::sgImportButtonPressed, patchSetView, &DisplayPatchSetView::onImportButtonPressed);
+    connect(this, &MainFrame::sgSaveButtonPressed, patchSetView, &DisplayPatchSetView::onSaveButtonPressed);
 }
 
 void MainFrame::createWorkflowViews()
