@@ -11,6 +11,7 @@
 #include "DisplayContrastClipTestModel.h"
 #include "DisplayFlarePageModel.h"
 #include "DisplayMaxContrastPageModel.h"
+#include "DisplayAmbientPageModel.h"
 
 DisplayModelFactory::DisplayModelFactory(DisplayProfileOptionsInfo* options, DisplayMeasurementInfo* store)
     : m_options(options)
@@ -103,4 +104,11 @@ DisplayMaxContrastPageModel* DisplayModelFactory::maxContrastPageModel()
     if (!m_maxContrastPageModel)
         m_maxContrastPageModel = new DisplayMaxContrastPageModel(m_options);
     return m_maxContrastPageModel;
+}
+
+DisplayAmbientPageModel* DisplayModelFactory::ambientPageModel()
+{
+    if (!m_ambientPageModel)
+        m_ambientPageModel = std::make_unique<DisplayAmbientPageModel>(m_options);
+    return m_ambientPageModel.get();
 }

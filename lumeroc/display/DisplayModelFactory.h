@@ -3,6 +3,7 @@
 #include <QObject>
 
 class DisplayInstructionPageModel;
+class DisplayAmbientPageModel;
 #include <memory>
 
 class DisplayMeasureTestPatchesModel;
@@ -46,6 +47,7 @@ public:
     DisplayFlarePageModel* flarePageModel();
     DisplayContrastClipTestModel* contrastClipTestModel();
     DisplayMaxContrastPageModel* maxContrastPageModel();
+    DisplayAmbientPageModel* ambientPageModel();
 
 private:
     DisplayProfileOptionsInfo* m_options;
@@ -62,4 +64,5 @@ private:
     DisplayFlarePageModel* m_flarePageModel = nullptr;
     DisplayContrastClipTestModel* m_contrastClipTestModel = nullptr;
     DisplayMaxContrastPageModel* m_maxContrastPageModel = nullptr;
+    std::unique_ptr<DisplayAmbientPageModel> m_ambientPageModel;
 };
