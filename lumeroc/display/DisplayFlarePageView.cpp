@@ -35,12 +35,7 @@ DisplayFlarePageView::DisplayFlarePageView(DisplayFlarePageModel* model, ScreenP
 {
     setObjectName(QStringLiteral("DisplayFlarePageView"));
     // Black under the program's style sheet as well.
-    setStyleSheet(QStringLiteral("#DisplayFlarePageView { background-color: black; }"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    setAutoFillBackground(true);
-    QPalette black = palette();
-    black.setColor(QPalette::Window, Qt::black);
-    setPalette(black);
+    paintPageBlack(this);
 
     m_pictureLabel = new QLabel(this);
     m_pictureLabel->setObjectName(QStringLiteral("pictureLabel"));

@@ -18,12 +18,7 @@ DisplayMaxContrastPageView::DisplayMaxContrastPageView(DisplayMaxContrastPageMod
     m_indicator->setTaskBanner(DisplayMeasurePatchesUtility::instance()->taskBanner(tr("Contrast")));
     m_indicator->addWidget(indicatorTextLabel(
         tr("Set the contrast of your display to its maximum using your display's control panel."), m_indicator));
-    setStyleSheet(QStringLiteral("#DisplayMaxContrastPageView { background-color: black; }"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    setAutoFillBackground(true);
-    QPalette black = palette();
-    black.setColor(QPalette::Window, Qt::black);
-    setPalette(black);
+    paintPageBlack(this);
     connect(m_indicator, &DisplayPageIndicator::sgPreviousPageClicked, this,
             &DisplayMaxContrastPageView::onPreviousPageClicked);
     connect(m_indicator, &DisplayPageIndicator::sgNextPageClicked, this, &DisplayMaxContrastPageView::onNextPageClicked);

@@ -1,5 +1,6 @@
 #include "DisplayMeasurementView.h"
 
+#include "DeviceDisplayMeasurementBase.h"
 #include "DisplayMeasurementInfo.h"
 #include "DisplayMeasurementModel.h"
 #include "DisplayMeasurementSequence.h"
@@ -13,11 +14,15 @@
 #include "CorvexSDKWrapper.h"
 #include "CurrentWorkflow.h"
 #include "Customization.h"
+#include "DeviceConstants.h"
+#include "DeviceController.h"
+#include "DeviceSettings.h"
 #include "MessageBoxes.h"
 #include "OverrideCursor.h"
 #include "PowerAwareApplication.h"
 #include "QuorlenSettings.h"
 #include "ReflectionContainerWidget.h"
+#include "SpectrelGen2DeviceController.h"
 #include "SlidingStackedWidget.h"
 #include "Utilities.h"
 
@@ -109,12 +114,14 @@ DisplayMeasurementView::~DisplayMeasurementView()
 {
     // Quitting in the middle of a run: let the machine sleep again.
     releaseRun();
+    disconnectMeasurementWidget();
     delete m_chartScene;
 }
 
 void DisplayMeasurementView::setupForm()
 {
     m_form.setupUi(this);
+    setMeasurementContainers(m_form.measurementStatusWidget, m_form.deviceCalibrationPage, true);
     m_chartScene = new QGraphicsScene(nullptr);
     m_form._colorChartView->setInteractive(true);
     m_form._colorChartView->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
@@ -142,6 +149,7 @@ void DisplayMeasurementView::setupForm()
 void DisplayMeasurementView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    setShown();
     Customization* edition = Customization::instance();
     const eWorkflowType type = CurrentWorkflow::type();
     const bool projector = isProjectorType(type);
@@ -211,6 +219,7 @@ void DisplayMeasurementView::showEvent(QShowEvent* event)
 void DisplayMeasurementView::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
+    setHidden();
     connectWhileShown(false);
     m_justMeasured = false;
     emit sgEnableSaveButton(true);
@@ -231,10 +240,12 @@ void DisplayMeasurementView::connectWhileShown(bool on)
         connect(m_model, &DisplayMeasurementModel::sgUpdateView, this, &DisplayMeasurementView::onUpdateView);
         connect(m_model, &DisplayMeasurementModel::sgDDC, this, &DisplayMeasurementView::onDDC);
         connect(m_model, &DisplayMeasurementModel::sgPreCal, this, &DisplayMeasurementView::onPreCal);
+        connectMeasurementWidget();
     } else {
         if (m_sequencer)
             disconnect(m_sequencer, nullptr, this, nullptr);
         disconnect(m_model, nullptr, this, nullptr);
+        disconnectMeasurementWidget();
     }
 }
 
@@ -278,9 +289,46 @@ void DisplayMeasurementView::onAmbientModeAvailable(bool available)
     }
 }
 
-void DisplayMeasurementView::onDeviceModeChanged(QString)
+void DisplayMeasurementView::onDeviceModeChanged(const QString& deviceMode)
 {
+    if (DeviceSettings::instance()->defaultDisplayDeviceType() != 0
+        || !dynamic_cast<TorvaneDevice::SpectrelGen2DeviceController*>(
+            TorvaneDevice::DeviceController::sharedControllerForDevice(DeviceConstants::kKvDeviceIdentifierSpectrel)))
+        return;
     m_model->setFastModeOn(m_form.chbAcceleratedMode->isChecked());
+    applyAcceleratedMode(deviceMode.toStdString(), m_form.chbAcceleratedMode->isChecked());
+}
+
+QWidget* DisplayMeasurementView::spectrophotometerOnlyWidget()
+{
+    return m_form.acceleratedModeWidget;
+}
+
+// The panel's state reaches the page while it is shown; the panel listens to its instrument then.
+void DisplayMeasurementView::connectMeasurementWidget()
+{
+    DeviceDisplayMeasurementBase* panel = measurementWidget();
+    if (!panel || !m_panelConnections.isEmpty())
+        return;
+    m_panelConnections << connect(panel, &DeviceDisplayMeasurementBase::sgDeviceOnline, this,
+                                  &DisplayMeasurementView::onDeviceOnline)
+                       << connect(panel, &DeviceDisplayMeasurementBase::sgDeviceCalibrationChanged, this,
+                                  &DisplayMeasurementView::onDeviceCalibrationChanged)
+                       << connect(panel, &DeviceDisplayMeasurementBase::sgAmbientModeAvailable, this,
+                                  &DisplayMeasurementView::onAmbientModeAvailable);
+    BaseDisplayMeasurementView::connectMeasurementWidget();
+    panel->connectDevice();
+}
+
+void DisplayMeasurementView::disconnectMeasurementWidget()
+{
+    for (const QMetaObject::Connection& c : m_panelConnections)
+        disconnect(c);
+    const bool wasConnected = !m_panelConnections.isEmpty();
+    m_panelConnections.clear();
+    BaseDisplayMeasurementView::disconnectMeasurementWidget();
+    if (wasConnected && measurementWidget())
+        measurementWidget()->disconnectDevice();
 }
 
 void DisplayMeasurementView::updateResultPage()
@@ -501,6 +549,7 @@ void DisplayMeasurementView::onMeasurementsDone(bool success)
 void DisplayMeasurementView::onMeasurementsDone(int result, int statusCode)
 {
     releaseRun();
+    refreshDeviceState();
     if (result == 1) {
         m_form.btnStartMeasurement->setEnabled(false);
         m_justMeasured = true;

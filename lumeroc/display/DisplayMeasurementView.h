@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BaseDisplayMeasurementView.h"
 #include "DisplayMeasurementForm.h"
 #include "WorkflowTypes.h"
 
@@ -24,10 +25,12 @@ class QGraphicsScene;
 // and sleep lock, screen-saver inhibition); the run's end, in whatever way, lets go, and so does the
 // page when it is destroyed in the middle of one.
 //
-// The instrument's own widget (status, calibration, mode) reaches the page through the device
-// slots below; until it is wired they keep their initial state (Start waits for a calibrated
-// instrument). GUI thread only.
-class DisplayMeasurementView : public QWidget
+// The instrument panel of the default display instrument (status, calibration, mode; made by the
+// base's panel maker) reaches the page through the device slots below while the page is shown:
+// Start waits for a calibrated instrument and goes off when the instrument goes offline. Without a
+// panel the slots keep their initial state. After a run the instrument announces its state again.
+// GUI thread only.
+class DisplayMeasurementView : public BaseDisplayMeasurementView
 {
     Q_OBJECT
 
@@ -62,7 +65,7 @@ public slots:
     void onDeviceOnline(bool deviceIsOnline);
     void onDeviceCalibrationChanged(bool isCalibrated);
     void onAmbientModeAvailable(bool available);
-    void onDeviceModeChanged(QString deviceMode);
+    void onDeviceModeChanged(const QString& deviceMode) override;
     void onMeasurementsDone(int result, int statusCode);
     void onMeasurementsDone(bool success);
     void on_preCalCheckBox_stateChanged(int state);
@@ -79,6 +82,11 @@ public slots:
     void onPreCal(bool perform, bool enable);
     void onDDC(bool perform, bool enable);
     bool checkUSBConnection();
+
+public:
+    QWidget* spectrophotometerOnlyWidget() override;
+    void connectMeasurementWidget() override;
+    void disconnectMeasurementWidget() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -114,4 +122,5 @@ private:
     bool m_connectedWhileShown = false;
     bool m_runHeld = false;
     std::function<bool()> m_ambientQuery;
+    QList<QMetaObject::Connection> m_panelConnections;
 };

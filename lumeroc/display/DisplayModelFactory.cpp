@@ -20,6 +20,7 @@
 #include "QuitDisplayHandler.h"
 
 #include <QCoreApplication>
+#include "DisplayAmbientPageModel.h"
 
 DisplayModelFactory::DisplayModelFactory(DisplayProfileOptionsInfo* options, DisplayMeasurementInfo* store)
     : m_options(options)
@@ -167,4 +168,11 @@ DisplayUniformityResultsModel* DisplayModelFactory::uniformityResultsModel()
     if (!m_uniformityResultsModel)
         m_uniformityResultsModel = std::make_unique<DisplayUniformityResultsModel>(uniformityRecord());
     return m_uniformityResultsModel.get();
+}
+
+DisplayAmbientPageModel* DisplayModelFactory::ambientPageModel()
+{
+    if (!m_ambientPageModel)
+        m_ambientPageModel = std::make_unique<DisplayAmbientPageModel>(m_options);
+    return m_ambientPageModel.get();
 }

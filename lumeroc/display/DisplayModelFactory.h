@@ -3,6 +3,7 @@
 #include <QObject>
 
 class DisplayInstructionPageModel;
+class DisplayAmbientPageModel;
 #include <memory>
 
 class DisplayMeasureTestPatchesModel;
@@ -72,6 +73,7 @@ public:
     // Puts the display back when the program quits during a display workflow (connected to the
     // application's aboutToQuit); the measurement model tells it the LUTs of the measurement's start.
     QuitDisplayHandler* quitDisplayHandler() const { return m_quitHandler.get(); }
+    DisplayAmbientPageModel* ambientPageModel();
 
 private:
     DisplayProfileOptionsInfo* m_options;
@@ -97,4 +99,5 @@ private:
     std::unique_ptr<DisplayUniformityPageModel> m_uniformityPageModel;
     std::unique_ptr<DisplayUniformityResultsModel> m_uniformityResultsModel;
     std::unique_ptr<QuitDisplayHandler> m_quitHandler;
+    std::unique_ptr<DisplayAmbientPageModel> m_ambientPageModel;
 };

@@ -27,6 +27,16 @@ QLabel* indicatorTextLabel(const QString& text, QWidget* parent)
     return label;
 }
 
+void paintPageBlack(QWidget* page)
+{
+    page->setStyleSheet(QStringLiteral("#%1 { background-color: black; }").arg(page->objectName()));
+    page->setAttribute(Qt::WA_StyledBackground, true);
+    page->setAutoFillBackground(true);
+    QPalette black = page->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    page->setPalette(black);
+}
+
 DisplayPageIndicator::DisplayPageIndicator(QWidget* parent)
     : QFrame(parent)
 {

@@ -48,3 +48,6 @@ private:
 
 // A word-wrapped white label for the indicator's texts.
 QLabel* indicatorTextLabel(const QString& text, QWidget* parent = nullptr);
+// Makes a full-screen page black, under the program's style sheet as well (it needs the page's
+// object name).
+void paintPageBlack(QWidget* page);

@@ -10,8 +10,16 @@
 #include "Customization.h"
 #include "DeviceController.h"
 #include "DeviceSettings.h"
+#include "DisplayAmbientPageView.h"
+#include "DisplayContrastClipTestView.h"
 #include "DisplayDeviceFactory.h"
+#include "DisplayFlarePageView.h"
+#include "DisplayInstructionPageView.h"
+#include "DisplayMaxContrastPageView.h"
+#include "DisplayMeasurePreCalBrightnessView.h"
+#include "DisplayMeasurePreCalContrastView.h"
 #include "DisplayMeasureTestPatchesView.h"
+#include "DisplayMeasurementSequence.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "Logger.h"
 #include "Utilities.h"
@@ -45,6 +53,54 @@ bool isQA(eWorkflowType type)
     return type == WorkflowDisplayQA || type == WorkflowProjectorQA;
 }
 
+QString pageName(FullScreenPage page)
+{
+    switch (page) {
+    case FullScreenPage::Ambient: return QStringLiteral("ambient light");
+    case FullScreenPage::Flare: return QStringLiteral("flare");
+    case FullScreenPage::Instruction: return QStringLiteral("instruction");
+    case FullScreenPage::HardwareCalibration: return QStringLiteral("hardware calibration");
+    case FullScreenPage::ContrastClipTest: return QStringLiteral("contrast clip test");
+    case FullScreenPage::MaxContrast: return QStringLiteral("maximum contrast");
+    case FullScreenPage::PreCalContrast: return QStringLiteral("pre-calibration contrast");
+    case FullScreenPage::WhitePoint: return QStringLiteral("white point");
+    case FullScreenPage::PreCalBrightness: return QStringLiteral("pre-calibration brightness");
+    case FullScreenPage::AngleFinder: return QStringLiteral("projector angle finder");
+    case FullScreenPage::TestPatches: return QStringLiteral("test patch");
+    case FullScreenPage::QAPatches: return QStringLiteral("QA patch");
+    case FullScreenPage::Uniformity: return QStringLiteral("uniformity");
+    case FullScreenPage::DiffuserInstruction: return QStringLiteral("diffuser instruction");
+    }
+    return QStringLiteral("unknown");
+}
+
+// The sequencer as the display measurement page sees it (the page's layer cannot name the
+// sequencer's class).
+class MeasurementSequenceFace : public DisplayMeasurementSequence
+{
+public:
+    explicit MeasurementSequenceFace(FullScreenStackedWidget* sequencer)
+        : DisplayMeasurementSequence(sequencer)
+        , m_sequencer(sequencer)
+    {
+        connect(sequencer, QOverload<bool>::of(&FullScreenStackedWidget::sgMeasurementsDone), this,
+                QOverload<bool>::of(&DisplayMeasurementSequence::sgMeasurementsDone));
+        connect(sequencer, QOverload<int, int>::of(&FullScreenStackedWidget::sgMeasurementsDone), this,
+                QOverload<int, int>::of(&DisplayMeasurementSequence::sgMeasurementsDone));
+    }
+
+    // The display to measure is already in the shared options.
+    void startSequence(int) override { m_sequencer->startMeasurement(); }
+    void startSequenceWithCalibration(bool ddc, bool preCalibration) override
+    {
+        m_sequencer->startMeasurement(ddc, preCalibration);
+    }
+    void onCalibrationDone(int result, int statusCode) override { m_sequencer->onCalibrationDone(result, statusCode); }
+
+private:
+    FullScreenStackedWidget* m_sequencer;
+};
+
 } // namespace
 
 FullScreenStackedWidget::FullScreenStackedWidget(DisplayProfileOptionsInfo* options, DisplayDeviceFactory* factory,
@@ -52,6 +108,7 @@ FullScreenStackedWidget::FullScreenStackedWidget(DisplayProfileOptionsInfo* opti
     : QStackedWidget(parent)
     , m_options(options)
     , m_deviceFactory(factory)
+    , m_sequence(new MeasurementSequenceFace(this))
 {
 }
 
@@ -128,6 +185,16 @@ QWidget* FullScreenStackedWidget::fetch(FullScreenPage page)
         widget = m_sources.value(page)();
     else if (page == FullScreenPage::TestPatches && m_deviceFactory)
         widget = m_deviceFactory->measureTestPatchesView();
+    else if (page == FullScreenPage::Flare && m_deviceFactory)
+        widget = m_deviceFactory->flarePageView();
+    else if (page == FullScreenPage::ContrastClipTest && m_deviceFactory)
+        widget = m_deviceFactory->contrastClipTestView();
+    else if (page == FullScreenPage::MaxContrast && m_deviceFactory)
+        widget = m_deviceFactory->maxContrastPageView();
+    else if (page == FullScreenPage::PreCalContrast && m_deviceFactory)
+        widget = m_deviceFactory->preCalContrastView();
+    else if (page == FullScreenPage::PreCalBrightness && m_deviceFactory)
+        widget = m_deviceFactory->preCalBrightnessView();
     else if (page == FullScreenPage::WhitePoint)
         widget = whitePointPage();
     else if (page == FullScreenPage::AngleFinder)
@@ -161,7 +228,7 @@ bool FullScreenStackedWidget::connectPage(FullScreenPage page, std::initializer_
             return true;
         }
     }
-    log(QStringLiteral("The %1 page cannot answer the sequencer.").arg(int(page)), true);
+    log(QStringLiteral("The %1 page cannot answer the sequencer.").arg(pageName(page)), true);
     return false;
 }
 
@@ -171,14 +238,48 @@ void FullScreenStackedWidget::disconnectPage(FullScreenPage page)
         disconnect(m_connections.take(page));
 }
 
+bool FullScreenStackedWidget::enterKnownPage(QWidget* widget)
+{
+    if (auto* ambient = qobject_cast<DisplayAmbientPageView*>(widget))
+        ambient->showFullScreenPage();
+    else if (auto* flare = qobject_cast<DisplayFlarePageView*>(widget))
+        flare->showPage();
+    else if (auto* clipTest = qobject_cast<DisplayContrastClipTestView*>(widget))
+        clipTest->initializePage(PageActionNext);
+    else if (auto* maxContrast = qobject_cast<DisplayMaxContrastPageView*>(widget))
+        maxContrast->initializePage(PageActionNext);
+    else if (auto* testPatches = qobject_cast<DisplayMeasureTestPatchesView*>(widget))
+        testPatches->showPage();
+    else
+        return false;
+    return true;
+}
+
+void FullScreenStackedWidget::endWithoutPage(FullScreenPage page)
+{
+    log(QStringLiteral("FullScreenStackedWidget: no %1 page can be supplied (no instrument of the default display "
+                       "family, or none of this kind in this build); the run ends.")
+            .arg(pageName(page)),
+        true);
+    finish(false);
+}
+
+void FullScreenStackedWidget::enterOrEnd(FullScreenPage page, const char* slot, bool startPage)
+{
+    if (!enter(page, slot, startPage))
+        endWithoutPage(page);
+}
+
 bool FullScreenStackedWidget::enter(FullScreenPage page, const char* slot, bool startPage)
 {
     QWidget* widget = fetch(page);
-    if (!widget || !connectPage(page, {"sgChangePage(int)", "sgChangePage(int,int)"}, slot))
+    if (!widget || !connectPage(page, {"sgChangePage(int)", "sgChangePage(int,eWorkflowType)", "sgChangePage(int,int)"}, slot))
         return false;
+    if (enterKnownPage(widget))
+        return true;
     if (startPage) {
         if (!QMetaObject::invokeMethod(widget, "startPage")) {
-            log(QStringLiteral("The %1 page cannot be started.").arg(int(page)), true);
+            log(QStringLiteral("The %1 page cannot be started.").arg(pageName(page)), true);
             disconnectPage(page);
             return false;
         }
@@ -194,11 +295,11 @@ bool FullScreenStackedWidget::enter(FullScreenPage page, const char* slot, bool 
 bool FullScreenStackedWidget::startTestPatches()
 {
     QWidget* widget = fetch(FullScreenPage::TestPatches);
-    if (!widget || !connectPage(FullScreenPage::TestPatches, {"sgMeasurementsDone(bool)"}, "onMeasureTestPatchesDone(bool)"))
+    if (!widget || !connectPage(FullScreenPage::TestPatches, {"sgMeasurementsDone(bool)"}, "onMeasureTestPatchesDone(bool)")) {
+        endWithoutPage(FullScreenPage::TestPatches);
         return false;
-    if (auto* testPatches = qobject_cast<DisplayMeasureTestPatchesView*>(widget))
-        testPatches->showPage();
-    else
+    }
+    if (!enterKnownPage(widget))
         QMetaObject::invokeMethod(widget, "startPage");
     return true;
 }
@@ -216,7 +317,7 @@ void FullScreenStackedWidget::startMeasurement(bool hardwareCalibration, bool pr
     if (type == WorkflowDisplayUniformity) {
         QWidget* uniformity = fetch(FullScreenPage::Uniformity);
         if (!uniformity)
-            return;
+            return endWithoutPage(FullScreenPage::Uniformity);
         for (const QMetaObject::Connection& c : m_uniformityConnections)
             disconnect(c);
         m_uniformityConnections.clear();
@@ -226,12 +327,14 @@ void FullScreenStackedWidget::startMeasurement(bool hardwareCalibration, bool pr
         if (hasMethod(uniformity, "sgUniformityCorrectionComplete(bool)"))
             m_uniformityConnections.append(connect(uniformity, SIGNAL(sgUniformityCorrectionComplete(bool)), this,
                                                    SLOT(onUniformityCorrectionComplete(bool))));
-        if (connectPage(FullScreenPage::Uniformity, {"sgChangePage(int,int)", "sgChangePage(int)"},
+        if (connectPage(FullScreenPage::Uniformity, {"sgChangePage(int,eWorkflowType)", "sgChangePage(int,int)", "sgChangePage(int)"},
                         "onInstructionPageChangePage(int)")) {
             if (auto* deviceView = qobject_cast<BaseDeviceView*>(uniformity))
                 deviceView->showPage(PageActionNext);
             else
                 QMetaObject::invokeMethod(uniformity, "showPage", Q_ARG(int, 0));
+        } else {
+            endWithoutPage(FullScreenPage::Uniformity);
         }
         return;
     }
@@ -240,8 +343,9 @@ void FullScreenStackedWidget::startMeasurement(bool hardwareCalibration, bool pr
         return;
     }
     if (isAmbientPageNeeded()) {
-        enter(FullScreenPage::Ambient, "onAmbientMeasurementDone(int)", true);
-        return;
+        if (enter(FullScreenPage::Ambient, "onAmbientMeasurementDone(int)", true))
+            return;
+        log(QStringLiteral("FullScreenStackedWidget: no ambient light page; the ambient step is skipped."), true);
     }
     if (m_options && m_options->veilmend) {
         enterFlarePage();
@@ -264,7 +368,7 @@ bool FullScreenStackedWidget::isAmbientPageNeeded() const
 
 void FullScreenStackedWidget::enterFlarePage()
 {
-    enter(FullScreenPage::Flare, "onFlarePageChange(int)", true);
+    enterOrEnd(FullScreenPage::Flare, "onFlarePageChange(int)", true);
 }
 
 void FullScreenStackedWidget::showInstructionPageView()
@@ -272,13 +376,15 @@ void FullScreenStackedWidget::showInstructionPageView()
     log(QStringLiteral("FullScreenStackedWidget::showInstructionPageView()"));
     QWidget* instruction = fetch(FullScreenPage::Instruction);
     if (!instruction)
-        return;
+        return endWithoutPage(FullScreenPage::Instruction);
     const eWorkflowType type = workflowType();
-    if (hasMethod(instruction, "setStoreMeasuredLuminance(bool)"))
+    if (auto* page = qobject_cast<DisplayInstructionPageView*>(instruction))
+        page->setStoreWhiteLuminance(type != WorkflowDisplayUniformity);
+    else if (hasMethod(instruction, "setStoreMeasuredLuminance(bool)"))
         QMetaObject::invokeMethod(instruction, "setStoreMeasuredLuminance", Q_ARG(bool, type != WorkflowDisplayUniformity));
     const char* slot = type == WorkflowDisplayUniformity ? "measureWhiteAndBlackPoint(int)" : "onInstructionPageChangePage(int)";
-    if (!connectPage(FullScreenPage::Instruction, {"sgChangePage(int,int)", "sgChangePage(int)"}, slot))
-        return;
+    if (!connectPage(FullScreenPage::Instruction, {"sgChangePage(int,eWorkflowType)", "sgChangePage(int,int)", "sgChangePage(int)"}, slot))
+        return endWithoutPage(FullScreenPage::Instruction);
     if (QWidget* flare = m_pages.value(FullScreenPage::Flare))
         flare->hide();
     if (auto* deviceView = qobject_cast<BaseDeviceView*>(instruction))
@@ -296,23 +402,31 @@ void FullScreenStackedWidget::onInstructionPageChangePage(int action)
         return;
     }
     if (isQA(type)) {
-        if (fetch(FullScreenPage::QAPatches)
-            && connectPage(FullScreenPage::QAPatches, {"sgMeasurementsDone(bool)"}, "onMeasureQAPatchesDone(bool)")
-            && !QMetaObject::invokeMethod(m_pages.value(FullScreenPage::QAPatches), "startPage"))
+        if (!fetch(FullScreenPage::QAPatches)
+            || !connectPage(FullScreenPage::QAPatches, {"sgMeasurementsDone(bool)"}, "onMeasureQAPatchesDone(bool)")) {
+            endWithoutPage(FullScreenPage::QAPatches);
+        } else if (!QMetaObject::invokeMethod(m_pages.value(FullScreenPage::QAPatches), "startPage")) {
             disconnectPage(FullScreenPage::QAPatches);
+            endWithoutPage(FullScreenPage::QAPatches);
+        }
     } else if (type == WorkflowDisplayUniformity) {
         QTimer::singleShot(kEndDelayMs, this, &FullScreenStackedWidget::onDelayedMeasurementTrue);
     } else if (isProjector(type)) {
-        enter(FullScreenPage::AngleFinder, "onProjectorAngleChangePage(int)", true);
+        enterOrEnd(FullScreenPage::AngleFinder, "onProjectorAngleChangePage(int)", true);
     } else if (isProfiling(type)) {
-        if (m_hardwareCalibration) {
-            QWidget* calibration = fetch(FullScreenPage::HardwareCalibration);
-            if (calibration
-                && connectPage(FullScreenPage::HardwareCalibration, {"sgCalibrationDone(int,int)"}, "onCalibrationDone(int,int)")
-                && !QMetaObject::invokeMethod(calibration, "startCalibration"))
+        QWidget* calibration = m_hardwareCalibration ? fetch(FullScreenPage::HardwareCalibration) : nullptr;
+        if (m_hardwareCalibration && !calibration)
+            log(QStringLiteral("FullScreenStackedWidget: no hardware calibration page; the run goes on without it."),
+                true);
+        if (calibration) {
+            if (!connectPage(FullScreenPage::HardwareCalibration, {"sgCalibrationDone(int,int)"}, "onCalibrationDone(int,int)")) {
+                endWithoutPage(FullScreenPage::HardwareCalibration);
+            } else if (!QMetaObject::invokeMethod(calibration, "startCalibration")) {
                 disconnectPage(FullScreenPage::HardwareCalibration);
+                endWithoutPage(FullScreenPage::HardwareCalibration);
+            }
         } else if (m_preCalibration) {
-            enter(FullScreenPage::ContrastClipTest, "onContrastClipTestChangePage(int)", false);
+            enterOrEnd(FullScreenPage::ContrastClipTest, "onContrastClipTestChangePage(int)", false);
         } else {
             startTestPatches();
         }
@@ -364,29 +478,31 @@ void FullScreenStackedWidget::onContrastClipTestChangePage(int action)
 {
     if (!answeredNext(FullScreenPage::ContrastClipTest, action))
         return;
-    enter(FullScreenPage::MaxContrast, "onMaxContrastChangePage(int)", false);
+    enterOrEnd(FullScreenPage::MaxContrast, "onMaxContrastChangePage(int)", false);
 }
 
 void FullScreenStackedWidget::onMaxContrastChangePage(int action)
 {
     if (!answeredNext(FullScreenPage::MaxContrast, action))
         return;
-    if (!enter(FullScreenPage::PreCalContrast, "onPreCalContrastChangePage(int)", false))
+    if (!enter(FullScreenPage::PreCalContrast, "onPreCalContrastChangePage(int)", false)) {
         hide();
+        endWithoutPage(FullScreenPage::PreCalContrast);
+    }
 }
 
 void FullScreenStackedWidget::onPreCalContrastChangePage(int action)
 {
     if (!answeredNext(FullScreenPage::PreCalContrast, action))
         return;
-    enter(FullScreenPage::WhitePoint, "onWhitePointChangePage(int)", false);
+    enterOrEnd(FullScreenPage::WhitePoint, "onWhitePointChangePage(int)", false);
 }
 
 void FullScreenStackedWidget::onWhitePointChangePage(int action)
 {
     if (!answeredNext(FullScreenPage::WhitePoint, action))
         return;
-    enter(FullScreenPage::PreCalBrightness, "onPreCalBrightnessChangePage(int)", false);
+    enterOrEnd(FullScreenPage::PreCalBrightness, "onPreCalBrightnessChangePage(int)", false);
 }
 
 void FullScreenStackedWidget::onPreCalBrightnessChangePage(int action)
@@ -437,7 +553,7 @@ void FullScreenStackedWidget::onMeasureTestPatchesDone(bool success)
     if (!diffuser)
         return finish(true);
     m_pages[FullScreenPage::Instruction] = diffuser;
-    if (!connectPage(FullScreenPage::DiffuserInstruction, {"sgChangePage(int,int)", "sgChangePage(int)"},
+    if (!connectPage(FullScreenPage::DiffuserInstruction, {"sgChangePage(int,eWorkflowType)", "sgChangePage(int,int)", "sgChangePage(int)"},
                      "onDiffuserInstructionsNext(int)"))
         return finish(true);
     if (auto* deviceView = qobject_cast<BaseDeviceView*>(diffuser))

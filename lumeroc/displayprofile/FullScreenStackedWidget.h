@@ -12,6 +12,7 @@
 #include <string>
 
 class DisplayDeviceFactory;
+class DisplayMeasurementSequence;
 class DisplayProfileOptionsInfo;
 class DisplayProjectorAngleFinderPageModel;
 class DisplayWhitePointModel;
@@ -41,10 +42,15 @@ enum class FullScreenPage {
 // its own, fetched when it is due, connected just before it is entered and disconnected first
 // thing when it answers, so later signals of that page no longer reach the sequencer.
 //
-// Pages come from page sources. The test-patch page comes from the display device factory; the
-// white point and angle finder pages are made here for the default display instrument until the
-// device factory makes them; every other page comes from the source set for it (setPageSource), and a page without a
-// source cannot be supplied: the chain stops at that step. The sequencer talks to the pages by
+// Pages come from page sources. A source set for a page (setPageSource) comes first; without one the
+// test-patch, flare, contrast clip test, maximum contrast and pre-calibration pages come from the
+// display device factory, and the white point and angle finder pages are made here for the default
+// display instrument until the device factory makes them. The instruction, ambient, hardware
+// calibration, QA patch, uniformity and diffuser pages come only from a source set for them.
+// A page that cannot be supplied ends the run with failure and a log line (the instrument went
+// away, or this build has no such page), so a run always ends; two steps are skipped instead, with
+// a log line: a missing ambient page (the run goes on to the flare page) and a missing hardware
+// calibration page (the run goes on as without hardware calibration). The sequencer talks to the pages by
 // their signal and slot names, so any page class with these members fits:
 //   pages entered with showPage(0):   signal sgChangePage(int)
 //   pages entered with startPage():   a slot or invokable startPage(); signal sgChangePage(int)
@@ -74,6 +80,9 @@ public:
 
     void startMeasurement();
     void startMeasurement(bool hardwareCalibration, bool preCalibration);
+    // This sequencer as the display measurement page sees it: its start calls lead to
+    // startMeasurement, its sgMeasurementsDone signals repeat this object's. Owned by this object.
+    DisplayMeasurementSequence* measurementSequence() const { return m_sequence; }
     eWorkflowType workflowType() const;
     void setWorkflowTypeOverride(eWorkflowType type) { m_workflowTypeOverride = type; }
     // The page last fetched for a step (null when it was never supplied).
@@ -114,9 +123,15 @@ private:
     void disconnectPage(FullScreenPage page);
     // Lets the page go; false (and the run ended) for any answer but Next.
     bool answeredNext(FullScreenPage page, int action);
-    // Enters a page that answers with sgChangePage: showPage(0) or startPage().
+    // Enters a page that answers with sgChangePage: showPage(0) or startPage(); false when the
+    // page cannot be supplied or entered (nothing connected then). enterOrEnd ends the run then.
     bool enter(FullScreenPage page, const char* slot, bool startPage);
+    void enterOrEnd(FullScreenPage page, const char* slot, bool startPage);
     bool startTestPatches();
+    // A page the factory makes, entered through its own entry point; false for other pages.
+    bool enterKnownPage(QWidget* widget);
+    // A page that is due cannot be supplied: logged, and the run ends with failure.
+    void endWithoutPage(FullScreenPage page);
     bool isAmbientPageNeeded() const;
     void enterFlarePage();
     void finish(bool success);
@@ -143,4 +158,5 @@ private:
     std::unique_ptr<QWidget> m_whitePointView;
     std::unique_ptr<DisplayProjectorAngleFinderPageModel> m_angleFinderModel;
     std::unique_ptr<QWidget> m_angleFinderView;
+    DisplayMeasurementSequence* m_sequence = nullptr;
 };

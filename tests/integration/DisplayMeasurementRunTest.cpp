@@ -9,7 +9,7 @@
 // used after it is freed) and a run whose instrument is unplugged (the lab file rewritten without
 // it). Every wait is bounded and driven by the event loop.
 #include "DaemonProcess.h"
-#include "DisplayPrediction.h"
+#include "EmissionInstrument.h"
 #include "ScopedOverride.h"
 #include "ScreenPatch.h"
 #include "TestLab.h"
@@ -289,13 +289,7 @@ protected:
             return std::vector<std::uint16_t>(c.begin(), c.end());
         }();
         EXPECT_EQ(current, luts) << "the run loaded the profile's LUT into the display";
-        return lumeroc::test::predictionError(
-            profilePath,
-            [&](int r, int g, int b) {
-                const virtuallab::Xyz xyz = model->colorimetry().absoluteXyz(model->display().emissionThroughLut(r, g, b, luts));
-                return std::array<double, 3>{xyz.X, xyz.Y, xyz.Z};
-            },
-            500, 28);
+        return lumeroc::test::profileAccuracy(*model, profilePath);
     }
 
     // The test-patch page on its own: true when it ended with success.

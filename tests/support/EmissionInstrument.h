@@ -6,10 +6,12 @@
 #pragma once
 
 #include "DaemonProcess.h"
+#include "DisplayPrediction.h"
 #include "TestLab.h"
 
 #include "DeviceConstants.h"
 #include "DeviceSettings.h"
+#include "DisplayProfileUtil.h"
 #include "SpectrelDeviceController.h"
 #include "SpectrelDeviceControllerListener.h"
 
@@ -96,6 +98,23 @@ inline bool screenShows(virtuallab::ScreenReader& reader, const QColor& colour, 
                 && std::abs(pixels[0][2] - colour.blue()) <= 1;
         },
         waitMs);
+}
+
+// How well a finished run's profile predicts the lab's display seen through the profile's own
+// video LUT (500 random colours, Little CMS).
+inline PredictionError profileAccuracy(virtuallab::VirtualLab& model, const QString& profilePath)
+{
+    QVector<unsigned short> extracted;
+    if (!DisplayProfileUtil::extractDisplayLuts(profilePath, extracted))
+        return {};
+    const std::vector<std::uint16_t> luts(extracted.begin(), extracted.end());
+    return predictionError(
+        profilePath,
+        [&](int r, int g, int b) {
+            const virtuallab::Xyz xyz = model.colorimetry().absoluteXyz(model.display().emissionThroughLut(r, g, b, luts));
+            return std::array<double, 3>{xyz.X, xyz.Y, xyz.Z};
+        },
+        500, 28);
 }
 
 // A private copy of the default virtual lab with "kvdd app" and the spectrel plug-in reading it,

@@ -2,6 +2,7 @@
 // slots and the two choices that never stay on together, the patch chart's geometry, a run from
 // Start to its end (the machine held awake meanwhile, the readings kept or dropped), and loading
 // documents by drop: a damaged one warns and leaves the run as it was.
+#include "DeviceDisplayMeasurementBase.h"
 #include "DisplayMeasurementInfo.h"
 #include "DisplayMeasurementModel.h"
 #include "DisplayMeasurementSequence.h"
@@ -11,6 +12,8 @@
 #include "ScopedOverride.h"
 
 #include "CurrentWorkflow.h"
+#include "DeviceSettings.h"
+#include "DeviceStatusControlBase.h"
 #include "MessageBoxes.h"
 #include "KvShrinkWidget.h"
 #include "SlidingStackedWidget.h"
@@ -20,7 +23,9 @@
 #include <QLabel>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
+#include <QLayout>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -44,6 +49,36 @@ public:
     }
     void onCalibrationDone(int, int) override {}
     QStringList started;
+};
+
+class PlainStatusPanel : public DeviceStatusControlBase
+{
+public:
+    void deviceNotFound() override {}
+    void deviceConnected(TorvaneDevice::DeviceController*) override {}
+    void deviceError(TorvaneDevice::DeviceController*, int) override {}
+};
+
+// An instrument panel that reports what it is told to; it counts how often it listens.
+class ScriptedPanel : public DeviceDisplayMeasurementBase
+{
+public:
+    explicit ScriptedPanel(int deviceType)
+        : DeviceDisplayMeasurementBase(true, false, new PlainStatusPanel, "scripted")
+        , type(deviceType)
+    {
+    }
+    TorvaneDevice::IDeviceControllerListener* listener() override { return nullptr; }
+    void connectDevice() override { ++listening; }
+    void disconnectDevice() override { --listening; }
+    void report(bool online, bool calibrated)
+    {
+        emit sgDeviceOnline(online);
+        if (online)
+            emit sgDeviceCalibrationChanged(calibrated);
+    }
+    int type;
+    int listening = 0;
 };
 
 class DisplayMeasurementViewTest : public ::testing::Test
@@ -242,6 +277,71 @@ TEST_F(DisplayMeasurementViewTest, ADroppedDamagedDocumentWarnsAndKeepsTheRun)
         EXPECT_EQ(readings(0), 4);
         EXPECT_EQ(readings(1), 6);
     }
+}
+
+// The instrument panel of the default display instrument: made by the panel maker in the page's
+// two containers, listened to only while the page is shown, Start following its state, and
+// replaced in place when the default instrument changes.
+TEST_F(DisplayMeasurementViewTest, StartFollowsTheInstrumentPanelWhileThePageIsShown)
+{
+    QList<QPointer<ScriptedPanel>> made;
+    BaseDisplayMeasurementView::setPanelMaker([&made](int type) {
+        auto* panel = new ScriptedPanel(type);
+        made << panel;
+        return panel;
+    });
+    DeviceSettings::instance()->setDefaultDisplayDevice(QString::fromLatin1(DeviceSettings::kSpectrelName));
+    {
+        DisplayMeasurementView page(&model, &sequence);
+        ASSERT_EQ(made.size(), 1);
+        ScriptedPanel* panel = made.first();
+        EXPECT_EQ(panel->type, 0);
+        EXPECT_EQ(page.measurementWidget(), panel);
+        EXPECT_EQ(panel->parentWidget(), page.form().deviceCalibrationPage);
+        EXPECT_EQ(panel->statusPanel()->parentWidget(), page.form().measurementStatusWidget);
+        EXPECT_EQ(panel->listening, 0) << "not before the page is shown";
+        const int items = page.form().deviceCalibrationPage->layout()->count();
+
+        page.show();
+        EXPECT_EQ(panel->listening, 1);
+        struct Step {
+            bool online, calibrated, startEnabled;
+        };
+        const Step steps[] = {{true, true, true}, {true, false, false}, {true, true, true}, {false, false, false}};
+        for (const Step& s : steps) {
+            panel->report(s.online, s.calibrated);
+            EXPECT_EQ(page.form().btnStartMeasurement->isEnabled(), s.startEnabled)
+                << "online " << s.online << ", calibrated " << s.calibrated;
+        }
+        panel->report(true, true);
+        page.hide();
+        EXPECT_EQ(panel->listening, 0);
+        panel->report(false, false);
+        EXPECT_TRUE(page.form().btnStartMeasurement->isEnabled()) << "a hidden page does not listen";
+
+        page.show();
+        DeviceSettings::instance()->setDefaultDisplayDevice(QString::fromLatin1(DeviceSettings::kGlimraName));
+        ASSERT_EQ(made.size(), 2);
+        EXPECT_TRUE(made.first().isNull()) << "the old panel is gone";
+        ScriptedPanel* glimra = made.last();
+        EXPECT_EQ(glimra->type, 11);
+        EXPECT_EQ(page.measurementWidget(), glimra);
+        EXPECT_EQ(glimra->parentWidget(), page.form().deviceCalibrationPage);
+        EXPECT_EQ(page.form().deviceCalibrationPage->layout()->count(), items) << "replaced in place";
+        EXPECT_EQ(glimra->listening, 1) << "a shown page listens to the new panel";
+        EXPECT_FALSE(page.form().acceleratedModeWidget->isVisibleTo(&page)) << "the spectrophotometer's own row";
+        glimra->report(true, false);
+        EXPECT_FALSE(page.form().btnStartMeasurement->isEnabled());
+    }
+    EXPECT_TRUE(made.last().isNull()) << "the panel goes with the page";
+
+    // An instrument type without a panel: none, and nothing to listen to.
+    BaseDisplayMeasurementView::setPanelMaker(nullptr);
+    DeviceSettings::instance()->setDefaultDisplayDevice(QString::fromLatin1(DeviceSettings::kSpectrelName));
+    DisplayMeasurementView page(&model, &sequence);
+    EXPECT_EQ(page.measurementWidget(), nullptr);
+    page.show();
+    page.hide();
 }
 
 } // namespace

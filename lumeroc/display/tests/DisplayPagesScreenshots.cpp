@@ -1,8 +1,11 @@
-// Saves pictures of the flare page, the contrast clip test page (on its grey patch), the maximum
+// Saves pictures of the ambient light page (waiting, and after a reading that did not come), the
+// flare page, the contrast clip test page (on its grey patch), the maximum
 // contrast page and the chromaticity diagram with a measured white and its target under the
 // program's style sheet (a helper for looking at them, never shipped):
 //   xvfb-run -a -s '-screen 0 1280x1024x24' display_pages_screenshots <folder>
 #include "ChromaticityWidget.h"
+#include "DisplayAmbientPageModel.h"
+#include "DisplayAmbientPageView.h"
 #include "DisplayContrastClipTestModel.h"
 #include "DisplayContrastClipTestView.h"
 #include "DisplayFlarePageModel.h"
@@ -64,6 +67,26 @@ int main(int argc, char** argv)
     options.contrastAdjustable = true;
     DisplayMeasurementInfo store;
     const std::string family = DeviceConstants::kKvDeviceIdentifierSpectrel;
+
+    DisplayAmbientPageModel ambientModel(&options);
+    struct AmbientPage : public QuietPage<DisplayAmbientPageView> {
+        using QuietPage<DisplayAmbientPageView>::QuietPage;
+        QString instructionText() const override
+        {
+            return QStringLiteral("<p>Place the instrument where you view your display, facing the room.</p>"
+                                  "<p>Click \"Next\" or press any key to measure.</p>");
+        }
+    } ambient(&ambientModel, family);
+    ambient.showFullScreenPage();
+    failures += save(ambient, out.filePath(QStringLiteral("ambient-page.png"))) ? 0 : 1;
+    DisplayPacing noReply = DisplayPacing::current();
+    noReply.measureDelayMs = 0;
+    noReply.readingTimeoutMs = 0;
+    const DisplayPacing before = DisplayPacing::exchange(noReply);
+    ambient.onNextPageClicked();
+    failures += save(ambient, out.filePath(QStringLiteral("ambient-page-no-reply.png"))) ? 0 : 1;
+    DisplayPacing::exchange(before);
+    ambient.hidePage();
 
     DisplayFlarePageModel flareModel(&options, &store);
     QuietPage<DisplayFlarePageView> flare(&flareModel, nullptr, family);

@@ -1,0 +1,187 @@
+#include "BaseDisplayMeasurementView.h"
+
+#include "DeviceDisplayMeasurementBase.h"
+
+#include "Customization.h"
+#include "DeviceConstants.h"
+#include "DeviceController.h"
+#include "DeviceSettings.h"
+#include "DeviceStatusControlBase.h"
+#include "Glimra3DeviceController.h"
+#include "Logger.h"
+#include "SpectrelDeviceController.h"
+#include "SpectrelGen2DeviceController.h"
+
+#include <QLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+BaseDisplayMeasurementView::PanelMaker& panelMaker()
+{
+    static BaseDisplayMeasurementView::PanelMaker maker;
+    return maker;
+}
+
+void logUnsupported(int type, int line)
+{
+    Logger::instance(Customization::instance()->displayLoggerFileName())
+        ->error(QStringLiteral("Sources/Display/BaseDisplayMeasurementView:%1").arg(line),
+                QStringLiteral("Unsupported default display device: %1").arg(type));
+}
+
+bool isSpectrelType(int type)
+{
+    return type == 0 || type == 1;
+}
+
+QLayout* layoutOf(QWidget* container)
+{
+    if (!container)
+        return nullptr;
+    if (!container->layout()) {
+        auto* layout = new QVBoxLayout(container);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    return container->layout();
+}
+
+} // namespace
+
+void BaseDisplayMeasurementView::setPanelMaker(PanelMaker maker)
+{
+    panelMaker() = std::move(maker);
+}
+
+BaseDisplayMeasurementView::BaseDisplayMeasurementView(QWidget* parent)
+    : QWidget(parent)
+    , m_deviceSettings(DeviceSettings::instance())
+{
+    connect(m_deviceSettings, &DeviceSettings::sgDefaultDisplayDeviceChanged, this,
+            &BaseDisplayMeasurementView::onDefaultDisplayDeviceChanged);
+}
+
+BaseDisplayMeasurementView::~BaseDisplayMeasurementView()
+{
+    disconnect(m_deviceSettings, nullptr, this, nullptr);
+    deleteMeasurementWidget();
+}
+
+void BaseDisplayMeasurementView::setShown()
+{
+    m_shown = true;
+}
+
+void BaseDisplayMeasurementView::setHidden()
+{
+    m_shown = false;
+}
+
+void BaseDisplayMeasurementView::connectMeasurementWidget()
+{
+    if (!m_measurementWidget || m_modeConnection)
+        return;
+    m_modeConnection = connect(m_measurementWidget, &DeviceDisplayMeasurementBase::sgDeviceModeChanged, this,
+                               &BaseDisplayMeasurementView::onDeviceModeChanged);
+}
+
+void BaseDisplayMeasurementView::disconnectMeasurementWidget()
+{
+    if (m_modeConnection)
+        disconnect(m_modeConnection);
+    m_modeConnection = {};
+}
+
+void BaseDisplayMeasurementView::onDeviceModeChanged(const QString&) {}
+
+void BaseDisplayMeasurementView::applyAcceleratedMode(const std::string& deviceMode, bool accelerated)
+{
+    if (m_deviceSettings->defaultDisplayDeviceType() != 0)
+        return;
+    auto* gen2 = dynamic_cast<TorvaneDevice::SpectrelGen2DeviceController*>(
+        TorvaneDevice::DeviceController::sharedControllerForDevice(DeviceConstants::kKvDeviceIdentifierSpectrel));
+    if (!gen2 || deviceMode != DeviceConstants::kKvDeviceModeSpotEmission)
+        return;
+    if (gen2->isAcceleratedMode() != accelerated)
+        gen2->setAcceleratedMode(accelerated);
+}
+
+void BaseDisplayMeasurementView::setMeasurementContainers(QWidget* statusContainer, QWidget* widgetContainer,
+                                                          bool showCancelDeviceConnection)
+{
+    m_statusContainer = statusContainer;
+    m_widgetContainer = widgetContainer;
+    m_showCancelDeviceConnection = showCancelDeviceConnection;
+    rebuildMeasurementWidget();
+}
+
+void BaseDisplayMeasurementView::deleteMeasurementWidget()
+{
+    disconnectMeasurementWidget();
+    delete m_measurementWidget;   // its status panel is its own child or goes with it
+    m_measurementWidget = nullptr;
+}
+
+void BaseDisplayMeasurementView::rebuildMeasurementWidget()
+{
+    if (m_measurementWidget) {
+        if (QLayout* layout = layoutOf(m_statusContainer); layout && m_measurementWidget->statusPanel())
+            layout->removeWidget(m_measurementWidget->statusPanel());
+        if (QLayout* layout = layoutOf(m_widgetContainer))
+            layout->removeWidget(m_measurementWidget);
+        deleteMeasurementWidget();
+    }
+    const int type = m_deviceSettings->defaultDisplayDeviceType();
+    const bool spectrophotometer = isSpectrelType(type);
+    if ((spectrophotometer || type == 11) && panelMaker())
+        m_measurementWidget = panelMaker()(type);
+    if (!m_measurementWidget) {
+        logUnsupported(type, 79);
+        if (QWidget* only = spectrophotometerOnlyWidget())
+            only->setVisible(false);
+        return;
+    }
+    if (QWidget* only = spectrophotometerOnlyWidget())
+        only->setVisible(spectrophotometer);
+    if (m_measurementWidget->cancelDeviceConnectionButton)
+        m_measurementWidget->cancelDeviceConnectionButton->setVisible(m_showCancelDeviceConnection);
+    if (QLayout* layout = layoutOf(m_statusContainer); layout && m_measurementWidget->statusPanel())
+        layout->addWidget(m_measurementWidget->statusPanel());
+    if (QLayout* layout = layoutOf(m_widgetContainer))
+        layout->addWidget(m_measurementWidget);
+    // A page in view goes on hearing the instrument through the new panel.
+    if (m_shown)
+        connectMeasurementWidget();
+}
+
+void BaseDisplayMeasurementView::refreshDeviceState()
+{
+    const int type = m_deviceSettings->defaultDisplayDeviceType();
+    TorvaneDevice::DeviceController* controller = TorvaneDevice::DeviceController::sharedControllerForDevice(
+        m_deviceSettings->displayDeviceFamily().toStdString());
+    if (isSpectrelType(type)) {
+        if (auto* spectrel = dynamic_cast<TorvaneDevice::SpectrelDeviceController*>(controller))
+            spectrel->announceConnectionState();
+    } else if (type == 11) {
+        if (auto* glimra = dynamic_cast<TorvaneDevice::Glimra3DeviceController*>(controller))
+            glimra->announceConnectionState();
+    } else {
+        logUnsupported(type, 117);
+    }
+}
+
+void BaseDisplayMeasurementView::onDefaultDisplayDeviceChanged()
+{
+    rebuildMeasurementWidget();
+}
+
+void BaseDisplayMeasurementView::onFocusChanged(QWidget* oldWidget, QWidget* newWidget)
+{
+    if (!oldWidget && newWidget) {
+        connectMeasurementWidget();
+        refreshDeviceState();
+    } else if (oldWidget && !newWidget) {
+        disconnectMeasurementWidget();
+    }
+}

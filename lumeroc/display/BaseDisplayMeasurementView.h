@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class DeviceDisplayMeasurementBase;
+class DeviceSettings;
+
+// The base of the measurement set-up pages that start a display measurement run (display
+// profiling, display QA, uniformity): it embeds the instrument panel of the default display
+// instrument's family (its status panel in one container of the page, the panel in another),
+// replaces it when the default instrument changes, has the instrument announce its state again,
+// and switches the accelerated mode of the second-generation spectrophotometer.
+//
+// The family panels (the spectrophotometer's and the gen-3 colorimeter's set-up panels) are made
+// by the panel maker (setPanelMaker), which the program installs with those classes: without one,
+// or for another instrument type, the page has no panel and logs "Unsupported default display
+// device: %1". GUI thread only.
+class BaseDisplayMeasurementView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Makes the panel for a default display instrument type (0 or 1 the spectrophotometer family,
+    // 11 the gen-3 colorimeter); null for a type it does not know.
+    using PanelMaker = std::function<DeviceDisplayMeasurementBase*(int deviceType)>;
+    static void setPanelMaker(PanelMaker maker);
+
+    explicit BaseDisplayMeasurementView(QWidget* parent = nullptr);
+    ~BaseDisplayMeasurementView() override;
+
+    virtual void setShown();
+    virtual void setHidden();
+    virtual void connectMeasurementWidget();
+    virtual void disconnectMeasurementWidget();
+    // Only for the second-generation spectrophotometer as the default instrument in the spot
+    // emission mode, and only when its setting differs.
+    virtual void applyAcceleratedMode(const std::string& deviceMode, bool accelerated);
+    // The page's widget that is shown only for the spectrophotometer family.
+    virtual QWidget* spectrophotometerOnlyWidget() = 0;
+
+    void setMeasurementContainers(QWidget* statusContainer, QWidget* widgetContainer,
+                                  bool showCancelDeviceConnection);
+    void rebuildMeasurementWidget();
+    // Has the default instrument's controller announce its connection state to its listeners.
+    void refreshDeviceState();
+    void deleteMeasurementWidget();
+
+    DeviceDisplayMeasurementBase* measurementWidget() const { return m_measurementWidget; }
+    bool isShownPage() const { return m_shown; }
+
+public slots:
+    virtual void onDeviceModeChanged(const QString& deviceMode);
+
+protected slots:
+    // The arguments of QApplication::focusChanged; the page makes that connection.
+    void onFocusChanged(QWidget* oldWidget, QWidget* newWidget);
+
+private slots:
+    void onDefaultDisplayDeviceChanged();
+
+private:
+    DeviceDisplayMeasurementBase* m_measurementWidget = nullptr;
+    DeviceSettings* m_deviceSettings;
+    QPointer<QWidget> m_statusContainer;
+    QPointer<QWidget> m_widgetContainer;
+    bool m_shown = false;
+    bool m_showCancelDeviceConnection = true;
+    QMetaObject::Connection m_modeConnection;
+};

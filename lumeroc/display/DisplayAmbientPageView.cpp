@@ -1,0 +1,249 @@
+#include "DisplayAmbientPageView.h"
+
+#include "DisplayAmbientPageModel.h"
+#include "DisplayMeasurePatchesUtility.h"
+#include "DisplayPageIndicator.h"
+#include "DisplayReadingWait.h"
+
+#include "Customization.h"
+#include "DeviceConstants.h"
+#include "DeviceController.h"
+#include "Logger.h"
+#include "MeasuredColorValue.h"
+#include "SpectralColorValue.h"
+
+#include "Corvex.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+void logInfo(const QString& message)
+{
+    Logger::instance(Customization::instance()->displayLoggerFileName())->info(message);
+}
+
+// The reading's illuminance: the instrument's own "LUX" value first, else computed from the
+// spectrum; -1 when it has neither.
+double readingLux(const TorvaneDevice::Measurement& measurement, const KvCT::MeasuredColorValue& value)
+{
+    const std::vector<std::string> spaces = measurement.availableColorspaceRepresentations();
+    if (std::find(spaces.begin(), spaces.end(), "LUX") != spaces.end()) {
+        const std::vector<double> values = measurement.representationForColorspace("LUX").values();
+        if (!values.empty())
+            return values.front();
+    }
+    KvCT::ColorValue* held = nullptr;
+    KvCT::SpectralColorValue* spectrum = nullptr;
+    if (value.colorValue(KV_CS_SPECTRAL, held) && held && held->asSpectral(spectrum) && spectrum)
+        return spectrum->lux();
+    return -1;
+}
+
+} // namespace
+
+DisplayAmbientPageView::DisplayAmbientPageView(DisplayAmbientPageModel* model, std::string deviceFamily,
+                                               QWidget* parent)
+    : BaseDeviceView(nullptr, std::move(deviceFamily), parent)
+    , m_model(model)
+{
+    setObjectName(QStringLiteral("DisplayAmbientPageView"));
+    // Black under the program's style sheet as well.
+    paintPageBlack(this);
+
+    m_indicator = new DisplayPageIndicator(this);
+    m_deviceImageLabel = new QLabel(this);
+    m_deviceImageLabel->setObjectName(QStringLiteral("deviceImageLabel"));
+    auto* layout = new QVBoxLayout(this);
+    auto* column = new QVBoxLayout;
+    column->addStretch(1);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(m_deviceImageLabel);
+    row->addStretch(1);
+    column->addLayout(row);
+    column->addStretch(1);
+    layout->addLayout(column);
+
+    m_indicator->setTaskBanner(DisplayMeasurePatchesUtility::instance()->taskBanner(tr("Ambient Measurement Page")));
+    m_indicator->setPreviousEnabled(true);
+    m_indicator->setNextEnabled(true);
+    m_instructionLabel = indicatorTextLabel(QString(), m_indicator);
+    m_instructionLabel->setObjectName(QStringLiteral("instructionLabel"));
+    m_indicator->addWidget(m_instructionLabel);
+    m_messageLabel = indicatorTextLabel(QString(), m_indicator);
+    m_messageLabel->setObjectName(QStringLiteral("messageLabel"));
+    m_messageLabel->hide();
+    m_indicator->addWidget(m_messageLabel);
+
+    m_wait = new DisplayReadingWait(this);
+    connect(m_wait, &DisplayReadingWait::sgFailed, this, [this](const QString& message) {
+        if (m_measuring)
+            stopWithMessage(message);
+    });
+    connect(m_indicator, &DisplayPageIndicator::sgNextPageClicked, this, &DisplayAmbientPageView::onNextPageClicked);
+    connect(m_indicator, &DisplayPageIndicator::sgPreviousPageClicked, this,
+            &DisplayAmbientPageView::onPreviousPageClicked);
+}
+
+DisplayAmbientPageView::~DisplayAmbientPageView()
+{
+    m_wait->stop();
+}
+
+QString DisplayAmbientPageView::messageText() const
+{
+    return m_messageLabel->text();
+}
+
+void DisplayAmbientPageView::showFullScreenPage()
+{
+    m_wait->stop();
+    m_measuring = false;
+    m_indicator->setPreviousEnabled(true);
+    m_indicator->setNextEnabled(true);
+    setWindowState(Qt::WindowFullScreen);
+    setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
+    setGeometry(DisplayMeasurePatchesUtility::mainScreenGeometry());
+    m_indicator->setTitle(tr("Rudarov Oz Odevova"));
+    m_indicator->setImage(DisplayMeasurePatchesUtility::instance()->monitorImage());
+    m_instructionLabel->setText(instructionText());
+    m_messageLabel->clear();
+    m_messageLabel->hide();
+    checkDeviceMode();
+    showFullScreen();
+    m_indicator->showOnScreen(0);
+    m_deviceImageLabel->show();
+    activateWindow();
+    raise();
+    m_shown = true;
+    setFocusPolicy(Qt::StrongFocus);
+    setFocus();
+    grabKeyboard();
+    setMouseTracking(true);
+}
+
+void DisplayAmbientPageView::checkDeviceMode()
+{
+    if (TorvaneDevice::DeviceController* controller =
+            TorvaneDevice::DeviceController::sharedControllerForDevice(deviceFamily()))
+        updateForDeviceMode(controller, controller->mode());
+}
+
+void DisplayAmbientPageView::updateForDeviceMode(TorvaneDevice::DeviceController*, const std::string&) {}
+
+void DisplayAmbientPageView::hidePage()
+{
+    logInfo(QStringLiteral("hidePage"));
+    m_wait->stop();
+    m_measuring = false;
+    m_shown = false;
+    releaseKeyboard();
+    hide();
+    m_deviceImageLabel->hide();
+}
+
+// Any key starts a reading, as Next does; while one is awaited a key asks again.
+void DisplayAmbientPageView::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_shown) {
+        BaseDeviceView::keyPressEvent(event);
+        return;
+    }
+    startMeasurement();
+}
+
+void DisplayAmbientPageView::onNextPageClicked()
+{
+    if (m_shown && !m_measuring)
+        startMeasurement();
+}
+
+// Previous acts at once; a reading still on its way is dropped.
+void DisplayAmbientPageView::onPreviousPageClicked()
+{
+    const bool shown = m_shown;
+    m_wait->stop();
+    m_measuring = false;
+    if (!shown)
+        return;
+    emit sgChangePage(PageActionPrevious);
+    hidePage();
+}
+
+void DisplayAmbientPageView::startMeasurement()
+{
+    m_measuring = true;
+    // Previous stays: the user can always leave, also while the reading is on its way.
+    m_indicator->setPreviousEnabled(true);
+    m_indicator->setNextEnabled(false);
+    m_messageLabel->clear();
+    m_messageLabel->hide();
+    m_deviceImageLabel->hide();
+    m_wait->stop();
+    m_wait->measureAfterDelay();
+}
+
+void DisplayAmbientPageView::stopWithMessage(const QString& message)
+{
+    m_wait->stop();
+    m_measuring = false;
+    m_messageLabel->setText(message);
+    m_messageLabel->show();
+    m_deviceImageLabel->show();
+    m_indicator->setPreviousEnabled(true);
+    m_indicator->setNextEnabled(true);
+    m_indicator->adjustSize();
+}
+
+void DisplayAmbientPageView::deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller, int state)
+{
+    if (!controller)
+        return;
+    if (state == 0 || state == 6)
+        onPreviousPageClicked();
+    else if (state == 1)
+        controller->updateState();
+}
+
+void DisplayAmbientPageView::deviceControllerDidReceiveMeasurement(
+    TorvaneDevice::DeviceController* controller, const std::vector<TorvaneDevice::Measurement>& measurements)
+{
+    if (!controller || measurements.empty() || !m_measuring || !m_wait->takeReading())
+        return;   // not a reading this page asked for
+    if (controller->mode() != DeviceConstants::kKvDeviceModeSpotAmbientLight) {
+        stopWithMessage(tr("The instrument is not set to measure ambient light. Please set it to ambient light "
+                           "and try again."));
+        return;
+    }
+    KvCT::MeasuredColorValue reading(5, nullptr);
+    double lux = -1;
+    try {
+        if (!processMeasurements(measurements.front(), reading))
+            throw std::runtime_error("unusable reading");
+        lux = readingLux(measurements.front(), reading);
+    } catch (const std::exception& e) {
+        // The device library's wrappers throw on a reading they cannot read.
+        logInfo(QStringLiteral("DisplayAmbientPageView: %1").arg(QString::fromUtf8(e.what())));
+        stopWithMessage(tr("The instrument's reading could not be used. Please try again."));
+        return;
+    }
+    if (lux >= 0)
+        reading.setLux(lux);
+    m_model->storeMeasuredAmbient(&reading);
+    m_measuring = false;
+    emit sgChangePage(PageActionNext);
+    hidePage();
+}
+
+void DisplayAmbientPageView::deviceControllerDidChangeMode(TorvaneDevice::DeviceController* controller,
+                                                           std::string mode)
+{
+    updateForDeviceMode(controller, mode);
+}

@@ -1,0 +1,311 @@
+// The program's full-screen sequencer end to end: "kvdd app" with the spectrel plug-in on a private
+// copy of the default virtual lab, this process its client, under xvfb-run. The measurement page's
+// Start runs FullScreenStackedWidget through DisplayMeasurementSequence; the pages come from the
+// display device factory (flare, contrast clip test, maximum contrast, pre-calibration, test
+// patches) and the sequencer (white point). A driver stands in for the user: it answers each page
+// when it shows (Next, or Previous on a page to cancel). A whole run with flare and
+// pre-calibration builds a profile judged through Little CMS against the lab's display model; a
+// run whose instrument is unplugged in the test patches ends and hands the measurement page back
+// in a state that can start again. Every wait is bounded
+// and driven by the event loop.
+#include "EmissionInstrument.h"
+#include "ScopedOverride.h"
+#include "ScreenPatch.h"
+
+#include "FullScreenStackedWidget.h"
+
+#include "BaseDeviceView.h"
+#include "CurrentWorkflow.h"
+#include "DeviceConstants.h"
+#include "DisplayDeviceFactory.h"
+#include "DisplayInstructionPageModel.h"
+#include "DisplayInstructionPageView.h"
+#include "DisplayMeasureTestPatchesModel.h"
+#include "DisplayMeasurementForm.h"
+#include "DisplayMeasurementInfo.h"
+#include "DisplayMeasurementSequence.h"
+#include "DisplayMeasurementView.h"
+#include "DisplayModelFactory.h"
+#include "DisplayPacing.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "DisplayProfileUtil.h"
+#include "MessageBoxes.h"
+
+#include "VirtualLab.h"
+
+#include <QFile>
+#include <QJsonValue>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+
+using lumeroc::test::ScopedOverride;
+
+namespace {
+
+constexpr int kWaitMs = 30000;
+constexpr int kRunMs = 900000;   // a whole run of the "Medium" set through the daemon
+
+// The spectrophotometer's instruction page without its picture (the family's own page, with the
+// picture, is made elsewhere).
+class InstructionPage : public DisplayInstructionPageView
+{
+public:
+    using DisplayInstructionPageView::DisplayInstructionPageView;
+
+protected:
+    QPixmap instructionPixmap() override { return QPixmap(); }
+};
+
+// Stands in for the user: whenever a page of the run has come up (visible) it is answered once,
+// Previous on the page kind to cancel, Next on the others. Looks every 20 ms while the run lasts.
+class PageDriver : public QObject
+{
+public:
+    PageDriver(FullScreenStackedWidget& sequencer, std::optional<FullScreenPage> cancelOn)
+        : m_sequencer(sequencer)
+        , m_cancelOn(cancelOn)
+    {
+        connect(&m_timer, &QTimer::timeout, this, &PageDriver::look);
+        m_timer.start(20);
+    }
+
+    std::vector<FullScreenPage> answered;
+
+private:
+    void look()
+    {
+        static const FullScreenPage kinds[] = {
+            FullScreenPage::Instruction,   FullScreenPage::Flare,          FullScreenPage::ContrastClipTest,
+            FullScreenPage::MaxContrast,   FullScreenPage::PreCalContrast, FullScreenPage::WhitePoint,
+            FullScreenPage::PreCalBrightness, FullScreenPage::TestPatches,
+        };
+        for (FullScreenPage kind : kinds) {
+            auto* page = qobject_cast<BaseDeviceView*>(m_sequencer.page(kind));
+            const bool up = page && page->isVisible();
+            if (!up) {
+                m_up.erase(kind);
+                continue;
+            }
+            if (!m_up.insert(kind).second)
+                continue;   // answered while it has been up
+            answer(kind, page);
+        }
+    }
+
+    void answer(FullScreenPage kind, BaseDeviceView* page)
+    {
+        const bool cancel = m_cancelOn && *m_cancelOn == kind;
+        if (!cancel && (kind == FullScreenPage::ContrastClipTest || kind == FullScreenPage::TestPatches))
+            return;   // these measure and leave on their own
+        answered.push_back(kind);
+        if (auto* instruction = qobject_cast<DisplayInstructionPageView*>(page)) {
+            QPushButton* button = cancel ? instruction->previousButton() : instruction->nextButton();
+            QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
+            return;
+        }
+        QMetaObject::invokeMethod(page, cancel ? "onPreviousPageClicked" : "onNextPageClicked", Qt::QueuedConnection);
+    }
+
+    FullScreenStackedWidget& m_sequencer;
+    std::optional<FullScreenPage> m_cancelOn;
+    std::set<FullScreenPage> m_up;
+    QTimer m_timer;
+};
+
+class DisplaySequenceRun : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!lumeroc::test::ScreenPatch::available())
+            return;
+        session = std::make_unique<lumeroc::test::SpectrelLab>();
+        const std::string failure =
+            session->start(QStringLiteral(KVDD_PATH), QStringLiteral(SPECTREL_PLUGIN_PATH), &model);
+        ASSERT_TRUE(failure.empty()) << failure;
+    }
+
+    static void TearDownTestSuite()
+    {
+        model.reset();
+        session.reset();
+    }
+
+    void SetUp() override
+    {
+        if (!lumeroc::test::ScreenPatch::available())
+            GTEST_SKIP() << "needs an X display (xvfb-run)";
+        ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(0));
+        ASSERT_TRUE(lumeroc::test::prepareEmissionInstrument(kWaitMs)) << "the instrument in the emission mode";
+        CurrentWorkflow::set(WorkflowDisplayProfile, CurrentWorkflow::colorSpace());
+        options.reset(1);
+        options.standardChartType = 1;   // "Medium"
+        options.displayIndex = 0;
+        options.enableDDC = false;
+        options.setName(QStringLiteral("Sequenced display %1").arg(QCoreApplication::applicationPid()));
+        models = std::make_unique<DisplayModelFactory>(&options, &store);
+        devices = std::make_unique<DisplayDeviceFactory>(models.get());
+        sequencer = std::make_unique<FullScreenStackedWidget>(&options, devices.get());
+        instruction = std::make_unique<InstructionPage>(models->instructionPageModel(), nullptr,
+                                                        DeviceConstants::kKvDeviceIdentifierSpectrel);
+        sequencer->setPageSource(FullScreenPage::Instruction, [this] { return instruction.get(); });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !devices->connectedControllers().isEmpty(); }, kWaitMs))
+            << "the factory hears the connected instrument";
+    }
+
+    void TearDown() override
+    {
+        sequencer.reset();
+        instruction.reset();
+        devices.reset();
+        models.reset();
+        DisplayProfileUtil::setLinearLuts(0);
+    }
+
+    // No fixed pause: a painted patch has settled when the X screen shows it.
+    DisplayPacing screenPacing()
+    {
+        DisplayPacing pacing;
+        pacing.modelSettleMs = 0;
+        pacing.firstPatchMs = 0;
+        pacing.measureDelayMs = 0;
+        pacing.paintSettleMs = 0;
+        pacing.paintSettle = [this](const QColor& colour) {
+            ++painted;
+            EXPECT_TRUE(lumeroc::test::screenShows(reader, colour, kWaitMs))
+                << "the screen shows " << colour.name().toStdString();
+            if (onPainted)
+                onPainted(painted);
+        };
+        return pacing;
+    }
+
+    struct Outcome {
+        bool ended = false;
+        bool success = false;
+        std::vector<FullScreenPage> answered;
+    };
+
+    // Start on the measurement page; the driver answers the pages. Also checks what the page must
+    // be after any end: the machine no longer held awake, no full-screen page left up.
+    Outcome run(std::optional<FullScreenPage> cancelOn, int limitMs = kRunMs)
+    {
+        ScopedOverride<DisplayPacing> pacing(&DisplayPacing::exchange, screenPacing());
+        DisplayMeasurementView start(models->measurementModel(), sequencer->measurementSequence());
+        start.show();
+        start.onDeviceCalibrationChanged(true);   // what the instrument panel reports
+        EXPECT_TRUE(start.form().btnStartMeasurement->isEnabled());
+        QSignalSpy green(&start, &DisplayMeasurementView::sgWorkflowStepSetGreen);
+        PageDriver driver(*sequencer, cancelOn);
+        start.form().btnStartMeasurement->click();
+        EXPECT_TRUE(start.isRunHeld()) << "the machine is kept awake during the run";
+        Outcome outcome;
+        outcome.ended = QTest::qWaitFor([&] { return !green.isEmpty(); }, limitMs);
+        EXPECT_TRUE(outcome.ended) << "the run ends by itself";
+        outcome.success = outcome.ended && green.first().at(1).toBool();
+        outcome.answered = driver.answered;
+        EXPECT_FALSE(start.isRunHeld()) << "the keep-awake hold is let go";
+        for (FullScreenPage kind : {FullScreenPage::Instruction, FullScreenPage::Flare, FullScreenPage::ContrastClipTest,
+                                    FullScreenPage::MaxContrast, FullScreenPage::PreCalContrast,
+                                    FullScreenPage::WhitePoint, FullScreenPage::PreCalBrightness,
+                                    FullScreenPage::TestPatches}) {
+            if (QWidget* page = sequencer->page(kind)) {
+                EXPECT_TRUE(QTest::qWaitFor([page] { return !page->isVisible(); }, kWaitMs))
+                    << "page " << int(kind) << " left up";
+            }
+        }
+        EXPECT_EQ(devices->currentPage(), nullptr) << "no page hears the instrument after the run";
+        if (!outcome.success) {
+            EXPECT_TRUE(start.form().btnStartMeasurement->isEnabled() || !outcome.ended)
+                << "a failed run can be started again";
+        }
+        return outcome;
+    }
+
+    static std::unique_ptr<lumeroc::test::SpectrelLab> session;
+    static std::unique_ptr<virtuallab::VirtualLab> model;
+
+    ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,
+                                           [this](int, QWidget*, const QString&, const QString& text,
+                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
+                                               shown << text;
+                                               return int(QMessageBox::Ok);
+                                           }};
+    QStringList shown;
+    virtuallab::ScreenReader reader;
+    int painted = 0;
+    std::function<void(int)> onPainted;
+    DisplayProfileOptionsInfo options;
+    DisplayMeasurementInfo store;
+    std::unique_ptr<DisplayModelFactory> models;
+    std::unique_ptr<DisplayDeviceFactory> devices;
+    std::unique_ptr<InstructionPage> instruction;
+    std::unique_ptr<FullScreenStackedWidget> sequencer;
+};
+
+std::unique_ptr<lumeroc::test::SpectrelLab> DisplaySequenceRun::session;
+std::unique_ptr<virtuallab::VirtualLab> DisplaySequenceRun::model;
+
+// Flare and pre-calibration on: instruction, flare, contrast clip test, maximum contrast,
+// pre-calibration contrast, white point, pre-calibration brightness, then the "Medium" set.
+TEST_F(DisplaySequenceRun, AWholeRunWithFlareAndPreCalibrationBuildsAProfileThatPredictsTheDisplay)
+{
+    options.veilmend = true;
+    options.ambientIlluminance = 40;   // measured before: no ambient page
+    options.whitePointKind = 5;
+    options.preCalibration = true;
+    options.brightnessAdjustable = true;
+    options.contrastAdjustable = true;
+    const Outcome outcome = run(std::nullopt);
+    ASSERT_TRUE(outcome.success) << shown.join(QLatin1Char('\n')).toStdString();
+    // The maximum contrast and white point pages pass on at once when their models need nothing
+    // (the user never sees them); the clip test and the test patches leave on their own.
+    const std::vector<FullScreenPage> expected{FullScreenPage::Flare, FullScreenPage::Instruction,
+                                               FullScreenPage::PreCalContrast, FullScreenPage::PreCalBrightness};
+    EXPECT_EQ(expected, outcome.answered) << "the pages in the sequencer's order";
+    for (FullScreenPage kind : {FullScreenPage::ContrastClipTest, FullScreenPage::MaxContrast, FullScreenPage::WhitePoint,
+                                FullScreenPage::TestPatches})
+        EXPECT_NE(sequencer->page(kind), nullptr) << "page " << int(kind) << " was entered";
+    EXPECT_TRUE(store.isComplete(0));
+    EXPECT_TRUE(store.isComplete(1));
+    EXPECT_GT(options.measuredWhiteResult.Y(), 50.0) << "the white point in cd/m2";
+    const QString profile = models->measureTestPatchesModel()->profilePath();
+    const lumeroc::test::PredictionError error = lumeroc::test::profileAccuracy(*model, profile);
+    QFile::remove(profile);
+    EXPECT_GE(error.mean, 0.0) << "the profile cannot be read";
+    EXPECT_LT(error.mean, 0.5);
+    std::cout << "sequencer run with flare and pre-calibration: " << painted << " patches painted, mean dE2000 "
+              << error.mean << ", max " << error.max << "\n";
+}
+
+// Runs last: the instrument is taken away in the middle of the test patches' second pass.
+TEST_F(DisplaySequenceRun, UnpluggingTheInstrumentMidRunEndsItAndKeepsWhatWasMeasured)
+{
+    options.veilmend = false;
+    options.preCalibration = false;
+    int second = 0;
+    onPainted = [&](int) {
+        if (store.isComplete(0) && ++second == 10) {   // ten patches into the second pass
+            session->lab().set(QStringLiteral("instruments[0]"), QJsonValue(QJsonValue::Undefined));
+            session->lab().write();
+        }
+    };
+    const Outcome outcome = run(std::nullopt);
+    EXPECT_TRUE(outcome.ended);
+    EXPECT_FALSE(outcome.success);
+    EXPECT_GE(second, 10) << "unplugged in the second pass, after a complete first pass";
+    // The measurement page's model drops the readings of a failed run (as its Part says).
+    EXPECT_FALSE(store.isComplete(1));
+}
+
+} // namespace
