@@ -17,6 +17,11 @@
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileOptionsModel.h"
 #include "DisplayProfileOptionsView.h"
+#include "BaseDisplayMeasurementView.h"
+#include "DisplayDeviceFactory.h"
+#include "FullScreenStackedWidget.h"
+#include "Glimra3DisplayMeasurement.h"
+#include "SpectrelDisplayMeasurement.h"
 #include "DisplayProfileSettingsModel.h"
 #include "DisplayProfileSettingsView.h"
 #include "DisplayStoreReadings.h"
@@ -347,6 +352,10 @@ struct MainFrame::DisplaySide {
     DisplayProfileSettingsModel settingsModel{&options};
     DisplayIccProfileModel iccProfileModel{&options, &readings};
     DisplayWorkflowDocumentModel documents{&options, &store};
+    // The full-screen run behind the measurement page's Start, with the pages of the default
+    // display instrument's family.
+    DisplayDeviceFactory devices{&models};
+    FullScreenStackedWidget sequencer{&options, &devices};
 };
 
 void MainFrame::createDisplayPages()
@@ -361,7 +370,21 @@ void MainFrame::createDisplayPages()
     addPage(StepDisplayProfileOptions, optionsView);
     addPage(StepDisplayProfileSettings, settingsView);
     addPage(StepMonitorPatchSet, patchSetView);
-    addPage(StepDisplayMeasurement, new DisplayMeasurementView(m_display->models.measurementModel(), nullptr));
+    DisplayDeviceFactory& devices = m_display->devices;
+    m_display->sequencer.setPageSource(FullScreenPage::Instruction, [&devices] { return devices.instructionPageView(); });
+    m_display->sequencer.setPageSource(FullScreenPage::DiffuserInstruction, [&devices] { return devices.diffuserPageView(); });
+    m_display->sequencer.setPageSource(FullScreenPage::QAPatches, [&devices] { return devices.measureQAPatchesView(); });
+    m_display->sequencer.setPageSource(FullScreenPage::Uniformity, [&devices] { return devices.uniformityPageView(); });
+    // The set-up page's instrument panel of the default display instrument's family.
+    BaseDisplayMeasurementView::setPanelMaker([](int deviceType) -> DeviceDisplayMeasurementBase* {
+        if (deviceType == 0 || deviceType == 1)
+            return new SpectrelDisplayMeasurement;
+        if (deviceType == 11)
+            return new Glimra3DisplayMeasurement;
+        return nullptr;
+    });
+    addPage(StepDisplayMeasurement, new DisplayMeasurementView(m_display->models.measurementModel(),
+                                                               m_display->sequencer.measurementSequence()));
     addPage(StepIccDisplayProfile, new DisplayIccProfileView(&m_display->iccProfileModel));
     // The window's Load and Save act on the page of the current step; each page checks the step.
     connect(this, &MainFrame::sgImportButtonPressed, optionsView, &DisplayProfileOptionsView::onImportButtonPressed);
