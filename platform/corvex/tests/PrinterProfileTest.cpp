@@ -166,6 +166,33 @@ std::array<double, 3> decodeLab(const float* u, int version)
     return {{u[0] * 65535.0 / 652.80, u[1] * 65535.0 / 256.0 - 128.0, u[2] * 65535.0 / 256.0 - 128.0}};
 }
 
+// The darkest lightness a CMYK A2B table gives over its 17-point grid under 300 % ink.
+double darkestUnderLimit(const cmsPipeline* table, int version)
+{
+    double darkest = 100;
+    for (int i = 0; i < 17 * 17 * 17 * 17; ++i) {
+        float in[4] = {float(i / 4913) / 16, float(i / 289 % 17) / 16, float(i / 17 % 17) / 16, float(i % 17) / 16};
+        if (in[0] + in[1] + in[2] + in[3] > 3.0f + 1e-6f)
+            continue;
+        float out[3];
+        cmsPipelineEvalFloat(in, out, const_cast<cmsPipeline*>(table));
+        darkest = std::min(darkest, decodeLab(out, version)[0]);
+    }
+    return darkest;
+}
+
+// Random CMYK device values (count drawn, seed), those above 300 % ink left out.
+Chart randomUnderLimit(int count, unsigned seed)
+{
+    Chart chart = randomChart(KV_CS_CMYK, count, seed);
+    std::vector<std::vector<double>> kept;
+    for (const auto& d : chart.device)
+        if (d[0] + d[1] + d[2] + d[3] <= 300)
+            kept.push_back(d);
+    chart.device = kept;
+    return chart;
+}
+
 struct ProfileHandle {
     explicit ProfileHandle(const QString& path) : h(cmsOpenProfileFromFile(path.toUtf8().constData(), "r")) {}
     ~ProfileHandle()
@@ -201,15 +228,7 @@ TEST_F(PrinterProfileTest, EveryB2AEntryKeepsTheInkLimitAndTheBlackCurve)
         ASSERT_EQ(3u, cmsPipelineInputChannels(b2a));
         ASSERT_EQ(4u, cmsPipelineOutputChannels(b2a));
         // The darkest neutral: the A2B grid (17 points) under the limit.
-        double blackL = 100;
-        for (int i = 0; i < 17 * 17 * 17 * 17; ++i) {
-            float in[4] = {float(i / 4913) / 16, float(i / 289 % 17) / 16, float(i / 17 % 17) / 16, float(i % 17) / 16};
-            if (in[0] + in[1] + in[2] + in[3] > 3.0f + 1e-6f)
-                continue;
-            float out[3];
-            cmsPipelineEvalFloat(in, out, a2b);
-            blackL = std::min(blackL, decodeLab(out, c.version)[0]);
-        }
+        const double blackL = darkestUnderLimit(a2b, c.version);
         const int n = 33;
         double worstSum = 0, worstNeutral = 0, worstAbove = 0;
         for (int i = 0; i < n; ++i)
@@ -220,9 +239,12 @@ TEST_F(PrinterProfileTest, EveryB2AEntryKeepsTheInkLimitAndTheBlackCurve)
                     worstSum = std::max(worstSum, double(out[0] + out[1] + out[2] + out[3]));
                     const auto lab = decodeLab(in, c.version);
                     const double chroma = std::hypot(lab[1], lab[2]);
+                    // Perceptual and saturation: the position along the PCS scale from its black (version
+                    // 4: the perceptual reference medium's, L* 3.1373) to white.
+                    const double scaleBlack = c.version >= 4 ? 3.1373 : 0.0;
                     const double position = c.tag == cmsSigBToA1Tag
                                                 ? std::clamp(100.0 * (100.0 - lab[0]) / (100.0 - blackL), 0.0, 100.0)
-                                                : std::clamp(100.0 - lab[0], 0.0, 100.0);
+                                                : std::clamp(100.0 * (100.0 - lab[0]) / (100.0 - scaleBlack), 0.0, 100.0);
                     const double k100 = out[3];
                     worstAbove = std::max(worstAbove, k100 - expectedBlack(position, 0.0));
                     if (chroma < 1.0)
@@ -242,12 +264,7 @@ TEST_F(PrinterProfileTest, ColorimetricRoundTripInsideTheGamut)
 {
     for (int version : {2, 4}) {
         SCOPED_TRACE(version);
-        Chart inside = randomChart(KV_CS_CMYK, 1000, 7);
-        std::vector<std::vector<double>> kept;
-        for (const auto& d : inside.device)
-            if (d[0] + d[1] + d[2] + d[3] <= 300)
-                kept.push_back(d);
-        inside.device = kept;
+        const Chart inside = randomUnderLimit(1000, 7);
         const auto labs = forward(profilePath(version).toStdString(), INTENT_RELATIVE_COLORIMETRIC, inside);
         ProfileHandle profile(profilePath(version));
         cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
@@ -267,6 +284,156 @@ TEST_F(PrinterProfileTest, ColorimetricRoundTripInsideTheGamut)
         std::printf("v%d round trip over %zu colours: mean %.3f p95 %.3f max %.3f\n", version, labs.size(), s.mean, s.p95,
                     s.max);
         EXPECT_LT(s.mean, 1.0);
+    }
+}
+
+namespace {
+
+double hueAngle(const std::array<double, 3>& lab)
+{
+    return std::atan2(lab[2], lab[1]) * 180.0 / 3.14159265358979323846;
+}
+
+double hueDifference(const std::array<double, 3>& a, const std::array<double, 3>& b)
+{
+    return std::fabs(std::remainder(hueAngle(a) - hueAngle(b), 360.0));
+}
+
+// Lab colours through a profile with Little CMS: to device values by one intent, back by another.
+std::vector<std::array<double, 3>> throughProfile(cmsHPROFILE profile, int toDevice, int toLab,
+                                                  const std::vector<std::array<double, 3>>& labs)
+{
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM in = cmsCreateTransform(lab, TYPE_Lab_DBL, profile, TYPE_CMYK_DBL, cmsUInt32Number(toDevice),
+                                          cmsFLAGS_NOOPTIMIZE);
+    cmsHTRANSFORM out = cmsCreateTransform(profile, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, cmsUInt32Number(toLab),
+                                           cmsFLAGS_NOOPTIMIZE);
+    std::vector<std::array<double, 3>> result;
+    if (in && out)
+        for (const auto& v : labs) {
+            double cmyk[4];
+            cmsCIELab back;
+            cmsDoTransform(in, v.data(), cmyk, 1);
+            cmsDoTransform(out, cmyk, &back, 1);
+            result.push_back({back.L, back.a, back.b});
+        }
+    if (in)
+        cmsDeleteTransform(in);
+    if (out)
+        cmsDeleteTransform(out);
+    cmsCloseProfile(lab);
+    return result;
+}
+
+} // namespace
+
+// The perceptual and saturation intents map into the printer's gamut, judged by Little CMS: what the
+// perceptual B2A prints (read back by the colorimetric A2B) keeps in-gamut colours close and hue, puts
+// out-of-gamut colours inside the gamut and near its boundary (the boundary found from 184,000 device
+// values printed through the colorimetric A2B, under the ink limit), and the perceptual and saturation
+// A2B tables undo their B2A mappings (not copies of the colorimetric table).
+TEST_F(PrinterProfileTest, PerceptualIntentsMapIntoTheGamut)
+{
+    for (int version : {2, 4}) {
+        SCOPED_TRACE(version);
+        ProfileHandle profile(profilePath(version));
+        ASSERT_TRUE(profile.h);
+
+        // The gamut's largest chroma per 2 L* and 5 degrees of hue, from printed device values.
+        std::map<std::pair<int, int>, double> boundary;
+        Chart lattice;
+        for (int c = 0; c <= 25; ++c)
+            for (int m = 0; m <= 25; ++m)
+                for (int y = 0; y <= 25; ++y)
+                    for (int k = 0; k <= 100; k += 10)
+                        if (4 * (c + m + y) + k <= 300)
+                            lattice.device.push_back({4.0 * c, 4.0 * m, 4.0 * y, double(k)});
+        const auto printed = forward(profilePath(version).toStdString(), INTENT_RELATIVE_COLORIMETRIC, lattice);
+        const auto binOf = [](const std::array<double, 3>& lab) {
+            const double h = hueAngle(lab);
+            return std::make_pair(int(std::lround(lab[0] / 2.0)), int(std::lround((h < 0 ? h + 360 : h) / 5.0)) % 72);
+        };
+        for (const auto& lab : printed) {
+            double& c = boundary[binOf(lab)];
+            c = std::max(c, std::hypot(lab[1], lab[2]));
+        }
+        // The boundary at a colour: the largest chroma over the neighbouring bins.
+        const auto boundaryAt = [&](const std::array<double, 3>& lab) {
+            const auto bin = binOf(lab);
+            double best = 0;
+            for (int dl = -1; dl <= 1; ++dl)
+                for (int dh = -1; dh <= 1; ++dh) {
+                    auto it = boundary.find({bin.first + dl, (bin.second + dh + 72) % 72});
+                    if (it != boundary.end())
+                        best = std::max(best, it->second);
+                }
+            return best;
+        };
+
+        // In-gamut colours: what random device values under the limit print (lightness 20 and above, so
+        // that the black-point mapping does not rule).
+        const Chart inside = randomUnderLimit(800, 11);
+        std::vector<std::array<double, 3>> inGamut;
+        for (const auto& lab : forward(profilePath(version).toStdString(), INTENT_RELATIVE_COLORIMETRIC, inside))
+            if (lab[0] >= 20)
+                inGamut.push_back(lab);
+        // Out-of-gamut colours: chroma 100 at every 15 degrees over mid lightnesses.
+        std::vector<std::array<double, 3>> outside;
+        for (int L = 30; L <= 80; L += 10)
+            for (int h = 0; h < 360; h += 15)
+                outside.push_back({double(L), 100.0 * std::cos(h * 3.14159265358979323846 / 180.0),
+                                   100.0 * std::sin(h * 3.14159265358979323846 / 180.0)});
+
+        struct Case {
+            int intent;
+            const char* name;
+            double inMean;   // in-gamut colours: CIEDE2000 mean of what prints
+            double nearest;  // out-of-gamut colours: mean chroma as a fraction of the boundary's
+        };
+        // The black curve is black's ceiling: the darkest saturated colours reach about four fifths of the
+        // chroma the printer gives with any black.
+        const Case cases[] = {{INTENT_PERCEPTUAL, "perceptual", 1.5, 0.85}, {INTENT_SATURATION, "saturation", 3.0, 0.85}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const Stats close = deltaE2000(throughProfile(profile.h, c.intent, INTENT_RELATIVE_COLORIMETRIC, inGamut),
+                                          inGamut);
+            const auto mapped = throughProfile(profile.h, c.intent, INTENT_RELATIVE_COLORIMETRIC, outside);
+            ASSERT_EQ(outside.size(), mapped.size());
+            double worstHue = 0, leastShare = 1e9, mostShare = 0, meanShare = 0;
+            for (std::size_t i = 0; i < outside.size(); ++i) {
+                ASSERT_GT(std::hypot(outside[i][1], outside[i][2]), boundaryAt(outside[i]) + 5.0)
+                    << "not outside the gamut: " << outside[i][0] << " " << outside[i][1] << " " << outside[i][2];
+                worstHue = std::max(worstHue, hueDifference(outside[i], mapped[i]));
+                const double share = std::hypot(mapped[i][1], mapped[i][2]) / boundaryAt(mapped[i]);
+                leastShare = std::min(leastShare, share);
+                meanShare += share / double(outside.size());
+                mostShare = std::max(mostShare, share);
+            }
+            // The perceptual round trip through the intent's own A2B: the B2A's mapping undone.
+            const Stats undone = deltaE2000(throughProfile(profile.h, c.intent, c.intent, inGamut), inGamut);
+            std::printf("v%d %s: in-gamut kept mean %.2f p95 %.2f; out-of-gamut chroma %.2f-%.2f (mean %.2f) of the "
+                        "boundary, hue within %.2f deg; own round trip mean %.2f p95 %.2f\n",
+                        version, c.name, close.mean, close.p95, leastShare, mostShare, meanShare, worstHue, undone.mean,
+                        undone.p95);
+            EXPECT_LT(close.mean, c.inMean);
+            EXPECT_GT(leastShare, 0.7);
+            EXPECT_GT(meanShare, c.nearest);
+            EXPECT_LT(mostShare, 1.05);
+            EXPECT_LT(worstHue, 4.0);
+            EXPECT_LT(undone.mean, 1.0);
+        }
+
+        // The darkest printable colour: the colorimetric A2B gives the printer's black, the perceptual A2B
+        // the PCS scale's black (version 4: the reference medium's L* 3.1373). The tables are read as they
+        // are (Little CMS's transforms add a black-point compensation of their own to version 4 profiles).
+        double darkest[2];
+        for (int t = 0; t < 2; ++t) {
+            auto* table = static_cast<cmsPipeline*>(cmsReadTag(profile.h, t == 0 ? cmsSigAToB0Tag : cmsSigAToB1Tag));
+            ASSERT_TRUE(table);
+            darkest[t] = darkestUnderLimit(table, version);
+        }
+        std::printf("v%d darkest: perceptual L* %.2f, colorimetric L* %.2f\n", version, darkest[0], darkest[1]);
+        EXPECT_NEAR(version >= 4 ? 3.1373 : 0.0, darkest[0], 0.2);
     }
 }
 
@@ -1094,6 +1261,57 @@ TEST(PrinterProfileRun, ViewingIlluminantAdaptsBySpectra)
     const Stats byScaling = deltaE2000(built, relative(scaled));
     std::printf("viewing illuminant A: against Bradford mean %.3f p95 %.3f, against XYZ scaling mean %.3f p95 %.3f\n",
                 byBradford.mean, byBradford.p95, byScaling.mean, byScaling.p95);
+
+    // The chad tag holds that adaptation (the matrix worked out here), read by Little CMS and by the
+    // peer's dump; a profile of colorimetric measurements adapts nothing and has none.
+    {
+        ProfileHandle profile(path);
+        ASSERT_TRUE(profile.h);
+        const auto* chad = static_cast<const double*>(cmsReadTag(profile.h, cmsSigChromaticAdaptationTag));
+        ASSERT_TRUE(chad);
+        double worst = 0;
+        for (int col = 0; col < 3; ++col) {
+            V unit{0, 0, 0};
+            unit[std::size_t(col)] = 1.0;
+            const V expected = adapted(unit);
+            for (int row = 0; row < 3; ++row)
+                worst = std::max(worst, std::fabs(chad[row * 3 + col] - expected[std::size_t(row)]));
+        }
+        std::printf("chad against the Bradford matrix: largest difference %.5f\n", worst);
+        EXPECT_LT(worst, 2e-3);
+        // The peer's dump reads version 2 only here: the same build as version 2.
+        Params v2 = printerParams(2);
+        illuminant = KvIlluminantCreateForStandard(KV_ILLUMINANT_A, &status);
+        environment = KvViewingEnvironmentCreateWithIlluminant(illuminant, &status);
+        KvProfilePrinterParamsSetViewIlluminant(v2.get(), environment, &status);
+        KvViewingEnvironmentRelease(environment);
+        KvIlluminantRelease(illuminant);
+        const QString pathV2 = dir.filePath(QStringLiteral("under-a-v2.icc"));
+        ASSERT_EQ(CX_SUCCESS, buildProfile(chart, pathV2, v2.get(), nullptr, true));
+        QString dump;
+        ASSERT_TRUE(run(QStringLiteral("iccdump"), {QStringLiteral("-v3"), QStringLiteral("-t"), QStringLiteral("chad"), pathV2},
+                        dir.path(), 60, &dump));
+        // Its nine numbered S15Fixed16 elements, row by row, equal the matrix Little CMS reads.
+        ProfileHandle profileV2(pathV2);
+        const auto* chadV2 = static_cast<const double*>(cmsReadTag(profileV2.h, cmsSigChromaticAdaptationTag));
+        ASSERT_TRUE(chadV2);
+        const std::regex element(R"(^\s*([0-8]):\s*(-?[0-9.]+)\s*$)");
+        int found = 0;
+        for (const QString& line : dump.split(QLatin1Char('\n'))) {
+            std::smatch m;
+            const std::string text = line.toStdString();
+            if (!std::regex_match(text, m, element))
+                continue;
+            ++found;
+            EXPECT_NEAR(chadV2[std::stoi(m[1].str())], std::stod(m[2].str()), 1e-4) << text;
+        }
+        EXPECT_EQ(9, found) << dump.toStdString();
+        const QString plain = dir.filePath(QStringLiteral("colorimetric.icc"));
+        Params other = printerParams(4);
+        ASSERT_EQ(CX_SUCCESS, buildProfile(chart, plain, other.get()));
+        ProfileHandle colorimetric(plain);
+        EXPECT_FALSE(cmsIsTag(colorimetric.h, cmsSigChromaticAdaptationTag));
+    }
     EXPECT_LT(byBradford.mean, 0.3);
     EXPECT_LT(byBradford.p95, 0.6);
     EXPECT_GT(byScaling.p95, byBradford.p95 + 0.3);
@@ -1178,4 +1396,61 @@ TEST(PrinterProfileRun, MaximumBlackAndNeutralGreyReachTheTables)
     EXPECT_LT(neutral.chroma, plain.chroma - 0.3);
     for (int c = 0; c < 4; ++c)
         EXPECT_NEAR(plain.colorimetric[c], neutral.colorimetric[c], 0.5) << c;
+}
+
+// Intelligent black: where the black curve's black cannot reach a colour the printer can print (a mid
+// blue), the entry takes less black and reaches it; a neutral keeps the curve's black exactly, and
+// black never goes above the curve. Without it the entry keeps the curve's black and misses the colour
+// (Little CMS judging the colorimetric round trip).
+TEST(PrinterProfileRun, IntelligentBlackLowersBlackOnlyWhereTheCurveFallsShort)
+{
+    QTemporaryDir dir;
+    const Chart chart = smallChart();
+    const std::vector<std::array<double, 3>> probes = {{50, 8, -28}, {40, 10, -35}, {60, 0, 0}};
+    struct Result {
+        std::vector<std::array<double, 4>> ink;
+        Stats missed;   // CIEDE2000 of the two blues' round trip
+    };
+    std::vector<Result> results;
+    for (int intelligent : {0, 1}) {
+        SCOPED_TRACE(intelligent);
+        Params params = printerParams(4);
+        int status = -1;
+        KvBlackGenerationRef black = KvBlackGenerationCreate(0, intelligent, 50, nullptr, nullptr, -1, 4, &status);
+        KvProfilePrinterParamsSetBlackGeneration(params.get(), black, &status);
+        KvBlackGenerationRelease(black);
+        ASSERT_EQ(CX_SUCCESS, status);
+        const QString path = dir.filePath(QStringLiteral("intelligent%1.icc").arg(intelligent));
+        ASSERT_EQ(CX_SUCCESS, buildProfile(chart, path, params.get()));
+        ProfileHandle profile(path);
+        ASSERT_TRUE(profile.h);
+        cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+        cmsHTRANSFORM toInk = cmsCreateTransform(lab, TYPE_Lab_DBL, profile.h, TYPE_CMYK_DBL,
+                                                 INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+        ASSERT_TRUE(toInk);
+        Result r;
+        for (const auto& probe : probes) {
+            std::array<double, 4> ink;
+            cmsDoTransform(toInk, probe.data(), ink.data(), 1);
+            r.ink.push_back(ink);
+        }
+        cmsDeleteTransform(toInk);
+        cmsCloseProfile(lab);
+        const std::vector<std::array<double, 3>> blues(probes.begin(), probes.begin() + 2);
+        r.missed = deltaE2000(throughProfile(profile.h, INTENT_RELATIVE_COLORIMETRIC, INTENT_RELATIVE_COLORIMETRIC, blues),
+                              blues);
+        std::printf("intelligent black %d: blues missed by mean %.2f max %.2f; K %.1f %.1f, grey K %.1f\n", intelligent,
+                    r.missed.mean, r.missed.max, r.ink[0][3], r.ink[1][3], r.ink[2][3]);
+        results.push_back(r);
+    }
+    const Result &curve = results[0], &intelligent = results[1];
+    // The blues lie near the gamut's edge, where the table's 8-unit spacing and the weighing against
+    // leaving the curve keep a remainder of under 2.
+    EXPECT_GT(curve.missed.max, 3.0);
+    EXPECT_LT(intelligent.missed.max, 2.0);
+    EXPECT_LT(3.0 * intelligent.missed.mean, curve.missed.mean);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_LT(intelligent.ink[std::size_t(i)][3], curve.ink[std::size_t(i)][3] - 5.0) << i;
+    EXPECT_NEAR(curve.ink[2][3], intelligent.ink[2][3], 0.5);
+    EXPECT_GT(curve.ink[2][3], 10.0);
 }

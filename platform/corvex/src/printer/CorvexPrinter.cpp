@@ -97,6 +97,7 @@ BuildSettings settingsOf(const ParamsData& p, int channels)
         s.black.k = {0.0, 100.0};
     }
     s.black.width = numberOr(p, "BlackGeneration.Width", 50);
+    s.intelligentBlack = numberOr(p, "BlackGeneration.UseIntelligentBlack", 1) != 0;
     for (int e = 1; e <= channels - 4; ++e) {
         InkRule rule;
         const std::string prefix = inkPrefix(e);
@@ -114,6 +115,23 @@ BuildSettings settingsOf(const ParamsData& p, int channels)
     return s;
 }
 
+// The parameters' viewing illuminant; false without one.
+bool viewingLight(const ParamsData& p, Spectrum& light)
+{
+    auto it = p.colors.find("ViewIlluminant");
+    if (it == p.colors.end() || it->second.empty())
+        return false;
+    const CxfColor& c = it->second.front();
+    SpectralLayout layout;
+    layout.first = c.layout.first;
+    layout.interval = c.layout.interval;
+    layout.count = int(c.values.size());
+    if (!layout.valid())
+        fail(CX_BAD_VALUE);
+    light = Colorimetry::resample(c.values.data(), layout);
+    return true;
+}
+
 // XYZ under D50 of a measurement: Lab and other colorimetric colours as they are, spectra under the
 // viewing illuminant of the parameters or D50. A viewing illuminant's colours are carried to D50 by the
 // parameters' chromatic adaptation (Bradford unless set), as the eye adapts to the light, so that a
@@ -122,17 +140,9 @@ Vec3 measuredXYZ(const KvColor& color, const ParamsData& p)
 {
     if (color.space != KV_CS_SPECTRAL)
         return ColorConverter::toXYZ(color);
-    auto it = p.colors.find("ViewIlluminant");
-    if (it == p.colors.end() || it->second.empty())
+    Spectrum light;
+    if (!viewingLight(p, light))
         return ColorConverter::spectralXYZ(color, Colorimetry::instance().d50(), 0);
-    const CxfColor& c = it->second.front();
-    SpectralLayout layout;
-    layout.first = c.layout.first;
-    layout.interval = c.layout.interval;
-    layout.count = int(c.values.size());
-    if (!layout.valid())
-        fail(CX_BAD_VALUE);
-    Spectrum light = Colorimetry::resample(c.values.data(), layout);
     const Vec3 xyz = ColorConverter::spectralXYZ(color, light, 0);
     const Vec3 white = Colorimetry::instance().whitePoint(light, 0);
     const Vec3 d50 = Colorimetry::instance().d50White();
@@ -140,6 +150,34 @@ Vec3 measuredXYZ(const KvColor& color, const ParamsData& p)
     if (!ColorMath::adapt(int(numberOr(p, "ChromaticAdaptation", KV_CAT_BRADFORD)), xyz, white, d50, adapted))
         fail(CX_BAD_PARAMETER);
     return adapted;
+}
+
+// The adaptation measuredXYZ applies to spectra under the parameters' viewing illuminant, as a matrix;
+// false when the measurements are not spectra, there is no illuminant, it is D50's white or the
+// parameters adapt nothing.
+bool viewingAdaptation(const ParamsData& p, const KvColorRef* measurements, int count, Mat3& matrix)
+{
+    bool spectral = false;
+    for (int i = 0; i < count && !spectral; ++i)
+        spectral = object(measurements[i]).space == KV_CS_SPECTRAL;
+    const int method = int(numberOr(p, "ChromaticAdaptation", KV_CAT_BRADFORD));
+    Spectrum light;
+    if (!spectral || method == KV_CAT_NONE || !viewingLight(p, light))
+        return false;
+    const Vec3 white = Colorimetry::instance().whitePoint(light, 0);
+    const Vec3 d50 = Colorimetry::instance().d50White();
+    if (std::fabs(white[0] / white[1] - d50[0] / d50[1]) < 1e-4 && std::fabs(white[2] / white[1] - d50[2] / d50[1]) < 1e-4)
+        return false;
+    // The adaptation is linear: its columns are the adapted unit vectors.
+    for (int col = 0; col < 3; ++col) {
+        Vec3 unit{{0, 0, 0}}, out{};
+        unit[std::size_t(col)] = 1.0;
+        if (!ColorMath::adapt(method, unit, white, d50, out))
+            fail(CX_BAD_PARAMETER);
+        for (int row = 0; row < 3; ++row)
+            matrix[std::size_t(row)][std::size_t(col)] = out[std::size_t(row)];
+    }
+    return true;
 }
 
 // The build input of count patches: targets in the colour space of the parameters (or of the first
@@ -206,6 +244,7 @@ KvProfileRef build(const KvColorRef* targets, const KvColorRef* measurements, in
     std::string out = pathOf(path);
     BuildInput input = inputOf(targets, measurements, count, p);
     BuildSettings settings = settingsOf(p, input.channels, metadata, cxf);
+    settings.adapted = viewingAdaptation(p, measurements, count, settings.adaptation);
     Progress steps(control);
     return finish(buildPrinterProfile(input, settings, steps), out, steps);
 }
@@ -560,6 +599,7 @@ KvProfileRef KvProfileCreateOptimizedAdv(KvUniStringRef inputProfile, const KvCo
         // The original's embedded document goes with it (its chart, printer parameters and OBC data).
         const std::string cxf = numberOr(p, "EnableCxfData", 1) != 0 ? embeddedCxf(inputProfile) : std::string();
         BuildSettings settings = settingsOf(p, verification.channels, metadata, cxf);
+        settings.adapted = viewingAdaptation(p, measurements, count, settings.adaptation);
         Progress steps(control);
         return finish(optimizePrinterProfile(*original, verification, settings, steps), out, steps);
     });

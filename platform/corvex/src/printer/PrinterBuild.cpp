@@ -103,38 +103,14 @@ Vec3 lchOf(const Vec3& lab)
     return {{lab[0], std::hypot(lab[1], lab[2]), std::atan2(lab[2], lab[1])}};
 }
 
-// Largest chroma of the printer's gamut over lightness (1 unit) and hue (4 degree) bins.
+// The gamut boundary: the largest chroma the printer reaches per lightness (1 unit) and hue (4 degrees),
+// interpolated between them.
 class GamutShell
 {
 public:
     static constexpr int kL = 101, kH = 90;
-    void add(const Vec3& lab)
-    {
-        Vec3 lch = lchOf(lab);
-        int l = int(std::lround(std::min(100.0, std::max(0.0, lch[0]))));
-        double h = lch[2] < 0 ? lch[2] + 2 * kPi : lch[2];
-        int hb = int(h / (2 * kPi) * kH) % kH;
-        double& c = m_max[std::size_t(l * kH + hb)];
-        c = std::max(c, lch[1]);
-    }
-    // Smooths holes: each bin takes the largest chroma of its neighbours' within one bin, scaled down.
-    void finish()
-    {
-        std::vector<double> out(m_max.size(), 0.0);
-        for (int l = 0; l < kL; ++l)
-            for (int h = 0; h < kH; ++h) {
-                double best = m_max[std::size_t(l * kH + h)];
-                for (int dl = -1; dl <= 1; ++dl)
-                    for (int dh = -1; dh <= 1; ++dh) {
-                        int ll = l + dl, hh = (h + dh + kH) % kH;
-                        if (ll < 0 || ll >= kL)
-                            continue;
-                        best = std::max(best, 0.97 * m_max[std::size_t(ll * kH + hh)]);
-                    }
-                out[std::size_t(l * kH + h)] = best;
-            }
-        m_max.swap(out);
-    }
+    static double hueOf(int bin) { return 2 * kPi * bin / kH; }
+    void set(int lightness, int hue, double chroma) { m_max[std::size_t(lightness * kH + hue)] = chroma; }
     double chroma(double lightness, double hue) const
     {
         double l = std::min(100.0, std::max(0.0, lightness));
@@ -148,6 +124,104 @@ public:
 
 private:
     std::vector<double> m_max = std::vector<double>(std::size_t(kL * kH), 0.0);
+};
+
+// The perceptual and saturation intents' mapping of PCS colours into the printer's gamut, and back.
+// Lightness: the reference black (0, or the perceptual reference medium's black in version 4) goes to
+// the printer's darkest neutral, the shift fading toward the paper so that mid and light tones keep their
+// lightness (the contrast setting bends the scale). Chroma: scaled by the saturation setting, near-greys
+// pulled to grey by the neutral-grey setting, then compressed at constant hue above a knee so that
+// nothing passes the gamut boundary at the mapped lightness. The B2A tables of these intents print
+// toPrinter of a PCS colour; their A2B tables give fromPrinter of what a device value prints, so that
+// both directions of an intent agree.
+class GamutMapping
+{
+public:
+    GamutMapping(const GamutShell& shell, double blackL, double referenceBlack, double contrast, double chromaScale,
+                 double neutralizeGray, bool saturation)
+        : m_shell(shell), m_blackL(blackL), m_reference(referenceBlack), m_contrast(contrast),
+          m_scale(chromaScale * (saturation ? 1.2 : 1.0)), m_neutral(neutralizeGray / 100.0),
+          m_knee(saturation ? 0.9 : 0.8)
+    {
+        // The lightness shift fades as (1 - u)^power; the power keeps the scale rising.
+        const double shift = m_blackL - m_reference;
+        m_power = shift > 0 ? std::max(1.0, std::min(3.0, 0.9 * (100.0 - m_reference) / shift)) : 3.0;
+    }
+
+    // The fraction (0 at the reference black, 1 at white) of a PCS lightness after the contrast bend.
+    double scalePosition(double lightness) const
+    {
+        double u = std::min(1.0, std::max(0.0, (lightness - m_reference) / (100.0 - m_reference)));
+        return u + m_contrast * u * (1 - u) * (2 * u - 1);
+    }
+    // The printed lightness of a scale position.
+    double printedLightness(double t) const
+    {
+        return m_reference + (100.0 - m_reference) * t + (m_blackL - m_reference) * std::pow(1.0 - t, m_power);
+    }
+
+    Vec3 toPrinter(const Vec3& lab) const
+    {
+        const Vec3 lch = lchOf(lab);
+        const double lightness = printedLightness(scalePosition(lab[0]));
+        double c = lch[1] * m_scale * neutralFactor(lch[1]);
+        const double boundary = m_shell.chroma(lightness, lch[2]);
+        const double knee = m_knee * boundary;
+        if (c > knee && boundary > 0) {
+            const double room = boundary - knee;
+            c = knee + room * (1.0 - std::exp(-(c - knee) / room));
+        }
+        return {{lightness, c * std::cos(lch[2]), c * std::sin(lch[2])}};
+    }
+
+    // The scale position that prints a lightness (by bisection: the scale rises).
+    double scaleOf(double printed) const
+    {
+        double lo = 0, hi = 1;
+        for (int it = 0; it < 48; ++it) {
+            const double mid = 0.5 * (lo + hi);
+            (printedLightness(mid) < printed ? lo : hi) = mid;
+        }
+        return 0.5 * (lo + hi);
+    }
+
+    Vec3 fromPrinter(const Vec3& lab) const
+    {
+        const Vec3 lch = lchOf(lab);
+        // Lightness: the scale position, then the contrast bend undone.
+        const double t = scaleOf(lab[0]);
+        double lo = 0, hi = 1;
+        for (int it = 0; it < 48; ++it) {
+            const double mid = 0.5 * (lo + hi);
+            (mid + m_contrast * mid * (1 - mid) * (2 * mid - 1) < t ? lo : hi) = mid;
+        }
+        const double lightness = m_reference + (100.0 - m_reference) * 0.5 * (lo + hi);
+        // Chroma: the compression undone (colours at the boundary come back from well beyond the knee).
+        double c = lch[1];
+        const double boundary = m_shell.chroma(lab[0], lch[2]);
+        const double knee = m_knee * boundary;
+        if (c > knee && boundary > 0) {
+            const double room = boundary - knee;
+            c = knee - room * std::log(std::max(0.02, 1.0 - (c - knee) / room));
+        }
+        c /= m_scale;
+        // The neutral-grey pull undone: c = s (1 - n (1 - s / 10)) for s below 10.
+        if (m_neutral > 0 && c < 10.0) {
+            const double a = m_neutral / 10.0, b = 1.0 - m_neutral;
+            c = a > 0 ? (-b + std::sqrt(b * b + 4 * a * c)) / (2 * a) : c;
+        }
+        // Inside the PCS encoding at the same hue.
+        const double reach = std::min(127.0 / std::max(1e-9, std::fabs(std::cos(lch[2]))),
+                                      127.0 / std::max(1e-9, std::fabs(std::sin(lch[2]))));
+        c = std::min(c, reach);
+        return {{std::min(100.0, std::max(0.0, lightness)), c * std::cos(lch[2]), c * std::sin(lch[2])}};
+    }
+
+private:
+    double neutralFactor(double chroma) const { return 1.0 - m_neutral * std::max(0.0, 1.0 - chroma / 10.0); }
+
+    const GamutShell& m_shell;
+    double m_blackL, m_reference, m_contrast, m_scale, m_neutral, m_knee, m_power = 3.0;
 };
 
 // Projects x (n values) onto the box 0..1 with a cap on their sum.
@@ -173,6 +247,102 @@ void project(double* x, int n, double cap)
 
 // Inverts the forward grid with the channels after the third fixed (black, extra inks): the CMY (or
 // RGB) whose Lab is closest to the target under the box and the cap on their sum.
+// Damped least squares over n unknowns (at most 4) with n residuals: x moves while the sum of squared
+// residuals falls, each trial drawn back by constrain. The Jacobian by differences, stepping inward at
+// the upper edge of the box. Gives the final sum.
+template <int N, class Residuals, class Constrain>
+double leastSquares(double* x, const Residuals& residuals, const Constrain& constrain)
+{
+    auto sum = [](const double* r) {
+        double e = 0;
+        for (int k = 0; k < N; ++k)
+            e += r[k] * r[k];
+        return e;
+    };
+    double r[N];
+    residuals(x, r);
+    double e = sum(r);
+    double mu = 1e-3;
+    for (int it = 0; it < 40 && e > 1e-10; ++it) {
+        double jac[N][N];
+        for (int c = 0; c < N; ++c) {
+            double y[N], g[N];
+            std::copy(x, x + N, y);
+            const double h = y[c] > 0.5 ? -1e-4 : 1e-4;
+            y[c] += h;
+            residuals(y, g);
+            for (int k = 0; k < N; ++k)
+                jac[k][c] = (g[k] - r[k]) / h;
+        }
+        double jtj[N][N], jtr[N];
+        for (int a = 0; a < N; ++a) {
+            jtr[a] = 0;
+            for (int k = 0; k < N; ++k)
+                jtr[a] += jac[k][a] * r[k];
+            for (int b = 0; b < N; ++b) {
+                jtj[a][b] = 0;
+                for (int k = 0; k < N; ++k)
+                    jtj[a][b] += jac[k][a] * jac[k][b];
+            }
+        }
+        bool improved = false;
+        for (int tries = 0; tries < 8 && !improved; ++tries) {
+            // (JtJ + mu diag) step = -Jtr by elimination with partial pivoting.
+            double m[N][N + 1];
+            for (int a = 0; a < N; ++a) {
+                for (int b = 0; b < N; ++b)
+                    m[a][b] = jtj[a][b] + (a == b ? mu * (jtj[a][a] + 1e-9) + 1e-12 : 0.0);
+                m[a][N] = -jtr[a];
+            }
+            bool singular = false;
+            for (int c = 0; c < N && !singular; ++c) {
+                int pivot = c;
+                for (int a = c + 1; a < N; ++a)
+                    if (std::fabs(m[a][c]) > std::fabs(m[pivot][c]))
+                        pivot = a;
+                singular = std::fabs(m[pivot][c]) < 1e-15;
+                if (singular)
+                    break;
+                for (int b = 0; b <= N; ++b)
+                    std::swap(m[c][b], m[pivot][b]);
+                for (int a = 0; a < N; ++a)
+                    if (a != c) {
+                        const double q = m[a][c] / m[c][c];
+                        for (int b = c; b <= N; ++b)
+                            m[a][b] -= q * m[c][b];
+                    }
+            }
+            if (singular) {
+                mu *= 10;
+                continue;
+            }
+            double y[N], g[N];
+            for (int a = 0; a < N; ++a)
+                y[a] = x[a] + m[a][N] / m[a][a];
+            constrain(y);
+            residuals(y, g);
+            const double ge = sum(g);
+            if (ge < e) {
+                double moved = 0;
+                for (int a = 0; a < N; ++a)
+                    moved += std::fabs(y[a] - x[a]);
+                std::copy(y, y + N, x);
+                std::copy(g, g + N, r);
+                e = ge;
+                mu = std::max(1e-6, mu / 4);
+                improved = true;
+                if (moved < 1e-7)
+                    it = 1000;
+            } else {
+                mu *= 6;
+            }
+        }
+        if (!improved)
+            break;
+    }
+    return e;
+}
+
 struct Inverter {
     const DeviceGrid& grid;
     int dim;
@@ -248,65 +418,45 @@ struct Inverter {
         }
         double x[3] = {devices[best * 3], devices[best * 3 + 1], devices[best * 3 + 2]};
         project(x, 3, cap);
-        Vec3 f = forward(x, fixed);
-        double e = error(f, target);
-        double mu = 1e-3;
-        for (int it = 0; it < 40 && e > 1e-10; ++it) {
-            // Jacobian by differences, stepping inward at the box's upper edge.
-            double jac[3][3];
-            for (int c = 0; c < 3; ++c) {
-                double y[3] = {x[0], x[1], x[2]};
-                double h = y[c] > 0.5 ? -1e-4 : 1e-4;
-                y[c] += h;
-                Vec3 g = forward(y, fixed);
-                for (int r = 0; r < 3; ++r)
-                    jac[r][c] = (g[std::size_t(r)] - f[std::size_t(r)]) / h;
-            }
-            double jtj[3][3], jtr[3];
-            for (int a = 0; a < 3; ++a) {
-                jtr[a] = 0;
-                for (int r = 0; r < 3; ++r)
-                    jtr[a] += jac[r][a] * (f[std::size_t(r)] - target[std::size_t(r)]);
-                for (int b = 0; b < 3; ++b) {
-                    jtj[a][b] = 0;
-                    for (int r = 0; r < 3; ++r)
-                        jtj[a][b] += jac[r][a] * jac[r][b];
-                }
-            }
-            bool improved = false;
-            for (int tries = 0; tries < 8 && !improved; ++tries) {
-                Mat3 m;
-                for (int a = 0; a < 3; ++a)
-                    for (int b = 0; b < 3; ++b)
-                        m[std::size_t(a)][std::size_t(b)] = jtj[a][b] + (a == b ? mu * (jtj[a][a] + 1e-9) + 1e-12 : 0.0);
-                bool ok = false;
-                Mat3 inv = ColorMath::inverse(m, ok);
-                if (!ok) {
-                    mu *= 10;
-                    continue;
-                }
-                Vec3 step = ColorMath::multiply(inv, {{-jtr[0], -jtr[1], -jtr[2]}});
-                double y[3] = {x[0] + step[0], x[1] + step[1], x[2] + step[2]};
-                project(y, 3, cap);
-                Vec3 g = forward(y, fixed);
-                double ge = error(g, target);
-                if (ge < e) {
-                    double moved = std::fabs(y[0] - x[0]) + std::fabs(y[1] - x[1]) + std::fabs(y[2] - x[2]);
-                    std::copy(y, y + 3, x);
-                    f = g;
-                    e = ge;
-                    mu = std::max(1e-6, mu / 4);
-                    improved = true;
-                    if (moved < 1e-7)
-                        it = 1000;
-                } else {
-                    mu *= 6;
-                }
-            }
-            if (!improved)
-                break;
-        }
+        const double e = leastSquares<3>(
+            x,
+            [&](const double* y, double* r) {
+                const Vec3 f = forward(y, fixed);
+                for (int k = 0; k < 3; ++k)
+                    r[k] = f[std::size_t(k)] - target[std::size_t(k)];
+            },
+            [&](double* y) { project(y, 3, cap); });
         std::copy(x, x + 3, out);
+        return e;
+    }
+
+    // Intelligent black: from a solution (out, with black at fixed[0], its ceiling) that misses its
+    // target, lets black go down where reaching the colour needs it, weighed against leaving the black
+    // curve (a tenth of full black costs as much as half a unit of Lab error). Gives the weighed error and
+    // updates out and black; cap is what the first three channels had under the limit with the ceiling.
+    double lowerBlack(const Vec3& target, const double* fixed, double cap, double* out, double& black) const
+    {
+        constexpr double kWeight = 25.0;
+        const double ceiling = fixed[0];
+        double rest[5];
+        std::copy(fixed, fixed + (dim - 3), rest);
+        double x[4] = {out[0], out[1], out[2], ceiling};
+        const double e = leastSquares<4>(
+            x,
+            [&](const double* y, double* r) {
+                // The Lab error and the weighed departure from the curve.
+                rest[0] = y[3];
+                const Vec3 f = forward(y, rest);
+                for (int k = 0; k < 3; ++k)
+                    r[k] = f[std::size_t(k)] - target[std::size_t(k)];
+                r[3] = std::sqrt(kWeight) * (y[3] - ceiling);
+            },
+            [&](double* y) {
+                y[3] = std::min(ceiling, std::max(0.0, y[3]));
+                project(y, 3, cap + ceiling - y[3]);
+            });
+        std::copy(x, x + 3, out);
+        black = x[3];
         return e;
     }
 };
@@ -498,10 +648,9 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
     progress.advance(0.5);
     progress.check();
 
-    // Darkest neutral and the gamut shell.
+    // Darkest neutral.
     const double cap = cmyk ? s.inkLimit : 3.0;
     double blackL = 100;
-    GamutShell shell;
     {
         std::vector<double> x(static_cast<std::size_t>(channels), 0.0);
         for (std::size_t i = 0; i < grid.nodes(); ++i) {
@@ -513,9 +662,7 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
                 continue;
             const double* n = grid.node(i);
             blackL = std::min(blackL, n[0]);
-            shell.add({{n[0], n[1], n[2]}});
         }
-        shell.finish();
     }
     blackL = std::min(blackL, 99.0);
 
@@ -537,6 +684,27 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
         }
     };
 
+    // The inks a B2A entry fixes before the inversion (black, then the extra inks) at a position along
+    // the grey axis, chroma and hue; gives what is left of the ink limit for the first three channels.
+    auto fixedFor = [&](double position, double chroma, double hue, double* fixed) {
+        std::fill(fixed, fixed + 5, 0.0);
+        if (!cmyk)
+            return 3.0;
+        fixed[0] = s.black(position, chroma);
+        extraAmounts(chroma, hue, fixed + 1);
+        // The extra inks give way to black and CMY under the limit: at most half of what is left.
+        double room = std::max(0.0, 0.5 * (cap - fixed[0])), used = 0;
+        for (int e = 0; e < extras; ++e)
+            used += fixed[1 + e];
+        if (used > room)
+            for (int e = 0; e < extras; ++e)
+                fixed[1 + e] *= room / used;
+        double fixedSum = 0;
+        for (int d = 3; d < channels; ++d)
+            fixedSum += fixed[d - 3];
+        return cap - fixedSum - 1e-4;
+    };
+
     // B2A tables: relative colorimetric (1), perceptual (0), saturation (2).
     const int bp = s.b2aPoints;
     const std::size_t bNodes = std::size_t(bp) * std::size_t(bp) * std::size_t(bp);
@@ -544,8 +712,47 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
     std::vector<std::vector<cmsUInt16Number>> b2a(3, std::vector<cmsUInt16Number>(bNodes * std::size_t(outputs)));
     std::vector<cmsUInt16Number> gamut(bNodes);
     Inverter inverter(grid, cap);
+    // An entry's inversion: the free channels (x) for the fixed inks; with intelligent black, black goes
+    // below its curve where the curve's black cannot reach the colour (never above it). Gives the squared
+    // Lab error.
+    auto solveEntry = [&](const Vec3& target, double* fixed, double free, double* x) {
+        double e = inverter.solve(target, fixed, free, x);
+        if (cmyk && s.intelligentBlack && fixed[0] > 0 && e > 0.25) {
+            double black = fixed[0];
+            inverter.lowerBlack(target, fixed, free, x, black);
+            fixed[0] = black;
+            e = Inverter::error(inverter.forward(x, fixed), target);
+        }
+        return e;
+    };
     const double contrast = std::min(1.0, std::max(-1.0, (s.contrast - 50.0) / 50.0));
     const double chromaScale = 1.0 + (s.saturation - 50.0) / 100.0;
+    // Version 4 places the perceptual intents' black at the reference medium's (L* 3.1373).
+    const double referenceBlack = s.version >= 4 ? 3.1373 : 0.0;
+    GamutShell shell;
+    const GamutMapping perceptual(shell, blackL, referenceBlack, contrast, chromaScale, s.neutralizeGray, false);
+    const GamutMapping saturation(shell, blackL, referenceBlack, contrast, chromaScale, s.neutralizeGray, true);
+    // The boundary the perceptual and saturation tables map to is the gamut they can reach: per lightness
+    // and hue, the largest chroma the inversion prints within 1 unit with the black and extra inks those
+    // tables give it there (the two share their lightness scale, so their positions on the grey axis).
+    pool.parallelFor(std::size_t(GamutShell::kL * GamutShell::kH), 16, [&](std::size_t begin, std::size_t end) {
+        progress.check();
+        for (std::size_t n = begin; n < end; ++n) {
+            const int l = int(n) / GamutShell::kH, hb = int(n) % GamutShell::kH;
+            const double hue = GamutShell::hueOf(hb);
+            const double position = 100.0 * (1.0 - perceptual.scaleOf(double(l)));
+            double lo = 0, hi = 130;
+            for (int it = 0; it < 9; ++it) {
+                const double c = 0.5 * (lo + hi);
+                double fixed[5], x[3];
+                const double free = fixedFor(position, c, hue, fixed);
+                const Vec3 target{{double(l), c * std::cos(hue), c * std::sin(hue)}};
+                (solveEntry(target, fixed, free, x) < 1.0 ? lo : hi) = c;
+            }
+            shell.set(l, hb, lo);
+        }
+    });
+    progress.check();
     for (int intent = 0; intent < 3; ++intent) {
         const int table = intent == 0 ? 1 : intent == 1 ? 0 : 2; // order of work: colorimetric first
         pool.parallelFor(bNodes, 64, [&](std::size_t begin, std::size_t end) {
@@ -558,41 +765,14 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
                 if (table == 1) {
                     position = std::min(100.0, std::max(0.0, 100.0 * (100.0 - lab[0]) / (100.0 - blackL)));
                 } else {
-                    double t = std::min(1.0, std::max(0.0, lab[0] / 100.0));
-                    t = t + contrast * t * (1 - t) * (2 * t - 1);
-                    target[0] = blackL + (100.0 - blackL) * t;
-                    position = 100.0 * (1.0 - t);
-                    Vec3 lch = lchOf(lab);
-                    // Near-greys pulled toward the press's grey by the neutral-grey setting (as the preview).
-                    const double neutral = 1.0 - s.neutralizeGray / 100.0 * std::max(0.0, 1.0 - lch[1] / 10.0);
-                    double c = lch[1] * chromaScale * (table == 2 ? 1.2 : 1.0) * neutral;
-                    double boundary = shell.chroma(target[0], lch[2]);
-                    double knee = (table == 2 ? 0.9 : 0.8) * boundary;
-                    if (c > knee && boundary > 0) {
-                        double room = boundary - knee;
-                        c = knee + room * (1.0 - std::exp(-(c - knee) / room));
-                    }
-                    target[1] = c * std::cos(lch[2]);
-                    target[2] = c * std::sin(lch[2]);
+                    const GamutMapping& mapping = table == 0 ? perceptual : saturation;
+                    target = mapping.toPrinter(lab);
+                    position = 100.0 * (1.0 - mapping.scalePosition(lab[0]));
                 }
-                double chroma = std::hypot(target[1], target[2]);
-                double fixed[5] = {0, 0, 0, 0, 0};
-                if (cmyk) {
-                    fixed[0] = s.black(position, chroma);
-                    extraAmounts(chroma, std::atan2(target[2], target[1]), fixed + 1);
-                    // The extra inks give way to black and CMY under the limit: at most half of what is left.
-                    double room = std::max(0.0, 0.5 * (cap - fixed[0])), used = 0;
-                    for (int e = 0; e < extras; ++e)
-                        used += fixed[1 + e];
-                    if (used > room)
-                        for (int e = 0; e < extras; ++e)
-                            fixed[1 + e] *= room / used;
-                }
-                double fixedSum = 0;
-                for (int d = 3; d < channels; ++d)
-                    fixedSum += fixed[d - 3];
-                double x[3];
-                double e = inverter.solve(target, fixed, cmyk ? cap - fixedSum - 1e-4 : 3.0, x);
+                double fixed[5], x[3];
+                const double free =
+                    fixedFor(position, std::hypot(target[1], target[2]), std::atan2(target[2], target[1]), fixed);
+                const double e = solveEntry(target, fixed, free, x);
                 cmsUInt16Number* o = &b2a[std::size_t(table)][n * std::size_t(outputs)];
                 for (int c = 0; c < 3; ++c)
                     o[c] = cmsUInt16Number(std::lround(x[c] * 65535.0));
@@ -619,11 +799,19 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
     }
     progress.check();
 
-    // A2B tables in the PCS encoding of the version.
-    std::vector<cmsUInt16Number> a2b(grid.nodes() * 3);
-    for (std::size_t i = 0; i < grid.nodes(); ++i)
-        for (int c = 0; c < 3; ++c)
-            a2b[i * 3 + std::size_t(c)] = encodeLab(grid.node(i)[c], c, s.version);
+    // A2B tables in the PCS encoding of the version: colorimetric (1) as the model prints, perceptual (0)
+    // and saturation (2) through the inverse of their mappings.
+    std::vector<std::vector<cmsUInt16Number>> a2b(3, std::vector<cmsUInt16Number>(grid.nodes() * 3));
+    pool.parallelFor(grid.nodes(), 256, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            const double* n = grid.node(i);
+            const Vec3 printed{{n[0], n[1], n[2]}};
+            const Vec3 byIntent[3] = {perceptual.fromPrinter(printed), printed, saturation.fromPrinter(printed)};
+            for (int t = 0; t < 3; ++t)
+                for (int c = 0; c < 3; ++c)
+                    a2b[std::size_t(t)][i * 3 + std::size_t(c)] = encodeLab(byIntent[t][std::size_t(c)], c, s.version);
+        }
+    });
 
     cmsContext ctx = IccFile::context();
     std::unique_ptr<void, int (*)(cmsHPROFILE)> profile(cmsCreateProfilePlaceholder(ctx), cmsCloseProfile);
@@ -649,10 +837,19 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
     }
     cmsCIEXYZ white{paper[0] / d50[1], paper[1] / d50[1], paper[2] / d50[1]};
     ok = ok && cmsWriteTag(h, cmsSigMediaWhitePointTag, &white);
+    if (ok && s.adapted) {
+        cmsFloat64Number chad[9]; // rows, as Little CMS lays out its matrices
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                chad[r * 3 + c] = s.adaptation[std::size_t(r)][std::size_t(c)];
+        ok = cmsWriteTag(h, cmsSigChromaticAdaptationTag, chad);
+    }
     {
-        PipelinePtr forward = clutPipeline(channels, 3, s.a2bPoints, a2b, s.bits);
-        ok = ok && cmsWriteTag(h, cmsSigAToB1Tag, forward.get()) && cmsLinkTag(h, cmsSigAToB0Tag, cmsSigAToB1Tag) &&
-             cmsLinkTag(h, cmsSigAToB2Tag, cmsSigAToB1Tag);
+        const cmsTagSignature a2bTags[3] = {cmsSigAToB0Tag, cmsSigAToB1Tag, cmsSigAToB2Tag};
+        for (int t = 0; t < 3 && ok; ++t) {
+            PipelinePtr forward = clutPipeline(channels, 3, s.a2bPoints, a2b[std::size_t(t)], s.bits);
+            ok = cmsWriteTag(h, a2bTags[t], forward.get());
+        }
         const cmsTagSignature b2aTags[3] = {cmsSigBToA0Tag, cmsSigBToA1Tag, cmsSigBToA2Tag};
         for (int t = 0; t < 3 && ok; ++t) {
             PipelinePtr inverse = clutPipeline(3, outputs, bp, b2a[std::size_t(t)], s.bits);

@@ -47,12 +47,19 @@ struct BuildSettings {
     int b2aPoints = 33;         // grid points per Lab channel
     double inkLimit = 3.0;      // total coverage as a sum of fractions (CMYK)
     BlackRule black;
+    // Intelligent black: the curve is black's ceiling and preferred amount; an entry whose colour the
+    // curve's black cannot reach takes less black, as little less as reaching it needs.
+    bool intelligentBlack = true;
     std::vector<InkRule> extraInks;   // one per channel after CMYK (defaults when fewer)
     double saturation = 50, contrast = 50, smoothness = 50;
     double neutralizeGray = 0;  // 0..100: how far the perceptual and saturation tables pull near-greys (C* < 10) to grey
     std::string description;
     std::vector<std::pair<std::u16string, std::u16string>> metadata;
     std::string cxf;            // embedded in KV_TAG_CXF when not empty
+    // The chromatic adaptation (XYZ, rows) that carried the measurements from a viewing illuminant to D50:
+    // written as the chad tag when set.
+    bool adapted = false;
+    Mat3 adaptation{};
 };
 
 struct BuildInput {

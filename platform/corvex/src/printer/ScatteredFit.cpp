@@ -93,6 +93,7 @@ ScatteredFit::ScatteredFit(int dim, const std::vector<double>& points, const std
         fail(CX_BAD_PARAMETER);
     std::vector<double> a(size * size, 0.0), b(size * 3, 0.0);
     pool.parallelFor(n, 64, [&](std::size_t begin, std::size_t end) {
+        progress.check(); // a stop during the fill ends the build before the solve
         for (std::size_t i = begin; i < end; ++i) {
             double* row = &a[i * size];
             const double* xi = &points[i * std::size_t(dim)];
