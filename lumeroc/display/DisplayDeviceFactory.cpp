@@ -1,5 +1,8 @@
 #include "DisplayDeviceFactory.h"
 
+#include "DisplayControllerTable.h"
+#include "DisplayDDCPageView.h"
+
 #include "BaseDeviceView.h"
 #include "DisplayMeasureTestPatchesView.h"
 #include "DisplayMeasurePreCalBrightnessView.h"
@@ -202,4 +205,13 @@ DisplayMeasurePreCalContrastView* DisplayDeviceFactory::preCalContrastView()
             std::make_unique<DisplayMeasurePreCalContrastView>(m_models->preCalContrastModel(), family);
     m_current = m_preCalContrastView.get();
     return m_preCalContrastView.get();
+}
+
+DisplayDDCPageView* DisplayDeviceFactory::ddcPageView()
+{
+    if (!m_ddcPageView)
+        m_ddcPageView = std::make_unique<DisplayDDCPageView>(m_models->ddcPageModel(), nullptr);
+    m_models->ddcPageModel()->setController(DisplayControllerTable::instance().displayController());
+    m_current = m_ddcPageView.get();
+    return m_ddcPageView.get();
 }

@@ -17,6 +17,7 @@ class DisplayMaxContrastPageView;
 class DisplayModelFactory;
 class DisplayMeasurePreCalBrightnessView;
 class DisplayMeasurePreCalContrastView;
+class DisplayDDCPageView;
 
 // Creates and keeps the full-screen pages of the display measurement sequence for the default
 // display instrument, and stands between the instrument controllers and those pages: it listens to
@@ -47,6 +48,9 @@ public:
     DisplayFlarePageView* flarePageView();
     DisplayContrastClipTestView* contrastClipTestView();
     DisplayMaxContrastPageView* maxContrastPageView();
+    // The automatic display control page, made the page in front, with the hardware-calibration
+    // controller of the display being profiled (DisplayControllerTable) given to its model.
+    DisplayDDCPageView* ddcPageView();
     void forgetCurrentPage() { m_current = nullptr; }
     // Puts a page in front that the factory did not make (a page of another owner in the sequence).
     void makeCurrent(BaseDeviceView* page) { m_current = page; }
@@ -87,4 +91,5 @@ private:
     // Pre-calibration pages (destroyed after the controllers have been left).
     std::unique_ptr<DisplayMeasurePreCalBrightnessView> m_preCalBrightnessView;
     std::unique_ptr<DisplayMeasurePreCalContrastView> m_preCalContrastView;
+    std::unique_ptr<DisplayDDCPageView> m_ddcPageView;
 };

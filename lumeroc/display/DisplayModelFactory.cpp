@@ -1,5 +1,7 @@
 #include "DisplayModelFactory.h"
 
+#include "DisplayDDCPageModel.h"
+
 #include "DisplayMeasureTestPatchesModel.h"
 #include "DisplayInstructionPageModel.h"
 #include "DisplayMeasurementModel.h"
@@ -103,4 +105,11 @@ DisplayMaxContrastPageModel* DisplayModelFactory::maxContrastPageModel()
     if (!m_maxContrastPageModel)
         m_maxContrastPageModel = new DisplayMaxContrastPageModel(m_options);
     return m_maxContrastPageModel;
+}
+
+DisplayDDCPageModel* DisplayModelFactory::ddcPageModel()
+{
+    if (!m_ddcPageModel)
+        m_ddcPageModel = std::make_unique<DisplayDDCPageModel>(m_options);
+    return m_ddcPageModel.get();
 }

@@ -14,6 +14,7 @@ class DisplayMeasurementInfo;
 class DisplayProfileOptionsInfo;
 class DisplayMeasurePreCalBrightnessModel;
 class DisplayMeasurePreCalContrastModel;
+class DisplayDDCPageModel;
 class PreCalBrightnessModel;
 class PreCalConstrastModel;
 class PreCalWhitePointModel;
@@ -46,6 +47,8 @@ public:
     DisplayFlarePageModel* flarePageModel();
     DisplayContrastClipTestModel* contrastClipTestModel();
     DisplayMaxContrastPageModel* maxContrastPageModel();
+    // Hardware calibration: the automatic display control page's model. Cached.
+    DisplayDDCPageModel* ddcPageModel();
 
 private:
     DisplayProfileOptionsInfo* m_options;
@@ -62,4 +65,5 @@ private:
     DisplayFlarePageModel* m_flarePageModel = nullptr;
     DisplayContrastClipTestModel* m_contrastClipTestModel = nullptr;
     DisplayMaxContrastPageModel* m_maxContrastPageModel = nullptr;
+    std::unique_ptr<DisplayDDCPageModel> m_ddcPageModel;
 };
