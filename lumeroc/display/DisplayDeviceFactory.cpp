@@ -1,6 +1,9 @@
 #include "DisplayDeviceFactory.h"
 #include "DisplayUniformityPageView.h"
 
+#include "DisplayControllerTable.h"
+#include "DisplayDDCPageView.h"
+
 #include "BaseDeviceView.h"
 #include "DisplayMeasureTestPatchesView.h"
 #include "DisplayMeasurePreCalBrightnessView.h"
@@ -274,4 +277,13 @@ DisplayMeasureQAPatchesView* DisplayDeviceFactory::measureQAPatchesView()
             std::make_unique<DisplayMeasureQAPatchesView>(m_models->measureQAPatchesModel(), nullptr, family);
     m_current = m_measureQAPatchesView.get();
     return m_measureQAPatchesView.get();
+}
+
+DisplayDDCPageView* DisplayDeviceFactory::ddcPageView()
+{
+    if (!m_ddcPageView)
+        m_ddcPageView = std::make_unique<DisplayDDCPageView>(m_models->ddcPageModel(), nullptr);
+    m_models->ddcPageModel()->setController(DisplayControllerTable::instance().displayController());
+    m_current = m_ddcPageView.get();
+    return m_ddcPageView.get();
 }

@@ -20,6 +20,7 @@ class DisplayMeasurePreCalBrightnessView;
 class DisplayMeasurePreCalContrastView;
 class DisplayUniformityPageView;
 class DisplayInstructionPageView;
+class DisplayDDCPageView;
 
 // Creates and keeps the full-screen pages of the display measurement sequence for the default
 // display instrument, and stands between the instrument controllers and those pages: it listens to
@@ -61,6 +62,9 @@ public:
     // default family is connected (or, for the diffuser page, the family has none).
     DisplayInstructionPageView* instructionPageView();
     DisplayInstructionPageView* diffuserPageView();
+    // The automatic display control page, made the page in front, with the hardware-calibration
+    // controller of the display being profiled (DisplayControllerTable) given to its model.
+    DisplayDDCPageView* ddcPageView();
     void forgetCurrentPage() { m_current = nullptr; }
     // Puts a page in front that the factory did not make (a page of another owner in the sequence).
     void makeCurrent(BaseDeviceView* page) { m_current = page; }
@@ -108,4 +112,5 @@ private:
     // The instruction and diffuser pages, made for the family of their time.
     DisplayInstructionPageView* m_instructionPageView = nullptr;
     DisplayInstructionPageView* m_diffuserPageView = nullptr;
+    std::unique_ptr<DisplayDDCPageView> m_ddcPageView;
 };

@@ -6,6 +6,8 @@
 #include "DisplayUniformityPageModel.h"
 #include "DisplayUniformityResultsModel.h"
 
+#include "DisplayDDCPageModel.h"
+
 #include "DisplayMeasureTestPatchesModel.h"
 #include "DisplayInstructionPageModel.h"
 #include "DisplayMeasurementModel.h"
@@ -175,4 +177,11 @@ DisplayAmbientPageModel* DisplayModelFactory::ambientPageModel()
     if (!m_ambientPageModel)
         m_ambientPageModel = std::make_unique<DisplayAmbientPageModel>(m_options);
     return m_ambientPageModel.get();
+}
+
+DisplayDDCPageModel* DisplayModelFactory::ddcPageModel()
+{
+    if (!m_ddcPageModel)
+        m_ddcPageModel = std::make_unique<DisplayDDCPageModel>(m_options);
+    return m_ddcPageModel.get();
 }

@@ -15,6 +15,7 @@ class DisplayMeasurementInfo;
 class DisplayProfileOptionsInfo;
 class DisplayMeasurePreCalBrightnessModel;
 class DisplayMeasurePreCalContrastModel;
+class DisplayDDCPageModel;
 class PreCalBrightnessModel;
 class PreCalConstrastModel;
 class PreCalWhitePointModel;
@@ -74,6 +75,8 @@ public:
     // application's aboutToQuit); the measurement model tells it the LUTs of the measurement's start.
     QuitDisplayHandler* quitDisplayHandler() const { return m_quitHandler.get(); }
     DisplayAmbientPageModel* ambientPageModel();
+    // Hardware calibration: the automatic display control page's model. Cached.
+    DisplayDDCPageModel* ddcPageModel();
 
 private:
     DisplayProfileOptionsInfo* m_options;
@@ -100,4 +103,5 @@ private:
     std::unique_ptr<DisplayUniformityResultsModel> m_uniformityResultsModel;
     std::unique_ptr<QuitDisplayHandler> m_quitHandler;
     std::unique_ptr<DisplayAmbientPageModel> m_ambientPageModel;
+    std::unique_ptr<DisplayDDCPageModel> m_ddcPageModel;
 };

@@ -214,3 +214,15 @@ void DisplayProfileOptionsInfo::releaseDisplayProfileObject()
     profileObject.release();
     profileBuilt = false;
 }
+
+int DisplayProfileOptionsInfo::displayPreset() const
+{
+    bool ok = false;
+    const int preset = workflowSetting(QStringLiteral("CalibrationPreset"), 1).toInt(&ok);
+    return ok ? preset : 1;
+}
+
+void DisplayProfileOptionsInfo::setDisplayPreset(int preset)
+{
+    writeWorkflowSetting(QStringLiteral("CalibrationPreset"), preset);
+}

@@ -153,4 +153,11 @@ public:
     int whitePointLuminance = -1;
     // The contrast clip test's decision (bright greys still distinct from white); false after a reset.
     bool clipTestPassed = false;
+    // Hardware calibration: the monitor's calibration preset (workflow setting "CalibrationPreset",
+    // 1..3 = "Calibration 1" to "Calibration 3", default 1) and the colour axes of its hue and
+    // saturation controls.
+    enum eDisplayPreset : int { DisplayPresetNone = -1, DisplayPresetCal1 = 1, DisplayPresetCal2 = 2, DisplayPresetCal3 = 3 };
+    enum eAxisColor : int { AxisRed = 0, AxisGreen, AxisBlue, AxisCyan, AxisMagenta, AxisYellow };
+    int displayPreset() const;
+    void setDisplayPreset(int preset);
 };

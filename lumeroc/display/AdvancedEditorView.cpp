@@ -1,0 +1,485 @@
+#include "AdvancedEditorView.h"
+
+#include "AdvancedEditorWorkflow.h"
+#include "Customization.h"
+#include "DravikStyleSliderWidget.h"
+#include "Exception.h"
+#include "Logger.h"
+#include "MultipleDisplaySelectorWidget.h"
+#include "OverrideCursor.h"
+
+#include <QComboBox>
+#include <QDebug>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kHead = QStringLiteral("<html><head></head><body><br/><table>");
+const QString kEnd = QStringLiteral("</table></body></html>");
+const QString kRow = QStringLiteral("<tr><td style=\"%1\">%2</td></tr>");
+const QString kCentred = QStringLiteral("<table><tr><td align=\"center\">%1</td></tr></table>");
+const QString kIndentWarning = QStringLiteral("padding-left:   20px; padding-right:  20px; padding-bottom:  3px; "
+                                              "color:          rgb(255,128,0); font-weight:    bold; ");
+
+void logError(int line, const QString& text)
+{
+    Logger::instance(Customization::instance()->displayLoggerFileName())
+        ->error(QStringLiteral("Sources/Display/DisplayCalibration/AdvancedEditorView:%1").arg(line), text);
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text, const char* marker = nullptr)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    if (marker)
+        l->setProperty("style", QLatin1String(marker));
+    return l;
+}
+
+QWidget* panel(QStackedWidget* stack, const char* name)
+{
+    auto* w = new QWidget(stack);
+    w->setObjectName(QLatin1String(name));
+    w->setProperty("style", QStringLiteral("miniframe"));
+    stack->addWidget(w);
+    return w;
+}
+
+const char* const kAxisNames[6] = {"Red", "Green", "Blue", "Cyan", "Magenta", "Yellow"};
+const char* const kAxisLetters[6] = {"R:", "G:", "B:", "C:", "M:", "Y:"};
+
+} // namespace
+
+AdvancedEditorView::AdvancedEditorView(QWidget* parent, AdvancedEditorWorkflow* workflow)
+    : QWidget(parent)
+    , m_workflow(workflow)
+{
+    setObjectName(QStringLiteral("AdvancedEditorForm"));
+    setProperty("style", QStringLiteral("setuppage"));
+    resize(1002, 669);
+    auto* top = new QHBoxLayout(this);
+    top->setSpacing(20);
+
+    auto* control = new QWidget(this);
+    control->setObjectName(QStringLiteral("controlWidget"));
+    control->setMinimumWidth(400);
+    auto* controlBox = new QVBoxLayout(control);
+    controlBox->setSpacing(0);
+    controlBox->setContentsMargins(0, 0, 0, 0);
+    auto* title = label(control, QStringLiteral("lblTitleString"), tr("Advanced Calibration Editor"), "headline");
+    title->setWordWrap(true);
+    title->setMinimumHeight(26);
+    controlBox->addWidget(title);
+    auto makeLine = [control](const char* name) {
+        auto* line = new QFrame(control);
+        line->setObjectName(QLatin1String(name));
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Sunken);
+        line->setProperty("style", QStringLiteral("imageline"));
+        line->setMinimumHeight(10);
+        return line;
+    };
+    controlBox->addWidget(makeLine("lineTitle"));
+    m_selector = new MultipleDisplaySelectorWidget(control);
+    m_selector->setObjectName(QStringLiteral("displaySelectorWidget2"));
+    m_selector->setMinimumSize(100, 100);
+    m_selector->setWhatsThis(QStringLiteral("adeditselector"));
+    controlBox->addWidget(m_selector);
+    controlBox->addSpacing(20);
+    auto* presetBox = new QHBoxLayout;
+    presetBox->setSpacing(0);
+    auto* presetLabel = label(control, QStringLiteral("lblCalPreset"), tr("Preset:"));
+    presetLabel->setFixedWidth(100);
+    presetLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_preset = new QComboBox(control);
+    m_preset->setObjectName(QStringLiteral("cbxCalPreset"));
+    m_preset->setMinimumSize(150, 24);
+    m_preset->setWhatsThis(QStringLiteral("adeditpreset"));
+    presetBox->addWidget(presetLabel);
+    presetBox->addSpacing(20);
+    presetBox->addWidget(m_preset, 1);
+    presetBox->addSpacing(50);
+    controlBox->addLayout(presetBox);
+    controlBox->addSpacing(20);
+
+    auto makeGroup = [&](const QString& kind, const QString& text, const char* help,
+                         std::array<DravikStyleSliderWidget*, 6>& sliders) {
+        auto* toggle = new QPushButton(text, control);
+        toggle->setObjectName(QStringLiteral("btn%1Controls").arg(kind));
+        toggle->setProperty("style", QStringLiteral("expandablebutton"));
+        toggle->setWhatsThis(QLatin1String(help));
+        toggle->setFixedHeight(24);
+        toggle->setFlat(true);
+        toggle->setCheckable(true);
+        toggle->setChecked(true);
+        auto* row = new QHBoxLayout;
+        row->addWidget(toggle);
+        row->addStretch(1);
+        controlBox->addLayout(row);
+        auto* group = new QWidget(control);
+        group->setObjectName(QStringLiteral("%1Widget").arg(kind.toLower()));
+        group->setWhatsThis(QLatin1String(help));
+        auto* grid = new QGridLayout(group);
+        grid->setHorizontalSpacing(20);
+        grid->setContentsMargins(0, 0, 50, 7);
+        for (int axis = 0; axis < 6; ++axis) {
+            const int gridRow = axis < 3 ? axis : axis + 1;
+            auto* name = label(group, QStringLiteral("lbl%1%2").arg(kind, QLatin1String(kAxisNames[axis])),
+                               QLatin1String(kAxisLetters[axis]));
+            name->setFixedWidth(100);
+            name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            auto* slider = new DravikStyleSliderWidget(group);
+            slider->setObjectName(QStringLiteral("tss%1%2").arg(kind, QLatin1String(kAxisNames[axis])));
+            slider->setMinimumHeight(10);
+            slider->setWhatsThis(QLatin1String(help));
+            grid->addWidget(name, gridRow, 0);
+            grid->addWidget(slider, gridRow, 1);
+            sliders[std::size_t(axis)] = slider;
+        }
+        grid->addItem(new QSpacerItem(1, 7), 3, 0);
+        connect(toggle, &QPushButton::toggled, group, &QWidget::setVisible);
+        controlBox->addWidget(group);
+    };
+    makeGroup(QStringLiteral("Hue"), tr("Hue"), "adedithueaxis", m_hue);
+    controlBox->addWidget(makeLine("lineSaturation"));
+    makeGroup(QStringLiteral("Saturation"), tr("Saturation"), "adeditsaturationaxis", m_saturation);
+    controlBox->addSpacing(20);
+    auto* operations = new QHBoxLayout;
+    operations->addSpacing(120);
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(7);
+    m_defaults = new QPushButton(tr("Use Default Settings"), control);
+    m_defaults->setObjectName(QStringLiteral("btnSetDefaultValues"));
+    m_defaults->setWhatsThis(QStringLiteral("adeditsetdefaults"));
+    m_defaults->setMinimumSize(200, 24);
+    m_done = new QPushButton(tr("Done"), control);
+    m_done->setObjectName(QStringLiteral("btnEditingDone"));
+    m_done->setWhatsThis(QStringLiteral("adeditdone"));
+    m_done->setMinimumSize(50, 24);
+    for (QPushButton* b : {m_defaults, m_done}) {
+        b->setProperty("style", QStringLiteral("btn_workflow"));
+        b->setFlat(true);
+        buttons->addWidget(b);
+    }
+    operations->addLayout(buttons);
+    operations->addStretch(1);
+    controlBox->addLayout(operations);
+    controlBox->addStretch(1);
+    top->addWidget(control);
+
+    auto* display = new QWidget(this);
+    display->setObjectName(QStringLiteral("displayWidget"));
+    display->setMinimumWidth(520);
+    auto* displayBox = new QVBoxLayout(display);
+    displayBox->setContentsMargins(30, 30, 30, 60);
+    m_stack = new QStackedWidget(display);
+    m_stack->setObjectName(QStringLiteral("stackedWidget"));
+    displayBox->addWidget(m_stack);
+    top->addWidget(display, 1);
+
+    QWidget* connection = panel(m_stack, "connectionPage");
+    auto* connectionBox = new QVBoxLayout(connection);
+    connectionBox->setSpacing(7);
+    m_connecting = label(connection, QStringLiteral("lblConnectingToDisplay"), QString());
+    connectionBox->addWidget(m_connecting);
+    m_selectedDisplay = new QLineEdit(connection);
+    m_selectedDisplay->setObjectName(QStringLiteral("edSelectedDisplay"));
+    m_selectedDisplay->setReadOnly(true);
+    connectionBox->addWidget(m_selectedDisplay);
+    connectionBox->addStretch(1);
+    m_connectError = new QWidget(connection);
+    m_connectError->setObjectName(QStringLiteral("connectErrorWidget"));
+    auto* errorBox = new QVBoxLayout(m_connectError);
+    errorBox->setContentsMargins(0, 0, 0, 0);
+    auto* failed = label(m_connectError, QStringLiteral("lblConnectError"), tr("Failed to connect."), "black_text");
+    failed->setAlignment(Qt::AlignCenter);
+    errorBox->addWidget(failed);
+    errorBox->addSpacing(20);
+    m_errorHelp = new QTextEdit(m_connectError);
+    m_errorHelp->setObjectName(QStringLiteral("txtErrorHelp"));
+    m_errorHelp->setReadOnly(true);
+    m_errorHelp->setMaximumHeight(60);
+    m_errorHelp->setFrameShape(QFrame::NoFrame);
+    errorBox->addWidget(m_errorHelp);
+    connectionBox->addWidget(m_connectError);
+    m_retry = new QPushButton(tr("Connect"), connection);
+    m_retry->setObjectName(QStringLiteral("btnConnectRetry2"));
+    m_retry->setProperty("style", QStringLiteral("mac_btn_single"));
+    m_retry->setFlat(true);
+    m_retry->setMinimumWidth(140);
+    auto* retryBox = new QHBoxLayout;
+    retryBox->addStretch(1);
+    retryBox->addWidget(m_retry);
+    retryBox->addStretch(1);
+    connectionBox->addLayout(retryBox);
+
+    QWidget* load = panel(m_stack, "loadPage");
+    auto* loadBox = new QVBoxLayout(load);
+    loadBox->addWidget(label(load, QStringLiteral("lblConnectedDisplay"), tr("Connected to display:")));
+    m_connectedDisplay = new QLineEdit(load);
+    m_connectedDisplay->setObjectName(QStringLiteral("edConnectedDisplay"));
+    m_connectedDisplay->setReadOnly(true);
+    loadBox->addWidget(m_connectedDisplay);
+    loadBox->addSpacing(20);
+    m_fileData = new QTextEdit(load);
+    m_fileData->setObjectName(QStringLiteral("txtSelectedFileData"));
+    m_fileData->setReadOnly(true);
+    m_fileData->setMinimumSize(100, 100);
+    m_fileData->setStyleSheet(QStringLiteral("background-color: rgb(50,50,50); color: white;"));
+    m_fileData->setFrameShape(QFrame::NoFrame);
+    loadBox->addWidget(m_fileData, 1);
+
+    QWidget* image = panel(m_stack, "testImagePage");
+    auto* imageBox = new QVBoxLayout(image);
+    imageBox->addWidget(label(image, QStringLiteral("lblConnectedDisplay_2"), tr("Connected to display:")));
+    m_connectedDisplay2 = new QLineEdit(image);
+    m_connectedDisplay2->setObjectName(QStringLiteral("edConnectedDisplay_2"));
+    m_connectedDisplay2->setReadOnly(true);
+    imageBox->addWidget(m_connectedDisplay2);
+    imageBox->addSpacing(20);
+    m_testImage = label(image, QStringLiteral("lblTestImage"), QString());
+    m_testImage->setMinimumSize(200, 200);
+    imageBox->addWidget(m_testImage, 1);
+    m_stack->setCurrentIndex(2);
+
+    for (int axis = 0; axis < 6; ++axis) {
+        const auto color = DisplayProfileOptionsInfo::eAxisColor(axis);
+        connect(m_hue[std::size_t(axis)], &DravikStyleSliderWidget::dataChanged, this,
+                [this, color](float v) { emit sgSetHue(color, v); });
+        connect(m_saturation[std::size_t(axis)], &DravikStyleSliderWidget::dataChanged, this,
+                [this, color](float v) { emit sgSetSaturation(color, v); });
+    }
+    connect(m_preset, qOverload<int>(&QComboBox::activated), this, &AdvancedEditorView::choosePreset);
+    connect(m_defaults, &QPushButton::clicked, this, &AdvancedEditorView::useDefaultSettings);
+    connect(m_done, &QPushButton::clicked, this, &AdvancedEditorView::editingDone);
+    connect(m_retry, &QPushButton::clicked, this, &AdvancedEditorView::onConnectToSelectedDisplay);
+    connect(m_selector, &MultipleDisplaySelectorWidget::displaySelected, this, &AdvancedEditorView::selectDisplay);
+    connect(m_selector, &MultipleDisplaySelectorWidget::noDisplaysFound, this, [] { qDebug() << "No displays found."; });
+    connect(&m_connectionThread, &DisplayControllerThread::sgConnectFinished, this,
+            &AdvancedEditorView::onConnectionFinished, Qt::QueuedConnection);
+    resetControls();
+    m_connectError->hide();
+}
+
+AdvancedEditorView::~AdvancedEditorView()
+{
+    m_connectionThread.wait();
+}
+
+AdvancedEditorWorkflow* AdvancedEditorView::workflow() const
+{
+    if (m_workflow)
+        return m_workflow;
+    return qobject_cast<AdvancedEditorWorkflow*>(WorkFlow::currentAdvancedEditorWorkflow());
+}
+
+void AdvancedEditorView::connectToWorkflow(bool connectIt)
+{
+    AdvancedEditorWorkflow* w = workflow();
+    if (!w)
+        return;
+    if (connectIt && !m_connectedToWorkflow) {
+        connect(this, &AdvancedEditorView::sgSelectPreset, w, &AdvancedEditorWorkflow::onSelectPreset);
+        connect(this, &AdvancedEditorView::sgSetHue, w, &AdvancedEditorWorkflow::onSetHue);
+        connect(this, &AdvancedEditorView::sgSetSaturation, w, &AdvancedEditorWorkflow::onSetSaturation);
+        connect(this, &AdvancedEditorView::sgSelectDisplay2, w, &AdvancedEditorWorkflow::onSelectDisplay);
+        connect(this, &AdvancedEditorView::sgGetFeatureSupport, w, &AdvancedEditorWorkflow::onGetFeatureSupport);
+        connect(this, &AdvancedEditorView::sgSetHueSaturation, w, &AdvancedEditorWorkflow::onSetHueSaturation);
+        connect(this, &AdvancedEditorView::sgGetHueSaturation, w, &AdvancedEditorWorkflow::onGetHueSaturation);
+        connect(this, &AdvancedEditorView::sgEditingDone, w, &AdvancedEditorWorkflow::onEditingDone);
+        m_connectedToWorkflow = true;
+    } else if (!connectIt && m_connectedToWorkflow) {
+        disconnect(this, nullptr, w, nullptr);
+        m_connectedToWorkflow = false;
+    }
+}
+
+void AdvancedEditorView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    connectToWorkflow(true);
+    resetControls();
+}
+
+void AdvancedEditorView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    OverrideCursor wait(Qt::WaitCursor);
+    emit sgEditingDone();
+    connectToWorkflow(false);
+}
+
+void AdvancedEditorView::resetControls()
+{
+    m_connectError->hide();
+    m_selectedDisplay->clear();
+    m_fileData->clear();
+    m_preset->setEnabled(false);
+    setEditingEnabled(false);
+}
+
+void AdvancedEditorView::setEditingEnabled(bool enabled)
+{
+    for (int axis = 0; axis < 6; ++axis) {
+        m_hue[std::size_t(axis)]->setEnabled(enabled);
+        m_saturation[std::size_t(axis)]->setEnabled(enabled);
+    }
+    m_defaults->setEnabled(enabled);
+    m_done->setEnabled(enabled);
+}
+
+void AdvancedEditorView::setSliders(const std::vector<unsigned char>& values)
+{
+    for (int axis = 0; axis < 6 && values.size() == 12; ++axis) {
+        m_hue[std::size_t(axis)]->setData(float(values[std::size_t(axis)]));
+        m_saturation[std::size_t(axis)]->setData(float(values[std::size_t(axis + 6)]));
+    }
+}
+
+void AdvancedEditorView::prompt(const QString& text)
+{
+    m_connectError->hide();
+    m_connecting->setText(text);
+    m_selectedDisplay->clear();
+    m_retry->setText(tr("Connect"));
+    m_stack->setCurrentIndex(0);
+}
+
+QString AdvancedEditorView::displayLabel() const
+{
+    AdvancedEditorWorkflow* w = workflow();
+    if (!w)
+        throw Exception(QStringLiteral("AdvancedEditorWorkflow error."));
+    DisplayInfo display;
+    if (!w->selectedDisplay(display))
+        throw Exception(QStringLiteral("No selected display."));
+    return QStringLiteral("%1 [ %2 ]").arg(display.displayName, display.serialNumber);
+}
+
+void AdvancedEditorView::selectDisplay(const DisplayInfo& di)
+{
+    connectToWorkflow(true);
+    AdvancedEditorWorkflow* w = workflow();
+    if (!w || w->isWriting())
+        return;
+    if (w->isFirstDisplaySelection()) {
+        w->setFirstDisplaySelection(false);
+        if (m_selector->displayCount() > 1) {
+            prompt(tr("Select a display to load."));
+            return;
+        }
+    }
+    emit sgSelectDisplay2(di);
+    QTimer::singleShot(300, this, &AdvancedEditorView::onConnectToSelectedDisplay);
+}
+
+void AdvancedEditorView::onConnectToSelectedDisplay()
+{
+    if (m_connectionThread.isRunning())
+        return;
+    resetControls();
+    prompt(tr("Connecting to display:"));
+    try {
+        m_selectedDisplay->setText(displayLabel());
+    } catch (const Exception& e) {
+        logError(__LINE__, QString::fromUtf8(e.what()));
+        return;
+    }
+    m_connectionThread.setController(workflow()->controller());
+    m_connectionThread.start();
+}
+
+void AdvancedEditorView::onConnectionFinished(bool success)
+{
+    m_connectionThread.wait();
+    qDebug() << "Connection finished " << success;
+    if (!success) {
+        m_connectError->show();
+        m_errorHelp->setHtml(kCentred.arg(tr("The display could not be opened (status %1).")
+                                              .arg(m_connectionThread.errorCode())));
+        m_retry->setText(tr("Retry"));
+        return;
+    }
+    if (m_preset->count() == 0) {
+        m_preset->addItem(tr("-- Select calibration preset --"), -1);
+        m_preset->addItem(tr("Calibration 1"), 1);
+        m_preset->addItem(tr("Calibration 2"), 2);
+        m_preset->addItem(tr("Calibration 3"), 3);
+    }
+    m_preset->setCurrentIndex(0);
+    m_stack->setCurrentIndex(1);
+    try {
+        m_connectedDisplay->setText(displayLabel());
+        m_connectedDisplay2->setText(displayLabel());
+    } catch (const Exception& e) {
+        logError(__LINE__, QString::fromUtf8(e.what()));
+        return;
+    }
+    QTimer::singleShot(50, this, &AdvancedEditorView::checkFeatureSupport);
+}
+
+void AdvancedEditorView::checkFeatureSupport()
+{
+    OverrideCursor wait(Qt::WaitCursor);
+    bool supported = false;
+    emit sgGetFeatureSupport(supported);
+    if (supported)
+        m_fileData->clear();
+    else
+        m_fileData->setHtml(kHead + kRow.arg(kIndentWarning, tr("This display does not support this feature.")) + kEnd);
+    m_preset->setEnabled(supported);
+}
+
+void AdvancedEditorView::choosePreset(int index)
+{
+    m_currentPreset = m_preset->itemData(index).toInt();
+    QTimer::singleShot(100, this, &AdvancedEditorView::loadPresetValues);
+}
+
+void AdvancedEditorView::loadPresetValues()
+{
+    OverrideCursor wait(Qt::WaitCursor);
+    std::vector<unsigned char> values = m_defaults12;
+    const bool real = m_currentPreset != -1;
+    if (real) {
+        emit sgSelectPreset(DisplayProfileOptionsInfo::eDisplayPreset(m_currentPreset));
+        std::vector<unsigned char> read;
+        emit sgGetHueSaturation(read);
+        if (read.size() == 12)
+            values = read;
+    }
+    setSliders(values);
+    setEditingEnabled(real);
+    m_stack->setCurrentIndex(2);
+}
+
+void AdvancedEditorView::useDefaultSettings()
+{
+    OverrideCursor wait(Qt::WaitCursor);
+    // The write serves events for seconds: nothing of the page may start another command meanwhile.
+    setEditingEnabled(false);
+    m_preset->setEnabled(false);
+    m_selector->setEnabled(false);
+    std::vector<unsigned char> values = m_defaults12;
+    emit sgSetHueSaturation(values);
+    setSliders(m_defaults12);
+    m_selector->setEnabled(true);
+    m_preset->setEnabled(true);
+    setEditingEnabled(true);
+}
+
+void AdvancedEditorView::editingDone()
+{
+    OverrideCursor wait(Qt::WaitCursor);
+    emit sgEditingDone();
+    m_done->setEnabled(false);
+}

@@ -1,0 +1,236 @@
+#include "AdvancedEditorWorkflow.h"
+
+#include "BaseDisplayController.h"
+#include "Customization.h"
+#include "DisplayControllerTable.h"
+#include "Exception.h"
+#include "Logger.h"
+
+#include <QDebug>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace {
+
+Logger* displayLog()
+{
+    return Logger::instance(Customization::instance()->displayLoggerFileName());
+}
+
+void eventLoopPause(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+AdvancedEditorWorkflow::Pause& pauseHook()
+{
+    static AdvancedEditorWorkflow::Pause pause;
+    return pause;
+}
+
+void pause(int milliseconds)
+{
+    if (pauseHook())
+        pauseHook()(milliseconds);
+    else
+        eventLoopPause(milliseconds);
+}
+
+// Clears the busy flag however the write ends.
+struct BusyFlag
+{
+    explicit BusyFlag(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~BusyFlag() { m_flag = false; }
+    bool& m_flag;
+};
+
+} // namespace
+
+AdvancedEditorWorkflow::AdvancedEditorWorkflow(ControllerSource source)
+    : WorkFlow(WorkflowAdvancedDisplayEditor)
+    , m_source(std::move(source))
+{
+}
+
+AdvancedEditorWorkflow::~AdvancedEditorWorkflow() = default;
+
+AdvancedEditorWorkflow::Pause AdvancedEditorWorkflow::setPause(Pause pause)
+{
+    Pause previous = std::move(pauseHook());
+    pauseHook() = std::move(pause);
+    return previous;
+}
+
+void AdvancedEditorWorkflow::logError(int line, const QString& text) const
+{
+    displayLog()->error(QStringLiteral("Sources/Display/AdvancedEditorWorkflow:%1").arg(line), text);
+}
+
+BaseDisplayController* AdvancedEditorWorkflow::controller() const
+{
+    return m_source ? m_source() : DisplayControllerTable::instance().displayController();
+}
+
+bool AdvancedEditorWorkflow::selectedDisplay(DisplayInfo& display) const
+{
+    if (!m_selectedDisplay)
+        return false;
+    display = *m_selectedDisplay;
+    return true;
+}
+
+BaseDisplayController* AdvancedEditorWorkflow::idleController(const char* operation) const
+{
+    if (m_writing)
+        throw Exception(QStringLiteral("%1 refused: the hue and saturation values are being written.")
+                            .arg(QLatin1String(operation)));
+    BaseDisplayController* c = controller();
+    if (!c)
+        throw Exception(QStringLiteral("No display controller."));
+    return c;
+}
+
+bool AdvancedEditorWorkflow::checkFirmwareVersion()
+{
+    try {
+        BaseDisplayController* c = controller();
+        if (!c)
+            throw Exception(QStringLiteral("No display controller."));
+        int major = 0, minor = 0;
+        if (!c->firmwareVersion(major, minor))
+            throw Exception(QStringLiteral("firmwareVersion failed. This display may not support the firmwareVersion "
+                                           "command."));
+        const QString text = QStringLiteral("Display firmware version = %1.%2. ").arg(major).arg(minor);
+        if (major > 1 || (major == 1 && minor >= 2)) {
+            displayLog()->info(text);
+            return true;
+        }
+        throw Exception(text + QStringLiteral("Version 1.2 or greater is required to support the Hue and Saturation "
+                                              "commands."));
+    } catch (const Exception& e) {
+        logError(__LINE__, QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool AdvancedEditorWorkflow::onSelectPreset(DisplayProfileOptionsInfo::eDisplayPreset preset)
+{
+    try {
+        BaseDisplayController* c = idleController("onSelectPreset");
+        DisplayProfileOptionsInfo::instance()->setDisplayPreset(int(preset));
+        if (!c->applyCurrentPreset())
+            throw Exception(QStringLiteral("sendCurrentPreset() failed."));
+        std::vector<unsigned char> values;
+        if (!c->getHueSaturation(values))
+            throw Exception(QStringLiteral("getHueSaturation() failed."));
+        m_gains = values;
+        return true;
+    } catch (const Exception& e) {
+        logError(__LINE__, QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool AdvancedEditorWorkflow::onSetHue(DisplayProfileOptionsInfo::eAxisColor color, float gain)
+{
+    try {
+        if (!idleController("onSetHue")->setHue(int(color), gain))
+            throw Exception(QStringLiteral("setHue() failed."));
+        return true;
+    } catch (const Exception& e) {
+        logError(__LINE__, QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool AdvancedEditorWorkflow::onSetSaturation(DisplayProfileOptionsInfo::eAxisColor color, float gain)
+{
+    try {
+        if (!idleController("onSetSaturation")->setSaturation(int(color), gain))
+            throw Exception(QStringLiteral("setSaturation() failed."));
+        return true;
+    } catch (const Exception& e) {
+        logError(__LINE__, QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool AdvancedEditorWorkflow::onSelectFile(QString path)
+{
+    try {
+        BaseDisplayController* c = idleController("onSelectFile");
+        const QFileInfo file(path);
+        c->stateSetCalibrationPath(file.canonicalPath());
+        m_calibrationLoaded = c->stateLoad(file.completeBaseName());
+    } catch (const Exception& e) {
+        logError(__LINE__, QString::fromUtf8(e.what()));
+        return false;
+    }
+    QString profile;
+    BaseDisplayController* c = controller();
+    if (!c || !c->stateProfileName(profile))
+        logError(__LINE__, QStringLiteral("No associated profile."));
+    return m_calibrationLoaded;
+}
+
+void AdvancedEditorWorkflow::onSelectDisplay(const DisplayInfo& display)
+{
+    m_calibrationLoaded = false;
+    m_selectedDisplay = std::make_unique<DisplayInfo>(display);
+    DisplayProfileOptionsInfo* options = DisplayProfileOptionsInfo::instance();
+    options->displayName = display.displayName;
+    options->displayIndex = display.displayId;
+    options->appleDisplay = display.appleDisplay;
+    options->displaySerialNumber = display.serialNumber;
+    options->displayManufacturerId = display.manufacturerId;
+}
+
+void AdvancedEditorWorkflow::onGetHueSaturation(std::vector<unsigned char>& gains)
+{
+    gains = m_gains;
+}
+
+bool AdvancedEditorWorkflow::onSetHueSaturation(std::vector<unsigned char>& gains)
+{
+    try {
+        if (gains.size() != 12)
+            throw Exception(QStringLiteral("onSetHueSaturation: %1 values, 12 expected.").arg(gains.size()));
+        BaseDisplayController* c = idleController("onSetHueSaturation");
+        BusyFlag busy(m_writing);
+        if (m_gains.size() != 12)
+            m_gains.assign(12, 0);
+        for (int axis = 0; axis < 6; ++axis) {
+            if (!c->setHue(axis, float(gains[std::size_t(axis)])))
+                throw Exception(QStringLiteral("onSetHue() failed."));
+            m_gains[std::size_t(axis)] = gains[std::size_t(axis)];
+            pause(kWritePauseMs);
+            if (!c->setSaturation(axis, float(gains[std::size_t(axis + 6)])))
+                throw Exception(QStringLiteral("onSetSaturation() failed."));
+            m_gains[std::size_t(axis + 6)] = gains[std::size_t(axis + 6)];
+            pause(kWritePauseMs);
+        }
+        return true;
+    } catch (const Exception& e) {
+        logError(__LINE__, QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+void AdvancedEditorWorkflow::onGetFeatureSupport(bool& supported)
+{
+    supported = checkFirmwareVersion();
+}
+
+void AdvancedEditorWorkflow::onEditingDone()
+{
+    try {
+        BaseDisplayController* c = idleController("onEditingDone");
+        qDebug() << "editing done - enable OSD";
+        c->sendEnableOsdControls();
+    } catch (const Exception& e) {
+        logError(__LINE__, QString::fromUtf8(e.what()));
+    }
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "DisplayInfo.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "WorkFlow.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class BaseDisplayController;
+
+// The monitor colour editor's workflow (type 28): selects one of the monitor's calibration
+// presets, reads and writes the hue and saturation of its six colour axes, applies the firmware
+// rule (1.2 or later) and gives the monitor its on-screen controls back when editing ends. Every
+// operation goes to the hardware-calibration controller of the display selected in the display
+// profile options, looked up anew at each call. GUI thread only.
+//
+// Writing all twelve values pauses after every command and serves events meanwhile; while it runs
+// every other monitor operation of the workflow is refused (false, logged), so no slider, preset
+// or end of editing runs in the middle of it. `gains` follows each write that succeeded.
+class AdvancedEditorWorkflow : public WorkFlow
+{
+    Q_OBJECT
+public:
+    using ControllerSource = std::function<BaseDisplayController*()>;
+    using Pause = std::function<void(int milliseconds)>;
+
+    // Without a source: the controller table's controller of the selected display.
+    explicit AdvancedEditorWorkflow(ControllerSource source = {});
+    ~AdvancedEditorWorkflow() override;
+
+    // The pause between two writes (500 ms in the program); tests skip it. Returns the previous one.
+    static Pause setPause(Pause pause);
+    static constexpr int kWritePauseMs = 500;
+
+    bool checkFirmwareVersion();
+    bool isFirstDisplaySelection() const { return m_firstDisplaySelection; }
+    void setFirstDisplaySelection(bool first) { m_firstDisplaySelection = first; }
+    bool isCalibrationLoaded() const { return m_calibrationLoaded; }
+    bool isWriting() const { return m_writing; }
+    bool selectedDisplay(DisplayInfo& display) const;
+    BaseDisplayController* controller() const;
+
+public slots:
+    bool onSelectPreset(DisplayProfileOptionsInfo::eDisplayPreset preset);
+    bool onSetHue(DisplayProfileOptionsInfo::eAxisColor color, float gain);
+    bool onSetSaturation(DisplayProfileOptionsInfo::eAxisColor color, float gain);
+    bool onSelectFile(QString path);
+    void onSelectDisplay(const DisplayInfo& display);
+    void onGetHueSaturation(std::vector<unsigned char>& gains);
+    bool onSetHueSaturation(std::vector<unsigned char>& gains);
+    void onGetFeatureSupport(bool& supported);
+    void onEditingDone();
+
+private:
+    // The controller, or an exception: none, or a whole-set write in progress.
+    BaseDisplayController* idleController(const char* operation) const;
+    void logError(int line, const QString& text) const;
+
+    ControllerSource m_source;
+    std::unique_ptr<DisplayInfo> m_selectedDisplay;
+    std::vector<unsigned char> m_gains;
+    bool m_calibrationLoaded = false;
+    bool m_firstDisplaySelection = true;
+    bool m_writing = false;
+};

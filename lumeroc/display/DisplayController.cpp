@@ -1,0 +1,687 @@
+#include "DisplayController.h"
+
+#include "Customization.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "Exception.h"
+#include "FileObserver.h"
+#include "FileUtilities.h"
+#include "LoadCalibrationMeasureObserver.h"
+#include "LoadCalibrationMessageObserver.h"
+#include "Logger.h"
+#include "MeasuredColorValue.h"
+#include "MessageBoxes.h"
+#include "PrecalMessageObserver.h"
+#include "RgbColorValue.h"
+#include "SharedConstants.h"
+#include "Velmire.h"
+#include "VelmireMeasureObserver.h"
+#include "YxyColorValue.h"
+
+#include "Corvex.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QHash>
+#include <QMetaObject>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+const char* const kSource = "Sources/Display/DisplayCalibration/DisplayController";
+
+Logger* displayLog()
+{
+    return Logger::instance(Customization::instance()->displayLoggerFileName());
+}
+
+QString here(int line)
+{
+    return QStringLiteral("%1:%2").arg(QLatin1String(kSource)).arg(line);
+}
+
+Velmire* velmire()
+{
+    return Velmire::getInstance();
+}
+
+int colorSpaceFromChoice(int choice)
+{
+    static const int map[] = {1, 2, 3, 4, 5, 6, 7, 0, 0, 8, 9};
+    return choice >= 0 && choice <= 10 ? map[choice] : -1;
+}
+
+Velmire::eAxisColor axisFromChoice(int axis)
+{
+    if (axis < 0 || axis > 5)
+        throw Exception(QStringLiteral("Unknown axis color %1.").arg(axis));
+    return Velmire::eAxisColor(axis);
+}
+
+Velmire::eDisplayPreset presetFromChoice(int preset)
+{
+    if (preset < 1 || preset > 3)
+        throw Exception(QStringLiteral("Unknown preset %1.").arg(preset));
+    return Velmire::eDisplayPreset(preset);   // 1..3 are CAL1..CAL3
+}
+
+// The library's log files go to the per-user data folder; one observer for the whole program.
+void attachFileObserver()
+{
+    static FileObserver* observer = nullptr;
+    if (observer)
+        return;
+    observer = new FileObserver;
+    observer->setLogDirectory(FileUtilities::instance()->userDataFolder());
+    if (!velmire()->attach(observer))
+        displayLog()->error(here(__LINE__), QStringLiteral("Failed to attach logger to the velmire"));
+}
+
+} // namespace
+
+DisplayController::DisplayController(DisplayProfileOptionsInfo* options, const std::string& settingsName)
+    : BaseDisplayController(options, settingsName)
+    , m_measureObserver(std::make_unique<VelmireMeasureObserver>())
+    , m_precalObserver(std::make_unique<PrecalMessageObserver>())
+    , m_loadMessageObserver(std::make_unique<LoadCalibrationMessageObserver>())
+    , m_loadMeasureObserver(std::make_unique<LoadCalibrationMeasureObserver>())
+{
+    attachFileObserver();
+    connect(m_measureObserver.get(), &VelmireMeasureObserver::sgMeasure, this, &DisplayController::onTakeMeasurement);
+    connect(m_measureObserver.get(), &VelmireMeasureObserver::sgDisplayColor, this,
+            &BaseDisplayController::sgDisplayColor);
+    connect(m_measureObserver.get(), &VelmireMeasureObserver::sgCalibrationComplete, this,
+            &DisplayController::onCalibrationComplete);
+}
+
+DisplayController::~DisplayController()
+{
+    // The library must not call observers that are gone.
+    if (Velmire* v = velmire()) {
+        if (m_runActive && v->isCalibrationRunning())
+            cancelRun(0);
+        v->detach(m_measureObserver.get());
+        v->detach(m_precalObserver.get());
+        v->detach(m_loadMeasureObserver.get());
+        v->detach(m_loadMessageObserver.get());
+    }
+}
+
+bool DisplayController::attachObservers()
+{
+    if (!velmire()->attach(m_measureObserver.get())) {
+        displayLog()->error(here(__LINE__), QStringLiteral("Failed to attach measure observer to the velmire"));
+        return false;
+    }
+    if (!velmire()->attach(m_precalObserver.get())) {
+        displayLog()->error(here(__LINE__), QStringLiteral("Failed to attach message observer to the velmire"));
+        return false;
+    }
+    return true;
+}
+
+int DisplayController::presetFromSettings(int preset)
+{
+    if (preset >= 1 && preset <= 3)
+        return preset;   // Velmire::DP_CAL1..DP_CAL3
+    if (preset == -1)
+        displayLog()->error(here(__LINE__),
+                            QStringLiteral("WARNING: Calibration preset has not been set. Defaulting to CAL1."));
+    else
+        displayLog()->error(here(__LINE__),
+                            QStringLiteral("WARNING: Unknown calibration preset %1. Defaulting to CAL1.").arg(preset));
+    return Velmire::DP_CAL1;
+}
+
+void DisplayController::failStart(int status)
+{
+    m_runActive = false;
+    // Queued: the page hears the end after startCalibration has returned, like a library run.
+    QMetaObject::invokeMethod(
+        this, [this, status] { emit sgFinished(true, status); }, Qt::QueuedConnection);
+}
+
+void DisplayController::startCalibration()
+{
+    DisplayProfileOptionsInfo* o = options();
+    Velmire* v = velmire();
+    if (!o) {
+        displayLog()->error(here(__LINE__), QStringLiteral("No display profile options."));
+        failStart(StatusInitFailed);
+        return;
+    }
+    const int preset = presetFromSettings(o->displayPreset());
+    if (!v->setCurrentPreset(Velmire::eDisplayPreset(preset))) {
+        displayLog()->error(here(__LINE__), QStringLiteral("Failed to set the preset. Defaulting to CAL1"));
+        v->setCurrentPreset(Velmire::DP_CAL1);
+    }
+    // Every target must take: a run with a target left from before calibrates to the wrong one.
+    QStringList failed;
+    auto check = [&failed](bool ok, const char* what) {
+        if (!ok)
+            failed << QLatin1String(what);
+    };
+    check(v->setColorSpace(Velmire::eDisplayColorSpace(colorSpaceFromChoice(o->colorSpaceType))), "setColorSpace");
+    switch (o->whitePointKind) {
+    case 2: {
+        const QList<double> uv = o->whiteUpVpCoordinates();
+        const double u = uv.value(0), vp = uv.value(1);
+        const double d = 6.0 * u - 16.0 * vp + 12.0;
+        check(d != 0.0 && v->setWhitePoint(9.0 * u / d, 4.0 * vp / d), "setWhitePoint");
+        break;
+    }
+    case 3:
+        check(v->setWhitePointIlluminant(Velmire::eCIEIlluminant(o->illuminantIndex >= 0 && o->illuminantIndex <= 3
+                                                                      ? o->illuminantIndex
+                                                                      : -1)),
+              "setWhitePointIlluminant");
+        break;
+    case 4:
+        check(v->setWhitePointNative(), "setWhitePointNative");
+        break;
+    default: {
+        // Kind 0 (a colour temperature) gives its daylight chromaticity; 1, 5, 6 the stored white.
+        const QList<double> white = o->whitePointCoordinates();
+        check(white.size() >= 3 && v->setWhitePoint(white[1], white[2]), "setWhitePoint");
+        break;
+    }
+    }
+    if (o->gammaType == 2) {
+        check(v->setGammaSrgb(), "setGammaSrgb");
+    } else {
+        displayLog()->info(QStringLiteral("DisplayController::startCalibration: Setting gamma = %1.").arg(o->gammaValue));
+        displayLog()->info(QStringLiteral("DisplayController::startCalibration: DPOI gamma = %1.")
+                               .arg(DisplayProfileOptionsInfo::instance()->gammaValue));
+        check(v->setGamma(o->gammaValue), "setGamma");
+    }
+    if (o->colorSpaceType == 7 || o->colorSpaceType == 8) {
+        check(v->setRedPrimary(o->redPrimary().first, o->redPrimary().second), "setRedPrimary");
+        check(v->setGreenPrimary(o->greenPrimary().first, o->greenPrimary().second), "setGreenPrimary");
+        check(v->setBluePrimary(o->bluePrimary().first, o->bluePrimary().second), "setBluePrimary");
+    }
+    if (o->luminanceChoice == 3)
+        check(v->setNativeLuminance(), "setNativeLuminance");
+    else
+        check(v->setLuminance(o->luminance), "setLuminance");
+    if (o->contrastRatioType != 0)
+        check(v->setContrastRatio(double(o->contrastRatio)), "setContrastRatio");
+    else
+        check(v->setContrastRatioNative(), "setContrastRatioNative");
+    check(v->setConstantBrightness(m_constantBrightness), "setConstantBrightness");
+    if (!failed.isEmpty()) {
+        displayLog()->error(here(__LINE__), QStringLiteral("Calibration not started: %1 failed.").arg(failed.join(", ")));
+        failStart(StatusInitFailed);
+        return;
+    }
+    m_runActive = true;
+    if (!v->start()) {
+        displayLog()->error(here(__LINE__), QStringLiteral("Calibration not started: start failed."));
+        failStart(StatusInitFailed);
+    }
+}
+
+bool DisplayController::openDisplay(int& status)
+{
+    status = OpenDone;
+    DisplayProfileOptionsInfo* o = options();
+    if (!o)
+        return false;
+    const QString maker = o->displayManufacturerId;
+    std::vector<std::uint16_t> ids;
+    if (velmire()->isMultipleConnectionSupported(maker, ids)) {
+        if (velmire()->setCurrentDisplay(maker, o->displaySerialNumber))
+            return true;
+        displayLog()->error(here(__LINE__), QStringLiteral("Failed to set the display in the calibrator. Serial Number: '%1'.")
+                                                .arg(o->displaySerialNumber));
+        status = OpenRefused;
+        return false;
+    }
+    if (ids.empty()) {
+        status = OpenNoConnection;
+        return false;
+    }
+    if (ids.size() > 1) {
+        status = OpenSeveralConnections;
+        return false;
+    }
+    if (velmire()->setCurrentDisplayDirect(maker, ids[0]))
+        return true;
+    displayLog()->error(here(__LINE__), QStringLiteral("Failed to set the display in the calibrator. MFGID: '%1'.").arg(maker));
+    status = OpenRefused;
+    return false;
+}
+
+bool DisplayController::closeDisplay()
+{
+    velmire()->closeCurrentDisplay();
+    return true;
+}
+
+void DisplayController::observerDone(KvCT::YxyColorValue* measured)
+{
+    CVAL::YxyColorValue value;
+    if (measured)
+        value = {measured->Y(), measured->x(), measured->y()};
+    else
+        displayLog()->info(QStringLiteral("DisplayController::observerDone(): Yxy is NULL."));
+    m_measureObserver->done(value);
+}
+
+void DisplayController::startLuminanceCalibration(double targetLuminance)
+{
+    m_runActive = true;
+    if (!velmire()->startLuminanceCalibration(targetLuminance)) {
+        displayLog()->error(here(__LINE__), QStringLiteral("Luminance calibration not started."));
+        m_runActive = false;
+        // The waiting page hears the failure like any other end of the run.
+        QMetaObject::invokeMethod(
+            this, [this] { onCalibrationComplete(StatusInitFailed); }, Qt::QueuedConnection);
+    }
+}
+
+bool DisplayController::stateSetCalibrationPath(const QString& path) { return velmire()->stateSetCalibrationPath(path); }
+bool DisplayController::stateCalibrationPath(QString& path) { return velmire()->stateCalibrationPath(path); }
+bool DisplayController::stateProfileName(QString& name) { return velmire()->stateProfileName(name); }
+bool DisplayController::colorSpaceName(QString& name) { return velmire()->colorSpaceName(name); }
+
+bool DisplayController::whitePointName(QString& name)
+{
+    if (velmire()->isWhitePointNative()) {
+        name = tr("Native");
+        return true;
+    }
+    Velmire::eCIEIlluminant illuminant = Velmire::CIE_NONE;
+    if (velmire()->whitePointIlluminant(illuminant) && illuminant != Velmire::CIE_NONE) {
+        static const char* const names[] = {"D50", "D55", "D65", "D75"};
+        name = QLatin1String(names[illuminant]);
+        return true;
+    }
+    double x = 0, y = 0;
+    if (!velmire()->whitePoint(x, y))
+        return false;
+    name = QStringLiteral("x %1, y %2").arg(x, 0, 'f', 4).arg(y, 0, 'f', 4);
+    return true;
+}
+
+bool DisplayController::whitePoint(double& x, double& y) { return velmire()->whitePoint(x, y); }
+bool DisplayController::redPrimary(double& x, double& y) { return velmire()->redPrimary(x, y); }
+bool DisplayController::greenPrimary(double& x, double& y) { return velmire()->greenPrimary(x, y); }
+bool DisplayController::bluePrimary(double& x, double& y) { return velmire()->bluePrimary(x, y); }
+bool DisplayController::stateColorMatrix(std::vector<double>& matrix) { return velmire()->stateColorMatrix(matrix); }
+
+bool DisplayController::luminanceName(QString& name)
+{
+    if (!velmire()->isNativeLuminance())
+        return false;
+    name = tr("Native");
+    return true;
+}
+
+bool DisplayController::luminance(double& value) { return velmire()->luminance(value); }
+
+bool DisplayController::gammaName(QString& name)
+{
+    if (!velmire()->isGammaSrgb())
+        return false;
+    name = QStringLiteral("sRGB");
+    return true;
+}
+
+bool DisplayController::gamma(double& value) { return velmire()->gamma(value); }
+bool DisplayController::isSaveCalibrationSupported()
+{
+    QString identifier;
+    return velmire()->displayIdentifier(identifier);
+}
+bool DisplayController::isUsingContrastAdjustment() { return velmire()->isUsingContrastAdjustment(); }
+
+bool DisplayController::stateSave(const QString& name)
+{
+    return velmire()->stateSave(name, options() ? options()->displaySerialNumber : QString());
+}
+
+bool DisplayController::stateLoad(const QString& name)
+{
+    return velmire()->stateLoad(name, options() ? options()->displaySerialNumber : QString());
+}
+
+bool DisplayController::stateIsCalibrationLoaded() { return velmire()->stateIsCalibrationLoaded(); }
+
+bool DisplayController::readCalibrationHeaders(const QString& folder, QStringList& files, QList<QStringList>& headers)
+{
+    const QFileInfoList list = QDir(folder).entryInfoList({QStringLiteral("*.xml")}, QDir::Files | QDir::NoDotAndDotDot,
+                                                         QDir::Name);
+    for (const QFileInfo& info : list) {
+        QString variant, schema, identifier;
+        const QString path = info.canonicalFilePath();
+        if (path.isEmpty() || !velmire()->readCalibrationHeader(path, variant, schema, identifier))
+            continue;
+        files << path;
+        headers << QStringList{variant, schema, identifier};
+    }
+    return !files.isEmpty();
+}
+
+void DisplayController::connectSendComplete(bool on)
+{
+    if (on && !m_sendCompleteConnected) {
+        connect(m_loadMeasureObserver.get(), &LoadCalibrationMeasureObserver::sgSendComplete, this,
+                &DisplayController::onSendCalibrationFinished);
+        m_sendCompleteConnected = true;
+    } else if (!on && m_sendCompleteConnected) {
+        disconnect(m_loadMeasureObserver.get(), &LoadCalibrationMeasureObserver::sgSendComplete, this,
+                   &DisplayController::onSendCalibrationFinished);
+        m_sendCompleteConnected = false;
+    }
+}
+
+bool DisplayController::sendStoredCalibration()
+{
+    try {
+        if (!stateIsCalibrationLoaded())
+            throw Exception(QStringLiteral("No calibration data."));
+        const int preset = presetFromSettings(options() ? options()->displayPreset() : -1);
+        if (!velmire()->setCurrentPreset(Velmire::eDisplayPreset(preset)))
+            throw Exception(QStringLiteral("setCurrentPreset failed."));
+        connectSendComplete(true);
+        m_loadMessageObserver->setDisplayController(this);
+        velmire()->attach(static_cast<IMessageObserver*>(m_loadMessageObserver.get()));
+        velmire()->attach(static_cast<IMeasureObserver*>(m_loadMeasureObserver.get()));
+        m_sendProgress = 0.0f;
+        if (!velmire()->startSendCalibration()) {
+            // Nothing runs: nothing will report, so the send's wiring comes off here.
+            connectSendComplete(false);
+            velmire()->detach(static_cast<IMessageObserver*>(m_loadMessageObserver.get()));
+            velmire()->detach(static_cast<IMeasureObserver*>(m_loadMeasureObserver.get()));
+            throw Exception(QStringLiteral("startSendCalibration failed."));
+        }
+        return true;
+    } catch (const Exception& e) {
+        displayLog()->error(here(__LINE__), QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool DisplayController::cancelCalibration()
+{
+    if (velmire()->isCalibrationRunning())
+        m_loadMeasureObserver->cancel(StatusSendCanceled);
+    return true;
+}
+
+bool DisplayController::setHue(int axis, float value)
+{
+    return velmire()->setHue(axisFromChoice(axis), std::uint8_t(int(value) & 0xFF));
+}
+
+bool DisplayController::setSaturation(int axis, float value)
+{
+    return velmire()->setSaturation(axisFromChoice(axis), std::uint8_t(int(value) & 0xFF));
+}
+
+bool DisplayController::applyCurrentPreset()
+{
+    try {
+        const Velmire::eDisplayPreset preset = presetFromChoice(options() ? options()->displayPreset() : -1);
+        if (!velmire()->setCurrentPreset(preset))
+            throw Exception(QStringLiteral("setCurrentPreset() failed."));
+        if (!velmire()->sendCurrentPreset())
+            throw Exception(QStringLiteral("sendCurrentPreset() failed."));
+        return true;
+    } catch (const Exception& e) {
+        displayLog()->error(here(__LINE__), QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool DisplayController::getHueSaturation(std::vector<unsigned char>& values)
+{
+    std::vector<std::uint8_t> read;
+    if (!velmire()->getHueSaturation(read))
+        return false;
+    values.assign(read.begin(), read.end());
+    return true;
+}
+
+bool DisplayController::firmwareVersion(int& major, int& minor)
+{
+    std::uint8_t a = 0, b = 0;
+    const bool ok = velmire()->firmwareVersion(a, b);
+    major = a;
+    minor = b;
+    return ok;
+}
+
+bool DisplayController::isFirmwareVersionSupported() { return velmire()->isFirmwareVersionSupported(); }
+bool DisplayController::sendDisableOsdControls() { return velmire()->sendDisableOsdControls(); }
+bool DisplayController::sendEnableOsdControls() { return velmire()->sendEnableOsdControls(); }
+
+bool DisplayController::scan(const QString& display, std::vector<unsigned short>& ids)
+{
+    std::vector<std::uint16_t> found;
+    if (!velmire()->scan(display, found))
+        return false;
+    ids.assign(found.begin(), found.end());
+    return true;
+}
+
+bool DisplayController::setCurrentDisplayDirect(const QString& display, int id)
+{
+    return velmire()->setCurrentDisplayDirect(display, id);
+}
+
+void DisplayController::setMessageReceiver(QObject* receiver)
+{
+    m_precalObserver->setReceiver(receiver);
+}
+
+QString DisplayController::calibrationErrorText(int status)
+{
+    const QString e = tr("Error communicating with the display.\nPlease verify the USB connection.\n\n");
+    const QString p = tr("Power cycle the display, restart the application and try again.\n");
+    const QString r = tr("Please restart the application and try again.");
+    const QString c = tr("Please connect the device and try again.");
+    switch (status) {
+    case 0: return tr("Calibration failed.");
+    case 1: return tr("Calibration successful");
+    case 2: return tr("Could not initialize calibration.\n") + p;
+    case 3: return tr("Could not initialize the colorspace of the display.\n") + e + p;
+    case 4: return tr("Could not initialize color matching library.");
+    case 5: return tr("Could not apply the colorspace to the display.\n") + p;
+    case 6: return tr("Could not close the colorspace to the display.\n") + p;
+    case 7: return tr("Could not set the display's default luminance.\n") + e + p;
+    case 8: return tr("Could not set the display's maximum luminance.\n") + e + p;
+    case 9: return QStringLiteral("SET_LUMINANCE_FAILED");
+    case 10:
+        return tr("Could not set optimum contrast. Please set the monitor to a different preset, restart the "
+                  "application, and try again.");
+    case 11: return tr("Measurement error while setting contrast.\n") + r;
+    case 12: return tr("Could not measure calibration color patches.\n") + r;
+    case 13: return tr("Could not send measurements to the color matching library.");
+    case 14: return tr("Could not build the color transforms.");
+    case 15: return tr("Could not compute the input table data.");
+    case 16: return tr("Error sending the input table data to the display.\n") + e + p;
+    case 17: return tr("Could not compute the color matrix.");
+    case 18: return tr("Error sending the color matrix to the display.\n") + e + p;
+    case 19: return tr("Could not compute the output table data.");
+    case 20: return tr("Error sending the output table data to the display.\n") + e + p;
+    case 21: return tr("The measurement device is not connected.\n") + c;
+    case 22: return tr("The measurement device encountered an error.\n") + c;
+    case 23: return tr("The measurement device failed to take a measurement correctly. Please try again.");
+    case 24: return tr("Could not get calibration patches from the color matching library.");
+    case 25: return tr("Could not set the display preset (CAL1 or CAL2 (or CAL3 if supported)).\n") + e + p;
+    case 26: return tr("Could not prepare the display for calibration.\n") + e + p;
+    case 27: return tr("Could not restore the display control settings.\n") + e + p;
+    case 28: return tr("Internal error: undefined thread operation.");
+    case 29: return QStringLiteral("INIT_UNIFORMITY_FAILED");
+    case 30: return QStringLiteral("SET_UNIFORMITY_FAILED");
+    case 31: return QStringLiteral("PRELUT_STATE_FAILED");
+    case 32: return QStringLiteral("POSTLUT_STATE_FAILED");
+    case 33: return QStringLiteral("MATRIX_STATE_FAILED");
+    case 34: return tr("Timeout waiting for measurement.\n") + r;
+    default: return tr("Unknown error %1 occurred. Please restart the application and try again.").arg(status);
+    }
+}
+
+bool DisplayController::handleCalibrationFailure(QWidget*, int statusCode)
+{
+    const QString title = QApplication::applicationName();
+    if (statusCode == 1)
+        return true;
+    if (statusCode == 9) {
+        QString text = tr("Could not achieve the desired luminance.\n\n");
+        double desired = 0, achieved = 0;
+        if (velmire()->desiredLuminance(desired) && velmire()->achievedLuminance(achieved))
+            text += tr("Target Luminance:\t %1\nLuminance Achieved:\t %2").arg(desired).arg(achieved);
+        else
+            text += tr("Internal error.");
+        text += tr("\n\nClick OK to accept the luminance achieved and continue with measurements.\n\nClick Cancel to "
+                   "cancel the calibration process \n(Use the Display Settings page to set a new target luminance).");
+        const int answer = showWarningMessage(QApplication::activeWindow(), title, text,
+                                              QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
+        return answer != QMessageBox::Ok;
+    }
+    showCriticalMessage(QApplication::activeWindow(), title, calibrationErrorText(statusCode), QMessageBox::Ok);
+    return true;
+}
+
+bool DisplayController::setConstantBrightness(bool on)
+{
+    m_constantBrightness = on;
+    return true;
+}
+
+bool DisplayController::testApplyColorSpace() { return velmire()->testApplyColorSpace(); }
+
+void DisplayController::cancelRun(int status)
+{
+    if (m_runActive && velmire()->isCalibrationRunning())
+        m_measureObserver->cancel(unsigned(status));
+}
+
+void DisplayController::deviceControllerDidReceiveMeasurement(
+    TorvaneDevice::DeviceController* controller, const std::vector<TorvaneDevice::Measurement>& measurements)
+{
+    if (QThread::currentThread() != thread()) {
+        // The library's observer belongs to the GUI thread; hand the records over there.
+        QMetaObject::invokeMethod(
+            this, [this, controller, measurements] { deviceControllerDidReceiveMeasurement(controller, measurements); },
+            Qt::QueuedConnection);
+        return;
+    }
+    displayLog()->info(QStringLiteral("entered deviceControllerDidReceiveMeasurement"));
+    if (!controller) {
+        displayLog()->info(QStringLiteral("deviceControllerDidReceiveMeasurement: Controller is NULL"));
+        return;
+    }
+    KvCT::MeasuredColorValue value(5, nullptr);
+    if (measurements.empty() || !processMeasurements(measurements.front(), value))
+        displayLog()->error(here(__LINE__), QStringLiteral("Error with measurement data"));
+    KvCT::ColorValue* held = nullptr;
+    KvCT::YxyColorValue* yxy = nullptr;
+    if (!value.colorValue(KV_CS_YXY, held) || !held) {
+        // Without a value the library would wait for this patch for ever: the run ends.
+        displayLog()->error(here(__LINE__), QStringLiteral("Failed to get Yxy color value from measured color value"));
+        cancelRun(StatusBadMeasurement);
+        return;
+    }
+    if (!held->asYxy(yxy) || !yxy) {
+        displayLog()->error(here(__LINE__), QStringLiteral("YxyColorValue is NULL"));
+        cancelRun(StatusBadMeasurement);
+        return;
+    }
+    CVAL::YxyColorValue reading{yxy->Y(), yxy->x(), yxy->y()};
+    displayLog()->info(QStringLiteral("deviceControllerDidReceiveMeasurement: calling _measureObserver->done()"));
+    m_measureObserver->done(reading);
+}
+
+void DisplayController::deviceControllerDidFail(TorvaneDevice::DeviceController* controller, int errorCode)
+{
+    // The library waits for a reading that will not come: end its run before the page goes back.
+    cancelRun(StatusDeviceError);
+    BaseDisplayController::deviceControllerDidFail(controller, errorCode);
+}
+
+void DisplayController::onTakeMeasurement()
+{
+    if (!takeMeasurement())
+        cancelRun(StatusDeviceError);
+}
+
+void DisplayController::onCalibrationComplete(int statusCode)
+{
+    m_runActive = false;
+    if (QObject* handler = luminanceCompletionHandler()) {
+        QMetaObject::invokeMethod(handler, "onLuminanceCalibrationComplete", Qt::DirectConnection,
+                                  Q_ARG(int, statusCode));
+        return;
+    }
+    displayLog()->error(here(__LINE__), QStringLiteral("Calibration complete: code = %1").arg(statusCode));
+    const bool failed = statusCode != 1;
+    if (options())
+        options()->setHardwareCalibrated(!failed);
+    // The run's last status codes reach the page through one more queued hop than the end of the
+    // run does: the end waits behind them, so the page shows every step before it closes.
+    QMetaObject::invokeMethod(
+        this, [this, failed, statusCode] { emit sgFinished(failed, statusCode); }, Qt::QueuedConnection);
+}
+
+void DisplayController::onSendCalibrationFinished(int statusCode)
+{
+    qDebug().nospace() << "onSendCalibrationFinished(" << statusCode << ")";
+    bool success = false;
+    QString message;
+    if (statusCode == 1) {
+        success = true;
+        message = tr("Calibration loaded successfully.");
+    } else if (statusCode == StatusSendCanceled) {
+        message = tr("Load canceled by user.");
+    } else {
+        message = tr("Load Calibration error. Status code = %1.").arg(statusCode);
+    }
+    connectSendComplete(false);
+    velmire()->detach(static_cast<IMessageObserver*>(m_loadMessageObserver.get()));
+    velmire()->detach(static_cast<IMeasureObserver*>(m_loadMeasureObserver.get()));
+    emit sgSendComplete(success, message);
+}
+
+void DisplayController::updateProgress(int code)
+{
+    float weight = 0.0f;
+    switch (code) {
+    case 11: case 12: case 13: case 14: weight = 5.0f; break;
+    case 1: weight = velmire()->isUsingContrastAdjustment() ? 5.0f : 0.0f; break;
+    case 2: weight = velmire()->isUsingContrastAdjustment() ? 5.0f : 10.0f; break;
+    case 7: weight = 10.0f; break;
+    case 9: weight = 0.248f; break;
+    default: break;
+    }
+    // The weights of a long send add up past 100; the bar never shows more.
+    m_sendProgress = std::min(100.0f, m_sendProgress + weight);
+    emit sgSendProgress(m_sendProgress);
+}
+
+void DisplayController::updateMessage(int code)
+{
+    if (code == 9)
+        return;
+    QString text;
+    switch (code) {
+    case 0: break;
+    case 11: text = tr("Setting preset..."); break;
+    case 12: text = tr("Disable the on-screen display menus..."); break;
+    case 13: text = tr("Initialize color pipeline..."); break;
+    case 14: text = tr("Loading uniformity..."); break;
+    case 1: text = tr("Loading display contrast..."); break;
+    case 2: text = tr("Loading display luminance..."); break;
+    case 7: text = tr("Loading color matrix..."); break;
+    case 6: text = tr("Loading input gamma tables..."); break;
+    case 8: text = tr("Loading output gamma tables..."); break;
+    case 15: text = tr("Update color pipeline..."); break;
+    default: text = QStringLiteral("Load Calibration unexpected status = %1.").arg(code); break;
+    }
+    emit sgSendMessage(text);
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "BaseDisplayController.h"
+
+#include <memory>
+
+class LoadCalibrationMeasureObserver;
+class LoadCalibrationMessageObserver;
+class PrecalMessageObserver;
+class VelmireMeasureObserver;
+
+// The hardware-calibration controller of a monitor that the calibration library drives: every
+// BaseDisplayController operation becomes calls on the library's facade (Velmire), instrument
+// readings go to the library's measure observer, library status codes become the texts the user
+// sees. One per display served by the library (DisplayControllerTable).
+//
+// All operations run on the GUI thread except openDisplay (also called from ConnectionThread). An
+// instrument reading delivered on another thread is queued to the GUI thread before it reaches
+// the library.
+class DisplayController : public BaseDisplayController
+{
+    Q_OBJECT
+public:
+    DisplayController(DisplayProfileOptionsInfo* options, const std::string& settingsName);
+    ~DisplayController() override;
+
+    // Status codes of the calibration library's runs that the host adds: the instrument failed
+    // (22) or gave a reading without Yxy (23); a failed set-up of a run (2); a send the user
+    // cancelled (110).
+    enum eHostStatus : int { StatusInitFailed = 2, StatusDeviceError = 22, StatusBadMeasurement = 23,
+                             StatusSendCanceled = 110 };
+
+    bool attachObservers() override;
+    void startCalibration() override;
+    bool openDisplay(int& status) override;
+    bool closeDisplay() override;
+    void observerDone(KvCT::YxyColorValue* measured) override;
+    void startLuminanceCalibration(double targetLuminance) override;
+    bool stateSetCalibrationPath(const QString& path) override;
+    bool stateCalibrationPath(QString& path) override;
+    bool stateProfileName(QString& name) override;
+    bool colorSpaceName(QString& name) override;
+    bool whitePointName(QString& name) override;
+    bool whitePoint(double& x, double& y) override;
+    bool redPrimary(double& x, double& y) override;
+    bool greenPrimary(double& x, double& y) override;
+    bool bluePrimary(double& x, double& y) override;
+    bool stateColorMatrix(std::vector<double>& matrix) override;
+    bool luminanceName(QString& name) override;
+    bool luminance(double& value) override;
+    bool gammaName(QString& name) override;
+    bool gamma(double& value) override;
+    bool isSaveCalibrationSupported() override;
+    bool isUsingContrastAdjustment() override;
+    bool stateSave(const QString& name) override;
+    bool stateLoad(const QString& name) override;
+    bool stateIsCalibrationLoaded() override;
+    // Headers: variant, schema, display identifier (the serial number).
+    bool readCalibrationHeaders(const QString& folder, QStringList& files, QList<QStringList>& headers) override;
+    bool sendStoredCalibration() override;
+    bool cancelCalibration() override;
+    // Throws Exception ("Unknown axis color %1.") for an axis outside 0..5.
+    bool setHue(int axis, float value) override;
+    bool setSaturation(int axis, float value) override;
+    bool applyCurrentPreset() override;
+    bool getHueSaturation(std::vector<unsigned char>& values) override;
+    bool firmwareVersion(int& major, int& minor) override;
+    bool isFirmwareVersionSupported() override;
+    bool sendDisableOsdControls() override;
+    bool sendEnableOsdControls() override;
+    bool scan(const QString& display, std::vector<unsigned short>& ids) override;
+    bool setCurrentDisplayDirect(const QString& display, int id) override;
+    void setMessageReceiver(QObject* receiver) override;
+    bool handleCalibrationFailure(QWidget* parent, int statusCode) override;
+    bool setConstantBrightness(bool on) override;
+    bool testApplyColorSpace() override;
+
+    // The text the user sees for a library completion status.
+    static QString calibrationErrorText(int status);
+    // The library's preset code for a preset number of the settings (1..3); anything else logs a
+    // warning and gives CAL1.
+    static int presetFromSettings(int preset);
+
+    void deviceControllerDidReceiveMeasurement(TorvaneDevice::DeviceController* controller,
+                                               const std::vector<TorvaneDevice::Measurement>& measurements) override;
+    void deviceControllerDidFail(TorvaneDevice::DeviceController* controller, int errorCode) override;
+
+public slots:
+    void onSendCalibrationFinished(int statusCode) override;
+    void updateProgress(int code) override;
+    void updateMessage(int code) override;
+    void onCalibrationComplete(int statusCode);
+    void onTakeMeasurement();
+
+private:
+    void connectSendComplete(bool on);
+    // Ends a run that could not start: the page gets sgFinished(true, status) from the event loop.
+    void failStart(int status);
+    // Stops the library's wait for the current patch (no-op when none is waiting).
+    void cancelRun(int status);
+
+    std::unique_ptr<VelmireMeasureObserver> m_measureObserver;
+    std::unique_ptr<PrecalMessageObserver> m_precalObserver;
+    bool m_sendCompleteConnected = false;
+    std::unique_ptr<LoadCalibrationMessageObserver> m_loadMessageObserver;
+    std::unique_ptr<LoadCalibrationMeasureObserver> m_loadMeasureObserver;
+    float m_sendProgress = 0.0f;
+    bool m_constantBrightness = false;
+    bool m_runActive = false;
+};

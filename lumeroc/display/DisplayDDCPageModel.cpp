@@ -1,0 +1,147 @@
+#include "DisplayDDCPageModel.h"
+
+#include "BaseDisplayController.h"
+#include "Customization.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "Logger.h"
+#include "MessageBoxes.h"
+
+#include <QApplication>
+
+namespace {
+
+Logger* displayLog()
+{
+    return Logger::instance(Customization::instance()->displayLoggerFileName());
+}
+
+QString here(int line)
+{
+    return QStringLiteral("Sources/Display/PerrowDDC/DisplayDDCPageModel:%1").arg(line);
+}
+
+} // namespace
+
+DisplayDDCPageModel::DisplayDDCPageModel(DisplayProfileOptionsInfo* options) : m_options(options)
+{
+    qRegisterMetaType<eCalibrationResult>("eCalibrationResult");
+}
+
+DisplayDDCPageModel::~DisplayDDCPageModel()
+{
+    connectController(false);
+}
+
+void DisplayDDCPageModel::setController(BaseDisplayController* controller)
+{
+    m_controller = controller;
+}
+
+BaseDisplayController* DisplayDDCPageModel::controller() const
+{
+    return m_controller.data();
+}
+
+void DisplayDDCPageModel::setStatusPage(QObject* page)
+{
+    if (m_controller)
+        m_controller->setMessageReceiver(page);
+}
+
+void DisplayDDCPageModel::connectController(bool on)
+{
+    BaseDisplayController* c = m_running.data();
+    if (on && !m_connected && c) {
+        connect(c, &BaseDisplayController::sgDeviceOffScreen, this, &DisplayDDCPageModel::onDeviceOffScreen);
+        connect(c, qOverload<bool>(&BaseDisplayController::sgFinished), this,
+                qOverload<bool>(&DisplayDDCPageModel::onFinishDDC));
+        connect(c, qOverload<bool, int>(&BaseDisplayController::sgFinished), this,
+                qOverload<bool, int>(&DisplayDDCPageModel::onFinishDDC));
+        connect(c, &BaseDisplayController::sgMeasurementError, this, &DisplayDDCPageModel::onMeasurementError);
+        connect(c, &BaseDisplayController::sgDisplayPatchForDDC, this, &DisplayDDCPageModel::sgDisplayPatchForDDC);
+        connect(c, &BaseDisplayController::sgDisplayColor, this, &DisplayDDCPageModel::sgDisplayColor);
+        m_connected = true;
+    } else if (!on && m_connected) {
+        if (c)
+            disconnect(c, nullptr, this, nullptr);
+        m_connected = false;
+        m_running = nullptr;
+    }
+}
+
+void DisplayDDCPageModel::start()
+{
+    m_ready = false;
+    if (m_connected) {
+        // A run is in progress: a second start would give the page two ends.
+        displayLog()->error(here(__LINE__), QStringLiteral("Automatic display control is already running."));
+        return;
+    }
+    BaseDisplayController* c = m_controller.data();
+    if (!c) {
+        displayLog()->error(here(__LINE__), QStringLiteral("Display DDC Controller is not initialized"));
+        finish(CalibrationNoController, 0);
+        return;
+    }
+    int status = 0;
+    if (!c->openDisplay(status)) {
+        finish(CalibrationDisplayNotOpened, status);
+        return;
+    }
+    if (!c->attachObservers()) {
+        displayLog()->error(here(__LINE__), QStringLiteral("DDC initialization failed."));
+        finish(CalibrationNoController, 0);
+        return;
+    }
+    m_ready = true;
+    m_running = c;
+    connectController(true);
+    emit sgIsAppleDisplay(false, c->isUsingContrastAdjustment());
+    emit sgDisplayHasInternalLUTs(false);
+    emit sgDisplayPatchForDDC(255, 255, 255);
+    c->startCalibration();
+}
+
+void DisplayDDCPageModel::finish(eCalibrationResult result, int status)
+{
+    connectController(false);
+    m_ready = false;
+    if (m_options)
+        m_options->ddcCalibrationFailed = result != CalibrationSucceeded;
+    emit sgCalibrationDone(result, status);
+}
+
+void DisplayDDCPageModel::onFinishDDC(bool ddcFailed, int statusCode)
+{
+    finish(ddcFailed ? CalibrationFailed : CalibrationSucceeded, statusCode);
+}
+
+void DisplayDDCPageModel::onFinishDDC(bool ddcFailed)
+{
+    finish(ddcFailed ? CalibrationFailed : CalibrationSucceeded, 0);
+}
+
+void DisplayDDCPageModel::onDeviceOffScreen()
+{
+    // The controller has ended its run (its worker stopped, the library's wait cancelled); its
+    // late end of the run no longer reaches this page.
+    connectController(false);
+    m_ready = false;
+    emit sgDDCError();
+}
+
+void DisplayDDCPageModel::onMeasurementError(int errorCode)
+{
+    onDeviceOffScreen();
+    showWarningMessage(QApplication::activeWindow(), QApplication::applicationName(),
+                       tr("The device encountered an error while taking measurements. Please try again."),
+                       QMessageBox::Ok, QMessageBox::NoButton);
+    displayLog()->error(here(__LINE__),
+                        QStringLiteral("The device encountered an error while taking measurements. Error code: %1")
+                            .arg(errorCode));
+}
+
+void DisplayDDCPageModel::onDisplayPatchForDDC(int red, int green, int blue)
+{
+    emit sgDisplayPatchForDDC(red, green, blue);
+}

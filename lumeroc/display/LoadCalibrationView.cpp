@@ -1,0 +1,585 @@
+#include "LoadCalibrationView.h"
+
+#include "BaseDisplayController.h"
+#include "Customization.h"
+#include "Exception.h"
+#include "LoadCalibrationWorkflow.h"
+#include "Logger.h"
+#include "MultipleDisplaySelectorWidget.h"
+#include "OverrideCursor.h"
+#include "WorkspaceUtilities.h"
+#include "XYZColorValue.h"
+#include "YxyColorValue.h"
+
+#include <QComboBox>
+#include <QDebug>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kHead = QStringLiteral("<html><head></head><body><br/><table>");
+const QString kEnd = QStringLiteral("</table></body></html>");
+const QString kRow = QStringLiteral("<tr><td style=\"%1\">%2</td></tr>");
+const QString kParameterRow = QStringLiteral("<tr><td style=\"%1\">%2</td><td>%3</td></tr>");
+const QString kChromaticityRow = QStringLiteral("<tr><td style=\"%1\">%2</td><td>x=%3, y=%4</td></tr>");
+const QString kCentred = QStringLiteral("<table><tr><td align=\"center\">%1</td></tr></table>");
+const QString kWarning = QStringLiteral("color:          rgb(255,128,0); font-weight:    bold; ");
+const QString kIndent = QStringLiteral("padding-left:   20px; padding-right:  20px; padding-bottom:  3px; ");
+const QString kIndentWarning = kIndent + kWarning;
+
+void logError(int line, const QString& text)
+{
+    Logger::instance(Customization::instance()->displayLoggerFileName())
+        ->error(QStringLiteral("Sources/Display/DisplayCalibration/LoadCalibrationView:%1").arg(line), text);
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, const char* marker = nullptr)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    if (marker)
+        l->setProperty("style", QLatin1String(marker));
+    return l;
+}
+
+QWidget* panel(QStackedWidget* stack, const char* name)
+{
+    auto* w = new QWidget(stack);
+    w->setObjectName(QLatin1String(name));
+    w->setProperty("style", QStringLiteral("miniframe"));
+    stack->addWidget(w);
+    return w;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setProperty("style", QStringLiteral("mac_btn_single"));
+    b->setFlat(true);
+    b->setMinimumWidth(140);
+    return b;
+}
+
+} // namespace
+
+LoadCalibrationView::LoadCalibrationView(QWidget* parent, LoadCalibrationWorkflow* workflow)
+    : QWidget(parent)
+    , m_workflow(workflow)
+{
+    setObjectName(QStringLiteral("LoadCalibrationForm"));
+    setProperty("style", QStringLiteral("setuppage"));
+    resize(1002, 662);
+    auto* top = new QHBoxLayout(this);
+    top->setSpacing(20);
+
+    auto* control = new QWidget(this);
+    control->setObjectName(QStringLiteral("controlWidget"));
+    control->setMinimumWidth(400);
+    auto* controlBox = new QVBoxLayout(control);
+    controlBox->setSpacing(0);
+    controlBox->setContentsMargins(0, 0, 0, 0);
+    auto* title = label(control, "lblTitleString", tr("Load Calibration File"), "headline");
+    title->setWordWrap(true);
+    title->setMinimumHeight(26);
+    title->setMaximumHeight(52);
+    controlBox->addWidget(title);
+    auto* line = new QFrame(control);
+    line->setObjectName(QStringLiteral("lineTitle"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setProperty("style", QStringLiteral("imageline"));
+    line->setMinimumHeight(10);
+    controlBox->addWidget(line);
+    m_selector = new MultipleDisplaySelectorWidget(control);
+    m_selector->setObjectName(QStringLiteral("displaySelectorWidget"));
+    m_selector->setMinimumSize(100, 100);
+    m_selector->setWhatsThis(QStringLiteral("loadcalselector"));
+    controlBox->addWidget(m_selector);
+    controlBox->addSpacing(60);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(7);
+    auto* presetLabel = label(control, "lblCalPreset", tr("Preset:"));
+    auto* fileLabel = label(control, "lblCalFile", tr("File:"));
+    for (QLabel* l : {presetLabel, fileLabel}) {
+        l->setFixedWidth(140);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    m_preset = new QComboBox(control);
+    m_preset->setObjectName(QStringLiteral("cbxCalPreset"));
+    m_preset->setWhatsThis(QStringLiteral("loadcalpreset"));
+    m_file = new QComboBox(control);
+    m_file->setObjectName(QStringLiteral("cbxCalFile"));
+    m_file->setWhatsThis(QStringLiteral("loadcalfile"));
+    for (QComboBox* box : {m_preset, m_file})
+        box->setFixedWidth(250);
+    grid->addWidget(presetLabel, 0, 0);
+    grid->addWidget(m_preset, 0, 1);
+    grid->addWidget(fileLabel, 1, 0);
+    grid->addWidget(m_file, 1, 1);
+    controlBox->addLayout(grid);
+    controlBox->addStretch(1);
+    top->addWidget(control);
+
+    auto* display = new QWidget(this);
+    display->setObjectName(QStringLiteral("displayWidget"));
+    display->setMinimumWidth(520);
+    auto* displayBox = new QVBoxLayout(display);
+    displayBox->setContentsMargins(30, 30, 30, 60);
+    m_stack = new QStackedWidget(display);
+    m_stack->setObjectName(QStringLiteral("stackedWidget"));
+    displayBox->addWidget(m_stack);
+    top->addWidget(display, 1);
+
+    // Panel 0: connecting.
+    QWidget* connection = panel(m_stack, "connectionPage");
+    auto* connectionBox = new QVBoxLayout(connection);
+    connectionBox->setSpacing(7);
+    connectionBox->addSpacing(7);
+    m_connecting = label(connection, "lblConnectingToDisplay", QString());
+    m_connecting->setAlignment(Qt::AlignCenter);
+    connectionBox->addWidget(m_connecting);
+    m_selectedDisplay = new QLineEdit(connection);
+    m_selectedDisplay->setObjectName(QStringLiteral("edSelectedDisplay"));
+    m_selectedDisplay->setAlignment(Qt::AlignCenter);
+    m_selectedDisplay->setReadOnly(true);
+    connectionBox->addWidget(m_selectedDisplay);
+    connectionBox->addStretch(1);
+    m_connectError = new QWidget(connection);
+    m_connectError->setObjectName(QStringLiteral("connectErrorWidget"));
+    auto* errorBox = new QVBoxLayout(m_connectError);
+    errorBox->setContentsMargins(0, 0, 0, 0);
+    errorBox->setSpacing(0);
+    auto* failed = label(m_connectError, "lblConnectError", tr("Failed to connect."), "black_text");
+    failed->setAlignment(Qt::AlignCenter);
+    errorBox->addWidget(failed);
+    errorBox->addSpacing(20);
+    m_errorHelp = new QTextEdit(m_connectError);
+    m_errorHelp->setObjectName(QStringLiteral("txtErrorHelp"));
+    m_errorHelp->setReadOnly(true);
+    m_errorHelp->setMaximumHeight(60);
+    m_errorHelp->setFrameShape(QFrame::NoFrame);
+    m_errorHelp->setProperty("style", QStringLiteral("black_text"));
+    errorBox->addWidget(m_errorHelp);
+    errorBox->addSpacing(20);
+    connectionBox->addWidget(m_connectError);
+    auto* retryBox = new QHBoxLayout;
+    m_retry = button(connection, "btnConnectRetry", tr("Connect"));
+    retryBox->addStretch(1);
+    retryBox->addWidget(m_retry);
+    retryBox->addStretch(1);
+    connectionBox->addLayout(retryBox);
+
+    // Panel 1: loading.
+    QWidget* load = panel(m_stack, "loadPage");
+    auto* loadBox = new QVBoxLayout(load);
+    loadBox->addSpacing(7);
+    auto* connectedLabel = label(load, "lblConnectedDisplay", tr("Connected to display:"));
+    connectedLabel->setAlignment(Qt::AlignCenter);
+    loadBox->addWidget(connectedLabel);
+    m_connectedDisplay = new QLineEdit(load);
+    m_connectedDisplay->setObjectName(QStringLiteral("edConnectedDisplay"));
+    m_connectedDisplay->setAlignment(Qt::AlignCenter);
+    m_connectedDisplay->setReadOnly(true);
+    m_connectedDisplay->setWhatsThis(QStringLiteral("loadselecteddisplay"));
+    loadBox->addWidget(m_connectedDisplay);
+    loadBox->addSpacing(20);
+    auto* dataLabel = label(load, "lblSelectedFileData", tr("Calibration file parameters:"));
+    dataLabel->setAlignment(Qt::AlignCenter);
+    loadBox->addWidget(dataLabel);
+    m_fileData = new QTextEdit(load);
+    m_fileData->setObjectName(QStringLiteral("txtSelectedFileData"));
+    m_fileData->setReadOnly(true);
+    m_fileData->setMinimumSize(100, 100);
+    m_fileData->setStyleSheet(QStringLiteral("background-color: rgb(50,50,50); color: white;"));
+    m_fileData->setFrameShape(QFrame::NoFrame);
+    m_fileData->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_fileData->setWhatsThis(QStringLiteral("loadcalparameters"));
+    loadBox->addWidget(m_fileData, 1);
+    loadBox->addSpacing(10);
+    m_status = label(load, "lblLoadingStatusMessage", QString(), "black_text");
+    m_status->setAlignment(Qt::AlignCenter);
+    loadBox->addWidget(m_status);
+    m_progress = new QProgressBar(load);
+    m_progress->setObjectName(QStringLiteral("loadingProgressBar"));
+    m_progress->setProperty("style", QStringLiteral("progress_black_text"));
+    m_progress->setRange(0, 300);
+    loadBox->addWidget(m_progress);
+    loadBox->addSpacing(20);
+    auto* buttonBox = new QHBoxLayout;
+    m_load = button(load, "btnLoadCalibration", tr("Load Calibration"));
+    m_load->setWhatsThis(QStringLiteral("loadcalbutton"));
+    buttonBox->addStretch(1);
+    buttonBox->addWidget(m_load);
+    buttonBox->addStretch(1);
+    loadBox->addLayout(buttonBox);
+
+    // Panel 2: results (kept for the form; nothing shows it).
+    QWidget* result = panel(m_stack, "resultPage");
+    (new QVBoxLayout(result))->addWidget(label(result, "lblResultPage", QString()));
+
+    m_stack->setCurrentIndex(1);
+    // Nothing to load before a file has been chosen and read.
+    m_load->setEnabled(false);
+    m_status->hide();
+    m_progress->hide();
+    m_connectError->hide();
+
+    connect(m_retry, &QPushButton::clicked, this, &LoadCalibrationView::onConnectToSelectedDisplay);
+    connect(m_preset, qOverload<int>(&QComboBox::activated), this, &LoadCalibrationView::choosePreset);
+    connect(m_file, qOverload<int>(&QComboBox::activated), this, &LoadCalibrationView::chooseFile);
+    connect(m_load, &QPushButton::clicked, this, &LoadCalibrationView::pressLoad);
+    connect(m_selector, &MultipleDisplaySelectorWidget::displaySelected, this, &LoadCalibrationView::selectDisplay);
+    connect(m_selector, &MultipleDisplaySelectorWidget::noDisplaysFound, this, [] { qDebug() << "No displays found."; });
+    connect(&m_connectionThread, &DisplayControllerThread::sgConnectFinished, this,
+            &LoadCalibrationView::onConnectionFinished, Qt::QueuedConnection);
+}
+
+LoadCalibrationView::~LoadCalibrationView()
+{
+    m_connectionThread.wait();
+    connectController(false);
+}
+
+LoadCalibrationWorkflow* LoadCalibrationView::workflow() const
+{
+    if (m_workflow)
+        return m_workflow;
+    return qobject_cast<LoadCalibrationWorkflow*>(WorkFlow::currentLoadCalibrationWorkflow());
+}
+
+QWidget* LoadCalibrationView::connectToWorkflow()
+{
+    if (m_connectedToWorkflow)
+        return this;
+    LoadCalibrationWorkflow* w = workflow();
+    if (!w)
+        return nullptr;
+    connect(this, &LoadCalibrationView::sgSelectPreset, w, &LoadCalibrationWorkflow::onSelectPreset);
+    connect(this, &LoadCalibrationView::sgSelectFile, w, &LoadCalibrationWorkflow::onSelectFile);
+    connect(this, &LoadCalibrationView::sgSelectDisplay, w, &LoadCalibrationWorkflow::onSelectDisplay);
+    connect(this, &LoadCalibrationView::sgLoadCalibrationFinished, w, &LoadCalibrationWorkflow::onLoadCalibrationFinished);
+    m_connectedToWorkflow = true;
+    return this;
+}
+
+QWidget* LoadCalibrationView::disconnectFromWorkflow()
+{
+    LoadCalibrationWorkflow* w = workflow();
+    if (!m_connectedToWorkflow || !w)
+        return nullptr;
+    disconnect(this, nullptr, w, nullptr);
+    m_connectedToWorkflow = false;
+    return this;
+}
+
+void LoadCalibrationView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    connectToWorkflow();
+    if (!m_loading)
+        reset();
+}
+
+void LoadCalibrationView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    disconnectFromWorkflow();
+}
+
+void LoadCalibrationView::reset()
+{
+    m_connectError->hide();
+    m_selectedDisplay->clear();
+    m_file->clear();
+    m_preset->clear();
+    m_fileData->clear();
+    m_status->hide();
+    m_progress->hide();
+    m_load->setEnabled(false);
+}
+
+void LoadCalibrationView::prompt(const QString& text)
+{
+    m_connectError->hide();
+    m_connecting->setText(text);
+    m_selectedDisplay->clear();
+    m_retry->setText(tr("Connect"));
+    m_stack->setCurrentIndex(0);
+}
+
+QString LoadCalibrationView::displayLabel() const
+{
+    LoadCalibrationWorkflow* w = workflow();
+    if (!w)
+        throw Exception(QStringLiteral("LoadCalibrationWorkflow error."));
+    DisplayInfo display;
+    if (!w->selectedDisplay(display))
+        throw Exception(QStringLiteral("No selected display."));
+    return QStringLiteral("%1 [ %2 ]").arg(display.displayName, display.serialNumber);
+}
+
+void LoadCalibrationView::selectDisplay(const DisplayInfo& di)
+{
+    if (m_loading || !connectToWorkflow())
+        return;
+    LoadCalibrationWorkflow* w = workflow();
+    if (w->isFirstDisplaySelection()) {
+        w->setFirstDisplaySelection(false);
+        if (m_selector->displayCount() > 1) {
+            prompt(tr("Select a display to load."));
+            return;
+        }
+    }
+    emit sgSelectDisplay(di);
+    QTimer::singleShot(300, this, &LoadCalibrationView::onConnectToSelectedDisplay);
+}
+
+void LoadCalibrationView::onConnectToSelectedDisplay()
+{
+    if (m_connectionThread.isRunning() || m_loading)
+        return;
+    reset();
+    prompt(tr("Connecting to display:"));
+    try {
+        m_selectedDisplay->setText(displayLabel());
+    } catch (const Exception& e) {
+        logError(__LINE__, QString::fromUtf8(e.what()));
+        return;
+    }
+    m_connectionThread.setController(workflow()->controller());
+    m_connectionThread.start();
+}
+
+void LoadCalibrationView::onConnectionFinished(bool success)
+{
+    m_connectionThread.wait();
+    qDebug() << "Connection finished " << success;
+    LoadCalibrationWorkflow* w = workflow();
+    BaseDisplayController* c = w ? w->controller() : nullptr;
+    if (!success || !c) {
+        m_connectError->show();
+        QString help;
+        switch (m_connectionThread.errorCode()) {
+        case 1: help = tr("No display that the calibration library can drive was found."); break;
+        case 2: help = tr("More than one display of this maker is connected. Connect only the one to load."); break;
+        case 3: help = tr("The display was found but could not be opened."); break;
+        default: help = tr("The display could not be opened."); break;
+        }
+        m_errorHelp->setHtml(kCentred.arg(help));
+        m_retry->setText(tr("Retry"));
+        return;
+    }
+    if (m_preset->count() == 0) {
+        m_preset->addItem(tr("Calibration 1"), 1);
+        m_preset->addItem(tr("Calibration 2"), 2);
+        m_preset->addItem(tr("Calibration 3"), 3);
+    }
+    // The box shows the preset a send will use: the stored one.
+    const int stored = m_preset->findData(DisplayProfileOptionsInfo::instance()->displayPreset());
+    m_preset->setCurrentIndex(stored >= 0 ? stored : 0);
+
+    const QString folder = m_calibrationsFolder.isEmpty() ? WorkspaceUtilities::calibrationsFolder() : m_calibrationsFolder;
+    m_file->clear();
+    QStringList files;
+    QList<QStringList> headers;
+    DisplayInfo display;
+    w->selectedDisplay(display);
+    if (c->readCalibrationHeaders(folder, files, headers)) {
+        QStringList mine;
+        for (int i = 0; i < files.size(); ++i)
+            if (headers[i].value(2) == display.serialNumber)
+                mine << files[i];
+        files = mine;
+    } else {
+        files.clear();
+    }
+    if (files.isEmpty()) {
+        m_file->addItem(tr("-- No calibrations available --"), QString());
+    } else {
+        m_file->addItem(tr("-- Select calibration file --"), QString());
+        for (const QString& path : files)
+            m_file->addItem(QFileInfo(path).completeBaseName(), path);
+    }
+    m_stack->setCurrentIndex(1);
+    m_load->setEnabled(false);
+    m_status->hide();
+    m_progress->hide();
+    m_load->setText(tr("Load Calibration"));
+    try {
+        m_connectedDisplay->setText(displayLabel());
+    } catch (const Exception& e) {
+        logError(__LINE__, QString::fromUtf8(e.what()));
+    }
+}
+
+void LoadCalibrationView::choosePreset(int index)
+{
+    emit sgSelectPreset(DisplayProfileOptionsInfo::eDisplayPreset(m_preset->itemData(index).toInt()));
+}
+
+void LoadCalibrationView::chooseFile(int index)
+{
+    OverrideCursor wait(Qt::WaitCursor);
+    QString text;
+    bool loadable = false;
+    if (index > 0) {
+        const QString path = m_file->itemData(index).toString();
+        emit sgSelectFile(path);
+        LoadCalibrationWorkflow* w = workflow();
+        if (w && w->isCalibrationLoaded() && parameterTable(text)) {
+            loadable = true;
+        } else {
+            text = kHead + kRow.arg(kIndentWarning, tr("Could not load calibration file:"))
+                + kRow.arg(kIndent, path.toHtmlEscaped()) + kRow.arg(kIndent, QString())
+                + kRow.arg(kIndentWarning, tr("File format error.")) + kEnd;
+        }
+    }
+    m_status->hide();
+    m_progress->hide();
+    m_fileData->setHtml(text);
+    m_load->setEnabled(loadable);
+}
+
+bool LoadCalibrationView::parameterTable(QString& text)
+{
+    LoadCalibrationWorkflow* w = workflow();
+    BaseDisplayController* c = w ? w->controller() : nullptr;
+    if (!c) {
+        logError(__LINE__, QStringLiteral("No display controller."));
+        return false;
+    }
+    text = kHead;
+    QString s;
+    if (c->colorSpaceName(s))
+        text += kParameterRow.arg(kIndentWarning, tr("Color Space:"), s.toHtmlEscaped());
+    double x = 0, y = 0;
+    if (c->whitePointName(s)) {
+        text += kParameterRow.arg(kIndentWarning, tr("White Point:"), s.toHtmlEscaped());
+    } else if (c->whitePoint(x, y)) {
+        KvCT::XYZColorValue xyz;
+        double kelvin = 0;
+        if (KvCT::YxyColorValue(1.0, x, y).toXYZ(xyz) && xyz.colorTemperature(kelvin))
+            text += kParameterRow.arg(kIndentWarning, tr("White Point:"), QStringLiteral("%1K").arg(int(kelvin)));
+        else
+            text += kChromaticityRow.arg(kIndentWarning, tr("White Point:")).arg(x).arg(y);
+    }
+    double v = 0;
+    if (c->luminanceName(s))
+        text += kParameterRow.arg(kIndentWarning, tr("Luminance:"), s);
+    else if (c->luminance(v))
+        text += kParameterRow.arg(kIndentWarning, tr("Luminance:"), QString::number(v, 'g', 6));
+    if (c->gammaName(s))
+        text += kParameterRow.arg(kIndentWarning, tr("Gamma:"), s);
+    else if (c->gamma(v))
+        text += kParameterRow.arg(kIndentWarning, tr("Gamma:"), QString::number(v, 'g', 6));
+    text += kEnd;
+    if (!w->isAssociatedProfileFound())
+        text += QStringLiteral("<br/>") + kHead
+            + kRow.arg(kIndentWarning, tr("Warning: Could not find the associated profile file:"))
+            + kRow.arg(kIndent, w->associatedProfile().toHtmlEscaped()) + kRow.arg(kIndent, QString())
+            + kRow.arg(kIndent, tr("You can still load the calibration, but accuracy may be impaired.")) + kEnd;
+    return true;
+}
+
+void LoadCalibrationView::connectController(bool on)
+{
+    if (on && !m_connectedController) {
+        LoadCalibrationWorkflow* w = workflow();
+        BaseDisplayController* c = w ? w->controller() : nullptr;
+        if (!c)
+            return;
+        connect(c, &BaseDisplayController::sgSendComplete, this, &LoadCalibrationView::onLoadCalibrationFinished);
+        connect(c, &BaseDisplayController::sgSendProgress, this, &LoadCalibrationView::onLoadProgress);
+        connect(c, &BaseDisplayController::sgSendMessage, this, &LoadCalibrationView::onLoadMessage);
+        m_connectedController = c;
+    } else if (!on && m_connectedController) {
+        disconnect(m_connectedController, nullptr, this, nullptr);
+        m_connectedController = nullptr;
+    }
+}
+
+void LoadCalibrationView::setChoicesEnabled(bool enabled)
+{
+    m_preset->setEnabled(enabled);
+    m_file->setEnabled(enabled);
+    m_selector->setEnabled(enabled);
+}
+
+void LoadCalibrationView::pressLoad()
+{
+    QString status = tr("Load failed to start.");
+    LoadCalibrationWorkflow* w = workflow();
+    BaseDisplayController* c = w ? w->controller() : nullptr;
+    if (!m_loading) {
+        try {
+            if (!c)
+                throw Exception(QStringLiteral("No display controller."));
+            connectController(true);
+            if (!c->sendStoredCalibration()) {
+                connectController(false);
+                throw Exception(QStringLiteral("The calibration failed to start."));
+            }
+            m_progress->setValue(0);
+            m_progress->show();
+            m_load->setText(tr("Cancel"));
+            status = tr("Loading...");
+            m_loading = true;
+        } catch (const Exception& e) {
+            logError(__LINE__, QString::fromUtf8(e.what()));
+        }
+    } else {
+        if (c)
+            c->cancelCalibration();
+        else
+            logError(__LINE__, QStringLiteral("No display controller."));
+        m_progress->hide();
+        status = tr("Canceling...");
+        m_load->setEnabled(false);
+        m_cancelling = true;
+    }
+    // The choices stay off until the send has ended, also while it is being cancelled.
+    setChoicesEnabled(!m_loading);
+    m_status->setText(status);
+    m_status->show();
+}
+
+void LoadCalibrationView::onLoadProgress(float percent)
+{
+    const int value = int(percent * 3.0f);
+    qDebug() << "LoadCalibrationView::onLoadProgress(" << percent << " = " << value << ")";
+    m_progress->setValue(std::min(value, 300));
+}
+
+void LoadCalibrationView::onLoadMessage(QString msg)
+{
+    qDebug() << "LoadCalibrationView::onLoadMessage(" << msg << ")";
+    m_status->setText(msg);
+    m_status->show();
+}
+
+void LoadCalibrationView::onLoadCalibrationFinished(bool success, QString message)
+{
+    connectController(false);
+    m_status->setText(message);
+    m_status->show();
+    m_progress->hide();
+    m_load->setEnabled(true);
+    m_loading = false;
+    m_cancelling = false;
+    setChoicesEnabled(true);
+    m_load->setText(tr("Load Calibration"));
+    emit sgLoadCalibrationFinished(success);
+}

@@ -1,0 +1,149 @@
+#include "LoadCalibrationWorkflow.h"
+
+#include "BaseDisplayController.h"
+#include "Customization.h"
+#include "DisplayControllerTable.h"
+#include "DisplayProfileUtil.h"
+#include "Exception.h"
+#include "Logger.h"
+#include "MessageBoxes.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+Logger* displayLog()
+{
+    return Logger::instance(Customization::instance()->displayLoggerFileName());
+}
+
+void logError(int line, const QString& text)
+{
+    displayLog()->error(QStringLiteral("Sources/Display/LoadCalibrationWorkflow:%1").arg(line), text);
+}
+
+LoadCalibrationWorkflow::ProfileInstaller& installerHook()
+{
+    static LoadCalibrationWorkflow::ProfileInstaller installer;
+    return installer;
+}
+
+} // namespace
+
+LoadCalibrationWorkflow::LoadCalibrationWorkflow(ControllerSource source)
+    : WorkFlow(WorkflowLoadCalibration)
+    , m_source(std::move(source))
+{
+}
+
+LoadCalibrationWorkflow::~LoadCalibrationWorkflow() = default;
+
+LoadCalibrationWorkflow::ProfileInstaller LoadCalibrationWorkflow::setProfileInstaller(ProfileInstaller installer)
+{
+    ProfileInstaller previous = std::move(installerHook());
+    installerHook() = std::move(installer);
+    return previous;
+}
+
+bool LoadCalibrationWorkflow::isIccProfileFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile() || info.size() < 132 || info.size() > 64 * 1024 * 1024)
+        return false;
+    QFile file(info.absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(40);
+    return header.size() == 40 && header.mid(36, 4) == "acsp";
+}
+
+BaseDisplayController* LoadCalibrationWorkflow::controller() const
+{
+    return m_source ? m_source() : DisplayControllerTable::instance().displayController();
+}
+
+bool LoadCalibrationWorkflow::selectedDisplay(DisplayInfo& display) const
+{
+    if (!m_selectedDisplay)
+        return false;
+    display = *m_selectedDisplay;
+    return true;
+}
+
+void LoadCalibrationWorkflow::onSelectPreset(DisplayProfileOptionsInfo::eDisplayPreset preset)
+{
+    DisplayProfileOptionsInfo::instance()->setDisplayPreset(int(preset));
+}
+
+void LoadCalibrationWorkflow::onSelectFile(QString path)
+{
+    try {
+        BaseDisplayController* c = controller();
+        if (!c)
+            throw Exception(QStringLiteral("No display controller."));
+        const QFileInfo file(path);
+        m_calibrationFile = file.absoluteFilePath();
+        c->stateSetCalibrationPath(file.canonicalPath());
+        m_calibrationLoaded = c->stateLoad(file.completeBaseName());
+    } catch (const Exception& e) {
+        logError(__LINE__, QString::fromUtf8(e.what()));
+        return;
+    }
+    findAssociatedProfile();
+}
+
+void LoadCalibrationWorkflow::findAssociatedProfile()
+{
+    m_associatedProfile.clear();
+    m_associatedProfileFound = false;
+    try {
+        BaseDisplayController* c = controller();
+        if (!c)
+            throw Exception(QStringLiteral("No display controller."));
+        QString profile;
+        if (!c->stateProfileName(profile))
+            throw Exception(QStringLiteral("No associated profile."));
+        // The calibration names its profile: a full path, or the name of the profile saved beside
+        // the calibration file. The name comes from a file: only an existing ICC profile counts.
+        m_associatedProfile = profile;
+        if (QFileInfo(profile).isRelative()) {
+            const QString base = QFileInfo(m_calibrationFile).absolutePath() + QLatin1Char('/') + QFileInfo(profile).fileName();
+            m_associatedProfile = base + QStringLiteral(".icc");
+            for (const QString& suffix : {QStringLiteral(".icc"), QStringLiteral(".icm")})
+                if (isIccProfileFile(base + suffix))
+                    m_associatedProfile = base + suffix;
+        }
+        m_associatedProfileFound = isIccProfileFile(m_associatedProfile);
+    } catch (const Exception& e) {
+        logError(__LINE__, QString::fromUtf8(e.what()));
+    }
+}
+
+void LoadCalibrationWorkflow::onSelectDisplay(DisplayInfo display)
+{
+    m_calibrationLoaded = false;
+    m_selectedDisplay = std::make_unique<DisplayInfo>(display);
+    DisplayProfileOptionsInfo* options = DisplayProfileOptionsInfo::instance();
+    options->displayName = display.displayName;
+    options->displayIndex = display.displayId;
+    options->appleDisplay = display.appleDisplay;
+    options->displaySerialNumber = display.serialNumber;
+    options->displayManufacturerId = display.manufacturerId;
+}
+
+bool LoadCalibrationWorkflow::onLoadCalibrationFinished(bool success)
+{
+    if (!success || !m_selectedDisplay || !m_associatedProfileFound || !isIccProfileFile(m_associatedProfile))
+        return false;
+    QString error;
+    const bool installed = installerHook()
+                               ? installerHook()(m_associatedProfile, m_selectedDisplay->displayId, error)
+                               : DisplayProfileUtil::installDisplayProfile(m_associatedProfile,
+                                                                           m_selectedDisplay->displayId, error);
+    if (!installed)
+        showCriticalMessage(QApplication::activeWindow(), Customization::instance()->applicationName(),
+                            tr("Could not apply the associated profile.\n\n%1.\n").arg(error), QMessageBox::Ok);
+    return installed;
+}

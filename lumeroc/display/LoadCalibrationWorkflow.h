@@ -1,0 +1,62 @@
+#pragma once
+
+#include "DisplayInfo.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "WorkFlow.h"
+
+#include <functional>
+#include <memory>
+
+class BaseDisplayController;
+
+// The load-calibration workflow (type 27): keeps the display, calibration file and preset the
+// load page has chosen, has the display's hardware controller read the chosen calibration file,
+// looks up the profile saved with it, and installs that profile once the calibration has been
+// loaded into the display. The associated profile is the calibration's profile name: a full path,
+// or a profile of that name (.icc, .icm) beside the calibration file; it counts only when it is an
+// existing ICC profile file. GUI thread only.
+class LoadCalibrationWorkflow : public WorkFlow
+{
+    Q_OBJECT
+public:
+    using ControllerSource = std::function<BaseDisplayController*()>;
+    using ProfileInstaller = std::function<bool(const QString& path, int displayId, QString& error)>;
+
+    // Without a source: the controller table's controller of the selected display.
+    explicit LoadCalibrationWorkflow(ControllerSource source = {});
+    ~LoadCalibrationWorkflow() override;
+
+    // Installs and activates a profile for a display (DisplayProfileUtil::installDisplayProfile in
+    // the program). Returns the previous one.
+    static ProfileInstaller setProfileInstaller(ProfileInstaller installer);
+    // Whether a file is an ICC profile: a regular file of sane size with the profile signature.
+    static bool isIccProfileFile(const QString& path);
+
+    int preset() const { return m_preset; }
+    bool selectedDisplay(DisplayInfo& display) const;
+    QString associatedProfile() const { return m_associatedProfile; }
+    bool isAssociatedProfileFound() const { return m_associatedProfileFound; }
+    bool isCalibrationLoaded() const { return m_calibrationLoaded; }
+    bool isFirstDisplaySelection() const { return m_firstDisplaySelection; }
+    void setFirstDisplaySelection(bool first) { m_firstDisplaySelection = first; }
+    BaseDisplayController* controller() const;
+
+public slots:
+    void onSelectPreset(DisplayProfileOptionsInfo::eDisplayPreset preset);
+    void onSelectFile(QString path);
+    void onSelectDisplay(DisplayInfo display);
+    // True when the associated profile was installed.
+    bool onLoadCalibrationFinished(bool success);
+
+private:
+    void findAssociatedProfile();
+
+    ControllerSource m_source;
+    int m_preset = 1;
+    std::unique_ptr<DisplayInfo> m_selectedDisplay;
+    QString m_calibrationFile;
+    QString m_associatedProfile;
+    bool m_associatedProfileFound = false;
+    bool m_calibrationLoaded = false;
+    bool m_firstDisplaySelection = true;
+};

@@ -1,0 +1,638 @@
+// The library route of hardware calibration end to end in one process: the automatic display
+// control page drives the host controller, the calibration library drives the lab's monitor over
+// the bridge, and a simulated instrument reads what the monitor emits for the colour the page
+// painted (the lab model, independent of the library's own arithmetic).
+#include "DisplayTestSupport.h"
+#include "PagesTestSupport.h"
+
+#include "AdvancedEditorWorkflow.h"
+#include "ConnectionThread.h"
+#include "DisplayController.h"
+#include "DisplayDDCPageModel.h"
+#include "DisplayDDCPageView.h"
+#include "DisplayPacing.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "LoadCalibrationMessageObserver.h"
+#include "LoadCalibrationView.h"
+#include "LoadCalibrationWorkflow.h"
+#include "MessageBoxes.h"
+#include "ScopedOverride.h"
+#include "TestLab.h"
+#include "Velmire.h"
+#include "VirtualLab.h"
+
+#include "Colorimetry.h"
+#include "MonitorState.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using lumeroc::test::ScopedOverride;
+
+namespace {
+
+void skipWaits(int) {}
+
+std::array<double, 3> labXyz(const virtuallab::VirtualLab& lab, const QColor& c)
+{
+    virtuallab::Spectrum light;
+    QString error;
+    EXPECT_TRUE(lab.monitorEmission(c.red(), c.green(), c.blue(), 0.5, 0.5, light, &error)) << error.toStdString();
+    const virtuallab::Xyz xyz = virtuallab::Colorimetry::instance()->absoluteXyz(light);
+    return {xyz.X, xyz.Y, xyz.Z};
+}
+
+// The host controller with an emissive instrument in front of the page: each measure command is
+// answered, queued as the device factory delivers it, with what the lab's monitor emits for the
+// colour the page painted last. failAt > 0 makes that reading an instrument failure instead.
+class LabInstrumentController : public DisplayController
+{
+public:
+    LabInstrumentController(DisplayProfileOptionsInfo* options, const virtuallab::VirtualLab& lab)
+        : DisplayController(options, "Spectrel"), m_lab(lab)
+    {
+    }
+
+    bool takeMeasurement() override
+    {
+        ++readings;
+        const bool fail = failAt > 0 && readings == failAt;
+        const bool colourless = readings == colourlessAt;
+        QMetaObject::invokeMethod(
+            this,
+            [this, fail, colourless] {
+                BaseDeviceView* target = page ? static_cast<BaseDeviceView*>(page) : this;
+                if (fail) {
+                    target->deviceControllerDidFail(&instrument, 3);
+                    return;
+                }
+                if (colourless) {   // a record with only Lab: no Yxy can be formed
+                    target->deviceControllerDidReceiveMeasurement(
+                        &instrument, {displaytest::instrumentReading({50.0, 0.0, 0.0}, "Lab")});
+                    return;
+                }
+                target->deviceControllerDidReceiveMeasurement(
+                    &instrument, {displaytest::instrumentReading(labXyz(m_lab, painted()))});
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
+
+    QColor painted() const { return page ? page->patchColor() : shown; }
+
+    DisplayDDCPageView* page = nullptr;
+    QColor shown = Qt::white;   // without a page: the colour the library asked for
+    int readings = 0;
+    int failAt = 0;
+    int colourlessAt = 0;
+    displaytest::EmissionController instrument;
+
+private:
+    const virtuallab::VirtualLab& m_lab;
+};
+
+// The page, with every step text it shows recorded as it is shown.
+class RecordingDDCPage : public DisplayDDCPageView
+{
+public:
+    using DisplayDDCPageView::DisplayDDCPageView;
+    void onCalibrationStatus(int code) override
+    {
+        codes << code;
+        DisplayDDCPageView::onCalibrationStatus(code);
+        if (isStatusVisible() && (steps.isEmpty() || steps.last() != statusText()))
+            steps << statusText();
+    }
+    QList<int> codes;
+    QStringList steps;
+};
+
+class LuminanceWaiter : public QObject
+{
+    Q_OBJECT
+public:
+    QList<int> statuses;
+public slots:
+    void onLuminanceCalibrationComplete(int status) { statuses << status; }
+};
+
+class HostCalibration : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!firmware.isEmpty())
+            testLab.set(QStringLiteral("display.monitor.firmware"), firmware);
+        qputenv("LUMEROC_VIRTUAL_LAB", testLab.write().toUtf8());
+        QString error;
+        lab = testLab.load(&error);
+        ASSERT_TRUE(lab) << error.toStdString();
+        QFile::remove(lab->monitorStateFile());
+        Velmire::testSetSleep(skipWaits);
+        options.displayManufacturerId = QStringLiteral("LMR");
+        options.displaySerialNumber = QStringLiteral("LM-0001");
+        options.colorSpaceType = 6;   // native gamut
+        options.whitePointKind = 3;
+        options.illuminantIndex = 0;  // D50
+        options.gammaType = 0;
+        options.gammaValue = 2.2;
+        options.luminanceChoice = 0;
+        options.luminance = 100.0;
+        options.contrastRatioType = 0;
+        controller = std::make_unique<LabInstrumentController>(&options, *lab);
+        model = std::make_unique<DisplayDDCPageModel>(&options);
+        model->setController(controller.get());
+        view = std::make_unique<RecordingDDCPage>(model.get());
+        controller->page = view.get();
+    }
+
+    void TearDown() override
+    {
+        view.reset();
+        model.reset();
+        controller.reset();
+        Velmire::shutDownInstance();
+        Velmire::testSetSleep(nullptr);
+        qunsetenv("LUMEROC_VIRTUAL_LAB");
+    }
+
+    void setMonitor(const virtuallab::MonitorState& state)
+    {
+        QString error;
+        ASSERT_TRUE(state.save(lab->monitorStateFile(), &error)) << error.toStdString();
+    }
+
+    // Runs the page until it ends (done or back one page); the status steps seen on the way.
+    QStringList runPage(QSignalSpy& done, QSignalSpy& back)
+    {
+        view->steps.clear();
+        view->codes.clear();
+        view->runCalibration();
+        while (done.isEmpty() && back.isEmpty())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        // The library's thread ends by itself once it has reported.
+        while (Velmire::getInstance()->isCalibrationRunning())
+            QCoreApplication::processEvents();
+        return view->steps;
+    }
+
+    QString firmware;   // the lab monitor's, when set before SetUp
+    ScopedOverride<DisplayPacing> pacing{&DisplayPacing::exchange, displaytest::fastPacing()};
+    lumeroc::test::TestLab testLab;
+    std::unique_ptr<virtuallab::VirtualLab> lab;
+    DisplayProfileOptionsInfo options;
+    std::unique_ptr<LabInstrumentController> controller;
+    std::unique_ptr<DisplayDDCPageModel> model;
+    std::unique_ptr<RecordingDDCPage> view;
+};
+
+TEST_F(HostCalibration, FullRunShowsSixStepsInOrderThenTheLuminanceStepLandsOnTarget)
+{
+    QSignalSpy done(view.get(), &DisplayDDCPageView::sgCalibrationDone);
+    QSignalSpy back(view.get(), &BaseDeviceView::sgChangePage);
+    const QStringList steps = runPage(done, back);
+    ASSERT_EQ(done.count(), 1);
+    EXPECT_EQ(back.count(), 0);
+    EXPECT_EQ(done.first().at(0).value<eCalibrationResult>(), CalibrationSucceeded);
+    EXPECT_EQ(done.first().at(1).toInt(), 1);
+    EXPECT_FALSE(options.ddcCalibrationFailed);
+    EXPECT_TRUE(options.isHardwareCalibrated());
+    // The library's full run reports no luminance step (that is the profiling page's own step).
+    const QStringList expected{
+        "[Step 1 of 6] Setting optimum contrast...",     "[Step 2 of 6] Measuring calibration patches...",
+        "[Step 3 of 6] Building color transform...",     "[Step 4 of 6] Loading input data tables...",
+        "[Step 5 of 6] Loading output data tables..."};
+    EXPECT_EQ(steps, expected) << "codes: " << QStringList([this] {
+        QStringList c;
+        for (int code : view->codes)
+            c << QString::number(code);
+        return c;
+    }()).join(' ').toStdString();
+
+    // The white the monitor now emits, read independently of the library: D50.
+    const auto white = labXyz(*lab, Qt::white);
+    const double sum = white[0] + white[1] + white[2];
+    EXPECT_NEAR(white[0] / sum, 0.3457, 0.003);
+    EXPECT_NEAR(white[1] / sum, 0.3585, 0.003);
+
+    // The profiling page's luminance step: the library searches, the page hears the end.
+    LuminanceWaiter waiter;
+    controller->setLuminanceCompletionHandler(&waiter);
+    controller->page = nullptr;
+    QObject::connect(controller.get(), &BaseDisplayController::sgDisplayColor, controller.get(),
+                     [this](KvCT::RgbColorValue& rgb) {
+                         controller->shown = QColor(int(rgb.red()), int(rgb.green()), int(rgb.blue()));
+                     });
+    controller->startLuminanceCalibration(80.0);
+    while (waiter.statuses.isEmpty())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ(waiter.statuses, QList<int>{1});
+    EXPECT_NEAR(labXyz(*lab, Qt::white)[1], 80.0, 1.0);
+}
+
+TEST_F(HostCalibration, RefusedPresetEndsTheRunWithItsCodeAndText)
+{
+    virtuallab::MonitorState state;
+    state.pendingRefusals = 1000;
+    setMonitor(state);
+    QSignalSpy done(view.get(), &DisplayDDCPageView::sgCalibrationDone);
+    QSignalSpy back(view.get(), &BaseDeviceView::sgChangePage);
+    runPage(done, back);
+    ASSERT_EQ(done.count(), 1);
+    EXPECT_EQ(done.first().at(0).value<eCalibrationResult>(), CalibrationFailed);
+    const int status = done.first().at(1).toInt();
+    EXPECT_EQ(status, 25);
+    EXPECT_TRUE(options.ddcCalibrationFailed);
+
+    QString shown;
+    ScopedOverride<MessagePresenter> presenter(
+        &setMessagePresenter, [&shown](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons,
+                                       QMessageBox::StandardButton) {
+            shown = text;
+            return int(QMessageBox::Ok);
+        });
+    EXPECT_TRUE(controller->handleCalibrationFailure(nullptr, status));
+    EXPECT_TRUE(shown.startsWith("Could not set the display preset (CAL1 or CAL2 (or CAL3 if supported)).\n"))
+        << shown.toStdString();
+}
+
+TEST_F(HostCalibration, InstrumentErrorMidRunGoesBackAndARerunSucceeds)
+{
+    controller->failAt = 5;
+    QSignalSpy done(view.get(), &DisplayDDCPageView::sgCalibrationDone);
+    QSignalSpy back(view.get(), &BaseDeviceView::sgChangePage);
+    runPage(done, back);
+    EXPECT_EQ(done.count(), 0);
+    ASSERT_EQ(back.count(), 1);
+    EXPECT_EQ(back.first().at(0).toInt(), int(PageActionPrevious));
+    EXPECT_FALSE(model->isRunning());
+    // The library's late end of the cancelled run does not reach the page.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(done.count(), 0);
+
+    controller->failAt = 0;
+    back.clear();
+    const QStringList steps = runPage(done, back);
+    ASSERT_EQ(done.count(), 1);
+    EXPECT_EQ(done.first().at(0).value<eCalibrationResult>(), CalibrationSucceeded);
+    // Each run counts its own steps.
+    ASSERT_FALSE(steps.isEmpty());
+    EXPECT_TRUE(steps.first().startsWith("[Step 1 of 6]")) << steps.first().toStdString();
+}
+
+TEST_F(HostCalibration, AReadingWithoutYxyEndsTheRunInsteadOfLeavingItWaiting)
+{
+    QSignalSpy finished(controller.get(), qOverload<bool, int>(&BaseDisplayController::sgFinished));
+    int status = 0;
+    ASSERT_TRUE(controller->openDisplay(status));
+    ASSERT_TRUE(controller->attachObservers());
+    controller->page = nullptr;
+    controller->colourlessAt = 3;
+    controller->startCalibration();
+    while (finished.isEmpty())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_TRUE(finished.first().at(0).toBool());
+    EXPECT_EQ(finished.first().at(1).toInt(), 23);
+}
+
+TEST(HostDisplayController, StartWithoutADisplayEndsWithTheSetUpFailure)
+{
+    DisplayProfileOptionsInfo options;
+    DisplayController controller(&options, "Spectrel");
+    QSignalSpy finished(&controller, qOverload<bool, int>(&BaseDisplayController::sgFinished));
+    controller.startCalibration();
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_TRUE(finished.first().at(0).toBool());
+    EXPECT_EQ(finished.first().at(1).toInt(), 2);
+    Velmire::shutDownInstance();
+}
+
+TEST(HostDisplayController, ErrorTextsAndSendProgress)
+{
+    EXPECT_EQ(DisplayController::calibrationErrorText(9), "SET_LUMINANCE_FAILED");
+    EXPECT_EQ(DisplayController::calibrationErrorText(57),
+              "Unknown error 57 occurred. Please restart the application and try again.");
+    EXPECT_EQ(DisplayController::presetFromSettings(4), 1);
+    DisplayProfileOptionsInfo options;
+    DisplayController controller(&options, "Spectrel");
+    QSignalSpy progress(&controller, &BaseDisplayController::sgSendProgress);
+    QSignalSpy messages(&controller, &BaseDisplayController::sgSendMessage);
+    LoadCalibrationMessageObserver observer;
+    observer.statusUpdate(11);   // no controller yet: nothing
+    EXPECT_EQ(progress.count(), 0);
+    observer.setDisplayController(&controller);
+    for (int i = 0; i < 600; ++i)
+        observer.statusUpdate(9);   // table blocks: progress only
+    observer.statusUpdate(11);
+    EXPECT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.first().at(0).toString(), "Setting preset...");
+    // 600 blocks weigh 148.8: the bar stops at 100.
+    EXPECT_FLOAT_EQ(progress.last().at(0).toFloat(), 100.0f);
+    Velmire::shutDownInstance();
+}
+
+TEST(HostDisplayController, ConnectionThreadReportsOnceWithTheOpenStatus)
+{
+    ConnectionThread thread;
+    QSignalSpy finished(&thread, &DisplayControllerThread::sgConnectFinished);
+    thread.start();
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_FALSE(finished.first().at(0).toBool());   // no controller
+
+    DisplayProfileOptionsInfo options;
+    options.displayManufacturerId = QStringLiteral("ZZZ");   // no such display on any bus
+    DisplayController controller(&options, "Spectrel");
+    thread.wait();
+    thread.setController(&controller);
+    finished.clear();
+    thread.start();
+    ASSERT_TRUE(finished.wait(5000));
+    thread.wait();
+    EXPECT_FALSE(finished.first().at(0).toBool());
+    EXPECT_NE(thread.errorCode(), 0);
+    Velmire::shutDownInstance();
+}
+
+// The editor over the host controller and the lab's monitor: a preset setting kept in memory
+// and no pause between writes.
+class EditorOnLab : public HostCalibration
+{
+protected:
+    void SetUp() override
+    {
+        HostCalibration::SetUp();
+        int status = 0;
+        ASSERT_TRUE(controller->openDisplay(status));
+    }
+
+    virtuallab::MonitorState monitor()
+    {
+        virtuallab::MonitorState s;
+        QString error;
+        EXPECT_TRUE(virtuallab::MonitorState::load(lab->monitorStateFile(), s, &error)) << error.toStdString();
+        return s;
+    }
+
+    // Chroma of the full red as the instrument sees it: distance of its xy from the white's.
+    double redChroma()
+    {
+        const auto red = labXyz(*lab, Qt::red), white = labXyz(*lab, Qt::white);
+        const double rs = red[0] + red[1] + red[2], ws = white[0] + white[1] + white[2];
+        return std::hypot(red[0] / rs - white[0] / ws, red[1] / rs - white[1] / ws);
+    }
+
+    QMap<QString, QVariant> settings;
+    ScopedOverride<DisplayProfileOptionsInfo::SettingReader> reader{
+        &DisplayProfileOptionsInfo::setWorkflowSettingReader,
+        [this](const QString& key, const QVariant& fallback) { return settings.value(key, fallback); }};
+    ScopedOverride<DisplayProfileOptionsInfo::SettingWriter> writer{
+        &DisplayProfileOptionsInfo::setWorkflowSettingWriter,
+        [this](const QString& key, const QVariant& value) { settings[key] = value; }};
+    ScopedOverride<AdvancedEditorWorkflow::Pause> noPause{&AdvancedEditorWorkflow::setPause, [](int) {}};
+    AdvancedEditorWorkflow editor{[this] { return controller.get(); }};
+};
+
+class EditorFirmware : public EditorOnLab, public ::testing::WithParamInterface<std::pair<const char*, bool>>
+{
+protected:
+    void SetUp() override
+    {
+        firmware = QString::fromLatin1(GetParam().first);
+        EditorOnLab::SetUp();
+    }
+};
+
+TEST_P(EditorFirmware, HueAndSaturationNeedVersionOnePointTwo)
+{
+    bool supported = !GetParam().second;
+    editor.onGetFeatureSupport(supported);
+    EXPECT_EQ(supported, GetParam().second) << GetParam().first;
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, EditorFirmware,
+                         ::testing::Values(std::make_pair("1.1", false), std::make_pair("1.0", false),
+                                           std::make_pair("1.2", true), std::make_pair("2.0", true)));
+
+TEST_F(EditorOnLab, PresetSelectionReadsTheMonitorsValuesAndRedSaturationLowersRedChroma)
+{
+    ASSERT_TRUE(editor.onSelectPreset(DisplayProfileOptionsInfo::DisplayPresetCal2));
+    EXPECT_EQ(settings.value("CalibrationPreset").toInt(), 2);
+    EXPECT_EQ(monitor().preset, virtuallab::MonitorState::kPresetCal1 + 1);
+    std::vector<unsigned char> values;
+    editor.onGetHueSaturation(values);
+    EXPECT_EQ(values, std::vector<unsigned char>(12, 128));   // the lab's neutral settings
+
+    const double before = redChroma();
+    ASSERT_TRUE(editor.onSetSaturation(DisplayProfileOptionsInfo::AxisRed, 30.0f));
+    EXPECT_EQ(monitor().hueSaturation[2][6], 30);
+    EXPECT_LT(redChroma(), before * 0.5);
+    // A single change leaves the workflow's record alone; the whole set follows each write.
+    editor.onGetHueSaturation(values);
+    EXPECT_EQ(values[6], 128);
+
+    std::vector<unsigned char> defaults(12, 50);
+    ASSERT_TRUE(editor.onSetHueSaturation(defaults));
+    const auto held = monitor().hueSaturation[2];
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(held[std::size_t(i)], 50) << i;
+    editor.onGetHueSaturation(values);
+    EXPECT_EQ(values, defaults);
+}
+
+// A controller that records what the editor sends, in order.
+class RecordingController : public BaseDisplayController
+{
+public:
+    RecordingController() : BaseDisplayController(nullptr, "Spectrel") {}
+    bool attachObservers() override { return true; }
+    void startCalibration() override {}
+    bool setHue(int axis, float value) override
+    {
+        sent << QStringLiteral("hue %1 %2").arg(axis).arg(value);
+        return axis != refuseHueAxis;
+    }
+    bool setSaturation(int axis, float value) override
+    {
+        sent << QStringLiteral("saturation %1 %2").arg(axis).arg(value);
+        return true;
+    }
+    bool sendEnableOsdControls() override
+    {
+        sent << QStringLiteral("osd on");
+        return true;
+    }
+    QStringList sent;
+    int refuseHueAxis = -1;
+};
+
+TEST(AdvancedEditor, DefaultSettingsGoOutInAxisOrderOneWriteAtATime)
+{
+    RecordingController recorder;
+    AdvancedEditorWorkflow editor([&recorder] { return &recorder; });
+    QList<int> pauses;
+    bool sliderDuringWrite = true;
+    ScopedOverride<AdvancedEditorWorkflow::Pause> pause(&AdvancedEditorWorkflow::setPause, [&](int ms) {
+        pauses << ms;
+        // What a slider or the page's hide would do while the write serves events.
+        if (pauses.size() == 3) {
+            sliderDuringWrite = editor.onSetHue(DisplayProfileOptionsInfo::AxisBlue, 10.0f);
+            editor.onEditingDone();
+        }
+    });
+    std::vector<unsigned char> defaults(12, 50);
+    ASSERT_TRUE(editor.onSetHueSaturation(defaults));
+    QStringList expected;
+    for (int axis = 0; axis < 6; ++axis)
+        expected << QStringLiteral("hue %1 50").arg(axis) << QStringLiteral("saturation %1 50").arg(axis);
+    EXPECT_EQ(recorder.sent, expected);
+    EXPECT_EQ(pauses, QVector<int>(12, AdvancedEditorWorkflow::kWritePauseMs).toList());
+    EXPECT_FALSE(sliderDuringWrite);
+    // After the write the editor is free again.
+    editor.onEditingDone();
+    EXPECT_EQ(recorder.sent.last(), "osd on");
+}
+
+TEST(AdvancedEditor, AFailedWriteKeepsOnlyTheValuesThatReachedTheMonitor)
+{
+    RecordingController recorder;
+    recorder.refuseHueAxis = 2;
+    AdvancedEditorWorkflow editor([&recorder] { return &recorder; });
+    ScopedOverride<AdvancedEditorWorkflow::Pause> pause(&AdvancedEditorWorkflow::setPause, [](int) {});
+    std::vector<unsigned char> wanted{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    EXPECT_FALSE(editor.onSetHueSaturation(wanted));
+    std::vector<unsigned char> held;
+    editor.onGetHueSaturation(held);
+    EXPECT_EQ(held, (std::vector<unsigned char>{1, 2, 0, 0, 0, 0, 7, 8, 0, 0, 0, 0}));
+    // No controller: nothing sent, no crash.
+    AdvancedEditorWorkflow orphan([] { return static_cast<BaseDisplayController*>(nullptr); });
+    orphan.onEditingDone();
+    bool supported = true;
+    orphan.onGetFeatureSupport(supported);
+    EXPECT_FALSE(supported);
+}
+
+// A minimal file with the ICC profile signature where the header has it.
+void writeProfileFile(const QString& path)
+{
+    QByteArray header(132, '\0');
+    header.replace(36, 4, "acsp");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(header);
+}
+
+TEST_F(HostCalibration, SavedCalibrationIsListedShownLoadedBackAndItsProfileInstalled)
+{
+    // A calibrated monitor, its calibration saved with the name of its profile beside it.
+    QSignalSpy done(view.get(), &DisplayDDCPageView::sgCalibrationDone);
+    QSignalSpy back(view.get(), &BaseDeviceView::sgChangePage);
+    runPage(done, back);
+    ASSERT_EQ(done.count(), 1);
+    ASSERT_EQ(done.first().at(1).toInt(), 1);
+    QTemporaryDir folder;
+    ASSERT_TRUE(controller->stateSetCalibrationPath(folder.path()));
+    ASSERT_TRUE(controller->stateSave(QStringLiteral("Office")));
+    writeProfileFile(folder.filePath(QStringLiteral("Office.icc")));
+    virtuallab::MonitorState calibrated;
+    QString error;
+    ASSERT_TRUE(virtuallab::MonitorState::load(lab->monitorStateFile(), calibrated, &error));
+    setMonitor(virtuallab::MonitorState());   // the monitor forgets everything
+
+    QList<QPair<QString, int>> installed;
+    ScopedOverride<LoadCalibrationWorkflow::ProfileInstaller> installer(
+        &LoadCalibrationWorkflow::setProfileInstaller, [&installed](const QString& path, int id, QString&) {
+            installed << qMakePair(path, id);
+            return true;
+        });
+    LoadCalibrationWorkflow workflow([this] { return controller.get(); });
+    LoadCalibrationView page(nullptr, &workflow);
+    page.setCalibrationsFolder(folder.path());
+    page.show();
+    EXPECT_FALSE(page.loadButton()->isEnabled());   // nothing chosen yet
+    DisplayInfo display;
+    display.displayName = QStringLiteral("Lab Monitor");
+    display.displayId = 7;
+    display.serialNumber = QStringLiteral("LM-0001");
+    display.manufacturerId = QStringLiteral("LMR");
+    workflow.setFirstDisplaySelection(false);
+    page.selectDisplay(display);
+    while (page.fileBox()->count() == 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_EQ(page.fileBox()->count(), 2);
+    EXPECT_EQ(page.fileBox()->itemText(1), "Office");
+    EXPECT_FALSE(page.loadButton()->isEnabled());
+
+    page.chooseFile(1);
+    const QString table = page.fileData()->toPlainText();
+    for (const char* row : {"Color Space:", "White Point:", "Luminance:", "Gamma:"})
+        EXPECT_TRUE(table.contains(row)) << row << "\n" << table.toStdString();
+    EXPECT_TRUE(table.contains("D50")) << table.toStdString();
+    EXPECT_TRUE(table.contains("100")) << table.toStdString();
+    EXPECT_TRUE(table.contains("2.2")) << table.toStdString();
+    EXPECT_FALSE(table.contains("Could not find the associated profile")) << table.toStdString();
+    ASSERT_TRUE(page.loadButton()->isEnabled());
+
+    page.pressLoad();
+    EXPECT_TRUE(page.isLoading());
+    EXPECT_FALSE(page.fileBox()->isEnabled());
+    while (page.isLoading())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ(page.statusLabel()->text(), "Calibration loaded successfully.");
+    EXPECT_TRUE(page.fileBox()->isEnabled());
+
+    virtuallab::MonitorState loaded;
+    ASSERT_TRUE(virtuallab::MonitorState::load(lab->monitorStateFile(), loaded, &error));
+    EXPECT_EQ(loaded.preset, calibrated.preset);
+    const auto& want = calibrated.presets[0];
+    const auto& got = loaded.presets[0];
+    EXPECT_TRUE(got.loaded);
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(got.preLut[std::size_t(c)], want.preLut[std::size_t(c)]) << c;
+        EXPECT_EQ(got.postLut[std::size_t(c)], want.postLut[std::size_t(c)]) << c;
+    }
+    for (int i = 0; i < 9; ++i)
+        EXPECT_NEAR(got.matrix[std::size_t(i)], want.matrix[std::size_t(i)], 1.0 / 8192) << i;
+    EXPECT_EQ(loaded.backlight, calibrated.backlight);
+    ASSERT_EQ(installed.size(), 1);
+    EXPECT_EQ(installed.first().first, folder.filePath(QStringLiteral("Office.icc")));
+    EXPECT_EQ(installed.first().second, 7);
+}
+
+TEST(LoadCalibration, OnlyAnExistingIccFileCountsAsTheAssociatedProfile)
+{
+    QTemporaryDir folder;
+    writeProfileFile(folder.filePath("real.icc"));
+    QFile text(folder.filePath("notes.icc"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(200, 'x'));
+    text.close();
+    EXPECT_TRUE(LoadCalibrationWorkflow::isIccProfileFile(folder.filePath("real.icc")));
+    for (const QString& path : {folder.filePath("notes.icc"), folder.filePath("missing.icc"), folder.path(), QString()})
+        EXPECT_FALSE(LoadCalibrationWorkflow::isIccProfileFile(path)) << path.toStdString();
+    // Nothing loaded, or no profile: nothing installed, nothing shown.
+    int calls = 0;
+    ScopedOverride<LoadCalibrationWorkflow::ProfileInstaller> installer(
+        &LoadCalibrationWorkflow::setProfileInstaller, [&calls](const QString&, int, QString&) {
+            ++calls;
+            return true;
+        });
+    LoadCalibrationWorkflow workflow([] { return static_cast<BaseDisplayController*>(nullptr); });
+    workflow.onSelectDisplay(DisplayInfo());
+    EXPECT_FALSE(workflow.onLoadCalibrationFinished(true));
+    EXPECT_EQ(calls, 0);
+}
+
+} // namespace
+
+#include "HostCalibrationTest.moc"
