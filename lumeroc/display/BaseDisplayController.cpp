@@ -41,12 +41,13 @@ void BaseDisplayController::stopWorkerThread()
     if (!m_workerThread)
         return;
     stopWorker();
-    // Wake a worker that waits for a reading; it finds no reading and gives up.
+    // Ask the worker to end first, then wake it where it waits for a reading (under the mutex, so
+    // a worker between its check and its wait cannot miss the wake-up).
+    m_workerThread->requestInterruption();
     {
         QMutexLocker locker(&measurementMutex);
         measurementReady.wakeAll();
     }
-    m_workerThread->requestInterruption();
     m_workerThread->quit();
     m_workerThread->wait();
 }

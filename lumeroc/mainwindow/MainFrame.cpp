@@ -17,8 +17,15 @@
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileOptionsModel.h"
 #include "DisplayProfileOptionsView.h"
+#include "DisplayController.h"
+#include "DisplayControllerTable.h"
+#include "MonitorInterfaceController.h"
 #include "BaseDisplayMeasurementView.h"
 #include "DisplayDeviceFactory.h"
+#include "DisplayDDCPageView.h"
+#include "DisplayInstructionPageView.h"
+#include "DisplayMeasureQAPatchesView.h"
+#include "DisplayUniformityPageView.h"
 #include "FullScreenStackedWidget.h"
 #include "Glimra3DisplayMeasurement.h"
 #include "SpectrelDisplayMeasurement.h"
@@ -375,6 +382,17 @@ void MainFrame::createDisplayPages()
     m_display->sequencer.setPageSource(FullScreenPage::DiffuserInstruction, [&devices] { return devices.diffuserPageView(); });
     m_display->sequencer.setPageSource(FullScreenPage::QAPatches, [&devices] { return devices.measureQAPatchesView(); });
     m_display->sequencer.setPageSource(FullScreenPage::Uniformity, [&devices] { return devices.uniformityPageView(); });
+    m_display->sequencer.setPageSource(FullScreenPage::HardwareCalibration, [&devices] { return devices.ddcPageView(); });
+    // The hardware-calibration controller of each display: the calibration library's where a
+    // display is routed to it (none in this edition), else the monitor-control libraries'.
+    DisplayControllerTable::instance().setMakers(
+        [](DisplayProfileOptionsInfo* options, const std::string& family) -> BaseDisplayController* {
+            return new DisplayController(options, family);
+        },
+        [](DisplayProfileOptionsInfo* options, const std::string& family) -> BaseDisplayController* {
+            return new WinDisplayController(options, family);
+        },
+        nullptr);
     // The set-up page's instrument panel of the default display instrument's family.
     BaseDisplayMeasurementView::setPanelMaker([](int deviceType) -> DeviceDisplayMeasurementBase* {
         if (deviceType == 0 || deviceType == 1)

@@ -71,6 +71,7 @@ public:
     TorvaneDevice::IDeviceControllerListener* listener() override { return nullptr; }
     void connectDevice() override { ++listening; }
     void disconnectDevice() override { --listening; }
+    QString measurementsFolder() const override { return QString(); }
     void report(bool online, bool calibrated)
     {
         emit sgDeviceOnline(online);
