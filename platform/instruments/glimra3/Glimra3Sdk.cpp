@@ -388,7 +388,10 @@ glimra3Status glimra3MeasureXYZ(glimra3Handle handle, double xyz[3])
             return glimra3Status(GLIMRA3_ERR_DIFFUSER);
         virtuallab::Spectrum radiance;
         QString error;
-        if (!Runtime::instance().lab()->readScreen(d.instrument->screenPosition, radiance, &error))
+        std::optional<QPoint> position = d.instrument->screenPosition;
+        if (const auto held = virtuallab::InstrumentControl::read(d.instrument->controlFile).screen)
+            position = held;   // where the person holds it now
+        if (!Runtime::instance().lab()->readScreen(position, radiance, &error))
             return glimra3Status(GLIMRA3_ERR_COMMUNICATION);
         Matrix3 matrix;
         std::copy(std::begin(d.current->matrix), std::end(d.current->matrix), matrix.begin());

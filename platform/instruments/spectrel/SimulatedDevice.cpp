@@ -1,5 +1,7 @@
 #include "SimulatedDevice.h"
 
+#include "InstrumentControl.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -359,6 +361,9 @@ OXEL_Result SimulatedDevice::trigger(QString* error)
         const auto match = pair.match(m_options.at(QStringLiteral("Sim.ScreenPosition")));
         if (match.hasMatch())
             position = QPoint(match.captured(1).toInt(), match.captured(2).toInt());
+        // Where the person holds it now, when the control file says.
+        if (const auto held = virtuallab::InstrumentControl::read(m_instrument.controlFile).screen)
+            position = held;
         Spectrum radiance;
         if (!m_lab.readScreen(position, radiance, error))
             return OXEL_ERR_NO_DATA;

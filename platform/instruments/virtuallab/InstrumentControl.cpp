@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -38,6 +39,13 @@ InstrumentControl InstrumentControl::read(const QString& path, QString* error)
     control.dial = o.value(QStringLiteral("dial")).toString(control.dial).left(32);
     control.buttonPresses = o.value(QStringLiteral("button")).toInt(0);
     control.patch = o.value(QStringLiteral("patch")).toInt(-1);
+    if (o.contains(QStringLiteral("screen"))) {
+        const QJsonArray at = o.value(QStringLiteral("screen")).toArray();
+        if (at.size() == 2 && at[0].isDouble() && at[1].isDouble())
+            control.screen = QPoint(at[0].toInt(), at[1].toInt());
+        else if (error)
+            *error = QStringLiteral("%1: \"screen\" expects [x, y] in pixels").arg(path);
+    }
     return control;
 }
 
@@ -45,9 +53,11 @@ bool InstrumentControl::write(const QString& path, QString* error) const
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    const QJsonObject o{{QStringLiteral("diffuser"), diffuser}, {QStringLiteral("attached"), attached},
-                         {QStringLiteral("chart"), chart}, {QStringLiteral("dial"), dial},
-                         {QStringLiteral("button"), buttonPresses}, {QStringLiteral("patch"), patch}};
+    QJsonObject o{{QStringLiteral("diffuser"), diffuser}, {QStringLiteral("attached"), attached},
+                   {QStringLiteral("chart"), chart}, {QStringLiteral("dial"), dial},
+                   {QStringLiteral("button"), buttonPresses}, {QStringLiteral("patch"), patch}};
+    if (screen)
+        o.insert(QStringLiteral("screen"), QJsonArray{screen->x(), screen->y()});
     if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(o).toJson()) < 0 || !file.commit()) {
         if (error)
             *error = QStringLiteral("%1: %2").arg(path, file.errorString());

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
+
+#include <optional>
 
 namespace virtuallab {
 
@@ -20,6 +23,9 @@ struct InstrumentControl
     QString dial = QStringLiteral("Substrate");
     int buttonPresses = 0;
     int patch = -1;
+    // Emissive instruments: where the person holds it on the X screen ("screen": [x, y] pixels);
+    // none: where the lab file hangs it. A later write moves it, as a hand would.
+    std::optional<QPoint> screen;
 
     // The state in a control file; the defaults when the file does not exist. A file that is too
     // large or not a JSON object leaves the defaults and names the problem in `error`.

@@ -276,7 +276,8 @@ bool readInstrument(const LabJson& json, const QString& labFolder, const Colorim
     }
     if (instrument.kind == LabInstrument::Kind::Colorimeter && json.ok())
         readColorimeter(json, labFolder, cie, instrument);
-    if (instrument.kind == LabInstrument::Kind::ChartReader || instrument.kind == LabInstrument::Kind::DialSpectrophotometer)
+    if (instrument.kind == LabInstrument::Kind::ChartReader || instrument.kind == LabInstrument::Kind::DialSpectrophotometer
+        || instrument.kind == LabInstrument::Kind::Handheld)
         instrument.controlFile = QDir(labFolder).absoluteFilePath(json.string(
             QStringLiteral("controlFile"), QStringLiteral("controls/%1.json").arg(instrument.serial)));
     if (instrument.kind == LabInstrument::Kind::CaptureDevice) {

@@ -89,6 +89,23 @@ TEST(InstrumentControl, ReadsWritesAndSurvivesBadFiles)
     const InstrumentControl back = InstrumentControl::read(path);
     EXPECT_TRUE(back.diffuser);
     EXPECT_FALSE(back.attached);
+    EXPECT_FALSE(back.screen) << "held where the lab file hangs it until moved";
+
+    // Moving the instrument on the screen, and a place that is no [x, y].
+    state.screen = QPoint(640, 211);
+    ASSERT_TRUE(state.write(path));
+    EXPECT_EQ(InstrumentControl::read(path).screen, std::optional<QPoint>(QPoint(640, 211)));
+    for (const QByteArray& place : {QByteArray("\"640,211\""), QByteArray("[640]"), QByteArray("[\"x\", 2]")}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("{\"diffuser\": true, \"screen\": " + place + "}");
+        file.close();
+        QString error;
+        const InstrumentControl read = InstrumentControl::read(path, &error);
+        EXPECT_FALSE(read.screen) << place.constData();
+        EXPECT_TRUE(read.diffuser) << "the rest of the file still counts";
+        EXPECT_TRUE(error.contains(QLatin1String("screen"))) << error.toStdString();
+    }
 
     for (const QByteArray& bad : {QByteArray("[true]"), QByteArray(5000, ' ') + "{\"diffuser\": true}"}) {
         QFile file(path);
