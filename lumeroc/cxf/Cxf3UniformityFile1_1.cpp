@@ -1,5 +1,7 @@
 #include "Cxf3UniformityFile1_1.h"
 
+#include "FileUtilities.h"
+
 #include "ColorToolsLogger.h"
 #include "DisplayUniformityInfo.h"
 
@@ -41,11 +43,22 @@ bool Cxf3UniformityFile1_1::getMeasuredColors(int level, PatchList_t& patches)
     return readMeasuredColors(levelObjectType(level), patches);
 }
 
+QString Cxf3UniformityFile1_1::fileNamePart(const QString& displayName)
+{
+    QString part;
+    for (const QChar c : displayName)
+        if (c.category() != QChar::Other_Control)
+            part.append(c);
+    FileUtilities::instance()->sanitizeFileName(part);
+    return part.left(100);
+}
+
 bool Cxf3UniformityFile1_1::saveAssetFile(DisplayUniformityInfo& run)
 {
     const QDateTime now = QDateTime::currentDateTime();
+    // The display's name comes from its EDID or a document: it never picks the folder.
     m_assetFilePath = QStringLiteral("%1uni_%2_%3_%4%5")
-                          .arg(run.assetFolder, run.displayName, now.toString(QStringLiteral("yyyyMMdd")),
+                          .arg(run.assetFolder, fileNamePart(run.displayName), now.toString(QStringLiteral("yyyyMMdd")),
                                now.toString(QStringLiteral("hhmmss")), QStringLiteral(".duxf"));
     int status = -1;
     KvProfileParamsRef params = KvProfileDisplayParamsCreate(&status);

@@ -17,8 +17,12 @@ public:
     static Cxf3UniformityFile1_1* openForRead(const QString& path, int& versionCode);
 
     static QString levelObjectType(int level);
+    // The display name as it goes into a file name: separators and other characters no file name
+    // may hold become "_", control characters go, at most 100 characters. The results page lists
+    // a display's files by the same text.
+    static QString fileNamePart(const QString& displayName);
 
-    // Writes every level of the run to "<assetFolder>uni_<display>_<yyyyMMdd>_<hhmmss>.duxf".
+    // Writes every level of the run to "<assetFolder>uni_<fileNamePart(display)>_<yyyyMMdd>_<hhmmss>.duxf".
     bool saveAssetFile(DisplayUniformityInfo& run) override;
     // Reads every level into the run's positions; the file must have one measurement per position.
     bool loadAssetFile(const QString& path, DisplayUniformityInfo& run) override;

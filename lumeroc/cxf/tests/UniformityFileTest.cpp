@@ -131,3 +131,36 @@ TEST_F(UniformityFileTest, RefusesRunsAndFilesThatDoNotFit)
     // Other version codes give no document.
     EXPECT_EQ(nullptr, Cxf3UniformityFile1_1::create(CxfVersion1_0));
 }
+
+// A display's name comes from its EDID or a document: whatever it holds, the file lands in the
+// run's folder, and the name part is the one the results page looks for.
+TEST_F(UniformityFileTest, DisplayNamesNeverLeaveTheFolder)
+{
+    struct Case
+    {
+        QString name;
+        QString part;
+    };
+    const Case cases[] = {
+        {QStringLiteral("../../escape"), QStringLiteral(".._.._escape")},
+        {QStringLiteral("/etc/passwd"), QStringLiteral("_etc_passwd")},
+        {QStringLiteral("a\\b:c*d?e\"f<g>h|i"), QStringLiteral("a_b_c_d_e_f_g_h_i")},
+        {QStringLiteral("line\nbreak\t"), QStringLiteral("linebreak")},
+        {QString(300, QLatin1Char('x')), QString(100, QLatin1Char('x'))},
+    };
+    QDir().mkpath(folder());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(Cxf3UniformityFile1_1::fileNamePart(c.name), c.part);
+        DisplayUniformityInfo run;
+        fill(run, 3);
+        run.displayName = c.name;
+        run.assetFolder = folder();
+        std::unique_ptr<Cxf3UniformityFile1_1> out(Cxf3UniformityFile1_1::create(CxfVersion1_1));
+        ASSERT_TRUE(out->saveAssetFile(run));
+        const QFileInfo file(out->assetFilePath());
+        EXPECT_EQ(folder(), file.absolutePath() + QLatin1Char('/'));
+        EXPECT_TRUE(file.fileName().startsWith(QStringLiteral("uni_") + c.part + QLatin1Char('_')));
+        EXPECT_TRUE(file.exists());
+    }
+}
