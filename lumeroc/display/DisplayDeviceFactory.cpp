@@ -1,5 +1,7 @@
 #include "DisplayDeviceFactory.h"
 #include "DisplayUniformityPageView.h"
+#include "DisplayUniformityMeasurementView.h"
+#include "DisplayUniformitySelectView.h"
 
 #include "DisplayControllerTable.h"
 #include "DisplayDDCPageView.h"
@@ -286,4 +288,19 @@ DisplayDDCPageView* DisplayDeviceFactory::ddcPageView()
     m_models->ddcPageModel()->setController(DisplayControllerTable::instance().displayController());
     m_current = m_ddcPageView.get();
     return m_ddcPageView.get();
+}
+
+DisplayUniformitySelectView* DisplayDeviceFactory::uniformitySelectView()
+{
+    if (!m_uniformitySelectView)
+        m_uniformitySelectView = std::make_unique<DisplayUniformitySelectView>(m_models->uniformitySelectModel());
+    return m_uniformitySelectView.get();
+}
+
+DisplayUniformityMeasurementView* DisplayDeviceFactory::uniformityMeasurementView(DisplayMeasurementSequence* sequencer)
+{
+    if (!m_uniformityMeasurementView)
+        m_uniformityMeasurementView =
+            std::make_unique<DisplayUniformityMeasurementView>(m_models->uniformityMeasurementModel(), sequencer);
+    return m_uniformityMeasurementView.get();
 }

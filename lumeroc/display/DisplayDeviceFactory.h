@@ -19,6 +19,9 @@ class DisplayModelFactory;
 class DisplayMeasurePreCalBrightnessView;
 class DisplayMeasurePreCalContrastView;
 class DisplayUniformityPageView;
+class DisplayUniformitySelectView;
+class DisplayUniformityMeasurementView;
+class DisplayMeasurementSequence;
 class DisplayInstructionPageView;
 class DisplayDDCPageView;
 
@@ -65,6 +68,10 @@ public:
     // The automatic display control page, made the page in front, with the hardware-calibration
     // controller of the display being profiled (DisplayControllerTable) given to its model.
     DisplayDDCPageView* ddcPageView();
+    // Screen uniformity's step pages (not full-screen; made once, kept): the grid selection page and
+    // the measurement page, which starts its runs through the given sequence (the window's one).
+    DisplayUniformitySelectView* uniformitySelectView();
+    DisplayUniformityMeasurementView* uniformityMeasurementView(DisplayMeasurementSequence* sequencer);
     void forgetCurrentPage() { m_current = nullptr; }
     // Puts a page in front that the factory did not make (a page of another owner in the sequence).
     void makeCurrent(BaseDeviceView* page) { m_current = page; }
@@ -113,4 +120,7 @@ private:
     DisplayInstructionPageView* m_instructionPageView = nullptr;
     DisplayInstructionPageView* m_diffuserPageView = nullptr;
     std::unique_ptr<DisplayDDCPageView> m_ddcPageView;
+    // Screen uniformity's step pages.
+    std::unique_ptr<DisplayUniformitySelectView> m_uniformitySelectView;
+    std::unique_ptr<DisplayUniformityMeasurementView> m_uniformityMeasurementView;
 };

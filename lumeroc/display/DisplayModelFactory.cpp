@@ -5,6 +5,7 @@
 #include "DisplayUniformityMeasurementModel.h"
 #include "DisplayUniformityPageModel.h"
 #include "DisplayUniformityResultsModel.h"
+#include "DisplayUniformitySelectModel.h"
 
 #include "DisplayDDCPageModel.h"
 
@@ -184,4 +185,11 @@ DisplayDDCPageModel* DisplayModelFactory::ddcPageModel()
     if (!m_ddcPageModel)
         m_ddcPageModel = std::make_unique<DisplayDDCPageModel>(m_options);
     return m_ddcPageModel.get();
+}
+
+DisplayUniformitySelectModel* DisplayModelFactory::uniformitySelectModel()
+{
+    if (!m_uniformitySelectModel)
+        m_uniformitySelectModel = std::make_unique<DisplayUniformitySelectModel>(uniformityRecord());
+    return m_uniformitySelectModel.get();
 }

@@ -26,6 +26,7 @@ class DisplayUniformityInfo;
 class DisplayUniformityMeasurementModel;
 class DisplayUniformityPageModel;
 class DisplayUniformityResultsModel;
+class DisplayUniformitySelectModel;
 class QuitDisplayHandler;
 
 // Makes the models of the display measurement pages, all on one set of shared records (the display
@@ -77,6 +78,8 @@ public:
     DisplayAmbientPageModel* ambientPageModel();
     // Hardware calibration: the automatic display control page's model. Cached.
     DisplayDDCPageModel* ddcPageModel();
+    // Screen uniformity: the grid selection step's model on the shared record. Cached.
+    DisplayUniformitySelectModel* uniformitySelectModel();
 
 private:
     DisplayProfileOptionsInfo* m_options;
@@ -104,4 +107,6 @@ private:
     std::unique_ptr<QuitDisplayHandler> m_quitHandler;
     std::unique_ptr<DisplayAmbientPageModel> m_ambientPageModel;
     std::unique_ptr<DisplayDDCPageModel> m_ddcPageModel;
+    // Screen uniformity: the selection step's model.
+    std::unique_ptr<DisplayUniformitySelectModel> m_uniformitySelectModel;
 };

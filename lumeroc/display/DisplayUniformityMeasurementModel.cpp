@@ -2,6 +2,7 @@
 
 #include "DisplayInfo.h"
 #include "DisplayUniformityInfo.h"
+#include "Utilities.h"
 #include "WorkflowSettings.h"
 
 DisplayUniformityMeasurementModel::DisplayUniformityMeasurementModel(DisplayUniformityInfo* record)
@@ -73,4 +74,9 @@ void DisplayUniformityMeasurementModel::setFastMode(bool on)
 bool DisplayUniformityMeasurementModel::checkMeasurementCount(const PatchList_t& patches) const
 {
     return DisplayUniformityInfo::checkImport(patches);
+}
+
+void DisplayUniformityMeasurementModel::disableDesktopComposition()
+{
+    Utilities::instance()->setDwmComposition(false);
 }

@@ -38,6 +38,8 @@ public:
     void setFastMode(bool on);
     // An older document's measurements: exactly 9, else logged and false.
     bool checkMeasurementCount(const PatchList_t& patches) const;
+    // Desktop composition off before a run (the sequencer switches it back on at the end).
+    void disableDesktopComposition();
 
 private:
     DisplayUniformityInfo* m_record;

@@ -23,6 +23,7 @@ class DisplayUniformityResultsModel : public QObject
 
 public:
     explicit DisplayUniformityResultsModel(DisplayUniformityInfo* record);
+    DisplayUniformityInfo* record() const { return m_record; }
 
     const QList<QMap<int, KvCT::Patch>>& cells() const;
     bool emissiveMeasurement(int cell, int greyLevel, KvCT::MeasuredColorValue*& out) const;

@@ -14,6 +14,7 @@
 
 #include "MeasuredColorValue.h"
 #include "RgbColorValue.h"
+#include "LabUniformity.h"
 #include "ScreenPatch.h"
 #include "ScreenReader.h"
 #include "TestLab.h"
@@ -47,44 +48,16 @@ namespace {
 constexpr double kLuminanceLoss = 0.2;
 const double kChannelLoss[3] = {0.0, 0.04, 0.12};
 
-struct Xyz3
-{
-    double X = 0, Y = 0, Z = 0;
-};
+using Xyz3 = lumeroc::test::Emission;
 
-// What the lab's display emits at a place for a grey, from its primaries, black and flare and the
-// uniformity the lab file sets: each light scaled by (1 - luminance w)(1 - channel w).
 Xyz3 expectedXyz(const virtuallab::VirtualLab& lab, const QPoint& at, int grey)
 {
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const double u = at.x() / double(screen.width()), v = at.y() / double(screen.height());
-    const double dx = 2 * u - 1, dy = 2 * v - 1;
-    const double w = std::min(1.0, (dx * dx + dy * dy) / 2);
-    const auto& display = lab.display();
-    const auto& cie = lab.colorimetry();
-    Xyz3 out;
-    auto add = [&out](const virtuallab::Xyz& xyz, double factor) {
-        out.X += xyz.X * factor;
-        out.Y += xyz.Y * factor;
-        out.Z += xyz.Z * factor;
-    };
-    add(cie.absoluteXyz(display.black()), 1 - kLuminanceLoss * w);
-    add(cie.absoluteXyz(display.flare()), 1);
-    for (int c = 0; c < 3; ++c)
-        add(cie.absoluteXyz(display.primary(c)), display.settings().toneCurves[std::size_t(c)].apply(grey / 255.0)
-                                                     * (1 - kLuminanceLoss * w) * (1 - kChannelLoss[c] * w));
-    return out;
+    return lumeroc::test::labEmissionAt(lab, {kLuminanceLoss, {kChannelLoss[0], kChannelLoss[1], kChannelLoss[2]}}, at, grey);
 }
 
 double de2000(const Xyz3& a, const Xyz3& b, const Xyz3& white)
 {
-    const cmsCIEXYZ wp{white.X / white.Y, 1.0, white.Z / white.Y};
-    const cmsCIEXYZ xa{a.X / white.Y, a.Y / white.Y, a.Z / white.Y};
-    const cmsCIEXYZ xb{b.X / white.Y, b.Y / white.Y, b.Z / white.Y};
-    cmsCIELab la, lb;
-    cmsXYZ2Lab(&wp, &la, &xa);
-    cmsXYZ2Lab(&wp, &lb, &xb);
-    return cmsCIE2000DeltaE(&la, &lb, 1, 1, 1);
+    return lumeroc::test::labDeltaE2000(a, b, white);
 }
 
 class UniformityTest : public ::testing::TestWithParam<int>
