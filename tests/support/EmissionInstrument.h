@@ -25,6 +25,7 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -126,10 +127,14 @@ public:
 
     // Writes the lab and loads its model (which gives the X output the lab display's EDID), then
     // starts the daemon. Empty on success, else what failed.
+    // prepare may change the lab before it is written.
     std::string start(const QString& kvddPath, const QString& pluginPath,
-                      std::unique_ptr<virtuallab::VirtualLab>* model = nullptr)
+                      std::unique_ptr<virtuallab::VirtualLab>* model = nullptr,
+                      const std::function<void(TestLab&)>& prepare = {})
     {
         m_lab = std::make_unique<TestLab>();
+        if (prepare)
+            prepare(*m_lab);
         m_labFile = m_lab->write().toStdString();
         QString error;
         std::unique_ptr<virtuallab::VirtualLab> loaded = m_lab->load(&error);

@@ -1,0 +1,68 @@
+// What the virtual lab's display emits at a place of the screen with the corner fall-off its lab
+// file sets ("display.uniformity": each light scaled by (1 - luminance w)(1 - channel w), w the
+// place's weight from 0 at the centre to 1 in the corners), computed here from the display's
+// primaries, black and flare on their own; and CIEDE2000 between two emissions through Little
+// CMS. Header only; for the uniformity tests.
+#pragma once
+
+#include "VirtualLab.h"
+
+#include <QGuiApplication>
+#include <QPoint>
+#include <QRect>
+#include <QScreen>
+
+#include <lcms2.h>
+
+#include <algorithm>
+#include <array>
+
+namespace lumeroc::test {
+
+struct LabFallOff
+{
+    double luminance = 0;
+    std::array<double, 3> channels{0, 0, 0};
+};
+
+struct Emission
+{
+    double X = 0, Y = 0, Z = 0;
+};
+
+inline Emission labEmissionAt(const virtuallab::VirtualLab& lab, const LabFallOff& fallOff, const QPoint& at, int grey)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const double u = at.x() / double(screen.width()), v = at.y() / double(screen.height());
+    const double dx = 2 * u - 1, dy = 2 * v - 1;
+    const double w = std::min(1.0, (dx * dx + dy * dy) / 2);
+    const auto& display = lab.display();
+    const auto& cie = lab.colorimetry();
+    Emission out;
+    auto add = [&out](const virtuallab::Xyz& xyz, double factor) {
+        out.X += xyz.X * factor;
+        out.Y += xyz.Y * factor;
+        out.Z += xyz.Z * factor;
+    };
+    add(cie.absoluteXyz(display.black()), 1 - fallOff.luminance * w);
+    add(cie.absoluteXyz(display.flare()), 1);
+    for (int c = 0; c < 3; ++c)
+        add(cie.absoluteXyz(display.primary(c)), display.settings().toneCurves[std::size_t(c)].apply(grey / 255.0)
+                                                     * (1 - fallOff.luminance * w)
+                                                     * (1 - fallOff.channels[std::size_t(c)] * w));
+    return out;
+}
+
+// CIEDE2000 between a and b, both taken relative to white.
+inline double labDeltaE2000(const Emission& a, const Emission& b, const Emission& white)
+{
+    const cmsCIEXYZ wp{white.X / white.Y, 1.0, white.Z / white.Y};
+    const cmsCIEXYZ xa{a.X / white.Y, a.Y / white.Y, a.Z / white.Y};
+    const cmsCIEXYZ xb{b.X / white.Y, b.Y / white.Y, b.Z / white.Y};
+    cmsCIELab la, lb;
+    cmsXYZ2Lab(&wp, &la, &xa);
+    cmsXYZ2Lab(&wp, &lb, &xb);
+    return cmsCIE2000DeltaE(&la, &lb, 1, 1, 1);
+}
+
+} // namespace lumeroc::test

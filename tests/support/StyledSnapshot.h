@@ -1,0 +1,26 @@
+// A picture of a widget under the program's style sheet for looking at it: saved as `name` in the
+// folder LUMEROC_SCREENSHOT_DIR names, nothing when it is not set. The style sheet's path is the
+// test's LUMEROC_STYLESHEET definition. Header only.
+#pragma once
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QWidget>
+
+namespace lumeroc::test {
+
+inline void styledSnapshot(QWidget& widget, const QString& name, const QString& styleSheetPath)
+{
+    const QString folder = qEnvironmentVariable("LUMEROC_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QFile sheet(styleSheetPath);
+    if (sheet.open(QIODevice::ReadOnly))
+        qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    QCoreApplication::processEvents();
+    widget.grab().save(QDir(folder).filePath(name));
+    qApp->setStyleSheet(QString());
+}
+
+} // namespace lumeroc::test
