@@ -163,6 +163,41 @@ void BM_PrintPreview3000x2000(benchmark::State& state)
 }
 BENCHMARK(BM_PrintPreview3000x2000)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The baseline beside it: Little CMS's own soft proof of the same picture through the same profile
+// (sRGB -> printer perceptual -> sRGB relative colorimetric), made anew for each render as a settings
+// change would need, one thread, no settings acting on the device values.
+void BM_PrintPreview3000x2000_LittleCmsProof(benchmark::State& state)
+{
+    Data& d = data();
+    d.build(nullptr);
+    const unsigned width = 3000, height = 2000;
+    std::vector<unsigned char> picture(std::size_t(width) * height * 3), shown(picture.size());
+    for (unsigned y = 0; y < height; ++y)
+        for (unsigned x = 0; x < width; ++x) {
+            unsigned char* p = picture.data() + (std::size_t(y) * width + x) * 3;
+            p[0] = (unsigned char)(x * 255 / width);
+            p[1] = (unsigned char)(y * 255 / height);
+            p[2] = (unsigned char)((x + y) & 255);
+        }
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsHPROFILE printer = cmsOpenProfileFromFile(d.dir.filePath(QStringLiteral("ours.icc")).toUtf8().constData(), "r");
+    for (auto _ : state) {
+        cmsHTRANSFORM proof = cmsCreateProofingTransform(srgb, TYPE_RGB_8, srgb, TYPE_RGB_8, printer, INTENT_PERCEPTUAL,
+                                                         INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_SOFTPROOFING);
+        if (!proof) {
+            state.SkipWithError("no proofing transform");
+            break;
+        }
+        cmsDoTransform(proof, picture.data(), shown.data(), width * height);
+        cmsDeleteTransform(proof);
+        benchmark::DoNotOptimize(shown.data());
+    }
+    if (printer)
+        cmsCloseProfile(printer);
+    cmsCloseProfile(srgb);
+}
+BENCHMARK(BM_PrintPreview3000x2000_LittleCmsProof)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char** argv)

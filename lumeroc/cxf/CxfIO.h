@@ -73,6 +73,8 @@ public:
 protected:
     void logError(const QString& location, const QString& message) const;
     void logMessage(const QString& message) const;
+    // The CxF text the document is read from when it has no path (a document embedded in a profile).
+    void setCxfText(const QString& text) { m_cxfText = text; }
 
 private:
     KvStreamHandle m_stream = nullptr;

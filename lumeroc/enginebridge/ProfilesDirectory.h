@@ -24,6 +24,11 @@ public:
     // CMYK with 1 to 4 extra colorants, kept in the common data folder and copied there from the
     // program's "Profiles" folder when missing.
     QString cmykPlusProfilePath(int extraColorants) const;
+    // The four by name: "CMYK_1-Profile.icc" to "CMYK_4-Profile.icc".
+    QString cmykPlus1ProfilePath() const { return cmykPlusProfilePath(1); }
+    QString cmykPlus2ProfilePath() const { return cmykPlusProfilePath(2); }
+    QString cmykPlus3ProfilePath() const { return cmykPlusProfilePath(3); }
+    QString cmykPlus4ProfilePath() const { return cmykPlusProfilePath(4); }
 
     // The folder installed ICC profiles go to: the user's ICC folder (os::Folders::colorFolder).
     static QString userColorFolder();

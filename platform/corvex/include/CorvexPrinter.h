@@ -146,6 +146,12 @@ KvProfileRef KvProfileCreateOptimizedAdv(KvUniStringRef inputProfile, const KvCo
  * those before, of the colours the profile's colorimetric inverse prints (so within its ink limit and
  * black generation). The same profile gives the same chart. Release with KvReleaseChart. */
 KvColorRef* KvOptimizedTargetCreateFromProfile(KvUniStringRef profile, int count, int* status);
+/* The colours a device profile's colorimetric A2B table describes: a regular grid over the device
+ * space (engine units) in *targets and the Lab D50 each prints as in *measurements, *count of each
+ * (release both with KvColorArrayRelease). CX_PROFILE_NOT_VALID for a profile without A2B1 or of a
+ * PCS colour space. */
+void KvProfileGetColorDataFromAtoB(KvUniStringRef path, KvColorRef** targets, KvColorRef** measurements, int* count,
+                                   int* status);
 
 KvCxf3ProcessFileParamsRef KvCxf3ProcessFileParamsCreate(int* status);
 void KvCxf3ProcessFileParamsRelease(KvCxf3ProcessFileParamsRef params);

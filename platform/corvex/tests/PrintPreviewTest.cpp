@@ -392,3 +392,86 @@ TEST_F(PrintPreviewTest, SettingsChangeTheLookAndTheSeparation)
 }
 
 } // namespace
+
+// The composite of a large picture renders through a table precalculated over its input values: every
+// pixel within two code values of the same colour rendered alone (pixel by pixel), and on average within
+// a small fraction of one, with the profile's own separation and with a re-separated black, a look and
+// an ink limit; the ink view stays pixel by pixel. The colours are a seeded spread over the RGB cube and
+// the picture's own colours.
+TEST_F(PrintPreviewTest, LargePicturesMatchThePixelByPixelRendering)
+{
+    const unsigned width = 1100, height = 1100;   // above the size where the table pays
+    int status = -1;
+    std::vector<unsigned char> colours;
+    for (unsigned i = 0; i < kCount; ++i)
+        colours.insert(colours.end(), kColours[i], kColours[i] + 3);
+    unsigned seed = 5;
+    while (colours.size() < 3 * 400) {
+        seed = seed * 1103515245u + 12345u;
+        colours.push_back((unsigned char)(seed >> 16));
+    }
+    const unsigned n = unsigned(colours.size() / 3);
+    auto bytes = TestProfiles::read(profiles.srgb());
+    auto picture = [&](unsigned w, unsigned h, bool tiled) {
+        Image image(KvCorvexImageCreateAndSetup(w, h, 3, KV_CS_RGB, 0, &status));
+        unsigned char* px = KvCorvexImageGetData(image.get(), &status);
+        for (std::size_t p = 0; p < std::size_t(w) * h; ++p)
+            std::memcpy(px + p * 3, colours.data() + (tiled ? p % n : p) * 3, 3);
+        KvCorvexImageSetICCProfile(image.get(), bytes.data(), unsigned(bytes.size()), &status);
+        return image;
+    };
+    Image small = picture(n, 1, false), large = picture(width, height, true);
+    String printer = string(profiles.cmyk());
+    struct Case {
+        const char* what;
+        bool inks;
+        int blackType;
+        double inkLimit, saturation;
+    };
+    const Case cases[] = {
+        {"composite, profile's black", false, 3, 0, 50},
+        {"composite, re-separated, look, limit", false, 1, 260, 65},
+        {"inks, re-separated, limit", true, 1, 240, 40},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const unsigned samples = k.inks ? 4 : 3;
+        const int space = k.inks ? KV_CS_CMYK : KV_CS_RGB;
+        Preview preview(k.inks ? KvGetPrintPreviewTransformPerceptualCMYKWithCorvexImage(printer.get(), printer.get(),
+                                                                                         large.get(), &status)
+                               : KvGetPrintPreviewTransformPerceptualLabWithCorvexImage(printer.get(), large.get(), &status));
+        ASSERT_EQ(CX_SUCCESS, status);
+        Image exact(KvCorvexImageCreateAndSetup(n, 1, samples, space, 0, &status));
+        Image tabled(KvCorvexImageCreateAndSetup(width, height, samples, space, 0, &status));
+        struct Run {
+            KvCorvexImage* in;
+            KvCorvexImage* out;
+        };
+        for (const Run& run : {Run{small.get(), exact.get()}, Run{large.get(), tabled.get()}}) {
+            KvApplyPrintPreviewWithCorvexImage(preview.get(), run.in, run.out, k.blackType, 4, 4, k.inkLimit,
+                                               k.saturation, 50, 0, 50, 0, nullptr, nullptr, &status);
+            ASSERT_EQ(CX_SUCCESS, status);
+        }
+        const unsigned char* one = KvCorvexImageGetData(exact.get(), &status);
+        const unsigned char* all = KvCorvexImageGetData(tabled.get(), &status);
+        int worst = 0;
+        double sum = 0;
+        for (std::size_t p = 0; p < std::size_t(width) * height; ++p) {
+            const unsigned char* a = all + p * samples;
+            const unsigned char* b = one + (p % n) * samples;
+            int total = 0;
+            for (unsigned c = 0; c < samples; ++c) {
+                worst = std::max(worst, std::abs(int(a[c]) - int(b[c])));
+                sum += std::abs(int(a[c]) - int(b[c]));
+                total += a[c];
+            }
+            if (k.inks && k.inkLimit > 0)
+                ASSERT_LE(total, int(k.inkLimit * 255 / 100) + 4) << "pixel " << p;
+        }
+        const double mean = sum / (double(width) * height * samples);
+        RecordProperty(std::string("mean_difference_") + (k.inks ? "inks_" : "composite_") + std::to_string(k.blackType),
+                       std::to_string(mean));
+        EXPECT_LE(worst, k.inks ? 0 : 2);
+        EXPECT_LT(mean, 0.25);
+    }
+}

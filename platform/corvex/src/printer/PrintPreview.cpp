@@ -15,6 +15,7 @@
 #include <array>
 #include <mutex>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -22,6 +23,12 @@ namespace {
 
 constexpr int kMaxCurvePoints = 1024;
 constexpr int kLookPoints = 17; // grid points per Lab axis of the look table
+// Grid points per axis of the RGB chain table (every fifth 8-bit level, so that each node is an input
+// value a pixel can have), and the least picture (in pixels per node) that is rendered through it rather
+// than pixel by pixel.
+constexpr int kChainStep = 5;
+constexpr int kChainPoints = 255 / kChainStep + 1;
+constexpr std::size_t kChainMinPixelsPerNode = 8;
 
 } // namespace
 
@@ -47,9 +54,15 @@ struct KvPrintPreviewTransform {
     double blackL = 0;                     // the printer's darkest neutral
     std::vector<double> look;              // the settings the table was made for
     std::vector<cmsUInt16Number> table;    // kLookPoints^3 nodes of device values
+    // The whole rendering of one set of settings precalculated over the picture's input values: a grid
+    // of the 8-bit RGB cube (kChainPoints per axis) or every grey level, each node holding the 16-bit
+    // output samples of the exact rendering. Large pictures interpolate it.
+    cmsHTRANSFORM toDisplay16 = nullptr;   // printer device (16 bits) -> sRGB 16 bits, for the nodes
+    std::vector<double> chainKey;          // the settings the chain table was made for
+    std::vector<cmsUInt16Number> chain;
     ~KvPrintPreviewTransform()
     {
-        for (cmsHTRANSFORM t : {toDevice, toDisplay, toLab, forward, inverse})
+        for (cmsHTRANSFORM t : {toDevice, toDisplay, toLab, forward, inverse, toDisplay16})
             if (t)
                 cmsDeleteTransform(t);
     }
@@ -384,6 +397,148 @@ void lookUp(const KvPrintPreviewTransform& t, const cmsUInt16Number* lab, std::s
     }
 }
 
+struct RowBuffers {
+    std::vector<cmsUInt16Number> device, labs;
+    RowBuffers(const KvPrintPreviewTransform& t, std::size_t width, bool plain)
+        : device(width * t.deviceChannels), labs(plain ? 0 : width * 3)
+    {
+    }
+};
+
+// A row of 8-bit input pixels to the printer's 16-bit device values as the settings print them.
+void renderRow(const KvPrintPreviewTransform& t, const Look& look, bool plain, double inkLimit,
+               const unsigned char* src, unsigned width, RowBuffers& buffers)
+{
+    const unsigned dc = t.deviceChannels;
+    if (plain) {
+        cmsDoTransform(t.toDevice, src, buffers.device.data(), width);
+    } else {
+        cmsDoTransform(t.toLab, src, buffers.labs.data(), width);
+        if (look.adjusts())
+            adjustLook(t, look, buffers.labs.data(), width);
+        lookUp(t, buffers.labs.data(), width, buffers.device.data());
+    }
+    if (t.deviceIsCmyk && inkLimit > 0)
+        for (unsigned x = 0; x < width; ++x)
+            capInk(buffers.device.data() + std::size_t(x) * dc, inkLimit);
+}
+
+// The 8-bit sample of a 16-bit one, rounded as Little CMS does.
+inline unsigned char to8(std::uint32_t v)
+{
+    return (unsigned char)((v * 65281u + 8388608u) >> 24);
+}
+
+// Makes the chain table for the settings (grey: every level; RGB: the grid), unless it is the one made
+// last. Each node is rendered exactly as a pixel of that value, kept in 16 bits.
+void prepareChain(KvPrintPreviewTransform& t, const Look& look, bool plain, double inkLimit, int samples)
+{
+    std::vector<double> key = look.key();
+    key.insert(key.end(), {look.saturation, look.contrast, look.neutral, plain ? 1.0 : 0.0, double(samples)});
+    if (!t.chain.empty() && t.chainKey == key)
+        return;
+    t.chainKey.clear();
+    const unsigned outSamples = t.inkOutput ? 4u : 3u;
+    if (!t.inkOutput && !t.toDisplay16) {
+        t.toDisplay16 = cmsCreateTransformTHR(IccFile::context(), t.printer->handle(), deviceFormat(t),
+                                              t.display->handle(), TYPE_RGB_16, INTENT_RELATIVE_COLORIMETRIC,
+                                              cmsFLAGS_HIGHRESPRECALC);
+        if (!t.toDisplay16)
+            fail(CX_ERROR_CREATING_TRANSFORM);
+    }
+    // Rows of nodes: grey one row of 256 levels; RGB kChainPoints^2 rows of kChainPoints blues.
+    const unsigned rowLength = samples == 1 ? 256u : unsigned(kChainPoints);
+    const std::size_t rows = samples == 1 ? 1u : std::size_t(kChainPoints) * kChainPoints;
+    t.chain.assign(rows * rowLength * outSamples, 0);
+    auto level = [](int node) { return (unsigned char)(node * kChainStep); };
+    t.pool->parallelFor(rows, 8, [&](std::size_t begin, std::size_t end) {
+        RowBuffers buffers(t, rowLength, plain);
+        std::vector<unsigned char> src(std::size_t(rowLength) * unsigned(samples));
+        for (std::size_t r = begin; r < end; ++r) {
+            for (unsigned n = 0; n < rowLength; ++n) {
+                if (samples == 1) {
+                    src[n] = (unsigned char)n;
+                } else {
+                    src[n * 3] = level(int(r / kChainPoints));
+                    src[n * 3 + 1] = level(int(r % kChainPoints));
+                    src[n * 3 + 2] = level(int(n));
+                }
+            }
+            renderRow(t, look, plain, inkLimit, src.data(), rowLength, buffers);
+            cmsUInt16Number* node = t.chain.data() + r * rowLength * outSamples;
+            if (t.inkOutput)
+                std::copy(buffers.device.begin(), buffers.device.end(), node);
+            else
+                cmsDoTransform(t.toDisplay16, buffers.device.data(), node, rowLength);
+        }
+    });
+    t.chainKey = key;
+}
+
+void chainGrey(const KvPrintPreviewTransform& t, unsigned outSamples, const unsigned char* src, unsigned width,
+               unsigned char* dst)
+{
+    for (unsigned x = 0; x < width; ++x, dst += outSamples) {
+        const cmsUInt16Number* node = t.chain.data() + std::size_t(src[x]) * outSamples;
+        for (unsigned c = 0; c < outSamples; ++c)
+            dst[c] = to8(node[c]);
+    }
+}
+
+// Where each 8-bit value falls in the grid: the lower node and the fraction to the next (16 bits).
+struct ChainAxis {
+    int node[256];
+    std::int64_t fraction[256];
+    ChainAxis()
+    {
+        for (int v = 0; v < 256; ++v) {
+            node[v] = std::min(kChainPoints - 2, v / kChainStep);
+            fraction[v] = std::int64_t(v - node[v] * kChainStep) * 65536 / kChainStep;
+        }
+    }
+};
+
+// Tetrahedral interpolation of the RGB chain table (the corners of the tetrahedron of the cube cell that
+// holds the point, as Little CMS interpolates its own tables).
+void chainRgb(const KvPrintPreviewTransform& t, unsigned outSamples, const unsigned char* src, unsigned width,
+              unsigned char* dst)
+{
+    static const ChainAxis axis;
+    const std::size_t sz = outSamples, sy = sz * kChainPoints, sx = sy * kChainPoints;
+    const cmsUInt16Number* lut = t.chain.data();
+    for (unsigned p = 0; p < width; ++p, src += 3, dst += outSamples) {
+        const std::int64_t rx = axis.fraction[src[0]], ry = axis.fraction[src[1]], rz = axis.fraction[src[2]];
+        const cmsUInt16Number* c0 = lut + std::size_t(axis.node[src[0]]) * sx + std::size_t(axis.node[src[1]]) * sy
+                                    + std::size_t(axis.node[src[2]]) * sz;
+        // The tetrahedron's three further corners, in the order the fractions fall.
+        std::size_t a, b;
+        std::int64_t f1, f2, f3;
+        if (rx >= ry) {
+            if (ry >= rz) {
+                a = sx; b = sx + sy; f1 = rx; f2 = ry; f3 = rz;
+            } else if (rx >= rz) {
+                a = sx; b = sx + sz; f1 = rx; f2 = rz; f3 = ry;
+            } else {
+                a = sz; b = sx + sz; f1 = rz; f2 = rx; f3 = ry;
+            }
+        } else {
+            if (rx >= rz) {
+                a = sy; b = sx + sy; f1 = ry; f2 = rx; f3 = rz;
+            } else if (ry >= rz) {
+                a = sy; b = sy + sz; f1 = ry; f2 = rz; f3 = rx;
+            } else {
+                a = sz; b = sy + sz; f1 = rz; f2 = ry; f3 = rx;
+            }
+        }
+        const std::size_t full = sx + sy + sz;
+        for (unsigned c = 0; c < outSamples; ++c) {
+            const std::int64_t v0 = c0[c], va = c0[a + c], vb = c0[b + c], v1 = c0[full + c];
+            const std::int64_t v = v0 + (((va - v0) * f1 + (vb - va) * f2 + (v1 - vb) * f3 + 32768) >> 16);
+            dst[c] = to8(std::uint32_t(std::min<std::int64_t>(65535, std::max<std::int64_t>(0, v))));
+        }
+    }
+}
+
 } // namespace
 
 KvCorvexImageRef KvCorvexImageCreateAndSetup(unsigned width, unsigned height, unsigned samples, int colorSpace,
@@ -542,29 +697,38 @@ void KvApplyPrintPreviewWithCorvexImage(KvPrintPreviewTransformRef transform, Kv
                 t.look = look.key();
             }
         }
+        const std::size_t pixels = std::size_t(in.width) * in.height;
+        // The composite of large pictures goes through the chain table (the ink views, whose coverage
+        // the ink limit cuts sharply, stay pixel by pixel).
+        const bool greyChain = !t.inkOutput && in.samples == 1 && pixels > 256;
+        const bool rgbChain = !t.inkOutput && in.samples == 3 &&
+                              pixels >= kChainMinPixelsPerNode * kChainPoints * kChainPoints * kChainPoints;
+        if (greyChain || rgbChain) {
+            prepareChain(t, look, plain, inkLimit, greyChain ? 1 : 3);
+            t.pool->parallelFor(in.height, 16, [&](std::size_t begin, std::size_t end) {
+                for (std::size_t y = begin; y < end; ++y) {
+                    const unsigned char* src = in.pixels.data() + y * in.width * in.samples;
+                    unsigned char* dst = out.pixels.data() + y * in.width * out.samples;
+                    if (greyChain)
+                        chainGrey(t, outSamples, src, in.width, dst);
+                    else
+                        chainRgb(t, outSamples, src, in.width, dst);
+                }
+            });
+            return;
+        }
         const unsigned width = in.width;
-        const unsigned dc = t.deviceChannels;
         t.pool->parallelFor(in.height, 16, [&](std::size_t begin, std::size_t end) {
-            std::vector<cmsUInt16Number> device(std::size_t(width) * dc), labs(plain ? 0 : std::size_t(width) * 3);
+            RowBuffers buffers(t, width, plain);
             for (std::size_t y = begin; y < end; ++y) {
                 const unsigned char* src = in.pixels.data() + y * width * in.samples;
                 unsigned char* dst = out.pixels.data() + y * width * out.samples;
-                if (plain) {
-                    cmsDoTransform(t.toDevice, src, device.data(), width);
-                } else {
-                    cmsDoTransform(t.toLab, src, labs.data(), width);
-                    if (look.adjusts())
-                        adjustLook(t, look, labs.data(), width);
-                    lookUp(t, labs.data(), width, device.data());
-                }
-                if (t.deviceIsCmyk && inkLimit > 0)
-                    for (unsigned x = 0; x < width; ++x)
-                        capInk(device.data() + std::size_t(x) * dc, inkLimit);
+                renderRow(t, look, plain, inkLimit, src, width, buffers);
                 if (t.inkOutput) {
                     for (std::size_t i = 0; i < std::size_t(width) * 4; ++i)
-                        dst[i] = (unsigned char)((device[i] * 255u + 32767u) / 65535u);
+                        dst[i] = (unsigned char)((buffers.device[i] * 255u + 32767u) / 65535u);
                 } else {
-                    cmsDoTransform(t.toDisplay, device.data(), dst, width);
+                    cmsDoTransform(t.toDisplay, buffers.device.data(), dst, width);
                 }
             }
         });

@@ -1,0 +1,197 @@
+#include "PrinterProfileBuildBridge.h"
+
+#include "BridgeLog.h"
+#include "CorvexSDKWrapper.h"
+#include "CorvexString.h"
+#include "Cxf3OBCProfileFile.h"
+#include "Cxf3ProfileFile.h"
+#include "CurrentWorkflow.h"
+#include "Exception.h"
+#include "LightingInfo.h"
+#include "OBCInfo.h"
+#include "Patch.h"
+#include "PatchVec.h"
+#include "ProfileSettingsInfo.h"
+#include "ProfilesDirectory.h"
+#include "TestChartInfo.h"
+
+#include <QCoreApplication>
+#include <QMutexLocker>
+
+#include <memory>
+
+#define BRIDGE_LOCATION QStringLiteral("PrinterProfileBuildBridge.cpp:%1").arg(__LINE__)
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("CorvexSDKWrapper", text);
+}
+
+} // namespace
+
+PrinterProfileBuildBridge* PrinterProfileBuildBridge::instance()
+{
+    static PrinterProfileBuildBridge bridge;
+    return &bridge;
+}
+
+int PrinterProfileBuildBridge::progressValue(KvProgressControlRef control, int floor)
+{
+    if (!control)
+        return -1;
+    int status = CX_SUCCESS;
+    int value = KvProgressControlGetCurrentValue(control, &status);
+    if (status != CX_SUCCESS)
+        value = -1;
+    return value < floor || value > 100 ? floor : value;
+}
+
+int PrinterProfileBuildBridge::buildProgress()
+{
+    QMutexLocker lock(&m_controlLock);
+    return progressValue(m_buildProgressControl, m_lastProgress);
+}
+
+bool PrinterProfileBuildBridge::cancelBuild(KvProgressControlRef control)
+{
+    if (!control)
+        return true;
+    int status = CX_SUCCESS;
+    KvProgressControlStopProcess(control, &status);
+    BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION,
+                     status == CX_SUCCESS ? tr("Sending <Cancel profile build> command successful")
+                                          : tr("Sending <Cancel profile build> command failed"));
+    return status == CX_SUCCESS;
+}
+
+bool PrinterProfileBuildBridge::cancelProfileBuild()
+{
+    QMutexLocker lock(&m_controlLock);
+    return cancelBuild(m_buildProgressControl);
+}
+
+KvProgressControlRef PrinterProfileBuildBridge::startControl(int* status)
+{
+    QMutexLocker lock(&m_controlLock);
+    if (m_buildProgressControl) {
+        // A build that ended by an exception left its control.
+        KvProgressControlStopProcess(m_buildProgressControl, status);
+        if (*status != CX_SUCCESS)
+            throw Exception(QStringLiteral("%1 -> Failed calling KvProgressControlStopProcess()").arg(BRIDGE_LOCATION));
+        KvProgressControlObjectRelease(m_buildProgressControl);
+        m_buildProgressControl = nullptr;
+    }
+    m_buildProgressControl = KvProgressControlObjectCreate(100, status);
+    m_lastProgress = 0;
+    if (*status != CX_SUCCESS || !m_buildProgressControl)
+        throw Exception(
+            QStringLiteral("%1 -> Failed to create progress control. Error Code: %2").arg(BRIDGE_LOCATION).arg(*status));
+    return m_buildProgressControl;
+}
+
+void PrinterProfileBuildBridge::releaseControl()
+{
+    QMutexLocker lock(&m_controlLock);
+    if (m_buildProgressControl)
+        KvProgressControlObjectRelease(m_buildProgressControl);
+    m_buildProgressControl = nullptr;
+}
+
+bool PrinterProfileBuildBridge::runBuild(const QString& profilePath, ProfileSettingsInfo* settings,
+                                         const QString& unknownError,
+                                         const std::function<bool(KvProgressControlRef)>& save, int* status)
+{
+    bool result = false;
+    try {
+        KvProgressControlRef control = startControl(status);
+        result = save(control);
+        // The settings' own white point goes into the finished profile (never in easy mode).
+        if (result && *status == CX_SUCCESS && CurrentWorkflow::type() != WorkflowPrinterProfileEasy &&
+            settings->profileWhitePointType() != 0)
+            CorvexSDKWrapper::instance()->setProfileWhitePoint(
+                profilePath,
+                {settings->profileWhitePointL(), settings->profileWhitePointA(), settings->profileWhitePointB()});
+        releaseControl();
+    } catch (const Exception& e) {
+        BridgeLog::info(BridgeLog::main(), QString::fromUtf8(e.what()));
+        result = false;
+    } catch (...) {
+        BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION, unknownError);
+        result = false;
+    }
+    return result;
+}
+
+bool PrinterProfileBuildBridge::createPrinterProfile(QString profilePath, ProfileSettingsInfo* settings,
+                                                     LightingInfo* lighting, TestChartInfo* chart,
+                                                     QList<KvCT::Patch> patches, int* status)
+{
+    int ownStatus = CX_SUCCESS;
+    if (!status)
+        status = &ownStatus;
+    BridgeLog::info(BridgeLog::main(), QStringLiteral("START profile creation in createPrinterProfile()"));
+    *status = CX_SUCCESS;
+    if (patches.isEmpty()) {
+        *status = CX_BAD_PARAMETER;
+        return false;
+    }
+    bool result = false;
+    if (!settings || !lighting || !chart) {
+        BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION, QStringLiteral("Missing settings, lighting or chart."));
+    } else {
+        result = runBuild(profilePath, settings, QStringLiteral("Unknown Error createPrinterProfile"),
+                          [&](KvProgressControlRef control) {
+                              std::unique_ptr<Cxf3ProfileFile> document(
+                                  Cxf3ProfileFile::create(profilePath, CxfVersion1_1));
+                              return document->saveProfile(*chart, *settings, *lighting, control, status);
+                          },
+                          status);
+    }
+    BridgeLog::info(BridgeLog::main(), QStringLiteral("Done with createPrinterProfile()"));
+    return result;
+}
+
+bool PrinterProfileBuildBridge::createOBCPrinterProfile(QString profilePath, TestChartInfo* chart,
+                                                        ProfileSettingsInfo* settings, LightingInfo* lighting,
+                                                        OBCInfo* obc, int* status)
+{
+    int ownStatus = CX_SUCCESS;
+    if (!status)
+        status = &ownStatus;
+    if (!settings || !lighting || !chart || !obc) {
+        BridgeLog::error(BridgeLog::main(), BRIDGE_LOCATION,
+                         QStringLiteral("Missing settings, lighting, chart or OBC data."));
+        return false;
+    }
+    return runBuild(profilePath, settings, QStringLiteral("Unknown Error createOBCPrinterProfile"),
+                    [&](KvProgressControlRef control) {
+                        std::unique_ptr<Cxf3OBCProfileFile> document(
+                            Cxf3OBCProfileFile::create(profilePath, CxfVersion1_1));
+                        return document->saveProfile(*chart, *settings, *lighting, *obc, control, status);
+                    },
+                    status);
+}
+
+bool PrinterProfileBuildBridge::createCmykPlusNProfile(QList<KvCT::Patch>* inkPatches, QString* errorText)
+{
+    if (!inkPatches)
+        return false;
+    const int count = inkPatches->size();
+    if (count < 6 || count > 9)
+        return false;
+    const QString path = ProfilesDirectory::instance()->cmykPlusProfilePath(count - 5);
+    QVector<KvColorRef> labs;
+    if (!KvCT::PatchVec(inkPatches).kvTargets(KV_CS_LAB, labs))
+        return false;
+    int status = CX_SUCCESS;
+    CorvexString enginePath(path);
+    KvProfileCmykPlusNCreate(labs.constData(), count, enginePath.uniString(), &status);
+    if (status != CX_SUCCESS) {
+        if (errorText)
+            *errorText = tr("Error in KvProfileCmykPlusNCreate()");
+        return false;
+    }
+    return true;
+}

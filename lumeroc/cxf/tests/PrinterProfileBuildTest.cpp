@@ -1,0 +1,524 @@
+// The bridge's printer profile builds through the profile documents: a CMYK chart printed and measured on
+// a modelled press (the print preview's CMYK profile, read by lcms2) builds a profile that lcms2 finds
+// predicting the press and honouring the settings' ink limit; the profile reads back as a document of the
+// current version; a stop ends the build with the engine's stop status and no file; refused builds; the
+// CMYK+N auxiliary profile; profiles made elsewhere read through their A2B table.
+#include "PrinterProfileBuildBridge.h"
+
+#include "ColorToolsLogger.h"
+#include "ColorValue.h"
+#include "ILogMessageObserver.h"
+#include "LogStream.h"
+#include "CorvexString.h"
+#include "Customization.h"
+#include "CorvexSDKWrapper.h"
+#include "Cxf3OBCProfileFile.h"
+#include "Cxf3ProfileFile.h"
+#include "LabColorValue.h"
+#include "LightingInfo.h"
+#include "Logger.h"
+#include "MeasuredColorValue.h"
+#include "OBCInfo.h"
+#include "SpectralColorValue.h"
+#include "CmykColorValue.h"
+#include "Patch.h"
+#include "ProfileSettingsInfo.h"
+#include "ProfilesDirectory.h"
+#include "TestChartInfo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <lcms2.h>
+
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <memory>
+#include <thread>
+
+namespace {
+
+using Lab = std::array<double, 3>;
+
+QString mainLog()
+{
+    Logger* log = Logger::instance(Customization::instance()->loggerFileName());
+    QFile file(log ? log->filePath() : QString());
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString pressProfile()
+{
+    return ProfilesDirectory::instance()->labPreviewProfilePath();
+}
+
+// Device values (CMYK percent, or n channels) through a profile to Lab D50 by lcms2.
+class LcmsLab
+{
+public:
+    LcmsLab(const QString& profile, int intent)
+    {
+        m_device = cmsOpenProfileFromFile(QFile::encodeName(profile).constData(), "r");
+        cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+        if (m_device) {
+            m_channels = int(cmsChannelsOf(cmsGetColorSpace(m_device)));
+            const cmsUInt32Number format =
+                COLORSPACE_SH(_cmsLCMScolorSpace(cmsGetColorSpace(m_device))) | CHANNELS_SH(m_channels) | BYTES_SH(0) |
+                FLOAT_SH(1);
+            m_transform = cmsCreateTransform(m_device, format, lab, TYPE_Lab_DBL, cmsUInt32Number(intent), 0);
+        }
+        cmsCloseProfile(lab);
+    }
+    ~LcmsLab()
+    {
+        if (m_transform)
+            cmsDeleteTransform(m_transform);
+        if (m_device)
+            cmsCloseProfile(m_device);
+    }
+    bool valid() const { return m_transform != nullptr; }
+    int channels() const { return m_channels; }
+    Lab operator()(const QVector<double>& device) const
+    {
+        cmsCIELab out{};
+        if (m_transform)
+            cmsDoTransform(m_transform, device.constData(), &out, 1);
+        return {out.L, out.a, out.b};
+    }
+
+private:
+    cmsHPROFILE m_device = nullptr;
+    cmsHTRANSFORM m_transform = nullptr;
+    int m_channels = 0;
+};
+
+// What the documents' log stream (the colour library's stream 0) is told while it lives.
+class DocumentLog : public ILogMessageObserver
+{
+public:
+    DocumentLog()
+    {
+        KvCT::ColorToolsLogger::setUp();
+        KvCT::ColorToolsLogger::stream(0)->addObserver(this);
+    }
+    ~DocumentLog() override { KvCT::ColorToolsLogger::stream(0)->removeObserver(this); }
+    void update(const std::string& message) override { m_text += QString::fromStdString(message); }
+    void statusUpdate(int) override {}
+    bool contains(const QString& part) const { return m_text.contains(part); }
+
+private:
+    QString m_text;
+};
+
+double deltaE(const Lab& a, const Lab& b)
+{
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+}
+
+// A CMYK chart printed on the press and measured under M2 (absolute Lab): a 4-step grid and a seeded
+// spread of steps in between.
+QList<KvCT::Patch> pressChart()
+{
+    const LcmsLab press(pressProfile(), INTENT_ABSOLUTE_COLORIMETRIC);
+    QList<KvCT::Patch> patches;
+    auto add = [&](const QVector<double>& cmyk) {
+        KvCT::Patch patch;
+        patch.addTargetColor(new KvCT::CmykColorValue(cmyk));
+        const Lab lab = press(cmyk);
+        patch.addMeasuredColor(2, new KvCT::LabColorValue(lab[0], lab[1], lab[2]));
+        patches << patch;
+    };
+    const double steps[] = {0, 33, 66, 100};
+    for (double c : steps)
+        for (double m : steps)
+            for (double y : steps)
+                for (double k : steps)
+                    add({c, m, y, k});
+    unsigned seed = 17;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return double((seed >> 8) % 101);
+    };
+    for (int i = 0; i < 120; ++i)
+        add({next(), next(), next(), next() * 0.6});
+    return patches;
+}
+
+void chartOf(TestChartInfo& chart, const QList<KvCT::Patch>& patches)
+{
+    chart.setColorSpace(ChartColorSpaceCMYK);
+    chart.setPatches(patches, QStringLiteral("Core"));
+    chart.setSelectedMeasurementCondition(2);
+}
+
+ProfileSettingsInfo cmykSettings(double inkLimit)
+{
+    ProfileSettingsInfo settings;
+    settings.setDefaults(true);
+    settings.setColorSpace(1);
+    settings.setInkLimit(inkLimit);
+    settings.setAToBTableSize(0);
+    settings.setBToATableSize(0);
+    return settings;
+}
+
+} // namespace
+
+// The build through the bridge: the profile predicts the press on the chart and between its patches (as
+// lcms2 reads both), every colorimetric B2A separation stays within the settings' ink limit, and the
+// profile reads back as a current document carrying the chart.
+TEST(PrinterProfileBuild, ProfilePredictsThePressAndHonoursTheSettings)
+{
+    QTemporaryDir dir;
+    const QList<KvCT::Patch> patches = pressChart();
+    TestChartInfo chart;
+    chartOf(chart, patches);
+    ProfileSettingsInfo settings = cmykSettings(260);
+    LightingInfo lighting;
+    const QString path = dir.filePath(QStringLiteral("press.icc"));
+    int status = -1;
+    PrinterProfileBuildBridge* bridge = PrinterProfileBuildBridge::instance();
+    ASSERT_TRUE(bridge->createPrinterProfile(path, &settings, &lighting, &chart, chart.patches(), &status));
+    EXPECT_EQ(CX_SUCCESS, status);
+    EXPECT_EQ(-1, bridge->buildProgress()) << "the build's control goes with the build";
+    EXPECT_TRUE(mainLog().contains(QStringLiteral("Done with createPrinterProfile()")));
+
+    const LcmsLab built(path, INTENT_ABSOLUTE_COLORIMETRIC), press(pressProfile(), INTENT_ABSOLUTE_COLORIMETRIC);
+    ASSERT_TRUE(built.valid());
+    double selfFit = 0;
+    for (const KvCT::Patch& patch : patches) {
+        KvCT::ColorValue* cmyk = nullptr;
+        ASSERT_TRUE(patch.targetColorValue(KV_CS_CMYK, cmyk));
+        selfFit += deltaE(built(cmyk->coordinates()), press(cmyk->coordinates()));
+    }
+    selfFit /= patches.size();
+    double heldOut = 0;
+    unsigned seed = 99;
+    const int heldOutCount = 200;
+    for (int i = 0; i < heldOutCount; ++i) {
+        QVector<double> cmyk;
+        for (int c = 0; c < 4; ++c) {
+            seed = seed * 1664525u + 1013904223u;
+            cmyk << double(seed >> 8) / double(1u << 24) * (c == 3 ? 60.0 : 100.0);
+        }
+        heldOut += deltaE(built(cmyk), press(cmyk));
+    }
+    heldOut /= heldOutCount;
+    RecordProperty("self_fit_mean_dE76", QString::number(selfFit, 'f', 3).toStdString());
+    RecordProperty("held_out_mean_dE76", QString::number(heldOut, 'f', 3).toStdString());
+    EXPECT_LT(selfFit, 0.5);
+    EXPECT_LT(heldOut, 0.75);
+
+    // Every Lab of a coarse grid separated by the profile stays within 260 % total ink.
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHPROFILE printer = cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r");
+    ASSERT_NE(nullptr, printer);
+    cmsHTRANSFORM separate =
+        cmsCreateTransform(lab, TYPE_Lab_DBL, printer, TYPE_CMYK_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+    ASSERT_NE(nullptr, separate);
+    double most = 0;
+    for (double l = 0; l <= 100; l += 10)
+        for (double a = -100; a <= 100; a += 20)
+            for (double b = -100; b <= 100; b += 20) {
+                const cmsCIELab in{l, a, b};
+                double out[4] = {};
+                cmsDoTransform(separate, &in, out, 1);
+                most = std::max(most, out[0] + out[1] + out[2] + out[3]);
+            }
+    cmsDeleteTransform(separate);
+    cmsCloseProfile(printer);
+    cmsCloseProfile(lab);
+    EXPECT_LE(most, 260.5);
+    EXPECT_GT(most, 240.0) << "the limit is reached, not undercut";
+
+    int code = -1;
+    std::unique_ptr<Cxf3ProfileFile> document(Cxf3ProfileFile::openForRead(path, code));
+    ASSERT_TRUE(document);
+    EXPECT_EQ(int(CxfVersion1_1), code);
+    EXPECT_TRUE(dynamic_cast<Cxf3ProfileFile1_1*>(document.get()));
+    EXPECT_TRUE(document->carriesProfileSettings());
+    int space = -1;
+    EXPECT_TRUE(document->colorSpace(space));
+    EXPECT_EQ(int(KV_CS_CMYK), space);
+    EXPECT_EQ(QStringLiteral("press"), document->name());
+    TestChartInfo back;
+    ASSERT_TRUE(document->load(back, 6));
+    ASSERT_EQ(patches.size(), back.patchCount());
+    KvCT::MeasuredColorValue* measured = nullptr;
+    KvCT::ColorValue* value = nullptr;
+    ASSERT_TRUE(back.patches()[5].measuredColor(2, measured));
+    ASSERT_TRUE(measured->colorValue(KV_CS_LAB, value));
+    KvCT::MeasuredColorValue* original = nullptr;
+    KvCT::ColorValue* originalValue = nullptr;
+    ASSERT_TRUE(patches[5].measuredColor(2, original));
+    ASSERT_TRUE(original->colorValue(KV_CS_LAB, originalValue));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(originalValue->coordinates()[i], value->coordinates()[i], 1e-3);
+}
+
+// A stop sent while the build works: result true, the engine's stop status, one line each for the stop
+// and the cancelled build, no file, and the control gone.
+TEST(PrinterProfileBuild, StopEndsTheBuildWithoutAFile)
+{
+    QTemporaryDir dir;
+    TestChartInfo chart;
+    chartOf(chart, pressChart());
+    ProfileSettingsInfo settings = cmykSettings(300);
+    settings.setAToBTableSize(3);
+    settings.setBToATableSize(3);
+    LightingInfo lighting;
+    const QString path = dir.filePath(QStringLiteral("stopped.icc"));
+    PrinterProfileBuildBridge* bridge = PrinterProfileBuildBridge::instance();
+    std::atomic<bool> done{false};
+    bool result = false;
+    int status = -1;
+    const DocumentLog documentLog;
+    std::thread run([&] {
+        result = bridge->createPrinterProfile(path, &settings, &lighting, &chart, chart.patches(), &status);
+        done = true;
+    });
+    while (!done && bridge->buildProgress() < 0)
+        std::this_thread::yield();
+    const bool sent = done ? false : bridge->cancelProfileBuild();
+    run.join();
+    ASSERT_TRUE(sent) << "the build ended before the stop";
+    EXPECT_TRUE(result);
+    EXPECT_EQ(PrinterProfileBuildBridge::CanceledStatus, status);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
+    EXPECT_EQ(-1, bridge->buildProgress());
+    const QString log = mainLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("Sending <Cancel profile build> command successful")));
+    EXPECT_TRUE(documentLog.contains(QStringLiteral("KvCxf3CreateProfileAdv() canceled by user. %1")
+                                 .arg(PrinterProfileBuildBridge::CanceledStatus)));
+}
+
+// Builds refused before or inside the document, each with its line and without a file; progress and
+// cancel without a build.
+TEST(PrinterProfileBuild, RefusedBuilds)
+{
+    PrinterProfileBuildBridge* bridge = PrinterProfileBuildBridge::instance();
+    EXPECT_EQ(-1, bridge->buildProgress());
+    const QString before = mainLog();
+    EXPECT_TRUE(bridge->cancelProfileBuild());
+    EXPECT_TRUE(PrinterProfileBuildBridge::cancelBuild(nullptr));
+    EXPECT_EQ(before, mainLog()) << "no stop line without a build";
+    EXPECT_EQ(-1, PrinterProfileBuildBridge::progressValue(nullptr, 0));
+
+    QTemporaryDir dir;
+    QList<KvCT::Patch> unmeasured = pressChart().mid(0, 20);
+    unmeasured[7] = KvCT::Patch();
+    unmeasured[7].addTargetColor(new KvCT::CmykColorValue(QVector<double>{10, 10, 10, 10}));
+    ProfileSettingsInfo badBlack = cmykSettings(300);
+    badBlack.setBlackType(5);
+    struct Case {
+        const char* what;
+        QList<KvCT::Patch> patches;
+        ProfileSettingsInfo settings;
+        int status;
+        QString line;
+    };
+    const Case cases[] = {
+        {"empty chart", {}, cmykSettings(300), CX_BAD_PARAMETER, QString()},
+        {"a patch without a measurement", unmeasured, cmykSettings(300), CX_SUCCESS,
+         QStringLiteral("Failed to create measurement KvColor Array from list of patches in createPrinterProfile()")},
+        {"black type outside 0-2", pressChart().mid(0, 20), badBlack, CX_SUCCESS,
+         QStringLiteral("Error saving profile settings info")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TestChartInfo chart;
+        chartOf(chart, k.patches);
+        ProfileSettingsInfo settings = k.settings;
+        LightingInfo lighting;
+        const QString path = dir.filePath(QStringLiteral("refused.icc"));
+        int status = -1;
+        const DocumentLog log;
+        EXPECT_FALSE(bridge->createPrinterProfile(path, &settings, &lighting, &chart, k.patches, &status));
+        EXPECT_EQ(k.status, status);
+        EXPECT_FALSE(QFile::exists(path));
+        EXPECT_EQ(-1, bridge->buildProgress());
+        if (!k.line.isEmpty()) {
+            EXPECT_TRUE(log.contains(k.line)) << qPrintable(k.line);
+        }
+    }
+
+    // A 1.0 document refuses to build.
+    std::unique_ptr<Cxf3ProfileFile> earlier(Cxf3ProfileFile::create(dir.filePath(QStringLiteral("v10.icc")), 2));
+    ASSERT_TRUE(earlier);
+    TestChartInfo chart;
+    chartOf(chart, pressChart().mid(0, 20));
+    ProfileSettingsInfo settings = cmykSettings(300);
+    LightingInfo lighting;
+    int status = 0;
+    const DocumentLog log;
+    EXPECT_FALSE(earlier->saveProfile(chart, settings, lighting, nullptr, &status));
+    EXPECT_TRUE(log.contains(QStringLiteral("creating v1.0 profiles is not supported.")));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("v10.icc"))));
+    for (int code : {0, 1, 4})
+        EXPECT_EQ(nullptr, Cxf3ProfileFile::create(dir.filePath(QStringLiteral("x.icc")), code));
+}
+
+// A profile made elsewhere (no embedded document) opens as an external profile; its patches are its
+// colorimetric A2B sampled on a grid, measured under the condition the user names (out of range: M2).
+TEST(PrinterProfileBuild, ExternalProfilesReadThroughTheirTable)
+{
+    int code = -1;
+    std::unique_ptr<Cxf3ProfileFile> document(Cxf3ProfileFile::openForRead(pressProfile(), code));
+    ASSERT_TRUE(document);
+    EXPECT_EQ(int(CxfVersionIccWithoutCxf), code);
+    EXPECT_FALSE(document->carriesProfileSettings());
+    const LcmsLab press(pressProfile(), INTENT_RELATIVE_COLORIMETRIC);
+    for (int asked : {1, 7}) {
+        SCOPED_TRACE(asked);
+        const auto old = Cxf3ExternalProfileFile::setConditionQuestion([asked] { return asked; });
+        TestChartInfo chart;
+        ASSERT_TRUE(document->load(chart, 6));
+        Cxf3ExternalProfileFile::setConditionQuestion(old);
+        const int condition = asked == 1 ? 1 : 2;
+        EXPECT_EQ(condition, chart.selectedMeasurementCondition());
+        ASSERT_EQ(6 * 6 * 6 * 6, chart.patchCount());
+        for (int i : {0, 431, 1295}) {
+            KvCT::ColorValue* cmyk = nullptr;
+            KvCT::MeasuredColorValue* measured = nullptr;
+            KvCT::ColorValue* lab = nullptr;
+            ASSERT_TRUE(chart.patches()[i].targetColorValue(KV_CS_CMYK, cmyk));
+            ASSERT_TRUE(chart.patches()[i].measuredColor(condition, measured));
+            ASSERT_TRUE(measured->colorValue(KV_CS_LAB, lab));
+            const Lab expected = press(cmyk->coordinates());
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(expected[std::size_t(c)], lab->coordinates()[c], 1e-3);
+        }
+    }
+    EXPECT_EQ(nullptr, Cxf3ProfileFile::openForRead(QStringLiteral("/nonexistent/none.icc"), code));
+}
+
+// The CMYK+N auxiliary profile: 6-9 patches (paper, C, M, Y, K, the extra inks) give the profile of that
+// many extra inks in the common profiles folder, which lcms2 reads with the right channel count and
+// which prints paper and solids as given; other counts are refused with the error text untouched.
+TEST(PrinterProfileBuild, CmykPlusNProfile)
+{
+    auto lab = [](double l, double a, double b) {
+        KvCT::Patch patch;
+        patch.addTargetColor(new KvCT::LabColorValue(l, a, b));
+        return patch;
+    };
+    const QList<KvCT::Patch> inks = {lab(95, 0, -2),  lab(55, -37, -50), lab(48, 74, -3), lab(89, -5, 93),
+                                     lab(16, 0, 0),   lab(65, 55, 70),   lab(55, -70, 20), lab(30, 20, -60),
+                                     lab(60, 60, -40), lab(70, 0, 0)};
+    for (int count : {5, 10}) {
+        QList<KvCT::Patch> some = inks.mid(0, count);
+        QString errorText = QStringLiteral("unchanged");
+        EXPECT_FALSE(PrinterProfileBuildBridge::createCmykPlusNProfile(&some, &errorText));
+        EXPECT_EQ(QStringLiteral("unchanged"), errorText);
+    }
+    QList<KvCT::Patch> one = inks.mid(0, 6);
+    QString errorText;
+    ASSERT_TRUE(PrinterProfileBuildBridge::createCmykPlusNProfile(&one, &errorText));
+    EXPECT_TRUE(errorText.isEmpty());
+    const QString path = ProfilesDirectory::instance()->cmykPlus1ProfilePath();
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(path.endsWith(QStringLiteral("CMYK_1-Profile.icc")));
+    const LcmsLab profile(path, INTENT_ABSOLUTE_COLORIMETRIC);
+    ASSERT_TRUE(profile.valid());
+    EXPECT_EQ(5, profile.channels());
+    const Lab paper = profile({0, 0, 0, 0, 0});
+    const Lab orange = profile({0, 0, 0, 0, 100});
+    RecordProperty("paper_dE76", QString::number(deltaE(paper, {95, 0, -2}), 'f', 2).toStdString());
+    RecordProperty("orange_dE76", QString::number(deltaE(orange, {65, 55, 70}), 'f', 2).toStdString());
+    EXPECT_LT(deltaE(paper, {95, 0, -2}), 1.0);
+    EXPECT_LT(deltaE(orange, {65, 55, 70}), 3.0);
+}
+
+namespace {
+
+// A spectral press on brightened paper: reflectance of the paper times each ink's transmission, and
+// under M0 (UV included) the brightener's blue emission where paper shows.
+struct SpectralPress {
+    static double band(int i) { return 380.0 + 10.0 * i; }
+    static double bump(double l, double centre, double width) { return std::exp(-0.5 * std::pow((l - centre) / width, 2)); }
+    static QVector<double> spectrum(const QVector<double>& cmyk, bool uv)
+    {
+        QVector<double> r;
+        const double c = cmyk[0] / 100, m = cmyk[1] / 100, y = cmyk[2] / 100, k = cmyk[3] / 100;
+        const double paperShows = 1.0 - std::max(std::max(c, m), std::max(y, k));
+        for (int i = 0; i < 36; ++i) {
+            const double l = band(i);
+            double v = 0.88 * (1 - 0.9 * c * bump(l, 630, 60)) * (1 - 0.9 * m * bump(l, 530, 45)) *
+                       (1 - 0.9 * y * bump(l, 440, 40)) * (1 - 0.85 * k);
+            if (uv)
+                v += 0.12 * bump(l, 440, 18) * paperShows;
+            r << v;
+        }
+        return r;
+    }
+    static KvCT::Patch patch(const QVector<double>& cmyk)
+    {
+        KvCT::Patch p;
+        p.addTargetColor(new KvCT::CmykColorValue(cmyk));
+        p.addMeasuredColor(0, new KvCT::SpectralColorValue(spectrum(cmyk, true), 1));
+        p.addMeasuredColor(2, new KvCT::SpectralColorValue(spectrum(cmyk, false), 1));
+        return p;
+    }
+};
+
+double m2At440(const KvCT::Patch& patch)
+{
+    KvCT::MeasuredColorValue* measured = nullptr;
+    KvCT::ColorValue* value = nullptr;
+    if (!patch.measuredColor(2, measured) || !measured->colorValue(KV_CS_SPECTRAL, value))
+        return -1;
+    return value->coordinates()[6];
+}
+
+} // namespace
+
+// The OBC build: the chart's M2 spectra move toward M0 by the chosen grey row's fraction (the chart keeps
+// the corrected values), the profile is marked as an OBC profile and prints the paper bluer than the
+// uncorrected M2 reading says; a stop ends it like any build; the 1.0 document refuses.
+TEST(PrinterProfileBuild, ObcProfileFromTheCorrectedChart)
+{
+    QTemporaryDir dir;
+    QList<KvCT::Patch> patches;
+    const double steps[] = {0, 50, 100};
+    for (double c : steps)
+        for (double m : steps)
+            for (double y : steps)
+                for (double k : steps)
+                    patches << SpectralPress::patch({c, m, y, k});
+    TestChartInfo chart;
+    chartOf(chart, patches);
+    const double paperBefore = m2At440(chart.patches()[0]);
+    // The grey chart: 19 rows of the four standards, neutral, the brightener showing on them by row.
+    OBCInfo obc;
+    PatchList_t grays;
+    for (int row = 0; row < 19; ++row)
+        for (int column = 0; column < 4; ++column)
+            grays << SpectralPress::patch({0, 0, 0, 15.0 + 15.0 * column});
+    obc.setPatches(grays);
+    QMap<QString, QString> indices{{QStringLiteral("N8Index"), QStringLiteral("36")}};   // row J: half of M0 - M2
+    obc.setFromNameValueMap(indices);
+    ProfileSettingsInfo settings = cmykSettings(300);
+    LightingInfo lighting;
+    const QString path = dir.filePath(QStringLiteral("obc.icc"));
+    int status = 0;
+    PrinterProfileBuildBridge* bridge = PrinterProfileBuildBridge::instance();
+    ASSERT_TRUE(bridge->createOBCPrinterProfile(path, &chart, &settings, &lighting, &obc, &status));
+    EXPECT_EQ(CX_SUCCESS, status);
+    EXPECT_EQ(-1, bridge->buildProgress());
+    const double brightener = SpectralPress::spectrum({0, 0, 0, 0}, true)[6] - paperBefore;
+    EXPECT_NEAR(paperBefore + 0.5 * brightener, m2At440(chart.patches()[0]), 0.1 * brightener)
+        << "the chart keeps the corrected paper";
+    EXPECT_TRUE(CorvexSDKWrapper::instance()->isOBCProfile(path));
+    const LcmsLab built(path, INTENT_ABSOLUTE_COLORIMETRIC);
+    ASSERT_TRUE(built.valid());
+    RecordProperty("obc_paper_b", QString::number(built({0, 0, 0, 0})[2], 'f', 2).toStdString());
+    EXPECT_LT(built({0, 0, 0, 0})[2], -1.0) << "the paper as the viewer sees it, bluer than under M2";
+
+    std::unique_ptr<Cxf3OBCProfileFile> earlier(Cxf3OBCProfileFile::create(dir.filePath(QStringLiteral("v10.icc")), 2));
+    ASSERT_TRUE(earlier);
+    EXPECT_FALSE(earlier->saveProfile(chart, settings, lighting, obc, nullptr, &status));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("v10.icc"))));
+}
