@@ -144,6 +144,18 @@ public:
     bool uniformitySetGridMeasurements(int row, int column, const CVAL::PatchList& patches);
     bool uniformityComputeScaling(std::vector<std::uint16_t>& scaling);
     bool uniformitySetScaling(const std::vector<std::uint16_t>& scaling);
+    // The monitor's side of a correction (false where the display has no correction stage): the
+    // correction of the current preset switched on or off and read, cleared to no correction,
+    // readiness for scaling values and keeping the values sent. The host's order for one
+    // correction: setUniformity(false), uniformityStart, uniformityComputeScaling,
+    // uniformitySetScaling, uniformitySave, setUniformity(true).
+    bool setUniformity(bool enable);
+    bool getUniformity(bool& enabled);
+    bool resetUniformity();
+    bool uniformityStart();
+    bool uniformitySave();
+    // The monitor's correction grid in points; false (outputs untouched) while none is known.
+    bool uniformityDeviceGridSize(int& rows, int& columns);
 
     bool stateSetCalibrationPath(const QString& folder);
     bool stateSave(const QString& profileName, const QString& displayIdentifier);

@@ -97,22 +97,21 @@ bool DisplayController::uniformitySetGridSize(int rows, int columns)
 {
     if (rows < 1 || columns < 1 || rows > 32 || columns > 32)
         return false;
-    // A new grid starts without measurements.
+    // A new grid starts without cell measurements; the centre's, when already given (the host
+    // gives them before the grid), go into the fresh engine object again.
     KvDisplayUniformObjectRefRelease(m_uniformity);
     m_uniformity = nullptr;
     m_gridRows = rows;
     m_gridColumns = columns;
     m_primarySet = false;
     m_cellsSet.assign(std::size_t(rows * columns), false);
+    if (!m_primaryPatches.isEmpty())
+        return uniformitySetPrimaryMeasurements(CVAL::PatchList(m_primaryPatches));
     return true;
 }
 
 bool DisplayController::uniformitySetPrimaryMeasurements(const CVAL::PatchList& patches)
 {
-    if (m_gridRows == 0) {
-        Logger::instance()->error(CALDRAKE_HERE, QStringLiteral("Uniformity grid size has not been set."));
-        return false;
-    }
     int error = 0;
     if (!m_uniformity)
         m_uniformity = KvDisplayUniformObjectRefCreate(&error);
@@ -121,11 +120,29 @@ bool DisplayController::uniformitySetPrimaryMeasurements(const CVAL::PatchList& 
         KvDisplayUniformityObjectSetPrimaryTarget(m_uniformity, colors.targets.data(), colors.measured.data(),
                                                   patches.size(), m_gridRows / 2, m_gridColumns / 2, &error);
     m_primarySet = error == 0 && colors.ok && !patches.isEmpty();
+    m_primaryPatches = m_primarySet ? patches : CVAL::PatchList();
     // The engine starts the cells again with a new centre.
     m_cellsSet.assign(m_cellsSet.size(), false);
     if (!m_primarySet)
         Logger::instance()->error(CALDRAKE_HERE, QStringLiteral("KvDisplayUniformityObjectSetPrimaryTarget failed, err = %1.").arg(error));
     return m_primarySet;
+}
+
+bool DisplayController::uniformityDeviceGridSize(int& rows, int& columns) const
+{
+    int r = 0, c = 0;
+    deviceGrid(r, c);
+    if (r == 0 || c == 0) {
+        r = m_gridRows > 0 ? 2 * m_gridRows + 1 : 0;
+        c = m_gridColumns > 0 ? 2 * m_gridColumns + 1 : 0;
+    }
+    if (r == 0 || c == 0) {
+        Logger::instance()->error(CALDRAKE_HERE, QStringLiteral("Uniformity grid size has not been set."));
+        return false;
+    }
+    rows = r;
+    columns = c;
+    return true;
 }
 
 bool DisplayController::uniformitySetGridMeasurements(int row, int column, const CVAL::PatchList& patches)

@@ -132,6 +132,16 @@ public:
     // The monitor's correction grid in points; 0 x 0: none imposed (then 2 rows + 1 x 2 columns + 1).
     virtual void deviceGrid(int& rows, int& columns) const { rows = columns = 0; }
     virtual int uniformityMaxCode() const { return 8191; }
+    // The grid of points the scaling is computed for; false while neither the monitor imposes one
+    // nor a grid size was set.
+    bool uniformityDeviceGridSize(int& rows, int& columns) const;
+    // The monitor's side: its correction switched on or off and read, cleared, readiness for
+    // scaling values, keeping them. The base answers that they do not apply.
+    virtual bool setUniformity(bool) { return doesNotApply(); }
+    virtual bool getUniformity(bool&) { return doesNotApply(); }
+    virtual bool resetUniformity() { return doesNotApply(); }
+    virtual bool uniformityStart() { return doesNotApply(); }
+    virtual bool uniformitySave() { return doesNotApply(); }
 
     // Options and state.
     bool isColorSpaceOpen() const { return m_colorSpaceOpen; }
@@ -212,6 +222,7 @@ private:
     bool m_usingContrastAdjustment = true;
     double m_contrastRatio = -1.0;
     KvDisplayUniformObjectRef m_uniformity = nullptr;
+    CVAL::PatchList m_primaryPatches;   // the centre's, set again on a new grid
     int m_gridRows = 0, m_gridColumns = 0;
     bool m_primarySet = false;
     std::vector<bool> m_cellsSet;

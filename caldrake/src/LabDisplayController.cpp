@@ -200,6 +200,7 @@ bool LabDisplayController::testSendColorMatrix(const std::vector<double>& matrix
 bool LabDisplayController::uniformitySetScaling(const std::vector<std::uint16_t>& scaling)
 {
     // Nine nodes, red, green, blue each, into the calibration preset; its other tables stay.
+    m_scalingKept = false;
     if (scaling.size() != 27 || isColorSpaceOpen())
         return false;
     for (std::uint16_t v : scaling) {
@@ -219,7 +220,51 @@ bool LabDisplayController::uniformitySetScaling(const std::vector<std::uint16_t>
         ok = maker(payload);
     }
     ok = ok && applyColorSpace();
-    return closeColorSpace() && ok;
+    ok = closeColorSpace() && ok;
+    m_scalingKept = ok;
+    return ok;
+}
+
+bool LabDisplayController::setUniformity(bool enable)
+{
+    bool on = !enable;
+    return maker({0x16, std::uint8_t(calibrationPreset()), std::uint8_t(enable ? 1 : 0)}) && getUniformity(on)
+        && on == enable;
+}
+
+bool LabDisplayController::getUniformity(bool& enabled)
+{
+    Bytes reply;
+    const std::uint8_t preset = std::uint8_t(calibrationPreset());
+    if (!query({0x17, preset}, 2 + 2, reply) || reply[2] != preset)
+        return false;
+    enabled = reply[3] == 1;
+    return true;
+}
+
+bool LabDisplayController::resetUniformity()
+{
+    return uniformitySetScaling(std::vector<std::uint16_t>(27, std::uint16_t(uniformityMaxCode())));
+}
+
+bool LabDisplayController::uniformityStart()
+{
+    if (isColorSpaceOpen()) {
+        Logger::instance()->error(CALDRAKE_HERE, QStringLiteral("The color pipeline is open."));
+        return false;
+    }
+    m_scalingStarted = true;
+    m_scalingKept = false;
+    return true;
+}
+
+bool LabDisplayController::uniformitySave()
+{
+    const bool kept = m_scalingStarted && m_scalingKept;
+    if (!kept)
+        Logger::instance()->error(CALDRAKE_HERE, QStringLiteral("No uniformity scaling has been sent."));
+    m_scalingStarted = m_scalingKept = false;
+    return kept;
 }
 
 bool LabDisplayController::setAxis(std::uint8_t command, int axis, std::uint8_t value)

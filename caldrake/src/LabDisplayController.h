@@ -26,6 +26,14 @@ public:
     bool factoryReset() override { return maker({0x0D}); }
     void deviceGrid(int& rows, int& columns) const override { rows = columns = 3; }
     bool uniformitySetScaling(const std::vector<std::uint16_t>& scaling) override;
+    // The correction grid of the calibration preset: switched on and off (0x16), read (0x17),
+    // cleared to unity; scaling values are taken while no pipeline is open and kept in the preset
+    // when it closes, which uniformitySave confirms.
+    bool setUniformity(bool enable) override;
+    bool getUniformity(bool& enabled) override;
+    bool resetUniformity() override;
+    bool uniformityStart() override;
+    bool uniformitySave() override;
     double minMatrixCoefficient() const override { return m_minCoefficient; }
     double maxMatrixCoefficient() const override { return m_maxCoefficient; }
     double minMatrixDiagonal() const override { return 0.0; }
@@ -55,6 +63,8 @@ private:
     bool setAxis(std::uint8_t command, int axis, std::uint8_t value);
     int calibrationPreset() const { return currentPreset() >= 1 && currentPreset() <= 3 ? currentPreset() : 1; }
     bool m_applied = false;
+    bool m_scalingStarted = false;
+    bool m_scalingKept = false;
     double m_minCoefficient = -2.0;
     double m_maxCoefficient = 2.0;
 };

@@ -704,6 +704,42 @@ bool Velmire::uniformitySetScaling(const std::vector<std::uint16_t>& scaling)
     return c->uniformitySetScaling(scaling);
 }
 
+bool Velmire::setUniformity(bool enable)
+{
+    CALDRAKE_IDLE("Velmire::setUniformity")
+    return c->setUniformity(enable);
+}
+
+bool Velmire::getUniformity(bool& enabled)
+{
+    CALDRAKE_IDLE("Velmire::getUniformity")
+    return c->getUniformity(enabled);
+}
+
+bool Velmire::resetUniformity()
+{
+    CALDRAKE_IDLE("Velmire::resetUniformity")
+    return c->resetUniformity();
+}
+
+bool Velmire::uniformityStart()
+{
+    CALDRAKE_IDLE("Velmire::uniformityStart")
+    return c->uniformityStart();
+}
+
+bool Velmire::uniformitySave()
+{
+    CALDRAKE_IDLE("Velmire::uniformitySave")
+    return c->uniformitySave();
+}
+
+bool Velmire::uniformityDeviceGridSize(int& rows, int& columns)
+{
+    CALDRAKE_IDLE("Velmire::uniformityDeviceGridSize")
+    return c->uniformityDeviceGridSize(rows, columns);
+}
+
 bool Velmire::stateSetCalibrationPath(const QString& folder)
 {
     if (!m_current)

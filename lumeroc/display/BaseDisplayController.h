@@ -85,7 +85,8 @@ public:
     virtual bool handleCalibrationFailure(QWidget* parent, int statusCode);
     virtual bool setConstantBrightness(bool on);
     virtual bool resetUniformity();
-    // Uniformity correction: targets and measurements as (Y, x, y) triples.
+    // Uniformity correction: targets as RGB triples (0..255), measurements as (Y, x, y) triples;
+    // the centre's first, then the grid's cells row by row (one patch each), then apply.
     virtual bool uniformitySetPrimaryMeasurements(const std::vector<double>& targets,
                                                   const std::vector<double>& measurements);
     virtual bool uniformitySetGridMeasurements(unsigned rows, unsigned columns, const std::vector<double>& targets,

@@ -685,3 +685,107 @@ void DisplayController::updateMessage(int code)
     }
     emit sgSendMessage(text);
 }
+
+namespace {
+
+// Patches from RGB target and (Y, x, y) measurement triples, from `first` on, `count` of them.
+CVAL::PatchList uniformityPatches(const std::vector<double>& targets, const std::vector<double>& measurements,
+                                  std::size_t first, std::size_t count)
+{
+    CVAL::PatchList patches;
+    for (std::size_t i = first; i < first + count; ++i) {
+        CVAL::CalibrationPatch p;
+        p.target = {targets[3 * i], targets[3 * i + 1], targets[3 * i + 2]};
+        p.measured = {measurements[3 * i], measurements[3 * i + 1], measurements[3 * i + 2]};
+        patches.append(p);
+    }
+    return patches;
+}
+
+} // namespace
+
+bool DisplayController::resetUniformity()
+{
+    int status = OpenDone;
+    if (!openDisplay(status))
+        return false;
+    const bool reset = status == OpenDone && velmire()->resetUniformity();
+    closeDisplay();
+    return reset;
+}
+
+bool DisplayController::uniformitySetPrimaryMeasurements(const std::vector<double>& targets,
+                                                         const std::vector<double>& measurements)
+{
+    try {
+        if (targets.empty() || targets.size() != measurements.size() || targets.size() % 3 != 0)
+            throw Exception(QStringLiteral("Size error in primary measurements."));
+        if (!velmire()->uniformitySetPrimaryMeasurements(uniformityPatches(targets, measurements, 0, targets.size() / 3)))
+            throw Exception(QStringLiteral("Could not set primary measurements for uniformity correction."));
+        return true;
+    } catch (const Exception& e) {
+        displayLog()->error(here(__LINE__), QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool DisplayController::uniformitySetGridMeasurements(unsigned rows, unsigned columns, const std::vector<double>& targets,
+                                                      const std::vector<double>& measurements)
+{
+    try {
+        if (targets.size() != measurements.size() || targets.size() % 3 != 0)
+            throw Exception(QStringLiteral("Target count does not equal Measurement count."));
+        const std::size_t count = measurements.size() / 3;
+        if (count != std::size_t(rows) * columns)
+            throw Exception(QStringLiteral("Incorrect number of measurements. Expected %1, got %2.")
+                                .arg(qulonglong(rows) * columns)
+                                .arg(qulonglong(count)));
+        if (rows > 64 || columns > 64 || !velmire()->uniformitySetGridSize(int(rows), int(columns)))
+            throw Exception(QStringLiteral("uniformitySetGridSize failed."));
+        std::size_t k = 0;
+        for (unsigned i = 0; i < rows; ++i) {
+            for (unsigned j = 0; j < columns; ++j, ++k) {
+                if (!velmire()->uniformitySetGridMeasurements(int(i), int(j), uniformityPatches(targets, measurements, k, 1)))
+                    throw Exception(QStringLiteral("Could not set grid measurements for uniformity correction."));
+            }
+        }
+        return true;
+    } catch (const Exception& e) {
+        displayLog()->error(here(__LINE__), QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool DisplayController::applyUniformityCorrection()
+{
+    bool succeeded = false;
+    bool switchedOff = false;
+    Velmire* v = velmire();
+    try {
+        if (!v)
+            throw Exception(QStringLiteral("Velmire failed to get instance."));
+        if (!v->setUniformity(false))
+            throw Exception(QStringLiteral("setUniformity failed."));
+        switchedOff = true;
+        if (!v->uniformityStart())
+            throw Exception(QStringLiteral("uniformityStart failed."));
+        std::vector<std::uint16_t> scaling;
+        if (!v->uniformityComputeScaling(scaling))
+            throw Exception(QStringLiteral("uniformityComputeScaling failed."));
+        if (!v->uniformitySetScaling(scaling))
+            throw Exception(QStringLiteral("uniformitySetScaling failed."));
+        if (!v->uniformitySave())
+            throw Exception(QStringLiteral("uniformitySave failed."));
+        if (!v->setUniformity(true))
+            throw Exception(QStringLiteral("setUniformity failed."));
+        succeeded = true;
+    } catch (const Exception& e) {
+        displayLog()->error(here(__LINE__), QString::fromUtf8(e.what()));
+        // The monitor keeps the grid it had unless new values were kept: switch it back on.
+        if (switchedOff && !v->setUniformity(true))
+            displayLog()->error(here(__LINE__), QStringLiteral("setUniformity failed."));
+    }
+    displayLog()->info(succeeded ? QStringLiteral("Uniformity correction succeeded.")
+                                 : QStringLiteral("Uniformity correction failed."));
+    return succeeded;
+}

@@ -74,6 +74,14 @@ public:
     bool handleCalibrationFailure(QWidget* parent, int statusCode) override;
     bool setConstantBrightness(bool on) override;
     bool testApplyColorSpace() override;
+    // Uniformity correction through the library (the centre, the grid, then apply); each logs
+    // its failure and answers false.
+    bool resetUniformity() override;
+    bool uniformitySetPrimaryMeasurements(const std::vector<double>& targets,
+                                          const std::vector<double>& measurements) override;
+    bool uniformitySetGridMeasurements(unsigned rows, unsigned columns, const std::vector<double>& targets,
+                                       const std::vector<double>& measurements) override;
+    bool applyUniformityCorrection() override;
 
     // The text the user sees for a library completion status.
     static QString calibrationErrorText(int status);

@@ -5,6 +5,7 @@
 #include "DeviceSettings.h"
 #include "DisplayInfo.h"
 #include "DisplayProfileOptionsInfo.h"
+#include "MonitorControl.h"
 
 #include <QCoreApplication>
 
@@ -40,7 +41,21 @@ void DisplayControllerTable::setMakers(Maker libraryController, Maker monitorInt
 
 bool DisplayControllerTable::usesCalibrationLibrary(const QString& displayName) const
 {
-    return m_usesLibrary && m_usesLibrary(displayName);
+    return m_usesLibrary ? m_usesLibrary(displayName) : labMonitorUsesLibrary(displayName);
+}
+
+bool DisplayControllerTable::labMonitorUsesLibrary(const QString&)
+{
+    return monitorcontrol::labMonitorRoute() == "library";
+}
+
+bool DisplayControllerTable::hasCalibrationLibraryDisplay()
+{
+    for (const DisplayInfo& display : CorvexSDKWrapper::instance()->getDisplayList()) {
+        if (usesCalibrationLibrary(display.displayName))
+            return true;
+    }
+    return false;
 }
 
 void DisplayControllerTable::clear()

@@ -25,9 +25,15 @@ public:
     static DisplayControllerTable& instance();
 
     // The makers of the library and monitor-interface controllers, and the per-display switch
-    // (null: no display uses the library). Drops the table built so far.
+    // (null: labMonitorUsesLibrary). Drops the table built so far.
     void setMakers(Maker libraryController, Maker monitorInterfaceController, RoutePredicate usesCalibrationLibrary);
     bool usesCalibrationLibrary(const QString& displayName) const;
+    // The default switch: the virtual lab's monitor stands in front of every output, so a display
+    // goes to the calibration library when the lab's monitor has the route "library".
+    static bool labMonitorUsesLibrary(const QString& displayName);
+    // Whether an attached display is served by the calibration library: then the load-calibration
+    // and advanced editor workflows exist (the window offers them).
+    bool hasCalibrationLibraryDisplay();
 
     // The controller of the display the display profile options name; null when it has none.
     BaseDisplayController* displayController();

@@ -1,7 +1,10 @@
 #include "DisplayUniformityPageModel.h"
 
+#include "BaseDisplayController.h"
 #include "ColorValue.h"
+#include "Corvex.h"
 #include "Customization.h"
+#include "DisplayControllerTable.h"
 #include "DisplayMeasurementModel.h"
 #include "DisplayUniformityInfo.h"
 #include "Logger.h"
@@ -23,6 +26,29 @@ Logger* displayLog()
 QString number(double value)
 {
     return QStringLiteral("%1").arg(value, 8, 'f', 4, QLatin1Char(' '));
+}
+
+// Engine colours as the controller takes them: RGB targets as they are, XYZ readings as (Y, x, y).
+bool controllerTriples(const QVector<KvColorRef>& colors, bool xyzToYxy, std::vector<double>& out)
+{
+    for (KvColorRef color : colors) {
+        int status = 0;
+        if (!color || KvColorGetNumberOfCoordinates(color, &status) != 3 || status != 0)
+            return false;
+        double c[3] = {0, 0, 0};
+        KvColorGetCoordinates(color, c, &status);
+        if (status != 0)
+            return false;
+        if (xyzToYxy) {
+            const double sum = c[0] + c[1] + c[2];
+            if (!(sum > 0.0))
+                return false;
+            out.insert(out.end(), {c[1], c[0] / sum, c[1] / sum});
+        } else {
+            out.insert(out.end(), {c[0], c[1], c[2]});
+        }
+    }
+    return !colors.isEmpty();
 }
 
 } // namespace
@@ -157,24 +183,34 @@ bool DisplayUniformityPageModel::gridMeasurements(QVector<KvColorRef>& targets, 
     return true;
 }
 
-// The monitor's calibration controller is not part of this build yet: after the profiling and
-// grid measurements are gathered the correction reports that the controller took nothing.
+// The correction through the display's hardware-calibration controller: the profiling run's
+// primaries and the grid's whites go to it, then it computes, sends and keeps the correction.
 bool DisplayUniformityPageModel::applyUniformityCorrection()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString failure;
     QVector<KvColorRef> primaryTargets, primaryReadings, gridTargets, gridReadings;
+    std::vector<double> primaryRgb, primaryYxy, gridRgb, gridYxy;
     int rows = 0, columns = 0;
-    if (!m_measurementModel || !m_measurementModel->uniformityPrimaryMeasurements(primaryTargets, primaryReadings))
+    BaseDisplayController* controller =
+        m_controllerSource ? m_controllerSource() : DisplayControllerTable::instance().displayController();
+    if (!m_measurementModel || !m_measurementModel->uniformityPrimaryMeasurements(primaryTargets, primaryReadings)
+        || !controllerTriples(primaryTargets, false, primaryRgb) || !controllerTriples(primaryReadings, true, primaryYxy))
         failure = QStringLiteral("Could not get primary measurements for uniformity correction.");
-    else if (!gridMeasurements(gridTargets, gridReadings))
+    else if (!controller || !controller->uniformitySetPrimaryMeasurements(primaryRgb, primaryYxy))
+        failure = QStringLiteral("setUniformityPrimaryMeasurements() failed.");
+    else if (!gridMeasurements(gridTargets, gridReadings) || !controllerTriples(gridTargets, false, gridRgb)
+             || !controllerTriples(gridReadings, true, gridYxy))
         failure = QStringLiteral("Could not get grid measurements for uniformity correction.");
     else if (!gridSize(rows, columns))
         failure = QStringLiteral("Uniformity gridSize failed.");
-    else
-        failure = QStringLiteral("setUniformityPrimaryMeasurements() failed.");
-    displayLog()->error(QStringLiteral("DisplayUniformityPageModel.cpp:%1").arg(__LINE__), failure);
-    emit sgUniformityComplete(false);
+    else if (!controller->uniformitySetGridMeasurements(unsigned(rows), unsigned(columns), gridRgb, gridYxy))
+        failure = QStringLiteral("setUniformityGridMeasurements() failed.");
+    else if (!controller->applyUniformityCorrection())
+        failure = QStringLiteral("applyUniformityCorrection() failed.");
+    if (!failure.isEmpty())
+        displayLog()->error(QStringLiteral("DisplayUniformityPageModel.cpp:%1").arg(__LINE__), failure);
+    emit sgUniformityComplete(failure.isEmpty());
     QApplication::restoreOverrideCursor();
-    return false;
+    return failure.isEmpty();
 }

@@ -8,8 +8,11 @@
 #include <QRect>
 #include <QVector>
 
+#include <functional>
+
 #include "Corvex.h"
 
+class BaseDisplayController;
 class DisplayMeasurementModel;
 class DisplayUniformityInfo;
 
@@ -34,6 +37,9 @@ public:
     DisplayUniformityInfo* record() const { return m_record; }
     // The profiling measurements the correction starts from (the current display measurement model).
     void setMeasurementModel(DisplayMeasurementModel* model) { m_measurementModel = model; }
+    // Where the correction's controller comes from (default: the controller table's, for the
+    // display of the display profile options).
+    void setControllerSource(std::function<BaseDisplayController*()> source) { m_controllerSource = std::move(source); }
 
     int gridDimension() const;
     QList<QMap<int, KvCT::Patch>>& recordCells();
@@ -57,5 +63,6 @@ public slots:
 
 private:
     DisplayMeasurementModel* m_measurementModel = nullptr;
+    std::function<BaseDisplayController*()> m_controllerSource;
     DisplayUniformityInfo* m_record;
 };

@@ -113,7 +113,7 @@ bool DdcResponder::write(int address, const std::uint8_t* data, std::size_t size
             && !(data[2] == 0xF0 && (data[3] == QueryReady || data[3] == ReadLutBlock || data[3] == QueryBounds
                                      || data[3] == ReadMatrix || data[3] == QueryState
                                      || data[3] == QueryHueSaturation || data[3] == QueryFirmware
-                                     || data[3] == QueryCalibrationTime))) {
+                                     || data[3] == QueryCalibrationTime || data[3] == QueryUniformity))) {
             --state.pendingRefusals;
             refuse = true;
         }
@@ -314,6 +314,13 @@ bool DdcResponder::handle(MonitorState& s, const std::uint8_t* p, std::size_t n,
         r.append(char(m_settings.firmwareMinor));
         reply(r);
         return false;
+    case QueryUniformity:
+        if (args != 1 || a[0] < 1 || a[0] > 3)
+            return false;
+        r.append(char(a[0]));
+        r.append(char(s.presets[std::size_t(a[0] - 1)].uniformityOn ? 1 : 0));
+        reply(r);
+        return false;
     case QueryCalibrationTime: {
         if (args != 1 || a[0] < 1 || a[0] > 3)
             return false;
@@ -409,6 +416,13 @@ bool DdcResponder::handle(MonitorState& s, const std::uint8_t* p, std::size_t n,
         if (args != 2 || a[0] >= MonitorState::kAxes || s.osdLocked)
             return false;
         s.hueSaturation[std::size_t(s.presetIndex())][std::size_t(a[0] + (command == SetSaturation ? MonitorState::kAxes : 0))] = a[1];
+        return true;
+    case SetUniformity:
+        if (args != 2 || a[0] < 1 || a[0] > 3 || a[1] > 1)
+            return false;
+        s.presets[std::size_t(a[0] - 1)].uniformityOn = a[1] == 1;
+        if (s.pipelinePreset == a[0])
+            s.staging.uniformityOn = a[1] == 1;
         return true;
     case WriteCalibrationTime:
         if (args != 5 || a[0] < 1 || a[0] > 3)

@@ -56,6 +56,8 @@ public:
         QueryFirmware = 0x13,     // reply: major, minor
         WriteCalibrationTime = 0x14,  // preset 1..3, seconds since 1970 (UTC) in 4 bytes
         QueryCalibrationTime = 0x15,  // preset 1..3; reply: preset, 4 bytes (0: never calibrated)
+        SetUniformity = 0x16,     // preset 1..3, 1 switches its uniformity grid on, 0 off
+        QueryUniformity = 0x17,   // preset 1..3; reply: preset, 1 when its grid is on
         // The monitor interface (only a monitor of route "makerInterface" answers these):
         QueryInterface = 0x30,    // reply: 1 when the monitor offers the interface
         SaveSnapshot = 0x31,      // slot 0..1: keep backlight, contrast, preset and gains

@@ -135,11 +135,11 @@ std::array<double, 3> MonitorModel::channelOutput(const DisplayModel& display, c
                 lin += t->matrix[r * 3 + c] * pre[c];
             signal[r] = lookUp(t->postLut[r], lin);
         }
-        // Bilinear interpolation of the 3x3 correction grid.
+        // Bilinear interpolation of the 3x3 correction grid, while it is switched on.
         const double gx = std::clamp(u, 0.0, 1.0) * 2.0, gy = std::clamp(v, 0.0, 1.0) * 2.0;
         const int ix = std::min(1, int(gx)), iy = std::min(1, int(gy));
         const double fx = gx - ix, fy = gy - iy;
-        for (std::size_t c = 0; c < 3; ++c) {
+        for (std::size_t c = 0; c < 3 && t->uniformityOn; ++c) {
             const auto node = [&](int x, int y) {
                 return t->uniformity[std::size_t((y * 3 + x) * 3) + c] / double(MonitorTables::kUniformityUnity);
             };

@@ -81,6 +81,7 @@ QJsonObject writeTables(const MonitorTables& t)
     for (std::uint16_t v : t.uniformity)
         u.append(int(v));
     o.insert(QStringLiteral("uniformity"), u);
+    o.insert(QStringLiteral("uniformityOn"), t.uniformityOn);
     return o;
 }
 
@@ -114,6 +115,10 @@ bool readTables(const QJsonValue& value, MonitorTables& t)
             return false;
         t.uniformity[std::size_t(i)] = std::uint16_t(v);
     }
+    const QJsonValue on = o.value(QStringLiteral("uniformityOn"));
+    if (!on.isUndefined() && !on.isBool())
+        return false;
+    t.uniformityOn = on.toBool(true);
     return true;
 }
 

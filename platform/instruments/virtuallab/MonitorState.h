@@ -24,6 +24,7 @@ struct MonitorTables
     std::array<double, 3> preOffset{{0, 0, 0}};
     std::array<double, 3> postOffset{{0, 0, 0}};
     std::array<std::uint16_t, kUniformityNodes * 3> uniformity;   // node-major, red/green/blue
+    bool uniformityOn = true;   // the grid shapes the picture only while switched on
 
     MonitorTables();
     static std::vector<std::uint16_t> identityLut();
@@ -54,8 +55,9 @@ struct MonitorState
     MonitorTables staging;
 
     // Hue and saturation of the six axes (red, green, blue, cyan, magenta, yellow) per preset
-    // (0 standard, 1..3 CAL1..CAL3), 0..255 around the neutral 128; kept and reported, not yet
-    // applied to the picture. Calibration times per CAL preset, seconds since 1970 (UTC), 0: none.
+    // (0 standard, 1..3 CAL1..CAL3), 0..255 around the neutral 128; the current preset's values
+    // shape the picture (MonitorModel::hueSaturation). Calibration times per CAL preset, seconds
+    // since 1970 (UTC), 0: none.
     static constexpr int kAxes = 6;
     static constexpr int kNeutralHueSaturation = 128;
     std::array<std::array<int, 2 * kAxes>, 4> hueSaturation;
