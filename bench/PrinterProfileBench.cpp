@@ -41,6 +41,16 @@ struct Data {
         KvProfileParamsRelease(params);
     }
     int count() const { return int(chart.device.size()); }
+    // The profile the previews use, built on first use only (the benchmark functions run several times).
+    int builtProfile()
+    {
+        if (!profileBuilt)
+            profileStatus = build(nullptr);
+        profileBuilt = true;
+        return profileStatus;
+    }
+    bool profileBuilt = false;
+    int profileStatus = -1;
     int build(KvProgressControlRef control)
     {
         int status = 0;
@@ -119,7 +129,7 @@ BENCHMARK(BM_StopDuringBuild)->Arg(1)->Arg(10)->Arg(50)->Arg(70)->UseManualTime(
 void BM_PrintPreview3000x2000(benchmark::State& state)
 {
     Data& d = data();
-    int status = d.build(nullptr);
+    int status = d.builtProfile();
     const unsigned width = 3000, height = 2000;
     KvCorvexImageRef picture = KvCorvexImageCreateAndSetup(width, height, 3, KV_CS_RGB, 0, &status);
     KvCorvexImageRef output = KvCorvexImageCreateAndSetup(width, height, 3, KV_CS_RGB, 0, &status);
@@ -145,6 +155,10 @@ void BM_PrintPreview3000x2000(benchmark::State& state)
         state.SkipWithError("no preview transform");
     double inkLimit = 300, saturation = 50;
     const int blackType = state.range(0) == 0 ? 3 : 2;
+    // The first rendering of a loaded picture makes the preview's transforms; what is timed is each
+    // rendering after a settings change.
+    KvApplyPrintPreviewWithCorvexImage(preview, picture, output, blackType, 0, 4, inkLimit, saturation, 50, 0, 50, 0,
+                                       nullptr, nullptr, &status);
     for (auto _ : state) {
         if (state.range(0) == 2)
             saturation = saturation == 50 ? 60 : 50;
@@ -169,7 +183,7 @@ BENCHMARK(BM_PrintPreview3000x2000)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMi
 void BM_PrintPreview3000x2000_LittleCmsProof(benchmark::State& state)
 {
     Data& d = data();
-    d.build(nullptr);
+    d.builtProfile();
     const unsigned width = 3000, height = 2000;
     std::vector<unsigned char> picture(std::size_t(width) * height * 3), shown(picture.size());
     for (unsigned y = 0; y < height; ++y)
