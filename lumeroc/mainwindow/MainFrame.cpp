@@ -31,6 +31,9 @@
 #include "SpectrelDisplayMeasurement.h"
 #include "DisplayProfileSettingsModel.h"
 #include "DisplayProfileSettingsView.h"
+#include "DisplayQAReferenceInfo.h"
+#include "DisplayQATrendsModel.h"
+#include "DisplayQATrendsView.h"
 #include "DisplayStoreReadings.h"
 #include "ChartColorSpaces.h"
 #include "ColorToolsLogger.h"
@@ -359,10 +362,21 @@ struct MainFrame::DisplaySide {
     DisplayProfileSettingsModel settingsModel{&options};
     DisplayIccProfileModel iccProfileModel{&options, &readings};
     DisplayWorkflowDocumentModel documents{&options, &store};
+    // The display QA reference record: the QA patch page measures against it and the trends step
+    // plots the checks made with it.
+    DisplayQAReferenceInfo qaReference;
+    std::unique_ptr<DisplayQATrendsModel> trendsModel;
     // The full-screen run behind the measurement page's Start, with the pages of the default
     // display instrument's family.
     DisplayDeviceFactory devices{&models};
     FullScreenStackedWidget sequencer{&options, &devices};
+
+    // The pages of the display profiling steps (owned by the window's page list).
+    DisplayProfileOptionsView* optionsView = nullptr;
+    DisplayProfileSettingsView* settingsView = nullptr;
+    DisplayPatchSetView* patchSetView = nullptr;
+    DisplayMeasurementView* measurementView = nullptr;
+    DisplayIccProfileView* profileView = nullptr;
 };
 
 void MainFrame::createDisplayPages()
@@ -371,6 +385,7 @@ void MainFrame::createDisplayPages()
     WorkFlow::setCurrentWorkflow(WorkflowProjectorProfile);
     m_display = std::make_unique<DisplaySide>();
     m_display->iccProfileModel.setMeasurementStore(&m_display->store);
+    m_display->models.setQAReference(&m_display->qaReference);
     auto* optionsView = new DisplayProfileOptionsView(&m_display->optionsModel);
     auto* settingsView = new DisplayProfileSettingsView(&m_display->settingsModel);
     auto* patchSetView = new DisplayPatchSetView(&m_display->patchSetModel, m_cxf);
@@ -401,9 +416,24 @@ void MainFrame::createDisplayPages()
             return new Glimra3DisplayMeasurement;
         return nullptr;
     });
-    addPage(StepDisplayMeasurement, new DisplayMeasurementView(m_display->models.measurementModel(),
-                                                               m_display->sequencer.measurementSequence()));
-    addPage(StepIccDisplayProfile, new DisplayIccProfileView(&m_display->iccProfileModel));
+    auto* measurementView = new DisplayMeasurementView(m_display->models.measurementModel(),
+                                                       m_display->sequencer.measurementSequence());
+    addPage(StepDisplayMeasurement, measurementView);
+    auto* profileView = new DisplayIccProfileView(&m_display->iccProfileModel);
+    addPage(StepIccDisplayProfile, profileView);
+    m_display->optionsView = optionsView;
+    m_display->settingsView = settingsView;
+    m_display->patchSetView = patchSetView;
+    m_display->measurementView = measurementView;
+    m_display->profileView = profileView;
+
+    // Display QA: the trends step. The QA reference and QA measurement steps, and the uniformity
+    // workflow's grid selection, measurement and results steps, get their pages here when those
+    // pages exist; until then those steps show the missing-page notice and the landing entries of
+    // the two workflows stay disabled.
+    m_display->trendsModel = m_display->models.makeQATrendsModel();
+    if (m_display->trendsModel)
+        addPage(StepTrending, new DisplayQATrendsView(m_display->trendsModel.get()));
     // The window's Load and Save act on the page of the current step; each page checks the step.
     connect(this, &MainFrame::sgImportButtonPressed, optionsView, &DisplayProfileOptionsView::onImportButtonPressed);
     connect(this, &MainFrame::sgSaveButtonPressed, optionsView, &DisplayProfileOptionsView::onSaveButtonPressed);
@@ -411,6 +441,135 @@ void MainFrame::createDisplayPages()
     connect(this, &MainFrame::sgSaveButtonPressed, settingsView, &DisplayProfileSettingsView::onSaveButtonPressed);
     connect(this, &MainFrame::sgImportButtonPressed, patchSetView, &DisplayPatchSetView::onImportButtonPressed);
     connect(this, &MainFrame::sgSaveButtonPressed, patchSetView, &DisplayPatchSetView::onSaveButtonPressed);
+    connect(this, &MainFrame::sgImportButtonPressed, measurementView, &DisplayMeasurementView::onImportButtonPressed);
+    connect(this, &MainFrame::sgSaveButtonPressed, measurementView, &DisplayMeasurementView::onSaveButtonPressed);
+    connect(this, &MainFrame::sgMoveApplication, optionsView, &DisplayProfileOptionsView::sgMoveMainFrame);
+    connectDisplayPages();
+}
+
+// The display profiling pages and models among themselves and with the step bar: steps marked
+// done, step-button animations and meta information, the profile build's progress and lock, files
+// dropped on the display step buttons or sent from the asset tree, and the models' updates that
+// other pages show.
+void MainFrame::connectDisplayPages()
+{
+    DisplaySide& d = *m_display;
+    WorkflowView* view = m_ui._workflowFrame;
+    DisplayMeasurementModel* measurementModel = d.models.measurementModel();
+
+    // Steps marked done.
+    connect(d.optionsView, &DisplayProfileOptionsView::sgWorkflowStepSetGreen, view, &WorkflowView::onWorkflowStepSetGreen);
+    connect(d.settingsView, &DisplayProfileSettingsView::sgWorkflowStepSetGreen, view, &WorkflowView::onWorkflowStepSetGreen);
+    connect(d.patchSetView, &DisplayPatchSetView::sgWorkflowStepSetGreen, view, &WorkflowView::onWorkflowStepSetGreen);
+    connect(d.measurementView, &DisplayMeasurementView::sgWorkflowStepSetGreen, view, &WorkflowView::onWorkflowStepSetGreen);
+    connect(d.profileView, &DisplayIccProfileView::sgWorkflowStepSetGreen, view, &WorkflowView::onWorkflowStepSetGreen);
+
+    // Step-button animations.
+    connect(&d.optionsModel, &DisplayProfileOptionsModel::sgAnimateUpdate, view, &WorkflowView::onAnimateUpdate);
+    connect(&d.settingsModel, &DisplayProfileSettingsModel::sgAnimateUpdate, view, &WorkflowView::onAnimateUpdate);
+    connect(&d.patchSetModel, &DisplayPatchSetModel::sgAnimateUpdate, view, &WorkflowView::onAnimateUpdate);
+    connect(measurementModel, &DisplayMeasurementModel::sgAnimateUpdate, view, &WorkflowView::onAnimateUpdate);
+    connect(&d.iccProfileModel, &IccProfileModel::sgAnimateUpdate, view, &WorkflowView::onAnimateUpdate);
+
+    // Meta information, the build's spinner and the lock while a profile is built or a reading taken.
+    connect(d.patchSetView, &DisplayPatchSetView::sgUpdateMetaInfo, view->displayPatchSetButton(),
+            &KvGlossyButton::onUpdateMetaInfo);
+    connect(d.profileView, &IccProfileView::sgRunProgressTimer, view->iccDisplayProfileButton(),
+            &KvGlossyButton::onRunProgressTimer);
+    connect(d.profileView, &IccProfileView::sgRunProgressTimer, this, &MainFrame::onLockUI);
+    connect(d.profileView, &IccProfileView::sgUpdateProgressValue, view->iccDisplayProfileButton(),
+            &KvGlossyButton::onUpdateProgressValue);
+    connect(d.profileView, &IccProfileView::sgEnableIterativeWorkflow, view, &WorkflowView::onEnableDisplayQAButton);
+    connect(d.optionsView, &DisplayProfileOptionsView::sgMeasurementInProgress, this, &MainFrame::onLockUI);
+    auto workflowButton = [this](int button, bool enable) { onEnableWorkflowButton(eWorkflowButton(button), enable); };
+    connect(d.optionsView, &DisplayProfileOptionsView::sgEnableWorkflowButton, this, workflowButton);
+    connect(d.settingsView, &DisplayProfileSettingsView::sgEnableWorkflowButton, this, workflowButton);
+    connect(d.optionsView, &DisplayProfileOptionsView::sgEnableSaveButton, m_ui._saveButton, &QWidget::setEnabled);
+    connect(d.measurementView, &DisplayMeasurementView::sgEnableSaveButton, m_ui._saveButton, &QWidget::setEnabled);
+    connect(d.patchSetView, &DisplayPatchSetView::sgEnableSaveButton, m_ui._saveButton, &QWidget::setEnabled);
+    AssetView* assets = m_ui._assetView;
+    connect(d.optionsView, &DisplayProfileOptionsView::sgRebuildAssetView, assets, &AssetView::onRebuildAssetView);
+    connect(d.settingsView, &DisplayProfileSettingsView::sgRebuildAssetView, assets, &AssetView::onRebuildAssetView);
+    connect(d.patchSetView, &DisplayPatchSetView::sgRebuildAssetView, assets, &AssetView::onRebuildAssetView);
+    connect(d.measurementView, &DisplayMeasurementView::sgRebuildAssetView, assets, &AssetView::onRebuildAssetView);
+    connect(d.profileView, &DisplayIccProfileView::sgRebuildAssetView, assets, &AssetView::onRebuildAssetView);
+
+    // Files dropped on the display step buttons.
+    connect(view->displayPatchSetButton(), &WorkflowButton::sgPatchSetDropped, d.patchSetView,
+            &DisplayPatchSetView::onDisplayPatchSetDropped);
+    connect(view->displayPatchSetButton(), &WorkflowButton::sgPatchSetDropped, d.measurementView,
+            &DisplayMeasurementView::onDisplayPatchSetDropped);
+    connect(view->displayPatchSetButton(), &WorkflowButton::sgIccProfileDropped, d.patchSetView,
+            &DisplayPatchSetView::onIccProfileDropped);
+    connect(view->displayPatchSetButton(), &WorkflowButton::sgIccProfileDropped, d.measurementView,
+            &DisplayMeasurementView::onDisplayPatchSetDropped);
+    connect(view->displayProfileOptionsButton(), &WorkflowButton::sgDisplayProfileOptionsDropped, d.optionsView,
+            &DisplayProfileOptionsView::onDisplayProfileOptionsDropped);
+    connect(view->displayProfileOptionsButton(), &WorkflowButton::sgIccProfileDropped, d.optionsView,
+            &DisplayProfileOptionsView::onIccProfileDropped);
+    connect(view->displayProfileSettingsButton(), &WorkflowButton::sgDisplayProfileSettingsDropped, d.settingsView,
+            &DisplayProfileSettingsView::onDisplayProfileSettingsDropped);
+    connect(view->displayProfileSettingsButton(), &WorkflowButton::sgIccProfileDropped, d.settingsView,
+            &DisplayProfileSettingsView::onIccProfileDropped);
+    connect(view->displayMeasurementButton(), &WorkflowButton::sgDisplayMeasurementsDropped, d.measurementView,
+            &DisplayMeasurementView::onDisplayMeasurementsDropped);
+    connect(view->displayMeasurementButton(), &WorkflowButton::sgIccProfileDropped, d.measurementView,
+            &DisplayMeasurementView::onIccProfileDropped);
+
+    // Files the asset tree sends to the display pages.
+    if (auto* tree = qobject_cast<AssetTreeView*>(assets->treeView())) {
+        connect(tree, &AssetTreeView::sgLoadInPatchSetPage, d.patchSetView, &DisplayPatchSetView::onLoadInDisplayPatchSetPage);
+        connect(tree, &AssetTreeView::sgLoadInDisplayProfileOptionsPage, d.optionsView,
+                &DisplayProfileOptionsView::onLoadInDisplayProfileOptionsPage);
+        connect(tree, &AssetTreeView::sgLoadInDisplayProfileSettingsPage, d.settingsView,
+                &DisplayProfileSettingsView::onLoadInDisplayProfileSettingsPage);
+        connect(tree, &AssetTreeView::sgLoadInDisplayPatchSetPage, d.patchSetView,
+                &DisplayPatchSetView::onLoadInDisplayPatchSetPage);
+        connect(tree, &AssetTreeView::sgLoadInDisplayMeasurementPage, d.measurementView,
+                &DisplayMeasurementView::onLoadInDisplayMeasurementPage);
+        for (auto* page : {static_cast<QObject*>(d.optionsView), static_cast<QObject*>(d.settingsView),
+                           static_cast<QObject*>(d.measurementView)})
+            connect(tree, SIGNAL(sgLoadInDisplayProfilePage(QString)), page, SLOT(onIccProfileDropped(QString)));
+    }
+
+    // The models' updates that other pages show.
+    connect(&d.optionsModel, &DisplayProfileOptionsModel::sgSetDisplaySettingsTitleString, d.optionsView,
+            &DisplayProfileOptionsView::onSetDisplaySettingsTitleString);
+    connect(&d.optionsModel, &DisplayProfileOptionsModel::sgSetDisplayProfileSettingsTitleString, d.settingsView,
+            &DisplayProfileSettingsView::onSetDisplayProfileSettingsTitleString);
+    for (QObject* model : {static_cast<QObject*>(&d.iccProfileModel), static_cast<QObject*>(measurementModel),
+                           static_cast<QObject*>(&d.documents)}) {
+        connect(model, SIGNAL(sgUpdateIndependentTitleString(QString)), d.optionsView,
+                SLOT(onSetDisplaySettingsTitleString(QString)));
+        connect(model, SIGNAL(sgUpdateIndependentTitleString(QString)), d.settingsView,
+                SLOT(onSetDisplayProfileSettingsTitleString(QString)));
+        connect(model, SIGNAL(sgUpdateIndependentTitleString(QString)), d.patchSetView, SLOT(onSetPageTitle(QString)));
+    }
+    connect(measurementModel, &DisplayMeasurementModel::sgDisplayMeasurementsUpdated, d.patchSetView,
+            &DisplayPatchSetView::onDisplayMeasurementsUpdated);
+    connect(measurementModel, &DisplayMeasurementModel::sgDisplayMeasurementsUpdated, &d.iccProfileModel,
+            &DisplayIccProfileModel::onDisplayMeasurementsUpdated);
+    connect(&d.optionsModel, &DisplayProfileOptionsModel::sgDisplayNameChanged, &d.iccProfileModel,
+            &DisplayIccProfileModel::onDisplayNameChanged);
+    connect(&d.documents, &DisplayWorkflowDocumentModel::sgWorkflowDropped, d.measurementView,
+            &DisplayMeasurementView::onUpdateView);
+    connect(&d.documents, &DisplayWorkflowDocumentModel::sgWorkflowDropped, d.optionsView,
+            &DisplayProfileOptionsView::onUpdateView);
+    connect(&d.documents, &DisplayWorkflowDocumentModel::sgWorkflowDropped, d.patchSetView,
+            &DisplayPatchSetView::onWorkflowDropped);
+    connect(&d.documents, &DisplayWorkflowDocumentModel::sgWorkflowDropped, d.settingsView,
+            &DisplayProfileSettingsView::onUpdateView);
+    connect(&d.documents, &DisplayWorkflowDocumentModel::sgWorkflowDropped, d.profileView,
+            &DisplayIccProfileView::onUpdateView);
+    connect(&d.optionsModel, &DisplayProfileOptionsModel::sgUpdateView, d.measurementView, &DisplayMeasurementView::onUpdateView);
+    connect(&d.optionsModel, &DisplayProfileOptionsModel::sgUpdateView, d.profileView, &DisplayIccProfileView::onUpdateView);
+    connect(&d.optionsModel, &DisplayProfileOptionsModel::sgResetProfile, d.profileView, &IccProfileView::onResetView);
+    connect(&d.settingsModel, &DisplayProfileSettingsModel::sgUpdateView, d.optionsView, &DisplayProfileOptionsView::onUpdateView);
+    connect(&d.settingsModel, &DisplayProfileSettingsModel::sgUpdateView, d.measurementView,
+            &DisplayMeasurementView::onUpdateView);
+    connect(&d.settingsModel, &DisplayProfileSettingsModel::sgUpdateView, d.profileView, &DisplayIccProfileView::onUpdateView);
+    connect(measurementModel, &DisplayMeasurementModel::sgUpdateView, d.optionsView, &DisplayProfileOptionsView::onUpdateView);
+    connect(measurementModel, &DisplayMeasurementModel::sgUpdateView, d.profileView, &DisplayIccProfileView::onUpdateView);
 }
 
 void MainFrame::createWorkflowViews()
@@ -559,6 +718,17 @@ void MainFrame::connectSignals()
     }
     for (WorkflowButton* button : {view->iccProfileButton(), view->iccDisplayProfileButton()})
         connect(button, &WorkflowButton::sgIccProfileDropped, this, &MainFrame::onIccProfileDropped);
+    // A profile dropped on the display profile step reaches the window first, then the pages that
+    // read it.
+    if (m_display) {
+        WorkflowButton* profileButton = view->iccDisplayProfileButton();
+        connect(profileButton, &WorkflowButton::sgIccProfileDropped, m_display->optionsView,
+                &DisplayProfileOptionsView::onIccProfileDropped);
+        connect(profileButton, &WorkflowButton::sgIccProfileDropped, m_display->measurementView,
+                &DisplayMeasurementView::onIccProfileDropped);
+        connect(profileButton, &WorkflowButton::sgIccProfileDropped, m_display->settingsView,
+                &DisplayProfileSettingsView::onIccProfileDropped);
+    }
 }
 
 void MainFrame::createLoggers()

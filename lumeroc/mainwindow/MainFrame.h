@@ -178,6 +178,7 @@ private:
 
     void createPrinterPages();
     void createDisplayPages();
+    void connectDisplayPages();
     void createWorkflowViews();
     void createEasyModePrinterPage();
     void createLinkProfilePages();

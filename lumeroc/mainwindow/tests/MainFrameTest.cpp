@@ -10,6 +10,7 @@
 #include "DisplayIccProfileModel.h"
 #include "DisplayIccProfileView.h"
 #include "DisplayProfileOptionsInfo.h"
+#include "DisplayQATrendsView.h"
 #include "Exception.h"
 #include "KvSplitter.h"
 #include "LogStream.h"
@@ -139,6 +140,8 @@ TEST_F(MainWindowTest, DisplayProfilingFromTheSelectorAndBackHome)
     EXPECT_EQ(frame.currentStep(), StepLandingsPage);
     EXPECT_FALSE(f._workflowFrame->isVisible());
     EXPECT_FALSE(frame.barButton(MainFrame::BarHome)->isVisible());
+    // Display QA's trends step has its page.
+    EXPECT_NE(qobject_cast<DisplayQATrendsView*>(frame.pageForStep(StepTrending)), nullptr);
     EXPECT_TRUE(boxes.isEmpty()) << boxTexts().join('\n').toStdString();
 }
 
@@ -206,6 +209,7 @@ TEST_F(MainWindowTest, EachStepSetsItsTitleAndActionBar)
          Visible, StepProjectorProfileOptions},
         {WorkflowDisplayQA, StepDisplayQAMeasurement, "Display QA Measurement", nullptr, nullptr, Hidden, Visible,
          StepDisplayQAMeasurement},
+        {WorkflowDisplayQA, StepTrending, "Display QA Trending", nullptr, nullptr, Hidden, Visible, StepTrending},
         {WorkflowTintgridProof, StepTintgrid, "Tintgrid Proof", nullptr, nullptr, Hidden, Hidden, StepTintgrid},
         {WorkflowPatchSetEditor, StepPatchSetEditor, "Patch Set Editor", "Load", "mac_btn_left", Visible, Hidden,
          StepPatchSetEditor},
@@ -230,6 +234,9 @@ TEST_F(MainWindowTest, EachStepSetsItsTitleAndActionBar)
         EXPECT_EQ(f._backButton->isVisible(), c.back == Visible);
         EXPECT_EQ(frame.currentStep(), c.current);
         EXPECT_EQ(MainFrame::workflowModel()->currentStep(), c.step);
+        if (QWidget* page = frame.pageForStep(c.step)) {
+            EXPECT_EQ(f._scrollArea->widget(), page) << "the step's own page is shown";
+        }
         QSignalSpy load(&frame, &MainFrame::sgImportButtonPressed);
         frame.on__importButton_clicked();
         ASSERT_EQ(load.size(), 1);

@@ -101,5 +101,9 @@ int main(int argc, char** argv)
         frame.onWorkflowButtonPressed(step.first);
         failures += save(frame, out.filePath(QString::fromLatin1(step.second))) ? 0 : 1;
     }
+    // Display QA's trends step.
+    frame.setUpWorkflowType(WorkflowDisplayQA, ChartColorSpaceNone);
+    frame.onWorkflowButtonPressed(StepTrending);
+    failures += save(frame, out.filePath("main-window-qa-trends.png")) ? 0 : 1;
     return failures == 0 ? 0 : 1;
 }
