@@ -7,14 +7,20 @@
 
 #include "AdvancedEditorWorkflow.h"
 #include "ConnectionThread.h"
+#include "CorvexSDKWrapper.h"
 #include "DisplayController.h"
 #include "DisplayDDCPageModel.h"
 #include "DisplayDDCPageView.h"
+#include "DisplayMeasurementInfo.h"
+#include "DisplayMeasurementModel.h"
+#include "DisplayUniformityInfo.h"
+#include "DisplayUniformityPageModel.h"
 #include "DisplayPacing.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "LoadCalibrationMessageObserver.h"
 #include "LoadCalibrationView.h"
 #include "LoadCalibrationWorkflow.h"
+#include "MeasuredColorValue.h"
 #include "MessageBoxes.h"
 #include "ScopedOverride.h"
 #include "TestLab.h"
@@ -29,6 +35,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <lcms2.h>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -36,6 +44,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <iostream>
 #include <memory>
 
 using lumeroc::test::ScopedOverride;
@@ -543,18 +553,22 @@ TEST_F(HostCalibration, SavedCalibrationIsListedShownLoadedBackAndItsProfileInst
     QTemporaryDir folder;
     ASSERT_TRUE(controller->stateSetCalibrationPath(folder.path()));
     ASSERT_TRUE(controller->stateSave(QStringLiteral("Office")));
-    writeProfileFile(folder.filePath(QStringLiteral("Office.icc")));
+    // The profile saved with it: a display profile that the engine installs for the X screen.
+    const QString profile = folder.filePath(QStringLiteral("Office.icc"));
+    {
+        cmsHPROFILE icc = cmsCreate_sRGBProfile();
+        ASSERT_TRUE(icc);
+        cmsSetDeviceClass(icc, cmsSigDisplayClass);
+        ASSERT_TRUE(cmsSaveProfileToFile(icc, QFile::encodeName(profile).constData()));
+        cmsCloseProfile(icc);
+    }
+    const QList<DisplayInfo> screens = CorvexSDKWrapper::instance()->getDisplayList();
+    ASSERT_FALSE(screens.isEmpty()) << "the engine lists the X output (xvfb-run)";
     virtuallab::MonitorState calibrated;
     QString error;
     ASSERT_TRUE(virtuallab::MonitorState::load(lab->monitorStateFile(), calibrated, &error));
     setMonitor(virtuallab::MonitorState());   // the monitor forgets everything
 
-    QList<QPair<QString, int>> installed;
-    ScopedOverride<LoadCalibrationWorkflow::ProfileInstaller> installer(
-        &LoadCalibrationWorkflow::setProfileInstaller, [&installed](const QString& path, int id, QString&) {
-            installed << qMakePair(path, id);
-            return true;
-        });
     LoadCalibrationWorkflow workflow([this] { return controller.get(); });
     LoadCalibrationView page(nullptr, &workflow);
     page.setCalibrationsFolder(folder.path());
@@ -562,7 +576,7 @@ TEST_F(HostCalibration, SavedCalibrationIsListedShownLoadedBackAndItsProfileInst
     EXPECT_FALSE(page.loadButton()->isEnabled());   // nothing chosen yet
     DisplayInfo display;
     display.displayName = QStringLiteral("Lab Monitor");
-    display.displayId = 7;
+    display.displayId = screens.first().displayId;
     display.serialNumber = QStringLiteral("LM-0001");
     display.manufacturerId = QStringLiteral("LMR");
     workflow.setFirstDisplaySelection(false);
@@ -604,9 +618,21 @@ TEST_F(HostCalibration, SavedCalibrationIsListedShownLoadedBackAndItsProfileInst
     for (int i = 0; i < 9; ++i)
         EXPECT_NEAR(got.matrix[std::size_t(i)], want.matrix[std::size_t(i)], 1.0 / 8192) << i;
     EXPECT_EQ(loaded.backlight, calibrated.backlight);
-    ASSERT_EQ(installed.size(), 1);
-    EXPECT_EQ(installed.first().first, folder.filePath(QStringLiteral("Office.icc")));
-    EXPECT_EQ(installed.first().second, 7);
+    // The profile is installed for that display: judged from outside, the root window's
+    // _ICC_PROFILE atom as xprop prints it holds the file's bytes.
+    QFile file(profile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_ICC_PROFILE")});
+    ASSERT_TRUE(xprop.waitForFinished(30000));
+    const QString out = QString::fromLatin1(xprop.readAllStandardOutput());
+    QByteArray atom;
+    const int eq = out.indexOf(QLatin1Char('='));
+    ASSERT_GE(eq, 0) << out.toStdString();
+    for (const QString& n : out.mid(eq + 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        atom.append(char(n.trimmed().toInt()));
+    EXPECT_EQ(atom, bytes);
 }
 
 TEST(LoadCalibration, OnlyAnExistingIccFileCountsAsTheAssociatedProfile)
@@ -634,5 +660,167 @@ TEST(LoadCalibration, OnlyAnExistingIccFileCountsAsTheAssociatedProfile)
 }
 
 } // namespace
+
+// Uniformity correction through the host controller on the lab's monitor with corner fall-off:
+// the centre's white, red, green and blue, then a 3 x 3 grid of whites at the cell centres, read
+// from the lab model before the correction; afterwards the corners are read again.
+class UniformityOnLab : public HostCalibration
+{
+protected:
+    void SetUp() override
+    {
+        testLab.set(QStringLiteral("display.monitor.cornerFallOff"), 0.15);
+        HostCalibration::SetUp();
+        int status = 0;
+        ASSERT_TRUE(controller->openDisplay(status));
+    }
+
+    // (Y, x, y) of a colour at a place of the screen, as the lab's monitor emits it now.
+    std::array<double, 3> readAt(const QColor& c, double u, double v)
+    {
+        virtuallab::Spectrum light;
+        QString error;
+        EXPECT_TRUE(lab->monitorEmission(c.red(), c.green(), c.blue(), u, v, light, &error)) << error.toStdString();
+        const virtuallab::Xyz xyz = virtuallab::Colorimetry::instance()->absoluteXyz(light);
+        const double sum = xyz.X + xyz.Y + xyz.Z;
+        return {xyz.Y, xyz.X / sum, xyz.Y / sum};
+    }
+    static void add(std::vector<double>& to, const std::array<double, 3>& v) { to.insert(to.end(), v.begin(), v.end()); }
+
+    // The corner's white luminance against the centre's.
+    double cornerRatio(double u, double v) { return readAt(Qt::white, u, v)[0] / readAt(Qt::white, 0.5, 0.5)[0]; }
+
+    void measure(std::vector<double>& primaryTargets, std::vector<double>& primaries, std::vector<double>& gridTargets,
+                 std::vector<double>& grid)
+    {
+        for (const QColor& c : {QColor(Qt::white), QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)}) {
+            add(primaryTargets, {double(c.red()), double(c.green()), double(c.blue())});
+            add(primaries, readAt(c, 0.5, 0.5));
+        }
+        for (int r = 0; r < 3; ++r) {
+            for (int col = 0; col < 3; ++col) {
+                add(gridTargets, {255, 255, 255});
+                add(grid, readAt(Qt::white, (2 * col + 1) / 6.0, (2 * r + 1) / 6.0));
+            }
+        }
+    }
+
+    virtuallab::MonitorState monitor()
+    {
+        virtuallab::MonitorState s;
+        QString error;
+        EXPECT_TRUE(virtuallab::MonitorState::load(lab->monitorStateFile(), s, &error)) << error.toStdString();
+        return s;
+    }
+};
+
+TEST_F(UniformityOnLab, CorrectionBringsTheCornersToTheCentreAndResetUndoesIt)
+{
+    const std::pair<double, double> corners[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    for (const auto& [u, v] : corners)
+        EXPECT_NEAR(cornerRatio(u, v), 0.85, 0.005) << "before: " << u << "," << v;
+
+    std::vector<double> primaryTargets, primaries, gridTargets, grid;
+    measure(primaryTargets, primaries, gridTargets, grid);
+    ASSERT_TRUE(controller->uniformitySetPrimaryMeasurements(primaryTargets, primaries));
+    ASSERT_TRUE(controller->uniformitySetGridMeasurements(3, 3, gridTargets, grid));
+    ASSERT_TRUE(controller->applyUniformityCorrection());
+
+    const virtuallab::MonitorState corrected = monitor();
+    EXPECT_EQ(corrected.preset, virtuallab::MonitorState::kPresetCal1);
+    EXPECT_TRUE(corrected.presets[0].uniformityOn);
+    EXPECT_EQ(corrected.pipelinePreset, 0);
+    const double centreBefore = primaries[0];
+    for (const auto& [u, v] : corners)
+        EXPECT_NEAR(cornerRatio(u, v), 1.0, 0.03) << "after: " << u << "," << v;
+    std::cout << "corner/centre white after the correction: " << cornerRatio(0, 0) << " " << cornerRatio(1, 0) << " "
+              << cornerRatio(0, 1) << " " << cornerRatio(1, 1) << "; centre " << centreBefore << " -> "
+              << readAt(Qt::white, 0.5, 0.5)[0] << " cd/m2\n";
+    // The brightest place is scaled down to the dimmest: the centre gives up about the fall-off.
+    EXPECT_LT(readAt(Qt::white, 0.5, 0.5)[0], centreBefore * 0.95);
+    // White keeps its chromaticity at the corners.
+    const auto centre = readAt(Qt::white, 0.5, 0.5), corner = readAt(Qt::white, 0, 0);
+    EXPECT_NEAR(corner[1], centre[1], 0.003);
+    EXPECT_NEAR(corner[2], centre[2], 0.003);
+
+    // Switched off, the grid stays in the monitor but no longer shapes the picture.
+    ASSERT_TRUE(Velmire::getInstance()->setUniformity(false));
+    EXPECT_NEAR(cornerRatio(0, 0), 0.85, 0.005);
+    ASSERT_TRUE(Velmire::getInstance()->setUniformity(true));
+    EXPECT_NEAR(cornerRatio(0, 0), 1.0, 0.03);
+
+    EXPECT_TRUE(controller->resetUniformity());
+    for (const auto& [u, v] : corners)
+        EXPECT_NEAR(cornerRatio(u, v), 0.85, 0.005) << "after reset: " << u << "," << v;
+}
+
+TEST_F(UniformityOnLab, RefusedInputsAndAFailedApplyLeaveTheMonitorsCorrectionOn)
+{
+    std::vector<double> primaryTargets, primaries, gridTargets, grid;
+    measure(primaryTargets, primaries, gridTargets, grid);
+    struct Case
+    {
+        const char* name;
+        std::function<bool()> call;
+    } cases[] = {
+        {"no primaries", [&] { return controller->uniformitySetPrimaryMeasurements({}, {}); }},
+        {"primaries of different counts",
+         [&] { return controller->uniformitySetPrimaryMeasurements(primaryTargets, {primaries.begin(), primaries.end() - 3}); }},
+        {"a 3 x 3 grid with 8 cells",
+         [&] {
+             return controller->uniformitySetGridMeasurements(3, 3, {gridTargets.begin(), gridTargets.end() - 3},
+                                                              {grid.begin(), grid.end() - 3});
+         }},
+        {"grid targets and readings of different counts",
+         [&] { return controller->uniformitySetGridMeasurements(3, 3, gridTargets, {grid.begin(), grid.end() - 3}); }},
+        {"apply without any measurement", [&] { return controller->applyUniformityCorrection(); }},
+    };
+    for (const Case& c : cases)
+        EXPECT_FALSE(c.call()) << c.name;
+    const virtuallab::MonitorState after = monitor();
+    EXPECT_TRUE(after.presets[0].uniformityOn) << "a failed apply switches the correction back on";
+    for (std::uint16_t code : after.presets[0].uniformity)
+        EXPECT_EQ(code, virtuallab::MonitorTables::kUniformityUnity);
+}
+
+TEST_F(UniformityOnLab, TheUniformityPagesCorrectionGoesThroughTheDisplaysController)
+{
+    // The profiling run's primaries at the centre and the grid page's whites, as the pages keep them.
+    const auto xyzAt = [this](const QColor& c, double u, double v) {
+        const auto yxy = readAt(c, u, v);
+        return displaytest::emissiveXyz(yxy[0] * yxy[1] / yxy[2], yxy[0], yxy[0] * (1 - yxy[1] - yxy[2]) / yxy[2]);
+    };
+    DisplayMeasurementInfo store;
+    PatchList_t primaries;
+    for (const QColor& c : {QColor(Qt::white), QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)}) {
+        KvCT::Patch patch = displaytest::rgbPatch(c.red(), c.green(), c.blue());
+        patch.setMeasuredColor(new KvCT::MeasuredColorValue(xyzAt(c, 0.5, 0.5)));
+        primaries.append(patch);
+    }
+    ASSERT_TRUE(store.setUniformityMeasurements(primaries));
+    DisplayMeasurementModel measurementModel(&options, &store);
+    DisplayUniformityInfo record;
+    record.setGridChoice(1);
+    ASSERT_TRUE(record.buildCells(0));
+    ASSERT_EQ(record.cells().size(), 9);
+    for (int i = 0; i < 9; ++i)
+        record.cells()[i][0].setMeasuredColor(
+            new KvCT::MeasuredColorValue(xyzAt(Qt::white, (2 * (i % 3) + 1) / 6.0, (2 * (i / 3) + 1) / 6.0)));
+    DisplayUniformityPageModel page(&record);
+    page.setMeasurementModel(&measurementModel);
+    page.setControllerSource([this] { return controller.get(); });
+    QSignalSpy complete(&page, &DisplayUniformityPageModel::sgUniformityComplete);
+    EXPECT_TRUE(page.applyUniformityCorrection());
+    ASSERT_EQ(complete.count(), 1);
+    EXPECT_TRUE(complete.first().first().toBool());
+    for (const auto& [u, v] : {std::make_pair(0.0, 0.0), std::make_pair(1.0, 1.0)})
+        EXPECT_NEAR(cornerRatio(u, v), 1.0, 0.03) << u << "," << v;
+
+    // Without a controller the page reports the failure and the monitor keeps what it has.
+    page.setControllerSource([] { return nullptr; });
+    EXPECT_FALSE(page.applyUniformityCorrection());
+    EXPECT_FALSE(complete.last().first().toBool());
+    EXPECT_NEAR(cornerRatio(0, 0), 1.0, 0.03);
+}
 
 #include "HostCalibrationTest.moc"

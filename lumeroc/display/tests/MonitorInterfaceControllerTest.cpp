@@ -15,9 +15,8 @@
 #include "Colorimetry.h"
 #include "MonitorState.h"
 #include "TestLab.h"
+#include "VcgtProfile.h"
 #include "VirtualLab.h"
-
-#include <lcms2.h>
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -235,38 +234,12 @@ TEST_F(MonitorInterfaceControllerTest, MonitorInterfaceKeepsSettingsAndTakesTheP
     // A profile's video tables go into the monitor: the 768 values read back by lcms2.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("built.icc"));
-    {
-        cmsCIExyY white{kD50x, kD50y, 1.0};
-        cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1}, {0.30, 0.60, 1}, {0.15, 0.06, 1}};
-        cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
-        cmsToneCurve* trc[3] = {gamma, gamma, gamma};
-        cmsHPROFILE icc = cmsCreateRGBProfile(&white, &primaries, trc);
-        const double bends[3] = {0.8, 1.0, 1.25};
-        cmsToneCurve* vcgt[3];
-        for (int c = 0; c < 3; ++c)
-            vcgt[c] = cmsBuildGamma(nullptr, bends[c]);
-        ASSERT_TRUE(cmsWriteTag(icc, cmsSigVcgtTag, vcgt));
-        ASSERT_TRUE(cmsSaveProfileToFile(icc, QFile::encodeName(path).constData()));
-        cmsCloseProfile(icc);
-        for (cmsToneCurve* curve : vcgt)
-            cmsFreeToneCurve(curve);
-        cmsFreeToneCurve(gamma);
-    }
+    ASSERT_TRUE(lumeroc::test::writeVcgtProfile(path, {0.8, 1.0, 1.25}, kD50x, kD50y));
     QString message;
     ASSERT_TRUE(EizoUtil::instance()->setInternalLuts(0, path, message)) << message.toStdString();
     ASSERT_TRUE(virtuallab::MonitorState::load(lab->monitorStateFile(), state, &error));
     ASSERT_TRUE(state.internalLutLoaded());
-    cmsHPROFILE icc = cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r");
-    ASSERT_TRUE(icc);
-    auto** curves = static_cast<cmsToneCurve**>(cmsReadTag(icc, cmsSigVcgtTag));
-    ASSERT_TRUE(curves);
-    int differing = 0;
-    for (int c = 0; c < 3; ++c)
-        for (int i = 0; i < 256; ++i)
-            differing += std::abs(int(cmsEvalToneCurve16(curves[c], cmsUInt16Number(i * 257)))
-                                  - int(state.internalLut[std::size_t(c)][std::size_t(i)])) > 1;
-    cmsCloseProfile(icc);
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(lumeroc::test::vcgtDifferences(path, state.internalLut), 0);
 
     EXPECT_FALSE(EizoUtil::instance()->setInternalLuts(0, dir.filePath(QStringLiteral("missing.icc")), message));
     EXPECT_EQ(message, QStringLiteral("Failed to extract the Display LUTs from the profile %1").arg(dir.filePath(QStringLiteral("missing.icc"))));
