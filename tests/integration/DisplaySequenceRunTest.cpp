@@ -288,8 +288,11 @@ TEST_F(DisplaySequenceRun, AWholeRunWithFlareAndPreCalibrationBuildsAProfileThat
               << error.mean << ", max " << error.max << "\n";
 }
 
-// Runs last: the instrument is taken away in the middle of the test patches' second pass.
-TEST_F(DisplaySequenceRun, UnpluggingTheInstrumentMidRunEndsItAndKeepsWhatWasMeasured)
+// Runs last: the instrument is taken away in the middle of the test patches' second pass. The
+// test-patch page itself keeps the first pass (display_measurement_run_tests shows that); the
+// measurement page's model then drops every reading of the failed run, the first pass too, so
+// that no half-measured set can be saved or profiled.
+TEST_F(DisplaySequenceRun, UnpluggingTheInstrumentMidRunEndsItAndDropsTheRunsReadings)
 {
     options.veilmend = false;
     options.preCalibration = false;
@@ -304,7 +307,7 @@ TEST_F(DisplaySequenceRun, UnpluggingTheInstrumentMidRunEndsItAndKeepsWhatWasMea
     EXPECT_TRUE(outcome.ended);
     EXPECT_FALSE(outcome.success);
     EXPECT_GE(second, 10) << "unplugged in the second pass, after a complete first pass";
-    // The measurement page's model drops the readings of a failed run (as its Part says).
+    EXPECT_FALSE(store.isComplete(0));
     EXPECT_FALSE(store.isComplete(1));
 }
 
