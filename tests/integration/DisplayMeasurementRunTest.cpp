@@ -65,32 +65,6 @@ bool waitFor(const std::function<bool()>& condition, int limitMs = kWaitMs)
     return QTest::qWaitFor(condition, limitMs);
 }
 
-// Hears the instrument's mode changes on the GUI thread.
-class ModeListener : public TorvaneDevice::SpectrelDeviceControllerListener
-{
-public:
-    std::string mode;
-
-    void deviceControllerDidChangeMode(TorvaneDevice::DeviceController*, std::string changed) override
-    {
-        QMetaObject::invokeMethod(&m_receiver, [this, changed] { mode = changed; }, Qt::QueuedConnection);
-    }
-    void deviceControllerDidChangeState(TorvaneDevice::DeviceController*, int) override {}
-    void deviceControllerDidReceiveMeasurement(TorvaneDevice::DeviceController*,
-                                               const std::vector<TorvaneDevice::Measurement>&) override {}
-    void deviceControllerDidBeginCalibration(TorvaneDevice::DeviceController*) override {}
-    void deviceControllerDidCalibrate(TorvaneDevice::DeviceController*, bool, int) override {}
-    void deviceControllerDidChangeCalibrationStatus(TorvaneDevice::DeviceController*, int) override {}
-    void deviceControllerDidFail(TorvaneDevice::DeviceController*, int) override {}
-    void deviceControllerDidChangeAttributes(TorvaneDevice::DeviceController*,
-                                             const std::map<std::string, std::string>&) override {}
-    void deviceControllerDidChangeDevice(TorvaneDevice::DeviceController*) override {}
-    void deviceControllerDidBeginMeasurement(TorvaneDevice::DeviceController*, bool) override {}
-
-private:
-    QObject m_receiver;
-};
-
 // The instruction page as the spectrophotometer family shows it, without its picture.
 class InstructionPage : public DisplayInstructionPageView
 {
@@ -199,28 +173,7 @@ protected:
     // spot emission mode.
     static void prepareInstrument()
     {
-        auto* c = dynamic_cast<SpectrelDeviceController*>(
-            TorvaneDevice::DeviceController::sharedControllerForDevice(DeviceConstants::kKvDeviceIdentifierSpectrel));
-        ASSERT_NE(c, nullptr);
-        ASSERT_TRUE(waitFor([c] { return c->isConnected() && (c->state() == 1 || c->state() == 3); }));
-        if (c->state() == 3 && c->mode() == DeviceConstants::kKvDeviceModeSpotEmission)
-            return;   // still as the previous test left it
-        for (int step = 0; step < 3; ++step)
-            c->updateState();
-        c->calibrate();
-        ASSERT_TRUE(waitFor([c] { return !c->needsCalibration(); })) << "the white calibration";
-        c->updateState();
-        // The mode change reaches the listeners queued; a page made current before it has been
-        // delivered would take it for a change during its run. A listener added after the factory
-        // hears it after the factory has.
-        ModeListener heard;
-        c->addListener(&heard);
-        c->setPendingMode(DeviceConstants::kKvDeviceModeSpotEmission);
-        const bool emission = waitFor([&] {
-            return c->state() == 3 && heard.mode == DeviceConstants::kKvDeviceModeSpotEmission;
-        });
-        c->removeListener(&heard);
-        ASSERT_TRUE(emission);
+        ASSERT_TRUE(lumeroc::test::prepareEmissionInstrument(kWaitMs)) << "the instrument in the emission mode";
     }
 
     void SetUp() override

@@ -6,6 +6,7 @@
 // screen emits for those drive values, put through the same colorimetry here with an independent
 // solve (Cramer's rule), and the correlated colour temperature from McCamy's formula.
 #include "DaemonProcess.h"
+#include "EmissionInstrument.h"
 #include "ScopedOverride.h"
 #include "ScreenPatch.h"
 #include "TestLab.h"
@@ -123,23 +124,7 @@ protected:
     // The instrument connected, calibrated and in the spot emission mode.
     static void prepareInstrument()
     {
-        auto* c = dynamic_cast<SpectrelDeviceController*>(
-            TorvaneDevice::DeviceController::sharedControllerForDevice(DeviceConstants::kKvDeviceIdentifierSpectrel));
-        ASSERT_NE(c, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([c] { return c->isConnected() && (c->state() == 1 || c->state() == 3); }, kWaitMs));
-        if (c->state() == 3 && c->mode() == DeviceConstants::kKvDeviceModeSpotEmission)
-            return;
-        for (int step = 0; step < 3; ++step)
-            c->updateState();
-        c->calibrate();
-        ASSERT_TRUE(QTest::qWaitFor([c] { return !c->needsCalibration(); }, kWaitMs)) << "the white calibration";
-        c->updateState();
-        c->setPendingMode(DeviceConstants::kKvDeviceModeSpotEmission);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [c] { return c->state() == 3 && c->mode() == DeviceConstants::kKvDeviceModeSpotEmission; }, kWaitMs));
-        // Let the mode change reach the factory before a page is made current.
-        QTest::qWait(0);
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(lumeroc::test::prepareEmissionInstrument(kWaitMs)) << "the instrument in the emission mode";
     }
 
     void SetUp() override

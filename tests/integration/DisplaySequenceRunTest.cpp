@@ -4,10 +4,10 @@
 // display device factory (flare, contrast clip test, maximum contrast, pre-calibration, test
 // patches) and the sequencer (white point). A driver stands in for the user: it answers each page
 // when it shows (Next, or Previous on a page to cancel). A whole run with flare and
-// pre-calibration builds a profile judged through Little CMS against the lab's display model; a
-// run whose instrument is unplugged in the test patches ends and hands the measurement page back
-// in a state that can start again. Every wait is bounded
-// and driven by the event loop.
+// pre-calibration builds a profile judged through Little CMS against the lab's display model;
+// Cancel on each page the user sees ends the run there; a run whose instrument is unplugged in the
+// test patches ends and hands the measurement page back in a state that can start again. Every
+// wait is bounded and driven by the event loop.
 #include "EmissionInstrument.h"
 #include "ScopedOverride.h"
 #include "ScreenPatch.h"
@@ -108,6 +108,11 @@ private:
         if (!cancel && (kind == FullScreenPage::ContrastClipTest || kind == FullScreenPage::TestPatches))
             return;   // these measure and leave on their own
         answered.push_back(kind);
+        if (cancel && kind == FullScreenPage::TestPatches) {
+            // The test-patch page's way out is its Cancel button; it has no Previous.
+            QMetaObject::invokeMethod(page, "onCancel", Qt::QueuedConnection);
+            return;
+        }
         if (auto* instruction = qobject_cast<DisplayInstructionPageView*>(page)) {
             QPushButton* button = cancel ? instruction->previousButton() : instruction->nextButton();
             QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
@@ -182,8 +187,9 @@ protected:
         pacing.paintSettleMs = 0;
         pacing.paintSettle = [this](const QColor& colour) {
             ++painted;
-            EXPECT_TRUE(lumeroc::test::screenShows(reader, colour, kWaitMs))
-                << "the screen shows " << colour.name().toStdString();
+            // A page cancelled while its patch is being painted is hidden before the screen shows it.
+            const bool shows = lumeroc::test::screenShows(reader, colour, cancelling ? 2000 : kWaitMs);
+            EXPECT_TRUE(shows || cancelling) << "the screen shows " << colour.name().toStdString();
             if (onPainted)
                 onPainted(painted);
         };
@@ -244,6 +250,7 @@ protected:
     QStringList shown;
     virtuallab::ScreenReader reader;
     int painted = 0;
+    bool cancelling = false;
     std::function<void(int)> onPainted;
     DisplayProfileOptionsInfo options;
     DisplayMeasurementInfo store;
@@ -288,8 +295,36 @@ TEST_F(DisplaySequenceRun, AWholeRunWithFlareAndPreCalibrationBuildsAProfileThat
               << error.mean << ", max " << error.max << "\n";
 }
 
-// Runs last: the instrument is taken away in the middle of the test patches' second pass.
-TEST_F(DisplaySequenceRun, UnpluggingTheInstrumentMidRunEndsItAndKeepsWhatWasMeasured)
+// Cancel (Previous, or the test-patch page's Cancel) on each page the user sees ends the run
+// there, once, with failure, on the real pages with the instrument answering; no page is left up,
+// the machine is no longer held awake and the run's readings are dropped.
+TEST_F(DisplaySequenceRun, CancelOnEachRealPageEndsTheRunThere)
+{
+    options.veilmend = true;
+    options.ambientIlluminance = 40;
+    options.whitePointKind = 5;
+    options.preCalibration = true;
+    options.brightnessAdjustable = true;
+    options.contrastAdjustable = true;
+    cancelling = true;
+    for (FullScreenPage kind : {FullScreenPage::Flare, FullScreenPage::Instruction, FullScreenPage::ContrastClipTest,
+                                FullScreenPage::PreCalContrast, FullScreenPage::PreCalBrightness,
+                                FullScreenPage::TestPatches}) {
+        ASSERT_TRUE(lumeroc::test::prepareEmissionInstrument(kWaitMs)) << "page " << int(kind);
+        const Outcome outcome = run(kind, 4 * kWaitMs);
+        EXPECT_TRUE(outcome.ended) << "page " << int(kind);
+        EXPECT_FALSE(outcome.success) << "page " << int(kind);
+        ASSERT_FALSE(outcome.answered.empty()) << "page " << int(kind);
+        EXPECT_EQ(kind, outcome.answered.back()) << "the run stops at page " << int(kind);
+        EXPECT_FALSE(store.isComplete(0)) << "page " << int(kind);
+    }
+}
+
+// Runs last: the instrument is taken away in the middle of the test patches' second pass. The
+// test-patch page itself keeps the first pass (display_measurement_run_tests shows that); the
+// measurement page's model then drops every reading of the failed run, the first pass too, so
+// that no half-measured set can be saved or profiled.
+TEST_F(DisplaySequenceRun, UnpluggingTheInstrumentMidRunEndsItAndDropsTheRunsReadings)
 {
     options.veilmend = false;
     options.preCalibration = false;
@@ -304,7 +339,7 @@ TEST_F(DisplaySequenceRun, UnpluggingTheInstrumentMidRunEndsItAndKeepsWhatWasMea
     EXPECT_TRUE(outcome.ended);
     EXPECT_FALSE(outcome.success);
     EXPECT_GE(second, 10) << "unplugged in the second pass, after a complete first pass";
-    // The measurement page's model drops the readings of a failed run (as its Part says).
+    EXPECT_FALSE(store.isComplete(0));
     EXPECT_FALSE(store.isComplete(1));
 }
 

@@ -26,36 +26,70 @@
 
 #include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace lumeroc::test {
 
-// Hears the instrument's mode changes on the GUI thread.
+// Hears, on the GUI thread, the instrument's mode changes, the end of its calibrations and what
+// else it told (states and failure codes, for a message when the preparation fails).
 class ModeListener : public TorvaneDevice::SpectrelDeviceControllerListener
 {
 public:
     std::string mode;
+    std::optional<int> calibrated;   // the code of the last calibration that ended
+    std::string heard;
 
     void deviceControllerDidChangeMode(TorvaneDevice::DeviceController*, std::string changed) override
     {
         QMetaObject::invokeMethod(&m_receiver, [this, changed] { mode = changed; }, Qt::QueuedConnection);
     }
-    void deviceControllerDidChangeState(TorvaneDevice::DeviceController*, int) override {}
+    void deviceControllerDidChangeState(TorvaneDevice::DeviceController*, int state) override
+    {
+        note(" state " + std::to_string(state));
+    }
     void deviceControllerDidReceiveMeasurement(TorvaneDevice::DeviceController*,
                                                const std::vector<TorvaneDevice::Measurement>&) override {}
     void deviceControllerDidBeginCalibration(TorvaneDevice::DeviceController*) override {}
-    void deviceControllerDidCalibrate(TorvaneDevice::DeviceController*, bool, int) override {}
+    void deviceControllerDidCalibrate(TorvaneDevice::DeviceController*, bool, int code) override
+    {
+        QMetaObject::invokeMethod(
+            &m_receiver,
+            [this, code] {
+                calibrated = code;
+                heard += " calibrated " + std::to_string(code);
+            },
+            Qt::QueuedConnection);
+    }
     void deviceControllerDidChangeCalibrationStatus(TorvaneDevice::DeviceController*, int) override {}
-    void deviceControllerDidFail(TorvaneDevice::DeviceController*, int) override {}
+    void deviceControllerDidFail(TorvaneDevice::DeviceController*, int code) override
+    {
+        note(" failure " + std::to_string(code));
+    }
     void deviceControllerDidChangeAttributes(TorvaneDevice::DeviceController*,
                                              const std::map<std::string, std::string>&) override {}
     void deviceControllerDidChangeDevice(TorvaneDevice::DeviceController*) override {}
     void deviceControllerDidBeginMeasurement(TorvaneDevice::DeviceController*, bool) override {}
 
 private:
+    void note(const std::string& text)
+    {
+        QMetaObject::invokeMethod(&m_receiver, [this, text] { heard += text; }, Qt::QueuedConnection);
+    }
+
     QObject m_receiver;
 };
+
+// What a failed preparation found, on the test's standard error; false.
+inline bool emissionInstrumentFailed(TorvaneDevice::DeviceController* c, const char* step, const ModeListener* heard)
+{
+    std::cerr << "the instrument was not made ready (" << step << "): connected " << c->isConnected() << ", state "
+              << c->state() << ", mode \"" << c->mode() << "\", command pending " << c->isCommandPending()
+              << "; heard:" << (heard ? heard->heard : std::string(" nothing")) << "\n";
+    return false;
+}
 
 // True once the spectrel controller is connected, calibrated and in the spot emission mode.
 inline bool prepareEmissionInstrument(int waitMs)
@@ -65,25 +99,34 @@ inline bool prepareEmissionInstrument(int waitMs)
     if (!c)
         return false;
     if (!QTest::qWaitFor([c] { return c->isConnected() && (c->state() == 1 || c->state() == 3); }, waitMs))
-        return false;
+        return emissionInstrumentFailed(c, "connected and idle", nullptr);
     if (c->state() == 3 && c->mode() == DeviceConstants::kKvDeviceModeSpotEmission)
         return true;   // still as the previous test left it
-    for (int step = 0; step < 3; ++step)
-        c->updateState();
-    c->calibrate();
-    if (!QTest::qWaitFor([c] { return !c->needsCalibration(); }, waitMs))
-        return false;
-    c->updateState();
     // The mode change reaches the listeners queued; a page made current before it has been
     // delivered would take it for a change during its run. A listener added after the factory
     // hears it after the factory has.
     ModeListener heard;
     c->addListener(&heard);
+    const auto fail = [&](const char* step) {
+        c->removeListener(&heard);
+        return emissionInstrumentFailed(c, step, &heard);
+    };
+    for (int step = 0; step < 3; ++step)
+        c->updateState();
+    // The mode is asked for only after the calibration has answered: the plug-in refuses a mode
+    // change while it calibrates (8, calibration in progress). An instrument that was calibrated
+    // before (by an earlier run) does not need calibration while the new one runs, so that flag
+    // does not tell when it has ended.
+    c->calibrate();
+    if (!QTest::qWaitFor([&] { return heard.calibrated.has_value(); }, waitMs) || *heard.calibrated != 0)
+        return fail("calibrated");
+    c->updateState();
     c->setPendingMode(DeviceConstants::kKvDeviceModeSpotEmission);
-    const bool emission = QTest::qWaitFor(
-        [&] { return c->state() == 3 && heard.mode == DeviceConstants::kKvDeviceModeSpotEmission; }, waitMs);
+    if (!QTest::qWaitFor([&] { return c->state() == 3 && heard.mode == DeviceConstants::kKvDeviceModeSpotEmission; },
+                         waitMs))
+        return fail("emission mode");
     c->removeListener(&heard);
-    return emission;
+    return true;
 }
 
 // True once the centre of the primary screen shows the colour (within one level).
