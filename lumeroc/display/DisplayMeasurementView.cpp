@@ -538,7 +538,13 @@ void DisplayMeasurementView::on_btnCalibrate_clicked()
         m_form.colorGridStackWidget->setCurrentWidget(m_form.deviceCalibrationPage);
         return;
     }
+    // The instrument panel is not on show in these workflows: its calibration runs from here, and
+    // the new state comes back through onDeviceCalibrationChanged.
+    DeviceDisplayMeasurementBase* panel = measurementWidget();
+    if (!panel || !panel->calibrateButton || !panel->calibrateButton->isEnabled())
+        return;
     m_form.btnCalibrate->setEnabled(false);
+    panel->calibrateButton->click();
 }
 
 void DisplayMeasurementView::onMeasurementsDone(bool success)
