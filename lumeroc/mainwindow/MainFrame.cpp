@@ -399,7 +399,8 @@ void MainFrame::createDisplayPages()
     m_display->sequencer.setPageSource(FullScreenPage::Uniformity, [&devices] { return devices.uniformityPageView(); });
     m_display->sequencer.setPageSource(FullScreenPage::HardwareCalibration, [&devices] { return devices.ddcPageView(); });
     // The hardware-calibration controller of each display: the calibration library's where a
-    // display is routed to it (none in this edition), else the monitor-control libraries'.
+    // display is routed to it (no switch here: the table follows the lab monitor's route), else
+    // the monitor-control libraries'.
     DisplayControllerTable::instance().setMakers(
         [](DisplayProfileOptionsInfo* options, const std::string& family) -> BaseDisplayController* {
             return new DisplayController(options, family);
