@@ -136,9 +136,9 @@ void MultipleDisplaySelectorWidget::setupForm()
         displayButton[r]->setFlat(true);
         displayButton[r]->setWhatsThis(QStringLiteral("selectyourdisplay"));
         displayButton[r]->setStyleSheet(QStringLiteral("btn_workflow"));
-        displayNameLabel[r] = new QLabel(QStringLiteral("TextLabel"), row);
+        displayNameLabel[r] = new QLabel(row);
         displayNameLabel[r]->setObjectName(QStringLiteral("displayNameLabel_%1").arg(r + 1));
-        displaySerialNumberLabel[r] = new QLabel(QStringLiteral("TextLabel"), row);
+        displaySerialNumberLabel[r] = new QLabel(row);
         displaySerialNumberLabel[r]->setObjectName(QStringLiteral("displaySerialNumberLabel_%1").arg(r + 1));
         for (QLabel* label : {displayNameLabel[r], displaySerialNumberLabel[r]}) {
             label->setAlignment(Qt::AlignCenter);
@@ -183,13 +183,18 @@ void MultipleDisplaySelectorWidget::assignDisplaysToRows()
 {
     const QList<DisplayInfo> displays = DisplaySelector::instance()->displays();
     m_displayCount = displays.size();
-    if (displays.isEmpty())
-        return;
-    m_buttons = new QButtonGroup(this);
+    // A row shows only when a display is assigned to it: with no display (or more than the rows
+    // hold) no empty row is left on the page.
     for (int r = 0; r < kRows; ++r) {
         calMatrix[r]->hide();
         calMatrix[r]->setEnabled(false);
+        displayButton[r]->hide();
+        displayNameLabel[r]->hide();
+        displaySerialNumberLabel[r]->hide();
     }
+    if (displays.isEmpty())
+        return;
+    m_buttons = new QButtonGroup(this);
     if (displays.size() > kRows) {
         showWarningMessage(QApplication::activeWindow(), Customization::instance()->applicationName(),
                            QStringLiteral("%1 displays not supported").arg(displays.size()), QMessageBox::Ok,
@@ -203,10 +208,9 @@ void MultipleDisplaySelectorWidget::assignDisplaysToRows()
             displaySerialNumberLabel[p]->setText(displays[p].serialNumber == QStringLiteral("0") ? QString()
                                                                                                   : displays[p].serialNumber);
             m_buttons->addButton(displayButton[p]);
-        } else {
-            displayButton[p]->hide();
-            displayNameLabel[p]->hide();
-            displaySerialNumberLabel[p]->hide();
+            displayButton[p]->show();
+            displayNameLabel[p]->show();
+            displaySerialNumberLabel[p]->show();
         }
     }
     connect(m_buttons, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
@@ -402,10 +406,10 @@ bool MultipleDisplaySelectorWidget::findScreenOfDisplay(const QList<DisplayInfo>
         }
     }
     displayLog()->info(QStringLiteral("Could not find correct display."));
-    QMessageBox::warning(this, Customization::instance()->applicationName(),
-                         tr("Could not find the selected display.                          This will load the "
-                            "application in the primary screen."),
-                         QMessageBox::Ok);
+    showWarningMessage(this, Customization::instance()->applicationName(),
+                       tr("Could not find the selected display.                          This will load the "
+                          "application in the primary screen."),
+                       QMessageBox::Ok, QMessageBox::NoButton);
     rect = QGuiApplication::primaryScreen()->availableGeometry();
     return true;
 }

@@ -702,11 +702,6 @@ void DisplayProfileOptionsForm::setupUi(QWidget* host)
         gridLayout_2 = layout<QGridLayout>("gridLayout_2", -1, QMargins(-1, -1, -1, -1), devicePage);
         gridLayout = layout<QGridLayout>("gridLayout");
         gridLayout_2->addLayout(gridLayout, 0, 0);
-        devicePlaceholder = make<QLabel>(devicePage, "devicePlaceholder", nullptr, false);
-        devicePlaceholder->setAlignment(Qt::AlignCenter);
-        devicePlaceholder->setWordWrap(true);
-        devicePlaceholder->setEnabled(false);
-        gridLayout->addWidget(devicePlaceholder, 0, 0);
         deviceStackedWidget->addWidget(devicePage);
         h->addWidget(deviceStackedWidget);
     }
@@ -787,5 +782,4 @@ void DisplayProfileOptionsForm::retranslateUi(QWidget* host)
     lblWarmupMessage->setText(tr("For best results, we recommend letting the display warm up one hour before "
                                  "calibrating."));
     lblWarning->setText(QString());
-    devicePlaceholder->setText(tr("Single readings with the instrument are not available in this version."));
 }

@@ -154,5 +154,4 @@ public:
     QWidget* devicePage;
     QGridLayout* gridLayout_2;
     QGridLayout* gridLayout;
-    QLabel* devicePlaceholder;
 };

@@ -4,6 +4,9 @@
 #include "ConfirmationMessage.h"
 #include "CorvexSDKWrapper.h"
 #include "CorvexUtilities.h"
+#include "DeviceDisplayMeasurementBase.h"
+#include "DeviceSettings.h"
+#include "DeviceStatusControlBase.h"
 #include "Customization.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileOptionsModel.h"
@@ -188,6 +191,9 @@ DisplayProfileOptionsView::DisplayProfileOptionsView(DisplayProfileOptionsModel*
 
 DisplayProfileOptionsView::~DisplayProfileOptionsView()
 {
+    // The panel deletes its status widget, which sits in one of this page's containers: both go
+    // before the containers do.
+    removeMeasurementPanel();
     m_blackLuminanceDelegate.disconnect(this);
     m_whitePatchDelegate.disconnect(this);
     m_whiteLuminanceDelegate.disconnect(this);
@@ -405,6 +411,9 @@ void DisplayProfileOptionsView::timeout()
 void DisplayProfileOptionsView::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
+    // A panel left on the page stops listening to the instrument while the page is away.
+    if (m_panel)
+        m_panel->disconnectDevice();
     // Custom primaries typed into the chooser (where the edition shows it) reach the options as
     // the page is left; a primary that cannot be read stops the hand-over there.
     RGBPrimariesWidget* primaries = m_form.primariesWidget;
@@ -564,6 +573,7 @@ void DisplayProfileOptionsView::on_multiDisplayWidget_displaySelected(DisplayInf
         DisplaySelector::instance()->setSelectedIndex(di.displayId);
         buildLuminanceList(false);
         logChange("on_multiDisplayWidget_displaySelected");
+        resetDisplayMeasurementInfo();
         onUpdateView();
     });
 }
@@ -617,12 +627,62 @@ void DisplayProfileOptionsView::resetDisplayMeasurementInfo()
 
 void DisplayProfileOptionsView::showMeasurementPage(DisplayPatchMeasureDelegate* delegate, int measureMode)
 {
-    Q_UNUSED(delegate);
-    Q_UNUSED(measureMode);
-    // There is no instrument panel for single readings yet: the instrument page says so and the
-    // controls stay usable, so the user can go back to another choice.
     m_form.sameAsWhiteWidget->hide();
+    setMeasurementInProgress(true);
     m_form.deviceStackedWidget->setCurrentWidget(m_form.devicePage);
+    removeMeasurementPanel();
+    // A mode without a panel leaves the controls off and the instrument page empty (the factory
+    // logs it).
+    const bool hideSave = !delegate->offersSave || delegate->isEasyDisplayWorkflow();
+    m_panel = DeviceDisplayMeasurementBase::create(measureMode, DeviceSettings::instance()->defaultDisplayDeviceType(),
+                                                   hideSave, delegate);
+    if (!m_panel)
+        return;
+    connectMeasurementPanel();
+    m_form.gridLayout->addWidget(m_panel, 0, 0);
+    if (QWidget* status = m_panel->statusPanel()) {
+        (delegate->measuresWhitePoint() ? m_form.verticalLayout_13 : m_form.verticalLayout_48)->addWidget(status);
+        status->show();
+    }
+    m_panel->reset();
+    m_panel->show();
+}
+
+void DisplayProfileOptionsView::removeMeasurementPanel()
+{
+    if (!m_panel)
+        return;
+    m_form.gridLayout->removeWidget(m_panel);
+    m_panel->hide();
+    if (QWidget* status = m_panel->statusPanel()) {
+        for (QVBoxLayout* holder : {m_form.verticalLayout_13, m_form.verticalLayout_48})
+            holder->removeWidget(status);
+        status->hide();
+    }
+    disconnectMeasurementPanel();
+    m_panel->disconnectDevice();
+    delete m_panel.data();
+    m_panel = nullptr;
+}
+
+void DisplayProfileOptionsView::connectMeasurementPanel()
+{
+    if (m_connectedToPanel || !m_panel)
+        return;
+    connect(m_panel, &DeviceDisplayMeasurementBase::sgSavedMeasurements, this,
+            [this](const QString& path, bool whitePoint) { onSavedMeasurements(path, whitePoint); });
+    connect(m_panel, &DeviceDisplayMeasurementBase::sgCancelled, this, &DisplayProfileOptionsView::onCancelled);
+    connect(m_panel, &DeviceDisplayMeasurementBase::sgDeviceOnline, this, &DisplayProfileOptionsView::onDeviceOnline);
+    m_connectedToPanel = true;
+}
+
+void DisplayProfileOptionsView::disconnectMeasurementPanel()
+{
+    if (!m_connectedToPanel)
+        return;
+    if (m_panel)
+        m_panel->disconnect(this);
+    m_connectedToPanel = false;
 }
 
 void DisplayProfileOptionsView::onSavedMeasurements(QString fileName, bool isWhite)

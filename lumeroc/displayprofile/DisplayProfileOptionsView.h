@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class DeviceDisplayMeasurementBase;
 class DisplayProfileOptionsModel;
 class QScreen;
 
@@ -195,8 +196,13 @@ private:
     // Reads options with the model's loader; on success names the page after the file (not in the
     // easy display workflow) and marks the step done, on failure shows the failure text.
     void loadOptions(const QString& path, bool (DisplayProfileOptionsModel::*load)(QString), const QString& failure);
-    void connectMeasurementPanel() { m_connectedToPanel = true; }
-    void disconnectMeasurementPanel() { m_connectedToPanel = false; }
+    // The instrument panel's saved, cancelled and on-line signals to the page's slots, each at most
+    // once.
+    void connectMeasurementPanel();
+    void disconnectMeasurementPanel();
+    // Takes the current instrument panel and its status widget out of the page, detached from the
+    // instrument, and deletes them.
+    void removeMeasurementPanel();
     void logChange(const char* operation);
     void critical(const QString& text);
     void warning(const QString& text);
@@ -224,4 +230,6 @@ private:
     WhitePatchMeasureDelegate m_whitePatchDelegate;
     BlackLuminanceMeasureDelegate m_blackLuminanceDelegate;
     QPointer<QScreen> m_lastScreen;
+    // The instrument panel of a single reading (null when there is none); placed in devicePage.
+    QPointer<DeviceDisplayMeasurementBase> m_panel;
 };

@@ -1,5 +1,7 @@
 #include "CorvexSDKWrapper.h"
 
+#include "Folders.h"
+
 #include "CorvexDisplays.h"
 
 #include "CorvexString.h"
@@ -583,7 +585,12 @@ QString CorvexSDKWrapper::profileFileExtension()
 
 QString CorvexSDKWrapper::cachedBeforeProfilePath()
 {
-    return QDir::tempPath() + QDir::separator() + QStringLiteral("beforeProfile") + profileFileExtension();
+    // The copy is installed again by a restore: it lives in this user's private folder, never
+    // under a fixed name in the shared temporary folder where anyone could plant a file.
+    const QString folder = os::Folders::privateTempFolder();
+    if (folder.isEmpty())
+        return QString();
+    return folder + QDir::separator() + QStringLiteral("beforeProfile") + profileFileExtension();
 }
 
 QString CorvexSDKWrapper::defaultDisplayName(const QString& name)
@@ -651,9 +658,13 @@ void CorvexSDKWrapper::cacheBeforeProfile(int monitorIndex)
 {
     removeCachedBeforeProfile();
     const QString current = ProfilesDirectory::instance()->displayProfilePath(monitorIndex);
-    if (!current.isEmpty() && QFile::exists(current)) {
-        QFile::remove(cachedBeforeProfilePath());
-        QFile::copy(current, cachedBeforeProfilePath());
+    const QString cached = cachedBeforeProfilePath();
+    if (cached.isEmpty()) {
+        BridgeLog::error(BridgeLog::display(), BRIDGE_LOCATION,
+                         QStringLiteral("No private temporary folder: the before profile is not cached."));
+    } else if (!current.isEmpty() && QFile::exists(current)) {
+        QFile::remove(cached);
+        QFile::copy(current, cached);
     } else {
         BridgeLog::info(BridgeLog::display(), QStringLiteral("No before profile to cache."));
     }
@@ -661,7 +672,9 @@ void CorvexSDKWrapper::cacheBeforeProfile(int monitorIndex)
 
 void CorvexSDKWrapper::removeCachedBeforeProfile()
 {
-    QFile::remove(cachedBeforeProfilePath());
+    const QString cached = cachedBeforeProfilePath();
+    if (!cached.isEmpty())
+        QFile::remove(cached);
 }
 
 QPixmap CorvexSDKWrapper::transformImage(const QString& imagePath, const QString& outputPath, const QString& profilePath)

@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace os {
 
 const char* Folders::systemCommonFolder()
@@ -41,6 +44,20 @@ QString Folders::colorFolder()
 QString Folders::tempFolder()
 {
     return QDir::cleanPath(QDir::tempPath());
+}
+
+QString Folders::privateTempFolder()
+{
+    const QString folder = tempFolder() + QStringLiteral("/lumeroc-") + QString::number(getuid());
+    const QByteArray path = QFile::encodeName(folder);
+    mkdir(path.constData(), 0700);
+    // lstat: a link planted under the name is refused, never followed.
+    struct stat st {};
+    if (lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid())
+        return QString();
+    if ((st.st_mode & 077) != 0 && chmod(path.constData(), 0700) != 0)
+        return QString();
+    return folder;
 }
 
 } // namespace os

@@ -28,6 +28,11 @@ public:
 
     // The shared system folder consulted by commonDataFolder.
     static const char* systemCommonFolder();
+
+    // This user's private folder inside the temporary folder ("lumeroc-<uid>"), made with mode
+    // 0700 when missing. Empty when it cannot be used safely: not a real folder (a link, a file),
+    // owned by another user, or open to others and not ours to close.
+    static QString privateTempFolder();
 };
 
 } // namespace os

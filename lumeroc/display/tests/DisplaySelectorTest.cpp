@@ -5,6 +5,7 @@
 #include "DisplaySelector.h"
 #include "MultipleDisplaySelectorWidget.h"
 
+#include "MessageBoxes.h"
 #include "ScopedOverride.h"
 
 #include <QComboBox>
@@ -133,6 +134,47 @@ TEST(DisplaySelectorTest, RowsShowTheDisplaysAndAChoiceReportsItsKey)
     // A screen of no display selects nothing.
     strip.selectDisplayOnScreen(QStringLiteral("DP-100"));
     EXPECT_EQ(chosen.count(), 2);
+}
+
+// Only rows that hold a display show: none with no display or with more displays than rows (a
+// warning then), never a row with an empty or placeholder name.
+TEST(DisplaySelectorTest, OnlyRowsWithADisplayShow)
+{
+    QStringList warnings;
+    lumeroc::test::ScopedOverride<MessagePresenter> boxes{
+        &setMessagePresenter, [&](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons,
+                                  QMessageBox::StandardButton) {
+            warnings << text;
+            return int(QMessageBox::Ok);
+        }};
+    struct Case {
+        int displays;
+        int rowsShown;
+        bool warned;
+    };
+    for (const Case& c : {Case{0, 0, false}, Case{1, 1, false}, Case{4, 4, false}, Case{5, 0, true}}) {
+        SCOPED_TRACE(c.displays);
+        QList<DisplayInfo> list;
+        for (int i = 0; i < c.displays; ++i)
+            list << display(QStringLiteral("Display %1").arg(i + 1), QStringLiteral("DP-%1").arg(i + 1));
+        ScopedDisplays displays(list);
+        warnings.clear();
+        MultipleDisplaySelectorWidget strip;
+        if (c.displays == 0 && strip.displayCount() != 0)
+            continue;   // the engine lists this machine's displays when the list is empty
+        int shown = 0;
+        for (int r = 0; r < MultipleDisplaySelectorWidget::kRows; ++r) {
+            const bool visible = strip.displayButton[r]->isVisibleTo(&strip);
+            EXPECT_EQ(strip.displayNameLabel[r]->isVisibleTo(&strip), visible) << r;
+            EXPECT_EQ(strip.displaySerialNumberLabel[r]->isVisibleTo(&strip), visible) << r;
+            if (!visible)
+                continue;
+            ++shown;
+            EXPECT_EQ(strip.displayNameLabel[r]->text(), QStringLiteral("Display %1").arg(r + 1));
+        }
+        EXPECT_EQ(shown, c.rowsShown);
+        EXPECT_EQ(warnings.size(), c.warned ? 1 : 0);
+    }
 }
 
 } // namespace

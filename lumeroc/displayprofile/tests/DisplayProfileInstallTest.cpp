@@ -9,6 +9,7 @@
 #include "DisplayIccProfileModel.h"
 #include "DisplayIccProfileView.h"
 
+#include "CorvexSDKWrapper.h"
 #include "Customization.h"
 #include "DeviceProfileRecordManager.h"
 #include "DisplayMeasurementInfo.h"
@@ -50,6 +51,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 
 using lumeroc::test::ScopedOverride;
 
@@ -136,14 +138,12 @@ protected:
     // built, its LUT loaded and white and black read through it, as the run's last step does.
     void measure(bool build)
     {
-        KvProfileParamsRef params = options.createDisplayParams(1);
+        KvProfileParamsRef params = options.createDisplayParams(CurrentWorkflow::type());
         ASSERT_NE(params, nullptr);
         KvDisplayProfileObjectRef object = DisplayProfileWrapper::createDisplayProfileObject(params);
         KvProfileDisplayParamsRelease(params);
         ASSERT_TRUE(object && options.profileObject.adopt(object));
-        std::vector<std::uint16_t> linear(DisplayProfileUtil::kLutEntries);
-        for (int i = 0; i < DisplayProfileUtil::kLutEntries; ++i)
-            linear[i] = static_cast<std::uint16_t>((i % 256) * 257);
+        const std::vector<std::uint16_t> linear = linearLuts();
         for (int kind : {0, 1}) {
             PatchList_t patches;
             ASSERT_TRUE(DisplayProfileWrapper::getTargetPreview(object, kind == 1, patches));
@@ -234,6 +234,130 @@ protected:
         return luts;
     }
 
+    // Readings taken, the profile built and saved through the page: installed and active, its vcgt
+    // in the display, the target shown through it, and the result panel and outside readers agree.
+    void installedAndActive(const char* name, bool projector)
+    {
+        options.profileVersion = 0;   // ICC version 2: the ArgyllCMS reader takes no version 4 profile
+        // The target white and luminance: D65 at 120 cd/m2, or the lab display's own white.
+        const auto native = labXyz(255, 255, 255, linearLuts());
+        const cmsCIEXYZ targetWhite = projector ? cmsCIEXYZ{native[0] / native[1], 1.0, native[2] / native[1]}
+                                                : cmsCIEXYZ{0.95047, 1.0, 1.08883};
+        const double targetLuminance = projector ? native[1] : 120.0;
+        measure(true);
+        model.setMeasurementStore(&store);
+        DisplayIccProfileView page(&model);
+        page.resize(1100, 800);
+        page.show();
+        const QList<QVariant> outcome = create(page, QString::fromLatin1(name));
+        ASSERT_EQ(outcome.size(), 3);
+        EXPECT_TRUE(outcome.at(0).toBool());
+        EXPECT_EQ(outcome.at(2).toInt(), 0);
+        EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+
+        // Saved into the colour folder, and the display's profile now.
+        const QString saved = work.filePath(QStringLiteral("system/%1.icm").arg(QString::fromLatin1(name)));
+        EXPECT_EQ(model.profilePath(), saved);
+        ASSERT_TRUE(QFileInfo(saved).isFile());
+        EXPECT_EQ(QFileInfo(ProfilesDirectory::instance()->displayProfilePath(display)).fileName(),
+                  QStringLiteral("%1.icm").arg(QString::fromLatin1(name)));
+        EXPECT_EQ(rootAtomStart(), fileStart(saved)) << "xprop -root _ICC_PROFILE";
+        EXPECT_EQ(options.createdProfilePath, saved);
+
+        // The display records name the profile; no profile reminder asks for the tray program.
+        EXPECT_TRUE(DeviceProfileRecordManager::instance()->profileFileNames().contains(QStringLiteral("%1.icm").arg(QString::fromLatin1(name))));
+        EXPECT_FALSE(QSettings(Customization::instance()->organizationName(), Customization::instance()->applicationName())
+                         .value(QStringLiteral("LaunchTrayAtStartup"), true)
+                         .toBool());
+
+        // The lab display holds the profile's vcgt as Little CMS reads it.
+        const std::vector<std::uint16_t> vcgt = vcgtByLittleCms(saved);
+        const std::vector<std::uint16_t> current = toVector(DisplayProfileUtil::currentLuts(display));
+        ASSERT_EQ(vcgt.size(), size_t(DisplayProfileUtil::kLutEntries));
+        ASSERT_EQ(current.size(), vcgt.size());
+        for (size_t i = 0; i < vcgt.size(); ++i)
+            ASSERT_NEAR(current[i], vcgt[i], 2) << "entry " << i;
+
+        // Through it the lab display shows the target white within CIEDE2000 1 and the target
+        // luminance within 2 %.
+        const auto white = labXyz(255, 255, 255, current);
+        const cmsCIEXYZ shownWhite{white[0] / white[1], 1.0, white[2] / white[1]};
+        cmsCIELab target, achieved;
+        cmsXYZ2Lab(&targetWhite, &target, &targetWhite);
+        cmsXYZ2Lab(&targetWhite, &achieved, &shownWhite);
+        const double deltaE = cmsCIE2000DeltaE(&target, &achieved, 1, 1, 1);
+        EXPECT_LT(deltaE, 1.0);
+        EXPECT_NEAR(white[1], targetLuminance, 0.02 * targetLuminance);
+        std::cout << "[ figures  ] " << name << ": white dE2000 " << deltaE << ", luminance " << white[1] << " of "
+                  << targetLuminance << " cd/m2\n";
+
+        // The result panel against the readings the run took.
+        const double X = options.measuredWhiteResult.X(), Y = options.measuredWhiteResult.Y(),
+                     Z = options.measuredWhiteResult.Z();
+        const double x = X / (X + Y + Z), y = Y / (X + Y + Z);
+        const auto& ui = page.form();
+        EXPECT_EQ(ui.viewStackedWidget->currentWidget(), ui.resultsPage);
+        EXPECT_EQ(ui.lblAchievedWhitexy->text(),
+                  QStringLiteral("x: %1, y: %2").arg(x, 0, 'f', 3).arg(y, 0, 'f', 3));
+        EXPECT_EQ(ui.lblAchievedLuminance->text(), QStringLiteral("%1 cd/m\u00B2").arg(std::lround(Y)));
+        EXPECT_EQ(ui.lblAchievedContrastRatio->text(),
+                  QStringLiteral("%1 : 1").arg(int(Y / options.measuredBlackResult.Y())));
+        const QRegularExpressionMatch cct =
+            QRegularExpression(QStringLiteral("^CCT: (\\d+)K$")).match(ui.lblAchievedWhitePoint->text());
+        ASSERT_TRUE(cct.hasMatch()) << ui.lblAchievedWhitePoint->text().toStdString();
+        EXPECT_NEAR(cct.captured(1).toDouble(), mcCamy(x, y), 5.0);
+
+        // The LUT view shows the same curves, in 8 bits.
+        for (int c = 0; c < 3; ++c) {
+            const QwtSeriesData<QPointF>* samples = page.lutsPlot()->curve(c)->data();
+            ASSERT_EQ(samples->size(), 256u);
+            for (int i : {0, 64, 128, 255})
+                EXPECT_EQ(samples->sample(size_t(i)).y(), vcgt[size_t(c * 256 + i)] >> 8);
+        }
+
+        // LUMEROC_SCREENSHOT_DIR: the results and the LUT view, for a person to look at.
+        const QString shots = qEnvironmentVariable("LUMEROC_SCREENSHOT_DIR");
+        if (!shots.isEmpty()) {
+            page.setStyleSheet(QString());
+            QFile sheet(QStringLiteral(LUMEROC_STYLESHEET));
+            if (sheet.open(QIODevice::ReadOnly))
+                page.setStyleSheet(QString::fromUtf8(sheet.readAll()));
+            QTest::qWait(50);
+            page.grab().save(shots + (projector ? QStringLiteral("/projector-profile-results.png")
+                                                : QStringLiteral("/display-profile-results.png")));
+            ui.lutsButton->click();
+            QTest::qWait(50);
+            page.grab().save(shots + (projector ? QStringLiteral("/projector-profile-luts.png")
+                                                : QStringLiteral("/display-profile-luts.png")));
+        }
+
+        // Little CMS and ArgyllCMS read the profile as an RGB display profile.
+        cmsHPROFILE icc = cmsOpenProfileFromFile(QFile::encodeName(saved).constData(), "r");
+        ASSERT_NE(icc, nullptr);
+        EXPECT_EQ(cmsGetDeviceClass(icc), cmsSigDisplayClass);
+        EXPECT_EQ(cmsGetColorSpace(icc), cmsSigRgbData);
+        cmsCloseProfile(icc);
+        int status = -1;
+        const QString dump = run(QStringLiteral("iccdump"), {QStringLiteral("-v3"), saved}, &status);
+        EXPECT_EQ(status, 0) << dump.toStdString();
+        EXPECT_TRUE(dump.contains(QStringLiteral("Display"))) << dump.left(400).toStdString();
+        EXPECT_TRUE(dump.contains(QStringLiteral("vcgt"))) << "iccdump lists the video LUT";
+
+        // Leaving the page keeps the new profile on the display.
+        page.hide();
+        EXPECT_EQ(QFileInfo(ProfilesDirectory::instance()->displayProfilePath(display)).fileName(),
+                  QStringLiteral("%1.icm").arg(QString::fromLatin1(name)));
+        EXPECT_EQ(toVector(DisplayProfileUtil::currentLuts(display)), current);
+    }
+
+    std::vector<std::uint16_t> linearLuts() const
+    {
+        std::vector<std::uint16_t> linear(DisplayProfileUtil::kLutEntries);
+        for (int i = 0; i < DisplayProfileUtil::kLutEntries; ++i)
+            linear[i] = static_cast<std::uint16_t>((i % 256) * 257);
+        return linear;
+    }
+
     lumeroc::test::TestLab lab;
     std::unique_ptr<virtuallab::VirtualLab> loaded;
     QTemporaryDir work;
@@ -256,108 +380,35 @@ protected:
 
 } // namespace
 
+// The display flow (D65, 120 cd/m2, gamma 2.2, native contrast) and the projector flow (native
+// white and native luminance: the lab display's own white through linear LUTs is the target).
 TEST_F(DisplayProfileInstallTest, TheSavedProfileIsInstalledActiveAndTheResultsMatchTheReadings)
 {
-    options.profileVersion = 0;   // ICC version 2: the ArgyllCMS reader takes no version 4 profile
-    measure(true);
-    model.setMeasurementStore(&store);
-    DisplayIccProfileView page(&model);
-    page.resize(1100, 800);
-    page.show();
-    const QList<QVariant> outcome = create(page, QStringLiteral("Lab display D65"));
-    ASSERT_EQ(outcome.size(), 3);
-    EXPECT_TRUE(outcome.at(0).toBool());
-    EXPECT_EQ(outcome.at(2).toInt(), 0);
-    EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
-
-    // Saved into the colour folder, and the display's profile now.
-    const QString saved = work.filePath(QStringLiteral("system/Lab display D65.icm"));
-    EXPECT_EQ(model.profilePath(), saved);
-    ASSERT_TRUE(QFileInfo(saved).isFile());
-    EXPECT_EQ(QFileInfo(ProfilesDirectory::instance()->displayProfilePath(display)).fileName(),
-              QStringLiteral("Lab display D65.icm"));
-    EXPECT_EQ(rootAtomStart(), fileStart(saved)) << "xprop -root _ICC_PROFILE";
-    EXPECT_EQ(options.createdProfilePath, saved);
-
-    // The display records name the profile; no profile reminder asks for the tray program.
-    EXPECT_TRUE(DeviceProfileRecordManager::instance()->profileFileNames().contains(QStringLiteral("Lab display D65.icm")));
-    EXPECT_FALSE(QSettings(Customization::instance()->organizationName(), Customization::instance()->applicationName())
-                     .value(QStringLiteral("LaunchTrayAtStartup"), true)
-                     .toBool());
-
-    // The lab display holds the profile's vcgt as Little CMS reads it.
-    const std::vector<std::uint16_t> vcgt = vcgtByLittleCms(saved);
-    const std::vector<std::uint16_t> current = toVector(DisplayProfileUtil::currentLuts(display));
-    ASSERT_EQ(vcgt.size(), size_t(DisplayProfileUtil::kLutEntries));
-    ASSERT_EQ(current.size(), vcgt.size());
-    for (size_t i = 0; i < vcgt.size(); ++i)
-        ASSERT_NEAR(current[i], vcgt[i], 2) << "entry " << i;
-
-    // Through it the lab display shows D65 within CIEDE2000 1 and 120 cd/m2 within 2 %.
-    const auto white = labXyz(255, 255, 255, current);
-    const cmsCIEXYZ d65{0.95047, 1.0, 1.08883};
-    const cmsCIEXYZ shownWhite{white[0] / white[1], 1.0, white[2] / white[1]};
-    cmsCIELab target, achieved;
-    cmsXYZ2Lab(&d65, &target, &d65);
-    cmsXYZ2Lab(&d65, &achieved, &shownWhite);
-    EXPECT_LT(cmsCIE2000DeltaE(&target, &achieved, 1, 1, 1), 1.0);
-    EXPECT_NEAR(white[1], 120.0, 2.4);
-
-    // The result panel against the readings the run took.
-    const double X = options.measuredWhiteResult.X(), Y = options.measuredWhiteResult.Y(),
-                 Z = options.measuredWhiteResult.Z();
-    const double x = X / (X + Y + Z), y = Y / (X + Y + Z);
-    const auto& ui = page.form();
-    EXPECT_EQ(ui.viewStackedWidget->currentWidget(), ui.resultsPage);
-    EXPECT_EQ(ui.lblAchievedWhitexy->text(),
-              QStringLiteral("x: %1, y: %2").arg(x, 0, 'f', 3).arg(y, 0, 'f', 3));
-    EXPECT_EQ(ui.lblAchievedLuminance->text(), QStringLiteral("%1 cd/m\u00B2").arg(std::lround(Y)));
-    EXPECT_EQ(ui.lblAchievedContrastRatio->text(),
-              QStringLiteral("%1 : 1").arg(int(Y / options.measuredBlackResult.Y())));
-    const QRegularExpressionMatch cct =
-        QRegularExpression(QStringLiteral("^CCT: (\\d+)K$")).match(ui.lblAchievedWhitePoint->text());
-    ASSERT_TRUE(cct.hasMatch()) << ui.lblAchievedWhitePoint->text().toStdString();
-    EXPECT_NEAR(cct.captured(1).toDouble(), mcCamy(x, y), 5.0);
-
-    // The LUT view shows the same curves, in 8 bits.
-    for (int c = 0; c < 3; ++c) {
-        const QwtSeriesData<QPointF>* samples = page.lutsPlot()->curve(c)->data();
-        ASSERT_EQ(samples->size(), 256u);
-        for (int i : {0, 64, 128, 255})
-            EXPECT_EQ(samples->sample(size_t(i)).y(), vcgt[size_t(c * 256 + i)] >> 8);
+    struct Case {
+        const char* what;
+        eWorkflowType workflow;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"display: D65, 120 cd/m2, gamma 2.2", WorkflowDisplayProfile, "Lab display D65"},
+        {"projector: native white, native luminance", WorkflowProjectorProfile, "Lab projector native"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool projector = c.workflow == WorkflowProjectorProfile;
+        options.releaseDisplayProfileObject();
+        WorkFlow::setCurrentWorkflow(c.workflow);
+        CurrentWorkflow::set(c.workflow, CurrentWorkflow::colorSpace());
+        options.reset(int(c.workflow));
+        options.standardChartType = 0;
+        options.displayIndex = display;
+        options.displayName = QStringLiteral("Lab display");
+        ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(display));
+        shown.clear();
+        installedAndActive(c.name, projector);
+        if (HasFatalFailure())
+            return;
     }
-
-    // LUMEROC_SCREENSHOT_DIR: the results and the LUT view, for a person to look at.
-    const QString shots = qEnvironmentVariable("LUMEROC_SCREENSHOT_DIR");
-    if (!shots.isEmpty()) {
-        page.setStyleSheet(QString());
-        QFile sheet(QStringLiteral(LUMEROC_STYLESHEET));
-        if (sheet.open(QIODevice::ReadOnly))
-            page.setStyleSheet(QString::fromUtf8(sheet.readAll()));
-        QTest::qWait(50);
-        page.grab().save(shots + QStringLiteral("/display-profile-results.png"));
-        ui.lutsButton->click();
-        QTest::qWait(50);
-        page.grab().save(shots + QStringLiteral("/display-profile-luts.png"));
-    }
-
-    // Little CMS and ArgyllCMS read the profile as an RGB display profile.
-    cmsHPROFILE icc = cmsOpenProfileFromFile(QFile::encodeName(saved).constData(), "r");
-    ASSERT_NE(icc, nullptr);
-    EXPECT_EQ(cmsGetDeviceClass(icc), cmsSigDisplayClass);
-    EXPECT_EQ(cmsGetColorSpace(icc), cmsSigRgbData);
-    cmsCloseProfile(icc);
-    int status = -1;
-    const QString dump = run(QStringLiteral("iccdump"), {QStringLiteral("-v3"), saved}, &status);
-    EXPECT_EQ(status, 0) << dump.toStdString();
-    EXPECT_TRUE(dump.contains(QStringLiteral("Display"))) << dump.left(400).toStdString();
-    EXPECT_TRUE(dump.contains(QStringLiteral("vcgt"))) << "iccdump lists the video LUT";
-
-    // Leaving the page keeps the new profile on the display.
-    page.hide();
-    EXPECT_EQ(QFileInfo(ProfilesDirectory::instance()->displayProfilePath(display)).fileName(),
-              QStringLiteral("Lab display D65.icm"));
-    EXPECT_EQ(toVector(DisplayProfileUtil::currentLuts(display)), current);
 }
 
 TEST_F(DisplayProfileInstallTest, AFailedBuildPutsThePreviousProfileAndItsLutsBack)
@@ -398,4 +449,30 @@ TEST_F(DisplayProfileInstallTest, AFailedBuildPutsThePreviousProfileAndItsLutsBa
               QStringLiteral("Before.icm"));
     EXPECT_EQ(rootAtomStart(), fileStart(previous));
     EXPECT_EQ(toVector(DisplayProfileUtil::currentLuts(display)), previousLuts);
+}
+
+TEST_F(DisplayProfileInstallTest, ARestoreNeverInstallsAProfilePlantedInTheSharedTemporaryFolder)
+{
+    // A valid profile of this suite with a non-linear vcgt, planted under the name the cached
+    // previous profile once had in the shared temporary folder; the display had no profile of its
+    // own before the run.
+    measure(true);
+    model.setMeasurementStore(&store);
+    {
+        DisplayIccProfileView page(&model);
+        ASSERT_EQ(create(page, QStringLiteral("Planted")).value(0).toBool(), true);
+    }
+    const QString planted = work.filePath(QStringLiteral("tmp/beforeProfile.icm"));
+    ASSERT_TRUE(QFile::copy(work.filePath(QStringLiteral("system/Planted.icm")), planted));
+    ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(display));
+    const std::vector<std::uint16_t> linear = toVector(DisplayProfileUtil::currentLuts(display));
+    options.beforeProfilePath.clear();
+
+    EXPECT_NE(CorvexSDKWrapper::cachedBeforeProfilePath(), planted);
+    model.restorePreviousProfile();
+    EXPECT_NE(QFileInfo(ProfilesDirectory::instance()->displayProfilePath(display)).fileName(),
+              QStringLiteral("beforeProfile.icm"));
+    EXPECT_EQ(toVector(DisplayProfileUtil::currentLuts(display)), linear) << "the planted vcgt is not loaded";
+    EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("icc/beforeProfile.icm"))));
+    EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("system/beforeProfile.icm"))));
 }

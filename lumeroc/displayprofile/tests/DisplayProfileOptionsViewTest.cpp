@@ -7,7 +7,11 @@
 #include "RGBPrimaries.h"
 #include "RGBPrimariesWidget.h"
 
+#include "DeviceDisplayMeasurementBase.h"
+#include "DeviceStatusControlBase.h"
 #include "DisplayProfileOptionsInfo.h"
+#include "DisplaySelector.h"
+#include "MultipleDisplaySelectorWidget.h"
 #include "DisplayProfileOptionsModel.h"
 #include "DravikStyleSliderWidget.h"
 #include "MessageBoxes.h"
@@ -35,6 +39,33 @@ using lumeroc::test::ScopedOverride;
 using lumeroc::test::ScopedWorkflowType;
 
 void ignoreWarning(const QString&) {}
+
+DisplayInfo standInDisplay(const QString& name, int id, const QString& device)
+{
+    DisplayInfo display;
+    display.displayName = name;
+    display.displayId = id;
+    display.deviceName = device;
+    display.serialNumber = QStringLiteral("SN-%1").arg(id);
+    return display;
+}
+
+// The attached displays the page's chooser lists, in place of the engine's list, for as long as
+// the object lives (the offscreen test platform has no displays to list).
+class StandInDisplays
+{
+public:
+    explicit StandInDisplays(const QList<DisplayInfo>& displays) : m_saved(DisplaySelector::instance()->displays())
+    {
+        DisplaySelector::instance()->setDisplays(displays);
+    }
+    ~StandInDisplays() { DisplaySelector::instance()->setDisplays(m_saved); }
+    StandInDisplays(const StandInDisplays&) = delete;
+    StandInDisplays& operator=(const StandInDisplays&) = delete;
+
+private:
+    QList<DisplayInfo> m_saved;
+};
 
 class OptionsPageTest : public lumeroc::test::TempHomeTest
 {
@@ -80,6 +111,7 @@ public:
     ScopedWorkflowType workflow{eWorkflowType(1), TestChartColorSpace(0)};
     DisplayProfileOptionsModel::WarningPresenter previousWarning = nullptr;
     DisplayProfileOptionsInfo& options = *DisplayProfileOptionsInfo::instance();
+    StandInDisplays displays{{standInDisplay(QStringLiteral("Lab display"), 0, QStringLiteral("screen-0"))}};
     DisplayProfileOptionsModel model{&options, nullptr};
     DisplayProfileOptionsView page{&model};
     const DisplayProfileOptionsForm& form = page.form();
@@ -413,4 +445,47 @@ TEST_F(OptionsPageTest, CustomPrimariesAreHandedOverOnHide)
     EXPECT_NEAR(options.greenPrimary().second, 0.69, 1e-6);
     EXPECT_NEAR(options.bluePrimary().first, 0.14, 1e-6);
     EXPECT_NEAR(options.bluePrimary().second, 0.05, 1e-6);
+}
+
+// A single reading: "Measure..." puts the instrument panel on the instrument page with its status
+// under the white point and turns the target controls off; another mode replaces the panel; the
+// panel's Cancel gives the earlier white point back with the controls on. The black point's panel
+// puts its status under the luminance and offers no Save.
+TEST_F(OptionsPageTest, TheInstrumentPanelTakesASingleReadingAndCancelGivesTheChoiceBack)
+{
+    page.show();
+    choose(form.whitePointComboBox, QStringLiteral("CIE Illuminant D65"));
+    const int kindBefore = options.whitePointKind;
+    choose(form.whitePointComboBox, QStringLiteral("Measure..."));
+    EXPECT_EQ(form.deviceStackedWidget->currentWidget(), form.devicePage);
+    QList<DeviceDisplayMeasurementBase*> panels = form.devicePage->findChildren<DeviceDisplayMeasurementBase*>();
+    ASSERT_EQ(panels.size(), 1);
+    EXPECT_TRUE(panels.first()->isVisibleTo(&page));
+    ASSERT_NE(panels.first()->statusPanel(), nullptr);
+    EXPECT_EQ(panels.first()->statusPanel()->parentWidget(), form.deviceStatusForWhitePoint);
+    EXPECT_FALSE(form.whitePointComboBox->isEnabled());
+    EXPECT_FALSE(form.luminanceComboBox->isEnabled());
+
+    ASSERT_GE(form.cbMeasureModes->count(), 2);
+    choose(form.cbMeasureModes, form.cbMeasureModes->itemText(1));
+    panels = form.devicePage->findChildren<DeviceDisplayMeasurementBase*>();
+    ASSERT_EQ(panels.size(), 1) << "the earlier panel is gone";
+    EXPECT_EQ(form.deviceStatusForWhitePoint->findChildren<DeviceStatusControlBase*>(QString(), Qt::FindDirectChildrenOnly)
+                  .size(),
+              1);
+
+    panels.first()->cancelMeasurementButton->click();
+    EXPECT_EQ(options.whitePointKind, kindBefore);
+    EXPECT_TRUE(form.whitePointComboBox->isEnabled());
+    EXPECT_EQ(form.deviceStackedWidget->currentWidget(), form.shoeSolePage);
+
+    // A fixed black point needs a fixed white luminance.
+    choose(form.luminanceComboBox, QStringLiteral("120 cd/m\u00b2"));
+    choose(form.cbContrastRatio, QStringLiteral("Measured Black Point"));
+    panels = form.devicePage->findChildren<DeviceDisplayMeasurementBase*>();
+    ASSERT_EQ(panels.size(), 1);
+    EXPECT_EQ(panels.first()->statusPanel()->parentWidget(), form.deviceStatusForLuminance);
+    EXPECT_FALSE(panels.first()->saveButton->isVisibleTo(panels.first()));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.value(0).text.toStdString();
+    page.hide();
 }

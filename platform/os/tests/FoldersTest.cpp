@@ -5,6 +5,12 @@
 
 #include <QDir>
 
+#include <functional>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 using lumeroc::test::TempHomeTest;
 
 using FoldersTest = TempHomeTest;
@@ -44,4 +50,54 @@ TEST_F(FoldersTest, TempFolderIsTmpdir)
 {
     const auto tmpdir = lumeroc::test::scopedEnvironment("TMPDIR", QFile::encodeName(home.path()));
     EXPECT_EQ(os::Folders::tempFolder(), QDir::cleanPath(home.path()));
+}
+
+// The private temporary folder: made 0700 when missing, closed when it is ours but open; refused
+// when a link, a file or another user's folder stands under its name (nothing planted is used).
+TEST_F(FoldersTest, PrivateTempFolderIsThisUsersAndClosedToOthers)
+{
+    const auto tmpdir = lumeroc::test::scopedEnvironment("TMPDIR", QFile::encodeName(home.path()));
+    const QString expected = home.filePath(QStringLiteral("lumeroc-%1").arg(getuid()));
+    const QByteArray path = QFile::encodeName(expected);
+    const QByteArray elsewhere = QFile::encodeName(home.filePath(QStringLiteral("elsewhere")));
+    ASSERT_EQ(mkdir(elsewhere.constData(), 0755), 0);
+    ASSERT_EQ(chmod(elsewhere.constData(), 0755), 0);
+
+    struct Case
+    {
+        const char* name;
+        std::function<bool()> plant;   // what stands under the name before the call
+        bool usable;
+    };
+    const Case cases[] = {
+        {"missing", [] { return true; }, true},
+        {"ours, open to all", [&] { return mkdir(path.constData(), 0777) == 0 && chmod(path.constData(), 0777) == 0; }, true},
+        {"a link to another folder", [&] { return symlink(elsewhere.constData(), path.constData()) == 0; }, false},
+        {"a plain file", [&] { QFile f(expected); return f.open(QIODevice::WriteOnly); }, false},
+        {"another user's folder",
+         [&] { return mkdir(path.constData(), 0700) == 0 && chown(path.constData(), 65534, 65534) == 0; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "another user's folder" && getuid() != 0)
+            continue;   // only the superuser can give a folder away
+        ASSERT_TRUE(c.plant());
+        const QString folder = os::Folders::privateTempFolder();
+        if (c.usable) {
+            EXPECT_EQ(folder, expected);
+            struct stat st {};
+            ASSERT_EQ(lstat(path.constData(), &st), 0);
+            EXPECT_TRUE(S_ISDIR(st.st_mode));
+            EXPECT_EQ(st.st_mode & 0777, 0700u);
+            EXPECT_EQ(st.st_uid, getuid());
+        } else {
+            EXPECT_TRUE(folder.isEmpty()) << folder.toStdString();
+            struct stat st {};
+            ASSERT_EQ(stat(elsewhere.constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0755u) << "a linked folder is left as it was";
+        }
+        // Clear the name for the next case.
+        if (unlink(path.constData()) != 0)
+            ASSERT_EQ(rmdir(path.constData()), 0);
+    }
 }
