@@ -35,6 +35,10 @@
 #include "DisplayQATrendsModel.h"
 #include "DisplayQATrendsView.h"
 #include "DisplayStoreReadings.h"
+#include "AdvancedEditorView.h"
+#include "AdvancedEditorWorkflow.h"
+#include "LoadCalibrationView.h"
+#include "LoadCalibrationWorkflow.h"
 #include "ChartColorSpaces.h"
 #include "ColorToolsLogger.h"
 #include "CreateProfileWorkflowModel.h"
@@ -247,6 +251,8 @@ MainFrame::~MainFrame()
         delete shown;
     m_observers.reset();
     m_ownedPages.clear();
+    if (m_previousWorkflowFactory)
+        WorkFlow::setFactory(std::move(m_previousWorkflowFactory));
     m_display.reset();
     m_missingPage.reset();
 }
@@ -435,6 +441,21 @@ void MainFrame::createDisplayPages()
     m_display->trendsModel = m_display->models.makeQATrendsModel();
     if (m_display->trendsModel)
         addPage(StepTrending, new DisplayQATrendsView(m_display->trendsModel.get()));
+
+    // Sending a stored calibration back to the monitor and editing its presets: the workflows of
+    // a display served by the calibration library. Their workflow objects live in the display
+    // folder, so the window puts them into the workflow factory; their landing entries show only
+    // while such a display is attached.
+    addPage(StepNone32, new LoadCalibrationView);
+    addPage(StepNone33, new AdvancedEditorView);
+    m_previousWorkflowFactory = WorkFlow::setFactory(nullptr);
+    WorkFlow::setFactory([previous = m_previousWorkflowFactory](eWorkflowType type) -> WorkFlow* {
+        if (type == WorkflowLoadCalibration)
+            return new LoadCalibrationWorkflow;
+        if (type == WorkflowAdvancedDisplayEditor)
+            return new AdvancedEditorWorkflow;
+        return previous(type);
+    });
     // The window's Load and Save act on the page of the current step; each page checks the step.
     connect(this, &MainFrame::sgImportButtonPressed, optionsView, &DisplayProfileOptionsView::onImportButtonPressed);
     connect(this, &MainFrame::sgSaveButtonPressed, optionsView, &DisplayProfileOptionsView::onSaveButtonPressed);
@@ -766,7 +787,8 @@ void MainFrame::setSelectorLabels()
     label(f.btnDisplayQA, "Quality");
     label(f.btnDisplayUniformity, "Uniformity");
     label(f.btnLoadCalibration, "Load Calibration");
-    f.DisplayLoadCalibration->setVisible(Customization::instance()->offersLoadCalibration());
+    f.DisplayLoadCalibration->setVisible(Customization::instance()->offersLoadCalibration()
+                                         && DisplayControllerTable::instance().hasCalibrationLibraryDisplay());
     label(f.btnAdvancedEditor, "Advanced Calibration Editor");
     f.DisplayAdvancedEditor->hide();
     label(f.btnPrinterQA, "Quality");
@@ -956,7 +978,7 @@ void MainFrame::onWorkflowButtonPressed(eWorkflowStep step)
 
     showStepPage(step, type);
     const StepEntry entry = stepEntry(step, type);
-    if (step == StepNone32 || step == StepNone33) {
+    if ((step == StepNone32 || step == StepNone33) && !m_pages.contains(step)) {
         mainLog()->error(here(__LINE__), step == StepNone32
                                              ? QStringLiteral("LoadCalibrationView is not defined for this configuration.")
                                              : QStringLiteral("AdvancedEditorView is not defined for this configuration."));
@@ -1033,7 +1055,8 @@ void MainFrame::showStepPage(eWorkflowStep step, eWorkflowType type)
 {
     Q_UNUSED(type)
     const StepEntry entry = stepEntry(step, type);
-    if (!entry.hasRow || step == StepNone32 || step == StepNone33)
+    const bool calibrationPage = (step == StepNone32 || step == StepNone33) && m_pages.contains(step);
+    if (!calibrationPage && (!entry.hasRow || step == StepNone32 || step == StepNone33))
         return;
     // A step whose page this build lacks says so in the centre instead of showing nothing.
     QWidget* page = m_pages.value(step, m_missingPage.get());
@@ -1338,7 +1361,7 @@ void MainFrame::onDodModeButtonToggled(bool checked)
 
 void MainFrame::onShowAdvancedEditor(bool& show)
 {
-    m_ui.DisplayAdvancedEditor->setVisible(show);
+    m_ui.DisplayAdvancedEditor->setVisible(show && DisplayControllerTable::instance().hasCalibrationLibraryDisplay());
 }
 
 // ---- Help, bar navigator, window events ---------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class WorkFlow;
 class AssetsModel;
 class CxfWrapper;
 class iPhotoButton;
@@ -209,6 +210,8 @@ private:
     // The display workflows' records and models (declared before the pages, so they outlive them).
     struct DisplaySide;
     std::unique_ptr<DisplaySide> m_display;
+    // The workflow factory this window replaced (put back when the window goes).
+    std::function<WorkFlow*(eWorkflowType)> m_previousWorkflowFactory;
     bool m_loadingWorkflow = false;   // a workflow document is being opened
     // The pages, one per step that has one in this build; owned here, shown one at a time.
     QHash<int, QWidget*> m_pages;

@@ -157,12 +157,16 @@ LinkProfileWorkflow* WorkFlow::currentLinkProfileWorkflow()
 
 QObject* WorkFlow::currentLoadCalibrationWorkflow()
 {
+    if (s_current && s_current->inherits("LoadCalibrationWorkflow"))
+        return s_current;
     logMainError(QStringLiteral("Sources/Common/WorkFlow:173"), QStringLiteral("LoadCalibrationWorkflow error."));
     return nullptr;
 }
 
 QObject* WorkFlow::currentAdvancedEditorWorkflow()
 {
+    if (s_current && s_current->inherits("AdvancedEditorWorkflow"))
+        return s_current;
     logMainError(QStringLiteral("Sources/Common/WorkFlow:190"), QStringLiteral("AdvancedEditorWorkflow error."));
     return nullptr;
 }

@@ -9,6 +9,7 @@
 #include "EmissionInstrument.h"
 #include "ScopedOverride.h"
 #include "ScreenPatch.h"
+#include "TestLab.h"
 
 #include "BaseDeviceView.h"
 #include "Customization.h"
@@ -24,6 +25,7 @@
 #include "DisplayProfileUtil.h"
 #include "FullScreenStackedWidget.h"
 #include "IccProfileForm.h"
+#include "LoadCalibrationView.h"
 #include "Logger.h"
 #include "MainFrame.h"
 #include "MessageBoxes.h"
@@ -33,6 +35,7 @@
 #include "WorkflowButton.h"
 #include "WorkflowSettings.h"
 #include "WorkflowView.h"
+#include "WorkFlow.h"
 
 #include "VirtualLab.h"
 
@@ -317,4 +320,39 @@ TEST_F(DisplayWindowRun, FromTheLandingPageToAnInstalledProfileThroughTheWindows
               << "; installed profile mean dE2000 " << error.mean << ", max " << error.max << "\n";
 }
 
+// Sending a stored calibration back and editing presets belong to a display that the calibration
+// library serves (a lab monitor of route "library"): only then do their landing entries show, and
+// the load entry opens the load-calibration page on its own workflow.
+TEST_F(DisplayWindowRun, TheCalibrationLibraryEntriesFollowTheLabMonitorsRoute)
+{
+    const QByteArray savedLab = qgetenv("LUMEROC_VIRTUAL_LAB");
+    for (const char* route : {"ddc", "library"}) {
+        SCOPED_TRACE(route);
+        const bool library = QByteArray(route) == "library";
+        lumeroc::test::TestLab lab;
+        lab.set(QStringLiteral("display.monitor.route"), QString::fromLatin1(route));
+        qputenv("LUMEROC_VIRTUAL_LAB", lab.write().toUtf8());
+        window = std::make_unique<MainFrame>(&models, CxfWrapper::instance());
+        const MainFrameForm& f = window->form();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        EXPECT_EQ(!f.DisplayLoadCalibration->isHidden(), library);
+        bool offered = true;
+        emit Customization::instance()->sgShowAdvancedEditorWorkflow(offered);
+        EXPECT_EQ(!f.DisplayAdvancedEditor->isHidden(), library);
+        if (library) {
+            QTest::mouseClick(f.btnLoadCalibration, Qt::LeftButton);
+            EXPECT_NE(qobject_cast<LoadCalibrationView*>(f._scrollArea->widget()), nullptr)
+                << shown.join(QLatin1Char('\n')).toStdString();
+            EXPECT_NE(WorkFlow::currentLoadCalibrationWorkflow(), nullptr);
+        }
+        window.reset();
+    }
+    if (savedLab.isNull())
+        qunsetenv("LUMEROC_VIRTUAL_LAB");
+    else
+        qputenv("LUMEROC_VIRTUAL_LAB", savedLab);
+}
+
 } // namespace
+
