@@ -21,6 +21,7 @@ class DisplayMeasurePreCalContrastView;
 class DisplayUniformityPageView;
 class DisplayInstructionPageView;
 class DisplayDDCPageView;
+class DisplayAmbientPageView;
 
 // Creates and keeps the full-screen pages of the display measurement sequence for the default
 // display instrument, and stands between the instrument controllers and those pages: it listens to
@@ -65,6 +66,11 @@ public:
     // The automatic display control page, made the page in front, with the hardware-calibration
     // controller of the display being profiled (DisplayControllerTable) given to its model.
     DisplayDDCPageView* ddcPageView();
+    // The ambient light page of the default display instrument's family, made the page in front;
+    // null when no instrument of that family is connected. Made again for another family.
+    DisplayAmbientPageView* ambientPageView();
+    // The family's uniformity grid page (uniformityPageView hands it out).
+    std::unique_ptr<DisplayUniformityPageView> makeUniformityPageView(const std::string& family);
     void forgetCurrentPage() { m_current = nullptr; }
     // Puts a page in front that the factory did not make (a page of another owner in the sequence).
     void makeCurrent(BaseDeviceView* page) { m_current = page; }
@@ -113,4 +119,6 @@ private:
     DisplayInstructionPageView* m_instructionPageView = nullptr;
     DisplayInstructionPageView* m_diffuserPageView = nullptr;
     std::unique_ptr<DisplayDDCPageView> m_ddcPageView;
+    // The ambient light page, made for the family of its time.
+    std::unique_ptr<DisplayAmbientPageView> m_ambientPageView;
 };
