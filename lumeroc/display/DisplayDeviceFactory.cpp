@@ -28,6 +28,11 @@
 
 #include <QMetaObject>
 
+#include "Glimra3DisplayAmbientPageView.h"
+#include "SpectrelDisplayAmbientPageView.h"
+#include "Glimra3DisplayUniformityPageView.h"
+#include "SpectrelDisplayUniformityPageView.h"
+
 DisplayDeviceFactory::DisplayDeviceFactory(DisplayModelFactory* models)
     : m_models(models)
 {
@@ -117,7 +122,7 @@ DisplayUniformityPageView* DisplayDeviceFactory::uniformityPageView()
     if (!connectedFamily(family))
         return nullptr;
     if (!m_uniformityPageView || m_uniformityPageView->deviceFamily() != family)
-        m_uniformityPageView = std::make_unique<DisplayUniformityPageView>(m_models->uniformityPageModel(), family);
+        m_uniformityPageView = makeUniformityPageView(family);
     m_current = m_uniformityPageView.get();
     return m_uniformityPageView.get();
 }
@@ -303,4 +308,28 @@ DisplayUniformityMeasurementView* DisplayDeviceFactory::uniformityMeasurementVie
         m_uniformityMeasurementView =
             std::make_unique<DisplayUniformityMeasurementView>(m_models->uniformityMeasurementModel(), sequencer);
     return m_uniformityMeasurementView.get();
+}
+
+DisplayAmbientPageView* DisplayDeviceFactory::ambientPageView()
+{
+    std::string family;
+    if (!connectedFamily(family))
+        return nullptr;
+    if (!m_ambientPageView || m_ambientPageView->deviceFamily() != family) {
+        if (family == DeviceConstants::kGlimra3FamilyName)
+            m_ambientPageView =
+                std::make_unique<Glimra3DisplayAmbientPageView>(m_models->ambientPageModel(), family);
+        else
+            m_ambientPageView =
+                std::make_unique<SpectrelDisplayAmbientPageView>(m_models->ambientPageModel(), family);
+    }
+    m_current = m_ambientPageView.get();
+    return m_ambientPageView.get();
+}
+
+std::unique_ptr<DisplayUniformityPageView> DisplayDeviceFactory::makeUniformityPageView(const std::string& family)
+{
+    if (family == DeviceConstants::kGlimra3FamilyName)
+        return std::make_unique<Glimra3DisplayUniformityPageView>(m_models->uniformityPageModel(), family);
+    return std::make_unique<SpectrelDisplayUniformityPageView>(m_models->uniformityPageModel(), family);
 }

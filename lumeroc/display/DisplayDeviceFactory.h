@@ -24,6 +24,7 @@ class DisplayUniformityMeasurementView;
 class DisplayMeasurementSequence;
 class DisplayInstructionPageView;
 class DisplayDDCPageView;
+class DisplayAmbientPageView;
 
 // Creates and keeps the full-screen pages of the display measurement sequence for the default
 // display instrument, and stands between the instrument controllers and those pages: it listens to
@@ -72,6 +73,11 @@ public:
     // the measurement page, which starts its runs through the given sequence (the window's one).
     DisplayUniformitySelectView* uniformitySelectView();
     DisplayUniformityMeasurementView* uniformityMeasurementView(DisplayMeasurementSequence* sequencer);
+    // The ambient light page of the default display instrument's family, made the page in front;
+    // null when no instrument of that family is connected. Made again for another family.
+    DisplayAmbientPageView* ambientPageView();
+    // The family's uniformity grid page (uniformityPageView hands it out).
+    std::unique_ptr<DisplayUniformityPageView> makeUniformityPageView(const std::string& family);
     void forgetCurrentPage() { m_current = nullptr; }
     // Puts a page in front that the factory did not make (a page of another owner in the sequence).
     void makeCurrent(BaseDeviceView* page) { m_current = page; }
@@ -123,4 +129,6 @@ private:
     // Screen uniformity's step pages.
     std::unique_ptr<DisplayUniformitySelectView> m_uniformitySelectView;
     std::unique_ptr<DisplayUniformityMeasurementView> m_uniformityMeasurementView;
+    // The ambient light page, made for the family of its time.
+    std::unique_ptr<DisplayAmbientPageView> m_ambientPageView;
 };

@@ -5,6 +5,7 @@
 static void registerDisplayResources()
 {
     Q_INIT_RESOURCE(display);
+    Q_INIT_RESOURCE(deviceimages);
 }
 
 void initDisplayResources()

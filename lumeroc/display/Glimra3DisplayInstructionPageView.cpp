@@ -135,12 +135,16 @@ bool Glimra3DisplayInstructionPageView::checkDevicePosition(ConfirmationMessage*
 
 bool Glimra3DisplayInstructionPageView::takeMeasurement()
 {
+    return measureWithDisplayKey(deviceFamily(), QStringLiteral("Sources/Display/Glimra3DisplayInstructionPageView"));
+}
+
+bool Glimra3DisplayInstructionPageView::measureWithDisplayKey(const std::string& family, const QString& source)
+{
     auto* instrument = dynamic_cast<TorvaneDevice::Glimra3DeviceController*>(
-        TorvaneDevice::DeviceController::sharedControllerForDevice(deviceFamily()));
+        TorvaneDevice::DeviceController::sharedControllerForDevice(family));
     if (!instrument) {
         Logger::instance(Customization::instance()->displayLoggerFileName())
-            ->error(QStringLiteral("Sources/Display/Glimra3DisplayInstructionPageView"),
-                    QStringLiteral("BaseDeviceView:: Could not find Device Controller"));
+            ->error(source, QStringLiteral("BaseDeviceView:: Could not find Device Controller"));
         return false;
     }
     const QString key = QString::fromStdString(instrument->calibrationKey());

@@ -27,6 +27,8 @@ public:
     // (logged) without a gen-3 controller. No display chosen (no key stored): the instrument
     // measures with the key it holds, since an empty key would be refused and no reading come.
     bool takeMeasurement() override;
+    // The same for any page of the family: logged under `source` without a gen-3 controller.
+    static bool measureWithDisplayKey(const std::string& family, const QString& source);
     void deviceControllerDidChangeMode(TorvaneDevice::DeviceController* controller, std::string mode) override;
 
     static const char* kRestingFlatText;

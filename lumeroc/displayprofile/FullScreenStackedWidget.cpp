@@ -2,12 +2,14 @@
 
 #include "DisplayProjectorAngleFinderPageModel.h"
 #include "DisplayProjectorAngleFinderPageView.h"
+#include "Glimra3DisplayProjectorAngleFinderPageView.h"
 #include "DisplayWhitePointModel.h"
 #include "DisplayWhitePointView.h"
 #include "WhiteBalanceIndicators.h"
 
 #include "BaseDeviceView.h"
 #include "Customization.h"
+#include "DeviceConstants.h"
 #include "DeviceController.h"
 #include "DeviceSettings.h"
 #include "DisplayAmbientPageView.h"
@@ -28,6 +30,15 @@
 #include <QTimer>
 
 namespace {
+
+// The angle finder of the instrument family: the gen-3 colorimeter measures projectors with its
+// projector key; the other families use the generic page.
+std::unique_ptr<QWidget> makeAngleFinderPage(DisplayProjectorAngleFinderPageModel* model, const std::string& family)
+{
+    if (family == DeviceConstants::kGlimra3FamilyName)
+        return std::make_unique<Glimra3DisplayProjectorAngleFinderPageView>(model, family);
+    return std::make_unique<DisplayProjectorAngleFinderPageView>(model, family);
+}
 
 constexpr int kEndDelayMs = 500;
 constexpr int kResumeDelayMs = 250;
@@ -173,7 +184,7 @@ QWidget* FullScreenStackedWidget::angleFinderPage()
         return nullptr;
     if (!m_angleFinderView) {
         m_angleFinderModel = std::make_unique<DisplayProjectorAngleFinderPageModel>(m_options);
-        m_angleFinderView = std::make_unique<DisplayProjectorAngleFinderPageView>(m_angleFinderModel.get(), family);
+        m_angleFinderView = makeAngleFinderPage(m_angleFinderModel.get(), family);
     }
     return m_angleFinderView.get();
 }
@@ -199,6 +210,8 @@ QWidget* FullScreenStackedWidget::fetch(FullScreenPage page)
         widget = whitePointPage();
     else if (page == FullScreenPage::AngleFinder)
         widget = angleFinderPage();
+    else if (page == FullScreenPage::Ambient && m_deviceFactory)
+        widget = m_deviceFactory->ambientPageView();
     if (!widget)
         return nullptr;
     m_pages[page] = widget;

@@ -43,9 +43,9 @@ enum class FullScreenPage {
 // thing when it answers, so later signals of that page no longer reach the sequencer.
 //
 // Pages come from page sources. A source set for a page (setPageSource) comes first; without one the
-// test-patch, flare, contrast clip test, maximum contrast and pre-calibration pages come from the
-// display device factory, and the white point and angle finder pages are made here for the default
-// display instrument until the device factory makes them. The instruction, ambient, hardware
+// test-patch, flare, contrast clip test, maximum contrast, pre-calibration and ambient light pages
+// come from the display device factory, and the white point and angle finder pages are made here
+// for the default display instrument until the device factory makes them. The instruction, hardware
 // calibration, QA patch, uniformity and diffuser pages come only from a source set for them.
 // A page that cannot be supplied ends the run with failure and a log line (the instrument went
 // away, or this build has no such page), so a run always ends; two steps are skipped instead, with

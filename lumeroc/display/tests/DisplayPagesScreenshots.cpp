@@ -13,6 +13,12 @@
 #include "DisplayMaxContrastPageModel.h"
 #include "DisplayMaxContrastPageView.h"
 #include "DisplayPacing.h"
+#include "DisplayUniformityInfo.h"
+#include "DisplayUniformityPageModel.h"
+#include "Glimra3DisplayAmbientPageView.h"
+#include "Glimra3DisplayUniformityPageView.h"
+#include "SpectrelDisplayAmbientPageView.h"
+#include "SpectrelDisplayUniformityPageView.h"
 
 #include "DeviceConstants.h"
 #include "DisplayMeasurementInfo.h"
@@ -119,5 +125,33 @@ int main(int argc, char** argv)
     chroma.applyGradientBackground();
     chroma.setWhitePoint(0.3127, 0.329, Qt::black);   // as a host answers the view change
     failures += save(chroma, out.filePath(QStringLiteral("chromaticity-uv.png")), false) ? 0 : 1;
+
+    // The instrument families' ambient and uniformity pages, each mode shown as the instrument
+    // would report it.
+    Glimra3DisplayAmbientPageView glimraAmbient(&ambientModel, DeviceConstants::kGlimra3FamilyName);
+    glimraAmbient.showFullScreenPage();
+    glimraAmbient.updateForDeviceMode(nullptr, DeviceConstants::kKvDeviceModeSpotEmission);
+    failures += save(glimraAmbient, out.filePath(QStringLiteral("glimra3-ambient-wrong.png"))) ? 0 : 1;
+    glimraAmbient.updateForDeviceMode(nullptr, DeviceConstants::kKvDeviceModeSpotAmbientLight);
+    failures += save(glimraAmbient, out.filePath(QStringLiteral("glimra3-ambient-right.png"))) ? 0 : 1;
+    glimraAmbient.hidePage();
+    SpectrelDisplayAmbientPageView spectrelAmbient(&ambientModel, family);
+    spectrelAmbient.showFullScreenPage();
+    spectrelAmbient.updateForDeviceMode(nullptr, DeviceConstants::kKvDeviceModeSpotAmbientLight);
+    failures += save(spectrelAmbient, out.filePath(QStringLiteral("spectrel-ambient.png"))) ? 0 : 1;
+    spectrelAmbient.hidePage();
+    DisplayUniformityInfo uniformity;
+    uniformity.setGridSize(3);
+    DisplayUniformityPageModel uniformityModel(&uniformity);
+    Glimra3DisplayUniformityPageView glimraGrid(&uniformityModel, DeviceConstants::kGlimra3FamilyName);
+    glimraGrid.showPage(PageActionNext);
+    failures += save(glimraGrid, out.filePath(QStringLiteral("glimra3-uniformity.png"))) ? 0 : 1;
+    glimraGrid.deviceControllerDidChangeMode(nullptr, DeviceConstants::kKvDeviceModeSpotAmbientLight);
+    failures += save(glimraGrid, out.filePath(QStringLiteral("glimra3-uniformity-diffuser.png"))) ? 0 : 1;
+    glimraGrid.hidePage();
+    SpectrelDisplayUniformityPageView spectrelGrid(&uniformityModel, family);
+    spectrelGrid.showPage(PageActionNext);
+    failures += save(spectrelGrid, out.filePath(QStringLiteral("spectrel-uniformity.png"))) ? 0 : 1;
+    spectrelGrid.hidePage();
     return failures;
 }

@@ -1,0 +1,195 @@
+// The sequencer's ambient light step with each instrument family's own page: "kvdd app" with the
+// glimra3 and spectrel plug-ins on a private copy of the virtual lab (noise off, a room of
+// 1000 lx), this process a client, under xvfb-run. A profiling run with flare compensation and no
+// measured room light starts on the family's ambient page; Next stays off until the instrument is
+// in its ambient light mode (the colorimeter's diffuser turned over the lens by the lab's control
+// file; the spectrophotometer switched by the page, with one request), the reading's illuminance
+// reaches the options and the run goes on to the flare page. Every wait is bounded.
+#include "DaemonProcess.h"
+#include "EmissionInstrument.h"
+#include "TestLab.h"
+
+#include "FullScreenStackedWidget.h"
+
+#include "CurrentWorkflow.h"
+#include "DeviceConstants.h"
+#include "DeviceSettings.h"
+#include "DisplayDeviceFactory.h"
+#include "DisplayFlarePageView.h"
+#include "DisplayMeasurementInfo.h"
+#include "DisplayModelFactory.h"
+#include "DisplayPageIndicator.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "Glimra3DeviceController.h"
+#include "Glimra3DisplayAmbientPageView.h"
+#include "InstrumentControl.h"
+#include "SpectrelDeviceController.h"
+#include "SpectrelDisplayAmbientPageView.h"
+#include "VirtualLab.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace TorvaneDevice;
+namespace dc = DeviceConstants;
+
+namespace {
+
+const char* kGlimra3Path = "\\\\?\\usb#vid_7e57&pid_0701#G3-3001#{virtuallab}";
+const char* kSpectrelPath = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
+constexpr int kWaitMs = 30000;
+constexpr double kRoomLux = 1000;
+
+class AmbientStepRun : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        lab = std::make_unique<lumeroc::test::TestLab>();
+        QJsonArray instruments = lab->json().value(QStringLiteral("instruments")).toArray();
+        instruments.append(QJsonObject{{"family", "Glimra3"}, {"name", "Glimra3"}, {"serial", "G3-3001"},
+                                       {"vendorId", "0x7e57"}, {"productId", "0x0701"}});
+        lab->set(QStringLiteral("instruments"), instruments);
+        lab->set(QStringLiteral("display.ambient.illuminance"), kRoomLux);
+        const QString labPath = lab->write();
+        QString error;
+        model = lab->load(&error);
+        ASSERT_TRUE(model) << error.toStdString();
+        daemon = std::make_unique<lumeroc::test::DaemonProcess>(QStringLiteral(KVDD_PATH));
+        daemon->addPlugin(QStringLiteral(GLIMRA3_PLUGIN_PATH), QStringLiteral("glimra3.kvdevice"));
+        daemon->addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
+        std::string failure;
+        ASSERT_TRUE(daemon->start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &failure)) << failure;
+        ASSERT_TRUE(daemon->waitForDevices({kGlimra3Path, kSpectrelPath}));
+    }
+
+    static void TearDownTestSuite()
+    {
+        DeviceController::destroySharedControllers();
+        daemon.reset();
+        model.reset();
+        lab.reset();
+    }
+
+    static void setDiffuser(bool over)
+    {
+        virtuallab::InstrumentControl control;
+        control.diffuser = over;
+        QString error;
+        ASSERT_TRUE(control.write(model->instrument(QStringLiteral("G3-3001"))->controlFile, &error))
+            << error.toStdString();
+    }
+
+    static std::unique_ptr<lumeroc::test::TestLab> lab;
+    static std::unique_ptr<virtuallab::VirtualLab> model;
+    static std::unique_ptr<lumeroc::test::DaemonProcess> daemon;
+};
+
+std::unique_ptr<lumeroc::test::TestLab> AmbientStepRun::lab;
+std::unique_ptr<virtuallab::VirtualLab> AmbientStepRun::model;
+std::unique_ptr<lumeroc::test::DaemonProcess> AmbientStepRun::daemon;
+
+TEST_F(AmbientStepRun, EachFamilysAmbientPageWaitsForItsModeThenStoresTheRoomLight)
+{
+    struct Case {
+        const char* family;
+        // Puts the instrument out of its ambient mode before the run.
+        std::function<void()> wrongPosition;
+        // Brings it into the ambient mode while the page shows (nothing: the page asks itself).
+        std::function<void()> rightPosition;
+        std::function<bool(DisplayAmbientPageView*)> isFamilyPage;
+    };
+    const Case cases[] = {
+        {"glimra3", [] { setDiffuser(false); }, [] { setDiffuser(true); },
+         [](DisplayAmbientPageView* page) { return dynamic_cast<Glimra3DisplayAmbientPageView*>(page) != nullptr; }},
+        {"Spectrel",
+         [] {
+             // From wherever the daemon's start left it: connected again, calibrated, emission mode.
+             if (auto* spectrel = dynamic_cast<SpectrelDeviceController*>(
+                     DeviceController::sharedControllerForDevice(dc::kKvDeviceIdentifierSpectrel)))
+                 spectrel->announceConnectionState();
+             ASSERT_TRUE(lumeroc::test::prepareEmissionInstrument(kWaitMs));
+         },
+         [] {},
+         [](DisplayAmbientPageView* page) { return dynamic_cast<SpectrelDisplayAmbientPageView*>(page) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family);
+        const std::string family = c.family == std::string("glimra3") ? dc::kGlimra3FamilyName
+                                                                         : dc::kKvDeviceIdentifierSpectrel;
+        DeviceSettings::instance()->setDefaultDisplayDeviceFamily(QByteArray::fromStdString(family));
+        CurrentWorkflow::set(WorkflowDisplayProfile, CurrentWorkflow::colorSpace());
+        c.wrongPosition();
+        DeviceController* controller = DeviceController::sharedControllerForDevice(family);
+        ASSERT_NE(controller, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->isConnected(); }, kWaitMs));
+        // Ready to measure, as the set-up page's instrument panel leaves it before Start.
+        if (controller->state() != 3)
+            controller->updateState();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 3; }, kWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->mode() != dc::kKvDeviceModeSpotAmbientLight; }, kWaitMs))
+            << "the run starts with the instrument out of its ambient mode";
+
+        DisplayProfileOptionsInfo options;
+        options.reset(1);
+        options.veilmend = true;           // flare compensation on ...
+        options.ambientIlluminance = -1;   // ... and no room light measured yet: the ambient step is due
+        DisplayMeasurementInfo store;
+        DisplayModelFactory models(&options, &store);
+        DisplayDeviceFactory devices(&models);
+        FullScreenStackedWidget sequencer(&options, &devices);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (DeviceController* connected : devices.connectedControllers())
+                    if (connected->familyName() == family)
+                        return true;
+                return false;
+            },
+            kWaitMs));
+        QSignalSpy done(&sequencer, qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
+
+        sequencer.startMeasurement();
+        auto* page = qobject_cast<DisplayAmbientPageView*>(sequencer.page(FullScreenPage::Ambient));
+        ASSERT_NE(page, nullptr) << "the ambient step is no longer skipped";
+        EXPECT_TRUE(c.isFamilyPage(page)) << "the page of the default instrument's family";
+        EXPECT_TRUE(page->isVisible());
+        EXPECT_FALSE(page->indicator()->nextButton()->isEnabled()) << "not in the ambient mode: Next off";
+        EXPECT_FALSE(page->deviceImageLabel()->pixmap() == nullptr || page->deviceImageLabel()->pixmap()->isNull())
+            << "the page shows a picture of the instrument";
+
+        c.rightPosition();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->indicator()->nextButton()->isEnabled(); }, kWaitMs))
+            << "Next follows the instrument into its ambient mode without a click";
+        EXPECT_EQ(controller->mode(), dc::kKvDeviceModeSpotAmbientLight);
+        if (auto* spectrel = dynamic_cast<SpectrelDisplayAmbientPageView*>(page))
+            EXPECT_EQ(spectrel->modeRequests(), 1) << "one mode request for the showing";
+
+        page->indicator()->nextButton()->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sequencer.page(FullScreenPage::Flare) != nullptr; }, kWaitMs))
+            << page->messageText().toStdString();
+        EXPECT_NEAR(options.ambientIlluminance, kRoomLux, 0.01 * kRoomLux) << "the lab's room light";
+        EXPECT_FALSE(page->isVisible());
+        EXPECT_TRUE(done.isEmpty()) << "the run goes on at the flare page";
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "no wait cursor left";
+
+        // Back from the flare page ends the run once, with failure.
+        auto* flare = qobject_cast<DisplayFlarePageView*>(sequencer.page(FullScreenPage::Flare));
+        ASSERT_NE(flare, nullptr);
+        flare->onPreviousPageClicked();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !done.isEmpty(); }, kWaitMs));
+        EXPECT_FALSE(done.first().at(0).toBool());
+        devices.forgetCurrentPage();
+    }
+}
+
+} // namespace
