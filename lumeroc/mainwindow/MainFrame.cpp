@@ -26,6 +26,9 @@
 #include "DisplayInstructionPageView.h"
 #include "DisplayMeasureQAPatchesView.h"
 #include "DisplayUniformityPageView.h"
+#include "DisplayUniformityMeasurementView.h"
+#include "DisplayUniformityResultsView.h"
+#include "DisplayUniformitySelectView.h"
 #include "FullScreenStackedWidget.h"
 #include "Glimra3DisplayMeasurement.h"
 #include "SpectrelDisplayMeasurement.h"
@@ -435,13 +438,33 @@ void MainFrame::createDisplayPages()
     m_display->measurementView = measurementView;
     m_display->profileView = profileView;
 
-    // Display QA: the trends step. The QA reference and QA measurement steps, and the uniformity
-    // workflow's grid selection, measurement and results steps, get their pages here when those
-    // pages exist; until then those steps show the missing-page notice and the landing entries of
-    // the two workflows stay disabled.
+    // Display QA: the trends step. The QA reference and QA measurement steps get their pages here
+    // when those pages exist; until then those steps show the missing-page notice and the landing
+    // entry of the workflow stays disabled.
     m_display->trendsModel = m_display->models.makeQATrendsModel();
     if (m_display->trendsModel)
         addPage(StepTrending, new DisplayQATrendsView(m_display->trendsModel.get()));
+
+    // Screen uniformity: grid selection, measurement (its runs go through the window's sequencer)
+    // and results. The device factory keeps the first two pages, so the window only lists them.
+    DisplayUniformitySelectView* uniformitySelect = devices.uniformitySelectView();
+    DisplayUniformityMeasurementView* uniformityMeasurement =
+        devices.uniformityMeasurementView(m_display->sequencer.measurementSequence());
+    m_pages.insert(StepDisplayUniformity, uniformitySelect);
+    m_pages.insert(StepDisplayUniformityMeasurement, uniformityMeasurement);
+    auto* uniformityResults = new DisplayUniformityResultsView(m_display->models.uniformityResultsModel());
+    addPage(StepDisplayUniformityResults, uniformityResults);
+    WorkflowView* stepBar = m_ui._workflowFrame;
+    connect(uniformitySelect, &DisplayUniformitySelectView::sgWorkflowStepSetGreen, stepBar,
+            &WorkflowView::onWorkflowStepSetGreen);
+    connect(uniformityMeasurement, &DisplayUniformityMeasurementView::sgWorkflowStepSetGreen, stepBar,
+            &WorkflowView::onWorkflowStepSetGreen);
+    connect(uniformityResults, &DisplayUniformityResultsView::sgWorkflowStepSetGreen, stepBar,
+            &WorkflowView::onWorkflowStepSetGreen);
+    connect(uniformityMeasurement, &DisplayUniformityMeasurementView::sgRebuildAssetView, m_ui._assetView,
+            &AssetView::onRebuildAssetView);
+    connect(uniformityResults, &DisplayUniformityResultsView::sgRebuildAssetView, m_ui._assetView,
+            &AssetView::onRebuildAssetView);
 
     // Sending a stored calibration back to the monitor and editing its presets: the workflows of
     // a display served by the calibration library. Their workflow objects live in the display
