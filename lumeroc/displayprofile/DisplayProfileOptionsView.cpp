@@ -300,6 +300,9 @@ void DisplayProfileOptionsView::onUpdateView()
 
     m_form.cbContrastRatio->setCurrentIndex(m_form.cbContrastRatio->findText(
         contrastTypeNames().value(m_model->contrastKind()), Qt::MatchExactly | Qt::MatchCaseSensitive));
+    const QString display = DisplayProfileOptionsInfo::instance()->displayName;
+    m_form.multiDisplayPlaceholder->setText(display.isEmpty() ? tr("The display being profiled is the current display.")
+                                                              : tr("Display: %1").arg(display));
     emit sgEnableWorkflowButton(1, true);
     emit sgEnableWorkflowButton(2, true);
 }

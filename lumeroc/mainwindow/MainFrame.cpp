@@ -38,7 +38,6 @@
 #include "DisplayQATrendsModel.h"
 #include "DisplayQATrendsView.h"
 #include "DisplayStoreReadings.h"
-#include "DisplaySelector.h"
 #include "AdvancedEditorView.h"
 #include "AdvancedEditorWorkflow.h"
 #include "LoadCalibrationView.h"
@@ -874,11 +873,8 @@ bool MainFrame::displayPrecondition()
 {
     const QList<DisplayInfo> displays = m_options.displays ? m_options.displays()
                                                            : CorvexSDKWrapper::instance()->getDisplayList();
-    if (!displays.isEmpty()) {
-        // The settings page's display chooser offers the same displays.
-        DisplaySelector::instance()->setDisplays(displays);
+    if (!displays.isEmpty())
         return true;
-    }
     showCriticalMessage(QApplication::activeWindow(), Customization::instance()->applicationName(),
                         Customization::instance()->noDisplayMessage(), QMessageBox::Ok);
     return false;
