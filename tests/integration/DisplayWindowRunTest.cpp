@@ -323,7 +323,29 @@ TEST_F(DisplayWindowRun, FromTheLandingPageToAnInstalledProfileThroughTheWindows
 // Sending a stored calibration back and editing presets belong to a display that the calibration
 // library serves (a lab monitor of route "library"): only then do their landing entries show, and
 // the load entry opens the load-calibration page on its own workflow.
-TEST_F(DisplayWindowRun, TheCalibrationLibraryEntriesFollowTheLabMonitorsRoute)
+// The window alone, without the daemon or an instrument.
+class CalibrationLibraryEntries : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!lumeroc::test::ScreenPatch::available())
+            GTEST_SKIP() << "needs an X display (xvfb-run)";
+        StringsFactory::instance()->initialize();
+    }
+
+    QStringList shown;
+    ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,
+                                           [this](int, QWidget*, const QString&, const QString& text,
+                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
+                                               shown << text;
+                                               return int(QMessageBox::Ok);
+                                           }};
+    ModelFactory models;
+    std::unique_ptr<MainFrame> window;
+};
+
+TEST_F(CalibrationLibraryEntries, FollowTheLabMonitorsRoute)
 {
     const QByteArray savedLab = qgetenv("LUMEROC_VIRTUAL_LAB");
     for (const char* route : {"ddc", "library"}) {
