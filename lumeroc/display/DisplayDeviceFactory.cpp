@@ -24,6 +24,11 @@
 #include "DeviceController.h"
 #include "DeviceSettings.h"
 
+#include "CxfWrapper.h"
+#include "DisplayMeasureQAPatchesModel.h"
+#include "DisplayQAMeasurementModel.h"
+#include "DisplayQAMeasurementView.h"
+#include "DisplayQAReferenceView.h"
 #include <QMetaObject>
 
 DisplayDeviceFactory::DisplayDeviceFactory(DisplayModelFactory* models)
@@ -54,6 +59,9 @@ DisplayDeviceFactory::~DisplayDeviceFactory()
     delete m_maxContrastPageView;
     delete m_instructionPageView;
     delete m_diffuserPageView;
+    for (QWidget* page : {static_cast<QWidget*>(m_qaReferenceView.data()), static_cast<QWidget*>(m_qaMeasurementView.data())})
+        if (page && !page->parent())
+            delete page;
 }
 
 bool DisplayDeviceFactory::connectedFamily(std::string& family) const
@@ -286,4 +294,22 @@ DisplayDDCPageView* DisplayDeviceFactory::ddcPageView()
     m_models->ddcPageModel()->setController(DisplayControllerTable::instance().displayController());
     m_current = m_ddcPageView.get();
     return m_ddcPageView.get();
+}
+
+DisplayQAReferenceView* DisplayDeviceFactory::qaReferenceView()
+{
+    if (!m_qaReferenceView)
+        m_qaReferenceView = new DisplayQAReferenceView(m_models->qaReferenceModel(), CxfWrapper::instance());
+    return m_qaReferenceView;
+}
+
+DisplayQAMeasurementView* DisplayDeviceFactory::qaMeasurementView(DisplayMeasurementSequence* sequence)
+{
+    if (!m_qaMeasurementView) {
+        m_qaMeasurementView = new DisplayQAMeasurementView(m_models->qaMeasurementModel(), sequence);
+        // The end of a QA patch run reaches the model before the sequencer ends the run.
+        connect(m_models->measureQAPatchesModel(), &DisplayMeasureQAPatchesModel::sgMeasurementsDone,
+                m_models->qaMeasurementModel(), &DisplayQAMeasurementModel::onMeasurementsDone);
+    }
+    return m_qaMeasurementView;
 }

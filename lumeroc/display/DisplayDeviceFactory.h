@@ -21,6 +21,9 @@ class DisplayMeasurePreCalContrastView;
 class DisplayUniformityPageView;
 class DisplayInstructionPageView;
 class DisplayDDCPageView;
+class DisplayMeasurementSequence;
+class DisplayQAMeasurementView;
+class DisplayQAReferenceView;
 
 // Creates and keeps the full-screen pages of the display measurement sequence for the default
 // display instrument, and stands between the instrument controllers and those pages: it listens to
@@ -65,6 +68,13 @@ public:
     // The automatic display control page, made the page in front, with the hardware-calibration
     // controller of the display being profiled (DisplayControllerTable) given to its model.
     DisplayDDCPageView* ddcPageView();
+    // The set-up pages of the display and projector QA steps (not full-screen; the window puts them
+    // in its page stack and may own them from then on): the reference page (step 26 or 34) and the
+    // measurement page (step 27 or 35), whose Start runs the given sequence (the full-screen
+    // sequencer's measurementSequence(); the sequence of the first call stays). Made on the first
+    // call, the same page afterwards; never null.
+    DisplayQAReferenceView* qaReferenceView();
+    DisplayQAMeasurementView* qaMeasurementView(DisplayMeasurementSequence* sequence);
     void forgetCurrentPage() { m_current = nullptr; }
     // Puts a page in front that the factory did not make (a page of another owner in the sequence).
     void makeCurrent(BaseDeviceView* page) { m_current = page; }
@@ -113,4 +123,7 @@ private:
     DisplayInstructionPageView* m_instructionPageView = nullptr;
     DisplayInstructionPageView* m_diffuserPageView = nullptr;
     std::unique_ptr<DisplayDDCPageView> m_ddcPageView;
+    // The QA set-up pages; deleted here unless a parent took them.
+    QPointer<DisplayQAReferenceView> m_qaReferenceView;
+    QPointer<DisplayQAMeasurementView> m_qaMeasurementView;
 };

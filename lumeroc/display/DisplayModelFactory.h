@@ -27,6 +27,8 @@ class DisplayUniformityMeasurementModel;
 class DisplayUniformityPageModel;
 class DisplayUniformityResultsModel;
 class QuitDisplayHandler;
+class DisplayQAReferenceModel;
+class DisplayQAMeasurementModel;
 
 // Makes the models of the display measurement pages, all on one set of shared records (the display
 // profile options and the measurement store, which the caller keeps alive longer than the factory).
@@ -57,8 +59,8 @@ public:
     DisplayContrastClipTestModel* contrastClipTestModel();
     DisplayMaxContrastPageModel* maxContrastPageModel();
     // Display QA: the shared QA reference record (main's, living longer than the factory) and the
-    // models on it. The QA patch model is cached (null until the record is set); a new trends
-    // model on every call, owned by the caller.
+    // models on it. The QA patch model is cached; a new trends model on every call, owned by the
+    // caller. Set the record before the first use (see qaRecord).
     void setQAReference(DisplayQAReferenceInfo* reference) { m_qaReference = reference; }
     DisplayQAReferenceInfo* qaReference() const { return m_qaReference; }
     DisplayMeasureQAPatchesModel* measureQAPatchesModel();
@@ -77,6 +79,12 @@ public:
     DisplayAmbientPageModel* ambientPageModel();
     // Hardware calibration: the automatic display control page's model. Cached.
     DisplayDDCPageModel* ddcPageModel();
+    // Display QA steps: the shared QA reference record (the one set with setQAReference before the
+    // first use, else the factory's own, so the QA getters never answer null), the reference and
+    // measurement models on it and the options. Cached.
+    DisplayQAReferenceInfo* qaRecord();
+    DisplayQAReferenceModel* qaReferenceModel();
+    DisplayQAMeasurementModel* qaMeasurementModel();
 
 private:
     DisplayProfileOptionsInfo* m_options;
@@ -104,4 +112,8 @@ private:
     std::unique_ptr<QuitDisplayHandler> m_quitHandler;
     std::unique_ptr<DisplayAmbientPageModel> m_ambientPageModel;
     std::unique_ptr<DisplayDDCPageModel> m_ddcPageModel;
+    // Display QA steps (the own record before the models on it).
+    std::unique_ptr<DisplayQAReferenceInfo> m_ownQAReference;
+    std::unique_ptr<DisplayQAReferenceModel> m_qaReferenceModel;
+    std::unique_ptr<DisplayQAMeasurementModel> m_qaMeasurementModel;
 };
