@@ -1000,6 +1000,16 @@ void MainFrame::onWorkflowButtonPressed(eWorkflowStep step)
     }
 
     showStepPage(step, type);
+    // The load-calibration and editor workflows are one page each: Home is the only way on, and
+    // they have no page data to load or save.
+    const bool onePageWorkflow = (step == StepNone32 || step == StepNone33) && m_pages.contains(step);
+    f._nextButton->setVisible(!onePageWorkflow);
+    f._nextLabel->setVisible(!onePageWorkflow);
+    if (onePageWorkflow) {
+        f._importButton->hide();
+        f._saveButton->hide();
+        f._settingsLabel->hide();
+    }
     const StepEntry entry = stepEntry(step, type);
     if ((step == StepNone32 || step == StepNone33) && !m_pages.contains(step)) {
         mainLog()->error(here(__LINE__), step == StepNone32

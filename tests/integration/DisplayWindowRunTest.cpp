@@ -367,6 +367,8 @@ TEST_F(CalibrationLibraryEntries, FollowTheLabMonitorsRoute)
             EXPECT_NE(qobject_cast<LoadCalibrationView*>(f._scrollArea->widget()), nullptr)
                 << shown.join(QLatin1Char('\n')).toStdString();
             EXPECT_NE(WorkFlow::currentLoadCalibrationWorkflow(), nullptr);
+            EXPECT_TRUE(f._nextButton->isHidden()) << "one page: Home is the only way on";
+            EXPECT_TRUE(f._saveButton->isHidden());
         }
         window.reset();
     }

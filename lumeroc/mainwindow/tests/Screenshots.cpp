@@ -92,18 +92,28 @@ int main(int argc, char** argv)
     failures += save(frame, out.filePath("main-window.png")) ? 0 : 1;
     frame.form().btnDisplayProfiling->click();
     failures += save(frame, out.filePath("main-window-display.png")) ? 0 : 1;
+    auto shootSteps = [&](const QList<QPair<eWorkflowStep, const char*>>& steps) {
+        for (const auto& step : steps) {
+            frame.onWorkflowButtonPressed(step.first);
+            failures += save(frame, out.filePath(QString::fromLatin1(step.second))) ? 0 : 1;
+        }
+    };
     // The display workflow's other steps that have pages in this build.
-    const QList<QPair<eWorkflowStep, const char*>> steps = {
-        {StepMonitorPatchSet, "main-window-patch-set.png"},
-        {StepDisplayMeasurement, "main-window-measurement.png"},
-        {StepIccDisplayProfile, "main-window-display-profile.png"}};
-    for (const auto& step : steps) {
-        frame.onWorkflowButtonPressed(step.first);
-        failures += save(frame, out.filePath(QString::fromLatin1(step.second))) ? 0 : 1;
-    }
+    shootSteps({{StepMonitorPatchSet, "main-window-patch-set.png"},
+                {StepDisplayMeasurement, "main-window-measurement.png"},
+                {StepIccDisplayProfile, "main-window-display-profile.png"}});
     // Display QA's trends step.
     frame.setUpWorkflowType(WorkflowDisplayQA, ChartColorSpaceNone);
     frame.onWorkflowButtonPressed(StepTrending);
     failures += save(frame, out.filePath("main-window-qa-trends.png")) ? 0 : 1;
+    // The uniformity workflow's steps.
+    frame.setUpWorkflowType(WorkflowDisplayUniformity, ChartColorSpaceNone);
+    shootSteps({{StepDisplayUniformity, "main-window-uniformity-select.png"},
+                {StepDisplayUniformityMeasurement, "main-window-uniformity-measurement.png"},
+                {StepDisplayUniformityResults, "main-window-uniformity-results.png"}});
+    // Sending a stored calibration back (its entry shows only for a display the calibration
+    // library serves; the page is the same).
+    frame.form().btnLoadCalibration->click();
+    failures += save(frame, out.filePath("main-window-load-calibration.png")) ? 0 : 1;
     return failures == 0 ? 0 : 1;
 }
