@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 #include <gtest/gtest.h>
 
@@ -72,9 +73,12 @@ QString TestLab::trayFolder() const
 
 QString TestLab::write()
 {
-    QFile file(path());
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    // A daemon may read the lab file at any moment: it sees the old file or the new one, never a
+    // half-written one (the new contents go to a temporary file in the same folder, then replace it).
+    QSaveFile file(path());
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QJsonDocument(m_json).toJson());
+    EXPECT_TRUE(file.commit()) << file.errorString().toStdString();
     return path();
 }
 

@@ -28,7 +28,7 @@ public:
     // "instruments[2].serial", "printer.papers[0].brightener.strength".
     void set(const QString& path, const QJsonValue& value);
 
-    // Writes the lab file and returns its path.
+    // Writes the lab file (atomically: a reader sees the old or the new file) and returns its path.
     QString write();
     QString path() const;
     QString trayFolder() const;
