@@ -129,19 +129,25 @@ inline bool prepareEmissionInstrument(int waitMs)
     return true;
 }
 
-// True once the centre of the primary screen shows the colour (within one level).
-inline bool screenShows(virtuallab::ScreenReader& reader, const QColor& colour, int waitMs)
+// True once the X screen shows the colour at `at` (within `levels` per channel).
+inline bool screenShowsAt(virtuallab::ScreenReader& reader, const QPoint& at, const QColor& colour, int waitMs,
+                          int levels = 0)
 {
-    const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
     return QTest::qWaitFor(
         [&] {
             std::vector<virtuallab::ScreenReader::Rgb> pixels;
             QString error;
-            return reader.readPixels(centre, 1, pixels, &error) && pixels.size() == 1
-                && std::abs(pixels[0][0] - colour.red()) <= 1 && std::abs(pixels[0][1] - colour.green()) <= 1
-                && std::abs(pixels[0][2] - colour.blue()) <= 1;
+            return reader.readPixels(at, 1, pixels, &error) && pixels.size() == 1
+                && std::abs(pixels[0][0] - colour.red()) <= levels && std::abs(pixels[0][1] - colour.green()) <= levels
+                && std::abs(pixels[0][2] - colour.blue()) <= levels;
         },
         waitMs);
+}
+
+// True once the centre of the primary screen shows the colour (within one level).
+inline bool screenShows(virtuallab::ScreenReader& reader, const QColor& colour, int waitMs)
+{
+    return screenShowsAt(reader, QGuiApplication::primaryScreen()->geometry().center(), colour, waitMs, 1);
 }
 
 // How well a finished run's profile predicts the lab's display seen through the profile's own
