@@ -1,5 +1,7 @@
 #include "DisplayMeasurementModel.h"
+
 #include "DDCBlockedDisplays.h"
+#include "MonitorSettingsUtil.h"
 #include "QuitDisplayHandler.h"
 
 #include "ColorToolsLogger.h"
@@ -168,12 +170,21 @@ void DisplayMeasurementModel::onMeasurementsDone(bool success)
     if (!QFileInfo::exists(previous))
         log->error(QStringLiteral("Sources/Display/DisplayMeasurementModel:190"),
                    QStringLiteral("Before profile: %1 does not exist").arg(previous));
-    // Monitors with their own settings store ("after" settings) are reached through the hardware
-    // calibration layer, which hooks in through the display restorer.
+    // A monitor that keeps its own settings remembers them as they were measured ("after"); the
+    // profile built from these readings goes on top of them. Then the display goes back to its
+    // state before the run: the monitor's settings from before its calibration, the previous profile.
     QString error;
     const int display = m_options->displayIndex;
-    const bool restored = m_restorer ? m_restorer(previous, display, error)
-                                     : DisplayProfileUtil::installDisplayProfile(previous, display, error);
+    EizoUtil::instance()->saveSettings(display, false);
+    bool restored = false;
+    if (m_restorer) {
+        restored = m_restorer(previous, display, error);
+    } else {
+        const bool settings = EizoUtil::instance()->restoreSettings(display, true);
+        restored = DisplayProfileUtil::installDisplayProfile(previous, display, error) && settings;
+        if (!settings)
+            error = QStringLiteral("Failed to restore the original display LUTs for display: %1\n").arg(display) + error;
+    }
     if (!restored) {
         log->error(QStringLiteral("Sources/Display/DisplayMeasurementModel:206"), error);
         log->info(QStringLiteral("Setting linear luts..."));

@@ -22,6 +22,7 @@
 #include "LogStream.h"
 #include "LutsErrorView.h"
 #include "MessageBoxes.h"
+#include "MonitorSettingsUtil.h"
 #include "ProfilesDirectory.h"
 #include "Utilities.h"
 #include "WorkspaceUtilities.h"
@@ -197,6 +198,8 @@ bool DisplayIccProfileModel::installCreatedProfile()
         }
         m_options->profileBuilt = true;
     }
+    if (!loadTablesIntoMonitor(saved))
+        return false;
     computeResults();
     DeviceProfileRecordManager* records = DeviceProfileRecordManager::instance();
     records->setDisplayValue(QStringLiteral("ProfileCreatedDate"), QDateTime::currentDateTime().toString(Qt::ISODate),
@@ -205,6 +208,28 @@ bool DisplayIccProfileModel::installCreatedProfile()
     records->setDisplayValue(QStringLiteral("ProfileFilename"), QFileInfo(saved).fileName(), m_options->displayName);
     records->sync();
     m_options->createdProfilePath = saved;
+    return true;
+}
+
+bool DisplayIccProfileModel::loadTablesIntoMonitor(const QString& profilePath)
+{
+    const int display = m_options->displayIndex;
+    EizoUtil* monitor = EizoUtil::instance();
+    if (!m_options->isHardwareCalibrated() || !monitor->isInterfaceMonitor(display))
+        return true;
+    const auto tell = [](const QString& text) {
+        BridgeLog::error(BridgeLog::display(), PROFILE_LOCATION, text);
+        showInformationMessage(QApplication::activeWindow(), tr("Error"), text, QMessageBox::Ok, QMessageBox::NoButton);
+    };
+    if (!monitor->restoreSettings(display, false))
+        tell(tr("Failed to restore the calibration settings."));
+    QString error;
+    if (!monitor->setInternalLuts(display, profilePath, error)) {
+        tell(error);
+        return false;
+    }
+    if (!monitor->saveSettings(display, false))
+        tell(tr("Failed to restore the saved settings."));
     return true;
 }
 

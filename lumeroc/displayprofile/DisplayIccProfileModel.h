@@ -117,6 +117,10 @@ private:
     bool serialiseDisplayData(QString& text);
     MonitorReminderSettings& monitorSettings();
     void applyMonitorSettings();
+    // A monitor that holds its own calibration takes the profile's video tables into its internal
+    // tables, on top of the settings kept after its calibration; false when the tables could not
+    // be loaded (the person has been told).
+    bool loadTablesIntoMonitor(const QString& profilePath);
 
     DisplayProfileOptionsInfo* m_options;
     DisplayMeasurementReadings* m_store;

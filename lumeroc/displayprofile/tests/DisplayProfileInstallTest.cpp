@@ -5,7 +5,7 @@
 // the LUT the lab display now holds against the profile's vcgt read by Little CMS, the white and
 // luminance the lab display shows through it, the result panel against a computation from the
 // readings, and ArgyllCMS reading the profile. A build that fails puts the previous profile and
-// its LUTs back.
+// its LUTs back. A monitor that holds its own calibration takes the built profile's tables.
 #include "DisplayIccProfileModel.h"
 #include "DisplayIccProfileView.h"
 
@@ -13,6 +13,7 @@
 #include "Customization.h"
 #include "DeviceProfileRecordManager.h"
 #include "DisplayMeasurementInfo.h"
+#include "DisplayMeasurementModel.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileUtil.h"
 #include "DisplayProfileWrapper.h"
@@ -21,6 +22,9 @@
 #include "IccProfileForm.h"
 #include "LutsPlot.h"
 #include "MessageBoxes.h"
+#include "MonitorControl.h"
+#include "MonitorSettingsUtil.h"
+#include "MonitorState.h"
 #include "PatchVec.h"
 #include "ProfilesDirectory.h"
 #include "ScopedOverride.h"
@@ -119,6 +123,7 @@ protected:
     void TearDown() override
     {
         qunsetenv("LUMEROC_COLOR_DIR");
+        qunsetenv("LUMEROC_VIRTUAL_LAB");
         if (savedTmp.isNull())
             qunsetenv("TMPDIR");
         else
@@ -475,4 +480,65 @@ TEST_F(DisplayProfileInstallTest, ARestoreNeverInstallsAProfilePlantedInTheShare
     EXPECT_EQ(toVector(DisplayProfileUtil::currentLuts(display)), linear) << "the planted vcgt is not loaded";
     EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("icc/beforeProfile.icm"))));
     EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("system/beforeProfile.icm"))));
+}
+
+// A monitor that holds its own calibration (reached through the monitor interface): the end of the
+// measurement run keeps the monitor's settings as they were measured and puts back those from
+// before its calibration; the profile built from the readings then goes into the monitor's internal
+// tables on top of the kept settings. The tables are judged against the saved profile's vcgt as
+// Little CMS reads it.
+TEST_F(DisplayProfileInstallTest, AHardwareCalibratedMonitorTakesTheBuiltProfilesTablesIntoItself)
+{
+    lab.set(QStringLiteral("display.monitor.route"), QStringLiteral("makerInterface"));
+    qputenv("LUMEROC_VIRTUAL_LAB", lab.write().toUtf8());
+    lumeroc::test::openLabDisplay(lab, loaded, display);
+    ASSERT_FALSE(HasFatalFailure());
+    const QString stateFile = loaded->monitorStateFile();
+    QFile::remove(stateFile);
+    ASSERT_TRUE(Cbqs_EizoIF_win::getInstance()->MonitorIF_Init());
+    options.displayIndex = display;
+    ASSERT_TRUE(EizoUtil::instance()->isInterfaceMonitor(display));
+    const auto monitor = [&stateFile] {
+        virtuallab::MonitorState state;
+        QString error;
+        EXPECT_TRUE(virtuallab::MonitorState::load(stateFile, state, &error)) << error.toStdString();
+        return state;
+    };
+
+    // Before the calibration the monitor is in its factory state; the calibration dims it.
+    ASSERT_TRUE(EizoUtil::instance()->saveSettings(display, true));
+    virtuallab::MonitorState calibrated = monitor();
+    const int calibratedBacklight = virtuallab::MonitorState::kFactoryBacklight - 30;
+    calibrated.backlight = calibratedBacklight;
+    QString error;
+    ASSERT_TRUE(calibrated.save(stateFile, &error)) << error.toStdString();
+    options.setHardwareCalibrated(true);
+
+    // The run measured the calibrated monitor and ends.
+    measure(true);
+    DisplayMeasurementModel run(&options, &store);
+    run.setLinearLutLoader([](int) { return true; });
+    run.onMeasurementsDone(true);
+    EXPECT_TRUE(monitor().snapshots[1].valid) << "the settings as measured are kept";
+    EXPECT_EQ(monitor().snapshots[1].backlight, calibratedBacklight);
+    EXPECT_EQ(monitor().backlight, virtuallab::MonitorState::kFactoryBacklight) << "back as before the calibration";
+
+    model.setMeasurementStore(&store);
+    DisplayIccProfileView page(&model);
+    const QList<QVariant> outcome = create(page, QStringLiteral("Monitor tables"));
+    ASSERT_EQ(outcome.value(0).toBool(), true);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+
+    const QString saved = work.filePath(QStringLiteral("system/Monitor tables.icm"));
+    const std::vector<std::uint16_t> vcgt = vcgtByLittleCms(saved);
+    ASSERT_EQ(vcgt.size(), size_t(DisplayProfileUtil::kLutEntries));
+    const virtuallab::MonitorState after = monitor();
+    ASSERT_TRUE(after.internalLutLoaded());
+    int differing = 0;
+    for (int c = 0; c < 3; ++c)
+        for (int i = 0; i < 256; ++i)
+            differing += std::abs(int(after.internalLut[size_t(c)][size_t(i)]) - int(vcgt[size_t(c * 256 + i)])) > 1;
+    EXPECT_EQ(differing, 0) << "of the 768 entries";
+    EXPECT_EQ(after.backlight, calibratedBacklight) << "the tables sit on the settings kept after the calibration";
+    EXPECT_TRUE(after.snapshots[1].valid);
 }
