@@ -420,19 +420,35 @@ std::unique_ptr<virtuallab::VirtualLab> HardwareCalibrationRun::model;
 
 } // namespace
 
-TEST_F(HardwareCalibrationRun, DdcRouteBringsTheMonitorToD50At100)
+// The monitor-control routes: over DDC/CI the card keeps its tables; through the monitor interface
+// the monitor holds the calibration (profiling then loads its tables into the monitor) and its
+// settings from before the run are kept.
+TEST_F(HardwareCalibrationRun, MonitorControlRoutesBringTheMonitorToD50At100)
 {
-    monitorWith(QStringLiteral("ddc"));
-    options->ddcCalibrationFailed = true;
-    const Outcome run = runPage();
-    EXPECT_EQ(run.result, int(CalibrationSucceeded));
-    EXPECT_FALSE(run.back);
-    EXPECT_FALSE(options->ddcCalibrationFailed);
-    const auto white = emitted(*model, 255, 255, 255);
-    EXPECT_NEAR(white[1], kD50x, 0.003);
-    EXPECT_NEAR(white[2], kD50y, 0.003);
-    EXPECT_NEAR(white[0], 100.0, 2.0);
-    std::cout << "[ figures  ] ddc: white x " << white[1] << " y " << white[2] << " Y " << white[0] << "\n";
+    const struct
+    {
+        const char* route;
+        bool hardwareCalibrated;
+    } cases[] = {{"ddc", false}, {"makerInterface", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.route);
+        monitorWith(QString::fromLatin1(c.route));
+        options->ddcCalibrationFailed = true;
+        const Outcome run = runPage();
+        EXPECT_EQ(run.result, int(CalibrationSucceeded));
+        EXPECT_FALSE(run.back);
+        EXPECT_FALSE(options->ddcCalibrationFailed);
+        EXPECT_EQ(options->isHardwareCalibrated(), c.hardwareCalibrated);
+        EXPECT_EQ(monitor().snapshots[0].valid, c.hardwareCalibrated) << "the settings before the run";
+        const auto white = emitted(*model, 255, 255, 255);
+        EXPECT_NEAR(white[1], kD50x, 0.003);
+        EXPECT_NEAR(white[2], kD50y, 0.003);
+        EXPECT_NEAR(white[0], 100.0, 2.0);
+        std::cout << "[ figures  ] " << c.route << ": white x " << white[1] << " y " << white[2] << " Y " << white[0]
+                  << "\n";
+        devices.reset();
+        models.reset();
+    }
 }
 
 TEST_F(HardwareCalibrationRun, DdcRouteWithoutGainsFailsWithItsReason)
