@@ -4,6 +4,7 @@
 #include "ChartColorSpaces.h"
 #include "ColorToolsLogger.h"
 #include "ColorValue.h"
+#include "CurrentWorkflow.h"
 #include "CxfProfileBuild.h"
 #include "CorvexSDKWrapper.h"
 #include "CorvexString.h"
@@ -19,8 +20,7 @@
 #include "ProfileSettingsInfo.h"
 #include "TestChartInfo.h"
 
-const QString Cxf3OBCProfileFile::grayType = QStringLiteral("Gray");
-const QString Cxf3OBCProfileFile::grayTargetType = QStringLiteral("GrayTarget");
+#include <QFileInfo>
 
 namespace {
 
@@ -40,6 +40,14 @@ Cxf3OBCProfileFile* Cxf3OBCProfileFile::create(const QString& path, int code)
     return CxfProfileBuild::create<Cxf3OBCProfileFile, Cxf3OBCProfileFile, Cxf3OBCProfileFile1_1>(path, code);
 }
 
+Cxf3OBCProfileFile* Cxf3OBCProfileFile::openForRead(const QString& path, int& code)
+{
+    Cxf3OBCProfileFile* file = readFileVersion(path, code) ? create(path, code) : nullptr;
+    if (file)
+        file->setName(QFileInfo(path).completeBaseName());
+    return file;
+}
+
 bool Cxf3OBCProfileFile::saveProfile(TestChartInfo&, ProfileSettingsInfo&, LightingInfo&, OBCInfo&,
                                      KvProgressControlRef, int*)
 {
@@ -48,43 +56,79 @@ bool Cxf3OBCProfileFile::saveProfile(TestChartInfo&, ProfileSettingsInfo&, Light
     return false;
 }
 
-bool Cxf3OBCProfileFile1_1::saveOBCMeasurements(TestChartInfo& chart, OBCInfo& obc)
+bool Cxf3OBCProfileFile::loadWorkflow(TestChartInfo&, OBCInfo&, ProfileSettingsInfo&, LightingInfo&,
+                                      QMap<QString, QString>&)
 {
-    const QString where = QStringLiteral("Cxf3OBCParametersFile1_1::saveOBCMeasurements(): ");
-    try {
-        if (!saveMeasurements(chart, {}))
-            return false;
-        PatchList_t grays = obc.patchList();
-        if (grays.isEmpty())
-            return true;
-        if (!addTargetColors(grayTargetType, colorSpaceToEngineCode(chart.colorSpace()), grays)) {
-            BridgeLog::error(BridgeLog::main(), CXF_LOCATION, where + QStringLiteral("Error saving targets"));
-            return false;
-        }
-        if (!addCustomAttributes(obc.toNameValueMap())) {
-            BridgeLog::error(BridgeLog::main(), CXF_LOCATION, where + QStringLiteral("Error saving custom attributes."));
-            return false;
-        }
-        QList<int> conditions;
-        grays.first().measurementConditions(conditions);
-        const KvCT::ColorTypeList kinds(KvCT::ColorValue::spectralAndLabColorSpaces());
-        for (int condition : conditions) {
-            PatchList_t first = grays.mid(0, 1);
-            if (!KvCT::PatchVec(&first).allMeasurementsHaveColorTypes(condition, kinds))
-                continue;
-            if (!save(condition, grayType, grays, chart)) {
-                BridgeLog::error(BridgeLog::main(), CXF_LOCATION,
-                                 where + QStringLiteral("Error saving measurements (condition=%1).").arg(condition));
-                return false;
-            }
-        }
-        return true;
-    } catch (const Exception& e) {
-        logMessage(QString::fromUtf8(e.what()));
-    } catch (...) {
-        logMessage(where + QStringLiteral("Unexpected exception."));
-    }
+    logMessage(QStringLiteral("Cxf3OBCParametersFile::loadWorkflow(): workflow documents of version 1.0 are not "
+                              "read by this version."));
     return false;
+}
+
+bool Cxf3OBCProfileFile::saveOBCWorkflow(TestChartInfo&, OBCInfo&, ProfileSettingsInfo&, LightingInfo&,
+                                         const QMap<QString, QString>&)
+{
+    logMessage(QStringLiteral("Cxf3OBCProfileFile::saveOBCWorkflow(%1): workflow documents of version 1.0 are not "
+                              "written by this version.").arg(filePath()));
+    return false;
+}
+
+bool Cxf3OBCProfileFile1_1::saveOBCWorkflow(TestChartInfo& chart, OBCInfo& obc, ProfileSettingsInfo& settings,
+                                            LightingInfo& lighting, const QMap<QString, QString>& attributes)
+{
+    setMeasurementsOptional(true);
+    int status = CX_SUCCESS;
+    const auto params = holdHandle(KvProfilePrinterParamsCreate(&status), KvProfilePrinterParamsRelease);
+    if (!params || status != CX_SUCCESS)
+        return false;
+    return writeWorkflowData(chart, settings, lighting, obc, attributes, params.get()) && writeFile();
+}
+
+bool Cxf3OBCProfileFile1_1::loadWorkflow(TestChartInfo& chart, OBCInfo& obc, ProfileSettingsInfo& settings,
+                                         LightingInfo& lighting, QMap<QString, QString>& attributes)
+{
+    // Read into copies: the caller's records change only once the whole document was read.
+    TestChartInfo readChart(chart);
+    OBCInfo readObc(obc);
+    ProfileSettingsInfo readSettings(settings);
+    LightingInfo readLighting(lighting);
+    QMap<QString, QString> readAttributes;
+    setMeasurementsOptional(true);
+    if (!Cxf3MeasurementFile1_1::load(readChart, CurrentWorkflow::type())) {
+        logMessage(QStringLiteral("Cxf3MeasurementFile1_1::load() failed."));
+        return false;
+    }
+    // A workflow saved before the grey chart was measured has no grey standards.
+    readGrayTargets(readObc);
+    readOBCAttributes(readObc);
+    loadCondition(0, grayType, m_grayPatches);
+    loadCondition(2, grayType, m_grayPatches);
+    if (!m_grayPatches.isEmpty())
+        readObc.setPatches(m_grayPatches);
+    if (!readCustomAttributes(readAttributes))
+        return false;
+    int status = CX_SUCCESS;
+    const auto params = holdHandle(KvProfilePrinterParamsCreate(&status), KvProfilePrinterParamsRelease);
+    if (!params || status != CX_SUCCESS)
+        return false;
+    KvCxf3GetProfileParams(stream(), params.get(), &status);
+    int emptyStatus = CX_SUCCESS;
+    if (status != CX_SUCCESS || KvProfileParamsIsEmpty(params.get(), &emptyStatus) || emptyStatus != CX_SUCCESS) {
+        logMessage(QStringLiteral("Cxf3OBCProfileFile1_1::loadWorkflow(): no printer profile parameters. Error: %1")
+                       .arg(status));
+        return false;
+    }
+    if (!PrinterParamsBridge::populatePrinterProfileSettingsWithProfileParams(params.get(), readSettings, true) ||
+        !PrinterParamsBridge::populateLightingWithProfileParams(params.get(), readLighting)) {
+        logMessage(QStringLiteral("Cxf3OBCProfileFile1_1::loadWorkflow(): the printer profile settings do not read."));
+        return false;
+    }
+    readSettings.fromNameValueMap(readAttributes, true);
+    chart = readChart;
+    obc = readObc;
+    settings = readSettings;
+    lighting = readLighting;
+    attributes = readAttributes;
+    return true;
 }
 
 bool Cxf3OBCProfileFile1_1::writeWorkflowData(TestChartInfo& chart, ProfileSettingsInfo& settings,

@@ -1,32 +1,39 @@
 #pragma once
 
 #include "CorvexPrinter.h"
-#include "Cxf3MeasurementFile1_1.h"
+#include "Cxf3OBCParametersFile.h"
 
 class LightingInfo;
-class OBCInfo;
 class ProfileSettingsInfo;
 
-// The document of a printer profile corrected for the paper's optical brightener (OBC): the chart's
-// M0 and M2 measurements, the grey standards ("GrayTarget", and their measurements per condition on the
-// base name "Gray"), the OBC state, the settings and the lighting. The current version builds the
-// corrected profile, the document embedded; the 1.0 class refuses. Here only the profile build: saving
-// and opening OBC parameter documents and workflows belong to the OBC pages.
-class Cxf3OBCProfileFile : public Cxf3MeasurementFile1_1
+// The document of a printer profile corrected for the paper's optical brightener (OBC): the OBC
+// parameter document's content plus the printer profile settings, the lighting and the workflow
+// attributes. The current version builds the corrected profile, the document embedded, and saves and
+// loads a printer profiling workflow; the 1.0 class refuses all three.
+class Cxf3OBCProfileFile : public Cxf3OBCParametersFile1_1
 {
 public:
-    using Cxf3MeasurementFile1_1::Cxf3MeasurementFile1_1;
+    using Cxf3OBCParametersFile1_1::Cxf3OBCParametersFile1_1;
 
-    // code 2: a 1.0 document, 3: a current one, other codes null. path is the profile to be written.
+    // code 2: a 1.0 document, 3: a current one, other codes null. path is the profile or workflow file.
     static Cxf3OBCProfileFile* create(const QString& path, int code);
+    // The document of a workflow file by its version (null for another version or a file that cannot be
+    // read).
+    static Cxf3OBCProfileFile* openForRead(const QString& path, int& code);
 
     // Builds the profile at the document's path: the chart's M2 spectra corrected by the grey standards
     // of obc (the chart keeps the corrected values), progress to follow and stop the build. status
     // receives the engine's status: a stopped build answers true with the engine's stop status.
     virtual bool saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
                              OBCInfo& obc, KvProgressControlRef progress, int* status);
-
-    static const QString grayType, grayTargetType;
+    // The workflow document into the records and the attribute map; they change only when the whole
+    // document was read (false, a log line and the records as they were otherwise).
+    virtual bool loadWorkflow(TestChartInfo& chart, OBCInfo& obc, ProfileSettingsInfo& settings,
+                              LightingInfo& lighting, QMap<QString, QString>& attributes);
+    // The records and the attributes to the document's path (through a temporary file); measurements
+    // may be missing.
+    virtual bool saveOBCWorkflow(TestChartInfo& chart, OBCInfo& obc, ProfileSettingsInfo& settings,
+                                 LightingInfo& lighting, const QMap<QString, QString>& attributes);
 };
 
 class Cxf3OBCProfileFile1_1 : public Cxf3OBCProfileFile
@@ -35,11 +42,13 @@ public:
     using Cxf3OBCProfileFile::Cxf3OBCProfileFile;
     bool saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting, OBCInfo& obc,
                      KvProgressControlRef progress, int* status) override;
+    bool loadWorkflow(TestChartInfo& chart, OBCInfo& obc, ProfileSettingsInfo& settings, LightingInfo& lighting,
+                      QMap<QString, QString>& attributes) override;
+    bool saveOBCWorkflow(TestChartInfo& chart, OBCInfo& obc, ProfileSettingsInfo& settings, LightingInfo& lighting,
+                         const QMap<QString, QString>& attributes) override;
 
 private:
-    // The chart and OBC data, the settings and the lighting into the stream.
-    bool saveOBCMeasurements(TestChartInfo& chart, OBCInfo& obc);
-    // ... and the settings and lighting into params, which go into the stream too.
+    // The chart and OBC data, the settings and the lighting into params, which go into the stream too.
     bool writeWorkflowData(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting, OBCInfo& obc,
                            const QMap<QString, QString>& attributes, KvProfileParamsRef params);
 };

@@ -16,6 +16,7 @@
 #include "OverrideCursor.h"
 #include "Patch.h"
 #include "PatchVec.h"
+#include "PrinterParamsBridge.h"
 #include "SpectralColorValue.h"
 #include "TestChartInfo.h"
 #include "WavelengthRange.h"
@@ -107,19 +108,7 @@ CxfWrapper* CxfWrapper::instance()
 
 bool CxfWrapper::setExtraColorNames(KvProfileParamsRef params, TestChartInfo& chart)
 {
-    const int extra = colorSpaceChannelCount(chart.colorSpace()) - 4;
-    if (extra <= 0)
-        return true;
-    QVector<CxfEngineString*> names;
-    QVector<KvUniStringRef> handles;
-    for (int i = 1; i <= extra; ++i) {
-        names << new CxfEngineString(chart.plusNColor(i).name);
-        handles << names.last()->get();
-    }
-    int status = CX_SUCCESS;
-    KvProfilePrinterParamsSetExtraColorNames(params, handles.constData(), handles.size(), &status);
-    qDeleteAll(names);
-    return status == CX_SUCCESS;
+    return PrinterParamsBridge::setExtraColorNames(params, chart);
 }
 
 QString CxfWrapper::serializeTestChartInfoToCxf(TestChartInfo& chart, int kind)

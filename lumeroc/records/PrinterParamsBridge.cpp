@@ -1,14 +1,21 @@
 #include "PrinterParamsBridge.h"
 
 #include "BridgeLog.h"
+#include "ChartColorSpaces.h"
+#include "ColorValue.h"
 #include "CorvexSDKWrapper.h"
 #include "CorvexString.h"
 #include "CorvexUtilities.h"
 #include "EngineCodes.h"
 #include "EngineHandle.h"
+#include "Exception.h"
 #include "LightingInfo.h"
+#include "MeasuredColorValue.h"
+#include "OBCInfo.h"
+#include "Patch.h"
 #include "ProfileSettingsInfo.h"
 #include "SpectralColorValue.h"
+#include "TestChartInfo.h"
 
 #include <cmath>
 #include <vector>
@@ -74,6 +81,14 @@ int PrinterParamsBridge::engineChromaticAdaptation(int choice)
 {
     static const int codes[] = {2, 5, 3, 4};
     return choice >= 0 && choice < 4 ? codes[choice] : -1;
+}
+
+int PrinterParamsBridge::fromEngineChromaticAdaptation(int code)
+{
+    for (int choice = 0; choice < 4; ++choice)
+        if (engineChromaticAdaptation(choice) == code)
+            return choice;
+    return -1;
 }
 
 int PrinterParamsBridge::extraInkCurveKind(const double* fractions, const double* percentages, int count)
@@ -245,4 +260,249 @@ bool PrinterParamsBridge::setViewingIlluminant(KvProfileParamsRef params, const 
     if (!mergeCustomAttributes(params, attributes))
         return fail(BRIDGE_LOCATION, QStringLiteral("Error calling KvProfilePrinterParamsSetCustomAttributes()"));
     return true;
+}
+
+namespace {
+
+using ParamsHandle = EngineHandle<KvProfileParamsRef>;
+
+ParamsHandle holdParams(KvProfileParamsRef params)
+{
+    return holdHandle(params, KvProfilePrinterParamsRelease);
+}
+
+ParamsHandle newParams(bool logFailure)
+{
+    int status = CX_SUCCESS;
+    ParamsHandle params = holdParams(KvProfilePrinterParamsCreate(&status));
+    if (!params || status != CX_SUCCESS) {
+        if (logFailure)
+            fail(BRIDGE_LOCATION, QStringLiteral("Error calling KvProfilePrinterParamsCreate()"));
+        params.reset();
+    }
+    return params;
+}
+
+[[noreturn]] void raiseError(const QString& location, const QString& message)
+{
+    throw Exception(QStringLiteral("%1 -> %2").arg(location, message));
+}
+
+// The engine colour of a measurement's first spectral or Lab value; null without one. It stays the
+// value's, which the patch keeps.
+KvColorRef measuredColor(const KvCT::Patch& patch, int condition, bool& found)
+{
+    KvCT::MeasuredColorValue* measured = nullptr;
+    found = patch.measuredColor(condition, measured) && measured;
+    KvCT::ColorValue* value = nullptr;
+    static const KvCT::ColorTypeList kinds(KvCT::ColorValue::spectralAndLabColorSpaces());
+    if (!found || !measured->findColorValue(kinds, value) || !value)
+        return nullptr;
+    return value->kvUpdate();
+}
+
+bool holdsBothConditions(const PatchList_t& patches)
+{
+    if (patches.isEmpty())
+        return false;
+    for (const KvCT::Patch& patch : patches) {
+        KvCT::MeasuredColorValue* measured = nullptr;
+        if (!patch.measuredColor(0, measured) || !measured || !patch.measuredColor(2, measured) || !measured)
+            return false;
+    }
+    return true;
+}
+
+QString where()
+{
+    return QStringLiteral("CorvexSDKWrapper::createPrinterProfileParams(): ");
+}
+
+// The engine colours of a patch's M0 and M2 measurements; the texts say what failed when one is missing
+// (lookup: no measurement of the condition; value: no spectral or Lab value in it).
+struct UvTexts {
+    const char* m0Lookup;
+    const char* m0Value;
+    const char* m2Lookup;
+    const char* m2Value;
+};
+
+void uvPair(const KvCT::Patch& patch, const UvTexts& texts, QVector<KvColorRef>& m0, QVector<KvColorRef>& m2)
+{
+    const struct {
+        int condition;
+        const char* lookup;
+        const char* value;
+        QVector<KvColorRef>& out;
+    } reads[] = {{0, texts.m0Lookup, texts.m0Value, m0}, {2, texts.m2Lookup, texts.m2Value, m2}};
+    for (const auto& read : reads) {
+        bool found = false;
+        KvColorRef color = measuredColor(patch, read.condition, found);
+        if (!found || !color)
+            raiseError(BRIDGE_LOCATION, where() + QLatin1String(found ? read.value : read.lookup));
+        read.out << color;
+    }
+}
+
+// The grey patches into the OBC parameters: target, M0 and M2 of each.
+void setGrayPatches(KvProfileParamsRef obcParams, const PatchList_t& grays)
+{
+    static const UvTexts texts{"gray M0 lookup failed.", "gray M0 colorValue failed.", "gray M2 lookup failed.",
+                               "gray M2 colorValue failed."};
+    QVector<KvColorRef> targets, m0, m2;
+    for (const KvCT::Patch& patch : grays) {
+        KvCT::ColorValue* target = nullptr;
+        if (!patch.targetColor(target) || !target)
+            raiseError(BRIDGE_LOCATION, where() + QStringLiteral("targetColor() failed."));
+        uvPair(patch, texts, m0, m2);
+        targets << target->kvUpdate();
+    }
+    if (grays.isEmpty())
+        return;
+    int status = CX_SUCCESS;
+    // The engine takes M0 before M2, as it gives them back.
+    KvProfileOBCParamsSetGrayPatches(obcParams, targets.constData(), m0.constData(), m2.constData(), grays.size(),
+                                     &status);
+    if (status != CX_SUCCESS)
+        raiseError(BRIDGE_LOCATION, where() + QStringLiteral("KvProfileOBCParamsSetGrayPatches() failed. Error=%1").arg(status));
+}
+
+// The chart's M0 and M2 measurements, the OBC attributes, and the OBC parameters into params.
+void attachChartSpectra(KvProfileParamsRef params, KvProfileParamsRef obcParams, const PatchList_t& patches,
+                        const OBCInfo& obc)
+{
+    static const UvTexts texts{"M0 lookup failed.", "M0 colorValue failed.", "M2 failed.", "M2 colorValue failed."};
+    QVector<KvColorRef> m0, m2;
+    for (const KvCT::Patch& patch : patches)
+        uvPair(patch, texts, m0, m2);
+    int status = CX_SUCCESS;
+    KvProfileOBCParamsSetMeasuredUVSpectrals(obcParams, m0.constData(), m2.constData(), patches.size(), &status);
+    if (status != CX_SUCCESS)
+        raiseError(BRIDGE_LOCATION, where() + QStringLiteral("KvProfileOBCParamsSetMeasuredUVSpectrals() failed."));
+    const auto map = holdHandle(KvNameValueMapCreate(&status), KvNameValueMapRelease);
+    if (map && status == CX_SUCCESS) {
+        CorvexUtilities::qMapToNameValueMap(map.get(), obc.toNameValueMap());
+        KvProfileOBCParamsSetOBCCustomAttributes(obcParams, map.get(), &status);
+    }
+    if (!map || status != CX_SUCCESS)
+        raiseError(BRIDGE_LOCATION,
+              QStringLiteral("Failed to set obc custom attributes in the obc params ref. Error Code: %1").arg(status));
+    KvProfilePrinterParamsSetOBCParams(params, obcParams, &status);
+    if (status != CX_SUCCESS)
+        raiseError(BRIDGE_LOCATION,
+              QStringLiteral("Failed to set obc params ref in the profile params ref. Error Code: %1").arg(status));
+}
+
+} // namespace
+
+KvProfileParamsRef PrinterParamsBridge::createPrinterParams(const ProfileSettingsInfo& settings)
+{
+    ParamsHandle params = newParams(false);
+    if (!params || !setPrinterProfileParams(params.get(), settings))
+        return nullptr;
+    return params.release();
+}
+
+KvProfileParamsRef PrinterParamsBridge::createLightingParams(const LightingInfo& lighting)
+{
+    ParamsHandle params = newParams(true);
+    if (!params || !setViewingIlluminant(params.get(), lighting))
+        return nullptr;
+    return params.release();
+}
+
+KvProfileParamsRef PrinterParamsBridge::createPrinterParams(const ProfileSettingsInfo& settings,
+                                                            const LightingInfo& lighting)
+{
+    ParamsHandle params = holdParams(createPrinterParams(settings));
+    if (!params || !setViewingIlluminant(params.get(), lighting))
+        return nullptr;
+    return params.release();
+}
+
+KvProfileParamsRef PrinterParamsBridge::createPrinterParamsForChart(int chartColorSpace,
+                                                                    const PlusNColorInfo* extraInks)
+{
+    ProfileSettingsInfo settings;
+    settings.setDefaults(true);
+    if (extraInks)
+        settings.setPlusNColorInfoCopy(extraInks);
+    settings.setColorSpace(chartColorSpace);
+    return createPrinterParams(settings);
+}
+
+bool PrinterParamsBridge::setExtraColorNames(KvProfileParamsRef params, const TestChartInfo& chart)
+{
+    const int space = int(chart.colorSpace());
+    if (space > ChartColorSpaceCMYK4)
+        return fail(BRIDGE_LOCATION, QStringLiteral("Unsupported colorspace: %1").arg(space));
+    const int extra = colorSpaceChannelCount(chart.colorSpace()) - 4;
+    if (extra <= 0)
+        return true;
+    std::vector<CorvexString> names;
+    std::vector<KvUniStringRef> handles;
+    names.reserve(std::size_t(extra));
+    for (int i = 1; i <= extra; ++i) {
+        names.emplace_back(chart.plusNColor(i).name);
+        handles.push_back(names.back().uniString());
+    }
+    int status = CX_SUCCESS;
+    KvProfilePrinterParamsSetExtraColorNames(params, handles.data(), extra, &status);
+    if (status != CX_SUCCESS)
+        return fail(BRIDGE_LOCATION, QStringLiteral("Error marshaling patch data to cxf. Error occurred while adding "
+                                                    "N-Color names. Error code: %1").arg(status));
+    return true;
+}
+
+KvProfileParamsRef PrinterParamsBridge::createPrinterParamsWithAttributes(const ProfileSettingsInfo& settings,
+                                                                          const LightingInfo& lighting,
+                                                                          const TestChartInfo& chart,
+                                                                          const QMap<QString, QString>& attributes)
+{
+    ParamsHandle params = holdParams(createPrinterParams(settings, lighting));
+    if (!params) {
+        fail(BRIDGE_LOCATION, QStringLiteral("Failed to create profile params ref from profile setting."));
+        return nullptr;
+    }
+    QMap<QString, QString> all = chart.serializeToCxf();
+    for (auto it = attributes.cbegin(); it != attributes.cend(); ++it)
+        all.insert(it.key(), it.value());
+    const QMap<QString, QString> lightingAttributes = lighting.toNameValueMap();
+    for (auto it = lightingAttributes.cbegin(); it != lightingAttributes.cend(); ++it)
+        all.insert(it.key(), it.value());
+    if (!mergeCustomAttributes(params.get(), all)) {
+        fail(BRIDGE_LOCATION, QStringLiteral("Failed to set custom attributes into the profile params."));
+        return nullptr;
+    }
+    int status = CX_SUCCESS;
+    KvProfilePrinterParamsSetEnableCxfData(params.get(), settings.enableCxfData() ? 1 : 0, &status);
+    setExtraColorNames(params.get(), chart);
+    return params.release();
+}
+
+KvProfileParamsRef PrinterParamsBridge::createPrinterProfileParams(const ProfileSettingsInfo& settings,
+                                                                   const LightingInfo& lighting,
+                                                                   const TestChartInfo& chart, const OBCInfo& obc,
+                                                                   const QMap<QString, QString>& attributes)
+{
+    ParamsHandle params = holdParams(nullptr);
+    try {
+        params.reset(createPrinterParamsWithAttributes(settings, lighting, chart, attributes));
+        if (!params)
+            raiseError(BRIDGE_LOCATION, QStringLiteral("Failed to create profile params ref from profile setting."));
+        int status = CX_SUCCESS;
+        const ParamsHandle obcParams = holdParams(KvProfileOBCParamsCreate(&status));
+        if (!obcParams || status != CX_SUCCESS)
+            raiseError(BRIDGE_LOCATION, QStringLiteral("Failed to create OBC Params Ref. Error Code: %1").arg(status));
+        setGrayPatches(obcParams.get(), obc.patches());
+        const PatchList_t patches = chart.patchList();
+        if (holdsBothConditions(patches))
+            attachChartSpectra(params.get(), obcParams.get(), patches, obc);
+        return params.release();
+    } catch (const Exception& e) {
+        BridgeLog::info(BridgeLog::main(), QString::fromUtf8(e.what()));
+    } catch (...) {
+        fail(BRIDGE_LOCATION, QStringLiteral("Unknown error in createPrinterProfileParams"));
+    }
+    return nullptr;
 }

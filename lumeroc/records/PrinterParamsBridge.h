@@ -2,8 +2,14 @@
 
 #include "CorvexCxf3.h"
 
+#include <QMap>
+#include <QString>
+
 class LightingInfo;
+class OBCInfo;
+class PlusNColorInfo;
 class ProfileSettingsInfo;
+class TestChartInfo;
 
 // Fills the colour engine's printer-profile parameter object from the program's records: the printer
 // profile settings (version, ink limit, black and extra-ink generation, look, tables, chromatic
@@ -17,6 +23,38 @@ public:
 
     static bool setPrinterProfileParams(KvProfileParamsRef params, const ProfileSettingsInfo& settings);
     static bool setViewingIlluminant(KvProfileParamsRef params, const LightingInfo& lighting);
+
+    // Parameter objects made for a purpose. Each one is the caller's (KvProfilePrinterParamsRelease);
+    // null, with a log line, on failure, and then nothing is left behind.
+    static KvProfileParamsRef createPrinterParams(const ProfileSettingsInfo& settings);
+    static KvProfileParamsRef createLightingParams(const LightingInfo& lighting);
+    static KvProfileParamsRef createPrinterParams(const ProfileSettingsInfo& settings, const LightingInfo& lighting);
+    // The default settings of a chart colour space (its ink limit) with its extra inks (may be null).
+    static KvProfileParamsRef createPrinterParamsForChart(int chartColorSpace, const PlusNColorInfo* extraInks);
+    // Settings and lighting, with the chart's settings, then attributes, then the lighting's attributes as
+    // custom attributes (later ones replace earlier of the same name), the CxF-data switch and the
+    // chart's extra ink names.
+    static KvProfileParamsRef createPrinterParamsWithAttributes(const ProfileSettingsInfo& settings,
+                                                                const LightingInfo& lighting,
+                                                                const TestChartInfo& chart,
+                                                                const QMap<QString, QString>& attributes = {});
+    // The same with the OBC data: the grey patches (target, M2 and M0 each), and, when every chart patch
+    // holds M0 and M2, the chart's M0 and M2 measurements and the OBC record's attributes.
+    static KvProfileParamsRef createPrinterProfileParams(const ProfileSettingsInfo& settings,
+                                                         const LightingInfo& lighting, const TestChartInfo& chart,
+                                                         const OBCInfo& obc,
+                                                         const QMap<QString, QString>& attributes = {});
+    // The chart's extra ink names (one per extra ink of its colour space; none for RGB and CMYK).
+    static bool setExtraColorNames(KvProfileParamsRef params, const TestChartInfo& chart);
+
+    // Read-back of a parameter object that the engine read from a document or a profile. Everything is
+    // read first; the settings (or the lighting) change only when every read succeeded, else false, an
+    // info line, and the record as it was. Without a black generation the black settings keep their
+    // defaults; a black curve of fewer than two points is refused.
+    static bool populatePrinterProfileSettingsWithProfileParams(KvProfileParamsRef params,
+                                                               ProfileSettingsInfo& settings, bool withWhitePoint);
+    // Without a viewing illuminant the lighting stays as it was and the result is true.
+    static bool populateLightingWithProfileParams(KvProfileParamsRef params, LightingInfo& lighting);
 
     // The settings' black generation (KvBlackGenerationRelease); null, with CX_BAD_PARAMETER, for a black
     // type outside 0-2. An empty curve reaches the engine as count -1.
@@ -32,4 +70,6 @@ public:
     // The engine's chromatic-adaptation code of a settings choice (0 Bradford 2, 1 CIECAT02 5, 2 Sharp 3,
     // 3 CMCCAT2000 4); -1 for another choice.
     static int engineChromaticAdaptation(int choice);
+    // Back: 2 gives 0, 5 gives 1, 3 gives 2, 4 gives 3, any other -1.
+    static int fromEngineChromaticAdaptation(int code);
 };

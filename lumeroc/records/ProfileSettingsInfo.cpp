@@ -129,6 +129,13 @@ void ProfileSettingsInfo::setPlusNColorInfoCopy(const PlusNColorInfo* info)
     setPlusNColorInfo(info ? new PlusNColorInfo(*info) : nullptr, true);
 }
 
+void ProfileSettingsInfo::setPlusNColor(int index, const PlusNColor& color)
+{
+    if (!m_plusN)
+        setPlusNColorInfo(new PlusNColorInfo, true);
+    m_plusN->setColor(index, color);
+}
+
 QMap<QString, QString> ProfileSettingsInfo::toNameValueMap() const
 {
     QMap<QString, QString> map;

@@ -96,6 +96,8 @@ public:
     // record is deleted.
     void setPlusNColorInfo(PlusNColorInfo* info, bool owned);
     void setPlusNColorInfoCopy(const PlusNColorInfo* info);
+    // Ink index (1-4) in the record held (one the settings own is made when none is held).
+    void setPlusNColor(int index, const PlusNColor& color);
     const PlusNColorInfo* plusNColorInfo() const { return m_plusN; }
 
     // "TableType", "PerceptualType", "ProfileWhitePointType" and, for a white-point type above 0,

@@ -2,6 +2,7 @@
 // answer to the calibration question, and the check of written documents against the CxF3 core schema.
 #pragma once
 
+#include "ColorToolsLogger.h"
 #include "Cxf3PatchSetFile.h"
 #include "CxfWrapper.h"
 #include "ILogMessageObserver.h"
@@ -38,6 +39,27 @@ public:
 
     LogStream stream;
     QStringList lines;
+};
+
+// What the documents' log stream (the colour library's stream 0) is told while the object lives.
+class DocumentLog : public ILogMessageObserver
+{
+public:
+    DocumentLog()
+    {
+        KvCT::ColorToolsLogger::setUp();
+        KvCT::ColorToolsLogger::stream(0)->addObserver(this);
+    }
+    ~DocumentLog() override { KvCT::ColorToolsLogger::stream(0)->removeObserver(this); }
+    DocumentLog(const DocumentLog&) = delete;
+    DocumentLog& operator=(const DocumentLog&) = delete;
+    void update(const std::string& message) override { m_text += QString::fromStdString(message); }
+    void statusUpdate(int) override {}
+    bool contains(const QString& part) const { return m_text.contains(part); }
+    std::string text() const { return m_text.toStdString(); }
+
+private:
+    QString m_text;
 };
 
 // n CMYK patches measured under the given conditions with 36-band spectra: band b of patch i under

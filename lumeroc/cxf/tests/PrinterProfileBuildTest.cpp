@@ -7,12 +7,12 @@
 
 #include "ColorToolsLogger.h"
 #include "ColorValue.h"
-#include "ILogMessageObserver.h"
-#include "LogStream.h"
 #include "CorvexString.h"
 #include "Customization.h"
 #include "CorvexSDKWrapper.h"
 #include "Cxf3OBCProfileFile.h"
+#include "CxfTestSupport.h"
+#include "CxfWrapper.h"
 #include "Cxf3ProfileFile.h"
 #include "LabColorValue.h"
 #include "LightingInfo.h"
@@ -22,7 +22,9 @@
 #include "SpectralColorValue.h"
 #include "CmykColorValue.h"
 #include "Patch.h"
+#include "PrinterParamsBridge.h"
 #include "ProfileSettingsInfo.h"
+#include "ProfileSettingsText.h"
 #include "ProfilesDirectory.h"
 #include "TestChartInfo.h"
 
@@ -36,6 +38,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -95,23 +98,7 @@ private:
     int m_channels = 0;
 };
 
-// What the documents' log stream (the colour library's stream 0) is told while it lives.
-class DocumentLog : public ILogMessageObserver
-{
-public:
-    DocumentLog()
-    {
-        KvCT::ColorToolsLogger::setUp();
-        KvCT::ColorToolsLogger::stream(0)->addObserver(this);
-    }
-    ~DocumentLog() override { KvCT::ColorToolsLogger::stream(0)->removeObserver(this); }
-    void update(const std::string& message) override { m_text += QString::fromStdString(message); }
-    void statusUpdate(int) override {}
-    bool contains(const QString& part) const { return m_text.contains(part); }
-
-private:
-    QString m_text;
-};
+using cxftest::DocumentLog;
 
 double deltaE(const Lab& a, const Lab& b)
 {
@@ -462,6 +449,18 @@ struct SpectralPress {
         p.addMeasuredColor(2, new KvCT::SpectralColorValue(spectrum(cmyk, false), 1));
         return p;
     }
+    // A small chart: three steps of each ink.
+    static QList<KvCT::Patch> chart()
+    {
+        QList<KvCT::Patch> patches;
+        const double steps[] = {0, 50, 100};
+        for (double c : steps)
+            for (double m : steps)
+                for (double y : steps)
+                    for (double k : steps)
+                        patches << patch({c, m, y, k});
+        return patches;
+    }
 };
 
 double m2At440(const KvCT::Patch& patch)
@@ -477,17 +476,11 @@ double m2At440(const KvCT::Patch& patch)
 
 // The OBC build: the chart's M2 spectra move toward M0 by the chosen grey row's fraction (the chart keeps
 // the corrected values), the profile is marked as an OBC profile and prints the paper bluer than the
-// uncorrected M2 reading says; a stop ends it like any build; the 1.0 document refuses.
+// uncorrected M2 reading says, and its document reads back as OBC data; the 1.0 document refuses.
 TEST(PrinterProfileBuild, ObcProfileFromTheCorrectedChart)
 {
     QTemporaryDir dir;
-    QList<KvCT::Patch> patches;
-    const double steps[] = {0, 50, 100};
-    for (double c : steps)
-        for (double m : steps)
-            for (double y : steps)
-                for (double k : steps)
-                    patches << SpectralPress::patch({c, m, y, k});
+    const QList<KvCT::Patch> patches = SpectralPress::chart();
     TestChartInfo chart;
     chartOf(chart, patches);
     const double paperBefore = m2At440(chart.patches()[0]);
@@ -517,8 +510,86 @@ TEST(PrinterProfileBuild, ObcProfileFromTheCorrectedChart)
     RecordProperty("obc_paper_b", QString::number(built({0, 0, 0, 0})[2], 'f', 2).toStdString());
     EXPECT_LT(built({0, 0, 0, 0})[2], -1.0) << "the paper as the viewer sees it, bluer than under M2";
 
+    // The OBC data reads back from the profile's document: the chart and the grey standards.
+    int code = -1;
+    std::unique_ptr<Cxf3OBCParametersFile> embedded(Cxf3OBCParametersFile::openForReadFromProfile(path, code));
+    ASSERT_TRUE(embedded);
+    EXPECT_EQ(int(CxfVersion1_1), code);
+    TestChartInfo readChart;
+    OBCInfo readObc;
+    ASSERT_TRUE(embedded->loadFromProfile(readChart, readObc));
+    EXPECT_EQ(patches.size(), readChart.patchCount());
+    EXPECT_EQ(grays.size(), readObc.patches().size());
+    EXPECT_EQ(QStringLiteral("obc"), embedded->name());
+
     std::unique_ptr<Cxf3OBCProfileFile> earlier(Cxf3OBCProfileFile::create(dir.filePath(QStringLiteral("v10.icc")), 2));
     ASSERT_TRUE(earlier);
     EXPECT_FALSE(earlier->saveProfile(chart, settings, lighting, obc, nullptr, &status));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("v10.icc"))));
+}
+
+// Settings and lighting through a built profile and back: lcms2 finds the ICC version and the colour
+// space the settings asked for, and the settings and lighting read back from the profile's embedded
+// document equal those the profile was built with.
+TEST(PrinterProfileBuild, SettingsReadBackFromTheProfile)
+{
+    struct Case {
+        const char* what;
+        int iccVersion;
+        std::function<void(ProfileSettingsInfo&)> change;
+        LightingInfo lighting;
+    };
+    const Case cases[] = {
+        {"version 2, Sharp, daylight", 2,
+         [](ProfileSettingsInfo& s) {
+             s.setChromaticAdaptation(2);
+             s.setBlackCurveType(6);
+             s.setBlackStart(20);
+             s.setBlackCurve(CorvexSDKWrapper::presetBlackCurve(100, 20, 6));
+             s.setSaturation(65);
+         },
+         ViewingIlluminant(5000.0)},
+        {"version 4, white point, F11", 4,
+         [](ProfileSettingsInfo& s) {
+             s.setProfileWhitePointType(2);
+             s.setProfileWhitePoint(95.0, 0.5, -2.0);
+             s.setPerceptualType(1);
+             s.setNeutralizeGray(30);
+         },
+         ViewingIlluminant(int(KV_ILLUMINANT_F11))},
+    };
+    const QList<KvCT::Patch> patches = SpectralPress::chart();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        QTemporaryDir dir;
+        TestChartInfo chart;
+        chartOf(chart, patches);
+        ProfileSettingsInfo settings = cmykSettings(300);
+        settings.setIccVersion(k.iccVersion);
+        k.change(settings);
+        LightingInfo lighting = k.lighting;
+        const QString path = dir.filePath(QStringLiteral("settings.icc"));
+        int status = -1;
+        ASSERT_TRUE(PrinterProfileBuildBridge::instance()->createPrinterProfile(path, &settings, &lighting, &chart,
+                                                                                chart.patches(), &status));
+        cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r");
+        ASSERT_NE(nullptr, profile);
+        EXPECT_EQ(k.iccVersion, int(cmsGetEncodedICCversion(profile) >> 24));
+        EXPECT_EQ(cmsSigCmykData, cmsGetColorSpace(profile));
+        EXPECT_EQ(cmsSigOutputClass, cmsGetDeviceClass(profile));
+        cmsCloseProfile(profile);
+
+        KvProfileParamsRef params =
+            CxfWrapper::instance()->profileParamsFromCxf(CxfWrapper::instance()->readCxfFromProfile(path));
+        ASSERT_NE(nullptr, params);
+        ProfileSettingsInfo back;
+        LightingInfo backLighting;
+        EXPECT_TRUE(PrinterParamsBridge::populatePrinterProfileSettingsWithProfileParams(params, back, true));
+        EXPECT_TRUE(PrinterParamsBridge::populateLightingWithProfileParams(params, backLighting));
+        KvProfilePrinterParamsRelease(params);
+        EXPECT_EQ(lumeroc::test::settingsText(settings), lumeroc::test::settingsText(back));
+        EXPECT_EQ(lighting.kind(), backLighting.kind());
+        EXPECT_EQ(lighting.standardIlluminant(), backLighting.standardIlluminant());
+        EXPECT_EQ(lighting.temperature(), backLighting.temperature());
+    }
 }

@@ -1,21 +1,35 @@
 // The printer-profile parameter object filled from the settings and the lighting, read back through the
-// engine's own getters.
+// engine's own getters; the objects made for a purpose, and the settings and lighting read back from
+// them.
 #include "PrinterParamsBridge.h"
 
 #include "CorvexPrinter.h"
+#include "CorvexViewing.h"
+#include "CmykColorValue.h"
+#include "CorvexSDKWrapper.h"
+#include "CorvexUtilities.h"
+#include "OBCInfo.h"
+#include "Patch.h"
+#include "SpectralColorValue.h"
+#include "TestChartInfo.h"
 #include "LightingInfo.h"
 #include "ProfileSettingsInfo.h"
+#include "ProfileSettingsText.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
 
+// A parameter object released when the test leaves its scope (a new empty one by default).
 struct Params {
     KvProfileParamsRef ref;
-    Params() : ref(KvProfilePrinterParamsCreate(nullptr)) {}
+    explicit Params(KvProfileParamsRef params = KvProfilePrinterParamsCreate(nullptr)) : ref(params) {}
     ~Params() { KvProfilePrinterParamsRelease(ref); }
+    Params(const Params&) = delete;
+    Params& operator=(const Params&) = delete;
 };
 
 ProfileSettingsInfo settingsFor(int colorSpace)
@@ -179,4 +193,288 @@ TEST(PrinterParamsBridge, ViewingIlluminant)
     }
     Params params;
     EXPECT_FALSE(PrinterParamsBridge::setViewingIlluminant(params.ref, LightingInfo(ViewingIlluminant())));
+}
+
+namespace {
+
+using lumeroc::test::settingsText;
+
+PlusNColorInfo twoInks()
+{
+    PlusNColorInfo inks;
+    PlusNColor orange = inks.color(1), green = inks.color(2);
+    orange.curveKind = 0;
+    orange.neutralAmount = 20;
+    orange.hueLikeness = 70;
+    orange.preserveGamut = false;
+    green.curveKind = 3;
+    inks.setColor(1, orange);
+    inks.setColor(2, green);
+    return inks;
+}
+
+} // namespace
+
+// Settings through a parameter object and back give the same settings: every value the object carries,
+// and the table type, perceptual type and white point through its custom attributes.
+TEST(PrinterParamsBridge, SettingsReadBackEqual)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ProfileSettingsInfo&)> change;
+    };
+    const PlusNColorInfo inks = twoInks();
+    const Case cases[] = {
+        {"CMYK defaults", [](ProfileSettingsInfo&) {}},
+        {"RGB", [](ProfileSettingsInfo& s) { s.setColorSpace(0); }},
+        {"CMYK+2 inks", [&inks](ProfileSettingsInfo& s) {
+             s.setPlusNColorInfoCopy(&inks);
+             s.setColorSpace(3);
+             s.setInkLimit(420);
+         }},
+        {"black", [](ProfileSettingsInfo& s) {
+             s.setBlackCurveType(7);
+             s.setBlackStart(12);
+             s.setMaximumBlack(85);
+             s.setBlackCurve(CorvexSDKWrapper::presetBlackCurve(85, 12, 7));
+             s.setBlackWidth(70);
+             s.setUseIntelligentBlack(false);
+             s.setInkLimit(280);
+         }},
+        {"maximum black", [](ProfileSettingsInfo& s) { s.setUseMaximumBlack(true); }},
+        {"look and tables", [](ProfileSettingsInfo& s) {
+             s.setSaturation(80);
+             s.setSmoothness(10);
+             s.setContrast(65);
+             s.setNeutralizeGray(40);
+             s.setBitDepth(8);
+             s.setAToBTableSize(3);
+             s.setBToATableSize(0);
+         }},
+        {"version 2, CIECAT02", [](ProfileSettingsInfo& s) {
+             s.setIccVersion(2);
+             s.setChromaticAdaptation(1);
+         }},
+        {"CMCCAT2000, table types, white point", [](ProfileSettingsInfo& s) {
+             s.setChromaticAdaptation(3);
+             s.setTableType(1);
+             s.setPerceptualType(2);
+             s.setProfileWhitePointType(2);
+             s.setProfileWhitePoint(95.5, 0.25, -2.5);
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ProfileSettingsInfo settings = settingsFor(1);
+        k.change(settings);
+        Params params(PrinterParamsBridge::createPrinterParams(settings));
+        ASSERT_NE(nullptr, params.ref);
+        ProfileSettingsInfo back;
+        back.setDefaults(true);
+        ASSERT_TRUE(PrinterParamsBridge::populatePrinterProfileSettingsWithProfileParams(params.ref, back, true));
+        EXPECT_EQ(settingsText(settings), settingsText(back));
+    }
+}
+
+// Read-backs that keep or refuse: an object without ink limit gives 120 %; a black generation without a
+// curve point to start from is refused and the settings stay; the white point is kept unless asked for.
+TEST(PrinterParamsBridge, ReadBackEdges)
+{
+    ProfileSettingsInfo before = settingsFor(1);
+    before.setSaturation(77);
+    const QString unchanged = settingsText(before);
+
+    Params bare;
+    int status = CX_SUCCESS;
+    KvProfilePrinterParamsSetColorSpace(bare.ref, KV_CS_CMYK, &status);
+    ProfileSettingsInfo read = before;
+    ASSERT_TRUE(PrinterParamsBridge::populatePrinterProfileSettingsWithProfileParams(bare.ref, read, true));
+    EXPECT_EQ(120.0, read.inkLimit());
+    EXPECT_EQ(settingsFor(1).blackCurve().size(), read.blackCurve().size()) << "no black generation: the defaults";
+
+    for (int count : {-1, 1}) {
+        SCOPED_TRACE(count);
+        Params params(PrinterParamsBridge::createPrinterParams(before));
+        const double k[] = {0.0}, l[] = {50.0};
+        KvBlackGenerationRef black = KvBlackGenerationCreate(0, 1, 50, count > 0 ? k : nullptr,
+                                                             count > 0 ? l : nullptr, count, 4, &status);
+        if (!black) {
+            EXPECT_EQ(1, count) << "the engine keeps no curve of one point";
+            continue;
+        }
+        KvProfilePrinterParamsSetBlackGeneration(params.ref, black, &status);
+        KvBlackGenerationRelease(black);
+        ProfileSettingsInfo refused = before;
+        EXPECT_FALSE(PrinterParamsBridge::populatePrinterProfileSettingsWithProfileParams(params.ref, refused, true));
+        EXPECT_EQ(unchanged, settingsText(refused));
+    }
+
+    ProfileSettingsInfo withPoint = settingsFor(1);
+    withPoint.setProfileWhitePointType(1);
+    withPoint.setProfileWhitePoint(96, 1, -3);
+    Params params(PrinterParamsBridge::createPrinterParams(withPoint));
+    ProfileSettingsInfo kept = before;
+    kept.setProfileWhitePointType(3);
+    kept.setProfileWhitePoint(90, 2, 2);
+    ASSERT_TRUE(PrinterParamsBridge::populatePrinterProfileSettingsWithProfileParams(params.ref, kept, false));
+    EXPECT_EQ(3, kept.profileWhitePointType());
+    EXPECT_EQ(90.0, kept.profileWhitePointL());
+}
+
+// The chart's default parameters take the ink limit of its colour space and its extra inks.
+TEST(PrinterParamsBridge, ChartParameters)
+{
+    const PlusNColorInfo inks = twoInks();
+    struct Case {
+        int space;
+        const PlusNColorInfo* inks;
+        int ink;
+        int extraInks;
+    };
+    for (const Case& k : {Case{1, nullptr, 400, 0}, Case{0, nullptr, 300, 0}, Case{3, &inks, 600, 2}}) {
+        SCOPED_TRACE(k.space);
+        Params params(PrinterParamsBridge::createPrinterParamsForChart(k.space, k.inks));
+        ASSERT_NE(nullptr, params.ref);
+        int status = CX_SUCCESS;
+        KvInkLimitRef limit = KvProfilePrinterParamsInkLimitCopy(params.ref, &status);
+        EXPECT_EQ(k.ink, int(KvInkLimitGetInkValue(limit, &status)));
+        KvInkLimitRelease(limit);
+        EXPECT_EQ(k.extraInks != 0, KvProfilePrinterParamsHasExtraColorInkGeneration(params.ref, 2, &status) != 0);
+        if (k.inks) {
+            ProfileSettingsInfo back;
+            ASSERT_TRUE(PrinterParamsBridge::populatePrinterProfileSettingsWithProfileParams(params.ref, back, true));
+            EXPECT_EQ(20.0, back.plusNColorNeutralAmount(1));
+            EXPECT_EQ(3, back.plusNColorCurveKind(2));
+        }
+    }
+}
+
+// The viewing illuminant comes back as it went in: standard by code, daylight by temperature, a spectrum
+// with its name; a blackbody is refused and the lighting stays; without one the lighting stays.
+TEST(PrinterParamsBridge, LightingReadBack)
+{
+    LightingInfo booth = ViewingIlluminant(ViewingIlluminant(int(KV_ILLUMINANT_F11)).spectrum());
+    booth.setName(QStringLiteral("Booth"));
+    const LightingInfo lightings[] = {LightingInfo(), ViewingIlluminant(int(KV_ILLUMINANT_D65)),
+                                      ViewingIlluminant(int(KV_ILLUMINANT_F2)), ViewingIlluminant(5500.0), booth};
+    for (const LightingInfo& lighting : lightings) {
+        SCOPED_TRACE(lighting.name().toStdString());
+        Params params(PrinterParamsBridge::createLightingParams(lighting));
+        ASSERT_NE(nullptr, params.ref);
+        LightingInfo back = ViewingIlluminant(int(KV_ILLUMINANT_A));
+        ASSERT_TRUE(PrinterParamsBridge::populateLightingWithProfileParams(params.ref, back));
+        EXPECT_EQ(lighting.kind(), back.kind());
+        EXPECT_EQ(lighting.standardIlluminant(), back.standardIlluminant());
+        EXPECT_EQ(lighting.temperature(), back.temperature());
+        EXPECT_EQ(lighting.name(), back.name());
+        const QVector<double> in = lighting.spectrum().coordinates(), out = back.spectrum().coordinates();
+        ASSERT_EQ(in.size(), out.size());
+        for (int i = 0; i < in.size(); ++i)
+            EXPECT_NEAR(in[i] / in[17], out[i] / out[17], 1e-6) << "band " << i;
+    }
+
+    int status = CX_SUCCESS;
+    KvIlluminantRef planck = KvIlluminantCreateForBlackbody(3000, &status);
+    KvViewingEnvironmentRef environment = KvViewingEnvironmentCreateWithIlluminant(planck, &status);
+    Params params;
+    KvProfilePrinterParamsSetViewIlluminant(params.ref, environment, &status);
+    KvViewingEnvironmentRelease(environment);
+    KvIlluminantRelease(planck);
+    ASSERT_EQ(CX_SUCCESS, status);
+    const LightingInfo sixtyFive = ViewingIlluminant(6500.0);
+    LightingInfo kept = sixtyFive;
+    EXPECT_FALSE(PrinterParamsBridge::populateLightingWithProfileParams(params.ref, kept));
+    EXPECT_EQ(6500.0, kept.temperature());
+    Params none;
+    EXPECT_TRUE(PrinterParamsBridge::populateLightingWithProfileParams(none.ref, kept));
+    EXPECT_EQ(6500.0, kept.temperature());
+}
+
+namespace {
+
+// A CMYK patch measured under the given conditions (flat spectra, 0.05 apart by condition).
+KvCT::Patch measuredPatch(double cyan, const QList<int>& conditions)
+{
+    KvCT::Patch patch;
+    patch.addTargetColor(new KvCT::CmykColorValue(QVector<double>{cyan, 0, 0, 0}));
+    for (int condition : conditions)
+        patch.addMeasuredColor(condition,
+                               new KvCT::SpectralColorValue(QVector<double>(36, 0.5 + 0.05 * condition - cyan / 400), 1));
+    return patch;
+}
+
+} // namespace
+
+// The OBC data in the profile parameters: grey patches always (none for an empty list); the chart's M0 and
+// M2 spectra and the OBC attributes only when every chart patch holds both; a grey patch without M2 fails
+// the whole object.
+TEST(PrinterParamsBridge, ObcParameters)
+{
+    struct Case {
+        const char* what;
+        int grays;
+        bool grayM2;
+        bool lastChartM2;
+        bool made;
+        bool attached;
+    };
+    const Case cases[] = {
+        {"grey chart and measured chart", 4, true, true, true, true},
+        {"no grey patches", 0, true, true, true, true},
+        {"last chart patch without M2", 4, true, false, true, false},
+        {"grey patch without M2", 4, false, true, false, false},
+    };
+    const ProfileSettingsInfo settings = settingsFor(1);
+    const LightingInfo lighting;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TestChartInfo chart;
+        chart.setColorSpace(ChartColorSpaceCMYK);
+        PatchList_t patches;
+        for (int i = 0; i < 5; ++i)
+            patches << measuredPatch(20.0 * i, i == 4 && !k.lastChartM2 ? QList<int>{0} : QList<int>{0, 2});
+        chart.setPatches(patches, QStringLiteral("Core"));
+        OBCInfo obc;
+        PatchList_t grays;
+        for (int i = 0; i < k.grays; ++i)
+            grays << measuredPatch(0, k.grayM2 ? QList<int>{0, 2} : QList<int>{0});
+        obc.setPatches(grays);
+        obc.setTitle(QStringLiteral("Matte"));
+        Params params(PrinterParamsBridge::createPrinterProfileParams(settings, lighting, chart, obc,
+                                                                    {{QStringLiteral("Workflow"), QStringLiteral("7")}}));
+        ASSERT_EQ(k.made, params.ref != nullptr);
+        if (!params.ref)
+            continue;
+        int status = CX_SUCCESS;
+        Params attached(KvProfilePrinterParamsGetOBCParams(params.ref, &status));
+        EXPECT_EQ(k.attached, attached.ref != nullptr);
+        KvNameValueMapRef map = KvProfilePrinterParamsGetCustomAttributes(params.ref, &status);
+        const QMap<QString, QString> attributes = CorvexUtilities::nameValueMapToQMap(map);
+        KvNameValueMapRelease(map);
+        EXPECT_EQ(QStringLiteral("7"), attributes.value(QStringLiteral("Workflow")));
+        EXPECT_EQ(k.attached, attributes.value(QStringLiteral("TitleString")) == QStringLiteral("Matte"));
+        if (!attached.ref)
+            continue;
+        KvColorRef *m0 = nullptr, *m2 = nullptr;
+        int count = 0;
+        KvProfileOBCParamsGetMeasuredUVSpectrals(attached.ref, &m0, &m2, &count, &status);
+        EXPECT_EQ(5, count);
+        KvColorArrayRelease(m0, count);
+        KvColorArrayRelease(m2, count);
+        KvColorRef *targets = nullptr, *grayM0 = nullptr, *grayM2 = nullptr;
+        count = 0;
+        status = CX_SUCCESS;
+        KvProfileOBCParamsGetGrayPatches(attached.ref, &targets, &grayM0, &grayM2, &count, &status);
+        EXPECT_EQ(k.grays, count);
+        if (count > 0) {
+            double uvIncluded[36] = {}, uvExcluded[36] = {};
+            KvColorGetCoordinates(grayM0[0], uvIncluded, &status);
+            KvColorGetCoordinates(grayM2[0], uvExcluded, &status);
+            EXPECT_DOUBLE_EQ(0.5, uvIncluded[0]) << "M0 comes back as M0";
+            EXPECT_DOUBLE_EQ(0.6, uvExcluded[0]);
+        }
+        KvColorArrayRelease(targets, count);
+        KvColorArrayRelease(grayM0, count);
+        KvColorArrayRelease(grayM2, count);
+    }
 }

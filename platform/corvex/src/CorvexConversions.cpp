@@ -1,6 +1,8 @@
 // Spectral conversions, colour-space definitions and illuminants of the C interface.
 #include "ColorConverter.h"
 #include "Colorimetry.h"
+#include "Cxf3Document.h"
+#include "CorvexViewing.h"
 #include "EngineObjects.h"
 
 #include <cmath>
@@ -102,11 +104,14 @@ KvColorRef* convertArray(const KvColorRef* colors, int count, const KvColorSpace
     return out.release();
 }
 
-KvIlluminantRef newIlluminant(const Spectrum& spd, std::string name)
+KvIlluminantRef newIlluminant(const Spectrum& spd, std::string name, int type = KV_ILLUMINANT_TYPE_SPECTRAL,
+                              double cct = 0.0)
 {
     auto illuminant = std::make_unique<KvIlluminant>();
     illuminant->spd = spd;
     illuminant->name = std::move(name);
+    illuminant->type = type;
+    illuminant->cct = cct;
     return newHandle(std::move(illuminant));
 }
 
@@ -275,7 +280,7 @@ KvIlluminantRef KvIlluminantCreateForStandard(int code, int* status)
         std::string name;
         if (!Colorimetry::instance().standardIlluminant(code, s, name))
             fail(CX_WRONG_ILLUMINANT);
-        return newIlluminant(s, name);
+        return newIlluminant(s, name, code == KV_ILLUMINANT_TUNGSTEN ? int(KV_ILLUMINANT_A) : code);
     });
 }
 
@@ -285,7 +290,7 @@ KvIlluminantRef KvIlluminantCreateForDaylight(double kelvin, int* status)
         Spectrum s;
         if (!Colorimetry::instance().daylight(kelvin, s))
             fail(CX_OUT_OF_RANGE);
-        return newIlluminant(s, kelvinName("Daylight", kelvin));
+        return newIlluminant(s, kelvinName("Daylight", kelvin), KV_ILLUMINANT_TYPE_DAYLIGHT, kelvin);
     });
 }
 
@@ -295,7 +300,7 @@ KvIlluminantRef KvIlluminantCreateForBlackbody(double kelvin, int* status)
         Spectrum s;
         if (!Colorimetry::blackbody(kelvin, s))
             fail(CX_OUT_OF_RANGE);
-        return newIlluminant(s, kelvinName("Blackbody", kelvin));
+        return newIlluminant(s, kelvinName("Blackbody", kelvin), KV_ILLUMINANT_TYPE_BLACKBODY, kelvin);
     });
 }
 
@@ -327,6 +332,32 @@ void KvIlluminantSetName(KvIlluminantRef illuminant, KvUniStringRef name, int* s
         KvIlluminant& i = object(illuminant);
         i.name = utf8(object(name).text);
     });
+}
+
+int KvIlluminantGetType(KvIlluminantRef illuminant, int* status)
+{
+    return guarded<int>(status, -1, [&] { return object(illuminant).type; });
+}
+
+double KvIlluminantGetCCT(KvIlluminantRef illuminant, int* status)
+{
+    return guarded<double>(status, 0.0, [&] {
+        const KvIlluminant& i = object(illuminant);
+        if (i.type != KV_ILLUMINANT_TYPE_DAYLIGHT && i.type != KV_ILLUMINANT_TYPE_BLACKBODY &&
+            i.type != KV_ILLUMINANT_TYPE_TUNGSTEN_LAMP)
+            fail(CX_BAD_PARAMETER);
+        return i.cct;
+    });
+}
+
+KvColorRef KvIlluminantGetIlluminantCurve(KvIlluminantRef illuminant, int* status)
+{
+    return KvComputeIlluminantCurve(illuminant, 380, 730, 10, status);
+}
+
+KvUniStringRef KvIlluminantGetName(KvIlluminantRef illuminant, int* status)
+{
+    return guarded<KvUniStringRef>(status, nullptr, [&] { return cxfString(utf16(object(illuminant).name)); });
 }
 
 void KvIlluminantRelease(KvIlluminantRef illuminant)
@@ -369,6 +400,13 @@ KvViewingEnvironmentRef KvViewingEnvironmentCreateWithIlluminant(KvIlluminantRef
         auto environment = std::make_unique<KvViewingEnvironment>();
         environment->illuminant = object(illuminant);
         return newHandle(std::move(environment));
+    });
+}
+
+KvIlluminantRef KvViewingEnvironmentCreateIlluminantCopy(KvViewingEnvironmentRef environment, int* status)
+{
+    return guarded<KvIlluminantRef>(status, nullptr, [&] {
+        return newHandle(std::make_unique<KvIlluminant>(object(environment).illuminant));
     });
 }
 

@@ -1,5 +1,6 @@
 // The profile parameter objects and their parts (ink limit, black generation, ink generation).
 #include "CorvexCxf3.h"
+#include "CorvexViewing.h"
 #include "Cxf3Document.h"
 
 #include <cmath>
@@ -297,6 +298,57 @@ void KvProfilePrinterParamsSetViewIlluminant(KvProfileParamsRef params, KvViewin
             c.values.push_back(e.illuminant.spd[std::size_t(nm - Spectrum::kFirst)]);
         p.colors["ViewIlluminant"] = {c};
         p.texts["ViewIlluminantName"] = utf16(e.illuminant.name);
+        p.numbers["ViewIlluminantType"] = e.illuminant.type;
+        p.numbers["ViewIlluminantCCT"] = e.illuminant.cct;
+    });
+}
+
+int KvProfilePrinterParamsHasViewIlluminant(KvProfileParamsRef params, int* status)
+{
+    return guarded<int>(status, 0, [&] { return object(params).data.colors.count("ViewIlluminant") ? 1 : 0; });
+}
+
+KvViewingEnvironmentRef KvProfilePrinterParamsViewIlluminantCopy(KvProfileParamsRef params, int* status)
+{
+    return guarded<KvViewingEnvironmentRef>(status, nullptr, [&] {
+        const ParamsData& p = object(params).data;
+        auto it = p.colors.find("ViewIlluminant");
+        if (it == p.colors.end() || it->second.empty())
+            fail(CX_ID_NOT_FOUND);
+        const CxfColor& c = it->second.front();
+        if (c.space != KV_CS_SPECTRAL || c.values.size() != std::size_t(c.layout.count))
+            fail(CX_FILE_DATA_ERROR);
+        const int type = int(number(p, "ViewIlluminantType", KV_ILLUMINANT_TYPE_SPECTRAL));
+        const double cct = number(p, "ViewIlluminantCCT", 0.0);
+        // Standard and daylight illuminants are made again from their definition; any other from the
+        // spectrum kept.
+        int own = CX_SUCCESS;
+        KvIlluminantRef illuminant = nullptr;
+        if (type == KV_ILLUMINANT_TYPE_DAYLIGHT)
+            illuminant = KvIlluminantCreateForDaylight(cct, &own);
+        else if (type == KV_ILLUMINANT_TYPE_BLACKBODY)
+            illuminant = KvIlluminantCreateForBlackbody(cct, &own);
+        else if (type != KV_ILLUMINANT_TYPE_SPECTRAL && type != KV_ILLUMINANT_TYPE_TUNGSTEN_LAMP)
+            illuminant = KvIlluminantCreateForStandard(type, &own);
+        if (!illuminant) {
+            KvColorRef spectrum = fromCxfColor(c);
+            own = CX_SUCCESS;
+            illuminant = KvIlluminantCreateForCustom(spectrum, &own);
+            KvColorRelease(spectrum);
+            if (!illuminant)
+                fail(own != CX_SUCCESS ? own : CX_FILE_DATA_ERROR);
+            object(illuminant).type = type == KV_ILLUMINANT_TYPE_TUNGSTEN_LAMP ? type : KV_ILLUMINANT_TYPE_SPECTRAL;
+            object(illuminant).cct = cct;
+        }
+        auto name = p.texts.find("ViewIlluminantName");
+        if (name != p.texts.end())
+            object(illuminant).name = utf8(name->second);
+        own = CX_SUCCESS;
+        KvViewingEnvironmentRef environment = KvViewingEnvironmentCreateWithIlluminant(illuminant, &own);
+        KvIlluminantRelease(illuminant);
+        if (!environment)
+            fail(own != CX_SUCCESS ? own : CX_FILE_DATA_ERROR);
+        return environment;
     });
 }
 

@@ -3,6 +3,7 @@
 
 #include "Colorimetry.h"
 #include "DisplayMatchingModel.h"
+#include "CorvexViewing.h"
 #include "EngineObjects.h"
 
 #include <cmath>
@@ -401,6 +402,8 @@ KvIlluminantRef KvIlluminantCreateForTungsten(double kelvin, int* status)
             fail(CX_OUT_OF_RANGE);
         auto illuminant = std::make_unique<KvIlluminant>();
         illuminant->spd = s;
+        illuminant->type = KV_ILLUMINANT_TYPE_TUNGSTEN_LAMP;
+        illuminant->cct = kelvin;
         char name[64];
         std::snprintf(name, sizeof name, "Tungsten %.0fK", kelvin);
         illuminant->name = name;

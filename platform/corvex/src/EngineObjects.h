@@ -57,6 +57,8 @@ struct KvIlluminant {
     static constexpr corvex::HandleKind kind = corvex::HandleKind::Illuminant;
     std::string name;
     corvex::Spectrum spd; // 1 nm, 360-830 nm
+    int type = 0;         // KvIlluminantGetType
+    double cct = 0.0;     // daylight, blackbody and tungsten lamps
 };
 
 struct KvColorSpaceDefinition {
