@@ -11,7 +11,7 @@
 #include "DisplaySelector.h"
 #include "Glimra3DeviceController.h"
 #include "Glimra3DisplayProjectorAngleFinderPageView.h"
-#include "SpectrelDeviceControllerListener.h"
+#include "ReadingCounter.h"
 #include "TestLab.h"
 
 #include <QJsonArray>
@@ -20,8 +20,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-
+using lumeroc::test::ReadingCounter;
 using namespace TorvaneDevice;
 namespace dc = DeviceConstants;
 
@@ -30,24 +29,6 @@ namespace {
 const char* kGlimra3Path = "\\\\?\\usb#vid_7e57&pid_0701#G3-3001#{virtuallab}";
 constexpr int kWaitMs = 30000;
 const QString kProjectorKey = QStringLiteral("Generic Type 22");
-
-// Counts the readings the controller hands out (on any thread).
-class ReadingCounter : public SpectrelDeviceControllerListener
-{
-public:
-    std::atomic<int> readings{0};
-    std::atomic<int> failures{0};
-    void deviceControllerDidChangeState(DeviceController*, int) override {}
-    void deviceControllerDidReceiveMeasurement(DeviceController*, const std::vector<Measurement>&) override { ++readings; }
-    void deviceControllerDidBeginCalibration(DeviceController*) override {}
-    void deviceControllerDidCalibrate(DeviceController*, bool, int) override {}
-    void deviceControllerDidChangeMode(DeviceController*, std::string) override {}
-    void deviceControllerDidChangeCalibrationStatus(DeviceController*, int) override {}
-    void deviceControllerDidFail(DeviceController*, int) override { ++failures; }
-    void deviceControllerDidChangeAttributes(DeviceController*, const std::map<std::string, std::string>&) override {}
-    void deviceControllerDidChangeDevice(DeviceController*) override {}
-    void deviceControllerDidBeginMeasurement(DeviceController*, bool) override {}
-};
 
 // Listens for the life of the object, also when an assertion leaves the test early.
 struct Listening
