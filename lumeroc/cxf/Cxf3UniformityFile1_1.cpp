@@ -19,7 +19,10 @@ Cxf3UniformityFile1_1* Cxf3UniformityFile1_1::create(int versionCode)
 
 Cxf3UniformityFile1_1* Cxf3UniformityFile1_1::openForRead(const QString& path, int& versionCode)
 {
-    versionCode = readVersion(path);
+    // A file that is not a document of this version yields no reader, quietly: the caller tells
+    // the user (readVersion would put up its own box and throw).
+    QString text;
+    versionCode = readFileText(path, text) ? versionOfText(text) : int(CxfVersionUnknown);
     if (versionCode != CxfVersion1_1)
         return nullptr;
     auto* file = new Cxf3UniformityFile1_1(KvCT::ColorToolsLogger::stream(0));

@@ -8,6 +8,7 @@
 #include "Glimra3DeviceController.h"
 #include "Logger.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -107,8 +108,14 @@ void Glimra3DisplayInstructionPageView::checkDiffuser(TorvaneDevice::DeviceContr
 
 ConfirmationMessage* Glimra3DisplayInstructionPageView::createPositionMessage(QWidget* parent)
 {
+    return restingFlatMessage("Glimra3DisplayInstructionPageView", parent);
+}
+
+ConfirmationMessage* Glimra3DisplayInstructionPageView::restingFlatMessage(const char* context, QWidget* parent)
+{
     auto* message = new ConfirmationMessage(QMessageBox::Information, Customization::instance()->applicationName(),
-                                            tr(kRestingFlatText), tr("Don't show me this message again."),
+                                            QCoreApplication::translate(context, kRestingFlatText),
+                                            QCoreApplication::translate(context, "Don't show me this message again."),
                                             QMessageBox::Ok, parent);
     message->setIconPixmap(QPixmap(QStringLiteral(":/deviceimages/Glimra3/Glimra3-MeasureResting01_sm.png")));
     return message;
@@ -117,16 +124,18 @@ ConfirmationMessage* Glimra3DisplayInstructionPageView::createPositionMessage(QW
 bool Glimra3DisplayInstructionPageView::checkDevicePosition(ConfirmationMessage* message, const QPoint& where)
 {
     TorvaneDevice::Glimra3DeviceController* instrument = glimra3();
-    if (!instrument)
+    const bool clear = instrument && instrument->mode() != dc::kKvDeviceModeSpotAmbientLight;
+    return restingFlatAnswer(message, this, clear, isProjector(), where);
+}
+
+bool Glimra3DisplayInstructionPageView::restingFlatAnswer(ConfirmationMessage* message, const QWidget* page,
+                                                          bool clear, bool projector, const QPoint& where)
+{
+    if (!glimra3())
         return false;
-    const bool clear = instrument->mode() != dc::kKvDeviceModeSpotAmbientLight;
-    if (isProjector())
+    if (projector || !message || message->storedAnswer() != -1)
         return clear;
-    if (!message)
-        return clear;
-    if (message->storedAnswer() != -1)
-        return clear;
-    if (!clear || !isVisible())
+    if (!clear || !page->isVisible())
         return false;
     message->setWindowFlags(message->windowFlags() | Qt::WindowStaysOnTopHint);
     message->move(where);

@@ -32,6 +32,15 @@ public:
     void deviceControllerDidChangeMode(TorvaneDevice::DeviceController* controller, std::string mode) override;
 
     static const char* kRestingFlatText;
+    // The resting-flat message (information, OK only, "Don't show me this message again."), its
+    // texts translated in `context`. The message text is the key of the stored answer, so every page
+    // of the family shares one answer.
+    static ConfirmationMessage* restingFlatMessage(const char* context, QWidget* parent);
+    // The position gate of the family's pages: false without a gen-3 controller or while `clear` is
+    // false; true in projector workflows or once answered for good; otherwise, on a visible page,
+    // the message is shown on top at `where` and only OK lets the instrument measure.
+    static bool restingFlatAnswer(ConfirmationMessage* message, const QWidget* page, bool clear, bool projector,
+                                  const QPoint& where);
 
 public slots:
     void onPreviousPageClicked() override;

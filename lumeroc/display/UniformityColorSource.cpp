@@ -41,27 +41,32 @@ unsigned short code(float fraction)
     return static_cast<unsigned short>(clamped * UniformityColorSource::kFullScale);
 }
 
-// The calibration library's facade. It offers the grid size and the scaling; switching the
-// correction on and off, starting, asking the device's zone grid and saving are not part of it
-// yet, so those calls fail (and the source logs which step failed).
+// The calibration library's facade, on the display it has selected; without one every call fails
+// (and the library logs that no display is set).
 class FacadeHardware : public UniformityColorSource::Hardware
 {
 public:
     bool available() override { return Velmire::getInstance() != nullptr; }
-    bool setUniformity(bool) override { return false; }
-    bool uniformityStart() override { return false; }
+    bool setUniformity(bool on) override { return Velmire::getInstance()->setUniformity(on); }
+    bool uniformityStart() override { return Velmire::getInstance()->uniformityStart(); }
     bool uniformitySetGridSize(int rows, int columns) override
     {
-        Velmire* facade = Velmire::getInstance();
-        return facade && facade->uniformitySetGridSize(rows, columns);
+        return Velmire::getInstance()->uniformitySetGridSize(rows, columns);
     }
-    bool uniformityDeviceGridSize(unsigned&, unsigned&) override { return false; }
+    bool uniformityDeviceGridSize(unsigned& columns, unsigned& rows) override
+    {
+        int r = 0, c = 0;
+        if (!Velmire::getInstance()->uniformityDeviceGridSize(r, c) || r < 1 || c < 1)
+            return false;
+        rows = unsigned(r);
+        columns = unsigned(c);
+        return true;
+    }
     bool uniformitySetScaling(const std::vector<unsigned short>& scaling) override
     {
-        Velmire* facade = Velmire::getInstance();
-        return facade && facade->uniformitySetScaling(std::vector<std::uint16_t>(scaling.begin(), scaling.end()));
+        return Velmire::getInstance()->uniformitySetScaling(std::vector<std::uint16_t>(scaling.begin(), scaling.end()));
     }
-    bool uniformitySave() override { return false; }
+    bool uniformitySave() override { return Velmire::getInstance()->uniformitySave(); }
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "AdvancedEditorWorkflow.h"
 #include "ConnectionThread.h"
 #include "CorvexSDKWrapper.h"
+#include "Customization.h"
 #include "DisplayController.h"
 #include "DisplayDDCPageModel.h"
 #include "DisplayDDCPageView.h"
@@ -20,10 +21,12 @@
 #include "LoadCalibrationMessageObserver.h"
 #include "LoadCalibrationView.h"
 #include "LoadCalibrationWorkflow.h"
+#include "Logger.h"
 #include "MeasuredColorValue.h"
 #include "MessageBoxes.h"
 #include "ScopedOverride.h"
 #include "TestLab.h"
+#include "UniformityColorSource.h"
 #include "Velmire.h"
 #include "VirtualLab.h"
 
@@ -670,6 +673,7 @@ protected:
     void SetUp() override
     {
         testLab.set(QStringLiteral("display.monitor.cornerFallOff"), 0.15);
+        testLab.set(QStringLiteral("display.monitor.route"), QStringLiteral("library"));
         HostCalibration::SetUp();
         int status = 0;
         ASSERT_TRUE(controller->openDisplay(status));
@@ -821,6 +825,81 @@ TEST_F(UniformityOnLab, TheUniformityPagesCorrectionGoesThroughTheDisplaysContro
     EXPECT_FALSE(page.applyUniformityCorrection());
     EXPECT_FALSE(complete.last().first().toBool());
     EXPECT_NEAR(cornerRatio(0, 0), 1.0, 0.03);
+}
+
+// The colour source on the lab's monitor through the calibration library: the monitor's grid
+// scales white to the requested colour everywhere on the screen, judged with the lab model's own
+// channels read before (white = red + f x green over black, f the green code over full scale);
+// black brings the grid back to unity. Without a display the source stops at its first call.
+TEST_F(UniformityOnLab, TheColourSourceMakesTheMonitorShowTheColourOnWhite)
+{
+    const auto xyzAt = [this](const QColor& c, double u, double v) {
+        virtuallab::Spectrum light;
+        QString error;
+        EXPECT_TRUE(lab->monitorEmission(c.red(), c.green(), c.blue(), u, v, light, &error)) << error.toStdString();
+        const virtuallab::Xyz xyz = virtuallab::Colorimetry::instance()->absoluteXyz(light);
+        return std::array<double, 3>{xyz.X, xyz.Y, xyz.Z};
+    };
+    const std::pair<double, double> places[] = {{0.5, 0.5}, {0, 0}, {1, 0.5}, {0.25, 0.9}};
+    std::vector<std::array<double, 3>> red, green, black, white;
+    for (const auto& [u, v] : places) {
+        red.push_back(xyzAt(QColor(255, 0, 0), u, v));
+        green.push_back(xyzAt(QColor(0, 255, 0), u, v));
+        black.push_back(xyzAt(QColor(0, 0, 0), u, v));
+        white.push_back(xyzAt(QColor(255, 255, 255), u, v));
+    }
+
+    UniformityColorSource source;
+    QColor painted;
+    source.colorToPaint(QColor(255, 128, 0), painted);
+    EXPECT_EQ(painted, QColor(255, 255, 255));
+    const virtuallab::MonitorState scaled = monitor();
+    EXPECT_TRUE(scaled.presets[0].uniformityOn);
+    for (std::size_t node = 0; node < 9; ++node) {
+        EXPECT_EQ(scaled.presets[0].uniformity[node * 3], 8191) << node;
+        EXPECT_EQ(scaled.presets[0].uniformity[node * 3 + 1], 4111) << node;   // 128 / 255 x 8191, truncated
+        EXPECT_EQ(scaled.presets[0].uniformity[node * 3 + 2], 0) << node;
+    }
+    unsigned columns = 0, rows = 0;
+    UniformityColorSource::deviceGridSize(columns, rows);
+    EXPECT_EQ(columns, 3u);
+    EXPECT_EQ(rows, 3u);
+    const double f = 4111.0 / 8191.0;
+    for (std::size_t i = 0; i < std::size(places); ++i) {
+        const auto shown = xyzAt(QColor(255, 255, 255), places[i].first, places[i].second);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(shown[k], red[i][k] + f * (green[i][k] - black[i][k]), 1e-6 + 1e-6 * white[i][k])
+                << "place " << i << ", XYZ[" << k << "]";
+    }
+
+    // Black: painted black, the grid back at full scale, white as it was.
+    source.colorToPaint(QColor(0, 0, 0), painted);
+    EXPECT_EQ(painted, QColor(0, 0, 0));
+    const virtuallab::MonitorState unity = monitor();
+    for (std::uint16_t code : unity.presets[0].uniformity)
+        EXPECT_EQ(code, 8191);
+    for (std::size_t i = 0; i < std::size(places); ++i)
+        EXPECT_NEAR(xyzAt(Qt::white, places[i].first, places[i].second)[1], white[i][1], 1e-6 * white[i][1]);
+
+    // Switching the correction off and on again goes to the monitor.
+    EXPECT_TRUE(source.setUniformityEnabled(false));
+    EXPECT_FALSE(monitor().presets[0].uniformityOn);
+    EXPECT_TRUE(source.setUniformityEnabled(true));
+    EXPECT_TRUE(monitor().presets[0].uniformityOn);
+
+    // No display selected in the library: the first monitor call fails and is logged.
+    Velmire::getInstance()->closeCurrentDisplay();
+    QFile log(Logger::instance(Customization::instance()->displayLoggerFileName())->filePath());
+    const auto failures = [&log] {
+        log.open(QIODevice::ReadOnly);
+        const int n = QString::fromUtf8(log.readAll()).count(QStringLiteral("setUniformity(false) failed."));
+        log.close();
+        return n;
+    };
+    const int before = failures();
+    EXPECT_FALSE(source.applyScaling(0.5f, 0.5f, 0.5f));
+    EXPECT_EQ(failures(), before + 1);
+    EXPECT_TRUE(monitor().presets[0].uniformityOn) << "nothing reached the monitor";
 }
 
 #include "HostCalibrationTest.moc"

@@ -19,6 +19,7 @@
 #include "Glimra3DisplayInstructionPageView.h"
 #include "Glimra3SecondDisplay.h"
 #include "InstrumentControl.h"
+#include "ReadingCounter.h"
 #include "ScreenPatch.h"
 #include "SpectrelDeviceController.h"
 #include "SpectrelSecondDisplay.h"
@@ -44,6 +45,7 @@
 #include <atomic>
 #include <memory>
 
+using lumeroc::test::ReadingCounter;
 using namespace TorvaneDevice;
 namespace dc = DeviceConstants;
 
@@ -53,23 +55,6 @@ const char* kGlimra3Path = "\\\\?\\usb#vid_7e57&pid_0701#G3-3001#{virtuallab}";
 const char* kSpectrelPath = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
 constexpr int kWaitMs = 30000;
 constexpr double kRoomLux = 1000;
-
-// Counts the readings a controller hands out (on any thread).
-class ReadingCounter : public SpectrelDeviceControllerListener
-{
-public:
-    std::atomic<int> readings{0};
-    void deviceControllerDidChangeState(DeviceController*, int) override {}
-    void deviceControllerDidReceiveMeasurement(DeviceController*, const std::vector<Measurement>&) override { ++readings; }
-    void deviceControllerDidBeginCalibration(DeviceController*) override {}
-    void deviceControllerDidCalibrate(DeviceController*, bool, int) override {}
-    void deviceControllerDidChangeMode(DeviceController*, std::string) override {}
-    void deviceControllerDidChangeCalibrationStatus(DeviceController*, int) override {}
-    void deviceControllerDidFail(DeviceController*, int) override {}
-    void deviceControllerDidChangeAttributes(DeviceController*, const std::map<std::string, std::string>&) override {}
-    void deviceControllerDidChangeDevice(DeviceController*) override {}
-    void deviceControllerDidBeginMeasurement(DeviceController*, bool) override {}
-};
 
 struct Chromaticity {
     double Y, x, y;

@@ -88,6 +88,8 @@ protected:
                                                shown << title + QLatin1Char('|') + text;
                                                return int(QMessageBox::Ok);
                                            }};
+    ScopedOverride<Cxf3PatchSetFile::CriticalMessageHandler> critical{
+        &Cxf3PatchSetFile::setCriticalMessageHandler, [this](const QString& text) { shown << QStringLiteral("critical|") + text; }};
     QStringList shown;
     DisplayUniformityInfo record;
 };
@@ -134,11 +136,10 @@ TEST_F(UniformityResultsViewTest, ShowsTheNewestDocumentOfTheDisplay)
     EXPECT_TRUE(shown.isEmpty());
 }
 
-// A damaged newest document: the user is told, the step is not green, and the record keeps every
-// reading it had (none of the file's half-read levels).
-// Disabled: under xvfb this case did not end within 300 s (cause not yet found: the damaged
-// document's read or its message); see the report.
-TEST_F(UniformityResultsViewTest, DISABLED_ADamagedDocumentLeavesTheRecordAsItWas)
+// A damaged newest document: the user is told once, by the page (no box of the document reader's
+// own), the step is not green, and the record keeps every reading it had (none of the file's
+// half-read levels).
+TEST_F(UniformityResultsViewTest, ADamagedDocumentLeavesTheRecordAsItWas)
 {
     writeDocument(QStringLiteral("uni_Lab Display_20261201_090000.duxf"), 100);
     const QString folder = WorkspaceUtilities::displayUniformityMeasurementsFile(3);
