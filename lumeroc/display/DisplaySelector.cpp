@@ -40,6 +40,14 @@ bool DisplaySelector::loadFromEngine()
     return !m_displays.isEmpty();
 }
 
+int DisplaySelector::indexOfDisplayId(int displayId) const
+{
+    for (int i = 0; i < m_displays.size(); ++i)
+        if (m_displays[i].displayId == displayId)
+            return i;
+    return -1;
+}
+
 const DisplayInfo* DisplaySelector::selectedDisplay() const
 {
     if (m_selectedIndex < 0 || m_selectedIndex >= m_displays.size())

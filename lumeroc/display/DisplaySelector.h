@@ -24,6 +24,9 @@ public:
     bool loadFromEngine();
     QList<DisplayInfo>& displays() { return m_displays; }
 
+    // The place in the list of the display with the engine's identifier; -1 when none has it.
+    int indexOfDisplayId(int displayId) const;
+
     int selectedIndex() const { return m_selectedIndex; }
     void setSelectedIndex(int index) { m_selectedIndex = index; }
     // The selected display, or null when the index is outside the list.

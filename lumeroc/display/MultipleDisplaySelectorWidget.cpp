@@ -192,6 +192,11 @@ void MultipleDisplaySelectorWidget::assignDisplaysToRows()
         displayNameLabel[r]->hide();
         displaySerialNumberLabel[r]->hide();
     }
+    delete m_buttons;
+    m_buttons = nullptr;
+    m_assigned.clear();
+    for (const DisplayInfo& display : displays)
+        m_assigned << qMakePair(display.displayId, display.displayName);
     if (displays.isEmpty())
         return;
     m_buttons = new QButtonGroup(this);
@@ -327,6 +332,12 @@ void MultipleDisplaySelectorWidget::handleCalibrationKeys(const std::vector<std:
 void MultipleDisplaySelectorWidget::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // The window may have handed over another list since the rows were filled.
+    QList<QPair<int, QString>> listed;
+    for (const DisplayInfo& display : DisplaySelector::instance()->displays())
+        listed << qMakePair(display.displayId, display.displayName);
+    if (listed != m_assigned)
+        assignDisplaysToRows();
     if (QScreen* screen = this->screen())
         selectDisplayOnScreen(screen->name());
     if (m_displayCount > 0) {
@@ -354,8 +365,7 @@ void MultipleDisplaySelectorWidget::selectDisplayOnScreen(const QString& screenN
     const QList<DisplayInfo> displays = DisplaySelector::instance()->displays();
     for (int p = 0; p < displays.size(); ++p) {
         if (matchScreen({screenName}, displays[p].deviceName) == 0) {
-            DisplaySelector::instance()->setSelectedIndex(p);
-            onDisplaySelected(displays[p].displayName);
+            selectDisplayAt(p);
             return;
         }
     }
@@ -365,44 +375,74 @@ void MultipleDisplaySelectorWidget::onDisplaySelected(const QString& displayName
 {
     const QList<DisplayInfo> displays = DisplaySelector::instance()->displays();
     for (int p = 0; p < displays.size(); ++p) {
-        if (displays[p].displayName != displayName)
-            continue;
-        DisplaySelector::instance()->setSelectedIndex(p);
-        DisplayInfo di = displays[p];
-        if (QComboBox* box = combo(p))
-            di.calibrationMatrix = box->count() > 0 ? box->currentData().value<CalibrationMatrix>().key() : QString();
-        emit displaySelected(di);
-        return;
+        if (displays[p].displayName == displayName) {
+            selectDisplayAt(p);
+            return;
+        }
     }
+}
+
+void MultipleDisplaySelectorWidget::selectDisplayAt(int position)
+{
+    const QList<DisplayInfo> displays = DisplaySelector::instance()->displays();
+    if (position < 0 || position >= displays.size())
+        return;
+    DisplaySelector::instance()->setSelectedIndex(position);
+    DisplayInfo di = displays[position];
+    if (QComboBox* box = combo(position))
+        di.calibrationMatrix = box->count() > 0 ? box->currentData().value<CalibrationMatrix>().key() : QString();
+    emit displaySelected(di);
 }
 
 void MultipleDisplaySelectorWidget::onDeviceClicked(QAbstractButton* display)
 {
-    onDisplaySelected(display->objectName());
+    // The row a button stands in is the display's place in the engine's list: a choice never hangs
+    // on names, which may repeat or be made up.
+    int row = -1;
+    for (int r = 0; r < kRows; ++r)
+        if (displayButton[r] == display)
+            row = r;
+    const QList<DisplayInfo> displays = DisplaySelector::instance()->displays();
+    if (row < 0 || row >= displays.size())
+        return;
+    selectDisplayAt(row);
     QWidget* window = Utilities::findMainWindow();
     if (!window)
         return;
     QRect rect;
-    if (findScreenOfDisplay(DisplaySelector::instance()->displays(), display->objectName(), rect))
+    if (findScreenOfDisplay(displays, displays[row].displayName, rect))
         moveMainWindow(window, rect);
+}
+
+QScreen* MultipleDisplaySelectorWidget::screenOfDisplay(const DisplayInfo& display)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    QStringList names;
+    for (const QScreen* screen : screens)
+        names << screen->name();
+    const int found = matchScreen(names, display.deviceName);
+    if (found >= 0)
+        return screens[found];
+    // One display and one screen are the same, whatever each calls it (an X server without
+    // RandR outputs, a nested or virtual server).
+    if (screens.size() == 1 && DisplaySelector::instance()->displays().size() == 1)
+        return screens.first();
+    return nullptr;
 }
 
 bool MultipleDisplaySelectorWidget::findScreenOfDisplay(const QList<DisplayInfo>& displays, const QString& name,
                                                         QRect& rect)
 {
     QWidget* window = Utilities::findMainWindow();
-    const QScreen* current = window && window->windowHandle() ? window->windowHandle()->screen() : nullptr;
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    QStringList names;
-    for (const QScreen* screen : screens)
-        names << screen->name();
+    const QScreen* current = nullptr;
+    if (window)
+        current = window->windowHandle() ? window->windowHandle()->screen() : window->screen();
     for (const DisplayInfo& display : displays) {
         if (display.displayName != name)
             continue;
-        const int found = matchScreen(names, display.deviceName);
-        if (found >= 0 && current) {
-            rect = screens[found]->availableGeometry();
-            return matchScreen({current->name()}, display.deviceName) != 0;
+        if (QScreen* screen = screenOfDisplay(display)) {
+            rect = screen->availableGeometry();
+            return screen != current;
         }
     }
     displayLog()->info(QStringLiteral("Could not find correct display."));

@@ -4,6 +4,8 @@
 #include "DisplayInfo.h"
 #include "Glimra3DeviceControllerListener.h"
 
+#include <QList>
+#include <QPair>
 #include <QRect>
 #include <QWidget>
 
@@ -13,11 +15,14 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QPushButton;
+class QScreen;
 
 // The strip in which the user picks the display to work on (up to four rows: button, name, serial
 // number) and, with the gen-3 colorimeter as display instrument, that display's technology. The
-// first one built fills DisplaySelector. Choosing a display moves the main window to its screen; a
-// screen belongs to a display when the screen's name is the display's device name (case ignored).
+// first one built fills DisplaySelector. A row stands for the display at its place in that list
+// (the engine's identity of it), never for a name. Choosing a display moves the main window to
+// its screen; a screen belongs to a display when the screen's name is the display's device name
+// (case ignored), and the only screen belongs to the only display whatever their names.
 // Instrument notifications are handed to the GUI thread before they touch a widget.
 class MultipleDisplaySelectorWidget : public QWidget, public TorvaneDevice::Glimra3DeviceControllerListener
 {
@@ -42,6 +47,10 @@ public:
     // to rect. No screen of the display: rect is the primary screen's, with a warning.
     bool findScreenOfDisplay(const QList<DisplayInfo>& displays, const QString& name, QRect& rect);
     static void moveMainWindow(QWidget* window, const QRect& rect);
+    // The screen that shows the display (see above); null when none does.
+    static QScreen* screenOfDisplay(const DisplayInfo& display);
+    // Selects the display at that place of the list and reports it (with its row's technology).
+    void selectDisplayAt(int position);
     // The position of the screen name that is the device name (case ignored); -1 when none is. A name
     // that merely contains the other ("DP-10" for "DP-1") is no match.
     static int matchScreen(const QStringList& screenNames, const QString& deviceName);
@@ -90,6 +99,7 @@ private:
     void handleCalibrationKeys(const std::vector<std::string>& keys);
 
     QButtonGroup* m_buttons = nullptr;
+    QList<QPair<int, QString>> m_assigned;   // identifier and name of each display the rows show
     int m_displayCount = 0;
     bool m_listening = false;
     TorvaneDevice::DeviceController* m_controller = nullptr;

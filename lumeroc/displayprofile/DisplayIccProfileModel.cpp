@@ -19,6 +19,7 @@
 #include "DisplayProfileUtil.h"
 #include "DisplayProfileWrapper.h"
 #include "DisplayStoreReadings.h"
+#include "Folders.h"
 #include "LogStream.h"
 #include "LutsErrorView.h"
 #include "MessageBoxes.h"
@@ -31,6 +32,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -65,6 +67,7 @@ QString luminanceText(double value)
 }
 
 constexpr int kCxfStream = 1;
+constexpr int kReadingsStep = 19;   // the measurement step: a CxF load with the readings
 constexpr qint64 kMaxProfileBytes = 64 << 20;
 
 bool sameContents(const QString& a, const QString& b)
@@ -198,6 +201,10 @@ bool DisplayIccProfileModel::installCreatedProfile()
         }
         m_options->profileBuilt = true;
     }
+    // The kept previews show the display as it was before this profile.
+    m_beforeImage = m_afterImage = QPixmap();
+    m_beforeImagePath.clear();
+    m_afterImagePath.clear();
     if (!loadTablesIntoMonitor(saved))
         return false;
     computeResults();
@@ -539,6 +546,48 @@ QString DisplayIccProfileModel::settingsName() const
 void DisplayIccProfileModel::setSettingsName(const QString& name)
 {
     m_options->settingsName = name;
+}
+
+QPixmap DisplayIccProfileModel::previewImage(const QString& imagePath, bool after, bool useLinearProfile)
+{
+    QPixmap& cached = after ? m_afterImage : m_beforeImage;
+    QString& cachedPath = after ? m_afterImagePath : m_beforeImagePath;
+    if (!cached.isNull() && cachedPath == imagePath)
+        return cached;
+    QString destination = useLinearProfile ? ProfilesDirectory::instance()->linearDisplayProfilePath()
+                                           : ProfilesDirectory::instance()->displayProfilePath(m_options->displayIndex);
+    if (destination.isEmpty())
+        destination = ProfilesDirectory::instance()->srgbProfilePath();   // a display without a profile
+    const QString folder = os::Folders::privateTempFolder();
+    if (folder.isEmpty()) {
+        BridgeLog::error(BridgeLog::display(), PROFILE_LOCATION, QStringLiteral("No temporary folder for the preview"));
+        cached = QPixmap();
+        return QPixmap();
+    }
+    const QString output = folder + QDir::separator() + QStringLiteral("transformed_image.") + QFileInfo(imagePath).suffix();
+    try {
+        cached = CorvexSDKWrapper::instance()->transformImage(imagePath, output, destination);
+    } catch (const std::exception&) {
+        cached = QPixmap();
+        BridgeLog::error(BridgeLog::display(), PROFILE_LOCATION, QStringLiteral("Exception thrown in transform image from Corvex"));
+    }
+    if (cached.isNull()) {
+        BridgeLog::error(BridgeLog::display(), PROFILE_LOCATION,
+                         after ? QStringLiteral("Error transform AFTER image from Corvex")
+                               : QStringLiteral("Error transform BEFORE image from Corvex"));
+        return QPixmap();
+    }
+    cachedPath = imagePath;
+    return cached;
+}
+
+bool DisplayIccProfileModel::loadProfileReadings(const QString& profilePath, DisplayMeasurementInfo& readings) const
+{
+    if (!CorvexSDKWrapper::instance()->isCreatedByApplication(profilePath))
+        return false;
+    DisplayProfileOptionsInfo scratch;   // the profile's settings are not wanted here
+    Cxf3DisplayMeasurementFile file(KvCT::ColorToolsLogger::stream(kCxfStream));
+    return file.loadFromProfile(profilePath, scratch, readings, kReadingsStep);
 }
 
 bool DisplayIccProfileModel::previousProfileExists() const

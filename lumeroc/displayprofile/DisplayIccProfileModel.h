@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QPixmap>
 #include <QString>
 
 #include <functional>
@@ -78,6 +79,15 @@ public:
     bool restorePreviousProfile();
     bool reapplyNewProfile();
 
+    // The image as the display shows it with its previous profile (before) or the new one (after):
+    // transformed from its embedded profile to the display's active profile, or to the linear
+    // display profile when useLinearProfile. The last image of each side is kept while its path is
+    // the same; a new profile drops both. Null when the image cannot be transformed.
+    QPixmap previewImage(const QString& imagePath, bool after, bool useLinearProfile);
+    // The readings a profile this program made carries (its embedded CxF data); false for another
+    // profile or one without them. The shared options are left as they are.
+    bool loadProfileReadings(const QString& profilePath, DisplayMeasurementInfo& readings) const;
+
     // The current display's reminder and ambient choices (read from its record on first use; the
     // record is written after a successful creation only).
     virtual int reminderWeeks();
@@ -138,4 +148,6 @@ private:
     // The engine object while the profiling thread has it.
     std::unique_ptr<DisplayProfileObjectHolder::Lease> m_lease;
     QMap<QString, MonitorReminderSettings> m_monitorSettings;
+    QPixmap m_beforeImage, m_afterImage;
+    QString m_beforeImagePath, m_afterImagePath;
 };

@@ -5,8 +5,14 @@
 #include "DisplayIccProfileModel.h"
 #include "LutsPlot.h"
 #include "DisplayProfileOptionsInfo.h"
+#include "DisplayMeasurementInfo.h"
 #include "KvShrinkWidget.h"
+#include "MessageBoxes.h"
+#include "OverrideCursor.h"
+#include "ReflectionContainerWidget.h"
 #include "WorkflowModel.h"
+#include "WorkflowSettings.h"
+#include "WorkspaceUtilities.h"
 
 #include <QtWidgets>
 
@@ -48,20 +54,30 @@ DisplayIccProfileView::DisplayIccProfileView(DisplayIccProfileModel* model, QWid
     // This edition has no tray program: the reminder and ambient-monitoring choices are not offered.
     for (QWidget* w : {ui.profileReminderWidget, ui.ambientMonitoringWidget, ui.ambientLightButtonWidget})
         w->hide();
-    // The before/after preview of an image through the old and new profile is not built yet.
-    ui.baButton->setEnabled(false);
-    ui.baButton->setToolTip(tr("The before and after comparison is not part of this build yet."));
+    m_previewLabel = new QLabel(this);
+    m_previewLabel->setObjectName(QStringLiteral("previewLabel"));
+    m_previewLabel->setAlignment(Qt::AlignCenter);
+    ui._reflectionContainerWidgetImage->setWidget(m_previewLabel);
+    fillPreviewImages();
+    selectLastPreviewImage();
+    ui.customImagePage->setAcceptDrops(true);
+    ui.customImagePage->installEventFilter(this);
     connect(model, &IccProfileModel::sgProfileCreationFinish, this,
             QOverload<bool, const QString&, int>::of(&DisplayIccProfileView::onProfileCreationFinish));
     connect(model, &IccProfileModel::sgProfileLoaded, this, &DisplayIccProfileView::onProfileLoaded);
     guarded("DisplayIccProfileView::DisplayIccProfileView", [this] { onUpdateView(); });
 }
 
-bool DisplayIccProfileView::loadGamutProfile(const QString&, bool)
+bool DisplayIccProfileView::loadGamutProfile(const QString& path, bool replaceAll)
 {
-    // The gamut of a display profile comes from the measurements embedded in it; reading them back
-    // is not built yet.
-    return false;
+    // The gamut of a display profile is that of the readings it carries.
+    DisplayMeasurementInfo readings;
+    if (!m_displayModel->loadProfileReadings(path, readings))
+        return false;
+    PatchList_t patches;
+    for (int kind : {0, 1, 2, 3})
+        patches += readings.measurements(kind);
+    return addGamutProfile(patches, true, path, replaceAll);
 }
 
 void DisplayIccProfileView::onUpdateView()
@@ -190,6 +206,247 @@ void DisplayIccProfileView::onProfileLoaded()
         m_diagram->applyGradientBackground();
         m_diagram->refresh();
     });
+}
+
+// Before/after view ------------------------------------------------------------------------------
+
+void DisplayIccProfileView::fillPreviewImages()
+{
+    ui.cbPreviewImages->clear();
+    const QStringList files = WorkspaceUtilities::previewImageFiles();
+    ui.cbPreviewImages->addItems(files);
+    if (!files.isEmpty())
+        ui.cbPreviewImages->insertSeparator(ui.cbPreviewImages->count());
+    ui.cbPreviewImages->addItem(tr("Custom..."));
+}
+
+void DisplayIccProfileView::rememberPreviewImage(bool custom, const QString& path)
+{
+    WorkflowSettings* settings = WorkflowSettings::instance();
+    settings->setLastLoadedBAImageTypeCustom(custom);
+    if (custom)
+        settings->setLastLoadedCustomBAImage(path);
+    else
+        settings->setLastLoadedBAImage(path);
+}
+
+QString DisplayIccProfileView::lastPreviewImage() const
+{
+    const WorkflowSettings* settings = WorkflowSettings::instance();
+    return settings->lastLoadedBAImageTypeCustom() ? settings->lastLoadedCustomBAImage() : settings->lastLoadedBAImage();
+}
+
+void DisplayIccProfileView::selectLastPreviewImage()
+{
+    const bool custom = WorkflowSettings::instance()->lastLoadedBAImageTypeCustom();
+    QString path = lastPreviewImage();
+    const QDir folder(WorkspaceUtilities::previewImagesFolder());
+    const auto firstItemAsCustom = [this] {
+        ui.cbPreviewImages->setCurrentIndex(0);
+        rememberPreviewImage(true, QString());
+    };
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
+        path = folder.filePath(ui.cbPreviewImages->itemText(0));
+        if (!QFileInfo(path).isFile()) {
+            firstItemAsCustom();
+            return;
+        }
+    }
+    if (custom) {
+        ui.cbPreviewImages->setCurrentIndex(ui.cbPreviewImages->count() - 1);
+    } else {
+        const int found = ui.cbPreviewImages->findText(QFileInfo(path).fileName(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (found < 0) {
+            firstItemAsCustom();
+            return;
+        }
+        ui.cbPreviewImages->setCurrentIndex(found);
+    }
+    rememberPreviewImage(custom, path);
+}
+
+void DisplayIccProfileView::setImageButtonsEnabled(bool enabled)
+{
+    ui.beforeButton->setEnabled(enabled);
+    ui.afterButton->setEnabled(enabled);
+}
+
+void DisplayIccProfileView::on_baButton_clicked()
+{
+    guarded("DisplayIccProfileView::on_baButton_clicked", [this] {
+        ui.beforeButton->show();
+        ui.afterButton->show();
+        ui.cbPreviewImages->show();
+        selectLastPreviewImage();
+        const bool custom = WorkflowSettings::instance()->lastLoadedBAImageTypeCustom();
+        ui.btnLoadImage->setVisible(custom);
+        ui.btnRestoreImage->setVisible(custom);
+        ui.btnRestoreImage->setEnabled(custom);
+        setImageButtonsEnabled(showPreview(lastPreviewImage(), ui.afterButton->isChecked(), false));
+        ui.baButton->setChecked(true);
+        setColorButtonsVisible(false);
+        update();
+    });
+}
+
+void DisplayIccProfileView::on_cbPreviewImages_activated(int index)
+{
+    guarded("DisplayIccProfileView::on_cbPreviewImages_activated", [this, index] {
+        const bool custom = index == ui.cbPreviewImages->count() - 1;
+        ui.btnLoadImage->setVisible(custom);
+        ui.btnRestoreImage->setVisible(custom);
+        const QString stored = WorkflowSettings::instance()->lastLoadedCustomBAImage();
+        if (custom && stored.isEmpty()) {
+            ui.viewStackedWidget->setCurrentWidget(ui.customImagePage);
+            ui.btnRestoreImage->setEnabled(false);
+            setImageButtonsEnabled(false);
+            return;
+        }
+        ui.viewStackedWidget->setCurrentWidget(ui.baPage);
+        setImageButtonsEnabled(true);
+        const QString path = custom ? stored
+                                    : QDir(WorkspaceUtilities::previewImagesFolder()).filePath(ui.cbPreviewImages->itemText(index));
+        if (showPreview(path, ui.afterButton->isChecked(), false))
+            rememberPreviewImage(custom, path);
+    });
+}
+
+void DisplayIccProfileView::on_btnLoadImage_clicked()
+{
+    guarded("DisplayIccProfileView::on_btnLoadImage_clicked", [this] {
+        const QString path =
+            QFileDialog::getOpenFileName(this, tr("Select Image"), QDir::homePath(), tr("Images (*.tif *.tiff)"));
+        if (!path.isEmpty())
+            loadCustomImage(path);
+    });
+}
+
+void DisplayIccProfileView::on_btnRestoreImage_clicked()
+{
+    ui.viewStackedWidget->setCurrentWidget(ui.customImagePage);
+    ui.btnRestoreImage->setEnabled(false);
+    setImageButtonsEnabled(false);
+    WorkflowSettings::instance()->setLastLoadedBAImageTypeCustom(false);
+    WorkflowSettings::instance()->setLastLoadedCustomBAImage(QString());
+}
+
+bool DisplayIccProfileView::loadCustomImage(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const bool ok = showPreview(path, ui.afterButton->isChecked(), false);
+    if (ok)
+        rememberPreviewImage(true, path);
+    ui.btnRestoreImage->setEnabled(ok);
+    setImageButtonsEnabled(ok);
+    return ok;
+}
+
+void DisplayIccProfileView::on_afterButton_toggled(bool isChecked)
+{
+    guarded("DisplayIccProfileView::on_afterButton_toggled", [this, isChecked] {
+        // The display itself shows the new profile (after) or the one it had (before). Before a
+        // profile was made here there is nothing to switch: the display keeps what it has.
+        const QString image = lastPreviewImage();
+        if (m_displayModel->profilePath().isEmpty()) {
+            showPreview(image, isChecked, false);
+        } else if (isChecked) {
+            if (m_displayModel->reapplyNewProfile())
+                showPreview(image, true, false);
+        } else if (m_displayModel->restorePreviousProfile()) {
+            showPreview(image, false, !m_displayModel->previousProfileExists());
+        }
+    });
+}
+
+bool DisplayIccProfileView::showPreview(const QString& path, bool after, bool useLinearProfile)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        ui.viewStackedWidget->setCurrentWidget(ui.customImagePage);
+        ui.btnRestoreImage->setEnabled(false);
+        return false;
+    }
+    {
+        OverrideCursor wait(Qt::WaitCursor);
+        m_previewPixmap = m_displayModel->previewImage(path, after, useLinearProfile);
+    }
+    if (m_previewPixmap.isNull()) {
+        showCriticalMessage(this, tr("Image error"),
+                            tr("There was an error loading the specified image. Please make sure the image has an "
+                               "embedded profile and it is an 8-bit image."),
+                            QMessageBox::Ok);
+        return false;
+    }
+    ui.viewStackedWidget->setCurrentWidget(ui.baPage);
+    showPreviewImage(true);
+    return true;
+}
+
+void DisplayIccProfileView::showPreviewImage(bool scaled)
+{
+    const QWidget* shown = ui.viewStackedWidget->currentWidget();
+    if (m_previewPixmap.isNull() || (shown != ui.baPage && shown != ui.customImagePage))
+        return;
+    const QSize room = ui._reflectionContainerWidgetImage->mainWidgetSize();
+    m_previewLabel->setPixmap(scaled && room.isValid() && !room.isEmpty()
+                                  ? m_previewPixmap.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                  : m_previewPixmap);
+    ui._reflectionContainerWidgetImage->updateReflection();
+}
+
+void DisplayIccProfileView::dragEnterEvent(QDragEnterEvent* event)
+{
+    event->acceptProposedAction();
+}
+
+void DisplayIccProfileView::dropEvent(QDropEvent* event)
+{
+    if (ui.viewStackedWidget->currentWidget() != ui.customImagePage || !event->mimeData()
+        || event->mimeData()->urls().isEmpty())
+        return;
+    // A local file only: the path as the file system knows it, whatever the URL's spelling.
+    const QString path = event->mimeData()->urls().first().toLocalFile();
+    if (path.isEmpty())
+        return;
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix.compare(QLatin1String("tif"), Qt::CaseInsensitive) != 0
+        && suffix.compare(QLatin1String("tiff"), Qt::CaseInsensitive) != 0) {
+        showCriticalMessage(this, tr("Loading image"),
+                            tr("There was an error loading the specified image. Only tiff images are supported."),
+                            QMessageBox::Ok);
+        return;
+    }
+    event->acceptProposedAction();
+    guarded("DisplayIccProfileView::dropEvent", [this, path] { loadCustomImage(path); });
+}
+
+bool DisplayIccProfileView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The drop page takes the files dropped on it.
+    if (watched == ui.customImagePage) {
+        if (event->type() == QEvent::DragEnter) {
+            dragEnterEvent(static_cast<QDragEnterEvent*>(event));
+            return true;
+        }
+        if (event->type() == QEvent::Drop) {
+            dropEvent(static_cast<QDropEvent*>(event));
+            return true;
+        }
+    }
+    return IccProfileView::eventFilter(watched, event);
+}
+
+void DisplayIccProfileView::showEvent(QShowEvent* event)
+{
+    IccProfileView::showEvent(event);
+    showPreviewImage(true);
+    m_diagram->refresh();
+}
+
+void DisplayIccProfileView::resizeEvent(QResizeEvent* event)
+{
+    IccProfileView::resizeEvent(event);
+    showPreviewImage(true);
 }
 
 void DisplayIccProfileView::hideEvent(QHideEvent* event)

@@ -6,11 +6,15 @@
 class ChromaticityWidget;
 class DisplayIccProfileModel;
 class LutsPlot;
+class QLabel;
 
 // The profile step of the display and projector workflows: naming and saving the profile (the
 // shared profile page) and, once a profile exists, the results: target and achieved white point,
-// luminance, contrast ratio and black luminance beside the chromaticity diagram, and the video LUT
-// curves of the new profile. A finished creation installs and activates the profile for the display.
+// luminance, contrast ratio and black luminance beside the chromaticity diagram, the video LUT
+// curves of the new profile, and the before/after view: a preview image as the display shows it
+// with its previous profile and with the new one, switching the display itself between the two.
+// The gamut view shows the gamut of the readings a loaded profile of this program carries.
+// A finished creation installs and activates the profile for the display.
 class DisplayIccProfileView : public IccProfileView
 {
     Q_OBJECT
@@ -24,6 +28,12 @@ public:
     using IccProfileView::onProfileCreationFinish;
     LutsPlot* lutsPlot() const { return m_lutsPlot; }
     ChromaticityWidget* chromaticityDiagram() const { return m_diagram; }
+    QLabel* previewLabel() const { return m_previewLabel; }
+    // A TIFF image of the user's in the before/after view; false (before, after and reset
+    // disabled) when it cannot be shown.
+    bool loadCustomImage(const QString& path);
+    // The preview scaled to the view (or as it is); nothing while the view shows no image.
+    void showPreviewImage(bool scaled);
 
 signals:
     void sgWorkflowStepSetGreen(eWorkflowStep step, bool setGreen);
@@ -41,15 +51,33 @@ public slots:
     void onProfileLoaded() override;
     void on_gamutButton_clicked() override;
     void on_lutsButton_clicked() override;
+    void on_baButton_clicked() override;
+    void on_btnLoadImage_clicked() override;
+    void on_btnRestoreImage_clicked() override;
+    void on_afterButton_toggled(bool isChecked) override;
+    void on_cbPreviewImages_activated(int index) override;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void hideImageControls();
     void fillLutCurves();
+    void fillPreviewImages();
+    void selectLastPreviewImage();
+    void rememberPreviewImage(bool custom, const QString& path);
+    QString lastPreviewImage() const;
+    bool showPreview(const QString& path, bool after, bool useLinearProfile);
+    void setImageButtonsEnabled(bool enabled);
 
     LutsPlot* m_lutsPlot = nullptr;
     ChromaticityWidget* m_diagram = nullptr;
     DisplayIccProfileModel* m_displayModel;
+    QPixmap m_previewPixmap;
+    QLabel* m_previewLabel = nullptr;
 };

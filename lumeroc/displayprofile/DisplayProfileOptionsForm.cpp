@@ -3,6 +3,7 @@
 #include "ChromaticityWidget.h"
 #include "DravikStyleSliderWidget.h"
 #include "FormWidgets.h"
+#include "MultipleDisplaySelectorWidget.h"
 #include "RGBPrimariesWidget.h"
 
 namespace {
@@ -174,15 +175,9 @@ void DisplayProfileOptionsForm::setupUi(QWidget* host)
     line_2 = imageLine(widget, "line_2");
     verticalLayout_2->addWidget(line_2);
 
-    // Display chooser (placeholder).
-    multiDisplayWidget = make<DisplayChoicePlaceholder>(widget, "multiDisplayWidget");
-    {
-        QVBoxLayout* l = layout<QVBoxLayout>("verticalLayout_5", 0, kNone, multiDisplayWidget);
-        multiDisplayPlaceholder = make<QLabel>(multiDisplayWidget, "multiDisplayPlaceholder", nullptr, false);
-        multiDisplayPlaceholder->setEnabled(false);
-        multiDisplayPlaceholder->setMinimumHeight(24);
-        l->addWidget(multiDisplayPlaceholder);
-    }
+    // Display chooser: the attached displays, one button each.
+    multiDisplayWidget = make<MultipleDisplaySelectorWidget>(widget, "multiDisplayWidget");
+    multiDisplayWidget->setMinimumSize(0, 0);   // it lays out its own rows
     verticalLayout_2->addWidget(multiDisplayWidget);
 
     // Preset.
@@ -723,7 +718,6 @@ void DisplayProfileOptionsForm::retranslateUi(QWidget* host)
     host->setWindowTitle(tr("Form"));
     displayProfileOptionsTitleLabel->setText(tr("Default display profile options"));
     multiDisplayWidget->setWhatsThis(QString());
-    multiDisplayPlaceholder->setToolTip(tr("Choosing another display is not available in this version."));
     presetWidget->setWhatsThis(tr("presets"));
     presetButton->setText(tr("Preset"));
     primariesWidget->setToolTip(tr("Choosing the RGB primaries is not available in this version."));

@@ -5,29 +5,16 @@
 #include <QtWidgets>
 
 class ChromaticityWidget;
+class MultipleDisplaySelectorWidget;
 class DravikStyleSliderWidget;
 class RGBPrimariesWidget;
-
-// Stands in for the display chooser until it exists: it carries the chooser's two signals, so the
-// page's slots for them stay connected, and never emits them.
-class DisplayChoicePlaceholder : public QWidget
-{
-    Q_OBJECT
-
-public:
-    using QWidget::QWidget;
-
-signals:
-    void displaySelected(DisplayInfo di);
-    void noDisplaysFound();
-};
 
 // The display and projector settings page's widget tree: a 450-pixel column of sections on the
 // left (display, preset, primaries, white point, luminance, tone response, contrast ratio, flare,
 // ambient light, warm-up note) and the target diagram or the instrument page on the right. It only
-// builds the widgets; DisplayProfileOptionsView fills and drives them. The display chooser is a
-// placeholder (a disabled label whose tooltip says so); the target diagram and the primaries
-// chooser (shown only by editions that calibrate in hardware) are the display folder's widgets.
+// builds the widgets; DisplayProfileOptionsView fills and drives them. The display chooser, the
+// target diagram and the primaries chooser (shown only by editions that calibrate in hardware)
+// are the display folder's widgets.
 class DisplayProfileOptionsForm
 {
 public:
@@ -41,8 +28,7 @@ public:
     QLabel* lblDisplayProfileOptionsIcon;
     QLabel* displayProfileOptionsTitleLabel;
     QFrame* line_2;
-    DisplayChoicePlaceholder* multiDisplayWidget;
-    QLabel* multiDisplayPlaceholder;
+    MultipleDisplaySelectorWidget* multiDisplayWidget;
     QWidget* presetWidget;
     QPushButton* presetButton;
     QComboBox* presetCombobox;

@@ -300,9 +300,6 @@ void DisplayProfileOptionsView::onUpdateView()
 
     m_form.cbContrastRatio->setCurrentIndex(m_form.cbContrastRatio->findText(
         contrastTypeNames().value(m_model->contrastKind()), Qt::MatchExactly | Qt::MatchCaseSensitive));
-    const QString display = DisplayProfileOptionsInfo::instance()->displayName;
-    m_form.multiDisplayPlaceholder->setText(display.isEmpty() ? tr("The display being profiled is the current display.")
-                                                              : tr("Display: %1").arg(display));
     emit sgEnableWorkflowButton(1, true);
     emit sgEnableWorkflowButton(2, true);
 }
@@ -570,7 +567,8 @@ void DisplayProfileOptionsView::on_multiDisplayWidget_displaySelected(DisplayInf
         m_lastScreen = window() ? window()->screen() : nullptr;
         if (!m_model->selectDisplay(di))
             return;
-        DisplaySelector::instance()->setSelectedIndex(di.displayId);
+        // The selection is a place in the list: the chosen display's, found by its identifier.
+        DisplaySelector::instance()->setSelectedIndex(DisplaySelector::instance()->indexOfDisplayId(di.displayId));
         buildLuminanceList(false);
         logChange("on_multiDisplayWidget_displaySelected");
         resetDisplayMeasurementInfo();
@@ -581,14 +579,14 @@ void DisplayProfileOptionsView::on_multiDisplayWidget_displaySelected(DisplayInf
 void DisplayProfileOptionsView::onMoveMainFrame()
 {
     // The window was moved to another screen: the display on that screen becomes the one profiled.
-    // Nothing before a display was chosen; a screen belongs to a display only by its exact name.
+    // Nothing before a display was chosen; a screen belongs to a display as the chooser says.
     guarded(this, [this] {
         QScreen* current = window() ? window()->screen() : nullptr;
         if (!m_lastScreen || !current || current->name() == m_lastScreen->name())
             return;
         const QList<DisplayInfo> displays = DisplaySelector::instance()->displays();
         for (const DisplayInfo& display : displays) {
-            if (MultipleDisplaySelectorWidget::matchScreen({current->name()}, display.deviceName) == 0) {
+            if (MultipleDisplaySelectorWidget::screenOfDisplay(display) == current) {
                 on_multiDisplayWidget_displaySelected(display);
                 return;
             }

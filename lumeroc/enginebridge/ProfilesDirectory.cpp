@@ -67,6 +67,11 @@ QString ProfilesDirectory::srgbProfilePath() const
     return QDir(m_programFolder).filePath("sRGB-Profile.icc");
 }
 
+QString ProfilesDirectory::linearDisplayProfilePath() const
+{
+    return QDir(m_programFolder).filePath("Torvane_LinearProfile.icc");
+}
+
 QString ProfilesDirectory::cmykProfilePath() const
 {
     return QDir(m_programFolder).filePath("CMYK-Profile.icc");

@@ -16,6 +16,9 @@ public:
     QString labProfilePath() const;
     QString xyzProfilePath() const;
     QString srgbProfilePath() const;
+    // A display with linear video LUTs and no profile of its own, as previews assume it: sRGB
+    // primaries and white with a 2.2 tone curve ("Torvane_LinearProfile.icc").
+    QString linearDisplayProfilePath() const;
     QString cmykProfilePath() const;
     // The print preview's profiles: the composite preview's printer profile and the CMYK profile of
     // the ink preview.

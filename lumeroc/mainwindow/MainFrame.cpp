@@ -38,6 +38,8 @@
 #include "DisplayQATrendsModel.h"
 #include "DisplayQATrendsView.h"
 #include "DisplayStoreReadings.h"
+#include "DisplaySelector.h"
+#include "MultipleDisplaySelectorWidget.h"
 #include "AdvancedEditorView.h"
 #include "AdvancedEditorWorkflow.h"
 #include "LoadCalibrationView.h"
@@ -873,8 +875,13 @@ bool MainFrame::displayPrecondition()
 {
     const QList<DisplayInfo> displays = m_options.displays ? m_options.displays()
                                                            : CorvexSDKWrapper::instance()->getDisplayList();
-    if (!displays.isEmpty())
+    if (!displays.isEmpty()) {
+        // The display chooser offers the same displays, their names told apart.
+        QList<DisplayInfo> listed = displays;
+        MultipleDisplaySelectorWidget::makeDisplayNamesUnique(listed);
+        DisplaySelector::instance()->setDisplays(listed);
         return true;
+    }
     showCriticalMessage(QApplication::activeWindow(), Customization::instance()->applicationName(),
                         Customization::instance()->noDisplayMessage(), QMessageBox::Ok);
     return false;

@@ -15,8 +15,9 @@ public:
     virtual bool saveProfile(KvDisplayProfileObjectRef object, const QString& displayData, const QString& path) = 0;
 };
 
-// The engine calls themselves: build, then save with the file's base name as the description.
-// The measurement text is not embedded yet (the engine's save takes none).
+// The engine calls themselves: build, then save with the file's base name as the description and
+// the measurement text (when there is one) in the profile's CxF tag; a text that cannot be
+// embedded fails the save.
 class EngineDisplayProfileBuilder : public IDisplayProfileBuilder
 {
 public:

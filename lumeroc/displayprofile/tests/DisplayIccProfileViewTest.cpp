@@ -1,17 +1,22 @@
 // The results of the display profile page: the achieved contrast reads "n : 1" only when there is
 // a ratio (a black of 0 or none says "not available"), and the target black luminance per contrast
-// kind.
+// kind. The before/after view's choice of a custom image: the drop page, dropped files and Reset.
 #include "DisplayIccProfileView.h"
 
 #include "DisplayIccProfileModel.h"
 #include "DisplayProfileOptionsInfo.h"
+#include "MessageBoxes.h"
+#include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
+#include "WorkflowSettings.h"
 #include "TempHome.h"
 #include "XYZColorValue.h"
 
 #include <QtWidgets>
 #include <QDir>
 #include <QFile>
+#include <QMimeData>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +75,73 @@ TEST_F(DisplayResultsTest, TargetBlackLuminanceByContrastKind)
         page.showResultsPage();
         EXPECT_EQ(c.text, page.form().lblTargetBlackPoint->text()) << c.kind;
     }
+}
+
+namespace {
+
+// Drops the file on the before/after view's drop page as a file manager would.
+void dropFile(DisplayIccProfileView& page, const QString& path)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    // The drag enters first: Qt hands the drop to the widget that took the drag.
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(page.form().customImagePage, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(page.form().customImagePage, &drop);
+}
+
+} // namespace
+
+// With no custom image stored, "Custom..." (the only item without preview images) shows the drop
+// page with before, after and reset off. A dropped TIFF (any case of suffix, any characters in its
+// name) is taken as it is on disk: one that is no image says so; another type is refused with its
+// own message; Reset forgets the custom image.
+TEST_F(DisplayResultsTest, TheDropPageTakesTiffFilesOnly)
+{
+    QStringList boxes;
+    lumeroc::test::ScopedOverride<MessagePresenter> presenter{
+        &setMessagePresenter, [&boxes](int, QWidget*, const QString& title, const QString&, QMessageBox::StandardButtons,
+                                       QMessageBox::StandardButton) {
+            boxes << title;
+            return int(QMessageBox::Ok);
+        }};
+    const auto& ui = page.form();
+    ui.baButton->click();
+    ui.cbPreviewImages->activated(ui.cbPreviewImages->count() - 1);
+    EXPECT_EQ(ui.cbPreviewImages->itemText(ui.cbPreviewImages->count() - 1), QStringLiteral("Custom..."));
+    EXPECT_EQ(ui.viewStackedWidget->currentWidget(), ui.customImagePage);
+    for (QWidget* off : {static_cast<QWidget*>(ui.beforeButton), static_cast<QWidget*>(ui.afterButton),
+                         static_cast<QWidget*>(ui.btnRestoreImage)})
+        EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
+
+    QFile notAnImage(QDir::home().filePath(QStringLiteral("my photo 100%.TIF")));
+    ASSERT_TRUE(notAnImage.open(QIODevice::WriteOnly));
+    notAnImage.write("not a TIFF");
+    notAnImage.close();
+    struct Case {
+        QString file;
+        const char* box;   // empty: none
+    };
+    const Case cases[] = {{notAnImage.fileName(), "Image error"},
+                          {QDir::home().filePath(QStringLiteral("photo.png")), "Loading image"},
+                          {QDir::home().filePath(QStringLiteral("missing.tiff")), ""}};
+    for (const Case& c : cases) {
+        boxes.clear();
+        dropFile(page, c.file);
+        EXPECT_EQ(boxes.join(QLatin1Char('|')), QString::fromLatin1(c.box)) << c.file.toStdString();
+        EXPECT_EQ(ui.viewStackedWidget->currentWidget(), ui.customImagePage) << c.file.toStdString();
+        EXPECT_TRUE(WorkflowSettings::instance()->lastLoadedCustomBAImage().isEmpty());
+    }
+
+    // Reset Image forgets a stored custom image; the next view falls back to the built-in choice.
+    WorkflowSettings::instance()->setLastLoadedBAImageTypeCustom(true);
+    WorkflowSettings::instance()->setLastLoadedCustomBAImage(notAnImage.fileName());
+    ui.btnRestoreImage->setEnabled(true);
+    ui.btnRestoreImage->click();
+    EXPECT_FALSE(WorkflowSettings::instance()->lastLoadedBAImageTypeCustom());
+    EXPECT_TRUE(WorkflowSettings::instance()->lastLoadedCustomBAImage().isEmpty());
+    EXPECT_FALSE(ui.btnRestoreImage->isEnabled());
 }
 
 // The results as a user sees them (kept where LUMEROC_SCREENSHOT_DIR names a folder).

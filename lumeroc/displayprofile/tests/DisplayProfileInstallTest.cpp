@@ -4,8 +4,11 @@
 // installs it. Judged from outside our own readers: the root window's _ICC_PROFILE atom (xprop),
 // the LUT the lab display now holds against the profile's vcgt read by Little CMS, the white and
 // luminance the lab display shows through it, the result panel against a computation from the
-// readings, and ArgyllCMS reading the profile. A build that fails puts the previous profile and
-// its LUTs back. A monitor that holds its own calibration takes the built profile's tables.
+// readings, and ArgyllCMS reading the profile (its white by xicclu). The profile carries its
+// readings (the gamut of a loaded profile), and the before/after view shows an image as Little CMS
+// converts it into the old and the new profile while the display switches between them. A build
+// that fails puts the previous profile and its LUTs back. A monitor that holds its own calibration
+// takes the built profile's tables.
 #include "DisplayIccProfileModel.h"
 #include "DisplayIccProfileView.h"
 
@@ -25,6 +28,7 @@
 #include "MonitorControl.h"
 #include "MonitorSettingsUtil.h"
 #include "MonitorState.h"
+#include "MultipleDisplaySelectorWidget.h"
 #include "PatchVec.h"
 #include "ProfilesDirectory.h"
 #include "ScopedOverride.h"
@@ -38,22 +42,28 @@
 #include "CurrentWorkflow.h"
 
 #include <lcms2.h>
+#include <tiffio.h>
 #include <qwt_plot_curve.h>
 
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <iostream>
 
@@ -342,17 +352,146 @@ protected:
         EXPECT_EQ(cmsGetDeviceClass(icc), cmsSigDisplayClass);
         EXPECT_EQ(cmsGetColorSpace(icc), cmsSigRgbData);
         cmsCloseProfile(icc);
-        int status = -1;
-        const QString dump = run(QStringLiteral("iccdump"), {QStringLiteral("-v3"), saved}, &status);
-        EXPECT_EQ(status, 0) << dump.toStdString();
-        EXPECT_TRUE(dump.contains(QStringLiteral("Display"))) << dump.left(400).toStdString();
-        EXPECT_TRUE(dump.contains(QStringLiteral("vcgt"))) << "iccdump lists the video LUT";
+        argyllReads(saved, x, y);
+
+        // The profile carries its readings: the gamut view shows the gamut of the loaded profile.
+        EXPECT_TRUE(page.loadGamutProfile(saved, true));
+        EXPECT_FALSE(page.loadGamutProfile(ProfilesDirectory::instance()->srgbProfilePath(), true))
+            << "a profile of another program carries no readings";
+
+        beforeAndAfter(page, saved, current);
 
         // Leaving the page keeps the new profile on the display.
         page.hide();
         EXPECT_EQ(QFileInfo(ProfilesDirectory::instance()->displayProfilePath(display)).fileName(),
                   QStringLiteral("%1.icm").arg(QString::fromLatin1(name)));
         EXPECT_EQ(toVector(DisplayProfileUtil::currentLuts(display)), current);
+    }
+
+    // ArgyllCMS reads the profile: iccdump lists it as a display profile with a video LUT, and
+    // xicclu gives the white of RGB 1 1 1 (absolute colorimetric) at the chromaticity of the
+    // achieved white.
+    void argyllReads(const QString& saved, double x, double y)
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("iccdump")).isEmpty()
+            || QStandardPaths::findExecutable(QStringLiteral("xicclu")).isEmpty()) {
+            std::cout << "[ skipped  ] ArgyllCMS (iccdump, xicclu) is not installed: no outside reading\n";
+            return;
+        }
+        int status = -1;
+        const QString dump = run(QStringLiteral("iccdump"), {QStringLiteral("-v3"), saved}, &status);
+        EXPECT_EQ(status, 0) << dump.toStdString();
+        EXPECT_TRUE(dump.contains(QStringLiteral("Display"))) << dump.left(400).toStdString();
+        EXPECT_TRUE(dump.contains(QStringLiteral("vcgt"))) << "iccdump lists the video LUT";
+
+        QProcess lookup;
+        lookup.start(QStringLiteral("xicclu"), {QStringLiteral("-s1"), QStringLiteral("-ff"), QStringLiteral("-ia"),
+                                                QStringLiteral("-pX"), saved});
+        ASSERT_TRUE(lookup.waitForStarted(30000));
+        lookup.write("1 1 1\n");
+        lookup.closeWriteChannel();
+        ASSERT_TRUE(lookup.waitForFinished(30000));
+        const QString out = QString::fromLocal8Bit(lookup.readAllStandardOutput());
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("->\\s*([-0-9.]+)\\s+([-0-9.]+)\\s+([-0-9.]+)")).match(out);
+        ASSERT_TRUE(m.hasMatch()) << out.toStdString();
+        const double X = m.captured(1).toDouble(), Y = m.captured(2).toDouble(), Z = m.captured(3).toDouble();
+        ASSERT_GT(X + Y + Z, 0.0) << out.toStdString();
+        EXPECT_NEAR(X / (X + Y + Z), x, 0.005) << out.toStdString();
+        EXPECT_NEAR(Y / (X + Y + Z), y, 0.005) << out.toStdString();
+        std::cout << "[ figures  ] xicclu white x " << X / (X + Y + Z) << " y " << Y / (X + Y + Z) << " against " << x
+                  << " " << y << "\n";
+    }
+
+    // The before/after view with an sRGB image: after, the image as Little CMS converts it into
+    // the new profile, with the new profile's LUT in the display; before, the display back as it
+    // was and the image converted into its profile.
+    void beforeAndAfter(DisplayIccProfileView& page, const QString& saved, const std::vector<std::uint16_t>& calibrated)
+    {
+        const QString image = work.filePath(QStringLiteral("preview.tif"));
+        const std::array<std::array<unsigned char, 3>, 4> colours{
+            {{200, 40, 40}, {40, 180, 60}, {50, 60, 210}, {128, 128, 128}}};
+        writeSrgbTiff(image, colours);
+        const auto& ui = page.form();
+        WorkflowSettings::instance()->setLastLoadedBAImageTypeCustom(false);   // no image of an earlier case
+        WorkflowSettings::instance()->setLastLoadedCustomBAImage(QString());
+        ui.baButton->click();
+        EXPECT_EQ(ui.viewStackedWidget->currentWidget(), ui.customImagePage) << "no image chosen yet";
+        ASSERT_TRUE(page.loadCustomImage(image));
+        EXPECT_EQ(ui.viewStackedWidget->currentWidget(), ui.baPage);
+        ASSERT_NE(page.previewLabel()->pixmap(), nullptr);
+        EXPECT_FALSE(page.previewLabel()->pixmap()->isNull());
+        EXPECT_TRUE(ui.afterButton->isChecked());
+        expectPreview(image, colours, saved, true, false);
+
+        // Before: the profile the display had and its LUT, or linear LUTs and the linear display
+        // profile when it had none.
+        const bool previous = model.previousProfileExists();
+        ui.beforeButton->click();
+        const QString before = previous ? ProfilesDirectory::instance()->displayProfilePath(display)
+                                        : ProfilesDirectory::instance()->linearDisplayProfilePath();
+        const std::vector<std::uint16_t> beforeLuts = previous ? vcgtByLittleCms(before) : linearLuts();
+        const std::vector<std::uint16_t> nowLuts = toVector(DisplayProfileUtil::currentLuts(display));
+        ASSERT_EQ(nowLuts.size(), beforeLuts.size());
+        for (size_t i = 0; i < nowLuts.size(); ++i)
+            ASSERT_NEAR(nowLuts[i], beforeLuts[i], 2) << "the display as before, entry " << i;
+        expectPreview(image, colours, before, false, !previous);
+        ui.afterButton->click();
+        EXPECT_EQ(toVector(DisplayProfileUtil::currentLuts(display)), calibrated) << "the new profile again";
+        EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+        if (!qEnvironmentVariable("LUMEROC_SCREENSHOT_DIR").isEmpty())
+            page.grab().save(qEnvironmentVariable("LUMEROC_SCREENSHOT_DIR") + QStringLiteral("/display-profile-preview.png"));
+    }
+
+    // The model's preview of the image against Little CMS converting the same pixels, perceptual,
+    // from sRGB into the profile: within 2 of 255 per channel.
+    void expectPreview(const QString& image, const std::array<std::array<unsigned char, 3>, 4>& colours,
+                       const QString& profile, bool after, bool linear)
+    {
+        const QImage preview = model.previewImage(image, after, linear).toImage().convertToFormat(QImage::Format_RGB888);
+        ASSERT_EQ(preview.width(), int(colours.size()));
+        cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+        cmsHPROFILE out = cmsOpenProfileFromFile(QFile::encodeName(profile).constData(), "r");
+        ASSERT_NE(out, nullptr) << profile.toStdString();
+        cmsHTRANSFORM t = cmsCreateTransform(srgb, TYPE_RGB_8, out, TYPE_RGB_8, INTENT_PERCEPTUAL, 0);
+        ASSERT_NE(t, nullptr);
+        for (int i = 0; i < int(colours.size()); ++i) {
+            unsigned char expected[3];
+            cmsDoTransform(t, colours[size_t(i)].data(), expected, 1);
+            const QColor got = preview.pixelColor(i, 0);
+            EXPECT_NEAR(got.red(), expected[0], 2) << (after ? "after " : "before ") << i;
+            EXPECT_NEAR(got.green(), expected[1], 2) << (after ? "after " : "before ") << i;
+            EXPECT_NEAR(got.blue(), expected[2], 2) << (after ? "after " : "before ") << i;
+        }
+        cmsDeleteTransform(t);
+        cmsCloseProfile(out);
+        cmsCloseProfile(srgb);
+    }
+
+    // An 8-bit RGB TIFF, one pixel per colour, with the sRGB profile of Little CMS embedded.
+    static void writeSrgbTiff(const QString& path, const std::array<std::array<unsigned char, 3>, 4>& colours)
+    {
+        cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+        cmsUInt32Number size = 0;
+        cmsSaveProfileToMem(srgb, nullptr, &size);
+        std::vector<unsigned char> icc(size);
+        cmsSaveProfileToMem(srgb, icc.data(), &size);
+        cmsCloseProfile(srgb);
+        TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
+        ASSERT_NE(tiff, nullptr);
+        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(colours.size()));
+        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 1u);
+        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+        TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 1u);
+        TIFFSetField(tiff, TIFFTAG_ICCPROFILE, uint32_t(icc.size()), icc.data());
+        std::vector<unsigned char> line;
+        for (const auto& c : colours)
+            line.insert(line.end(), c.begin(), c.end());
+        TIFFWriteScanline(tiff, line.data(), 0, 0);
+        TIFFClose(tiff);
     }
 
     std::vector<std::uint16_t> linearLuts() const
@@ -384,6 +523,46 @@ protected:
 };
 
 } // namespace
+
+// The display chooser on the lab's X display: one row, the lab display by the name its EDID
+// gives, and once shown in the main window it chooses that display (the engine's identifier)
+// without a warning, whatever the X server calls its output.
+TEST(DisplayChooserOnTheLab, ListsTheLabDisplayAndChoosesItWithoutAWarning)
+{
+    if (!lumeroc::test::ScreenPatch::available())
+        GTEST_SKIP() << "needs an X display (xvfb-run)";
+    lumeroc::test::TestLab lab;
+    std::unique_ptr<virtuallab::VirtualLab> loaded;
+    int display = -1;
+    lumeroc::test::openLabDisplay(lab, loaded, display);
+    if (HasFatalFailure())
+        return;
+    QStringList boxes;
+    ScopedOverride<MessagePresenter> presenter{&setMessagePresenter,
+                                               [&boxes](int, QWidget*, const QString&, const QString& text,
+                                                        QMessageBox::StandardButtons, QMessageBox::StandardButton) {
+                                                   boxes << text;
+                                                   return int(QMessageBox::Ok);
+                                               }};
+    QMainWindow window;
+    window.setMenuBar(new QMenuBar);   // how the program's main window is found
+    auto* chooser = new MultipleDisplaySelectorWidget(&window);
+    window.setCentralWidget(chooser);
+    QSignalSpy chosen(chooser, &MultipleDisplaySelectorWidget::displaySelected);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_EQ(chooser->displayCount(), 1);
+    EXPECT_EQ(chooser->displayNameLabel[0]->text(), 
+              lab.json()["display"].toObject()["edid"].toObject()["name"].toString());
+    EXPECT_TRUE(chooser->displayButton[0]->isVisibleTo(chooser));
+    ASSERT_FALSE(chosen.isEmpty());
+    EXPECT_EQ(chosen.constLast().at(0).value<DisplayInfo>().displayId, display);
+    EXPECT_EQ(DisplaySelector::instance()->selectedIndex(), 0);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    const QString shots = qEnvironmentVariable("LUMEROC_SCREENSHOT_DIR");
+    if (!shots.isEmpty())
+        window.grab().save(shots + QStringLiteral("/display-chooser-lab.png"));
+}
 
 // The display flow (D65, 120 cd/m2, gamma 2.2, native contrast) and the projector flow (native
 // white and native luminance: the lab display's own white through linear LUTs is the target).

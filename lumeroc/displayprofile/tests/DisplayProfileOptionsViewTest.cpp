@@ -447,6 +447,54 @@ TEST_F(OptionsPageTest, CustomPrimariesAreHandedOverOnHide)
     EXPECT_NEAR(options.bluePrimary().second, 0.05, 1e-6);
 }
 
+// The display chooser lists the attached displays, one row each; picking one makes it the display
+// of the options and selects its place in the selector, and the readings taken for another
+// display are marked stale (the measurement and profile steps turn grey). With no display listed
+// the page warns at each showing.
+TEST_F(OptionsPageTest, TheDisplayChooserListsTheDisplaysAndAChoiceReachesTheOptions)
+{
+    StandInDisplays two{{standInDisplay(QStringLiteral("Office"), 3, QStringLiteral("DP-1")),
+                         standInDisplay(QStringLiteral("Studio"), 7, QStringLiteral("DP-2"))}};
+    options.displayIndex = 3;
+    DisplayProfileOptionsView chooserPage{&model};
+    MultipleDisplaySelectorWidget* strip = chooserPage.form().multiDisplayWidget;
+    ASSERT_EQ(strip->displayCount(), 2);
+    EXPECT_EQ(strip->displayNameLabel[0]->text(), QStringLiteral("Office"));
+    EXPECT_EQ(strip->displaySerialNumberLabel[1]->text(), QStringLiteral("SN-7"));
+    EXPECT_FALSE(strip->displayButton[2]->isVisibleTo(strip));
+
+    QList<int> stale;
+    QObject::connect(&chooserPage, &DisplayProfileOptionsView::sgWorkflowStepSetGreen,
+                     [&stale](eWorkflowStep step, bool green) {
+                         if (!green)
+                             stale << int(step);
+                     });
+    strip->displayButton[1]->click();
+    EXPECT_EQ(options.displayName, QStringLiteral("Studio"));
+    EXPECT_EQ(options.displayIndex, 7);
+    EXPECT_EQ(options.displaySerialNumber, QStringLiteral("SN-7"));
+    EXPECT_EQ(DisplaySelector::instance()->selectedIndex(), 1) << "the place in the list, not the identifier";
+    EXPECT_TRUE(stale.contains(19) && stale.contains(20)) << stale.size();
+
+    // The same display again changes nothing.
+    stale.clear();
+    strip->displayButton[1]->click();
+    EXPECT_TRUE(stale.isEmpty());
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.value(0).text.toStdString();
+
+    StandInDisplays none{{}};
+    DisplayProfileOptionsView emptyPage{&model};
+    if (emptyPage.form().multiDisplayWidget->displayCount() != 0)
+        return;   // the engine lists this machine's displays when the list is empty
+    for (int showing = 1; showing <= 2; ++showing) {
+        emptyPage.show();
+        emptyPage.hide();
+        ASSERT_EQ(boxes.size(), showing);
+        EXPECT_EQ(boxes.last().text,
+                  QStringLiteral("Failed to enumerate the displays correctly. Please re-start the application."));
+    }
+}
+
 // A single reading: "Measure..." puts the instrument panel on the instrument page with its status
 // under the white point and turns the target controls off; another mode replaces the panel; the
 // panel's Cancel gives the earlier white point back with the controls on. The black point's panel

@@ -1,6 +1,6 @@
 // Writes the program's colour-space reference profiles into the folder it is given (the "Profiles"
 // folder beside the binaries): the Lab (D50), XYZ and sRGB profiles that colour values
-// are converted through. Run by the build.
+// are converted through, and the linear display profile of the image previews. Run by the build.
 #include <lcms2.h>
 
 #include <cstdio>
@@ -29,6 +29,20 @@ bool write(cmsHPROFILE profile, const char* description, const std::string& path
     return saved;
 }
 
+// A display class RGB profile with sRGB primaries and white and a plain 2.2 tone curve: the
+// display with linear video LUTs that previews assume when it has no profile of its own.
+cmsHPROFILE linearDisplayProfile()
+{
+    cmsCIExyY white;
+    cmsWhitePointFromTemp(&white, 6504);
+    const cmsCIExyYTRIPLE primaries = {{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}};
+    cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
+    cmsToneCurve* curves[3] = {gamma, gamma, gamma};
+    cmsHPROFILE profile = gamma ? cmsCreateRGBProfile(&white, &primaries, curves) : nullptr;
+    cmsFreeToneCurve(gamma);
+    return profile;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -40,6 +54,7 @@ int main(int argc, char** argv)
     const std::string folder = argv[1];
     const bool ok = write(cmsCreateLab2Profile(cmsD50_xyY()), "Lab reference (D50)", folder + "/Lab-Profile.icm")
         && write(cmsCreateXYZProfile(), "XYZ reference", folder + "/XYZ-Profile.icc")
-        && write(cmsCreate_sRGBProfile(), "sRGB reference", folder + "/sRGB-Profile.icc");
+        && write(cmsCreate_sRGBProfile(), "sRGB reference", folder + "/sRGB-Profile.icc")
+        && write(linearDisplayProfile(), "Linear display", folder + "/Torvane_LinearProfile.icc");
     return ok ? 0 : 1;
 }
