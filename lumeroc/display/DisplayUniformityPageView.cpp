@@ -512,11 +512,11 @@ void DisplayUniformityPageView::drawReadings(QPainter& painter)
                 || !value || !measured->colorTemperature(kelvin))
                 break;
             const QString luminance = tr("Luminance:   %1 cd/m2\n").arg(std::floor(value->coordinates().value(1) + 0.5));
-            const QString white = tr("White Point:  %2 K     ").arg(std::floor(kelvin + 0.5));
+            const QString whitePoint = tr("White Point:  %2 K     ").arg(std::floor(kelvin + 0.5));
             // The widest line of all levels, so that no level's text is cut.
             textWidth = std::max({textWidth, metrics.horizontalAdvance(luminance.trimmed()),
-                                  metrics.horizontalAdvance(white)});
-            text += luminance + white;
+                                  metrics.horizontalAdvance(whitePoint)});
+            text += luminance + whitePoint;
             if (j + 1 < keys.size())
                 text += QStringLiteral("\n\n");
         }

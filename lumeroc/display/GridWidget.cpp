@@ -5,7 +5,6 @@
 #include "UVPrimeColorValue.h"
 #include "XYZColorValue.h"
 
-#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -37,11 +36,6 @@ bool xyzOf(const QMap<int, KvCT::Patch>* cell, int greyLevel, KvCT::XYZColorValu
     if (measuredOut)
         *measuredOut = measured;
     return true;
-}
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("QObject", text);
 }
 
 } // namespace

@@ -96,14 +96,14 @@ void DisplayUniformityResultsForm::setupUi(QWidget* page)
     column->addWidget(_advancedSettingsButton);
     _advancedSettingsWidget = named<KvShrinkWidget>("_advancedSettingsWidget", _controlWidget);
     auto* tolerances = box<QVBoxLayout>("verticalLayout_2", _advancedSettingsWidget, 0, 4);
-    auto addRow = [&](const char* rowName, QLabel*& label, const char* labelName, DravikStyleSliderWidget*& slider,
+    auto addRow = [&](const char* rowName, QLabel*& rowLabel, const char* labelName, DravikStyleSliderWidget*& slider,
                       const char* sliderName) {
         auto* row = box<QHBoxLayout>(rowName, nullptr, 0, 6);
-        label = named<QLabel>(labelName, _advancedSettingsWidget);
-        label->setMinimumWidth(180);
+        rowLabel = named<QLabel>(labelName, _advancedSettingsWidget);
+        rowLabel->setMinimumWidth(180);
         slider = named<DravikStyleSliderWidget>(sliderName, _advancedSettingsWidget);
         slider->setFocusPolicy(Qt::StrongFocus);
-        row->addWidget(label);
+        row->addWidget(rowLabel);
         row->addWidget(slider);
         tolerances->addLayout(row);
     };

@@ -171,8 +171,9 @@ TEST_F(AmbientStepRun, EachFamilysAmbientPageWaitsForItsModeThenStoresTheRoomLig
         ASSERT_TRUE(QTest::qWaitFor([&] { return page->indicator()->nextButton()->isEnabled(); }, kWaitMs))
             << "Next follows the instrument into its ambient mode without a click";
         EXPECT_EQ(controller->mode(), dc::kKvDeviceModeSpotAmbientLight);
-        if (auto* spectrel = dynamic_cast<SpectrelDisplayAmbientPageView*>(page))
+        if (auto* spectrel = dynamic_cast<SpectrelDisplayAmbientPageView*>(page)) {
             EXPECT_EQ(spectrel->modeRequests(), 1) << "one mode request for the showing";
+        }
 
         page->indicator()->nextButton()->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return sequencer.page(FullScreenPage::Flare) != nullptr; }, kWaitMs))

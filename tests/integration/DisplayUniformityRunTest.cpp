@@ -284,8 +284,9 @@ TEST_P(DisplayUniformityRun, EachCellFollowsTheLabsFallOffThroughTheDaemon)
             EXPECT_NEAR(deltaE, expectedDeltaE, 0.5);
             worstLuminance = std::max(worstLuminance, std::abs(luminance - expected.Y) / expected.Y);
             worstDeltaE = std::max(worstDeltaE, std::abs(deltaE - expectedDeltaE));
-            if (cell == centre)
+            if (cell == centre) {
                 EXPECT_EQ(deltaE, 0.0);
+            }
         }
     }
     // The fall-off is there to be found: the corners are darker and off in colour.

@@ -336,13 +336,13 @@ protected:
     // No fixed pause: a painted patch has settled when the X screen shows it under the instrument.
     DisplayPacing screenPacing()
     {
-        DisplayPacing pacing;
-        pacing.modelSettleMs = 0;
-        pacing.firstPatchMs = 0;
-        pacing.measureDelayMs = 0;
-        pacing.paintSettleMs = 0;
-        pacing.readingTimeoutMs = kWaitMs;
-        pacing.paintSettle = [this](const QColor& colour) {
+        DisplayPacing atOnce;
+        atOnce.modelSettleMs = 0;
+        atOnce.firstPatchMs = 0;
+        atOnce.measureDelayMs = 0;
+        atOnce.paintSettleMs = 0;
+        atOnce.readingTimeoutMs = kWaitMs;
+        atOnce.paintSettle = [this](const QColor& colour) {
             ++painted;
             if (onPainted)
                 onPainted(painted);
@@ -352,7 +352,7 @@ protected:
             EXPECT_TRUE(lumeroc::test::screenShowsAt(reader, *at, colour, kWaitMs))
                 << "the screen shows " << colour.name().toStdString() << " under the instrument";
         };
-        return pacing;
+        return atOnce;
     }
 
     struct Outcome

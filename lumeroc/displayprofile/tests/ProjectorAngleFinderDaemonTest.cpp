@@ -33,7 +33,7 @@ const QString kProjectorKey = QStringLiteral("Generic Type 22");
 // Listens for the life of the object, also when an assertion leaves the test early.
 struct Listening
 {
-    Listening(DeviceController* controller, ReadingCounter* counter) : controller(controller), counter(counter)
+    Listening(DeviceController* heard, ReadingCounter* readings) : controller(heard), counter(readings)
     {
         controller->addListener(counter);
     }

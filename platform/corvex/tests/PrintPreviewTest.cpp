@@ -465,8 +465,9 @@ TEST_F(PrintPreviewTest, LargePicturesMatchThePixelByPixelRendering)
                 sum += std::abs(int(a[c]) - int(b[c]));
                 total += a[c];
             }
-            if (k.inks && k.inkLimit > 0)
+            if (k.inks && k.inkLimit > 0) {
                 ASSERT_LE(total, int(k.inkLimit * 255 / 100) + 4) << "pixel " << p;
+            }
         }
         const double mean = sum / (double(width) * height * samples);
         RecordProperty(std::string("mean_difference_") + (k.inks ? "inks_" : "composite_") + std::to_string(k.blackType),

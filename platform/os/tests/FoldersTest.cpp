@@ -97,7 +97,8 @@ TEST_F(FoldersTest, PrivateTempFolderIsThisUsersAndClosedToOthers)
             EXPECT_EQ(st.st_mode & 0777, 0755u) << "a linked folder is left as it was";
         }
         // Clear the name for the next case.
-        if (unlink(path.constData()) != 0)
+        if (unlink(path.constData()) != 0) {
             ASSERT_EQ(rmdir(path.constData()), 0);
+        }
     }
 }
