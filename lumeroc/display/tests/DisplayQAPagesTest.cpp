@@ -5,6 +5,8 @@
 // Little CMS; its transforms and xmllint judge what the program writes.
 #include "CustomPatchSetModel.h"
 #include "CxfSchemaCheck.h"
+#include "Cxf3PatchSetFile.h"
+#include "CxfWrapper.h"
 #include "BaseDeviceView.h"
 #include "DisplayDeviceFactory.h"
 #include "DisplayMeasureQAPatchesModel.h"
@@ -27,6 +29,7 @@
 #include "RgbColorValue.h"
 #include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
+#include "WorkFlow.h"
 #include "WorkflowModel.h"
 
 #include <QComboBox>
@@ -309,10 +312,21 @@ TEST_F(QAPages, ASavedReferenceReadsBackAsACustomReference)
     }
 }
 
-// Off for now: reading one of these files opens a modal question under the offscreen platform and
-// the case waits for ever (to be found: which file, and which question).
-TEST_F(QAPages, DISABLED_MeasurementFilesThatAreRefused)
+// A file that is not a whole measurement document is refused and the pane keeps its patch set.
+// The custom pane reads files in the QA workflows only (where display measurements keep their
+// calibration standard without a question); any box the reading raises is recorded, not shown.
+TEST_F(QAPages, MeasurementFilesThatAreRefused)
 {
+    const ScopedWorkflowType workflow(WorkflowDisplayQA, ChartColorSpaceRGB);
+    QStringList critical;
+    ScopedOverride<Cxf3PatchSetFile::CriticalMessageHandler> criticalBoxes{
+        &Cxf3PatchSetFile::setCriticalMessageHandler, [&critical](const QString& text) { critical << text; }};
+    QStringList questions;
+    ScopedOverride<CxfWrapper::CalibrationAnswer> calibration{
+        &CxfWrapper::setCalibrationAnswer, [&questions](const QString& message, bool, int&, int&) {
+            questions << message;
+            return false;
+        }};
     CustomPatchSetModel custom(nullptr);
     custom.setTargetColorProfilePath(ours);
     custom.setPatches(referencePatches(), QStringLiteral("kept"));
@@ -331,6 +345,7 @@ TEST_F(QAPages, DISABLED_MeasurementFilesThatAreRefused)
     }
     CustomPatchSetModel noProfile(nullptr);
     EXPECT_FALSE(noProfile.loadMeasurementFile(garbage));
+    EXPECT_TRUE(questions.isEmpty()) << questions.join('\n').toStdString();
 }
 
 // --- the reference page ------------------------------------------------------------------------------
@@ -338,6 +353,8 @@ TEST_F(QAPages, DISABLED_MeasurementFilesThatAreRefused)
 TEST_F(QAPages, ADroppedFileBecomesTheCustomReference)
 {
     const ScopedWorkflowType workflow(WorkflowDisplayQA, ChartColorSpaceRGB);
+    // The window always has a workflow object while a QA step is shown; the copy offer asks it.
+    WorkFlow::setCurrentWorkflow(WorkflowDisplayQA);
     const QString path = dir.filePath("ref.mxf");
     record.referencePatches = referencePatches();
     ASSERT_TRUE(model.saveReferenceFile(path));
@@ -428,7 +445,8 @@ TEST_F(QAPages, ThePatchGrid)
         for (QGraphicsItem* item : page.patchScene()->items()) {
             auto* sample = dynamic_cast<ColorSample*>(item);
             ASSERT_NE(sample, nullptr);
-            EXPECT_EQ(int(sample->boundingRect().width()), c.cell);
+            // The bounding rectangle takes in the sample's 5-unit pen on each side.
+            EXPECT_EQ(int(sample->boundingRect().adjusted(5, 5, -5, -5).width()), c.cell);
             EXPECT_EQ(int(sample->pos().x()) % c.cell, 0);
             ++rows[int(sample->pos().y()) / c.cell];
         }
