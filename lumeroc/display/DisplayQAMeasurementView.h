@@ -58,6 +58,7 @@ public:
     QWidget* deviceCalibrationPage = nullptr;
 
     ColorChart* patchScene() const { return m_patchScene; }
+    DisplayQAMeasurementModel* model() const { return m_model; }
     bool measuredOnce() const { return m_measuredOnce; }
     bool isRunHeld() const { return m_runHeld; }
     QWidget* spectrophotometerOnlyWidget() override { return acceleratedModeWidget; }
