@@ -26,6 +26,11 @@
 #include "DeviceController.h"
 #include "DeviceSettings.h"
 
+#include "CxfWrapper.h"
+#include "DisplayMeasureQAPatchesModel.h"
+#include "DisplayQAMeasurementModel.h"
+#include "DisplayQAMeasurementView.h"
+#include "DisplayQAReferenceView.h"
 #include <QMetaObject>
 
 #include "Glimra3DisplayAmbientPageView.h"
@@ -61,6 +66,9 @@ DisplayDeviceFactory::~DisplayDeviceFactory()
     delete m_maxContrastPageView;
     delete m_instructionPageView;
     delete m_diffuserPageView;
+    for (QWidget* page : {static_cast<QWidget*>(m_qaReferenceView.data()), static_cast<QWidget*>(m_qaMeasurementView.data())})
+        if (page && !page->parent())
+            delete page;
 }
 
 bool DisplayDeviceFactory::connectedFamily(std::string& family) const
@@ -332,4 +340,22 @@ std::unique_ptr<DisplayUniformityPageView> DisplayDeviceFactory::makeUniformityP
     if (family == DeviceConstants::kGlimra3FamilyName)
         return std::make_unique<Glimra3DisplayUniformityPageView>(m_models->uniformityPageModel(), family);
     return std::make_unique<SpectrelDisplayUniformityPageView>(m_models->uniformityPageModel(), family);
+}
+
+DisplayQAReferenceView* DisplayDeviceFactory::qaReferenceView()
+{
+    if (!m_qaReferenceView)
+        m_qaReferenceView = new DisplayQAReferenceView(m_models->qaReferenceModel(), CxfWrapper::instance());
+    return m_qaReferenceView;
+}
+
+DisplayQAMeasurementView* DisplayDeviceFactory::qaMeasurementView(DisplayMeasurementSequence* sequence)
+{
+    if (!m_qaMeasurementView) {
+        m_qaMeasurementView = new DisplayQAMeasurementView(m_models->qaMeasurementModel(), sequence);
+        // The end of a QA patch run reaches the model before the sequencer ends the run.
+        connect(m_models->measureQAPatchesModel(), &DisplayMeasureQAPatchesModel::sgMeasurementsDone,
+                m_models->qaMeasurementModel(), &DisplayQAMeasurementModel::onMeasurementsDone);
+    }
+    return m_qaMeasurementView;
 }

@@ -25,6 +25,9 @@ class DisplayMeasurementSequence;
 class DisplayInstructionPageView;
 class DisplayDDCPageView;
 class DisplayAmbientPageView;
+class DisplayMeasurementSequence;
+class DisplayQAMeasurementView;
+class DisplayQAReferenceView;
 
 // Creates and keeps the full-screen pages of the display measurement sequence for the default
 // display instrument, and stands between the instrument controllers and those pages: it listens to
@@ -78,6 +81,13 @@ public:
     DisplayAmbientPageView* ambientPageView();
     // The family's uniformity grid page (uniformityPageView hands it out).
     std::unique_ptr<DisplayUniformityPageView> makeUniformityPageView(const std::string& family);
+    // The set-up pages of the display and projector QA steps (not full-screen; the window puts them
+    // in its page stack and may own them from then on): the reference page (step 26 or 34) and the
+    // measurement page (step 27 or 35), whose Start runs the given sequence (the full-screen
+    // sequencer's measurementSequence(); the sequence of the first call stays). Made on the first
+    // call, the same page afterwards; never null.
+    DisplayQAReferenceView* qaReferenceView();
+    DisplayQAMeasurementView* qaMeasurementView(DisplayMeasurementSequence* sequence);
     void forgetCurrentPage() { m_current = nullptr; }
     // Puts a page in front that the factory did not make (a page of another owner in the sequence).
     void makeCurrent(BaseDeviceView* page) { m_current = page; }
@@ -131,4 +141,7 @@ private:
     std::unique_ptr<DisplayUniformityMeasurementView> m_uniformityMeasurementView;
     // The ambient light page, made for the family of its time.
     std::unique_ptr<DisplayAmbientPageView> m_ambientPageView;
+    // The QA set-up pages; deleted here unless a parent took them.
+    QPointer<DisplayQAReferenceView> m_qaReferenceView;
+    QPointer<DisplayQAMeasurementView> m_qaMeasurementView;
 };

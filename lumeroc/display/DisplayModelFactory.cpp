@@ -24,6 +24,9 @@
 
 #include <QCoreApplication>
 #include "DisplayAmbientPageModel.h"
+#include "DisplayQAMeasurementModel.h"
+#include "DisplayQAReferenceInfo.h"
+#include "DisplayQAReferenceModel.h"
 
 DisplayModelFactory::DisplayModelFactory(DisplayProfileOptionsInfo* options, DisplayMeasurementInfo* store)
     : m_options(options)
@@ -125,14 +128,14 @@ DisplayMaxContrastPageModel* DisplayModelFactory::maxContrastPageModel()
 
 DisplayMeasureQAPatchesModel* DisplayModelFactory::measureQAPatchesModel()
 {
-    if (!m_measureQAPatchesModel && m_qaReference)
-        m_measureQAPatchesModel = std::make_unique<DisplayMeasureQAPatchesModel>(m_qaReference);
+    if (!m_measureQAPatchesModel)
+        m_measureQAPatchesModel = std::make_unique<DisplayMeasureQAPatchesModel>(qaRecord());
     return m_measureQAPatchesModel.get();
 }
 
 std::unique_ptr<DisplayQATrendsModel> DisplayModelFactory::makeQATrendsModel()
 {
-    return m_qaReference ? std::make_unique<DisplayQATrendsModel>(m_qaReference) : nullptr;
+    return std::make_unique<DisplayQATrendsModel>(qaRecord());
 }
 
 void DisplayModelFactory::setUniformityRecord(DisplayUniformityInfo* record)
@@ -192,4 +195,27 @@ DisplayUniformitySelectModel* DisplayModelFactory::uniformitySelectModel()
     if (!m_uniformitySelectModel)
         m_uniformitySelectModel = std::make_unique<DisplayUniformitySelectModel>(uniformityRecord());
     return m_uniformitySelectModel.get();
+}
+
+DisplayQAReferenceInfo* DisplayModelFactory::qaRecord()
+{
+    if (!m_qaReference) {
+        m_ownQAReference = std::make_unique<DisplayQAReferenceInfo>();
+        m_qaReference = m_ownQAReference.get();
+    }
+    return m_qaReference;
+}
+
+DisplayQAReferenceModel* DisplayModelFactory::qaReferenceModel()
+{
+    if (!m_qaReferenceModel)
+        m_qaReferenceModel = std::make_unique<DisplayQAReferenceModel>(qaRecord(), m_options);
+    return m_qaReferenceModel.get();
+}
+
+DisplayQAMeasurementModel* DisplayModelFactory::qaMeasurementModel()
+{
+    if (!m_qaMeasurementModel)
+        m_qaMeasurementModel = std::make_unique<DisplayQAMeasurementModel>(qaRecord(), m_options);
+    return m_qaMeasurementModel.get();
 }

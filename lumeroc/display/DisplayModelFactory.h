@@ -28,6 +28,8 @@ class DisplayUniformityPageModel;
 class DisplayUniformityResultsModel;
 class DisplayUniformitySelectModel;
 class QuitDisplayHandler;
+class DisplayQAReferenceModel;
+class DisplayQAMeasurementModel;
 
 // Makes the models of the display measurement pages, all on one set of shared records (the display
 // profile options and the measurement store, which the caller keeps alive longer than the factory).
@@ -58,8 +60,8 @@ public:
     DisplayContrastClipTestModel* contrastClipTestModel();
     DisplayMaxContrastPageModel* maxContrastPageModel();
     // Display QA: the shared QA reference record (main's, living longer than the factory) and the
-    // models on it. The QA patch model is cached (null until the record is set); a new trends
-    // model on every call, owned by the caller.
+    // models on it. The QA patch model is cached; a new trends model on every call, owned by the
+    // caller. Set the record before the first use (see qaRecord).
     void setQAReference(DisplayQAReferenceInfo* reference) { m_qaReference = reference; }
     DisplayQAReferenceInfo* qaReference() const { return m_qaReference; }
     DisplayMeasureQAPatchesModel* measureQAPatchesModel();
@@ -80,6 +82,12 @@ public:
     DisplayDDCPageModel* ddcPageModel();
     // Screen uniformity: the grid selection step's model on the shared record. Cached.
     DisplayUniformitySelectModel* uniformitySelectModel();
+    // Display QA steps: the shared QA reference record (the one set with setQAReference before the
+    // first use, else the factory's own, so the QA getters never answer null), the reference and
+    // measurement models on it and the options. Cached.
+    DisplayQAReferenceInfo* qaRecord();
+    DisplayQAReferenceModel* qaReferenceModel();
+    DisplayQAMeasurementModel* qaMeasurementModel();
 
 private:
     DisplayProfileOptionsInfo* m_options;
@@ -109,4 +117,8 @@ private:
     std::unique_ptr<DisplayDDCPageModel> m_ddcPageModel;
     // Screen uniformity: the selection step's model.
     std::unique_ptr<DisplayUniformitySelectModel> m_uniformitySelectModel;
+    // Display QA steps (the own record before the models on it).
+    std::unique_ptr<DisplayQAReferenceInfo> m_ownQAReference;
+    std::unique_ptr<DisplayQAReferenceModel> m_qaReferenceModel;
+    std::unique_ptr<DisplayQAMeasurementModel> m_qaMeasurementModel;
 };

@@ -34,7 +34,11 @@
 #include "SpectrelDisplayMeasurement.h"
 #include "DisplayProfileSettingsModel.h"
 #include "DisplayProfileSettingsView.h"
+#include "DisplayQAMeasurementModel.h"
+#include "DisplayQAMeasurementView.h"
 #include "DisplayQAReferenceInfo.h"
+#include "DisplayQAReferenceModel.h"
+#include "DisplayQAReferenceView.h"
 #include "DisplayQATrendsModel.h"
 #include "DisplayQATrendsView.h"
 #include "DisplayStoreReadings.h"
@@ -308,6 +312,11 @@ eWorkflowStep MainFrame::firstStep(eWorkflowType type)
     }
 }
 
+bool MainFrame::isQAReferenceStep(eWorkflowStep step)
+{
+    return step == StepDisplayQAReference || step == StepProjectorQAReference;
+}
+
 bool MainFrame::isWorkflowAvailable(eWorkflowType type) const
 {
     // Display profiling runs through its steps (the step bar, workflow files, the profile page)
@@ -365,6 +374,10 @@ void MainFrame::createPrinterPages()
 // through DisplayProfileOptionsInfo::instance().
 struct MainFrame::DisplaySide {
     DisplayProfileOptionsInfo& options = *DisplayProfileOptionsInfo::instance();
+    // The display QA reference record: the QA pages and the QA patch page measure against it and
+    // the trends step plots the checks made with it. Declared before the factory, so it outlives
+    // every model made on it.
+    DisplayQAReferenceInfo qaReference;
     DisplayMeasurementInfo store;
     DisplayModelFactory models{&options, &store};
     DisplayStoreReadings readings{&store};
@@ -373,9 +386,6 @@ struct MainFrame::DisplaySide {
     DisplayProfileSettingsModel settingsModel{&options};
     DisplayIccProfileModel iccProfileModel{&options, &readings};
     DisplayWorkflowDocumentModel documents{&options, &store};
-    // The display QA reference record: the QA patch page measures against it and the trends step
-    // plots the checks made with it.
-    DisplayQAReferenceInfo qaReference;
     std::unique_ptr<DisplayQATrendsModel> trendsModel;
     // The full-screen run behind the measurement page's Start, with the pages of the default
     // display instrument's family.
@@ -388,6 +398,9 @@ struct MainFrame::DisplaySide {
     DisplayPatchSetView* patchSetView = nullptr;
     DisplayMeasurementView* measurementView = nullptr;
     DisplayIccProfileView* profileView = nullptr;
+    // The display and projector QA set-up pages (kept by the device factory).
+    DisplayQAReferenceView* qaReferenceView = nullptr;
+    DisplayQAMeasurementView* qaMeasurementView = nullptr;
 };
 
 void MainFrame::createDisplayPages()
@@ -439,9 +452,14 @@ void MainFrame::createDisplayPages()
     m_display->measurementView = measurementView;
     m_display->profileView = profileView;
 
-    // Display QA: the trends step. The QA reference and QA measurement steps get their pages here
-    // when those pages exist; until then those steps show the missing-page notice and the landing
-    // entry of the workflow stays disabled.
+    // Display and projector QA: one reference page and one measurement page serve both workflows
+    // (the device factory keeps them, so the window only lists them), then the trends step.
+    m_display->qaReferenceView = devices.qaReferenceView();
+    m_display->qaMeasurementView = devices.qaMeasurementView(m_display->sequencer.measurementSequence());
+    for (eWorkflowStep step : {StepDisplayQAReference, StepProjectorQAReference})
+        m_pages.insert(step, m_display->qaReferenceView);
+    for (eWorkflowStep step : {StepDisplayQAMeasurement, StepProjectorQAMeasurement})
+        m_pages.insert(step, m_display->qaMeasurementView);
     m_display->trendsModel = m_display->models.makeQATrendsModel();
     if (m_display->trendsModel)
         addPage(StepTrending, new DisplayQATrendsView(m_display->trendsModel.get()));
@@ -492,6 +510,34 @@ void MainFrame::createDisplayPages()
     connect(this, &MainFrame::sgSaveButtonPressed, measurementView, &DisplayMeasurementView::onSaveButtonPressed);
     connect(this, &MainFrame::sgMoveApplication, optionsView, &DisplayProfileOptionsView::sgMoveMainFrame);
     connectDisplayPages();
+    connectDisplayQAPages();
+}
+
+// The display QA pages with each other, the step bar, the window's Load and Save and the asset
+// tree. The QA patch page's end of run reaches the measurement model through the device factory.
+void MainFrame::connectDisplayQAPages()
+{
+    DisplaySide& d = *m_display;
+    WorkflowView* view = m_ui._workflowFrame;
+    DisplayQAReferenceView* reference = d.qaReferenceView;
+    DisplayQAMeasurementView* measurement = d.qaMeasurementView;
+    DisplayQAMeasurementModel* measurementModel = d.models.qaMeasurementModel();
+    connect(reference, &DisplayQAReferenceView::sgReferenceFileSelected, measurement,
+            &DisplayQAMeasurementView::onReferenceFileSelected);
+    connect(reference, &DisplayQAReferenceView::sgReferenceFileSelected, measurementModel,
+            &DisplayQAMeasurementModel::onReferenceFileSelected);
+    connect(reference, &DisplayQAReferenceView::sgWorkflowStepSetGreen, view, &WorkflowView::onWorkflowStepSetGreen);
+    connect(measurement, &DisplayQAMeasurementView::sgWorkflowStepSetGreen, view, &WorkflowView::onWorkflowStepSetGreen);
+    connect(reference, &DisplayQAReferenceView::sgAnimateUpdate, view, &WorkflowView::onAnimateUpdate);
+    connect(reference, &DisplayQAReferenceView::sgUpdateMetaInfo, view->displayQAReferenceButton(),
+            &KvGlossyButton::onUpdateMetaInfo);
+    connect(reference, &DisplayQAReferenceView::sgRebuildAssetView, m_ui._assetView, &AssetView::onRebuildAssetView);
+    connect(view->displayQAReferenceButton(), &WorkflowButton::sgMeasurementDropped, reference,
+            &DisplayQAReferenceView::onMeasurementDropped);
+    connect(this, &MainFrame::sgImportButtonPressed, reference, &DisplayQAReferenceView::onImportButtonPressed);
+    connect(this, &MainFrame::sgSaveButtonPressed, reference, &DisplayQAReferenceView::onSaveButtonPressed);
+    if (auto* tree = qobject_cast<AssetTreeView*>(m_ui._assetView->treeView()))
+        connect(tree, &AssetTreeView::sgLoadInPatchSetPage, reference, &DisplayQAReferenceView::onMeasurementDropped);
 }
 
 // The display profiling pages and models among themselves and with the step bar: steps marked
@@ -934,8 +980,11 @@ void MainFrame::setUpWorkflowType(eWorkflowType type, TestChartColorSpace colorS
         return;
     WorkflowModel::setCurrentWorkflowType(type, colorSpace);
     m_workflowModel->emitWorkflowTypeChanged();
-    if (type == WorkflowDisplayQA || type == WorkflowProjectorQA)
+    if (type == WorkflowDisplayQA || type == WorkflowProjectorQA) {
         WorkFlow::getInstance()->setConditionCheckEnabled(0, false);
+        if (m_display)
+            m_display->models.qaReferenceModel()->workflowTypeChanged();
+    }
     // The display and projector profiling models start afresh; the resets of the other pages'
     // models come with those pages.
     if (m_display && !m_loadingWorkflow && type >= WorkflowDisplayProfile && type <= WorkflowEasyProjectorProfile) {
@@ -1750,6 +1799,10 @@ void MainFrame::loadDropped(const QString& path)
         dropProfile(path);
         return;
     }
+    if (suffix == QLatin1String(".mxf") && m_display && isQAReferenceStep(m_workflowModel->currentStep())) {
+        m_display->qaReferenceView->onMeasurementDropped(path);
+        return;
+    }
     showWarningMessage(this, Customization::instance()->applicationName(),
                        tr("This file cannot be opened here:\n%1").arg(QFileInfo(path).fileName()), QMessageBox::Ok,
                        QMessageBox::Ok);
@@ -1818,5 +1871,15 @@ void MainFrame::onFileSelectedForLoading(const QModelIndex& index)
             return;
         }
     }
-    // Patch sets, charts, measurements and settings files go to pages that come with their folders.
+    // A reference measurement for the display QA reference step.
+    if (lower.endsWith(QLatin1String(".mxf")) && m_display && isQAReferenceStep(step)
+        && (type == WorkflowDisplayQA || type == WorkflowProjectorQA)) {
+        QString folder = WorkspaceUtilities::displayQAReferenceMeasurementsFolder();
+        if (!folder.endsWith(QLatin1Char('/')))
+            folder += QLatin1Char('/');
+        m_display->qaReferenceView->onMeasurementDropped(folder + name);
+        return;
+    }
+    // Patch sets, charts, other measurements and settings files go to pages that come with their
+    // folders.
 }

@@ -180,6 +180,7 @@ private:
     void createPrinterPages();
     void createDisplayPages();
     void connectDisplayPages();
+    void connectDisplayQAPages();
     void createWorkflowViews();
     void createEasyModePrinterPage();
     void createLinkProfilePages();
@@ -194,6 +195,7 @@ private:
     void switchWorkflowType(eWorkflowType type, TestChartColorSpace colorSpace);
     void showStepPage(eWorkflowStep step, eWorkflowType type);
     void loadDropped(const QString& path);
+    static bool isQAReferenceStep(eWorkflowStep step);
     void dropProfile(const QString& path);
     bool takeProfile(const QString& profileName);
     void saveGeometryAndState();

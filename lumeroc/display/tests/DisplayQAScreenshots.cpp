@@ -9,6 +9,15 @@
 #include "DisplayQATrendingFile.h"
 #include "DisplayQATrendsModel.h"
 #include "DisplayQATrendsView.h"
+#include "DisplayQAMeasurementModel.h"
+#include "DisplayQAMeasurementView.h"
+#include "DisplayQAReferenceModel.h"
+#include "DisplayQAReferenceView.h"
+#include "CustomPatchSetModel.h"
+#include "DisplayProfileOptionsInfo.h"
+#include <QComboBox>
+#include "LabColorValue.h"
+#include <cmath>
 
 #include <QApplication>
 #include <QDir>
@@ -70,6 +79,64 @@ int main(int argc, char** argv)
     if (!view.grab().save(out.filePath(QStringLiteral("qa_trends.png")), "PNG"))
         return 1;
     view.hide();
+
+    // The QA reference page with a custom reference, and the measurement page after a run (target
+    // and measured colours; no instrument panel and no sequencer in this helper).
+    {
+        DisplayQAReferenceInfo record;
+        DisplayProfileOptionsInfo options;
+        options.setName(QStringLiteral("Lab display 2026-12-17"));
+        record.activeProfilePath = QStringLiteral("/nonexistent/Lab display 2026-12-17.icc");
+        record.profileQualifies = true;
+        DisplayQAReferenceModel referenceModel(&record, &options);
+        DisplayQAReferenceView referencePage(&referenceModel, nullptr);
+        PatchList_t patches;
+        PatchList_t measured;
+        for (int i = 0; i < 24; ++i) {
+            const QColor c = QColor::fromHsv((i * 47) % 360, 60 + (i * 37) % 190, 90 + (i * 53) % 160);
+            KvCT::Patch patch;
+            patch.addTargetColor(new KvCT::RgbColorValue(c.red(), c.green(), c.blue()));
+            patches << patch;
+            KvCT::Patch reading(patch);
+            auto* value = new KvCT::MeasuredColorValue(5, nullptr);
+            // sRGB to D50 Lab (Bradford-adapted matrix), a little off the target as a display drifts.
+            auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            const double r = lin(c.redF() * 1.03), g = lin(c.greenF()), b = lin(c.blueF() * 0.97);
+            const double X = 0.4360747 * r + 0.3850649 * g + 0.1430804 * b;
+            const double Y = 0.2225045 * r + 0.7168786 * g + 0.0606169 * b;
+            const double Z = 0.0139322 * r + 0.0971045 * g + 0.7141733 * b;
+            auto f = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16) / 116; };
+            const double fx = f(X / 0.9642), fy = f(Y), fz = f(Z / 0.8249);
+            value->addColorValue(new KvCT::LabColorValue(116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)));
+            reading.setMeasuredColor(value);
+            measured << reading;
+        }
+        referencePage.customModel()->setPatches(patches, QStringLiteral("lab-check"));
+        referencePage._patchSetTypeComboBox->addItem(QStringLiteral("Custom"));
+        referencePage._patchSetTypeComboBox->setCurrentIndex(3);
+        referencePage.onUpdateView(true);
+        referencePage.resize(1100, 700);
+        referencePage.show();
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents();
+        if (!referencePage.grab().save(out.filePath(QStringLiteral("qa_reference_page.png")), "PNG"))
+            return 1;
+        referencePage.hide();
+
+        record.measuredPatches = measured;
+        DisplayQAMeasurementModel measurementModel(&record, &options);
+        DisplayQAMeasurementView measurementPage(&measurementModel, nullptr);
+        measurementPage.resize(1100, 600);
+        measurementPage.show();
+        for (int i = 0; i < 40; ++i)
+            QApplication::processEvents();
+        measurementPage.drawPatchView();
+        QMetaObject::invokeMethod(&measurementPage, "resizeView");
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents();
+        if (!measurementPage.grab().save(out.filePath(QStringLiteral("qa_measurement_page.png")), "PNG"))
+            return 1;
+    }
 
     // The QA patch page on its second patch with the remaining time shown (no instrument answers).
     DisplayPacing pacing;

@@ -1,0 +1,556 @@
+#include "DisplayQAMeasurementView.h"
+
+#include "ColorSample.h"
+#include "DeviceDisplayMeasurementBase.h"
+#include "DisplayMeasurementSequence.h"
+#include "DisplayQAMeasurementModel.h"
+
+#include "ColorValue.h"
+#include "CurrentWorkflow.h"
+#include "Customization.h"
+#include "DeviceConstants.h"
+#include "DeviceController.h"
+#include "DeviceSettings.h"
+#include "KvShrinkWidget.h"
+#include "Logger.h"
+#include "MeasuredColorValue.h"
+#include "PowerAwareApplication.h"
+#include "SlidingStackedWidget.h"
+#include "SpectrelGen2DeviceController.h"
+#include "Utilities.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kSceneSize = 10000;
+
+QFrame* sunkenLine(const QString& name)
+{
+    auto* line = new QFrame;
+    line->setObjectName(name);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setMinimumHeight(10);
+    line->setStyleSheet(QStringLiteral("imageline"));
+    return line;
+}
+
+QLabel* caption(const QString& name, const QString& text, const QString& helpKey = QString())
+{
+    auto* label = new QLabel(text);
+    label->setObjectName(name);
+    label->setMinimumSize(180, 22);
+    label->setMaximumWidth(180);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setWordWrap(true);
+    label->setWhatsThis(helpKey);
+    return label;
+}
+
+void logError(const QString& message)
+{
+    Logger::instance(Customization::instance()->loggerFileName())->error(QStringLiteral("DisplayQAMeasurementView"), message);
+}
+
+TorvaneDevice::SpectrelGen2DeviceController* gen2Controller()
+{
+    return dynamic_cast<TorvaneDevice::SpectrelGen2DeviceController*>(
+        TorvaneDevice::DeviceController::sharedControllerForDevice(DeviceConstants::kKvDeviceIdentifierSpectrel));
+}
+
+eWorkflowStep measurementStep()
+{
+    return CurrentWorkflow::type() == WorkflowProjectorQA ? StepProjectorQAMeasurement : StepDisplayQAMeasurement;
+}
+
+} // namespace
+
+DisplayQAMeasurementView::DisplayQAMeasurementView(DisplayQAMeasurementModel* model, DisplayMeasurementSequence* sequencer,
+                                                   QWidget* parent)
+    : BaseDisplayMeasurementView(parent)
+    , m_model(model)
+    , m_sequencer(sequencer)
+{
+    setupForm();
+    m_patchScene = new ColorChart(this);
+    _colorChartView->setInteractive(true);
+    m_patchScene->setSceneRect(0, 0, kSceneSize, kSceneSize);
+    _colorChartView->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    _colorChartView->setRenderHint(QPainter::Antialiasing);
+    _colorChartView->setScene(m_patchScene);
+    setMeasurementContainers(measurementStatusWidget, deviceCalibrationPage, false);
+    btnRecalibrate->setVisible(DeviceSettings::instance()->defaultDisplayDeviceType() <= 1);
+    lblBackingStatus->hide();
+    lblMeasurementBacking->hide();
+    selectCalibrationMatrixWidget->hide();
+    lblDisplayMeasurementIcon->setPixmap(
+        QPixmap(Customization::instance()->workflowButtonResourcePrefix() + QStringLiteral("Display-Measurement-75x75.png")));
+    controlStackedWidget->setCurrentWidget(measurementPage);
+    if (!m_sequencer)
+        btnStartMeasurement->setToolTip(tr("The full-screen measurement is not part of this build yet."));
+    updateStartButton();
+}
+
+DisplayQAMeasurementView::~DisplayQAMeasurementView()
+{
+    // Destroyed in the middle of a run: let the machine sleep again.
+    releaseRun();
+    disconnectMeasurementWidget();
+}
+
+void DisplayQAMeasurementView::setupForm()
+{
+    setObjectName(QStringLiteral("DisplayQAMeasurementForm"));
+    setWindowTitle(tr("Form"));
+    resize(888, 441);
+    setMaximumSize(5600, 4500);
+    setMouseTracking(true);
+    setStyleSheet(QStringLiteral("setuppage"));
+    auto* root = new QHBoxLayout(this);
+    root->setObjectName(QStringLiteral("horizontalLayout"));
+    root->setSpacing(0);
+    root->setContentsMargins(0, 0, 0, 0);
+
+    controlStackedWidget = new SlidingStackedWidget;
+    controlStackedWidget->setObjectName(QStringLiteral("controlStackedWidget"));
+    controlStackedWidget->setMinimumSize(450, 0);
+    controlStackedWidget->setMaximumSize(450, 4500);
+    measurementPage = new QWidget;
+    measurementPage->setObjectName(QStringLiteral("measurementPage"));
+    auto* left = new QVBoxLayout(measurementPage);
+    left->setObjectName(QStringLiteral("verticalLayout_4"));
+    left->setSpacing(0);
+    left->setContentsMargins(10, 10, 5, 0);
+
+    auto* title = new QHBoxLayout;
+    title->setObjectName(QStringLiteral("horizontalLayout_15"));
+    title->setSpacing(6);
+    lblDisplayMeasurementIcon = new QLabel;
+    lblDisplayMeasurementIcon->setObjectName(QStringLiteral("lblDisplayMeasurementIcon"));
+    lblDisplayMeasurementIcon->setMaximumSize(25, 25);
+    lblDisplayMeasurementIcon->setScaledContents(true);
+    displayMeasurementTitleLabel = new QLabel(tr("Default Measurement"));
+    displayMeasurementTitleLabel->setObjectName(QStringLiteral("displayMeasurementTitleLabel"));
+    displayMeasurementTitleLabel->setMinimumHeight(26);
+    QFont font = displayMeasurementTitleLabel->font();
+    font.setPointSize(8);
+    font.setBold(false);
+    displayMeasurementTitleLabel->setFont(font);
+    displayMeasurementTitleLabel->setStyleSheet(QStringLiteral("headline"));
+    title->addWidget(lblDisplayMeasurementIcon);
+    title->addWidget(displayMeasurementTitleLabel);
+    title->addStretch();
+    left->addLayout(title);
+    QFrame* line4 = sunkenLine(QStringLiteral("line_4"));
+    line4->setMinimumSize(400, 10);
+    left->addWidget(line4);
+
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->setObjectName(QStringLiteral("horizontalLayout_10"));
+    instrumentButton = new QPushButton(tr("Measurement Instrument"));
+    instrumentButton->setObjectName(QStringLiteral("instrumentButton"));
+    instrumentButton->setFixedHeight(24);
+    QFont bold = instrumentButton->font();
+    bold.setBold(true);
+    instrumentButton->setFont(bold);
+    instrumentButton->setCheckable(true);
+    instrumentButton->setChecked(true);
+    instrumentButton->setStyleSheet(QStringLiteral("expandablebutton"));
+    QIcon expander;
+    expander.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::On);
+    expander.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::Off);
+    instrumentButton->setIcon(expander);
+    buttonRow->addWidget(instrumentButton);
+    buttonRow->addStretch();
+    left->addLayout(buttonRow);
+
+    measurementInstrumentWidget = new KvShrinkWidget;
+    measurementInstrumentWidget->setObjectName(QStringLiteral("measurementInstrumentWidget"));
+    auto* instrument = new QVBoxLayout(measurementInstrumentWidget);
+    instrument->setObjectName(QStringLiteral("verticalLayout_2"));
+    instrument->setSpacing(0);
+    instrument->setContentsMargins(0, 0, 0, 0);
+    auto* statusRow = new QHBoxLayout;
+    statusRow->setObjectName(QStringLiteral("horizontalLayout_16"));
+    statusRow->setContentsMargins(0, 0, 0, 6);
+    measurementStatusWidget = new QWidget;
+    measurementStatusWidget->setObjectName(QStringLiteral("measurementStatusWidget"));
+    measurementStatusWidget->setMinimumSize(330, 90);
+    measurementStatusWidget->setMaximumSize(330, 120);
+    auto* statusLayout = new QVBoxLayout(measurementStatusWidget);
+    statusLayout->setObjectName(QStringLiteral("verticalLayout_8"));
+    statusLayout->setContentsMargins(0, 0, 0, 0);
+    statusRow->addStretch();
+    statusRow->addWidget(measurementStatusWidget);
+    statusRow->addStretch();
+    instrument->addLayout(statusRow);
+
+    auto* backingRow = new QHBoxLayout;
+    backingRow->setObjectName(QStringLiteral("horizontalLayout_9"));
+    lblMeasurementBacking = caption(QStringLiteral("lblMeasurementBacking"), tr("Measurement Condition:"));
+    lblBackingStatus = new QLabel(tr("emissive"));
+    lblBackingStatus->setObjectName(QStringLiteral("lblBackingStatus"));
+    lblBackingStatus->setStyleSheet(QStringLiteral("datalabel"));
+    backingRow->addWidget(lblMeasurementBacking);
+    backingRow->addWidget(lblBackingStatus);
+    backingRow->addStretch();
+    instrument->addLayout(backingRow);
+
+    selectCalibrationMatrixWidget = new QWidget;
+    selectCalibrationMatrixWidget->setObjectName(QStringLiteral("selectCalibrationMatrixWidget"));
+    auto* matrixRow = new QHBoxLayout(selectCalibrationMatrixWidget);
+    matrixRow->setObjectName(QStringLiteral("horizontalLayout_8"));
+    auto* selected = new QLabel;
+    selected->setObjectName(QStringLiteral("selectedCalibrationMatrix"));
+    selected->setFont(bold);
+    matrixRow->addWidget(caption(QStringLiteral("labelCalMatrix"), tr("Selected calibration matrix:")));
+    matrixRow->addWidget(selected);
+    instrument->addWidget(selectCalibrationMatrixWidget);
+
+    acceleratedModeWidget = new QWidget;
+    acceleratedModeWidget->setObjectName(QStringLiteral("acceleratedModeWidget"));
+    acceleratedModeWidget->setMaximumHeight(50);
+    acceleratedModeWidget->setWhatsThis(QStringLiteral("acceleratedmeasurementmode"));
+    auto* acceleratedRow = new QHBoxLayout(acceleratedModeWidget);
+    acceleratedRow->setObjectName(QStringLiteral("horizontalLayout_6"));
+    chbAcceleratedMode = new QCheckBox;
+    chbAcceleratedMode->setObjectName(QStringLiteral("chbAcceleratedMode"));
+    chbAcceleratedMode->setWhatsThis(QStringLiteral("acceleratedmeasurementmode"));
+    acceleratedRow->addWidget(
+        caption(QStringLiteral("lblAcceleratedMode"), tr("Accelerated measurement mode:"), QStringLiteral("acceleratedmeasurementmode")));
+    acceleratedRow->addWidget(chbAcceleratedMode);
+    acceleratedRow->addStretch();
+    instrument->addWidget(acceleratedModeWidget);
+    left->addWidget(measurementInstrumentWidget);
+    left->addWidget(sunkenLine(QStringLiteral("line_2")));
+    left->addStretch();
+    controlStackedWidget->addWidget(measurementPage);
+    devicePage = new QWidget;
+    devicePage->setObjectName(QStringLiteral("devicePage"));
+    devicePage->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 0);"));
+    controlStackedWidget->addWidget(devicePage);
+    root->addWidget(controlStackedWidget);
+
+    auto* chart = new QWidget;
+    chart->setObjectName(QStringLiteral("_colorChartWidget"));
+    chart->setMinimumWidth(300);
+    auto* right = new QVBoxLayout(chart);
+    right->setObjectName(QStringLiteral("verticalLayout"));
+    right->setSpacing(0);
+    right->setContentsMargins(30, 30, 30, 60);
+    colorGridStackWidget = new QStackedWidget;
+    colorGridStackWidget->setObjectName(QStringLiteral("colorGridStackWidget"));
+    colorGridStackWidget->setStyleSheet(QStringLiteral("miniframe"));
+    ColorGridPage = new QWidget;
+    ColorGridPage->setObjectName(QStringLiteral("ColorGridPage"));
+    auto* grid = new QVBoxLayout(ColorGridPage);
+    grid->setObjectName(QStringLiteral("verticalLayout_10"));
+    grid->setSpacing(0);
+    grid->setContentsMargins(20, 20, 20, 20);
+    auto* holder = new QWidget;
+    holder->setObjectName(QStringLiteral("widget"));
+    holder->setMinimumSize(200, 200);
+    holder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto* holderLayout = new QVBoxLayout(holder);
+    holderLayout->setObjectName(QStringLiteral("verticalLayout_5"));
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    _colorChartView = new ColorChartView(holder);
+    _colorChartView->setObjectName(QStringLiteral("_colorChartView"));
+    _colorChartView->setStyleSheet(QStringLiteral("background-color: transparent;"));
+    _colorChartView->setFrameShape(QFrame::NoFrame);
+    _colorChartView->setFocusPolicy(Qt::NoFocus);
+    _colorChartView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _colorChartView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    holderLayout->addWidget(_colorChartView);
+    grid->addWidget(holder, 1);
+    lblInstructions = new QLabel;
+    lblInstructions->setObjectName(QStringLiteral("lblInstructions"));
+    lblInstructions->setStyleSheet(QStringLiteral("gray_text"));
+    lblInstructions->setAlignment(Qt::AlignCenter);
+    grid->addWidget(lblInstructions);
+    auto* buttons = new QHBoxLayout;
+    buttons->setObjectName(QStringLiteral("horizontalLayout_5"));
+    btnRecalibrate = new QPushButton(tr("Re-calibrate"));
+    btnRecalibrate->setObjectName(QStringLiteral("btnRecalibrate"));
+    btnRecalibrate->setStyleSheet(QStringLiteral("mac_btn_single"));
+    btnStartMeasurement = new QPushButton(tr("Start Measurement..."));
+    btnStartMeasurement->setObjectName(QStringLiteral("btnStartMeasurement"));
+    btnStartMeasurement->setStyleSheet(QStringLiteral("mac_btn_single"));
+    buttons->addStretch();
+    buttons->addWidget(btnRecalibrate);
+    buttons->addWidget(btnStartMeasurement);
+    buttons->addStretch();
+    grid->addLayout(buttons);
+    colorGridStackWidget->addWidget(ColorGridPage);
+    deviceCalibrationPage = new QWidget;
+    deviceCalibrationPage->setObjectName(QStringLiteral("deviceCalibrationPage"));
+    auto* calibration = new QGridLayout(deviceCalibrationPage);
+    calibration->setObjectName(QStringLiteral("gridLayout_2"));
+    calibration->setSpacing(0);
+    calibration->setContentsMargins(20, 20, 20, 20);
+    colorGridStackWidget->addWidget(deviceCalibrationPage);
+    colorGridStackWidget->setCurrentWidget(ColorGridPage);
+    right->addWidget(colorGridStackWidget);
+    root->addWidget(chart, 1);
+
+    connect(instrumentButton, &QPushButton::clicked, this, &DisplayQAMeasurementView::on_instrumentButton_clicked);
+    connect(chbAcceleratedMode, &QCheckBox::stateChanged, this, &DisplayQAMeasurementView::on_chbAcceleratedMode_stateChanged);
+    connect(btnStartMeasurement, &QPushButton::clicked, this, &DisplayQAMeasurementView::on_btnStartMeasurement_clicked);
+    connect(btnRecalibrate, &QPushButton::clicked, this, &DisplayQAMeasurementView::on_btnRecalibrate_clicked);
+}
+
+// --- the patch grid ------------------------------------------------------------------------------
+
+void DisplayQAMeasurementView::drawPatchView()
+{
+    m_patchScene->clear();
+    displayMeasurementTitleLabel->setText(m_model->measurementName());
+    const PatchList_t& references = m_model->referencePatches();
+    const int n = references.size();
+    if (n < 1)
+        return;
+    const int side = int(std::sqrt(double(n)));
+    const double cell = double(kSceneSize / (side + 1));
+    const PatchList_t& measured = m_model->measuredPatches();
+    const bool hasMeasurements = !measured.isEmpty() && measured.size() == n;
+    int column = 0, row = 0;
+    for (int i = 0; i < n; ++i) {
+        if (column > side) {
+            column = 0;
+            ++row;
+        }
+        KvCT::Patch patch;
+        KvCT::ColorValue* target = nullptr;
+        if (!references[i].targetColorByIndex(0, target) || !target || !patch.addTargetColorCopy(target))
+            logError(QStringLiteral("DisplayQAMeasurementView::drawPatchView(): Couldn't set target color %1.").arg(i));
+        if (hasMeasurements) {
+            KvCT::MeasuredColorValue* reading = nullptr;
+            if (!measured[i].measuredColor(5, reading) || !reading
+                || !patch.insertMeasuredColor(new KvCT::MeasuredColorValue(*reading)))
+                logError(QStringLiteral("DisplayQAMeasurementView::drawPatchView(): Couldn't set emissive measured color %1.")
+                             .arg(i));
+        }
+        const QPointF at(column * cell, row * cell);
+        patch.location().setX(at.x());
+        patch.location().setY(at.y());
+        ++column;
+        auto* sample = new ColorSample(patch, int(cell), _colorChartView);
+        sample->setPos(at);
+        m_patchScene->addItem(sample);
+    }
+}
+
+void DisplayQAMeasurementView::resizeView()
+{
+    _colorChartView->fitInView(QRectF(0, 0, kSceneSize, kSceneSize), Qt::KeepAspectRatio);
+}
+
+void DisplayQAMeasurementView::resizeEvent(QResizeEvent* event)
+{
+    BaseDisplayMeasurementView::resizeEvent(event);
+    resizeView();
+}
+
+void DisplayQAMeasurementView::updateStartButton()
+{
+    const QString& profile = m_model->activeProfilePath();
+    btnStartMeasurement->setEnabled(m_sequencer && !m_running && m_model->profileQualifies()
+                                    && !m_model->referencePatches().isEmpty() && !profile.isEmpty()
+                                    && QFile::exists(profile));
+}
+
+// --- showing -------------------------------------------------------------------------------------
+
+void DisplayQAMeasurementView::showEvent(QShowEvent* event)
+{
+    BaseDisplayMeasurementView::showEvent(event);
+    setShown();
+    const int type = DeviceSettings::instance()->defaultDisplayDeviceType();
+    if (type == 0 || type == 1) {
+        if (TorvaneDevice::SpectrelGen2DeviceController* gen2 = gen2Controller()) {
+            acceleratedModeWidget->show();
+            chbAcceleratedMode->setChecked(m_model->acceleratedMode());
+            applyAcceleratedMode(gen2->mode(), chbAcceleratedMode->isChecked());
+        }
+    } else if (type == 11) {
+        acceleratedModeWidget->hide();
+    }
+    const eWorkflowType workflow = CurrentWorkflow::type();
+    if ((workflow == WorkflowProjectorProfile || workflow == WorkflowProjectorQA) && !Customization::instance()->editionSwitchA())
+        lblDisplayMeasurementIcon->setPixmap(QPixmap(QStringLiteral(":/ProjectorLarge.png")));
+    drawPatchView();
+    QTimer::singleShot(500, this, &DisplayQAMeasurementView::resizeView);
+    if (m_sequencer && !m_doneConnection)
+        m_doneConnection = connect(m_sequencer, QOverload<bool>::of(&DisplayMeasurementSequence::sgMeasurementsDone), this,
+                                   &DisplayQAMeasurementView::onMeasurementsDone);
+    connectMeasurementWidget();
+    if (m_measuredOnce)
+        btnStartMeasurement->setText(tr("Remeasure"));
+    updateStartButton();
+}
+
+void DisplayQAMeasurementView::hideEvent(QHideEvent* event)
+{
+    BaseDisplayMeasurementView::hideEvent(event);
+    setHidden();
+    // A run keeps its end connection: the full-screen pages hide this page while they are up.
+    if (!m_running && m_doneConnection) {
+        disconnect(m_doneConnection);
+        m_doneConnection = {};
+    }
+    disconnectMeasurementWidget();
+}
+
+void DisplayQAMeasurementView::connectMeasurementWidget()
+{
+    DeviceDisplayMeasurementBase* panel = measurementWidget();
+    if (!panel || !m_panelConnections.isEmpty())
+        return;
+    m_panelConnections << connect(panel, &DeviceDisplayMeasurementBase::sgDeviceOnline, this,
+                                  &DisplayQAMeasurementView::onDeviceOnline)
+                       << connect(panel, &DeviceDisplayMeasurementBase::sgDeviceCalibrationChanged, this,
+                                  &DisplayQAMeasurementView::onDeviceCalibrationChanged);
+    BaseDisplayMeasurementView::connectMeasurementWidget();
+    panel->connectDevice();
+}
+
+void DisplayQAMeasurementView::disconnectMeasurementWidget()
+{
+    for (const QMetaObject::Connection& c : m_panelConnections)
+        disconnect(c);
+    const bool wasConnected = !m_panelConnections.isEmpty();
+    m_panelConnections.clear();
+    BaseDisplayMeasurementView::disconnectMeasurementWidget();
+    if (wasConnected && measurementWidget())
+        measurementWidget()->disconnectDevice();
+}
+
+// --- the run -------------------------------------------------------------------------------------
+
+void DisplayQAMeasurementView::holdRun()
+{
+    if (m_runHeld)
+        return;
+    m_runHeld = true;
+    Utilities::instance()->disableScreenSaver();
+    if (PowerAwareApplication* app = PowerAwareApplication::instance())
+        app->keepSystemAwake();
+}
+
+void DisplayQAMeasurementView::releaseRun()
+{
+    if (!m_runHeld)
+        return;
+    m_runHeld = false;
+    Utilities::instance()->restoreScreenSaver();
+    if (PowerAwareApplication* app = PowerAwareApplication::instance())
+        app->allowSleep();
+}
+
+void DisplayQAMeasurementView::on_btnStartMeasurement_clicked()
+{
+    updateStartButton();
+    if (!btnStartMeasurement->isEnabled())
+        return;
+    disconnectMeasurementWidget();
+    holdRun();
+    m_model->prepareMeasurement();
+    m_running = true;
+    btnStartMeasurement->setEnabled(false);
+    if (!m_doneConnection)
+        m_doneConnection = connect(m_sequencer, QOverload<bool>::of(&DisplayMeasurementSequence::sgMeasurementsDone), this,
+                                   &DisplayQAMeasurementView::onMeasurementsDone);
+    m_sequencer->startSequence(m_model->displayId());
+}
+
+void DisplayQAMeasurementView::onMeasurementsDone(bool success)
+{
+    if (!m_running)
+        return;   // another page's run
+    m_running = false;
+    releaseRun();
+    // Done only with a measured patch for every reference patch.
+    success = success && m_model->hasCompleteMeasurement();
+    m_measuredOnce = success;
+    drawPatchView();
+    emit sgWorkflowStepSetGreen(measurementStep(), success);
+    if (!isVisible() && m_doneConnection) {
+        disconnect(m_doneConnection);
+        m_doneConnection = {};
+    }
+    if (isVisible())
+        connectMeasurementWidget();
+    refreshDeviceState();
+    updateStartButton();
+}
+
+// --- instrument ----------------------------------------------------------------------------------
+
+void DisplayQAMeasurementView::onDeviceCalibrationChanged(bool isCalibrated)
+{
+    if (isCalibrated) {
+        colorGridStackWidget->setCurrentWidget(ColorGridPage);
+        resizeView();
+    } else {
+        colorGridStackWidget->setCurrentWidget(deviceCalibrationPage);
+    }
+}
+
+void DisplayQAMeasurementView::on_btnRecalibrate_clicked()
+{
+    // The panel asks for the calibration on its page.
+    colorGridStackWidget->setCurrentWidget(deviceCalibrationPage);
+}
+
+void DisplayQAMeasurementView::on_chbAcceleratedMode_stateChanged(int)
+{
+    TorvaneDevice::SpectrelGen2DeviceController* gen2 = gen2Controller();
+    if (!gen2)
+        return;
+    gen2->setAcceleratedMode(chbAcceleratedMode->isChecked());
+    m_model->setAcceleratedMode(chbAcceleratedMode->isChecked());
+}
+
+void DisplayQAMeasurementView::onDeviceOnline(bool)
+{
+    if (DeviceSettings::instance()->defaultDisplayDeviceType() != 0) {
+        acceleratedModeWidget->hide();
+        return;
+    }
+    if (TorvaneDevice::SpectrelGen2DeviceController* gen2 = gen2Controller()) {
+        acceleratedModeWidget->show();
+        applyAcceleratedMode(gen2->mode(), chbAcceleratedMode->isChecked());
+    }
+}
+
+void DisplayQAMeasurementView::onDeviceModeChanged(const QString& deviceMode)
+{
+    if (DeviceSettings::instance()->defaultDisplayDeviceType() == 0 && gen2Controller()) {
+        m_model->setAcceleratedMode(chbAcceleratedMode->isChecked());
+        applyAcceleratedMode(deviceMode.toStdString(), chbAcceleratedMode->isChecked());
+    }
+    lblBackingStatus->setText(deviceMode);
+}
+
+void DisplayQAMeasurementView::on_instrumentButton_clicked(bool checked)
+{
+    measurementInstrumentWidget->setVisible(checked);
+}
+
+void DisplayQAMeasurementView::onReferenceFileSelected(const QString&)
+{
+    drawPatchView();
+    updateStartButton();
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "BaseDisplayMeasurementView.h"
+#include "WorkflowTypes.h"
+
+#include <QMetaObject>
+#include <QPointer>
+
+class ColorChart;
+class ColorChartView;
+class DisplayMeasurementSequence;
+class DisplayQAMeasurementModel;
+class KvShrinkWidget;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class SlidingStackedWidget;
+
+// The measuring step of display and projector QA: the reference patches as a grid (with the measured
+// colours after a run), the default display instrument's panel, the accelerated mode of the
+// second-generation spectrophotometer, and Start, which hands over to the full-screen sequence
+// (the instruction page, then the QA patch page, whose every reading is time-limited and can be
+// cancelled). Start is on only while the active profile qualifies, reference patches exist and the
+// profile file is there. The step turns green only when the run ended with success and every
+// reference patch was measured; any other end (Cancel, a lost instrument, a profile that could not
+// be read or used) leaves it not done. While a run is going on the machine and the screen are held
+// awake; any end lets go. GUI thread only.
+class DisplayQAMeasurementView : public BaseDisplayMeasurementView
+{
+    Q_OBJECT
+
+public:
+    DisplayQAMeasurementView(DisplayQAMeasurementModel* model, DisplayMeasurementSequence* sequencer,
+                             QWidget* parent = nullptr);
+    ~DisplayQAMeasurementView() override;
+
+    // The form's widgets, by their object names.
+    SlidingStackedWidget* controlStackedWidget = nullptr;
+    QWidget* measurementPage = nullptr;
+    QLabel* lblDisplayMeasurementIcon = nullptr;
+    QLabel* displayMeasurementTitleLabel = nullptr;
+    QPushButton* instrumentButton = nullptr;
+    KvShrinkWidget* measurementInstrumentWidget = nullptr;
+    QWidget* measurementStatusWidget = nullptr;
+    QLabel* lblMeasurementBacking = nullptr;
+    QLabel* lblBackingStatus = nullptr;
+    QWidget* selectCalibrationMatrixWidget = nullptr;
+    QWidget* acceleratedModeWidget = nullptr;
+    QCheckBox* chbAcceleratedMode = nullptr;
+    QWidget* devicePage = nullptr;
+    QStackedWidget* colorGridStackWidget = nullptr;
+    QWidget* ColorGridPage = nullptr;
+    ColorChartView* _colorChartView = nullptr;
+    QLabel* lblInstructions = nullptr;
+    QPushButton* btnRecalibrate = nullptr;
+    QPushButton* btnStartMeasurement = nullptr;
+    QWidget* deviceCalibrationPage = nullptr;
+
+    ColorChart* patchScene() const { return m_patchScene; }
+    DisplayQAMeasurementModel* model() const { return m_model; }
+    bool measuredOnce() const { return m_measuredOnce; }
+    bool isRunHeld() const { return m_runHeld; }
+    QWidget* spectrophotometerOnlyWidget() override { return acceleratedModeWidget; }
+    void connectMeasurementWidget() override;
+    void disconnectMeasurementWidget() override;
+    void drawPatchView();
+
+signals:
+    void sgWorkflowStepSetGreen(eWorkflowStep step, bool setGreen);
+
+public slots:
+    void onDeviceCalibrationChanged(bool isCalibrated);
+    void onReferenceFileSelected(const QString& referenceFile);
+    void onDeviceModeChanged(const QString& deviceMode) override;
+
+private slots:
+    void onMeasurementsDone(bool success);
+    void on_instrumentButton_clicked(bool checked);
+    void on_chbAcceleratedMode_stateChanged(int state);
+    void onDeviceOnline(bool deviceIsOnline);
+    void on_btnStartMeasurement_clicked();
+    void on_btnRecalibrate_clicked();
+    void resizeView();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void setupForm();
+    void updateStartButton();
+    void holdRun();
+    void releaseRun();
+
+    DisplayQAMeasurementModel* m_model;
+    QPointer<DisplayMeasurementSequence> m_sequencer;
+    ColorChart* m_patchScene = nullptr;
+    bool m_measuredOnce = false;
+    bool m_runHeld = false;
+    bool m_running = false;
+    QMetaObject::Connection m_doneConnection;
+    QList<QMetaObject::Connection> m_panelConnections;
+};

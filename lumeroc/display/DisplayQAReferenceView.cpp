@@ -1,0 +1,490 @@
+#include "DisplayQAReferenceView.h"
+
+#include "CustomPatchSetModel.h"
+#include "CustomPatchSetView.h"
+#include "DisplayQAReferenceModel.h"
+#include "GenericPatchSetView.h"
+#include "ImagePatchSetModel.h"
+#include "ImagePatchSetView.h"
+#include "MultipleDisplaySelectorWidget.h"
+#include "SpotColorPatchSetModel.h"
+#include "SpotColorPatchSetView.h"
+
+#include "ColorValue.h"
+#include "CurrentWorkflow.h"
+#include "Customization.h"
+#include "DisplayQAReferenceInfo.h"
+#include "MeasuredColorValue.h"
+#include "MessageBoxes.h"
+#include "OverrideCursor.h"
+#include "ReflectionContainerWidget.h"
+#include "WorkspaceUtilities.h"
+
+#include "Corvex.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kMeasurementExtension = QStringLiteral(".mxf");
+const QString kCustomItem = QStringLiteral("Custom");
+
+bool referenceSteps(eWorkflowType type, eWorkflowStep& reference, eWorkflowStep& measurement)
+{
+    if (type == WorkflowDisplayQA) {
+        reference = StepDisplayQAReference;
+        measurement = StepDisplayQAMeasurement;
+        return true;
+    }
+    if (type == WorkflowProjectorQA) {
+        reference = StepProjectorQAReference;
+        measurement = StepProjectorQAMeasurement;
+        return true;
+    }
+    return false;
+}
+
+QFrame* sunkenLine(const QString& name)
+{
+    auto* line = new QFrame;
+    line->setObjectName(name);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setMinimumHeight(10);
+    line->setStyleSheet(QStringLiteral("imageline"));
+    return line;
+}
+
+QLabel* caption(const QString& name, const QString& text, const QString& helpKey)
+{
+    auto* label = new QLabel(text);
+    label->setObjectName(name);
+    label->setMinimumSize(180, 22);
+    label->setMaximumWidth(180);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setWordWrap(true);
+    label->setMouseTracking(true);
+    label->setWhatsThis(helpKey);
+    return label;
+}
+
+QComboBox* choice(const QString& name, const QString& helpKey)
+{
+    auto* box = new QComboBox;
+    box->setObjectName(name);
+    box->setMinimumSize(230, 22);
+    box->setMouseTracking(true);
+    box->setWhatsThis(helpKey);
+    return box;
+}
+
+// caption, 7 pixels, the control, then stretch
+QWidget* row(const QString& name, QLabel* label, QWidget* control)
+{
+    auto* widget = new QWidget;
+    widget->setObjectName(name);
+    widget->setMouseTracking(true);
+    auto* layout = new QHBoxLayout(widget);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(label);
+    layout->addSpacing(7);
+    layout->addWidget(control);
+    layout->addStretch();
+    return widget;
+}
+
+} // namespace
+
+DisplayQAReferenceView::DisplayQAReferenceView(DisplayQAReferenceModel* model, CxfWrapper* cxf, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_cxf(cxf)
+{
+    setupForm();
+    lblQAReferenceIcon->setPixmap(
+        QPixmap(Customization::instance()->workflowButtonResourcePrefix() + QStringLiteral("PrinterQA-reference-75x75.png")));
+
+    // The page index is the patch set type.
+    m_standardModel = new BasePatchSetModel;
+    m_standardView = new GenericPatchSetView(m_standardModel, this);
+    _stackWidget->addWidget(m_standardView);
+    m_spotModel = new SpotColorPatchSetModel(m_cxf);
+    m_spotView = new SpotColorPatchSetView(m_spotModel, this);
+    _stackWidget->addWidget(m_spotView);
+    m_imageModel = new ImagePatchSetModel;
+    m_imageView = new ImagePatchSetView(m_imageModel, this);
+    _stackWidget->addWidget(m_imageView);
+    m_customModel = new CustomPatchSetModel(m_cxf);
+    m_customView = new CustomPatchSetView(m_customModel, this);
+    _stackWidget->addWidget(m_customView);
+    _reflectionContainerWidget->setWidget(_stackWidget);
+
+    connect(m_model, &DisplayQAReferenceModel::sgUpdateView, this, &DisplayQAReferenceView::onUpdateView);
+    connect(m_model, &DisplayQAReferenceModel::sgWorkflowChanged, this, &DisplayQAReferenceView::onWorkflowChanged);
+    connect(m_model, &DisplayQAReferenceModel::sgReferencePatchesUpdated, this,
+            &DisplayQAReferenceView::onReferencePatchesUpdated);
+    for (BasePatchSetView* pane : {static_cast<BasePatchSetView*>(m_standardView), static_cast<BasePatchSetView*>(m_spotView),
+                                   static_cast<BasePatchSetView*>(m_imageView), static_cast<BasePatchSetView*>(m_customView)})
+        connect(pane, &BasePatchSetView::sgViewPatchesChanged, this, &DisplayQAReferenceView::onPatchesChanged);
+    connect(m_spotModel, &BasePatchSetModel::sgPatchesChanged, this, &DisplayQAReferenceView::onSpotPatchesChanged);
+    connect(m_imageModel, &BasePatchSetModel::sgPatchesChanged, this, &DisplayQAReferenceView::onImagePatchesChanged);
+
+    connect(_patchSetTypeComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &DisplayQAReferenceView::on__patchSetTypeComboBox_currentIndexChanged);
+    connect(_standardComboBox, QOverload<int>::of(&QComboBox::activated), this,
+            &DisplayQAReferenceView::on__standardComboBox_activated);
+    connect(_referencesComboBox, QOverload<const QString&>::of(&QComboBox::activated), this,
+            &DisplayQAReferenceView::on__referencesComboBox_activated);
+    connect(multipleDisplayWidget, &MultipleDisplaySelectorWidget::displaySelected, this,
+            &DisplayQAReferenceView::on_multipleDisplayWidget_displaySelected);
+}
+
+DisplayQAReferenceView::~DisplayQAReferenceView()
+{
+    delete m_standardView;
+    delete m_standardModel;
+    delete m_spotView;
+    delete m_spotModel;
+    delete m_imageView;
+    delete m_imageModel;
+    delete m_customView;
+    delete m_customModel;
+}
+
+void DisplayQAReferenceView::setupForm()
+{
+    setObjectName(QStringLiteral("DisplayQAReferenceForm"));
+    setWindowTitle(tr("Form"));
+    resize(866, 647);
+    setMaximumSize(5600, 4500);
+    setMouseTracking(true);
+    setStyleSheet(QStringLiteral("setuppage"));
+    auto* page = new QHBoxLayout(this);
+    page->setObjectName(QStringLiteral("horizontalLayout"));
+    page->setSpacing(0);
+    page->setContentsMargins(0, 0, 0, 0);
+
+    controlWidget = new QWidget;
+    controlWidget->setObjectName(QStringLiteral("controlWidget"));
+    controlWidget->setMinimumSize(450, 0);
+    controlWidget->setMaximumSize(450, 4500);
+    controlWidget->setMouseTracking(true);
+    auto* left = new QVBoxLayout(controlWidget);
+    left->setObjectName(QStringLiteral("verticalLayout_4"));
+    left->setSpacing(6);
+    left->setContentsMargins(10, 10, 5, 0);
+
+    auto* title = new QHBoxLayout;
+    title->setObjectName(QStringLiteral("horizontalLayout_15"));
+    title->setSpacing(6);
+    lblQAReferenceIcon = new QLabel;
+    lblQAReferenceIcon->setObjectName(QStringLiteral("lblQAReferenceIcon"));
+    lblQAReferenceIcon->setMaximumSize(25, 25);
+    lblQAReferenceIcon->setScaledContents(true);
+    displayQAReferenceTitleLabel = new QLabel(tr("Reference"));
+    displayQAReferenceTitleLabel->setObjectName(QStringLiteral("displayQAReferenceTitleLabel"));
+    displayQAReferenceTitleLabel->setMinimumHeight(26);
+    QFont font = displayQAReferenceTitleLabel->font();
+    font.setPointSize(8);
+    font.setBold(false);
+    displayQAReferenceTitleLabel->setFont(font);
+    displayQAReferenceTitleLabel->setMouseTracking(true);
+    displayQAReferenceTitleLabel->setStyleSheet(QStringLiteral("headline"));
+    title->addWidget(lblQAReferenceIcon);
+    title->addWidget(displayQAReferenceTitleLabel);
+    title->addStretch();
+    left->addLayout(title);
+    QFrame* line4 = sunkenLine(QStringLiteral("line_4"));
+    line4->setMinimumSize(400, 10);
+    left->addWidget(line4);
+
+    multipleDisplayWidget = new MultipleDisplaySelectorWidget;
+    multipleDisplayWidget->setObjectName(QStringLiteral("multipleDisplayWidget"));
+    left->addWidget(multipleDisplayWidget);
+
+    auto* profileRow = new QHBoxLayout;
+    profileRow->setObjectName(QStringLiteral("horizontalLayout_4"));
+    profileRow->setSpacing(0);
+    lblMeasurementCondition_5 =
+        caption(QStringLiteral("lblMeasurementCondition_5"), tr("Current display profile:"), QStringLiteral("currentdisplayprofile"));
+    lblMeasurementCondition_5->setWordWrap(false);
+    displayProfileLabel = new QLabel(tr("Default profile name"));
+    displayProfileLabel->setObjectName(QStringLiteral("displayProfileLabel"));
+    displayProfileLabel->setMouseTracking(true);
+    displayProfileLabel->setWhatsThis(QStringLiteral("currentdisplayprofile"));
+    profileRow->addWidget(lblMeasurementCondition_5);
+    profileRow->addSpacing(7);
+    profileRow->addWidget(displayProfileLabel, 1);
+    left->addLayout(profileRow);
+
+    measurementInstrumentWidget = new QWidget;
+    measurementInstrumentWidget->setObjectName(QStringLiteral("measurementInstrumentWidget"));
+    measurementInstrumentWidget->setMouseTracking(true);
+    auto* typeHolder = new QVBoxLayout(measurementInstrumentWidget);
+    typeHolder->setSpacing(0);
+    typeHolder->setContentsMargins(0, 0, 0, 0);
+    _patchSetTypeComboBox = choice(QStringLiteral("_patchSetTypeComboBox"), QStringLiteral("patchsettype"));
+    _patchSetTypeComboBox->addItems({tr("Standard"), tr("Spot"), tr("Image")});
+    _patchSetTypeWidget = row(QStringLiteral("_patchSetTypeWidget"),
+                              caption(QStringLiteral("_lblPatchSetType"), tr("Patch Set Type:"), QStringLiteral("patchsettype")),
+                              _patchSetTypeComboBox);
+    typeHolder->addWidget(_patchSetTypeWidget);
+    left->addWidget(measurementInstrumentWidget);
+
+    _standardWidget = new QWidget;
+    _standardWidget->setObjectName(QStringLiteral("_standardWidget"));
+    _standardWidget->setMouseTracking(true);
+    auto* standard = new QVBoxLayout(_standardWidget);
+    standard->setContentsMargins(0, 0, 0, 0);
+    _standardComboBox = choice(QStringLiteral("_standardComboBox"), QStringLiteral("patchsettype"));
+    _standardComboBox->addItems({tr("IDEAlliance ISO 12647-7 2009"), tr("Ugra/Fogra Media Wedge CMYK v3"),
+                                 tr("IT8.7-4 CMYK Visual"), tr("IT8.7-3 CMYK Visual"),
+                                 QString::fromUtf8("Torvane Tintgrid\u00ae Classic")});
+    _standardComboBox->setCurrentIndex(m_standardIndex);
+    standard->addWidget(row(QStringLiteral("IndustryStandardWidget"),
+                            caption(QStringLiteral("lblStandard"), tr("Industry Standard Targets:"), QStringLiteral("patchsettype")),
+                            _standardComboBox));
+    _referencesComboBox = choice(QStringLiteral("_referencesComboBox"), QStringLiteral("patchsettype"));
+    _lblReferences = caption(QStringLiteral("_lblReferences"), tr("References:"), QStringLiteral("patchsettype"));
+    standard->addWidget(row(QStringLiteral("ReferencesWidget"), _lblReferences, _referencesComboBox));
+    _lblReferences->hide();
+    _referencesComboBox->hide();
+    // The standard targets' data is not part of this build.
+    const QString missing = tr("The industry standard targets are not part of this build; use Spot, Image or a "
+                               "reference measurement file.");
+    _standardComboBox->setEnabled(false);
+    _standardComboBox->setToolTip(missing);
+    left->addWidget(_standardWidget);
+    left->addWidget(sunkenLine(QStringLiteral("line")));
+    left->addStretch();
+    page->addWidget(controlWidget);
+
+    _colorChartWidget = new QWidget;
+    _colorChartWidget->setObjectName(QStringLiteral("_colorChartWidget"));
+    _colorChartWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    _colorChartWidget->setMinimumWidth(300);
+    _colorChartWidget->setStyleSheet(QStringLiteral("n_color_flat"));
+    auto* right = new QVBoxLayout(_colorChartWidget);
+    right->setObjectName(QStringLiteral("verticalLayout_5"));
+    right->setSpacing(0);
+    right->setContentsMargins(30, 30, 30, 60);
+    auto* display = new QWidget;
+    display->setObjectName(QStringLiteral("_displayWidget"));
+    display->setStyleSheet(QStringLiteral("miniframe"));
+    auto* frame = new QVBoxLayout(display);
+    frame->setSpacing(0);
+    frame->setContentsMargins(20, 20, 20, 20);
+    _reflectionContainerWidget = new ReflectionContainerWidget(display);
+    _reflectionContainerWidget->setObjectName(QStringLiteral("_reflectionContainerWidget"));
+    _reflectionContainerWidget->setStyleSheet(QStringLiteral("miniframe"));
+    frame->addWidget(_reflectionContainerWidget);
+    _stackWidget = new QStackedWidget;
+    _stackWidget->setObjectName(QStringLiteral("_stackWidget"));
+    right->addWidget(display);
+    page->addWidget(_colorChartWidget, 1);
+}
+
+// --- taking over a patch set ---------------------------------------------------------------------
+
+void DisplayQAReferenceView::onPatchesChanged(QString patchSetName, PatchList_t& patches)
+{
+    m_model->setReferencePatches(patchSetName, patches);
+    emit sgWorkflowStepSetGreen(StepDisplayQAMeasurement, false);
+    emit sgWorkflowStepSetGreen(StepProjectorQAMeasurement, false);
+}
+
+void DisplayQAReferenceView::onReferencePatchesUpdated()
+{
+    emit sgUpdateMetaInfo(QString::number(m_model->referencePatches().size()));
+}
+
+void DisplayQAReferenceView::takeLabTargets(BasePatchSetModel* model, bool withSpectral)
+{
+    for (KvCT::Patch& patch : model->patches()) {
+        auto* measured = new KvCT::MeasuredColorValue(2, nullptr);
+        KvCT::ColorValue* target = nullptr;
+        if (patch.targetColorValue(KV_CS_LAB, target) && target)
+            measured->addColorValue(target->clone());
+        if (withSpectral && patch.targetColorValue(KV_CS_SPECTRAL, target) && target)
+            measured->addColorValue(target->clone());
+        if (measured->colorValueCount() > 0)
+            patch.setMeasuredColor(measured);
+        else
+            delete measured;
+    }
+    onPatchesChanged(model->patchSetName(), model->patches());
+}
+
+void DisplayQAReferenceView::onSpotPatchesChanged()
+{
+    takeLabTargets(m_spotModel, true);
+}
+
+void DisplayQAReferenceView::onImagePatchesChanged()
+{
+    takeLabTargets(m_imageModel, false);
+}
+
+// --- choices -------------------------------------------------------------------------------------
+
+void DisplayQAReferenceView::on__patchSetTypeComboBox_currentIndexChanged(int patchSetType)
+{
+    m_model->setPatchSetType(patchSetType);
+    switch (patchSetType) {
+    case 0: onPatchesChanged(m_standardModel->patchSetName(), m_standardModel->patches()); break;
+    case 1: onPatchesChanged(m_spotModel->patchSetName(), m_spotModel->patches()); break;
+    case 2: onPatchesChanged(m_imageModel->patchSetName(), m_imageModel->patches()); break;
+    default: break;   // the custom set already is the reference
+    }
+    _standardWidget->setVisible(patchSetType == 0);
+    if (patchSetType != 3) {
+        const int custom = _patchSetTypeComboBox->findText(kCustomItem, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (custom >= 0) {
+            const QSignalBlocker quiet(_patchSetTypeComboBox);
+            _patchSetTypeComboBox->removeItem(custom);
+        }
+    }
+    if (patchSetType >= 0 && patchSetType < _stackWidget->count())
+        _stackWidget->setCurrentIndex(patchSetType);
+}
+
+void DisplayQAReferenceView::on__standardComboBox_activated(int index)
+{
+    // The standard targets are not in this build: the choice is kept, the pane stays as it is.
+    m_standardIndex = index;
+    _referencesComboBox->clear();
+    _lblReferences->hide();
+    _referencesComboBox->hide();
+}
+
+void DisplayQAReferenceView::on__referencesComboBox_activated(const QString& fileName)
+{
+    m_referenceName = fileName;
+}
+
+void DisplayQAReferenceView::on_multipleDisplayWidget_displaySelected(const DisplayInfo& di)
+{
+    if (!m_model->selectDisplay(di.displayName, di.displayId))
+        return;
+    emit sgWorkflowStepSetGreen(StepDisplayQAMeasurement, false);
+    emit sgWorkflowStepSetGreen(StepProjectorQAMeasurement, false);
+    const QString profile = m_model->activeProfilePath();
+    for (BasePatchSetModel* model : {m_standardModel, static_cast<BasePatchSetModel*>(m_spotModel),
+                                     static_cast<BasePatchSetModel*>(m_imageModel),
+                                     static_cast<BasePatchSetModel*>(m_customModel)})
+        model->setTargetColorProfilePath(profile);
+    emit sgReferenceFileSelected(QString());
+}
+
+void DisplayQAReferenceView::onUpdateView(bool canQA)
+{
+    const QString fileName = m_model->activeProfileFileName();
+    const QString name = fileName.isEmpty() ? tr("(No active profile)") : fileName;
+    const QString heading = fileName.isEmpty() ? name : QFileInfo(fileName).completeBaseName();
+    displayProfileLabel->setText(name);
+    m_model->setMeasurementName(heading);
+    displayQAReferenceTitleLabel->setText(heading);
+    _standardWidget->setEnabled(canQA);
+    _patchSetTypeWidget->setEnabled(canQA);
+    _referencesComboBox->setEnabled(canQA);
+    if (m_model->patchSetType() != 0) {
+        _standardWidget->hide();
+        return;
+    }
+    _standardWidget->show();
+    _standardComboBox->setCurrentIndex(m_standardIndex);
+    on__standardComboBox_activated(m_standardIndex);
+}
+
+void DisplayQAReferenceView::onWorkflowChanged(eWorkflowType)
+{
+    emit sgWorkflowStepSetGreen(StepDisplayQAMeasurement, false);
+    emit sgWorkflowStepSetGreen(StepProjectorQAMeasurement, false);
+    m_imageModel->clearPatches(true);
+    m_spotModel->clearPatches(true);
+    m_standardModel->clearPatches(false);
+    m_standardIndex = 4;
+    if (_patchSetTypeComboBox->currentIndex() != 0)
+        _patchSetTypeComboBox->setCurrentIndex(0);
+    else
+        on__patchSetTypeComboBox_currentIndexChanged(0);
+    _standardComboBox->setCurrentIndex(m_standardIndex);
+    on__standardComboBox_activated(m_standardIndex);
+    emit sgReferenceFileSelected(QString());
+}
+
+// --- files ---------------------------------------------------------------------------------------
+
+void DisplayQAReferenceView::onMeasurementDropped(const QString& fullfilePath)
+{
+    eWorkflowStep referenceStep, measurementStep;
+    if (!referenceSteps(CurrentWorkflow::type(), referenceStep, measurementStep))
+        return;
+    emit sgAnimateUpdate(referenceStep);
+    emit sgAnimateUpdate(measurementStep);
+    QString destination = WorkspaceUtilities::displayQAReferenceMeasurementsFolder();
+    if (WorkspaceUtilities::copyIntoAssets(destination, fullfilePath))
+        emit sgRebuildAssetView(CurrentWorkflow::type());
+    if (!m_customView->loadDroppedMeasurement(fullfilePath))
+        return;
+    if (_patchSetTypeComboBox->count() == 3)
+        _patchSetTypeComboBox->addItem(kCustomItem);
+    _patchSetTypeComboBox->setCurrentIndex(
+        _patchSetTypeComboBox->findText(kCustomItem, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    emit sgWorkflowStepSetGreen(referenceStep, true);
+    emit sgWorkflowStepSetGreen(measurementStep, false);
+    emit sgReferenceFileSelected(QFileInfo(fullfilePath).fileName());
+}
+
+void DisplayQAReferenceView::onImportButtonPressed(eWorkflowStep workflowStep)
+{
+    if (workflowStep != StepDisplayQAReference && workflowStep != StepProjectorQAReference)
+        return;
+    eWorkflowStep referenceStep, measurementStep;
+    if (!referenceSteps(CurrentWorkflow::type(), referenceStep, measurementStep))
+        return;
+    const QString file = QFileDialog::getOpenFileName(this, tr("Select Reference File"),
+                                                      WorkspaceUtilities::displayQAReferenceMeasurementsFolder(),
+                                                      tr("Reference Files (*%1)").arg(kMeasurementExtension));
+    if (!file.isEmpty())
+        onMeasurementDropped(file);
+}
+
+void DisplayQAReferenceView::onSaveButtonPressed(eWorkflowStep workflowStep)
+{
+    if (workflowStep != StepDisplayQAReference && workflowStep != StepProjectorQAReference)
+        return;
+    const QString suggested =
+        QDir(WorkspaceUtilities::displayQAReferenceMeasurementsFolder()).filePath(m_model->referenceName() + kMeasurementExtension);
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save Reference File"), suggested,
+                                                      tr("Reference files (*%1)").arg(kMeasurementExtension));
+    if (path.isEmpty() || QFileInfo(path).baseName().isEmpty())
+        return;
+    bool saved = false;
+    {
+        OverrideCursor wait(Qt::WaitCursor);
+        saved = m_model->saveReferenceFile(path);
+    }
+    if (saved)
+        emit sgRebuildAssetView(CurrentWorkflow::type());
+    else
+        showInformationMessage(QApplication::activeWindow(), tr("Error"), tr("Unable to save the reference data."),
+                               QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void DisplayQAReferenceView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_model->referencePatches().isEmpty())
+        multipleDisplayWidget->show();
+}

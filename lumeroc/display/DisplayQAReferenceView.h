@@ -1,0 +1,106 @@
+#pragma once
+
+#include "DisplayInfo.h"
+#include "PatchList.h"
+#include "WorkflowTypes.h"
+
+#include <QWidget>
+
+class BasePatchSetModel;
+class CustomPatchSetModel;
+class CustomPatchSetView;
+class CxfWrapper;
+class DisplayQAReferenceModel;
+class GenericPatchSetView;
+class ImagePatchSetModel;
+class ImagePatchSetView;
+class MultipleDisplaySelectorWidget;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QStackedWidget;
+class ReflectionContainerWidget;
+class SpotColorPatchSetModel;
+class SpotColorPatchSetView;
+
+// The reference step of display and projector QA: the display to check and its active profile on
+// the left, the reference patch set on the right from one of four sources (0 an industry standard
+// target, 1 spot colours, 2 an image, 3 a measurement file dropped or imported, listed as "Custom"
+// only while it is the reference). Every change of any pane becomes the reference and marks the
+// measurement step not done. Spot and image colours get their Lab target as the reference colour.
+//
+// The industry standard targets and their reference printing conditions are not in this build: the
+// standard pane stays empty and its choices are off with a tooltip saying so.
+class DisplayQAReferenceView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    DisplayQAReferenceView(DisplayQAReferenceModel* model, CxfWrapper* cxf, QWidget* parent = nullptr);
+    ~DisplayQAReferenceView() override;
+
+    // The form's widgets, by their object names.
+    QWidget* controlWidget = nullptr;
+    QLabel* lblQAReferenceIcon = nullptr;
+    QLabel* displayQAReferenceTitleLabel = nullptr;
+    MultipleDisplaySelectorWidget* multipleDisplayWidget = nullptr;
+    QLabel* lblMeasurementCondition_5 = nullptr;
+    QLabel* displayProfileLabel = nullptr;
+    QWidget* measurementInstrumentWidget = nullptr;
+    QWidget* _patchSetTypeWidget = nullptr;
+    QComboBox* _patchSetTypeComboBox = nullptr;
+    QWidget* _standardWidget = nullptr;
+    QComboBox* _standardComboBox = nullptr;
+    QLabel* _lblReferences = nullptr;
+    QComboBox* _referencesComboBox = nullptr;
+    QWidget* _colorChartWidget = nullptr;
+    ReflectionContainerWidget* _reflectionContainerWidget = nullptr;
+    QStackedWidget* _stackWidget = nullptr;
+
+    SpotColorPatchSetModel* spotModel() const { return m_spotModel; }
+    ImagePatchSetModel* imageModel() const { return m_imageModel; }
+    CustomPatchSetModel* customModel() const { return m_customModel; }
+
+signals:
+    void sgReferenceFileSelected(const QString& fileName);
+    void sgWorkflowStepSetGreen(eWorkflowStep step, bool setGreen);
+    void sgRebuildAssetView(eWorkflowType workflow);
+    void sgAnimateUpdate(eWorkflowStep step);
+    void sgUpdateMetaInfo(const QString& info);
+
+public slots:
+    void onMeasurementDropped(const QString& fullfilePath);
+    void onSaveButtonPressed(eWorkflowStep workflowStep);
+    void onImportButtonPressed(eWorkflowStep workflowStep);
+    void on__patchSetTypeComboBox_currentIndexChanged(int patchSetType);
+    void on__standardComboBox_activated(int index);
+    void on__referencesComboBox_activated(const QString& fileName);
+    void onUpdateView(bool canQA);
+    void on_multipleDisplayWidget_displaySelected(const DisplayInfo& di);
+    void onWorkflowChanged(eWorkflowType workflow);
+    void onPatchesChanged(QString patchSetName, PatchList_t& patches);
+    void onReferencePatchesUpdated();
+    void onSpotPatchesChanged();
+    void onImagePatchesChanged();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void setupForm();
+    // Gives the pane's patches their Lab target as the reference colour, then takes them over.
+    void takeLabTargets(BasePatchSetModel* model, bool withSpectral);
+
+    DisplayQAReferenceModel* m_model;
+    CxfWrapper* m_cxf;
+    BasePatchSetModel* m_standardModel = nullptr;
+    GenericPatchSetView* m_standardView = nullptr;
+    ImagePatchSetModel* m_imageModel = nullptr;
+    ImagePatchSetView* m_imageView = nullptr;
+    SpotColorPatchSetModel* m_spotModel = nullptr;
+    SpotColorPatchSetView* m_spotView = nullptr;
+    CustomPatchSetModel* m_customModel = nullptr;
+    CustomPatchSetView* m_customView = nullptr;
+    int m_standardIndex = 4;
+    QString m_referenceName;
+};

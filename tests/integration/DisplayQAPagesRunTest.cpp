@@ -1,0 +1,356 @@
+// Display QA through the program's own QA pages: "kvdd app" with the spectrel plug-in on a private
+// copy of the default virtual lab, under xvfb-run. The lab display is profiled and the profile
+// installed; on the reference page the display is chosen (its active profile qualifies) and a
+// reference measurement file is dropped whose Lab values Little CMS computed through that profile;
+// the measurement page's Start runs the full-screen sequencer (instruction page, then the QA patch
+// page). The mean CIEDE2000 (Little CMS's) of the measured against the reference Lab is below 1 and
+// goes into the display's trend file. A damaged reference file dropped on the page is refused and
+// keeps its bytes. Every wait is bounded.
+#include "DaemonProcess.h"
+#include "EmissionInstrument.h"
+#include "ScopedOverride.h"
+#include "ScreenPatch.h"
+#include "TestLab.h"
+
+#include "CorvexSDKWrapper.h"
+#include "CurrentWorkflow.h"
+#include "Cxf3MeasurementFile1_1.h"
+#include "DeviceConstants.h"
+#include "DisplayDeviceFactory.h"
+#include "DisplayInstructionPageModel.h"
+#include "DisplayInstructionPageView.h"
+#include "DisplayMeasureQAPatchesView.h"
+#include "DisplayMeasureTestPatchesModel.h"
+#include "DisplayMeasureTestPatchesView.h"
+#include "DisplayMeasurementInfo.h"
+#include "DisplayModelFactory.h"
+#include "DisplayPacing.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "DisplayProfileUtil.h"
+#include "DisplayQAMeasurementView.h"
+#include "DisplayQAReferenceInfo.h"
+#include "DisplayQAReferenceModel.h"
+#include "DisplayQAReferenceView.h"
+#include "DisplayQATrendingFile.h"
+#include "FullScreenStackedWidget.h"
+#include "LabColorValue.h"
+#include "MeasuredColorValue.h"
+#include "MessageBoxes.h"
+#include "MultipleDisplaySelectorWidget.h"
+#include "RgbColorValue.h"
+#include "TestChartInfo.h"
+#include "WorkflowModel.h"
+#include "WorkspaceUtilities.h"
+
+#include "ScreenReader.h"
+#include "VirtualLab.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <lcms2.h>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+
+using lumeroc::test::ScopedOverride;
+
+namespace {
+
+constexpr int kWaitMs = 30000;
+constexpr int kRunMs = 900000;
+
+// The spectrophotometer's instruction page without its picture.
+class InstructionPage : public DisplayInstructionPageView
+{
+public:
+    using DisplayInstructionPageView::DisplayInstructionPageView;
+
+protected:
+    QPixmap instructionPixmap() override { return QPixmap(); }
+};
+
+QList<QColor> qaColors()
+{
+    QList<QColor> colors;
+    for (int v : {32, 96, 160, 224, 255})
+        colors << QColor(v, v, v);
+    colors << QColor(200, 40, 40) << QColor(40, 170, 60) << QColor(50, 70, 200) << QColor(220, 200, 60)
+           << QColor(60, 180, 190) << QColor(180, 70, 170) << QColor(200, 120, 40) << QColor(60, 140, 200)
+           << QColor(230, 180, 170) << QColor(90, 160, 60);
+    return colors;
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class DisplayQAPagesRun : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!lumeroc::test::ScreenPatch::available())
+            return;
+        spectrel = std::make_unique<lumeroc::test::SpectrelLab>();
+        const std::string failure =
+            spectrel->start(QStringLiteral(KVDD_PATH), QStringLiteral(SPECTREL_PLUGIN_PATH));
+        ASSERT_TRUE(failure.empty()) << failure;
+    }
+
+    static void TearDownTestSuite() { spectrel.reset(); }
+
+    void SetUp() override
+    {
+        if (!lumeroc::test::ScreenPatch::available())
+            GTEST_SKIP() << "needs an X display (xvfb-run)";
+        ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(0));
+        options.reset(1);
+        options.standardChartType = 1;   // "Medium"
+        options.displayIndex = 0;
+        options.setName(QStringLiteral("QA pages display %1").arg(QCoreApplication::applicationPid()));
+        models = std::make_unique<DisplayModelFactory>(&options, &store);
+        devices = std::make_unique<DisplayDeviceFactory>(models.get());
+        sequencer = std::make_unique<FullScreenStackedWidget>(&options, devices.get());
+        instruction = std::make_unique<InstructionPage>(models->instructionPageModel(), nullptr,
+                                                        DeviceConstants::kKvDeviceIdentifierSpectrel);
+        sequencer->setPageSource(FullScreenPage::Instruction, [this] { return instruction.get(); });
+        sequencer->setPageSource(FullScreenPage::QAPatches, [this] { return devices->measureQAPatchesView(); });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !devices->connectedControllers().isEmpty(); }, kWaitMs))
+            << "the factory hears the connected instrument";
+    }
+
+    void TearDown() override
+    {
+        sequencer.reset();
+        instruction.reset();
+        devices.reset();
+        models.reset();
+        DisplayProfileUtil::setLinearLuts(0);
+    }
+
+    DisplayPacing screenPacing()
+    {
+        DisplayPacing pacing;
+        pacing.modelSettleMs = 0;
+        pacing.firstPatchMs = 0;
+        pacing.measureDelayMs = 0;
+        pacing.paintSettleMs = 0;
+        pacing.paintSettle = [this](const QColor& colour) {
+            EXPECT_TRUE(lumeroc::test::screenShows(reader, colour, kWaitMs)) << "the screen shows "
+                                                                              << colour.name().toStdString();
+        };
+        return pacing;
+    }
+
+    QString profileTheDisplay()
+    {
+        ScopedOverride<DisplayPacing> pacing(&DisplayPacing::exchange, screenPacing());
+        lumeroc::test::prepareEmissionInstrument(kWaitMs);
+        DisplayMeasureTestPatchesView* page = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (page = devices->measureTestPatchesView()) != nullptr; }, kWaitMs));
+        if (!page)
+            return {};
+        QSignalSpy done(page, &DisplayMeasureTestPatchesView::sgMeasurementsDone);
+        page->showPage();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !done.isEmpty(); }, kRunMs)) << "the profiling run ends by itself";
+        devices->forgetCurrentPage();
+        if (done.isEmpty() || !done.first().first().toBool())
+            return {};
+        return models->measureTestPatchesModel()->profilePath();
+    }
+
+    // A reference measurement file: each QA colour's Lab through the profile by Little CMS (M2).
+    QString writeReference(const QString& profilePath, const QString& path)
+    {
+        referenceLabs.clear();
+        cmsHPROFILE rgb = cmsOpenProfileFromFile(profilePath.toLocal8Bit().constData(), "r");
+        cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
+        cmsHTRANSFORM t = cmsCreateTransform(rgb, TYPE_RGB_DBL, labProfile, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+        PatchList_t patches;
+        for (const QColor& c : qaColors()) {
+            const double in[3] = {c.redF(), c.greenF(), c.blueF()};
+            cmsCIELab lab{};
+            cmsDoTransform(t, in, &lab, 1);
+            referenceLabs << lab;
+            KvCT::Patch patch;
+            patch.addTargetColor(new KvCT::RgbColorValue(c.red(), c.green(), c.blue()));
+            patch.addMeasuredColor(2, new KvCT::LabColorValue(lab.L, lab.a, lab.b));
+            patches << patch;
+        }
+        cmsDeleteTransform(t);
+        cmsCloseProfile(labProfile);
+        cmsCloseProfile(rgb);
+        TestChartInfo chart;
+        chart.setColorSpace(ChartColorSpaceRGB);
+        chart.setCorePatches(patches);
+        std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::create(path, true, CxfVersion1_1));
+        auto* current = dynamic_cast<Cxf3MeasurementFile1_1*>(file.get());
+        return current && current->saveMeasurementsToFile(chart, {}) ? path : QString();
+    }
+
+    // Answers the instruction page with Next whenever it is up.
+    void answerInstructionPage()
+    {
+        if (instruction->isVisible() && !instructionAnswered) {
+            instructionAnswered = true;
+            QMetaObject::invokeMethod(instruction->nextButton(), &QPushButton::click, Qt::QueuedConnection);
+        }
+        if (!instruction->isVisible())
+            instructionAnswered = false;
+    }
+
+    double meanDeltaE(const DisplayQAReferenceInfo& record, double& worst) const
+    {
+        double sum = 0;
+        worst = 0;
+        for (int i = 0; i < referenceLabs.size(); ++i) {
+            KvCT::MeasuredColorValue* reading = nullptr;
+            KvCT::ColorValue* value = nullptr;
+            KvCT::LabColorValue* lab = nullptr;
+            if (!record.measuredPatches[i].measuredColor(5, reading) || !reading->colorValue(KV_CS_LAB, value)
+                || !value->asLab(lab))
+                return -1;
+            const cmsCIELab measured{lab->L(), lab->a(), lab->b()};
+            const double dE = cmsCIE2000DeltaE(&referenceLabs[i], &measured, 1, 1, 1);
+            sum += dE;
+            worst = std::max(worst, dE);
+        }
+        return sum / referenceLabs.size();
+    }
+
+    static std::unique_ptr<lumeroc::test::SpectrelLab> spectrel;
+
+    QStringList shown;
+    ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,
+                                           [this](int, QWidget*, const QString&, const QString& text,
+                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
+                                               shown << text;
+                                               return int(QMessageBox::Ok);
+                                           }};
+    virtuallab::ScreenReader reader;
+    DisplayProfileOptionsInfo options;
+    DisplayMeasurementInfo store;
+    QList<cmsCIELab> referenceLabs;
+    bool instructionAnswered = false;
+    std::unique_ptr<DisplayModelFactory> models;
+    std::unique_ptr<DisplayDeviceFactory> devices;
+    std::unique_ptr<InstructionPage> instruction;
+    std::unique_ptr<FullScreenStackedWidget> sequencer;
+};
+
+std::unique_ptr<lumeroc::test::SpectrelLab> DisplayQAPagesRun::spectrel;
+
+TEST_F(DisplayQAPagesRun, ReferenceAndMeasurementPagesCheckTheProfiledDisplay)
+{
+    const QString profile = profileTheDisplay();
+    ASSERT_FALSE(profile.isEmpty()) << shown.join('\n').toStdString();
+    QString message;
+    ASSERT_TRUE(DisplayProfileUtil::installDisplayProfile(profile, 0, message)) << message.toStdString();
+    // As in the profiling run: the display measured without video LUTs.
+    ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(0));
+    const ScopedOverride<std::pair<eWorkflowType, TestChartColorSpace>> workflow(
+        [] { return std::make_pair(CurrentWorkflow::type(), CurrentWorkflow::colorSpace()); },
+        [](const std::pair<eWorkflowType, TestChartColorSpace>& s) { CurrentWorkflow::set(s.first, s.second); },
+        {WorkflowDisplayQA, ChartColorSpaceRGB});
+    const QString shots = qEnvironmentVariable("LUMEROC_SCREENSHOT_DIR");
+
+    // The reference page: the display chosen in the selector, then a reference file dropped.
+    DisplayQAReferenceView* referencePage = devices->qaReferenceView();
+    ASSERT_NE(referencePage, nullptr);
+    DisplayQAReferenceInfo& record = *models->qaRecord();
+    models->qaReferenceModel()->workflowTypeChanged();
+    referencePage->resize(1100, 700);
+    referencePage->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(referencePage));
+    MultipleDisplaySelectorWidget* selector = referencePage->multipleDisplayWidget;
+    ASSERT_GT(selector->displayCount(), 0) << "the selector lists the lab display";
+    selector->displayButton[0]->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return record.displayId >= 0; }, kWaitMs)) << "a display is chosen";
+    EXPECT_EQ(bytesOf(record.activeProfilePath), bytesOf(profile)) << "the installed profile is the display's active one";
+    EXPECT_TRUE(record.profileQualifies) << shown.join('\n').toStdString();
+    ASSERT_FALSE(record.displayHardwareId.isEmpty()) << "the trend key from the EDID";
+    EXPECT_EQ(referencePage->displayProfileLabel->text(), QFileInfo(profile).fileName());
+
+    const QString folder = WorkspaceUtilities::displayQAReferenceMeasurementsFolder();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString referencePath = writeReference(profile, QDir(folder).filePath(QStringLiteral("lab-check.mxf")));
+    ASSERT_FALSE(referencePath.isEmpty());
+    referencePage->onMeasurementDropped(referencePath);
+    ASSERT_EQ(record.referencePatches.size(), qaColors().size()) << shown.join('\n').toStdString();
+    EXPECT_EQ(referencePage->_patchSetTypeComboBox->currentText(), QStringLiteral("Custom"));
+    if (!shots.isEmpty())
+        referencePage->grab().save(shots + QStringLiteral("/qa-reference-page.png"));
+
+    // A damaged reference file is refused and keeps its bytes; the reference stays.
+    const QString damagedPath = QDir(folder).filePath(QStringLiteral("damaged.mxf"));
+    const QByteArray whole = bytesOf(referencePath);
+    {
+        QFile damaged(damagedPath);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write(whole.left(whole.size() / 3));
+    }
+    const QByteArray damagedBytes = bytesOf(damagedPath);
+    shown.clear();
+    referencePage->onMeasurementDropped(damagedPath);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Invalid measurement file")});
+    EXPECT_EQ(bytesOf(damagedPath), damagedBytes);
+    EXPECT_EQ(record.referencePatches.size(), qaColors().size());
+    EXPECT_EQ(record.referenceName, QStringLiteral("lab-check"));
+    referencePage->hide();
+
+    // The measurement page: Start runs the instruction page and the QA patch page.
+    ScopedOverride<DisplayPacing> pacing(&DisplayPacing::exchange, screenPacing());
+    ASSERT_TRUE(lumeroc::test::prepareEmissionInstrument(kWaitMs));
+    DisplayQAMeasurementView* page = devices->qaMeasurementView(sequencer->measurementSequence());
+    ASSERT_NE(page, nullptr);
+    page->resize(1100, 600);
+    page->show();
+    page->onDeviceCalibrationChanged(true);   // what the instrument panel reports
+    ASSERT_TRUE(page->btnStartMeasurement->isEnabled());
+    QSignalSpy green(page, &DisplayQAMeasurementView::sgWorkflowStepSetGreen);
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [this] { answerInstructionPage(); });
+    driver.start(20);
+    page->btnStartMeasurement->click();
+    EXPECT_TRUE(page->isRunHeld());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !green.isEmpty(); }, kRunMs)) << "the run ends by itself";
+    driver.stop();
+    EXPECT_FALSE(page->isRunHeld());
+    EXPECT_EQ(green.first().at(0).value<eWorkflowStep>(), StepDisplayQAMeasurement);
+    EXPECT_TRUE(green.first().at(1).toBool()) << shown.join('\n').toStdString();
+    ASSERT_EQ(record.measuredPatches.size(), qaColors().size());
+    double worst = 0;
+    const double mean = meanDeltaE(record, worst);
+    std::cout << "QA through the pages: mean dE2000 " << mean << ", max " << worst << "\n";
+    ASSERT_GE(mean, 0.0);
+    EXPECT_LT(mean, 1.0);
+    if (!shots.isEmpty()) {
+        QTest::qWait(0);
+        page->grab().save(shots + QStringLiteral("/qa-measurement-page.png"));
+    }
+
+    // The result into the display's trend file, as "Add to Trending" does.
+    const QString key = record.displayHardwareId;
+    DisplayQATrendingFile::deleteTrendFile(key);
+    ASSERT_TRUE(DisplayQATrendingFile::addMeasurement(key, mean, &message)) << message.toStdString();
+    const QMap<QString, double> trend = DisplayQATrendingFile::measurements(key);
+    ASSERT_EQ(trend.size(), 1);
+    EXPECT_NEAR(trend.first(), mean, 0.005);
+    DisplayQATrendingFile::deleteTrendFile(key);
+    QFile::remove(referencePath);
+    QFile::remove(damagedPath);
+}
+
+} // namespace
