@@ -19,6 +19,7 @@
 #include "DemoWorkflowButton.h"
 #include "DisplayDeviceFactory.h"
 #include "DisplayInstructionPageView.h"
+#include "DisplayMeasureQAPatchesView.h"
 #include "DisplayMeasureTestPatchesModel.h"
 #include "DisplayMeasureTestPatchesView.h"
 #include "DisplayMeasurementInfo.h"
@@ -102,12 +103,16 @@ private:
     {
         std::set<QWidget*> up;
         for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* page = qobject_cast<DisplayInstructionPageView*>(top);
+            auto* page = qobject_cast<BaseDeviceView*>(top);
             if (!page || !page->isVisible())
                 continue;
             up.insert(page);
-            if (!m_up.count(page))
-                QMetaObject::invokeMethod(page->nextButton(), &QPushButton::click, Qt::QueuedConnection);
+            if (m_up.count(page) || qobject_cast<DisplayMeasureQAPatchesView*>(page))
+                continue;   // answered while it has been up, or measuring on its own
+            if (auto* instruction = qobject_cast<DisplayInstructionPageView*>(page))
+                QMetaObject::invokeMethod(instruction->nextButton(), &QPushButton::click, Qt::QueuedConnection);
+            else
+                QMetaObject::invokeMethod(page, "onNextPageClicked", Qt::QueuedConnection);
         }
         m_up = up;
     }
@@ -170,8 +175,8 @@ protected:
         options.displayIndex = 0;
         options.setName(QStringLiteral("QA window display %1").arg(QCoreApplication::applicationPid()));
         DisplayMeasurementInfo store;
-        DisplayModelFactory models(&options, &store);
-        DisplayDeviceFactory devices(&models);
+        DisplayModelFactory displayModels(&options, &store);
+        DisplayDeviceFactory devices(&displayModels);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !devices.connectedControllers().isEmpty(); }, kWaitMs));
         EXPECT_TRUE(lumeroc::test::prepareEmissionInstrument(kWaitMs));
         DisplayMeasureTestPatchesView* page = nullptr;
@@ -184,7 +189,7 @@ protected:
         devices.forgetCurrentPage();
         if (done.isEmpty() || !done.first().first().toBool())
             return {};
-        return models.measureTestPatchesModel()->profilePath();
+        return displayModels.measureTestPatchesModel()->profilePath();
     }
 
     // A reference measurement file: each QA colour's Lab through the profile by Little CMS (M2).
@@ -236,11 +241,15 @@ protected:
         return sum / referenceLabs.size();
     }
 
-    // A file dropped on the window from outside.
+    // A file dropped on the window from outside: the drag enters first (Qt hands a drop only to
+    // the widget that took the drag's entry).
     static void dropOnWindow(MainFrame& frame, const QString& path)
     {
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(path)});
+        const QPoint centre(frame.width() / 2, frame.height() / 2);
+        QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&frame, &enter);
         QDropEvent drop(QPointF(frame.width() / 2, frame.height() / 2), Qt::CopyAction, &data, Qt::LeftButton,
                         Qt::NoModifier);
         QCoreApplication::sendEvent(&frame, &drop);
@@ -290,8 +299,8 @@ protected:
 
 std::unique_ptr<lumeroc::test::SpectrelLab> DisplayQAWindowRun::spectrel;
 
-// Off for now: up to the chosen display with a qualifying profile it passes, but the reference
-// file dropped on the window does not become the reference yet (still to be found).
+// Off for now: it passes up to the reference dropped on the window and the instruction page of
+// the QA run answered, but the run then sends the instrument no reading (still to be found).
 TEST_F(DisplayQAWindowRun, DISABLED_ProfileThenQAThroughTheWindowThenAgainAfterTheWhiteDrifted)
 {
     const QString profile = profileTheDisplay();

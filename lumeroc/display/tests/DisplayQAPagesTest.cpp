@@ -538,8 +538,9 @@ TEST_F(QAPages, ARunIsDoneOnlyWithACompleteMeasurement)
         EXPECT_TRUE(page.btnStartMeasurement->isEnabled()) << "a new run can start";
         page.hide();
         page.show();
-        if (c.done)
+        if (c.done) {
             EXPECT_EQ(page.btnStartMeasurement->text(), QStringLiteral("Remeasure"));
+        }
         page.hide();
     }
     EXPECT_EQ(page.btnStartMeasurement->text(), QStringLiteral("Remeasure")) << "a later failure keeps the label";
