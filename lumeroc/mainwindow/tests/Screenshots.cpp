@@ -9,6 +9,7 @@
 #include "CxfWrapper.h"
 #include "DemoWorkflowButton.h"
 #include "MainFrame.h"
+#include "MessageBoxes.h"
 #include "ModelFactory.h"
 #include "QOcProxyStyle.h"
 #include "WidgetResources.h"
@@ -102,10 +103,17 @@ int main(int argc, char** argv)
     shootSteps({{StepMonitorPatchSet, "main-window-patch-set.png"},
                 {StepDisplayMeasurement, "main-window-measurement.png"},
                 {StepIccDisplayProfile, "main-window-display-profile.png"}});
-    // Display QA's trends step.
+    // Display QA's steps. With no profiled display the reference step says so in a box: the
+    // picture shows the page behind it.
+    const MessagePresenter previous = setMessagePresenter(
+        [](int, QWidget*, const QString&, const QString&, QMessageBox::StandardButtons, QMessageBox::StandardButton) {
+            return int(QMessageBox::Ok);
+        });
     frame.setUpWorkflowType(WorkflowDisplayQA, ChartColorSpaceNone);
-    frame.onWorkflowButtonPressed(StepTrending);
-    failures += save(frame, out.filePath("main-window-qa-trends.png")) ? 0 : 1;
+    shootSteps({{StepDisplayQAReference, "main-window-qa-reference.png"},
+                {StepDisplayQAMeasurement, "main-window-qa-measurement.png"},
+                {StepTrending, "main-window-qa-trends.png"}});
+    setMessagePresenter(previous);
     // The uniformity workflow's steps.
     frame.setUpWorkflowType(WorkflowDisplayUniformity, ChartColorSpaceNone);
     shootSteps({{StepDisplayUniformity, "main-window-uniformity-select.png"},
