@@ -50,13 +50,37 @@ bool CxfIO::readFile(const QString& path, QByteArray& bytes)
         logError(CXF_LOCATION, QStringLiteral("CxF3 file must be opened first.\nfile: %1").arg(path));
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        logError(CXF_LOCATION, QStringLiteral("CxF3 file open failed.\nfile: %1").arg(path));
+    QString error;
+    if (!readBounded(path, bytes, error)) {
+        logError(CXF_LOCATION, error);
         return false;
     }
-    bytes = file.readAll();
-    file.close();
+    return true;
+}
+
+bool CxfIO::readBounded(const QString& path, QByteArray& bytes, QString& error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        error = QStringLiteral("CxF3 file open failed.\nfile: %1").arg(path);
+        return false;
+    }
+    // The size is checked before reading, and the reading stops past the limit (the file may grow
+    // meanwhile, or not tell its size).
+    QByteArray read;
+    bool tooLarge = file.size() > maxFileBytes;
+    while (!tooLarge && !file.atEnd()) {
+        const QByteArray chunk = file.read(1024 * 1024);
+        if (chunk.isEmpty())
+            break;
+        read += chunk;
+        tooLarge = read.size() > maxFileBytes;
+    }
+    if (tooLarge) {
+        error = QStringLiteral("CxF3 file too large (over %1 bytes).\nfile: %2").arg(maxFileBytes).arg(path);
+        return false;
+    }
+    bytes = read;
     return true;
 }
 
@@ -136,11 +160,11 @@ bool CxfIO::writeFile(const QString& path)
 
 bool CxfIO::readFileText(const QString& path, QString& text)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QByteArray bytes;
+    QString error;
+    if (!readBounded(path, bytes, error))
         return false;
-    text = QString::fromUtf8(withoutBom(file.readAll()));
-    file.close();
+    text = QString::fromUtf8(withoutBom(bytes));
     return true;
 }
 

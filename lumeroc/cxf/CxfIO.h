@@ -24,7 +24,13 @@ public:
     CxfIO(const CxfIO&) = delete;
     CxfIO& operator=(const CxfIO&) = delete;
 
+    // The largest file the readers take: far above any real CxF3 document (tens of thousands of
+    // patches with spectra under several conditions stay well below it), so that a file given by
+    // mistake or on purpose cannot make the program read gigabytes into memory.
+    static constexpr qint64 maxFileBytes = 256 * 1024 * 1024;
+
     virtual bool load();
+    // The file's bytes; a file larger than maxFileBytes is refused with an error line, unread.
     virtual bool readFile(const QString& path, QByteArray& bytes);
     virtual bool parseFile(const QString& path);
     virtual bool parseString(const QString& text);
@@ -32,6 +38,7 @@ public:
     // Writes through a temporary file beside path that replaces it only when complete.
     virtual bool writeFile(const QString& path);
 
+    // The file as text; false for a file that cannot be read or is larger than maxFileBytes.
     static bool readFileText(const QString& path, QString& text);
     static bool readVersionInfo(const QString& text, QString& creator, QString& application,
                                 QString& applicationVersion);
@@ -71,6 +78,8 @@ public:
     static bool fillEngineMap(KvNameValueMapRef map, const QMap<QString, QString>& entries);
 
 protected:
+    // The file's bytes, at most maxFileBytes; else false and the reason in error.
+    static bool readBounded(const QString& path, QByteArray& bytes, QString& error);
     void logError(const QString& location, const QString& message) const;
     void logMessage(const QString& message) const;
     // The CxF text the document is read from when it has no path (a document embedded in a profile).

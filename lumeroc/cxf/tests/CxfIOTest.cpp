@@ -252,3 +252,25 @@ TEST_F(CxfIOTest, CachedAttributesAndTheUnbuiltSave)
     EXPECT_FALSE(document.save());
     EXPECT_TRUE(log.contains(QStringLiteral("Cxf3PatchSetFile::save(): [NYI].")));
 }
+
+// A file over the readers' limit is refused before it is read (the file here is sparse: it takes no
+// room), with the reason in the log and the caller's buffer untouched.
+TEST_F(CxfIOTest, FilesOverTheSizeLimitAreRefusedUnread)
+{
+    const QString path = home.filePath(QStringLiteral("huge.cxf"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(CxfIO::maxFileBytes + 1));
+    }
+    damaged(path);
+    CxfIO document(&log.stream);
+    QByteArray bytes("kept");
+    EXPECT_FALSE(document.readFile(path, bytes));
+    EXPECT_EQ(QByteArray("kept"), bytes);
+    EXPECT_TRUE(log.contains(QStringLiteral("CxF3 file too large (over 268435456 bytes).\nfile: %1").arg(path)));
+    EXPECT_FALSE(document.parseFile(path));
+    QString text(QStringLiteral("kept"));
+    EXPECT_FALSE(CxfIO::readFileText(path, text));
+    EXPECT_EQ(QStringLiteral("kept"), text);
+}
