@@ -16,6 +16,7 @@
 #include "Patch.h"
 #include "PatchVec.h"
 #include "PrinterColorBridge.h"
+#include "PrinterParamsBridge.h"
 #include "ProfileSettingsInfo.h"
 #include "TestChartInfo.h"
 
@@ -49,8 +50,7 @@ struct ColorArrays {
     ~ColorArrays()
     {
         for (const auto& array : arrays)
-            if (array.first)
-                KvColorArrayRelease(array.first, array.second);
+            PrinterParamsBridge::releaseColorArray(array.first, array.second);
     }
 };
 

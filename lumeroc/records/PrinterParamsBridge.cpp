@@ -72,6 +72,16 @@ bool mergeCustomAttributes(KvProfileParamsRef params, const QMap<QString, QStrin
 
 } // namespace
 
+void PrinterParamsBridge::releaseColorArray(KvColorRef* colors, int count)
+{
+    if (!colors)
+        return;
+    for (int i = 0; i < count; ++i)
+        KvColorRelease(colors[i]);
+    // The engine made the array, so the engine frees it; its colours are released above.
+    KvColorArrayRelease(colors, 0);
+}
+
 int PrinterParamsBridge::profileVersionCode(int iccVersion)
 {
     return iccVersion == 2 || iccVersion == 4 ? iccVersion : 0;

@@ -56,6 +56,10 @@ public:
     // Without a viewing illuminant the lighting stays as it was and the result is true.
     static bool populateLightingWithProfileParams(KvProfileParamsRef params, LightingInfo& lighting);
 
+    // Releases the first count engine colours of an array the engine handed out and frees the array
+    // (count 0 frees only the array, when its colours went elsewhere); null does nothing.
+    static void releaseColorArray(KvColorRef* colors, int count);
+
     // The settings' black generation (KvBlackGenerationRelease); null, with CX_BAD_PARAMETER, for a black
     // type outside 0-2. An empty curve reaches the engine as count -1.
     static KvBlackGenerationRef createBlackGen(const ProfileSettingsInfo& settings, int& status);

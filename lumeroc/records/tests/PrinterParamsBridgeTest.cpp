@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -477,4 +478,43 @@ TEST(PrinterParamsBridge, ObcParameters)
         KvColorArrayRelease(grayM0, count);
         KvColorArrayRelease(grayM2, count);
     }
+}
+
+// The colours of an array the engine handed out are released with it (the engine no longer knows
+// them), or, with count 0, stay with whoever took them; null does nothing. Leaks and double frees
+// show under the sanitizers.
+TEST(PrinterParamsBridge, ReleaseColorArray)
+{
+    int status = CX_SUCCESS;
+    KvProfileParamsRef params = KvProfileOBCParamsCreate(&status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    const double lab[2][3] = {{50, 10, -10}, {80, 0, 5}};
+    KvColorRef made[2] = {KvColorCreate(lab[0], 3, KV_CS_LAB, nullptr, &status),
+                          KvColorCreate(lab[1], 3, KV_CS_LAB, nullptr, &status)};
+    KvProfileParamsSetColors(params, "Gray", made, 2, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    KvColorRelease(made[0]);
+    KvColorRelease(made[1]);
+
+    int count = 0;
+    KvColorRef* colors = KvProfileParamsGetColors(params, "Gray", &count, &status);
+    ASSERT_EQ(2, count);
+    const KvColorRef first = colors[0];
+    PrinterParamsBridge::releaseColorArray(colors, count);
+    status = CX_SUCCESS;
+    KvColorGetColorSpace(first, &status);
+    EXPECT_EQ(CX_INVALID_HANDLE, status);
+
+    colors = KvProfileParamsGetColors(params, "Gray", &count, &status);
+    ASSERT_EQ(2, count);
+    const std::vector<KvColorRef> taken(colors, colors + count);
+    PrinterParamsBridge::releaseColorArray(colors, 0);
+    for (KvColorRef color : taken) {
+        status = CX_SUCCESS;
+        EXPECT_EQ(KV_CS_LAB, KvColorGetColorSpace(color, &status));
+        EXPECT_EQ(CX_SUCCESS, status);
+        KvColorRelease(color);
+    }
+    PrinterParamsBridge::releaseColorArray(nullptr, 3);
+    KvProfileParamsRelease(params);
 }
