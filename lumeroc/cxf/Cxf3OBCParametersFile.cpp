@@ -65,11 +65,23 @@ bool Cxf3OBCParametersFile::hasM0AndM2(const KvCT::Patch& patch)
     return patch.measuredColor(0, measured) && measured && patch.measuredColor(2, measured) && measured;
 }
 
-bool Cxf3OBCParametersFile::readOBCData(const QString&)
+bool Cxf3OBCParametersFile::readOBCData(const QString& text)
 {
-    logMessage(QStringLiteral("deSerializeOBCDataFromCxf() failed.") +
-               QStringLiteral(" OBC documents of version 1.0 are not read by this version."));
-    return false;
+    // Read aside: the document's lists change only when the whole text was read.
+    PatchList_t patches, grays;
+    QMap<QString, QString> attributes;
+    int standard = m_calibrationStandard;
+    if (!CxfWrapper::instance()->deSerializeOBCDataFromCxf(text, patches, grays, attributes, standard, false,
+                                                           CurrentWorkflow::type())) {
+        logMessage(QStringLiteral("deSerializeOBCDataFromCxf() failed."));
+        return false;
+    }
+    m_patches += patches;
+    m_grayPatches += grays;
+    for (auto it = attributes.cbegin(); it != attributes.cend(); ++it)
+        m_attributes.insert(it.key(), it.value());
+    m_calibrationStandard = standard;
+    return true;
 }
 
 bool Cxf3OBCParametersFile::load(TestChartInfo& chart, OBCInfo& obc)
@@ -107,11 +119,21 @@ bool Cxf3OBCParametersFile::updateModel(TestChartInfo& chart, OBCInfo& obc)
     return true;
 }
 
-bool Cxf3OBCParametersFile::saveOBCMeasurements(TestChartInfo&, OBCInfo&)
+bool Cxf3OBCParametersFile::saveOBCMeasurements(TestChartInfo& chart, OBCInfo& obc)
 {
-    logMessage(QStringLiteral("Cxf3OBCParametersFile::saveOBCMeasurements(): OBC documents of version 1.0 are "
-                              "not written by this version."));
-    return false;
+    // The chart's settings and the OBC state as the document's attributes, read back by updateModel.
+    QMap<QString, QString> attributes = chart.serializeToCxf();
+    const QMap<QString, QString> obcAttributes = obc.toNameValueMap();
+    for (auto it = obcAttributes.cbegin(); it != obcAttributes.cend(); ++it)
+        attributes.insert(it.key(), it.value());
+    const QString text =
+        CxfWrapper::instance()->serializeOBCDataToCxf(chart, chart.plusNColorInfo(), obc.patchList(), attributes);
+    if (text.isEmpty()) {
+        logMessage(QStringLiteral("Cxf3OBCParametersFile::saveOBCMeasurements(): serializeOBCDataToCxf() failed."));
+        return false;
+    }
+    // The stream holds the text, which the file is written from.
+    return parseString(text);
 }
 
 bool Cxf3OBCParametersFile::saveOBCFile(TestChartInfo& chart, OBCInfo& obc)

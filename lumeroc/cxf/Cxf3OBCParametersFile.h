@@ -9,8 +9,9 @@ class OBCInfo;
 // OBC record's state as custom attributes. The OBC parameters page saves and reopens them, also from the
 // document embedded in a profile. Reads fill the caller's chart and OBC record only when the whole
 // document was read: a damaged or foreign document gives false, a log line, and both as they were.
-// This class is a document of version 1.0, whose whole-text form this program does not read or write;
-// Cxf3OBCParametersFile1_1 is the current version.
+// This class is a document of version 1.0: the chart's and the grey patches' targets with their M0 and
+// M2 measurements, the chart's printer parameters and the chart's settings and OBC state as attributes,
+// written and read as one text by CxfWrapper; Cxf3OBCParametersFile1_1 is the current version.
 class Cxf3OBCParametersFile : public Cxf3MeasurementFile1_1
 {
 public:
@@ -27,9 +28,12 @@ public:
     using Cxf3MeasurementFile1_1::load;
     virtual bool load(TestChartInfo& chart, OBCInfo& obc);
     virtual bool loadFromProfile(TestChartInfo& chart, OBCInfo& obc);
+    // The whole text into the document's patches, grey patches, attributes and calibration standard;
+    // they change only when the whole text was read.
     virtual bool readOBCData(const QString& text);
     // The document's patches, grey patches and attributes into the chart and the OBC record.
     virtual bool updateModel(TestChartInfo& chart, OBCInfo& obc);
+    // The chart, the record's grey patches, the chart's settings and the record's state into the stream.
     virtual bool saveOBCMeasurements(TestChartInfo& chart, OBCInfo& obc);
     // saveOBCMeasurements, then the file (written through a temporary file).
     virtual bool saveOBCFile(TestChartInfo& chart, OBCInfo& obc);

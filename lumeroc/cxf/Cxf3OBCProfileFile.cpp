@@ -6,6 +6,7 @@
 #include "ColorValue.h"
 #include "CurrentWorkflow.h"
 #include "CxfProfileBuild.h"
+#include "CxfWrapper.h"
 #include "CorvexSDKWrapper.h"
 #include "CorvexString.h"
 #include "EngineHandle.h"
@@ -33,6 +34,31 @@ KvCT::ColorValue* spectralValue(KvCT::Patch& patch, int condition)
     return value;
 }
 
+// The records a workflow load fills, read into copies: the caller's change only once the whole document
+// was read.
+struct WorkflowRecords {
+    WorkflowRecords(const TestChartInfo& fromChart, const OBCInfo& fromObc, const ProfileSettingsInfo& fromSettings,
+                    const LightingInfo& fromLighting)
+        : chart(fromChart), obc(fromObc), settings(fromSettings), lighting(fromLighting)
+    {
+    }
+    void handTo(TestChartInfo& toChart, OBCInfo& toObc, ProfileSettingsInfo& toSettings, LightingInfo& toLighting,
+                QMap<QString, QString>& toAttributes) const
+    {
+        toChart = chart;
+        toObc = obc;
+        toSettings = settings;
+        toLighting = lighting;
+        toAttributes = attributes;
+    }
+
+    TestChartInfo chart;
+    OBCInfo obc;
+    ProfileSettingsInfo settings;
+    LightingInfo lighting;
+    QMap<QString, QString> attributes;
+};
+
 } // namespace
 
 Cxf3OBCProfileFile* Cxf3OBCProfileFile::create(const QString& path, int code)
@@ -56,20 +82,33 @@ bool Cxf3OBCProfileFile::saveProfile(TestChartInfo&, ProfileSettingsInfo&, Light
     return false;
 }
 
-bool Cxf3OBCProfileFile::loadWorkflow(TestChartInfo&, OBCInfo&, ProfileSettingsInfo&, LightingInfo&,
-                                      QMap<QString, QString>&)
+bool Cxf3OBCProfileFile::loadWorkflow(TestChartInfo& chart, OBCInfo& obc, ProfileSettingsInfo& settings,
+                                      LightingInfo& lighting, QMap<QString, QString>& attributes)
 {
-    logMessage(QStringLiteral("Cxf3OBCParametersFile::loadWorkflow(): workflow documents of version 1.0 are not "
-                              "read by this version."));
-    return false;
+    setMeasurementsOptional(true);
+    if (!CxfIO::load() || cxfText().isEmpty()) {
+        logMessage(QStringLiteral("Cxf3OBCParametersFile::loadWorkflow(): No CxF data."));
+        return false;
+    }
+    WorkflowRecords records(chart, obc, settings, lighting);
+    if (!CxfWrapper::instance()->deserializePrinterWorkflowFromCxf(cxfText(), records.chart, records.obc,
+                                                                   records.settings, records.lighting,
+                                                                   CurrentWorkflow::type(), records.attributes)) {
+        logMessage(QStringLiteral("Cxf3OBCParametersFile::loadWorkflow(): deserializePrinterWorkflowFromCxf() failed."));
+        return false;
+    }
+    records.chart.setTitleString(name());
+    records.handTo(chart, obc, settings, lighting, attributes);
+    return true;
 }
 
-bool Cxf3OBCProfileFile::saveOBCWorkflow(TestChartInfo&, OBCInfo&, ProfileSettingsInfo&, LightingInfo&,
-                                         const QMap<QString, QString>&)
+bool Cxf3OBCProfileFile::saveOBCWorkflow(TestChartInfo& chart, OBCInfo& obc, ProfileSettingsInfo& settings,
+                                         LightingInfo& lighting, const QMap<QString, QString>& attributes)
 {
-    logMessage(QStringLiteral("Cxf3OBCProfileFile::saveOBCWorkflow(%1): workflow documents of version 1.0 are not "
-                              "written by this version.").arg(filePath()));
-    return false;
+    const QString text =
+        CxfWrapper::instance()->serializePrinterWorkflowToCxf(chart, obc, settings, lighting, attributes);
+    // The stream holds the text, which the file is written from (through a temporary file).
+    return !text.isEmpty() && parseString(text) && writeFile();
 }
 
 bool Cxf3OBCProfileFile1_1::saveOBCWorkflow(TestChartInfo& chart, OBCInfo& obc, ProfileSettingsInfo& settings,
@@ -86,25 +125,20 @@ bool Cxf3OBCProfileFile1_1::saveOBCWorkflow(TestChartInfo& chart, OBCInfo& obc, 
 bool Cxf3OBCProfileFile1_1::loadWorkflow(TestChartInfo& chart, OBCInfo& obc, ProfileSettingsInfo& settings,
                                          LightingInfo& lighting, QMap<QString, QString>& attributes)
 {
-    // Read into copies: the caller's records change only once the whole document was read.
-    TestChartInfo readChart(chart);
-    OBCInfo readObc(obc);
-    ProfileSettingsInfo readSettings(settings);
-    LightingInfo readLighting(lighting);
-    QMap<QString, QString> readAttributes;
+    WorkflowRecords records(chart, obc, settings, lighting);
     setMeasurementsOptional(true);
-    if (!Cxf3MeasurementFile1_1::load(readChart, CurrentWorkflow::type())) {
+    if (!Cxf3MeasurementFile1_1::load(records.chart, CurrentWorkflow::type())) {
         logMessage(QStringLiteral("Cxf3MeasurementFile1_1::load() failed."));
         return false;
     }
     // A workflow saved before the grey chart was measured has no grey standards.
-    readGrayTargets(readObc);
-    readOBCAttributes(readObc);
+    readGrayTargets(records.obc);
+    readOBCAttributes(records.obc);
     loadCondition(0, grayType, m_grayPatches);
     loadCondition(2, grayType, m_grayPatches);
     if (!m_grayPatches.isEmpty())
-        readObc.setPatches(m_grayPatches);
-    if (!readCustomAttributes(readAttributes))
+        records.obc.setPatches(m_grayPatches);
+    if (!readCustomAttributes(records.attributes))
         return false;
     int status = CX_SUCCESS;
     const auto params = holdHandle(KvProfilePrinterParamsCreate(&status), KvProfilePrinterParamsRelease);
@@ -117,17 +151,13 @@ bool Cxf3OBCProfileFile1_1::loadWorkflow(TestChartInfo& chart, OBCInfo& obc, Pro
                        .arg(status));
         return false;
     }
-    if (!PrinterParamsBridge::populatePrinterProfileSettingsWithProfileParams(params.get(), readSettings, true) ||
-        !PrinterParamsBridge::populateLightingWithProfileParams(params.get(), readLighting)) {
+    if (!PrinterParamsBridge::populatePrinterProfileSettingsWithProfileParams(params.get(), records.settings, true) ||
+        !PrinterParamsBridge::populateLightingWithProfileParams(params.get(), records.lighting)) {
         logMessage(QStringLiteral("Cxf3OBCProfileFile1_1::loadWorkflow(): the printer profile settings do not read."));
         return false;
     }
-    readSettings.fromNameValueMap(readAttributes, true);
-    chart = readChart;
-    obc = readObc;
-    settings = readSettings;
-    lighting = readLighting;
-    attributes = readAttributes;
+    records.settings.fromNameValueMap(records.attributes, true);
+    records.handTo(chart, obc, settings, lighting, attributes);
     return true;
 }
 

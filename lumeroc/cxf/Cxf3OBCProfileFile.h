@@ -9,7 +9,8 @@ class ProfileSettingsInfo;
 // The document of a printer profile corrected for the paper's optical brightener (OBC): the OBC
 // parameter document's content plus the printer profile settings, the lighting and the workflow
 // attributes. The current version builds the corrected profile, the document embedded, and saves and
-// loads a printer profiling workflow; the 1.0 class refuses all three.
+// loads a printer profiling workflow; the 1.0 class saves and loads workflows as one text written and
+// read by CxfWrapper, and refuses to build profiles.
 class Cxf3OBCProfileFile : public Cxf3OBCParametersFile1_1
 {
 public:

@@ -1,6 +1,7 @@
 #include "CxfWrapper.h"
 
 #include "CorvexDisplays.h"
+#include "CorvexPrinter.h"
 
 #include "CalibrationNameTables.h"
 #include "ChartColorSpaces.h"
@@ -11,12 +12,15 @@
 #include "CxfIO.h"
 #include "Exception.h"
 #include "LabColorValue.h"
+#include "LightingInfo.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
+#include "OBCInfo.h"
 #include "OverrideCursor.h"
 #include "Patch.h"
 #include "PatchVec.h"
 #include "PrinterParamsBridge.h"
+#include "ProfileSettingsInfo.h"
 #include "SpectralColorValue.h"
 #include "TestChartInfo.h"
 #include "WavelengthRange.h"
@@ -427,7 +431,7 @@ bool CxfWrapper::readMeasurementColors(KvStreamHandle stream, QVector<KvColorRef
         return false;
     }
     colors << colorsOf(list, count); // the caller releases each colour
-    delete[] list;
+    PrinterParamsBridge::releaseColorArray(list, 0);
     return true;
 }
 
@@ -947,4 +951,353 @@ KvProfileParamsRef CxfWrapper::displayParamsFromProfile(const QString& profilePa
     if (status != CX_SUCCESS || text.isEmpty())
         return nullptr;
     return displayParamsFromCxf(text);
+}
+
+// ---------------------------------------------------------------- OBC data
+
+namespace {
+
+// The first targets and the M0 and M2 measurements of a set of patches; the colours stay the patches'.
+struct OBCColors {
+    QVector<KvColorRef> targets, m0, m2;
+};
+
+// Fills colors from patches; the first failure raises the text of its step (targets, M0, M2).
+void takeOBCColors(PatchList_t& patches, OBCColors& colors, const QString (&failures)[3])
+{
+    KvCT::PatchVec vec(&patches);
+    if (!vec.kvTargets(colors.targets) || colors.targets.size() != patches.size())
+        throw Exception(failures[0]);
+    if (!vec.kvMeasurementsOfTypes(0, measuredKinds(), colors.m0) || colors.m0.size() != patches.size())
+        throw Exception(failures[1]);
+    if (!vec.kvMeasurementsOfTypes(2, measuredKinds(), colors.m2) || colors.m2.size() != patches.size())
+        throw Exception(failures[2]);
+}
+
+// New patches of count targets with their M0 and M2 colours, appended to patches when all were taken;
+// their spectra declared in source and converted to target (converted tells whether that was done).
+// False, with its step's line, otherwise.
+bool appendOBCPatches(PatchList_t& patches, int count, KvColorRef* targets, KvColorRef* m0, KvColorRef* m2,
+                      int source, int target, const QString (&failures)[3], bool& converted)
+{
+    PatchList_t read;
+    KvCT::PatchVec vec(&read);
+    const bool steps[3] = {vec.kvAddTargets(targets, count), vec.kvSetMeasurements(0, m0, count),
+                           vec.kvSetMeasurements(2, m2, count)};
+    for (int i = 0; i < 3; ++i)
+        if (!steps[i]) {
+            logError(CXF_LOCATION, failures[i]);
+            return false;
+        }
+    converted = vec.declareSpectralCalibration(source) && vec.convertCalibration(target);
+    if (!converted)
+        logInfo(QStringLiteral("Note: did not convert measurement calibration."));
+    patches += read;
+    return true;
+}
+
+} // namespace
+
+QString CxfWrapper::serializeOBCDataToCxf(TestChartInfo& chart, const PlusNColorInfo* extraInks,
+                                          const PatchList_t& grayPatches, const QMap<QString, QString>& attributes)
+{
+    static const QString signature = QStringLiteral(
+        "CxfWrapper::serializeOBCDataToCxf(const PatchList_t measuredPatches, const PatchList_t grayPatches, "
+        "QMap<QString, QString> attributes)");
+    logInfo(QStringLiteral("Starting ") + signature);
+    QString result;
+    Scope scope;
+    try {
+        PatchList_t measured = chart.patchList();
+        PatchList_t grays = grayPatches;
+        if (measured.size() < 1)
+            throw Exception(QStringLiteral("No measured colors."));
+        OBCColors chartColors, grayColors;
+        takeOBCColors(measured, chartColors,
+                      {QStringLiteral("Error converting Ink Patch Info to KvColor Array"),
+                       QStringLiteral("Error converting M0 Patch Info to KvColor Array"),
+                       QStringLiteral("Error converting M2 Patch Info to KvColor Array")});
+        if (grays.size() < 1)
+            throw Exception(QStringLiteral("No OBC gray colors."));
+        takeOBCColors(grays, grayColors,
+                      {QStringLiteral("Error converting Gray Ink Patch Info to KvColor Array"),
+                       QStringLiteral("Error converting Gray M0 Patch Info to KvColor Array"),
+                       QStringLiteral("Error converting Gray M2 Patch Info to KvColor Array")});
+        scope.params = PrinterParamsBridge::createPrinterParamsForChart(chart.colorSpace(), extraInks);
+        int status = CX_SUCCESS;
+        scope.map = KvNameValueMapCreate(&status);
+        if (!scope.map || status != CX_SUCCESS)
+            throw Exception(QStringLiteral("Error creating custom attributes for CxF. Error code: %1").arg(status));
+        CxfIO::fillEngineMap(scope.map, attributes);
+        scope.stream = KvCxf3OpenStream(&status);
+        if (!scope.stream || status != CX_SUCCESS)
+            throw Exception(QStringLiteral("CxF3 stream open failed."));
+        if (!KvCxf3AddOBCData(scope.stream, measured.size(), chartColors.targets.constData(),
+                              chartColors.m0.constData(), chartColors.m2.constData(), grays.size(),
+                              grayColors.targets.constData(), grayColors.m0.constData(), grayColors.m2.constData(),
+                              scope.params, scope.map, &scope.message, &status))
+            throw Exception(QStringLiteral("Error marshaling OBC data to CxF.\n    Error code: %1\n     CxF error: %2")
+                                .arg(status)
+                                .arg(CxfIO::engineText(scope.message)));
+        if (!setCalibrationStandard(scope.stream, uvMeasurementType, chart.calibrationStandard()))
+            throw Exception(QStringLiteral("Error setting the calibration standard %1 in CxF.")
+                                .arg(chart.calibrationStandard()));
+        char* text = nullptr;
+        int length = 0;
+        if (!KvCxf3WriteStream(scope.stream, &text, &length, &status)) {
+            KvUniCStringRelease(text);
+            throw Exception(QStringLiteral("%1 -> Error writing data to CxF. Error code: %2").arg(CXF_LOCATION).arg(status));
+        }
+        result = QString::fromUtf8(text, length);
+        KvUniCStringRelease(text);
+    } catch (const Exception& e) {
+        logError(CXF_LOCATION, QString::fromUtf8(e.what()));
+        result.clear();
+    } catch (...) {
+        logError(CXF_LOCATION, QStringLiteral("Unexpected error in serializeOBCDataToCxf."));
+        result.clear();
+    }
+    logInfo(QStringLiteral("Finished ") + signature);
+    return result;
+}
+
+bool CxfWrapper::deSerializeOBCDataFromCxf(const QString& text, PatchList_t& measured, PatchList_t& grays,
+                                           QMap<QString, QString>& attributes, int& standard, bool anchor,
+                                           eWorkflowType type)
+{
+    static const QString signature = QStringLiteral(
+        "CxfWrapper::deSerializeOBCDataFromCxf(QString cxfStr, PatchList_t& measuredPatches, PatchList_t& "
+        "grayPatches, QMap<QString, QString>& customAttributes, eDeviceCalibrationStandard& devCalStd)");
+    logInfo(QStringLiteral("Starting ") + signature);
+    bool result = false;
+    Scope scope;
+    try {
+        int status = CX_SUCCESS;
+        scope.map = KvNameValueMapCreate(&status);
+        if (status == CX_SUCCESS)
+            scope.stream = KvCxf3OpenStream(&status);
+        if (!scope.map || !scope.stream || status != CX_SUCCESS)
+            throw Exception(QStringLiteral("Error unmarshaling patch data: KvCxf3OpenStream() Error code: %1").arg(status));
+        // The arrays are the stream's, released with it.
+        int count = 0, grayCount = 0;
+        KvColorRef *targets = nullptr, *m0 = nullptr, *m2 = nullptr;
+        KvColorRef *grayTargets = nullptr, *grayM0 = nullptr, *grayM2 = nullptr;
+        const QByteArray utf8 = text.toUtf8();
+        logInfo(QStringLiteral("Calling KvOBCDataUnMarshalFromCxF3()"));
+        KvOBCDataUnMarshalFromCxf3(scope.stream, utf8.constData(), &count, &targets, &m0, &m2, &grayCount,
+                                   &grayTargets, &grayM0, &grayM2, scope.map, &scope.message, &status);
+        logInfo(QStringLiteral("Done Calling KvOBCDataUnMarshalFromCxF3()"));
+        if (!targets || !m0 || !m2 || !grayTargets || !grayM0 || !grayM2 || status != CX_SUCCESS)
+            throw Exception(QStringLiteral("Error unmarshaling patch data from cxf.\n  Error code: %1\n  CxF error: %2")
+                                .arg(status)
+                                .arg(scope.message ? CxfIO::engineText(scope.message) : QStringLiteral("Unknown")));
+        int target = -1, source = standard;
+        if (!checkCalibrationStandard(scope.stream, uvMeasurementType, target, source, anchor, type))
+            throw Exception(QStringLiteral("Error getting calibration standard from group '%1' OBC measurement file. ")
+                                .arg(uvMeasurementType));
+        bool chartConverted = false, grayConverted = false;
+        logInfo(QStringLiteral("Converting Measured patches from Corvex Types to Quorlen Types"));
+        if (!appendOBCPatches(measured, count, targets, m0, m2, source, target,
+                              {QStringLiteral("CxfWrapper::deSerializeOBCDataFromCxf(): set ink values failed."),
+                               QStringLiteral("CxfWrapper::deSerializeOBCDataFromCxf(): set m0 measurements failed."),
+                               QStringLiteral("CxfWrapper::deSerializeOBCDataFromCxf(): set m2 measurements failed.")},
+                              chartConverted))
+            throw Exception(QString());
+        logInfo(QStringLiteral("Done Converting Measured patches from Corvex Types to Quorlen Types"));
+        logInfo(QStringLiteral("Converting Gray patches from Corvex Types to Quorlen Types"));
+        if (!appendOBCPatches(grays, grayCount, grayTargets, grayM0, grayM2, source, target,
+                              {QStringLiteral("CxfWrapper::deSerializeOBCDataFromCxf(): set gray targets failed."),
+                               QStringLiteral("CxfWrapper::deSerializeOBCDataFromCxf(): set gray m0 measurements failed."),
+                               QStringLiteral("CxfWrapper::deSerializeOBCDataFromCxf(): set gray m2 measurements failed.")},
+                              grayConverted))
+            throw Exception(QString());
+        logInfo(QStringLiteral("Done Converting Gray patches from Corvex Types to Quorlen Types"));
+        attributes = CxfIO::toQMap(scope.map);
+        // The standard the chart's spectra carry now (the chart is labelled with it): the settled
+        // target once they were converted, else the document's.
+        standard = chartConverted ? target : source;
+        result = true;
+    } catch (const Exception& e) {
+        const QString message = QString::fromUtf8(e.what());
+        if (!message.isEmpty())
+            logError(CXF_LOCATION, message);
+        if (e.code() == 1) {
+            logInfo(QStringLiteral("Finished ") + signature);
+            throw;
+        }
+    } catch (...) {
+        logError(CXF_LOCATION, QStringLiteral("Unexpected error in deSerializeOBCDataFromCxf."));
+    }
+    logInfo(QStringLiteral("Finished ") + signature);
+    return result;
+}
+
+// ---------------------------------------------------------------- printer workflows
+
+QString CxfWrapper::serializePrinterWorkflowToCxf(TestChartInfo& chart, const OBCInfo& obc,
+                                                  const ProfileSettingsInfo& settings, const LightingInfo& lighting,
+                                                  const QMap<QString, QString>& attributes)
+{
+    Scope scope;
+    try {
+        scope.params = PrinterParamsBridge::createPrinterProfileParams(settings, lighting, chart, obc, attributes);
+        if (!scope.params)
+            throw Exception(QStringLiteral("%1 -> Error marshaling patch data: createPrinterProfileParams()").arg(CXF_LOCATION));
+        PatchList_t patches = chart.patchList();
+        KvCT::PatchVec vec(&patches);
+        QVector<KvColorRef> targets, measurements;
+        if (!vec.kvTargets(targets) || targets.size() != patches.size() || targets.isEmpty())
+            throw Exception(QStringLiteral("%1 -> Error converting ink Patch Info to KvColor Array "
+                                           "[convertInkToKvColorArray()] ").arg(CXF_LOCATION));
+        const bool measured = chart.isCompletelyMeasured();
+        if (measured && (!vec.kvMeasurementsOfTypes(2, measuredKinds(), measurements) ||
+                         measurements.size() != patches.size())) {
+            logError(CXF_LOCATION,
+                     QStringLiteral("CxfWrapper::serializePrinterWorkflowToCxf(): Error extracting M2 measurements."));
+            return QString();
+        }
+        int status = CX_SUCCESS;
+        scope.stream = KvCxf3OpenStream(&status);
+        if (!scope.stream || status != CX_SUCCESS)
+            return QString();
+        if (!KvCxf3AddData(scope.stream, patches.size(), measured ? measurements.constData() : nullptr,
+                           targets.constData(), scope.params, &scope.message, 0, &status))
+            throw Exception(QStringLiteral("%1 -> Error in KvCxf3AddData():\n       Error code: %2\n    Error message: %3")
+                                .arg(CXF_LOCATION)
+                                .arg(status)
+                                .arg(CxfIO::engineText(scope.message)));
+        if (measured && !setCalibrationStandard(scope.stream, measurementType, chart.calibrationStandard()))
+            throw Exception(QStringLiteral("Error setting calibration in CxF stream."));
+        char* text = nullptr;
+        int length = 0;
+        if (!KvCxf3WriteStream(scope.stream, &text, &length, &status)) {
+            KvUniCStringRelease(text);
+            return QString();
+        }
+        const QString result = QString::fromUtf8(text, length);
+        KvUniCStringRelease(text);
+        return result;
+    } catch (const Exception& e) {
+        logInfo(QString::fromUtf8(e.what()));
+    } catch (...) {
+        logError(CXF_LOCATION, QStringLiteral("Unknown Error serializing printer profile"));
+    }
+    return QString();
+}
+
+namespace {
+
+// New patches of count ink colours with the measurements of each condition (count each); raises the
+// text of the step that failed.
+PatchList_t inkPatches(const KvColorRef* inks, int count, const QList<QPair<int, const KvColorRef*>>& measurements,
+                       const QString& inkFailure, const QStringList& measurementFailures)
+{
+    PatchList_t patches;
+    KvCT::PatchVec vec(&patches);
+    if (!inks || !vec.kvAddTargets(inks, count))
+        throw Exception(inkFailure);
+    for (int i = 0; i < measurements.size(); ++i)
+        if (!vec.kvSetMeasurements(measurements[i].first, measurements[i].second, count))
+            throw Exception(measurementFailures.value(i));
+    return patches;
+}
+
+} // namespace
+
+bool CxfWrapper::deserializePrinterWorkflowFromCxf(const QString& text, TestChartInfo& chart, OBCInfo& obc,
+                                                   ProfileSettingsInfo& settings, LightingInfo& lighting,
+                                                   eWorkflowType type, QMap<QString, QString>& attributes)
+{
+    Scope scope;
+    // Engine arrays handed out by the OBC parameters: released here (those of the stream stay its own).
+    struct Arrays {
+        QList<QPair<KvColorRef*, int>> list;
+        ~Arrays()
+        {
+            for (const auto& array : list)
+                PrinterParamsBridge::releaseColorArray(array.first, array.second);
+        }
+    } arrays;
+    KvProfileParamsRef obcParams = nullptr;
+    bool result = false;
+    try {
+        int status = CX_SUCCESS;
+        scope.stream = KvCxf3OpenStream(&status);
+        if (!scope.stream || status != CX_SUCCESS)
+            throw Exception(QStringLiteral("%1 -> Error unmarshaling patch data: KvCxf3OpenStream() Error code: %2")
+                                .arg(CXF_LOCATION)
+                                .arg(status));
+        KvColorRef *measurements = nullptr, *inks = nullptr; // the stream's
+        int count = 0;
+        const QByteArray utf8 = text.toUtf8();
+        KvDataUnmarshalFromCxf3(scope.stream, utf8.constData(), &measurements, &inks, &count, &scope.params,
+                                &scope.message, nullptr, &status);
+        if (status != CX_SUCCESS || !scope.params)
+            throw Exception(QStringLiteral("%1 -> Error unmarshaling patch data: KvDataUnmarshalFromCxf3() Error code: "
+                                           "%2 and error message [%3]")
+                                .arg(CXF_LOCATION)
+                                .arg(status)
+                                .arg(CxfIO::engineText(scope.message)));
+        int standard = 0;
+        if (measurements && !readCxfCalibrationStandard(scope.stream, measurementType, standard))
+            throw Exception(QStringLiteral("Error reading calibration from CxF stream."));
+        chart.setMeasurementCalibration(standard, type);
+        const QString noInks = QStringLiteral("%1 -> Error unmarshaling patch data. Could  not find ink patches").arg(CXF_LOCATION);
+        const QStringList uvFailures{QStringLiteral("%1 -> Error unmarshalling m0 data.").arg(CXF_LOCATION),
+                                     QStringLiteral("%1 -> Error unmarshalling m2 data.").arg(CXF_LOCATION)};
+        int obcStatus = CX_SUCCESS;
+        obcParams = KvProfilePrinterParamsGetOBCParams(scope.params, &obcStatus);
+        if (obcParams && obcStatus == CX_SUCCESS) {
+            KvColorRef *m0 = nullptr, *m2 = nullptr;
+            int uvCount = 0;
+            KvProfileOBCParamsGetMeasuredUVSpectrals(obcParams, &m0, &m2, &uvCount, &status);
+            arrays.list << qMakePair(m0, uvCount) << qMakePair(m2, uvCount);
+            if (status != CX_SUCCESS)
+                throw Exception(QStringLiteral("%1 -> Error unmarshaling patch data: KvProfileOBCParamsGetMeasuredUVSpectrals() "
+                                               "Error code: %2").arg(CXF_LOCATION).arg(status));
+            KvColorRef *grayTargets = nullptr, *grayM0 = nullptr, *grayM2 = nullptr;
+            int grayCount = 0;
+            KvProfileOBCParamsGetGrayPatches(obcParams, &grayTargets, &grayM0, &grayM2, &grayCount, &status);
+            arrays.list << qMakePair(grayTargets, grayCount) << qMakePair(grayM0, grayCount)
+                        << qMakePair(grayM2, grayCount);
+            if (status != CX_SUCCESS)
+                throw Exception(QStringLiteral("%1 -> Error unmarshaling patch data: KvProfileOBCParamsGetGrayPatches() "
+                                               "Error code: %2").arg(CXF_LOCATION).arg(status));
+            // The spectra belong to the ink patches one for one.
+            if (uvCount != count)
+                throw Exception(uvFailures[0]);
+            chart.setCorePatches(inkPatches(inks, count, {{0, m0}, {2, m2}}, noInks, uvFailures));
+            if (grayCount > 0)
+                obc.setPatches(inkPatches(grayTargets, grayCount, {{0, grayM0}, {2, grayM2}},
+                                          QStringLiteral("%1 -> Error unmarshaling patch data. Could not find grey "
+                                                         "ink patches").arg(CXF_LOCATION),
+                                          uvFailures));
+        } else if (inks && measurements) {
+            chart.setCorePatches(inkPatches(inks, count, {{2, measurements}}, noInks,
+                                        {QStringLiteral("%1 -> Error unmarshaling patch data. Could  not find "
+                                                        "measurement patches").arg(CXF_LOCATION)}));
+        } else if (inks) {
+            chart.setCorePatches(inkPatches(inks, count, {}, noInks, {}));
+        } else {
+            throw Exception(QStringLiteral("%1 -> Error unmarshaling patch data. Could  not find measurements or ink "
+                                           "patches").arg(CXF_LOCATION));
+        }
+        KvNameValueMapRef map = KvProfilePrinterParamsGetCustomAttributes(scope.params, &status);
+        scope.map = map;
+        if (!map || status != CX_SUCCESS)
+            throw Exception(QStringLiteral("%1 -> Error unmarshaling patch data: KvProfilePrinterParamsGetCustomAttributes() "
+                                           "Error code: %2").arg(CXF_LOCATION).arg(status));
+        attributes = CxfIO::toQMap(map);
+        chart.deSerializeFromCxf(attributes, type, StepMeasurement);
+        obc.setFromNameValueMap(attributes);
+        PrinterParamsBridge::populatePrinterProfileSettingsWithProfileParams(scope.params, settings, true);
+        PrinterParamsBridge::populateLightingWithProfileParams(scope.params, lighting);
+        result = true;
+    } catch (const Exception& e) {
+        logInfo(QString::fromUtf8(e.what()));
+    } catch (...) {
+        logError(CXF_LOCATION, QStringLiteral("Error unmarshaling patch data"));
+    }
+    KvProfileParamsRelease(obcParams);
+    return result;
 }

@@ -10,6 +10,10 @@
 #include <QString>
 #include <QVector>
 
+class LightingInfo;
+class OBCInfo;
+class PlusNColorInfo;
+class ProfileSettingsInfo;
 class TestChartInfo;
 
 // The program's one object for turning its records into CxF3 text and back through the colour engine
@@ -54,6 +58,33 @@ public:
     // whose objects do not all carry a spectrum gives its Lab colours. True when patches holds at least
     // one patch afterwards.
     bool importCxfColorsToDevice(const QString& profilePath, const QString& cxfPath, PatchList_t& patches);
+
+    // OBC data as one CxF3 text: the chart's patches and the grey patches, each with its first target
+    // and its M0 and M2 measurements (spectral or Lab), the printer parameters of the chart's colour
+    // space and extra inks (may be null), the attributes, and the chart's calibration standard. Empty,
+    // with the cause logged, when a set is empty or a patch lacks a value.
+    QString serializeOBCDataToCxf(TestChartInfo& chart, const PlusNColorInfo* extraInks,
+                                  const PatchList_t& grayPatches, const QMap<QString, QString>& attributes);
+    // Back: new patches appended to measured and grays (each set only when it was read whole), the
+    // attributes, and the calibration standard the spectra carry afterwards (converted to the standard
+    // settled with the user when they could be, else the document's). False, with the cause logged,
+    // for a text that is no OBC document. Throws Exception with code 1 when the user declines the
+    // calibration question.
+    bool deSerializeOBCDataFromCxf(const QString& text, PatchList_t& measured, PatchList_t& grays,
+                                   QMap<QString, QString>& attributes, int& standard, bool anchor, eWorkflowType type);
+
+    // A printer profiling workflow as one CxF3 text: the chart's targets, its M2 measurements and
+    // calibration standard when every patch is measured, and the printer parameters of the settings,
+    // the lighting, the chart, the OBC data and the attributes. Empty, with the cause logged, on failure.
+    QString serializePrinterWorkflowToCxf(TestChartInfo& chart, const OBCInfo& obc, const ProfileSettingsInfo& settings,
+                                          const LightingInfo& lighting, const QMap<QString, QString>& attributes);
+    // Back into the records: the chart's "Core" patches (with M0 and M2 from the OBC data when the
+    // document has it, else M2) and its calibration, the grey patches and OBC state, the settings, the
+    // lighting and the attributes. False, with the cause logged, when something could not be read;
+    // what was stored before stays.
+    bool deserializePrinterWorkflowFromCxf(const QString& text, TestChartInfo& chart, OBCInfo& obc,
+                                           ProfileSettingsInfo& settings, LightingInfo& lighting, eWorkflowType type,
+                                           QMap<QString, QString>& attributes);
 
     bool setCalibrationStandard(KvStreamHandle stream, const QString& objectType, int standard);
     bool readCxfCalibrationStandard(KvStreamHandle stream, const QString& objectType, int& standard);

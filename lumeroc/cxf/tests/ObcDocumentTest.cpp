@@ -5,6 +5,7 @@
 #include "Cxf3OBCProfileFile.h"
 #include "CxfTestSupport.h"
 #include "LightingInfo.h"
+#include "Logger.h"
 #include "MeasuredColorValue.h"
 #include "OBCInfo.h"
 #include "Patch.h"
@@ -13,7 +14,10 @@
 #include "ScopedWorkflowType.h"
 #include "TestChartInfo.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -79,55 +83,113 @@ QString fileText(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+// What the main log was told since the object was made.
+class MainLogSince
+{
+public:
+    MainLogSince() : m_start(text().size()) {}
+    QString told() const { return text().mid(m_start); }
+
+private:
+    // The logger keeps its file open for the run, also after the home of the test that made it went
+    // away; the file is read through the process's open descriptor.
+    static QString text()
+    {
+        Logger* log = Logger::instance(QCoreApplication::applicationName() + QStringLiteral("Logger.txt"));
+        const QString path = log ? log->filePath() : QString();
+        const QDir descriptors(QStringLiteral("/proc/self/fd"));
+        for (const QFileInfo& fd : descriptors.entryInfoList(QDir::Files | QDir::System)) {
+            const QString target = fd.symLinkTarget();
+            if (!path.isEmpty() && (target == path || target == path + QStringLiteral(" (deleted)"))) {
+                QFile file(fd.filePath());
+                return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+            }
+        }
+        return QString();
+    }
+    int m_start;
+};
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
 class ObcDocumentTest : public cxftest::DocumentTest
 {
 protected:
     const cxftest::CriticalMessages quiet;
     const lumeroc::test::ScopedWorkflowType workflow{WorkflowPrinterProfileDod, ChartColorSpaceCMYK};
+
+    void damagedWorkflowsLeaveTheRecords(int version);
 };
 
 } // namespace
 
 // A parameter document keeps the chart's M0 and M2 measurements, the grey targets and their M0 and M2
-// spectra, and the OBC state; without grey patches it holds the chart alone and does not load as OBC data.
+// spectra, and the OBC state, in the object types of its version (version 1.0: one text of the chart's and
+// the grey chart's sets with the chart's standard); xmllint takes both against the CxF3 core schema.
+// Without grey patches a current document holds the chart alone and does not load as OBC data.
 TEST_F(ObcDocumentTest, ParametersRoundTrip)
 {
-    const QString path = home.filePath(QStringLiteral("paper.cxf"));
+    struct Case {
+        int version;
+        QStringList parts;
+    };
+    const Case cases[] = {
+        {CxfVersion1_1, {"\"GrayTarget\"", "M0_Gray", "M2_Gray", "M0_Measurement", "M2_Measurement"}},
+        {CxfVersion1_0, {"\"GrayTarget\"", "\"GrayUVMeasurement\"", "\"GrayVISMeasurement\"", "\"UVMeasurement\"",
+                         "M0_Incandescent", "M2_UVExcluded", "KVGA"}},
+    };
     TestChartInfo chart = chartOf(chartPatches({0, 2}));
     OBCInfo obc = obcOf({0, 2});
-    {
-        std::unique_ptr<Cxf3OBCParametersFile> file(Cxf3OBCParametersFile::create(path, CxfVersion1_1));
-        ASSERT_TRUE(file);
-        ASSERT_TRUE(file->saveOBCFile(chart, obc));
-    }
-    const QString text = fileText(path);
-    for (const char* objectType : {"GrayTarget", "M0_Gray", "M2_Gray", "M0_Measurement", "M2_Measurement"})
-        EXPECT_TRUE(text.contains(QLatin1String(objectType))) << objectType;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.version);
+        const QString path = home.filePath(QStringLiteral("paper%1.cxf").arg(k.version));
+        {
+            std::unique_ptr<Cxf3OBCParametersFile> file(Cxf3OBCParametersFile::create(path, k.version));
+            ASSERT_TRUE(file);
+            ASSERT_TRUE(file->saveOBCFile(chart, obc));
+        }
+        EXPECT_EQ(QString(), cxftest::schemaErrors({path}));
+        const QString text = fileText(path);
+        for (const QString& part : k.parts)
+            EXPECT_TRUE(text.contains(part)) << part.toStdString();
 
-    int code = -1;
-    std::unique_ptr<Cxf3OBCParametersFile> file(Cxf3OBCParametersFile::openForRead(path, code));
-    ASSERT_EQ(int(CxfVersion1_1), code);
-    ASSERT_TRUE(dynamic_cast<Cxf3OBCParametersFile1_1*>(file.get()));
-    TestChartInfo backChart;
-    OBCInfo back;
-    ASSERT_TRUE(file->load(backChart, back));
-    EXPECT_EQ(6, backChart.patchCount());
-    EXPECT_EQ(QStringLiteral("Matte stock"), back.title());
-    EXPECT_EQ(2, back.glossLevel());
-    EXPECT_EQ(1, back.grayChartType());
-    EXPECT_EQ((QVector<int>{3, 2, 1, 0}), back.grayPatchIndices());
-    ASSERT_EQ(4, back.patches().size());
-    for (int i = 0; i < 4; ++i)
-        for (int condition : {0, 2})
-            EXPECT_EQ(spectrum(obc.patches()[i], condition), spectrum(back.patches()[i], condition))
-                << "grey " << i << " condition " << condition;
-    EXPECT_EQ(spectrum(chart.patches()[5], 0), spectrum(backChart.patches()[5], 0));
+        int code = -1;
+        std::unique_ptr<Cxf3OBCParametersFile> file(Cxf3OBCParametersFile::openForRead(path, code));
+        ASSERT_EQ(k.version, code);
+        ASSERT_TRUE(file);
+        EXPECT_EQ(k.version == CxfVersion1_1, dynamic_cast<Cxf3OBCParametersFile1_1*>(file.get()) != nullptr);
+        TestChartInfo backChart;
+        OBCInfo back;
+        ASSERT_TRUE(file->load(backChart, back));
+        EXPECT_EQ(int(ChartColorSpaceCMYK), backChart.colorSpace());
+        EXPECT_EQ(1, backChart.calibrationStandard());
+        EXPECT_EQ(QStringLiteral("Matte stock"), back.title());
+        EXPECT_EQ(2, back.glossLevel());
+        EXPECT_EQ(1, back.grayChartType());
+        EXPECT_EQ((QVector<int>{3, 2, 1, 0}), back.grayPatchIndices());
+        ASSERT_EQ(6, backChart.patchCount());
+        ASSERT_EQ(4, back.patches().size());
+        for (int condition : {0, 2}) {
+            for (int i = 0; i < 6; ++i)
+                EXPECT_EQ(spectrum(chart.patches()[i], condition), spectrum(backChart.patches()[i], condition))
+                    << "patch " << i << " condition " << condition;
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(spectrum(obc.patches()[i], condition), spectrum(back.patches()[i], condition))
+                    << "grey " << i << " condition " << condition;
+        }
+    }
 
     const QString chartOnly = home.filePath(QStringLiteral("chart-only.cxf"));
     OBCInfo none;
     std::unique_ptr<Cxf3OBCParametersFile> plain(Cxf3OBCParametersFile::create(chartOnly, CxfVersion1_1));
     ASSERT_TRUE(plain->saveOBCFile(chart, none));
     EXPECT_FALSE(fileText(chartOnly).contains(QStringLiteral("GrayTarget")));
+    int code = -1;
     std::unique_ptr<Cxf3OBCParametersFile> reread(Cxf3OBCParametersFile::openForRead(chartOnly, code));
     TestChartInfo untouched;
     EXPECT_FALSE(reread->load(untouched, none));
@@ -190,18 +252,20 @@ TEST_F(ObcDocumentTest, RefusedDocuments)
     }
     EXPECT_EQ(nullptr, std::unique_ptr<Cxf3OBCParametersFile>(Cxf3OBCParametersFile::create(QStringLiteral("x"), 1)));
 
-    // Version 1.0 documents are neither written nor read as workflows.
-    const QString old = home.filePath(QStringLiteral("old.pwxf"));
+    // A version 1.0 profile document builds no profile.
+    const cxftest::DocumentLog log;
+    const QString old = home.filePath(QStringLiteral("old.icc"));
     std::unique_ptr<Cxf3OBCProfileFile> earlier(Cxf3OBCProfileFile::create(old, CxfVersion1_0));
     ASSERT_TRUE(earlier);
     TestChartInfo chart = chartOf(chartPatches({0, 2}));
     OBCInfo obc = obcOf({0, 2});
     ProfileSettingsInfo settings;
     LightingInfo lighting;
-    QMap<QString, QString> attributes;
-    EXPECT_FALSE(earlier->saveOBCWorkflow(chart, obc, settings, lighting, attributes));
+    int status = -1;
+    EXPECT_FALSE(earlier->saveProfile(chart, settings, lighting, obc, nullptr, &status));
     EXPECT_FALSE(QFile::exists(old));
-    EXPECT_FALSE(earlier->loadWorkflow(chart, obc, settings, lighting, attributes));
+    EXPECT_TRUE(log.contains(QStringLiteral("Cxf3OBCProfileFile::saveProfile(%1): creating v1.0 profiles is not supported.")
+                                 .arg(old)));
 }
 
 // A printer profiling workflow comes back whole: chart, grey standards, OBC state, settings, lighting and
@@ -223,15 +287,23 @@ TEST_F(ObcDocumentTest, WorkflowRoundTrip)
         const char* what;
         QList<int> conditions;
         int grays;
+        int version;
     };
-    for (const Case& k : {Case{"measured", {0, 2}, 4}, Case{"nothing measured yet", {}, 0}}) {
+    const Case cases[] = {
+        {"measured", {0, 2}, 4, CxfVersion1_1},
+        {"nothing measured yet", {}, 0, CxfVersion1_1},
+        {"version 1.0, measured", {0, 2}, 4, CxfVersion1_0},
+        {"version 1.0, M2 only", {2}, 0, CxfVersion1_0},
+        {"version 1.0, nothing measured yet", {}, 0, CxfVersion1_0},
+    };
+    for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         const cxftest::DocumentLog log;
-        const QString path = home.filePath(QStringLiteral("press.pwxf"));
+        const QString path = home.filePath(QStringLiteral("press%1.pwxf").arg(k.version));
         TestChartInfo chart = chartOf(chartPatches(k.conditions));
         OBCInfo obc = k.grays ? obcOf({0, 2}) : OBCInfo();
         {
-            std::unique_ptr<Cxf3OBCProfileFile> file(Cxf3OBCProfileFile::create(path, CxfVersion1_1));
+            std::unique_ptr<Cxf3OBCProfileFile> file(Cxf3OBCProfileFile::create(path, k.version));
             ProfileSettingsInfo saved = settings;
             LightingInfo savedLighting = lighting;
             ASSERT_TRUE(file->saveOBCWorkflow(chart, obc, saved, savedLighting, attributes));
@@ -239,6 +311,7 @@ TEST_F(ObcDocumentTest, WorkflowRoundTrip)
         int code = -1;
         std::unique_ptr<Cxf3OBCProfileFile> file(Cxf3OBCProfileFile::openForRead(path, code));
         ASSERT_TRUE(file);
+        EXPECT_EQ(k.version, code);
         TestChartInfo backChart;
         OBCInfo backObc;
         ProfileSettingsInfo backSettings;
@@ -254,6 +327,12 @@ TEST_F(ObcDocumentTest, WorkflowRoundTrip)
             EXPECT_EQ(QStringLiteral("Matte stock"), backObc.title());
             EXPECT_EQ(spectrum(obc.patches()[1], 2), spectrum(backObc.patches()[1], 2));
         }
+        for (int condition : {0, 2})
+            EXPECT_EQ(spectrum(chart.patches()[5], condition), spectrum(backChart.patches()[5], condition))
+                << "condition " << condition;
+        if (!k.conditions.isEmpty()) {
+            EXPECT_EQ(1, backChart.calibrationStandard());
+        }
     }
 }
 
@@ -261,7 +340,14 @@ TEST_F(ObcDocumentTest, WorkflowRoundTrip)
 // false with the records as they were; never a crash (the sanitizers watch every read).
 TEST_F(ObcDocumentTest, DamagedWorkflowsLeaveTheRecords)
 {
-    const QString path = home.filePath(QStringLiteral("good.pwxf"));
+    for (int version : {int(CxfVersion1_1), int(CxfVersion1_0)})
+        damagedWorkflowsLeaveTheRecords(version);
+}
+
+void ObcDocumentTest::damagedWorkflowsLeaveTheRecords(int version)
+{
+    SCOPED_TRACE(version);
+    const QString path = home.filePath(QStringLiteral("good%1.pwxf").arg(version));
     {
         TestChartInfo chart = chartOf(chartPatches({0, 2}));
         OBCInfo obc = obcOf({0, 2});
@@ -269,7 +355,7 @@ TEST_F(ObcDocumentTest, DamagedWorkflowsLeaveTheRecords)
         settings.setDefaults(true);
         settings.setColorSpace(1);
         LightingInfo lighting;
-        std::unique_ptr<Cxf3OBCProfileFile> file(Cxf3OBCProfileFile::create(path, CxfVersion1_1));
+        std::unique_ptr<Cxf3OBCProfileFile> file(Cxf3OBCProfileFile::create(path, version));
         ASSERT_TRUE(file->saveOBCWorkflow(chart, obc, settings, lighting, {{QStringLiteral("A"), QStringLiteral("1")}}));
     }
     QFile good(path);
@@ -293,7 +379,7 @@ TEST_F(ObcDocumentTest, DamagedWorkflowsLeaveTheRecords)
         copies << copy;
     }
     int loaded = 0, refused = 0;
-    const QString damagedPath = home.filePath(QStringLiteral("damaged.pwxf"));
+    const QString damagedPath = home.filePath(QStringLiteral("damaged%1.pwxf").arg(version));
     damaged(damagedPath);
     for (int i = 0; i < copies.size(); ++i) {
         SCOPED_TRACE(i);
@@ -322,7 +408,116 @@ TEST_F(ObcDocumentTest, DamagedWorkflowsLeaveTheRecords)
             EXPECT_EQ(before, state(chart, obc, &settings, &lighting, &attributes));
         }
     }
-    RecordProperty("damaged_loaded", loaded);
-    RecordProperty("damaged_refused", refused);
+    RecordProperty(QStringLiteral("damaged_loaded_%1").arg(version).toStdString(), loaded);
+    RecordProperty(QStringLiteral("damaged_refused_%1").arg(version).toStdString(), refused);
     EXPECT_GE(refused, steps - 1) << "every truncation is refused";
+}
+
+// The version 1.0 writer refuses a chart or grey chart it cannot store whole: no file, and the reason in
+// the main log.
+TEST_F(ObcDocumentTest, Version10WriterRefusals)
+{
+    struct Case {
+        const char* what;
+        QList<int> chartConditions;
+        int chartPatches;
+        QList<int> grayConditions;
+        int grays;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"empty chart", {0, 2}, 0, {0, 2}, 4, "No measured colors."},
+        {"chart without M0", {2}, 6, {0, 2}, 4, "Error converting M0 Patch Info to KvColor Array"},
+        {"chart without M2", {0}, 6, {0, 2}, 4, "Error converting M2 Patch Info to KvColor Array"},
+        {"no grey patches", {0, 2}, 6, {0, 2}, 0, "No OBC gray colors."},
+        {"greys without M0", {0, 2}, 6, {2}, 4, "Error converting Gray M0 Patch Info to KvColor Array"},
+        {"greys without M2", {0, 2}, 6, {0}, 4, "Error converting Gray M2 Patch Info to KvColor Array"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const MainLogSince log;
+        const QString path = home.filePath(QStringLiteral("refused10.cxf"));
+        TestChartInfo chart = chartOf(cxftest::measuredPatches(k.chartPatches, k.chartConditions, 0.2, 0.1, true));
+        OBCInfo obc = obcOf(k.grayConditions);
+        if (!k.grays)
+            obc.setPatches({});
+        std::unique_ptr<Cxf3OBCParametersFile> file(Cxf3OBCParametersFile::create(path, CxfVersion1_0));
+        EXPECT_FALSE(file->saveOBCFile(chart, obc));
+        EXPECT_FALSE(QFile::exists(path));
+        EXPECT_TRUE(log.told().contains(QLatin1String(k.message))) << log.told().toStdString();
+    }
+}
+
+// Damaged version 1.0 texts: truncated, with a set missing or uneven, or bit-flipped. Each one is refused
+// with the chart and the OBC record as they were, or (a flip in a number) loads; never a crash (the
+// sanitizers watch every read).
+TEST_F(ObcDocumentTest, Version10DamagedTextsLeaveTheRecords)
+{
+    const QString goodPath = home.filePath(QStringLiteral("good10.cxf"));
+    {
+        TestChartInfo chart = chartOf(chartPatches({0, 2}));
+        OBCInfo obc = obcOf({0, 2});
+        std::unique_ptr<Cxf3OBCParametersFile> file(Cxf3OBCParametersFile::create(goodPath, CxfVersion1_0));
+        ASSERT_TRUE(file->saveOBCFile(chart, obc));
+    }
+    const QByteArray good = fileText(goodPath).toUtf8();
+    ASSERT_GT(good.size(), 1000);
+    // The text without its last object of a type (the count of that set no longer matches).
+    const auto withoutLast = [&](const char* objectType) {
+        const int start = good.lastIndexOf(QByteArray("<cc:Object ObjectType=\"") + objectType + '"');
+        const int end = good.indexOf("</cc:Object>", start);
+        return start < 0 || end < 0 ? QByteArray() : good.left(start) + good.mid(end + int(qstrlen("</cc:Object>")));
+    };
+    // A printed chart's measurements without grey standards: another kind of document.
+    TestChartInfo plainChart = chartOf(chartPatches({0, 2}));
+    const QByteArray chartOnly = CxfWrapper::instance()->serializeTestChartInfoToCxf(plainChart, 3).toUtf8();
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool refused; // false: either answer, but never a change on refusal
+    };
+    QList<Case> cases{
+        {"a quarter", good.left(good.size() / 4), true},
+        {"half", good.left(good.size() / 2), true},
+        {"all but the end tag", good.left(good.size() - 8), true},
+        {"one grey M2 less", withoutLast("GrayVISMeasurement"), true},
+        {"one chart M0 less", withoutLast("UVMeasurement"), true},
+        {"no grey standards", chartOnly, true},
+        {"not xml", QByteArray("OBC data, but not CxF"), true},
+    };
+    for (const Case& k : cases)
+        ASSERT_FALSE(k.bytes.isEmpty()) << k.what;
+    unsigned seed = 10;
+    for (int i = 0; i < 24; ++i) {
+        QByteArray copy = good;
+        seed = seed * 1103515245u + 12345u;
+        char* byte = copy.data() + (seed >> 8) % unsigned(copy.size());
+        *byte = char(*byte ^ (1 << ((seed >> 4) % 8)));
+        cases.append({"bit flip", copy, false});
+    }
+    const QString path = home.filePath(QStringLiteral("damaged10.cxf"));
+    damaged(path);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const cxftest::DocumentLog documentLog;
+        writeFile(path, k.bytes);
+        TestChartInfo chart = chartOf(chartPatches({2}));
+        OBCInfo obc = obcOf({0, 2});
+        obc.setTitle(QStringLiteral("Current"));
+        const QString before = state(chart, obc);
+        int code = -1;
+        std::unique_ptr<Cxf3OBCParametersFile> file(Cxf3OBCParametersFile::openForRead(path, code));
+        const bool loaded = file && file->load(chart, obc);
+        if (k.refused) {
+            EXPECT_FALSE(loaded);
+        }
+        if (!loaded) {
+            EXPECT_EQ(before, state(chart, obc));
+        }
+        if (file && !loaded && code == CxfVersion1_0) {
+            EXPECT_TRUE(documentLog.contains(QStringLiteral("deSerializeOBCDataFromCxf() failed.")) ||
+                        documentLog.contains(QStringLiteral("No CxF measurement data.")))
+                << documentLog.text();
+        }
+    }
 }

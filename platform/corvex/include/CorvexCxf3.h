@@ -284,6 +284,26 @@ int KvCxf3AddMeasurementDataWithCustomAttributes(KvStreamHandle stream, int coun
 int KvCxf3AddUvInclUvExclData(KvStreamHandle stream, int count, const KvColorRef* targets, const KvColorRef* m0,
                               const KvColorRef* m2, KvProfileParamsRef params, KvNameValueMapRef map,
                               KvUniStringRef* message, int* status);
+/* The OBC data of a printed chart and its grey chart in one document: count chart targets ("Target") with
+ * their UV-included ("UVMeasurement", M0) and UV-excluded ("VISMeasurement", M2) measurements, and
+ * grayCount grey targets ("GrayTarget") with theirs ("GrayUVMeasurement", "GrayVISMeasurement"); both
+ * counts at least 1. params (may be null) are stored with their custom attributes, then map as the
+ * document's custom attributes. On failure *message (when not null) gets a new string and the stream is
+ * left as it was. Returns 1 on success. */
+int KvCxf3AddOBCData(KvStreamHandle stream, int count, const KvColorRef* targets, const KvColorRef* m0,
+                     const KvColorRef* m2, int grayCount, const KvColorRef* grayTargets, const KvColorRef* grayM0,
+                     const KvColorRef* grayM2, KvProfileParamsRef params, KvNameValueMapRef map,
+                     KvUniStringRef* message, int* status);
+/* Parses an OBC document (KvCxf3AddOBCData) into the stream and gives its six colour lists and their
+ * counts, with the document's custom attributes added to map (may be null). A missing list gives
+ * CX_COLORGROUP_ID_NOT_FOUND, measurements whose count differs from their targets'
+ * CX_CXF_MARSHAL_DATA_SIZE_MISMATCH. The arrays belong to the stream and stay valid until it is read
+ * again or closed. On failure *message (when not null) gets a new string and nothing is handed out.
+ * Returns 1 on success. */
+int KvOBCDataUnMarshalFromCxf3(KvStreamHandle stream, const char* utf8, int* count, KvColorRef** targets,
+                               KvColorRef** m0, KvColorRef** m2, int* grayCount, KvColorRef** grayTargets,
+                               KvColorRef** grayM0, KvColorRef** grayM2, KvNameValueMapRef map,
+                               KvUniStringRef* message, int* status);
 /* Parses text into the stream and gives the "Target" colours (and for the second call the
  * "Measurement" colours, as many) with the document's custom attributes added to map. The arrays belong
  * to the stream and stay valid until it is read again or closed. *extra (may be null) gets 0. */

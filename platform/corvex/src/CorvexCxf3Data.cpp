@@ -79,6 +79,30 @@ void setGroup(Cxf3Document& d, const std::u16string& name, std::vector<CxfColor>
     addToGroup(d, name, std::move(colors), set);
 }
 
+// Targets with their UV-included (M0) and UV-excluded (M2) measurements, one of each per patch.
+struct UvColors {
+    std::vector<CxfColor> targets, m0, m2;
+};
+
+UvColors uvColors(const KvColorRef* targets, const KvColorRef* m0, const KvColorRef* m2, int count)
+{
+    return {colorList(targets, count), colorList(m0, count), colorList(m2, count)};
+}
+
+// The three groups of UV-included and UV-excluded measurements: the targets, "<prefix>UVMeasurement" (M0, no
+// filter) and "<prefix>VISMeasurement" (M2, UV cut), each in its own measurement set.
+void setUvGroups(Cxf3Document& d, const std::u16string& prefix, const std::u16string& targetGroup, UvColors colors)
+{
+    const std::u16string uv = prefix + u"UVMeasurement", vis = prefix + u"VISMeasurement";
+    setGroup(d, targetGroup, std::move(colors.targets), u"");
+    setGroup(d, uv, std::move(colors.m0), uv + u"_spec");
+    setGroup(d, vis, std::move(colors.m2), vis + u"_spec");
+    d.measurement(uv + u"_spec")->illumination = 0;
+    d.measurement(uv + u"_spec")->filterType = 1;
+    d.measurement(vis + u"_spec")->illumination = 2;
+    d.measurement(vis + u"_spec")->filterType = 2;
+}
+
 void storeParams(Cxf3Document& d, KvProfileParamsRef params)
 {
     if (!params)
@@ -408,19 +432,11 @@ int KvCxf3AddUvInclUvExclData(KvStreamHandle stream, int count, const KvColorRef
     int local = CX_SUCCESS;
     int result = guarded<int>(&local, 0, [&] {
         KvCxf3Stream& s = object(stream);
-        std::vector<CxfColor> t = colorList(targets, count);
-        std::vector<CxfColor> a = colorList(m0, count);
-        std::vector<CxfColor> b = colorList(m2, count);
+        UvColors colors = uvColors(targets, m0, m2, count);
         const NameValueList* entries = map ? &object(map).entries : nullptr;
         if (params)
             object(params);
-        setGroup(s.document, u"Target", std::move(t), u"");
-        setGroup(s.document, u"UVMeasurement", std::move(a), u"UVMeasurement_spec");
-        setGroup(s.document, u"VISMeasurement", std::move(b), u"VISMeasurement_spec");
-        s.document.measurement(u"UVMeasurement_spec")->illumination = 0;
-        s.document.measurement(u"UVMeasurement_spec")->filterType = 1;
-        s.document.measurement(u"VISMeasurement_spec")->illumination = 2;
-        s.document.measurement(u"VISMeasurement_spec")->filterType = 2;
+        setUvGroups(s.document, u"", u"Target", std::move(colors));
         storeParams(s.document, params);
         if (entries)
             mergeEntries(s.document.attributes, *entries);
@@ -428,6 +444,88 @@ int KvCxf3AddUvInclUvExclData(KvStreamHandle stream, int count, const KvColorRef
     });
     setStatus(status, local);
     setMessage(message, local, "UV-included and UV-excluded data not added");
+    return result;
+}
+
+int KvCxf3AddOBCData(KvStreamHandle stream, int count, const KvColorRef* targets, const KvColorRef* m0,
+                     const KvColorRef* m2, int grayCount, const KvColorRef* grayTargets, const KvColorRef* grayM0,
+                     const KvColorRef* grayM2, KvProfileParamsRef params, KvNameValueMapRef map,
+                     KvUniStringRef* message, int* status)
+{
+    int local = CX_SUCCESS;
+    int result = guarded<int>(&local, 0, [&] {
+        KvCxf3Stream& s = object(stream);
+        UvColors chart = uvColors(targets, m0, m2, count);
+        UvColors gray = uvColors(grayTargets, grayM0, grayM2, grayCount);
+        const NameValueList* entries = map ? &object(map).entries : nullptr;
+        if (params)
+            object(params);
+        // Built aside: the stream changes only when everything was taken.
+        Cxf3Document d = s.document;
+        setUvGroups(d, u"", u"Target", std::move(chart));
+        setUvGroups(d, u"Gray", u"GrayTarget", std::move(gray));
+        storeParams(d, params);
+        if (entries)
+            mergeEntries(d.attributes, *entries);
+        s.document = std::move(d);
+        return 1;
+    });
+    setStatus(status, local);
+    setMessage(message, local, "OBC data not added");
+    return result;
+}
+
+int KvOBCDataUnMarshalFromCxf3(KvStreamHandle stream, const char* utf8, int* count, KvColorRef** targets,
+                               KvColorRef** m0, KvColorRef** m2, int* grayCount, KvColorRef** grayTargets,
+                               KvColorRef** grayM0, KvColorRef** grayM2, KvNameValueMapRef map,
+                               KvUniStringRef* message, int* status)
+{
+    int local = CX_SUCCESS;
+    int result = guarded<int>(&local, 0, [&] {
+        KvCxf3Stream& s = object(stream);
+        requirePointer(utf8);
+        for (const void* out : {static_cast<const void*>(count), static_cast<const void*>(targets),
+                                static_cast<const void*>(m0), static_cast<const void*>(m2),
+                                static_cast<const void*>(grayCount), static_cast<const void*>(grayTargets),
+                                static_cast<const void*>(grayM0), static_cast<const void*>(grayM2)})
+            requirePointer(out);
+        KvNameValueMap* m = map ? &object(map) : nullptr;
+        reparse(s, utf8);
+        // One list of targets with its two measurement lists, all of one count.
+        struct Lists {
+            int count = 0;
+            KvColorRef* lists[3] = {nullptr, nullptr, nullptr};
+        };
+        const auto take = [&](const char16_t* const (&names)[3]) {
+            Lists l;
+            for (int i = 0; i < 3; ++i) {
+                int n = 0;
+                l.lists[i] = lend(s, names[i], &n);
+                if (i == 0)
+                    l.count = n;
+                else if (n != l.count)
+                    fail(CX_CXF_MARSHAL_DATA_SIZE_MISMATCH);
+            }
+            return l;
+        };
+        static const char16_t* const chartNames[3] = {u"Target", u"UVMeasurement", u"VISMeasurement"};
+        static const char16_t* const grayNames[3] = {u"GrayTarget", u"GrayUVMeasurement", u"GrayVISMeasurement"};
+        const Lists chart = take(chartNames);
+        const Lists gray = take(grayNames);
+        if (m)
+            mergeEntries(m->entries, s.document.attributes);
+        *count = chart.count;
+        *targets = chart.lists[0];
+        *m0 = chart.lists[1];
+        *m2 = chart.lists[2];
+        *grayCount = gray.count;
+        *grayTargets = gray.lists[0];
+        *grayM0 = gray.lists[1];
+        *grayM2 = gray.lists[2];
+        return 1;
+    });
+    setStatus(status, local);
+    setMessage(message, local, "OBC data not read");
     return result;
 }
 
