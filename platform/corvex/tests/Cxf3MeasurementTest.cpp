@@ -4,6 +4,8 @@
 #include "Cxf3TestSupport.h"
 #include "TestProfiles.h"
 
+#include <cstring>
+
 using namespace corvextest;
 
 namespace {
@@ -421,4 +423,88 @@ TEST(Cxf3Measurements, AStreamOnTheDocumentOfAProfile)
     EXPECT_EQ(text, corvextest::text(data.get()));
     EXPECT_EQ(nullptr, KvCxf3ProfileOpenStream(string(profiles.lab()).get(), &status));
     EXPECT_EQ(CX_CXF_NO_DATA, status);
+}
+
+// OBC data: the chart's and the grey chart's targets with their M0 and M2 measurements read back in order
+// under their conditions. An add with a value the format cannot hold, or without grey patches, is refused
+// with the stream as it was; a document without the grey sets, or with uneven ones, is refused on reading
+// and hands nothing out.
+TEST(Cxf3Measurements, ObcDataHoldsBothSetsOrNothing)
+{
+    Color t1 = color(KV_CS_CMYK, {0, 50, 0, 10}), t2 = color(KV_CS_CMYK, {100, 0, 0, 0});
+    Color a1 = spectrum(0.2), a2 = spectrum(0.3), b1 = spectrum(0.25), b2 = spectrum(0.35);
+    Color g = color(KV_CS_CMYK, {0, 0, 0, 50}), ga = spectrum(0.5), gb = spectrum(0.45);
+    Color bad = color(KV_CS_CMYK, {0, 0, 0, 150});
+    KvColorRef targets[] = {t1.get(), t2.get()}, m0[] = {a1.get(), a2.get()}, m2[] = {b1.get(), b2.get()};
+    KvColorRef grays[] = {g.get()}, grayM0[] = {ga.get()}, grayM2[] = {gb.get()}, badGrays[] = {bad.get()};
+    NameValue attributes = nameValue({{"TitleString", "Matte"}});
+    int status = -1;
+
+    Stream s = openStream();
+    ASSERT_TRUE(KvCxf3AddOBCData(s.get(), 2, targets, m0, m2, 1, grays, grayM0, grayM2, nullptr, attributes.get(),
+                                 nullptr, &status));
+    const std::string text = writeText(s.get());
+    Stream r = openStream();
+    int n = -1, gn = -1;
+    KvColorRef *rt = nullptr, *ra = nullptr, *rb = nullptr, *rgt = nullptr, *rga = nullptr, *rgb = nullptr;
+    NameValue map = nameValue({});
+    ASSERT_TRUE(KvOBCDataUnMarshalFromCxf3(r.get(), text.c_str(), &n, &rt, &ra, &rb, &gn, &rgt, &rga, &rgb, map.get(),
+                                           nullptr, &status));
+    ASSERT_EQ(2, n);
+    ASSERT_EQ(1, gn);
+    EXPECT_EQ((std::vector<double>{100, 0, 0, 0}), coordinates(rt[1]));
+    EXPECT_DOUBLE_EQ(0.3, coordinates(ra[1])[0]);
+    EXPECT_DOUBLE_EQ(0.35, coordinates(rb[1])[0]);
+    EXPECT_EQ((std::vector<double>{0, 0, 0, 50}), coordinates(rgt[0]));
+    EXPECT_DOUBLE_EQ(0.5, coordinates(rga[0])[0]);
+    EXPECT_DOUBLE_EQ(0.45, coordinates(rgb[0])[0]);
+    EXPECT_EQ("Matte", entries(map.get())["TitleString"]);
+    for (const auto& set : {std::make_pair("GrayUVMeasurement_spec", 0), std::make_pair("GrayVISMeasurement_spec", 2),
+                            std::make_pair("UVMeasurement_spec", 0), std::make_pair("VISMeasurement_spec", 2)}) {
+        int illumination = -1;
+        EXPECT_TRUE(KvCxf3GetMeasurementIllumination(r.get(), string(set.first).get(), &illumination, &status));
+        EXPECT_EQ(set.second, illumination) << set.first;
+    }
+
+    // The stream's document apart from the time it is written at.
+    const auto undated = [](std::string written) {
+        for (std::size_t at; (at = written.find("<cc:CreationDate>")) != std::string::npos;)
+            written.erase(at, written.find("</cc:CreationDate>", at) + std::strlen("</cc:CreationDate>") - at);
+        return written;
+    };
+    struct Refusal {
+        const char* what;
+        KvColorRef* grays;
+        int grayCount;
+        int status;
+    };
+    for (const Refusal& k : {Refusal{"a grey value out of range", badGrays, 1, CX_BAD_VALUE},
+                             Refusal{"no grey patches", grays, 0, CX_BAD_PARAMETER}}) {
+        SCOPED_TRACE(k.what);
+        KvUniStringRef message = nullptr;
+        EXPECT_FALSE(KvCxf3AddOBCData(s.get(), 2, targets, m0, m2, k.grayCount, k.grays, grayM0, grayM2, nullptr,
+                                      nullptr, &message, &status));
+        EXPECT_EQ(k.status, status);
+        EXPECT_NE(nullptr, message);
+        KvUniStringRelease(message);
+        EXPECT_EQ(undated(text), undated(writeText(s.get())));
+    }
+
+    Stream chartOnly = openStream();
+    ASSERT_TRUE(KvCxf3AddUvInclUvExclData(chartOnly.get(), 2, targets, m0, m2, nullptr, nullptr, nullptr, &status));
+    Stream uneven = openStream();
+    ASSERT_TRUE(KvCxf3AddOBCData(uneven.get(), 2, targets, m0, m2, 1, grays, grayM0, grayM2, nullptr, nullptr, nullptr,
+                                 &status));
+    addColors(uneven.get(), "GrayTarget", {g.get()});
+    for (const auto& k : {std::make_pair(writeText(chartOnly.get()), int(CX_COLORGROUP_ID_NOT_FOUND)),
+                          std::make_pair(writeText(uneven.get()), int(CX_CXF_MARSHAL_DATA_SIZE_MISMATCH))}) {
+        n = gn = -1;
+        rt = rgt = nullptr;
+        EXPECT_FALSE(KvOBCDataUnMarshalFromCxf3(r.get(), k.first.c_str(), &n, &rt, &ra, &rb, &gn, &rgt, &rga, &rgb,
+                                                nullptr, nullptr, &status));
+        EXPECT_EQ(k.second, status);
+        EXPECT_EQ(-1, n);
+        EXPECT_EQ(nullptr, rt);
+        EXPECT_EQ(nullptr, rgt);
+    }
 }
