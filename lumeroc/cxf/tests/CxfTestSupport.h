@@ -7,9 +7,12 @@
 #include "CxfWrapper.h"
 #include "ILogMessageObserver.h"
 #include "LogStream.h"
+#include "MeasuredColorValue.h"
+#include "Patch.h"
 #include "PatchList.h"
 #include "PatchVec.h"
 #include "ScopedOverride.h"
+#include "SpectralColorValue.h"
 #include "TempHome.h"
 
 #include <QSet>
@@ -61,6 +64,18 @@ public:
 private:
     QString m_text;
 };
+
+// The calibration standard of a patch's spectrum under a condition; -1 without one.
+inline int spectrumStandard(const KvCT::Patch& patch, int condition)
+{
+    KvCT::MeasuredColorValue* measured = nullptr;
+    KvCT::ColorValue* value = nullptr;
+    KvCT::SpectralColorValue* spectrum = nullptr;
+    if (!patch.measuredColor(condition, measured) || !measured || !measured->colorValue(KV_CS_SPECTRAL, value) ||
+        !value->asSpectral(spectrum))
+        return -1;
+    return spectrum->calibrationStandard();
+}
 
 // n CMYK patches measured under the given conditions with 36-band spectra: band b of patch i under
 // condition c is base + 0.01 i + conditionStep c, and 0.05 higher in the first 8 bands under M0 when

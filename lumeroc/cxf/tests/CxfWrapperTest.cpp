@@ -61,18 +61,6 @@ struct ProgramProfiles : lumeroc::test::ScopedOverride<QString> {
     }
 };
 
-// The calibration standard of a patch's spectrum under a condition; -1 without one.
-int spectrumStandard(const KvCT::Patch& patch, int condition)
-{
-    KvCT::MeasuredColorValue* measured = nullptr;
-    KvCT::ColorValue* value = nullptr;
-    KvCT::SpectralColorValue* spectrum = nullptr;
-    if (!patch.measuredColor(condition, measured) || !measured->colorValue(KV_CS_SPECTRAL, value) ||
-        !value->asSpectral(spectrum))
-        return -1;
-    return spectrum->calibrationStandard();
-}
-
 class CxfWrapperTest : public cxftest::DocumentTest
 {
 };
@@ -361,7 +349,7 @@ TEST_F(CxfWrapperTest, ReadingMeasurementsSettlesTheirStandard)
         ASSERT_EQ(4, patches.size()) << "the targets stay appended";
         EXPECT_EQ(cancelled ? -5 : c.standardAfter, standard);
         for (int condition : {0, 2})
-            EXPECT_EQ(c.spectraStandard, spectrumStandard(patches[3], condition)) << "M" << condition;
+            EXPECT_EQ(c.spectraStandard, cxftest::spectrumStandard(patches[3], condition)) << "M" << condition;
     }
 }
 

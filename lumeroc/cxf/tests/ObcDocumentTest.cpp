@@ -4,6 +4,7 @@
 // written is checked against the CxF3 core schema.
 #include "Cxf3OBCProfileFile.h"
 #include "CxfTestSupport.h"
+#include "Exception.h"
 #include "LightingInfo.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
@@ -519,5 +520,56 @@ TEST_F(ObcDocumentTest, Version10DamagedTextsLeaveTheRecords)
                         documentLog.contains(QStringLiteral("No CxF measurement data.")))
                 << documentLog.text();
         }
+    }
+}
+
+// Reading a version 1.0 parameter document settles the standard of its spectra with the user: converted
+// to the recommended one or kept, the chart labelled with the standard its spectra then carry; a
+// cancelled question reaches the caller and leaves the records as they were.
+TEST_F(ObcDocumentTest, Version10ReadingSettlesTheStandard)
+{
+    const QString path = home.filePath(QStringLiteral("hkdi10.cxf"));
+    TestChartInfo chart = chartOf(chartPatches({0, 2}));
+    chart.setCalibrationStandard(2);
+    OBCInfo obc = obcOf({0, 2});
+    {
+        std::unique_ptr<Cxf3OBCParametersFile> file(Cxf3OBCParametersFile::create(path, CxfVersion1_0));
+        ASSERT_TRUE(file->saveOBCFile(chart, obc));
+    }
+    enum Answer { Recommended, KeepTheirs, Cancel };
+    struct Case {
+        const char* what;
+        Answer answer;
+        int standard;
+    };
+    const Case cases[] = {{"converted to KVGA", Recommended, 1}, {"kept as HKDI", KeepTheirs, 2}, {"cancelled", Cancel, -1}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const cxftest::CalibrationAnswer answer([&](const QString&, bool, int& target, int& source) {
+            if (k.answer == KeepTheirs)
+                target = source;
+            return k.answer != Cancel;
+        });
+        int code = -1;
+        std::unique_ptr<Cxf3OBCParametersFile> file(Cxf3OBCParametersFile::openForRead(path, code));
+        ASSERT_TRUE(file);
+        TestChartInfo back = chartOf(chartPatches({2}));
+        OBCInfo backObc = obcOf({0});
+        const QString before = state(back, backObc);
+        bool loaded = false, cancelled = false;
+        try {
+            loaded = file->load(back, backObc);
+        } catch (const Exception& e) {
+            cancelled = e.code() == 1;
+        }
+        EXPECT_EQ(k.answer == Cancel, cancelled);
+        if (cancelled) {
+            EXPECT_EQ(before, state(back, backObc));
+            continue;
+        }
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(k.standard, back.calibrationStandard());
+        EXPECT_EQ(k.standard, cxftest::spectrumStandard(back.patches()[0], 2));
+        EXPECT_EQ(k.standard, cxftest::spectrumStandard(backObc.patches()[0], 0));
     }
 }
