@@ -2,6 +2,7 @@
 // read back, the printer profiling workflow saved and loaded with its settings, lighting and attributes;
 // refused, foreign and damaged documents give false and leave the records as they were. Every document
 // written is checked against the CxF3 core schema.
+#include "CorvexString.h"
 #include "Cxf3OBCProfileFile.h"
 #include "CxfTestSupport.h"
 #include "Exception.h"
@@ -12,6 +13,7 @@
 #include "Patch.h"
 #include "ProfileSettingsInfo.h"
 #include "ProfileSettingsText.h"
+#include "ProfilesDirectory.h"
 #include "ScopedWorkflowType.h"
 #include "TestChartInfo.h"
 
@@ -572,4 +574,48 @@ TEST_F(ObcDocumentTest, Version10ReadingSettlesTheStandard)
         EXPECT_EQ(k.standard, cxftest::spectrumStandard(back.patches()[0], 2));
         EXPECT_EQ(k.standard, cxftest::spectrumStandard(backObc.patches()[0], 0));
     }
+}
+
+// A version 1.0 parameter document embedded in a profile loads from it, opened from the profile or made
+// for its path; a profile without CxF data gives false and its reason.
+TEST_F(ObcDocumentTest, Version10FromAProfile)
+{
+    TestChartInfo chart = chartOf(chartPatches({0, 2}));
+    OBCInfo obc = obcOf({0, 2});
+    const QString path = home.filePath(QStringLiteral("embedded10.cxf"));
+    {
+        std::unique_ptr<Cxf3OBCParametersFile> file(Cxf3OBCParametersFile::create(path, CxfVersion1_0));
+        ASSERT_TRUE(file->saveOBCFile(chart, obc));
+    }
+    const QString plain = home.filePath(QStringLiteral("plain.icc"));
+    const QString profile = home.filePath(QStringLiteral("paper.icc"));
+    ASSERT_TRUE(QFile::copy(ProfilesDirectory::instance()->srgbProfilePath(), plain));
+    {
+        CorvexString input(plain), output(profile);
+        int status = -1;
+        KvProfileEmbedCxfData(input.uniString(), output.uniString(), fileText(path).toUtf8().constData(), &status);
+        ASSERT_EQ(CX_SUCCESS, status);
+    }
+    int code = -1;
+    std::unique_ptr<Cxf3OBCParametersFile> opened(Cxf3OBCParametersFile::openForReadFromProfile(profile, code));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(int(CxfVersion1_0), code);
+    std::unique_ptr<Cxf3OBCParametersFile> made(Cxf3OBCParametersFile::create(profile, CxfVersion1_0));
+    for (Cxf3OBCParametersFile* file : {opened.get(), made.get()}) {
+        TestChartInfo back;
+        OBCInfo backObc;
+        ASSERT_TRUE(file->loadFromProfile(back, backObc));
+        EXPECT_EQ(6, back.patchCount());
+        ASSERT_EQ(4, backObc.patches().size());
+        EXPECT_EQ(spectrum(obc.patches()[3], 0), spectrum(backObc.patches()[3], 0));
+    }
+
+    const cxftest::DocumentLog log;
+    std::unique_ptr<Cxf3OBCParametersFile> none(Cxf3OBCParametersFile::create(plain, CxfVersion1_0));
+    TestChartInfo back = chartOf(chartPatches({2}));
+    OBCInfo backObc = obcOf({0, 2});
+    const QString before = state(back, backObc);
+    EXPECT_FALSE(none->loadFromProfile(back, backObc));
+    EXPECT_TRUE(log.contains(QStringLiteral("No CxF measurement data."))) << log.text();
+    EXPECT_EQ(before, state(back, backObc));
 }
