@@ -7,6 +7,9 @@
 #include "CxfEngineString.h"
 #include "CxfWrapper.h"
 #include "Exception.h"
+#include "LightingInfo.h"
+#include "OBCInfo.h"
+#include "ProfileSettingsInfo.h"
 #include "TempHome.h"
 #include "TestChartInfo.h"
 
@@ -420,4 +423,44 @@ TEST_F(CxfWrapperTest, ForeignColoursBecomeDeviceValues)
 
     for (KvColorRef c : spectra + labs + rgbs)
         KvColorRelease(c);
+}
+
+// A printer workflow of a chart with one unmeasured patch keeps its targets alone, without measurements
+// or a calibration standard; read back, the chart's patches are unmeasured, its standard is 0, and the
+// attributes, settings and lighting come back.
+TEST_F(CxfWrapperTest, PrinterWorkflowOfAPartlyMeasuredChart)
+{
+    TestChartInfo chart;
+    chart.setColorSpace(ChartColorSpaceCMYK);
+    chart.setCalibrationStandard(1);
+    PatchList_t patches = measuredPatches(3, {2});
+    patches << measuredPatches(1, {}).first();
+    chart.setPatches(patches, QStringLiteral("Core"));
+    ProfileSettingsInfo settings;
+    settings.setDefaults(true);
+    settings.setColorSpace(1);
+    settings.setSaturation(65);
+    const LightingInfo lighting = ViewingIlluminant(6500.0);
+    const QString text = CxfWrapper::instance()->serializePrinterWorkflowToCxf(chart, OBCInfo(), settings, lighting,
+                                                                             {{QStringLiteral("Job"), QStringLiteral("7")}});
+    ASSERT_FALSE(text.isEmpty());
+    checkDocument(text);
+    EXPECT_FALSE(text.contains(QStringLiteral("ObjectType=\"Measurement\"")));
+    EXPECT_FALSE(text.contains(QStringLiteral("KVGA")));
+
+    TestChartInfo back;
+    back.setCalibrationStandard(3);
+    OBCInfo obc;
+    ProfileSettingsInfo backSettings;
+    LightingInfo backLighting;
+    QMap<QString, QString> attributes;
+    ASSERT_TRUE(CxfWrapper::instance()->deserializePrinterWorkflowFromCxf(text, back, obc, backSettings, backLighting,
+                                                                          WorkflowPrinterProfileDod, attributes));
+    ASSERT_EQ(4, back.patchCount());
+    EXPECT_EQ(-1, firstBand(back.patches()[0], 2));
+    EXPECT_EQ(0, back.calibrationStandard());
+    EXPECT_EQ(QStringLiteral("7"), attributes.value(QStringLiteral("Job")));
+    EXPECT_EQ(65.0, backSettings.saturation());
+    EXPECT_EQ(6500.0, backLighting.temperature());
+    EXPECT_TRUE(obc.patches().isEmpty());
 }
