@@ -974,11 +974,25 @@ void takeOBCColors(PatchList_t& patches, OBCColors& colors, const QString (&fail
         throw Exception(failures[2]);
 }
 
+// The calibration standard the first spectrum of the patches carries; -1 without spectra.
+int carriedStandard(const PatchList_t& patches)
+{
+    for (const KvCT::Patch& patch : patches)
+        for (KvCT::MeasuredColorValue* measured : patch.measuredColors()) {
+            KvCT::ColorValue* value = nullptr;
+            KvCT::SpectralColorValue* spectrum = nullptr;
+            if (measured->colorValue(KV_CS_SPECTRAL, value) && value && value->asSpectral(spectrum))
+                return spectrum->calibrationStandard();
+        }
+    return -1;
+}
+
 // New patches of count targets with their M0 and M2 colours, appended to patches when all were taken;
-// their spectra declared in source and converted to target (converted tells whether that was done).
-// False, with its step's line, otherwise.
+// their spectra declared in source and converted to target when they can be (else a note is logged).
+// carried receives the standard the spectra carry afterwards, or source without spectra. False, with
+// its step's line, when the patches could not be made.
 bool appendOBCPatches(PatchList_t& patches, int count, KvColorRef* targets, KvColorRef* m0, KvColorRef* m2,
-                      int source, int target, const QString (&failures)[3], bool& converted)
+                      int source, int target, const QString (&failures)[3], int& carried)
 {
     PatchList_t read;
     KvCT::PatchVec vec(&read);
@@ -989,9 +1003,13 @@ bool appendOBCPatches(PatchList_t& patches, int count, KvColorRef* targets, KvCo
             logError(CXF_LOCATION, failures[i]);
             return false;
         }
-    converted = vec.declareSpectralCalibration(source) && vec.convertCalibration(target);
-    if (!converted)
+    const bool done = vec.declareSpectralCalibration(source) && vec.convertCalibration(target);
+    carried = carriedStandard(read);
+    // Standards that cannot be converted (unknown, NIST) keep their values without a failure.
+    if (!done || (carried >= 0 && carried != target && target != 6))
         logInfo(QStringLiteral("Note: did not convert measurement calibration."));
+    if (carried < 0)
+        carried = source;
     patches += read;
     return true;
 }
@@ -1095,13 +1113,13 @@ bool CxfWrapper::deSerializeOBCDataFromCxf(const QString& text, PatchList_t& mea
         if (!checkCalibrationStandard(scope.stream, uvMeasurementType, target, source, anchor, type))
             throw Exception(QStringLiteral("Error getting calibration standard from group '%1' OBC measurement file. ")
                                 .arg(uvMeasurementType));
-        bool chartConverted = false, grayConverted = false;
+        int chartStandard = source, grayStandard = source;
         logInfo(QStringLiteral("Converting Measured patches from Corvex Types to Quorlen Types"));
         if (!appendOBCPatches(measured, count, targets, m0, m2, source, target,
                               {QStringLiteral("CxfWrapper::deSerializeOBCDataFromCxf(): set ink values failed."),
                                QStringLiteral("CxfWrapper::deSerializeOBCDataFromCxf(): set m0 measurements failed."),
                                QStringLiteral("CxfWrapper::deSerializeOBCDataFromCxf(): set m2 measurements failed.")},
-                              chartConverted))
+                              chartStandard))
             throw Exception(QString());
         logInfo(QStringLiteral("Done Converting Measured patches from Corvex Types to Quorlen Types"));
         logInfo(QStringLiteral("Converting Gray patches from Corvex Types to Quorlen Types"));
@@ -1109,13 +1127,13 @@ bool CxfWrapper::deSerializeOBCDataFromCxf(const QString& text, PatchList_t& mea
                               {QStringLiteral("CxfWrapper::deSerializeOBCDataFromCxf(): set gray targets failed."),
                                QStringLiteral("CxfWrapper::deSerializeOBCDataFromCxf(): set gray m0 measurements failed."),
                                QStringLiteral("CxfWrapper::deSerializeOBCDataFromCxf(): set gray m2 measurements failed.")},
-                              grayConverted))
+                              grayStandard))
             throw Exception(QString());
         logInfo(QStringLiteral("Done Converting Gray patches from Corvex Types to Quorlen Types"));
         attributes = CxfIO::toQMap(scope.map);
         // The standard the chart's spectra carry now (the chart is labelled with it): the settled
         // target once they were converted, else the document's.
-        standard = chartConverted ? target : source;
+        standard = chartStandard;
         result = true;
     } catch (const Exception& e) {
         const QString message = QString::fromUtf8(e.what());

@@ -526,32 +526,41 @@ TEST_F(ObcDocumentTest, Version10DamagedTextsLeaveTheRecords)
 }
 
 // Reading a version 1.0 parameter document settles the standard of its spectra with the user: converted
-// to the recommended one or kept, the chart labelled with the standard its spectra then carry; a
-// cancelled question reaches the caller and leaves the records as they were.
+// to the recommended one, kept, or left as they were when they cannot be converted (a note per set); the
+// chart is labelled with the standard its spectra then carry. A cancelled question reaches the caller
+// and leaves the records as they were.
 TEST_F(ObcDocumentTest, Version10ReadingSettlesTheStandard)
 {
-    const QString path = home.filePath(QStringLiteral("hkdi10.cxf"));
-    TestChartInfo chart = chartOf(chartPatches({0, 2}));
-    chart.setCalibrationStandard(2);
-    OBCInfo obc = obcOf({0, 2});
-    {
-        std::unique_ptr<Cxf3OBCParametersFile> file(Cxf3OBCParametersFile::create(path, CxfVersion1_0));
-        ASSERT_TRUE(file->saveOBCFile(chart, obc));
-    }
     enum Answer { Recommended, KeepTheirs, Cancel };
     struct Case {
         const char* what;
+        int recorded;
         Answer answer;
-        int standard;
+        int standard; // of the chart and its spectra afterwards
+        int notes;    // sets that could not be converted
     };
-    const Case cases[] = {{"converted to KVGA", Recommended, 1}, {"kept as HKDI", KeepTheirs, 2}, {"cancelled", Cancel, -1}};
+    const Case cases[] = {
+        {"HKDI converted to KVGA", 2, Recommended, 1, 0},
+        {"HKDI kept", 2, KeepTheirs, 2, 0},
+        {"NIST cannot be converted", 4, Recommended, 4, 2},
+        {"cancelled", 2, Cancel, -1, 0},
+    };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
+        const QString path = home.filePath(QStringLiteral("standard%1.cxf").arg(k.recorded));
+        TestChartInfo chart = chartOf(chartPatches({0, 2}));
+        chart.setCalibrationStandard(k.recorded);
+        OBCInfo obc = obcOf({0, 2});
+        {
+            std::unique_ptr<Cxf3OBCParametersFile> file(Cxf3OBCParametersFile::create(path, CxfVersion1_0));
+            ASSERT_TRUE(file->saveOBCFile(chart, obc));
+        }
         const cxftest::CalibrationAnswer answer([&](const QString&, bool, int& target, int& source) {
             if (k.answer == KeepTheirs)
                 target = source;
             return k.answer != Cancel;
         });
+        const MainLogSince log;
         int code = -1;
         std::unique_ptr<Cxf3OBCParametersFile> file(Cxf3OBCParametersFile::openForRead(path, code));
         ASSERT_TRUE(file);
@@ -573,6 +582,7 @@ TEST_F(ObcDocumentTest, Version10ReadingSettlesTheStandard)
         EXPECT_EQ(k.standard, back.calibrationStandard());
         EXPECT_EQ(k.standard, cxftest::spectrumStandard(back.patches()[0], 2));
         EXPECT_EQ(k.standard, cxftest::spectrumStandard(backObc.patches()[0], 0));
+        EXPECT_EQ(k.notes, log.told().count(QStringLiteral("Note: did not convert measurement calibration.")));
     }
 }
 
