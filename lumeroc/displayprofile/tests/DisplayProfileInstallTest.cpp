@@ -674,9 +674,9 @@ TEST_F(DisplayProfileInstallTest, AHardwareCalibratedMonitorTakesTheBuiltProfile
     ASSERT_FALSE(HasFatalFailure());
     const QString stateFile = loaded->monitorStateFile();
     QFile::remove(stateFile);
-    ASSERT_TRUE(Cbqs_EizoIF_win::getInstance()->MonitorIF_Init());
+    ASSERT_TRUE(Cbqs_MonitorIF_win::getInstance()->MonitorIF_Init());
     options.displayIndex = display;
-    ASSERT_TRUE(EizoUtil::instance()->isInterfaceMonitor(display));
+    ASSERT_TRUE(MonitorSettingsUtil::instance()->isInterfaceMonitor(display));
     const auto monitor = [&stateFile] {
         virtuallab::MonitorState state;
         QString error;
@@ -685,7 +685,7 @@ TEST_F(DisplayProfileInstallTest, AHardwareCalibratedMonitorTakesTheBuiltProfile
     };
 
     // Before the calibration the monitor is in its factory state; the calibration dims it.
-    ASSERT_TRUE(EizoUtil::instance()->saveSettings(display, true));
+    ASSERT_TRUE(MonitorSettingsUtil::instance()->saveSettings(display, true));
     virtuallab::MonitorState calibrated = monitor();
     const int calibratedBacklight = virtuallab::MonitorState::kFactoryBacklight - 30;
     calibrated.backlight = calibratedBacklight;

@@ -73,7 +73,7 @@ protected:
     void TearDown() override
     {
         monitorcontrol::setPause(nullptr);
-        Cbqs_EizoIF_win::getInstance()->MonitorIF_CleanUp();
+        Cbqs_MonitorIF_win::getInstance()->MonitorIF_CleanUp();
         qunsetenv("LUMEROC_VIRTUAL_LAB");
     }
     void startLab(const QString& route, bool gains = true, bool commandLog = false)
@@ -194,7 +194,7 @@ TEST_F(MonitorControlTest, FailuresGiveTheirBits)
 
 TEST_F(MonitorControlTest, MonitorInterfaceOnlyOnMonitorsThatOfferIt)
 {
-    Cbqs_EizoIF_win* monitorInterface = Cbqs_EizoIF_win::getInstance();
+    Cbqs_MonitorIF_win* monitorInterface = Cbqs_MonitorIF_win::getInstance();
     for (const char* route : {"ddc", "library"}) {
         startLab(QString::fromLatin1(route));
         EXPECT_FALSE(monitorInterface->MonitorIF_Init()) << route;
@@ -217,7 +217,7 @@ TEST_F(MonitorControlTest, MonitorInterfaceOnlyOnMonitorsThatOfferIt)
 TEST_F(MonitorControlTest, InternalTablesReachTheMonitorOnCommit)
 {
     startLab(QStringLiteral("makerInterface"));
-    Cbqs_EizoIF_win* monitorInterface = Cbqs_EizoIF_win::getInstance();
+    Cbqs_MonitorIF_win* monitorInterface = Cbqs_MonitorIF_win::getInstance();
     ASSERT_TRUE(monitorInterface->MonitorIF_Init());
     short index = -1;
     monitorInterface->GetDisplayIndex(&index, 10, 10);
@@ -241,7 +241,7 @@ TEST_F(MonitorControlTest, InternalTablesReachTheMonitorOnCommit)
 TEST_F(MonitorControlTest, SettingsSnapshotsComeBack)
 {
     startLab(QStringLiteral("makerInterface"));
-    Cbqs_EizoIF_win* monitorInterface = Cbqs_EizoIF_win::getInstance();
+    Cbqs_MonitorIF_win* monitorInterface = Cbqs_MonitorIF_win::getInstance();
     ASSERT_TRUE(monitorInterface->MonitorIF_Init());
     short index = -1;
     monitorInterface->GetDisplayIndex(&index, 10, 10);
