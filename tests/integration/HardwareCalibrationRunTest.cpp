@@ -291,10 +291,11 @@ protected:
         const QList<DisplayInfo> displays = CorvexSDKWrapper::instance()->getDisplayList();
         ASSERT_FALSE(displays.isEmpty());
         options->reset(1);
+        // The display as a page selects it: the lab's monitor by the identity its EDID gives.
         options->displayIndex = displays.first().displayId;
         options->displayName = displays.first().displayName;
-        options->displayManufacturerId = QStringLiteral("LMR");
-        options->displaySerialNumber = QStringLiteral("LM-0001");
+        options->displayManufacturerId = displays.first().manufacturerId;
+        options->displaySerialNumber = displays.first().serialNumber;
         options->colorSpaceType = 6;
         options->whitePointKind = 1;
         options->setCustomWhiteYxy(1.0, kD50x, kD50y);
@@ -544,9 +545,7 @@ TEST_F(HardwareCalibrationRun, EditorFollowsTheFirmwareRuleAndItsWritesReachTheM
         page.resize(1100, 720);
         page.show();
         flow.setFirstDisplaySelection(false);
-        DisplayInfo display = CorvexSDKWrapper::instance()->getDisplayList().first();
-        display.serialNumber = QStringLiteral("LM-0001");   // as the monitor answers over DDC/CI
-        display.manufacturerId = QStringLiteral("LMR");
+        const DisplayInfo display = CorvexSDKWrapper::instance()->getDisplayList().first();
         page.selectDisplay(display);
         const QString missing = QStringLiteral("This display does not support this feature.");
         ASSERT_TRUE(QTest::qWaitFor(
@@ -560,7 +559,7 @@ TEST_F(HardwareCalibrationRun, EditorFollowsTheFirmwareRuleAndItsWritesReachTheM
         page.presetBox()->setCurrentIndex(1);
         page.choosePreset(1);
         ASSERT_TRUE(QTest::qWaitFor([&] { return page.doneButton()->isEnabled(); }, kWaitMs));
-        const QString log = virtuallab::MonitorState::commandLogFile(QStringLiteral("LM-0001"));
+        const QString log = virtuallab::MonitorState::commandLogFile(display.serialNumber);
         const int from = lineCount(log);
         page.defaultsButton()->click();
         QStringList expected;
