@@ -253,10 +253,22 @@ TEST_F(MonitorControlTest, SettingsSnapshotsComeBack)
         ASSERT_TRUE(link.setVcp(0x10, 40));
         ASSERT_TRUE(link.setVcp(0x18, 100));
     }
+    // The snapshot carries the internal tables too: none when it was taken.
+    std::vector<unsigned short> flat(768, 0x8000);
+    ASSERT_TRUE(monitorInterface->SetInternalLUTs(index, flat.data(), flat.data() + 256, flat.data() + 512));
+    ASSERT_TRUE(monitorInterface->CommitSettings(index));
+    KV_MONITOR_SETTINGS withTables;
+    ASSERT_TRUE(monitorInterface->SaveSettings(index, &withTables));
     ASSERT_TRUE(monitorInterface->RestoreSettings(index, &before));
     const virtuallab::MonitorState s = monitor();
     EXPECT_EQ(s.backlight, virtuallab::MonitorState::kFactoryBacklight);
     EXPECT_EQ(s.gains[1], 255);
+    EXPECT_FALSE(s.internalLutLoaded());
+    ASSERT_TRUE(monitorInterface->RestoreSettings(index, &withTables));
+    const virtuallab::MonitorState t = monitor();
+    EXPECT_EQ(t.backlight, 40);
+    ASSERT_TRUE(t.internalLutLoaded());
+    EXPECT_EQ(t.internalLut[2][255], 0x8000);
 }
 
 TEST_F(MonitorControlTest, CommandLogKeepsTheCommandsInOrder)
