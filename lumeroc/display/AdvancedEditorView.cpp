@@ -2,6 +2,7 @@
 
 #include "AdvancedEditorWorkflow.h"
 #include "Customization.h"
+#include "DisplayConnectionPanel.h"
 #include "DravikStyleSliderWidget.h"
 #include "Exception.h"
 #include "Logger.h"
@@ -36,24 +37,6 @@ void logError(int line, const QString& text)
         ->error(QStringLiteral("Sources/Display/DisplayCalibration/AdvancedEditorView:%1").arg(line), text);
 }
 
-QLabel* label(QWidget* parent, const QString& name, const QString& text, const char* marker = nullptr)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    if (marker)
-        l->setProperty("style", QLatin1String(marker));
-    return l;
-}
-
-QWidget* panel(QStackedWidget* stack, const char* name)
-{
-    auto* w = new QWidget(stack);
-    w->setObjectName(QLatin1String(name));
-    w->setProperty("style", QStringLiteral("miniframe"));
-    stack->addWidget(w);
-    return w;
-}
-
 const char* const kAxisNames[6] = {"Red", "Green", "Blue", "Cyan", "Magenta", "Yellow"};
 const char* const kAxisLetters[6] = {"R:", "G:", "B:", "C:", "M:", "Y:"};
 
@@ -66,38 +49,16 @@ AdvancedEditorView::AdvancedEditorView(QWidget* parent, AdvancedEditorWorkflow* 
     setObjectName(QStringLiteral("AdvancedEditorForm"));
     setProperty("style", QStringLiteral("setuppage"));
     resize(1002, 669);
-    auto* top = new QHBoxLayout(this);
-    top->setSpacing(20);
-
-    auto* control = new QWidget(this);
-    control->setObjectName(QStringLiteral("controlWidget"));
-    control->setMinimumWidth(400);
-    auto* controlBox = new QVBoxLayout(control);
-    controlBox->setSpacing(0);
-    controlBox->setContentsMargins(0, 0, 0, 0);
-    auto* title = label(control, QStringLiteral("lblTitleString"), tr("Advanced Calibration Editor"), "headline");
-    title->setWordWrap(true);
-    title->setMinimumHeight(26);
-    controlBox->addWidget(title);
-    auto makeLine = [control](const char* name) {
-        auto* line = new QFrame(control);
-        line->setObjectName(QLatin1String(name));
-        line->setFrameShape(QFrame::HLine);
-        line->setFrameShadow(QFrame::Sunken);
-        line->setProperty("style", QStringLiteral("imageline"));
-        line->setMinimumHeight(10);
-        return line;
-    };
-    controlBox->addWidget(makeLine("lineTitle"));
-    m_selector = new MultipleDisplaySelectorWidget(control);
-    m_selector->setObjectName(QStringLiteral("displaySelectorWidget2"));
-    m_selector->setMinimumSize(100, 100);
-    m_selector->setWhatsThis(QStringLiteral("adeditselector"));
-    controlBox->addWidget(m_selector);
+    const DisplayPageFrame frame =
+        DisplayPageFrame::build(this, tr("Advanced Calibration Editor"), "displaySelectorWidget2", "adeditselector");
+    QWidget* control = frame.control;
+    QVBoxLayout* controlBox = frame.controlBox;
+    m_selector = frame.selector;
+    m_stack = frame.stack;
     controlBox->addSpacing(20);
     auto* presetBox = new QHBoxLayout;
     presetBox->setSpacing(0);
-    auto* presetLabel = label(control, QStringLiteral("lblCalPreset"), tr("Preset:"));
+    auto* presetLabel = DisplayPageFrame::label(control, QStringLiteral("lblCalPreset"), tr("Preset:"));
     presetLabel->setFixedWidth(100);
     presetLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_preset = new QComboBox(control);
@@ -133,12 +94,13 @@ AdvancedEditorView::AdvancedEditorView(QWidget* parent, AdvancedEditorWorkflow* 
         grid->setContentsMargins(0, 0, 50, 7);
         for (int axis = 0; axis < 6; ++axis) {
             const int gridRow = axis < 3 ? axis : axis + 1;
-            auto* name = label(group, QStringLiteral("lbl%1%2").arg(kind, QLatin1String(kAxisNames[axis])),
-                               QLatin1String(kAxisLetters[axis]));
+            const QString axisName = QLatin1String(kAxisNames[axis]);
+            auto* name = DisplayPageFrame::label(group, QStringLiteral("lbl%1%2").arg(kind, axisName),
+                                                 QLatin1String(kAxisLetters[axis]));
             name->setFixedWidth(100);
             name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             auto* slider = new DravikStyleSliderWidget(group);
-            slider->setObjectName(QStringLiteral("tss%1%2").arg(kind, QLatin1String(kAxisNames[axis])));
+            slider->setObjectName(QStringLiteral("tss%1%2").arg(kind, axisName));
             slider->setMinimumHeight(10);
             slider->setWhatsThis(QLatin1String(help));
             grid->addWidget(name, gridRow, 0);
@@ -150,7 +112,7 @@ AdvancedEditorView::AdvancedEditorView(QWidget* parent, AdvancedEditorWorkflow* 
         controlBox->addWidget(group);
     };
     makeGroup(QStringLiteral("Hue"), tr("Hue"), "adedithueaxis", m_hue);
-    controlBox->addWidget(makeLine("lineSaturation"));
+    controlBox->addWidget(DisplayPageFrame::line(control, "lineSaturation"));
     makeGroup(QStringLiteral("Saturation"), tr("Saturation"), "adeditsaturationaxis", m_saturation);
     controlBox->addSpacing(20);
     auto* operations = new QHBoxLayout;
@@ -174,57 +136,13 @@ AdvancedEditorView::AdvancedEditorView(QWidget* parent, AdvancedEditorWorkflow* 
     operations->addStretch(1);
     controlBox->addLayout(operations);
     controlBox->addStretch(1);
-    top->addWidget(control);
 
-    auto* display = new QWidget(this);
-    display->setObjectName(QStringLiteral("displayWidget"));
-    display->setMinimumWidth(520);
-    auto* displayBox = new QVBoxLayout(display);
-    displayBox->setContentsMargins(30, 30, 30, 60);
-    m_stack = new QStackedWidget(display);
-    m_stack->setObjectName(QStringLiteral("stackedWidget"));
-    displayBox->addWidget(m_stack);
-    top->addWidget(display, 1);
+    m_connection = DisplayConnectionPanel::add(m_stack, "btnConnectRetry2");
 
-    QWidget* connection = panel(m_stack, "connectionPage");
-    auto* connectionBox = new QVBoxLayout(connection);
-    connectionBox->setSpacing(7);
-    m_connecting = label(connection, QStringLiteral("lblConnectingToDisplay"), QString());
-    connectionBox->addWidget(m_connecting);
-    m_selectedDisplay = new QLineEdit(connection);
-    m_selectedDisplay->setObjectName(QStringLiteral("edSelectedDisplay"));
-    m_selectedDisplay->setReadOnly(true);
-    connectionBox->addWidget(m_selectedDisplay);
-    connectionBox->addStretch(1);
-    m_connectError = new QWidget(connection);
-    m_connectError->setObjectName(QStringLiteral("connectErrorWidget"));
-    auto* errorBox = new QVBoxLayout(m_connectError);
-    errorBox->setContentsMargins(0, 0, 0, 0);
-    auto* failed = label(m_connectError, QStringLiteral("lblConnectError"), tr("Failed to connect."), "black_text");
-    failed->setAlignment(Qt::AlignCenter);
-    errorBox->addWidget(failed);
-    errorBox->addSpacing(20);
-    m_errorHelp = new QTextEdit(m_connectError);
-    m_errorHelp->setObjectName(QStringLiteral("txtErrorHelp"));
-    m_errorHelp->setReadOnly(true);
-    m_errorHelp->setMaximumHeight(60);
-    m_errorHelp->setFrameShape(QFrame::NoFrame);
-    errorBox->addWidget(m_errorHelp);
-    connectionBox->addWidget(m_connectError);
-    m_retry = new QPushButton(tr("Connect"), connection);
-    m_retry->setObjectName(QStringLiteral("btnConnectRetry2"));
-    m_retry->setProperty("style", QStringLiteral("mac_btn_single"));
-    m_retry->setFlat(true);
-    m_retry->setMinimumWidth(140);
-    auto* retryBox = new QHBoxLayout;
-    retryBox->addStretch(1);
-    retryBox->addWidget(m_retry);
-    retryBox->addStretch(1);
-    connectionBox->addLayout(retryBox);
-
-    QWidget* load = panel(m_stack, "loadPage");
+    QWidget* load = DisplayConnectionPanel::addPage(m_stack, "loadPage");
     auto* loadBox = new QVBoxLayout(load);
-    loadBox->addWidget(label(load, QStringLiteral("lblConnectedDisplay"), tr("Connected to display:")));
+    loadBox->addWidget(
+        DisplayPageFrame::label(load, QStringLiteral("lblConnectedDisplay"), tr("Connected to display:")));
     m_connectedDisplay = new QLineEdit(load);
     m_connectedDisplay->setObjectName(QStringLiteral("edConnectedDisplay"));
     m_connectedDisplay->setReadOnly(true);
@@ -238,15 +156,16 @@ AdvancedEditorView::AdvancedEditorView(QWidget* parent, AdvancedEditorWorkflow* 
     m_fileData->setFrameShape(QFrame::NoFrame);
     loadBox->addWidget(m_fileData, 1);
 
-    QWidget* image = panel(m_stack, "testImagePage");
+    QWidget* image = DisplayConnectionPanel::addPage(m_stack, "testImagePage");
     auto* imageBox = new QVBoxLayout(image);
-    imageBox->addWidget(label(image, QStringLiteral("lblConnectedDisplay_2"), tr("Connected to display:")));
+    imageBox->addWidget(
+        DisplayPageFrame::label(image, QStringLiteral("lblConnectedDisplay_2"), tr("Connected to display:")));
     m_connectedDisplay2 = new QLineEdit(image);
     m_connectedDisplay2->setObjectName(QStringLiteral("edConnectedDisplay_2"));
     m_connectedDisplay2->setReadOnly(true);
     imageBox->addWidget(m_connectedDisplay2);
     imageBox->addSpacing(20);
-    m_testImage = label(image, QStringLiteral("lblTestImage"), QString());
+    m_testImage = DisplayPageFrame::label(image, QStringLiteral("lblTestImage"), QString());
     m_testImage->setMinimumSize(200, 200);
     imageBox->addWidget(m_testImage, 1);
     m_stack->setCurrentIndex(2);
@@ -261,13 +180,13 @@ AdvancedEditorView::AdvancedEditorView(QWidget* parent, AdvancedEditorWorkflow* 
     connect(m_preset, qOverload<int>(&QComboBox::activated), this, &AdvancedEditorView::choosePreset);
     connect(m_defaults, &QPushButton::clicked, this, &AdvancedEditorView::useDefaultSettings);
     connect(m_done, &QPushButton::clicked, this, &AdvancedEditorView::editingDone);
-    connect(m_retry, &QPushButton::clicked, this, &AdvancedEditorView::onConnectToSelectedDisplay);
+    connect(m_connection.retry, &QPushButton::clicked, this, &AdvancedEditorView::onConnectToSelectedDisplay);
     connect(m_selector, &MultipleDisplaySelectorWidget::displaySelected, this, &AdvancedEditorView::selectDisplay);
     connect(m_selector, &MultipleDisplaySelectorWidget::noDisplaysFound, this, [] { qDebug() << "No displays found."; });
     connect(&m_connectionThread, &DisplayControllerThread::sgConnectFinished, this,
             &AdvancedEditorView::onConnectionFinished, Qt::QueuedConnection);
     resetControls();
-    m_connectError->hide();
+    m_connection.connectError->hide();
 }
 
 AdvancedEditorView::~AdvancedEditorView()
@@ -320,8 +239,8 @@ void AdvancedEditorView::hideEvent(QHideEvent* event)
 
 void AdvancedEditorView::resetControls()
 {
-    m_connectError->hide();
-    m_selectedDisplay->clear();
+    m_connection.connectError->hide();
+    m_connection.selectedDisplay->clear();
     m_fileData->clear();
     m_preset->setEnabled(false);
     setEditingEnabled(false);
@@ -347,11 +266,7 @@ void AdvancedEditorView::setSliders(const std::vector<unsigned char>& values)
 
 void AdvancedEditorView::prompt(const QString& text)
 {
-    m_connectError->hide();
-    m_connecting->setText(text);
-    m_selectedDisplay->clear();
-    m_retry->setText(tr("Connect"));
-    m_stack->setCurrentIndex(0);
+    m_connection.prompt(text);
 }
 
 QString AdvancedEditorView::displayLabel() const
@@ -389,7 +304,7 @@ void AdvancedEditorView::onConnectToSelectedDisplay()
     resetControls();
     prompt(tr("Connecting to display:"));
     try {
-        m_selectedDisplay->setText(displayLabel());
+        m_connection.selectedDisplay->setText(displayLabel());
     } catch (const Exception& e) {
         logError(__LINE__, QString::fromUtf8(e.what()));
         return;
@@ -403,10 +318,8 @@ void AdvancedEditorView::onConnectionFinished(bool success)
     m_connectionThread.wait();
     qDebug() << "Connection finished " << success;
     if (!success) {
-        m_connectError->show();
-        m_errorHelp->setHtml(kCentred.arg(tr("The display could not be opened (status %1).")
-                                              .arg(m_connectionThread.errorCode())));
-        m_retry->setText(tr("Retry"));
+        m_connection.showFailure(
+            kCentred.arg(tr("The display could not be opened (status %1).").arg(m_connectionThread.errorCode())));
         return;
     }
     if (m_preset->count() == 0) {

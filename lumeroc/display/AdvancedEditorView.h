@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConnectionThread.h"
+#include "DisplayConnectionPanel.h"
 #include "DisplayInfo.h"
 #include "DisplayProfileOptionsInfo.h"
 
@@ -86,11 +87,7 @@ private:
     QPushButton* m_defaults = nullptr;
     QPushButton* m_done = nullptr;
     QStackedWidget* m_stack = nullptr;
-    QLabel* m_connecting = nullptr;
-    QLineEdit* m_selectedDisplay = nullptr;
-    QWidget* m_connectError = nullptr;
-    QTextEdit* m_errorHelp = nullptr;
-    QPushButton* m_retry = nullptr;
+    DisplayConnectionPanel m_connection;
     QLineEdit* m_connectedDisplay = nullptr;
     QLineEdit* m_connectedDisplay2 = nullptr;
     QTextEdit* m_fileData = nullptr;

@@ -161,7 +161,7 @@ void WinDDCCalibratorThread::onPerformDDCCalibration()
         QMutexLocker locker(m_mutex);
         beginRun();
         bool ok = false;
-        Cbqs_EizoIF_win* monitorInterface = Cbqs_EizoIF_win::getInstance();
+        Cbqs_MonitorIF_win* monitorInterface = Cbqs_MonitorIF_win::getInstance();
         if (monitorInterface && m_monitorInterface) {
             ok = monitorInterface->PreCalibrate(this, m_displayIndex, m_luminance, m_whiteX, m_whiteY);
             const unsigned int word = monitorInterface->GetError();

@@ -175,12 +175,12 @@ void DisplayMeasurementModel::onMeasurementsDone(bool success)
     // state before the run: the monitor's settings from before its calibration, the previous profile.
     QString error;
     const int display = m_options->displayIndex;
-    EizoUtil::instance()->saveSettings(display, false);
+    MonitorSettingsUtil::instance()->saveSettings(display, false);
     bool restored = false;
     if (m_restorer) {
         restored = m_restorer(previous, display, error);
     } else {
-        const bool settings = EizoUtil::instance()->restoreSettings(display, true);
+        const bool settings = MonitorSettingsUtil::instance()->restoreSettings(display, true);
         restored = DisplayProfileUtil::installDisplayProfile(previous, display, error) && settings;
         if (!settings)
             error = QStringLiteral("Failed to restore the original display LUTs for display: %1\n").arg(display) + error;

@@ -2,6 +2,7 @@
 
 #include "BaseDisplayController.h"
 #include "Customization.h"
+#include "DisplayConnectionPanel.h"
 #include "Exception.h"
 #include "LoadCalibrationWorkflow.h"
 #include "Logger.h"
@@ -44,24 +45,6 @@ void logError(int line, const QString& text)
         ->error(QStringLiteral("Sources/Display/DisplayCalibration/LoadCalibrationView:%1").arg(line), text);
 }
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, const char* marker = nullptr)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    if (marker)
-        l->setProperty("style", QLatin1String(marker));
-    return l;
-}
-
-QWidget* panel(QStackedWidget* stack, const char* name)
-{
-    auto* w = new QWidget(stack);
-    w->setObjectName(QLatin1String(name));
-    w->setProperty("style", QStringLiteral("miniframe"));
-    stack->addWidget(w);
-    return w;
-}
-
 QPushButton* button(QWidget* parent, const char* name, const QString& text)
 {
     auto* b = new QPushButton(text, parent);
@@ -81,38 +64,19 @@ LoadCalibrationView::LoadCalibrationView(QWidget* parent, LoadCalibrationWorkflo
     setObjectName(QStringLiteral("LoadCalibrationForm"));
     setProperty("style", QStringLiteral("setuppage"));
     resize(1002, 662);
-    auto* top = new QHBoxLayout(this);
-    top->setSpacing(20);
-
-    auto* control = new QWidget(this);
-    control->setObjectName(QStringLiteral("controlWidget"));
-    control->setMinimumWidth(400);
-    auto* controlBox = new QVBoxLayout(control);
-    controlBox->setSpacing(0);
-    controlBox->setContentsMargins(0, 0, 0, 0);
-    auto* title = label(control, "lblTitleString", tr("Load Calibration File"), "headline");
-    title->setWordWrap(true);
-    title->setMinimumHeight(26);
-    title->setMaximumHeight(52);
-    controlBox->addWidget(title);
-    auto* line = new QFrame(control);
-    line->setObjectName(QStringLiteral("lineTitle"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setProperty("style", QStringLiteral("imageline"));
-    line->setMinimumHeight(10);
-    controlBox->addWidget(line);
-    m_selector = new MultipleDisplaySelectorWidget(control);
-    m_selector->setObjectName(QStringLiteral("displaySelectorWidget"));
-    m_selector->setMinimumSize(100, 100);
-    m_selector->setWhatsThis(QStringLiteral("loadcalselector"));
-    controlBox->addWidget(m_selector);
+    const DisplayPageFrame frame =
+        DisplayPageFrame::build(this, tr("Load Calibration File"), "displaySelectorWidget", "loadcalselector");
+    QWidget* control = frame.control;
+    QVBoxLayout* controlBox = frame.controlBox;
+    frame.title->setMaximumHeight(52);
+    m_selector = frame.selector;
+    m_stack = frame.stack;
     controlBox->addSpacing(60);
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(7);
-    auto* presetLabel = label(control, "lblCalPreset", tr("Preset:"));
-    auto* fileLabel = label(control, "lblCalFile", tr("File:"));
+    auto* presetLabel = DisplayPageFrame::label(control, "lblCalPreset", tr("Preset:"));
+    auto* fileLabel = DisplayPageFrame::label(control, "lblCalFile", tr("File:"));
     for (QLabel* l : {presetLabel, fileLabel}) {
         l->setFixedWidth(140);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -131,62 +95,15 @@ LoadCalibrationView::LoadCalibrationView(QWidget* parent, LoadCalibrationWorkflo
     grid->addWidget(m_file, 1, 1);
     controlBox->addLayout(grid);
     controlBox->addStretch(1);
-    top->addWidget(control);
-
-    auto* display = new QWidget(this);
-    display->setObjectName(QStringLiteral("displayWidget"));
-    display->setMinimumWidth(520);
-    auto* displayBox = new QVBoxLayout(display);
-    displayBox->setContentsMargins(30, 30, 30, 60);
-    m_stack = new QStackedWidget(display);
-    m_stack->setObjectName(QStringLiteral("stackedWidget"));
-    displayBox->addWidget(m_stack);
-    top->addWidget(display, 1);
 
     // Panel 0: connecting.
-    QWidget* connection = panel(m_stack, "connectionPage");
-    auto* connectionBox = new QVBoxLayout(connection);
-    connectionBox->setSpacing(7);
-    connectionBox->addSpacing(7);
-    m_connecting = label(connection, "lblConnectingToDisplay", QString());
-    m_connecting->setAlignment(Qt::AlignCenter);
-    connectionBox->addWidget(m_connecting);
-    m_selectedDisplay = new QLineEdit(connection);
-    m_selectedDisplay->setObjectName(QStringLiteral("edSelectedDisplay"));
-    m_selectedDisplay->setAlignment(Qt::AlignCenter);
-    m_selectedDisplay->setReadOnly(true);
-    connectionBox->addWidget(m_selectedDisplay);
-    connectionBox->addStretch(1);
-    m_connectError = new QWidget(connection);
-    m_connectError->setObjectName(QStringLiteral("connectErrorWidget"));
-    auto* errorBox = new QVBoxLayout(m_connectError);
-    errorBox->setContentsMargins(0, 0, 0, 0);
-    errorBox->setSpacing(0);
-    auto* failed = label(m_connectError, "lblConnectError", tr("Failed to connect."), "black_text");
-    failed->setAlignment(Qt::AlignCenter);
-    errorBox->addWidget(failed);
-    errorBox->addSpacing(20);
-    m_errorHelp = new QTextEdit(m_connectError);
-    m_errorHelp->setObjectName(QStringLiteral("txtErrorHelp"));
-    m_errorHelp->setReadOnly(true);
-    m_errorHelp->setMaximumHeight(60);
-    m_errorHelp->setFrameShape(QFrame::NoFrame);
-    m_errorHelp->setProperty("style", QStringLiteral("black_text"));
-    errorBox->addWidget(m_errorHelp);
-    errorBox->addSpacing(20);
-    connectionBox->addWidget(m_connectError);
-    auto* retryBox = new QHBoxLayout;
-    m_retry = button(connection, "btnConnectRetry", tr("Connect"));
-    retryBox->addStretch(1);
-    retryBox->addWidget(m_retry);
-    retryBox->addStretch(1);
-    connectionBox->addLayout(retryBox);
+    m_connection = DisplayConnectionPanel::add(m_stack, "btnConnectRetry");
 
     // Panel 1: loading.
-    QWidget* load = panel(m_stack, "loadPage");
+    QWidget* load = DisplayConnectionPanel::addPage(m_stack, "loadPage");
     auto* loadBox = new QVBoxLayout(load);
     loadBox->addSpacing(7);
-    auto* connectedLabel = label(load, "lblConnectedDisplay", tr("Connected to display:"));
+    auto* connectedLabel = DisplayPageFrame::label(load, "lblConnectedDisplay", tr("Connected to display:"));
     connectedLabel->setAlignment(Qt::AlignCenter);
     loadBox->addWidget(connectedLabel);
     m_connectedDisplay = new QLineEdit(load);
@@ -196,7 +113,7 @@ LoadCalibrationView::LoadCalibrationView(QWidget* parent, LoadCalibrationWorkflo
     m_connectedDisplay->setWhatsThis(QStringLiteral("loadselecteddisplay"));
     loadBox->addWidget(m_connectedDisplay);
     loadBox->addSpacing(20);
-    auto* dataLabel = label(load, "lblSelectedFileData", tr("Calibration file parameters:"));
+    auto* dataLabel = DisplayPageFrame::label(load, "lblSelectedFileData", tr("Calibration file parameters:"));
     dataLabel->setAlignment(Qt::AlignCenter);
     loadBox->addWidget(dataLabel);
     m_fileData = new QTextEdit(load);
@@ -209,7 +126,7 @@ LoadCalibrationView::LoadCalibrationView(QWidget* parent, LoadCalibrationWorkflo
     m_fileData->setWhatsThis(QStringLiteral("loadcalparameters"));
     loadBox->addWidget(m_fileData, 1);
     loadBox->addSpacing(10);
-    m_status = label(load, "lblLoadingStatusMessage", QString(), "black_text");
+    m_status = DisplayPageFrame::label(load, "lblLoadingStatusMessage", QString(), "black_text");
     m_status->setAlignment(Qt::AlignCenter);
     loadBox->addWidget(m_status);
     m_progress = new QProgressBar(load);
@@ -227,17 +144,17 @@ LoadCalibrationView::LoadCalibrationView(QWidget* parent, LoadCalibrationWorkflo
     loadBox->addLayout(buttonBox);
 
     // Panel 2: results (kept for the form; nothing shows it).
-    QWidget* result = panel(m_stack, "resultPage");
-    (new QVBoxLayout(result))->addWidget(label(result, "lblResultPage", QString()));
+    QWidget* result = DisplayConnectionPanel::addPage(m_stack, "resultPage");
+    (new QVBoxLayout(result))->addWidget(DisplayPageFrame::label(result, "lblResultPage", QString()));
 
     m_stack->setCurrentIndex(1);
     // Nothing to load before a file has been chosen and read.
     m_load->setEnabled(false);
     m_status->hide();
     m_progress->hide();
-    m_connectError->hide();
+    m_connection.connectError->hide();
 
-    connect(m_retry, &QPushButton::clicked, this, &LoadCalibrationView::onConnectToSelectedDisplay);
+    connect(m_connection.retry, &QPushButton::clicked, this, &LoadCalibrationView::onConnectToSelectedDisplay);
     connect(m_preset, qOverload<int>(&QComboBox::activated), this, &LoadCalibrationView::choosePreset);
     connect(m_file, qOverload<int>(&QComboBox::activated), this, &LoadCalibrationView::chooseFile);
     connect(m_load, &QPushButton::clicked, this, &LoadCalibrationView::pressLoad);
@@ -301,8 +218,8 @@ void LoadCalibrationView::hideEvent(QHideEvent* event)
 
 void LoadCalibrationView::reset()
 {
-    m_connectError->hide();
-    m_selectedDisplay->clear();
+    m_connection.connectError->hide();
+    m_connection.selectedDisplay->clear();
     m_file->clear();
     m_preset->clear();
     m_fileData->clear();
@@ -313,11 +230,7 @@ void LoadCalibrationView::reset()
 
 void LoadCalibrationView::prompt(const QString& text)
 {
-    m_connectError->hide();
-    m_connecting->setText(text);
-    m_selectedDisplay->clear();
-    m_retry->setText(tr("Connect"));
-    m_stack->setCurrentIndex(0);
+    m_connection.prompt(text);
 }
 
 QString LoadCalibrationView::displayLabel() const
@@ -354,7 +267,7 @@ void LoadCalibrationView::onConnectToSelectedDisplay()
     reset();
     prompt(tr("Connecting to display:"));
     try {
-        m_selectedDisplay->setText(displayLabel());
+        m_connection.selectedDisplay->setText(displayLabel());
     } catch (const Exception& e) {
         logError(__LINE__, QString::fromUtf8(e.what()));
         return;
@@ -370,7 +283,6 @@ void LoadCalibrationView::onConnectionFinished(bool success)
     LoadCalibrationWorkflow* w = workflow();
     BaseDisplayController* c = w ? w->controller() : nullptr;
     if (!success || !c) {
-        m_connectError->show();
         QString help;
         switch (m_connectionThread.errorCode()) {
         case 1: help = tr("No display that the calibration library can drive was found."); break;
@@ -378,8 +290,7 @@ void LoadCalibrationView::onConnectionFinished(bool success)
         case 3: help = tr("The display was found but could not be opened."); break;
         default: help = tr("The display could not be opened."); break;
         }
-        m_errorHelp->setHtml(kCentred.arg(help));
-        m_retry->setText(tr("Retry"));
+        m_connection.showFailure(kCentred.arg(help));
         return;
     }
     if (m_preset->count() == 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConnectionThread.h"
+#include "DisplayConnectionPanel.h"
 #include "DisplayInfo.h"
 #include "DisplayProfileOptionsInfo.h"
 
@@ -81,11 +82,7 @@ private:
     QComboBox* m_preset = nullptr;
     QComboBox* m_file = nullptr;
     QStackedWidget* m_stack = nullptr;
-    QLabel* m_connecting = nullptr;
-    QLineEdit* m_selectedDisplay = nullptr;
-    QWidget* m_connectError = nullptr;
-    QTextEdit* m_errorHelp = nullptr;
-    QPushButton* m_retry = nullptr;
+    DisplayConnectionPanel m_connection;
     QLineEdit* m_connectedDisplay = nullptr;
     QTextEdit* m_fileData = nullptr;
     QLabel* m_status = nullptr;

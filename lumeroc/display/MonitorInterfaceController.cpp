@@ -62,7 +62,7 @@ bool WinDisplayController::attachObservers()
     if (m_interfacesReady)
         return true;
     bool result = false;
-    if (Cbqs_EizoIF_win* monitorInterface = Cbqs_EizoIF_win::getInstance()) {
+    if (Cbqs_MonitorIF_win* monitorInterface = Cbqs_MonitorIF_win::getInstance()) {
         monitorInterface->MonitorIF_CleanUp();
         if (monitorInterface->MonitorIF_Init()) {
             m_interfacesReady = true;
@@ -91,13 +91,13 @@ void WinDisplayController::startCalibration()
     const QRect screen = profiledDisplayGeometry(opts);
     const int x = screen.x() + 10, y = screen.y() + 10;
     short index = -1;
-    if (Cbqs_EizoIF_win* monitorInterface = Cbqs_EizoIF_win::getInstance())
+    if (Cbqs_MonitorIF_win* monitorInterface = Cbqs_MonitorIF_win::getInstance())
         monitorInterface->GetDisplayIndex(&index, x, y);
     const int monitor = opts ? opts->displayIndex : 0;
     if (index != -1) {
         if (opts)
             opts->setHardwareCalibrated(true);
-        if (!EizoUtil::instance()->saveSettings(monitor, true))
+        if (!MonitorSettingsUtil::instance()->saveSettings(monitor, true))
             displayLog()->error(location(__LINE__),
                                 QStringLiteral("Failed to save the state of the monitor-interface display at index %1").arg(monitor));
     } else {

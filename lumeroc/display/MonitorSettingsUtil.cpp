@@ -22,25 +22,25 @@ QString location(int line)
 
 } // namespace
 
-EizoUtil* EizoUtil::instance()
+MonitorSettingsUtil* MonitorSettingsUtil::instance()
 {
-    static EizoUtil* util = new EizoUtil();
+    static MonitorSettingsUtil* util = new MonitorSettingsUtil();
     return util;
 }
 
-short EizoUtil::monitorIndex(int) const
+short MonitorSettingsUtil::monitorIndex(int) const
 {
     short index = -1;
     const QRect screen = profiledDisplayGeometry(DisplayProfileOptionsInfo::instance());
-    if (Cbqs_EizoIF_win* monitorInterface = Cbqs_EizoIF_win::getInstance())
+    if (Cbqs_MonitorIF_win* monitorInterface = Cbqs_MonitorIF_win::getInstance())
         monitorInterface->GetDisplayIndex(&index, screen.x() + 10, screen.y() + 10);
     return index;
 }
 
-bool EizoUtil::saveSettings(int monitor, bool before)
+bool MonitorSettingsUtil::saveSettings(int monitor, bool before)
 {
     const short index = monitorIndex(monitor);
-    Cbqs_EizoIF_win* monitorInterface = Cbqs_EizoIF_win::getInstance();
+    Cbqs_MonitorIF_win* monitorInterface = Cbqs_MonitorIF_win::getInstance();
     if (index != -1 && monitorInterface) {
         const bool ok = monitorInterface->SaveSettings(index, before ? &m_before : &m_after);
         (before ? m_beforeValid : m_afterValid) = ok;
@@ -50,10 +50,10 @@ bool EizoUtil::saveSettings(int monitor, bool before)
     return true;
 }
 
-bool EizoUtil::restoreSettings(int monitor, bool before)
+bool MonitorSettingsUtil::restoreSettings(int monitor, bool before)
 {
     const short index = monitorIndex(monitor);
-    Cbqs_EizoIF_win* monitorInterface = Cbqs_EizoIF_win::getInstance();
+    Cbqs_MonitorIF_win* monitorInterface = Cbqs_MonitorIF_win::getInstance();
     if (index != -1 && monitorInterface) {
         if (before && !m_beforeValid) {
             displayLog()->error(location(__LINE__), QStringLiteral("Before settings are not valid hence not being restored."));
@@ -69,10 +69,10 @@ bool EizoUtil::restoreSettings(int monitor, bool before)
     return true;
 }
 
-bool EizoUtil::setInternalLuts(int monitor, const QString& profilePath, QString& errorText)
+bool MonitorSettingsUtil::setInternalLuts(int monitor, const QString& profilePath, QString& errorText)
 {
     errorText.clear();
-    Cbqs_EizoIF_win* monitorInterface = Cbqs_EizoIF_win::getInstance();
+    Cbqs_MonitorIF_win* monitorInterface = Cbqs_MonitorIF_win::getInstance();
     if (!monitorInterface) {
         errorText = QObject::tr("Failed to get reference to the monitor interface library");
         return false;

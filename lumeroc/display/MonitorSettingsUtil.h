@@ -9,10 +9,10 @@
 // a profile's video tables into the monitor's internal tables, through the monitor interface of
 // platform/monitorcontrol. A monitor the interface does not know passes the settings operations
 // through with a log line. The monitor is the one that shows the profiled display.
-class EizoUtil : public QObject
+class MonitorSettingsUtil : public QObject
 {
 public:
-    static EizoUtil* instance();
+    static MonitorSettingsUtil* instance();
 
     short monitorIndex(int monitor) const;
     bool isInterfaceMonitor(int monitor) const { return monitorIndex(monitor) != -1; }
@@ -21,7 +21,7 @@ public:
     bool setInternalLuts(int monitor, const QString& profilePath, QString& errorText);
 
 private:
-    EizoUtil() = default;
+    MonitorSettingsUtil() = default;
 
     KV_MONITOR_SETTINGS m_before;
     bool m_beforeValid = false;

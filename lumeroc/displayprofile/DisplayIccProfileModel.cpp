@@ -221,7 +221,7 @@ bool DisplayIccProfileModel::installCreatedProfile()
 bool DisplayIccProfileModel::loadTablesIntoMonitor(const QString& profilePath)
 {
     const int display = m_options->displayIndex;
-    EizoUtil* monitor = EizoUtil::instance();
+    MonitorSettingsUtil* monitor = MonitorSettingsUtil::instance();
     if (!m_options->isHardwareCalibrated() || !monitor->isInterfaceMonitor(display))
         return true;
     const auto tell = [](const QString& text) {

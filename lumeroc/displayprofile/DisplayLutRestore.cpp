@@ -3,6 +3,7 @@
 #include "Customization.h"
 #include "DisplayProfileUtil.h"
 #include "Logger.h"
+#include "MonitorSettingsUtil.h"
 #include "TerminationWatch.h"
 
 #include <QCoreApplication>
@@ -37,12 +38,11 @@ bool restoreDisplayLutsAndProfile(const QString& profilePath, int displayIndex, 
                                   QString* report)
 {
     QString text;
-    bool restored = true;
-    if (const MonitorSettingsRestore& restore = monitorSettingsRestore())
-        restored = restore(displayIndex, beforeCalibration);
-    else
-        logLine(false, QStringLiteral("Restore settings: monitor index %1 keeps no settings of its own; passed through")
-                           .arg(displayIndex));
+    // The monitor's own settings (and the internal tables they carry) first: a monitor without
+    // settings of its own passes through.
+    const MonitorSettingsRestore& restore = monitorSettingsRestore();
+    const bool restored = restore ? restore(displayIndex, beforeCalibration)
+                                  : MonitorSettingsUtil::instance()->restoreSettings(displayIndex, beforeCalibration);
     if (!restored)
         text += QStringLiteral("Failed to restore the %1 display LUTs for display: %2")
                     .arg(beforeCalibration ? QStringLiteral("original") : QStringLiteral("new"))

@@ -13,8 +13,9 @@
 bool restoreDisplayLutsAndProfile(const QString& profilePath, int displayIndex, bool beforeCalibration,
                                   QString* report);
 
-// The monitor-settings restore of a hardware-calibrated monitor (the calibration controller sets
-// it). Without one every display passes through (true).
+// The monitor-settings restore of a hardware-calibrated monitor: the monitor settings utility's
+// snapshot from before (or after) the calibration, unless a test puts another in its place (null
+// gives the utility back). Returns the one it replaces.
 using MonitorSettingsRestore = std::function<bool(int displayIndex, bool beforeCalibration)>;
 MonitorSettingsRestore setMonitorSettingsRestore(MonitorSettingsRestore restore);
 

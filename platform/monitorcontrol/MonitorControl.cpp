@@ -207,20 +207,20 @@ bool Cbqs_ddc_win::PreCalibrate(CGenericCalibrator* calibrator, short index, dou
     return monitorcontrol::calibrateOn(m_ready && index >= 0, index, calibrator, luminance, whiteX, whiteY, m_error);
 }
 
-Cbqs_EizoIF_win* Cbqs_EizoIF_win::getInstance()
+Cbqs_MonitorIF_win* Cbqs_MonitorIF_win::getInstance()
 {
-    static Cbqs_EizoIF_win instance;
+    static Cbqs_MonitorIF_win instance;
     return &instance;
 }
 
-bool Cbqs_EizoIF_win::offersInterface(short index)
+bool Cbqs_MonitorIF_win::offersInterface(short index)
 {
     MccsLink link(index);
     QByteArray reply;
     return link.isOpen() && link.command(QByteArray(1, char(0x30)), 1, &reply) && reply.size() == 1 && reply.at(0) == char(1);
 }
 
-bool Cbqs_EizoIF_win::MonitorIF_Init()
+bool Cbqs_MonitorIF_win::MonitorIF_Init()
 {
     m_ready = false;
     const unsigned int count = AvailableDevices();
@@ -229,13 +229,13 @@ bool Cbqs_EizoIF_win::MonitorIF_Init()
     return m_ready;
 }
 
-bool Cbqs_EizoIF_win::MonitorIF_CleanUp()
+bool Cbqs_MonitorIF_win::MonitorIF_CleanUp()
 {
     m_ready = false;
     return true;
 }
 
-short Cbqs_EizoIF_win::GetDisplayIndex(short* index, int x, int y)
+short Cbqs_MonitorIF_win::GetDisplayIndex(short* index, int x, int y)
 {
     if (!index)
         return 0;
@@ -248,14 +248,14 @@ short Cbqs_EizoIF_win::GetDisplayIndex(short* index, int x, int y)
     return 1;
 }
 
-bool Cbqs_EizoIF_win::PreCalibrate(CGenericCalibrator* calibrator, short index, double luminance, double whiteX,
+bool Cbqs_MonitorIF_win::PreCalibrate(CGenericCalibrator* calibrator, short index, double luminance, double whiteX,
                                    double whiteY)
 {
     return monitorcontrol::calibrateOn(m_ready && index >= 0 && offersInterface(index), index, calibrator, luminance,
                                        whiteX, whiteY, m_error);
 }
 
-bool Cbqs_EizoIF_win::SaveSettings(short index, KV_MONITOR_SETTINGS* settings)
+bool Cbqs_MonitorIF_win::SaveSettings(short index, KV_MONITOR_SETTINGS* settings)
 {
     if (!settings || index < 0 || !offersInterface(index))
         return false;
@@ -275,7 +275,7 @@ bool Cbqs_EizoIF_win::SaveSettings(short index, KV_MONITOR_SETTINGS* settings)
     return ok;
 }
 
-bool Cbqs_EizoIF_win::RestoreSettings(short index, KV_MONITOR_SETTINGS* settings)
+bool Cbqs_MonitorIF_win::RestoreSettings(short index, KV_MONITOR_SETTINGS* settings)
 {
     if (!settings || !settings->valid || settings->slot < 0 || settings->slot > 1 || index < 0 || !offersInterface(index))
         return false;
@@ -288,7 +288,7 @@ bool Cbqs_EizoIF_win::RestoreSettings(short index, KV_MONITOR_SETTINGS* settings
         && preset == settings->preset;
 }
 
-bool Cbqs_EizoIF_win::SetInternalLUTs(short index, unsigned short* red, unsigned short* green, unsigned short* blue)
+bool Cbqs_MonitorIF_win::SetInternalLUTs(short index, unsigned short* red, unsigned short* green, unsigned short* blue)
 {
     if (!red || !green || !blue || index < 0 || !offersInterface(index))
         return false;
@@ -313,7 +313,7 @@ bool Cbqs_EizoIF_win::SetInternalLUTs(short index, unsigned short* red, unsigned
     return true;
 }
 
-bool Cbqs_EizoIF_win::CommitSettings(short index)
+bool Cbqs_MonitorIF_win::CommitSettings(short index)
 {
     if (index < 0 || !offersInterface(index))
         return false;

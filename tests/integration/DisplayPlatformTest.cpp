@@ -237,8 +237,8 @@ TEST(DisplayList, ListsTheLabDisplayWithItsEdidIdentity)
     const ListedDisplay& d = displays[0];
     EXPECT_EQ("Lab Display", d.name);
     EXPECT_EQ("screen", d.device);              // Xvfb's one output
-    EXPECT_EQ("LMV", d.manufacturer);
-    EXPECT_EQ("LMV-1001", d.hardwareId);        // product code 4097
+    EXPECT_EQ("LMR", d.manufacturer);
+    EXPECT_EQ("LMR-1001", d.hardwareId);        // product code 4097
     EXPECT_EQ("VD-7", d.serial);
     EXPECT_GE(d.id, 1024);
     // Listed again, it keeps its identifier; the identifier addresses it as its place 0 does.
@@ -447,7 +447,7 @@ TEST(DisplayBridge, ListsAndInstallsThroughTheEngine)
     const ListedDisplay engine = listDisplays().at(0);
     EXPECT_EQ(engine.serial, displays[0].serialNumber.toStdString());
     EXPECT_EQ(engine.id, displays[0].displayId);
-    EXPECT_EQ(QStringLiteral("LMV"), displays[0].manufacturerId);
+    EXPECT_EQ(QStringLiteral("LMR"), displays[0].manufacturerId);
     EXPECT_EQ(QStringLiteral("screen"), displays[0].deviceName);
     const int id = displays[0].displayId;
 

@@ -5,6 +5,7 @@
 // outcome is judged from the lab's own model of what the monitor now emits, independent of the
 // readings the controllers saw.
 #include "EmissionInstrument.h"
+#include "LabProfileBuild.h"
 #include "ScopedOverride.h"
 #include "ScreenPatch.h"
 #include "TestLab.h"
@@ -21,10 +22,14 @@
 #include "DisplayDDCPageModel.h"
 #include "DisplayDDCPageView.h"
 #include "DisplayDeviceFactory.h"
+#include "DisplayIccProfileModel.h"
+#include "DisplayIccProfileView.h"
 #include "DisplayMeasurementInfo.h"
+#include "DisplayMeasurementModel.h"
 #include "DisplayModelFactory.h"
 #include "DisplayPacing.h"
 #include "DisplayProfileOptionsInfo.h"
+#include "DisplayProfileUtil.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
 #include "YxyColorValue.h"
@@ -55,6 +60,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -291,10 +297,11 @@ protected:
         const QList<DisplayInfo> displays = CorvexSDKWrapper::instance()->getDisplayList();
         ASSERT_FALSE(displays.isEmpty());
         options->reset(1);
+        // The display as a page selects it: the lab's monitor by the identity its EDID gives.
         options->displayIndex = displays.first().displayId;
         options->displayName = displays.first().displayName;
-        options->displayManufacturerId = QStringLiteral("LMR");
-        options->displaySerialNumber = QStringLiteral("LM-0001");
+        options->displayManufacturerId = displays.first().manufacturerId;
+        options->displaySerialNumber = displays.first().serialNumber;
         options->colorSpaceType = 6;
         options->whitePointKind = 1;
         options->setCustomWhiteYxy(1.0, kD50x, kD50y);
@@ -451,6 +458,101 @@ TEST_F(HardwareCalibrationRun, MonitorControlRoutesBringTheMonitorToD50At100)
     }
 }
 
+// Through the monitor interface the monitor keeps its calibration: after a real run the end of the
+// measurement run keeps the settings it was measured with and puts back those from before; the
+// profile built and installed from the readings goes into the monitor's internal tables, judged
+// against its vcgt as Little CMS reads it. Showing the display as it was before and then with the
+// new profile again takes the monitor's settings and tables along.
+TEST_F(HardwareCalibrationRun, MonitorInterfaceRunThenTheBuiltProfileGoesIntoTheMonitor)
+{
+    monitorWith(QStringLiteral("makerInterface"));
+    const Outcome run = runPage();
+    ASSERT_EQ(run.result, int(CalibrationSucceeded));
+    ASSERT_TRUE(options->isHardwareCalibrated());
+    const virtuallab::MonitorState calibrated = monitor();
+    const virtuallab::MonitorState::Snapshot factory = calibrated.snapshots[0];
+    ASSERT_TRUE(factory.valid);
+    ASSERT_FALSE(calibrated.internalLutLoaded());
+    ASSERT_TRUE(calibrated.gains != factory.gains || calibrated.backlight != factory.backlight)
+        << "the run changed the monitor";
+
+    lumeroc::test::ProfileFolders folders;
+    ScopedOverride<QString> systemFolder{&IccProfileModel::setSystemColorFolder,
+                                         folders.filePath(QStringLiteral("system"))};
+    ScopedOverride<DisplayIccProfileModel::InstallErrorPresenter> installErrors{
+        &DisplayIccProfileModel::setInstallErrorPresenter, [this](const QString& text) { shown << text; }};
+    const int display = options->displayIndex;
+    ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(display));
+    // The readings: the lab's calibrated monitor, the codes through the display's LUTs.
+    lumeroc::test::takeLabReadings(*options, store, display, true,
+                                   [this](int r, int g, int b, const std::vector<std::uint16_t>& luts) {
+                                       const auto code = [&luts](int channel, int v) {
+                                           return int(std::lround(luts[size_t(channel * 256 + v)] / 257.0));
+                                       };
+                                       virtuallab::Spectrum light;
+                                       QString error;
+                                       EXPECT_TRUE(model->monitorEmission(code(0, r), code(1, g), code(2, b), 0.5,
+                                                                          0.5, light, &error))
+                                           << error.toStdString();
+                                       const virtuallab::Xyz xyz =
+                                           virtuallab::Colorimetry::instance()->absoluteXyz(light);
+                                       return std::array<double, 3>{xyz.X, xyz.Y, xyz.Z};
+                                   });
+    ASSERT_FALSE(HasFatalFailure());
+    {
+        DisplayMeasurementModel measurementEnd(options, &store);
+        measurementEnd.setLinearLutLoader([](int) { return true; });
+        measurementEnd.onMeasurementsDone(true);
+    }
+    EXPECT_EQ(monitor().snapshots[1].gains, calibrated.gains) << "the settings as measured are kept";
+    EXPECT_EQ(monitor().gains, factory.gains) << "back as before the calibration";
+
+    DisplayIccProfileModel profile(options, nullptr);
+    profile.setMeasurementStore(&store);
+    DisplayIccProfileView page(&profile);
+    ASSERT_EQ(lumeroc::test::createProfile(profile, page, QStringLiteral("Monitor tables"), kWaitMs).value(0).toBool(),
+              true);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+    const std::vector<std::uint16_t> vcgt =
+        lumeroc::test::vcgtByLittleCms(folders.filePath(QStringLiteral("system/Monitor tables.icm")));
+    ASSERT_EQ(vcgt.size(), size_t(DisplayProfileUtil::kLutEntries));
+    // Built for the monitor's own white and tone curve, the profile's tables stay close to linear.
+    int farthest = 0;
+    for (size_t i = 0; i < vcgt.size(); ++i)
+        farthest = std::max(farthest, std::abs(int(vcgt[i]) - int(i % 256) * 257));
+    // Entries of the monitor's tables further than 1 from the vcgt (-1: the monitor has none).
+    const auto differing = [&vcgt](const virtuallab::MonitorState& state) {
+        if (!state.internalLutLoaded())
+            return -1;
+        int count = 0;
+        for (int c = 0; c < 3; ++c)
+            for (int i = 0; i < 256; ++i)
+                count += std::abs(int(state.internalLut[size_t(c)][size_t(i)]) - int(vcgt[size_t(c * 256 + i)])) > 1;
+        return count;
+    };
+    const virtuallab::MonitorState installed = monitor();
+    EXPECT_EQ(differing(installed), 0) << "of the 768 entries";
+    EXPECT_EQ(installed.gains, calibrated.gains) << "the tables sit on the settings of the calibration";
+    EXPECT_EQ(installed.backlight, calibrated.backlight);
+
+    // Before: the monitor as before its calibration, without tables; after: all of it back.
+    EXPECT_TRUE(profile.restorePreviousProfile());
+    const virtuallab::MonitorState before = monitor();
+    EXPECT_EQ(differing(before), -1);
+    EXPECT_EQ(before.gains, factory.gains);
+    EXPECT_EQ(before.backlight, factory.backlight);
+    EXPECT_TRUE(profile.reapplyNewProfile());
+    const virtuallab::MonitorState again = monitor();
+    EXPECT_EQ(differing(again), 0);
+    EXPECT_EQ(again.gains, calibrated.gains);
+    EXPECT_EQ(again.backlight, calibrated.backlight);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+    std::cout << "[ figures  ] gains " << factory.gains[0] << "/" << factory.gains[1] << "/" << factory.gains[2]
+              << " before, " << calibrated.gains[0] << "/" << calibrated.gains[1] << "/" << calibrated.gains[2]
+              << " calibrated; vcgt up to " << farthest << " from linear, green 128 " << vcgt[256 + 128]
+              << ", monitor's " << (again.internalLutLoaded() ? again.internalLut[1][128] : -1) << "\n";
+}
+
 TEST_F(HardwareCalibrationRun, DdcRouteWithoutGainsFailsWithItsReason)
 {
     monitorWith(QStringLiteral("ddc"),
@@ -544,9 +646,7 @@ TEST_F(HardwareCalibrationRun, EditorFollowsTheFirmwareRuleAndItsWritesReachTheM
         page.resize(1100, 720);
         page.show();
         flow.setFirstDisplaySelection(false);
-        DisplayInfo display = CorvexSDKWrapper::instance()->getDisplayList().first();
-        display.serialNumber = QStringLiteral("LM-0001");   // as the monitor answers over DDC/CI
-        display.manufacturerId = QStringLiteral("LMR");
+        const DisplayInfo display = CorvexSDKWrapper::instance()->getDisplayList().first();
         page.selectDisplay(display);
         const QString missing = QStringLiteral("This display does not support this feature.");
         ASSERT_TRUE(QTest::qWaitFor(
@@ -560,7 +660,7 @@ TEST_F(HardwareCalibrationRun, EditorFollowsTheFirmwareRuleAndItsWritesReachTheM
         page.presetBox()->setCurrentIndex(1);
         page.choosePreset(1);
         ASSERT_TRUE(QTest::qWaitFor([&] { return page.doneButton()->isEnabled(); }, kWaitMs));
-        const QString log = virtuallab::MonitorState::commandLogFile(QStringLiteral("LM-0001"));
+        const QString log = virtuallab::MonitorState::commandLogFile(display.serialNumber);
         const int from = lineCount(log);
         page.defaultsButton()->click();
         QStringList expected;

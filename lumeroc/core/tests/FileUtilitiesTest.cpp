@@ -22,9 +22,9 @@ TEST(FileNamesTest, ReservedCharacters)
     EXPECT_EQ(utilities->stripIllegalCharacters(R"(a<b>c:d"e/f|g?h*i\j)"), "abcdefghij");
     EXPECT_EQ(utilities->stripIllegalCharacters("Plain name 1.icc"), "Plain name 1.icc");
 
-    QString name = R"(Eizo: CG\2730)";
-    EXPECT_EQ(utilities->sanitizeFileName(name), "Eizo_ CG_2730");
-    EXPECT_EQ(name, "Eizo_ CG_2730");
+    QString name = R"(Lab: LM\2730)";
+    EXPECT_EQ(utilities->sanitizeFileName(name), "Lab_ LM_2730");
+    EXPECT_EQ(name, "Lab_ LM_2730");
 }
 
 TEST_F(FileUtilitiesTest, DataFoldersFollowTheOrganisationAndApplication)

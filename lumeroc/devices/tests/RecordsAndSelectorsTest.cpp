@@ -86,13 +86,13 @@ TEST_F(DeviceRecords, ConnectedDisplaysAreMarkedAndTheOthersCleared)
 TEST(DeviceMatrixSelector, AChosenMatrixWinsOverTheTable)
 {
     DeviceMatrixSelector selector(nullptr, [](const QString& name) {
-        return name.compare("EIZO CG279X", Qt::CaseInsensitive) == 0 ? QString("Generic Type 17") : QString();
+        return name.compare("LABMON LM279X", Qt::CaseInsensitive) == 0 ? QString("Generic Type 17") : QString();
     });
     DeviceProfileRecord record;
-    EXPECT_EQ(selector.matrixNameForDisplay(record, "eizo cg279x"), "Generic Type 17");
+    EXPECT_EQ(selector.matrixNameForDisplay(record, "labmon lm279x"), "Generic Type 17");
     EXPECT_EQ(selector.matrixNameForDisplay(record, "Unknown"), "Generic Type 9");
     record.calibrationMatrix = "Generic Type 2";
-    EXPECT_EQ(selector.matrixNameForDisplay(record, "EIZO CG279X"), "Generic Type 2");
+    EXPECT_EQ(selector.matrixNameForDisplay(record, "LABMON LM279X"), "Generic Type 2");
 }
 
 // Installed as the bridge's display-technology lookup, the selector answers per listed display:

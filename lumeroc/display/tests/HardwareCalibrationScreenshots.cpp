@@ -1,6 +1,6 @@
 // Saves pictures of the automatic display control page (mid-run), the load-calibration page with
-// a chosen calibration and the monitor colour editor with a loaded preset, under the program's
-// style sheet (a helper for looking at them, never shipped):
+// a chosen calibration and the monitor colour editor with a loaded preset (and with a display it
+// could not open), under the program's style sheet (a helper for looking at them, never shipped):
 //   xvfb-run -a -s '-screen 0 1280x1024x24' hwcal_screenshots <folder>
 #include "AdvancedEditorView.h"
 #include "AdvancedEditorWorkflow.h"
@@ -157,5 +157,15 @@ int main(int argc, char** argv)
     while (!editor.doneButton()->isEnabled())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     ok = save(editor, out.filePath(QStringLiteral("editor-page.png")), false) && ok;
+    editor.hide();
+
+    // The connection panel after a display that could not be opened.
+    AdvancedEditorWorkflow noDisplay([] { return nullptr; });
+    AdvancedEditorView failed(nullptr, &noDisplay);
+    failed.resize(1100, 720);
+    failed.show();
+    failed.onConnectToSelectedDisplay();
+    failed.onConnectionFinished(false);
+    ok = save(failed, out.filePath(QStringLiteral("editor-not-connected.png")), false) && ok;
     return ok ? 0 : 1;
 }

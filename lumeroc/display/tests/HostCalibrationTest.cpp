@@ -577,11 +577,9 @@ TEST_F(HostCalibration, SavedCalibrationIsListedShownLoadedBackAndItsProfileInst
     page.setCalibrationsFolder(folder.path());
     page.show();
     EXPECT_FALSE(page.loadButton()->isEnabled());   // nothing chosen yet
-    DisplayInfo display;
-    display.displayName = QStringLiteral("Lab Monitor");
-    display.displayId = screens.first().displayId;
-    display.serialNumber = QStringLiteral("LM-0001");
-    display.manufacturerId = QStringLiteral("LMR");
+    // The lab's display as the engine lists it: the monitor's maker and serial, as its EDID gives.
+    const DisplayInfo display = screens.first();
+    ASSERT_EQ(display.serialNumber, QStringLiteral("LM-0001"));
     workflow.setFirstDisplaySelection(false);
     page.selectDisplay(display);
     while (page.fileBox()->count() == 0)

@@ -227,7 +227,7 @@ TEST_F(MonitorInterfaceControllerTest, MonitorInterfaceKeepsSettingsAndTakesTheP
     EXPECT_TRUE(state.snapshots[0].valid) << "the settings before the run were kept";
     EXPECT_EQ(state.snapshots[0].backlight, virtuallab::MonitorState::kFactoryBacklight);
     EXPECT_NE(state.backlight, virtuallab::MonitorState::kFactoryBacklight);
-    ASSERT_TRUE(EizoUtil::instance()->restoreSettings(0, true));
+    ASSERT_TRUE(MonitorSettingsUtil::instance()->restoreSettings(0, true));
     ASSERT_TRUE(virtuallab::MonitorState::load(lab->monitorStateFile(), state, &error));
     EXPECT_EQ(state.backlight, virtuallab::MonitorState::kFactoryBacklight);
 
@@ -236,26 +236,27 @@ TEST_F(MonitorInterfaceControllerTest, MonitorInterfaceKeepsSettingsAndTakesTheP
     const QString path = dir.filePath(QStringLiteral("built.icc"));
     ASSERT_TRUE(lumeroc::test::writeVcgtProfile(path, {0.8, 1.0, 1.25}, kD50x, kD50y));
     QString message;
-    ASSERT_TRUE(EizoUtil::instance()->setInternalLuts(0, path, message)) << message.toStdString();
+    ASSERT_TRUE(MonitorSettingsUtil::instance()->setInternalLuts(0, path, message)) << message.toStdString();
     ASSERT_TRUE(virtuallab::MonitorState::load(lab->monitorStateFile(), state, &error));
     ASSERT_TRUE(state.internalLutLoaded());
     EXPECT_EQ(lumeroc::test::vcgtDifferences(path, state.internalLut), 0);
 
-    EXPECT_FALSE(EizoUtil::instance()->setInternalLuts(0, dir.filePath(QStringLiteral("missing.icc")), message));
+    EXPECT_FALSE(
+        MonitorSettingsUtil::instance()->setInternalLuts(0, dir.filePath(QStringLiteral("missing.icc")), message));
     EXPECT_EQ(message, QStringLiteral("Failed to extract the Display LUTs from the profile %1").arg(dir.filePath(QStringLiteral("missing.icc"))));
 }
 
 TEST_F(MonitorInterfaceControllerTest, SettingsOfAMonitorWithoutTheInterfacePassThrough)
 {
     startLab(QStringLiteral("ddc"));
-    ASSERT_FALSE(Cbqs_EizoIF_win::getInstance()->MonitorIF_Init());
+    ASSERT_FALSE(Cbqs_MonitorIF_win::getInstance()->MonitorIF_Init());
     const int before = displayLogLines().size();
-    EXPECT_TRUE(EizoUtil::instance()->saveSettings(3, false));
-    EXPECT_TRUE(EizoUtil::instance()->restoreSettings(3, true));
+    EXPECT_TRUE(MonitorSettingsUtil::instance()->saveSettings(3, false));
+    EXPECT_TRUE(MonitorSettingsUtil::instance()->restoreSettings(3, true));
     const QStringList added = displayLogLines().mid(before);
     EXPECT_TRUE(logHas(added, QStringLiteral("Save Settings for a non-interface pass through for monitor index: 3")));
     EXPECT_TRUE(logHas(added, QStringLiteral("Restore Settings for a non-interface pass through for monitor index: 3")));
     QString message = QStringLiteral("old");
-    EXPECT_FALSE(EizoUtil::instance()->setInternalLuts(3, QStringLiteral("/nonexistent.icc"), message));
+    EXPECT_FALSE(MonitorSettingsUtil::instance()->setInternalLuts(3, QStringLiteral("/nonexistent.icc"), message));
     EXPECT_TRUE(message.isEmpty());
 }

@@ -22,6 +22,7 @@
 #include "DisplayProfileWrapper.h"
 #include "DisplaySelector.h"
 #include "LabDisplay.h"
+#include "LabProfileBuild.h"
 #include "IccProfileForm.h"
 #include "LutsPlot.h"
 #include "MessageBoxes.h"
@@ -73,10 +74,9 @@ namespace {
 
 constexpr int kBuildMs = 120000;
 
-std::vector<std::uint16_t> toVector(const QVector<unsigned short>& luts)
-{
-    return std::vector<std::uint16_t>(luts.begin(), luts.end());
-}
+using lumeroc::test::linearLuts;
+using lumeroc::test::toVector;
+using lumeroc::test::vcgtByLittleCms;
 
 // Output of a program run with an argument list; empty when it does not end with status 0.
 QString run(const QString& program, const QStringList& arguments, int* status = nullptr)
@@ -111,18 +111,6 @@ protected:
         lumeroc::test::openLabDisplay(lab, loaded, display);
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(QDir(work.path()).mkpath(QStringLiteral("icc")));
-        ASSERT_TRUE(QDir(work.path()).mkpath(QStringLiteral("system")));
-        ASSERT_TRUE(QDir(work.path()).mkpath(QStringLiteral("tmp")));
-        qputenv("LUMEROC_COLOR_DIR", QFile::encodeName(work.filePath(QStringLiteral("icc"))));
-        // The cached previous profile lives in the temporary folder: this test's own.
-        savedTmp = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(work.filePath(QStringLiteral("tmp"))));
-        WorkflowSettings::instance()->setSaveToSystemFolder(true);
-        WorkflowSettings::instance()->setSaveToUserFolder(false);
-        // The build runs for the window's current workflow, as in the program.
-        WorkFlow::setCurrentWorkflow(WorkflowDisplayProfile);
-        CurrentWorkflow::set(WorkflowDisplayProfile, CurrentWorkflow::colorSpace());
         options.reset(1);   // D65, 120 cd/m2, gamma 2.2, native contrast
         options.standardChartType = 0;
         options.displayIndex = display;
@@ -132,12 +120,7 @@ protected:
 
     void TearDown() override
     {
-        qunsetenv("LUMEROC_COLOR_DIR");
         qunsetenv("LUMEROC_VIRTUAL_LAB");
-        if (savedTmp.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", savedTmp);
         options.releaseDisplayProfileObject();
         delete WorkFlow::current();
     }
@@ -153,64 +136,16 @@ protected:
     // built, its LUT loaded and white and black read through it, as the run's last step does.
     void measure(bool build)
     {
-        KvProfileParamsRef params = options.createDisplayParams(CurrentWorkflow::type());
-        ASSERT_NE(params, nullptr);
-        KvDisplayProfileObjectRef object = DisplayProfileWrapper::createDisplayProfileObject(params);
-        KvProfileDisplayParamsRelease(params);
-        ASSERT_TRUE(object && options.profileObject.adopt(object));
-        const std::vector<std::uint16_t> linear = linearLuts();
-        for (int kind : {0, 1}) {
-            PatchList_t patches;
-            ASSERT_TRUE(DisplayProfileWrapper::getTargetPreview(object, kind == 1, patches));
-            QVector<KvColorRef> xyz;
-            for (KvCT::Patch& patch : patches) {
-                KvCT::ColorValue* rgb = nullptr;
-                ASSERT_TRUE(patch.targetColorValue(KV_CS_RGB, rgb) && rgb);
-                const QVector<double>& c = rgb->coordinates();
-                const auto v = labXyz(int(std::lround(c[0])), int(std::lround(c[1])), int(std::lround(c[2])), linear);
-                xyz << KvColorCreate(v.data(), 3, KV_CS_XYZ, nullptr, nullptr);
-            }
-            ASSERT_TRUE(KvCT::PatchVec(&patches).kvSetMeasurements(5, xyz.constData(), xyz.size()));
-            for (KvColorRef c : xyz)
-                KvColorRelease(c);
-            store.setMeasurements(kind, patches);
-            ASSERT_TRUE(store.isComplete(kind));
-            if (build) {
-                ASSERT_TRUE(DisplayProfileWrapper::setPatches(object, store.measurements(kind)));
-            }
-        }
-        options.profileBuilt = false;
-        if (!build)
-            return;
-        ASSERT_TRUE(DisplayProfileWrapper::buildProfile(object));
-        std::vector<double> lut(DisplayProfileUtil::kLutEntries);
-        int status = -1;
-        KvDisplayProfileObjectGetVideoLuts(object, lut.data(), 256, &status);
-        ASSERT_EQ(status, 0);
-        QVector<unsigned short> loadedLuts(DisplayProfileUtil::kLutEntries);
-        for (int i = 0; i < DisplayProfileUtil::kLutEntries; ++i)
-            loadedLuts[i] = static_cast<unsigned short>(std::lround(lut[i] * 65535.0));
-        ASSERT_TRUE(DisplayProfileUtil::setLuts(display, loadedLuts));
-        const auto white = labXyz(255, 255, 255, toVector(loadedLuts));
-        const auto black = labXyz(0, 0, 0, toVector(loadedLuts));
-        options.measuredWhiteResult = KvCT::XYZColorValue(white[0], white[1], white[2]);
-        options.measuredBlackResult = KvCT::XYZColorValue(black[0], black[1], black[2]);
-        options.profileBuilt = true;
+        lumeroc::test::takeLabReadings(options, store, display, build,
+                                       [this](int r, int g, int b, const std::vector<std::uint16_t>& luts) {
+                                           return labXyz(r, g, b, luts);
+                                       });
     }
 
     // Presses Create on the page and waits for the outcome; the boxes shown are collected.
     QList<QVariant> create(DisplayIccProfileView& page, const QString& name)
     {
-        QSignalSpy finished(&model, &IccProfileModel::sgProfileCreationFinish);
-        page.form().profileNameLineEdit->setText(name);
-        page.form().profileNameLineEdit->editingFinished();
-        page.form().createProfileButton->setEnabled(true);
-        page.form().createProfileButton->click();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, kBuildMs)) << "the build ends";
-        // The model's own end of the build (lease returned, restore) is queued after the page's.
-        QTest::qWait(0);
-        QCoreApplication::processEvents();
-        return finished.isEmpty() ? QList<QVariant>() : finished.first();
+        return lumeroc::test::createProfile(model, page, name, kBuildMs);
     }
 
     // The first bytes of the root window's _ICC_PROFILE atom, as xprop prints them.
@@ -231,22 +166,6 @@ protected:
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.read(16) : QByteArray();
-    }
-
-    // The profile's vcgt as Little CMS reads it, at 8-bit drive levels; empty when it has none.
-    std::vector<std::uint16_t> vcgtByLittleCms(const QString& path)
-    {
-        std::vector<std::uint16_t> luts;
-        cmsHPROFILE icc = cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r");
-        if (!icc)
-            return luts;
-        auto** curves = static_cast<cmsToneCurve**>(cmsReadTag(icc, cmsSigVcgtTag));
-        if (curves)
-            for (int c = 0; c < 3; ++c)
-                for (int i = 0; i < 256; ++i)
-                    luts.push_back(cmsEvalToneCurve16(curves[c], static_cast<cmsUInt16Number>(i * 257)));
-        cmsCloseProfile(icc);
-        return luts;
     }
 
     // Readings taken, the profile built and saved through the page: installed and active, its vcgt
@@ -494,18 +413,10 @@ protected:
         TIFFClose(tiff);
     }
 
-    std::vector<std::uint16_t> linearLuts() const
-    {
-        std::vector<std::uint16_t> linear(DisplayProfileUtil::kLutEntries);
-        for (int i = 0; i < DisplayProfileUtil::kLutEntries; ++i)
-            linear[i] = static_cast<std::uint16_t>((i % 256) * 257);
-        return linear;
-    }
-
     lumeroc::test::TestLab lab;
     std::unique_ptr<virtuallab::VirtualLab> loaded;
-    QTemporaryDir work;
-    QByteArray savedTmp;
+    // The folders (the cached previous profile's temporary folder too) are this test's own.
+    lumeroc::test::ProfileFolders work;
     int display = 0;
     DisplayProfileOptionsInfo options;
     DisplayMeasurementInfo store;
@@ -674,9 +585,9 @@ TEST_F(DisplayProfileInstallTest, AHardwareCalibratedMonitorTakesTheBuiltProfile
     ASSERT_FALSE(HasFatalFailure());
     const QString stateFile = loaded->monitorStateFile();
     QFile::remove(stateFile);
-    ASSERT_TRUE(Cbqs_EizoIF_win::getInstance()->MonitorIF_Init());
+    ASSERT_TRUE(Cbqs_MonitorIF_win::getInstance()->MonitorIF_Init());
     options.displayIndex = display;
-    ASSERT_TRUE(EizoUtil::instance()->isInterfaceMonitor(display));
+    ASSERT_TRUE(MonitorSettingsUtil::instance()->isInterfaceMonitor(display));
     const auto monitor = [&stateFile] {
         virtuallab::MonitorState state;
         QString error;
@@ -685,7 +596,7 @@ TEST_F(DisplayProfileInstallTest, AHardwareCalibratedMonitorTakesTheBuiltProfile
     };
 
     // Before the calibration the monitor is in its factory state; the calibration dims it.
-    ASSERT_TRUE(EizoUtil::instance()->saveSettings(display, true));
+    ASSERT_TRUE(MonitorSettingsUtil::instance()->saveSettings(display, true));
     virtuallab::MonitorState calibrated = monitor();
     const int calibratedBacklight = virtuallab::MonitorState::kFactoryBacklight - 30;
     calibrated.backlight = calibratedBacklight;

@@ -501,6 +501,7 @@ bool DdcResponder::handleMonitorInterface(MonitorState& s, const std::uint8_t* p
         snap.contrast = s.contrast;
         snap.preset = s.preset;
         snap.gains = s.gains;
+        snap.internalLut = s.internalLut;
         return true;
     }
     case RestoreSnapshot: {
@@ -511,6 +512,7 @@ bool DdcResponder::handleMonitorInterface(MonitorState& s, const std::uint8_t* p
         s.contrast = snap.contrast;
         s.preset = snap.preset;
         s.gains = snap.gains;
+        s.internalLut = snap.internalLut;
         return true;
     }
     case WriteInternalLutBlock: {

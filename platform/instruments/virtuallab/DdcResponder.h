@@ -60,7 +60,7 @@ public:
         QueryUniformity = 0x17,   // preset 1..3; reply: preset, 1 when its grid is on
         // The monitor interface (only a monitor of route "makerInterface" answers these):
         QueryInterface = 0x30,    // reply: 1 when the monitor offers the interface
-        SaveSnapshot = 0x31,      // slot 0..1: keep backlight, contrast, preset and gains
+        SaveSnapshot = 0x31,      // slot 0..1: keep backlight, contrast, preset, gains, internal tables
         RestoreSnapshot = 0x32,   // slot 0..1: put a kept snapshot back (refused when none)
         WriteInternalLutBlock = 0x33,  // channel 0..2, block 0..31, 8 entries into the pending tables
         CommitInternalLut = 0x34,      // the pending tables (all three complete) become the internal ones

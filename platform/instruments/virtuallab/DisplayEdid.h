@@ -7,13 +7,14 @@ namespace virtuallab {
 
 // The EDID the virtual display reports: the X virtual frame buffer has none, so the lab gives its
 // display one (the lab file's "display.edid") and puts it on the X output, where the colour engine
-// reads the display's identity as it would a real monitor's.
+// reads the display's identity as it would a real monitor's. Its default maker and serial are
+// those of the lab's monitor (MonitorSettings): the display and its monitor are one device.
 struct DisplayEdid
 {
-    QString manufacturer = QStringLiteral("LMV");   // three capital letters
+    QString manufacturer = QStringLiteral("LMR");   // three capital letters
     int productCode = 0x0001;                       // 0..65535
     quint32 serialNumber = 1;
-    QString serial = QStringLiteral("VD-0001");     // at most 13 printable ASCII characters
+    QString serial = QStringLiteral("LM-0001");     // at most 13 printable ASCII characters
     QString name = QStringLiteral("Lab Display"); // at most 13 printable ASCII characters
 
     // A 128-byte EDID 1.3 base block with the identity, a 1920x1080 60 Hz timing, the name and

@@ -300,7 +300,7 @@ bool MonitorState::load(const QString& path, MonitorState& state, QString* error
             const QJsonArray g = so.value(QStringLiteral("gains")).toArray();
             ok = readInt(so, "backlight", 0, kBacklightMax, snap.backlight)
                 && readInt(so, "contrast", 0, kContrastMax, snap.contrast) && readInt(so, "preset", 0, 0xff, snap.preset)
-                && g.size() == 3;
+                && g.size() == 3 && readInternalLut(so.value(QStringLiteral("internalLut")), snap.internalLut);
             for (int c = 0; ok && c < 3; ++c) {
                 snap.gains[std::size_t(c)] = g[c].toInt(-1);
                 ok = snap.gains[std::size_t(c)] >= 0 && snap.gains[std::size_t(c)] <= kGainMax;
@@ -354,7 +354,8 @@ bool MonitorState::save(const QString& path, QString* error) const
                                  {QStringLiteral("backlight"), snap.backlight},
                                  {QStringLiteral("contrast"), snap.contrast},
                                  {QStringLiteral("preset"), snap.preset},
-                                 {QStringLiteral("gains"), QJsonArray{snap.gains[0], snap.gains[1], snap.gains[2]}}});
+                                 {QStringLiteral("gains"), QJsonArray{snap.gains[0], snap.gains[1], snap.gains[2]}},
+                                 {QStringLiteral("internalLut"), writeInternalLut(snap.internalLut)}});
     o.insert(QStringLiteral("snapshots"), snaps);
 
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {

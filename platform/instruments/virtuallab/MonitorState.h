@@ -67,7 +67,7 @@ struct MonitorState
 
     // The monitor interface's additions: internal tables of 3 x 256 16-bit entries (empty: none;
     // written block by block into the pending copy and shown once committed) and two snapshots of
-    // the picture settings (0 before, 1 after a calibration).
+    // the picture settings with the internal tables (0 before, 1 after a calibration).
     static constexpr int kInternalLutSize = 256;
     std::array<std::vector<std::uint16_t>, 3> internalLut;
     std::array<std::vector<std::uint16_t>, 3> pendingInternalLut;
@@ -77,6 +77,7 @@ struct MonitorState
         bool valid = false;
         int backlight = 0, contrast = 0, preset = 0;
         std::array<int, 3> gains{{0, 0, 0}};
+        std::array<std::vector<std::uint16_t>, 3> internalLut;   // empty: the monitor had none
     };
     std::array<Snapshot, 2> snapshots;
     // The monitor's command log beside its state file (monitor-SERIAL.log): one line per command,

@@ -4,7 +4,7 @@
 // and luminance by a white-only loop over its DDC/CI controls (capabilities 0xF3, colour preset
 // 0x14, red/green/blue gains 0x16/0x18/0x1A, brightness 0x10), measuring through the host's
 // CGenericCalibrator. Cbqs_ddc_win reaches any DDC/CI monitor on the i2c-dev bus of the DRM
-// connector that shows a screen point (or the virtual lab's monitor there); Cbqs_EizoIF_win reaches
+// connector that shows a screen point (or the virtual lab's monitor there); Cbqs_MonitorIF_win reaches
 // the monitors that offer the monitor interface (the lab's monitor of route "makerInterface"),
 // which adds settings snapshots and internal 3 x 256 tables.
 //
@@ -104,10 +104,10 @@ private:
     std::string m_initMessage;
 };
 
-class Cbqs_EizoIF_base
+class Cbqs_MonitorIF_base
 {
 public:
-    virtual ~Cbqs_EizoIF_base() = default;
+    virtual ~Cbqs_MonitorIF_base() = default;
     virtual bool MonitorIF_Init() = 0;
     virtual bool MonitorIF_CleanUp() = 0;
     virtual short GetDisplayIndex(short* index, int x, int y) = 0;
@@ -120,12 +120,12 @@ public:
     virtual bool CommitSettings(short index) = 0;
 };
 
-class Cbqs_EizoIF_win : public Cbqs_EizoIF_base
+class Cbqs_MonitorIF_win : public Cbqs_MonitorIF_base
 {
 public:
     // The process-wide object; the interface itself is always there, a monitor that does not
     // offer it is simply never found.
-    static Cbqs_EizoIF_win* getInstance();
+    static Cbqs_MonitorIF_win* getInstance();
 
     bool MonitorIF_Init() override;
     bool MonitorIF_CleanUp() override;
@@ -139,7 +139,7 @@ public:
     bool CommitSettings(short index) override;
 
 private:
-    Cbqs_EizoIF_win() = default;
+    Cbqs_MonitorIF_win() = default;
     bool offersInterface(short index);
 
     bool m_ready = false;

@@ -73,7 +73,7 @@ protected:
     void TearDown() override
     {
         monitorcontrol::setPause(nullptr);
-        Cbqs_EizoIF_win::getInstance()->MonitorIF_CleanUp();
+        Cbqs_MonitorIF_win::getInstance()->MonitorIF_CleanUp();
         qunsetenv("LUMEROC_VIRTUAL_LAB");
     }
     void startLab(const QString& route, bool gains = true, bool commandLog = false)
@@ -194,7 +194,7 @@ TEST_F(MonitorControlTest, FailuresGiveTheirBits)
 
 TEST_F(MonitorControlTest, MonitorInterfaceOnlyOnMonitorsThatOfferIt)
 {
-    Cbqs_EizoIF_win* monitorInterface = Cbqs_EizoIF_win::getInstance();
+    Cbqs_MonitorIF_win* monitorInterface = Cbqs_MonitorIF_win::getInstance();
     for (const char* route : {"ddc", "library"}) {
         startLab(QString::fromLatin1(route));
         EXPECT_FALSE(monitorInterface->MonitorIF_Init()) << route;
@@ -217,7 +217,7 @@ TEST_F(MonitorControlTest, MonitorInterfaceOnlyOnMonitorsThatOfferIt)
 TEST_F(MonitorControlTest, InternalTablesReachTheMonitorOnCommit)
 {
     startLab(QStringLiteral("makerInterface"));
-    Cbqs_EizoIF_win* monitorInterface = Cbqs_EizoIF_win::getInstance();
+    Cbqs_MonitorIF_win* monitorInterface = Cbqs_MonitorIF_win::getInstance();
     ASSERT_TRUE(monitorInterface->MonitorIF_Init());
     short index = -1;
     monitorInterface->GetDisplayIndex(&index, 10, 10);
@@ -241,7 +241,7 @@ TEST_F(MonitorControlTest, InternalTablesReachTheMonitorOnCommit)
 TEST_F(MonitorControlTest, SettingsSnapshotsComeBack)
 {
     startLab(QStringLiteral("makerInterface"));
-    Cbqs_EizoIF_win* monitorInterface = Cbqs_EizoIF_win::getInstance();
+    Cbqs_MonitorIF_win* monitorInterface = Cbqs_MonitorIF_win::getInstance();
     ASSERT_TRUE(monitorInterface->MonitorIF_Init());
     short index = -1;
     monitorInterface->GetDisplayIndex(&index, 10, 10);
@@ -253,10 +253,22 @@ TEST_F(MonitorControlTest, SettingsSnapshotsComeBack)
         ASSERT_TRUE(link.setVcp(0x10, 40));
         ASSERT_TRUE(link.setVcp(0x18, 100));
     }
+    // The snapshot carries the internal tables too: none when it was taken.
+    std::vector<unsigned short> flat(768, 0x8000);
+    ASSERT_TRUE(monitorInterface->SetInternalLUTs(index, flat.data(), flat.data() + 256, flat.data() + 512));
+    ASSERT_TRUE(monitorInterface->CommitSettings(index));
+    KV_MONITOR_SETTINGS withTables;
+    ASSERT_TRUE(monitorInterface->SaveSettings(index, &withTables));
     ASSERT_TRUE(monitorInterface->RestoreSettings(index, &before));
     const virtuallab::MonitorState s = monitor();
     EXPECT_EQ(s.backlight, virtuallab::MonitorState::kFactoryBacklight);
     EXPECT_EQ(s.gains[1], 255);
+    EXPECT_FALSE(s.internalLutLoaded());
+    ASSERT_TRUE(monitorInterface->RestoreSettings(index, &withTables));
+    const virtuallab::MonitorState t = monitor();
+    EXPECT_EQ(t.backlight, 40);
+    ASSERT_TRUE(t.internalLutLoaded());
+    EXPECT_EQ(t.internalLut[2][255], 0x8000);
 }
 
 TEST_F(MonitorControlTest, CommandLogKeepsTheCommandsInOrder)

@@ -1,0 +1,144 @@
+#include "DisplayConnectionPanel.h"
+
+#include "MultipleDisplaySelectorWidget.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+DisplayPageFrame DisplayPageFrame::build(QWidget* page, const QString& title, const char* selectorName,
+                                         const char* selectorHelp)
+{
+    DisplayPageFrame f;
+    auto* top = new QHBoxLayout(page);
+    top->setSpacing(20);
+    f.control = new QWidget(page);
+    f.control->setObjectName(QStringLiteral("controlWidget"));
+    f.control->setMinimumWidth(400);
+    f.controlBox = new QVBoxLayout(f.control);
+    f.controlBox->setSpacing(0);
+    f.controlBox->setContentsMargins(0, 0, 0, 0);
+    f.title = label(f.control, QStringLiteral("lblTitleString"), title, "headline");
+    f.title->setWordWrap(true);
+    f.title->setMinimumHeight(26);
+    f.controlBox->addWidget(f.title);
+    f.controlBox->addWidget(line(f.control, "lineTitle"));
+    f.selector = new MultipleDisplaySelectorWidget(f.control);
+    f.selector->setObjectName(QLatin1String(selectorName));
+    f.selector->setMinimumSize(100, 100);
+    f.selector->setWhatsThis(QLatin1String(selectorHelp));
+    f.controlBox->addWidget(f.selector);
+    top->addWidget(f.control);
+
+    auto* display = new QWidget(page);
+    display->setObjectName(QStringLiteral("displayWidget"));
+    display->setMinimumWidth(520);
+    auto* displayBox = new QVBoxLayout(display);
+    displayBox->setContentsMargins(30, 30, 30, 60);
+    f.stack = new QStackedWidget(display);
+    f.stack->setObjectName(QStringLiteral("stackedWidget"));
+    displayBox->addWidget(f.stack);
+    top->addWidget(display, 1);
+    return f;
+}
+
+QLabel* DisplayPageFrame::label(QWidget* parent, const QString& name, const QString& text, const char* marker)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    if (marker)
+        l->setProperty("style", QLatin1String(marker));
+    return l;
+}
+
+QFrame* DisplayPageFrame::line(QWidget* parent, const char* name)
+{
+    auto* line = new QFrame(parent);
+    line->setObjectName(QLatin1String(name));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setProperty("style", QStringLiteral("imageline"));
+    line->setMinimumHeight(10);
+    return line;
+}
+
+QWidget* DisplayConnectionPanel::addPage(QStackedWidget* stack, const char* name)
+{
+    auto* page = new QWidget(stack);
+    page->setObjectName(QLatin1String(name));
+    page->setProperty("style", QStringLiteral("miniframe"));
+    stack->addWidget(page);
+    return page;
+}
+
+DisplayConnectionPanel DisplayConnectionPanel::add(QStackedWidget* stack, const char* retryName)
+{
+    DisplayConnectionPanel p;
+    p.stack = stack;
+    QWidget* connection = addPage(stack, "connectionPage");
+    auto* connectionBox = new QVBoxLayout(connection);
+    connectionBox->setSpacing(7);
+    connectionBox->addSpacing(7);
+    p.connecting = DisplayPageFrame::label(connection, QStringLiteral("lblConnectingToDisplay"), QString());
+    p.connecting->setAlignment(Qt::AlignCenter);
+    connectionBox->addWidget(p.connecting);
+    p.selectedDisplay = new QLineEdit(connection);
+    p.selectedDisplay->setObjectName(QStringLiteral("edSelectedDisplay"));
+    p.selectedDisplay->setAlignment(Qt::AlignCenter);
+    p.selectedDisplay->setReadOnly(true);
+    connectionBox->addWidget(p.selectedDisplay);
+    connectionBox->addStretch(1);
+
+    p.connectError = new QWidget(connection);
+    p.connectError->setObjectName(QStringLiteral("connectErrorWidget"));
+    auto* errorBox = new QVBoxLayout(p.connectError);
+    errorBox->setContentsMargins(0, 0, 0, 0);
+    errorBox->setSpacing(0);
+    QLabel* failed = DisplayPageFrame::label(p.connectError, QStringLiteral("lblConnectError"),
+                                             QObject::tr("Failed to connect."), "black_text");
+    failed->setAlignment(Qt::AlignCenter);
+    errorBox->addWidget(failed);
+    errorBox->addSpacing(20);
+    p.errorHelp = new QTextEdit(p.connectError);
+    p.errorHelp->setObjectName(QStringLiteral("txtErrorHelp"));
+    p.errorHelp->setReadOnly(true);
+    p.errorHelp->setMaximumHeight(60);
+    p.errorHelp->setFrameShape(QFrame::NoFrame);
+    p.errorHelp->setProperty("style", QStringLiteral("black_text"));
+    errorBox->addWidget(p.errorHelp);
+    errorBox->addSpacing(20);
+    connectionBox->addWidget(p.connectError);
+
+    p.retry = new QPushButton(QObject::tr("Connect"), connection);
+    p.retry->setObjectName(QLatin1String(retryName));
+    p.retry->setProperty("style", QStringLiteral("mac_btn_single"));
+    p.retry->setFlat(true);
+    p.retry->setMinimumWidth(140);
+    auto* retryBox = new QHBoxLayout;
+    retryBox->addStretch(1);
+    retryBox->addWidget(p.retry);
+    retryBox->addStretch(1);
+    connectionBox->addLayout(retryBox);
+    return p;
+}
+
+void DisplayConnectionPanel::prompt(const QString& text) const
+{
+    connectError->hide();
+    connecting->setText(text);
+    selectedDisplay->clear();
+    retry->setText(QObject::tr("Connect"));
+    stack->setCurrentIndex(0);
+}
+
+void DisplayConnectionPanel::showFailure(const QString& helpHtml) const
+{
+    connectError->show();
+    errorHelp->setHtml(helpHtml);
+    retry->setText(QObject::tr("Retry"));
+}
