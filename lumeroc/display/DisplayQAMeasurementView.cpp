@@ -366,7 +366,7 @@ void DisplayQAMeasurementView::resizeEvent(QResizeEvent* event)
 void DisplayQAMeasurementView::updateStartButton()
 {
     const QString& profile = m_model->activeProfilePath();
-    btnStartMeasurement->setEnabled(m_sequencer && !m_running && m_model->profileQualifies()
+    btnStartMeasurement->setEnabled(m_sequencer && !m_running && !m_calibrationWanted && m_model->profileQualifies()
                                     && !m_model->referencePatches().isEmpty() && !profile.isEmpty()
                                     && QFile::exists(profile));
 }
@@ -500,6 +500,8 @@ void DisplayQAMeasurementView::onMeasurementsDone(bool success)
 
 void DisplayQAMeasurementView::onDeviceCalibrationChanged(bool isCalibrated)
 {
+    m_calibrationWanted = !isCalibrated;
+    updateStartButton();
     if (isCalibrated) {
         colorGridStackWidget->setCurrentWidget(ColorGridPage);
         resizeView();

@@ -100,6 +100,9 @@ private:
     bool m_measuredOnce = false;
     bool m_runHeld = false;
     bool m_running = false;
+    // The instrument panel reported an instrument that wants calibrating: its readings would be
+    // dropped, so Start waits for the calibration.
+    bool m_calibrationWanted = false;
     QMetaObject::Connection m_doneConnection;
     QList<QMetaObject::Connection> m_panelConnections;
 };
