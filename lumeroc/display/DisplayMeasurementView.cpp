@@ -19,7 +19,6 @@
 #include "DeviceSettings.h"
 #include "MessageBoxes.h"
 #include "OverrideCursor.h"
-#include "PowerAwareApplication.h"
 #include "QuorlenSettings.h"
 #include "ReflectionContainerWidget.h"
 #include "SpectrelGen2DeviceController.h"
@@ -113,7 +112,7 @@ DisplayMeasurementView::DisplayMeasurementView(DisplayMeasurementModel* model, D
 DisplayMeasurementView::~DisplayMeasurementView()
 {
     // Quitting in the middle of a run: let the machine sleep again.
-    releaseRun();
+    m_runHold.release();
     disconnectMeasurementWidget();
     delete m_chartScene;
 }
@@ -492,32 +491,12 @@ void DisplayMeasurementView::on_cbxUniformityCorrectionGrid_currentIndexChanged(
 
 // --- a run --------------------------------------------------------------------------------------
 
-void DisplayMeasurementView::holdRun()
-{
-    if (m_runHeld)
-        return;
-    m_runHeld = true;
-    Utilities::instance()->disableScreenSaver();
-    if (PowerAwareApplication* app = PowerAwareApplication::instance())
-        app->keepSystemAwake();
-}
-
-void DisplayMeasurementView::releaseRun()
-{
-    if (!m_runHeld)
-        return;
-    m_runHeld = false;
-    Utilities::instance()->restoreScreenSaver();
-    if (PowerAwareApplication* app = PowerAwareApplication::instance())
-        app->allowSleep();
-}
-
 void DisplayMeasurementView::on_btnStartMeasurement_clicked()
 {
     QuorlenSettings::instance()->setUniformityCalibration(m_form.uniformityCheckBox->isChecked());
     if (!m_sequencer)
         return;
-    holdRun();
+    m_runHold.hold();
     connectWhileShown(isVisible());
     const bool ambient = m_ambientQuery ? m_ambientQuery() : true;
     m_model->onStartMeasure(ambient);
@@ -554,7 +533,7 @@ void DisplayMeasurementView::onMeasurementsDone(bool success)
 
 void DisplayMeasurementView::onMeasurementsDone(int result, int statusCode)
 {
-    releaseRun();
+    m_runHold.release();
     refreshDeviceState();
     if (result == 1) {
         m_form.btnStartMeasurement->setEnabled(false);

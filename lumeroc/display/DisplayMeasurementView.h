@@ -2,6 +2,7 @@
 
 #include "BaseDisplayMeasurementView.h"
 #include "DisplayMeasurementForm.h"
+#include "MeasurementRunHold.h"
 #include "WorkflowTypes.h"
 
 #include <QPixmap>
@@ -40,7 +41,7 @@ public:
 
     const DisplayMeasurementForm& form() const { return m_form; }
     DisplayMeasurementModel* model() const { return m_model; }
-    bool isRunHeld() const { return m_runHeld; }
+    bool isRunHeld() const { return m_runHold.isHeld(); }
     bool justMeasured() const { return m_justMeasured; }
     int displayIndexAtStart() const { return m_displayIndexAtStart; }
     QGraphicsScene* chartScene() const { return m_chartScene; }
@@ -105,8 +106,6 @@ private:
     void onMeasurementsLoaded(const QString& path);
     void updateSaveButton();
     // Holds the machine and the screen awake for a run, and lets go (once) when it ends.
-    void holdRun();
-    void releaseRun();
 
     DisplayMeasurementForm m_form;
     DisplayMeasurementModel* m_model;
@@ -120,7 +119,7 @@ private:
     bool m_deviceCalibrated = false;
     bool m_displayConnected = false;
     bool m_connectedWhileShown = false;
-    bool m_runHeld = false;
+    MeasurementRunHold m_runHold;
     std::function<bool()> m_ambientQuery;
     QList<QMetaObject::Connection> m_panelConnections;
 };

@@ -14,10 +14,9 @@
 #include "KvShrinkWidget.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
-#include "PowerAwareApplication.h"
+#include "SetupPageForm.h"
 #include "SlidingStackedWidget.h"
 #include "SpectrelGen2DeviceController.h"
-#include "Utilities.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -36,28 +35,8 @@ namespace {
 
 constexpr int kSceneSize = 10000;
 
-QFrame* sunkenLine(const QString& name)
-{
-    auto* line = new QFrame;
-    line->setObjectName(name);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setMinimumHeight(10);
-    line->setStyleSheet(QStringLiteral("imageline"));
-    return line;
-}
-
-QLabel* caption(const QString& name, const QString& text, const QString& helpKey = QString())
-{
-    auto* label = new QLabel(text);
-    label->setObjectName(name);
-    label->setMinimumSize(180, 22);
-    label->setMaximumWidth(180);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setWordWrap(true);
-    label->setWhatsThis(helpKey);
-    return label;
-}
+using SetupPageForm::caption;
+using SetupPageForm::sunkenLine;
 
 void logError(const QString& message)
 {
@@ -106,56 +85,26 @@ DisplayQAMeasurementView::DisplayQAMeasurementView(DisplayQAMeasurementModel* mo
 DisplayQAMeasurementView::~DisplayQAMeasurementView()
 {
     // Destroyed in the middle of a run: let the machine sleep again.
-    releaseRun();
+    m_runHold.release();
     disconnectMeasurementWidget();
 }
 
 void DisplayQAMeasurementView::setupForm()
 {
-    setObjectName(QStringLiteral("DisplayQAMeasurementForm"));
-    setWindowTitle(tr("Form"));
-    resize(888, 441);
-    setMaximumSize(5600, 4500);
-    setMouseTracking(true);
-    setStyleSheet(QStringLiteral("setuppage"));
-    auto* root = new QHBoxLayout(this);
-    root->setObjectName(QStringLiteral("horizontalLayout"));
-    root->setSpacing(0);
-    root->setContentsMargins(0, 0, 0, 0);
+    QHBoxLayout* root = SetupPageForm::setUpPage(this, QStringLiteral("DisplayQAMeasurementForm"), QSize(888, 441));
 
     controlStackedWidget = new SlidingStackedWidget;
     controlStackedWidget->setObjectName(QStringLiteral("controlStackedWidget"));
-    controlStackedWidget->setMinimumSize(450, 0);
-    controlStackedWidget->setMaximumSize(450, 4500);
+    SetupPageForm::fixColumnWidth(controlStackedWidget);
     measurementPage = new QWidget;
     measurementPage->setObjectName(QStringLiteral("measurementPage"));
-    auto* left = new QVBoxLayout(measurementPage);
-    left->setObjectName(QStringLiteral("verticalLayout_4"));
-    left->setSpacing(0);
-    left->setContentsMargins(10, 10, 5, 0);
+    QVBoxLayout* left = SetupPageForm::columnLayout(measurementPage, 0);
 
-    auto* title = new QHBoxLayout;
-    title->setObjectName(QStringLiteral("horizontalLayout_15"));
-    title->setSpacing(6);
-    lblDisplayMeasurementIcon = new QLabel;
-    lblDisplayMeasurementIcon->setObjectName(QStringLiteral("lblDisplayMeasurementIcon"));
-    lblDisplayMeasurementIcon->setMaximumSize(25, 25);
-    lblDisplayMeasurementIcon->setScaledContents(true);
-    displayMeasurementTitleLabel = new QLabel(tr("Default Measurement"));
-    displayMeasurementTitleLabel->setObjectName(QStringLiteral("displayMeasurementTitleLabel"));
-    displayMeasurementTitleLabel->setMinimumHeight(26);
-    QFont font = displayMeasurementTitleLabel->font();
-    font.setPointSize(8);
-    font.setBold(false);
-    displayMeasurementTitleLabel->setFont(font);
-    displayMeasurementTitleLabel->setStyleSheet(QStringLiteral("headline"));
-    title->addWidget(lblDisplayMeasurementIcon);
-    title->addWidget(displayMeasurementTitleLabel);
-    title->addStretch();
-    left->addLayout(title);
-    QFrame* line4 = sunkenLine(QStringLiteral("line_4"));
-    line4->setMinimumSize(400, 10);
-    left->addWidget(line4);
+    const SetupPageForm::Title title =
+        SetupPageForm::addTitle(left, QStringLiteral("lblDisplayMeasurementIcon"),
+                                QStringLiteral("displayMeasurementTitleLabel"), tr("Default Measurement"));
+    lblDisplayMeasurementIcon = title.icon;
+    displayMeasurementTitleLabel = title.label;
 
     auto* buttonRow = new QHBoxLayout;
     buttonRow->setObjectName(QStringLiteral("horizontalLayout_10"));
@@ -245,20 +194,14 @@ void DisplayQAMeasurementView::setupForm()
 
     auto* chart = new QWidget;
     chart->setObjectName(QStringLiteral("_colorChartWidget"));
-    chart->setMinimumWidth(300);
-    auto* right = new QVBoxLayout(chart);
-    right->setObjectName(QStringLiteral("verticalLayout"));
-    right->setSpacing(0);
-    right->setContentsMargins(30, 30, 30, 60);
+    QVBoxLayout* right = SetupPageForm::chartLayout(chart, QStringLiteral("verticalLayout"));
     colorGridStackWidget = new QStackedWidget;
     colorGridStackWidget->setObjectName(QStringLiteral("colorGridStackWidget"));
     colorGridStackWidget->setStyleSheet(QStringLiteral("miniframe"));
     ColorGridPage = new QWidget;
     ColorGridPage->setObjectName(QStringLiteral("ColorGridPage"));
-    auto* grid = new QVBoxLayout(ColorGridPage);
+    QVBoxLayout* grid = SetupPageForm::framedLayout(ColorGridPage);
     grid->setObjectName(QStringLiteral("verticalLayout_10"));
-    grid->setSpacing(0);
-    grid->setContentsMargins(20, 20, 20, 20);
     auto* holder = new QWidget;
     holder->setObjectName(QStringLiteral("widget"));
     holder->setMinimumSize(200, 200);
@@ -439,33 +382,13 @@ void DisplayQAMeasurementView::disconnectMeasurementWidget()
 
 // --- the run -------------------------------------------------------------------------------------
 
-void DisplayQAMeasurementView::holdRun()
-{
-    if (m_runHeld)
-        return;
-    m_runHeld = true;
-    Utilities::instance()->disableScreenSaver();
-    if (PowerAwareApplication* app = PowerAwareApplication::instance())
-        app->keepSystemAwake();
-}
-
-void DisplayQAMeasurementView::releaseRun()
-{
-    if (!m_runHeld)
-        return;
-    m_runHeld = false;
-    Utilities::instance()->restoreScreenSaver();
-    if (PowerAwareApplication* app = PowerAwareApplication::instance())
-        app->allowSleep();
-}
-
 void DisplayQAMeasurementView::on_btnStartMeasurement_clicked()
 {
     updateStartButton();
     if (!btnStartMeasurement->isEnabled())
         return;
     disconnectMeasurementWidget();
-    holdRun();
+    m_runHold.hold();
     m_model->prepareMeasurement();
     m_running = true;
     btnStartMeasurement->setEnabled(false);
@@ -480,7 +403,7 @@ void DisplayQAMeasurementView::onMeasurementsDone(bool success)
     if (!m_running)
         return;   // another page's run
     m_running = false;
-    releaseRun();
+    m_runHold.release();
     // Done only with a measured patch for every reference patch.
     success = success && m_model->hasCompleteMeasurement();
     m_measuredOnce = success;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseDisplayMeasurementView.h"
+#include "MeasurementRunHold.h"
 #include "WorkflowTypes.h"
 
 #include <QMetaObject>
@@ -60,7 +61,7 @@ public:
     ColorChart* patchScene() const { return m_patchScene; }
     DisplayQAMeasurementModel* model() const { return m_model; }
     bool measuredOnce() const { return m_measuredOnce; }
-    bool isRunHeld() const { return m_runHeld; }
+    bool isRunHeld() const { return m_runHold.isHeld(); }
     QWidget* spectrophotometerOnlyWidget() override { return acceleratedModeWidget; }
     void connectMeasurementWidget() override;
     void disconnectMeasurementWidget() override;
@@ -91,14 +92,12 @@ protected:
 private:
     void setupForm();
     void updateStartButton();
-    void holdRun();
-    void releaseRun();
 
     DisplayQAMeasurementModel* m_model;
     QPointer<DisplayMeasurementSequence> m_sequencer;
     ColorChart* m_patchScene = nullptr;
     bool m_measuredOnce = false;
-    bool m_runHeld = false;
+    MeasurementRunHold m_runHold;
     bool m_running = false;
     // The instrument panel reported an instrument that wants calibrating: its readings would be
     // dropped, so Start waits for the calibration.

@@ -18,6 +18,7 @@
 #include "MessageBoxes.h"
 #include "OverrideCursor.h"
 #include "ReflectionContainerWidget.h"
+#include "SetupPageForm.h"
 #include "WorkspaceUtilities.h"
 
 #include "Corvex.h"
@@ -53,27 +54,13 @@ bool referenceSteps(eWorkflowType type, eWorkflowStep& reference, eWorkflowStep&
     return false;
 }
 
-QFrame* sunkenLine(const QString& name)
-{
-    auto* line = new QFrame;
-    line->setObjectName(name);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setMinimumHeight(10);
-    line->setStyleSheet(QStringLiteral("imageline"));
-    return line;
-}
+using SetupPageForm::sunkenLine;
 
+// The form's caption; this page follows the mouse everywhere.
 QLabel* caption(const QString& name, const QString& text, const QString& helpKey)
 {
-    auto* label = new QLabel(text);
-    label->setObjectName(name);
-    label->setMinimumSize(180, 22);
-    label->setMaximumWidth(180);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setWordWrap(true);
+    QLabel* label = SetupPageForm::caption(name, text, helpKey);
     label->setMouseTracking(true);
-    label->setWhatsThis(helpKey);
     return label;
 }
 
@@ -163,50 +150,19 @@ DisplayQAReferenceView::~DisplayQAReferenceView()
 
 void DisplayQAReferenceView::setupForm()
 {
-    setObjectName(QStringLiteral("DisplayQAReferenceForm"));
-    setWindowTitle(tr("Form"));
-    resize(866, 647);
-    setMaximumSize(5600, 4500);
-    setMouseTracking(true);
-    setStyleSheet(QStringLiteral("setuppage"));
-    auto* page = new QHBoxLayout(this);
-    page->setObjectName(QStringLiteral("horizontalLayout"));
-    page->setSpacing(0);
-    page->setContentsMargins(0, 0, 0, 0);
+    QHBoxLayout* page = SetupPageForm::setUpPage(this, QStringLiteral("DisplayQAReferenceForm"), QSize(866, 647));
 
     controlWidget = new QWidget;
     controlWidget->setObjectName(QStringLiteral("controlWidget"));
-    controlWidget->setMinimumSize(450, 0);
-    controlWidget->setMaximumSize(450, 4500);
+    SetupPageForm::fixColumnWidth(controlWidget);
     controlWidget->setMouseTracking(true);
-    auto* left = new QVBoxLayout(controlWidget);
-    left->setObjectName(QStringLiteral("verticalLayout_4"));
-    left->setSpacing(6);
-    left->setContentsMargins(10, 10, 5, 0);
+    QVBoxLayout* left = SetupPageForm::columnLayout(controlWidget, 6);
 
-    auto* title = new QHBoxLayout;
-    title->setObjectName(QStringLiteral("horizontalLayout_15"));
-    title->setSpacing(6);
-    lblQAReferenceIcon = new QLabel;
-    lblQAReferenceIcon->setObjectName(QStringLiteral("lblQAReferenceIcon"));
-    lblQAReferenceIcon->setMaximumSize(25, 25);
-    lblQAReferenceIcon->setScaledContents(true);
-    displayQAReferenceTitleLabel = new QLabel(tr("Reference"));
-    displayQAReferenceTitleLabel->setObjectName(QStringLiteral("displayQAReferenceTitleLabel"));
-    displayQAReferenceTitleLabel->setMinimumHeight(26);
-    QFont font = displayQAReferenceTitleLabel->font();
-    font.setPointSize(8);
-    font.setBold(false);
-    displayQAReferenceTitleLabel->setFont(font);
+    const SetupPageForm::Title title = SetupPageForm::addTitle(
+        left, QStringLiteral("lblQAReferenceIcon"), QStringLiteral("displayQAReferenceTitleLabel"), tr("Reference"));
+    lblQAReferenceIcon = title.icon;
+    displayQAReferenceTitleLabel = title.label;
     displayQAReferenceTitleLabel->setMouseTracking(true);
-    displayQAReferenceTitleLabel->setStyleSheet(QStringLiteral("headline"));
-    title->addWidget(lblQAReferenceIcon);
-    title->addWidget(displayQAReferenceTitleLabel);
-    title->addStretch();
-    left->addLayout(title);
-    QFrame* line4 = sunkenLine(QStringLiteral("line_4"));
-    line4->setMinimumSize(400, 10);
-    left->addWidget(line4);
 
     multipleDisplayWidget = new MultipleDisplaySelectorWidget;
     multipleDisplayWidget->setObjectName(QStringLiteral("multipleDisplayWidget"));
@@ -272,18 +228,12 @@ void DisplayQAReferenceView::setupForm()
     _colorChartWidget = new QWidget;
     _colorChartWidget->setObjectName(QStringLiteral("_colorChartWidget"));
     _colorChartWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    _colorChartWidget->setMinimumWidth(300);
     _colorChartWidget->setStyleSheet(QStringLiteral("n_color_flat"));
-    auto* right = new QVBoxLayout(_colorChartWidget);
-    right->setObjectName(QStringLiteral("verticalLayout_5"));
-    right->setSpacing(0);
-    right->setContentsMargins(30, 30, 30, 60);
+    QVBoxLayout* right = SetupPageForm::chartLayout(_colorChartWidget, QStringLiteral("verticalLayout_5"));
     auto* display = new QWidget;
     display->setObjectName(QStringLiteral("_displayWidget"));
     display->setStyleSheet(QStringLiteral("miniframe"));
-    auto* frame = new QVBoxLayout(display);
-    frame->setSpacing(0);
-    frame->setContentsMargins(20, 20, 20, 20);
+    QVBoxLayout* frame = SetupPageForm::framedLayout(display);
     _reflectionContainerWidget = new ReflectionContainerWidget(display);
     _reflectionContainerWidget->setObjectName(QStringLiteral("_reflectionContainerWidget"));
     _reflectionContainerWidget->setStyleSheet(QStringLiteral("miniframe"));

@@ -5,9 +5,8 @@
 // in its ambient light mode (the colorimeter's diffuser turned over the lens by the lab's control
 // file; the spectrophotometer switched by the page, with one request), the reading's illuminance
 // reaches the options and the run goes on to the flare page. Every wait is bounded.
-#include "DaemonProcess.h"
 #include "EmissionInstrument.h"
-#include "TestLab.h"
+#include "InstrumentFamiliesTest.h"
 
 #include "FullScreenStackedWidget.h"
 
@@ -45,59 +44,11 @@ namespace dc = DeviceConstants;
 
 namespace {
 
-const char* kGlimra3Path = "\\\\?\\usb#vid_7e57&pid_0701#G3-3001#{virtuallab}";
-const char* kSpectrelPath = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
 constexpr int kWaitMs = 30000;
-constexpr double kRoomLux = 1000;
 
-class AmbientStepRun : public ::testing::Test
+class AmbientStepRun : public lumeroc::test::InstrumentFamiliesTest
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        lab = std::make_unique<lumeroc::test::TestLab>();
-        QJsonArray instruments = lab->json().value(QStringLiteral("instruments")).toArray();
-        instruments.append(QJsonObject{{"family", "Glimra3"}, {"name", "Glimra3"}, {"serial", "G3-3001"},
-                                       {"vendorId", "0x7e57"}, {"productId", "0x0701"}});
-        lab->set(QStringLiteral("instruments"), instruments);
-        lab->set(QStringLiteral("display.ambient.illuminance"), kRoomLux);
-        const QString labPath = lab->write();
-        QString error;
-        model = lab->load(&error);
-        ASSERT_TRUE(model) << error.toStdString();
-        daemon = std::make_unique<lumeroc::test::DaemonProcess>(QStringLiteral(KVDD_PATH));
-        daemon->addPlugin(QStringLiteral(GLIMRA3_PLUGIN_PATH), QStringLiteral("glimra3.kvdevice"));
-        daemon->addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
-        std::string failure;
-        ASSERT_TRUE(daemon->start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &failure)) << failure;
-        ASSERT_TRUE(daemon->waitForDevices({kGlimra3Path, kSpectrelPath}));
-    }
-
-    static void TearDownTestSuite()
-    {
-        DeviceController::destroySharedControllers();
-        daemon.reset();
-        model.reset();
-        lab.reset();
-    }
-
-    static void setDiffuser(bool over)
-    {
-        virtuallab::InstrumentControl control;
-        control.diffuser = over;
-        QString error;
-        ASSERT_TRUE(control.write(model->instrument(QStringLiteral("G3-3001"))->controlFile, &error))
-            << error.toStdString();
-    }
-
-    static std::unique_ptr<lumeroc::test::TestLab> lab;
-    static std::unique_ptr<virtuallab::VirtualLab> model;
-    static std::unique_ptr<lumeroc::test::DaemonProcess> daemon;
 };
-
-std::unique_ptr<lumeroc::test::TestLab> AmbientStepRun::lab;
-std::unique_ptr<virtuallab::VirtualLab> AmbientStepRun::model;
-std::unique_ptr<lumeroc::test::DaemonProcess> AmbientStepRun::daemon;
 
 TEST_F(AmbientStepRun, EachFamilysAmbientPageWaitsForItsModeThenStoresTheRoomLight)
 {

@@ -8,11 +8,7 @@
 // measurement noise on; runs that are quit in the middle (under ASan: nothing leaks, nothing is
 // used after it is freed) and a run whose instrument is unplugged (the lab file rewritten without
 // it). Every wait is bounded and driven by the event loop.
-#include "DaemonProcess.h"
-#include "EmissionInstrument.h"
-#include "ScopedOverride.h"
-#include "ScreenPatch.h"
-#include "TestLab.h"
+#include "DisplayRunTest.h"
 
 #include "BaseDeviceView.h"
 #include "DeviceConstants.h"
@@ -56,7 +52,6 @@ using TorvaneDevice::SpectrelDeviceController;
 
 namespace {
 
-const char* kHandheldPath = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
 constexpr int kWaitMs = 30000;
 constexpr int kRunMs = 900000;   // a whole run of the "Medium" set through the daemon
 
@@ -65,16 +60,6 @@ bool waitFor(const std::function<bool()>& condition, int limitMs = kWaitMs)
     return QTest::qWaitFor(condition, limitMs);
 }
 
-// The instruction page as the spectrophotometer family shows it, without its picture.
-class InstructionPage : public DisplayInstructionPageView
-{
-public:
-    using DisplayInstructionPageView::DisplayInstructionPageView;
-
-protected:
-    QPixmap instructionPixmap() override { return QPixmap(); }
-};
-
 // The page sequence of a display profiling run with flare off and no pre-calibration, as the
 // workflow's sequencer runs it: the instruction page (its Next pressed as soon as it shows), then
 // the test-patch page from the display device factory; the end of either page ends the sequence.
@@ -82,7 +67,7 @@ class PageSequence : public DisplayMeasurementSequence
 {
 public:
     PageSequence(DisplayDeviceFactory* devices, DisplayInstructionPageModel* instructionModel)
-        : instruction(instructionModel, nullptr, DeviceConstants::kKvDeviceIdentifierSpectrel)
+        : instruction(instructionModel)
         , m_devices(devices)
     {
         connect(&instruction, QOverload<int, eWorkflowType>::of(&DisplayInstructionPageView::sgChangePage), this,
@@ -102,7 +87,7 @@ public:
     }
     void onCalibrationDone(int, int) override {}
 
-    InstructionPage instruction;
+    lumeroc::test::PlainInstructionPage instruction;
     DisplayMeasureTestPatchesView* testPatches = nullptr;
     bool withCalibration = false;
     bool instructionPassed = false;
@@ -137,88 +122,20 @@ private:
     DisplayDeviceFactory* m_devices;
 };
 
-class DisplayMeasurementRun : public ::testing::Test
+class DisplayMeasurementRun : public lumeroc::test::DisplayRunTest
 {
 protected:
-    static void SetUpTestSuite()
+    void setUpRun() override
     {
-        if (!lumeroc::test::ScreenPatch::available())
-            return;
-        lab = std::make_unique<lumeroc::test::TestLab>();
-        labFile = lab->write().toStdString();
-        QString error;
-        model = lab->load(&error);   // also gives the X output the lab display's EDID
-        ASSERT_TRUE(model) << error.toStdString();
-        daemon = std::make_unique<lumeroc::test::DaemonProcess>(QStringLiteral(KVDD_PATH));
-        daemon->addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
-        startDaemon();
-        DeviceSettings::instance()->setDefaultDisplayDevice(QString::fromLatin1(DeviceSettings::kSpectrelName));
-    }
-
-    static void TearDownTestSuite()
-    {
-        daemon.reset();
-        model.reset();
-        lab.reset();
-    }
-
-    static void startDaemon()
-    {
-        std::string failure;
-        ASSERT_TRUE(daemon->start({{"LUMEROC_VIRTUAL_LAB", labFile}}, &failure)) << failure;
-        ASSERT_TRUE(daemon->waitForDevices({kHandheldPath}));
-    }
-
-    // What the instruction page leaves behind: the instrument connected, calibrated and in the
-    // spot emission mode.
-    static void prepareInstrument()
-    {
-        ASSERT_TRUE(lumeroc::test::prepareEmissionInstrument(kWaitMs)) << "the instrument in the emission mode";
-    }
-
-    void SetUp() override
-    {
-        if (!lumeroc::test::ScreenPatch::available())
-            GTEST_SKIP() << "needs an X display (xvfb-run)";
-        int status = -1;
-        ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(0)) << status;
-        options.reset(1);
-        options.standardChartType = 1;   // "Medium"
-        options.displayIndex = 0;
-        options.setName(QStringLiteral("Lab display %1").arg(QCoreApplication::applicationPid()));
-        models = std::make_unique<DisplayModelFactory>(&options, &store);
-        devices = std::make_unique<DisplayDeviceFactory>(models.get());
+        ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(0));
+        useMediumSet(QStringLiteral("Lab display %1"));
+        makeFactories();
     }
 
     void TearDown() override
     {
-        devices.reset();
-        models.reset();
+        DisplayRunTest::TearDown();
         DisplayProfileUtil::setLinearLuts(0);
-    }
-
-    // The page's pacing: no fixed pause; a painted patch has settled when the X screen shows it.
-    DisplayPacing screenPacing()
-    {
-        DisplayPacing pacing;
-        pacing.modelSettleMs = 0;
-        pacing.firstPatchMs = 0;
-        pacing.measureDelayMs = 0;
-        pacing.paintSettleMs = 0;
-        pacing.paintSettle = [this](const QColor& colour) {
-            ++painted;
-            const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
-            EXPECT_TRUE(waitFor([&] {
-                std::vector<virtuallab::ScreenReader::Rgb> pixels;
-                QString error;
-                return reader.readPixels(centre, 1, pixels, &error) && pixels.size() == 1
-                    && std::abs(pixels[0][0] - colour.red()) <= 1 && std::abs(pixels[0][1] - colour.green()) <= 1
-                    && std::abs(pixels[0][2] - colour.blue()) <= 1;
-            })) << "the screen shows " << colour.name().toStdString();
-            if (onPainted)
-                onPainted(painted);
-        };
-        return pacing;
     }
 
     DisplayMeasureTestPatchesView* startRun()
@@ -298,32 +215,7 @@ protected:
         std::cout << label << ": " << painted << " patches painted, mean dE2000 " << error.mean << ", max "
                   << error.max << "\n";
     }
-
-    static std::unique_ptr<lumeroc::test::TestLab> lab;
-    static std::string labFile;
-    static std::unique_ptr<virtuallab::VirtualLab> model;
-    static std::unique_ptr<lumeroc::test::DaemonProcess> daemon;
-
-    ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,
-                                           [this](int, QWidget*, const QString&, const QString& text,
-                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                               shown << text;
-                                               return int(QMessageBox::Ok);
-                                           }};
-    QStringList shown;
-    virtuallab::ScreenReader reader;
-    int painted = 0;
-    std::function<void(int)> onPainted;
-    DisplayProfileOptionsInfo options;
-    DisplayMeasurementInfo store;
-    std::unique_ptr<DisplayModelFactory> models;
-    std::unique_ptr<DisplayDeviceFactory> devices;
 };
-
-std::unique_ptr<lumeroc::test::TestLab> DisplayMeasurementRun::lab;
-std::string DisplayMeasurementRun::labFile;
-std::unique_ptr<virtuallab::VirtualLab> DisplayMeasurementRun::model;
-std::unique_ptr<lumeroc::test::DaemonProcess> DisplayMeasurementRun::daemon;
 
 TEST_F(DisplayMeasurementRun, TheMediumSetBuildsAProfileThatPredictsTheDisplay)
 {
@@ -396,10 +288,7 @@ TEST_F(DisplayMeasurementRun, QuittingDuringTheInstrumentTestLeavesNothingBehind
 // whole sequence runs from the measurement page.
 TEST_F(DisplayMeasurementRun, WithMeasurementNoiseTheProfileStillPredictsTheDisplay)
 {
-    daemon->stop();
-    lab->set(QStringLiteral("noise.enabled"), true);
-    lab->write();
-    startDaemon();
+    restartWith(QStringLiteral("noise.enabled"), true);
     prepareInstrument();
     fullRunMeetsTheAccuracy("sequence, noise on", true);
 }
@@ -411,8 +300,7 @@ TEST_F(DisplayMeasurementRun, UnpluggingTheInstrumentEndsTheRunAndKeepsWhatWasMe
     ScopedOverride<DisplayPacing> pacing(&DisplayPacing::exchange, screenPacing());
     onPainted = [&](int n) {
         if (n == 19 + 10) {
-            lab->set(QStringLiteral("instruments[0]"), QJsonValue(QJsonValue::Undefined));
-            lab->write();
+            unplugInstrument();
         }
     };
     DisplayMeasureTestPatchesView* page = startRun();

@@ -5,9 +5,7 @@
 // 0.2 cd/m2) keeps its greys, one whose tone table is flat above 242 clips them. Then the flare
 // page's readings reach the store, and an instrument unplugged during the flare readings takes the
 // page back. Every wait is bounded and driven by the event loop.
-#include "EmissionInstrument.h"
-#include "ScopedOverride.h"
-#include "ScreenPatch.h"
+#include "DisplayRunTest.h"
 
 #include "BaseDeviceView.h"
 #include "DeviceSettings.h"
@@ -44,63 +42,18 @@ namespace {
 constexpr int kWaitMs = 30000;
 constexpr int kPageMs = 120000;
 
-class DisplayPagesRun : public ::testing::Test
+class DisplayPagesRun : public lumeroc::test::DisplayRunTest
 {
 protected:
-    static void SetUpTestSuite()
+    void setUpRun() override
     {
-        if (!lumeroc::test::ScreenPatch::available())
-            return;
-        session = std::make_unique<lumeroc::test::SpectrelLab>();
-        const std::string failure = session->start(QStringLiteral(KVDD_PATH), QStringLiteral(SPECTREL_PLUGIN_PATH));
-        ASSERT_TRUE(failure.empty()) << failure;
-    }
-
-    static void TearDownTestSuite() { session.reset(); }
-
-    // The lab file rewritten with a change, the daemon started again on it.
-    static void restartWith(const QString& path, const QJsonValue& value)
-    {
-        session->daemon().stop();
-        session->lab().set(path, value);
-        session->lab().write();
-        const std::string failure = session->startDaemon();
-        ASSERT_TRUE(failure.empty()) << failure;
-    }
-
-    void SetUp() override
-    {
-        if (!lumeroc::test::ScreenPatch::available())
-            GTEST_SKIP() << "needs an X display (xvfb-run)";
         ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(0));
-        ASSERT_TRUE(lumeroc::test::prepareEmissionInstrument(kWaitMs)) << "the instrument in the emission mode";
+        ASSERT_NO_FATAL_FAILURE(prepareInstrument());
         options.reset(1);
         options.displayIndex = 0;
         options.preCalibration = true;
         options.contrastAdjustable = true;
-        models = std::make_unique<DisplayModelFactory>(&options, &store);
-        devices = std::make_unique<DisplayDeviceFactory>(models.get());
-    }
-
-    void TearDown() override
-    {
-        devices.reset();
-        models.reset();
-    }
-
-    // No fixed pause: a painted patch has settled when the X screen shows it.
-    DisplayPacing screenPacing()
-    {
-        DisplayPacing pacing;
-        pacing.modelSettleMs = 0;
-        pacing.firstPatchMs = 0;
-        pacing.measureDelayMs = 0;
-        pacing.paintSettleMs = 0;
-        pacing.paintSettle = [this](const QColor& colour) {
-            EXPECT_TRUE(lumeroc::test::screenShows(reader, colour, kWaitMs))
-                << "the screen shows " << colour.name().toStdString();
-        };
-        return pacing;
+        makeFactories();
     }
 
     template <class Page>
@@ -142,24 +95,7 @@ protected:
         EXPECT_EQ(options.clipTestPassed, passes);
         EXPECT_TRUE(shown.isEmpty());
     }
-
-    static std::unique_ptr<lumeroc::test::SpectrelLab> session;
-
-    ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,
-                                           [this](int, QWidget*, const QString&, const QString& text,
-                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                               shown << text;
-                                               return int(QMessageBox::Ok);
-                                           }};
-    QStringList shown;
-    virtuallab::ScreenReader reader;
-    DisplayProfileOptionsInfo options;
-    DisplayMeasurementInfo store;
-    std::unique_ptr<DisplayModelFactory> models;
-    std::unique_ptr<DisplayDeviceFactory> devices;
 };
-
-std::unique_ptr<lumeroc::test::SpectrelLab> DisplayPagesRun::session;
 
 TEST_F(DisplayPagesRun, TheDefaultLabDisplayPassesTheClipTest)
 {
@@ -191,7 +127,7 @@ TEST_F(DisplayPagesRun, ADisplayFlatAbove242FailsTheClipTest)
     for (int i = 0; i <= 255; ++i)
         table.append(std::pow(std::min(i, 242) / 242.0, 2.2));
     for (const char* channel : {"red", "green", "blue"})
-        restartWith(QStringLiteral("display.toneCurves.%1").arg(QLatin1String(channel)), table);
+        ASSERT_NO_FATAL_FAILURE(restartWith(QStringLiteral("display.toneCurves.%1").arg(QLatin1String(channel)), table));
     ASSERT_TRUE(lumeroc::test::prepareEmissionInstrument(kWaitMs));
     const double expected = labClipRatio();
     EXPECT_NEAR(expected, 1.0, 1e-9);
@@ -208,8 +144,7 @@ TEST_F(DisplayPagesRun, UnpluggingTheInstrumentDuringTheFlareReadingsTakesThePag
     QSignalSpy failures(flare, &DisplayFlarePageView::sgMeasurementFailed);
     QObject::connect(models->flarePageModel(), &DisplayFlarePageModel::sgMeasureInProgress, [&](int count, int) {
         if (count == 1) {
-            session->lab().set(QStringLiteral("instruments[0]"), QJsonValue(QJsonValue::Undefined));
-            session->lab().write();
+            unplugInstrument();
         }
     });
     ScopedOverride<DisplayPacing> paced(&DisplayPacing::exchange, pacing);

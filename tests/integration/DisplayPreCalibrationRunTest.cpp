@@ -5,11 +5,7 @@
 // point indicators. Each is judged against the lab's own display model: the truth of what the
 // screen emits for those drive values, put through the same colorimetry here with an independent
 // solve (Cramer's rule), and the correlated colour temperature from McCamy's formula.
-#include "DaemonProcess.h"
-#include "EmissionInstrument.h"
-#include "ScopedOverride.h"
-#include "ScreenPatch.h"
-#include "TestLab.h"
+#include "DisplayRunTest.h"
 
 #include "DeviceConstants.h"
 #include "DeviceSettings.h"
@@ -51,7 +47,6 @@ using TorvaneDevice::SpectrelDeviceController;
 
 namespace {
 
-const char* kHandheldPath = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
 constexpr int kWaitMs = 60000;
 
 using Vec3 = std::array<double, 3>;
@@ -76,98 +71,35 @@ double mccamy(const Vec3& xyz)
     return 449.0 * n * n * n + 3525.0 * n * n + 6823.3 * n + 5520.33;
 }
 
-class DisplayPreCalibrationRun : public ::testing::Test
+class DisplayPreCalibrationRun : public lumeroc::test::DisplayRunTest
 {
 protected:
     static void SetUpTestSuite()
     {
-        if (!lumeroc::test::ScreenPatch::available())
-            return;
-        lab = std::make_unique<lumeroc::test::TestLab>();
-        lab->set(QStringLiteral("noise.enabled"), false);
-        labFile = lab->write().toStdString();
-        QString error;
-        model = lab->load(&error);
-        ASSERT_TRUE(model) << error.toStdString();
-        daemon = std::make_unique<lumeroc::test::DaemonProcess>(QStringLiteral(KVDD_PATH));
-        daemon->addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
-        startDaemon();
-        DeviceSettings::instance()->setDefaultDisplayDevice(QString::fromLatin1(DeviceSettings::kSpectrelName));
-    }
-
-    static void TearDownTestSuite()
-    {
-        daemon.reset();
-        model.reset();
-        lab.reset();
-    }
-
-    static void startDaemon()
-    {
-        std::string failure;
-        ASSERT_TRUE(daemon->start({{"LUMEROC_VIRTUAL_LAB", labFile}}, &failure)) << failure;
-        ASSERT_TRUE(daemon->waitForDevices({kHandheldPath}));
+        startSession([](lumeroc::test::TestLab& lab) { lab.set(QStringLiteral("noise.enabled"), false); });
     }
 
     // The lab display's white moved to (x, y): the daemon and the truth here read the new file.
     static void moveLabWhite(double x, double y)
     {
-        daemon->stop();
-        lab->set(QStringLiteral("display.whitePoint"), QJsonArray{x, y});
-        lab->write();
-        QString error;
-        model = lab->load(&error);
-        ASSERT_TRUE(model) << error.toStdString();
-        startDaemon();
+        restartWith(QStringLiteral("display.whitePoint"), QJsonArray{x, y}, true);
     }
 
-    // The instrument connected, calibrated and in the spot emission mode.
-    static void prepareInstrument()
+    void setUpRun() override
     {
-        ASSERT_TRUE(lumeroc::test::prepareEmissionInstrument(kWaitMs)) << "the instrument in the emission mode";
-    }
-
-    void SetUp() override
-    {
-        if (!lumeroc::test::ScreenPatch::available())
-            GTEST_SKIP() << "needs an X display (xvfb-run)";
         ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(0));
         options.reset(1);   // D65 white point, preset luminance
         options.luminanceChoice = 2;
         options.luminance = 120.0;
         options.displayIndex = 0;
-        models = std::make_unique<DisplayModelFactory>(&options, &store);
-        devices = std::make_unique<DisplayDeviceFactory>(models.get());
-    }
-
-    void TearDown() override
-    {
-        devices.reset();
-        models.reset();
+        makeFactories();
     }
 
     // No pause: a painted patch has settled when the X screen shows it.
     DisplayPacing screenPacing()
     {
-        DisplayPacing pacing;
-        pacing.modelSettleMs = 0;
-        pacing.firstPatchMs = 0;
-        pacing.measureDelayMs = 0;
-        pacing.paintSettleMs = 0;
+        DisplayPacing pacing = DisplayRunTest::screenPacing(kWaitMs);
         pacing.readingTimeoutMs = kWaitMs;
-        pacing.paintSettle = [this](const QColor& colour) {
-            const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
-            EXPECT_TRUE(QTest::qWaitFor(
-                [&] {
-                    std::vector<virtuallab::ScreenReader::Rgb> pixels;
-                    QString error;
-                    return reader.readPixels(centre, 1, pixels, &error) && pixels.size() == 1
-                        && std::abs(pixels[0][0] - colour.red()) <= 1 && std::abs(pixels[0][1] - colour.green()) <= 1
-                        && std::abs(pixels[0][2] - colour.blue()) <= 1;
-                },
-                kWaitMs))
-                << "the screen shows " << colour.name().toStdString();
-        };
         return pacing;
     }
 
@@ -250,29 +182,13 @@ protected:
         const Vec3 diff{w[0] * 100.0 / w[1] - t[0], 0.0, w[2] * 100.0 / w[1] - t[2]};
         return {k * 100.0, weights(r, g, b, diff), mccamy(w)};
     }
-
-    static std::unique_ptr<lumeroc::test::TestLab> lab;
-    static std::string labFile;
-    static std::unique_ptr<virtuallab::VirtualLab> model;
-    static std::unique_ptr<lumeroc::test::DaemonProcess> daemon;
-
-    DisplayProfileOptionsInfo options;
-    DisplayMeasurementInfo store;
-    std::unique_ptr<DisplayModelFactory> models;
-    std::unique_ptr<DisplayDeviceFactory> devices;
-    virtuallab::ScreenReader reader;
 };
-
-std::unique_ptr<lumeroc::test::TestLab> DisplayPreCalibrationRun::lab;
-std::string DisplayPreCalibrationRun::labFile;
-std::unique_ptr<virtuallab::VirtualLab> DisplayPreCalibrationRun::model;
-std::unique_ptr<lumeroc::test::DaemonProcess> DisplayPreCalibrationRun::daemon;
 
 } // namespace
 
 TEST_F(DisplayPreCalibrationRun, D65DisplayMeetsTheD65TargetWithOkMarks)
 {
-    prepareInstrument();
+    prepareInstrument(kWaitMs);
     const QList<double> target = options.whitePointCoordinates();
     ASSERT_EQ(target.size(), 3);
     const Result result = runBrightnessPage();
@@ -295,7 +211,7 @@ TEST_F(DisplayPreCalibrationRun, D65DisplayMeetsTheD65TargetWithOkMarks)
 TEST_F(DisplayPreCalibrationRun, D50WhiteOnAD65TargetShowsTooMuchRedAndTooLittleBlue)
 {
     moveLabWhite(0.3457, 0.3585);
-    prepareInstrument();
+    prepareInstrument(kWaitMs);
     const QList<double> target = options.whitePointCoordinates();
     ASSERT_EQ(target.size(), 3);
     const Result result = runBrightnessPage();

@@ -6,11 +6,8 @@
 // page). The mean CIEDE2000 (Little CMS's) of the measured against the reference Lab is below 1 and
 // goes into the display's trend file. A damaged reference file dropped on the page is refused and
 // keeps its bytes. Every wait is bounded.
-#include "DaemonProcess.h"
-#include "EmissionInstrument.h"
-#include "ScopedOverride.h"
-#include "ScreenPatch.h"
-#include "TestLab.h"
+#include "SequencedRunTest.h"
+#include "QAReferenceLab.h"
 
 #include "CorvexSDKWrapper.h"
 #include "CurrentWorkflow.h"
@@ -69,16 +66,6 @@ namespace {
 constexpr int kWaitMs = 30000;
 constexpr int kRunMs = 900000;
 
-// The spectrophotometer's instruction page without its picture.
-class InstructionPage : public DisplayInstructionPageView
-{
-public:
-    using DisplayInstructionPageView::DisplayInstructionPageView;
-
-protected:
-    QPixmap instructionPixmap() override { return QPixmap(); }
-};
-
 QList<QColor> qaColors()
 {
     QList<QColor> colors;
@@ -96,102 +83,41 @@ QByteArray bytesOf(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class DisplayQAPagesRun : public ::testing::Test
+class DisplayQAPagesRun : public lumeroc::test::SequencedRunTest
 {
 protected:
-    static void SetUpTestSuite()
+    void setUpRun() override
     {
-        if (!lumeroc::test::ScreenPatch::available())
-            return;
-        spectrel = std::make_unique<lumeroc::test::SpectrelLab>();
-        const std::string failure =
-            spectrel->start(QStringLiteral(KVDD_PATH), QStringLiteral(SPECTREL_PLUGIN_PATH));
-        ASSERT_TRUE(failure.empty()) << failure;
-    }
-
-    static void TearDownTestSuite() { spectrel.reset(); }
-
-    void SetUp() override
-    {
-        if (!lumeroc::test::ScreenPatch::available())
-            GTEST_SKIP() << "needs an X display (xvfb-run)";
         ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(0));
-        options.reset(1);
-        options.standardChartType = 1;   // "Medium"
-        options.displayIndex = 0;
-        options.setName(QStringLiteral("QA pages display %1").arg(QCoreApplication::applicationPid()));
-        models = std::make_unique<DisplayModelFactory>(&options, &store);
-        devices = std::make_unique<DisplayDeviceFactory>(models.get());
-        sequencer = std::make_unique<FullScreenStackedWidget>(&options, devices.get());
-        instruction = std::make_unique<InstructionPage>(models->instructionPageModel(), nullptr,
-                                                        DeviceConstants::kKvDeviceIdentifierSpectrel);
-        sequencer->setPageSource(FullScreenPage::Instruction, [this] { return instruction.get(); });
+        useMediumSet(QStringLiteral("QA pages display %1"));
+        makeFactories();
+        makeSequencer(true);
         sequencer->setPageSource(FullScreenPage::QAPatches, [this] { return devices->measureQAPatchesView(); });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !devices->connectedControllers().isEmpty(); }, kWaitMs))
-            << "the factory hears the connected instrument";
+        ASSERT_TRUE(factoryHearsInstrument()) << "the factory hears the connected instrument";
     }
 
     void TearDown() override
     {
-        sequencer.reset();
-        instruction.reset();
-        devices.reset();
-        models.reset();
+        SequencedRunTest::TearDown();
         DisplayProfileUtil::setLinearLuts(0);
-    }
-
-    DisplayPacing screenPacing()
-    {
-        DisplayPacing pacing;
-        pacing.modelSettleMs = 0;
-        pacing.firstPatchMs = 0;
-        pacing.measureDelayMs = 0;
-        pacing.paintSettleMs = 0;
-        pacing.paintSettle = [this](const QColor& colour) {
-            EXPECT_TRUE(lumeroc::test::screenShows(reader, colour, kWaitMs)) << "the screen shows "
-                                                                              << colour.name().toStdString();
-        };
-        return pacing;
-    }
-
-    QString profileTheDisplay()
-    {
-        ScopedOverride<DisplayPacing> pacing(&DisplayPacing::exchange, screenPacing());
-        lumeroc::test::prepareEmissionInstrument(kWaitMs);
-        DisplayMeasureTestPatchesView* page = nullptr;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return (page = devices->measureTestPatchesView()) != nullptr; }, kWaitMs));
-        if (!page)
-            return {};
-        QSignalSpy done(page, &DisplayMeasureTestPatchesView::sgMeasurementsDone);
-        page->showPage();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !done.isEmpty(); }, kRunMs)) << "the profiling run ends by itself";
-        devices->forgetCurrentPage();
-        if (done.isEmpty() || !done.first().first().toBool())
-            return {};
-        return models->measureTestPatchesModel()->profilePath();
     }
 
     // A reference measurement file: each QA colour's Lab through the profile by Little CMS (M2).
     QString writeReference(const QString& profilePath, const QString& path)
     {
-        referenceLabs.clear();
-        cmsHPROFILE rgb = cmsOpenProfileFromFile(profilePath.toLocal8Bit().constData(), "r");
-        cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
-        cmsHTRANSFORM t = cmsCreateTransform(rgb, TYPE_RGB_DBL, labProfile, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+        const QList<QColor> colours = qaColors();
+        referenceLabs = lumeroc::test::labsThroughProfile(profilePath, colours);
+        if (referenceLabs.size() != colours.size())
+            return {};
         PatchList_t patches;
-        for (const QColor& c : qaColors()) {
-            const double in[3] = {c.redF(), c.greenF(), c.blueF()};
-            cmsCIELab lab{};
-            cmsDoTransform(t, in, &lab, 1);
-            referenceLabs << lab;
+        for (int i = 0; i < colours.size(); ++i) {
+            const QColor& c = colours[i];
+            const cmsCIELab& lab = referenceLabs[i];
             KvCT::Patch patch;
             patch.addTargetColor(new KvCT::RgbColorValue(c.red(), c.green(), c.blue()));
             patch.addMeasuredColor(2, new KvCT::LabColorValue(lab.L, lab.a, lab.b));
             patches << patch;
         }
-        cmsDeleteTransform(t);
-        cmsCloseProfile(labProfile);
-        cmsCloseProfile(rgb);
         TestChartInfo chart;
         chart.setColorSpace(ChartColorSpaceRGB);
         chart.setCorePatches(patches);
@@ -211,50 +137,13 @@ protected:
             instructionAnswered = false;
     }
 
-    double meanDeltaE(const DisplayQAReferenceInfo& record, double& worst) const
-    {
-        double sum = 0;
-        worst = 0;
-        for (int i = 0; i < referenceLabs.size(); ++i) {
-            KvCT::MeasuredColorValue* reading = nullptr;
-            KvCT::ColorValue* value = nullptr;
-            KvCT::LabColorValue* lab = nullptr;
-            if (!record.measuredPatches[i].measuredColor(5, reading) || !reading->colorValue(KV_CS_LAB, value)
-                || !value->asLab(lab))
-                return -1;
-            const cmsCIELab measured{lab->L(), lab->a(), lab->b()};
-            const double dE = cmsCIE2000DeltaE(&referenceLabs[i], &measured, 1, 1, 1);
-            sum += dE;
-            worst = std::max(worst, dE);
-        }
-        return sum / referenceLabs.size();
-    }
-
-    static std::unique_ptr<lumeroc::test::SpectrelLab> spectrel;
-
-    QStringList shown;
-    ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,
-                                           [this](int, QWidget*, const QString&, const QString& text,
-                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                               shown << text;
-                                               return int(QMessageBox::Ok);
-                                           }};
-    virtuallab::ScreenReader reader;
-    DisplayProfileOptionsInfo options;
-    DisplayMeasurementInfo store;
     QList<cmsCIELab> referenceLabs;
     bool instructionAnswered = false;
-    std::unique_ptr<DisplayModelFactory> models;
-    std::unique_ptr<DisplayDeviceFactory> devices;
-    std::unique_ptr<InstructionPage> instruction;
-    std::unique_ptr<FullScreenStackedWidget> sequencer;
 };
-
-std::unique_ptr<lumeroc::test::SpectrelLab> DisplayQAPagesRun::spectrel;
 
 TEST_F(DisplayQAPagesRun, ReferenceAndMeasurementPagesCheckTheProfiledDisplay)
 {
-    const QString profile = profileTheDisplay();
+    const QString profile = profileTheDisplay(kRunMs);
     ASSERT_FALSE(profile.isEmpty()) << shown.join('\n').toStdString();
     QString message;
     ASSERT_TRUE(DisplayProfileUtil::installDisplayProfile(profile, 0, message)) << message.toStdString();
@@ -332,7 +221,7 @@ TEST_F(DisplayQAPagesRun, ReferenceAndMeasurementPagesCheckTheProfiledDisplay)
     EXPECT_TRUE(green.first().at(1).toBool()) << shown.join('\n').toStdString();
     ASSERT_EQ(record.measuredPatches.size(), qaColors().size());
     double worst = 0;
-    const double mean = meanDeltaE(record, worst);
+    const double mean = lumeroc::test::meanDeltaE2000(record.measuredPatches, referenceLabs, worst);
     std::cout << "QA through the pages: mean dE2000 " << mean << ", max " << worst << "\n";
     ASSERT_GE(mean, 0.0);
     EXPECT_LT(mean, 1.0);

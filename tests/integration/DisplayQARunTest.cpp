@@ -4,11 +4,8 @@
 // what Little CMS computes through that profile, and the mean CIEDE2000 (Little CMS's) goes into
 // the display's trend file. After the lab display's white is made brighter, a second check is
 // worse, and the trend holds both points in order. Every wait is bounded.
-#include "DaemonProcess.h"
-#include "EmissionInstrument.h"
-#include "ScopedOverride.h"
-#include "ScreenPatch.h"
-#include "TestLab.h"
+#include "DisplayRunTest.h"
+#include "QAReferenceLab.h"
 
 #include "CorvexSDKWrapper.h"
 #include "DeviceConstants.h"
@@ -74,72 +71,21 @@ QList<QColor> qaColors()
     return colors;
 }
 
-class DisplayQARun : public ::testing::Test
+class DisplayQARun : public lumeroc::test::DisplayRunTest
 {
 protected:
-    static void SetUpTestSuite()
+    void setUpRun() override
     {
-        if (!lumeroc::test::ScreenPatch::available())
-            return;
-        spectrel = std::make_unique<lumeroc::test::SpectrelLab>();
-        const std::string failure =
-            spectrel->start(QStringLiteral(KVDD_PATH), QStringLiteral(SPECTREL_PLUGIN_PATH));
-        ASSERT_TRUE(failure.empty()) << failure;
-    }
-
-    static void TearDownTestSuite() { spectrel.reset(); }
-
-    void SetUp() override
-    {
-        if (!lumeroc::test::ScreenPatch::available())
-            GTEST_SKIP() << "needs an X display (xvfb-run)";
         ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(0));
-        options.reset(1);
-        options.standardChartType = 1;   // "Medium"
-        options.displayIndex = 0;
-        options.setName(QStringLiteral("QA lab display %1").arg(QCoreApplication::applicationPid()));
-        models = std::make_unique<DisplayModelFactory>(&options, &store);
+        useMediumSet(QStringLiteral("QA lab display %1"));
+        makeFactories();
         models->setQAReference(&reference);
-        devices = std::make_unique<DisplayDeviceFactory>(models.get());
     }
 
     void TearDown() override
     {
-        devices.reset();
-        models.reset();
+        DisplayRunTest::TearDown();
         DisplayProfileUtil::setLinearLuts(0);
-    }
-
-    // No fixed pause; a painted patch has settled when the X screen shows it.
-    DisplayPacing screenPacing()
-    {
-        DisplayPacing pacing;
-        pacing.modelSettleMs = 0;
-        pacing.firstPatchMs = 0;
-        pacing.measureDelayMs = 0;
-        pacing.paintSettleMs = 0;
-        pacing.paintSettle = [this](const QColor& colour) {
-            EXPECT_TRUE(lumeroc::test::screenShows(reader, colour, kWaitMs)) << "the screen shows "
-                                                                              << colour.name().toStdString();
-        };
-        return pacing;
-    }
-
-    // Profiles the lab display with the "Medium" set; the profile's path, empty on failure.
-    QString profileTheDisplay()
-    {
-        lumeroc::test::prepareEmissionInstrument(kWaitMs);
-        DisplayMeasureTestPatchesView* page = nullptr;
-        EXPECT_TRUE(waitFor([&] { return (page = devices->measureTestPatchesView()) != nullptr; }));
-        if (!page)
-            return {};
-        QSignalSpy done(page, &DisplayMeasureTestPatchesView::sgMeasurementsDone);
-        page->showPage();
-        EXPECT_TRUE(waitFor([&] { return !done.isEmpty(); }, kRunMs)) << "the profiling run ends by itself";
-        devices->forgetCurrentPage();
-        if (done.isEmpty() || !done.first().first().toBool())
-            return {};
-        return models->measureTestPatchesModel()->profilePath();
     }
 
     // The QA reference: the patches with the Lab Little CMS gives for them through the profile.
@@ -149,24 +95,13 @@ protected:
         reference.displayId = 0;
         reference.activeProfilePath = profilePath;
         reference.profileQualifies = true;
-        referenceLabs.clear();
-        cmsHPROFILE rgb = cmsOpenProfileFromFile(profilePath.toLocal8Bit().constData(), "r");
-        ASSERT_NE(rgb, nullptr);
-        cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
-        cmsHTRANSFORM t = cmsCreateTransform(rgb, TYPE_RGB_DBL, labProfile, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
-        ASSERT_NE(t, nullptr);
+        referenceLabs = lumeroc::test::labsThroughProfile(profilePath, qaColors());
+        ASSERT_EQ(referenceLabs.size(), qaColors().size()) << "the profile gives each colour's Lab";
         for (const QColor& c : qaColors()) {
             KvCT::Patch patch;
             patch.addTargetColor(new KvCT::RgbColorValue(c.red(), c.green(), c.blue()));
             reference.referencePatches << patch;
-            const double in[3] = {c.redF(), c.greenF(), c.blueF()};
-            cmsCIELab lab{};
-            cmsDoTransform(t, in, &lab, 1);
-            referenceLabs << lab;
         }
-        cmsDeleteTransform(t);
-        cmsCloseProfile(labProfile);
-        cmsCloseProfile(rgb);
     }
 
     // One QA run through the page of the device factory; the mean CIEDE2000 (-1 when it failed).
@@ -184,20 +119,10 @@ protected:
         devices->forgetCurrentPage();
         if (done.isEmpty() || !done.first().first().toBool() || reference.measuredPatches.size() != referenceLabs.size())
             return -1;
-        double sum = 0, worst = 0;
-        for (int i = 0; i < referenceLabs.size(); ++i) {
-            KvCT::MeasuredColorValue* reading = nullptr;
-            KvCT::ColorValue* value = nullptr;
-            KvCT::LabColorValue* lab = nullptr;
-            if (!reference.measuredPatches[i].measuredColor(5, reading) || !reading->colorValue(KV_CS_LAB, value)
-                || !value->asLab(lab))
-                return -1;
-            const cmsCIELab measured{lab->L(), lab->a(), lab->b()};
-            const double dE = cmsCIE2000DeltaE(&referenceLabs[i], &measured, 1, 1, 1);
-            sum += dE;
-            worst = std::max(worst, dE);
-        }
-        const double mean = sum / referenceLabs.size();
+        double worst = 0;
+        const double mean = lumeroc::test::meanDeltaE2000(reference.measuredPatches, referenceLabs, worst);
+        if (mean < 0)
+            return -1;
         std::cout << "QA: mean dE2000 " << mean << ", max " << worst << "\n";
         return mean;
     }
@@ -210,25 +135,9 @@ protected:
         return {};
     }
 
-    static std::unique_ptr<lumeroc::test::SpectrelLab> spectrel;
-
-    QStringList shown;
-    ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,
-                                           [this](int, QWidget*, const QString&, const QString& text,
-                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                               shown << text;
-                                               return int(QMessageBox::Ok);
-                                           }};
-    virtuallab::ScreenReader reader;
-    DisplayProfileOptionsInfo options;
-    DisplayMeasurementInfo store;
     DisplayQAReferenceInfo reference;
     QList<cmsCIELab> referenceLabs;
-    std::unique_ptr<DisplayModelFactory> models;
-    std::unique_ptr<DisplayDeviceFactory> devices;
 };
-
-std::unique_ptr<lumeroc::test::SpectrelLab> DisplayQARun::spectrel;
 
 TEST_F(DisplayQARun, QAAgainstTheNewProfileThenAfterTheDisplayChanged)
 {
@@ -236,11 +145,7 @@ TEST_F(DisplayQARun, QAAgainstTheNewProfileThenAfterTheDisplayChanged)
     ASSERT_FALSE(key.isEmpty()) << "the lab display has a hardware id from its EDID";
     DisplayQATrendingFile::deleteTrendFile(key);
 
-    QString profile;
-    {
-        ScopedOverride<DisplayPacing> pacing(&DisplayPacing::exchange, screenPacing());
-        profile = profileTheDisplay();
-    }
+    const QString profile = profileTheDisplay(kRunMs);
     ASSERT_FALSE(profile.isEmpty()) << shown.join('\n').toStdString();
     setReference(profile);
 
@@ -252,11 +157,7 @@ TEST_F(DisplayQARun, QAAgainstTheNewProfileThenAfterTheDisplayChanged)
     ASSERT_TRUE(DisplayQATrendingFile::addMeasurement(key, first, firstTime, &message)) << message.toStdString();
 
     // The display drifts: its white gets 15 % brighter.
-    spectrel->daemon().stop();
-    spectrel->lab().set(QStringLiteral("display.whiteLuminance"), 138.0);
-    spectrel->lab().write();
-    const std::string failure = spectrel->startDaemon();
-    ASSERT_TRUE(failure.empty()) << failure;
+    ASSERT_NO_FATAL_FAILURE(restartWith(QStringLiteral("display.whiteLuminance"), 138.0));
     const double second = runQA();
     ASSERT_GE(second, 0.0) << shown.join('\n').toStdString();
     EXPECT_GT(second, first + 1.0) << "a brighter white shows in the check";

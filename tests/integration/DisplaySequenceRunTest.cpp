@@ -8,9 +8,7 @@
 // Cancel on each page the user sees ends the run there; a run whose instrument is unplugged in the
 // test patches ends and hands the measurement page back in a state that can start again. Every
 // wait is bounded and driven by the event loop.
-#include "EmissionInstrument.h"
-#include "ScopedOverride.h"
-#include "ScreenPatch.h"
+#include "SequencedRunTest.h"
 
 #include "FullScreenStackedWidget.h"
 
@@ -54,17 +52,6 @@ namespace {
 
 constexpr int kWaitMs = 30000;
 constexpr int kRunMs = 900000;   // a whole run of the "Medium" set through the daemon
-
-// The spectrophotometer's instruction page without its picture (the family's own page, with the
-// picture, is made elsewhere).
-class InstructionPage : public DisplayInstructionPageView
-{
-public:
-    using DisplayInstructionPageView::DisplayInstructionPageView;
-
-protected:
-    QPixmap instructionPixmap() override { return QPixmap(); }
-};
 
 // Stands in for the user: whenever a page of the run has come up (visible) it is answered once,
 // Previous on the page kind to cancel, Next on the others. Looks every 20 ms while the run lasts.
@@ -127,73 +114,38 @@ private:
     QTimer m_timer;
 };
 
-class DisplaySequenceRun : public ::testing::Test
+class DisplaySequenceRun : public lumeroc::test::SequencedRunTest
 {
 protected:
-    static void SetUpTestSuite()
+    void setUpRun() override
     {
-        if (!lumeroc::test::ScreenPatch::available())
-            return;
-        session = std::make_unique<lumeroc::test::SpectrelLab>();
-        const std::string failure =
-            session->start(QStringLiteral(KVDD_PATH), QStringLiteral(SPECTREL_PLUGIN_PATH), &model);
-        ASSERT_TRUE(failure.empty()) << failure;
-    }
-
-    static void TearDownTestSuite()
-    {
-        model.reset();
-        session.reset();
-    }
-
-    void SetUp() override
-    {
-        if (!lumeroc::test::ScreenPatch::available())
-            GTEST_SKIP() << "needs an X display (xvfb-run)";
         ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(0));
-        ASSERT_TRUE(lumeroc::test::prepareEmissionInstrument(kWaitMs)) << "the instrument in the emission mode";
+        ASSERT_NO_FATAL_FAILURE(prepareInstrument());
         CurrentWorkflow::set(WorkflowDisplayProfile, CurrentWorkflow::colorSpace());
-        options.reset(1);
-        options.standardChartType = 1;   // "Medium"
-        options.displayIndex = 0;
+        useMediumSet(QStringLiteral("Sequenced display %1"));
         options.enableDDC = false;
-        options.setName(QStringLiteral("Sequenced display %1").arg(QCoreApplication::applicationPid()));
-        models = std::make_unique<DisplayModelFactory>(&options, &store);
-        devices = std::make_unique<DisplayDeviceFactory>(models.get());
-        sequencer = std::make_unique<FullScreenStackedWidget>(&options, devices.get());
-        instruction = std::make_unique<InstructionPage>(models->instructionPageModel(), nullptr,
-                                                        DeviceConstants::kKvDeviceIdentifierSpectrel);
-        sequencer->setPageSource(FullScreenPage::Instruction, [this] { return instruction.get(); });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !devices->connectedControllers().isEmpty(); }, kWaitMs))
-            << "the factory hears the connected instrument";
+        makeFactories();
+        makeSequencer(true);
+        ASSERT_TRUE(factoryHearsInstrument()) << "the factory hears the connected instrument";
     }
 
     void TearDown() override
     {
-        sequencer.reset();
-        instruction.reset();
-        devices.reset();
-        models.reset();
+        SequencedRunTest::TearDown();
         DisplayProfileUtil::setLinearLuts(0);
     }
 
     // No fixed pause: a painted patch has settled when the X screen shows it.
     DisplayPacing screenPacing()
     {
-        DisplayPacing pacing;
-        pacing.modelSettleMs = 0;
-        pacing.firstPatchMs = 0;
-        pacing.measureDelayMs = 0;
-        pacing.paintSettleMs = 0;
-        pacing.paintSettle = [this](const QColor& colour) {
+        return lumeroc::test::unpausedPacing([this](const QColor& colour) {
             ++painted;
             // A page cancelled while its patch is being painted is hidden before the screen shows it.
             const bool shows = lumeroc::test::screenShows(reader, colour, cancelling ? 2000 : kWaitMs);
             EXPECT_TRUE(shows || cancelling) << "the screen shows " << colour.name().toStdString();
             if (onPainted)
                 onPainted(painted);
-        };
-        return pacing;
+        });
     }
 
     struct Outcome {
@@ -238,30 +190,8 @@ protected:
         return outcome;
     }
 
-    static std::unique_ptr<lumeroc::test::SpectrelLab> session;
-    static std::unique_ptr<virtuallab::VirtualLab> model;
-
-    ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,
-                                           [this](int, QWidget*, const QString&, const QString& text,
-                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                               shown << text;
-                                               return int(QMessageBox::Ok);
-                                           }};
-    QStringList shown;
-    virtuallab::ScreenReader reader;
-    int painted = 0;
     bool cancelling = false;
-    std::function<void(int)> onPainted;
-    DisplayProfileOptionsInfo options;
-    DisplayMeasurementInfo store;
-    std::unique_ptr<DisplayModelFactory> models;
-    std::unique_ptr<DisplayDeviceFactory> devices;
-    std::unique_ptr<InstructionPage> instruction;
-    std::unique_ptr<FullScreenStackedWidget> sequencer;
 };
-
-std::unique_ptr<lumeroc::test::SpectrelLab> DisplaySequenceRun::session;
-std::unique_ptr<virtuallab::VirtualLab> DisplaySequenceRun::model;
 
 // Flare and pre-calibration on: instruction, flare, contrast clip test, maximum contrast,
 // pre-calibration contrast, white point, pre-calibration brightness, then the "Medium" set.
@@ -331,8 +261,7 @@ TEST_F(DisplaySequenceRun, UnpluggingTheInstrumentMidRunEndsItAndDropsTheRunsRea
     int second = 0;
     onPainted = [&](int) {
         if (store.isComplete(0) && ++second == 10) {   // ten patches into the second pass
-            session->lab().set(QStringLiteral("instruments[0]"), QJsonValue(QJsonValue::Undefined));
-            session->lab().write();
+            unplugInstrument();
         }
     };
     const Outcome outcome = run(std::nullopt);

@@ -7,10 +7,8 @@
 // screen under itself, so each cell's luminance and CIEDE2000 against the centre must follow the
 // lab's uniformity model, computed here on its own (Little CMS for the colour difference). Every
 // wait is bounded and driven by the event loop.
-#include "EmissionInstrument.h"
+#include "SequencedRunTest.h"
 #include "LabUniformity.h"
-#include "ScopedOverride.h"
-#include "ScreenPatch.h"
 #include "StyledSnapshot.h"
 
 #include "FullScreenStackedWidget.h"
@@ -110,42 +108,27 @@ private:
     QTimer m_timer;
 };
 
-class DisplayUniformityRun : public ::testing::TestWithParam<int>
+class DisplayUniformityRun : public lumeroc::test::SequencedRunTest, public ::testing::WithParamInterface<int>
 {
 protected:
     static void SetUpTestSuite()
     {
-        if (!lumeroc::test::ScreenPatch::available())
-            return;
-        session = std::make_unique<lumeroc::test::SpectrelLab>();
-        const std::string failure = session->start(
-            QStringLiteral(KVDD_PATH), QStringLiteral(SPECTREL_PLUGIN_PATH), &model, [](lumeroc::test::TestLab& lab) {
-                lab.set(QStringLiteral("display.uniformity.luminance"), kFallOff.luminance);
-                lab.set(QStringLiteral("display.uniformity.channels"),
-                        QJsonArray{kFallOff.channels[0], kFallOff.channels[1], kFallOff.channels[2]});
-            });
-        ASSERT_TRUE(failure.empty()) << failure;
+        startSession([](lumeroc::test::TestLab& lab) {
+            lab.set(QStringLiteral("display.uniformity.luminance"), kFallOff.luminance);
+            lab.set(QStringLiteral("display.uniformity.channels"),
+                    QJsonArray{kFallOff.channels[0], kFallOff.channels[1], kFallOff.channels[2]});
+        });
     }
 
-    static void TearDownTestSuite()
+    void setUpRun() override
     {
-        model.reset();
-        session.reset();
-    }
-
-    void SetUp() override
-    {
-        if (!lumeroc::test::ScreenPatch::available())
-            GTEST_SKIP() << "needs an X display (xvfb-run)";
         ASSERT_TRUE(model);
-        ASSERT_TRUE(lumeroc::test::prepareEmissionInstrument(kWaitMs)) << "the instrument in the emission mode";
+        ASSERT_NO_FATAL_FAILURE(prepareInstrument());
         CurrentWorkflow::set(WorkflowDisplayUniformity, CurrentWorkflow::colorSpace());
-        models = std::make_unique<DisplayModelFactory>(&options, &store);
-        devices = std::make_unique<DisplayDeviceFactory>(models.get());
-        sequencer = std::make_unique<FullScreenStackedWidget>(&options, devices.get());
+        makeFactories();
+        makeSequencer(false);
         sequencer->setPageSource(FullScreenPage::Uniformity, [this] { return devices->uniformityPageView(); });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !devices->connectedControllers().isEmpty(); }, kWaitMs))
-            << "the factory hears the connected instrument";
+        ASSERT_TRUE(factoryHearsInstrument()) << "the factory hears the connected instrument";
         const virtuallab::LabInstrument* instrument = model->instrument(QLatin1String(kSerial));
         ASSERT_TRUE(instrument);
         controlFile = instrument->controlFile;
@@ -153,9 +136,7 @@ protected:
 
     void TearDown() override
     {
-        sequencer.reset();
-        devices.reset();
-        models.reset();
+        SequencedRunTest::TearDown();
         if (!controlFile.isEmpty())
             QFile::remove(controlFile);   // the instrument hangs where the lab file says again
     }
@@ -163,25 +144,13 @@ protected:
     // No fixed pause: a painted grey has settled when the X screen shows it under the instrument.
     DisplayPacing screenPacing()
     {
-        DisplayPacing pacing;
-        pacing.modelSettleMs = 0;
-        pacing.firstPatchMs = 0;
-        pacing.measureDelayMs = 0;
-        pacing.paintSettleMs = 0;
-        pacing.readingTimeoutMs = kWaitMs;
-        pacing.paintSettle = [this](const QColor& colour) {
+        DisplayPacing pacing = lumeroc::test::unpausedPacing([this](const QColor& colour) {
             const std::optional<QPoint> at = virtuallab::InstrumentControl::read(controlFile).screen;
             ASSERT_TRUE(at);
-            EXPECT_TRUE(QTest::qWaitFor(
-                [&] {
-                    std::vector<virtuallab::ScreenReader::Rgb> pixels;
-                    QString error;
-                    return reader.readPixels(*at, 1, pixels, &error) && pixels.size() == 1
-                        && pixels[0] == virtuallab::ScreenReader::Rgb{colour.red(), colour.green(), colour.blue()};
-                },
-                kWaitMs))
+            EXPECT_TRUE(lumeroc::test::screenShowsAt(reader, *at, colour, kWaitMs))
                 << "the screen shows " << colour.name().toStdString() << " under the instrument";
-        };
+        });
+        pacing.readingTimeoutMs = kWaitMs;
         return pacing;
     }
 
@@ -190,32 +159,13 @@ protected:
         lumeroc::test::styledSnapshot(widget, name, QString::fromUtf8(LUMEROC_STYLESHEET));
     }
 
-    static std::unique_ptr<lumeroc::test::SpectrelLab> session;
-    static std::unique_ptr<virtuallab::VirtualLab> model;
-
-    ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,
-                                           [this](int, QWidget*, const QString&, const QString& text,
-                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                               shown << text;
-                                               return int(QMessageBox::Ok);
-                                           }};
-    QStringList shown;
-    virtuallab::ScreenReader reader;
     QString controlFile;
-    DisplayProfileOptionsInfo options;
-    DisplayMeasurementInfo store;
-    std::unique_ptr<DisplayModelFactory> models;
-    std::unique_ptr<DisplayDeviceFactory> devices;
-    std::unique_ptr<FullScreenStackedWidget> sequencer;
 };
 
 // The same set-up for the single cancelled run.
 class DisplayUniformityCancel : public DisplayUniformityRun
 {
 };
-
-std::unique_ptr<lumeroc::test::SpectrelLab> DisplayUniformityRun::session;
-std::unique_ptr<virtuallab::VirtualLab> DisplayUniformityRun::model;
 
 } // namespace
 

@@ -6,7 +6,6 @@
 #include "ConfirmationMessage.h"
 #include "Corvex.h"
 #include "CurrentWorkflow.h"
-#include "DaemonProcess.h"
 #include "DeviceConstants.h"
 #include "DeviceSettings.h"
 #include "DisplayDeviceFactory.h"
@@ -19,11 +18,11 @@
 #include "Glimra3DisplayInstructionPageView.h"
 #include "Glimra3SecondDisplay.h"
 #include "InstrumentControl.h"
+#include "InstrumentFamiliesTest.h"
 #include "ReadingCounter.h"
 #include "ScreenPatch.h"
 #include "SpectrelDeviceController.h"
 #include "SpectrelSecondDisplay.h"
-#include "TestLab.h"
 #include "VirtualLab.h"
 #include "WhitePatchWindow.h"
 #include "WorkflowSettings.h"
@@ -51,10 +50,7 @@ namespace dc = DeviceConstants;
 
 namespace {
 
-const char* kGlimra3Path = "\\\\?\\usb#vid_7e57&pid_0701#G3-3001#{virtuallab}";
-const char* kSpectrelPath = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
 constexpr int kWaitMs = 30000;
-constexpr double kRoomLux = 1000;
 
 struct Chromaticity {
     double Y, x, y;
@@ -75,52 +71,15 @@ bool readingXyz(const KvCT::MeasuredColorValue& reading, Chromaticity& out)
     return true;
 }
 
-class InstrumentPanelsDaemon : public ::testing::Test
+class InstrumentPanelsDaemon : public lumeroc::test::InstrumentFamiliesTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        lab = std::make_unique<lumeroc::test::TestLab>();
-        QJsonArray instruments = lab->json().value(QStringLiteral("instruments")).toArray();
-        instruments.append(QJsonObject{{"family", "Glimra3"}, {"name", "Glimra3"}, {"serial", "G3-3001"},
-                                       {"vendorId", "0x7e57"}, {"productId", "0x0701"}});
-        lab->set(QStringLiteral("instruments"), instruments);
-        lab->set(QStringLiteral("display.ambient.illuminance"), kRoomLux);
-        const QString labPath = lab->write();
-        QString error;
-        model = lab->load(&error);
-        ASSERT_TRUE(model) << error.toStdString();
-        daemon = std::make_unique<lumeroc::test::DaemonProcess>(QStringLiteral(KVDD_PATH));
-        daemon->addPlugin(QStringLiteral(GLIMRA3_PLUGIN_PATH), QStringLiteral("glimra3.kvdevice"));
-        daemon->addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
-        std::string failure;
-        ASSERT_TRUE(daemon->start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &failure)) << failure;
-        ASSERT_TRUE(daemon->waitForDevices({kGlimra3Path, kSpectrelPath}));
-    }
-
-    static void TearDownTestSuite()
-    {
-        DeviceController::destroySharedControllers();
-        daemon.reset();
-        model.reset();
-        lab.reset();
-    }
-
     void SetUp() override
     {
         ASSERT_TRUE(model);
         glimra3 = dynamic_cast<Glimra3DeviceController*>(DeviceController::sharedControllerForDevice(dc::kGlimra3FamilyName));
         ASSERT_NE(glimra3, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return glimra3->isConnected(); }, kWaitMs));
-    }
-
-    static void setDiffuser(bool over)
-    {
-        virtuallab::InstrumentControl control;
-        control.diffuser = over;
-        QString error;
-        ASSERT_TRUE(control.write(model->instrument(QStringLiteral("G3-3001"))->controlFile, &error))
-            << error.toStdString();
     }
 
     // The instrument's key made `key` (compared without regard to case).
@@ -165,14 +124,7 @@ protected:
     }
 
     Glimra3DeviceController* glimra3 = nullptr;
-    static std::unique_ptr<lumeroc::test::TestLab> lab;
-    static std::unique_ptr<virtuallab::VirtualLab> model;
-    static std::unique_ptr<lumeroc::test::DaemonProcess> daemon;
 };
-
-std::unique_ptr<lumeroc::test::TestLab> InstrumentPanelsDaemon::lab;
-std::unique_ptr<virtuallab::VirtualLab> InstrumentPanelsDaemon::model;
-std::unique_ptr<lumeroc::test::DaemonProcess> InstrumentPanelsDaemon::daemon;
 
 TEST_F(InstrumentPanelsDaemon, ColorimeterAmbientPanelFollowsTheDiffuserAndRecommendsTheLuminance)
 {

@@ -1,0 +1,214 @@
+// The set-up the display run tests share: for the whole suite, "kvdd app" with the spectrel plug-in
+// on a private copy of the default virtual lab, this process its client (EmissionInstrument.h's
+// SpectrelLab); for each test, under xvfb-run only, the program's display factories over fresh
+// options, message boxes answered with OK and their texts kept, and page pacing without a fixed
+// pause. For test targets that define KVDD_PATH and SPECTREL_PLUGIN_PATH and link lumeroc_display,
+// lumeroc_test_lab and lumeroc_test_daemon. Header only; every wait is bounded.
+#pragma once
+
+#include "EmissionInstrument.h"
+#include "ScopedOverride.h"
+#include "ScreenPatch.h"
+#include "TestLab.h"
+
+#include "DeviceConstants.h"
+#include "DisplayDeviceFactory.h"
+#include "DisplayInstructionPageView.h"
+#include "DisplayMeasureTestPatchesModel.h"
+#include "DisplayMeasureTestPatchesView.h"
+#include "DisplayMeasurementInfo.h"
+#include "DisplayModelFactory.h"
+#include "DisplayPacing.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "MessageBoxes.h"
+
+#include "ScreenReader.h"
+#include "VirtualLab.h"
+
+#include <QCoreApplication>
+#include <QJsonValue>
+#include <QPixmap>
+#include <QSignalSpy>
+#include <QStringList>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace lumeroc::test {
+
+// How long a run test waits for one thing (a page, a painted patch, the instrument's answer).
+constexpr int kScreenWaitMs = 30000;
+
+// The pacing of the full-screen pages without a fixed pause: `settle` returns once a painted patch
+// has settled.
+inline DisplayPacing unpausedPacing(std::function<void(const QColor&)> settle)
+{
+    DisplayPacing pacing;
+    pacing.modelSettleMs = 0;
+    pacing.firstPatchMs = 0;
+    pacing.measureDelayMs = 0;
+    pacing.paintSettleMs = 0;
+    pacing.paintSettle = std::move(settle);
+    return pacing;
+}
+
+// The spectrophotometer's instruction page without its picture (the family's own page, with the
+// picture, is made elsewhere).
+class PlainInstructionPage : public DisplayInstructionPageView
+{
+public:
+    PlainInstructionPage(DisplayInstructionPageModel* model)
+        : DisplayInstructionPageView(model, nullptr, DeviceConstants::kKvDeviceIdentifierSpectrel)
+    {
+    }
+
+protected:
+    QPixmap instructionPixmap() override { return QPixmap(); }
+};
+
+class DisplayRunTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { startSession(); }
+
+    static void TearDownTestSuite()
+    {
+        model.reset();
+        session.reset();
+    }
+
+    // The lab (changed by `prepare` before it is written), its model and the daemon reading it;
+    // nothing without an X display.
+    static void startSession(const std::function<void(TestLab&)>& prepare = {})
+    {
+        if (!ScreenPatch::available())
+            return;
+        session = std::make_unique<SpectrelLab>();
+        const std::string failure =
+            session->start(QStringLiteral(KVDD_PATH), QStringLiteral(SPECTREL_PLUGIN_PATH), &model, prepare);
+        ASSERT_TRUE(failure.empty()) << failure;
+    }
+
+    // The lab file rewritten with a change, the daemon started again on it; with `reloadModel` the
+    // model here follows the new file too.
+    static void restartWith(const QString& path, const QJsonValue& value, bool reloadModel = false)
+    {
+        session->daemon().stop();
+        session->lab().set(path, value);
+        session->lab().write();
+        if (reloadModel) {
+            QString error;
+            model = session->lab().load(&error);
+            ASSERT_TRUE(model) << error.toStdString();
+        }
+        const std::string failure = session->startDaemon();
+        ASSERT_TRUE(failure.empty()) << failure;
+    }
+
+    // The lab file rewritten without the handheld instrument: the daemon finds it unplugged.
+    static void unplugInstrument()
+    {
+        session->lab().set(QStringLiteral("instruments[0]"), QJsonValue(QJsonValue::Undefined));
+        session->lab().write();
+    }
+
+    // What the instruction page leaves behind: the instrument connected, calibrated and in the
+    // spot emission mode.
+    static void prepareInstrument(int waitMs = kScreenWaitMs)
+    {
+        ASSERT_TRUE(prepareEmissionInstrument(waitMs)) << "the instrument in the emission mode";
+    }
+
+    // Skips without an X display; else the test's own set-up (setUpRun).
+    void SetUp() override
+    {
+        if (!ScreenPatch::available())
+            GTEST_SKIP() << "needs an X display (xvfb-run)";
+        setUpRun();
+    }
+    virtual void setUpRun() {}
+
+    void TearDown() override
+    {
+        devices.reset();
+        models.reset();
+    }
+
+    // The options of a profiling run of the "Medium" set on the first display, named `name` with
+    // this process's id in place of %1.
+    void useMediumSet(const QString& name)
+    {
+        options.reset(1);
+        options.standardChartType = 1;   // "Medium"
+        options.displayIndex = 0;
+        options.setName(name.arg(QCoreApplication::applicationPid()));
+    }
+
+    void makeFactories()
+    {
+        models = std::make_unique<DisplayModelFactory>(&options, &store);
+        devices = std::make_unique<DisplayDeviceFactory>(models.get());
+    }
+
+    // True once the device factory has heard of a connected instrument.
+    bool factoryHearsInstrument()
+    {
+        return QTest::qWaitFor([&] { return !devices->connectedControllers().isEmpty(); }, kScreenWaitMs);
+    }
+
+    // A painted patch has settled when the centre of the X screen shows it (within one level);
+    // `painted` counts the patches, `onPainted` hears each.
+    DisplayPacing screenPacing(int waitMs = kScreenWaitMs)
+    {
+        return unpausedPacing([this, waitMs](const QColor& colour) {
+            ++painted;
+            EXPECT_TRUE(screenShows(reader, colour, waitMs)) << "the screen shows " << colour.name().toStdString();
+            if (onPainted)
+                onPainted(painted);
+        });
+    }
+
+    // Profiles the lab display through the device factory's test-patch page, paced by
+    // screenPacing(); the profile's path, empty on failure.
+    QString profileTheDisplay(int runMs)
+    {
+        ScopedOverride<DisplayPacing> pacing(&DisplayPacing::exchange, screenPacing());
+        prepareEmissionInstrument(kScreenWaitMs);
+        DisplayMeasureTestPatchesView* page = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (page = devices->measureTestPatchesView()) != nullptr; },
+                                    kScreenWaitMs));
+        if (!page)
+            return {};
+        QSignalSpy done(page, &DisplayMeasureTestPatchesView::sgMeasurementsDone);
+        page->showPage();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !done.isEmpty(); }, runMs)) << "the profiling run ends by itself";
+        devices->forgetCurrentPage();
+        if (done.isEmpty() || !done.first().first().toBool())
+            return {};
+        return models->measureTestPatchesModel()->profilePath();
+    }
+
+    static inline std::unique_ptr<SpectrelLab> session;
+    static inline std::unique_ptr<virtuallab::VirtualLab> model;
+
+    QStringList shown;
+    ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,
+                                           [this](int, QWidget*, const QString&, const QString& text,
+                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
+                                               shown << text;
+                                               return int(QMessageBox::Ok);
+                                           }};
+    virtuallab::ScreenReader reader;
+    int painted = 0;
+    std::function<void(int)> onPainted;
+    DisplayProfileOptionsInfo options;
+    DisplayMeasurementInfo store;
+    std::unique_ptr<DisplayModelFactory> models;
+    std::unique_ptr<DisplayDeviceFactory> devices;
+};
+
+} // namespace lumeroc::test
