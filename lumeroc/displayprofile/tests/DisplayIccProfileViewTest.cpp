@@ -216,7 +216,8 @@ TEST_F(DisplayResultsTest, BuiltInPicturesAreListedAndShown)
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
 }
 
-// The results as a user sees them (kept where LUMEROC_SCREENSHOT_DIR names a folder).
+// The results and the before/after view as a user sees them (kept where LUMEROC_SCREENSHOT_DIR
+// names a folder).
 TEST_F(DisplayResultsTest, Picture)
 {
     QFile sheet(QStringLiteral(":/stylesheet.qss"));
@@ -231,11 +232,22 @@ TEST_F(DisplayResultsTest, Picture)
     page.showResultsPage();
     QApplication::processEvents();
     const QImage picture = page.grab().toImage();
+    // The before/after view with a built-in picture chosen.
+    const auto& ui = page.form();
+    ui.baButton->click();
+    const int landscape = ui.cbPreviewImages->findText(QStringLiteral("Landscape.tif"));
+    ui.cbPreviewImages->setCurrentIndex(landscape);
+    emit ui.cbPreviewImages->activated(landscape);
+    QApplication::processEvents();
+    const QImage beforeAfter = page.grab().toImage();
     // Hidden before it goes: the shared profile page follows the focus while it is shown.
     page.hide();
     qApp->setStyleSheet(QString());
     EXPECT_FALSE(picture.isNull());
+    EXPECT_EQ(ui.viewStackedWidget->currentWidget(), ui.baPage);
     const QByteArray keep = qgetenv("LUMEROC_SCREENSHOT_DIR");
-    if (!keep.isEmpty())
+    if (!keep.isEmpty()) {
         picture.save(QDir(QFile::decodeName(keep)).filePath(QStringLiteral("display-results.png")));
+        beforeAfter.save(QDir(QFile::decodeName(keep)).filePath(QStringLiteral("display-before-after.png")));
+    }
 }

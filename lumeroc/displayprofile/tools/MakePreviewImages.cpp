@@ -179,7 +179,8 @@ Rgb landscape(double x, double y)
         return mix(code(70, 92, 110), code(96, 116, 128), smoothstep(near, near + 60, y));
     if (y >= far) {
         const Rgb rock = mix(code(120, 134, 156), code(150, 160, 176), smoothstep(far, far + 80, y));
-        return mix(Rgb{0.95, 0.96, 0.98}, rock, smoothstep(far + 4, far + 22, y));   // snow on the tops
+        const double snow = std::max(0.0, 320.0 - far) * 0.6;   // snow on the higher tops only
+        return snow > 0 ? mix(Rgb{0.95, 0.96, 0.98}, rock, smoothstep(far + 0.3 * snow, far + snow + 2.0, y)) : rock;
     }
     return sky(x, y);
 }
