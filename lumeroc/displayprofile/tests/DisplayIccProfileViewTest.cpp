@@ -154,9 +154,9 @@ TEST_F(DisplayResultsTest, TheDropPageTakesTiffFilesOnly)
 }
 
 // The pictures the build draws into the "preview-images" folder beside the program are listed
-// before a separator and "Custom..."; choosing one shows it. For a display without a profile of
-// its own the preview is the picture as Little CMS turns its embedded profile into sRGB, and the
-// choice is remembered as a built-in one.
+// before a separator and "Custom..."; choosing one shows it as Little CMS turns its embedded
+// profile into the display's (sRGB for a display without a profile of its own), and the choice is
+// remembered as a built-in one.
 TEST_F(DisplayResultsTest, BuiltInPicturesAreListedAndShown)
 {
     const auto& ui = page.form();
@@ -173,8 +173,12 @@ TEST_F(DisplayResultsTest, BuiltInPicturesAreListedAndShown)
               QStringLiteral("separator"));
     EXPECT_EQ(ui.cbPreviewImages->itemText(count - 1), QStringLiteral("Custom..."));
 
-    cmsHPROFILE srgb = cmsOpenProfileFromFile(QFile::encodeName(ProfilesDirectory::instance()->srgbProfilePath()), "r");
-    ASSERT_NE(srgb, nullptr);
+    // The display's own profile, where the session has one for it; sRGB otherwise.
+    QString destination = ProfilesDirectory::instance()->displayProfilePath(options.displayIndex);
+    if (destination.isEmpty())
+        destination = ProfilesDirectory::instance()->srgbProfilePath();
+    cmsHPROFILE display = cmsOpenProfileFromFile(QFile::encodeName(destination), "r");
+    ASSERT_NE(display, nullptr) << destination.toStdString();
     for (int i = 0; i < count - 2; ++i) {
         const QString name = ui.cbPreviewImages->itemText(i);
         SCOPED_TRACE(name.toStdString());
@@ -187,7 +191,7 @@ TEST_F(DisplayResultsTest, BuiltInPicturesAreListedAndShown)
         EXPECT_FALSE(WorkflowSettings::instance()->lastLoadedBAImageTypeCustom());
         EXPECT_EQ(WorkflowSettings::instance()->lastLoadedBAImage(), path);
 
-        // The picture as Qt reads it, through its embedded profile to sRGB by Little CMS.
+        // The picture as Qt reads it, through its embedded profile to the display's by Little CMS.
         const QImage picture = QImage(path).convertToFormat(QImage::Format_RGB888);
         ASSERT_FALSE(picture.isNull());
         const QByteArray icc = QImage(path).colorSpace().iccProfile();
@@ -196,7 +200,7 @@ TEST_F(DisplayResultsTest, BuiltInPicturesAreListedAndShown)
         cmsHPROFILE embedded = cmsOpenProfileFromMem(icc.constData(), cmsUInt32Number(icc.size()));
         ASSERT_NE(embedded, nullptr);
         cmsHTRANSFORM toSrgb =
-            cmsCreateTransform(embedded, TYPE_RGB_8, srgb, TYPE_RGB_8, INTENT_PERCEPTUAL, cmsFLAGS_NOCACHE);
+            cmsCreateTransform(embedded, TYPE_RGB_8, display, TYPE_RGB_8, INTENT_PERCEPTUAL, cmsFLAGS_NOCACHE);
         cmsCloseProfile(embedded);
         ASSERT_NE(toSrgb, nullptr);
         const QImage shown =
@@ -212,7 +216,7 @@ TEST_F(DisplayResultsTest, BuiltInPicturesAreListedAndShown)
         cmsDeleteTransform(toSrgb);
         EXPECT_LE(worst, 2) << "largest difference in 8-bit codes";
     }
-    cmsCloseProfile(srgb);
+    cmsCloseProfile(display);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
 }
 
