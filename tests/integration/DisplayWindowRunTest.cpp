@@ -50,6 +50,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonArray>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -159,8 +160,13 @@ protected:
         if (!lumeroc::test::ScreenPatch::available())
             return;
         session = std::make_unique<lumeroc::test::SpectrelLab>();
-        const std::string failure =
-            session->start(QStringLiteral(KVDD_PATH), QStringLiteral(SPECTREL_PLUGIN_PATH), &model);
+        // The lab display's own white and luminance differ from the display targets (D65,
+        // 120 cd/m2), so a run that aims for the native ones shows it.
+        const std::string failure = session->start(
+            QStringLiteral(KVDD_PATH), QStringLiteral(SPECTREL_PLUGIN_PATH), &model, [](lumeroc::test::TestLab& lab) {
+                lab.set(QStringLiteral("display.whitePoint"), QJsonArray{0.3200, 0.3350});
+                lab.set(QStringLiteral("display.whiteLuminance"), 150.0);
+            });
         ASSERT_TRUE(failure.empty()) << failure;
     }
 
