@@ -1,15 +1,18 @@
 // The results of the display profile page: the achieved contrast reads "n : 1" only when there is
 // a ratio (a black of 0 or none says "not available"), and the target black luminance per contrast
-// kind. The before/after view's choice of a custom image: the drop page, dropped files and Reset.
+// kind. The before/after view: its built-in pictures, and the choice of a custom image (the drop
+// page, dropped files and Reset).
 #include "DisplayIccProfileView.h"
 
 #include "DisplayIccProfileModel.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "MessageBoxes.h"
+#include "ProfilesDirectory.h"
 #include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
 #include "WorkflowSettings.h"
 #include "TempHome.h"
+#include "WorkspaceUtilities.h"
 #include "XYZColorValue.h"
 
 #include <QtWidgets>
@@ -19,6 +22,12 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <lcms2.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -30,6 +39,13 @@ protected:
     DisplayProfileOptionsInfo options;
     DisplayIccProfileModel model{&options, nullptr};
     DisplayIccProfileView page{&model};
+    QStringList boxes;   // the titles of the message boxes shown
+    lumeroc::test::ScopedOverride<MessagePresenter> presenter{
+        &setMessagePresenter, [this](int, QWidget*, const QString& title, const QString&, QMessageBox::StandardButtons,
+                                     QMessageBox::StandardButton) {
+            boxes << title;
+            return int(QMessageBox::Ok);
+        }};
 };
 
 const QString squared = QString(QChar(0x00B2));
@@ -93,19 +109,12 @@ void dropFile(DisplayIccProfileView& page, const QString& path)
 
 } // namespace
 
-// With no custom image stored, "Custom..." (the only item without preview images) shows the drop
+// With no custom image stored, "Custom..." (the last item) shows the drop
 // page with before, after and reset off. A dropped TIFF (any case of suffix, any characters in its
 // name) is taken as it is on disk: one that is no image says so; another type is refused with its
 // own message; Reset forgets the custom image.
 TEST_F(DisplayResultsTest, TheDropPageTakesTiffFilesOnly)
 {
-    QStringList boxes;
-    lumeroc::test::ScopedOverride<MessagePresenter> presenter{
-        &setMessagePresenter, [&boxes](int, QWidget*, const QString& title, const QString&, QMessageBox::StandardButtons,
-                                       QMessageBox::StandardButton) {
-            boxes << title;
-            return int(QMessageBox::Ok);
-        }};
     const auto& ui = page.form();
     ui.baButton->click();
     ui.cbPreviewImages->activated(ui.cbPreviewImages->count() - 1);
@@ -144,7 +153,75 @@ TEST_F(DisplayResultsTest, TheDropPageTakesTiffFilesOnly)
     EXPECT_FALSE(ui.btnRestoreImage->isEnabled());
 }
 
-// The results as a user sees them (kept where LUMEROC_SCREENSHOT_DIR names a folder).
+// The pictures the build draws into the "preview-images" folder beside the program are listed
+// before a separator and "Custom..."; choosing one shows it as Little CMS turns its embedded
+// profile into the display's (sRGB for a display without a profile of its own), and the choice is
+// remembered as a built-in one.
+TEST_F(DisplayResultsTest, BuiltInPicturesAreListedAndShown)
+{
+    const auto& ui = page.form();
+    ui.baButton->click();
+    const int count = ui.cbPreviewImages->count();
+    ASSERT_GE(count, 2);
+    QStringList listed;
+    for (int i = 0; i < count - 2; ++i)
+        listed << ui.cbPreviewImages->itemText(i);
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Colour-Wheel.tif"), QStringLiteral("Landscape.tif"),
+                                   QStringLiteral("Still-Life.tif")}));
+    EXPECT_EQ(ui.cbPreviewImages->itemData(count - 2, Qt::AccessibleDescriptionRole).toString(),
+              QStringLiteral("separator"));
+    EXPECT_EQ(ui.cbPreviewImages->itemText(count - 1), QStringLiteral("Custom..."));
+
+    // The display's own profile, where the session has one for it; sRGB otherwise.
+    QString destination = ProfilesDirectory::instance()->displayProfilePath(options.displayIndex);
+    if (destination.isEmpty())
+        destination = ProfilesDirectory::instance()->srgbProfilePath();
+    cmsHPROFILE display = cmsOpenProfileFromFile(QFile::encodeName(destination), "r");
+    ASSERT_NE(display, nullptr) << destination.toStdString();
+    for (int i = 0; i < count - 2; ++i) {
+        const QString name = ui.cbPreviewImages->itemText(i);
+        SCOPED_TRACE(name.toStdString());
+        ui.cbPreviewImages->setCurrentIndex(i);
+        emit ui.cbPreviewImages->activated(i);
+        const QString path = QDir(WorkspaceUtilities::previewImagesFolder()).filePath(name);
+        EXPECT_EQ(ui.viewStackedWidget->currentWidget(), ui.baPage);
+        EXPECT_TRUE(ui.beforeButton->isEnabled() && ui.afterButton->isEnabled());
+        EXPECT_FALSE(page.previewLabel()->pixmap(Qt::ReturnByValue).isNull());
+        EXPECT_FALSE(WorkflowSettings::instance()->lastLoadedBAImageTypeCustom());
+        EXPECT_EQ(WorkflowSettings::instance()->lastLoadedBAImage(), path);
+
+        // The picture as Qt reads it, through its embedded profile to the display's by Little CMS.
+        const QImage picture = QImage(path).convertToFormat(QImage::Format_RGB888);
+        ASSERT_FALSE(picture.isNull());
+        const QByteArray icc = QImage(path).colorSpace().iccProfile();
+        ASSERT_FALSE(icc.isEmpty()) << "an embedded profile";
+        EXPECT_GE(picture.width(), 640);
+        cmsHPROFILE embedded = cmsOpenProfileFromMem(icc.constData(), cmsUInt32Number(icc.size()));
+        ASSERT_NE(embedded, nullptr);
+        cmsHTRANSFORM toSrgb =
+            cmsCreateTransform(embedded, TYPE_RGB_8, display, TYPE_RGB_8, INTENT_PERCEPTUAL, cmsFLAGS_NOCACHE);
+        cmsCloseProfile(embedded);
+        ASSERT_NE(toSrgb, nullptr);
+        const QImage shown =
+            model.previewImage(path, ui.afterButton->isChecked(), false).toImage().convertToFormat(QImage::Format_RGB888);
+        ASSERT_EQ(shown.size(), picture.size());
+        int worst = 0;
+        std::vector<uchar> expected(std::size_t(picture.width()) * 3);
+        for (int y = 0; y < picture.height(); ++y) {
+            cmsDoTransform(toSrgb, picture.constScanLine(y), expected.data(), cmsUInt32Number(picture.width()));
+            for (std::size_t k = 0; k < expected.size(); ++k)
+                worst = std::max(worst, std::abs(int(shown.constScanLine(y)[k]) - int(expected[k])));
+        }
+        cmsDeleteTransform(toSrgb);
+        EXPECT_LE(worst, 2) << "largest difference in 8-bit codes";
+    }
+    cmsCloseProfile(display);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+}
+
+// The results and the before/after view as a user sees them (kept where LUMEROC_SCREENSHOT_DIR
+// names a folder).
 TEST_F(DisplayResultsTest, Picture)
 {
     QFile sheet(QStringLiteral(":/stylesheet.qss"));
@@ -159,11 +236,22 @@ TEST_F(DisplayResultsTest, Picture)
     page.showResultsPage();
     QApplication::processEvents();
     const QImage picture = page.grab().toImage();
+    // The before/after view with a built-in picture chosen.
+    const auto& ui = page.form();
+    ui.baButton->click();
+    const int landscape = ui.cbPreviewImages->findText(QStringLiteral("Landscape.tif"));
+    ui.cbPreviewImages->setCurrentIndex(landscape);
+    emit ui.cbPreviewImages->activated(landscape);
+    QApplication::processEvents();
+    const QImage beforeAfter = page.grab().toImage();
     // Hidden before it goes: the shared profile page follows the focus while it is shown.
     page.hide();
     qApp->setStyleSheet(QString());
     EXPECT_FALSE(picture.isNull());
+    EXPECT_EQ(ui.viewStackedWidget->currentWidget(), ui.baPage);
     const QByteArray keep = qgetenv("LUMEROC_SCREENSHOT_DIR");
-    if (!keep.isEmpty())
+    if (!keep.isEmpty()) {
         picture.save(QDir(QFile::decodeName(keep)).filePath(QStringLiteral("display-results.png")));
+        beforeAfter.save(QDir(QFile::decodeName(keep)).filePath(QStringLiteral("display-before-after.png")));
+    }
 }
