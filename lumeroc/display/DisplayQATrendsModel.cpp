@@ -63,7 +63,12 @@ void DisplayQATrendsModel::onDisplayIndexChanged(int index)
 
 void DisplayQATrendsModel::onViewShown()
 {
-    onDisplayIndexChanged(m_reference ? m_reference->displayId : -1);
+    // The reference names its display by the engine's identifier; the list is by place.
+    int place = -1;
+    for (int i = 0; m_reference && i < m_displays.size(); ++i)
+        if (m_displays[i].displayId == m_reference->displayId)
+            place = i;
+    onDisplayIndexChanged(place);
 }
 
 void DisplayQATrendsModel::onRemoveDate(const QString& str)

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using lumeroc::test::ScopedOverride;
 using lumeroc::test::TempHomeTest;
 
@@ -149,6 +151,24 @@ TEST_F(Trends, FollowsTheReferencePagesDisplay)
     view->hide();
     view->show();
     EXPECT_EQ(view->plot()->threshold(), 2.5);
+}
+
+// Displays with an EDID carry the engine's stable identifiers, not places: the trend shown is the
+// one of the display the reference page chose, found by its identifier.
+TEST_F(Trends, FindsTheReferencesDisplayByTheEnginesIdentifier)
+{
+    DisplayQAReferenceInfo chosen;
+    DisplayQATrendsModel engineIds(&chosen, {display(702778362, "Lab", "LAB-0003"), display(1055, "Other", "LAB-0004")});
+    DisplayQATrendsView page(&engineIds);
+    ASSERT_TRUE(DisplayQATrendingFile::addMeasurement("LAB-0003", 0.7, QDateTime(QDate(2020, 1, 1), QTime(8, 0))));
+    ASSERT_TRUE(DisplayQATrendingFile::addMeasurement("LAB-0004", 3.0, QDateTime(QDate(2020, 1, 1), QTime(8, 0))));
+    for (const auto& [id, place, value] : {std::make_tuple(702778362, 0, 0.7), std::make_tuple(1055, 1, 3.0)}) {
+        chosen.displayId = id;
+        page.show();
+        EXPECT_EQ(page._displayNamesComboBox->currentIndex(), place) << id;
+        EXPECT_EQ(page.plot()->yValues(), QVector<double>{value}) << id;
+        page.hide();
+    }
 }
 
 TEST_F(Trends, ResetAsksAndDeletes)
