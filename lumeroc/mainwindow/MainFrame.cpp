@@ -451,6 +451,12 @@ void MainFrame::createDisplayPages()
     m_display->patchSetView = patchSetView;
     m_display->measurementView = measurementView;
     m_display->profileView = profileView;
+    // The projector workflows' steps show the same pages (the window lists them, not owns them).
+    m_pages.insert(StepProjectorProfileOptions, optionsView);
+    m_pages.insert(StepProjectorProfileSettings, settingsView);
+    m_pages.insert(StepNone23, patchSetView);
+    m_pages.insert(StepProjectorMeasurement, measurementView);
+    m_pages.insert(StepIccProjectorProfile, profileView);
 
     // Display and projector QA: one reference page and one measurement page serve both workflows
     // (the device factory keeps them, so the window only lists them), then the trends step.
