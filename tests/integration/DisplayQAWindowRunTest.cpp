@@ -2,10 +2,11 @@
 // copy of the default virtual lab, under xvfb-run. The lab display is profiled and the profile
 // installed; then a user's path through the window: Display QA on the landing page, a reference
 // measurement file dropped on the window (its Lab values Little CMS computed through the profile),
-// Next, Start on the measurement step (the instruction page answered as a user would). The mean
-// CIEDE2000 (Little CMS's) of measured against reference is below 1 and goes into the display's
-// trend file. After the lab display's white gets brighter, Remeasure gives a worse check, and the
-// window's trending step plots both points, the second higher. Every wait is bounded.
+// Next, Calibrate where the measurement step asks for it, Start (the instruction page answered as a
+// user would). The mean CIEDE2000 (Little CMS's) of measured against reference is below 1 and goes
+// into the display's trend file. After the lab display's white gets brighter, Remeasure gives a
+// worse check, and the window's trending step plots both points, the second higher. Every wait is
+// bounded.
 #include "EmissionInstrument.h"
 #include "ScopedOverride.h"
 #include "ScreenPatch.h"
@@ -17,6 +18,8 @@
 #include "Cxf3MeasurementFile1_1.h"
 #include "CxfWrapper.h"
 #include "DemoWorkflowButton.h"
+#include "DeviceConstants.h"
+#include "DeviceController.h"
 #include "DisplayDeviceFactory.h"
 #include "DisplayInstructionPageView.h"
 #include "DisplayMeasureQAPatchesView.h"
@@ -58,6 +61,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -107,17 +111,25 @@ private:
             if (!page || !page->isVisible())
                 continue;
             up.insert(page);
-            if (m_up.count(page) || qobject_cast<DisplayMeasureQAPatchesView*>(page))
+            if (m_answered.count(page) || qobject_cast<DisplayMeasureQAPatchesView*>(page))
                 continue;   // answered while it has been up, or measuring on its own
-            if (auto* instruction = qobject_cast<DisplayInstructionPageView*>(page))
+            if (auto* instruction = qobject_cast<DisplayInstructionPageView*>(page)) {
+                if (!instruction->nextButton()->isEnabled())
+                    continue;   // the instrument is still changing its mode: as a user, wait for Next
                 QMetaObject::invokeMethod(instruction->nextButton(), &QPushButton::click, Qt::QueuedConnection);
-            else
+            } else {
                 QMetaObject::invokeMethod(page, "onNextPageClicked", Qt::QueuedConnection);
+            }
+            m_answered.insert(page);
         }
-        m_up = up;
+        std::set<QWidget*> stillUp;
+        for (QWidget* page : m_answered)
+            if (up.count(page))
+                stillUp.insert(page);
+        m_answered = stillUp;
     }
 
-    std::set<QWidget*> m_up;
+    std::set<QWidget*> m_answered;
     QTimer m_timer;
 };
 
@@ -259,9 +271,32 @@ protected:
     double runQA(DisplayQAMeasurementView* page)
     {
         ScopedOverride<DisplayPacing> pacing(&DisplayPacing::exchange, screenPacing());
-        EXPECT_TRUE(lumeroc::test::prepareEmissionInstrument(kWaitMs));
         QPushButton* start = page->btnStartMeasurement;
-        EXPECT_TRUE(QTest::qWaitFor([start] { return start->isEnabled(); }, kWaitMs)) << "Start is offered";
+        // The new workflow cleared the instrument's calibration: the page shows the instrument panel's
+        // calibration in place of the grid, Start waits, and the user calibrates there.
+        TorvaneDevice::DeviceController* instrument =
+            TorvaneDevice::DeviceController::sharedControllerForDevice(DeviceConstants::kKvDeviceIdentifierSpectrel);
+        auto* calibrate = page->findChild<QPushButton*>(QStringLiteral("calibrateButton"));
+        EXPECT_TRUE(instrument && calibrate);
+        if (!instrument || !calibrate)
+            return -1;
+        const auto ready = [instrument] { return instrument->state() == 3 || instrument->state() == 4; };
+        const auto asksForCalibration = [&] {
+            return page->colorGridStackWidget->currentWidget() == page->deviceCalibrationPage && calibrate->isEnabled();
+        };
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !WorkflowSettings::instance()->needToClearCalibration()
+                    && (asksForCalibration() || (ready() && start->isEnabled()));
+            },
+            kWaitMs))
+            << "the instrument's old calibration cleared; the page asks for a new one or offers Start";
+        if (asksForCalibration()) {
+            EXPECT_FALSE(start->isEnabled()) << "no Start while the instrument wants calibrating";
+            QTest::mouseClick(calibrate, Qt::LeftButton);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ready() && start->isEnabled(); }, kWaitMs)) << "Start is offered";
+        EXPECT_EQ(page->colorGridStackWidget->currentWidget(), page->ColorGridPage);
         QSignalSpy green(page, &DisplayQAMeasurementView::sgWorkflowStepSetGreen);
         InstructionAnswerer answerer;
         QTest::mouseClick(start, Qt::LeftButton);
@@ -299,9 +334,7 @@ protected:
 
 std::unique_ptr<lumeroc::test::SpectrelLab> DisplayQAWindowRun::spectrel;
 
-// Off for now: it passes up to the reference dropped on the window and the instruction page of
-// the QA run answered, but the run then sends the instrument no reading (still to be found).
-TEST_F(DisplayQAWindowRun, DISABLED_ProfileThenQAThroughTheWindowThenAgainAfterTheWhiteDrifted)
+TEST_F(DisplayQAWindowRun, ProfileThenQAThroughTheWindowThenAgainAfterTheWhiteDrifted)
 {
     const QString profile = profileTheDisplay();
     ASSERT_FALSE(profile.isEmpty()) << shown.join('\n').toStdString();
@@ -371,11 +404,16 @@ TEST_F(DisplayQAWindowRun, DISABLED_ProfileThenQAThroughTheWindowThenAgainAfterT
     spectrel->lab().write();
     const std::string failure = spectrel->startDaemon();
     ASSERT_TRUE(failure.empty()) << failure;
-    EXPECT_EQ(measurement->btnStartMeasurement->text(), QStringLiteral("Remeasure"));
     const double second = runQA(measurement);
     ASSERT_GE(second, 0.0) << shown.join('\n').toStdString();
     EXPECT_GT(second, first + 1.0) << "a brighter white shows in the check";
     ASSERT_TRUE(DisplayQATrendingFile::addMeasurement(key, second, &message)) << message.toStdString();
+    // Back to the reference step and on again: the page shown anew offers Remeasure.
+    QTest::mouseClick(f._backButton, Qt::LeftButton);
+    ASSERT_EQ(frame.currentStep(), StepDisplayQAReference);
+    QTest::mouseClick(f._nextButton, Qt::LeftButton);
+    ASSERT_EQ(frame.currentStep(), StepDisplayQAMeasurement);
+    EXPECT_EQ(measurement->btnStartMeasurement->text(), QStringLiteral("Remeasure"));
     std::cout << "QA through the window: mean dE2000 " << first << ", after the drift " << second << "\n";
 
     // The trending step plots both points, the second higher.

@@ -335,7 +335,7 @@ protected:
         WorkflowSettings::instance()->setLastLoadedBAImageTypeCustom(false);   // no image of an earlier case
         WorkflowSettings::instance()->setLastLoadedCustomBAImage(QString());
         ui.baButton->click();
-        EXPECT_EQ(ui.viewStackedWidget->currentWidget(), ui.customImagePage) << "no image chosen yet";
+        EXPECT_EQ(ui.viewStackedWidget->currentWidget(), ui.baPage) << "no image chosen yet: the first built-in one";
         ASSERT_TRUE(page.loadCustomImage(image));
         EXPECT_EQ(ui.viewStackedWidget->currentWidget(), ui.baPage);
         ASSERT_NE(page.previewLabel()->pixmap(), nullptr);
