@@ -1,5 +1,7 @@
 #include "Cxf3PatchSetFile.h"
 
+#include "MessageBoxes.h"
+
 #include "CxfEngineString.h"
 #include "Exception.h"
 #include "PatchVec.h"
@@ -22,9 +24,10 @@ namespace {
 
 std::function<void(const QString&)>& criticalHandler()
 {
+    // Through the program's message boxes, so that whoever presents them (a test, too) sees it.
     static std::function<void(const QString&)> handler = [](const QString& text) {
         if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-            QMessageBox::critical(QApplication::activeWindow(), QString(), text);
+            showCriticalMessage(QApplication::activeWindow(), QString(), text, QMessageBox::Ok);
     };
     return handler;
 }

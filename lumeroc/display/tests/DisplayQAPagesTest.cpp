@@ -350,9 +350,7 @@ TEST_F(QAPages, MeasurementFilesThatAreRefused)
 
 // --- the reference page ------------------------------------------------------------------------------
 
-// Off for now: the case waits in a modal loop under the offscreen platform once a file is dropped
-// (neither the copy offer nor the calibration question; still to be found).
-TEST_F(QAPages, DISABLED_ADroppedFileBecomesTheCustomReference)
+TEST_F(QAPages, ADroppedFileBecomesTheCustomReference)
 {
     const ScopedWorkflowType workflow(WorkflowDisplayQA, ChartColorSpaceRGB);
     // Files already in the workspace's reference folder: no offer to copy them there.

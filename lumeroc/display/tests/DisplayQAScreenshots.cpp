@@ -26,9 +26,12 @@
 #include <QScreen>
 
 #include "DeviceConstants.h"
+#include "MessageBoxes.h"
 #include "MeasuredColorValue.h"
 #include "RgbColorValue.h"
 #include <QTemporaryDir>
+
+#include <cstdio>
 
 namespace {
 
@@ -57,6 +60,13 @@ int main(int argc, char** argv)
     if (!sheet.open(QIODevice::ReadOnly))
         return 1;
     app.setStyleSheet(QString::fromLatin1(sheet.readAll()));
+    // No one is there to answer a box (the lab display has no profile of ours): it goes to the
+    // terminal instead of waiting.
+    setMessagePresenter([](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons,
+                           QMessageBox::StandardButton) {
+        fprintf(stderr, "box: %s\n", qPrintable(text));
+        return int(QMessageBox::Ok);
+    });
 
     DisplayInfo lab;
     lab.displayId = 0;
