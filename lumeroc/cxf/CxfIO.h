@@ -38,6 +38,8 @@ public:
     // Writes through a temporary file beside path that replaces it only when complete.
     virtual bool writeFile(const QString& path);
 
+    // The file's bytes, at most maxFileBytes; else false and the reason in error.
+    static bool readBounded(const QString& path, QByteArray& bytes, QString& error);
     // The file as text; false for a file that cannot be read or is larger than maxFileBytes.
     static bool readFileText(const QString& path, QString& text);
     static bool readVersionInfo(const QString& text, QString& creator, QString& application,
@@ -78,8 +80,6 @@ public:
     static bool fillEngineMap(KvNameValueMapRef map, const QMap<QString, QString>& entries);
 
 protected:
-    // The file's bytes, at most maxFileBytes; else false and the reason in error.
-    static bool readBounded(const QString& path, QByteArray& bytes, QString& error);
     void logError(const QString& location, const QString& message) const;
     void logMessage(const QString& message) const;
     // The CxF text the document is read from when it has no path (a document embedded in a profile).

@@ -743,12 +743,14 @@ bool CxfWrapper::importCxfColorsToDevice(const QString& profilePath, const QStri
 
 bool CxfWrapper::readCxfFile(const QString& path, QString& text)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    QByteArray bytes;
+    QString error;
+    if (!CxfIO::readBounded(path, bytes, error)) {
         logError(CXF_LOCATION, QCoreApplication::translate("CxfWrapper", "Unable to load file: %1").arg(path));
+        logError(CXF_LOCATION, error);
         return false;
     }
-    text = QString::fromUtf8(file.readAll());
+    text = QString::fromUtf8(bytes);
     logInfo(QStringLiteral("Read in Cxf file: ") + path);
     return true;
 }
@@ -775,14 +777,14 @@ KvStreamHandle CxfWrapper::openCxfFileStream(const QString& path)
         logError(CXF_LOCATION, QCoreApplication::translate("CxfWrapper", "Cxf3 stream open failed: %1").arg(path));
         return nullptr;
     }
-    QString text;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    QByteArray utf8;
+    QString error;
+    if (!CxfIO::readBounded(path, utf8, error)) {
         logError(CXF_LOCATION, QCoreApplication::translate("CxfWrapper", "Cxf3 file open failed: %1").arg(path));
+        logError(CXF_LOCATION, error);
         KvCxf3CloseStream(stream, nullptr);
         return nullptr;
     }
-    const QByteArray utf8 = file.readAll();
     if (!KvCxf3ReadStream(stream, utf8.constData(), &status)) {
         logError(CXF_LOCATION, QCoreApplication::translate("CxfWrapper", "Error %1 while parsing Cxf3 file: %2").arg(status).arg(path));
         KvCxf3CloseStream(stream, nullptr);

@@ -3,6 +3,7 @@
 #include "Cxf3PatchSetFile.h"
 #include "CxfEngineString.h"
 #include "CxfTestSupport.h"
+#include "CxfWrapper.h"
 #include "Exception.h"
 #include "TempHome.h"
 
@@ -273,4 +274,8 @@ TEST_F(CxfIOTest, FilesOverTheSizeLimitAreRefusedUnread)
     QString text(QStringLiteral("kept"));
     EXPECT_FALSE(CxfIO::readFileText(path, text));
     EXPECT_EQ(QStringLiteral("kept"), text);
+    // The wrapper's readers take the same bound.
+    EXPECT_FALSE(CxfWrapper::instance()->readCxfFile(path, text));
+    EXPECT_EQ(QStringLiteral("kept"), text);
+    EXPECT_EQ(CxfWrapper::instance()->openCxfFileStream(path), nullptr);
 }
