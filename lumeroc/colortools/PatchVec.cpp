@@ -5,6 +5,7 @@
 #include "DensityColorValue.h"
 #include "LabColorValue.h"
 #include "LchColorValue.h"
+#include "MessageBoxes.h"
 #include "MeasuredColorValue.h"
 #include "SpectralColorValue.h"
 #include "XYZColorValue.h"
@@ -695,9 +696,8 @@ bool PatchVec::averageWhitePatches(Patch& out, int colorSpace)
             measured->divide(whites);
         return true;
     }
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), tr("No white patches found."),
-                    QMessageBox::Ok, QApplication::activeWindow(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    box.exec();
+    showCriticalMessage(QApplication::activeWindow(), QApplication::applicationName(), tr("No white patches found."),
+                        QMessageBox::Ok);
     return false;
 }
 

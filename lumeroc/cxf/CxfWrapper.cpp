@@ -1,5 +1,7 @@
 #include "CxfWrapper.h"
 
+#include "MessageBoxes.h"
+
 #include "CorvexDisplays.h"
 #include "CorvexPrinter.h"
 
@@ -544,8 +546,9 @@ bool askInMessageBox(const QString& message, bool canConvert)
         const QString question = canConvert
             ? QCoreApplication::translate("CxfWrapper", "\n\nConvert the measurements to the recommended standard?")
             : QCoreApplication::translate("CxfWrapper", "\n\nImport the measurements with their own standard?");
-        const auto button = QMessageBox::question(QApplication::activeWindow(), QCoreApplication::applicationName(),
-                                                  message + question, QMessageBox::Yes | QMessageBox::Cancel);
+        const int button = showQuestionMessage(QApplication::activeWindow(), QCoreApplication::applicationName(),
+                                               message + question, QMessageBox::Yes | QMessageBox::Cancel,
+                                               QMessageBox::NoButton);
         return button == QMessageBox::Yes;
     };
     QCoreApplication* app = QCoreApplication::instance();

@@ -1,6 +1,7 @@
 #include "ColorToolsTestSupport.h"
 
 #include "LabColorValue.h"
+#include "MessageBoxes.h"
 #include "MeasuredColor.h"
 #include "MeasuredColorValue.h"
 #include "Measurement.h"
@@ -9,6 +10,7 @@
 #include "PatchCollection.h"
 #include "PatchVec.h"
 #include "RgbColorValue.h"
+#include "ScopedOverride.h"
 #include "SpectralColorValue.h"
 #include "XYZColorValue.h"
 #include "YxyColorValue.h"
@@ -17,7 +19,6 @@
 #include "KvDeviceConstants.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -419,14 +420,18 @@ TEST_F(ColorToolsTest, WhitePatchesAverage)
     EXPECT_FALSE(vec.averageWhitePatches(average, 9));
     EXPECT_TRUE(log.contains("Target from colorspace 9 not found."));
 
-    // No white patch: the user is told.
+    // No white patch: the user is told, through the program's message boxes.
     PatchList_t greys{grey};
     PatchVec noWhite(&greys);
-    QTimer::singleShot(0, [] {
-        if (QWidget* box = QApplication::activeModalWidget())
-            box->close();
-    });
+    QStringList told;
+    const lumeroc::test::ScopedOverride<MessagePresenter> boxes{
+        &setMessagePresenter, [&told](int kind, QWidget*, const QString&, const QString& text,
+                                      QMessageBox::StandardButtons, QMessageBox::StandardButton) {
+            told << QStringLiteral("%1: %2").arg(kind).arg(text);
+            return int(QMessageBox::Ok);
+        }};
     EXPECT_FALSE(noWhite.averageWhitePatches(average, 5));
+    EXPECT_EQ(told, QStringList{QStringLiteral("%1: No white patches found.").arg(kMessageCritical)});
 }
 
 TEST_F(ColorToolsTest, PatchCopiesOwnTheirValues)
