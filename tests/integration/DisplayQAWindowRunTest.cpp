@@ -8,6 +8,7 @@
 // worse check, and the window's trending step plots both points, the second higher. Every wait is
 // bounded.
 #include "EmissionInstrument.h"
+#include "QAReferenceLab.h"
 #include "ScopedOverride.h"
 #include "ScreenPatch.h"
 #include "TestLab.h"
@@ -37,7 +38,6 @@
 #include "DisplayQATrendsView.h"
 #include "LabColorValue.h"
 #include "MainFrame.h"
-#include "MeasuredColorValue.h"
 #include "MessageBoxes.h"
 #include "MultipleDisplaySelectorWidget.h"
 #include "ModelFactory.h"
@@ -207,24 +207,17 @@ protected:
     // A reference measurement file: each QA colour's Lab through the profile by Little CMS (M2).
     QString writeReference(const QString& profilePath, const QString& path)
     {
-        referenceLabs.clear();
-        cmsHPROFILE rgb = cmsOpenProfileFromFile(profilePath.toLocal8Bit().constData(), "r");
-        cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
-        cmsHTRANSFORM t = cmsCreateTransform(rgb, TYPE_RGB_DBL, labProfile, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+        referenceLabs = lumeroc::test::labsThroughProfile(profilePath, qaColors());
+        if (referenceLabs.size() != qaColors().size())
+            return {};
         PatchList_t patches;
-        for (const QColor& c : qaColors()) {
-            const double in[3] = {c.redF(), c.greenF(), c.blueF()};
-            cmsCIELab lab{};
-            cmsDoTransform(t, in, &lab, 1);
-            referenceLabs << lab;
+        for (int i = 0; i < referenceLabs.size(); ++i) {
+            const QColor c = qaColors()[i];
             KvCT::Patch patch;
             patch.addTargetColor(new KvCT::RgbColorValue(c.red(), c.green(), c.blue()));
-            patch.addMeasuredColor(2, new KvCT::LabColorValue(lab.L, lab.a, lab.b));
+            patch.addMeasuredColor(2, new KvCT::LabColorValue(referenceLabs[i].L, referenceLabs[i].a, referenceLabs[i].b));
             patches << patch;
         }
-        cmsDeleteTransform(t);
-        cmsCloseProfile(labProfile);
-        cmsCloseProfile(rgb);
         TestChartInfo chart;
         chart.setColorSpace(ChartColorSpaceRGB);
         chart.setCorePatches(patches);
@@ -237,20 +230,8 @@ protected:
     // a measurement is missing.
     double meanDeltaE(const PatchList_t& measuredPatches) const
     {
-        if (measuredPatches.size() != referenceLabs.size())
-            return -1;
-        double sum = 0;
-        for (int i = 0; i < referenceLabs.size(); ++i) {
-            KvCT::MeasuredColorValue* reading = nullptr;
-            KvCT::ColorValue* value = nullptr;
-            KvCT::LabColorValue* lab = nullptr;
-            if (!measuredPatches[i].measuredColor(5, reading) || !reading->colorValue(KV_CS_LAB, value)
-                || !value->asLab(lab))
-                return -1;
-            const cmsCIELab measured{lab->L(), lab->a(), lab->b()};
-            sum += cmsCIE2000DeltaE(&referenceLabs[i], &measured, 1, 1, 1);
-        }
-        return sum / referenceLabs.size();
+        double worst = 0;
+        return lumeroc::test::meanDeltaE2000(measuredPatches, referenceLabs, worst);
     }
 
     // A file dropped on the window from outside: the drag enters first (Qt hands a drop only to
