@@ -93,6 +93,17 @@ void BaseDisplayMeasurementView::disconnectMeasurementWidget()
     m_modeConnection = {};
 }
 
+void BaseDisplayMeasurementView::dropPanelConnections(QList<QMetaObject::Connection>& connections)
+{
+    for (const QMetaObject::Connection& c : connections)
+        disconnect(c);
+    const bool wasConnected = !connections.isEmpty();
+    connections.clear();
+    BaseDisplayMeasurementView::disconnectMeasurementWidget();
+    if (wasConnected && measurementWidget())
+        measurementWidget()->disconnectDevice();
+}
+
 void BaseDisplayMeasurementView::onDeviceModeChanged(const QString&) {}
 
 void BaseDisplayMeasurementView::applyAcceleratedMode(const std::string& deviceMode, bool accelerated)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -36,6 +37,9 @@ public:
     virtual void setHidden();
     virtual void connectMeasurementWidget();
     virtual void disconnectMeasurementWidget();
+    // A page's disconnectMeasurementWidget: drops the page's own connections to the instrument
+    // panel, then the base's, and lets the panel go of the instrument when it had been connected.
+    void dropPanelConnections(QList<QMetaObject::Connection>& connections);
     // Only for the second-generation spectrophotometer as the default instrument in the spot
     // emission mode, and only when its setting differs.
     virtual void applyAcceleratedMode(const std::string& deviceMode, bool accelerated);

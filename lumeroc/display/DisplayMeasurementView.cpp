@@ -321,13 +321,7 @@ void DisplayMeasurementView::connectMeasurementWidget()
 
 void DisplayMeasurementView::disconnectMeasurementWidget()
 {
-    for (const QMetaObject::Connection& c : m_panelConnections)
-        disconnect(c);
-    const bool wasConnected = !m_panelConnections.isEmpty();
-    m_panelConnections.clear();
-    BaseDisplayMeasurementView::disconnectMeasurementWidget();
-    if (wasConnected && measurementWidget())
-        measurementWidget()->disconnectDevice();
+    dropPanelConnections(m_panelConnections);
 }
 
 void DisplayMeasurementView::updateResultPage()

@@ -371,13 +371,7 @@ void DisplayQAMeasurementView::connectMeasurementWidget()
 
 void DisplayQAMeasurementView::disconnectMeasurementWidget()
 {
-    for (const QMetaObject::Connection& c : m_panelConnections)
-        disconnect(c);
-    const bool wasConnected = !m_panelConnections.isEmpty();
-    m_panelConnections.clear();
-    BaseDisplayMeasurementView::disconnectMeasurementWidget();
-    if (wasConnected && measurementWidget())
-        measurementWidget()->disconnectDevice();
+    dropPanelConnections(m_panelConnections);
 }
 
 // --- the run -------------------------------------------------------------------------------------
