@@ -438,6 +438,11 @@ pid_t DeviceServiceManager::pluginProcessFor(const std::string& path)
     return 0;
 }
 
+bool DeviceServiceManager::clientUsesDevice(const std::string& uid)
+{
+    return std::any_of(m_handlers.begin(), m_handlers.end(), [&](auto& h) { return h->isUsedBy(uid); });
+}
+
 void DeviceServiceManager::pluginSocketDisconnected(const std::string& path)
 {
     KvLogInfo("[DeviceServiceManager::pluginSocketDisconnected] %s\n", path.c_str());

@@ -59,6 +59,7 @@ public:
     void pluginSocketDisconnected(const std::string& path) override;
     void clientSocketDisconnected(const std::string& uid) override;
     pid_t pluginProcessFor(const std::string& path) override;
+    bool clientUsesDevice(const std::string& uid) override;
 
     const Options& options() const { return m_options; }
     KvHardwareManagerRef hardwareManager() const { return m_hardwareManager.get(); }
