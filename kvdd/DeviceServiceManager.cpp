@@ -5,6 +5,8 @@
 #include "DevicePluginHandler.h"
 #include "DevicePluginInstance.h"
 #include "KvResponse.h"
+#include "KvServiceSettings.h"
+#include "NetworkAdvertisement.h"
 #include "PowerNotificationWatcher.h"
 
 #include <algorithm>
@@ -300,7 +302,15 @@ void DeviceServiceManager::cancelResume()
 void DeviceServiceManager::prepareForResume()
 {
     KvLogInfo("[DeviceServiceManager] - prepareForResume\n");
-    KvLogInfo("[DeviceServiceManager] - running with bonjour off\n");
+    // Only a daemon that serves the network says so on it (a loopback daemon has nothing to offer).
+    if (KvGetBonjourEnabled()) {
+        KvLogInfo("[DeviceServiceManager] - starting up bonjour\n");
+        if (!m_advertisement)
+            m_advertisement = std::make_unique<NetworkAdvertisement>(NetworkAdvertisement::kServiceType, KvGetServicePort());
+        m_advertisement->start();
+    } else {
+        KvLogInfo("[DeviceServiceManager] - running with bonjour off\n");
+    }
     KvHardwareManagerOpen(m_hardwareManager.get());
     __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), KvDeviceCommandWithName(str("poll")));
 }
@@ -308,6 +318,8 @@ void DeviceServiceManager::prepareForResume()
 void DeviceServiceManager::prepareForSuspend()
 {
     KvLogInfo("[DeviceServiceManager] - prepareForSuspend\n");
+    if (m_advertisement)
+        m_advertisement->stop();
     KvHardwareManagerClose(m_hardwareManager.get());
     for (auto& h : m_handlers)
         h->killAllHardwareNow();

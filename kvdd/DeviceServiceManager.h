@@ -12,6 +12,7 @@
 #include <vector>
 
 class DevicePluginHandler;
+class NetworkAdvertisement;
 class PowerNotificationWatcher;
 
 // The daemon's central object: loads the plug-ins of the plug-in folder, matches attached hardware
@@ -89,6 +90,7 @@ private:
 
     Options m_options;
     KvHolder<KvHardwareManagerRef> m_hardwareManager;
+    std::unique_ptr<NetworkAdvertisement> m_advertisement;   // with network service on
     std::vector<std::unique_ptr<DevicePluginHandler>> m_handlers;
     pid_t m_childGroup = 0;
     bool m_loaded = false;
