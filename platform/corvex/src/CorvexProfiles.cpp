@@ -708,13 +708,9 @@ void KvEditableICCProfileSaveToPath(KvEditableICCProfileRef profile, KvUniString
     guardedVoid(status, [&] {
         cmsHPROFILE h = object(profile).icc->handle();
         std::string target = pathOf(path);
-        cmsUInt32Number size = 0;
-        if (!cmsSaveProfileToMem(h, nullptr, &size) || size == 0)
+        std::vector<std::uint8_t> data;
+        if (!IccFile::save(h, data))
             fail(CX_ICC_ERROR);
-        std::vector<std::uint8_t> data(size);
-        if (!cmsSaveProfileToMem(h, data.data(), &size))
-            fail(CX_ICC_ERROR);
-        data.resize(size);
         writeFileAtomically(target, data, CX_FILE_CREATE_ERROR);
     });
 }
