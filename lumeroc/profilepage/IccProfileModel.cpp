@@ -4,12 +4,14 @@
 #include "CreateProfileThread.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "Exception.h"
+#include "FileUtilities.h"
 #include "GamutWindow.h"
 #include "Logger.h"
 #include "MessageBoxes.h"
 #include "ProfileFileNames.h"
 #include "ProfilePageSupport.h"
 #include "ProfilesDirectory.h"
+#include "StringsFactory.h"
 #include "Utilities.h"
 #include "WorkFlow.h"
 #include "WorkflowSettings.h"
@@ -156,9 +158,59 @@ bool IccProfileModel::saveToUserFolder()
     return WorkflowSettings::instance()->saveToUserFolder();
 }
 
+// The user's own colour folder is offered in every workflow: the system folder may not exist or
+// may not be writable, and the user must always have somewhere to save.
 bool IccProfileModel::isUserLevelOptionVisible()
 {
-    return false;
+    return true;
+}
+
+QStringList IccProfileModel::hotFolders() const
+{
+    return WorkflowSettings::instance()->hotFolders();
+}
+
+QString IccProfileModel::selectedHotFolder() const
+{
+    return WorkflowSettings::instance()->lastHotFolderSelected();
+}
+
+QString IccProfileModel::chosenHotFolder() const
+{
+    const QString folder = selectedHotFolder();
+    return folder.isEmpty() || folder == StringsFactory::instance()->noneText ? QString() : folder;
+}
+
+void IccProfileModel::selectHotFolder(const QString& folder)
+{
+    WorkflowSettings::instance()->setLastHotFolderSelected(folder);
+    updateReadyToMakeProfile();
+}
+
+void IccProfileModel::addHotFolder(const QString& folder)
+{
+    QStringList folders = hotFolders();
+    if (!folders.contains(folder))
+        folders.append(folder);
+    WorkflowSettings::instance()->setHotFolders(folders);
+    selectHotFolder(folder);
+}
+
+void IccProfileModel::removeHotFolder(const QString& folder)
+{
+    if (folder == StringsFactory::instance()->noneText)
+        return;
+    QStringList folders = hotFolders();
+    folders.removeOne(folder);
+    if (folders.isEmpty())
+        folders << StringsFactory::instance()->noneText;
+    WorkflowSettings::instance()->setHotFolders(folders);
+    selectHotFolder(folders.first());
+}
+
+bool IccProfileModel::isSystemColorFolderUsable()
+{
+    return FileUtilities::instance()->isFolderWritable(systemColorFolder());
 }
 
 void IccProfileModel::updateReadyToMakeProfile()
