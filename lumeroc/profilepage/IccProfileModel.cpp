@@ -175,10 +175,18 @@ QString IccProfileModel::selectedHotFolder() const
     return WorkflowSettings::instance()->lastHotFolderSelected();
 }
 
+namespace {
+// The list's entry that stands for no hot folder.
+bool isNoHotFolder(const QString& entry)
+{
+    return entry.isEmpty() || entry == WorkflowSettings::none() || entry == StringsFactory::instance()->noneText;
+}
+} // namespace
+
 QString IccProfileModel::chosenHotFolder() const
 {
     const QString folder = selectedHotFolder();
-    return folder.isEmpty() || folder == StringsFactory::instance()->noneText ? QString() : folder;
+    return isNoHotFolder(folder) ? QString() : folder;
 }
 
 void IccProfileModel::selectHotFolder(const QString& folder)
@@ -198,12 +206,12 @@ void IccProfileModel::addHotFolder(const QString& folder)
 
 void IccProfileModel::removeHotFolder(const QString& folder)
 {
-    if (folder == StringsFactory::instance()->noneText)
+    if (isNoHotFolder(folder))
         return;
     QStringList folders = hotFolders();
     folders.removeOne(folder);
     if (folders.isEmpty())
-        folders << StringsFactory::instance()->noneText;
+        folders << WorkflowSettings::none();
     WorkflowSettings::instance()->setHotFolders(folders);
     selectHotFolder(folders.first());
 }

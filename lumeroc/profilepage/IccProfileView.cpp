@@ -102,6 +102,10 @@ IccProfileView::IccProfileView(IccProfileModel* model, QWidget* parent)
 
 IccProfileView::~IccProfileView()
 {
+    // A page destroyed while shown never gets its hide event here: the application's focus changes
+    // while the widget is torn down must not reach this page's slot.
+    if (_focusTrackingConnected)
+        disconnect(qApp, &QApplication::focusChanged, this, &IccProfileView::onFocusChanged);
     ui.gamutWidget->clearGamutDescriptions();
     deleteShells();
     _colorButtons.clear();
