@@ -195,10 +195,11 @@ bool TestChartWrapper::configureGenerator(TestChartInfo* chart)
 
 bool TestChartWrapper::setExtraInks(TestChartInfo* chart)
 {
-    const int type = chart->testChartType();
-    if (type < 15 || type > 18)
+    // Every CMYK + N chart names its inks: the "CMYK + 1" to "CMYK + 4" types and the linearisation
+    // charts of those spaces alike.
+    const int inks = colorSpaceChannelCount(chart->colorSpace()) - 4;
+    if (inks <= 0)
         return true;
-    const int inks = type - 14;
     std::vector<KvUniStringRef> names;
     std::vector<KvColorRef> colors;
     bool made = true;

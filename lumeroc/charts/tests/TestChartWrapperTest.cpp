@@ -173,9 +173,11 @@ TEST(TestChartWrapper, RefusedSettingLeavesNoGeneratorSoNothingIsSavedOrShown)
     EXPECT_TRUE(log.contains(QStringLiteral("Error setting target N Channels names and values: %1").arg(CX_BAD_PARAMETER)));
     EXPECT_EQ(0, wrapper.saveTestChart(dir.filePath("inks.eps"), 2));
 
-    // With two names the chart is saved as EPS with both inks as separations.
+    // With two names the chart is saved as EPS with both inks as separations, a linearisation chart of
+    // the space as well.
     ink.name = QStringLiteral("Green");
     chart.setPlusNColor(2, ink);
+    chart.setTestChartType(22);
     ASSERT_EQ(30, wrapper.createTestChartGenerator(&chart));
     ASSERT_EQ(1, wrapper.saveTestChart(dir.filePath("inks.eps"), 2));
     QProcess gs;

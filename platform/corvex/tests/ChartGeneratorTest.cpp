@@ -588,4 +588,17 @@ TEST(ChartOutput, SeveralPagesAreNamedByPageAndAFailedSaveChangesNothing)
     EXPECT_EQ(nullptr, KvTestChartImageCreate(g.get(), 1, 30000, 10, &status));
     EXPECT_EQ(CX_OUT_OF_RANGE, status);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), pages);
+
+    // TIFF pages without compression when asked, LZW otherwise.
+    for (int lzw : {0, 1}) {
+        KvTestChartGeneratorSetImageCompression(g.get(), lzw, &status);
+        expectOk(status);
+        const QStringList tiffs = save(g.get(), dir.filePath("plain.tif"), KV_CHART_FILE_TIFF, pages);
+        TIFF* tiff = TIFFOpen(tiffs.value(0).toLocal8Bit().constData(), "r");
+        ASSERT_NE(nullptr, tiff);
+        std::uint16_t compression = 0;
+        TIFFGetField(tiff, TIFFTAG_COMPRESSION, &compression);
+        EXPECT_EQ(lzw ? COMPRESSION_LZW : COMPRESSION_NONE, compression);
+        TIFFClose(tiff);
+    }
 }
