@@ -183,15 +183,6 @@ std::string barcodeText(const std::u16string& name, int page)
 using namespace corvex;
 using namespace corvex::chart;
 
-const Layout& KvTestChartGenerator::tryLayout() const
-{
-    if (!m_valid) {
-        computeLayout();
-        m_valid = true;
-    }
-    return m_layout;
-}
-
 const Layout& KvTestChartGenerator::layout() const
 {
     const Layout& l = tryLayout();
@@ -200,7 +191,7 @@ const Layout& KvTestChartGenerator::layout() const
     return l;
 }
 
-void KvTestChartGenerator::computeLayout() const
+void KvTestChartGenerator::computeLayout()
 {
     const Settings& s = settings;
     Layout l;

@@ -107,8 +107,10 @@ struct KvTestChartGenerator {
     // The layout of the current settings (throws the layout's status when it fails).
     const corvex::chart::Layout& layout() const;
     // The current settings' layout without throwing.
-    const corvex::chart::Layout& tryLayout() const;
-    void changed() { m_valid = false; }
+    const corvex::chart::Layout& tryLayout() const { return m_layout; }
+    // Lays the chart out again after a change of colours or settings. The layout is made here, not on
+    // first use, so that getters on one handle from several threads only read.
+    void changed() { computeLayout(); }
     // Where patch index lies.
     void placement(int index, int& page, corvex::chart::Rect& rect) const;
     // The shapes of page (1-based): patches first, then the header's marks and texts.
@@ -117,9 +119,8 @@ struct KvTestChartGenerator {
     std::u16string inkName(int channel) const;
 
 private:
-    void computeLayout() const;
-    mutable bool m_valid = false;
-    mutable corvex::chart::Layout m_layout;
+    void computeLayout();
+    corvex::chart::Layout m_layout;
 };
 
 struct KvTestChartImage {

@@ -96,6 +96,7 @@ KvTestChartGeneratorRef KvTestChartGeneratorCreate(const KvColorRef* colors, int
             for (int c = 0; c < generator->channels; ++c)
                 generator->values.push_back(color.values[std::size_t(c)]);
         }
+        generator->changed();
         return newHandle(std::move(generator));
     });
 }
