@@ -235,11 +235,13 @@ QPixmap TestChartWrapper::render(int page, int width, int height)
     }
     int w = 0, h = 0, stride = 0;
     const unsigned char* pixels = KvTestChartImageGetPixels(image, &w, &h, &stride, &status);
-    QPixmap pixmap;
-    if (pixels && status == CX_SUCCESS)
-        pixmap = QPixmap::fromImage(QImage(pixels, w, h, stride, QImage::Format_RGB888).copy());
-    KvTestChartImageRelease(image);
-    return pixmap;
+    if (!pixels || status != CX_SUCCESS) {
+        KvTestChartImageRelease(image);
+        return QPixmap();
+    }
+    // The image uses the engine's pixels without a copy and releases them when the last user is done.
+    auto release = [](void* engineImage) { KvTestChartImageRelease(static_cast<KvTestChartImageRef>(engineImage)); };
+    return QPixmap::fromImage(QImage(pixels, w, h, stride, QImage::Format_RGB888, release, image));
 }
 
 QPixmap TestChartWrapper::pageImage(TestChartInfo* chart, int page, int width, int height)
