@@ -13,7 +13,7 @@ namespace chart {
 namespace {
 
 // minW maxW minH maxH leadIn rowGap reader maxChartWidth grey
-const LayoutSpec kLayouts[] = {
+const LayoutRules kLayouts[] = {
     {KV_CHART_LAYOUT_KELT_COMPATIBLE, 6, 20, 6, 20, 0, 0, false, 0, false},
     {KV_CHART_LAYOUT_HANDHELD_LEGACY, 10, 25, 10, 25, 10, 4, false, 0, false},
     {KV_CHART_LAYOUT_HANDHELD, 7, 25, 8, 25, 8, 3, false, 0, false},
@@ -72,11 +72,11 @@ std::u16string number(const char* format, double value)
 
 } // namespace
 
-const LayoutSpec* layoutSpec(int type)
+const LayoutRules* layoutRules(int type)
 {
-    for (const LayoutSpec& spec : kLayouts) {
-        if (spec.type == type)
-            return &spec;
+    for (const LayoutRules& rules : kLayouts) {
+        if (rules.type == type)
+            return &rules;
     }
     return nullptr;
 }
@@ -146,20 +146,20 @@ std::u16string formatInfoLine(const std::u16string& format, int page, int pages,
             continue;
         }
         const double value = which == 2 ? width : height;
-        std::string spec = "%.";
-        spec += std::to_string(precision < 0 ? 6 : precision);
+        std::string conversionFormat = "%.";
+        conversionFormat += std::to_string(precision < 0 ? 6 : precision);
         switch (conversion) {
         case u'f': case u'F': case u'e': case u'E': case u'g': case u'G':
-            spec += char(conversion);
+            conversionFormat += char(conversion);
             break;
         case u'd': case u'i': case u'u':
-            spec = "%.0f";
+            conversionFormat = "%.0f";
             break;
         default:
-            spec += 'g';
+            conversionFormat += 'g';
             break;
         }
-        out += number(spec.c_str(), value);
+        out += number(conversionFormat.c_str(), value);
     }
     return out;
 }
@@ -195,31 +195,31 @@ void KvTestChartGenerator::computeLayout()
 {
     const Settings& s = settings;
     Layout l;
-    const LayoutSpec& spec = *layoutSpec(s.layout);
+    const LayoutRules& rules = *layoutRules(s.layout);
     double w = s.customWidth, h = s.customHeight;
     if (s.paperFormat != 0)
         paperSize(s.paperFormat, w, h);
     const double shortSide = std::min(w, h), longSide = std::max(w, h);
     l.pageWidth = s.orientation == 1 ? longSide : shortSide;
     l.pageHeight = s.orientation == 1 ? shortSide : longSide;
-    l.patchWidth = roundMicron(spec.minWidth + s.patchWidthPercent / 100.0 * (spec.maxWidth - spec.minWidth));
-    l.patchHeight = roundMicron(spec.minHeight + s.patchHeightPercent / 100.0 * (spec.maxHeight - spec.minHeight));
+    l.patchWidth = roundMicron(rules.minWidth + s.patchWidthPercent / 100.0 * (rules.maxWidth - rules.minWidth));
+    l.patchHeight = roundMicron(rules.minHeight + s.patchHeightPercent / 100.0 * (rules.maxHeight - rules.minHeight));
     const double clearance = s.tightMargins ? 0.0 : kClearance;
     const double printableWidth = l.pageWidth - s.marginLeft - s.marginRight;
     const double bottom = l.pageHeight - s.marginBottom - clearance;
     const double fieldWidth = printableWidth - 2 * clearance;
 
-    if (spec.chartReader) {
+    if (rules.chartReader) {
         l.gridTop = kReaderEdgeToBar + kReaderBarHeight + kReaderBarToPatches;
         l.headerMin = l.headerMax = l.header = l.gridTop - s.marginTop;
-        const double available = std::min(fieldWidth, spec.maxChartWidth) - 2 * kReaderSide;
+        const double available = std::min(fieldWidth, rules.maxChartWidth) - 2 * kReaderSide;
         l.columns = fitCount(available, l.patchWidth, 0);
         l.chartWidth = l.columns * l.patchWidth + 2 * kReaderSide;
         l.chartLeft = s.marginLeft + (printableWidth - l.chartWidth) / 2;
         l.gridLeft = l.chartLeft + kReaderSide;
         l.pitchY = l.patchHeight;
         l.rows = fitCount(bottom - l.gridTop, l.patchHeight, 0);
-        l.maxRows = fitCount(bottom - l.gridTop, spec.minHeight, 0);
+        l.maxRows = fitCount(bottom - l.gridTop, rules.minHeight, 0);
         if (s.marginTop > kReaderEdgeToBar - kTitleBaseline)
             l.status = CX_OUT_OF_RANGE; // no room for the header above the bar
     } else {
@@ -228,17 +228,17 @@ void KvTestChartGenerator::computeLayout()
         l.header = roundMicron(kHeaderMin + s.headerPercent / 100.0 * (kHeaderMax - kHeaderMin));
         l.gridTop = s.marginTop + l.header;
         const double fieldHeight = bottom - l.gridTop;
-        if (spec.grayChart) {
-            const bool fits = kGrayColumns * l.patchWidth + 2 * spec.leadIn <= fieldWidth + kEpsilon
-                && kGrayRows * l.patchHeight + (kGrayRows - 1) * spec.rowGap <= fieldHeight + kEpsilon;
+        if (rules.grayChart) {
+            const bool fits = kGrayColumns * l.patchWidth + 2 * rules.leadIn <= fieldWidth + kEpsilon
+                && kGrayRows * l.patchHeight + (kGrayRows - 1) * rules.rowGap <= fieldHeight + kEpsilon;
             l.columns = fits ? kGrayColumns : 0;
             l.rows = fits ? kGrayRows : 0;
         } else {
-            l.columns = fitCount(fieldWidth - 2 * spec.leadIn, l.patchWidth, 0);
-            l.rows = fitCount(fieldHeight, l.patchHeight, spec.rowGap);
+            l.columns = fitCount(fieldWidth - 2 * rules.leadIn, l.patchWidth, 0);
+            l.rows = fitCount(fieldHeight, l.patchHeight, rules.rowGap);
         }
-        l.maxRows = fitCount(fieldHeight, spec.minHeight, spec.rowGap);
-        l.pitchY = l.patchHeight + spec.rowGap;
+        l.maxRows = fitCount(fieldHeight, rules.minHeight, rules.rowGap);
+        l.pitchY = l.patchHeight + rules.rowGap;
         const double gridWidth = l.columns * l.patchWidth;
         l.gridLeft = s.marginLeft + clearance + (fieldWidth - gridWidth) / 2;
     }
@@ -248,7 +248,7 @@ void KvTestChartGenerator::computeLayout()
         const int perPage = l.rows * l.columns;
         l.pages = (count + perPage - 1) / perPage;
         const int full = count / perPage, rest = count % perPage;
-        const int lastRows = spec.grayChart ? std::min(rest, l.rows) : (rest + l.columns - 1) / l.columns;
+        const int lastRows = rules.grayChart ? std::min(rest, l.rows) : (rest + l.columns - 1) / l.columns;
         l.strips = full * l.rows + lastRows;
     }
     m_layout = l;
@@ -260,7 +260,7 @@ void KvTestChartGenerator::placement(int index, int& page, Rect& rect) const
     const int perPage = l.rows * l.columns;
     page = index / perPage + 1;
     const int k = index % perPage;
-    const bool grey = layoutSpec(settings.layout)->grayChart;
+    const bool grey = layoutRules(settings.layout)->grayChart;
     const int row = grey ? k % l.rows : k / l.columns;
     const int column = grey ? k / l.rows : k % l.columns;
     rect = Rect{l.gridLeft + column * l.patchWidth, l.gridTop + row * l.pitchY, l.patchWidth, l.patchHeight};
@@ -281,7 +281,7 @@ std::vector<Shape> KvTestChartGenerator::pageShapes(int page) const
 {
     const Layout& l = layout();
     const Settings& s = settings;
-    const LayoutSpec& spec = *layoutSpec(s.layout);
+    const LayoutRules& rules = *layoutRules(s.layout);
     std::vector<Shape> shapes;
     const int perPage = l.rows * l.columns;
     const int first = (page - 1) * perPage;
@@ -295,10 +295,10 @@ std::vector<Shape> KvTestChartGenerator::pageShapes(int page) const
     }
 
     const double clearance = s.tightMargins ? 0.0 : kClearance;
-    const double textLeft = spec.chartReader ? l.chartLeft : s.marginLeft + clearance;
-    const double textRight = spec.chartReader ? l.chartLeft + l.chartWidth : l.pageWidth - s.marginRight - clearance;
+    const double textLeft = rules.chartReader ? l.chartLeft : s.marginLeft + clearance;
+    const double textRight = rules.chartReader ? l.chartLeft + l.chartWidth : l.pageWidth - s.marginRight - clearance;
     // The header ends at the reader's bar, or above the first row.
-    const double headerBottom = spec.chartReader ? kReaderEdgeToBar - 1.0 : l.gridTop - 0.8;
+    const double headerBottom = rules.chartReader ? kReaderEdgeToBar - 1.0 : l.gridTop - 0.8;
     auto text = [&](double baseline, double size, const std::u16string& content) {
         if (content.empty() || s.marginTop + baseline > headerBottom)
             return;
@@ -313,7 +313,7 @@ std::vector<Shape> KvTestChartGenerator::pageShapes(int page) const
     auto black = [&](double x, double y, double w, double h) {
         shapes.push_back(Shape{ShapeKind::Black, Rect{x, y, w, h}, -1, 0, 0, 0, {}});
     };
-    if (spec.chartReader) {
+    if (rules.chartReader) {
         black(l.gridLeft, kReaderEdgeToBar, l.columns * l.patchWidth, kReaderBarHeight);
         const double markerInset = kReaderMarkerPatchDistance - kReaderMarkerWidth;
         black(l.chartLeft + markerInset, kReaderEdgeToBar, kReaderMarkerWidth, kReaderBarHeight);

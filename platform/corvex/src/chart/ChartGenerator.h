@@ -19,7 +19,7 @@ struct Rect {
 };
 
 // One instrument layout: the range of patch sizes, how rows are read, and how much header it needs.
-struct LayoutSpec {
+struct LayoutRules {
     int type;
     double minWidth, maxWidth, minHeight, maxHeight; // patch sizes
     double leadIn;       // white paper before the first and after the last patch of each row (strips)
@@ -30,7 +30,7 @@ struct LayoutSpec {
 };
 
 // Null for a layout code the generator does not know.
-const LayoutSpec* layoutSpec(int type);
+const LayoutRules* layoutRules(int type);
 
 // Portrait width and height of a paper format of the chart record's table; false for the others
 // (format 0, the custom size, included).

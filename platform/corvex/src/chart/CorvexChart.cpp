@@ -124,7 +124,7 @@ void KvTestChartGeneratorSetCopyrightString(KvTestChartGeneratorRef generator, K
 void KvTestChartGeneratorSetInstrumentLayoutType(KvTestChartGeneratorRef generator, int layout, int* status)
 {
     setting(generator, status, [&](KvTestChartGenerator& g) {
-        if (!layoutSpec(layout))
+        if (!layoutRules(layout))
             fail(CX_OUT_OF_RANGE);
         g.settings.layout = layout;
     });
@@ -277,25 +277,25 @@ double KvTestChartGeneratorGetPatchHeightPercent(KvTestChartGeneratorRef generat
 double KvTestChartGeneratorGetMinimalPatchWidth(KvTestChartGeneratorRef generator, int* status)
 {
     return getter<double>(generator, status,
-                          [](KvTestChartGenerator& g) { return layoutSpec(g.settings.layout)->minWidth / 10.0; });
+                          [](KvTestChartGenerator& g) { return layoutRules(g.settings.layout)->minWidth / 10.0; });
 }
 
 double KvTestChartGeneratorGetMaximumPatchWidth(KvTestChartGeneratorRef generator, int* status)
 {
     return getter<double>(generator, status,
-                          [](KvTestChartGenerator& g) { return layoutSpec(g.settings.layout)->maxWidth / 10.0; });
+                          [](KvTestChartGenerator& g) { return layoutRules(g.settings.layout)->maxWidth / 10.0; });
 }
 
 double KvTestChartGeneratorGetMinimalPatchHeight(KvTestChartGeneratorRef generator, int* status)
 {
     return getter<double>(generator, status,
-                          [](KvTestChartGenerator& g) { return layoutSpec(g.settings.layout)->minHeight / 10.0; });
+                          [](KvTestChartGenerator& g) { return layoutRules(g.settings.layout)->minHeight / 10.0; });
 }
 
 double KvTestChartGeneratorGetMaximumPatchHeight(KvTestChartGeneratorRef generator, int* status)
 {
     return getter<double>(generator, status,
-                          [](KvTestChartGenerator& g) { return layoutSpec(g.settings.layout)->maxHeight / 10.0; });
+                          [](KvTestChartGenerator& g) { return layoutRules(g.settings.layout)->maxHeight / 10.0; });
 }
 
 int KvChartGeneratorGetHeaderEdgePercent(KvTestChartGeneratorRef generator, int* status)
@@ -421,7 +421,7 @@ KvNameValueMapRef KvChartGenerationGetTabroTestChartInfo(KvTestChartGeneratorRef
 {
     return guarded<KvNameValueMapRef>(status, nullptr, [&] {
         const KvTestChartGenerator& g = object(generator);
-        if (!layoutSpec(g.settings.layout)->chartReader)
+        if (!layoutRules(g.settings.layout)->chartReader)
             fail(CX_INVALID_TABRO_TARGET);
         const Layout& l = g.layout();
         auto map = std::make_unique<KvNameValueMap>();
