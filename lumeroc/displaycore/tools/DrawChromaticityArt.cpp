@@ -1,4 +1,4 @@
-// Draws the chromaticity diagrams of ChromaticityWidget into lumeroc/display/images from the CIE
+// Draws the chromaticity diagrams of ChromaticityWidget into lumeroc/displaycore/images from the CIE
 // 1931 2 degree colour matching functions in data/colorimetry: the xy diagram (800 x 1025, on dark
 // grey, axes 0 to 0.9 with a grid every 0.1, (0, 0) at pixel (49, 991) and (0.9, 0.9) at (721, 99))
 // and the u'v' diagram (600 x 600 on a transparent ground, (0, 0) at (29.6, 570.9) and (0.6, 0.6)

@@ -1,5 +1,5 @@
 // Draws the instrument pictures of the display pages and panels into
-// lumeroc/display/images/deviceimages: the colorimeter (a round puck whose diffuser disc sits over
+// lumeroc/displaycore/images/deviceimages: the colorimeter (a round puck whose diffuser disc sits over
 // the lens, at the rear or at the projector position) and the spectrophotometer (a hand-held body
 // with its ambient head, calibration plate and cap), each in the situation a step asks for: on the
 // display, on the desk under the room light, away from the screen, at a projection screen, at a
@@ -389,7 +389,7 @@ int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     const QString root =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("lumeroc/display/images/deviceimages");
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("lumeroc/displaycore/images/deviceimages");
     const Device C = Device::Colorimeter, S = Device::Spectro, S2 = Device::Spectro2;
     const QColor white(255, 255, 255);
     bool ok = true;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "DisplayInfo.h"
 #include "DisplayUniformitySelectForm.h"
 #include "WorkflowTypes.h"
 
 #include <QWidget>
 
-struct DisplayInfo;
 class DisplayUniformitySelectModel;
 class QGraphicsScene;
 

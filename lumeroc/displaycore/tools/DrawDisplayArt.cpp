@@ -1,4 +1,4 @@
-// Draws the pictures of the full-screen display pages' indicator into lumeroc/display/images: a
+// Draws the pictures of the full-screen display pages' indicator into lumeroc/displaycore/images: a
 // flat-panel monitor with the instrument hanging at its centre, the same with the 3 x 3 grid of
 // the uniformity check, and a projector with its beam. Run by hand; the pictures are committed.
 #include <QGuiApplication>
@@ -96,7 +96,7 @@ bool save(const QString& folder, const QString& name, void (*draw)(QPainter&, bo
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("lumeroc/display/images");
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("lumeroc/displaycore/images");
     bool ok = save(folder, QStringLiteral("LCD_Monitor.png"), drawMonitor, false);
     ok = save(folder, QStringLiteral("LCD_MonitorUniformity.png"), drawMonitor, true) && ok;
     QPixmap projector(kWidth, kHeight);

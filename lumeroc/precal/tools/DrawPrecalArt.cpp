@@ -1,7 +1,7 @@
-// Draws the pictures of the pre-calibration pages (lumeroc/display/images): the quality
+// Draws the pictures of the pre-calibration pages (lumeroc/precal/images): the quality
 // indicator's bar, thumb, arrows, OK mark and RGB legend, the contrast and brightness
 // illustrations, the monitor picture and the Previous/Next icons of the indicator window. Run by
-// hand when a picture changes: draw_precal_art <lumeroc/display/images>.
+// hand when a picture changes: draw_precal_art <lumeroc/precal/images>.
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
