@@ -1058,6 +1058,8 @@ void MainFrame::onWorkflowButtonPressed(eWorkflowStep step)
         }
         f._importButton->hide();
         f._saveButton->hide();
+        // The landing page has its help topic like every step (F1 shows it over the selector).
+        updateHelpForStep();
         return;
     }
 

@@ -162,7 +162,7 @@ TEST_F(MainWindowTest, F1TogglesHelpAndTheCoveredPaneComesBack)
         return settle();
     };
     ASSERT_EQ(frame.currentStep(), StepLandingsPage);
-    ASSERT_EQ(pane->currentIndex(), WorkflowPageIndex);
+    ASSERT_EQ(pane->currentIndex(), BasicPageIndex) << "the shipped edition's selector";
     const struct {
         int selector;
         const char* name;
@@ -197,14 +197,16 @@ TEST_F(MainWindowTest, F1TogglesHelpAndTheCoveredPaneComesBack)
     EXPECT_EQ(pane->currentIndex(), WorkflowPageIndex);
     EXPECT_FALSE(MainFrame::helpPaneShown());
 
-    // On a workflow step help gives way to the asset pane.
+    // On a workflow step help and the asset pane take turns (basic mode opens with help).
     frame.startWorkflow(WorkflowDisplayProfile, ChartColorSpaceNone);
     ASSERT_TRUE(settle());
     ASSERT_EQ(frame.currentStep(), StepDisplayProfileOptions);
-    ASSERT_TRUE(pressF1());
-    EXPECT_EQ(pane->currentIndex(), HelpPageIndex);
-    ASSERT_TRUE(pressF1());
-    EXPECT_EQ(pane->currentIndex(), AssetsPageIndex);
+    for (int round = 0; round < 2; ++round) {
+        const bool helpBefore = MainFrame::helpPaneShown();
+        ASSERT_TRUE(pressF1());
+        EXPECT_EQ(pane->currentIndex(), helpBefore ? AssetsPageIndex : HelpPageIndex) << "round " << round;
+        EXPECT_NE(MainFrame::helpPaneShown(), helpBefore);
+    }
     EXPECT_TRUE(boxes.isEmpty()) << boxTexts().join('\n').toStdString();
 }
 
