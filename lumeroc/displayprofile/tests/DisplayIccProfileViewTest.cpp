@@ -278,4 +278,13 @@ TEST_F(DisplayResultsTest, EveryResultButtonShowsAPictureOfItsOwn)
             EXPECT_NE(other, picture);
         pictures << picture;
     }
+    // LUMEROC_SCREENSHOT_DIR: a picture of the buttons' bar, for a person to look at.
+    const QString shots = qEnvironmentVariable("LUMEROC_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) {
+        fresh.resize(1000, 700);
+        fresh.show();
+        f.titleBarWidget->show();
+        QCoreApplication::processEvents();
+        f.titleBarWidget->grab().save(shots + QStringLiteral("/profile-result-buttons.png"));
+    }
 }
