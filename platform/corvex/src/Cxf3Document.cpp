@@ -745,6 +745,10 @@ private:
         return v;
     }
 
+    // An integer attribute or text: a number (a fraction is dropped, as the engine always read them)
+    // that fits an int; anything else is a bad value.
+    static int integer(const QString& text) { return integerValue(number(text)); }
+
     // The character data of the current element as UTF-8.
     std::string_view bytes()
     {
@@ -838,9 +842,9 @@ private:
                     QString inc = attribute("Increment");
                     QString start = attribute("StartWL");
                     if (!inc.isEmpty())
-                        s.increment = int(number(inc));
+                        s.increment = integer(inc);
                     if (!start.isEmpty())
-                        s.start = int(number(start));
+                        s.start = integer(start);
                     m_xml.skipCurrentElement();
                 } else if (isCc("MeasurementType")) {
                     s.emissive = text().contains(QLatin1String("Emissive"), Qt::CaseInsensitive);
@@ -969,8 +973,8 @@ private:
         if (c.values.size() < 2)
             fail(CX_FILE_DATA_ERROR);
         c.layout = SpectralLayout::forCount(int(c.values.size()));
-        m_pending.push_back({spec, start.isEmpty() ? -1 : int(number(start)),
-                             increment.isEmpty() ? -1 : int(number(increment))});
+        m_pending.push_back({spec, start.isEmpty() ? -1 : integer(start),
+                             increment.isEmpty() ? -1 : integer(increment)});
         c.measurementId = us(spec);
         c.pending = int(m_pending.size()) - 1;
         addValue(o, std::move(c));
@@ -1006,9 +1010,10 @@ private:
                 values[4 + int(names.size())] = number(percentage);
                 names.push_back(us(name));
             } else if (isCc("Colorant")) {
-                index = 3 + int(number(attribute("Index")));
-                if (index < 4 || index > 7)
+                const int colorant = integer(attribute("Index"));
+                if (colorant < 1 || colorant > 4)
                     fail(CX_FILE_DATA_ERROR);
+                index = 3 + colorant;
                 values[index] = number(text());
             } else {
                 m_xml.skipCurrentElement();
@@ -1144,9 +1149,9 @@ private:
             c.layout = SpectralLayout::forCount(int(c.values.size()));
             c.layout.count = int(c.values.size());
             if (!start.isEmpty())
-                c.layout.first = int(number(start));
+                c.layout.first = integer(start);
             if (!inc.isEmpty())
-                c.layout.interval = int(number(inc));
+                c.layout.interval = integer(inc);
             if (!c.layout.valid())
                 fail(CX_SPECTRAL_PARAMS_MISMATCH);
         } else if (!KvColorSpaceCoordinateCount(c.space, &expected) || expected != int(c.values.size())) {
@@ -1158,7 +1163,7 @@ private:
     ParamsData readParams()
     {
         ParamsData p;
-        p.kind = int(number(attribute("Kind")));
+        p.kind = integer(attribute("Kind"));
         while (nextChild()) {
             if (isKv("Number")) {
                 std::string n = attribute("Name").toStdString();
@@ -1211,9 +1216,9 @@ private:
                 } else if (isKv("Measurement")) {
                     MeasurementSet m;
                     m.id = us(attribute("Id"));
-                    m.illumination = int(number(attribute("Illumination")));
-                    m.filterType = int(number(attribute("FilterType")));
-                    m.typeKind = int(number(attribute("TypeKind")));
+                    m.illumination = integer(attribute("Illumination"));
+                    m.filterType = integer(attribute("FilterType"));
+                    m.typeKind = integer(attribute("TypeKind"));
                     m.type = us(attribute("Type"));
                     m.declared = true;
                     m_xml.skipCurrentElement();
@@ -1225,7 +1230,7 @@ private:
                     m_specNames[attribute("Id")] = attribute("Name");
                     m_xml.skipCurrentElement();
                 } else if (isKv("CalibrationStandard")) {
-                    m_calibrations.push_back({us(attribute("ObjectType")), int(number(attribute("Kind"))),
+                    m_calibrations.push_back({us(attribute("ObjectType")), integer(attribute("Kind")),
                                               us(attribute("Name"))});
                     m_xml.skipCurrentElement();
                 } else if (isKv("SpotColorNames")) {
