@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 using namespace sorvanta::test;
 using lumeroc::test::kHostileKilobytes;
@@ -95,4 +96,40 @@ TEST(HostileBook, OwnBooksStillRead)
     SvSearchResults* hits = SvFandeckPerformSearch(deck.get(), "S-1");
     EXPECT_EQ(SvSearchResultsGetCount(hits), 3);
     SvSearchResultsRelease(hits);
+}
+
+// A corpus runner over the book reader: mutated copies of a saved book (pages, schema, cells) opened,
+// read whole and searched for a bounded time (longer with LUMEROC_FUZZ_SECONDS), each within the
+// bounds of a hostile file.
+TEST(HostileBook, MutatedBooksStayBounded)
+{
+    TempFolder folder;
+    const std::string saved = folder.file("seed.svc");
+    {
+        Deck deck(makeBook());
+        ASSERT_TRUE(SvFandeckSaveToDatabase(deck.get(), saved.c_str()));
+    }
+    const std::vector<std::string> seeds = {lumeroc::test::fileBytes(saved)};
+    ASSERT_FALSE(seeds[0].empty());
+    const std::vector<std::string> tokens = {"CREATE VIEW", "WITH RECURSIVE", "table", "view", std::string(4, '\xFF'),
+                                             std::string(4, '\0')};
+    const std::string path = folder.file("fuzz.svc");
+    double slowest = 0;
+    const int rounds = lumeroc::test::runCorpus(
+        seeds, tokens,
+        [&](const std::string& bytes) {
+            std::remove(path.c_str());
+            std::FILE* f = std::fopen(path.c_str(), "wb");
+            ASSERT_NE(f, nullptr);
+            std::fwrite(bytes.data(), 1, bytes.size(), f);
+            std::fclose(f);
+            Deck whole(SvFandeckCreate(path.c_str(), 1));
+            Deck header(SvFandeckCreate(path.c_str(), 0));
+            SvSearchResults* hits = SvFandeckPerformSearch(header.get(), "S");
+            SvSearchResultsRelease(hits);
+        },
+        &slowest);
+    std::printf("[corpus] colour books: %d rounds, slowest %.3f s\n", rounds, slowest);
+    EXPECT_GT(rounds, 1);
+    EXPECT_LT(slowest, kHostileSeconds);
 }

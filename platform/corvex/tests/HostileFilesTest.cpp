@@ -384,3 +384,118 @@ TEST(HostileFiles, EncoderProgressiveJpegReadsAsBefore)
     EXPECT_EQ(worst, 0);
     KvCorvexImageRelease(image);
 }
+
+namespace {
+
+// A corpus run over one reader: mutated seeds written to path and read, every read within the bounds
+// of a hostile file (LUMEROC_FUZZ_SECONDS and LUMEROC_FUZZ_ROUNDS lengthen the run).
+template <class Read>
+void runReaderCorpus(const char* what, const std::vector<std::string>& seeds, const std::vector<std::string>& tokens,
+                     const std::string& path, Read&& read)
+{
+    double slowest = 0;
+    const int rounds = lumeroc::test::runCorpus(
+        seeds, tokens,
+        [&](const std::string& bytes) {
+            writeBytes(path, bytes);
+            read();
+        },
+        &slowest);
+    std::printf("[corpus] %s: %d rounds, slowest %.3f s\n", what, rounds, slowest);
+    EXPECT_GT(rounds, int(seeds.size()));
+    EXPECT_LT(slowest, kHostileSeconds);
+}
+
+std::string savedImage(const QImage& image, const char* format, const QString& path)
+{
+    EXPECT_TRUE(image.save(path, format));
+    return lumeroc::test::fileBytes(path.toStdString());
+}
+
+} // namespace
+
+// The image reader over mutated TIFF and JPEG files (Qt's writers, libjpeg's progressive files and
+// the hand-made progressive file).
+TEST(HostileFiles, ImageCorpus)
+{
+    QTemporaryDir dir;
+    QImage rgb(37, 23, QImage::Format_RGB888);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            rgb.setPixel(x, y, qRgb(x * 7, y * 11, (x * y) & 0xFF));
+    const std::vector<std::string> seeds = {
+        savedImage(rgb, "TIFF", dir.filePath("a.tif")),
+        savedImage(rgb.convertToFormat(QImage::Format_Grayscale8), "TIFF", dir.filePath("g.tif")),
+        savedImage(rgb, "JPEG", dir.filePath("a.jpg")),
+        progressiveJpeg(64, 48, 9, true),
+    };
+    const std::vector<std::string> tokens = {std::string("\xFF\xDA", 2), std::string("\xFF\xC2", 2),
+                                             std::string("\xFF\xC4", 2), std::string("\xFF\xD9", 2),
+                                             std::string("\xFF\xFF\xFF\xFF", 4), std::string(4, '\0')};
+    const std::string path = dir.filePath("fuzz.img").toStdString();
+    runReaderCorpus("images", seeds, tokens, path, [&] { readImage(path); });
+}
+
+// The profile calls over mutated copies of the test profiles (Little CMS's files with a metadata
+// dictionary, a CxF tag, lookup tables).
+TEST(HostileFiles, ProfileCorpus)
+{
+    TestProfiles profiles;
+    std::vector<std::string> seeds;
+    for (const std::string& p : {profiles.srgb(), profiles.display(), profiles.cmyk(), profiles.grey(), profiles.lab()})
+        seeds.push_back(lumeroc::test::fileBytes(p));
+    const std::vector<std::string> tokens = {"dict", "mluc", "mft2", "curv", "XYZ ", "meta", std::string(4, '\xFF'),
+                                             std::string(4, '\0')};
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("fuzz.icc").toStdString();
+    String name = string(path);
+    runReaderCorpus("profiles", seeds, tokens, path, [&] {
+        int status = -1;
+        KvProfileRef p = KvProfileFromPathCreate(name.get(), &status);
+        if (p) {
+            KvNameValueMapRelease(KvProfileGetMetaDataMap(p, &status));
+            KvUniStringRelease(KvProfileGetDescription(p, &status));
+            KvProfileGetCreator(p, &status);
+            KvProfileRelease(p);
+        }
+        KvUniStringRelease(KvProfileGetCxfDataBuffer(name.get(), &status));
+        KvProfileGetWhiteXYZ(name.get(), &status);
+        std::vector<uint16_t> lut(768);
+        int count = 0;
+        KvProfileExtractLutData(name.get(), lut.data(), &count, &status);
+    });
+}
+
+// The CxF3 reader over mutated documents of this engine and of another writer.
+TEST(HostileFiles, CxfCorpus)
+{
+    Stream s = openStream();
+    Color lab = color(KV_CS_LAB, {50, 1, 2}), cmyk = color(KV_CS_CMYK1, {1, 2, 3, 4, 5});
+    std::vector<double> spectrum(36, 0.5);
+    int status = -1;
+    KvColorRef a = KvColorCreate(spectrum.data(), 36, KV_CS_SPECTRAL, nullptr, &status);
+    addColors(s.get(), "Target", {lab.get(), cmyk.get(), a});
+    KvColorRelease(a);
+    const std::vector<std::string> seeds = {writeText(s.get()), foreignDocument()};
+    const std::vector<std::string> tokens = {"&amp;", "&#38;", "<cc:Object>", "</cc:Object>", "StartWL=\"1e300\"",
+                                             "Index=\"2147483645\"", "Increment=\"-2147483649\"", "<![CDATA[",
+                                             "<!DOCTYPE x [<!ENTITY e SYSTEM \"/etc/passwd\">]>", "&e;"};
+    double slowest = 0;
+    const int rounds = lumeroc::test::runCorpus(
+        seeds, tokens,
+        [&](const std::string& text) {
+            Stream read = openStream();
+            int st = -1;
+            if (KvCxf3ReadStream(read.get(), text.c_str(), &st))
+                for (const std::string& group : groupNames(read.get())) {
+                    KvColorRef* colors = nullptr;
+                    int count = 0;
+                    KvCxf3GetColors(read.get(), string(group).get(), &colors, &count, &st);
+                    KvColorArrayRelease(colors, count);
+                }
+        },
+        &slowest);
+    std::printf("[corpus] CxF3: %d rounds, slowest %.3f s\n", rounds, slowest);
+    EXPECT_GT(rounds, 2);
+    EXPECT_LT(slowest, kHostileSeconds);
+}
