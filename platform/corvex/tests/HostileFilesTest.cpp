@@ -144,6 +144,45 @@ TEST(HostileFiles, CxfEntitiesDecodeInLinearTime)
     EXPECT_EQ(groups[0], std::string(400000, '&'));
 }
 
+// Documents of many groups, tags, attributes or measurement sets read in time: every lookup by name
+// goes through an index.
+TEST(HostileFiles, CxfOfManyNamesReadsInTime)
+{
+    const std::string head = "<?xml version=\"1.0\"?><cc:CxF xmlns:cc=\"" KV_CXF3_NAMESPACE "\" xmlns:kv=\"" KV_CXF3_ENGINE_NAMESPACE "\">";
+    const int n = 5000;
+    std::string groups = head + "<cc:Resources><cc:ObjectCollection>";
+    for (int i = 0; i < n; ++i)
+        groups += "<cc:Object ObjectType=\"T" + std::to_string(i) + "\" Name=\"n\"><cc:ColorValues>" + kLab +
+                  "</cc:ColorValues></cc:Object>";
+    groups += "</cc:ObjectCollection></cc:Resources></cc:CxF>";
+    std::string tags = head + "<cc:Resources><cc:ObjectCollection><cc:Object ObjectType=\"T\" Name=\"n\"><cc:ColorValues>" +
+                       kLab + "</cc:ColorValues><cc:TagCollection Name=\"ColorUserMaps\">";
+    for (int i = 0; i < n; ++i)
+        tags += "<cc:Tag Name=\"1:m.k" + std::to_string(i) + "\" Value=\"v\"/>";
+    tags += "</cc:TagCollection><cc:TagCollection Name=\"Other\">";
+    for (int i = 0; i < n; ++i)
+        tags += "<cc:Tag Name=\"k" + std::to_string(i) + "\" Value=\"v\"/>";
+    tags += "</cc:TagCollection></cc:Object></cc:ObjectCollection></cc:Resources></cc:CxF>";
+    std::string attributes = head + "<cc:CustomResources><kv:Corvex><kv:CustomAttributes>";
+    for (int i = 0; i < n; ++i)
+        attributes += "<kv:Attribute Name=\"a" + std::to_string(i) + "\" Value=\"v\"/>";
+    attributes += "</kv:CustomAttributes>";
+    for (int i = 0; i < n; ++i)
+        attributes += "<kv:Measurement Id=\"m" + std::to_string(i) + "\" Illumination=\"1\" FilterType=\"1\" TypeKind=\"0\"/>";
+    attributes += "</kv:Corvex></cc:CustomResources></cc:CxF>";
+    struct Case {
+        const char* what;
+        const std::string& text;
+    };
+    for (const Case& c : {Case{"CxF3: 5000 groups", groups}, Case{"CxF3: 2 x 5000 tags", tags},
+                          Case{"CxF3: 5000 attributes and measurement sets", attributes}}) {
+        Stream s = openStream();
+        int status = -1, ok = 0;
+        expectBounded(measureCall([&] { ok = KvCxf3ReadStream(s.get(), c.text.c_str(), &status); }), c.what);
+        EXPECT_TRUE(ok) << c.what << ": " << KvStatusName(status);
+    }
+}
+
 // Integers out of range are errors, not undefined casts: an object that carries one is left out with
 // a warning and the rest is read; a colour specification that carries one ends the read.
 TEST(HostileFiles, CxfIntegerAttributesAreRangeChecked)
