@@ -89,6 +89,7 @@ void DisplayIccProfileView::onUpdateView()
     ui.profileNameLineEdit->setText(m_displayModel->profileName());
     ui.profileNameLineEdit->setFocus();
     ui.profileNameLineEdit->selectAll();
+    updateHotFolderButtons();
 }
 
 void DisplayIccProfileView::on_createProfileButton_clicked()

@@ -237,8 +237,18 @@ void IccProfileView::updateSystemLevelAvailability()
     ui._disableCxfWarningLbl_3->setText(
         QFileInfo::exists(systemFolder) ? tr("Not writable: %1").arg(QDir::toNativeSeparators(systemFolder))
                                         : tr("Does not exist: %1").arg(QDir::toNativeSeparators(systemFolder)));
+    ui._disableCxfWarningLbl_3->setToolTip(ui._disableCxfWarningLbl_3->text());
     if (!writable && ui.systemLevelCheckBox->isChecked())
         ui.systemLevelCheckBox->setChecked(false);
+    // The user's folder is made when missing; its warning shows only when it cannot be written.
+    QString userFolder;
+    try {
+        userFolder = IccProfileModel::userColorFolder();
+    } catch (const std::exception&) {
+    }
+    const bool userWritable = !userFolder.isEmpty() && folderWritable(userFolder);
+    ui.userLevelWarning->setVisible(!userWritable && (!_model || _model->isUserLevelOptionVisible()));
+    ui._disableCxfWarningLbl_2->setText(tr("Not writable: %1").arg(QDir::toNativeSeparators(userFolder)));
     if (_model) {
         if (!writable && _model->saveToSystemFolder())
             _model->setSaveToSystemFolder(Qt::Unchecked);
