@@ -4,7 +4,6 @@
 #include "CreateProfileThread.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "Exception.h"
-#include "FileUtilities.h"
 #include "GamutWindow.h"
 #include "Logger.h"
 #include "MessageBoxes.h"
@@ -214,11 +213,6 @@ void IccProfileModel::removeHotFolder(const QString& folder)
         folders << WorkflowSettings::none();
     WorkflowSettings::instance()->setHotFolders(folders);
     selectHotFolder(folders.first());
-}
-
-bool IccProfileModel::isSystemColorFolderUsable()
-{
-    return FileUtilities::instance()->isFolderWritable(systemColorFolder());
 }
 
 void IccProfileModel::updateReadyToMakeProfile()

@@ -103,8 +103,6 @@ public:
     // folder and throws Exception("Unable to get color directory.") when there is none.
     static QString systemColorFolder();
     static QString setSystemColorFolder(const QString& folder);
-    // Whether the system folder can take a copy (it exists and this user may write into it).
-    static bool isSystemColorFolderUsable();
     static QString userColorFolder();
     // The display controller that keeps the calibration; answers the provider it replaced.
     static CalibrationProvider setDisplayCalibrationProvider(CalibrationProvider provider);
