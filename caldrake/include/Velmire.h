@@ -33,10 +33,15 @@ public:
     enum eAxisColor { AC_RED = 0, AC_GREEN, AC_BLUE, AC_CYAN, AC_MAGENTA, AC_YELLOW };
     // Where computed scalars go: into the monitor or kept by the host.
     enum eScalarSelect { SS_DISPLAY = 0, SS_HOST };
+    // Formats of uniformity data; the library takes scaling values only.
+    enum eUniformityDataFormat { UDF_SCALING = 0 };
 
     static Velmire* getInstance();
     // Ends the library: closes and deletes the current display.
     static void shutDownInstance();
+    // Leaves the current display as the end of a run leaves it (pipeline closed, on-screen controls
+    // unlocked); false without a display, without a log line.
+    bool shutDown();
 
     bool attach(FileObserver* observer);
     bool detach(FileObserver* observer);
@@ -86,6 +91,9 @@ public:
     bool getHueSaturation(std::vector<std::uint8_t>& values);
     bool firmwareVersion(std::uint8_t& major, std::uint8_t& minor);
     bool isFirmwareVersionSupported();
+    // Whether the display runs in its hybrid mode (its own and our tables at once); false for a
+    // display without one.
+    bool checkHybridModeOn();
     // The monitor keeps the time each calibration preset was calibrated (UTC).
     bool setCalTimeForCurrentPreset();
     bool getCalibrationTime(QDateTime* time, eDisplayPreset preset);
@@ -143,6 +151,18 @@ public:
     // Patches a full calibration takes instead of measuring (a demonstration without an
     // instrument); an empty list measures again. True when the list is not empty.
     bool setDemoData(const CVAL::PatchList& patches);
+    // Applies what was sent into the display's open pipeline and keeps it in the current preset.
+    bool finalizeCalibration();
+    // Whether calibrations of the current display can be kept in calibration files.
+    bool isSaveCalibrationSupported();
+    // Bounds of the colour matrix's off-diagonal coefficients a calibration may use, where the
+    // display scales them (useCoefficientScaling); narrowed to what the display takes. 0.0 and
+    // false without a display.
+    void setMinMatrixCoefficient(double value);
+    void setMaxMatrixCoefficient(double value);
+    double minMatrixCoefficient();
+    double maxMatrixCoefficient();
+    bool useCoefficientScaling();
 
     // Uniformity correction: grid of rows x columns cells, the centre's patches, each cell's patches
     // (every cell is needed), then the scaling of the monitor's grid, sent to the monitor.
@@ -167,6 +187,10 @@ public:
     bool uniformitySave();
     // The monitor's correction grid in points; false (outputs untouched) while none is known.
     bool uniformityDeviceGridSize(int& rows, int& columns);
+    // Scaling values the display offers without a measurement; false where it offers none.
+    bool uniformityQuickScaling(std::vector<std::uint16_t>& scaling);
+    // The library takes uniformity data in one format only: always false.
+    bool uniformitySetFormat(eUniformityDataFormat format);
 
     bool stateSetCalibrationPath(const QString& folder);
     bool stateSave(const QString& profileName, const QString& displayIdentifier);
@@ -211,7 +235,18 @@ public:
     bool testApplyColorSpace();
     bool testCloseColorSpace();
     bool testReadyToReceive();
+    bool testReset();
     bool testFactoryReset();
+    // The display's number formats: matrix coefficients, input-table and output-table entries.
+    bool testMatrixEncode(double value, std::uint16_t& code);
+    bool testPreEncode(double value, std::uint16_t& code);
+    bool testPostEncode(double value, std::uint16_t& code);
+    // The signed-number format of the display's codes.
+    bool testSetEncodingSignMagnitude();
+    bool testSetEncodingTwosComplement();
+    // The uniformity steps of a run: prepare, then switch the correction as the run wants it.
+    bool testInitUniformity();
+    bool testSendUniformity();
     bool test_sendBackLight(double value);
     bool test_sendContrast(double value);
     // Bridge settings kept for the whole library.

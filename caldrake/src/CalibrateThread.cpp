@@ -5,6 +5,7 @@
 #include "IMessageObserver.h"
 #include "Logger.h"
 #include "Pause.h"
+#include "PatchColors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,20 +15,9 @@ namespace caldrake {
 
 namespace {
 
-// Engine colours of a list, released together.
-struct ColorArray
-{
-    std::vector<KvColorRef> colors;
-    ~ColorArray()
-    {
-        for (KvColorRef c : colors)
-            KvColorRelease(c);
-    }
-};
-
 KvColorRef xyColor(const CVAL::xyColorValue& xy)
 {
-    const double v[2] = {xy.x, xy.y};
+    const double v[2] = {xy.x(), xy.y()};
     return KvColorCreate(v, 2, KV_CS_XY, nullptr, nullptr);
 }
 
@@ -173,8 +163,8 @@ void CalibrateThread::run()
 bool CalibrateThread::measurePatch(IMeasureObserver* observer, CVAL::CalibrationPatch& patch)
 {
     checkCanceled();
-    observer->setTarget(patch.target);
-    observer->setMeasurement(&patch.measured);
+    observer->setTarget(*patch.targetColor());
+    observer->setMeasurement(patch.measuredColor());
     {
         std::lock_guard<std::mutex> guard(m_waitLock);
         m_answered = false;
@@ -186,13 +176,15 @@ bool CalibrateThread::measurePatch(IMeasureObserver* observer, CVAL::Calibration
     emit sgMeasure();
     std::unique_lock<std::mutex> guard(m_waitLock);
     m_wake.wait(guard, [this] { return m_answered; });
-    return !m_canceled && patch.measured.isValid();
+    return !m_canceled && patch.measuredColor()->isValid();
 }
 
 void CalibrateThread::prepareDisplay()
 {
     checkCanceled();
     status(IMessageObserver::CAL_SET_PRESET);
+    if (!m_controller->checkHybridModeOn())
+        log(QStringLiteral("Hybrid Mode Not Supported"));
     if (!m_controller->sendCurrentPreset())
         fail(25);
     checkCanceled();
@@ -203,6 +195,8 @@ void CalibrateThread::prepareDisplay()
     // The correction is switched before the pipeline opens: a monitor keeps what changes in an open
     // pipeline until it is applied, and the run measures before that.
     status(IMessageObserver::CAL_SET_UNIFORMITY);
+    if (!m_controller->initUniformity())
+        fail(29);
     if (!m_controller->sendUniformity())
         fail(30);
     checkCanceled();
@@ -294,12 +288,19 @@ bool CalibrateThread::createMatching()
         KvDisplayMatchingParamsSetContrastRatio(m_params, m_controller->contrastRatio(), &error);
     if (!check(QStringLiteral("Setting the black point")))
         return false;
-    KvDisplayMatchingParamsSetMinimumMatrixDiagonalValue(m_params, m_controller->minMatrixDiagonal(), &error);
-    KvDisplayMatchingParamsSetMaximumMatrixDiagonalValue(m_params, m_controller->maxMatrixDiagonal(), &error);
-    KvDisplayMatchingParamsSetMinimumMatrixNonDiagonalValue(m_params, m_controller->minMatrixCoefficient(), &error);
-    KvDisplayMatchingParamsSetMaximumMatrixNonDiagonalValue(m_params, m_controller->maxMatrixCoefficient(), &error);
-    if (!check(QStringLiteral("Setting the matrix bounds")))
-        return false;
+    if (m_controller->useCoefficientScaling()) {
+        KvDisplayMatchingParamsSetMinimumMatrixDiagonalValue(m_params, m_controller->minMatrixDiagonal(), &error);
+        KvDisplayMatchingParamsSetMaximumMatrixDiagonalValue(m_params, m_controller->maxMatrixDiagonal(), &error);
+        KvDisplayMatchingParamsSetMinimumMatrixNonDiagonalValue(m_params, m_controller->minMatrixCoefficient(), &error);
+        KvDisplayMatchingParamsSetMaximumMatrixNonDiagonalValue(m_params, m_controller->maxMatrixCoefficient(), &error);
+        if (!check(QStringLiteral("Setting the matrix bounds")))
+            return false;
+        log(QStringLiteral("Matrix bounds: diagonal %1 to %2, off the diagonal %3 to %4.")
+                .arg(m_controller->minMatrixDiagonal())
+                .arg(m_controller->maxMatrixDiagonal())
+                .arg(m_controller->minMatrixCoefficient())
+                .arg(m_controller->maxMatrixCoefficient()));
+    }
     log(QStringLiteral("Calibrate to colorspace %1, white kind %2, gamma %3")
             .arg(space->name())
             .arg(space->whitePointKind())
@@ -320,7 +321,7 @@ bool CalibrateThread::getNextTargets(CVAL::PatchList& patches)
         double rgb[3] = {0, 0, 0};
         KvColorGetCoordinates(targets[i], rgb, &error);
         CVAL::CalibrationPatch patch;
-        patch.target = {rgb[0], rgb[1], rgb[2]};
+        patch.targetColor()->setValue(rgb[0], rgb[1], rgb[2]);
         patches.append(patch);
     }
     KvReleaseChart(targets, count);
@@ -329,19 +330,13 @@ bool CalibrateThread::getNextTargets(CVAL::PatchList& patches)
 
 bool CalibrateThread::setPatches(const CVAL::PatchList& patches)
 {
-    ColorArray targets, measured;   // released on every way out
-    for (const CVAL::CalibrationPatch& p : patches) {
-        const double rgb[3] = {p.target.r, p.target.g, p.target.b};
-        const double yxy[3] = {p.measured.Y, p.measured.x, p.measured.y};
-        targets.colors.push_back(KvColorCreate(rgb, 3, KV_CS_RGB, nullptr, nullptr));
-        measured.colors.push_back(KvColorCreate(yxy, 3, KV_CS_YXY, nullptr, nullptr));
-        if (!targets.colors.back() || !measured.colors.back()) {
-            logError(CALDRAKE_HERE, QStringLiteral("Error extracting KvColorRefs from patches."));
-            return false;
-        }
+    const PatchColors colors(patches);   // released on every way out
+    if (!colors.ok) {
+        logError(CALDRAKE_HERE, QStringLiteral("Error extracting KvColorRefs from patches."));
+        return false;
     }
-    const int error = KvDisplayMatchingObjectSetPatches(m_matching, targets.colors.data(), measured.colors.data(),
-                                                        int(targets.colors.size()));
+    const int error = KvDisplayMatchingObjectSetPatches(m_matching, colors.targets.data(), colors.measured.data(),
+                                                        int(colors.targets.size()));
     if (error != 0) {
         logError(CALDRAKE_HERE, QStringLiteral("KvDisplayMatchingObjectSetPatches() failed. Error = %1.").arg(error));
         return false;
@@ -400,8 +395,18 @@ void CalibrateThread::runFullCalibration(IMeasureObserver* observer)
             if (m_canceled)
                 fail(36);
         }
+        double desired = 0.0;
+        DisplayColorSpace* space = m_controller->colorSpaceChecked(CALDRAKE_HERE);
         if (m_controller->isConstantBrightness()) {
             log(QStringLiteral("Max: Calibrating with constant luminance."));
+        } else if (m_controller->luminanceAffectsCalibration() && space && !space->isNativeLuminance()
+                   && (desired = space->luminance()) > 0.0) {
+            log(QStringLiteral("Setting desired luminance before calibration since luminance affects calibration in "
+                               "this display"));
+            m_targetLuminance = desired;
+            if (!findLuminance(observer))
+                fail(9);
+            emit sgEnableMonitor(false);
         } else {
             log(QStringLiteral("Setting Max Luminance."));
             if (!m_controller->setMaxLuminance())
@@ -573,7 +578,7 @@ bool CalibrateThread::findLuminance(IMeasureObserver* observer)
     const unsigned top = unsigned(m_controller->brightnessMax());
     unsigned brightness = top, low = 0, high = top, last = top + 1;
     CVAL::CalibrationPatch patch;
-    patch.target = {255, 255, 255};
+    patch.setTargetColor(255, 255, 255);
     for (;;) {
         if (!m_controller->sendBrightnessAndVerify(brightness))
             log(QStringLiteral("[LUMINANCE] Brightness %1 was not confirmed by the display.").arg(brightness));
@@ -581,7 +586,7 @@ bool CalibrateThread::findLuminance(IMeasureObserver* observer)
             log(QStringLiteral("[LUMINANCE] Error measuring luminance."));
             return false;
         }
-        const double y = patch.measured.Y;
+        const double y = patch.measuredColor()->Y();
         m_achievedLuminance = y;
         const double difference = y - m_targetLuminance;
         log(QStringLiteral("[LUMINANCE] Brightness %1: Luminance = %2 (Difference from Target = %3).")
@@ -616,7 +621,7 @@ bool CalibrateThread::findLuminance(IMeasureObserver* observer)
 
 std::uint32_t CalibrateThread::deltaY(const CVAL::CalibrationPatch& probe, const CVAL::CalibrationPatch& reference) const
 {
-    return std::uint32_t(std::abs(probe.measured.Y - reference.measured.Y) * 1000.0);
+    return std::uint32_t(std::abs(probe.measuredColor()->Y() - reference.measuredColor()->Y()) * 1000.0);
 }
 
 bool CalibrateThread::findOptimumContrast(IMeasureObserver* observer, int& searchStatus)
@@ -659,8 +664,8 @@ bool CalibrateThread::findMaxContrast(IMeasureObserver* observer, double red, do
     observer->setTargetCount(1);
     observer->setTargetNumber(1);
     CVAL::CalibrationPatch reference, probe;
-    reference.target = {double(std::uint16_t(red)), double(std::uint16_t(green)), double(std::uint16_t(blue))};
-    probe.target = reference.target;
+    reference.setTargetColor(std::uint16_t(red), std::uint16_t(green), std::uint16_t(blue));
+    probe.setTargetColor(std::uint16_t(red), std::uint16_t(green), std::uint16_t(blue));
     bool failed = false;
     if (checkInitialContrast(observer, reference, probe, upperBound, failed)) {
         log(QStringLiteral("[CONTRAST] Optimum contrast = %1.").arg(level));
@@ -699,11 +704,11 @@ bool CalibrateThread::findMaxContrast(IMeasureObserver* observer, double red, do
         }
         log(QStringLiteral("[CONTRAST] [%1] Target RGB, Measurement Yxy = %2\t %3\t%4\t\t %5\t %6\t %7")
                 .arg(step)
-                .arg(probe.target.r).arg(probe.target.g).arg(probe.target.b)
-                .arg(probe.measured.Y).arg(probe.measured.x).arg(probe.measured.y));
+                .arg(probe.targetColor()->R()).arg(probe.targetColor()->G()).arg(probe.targetColor()->B())
+                .arg(probe.measuredColor()->Y()).arg(probe.measuredColor()->x()).arg(probe.measuredColor()->y()));
         const std::uint32_t delta = deltaY(probe, reference);
         log(QStringLiteral("[CONTRAST] DeltaY = %1 (%2 - %3). ---------------------")
-                .arg(delta).arg(probe.measured.Y).arg(reference.measured.Y));
+                .arg(delta).arg(probe.measuredColor()->Y()).arg(reference.measuredColor()->Y()));
         if (delta < std::uint32_t(limit)) {
             clipping = true;
         } else if (std::abs(level - low) <= 1) {
@@ -738,7 +743,7 @@ bool CalibrateThread::checkInitialContrast(IMeasureObserver* observer, CVAL::Cal
     failed = false;
     const std::uint32_t delta = deltaY(probe, reference);
     log(QStringLiteral("[CONTRAST] [0] [1] Initial contrast level = %1. DeltaY = %2 (%3 - %4). ---------------------")
-            .arg(level).arg(delta).arg(probe.measured.Y).arg(reference.measured.Y));
+            .arg(level).arg(delta).arg(probe.measuredColor()->Y()).arg(reference.measuredColor()->Y()));
     return delta >= std::uint32_t(m_controller->contrastSearchLimit());
 }
 

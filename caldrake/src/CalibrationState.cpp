@@ -154,8 +154,8 @@ QByteArray CalibrationState::serialize() const
             w.writeAttribute(QStringLiteral("name"), QStringLiteral("Native"));
         } else {
             w.writeAttribute(QStringLiteral("illuminant"), QString::number(m_colorSpace->illuminant()));
-            w.writeAttribute(QStringLiteral("x"), QString::number(m_colorSpace->whitePoint().x, 'g', 17));
-            w.writeAttribute(QStringLiteral("y"), QString::number(m_colorSpace->whitePoint().y, 'g', 17));
+            w.writeAttribute(QStringLiteral("x"), QString::number(m_colorSpace->whitePoint().x(), 'g', 17));
+            w.writeAttribute(QStringLiteral("y"), QString::number(m_colorSpace->whitePoint().y(), 'g', 17));
         }
         w.writeEndElement();
         w.writeEndElement();
@@ -428,7 +428,7 @@ bool CalibrationState::parseBody(const QString& xml, QString* error)
                 double x = 0, y = 0, illuminant = -1;
                 if (!number(a, "x", 0, 1, x) || !number(a, "y", 0, 1, y) || !number(a, "illuminant", -1, 3, illuminant))
                     break;
-                m_colorSpace->setWhitePoint({x, y});
+                m_colorSpace->setWhitePoint(CVAL::xyColorValue({x, y}));
                 if (illuminant >= 0)
                     m_colorSpace->setWhitePointIlluminant(int(illuminant));
             }

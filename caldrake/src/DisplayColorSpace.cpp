@@ -67,8 +67,8 @@ DisplayColorSpace::DisplayColorSpace(int identifier)
     m_gamma = row.gamma;
     if (hasExplicitPrimaries(identifier)) {
         for (int c = 0; c < 3; ++c)
-            m_primaries[c] = {row.xy[2 * c], row.xy[2 * c + 1]};
-        m_white = {row.xy[6], row.xy[7]};
+            m_primaries[c].setValue(row.xy[2 * c], row.xy[2 * c + 1]);
+        m_white.setValue(row.xy[6], row.xy[7]);
         return;
     }
     // The white of a named space comes from the engine (none for the native space).
@@ -79,7 +79,7 @@ DisplayColorSpace::DisplayColorSpace(int identifier)
     if (status == 0 && white) {
         double xy[2] = {0, 0};
         KvColorGetCoordinates(white, xy, &status);
-        m_white = {xy[0], xy[1]};
+        m_white.setValue(xy[0], xy[1]);
     }
     if (status != 0)
         Logger::instance()->error(CALDRAKE_HERE,

@@ -5,6 +5,8 @@
 #include "Logger.h"
 #include "LoopbackConnection.h"
 #include "MccsDisplayController.h"
+#include "PatchColors.h"
+#include "Velmire.h"
 
 #include <algorithm>
 
@@ -65,33 +67,6 @@ bool DisplayController::doesNotApply()
     return false;
 }
 
-namespace {
-
-// Engine colours of a patch list: targets RGB, measurements Yxy; released with the holder.
-struct PatchColors
-{
-    explicit PatchColors(const CVAL::PatchList& patches)
-    {
-        for (const CVAL::CalibrationPatch& p : patches) {
-            const double rgb[3] = {p.target.r, p.target.g, p.target.b};
-            const double yxy[3] = {p.measured.Y, p.measured.x, p.measured.y};
-            targets.push_back(KvColorCreate(rgb, 3, KV_CS_RGB, nullptr, nullptr));
-            measured.push_back(KvColorCreate(yxy, 3, KV_CS_YXY, nullptr, nullptr));
-            ok = ok && targets.back() && measured.back();
-        }
-    }
-    ~PatchColors()
-    {
-        for (KvColorRef c : targets)
-            KvColorRelease(c);
-        for (KvColorRef c : measured)
-            KvColorRelease(c);
-    }
-    std::vector<KvColorRef> targets, measured;
-    bool ok = true;
-};
-
-} // namespace
 
 bool DisplayController::uniformitySetGridSize(int rows, int columns)
 {
@@ -210,7 +185,7 @@ bool DisplayController::uniformityComputeScaling(std::vector<std::uint16_t>& sca
         if (space->whitePointKind() == 2) {
             KvDisplayUniformityObjectSetWhiteChromaticityToStandard(m_uniformity, space->illuminant() + 1, &error);
         } else {
-            const double xy[2] = {space->whitePoint().x, space->whitePoint().y};
+            const double xy[2] = {space->whitePoint().x(), space->whitePoint().y()};
             KvColorRef white = KvColorCreate(xy, 2, KV_CS_XY, nullptr, nullptr);
             KvDisplayUniformityObjectSetWhiteChromaticity(m_uniformity, white, &error);
             KvColorRelease(white);
@@ -537,6 +512,23 @@ bool DisplayController::sendLiteral(const Bytes& packet)
         return false;
     }
     return m_connection->write(packet, QStringLiteral("sendLiteral"), true);
+}
+
+bool DisplayController::shutDown()
+{
+    m_monitorTimer.stop();
+    // Unapplied tables are dropped; the on-screen controls are given back.
+    const bool closed = !isColorSpaceOpen() || closeColorSpace();
+    return sendEnableOsdControls() && closed;
+}
+
+bool DisplayController::refreshCurrentPreset()
+{
+    const int preset = m_currentPreset;
+    m_currentPreset = preset == Velmire::DP_CAL1 ? Velmire::DP_CAL2 : Velmire::DP_CAL1;
+    sendCurrentPreset();
+    m_currentPreset = preset;
+    return sendCurrentPreset();
 }
 
 bool DisplayController::enableLuminanceCalibration(bool enable)

@@ -111,10 +111,17 @@ public:
     virtual bool getCalibrationTime(QDateTime& time, int preset);
     virtual bool readyToReceive() { return doesNotApply(); }
     virtual bool testGetColorMatrix(std::vector<double>& matrix);
-    virtual double minMatrixCoefficient() const { return -1.0; }
-    virtual double maxMatrixCoefficient() const { return 1.0; }
-    virtual double minMatrixDiagonal() const { return 0.0; }
-    virtual double maxMatrixDiagonal() const { return 1.0; }
+    // Bounds of the colour matrix a calibration computes, off the diagonal and on it; the engine
+    // keeps to them only where the display scales its coefficients (useCoefficientScaling).
+    virtual bool useCoefficientScaling() const { return false; }
+    virtual void setMinMatrixCoefficient(double value) { m_minCoefficient = value; }
+    virtual void setMaxMatrixCoefficient(double value) { m_maxCoefficient = value; }
+    void setMinMatrixDiagonal(double value) { m_minDiagonal = value; }
+    void setMaxMatrixDiagonal(double value) { m_maxDiagonal = value; }
+    double minMatrixCoefficient() const { return m_minCoefficient; }
+    double maxMatrixCoefficient() const { return m_maxCoefficient; }
+    double minMatrixDiagonal() const { return m_minDiagonal; }
+    double maxMatrixDiagonal() const { return m_maxDiagonal; }
     virtual int lutSize() const { return CalibrationState::kLutSize; }
     // The optimum-contrast search's limit: a probe whose Y differs from the reference's by less
     // than this many thousandths of a cd/m2 counts as clipping.
@@ -190,6 +197,34 @@ public:
     // Compression of 16-bit values into two byte sequences; outputs untouched when it does not apply.
     virtual bool testCompression(const std::vector<std::uint16_t>&, Bytes&, Bytes&) { return doesNotApply(); }
     virtual bool isMultipleConnectionSupported() const { return true; }
+    // The number formats of the display's matrix coefficients and its input and output tables.
+    virtual bool testMatrixEncode(double, std::uint16_t&) { return doesNotApply(); }
+    virtual bool testPreEncode(double, std::uint16_t&) { return notYetImplemented(); }
+    virtual bool testPostEncode(double, std::uint16_t&) { return notYetImplemented(); }
+    // Signed numbers: 1 sign and magnitude, 2 two's complement.
+    virtual bool setEncoding(int) { return doesNotApply(); }
+    virtual bool testReset() { return doesNotApply(); }
+    // Leaves the display as the end of a run does.
+    virtual bool shutDown();
+    // Whether the display runs its own tables and ours at once; none here has such a mode.
+    virtual bool checkHybridModeOn() { return false; }
+    // Applied pipeline made permanent in the current preset (after applyColorSpace).
+    virtual bool finalizeCalibration() { return true; }
+    virtual bool isSaveCalibrationSupported() const { return false; }
+    // Switches to another preset and back, so that the display takes the current one anew; the
+    // answer is the second switch's.
+    bool refreshCurrentPreset();
+    // Whether the display's colour changes with its luminance: a full calibration then sets the
+    // target luminance before it measures, instead of the maximum.
+    bool luminanceAffectsCalibration() const { return m_luminanceAffectsCalibration; }
+    void setLuminanceAffectsCalibration(bool affects) { m_luminanceAffectsCalibration = affects; }
+    // Whether table uploads belong to a run (counted in lutProgress and reported block by block);
+    // single-column diagnostics clear it for their send. Returns the previous value.
+    bool setLutSendOption(bool send) { return m_lutSendOption.exchange(send); }
+    bool lutSendOption() const { return m_lutSendOption; }
+    // Preparation of the uniformity steps of a run; nothing to prepare unless a display needs it.
+    virtual bool initUniformity() { return true; }
+    virtual bool uniformityQuickScaling(std::vector<std::uint16_t>&) { return false; }
     bool stateIsCalibrationLoaded() const { return m_state != nullptr; }
     // The colour space of the targets; logs and null when none is set.
     DisplayColorSpace* colorSpaceChecked(const QString& location) const;
@@ -227,6 +262,9 @@ private:
     bool m_luminanceCalibration = true;
     bool m_usingContrastAdjustment = true;
     double m_contrastRatio = -1.0;
+    double m_minCoefficient = 0.0, m_maxCoefficient = 0.0, m_minDiagonal = 0.0, m_maxDiagonal = 0.0;
+    bool m_luminanceAffectsCalibration = false;
+    std::atomic<bool> m_lutSendOption{true};
     KvDisplayUniformObjectRef m_uniformity = nullptr;
     CVAL::PatchList m_primaryPatches;   // the centre's, set again on a new grid
     bool m_uniformityInCalibration = false;

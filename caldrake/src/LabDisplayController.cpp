@@ -81,9 +81,65 @@ bool LabDisplayController::open(int index)
         close();
         return false;
     }
-    m_minCoefficient = std::int16_t((bounds[2] << 8) | bounds[3]) / 8192.0;
-    m_maxCoefficient = std::int16_t((bounds[4] << 8) | bounds[5]) / 8192.0;
+    m_deviceMinCoefficient = std::int16_t((bounds[2] << 8) | bounds[3]) / 8192.0;
+    m_deviceMaxCoefficient = std::int16_t((bounds[4] << 8) | bounds[5]) / 8192.0;
+    MccsDisplayController::setMinMatrixCoefficient(m_deviceMinCoefficient);
+    MccsDisplayController::setMaxMatrixCoefficient(m_deviceMaxCoefficient);
+    setMinMatrixDiagonal(0.0);
+    setMaxMatrixDiagonal(std::min(1.0, m_deviceMaxCoefficient));
     return true;
+}
+
+double LabDisplayController::withinDisplayRange(const char* which, double value) const
+{
+    // A coefficient beyond the display's range would give a matrix it refuses.
+    const double bound = std::clamp(value, m_deviceMinCoefficient, m_deviceMaxCoefficient);
+    if (bound != value)
+        Logger::instance()->message(QStringLiteral("%1 matrix coefficient %2 is outside the display's range; %3 is used.")
+                                        .arg(QLatin1String(which))
+                                        .arg(value)
+                                        .arg(bound));
+    return bound;
+}
+
+void LabDisplayController::setMinMatrixCoefficient(double value)
+{
+    MccsDisplayController::setMinMatrixCoefficient(withinDisplayRange("Minimum", value));
+}
+
+void LabDisplayController::setMaxMatrixCoefficient(double value)
+{
+    MccsDisplayController::setMaxMatrixCoefficient(withinDisplayRange("Maximum", value));
+}
+
+bool LabDisplayController::tableCode(double value, std::uint16_t& code)
+{
+    if (!(value >= 0.0 && value <= 1.0)) {
+        Logger::instance()->error(CALDRAKE_HERE, QStringLiteral("Table value %1 is outside 0 to 1.").arg(value));
+        return false;
+    }
+    code = std::uint16_t(std::lround(value * 65535.0));
+    return true;
+}
+
+bool LabDisplayController::setEncoding(int encoding)
+{
+    if (encoding == 2)
+        return true;
+    Logger::instance()->error(CALDRAKE_HERE, QStringLiteral("The display takes signed numbers in two's complement only."));
+    return false;
+}
+
+bool LabDisplayController::finalizeCalibration()
+{
+    // The applied tables are kept in the preset when the pipeline closes; the display then takes
+    // the preset anew and records when it was calibrated.
+    if (!isColorSpaceOpen() || !m_applied) {
+        Logger::instance()->error(CALDRAKE_HERE, QStringLiteral("No applied pipeline to keep."));
+        return false;
+    }
+    return closeColorSpace() && refreshCurrentPreset()
+        && (currentPreset() < 1 || currentPreset() > 3 || setCalTimeForCurrentPreset());
 }
 
 bool LabDisplayController::sendCurrentPreset()
@@ -158,8 +214,10 @@ bool LabDisplayController::sendLut(int stage, int channel, const Lut& lut)
                                                          .arg(table).arg(block));
             return false;
         }
-        ++m_lutBlocksSent;
-        Logger::instance()->statusMessage(IMessageObserver::CAL_LUT_DATA_BLOCK);
+        if (lutSendOption()) {
+            ++m_lutBlocksSent;
+            Logger::instance()->statusMessage(IMessageObserver::CAL_LUT_DATA_BLOCK);
+        }
     }
     return true;
 }
@@ -171,7 +229,7 @@ bool LabDisplayController::testSendColorMatrix(const std::vector<double>& matrix
         return false;
     Bytes payload{0x09};
     for (double v : matrix) {
-        if (!(v >= m_minCoefficient && v <= m_maxCoefficient))
+        if (!(v >= m_deviceMinCoefficient && v <= m_deviceMaxCoefficient))
             return false;
         const std::uint16_t code = fixed(v);
         payload.push_back(std::uint8_t(code >> 8));

@@ -35,10 +35,18 @@ public:
     bool resetUniformity() override;
     bool uniformityStart() override;
     bool uniformitySave() override;
-    double minMatrixCoefficient() const override { return m_minCoefficient; }
-    double maxMatrixCoefficient() const override { return m_maxCoefficient; }
-    double minMatrixDiagonal() const override { return 0.0; }
-    double maxMatrixDiagonal() const override { return std::min(1.0, m_maxCoefficient); }
+    // The matrix bounds start at what the display takes (read when it opens); a caller may
+    // narrow them, never widen them.
+    bool useCoefficientScaling() const override { return true; }
+    void setMinMatrixCoefficient(double value) override;
+    void setMaxMatrixCoefficient(double value) override;
+    // Matrix coefficients are the display's fixed point; table entries are 16-bit codes of 0 to 1.
+    bool testMatrixEncode(double value, std::uint16_t& code) override { return encode(value, code); }
+    bool testPreEncode(double value, std::uint16_t& code) override { return tableCode(value, code); }
+    bool testPostEncode(double value, std::uint16_t& code) override { return tableCode(value, code); }
+    bool setEncoding(int encoding) override;
+    bool finalizeCalibration() override;
+    bool isSaveCalibrationSupported() const override { return true; }
 
     bool setHue(int axis, std::uint8_t value) override { return setAxis(0x10, axis, value); }
     bool setSaturation(int axis, std::uint8_t value) override { return setAxis(0x11, axis, value); }
@@ -66,8 +74,10 @@ private:
     bool m_applied = false;
     bool m_scalingStarted = false;
     bool m_scalingKept = false;
-    double m_minCoefficient = -2.0;
-    double m_maxCoefficient = 2.0;
+    static bool tableCode(double value, std::uint16_t& code);
+    double withinDisplayRange(const char* which, double value) const;
+    double m_deviceMinCoefficient = -2.0;
+    double m_deviceMaxCoefficient = 2.0;
 };
 
 } // namespace caldrake

@@ -240,6 +240,19 @@ bool Velmire::sendFactoryScreen()
     return c->sendFactoryScreen();
 }
 
+bool Velmire::shutDown()
+{
+    if (!m_current || m_current->thread().isRunning())
+        return false;
+    return m_current->shutDown();
+}
+
+bool Velmire::checkHybridModeOn()
+{
+    CALDRAKE_IDLE("Velmire::checkHybridModeOn")
+    return c->checkHybridModeOn();
+}
+
 bool Velmire::setDestination(eScalarSelect destination)
 {
     DisplayController* c = guard("Velmire::setDestination");
@@ -404,7 +417,7 @@ bool Velmire::standardLuminance(eDisplayColorSpace space, double& luminance)
 bool Velmire::setWhitePoint(double x, double y)
 {
     CALDRAKE_TARGET("Velmire::setWhitePoint")
-    const CVAL::xyColorValue xy{x, y};
+    const CVAL::xyColorValue xy({x, y});
     if (!xy.isValid())
         return false;
     space->setWhitePoint(xy);
@@ -417,7 +430,7 @@ bool Velmire::setWhitePoint(double temperature)
     CVAL::YxyColorValue white;
     if (!white.fromTemperature(temperature, false))
         return false;
-    const CVAL::xyColorValue xy{white.x, white.y};
+    const CVAL::xyColorValue xy({white.x(), white.y()});
     if (!xy.isValid())
         return false;
     Logger::instance()->message(QStringLiteral("setWhitePoint(%1 K)").arg(temperature));
@@ -460,21 +473,21 @@ bool Velmire::setGammaSrgb()
 bool Velmire::setRedPrimary(double x, double y)
 {
     CALDRAKE_TARGET("Velmire::setRedPrimary")
-    space->setPrimary(0, {x, y});
+    space->setPrimary(0, CVAL::xyColorValue({x, y}));
     return true;
 }
 
 bool Velmire::setGreenPrimary(double x, double y)
 {
     CALDRAKE_TARGET("Velmire::setGreenPrimary")
-    space->setPrimary(1, {x, y});
+    space->setPrimary(1, CVAL::xyColorValue({x, y}));
     return true;
 }
 
 bool Velmire::setBluePrimary(double x, double y)
 {
     CALDRAKE_TARGET("Velmire::setBluePrimary")
-    space->setPrimary(2, {x, y});
+    space->setPrimary(2, CVAL::xyColorValue({x, y}));
     return true;
 }
 
@@ -507,8 +520,8 @@ bool copyXy(const CVAL::xyColorValue& xy, double& x, double& y)
 {
     if (!xy.isValid())
         return false;
-    x = xy.x;
-    y = xy.y;
+    x = xy.x();
+    y = xy.y();
     return true;
 }
 } // namespace
@@ -524,7 +537,7 @@ bool Velmire::whitePoint(double& x, double& y)
 {
     CALDRAKE_READ("Velmire::whitePoint")
     if (space->whitePointKind() == 2 && space->illuminant() >= 0 && space->illuminant() < 4)
-        return copyXy({kIlluminants[space->illuminant()][0], kIlluminants[space->illuminant()][1]}, x, y);
+        return copyXy(CVAL::xyColorValue({kIlluminants[space->illuminant()][0], kIlluminants[space->illuminant()][1]}), x, y);
     return space->whitePointKind() == 0 && copyXy(space->whitePoint(), x, y);
 }
 
@@ -706,6 +719,50 @@ bool Velmire::setDemoData(const CVAL::PatchList& patches)
     return !patches.isEmpty();
 }
 
+bool Velmire::finalizeCalibration()
+{
+    CALDRAKE_IDLE("Velmire::finalizeCalibration")
+    if (!c->applyColorSpace()) {
+        Logger::instance()->error(QStringLiteral("Velmire::finalizeCalibration"),
+                                  QStringLiteral("The display's color pipeline could not be applied."));
+        return false;
+    }
+    return c->finalizeCalibration();
+}
+
+bool Velmire::isSaveCalibrationSupported()
+{
+    DisplayController* c = guard("Velmire::isSaveCalibrationSupported");
+    return c && c->isSaveCalibrationSupported();
+}
+
+void Velmire::setMinMatrixCoefficient(double value)
+{
+    if (m_current && !m_current->thread().isRunning())
+        m_current->setMinMatrixCoefficient(value);
+}
+
+void Velmire::setMaxMatrixCoefficient(double value)
+{
+    if (m_current && !m_current->thread().isRunning())
+        m_current->setMaxMatrixCoefficient(value);
+}
+
+double Velmire::minMatrixCoefficient()
+{
+    return m_current ? m_current->minMatrixCoefficient() : 0.0;
+}
+
+double Velmire::maxMatrixCoefficient()
+{
+    return m_current ? m_current->maxMatrixCoefficient() : 0.0;
+}
+
+bool Velmire::useCoefficientScaling()
+{
+    return m_current && m_current->useCoefficientScaling();
+}
+
 bool Velmire::uniformitySetGridSize(int rows, int columns)
 {
     CALDRAKE_IDLE("Velmire::uniformitySetGridSize")
@@ -777,6 +834,17 @@ bool Velmire::uniformityDeviceGridSize(int& rows, int& columns)
 {
     CALDRAKE_IDLE("Velmire::uniformityDeviceGridSize")
     return c->uniformityDeviceGridSize(rows, columns);
+}
+
+bool Velmire::uniformityQuickScaling(std::vector<std::uint16_t>& scaling)
+{
+    CALDRAKE_IDLE("Velmire::uniformityQuickScaling")
+    return c->uniformityQuickScaling(scaling);
+}
+
+bool Velmire::uniformitySetFormat(eUniformityDataFormat)
+{
+    return false;
 }
 
 bool Velmire::stateSetCalibrationPath(const QString& folder)
@@ -908,7 +976,13 @@ bool Velmire::sendTestLut(const char* operation, int stage, int channel, const s
         Logger::instance()->error(QLatin1String(operation), QStringLiteral("A calibration is running."));
         return false;
     }
-    return c && c->sendLut(stage, channel, lut);
+    if (!c)
+        return false;
+    // A single column is no part of a run: it is neither counted nor reported as run progress.
+    const bool option = c->setLutSendOption(false);
+    const bool sent = c->sendLut(stage, channel, lut);
+    c->setLutSendOption(option);
+    return sent;
 }
 
 bool Velmire::testSendRedPreLUT(std::vector<std::uint16_t>& lut)
@@ -1016,6 +1090,54 @@ bool Velmire::testReadyToReceive()
 {
     CALDRAKE_IDLE("Velmire::testReadyToReceive")
     return c->readyToReceive();
+}
+
+bool Velmire::testReset()
+{
+    CALDRAKE_IDLE("Velmire::testReset")
+    return c->testReset();
+}
+
+bool Velmire::testMatrixEncode(double value, std::uint16_t& code)
+{
+    DisplayController* c = guard("Velmire::testMatrixEncode");
+    return c && c->testMatrixEncode(value, code);
+}
+
+bool Velmire::testPreEncode(double value, std::uint16_t& code)
+{
+    DisplayController* c = guard("Velmire::testPreEncode");
+    return c && c->testPreEncode(value, code);
+}
+
+bool Velmire::testPostEncode(double value, std::uint16_t& code)
+{
+    DisplayController* c = guard("Velmire::testPostEncode");
+    return c && c->testPostEncode(value, code);
+}
+
+bool Velmire::testSetEncodingSignMagnitude()
+{
+    CALDRAKE_IDLE("Velmire::testSetEncodingSignMagnitude")
+    return c->setEncoding(1);
+}
+
+bool Velmire::testSetEncodingTwosComplement()
+{
+    CALDRAKE_IDLE("Velmire::testSetEncodingTwosComplement")
+    return c->setEncoding(2);
+}
+
+bool Velmire::testInitUniformity()
+{
+    CALDRAKE_IDLE("Velmire::testInitUniformity")
+    return c->initUniformity();
+}
+
+bool Velmire::testSendUniformity()
+{
+    CALDRAKE_IDLE("Velmire::testSendUniformity")
+    return c->sendUniformity();
 }
 
 bool Velmire::testFactoryReset()

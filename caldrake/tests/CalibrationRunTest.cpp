@@ -56,11 +56,11 @@ TEST_F(CalibrationRunTest, FullCalibrationThenLuminanceHitTheTargets)
 {
     calibrate();
     const CVAL::YxyColorValue white = measureNow(255, 255, 255);
-    EXPECT_NEAR(white.x, kD50x, 0.003);
-    EXPECT_NEAR(white.y, kD50y, 0.003);
-    EXPECT_NEAR(white.Y, 100.0, 1.0);
+    EXPECT_NEAR(white.x(), kD50x, 0.003);
+    EXPECT_NEAR(white.y(), kD50y, 0.003);
+    EXPECT_NEAR(white.Y(), 100.0, 1.0);
     const CVAL::YxyColorValue grey = measureNow(128, 128, 128);
-    const double gamma = std::log(grey.Y / white.Y) / std::log(128.0 / 255.0);
+    const double gamma = std::log(grey.Y() / white.Y()) / std::log(128.0 / 255.0);
     EXPECT_NEAR(gamma, 2.2, 0.1);
     const virtuallab::MonitorState s = monitor();
     EXPECT_FALSE(s.osdLocked);
@@ -68,7 +68,7 @@ TEST_F(CalibrationRunTest, FullCalibrationThenLuminanceHitTheTargets)
     EXPECT_EQ(s.preset, virtuallab::MonitorState::kPresetCal1);
     double achieved = 0;
     EXPECT_TRUE(velmire->achievedLuminance(achieved));
-    EXPECT_NEAR(achieved, white.Y, 1e-9);
+    EXPECT_NEAR(achieved, white.Y(), 1e-9);
     float progress = 0;
     EXPECT_TRUE(velmire->lutProgress(progress));
     EXPECT_FLOAT_EQ(progress, 1.0f);
@@ -93,7 +93,7 @@ TEST_F(CalibrationRunTest, ASavedCalibrationComesBackAfterAFactoryReset)
 
     ASSERT_TRUE(velmire->factoryReset());
     const CVAL::YxyColorValue reset = measureNow(255, 255, 255);
-    EXPECT_GT(std::abs(reset.x - before.x) + std::abs(reset.Y - before.Y), 0.01);
+    EXPECT_GT(std::abs(reset.x() - before.x()) + std::abs(reset.Y() - before.Y()), 0.01);
 
     EXPECT_FALSE(velmire->stateLoad(QStringLiteral("Lab D50"), QStringLiteral("LM-0002")));
     ASSERT_TRUE(velmire->stateLoad(QStringLiteral("Lab D50"), identifier));
@@ -103,9 +103,9 @@ TEST_F(CalibrationRunTest, ASavedCalibrationComesBackAfterAFactoryReset)
     EXPECT_EQ(meter->completions.back(), 1);
     EXPECT_EQ(meter->completions.size(), 3u);
     const CVAL::YxyColorValue after = measureNow(255, 255, 255);
-    EXPECT_NEAR(after.x, before.x, 0.002);
-    EXPECT_NEAR(after.y, before.y, 0.002);
-    EXPECT_NEAR(after.Y, before.Y, before.Y * 0.01);
+    EXPECT_NEAR(after.x(), before.x(), 0.002);
+    EXPECT_NEAR(after.y(), before.y(), 0.002);
+    EXPECT_NEAR(after.Y(), before.Y(), before.Y() * 0.01);
     EXPECT_FALSE(monitor().osdLocked);
 }
 
@@ -135,8 +135,8 @@ TEST_F(CalibrationRunTest, WithoutContrastAdjustmentTheContrastIsLeftAlone)
     EXPECT_EQ(meter->completions.back(), 1);
     EXPECT_EQ(monitor().contrast, factoryContrast);
     const CVAL::YxyColorValue after = measureNow(255, 255, 255);
-    EXPECT_NEAR(after.x, before.x, 0.002);
-    EXPECT_NEAR(after.Y, before.Y, before.Y * 0.01);
+    EXPECT_NEAR(after.x(), before.x(), 0.002);
+    EXPECT_NEAR(after.Y(), before.Y(), before.Y() * 0.01);
 
     // With adjustment back on, a calibration without a contrast is refused rather than sent half.
     ASSERT_TRUE(velmire->setUsingContrastAdjustment(true));
@@ -165,7 +165,7 @@ TEST_F(CalibrationRunTest, AfterACancelTheNextRunStartsClean)
         if (m.measurements != 3)
             return true;
         m.cancel(77);
-        CVAL::YxyColorValue late{50, 0.3, 0.3};
+        CVAL::YxyColorValue late({50, 0.3, 0.3});
         EXPECT_TRUE(m.done(late));
         return false;
     };
@@ -179,7 +179,7 @@ TEST_F(CalibrationRunTest, AfterACancelTheNextRunStartsClean)
     ASSERT_TRUE(velmire->startLuminanceCalibration(80.0));
     waitForRun();
     EXPECT_EQ(meter->completions, (std::vector<int>{77, 1}));
-    EXPECT_NEAR(measureNow(255, 255, 255).Y, 80.0, 1.0);
+    EXPECT_NEAR(measureNow(255, 255, 255).Y(), 80.0, 1.0);
 }
 
 TEST_F(CalibrationRunTest, AnUnreachableLuminanceFailsTheSearch)
@@ -211,7 +211,7 @@ TEST_F(CalibrationRunTest, OptimumContrastIsTheHighestLevelThatDoesNotClip)
         virtuallab::MonitorState s = monitor();
         s.contrast = contrast;
         setMonitor(s);
-        return measureNow(r, g, b).Y;
+        return measureNow(r, g, b).Y();
     };
     struct Colour
     {
@@ -248,7 +248,7 @@ TEST_F(CalibrationRunTest, AFailedContrastSearchCompletesWithItsStatus)
     };
     const Case cases[] = {
         // A probe never differs from the reference: every level clips.
-        {"flat", [](LabMeter& m) { CVAL::YxyColorValue v{80, 0.3, 0.3}; m.done(v); return false; }, 0, 10,
+        {"flat", [](LabMeter& m) { CVAL::YxyColorValue v({80, 0.3, 0.3}); m.done(v); return false; }, 0, 10,
          "[CONTRAST] All contrast levels appear to clip the colors."},
         // The instrument gives no value for the reference.
         {"no reading", [](LabMeter& m) { CVAL::YxyColorValue v; m.done(v); return false; }, 0, 10,
@@ -314,11 +314,11 @@ TEST_F(LabMonitorTest, UniformityCorrectionBringsTheCornersToTheCentre)
         EXPECT_TRUE(lab->monitorEmission(255, 255, 255, u, v, light, &error));
         const virtuallab::Xyz xyz = virtuallab::Colorimetry::instance()->absoluteXyz(light);
         CVAL::CalibrationPatch p;
-        p.target = {255, 255, 255};
-        p.measured = {xyz.Y, xyz.X / (xyz.X + xyz.Y + xyz.Z), xyz.Y / (xyz.X + xyz.Y + xyz.Z)};
+        p.setTargetColor(255, 255, 255);
+        p.measuredColor()->setValue(xyz.Y, xyz.X / (xyz.X + xyz.Y + xyz.Z), xyz.Y / (xyz.X + xyz.Y + xyz.Z));
         return CVAL::PatchList{p};
     };
-    const double before = whiteAt(0, 0)[0].measured.Y / whiteAt(0.5, 0.5)[0].measured.Y;
+    const double before = whiteAt(0, 0)[0].measuredColor()->Y() / whiteAt(0.5, 0.5)[0].measuredColor()->Y();
     EXPECT_NEAR(before, 0.85, 0.002);
 
     ASSERT_TRUE(velmire->uniformitySetGridSize(3, 3));
@@ -335,10 +335,10 @@ TEST_F(LabMonitorTest, UniformityCorrectionBringsTheCornersToTheCentre)
     ASSERT_EQ(scaling.size(), 27u);
     ASSERT_TRUE(velmire->uniformitySetScaling(scaling));
 
-    const double centre = whiteAt(0.5, 0.5)[0].measured.Y;
+    const double centre = whiteAt(0.5, 0.5)[0].measuredColor()->Y();
     for (const auto& corner : {std::make_pair(0.0, 0.0), std::make_pair(1.0, 0.0), std::make_pair(0.0, 1.0),
                                std::make_pair(1.0, 1.0)})
-        EXPECT_NEAR(whiteAt(corner.first, corner.second)[0].measured.Y / centre, 1.0, 0.03)
+        EXPECT_NEAR(whiteAt(corner.first, corner.second)[0].measuredColor()->Y() / centre, 1.0, 0.03)
             << corner.first << "," << corner.second;
     EXPECT_FALSE(monitor().osdLocked);
     EXPECT_EQ(monitor().pipelinePreset, 0);
@@ -385,8 +385,8 @@ TEST_F(CalibrationRunTest, AWhiteFromAColourTemperatureLandsOnTheDaylightLocus)
     ASSERT_EQ(meter->completions, std::vector<int>{1});
     const auto [x, y] = daylightLocus(5000.0);
     const CVAL::YxyColorValue white = measureNow(255, 255, 255);
-    const double dE = chromaticityDeltaE2000(white.x, white.y, x, y);
-    std::printf("white %.5f, %.5f; daylight of 5000 K %.5f, %.5f; CIEDE2000 %.3f\n", white.x, white.y, x, y, dE);
+    const double dE = chromaticityDeltaE2000(white.x(), white.y(), x, y);
+    std::printf("white %.5f, %.5f; daylight of 5000 K %.5f, %.5f; CIEDE2000 %.3f\n", white.x(), white.y(), x, y, dE);
     EXPECT_LT(dE, 1.0);
 
     const struct
@@ -446,4 +446,41 @@ TEST_F(CalibrationRunTest, TheUploadReportsEveryBlockAndUniformityIsOffOnlyDurin
     waitForRun();
     EXPECT_EQ(meter->completions.back(), 1);
     EXPECT_FALSE(monitor().presets[0].uniformityOn);
+}
+
+TEST_F(CalibrationRunTest, NarrowedMatrixBoundsHoldTheComputedMatrix)
+{
+    // The monitor's own bounds first, then the same calibration with narrower ones.
+    std::vector<double> matrices[2];
+    const double bound = 0.05;
+    for (int run = 0; run < 2; ++run) {
+        selectMonitor();
+        ASSERT_TRUE(velmire->setCurrentPreset(Velmire::DP_CAL1));
+        ASSERT_TRUE(velmire->setColorSpace(Velmire::DCS_SRGB));
+        ASSERT_TRUE(velmire->setWhitePointIlluminant(Velmire::CIE_D65));
+        ASSERT_TRUE(velmire->setGammaSrgb());
+        if (run == 1) {
+            velmire->setMinMatrixCoefficient(-bound);
+            velmire->setMaxMatrixCoefficient(bound);
+        }
+        ASSERT_TRUE(velmire->setContrastRatioNative());
+        const std::size_t from = messages.lines.size();
+        ASSERT_TRUE(velmire->start());
+        waitForRun();
+        ASSERT_EQ(meter->completions.back(), 1);
+        ASSERT_TRUE(velmire->stateColorMatrix(matrices[run]));
+        ASSERT_EQ(matrices[run].size(), 9u);
+        const auto logged = [&](const std::string& text) {
+            return std::any_of(messages.lines.begin() + long(from), messages.lines.end(),
+                               [&](const std::string& l) { return l.find(text) != std::string::npos; });
+        };
+        EXPECT_TRUE(logged("Hybrid Mode Not Supported"));
+        EXPECT_TRUE(logged(run == 0 ? "off the diagonal -2 to 2." : "off the diagonal -0.05 to 0.05."));
+    }
+    double widest = 0.0;
+    for (int i : {1, 2, 3, 5, 6, 7}) {
+        widest = std::max(widest, std::abs(matrices[0][std::size_t(i)]));
+        EXPECT_LE(std::abs(matrices[1][std::size_t(i)]), bound + 1e-9) << i;
+    }
+    EXPECT_GT(widest, bound) << "the monitor's own bounds let the matrix reach further";
 }

@@ -93,6 +93,18 @@ TEST_F(FacadeTest, WithoutADisplayGuardedOperationsLogOnceAndAnswerTheirDefault)
         {"testBadLengthCommand", [&] { return int(velmire->testBadLengthCommand()); }, 0},
         {"testSetByteDelay", [&] { return int(velmire->testSetByteDelay(5)); }, 0},
         {"testGetByteDelay", [&] { return int(velmire->testGetByteDelay(delay)); }, 0},
+        {"checkHybridModeOn", [&] { return int(velmire->checkHybridModeOn()); }, 0},
+        {"finalizeCalibration", [&] { return int(velmire->finalizeCalibration()); }, 0},
+        {"isSaveCalibrationSupported", [&] { return int(velmire->isSaveCalibrationSupported()); }, 0},
+        {"uniformityQuickScaling", [&] { return int(velmire->uniformityQuickScaling(lut)); }, 0},
+        {"testReset", [&] { return int(velmire->testReset()); }, 0},
+        {"testMatrixEncode", [&] { return int(velmire->testMatrixEncode(0.5, code)); }, 0},
+        {"testPreEncode", [&] { return int(velmire->testPreEncode(0.5, code)); }, 0},
+        {"testPostEncode", [&] { return int(velmire->testPostEncode(0.5, code)); }, 0},
+        {"testSetEncodingSignMagnitude", [&] { return int(velmire->testSetEncodingSignMagnitude()); }, 0},
+        {"testSetEncodingTwosComplement", [&] { return int(velmire->testSetEncodingTwosComplement()); }, 0},
+        {"testInitUniformity", [&] { return int(velmire->testInitUniformity()); }, 0},
+        {"testSendUniformity", [&] { return int(velmire->testSendUniformity()); }, 0},
         {"readCalibrationHeader", [&] { return int(velmire->readCalibrationHeader(QStringLiteral("/nonexistent"), name, name, name)); }, 0},
     };
     for (const Case& c : cases) {
@@ -123,7 +135,135 @@ TEST_F(FacadeTest, WithoutADisplayGuardedOperationsLogOnceAndAnswerTheirDefault)
     EXPECT_FALSE(velmire->testFactoryReset());
     EXPECT_FALSE(velmire->isUsingContrastAdjustment());
     EXPECT_FALSE(velmire->stateIsCalibrationLoaded());
+    // Silent without a display: the library's end, the matrix bounds and the uniformity format.
+    EXPECT_FALSE(velmire->shutDown());
+    velmire->setMaxMatrixCoefficient(0.5);
+    EXPECT_EQ(velmire->maxMatrixCoefficient(), 0.0);
+    EXPECT_EQ(velmire->minMatrixCoefficient(), 0.0);
+    EXPECT_FALSE(velmire->useCoefficientScaling());
+    EXPECT_FALSE(velmire->uniformitySetFormat(Velmire::UDF_SCALING));
     EXPECT_EQ(logged(from, kNoDisplay), 0);
+}
+
+TEST_F(FacadeTest, NumberFormatsOfTheMonitor)
+{
+    selectMonitor();
+    // Matrix coefficients: two's complement with 13 fraction bits; table entries: 0 to 1 in 16 bits.
+    struct Case
+    {
+        const char* format;
+        double value;
+        bool ok;
+        std::uint16_t code;
+    };
+    const Case cases[] = {
+        {"matrix", 0.5, true, 4096},          {"matrix", -1.0, true, 0xE000},   {"matrix", 4.0, false, 77},
+        {"pre", 0.0, true, 0},                {"pre", 1.0, true, 65535},        {"pre", 0.5, true, 32768},
+        {"pre", 1.5, false, 77},              {"post", 0.25, true, 16384},      {"post", -0.1, false, 77},
+    };
+    for (const Case& c : cases) {
+        std::uint16_t code = 77;
+        const std::string format = c.format;
+        const bool ok = format == "matrix" ? velmire->testMatrixEncode(c.value, code)
+            : format == "pre"              ? velmire->testPreEncode(c.value, code)
+                                           : velmire->testPostEncode(c.value, code);
+        EXPECT_EQ(ok, c.ok) << c.format << " " << c.value;
+        EXPECT_EQ(code, c.code) << c.format << " " << c.value;
+    }
+    EXPECT_TRUE(velmire->testSetEncodingTwosComplement());
+    const std::size_t from = messages.lines.size();
+    EXPECT_FALSE(velmire->testSetEncodingSignMagnitude());
+    EXPECT_EQ(logged(from, "two's complement only"), 1);
+    EXPECT_FALSE(velmire->testReset());
+    EXPECT_EQ(logged(from, "This operation does not apply to the selected display."), 1);
+}
+
+TEST_F(FacadeTest, MatrixBoundsAreTheMonitorsAndMayOnlyBeNarrowed)
+{
+    selectMonitor();
+    EXPECT_TRUE(velmire->useCoefficientScaling());
+    EXPECT_EQ(velmire->minMatrixCoefficient(), -2.0);
+    EXPECT_EQ(velmire->maxMatrixCoefficient(), 2.0);
+    velmire->setMinMatrixCoefficient(-0.25);
+    velmire->setMaxMatrixCoefficient(0.75);
+    EXPECT_EQ(velmire->minMatrixCoefficient(), -0.25);
+    EXPECT_EQ(velmire->maxMatrixCoefficient(), 0.75);
+    const std::size_t from = messages.lines.size();
+    velmire->setMaxMatrixCoefficient(9.0);
+    EXPECT_EQ(velmire->maxMatrixCoefficient(), 2.0) << "the monitor takes no more";
+    EXPECT_EQ(logged(from, "outside the display's range"), 1);
+}
+
+TEST_F(FacadeTest, FinalizingKeepsTheAppliedPipelineInThePreset)
+{
+    selectMonitor();
+    ASSERT_TRUE(velmire->setCurrentPreset(Velmire::DP_CAL2));
+    ASSERT_TRUE(velmire->sendCurrentPreset());
+    EXPECT_TRUE(velmire->isSaveCalibrationSupported());
+    const std::size_t from = messages.lines.size();
+    EXPECT_FALSE(velmire->finalizeCalibration()) << "no pipeline is open";
+    EXPECT_GE(logged(from, "Error: "), 1);
+
+    // A halved red output table sent and finalized: the preset keeps it, the pipeline is closed,
+    // the preset is shown again and its calibration time recorded.
+    ASSERT_TRUE(velmire->testInitColorSpace());
+    ASSERT_TRUE(velmire->testSetPostLUT(1));
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
+    ASSERT_TRUE(velmire->finalizeCalibration());
+    const virtuallab::MonitorState s = monitor();
+    EXPECT_EQ(s.preset, virtuallab::MonitorState::kPresetCal1 + 1);
+    EXPECT_EQ(s.pipelinePreset, 0) << "closed";
+    ASSERT_EQ(s.presets[1].postLut[0].size(), 1024u);
+    EXPECT_EQ(s.presets[1].postLut[0].back(), 32767);
+    EXPECT_EQ(s.presets[1].postLut[1].back(), 65535);
+    QDateTime calibrated;
+    ASSERT_TRUE(velmire->getCalibrationTime(&calibrated, Velmire::DP_CAL2));
+    EXPECT_GE(calibrated, before);
+}
+
+TEST_F(FacadeTest, ShuttingDownDropsAnUnappliedPipelineAndUnlocksTheMenu)
+{
+    selectMonitor();
+    ASSERT_TRUE(velmire->setCurrentPreset(Velmire::DP_CAL1));
+    ASSERT_TRUE(velmire->sendDisableOsdControls());
+    const std::vector<std::uint16_t> before = monitor().presets[0].postLut[0];
+    ASSERT_TRUE(velmire->testInitColorSpace());
+    ASSERT_TRUE(velmire->testSetPostLUT(7));
+    ASSERT_TRUE(velmire->shutDown());
+    const virtuallab::MonitorState s = monitor();
+    EXPECT_FALSE(s.osdLocked);
+    EXPECT_EQ(s.pipelinePreset, 0);
+    EXPECT_EQ(s.presets[0].postLut[0], before) << "the halved tables were never applied";
+}
+
+TEST_F(FacadeTest, SingleColumnsAreNoRunProgress)
+{
+    selectMonitor();
+    ASSERT_TRUE(velmire->setCurrentPreset(Velmire::DP_CAL1));
+    ASSERT_TRUE(velmire->testInitColorSpace());
+    std::vector<std::uint16_t> lut(1024);
+    for (std::size_t i = 0; i < lut.size(); ++i)
+        lut[i] = std::uint16_t(i * 64);
+    const std::size_t codes = messages.codes.size();
+    ASSERT_TRUE(velmire->testSendGreenPreLUT(lut));
+    float progress = -1.0f;
+    ASSERT_TRUE(velmire->lutProgress(progress));
+    EXPECT_EQ(progress, 0.0f);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(std::count(messages.codes.begin() + long(codes), messages.codes.end(),
+                         int(IMessageObserver::CAL_LUT_DATA_BLOCK)),
+              0);
+    // The uniformity steps of a run as diagnostics: nothing to prepare, the correction switched off.
+    EXPECT_TRUE(velmire->testCloseColorSpace());
+    EXPECT_TRUE(velmire->testInitUniformity());
+    EXPECT_TRUE(velmire->testSendUniformity());
+    bool on = true;
+    ASSERT_TRUE(velmire->getUniformity(on));
+    EXPECT_FALSE(on);
+    std::vector<std::uint16_t> scaling;
+    EXPECT_FALSE(velmire->uniformityQuickScaling(scaling)) << "the monitor offers none";
+    EXPECT_TRUE(scaling.empty());
+    EXPECT_FALSE(velmire->checkHybridModeOn());
 }
 
 TEST_F(FacadeTest, FakeOpenSelectsWithoutOpening)
@@ -361,8 +501,8 @@ TEST_F(FacadeTest, DemonstrationDataCalibratesWithoutMeasuringThePatches)
     for (const LabMeter::Reading& r : meter->readings)
         EXPECT_EQ(r.roundSize, 1u) << "only the contrast search reads the screen";
     const CVAL::YxyColorValue again = measureNow(255, 255, 255);
-    EXPECT_NEAR(again.x, calibrated.x, 0.002);
-    EXPECT_NEAR(again.y, calibrated.y, 0.002);
+    EXPECT_NEAR(again.x(), calibrated.x(), 0.002);
+    EXPECT_NEAR(again.y(), calibrated.y(), 0.002);
 }
 
 // The lab monitor's number format: two's complement with 13 fraction bits, -4 up to 4 - 1/8192;

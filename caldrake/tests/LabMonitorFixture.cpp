@@ -18,12 +18,12 @@ CVAL::YxyColorValue LabMeter::read(const CVAL::RgbColorValue& rgb) const
 {
     virtuallab::Spectrum light;
     QString error;
-    EXPECT_TRUE(m_lab.monitorEmission(int(std::lround(rgb.r)), int(std::lround(rgb.g)), int(std::lround(rgb.b)), 0.5,
+    EXPECT_TRUE(m_lab.monitorEmission(int(std::lround(rgb.R())), int(std::lround(rgb.G())), int(std::lround(rgb.B())), 0.5,
                                       0.5, light, &error))
         << error.toStdString();
     const virtuallab::Xyz xyz = virtuallab::Colorimetry::instance()->absoluteXyz(light);
     const double sum = xyz.X + xyz.Y + xyz.Z;
-    return {xyz.Y, xyz.X / sum, xyz.Y / sum};
+    return CVAL::YxyColorValue({xyz.Y, xyz.X / sum, xyz.Y / sum});
 }
 
 void LabMeter::measure()
@@ -34,7 +34,10 @@ void LabMeter::measure()
     CVAL::RgbColorValue rgb;
     target(rgb);
     CVAL::YxyColorValue value = read(rgb);
-    readings.push_back({{rgb, value}, targetCount()});
+    CVAL::CalibrationPatch patch;
+    *patch.targetColor() = rgb;
+    patch.setMeasuredColor(&value);
+    readings.push_back({patch, targetCount()});
     done(value);
 }
 

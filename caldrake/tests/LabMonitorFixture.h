@@ -72,7 +72,7 @@ protected:
     void selectMonitor();
     // Runs the event loop until the current operation has ended and its completions arrived.
     void waitForRun();
-    CVAL::YxyColorValue measureNow(double r, double g, double b) const { return meter->read({r, g, b}); }
+    CVAL::YxyColorValue measureNow(double r, double g, double b) const { return meter->read(CVAL::RgbColorValue(std::vector<double>{r, g, b})); }
 
     lumeroc::test::TestLab testLab;
     std::unique_ptr<virtuallab::VirtualLab> lab;

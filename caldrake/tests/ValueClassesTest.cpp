@@ -1,18 +1,59 @@
-// The calibration value classes' conversions: XYZ <-> Yxy at and around their threshold, and the
-// white of a colour temperature against CIE 15's daylight locus and Planck's law.
+// The calibration value classes: XYZ <-> Yxy at and around their threshold, the white of a colour
+// temperature against CIE 15's daylight locus and Planck's law, missing coordinates, the QColor
+// form of RGB targets and the values' engine colours read back through the engine's own calls.
 #include "CalibrationValues.h"
+#include "Corvex.h"
+#include "IMessageObserver.h"
+#include "Velmire.h"
+
+#include <QColor>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
+
+// The library's error lines while a test runs.
+class Errors : public IMessageObserver
+{
+public:
+    Errors() { Velmire::getInstance()->attach(this); }
+    ~Errors() override { Velmire::getInstance()->detach(this); }
+    void update(const std::string& text) override
+    {
+        if (text.rfind("Error: ", 0) == 0)
+            lines.push_back(text);
+    }
+    void statusUpdate(int) override {}
+    bool saw(const std::string& part) const
+    {
+        for (const std::string& l : lines)
+            if (l.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+    std::vector<std::string> lines;
+};
+
+// The coordinates of an engine colour, read through the engine.
+std::vector<double> engineCoordinates(KvColorRef color, int& space)
+{
+    int error = 0;
+    space = KvColorGetColorSpace(color, &error);
+    std::vector<double> v(std::size_t(KvColorGetNumberOfCoordinates(color, &error)));
+    KvColorGetCoordinates(color, v.data(), &error);
+    EXPECT_EQ(error, 0);
+    return v;
+}
 
 TEST(ValueClasses, XyzToYxyAtTheThreshold)
 {
     const struct
     {
-        CVAL::XYZColorValue xyz;
+        std::vector<double> xyz;
         bool converts;
         double Y, x, y;
     } cases[] = {
@@ -21,17 +62,21 @@ TEST(ValueClasses, XyzToYxyAtTheThreshold)
         {{0.001, 0, 0}, true, 0, 1, 0},          // sum exactly the threshold
         {{0.25, 0.5, 0.25}, true, 0.5, 0.25, 0.5},
         {{95.047, 100.0, 108.883}, true, 100.0, 0.312727, 0.329023},
+        {{}, false, 0, 0, 0},                    // no coordinates: each reads -10000
     };
     for (const auto& c : cases) {
-        CVAL::YxyColorValue out{7, 0.7, 0.7};
-        EXPECT_EQ(c.xyz.convertTo(out), c.converts) << c.xyz.X << " " << c.xyz.Y << " " << c.xyz.Z;
+        Errors errors;
+        const CVAL::XYZColorValue xyz(c.xyz);
+        CVAL::YxyColorValue out({7, 0.7, 0.7});
+        EXPECT_EQ(xyz.convertTo(out), c.converts) << xyz.X() << " " << xyz.Y() << " " << xyz.Z();
         if (!c.converts) {
-            EXPECT_EQ(out.Y, 7.0) << "untouched";
+            EXPECT_EQ(out.coordinates(), (std::vector<double>{7, 0.7, 0.7})) << "untouched";
+            EXPECT_TRUE(errors.saw("Cannot convert XYZ to Yxy when X+Y+Z == 0."));
             continue;
         }
-        EXPECT_NEAR(out.Y, c.Y, 1e-9);
-        EXPECT_NEAR(out.x, c.x, 1e-6);
-        EXPECT_NEAR(out.y, c.y, 1e-6);
+        EXPECT_NEAR(out.Y(), c.Y, 1e-9);
+        EXPECT_NEAR(out.x(), c.x, 1e-6);
+        EXPECT_NEAR(out.y(), c.y, 1e-6);
     }
 }
 
@@ -39,7 +84,7 @@ TEST(ValueClasses, YxyToXyzAtTheThreshold)
 {
     const struct
     {
-        CVAL::YxyColorValue yxy;
+        std::vector<double> yxy;
         bool converts;
         double X, Y, Z;
     } cases[] = {
@@ -48,17 +93,21 @@ TEST(ValueClasses, YxyToXyzAtTheThreshold)
         {{1, 0.3, 0.0009}, false, 0, 0, 0},
         {{2, 0.5, 0.001}, true, 1000.0, 2.0, 998.0},   // y exactly the threshold
         {{0, 0.64, 0.33}, true, 0, 0, 0},
+        {{1, 0.3}, false, 0, 0, 0},                    // y missing: it reads -10000
     };
     for (const auto& c : cases) {
-        CVAL::XYZColorValue out{5, 5, 5};
-        EXPECT_EQ(c.yxy.convertTo(out), c.converts) << c.yxy.Y << " " << c.yxy.x << " " << c.yxy.y;
+        Errors errors;
+        const CVAL::YxyColorValue yxy(c.yxy);
+        CVAL::XYZColorValue out({5, 5, 5});
+        EXPECT_EQ(yxy.convertTo(out), c.converts) << yxy.Y() << " " << yxy.x() << " " << yxy.y();
         if (!c.converts) {
-            EXPECT_EQ(out.X, 5.0) << "untouched";
+            EXPECT_EQ(out.coordinates(), (std::vector<double>{5, 5, 5})) << "untouched";
+            EXPECT_TRUE(errors.saw("Cannot convert Yxy to XYZ when y == 0."));
             continue;
         }
-        EXPECT_NEAR(out.X, c.X, 1e-5);
-        EXPECT_NEAR(out.Y, c.Y, 1e-9);
-        EXPECT_NEAR(out.Z, c.Z, 1e-5);
+        EXPECT_NEAR(out.X(), c.X, 1e-5);
+        EXPECT_NEAR(out.Y(), c.Y, 1e-9);
+        EXPECT_NEAR(out.Z(), c.Z, 1e-5);
     }
 }
 
@@ -77,17 +126,19 @@ TEST(ValueClasses, TheWhiteOfAColourTemperatureIsCieDaylight)
         ASSERT_TRUE(white.fromTemperature(t, false)) << t;
         double x = 0, y = 0;
         daylight(t, x, y);
-        EXPECT_NEAR(white.x, x, 2e-4) << t << " K";
-        EXPECT_NEAR(white.y, y, 2e-4) << t << " K";
+        EXPECT_NEAR(white.x(), x, 2e-4) << t << " K";
+        EXPECT_NEAR(white.y(), y, 2e-4) << t << " K";
     }
     // Tungsten: CIE illuminant A (2856 K) is x 0.44757, y 0.40745.
     CVAL::YxyColorValue a;
     ASSERT_TRUE(a.fromTemperature(2856.0, true));
-    EXPECT_NEAR(a.x, 0.44757, 3e-4);
-    EXPECT_NEAR(a.y, 0.40745, 3e-4);
-    CVAL::YxyColorValue none{3, 0.2, 0.2};
+    EXPECT_NEAR(a.x(), 0.44757, 3e-4);
+    EXPECT_NEAR(a.y(), 0.40745, 3e-4);
+    Errors errors;
+    CVAL::YxyColorValue none({3, 0.2, 0.2});
     EXPECT_FALSE(none.fromTemperature(-1.0, false));
-    EXPECT_EQ(none.Y, 3.0) << "untouched";
+    EXPECT_EQ(none.Y(), 3.0) << "untouched";
+    EXPECT_TRUE(errors.saw("Could not create an illuminant from temperature"));
 }
 
 TEST(ValueClasses, TheConstantsOfTheConversions)
@@ -95,6 +146,118 @@ TEST(ValueClasses, TheConstantsOfTheConversions)
     EXPECT_EQ(CVAL::ColorValue::NOT_A_COORDINATE, -10000.0);
     EXPECT_EQ(CVAL::ColorValue::ZERO_THRESHOLD, 0.001);
     EXPECT_EQ(CVAL::ColorValue::DEFAULT_DISPLAY, -1);
+}
+
+TEST(ValueClasses, MissingCoordinatesReadAsNotACoordinateAndAreNotSet)
+{
+    const CVAL::RgbColorValue rgb;
+    EXPECT_TRUE(rgb.coordinates().empty());
+    EXPECT_EQ(rgb.R(), CVAL::ColorValue::NOT_A_COORDINATE);
+    EXPECT_EQ(rgb.B(), CVAL::ColorValue::NOT_A_COORDINATE);
+    EXPECT_FALSE(QColor(CVAL::RgbColorValue(rgb)).isValid());
+
+    CVAL::XYZColorValue xyz(std::vector<double>{});
+    xyz.setX(0.5);
+    EXPECT_EQ(xyz.X(), CVAL::ColorValue::NOT_A_COORDINATE);
+    CVAL::xyColorValue xy;
+    EXPECT_EQ(xy.coordinates(), (std::vector<double>{0, 0}));
+    xy.sety(0.3);
+    EXPECT_EQ(xy.y(), 0.3);
+    EXPECT_EQ(CVAL::YxyColorValue().coordinates(), (std::vector<double>{0, 0, 0}));
+}
+
+TEST(ValueClasses, AnRgbTargetAndItsQColor)
+{
+    CVAL::RgbColorValue rgb;
+    rgb = QColor(10, 20, 30, 128);
+    EXPECT_EQ(rgb.coordinates(), (std::vector<double>{10, 20, 30})) << "alpha is no coordinate";
+    const QColor back = rgb;
+    EXPECT_EQ(back.red(), 10);
+    EXPECT_EQ(back.green(), 20);
+    EXPECT_EQ(back.blue(), 30);
+    EXPECT_EQ(back.alphaF(), 1.0);
+    rgb.setValue(300, 0, 0);
+    EXPECT_FALSE(QColor(rgb).isValid()) << "out of range";
+}
+
+TEST(ValueClasses, EngineColoursOfTheValuesReadBackThroughTheEngine)
+{
+    // Each value as an engine colour: its space code and its coordinates, as the engine reads them.
+    CVAL::RgbColorValue rgb(std::vector<double>{255, 128, 0});
+    CVAL::XYZColorValue xyz({0.4, 0.5, 0.6});
+    CVAL::YxyColorValue yxy({80, 0.3127, 0.329});
+    CVAL::xyColorValue xy({0.64, 0.33});
+    const struct
+    {
+        CVAL::ColorValue* value;
+        int space;
+    } cases[] = {{&rgb, KV_CS_RGB}, {&xyz, KV_CS_XYZ}, {&yxy, KV_CS_YXY}, {&xy, KV_CS_XY}};
+    for (const auto& c : cases) {
+        const KvColorRef color = *c.value;
+        ASSERT_NE(color, nullptr) << c.space;
+        int space = -1;
+        EXPECT_EQ(engineCoordinates(color, space), c.value->coordinates());
+        EXPECT_EQ(space, c.space);
+    }
+
+    // From the engine: a colour of the value's space fills it; one of another space is refused.
+    const double lab[3] = {50, 10, -10};
+    const double other[3] = {0.2, 0.3, 0.1};
+    int error = 0;
+    KvColorRef labColor = KvColorCreate(lab, 3, KV_CS_LAB, nullptr, &error);
+    KvColorRef xyzColor = KvColorCreate(other, 3, KV_CS_XYZ, nullptr, &error);
+    ASSERT_EQ(error, 0);
+    Errors errors;
+    rgb = labColor;
+    EXPECT_EQ(rgb.coordinates(), (std::vector<double>{255, 128, 0})) << "unchanged";
+    EXPECT_TRUE(errors.saw("Attempt to assign color from colorspace 1 to colorspace 5."));
+    CVAL::XYZColorValue filled(std::vector<double>{});
+    filled = xyzColor;
+    EXPECT_EQ(filled.coordinates(), (std::vector<double>{0.2, 0.3, 0.1}));
+    CVAL::XYZColorValue untouched({1, 2, 3});
+    untouched = KvColorRef(nullptr);
+    EXPECT_TRUE(errors.saw("NULL KvColorRef."));
+    EXPECT_EQ(untouched.X(), 1.0);
+    KvColorRelease(labColor);
+    KvColorRelease(xyzColor);
+
+    // A copy holds an engine colour of its own: both are released once, at their own ends.
+    CVAL::YxyColorValue copy(yxy);
+    const KvColorRef original = yxy;
+    const KvColorRef copied = copy;
+    EXPECT_NE(original, copied);
+    int space = -1;
+    EXPECT_EQ(engineCoordinates(copied, space), yxy.coordinates());
+}
+
+TEST(ValueClasses, PatchesGiveTheirTargetsAndMeasurementsInListOrder)
+{
+    CVAL::PatchList patches;
+    QVector<KvColorRef> none;
+    EXPECT_TRUE(CVAL::PatchVec(&patches).kvTargets(none));
+    EXPECT_TRUE(none.isEmpty());
+    for (int i = 0; i < 3; ++i) {
+        CVAL::CalibrationPatch p;
+        p.setTargetColor(std::uint16_t(10 * i), 20, 30);
+        const CVAL::YxyColorValue reading({double(i + 1), 0.3, 0.3});
+        p.setMeasuredColor(&reading);
+        patches.append(p);
+    }
+    QVector<KvColorRef> targets, measured;
+    const CVAL::PatchVec vec(&patches);
+    ASSERT_TRUE(vec.kvTargets(targets));
+    ASSERT_TRUE(vec.kvMeasurements(measured));
+    ASSERT_EQ(targets.size(), 3);
+    ASSERT_EQ(measured.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        int space = -1;
+        EXPECT_EQ(engineCoordinates(targets[i], space), (std::vector<double>{10.0 * i, 20, 30}));
+        EXPECT_EQ(space, KV_CS_RGB);
+        EXPECT_EQ(engineCoordinates(measured[i], space), (std::vector<double>{double(i + 1), 0.3, 0.3}));
+        EXPECT_EQ(space, KV_CS_YXY);
+        KvColorRelease(targets[i]);
+        KvColorRelease(measured[i]);
+    }
 }
 
 } // namespace

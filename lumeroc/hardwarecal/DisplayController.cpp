@@ -107,6 +107,9 @@ DisplayController::~DisplayController()
         v->detach(m_precalObserver.get());
         v->detach(m_loadMeasureObserver.get());
         v->detach(m_loadMessageObserver.get());
+        // The controllers go when the program ends: the monitor is left with its menu unlocked and
+        // no pipeline open (a run that was just cancelled does so itself).
+        v->shutDown();
     }
 }
 
@@ -270,7 +273,7 @@ void DisplayController::observerDone(KvCT::YxyColorValue* measured)
 {
     CVAL::YxyColorValue value;
     if (measured)
-        value = {measured->Y(), measured->x(), measured->y()};
+        value.setValue(measured->Y(), measured->x(), measured->y());
     else
         displayLog()->info(QStringLiteral("DisplayController::observerDone(): Yxy is NULL."));
     m_measureObserver->done(value);
@@ -337,11 +340,7 @@ bool DisplayController::gammaName(QString& name)
 }
 
 bool DisplayController::gamma(double& value) { return velmire()->gamma(value); }
-bool DisplayController::isSaveCalibrationSupported()
-{
-    QString identifier;
-    return velmire()->displayIdentifier(identifier);
-}
+bool DisplayController::isSaveCalibrationSupported() { return velmire()->isSaveCalibrationSupported(); }
 bool DisplayController::isUsingContrastAdjustment() { return velmire()->isUsingContrastAdjustment(); }
 
 bool DisplayController::stateSave(const QString& name)
@@ -561,6 +560,7 @@ bool DisplayController::setConstantBrightness(bool on)
 }
 
 bool DisplayController::testApplyColorSpace() { return velmire()->testApplyColorSpace(); }
+bool DisplayController::finalizeCalibration() { return velmire()->finalizeCalibration(); }
 
 void DisplayController::cancelRun(int status)
 {
@@ -599,7 +599,7 @@ void DisplayController::deviceControllerDidReceiveMeasurement(
         cancelRun(StatusBadMeasurement);
         return;
     }
-    CVAL::YxyColorValue reading{yxy->Y(), yxy->x(), yxy->y()};
+    CVAL::YxyColorValue reading({yxy->Y(), yxy->x(), yxy->y()});
     displayLog()->info(QStringLiteral("deviceControllerDidReceiveMeasurement: calling _measureObserver->done()"));
     m_measureObserver->done(reading);
 }
@@ -705,8 +705,8 @@ CVAL::PatchList uniformityPatches(const std::vector<double>& targets, const std:
     CVAL::PatchList patches;
     for (std::size_t i = first; i < first + count; ++i) {
         CVAL::CalibrationPatch p;
-        p.target = {targets[3 * i], targets[3 * i + 1], targets[3 * i + 2]};
-        p.measured = {measurements[3 * i], measurements[3 * i + 1], measurements[3 * i + 2]};
+        p.targetColor()->setValue(targets[3 * i], targets[3 * i + 1], targets[3 * i + 2]);
+        p.measuredColor()->setValue(measurements[3 * i], measurements[3 * i + 1], measurements[3 * i + 2]);
         patches.append(p);
     }
     return patches;

@@ -74,6 +74,7 @@ public:
     bool handleCalibrationFailure(QWidget* parent, int statusCode) override;
     bool setConstantBrightness(bool on) override;
     bool testApplyColorSpace() override;
+    bool finalizeCalibration() override;
     // Uniformity correction through the library (the centre, the grid, then apply); each logs
     // its failure and answers false.
     bool resetUniformity() override;

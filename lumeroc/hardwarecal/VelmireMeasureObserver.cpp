@@ -9,8 +9,8 @@ void VelmireMeasureObserver::display()
     CVAL::RgbColorValue value;
     target(value);
     Logger* log = Logger::instance(Customization::instance()->displayLoggerFileName());
-    log->info(QStringLiteral("Target: R: %1 G: %2 B: %3").arg(value.r).arg(value.g).arg(value.b));
-    KvCT::RgbColorValue rgb(value.r, value.g, value.b);
+    log->info(QStringLiteral("Target: R: %1 G: %2 B: %3").arg(value.R()).arg(value.G()).arg(value.B()));
+    KvCT::RgbColorValue rgb(value.R(), value.G(), value.B());
     emit sgDisplayColor(rgb);
 }
 

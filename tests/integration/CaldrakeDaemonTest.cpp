@@ -114,7 +114,7 @@ Response send(const char* name, std::vector<std::pair<const char*, const char*>>
 CVAL::YxyColorValue yxy(const std::array<double, 3>& xyz)
 {
     const double sum = xyz[0] + xyz[1] + xyz[2];
-    return sum > 0.0 ? CVAL::YxyColorValue{xyz[1], xyz[0] / sum, xyz[1] / sum} : CVAL::YxyColorValue{};
+    return sum > 0.0 ? CVAL::YxyColorValue({xyz[1], xyz[0] / sum, xyz[1] / sum}) : CVAL::YxyColorValue();
 }
 
 std::array<double, 3> emissiveXyz(const double* spectrum)
@@ -167,7 +167,7 @@ public:
         ++measurements;
         CVAL::RgbColorValue rgb;
         target(rgb);
-        CVAL::YxyColorValue value = read(int(std::lround(rgb.r)), int(std::lround(rgb.g)), int(std::lround(rgb.b)));
+        CVAL::YxyColorValue value = read(int(std::lround(rgb.R())), int(std::lround(rgb.G())), int(std::lround(rgb.B())));
         done(value);
     }
     void complete(int statusCode) override { completions.push_back(statusCode); }
@@ -282,16 +282,16 @@ TEST_F(CaldrakeDaemon, CalibratesTheLabMonitorThroughTheDaemonsInstrumentAndRest
     std::cout << "readings through the daemon: " << meter.measurements << "\n";
 
     const CVAL::YxyColorValue white = meter.read(255, 255, 255);
-    EXPECT_NEAR(white.x, kD50x, 0.003);
-    EXPECT_NEAR(white.y, kD50y, 0.003);
-    EXPECT_NEAR(white.Y, 100.0, 1.0);
+    EXPECT_NEAR(white.x(), kD50x, 0.003);
+    EXPECT_NEAR(white.y(), kD50y, 0.003);
+    EXPECT_NEAR(white.Y(), 100.0, 1.0);
     const CVAL::YxyColorValue grey = meter.read(128, 128, 128);
-    EXPECT_NEAR(std::log(grey.Y / white.Y) / std::log(128.0 / 255.0), 2.2, 0.1);
+    EXPECT_NEAR(std::log(grey.Y() / white.Y()) / std::log(128.0 / 255.0), 2.2, 0.1);
     // The instrument and the model agree on what the monitor now emits.
     const CVAL::YxyColorValue model = modelled(255, 255, 255);
-    EXPECT_NEAR(white.x, model.x, 0.002);
-    EXPECT_NEAR(white.y, model.y, 0.002);
-    EXPECT_NEAR(white.Y, model.Y, model.Y * 0.01);
+    EXPECT_NEAR(white.x(), model.x(), 0.002);
+    EXPECT_NEAR(white.y(), model.y(), 0.002);
+    EXPECT_NEAR(white.Y(), model.Y(), model.Y() * 0.01);
     EXPECT_FALSE(monitor().osdLocked);
     EXPECT_EQ(monitor().pipelinePreset, 0);
 
@@ -303,7 +303,7 @@ TEST_F(CaldrakeDaemon, CalibratesTheLabMonitorThroughTheDaemonsInstrumentAndRest
     ASSERT_TRUE(velmire->stateSave(QStringLiteral("Daemon D50"), identifier));
     ASSERT_TRUE(velmire->factoryReset());
     const CVAL::YxyColorValue reset = meter.read(255, 255, 255);
-    EXPECT_GT(std::abs(reset.x - white.x) + std::abs(reset.Y - white.Y) / 100.0, 0.005) << "the reset changed nothing";
+    EXPECT_GT(std::abs(reset.x() - white.x()) + std::abs(reset.Y() - white.Y()) / 100.0, 0.005) << "the reset changed nothing";
     EXPECT_FALSE(velmire->stateLoad(QStringLiteral("Daemon D50"), QStringLiteral("LM-0002"))) << "another display's file";
     ASSERT_TRUE(velmire->stateLoad(QStringLiteral("Daemon D50"), identifier));
     ASSERT_TRUE(velmire->setCurrentPreset(Velmire::DP_CAL1));
@@ -311,12 +311,12 @@ TEST_F(CaldrakeDaemon, CalibratesTheLabMonitorThroughTheDaemonsInstrumentAndRest
     waitForRun();
     ASSERT_EQ(meter.completions, (std::vector<int>{1, 1, 1}));
     const CVAL::YxyColorValue back = meter.read(255, 255, 255);
-    EXPECT_NEAR(back.x, white.x, 0.002);
-    EXPECT_NEAR(back.y, white.y, 0.002);
-    EXPECT_NEAR(back.Y, white.Y, white.Y * 0.01);
+    EXPECT_NEAR(back.x(), white.x(), 0.002);
+    EXPECT_NEAR(back.y(), white.y(), 0.002);
+    EXPECT_NEAR(back.Y(), white.Y(), white.Y() * 0.01);
     EXPECT_FALSE(monitor().osdLocked);
-    std::cout << "white x " << white.x << " y " << white.y << " Y " << white.Y << "; grey Y " << grey.Y
-              << "; sent back x " << back.x << " y " << back.y << " Y " << back.Y << "\n";
+    std::cout << "white x " << white.x() << " y " << white.y() << " Y " << white.Y() << "; grey Y " << grey.Y()
+              << "; sent back x " << back.x() << " y " << back.y() << " Y " << back.Y() << "\n";
 }
 
 } // namespace

@@ -333,6 +333,28 @@ TEST_F(HostCalibration, AReadingWithoutYxyEndsTheRunInsteadOfLeavingItWaiting)
     EXPECT_EQ(finished.first().at(1).toInt(), 23);
 }
 
+TEST_F(HostCalibration, TheLabMonitorsCalibrationsCanBeSavedAndTheControllersEndLeavesTheMonitorFree)
+{
+    int status = -1;
+    ASSERT_TRUE(controller->openDisplay(status));
+    EXPECT_TRUE(controller->isSaveCalibrationSupported());
+    EXPECT_FALSE(controller->finalizeCalibration()) << "nothing applied to keep";
+    // Left with a locked menu and an open pipeline (as after an interrupted session), the monitor
+    // is given back when the program's controllers go.
+    Velmire* velmire = Velmire::getInstance();
+    ASSERT_TRUE(velmire->setCurrentPreset(Velmire::DP_CAL1));
+    ASSERT_TRUE(velmire->sendDisableOsdControls());
+    ASSERT_TRUE(velmire->testInitColorSpace());
+    view.reset();
+    model.reset();
+    controller.reset();
+    virtuallab::MonitorState s;
+    QString error;
+    ASSERT_TRUE(virtuallab::MonitorState::load(lab->monitorStateFile(), s, &error)) << error.toStdString();
+    EXPECT_FALSE(s.osdLocked);
+    EXPECT_EQ(s.pipelinePreset, 0);
+}
+
 TEST(HostDisplayController, StartWithoutADisplayEndsWithTheSetUpFailure)
 {
     DisplayProfileOptionsInfo options;
