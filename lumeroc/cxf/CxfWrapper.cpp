@@ -13,6 +13,7 @@
 #include "CxfFile.h"
 #include "CxfIO.h"
 #include "Exception.h"
+#include "ImportDeclareAndConvertDialog.h"
 #include "LabColorValue.h"
 #include "LightingInfo.h"
 #include "Logger.h"
@@ -32,7 +33,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
-#include <QMessageBox>
 #include <QThread>
 
 #include <algorithm>
@@ -538,18 +538,44 @@ CxfWrapper::CalibrationAnswer& calibrationAnswer()
     return answer;
 }
 
-// The user's answer in a message box, always on the GUI thread.
-bool askInMessageBox(const QString& message, bool canConvert)
+// The standards measurements declared as `declared` can be imported as: their own, and those a
+// known conversion reaches (the recommended one marked).
+QMap<int, QString> possibleConversions(int declared, int recommended)
+{
+    CalibrationNameTables tables;
+    const QMap<int, QString> all = tables.conversionChoices(declared, recommended).value(declared);
+    QMap<int, QString> possible;
+    for (auto it = all.constBegin(); it != all.constEnd(); ++it) {
+        if (it.key() == declared || KvCT::SpectralColorValue::canConvertCalibration(declared, it.key()))
+            possible.insert(it.key(), it.value());
+    }
+    return possible;
+}
+
+// The user's answer in the import dialog, always on the GUI thread: in import mode (a conversion
+// exists) the standard to declare and the one to import as, otherwise the standard to declare.
+bool askInDialog(const QString& message, bool canConvert, const QString& word, const QMap<int, QString>& declarable,
+                 int& target, int& source)
 {
     auto ask = [&]() {
         const OverrideCursor arrow(Qt::ArrowCursor);
-        const QString question = canConvert
-            ? QCoreApplication::translate("CxfWrapper", "\n\nConvert the measurements to the recommended standard?")
-            : QCoreApplication::translate("CxfWrapper", "\n\nImport the measurements with their own standard?");
-        const int button = showQuestionMessage(QApplication::activeWindow(), QCoreApplication::applicationName(),
-                                               message + question, QMessageBox::Yes | QMessageBox::Cancel,
-                                               QMessageBox::NoButton);
-        return button == QMessageBox::Yes;
+        ImportDeclareAndConvertDialog dialog(&possibleConversions);
+        dialog.setPrompt(message);
+        if (canConvert) {
+            dialog.setMode(1, word.left(1).toUpper() + word.mid(1));
+            dialog.setTargetCalibration(target);
+            dialog.setDeclaredCalibration(source);
+            dialog.setDeclareChoices(declarable);
+        } else {
+            dialog.setMode(0, QString());
+            dialog.setDeclareChoices(declarable);
+            dialog.setDeclaredCalibration(source);
+        }
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        source = dialog.declaredCalibration();
+        target = dialog.importCalibration();
+        return true;
     };
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)
@@ -598,28 +624,40 @@ bool CxfWrapper::confirmCalibrationStandard(int& target, int& source, bool spect
         target = source; // nothing to convert: the measurements keep their standard
         return true;
     }
+    const QString hint = QCoreApplication::translate("CxfWrapper", "\n\nIf you know the calibration, you can declare it here.");
+    // What may be declared: every standard while the file names none, otherwise its own.
+    QMap<int, QString> declarable = names;
+    if (source != 0) {
+        declarable.clear();
+        declarable.insert(source, names.value(source, QString::number(source)));
+    }
     // Conversion is offered only where one exists: spectra are never relabelled unchanged.
     bool convertible = false;
-    if (spectral && source != 0) {
-        convertible = KvCT::SpectralColorValue::canConvertCalibration(source, target);
-    } else if (spectral) {
-        for (auto it = names.constBegin(); it != names.constEnd() && !convertible; ++it)
-            convertible = KvCT::SpectralColorValue::canConvertCalibration(it.key(), target);
+    if (spectral) {
+        for (auto it = declarable.constBegin(); it != declarable.constEnd() && !convertible; ++it)
+            convertible = it.key() != target && KvCT::SpectralColorValue::canConvertCalibration(it.key(), target);
     }
     if (!spectral) {
         message = QCoreApplication::translate("CxfWrapper", "The %1 you want to import cannot be converted to another "
                                                             "standard because spectral data is not available.").arg(word);
-    } else if (!convertible) {
-        message += QCoreApplication::translate("CxfWrapper", "\n\nNo conversion to the %1 standard is known for these "
-                                                             "measurements: they are imported unchanged and keep %2.")
-                       .arg(names.value(target),
-                            source != 0 ? QCoreApplication::translate("CxfWrapper", "their own standard (%1)")
-                                              .arg(names.value(source, QString::number(source)))
-                                        : QCoreApplication::translate("CxfWrapper", "the standard you declare"));
+        message += hint;
+    } else {
+        if (!convertible) {
+            message += QCoreApplication::translate("CxfWrapper", "\n\nNo conversion to the %1 standard is known for "
+                                                                 "these measurements: they are imported unchanged "
+                                                                 "and keep %2.")
+                           .arg(names.value(target),
+                                source != 0 ? QCoreApplication::translate("CxfWrapper", "their own standard (%1)")
+                                                  .arg(names.value(source, QString::number(source)))
+                                            : QCoreApplication::translate("CxfWrapper", "the standard you declare"));
+        }
+        if (source == 0)
+            message += hint;
     }
     int answeredTarget = target, answeredSource = source;
-    const bool accepted = calibrationAnswer() ? calibrationAnswer()(message, convertible, answeredTarget, answeredSource)
-                                              : askInMessageBox(message, convertible);
+    const bool accepted = calibrationAnswer()
+        ? calibrationAnswer()(message, convertible, answeredTarget, answeredSource)
+        : askInDialog(message, convertible, word, declarable, answeredTarget, answeredSource);
     if (accepted) {
         source = answeredSource;
         // A target the measurements cannot be converted to leaves them in their own standard.

@@ -7,6 +7,7 @@
 #include "CxfEngineString.h"
 #include "CxfWrapper.h"
 #include "Exception.h"
+#include "ImportDeclareAndConvertDialog.h"
 #include "LightingInfo.h"
 #include "OBCInfo.h"
 #include "ProfileSettingsInfo.h"
@@ -19,7 +20,10 @@
 #include "ProfilesDirectory.h"
 #include "SpectralColorValue.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QPushButton>
+#include <QTimer>
 
 #include <lcms2.h>
 
@@ -467,32 +471,29 @@ TEST_F(CxfWrapperTest, PrinterWorkflowOfAPartlyMeasuredChart)
     EXPECT_TRUE(obc.patches().isEmpty());
 }
 
-// A CxF3 file measured under HKDI, imported into a workflow that recommends KVGA: no conversion
-// between the two is known, so the stored spectra are the file's, value for value, and carry HKDI;
-// the question tells the user why and offers no conversion.
-TEST_F(CxfWrapperTest, SpectraWithoutAConversionKeepTheirValuesAndStandard)
+namespace {
+
+// A document of four measured patches whose UV-included measurements carry `standard`.
+QByteArray documentOfStandard(const PatchList_t& written, int standard)
 {
-    PatchList_t written = measuredPatches(4, {0, 2});
+    PatchList_t patches = written;
     KvStreamHandle stream = KvCxf3OpenStream(nullptr);
     QString errorText;
-    ASSERT_TRUE(CxfWrapper::instance()->writeUVinclUVexclMeasurementsToCxf(stream, written, nullptr, nullptr, errorText));
-    ASSERT_TRUE(CxfWrapper::instance()->setCalibrationStandard(stream, CxfWrapper::uvMeasurementType, 2));
+    EXPECT_TRUE(CxfWrapper::instance()->writeUVinclUVexclMeasurementsToCxf(stream, patches, nullptr, nullptr, errorText));
+    EXPECT_TRUE(CxfWrapper::instance()->setCalibrationStandard(stream, CxfWrapper::uvMeasurementType, standard));
     char* text = nullptr;
     int length = 0;
     KvCxf3WriteStream(stream, &text, &length, nullptr);
-    ASSERT_NE(nullptr, text);
-    const QByteArray document(text);
+    const QByteArray document(text ? text : "");
     KvUniCStringRelease(text);
     KvCxf3CloseStream(stream, nullptr);
+    return document;
+}
 
-    QString question;
-    bool offered = true;
-    const cxftest::CalibrationAnswer answer([&](const QString& message, bool canConvert, int& target, int&) {
-        question = message;
-        offered = canConvert;
-        target = 1;   // the user would take the recommended standard
-        return true;
-    });
+// Imports the document into a printer workflow that recommends KVGA; the stored spectra must be
+// the file's, read by the engine alone, byte for byte, and carry `expected`.
+void importKeepsTheFilesSpectra(const QByteArray& document, int expected)
+{
     KvStreamHandle reading = KvCxf3OpenStream(nullptr);
     ASSERT_TRUE(KvCxf3ReadStream(reading, document.constData(), nullptr));
     PatchList_t patches;
@@ -500,7 +501,6 @@ TEST_F(CxfWrapperTest, SpectraWithoutAConversionKeepTheirValuesAndStandard)
     int standard = -1;
     ASSERT_TRUE(CxfWrapper::instance()->deSerializeMeasurementsFromCxf(reading, patches, attributes, standard, false, -1,
                                                                        WorkflowPrinterProfileDod));
-    // The file's own spectra, read by the engine alone.
     KvColorRef* colors = nullptr;
     int count = 0;
     CxfEngineString group(CxfWrapper::uvMeasurementType);
@@ -520,12 +520,61 @@ TEST_F(CxfWrapperTest, SpectraWithoutAConversionKeepTheirValuesAndStandard)
         const QVector<double>& stored = spectrum->coordinates();
         ASSERT_EQ(std::size_t(stored.size()), file.size()) << i;
         EXPECT_EQ(0, std::memcmp(stored.constData(), file.data(), file.size() * sizeof(double))) << "patch " << i << " byte-equal";
-        EXPECT_EQ(2, spectrum->calibrationStandard()) << "patch " << i;
+        EXPECT_EQ(expected, spectrum->calibrationStandard()) << "patch " << i;
     }
     KvColorArrayRelease(colors, count);
     KvCxf3CloseStream(reading, nullptr);
-    EXPECT_EQ(2, standard);
+    EXPECT_EQ(expected, standard);
+}
+
+} // namespace
+
+// A CxF3 file measured under HKDI, imported into a workflow that recommends KVGA: no conversion
+// between the two is known, so the stored spectra are the file's, value for value, and carry HKDI;
+// the question tells the user why and offers no conversion.
+TEST_F(CxfWrapperTest, SpectraWithoutAConversionKeepTheirValuesAndStandard)
+{
+    const QByteArray document = documentOfStandard(measuredPatches(4, {0, 2}), 2);
+    QString question;
+    bool offered = true;
+    const cxftest::CalibrationAnswer answer([&](const QString& message, bool canConvert, int& target, int&) {
+        question = message;
+        offered = canConvert;
+        target = 1;   // the user would take the recommended standard
+        return true;
+    });
+    importKeepsTheFilesSpectra(document, 2);
     EXPECT_FALSE(offered) << "no conversion offered";
     EXPECT_TRUE(question.contains(QStringLiteral("No conversion to the KVGA - Torvane standard is known"))) << question.toStdString();
     EXPECT_TRUE(question.contains(QStringLiteral("HKDI - Halvirk"))) << question.toStdString();
+}
+
+// A file that names no standard: the import dialog asks only which standard the measurements were
+// taken under (no conversion is known, so none is offered); the declared one labels the file's
+// spectra, which stay byte for byte as they are.
+TEST_F(CxfWrapperTest, MeasurementsOfNoKnownStandardAreDeclaredAndKeepTheirValues)
+{
+    const QByteArray document = documentOfStandard(measuredPatches(4, {0, 2}), 0);
+    const cxftest::CalibrationAnswer inTheDialog(CxfWrapper::CalibrationAnswer{});
+    QString title, prompt;
+    bool importRowShown = true;
+    QStringList declarable;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<ImportDeclareAndConvertDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(nullptr, dialog) << "the import dialog is up";
+        title = dialog->windowTitle();
+        prompt = dialog->_promptLbl->text();
+        importRowShown = !dialog->_importAsCbx->isHidden();
+        for (int i = 0; i < dialog->_declareAsCbx->count(); ++i)
+            declarable << dialog->_declareAsCbx->itemText(i);
+        dialog->_declareAsCbx->setCurrentIndex(dialog->_declareAsCbx->findData(2));
+        dialog->buttonBox->button(QDialogButtonBox::Ok)->click();
+    });
+    importKeepsTheFilesSpectra(document, 2);
+    EXPECT_EQ(QStringLiteral("Declare and Convert Measurements"), title);
+    EXPECT_FALSE(importRowShown) << "nothing to convert to";
+    EXPECT_EQ(6, declarable.size()) << declarable.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(prompt.contains(QStringLiteral("does not use a known standard"))) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains(QStringLiteral("the standard you declare"))) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains(QStringLiteral("If you know the calibration, you can declare it here."))) << prompt.toStdString();
 }

@@ -4,6 +4,7 @@
 #include "Logger.h"
 #include "OverrideCursor.h"
 #include "QOcProxyStyle.h"
+#include "ImportDeclareAndConvertDialog.h"
 #include "ResolveMismatchDialog.h"
 #include "SelectMeasurementConditionDialog.h"
 #include "StringsFactory.h"
@@ -30,6 +31,62 @@ namespace {
 void whenShown(QDialog& dialog, std::function<void(QDialog&)> action)
 {
     QTimer::singleShot(0, &dialog, [&dialog, action] { action(dialog); });
+}
+
+// The import-as choices a caller might offer: a declared standard converts to KVGA only.
+QMap<int, QString> kvgaOnly(int declared, int target)
+{
+    QMap<int, QString> choices{{declared, QStringLiteral("own (no conversion)")}};
+    if (declared != 1)
+        choices.insert(1, target == 1 ? QStringLiteral("KVGA (recommended)") : QStringLiteral("KVGA"));
+    return choices;
+}
+
+TEST(ImportDeclareAndConvertDialog, ImportModeOffersOnlyTheConversionsTheCallerKnows)
+{
+    ImportDeclareAndConvertDialog dialog(&kvgaOnly);
+    dialog.setPrompt(QStringLiteral("Which standard?"));
+    dialog.setMode(1, QStringLiteral("Measurement file"));
+    dialog.setTargetCalibration(1);
+    dialog.setDeclaredCalibration(2);   // the list is still empty: only stored
+    dialog.setDeclareChoices({{2, QStringLiteral("HKDI - Halvirk")}});
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Import and Convert Measurements"));
+    EXPECT_EQ(dialog._inputLbl->text(), QStringLiteral("Measurement file:"));
+    EXPECT_FALSE(dialog._importAsCbx->isHidden());
+    ASSERT_EQ(dialog._importAsCbx->count(), 2);
+    EXPECT_EQ(dialog._importAsCbx->itemText(0), QStringLiteral("KVGA (recommended)"));
+    EXPECT_EQ(dialog.importCalibration(), 1) << "the recommended standard is current";
+    EXPECT_EQ(dialog.declaredCalibration(), 2);
+}
+
+TEST(ImportDeclareAndConvertDialog, DeclareModeAsksOnlyForTheStandardAndConvertsNothing)
+{
+    ImportDeclareAndConvertDialog dialog(&kvgaOnly);
+    dialog.setPrompt(QStringLiteral("Which standard?"));
+    dialog.setMode(0, QString());
+    dialog.setDeclareChoices({{0, QStringLiteral("Unknown")}, {2, QStringLiteral("HKDI - Halvirk")},
+                              {3, QStringLiteral("KVDI - Torvane Legacy")}});
+    dialog.setDeclaredCalibration(0);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Declare and Convert Measurements"));
+    EXPECT_EQ(dialog._inputLbl->text(), QStringLiteral("Declare as calibration:"));
+    EXPECT_TRUE(dialog._importAsCbx->isHidden());
+    EXPECT_TRUE(dialog._importAsLbl->isHidden());
+    EXPECT_EQ(dialog._promptLbl->text(), QStringLiteral("Which standard?"));
+    // The user picks KVDI and confirms: declared and imported as KVDI, nothing converted.
+    whenShown(dialog, [](QDialog& shown) {
+        auto& d = static_cast<ImportDeclareAndConvertDialog&>(shown);
+        d._declareAsCbx->setCurrentIndex(2);
+        emit d._declareAsCbx->activated(2);
+        d.buttonBox->button(QDialogButtonBox::Ok)->click();
+    });
+    ASSERT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_EQ(dialog.declaredCalibration(), 3);
+    EXPECT_EQ(dialog.importCalibration(), 3);
+
+    whenShown(dialog, [](QDialog& shown) {
+        static_cast<ImportDeclareAndConvertDialog&>(shown).buttonBox->button(QDialogButtonBox::Cancel)->click();
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
 }
 
 // ---- mismatch resolution --------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "ReflectionContainerWidget.h"
 #include "ReflectionWidget.h"
 #include "ResolveMismatchDialog.h"
+#include "ImportDeclareAndConvertDialog.h"
 #include "SelectMeasurementConditionDialog.h"
 #include "SlidingStackedWidget.h"
 #include "SpectralCurvePlot.h"
@@ -301,6 +302,29 @@ TEST(Gallery, Dialogs)
 
     SelectMeasurementConditionDialog condition;
     shoot(condition, "dialog-select-measurement-condition");
+
+    const QMap<int, QString> standards{{0, "Unknown"}, {1, "KVGA - Torvane"}, {2, "HKDI - Halvirk"},
+                                       {3, "KVDI - Torvane Legacy"}, {4, "NIST - NIST"}, {5, "Reference - External standard"}};
+    ImportDeclareAndConvertDialog declare;
+    declare.setPrompt("Quorlen recommends measurements that are calibrated to the KVGA - Torvane standard here. The "
+                      "measurement file you want to import does not use a known standard.\n\nNo conversion to the "
+                      "KVGA - Torvane standard is known for these measurements: they are imported unchanged and keep "
+                      "the standard you declare.\n\nIf you know the calibration, you can declare it here.");
+    declare.setMode(0, QString());
+    declare.setDeclareChoices(standards);
+    declare.setDeclaredCalibration(0);
+    shoot(declare, "dialog-declare-calibration");
+
+    ImportDeclareAndConvertDialog convert([](int declared, int) {
+        return QMap<int, QString>{{declared, "HKDI (no conversion)"}, {1, "KVGA (recommended)"}};
+    });
+    convert.setPrompt("Quorlen recommends measurements that are calibrated to the KVGA - Torvane standard here. The "
+                      "measurement file you want to import uses a different standard.");
+    convert.setMode(1, "Measurement file");
+    convert.setTargetCalibration(1);
+    convert.setDeclaredCalibration(2);
+    convert.setDeclareChoices({{2, "HKDI - Halvirk"}});
+    shoot(convert, "dialog-import-and-convert");
 
     StyleSheetEditor editor(nullptr);
     shoot(editor, "dialog-style-sheet-editor");
