@@ -517,6 +517,9 @@ bool DisplayController::sendLiteral(const Bytes& packet)
 bool DisplayController::shutDown()
 {
     m_monitorTimer.stop();
+    // A closed display was left as it should be when it was closed.
+    if (!m_connection || !m_connection->isOpen())
+        return true;
     // Unapplied tables are dropped; the on-screen controls are given back.
     const bool closed = !isColorSpaceOpen() || closeColorSpace();
     return sendEnableOsdControls() && closed;

@@ -234,6 +234,11 @@ TEST_F(FacadeTest, ShuttingDownDropsAnUnappliedPipelineAndUnlocksTheMenu)
     EXPECT_FALSE(s.osdLocked);
     EXPECT_EQ(s.pipelinePreset, 0);
     EXPECT_EQ(s.presets[0].postLut[0], before) << "the halved tables were never applied";
+    // A closed display has nothing left to give back.
+    velmire->closeCurrentDisplay();
+    const std::size_t from = messages.lines.size();
+    EXPECT_TRUE(velmire->shutDown());
+    EXPECT_EQ(logged(from, "Error: "), 0);
 }
 
 TEST_F(FacadeTest, SingleColumnsAreNoRunProgress)
