@@ -3,8 +3,10 @@
 // factory reset, and failures and cancels end a run exactly once.
 #include "LabMonitorFixture.h"
 #include "IMessageObserver.h"
+#include "LabDisplayController.h"
 #include "Velmire.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -483,4 +485,38 @@ TEST_F(CalibrationRunTest, NarrowedMatrixBoundsHoldTheComputedMatrix)
         EXPECT_LE(std::abs(matrices[1][std::size_t(i)]), bound + 1e-9) << i;
     }
     EXPECT_GT(widest, bound) << "the monitor's own bounds let the matrix reach further";
+}
+
+// A display whose colour changes with its luminance: the full calibration sets the target
+// luminance (the backlight search) before it measures, instead of the maximum.
+TEST_F(CalibrationRunTest, ADisplayWhoseColourFollowsItsLuminanceIsCalibratedAtTheTarget)
+{
+    caldrake::LabDisplayController controller;
+    ASSERT_TRUE(controller.open(0));
+    controller.setLuminanceAffectsCalibration(true);
+    controller.setCurrentPreset(Velmire::DP_CAL1);
+    ASSERT_TRUE(controller.state()->setColorSpace(Velmire::DCS_NATIVE));
+    controller.state()->colorSpace()->setWhitePointIlluminant(Velmire::CIE_D50);
+    controller.state()->colorSpace()->setGamma(2.2);
+    controller.state()->colorSpace()->setLuminance(80.0);
+    ASSERT_TRUE(controller.attachMeasureObserver(meter.get()));
+    const std::size_t from = messages.lines.size();
+    ASSERT_TRUE(controller.start());
+    while (meter->completions.empty())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    controller.thread().wait();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(meter->completions, std::vector<int>{1});
+    EXPECT_TRUE(std::any_of(messages.lines.begin() + long(from), messages.lines.end(), [](const std::string& l) {
+        return l.find("luminance affects calibration in this display") != std::string::npos;
+    }));
+    EXPECT_FALSE(std::any_of(messages.lines.begin() + long(from), messages.lines.end(), [](const std::string& l) {
+        return l.find("Setting Max Luminance.") != std::string::npos;
+    }));
+    // The backlight the search found for 80 cd/m2 of the native white stays; the maximum was not set.
+    const int backlight = monitor().backlight;
+    EXPECT_LT(backlight, virtuallab::MonitorState::kBacklightMax);
+    EXPECT_EQ(double(backlight), controller.state()->brightness());
+    ASSERT_TRUE(controller.detachMeasureObserver(meter.get()));
+    controller.close();
 }
