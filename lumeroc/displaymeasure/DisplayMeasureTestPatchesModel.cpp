@@ -131,7 +131,18 @@ bool DisplayMeasureTestPatchesModel::onPageShown()
         m_estimatedDuration = m_totalPatches * (pacing.paintSettleMs + pacing.measureDelayMs + 1000);
     m_status = PreCalStatus_MeasureTestPatches;
     m_profilingDone = false;
-    return fetchNextTargetList();
+    m_patchesRead = 0;
+    const bool fetched = fetchNextTargetList();
+    // Both passes by the lists the patch-set step stored (the first one now the engine's own).
+    m_firstPassSize = m_currentTargets.size();
+    PatchList_t stored;
+    m_store->appendAllPatches(stored);
+    m_runTotal = stored.size();
+    if (fetched && m_uniformityPhase != 1) {
+        emit sgStatusMessage(remainingTimeText(0));
+        announcePatch();
+    }
+    return fetched;
 }
 
 KvDisplayProfileObjectRef DisplayMeasureTestPatchesModel::profileObject()
@@ -261,9 +272,12 @@ PreCalStatus DisplayMeasureTestPatchesModel::processPatchMeasurement(const KvCT:
     KvCT::MeasuredColorValue* stored = nullptr;
     if (!patch.measuredColor(kEmissive, stored))
         return PreCalStatus_SetTargetError;
+    if (m_uniformityPhase != 1)
+        ++m_patchesRead;
     if (m_currentIndex + 1 < m_currentTargets.size()) {
         ++m_currentIndex;
         updateRemainingTime();
+        announcePatch();
         return PreCalStatus_MeasureTestPatches;
     }
     if (m_uniformityPhase == 1) {
@@ -276,7 +290,11 @@ PreCalStatus DisplayMeasureTestPatchesModel::processPatchMeasurement(const KvCT:
     }
     if (m_firstPass) {
         m_firstPass = false;
-        return fetchNextTargetList() ? PreCalStatus_MeasureTestPatches : PreCalStatus_SetTargetError;
+        if (!fetchNextTargetList())
+            return PreCalStatus_SetTargetError;
+        m_runTotal = m_firstPassSize + m_currentTargets.size();
+        announcePatch();
+        return PreCalStatus_MeasureTestPatches;
     }
     logMeasurementSummary();
     return PreCalStatus_TestPatchesDone;
@@ -315,12 +333,23 @@ void DisplayMeasureTestPatchesModel::updateRemainingTime()
         return;
     }
     ++m_measuredCount;
-    const float fraction = m_totalPatches > 0 ? 1.0f - float(m_measuredCount) / float(m_totalPatches) : 0.0f;
+    emit sgStatusMessage(remainingTimeText(m_measuredCount));
+}
+
+QString DisplayMeasureTestPatchesModel::remainingTimeText(int counted) const
+{
+    const float fraction = m_totalPatches > 0 ? 1.0f - float(counted) / float(m_totalPatches) : 0.0f;
     const int minutes = int(double(m_estimatedDuration) * double(fraction) / 60000.0) + 1;
     if (minutes > 1)
-        emit sgStatusMessage(tr("Approximately %1 minutes remaining...").arg(minutes));
-    else
-        emit sgStatusMessage(tr("Less than 1 minute remaining..."));
+        return tr("Approximately %1 minutes remaining...").arg(minutes);
+    return tr("Less than 1 minute remaining...");
+}
+
+void DisplayMeasureTestPatchesModel::announcePatch()
+{
+    if (m_uniformityPhase == 1 || m_currentTargets.isEmpty())
+        return;
+    emit sgPatchProgress(m_patchesRead + 1, qMax(m_runTotal, m_patchesRead + 1));
 }
 
 void DisplayMeasureTestPatchesModel::logPostCalibrationMeasurements(const PatchList_t& patches)

@@ -66,6 +66,9 @@ public:
     const PatchList_t& currentTargets() const { return m_currentTargets; }
     int currentIndex() const { return m_currentIndex; }
     int totalPatches() const { return m_totalPatches; }
+    // Readings stored in the test-patch passes of the run so far (the uniformity, white and black
+    // readings not counted).
+    int patchesRead() const { return m_patchesRead; }
     QString profilePath() const { return m_profilePath; }
     DisplayProfileOptionsInfo* options() const { return m_options; }
     DisplayMeasurementInfo* store() const { return m_store; }
@@ -82,6 +85,9 @@ public:
 
 signals:
     void sgStatusMessage(const QString& message);
+    // The patch about to be measured in the test-patch passes: its number from 1 and the number of
+    // patches of both passes (the second pass's own list once it is known).
+    void sgPatchProgress(int patch, int total);
     void sgProfilingDone(int code);
 
 public slots:
@@ -92,6 +98,8 @@ private:
     PreCalStatus processPatchMeasurement(const KvCT::MeasuredColorValue& reading);
     bool setDisplayMeasurements(PatchList_t& measured);
     void updateRemainingTime();
+    QString remainingTimeText(int counted) const;
+    void announcePatch();
     void logPostCalibrationMeasurements(const PatchList_t& patches);
     void logMeasurementSummary();
     // The options' engine object, created from the options when there is none, else updated.
@@ -107,6 +115,9 @@ private:
     int m_totalPatches = 0;
     int m_currentIndex = 0;
     int m_measuredCount = 0;
+    int m_patchesRead = 0;
+    int m_firstPassSize = 0;
+    int m_runTotal = 0;   // the patches of both passes, as far as they are known
     bool m_firstPass = true;
     QString m_profilePath;
     bool m_profilingDone = false;

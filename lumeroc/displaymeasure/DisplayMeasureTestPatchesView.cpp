@@ -59,6 +59,9 @@ DisplayMeasureTestPatchesView::DisplayMeasureTestPatchesView(DisplayMeasureTestP
     m_cancelButton = new QPushButton(tr("Cancel"), this);
     m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
     m_cancelButton->setMinimumWidth(width() / 2);
+    m_patchCounter = new QLabel(this);
+    m_patchCounter->setObjectName(QStringLiteral("patchCounter"));
+    m_patchCounter->hide();
     m_statusLine = new QLabel(this);
     m_statusLine->setObjectName(QStringLiteral("statusLine"));
     m_busy = new QProgressBar(this);
@@ -69,6 +72,7 @@ DisplayMeasureTestPatchesView::DisplayMeasureTestPatchesView(DisplayMeasureTestP
     setAutoFillBackground(true);
     setPalette(blackPalette(palette()));
     m_statusLine->setPalette(blackPalette(m_statusLine->palette()));
+    m_patchCounter->setPalette(blackPalette(m_patchCounter->palette()));
 
     auto* bar = new QWidget(this);
     bar->setAutoFillBackground(true);
@@ -79,6 +83,8 @@ DisplayMeasureTestPatchesView::DisplayMeasureTestPatchesView(DisplayMeasureTestP
     row->addSpacerItem(new QSpacerItem(20, 5, QSizePolicy::Expanding, QSizePolicy::Fixed));
     row->addWidget(m_cancelButton);
     row->addSpacing(50);
+    row->addWidget(m_patchCounter);
+    row->addSpacing(30);
     row->addWidget(m_statusLine);
     row->addWidget(m_busy);
     row->addSpacerItem(new QSpacerItem(20, 5, QSizePolicy::Expanding, QSizePolicy::Fixed));
@@ -100,6 +106,8 @@ DisplayMeasureTestPatchesView::DisplayMeasureTestPatchesView(DisplayMeasureTestP
             &DisplayMeasureTestPatchesView::onStatusMessage);
     connect(m_model, &DisplayMeasureTestPatchesModel::sgProfilingDone, this,
             &DisplayMeasureTestPatchesView::onProfilingDone);
+    connect(m_model, &DisplayMeasureTestPatchesModel::sgPatchProgress, this,
+            &DisplayMeasureTestPatchesView::onPatchProgress);
     connect(&m_cursorTimer, &QTimer::timeout, this, &DisplayMeasureTestPatchesView::hideCursor);
     connect(&m_firstPatchTimer, &QTimer::timeout, this, &DisplayMeasureTestPatchesView::onMeasureNextPatch);
     connect(&m_measureTimer, &QTimer::timeout, this, &DisplayMeasureTestPatchesView::onDelayedMeasureNextPatch);
@@ -116,6 +124,11 @@ QString DisplayMeasureTestPatchesView::statusText() const
     return m_statusLine->text();
 }
 
+QString DisplayMeasureTestPatchesView::patchCounterText() const
+{
+    return m_patchCounter->isHidden() ? QString() : m_patchCounter->text();
+}
+
 void DisplayMeasureTestPatchesView::showPage()
 {
     BaseDeviceView::showPage(PageActionNext);
@@ -123,6 +136,7 @@ void DisplayMeasureTestPatchesView::showPage()
     m_cancelButton->setEnabled(true);
     m_cancelButton->show();
     onStatusMessage(QString());
+    m_patchCounter->hide();
     setWindowState(Qt::WindowFullScreen);
     setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
     setAutoFillBackground(true);
@@ -162,6 +176,7 @@ void DisplayMeasureTestPatchesView::hidePage()
     if (patchPainter())
         patchPainter()->setActive(false);
     onStatusMessage(QString());
+    m_patchCounter->hide();
     setCursor(Qt::ArrowCursor);
     hide();
 }
@@ -315,6 +330,7 @@ void DisplayMeasureTestPatchesView::onShowDummyPatches()
         return;
     hideCursor();
     m_cancelButton->hide();
+    m_patchCounter->hide();
     onStatusMessage(tr("Verifying..."));
     const PatchList_t& targets = m_model->currentTargets();
     ++m_dummyPatchIndex;
@@ -387,6 +403,12 @@ void DisplayMeasureTestPatchesView::onStatusMessage(const QString& text)
     m_statusLine->setText(text);
     m_statusLine->setVisible(!text.isEmpty());
     m_busy->setVisible(text.isEmpty());
+}
+
+void DisplayMeasureTestPatchesView::onPatchProgress(int patch, int total)
+{
+    m_patchCounter->setText(tr("Patch %1 of %2").arg(patch).arg(total));
+    m_patchCounter->show();
 }
 
 void DisplayMeasureTestPatchesView::onShowMessage(const QString& text)

@@ -33,6 +33,8 @@ public:
     DisplayMeasureTestPatchesModel* model() const { return m_model; }
     bool isRunning() const { return m_running; }
     QString statusText() const;
+    // "Patch n of N" while the test patches are measured, empty otherwise.
+    QString patchCounterText() const;
     QPushButton* cancelButton() const { return m_cancelButton; }
 
     void deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller, int state) override;
@@ -54,6 +56,7 @@ public slots:
     void hideCursor();
     void onMeasureNextPatch();
     void onStatusMessage(const QString& text);
+    void onPatchProgress(int patch, int total);
     void onProfilingDone(int code);
     void onShowDummyPatches();
     void onDelayedMeasureNextPatch();
@@ -71,6 +74,7 @@ private:
     DisplayMeasureTestPatchesModel* m_model;
     TorvaneDevice::DeviceController* m_deviceController = nullptr;
     QPushButton* m_cancelButton = nullptr;
+    QLabel* m_patchCounter = nullptr;
     QLabel* m_statusLine = nullptr;
     QProgressBar* m_busy = nullptr;
     QTimer m_cursorTimer;

@@ -10,6 +10,7 @@
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileUtil.h"
 #include "DisplayProfileWrapper.h"
+#include "MeasuredColorValue.h"
 #include "PatchVec.h"
 #include "ProfilesDirectory.h"
 #include "WorkflowSettings.h"
@@ -121,6 +122,17 @@ bool DisplayMeasurementModel::preCalLock() const
 bool DisplayMeasurementModel::measurementsComplete() const
 {
     return m_store->isComplete(0) && m_store->isComplete(1);
+}
+
+int DisplayMeasurementModel::measuredPatchCount() const
+{
+    int count = 0;
+    for (const KvCT::Patch& patch : allPatches()) {
+        KvCT::MeasuredColorValue* reading = nullptr;
+        if (patch.measuredColor(DisplayMeasurementInfo::kEmissive, reading) && reading)
+            ++count;
+    }
+    return count;
 }
 
 bool DisplayMeasurementModel::fastModeOn() const

@@ -42,6 +42,8 @@ public:
     bool effectiveDDCCalibration();
     bool isDisplayBlockedForDDC() const;
     bool measurementsComplete() const;
+    // The patches of kinds 0-3 that hold an emissive reading.
+    int measuredPatchCount() const;
     bool fastModeOn() const;
     void setFastModeOn(bool on);
 

@@ -493,6 +493,7 @@ void DisplayMeasurementView::on_btnStartMeasurement_clicked()
     if (!m_sequencer)
         return;
     m_runHold.hold();
+    m_form.lblInstructions->clear();
     connectWhileShown(isVisible());
     const bool ambient = m_ambientQuery ? m_ambientQuery() : true;
     m_model->onStartMeasure(ambient);
@@ -539,6 +540,8 @@ void DisplayMeasurementView::onMeasurementsDone(int result, int statusCode)
     emit sgEnableSaveButton(m_model->measurementsComplete());
     m_model->onMeasurementsDone(result == 1);
     if (result == 1) {
+        m_form.lblInstructions->setText(
+            tr("Measurement finished: %1 patches measured.").arg(m_model->measuredPatchCount()));
         drawPatchChart();
         if (Customization::instance()->showsPresetCalibrationDates())
             on_cbxCalibrationPreset_currentIndexChanged(m_form.cbxCalibrationPreset->currentIndex());
@@ -670,6 +673,7 @@ void DisplayMeasurementView::onMeasurementsLoaded(const QString& path)
     const QString base = QFileInfo(path).completeBaseName();
     m_model->options()->settingsName = base;
     m_form.displayMeasurementTitleLabel->setText(base);
+    m_form.lblInstructions->clear();
     emit sgWorkflowStepSetGreen(StepDisplayMeasurement, true);
     ConfirmationMessage note(QMessageBox::Information, applicationName(),
                              tr("Please note: It is not recommended to use saved measurements to create display "

@@ -169,6 +169,45 @@ TEST_F(TestPatchesModel, RemainingTimeCountsDownFromTheEstimate)
     }
 }
 
+// "Patch n of N" follows every patch of both passes: n counts on from 1 across the passes; N
+// counts the second pass by what the patch-set step stored until its own list is known, then
+// exactly. The run also starts with the time left for all its patches.
+TEST_F(TestPatchesModel, PatchProgressCountsEveryPatchOfBothPasses)
+{
+    const struct {
+        int storedSecond;   // the second pass as the patch-set step stored it
+    } cases[] = {{0}, {7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.storedSecond);
+        store.resetPatchSets();
+        store.setMeasurements(0, rgbPatches(10));
+        if (c.storedSecond > 0)
+            store.setMeasurements(1, rgbPatches(c.storedSecond));
+        model.setEstimatedDuration(120000);
+        QSignalSpy progress(&model, &DisplayMeasureTestPatchesModel::sgPatchProgress);
+        QSignalSpy messages(&model, &DisplayMeasureTestPatchesModel::sgStatusMessage);
+        ASSERT_TRUE(model.onPageShown());
+        const int first = model.currentTargets().size();
+        ASSERT_GT(first, 2);
+        ASSERT_EQ(messages.size(), 1) << "the time left before the first reading";
+        EXPECT_EQ(messages.at(0).at(0).toString(), QStringLiteral("Approximately 3 minutes remaining..."));
+
+        ASSERT_EQ(measurePass(), PreCalStatus_MeasureTestPatches);
+        const int second = model.currentTargets().size();
+        ASSERT_GT(second, 0);
+        ASSERT_EQ(measurePass(), PreCalStatus_TestPatchesDone);
+        EXPECT_EQ(model.patchesRead(), first + second);
+
+        ASSERT_EQ(progress.size(), first + second) << "one announcement per patch, none after the last";
+        for (int i = 0; i < progress.size(); ++i) {
+            const int n = progress.at(i).at(0).toInt();
+            const int total = progress.at(i).at(1).toInt();
+            EXPECT_EQ(n, i + 1);
+            EXPECT_EQ(total, i < first ? first + c.storedSecond : first + second) << "patch " << n;
+        }
+    }
+}
+
 TEST_F(TestPatchesModel, TheBuiltProfileIsLoadedAndWhiteAndBlackFollow)
 {
     EXPECT_EQ(measureAndBuild(), 0);
