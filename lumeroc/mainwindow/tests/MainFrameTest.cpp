@@ -44,16 +44,18 @@
 #include "ScopedOverride.h"
 #include "TempHome.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QSet>
 #include <QStandardItemModel>
-#include <QTextBrowser>
 #include <QFile>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -577,6 +579,8 @@ TEST_F(MainWindowTest, DisplayAssetsOpenOnTheirPageByDoubleClick)
     // The files, written by models of their own on records of their own.
     DisplayProfileOptionsInfo source;
     source.reset(1);
+    // A gamma of its own is a custom curve (the standard one is always 2.2).
+    source.gammaType = 1;
     source.gammaValue = 2.4;
     source.chromaticAdaptation = 2;
     DisplayMeasurementInfo sourceStore;
@@ -614,14 +618,28 @@ TEST_F(MainWindowTest, DisplayAssetsOpenOnTheirPageByDoubleClick)
     auto* measurementPage = qobject_cast<DisplayMeasurementView*>(frame.pageForStep(StepDisplayMeasurement));
     ASSERT_NE(measurementPage, nullptr);
     DisplayMeasurementInfo& store = *measurementPage->model()->store();
+    auto customGamma = [&] { return shown.gammaType == 1 && shown.gammaValue == 2.4; };
+    // Saved measurements come with a note, answered as a user would (OK).
+    QStringList notes;
+    QTimer answerNotes;
+    answerNotes.setInterval(20);
+    QObject::connect(&answerNotes, &QTimer::timeout, [&] {
+        if (auto* note = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            notes << note->text();
+            note->done(QMessageBox::Ok);
+        }
+    });
+    answerNotes.start();
+    const QString savedNote = QStringLiteral("Please note: It is not recommended to use saved measurements to create "
+                                             "display profiles.");
     const struct {
         const char* name;
         eWorkflowType type;
         eWorkflowStep step;
         std::function<bool()> shows;
     } cases[] = {
-        {"desk.dpxf", WorkflowDisplayProfile, StepDisplayProfileOptions, [&] { return shown.gammaValue == 2.4; }},
-        {"hall.ppxf", WorkflowProjectorProfile, StepProjectorProfileOptions, [&] { return shown.gammaValue == 2.4; }},
+        {"desk.dpxf", WorkflowDisplayProfile, StepDisplayProfileOptions, customGamma},
+        {"hall.ppxf", WorkflowProjectorProfile, StepProjectorProfileOptions, customGamma},
         {"desk.dpsf", WorkflowDisplayProfile, StepDisplayProfileSettings, [&] { return shown.chromaticAdaptation == 2; }},
         {"hall.ppsf", WorkflowProjectorProfile, StepProjectorProfileSettings,
          [&] { return shown.chromaticAdaptation == 2; }},
@@ -635,7 +653,7 @@ TEST_F(MainWindowTest, DisplayAssetsOpenOnTheirPageByDoubleClick)
         auto* item = new QStandardItem(QString::fromLatin1(c.name));
         names.appendRow(item);
         // Elsewhere in the workflow the file is not taken.
-        frame.setUpWorkflowType(c.type, ChartColorSpaceRGB);
+        frame.startWorkflow(c.type, ChartColorSpaceNone);
         frame.onWorkflowButtonPressed(StepIccDisplayProfile);
         shown.reset(1);
         store.resetPatchSets();
@@ -644,8 +662,11 @@ TEST_F(MainWindowTest, DisplayAssetsOpenOnTheirPageByDoubleClick)
         // On its own step the page shows the file's content.
         frame.onWorkflowButtonPressed(c.step);
         ASSERT_EQ(MainFrame::workflowModel()->currentStep(), c.step);
+        notes.clear();
         emit tree->doubleClicked(item->index());
         EXPECT_TRUE(c.shows());
+        const bool measurements = QByteArray(c.name).endsWith("mxf");
+        EXPECT_EQ(notes, measurements ? QStringList{savedNote} : QStringList());
     }
     EXPECT_TRUE(boxes.isEmpty()) << boxTexts().join('\n').toStdString();
 }
@@ -662,6 +683,9 @@ TEST_F(MainWindowTest, LeavingAnEasyRunWithoutItsProfileAsksFirst)
     DisplayMeasurementInfo& store = *measurementPage->model()->store();
     for (bool measured : {false, true}) {
         SCOPED_TRACE(measured ? "measured" : "nothing measured");
+        // Started as from the basic-mode selector (the displays are listed first); the start
+        // clears the measurements, so the run's come after it.
+        frame.startWorkflow(WorkflowEasyDisplayProfile, ChartColorSpaceNone);
         boxes.clear();
         store.resetPatchSets();
         DisplayProfileOptionsInfo::instance()->veilmend = false;
@@ -674,7 +698,6 @@ TEST_F(MainWindowTest, LeavingAnEasyRunWithoutItsProfileAsksFirst)
             store.setMeasurements(0, first);
             store.setMeasurements(1, second);
         }
-        frame.setUpWorkflowType(WorkflowEasyDisplayProfile, ChartColorSpaceRGB);
         frame.onWorkflowButtonPressed(StepIccDisplayProfile);
         f._workflowFrame->selectStep(StepIccDisplayProfile);
         ASSERT_FALSE(f._workflowFrame->canGoForward()) << "the profile step is the last one";
