@@ -1,5 +1,6 @@
 #include "Customization.h"
 
+#include "EditionChoice.h"
 #include "LumerocCustomization.h"
 #include "CurrentWorkflow.h"
 #include "QuorlenSettings.h"
@@ -22,7 +23,9 @@ QMap<int, QString>& connectionMessages()
 
 Customization* Customization::instance()
 {
-    static Customization* profile = new LumerocCustomization();
+    // The display edition unless the suite edition (the base profile) was chosen at start.
+    static Customization* profile =
+        chosenEdition() == Edition::Suite ? new Customization() : new LumerocCustomization();
     return profile;
 }
 

@@ -13,6 +13,7 @@
 #include "DisplayProfileUtil.h"
 #include "DisplayProfileWrapper.h"
 #include "Logger.h"
+#include "MonitorSettingsUtil.h"
 #include "MeasuredColorValue.h"
 #include "RgbColorValue.h"
 #include "SpectralColorValue.h"
@@ -449,7 +450,18 @@ void DisplayMeasureTestPatchesModel::onProfilingThreadFinished(bool ok, int stat
         code = kBuildFailed;
     if (success && QFileInfo::exists(m_profilePath)) {
         if (m_lutLoader(m_profilePath, m_options->displayIndex)) {
-            m_status = PreCalStatus_MeasureWhite;
+            // A monitor that holds its own calibration takes the profile's tables into itself
+            // before white and black are measured, so they are measured as the profile will run.
+            MonitorSettingsUtil* monitor = MonitorSettingsUtil::instance();
+            QString error;
+            if (!m_options->isHardwareCalibrated() || !monitor->isInterfaceMonitor(m_options->displayIndex)) {
+                m_status = PreCalStatus_MeasureWhite;
+            } else if (monitor->setInternalLuts(m_options->displayIndex, m_profilePath, error)) {
+                m_status = PreCalStatus_MeasureWhite;
+            } else {
+                logError(__LINE__, error.isEmpty() ? QStringLiteral("Failed to set the monitor's internal LUTs.") : error);
+                code = 125;
+            }
         } else {
             logError(__LINE__, QStringLiteral("Failed to apply luts from profile: %1 to display index: %2")
                                    .arg(m_profilePath)

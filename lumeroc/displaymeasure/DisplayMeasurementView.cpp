@@ -3,6 +3,8 @@
 #include "DeviceDisplayMeasurementBase.h"
 #include "DisplayMeasurementInfo.h"
 #include "DisplayMeasurementModel.h"
+#include "BaseDisplayController.h"
+#include "DisplayControllerTable.h"
 #include "DisplayMeasurementSequence.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "KvShrinkWidget.h"
@@ -546,9 +548,12 @@ void DisplayMeasurementView::onMeasurementsDone(int result, int statusCode)
     } else if (result == 2) {
         checkUSBConnection();
     } else if ((result == 3 || result == 4) && m_sequencer) {
-        // The display controller's failure handling belongs to the hardware calibration layer; until
-        // it exists a calibration failure ends the run.
-        Q_UNUSED(statusCode);
+        // A hardware calibration that did not reach its targets: the display's controller tells the
+        // user; when the user accepts the reached result the run goes on as after a successful
+        // calibration, otherwise it ends here.
+        BaseDisplayController* controller = DisplayControllerTable::instance().displayController();
+        if (controller && !controller->handleCalibrationFailure(this, statusCode))
+            m_sequencer->onCalibrationDone(1, statusCode);
     }
 }
 

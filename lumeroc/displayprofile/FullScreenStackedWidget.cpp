@@ -1,5 +1,6 @@
 #include "FullScreenStackedWidget.h"
 
+#include "DisplayLutRestore.h"
 #include "DisplayProjectorAngleFinderPageModel.h"
 #include "DisplayProjectorAngleFinderPageView.h"
 #include "Glimra3DisplayProjectorAngleFinderPageView.h"
@@ -120,6 +121,7 @@ FullScreenStackedWidget::FullScreenStackedWidget(DisplayProfileOptionsInfo* opti
     , m_options(options)
     , m_deviceFactory(factory)
     , m_sequence(new MeasurementSequenceFace(this))
+    , m_lutKeeper(std::make_unique<DisplayLutKeeper>())
 {
 }
 
@@ -326,6 +328,8 @@ void FullScreenStackedWidget::startMeasurement(bool hardwareCalibration, bool pr
 {
     m_hardwareCalibration = hardwareCalibration;
     m_preCalibration = preCalibration;
+    if (m_options && !m_lutKeeper->isKeeping())
+        m_lutKeeper->keep(m_options->displayIndex);
     const eWorkflowType type = workflowType();
     if (type == WorkflowDisplayUniformity) {
         QWidget* uniformity = fetch(FullScreenPage::Uniformity);
@@ -644,6 +648,7 @@ void FullScreenStackedWidget::finish(bool success)
 {
     if (m_deviceFactory)
         m_deviceFactory->forgetCurrentPage();
+    m_lutKeeper->onRunFinished(success);
     emit sgMeasurementsDone(success);
     Utilities::instance()->setDwmComposition(true);
     if (m_uniformityEnabled && m_uniformityEnabled())

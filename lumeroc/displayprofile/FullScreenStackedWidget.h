@@ -12,6 +12,7 @@
 #include <string>
 
 class DisplayDeviceFactory;
+class DisplayLutKeeper;
 class DisplayMeasurementSequence;
 class DisplayProfileOptionsInfo;
 class DisplayProjectorAngleFinderPageModel;
@@ -159,4 +160,7 @@ private:
     std::unique_ptr<DisplayProjectorAngleFinderPageModel> m_angleFinderModel;
     std::unique_ptr<QWidget> m_angleFinderView;
     DisplayMeasurementSequence* m_sequence = nullptr;
+    // The display's video LUTs from before the run: put back when the run fails, at quit and on
+    // SIGTERM; a run that ends well leaves the new ones.
+    std::unique_ptr<DisplayLutKeeper> m_lutKeeper;
 };

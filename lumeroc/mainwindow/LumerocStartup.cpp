@@ -4,6 +4,7 @@
 #include "ColorToolsLogger.h"
 #include "CrossLibraryLinker.h"
 #include "Customization.h"
+#include "EditionChoice.h"
 #include "CxfWrapper.h"
 #include "DeviceSDKWrapper.h"
 #include "Exception.h"
@@ -31,6 +32,7 @@
 #include <QSplashScreen>
 #include <QTranslator>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -58,6 +60,12 @@ int runLumeroc(int& argc, char** argv, const StartupOptions& options)
         return 0;
     }
 
+    // The edition: "--edition=suite" (or the key "Edition" in the settings) starts the suite
+    // edition with every workflow section; the display edition is the default.
+    QString editionError;
+    chooseEdition(editionFromStartup(app->arguments(), &editionError));
+    if (!editionError.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(editionError));
     Customization* profile = Customization::instance();
     const bool processorFits = options.processorCheck ? options.processorCheck() : hasSse2();
     if (!processorFits) {

@@ -19,6 +19,8 @@
 #include "DisplayProfileOptionsView.h"
 #include "DisplayController.h"
 #include "DisplayControllerTable.h"
+#include "BaseDisplayController.h"
+#include "IccProfileModel.h"
 #include "MonitorInterfaceController.h"
 #include "BaseDisplayMeasurementView.h"
 #include "DisplayDeviceFactory.h"
@@ -94,6 +96,23 @@
 #include <QWindow>
 
 namespace {
+
+// The hardware controller of the profiled display as the profile page sees it, to keep the
+// display's calibration next to a new profile.
+class ControllerCalibrationSaver : public DisplayCalibrationSaver
+{
+public:
+    explicit ControllerCalibrationSaver(BaseDisplayController* controller)
+        : m_controller(controller)
+    {
+    }
+    bool isSaveCalibrationSupported() const override { return m_controller->isSaveCalibrationSupported(); }
+    bool stateSetCalibrationPath(const QString& folder) override { return m_controller->stateSetCalibrationPath(folder); }
+    bool stateSave(const QString& profilePath) override { return m_controller->stateSave(profilePath); }
+
+private:
+    BaseDisplayController* m_controller;
+};
 
 eWorkflowType s_lastSetUpType = WorkflowUnknown;
 WorkflowModel* s_workflowModel = nullptr;
@@ -401,6 +420,20 @@ struct MainFrame::DisplaySide {
     // The display and projector QA set-up pages (kept by the device factory).
     DisplayQAReferenceView* qaReferenceView = nullptr;
     DisplayQAMeasurementView* qaMeasurementView = nullptr;
+
+    // The profile page keeps a new display profile's calibration through the controller of the
+    // profiled display (the one the options name); the previous provider comes back with the
+    // pages.
+    std::unique_ptr<ControllerCalibrationSaver> calibrationSaver;
+    IccProfileModel::CalibrationProvider previousCalibrationProvider =
+        IccProfileModel::setDisplayCalibrationProvider([this]() -> DisplayCalibrationSaver* {
+            BaseDisplayController* controller = DisplayControllerTable::instance().displayController();
+            if (!controller)
+                return nullptr;
+            calibrationSaver = std::make_unique<ControllerCalibrationSaver>(controller);
+            return calibrationSaver.get();
+        });
+    ~DisplaySide() { IccProfileModel::setDisplayCalibrationProvider(std::move(previousCalibrationProvider)); }
 };
 
 void MainFrame::createDisplayPages()
@@ -681,7 +714,31 @@ void MainFrame::createWorkflowViews()
         m_workflowModel->printerWorkflowModel()->setParent(m_workflowModel.get());
     s_workflowModel = m_workflowModel.get();
     m_ui._workflowFrame->setWorkflowModel(m_workflowModel.get());
+    m_ui._workflowFrame->setLeaveQuestion([this] { return confirmLeaveWithoutProfile(); });
     m_ui._infoDetails->setAssetsModel(m_assetsModel);
+}
+
+bool MainFrame::confirmLeaveWithoutProfile()
+{
+    // Leaving an easy-mode display or projector workflow whose measurements are complete but whose
+    // profile has not been created yet: Yes creates it and keeps the user on the page, No leaves.
+    const eWorkflowType type = WorkflowModel::currentWorkflowType();
+    if ((type != WorkflowEasyDisplayProfile && type != WorkflowEasyProjectorProfile) || !m_display
+        || !m_display->profileView)
+        return true;
+    DisplayIccProfileView* page = m_display->profileView;
+    if (!m_display->iccProfileModel.isDataComplete() || page->isBuildStarted())
+        return true;
+    const int answer = showQuestionMessage(
+        QApplication::activeWindow(), Customization::instance()->applicationName(),
+        tr("A profile file has not yet been created from your measurement data.\n"
+           "Do you want to create a profile before leaving this workflow?"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (answer == QMessageBox::Yes) {
+        page->onCreateAndSaveProfile();
+        return false;
+    }
+    return true;
 }
 
 void MainFrame::createEasyModePrinterPage()
@@ -1914,6 +1971,63 @@ void MainFrame::onFileSelectedForLoading(const QModelIndex& index)
         m_display->qaReferenceView->onMeasurementDropped(folder + name);
         return;
     }
-    // Patch sets, charts, other measurements and settings files go to pages that come with their
-    // folders.
+    if (m_display && openDisplayAsset(lower, name, step))
+        return;
+    // Patch sets, charts, other measurements and settings files of the printer side go to pages
+    // that come with their folders.
+}
+
+bool MainFrame::openDisplayAsset(const QString& lower, const QString& name, eWorkflowStep step)
+{
+    // The display and projector settings, profile settings, patch sets and measurements: each
+    // opens on the page of its step, as if dropped there; on another step the file is ignored.
+    // The options and profile settings pages serve the display and the projector step alike.
+    enum Target { Options, Settings, PatchSet, Measurement };
+    const struct {
+        const char* extension;
+        QString folder;
+        Target target;
+        eWorkflowStep step;
+        eWorkflowStep otherStep;
+    } rows[] = {
+        {".dpxf", WorkspaceUtilities::displayProfileOptionsFolder(), Options, StepDisplayProfileOptions,
+         StepProjectorProfileOptions},
+        {".dpsf", WorkspaceUtilities::displayProfileSettingsFolder(), Settings, StepDisplayProfileSettings,
+         StepProjectorProfileSettings},
+        {".dptf", WorkspaceUtilities::displayPatchSetsFolder(), PatchSet, StepMonitorPatchSet, StepMonitorPatchSet},
+        {".dmxf", WorkspaceUtilities::displayMeasurementsFolder(), Measurement, StepDisplayMeasurement,
+         StepDisplayMeasurement},
+        {".ppxf", WorkspaceUtilities::projectorProfileOptionsFolder(), Options, StepDisplayProfileOptions,
+         StepProjectorProfileOptions},
+        {".ppsf", WorkspaceUtilities::projectorProfileSettingsFolder(), Settings, StepDisplayProfileSettings,
+         StepProjectorProfileSettings},
+        {".pmxf", WorkspaceUtilities::projectorMeasurementsFolder(), Measurement, StepProjectorMeasurement,
+         StepProjectorMeasurement},
+    };
+    for (const auto& row : rows) {
+        if (!lower.endsWith(QLatin1String(row.extension)))
+            continue;
+        if (step != row.step && step != row.otherStep)
+            return true;
+        QString path = row.folder;
+        if (!path.endsWith(QLatin1Char('/')))
+            path += QLatin1Char('/');
+        path += name;
+        switch (row.target) {
+        case Options:
+            m_display->optionsView->onDisplayProfileOptionsDropped(path);
+            break;
+        case Settings:
+            m_display->settingsView->onDisplayProfileSettingsDropped(path);
+            break;
+        case PatchSet:
+            m_display->patchSetView->onDisplayPatchSetDropped(path);
+            break;
+        case Measurement:
+            m_display->measurementView->onDisplayMeasurementsDropped(path);
+            break;
+        }
+        return true;
+    }
+    return false;
 }

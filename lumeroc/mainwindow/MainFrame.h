@@ -199,6 +199,11 @@ private:
     void loadDropped(const QString& path);
     static bool isQAReferenceStep(eWorkflowStep step);
     void dropProfile(const QString& path);
+    // The display side's files of the asset tree (settings, profile settings, patch sets,
+    // measurements) on their page; false when the name is none of them.
+    bool openDisplayAsset(const QString& lower, const QString& name, eWorkflowStep step);
+    // The question of Next on the last step of an easy-mode display workflow; true leaves.
+    bool confirmLeaveWithoutProfile();
     bool takeProfile(const QString& profileName);
     void saveGeometryAndState();
     QString workflowDialogFilter(bool forSave, QString& folder) const;

@@ -856,9 +856,7 @@ void WorkflowView::previousStep()
 
 bool WorkflowView::confirmLeaveWorkflow()
 {
-    // The easy-mode profile pages ask before a workflow is left without a profile; they come with
-    // the main window's pages.
-    return true;
+    return m_leaveQuestion ? m_leaveQuestion() : true;
 }
 
 void WorkflowView::selectStep(eWorkflowStep step)

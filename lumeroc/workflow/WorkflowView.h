@@ -7,6 +7,8 @@
 #include <QList>
 #include <QTimer>
 
+#include <functional>
+
 class ClickableWidget;
 class DragIntroWidget;
 class QDropEvent;
@@ -43,7 +45,12 @@ public:
     void selectStep(eWorkflowStep step);
     void selectFirstStep(bool click);
     void setWorkflowActive(bool active);
+    // Next on the last step asks this before the workflow is left (the easy-mode profile pages
+    // ask whether to create the profile first); true leaves. The main window installs it; without
+    // one the workflow is left.
     bool confirmLeaveWorkflow();
+    using LeaveQuestion = std::function<bool()>;
+    void setLeaveQuestion(LeaveQuestion question) { m_leaveQuestion = std::move(question); }
     virtual void collapseOverlays();
     void setIntroVisible(bool visible);
     void showDropTargets(const QList<WorkflowButton*>& targets);
@@ -177,6 +184,7 @@ private:
     QPropertyAnimation* m_previousAnimation = nullptr;
     QList<WorkflowButton*> m_buttonChain;
     int m_currentIndex = 0;
+    LeaveQuestion m_leaveQuestion;
     int m_clickAreaTop = 30;
     int m_guideTop = 28;
     WidgetTopLabel* m_guide = nullptr;

@@ -1,9 +1,12 @@
 #include "Customization.h"
+#include "EditionChoice.h"
 #include "LumerocCustomization.h"
 
 #include "TempHome.h"
 
 #include <gtest/gtest.h>
+
+#include <QSettings>
 
 #include <cstring>
 
@@ -31,6 +34,52 @@ TEST(Edition, TheProgramRunsTheShippedEdition)
     EXPECT_STREQ(profile->updateFeedUrl() + std::strlen(profile->updateFeedUrl())
                      - std::strlen("/downloads/AutoUpdate/Lumeroc/Lumeroc_win_appcast.xml"),
                  "/downloads/AutoUpdate/Lumeroc/Lumeroc_win_appcast.xml");
+}
+
+// The edition the program starts with: the command line first, then the key "Edition" in the
+// display edition's settings; the display edition when neither names one, and a clear complaint
+// (with the display edition) for a name that is neither.
+class EditionChoiceTest : public lumeroc::test::TempHomeTest
+{
+protected:
+    static void store(const QString& value)
+    {
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Lumeroc"),
+                           QStringLiteral("Lumeroc Display"));
+        if (value.isNull())
+            settings.remove(QStringLiteral("Edition"));
+        else
+            settings.setValue(QStringLiteral("Edition"), value);
+        settings.sync();
+    }
+};
+
+TEST_F(EditionChoiceTest, FromTheCommandLineThenTheSettings)
+{
+    const struct {
+        const char* name;
+        QStringList arguments;
+        QString stored;    // null: no key
+        Edition edition;
+        bool complaint;
+    } cases[] = {
+        {"nothing named", {"Lumeroc"}, QString(), Edition::Display, false},
+        {"suite option", {"Lumeroc", "--edition=suite"}, QString(), Edition::Suite, false},
+        {"suite option, two words, any case", {"Lumeroc", "--edition", "Suite"}, QString(), Edition::Suite, false},
+        {"display option beats the settings", {"Lumeroc", "--edition=display"}, "suite", Edition::Display, false},
+        {"settings key", {"Lumeroc"}, "suite", Edition::Suite, false},
+        {"unknown option", {"Lumeroc", "--edition=printer"}, "suite", Edition::Display, true},
+        {"unknown settings value", {"Lumeroc"}, "everything", Edition::Display, true},
+        {"option without a value", {"Lumeroc", "--edition"}, QString(), Edition::Display, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store(c.stored);
+        QString error;
+        EXPECT_EQ(editionFromStartup(c.arguments, &error), c.edition);
+        EXPECT_EQ(!error.isEmpty(), c.complaint) << error.toStdString();
+    }
+    store(QString());
 }
 
 TEST(Edition, SwitchesOfTheShippedEditionAgainstTheBase)

@@ -11,6 +11,9 @@
 // takes the built profile's tables.
 #include "DisplayIccProfileModel.h"
 #include "DisplayIccProfileView.h"
+#include "DisplayMeasureTestPatchesModel.h"
+#include "DisplayPacing.h"
+#include "DisplayTestSupport.h"
 
 #include "CorvexSDKWrapper.h"
 #include "Customization.h"
@@ -631,4 +634,59 @@ TEST_F(DisplayProfileInstallTest, AHardwareCalibratedMonitorTakesTheBuiltProfile
     EXPECT_EQ(differing, 0) << "of the 768 entries";
     EXPECT_EQ(after.backlight, calibratedBacklight) << "the tables sit on the settings kept after the calibration";
     EXPECT_TRUE(after.snapshots[1].valid);
+}
+
+// The test-patch run on a monitor that holds its own calibration: when the profile is built its
+// tables go into the monitor before white and black are read, so those are read as the profile
+// will run; without a hardware calibration the monitor's tables are left alone. The tables are
+// judged against the built profile's vcgt as Little CMS reads it.
+TEST_F(DisplayProfileInstallTest, TheMonitorTakesTheTablesBeforeWhiteAndBlackAreRead)
+{
+    lab.set(QStringLiteral("display.monitor.route"), QStringLiteral("makerInterface"));
+    qputenv("LUMEROC_VIRTUAL_LAB", lab.write().toUtf8());
+    lumeroc::test::openLabDisplay(lab, loaded, display);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Cbqs_MonitorIF_win::getInstance()->MonitorIF_Init());
+    options.displayIndex = display;
+    ASSERT_TRUE(MonitorSettingsUtil::instance()->isInterfaceMonitor(display));
+    const QString stateFile = loaded->monitorStateFile();
+    ScopedOverride<DisplayPacing> pacing{&DisplayPacing::exchange, displaytest::fastPacing()};
+
+    for (bool calibrated : {false, true}) {
+        SCOPED_TRACE(calibrated ? "hardware calibrated" : "not hardware calibrated");
+        QFile::remove(stateFile);
+        options.setHardwareCalibrated(calibrated);
+        options.releaseDisplayProfileObject();
+        DisplayMeasurementInfo runStore;
+        DisplayMeasureTestPatchesModel run(&options, &runStore);
+        run.setLutLoader([](const QString&, int) { return true; });
+        ASSERT_TRUE(run.onPageShown());
+        PreCalStatus status = PreCalStatus_MeasureTestPatches;
+        for (int guard = 0; status == PreCalStatus_MeasureTestPatches && guard < 5000; ++guard) {
+            const QColor patch = run.currentPatchColor();
+            const auto xyz = labXyz(patch.red(), patch.green(), patch.blue(), linearLuts());
+            status = run.processMeasurement(displaytest::emissiveXyz(xyz[0], xyz[1], xyz[2]));
+        }
+        ASSERT_EQ(status, PreCalStatus_TestPatchesDone);
+        QSignalSpy done(&run, &DisplayMeasureTestPatchesModel::sgProfilingDone);
+        run.startProfilingThread();
+        ASSERT_TRUE(done.wait(kBuildMs));
+        EXPECT_EQ(done.takeFirst().at(0).toInt(), 0);
+        EXPECT_EQ(run.status(), PreCalStatus_MeasureWhite) << "white is read next";
+
+        virtuallab::MonitorState state;
+        const bool written = QFile::exists(stateFile) && virtuallab::MonitorState::load(stateFile, state, nullptr)
+                             && state.internalLutLoaded();
+        EXPECT_EQ(written, calibrated);
+        if (calibrated && written) {
+            const std::vector<std::uint16_t> vcgt = vcgtByLittleCms(run.profilePath());
+            ASSERT_EQ(vcgt.size(), size_t(DisplayProfileUtil::kLutEntries));
+            int differing = 0;
+            for (int c = 0; c < 3; ++c)
+                for (int i = 0; i < 256; ++i)
+                    differing += std::abs(int(state.internalLut[size_t(c)][size_t(i)]) - int(vcgt[size_t(c * 256 + i)])) > 1;
+            EXPECT_EQ(differing, 0) << "of the 768 entries";
+        }
+        QFile::remove(run.profilePath());
+    }
 }

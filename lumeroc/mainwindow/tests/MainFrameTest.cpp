@@ -27,21 +27,40 @@
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
 #include "WorkflowView.h"
+#include "AssetView.h"
+#include "BaseAssetTreeView.h"
+#include "DisplayMeasurementInfo.h"
+#include "DisplayMeasurementModel.h"
+#include "DisplayMeasurementView.h"
+#include "DisplayPatchSetModel.h"
+#include "DisplayProfileOptionsModel.h"
+#include "DisplayProfileSettingsModel.h"
+#include "DisplayStoreReadings.h"
+#include "HelpView.h"
+#include "WorkspaceUtilities.h"
 #include "iPhotoButton.h"
 
+#include "DisplayTestSupport.h"
 #include "ScopedOverride.h"
 #include "TempHome.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QSet>
+#include <QStandardItemModel>
 #include <QFile>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -507,3 +526,191 @@ TEST_F(MainWindowTest, GeometryIsKeptAcrossARestartAndPagesBuiltLaterAreShown)
 }
 
 } // namespace
+
+// Every help key the window's forms carry (the What's-This text of the widgets of the window and
+// of every step's page, in the display edition and in the suite edition's workflows) names a help
+// page, and the help pane shows that page, not "not found".
+TEST_F(MainWindowTest, EveryHelpKeyTheFormsCarryHasItsPage)
+{
+    MainFrame& frame = open();
+    QSet<QWidget*> roots{&frame};
+    for (int step = 0; step <= 80; ++step) {
+        if (QWidget* page = frame.pageForStep(eWorkflowStep(step)))
+            roots.insert(page);
+    }
+    QMap<QString, QString> keys;    // key -> a widget that carries it
+    for (QWidget* root : roots) {
+        QList<QWidget*> widgets = root->findChildren<QWidget*>();
+        widgets << root;
+        for (QWidget* w : widgets) {
+            const QString key = w->whatsThis();
+            if (!key.isEmpty() && !keys.contains(key))
+                keys.insert(key, w->objectName());
+        }
+    }
+    ASSERT_GT(keys.size(), 20) << "the forms carry their help keys";
+    for (const char* widgetKey : {"whitepoint", "luminance", "toneresponsecurve", "contrastratio", "presets"})
+        EXPECT_TRUE(keys.contains(QString::fromLatin1(widgetKey))) << widgetKey;
+    HelpView* help = frame.form()._helpDockWidget;
+    auto* browser = help->findChild<QTextBrowser*>();
+    ASSERT_NE(browser, nullptr);
+    QStringList missing;
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+        const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/Help/en/") + it.key()
+                             + QStringLiteral(".htm");
+        if (!QFile::exists(file)) {
+            missing << QStringLiteral("%1 (%2)").arg(it.key(), it.value());
+            continue;
+        }
+        if (!Customization::instance()->isHelpTopicAvailable(it.key()))
+            continue;
+        help->showTopic(it.key());
+        EXPECT_FALSE(browser->toPlainText().contains(QStringLiteral("not found"))) << it.key().toStdString();
+        EXPECT_FALSE(browser->toPlainText().trimmed().isEmpty()) << it.key().toStdString();
+    }
+    EXPECT_TRUE(missing.isEmpty()) << "keys without a page: " << missing.join(QStringLiteral(", ")).toStdString();
+}
+
+// A double click on a display or projector file in the asset tree opens it on the page of its
+// step: settings, profile settings, patch set and measurements, each with its content; on another
+// step the same file does nothing.
+TEST_F(MainWindowTest, DisplayAssetsOpenOnTheirPageByDoubleClick)
+{
+    // The files, written by models of their own on records of their own.
+    DisplayProfileOptionsInfo source;
+    source.reset(1);
+    // A gamma of its own is a custom curve (the standard one is always 2.2).
+    source.gammaType = 1;
+    source.gammaValue = 2.4;
+    source.chromaticAdaptation = 2;
+    DisplayMeasurementInfo sourceStore;
+    DisplayStoreReadings sourceReadings{&sourceStore};
+    DisplayProfileOptionsModel optionsWriter{&source, &sourceReadings};
+    DisplayProfileSettingsModel settingsWriter{&source};
+    DisplayMeasurementModel measurementWriter{&source, &sourceStore};
+    PatchList_t first, second;
+    for (int i = 0; i < 4; ++i)
+        first << displaytest::measuredPatch(i * 60, 255 - i * 60, 30);
+    for (int i = 0; i < 6; ++i)
+        second << displaytest::measuredPatch(i * 40, 20, 255 - i * 40);
+    sourceStore.setMeasurements(0, first);
+    sourceStore.setMeasurements(1, second);
+    sourceStore.setMeasurements(2, {displaytest::rgbPatch(10, 20, 30), displaytest::rgbPatch(200, 20, 30)});
+    DisplayPatchSetModel patchSetWriter{&source, &sourceStore};
+    auto in = [](QString folder, const char* name) {
+        QDir().mkpath(folder);
+        if (!folder.endsWith(QLatin1Char('/')))
+            folder += QLatin1Char('/');
+        return folder + QString::fromLatin1(name);
+    };
+    ASSERT_TRUE(optionsWriter.saveConfigurationFile(in(WorkspaceUtilities::displayProfileOptionsFolder(), "desk.dpxf")));
+    ASSERT_TRUE(optionsWriter.saveConfigurationFile(in(WorkspaceUtilities::projectorProfileOptionsFolder(), "hall.ppxf")));
+    ASSERT_TRUE(settingsWriter.saveSettingsFile(in(WorkspaceUtilities::displayProfileSettingsFolder(), "desk.dpsf")));
+    ASSERT_TRUE(settingsWriter.saveSettingsFile(in(WorkspaceUtilities::projectorProfileSettingsFolder(), "hall.ppsf")));
+    ASSERT_TRUE(patchSetWriter.savePatchSet(in(WorkspaceUtilities::displayPatchSetsFolder(), "spots.dptf")));
+    ASSERT_TRUE(measurementWriter.saveMeasurements(in(WorkspaceUtilities::displayMeasurementsFolder(), "desk.dmxf")));
+    ASSERT_TRUE(measurementWriter.saveMeasurements(in(WorkspaceUtilities::projectorMeasurementsFolder(), "hall.pmxf")));
+
+    MainFrame& frame = open();
+    auto* tree = frame.form()._assetView->treeView();
+    ASSERT_NE(tree, nullptr);
+    DisplayProfileOptionsInfo& shown = *DisplayProfileOptionsInfo::instance();
+    auto* measurementPage = qobject_cast<DisplayMeasurementView*>(frame.pageForStep(StepDisplayMeasurement));
+    ASSERT_NE(measurementPage, nullptr);
+    DisplayMeasurementInfo& store = *measurementPage->model()->store();
+    auto customGamma = [&] { return shown.gammaType == 1 && shown.gammaValue == 2.4; };
+    // Saved measurements come with a note, answered as a user would (OK).
+    QStringList notes;
+    QTimer answerNotes;
+    answerNotes.setInterval(20);
+    QObject::connect(&answerNotes, &QTimer::timeout, [&] {
+        if (auto* note = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            notes << note->text();
+            note->done(QMessageBox::Ok);
+        }
+    });
+    answerNotes.start();
+    const QString savedNote = QStringLiteral("Please note: It is not recommended to use saved measurements to create "
+                                             "display profiles.");
+    const struct {
+        const char* name;
+        eWorkflowType type;
+        eWorkflowStep step;
+        std::function<bool()> shows;
+    } cases[] = {
+        {"desk.dpxf", WorkflowDisplayProfile, StepDisplayProfileOptions, customGamma},
+        {"hall.ppxf", WorkflowProjectorProfile, StepProjectorProfileOptions, customGamma},
+        {"desk.dpsf", WorkflowDisplayProfile, StepDisplayProfileSettings, [&] { return shown.chromaticAdaptation == 2; }},
+        {"hall.ppsf", WorkflowProjectorProfile, StepProjectorProfileSettings,
+         [&] { return shown.chromaticAdaptation == 2; }},
+        {"spots.dptf", WorkflowDisplayProfile, StepMonitorPatchSet, [&] { return store.measurements(2).size() == 2; }},
+        {"desk.dmxf", WorkflowDisplayProfile, StepDisplayMeasurement, [&] { return store.measurements(1).size() == 6; }},
+        {"hall.pmxf", WorkflowProjectorProfile, StepProjectorMeasurement, [&] { return store.measurements(1).size() == 6; }},
+    };
+    QStandardItemModel names;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* item = new QStandardItem(QString::fromLatin1(c.name));
+        names.appendRow(item);
+        // Elsewhere in the workflow the file is not taken.
+        frame.startWorkflow(c.type, ChartColorSpaceNone);
+        frame.onWorkflowButtonPressed(StepIccDisplayProfile);
+        shown.reset(1);
+        store.resetPatchSets();
+        emit tree->doubleClicked(item->index());
+        EXPECT_FALSE(c.shows());
+        // On its own step the page shows the file's content.
+        frame.onWorkflowButtonPressed(c.step);
+        ASSERT_EQ(MainFrame::workflowModel()->currentStep(), c.step);
+        notes.clear();
+        emit tree->doubleClicked(item->index());
+        EXPECT_TRUE(c.shows());
+        const bool measurements = QByteArray(c.name).endsWith("mxf");
+        EXPECT_EQ(notes, measurements ? QStringList{savedNote} : QStringList());
+    }
+    EXPECT_TRUE(boxes.isEmpty()) << boxTexts().join('\n').toStdString();
+}
+
+// Next on the last step of an easy-mode display workflow whose measurements are complete but whose
+// profile was never created asks first; No leaves the workflow, as does Next when nothing was
+// measured (no question then).
+TEST_F(MainWindowTest, LeavingAnEasyRunWithoutItsProfileAsksFirst)
+{
+    MainFrame& frame = open();
+    const MainFrameForm& f = frame.form();
+    auto* measurementPage = qobject_cast<DisplayMeasurementView*>(frame.pageForStep(StepDisplayMeasurement));
+    ASSERT_NE(measurementPage, nullptr);
+    DisplayMeasurementInfo& store = *measurementPage->model()->store();
+    for (bool measured : {false, true}) {
+        SCOPED_TRACE(measured ? "measured" : "nothing measured");
+        // Started as from the basic-mode selector (the displays are listed first); the start
+        // clears the measurements, so the run's come after it.
+        frame.startWorkflow(WorkflowEasyDisplayProfile, ChartColorSpaceNone);
+        boxes.clear();
+        store.resetPatchSets();
+        DisplayProfileOptionsInfo::instance()->veilmend = false;
+        if (measured) {
+            PatchList_t first, second;
+            for (int i = 0; i < 4; ++i)
+                first << displaytest::measuredPatch(i * 60, 255 - i * 60, 30);
+            for (int i = 0; i < 6; ++i)
+                second << displaytest::measuredPatch(i * 40, 20, 255 - i * 40);
+            store.setMeasurements(0, first);
+            store.setMeasurements(1, second);
+        }
+        frame.onWorkflowButtonPressed(StepIccDisplayProfile);
+        f._workflowFrame->selectStep(StepIccDisplayProfile);
+        ASSERT_FALSE(f._workflowFrame->canGoForward()) << "the profile step is the last one";
+        QSignalSpy wentHome(f._workflowFrame, &WorkflowView::sgHomeButtonClicked);
+        f._workflowFrame->nextStep();
+        EXPECT_EQ(wentHome.size(), 1);
+        if (measured) {
+            ASSERT_EQ(boxes.size(), 1);
+            EXPECT_EQ(boxes[0].text, QStringLiteral("A profile file has not yet been created from your measurement "
+                                                    "data.\nDo you want to create a profile before leaving this "
+                                                    "workflow?"));
+        } else {
+            EXPECT_TRUE(boxes.isEmpty());
+        }
+    }
+}

@@ -8,6 +8,12 @@
 #include "Customization.h"
 #include "CxfWrapper.h"
 #include "DemoWorkflowButton.h"
+#include "DisplayMeasurementInfo.h"
+#include "DisplayMeasurementModel.h"
+#include "DisplayMeasurementView.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "DisplayTestSupport.h"
+#include "HelpView.h"
 #include "MainFrame.h"
 #include "MessageBoxes.h"
 #include "ModelFactory.h"
@@ -15,6 +21,7 @@
 #include "WidgetResources.h"
 #include "ProgramVersion.h"
 #include "QuorlenDialog.h"
+#include "WorkflowView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,6 +29,7 @@
 #include <QKeyEvent>
 #include <QSplashScreen>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 bool save(QWidget& widget, const QString& file)
@@ -110,6 +118,38 @@ int main(int argc, char** argv)
     shootSteps({{StepMonitorPatchSet, "main-window-patch-set.png"},
                 {StepDisplayMeasurement, "main-window-measurement.png"},
                 {StepIccDisplayProfile, "main-window-display-profile.png"}});
+    // The help pane with the pre-calibration and hot-folder topics.
+    frame.showHelpPane(true);
+    for (const char* topic : {"precal", "hotfolder"}) {
+        frame.form()._helpDockWidget->showTopic(QString::fromLatin1(topic));
+        failures += save(frame, out.filePath(QStringLiteral("main-window-help-%1.png").arg(QString::fromLatin1(topic)))) ? 0 : 1;
+    }
+    frame.showHelpPane(false);
+    // Next on the last step of an easy display run whose measurements are complete but whose
+    // profile was never created: the question (answered No once pictured).
+    frame.startWorkflow(WorkflowEasyDisplayProfile, ChartColorSpaceNone);
+    if (auto* measurementPage = qobject_cast<DisplayMeasurementView*>(frame.pageForStep(StepDisplayMeasurement))) {
+        DisplayMeasurementInfo& store = *measurementPage->model()->store();
+        PatchList_t first, second;
+        for (int i = 0; i < 4; ++i)
+            first << displaytest::measuredPatch(i * 60, 255 - i * 60, 30);
+        for (int i = 0; i < 6; ++i)
+            second << displaytest::measuredPatch(i * 40, 20, 255 - i * 40);
+        store.setMeasurements(0, first);
+        store.setMeasurements(1, second);
+        DisplayProfileOptionsInfo::instance()->veilmend = false;
+    }
+    frame.onWorkflowButtonPressed(StepIccDisplayProfile);
+    frame.form()._workflowFrame->selectStep(StepIccDisplayProfile);
+    bool questionShown = false;
+    QTimer::singleShot(300, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            questionShown = box->grab().save(out.filePath("leave-question.png"), "PNG");
+            box->done(QMessageBox::No);
+        }
+    });
+    frame.form()._workflowFrame->nextStep();
+    failures += questionShown ? 0 : 1;
     // Display QA's steps. With no profiled display the reference step says so in a box: the
     // picture shows the page behind it.
     const MessagePresenter previous = setMessagePresenter(
