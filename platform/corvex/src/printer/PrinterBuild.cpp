@@ -9,6 +9,7 @@
 #include <lcms2.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -328,10 +329,12 @@ double leastSquares(double* x, const Residuals& residuals, const Constrain& cons
                     moved += std::fabs(y[a] - x[a]);
                 std::copy(y, y + N, x);
                 std::copy(g, g + N, r);
+                // Done when the point stops moving or the sum stops falling (a colour out of reach).
+                const bool stalled = e - ge < 1e-4 * e;
                 e = ge;
                 mu = std::max(1e-6, mu / 4);
                 improved = true;
-                if (moved < 1e-7)
+                if (moved < 1e-7 || stalled)
                     it = 1000;
             } else {
                 mu *= 6;
@@ -417,6 +420,13 @@ struct Inverter {
             }
         }
         double x[3] = {devices[best * 3], devices[best * 3 + 1], devices[best * 3 + 2]};
+        return solveFrom(target, fixed, cap, x, out);
+    }
+
+    // The same from a given start (three values).
+    double solveFrom(const Vec3& target, const double* fixed, double cap, const double* start, double* out) const
+    {
+        double x[3] = {start[0], start[1], start[2]};
         project(x, 3, cap);
         const double e = leastSquares<3>(
             x,
@@ -430,38 +440,185 @@ struct Inverter {
         return e;
     }
 
-    // Intelligent black: from a solution (out, with black at fixed[0], its ceiling) that misses its
-    // target, lets black go down where reaching the colour needs it, weighed against leaving the black
-    // curve (a tenth of full black costs as much as half a unit of Lab error). Gives the weighed error and
-    // updates out and black; cap is what the first three channels had under the limit with the ceiling.
-    double lowerBlack(const Vec3& target, const double* fixed, double cap, double* out, double& black) const
+    // Black and the first three channels together (the other fixed inks kept), black between low and
+    // high and the four under rest: the closest printable colour to the target, by CIEDE2000 when
+    // byDeltaE2000, else by Lab distance, with a slight pull of black toward preferred so that of
+    // equally close solutions the one nearest the black curve wins. x (four values, black last) is the
+    // start and receives the result; gives the squared CIEDE2000 (or Lab) distance.
+    double solveWithBlack(const Vec3& target, const double* fixed, double rest, double low, double high,
+                          double preferred, bool byDeltaE2000, double* x) const
     {
-        constexpr double kWeight = 25.0;
-        const double ceiling = fixed[0];
-        double rest[5];
-        std::copy(fixed, fixed + (dim - 3), rest);
-        double x[4] = {out[0], out[1], out[2], ceiling};
-        const double e = leastSquares<4>(
+        constexpr double kPull = 1e-3; // a tenth of full black away weighs as 0.003 units of colour
+        double inks[5];
+        std::copy(fixed, fixed + (dim - 3), inks);
+        auto constrain = [&](double* y) {
+            y[3] = std::min(high, std::max(low, y[3]));
+            project(y, 3, rest - y[3]);
+        };
+        constrain(x);
+        leastSquares<4>(
             x,
             [&](const double* y, double* r) {
-                // The Lab error and the weighed departure from the curve.
-                rest[0] = y[3];
-                const Vec3 f = forward(y, rest);
-                for (int k = 0; k < 3; ++k)
-                    r[k] = f[std::size_t(k)] - target[std::size_t(k)];
-                r[3] = std::sqrt(kWeight) * (y[3] - ceiling);
+                inks[0] = y[3];
+                const Vec3 f = forward(y, inks);
+                if (byDeltaE2000) {
+                    deltaE2000Terms(f, target, r);
+                } else {
+                    for (int k = 0; k < 3; ++k)
+                        r[k] = f[std::size_t(k)] - target[std::size_t(k)];
+                }
+                r[3] = std::sqrt(kPull) * (y[3] - preferred);
             },
-            [&](double* y) {
-                y[3] = std::min(ceiling, std::max(0.0, y[3]));
-                project(y, 3, cap + ceiling - y[3]);
-            });
-        std::copy(x, x + 3, out);
-        black = x[3];
-        return e;
+            constrain);
+        inks[0] = x[3];
+        const Vec3 f = forward(x, inks);
+        if (!byDeltaE2000)
+            return error(f, target);
+        double r[3];
+        deltaE2000Terms(f, target, r);
+        return r[0] * r[0] + r[1] * r[1] + r[2] * r[2];
+    }
+
+    // The best seed over the black levels from low to high: x receives its four values.
+    void seedWithBlack(const Vec3& target, double low, double high, double* x) const
+    {
+        double bestError = 1e300;
+        for (int lv = 0; lv < kBlackLevels; ++lv) {
+            const double k = double(lv) / (kBlackLevels - 1);
+            if (k < low - 0.05 || k > high + 0.05)
+                continue;
+            const std::vector<Vec3>& labs = seedLab[std::size_t(lv)];
+            for (std::size_t i = 0; i < labs.size(); ++i) {
+                const double e = error(labs[i], target);
+                if (e < bestError) {
+                    bestError = e;
+                    std::copy(&seedDevice[std::size_t(lv)][i * 3], &seedDevice[std::size_t(lv)][i * 3] + 3, x);
+                    x[3] = k;
+                }
+            }
+        }
+    }
+
+    // CIEDE2000 of a colour against a reference as three terms whose squares sum to its square: the
+    // lightness term, then the chroma and hue terms with the rotation term shared between them.
+    static void deltaE2000Terms(const Vec3& lab, const Vec3& reference, double* r)
+    {
+        constexpr double kDeg = kPi / 180.0;
+        const double c1 = std::hypot(reference[1], reference[2]), c2 = std::hypot(lab[1], lab[2]);
+        const double cMean7 = std::pow(0.5 * (c1 + c2), 7.0);
+        const double g = 0.5 * (1.0 - std::sqrt(cMean7 / (cMean7 + 6103515625.0)));
+        const double a1 = (1 + g) * reference[1], a2 = (1 + g) * lab[1];
+        const double cp1 = std::hypot(a1, reference[2]), cp2 = std::hypot(a2, lab[2]);
+        double h1 = cp1 > 0 ? std::atan2(reference[2], a1) : 0.0, h2 = cp2 > 0 ? std::atan2(lab[2], a2) : 0.0;
+        if (h1 < 0)
+            h1 += 2 * kPi;
+        if (h2 < 0)
+            h2 += 2 * kPi;
+        double dh = h2 - h1;
+        if (dh > kPi)
+            dh -= 2 * kPi;
+        else if (dh < -kPi)
+            dh += 2 * kPi;
+        const double dL = lab[0] - reference[0], dC = cp2 - cp1;
+        const double dH = 2 * std::sqrt(cp1 * cp2) * std::sin(dh / 2);
+        const double lMean = 0.5 * (lab[0] + reference[0]), cpMean = 0.5 * (cp1 + cp2);
+        double hMean = h1 + h2;
+        if (cp1 * cp2 > 0 && std::fabs(h1 - h2) > kPi)
+            hMean += hMean < 2 * kPi ? 2 * kPi : -2 * kPi;
+        hMean *= 0.5;
+        const double t = 1 - 0.17 * std::cos(hMean - 30 * kDeg) + 0.24 * std::cos(2 * hMean) +
+                         0.32 * std::cos(3 * hMean + 6 * kDeg) - 0.20 * std::cos(4 * hMean - 63 * kDeg);
+        const double dTheta = 30 * kDeg * std::exp(-std::pow((hMean / kDeg - 275.0) / 25.0, 2.0));
+        const double cpMean7 = std::pow(cpMean, 7.0);
+        const double rc = 2 * std::sqrt(cpMean7 / (cpMean7 + 6103515625.0));
+        const double l50 = (lMean - 50) * (lMean - 50);
+        const double sl = 1 + 0.015 * l50 / std::sqrt(20 + l50), sc = 1 + 0.045 * cpMean, sh = 1 + 0.015 * cpMean * t;
+        const double rt = -std::sin(2 * dTheta) * rc;
+        const double tc = dC / sc, th = dH / sh;
+        r[0] = dL / sl;
+        r[1] = tc + 0.5 * rt * th;
+        r[2] = std::sqrt(std::max(0.0, 1 - 0.25 * rt * rt)) * th;
     }
 };
 
-// Lab of a grid node of the B2A input, in the encoding of the profile version.
+// The input scale of a B2A table: per PCS channel, a curve from the encoded value (0..1) to the grid
+// position (0..1) that puts more nodes where the inks change fastest with the colour: lightness just
+// above the darkest black the table prints (fewer nodes below it, where nothing prints), a* and b*
+// near neutral. Tabulated as Little CMS interpolates its curves.
+class PcsScale
+{
+public:
+    PcsScale(double darkL, int version, int entries) : m_version(version)
+    {
+        for (int c = 0; c < 3; ++c) {
+            std::vector<double>& t = m_position[std::size_t(c)];
+            t.assign(std::size_t(entries), 0.0);
+            double previous = density(c, decode(c, 0.0), darkL);
+            for (int e = 1; e < entries; ++e) {
+                const double u = double(e) / (entries - 1);
+                const double w = density(c, decode(c, u), darkL);
+                t[std::size_t(e)] = t[std::size_t(e - 1)] + 0.5 * (w + previous);
+                previous = w;
+            }
+            for (double& v : t)
+                v /= t.back();
+        }
+    }
+
+    // The curve of a channel in 16 bits.
+    std::vector<cmsUInt16Number> curve(int channel) const
+    {
+        std::vector<cmsUInt16Number> out;
+        for (double v : m_position[std::size_t(channel)])
+            out.push_back(cmsUInt16Number(std::lround(v * 65535.0)));
+        return out;
+    }
+
+    // Lab of a grid node (i, j, k of points per channel).
+    Vec3 node(int i, int j, int k, int points) const
+    {
+        const int at[3] = {i, j, k};
+        Vec3 lab;
+        for (int c = 0; c < 3; ++c) {
+            // The encoded value whose curve position is the node's (the curve rises: by bisection on
+            // its table, then within the segment).
+            const std::vector<double>& t = m_position[std::size_t(c)];
+            const double want = double(at[c]) / (points - 1);
+            const std::size_t e = std::size_t(std::upper_bound(t.begin(), t.end(), want) - t.begin());
+            double u = 1.0;
+            if (e == 0)
+                u = 0.0;
+            else if (e < t.size()) {
+                const double span = t[e] - t[e - 1];
+                const double f = span > 0 ? (want - t[e - 1]) / span : 0.0;
+                u = (double(e - 1) + f) / double(t.size() - 1);
+            }
+            lab[std::size_t(c)] = decode(c, u);
+        }
+        return lab;
+    }
+
+private:
+    double decode(int channel, double u) const
+    {
+        if (m_version >= 4)
+            return channel == 0 ? u * 100.0 : u * 255.0 - 128.0;
+        return channel == 0 ? u * 65535.0 / 652.80 : u * 65535.0 / 256.0 - 128.0;
+    }
+    static double density(int channel, double value, double darkL)
+    {
+        // Five times the nodes just above the dark end, fading over 12 units of L*; four times the nodes
+        // at neutral a* and b*, fading over 20 units.
+        if (channel == 0)
+            return value < darkL ? 0.6 : 1.0 + 4.0 * std::exp(-(value - darkL) / 12.0);
+        return 1.0 + 3.0 * std::exp(-std::fabs(value) / 20.0);
+    }
+
+    int m_version;
+    std::array<std::vector<double>, 3> m_position;
+};
+
+// Lab of a grid node of a B2A input without a scale, in the encoding of the profile version.
 Vec3 labOfNode(int i, int j, int k, int points, int version)
 {
     double u[3] = {double(i) / (points - 1), double(j) / (points - 1), double(k) / (points - 1)};
@@ -485,14 +642,32 @@ struct PipelineDeleter {
 };
 using PipelinePtr = std::unique_ptr<cmsPipeline, PipelineDeleter>;
 
-// A pipeline of identity curves, a CLUT of the given 16-bit table, identity curves.
-PipelinePtr clutPipeline(int inputs, int outputs, int points, const std::vector<cmsUInt16Number>& table, int bits)
+// A pipeline of input curves (identity, or the scale's), a CLUT of the given 16-bit table, identity
+// curves.
+PipelinePtr clutPipeline(int inputs, int outputs, int points, const std::vector<cmsUInt16Number>& table, int bits,
+                         const PcsScale* scale = nullptr)
 {
     cmsContext ctx = IccFile::context();
     PipelinePtr lut(cmsPipelineAlloc(ctx, cmsUInt32Number(inputs), cmsUInt32Number(outputs)));
     if (!lut)
         fail(CX_MEM_ALLOC_ERROR);
-    cmsStage* in = cmsStageAllocToneCurves(ctx, cmsUInt32Number(inputs), nullptr);
+    cmsStage* in = nullptr;
+    if (scale) {
+        cmsToneCurve* curves[3] = {nullptr, nullptr, nullptr};
+        bool made = true;
+        for (int c = 0; c < 3; ++c) {
+            const std::vector<cmsUInt16Number> values = scale->curve(c);
+            curves[c] = cmsBuildTabulatedToneCurve16(ctx, cmsUInt32Number(values.size()), values.data());
+            made = made && curves[c];
+        }
+        if (made)
+            in = cmsStageAllocToneCurves(ctx, 3, curves);
+        for (cmsToneCurve* c : curves)
+            if (c)
+                cmsFreeToneCurve(c);
+    } else {
+        in = cmsStageAllocToneCurves(ctx, cmsUInt32Number(inputs), nullptr);
+    }
     cmsStage* clut = cmsStageAllocCLut16bit(ctx, cmsUInt32Number(points), cmsUInt32Number(inputs),
                                             cmsUInt32Number(outputs), table.data());
     cmsStage* out = cmsStageAllocToneCurves(ctx, cmsUInt32Number(outputs), nullptr);
@@ -712,18 +887,65 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
     std::vector<std::vector<cmsUInt16Number>> b2a(3, std::vector<cmsUInt16Number>(bNodes * std::size_t(outputs)));
     std::vector<cmsUInt16Number> gamut(bNodes);
     Inverter inverter(grid, cap);
-    // An entry's inversion: the free channels (x) for the fixed inks; with intelligent black, black goes
-    // below its curve where the curve's black cannot reach the colour (never above it). Gives the squared
-    // Lab error.
-    auto solveEntry = [&](const Vec3& target, double* fixed, double free, double* x) {
-        double e = inverter.solve(target, fixed, free, x);
-        if (cmyk && s.intelligentBlack && fixed[0] > 0 && e > 0.25) {
-            double black = fixed[0];
-            inverter.lowerBlack(target, fixed, free, x, black);
-            fixed[0] = black;
-            e = Inverter::error(inverter.forward(x, fixed), target);
+    // An entry's inversion: the free channels (x) for the fixed inks, black (fixed[0]) as the black
+    // curve gives it where that reaches the colour. Where it does not, black moves as little as reaching
+    // the colour needs: up as far as the ink limit lets it, down (with intelligent black) to none. A
+    // colour no black reaches takes the closest printable colour by CIEDE2000, of equally close ones
+    // the one with black nearest the curve. close: the squared Lab error that counts as reached with the
+    // curve's black. Gives the squared Lab error; with close at 1 or more only whether the colour comes
+    // within it is wanted (the error of the closest colour; x and fixed left as the curve gives them).
+    auto solveEntry = [&](const Vec3& target, double* fixed, double free, double* x, double close) {
+        constexpr double kReachable = 1e-3;
+        const bool reachOnly = close >= 1.0;
+        const double e = inverter.solve(target, fixed, free, x);
+        if (!cmyk || e <= close)
+            return e;
+        const double curve = fixed[0], rest = free + curve;
+        const double low = s.intelligentBlack ? 0.0 : curve, high = std::min(1.0, rest);
+        if (high <= low)
+            return e;
+        // The closest colour with black free, from this solution or from the best seed of any black,
+        // whichever is closer to begin with.
+        double best[4] = {x[0], x[1], x[2], curve};
+        {
+            double z[4];
+            inverter.seedWithBlack(target, low, high, z);
+            double inks[5];
+            std::copy(fixed, fixed + (channels - 3), inks);
+            inks[0] = z[3];
+            if (Inverter::error(inverter.forward(z, inks), target) < e)
+                std::copy(z, z + 4, best);
         }
-        return e;
+        const double e4 = inverter.solveWithBlack(target, fixed, rest, low, high, curve, false, best);
+        if (reachOnly)
+            return std::min(e, e4);
+        if (e4 > kReachable) {
+            // Out of reach: the closest printable colour by CIEDE2000.
+            inverter.solveWithBlack(target, fixed, rest, low, high, curve, true, best);
+            std::copy(best, best + 3, x);
+            fixed[0] = best[3];
+            return Inverter::error(inverter.forward(x, fixed), target);
+        }
+        // Reachable: the black nearest the curve that still reaches it, between the curve (short) and
+        // the solution found (reaching); then the four refined together, black held on that side.
+        double near = curve, far = best[3], xs[3] = {best[0], best[1], best[2]};
+        for (int it = 0; it < 6; ++it) {
+            const double mid = 0.5 * (near + far);
+            fixed[0] = mid;
+            double xm[3];
+            if (inverter.solveFrom(target, fixed, rest - mid, xs, xm) <= kReachable) {
+                far = mid;
+                std::copy(xm, xm + 3, xs);
+            } else {
+                near = mid;
+            }
+        }
+        double refined[4] = {xs[0], xs[1], xs[2], far};
+        inverter.solveWithBlack(target, fixed, rest, std::max(low, std::min(curve, far)),
+                                std::min(high, std::max(curve, far)), curve, false, refined);
+        std::copy(refined, refined + 3, x);
+        fixed[0] = refined[3];
+        return Inverter::error(inverter.forward(x, fixed), target);
     };
     const double contrast = std::min(1.0, std::max(-1.0, (s.contrast - 50.0) / 50.0));
     const double chromaScale = 1.0 + (s.saturation - 50.0) / 100.0;
@@ -747,19 +969,27 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
                 double fixed[5], x[3];
                 const double free = fixedFor(position, c, hue, fixed);
                 const Vec3 target{{double(l), c * std::cos(hue), c * std::sin(hue)}};
-                (solveEntry(target, fixed, free, x) < 1.0 ? lo : hi) = c;
+                (solveEntry(target, fixed, free, x, 1.0) < 1.0 ? lo : hi) = c;
             }
             shell.set(l, hb, lo);
         }
     });
     progress.check();
+    // The tables' input scales (16-bit tables only: 8-bit curves would move the nodes): the colorimetric
+    // table's dark end is the printer's darkest neutral, the other two's the PCS black they map to it.
+    const PcsScale colorimetricScale(blackL, s.version, 256), mappedScale(referenceBlack, s.version, 256);
+    const PcsScale* scales[3] = {nullptr, nullptr, nullptr};
+    if (s.bits == 16) {
+        scales[0] = scales[2] = &mappedScale;
+        scales[1] = &colorimetricScale;
+    }
     for (int intent = 0; intent < 3; ++intent) {
         const int table = intent == 0 ? 1 : intent == 1 ? 0 : 2; // order of work: colorimetric first
         pool.parallelFor(bNodes, 64, [&](std::size_t begin, std::size_t end) {
             progress.check();
             for (std::size_t n = begin; n < end; ++n) {
                 int i = int(n / std::size_t(bp * bp)), j = int((n / std::size_t(bp)) % std::size_t(bp)), k = int(n % std::size_t(bp));
-                Vec3 lab = labOfNode(i, j, k, bp, s.version);
+                Vec3 lab = scales[table] ? scales[table]->node(i, j, k, bp) : labOfNode(i, j, k, bp, s.version);
                 Vec3 target = lab;
                 double position;
                 if (table == 1) {
@@ -772,7 +1002,7 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
                 double fixed[5], x[3];
                 const double free =
                     fixedFor(position, std::hypot(target[1], target[2]), std::atan2(target[2], target[1]), fixed);
-                const double e = solveEntry(target, fixed, free, x);
+                const double e = solveEntry(target, fixed, free, x, table == 1 ? 1e-4 : 0.25);
                 cmsUInt16Number* o = &b2a[std::size_t(table)][n * std::size_t(outputs)];
                 for (int c = 0; c < 3; ++c)
                     o[c] = cmsUInt16Number(std::lround(x[c] * 65535.0));
@@ -852,11 +1082,11 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
         }
         const cmsTagSignature b2aTags[3] = {cmsSigBToA0Tag, cmsSigBToA1Tag, cmsSigBToA2Tag};
         for (int t = 0; t < 3 && ok; ++t) {
-            PipelinePtr inverse = clutPipeline(3, outputs, bp, b2a[std::size_t(t)], s.bits);
+            PipelinePtr inverse = clutPipeline(3, outputs, bp, b2a[std::size_t(t)], s.bits, scales[t]);
             ok = cmsWriteTag(h, b2aTags[t], inverse.get());
         }
         if (ok) {
-            PipelinePtr gamutLut = clutPipeline(3, 1, bp, gamut, 8);
+            PipelinePtr gamutLut = clutPipeline(3, 1, bp, gamut, 8, scales[1]);
             ok = cmsWriteTag(h, cmsSigGamutTag, gamutLut.get());
         }
     }

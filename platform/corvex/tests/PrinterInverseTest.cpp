@@ -1,0 +1,278 @@
+// The inverse tables of printer profiles judged on printers the project did not define: a CMYK output
+// profile's colorimetry as Little CMS evaluates it, and a Neugebauer model with strong dot gain, each
+// measured on the 1617-patch chart with noise, ink limit 300 %. In-gamut colours through B2A1 and
+// printed come back as closely as the peer profiler's best quality gives them; the ink limit holds in
+// every entry of every intent of both versions; black changes smoothly between neighbouring entries.
+#include "CorvexPrinter.h"
+#include "EngineTestSupport.h"
+#include "OutsidePrinters.h"
+#include "PrinterTestData.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <lcms2.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+using namespace printertest;
+
+namespace {
+
+const char* const kProfilePrinter = "/usr/share/color/icc/ghostscript/default_cmyk.icc";
+// CIELAB noise per coordinate: 0.3 CIELAB units in all.
+const double kNoise = 0.3 / std::sqrt(3.0);
+
+struct Printer {
+    const char* name;
+    std::unique_ptr<OutsidePrinter> model;
+    Chart chart;
+    std::vector<std::array<double, 3>> targets;   // 500 in-gamut colours
+    Chart heldOut;                                // 1,000 printable patches, their colorimetry beside
+    std::vector<std::array<double, 3>> heldOutLab;
+    std::unique_ptr<QProcess> peer;               // colprof -qh on the same measurements
+};
+
+int buildOurs(const Chart& chart, const QString& path, int version)
+{
+    int status = -1;
+    KvProfileParamsRef params = KvProfilePrinterParamsCreate(&status);
+    KvProfilePrinterParamsSetProfileVersion(params, version, &status);
+    KvInkLimitRef limit = KvInkLimitCreate(KV_CS_CMYK, 300, &status);
+    KvProfilePrinterParamsSetInkLimit(params, limit, &status);
+    KvInkLimitRelease(limit);
+    KvColorRef* t = targets(chart);
+    KvColorRef* m = measurements(chart);
+    corvextest::String file(KvUniStringCreateWithUTF8(path.toUtf8().constData(), &status));
+    KvProfileRef profile = KvPrinterProfileCreate(t, m, int(chart.device.size()), file.get(), params, nullptr, nullptr,
+                                                  &status);
+    if (profile)
+        KvProfileRelease(profile);
+    KvColorArrayRelease(t, int(chart.device.size()));
+    KvColorArrayRelease(m, int(chart.device.size()));
+    KvProfileParamsRelease(params);
+    return status;
+}
+
+class PrinterInverseTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        dir = new QTemporaryDir;
+        printers = new std::vector<Printer>(2);
+        (*printers)[0].name = "output profile's colorimetry";
+        (*printers)[0].model = profilePrinter(kProfilePrinter);
+        (*printers)[1].name = "Neugebauer with dot gain";
+        (*printers)[1].model = neugebauerPrinter();
+        const bool peer = haveTool(QStringLiteral("colprof"));
+        for (std::size_t p = 0; p < printers->size(); ++p) {
+            Printer& printer = (*printers)[p];
+            ASSERT_TRUE(printer.model) << printer.name;
+            printer.chart = cmykFixture();
+            measureOn(*printer.model, printer.chart, kNoise, 1617u + unsigned(p));
+            for (const auto& inks : printableInks(500, 300, 49u + unsigned(p)))
+                printer.targets.push_back(printer.model->relativeLab(inks.data()));
+            printer.heldOut.device = printableInks(1000, 300, 1000u + unsigned(p));
+            for (const auto& inks : printer.heldOut.device)
+                printer.heldOutLab.push_back(printer.model->relativeLab(inks.data()));
+            // The peer works beside our builds (it takes minutes at its best quality).
+            if (peer) {
+                writeTi3(printer.chart, dir->filePath(QStringLiteral("peer%1.ti3").arg(p)));
+                printer.peer = std::make_unique<QProcess>();
+                printer.peer->setWorkingDirectory(dir->path());
+                printer.peer->setProcessChannelMode(QProcess::MergedChannels);
+                QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+                env.insert(QStringLiteral("ARGYLL_CREATE_WRONG_VON_KRIES_OUTPUT_CLASS_REL_WP"), QStringLiteral("1"));
+                printer.peer->setProcessEnvironment(env);
+                printer.peer->start(QStringLiteral("colprof"), {QStringLiteral("-qh"), QStringLiteral("-kr"), QStringLiteral("-l300"),
+                                                               QStringLiteral("peer%1").arg(p)});
+            }
+            for (int version : {2, 4})
+                ASSERT_EQ(CX_SUCCESS, buildOurs(printer.chart, ours(p, version), version)) << printer.name;
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        for (Printer& printer : *printers)
+            if (printer.peer) {
+                printer.peer->kill();
+                printer.peer->waitForFinished(5000);
+            }
+        delete printers;
+        delete dir;
+        printers = nullptr;
+        dir = nullptr;
+    }
+    static QString ours(std::size_t printer, int version)
+    {
+        return dir->filePath(QStringLiteral("ours%1-v%2.icc").arg(printer).arg(version));
+    }
+    // The peer's profile of a printer, waited for (empty when the peer is not installed or failed).
+    static QString peer(std::size_t p)
+    {
+        Printer& printer = (*printers)[p];
+        if (!printer.peer)
+            return QString();
+        if (printer.peer->state() != QProcess::NotRunning)
+            printer.peer->waitForFinished(1800 * 1000);
+        if (printer.peer->exitStatus() != QProcess::NormalExit || printer.peer->exitCode() != 0) {
+            ADD_FAILURE() << "colprof failed: " << printer.peer->readAll().toStdString();
+            return QString();
+        }
+        return dir->filePath(QStringLiteral("peer%1.icc").arg(p));
+    }
+
+    static QTemporaryDir* dir;
+    static std::vector<Printer>* printers;
+};
+
+QTemporaryDir* PrinterInverseTest::dir = nullptr;
+std::vector<Printer>* PrinterInverseTest::printers = nullptr;
+
+} // namespace
+
+// 500 in-gamut Lab colours (the colorimetry of random printable CMYK) through B2A1 and printed:
+// CIEDE2000 mean below 0.3, 95th percentile below 1 and worst below 2, and no worse than the peer's
+// -qh profile in mean and 95th percentile; the A2B1 fits 1,000 held-out patches as closely as the
+// peer's.
+TEST_F(PrinterInverseTest, InGamutColoursComeBackThroughTheInverse)
+{
+    for (std::size_t p = 0; p < printers->size(); ++p) {
+        const Printer& printer = (*printers)[p];
+        SCOPED_TRACE(printer.name);
+        for (int version : {4, 2}) {
+            const std::string path = ours(p, version).toStdString();
+            const Stats trip = deltaE2000(printThrough(path, INTENT_RELATIVE_COLORIMETRIC, *printer.model, printer.targets),
+                                          printer.targets);
+            const Stats fit = deltaE2000(forward(path, INTENT_RELATIVE_COLORIMETRIC, printer.heldOut), printer.heldOutLab);
+            std::printf("%s, ours v%d: round trip mean %.3f p95 %.3f max %.3f; held-out A2B1 mean %.3f p95 %.3f\n",
+                        printer.name, version, trip.mean, trip.p95, trip.max, fit.mean, fit.p95);
+            EXPECT_LT(trip.mean, 0.3);
+            EXPECT_LT(trip.p95, 1.0);
+            EXPECT_LT(trip.max, 2.0);
+        }
+        const QString peerPath = peer(p);
+        if (peerPath.isEmpty())
+            continue;
+        const std::string path = ours(p, 4).toStdString();
+        const Stats ourTrip = deltaE2000(printThrough(path, INTENT_RELATIVE_COLORIMETRIC, *printer.model, printer.targets),
+                                         printer.targets);
+        const Stats ourFit = deltaE2000(forward(path, INTENT_RELATIVE_COLORIMETRIC, printer.heldOut), printer.heldOutLab);
+        const std::string peerFile = peerPath.toStdString();
+        const Stats peerTrip = deltaE2000(
+            printThrough(peerFile, INTENT_RELATIVE_COLORIMETRIC, *printer.model, printer.targets), printer.targets);
+        const Stats peerFit = deltaE2000(forward(peerFile, INTENT_RELATIVE_COLORIMETRIC, printer.heldOut), printer.heldOutLab);
+        std::printf("%s, peer -qh: round trip mean %.3f p95 %.3f max %.3f; held-out A2B1 mean %.3f p95 %.3f\n",
+                    printer.name, peerTrip.mean, peerTrip.p95, peerTrip.max, peerFit.mean, peerFit.p95);
+        EXPECT_LE(ourTrip.mean, peerTrip.mean);
+        EXPECT_LE(ourTrip.p95, peerTrip.p95);
+        EXPECT_LE(ourFit.mean, peerFit.mean);
+    }
+}
+
+// Every entry of every B2A table of both versions keeps the 300 % limit: Lab over a 65^3 grid (the
+// tables' own nodes and the points between them) through each intent with Little CMS.
+TEST_F(PrinterInverseTest, EveryIntentOfBothVersionsKeepsTheInkLimit)
+{
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    for (std::size_t p = 0; p < printers->size(); ++p)
+        for (int version : {2, 4}) {
+            cmsHPROFILE profile = cmsOpenProfileFromFile(ours(p, version).toUtf8().constData(), "r");
+            ASSERT_TRUE(profile);
+            for (int intent : {INTENT_PERCEPTUAL, INTENT_RELATIVE_COLORIMETRIC, INTENT_SATURATION}) {
+                SCOPED_TRACE(testing::Message() << (*printers)[p].name << " v" << version << " intent " << intent);
+                cmsHTRANSFORM toInk = cmsCreateTransform(lab, TYPE_Lab_DBL, profile, TYPE_CMYK_DBL, cmsUInt32Number(intent),
+                                                         cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE);
+                ASSERT_TRUE(toInk);
+                const int n = 65;
+                std::vector<cmsCIELab> in;
+                in.reserve(std::size_t(n) * n * n);
+                for (int i = 0; i < n; ++i)
+                    for (int j = 0; j < n; ++j)
+                        for (int k = 0; k < n; ++k)
+                            in.push_back({100.0 * i / (n - 1), -128.0 + 255.0 * j / (n - 1), -128.0 + 255.0 * k / (n - 1)});
+                std::vector<double> out(in.size() * 4);
+                cmsDoTransform(toInk, in.data(), out.data(), cmsUInt32Number(in.size()));
+                cmsDeleteTransform(toInk);
+                double worst = 0;
+                for (std::size_t e = 0; e < in.size(); ++e)
+                    worst = std::max(worst, out[e * 4] + out[e * 4 + 1] + out[e * 4 + 2] + out[e * 4 + 3]);
+                EXPECT_LE(worst, 300.0 + 1e-3);
+            }
+            cmsCloseProfile(profile);
+        }
+    cmsCloseProfile(lab);
+}
+
+namespace {
+
+// Black (0..1) of the B2A1 entries of a version 4 profile along a path of grid nodes (i L, j a, k b of
+// the 33-point table).
+std::vector<double> blackAlong(const QString& path, const std::vector<std::array<int, 3>>& nodes)
+{
+    std::vector<double> k;
+    cmsHPROFILE profile = cmsOpenProfileFromFile(path.toUtf8().constData(), "r");
+    auto* b2a = profile ? static_cast<cmsPipeline*>(cmsReadTag(profile, cmsSigBToA1Tag)) : nullptr;
+    EXPECT_TRUE(b2a);
+    if (b2a)
+        for (const auto& n : nodes) {
+            float in[3] = {n[0] / 32.0f, n[1] / 32.0f, n[2] / 32.0f}, out[4];
+            cmsPipelineEvalFloat(in, out, b2a);
+            k.push_back(out[3]);
+        }
+    if (profile)
+        cmsCloseProfile(profile);
+    return k;
+}
+
+double largestStep(const std::vector<double>& k)
+{
+    double step = 0;
+    for (std::size_t i = 1; i < k.size(); ++i)
+        step = std::max(step, std::fabs(k[i] - k[i - 1]));
+    return step;
+}
+
+} // namespace
+
+// Black between neighbouring B2A1 entries: along the neutral axis it steps as the black curve does
+// (4.5 % a node at most for the default curve over this printer's lightness range), and through the
+// dark saturated yellows and olives (L* 25-56, b* 40-80, a* -8 to 8), where black must rise above the
+// curve to reach the colours, it changes by at most a tenth between neighbours.
+TEST_F(PrinterInverseTest, BlackChangesSmoothlyBetweenNeighbouringEntries)
+{
+    // Node index of a Lab value on the 33-point version 4 grid: L* 100/32, a* and b* 255/32 apart.
+    auto node = [](double v, double lo, double span) { return int(std::lround((v - lo) / span * 32)); };
+    for (std::size_t p = 0; p < printers->size(); ++p) {
+        SCOPED_TRACE((*printers)[p].name);
+        std::vector<std::array<int, 3>> neutral;
+        const int zero = node(0, -128, 255);
+        for (int i = 0; i <= 32; ++i)
+            neutral.push_back({{i, zero, zero}});
+        const double neutralStep = largestStep(blackAlong(ours(p, 4), neutral));
+        double yellowStep = 0;
+        for (int a = node(-8, -128, 255); a <= node(8, -128, 255); ++a)
+            for (int b = node(40, -128, 255); b <= node(80, -128, 255); ++b) {
+                std::vector<std::array<int, 3>> line;
+                for (int i = node(25, 0, 100); i <= node(56, 0, 100); ++i)
+                    line.push_back({{i, a, b}});
+                yellowStep = std::max(yellowStep, largestStep(blackAlong(ours(p, 4), line)));
+            }
+        for (int i = node(25, 0, 100); i <= node(56, 0, 100); ++i)
+            for (int a = node(-8, -128, 255); a <= node(8, -128, 255); ++a) {
+                std::vector<std::array<int, 3>> line;
+                for (int b = node(40, -128, 255); b <= node(80, -128, 255); ++b)
+                    line.push_back({{i, a, b}});
+                yellowStep = std::max(yellowStep, largestStep(blackAlong(ours(p, 4), line)));
+            }
+        std::printf("%s: largest black step between neighbouring entries: neutral %.3f, dark yellows %.3f\n",
+                    (*printers)[p].name, neutralStep, yellowStep);
+        EXPECT_LE(neutralStep, 0.06);
+        EXPECT_LE(yellowStep, 0.10);
+    }
+}
