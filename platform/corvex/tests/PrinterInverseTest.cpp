@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <lcms2.h>
+#include <lcms2_plugin.h>
 
 #include <gtest/gtest.h>
 
@@ -211,66 +212,74 @@ TEST_F(PrinterInverseTest, EveryIntentOfBothVersionsKeepsTheInkLimit)
 
 namespace {
 
-// Black (0..1) of the B2A1 entries of a version 4 profile along a path of grid nodes (i L, j a, k b of
-// the 33-point table).
-std::vector<double> blackAlong(const QString& path, const std::vector<std::array<int, 3>>& nodes)
+// The nodes of a version 4 profile's B2A1 table as Little CMS holds them: black per node and the node
+// nearest a Lab value (through the table's input curves).
+class B2ANodes
 {
-    std::vector<double> k;
-    cmsHPROFILE profile = cmsOpenProfileFromFile(path.toUtf8().constData(), "r");
-    auto* b2a = profile ? static_cast<cmsPipeline*>(cmsReadTag(profile, cmsSigBToA1Tag)) : nullptr;
-    EXPECT_TRUE(b2a);
-    if (b2a)
-        for (const auto& n : nodes) {
-            float in[3] = {n[0] / 32.0f, n[1] / 32.0f, n[2] / 32.0f}, out[4];
-            cmsPipelineEvalFloat(in, out, b2a);
-            k.push_back(out[3]);
+public:
+    explicit B2ANodes(const QString& path) : m_profile(cmsOpenProfileFromFile(path.toUtf8().constData(), "r"))
+    {
+        auto* b2a = m_profile ? static_cast<cmsPipeline*>(cmsReadTag(m_profile, cmsSigBToA1Tag)) : nullptr;
+        for (cmsStage* stage = b2a ? cmsPipelineGetPtrToFirstStage(b2a) : nullptr; stage; stage = cmsStageNext(stage)) {
+            if (cmsStageType(stage) == cmsSigCurveSetElemType && !m_clut)
+                m_curves = static_cast<_cmsStageToneCurvesData*>(cmsStageData(stage));
+            else if (cmsStageType(stage) == cmsSigCLutElemType)
+                m_clut = static_cast<_cmsStageCLutData*>(cmsStageData(stage));
         }
-    if (profile)
-        cmsCloseProfile(profile);
-    return k;
-}
+    }
+    ~B2ANodes()
+    {
+        if (m_profile)
+            cmsCloseProfile(m_profile);
+    }
+    bool valid() const { return m_curves && m_clut && m_clut->Params->nOutputs == 4 && !m_clut->HasFloatValues; }
+    int points() const { return int(m_clut->Params->nSamples[0]); }
+    // The node index nearest a value of a channel (0 L*, 1 a*, 2 b*).
+    int nodeOf(int channel, double value) const
+    {
+        const double u = channel == 0 ? value / 100.0 : (value + 128.0) / 255.0;
+        return int(std::lround(cmsEvalToneCurveFloat(m_curves->TheCurves[channel], float(u)) * (points() - 1)));
+    }
+    double black(int i, int j, int k) const
+    {
+        const std::size_t n = std::size_t(points());
+        return m_clut->Tab.T[((std::size_t(i) * n + std::size_t(j)) * n + std::size_t(k)) * 4 + 3] / 65535.0;
+    }
 
-double largestStep(const std::vector<double>& k)
-{
-    double step = 0;
-    for (std::size_t i = 1; i < k.size(); ++i)
-        step = std::max(step, std::fabs(k[i] - k[i - 1]));
-    return step;
-}
+private:
+    cmsHPROFILE m_profile;
+    _cmsStageToneCurvesData* m_curves = nullptr;
+    _cmsStageCLutData* m_clut = nullptr;
+};
 
 } // namespace
 
-// Black between neighbouring B2A1 entries: along the neutral axis it steps as the black curve does
-// (4.5 % a node at most for the default curve over this printer's lightness range), and through the
-// dark saturated yellows and olives (L* 25-56, b* 40-80, a* -8 to 8), where black must rise above the
-// curve to reach the colours, it changes by at most a tenth between neighbours.
-TEST_F(PrinterInverseTest, BlackChangesSmoothlyBetweenNeighbouringEntries)
+// Black between neighbouring B2A1 nodes: along the neutral axis it steps as the black curve does
+// (the default curve rises by 1/70 per unit of position; the nodes are at most 4.7 units of L* apart,
+// which is at most 6 % of black on these printers), and through the dark saturated yellows and olives
+// (L* 25-56, b* 40-80, a* -8 to 8), where black has to rise above the curve to reach the colours, it
+// changes by at most a tenth between neighbours, along L* and along b*.
+TEST_F(PrinterInverseTest, BlackChangesSmoothlyBetweenNeighbouringNodes)
 {
-    // Node index of a Lab value on the 33-point version 4 grid: L* 100/32, a* and b* 255/32 apart.
-    auto node = [](double v, double lo, double span) { return int(std::lround((v - lo) / span * 32)); };
     for (std::size_t p = 0; p < printers->size(); ++p) {
         SCOPED_TRACE((*printers)[p].name);
-        std::vector<std::array<int, 3>> neutral;
-        const int zero = node(0, -128, 255);
-        for (int i = 0; i <= 32; ++i)
-            neutral.push_back({{i, zero, zero}});
-        const double neutralStep = largestStep(blackAlong(ours(p, 4), neutral));
-        double yellowStep = 0;
-        for (int a = node(-8, -128, 255); a <= node(8, -128, 255); ++a)
-            for (int b = node(40, -128, 255); b <= node(80, -128, 255); ++b) {
-                std::vector<std::array<int, 3>> line;
-                for (int i = node(25, 0, 100); i <= node(56, 0, 100); ++i)
-                    line.push_back({{i, a, b}});
-                yellowStep = std::max(yellowStep, largestStep(blackAlong(ours(p, 4), line)));
-            }
-        for (int i = node(25, 0, 100); i <= node(56, 0, 100); ++i)
-            for (int a = node(-8, -128, 255); a <= node(8, -128, 255); ++a) {
-                std::vector<std::array<int, 3>> line;
-                for (int b = node(40, -128, 255); b <= node(80, -128, 255); ++b)
-                    line.push_back({{i, a, b}});
-                yellowStep = std::max(yellowStep, largestStep(blackAlong(ours(p, 4), line)));
-            }
-        std::printf("%s: largest black step between neighbouring entries: neutral %.3f, dark yellows %.3f\n",
+        const B2ANodes nodes(ours(p, 4));
+        ASSERT_TRUE(nodes.valid());
+        double neutralStep = 0, yellowStep = 0;
+        const int a0 = nodes.nodeOf(1, 0), b0 = nodes.nodeOf(2, 0);
+        for (int i = 1; i < nodes.points(); ++i)
+            neutralStep = std::max(neutralStep, std::fabs(nodes.black(i, a0, b0) - nodes.black(i - 1, a0, b0)));
+        const int l1 = nodes.nodeOf(0, 25), l2 = nodes.nodeOf(0, 56);
+        const int a1 = nodes.nodeOf(1, -8), a2 = nodes.nodeOf(1, 8), b1 = nodes.nodeOf(2, 40), b2 = nodes.nodeOf(2, 80);
+        for (int i = l1; i <= l2; ++i)
+            for (int j = a1; j <= a2; ++j)
+                for (int k = b1; k <= b2; ++k) {
+                    if (i > l1)
+                        yellowStep = std::max(yellowStep, std::fabs(nodes.black(i, j, k) - nodes.black(i - 1, j, k)));
+                    if (k > b1)
+                        yellowStep = std::max(yellowStep, std::fabs(nodes.black(i, j, k) - nodes.black(i, j, k - 1)));
+                }
+        std::printf("%s: largest black step between neighbouring B2A1 nodes: neutral axis %.3f, dark yellows %.3f\n",
                     (*printers)[p].name, neutralStep, yellowStep);
         EXPECT_LE(neutralStep, 0.06);
         EXPECT_LE(yellowStep, 0.10);
