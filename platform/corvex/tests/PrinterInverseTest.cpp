@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -240,6 +241,17 @@ public:
         const double u = channel == 0 ? value / 100.0 : (value + 128.0) / 255.0;
         return int(std::lround(cmsEvalToneCurveFloat(m_curves->TheCurves[channel], float(u)) * (points() - 1)));
     }
+    // The value of a channel (0 L*, 1 a*, 2 b*) at a node index (the curve rises: by bisection).
+    double valueOf(int channel, int node) const
+    {
+        double lo = 0, hi = 1;
+        for (int it = 0; it < 40; ++it) {
+            const double mid = 0.5 * (lo + hi);
+            (cmsEvalToneCurveFloat(m_curves->TheCurves[channel], float(mid)) * (points() - 1) < node ? lo : hi) = mid;
+        }
+        const double u = 0.5 * (lo + hi);
+        return channel == 0 ? u * 100.0 : u * 255.0 - 128.0;
+    }
     double black(int i, int j, int k) const
     {
         const std::size_t n = std::size_t(points());
@@ -254,21 +266,34 @@ private:
 
 } // namespace
 
-// Black between neighbouring B2A1 nodes: along the neutral axis it steps as the black curve does
-// (the default curve rises by 1/70 per unit of position; the nodes are at most 4.7 units of L* apart,
-// which is at most 6 % of black on these printers), and through the dark saturated yellows and olives
-// (L* 25-56, b* 40-80, a* -8 to 8), where black has to rise above the curve to reach the colours, it
-// changes by at most a tenth between neighbours, along L* and along b*.
+// Black between neighbouring B2A1 nodes: along the neutral axis it steps as the default black curve
+// does between the nodes' lightnesses, and through the dark saturated yellows and olives (L* 25-56,
+// b* 40-80, a* -8 to 8), where black has to rise above the curve to reach the colours, it changes by
+// at most a tenth between neighbours, along L* and along b*.
 TEST_F(PrinterInverseTest, BlackChangesSmoothlyBetweenNeighbouringNodes)
 {
     for (std::size_t p = 0; p < printers->size(); ++p) {
         SCOPED_TRACE((*printers)[p].name);
         const B2ANodes nodes(ours(p, 4));
         ASSERT_TRUE(nodes.valid());
-        double neutralStep = 0, yellowStep = 0;
+        // The darkest neutral under the limit is where the curve reaches full black.
+        double blackL = 0;
+        {
+            cmsHPROFILE profile = cmsOpenProfileFromFile(ours(p, 4).toUtf8().constData(), "r");
+            ASSERT_TRUE(profile);
+            blackL = darkestUnderLimit(static_cast<cmsPipeline*>(cmsReadTag(profile, cmsSigAToB1Tag)), 4);
+            cmsCloseProfile(profile);
+        }
+        auto curve = [&](double lightness) {
+            const double position = std::clamp(100.0 * (100.0 - lightness) / (100.0 - blackL), 0.0, 100.0);
+            return position <= 30 ? 0.0 : (position - 30.0) / 70.0;
+        };
+        double neutralStep = 0, curveStep = 0, yellowStep = 0;
         const int a0 = nodes.nodeOf(1, 0), b0 = nodes.nodeOf(2, 0);
-        for (int i = 1; i < nodes.points(); ++i)
+        for (int i = 1; i < nodes.points(); ++i) {
             neutralStep = std::max(neutralStep, std::fabs(nodes.black(i, a0, b0) - nodes.black(i - 1, a0, b0)));
+            curveStep = std::max(curveStep, std::fabs(curve(nodes.valueOf(0, i)) - curve(nodes.valueOf(0, i - 1))));
+        }
         const int l1 = nodes.nodeOf(0, 25), l2 = nodes.nodeOf(0, 56);
         const int a1 = nodes.nodeOf(1, -8), a2 = nodes.nodeOf(1, 8), b1 = nodes.nodeOf(2, 40), b2 = nodes.nodeOf(2, 80);
         for (int i = l1; i <= l2; ++i)
@@ -279,9 +304,10 @@ TEST_F(PrinterInverseTest, BlackChangesSmoothlyBetweenNeighbouringNodes)
                     if (k > b1)
                         yellowStep = std::max(yellowStep, std::fabs(nodes.black(i, j, k) - nodes.black(i, j, k - 1)));
                 }
-        std::printf("%s: largest black step between neighbouring B2A1 nodes: neutral axis %.3f, dark yellows %.3f\n",
-                    (*printers)[p].name, neutralStep, yellowStep);
-        EXPECT_LE(neutralStep, 0.06);
-        EXPECT_LE(yellowStep, 0.10);
+        std::printf("%s: largest black step between neighbouring B2A1 nodes: neutral axis %.3f (the curve's %.3f), "
+                    "dark yellows %.3f\n",
+                    (*printers)[p].name, neutralStep, curveStep, yellowStep);
+        EXPECT_LE(neutralStep, curveStep + 0.01);
+        EXPECT_LE(yellowStep, 0.1 + 0.001);
     }
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -983,6 +984,13 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
         scales[0] = scales[2] = &mappedScale;
         scales[1] = &colorimetricScale;
     }
+    // One table's entries as solved, before they are written.
+    struct Entry {
+        Vec3 target;
+        double x[3], fixed[5], free, error;
+    };
+    std::vector<Entry> entries(bNodes);
+    std::vector<double> black(bNodes);
     for (int intent = 0; intent < 3; ++intent) {
         const int table = intent == 0 ? 1 : intent == 1 ? 0 : 2; // order of work: colorimetric first
         pool.parallelFor(bNodes, 64, [&](std::size_t begin, std::size_t end) {
@@ -999,32 +1007,83 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
                     target = mapping.toPrinter(lab);
                     position = 100.0 * (1.0 - mapping.scalePosition(lab[0]));
                 }
-                double fixed[5], x[3];
-                const double free =
-                    fixedFor(position, std::hypot(target[1], target[2]), std::atan2(target[2], target[1]), fixed);
-                const double e = solveEntry(target, fixed, free, x, table == 1 ? 1e-4 : 0.25);
-                cmsUInt16Number* o = &b2a[std::size_t(table)][n * std::size_t(outputs)];
-                for (int c = 0; c < 3; ++c)
-                    o[c] = cmsUInt16Number(std::lround(x[c] * 65535.0));
-                for (int d = 3; d < channels; ++d)
-                    o[d] = cmsUInt16Number(std::lround(fixed[d - 3] * 65535.0));
-                // Rounding must not push the sum over the limit.
-                if (cmyk) {
-                    for (int guard = 0; guard < 16; ++guard) {
-                        double sum = 0;
-                        for (int d = 0; d < channels; ++d)
-                            sum += o[d];
-                        if (sum / 65535.0 <= cap + 1e-12)
-                            break;
-                        int largest = int(std::max_element(o, o + 3) - o);
-                        if (o[largest] > 0)
-                            --o[largest];
-                    }
-                }
-                if (table == 1)
-                    gamut[n] = std::sqrt(e) > 1.0 ? 65535 : 0;
+                Entry& entry = entries[n];
+                entry.target = target;
+                entry.free = fixedFor(position, std::hypot(target[1], target[2]), std::atan2(target[2], target[1]),
+                                      entry.fixed);
+                const double curve = entry.fixed[0];
+                entry.error = solveEntry(target, entry.fixed, entry.free, entry.x, table == 1 ? 1e-4 : 0.25);
+                // What is left under the limit for the first three channels with the black chosen.
+                entry.free -= entry.fixed[0] - curve;
             }
         });
+        progress.check();
+        // Smooth black: where black rises steeply from the curve to what a neighbouring colour needs, the
+        // entries on the low side take more (as long as they still print their colour, or miss it by no
+        // more than before), so that black changes between neighbouring entries by at most kBlackStep
+        // beyond what the curve asks. Near-neutral entries keep the curve's black.
+        for (int pass = 0; cmyk && pass < 12; ++pass) {
+            constexpr double kBlackStep = 0.1;
+            for (std::size_t n = 0; n < bNodes; ++n)
+                black[n] = entries[n].fixed[0];
+            std::atomic<int> raised{0};
+            pool.parallelFor(bNodes, 256, [&](std::size_t begin, std::size_t end) {
+                const std::size_t stride[3] = {std::size_t(bp) * std::size_t(bp), std::size_t(bp), 1};
+                for (std::size_t n = begin; n < end; ++n) {
+                    Entry& entry = entries[n];
+                    if (std::hypot(entry.target[1], entry.target[2]) < 2.0)
+                        continue;
+                    double need = 0;
+                    for (int axis = 0; axis < 3; ++axis) {
+                        const std::size_t at = (n / stride[axis]) % std::size_t(bp);
+                        if (at > 0)
+                            need = std::max(need, black[n - stride[axis]] - kBlackStep);
+                        if (at + 1 < std::size_t(bp))
+                            need = std::max(need, black[n + stride[axis]] - kBlackStep);
+                    }
+                    const double rest = entry.free + entry.fixed[0];
+                    const double k = std::min({need, 1.0, rest});
+                    if (k <= entry.fixed[0] + 1e-4)
+                        continue;
+                    double fixed[5], x[3];
+                    std::copy(entry.fixed, entry.fixed + 5, fixed);
+                    fixed[0] = k;
+                    const double e = inverter.solveFrom(entry.target, fixed, rest - k, entry.x, x);
+                    if (e <= std::max(1e-3, entry.error + 1e-3)) {
+                        std::copy(x, x + 3, entry.x);
+                        entry.fixed[0] = k;
+                        entry.free = rest - k;
+                        entry.error = e;
+                        ++raised;
+                    }
+                }
+            });
+            if (raised.load() == 0)
+                break;
+        }
+        for (std::size_t n = 0; n < bNodes; ++n) {
+            const Entry& entry = entries[n];
+            cmsUInt16Number* o = &b2a[std::size_t(table)][n * std::size_t(outputs)];
+            for (int c = 0; c < 3; ++c)
+                o[c] = cmsUInt16Number(std::lround(entry.x[c] * 65535.0));
+            for (int d = 3; d < channels; ++d)
+                o[d] = cmsUInt16Number(std::lround(entry.fixed[d - 3] * 65535.0));
+            // Rounding must not push the sum over the limit.
+            if (cmyk) {
+                for (int guard = 0; guard < 16; ++guard) {
+                    double sum = 0;
+                    for (int d = 0; d < channels; ++d)
+                        sum += o[d];
+                    if (sum / 65535.0 <= cap + 1e-12)
+                        break;
+                    int largest = int(std::max_element(o, o + 3) - o);
+                    if (o[largest] > 0)
+                        --o[largest];
+                }
+            }
+            if (table == 1)
+                gamut[n] = std::sqrt(entry.error) > 1.0 ? 65535 : 0;
+        }
         progress.advance(0.5 + 0.15 * (intent + 1));
     }
     progress.check();
