@@ -917,12 +917,19 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
             if (Inverter::error(inverter.forward(z, inks), target) < e)
                 std::copy(z, z + 4, best);
         }
-        const double e4 = inverter.solveWithBlack(target, fixed, rest, low, high, curve, false, best);
+        // A colour far out of reach goes straight to the closest printable colour by CIEDE2000.
+        const bool distant = !reachOnly && e > 25.0;
+        inverter.solveWithBlack(target, fixed, rest, low, high, curve, distant, best);
+        double inks[5];
+        std::copy(fixed, fixed + (channels - 3), inks);
+        inks[0] = best[3];
+        const double e4 = Inverter::error(inverter.forward(best, inks), target);
         if (reachOnly)
             return std::min(e, e4);
         if (e4 > kReachable) {
             // Out of reach: the closest printable colour by CIEDE2000.
-            inverter.solveWithBlack(target, fixed, rest, low, high, curve, true, best);
+            if (!distant)
+                inverter.solveWithBlack(target, fixed, rest, low, high, curve, true, best);
             std::copy(best, best + 3, x);
             fixed[0] = best[3];
             return Inverter::error(inverter.forward(x, fixed), target);
