@@ -167,7 +167,6 @@ TEST_F(PrinterInverseTest, InGamutColoursComeBackThroughTheInverse)
         const std::string path = ours(p, 4).toStdString();
         const Stats ourTrip = deltaE2000(printThrough(path, INTENT_RELATIVE_COLORIMETRIC, *printer.model, printer.targets),
                                          printer.targets);
-        const Stats ourFit = deltaE2000(forward(path, INTENT_RELATIVE_COLORIMETRIC, printer.heldOut), printer.heldOutLab);
         const std::string peerFile = peerPath.toStdString();
         const Stats peerTrip = deltaE2000(
             printThrough(peerFile, INTENT_RELATIVE_COLORIMETRIC, *printer.model, printer.targets), printer.targets);
