@@ -1,7 +1,8 @@
 // Speed of the CxF3 layer: write and read of a measurement document of 3000 patches with 36-band
 // spectra in M0 and M2, plus their device targets and document attributes. The read runs side by side
 // with a plain libxml2 parse of the same text into a tree, the yardstick of a reader of XML: the
-// engine's read (parse, values and their colours) is to take at most 1/0.6 of that time.
+// engine's read (parse, values and their colours) is to take at most 1/0.6 of that time. The same for a
+// document of many entities.
 #include "CorvexCxf3.h"
 
 #include <benchmark/benchmark.h>
@@ -113,20 +114,76 @@ void BM_ReadMeasurementDocument(benchmark::State& state)
 }
 BENCHMARK(BM_ReadMeasurementDocument)->Unit(benchmark::kMillisecond);
 
-// The same document parsed into a libxml2 tree and freed, nothing else.
-void BM_LibXml2ParseMeasurementDocument(benchmark::State& state)
+// A text parsed into a libxml2 tree and freed, nothing else.
+void parseWithLibXml2(benchmark::State& state, const std::string& text)
 {
-    const std::string text = measurementText();
     xmlInitParser();
     for (auto _ : state) {
-        xmlDocPtr doc = xmlReadMemory(text.data(), int(text.size()), "measurement.cxf", "UTF-8", XML_PARSE_NONET);
+        xmlDocPtr doc = xmlReadMemory(text.data(), int(text.size()), "document.cxf", "UTF-8", XML_PARSE_NONET);
         if (!doc)
             state.SkipWithError("libxml2 did not parse the document");
         xmlFreeDoc(doc);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
+
+void BM_LibXml2ParseMeasurementDocument(benchmark::State& state)
+{
+    parseWithLibXml2(state, measurementText());
+}
 BENCHMARK(BM_LibXml2ParseMeasurementDocument)->Unit(benchmark::kMillisecond);
+
+// A document of about 5 MB whose attribute values are mostly entities: 4000 objects named with 200
+// "&amp;" each and one with 100,000, as a hostile or a careless writer makes them. The engine's read is
+// to take at most 1/0.6 of the plain libxml2 parse of the same text.
+std::string entityText()
+{
+    std::string amps200;
+    for (int i = 0; i < 200; ++i)
+        amps200 += "&amp;";
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cc:CxF "
+                       "xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\"><cc:Resources><cc:ObjectCollection>";
+    auto object = [&](const std::string& name, int i) {
+        text += "<cc:Object ObjectType=\"Target\" Name=\"" + name + std::to_string(i) +
+                "\"><cc:ColorValues><cc:ColorCIELab><cc:L>" + std::to_string(i % 100) +
+                "</cc:L><cc:A>1.5</cc:A><cc:B>-2.25</cc:B></cc:ColorCIELab></cc:ColorValues></cc:Object>";
+    };
+    for (int i = 0; i < 4000; ++i)
+        object(amps200, i);
+    std::string many;
+    for (int i = 0; i < 100000; ++i)
+        many += "&amp;";
+    object(many, 4000);
+    return text + "</cc:ObjectCollection></cc:Resources></cc:CxF>";
+}
+
+void BM_ReadEntityDocument(benchmark::State& state)
+{
+    const std::string text = entityText();
+    int status = 0;
+    for (auto _ : state) {
+        KvStreamHandle read = KvCxf3OpenStream(&status);
+        KvCxf3ReadStream(read, text.c_str(), &status);
+        if (status != CX_SUCCESS)
+            state.SkipWithError("the document did not read");
+        KvUniStringRef group = KvUniStringCreateWithUTF8("Target", &status);
+        KvColorRef* colors = nullptr;
+        int count = 0;
+        KvCxf3GetColors(read, group, &colors, &count, &status);
+        KvColorArrayRelease(colors, count);
+        KvUniStringRelease(group);
+        KvCxf3CloseStream(read, nullptr);
+    }
+    state.counters["bytes"] = double(text.size());
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_ReadEntityDocument)->Unit(benchmark::kMillisecond);
+
+void BM_LibXml2ParseEntityDocument(benchmark::State& state)
+{
+    parseWithLibXml2(state, entityText());
+}
+BENCHMARK(BM_LibXml2ParseEntityDocument)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -524,8 +524,13 @@ bool DisplayController::lutProgress(float& progress) const
 
 Bytes DisplayController::packet(const Bytes& payload)
 {
-    Bytes p{0x6E, 0x51, std::uint8_t(0x80 | payload.size())};
-    p.insert(p.end(), payload.begin(), payload.end());
+    Bytes p;
+    p.reserve(payload.size() + 4);
+    p.push_back(0x6E);
+    p.push_back(0x51);
+    p.push_back(std::uint8_t(0x80 | payload.size()));
+    for (std::uint8_t b : payload)
+        p.push_back(b);
     std::uint8_t sum = 0;
     for (std::uint8_t b : p)
         sum ^= b;

@@ -253,13 +253,31 @@ bool CGATSFile::writeRowStart(QTextStream& stream, const KvCT::Patch& patch, int
 
 // ---- factories and recognition ------------------------------------------------------------------
 
+bool CGATSFile::openBounded(QFile& file, const QString& location, bool binary)
+{
+    const QFileInfo info(file.fileName());
+    if (info.exists() && !info.isFile()) {
+        CGATSLog::error(location, QString("Not a file: %1").arg(file.fileName()));
+        return false;
+    }
+    if (!file.open(binary ? QIODevice::ReadOnly : QIODevice::ReadOnly | QIODevice::Text)) {
+        CGATSLog::error(location, QString("Unable to load file: %1").arg(file.fileName()));
+        return false;
+    }
+    if (file.size() > maxFileBytes) {
+        file.close();
+        CGATSLog::error(location,
+                        QString("CGATS file too large (over %1 bytes).\nfile: %2").arg(maxFileBytes).arg(file.fileName()));
+        return false;
+    }
+    return true;
+}
+
 CGATSFile* CGATSFile::openForRead(const QString& path, CGATSOptionsInfo& options)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        CGATSLog::error(kLocation, QString("Error opening file: %1").arg(path));
+    if (!openBounded(file, kLocation))
         return nullptr;
-    }
     options.version = detectVersion(&file);
     file.close();
     return create(options);
@@ -347,10 +365,8 @@ QByteArray CGATSFile::convertLineEndings(const QByteArray& source)
 std::unique_ptr<QTemporaryFile> CGATSFile::convertLineEndingsToTempFile(const QString& path)
 {
     QFile source(path);
-    if (!source.open(QIODevice::ReadOnly)) {
-        CGATSLog::error(kLocation, QString("Unable to open file: %1").arg(path));
+    if (!openBounded(source, kLocation, true))
         return nullptr;
-    }
     const QByteArray converted = convertLineEndings(source.readAll());
     source.close();
     // A private file of a fresh name (owner-only permissions), removed with the returned object.
@@ -396,8 +412,8 @@ int CGATSFile::readFile(const QString& path, CGATSHeaderInfo& header, QList<KvCT
         return int(CGATSError);
     };
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return fail(QString("Unable to load file: %1").arg(path));
+    if (!openBounded(file, steps.logLocation.isEmpty() ? kLocation : steps.logLocation))
+        return int(CGATSError);
     QTextStream stream(&file);
     stream.seek(0);
     if (isSingleLineFile(stream.readLine()))

@@ -96,6 +96,15 @@ public:
     static constexpr int kMaxLocationNumber = 99999;
     static bool parseLocationCode(const QString& name, LocationCode& code);
 
+    // The largest file the readers take. A reader holds about fifteen times a file's size while it
+    // works (lines, fields, patches), so the bound is kept well below the CxF3 one: far above any real
+    // chart (20,000 patches with spectra are about 10 MB), and a file given by mistake or on purpose
+    // cannot make the program take gigabytes.
+    static constexpr qint64 maxFileBytes = 64 * 1024 * 1024;
+    // Opens file (its name set) for reading, as text unless binary, when it is a regular file of at
+    // most maxFileBytes; else false, with an error line naming the file and the reason.
+    static bool openBounded(QFile& file, const QString& location, bool binary = false);
+
     static CGATSFile* openForRead(const QString& path, CGATSOptionsInfo& options);
     static CGATSFile* openForWrite(const QString& path, CGATSOptionsInfo& options);
     static int detectVersion(QIODevice* device);

@@ -158,10 +158,8 @@ CGATSFile* CGATSWrapper::createFile(const CGATSOptionsInfo& options)
 int CGATSWrapper::detectVersion(const QString& path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        CGATSLog::error(kLocation, QString("Unable to load file: %1").arg(path));
+    if (!CGATSFile::openBounded(f, kLocation))
         return -1;
-    }
     QTextStream stream(&f);
     const QString line = stream.readLine();
     if (line.contains("TAVO", Qt::CaseInsensitive) || line.contains("TVOROWLENGTH", Qt::CaseInsensitive)

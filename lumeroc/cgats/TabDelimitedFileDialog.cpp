@@ -188,10 +188,8 @@ int TabDelimitedFileDialog::load(const QString& path, TestChartInfo* source, boo
 int TabDelimitedFileDialog::loadFile(const QString& path, TestChartInfo* source, bool ask, bool converted)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        CGATSLog::error(kLocation, QString("Unable to load file: %1").arg(path));
+    if (!CGATSFile::openBounded(file, kLocation))
         return 2;
-    }
     QTextStream stream(&file);
     QStringList lines;
     QString line;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QRegExp>
 #include <QTemporaryFile>
@@ -51,6 +52,38 @@ QString FileUtilities::commonOrganizationDataFolder() const
 QString FileUtilities::commonApplicationDataFolder() const
 {
     return withSeparator(commonOrganizationDataFolder() + QCoreApplication::applicationName());
+}
+
+QString FileUtilities::fileInsideFolders(const QString& path, const QStringList& folders) const
+{
+    if (path.isEmpty() || path.contains(QChar(0)) || path == QLatin1String(".") || path == QLatin1String(".."))
+        return QString();
+    // A plain name is looked for in the folders, in their order.
+    if (!path.contains(QLatin1Char('/'))) {
+        for (const QString& folder : folders) {
+            const QString found = fileInsideFolders(QDir(folder).filePath(path), {folder});
+            if (!found.isEmpty())
+                return found;
+        }
+        return QString();
+    }
+    const QFileInfo info(path);
+    if (!info.isAbsolute() || !info.isFile())
+        return QString();
+    const QString canonical = info.canonicalFilePath();
+    if (canonical.isEmpty())
+        return QString();
+    for (const QString& folder : folders) {
+        const QString root = QFileInfo(folder).canonicalFilePath();
+        if (!root.isEmpty() && canonical.startsWith(withSeparator(root)))
+            return canonical;
+    }
+    return QString();
+}
+
+QStringList FileUtilities::ownDataFolders() const
+{
+    return {userDataFolder(), commonApplicationDataFolder()};
 }
 
 QString FileUtilities::picturesFolder() const

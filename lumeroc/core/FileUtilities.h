@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QDropEvent;
 
@@ -21,6 +22,14 @@ public:
 
     // The local path of the first URL dropped; a URL that is not a local file comes back as text.
     QString droppedFilePath(const QDropEvent* event) const;
+
+    // A file path read from a document, followed only when it names a regular file inside one of the
+    // given folders once links are resolved: its canonical path. A plain name (no folder part) is
+    // looked for in the folders in their order. Anything else (another folder, "..", a link out of
+    // the folders, a device) gives an empty string.
+    QString fileInsideFolders(const QString& path, const QStringList& folders) const;
+    // The program's own data folders: the user's and the common one.
+    QStringList ownDataFolders() const;
 
     // The text without the nine characters that no file name may hold.
     QString stripIllegalCharacters(const QString& text) const;

@@ -31,7 +31,7 @@ bool Cxf3OBCParametersFile::readFileVersion(const QString& path, int& code)
         code = readVersion(path);
         return true;
     } catch (const Exception& e) {
-        KvCT::ColorToolsLogger::stream(0)->message(QString::fromUtf8(e.what()));
+        KvCT::ColorToolsLogger::reportMessage(QString::fromUtf8(e.what()));
     }
     return false;
 }

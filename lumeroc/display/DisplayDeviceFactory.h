@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BaseDeviceView.h"
 #include "SpectrelDeviceControllerListener.h"
 
 #include <QList>
@@ -9,7 +10,6 @@
 #include <functional>
 #include <memory>
 
-class BaseDeviceView;
 class DisplayMeasureTestPatchesView;
 class DisplayContrastClipTestView;
 class DisplayFlarePageView;

@@ -57,8 +57,8 @@ public:
     void setProfileName(const QString& name) override;
     QString profileName() override;
     bool isDataComplete() override;
-    QString hotFolderPath() override { return QString(); }
-    bool isHotFolderUsed() override { return false; }
+    QString hotFolderPath() override { return chosenHotFolder(); }
+    bool isHotFolderUsed() override { return !chosenHotFolder().isEmpty(); }
     int measuredPatchCount() override;
     bool hasMeasurements() override;
     PatchList_t measuredPatches() override;

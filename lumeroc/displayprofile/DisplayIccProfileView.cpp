@@ -1,5 +1,7 @@
 #include "DisplayIccProfileView.h"
 
+#include "EditProfileList.h"
+
 #include "BridgeLog.h"
 #include "ChromaticityWidget.h"
 #include "DisplayIccProfileModel.h"
@@ -87,6 +89,7 @@ void DisplayIccProfileView::onUpdateView()
     ui.profileNameLineEdit->setText(m_displayModel->profileName());
     ui.profileNameLineEdit->setFocus();
     ui.profileNameLineEdit->selectAll();
+    updateHotFolderButtons();
 }
 
 void DisplayIccProfileView::on_createProfileButton_clicked()
@@ -141,6 +144,14 @@ void DisplayIccProfileView::showResultsPage()
         m_diagram->setAchievedWhitePoint(xy.at(0), xy.at(1), Qt::red);
     setColorButtonsVisible(false);
     ui.resultsButton->setChecked(true);
+}
+
+void DisplayIccProfileView::on_compareProfileButton_clicked()
+{
+    on_gamutButton_clicked(); // the compared profiles are drawn in the gamut view
+    _editProfileList->show();
+    _editProfileList->raise();
+    _editProfileList->activateWindow();
 }
 
 void DisplayIccProfileView::on_gamutButton_clicked()

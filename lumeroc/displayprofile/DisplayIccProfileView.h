@@ -50,6 +50,8 @@ public slots:
     void onProfileCreationFinish(bool result, const QString& lastError, int kvStatus);
     void onProfileLoaded() override;
     void on_gamutButton_clicked() override;
+    // Shows the list of profiles compared with this one in the gamut view (at most four).
+    void on_compareProfileButton_clicked() override;
     void on_lutsButton_clicked() override;
     void on_baButton_clicked() override;
     void on_btnLoadImage_clicked() override;

@@ -7,6 +7,7 @@
 #include "CxfWrapper.h"
 #include "DeviceSDKWrapper.h"
 #include "Exception.h"
+#include "GlDriverKeeper.h"
 #include "Logger.h"
 #include "MainFrame.h"
 #include "MainWindowPointer.h"
@@ -44,6 +45,12 @@ const char* const kActivateMessage = "activate";
 
 int runLumeroc(int& argc, char** argv, const StartupOptions& options)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // A sanitizer build ends with LeakSanitizer's look at the heap: Mesa must not unload first
+    // (GlDriverKeeper.h).
+    if (os::usesXDisplay())
+        os::keepGlDriverLoaded();
+#endif
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     auto app = std::make_unique<PowerAwareApplication>(argc, argv);
     if (app->isRunning()) {

@@ -1058,6 +1058,8 @@ void MainFrame::onWorkflowButtonPressed(eWorkflowStep step)
         }
         f._importButton->hide();
         f._saveButton->hide();
+        // The landing page has its help topic like every step (F1 shows it over the selector).
+        updateHelpForStep();
         return;
     }
 
@@ -1226,8 +1228,35 @@ void MainFrame::setEasyModeLayout(bool easy)
 
 void MainFrame::showHelpPane(bool show)
 {
+    SlidingStackedWidget* stack = m_ui.leftAssetStackWidget;
+    if (show) {
+        // Help covers the selector on the landing page; closing it brings that selector back.
+        const int shown = stack->currentIndex();
+        if (shown != HelpPageIndex)
+            m_selectorBeforeHelp = isSelectorPage(shown) ? shown : -1;
+    }
     s_helpPaneShown = show;
-    m_ui.leftAssetStackWidget->slideInIdx(show ? HelpPageIndex : AssetsPageIndex, SlidingStackedWidget::Automatic);
+    stack->slideInIdx(show ? HelpPageIndex : paneWithoutHelp(), SlidingStackedWidget::Automatic);
+}
+
+bool MainFrame::isSelectorPage(int index)
+{
+    return index == WorkflowPageIndex || index == BasicPageIndex || index == MyWorkflowPageIndex
+        || index == DastrinWorkflowPageIndex;
+}
+
+int MainFrame::selectorPageIndex()
+{
+    if (Customization::isPembrelMode())
+        return DastrinWorkflowPageIndex;
+    return WorkflowSettings::instance()->useEasyMode() ? BasicPageIndex : WorkflowPageIndex;
+}
+
+int MainFrame::paneWithoutHelp() const
+{
+    if (m_currentStep != StepLandingsPage)
+        return AssetsPageIndex;
+    return m_selectorBeforeHelp >= 0 ? m_selectorBeforeHelp : selectorPageIndex();
 }
 
 void MainFrame::returnToAssetPane(eWorkflowStep step)
@@ -1250,13 +1279,9 @@ void MainFrame::showWorkflowSelector()
 {
     const MainFrameForm& f = m_ui;
     Customization* profile = Customization::instance();
-    if (Customization::isPembrelMode()) {
+    if (Customization::isPembrelMode())
         f.leftAssetStackWidget->slideInIdx(DastrinWorkflowPageIndex, SlidingStackedWidget::Automatic);
-        f.leftAssetStackWidget->setCurrentIndex(DastrinWorkflowPageIndex);
-    } else {
-        f.leftAssetStackWidget->setCurrentIndex(WorkflowSettings::instance()->useEasyMode() ? BasicPageIndex
-                                                                                             : WorkflowPageIndex);
-    }
+    f.leftAssetStackWidget->setCurrentIndex(selectorPageIndex());
     for (iPhotoButton* b : {m_loadWorkflowButton, m_saveWorkflowButton, m_assetsButton, m_homeButton, m_helpButton})
         b->hide();
     const struct {
@@ -1444,14 +1469,17 @@ void MainFrame::onEasyModeButtonToggled(bool checked)
 {
     if (!checked)
         return;
+    // The chosen selector replaces help and stays: the next F1 opens help again.
+    s_helpPaneShown = false;
     m_ui.leftAssetStackWidget->slideInIdx(BasicPageIndex, SlidingStackedWidget::Automatic);
-    showHelpPane(false);
 }
 
 void MainFrame::onDodModeButtonToggled(bool checked)
 {
-    if (checked)
-        m_ui.leftAssetStackWidget->slideInIdx(WorkflowPageIndex, SlidingStackedWidget::Automatic);
+    if (!checked)
+        return;
+    s_helpPaneShown = false;
+    m_ui.leftAssetStackWidget->slideInIdx(WorkflowPageIndex, SlidingStackedWidget::Automatic);
 }
 
 void MainFrame::onShowAdvancedEditor(bool& show)

@@ -75,6 +75,8 @@ public:
     void updateWorkflowFileButtons(eWorkflowType type);
     void applyEasyModeSetting(bool easy);
     void setEasyModeLayout(bool easy);
+    // Slides the left pane to help, or away from it: to the workflow selector that help covered on
+    // the landing page, to the asset pane on a workflow step.
     void showHelpPane(bool show);
     void returnToAssetPane(eWorkflowStep step);
     void showWorkflowSelector();
@@ -200,6 +202,10 @@ private:
     bool takeProfile(const QString& profileName);
     void saveGeometryAndState();
     QString workflowDialogFilter(bool forSave, QString& folder) const;
+    static bool isSelectorPage(int index);
+    // The selector page the edition and the user mode show on the landing page.
+    static int selectorPageIndex();
+    int paneWithoutHelp() const;
 
     MainFrameForm m_ui;
     AssetsModel* m_assetsModel = nullptr;     // a child of the window, shared by the asset lists
@@ -244,4 +250,5 @@ private:
     bool m_fullScreen = false;
     bool m_initializePatches = true;
     bool m_scannerEasyMode = false;
+    int m_selectorBeforeHelp = -1;   // the selector page that help covers, or -1
 };

@@ -10,6 +10,7 @@
 #include "ProfileFileNames.h"
 #include "ProfilePageSupport.h"
 #include "ProfilesDirectory.h"
+#include "StringsFactory.h"
 #include "Utilities.h"
 #include "WorkFlow.h"
 #include "WorkflowSettings.h"
@@ -156,9 +157,62 @@ bool IccProfileModel::saveToUserFolder()
     return WorkflowSettings::instance()->saveToUserFolder();
 }
 
+// The user's own colour folder is offered in every workflow: the system folder may not exist or
+// may not be writable, and the user must always have somewhere to save.
 bool IccProfileModel::isUserLevelOptionVisible()
 {
-    return false;
+    return true;
+}
+
+QStringList IccProfileModel::hotFolders() const
+{
+    return WorkflowSettings::instance()->hotFolders();
+}
+
+QString IccProfileModel::selectedHotFolder() const
+{
+    return WorkflowSettings::instance()->lastHotFolderSelected();
+}
+
+namespace {
+// The list's entry that stands for no hot folder.
+bool isNoHotFolder(const QString& entry)
+{
+    return entry.isEmpty() || entry == WorkflowSettings::none() || entry == StringsFactory::instance()->noneText;
+}
+} // namespace
+
+QString IccProfileModel::chosenHotFolder() const
+{
+    const QString folder = selectedHotFolder();
+    return isNoHotFolder(folder) ? QString() : folder;
+}
+
+void IccProfileModel::selectHotFolder(const QString& folder)
+{
+    WorkflowSettings::instance()->setLastHotFolderSelected(folder);
+    updateReadyToMakeProfile();
+}
+
+void IccProfileModel::addHotFolder(const QString& folder)
+{
+    QStringList folders = hotFolders();
+    if (!folders.contains(folder))
+        folders.append(folder);
+    WorkflowSettings::instance()->setHotFolders(folders);
+    selectHotFolder(folder);
+}
+
+void IccProfileModel::removeHotFolder(const QString& folder)
+{
+    if (isNoHotFolder(folder))
+        return;
+    QStringList folders = hotFolders();
+    folders.removeOne(folder);
+    if (folders.isEmpty())
+        folders << WorkflowSettings::none();
+    WorkflowSettings::instance()->setHotFolders(folders);
+    selectHotFolder(folders.first());
 }
 
 void IccProfileModel::updateReadyToMakeProfile()

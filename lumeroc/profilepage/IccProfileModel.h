@@ -69,6 +69,16 @@ public:
     virtual void loadProfile(const QString& path);
     virtual QString hotFolderPath() = 0;
     virtual bool isHotFolderUsed() = 0;
+    // The hot folders the page offers: the workflow settings' list, whose "None" entry stands for no
+    // hot folder, and the entry last chosen. Adding chooses the new folder; removing chooses the
+    // list's first entry. Each change re-evaluates whether a build may start.
+    QStringList hotFolders() const;
+    QString selectedHotFolder() const;
+    // The chosen hot folder, or empty when "None" is chosen.
+    QString chosenHotFolder() const;
+    void selectHotFolder(const QString& folder);
+    void addHotFolder(const QString& folder);
+    void removeHotFolder(const QString& folder);
     virtual int measuredPatchCount() = 0;
     virtual bool hasMeasurements() = 0;
     virtual PatchList_t measuredPatches() = 0;

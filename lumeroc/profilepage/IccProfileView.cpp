@@ -18,11 +18,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 
 namespace {
@@ -31,6 +34,12 @@ IccProfileView::WritableCheck& writableCheck()
 {
     static IccProfileView::WritableCheck check;
     return check;
+}
+
+IccProfileView::FolderChooser& folderChooser()
+{
+    static IccProfileView::FolderChooser chooser;
+    return chooser;
 }
 
 bool folderWritable(const QString& folder)
@@ -93,6 +102,10 @@ IccProfileView::IccProfileView(IccProfileModel* model, QWidget* parent)
 
 IccProfileView::~IccProfileView()
 {
+    // A page destroyed while shown never gets its hide event here: the application's focus changes
+    // while the widget is torn down must not reach this page's slot.
+    if (_focusTrackingConnected)
+        disconnect(qApp, &QApplication::focusChanged, this, &IccProfileView::onFocusChanged);
     ui.gamutWidget->clearGamutDescriptions();
     deleteShells();
     _colorButtons.clear();
@@ -125,6 +138,13 @@ IccProfileView::WritableCheck IccProfileView::setFolderWritableCheck(WritableChe
 {
     WritableCheck previous = std::move(writableCheck());
     writableCheck() = std::move(check);
+    return previous;
+}
+
+IccProfileView::FolderChooser IccProfileView::setFolderChooser(FolderChooser chooser)
+{
+    FolderChooser previous = std::move(folderChooser());
+    folderChooser() = std::move(chooser);
     return previous;
 }
 
@@ -201,18 +221,60 @@ void IccProfileView::onUpdateView()
     if (!userLevel)
         ui.userLevelWarning->hide();
     ui.profileNameLineEdit->setText(_model->profileName());
+    updateHotFolderButtons();
     updateWorkflowSpecificView();
 }
 
+// A destination that cannot take the profile says so with its folder. When the system folder is
+// out of reach and nothing else is chosen, the user's own folder is chosen, so that a profile can
+// always be saved.
 void IccProfileView::updateSystemLevelAvailability()
 {
-    const bool writable = folderWritable(IccProfileModel::systemColorFolder());
+    const QString systemFolder = IccProfileModel::systemColorFolder();
+    const bool writable = folderWritable(systemFolder);
     ui.systemLevelCheckBox->setEnabled(writable);
     ui.systemLevelWarning->setVisible(!writable);
-    if (!writable)
+    ui._disableCxfWarningLbl_3->setText(
+        QFileInfo::exists(systemFolder) ? tr("Not writable: %1").arg(QDir::toNativeSeparators(systemFolder))
+                                        : tr("Does not exist: %1").arg(QDir::toNativeSeparators(systemFolder)));
+    ui._disableCxfWarningLbl_3->setToolTip(ui._disableCxfWarningLbl_3->text());
+    if (!writable && ui.systemLevelCheckBox->isChecked())
         ui.systemLevelCheckBox->setChecked(false);
-    if (_model)
+    // The user's folder is made when missing; its warning shows only when it cannot be written.
+    QString userFolder;
+    try {
+        userFolder = IccProfileModel::userColorFolder();
+    } catch (const std::exception&) {
+    }
+    const bool userWritable = !userFolder.isEmpty() && folderWritable(userFolder);
+    ui.userLevelWarning->setVisible(!userWritable && (!_model || _model->isUserLevelOptionVisible()));
+    ui._disableCxfWarningLbl_2->setText(tr("Not writable: %1").arg(QDir::toNativeSeparators(userFolder)));
+    if (_model) {
+        if (!writable && _model->saveToSystemFolder())
+            _model->setSaveToSystemFolder(Qt::Unchecked);
+        if (!writable && !_model->saveToUserFolder() && !_model->isHotFolderUsed()
+            && _model->isUserLevelOptionVisible())
+            ui.userLevelCheckBox->setChecked(true); // the model follows through the check box's slot
         _model->updateReadyToMakeProfile();
+    }
+}
+
+void IccProfileView::updateHotFolderButtons()
+{
+    if (!_model)
+        return;
+    const QStringList folders = _model->hotFolders();
+    const QString chosen = _model->selectedHotFolder();
+    const QSignalBlocker block(ui.cbHotFolder);
+    ui.cbHotFolder->clear();
+    ui.cbHotFolder->addItems(folders);
+    const int index = ui.cbHotFolder->findText(chosen);
+    ui.cbHotFolder->setCurrentIndex(index >= 0 ? index : 0);
+    ui.btnHotFolferMinus->setEnabled(_model->isHotFolderUsed());
+    const bool writable = isHotFolderWritable();
+    ui._disableCxfWarningLbl_4->setText(
+        tr("Not writable: %1").arg(QDir::toNativeSeparators(_model->hotFolderPath())));
+    ui.hotFolderWarning->setVisible(!writable);
 }
 
 bool IccProfileView::isHotFolderWritable()
@@ -458,6 +520,17 @@ void IccProfileView::onResetView()
 void IccProfileView::onReadyToMakeProfile(bool isReadyToMakeProfile)
 {
     ui.createProfileButton->setEnabled(isReadyToMakeProfile);
+    // A disabled Create says why.
+    QString reason;
+    if (!isReadyToMakeProfile && _model) {
+        if (!_model->saveToSystemFolder() && !_model->saveToUserFolder() && !_model->isHotFolderUsed())
+            reason = tr("Choose where to save the profile: the user level, the system level or a hot folder.");
+        else if (_model->isProfiling())
+            reason = tr("A profile is being created.");
+        else if (!_model->isDataComplete())
+            reason = tr("The measurements for the profile are not complete.");
+    }
+    ui.createProfileButton->setToolTip(reason);
 }
 
 void IccProfileView::on__enableCxfChk_clicked(bool checked)
@@ -466,22 +539,40 @@ void IccProfileView::on__enableCxfChk_clicked(bool checked)
     ui._disableCxfWarningLbl->setVisible(!checked);
 }
 
-void IccProfileView::on_cbHotFolder_activated(const QString&)
+void IccProfileView::on_cbHotFolder_activated(const QString& text)
 {
-    ProfilePageSupport::logError(QStringLiteral("IccProfileView::on_cbHotFolder_activated"),
-             QStringLiteral("Derived class (using the hot folder needs to implement this.)"));
+    if (!_model)
+        return;
+    _model->selectHotFolder(text);
+    updateHotFolderButtons();
 }
 
 void IccProfileView::on_btnHotFolferPlus_clicked()
 {
-    ProfilePageSupport::logError(QStringLiteral("IccProfileView::on_btnHotFolferPlus_clicked"),
-             QStringLiteral("Derived class (using the hot folder needs to implement this.)"));
+    if (!_model)
+        return;
+    const QString caption = tr("Select Folder");
+    const QString folder = folderChooser() ? folderChooser()(this, caption)
+                                           : QFileDialog::getExistingDirectory(this, caption, QString(),
+                                                                               QFileDialog::ShowDirsOnly);
+    if (folder.isEmpty())
+        return;
+    if (!folderWritable(folder)) {
+        showWarningMessage(QApplication::activeWindow(), QCoreApplication::applicationName(),
+                           tr("The selected folder is not writable. Profile can not be saved to this folder."),
+                           QMessageBox::Ok, QMessageBox::Ok);
+        return;
+    }
+    _model->addHotFolder(QDir::toNativeSeparators(folder));
+    onUpdateView();
 }
 
 void IccProfileView::on_btnHotFolferMinus_clicked()
 {
-    ProfilePageSupport::logError(QStringLiteral("IccProfileView::on_btnHotFolferMinus_clicked"),
-             QStringLiteral("Derived class (using the hot folder needs to implement this.)"));
+    if (!_model)
+        return;
+    _model->removeHotFolder(ui.cbHotFolder->currentText());
+    onUpdateView();
 }
 
 void IccProfileView::on_createProfileButton_clicked()

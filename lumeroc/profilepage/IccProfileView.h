@@ -42,6 +42,10 @@ public:
     // Replaces the folder-writability check (tests); answers the one it replaced.
     using WritableCheck = std::function<bool(const QString&)>;
     static WritableCheck setFolderWritableCheck(WritableCheck check);
+    // Replaces the folder chooser of the hot folder's "+" (tests): parent and caption in, the
+    // chosen folder out, empty when cancelled; answers the one it replaced.
+    using FolderChooser = std::function<QString(QWidget*, const QString&)>;
+    static FolderChooser setFolderChooser(FolderChooser chooser);
 
 signals:
     void sgUpdateProgressValue(int value);
@@ -88,6 +92,9 @@ public slots:
     virtual void updateWorkflowSpecificView();
     virtual void updateSystemLevelAvailability();
     virtual bool isHotFolderWritable();
+    // The hot-folder list from the model, its chosen entry, "-" only for a real folder and the
+    // warning under it when the chosen folder cannot be written.
+    virtual void updateHotFolderButtons();
     bool loadGamutProfile(const QString& path, bool replaceAll) override;
     virtual bool addGamutProfile(const PatchList_t& patches, bool hasMeasurements, const QString& profilePath,
                                  bool replaceAll);

@@ -7,11 +7,12 @@
 #include "CorvexSDKWrapper.h"
 #include "CorvexString.h"
 #include "Exception.h"
+#include "FileUtilities.h"
+#include "ProfilesDirectory.h"
 
 #include "CorvexCxf3.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QStringList>
 
 #include <cmath>
@@ -24,6 +25,19 @@ namespace {
 void logError(const QString& location, const QString& message)
 {
     BridgeLog::error(BridgeLog::display(), location, message);
+}
+
+// A file path a document names: followed only when it is a file inside the given folders (its
+// canonical path); anything else is dropped with a log line and the document reads on without it.
+QString documentPath(const QString& stored, const QStringList& folders, const QString& location)
+{
+    if (stored.isEmpty())
+        return QString();
+    const QString path = FileUtilities::instance()->fileInsideFolders(stored, folders);
+    if (path.isEmpty())
+        logError(location, QStringLiteral("Path in the document not followed (no file inside the program's folders): %1")
+                               .arg(stored));
+    return path;
 }
 
 QString failed(const char* call, int status)
@@ -692,8 +706,9 @@ bool DisplayProfileOptionsInfo::readDisplayParams(KvProfileParamsRef params, int
                 else if (!contrast.isEmpty() && numbers.contains(contrast))
                     code = contrast.toInt();
                 if (code == 3) {
-                    const QString path = attributes.value(QStringLiteral("ProfileForContrastRatio"));
-                    if (!path.isEmpty() && QFileInfo(path).isFile())
+                    const QString stored = attributes.value(QStringLiteral("ProfileForContrastRatio"));
+                    const QString path = documentPath(stored, ProfilesDirectory::colorReadFolders(), DISPLAY_LOCATION);
+                    if (!path.isEmpty())
                         r.contrastProfilePath = path;
                     else
                         code = 1;
@@ -726,7 +741,8 @@ bool DisplayProfileOptionsInfo::readDisplayParams(KvProfileParamsRef params, int
                          QStringLiteral("Error unmarshaling custom attributes in patch set options from cxf. Error code: %1").arg(status));
                 return false;
             }
-            r.extractedImageFilePath = attributes.value(QStringLiteral("ExtractedImageFilePath"));
+            r.extractedImageFilePath = documentPath(attributes.value(QStringLiteral("ExtractedImageFilePath")),
+                                                    FileUtilities::instance()->ownDataFolders(), DISPLAY_LOCATION);
             if (!parseXyz(attributes.value(QStringLiteral("MeasuredWhiteResult")), r.measuredWhiteResult)
                 || !parseXyz(attributes.value(QStringLiteral("MeasuredBlackResult")), r.measuredBlackResult)) {
                 r.measuredWhiteResult = KvCT::XYZColorValue(0, 0, 0);

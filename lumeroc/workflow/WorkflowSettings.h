@@ -137,11 +137,14 @@ public:
     void write(const QString& key, const QVariant& value);
     bool contains(const QString& key) const;
 
+    // The translated "None": the default of the name settings and the hot-folder entry that stands
+    // for no hot folder.
+    static QString none();
+
 protected:
     WorkflowSettings();
 
 private:
-    static QString none();
     static QStringList withoutEmptyEntries(QStringList list);
     bool readPrimaries(const QString& key, double* out[6]) const;
     bool writePrimaries(const QString& key, const double values[6]);

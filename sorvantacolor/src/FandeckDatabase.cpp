@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace sorvanta {
@@ -82,7 +83,14 @@ int openDatabase(const std::string& name, int flags, Database& db)
     return rc;
 }
 
-// One prepared statement; parameters are bound as text (or blobs), columns are read by name.
+// The work one step of a statement may do, in virtual-machine instructions, checked every kTick
+// instructions: far above what a step over a book of a million swatches needs, and reached in a
+// fraction of a second.
+constexpr int kTick = 1000;
+constexpr long kStepBudget = 50000000;
+
+// One prepared statement; parameters are bound as text (or blobs), columns are read by name. Each
+// step is ended (SQLITE_INTERRUPT) once it has used its budget of work.
 class Statement {
 public:
     Statement(sqlite3* db, const char* sql) { ok_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) == SQLITE_OK; }
@@ -103,7 +111,15 @@ public:
         return sqlite3_bind_text(stmt_, index, value->data(), int(value->size()), SQLITE_TRANSIENT) == SQLITE_OK;
     }
     bool bindZeroBlob(int index, int size) { return sqlite3_bind_zeroblob(stmt_, index, size) == SQLITE_OK; }
-    int step() { return sqlite3_step(stmt_); }
+    int step()
+    {
+        sqlite3* db = sqlite3_db_handle(stmt_);
+        ticks_ = kStepBudget / kTick;
+        sqlite3_progress_handler(db, kTick, &Statement::tick, this);
+        const int rc = sqlite3_step(stmt_);
+        sqlite3_progress_handler(db, 0, nullptr, nullptr);
+        return rc;
+    }
     // Runs a statement that yields no rows; true when it completed.
     bool run()
     {
@@ -125,9 +141,127 @@ public:
     }
 
 private:
+    static int tick(void* self) { return --static_cast<Statement*>(self)->ticks_ < 0 ? 1 : 0; }
+
     sqlite3_stmt* stmt_ = nullptr;
     bool ok_ = false;
+    long ticks_ = 0;
 };
+
+// The tables a book holds and the columns the reader relies on.
+struct TableColumns {
+    const char* table;
+    std::vector<const char*> columns;
+};
+
+const std::vector<TableColumns>& expectedTables()
+{
+    static const std::vector<TableColumns> tables = {
+        {"Fandeck", {"id", "name", "dataURL", "nmStart", "nmEnd", "nmStepSize", "verticalCover", "horizontalCover",
+                     "profileData", "creationDate", "uniqueName", "sourceImageData", "maxPatchPerPage", "version"}},
+        {"FandeckLayout", {"fandeckID", "colorID", "pageNumDisplay", "bookOrder"}},
+        {"Color", {"id", "company", "number", "displayName"}},
+        {"ViewingConditions", {"id", "illuminant", "observer", "uv_index"}},
+        {"MeasurementConditions", {"id", "name", "geometry", "uv_included", "polarized"}},
+        {"LabData", {"id", "colorID", "viewingConditionsId", "measurementConditionsId", "L", "a", "b", "C", "H"}},
+        {"sRGBData", {"id", "colorID", "red", "green", "blue"}},
+        {"HTML", {"id", "colorID", "HTMLData"}},
+        {"AdobeRGBData", {"id", "colorID", "AdobeRed", "AdobeGreen", "AdobeBlue"}},
+        {"SpectralData", {"id", "colorID", "viewingConditionsID", "measurementConditionsID", "reflectance"}},
+        {"InkBases", {"id", "name"}},
+        {"Formulation", {"id", "priority", "colorID", "base", "percentage"}},
+        {"ReferenceCMYK", {"colorID", "refC", "refM", "refY", "refK"}},
+        {"BridgeLab", {"colorID", "bridgeL", "bridgea", "bridgeb"}},
+        {"BridgeCMYK", {"colorID", "numberOfChannels", "bridgeCMYKValues"}},
+        {"BridgeRGB", {"colorID", "bridgeRed", "bridgeGreen", "bridgeBlue"}},
+        {"SourceData", {"colorID", "origin", "sourceName", "sourceSpectralStart", "sourceSpectralEnd",
+                        "sourceSpectralStep", "sourceSpectralData"}},
+    };
+    return tables;
+}
+
+// Whether every table of a book is an ordinary table (not a view, nor a virtual table) with its
+// columns, none of them computed (a generated column runs an expression on every read).
+bool schemaIsBook(sqlite3* db)
+{
+    Statement kind(db, "SELECT type, sql FROM sqlite_schema WHERE name = ?1 COLLATE NOCASE;");
+    Statement columns(db, "SELECT name, hidden FROM pragma_table_xinfo(?1);");
+    if (!kind.ok() || !columns.ok())
+        return false;
+    for (const TableColumns& expected : expectedTables()) {
+        kind.reset();
+        kind.bind(1, std::string(expected.table));
+        if (kind.step() != SQLITE_ROW)
+            return false;
+        const char* type = kind.text("type");
+        const char* sql = kind.text("sql");
+        if (!type || std::strcmp(type, "table") != 0 || !sql || sqlite3_strnicmp(sql, "CREATE TABLE", 12) != 0)
+            return false;
+        if (kind.step() != SQLITE_DONE)
+            return false;
+        columns.reset();
+        columns.bind(1, std::string(expected.table));
+        std::vector<std::string> present;
+        int rc;
+        while ((rc = columns.step()) == SQLITE_ROW) {
+            const char* name = columns.text("name");
+            const char* hidden = columns.text("hidden");
+            if (!name || !hidden || std::strcmp(hidden, "0") != 0)
+                return false;
+            present.emplace_back(name);
+        }
+        if (rc != SQLITE_DONE)
+            return false;
+        for (const char* column : expected.columns) {
+            bool found = false;
+            for (const std::string& name : present)
+                found = found || sqlite3_stricmp(name.c_str(), column) == 0;
+            if (!found)
+                return false;
+        }
+    }
+    kind.reset();
+    columns.reset();
+    return true;
+}
+
+// The largest text or blob a book may hand the reader (covers, profiles, lists of values).
+constexpr int kMaxValueBytes = 256 * 1024 * 1024;
+
+// Opens a book to read it: read-only, defensive (no writes to the schema, no shadow tables), with no
+// trust in functions its schema names, bounded in what a statement may be and make, and checked to
+// hold the tables of a book. Another file (a view where a table belongs) is SQLITE_CORRUPT.
+int openForReading(const char* path, Database& db)
+{
+    int rc = openDatabase(fileName(path), SQLITE_OPEN_READONLY, db);
+    if (rc != SQLITE_OK)
+        return rc;
+    sqlite3* handle = db.get();
+    if (sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr) != SQLITE_OK ||
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr) != SQLITE_OK ||
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr) != SQLITE_OK ||
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr) != SQLITE_OK ||
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr) != SQLITE_OK) {
+        db.reset();
+        return SQLITE_ERROR;
+    }
+    sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
+    sqlite3_limit(handle, SQLITE_LIMIT_SQL_LENGTH, 100000);
+    sqlite3_limit(handle, SQLITE_LIMIT_COLUMN, 100);
+    sqlite3_limit(handle, SQLITE_LIMIT_EXPR_DEPTH, 100);
+    sqlite3_limit(handle, SQLITE_LIMIT_COMPOUND_SELECT, 10);
+    sqlite3_limit(handle, SQLITE_LIMIT_VDBE_OP, 25000);
+    sqlite3_limit(handle, SQLITE_LIMIT_FUNCTION_ARG, 8);
+    sqlite3_limit(handle, SQLITE_LIMIT_ATTACHED, 0);
+    sqlite3_limit(handle, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, 50000);
+    sqlite3_limit(handle, SQLITE_LIMIT_VARIABLE_NUMBER, 10);
+    sqlite3_limit(handle, SQLITE_LIMIT_TRIGGER_DEPTH, 1);
+    if (!schemaIsBook(handle)) {
+        db.reset();
+        return SQLITE_CORRUPT;
+    }
+    return SQLITE_OK;
+}
 
 bool exec(sqlite3* db, const char* sql)
 {
@@ -548,7 +682,7 @@ std::vector<unsigned char> readBlob(sqlite3* db, const char* column)
     sqlite3_blob* blob = nullptr;
     if (sqlite3_blob_open(db, "main", "Fandeck", column, 1, 0, &blob) == SQLITE_OK) {
         const int size = sqlite3_blob_bytes(blob);
-        if (size > 0) {
+        if (size > 0 && size <= kMaxValueBytes) {
             data.resize(size_t(size));
             if (sqlite3_blob_read(blob, data.data(), size, 0) != SQLITE_OK)
                 data.clear();
@@ -651,7 +785,7 @@ void FandeckDatabase::loadDeck(InternalFandeck& deck, const char* path, bool loa
     if (!path)
         return;
     Database db;
-    if (openDatabase(fileName(path), SQLITE_OPEN_READONLY, db) != SQLITE_OK)
+    if (openForReading(path, db) != SQLITE_OK)
         return;
     if (loadHeader(deck, db.get()) && loadContents)
         loadLayout(deck, db.get());
@@ -662,7 +796,7 @@ int FandeckDatabase::loadContents(InternalFandeck& deck, const char* path)
     if (!path)
         return SQLITE_CANTOPEN;
     Database db;
-    const int rc = openDatabase(fileName(path), SQLITE_OPEN_READONLY, db);
+    const int rc = openForReading(path, db);
     if (rc != SQLITE_OK)
         return rc;
     if (deck.GetSwatchCount() == 0)
@@ -674,7 +808,7 @@ std::vector<int> FandeckDatabase::search(const char* path, const char* text)
 {
     std::vector<int> hits;
     Database db;
-    if (!path || openDatabase(fileName(path), SQLITE_OPEN_READONLY, db) != SQLITE_OK)
+    if (!path || openForReading(path, db) != SQLITE_OK)
         return hits;
     std::string pattern = "%";
     for (const char* c = text ? text : ""; *c; ++c) {

@@ -36,6 +36,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonValue>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -187,15 +188,37 @@ protected:
         DisplayMeasurementView start(models->measurementModel(), &sequence);
         start.show();
         start.onDeviceCalibrationChanged(true);   // what the instrument widget reports
+        // What the test-patch page's counter says while each patch is on the screen.
+        QStringList counters;
+        onPainted = [&](int) {
+            const QString counter = sequence.testPatches ? sequence.testPatches->patchCounterText() : QString();
+            if (!counter.isEmpty() && (counters.isEmpty() || counters.last() != counter))
+                counters << counter;
+        };
         QSignalSpy green(&start, &DisplayMeasurementView::sgWorkflowStepSetGreen);
         start.form().btnStartMeasurement->click();
         EXPECT_TRUE(start.isRunHeld()) << "the machine is kept awake during the run";
         EXPECT_TRUE(waitFor([&] { return !green.isEmpty(); }, kRunMs)) << "the sequence ends by itself";
+        onPainted = nullptr;
         EXPECT_TRUE(sequence.instructionPassed) << "the instrument was found on the screen";
         EXPECT_FALSE(sequence.withCalibration) << "pre-calibration skipped";
         EXPECT_GT(options.nativeLuminance, 50) << "the instruction page stored the white luminance";
         EXPECT_FALSE(start.isRunHeld());
-        return !green.isEmpty() && green.first().at(1).toBool();
+        const bool ok = !green.isEmpty() && green.first().at(1).toBool();
+        if (ok) {
+            // Every patch of both passes was counted on the screen, and the page says the run ended.
+            const int patches = store.measurements(0).size() + store.measurements(1).size()
+                + store.measurements(2).size() + store.measurements(3).size();
+            EXPECT_EQ(counters.size(), patches) << counters.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(counters.value(0).left(8), QStringLiteral("Patch 1 "));
+            EXPECT_EQ(counters.value(counters.size() - 1), QStringLiteral("Patch %1 of %1").arg(patches));
+            EXPECT_EQ(start.form().lblInstructions->text(),
+                      QStringLiteral("Measurement finished: %1 patches measured.").arg(patches));
+            const QString shots = qEnvironmentVariable("LUMEROC_SCREENSHOT_DIR");
+            if (!shots.isEmpty())
+                start.grab().save(shots + QStringLiteral("/measurement-page-finished.png"));
+        }
+        return ok;
     }
 
     void fullRunMeetsTheAccuracy(const char* label, bool throughTheSequence = false)

@@ -505,4 +505,44 @@ TEST(DaemonLaunch, AChildThatDoesNotComeUpInTimeIsAFailedLaunchWithItsLaunchCode
     daemon.stop();
 }
 
+// A client that only listens hears the instrument within 10 s whichever of it and the daemon starts
+// first: the program, started after the daemon, must find the instrument without restarting it.
+TEST(DaemonClients, AListeningClientHearsTheInstrumentWhicheverStartsFirst)
+{
+    for (const bool daemonFirst : {true, false}) {
+        SCOPED_TRACE(daemonFirst ? "daemon first" : "client first");
+        DaemonProcess daemon(QStringLiteral(KVDD_PATH), QStringLiteral("kvdd-order"));
+        daemon.setConnectsThisProcess(false);
+        daemon.setCapturesLog(true);
+        daemon.addPlugin(QStringLiteral(TEST_PLUGIN_PATH), QStringLiteral("testinstrument.kvdevice"));
+        QProcess client;
+        auto startClient = [&] {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("TORVANE_DEVICE_PORT"), QString::number(daemon.port()));
+            client.setProcessEnvironment(environment);
+            client.start(QStringLiteral(WATCHING_CLIENT_PATH), {QString::fromLatin1(kName), QStringLiteral("10")});
+            ASSERT_TRUE(client.waitForStarted());
+        };
+        std::string failure;
+        if (daemonFirst) {
+            ASSERT_TRUE(daemon.start({}, &failure)) << failure;
+            // The daemon has connected its own centre and published the instrument before the client
+            // exists.
+            ASSERT_NE(daemon.waitForLog("[DeviceCenter] - connected to the device daemon"), std::string::npos);
+            ASSERT_NE(daemon.waitForLog("sendStatusIfProxy"), std::string::npos) << daemon.log();
+            startClient();
+        } else {
+            // The port is chosen when the daemon starts; the client keeps trying it until it answers.
+            ASSERT_TRUE(daemon.start({}, &failure)) << failure;
+            daemon.stop();
+            startClient();
+            ASSERT_TRUE(daemon.start({}, &failure)) << failure;
+        }
+        ASSERT_TRUE(client.waitForFinished(15000));
+        EXPECT_EQ(0, client.exitCode()) << "nothing heard within 10 s";
+        EXPECT_EQ(QByteArray("appeared ") + kPath + "\n", client.readAllStandardOutput());
+        daemon.stop();
+    }
+}
+
 } // namespace

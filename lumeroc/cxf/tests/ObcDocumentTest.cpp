@@ -4,6 +4,7 @@
 // written is checked against the CxF3 core schema.
 #include "CorvexString.h"
 #include "Cxf3OBCProfileFile.h"
+#include "ColorToolsLogger.h"
 #include "CxfTestSupport.h"
 #include "Exception.h"
 #include "LightingInfo.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -628,4 +630,21 @@ TEST_F(ObcDocumentTest, Version10FromAProfile)
     EXPECT_FALSE(none->loadFromProfile(back, backObc));
     EXPECT_TRUE(log.contains(QStringLiteral("No CxF measurement data."))) << log.text();
     EXPECT_EQ(before, state(back, backObc));
+}
+
+// A document that cannot be read is refused with its reason on the colour tools' log, and without a
+// crash when that log was never set up (a fresh process in which nothing has made it).
+TEST(ObcDocumentWithoutLog, UnreadableDocumentIsRefused)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const cxftest::CriticalMessages quiet;
+            int code = -1;
+            const bool noLog = KvCT::ColorToolsLogger::stream(0) == nullptr;
+            std::unique_ptr<Cxf3OBCParametersFile> file(
+                Cxf3OBCParametersFile::openForRead(QStringLiteral("/nonexistent/obc.cxf"), code));
+            std::exit(noLog && !file ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

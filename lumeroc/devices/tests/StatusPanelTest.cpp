@@ -15,8 +15,11 @@
 
 #include "DeviceConstants.h"
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -269,3 +272,41 @@ TEST(StatusPanel, ChartReaderFollowsItsModelAndItsPage)
 }
 
 } // namespace
+
+// The panel's pictures are layers over one another and under the texts: each layer draws
+// something of its own, and none of them covers the title, the message or the page counter, which
+// sit on the panel's face.
+TEST(StatusPanel, EveryLayerKeepsTheTextsClear)
+{
+    SpectrelDeviceStatusControl panel;   // loads the panel's resources
+    const QRect texts[] = {QRect(85, 12, 240, 16), QRect(70, 26, 255, 41), QRect(295, 68, 30, 20)};
+    const QDir folder(QStringLiteral(":/oxelg2style/Devices"));
+    const QStringList layers = folder.entryList({QStringLiteral("*-332x92.png")}, QDir::Files);
+    ASSERT_EQ(layers.size(), 25);
+    for (const QString& name : layers) {
+        SCOPED_TRACE(name.toStdString());
+        const QImage image = QImage(folder.filePath(name)).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(image.size(), QSize(332, 92));
+        const bool face = name.startsWith(QLatin1String("Device-Status-Disp"));
+        QSet<QRgb> colours;
+        int covered = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                if (qAlpha(pixel) == 0)
+                    continue;
+                colours.insert(pixel);
+                for (const QRect& text : texts)
+                    covered += text.contains(x, y) ? 1 : 0;
+            }
+        EXPECT_GE(colours.size(), 2) << "a picture, not a flat block";
+        if (face) {
+            int area = 0;
+            for (const QRect& text : texts)
+                area += text.width() * text.height();
+            EXPECT_EQ(covered, area) << "the face lies under every text";
+        } else {
+            EXPECT_EQ(covered, 0) << "pixels over the texts";
+        }
+    }
+}

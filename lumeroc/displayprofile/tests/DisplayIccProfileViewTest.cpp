@@ -12,6 +12,7 @@
 #include "ScopedWorkflowType.h"
 #include "WorkflowSettings.h"
 #include "TempHome.h"
+#include "WidgetResources.h"
 #include "WorkspaceUtilities.h"
 #include "XYZColorValue.h"
 
@@ -253,5 +254,37 @@ TEST_F(DisplayResultsTest, Picture)
     if (!keep.isEmpty()) {
         picture.save(QDir(QFile::decodeName(keep)).filePath(QStringLiteral("display-results.png")));
         beforeAfter.save(QDir(QFile::decodeName(keep)).filePath(QStringLiteral("display-before-after.png")));
+    }
+}
+
+// The four result buttons (gamut, results, LUTs, before/after) each carry a picture, and no two
+// the same, once the program's widget pictures are loaded as at start-up.
+TEST_F(DisplayResultsTest, EveryResultButtonShowsAPictureOfItsOwn)
+{
+    initWidgetResources();
+    DisplayIccProfileView fresh{&model};
+    const IccProfileForm& f = fresh.form();
+    QVector<QImage> pictures;
+    for (QPushButton* button : {f.gamutButton, f.resultsButton, f.lutsButton, f.baButton}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        ASSERT_FALSE(button->icon().isNull());
+        const QImage picture = button->icon().pixmap(button->iconSize()).toImage().convertToFormat(QImage::Format_ARGB32);
+        int drawn = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                drawn += qAlpha(picture.pixel(x, y)) > 0 ? 1 : 0;
+        EXPECT_GT(drawn, picture.width() * picture.height() / 4) << "a picture, not an empty icon";
+        for (const QImage& other : pictures)
+            EXPECT_NE(other, picture);
+        pictures << picture;
+    }
+    // LUMEROC_SCREENSHOT_DIR: a picture of the buttons' bar, for a person to look at.
+    const QString shots = qEnvironmentVariable("LUMEROC_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) {
+        fresh.resize(1000, 700);
+        fresh.show();
+        f.titleBarWidget->show();
+        QCoreApplication::processEvents();
+        f.titleBarWidget->grab().save(shots + QStringLiteral("/profile-result-buttons.png"));
     }
 }

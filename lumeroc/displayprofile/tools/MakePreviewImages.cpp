@@ -279,7 +279,8 @@ std::vector<std::uint8_t> srgbProfile()
     cmsWriteTag(profile, cmsSigCopyrightTag, text);
     cmsMLUfree(text);
     cmsUInt32Number size = 0;
-    if (cmsSaveProfileToMem(profile, nullptr, &size) && size > 0) {
+    // The Profile ID: Little CMS's MD5 of the profile as it serialises it.
+    if (cmsMD5computeID(profile) && cmsSaveProfileToMem(profile, nullptr, &size) && size > 0) {
         bytes.resize(size);
         if (!cmsSaveProfileToMem(profile, bytes.data(), &size))
             bytes.clear();

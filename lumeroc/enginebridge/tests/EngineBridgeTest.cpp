@@ -1,4 +1,5 @@
 #include "CorvexString.h"
+#include "ProfileIdCheck.h"
 #include "ProfilesDirectory.h"
 
 #include "Folders.h"
@@ -121,6 +122,10 @@ TEST(ReferenceProfilesTest, TheBuildPutsTheLabXyzAndSrgbReferencesBesideTheBinar
     const QDir folder(QDir(QCoreApplication::applicationDirPath()).filePath("Profiles"));
     const QString lab = folder.filePath("Lab-Profile.icm"), xyz = folder.filePath("XYZ-Profile.icc"),
                   srgb = folder.filePath("sRGB-Profile.icc");
+    // Every profile the build writes carries the Profile ID of its bytes, the print preview's
+    // engine-built CMYK profiles too.
+    for (const char* name : {"Lab-Profile.icm", "XYZ-Profile.icc", "sRGB-Profile.icc", "labpreview.icc", "cmykPreview.icc"})
+        lumeroc::test::expectProfileIdOfFile(folder.filePath(name));
     for (const QString& path : {lab, xyz, srgb}) {
         QProcess iccdump;   // the other colour tools read them too
         iccdump.start("iccdump", {"-v", "1", path});

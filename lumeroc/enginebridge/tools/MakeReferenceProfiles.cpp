@@ -22,7 +22,8 @@ bool write(cmsHPROFILE profile, const char* description, const std::string& path
     cmsMLUfree(text);
     // Written under a temporary name and renamed, so an interrupted build leaves no half profile.
     const std::string partial = path + ".part";
-    const bool saved = cmsSaveProfileToFile(profile, partial.c_str()) && std::rename(partial.c_str(), path.c_str()) == 0;
+    // The Profile ID: Little CMS's MD5 of the profile as it serialises it.
+    const bool saved = cmsMD5computeID(profile) && cmsSaveProfileToFile(profile, partial.c_str()) && std::rename(partial.c_str(), path.c_str()) == 0;
     cmsCloseProfile(profile);
     if (!saved)
         std::fprintf(stderr, "cannot write %s\n", path.c_str());

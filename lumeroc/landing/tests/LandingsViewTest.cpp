@@ -228,6 +228,26 @@ TEST_F(LandingsViewTest, TheVideoPickerAnswersTheChosenTitle)
     }
 }
 
+// The logo at the top of the page is a picture of its own size: the product's mark in colour
+// beside its name, not an empty or a text-only image.
+TEST(LandingsViewPictures, TheLogoShowsTheMarkAndTheName)
+{
+    LandingsView page;
+    ASSERT_NE(page.lblQuorlenLogo->pixmap(), nullptr);
+    const QImage logo = page.lblQuorlenLogo->pixmap()->toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(logo.size(), QSize(275, 60));
+    int drawn = 0;
+    int coloured = 0;
+    for (int y = 0; y < logo.height(); ++y)
+        for (int x = 0; x < logo.width(); ++x) {
+            const QColor c = QColor::fromRgba(logo.pixel(x, y));
+            drawn += c.alpha() > 128 ? 1 : 0;
+            coloured += c.alpha() > 128 && c.hsvSaturation() > 120 ? 1 : 0;
+        }
+    EXPECT_GT(drawn, 2000);
+    EXPECT_GT(coloured, 300) << "the mark";
+}
+
 TEST(LandingsViewPictures, EveryInstrumentPictureIsThere)
 {
     LandingsView page;   // registers the page's pictures

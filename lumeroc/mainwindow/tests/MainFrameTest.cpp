@@ -11,6 +11,7 @@
 #include "DisplayIccProfileView.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayQATrendsView.h"
+#include "HelpView.h"
 #include "Exception.h"
 #include "KvSplitter.h"
 #include "LogStream.h"
@@ -37,6 +38,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBrowser>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -142,6 +144,69 @@ TEST_F(MainWindowTest, DisplayProfilingFromTheSelectorAndBackHome)
     EXPECT_FALSE(frame.barButton(MainFrame::BarHome)->isVisible());
     // Display QA's trends step has its page.
     EXPECT_NE(qobject_cast<DisplayQATrendsView*>(frame.pageForStep(StepTrending)), nullptr);
+    EXPECT_TRUE(boxes.isEmpty()) << boxTexts().join('\n').toStdString();
+}
+
+// F1 opens help over the left pane and closes it again: on the landing page the workflow selector
+// it covered comes back (the advanced, the basic and the saved-workflow selector alike), on a
+// workflow step the asset pane; choosing a user mode while help is up shows that mode's selector
+// and the next F1 opens help again.
+TEST_F(MainWindowTest, F1TogglesHelpAndTheCoveredPaneComesBack)
+{
+    MainFrame& frame = open();
+    SlidingStackedWidget* pane = frame.form().leftAssetStackWidget;
+    pane->setSpeed(0);
+    auto settle = [&] { return QTest::qWaitFor([&] { return !pane->isSliding(); }, 5000); };
+    auto pressF1 = [&] {
+        QTest::keyClick(&frame, Qt::Key_F1);
+        return settle();
+    };
+    ASSERT_EQ(frame.currentStep(), StepLandingsPage);
+    ASSERT_EQ(pane->currentIndex(), BasicPageIndex) << "the shipped edition's selector";
+    const struct {
+        int selector;
+        const char* name;
+    } selectors[] = {{WorkflowPageIndex, "advanced"}, {BasicPageIndex, "basic"}, {MyWorkflowPageIndex, "saved"}};
+    for (const auto& s : selectors) {
+        SCOPED_TRACE(s.name);
+        pane->slideInIdx(s.selector);
+        ASSERT_TRUE(settle());
+        ASSERT_EQ(pane->currentIndex(), s.selector);
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(pressF1());
+            EXPECT_EQ(pane->currentIndex(), HelpPageIndex);
+            EXPECT_TRUE(MainFrame::helpPaneShown());
+            EXPECT_FALSE(frame.form()._helpDockWidget->findChild<QTextBrowser*>()->toPlainText().isEmpty());
+            ASSERT_TRUE(pressF1());
+            EXPECT_EQ(pane->currentIndex(), s.selector) << "round " << round;
+            EXPECT_FALSE(MainFrame::helpPaneShown());
+        }
+    }
+
+    // A user mode chosen while help is up: its selector, and help is closed.
+    ASSERT_TRUE(pressF1());
+    ASSERT_EQ(pane->currentIndex(), HelpPageIndex);
+    frame.onEasyModeButtonToggled(true);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(pane->currentIndex(), BasicPageIndex);
+    EXPECT_FALSE(MainFrame::helpPaneShown());
+    ASSERT_TRUE(pressF1());
+    EXPECT_EQ(pane->currentIndex(), HelpPageIndex);
+    frame.onDodModeButtonToggled(true);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(pane->currentIndex(), WorkflowPageIndex);
+    EXPECT_FALSE(MainFrame::helpPaneShown());
+
+    // On a workflow step help and the asset pane take turns (basic mode opens with help).
+    frame.startWorkflow(WorkflowDisplayProfile, ChartColorSpaceNone);
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(frame.currentStep(), StepDisplayProfileOptions);
+    for (int round = 0; round < 2; ++round) {
+        const bool helpBefore = MainFrame::helpPaneShown();
+        ASSERT_TRUE(pressF1());
+        EXPECT_EQ(pane->currentIndex(), helpBefore ? AssetsPageIndex : HelpPageIndex) << "round " << round;
+        EXPECT_NE(MainFrame::helpPaneShown(), helpBefore);
+    }
     EXPECT_TRUE(boxes.isEmpty()) << boxTexts().join('\n').toStdString();
 }
 

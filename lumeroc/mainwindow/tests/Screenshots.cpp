@@ -1,6 +1,6 @@
 // Saves pictures of the splash screen, the settings dialog, the styled dialogs and the main window
-// (its landing page and the first display profiling step) with the program's style sheet (a helper
-// for looking at them, never shipped):
+// (its landing page, with help opened and closed by F1, and the display steps) with the program's
+// style sheet (a helper for looking at them, never shipped):
 //   xvfb-run -a -s '-screen 0 1280x1024x24' lumeroc_screenshots <folder>
 #include "AppPreferencesDialog.h"
 #include "ComboPickerDialog.h"
@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QSplashScreen>
 #include <QThread>
 
@@ -91,6 +92,12 @@ int main(int argc, char** argv)
     frame.setWindowTitle(profile->applicationName());
     frame.resize(1280, 900);
     failures += save(frame, out.filePath("main-window.png")) ? 0 : 1;
+    // F1 opens help over the workflow selector, a second F1 brings the selector back.
+    for (const char* file : {"main-window-help.png", "main-window-help-closed.png"}) {
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QCoreApplication::sendEvent(&frame, &f1);
+        failures += save(frame, out.filePath(QString::fromLatin1(file))) ? 0 : 1;
+    }
     frame.form().btnDisplayProfiling->click();
     failures += save(frame, out.filePath("main-window-display.png")) ? 0 : 1;
     auto shootSteps = [&](const QList<QPair<eWorkflowStep, const char*>>& steps) {

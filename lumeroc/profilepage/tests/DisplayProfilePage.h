@@ -62,6 +62,11 @@ public:
         system = checkState == Qt::Checked;
         updateReadyToMakeProfile();
     }
+    void setSaveToUserFolder(int checkState) override
+    {
+        user = checkState == Qt::Checked;
+        updateReadyToMakeProfile();
+    }
 };
 
 class TestDisplayModel : public IccProfileModel

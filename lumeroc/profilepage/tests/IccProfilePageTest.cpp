@@ -14,9 +14,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -158,7 +160,10 @@ TEST(IccProfilePageTest, TheBuildOutcomeDecidesWhatThePageShows)
     }
 }
 
-TEST(IccProfilePageTest, ASystemFolderThatCannotBeWrittenIsNotOffered)
+// A system folder that cannot be written is not offered and says why; the user's own folder, shown
+// in every workflow, is chosen in its place, so Create stays possible. With nothing chosen at all,
+// Create is off and says why.
+TEST(IccProfilePageTest, ASystemFolderThatCannotBeWrittenIsNotOfferedAndTheUserFolderIs)
 {
     for (const bool writable : {true, false}) {
         SCOPED_TRACE(writable ? "writable" : "not writable");
@@ -171,8 +176,93 @@ TEST(IccProfilePageTest, ASystemFolderThatCannotBeWrittenIsNotOffered)
         EXPECT_EQ(page.form().systemLevelCheckBox->isEnabled(), writable);
         EXPECT_EQ(page.form().systemLevelWarning->isVisible(), !writable);
         EXPECT_EQ(model.system, writable);
-        EXPECT_EQ(page.form().createProfileButton->isEnabled(), writable) << "no destination is left";
+        EXPECT_TRUE(page.form().userLevelCheckBox->isVisible());
+        EXPECT_EQ(model.user, !writable) << "the user's folder takes the system folder's place";
+        EXPECT_TRUE(page.form().createProfileButton->isEnabled());
+        if (!writable)
+            EXPECT_TRUE(page.form()._disableCxfWarningLbl_3->text().contains(IccProfileModel::systemColorFolder()
+                                                                                   .chopped(1)))
+                << page.form()._disableCxfWarningLbl_3->text().toStdString();
+
+        page.form().systemLevelCheckBox->setChecked(false);
+        page.form().userLevelCheckBox->setChecked(false);
+        EXPECT_FALSE(page.form().createProfileButton->isEnabled());
+        EXPECT_TRUE(page.form().createProfileButton->toolTip().contains(QStringLiteral("Choose where to save")));
     }
+}
+
+// A model whose hot folder is the page's choice, as in the display workflows.
+class HotFolderModel : public RecordingModel
+{
+public:
+    QString hotFolderPath() override { return chosenHotFolder(); }
+    bool isHotFolderUsed() override { return !chosenHotFolder().isEmpty(); }
+};
+
+// "+" adds the chosen folder and chooses it (a build may then start with it as the only
+// destination), a folder that cannot be written is refused with a word, "-" removes the chosen
+// folder and goes back to "None"; a chosen folder that has become read-only is flagged.
+TEST(IccProfilePageTest, HotFoldersAreAddedChosenAndRemoved)
+{
+    RecordedBoxes boxes;
+    QTemporaryDir folders;
+    const QString hot = QDir(folders.path()).filePath(QStringLiteral("hot"));
+    const QString locked = QDir(folders.path()).filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(hot) && QDir().mkpath(locked));
+    bool hotWritable = true;
+    ScopedOverride<IccProfileView::WritableCheck> check(&IccProfileView::setFolderWritableCheck,
+                                                       [&](const QString& f) {
+                                                           return !f.startsWith(locked) && (hotWritable || f != hot);
+                                                       });
+    QString answer;
+    ScopedOverride<IccProfileView::FolderChooser> chooser(&IccProfileView::setFolderChooser,
+                                                          [&](QWidget*, const QString&) { return answer; });
+    HotFolderModel model;
+    model.system = false;
+    RecordingPage page(&model);
+    page.show();
+    page.form().userLevelCheckBox->setChecked(false);
+    ASSERT_EQ(page.form().cbHotFolder->count(), 1);
+    EXPECT_FALSE(page.form().btnHotFolferMinus->isEnabled());
+    EXPECT_FALSE(page.form().createProfileButton->isEnabled());
+
+    answer = QString(); // cancelled
+    page.form().btnHotFolferPlus->click();
+    EXPECT_EQ(page.form().cbHotFolder->count(), 1);
+    answer = locked;
+    page.form().btnHotFolferPlus->click();
+    EXPECT_EQ(page.form().cbHotFolder->count(), 1);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown.at(0).text.contains(QStringLiteral("not writable")));
+
+    answer = hot;
+    page.form().btnHotFolferPlus->click();
+    EXPECT_EQ(page.form().cbHotFolder->count(), 2);
+    EXPECT_EQ(page.form().cbHotFolder->currentText(), hot);
+    EXPECT_EQ(model.hotFolderPath(), hot);
+    EXPECT_TRUE(page.form().btnHotFolferMinus->isEnabled());
+    EXPECT_TRUE(page.form().createProfileButton->isEnabled()) << "the hot folder alone is a destination";
+    EXPECT_EQ(model.existingProfileFile(QStringLiteral("Old")), QString());
+    EXPECT_FALSE(page.form().hotFolderWarning->isVisible());
+    hotWritable = false;
+    page.updateHotFolderButtons();
+    EXPECT_TRUE(page.form().hotFolderWarning->isVisible());
+    EXPECT_TRUE(page.form()._disableCxfWarningLbl_4->text().contains(hot));
+    hotWritable = true;
+
+    // Chosen on another run of the program: the list and the choice are kept in the settings.
+    {
+        HotFolderModel other;
+        RecordingPage again(&other);
+        again.show();
+        EXPECT_EQ(again.form().cbHotFolder->currentText(), hot);
+    }
+
+    page.form().btnHotFolferMinus->click();
+    EXPECT_EQ(page.form().cbHotFolder->count(), 1);
+    EXPECT_TRUE(model.hotFolderPath().isEmpty());
+    EXPECT_FALSE(page.form().btnHotFolferMinus->isEnabled());
+    EXPECT_FALSE(page.form().createProfileButton->isEnabled());
 }
 
 // A page whose compared profiles come with one measured patch, for a model that names a profile.

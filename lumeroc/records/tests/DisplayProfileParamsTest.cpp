@@ -4,7 +4,9 @@
 #include "DisplayProfileObjectHolder.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileWrapper.h"
+#include "FileUtilities.h"
 #include "PatchVec.h"
+#include "ProfilesDirectory.h"
 #include "SimulatedDisplay.h"
 #include "ScopedOverride.h"
 #include "TempHome.h"
@@ -12,7 +14,9 @@
 #include "CorvexCxf3.h"
 #include "CorvexString.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -58,6 +62,17 @@ QString dictValue(KvProfileParamsRef params, const QString& key)
     return text;
 }
 
+// A file made in the user's data folder (the private home of the test), by its path.
+QString ownFile(const QString& name)
+{
+    const QString folder = FileUtilities::instance()->userDataFolder();
+    FileUtilities::instance()->ensureFolder(folder);
+    QFile file(folder + name);
+    if (!file.exists() && file.open(QIODevice::WriteOnly))
+        file.write("II*\0");
+    return QFileInfo(file).canonicalFilePath();
+}
+
 // Options that differ from the display defaults in every field the parameters carry back.
 void reference(DisplayProfileOptionsInfo& o)
 {
@@ -71,7 +86,7 @@ void reference(DisplayProfileOptionsInfo& o)
     o.chromaticAdaptation = 2;
     o.profileType = 0;
     o.standardChartType = 1;
-    o.extractedImageFilePath = QStringLiteral("/tmp/chart image.tif");
+    o.extractedImageFilePath = ownFile(QStringLiteral("chart image.tif"));
     o.measuredWhiteResult = KvCT::XYZColorValue(95.25, 100.0, 108.5);
     o.measuredBlackResult = KvCT::XYZColorValue(0.125, 0.13, 0.2);
 }
@@ -257,6 +272,71 @@ TEST_F(DisplayProfileParamsTest, StoredAttributesReadBack)
     }
     DisplayProfileOptionsInfo options;
     EXPECT_FALSE(options.readDisplayParams(nullptr, 0));
+}
+
+// Paths a document names are followed only to files inside the program's folders (the profile folders
+// for the contrast profile, the data folders for the picture); anything else is dropped and the
+// document still reads.
+TEST_F(DisplayProfileParamsTest, DocumentPathsStayInsideTheProgramsFolders)
+{
+    const QString image = ownFile(QStringLiteral("picture.tif"));
+    const QString colorFolder = ProfilesDirectory::colorReadFolders().first();
+    ASSERT_TRUE(QDir().mkpath(colorFolder));
+    const QString profile = QDir(colorFolder).filePath(QStringLiteral("press.icc"));
+    {
+        QFile file(profile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("icc");
+    }
+    const QString outside = QDir(QDir::homePath()).filePath(QStringLiteral("outside.tif"));
+    {
+        QFile file(outside);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QString link = FileUtilities::instance()->userDataFolder() + QStringLiteral("link.tif");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/etc/passwd"), link));
+    const QString data = FileUtilities::instance()->userDataFolder();
+    const QString escape = data + QDir(data).relativeFilePath(outside);
+    const QString escapeColor = QDir(colorFolder).filePath(QDir(colorFolder).relativeFilePath(outside));
+    ASSERT_TRUE(escape.contains(QStringLiteral("../")));
+    ASSERT_TRUE(QFileInfo(escape).isFile());
+    ASSERT_TRUE(QFileInfo(escapeColor).isFile());
+
+    struct Case {
+        const char* name;
+        QString image;         // ExtractedImageFilePath
+        QString contrast;      // ProfileForContrastRatio, with ContrastRatioType 3
+        QString imageRead;     // what the options take
+        QString contrastRead;
+    };
+    const Case cases[] = {
+        {"inside the folders", image, profile, image, QFileInfo(profile).canonicalFilePath()},
+        {"system file", QStringLiteral("/etc/passwd"), QStringLiteral("/etc/passwd"), QString(), QString()},
+        {"another folder", outside, outside, QString(), QString()},
+        {"up and out of the folder", escape, escapeColor, QString(), QString()},
+        {"link out of the folder", link, link, QString(), QString()},
+        {"plain names", QStringLiteral("picture.tif"), QStringLiteral("press.icc"), image,
+         QFileInfo(profile).canonicalFilePath()},
+        {"relative path", QStringLiteral("./picture.tif"), QStringLiteral("x/../press.icc"), QString(), QString()},
+        {"dot names", QStringLiteral(".."), QStringLiteral("."), QString(), QString()},
+        {"a folder", FileUtilities::instance()->userDataFolder(), colorFolder, QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DisplayProfileOptionsInfo written;
+        reference(written);
+        Params params(written.createDisplayParams(1));
+        ASSERT_NE(nullptr, params);
+        setAttribute(params.get(), QStringLiteral("ExtractedImageFilePath"), c.image);
+        setAttribute(params.get(), QStringLiteral("ContrastRatioType"), QStringLiteral("3"));
+        setAttribute(params.get(), QStringLiteral("ProfileForContrastRatio"), c.contrast);
+        DisplayProfileOptionsInfo read;
+        read.reset(2);
+        ASSERT_TRUE(read.readDisplayParams(params.get(), 0));
+        EXPECT_EQ(read.extractedImageFilePath, c.imageRead);
+        EXPECT_EQ(read.contrastProfilePath, c.contrastRead);
+        EXPECT_EQ(read.contrastRatioType, c.contrastRead.isEmpty() ? 1 : 3);
+    }
 }
 
 TEST_F(DisplayProfileParamsTest, MeasuredValuesNeedAKnownCoordinateCount)

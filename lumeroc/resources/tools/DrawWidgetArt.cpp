@@ -1,5 +1,6 @@
 // Draws the pictures of the shared widgets (lumeroc/resources/widgets and oxelg2style) at the pixel
 // sizes the widgets expect. Run by hand when a picture changes: draw_widget_art <lumeroc/resources>.
+#include <QConicalGradient>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <QRadialGradient>
 #include <QtMath>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -168,6 +170,65 @@ int main(int argc, char** argv)
         p.drawPath(hill);
         p.setBrush(QColor(250, 220, 80));
         p.drawEllipse(QPointF(11.5, 3.5), 1.6, 1.6);
+    });
+    // The result buttons of the profile pages (24 x 16 on the dark mini buttons): the gamut as a
+    // solid in Lab, the chromaticity diagram with the gamut triangle, and the video LUT curves.
+    draw("widgets/Glossyicon_CIELab.png", 24, 16, [](QPainter& p) {
+        p.setPen(QPen(QColor(200, 200, 200), 1));
+        p.drawLine(QPointF(3.5, 13.5), QPointF(21.5, 13.5));   // a* axis
+        p.drawLine(QPointF(3.5, 13.5), QPointF(3.5, 1.5));     // L* axis
+        QConicalGradient hues(QPointF(12.5, 8), 0);
+        const QColor ring[] = {QColor(230, 40, 40), QColor(240, 200, 30), QColor(50, 190, 60), QColor(40, 180, 220),
+                               QColor(60, 70, 220), QColor(210, 50, 200), QColor(230, 40, 40)};
+        for (int i = 0; i < 7; ++i)
+            hues.setColorAt(i / 6.0, ring[i]);
+        p.setPen(QPen(QColor(30, 30, 30), 0.8));
+        p.setBrush(hues);
+        p.drawEllipse(QPointF(12.5, 8), 7.5, 5.5);
+        QRadialGradient light(QPointF(11, 6), 5);
+        light.setColorAt(0, QColor(255, 255, 255, 200));
+        light.setColorAt(1, QColor(255, 255, 255, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(light);
+        p.drawEllipse(QPointF(12.5, 8), 7.5, 5.5);
+    });
+    draw("oxelg2style/minibuttons/Chromaticity-button_24x16.png", 24, 16, [](QPainter& p) {
+        QPainterPath horseshoe;
+        horseshoe.moveTo(7, 15);
+        horseshoe.cubicTo(2, 9, 3, 1.5, 9, 1);
+        horseshoe.cubicTo(13, 0.8, 18, 7, 21, 14.5);
+        horseshoe.closeSubpath();
+        QLinearGradient spectrum(QPointF(3, 14), QPointF(21, 3));
+        spectrum.setColorAt(0, QColor(60, 70, 230));
+        spectrum.setColorAt(0.45, QColor(40, 200, 90));
+        spectrum.setColorAt(1, QColor(235, 60, 40));
+        p.setPen(QPen(QColor(235, 235, 235), 1));
+        p.setBrush(spectrum);
+        p.drawPath(horseshoe);
+        p.setPen(QPen(Qt::white, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolygon(QPolygonF({QPointF(7.5, 12.5), QPointF(9.5, 4), QPointF(17, 12)}));
+    });
+    draw("widgets/Icon_KLCurve.png", 24, 16, [](QPainter& p) {
+        p.setPen(QPen(QColor(200, 200, 200), 1));
+        p.setBrush(QColor(40, 40, 44));
+        p.drawRect(QRectF(2.5, 0.5, 19, 15));
+        const QColor channels[] = {QColor(240, 70, 60), QColor(70, 210, 80), QColor(80, 140, 250)};
+        const double bends[] = {0.45, 1.0, 2.0};
+        for (int c = 0; c < 3; ++c) {
+            QPainterPath curve;
+            for (int i = 0; i <= 17; ++i) {
+                const double x = i / 17.0;
+                const QPointF point(3.5 + 17 * x, 14.5 - 13 * std::pow(x, bends[c]));
+                if (i == 0)
+                    curve.moveTo(point);
+                else
+                    curve.lineTo(point);
+            }
+            p.setPen(QPen(channels[c], 1.2));
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(curve);
+        }
     });
     draw("widgets/DragIntro-icon-30x48.png", 30, 48, [](QPainter& p) {
         p.setPen(QPen(QColor(230, 230, 230), 1.5));

@@ -252,15 +252,58 @@ QImage splash()
     return image;
 }
 
+// The mark of the logo: a display whose screen shows the spectrum, with a measuring puck hung
+// over its top edge.
+void logoMark(QPainter& p)
+{
+    const QRectF bezel(4, 9, 50, 34);
+    p.setPen(QPen(QColor(205, 205, 210), 1.2));
+    p.setBrush(QColor(36, 36, 42));
+    p.drawRoundedRect(bezel, 4, 4);
+    const QRectF screen = bezel.adjusted(4, 4, -4, -4);
+    QLinearGradient spectrum(screen.topLeft(), screen.topRight());
+    const QColor hues[] = {QColor(220, 40, 40), QColor(240, 200, 30), QColor(50, 190, 70), QColor(40, 170, 230),
+                           QColor(70, 70, 220), QColor(200, 50, 200)};
+    for (int i = 0; i < 6; ++i)
+        spectrum.setColorAt(i / 5.0, hues[i]);
+    p.setPen(Qt::NoPen);
+    p.setBrush(spectrum);
+    p.drawRect(screen);
+    QLinearGradient shade(screen.topLeft(), screen.bottomLeft());
+    shade.setColorAt(0, QColor(255, 255, 255, 150));
+    shade.setColorAt(0.45, QColor(255, 255, 255, 0));
+    shade.setColorAt(1, QColor(0, 0, 0, 170));
+    p.setBrush(shade);
+    p.drawRect(screen);
+    p.setBrush(QColor(205, 205, 210));
+    p.drawRect(QRectF(25, 43, 8, 6));                // stand
+    p.drawRoundedRect(QRectF(17, 48, 24, 3), 1.5, 1.5);
+    p.setPen(QPen(QColor(235, 235, 238), 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath cable;
+    cable.moveTo(38, 18);
+    cable.cubicTo(38, 8, 44, 4, 52, 5);
+    p.drawPath(cable);
+    QRadialGradient puck(QPointF(36, 21), 9);
+    puck.setColorAt(0, QColor(250, 250, 252));
+    puck.setColorAt(1, QColor(150, 152, 160));
+    p.setPen(QPen(QColor(30, 30, 34), 1));
+    p.setBrush(puck);
+    p.drawEllipse(QPointF(38, 24), 7.5, 7.5);
+    p.setBrush(QColor(60, 62, 70));
+    p.drawEllipse(QPointF(38, 24), 3, 3);
+}
+
 QImage logo()
 {
     QImage image(275, 60, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    // The whole name must fit: the largest bold size up to 30 px whose text fits the width.
+    logoMark(p);
+    // The whole name must fit beside the mark: the largest bold size up to 30 px that fits.
     const QString name = QStringLiteral("Lumeroc Display");
-    const QRectF box(8, 0, 259, 60);
+    const QRectF box(62, 0, 205, 60);
     QFont font("DejaVu Sans");
     font.setBold(true);
     for (int px = 30; px > 8; --px) {

@@ -426,19 +426,14 @@ void KvProfileEmbedCxfData(KvUniStringRef input, KvUniStringRef output, const ch
         std::vector<char> tag(8 + size + 1, '\0');
         std::memcpy(tag.data(), "text", 4);
         std::memcpy(tag.data() + 8, utf8, size);
-        bool ok = cmsWriteRawTag(profile, cmsTagSignature(KV_TAG_CXF), tag.data(), cmsUInt32Number(tag.size()));
-        std::string temporary = ok ? createTemporaryBeside(out, CX_FILE_CREATE_ERROR) : std::string();
-        ok = ok && cmsSaveProfileToFile(profile, temporary.c_str());
+        // The new tag changes the bytes, so the profile is written with a new Profile ID.
+        std::vector<std::uint8_t> saved;
+        const bool ok = cmsWriteRawTag(profile, cmsTagSignature(KV_TAG_CXF), tag.data(), cmsUInt32Number(tag.size())) &&
+                        IccFile::save(profile, saved);
         cmsCloseProfile(profile);
-        if (!ok) {
-            if (!temporary.empty())
-                std::remove(temporary.c_str());
+        if (!ok)
             fail(CX_FILE_WRITE_ERROR);
-        }
-        if (std::rename(temporary.c_str(), out.c_str()) != 0) {
-            std::remove(temporary.c_str());
-            fail(CX_FILE_WRITE_ERROR);
-        }
+        writeFileAtomically(out, saved, CX_FILE_CREATE_ERROR);
     });
 }
 

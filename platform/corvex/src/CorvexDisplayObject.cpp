@@ -78,11 +78,11 @@ DisplayTarget targetOf(const ParamsData& p)
 {
     DisplayTarget t;
     t.linearLut = number(p, "ApplyLinearVideoLuts", 0) != 0;
-    const int whiteType = int(number(p, "WhitePointType", 0));
+    const int whiteType = integerValue(number(p, "WhitePointType", 0));
     switch (whiteType) {
     case 0: {
         static const double kelvin[4] = {5003.0, 5503.0, 6504.0, 7504.0};
-        const int index = int(number(p, "WhitePointIlluminant", 2));
+        const int index = integerValue(number(p, "WhitePointIlluminant", 2));
         if (index < 0 || index > 3 || !daylightChromaticity(kelvin[index], t.whiteX, t.whiteY))
             fail(CX_OUT_OF_RANGE);
         break;
@@ -104,15 +104,15 @@ DisplayTarget targetOf(const ParamsData& p)
     default:
         fail(CX_OUT_OF_RANGE);
     }
-    const int luminanceType = int(number(p, "LuminanceType", 0));
+    const int luminanceType = integerValue(number(p, "LuminanceType", 0));
     t.luminance = luminanceType == 2 ? 0.0 : number(p, "TargetLuminosity", 0.0);
     t.hitLuminance = number(p, "HitTargetLuminosity", 1) != 0;
-    t.gammaType = int(number(p, "GammaType", KV_DISPLAY_GAMMA));
+    t.gammaType = integerValue(number(p, "GammaType", KV_DISPLAY_GAMMA));
     t.gamma = number(p, "Gamma", 2.2);
     t.blackLuminance = number(p, "BlackLuminance", 0.0);
     t.contrastRatio = number(p, "ContrastRatio", 0.0);
-    t.adaptation = int(number(p, "ChromaticAdaptation", KV_CAT_BRADFORD));
-    t.version = int(number(p, "ProfileVersion", 2));
+    t.adaptation = integerValue(number(p, "ChromaticAdaptation", KV_CAT_BRADFORD));
+    t.version = integerValue(number(p, "ProfileVersion", 2));
     t.table = number(p, "ProfileType", 1) == 0;
     t.ciecam02 = number(p, KV_DISPLAY_USE_CIECAM02, 0) != 0;
     t.ambientLux = number(p, KV_DISPLAY_AMBIENT_LUX, -1.0);
@@ -236,8 +236,8 @@ KvColorRef* KvDisplayProfileObjectGetTargetPreview(KvDisplayProfileObjectRef han
         std::vector<Vec3> rgb;
         {
             std::lock_guard<std::mutex> lock(o.mutex);
-            rgb = which ? displayGridPatches(int(number(o.params, "NumIterativeGridPoints", 4)))
-                        : initialDisplayPatches(int(number(o.params, "NumInitialPatchSet", 11)));
+            rgb = which ? displayGridPatches(integerValue(number(o.params, "NumIterativeGridPoints", 4)))
+                        : initialDisplayPatches(integerValue(number(o.params, "NumInitialPatchSet", 11)));
         }
         if (rgb.empty())
             fail(CX_OUT_OF_RANGE);

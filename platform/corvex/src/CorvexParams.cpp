@@ -207,8 +207,8 @@ KvInkLimitRef KvProfilePrinterParamsGetInkLimit(KvProfileParamsRef params, int* 
         if (!p.numbers.count("InkLimit.Total"))
             fail(CX_ERROR_GET_INK_LIMIT);
         auto l = std::make_unique<KvInkLimit>();
-        l->colorSpace = int(number(p, "InkLimit.ColorSpace", KV_CS_CMYK));
-        l->total = int(number(p, "InkLimit.Total", 300));
+        l->colorSpace = integerValue(number(p, "InkLimit.ColorSpace", KV_CS_CMYK));
+        l->total = integerValue(number(p, "InkLimit.Total", 300));
         return newHandle(std::move(l));
     });
 }
@@ -237,7 +237,7 @@ KvBlackGenerationRef KvProfilePrinterParamsGetBlackGeneration(KvProfileParamsRef
         b->useMaximumBlack = number(p, "BlackGeneration.UseMaximumBlack", 0) != 0;
         b->useIntelligentBlack = number(p, "BlackGeneration.UseIntelligentBlack", 1) != 0;
         b->width = number(p, "BlackGeneration.Width", 50);
-        b->curveType = int(number(p, "BlackGeneration.CurveType", 0));
+        b->curveType = integerValue(number(p, "BlackGeneration.CurveType", 0));
         b->k = list(p, "BlackGeneration.K");
         b->l = list(p, "BlackGeneration.L");
         // A curve read from a document may be cut short: one point has no black start (its second).
@@ -318,7 +318,7 @@ KvViewingEnvironmentRef KvProfilePrinterParamsViewIlluminantCopy(KvProfileParams
         const CxfColor& c = it->second.front();
         if (c.space != KV_CS_SPECTRAL || c.values.size() != std::size_t(c.layout.count))
             fail(CX_FILE_DATA_ERROR);
-        const int type = int(number(p, "ViewIlluminantType", KV_ILLUMINANT_TYPE_SPECTRAL));
+        const int type = integerValue(number(p, "ViewIlluminantType", KV_ILLUMINANT_TYPE_SPECTRAL));
         const double cct = number(p, "ViewIlluminantCCT", 0.0);
         // Standard and daylight illuminants are made again from their definition; any other from the
         // spectrum kept.

@@ -132,16 +132,52 @@ std::u16string dictionaryText(const std::vector<std::uint8_t>& raw, std::uint32_
     return text;
 }
 
-// Entries of a 'dict' tag (ICC.1:2010 10.7), read with every offset checked.
+// Entries of a 'dict' tag (ICC.1:2010 10.7), read with every offset checked. The strings lie after the
+// record table; records may share a string (the same offset and size) but no two strings may overlap
+// otherwise, and the count and the decoded text are bounded, so that a small tag whose records all
+// point at its largest string cannot decode into gigabytes.
 NameValueList dictionaryEntries(const std::vector<std::uint8_t>& raw)
 {
+    constexpr std::uint32_t kMaxEntries = 16384;
+    constexpr std::size_t kMaxTextBytes = std::size_t(8) << 20; // of all names and values, UTF-16
     if (raw.size() < 16 || std::memcmp(raw.data(), "dict", 4) != 0)
         fail(CX_ICC_ERROR);
-    std::uint32_t count = bigEndianU32(raw.data() + 8);
-    std::uint32_t length = bigEndianU32(raw.data() + 12);
-    if ((length != 16 && length != 24 && length != 32) || count > (raw.size() - 16) / length)
+    const std::uint32_t count = bigEndianU32(raw.data() + 8);
+    const std::uint32_t length = bigEndianU32(raw.data() + 12);
+    if ((length != 16 && length != 24 && length != 32) || count > (raw.size() - 16) / length || count > kMaxEntries)
         fail(CX_ICC_ERROR);
+    const std::size_t tableEnd = 16 + std::size_t(count) * length;
+    struct Range {
+        std::uint32_t offset, size;
+    };
+    std::vector<Range> ranges;
+    ranges.reserve(std::size_t(count) * 2);
+    std::size_t total = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint8_t* record = raw.data() + 16 + std::size_t(i) * length;
+        for (int k = 0; k < 2; ++k) {
+            const Range r{bigEndianU32(record + 8 * k), bigEndianU32(record + 8 * k + 4)};
+            if (r.size == 0)
+                continue;
+            if (r.offset < tableEnd || r.offset > raw.size() || r.size > raw.size() - r.offset)
+                fail(CX_ICC_ERROR);
+            total += r.size;
+            if (total > kMaxTextBytes)
+                fail(CX_ICC_ERROR);
+            ranges.push_back(r);
+        }
+    }
+    std::sort(ranges.begin(), ranges.end(),
+              [](const Range& a, const Range& b) { return a.offset != b.offset ? a.offset < b.offset : a.size < b.size; });
+    for (std::size_t i = 1; i < ranges.size(); ++i) {
+        const Range& a = ranges[i - 1];
+        const Range& b = ranges[i];
+        const bool shared = a.offset == b.offset && a.size == b.size;
+        if (!shared && std::size_t(a.offset) + a.size > b.offset)
+            fail(CX_ICC_ERROR);
+    }
     NameValueList entries;
+    entries.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint8_t* record = raw.data() + 16 + std::size_t(i) * length;
         std::u16string name = dictionaryText(raw, bigEndianU32(record), bigEndianU32(record + 4));
@@ -708,13 +744,9 @@ void KvEditableICCProfileSaveToPath(KvEditableICCProfileRef profile, KvUniString
     guardedVoid(status, [&] {
         cmsHPROFILE h = object(profile).icc->handle();
         std::string target = pathOf(path);
-        cmsUInt32Number size = 0;
-        if (!cmsSaveProfileToMem(h, nullptr, &size) || size == 0)
+        std::vector<std::uint8_t> data;
+        if (!IccFile::save(h, data))
             fail(CX_ICC_ERROR);
-        std::vector<std::uint8_t> data(size);
-        if (!cmsSaveProfileToMem(h, data.data(), &size))
-            fail(CX_ICC_ERROR);
-        data.resize(size);
         writeFileAtomically(target, data, CX_FILE_CREATE_ERROR);
     });
 }

@@ -4,12 +4,14 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QLocale>
+#include <QSet>
 #include <QXmlStreamWriter>
 
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <unordered_map>
 
 namespace corvex {
 
@@ -745,6 +747,10 @@ private:
         return v;
     }
 
+    // An integer attribute or text: a number (a fraction is dropped, as the engine always read them)
+    // that fits an int; anything else is a bad value.
+    static int integer(const QString& text) { return integerValue(number(text)); }
+
     // The character data of the current element as UTF-8.
     std::string_view bytes()
     {
@@ -838,9 +844,9 @@ private:
                     QString inc = attribute("Increment");
                     QString start = attribute("StartWL");
                     if (!inc.isEmpty())
-                        s.increment = int(number(inc));
+                        s.increment = integer(inc);
                     if (!start.isEmpty())
-                        s.start = int(number(start));
+                        s.start = integer(start);
                     m_xml.skipCurrentElement();
                 } else if (isCc("MeasurementType")) {
                     s.emissive = text().contains(QLatin1String("Emissive"), Qt::CaseInsensitive);
@@ -899,7 +905,9 @@ private:
             skippedObject(type, o.name, e.status);
             return;
         }
-        // Tags of the form "<space>:<map>.<key>" are the user maps of the colours.
+        // Tags of the form "<space>:<map>.<key>" are the user maps of the colours; they are gathered
+        // by space and map first and merged once each.
+        std::map<std::pair<int, std::u16string>, NameValueList> maps;
         for (const auto& t : tags) {
             int colon = t.first.indexOf(QLatin1Char(':'));
             int dot = t.first.indexOf(QLatin1Char('.'), colon + 1);
@@ -909,20 +917,23 @@ private:
             int space = t.first.leftRef(colon).toInt(&ok);
             if (!ok)
                 continue;
-            for (CxfColor& c : o.values)
-                if (c.space == space) {
-                    NameValueList& list = c.userMaps[us(t.first.mid(colon + 1, dot - colon - 1))];
-                    mergeEntries(list, {{us(t.first.mid(dot + 1)), us(t.second)}});
-                }
+            maps[{space, us(t.first.mid(colon + 1, dot - colon - 1))}].emplace_back(us(t.first.mid(dot + 1)),
+                                                                                   us(t.second));
         }
+        for (const auto& map : maps)
+            for (CxfColor& c : o.values)
+                if (c.space == map.first.first)
+                    mergeEntries(c.userMaps[map.first.second], map.second);
         // Other writers' tag collections become user maps of the object's first colour.
         if (!o.values.empty())
             for (const auto& collection : collections) {
-                NameValueList& list = o.values.front().userMaps[us(collection.first)];
+                NameValueList entries;
+                entries.reserve(collection.second.size());
                 for (const auto& t : collection.second)
-                    mergeEntries(list, {{us(t.first), us(t.second)}});
+                    entries.emplace_back(us(t.first), us(t.second));
+                mergeEntries(o.values.front().userMaps[us(collection.first)], entries);
             }
-        CxfGroup& g = d.addGroup(type);
+        CxfGroup& g = addGroup(d, type);
         for (const CxfColor& c : o.values)
             g.noteSpace(c.space);
         g.objects.push_back(std::move(o));
@@ -969,8 +980,8 @@ private:
         if (c.values.size() < 2)
             fail(CX_FILE_DATA_ERROR);
         c.layout = SpectralLayout::forCount(int(c.values.size()));
-        m_pending.push_back({spec, start.isEmpty() ? -1 : int(number(start)),
-                             increment.isEmpty() ? -1 : int(number(increment))});
+        m_pending.push_back({spec, start.isEmpty() ? -1 : integer(start),
+                             increment.isEmpty() ? -1 : integer(increment)});
         c.measurementId = us(spec);
         c.pending = int(m_pending.size()) - 1;
         addValue(o, std::move(c));
@@ -1006,9 +1017,10 @@ private:
                 values[4 + int(names.size())] = number(percentage);
                 names.push_back(us(name));
             } else if (isCc("Colorant")) {
-                index = 3 + int(number(attribute("Index")));
-                if (index < 4 || index > 7)
+                const int colorant = integer(attribute("Index"));
+                if (colorant < 1 || colorant > 4)
                     fail(CX_FILE_DATA_ERROR);
+                index = 3 + colorant;
                 values[index] = number(text());
             } else {
                 m_xml.skipCurrentElement();
@@ -1050,6 +1062,33 @@ private:
     }
 
     void noteSkipped(const QString& what) { ++m_skipped[what]; }
+
+    // The document's groups and measurement sets by name, through indexes kept beside them, so that a
+    // document of many cannot make each lookup a walk over all of them. Only the reader adds to them.
+    CxfGroup* group(Cxf3Document& d, const std::u16string& name)
+    {
+        const auto found = m_groupIndex.find(name);
+        return found == m_groupIndex.end() ? nullptr : &d.groups[found->second];
+    }
+    CxfGroup& addGroup(Cxf3Document& d, const std::u16string& name)
+    {
+        if (CxfGroup* g = group(d, name))
+            return *g;
+        m_groupIndex.emplace(name, d.groups.size());
+        d.groups.emplace_back();
+        d.groups.back().name = name;
+        return d.groups.back();
+    }
+    MeasurementSet* measurement(Cxf3Document& d, const std::u16string& id)
+    {
+        const auto found = m_measurementIndex.find(id);
+        return found == m_measurementIndex.end() ? nullptr : &d.measurements[found->second];
+    }
+    void addMeasurement(Cxf3Document& d, const MeasurementSet& m)
+    {
+        m_measurementIndex.emplace(m.id, d.measurements.size());
+        d.measurements.push_back(m);
+    }
 
     void readColor(CxfObject& o)
     {
@@ -1122,11 +1161,13 @@ private:
 
     void readAttributes(NameValueList& list)
     {
+        NameValueList entries;
         while (nextChild()) {
             if (isKv("Attribute"))
-                mergeEntries(list, {{us(attribute("Name")), us(attribute("Value"))}});
+                entries.emplace_back(us(attribute("Name")), us(attribute("Value")));
             m_xml.skipCurrentElement();
         }
+        mergeEntries(list, entries);
     }
 
     CxfColor readParamColor()
@@ -1144,9 +1185,9 @@ private:
             c.layout = SpectralLayout::forCount(int(c.values.size()));
             c.layout.count = int(c.values.size());
             if (!start.isEmpty())
-                c.layout.first = int(number(start));
+                c.layout.first = integer(start);
             if (!inc.isEmpty())
-                c.layout.interval = int(number(inc));
+                c.layout.interval = integer(inc);
             if (!c.layout.valid())
                 fail(CX_SPECTRAL_PARAMS_MISMATCH);
         } else if (!KvColorSpaceCoordinateCount(c.space, &expected) || expected != int(c.values.size())) {
@@ -1158,7 +1199,7 @@ private:
     ParamsData readParams()
     {
         ParamsData p;
-        p.kind = int(number(attribute("Kind")));
+        p.kind = integer(attribute("Kind"));
         while (nextChild()) {
             if (isKv("Number")) {
                 std::string n = attribute("Name").toStdString();
@@ -1211,21 +1252,21 @@ private:
                 } else if (isKv("Measurement")) {
                     MeasurementSet m;
                     m.id = us(attribute("Id"));
-                    m.illumination = int(number(attribute("Illumination")));
-                    m.filterType = int(number(attribute("FilterType")));
-                    m.typeKind = int(number(attribute("TypeKind")));
+                    m.illumination = integer(attribute("Illumination"));
+                    m.filterType = integer(attribute("FilterType"));
+                    m.typeKind = integer(attribute("TypeKind"));
                     m.type = us(attribute("Type"));
                     m.declared = true;
                     m_xml.skipCurrentElement();
-                    if (MeasurementSet* existing = d.measurement(m.id))
+                    if (MeasurementSet* existing = measurement(d, m.id))
                         *existing = m;
                     else
-                        d.measurements.push_back(m);
+                        addMeasurement(d, m);
                 } else if (isKv("SpecificationName")) {
                     m_specNames[attribute("Id")] = attribute("Name");
                     m_xml.skipCurrentElement();
                 } else if (isKv("CalibrationStandard")) {
-                    m_calibrations.push_back({us(attribute("ObjectType")), int(number(attribute("Kind"))),
+                    m_calibrations.push_back({us(attribute("ObjectType")), integer(attribute("Kind")),
                                               us(attribute("Name"))});
                     m_xml.skipCurrentElement();
                 } else if (isKv("SpotColorNames")) {
@@ -1305,7 +1346,7 @@ private:
                             c.measurementId = us(name->second);
                     }
         for (auto& gp : m_groupParams) {
-            if (CxfGroup* g = d.group(gp.first)) {
+            if (CxfGroup* g = group(d, gp.first)) {
                 g->hasParams = true;
                 g->params = std::move(gp.second);
             }
@@ -1314,25 +1355,19 @@ private:
         for (const auto& spec : m_specs) {
             if (spec.second.illumination < 0 && spec.second.filterType < 0)
                 continue;
-            if (d.measurement(us(spec.first)))
+            if (measurement(d, us(spec.first)))
                 continue;
             MeasurementSet m;
             auto name = m_specNames.find(spec.first);
             m.id = us(name != m_specNames.end() ? name->second : spec.first);
-            if (d.measurement(m.id))
+            if (measurement(d, m.id))
                 continue;
             m.illumination = spec.second.illumination;
             m.filterType = spec.second.filterType;
-            d.measurements.push_back(m);
+            addMeasurement(d, m);
         }
         for (auto& sn : m_spotNames) {
-            CxfGroup* g = d.group(sn.first);
-            if (!g) {
-                d.groups.emplace_back();
-                g = &d.groups.back();
-                g->name = sn.first;
-            }
-            g->spotNames = std::move(sn.second);
+            addGroup(d, sn.first).spotNames = std::move(sn.second);
         }
     }
 
@@ -1345,7 +1380,7 @@ private:
     void takeStatedCalibrations(Cxf3Document& d)
     {
         for (const Calibration& c : m_calibrations) {
-            CxfGroup& g = d.addGroup(c.group);
+            CxfGroup& g = addGroup(d, c.group);
             g.hasCalibration = true;
             g.calibrationKind = c.kind;
             g.calibrationName = c.name;
@@ -1354,6 +1389,7 @@ private:
             if (g.hasCalibration)
                 continue;
             QStringList named;
+            QSet<QString> seen; // the names in named, for a document of many standards
             const std::u16string* last = nullptr; // values mostly share their specification
             for (const CxfObject& o : g.objects)
                 for (const CxfColor& c : o.values) {
@@ -1363,8 +1399,10 @@ private:
                     auto spec = m_specs.find(qs(c.measurementId));
                     if (spec == m_specs.end() || spec->second.calibration.isEmpty())
                         continue;
-                    if (!named.contains(spec->second.calibration))
+                    if (!seen.contains(spec->second.calibration)) {
+                        seen.insert(spec->second.calibration);
                         named << spec->second.calibration;
+                    }
                 }
             if (named.isEmpty())
                 continue;
@@ -1400,6 +1438,8 @@ private:
     std::vector<Calibration> m_calibrations;
     std::map<QString, QString> m_specNames; // measurement-set names by the identifiers written for them
     std::map<QString, int> m_skipped;       // values of colour types without a colour value, by type
+    std::unordered_map<std::u16string, std::size_t> m_groupIndex;       // of the document's groups
+    std::unordered_map<std::u16string, std::size_t> m_measurementIndex; // of its measurement sets
     QStringList m_warnings;
 };
 
@@ -1494,16 +1534,19 @@ MeasurementSet* Cxf3Document::measurement(const std::u16string& id)
 
 void mergeEntries(NameValueList& list, const NameValueList& entries)
 {
+    if (entries.empty())
+        return;
+    // By name through an index, so that merging many entries costs no more than their count.
+    std::unordered_map<std::u16string, std::size_t> index;
+    index.reserve(list.size() + entries.size());
+    for (std::size_t i = 0; i < list.size(); ++i)
+        index.emplace(list[i].first, i);
     for (const auto& e : entries) {
-        bool found = false;
-        for (auto& existing : list)
-            if (existing.first == e.first) {
-                existing.second = e.second;
-                found = true;
-                break;
-            }
-        if (!found)
+        const auto found = index.emplace(e.first, list.size());
+        if (found.second)
             list.push_back(e);
+        else
+            list[found.first->second].second = e.second;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Colorimetry.h"
 #include "Corvex.h"
+#include "IccFile.h"
 #include "Spectrum.h"
 
 #include <lcms2.h>
@@ -843,14 +844,7 @@ bool calibrateDisplay(const DisplayModel& model, const DisplayTarget& target, co
         error = "the profile's tables could not be built";
         return false;
     }
-    cmsUInt32Number size = 0;
-    if (target.version == 4)
-        ok = ok && cmsMD5computeID(h.h);
-    ok = ok && cmsSaveProfileToMem(h.h, nullptr, &size) && size > 0;
-    if (ok) {
-        out.profile.resize(size);
-        ok = cmsSaveProfileToMem(h.h, out.profile.data(), &size) != 0;
-    }
+    ok = ok && IccFile::save(h.h, out.profile);
     if (!ok) {
         error = "the profile could not be written";
         return false;
@@ -1059,14 +1053,7 @@ bool matchDisplayProfile(cmsHPROFILE h, const DisplayMatchTarget& target, std::v
                                   cmsSigBToA2Tag})
         if (ok && cmsIsTag(h, table))
             ok = cmsWriteTag(h, table, nullptr) != 0;
-    if (version >= 4)
-        ok = ok && cmsMD5computeID(h);
-    cmsUInt32Number size = 0;
-    ok = ok && cmsSaveProfileToMem(h, nullptr, &size) && size > 0;
-    if (ok) {
-        bytes.resize(size);
-        ok = cmsSaveProfileToMem(h, bytes.data(), &size) != 0;
-    }
+    ok = ok && IccFile::save(h, bytes);
     if (!ok)
         error = "the matched profile could not be written";
     return ok;

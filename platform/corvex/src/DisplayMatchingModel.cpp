@@ -214,7 +214,7 @@ bool DisplayMatchingModel::build()
             const int others = key[(c + 1) % 3] + key[(c + 2) % 3];
             if (others != 0 || key[c] <= 0 || key[c] >= 255)
                 continue;
-            Xyz3 v;
+            Xyz3 v{};
             mean(key, v);
             const double light = ((v[0] - black[0]) * p[0] + (v[1] - black[1]) * p[1] + (v[2] - black[2]) * p[2]) / norm;
             curve.push_back({key[c] / 255.0, light});

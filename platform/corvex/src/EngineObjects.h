@@ -10,6 +10,7 @@
 #include <lcms2.h>
 
 #include <array>
+#include <climits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -129,6 +130,15 @@ struct EngineError {
 [[noreturn]] inline void fail(int status)
 {
     throw EngineError{status};
+}
+
+// A number read from a document taken as an int, its fraction dropped; one that no int holds is a bad
+// value (a cast would be undefined).
+inline int integerValue(double v)
+{
+    if (!(v > double(INT_MIN) - 1.0 && v < double(INT_MAX) + 1.0))
+        fail(CX_BAD_VALUE);
+    return int(v);
 }
 
 inline void setStatus(int* status, int value)

@@ -22,7 +22,9 @@ enum class HandleKind : unsigned char {
     // print preview
     CorvexImage, PrintPreviewTransform,
     // printer profile optimisation: where the embedded CxF3 document keeps which measurements
-    Cxf3ProcessFileParams
+    Cxf3ProcessFileParams,
+    // test charts: the generator and its page images
+    ChartGenerator, ChartImage
 };
 
 // An open-addressing hash set of handles. Every engine call looks handles up, so lookups take no lock:

@@ -2,6 +2,8 @@
 
 #include "EngineObjects.h"
 
+#include <lcms2_plugin.h>
+
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -154,6 +156,41 @@ cmsHTRANSFORM IccFile::toLabTransform(cmsHPROFILE device, int intent, int& chann
     if (!t)
         fail(CX_ERROR_CREATING_TRANSFORM);
     return t;
+}
+
+} // namespace corvex
+
+namespace corvex {
+
+void IccFile::stampProfileId(std::vector<std::uint8_t>& bytes)
+{
+    // Header offsets: flags 44, rendering intent 64, Profile ID 84 (16 bytes).
+    if (bytes.size() < 128)
+        return;
+    std::vector<std::uint8_t> hashed(bytes);
+    std::fill(hashed.begin() + 44, hashed.begin() + 48, 0);
+    std::fill(hashed.begin() + 64, hashed.begin() + 68, 0);
+    std::fill(hashed.begin() + 84, hashed.begin() + 100, 0);
+    cmsHANDLE md5 = cmsMD5alloc(context());
+    if (!md5)
+        return;
+    cmsMD5add(md5, hashed.data(), cmsUInt32Number(hashed.size()));
+    cmsProfileID id;
+    cmsMD5finish(&id, md5); // frees the handle
+    std::copy(id.ID8, id.ID8 + 16, bytes.begin() + 84);
+}
+
+bool IccFile::save(cmsHPROFILE profile, std::vector<std::uint8_t>& bytes)
+{
+    cmsUInt32Number size = 0;
+    if (!profile || !cmsSaveProfileToMem(profile, nullptr, &size) || size == 0)
+        return false;
+    bytes.assign(size, 0);
+    if (!cmsSaveProfileToMem(profile, bytes.data(), &size))
+        return false;
+    bytes.resize(size);
+    stampProfileId(bytes);
+    return true;
 }
 
 } // namespace corvex

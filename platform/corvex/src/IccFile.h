@@ -59,6 +59,14 @@ public:
     // Checks the header and the tag table of profile bytes before Little CMS parses them.
     static bool plausible(const std::vector<std::uint8_t>& bytes);
 
+    // Serialises a profile and stamps its Profile ID: the MD5 of the bytes as written, with the
+    // header's flags, rendering intent and ID fields taken as zero. Every profile the engine
+    // writes goes through here, so the ID always matches the bytes. False when Little CMS cannot
+    // serialise the profile.
+    static bool save(cmsHPROFILE profile, std::vector<std::uint8_t>& bytes);
+    // Stamps the Profile ID into serialised profile bytes (at least a header long).
+    static void stampProfileId(std::vector<std::uint8_t>& bytes);
+
 private:
     IccFile() = default;
 

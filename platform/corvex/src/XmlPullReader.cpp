@@ -7,6 +7,32 @@
 
 namespace corvex {
 
+namespace {
+
+// Without entity substitution the parser hands an ampersand of an attribute value on as the reference
+// "&#38;" (and every ampersand so); it is the character again here. One pass over the value, so that a
+// value of many entities costs no more than its length.
+void appendAttributeValue(std::string& out, const char* value, std::size_t size)
+{
+    static constexpr char kReference[] = "&#38;";
+    static constexpr std::size_t kLength = sizeof kReference - 1;
+    const char* p = value;
+    const char* const end = value + size;
+    while (p < end) {
+        const void* amp = std::memchr(p, '&', std::size_t(end - p));
+        if (!amp) {
+            out.append(p, std::size_t(end - p));
+            return;
+        }
+        const char* at = static_cast<const char*>(amp);
+        out.append(p, std::size_t(at - p));
+        out.push_back('&');
+        p = std::size_t(end - at) >= kLength && std::memcmp(at, kReference, kLength) == 0 ? at + kLength : at + 1;
+    }
+}
+
+} // namespace
+
 struct XmlPullReader::Sax {
     static XmlPullReader& reader(void* context) { return *static_cast<XmlPullReader*>(context); }
 
@@ -20,15 +46,7 @@ struct XmlPullReader::Sax {
             const char* value = reinterpret_cast<const char*>(a[3]);
             const std::size_t size = std::size_t(a[4] - a[3]);
             const std::size_t offset = r.m_text.size();
-            r.m_text.append(value, size);
-            // Without entity substitution the parser hands an ampersand of an attribute value on as
-            // the reference "&#38;" (and every ampersand so); it is the character again here.
-            if (std::memchr(value, '&', size)) {
-                std::string decoded = r.m_text.substr(offset);
-                for (std::size_t at = decoded.find("&#38;"); at != std::string::npos; at = decoded.find("&#38;", at + 1))
-                    decoded.replace(at, 5, "&");
-                r.m_text.replace(offset, std::string::npos, decoded);
-            }
+            appendAttributeValue(r.m_text, value, size);
             r.m_attributes.push_back({r.intern(a[0]), std::uint32_t(offset), std::uint32_t(r.m_text.size() - offset)});
         }
         r.m_events.push_back(e);

@@ -4,6 +4,7 @@
 #include "Cxf3TestSupport.h"
 #include "DisplayTestSupport.h"
 #include "EngineTestSupport.h"
+#include "ProfileIdCheck.h"
 
 #include <lcms2.h>
 
@@ -212,6 +213,7 @@ TEST_P(DisplayProfileBuild, PredictsTheCalibratedDisplay)
     Built built;
     buildProfile(GetParam(), display, built);
     ASSERT_FALSE(HasFailure());
+    lumeroc::test::expectProfileIdOfFile(built.path);
 
     LcmsProfile profile(cmsOpenProfileFromFile(built.path.toLocal8Bit().constData(), "r"));
     ASSERT_TRUE(profile);
@@ -787,6 +789,7 @@ TEST(DisplayMatching, BringsDisplaysToOneWhiteAndLuminance)
         const QString matchedPath = out.filePath(QFileInfo(builds[i]->path).fileName());
         LcmsProfile matched(cmsOpenProfileFromFile(matchedPath.toLocal8Bit().constData(), "r"));
         ASSERT_TRUE(matched) << i;
+        lumeroc::test::expectProfileIdOfFile(matchedPath);
         const ThroughVcgt through(*displays[i], matched.get());
         const Xyz white = through.xyz(1, 1, 1);
         const Xyz xy = chromaticity(white);

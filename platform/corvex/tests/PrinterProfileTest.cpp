@@ -5,6 +5,7 @@
 #include "CorvexPrinter.h"
 #include "EngineTestSupport.h"
 #include "PrinterTestData.h"
+#include "ProfileIdCheck.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
 
@@ -499,6 +500,7 @@ TEST_F(PrinterProfileTest, LittleCmsAndThePeerCheckerReadBothVersions)
         ProfileHandle profile(profilePath(version));
         ASSERT_TRUE(profile.h);
         EXPECT_EQ(version, int(cmsGetProfileVersion(profile.h)));
+        lumeroc::test::expectProfileIdOfFile(profilePath(version));
         EXPECT_TRUE(cmsIsTag(profile.h, cmsSigGamutTag));
         cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
         for (int intent = 0; intent < 3; ++intent) {
@@ -718,6 +720,7 @@ TEST(PrinterProfileRun, CxfStreamIsEmbedded)
     ASSERT_EQ(CX_SUCCESS, status);
     ASSERT_TRUE(profile);
     EXPECT_EQ(KV_CS_CMYK, KvProfileGetColorSpace(profile, &status));
+    lumeroc::test::expectProfileIdOfFile(path);
     KvProfileRelease(profile);
     KvColorArrayRelease(t, count);
     KvColorArrayRelease(m, count);

@@ -1,5 +1,6 @@
 // Text tags, metadata and creator of profiles, and soft proofs on image pixels.
 #include "EngineTestSupport.h"
+#include "ProfileIdCheck.h"
 #include "TestProfiles.h"
 
 #include <map>
@@ -39,6 +40,7 @@ TEST(ProfileEditing, TextTagsAndMetadataSurviveASave)
     String savedPath = string(saved);
     KvEditableICCProfileSaveToPath(profile.handle, savedPath.get(), &status);
     ASSERT_EQ(status, CX_SUCCESS);
+    lumeroc::test::expectProfileIdOfFile(QString::fromStdString(saved));
 
     KvProfileRef read = KvProfileFromPathCreate(savedPath.get(), &status);
     ASSERT_NE(read, nullptr);

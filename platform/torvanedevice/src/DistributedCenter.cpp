@@ -53,8 +53,10 @@ DistributedCenter* DistributedCenter::instance()
 
 DistributedCenter::DistributedCenter()
     : KvObject(kType), m_loop(new RunLoop()), m_uid(makeProcessIdentifier()),
-      m_uidText(Ref<KvString>::adopt(new KvString(m_uid)))
+      m_uidText(Ref<KvString>::adopt(new KvString(m_uid))), m_resyncPolls(kResyncPolls)
 {
+    // The first connection polls too: a daemon that was running before this process started has
+    // published its devices already and does not publish them again for a newcomer.
     m_thread = std::thread([this] { m_loop->run(); });
     m_threadId = m_thread.get_id();
     m_loop->schedule([this] { tryConnect(); });
@@ -127,9 +129,9 @@ void DistributedCenter::connectionLost()
     m_loop->schedule([gone, this] { tryConnect(); });
 }
 
-// After a lost connection: asks the daemon for the status of its devices ("poll") until one is
-// heard or kResyncPolls polls have gone out, a second apart (a daemon that has just started may
-// not yet hear them).
+// On connecting (the first time and after a lost connection): asks the daemon for the status of
+// its devices ("poll") until one is heard or kResyncPolls polls have gone out, a second apart (a
+// daemon that has just started may not yet hear them).
 void DistributedCenter::resync()
 {
     {

@@ -101,7 +101,7 @@ private:
     std::set<std::string> m_woken;   // ghosts asked to start their plug-in process
     std::shared_ptr<CenterConnection> m_connection;
     bool m_connecting = false;
-    int m_resyncPolls = 0;   // polls still to send after a lost connection
+    int m_resyncPolls = 0;   // polls still to send after connecting
 
     std::mutex m_runLock;
     std::vector<RunLoop*> m_waitingLoops;    // loops served by KvDeviceCenterRunLoop callers

@@ -70,12 +70,12 @@ void checkCurve(const double* k, const double* l, int count)
 BuildSettings settingsOf(const ParamsData& p, int channels)
 {
     BuildSettings s;
-    int version = int(numberOr(p, "ProfileVersion", 4));
+    int version = integerValue(numberOr(p, "ProfileVersion", 4));
     // The program's version codes: 0 is version 2, 4 and above version 4.
     s.version = (version == 2 || version == 0 || version == 3) ? 2 : 4;
-    s.bits = int(numberOr(p, "TableBitDepth", 16)) == 8 ? 8 : 16;
-    s.a2bPoints = a2bPoints(int(numberOr(p, "TableSizeAToB", 2)), channels);
-    s.b2aPoints = b2aPoints(int(numberOr(p, "TableSizeBToA", 2)));
+    s.bits = integerValue(numberOr(p, "TableBitDepth", 16)) == 8 ? 8 : 16;
+    s.a2bPoints = a2bPoints(integerValue(numberOr(p, "TableSizeAToB", 2)), channels);
+    s.b2aPoints = b2aPoints(integerValue(numberOr(p, "TableSizeBToA", 2)));
     s.saturation = numberOr(p, "Saturation", 50);
     s.contrast = numberOr(p, "Contrast", 50);
     s.smoothness = std::min(100.0, std::max(0.0, numberOr(p, "Smoothness", 50)));
@@ -147,7 +147,7 @@ Vec3 measuredXYZ(const KvColor& color, const ParamsData& p)
     const Vec3 white = Colorimetry::instance().whitePoint(light, 0);
     const Vec3 d50 = Colorimetry::instance().d50White();
     Vec3 adapted{};
-    if (!ColorMath::adapt(int(numberOr(p, "ChromaticAdaptation", KV_CAT_BRADFORD)), xyz, white, d50, adapted))
+    if (!ColorMath::adapt(integerValue(numberOr(p, "ChromaticAdaptation", KV_CAT_BRADFORD)), xyz, white, d50, adapted))
         fail(CX_BAD_PARAMETER);
     return adapted;
 }
@@ -160,7 +160,7 @@ bool viewingAdaptation(const ParamsData& p, const KvColorRef* measurements, int 
     bool spectral = false;
     for (int i = 0; i < count && !spectral; ++i)
         spectral = object(measurements[i]).space == KV_CS_SPECTRAL;
-    const int method = int(numberOr(p, "ChromaticAdaptation", KV_CAT_BRADFORD));
+    const int method = integerValue(numberOr(p, "ChromaticAdaptation", KV_CAT_BRADFORD));
     Spectrum light;
     if (!spectral || method == KV_CAT_NONE || !viewingLight(p, light))
         return false;
@@ -189,7 +189,7 @@ BuildInput inputOf(const KvColorRef* targets, const KvColorRef* measurements, in
     if (count < 20 || count > 100000)
         fail(CX_BAD_PARAMETER);
     BuildInput input;
-    input.space = int(numberOr(p, "ColorSpace", object(targets[0]).space));
+    input.space = integerValue(numberOr(p, "ColorSpace", object(targets[0]).space));
     if (input.space == KV_CS_CMYK)
         input.channels = 4;
     else if (input.space == KV_CS_RGB)

@@ -12,6 +12,8 @@
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <sys/stat.h>
 
 using namespace corvex;
 using namespace corvex::printer;
@@ -79,6 +81,28 @@ void embed(KvCorvexImage& image, const std::uint8_t* data, std::size_t size)
     image.profile = std::move(icc);
 }
 
+// The most bytes one byte of a file can decode into under a TIFF compression: none, PackBits (two
+// bytes for a run of 128), Deflate (about 1032:1) and, for LZW and every other scheme, 4096 (an LZW
+// code of at most 12 bits stands for at most 4096 bytes).
+unsigned long long tiffExpansion(uint16_t compression)
+{
+    switch (compression) {
+    case COMPRESSION_NONE: return 1;
+    case COMPRESSION_PACKBITS: return 64;
+    case COMPRESSION_ADOBE_DEFLATE:
+    case COMPRESSION_DEFLATE: return 1032;
+    default: return 4096;
+    }
+}
+
+unsigned long long fileBytes(const std::string& path)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || st.st_size < 0)
+        fail(CX_FILE_OPEN_ERROR);
+    return (unsigned long long)st.st_size;
+}
+
 void setup(KvCorvexImage& image, unsigned width, unsigned height, int colorSpace)
 {
     cmsUInt32Number format = 0;
@@ -94,12 +118,22 @@ void setup(KvCorvexImage& image, unsigned width, unsigned height, int colorSpace
 void readTiff(const std::string& path, KvCorvexImage& image)
 {
     quietTiff();
+    const unsigned long long size = fileBytes(path);
     TiffFile in;
-    in.tiff = TIFFOpen(path.c_str(), "r");
+    {
+        // libtiff's own allocations (directories, strips) stay below the largest image buffer.
+        std::unique_ptr<TIFFOpenOptions, void (*)(TIFFOpenOptions*)> options(TIFFOpenOptionsAlloc(),
+                                                                             TIFFOpenOptionsFree);
+        if (!options)
+            fail(CX_ERROR_READING_IMAGE);
+        TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), tmsize_t(kMaxImagePixels * 4));
+        in.tiff = TIFFOpenExt(path.c_str(), "r", options.get());
+    }
     if (!in.tiff)
         fail(CX_ERROR_READING_IMAGE);
     uint32_t width = 0, height = 0;
-    uint16_t bits = 0, samples = 0, planar = PLANARCONFIG_CONTIG, photometric = 0, inkset = INKSET_CMYK;
+    uint16_t bits = 0, samples = 0, planar = PLANARCONFIG_CONTIG, photometric = 0, inkset = INKSET_CMYK,
+             compression = COMPRESSION_NONE;
     if (!TIFFGetField(in.tiff, TIFFTAG_IMAGEWIDTH, &width) || !TIFFGetField(in.tiff, TIFFTAG_IMAGELENGTH, &height)
         || !TIFFGetField(in.tiff, TIFFTAG_PHOTOMETRIC, &photometric))
         fail(CX_ERROR_READING_IMAGE);
@@ -107,6 +141,7 @@ void readTiff(const std::string& path, KvCorvexImage& image)
     TIFFGetFieldDefaulted(in.tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
     TIFFGetFieldDefaulted(in.tiff, TIFFTAG_PLANARCONFIG, &planar);
     TIFFGetFieldDefaulted(in.tiff, TIFFTAG_INKSET, &inkset);
+    TIFFGetFieldDefaulted(in.tiff, TIFFTAG_COMPRESSION, &compression);
     checkSize(width, height);
     if ((bits != 8 && bits != 16) || planar != PLANARCONFIG_CONTIG || TIFFIsTiled(in.tiff))
         fail(CX_INVALID_FILE_FORMAT);
@@ -119,6 +154,15 @@ void readTiff(const std::string& path, KvCorvexImage& image)
         space = KV_CS_GRAY;
     else
         fail(CX_INVALID_FILE_FORMAT);
+    // Before any buffer is made: the scan line as the file declares it, and all its lines, must be
+    // what a file of this size can decode into.
+    const std::size_t lineSamples = std::size_t(width) * samples;
+    const tmsize_t lineBytes = TIFFScanlineSize(in.tiff);
+    if (lineBytes <= 0 || (unsigned long long)lineBytes < lineSamples * (bits / 8u))
+        fail(CX_ERROR_READING_IMAGE);
+    const unsigned long long decodable = size * tiffExpansion(compression);
+    if ((unsigned long long)lineBytes > decodable / height)
+        fail(CX_ERROR_READING_IMAGE);
     setup(image, width, height, space);
 
     uint32_t iccSize = 0;
@@ -126,10 +170,6 @@ void readTiff(const std::string& path, KvCorvexImage& image)
     if (TIFFGetField(in.tiff, TIFFTAG_ICCPROFILE, &iccSize, &iccData))
         embed(image, static_cast<const std::uint8_t*>(iccData), iccSize);
 
-    const std::size_t lineSamples = std::size_t(width) * samples;
-    const tmsize_t lineBytes = TIFFScanlineSize(in.tiff);
-    if (lineBytes < tmsize_t(lineSamples * (bits / 8)))
-        fail(CX_ERROR_READING_IMAGE);
     std::vector<std::uint8_t> line(static_cast<std::size_t>(lineBytes));
     const unsigned keep = image.samples;
     for (uint32_t row = 0; row < height; ++row) {
@@ -166,16 +206,49 @@ void jpegFailed(j_common_ptr info)
 
 void jpegMessage(j_common_ptr) {}
 
+// Progressive files from encoders have about ten scans; hundreds of (empty) scans only cost time, as
+// every scan walks every block of the image.
+constexpr int kMaxJpegScans = 64;
+
+struct JpegProgress {
+    jpeg_progress_mgr manager;
+    JpegError* error = nullptr;
+};
+
+void jpegProgress(j_common_ptr common)
+{
+    auto* info = reinterpret_cast<j_decompress_ptr>(common);
+    if (info->input_scan_number > kMaxJpegScans) {
+        JpegError* error = reinterpret_cast<JpegProgress*>(common->progress)->error;
+        error->status = CX_ERROR_READING_IMAGE;
+        std::longjmp(error->jump, 1);
+    }
+}
+
+// The 8x8 blocks of all components: every block costs at least one bit of a Huffman-coded file (its
+// DC code), so a file too small for its blocks declares a picture it cannot hold. Arithmetic coding
+// packs empty blocks tighter; those files get a wider allowance.
+bool jpegFits(const jpeg_decompress_struct& info, unsigned long long size)
+{
+    unsigned long long blocks = 0;
+    for (int c = 0; c < info.num_components; ++c)
+        blocks += (unsigned long long)info.comp_info[c].width_in_blocks * info.comp_info[c].height_in_blocks;
+    const unsigned long long bitsPerByte = info.arith_code ? 8ull * 64 : 8ull;
+    return blocks <= size * bitsPerByte;
+}
+
 // Baseline and progressive JPEG in grey, YCbCr or CMYK (Adobe's inverted CMYK as it comes), with an
 // ICC profile split over APP2 markers.
 void readJpeg(const std::string& path, KvCorvexImage& image)
 {
+    const unsigned long long size = fileBytes(path);
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         fail(CX_FILE_OPEN_ERROR);
     // Everything that must outlive a jump back here is made before setjmp.
     jpeg_decompress_struct info;
     JpegError error;
+    JpegProgress progress;
     std::vector<JSAMPLE> line;
     info.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = jpegFailed;
@@ -187,6 +260,12 @@ void readJpeg(const std::string& path, KvCorvexImage& image)
         fail(error.status == CX_SUCCESS ? CX_ERROR_READING_IMAGE : error.status);
     }
     jpeg_create_decompress(&info);
+    progress.manager.progress_monitor = jpegProgress;
+    progress.error = &error;
+    info.progress = &progress.manager;
+    // libjpeg's working memory: a progressive file keeps every coefficient (two bytes a sample), which
+    // for the largest picture of four full-size components is 512 MiB; more is refused, not allocated.
+    info.mem->max_memory_to_use = long(kMaxImagePixels * 10);
     jpeg_stdio_src(&info, file);
     jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
     jpeg_read_header(&info, TRUE);
@@ -203,7 +282,7 @@ void readJpeg(const std::string& path, KvCorvexImage& image)
     }
     if (info.image_width < 1 || info.image_height < 1 || info.image_width > kMaxImageSide
         || info.image_height > kMaxImageSide
-        || (unsigned long long)info.image_width * info.image_height > kMaxImagePixels) {
+        || (unsigned long long)info.image_width * info.image_height > kMaxImagePixels || !jpegFits(info, size)) {
         error.status = CX_ERROR_READING_IMAGE;
         std::longjmp(error.jump, 1);
     }

@@ -1173,13 +1173,9 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
     }
     if (!ok)
         fail(CX_ICC_ERROR);
-    cmsUInt32Number size = 0;
-    if (!cmsSaveProfileToMem(h, nullptr, &size) || size == 0)
+    std::vector<std::uint8_t> bytes;
+    if (!IccFile::save(h, bytes))
         fail(CX_ICC_ERROR);
-    std::vector<std::uint8_t> bytes(size);
-    if (!cmsSaveProfileToMem(h, bytes.data(), &size))
-        fail(CX_ICC_ERROR);
-    bytes.resize(size);
     progress.advance(1.0);
     return bytes;
 }

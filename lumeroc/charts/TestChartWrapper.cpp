@@ -1,0 +1,520 @@
+#include "TestChartWrapper.h"
+
+#include "ChartColorSpaces.h"
+#include "CorvexString.h"
+#include "Customization.h"
+#include "Logger.h"
+#include "PaperFormats.h"
+#include "PatchVec.h"
+#include "TestChartInfo.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QVector>
+
+#include <locale>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+constexpr int kNotInitialized = 47;
+
+void logError(int line, const QString& message)
+{
+    Logger::instance(Customization::instance()->loggerFileName())
+        ->error(QStringLiteral("TestChartWrapper.cpp:%1").arg(line), message);
+}
+
+#define LOG_ERROR(message) logError(__LINE__, message)
+
+// A C-locale number at the start of text, as a stream reads it.
+template <typename T>
+bool parseNumber(const QString& text, T& value)
+{
+    std::istringstream in(text.toStdString());
+    in.imbue(std::locale::classic());
+    T parsed{};
+    in >> parsed;
+    if (in.fail())
+        return false;
+    value = parsed;
+    return true;
+}
+
+// The text of key in map; false when the map has no such key.
+bool mapValue(KvNameValueMapRef map, const char* key, QString& text)
+{
+    int status = -1;
+    KvUniStringRef name = KvUniStringCreateWithUTF8(key, &status);
+    KvUniStringRef value = KvNameValueMapGetValue(map, name, &status);
+    KvUniStringRelease(name);
+    if (!value || status != CX_SUCCESS) {
+        KvUniStringRelease(value);
+        return false;
+    }
+    text = CorvexString(value);
+    KvUniStringRelease(value);
+    return true;
+}
+
+} // namespace
+
+TestChartWrapper::TestChartWrapper()
+{
+    const QString format = QCoreApplication::translate(
+        "TestChartWrapper", "Quorlen Test Chart Page: %d of %d; Size: %.3lg x %.3lg %s");
+    m_pageInfoFormat = CorvexString(format).createUniString();
+}
+
+TestChartWrapper::~TestChartWrapper()
+{
+    releaseGenerator();
+    KvUniStringRelease(m_pageInfoFormat);
+}
+
+void TestChartWrapper::releaseGenerator()
+{
+    KvTestChartGeneratorRelease(m_generator);
+    m_generator = nullptr;
+}
+
+int TestChartWrapper::createTestChartGenerator(TestChartInfo* chart)
+{
+    releaseGenerator();
+    const int count = chart ? chart->patchCount() : 0;
+    if (count == 0)
+        return 0;
+    const int engineSpace = colorSpaceToEngineCode(chart->colorSpace());
+    QVector<KvColorRef> colors;
+    KvCT::PatchVec patches(&chart->patches());
+    if (!patches.kvTargets(engineSpace, colors)) {
+        LOG_ERROR(QStringLiteral("Error getting target colors from patch list with colorspace [%1]").arg(engineSpace));
+        return -1;
+    }
+    int status = -1;
+    m_generator = KvTestChartGeneratorCreate(colors.constData(), colors.size(), &status);
+    if (!m_generator || status != CX_SUCCESS) {
+        LOG_ERROR(QStringLiteral("Error occurred instantiating the test chart generator: %1").arg(status));
+        releaseGenerator();
+        return -1;
+    }
+    if (!configureGenerator(chart)) {
+        // A half set-up generator would draw, save and print with settings the chart does not have.
+        releaseGenerator();
+        return -1;
+    }
+    return count;
+}
+
+int TestChartWrapper::measurementDeviceToLayout(int device)
+{
+    switch (device) {
+    case 0: return KV_CHART_LAYOUT_HANDHELD_LEGACY;
+    case 1: return KV_CHART_LAYOUT_HANDHELD;
+    case 2: return KV_CHART_LAYOUT_KELT;
+    case 3: return KV_CHART_LAYOUT_KELT2;
+    case 4: return KV_CHART_LAYOUT_KELT_COMPATIBLE;
+    case 5: case 7: return KV_CHART_LAYOUT_CHART_READER;
+    case 6: case 8: return KV_CHART_LAYOUT_CHART_READER_XL;
+    case 10: return KV_CHART_LAYOUT_METER;
+    default: return -1;
+    }
+}
+
+int TestChartWrapper::instrumentLayout(const TestChartInfo& chart)
+{
+    const int layout = measurementDeviceToLayout(chart.measurementDevice());
+    if (layout == KV_CHART_LAYOUT_HANDHELD && chart.useLegacyTestChart())
+        return KV_CHART_LAYOUT_HANDHELD_LEGACY;
+    if (layout == KV_CHART_LAYOUT_KELT2 && chart.measurementMode() == 1)
+        return KV_CHART_LAYOUT_KELT; // single scan
+    return layout;
+}
+
+bool TestChartWrapper::configureGenerator(TestChartInfo* chart)
+{
+    int status = -1;
+    auto failed = [&](const QString& error) {
+        if (status == CX_SUCCESS)
+            return false;
+        LOG_ERROR(error.arg(status));
+        return true;
+    };
+
+    KvUniStringRef name = CorvexString(chart->titleString()).createUniString();
+    KvTestChartGeneratorSetTestChartName(m_generator, name, &status);
+    KvUniStringRelease(name);
+    if (failed(QStringLiteral("Error occurred setting Chart name: %1")))
+        return false;
+    KvTestChartGeneratorSetInfoFormat(m_generator, m_pageInfoFormat, &status);
+    if (failed(QStringLiteral("Error occurred setting Chart Info string: %1")))
+        return false;
+    KvUniStringRef copyright = CorvexString(Customization::instance()->copyrightNotice()).createUniString();
+    KvTestChartGeneratorSetCopyrightString(m_generator, copyright, &status);
+    KvUniStringRelease(copyright);
+    if (failed(QStringLiteral("Error occurred setting the copyright text: %1")))
+        return false;
+    KvTestChartGeneratorSetInstrumentLayoutType(m_generator, instrumentLayout(*chart), &status);
+    if (failed(QStringLiteral("Error setting the device: %1")))
+        return false;
+    const int orientation = chart->paperOrientation() == 0 || chart->paperOrientation() == 1 ? chart->paperOrientation() : -1;
+    KvTestChartGeneratorSetPaperOrientation(m_generator, orientation, &status);
+    if (failed(QStringLiteral("Error setting the paper orientation: %1")))
+        return false;
+    if (chart->useStandardPaperFormat()) {
+        KvTestChartGeneratorSetPaperFormat(m_generator, paperFormatToEngineCode(chart->paperFormat()), &status);
+        if (failed(QStringLiteral("Error setting the paper type: %1")))
+            return false;
+    } else {
+        KvTestChartGeneratorSetPageDimensions(m_generator, chart->pageWidthCm(), chart->pageHeightCm(), &status);
+        if (failed(QStringLiteral("Error setting the paper dimensions: %1")))
+            return false;
+    }
+    KvTestChartGeneratorSetPrintMargins(m_generator, chart->printMarginTopCm(), chart->printMarginBottomCm(),
+                                        chart->printMarginLeftCm(), chart->printMarginRightCm(), &status);
+    if (failed(QStringLiteral("Error setting the print margins: %1")))
+        return false;
+    KvTestChartGeneratorSetDSCATightMargins(m_generator, chart->tightMarginsEnabled() ? 1 : 0, &status);
+    if (failed(QStringLiteral("Error enabling/disabling tight margins: %1")))
+        return false;
+    KvTestChartGeneratorSetDSCABarcode(m_generator, chart->barCodeEnabled() ? 1 : 0, &status);
+    if (failed(QStringLiteral("Error enabling/disabling the DSCA bar code: %1")))
+        return false;
+    KvTestChartGeneratorSetPatchWidthPercent(m_generator, chart->patchSizeWidthPercent(), &status);
+    if (failed(QStringLiteral("Error setting patch width percent: %1")))
+        return false;
+    KvTestChartGeneratorSetPatchHeightPercent(m_generator, chart->patchSizeHeightPercent(), &status);
+    if (failed(QStringLiteral("Error setting patch height percent: %1")))
+        return false;
+    KvChartGeneratorSetHeaderEdgePercent(m_generator, chart->headerEdgeSizePercent(), &status);
+    if (failed(QStringLiteral("Error setting header Edge percent: %1")))
+        return false;
+    return setExtraInks(chart);
+}
+
+bool TestChartWrapper::setExtraInks(TestChartInfo* chart)
+{
+    // Every CMYK + N chart names its inks: the "CMYK + 1" to "CMYK + 4" types and the linearisation
+    // charts of those spaces alike.
+    const int inks = colorSpaceChannelCount(chart->colorSpace()) - 4;
+    if (inks <= 0)
+        return true;
+    std::vector<KvUniStringRef> names;
+    std::vector<KvColorRef> colors;
+    bool made = true;
+    for (int i = 1; i <= inks; ++i) {
+        const PlusNColor ink = chart->plusNColor(i);
+        const double lab[3] = {ink.L, ink.a, ink.b};
+        names.push_back(CorvexString(ink.name).createUniString());
+        colors.push_back(KvColorCreate(lab, 3, KV_CS_LAB, nullptr, nullptr));
+        made = made && names.back() && colors.back();
+    }
+    int status = CX_MEM_ALLOC_ERROR;
+    if (made)
+        KvChartGenerationSetNChannelsColorValues(m_generator, names.data(), colors.data(), inks, &status);
+    for (KvUniStringRef name : names)
+        KvUniStringRelease(name);
+    for (KvColorRef color : colors)
+        KvColorRelease(color);
+    if (status != CX_SUCCESS) {
+        LOG_ERROR(QStringLiteral("Error setting target N Channels names and values: %1").arg(status));
+        return false;
+    }
+    return true;
+}
+
+QPixmap TestChartWrapper::render(int page, int width, int height)
+{
+    int status = -1;
+    KvTestChartImageRef image = KvTestChartImageCreate(m_generator, page, width, height, &status);
+    if (!image || status != CX_SUCCESS) {
+        LOG_ERROR(QStringLiteral("Error creating image from test chart: %1").arg(status));
+        KvTestChartImageRelease(image);
+        return QPixmap();
+    }
+    int w = 0, h = 0, stride = 0;
+    const unsigned char* pixels = KvTestChartImageGetPixels(image, &w, &h, &stride, &status);
+    if (!pixels || status != CX_SUCCESS) {
+        KvTestChartImageRelease(image);
+        return QPixmap();
+    }
+    // The image uses the engine's pixels without a copy and releases them when the last user is done.
+    auto release = [](void* engineImage) { KvTestChartImageRelease(static_cast<KvTestChartImageRef>(engineImage)); };
+    return QPixmap::fromImage(QImage(pixels, w, h, stride, QImage::Format_RGB888, release, image));
+}
+
+QPixmap TestChartWrapper::pageImage(TestChartInfo* chart, int page, int width, int height)
+{
+    createTestChartGenerator(chart);
+    if (!m_generator)
+        return QPixmap();
+    const QPixmap pixmap = render(page, width, height);
+    if (pixmap.isNull())
+        return pixmap;
+    // The layout back into the record; a value the engine cannot give leaves the record's own.
+    auto store = [](double value, auto set) {
+        if (value >= 0)
+            set(value);
+    };
+    store(patchHeightPercent(), [&](double v) { chart->setPatchSizeHeightPercent(v); });
+    store(patchHeightAbsolute(), [&](double v) { chart->setPatchSizeHeightCm(v); });
+    store(patchWidthPercent(), [&](double v) { chart->setPatchSizeWidthPercent(v); });
+    store(patchWidthAbsolute(), [&](double v) { chart->setPatchSizeWidthCm(v); });
+    store(absolutePaperHeight(), [&](double v) { chart->setPageHeightCm(v); });
+    store(absolutePaperWidth(), [&](double v) { chart->setPageWidthCm(v); });
+    store(numberOfPages(), [&](double v) { chart->setNumberPatchPages(int(v)); });
+    store(numberPatchColumns(), [&](double v) { chart->setNumberPatchColumns(int(v)); });
+    store(numberPatchRows(), [&](double v) { chart->setNumberPatchRows(int(v)); });
+    return pixmap;
+}
+
+QPixmap TestChartWrapper::firstPageImage(int width, int height)
+{
+    const QPixmap pixmap = render(1, width, height);
+    if (!pixmap.isNull())
+        m_currentPagePixmap = pixmap;
+    return pixmap;
+}
+
+int TestChartWrapper::saveTestChart(const QString& path, int format)
+{
+    if (!m_generator) {
+        LOG_ERROR(QStringLiteral("Test chart not initialized: %1").arg(kNotInitialized));
+        return 0;
+    }
+    int status = -1;
+    KvUniStringRef file = CorvexString(path).createUniString();
+    const int files = KvTestChartSaveBitmapFilesAs(m_generator, file, saveFormatToEngineCode(format), &status);
+    KvUniStringRelease(file);
+    if (status != CX_SUCCESS || files <= 0) {
+        LOG_ERROR(QStringLiteral("Error Saving Test Chart: %1").arg(status));
+        return 0;
+    }
+    return files;
+}
+
+bool TestChartWrapper::readTabroLayout(KvNameValueMapRef map, TabroTestChartInfo& info)
+{
+    TabroTestChartInfo read = info;
+    QString text;
+    auto integer = [&](const char* key, int32_t& field) { return mapValue(map, key, text) && parseNumber(text, field); };
+    auto real = [&](const char* key, float& field) { return mapValue(map, key, text) && parseNumber(text, field); };
+    const bool complete = integer("NumberOfRows", read.NumberOfRows) && integer("NumberOfColumns", read.NumberOfColumns)
+        && real("ChartSizeX", read.ChartSizeX) && real("BarSizeX", read.BarSizeX) && real("BarSizeY", read.BarSizeY)
+        && real("DistancePaperEdgeToBar", read.DistancePaperEdgeToBar)
+        && real("DistanceBarToFirstLine", read.DistBarToFirstLine) && real("MarkerDistance", read.MarkersDistance)
+        && real("PatchSizeX", read.PatchSizeX) && real("PatchSizeY", read.PatchSizeY)
+        && real("MarkerPatchDistance", read.MarkerPatchDistance);
+    if (complete)
+        info = read;
+    return complete;
+}
+
+bool TestChartWrapper::tabroTestChartInfo(TabroTestChartInfo& info)
+{
+    if (!m_generator) {
+        LOG_ERROR(QStringLiteral("Test chart not initialized: %1").arg(0));
+        return false;
+    }
+    int status = -1;
+    KvNameValueMapRef map = KvChartGenerationGetTabroTestChartInfo(m_generator, &status);
+    if (!map || status != CX_SUCCESS) {
+        LOG_ERROR(QStringLiteral("Unable to get tabro test chart info : %1").arg(status));
+        KvNameValueMapRelease(map);
+        return false;
+    }
+    const bool read = readTabroLayout(map, info);
+    KvNameValueMapRelease(map);
+    if (!read)
+        LOG_ERROR(QStringLiteral("Unable to get tabro test chart info : %1").arg(CX_ID_NOT_FOUND));
+    return read;
+}
+
+bool TestChartWrapper::setSpectrelLegacyLayout(bool legacy)
+{
+    int status = -1;
+    KvTestChartGeneratorSetInstrumentLayoutType(
+        m_generator, legacy ? KV_CHART_LAYOUT_HANDHELD_LEGACY : KV_CHART_LAYOUT_HANDHELD, &status);
+    if (status != CX_SUCCESS) {
+        LOG_ERROR(QStringLiteral("Error calling setting KvTestChartGeneratorSetInstrumentLayoutType(): %1").arg(status));
+        return false;
+    }
+    return true;
+}
+
+template <typename T>
+T TestChartWrapper::read(T (*get)(KvTestChartGeneratorRef, int*), const char* error, Check check)
+{
+    if (!m_generator && check != Check::None) {
+        if (check == Check::Generator)
+            LOG_ERROR(QStringLiteral("Test chart not initialized: %1").arg(kNotInitialized));
+        return T(-1);
+    }
+    int status = -1;
+    const T value = get(m_generator, &status);
+    if (status != CX_SUCCESS) {
+        LOG_ERROR(QString::fromLatin1(error).arg(status));
+        return T(-1);
+    }
+    return value;
+}
+
+double TestChartWrapper::margin(int which, const char* error)
+{
+    if (!m_generator) {
+        LOG_ERROR(QStringLiteral("Test chart not initialized: %1").arg(kNotInitialized));
+        return -1.0;
+    }
+    double margins[4] = {-1.0, -1.0, -1.0, -1.0};
+    int status = -1;
+    KvTestChartGeneratorGetPrintMargins(m_generator, &margins[0], &margins[1], &margins[2], &margins[3], &status);
+    if (status != CX_SUCCESS) {
+        LOG_ERROR(QString::fromLatin1(error).arg(status));
+        return -1.0;
+    }
+    return margins[which];
+}
+
+double TestChartWrapper::patchHeightAbsolute()
+{
+    return read(KvTestChartGeneratorGetPatchHeightAbsolute, "Error getting Absolute patch height: %1", Check::Generator);
+}
+
+double TestChartWrapper::patchWidthAbsolute()
+{
+    return read(KvTestChartGeneratorGetPatchWidthAbsolute, "Error getting Absolute patch width: %1", Check::Generator);
+}
+
+double TestChartWrapper::patchHeightPercent()
+{
+    return read(KvTestChartGeneratorGetPatchHeightPercent, "Error getting percent patch height: %1", Check::Generator);
+}
+
+double TestChartWrapper::patchWidthPercent()
+{
+    return read(KvTestChartGeneratorGetPatchWidthPercent, "Error getting percent patch width: %1", Check::Generator);
+}
+
+double TestChartWrapper::minimalPatchWidth()
+{
+    return read(KvTestChartGeneratorGetMinimalPatchWidth, "Unable to retrieve minimum patch width. kvStatus: %1",
+                Check::None);
+}
+
+double TestChartWrapper::maximumPatchWidth()
+{
+    return read(KvTestChartGeneratorGetMaximumPatchWidth, "Unable to retrieve Maximum patch width. kvStatus: %1",
+                Check::None);
+}
+
+double TestChartWrapper::minimalPatchHeight()
+{
+    return read(KvTestChartGeneratorGetMinimalPatchHeight, "Unable to retrieve minimum patch height. kvStatus: %1",
+                Check::None);
+}
+
+double TestChartWrapper::maximumPatchHeight()
+{
+    return read(KvTestChartGeneratorGetMaximumPatchHeight, "Unable to retrieve Maximum patch height. kvStatus: %1",
+                Check::None);
+}
+
+int TestChartWrapper::headerEdgePercent()
+{
+    return read(KvChartGeneratorGetHeaderEdgePercent, "Error getting header edge percent: %1", Check::Generator);
+}
+
+double TestChartWrapper::headerEdgeAbsolute()
+{
+    return read(KvTestChartGeneratorGetHeaderEdgeAbsolute, "Error getting absolute header edge: %1", Check::Generator);
+}
+
+double TestChartWrapper::minimumHeaderEdgeSize()
+{
+    return read(KvTestChartGeneratorGetMinimumHeaderEdgeSize, "Unable to retrieve minimum header edge. kvStatus: %1",
+                Check::None);
+}
+
+double TestChartWrapper::maximumHeaderEdgeSize()
+{
+    return read(KvTestChartGeneratorGetMaximumHeaderEdgeSize, "Unable to retrieve Maximum header edge. kvStatus: %1",
+                Check::None);
+}
+
+int TestChartWrapper::numberOfPages()
+{
+    return read(KvTestChartGeneratorGetNumberOfPages, "Error getting number of pages. Error: %1", Check::Silent);
+}
+
+int TestChartWrapper::stripCount()
+{
+    return read(KvTestChartGeneratorGetStripCount, "Error getting strip count: %1", Check::Silent);
+}
+
+double TestChartWrapper::printablePaperHeight()
+{
+    return read(KvTestChartGeneratorGetPrintablePaperHeight, "Error getting printable paper height: %1", Check::Generator);
+}
+
+double TestChartWrapper::printablePaperWidth()
+{
+    return read(KvTestChartGeneratorGetPrintablePaperWidth, "Error getting printable paper width: %1", Check::Generator);
+}
+
+double TestChartWrapper::absolutePaperHeight()
+{
+    return read(KvTestChartGeneratorGetAbsolutePaperHeight, "Error getting absolute paper height: %1", Check::Generator);
+}
+
+double TestChartWrapper::absolutePaperWidth()
+{
+    return read(KvTestChartGeneratorGetAbsolutePaperWidth, "Error getting absolute paper width: %1", Check::Generator);
+}
+
+int TestChartWrapper::paperOrientation()
+{
+    const int value = read(KvTestChartGeneratorGetPaperOrientation, "Error getting paper orientation: %1", Check::Generator);
+    return value == 0 || value == 1 ? value : -1;
+}
+
+int TestChartWrapper::dimensionsUnit()
+{
+    const int value = read(KvTestChartGeneratorGetDimensionsUnit, "Error getting dimension units: %1", Check::Generator);
+    return value == 0 || value == 1 ? value : -1;
+}
+
+double TestChartWrapper::printMarginTop()
+{
+    return margin(0, "Error getting top margin: %1");
+}
+
+double TestChartWrapper::printMarginBottom()
+{
+    return margin(1, "Error getting bottom margin: %1");
+}
+
+double TestChartWrapper::printMarginLeft()
+{
+    return margin(2, "Error getting left margin: %1");
+}
+
+double TestChartWrapper::printMarginRight()
+{
+    return margin(3, "Error getting right margin: %1");
+}
+
+int TestChartWrapper::numberPatchRows()
+{
+    return read(KvTestChartGeneratorGetNumberPatchRows, "Error getting number of rows: %1", Check::Generator);
+}
+
+int TestChartWrapper::maximumNumberPatchRows()
+{
+    return read(KvTestChartGeneratorGetMaximumNumberPatchRows, "Error getting maximum number of rows: %1", Check::Generator);
+}
+
+int TestChartWrapper::numberPatchColumns()
+{
+    return read(KvTestChartGeneratorGetNumberPatchColumns, "Error getting number of columns: %1", Check::Generator);
+}

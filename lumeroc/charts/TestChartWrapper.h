@@ -1,0 +1,100 @@
+#pragma once
+
+#include "CorvexChart.h"
+#include "TabroTestChartInfo.h"
+
+#include <QPixmap>
+#include <QString>
+
+class TestChartInfo;
+
+// The program's one bridge to the colour engine's test chart generator: a chart record becomes a
+// generator set up for the chart's instrument, paper, margins and patch sizes; the bridge reads the
+// layout back (pages, rows, columns, patch, paper and margin sizes, the chart reader's layout), renders
+// pages as pixmaps and saves the chart as TIFF, PDF or EPS files. Callers rebuild the generator from
+// their record (createTestChartGenerator) right before they read from it. Every engine failure is
+// written to the application log with the engine's status; nothing is shown to the user here.
+class TestChartWrapper
+{
+public:
+    TestChartWrapper();
+    virtual ~TestChartWrapper();
+    TestChartWrapper(const TestChartWrapper&) = delete;
+    TestChartWrapper& operator=(const TestChartWrapper&) = delete;
+
+    // Rebuilds the generator from the chart and sets it up. Returns the chart's patch count; 0 for a
+    // chart without patches, -1 when the engine refused the chart or one of its settings: then there
+    // is no generator, so nothing is previewed, saved or printed with settings the chart does not have.
+    int createTestChartGenerator(TestChartInfo* chart);
+    bool hasGenerator() const { return m_generator != nullptr; }
+
+    // Rebuilds the generator, renders page (1-based) at width x height pixels and writes the layout back
+    // into the chart (patch sizes, page size, pages, columns, rows; a value the engine cannot give is
+    // left as it was). A null pixmap when the page cannot be rendered; the chart is then unchanged.
+    QPixmap pageImage(TestChartInfo* chart, int page, int width, int height);
+    // Page 1 of the current generator without a rebuild; kept as the current page pixmap. A null pixmap
+    // on failure (the current one is then kept).
+    QPixmap firstPageImage(int width, int height);
+    QPixmap currentPagePixmap() const { return m_currentPagePixmap; }
+
+    // Saves every page of the current generator in format (0 TIFF, 1 PDF, 2 EPS); the number of files
+    // written, 0 on failure.
+    virtual int saveTestChart(const QString& path, int format);
+
+    // The chart reader's layout of the current generator; false, with info unchanged, when there is
+    // none or the engine's answer lacks a field.
+    bool tabroTestChartInfo(TabroTestChartInfo& info);
+    // The fields of a chart-reader layout map (the engine's key names) into info; false, with info
+    // unchanged, when one is missing.
+    static bool readTabroLayout(KvNameValueMapRef map, TabroTestChartInfo& info);
+    // Lays the current generator out for the legacy (3) or the second-generation (4) hand-held chart.
+    bool setSpectrelLegacyLayout(bool legacy);
+
+    // The engine's instrument layout of a measurement device (-1 for none and the display colorimeter),
+    // and of a chart with its legacy-chart flag and measurement mode.
+    static int measurementDeviceToLayout(int device);
+    static int instrumentLayout(const TestChartInfo& chart);
+
+    // The layout of the current generator; -1 (or -1.0) on failure.
+    double patchHeightAbsolute();
+    double patchWidthAbsolute();
+    double patchHeightPercent();
+    double patchWidthPercent();
+    double minimalPatchWidth();
+    double maximumPatchWidth();
+    double minimalPatchHeight();
+    double maximumPatchHeight();
+    int headerEdgePercent();
+    double headerEdgeAbsolute();
+    double minimumHeaderEdgeSize();
+    double maximumHeaderEdgeSize();
+    int numberOfPages();
+    int stripCount();
+    double printablePaperHeight();
+    double printablePaperWidth();
+    double absolutePaperHeight();
+    double absolutePaperWidth();
+    int paperOrientation();
+    int dimensionsUnit();
+    double printMarginTop();
+    double printMarginBottom();
+    double printMarginLeft();
+    double printMarginRight();
+    int numberPatchRows();
+    int maximumNumberPatchRows();
+    int numberPatchColumns();
+
+private:
+    enum class Check { Generator, None, Silent };
+    bool configureGenerator(TestChartInfo* chart);
+    bool setExtraInks(TestChartInfo* chart);
+    void releaseGenerator();
+    template <typename T>
+    T read(T (*get)(KvTestChartGeneratorRef, int*), const char* error, Check check);
+    double margin(int which, const char* error);
+    QPixmap render(int page, int width, int height);
+
+    KvTestChartGeneratorRef m_generator = nullptr;
+    QPixmap m_currentPagePixmap;
+    KvUniStringRef m_pageInfoFormat = nullptr;
+};

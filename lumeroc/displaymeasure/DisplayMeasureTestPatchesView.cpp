@@ -1,0 +1,476 @@
+#include "DisplayMeasureTestPatchesView.h"
+
+#include "DisplayMeasurePatchesUtility.h"
+#include "DisplayMeasureTestPatchesModel.h"
+#include "DisplayPacing.h"
+#include "ScreenPatchesPainter.h"
+
+#include "ColorValue.h"
+#include "Customization.h"
+#include "DeviceController.h"
+#include "Logger.h"
+#include "MeasuredColorValue.h"
+#include "MessageBoxes.h"
+#include "Utilities.h"
+
+#include "Corvex.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+void logError(int line, const QString& message)
+{
+    Logger::instance(Customization::instance()->displayLoggerFileName())
+        ->error(QStringLiteral("DisplayMeasureTestPatchesView.cpp:%1").arg(line), message);
+}
+
+void logInfo(const QString& message)
+{
+    Logger::instance(Customization::instance()->displayLoggerFileName())->info(message);
+}
+
+QPalette blackPalette(const QPalette& base)
+{
+    QPalette palette(base);
+    palette.setColor(QPalette::Window, Qt::black);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    return palette;
+}
+
+} // namespace
+
+DisplayMeasureTestPatchesView::DisplayMeasureTestPatchesView(DisplayMeasureTestPatchesModel* model,
+                                                             std::string deviceFamily, QWidget* parent)
+    : BaseDeviceView(nullptr, std::move(deviceFamily), parent)
+    , m_model(model)
+{
+    setObjectName(QStringLiteral("DisplayMeasureTestPatchesView"));
+    auto* painter = new ScreenPatchesPainter(this);
+    setPatchPainter(painter);
+
+    m_cancelButton = new QPushButton(tr("Cancel"), this);
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    m_cancelButton->setMinimumWidth(width() / 2);
+    m_patchCounter = new QLabel(this);
+    m_patchCounter->setObjectName(QStringLiteral("patchCounter"));
+    m_patchCounter->hide();
+    m_statusLine = new QLabel(this);
+    m_statusLine->setObjectName(QStringLiteral("statusLine"));
+    m_busy = new QProgressBar(this);
+    m_busy->setRange(0, 0);
+    m_busy->setMaximumWidth(width() / 2);
+    m_busy->hide();
+
+    setAutoFillBackground(true);
+    setPalette(blackPalette(palette()));
+    m_statusLine->setPalette(blackPalette(m_statusLine->palette()));
+    m_patchCounter->setPalette(blackPalette(m_patchCounter->palette()));
+
+    auto* bar = new QWidget(this);
+    bar->setAutoFillBackground(true);
+    bar->setPalette(blackPalette(bar->palette()));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addSpacing(20);
+    row->addSpacerItem(new QSpacerItem(20, 5, QSizePolicy::Expanding, QSizePolicy::Fixed));
+    row->addWidget(m_cancelButton);
+    row->addSpacing(50);
+    row->addWidget(m_patchCounter);
+    row->addSpacing(30);
+    row->addWidget(m_statusLine);
+    row->addWidget(m_busy);
+    row->addSpacerItem(new QSpacerItem(20, 5, QSizePolicy::Expanding, QSizePolicy::Fixed));
+    row->addSpacing(20);
+    auto* barLayout = new QVBoxLayout(bar);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    barLayout->addLayout(row);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(painter, 1);
+    layout->addWidget(bar, 0);
+
+    for (QTimer* timer : {&m_firstPatchTimer, &m_measureTimer, &m_readingTimer})
+        timer->setSingleShot(true);
+    connect(m_cancelButton, &QPushButton::clicked, this, &DisplayMeasureTestPatchesView::onCancel);
+    connect(m_model, &DisplayMeasureTestPatchesModel::sgStatusMessage, this,
+            &DisplayMeasureTestPatchesView::onStatusMessage);
+    connect(m_model, &DisplayMeasureTestPatchesModel::sgProfilingDone, this,
+            &DisplayMeasureTestPatchesView::onProfilingDone);
+    connect(m_model, &DisplayMeasureTestPatchesModel::sgPatchProgress, this,
+            &DisplayMeasureTestPatchesView::onPatchProgress);
+    connect(&m_cursorTimer, &QTimer::timeout, this, &DisplayMeasureTestPatchesView::hideCursor);
+    connect(&m_firstPatchTimer, &QTimer::timeout, this, &DisplayMeasureTestPatchesView::onMeasureNextPatch);
+    connect(&m_measureTimer, &QTimer::timeout, this, &DisplayMeasureTestPatchesView::onDelayedMeasureNextPatch);
+    connect(&m_readingTimer, &QTimer::timeout, this, &DisplayMeasureTestPatchesView::onReadingTimedOut);
+}
+
+DisplayMeasureTestPatchesView::~DisplayMeasureTestPatchesView()
+{
+    stopTimers();
+}
+
+QString DisplayMeasureTestPatchesView::statusText() const
+{
+    return m_statusLine->text();
+}
+
+QString DisplayMeasureTestPatchesView::patchCounterText() const
+{
+    return m_patchCounter->isHidden() ? QString() : m_patchCounter->text();
+}
+
+void DisplayMeasureTestPatchesView::showPage()
+{
+    BaseDeviceView::showPage(PageActionNext);
+    m_cancelButton->setText(tr("Cancel"));
+    m_cancelButton->setEnabled(true);
+    m_cancelButton->show();
+    onStatusMessage(QString());
+    m_patchCounter->hide();
+    setWindowState(Qt::WindowFullScreen);
+    setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
+    setAutoFillBackground(true);
+    m_displayIndex = m_model->displayIndex();
+    // The screen of the main window; without one (a page shown on its own) the primary screen.
+    // The geometry is set as well as the full-screen state: without a window manager nobody
+    // honours that state.
+    setGeometry(DisplayMeasurePatchesUtility::mainScreenGeometry());
+    showPageOnly();
+    if (!m_startOnShow) {
+        m_startOnShow = true;
+        return;
+    }
+    m_running = true;
+    m_awaitingReading = false;
+    m_model->onPageShown();
+    m_firstPatchTimer.start(DisplayPacing::current().firstPatchMs);
+}
+
+void DisplayMeasureTestPatchesView::showPageOnly()
+{
+    showFullScreen();
+    setMouseTracking(true);
+    show();
+}
+
+void DisplayMeasureTestPatchesView::hidePageOnly()
+{
+    hidePage();
+}
+
+void DisplayMeasureTestPatchesView::hidePage()
+{
+    stopTimers();
+    m_running = false;
+    m_awaitingReading = false;
+    if (patchPainter())
+        patchPainter()->setActive(false);
+    onStatusMessage(QString());
+    m_patchCounter->hide();
+    setCursor(Qt::ArrowCursor);
+    hide();
+}
+
+void DisplayMeasureTestPatchesView::stopTimers()
+{
+    m_cursorTimer.stop();
+    m_firstPatchTimer.stop();
+    m_measureTimer.stop();
+    m_readingTimer.stop();
+}
+
+void DisplayMeasureTestPatchesView::showPatchColor(const QColor& color)
+{
+    displayPatchColor(color);
+}
+
+void DisplayMeasureTestPatchesView::measureAfterDelay()
+{
+    m_measureTimer.start(DisplayPacing::current().measureDelayMs);
+}
+
+void DisplayMeasureTestPatchesView::onMeasureNextPatch()
+{
+    if (!m_running)
+        return;
+    hideCursor();
+    showPatchColor(m_model->currentPatchColor());
+    measureAfterDelay();
+}
+
+void DisplayMeasureTestPatchesView::onDelayedMeasureNextPatch()
+{
+    if (!m_running)
+        return;
+    // Every measure command has a time limit: a reply that never comes ends the run.
+    m_awaitingReading = true;
+    if (takeMeasurement()) {
+        m_readingTimer.start(DisplayPacing::current().readingTimeoutMs);
+    } else {
+        m_awaitingReading = false;
+        onMeasurementsFinished(false, tr("No instrument is available to measure the display. Please connect it and "
+                                         "start over..."));
+    }
+}
+
+void DisplayMeasureTestPatchesView::onReadingTimedOut()
+{
+    if (!m_running || !m_awaitingReading)
+        return;
+    m_awaitingReading = false;
+    logError(__LINE__, QStringLiteral("No reading arrived within %1 ms.").arg(DisplayPacing::current().readingTimeoutMs));
+    onMeasurementsFinished(false, tr("The instrument did not answer. Please make sure that it is connected and "
+                                     "start over..."));
+}
+
+void DisplayMeasureTestPatchesView::deviceControllerDidReceiveMeasurement(
+    TorvaneDevice::DeviceController* controller, const std::vector<TorvaneDevice::Measurement>& measurements)
+{
+    if (!controller || measurements.empty()) {
+        m_deviceController = nullptr;
+        return;
+    }
+    m_deviceController = controller;
+    // A reading that no command of this run asked for (a late one after Cancel, or one from the
+    // instrument's button) is dropped.
+    if (!m_running || !m_awaitingReading)
+        return;
+    m_awaitingReading = false;
+    m_readingTimer.stop();
+    KvCT::MeasuredColorValue reading(5, nullptr);
+    if (!processMeasurements(measurements.front(), reading))
+        return;
+    const int status = m_model->processMeasurement(reading);
+    switch (status) {
+    case PreCalStatus_MeasureTestPatches:
+        showPatchColor(m_model->currentPatchColor());
+        measureAfterDelay();
+        break;
+    case PreCalStatus_MeasureWhite:
+        if (!m_model->isUniformityRequested()) {
+            showPatchColor(Qt::white);
+            measureAfterDelay();
+        }
+        break;
+    case PreCalStatus_MeasureBlack:
+        showPatchColor(Qt::black);
+        measureAfterDelay();
+        break;
+    case PreCalStatus_TestPatchesDone:
+        if (m_model->isUniformityRequested()) {
+            m_model->setUniformityPhase(1);
+            m_model->fetchNextTargetList();
+            showPatchColor(m_model->currentPatchColor());
+            measureAfterDelay();
+        } else {
+            onMeasurementsFinished(true, QString());
+        }
+        break;
+    case PreCalStatus_UniformityDone:
+        logInfo(QStringLiteral("Uniformity Measurements complete. Next step is to display the uniformity grid."));
+        m_model->setUniformityPhase(2);
+        onMeasurementsFinished(true, QString());
+        emit sgGetUniformityMeasurements();
+        break;
+    case PreCalStatus_UniformitySetLuminance:
+        break;
+    case PreCalStatus_ResultsDone:
+        hidePage();
+        emit sgMeasurementsDone(true);
+        break;
+    case PreCalStatus_NoXYZData:
+        logError(__LINE__, QStringLiteral("XYZ data not available: %1").arg(status));
+        break;
+    case PreCalStatus_SetMeasureError:
+        logError(__LINE__, QStringLiteral("PreCalStatus_SetMeasureError detected."));
+        onMeasurementsFinished(false, QString());
+        break;
+    case PreCalStatus_SetTargetError:
+        logError(__LINE__, QStringLiteral("PreCalStatus_SetTargetError detected."));
+        onMeasurementsFinished(false, QString());
+        break;
+    default:
+        logError(__LINE__, QStringLiteral("Unhandled status detected: %1").arg(status));
+        onMeasurementsFinished(false, QString());
+        break;
+    }
+}
+
+void DisplayMeasureTestPatchesView::onMeasurementsFinished(bool ok, const QString& message)
+{
+    if (ok) {
+        if (m_model->isUniformityRequested())
+            hidePage();
+        m_model->startProfilingThread();
+        m_dummyPatchIndex = 0;
+        onShowDummyPatches();
+        return;
+    }
+    emit sgMeasurementsDone(false);
+    hidePage();
+    const QString text = message.isEmpty()
+        ? QObject::tr("Quorlen detected an error in measurements. Start Over...")
+        : message;
+    showCriticalMessage(QApplication::activeWindow(), QObject::tr("Application Error"), text, QMessageBox::Ok);
+}
+
+void DisplayMeasureTestPatchesView::onShowDummyPatches()
+{
+    if (m_model->isProfilingDone())
+        return;
+    hideCursor();
+    m_cancelButton->hide();
+    m_patchCounter->hide();
+    onStatusMessage(tr("Verifying..."));
+    const PatchList_t& targets = m_model->currentTargets();
+    ++m_dummyPatchIndex;
+    if (m_dummyPatchIndex > targets.size() - 1)
+        m_dummyPatchIndex = 0;
+    QColor colour(Qt::black);
+    KvCT::ColorValue* value = nullptr;
+    if (m_dummyPatchIndex < targets.size() && targets[m_dummyPatchIndex].targetColorValue(KV_CS_RGB, value) && value
+        && value->coordinates().size() >= 3) {
+        const QVector<double>& rgb = value->coordinates();
+        colour = QColor(qBound(0, int(rgb[0]), 255), qBound(0, int(rgb[1]), 255), qBound(0, int(rgb[2]), 255), 255);
+    }
+    showPatchColor(colour);
+}
+
+void DisplayMeasureTestPatchesView::onProfilingDone(int code)
+{
+    if (!m_running)
+        return;
+    switch (code) {
+    case 0:
+        showPatchColor(Qt::white);
+        measureAfterDelay();
+        break;
+    case 12:
+        onMeasurementsFinished(false, tr("%Failed to process measurements. Please make sure that the device is "
+                                         "properly hanging on the display and try again."));
+        break;
+    case 82:
+        onMeasurementsFinished(false, tr("Failed to apply video LUTs. This may be due to error during measurements. "
+                                         "Please start over..."));
+        break;
+    case 125:
+        onMeasurementsFinished(false, tr("Failed to apply display LUTs. This may be due to error during "
+                                         "measurements. Please start over..."));
+        break;
+    default:
+        onMeasurementsFinished(false, tr("Failed to verify the profile. This may be due to error during "
+                                         "measurements. Please start over..."));
+        break;
+    }
+}
+
+void DisplayMeasureTestPatchesView::onCancel()
+{
+    onStatusMessage(QString());
+    m_cancelButton->setText(tr("Canceling...."));
+    m_cancelButton->setEnabled(false);
+    m_cursorTimer.stop();
+    setCursor(Qt::ArrowCursor);
+    hidePage();
+    emit sgMeasurementsDone(false);
+}
+
+void DisplayMeasureTestPatchesView::hideCursor()
+{
+    setCursor(Qt::BlankCursor);
+}
+
+void DisplayMeasureTestPatchesView::mouseMoveEvent(QMouseEvent* event)
+{
+    m_cursorTimer.stop();
+    setCursor(Qt::ArrowCursor);
+    m_cursorTimer.start(DisplayPacing::current().cursorHideMs);
+    BaseDeviceView::mouseMoveEvent(event);
+}
+
+void DisplayMeasureTestPatchesView::onStatusMessage(const QString& text)
+{
+    m_statusLine->setText(text);
+    m_statusLine->setVisible(!text.isEmpty());
+    m_busy->setVisible(text.isEmpty());
+}
+
+void DisplayMeasureTestPatchesView::onPatchProgress(int patch, int total)
+{
+    m_patchCounter->setText(tr("Patch %1 of %2").arg(patch).arg(total));
+    m_patchCounter->show();
+}
+
+void DisplayMeasureTestPatchesView::onShowMessage(const QString& text)
+{
+    if (patchPainter())
+        patchPainter()->setCaption(text);
+    repaint();
+}
+
+void DisplayMeasureTestPatchesView::onHideMessage()
+{
+    if (patchPainter())
+        patchPainter()->setCaption(QString());
+    repaint();
+}
+
+void DisplayMeasureTestPatchesView::endWithDeviceError()
+{
+    const bool wasRunning = m_running;
+    setPatchColorValue(Qt::white);
+    abortToPreviousPage();   // emits sgChangePage(previous) and hides the page
+    hidePage();
+    if (wasRunning)
+        emit sgMeasurementsDone(false);
+}
+
+void DisplayMeasureTestPatchesView::deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller,
+                                                                   int state)
+{
+    if (!controller) {
+        m_deviceController = nullptr;
+        return;
+    }
+    m_deviceController = controller;
+    if (state == 1) {
+        controller->updateState();
+    } else if ((state == 0 || state == 6) && m_running) {
+        logError(__LINE__, QStringLiteral("The instrument was lost during the measurement (state %1).").arg(state));
+        endWithDeviceError();
+    }
+}
+
+void DisplayMeasureTestPatchesView::deviceControllerDidFail(TorvaneDevice::DeviceController* controller,
+                                                            int errorCode)
+{
+    if (!m_running) {
+        BaseDeviceView::deviceControllerDidFail(controller, errorCode);
+        return;
+    }
+    Logger::instance(Customization::instance()->displayLoggerFileName())
+        ->info(QStringLiteral("Error measuring with device. Error code : [%1]").arg(errorCode));
+    endWithDeviceError();
+}
+
+void DisplayMeasureTestPatchesView::deviceControllerDidChangeMode(TorvaneDevice::DeviceController* controller,
+                                                                  std::string mode)
+{
+    if (!m_running) {
+        BaseDeviceView::deviceControllerDidChangeMode(controller, mode);
+        return;
+    }
+    // Another mode mid-run: the readings would no longer be emission readings.
+    Logger::instance(Customization::instance()->displayLoggerFileName())->info(QStringLiteral("Device mode changed"));
+    endWithDeviceError();
+}

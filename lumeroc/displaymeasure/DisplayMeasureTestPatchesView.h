@@ -1,0 +1,89 @@
+#pragma once
+
+#include "BaseDeviceView.h"
+
+#include <QTimer>
+
+class DisplayMeasureTestPatchesModel;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+// The full-screen page that shows the test patches of a display profiling run and reads them: it
+// paints the model's current patch, asks the instrument to measure, hands each reading to the model
+// and follows the status it answers, through both passes, the profile build and the white and black
+// points. Ends with sgMeasurementsDone: true after the black point, false after Cancel, an error,
+// a lost instrument or a measure command that got no reply within the pacing's time limit.
+class DisplayMeasureTestPatchesView : public BaseDeviceView
+{
+    Q_OBJECT
+
+public:
+    DisplayMeasureTestPatchesView(DisplayMeasureTestPatchesModel* model, std::string deviceFamily,
+                                  QWidget* parent = nullptr);
+    ~DisplayMeasureTestPatchesView() override;
+
+    // Starts a profiling run (unless a luminance adjustment asked to show the page only).
+    virtual void showPage();
+    using BaseDeviceView::showPage;
+    void hidePage() override;
+    virtual void showPatchColor(const QColor& color);
+    virtual void onMeasurementsFinished(bool ok, const QString& message);
+
+    DisplayMeasureTestPatchesModel* model() const { return m_model; }
+    bool isRunning() const { return m_running; }
+    QString statusText() const;
+    // "Patch n of N" while the test patches are measured, empty otherwise.
+    QString patchCounterText() const;
+    QPushButton* cancelButton() const { return m_cancelButton; }
+
+    void deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller, int state) override;
+    void deviceControllerDidReceiveMeasurement(TorvaneDevice::DeviceController* controller,
+                                               const std::vector<TorvaneDevice::Measurement>& measurements) override;
+    void deviceControllerDidFail(TorvaneDevice::DeviceController* controller, int errorCode) override;
+    void deviceControllerDidChangeMode(TorvaneDevice::DeviceController* controller, std::string mode) override;
+
+signals:
+    void sgMeasurementsDone(bool ok);
+    void sgGetUniformityMeasurements();
+
+public slots:
+    void showPageOnly();
+    void hidePageOnly();
+    void onShowMessage(const QString& text);
+    void onHideMessage();
+    void onCancel();
+    void hideCursor();
+    void onMeasureNextPatch();
+    void onStatusMessage(const QString& text);
+    void onPatchProgress(int patch, int total);
+    void onProfilingDone(int code);
+    void onShowDummyPatches();
+    void onDelayedMeasureNextPatch();
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void measureAfterDelay();
+    void onReadingTimedOut();
+    void stopTimers();
+    // Ends the run without a message box (a lost instrument): back to the previous page.
+    void endWithDeviceError();
+
+    DisplayMeasureTestPatchesModel* m_model;
+    TorvaneDevice::DeviceController* m_deviceController = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QLabel* m_patchCounter = nullptr;
+    QLabel* m_statusLine = nullptr;
+    QProgressBar* m_busy = nullptr;
+    QTimer m_cursorTimer;
+    QTimer m_firstPatchTimer;
+    QTimer m_measureTimer;
+    QTimer m_readingTimer;
+    int m_displayIndex = -1;
+    int m_dummyPatchIndex = 0;
+    bool m_startOnShow = true;
+    bool m_running = false;
+    bool m_awaitingReading = false;
+};

@@ -1,0 +1,708 @@
+#include "DisplayMeasurementView.h"
+
+#include "DeviceDisplayMeasurementBase.h"
+#include "DisplayMeasurementInfo.h"
+#include "DisplayMeasurementModel.h"
+#include "DisplayMeasurementSequence.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "KvShrinkWidget.h"
+#include "Logger.h"
+#include "WorkflowSettings.h"
+#include "WorkspaceUtilities.h"
+
+#include "ConfirmationMessage.h"
+#include "CorvexSDKWrapper.h"
+#include "CurrentWorkflow.h"
+#include "Customization.h"
+#include "DeviceConstants.h"
+#include "DeviceController.h"
+#include "DeviceSettings.h"
+#include "MessageBoxes.h"
+#include "OverrideCursor.h"
+#include "QuorlenSettings.h"
+#include "ReflectionContainerWidget.h"
+#include "SpectrelGen2DeviceController.h"
+#include "SlidingStackedWidget.h"
+#include "Utilities.h"
+
+#include "Patch.h"
+#include "RgbColorValue.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QUrl>
+#include <QtMath>
+
+#include <cmath>
+#include <exception>
+
+namespace {
+
+constexpr int kChartExtent = 10000;
+
+bool isProjectorType(eWorkflowType type)
+{
+    return type == WorkflowProjectorProfile || type == WorkflowEasyProjectorProfile;
+}
+
+bool isEasyType(eWorkflowType type)
+{
+    return type == WorkflowEasyDisplayProfile || type == WorkflowEasyProjectorProfile;
+}
+
+QString applicationName()
+{
+    return QCoreApplication::applicationName();
+}
+
+// The patch's screen colour: its RGB target, grey when it has none.
+QColor patchColor(const KvCT::Patch& patch)
+{
+    KvCT::ColorValue* value = nullptr;
+    if (patch.targetColorValue(KV_CS_RGB, value) && value) {
+        const QVector<double> c = value->coordinates();
+        if (c.size() >= 3)
+            return QColor::fromRgbF(qBound(0.0, c[0] / 255.0, 1.0), qBound(0.0, c[1] / 255.0, 1.0),
+                                    qBound(0.0, c[2] / 255.0, 1.0));
+    }
+    return Qt::gray;
+}
+
+} // namespace
+
+DisplayMeasurementView::DisplayMeasurementView(DisplayMeasurementModel* model, DisplayMeasurementSequence* sequencer, int)
+    : m_model(model)
+    , m_sequencer(sequencer)
+{
+    setupForm();
+    setObjectName(QStringLiteral("_displayMeasurementsView"));
+    m_form.btnRetryUsbConnection->setEnabled(true);
+
+    // Calibration presets; every change of the current item stores the shown preset.
+    const int stored = WorkflowSettings::instance()->calibrationPreset();
+    m_form.cbxCalibrationPreset->addItem(tr("Calibration 1"), 1);
+    m_form.cbxCalibrationPreset->addItem(tr("Calibration 2"), 2);
+    if (Customization::instance()->offersThirdCalibrationPreset())
+        m_form.cbxCalibrationPreset->addItem(tr("Calibration 3"), 3);
+    const int index = m_form.cbxCalibrationPreset->findData(stored);
+    m_form.cbxCalibrationPreset->setCurrentIndex(index >= 0 ? index : 1);
+
+    m_form.controlStackedWidget->setCurrentWidget(m_form.measurementPage);
+    m_form.lblDisplayMeasurementIcon->setPixmap(
+        QPixmap(Customization::instance()->workflowButtonResourcePrefix() + QStringLiteral("Display-Measurement-75x75.png")));
+    setAcceptDrops(true);
+}
+
+DisplayMeasurementView::~DisplayMeasurementView()
+{
+    // Quitting in the middle of a run: let the machine sleep again.
+    m_runHold.release();
+    disconnectMeasurementWidget();
+    delete m_chartScene;
+}
+
+void DisplayMeasurementView::setupForm()
+{
+    m_form.setupUi(this);
+    setMeasurementContainers(m_form.measurementStatusWidget, m_form.deviceCalibrationPage, true);
+    m_chartScene = new QGraphicsScene(nullptr);
+    m_form._colorChartView->setInteractive(true);
+    m_form._colorChartView->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    m_form._colorChartView->setRenderHint(QPainter::Antialiasing);
+    m_form.label_4->hide();
+    m_form.calDateLabel->hide();
+    m_form._colorChartView->setScene(m_chartScene);
+    m_form.btnStartMeasurement->setEnabled(false);
+    // Without a full-screen sequence there is nothing Start could run: it stays off and says so.
+    if (!m_sequencer)
+        m_form.btnStartMeasurement->setToolTip(tr("The full-screen measurement is not part of this build yet."));
+    m_connectionLabel = new QLabel(this);
+    m_connectionLabel->setAlignment(Qt::AlignCenter);
+    m_form.usbPixmapWidget->setWidget(m_connectionLabel);
+    m_connectionPicture = QPixmap(Customization::instance()->imageFolder() + QStringLiteral("USB-connect.png"));
+    m_form.btnRetryUsbConnection->setEnabled(true);
+    m_form.controlStackedWidget->setCurrentWidget(m_form.measurementPage);
+    m_form.connectErrorWidget->hide();
+    // Shown only when the instrument reports that it cannot measure ambient light.
+    m_form.ambientWarningWidget->hide();
+}
+
+// --- showing and hiding ----------------------------------------------------------------------
+
+void DisplayMeasurementView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    setShown();
+    Customization* edition = Customization::instance();
+    const eWorkflowType type = CurrentWorkflow::type();
+    const bool projector = isProjectorType(type);
+    if (m_ambientQuery)
+        onAmbientModeAvailable(m_ambientQuery());
+    updateInstrumentArea(projector);
+    connectWhileShown(true);
+
+    m_form.line->setVisible(!projector);
+    m_form.measurementOptionsButtonWidget->setVisible(!projector);
+    m_form.measurementOptionsWidget->setVisible(!projector && !Customization::editionSwitchA());
+    m_form.measurementOptionsWidget->setEnabled(!projector && !edition->isMonitorBoundEdition());
+
+    const bool presets = edition->offersCalibrationPresets();
+    const bool uniformity = edition->offersUniformityOption();
+    const bool correction = edition->offersUniformityCorrection();
+    const bool native = m_model->options()->colorSpaceType == 6 && m_model->options()->isLuminanceFromMeasurement();
+    m_form.calibrationOptionsButtonWidget->setVisible((presets || uniformity || correction) && !native);
+    m_form.calibrationOptionsWidget->setVisible((presets || uniformity || correction) && !native);
+    m_form.calibrationPresetWidget->setVisible(!projector && presets && !native);
+    m_form.uniformityWidget->setVisible(!projector && uniformity && !native);
+    m_form.uniformityCheckBox->setChecked(QuorlenSettings::instance()->uniformityCalibration());
+    m_form.errorCheckWidget->setVisible(edition->offersGammaErrorCheck());
+    // No uniformity model is reachable from this folder yet: the correction grid stays hidden
+    // unless the edition offers it, and then lists its grids without a selection from the model.
+    if (correction) {
+        m_form.uniformityCorrectionWidget->setVisible(!projector);
+        m_form.cbxUniformityCorrectionGrid->clear();
+        m_form.cbxUniformityCorrectionGrid->addItem(tr("No Correction"), 0);
+        QMap<int, QString> grids;
+        if (edition->uniformityCorrectionGrids(grids))
+            for (auto it = grids.cbegin(); it != grids.cend(); ++it)
+                m_form.cbxUniformityCorrectionGrid->addItem(it.value(), it.key());
+    } else {
+        m_form.uniformityCorrectionWidget->hide();
+    }
+    m_form.blockADCWidget->setVisible(m_model->isDisplayBlockedForDDC());
+
+    drawPatchChart();
+    m_model->onPageShown();
+
+    if (isEasyType(type)) {
+        m_form.lblDisplayMeasurementIcon->hide();
+        m_form.displayMeasurementTitleLabel->setText(tr("Measure color patches"));
+    } else if (!Customization::editionSwitchA()) {
+        if (type == WorkflowDisplayProfile || type == WorkflowDisplayQA)
+            m_form.lblDisplayMeasurementIcon->setPixmap(QPixmap(QStringLiteral(":/DragIcons/DMXF-Icon-16x16.png")));
+        else if (type == WorkflowProjectorProfile || type == WorkflowProjectorQA)
+            m_form.lblDisplayMeasurementIcon->setPixmap(QPixmap(QStringLiteral(":/DragIcons/PMXF-Icon-16x16.png")));
+        m_form.lblDisplayMeasurementIcon->show();
+        m_form.displayMeasurementTitleLabel->setText(m_model->options()->settingsName);
+    }
+
+    const bool complete = m_model->measurementsComplete();
+    emit sgEnableSaveButton(complete);
+    relayout();
+    QTimer::singleShot(50, this, &DisplayMeasurementView::checkUSBConnection);
+    if (complete && m_justMeasured) {
+        m_form.btnStartMeasurement->setEnabled(false);
+    } else {
+        m_form.btnStartMeasurement->setText(complete ? tr("Remeasure") : tr("Start Measurement"));
+        m_form.btnStartMeasurement->setEnabled(m_sequencer != nullptr);
+    }
+    m_justMeasured = false;
+}
+
+void DisplayMeasurementView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    setHidden();
+    connectWhileShown(false);
+    m_justMeasured = false;
+    emit sgEnableSaveButton(true);
+}
+
+void DisplayMeasurementView::connectWhileShown(bool on)
+{
+    if (on == m_connectedWhileShown)
+        return;
+    m_connectedWhileShown = on;
+    if (on) {
+        if (m_sequencer) {
+            connect(m_sequencer, QOverload<int, int>::of(&DisplayMeasurementSequence::sgMeasurementsDone), this,
+                    QOverload<int, int>::of(&DisplayMeasurementView::onMeasurementsDone));
+            connect(m_sequencer, QOverload<bool>::of(&DisplayMeasurementSequence::sgMeasurementsDone), this,
+                    QOverload<bool>::of(&DisplayMeasurementView::onMeasurementsDone));
+        }
+        connect(m_model, &DisplayMeasurementModel::sgUpdateView, this, &DisplayMeasurementView::onUpdateView);
+        connect(m_model, &DisplayMeasurementModel::sgDDC, this, &DisplayMeasurementView::onDDC);
+        connect(m_model, &DisplayMeasurementModel::sgPreCal, this, &DisplayMeasurementView::onPreCal);
+        connectMeasurementWidget();
+    } else {
+        if (m_sequencer)
+            disconnect(m_sequencer, nullptr, this, nullptr);
+        disconnect(m_model, nullptr, this, nullptr);
+        disconnectMeasurementWidget();
+    }
+}
+
+// --- instrument area --------------------------------------------------------------------------
+
+void DisplayMeasurementView::updateInstrumentArea(bool projector)
+{
+    // The instrument widget decides about the accelerated mode and the calibration matrix once it
+    // is wired; until then neither row has anything to show.
+    m_form.acceleratedModeWidget->hide();
+    m_form.selectCalibrationMatrixWidget->hide();
+    if (projector)
+        m_form.selectedCalibrationMatrix->setText(tr("Projector"));
+}
+
+void DisplayMeasurementView::onDeviceOnline(bool deviceIsOnline)
+{
+    m_form.acceleratedModeWidget->hide();
+    m_form.btnCalibrate->setEnabled(deviceIsOnline);
+    m_form.btnStartMeasurement->setEnabled(false);
+    if (!deviceIsOnline)
+        m_form.ambientWarningWidget->hide();
+}
+
+void DisplayMeasurementView::onDeviceCalibrationChanged(bool isCalibrated)
+{
+    m_form.btnCalibrate->setEnabled(true);
+    m_form.btnStartMeasurement->setEnabled(isCalibrated && !m_justMeasured && m_sequencer);
+    m_deviceCalibrated = isCalibrated;
+    updateResultPage();
+}
+
+void DisplayMeasurementView::onAmbientModeAvailable(bool available)
+{
+    QString text;
+    if (!available && m_model->ambientUnavailableText(text)) {
+        m_form.lblAmbientWarning->setText(text);
+        m_form.ambientWarningWidget->show();
+    } else {
+        m_form.ambientWarningWidget->hide();
+    }
+}
+
+void DisplayMeasurementView::onDeviceModeChanged(const QString& deviceMode)
+{
+    if (DeviceSettings::instance()->defaultDisplayDeviceType() != 0
+        || !dynamic_cast<TorvaneDevice::SpectrelGen2DeviceController*>(
+            TorvaneDevice::DeviceController::sharedControllerForDevice(DeviceConstants::kKvDeviceIdentifierSpectrel)))
+        return;
+    m_model->setFastModeOn(m_form.chbAcceleratedMode->isChecked());
+    applyAcceleratedMode(deviceMode.toStdString(), m_form.chbAcceleratedMode->isChecked());
+}
+
+QWidget* DisplayMeasurementView::spectrophotometerOnlyWidget()
+{
+    return m_form.acceleratedModeWidget;
+}
+
+// The panel's state reaches the page while it is shown; the panel listens to its instrument then.
+void DisplayMeasurementView::connectMeasurementWidget()
+{
+    DeviceDisplayMeasurementBase* panel = measurementWidget();
+    if (!panel || !m_panelConnections.isEmpty())
+        return;
+    m_panelConnections << connect(panel, &DeviceDisplayMeasurementBase::sgDeviceOnline, this,
+                                  &DisplayMeasurementView::onDeviceOnline)
+                       << connect(panel, &DeviceDisplayMeasurementBase::sgDeviceCalibrationChanged, this,
+                                  &DisplayMeasurementView::onDeviceCalibrationChanged)
+                       << connect(panel, &DeviceDisplayMeasurementBase::sgAmbientModeAvailable, this,
+                                  &DisplayMeasurementView::onAmbientModeAvailable);
+    BaseDisplayMeasurementView::connectMeasurementWidget();
+    panel->connectDevice();
+}
+
+void DisplayMeasurementView::disconnectMeasurementWidget()
+{
+    dropPanelConnections(m_panelConnections);
+}
+
+void DisplayMeasurementView::updateResultPage()
+{
+    const eWorkflowType type = CurrentWorkflow::type();
+    if (isEasyType(type) && !m_deviceCalibrated) {
+        m_form.colorGridStackWidget->setCurrentWidget(m_form.deviceCalibrationPage);
+    } else if (m_displayConnected) {
+        m_form.colorGridStackWidget->setCurrentWidget(m_form.ColorGridPage);
+        drawPatchChart();
+    } else {
+        m_form.colorGridStackWidget->setCurrentWidget(m_form.usbConnectionPage);
+    }
+    relayout();
+}
+
+void DisplayMeasurementView::relayout()
+{
+    m_form._colorChartView->fitInView(QRectF(0, 0, kChartExtent, kChartExtent), Qt::KeepAspectRatio);
+    QSize room = m_form.usbPixmapWidget->mainWidgetSize();
+    if (room.width() < 350 || room.height() < 200)
+        room = QSize(350, 200);
+    if (!m_connectionPicture.isNull())
+        m_scaledConnectionPicture = m_connectionPicture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    m_connectionLabel->setPixmap(m_scaledConnectionPicture);
+    m_form.usbPixmapWidget->updateReflection();
+}
+
+void DisplayMeasurementView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void DisplayMeasurementView::drawPatchChart()
+{
+    m_chartScene->clear();
+    const PatchList_t patches = m_model->allPatches();
+    if (!patches.isEmpty()) {
+        const int columns = int(std::sqrt(double(patches.size()))) + 1;
+        const int cell = kChartExtent / (columns + 1);
+        for (int i = 0; i < patches.size(); ++i) {
+            const int x = (i % columns) * cell + 100;
+            const int y = (i / columns) * cell + 100;
+            auto* sample = m_chartScene->addRect(0, 0, cell, cell, QPen(Qt::NoPen), QBrush(patchColor(patches[i])));
+            sample->setPos(x, y);
+        }
+    }
+    m_form._colorChartView->fitInView(QRectF(0, 0, kChartExtent, kChartExtent), Qt::KeepAspectRatio);
+    update();
+}
+
+// --- options ----------------------------------------------------------------------------------
+
+void DisplayMeasurementView::on_preCalCheckBox_stateChanged(int state)
+{
+    if (state == Qt::Checked) {
+        m_form.enableDDCCheckBox->setChecked(false);
+        // An unchecked box sends no signal: store the other choice off all the same, so the two never
+        // stay on together.
+        m_model->setDDCCalibration(false);
+    }
+    m_model->setPreCalibration(state == Qt::Checked);
+}
+
+void DisplayMeasurementView::on_enableDDCCheckBox_stateChanged(int state)
+{
+    if (state == Qt::Checked) {
+        m_form.preCalCheckBox->setChecked(false);
+        m_model->setPreCalibration(false);
+    }
+    m_model->setDDCCalibration(state == Qt::Checked);
+}
+
+void DisplayMeasurementView::onPreCal(bool perform, bool enable)
+{
+    m_form.preCalCheckBox->setEnabled(!enable);
+    m_form.label_2->setEnabled(!enable);
+    m_form.preCalCheckBox->setChecked(perform);
+}
+
+void DisplayMeasurementView::onDDC(bool perform, bool enable)
+{
+    m_form.enableDDCCheckBox->setEnabled(!enable);
+    m_form.labelADC->setEnabled(!enable);
+    m_form.enableDDCCheckBox->setChecked(perform);
+}
+
+void DisplayMeasurementView::on_chbAcceleratedMode_stateChanged(int)
+{
+    // Only the second-generation spectrophotometer has an accelerated mode; its widget applies it.
+}
+
+void DisplayMeasurementView::on_instrumentButton_clicked(bool checked)
+{
+    m_form.measurementInstrumentWidget->setVisible(checked);
+}
+
+void DisplayMeasurementView::on_measurementOptionsButton_clicked(bool checked)
+{
+    m_form.measurementOptionsWidget->setVisible(checked && !Customization::editionSwitchA());
+}
+
+void DisplayMeasurementView::on_calibrationOptionsButton_clicked(bool checked)
+{
+    m_form.calibrationOptionsWidget->setVisible(checked);
+}
+
+bool DisplayMeasurementView::checkUSBConnection()
+{
+    OverrideCursor wait(Qt::WaitCursor);
+    int status = 0;
+    const bool connected = Customization::instance()->checkDisplayConnection(status);
+    m_displayConnected = connected;
+    updateResultPage();
+    if (connected && Customization::instance()->showsPresetCalibrationDates())
+        on_cbxCalibrationPreset_currentIndexChanged(m_form.cbxCalibrationPreset->currentIndex());
+    m_form.txtErrorHelp->setHtml(QStringLiteral("<table width=\"100%\"><tr><td align=\"center\">%1</td></tr></table>")
+                                     .arg(Customization::instance()->displayConnectionMessage(status)));
+    m_form.connectErrorWidget->setVisible(!connected);
+    return connected;
+}
+
+void DisplayMeasurementView::on_btnRetryUsbConnection_clicked(bool)
+{
+    if (!checkUSBConnection())
+        showCriticalMessage(QApplication::activeWindow(), applicationName(),
+                            tr("Failed to establish connection to the display. Please make sure that the USB cable is "
+                               "connected and try again."),
+                            QMessageBox::Ok);
+}
+
+void DisplayMeasurementView::on_cbxCalibrationPreset_currentIndexChanged(int index)
+{
+    bool ok = false;
+    const uint preset = m_form.cbxCalibrationPreset->itemData(index).toUInt(&ok);
+    if (!ok)
+        return;
+    WorkflowSettings::instance()->setCalibrationPreset(int(preset));
+    if (!Customization::instance()->showsPresetCalibrationDates())
+        return;
+    QDateTime date;
+    if (!Customization::instance()->presetCalibrationDate(date, int(preset)) || !date.isValid()) {
+        m_form.label_4->hide();
+        m_form.calDateLabel->hide();
+        return;
+    }
+    date = date.addYears(100);
+    const QString text = date.date() == QDate::currentDate()
+        ? QStringLiteral("Today, ") + date.toString(QStringLiteral("h':'mm ap"))
+        : date.toString(QStringLiteral("ddd MMMM d yyyy"));
+    m_form.calDateLabel->setText(text);
+    m_form.label_4->show();
+    m_form.calDateLabel->show();
+}
+
+void DisplayMeasurementView::on_cbxUniformityCorrectionGrid_currentIndexChanged(int)
+{
+    // The grid goes to the uniformity model, which this folder does not reach yet.
+}
+
+// --- a run --------------------------------------------------------------------------------------
+
+void DisplayMeasurementView::on_btnStartMeasurement_clicked()
+{
+    QuorlenSettings::instance()->setUniformityCalibration(m_form.uniformityCheckBox->isChecked());
+    if (!m_sequencer)
+        return;
+    m_runHold.hold();
+    m_form.lblInstructions->clear();
+    connectWhileShown(isVisible());
+    const bool ambient = m_ambientQuery ? m_ambientQuery() : true;
+    m_model->onStartMeasure(ambient);
+    m_displayIndexAtStart = m_model->displayIndex();
+    const eWorkflowType type = CurrentWorkflow::type();
+    if ((type == WorkflowDisplayProfile || type == WorkflowEasyDisplayProfile)
+        && WorkflowSettings::instance()->performCalibration()) {
+        const bool preCal = m_model->effectivePreCalibration();
+        m_sequencer->startSequenceWithCalibration(m_model->effectiveDDCCalibration(), preCal);
+    } else {
+        m_sequencer->startSequence(m_displayIndexAtStart);
+    }
+}
+
+void DisplayMeasurementView::on_btnCalibrate_clicked()
+{
+    if (isEasyType(CurrentWorkflow::type())) {
+        m_form.colorGridStackWidget->setCurrentWidget(m_form.deviceCalibrationPage);
+        return;
+    }
+    // The instrument panel is not on show in these workflows: its calibration runs from here, and
+    // the new state comes back through onDeviceCalibrationChanged.
+    DeviceDisplayMeasurementBase* panel = measurementWidget();
+    if (!panel || !panel->calibrateButton || !panel->calibrateButton->isEnabled())
+        return;
+    m_form.btnCalibrate->setEnabled(false);
+    panel->calibrateButton->click();
+}
+
+void DisplayMeasurementView::onMeasurementsDone(bool success)
+{
+    onMeasurementsDone(success ? 1 : 0, 1);
+}
+
+void DisplayMeasurementView::onMeasurementsDone(int result, int statusCode)
+{
+    m_runHold.release();
+    refreshDeviceState();
+    if (result == 1) {
+        m_form.btnStartMeasurement->setEnabled(false);
+        m_justMeasured = true;
+    }
+    emit sgWorkflowStepSetGreen(StepDisplayMeasurement, result == 1);
+    emit sgEnableSaveButton(m_model->measurementsComplete());
+    m_model->onMeasurementsDone(result == 1);
+    if (result == 1) {
+        m_form.lblInstructions->setText(
+            tr("Measurement finished: %1 patches measured.").arg(m_model->measuredPatchCount()));
+        drawPatchChart();
+        if (Customization::instance()->showsPresetCalibrationDates())
+            on_cbxCalibrationPreset_currentIndexChanged(m_form.cbxCalibrationPreset->currentIndex());
+    } else if (result == 2) {
+        checkUSBConnection();
+    } else if ((result == 3 || result == 4) && m_sequencer) {
+        // The display controller's failure handling belongs to the hardware calibration layer; until
+        // it exists a calibration failure ends the run.
+        Q_UNUSED(statusCode);
+    }
+}
+
+// --- files --------------------------------------------------------------------------------------
+
+void DisplayMeasurementView::onImportButtonPressed(eWorkflowStep workflowStep)
+{
+    if (workflowStep != StepDisplayMeasurement && workflowStep != StepProjectorMeasurement)
+        return;
+    const eWorkflowType type = CurrentWorkflow::type();
+    QString file;
+    if (type == WorkflowDisplayProfile)
+        file = QFileDialog::getOpenFileName(this, tr("Select Display Measurements"),
+                                            WorkspaceUtilities::displayMeasurementsFolder(), tr("Measurements (*.dmxf )"));
+    else if (type == WorkflowProjectorProfile)
+        file = QFileDialog::getOpenFileName(this, tr("Select Projector Measurements"),
+                                            WorkspaceUtilities::projectorMeasurementsFolder(), tr("Measurements (*.pmxf )"));
+    if (!file.isEmpty())
+        onDisplayMeasurementsDropped(file);
+}
+
+void DisplayMeasurementView::onSaveButtonPressed(eWorkflowStep workflowStep)
+{
+    if (workflowStep != StepDisplayMeasurement && workflowStep != StepProjectorMeasurement)
+        return;
+    const eWorkflowType type = CurrentWorkflow::type();
+    QString folder, extension, filter;
+    if (type == WorkflowProjectorProfile) {
+        folder = WorkspaceUtilities::projectorMeasurementsFolder();
+        extension = QStringLiteral(".pmxf");
+        filter = tr("Projector Measurement Files (*%1)").arg(extension);
+    } else if (type == WorkflowDisplayProfile) {
+        folder = WorkspaceUtilities::displayMeasurementsFolder();
+        extension = QStringLiteral(".dmxf");
+        filter = tr("Display Measurement Files (*%1)").arg(extension);
+    } else {
+        return;
+    }
+    const QString proposed = folder + m_form.displayMeasurementTitleLabel->text() + extension;
+    const QString file = QFileDialog::getSaveFileName(this, tr("Save File"), proposed, filter);
+    if (file.isEmpty())
+        return;
+    bool saved = false;
+    {
+        OverrideCursor wait(Qt::WaitCursor);
+        saved = m_model->saveMeasurements(file);
+    }
+    if (saved) {
+        m_model->options()->settingsName = QFileInfo(file).completeBaseName();
+        emit sgWorkflowStepSetGreen(StepDisplayMeasurement, true);
+        emit sgRebuildAssetView(type);
+    } else {
+        showInformationMessage(QApplication::activeWindow(), tr("Error"), tr("Unable to save the measurements."),
+                               QMessageBox::Ok, QMessageBox::NoButton);
+    }
+}
+
+void DisplayMeasurementView::onLoadInDisplayMeasurementPage(QString fileName)
+{
+    const auto endsWith = [&](const char* suffix) { return fileName.endsWith(QLatin1String(suffix), Qt::CaseInsensitive); };
+    if (endsWith(".dmxf") || endsWith(".pmxf"))
+        onDisplayMeasurementsDropped(fileName);
+    else if (endsWith(".icc") || endsWith(".icm"))
+        onIccProfileDropped(fileName);
+}
+
+void DisplayMeasurementView::onDisplayMeasurementsDropped(QString displayMeasurementsPath)
+{
+    const eWorkflowType type = CurrentWorkflow::type();
+    QString folder = type == WorkflowProjectorProfile ? WorkspaceUtilities::projectorMeasurementsFolder()
+                                                      : WorkspaceUtilities::displayMeasurementsFolder();
+    // A copy that cannot be offered (no workflow yet) still lets the document load.
+    try {
+        if (WorkspaceUtilities::copyIntoAssets(folder, displayMeasurementsPath))
+            emit sgRebuildAssetView(type);
+    } catch (const std::exception& e) {
+        Logger::instance(Customization::instance()->displayLoggerFileName())
+            ->error(QStringLiteral("Sources/Display/DisplayMeasurementView"), QString::fromLocal8Bit(e.what()));
+    }
+    bool loaded = false;
+    {
+        OverrideCursor wait(Qt::WaitCursor);
+        loaded = m_model->loadMeasurements(displayMeasurementsPath);
+    }
+    if (loaded)
+        onMeasurementsLoaded(displayMeasurementsPath);
+    else
+        showWarningMessage(QApplication::activeWindow(), applicationName(), tr("Cannot load display settings file."),
+                           QMessageBox::Ok, QMessageBox::NoButton);
+}
+
+void DisplayMeasurementView::onIccProfileDropped(QString profilePath)
+{
+    if (!CorvexSDKWrapper::instance()->validateProfile(profilePath, CurrentWorkflow::colorSpace(), CurrentWorkflow::type()))
+        return;
+    bool loaded = false;
+    {
+        OverrideCursor wait(Qt::WaitCursor);
+        loaded = m_model->loadMeasurementsFromProfile(profilePath);
+    }
+    if (loaded)
+        onMeasurementsLoaded(profilePath);
+    else
+        showWarningMessage(QApplication::activeWindow(), applicationName(), tr("Cannot load profile"), QMessageBox::Ok,
+                           QMessageBox::NoButton);
+}
+
+void DisplayMeasurementView::onDisplayPatchSetDropped(QString)
+{
+    drawPatchChart();
+    emit sgWorkflowStepSetGreen(StepDisplayMeasurement, false);
+    updateSaveButton();
+}
+
+void DisplayMeasurementView::onMeasurementsLoaded(const QString& path)
+{
+    const QString base = QFileInfo(path).completeBaseName();
+    m_model->options()->settingsName = base;
+    m_form.displayMeasurementTitleLabel->setText(base);
+    m_form.lblInstructions->clear();
+    emit sgWorkflowStepSetGreen(StepDisplayMeasurement, true);
+    ConfirmationMessage note(QMessageBox::Information, applicationName(),
+                             tr("Please note: It is not recommended to use saved measurements to create display "
+                                "profiles."),
+                             tr("Do not remind me again"), QMessageBox::Ok, Utilities::findMainWindow());
+    note.exec();
+    updateSaveButton();
+}
+
+void DisplayMeasurementView::updateSaveButton()
+{
+    if (isVisible())
+        emit sgEnableSaveButton(m_model->measurementsComplete());
+}
+
+void DisplayMeasurementView::onUpdateView()
+{
+    m_form.displayMeasurementTitleLabel->setText(m_model->options()->settingsName);
+    m_form.colorGridStackWidget->setCurrentWidget(m_form.ColorGridPage);
+    drawPatchChart();
+}
+
+void DisplayMeasurementView::dragEnterEvent(QDragEnterEvent* event)
+{
+    event->acceptProposedAction();
+}
+
+void DisplayMeasurementView::dropEvent(QDropEvent* event)
+{
+    const QMimeData* dropped = event->mimeData();
+    if (!dropped || !dropped->hasUrls() || dropped->urls().isEmpty())
+        return;
+    // A local path from the URL itself, never by cutting its text.
+    const QString path = dropped->urls().first().toLocalFile();
+    if (!path.isEmpty())
+        onLoadInDisplayMeasurementPage(path);
+}

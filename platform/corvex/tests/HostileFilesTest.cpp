@@ -1,0 +1,540 @@
+// The engine's readers against hostile files: each answers with an error (or the valid part) within
+// the time and memory a hostile file may cost (getrusage, under the sanitizers of the test build), and
+// valid files still read as outside decoders read them.
+#include "Cxf3TestSupport.h"
+#include "TestProfiles.h"
+
+#include "CorvexPrinter.h"
+#include "HostileInput.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+// jpeglib.h needs size_t and FILE declared before it.
+#include <jpeglib.h>
+#include <lcms2.h>
+
+using namespace corvextest;
+using lumeroc::test::kHostileKilobytes;
+using lumeroc::test::kHostileSeconds;
+using lumeroc::test::measureCall;
+using lumeroc::test::ResourceUse;
+
+namespace {
+
+void expectBounded(const ResourceUse& use, const std::string& what)
+{
+    EXPECT_LT(use.seconds, kHostileSeconds) << what;
+    EXPECT_LT(use.peakKilobytes, kHostileKilobytes) << what;
+    std::printf("[hostile] %-48s %.3f s, peak +%ld KiB\n", what.c_str(), use.seconds, use.peakKilobytes);
+}
+
+void writeBytes(const std::string& path, const std::string& bytes)
+{
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+    std::fclose(f);
+}
+
+std::string document(const std::string& objectType, const std::string& inner, const std::string& specs = "")
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\"><cc:Resources>" +
+           specs + "<cc:ObjectCollection><cc:Object ObjectType=\"" + objectType +
+           "\" Name=\"a\"><cc:ColorValues>" + inner + "</cc:ColorValues></cc:Object>"
+           "<cc:Object ObjectType=\"Kept\" Name=\"b\"><cc:ColorValues><cc:ColorCIELab><cc:L>50</cc:L><cc:A>1</cc:A>"
+           "<cc:B>2</cc:B></cc:ColorCIELab></cc:ColorValues></cc:Object></cc:ObjectCollection></cc:Resources></cc:CxF>";
+}
+
+const char* kLab = "<cc:ColorCIELab><cc:L>50</cc:L><cc:A>1</cc:A><cc:B>2</cc:B></cc:ColorCIELab>";
+
+std::string bigEndian32(std::uint32_t v)
+{
+    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+
+// An sRGB profile of Little CMS with a raw 'meta' tag.
+std::string profileWithMeta(const std::string& dict)
+{
+    cmsHPROFILE h = cmsCreate_sRGBProfile();
+    cmsWriteRawTag(h, cmsSigMetaTag, dict.data(), cmsUInt32Number(dict.size()));
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(h, nullptr, &size);
+    std::string bytes(size, '\0');
+    cmsSaveProfileToMem(h, bytes.data(), &size);
+    cmsCloseProfile(h);
+    return bytes;
+}
+
+std::string utf16(const std::string& ascii)
+{
+    std::string out;
+    for (char c : ascii)
+        out += std::string{'\0', c};
+    return out;
+}
+
+// A 'dict' tag of records (name offset, size, value offset, size) over the given string data.
+std::string dictTag(const std::vector<std::array<std::uint32_t, 4>>& records, const std::string& data)
+{
+    std::string tag = "dict" + bigEndian32(0) + bigEndian32(std::uint32_t(records.size())) + bigEndian32(16);
+    for (const auto& r : records)
+        for (std::uint32_t v : r)
+            tag += bigEndian32(v);
+    return tag + data;
+}
+
+// A progressive grey JPEG written by hand: one Huffman code of one bit for both tables (a DC
+// difference of 0, an end of block), a DC scan and then scans of the AC coefficients; with
+// blockData false the scans carry no data at all.
+std::string progressiveJpeg(unsigned width, unsigned height, int acScans, bool blockData)
+{
+    auto marker = [](unsigned char m, const std::string& body) {
+        const std::size_t n = body.size() + 2;
+        return std::string{char(0xFF), char(m), char(n >> 8), char(n & 0xFF)} + body;
+    };
+    std::string out{char(0xFF), char(0xD8)};
+    out += marker(0xDB, std::string(1, '\0') + std::string(64, '\1'));
+    out += marker(0xC2, std::string{8, char(height >> 8), char(height & 0xFF), char(width >> 8), char(width & 0xFF), 1, 1,
+                                    0x11, 0});
+    std::string oneCode(16, '\0');
+    oneCode[0] = 1;
+    out += marker(0xC4, std::string(1, '\x00') + oneCode + std::string(1, '\0'));
+    out += marker(0xC4, std::string(1, '\x10') + oneCode + std::string(1, '\0'));
+    const std::size_t blocks = std::size_t((width + 7) / 8) * ((height + 7) / 8);
+    const std::string data = blockData ? std::string((blocks + 7) / 8, '\0') : std::string();
+    out += marker(0xDA, std::string{1, 1, 0, 0, 0, 0}) + data;
+    for (int s = 0; s < acScans; ++s)
+        out += marker(0xDA, std::string{1, 1, 0, 1, 63, 0}) + data;
+    return out + std::string{char(0xFF), char(0xD9)};
+}
+
+int readImage(const std::string& path)
+{
+    int status = -1;
+    String name = string(path);
+    KvCorvexImageRef image = KvCorvexImageCreateFromFile(name.get(), 0, &status);
+    KvCorvexImageRelease(image);
+    return status;
+}
+
+} // namespace
+
+// Attribute values of many entities decode in one pass: 400,000 "&amp;" (2 MB) read in well under a
+// second, and each is an ampersand again.
+TEST(HostileFiles, CxfEntitiesDecodeInLinearTime)
+{
+    std::string amps;
+    for (int i = 0; i < 400000; ++i)
+        amps += "&amp;";
+    const std::string text = document(amps, kLab);
+    Stream s = openStream();
+    int status = -1;
+    int ok = 0;
+    expectBounded(measureCall([&] { ok = KvCxf3ReadStream(s.get(), text.c_str(), &status); }), "CxF3: 400k entities");
+    ASSERT_TRUE(ok) << KvStatusName(status);
+    const std::vector<std::string> groups = groupNames(s.get());
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0], std::string(400000, '&'));
+}
+
+// Documents of many groups, tags, attributes or measurement sets read in time: every lookup by name
+// goes through an index.
+TEST(HostileFiles, CxfOfManyNamesReadsInTime)
+{
+    const std::string head = "<?xml version=\"1.0\"?><cc:CxF xmlns:cc=\"" KV_CXF3_NAMESPACE "\" xmlns:kv=\"" KV_CXF3_ENGINE_NAMESPACE "\">";
+    const int n = 5000;
+    std::string groups = head + "<cc:Resources><cc:ObjectCollection>";
+    for (int i = 0; i < n; ++i)
+        groups += "<cc:Object ObjectType=\"T" + std::to_string(i) + "\" Name=\"n\"><cc:ColorValues>" + kLab +
+                  "</cc:ColorValues></cc:Object>";
+    groups += "</cc:ObjectCollection></cc:Resources></cc:CxF>";
+    std::string tags = head + "<cc:Resources><cc:ObjectCollection><cc:Object ObjectType=\"T\" Name=\"n\"><cc:ColorValues>" +
+                       kLab + "</cc:ColorValues><cc:TagCollection Name=\"ColorUserMaps\">";
+    for (int i = 0; i < n; ++i)
+        tags += "<cc:Tag Name=\"1:m.k" + std::to_string(i) + "\" Value=\"v\"/>";
+    tags += "</cc:TagCollection><cc:TagCollection Name=\"Other\">";
+    for (int i = 0; i < n; ++i)
+        tags += "<cc:Tag Name=\"k" + std::to_string(i) + "\" Value=\"v\"/>";
+    tags += "</cc:TagCollection></cc:Object></cc:ObjectCollection></cc:Resources></cc:CxF>";
+    std::string attributes = head + "<cc:CustomResources><kv:Corvex><kv:CustomAttributes>";
+    for (int i = 0; i < n; ++i)
+        attributes += "<kv:Attribute Name=\"a" + std::to_string(i) + "\" Value=\"v\"/>";
+    attributes += "</kv:CustomAttributes>";
+    for (int i = 0; i < n; ++i)
+        attributes += "<kv:Measurement Id=\"m" + std::to_string(i) + "\" Illumination=\"1\" FilterType=\"1\" TypeKind=\"0\"/>";
+    attributes += "</kv:Corvex></cc:CustomResources></cc:CxF>";
+    struct Case {
+        const char* what;
+        const std::string& text;
+    };
+    for (const Case& c : {Case{"CxF3: 5000 groups", groups}, Case{"CxF3: 2 x 5000 tags", tags},
+                          Case{"CxF3: 5000 attributes and measurement sets", attributes}}) {
+        Stream s = openStream();
+        int status = -1, ok = 0;
+        expectBounded(measureCall([&] { ok = KvCxf3ReadStream(s.get(), c.text.c_str(), &status); }), c.what);
+        EXPECT_TRUE(ok) << c.what << ": " << KvStatusName(status);
+    }
+}
+
+// Integers out of range are errors, not undefined casts: an object that carries one is left out with
+// a warning and the rest is read; a colour specification that carries one ends the read.
+TEST(HostileFiles, CxfIntegerAttributesAreRangeChecked)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        bool read; // the document reads (the bad object left out)
+    };
+    const std::string cmyk = "<cc:ColorCMYKPlusN><cc:Cyan>1</cc:Cyan><cc:Magenta>2</cc:Magenta><cc:Yellow>3</cc:Yellow>"
+                             "<cc:Black>4</cc:Black><cc:Colorant Index=\"%\">5</cc:Colorant></cc:ColorCMYKPlusN>";
+    auto colorant = [&](const std::string& index) {
+        std::string t = cmyk;
+        return t.replace(t.find('%'), 1, index);
+    };
+    const std::string spectrum = "<cc:ReflectanceSpectrum StartWL=\"%\">0.1 0.2 0.3</cc:ReflectanceSpectrum>";
+    auto start = [&](const std::string& wl) {
+        std::string t = spectrum;
+        return t.replace(t.find('%'), 1, wl);
+    };
+    auto range = [](const std::string& attributes) {
+        return "<cc:ColorSpecificationCollection><cc:ColorSpecification Id=\"s\"><cc:MeasurementSpec>"
+               "<cc:WavelengthRange " + attributes + "/></cc:MeasurementSpec></cc:ColorSpecification>"
+               "</cc:ColorSpecificationCollection>";
+    };
+    const Case cases[] = {
+        {"colorant index near INT_MAX", document("Bad", colorant("2147483645")), true},
+        {"colorant index past INT_MAX", document("Bad", colorant("1e10")), true},
+        {"colorant index below INT_MIN", document("Bad", colorant("-3e9")), true},
+        {"spectrum StartWL 1e300", document("Bad", start("1e300")), true},
+        {"spectrum StartWL -2147483649", document("Bad", start("-2147483649")), true},
+        {"specification Increment 1e19", document("Kept2", kLab, range("StartWL=\"380\" Increment=\"1e19\"")), false},
+        {"specification StartWL -1e12", document("Kept2", kLab, range("StartWL=\"-1e12\" Increment=\"10\"")), false},
+    };
+    for (const Case& c : cases) {
+        Stream s = openStream();
+        int status = -1, ok = 0;
+        expectBounded(measureCall([&] { ok = KvCxf3ReadStream(s.get(), c.text.c_str(), &status); }), c.what);
+        EXPECT_EQ(bool(ok), c.read) << c.what << ": " << KvStatusName(status);
+        if (c.read) {
+            const std::vector<std::string> groups = groupNames(s.get());
+            EXPECT_EQ(groups, std::vector<std::string>{"Kept"}) << c.what;
+        } else {
+            EXPECT_EQ(status, CX_BAD_VALUE) << c.what;
+        }
+    }
+    // In range, a colorant still reads as before.
+    Stream s = openStream();
+    int status = -1;
+    ASSERT_TRUE(KvCxf3ReadStream(s.get(), document("Good", colorant("1")).c_str(), &status)) << KvStatusName(status);
+    EXPECT_EQ(getColors(s.get(), "Good").size(), 1u);
+}
+
+// A small profile whose 'meta' records all point at its largest string is refused at once; records
+// that share a string, as the dictionary type allows, read as Little CMS reads them.
+TEST(HostileFiles, MetaDictionaryRecordsAreBounded)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("meta.icc").toStdString();
+    // 4000 records (64 KB) over one string of 64 KB: 0.5 GB of text if each record were decoded.
+    const std::uint32_t count = 4000, big = 65536;
+    const std::uint32_t data = 16 + 16 * count;
+    std::vector<std::array<std::uint32_t, 4>> records(count, {data, big, data, big});
+    writeBytes(path, profileWithMeta(dictTag(records, std::string(big, 'a'))));
+    int status = -1;
+    String name = string(path);
+    KvProfileRef profile = KvProfileFromPathCreate(name.get(), &status);
+    ASSERT_NE(profile, nullptr) << KvStatusName(status);
+    KvNameValueMapRef map = nullptr;
+    expectBounded(measureCall([&] { map = KvProfileGetMetaDataMap(profile, &status); }), "ICC meta: 4000 records on one string");
+    EXPECT_EQ(map, nullptr);
+    EXPECT_EQ(status, CX_ICC_ERROR);
+    KvProfileRelease(profile);
+
+    // Strings that overlap without being the same are refused as well.
+    const std::string strings = utf16("keyvalue");
+    const std::uint32_t at = 16 + 16 * 2;
+    writeBytes(path, profileWithMeta(dictTag({{at, 6, at + 6, 10}, {at + 2, 6, at + 6, 10}}, strings)));
+    profile = KvProfileFromPathCreate(name.get(), &status);
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(KvProfileGetMetaDataMap(profile, &status), nullptr);
+    EXPECT_EQ(status, CX_ICC_ERROR);
+    KvProfileRelease(profile);
+
+    // Two records sharing one value string: what Little CMS's own dictionary reader finds.
+    const std::string shared = utf16("onetwotrue");
+    writeBytes(path, profileWithMeta(dictTag({{at, 6, at + 12, 8}, {at + 6, 6, at + 12, 8}}, shared)));
+    profile = KvProfileFromPathCreate(name.get(), &status);
+    ASSERT_NE(profile, nullptr);
+    map = KvProfileGetMetaDataMap(profile, &status);
+    ASSERT_NE(map, nullptr) << KvStatusName(status);
+    std::map<std::string, std::string> ours = entries(map);
+    KvNameValueMapRelease(map);
+    KvProfileRelease(profile);
+    std::map<std::string, std::string> theirs;
+    cmsHPROFILE h = cmsOpenProfileFromFile(path.c_str(), "r");
+    ASSERT_NE(h, nullptr);
+    auto* dict = static_cast<cmsHANDLE>(cmsReadTag(h, cmsSigMetaTag));
+    ASSERT_NE(dict, nullptr);
+    for (const cmsDICTentry* e = cmsDictGetEntryList(dict); e; e = cmsDictNextEntry(e)) {
+        const std::wstring n(e->Name), v(e->Value);
+        theirs[std::string(n.begin(), n.end())] = std::string(v.begin(), v.end());
+    }
+    cmsCloseProfile(h);
+    EXPECT_EQ(ours, theirs);
+    EXPECT_EQ(ours, (std::map<std::string, std::string>{{"one", "true"}, {"two", "true"}}));
+}
+
+// A 150-byte TIFF that declares 65535 samples of 16 bits on a line of 65535 pixels (a scan line of
+// 8.6 GB) is refused before any buffer is made, and so is a compressed one declaring more pixels
+// than its bytes can decode into.
+TEST(HostileFiles, TiffDeclaringMoreThanItHoldsIsRefused)
+{
+    auto le16 = [](unsigned v) { return std::string{char(v & 0xFF), char(v >> 8)}; };
+    auto le32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    auto tiff = [&](std::uint32_t width, std::uint32_t height, unsigned samples, unsigned compression) {
+        struct Entry {
+            unsigned tag, type;
+            std::uint32_t value;
+        };
+        const std::vector<Entry> entries = {{256, 4, width},       {257, 4, height},     {258, 3, 16},
+                                            {259, 3, compression}, {262, 3, 2},          {273, 4, 0},
+                                            {277, 3, samples},     {278, 4, height},     {279, 4, 0xFFFFFFF0u},
+                                            {284, 3, 1}};
+        const std::uint32_t pixels = 8 + 2 + 12 * std::uint32_t(entries.size()) + 4;
+        std::string out = "II" + le16(42) + le32(8) + le16(unsigned(entries.size()));
+        for (const Entry& e : entries) {
+            const std::uint32_t value = e.tag == 273 ? pixels : e.value;
+            out += le16(e.tag) + le16(e.type) + le32(1) + (e.type == 3 ? le16(value) + le16(0) : le32(value));
+        }
+        return out + le32(0) + std::string(16, '\x55');
+    };
+    QTemporaryDir dir;
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"TIFF: 65535 samples x 65535 pixels x 16 bits", tiff(65535, 1, 65535, 1)},
+        {"TIFF: 8000 x 8000 RGB, 154 bytes, LZW", tiff(8000, 8000, 3, 5)},
+        {"TIFF: 8000 x 8000 RGB, 154 bytes, Deflate", tiff(8000, 8000, 3, 8)},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.filePath("hostile.tif").toStdString();
+        writeBytes(path, c.bytes);
+        int status = -1;
+        expectBounded(measureCall([&] { status = readImage(path); }), c.what);
+        EXPECT_NE(status, CX_SUCCESS) << c.what;
+    }
+}
+
+// A progressive JPEG declaring 8192 x 8192 pixels with 1000 empty scans is refused before libjpeg
+// works through them (its 14 KB cannot hold a million blocks), and a small one of 1000 scans with
+// data stops at the scan limit.
+TEST(HostileFiles, ProgressiveJpegScansAreLimited)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"JPEG: 8192 x 8192, 1000 empty scans", progressiveJpeg(8192, 8192, 1000, false)},
+        {"JPEG: 256 x 256, 1000 scans", progressiveJpeg(256, 256, 1000, true)},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.filePath("hostile.jpg").toStdString();
+        writeBytes(path, c.bytes);
+        int status = -1;
+        expectBounded(measureCall([&] { status = readImage(path); }), c.what);
+        EXPECT_EQ(status, CX_ERROR_READING_IMAGE) << c.what;
+    }
+    // The same picture with the ten scans of an encoder reads, grey as Qt's decoder finds it.
+    const std::string path = dir.filePath("ten.jpg").toStdString();
+    writeBytes(path, progressiveJpeg(256, 256, 9, true));
+    int status = -1;
+    String name = string(path);
+    KvCorvexImageRef image = KvCorvexImageCreateFromFile(name.get(), 0, &status);
+    ASSERT_NE(image, nullptr) << KvStatusName(status);
+    QImage outside(QString::fromStdString(path));
+    ASSERT_FALSE(outside.isNull());
+    ASSERT_EQ(KvCorvexImageGetWidth(image, &status), unsigned(outside.width()));
+    const unsigned char* pixels = KvCorvexImageGetData(image, &status);
+    EXPECT_EQ(int(pixels[0]), qGray(outside.pixel(0, 0)));
+    EXPECT_EQ(int(pixels[255 * 256 + 255]), qGray(outside.pixel(255, 255)));
+    KvCorvexImageRelease(image);
+}
+
+// A progressive colour picture written by libjpeg (ten scans) reads pixel for pixel as Qt reads it.
+TEST(HostileFiles, EncoderProgressiveJpegReadsAsBefore)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("colour.jpg").toStdString();
+    const unsigned width = 97, height = 61;
+    {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        jpeg_compress_struct info;
+        jpeg_error_mgr error;
+        info.err = jpeg_std_error(&error);
+        jpeg_create_compress(&info);
+        jpeg_stdio_dest(&info, f);
+        info.image_width = width;
+        info.image_height = height;
+        info.input_components = 3;
+        info.in_color_space = JCS_RGB;
+        jpeg_set_defaults(&info);
+        jpeg_simple_progression(&info);
+        jpeg_start_compress(&info, TRUE);
+        std::vector<JSAMPLE> row(width * 3);
+        while (info.next_scanline < height) {
+            for (unsigned x = 0; x < width; ++x) {
+                row[x * 3] = JSAMPLE(x * 2);
+                row[x * 3 + 1] = JSAMPLE(info.next_scanline * 4);
+                row[x * 3 + 2] = JSAMPLE((x * info.next_scanline) & 0xFF);
+            }
+            JSAMPROW r = row.data();
+            jpeg_write_scanlines(&info, &r, 1);
+        }
+        jpeg_finish_compress(&info);
+        jpeg_destroy_compress(&info);
+        std::fclose(f);
+    }
+    int status = -1;
+    String name = string(path);
+    KvCorvexImageRef image = KvCorvexImageCreateFromFile(name.get(), 0, &status);
+    ASSERT_NE(image, nullptr) << KvStatusName(status);
+    QImage outside(QString::fromStdString(path));
+    ASSERT_EQ(outside.width(), int(width));
+    const unsigned char* pixels = KvCorvexImageGetData(image, &status);
+    int worst = 0;
+    for (unsigned y = 0; y < height; ++y)
+        for (unsigned x = 0; x < width; ++x) {
+            const QRgb q = outside.pixel(int(x), int(y));
+            const unsigned char* p = pixels + (y * width + x) * 3;
+            worst = std::max({worst, std::abs(p[0] - qRed(q)), std::abs(p[1] - qGreen(q)), std::abs(p[2] - qBlue(q))});
+        }
+    EXPECT_EQ(worst, 0);
+    KvCorvexImageRelease(image);
+}
+
+namespace {
+
+// A corpus run over one reader: mutated seeds written to path and read, every read within the bounds
+// of a hostile file (LUMEROC_FUZZ_SECONDS and LUMEROC_FUZZ_ROUNDS lengthen the run).
+template <class Read>
+void runReaderCorpus(const char* what, const std::vector<std::string>& seeds, const std::vector<std::string>& tokens,
+                     const std::string& path, Read&& read)
+{
+    double slowest = 0;
+    const int rounds = lumeroc::test::runCorpus(
+        seeds, tokens,
+        [&](const std::string& bytes) {
+            writeBytes(path, bytes);
+            read();
+        },
+        &slowest);
+    std::printf("[corpus] %s: %d rounds, slowest %.3f s\n", what, rounds, slowest);
+    EXPECT_GT(rounds, int(seeds.size()));
+    EXPECT_LT(slowest, kHostileSeconds);
+}
+
+std::string savedImage(const QImage& image, const char* format, const QString& path)
+{
+    EXPECT_TRUE(image.save(path, format));
+    return lumeroc::test::fileBytes(path.toStdString());
+}
+
+} // namespace
+
+// The image reader over mutated TIFF and JPEG files (Qt's writers, libjpeg's progressive files and
+// the hand-made progressive file).
+TEST(HostileFiles, ImageCorpus)
+{
+    QTemporaryDir dir;
+    QImage rgb(37, 23, QImage::Format_RGB888);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            rgb.setPixel(x, y, qRgb(x * 7, y * 11, (x * y) & 0xFF));
+    const std::vector<std::string> seeds = {
+        savedImage(rgb, "TIFF", dir.filePath("a.tif")),
+        savedImage(rgb.convertToFormat(QImage::Format_Grayscale8), "TIFF", dir.filePath("g.tif")),
+        savedImage(rgb, "JPEG", dir.filePath("a.jpg")),
+        progressiveJpeg(64, 48, 9, true),
+    };
+    const std::vector<std::string> tokens = {std::string("\xFF\xDA", 2), std::string("\xFF\xC2", 2),
+                                             std::string("\xFF\xC4", 2), std::string("\xFF\xD9", 2),
+                                             std::string("\xFF\xFF\xFF\xFF", 4), std::string(4, '\0')};
+    const std::string path = dir.filePath("fuzz.img").toStdString();
+    runReaderCorpus("images", seeds, tokens, path, [&] { readImage(path); });
+}
+
+// The profile calls over mutated copies of the test profiles (Little CMS's files with a metadata
+// dictionary, a CxF tag, lookup tables).
+TEST(HostileFiles, ProfileCorpus)
+{
+    TestProfiles profiles;
+    std::vector<std::string> seeds;
+    for (const std::string& p : {profiles.srgb(), profiles.display(), profiles.cmyk(), profiles.grey(), profiles.lab()})
+        seeds.push_back(lumeroc::test::fileBytes(p));
+    const std::vector<std::string> tokens = {"dict", "mluc", "mft2", "curv", "XYZ ", "meta", std::string(4, '\xFF'),
+                                             std::string(4, '\0')};
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("fuzz.icc").toStdString();
+    String name = string(path);
+    runReaderCorpus("profiles", seeds, tokens, path, [&] {
+        int status = -1;
+        KvProfileRef p = KvProfileFromPathCreate(name.get(), &status);
+        if (p) {
+            KvNameValueMapRelease(KvProfileGetMetaDataMap(p, &status));
+            KvUniStringRelease(KvProfileGetDescription(p, &status));
+            KvProfileGetCreator(p, &status);
+            KvProfileRelease(p);
+        }
+        KvUniStringRelease(KvProfileGetCxfDataBuffer(name.get(), &status));
+        KvProfileGetWhiteXYZ(name.get(), &status);
+        std::vector<uint16_t> lut(768);
+        int count = 0;
+        KvProfileExtractLutData(name.get(), lut.data(), &count, &status);
+    });
+}
+
+// The CxF3 reader over mutated documents of this engine and of another writer.
+TEST(HostileFiles, CxfCorpus)
+{
+    Stream s = openStream();
+    Color lab = color(KV_CS_LAB, {50, 1, 2}), cmyk = color(KV_CS_CMYK1, {1, 2, 3, 4, 5});
+    std::vector<double> spectrum(36, 0.5);
+    int status = -1;
+    KvColorRef a = KvColorCreate(spectrum.data(), 36, KV_CS_SPECTRAL, nullptr, &status);
+    addColors(s.get(), "Target", {lab.get(), cmyk.get(), a});
+    KvColorRelease(a);
+    const std::vector<std::string> seeds = {writeText(s.get()), foreignDocument()};
+    const std::vector<std::string> tokens = {"&amp;", "&#38;", "<cc:Object>", "</cc:Object>", "StartWL=\"1e300\"",
+                                             "Index=\"2147483645\"", "Increment=\"-2147483649\"", "<![CDATA[",
+                                             "<!DOCTYPE x [<!ENTITY e SYSTEM \"/etc/passwd\">]>", "&e;"};
+    double slowest = 0;
+    const int rounds = lumeroc::test::runCorpus(
+        seeds, tokens,
+        [&](const std::string& text) {
+            Stream read = openStream();
+            int st = -1;
+            if (KvCxf3ReadStream(read.get(), text.c_str(), &st))
+                for (const std::string& group : groupNames(read.get())) {
+                    KvColorRef* colors = nullptr;
+                    int count = 0;
+                    KvCxf3GetColors(read.get(), string(group).get(), &colors, &count, &st);
+                    KvColorArrayRelease(colors, count);
+                }
+        },
+        &slowest);
+    std::printf("[corpus] CxF3: %d rounds, slowest %.3f s\n", rounds, slowest);
+    EXPECT_GT(rounds, 2);
+    EXPECT_LT(slowest, kHostileSeconds);
+}

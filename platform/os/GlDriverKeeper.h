@@ -1,0 +1,17 @@
+#pragma once
+
+namespace os {
+
+// On an X display Qt's GLX integration makes libglvnd load Mesa's GLX library and its DRI driver,
+// and unload them again when the display closes, before LeakSanitizer looks at the heap at exit.
+// What the driver's globals still held is then reported as leaked, from "<unknown module>", a frame
+// that no suppression can name. Loaded first with RTLD_NODELETE, they stay mapped to the end: their
+// globals still reach that memory, and anything they really leak keeps the driver's name. Does
+// nothing without Mesa. Call before the first X connection.
+void keepGlDriverLoaded();
+
+// Whether the process will connect to an X server (no other Qt platform is named and DISPLAY is
+// set): the condition under which keepGlDriverLoaded is worth calling.
+bool usesXDisplay();
+
+} // namespace os
