@@ -12,6 +12,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -51,7 +52,21 @@ public:
         }
     }
 
-    Vec3 operator()(const double* x) const { return eval(x, 0, 0); }
+    Vec3 operator()(const double* x) const
+    {
+        // CMYK (one channel before the last three) without recursion: the inversion's inner loop.
+        if (m_dim == 4) {
+            const double p = std::min(1.0, std::max(0.0, x[0])) * (m_points - 1);
+            const int i = std::min(int(p), m_points - 2);
+            const double f = p - i;
+            const Vec3 a = tetrahedral(x + 1, std::size_t(i) * m_stride[0]);
+            if (f == 0)
+                return a;
+            const Vec3 b = tetrahedral(x + 1, std::size_t(i + 1) * m_stride[0]);
+            return {{a[0] + f * (b[0] - a[0]), a[1] + f * (b[1] - a[1]), a[2] + f * (b[2] - a[2])}};
+        }
+        return eval(x, 0, 0);
+    }
 
 private:
     Vec3 eval(const double* x, int d, std::size_t base) const
@@ -66,32 +81,55 @@ private:
             Vec3 b = eval(x, d + 1, base + std::size_t(i + 1) * m_stride[std::size_t(d)]);
             return {{a[0] + f * (b[0] - a[0]), a[1] + f * (b[1] - a[1]), a[2] + f * (b[2] - a[2])}};
         }
-        // Tetrahedral over the last three channels: walk from the cell's low corner along the
-        // channels in the order of falling fractions.
-        double f[3];
+        return tetrahedral(x + d, base);
+    }
+
+    // Tetrahedral over the last three channels (x holds them): walk from the cell's low corner along
+    // the channels in the order of falling fractions (of equal ones, the earlier channel first). All in
+    // scalars: this runs millions of times per profile.
+    [[gnu::always_inline]] inline Vec3 tetrahedral(const double* x, std::size_t base) const
+    {
+        const std::size_t* stride = &m_stride[m_stride.size() - 3];
+        double f0, f1, f2;
+        std::size_t s0 = stride[0], s1 = stride[1], s2 = stride[2];
         std::size_t at = base;
-        std::size_t step[3];
-        for (int k = 0; k < 3; ++k) {
-            double p = std::min(1.0, std::max(0.0, x[d + k])) * (m_points - 1);
-            int i = std::min(int(p), m_points - 2);
-            f[k] = p - i;
-            step[k] = m_stride[std::size_t(d + k)];
-            at += std::size_t(i) * step[k];
+        {
+            const double last = double(m_points - 1);
+            const double p0 = std::min(1.0, std::max(0.0, x[0])) * last;
+            const double p1 = std::min(1.0, std::max(0.0, x[1])) * last;
+            const double p2 = std::min(1.0, std::max(0.0, x[2])) * last;
+            const int i0 = std::min(int(p0), m_points - 2), i1 = std::min(int(p1), m_points - 2),
+                      i2 = std::min(int(p2), m_points - 2);
+            f0 = p0 - i0;
+            f1 = p1 - i1;
+            f2 = p2 - i2;
+            at += std::size_t(i0) * s0 + std::size_t(i1) * s1 + std::size_t(i2) * s2;
         }
-        int order[3] = {0, 1, 2};
-        std::sort(order, order + 3, [&](int a, int b) { return f[a] > f[b]; });
-        const double* c0 = &m_values[at * 3];
+        // Insertion of the second, then the third, keeping equal fractions in channel order.
+        if (f1 > f0) {
+            std::swap(f0, f1);
+            std::swap(s0, s1);
+        }
+        if (f2 > f1) {
+            std::swap(f1, f2);
+            std::swap(s1, s2);
+            if (f1 > f0) {
+                std::swap(f0, f1);
+                std::swap(s0, s1);
+            }
+        }
+        const double* v = m_values.data();
+        const double* c0 = v + at * 3;
+        const double* c1 = v + (at + s0) * 3;
+        const double* c2 = v + (at + s0 + s1) * 3;
+        const double* c3 = v + (at + s0 + s1 + s2) * 3;
         Vec3 out{{c0[0], c0[1], c0[2]}};
-        const double* last = c0;
-        std::size_t pos = at;
-        for (int k = 0; k < 3; ++k) {
-            pos += step[order[k]];
-            const double* c = &m_values[pos * 3];
-            double w = f[order[k]];
-            for (int j = 0; j < 3; ++j)
-                out[std::size_t(j)] += w * (c[j] - last[j]);
-            last = c;
-        }
+        for (int j = 0; j < 3; ++j)
+            out[std::size_t(j)] += f0 * (c1[j] - c0[j]);
+        for (int j = 0; j < 3; ++j)
+            out[std::size_t(j)] += f1 * (c2[j] - c1[j]);
+        for (int j = 0; j < 3; ++j)
+            out[std::size_t(j)] += f2 * (c3[j] - c2[j]);
         return out;
     }
 
@@ -226,34 +264,49 @@ private:
     double m_blackL, m_reference, m_contrast, m_scale, m_neutral, m_knee, m_power = 3.0;
 };
 
-// Projects x (n values) onto the box 0..1 with a cap on their sum.
-void project(double* x, int n, double cap)
+// Projects x (three values) onto the box 0..1 with a cap on their sum.
+void project(double* x, double cap)
 {
     double sum = 0;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < 3; ++i) {
         x[i] = std::min(1.0, std::max(0.0, x[i]));
         sum += x[i];
     }
     if (sum <= cap)
         return;
-    double lo = 0, hi = 1;
-    for (int it = 0; it < 50; ++it) {
-        double t = 0.5 * (lo + hi), s = 0;
-        for (int i = 0; i < n; ++i)
-            s += std::min(1.0, std::max(0.0, x[i] - t));
-        (s > cap ? lo : hi) = t;
+    if (cap <= 0) {
+        x[0] = x[1] = x[2] = 0;
+        return;
     }
-    for (int i = 0; i < n; ++i)
-        x[i] = std::min(1.0, std::max(0.0, x[i] - hi));
+    // The same amount t taken from each, none below zero: the m largest less m t sum to the cap, with t
+    // at or above the next largest (in scalars: this runs in every step of the inversion).
+    double v0 = x[0], v1 = x[1], v2 = x[2];
+    if (v1 > v0)
+        std::swap(v0, v1);
+    if (v2 > v1) {
+        std::swap(v1, v2);
+        if (v1 > v0)
+            std::swap(v0, v1);
+    }
+    double t = v0 - cap;
+    if (t < v1) {
+        t = (v0 + v1 - cap) / 2;
+        if (t < v2)
+            t = (v0 + v1 + v2 - cap) / 3;
+    }
+    // A hair more, so that rounding leaves the sum at or under the cap.
+    t += 1e-12;
+    for (int i = 0; i < 3; ++i)
+        x[i] = std::max(0.0, x[i] - t);
 }
 
 // Inverts the forward grid with the channels after the third fixed (black, extra inks): the CMY (or
 // RGB) whose Lab is closest to the target under the box and the cap on their sum.
 // Damped least squares over n unknowns (at most 4) with n residuals: x moves while the sum of squared
 // residuals falls, each trial drawn back by constrain. The Jacobian by differences, stepping inward at
-// the upper edge of the box. Gives the final sum.
+// the upper edge of the box. Stops once the sum is at most enough. Gives the final sum.
 template <int N, class Residuals, class Constrain>
-double leastSquares(double* x, const Residuals& residuals, const Constrain& constrain)
+double leastSquares(double* x, const Residuals& residuals, const Constrain& constrain, double enough = 1e-10)
 {
     auto sum = [](const double* r) {
         double e = 0;
@@ -265,7 +318,7 @@ double leastSquares(double* x, const Residuals& residuals, const Constrain& cons
     residuals(x, r);
     double e = sum(r);
     double mu = 1e-3;
-    for (int it = 0; it < 40 && e > 1e-10; ++it) {
+    for (int it = 0; it < 40 && e > enough; ++it) {
         double jac[N][N];
         for (int c = 0; c < N; ++c) {
             double y[N], g[N];
@@ -355,6 +408,10 @@ struct Inverter {
     static constexpr int kSeedPoints = 9;
     std::vector<std::vector<double>> seedDevice;
     std::vector<std::vector<Vec3>> seedLab;
+    // Per level the seeds' indices ordered by L*, and their L*: the nearest seed is looked for outward
+    // from the target's lightness only as far as lightness alone keeps a seed nearer.
+    std::vector<std::vector<std::uint32_t>> seedOrder;
+    std::vector<std::vector<double>> seedOrderL;
 
     Inverter(const DeviceGrid& g, double inkLimit) : grid(g), dim(g.dim())
     {
@@ -380,6 +437,51 @@ struct Inverter {
                         seedLab[std::size_t(lv)].push_back(grid(x.data()));
                     }
         }
+        seedOrder.resize(std::size_t(levels));
+        seedOrderL.resize(std::size_t(levels));
+        for (std::size_t lv = 0; lv < std::size_t(levels); ++lv) {
+            const std::vector<Vec3>& labs = seedLab[lv];
+            std::vector<std::uint32_t>& order = seedOrder[lv];
+            order.resize(labs.size());
+            for (std::size_t i = 0; i < labs.size(); ++i)
+                order[i] = std::uint32_t(i);
+            std::stable_sort(order.begin(), order.end(),
+                             [&](std::uint32_t a, std::uint32_t b) { return labs[a][0] < labs[b][0]; });
+            for (std::uint32_t i : order)
+                seedOrderL[lv].push_back(labs[i][0]);
+        }
+    }
+
+    // The seed of a level nearest the target in Lab, when nearer than the best so far (or as near and
+    // earlier in level, then index: the first of equally near seeds wins, as a plain scan gives it).
+    void nearestSeed(std::size_t level, const Vec3& target, double& bestError, std::size_t& bestLevel,
+                     std::size_t& best) const
+    {
+        const std::vector<Vec3>& labs = seedLab[level];
+        const std::vector<std::uint32_t>& order = seedOrder[level];
+        const std::vector<double>& lightness = seedOrderL[level];
+        auto consider = [&](std::size_t at) {
+            const std::size_t i = order[at];
+            const double e = error(labs[i], target);
+            if (e < bestError || (e == bestError && (level < bestLevel || (level == bestLevel && i < best)))) {
+                bestError = e;
+                bestLevel = level;
+                best = i;
+            }
+        };
+        const std::size_t start = std::size_t(std::lower_bound(lightness.begin(), lightness.end(), target[0]) - lightness.begin());
+        for (std::size_t at = start; at < order.size(); ++at) {
+            const double d = lightness[at] - target[0];
+            if (d * d > bestError)
+                break;
+            consider(at);
+        }
+        for (std::size_t at = start; at-- > 0;) {
+            const double d = lightness[at] - target[0];
+            if (d * d > bestError)
+                break;
+            consider(at);
+        }
     }
 
     Vec3 forward(const double* free, const double* fixed) const
@@ -398,8 +500,9 @@ struct Inverter {
         return d0 * d0 + d1 * d1 + d2 * d2;
     }
 
-    // Returns the squared Lab error; out receives the free channels. fixed holds dim - 3 values.
-    double solve(const Vec3& target, const double* fixed, double cap, double* out) const
+    // Returns the squared Lab error; out receives the free channels. fixed holds dim - 3 values. The
+    // search ends once the error is at most enough.
+    double solve(const Vec3& target, const double* fixed, double cap, double* out, double enough = 1e-10) const
     {
         const bool inks = dim > 3;
         const std::size_t level = inks ? std::size_t(std::lround(fixed[0] * (kBlackLevels - 1))) : 0;
@@ -408,27 +511,30 @@ struct Inverter {
             extras = extras || fixed[d - 3] > 0;
         const std::vector<double>& devices = seedDevice[level];
         const std::vector<Vec3>& labs = seedLab[level];
-        std::size_t best = 0;
+        std::size_t best = 0, bestLevel = level;
         double bestError = 1e300;
-        for (std::size_t i = 0; i < labs.size(); ++i) {
+        if (extras) {
             // With extra inks on, the seeds are looked at with them (every other seed suffices).
-            if (extras && i % 2)
-                continue;
-            double e = error(extras ? forward(&devices[i * 3], fixed) : labs[i], target);
-            if (e < bestError) {
-                bestError = e;
-                best = i;
+            for (std::size_t i = 0; i < labs.size(); i += 2) {
+                const double e = error(forward(&devices[i * 3], fixed), target);
+                if (e < bestError) {
+                    bestError = e;
+                    best = i;
+                }
             }
+        } else {
+            nearestSeed(level, target, bestError, bestLevel, best);
         }
         double x[3] = {devices[best * 3], devices[best * 3 + 1], devices[best * 3 + 2]};
-        return solveFrom(target, fixed, cap, x, out);
+        return solveFrom(target, fixed, cap, x, out, enough);
     }
 
     // The same from a given start (three values).
-    double solveFrom(const Vec3& target, const double* fixed, double cap, const double* start, double* out) const
+    double solveFrom(const Vec3& target, const double* fixed, double cap, const double* start, double* out,
+                     double enough = 1e-10) const
     {
         double x[3] = {start[0], start[1], start[2]};
-        project(x, 3, cap);
+        project(x, cap);
         const double e = leastSquares<3>(
             x,
             [&](const double* y, double* r) {
@@ -436,7 +542,7 @@ struct Inverter {
                 for (int k = 0; k < 3; ++k)
                     r[k] = f[std::size_t(k)] - target[std::size_t(k)];
             },
-            [&](double* y) { project(y, 3, cap); });
+            [&](double* y) { project(y, cap); }, enough);
         std::copy(x, x + 3, out);
         return e;
     }
@@ -445,16 +551,17 @@ struct Inverter {
     // high and the four under rest: the closest printable colour to the target, by CIEDE2000 when
     // byDeltaE2000, else by Lab distance, with a slight pull of black toward preferred so that of
     // equally close solutions the one nearest the black curve wins. x (four values, black last) is the
-    // start and receives the result; gives the squared CIEDE2000 (or Lab) distance.
+    // start and receives the result; gives the squared CIEDE2000 (or Lab) distance. The search ends once
+    // its sum (the distance and the pull) is at most enough.
     double solveWithBlack(const Vec3& target, const double* fixed, double rest, double low, double high,
-                          double preferred, bool byDeltaE2000, double* x) const
+                          double preferred, bool byDeltaE2000, double* x, double enough = 1e-10) const
     {
         constexpr double kPull = 1e-3; // a tenth of full black away weighs as 0.003 units of colour
         double inks[5];
         std::copy(fixed, fixed + (dim - 3), inks);
         auto constrain = [&](double* y) {
             y[3] = std::min(high, std::max(low, y[3]));
-            project(y, 3, rest - y[3]);
+            project(y, rest - y[3]);
         };
         constrain(x);
         leastSquares<4>(
@@ -470,7 +577,7 @@ struct Inverter {
                 }
                 r[3] = std::sqrt(kPull) * (y[3] - preferred);
             },
-            constrain);
+            constrain, enough);
         inks[0] = x[3];
         const Vec3 f = forward(x, inks);
         if (!byDeltaE2000)
@@ -484,19 +591,17 @@ struct Inverter {
     void seedWithBlack(const Vec3& target, double low, double high, double* x) const
     {
         double bestError = 1e300;
+        std::size_t bestLevel = 0, best = 0;
         for (int lv = 0; lv < kBlackLevels; ++lv) {
             const double k = double(lv) / (kBlackLevels - 1);
             if (k < low - 0.05 || k > high + 0.05)
                 continue;
-            const std::vector<Vec3>& labs = seedLab[std::size_t(lv)];
-            for (std::size_t i = 0; i < labs.size(); ++i) {
-                const double e = error(labs[i], target);
-                if (e < bestError) {
-                    bestError = e;
-                    std::copy(&seedDevice[std::size_t(lv)][i * 3], &seedDevice[std::size_t(lv)][i * 3] + 3, x);
-                    x[3] = k;
-                }
-            }
+            nearestSeed(std::size_t(lv), target, bestError, bestLevel, best);
+        }
+        if (bestError < 1e300) {
+            const double* device = &seedDevice[bestLevel][best * 3];
+            std::copy(device, device + 3, x);
+            x[3] = double(bestLevel) / (kBlackLevels - 1);
         }
     }
 
@@ -898,7 +1003,9 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
     auto solveEntry = [&](const Vec3& target, double* fixed, double free, double* x, double close) {
         constexpr double kReachable = 1e-3;
         const bool reachOnly = close >= 1.0;
-        const double e = inverter.solve(target, fixed, free, x);
+        // Whether the colour comes within close is settled once a search is well inside it.
+        const double enough = reachOnly ? 0.25 * close : 1e-10;
+        const double e = inverter.solve(target, fixed, free, x, enough);
         if (!cmyk || e <= close)
             return e;
         const double curve = fixed[0], rest = free + curve;
@@ -919,7 +1026,7 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
         }
         // A colour far out of reach goes straight to the closest printable colour by CIEDE2000.
         const bool distant = !reachOnly && e > 25.0;
-        inverter.solveWithBlack(target, fixed, rest, low, high, curve, distant, best);
+        inverter.solveWithBlack(target, fixed, rest, low, high, curve, distant, best, enough);
         double inks[5];
         std::copy(fixed, fixed + (channels - 3), inks);
         inks[0] = best[3];
