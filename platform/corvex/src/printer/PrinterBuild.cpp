@@ -587,7 +587,8 @@ struct Inverter {
         return r[0] * r[0] + r[1] * r[1] + r[2] * r[2];
     }
 
-    // The best seed over the black levels from low to high: x receives its four values.
+    // The best seed over the black levels from low to high: x receives its four values (unchanged when
+    // no level lies in the range).
     void seedWithBlack(const Vec3& target, double low, double high, double* x) const
     {
         double bestError = 1e300;
@@ -1016,7 +1017,7 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
         // whichever is closer to begin with.
         double best[4] = {x[0], x[1], x[2], curve};
         {
-            double z[4];
+            double z[4] = {x[0], x[1], x[2], curve};
             inverter.seedWithBlack(target, low, high, z);
             double inks[5];
             std::copy(fixed, fixed + (channels - 3), inks);
