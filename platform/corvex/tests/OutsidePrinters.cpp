@@ -1,5 +1,7 @@
 #include "OutsidePrinters.h"
 
+#include "CorvexPrinter.h"
+
 #include <lcms2.h>
 
 #include <algorithm>
@@ -191,6 +193,57 @@ std::vector<std::array<double, 3>> printThrough(const std::string& profile, int 
     if (lab)
         cmsCloseProfile(lab);
     return out;
+}
+
+const char* const kOutsideProfile = "/usr/share/color/icc/ghostscript/default_cmyk.icc";
+
+OutsideCase outsideCase(int which)
+{
+    OutsideCase c;
+    c.printer = which == 0 ? profilePrinter(kOutsideProfile) : neugebauerPrinter();
+    if (!c.printer)
+        return c;
+    c.chart = cmykFixture();
+    // CIELAB noise per coordinate: 0.3 CIELAB units in all.
+    measureOn(*c.printer, c.chart, 0.3 / std::sqrt(3.0), 1617u + unsigned(which));
+    for (const auto& inks : printableInks(500, 300, 49u + unsigned(which)))
+        c.targets.push_back(c.printer->relativeLab(inks.data()));
+    c.heldOut.device = printableInks(1000, 300, 1000u + unsigned(which));
+    for (const auto& inks : c.heldOut.device)
+        c.heldOutLab.push_back(c.printer->relativeLab(inks.data()));
+    return c;
+}
+
+std::array<double, 3> meanLab(const std::vector<std::array<double, 3>>& values)
+{
+    std::array<double, 3> sum{{0, 0, 0}};
+    for (const auto& v : values)
+        for (std::size_t c = 0; c < 3; ++c)
+            sum[c] += v[c];
+    for (double& v : sum)
+        v /= double(std::max<std::size_t>(1, values.size()));
+    return sum;
+}
+
+int buildOurs(const Chart& chart, const QString& path, int version)
+{
+    int status = 0;
+    KvProfileParamsRef params = KvProfilePrinterParamsCreate(&status);
+    KvProfilePrinterParamsSetProfileVersion(params, version, &status);
+    KvInkLimitRef limit = KvInkLimitCreate(KV_CS_CMYK, 300, &status);
+    KvProfilePrinterParamsSetInkLimit(params, limit, &status);
+    KvInkLimitRelease(limit);
+    KvColorRef* t = targets(chart);
+    KvColorRef* m = measurements(chart);
+    KvUniStringRef file = KvUniStringCreateWithUTF8(path.toUtf8().constData(), &status);
+    KvProfileRef profile = KvPrinterProfileCreate(t, m, int(chart.device.size()), file, params, nullptr, nullptr, &status);
+    if (profile)
+        KvProfileRelease(profile);
+    KvUniStringRelease(file);
+    KvColorArrayRelease(t, int(chart.device.size()));
+    KvColorArrayRelease(m, int(chart.device.size()));
+    KvProfileParamsRelease(params);
+    return status;
 }
 
 } // namespace printertest

@@ -6,6 +6,8 @@
 
 #include "PrinterTestData.h"
 
+#include <QString>
+
 #include <array>
 #include <memory>
 #include <string>
@@ -41,5 +43,24 @@ std::vector<std::vector<double>> printableInks(int count, double limit, unsigned
 std::vector<std::array<double, 3>> printThrough(const std::string& profile, int intent, const OutsidePrinter& printer,
                                                 const std::vector<std::array<double, 3>>& targets,
                                                 std::vector<std::array<double, 4>>* inks = nullptr);
+
+// The measurements the tests and the benchmark judge on, for one of the two printers (0 the output
+// profile's colorimetry, 1 the Neugebauer model): the 1617-patch chart measured with 0.3 CIELAB noise,
+// 500 in-gamut targets (the colorimetry of random printable CMYK) and 1,000 held-out patches under
+// 300 % ink with their colorimetry, all seeded. printer is null when the output profile is not installed.
+struct OutsideCase {
+    std::unique_ptr<OutsidePrinter> printer;
+    Chart chart, heldOut;
+    std::vector<std::array<double, 3>> targets, heldOutLab;
+};
+OutsideCase outsideCase(int which);
+extern const char* const kOutsideProfile;   // the output profile printer 0 prints with
+
+// The mean of Lab values per coordinate (what identifies a set of measurements in a fixture).
+std::array<double, 3> meanLab(const std::vector<std::array<double, 3>>& values);
+
+// Our CMYK profile of a chart at the ink limit of these judgements (300 %), default settings
+// otherwise, written to path; gives the engine's status.
+int buildOurs(const Chart& chart, const QString& path, int version = 4);
 
 } // namespace printertest

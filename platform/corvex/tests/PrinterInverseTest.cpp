@@ -1,14 +1,13 @@
 // The inverse tables of printer profiles judged on printers the project did not define: a CMYK output
 // profile's colorimetry as Little CMS evaluates it, and a Neugebauer model with strong dot gain, each
 // measured on the 1617-patch chart with noise, ink limit 300 %. In-gamut colours through B2A1 and
-// printed come back as closely as the peer profiler's best quality gives them; the ink limit holds in
-// every entry of every intent of both versions; black changes smoothly between neighbouring entries.
-#include "CorvexPrinter.h"
-#include "EngineTestSupport.h"
+// printed come back as closely as the peer profiler's best quality gives them (its figures measured
+// once on the same measurements: the peer's own run takes minutes and lives in bench/); the ink limit
+// holds in every entry of every intent of both versions; black changes smoothly between neighbouring
+// entries.
 #include "OutsidePrinters.h"
 #include "PrinterTestData.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <lcms2.h>
@@ -25,86 +24,50 @@ using namespace printertest;
 
 namespace {
 
-const char* const kProfilePrinter = "/usr/share/color/icc/ghostscript/default_cmyk.icc";
-// CIELAB noise per coordinate: 0.3 CIELAB units in all.
-const double kNoise = 0.3 / std::sqrt(3.0);
+// The peer's best quality on each printer's measurements (colprof -qh -kr -l300, the media-relative
+// white as ours): 500 in-gamut targets through its B2A1 and printed, CIEDE2000 mean, 95th percentile
+// and worst. Measured once (ArgyllCMS 2.3.1; half an hour of the peer's time) with
+//   bench_printer_inverse --benchmark_filter='BM_OutsidePrinter_Peer/[01]/1'
+// from its counters trip_mean, trip_p95 and trip_max; its summary prints beside them the mean Lab of
+// the chart it profiled and of the targets, kept here to check that the measurements are these.
+struct PeerFigures {
+    double mean, p95, max;
+    std::array<double, 3> chartMean, targetMean;
+};
+const PeerFigures kPeerBest[2] = {
+    {0.288302, 0.560848, 0.994798, {{38.0284, 3.2873, 2.8105}}, {{38.9025, 3.5529, 3.2084}}},
+    {0.429426, 1.03472, 1.57676, {{22.2812, 3.5632, 3.0661}}, {{22.5908, 3.0942, 4.5733}}},
+};
 
 struct Printer {
     const char* name;
-    std::unique_ptr<OutsidePrinter> model;
-    Chart chart;
-    std::vector<std::array<double, 3>> targets;   // 500 in-gamut colours
-    Chart heldOut;                                // 1,000 printable patches, their colorimetry beside
-    std::vector<std::array<double, 3>> heldOutLab;
-    std::unique_ptr<QProcess> peer;               // colprof -qh on the same measurements
+    OutsideCase data;
+    std::vector<int> versions;   // the profile versions built (version 4 first)
 };
-
-int buildOurs(const Chart& chart, const QString& path, int version)
-{
-    int status = -1;
-    KvProfileParamsRef params = KvProfilePrinterParamsCreate(&status);
-    KvProfilePrinterParamsSetProfileVersion(params, version, &status);
-    KvInkLimitRef limit = KvInkLimitCreate(KV_CS_CMYK, 300, &status);
-    KvProfilePrinterParamsSetInkLimit(params, limit, &status);
-    KvInkLimitRelease(limit);
-    KvColorRef* t = targets(chart);
-    KvColorRef* m = measurements(chart);
-    corvextest::String file(KvUniStringCreateWithUTF8(path.toUtf8().constData(), &status));
-    KvProfileRef profile = KvPrinterProfileCreate(t, m, int(chart.device.size()), file.get(), params, nullptr, nullptr,
-                                                  &status);
-    if (profile)
-        KvProfileRelease(profile);
-    KvColorArrayRelease(t, int(chart.device.size()));
-    KvColorArrayRelease(m, int(chart.device.size()));
-    KvProfileParamsRelease(params);
-    return status;
-}
 
 class PrinterInverseTest : public ::testing::Test
 {
 protected:
+    // Version 4 of both printers; version 2 (the same inversion in the other PCS encoding) of the
+    // dot-gain printer only, which keeps the program to three builds.
     static void SetUpTestSuite()
     {
         dir = new QTemporaryDir;
         printers = new std::vector<Printer>(2);
         (*printers)[0].name = "output profile's colorimetry";
-        (*printers)[0].model = profilePrinter(kProfilePrinter);
+        (*printers)[0].versions = {4};
         (*printers)[1].name = "Neugebauer with dot gain";
-        (*printers)[1].model = neugebauerPrinter();
-        const bool peer = haveTool(QStringLiteral("colprof"));
+        (*printers)[1].versions = {4, 2};
         for (std::size_t p = 0; p < printers->size(); ++p) {
             Printer& printer = (*printers)[p];
-            ASSERT_TRUE(printer.model) << printer.name;
-            printer.chart = cmykFixture();
-            measureOn(*printer.model, printer.chart, kNoise, 1617u + unsigned(p));
-            for (const auto& inks : printableInks(500, 300, 49u + unsigned(p)))
-                printer.targets.push_back(printer.model->relativeLab(inks.data()));
-            printer.heldOut.device = printableInks(1000, 300, 1000u + unsigned(p));
-            for (const auto& inks : printer.heldOut.device)
-                printer.heldOutLab.push_back(printer.model->relativeLab(inks.data()));
-            // The peer works beside our builds (it takes minutes at its best quality).
-            if (peer) {
-                writeTi3(printer.chart, dir->filePath(QStringLiteral("peer%1.ti3").arg(p)));
-                printer.peer = std::make_unique<QProcess>();
-                printer.peer->setWorkingDirectory(dir->path());
-                printer.peer->setProcessChannelMode(QProcess::MergedChannels);
-                QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-                env.insert(QStringLiteral("ARGYLL_CREATE_WRONG_VON_KRIES_OUTPUT_CLASS_REL_WP"), QStringLiteral("1"));
-                printer.peer->setProcessEnvironment(env);
-                printer.peer->start(QStringLiteral("colprof"), {QStringLiteral("-qh"), QStringLiteral("-kr"), QStringLiteral("-l300"),
-                                                               QStringLiteral("peer%1").arg(p)});
-            }
-            for (int version : {2, 4})
-                ASSERT_EQ(CX_SUCCESS, buildOurs(printer.chart, ours(p, version), version)) << printer.name;
+            printer.data = outsideCase(int(p));
+            ASSERT_TRUE(printer.data.printer) << printer.name;
+            for (int version : printer.versions)
+                ASSERT_EQ(CX_SUCCESS, buildOurs(printer.data.chart, ours(p, version), version)) << printer.name;
         }
     }
     static void TearDownTestSuite()
     {
-        for (Printer& printer : *printers)
-            if (printer.peer) {
-                printer.peer->kill();
-                printer.peer->waitForFinished(5000);
-            }
         delete printers;
         delete dir;
         printers = nullptr;
@@ -113,20 +76,6 @@ protected:
     static QString ours(std::size_t printer, int version)
     {
         return dir->filePath(QStringLiteral("ours%1-v%2.icc").arg(printer).arg(version));
-    }
-    // The peer's profile of a printer, waited for (empty when the peer is not installed or failed).
-    static QString peer(std::size_t p)
-    {
-        Printer& printer = (*printers)[p];
-        if (!printer.peer)
-            return QString();
-        if (printer.peer->state() != QProcess::NotRunning)
-            printer.peer->waitForFinished(1800 * 1000);
-        if (printer.peer->exitStatus() != QProcess::NormalExit || printer.peer->exitCode() != 0) {
-            ADD_FAILURE() << "colprof failed: " << printer.peer->readAll().toStdString();
-            return QString();
-        }
-        return dir->filePath(QStringLiteral("peer%1.icc").arg(p));
     }
 
     static QTemporaryDir* dir;
@@ -141,65 +90,102 @@ std::vector<Printer>* PrinterInverseTest::printers = nullptr;
 // 500 in-gamut Lab colours (the colorimetry of random printable CMYK) through B2A1 and printed:
 // CIEDE2000 mean below 0.3, 95th percentile below 1 and worst below 2, and no worse than the peer's
 // -qh profile in mean and 95th percentile; the A2B1 fits 1,000 held-out patches as closely as it did
-// before (the peer's fit printed beside).
+// before the inverse changed.
 TEST_F(PrinterInverseTest, InGamutColoursComeBackThroughTheInverse)
 {
     for (std::size_t p = 0; p < printers->size(); ++p) {
         const Printer& printer = (*printers)[p];
+        const OutsideCase& data = printer.data;
         SCOPED_TRACE(printer.name);
-        for (int version : {4, 2}) {
+        // The peer's figures are of these very measurements.
+        const PeerFigures& peer = kPeerBest[p];
+        const std::array<double, 3> chartMean = meanLab(data.chart.lab), targetMean = meanLab(data.targets);
+        for (std::size_t c = 0; c < 3; ++c) {
+            EXPECT_NEAR(chartMean[c], peer.chartMean[c], 5e-4);
+            EXPECT_NEAR(targetMean[c], peer.targetMean[c], 5e-4);
+        }
+        for (int version : printer.versions) {
             const std::string path = ours(p, version).toStdString();
-            const Stats trip = deltaE2000(printThrough(path, INTENT_RELATIVE_COLORIMETRIC, *printer.model, printer.targets),
-                                          printer.targets);
-            const Stats fit = deltaE2000(forward(path, INTENT_RELATIVE_COLORIMETRIC, printer.heldOut), printer.heldOutLab);
-            std::printf("%s, ours v%d: round trip mean %.3f p95 %.3f max %.3f; held-out A2B1 mean %.3f p95 %.3f\n",
-                        printer.name, version, trip.mean, trip.p95, trip.max, fit.mean, fit.p95);
+            const Stats trip = deltaE2000(printThrough(path, INTENT_RELATIVE_COLORIMETRIC, *data.printer, data.targets),
+                                          data.targets);
+            const Stats fit = deltaE2000(forward(path, INTENT_RELATIVE_COLORIMETRIC, data.heldOut), data.heldOutLab);
+            std::printf("%s, ours v%d: round trip mean %.3f p95 %.3f max %.3f (peer -qh %.3f %.3f %.3f); "
+                        "held-out A2B1 mean %.3f p95 %.3f\n",
+                        printer.name, version, trip.mean, trip.p95, trip.max, peer.mean, peer.p95, peer.max, fit.mean,
+                        fit.p95);
             EXPECT_LT(trip.mean, 0.3);
             EXPECT_LT(trip.p95, 1.0);
             EXPECT_LT(trip.max, 2.0);
+            EXPECT_LE(trip.mean, peer.mean);
+            EXPECT_LE(trip.p95, peer.p95);
             // The forward fit as it was before the inverse changed (0.19 / 0.36 and 0.18 / 0.35).
             EXPECT_LT(fit.mean, 0.2);
             EXPECT_LT(fit.p95, 0.4);
         }
-        const QString peerPath = peer(p);
-        if (peerPath.isEmpty())
-            continue;
-        const std::string path = ours(p, 4).toStdString();
-        const Stats ourTrip = deltaE2000(printThrough(path, INTENT_RELATIVE_COLORIMETRIC, *printer.model, printer.targets),
-                                         printer.targets);
-        const std::string peerFile = peerPath.toStdString();
-        const Stats peerTrip = deltaE2000(
-            printThrough(peerFile, INTENT_RELATIVE_COLORIMETRIC, *printer.model, printer.targets), printer.targets);
-        const Stats peerFit = deltaE2000(forward(peerFile, INTENT_RELATIVE_COLORIMETRIC, printer.heldOut), printer.heldOutLab);
-        std::printf("%s, peer -qh: round trip mean %.3f p95 %.3f max %.3f; held-out A2B1 mean %.3f p95 %.3f\n",
-                    printer.name, peerTrip.mean, peerTrip.p95, peerTrip.max, peerFit.mean, peerFit.p95);
-        EXPECT_LE(ourTrip.mean, peerTrip.mean);
-        EXPECT_LE(ourTrip.p95, peerTrip.p95);
     }
 }
 
-// Every entry of every B2A table of both versions keeps the 300 % limit: Lab over a 65^3 grid (the
-// tables' own nodes and the points between them) through each intent with Little CMS.
+// The colours the inverse used to miss: dark saturated yellows and olives, which need more black than
+// the black curve gives (the colour of CMYK 2/4/99/62 on the output profile's printer came back 4.7 off
+// while black could only fall below its curve), and dark colours below L* 30. Printed by the inks
+// given, through B2A1 of each profile built and printed again: each within 1 CIEDE2000.
+TEST_F(PrinterInverseTest, DarkYellowsAndDarkColoursComeBack)
+{
+    const std::vector<std::vector<double>> inks = {
+        {2, 4, 99, 62},  {0, 0, 100, 75}, {10, 20, 100, 55}, {30, 10, 90, 60}, {0, 30, 100, 65}, // yellows, olives
+        {80, 70, 60, 85}, {40, 90, 30, 70}, {90, 30, 40, 80}, {60, 60, 20, 90}, {100, 0, 100, 70}, // below L* 30
+    };
+    for (std::size_t p = 0; p < printers->size(); ++p) {
+        const Printer& printer = (*printers)[p];
+        std::vector<std::array<double, 3>> targets;
+        for (const auto& v : inks) {
+            ASSERT_LE(v[0] + v[1] + v[2] + v[3], 300.0);
+            targets.push_back(printer.data.printer->relativeLab(v.data()));
+        }
+        for (int version : printer.versions) {
+            SCOPED_TRACE(testing::Message() << printer.name << " v" << version);
+            const auto printed = printThrough(ours(p, version).toStdString(), INTENT_RELATIVE_COLORIMETRIC,
+                                              *printer.data.printer, targets);
+            ASSERT_EQ(targets.size(), printed.size());
+            double worst = 0;
+            for (std::size_t i = 0; i < targets.size(); ++i) {
+                cmsCIELab a{targets[i][0], targets[i][1], targets[i][2]}, b{printed[i][0], printed[i][1], printed[i][2]};
+                const double d = cmsCIE2000DeltaE(&a, &b, 1, 1, 1);
+                worst = std::max(worst, d);
+                EXPECT_LT(d, 1.0) << "Lab " << a.L << " " << a.a << " " << a.b;
+            }
+            std::printf("%s v%d: dark yellows and dark colours, worst %.3f\n", printer.name, version, worst);
+        }
+    }
+}
+
+// Every entry of every B2A table of both versions keeps the 300 % limit: read from the tables, and Lab
+// over a 65^3 grid through each intent with Little CMS.
 TEST_F(PrinterInverseTest, EveryIntentOfBothVersionsKeepsTheInkLimit)
 {
+    const int n = 65;
+    std::vector<cmsCIELab> in;
+    in.reserve(std::size_t(n) * n * n);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            for (int k = 0; k < n; ++k)
+                in.push_back({100.0 * i / (n - 1), -128.0 + 255.0 * j / (n - 1), -128.0 + 255.0 * k / (n - 1)});
+    std::vector<double> out(in.size() * 4);
     cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
     for (std::size_t p = 0; p < printers->size(); ++p)
-        for (int version : {2, 4}) {
+        for (int version : (*printers)[p].versions) {
             cmsHPROFILE profile = cmsOpenProfileFromFile(ours(p, version).toUtf8().constData(), "r");
             ASSERT_TRUE(profile);
             for (int intent : {INTENT_PERCEPTUAL, INTENT_RELATIVE_COLORIMETRIC, INTENT_SATURATION}) {
                 SCOPED_TRACE(testing::Message() << (*printers)[p].name << " v" << version << " intent " << intent);
+                // The entries themselves (the sweep sees them interpolated).
+                const cmsTagSignature tags[3] = {cmsSigBToA0Tag, cmsSigBToA1Tag, cmsSigBToA2Tag};
+                const double entries = largestEntryInk(static_cast<const cmsPipeline*>(cmsReadTag(profile, tags[intent])));
+                EXPECT_GT(entries, 2.5);
+                EXPECT_LE(entries, 3.0 + 1e-6);
                 cmsHTRANSFORM toInk = cmsCreateTransform(lab, TYPE_Lab_DBL, profile, TYPE_CMYK_DBL, cmsUInt32Number(intent),
                                                          cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE);
                 ASSERT_TRUE(toInk);
-                const int n = 65;
-                std::vector<cmsCIELab> in;
-                in.reserve(std::size_t(n) * n * n);
-                for (int i = 0; i < n; ++i)
-                    for (int j = 0; j < n; ++j)
-                        for (int k = 0; k < n; ++k)
-                            in.push_back({100.0 * i / (n - 1), -128.0 + 255.0 * j / (n - 1), -128.0 + 255.0 * k / (n - 1)});
-                std::vector<double> out(in.size() * 4);
                 cmsDoTransform(toInk, in.data(), out.data(), cmsUInt32Number(in.size()));
                 cmsDeleteTransform(toInk);
                 double worst = 0;

@@ -9,6 +9,7 @@
 #include <QTextStream>
 
 #include <lcms2.h>
+#include <lcms2_plugin.h>
 
 #include <gtest/gtest.h>
 
@@ -239,6 +240,25 @@ double darkestUnderLimit(const cmsPipeline* table, int version)
         darkest = std::min(darkest, decodeLab(out, version)[0]);
     }
     return darkest;
+}
+
+double largestEntryInk(const cmsPipeline* table)
+{
+    const _cmsStageCLutData* clut = nullptr;
+    for (cmsStage* stage = cmsPipelineGetPtrToFirstStage(table); stage; stage = cmsStageNext(stage))
+        if (cmsStageType(stage) == cmsSigCLutElemType)
+            clut = static_cast<const _cmsStageCLutData*>(cmsStageData(stage));
+    if (!clut || clut->HasFloatValues || clut->Params->nOutputs == 0)
+        return -1;
+    const std::size_t outputs = clut->Params->nOutputs;
+    double largest = 0;
+    for (std::size_t e = 0; e + outputs <= clut->nEntries; e += outputs) {
+        double sum = 0;
+        for (std::size_t c = 0; c < outputs; ++c)
+            sum += clut->Tab.T[e + c];
+        largest = std::max(largest, sum / 65535.0);
+    }
+    return largest;
 }
 
 } // namespace printertest
