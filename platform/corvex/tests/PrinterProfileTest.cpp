@@ -823,8 +823,9 @@ TEST(PrinterProfileRun, WorkflowDataReadBackFromABuiltProfile)
     KvCxf3CloseStream(read, &status);
 }
 
-// CMYK with orange and green: the profile fits held-out patches, its B2A tables keep the ink limit in
-// every entry and use the extra inks for the colours of their hues.
+// CMYK with orange and green: the profile fits held-out patches, the B2A tables of all three intents
+// keep the ink limit in every entry (read from the tables) and B2A1 uses the extra inks for the colours
+// of their hues.
 TEST(PrinterProfileRun, CmykPlusTwoInks)
 {
     QTemporaryDir dir;
@@ -905,6 +906,14 @@ TEST(PrinterProfileRun, CmykPlusTwoInks)
     EXPECT_LE(worstSum, 3.0 + 1e-6);
     EXPECT_GT(orangeUse, 0.3);
     EXPECT_EQ(0.0, greenInBlue);
+    // Every entry of every intent's table, black raised where the colour needs it included.
+    for (cmsTagSignature tag : {cmsSigBToA0Tag, cmsSigBToA1Tag, cmsSigBToA2Tag}) {
+        const auto* table = static_cast<const cmsPipeline*>(cmsReadTag(profile.h, tag));
+        ASSERT_TRUE(table);
+        const double largest = largestEntryInk(table);
+        EXPECT_GT(largest, 2.5) << std::hex << tag;
+        EXPECT_LE(largest, 3.0 + 1e-6) << std::hex << tag;
+    }
 }
 
 // Brightener compensation: the chosen grey rows set the fraction between the M2 and the M0 reading of
