@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -160,28 +161,6 @@ double expectedBlack(double position, double chroma)
     return curve * std::max(0.0, 1.0 - chroma / 100.0);
 }
 
-std::array<double, 3> decodeLab(const float* u, int version)
-{
-    if (version >= 4)
-        return {{u[0] * 100.0, u[1] * 255.0 - 128.0, u[2] * 255.0 - 128.0}};
-    return {{u[0] * 65535.0 / 652.80, u[1] * 65535.0 / 256.0 - 128.0, u[2] * 65535.0 / 256.0 - 128.0}};
-}
-
-// The darkest lightness a CMYK A2B table gives over its 17-point grid under 300 % ink.
-double darkestUnderLimit(const cmsPipeline* table, int version)
-{
-    double darkest = 100;
-    for (int i = 0; i < 17 * 17 * 17 * 17; ++i) {
-        float in[4] = {float(i / 4913) / 16, float(i / 289 % 17) / 16, float(i / 17 % 17) / 16, float(i % 17) / 16};
-        if (in[0] + in[1] + in[2] + in[3] > 3.0f + 1e-6f)
-            continue;
-        float out[3];
-        cmsPipelineEvalFloat(in, out, const_cast<cmsPipeline*>(table));
-        darkest = std::min(darkest, decodeLab(out, version)[0]);
-    }
-    return darkest;
-}
-
 // Random CMYK device values (count drawn, seed), those above 300 % ink left out.
 Chart randomUnderLimit(int count, unsigned seed)
 {
@@ -206,9 +185,10 @@ struct ProfileHandle {
 
 } // namespace
 
-// Every entry of every B2A table keeps the ink limit (300 %), and its black follows the black curve:
-// at the near-neutral entries of all intents exactly, and never above it elsewhere. The darkest
-// position is the darkest neutral the A2B table reaches under the limit.
+// Every entry of every B2A table keeps the ink limit (300 %), and its black follows the black curve at
+// the near-neutral entries of all intents exactly (elsewhere black rises above the curve where the
+// colour needs it: the next test). The darkest position is the darkest neutral the A2B table reaches
+// under the limit.
 TEST_F(PrinterProfileTest, EveryB2AEntryKeepsTheInkLimitAndTheBlackCurve)
 {
     struct Case {
@@ -231,7 +211,8 @@ TEST_F(PrinterProfileTest, EveryB2AEntryKeepsTheInkLimitAndTheBlackCurve)
         // The darkest neutral: the A2B grid (17 points) under the limit.
         const double blackL = darkestUnderLimit(a2b, c.version);
         const int n = 33;
-        double worstSum = 0, worstNeutral = 0, worstAbove = 0;
+        double worstSum = 0, worstNeutral = 0;
+        int raised = 0;
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j)
                 for (int k = 0; k < n; ++k) {
@@ -247,15 +228,67 @@ TEST_F(PrinterProfileTest, EveryB2AEntryKeepsTheInkLimitAndTheBlackCurve)
                                                 ? std::clamp(100.0 * (100.0 - lab[0]) / (100.0 - blackL), 0.0, 100.0)
                                                 : std::clamp(100.0 * (100.0 - lab[0]) / (100.0 - scaleBlack), 0.0, 100.0);
                     const double k100 = out[3];
-                    worstAbove = std::max(worstAbove, k100 - expectedBlack(position, 0.0));
+                    raised += k100 > expectedBlack(position, chroma) + 0.01 ? 1 : 0;
                     if (chroma < 1.0)
                         worstNeutral = std::max(worstNeutral, std::fabs(k100 - expectedBlack(position, chroma)));
                 }
+        std::printf("%s: %d of %d entries with black above the curve\n", c.name, raised, n * n * n);
         EXPECT_LE(worstSum, 3.0 + 1e-6);
-        EXPECT_LE(worstAbove, 0.002);
         // Perceptual and saturation entries are placed after the lightness mapping the test does not
         // repeat exactly for chroma; their neutral black still follows the curve.
         EXPECT_LE(worstNeutral, 0.02);
+    }
+}
+
+// Colours that CMY reach with the curve's black get the curve's black: random CMY (up to 70 % each)
+// printed, through the A2B1 table, with the black the curve gives at the printed colour (found by
+// repeating the print), go through B2A1 and come back with that black, both versions.
+TEST_F(PrinterProfileTest, ColoursTheCurvesBlackReachesKeepIt)
+{
+    std::mt19937 random(4110);
+    std::uniform_real_distribution<double> ink(0.0, 70.0);
+    for (int version : {2, 4}) {
+        SCOPED_TRACE(version);
+        ProfileHandle profile(profilePath(version));
+        ASSERT_TRUE(profile.h);
+        auto* a2b = static_cast<cmsPipeline*>(cmsReadTag(profile.h, cmsSigAToB1Tag));
+        ASSERT_TRUE(a2b);
+        const double blackL = darkestUnderLimit(a2b, version);
+        cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+        cmsHTRANSFORM toLab = cmsCreateTransform(profile.h, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC,
+                                                 cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE);
+        cmsHTRANSFORM toInk = cmsCreateTransform(lab, TYPE_Lab_DBL, profile.h, TYPE_CMYK_DBL, INTENT_RELATIVE_COLORIMETRIC,
+                                                 cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE);
+        ASSERT_TRUE(toLab && toInk);
+        auto curveAt = [&](const cmsCIELab& v) {
+            const double position = std::clamp(100.0 * (100.0 - v.L) / (100.0 - blackL), 0.0, 100.0);
+            return expectedBlack(position, std::hypot(v.a, v.b));
+        };
+        std::vector<double> off;
+        for (int n = 0; n < 300; ++n) {
+            double cmyk[4] = {ink(random), ink(random), ink(random), 0.0};
+            cmsCIELab printed;
+            for (int it = 0; it < 8; ++it) {
+                cmsDoTransform(toLab, cmyk, &printed, 1);
+                cmyk[3] = 100.0 * curveAt(printed);
+            }
+            cmsDoTransform(toLab, cmyk, &printed, 1);
+            double back[4];
+            cmsDoTransform(toInk, &printed, back, 1);
+            off.push_back(std::fabs(back[3] / 100.0 - curveAt(printed)));
+        }
+        cmsDeleteTransform(toLab);
+        cmsDeleteTransform(toInk);
+        cmsCloseProfile(lab);
+        std::sort(off.begin(), off.end());
+        double mean = 0;
+        for (double v : off)
+            mean += v;
+        mean /= double(off.size());
+        std::printf("v%d: black off the curve by mean %.4f, 95th percentile %.4f, worst %.4f\n", version, mean,
+                    off[off.size() * 95 / 100], off.back());
+        EXPECT_LT(mean, 0.01);
+        EXPECT_LT(off[off.size() * 95 / 100], 0.03);
     }
 }
 
@@ -790,8 +823,9 @@ TEST(PrinterProfileRun, WorkflowDataReadBackFromABuiltProfile)
     KvCxf3CloseStream(read, &status);
 }
 
-// CMYK with orange and green: the profile fits held-out patches, its B2A tables keep the ink limit in
-// every entry and use the extra inks for the colours of their hues.
+// CMYK with orange and green: the profile fits held-out patches, the B2A tables of all three intents
+// keep the ink limit in every entry (read from the tables) and B2A1 uses the extra inks for the colours
+// of their hues.
 TEST(PrinterProfileRun, CmykPlusTwoInks)
 {
     QTemporaryDir dir;
@@ -872,6 +906,14 @@ TEST(PrinterProfileRun, CmykPlusTwoInks)
     EXPECT_LE(worstSum, 3.0 + 1e-6);
     EXPECT_GT(orangeUse, 0.3);
     EXPECT_EQ(0.0, greenInBlue);
+    // Every entry of every intent's table, black raised where the colour needs it included.
+    for (cmsTagSignature tag : {cmsSigBToA0Tag, cmsSigBToA1Tag, cmsSigBToA2Tag}) {
+        const auto* table = static_cast<const cmsPipeline*>(cmsReadTag(profile.h, tag));
+        ASSERT_TRUE(table);
+        const double largest = largestEntryInk(table);
+        EXPECT_GT(largest, 2.5) << std::hex << tag;
+        EXPECT_LE(largest, 3.0 + 1e-6) << std::hex << tag;
+    }
 }
 
 // Brightener compensation: the chosen grey rows set the fraction between the M2 and the M0 reading of

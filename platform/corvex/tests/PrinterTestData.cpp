@@ -9,6 +9,7 @@
 #include <QTextStream>
 
 #include <lcms2.h>
+#include <lcms2_plugin.h>
 
 #include <gtest/gtest.h>
 
@@ -217,6 +218,47 @@ Stats deltaE2000(const std::vector<std::array<double, 3>>& a, const std::vector<
     s.p95 = d[std::min(d.size() - 1, std::size_t(std::ceil(0.95 * double(d.size()))) - 1)];
     s.max = d.back();
     return s;
+}
+
+std::array<double, 3> decodeLab(const float* u, int version)
+{
+    if (version >= 4)
+        return {{u[0] * 100.0, u[1] * 255.0 - 128.0, u[2] * 255.0 - 128.0}};
+    return {{u[0] * 65535.0 / 652.80, u[1] * 65535.0 / 256.0 - 128.0, u[2] * 65535.0 / 256.0 - 128.0}};
+}
+
+// The darkest lightness a CMYK A2B table gives over its 17-point grid under 300 % ink.
+double darkestUnderLimit(const cmsPipeline* table, int version)
+{
+    double darkest = 100;
+    for (int i = 0; i < 17 * 17 * 17 * 17; ++i) {
+        float in[4] = {float(i / 4913) / 16, float(i / 289 % 17) / 16, float(i / 17 % 17) / 16, float(i % 17) / 16};
+        if (in[0] + in[1] + in[2] + in[3] > 3.0f + 1e-6f)
+            continue;
+        float out[3];
+        cmsPipelineEvalFloat(in, out, const_cast<cmsPipeline*>(table));
+        darkest = std::min(darkest, decodeLab(out, version)[0]);
+    }
+    return darkest;
+}
+
+double largestEntryInk(const cmsPipeline* table)
+{
+    const _cmsStageCLutData* clut = nullptr;
+    for (cmsStage* stage = cmsPipelineGetPtrToFirstStage(table); stage; stage = cmsStageNext(stage))
+        if (cmsStageType(stage) == cmsSigCLutElemType)
+            clut = static_cast<const _cmsStageCLutData*>(cmsStageData(stage));
+    if (!clut || clut->HasFloatValues || clut->Params->nOutputs == 0)
+        return -1;
+    const std::size_t outputs = clut->Params->nOutputs;
+    double largest = 0;
+    for (std::size_t e = 0; e + outputs <= clut->nEntries; e += outputs) {
+        double sum = 0;
+        for (std::size_t c = 0; c < outputs; ++c)
+            sum += clut->Tab.T[e + c];
+        largest = std::max(largest, sum / 65535.0);
+    }
+    return largest;
 }
 
 } // namespace printertest

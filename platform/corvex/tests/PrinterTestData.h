@@ -5,6 +5,8 @@
 
 #include "Corvex.h"
 
+#include <lcms2.h>
+
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
@@ -51,6 +53,14 @@ std::vector<std::array<double, 3>> relativeLab(const Chart& chart, const std::ar
 
 // Evaluates a profile's A2B (device to Lab D50) with Little CMS for an intent: count rows of device values.
 std::vector<std::array<double, 3>> forward(const std::string& profile, int intent, const Chart& chart);
+
+// Lab of a PCS value (0..1 per channel) in the encoding of a profile version.
+std::array<double, 3> decodeLab(const float* u, int version);
+// The darkest lightness a CMYK A2B table gives over its 17-point grid under 300 % ink.
+double darkestUnderLimit(const cmsPipeline* table, int version);
+// The largest total ink of an entry of a B2A table's grid (1 for 100 %), read from the table itself
+// (the entries of its 16-bit CLUT, the output curves being identities); -1 when it has no such grid.
+double largestEntryInk(const cmsPipeline* table);
 
 struct Stats {
     double mean = 0, p95 = 0, max = 0;

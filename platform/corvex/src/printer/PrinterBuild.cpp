@@ -9,7 +9,10 @@
 #include <lcms2.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -49,7 +52,21 @@ public:
         }
     }
 
-    Vec3 operator()(const double* x) const { return eval(x, 0, 0); }
+    Vec3 operator()(const double* x) const
+    {
+        // CMYK (one channel before the last three) without recursion: the inversion's inner loop.
+        if (m_dim == 4) {
+            const double p = std::min(1.0, std::max(0.0, x[0])) * (m_points - 1);
+            const int i = std::min(int(p), m_points - 2);
+            const double f = p - i;
+            const Vec3 a = tetrahedral(x + 1, std::size_t(i) * m_stride[0]);
+            if (f == 0)
+                return a;
+            const Vec3 b = tetrahedral(x + 1, std::size_t(i + 1) * m_stride[0]);
+            return {{a[0] + f * (b[0] - a[0]), a[1] + f * (b[1] - a[1]), a[2] + f * (b[2] - a[2])}};
+        }
+        return eval(x, 0, 0);
+    }
 
 private:
     Vec3 eval(const double* x, int d, std::size_t base) const
@@ -64,32 +81,55 @@ private:
             Vec3 b = eval(x, d + 1, base + std::size_t(i + 1) * m_stride[std::size_t(d)]);
             return {{a[0] + f * (b[0] - a[0]), a[1] + f * (b[1] - a[1]), a[2] + f * (b[2] - a[2])}};
         }
-        // Tetrahedral over the last three channels: walk from the cell's low corner along the
-        // channels in the order of falling fractions.
-        double f[3];
+        return tetrahedral(x + d, base);
+    }
+
+    // Tetrahedral over the last three channels (x holds them): walk from the cell's low corner along
+    // the channels in the order of falling fractions (of equal ones, the earlier channel first). All in
+    // scalars: this runs millions of times per profile.
+    [[gnu::always_inline]] inline Vec3 tetrahedral(const double* x, std::size_t base) const
+    {
+        const std::size_t* stride = &m_stride[m_stride.size() - 3];
+        double f0, f1, f2;
+        std::size_t s0 = stride[0], s1 = stride[1], s2 = stride[2];
         std::size_t at = base;
-        std::size_t step[3];
-        for (int k = 0; k < 3; ++k) {
-            double p = std::min(1.0, std::max(0.0, x[d + k])) * (m_points - 1);
-            int i = std::min(int(p), m_points - 2);
-            f[k] = p - i;
-            step[k] = m_stride[std::size_t(d + k)];
-            at += std::size_t(i) * step[k];
+        {
+            const double last = double(m_points - 1);
+            const double p0 = std::min(1.0, std::max(0.0, x[0])) * last;
+            const double p1 = std::min(1.0, std::max(0.0, x[1])) * last;
+            const double p2 = std::min(1.0, std::max(0.0, x[2])) * last;
+            const int i0 = std::min(int(p0), m_points - 2), i1 = std::min(int(p1), m_points - 2),
+                      i2 = std::min(int(p2), m_points - 2);
+            f0 = p0 - i0;
+            f1 = p1 - i1;
+            f2 = p2 - i2;
+            at += std::size_t(i0) * s0 + std::size_t(i1) * s1 + std::size_t(i2) * s2;
         }
-        int order[3] = {0, 1, 2};
-        std::sort(order, order + 3, [&](int a, int b) { return f[a] > f[b]; });
-        const double* c0 = &m_values[at * 3];
+        // Insertion of the second, then the third, keeping equal fractions in channel order.
+        if (f1 > f0) {
+            std::swap(f0, f1);
+            std::swap(s0, s1);
+        }
+        if (f2 > f1) {
+            std::swap(f1, f2);
+            std::swap(s1, s2);
+            if (f1 > f0) {
+                std::swap(f0, f1);
+                std::swap(s0, s1);
+            }
+        }
+        const double* v = m_values.data();
+        const double* c0 = v + at * 3;
+        const double* c1 = v + (at + s0) * 3;
+        const double* c2 = v + (at + s0 + s1) * 3;
+        const double* c3 = v + (at + s0 + s1 + s2) * 3;
         Vec3 out{{c0[0], c0[1], c0[2]}};
-        const double* last = c0;
-        std::size_t pos = at;
-        for (int k = 0; k < 3; ++k) {
-            pos += step[order[k]];
-            const double* c = &m_values[pos * 3];
-            double w = f[order[k]];
-            for (int j = 0; j < 3; ++j)
-                out[std::size_t(j)] += w * (c[j] - last[j]);
-            last = c;
-        }
+        for (int j = 0; j < 3; ++j)
+            out[std::size_t(j)] += f0 * (c1[j] - c0[j]);
+        for (int j = 0; j < 3; ++j)
+            out[std::size_t(j)] += f1 * (c2[j] - c1[j]);
+        for (int j = 0; j < 3; ++j)
+            out[std::size_t(j)] += f2 * (c3[j] - c2[j]);
         return out;
     }
 
@@ -224,34 +264,49 @@ private:
     double m_blackL, m_reference, m_contrast, m_scale, m_neutral, m_knee, m_power = 3.0;
 };
 
-// Projects x (n values) onto the box 0..1 with a cap on their sum.
-void project(double* x, int n, double cap)
+// Projects x (three values) onto the box 0..1 with a cap on their sum.
+void project(double* x, double cap)
 {
     double sum = 0;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < 3; ++i) {
         x[i] = std::min(1.0, std::max(0.0, x[i]));
         sum += x[i];
     }
     if (sum <= cap)
         return;
-    double lo = 0, hi = 1;
-    for (int it = 0; it < 50; ++it) {
-        double t = 0.5 * (lo + hi), s = 0;
-        for (int i = 0; i < n; ++i)
-            s += std::min(1.0, std::max(0.0, x[i] - t));
-        (s > cap ? lo : hi) = t;
+    if (cap <= 0) {
+        x[0] = x[1] = x[2] = 0;
+        return;
     }
-    for (int i = 0; i < n; ++i)
-        x[i] = std::min(1.0, std::max(0.0, x[i] - hi));
+    // The same amount t taken from each, none below zero: the m largest less m t sum to the cap, with t
+    // at or above the next largest (in scalars: this runs in every step of the inversion).
+    double v0 = x[0], v1 = x[1], v2 = x[2];
+    if (v1 > v0)
+        std::swap(v0, v1);
+    if (v2 > v1) {
+        std::swap(v1, v2);
+        if (v1 > v0)
+            std::swap(v0, v1);
+    }
+    double t = v0 - cap;
+    if (t < v1) {
+        t = (v0 + v1 - cap) / 2;
+        if (t < v2)
+            t = (v0 + v1 + v2 - cap) / 3;
+    }
+    // A hair more, so that rounding leaves the sum at or under the cap.
+    t += 1e-12;
+    for (int i = 0; i < 3; ++i)
+        x[i] = std::max(0.0, x[i] - t);
 }
 
 // Inverts the forward grid with the channels after the third fixed (black, extra inks): the CMY (or
 // RGB) whose Lab is closest to the target under the box and the cap on their sum.
 // Damped least squares over n unknowns (at most 4) with n residuals: x moves while the sum of squared
 // residuals falls, each trial drawn back by constrain. The Jacobian by differences, stepping inward at
-// the upper edge of the box. Gives the final sum.
+// the upper edge of the box. Stops once the sum is at most enough. Gives the final sum.
 template <int N, class Residuals, class Constrain>
-double leastSquares(double* x, const Residuals& residuals, const Constrain& constrain)
+double leastSquares(double* x, const Residuals& residuals, const Constrain& constrain, double enough = 1e-10)
 {
     auto sum = [](const double* r) {
         double e = 0;
@@ -263,7 +318,7 @@ double leastSquares(double* x, const Residuals& residuals, const Constrain& cons
     residuals(x, r);
     double e = sum(r);
     double mu = 1e-3;
-    for (int it = 0; it < 40 && e > 1e-10; ++it) {
+    for (int it = 0; it < 40 && e > enough; ++it) {
         double jac[N][N];
         for (int c = 0; c < N; ++c) {
             double y[N], g[N];
@@ -328,10 +383,12 @@ double leastSquares(double* x, const Residuals& residuals, const Constrain& cons
                     moved += std::fabs(y[a] - x[a]);
                 std::copy(y, y + N, x);
                 std::copy(g, g + N, r);
+                // Done when the point stops moving or the sum stops falling (a colour out of reach).
+                const bool stalled = e - ge < 1e-4 * e;
                 e = ge;
                 mu = std::max(1e-6, mu / 4);
                 improved = true;
-                if (moved < 1e-7)
+                if (moved < 1e-7 || stalled)
                     it = 1000;
             } else {
                 mu *= 6;
@@ -351,6 +408,10 @@ struct Inverter {
     static constexpr int kSeedPoints = 9;
     std::vector<std::vector<double>> seedDevice;
     std::vector<std::vector<Vec3>> seedLab;
+    // Per level the seeds' indices ordered by L*, and their L*: the nearest seed is looked for outward
+    // from the target's lightness only as far as lightness alone keeps a seed nearer.
+    std::vector<std::vector<std::uint32_t>> seedOrder;
+    std::vector<std::vector<double>> seedOrderL;
 
     Inverter(const DeviceGrid& g, double inkLimit) : grid(g), dim(g.dim())
     {
@@ -376,6 +437,51 @@ struct Inverter {
                         seedLab[std::size_t(lv)].push_back(grid(x.data()));
                     }
         }
+        seedOrder.resize(std::size_t(levels));
+        seedOrderL.resize(std::size_t(levels));
+        for (std::size_t lv = 0; lv < std::size_t(levels); ++lv) {
+            const std::vector<Vec3>& labs = seedLab[lv];
+            std::vector<std::uint32_t>& order = seedOrder[lv];
+            order.resize(labs.size());
+            for (std::size_t i = 0; i < labs.size(); ++i)
+                order[i] = std::uint32_t(i);
+            std::stable_sort(order.begin(), order.end(),
+                             [&](std::uint32_t a, std::uint32_t b) { return labs[a][0] < labs[b][0]; });
+            for (std::uint32_t i : order)
+                seedOrderL[lv].push_back(labs[i][0]);
+        }
+    }
+
+    // The seed of a level nearest the target in Lab, when nearer than the best so far (or as near and
+    // earlier in level, then index: the first of equally near seeds wins, as a plain scan gives it).
+    void nearestSeed(std::size_t level, const Vec3& target, double& bestError, std::size_t& bestLevel,
+                     std::size_t& best) const
+    {
+        const std::vector<Vec3>& labs = seedLab[level];
+        const std::vector<std::uint32_t>& order = seedOrder[level];
+        const std::vector<double>& lightness = seedOrderL[level];
+        auto consider = [&](std::size_t at) {
+            const std::size_t i = order[at];
+            const double e = error(labs[i], target);
+            if (e < bestError || (e == bestError && (level < bestLevel || (level == bestLevel && i < best)))) {
+                bestError = e;
+                bestLevel = level;
+                best = i;
+            }
+        };
+        const std::size_t start = std::size_t(std::lower_bound(lightness.begin(), lightness.end(), target[0]) - lightness.begin());
+        for (std::size_t at = start; at < order.size(); ++at) {
+            const double d = lightness[at] - target[0];
+            if (d * d > bestError)
+                break;
+            consider(at);
+        }
+        for (std::size_t at = start; at-- > 0;) {
+            const double d = lightness[at] - target[0];
+            if (d * d > bestError)
+                break;
+            consider(at);
+        }
     }
 
     Vec3 forward(const double* free, const double* fixed) const
@@ -394,8 +500,9 @@ struct Inverter {
         return d0 * d0 + d1 * d1 + d2 * d2;
     }
 
-    // Returns the squared Lab error; out receives the free channels. fixed holds dim - 3 values.
-    double solve(const Vec3& target, const double* fixed, double cap, double* out) const
+    // Returns the squared Lab error; out receives the free channels. fixed holds dim - 3 values. The
+    // search ends once the error is at most enough.
+    double solve(const Vec3& target, const double* fixed, double cap, double* out, double enough = 1e-10) const
     {
         const bool inks = dim > 3;
         const std::size_t level = inks ? std::size_t(std::lround(fixed[0] * (kBlackLevels - 1))) : 0;
@@ -404,20 +511,30 @@ struct Inverter {
             extras = extras || fixed[d - 3] > 0;
         const std::vector<double>& devices = seedDevice[level];
         const std::vector<Vec3>& labs = seedLab[level];
-        std::size_t best = 0;
+        std::size_t best = 0, bestLevel = level;
         double bestError = 1e300;
-        for (std::size_t i = 0; i < labs.size(); ++i) {
+        if (extras) {
             // With extra inks on, the seeds are looked at with them (every other seed suffices).
-            if (extras && i % 2)
-                continue;
-            double e = error(extras ? forward(&devices[i * 3], fixed) : labs[i], target);
-            if (e < bestError) {
-                bestError = e;
-                best = i;
+            for (std::size_t i = 0; i < labs.size(); i += 2) {
+                const double e = error(forward(&devices[i * 3], fixed), target);
+                if (e < bestError) {
+                    bestError = e;
+                    best = i;
+                }
             }
+        } else {
+            nearestSeed(level, target, bestError, bestLevel, best);
         }
         double x[3] = {devices[best * 3], devices[best * 3 + 1], devices[best * 3 + 2]};
-        project(x, 3, cap);
+        return solveFrom(target, fixed, cap, x, out, enough);
+    }
+
+    // The same from a given start (three values).
+    double solveFrom(const Vec3& target, const double* fixed, double cap, const double* start, double* out,
+                     double enough = 1e-10) const
+    {
+        double x[3] = {start[0], start[1], start[2]};
+        project(x, cap);
         const double e = leastSquares<3>(
             x,
             [&](const double* y, double* r) {
@@ -425,43 +542,190 @@ struct Inverter {
                 for (int k = 0; k < 3; ++k)
                     r[k] = f[std::size_t(k)] - target[std::size_t(k)];
             },
-            [&](double* y) { project(y, 3, cap); });
+            [&](double* y) { project(y, cap); }, enough);
         std::copy(x, x + 3, out);
         return e;
     }
 
-    // Intelligent black: from a solution (out, with black at fixed[0], its ceiling) that misses its
-    // target, lets black go down where reaching the colour needs it, weighed against leaving the black
-    // curve (a tenth of full black costs as much as half a unit of Lab error). Gives the weighed error and
-    // updates out and black; cap is what the first three channels had under the limit with the ceiling.
-    double lowerBlack(const Vec3& target, const double* fixed, double cap, double* out, double& black) const
+    // Black and the first three channels together (the other fixed inks kept), black between low and
+    // high and the four under rest: the closest printable colour to the target, by CIEDE2000 when
+    // byDeltaE2000, else by Lab distance, with a slight pull of black toward preferred so that of
+    // equally close solutions the one nearest the black curve wins. x (four values, black last) is the
+    // start and receives the result; gives the squared CIEDE2000 (or Lab) distance. The search ends once
+    // its sum (the distance and the pull) is at most enough.
+    double solveWithBlack(const Vec3& target, const double* fixed, double rest, double low, double high,
+                          double preferred, bool byDeltaE2000, double* x, double enough = 1e-10) const
     {
-        constexpr double kWeight = 25.0;
-        const double ceiling = fixed[0];
-        double rest[5];
-        std::copy(fixed, fixed + (dim - 3), rest);
-        double x[4] = {out[0], out[1], out[2], ceiling};
-        const double e = leastSquares<4>(
+        constexpr double kPull = 1e-3; // a tenth of full black away weighs as 0.003 units of colour
+        double inks[5];
+        std::copy(fixed, fixed + (dim - 3), inks);
+        auto constrain = [&](double* y) {
+            y[3] = std::min(high, std::max(low, y[3]));
+            project(y, rest - y[3]);
+        };
+        constrain(x);
+        leastSquares<4>(
             x,
             [&](const double* y, double* r) {
-                // The Lab error and the weighed departure from the curve.
-                rest[0] = y[3];
-                const Vec3 f = forward(y, rest);
-                for (int k = 0; k < 3; ++k)
-                    r[k] = f[std::size_t(k)] - target[std::size_t(k)];
-                r[3] = std::sqrt(kWeight) * (y[3] - ceiling);
+                inks[0] = y[3];
+                const Vec3 f = forward(y, inks);
+                if (byDeltaE2000) {
+                    deltaE2000Terms(f, target, r);
+                } else {
+                    for (int k = 0; k < 3; ++k)
+                        r[k] = f[std::size_t(k)] - target[std::size_t(k)];
+                }
+                r[3] = std::sqrt(kPull) * (y[3] - preferred);
             },
-            [&](double* y) {
-                y[3] = std::min(ceiling, std::max(0.0, y[3]));
-                project(y, 3, cap + ceiling - y[3]);
-            });
-        std::copy(x, x + 3, out);
-        black = x[3];
-        return e;
+            constrain, enough);
+        inks[0] = x[3];
+        const Vec3 f = forward(x, inks);
+        if (!byDeltaE2000)
+            return error(f, target);
+        double r[3];
+        deltaE2000Terms(f, target, r);
+        return r[0] * r[0] + r[1] * r[1] + r[2] * r[2];
+    }
+
+    // The best seed over the black levels from low to high: x receives its four values (unchanged when
+    // no level lies in the range).
+    void seedWithBlack(const Vec3& target, double low, double high, double* x) const
+    {
+        double bestError = 1e300;
+        std::size_t bestLevel = 0, best = 0;
+        for (int lv = 0; lv < kBlackLevels; ++lv) {
+            const double k = double(lv) / (kBlackLevels - 1);
+            if (k < low - 0.05 || k > high + 0.05)
+                continue;
+            nearestSeed(std::size_t(lv), target, bestError, bestLevel, best);
+        }
+        if (bestError < 1e300) {
+            const double* device = &seedDevice[bestLevel][best * 3];
+            std::copy(device, device + 3, x);
+            x[3] = double(bestLevel) / (kBlackLevels - 1);
+        }
+    }
+
+    // CIEDE2000 of a colour against a reference as three terms whose squares sum to its square: the
+    // lightness term, then the chroma and hue terms with the rotation term shared between them.
+    static void deltaE2000Terms(const Vec3& lab, const Vec3& reference, double* r)
+    {
+        constexpr double kDeg = kPi / 180.0;
+        const double c1 = std::hypot(reference[1], reference[2]), c2 = std::hypot(lab[1], lab[2]);
+        const double cMean7 = std::pow(0.5 * (c1 + c2), 7.0);
+        const double g = 0.5 * (1.0 - std::sqrt(cMean7 / (cMean7 + 6103515625.0)));
+        const double a1 = (1 + g) * reference[1], a2 = (1 + g) * lab[1];
+        const double cp1 = std::hypot(a1, reference[2]), cp2 = std::hypot(a2, lab[2]);
+        double h1 = cp1 > 0 ? std::atan2(reference[2], a1) : 0.0, h2 = cp2 > 0 ? std::atan2(lab[2], a2) : 0.0;
+        if (h1 < 0)
+            h1 += 2 * kPi;
+        if (h2 < 0)
+            h2 += 2 * kPi;
+        double dh = h2 - h1;
+        if (dh > kPi)
+            dh -= 2 * kPi;
+        else if (dh < -kPi)
+            dh += 2 * kPi;
+        const double dL = lab[0] - reference[0], dC = cp2 - cp1;
+        const double dH = 2 * std::sqrt(cp1 * cp2) * std::sin(dh / 2);
+        const double lMean = 0.5 * (lab[0] + reference[0]), cpMean = 0.5 * (cp1 + cp2);
+        double hMean = h1 + h2;
+        if (cp1 * cp2 > 0 && std::fabs(h1 - h2) > kPi)
+            hMean += hMean < 2 * kPi ? 2 * kPi : -2 * kPi;
+        hMean *= 0.5;
+        const double t = 1 - 0.17 * std::cos(hMean - 30 * kDeg) + 0.24 * std::cos(2 * hMean) +
+                         0.32 * std::cos(3 * hMean + 6 * kDeg) - 0.20 * std::cos(4 * hMean - 63 * kDeg);
+        const double dTheta = 30 * kDeg * std::exp(-std::pow((hMean / kDeg - 275.0) / 25.0, 2.0));
+        const double cpMean7 = std::pow(cpMean, 7.0);
+        const double rc = 2 * std::sqrt(cpMean7 / (cpMean7 + 6103515625.0));
+        const double l50 = (lMean - 50) * (lMean - 50);
+        const double sl = 1 + 0.015 * l50 / std::sqrt(20 + l50), sc = 1 + 0.045 * cpMean, sh = 1 + 0.015 * cpMean * t;
+        const double rt = -std::sin(2 * dTheta) * rc;
+        const double tc = dC / sc, th = dH / sh;
+        r[0] = dL / sl;
+        r[1] = tc + 0.5 * rt * th;
+        r[2] = std::sqrt(std::max(0.0, 1 - 0.25 * rt * rt)) * th;
     }
 };
 
-// Lab of a grid node of the B2A input, in the encoding of the profile version.
+// The input scale of a B2A table: per PCS channel, a curve from the encoded value (0..1) to the grid
+// position (0..1) that puts more nodes where the inks change fastest with the colour: lightness just
+// above the darkest black the table prints (fewer nodes below it, where nothing prints), a* and b*
+// near neutral. Tabulated as Little CMS interpolates its curves.
+class PcsScale
+{
+public:
+    PcsScale(double darkL, int version, int entries) : m_version(version)
+    {
+        for (int c = 0; c < 3; ++c) {
+            std::vector<double>& t = m_position[std::size_t(c)];
+            t.assign(std::size_t(entries), 0.0);
+            double previous = density(c, decode(c, 0.0), darkL);
+            for (int e = 1; e < entries; ++e) {
+                const double u = double(e) / (entries - 1);
+                const double w = density(c, decode(c, u), darkL);
+                t[std::size_t(e)] = t[std::size_t(e - 1)] + 0.5 * (w + previous);
+                previous = w;
+            }
+            for (double& v : t)
+                v /= t.back();
+        }
+    }
+
+    // The curve of a channel in 16 bits.
+    std::vector<cmsUInt16Number> curve(int channel) const
+    {
+        std::vector<cmsUInt16Number> out;
+        for (double v : m_position[std::size_t(channel)])
+            out.push_back(cmsUInt16Number(std::lround(v * 65535.0)));
+        return out;
+    }
+
+    // Lab of a grid node (i, j, k of points per channel).
+    Vec3 node(int i, int j, int k, int points) const
+    {
+        const int at[3] = {i, j, k};
+        Vec3 lab;
+        for (int c = 0; c < 3; ++c) {
+            // The encoded value whose curve position is the node's (the curve rises: by bisection on
+            // its table, then within the segment).
+            const std::vector<double>& t = m_position[std::size_t(c)];
+            const double want = double(at[c]) / (points - 1);
+            const std::size_t e = std::size_t(std::upper_bound(t.begin(), t.end(), want) - t.begin());
+            double u = 1.0;
+            if (e == 0)
+                u = 0.0;
+            else if (e < t.size()) {
+                const double span = t[e] - t[e - 1];
+                const double f = span > 0 ? (want - t[e - 1]) / span : 0.0;
+                u = (double(e - 1) + f) / double(t.size() - 1);
+            }
+            lab[std::size_t(c)] = decode(c, u);
+        }
+        return lab;
+    }
+
+private:
+    double decode(int channel, double u) const
+    {
+        if (m_version >= 4)
+            return channel == 0 ? u * 100.0 : u * 255.0 - 128.0;
+        return channel == 0 ? u * 65535.0 / 652.80 : u * 65535.0 / 256.0 - 128.0;
+    }
+    static double density(int channel, double value, double darkL)
+    {
+        // Five times the nodes just above the dark end, fading over 12 units of L*; four times the nodes
+        // at neutral a* and b*, fading over 20 units.
+        if (channel == 0)
+            return value < darkL ? 0.6 : 1.0 + 4.0 * std::exp(-(value - darkL) / 12.0);
+        return 1.0 + 3.0 * std::exp(-std::fabs(value) / 20.0);
+    }
+
+    int m_version;
+    std::array<std::vector<double>, 3> m_position;
+};
+
+// Lab of a grid node of a B2A input without a scale, in the encoding of the profile version.
 Vec3 labOfNode(int i, int j, int k, int points, int version)
 {
     double u[3] = {double(i) / (points - 1), double(j) / (points - 1), double(k) / (points - 1)};
@@ -485,14 +749,32 @@ struct PipelineDeleter {
 };
 using PipelinePtr = std::unique_ptr<cmsPipeline, PipelineDeleter>;
 
-// A pipeline of identity curves, a CLUT of the given 16-bit table, identity curves.
-PipelinePtr clutPipeline(int inputs, int outputs, int points, const std::vector<cmsUInt16Number>& table, int bits)
+// A pipeline of input curves (identity, or the scale's), a CLUT of the given 16-bit table, identity
+// curves.
+PipelinePtr clutPipeline(int inputs, int outputs, int points, const std::vector<cmsUInt16Number>& table, int bits,
+                         const PcsScale* scale = nullptr)
 {
     cmsContext ctx = IccFile::context();
     PipelinePtr lut(cmsPipelineAlloc(ctx, cmsUInt32Number(inputs), cmsUInt32Number(outputs)));
     if (!lut)
         fail(CX_MEM_ALLOC_ERROR);
-    cmsStage* in = cmsStageAllocToneCurves(ctx, cmsUInt32Number(inputs), nullptr);
+    cmsStage* in = nullptr;
+    if (scale) {
+        cmsToneCurve* curves[3] = {nullptr, nullptr, nullptr};
+        bool made = true;
+        for (int c = 0; c < 3; ++c) {
+            const std::vector<cmsUInt16Number> values = scale->curve(c);
+            curves[c] = cmsBuildTabulatedToneCurve16(ctx, cmsUInt32Number(values.size()), values.data());
+            made = made && curves[c];
+        }
+        if (made)
+            in = cmsStageAllocToneCurves(ctx, 3, curves);
+        for (cmsToneCurve* c : curves)
+            if (c)
+                cmsFreeToneCurve(c);
+    } else {
+        in = cmsStageAllocToneCurves(ctx, cmsUInt32Number(inputs), nullptr);
+    }
     cmsStage* clut = cmsStageAllocCLut16bit(ctx, cmsUInt32Number(points), cmsUInt32Number(inputs),
                                             cmsUInt32Number(outputs), table.data());
     cmsStage* out = cmsStageAllocToneCurves(ctx, cmsUInt32Number(outputs), nullptr);
@@ -712,18 +994,74 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
     std::vector<std::vector<cmsUInt16Number>> b2a(3, std::vector<cmsUInt16Number>(bNodes * std::size_t(outputs)));
     std::vector<cmsUInt16Number> gamut(bNodes);
     Inverter inverter(grid, cap);
-    // An entry's inversion: the free channels (x) for the fixed inks; with intelligent black, black goes
-    // below its curve where the curve's black cannot reach the colour (never above it). Gives the squared
-    // Lab error.
-    auto solveEntry = [&](const Vec3& target, double* fixed, double free, double* x) {
-        double e = inverter.solve(target, fixed, free, x);
-        if (cmyk && s.intelligentBlack && fixed[0] > 0 && e > 0.25) {
-            double black = fixed[0];
-            inverter.lowerBlack(target, fixed, free, x, black);
-            fixed[0] = black;
-            e = Inverter::error(inverter.forward(x, fixed), target);
+    // An entry's inversion: the free channels (x) for the fixed inks, black (fixed[0]) as the black
+    // curve gives it where that reaches the colour. Where it does not, black moves as little as reaching
+    // the colour needs: up as far as the ink limit lets it, down (with intelligent black) to none. A
+    // colour no black reaches takes the closest printable colour by CIEDE2000, of equally close ones
+    // the one with black nearest the curve. close: the squared Lab error that counts as reached with the
+    // curve's black. Gives the squared Lab error; with close at 1 or more only whether the colour comes
+    // within it is wanted (the error of the closest colour; x and fixed left as the curve gives them).
+    auto solveEntry = [&](const Vec3& target, double* fixed, double free, double* x, double close) {
+        constexpr double kReachable = 1e-3;
+        const bool reachOnly = close >= 1.0;
+        // Whether the colour comes within close is settled once a search is well inside it.
+        const double enough = reachOnly ? 0.25 * close : 1e-10;
+        const double e = inverter.solve(target, fixed, free, x, enough);
+        if (!cmyk || e <= close)
+            return e;
+        const double curve = fixed[0], rest = free + curve;
+        const double low = s.intelligentBlack ? 0.0 : curve, high = std::min(1.0, rest);
+        if (high <= low)
+            return e;
+        // The closest colour with black free, from this solution or from the best seed of any black,
+        // whichever is closer to begin with.
+        double best[4] = {x[0], x[1], x[2], curve};
+        {
+            double z[4] = {x[0], x[1], x[2], curve};
+            inverter.seedWithBlack(target, low, high, z);
+            double inks[5];
+            std::copy(fixed, fixed + (channels - 3), inks);
+            inks[0] = z[3];
+            if (Inverter::error(inverter.forward(z, inks), target) < e)
+                std::copy(z, z + 4, best);
         }
-        return e;
+        // A colour far out of reach goes straight to the closest printable colour by CIEDE2000.
+        const bool distant = !reachOnly && e > 25.0;
+        inverter.solveWithBlack(target, fixed, rest, low, high, curve, distant, best, enough);
+        double inks[5];
+        std::copy(fixed, fixed + (channels - 3), inks);
+        inks[0] = best[3];
+        const double e4 = Inverter::error(inverter.forward(best, inks), target);
+        if (reachOnly)
+            return std::min(e, e4);
+        if (e4 > kReachable) {
+            // Out of reach: the closest printable colour by CIEDE2000.
+            if (!distant)
+                inverter.solveWithBlack(target, fixed, rest, low, high, curve, true, best);
+            std::copy(best, best + 3, x);
+            fixed[0] = best[3];
+            return Inverter::error(inverter.forward(x, fixed), target);
+        }
+        // Reachable: the black nearest the curve that still reaches it, between the curve (short) and
+        // the solution found (reaching); then the four refined together, black held on that side.
+        double near = curve, far = best[3], xs[3] = {best[0], best[1], best[2]};
+        for (int it = 0; it < 6; ++it) {
+            const double mid = 0.5 * (near + far);
+            fixed[0] = mid;
+            double xm[3];
+            if (inverter.solveFrom(target, fixed, rest - mid, xs, xm) <= kReachable) {
+                far = mid;
+                std::copy(xm, xm + 3, xs);
+            } else {
+                near = mid;
+            }
+        }
+        double refined[4] = {xs[0], xs[1], xs[2], far};
+        inverter.solveWithBlack(target, fixed, rest, std::max(low, std::min(curve, far)),
+                                std::min(high, std::max(curve, far)), curve, false, refined);
+        std::copy(refined, refined + 3, x);
+        fixed[0] = refined[3];
+        return Inverter::error(inverter.forward(x, fixed), target);
     };
     const double contrast = std::min(1.0, std::max(-1.0, (s.contrast - 50.0) / 50.0));
     const double chromaScale = 1.0 + (s.saturation - 50.0) / 100.0;
@@ -747,19 +1085,34 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
                 double fixed[5], x[3];
                 const double free = fixedFor(position, c, hue, fixed);
                 const Vec3 target{{double(l), c * std::cos(hue), c * std::sin(hue)}};
-                (solveEntry(target, fixed, free, x) < 1.0 ? lo : hi) = c;
+                (solveEntry(target, fixed, free, x, 1.0) < 1.0 ? lo : hi) = c;
             }
             shell.set(l, hb, lo);
         }
     });
     progress.check();
+    // The tables' input scales (16-bit tables only: 8-bit curves would move the nodes): the colorimetric
+    // table's dark end is the printer's darkest neutral, the other two's the PCS black they map to it.
+    const PcsScale colorimetricScale(blackL, s.version, 256), mappedScale(referenceBlack, s.version, 256);
+    const PcsScale* scales[3] = {nullptr, nullptr, nullptr};
+    if (s.bits == 16) {
+        scales[0] = scales[2] = &mappedScale;
+        scales[1] = &colorimetricScale;
+    }
+    // One table's entries as solved, before they are written.
+    struct Entry {
+        Vec3 target;
+        double x[3], fixed[5], free, error;
+    };
+    std::vector<Entry> entries(bNodes);
+    std::vector<double> black(bNodes);
     for (int intent = 0; intent < 3; ++intent) {
         const int table = intent == 0 ? 1 : intent == 1 ? 0 : 2; // order of work: colorimetric first
         pool.parallelFor(bNodes, 64, [&](std::size_t begin, std::size_t end) {
             progress.check();
             for (std::size_t n = begin; n < end; ++n) {
                 int i = int(n / std::size_t(bp * bp)), j = int((n / std::size_t(bp)) % std::size_t(bp)), k = int(n % std::size_t(bp));
-                Vec3 lab = labOfNode(i, j, k, bp, s.version);
+                Vec3 lab = scales[table] ? scales[table]->node(i, j, k, bp) : labOfNode(i, j, k, bp, s.version);
                 Vec3 target = lab;
                 double position;
                 if (table == 1) {
@@ -769,32 +1122,83 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
                     target = mapping.toPrinter(lab);
                     position = 100.0 * (1.0 - mapping.scalePosition(lab[0]));
                 }
-                double fixed[5], x[3];
-                const double free =
-                    fixedFor(position, std::hypot(target[1], target[2]), std::atan2(target[2], target[1]), fixed);
-                const double e = solveEntry(target, fixed, free, x);
-                cmsUInt16Number* o = &b2a[std::size_t(table)][n * std::size_t(outputs)];
-                for (int c = 0; c < 3; ++c)
-                    o[c] = cmsUInt16Number(std::lround(x[c] * 65535.0));
-                for (int d = 3; d < channels; ++d)
-                    o[d] = cmsUInt16Number(std::lround(fixed[d - 3] * 65535.0));
-                // Rounding must not push the sum over the limit.
-                if (cmyk) {
-                    for (int guard = 0; guard < 16; ++guard) {
-                        double sum = 0;
-                        for (int d = 0; d < channels; ++d)
-                            sum += o[d];
-                        if (sum / 65535.0 <= cap + 1e-12)
-                            break;
-                        int largest = int(std::max_element(o, o + 3) - o);
-                        if (o[largest] > 0)
-                            --o[largest];
-                    }
-                }
-                if (table == 1)
-                    gamut[n] = std::sqrt(e) > 1.0 ? 65535 : 0;
+                Entry& entry = entries[n];
+                entry.target = target;
+                entry.free = fixedFor(position, std::hypot(target[1], target[2]), std::atan2(target[2], target[1]),
+                                      entry.fixed);
+                const double curve = entry.fixed[0];
+                entry.error = solveEntry(target, entry.fixed, entry.free, entry.x, table == 1 ? 1e-4 : 0.25);
+                // What is left under the limit for the first three channels with the black chosen.
+                entry.free -= entry.fixed[0] - curve;
             }
         });
+        progress.check();
+        // Smooth black: where black rises steeply from the curve to what a neighbouring colour needs, the
+        // entries on the low side take more (as long as they still print their colour, or miss it by no
+        // more than before), so that black changes between neighbouring entries by at most kBlackStep
+        // beyond what the curve asks. Near-neutral entries keep the curve's black.
+        for (int pass = 0; cmyk && pass < 12; ++pass) {
+            constexpr double kBlackStep = 0.1;
+            for (std::size_t n = 0; n < bNodes; ++n)
+                black[n] = entries[n].fixed[0];
+            std::atomic<int> raised{0};
+            pool.parallelFor(bNodes, 256, [&](std::size_t begin, std::size_t end) {
+                const std::size_t stride[3] = {std::size_t(bp) * std::size_t(bp), std::size_t(bp), 1};
+                for (std::size_t n = begin; n < end; ++n) {
+                    Entry& entry = entries[n];
+                    if (std::hypot(entry.target[1], entry.target[2]) < 2.0)
+                        continue;
+                    double need = 0;
+                    for (int axis = 0; axis < 3; ++axis) {
+                        const std::size_t at = (n / stride[axis]) % std::size_t(bp);
+                        if (at > 0)
+                            need = std::max(need, black[n - stride[axis]] - kBlackStep);
+                        if (at + 1 < std::size_t(bp))
+                            need = std::max(need, black[n + stride[axis]] - kBlackStep);
+                    }
+                    const double rest = entry.free + entry.fixed[0];
+                    const double k = std::min({need, 1.0, rest});
+                    if (k <= entry.fixed[0] + 1e-4)
+                        continue;
+                    double fixed[5], x[3];
+                    std::copy(entry.fixed, entry.fixed + 5, fixed);
+                    fixed[0] = k;
+                    const double e = inverter.solveFrom(entry.target, fixed, rest - k, entry.x, x);
+                    if (e <= std::max(1e-3, entry.error + 1e-3)) {
+                        std::copy(x, x + 3, entry.x);
+                        entry.fixed[0] = k;
+                        entry.free = rest - k;
+                        entry.error = e;
+                        ++raised;
+                    }
+                }
+            });
+            if (raised.load() == 0)
+                break;
+        }
+        for (std::size_t n = 0; n < bNodes; ++n) {
+            const Entry& entry = entries[n];
+            cmsUInt16Number* o = &b2a[std::size_t(table)][n * std::size_t(outputs)];
+            for (int c = 0; c < 3; ++c)
+                o[c] = cmsUInt16Number(std::lround(entry.x[c] * 65535.0));
+            for (int d = 3; d < channels; ++d)
+                o[d] = cmsUInt16Number(std::lround(entry.fixed[d - 3] * 65535.0));
+            // Rounding must not push the sum over the limit.
+            if (cmyk) {
+                for (int guard = 0; guard < 16; ++guard) {
+                    double sum = 0;
+                    for (int d = 0; d < channels; ++d)
+                        sum += o[d];
+                    if (sum / 65535.0 <= cap + 1e-12)
+                        break;
+                    int largest = int(std::max_element(o, o + 3) - o);
+                    if (o[largest] > 0)
+                        --o[largest];
+                }
+            }
+            if (table == 1)
+                gamut[n] = std::sqrt(entry.error) > 1.0 ? 65535 : 0;
+        }
         progress.advance(0.5 + 0.15 * (intent + 1));
     }
     progress.check();
@@ -852,11 +1256,11 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
         }
         const cmsTagSignature b2aTags[3] = {cmsSigBToA0Tag, cmsSigBToA1Tag, cmsSigBToA2Tag};
         for (int t = 0; t < 3 && ok; ++t) {
-            PipelinePtr inverse = clutPipeline(3, outputs, bp, b2a[std::size_t(t)], s.bits);
+            PipelinePtr inverse = clutPipeline(3, outputs, bp, b2a[std::size_t(t)], s.bits, scales[t]);
             ok = cmsWriteTag(h, b2aTags[t], inverse.get());
         }
         if (ok) {
-            PipelinePtr gamutLut = clutPipeline(3, 1, bp, gamut, 8);
+            PipelinePtr gamutLut = clutPipeline(3, 1, bp, gamut, 8, scales[1]);
             ok = cmsWriteTag(h, cmsSigGamutTag, gamutLut.get());
         }
     }
