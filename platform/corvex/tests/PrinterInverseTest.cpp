@@ -3,8 +3,7 @@
 // measured on the 1617-patch chart with noise, ink limit 300 %. In-gamut colours through B2A1 and
 // printed come back as closely as the peer profiler's best quality gives them (its figures measured
 // once on the same measurements: the peer's own run takes minutes and lives in bench/); the ink limit
-// holds in every entry of every intent of both versions; black changes smoothly between neighbouring
-// entries.
+// holds in every entry of every intent; black changes smoothly between neighbouring entries.
 #include "OutsidePrinters.h"
 #include "PrinterTestData.h"
 
@@ -42,14 +41,15 @@ const PeerFigures kPeerBest[2] = {
 struct Printer {
     const char* name;
     OutsideCase data;
-    std::vector<int> versions;   // the profile versions built (version 4 first)
+    std::vector<int> versions;   // the profile versions built
 };
 
 class PrinterInverseTest : public ::testing::Test
 {
 protected:
-    // Version 4 of both printers; version 2 (the same inversion in the other PCS encoding) of the
-    // dot-gain printer only, which keeps the program to three builds.
+    // Version 4 of both printers: two builds keep the program to tens of seconds under the sanitizers.
+    // Version 2 (the same inversion in the other PCS encoding) is judged on the virtual lab's printer
+    // (PrinterProfileTest: every entry of every intent under the limit, round trip, black curve).
     static void SetUpTestSuite()
     {
         dir = new QTemporaryDir;
@@ -57,7 +57,7 @@ protected:
         (*printers)[0].name = "output profile's colorimetry";
         (*printers)[0].versions = {4};
         (*printers)[1].name = "Neugebauer with dot gain";
-        (*printers)[1].versions = {4, 2};
+        (*printers)[1].versions = {4};
         for (std::size_t p = 0; p < printers->size(); ++p) {
             Printer& printer = (*printers)[p];
             printer.data = outsideCase(int(p));
@@ -159,9 +159,9 @@ TEST_F(PrinterInverseTest, DarkYellowsAndDarkColoursComeBack)
     }
 }
 
-// Every entry of every B2A table of both versions keeps the 300 % limit: read from the tables, and Lab
-// over a 65^3 grid through each intent with Little CMS.
-TEST_F(PrinterInverseTest, EveryIntentOfBothVersionsKeepsTheInkLimit)
+// Every entry of every B2A table keeps the 300 % limit: read from the tables, and Lab over a 65^3 grid
+// through each intent with Little CMS.
+TEST_F(PrinterInverseTest, EveryIntentKeepsTheInkLimit)
 {
     const int n = 65;
     std::vector<cmsCIELab> in;

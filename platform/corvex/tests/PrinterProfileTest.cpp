@@ -208,6 +208,8 @@ TEST_F(PrinterProfileTest, EveryB2AEntryKeepsTheInkLimitAndTheBlackCurve)
         ASSERT_TRUE(a2b && b2a);
         ASSERT_EQ(3u, cmsPipelineInputChannels(b2a));
         ASSERT_EQ(4u, cmsPipelineOutputChannels(b2a));
+        // The entries themselves (the points below see them interpolated).
+        EXPECT_LE(largestEntryInk(b2a), 3.0 + 1e-6);
         // The darkest neutral: the A2B grid (17 points) under the limit.
         const double blackL = darkestUnderLimit(a2b, c.version);
         const int n = 33;
