@@ -21,12 +21,24 @@ QMap<int, QString>& connectionMessages()
 }
 } // namespace
 
-Customization* Customization::instance()
+Customization*& Customization::currentProfile()
 {
     // The display edition unless the suite edition (the base profile) was chosen at start.
     static Customization* profile =
         chosenEdition() == Edition::Suite ? new Customization() : new LumerocCustomization();
     return profile;
+}
+
+Customization* Customization::instance()
+{
+    return currentProfile();
+}
+
+Customization* Customization::exchange(Customization* profile)
+{
+    Customization* previous = currentProfile();
+    currentProfile() = profile;
+    return previous;
 }
 
 Customization::Customization()

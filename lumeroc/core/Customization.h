@@ -22,6 +22,9 @@ class Customization : public QObject
 public:
     // Created on the first call (by main, before any other thread runs) and never deleted.
     static Customization* instance();
+    // Puts another profile in place of the process's one and answers the one it replaced (tests of
+    // the switches an edition turns on; the caller keeps ownership of what it puts in).
+    static Customization* exchange(Customization* profile);
     ~Customization() override;
 
     // Static switches.
@@ -69,6 +72,9 @@ public:
     virtual bool offersUniformityCorrection() const { return false; }
     virtual bool isHardwareCalibratableDisplay(const QString& displayName) const;
     virtual bool isMonitorBoundEdition() const { return false; }
+    // The display is calibrated by its own hardware only: the options page offers its primaries
+    // chooser and the measurement page its hardware-only path.
+    virtual bool hardwareCalibrationOnly() const { return isMonitorBoundEdition(); }
     virtual bool offersRgbPrimariesPreset(int presetId) const;
     virtual bool showsChromaticityDiagramChoice() const { return true; }
     virtual bool offersProfileReminder() const { return true; }
@@ -146,6 +152,8 @@ protected:
     Customization();
 
 private:
+    static Customization*& currentProfile();
+
     QString m_displayManufacturer;
     QMap<QString, QString> m_deviceTypeNames;
     QMap<QString, QString> m_defaultDeviceTypeNames;

@@ -35,7 +35,7 @@ Logger* displayLog()
 
 bool hardwareCalibrationOnly()
 {
-    return Customization::instance()->isMonitorBoundEdition();
+    return Customization::instance()->hardwareCalibrationOnly();
 }
 
 eWorkflowType displayWorkflowType()

@@ -456,9 +456,12 @@ void DisplayProfileOptionsView::buildLuminanceList(bool readingOffered)
     const bool saved = !m_model->savedMeasurementFiles().isEmpty();
     m_luminanceEntries << ChoiceEntry{0, QStringLiteral("  80 cd/m") + kSquared}
                        << ChoiceEntry{1, QStringLiteral("100 cd/m") + kSquared}
-                       << ChoiceEntry{2, QStringLiteral("120 cd/m") + kSquared}
-                       << ChoiceEntry{3, QStringLiteral("160 cd/m") + kSquared + tr(" (ISO 3664 condition P2)")}
-                       << ChoiceEntry{4, QStringLiteral("250 cd/m") + kSquared} << ChoiceEntry{-1, QStringLiteral("-")}
+                       << ChoiceEntry{2, QStringLiteral("120 cd/m") + kSquared};
+    // A protected screen is not driven above 120 cd/m2 by a standard choice.
+    if (!Customization::instance()->paintsCentredPatch())
+        m_luminanceEntries << ChoiceEntry{3, QStringLiteral("160 cd/m") + kSquared + tr(" (ISO 3664 condition P2)")}
+                           << ChoiceEntry{4, QStringLiteral("250 cd/m") + kSquared};
+    m_luminanceEntries << ChoiceEntry{-1, QStringLiteral("-")}
                        << ChoiceEntry{5, tr("Native")} << ChoiceEntry{-1, QStringLiteral("-")}
                        << ChoiceEntry{6, tr("Custom...")};
     if (!easy && saved)
@@ -727,9 +730,10 @@ void DisplayProfileOptionsView::onSetLumFromMeasurement()
 
 void DisplayProfileOptionsView::showHighLuminanceWarning(int lum)
 {
-    Q_UNUSED(lum);
-    // Screen protection is off in this edition, so the warning never shows.
-    m_form.luminanceWarningWidget->hide();
+    // An edition that protects the screen (half-size patches) warns of targets above 120 cd/m2;
+    // the display's own luminance never gets the warning.
+    m_form.luminanceWarningWidget->setVisible(Customization::instance()->paintsCentredPatch() && lum != 5
+                                              && m_model->luminance() > 120.0);
 }
 
 // Contrast ratio and black point -----------------------------------------------------------------

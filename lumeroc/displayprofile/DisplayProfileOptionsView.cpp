@@ -55,6 +55,11 @@ QString applicationName()
     return Customization::instance()->applicationName();
 }
 
+bool hardwareCalibrationOnly()
+{
+    return Customization::instance()->hardwareCalibrationOnly();
+}
+
 QSettings applicationSettings()
 {
     return QSettings(Customization::instance()->organizationName(), Customization::instance()->applicationName());
@@ -167,7 +172,7 @@ DisplayProfileOptionsView::DisplayProfileOptionsView(DisplayProfileOptionsModel*
     m_luminanceKindBeforeMeasuring = m_model->luminanceKind();
     m_whiteKindBeforeMeasuring = m_model->whitePointKind();
     m_form.primariesWidget->loadColorSpaces();
-    m_form.primariesWidget->setVisible(false);
+    m_form.primariesWidget->setVisible(hardwareCalibrationOnly());
     m_form.luminanceWarningWidget->hide();
 
     m_blackLuminanceDelegate.offersSave = false;
@@ -312,7 +317,7 @@ void DisplayProfileOptionsView::onUpdateColorSpaceControls()
         m_form.sameAsWhiteWidget->show();
         m_form.roomtuneWidget->setVisible(edition->showsAmbientLightControl());
         m_form.veilgardWidget->setVisible(edition->showsFlareCorrection());
-        m_form.primariesWidget->setVisible(false);
+        m_form.primariesWidget->setVisible(hardwareCalibrationOnly());
         fillMeasureModeLists(false);
         break;
     case 2:
@@ -326,7 +331,7 @@ void DisplayProfileOptionsView::onUpdateColorSpaceControls()
         m_form.sameAsWhiteWidget->hide();
         m_form.roomtuneWidget->setVisible(edition->showsAmbientLightControl());
         m_form.veilgardWidget->hide();
-        m_form.primariesWidget->setVisible(false);
+        m_form.primariesWidget->setVisible(hardwareCalibrationOnly());
         m_model->setNativeContrast();
         fillMeasureModeLists(true);
         break;

@@ -4,6 +4,7 @@
 #include "DisplayProfileOptionsView.h"
 
 #include "ChromaticityWidget.h"
+#include "Customization.h"
 #include "RGBPrimaries.h"
 #include "RGBPrimariesWidget.h"
 
@@ -536,4 +537,68 @@ TEST_F(OptionsPageTest, TheInstrumentPanelTakesASingleReadingAndCancelGivesTheCh
     EXPECT_FALSE(panels.first()->saveButton->isVisibleTo(panels.first()));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.value(0).text.toStdString();
     page.hide();
+}
+
+namespace {
+
+// An edition that calibrates its displays by their own hardware only and protects their screens.
+class HardwareOnlyEdition : public Customization
+{
+public:
+    bool hardwareCalibrationOnly() const override { return true; }
+    bool paintsCentredPatch() const override { return true; }
+    bool offersRgbPrimariesPreset(int) const override { return true; }
+};
+
+} // namespace
+
+// The primaries chooser shows in an edition that calibrates by hardware only; an edition that
+// protects the screen offers no standard luminance above 120 cd/m2 and warns of a custom one above
+// it (never of the display's native luminance); the shipped edition does neither.
+TEST_F(OptionsPageTest, TheEditionsSwitchesShowThePrimariesAndTheLuminanceWarning)
+{
+    HardwareOnlyEdition hardwareOnly;
+    const struct {
+        const char* name;
+        Customization* edition;
+        bool switchesOn;
+    } editions[] = {{"shipped edition", Customization::instance(), false}, {"hardware only", &hardwareOnly, true}};
+    for (const auto& e : editions) {
+        SCOPED_TRACE(e.name);
+        ScopedOverride<Customization*> edition{&Customization::exchange, e.edition};
+        DisplayProfileOptionsView shown{&model};
+        const DisplayProfileOptionsForm& f = shown.form();
+        shown.onUpdateView();
+        shown.show();
+        EXPECT_EQ(f.primariesWidget->isVisibleTo(&shown), e.switchesOn);
+        EXPECT_EQ(f.luminanceComboBox->findText(QStringLiteral("160 cd/m\u00B2 (ISO 3664 condition P2)")) >= 0,
+                  !e.switchesOn);
+        EXPECT_EQ(f.luminanceComboBox->findText(QStringLiteral("250 cd/m\u00B2")) >= 0, !e.switchesOn);
+
+        const struct {
+            const char* choice;
+            float custom;
+            bool warns;
+        } luminances[] = {{"Custom...", 121.0f, true}, {"Custom...", 120.0f, false}, {"Native", 0.0f, false},
+                          {"120 cd/m\u00B2", 0.0f, false}};
+        for (const auto& l : luminances) {
+            SCOPED_TRACE(l.choice);
+            choose(f.luminanceComboBox, QString::fromUtf8(l.choice));
+            if (l.custom > 0.0f) {
+                f.luminanceSliderTss->setData(l.custom);
+                emit f.luminanceSliderTss->dataChanged(l.custom);
+                EXPECT_EQ(model.luminance(), int(l.custom));
+            }
+            EXPECT_EQ(f.luminanceWarningWidget->isVisibleTo(&shown), e.switchesOn && l.warns) << l.custom;
+        }
+        const QByteArray keep = qgetenv("LUMEROC_SCREENSHOT_DIR");
+        if (!keep.isEmpty() && e.switchesOn) {
+            choose(f.luminanceComboBox, QStringLiteral("Custom..."));
+            f.luminanceSliderTss->setData(140.0f);
+            emit f.luminanceSliderTss->dataChanged(140.0f);
+            shown.resize(1100, 900);
+            shown.grab().save(QDir(QFile::decodeName(keep)).filePath(QStringLiteral("options-hardware-only.png")));
+        }
+        shown.hide();
+    }
 }
