@@ -151,8 +151,7 @@ QString engineEveryColourType()
             KvNameValueMapRef map = KvNameValueMapCreate(nullptr);
             const CxfEngineString key(QStringLiteral("Row")), value(QStringLiteral("3")), name(QStringLiteral("Location"));
             KvNameValueMapAddValue(map, key.get(), value.get(), nullptr);
-            KvColorAddUserMap(c, name.get(), map, nullptr);
-            KvNameValueMapRelease(map);
+            KvColorAddUserMap(c, name.get(), map, nullptr); // takes the map over
         }
         const CxfEngineString group(QLatin1String(k.group));
         KvCxf3AddColors(s, group.get(), &c, 1, nullptr, nullptr, nullptr);
@@ -743,4 +742,207 @@ TEST_F(CxfDocumentKindsTest, EveryKindIsValidAndReadsAsItsEarlierForm)
     else
         for (QDirIterator files(home.path(), QDir::Files, QDirIterator::Subdirectories); files.hasNext();)
             damaged(files.next()); // documents of the earlier writer, not checked
+}
+
+namespace {
+
+// A read-back colour: its space, values, layout and emissive flag.
+struct ReadColor {
+    int space = -1;
+    std::vector<double> values;
+    int first = 0, interval = 0;
+    bool emissive = false;
+};
+
+std::vector<ReadColor> colorsOfSet(KvStreamHandle s, const QString& set)
+{
+    const CxfEngineString id(set);
+    KvColorRef* colors = nullptr;
+    int count = 0, status = CX_SUCCESS;
+    std::vector<ReadColor> out;
+    if (!KvCxf3GetColorsByMeasurementID(s, id.get(), &colors, &count, &status))
+        return out;
+    for (int i = 0; i < count; ++i) {
+        ReadColor c;
+        c.space = KvColorGetColorSpace(colors[i], nullptr);
+        c.values.resize(std::size_t(KvColorGetNumberOfCoordinates(colors[i], nullptr)));
+        KvColorGetCoordinates(colors[i], c.values.data(), nullptr);
+        int last = 0;
+        if (c.space == KV_CS_SPECTRAL)
+            KvColorGetSpectralParams(colors[i], &c.first, &last, &c.interval, nullptr);
+        c.emissive = KvColorGetEmmisive(colors[i], nullptr) == 1;
+        out.push_back(c);
+    }
+    KvColorArrayRelease(colors, count);
+    return out;
+}
+
+KvStreamHandle readStream(const QString& text)
+{
+    KvStreamHandle s = KvCxf3OpenStream(nullptr);
+    int status = CX_SUCCESS;
+    EXPECT_TRUE(KvCxf3ReadStream(s, text.toUtf8().constData(), &status)) << status;
+    return s;
+}
+
+// The condition of a set as read: illumination, filter type and part of M1 (-1 where it has none).
+struct Condition {
+    int illumination = -1, filter = -1, part = -1;
+    bool operator==(const Condition& o) const
+    {
+        return illumination == o.illumination && filter == o.filter && part == o.part;
+    }
+};
+
+std::ostream& operator<<(std::ostream& os, const Condition& c)
+{
+    return os << "M" << c.illumination << " filter " << c.filter << " part " << c.part;
+}
+
+Condition conditionOf(KvStreamHandle s, const QString& set)
+{
+    const CxfEngineString id(set);
+    Condition c;
+    int status = CX_SUCCESS;
+    KvCxf3GetMeasurementIllumination(s, id.get(), &c.illumination, &status);
+    KvCxf3GetMeasurementFilterType(s, id.get(), &c.filter, &status);
+    KvCxf3GetMeasurementM1Part(s, id.get(), &c.part, &status);
+    return c;
+}
+
+} // namespace
+
+// M0, M1 part 1, M1 part 2 and M2 sets in one document: each comes back with its own condition and
+// values. The part of M1 travels in the engine's resources; an earlier document or another writer's
+// that names the part in its illumination gives it too.
+TEST_F(CxfDocumentKindsTest, MeasurementConditionsRoundTripWithThePartOfM1)
+{
+    struct Set {
+        const char* name;
+        Condition condition;
+    };
+    const Set sets[] = {
+        {"M0_Measurement", {0, 1, -1}},
+        {"M1P1_Measurement", {1, 5, 1}},
+        {"M1P2_Measurement", {1, 5, 2}},
+        {"M2_Measurement", {2, 2, -1}},
+    };
+    KvStreamHandle s = KvCxf3OpenStream(nullptr);
+    double base = 0.1;
+    for (const Set& set : sets) {
+        Colors values = spectra(3, base += 0.05);
+        const CxfEngineString group(QLatin1String(set.name)), id(QLatin1String(set.name) + QStringLiteral("_spec"));
+        int status = CX_SUCCESS;
+        ASSERT_TRUE(KvCxf3AddMeasuredColors(s, group.get(), id.get(), values.data(), values.size(), nullptr, &status));
+        KvCxf3SetMeasurementIllumination(s, id.get(), set.condition.illumination, &status);
+        KvCxf3SetMeasurementFilterType(s, id.get(), set.condition.filter, &status);
+        if (set.condition.part > 0)
+            KvCxf3SetMeasurementM1Part(s, id.get(), set.condition.part, &status);
+        ASSERT_EQ(CX_SUCCESS, status) << set.name;
+    }
+    int status = CX_SUCCESS;
+    const CxfEngineString first(QStringLiteral("M0_Measurement_spec"));
+    KvCxf3SetMeasurementM1Part(s, first.get(), 3, &status);
+    EXPECT_EQ(CX_BAD_PARAMETER, status);
+    const QString text = streamText(s);
+    KvCxf3CloseStream(s, nullptr);
+    checkDocument(text);
+    EXPECT_TRUE(text.contains(QLatin1String("<cc:DeviceIllumination>M1_Daylight</cc:DeviceIllumination>")));
+    EXPECT_FALSE(text.contains(QLatin1String("M1_Part")));
+
+    KvStreamHandle back = readStream(text);
+    base = 0.1;
+    for (const Set& set : sets) {
+        SCOPED_TRACE(set.name);
+        const QString id = QLatin1String(set.name) + QStringLiteral("_spec");
+        EXPECT_EQ(set.condition, conditionOf(back, id));
+        const std::vector<ReadColor> colors = colorsOfSet(back, id);
+        ASSERT_EQ(3u, colors.size());
+        EXPECT_EQ(base += 0.05, colors[0].values[0]);
+    }
+    KvCxf3CloseStream(back, nullptr);
+
+    // Illuminations that name the part, as earlier documents and other writers wrote them.
+    for (int part : {1, 2}) {
+        QString earlier = fileText(QStringLiteral(LUMEROC_CXF_FIXTURES "/peer/measured-chart.cxf"));
+        ASSERT_TRUE(earlier.contains(QLatin1String("M1_Daylight")));
+        earlier.replace(QLatin1String("M1_Daylight"), QStringLiteral("M1_Part%1").arg(part));
+        KvStreamHandle peer = readStream(earlier);
+        EXPECT_EQ((Condition{1, 5, part}), conditionOf(peer, QStringLiteral("m1")));
+        EXPECT_EQ((Condition{2, 2, -1}), conditionOf(peer, QStringLiteral("m2")));
+        KvCxf3CloseStream(peer, nullptr);
+    }
+}
+
+// A custom spectrum (values outside the ranges of the format's spectra, reflective and emissive) and
+// device RGB that is no whole number come back exactly, as the same doubles; the document is valid.
+TEST_F(CxfDocumentKindsTest, CustomSpectraAndFractionalRgbRoundTripExactly)
+{
+    QVector<double> reflective;
+    for (int i = 0; i < 31; ++i)
+        reflective << (i % 3 == 0 ? -0.1 / 3 : 3.0 + i / 7.0);
+    QVector<double> emissive;
+    for (int i = 0; i < 36; ++i)
+        emissive << (i == 0 ? 0.0 : 1e-7 * i / 3.0);
+    const QVector<double> rgbs[] = {{12.5, 0, 255}, {255.0 / 3, 0.1 + 0.2, 200.25}, {65535.5, 32767.5, 1e-9}};
+    KvStreamHandle s = KvCxf3OpenStream(nullptr);
+    KvSpectralRange range{400, 700, 10};
+    int status = CX_SUCCESS;
+    KvColorRef custom = KvColorCreate(reflective.constData(), reflective.size(), KV_CS_SPECTRAL, &range, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    KvColorRef light = color(KV_CS_SPECTRAL, emissive);
+    KvColorSetEmmisive(light, 1, nullptr);
+    const CxfEngineString fluorescent(QStringLiteral("Fluorescent")), fluorescentSet(QStringLiteral("Fluorescent_spec"));
+    const CxfEngineString lamp(QStringLiteral("Lamp")), lampSet(QStringLiteral("Lamp_spec"));
+    const CxfEngineString device(QStringLiteral("Device")), deviceSet(QStringLiteral("Device_spec"));
+    ASSERT_TRUE(KvCxf3AddMeasuredColors(s, fluorescent.get(), fluorescentSet.get(), &custom, 1, nullptr, &status));
+    ASSERT_TRUE(KvCxf3AddMeasuredColors(s, lamp.get(), lampSet.get(), &light, 1, nullptr, &status));
+    KvColorRelease(custom);
+    KvColorRelease(light);
+    for (const QVector<double>& v : rgbs) {
+        KvColorRef rgb = color(KV_CS_RGB, v);
+        ASSERT_TRUE(KvCxf3AddMeasuredColors(s, device.get(), deviceSet.get(), &rgb, 1, nullptr, &status));
+        KvColorRelease(rgb);
+    }
+    const QString text = streamText(s);
+    KvCxf3CloseStream(s, nullptr);
+    checkDocument(text);
+    EXPECT_TRUE(text.contains(QLatin1String("<cc:SpectralPoint WL=\"400\">")));
+    EXPECT_TRUE(text.contains(QLatin1String("<cc:R>13</cc:R>"))) << "the nearest whole number for other readers";
+
+    KvStreamHandle back = readStream(text);
+    const std::vector<ReadColor> c = colorsOfSet(back, QStringLiteral("Fluorescent_spec"));
+    ASSERT_EQ(1u, c.size());
+    EXPECT_EQ(std::vector<double>(reflective.begin(), reflective.end()), c[0].values);
+    EXPECT_EQ(400, c[0].first);
+    EXPECT_EQ(10, c[0].interval);
+    EXPECT_FALSE(c[0].emissive);
+    const std::vector<ReadColor> l = colorsOfSet(back, QStringLiteral("Lamp_spec"));
+    ASSERT_EQ(1u, l.size());
+    EXPECT_EQ(std::vector<double>(emissive.begin(), emissive.end()), l[0].values);
+    EXPECT_TRUE(l[0].emissive);
+    const std::vector<ReadColor> d = colorsOfSet(back, QStringLiteral("Device_spec"));
+    ASSERT_EQ(3u, d.size());
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(KV_CS_RGB, d[i].space);
+        EXPECT_EQ(std::vector<double>(rgbs[i].begin(), rgbs[i].end()), d[i].values) << i;
+    }
+    KvCxf3CloseStream(back, nullptr);
+
+    // Without the engine's resources (another program kept only the core content) the whole numbers
+    // stand; a record that does not fit its value is passed over.
+    QString core = text;
+    core.remove(QRegularExpression(QStringLiteral("<cc:CustomResources[ >].*</cc:CustomResources>"),
+                                   QRegularExpression::DotMatchesEverythingOption));
+    QString mismatched = text;
+    mismatched.replace(QRegularExpression(QStringLiteral("(<kv:DeviceValue [^>]*>)12.5 0 255<")),
+                       QStringLiteral("\\1 12.5 0<"));
+    for (const QString& other : {core, mismatched}) {
+        ASSERT_NE(text, other);
+        KvStreamHandle rounded = readStream(other);
+        const std::vector<ReadColor> r = colorsOfSet(rounded, QStringLiteral("Device_spec"));
+        ASSERT_EQ(3u, r.size());
+        EXPECT_EQ((std::vector<double>{13, 0, 255}), r[0].values);
+        KvCxf3CloseStream(rounded, nullptr);
+    }
 }
