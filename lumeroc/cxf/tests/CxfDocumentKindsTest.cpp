@@ -424,44 +424,15 @@ QString controlWedge(const QString& path, bool measured)
                : QString();
 }
 
-void addDisplayPatches(DisplayMeasurementInfo& store, int kind, int n, bool lab, bool spectral)
-{
-    PatchList_t patches;
-    KvCT::PatchVec vec(&patches);
-    for (int i = 0; i < n; ++i) {
-        KvColorRef rgb = color(KV_CS_RGB, {255.0 - 40 * i, 10.0 * kind, 20.0 * i});
-        vec.kvAddTargets(&rgb, 1);
-        KvColorRelease(rgb);
-    }
-    auto setTargets = [&](int space, auto value) {
-        QVector<KvColorRef> colors;
-        for (int i = 0; i < n; ++i)
-            colors << color(space, value(i));
-        vec.kvSetTargets(colors.constData(), n);
-        for (KvColorRef c : colors)
-            KvColorRelease(c);
-    };
-    if (lab)
-        setTargets(KV_CS_LAB, [&](int i) { return QVector<double>{50.0 + i, -20.0 + kind, 30.0 - i}; });
-    if (spectral)
-        setTargets(KV_CS_SPECTRAL, [&](int i) { return QVector<double>(36, 0.1 + 0.02 * i); });
-    for (int i = 0; i < n; ++i) {
-        KvColorRef xyz = color(KV_CS_XYZ, {30.0 + i + kind, 40.0 + i, 50.0 + 2 * i});
-        patches[i].addMeasuredColor(DisplayMeasurementInfo::kEmissive, KvCT::ColorValue::colorValueFactory(xyz));
-        KvColorRelease(xyz);
-    }
-    store.setMeasurements(kind, patches);
-}
-
 struct DisplayRun {
     DisplayMeasurementInfo store;
     std::vector<std::unique_ptr<KvCT::MeasuredColorValue>> flare;
     DisplayProfileOptionsInfo options;
     DisplayRun()
     {
-        addDisplayPatches(store, 0, 3, false, false);
-        addDisplayPatches(store, 2, 2, true, true);
-        addDisplayPatches(store, 3, 2, true, false);
+        cxftest::addDisplayPatches(store, 0, 3, 3, false, false);
+        cxftest::addDisplayPatches(store, 2, 2, 2, true, true);
+        cxftest::addDisplayPatches(store, 3, 2, 2, true, false);
         QVector<KvCT::MeasuredColorValue*> pointers;
         flare.emplace_back(new KvCT::MeasuredColorValue(DisplayMeasurementInfo::kEmissive, nullptr));
         flare.back()->addColorValue(new KvCT::XYZColorValue(0.5, 0.6, 0.7));
@@ -937,12 +908,26 @@ TEST_F(CxfDocumentKindsTest, CustomSpectraAndFractionalRgbRoundTripExactly)
     QString mismatched = text;
     mismatched.replace(QRegularExpression(QStringLiteral("(<kv:DeviceValue [^>]*>)12.5 0 255<")),
                        QStringLiteral("\\1 12.5 0<"));
-    for (const QString& other : {core, mismatched}) {
-        ASSERT_NE(text, other);
-        KvStreamHandle rounded = readStream(other);
+    QString edited = text; // another program changed the channel after the engine wrote it
+    edited.replace(QLatin1String("<cc:R>13</cc:R>"), QLatin1String("<cc:R>40</cc:R>"));
+    const struct {
+        const char* what;
+        QString text;
+        std::vector<double> values;
+        bool othersExact; // the other colours' records stay
+    } others[] = {{"core content only", core, {13, 0, 255}, false},
+                  {"a record of another count", mismatched, {13, 0, 255}, true},
+                  {"a channel changed since", edited, {40, 0, 255}, true}};
+    for (const auto& other : others) {
+        SCOPED_TRACE(other.what);
+        ASSERT_NE(text, other.text);
+        KvStreamHandle rounded = readStream(other.text);
         const std::vector<ReadColor> r = colorsOfSet(rounded, QStringLiteral("Device_spec"));
         ASSERT_EQ(3u, r.size());
-        EXPECT_EQ((std::vector<double>{13, 0, 255}), r[0].values);
+        EXPECT_EQ(other.values, r[0].values);
+        if (other.othersExact) {
+            EXPECT_EQ(std::vector<double>(rgbs[1].begin(), rgbs[1].end()), r[1].values);
+        }
         KvCxf3CloseStream(rounded, nullptr);
     }
 }

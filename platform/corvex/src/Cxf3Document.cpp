@@ -157,8 +157,11 @@ bool isSrgb(const CxfColor& c)
     return true;
 }
 
-// The largest channel of the format's device RGB (a short integer).
-constexpr int kMaxDeviceChannel = 32767;
+// A device RGB channel as the format's whole number (a short integer): the nearest one, at most 32767.
+double wholeChannel(double v)
+{
+    return std::min(std::round(v), 32767.0);
+}
 
 bool isDeviceValue(const CxfColor& c)
 {
@@ -522,7 +525,7 @@ private:
             static const char* rgb[] = {"R", "G", "B"};
             bool exact = true;
             for (std::size_t i = 0; i < c.values.size() && i < 3; ++i) {
-                const double v = std::min(std::round(c.values[i]), double(kMaxDeviceChannel));
+                const double v = wholeChannel(c.values[i]);
                 exact = exact && v == c.values[i];
                 m_xml.writeTextElement(kCc, QLatin1String(rgb[i]), QString::number(qint64(v)));
             }
@@ -1362,8 +1365,10 @@ private:
                     m.filterType = integer(attribute("FilterType"));
                     m.typeKind = integer(attribute("TypeKind"));
                     m.type = us(attribute("Type"));
-                    if (m_xml.hasAttribute("M1Part"))
-                        m.m1Part = integer(attribute("M1Part"));
+                    if (m_xml.hasAttribute("M1Part")) {
+                        const int part = integer(attribute("M1Part"));
+                        m.m1Part = part == 1 || part == 2 ? part : 0;
+                    }
                     m.declared = true;
                     m_xml.skipCurrentElement();
                     if (MeasurementSet* existing = measurement(d, m.id))
@@ -1533,8 +1538,9 @@ private:
     }
 
     // Device values this engine wrote rounded take their exact values from its resources: the value
-    // of the same space and specification in the object named. A record that names no such value,
-    // or whose count differs, is passed over.
+    // of the same space and specification in the object named, when the exact values are what the
+    // whole numbers were written from. A record that names no such value, whose count differs or
+    // whose values another program changed since is passed over.
     void takeExactValues(Cxf3Document& d)
     {
         for (const Exact& e : m_exact) {
@@ -1544,9 +1550,15 @@ private:
             CxfGroup* g = group(d, object->second.first);
             if (!g || object->second.second >= g->objects.size())
                 continue;
-            for (CxfColor& c : g->objects[object->second.second].values)
-                if (c.space == e.space && qs(c.measurementId) == e.specification && c.values.size() == e.values.size())
+            for (CxfColor& c : g->objects[object->second.second].values) {
+                if (c.space != e.space || qs(c.measurementId) != e.specification || c.values.size() != e.values.size())
+                    continue;
+                bool written = true;
+                for (std::size_t i = 0; i < c.values.size(); ++i)
+                    written = written && wholeChannel(e.values[i]) == c.values[i];
+                if (written)
                     c.values = e.values;
+            }
         }
     }
 
