@@ -27,7 +27,8 @@ std::string textAt(const unsigned char* payload, size_t length, size_t offset, s
 } // namespace
 
 DeviceClient::DeviceClient(int fd, DeviceServer* server, const PeerCredentials& peer)
-    : Socket(server->runLoop(), fd), m_server(server), m_peer(peer), m_openedAt(server->runLoop()->now())
+    : Socket(server->runLoop(), fd), m_server(server), m_peer(peer), m_openedAt(server->runLoop()->now()),
+      m_lastHeard(m_openedAt)
 {
     KvLogRuntime("[DeviceClient] ==> <%p>(%s) - %s\n", static_cast<void*>(this), m_name.c_str(),
                  "DeviceClient::DeviceClient(int, DeviceServer*)");
@@ -84,6 +85,7 @@ void DeviceClient::parseBuffer()
     while (!m_penaltyTimer && isOpen() && packet.parse(m_buffer)) {
         m_completedPacket = true;
         m_partialSince = -1;
+        m_lastHeard = m_server->runLoop()->now();
         handleProtocol(packet);
     }
     if (!isOpen())

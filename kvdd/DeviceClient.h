@@ -55,6 +55,10 @@ public:
     // Whether the connection has held an incomplete packet, or sent nothing complete since it
     // opened, for `timeout` seconds at `now`.
     bool isStalled(double now, double timeout) const;
+    // When the connection last sent a complete packet (when it opened, if it has sent none).
+    double lastHeard() const { return m_lastHeard; }
+    // Whether the client has said who it is (an acknowledgement) or what it listens to.
+    bool isRegistered() const { return !m_uid.empty() || !m_registered.empty(); }
     // The devices this connection published and has not closed (plug-ins and the daemon's centre).
     std::vector<std::pair<std::string, kv::Ref<kv::KvDeviceObject>>>& publishedDevices() { return m_devices; }
 
@@ -78,6 +82,7 @@ private:
     PeerCredentials m_peer;
     Trust m_trust = Trust::Unknown;
     double m_openedAt = 0;
+    double m_lastHeard = 0;
     double m_partialSince = -1;   // when the buffer last began to hold an incomplete packet; -1: empty
     bool m_completedPacket = false;
     std::vector<std::pair<std::string, kv::Ref<kv::KvDeviceObject>>> m_devices;

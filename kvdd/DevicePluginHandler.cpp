@@ -189,6 +189,15 @@ void DevicePluginHandler::sendStatusIfProxy()
         i->sendStatusIfProxy();
 }
 
+bool DevicePluginHandler::isUsedBy(const std::string& uid)
+{
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    return std::any_of(m_instances.begin(), m_instances.end(), [&](const auto& i) {
+        const auto& clients = i->connectedClients();
+        return std::find(clients.begin(), clients.end(), uid) != clients.end();
+    });
+}
+
 void DevicePluginHandler::clientDisconnected(const std::string& uid)
 {
     std::lock_guard<std::recursive_mutex> guard(m_lock);

@@ -35,6 +35,7 @@ public:
     void commandAnswered(KvDeviceCommandRef command, const std::string& path);
     void sendStatusIfProxy();
     void clientDisconnected(const std::string& uid);
+    bool isUsedBy(const std::string& uid);
 
     KvLibraryRef library() const { return m_library.get(); }
     const std::string& pluginDeviceName() const { return m_pluginDeviceName; }

@@ -7,6 +7,7 @@
 #include "KvDeviceCenter.h"
 #include "KvLog.h"
 #include "KvReceipt.h"
+#include "KvResponse.h"
 #include "PeerCredentials.h"
 #include "Protocol.h"
 #include "RunLoop.h"
@@ -47,6 +48,7 @@ DeviceServer::Options DeviceServer::Options::fromSettings(bool service)
     if (service)
         options.serviceGroup = settings.serviceGroup;
     options.maxConnections = settings.maxConnections;
+    options.maxConnectionsPerPeer = settings.maxConnectionsPerPeer;
     options.memoryBudget = size_t(settings.memoryBudgetMiB) << 20;
     options.idleTimeout = settings.idleTimeout;
     return options;
@@ -132,11 +134,6 @@ Networking::Socket* DeviceServer::socketCreateNewClientSocket(int fd)
         pauseAccepting(EMFILE);
         return nullptr;
     }
-    if (clients().size() >= m_options.maxConnections) {
-        KvLogWarning("[DeviceServer::socketCreateNewClientSocket] - refusing a connection: %zu connections are served already\n",
-                     m_options.maxConnections);
-        return nullptr;
-    }
     const std::string peer = Networking::Socket::peerAddressOf(fd);
     if (!isPeerAllowed(peer)) {
         KvLogWarning("[DeviceServer::socketCreateNewClientSocket] - refusing peer %s: not on the allowed list\n",
@@ -158,7 +155,97 @@ Networking::Socket* DeviceServer::socketCreateNewClientSocket(int fd)
             KvLogWarning("[DeviceServer::socketCreateNewClientSocket] - refusing peer %s: its user is unknown\n", peer.c_str());
         return nullptr;
     }
+    if (!admitsConnection(peer, credentials))
+        return nullptr;
     return new DeviceClient(fd, this, credentials);
+}
+
+std::string DeviceServer::peerKey(const std::string& address, const PeerCredentials& peer)
+{
+    return peer.known ? "user " + std::to_string(peer.uid) : "address " + address;
+}
+
+std::string DeviceServer::keyOf(DeviceClient& client)
+{
+    return client.peer().known ? peerKey(std::string(), client.peer()) : peerKey(client.peerAddress(), client.peer());
+}
+
+size_t DeviceServer::maxConnectionsPerPeer() const
+{
+    if (m_options.maxConnectionsPerPeer > 0)
+        return m_options.maxConnectionsPerPeer;
+    return std::max<size_t>(1, m_options.maxConnections * 3 / 4);
+}
+
+bool DeviceServer::admitsConnection(const std::string& address, const PeerCredentials& peer)
+{
+    const std::string key = peerKey(address, peer);
+    size_t total = 0, ofPeer = 0;
+    for (DeviceClient* client : clients()) {
+        if (!client->isOpen())
+            continue;
+        ++total;
+        // The daemon's own centre and its plug-ins count in the total only.
+        if (client->trust() != DeviceClient::Trust::Own && client->trust() != DeviceClient::Trust::Plugin
+            && keyOf(*client) == key)
+            ++ofPeer;
+    }
+    if (total < m_options.maxConnections && ofPeer < maxConnectionsPerPeer())
+        return true;
+    // The daemon's own device centre is always served (a look at /proc: only when short of room).
+    if (m_options.self > 0 && peer.belongsTo(m_options.self))
+        return true;
+    if (ofPeer >= maxConnectionsPerPeer() && !closeQuietestClient(key)) {
+        KvLogWarning("[DeviceServer] - refusing a connection of %s: it has %zu connections, all in use\n", key.c_str(), ofPeer);
+        return false;
+    }
+    if (ofPeer >= maxConnectionsPerPeer())
+        --total;
+    if (total >= m_options.maxConnections && !closeQuietestClient(std::string())) {
+        KvLogWarning("[DeviceServer] - refusing a connection of %s: %zu connections are served already, all in use\n",
+                     key.c_str(), total);
+        return false;
+    }
+    return true;
+}
+
+bool DeviceServer::holdsLockOrDevice(const std::string& uid)
+{
+    if (m_manager && m_manager->clientUsesDevice(uid))
+        return true;
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (DeviceClient* client : m_clients) {
+        for (const auto& entry : client->publishedDevices()) {
+            const kv::KvDeviceObject& device = *entry.second;
+            std::lock_guard<std::mutex> fields(device.lock());
+            if (device.lockHolder && device.lockHolder->text() == uid)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool DeviceServer::closeQuietestClient(const std::string& key)
+{
+    const double now = runLoop()->now();
+    DeviceClient* quietest = nullptr;
+    for (DeviceClient* client : clients()) {
+        if (!client->isOpen() || !client->isRegistered() || trustOf(*client) != DeviceClient::Trust::Client)
+            continue;
+        if (!key.empty() && keyOf(*client) != key)
+            continue;
+        const bool silent = m_options.idleTimeout > 0 && now - client->lastHeard() >= m_options.idleTimeout;
+        if (!silent && holdsLockOrDevice(client->uid()))
+            continue;
+        if (!quietest || client->lastHeard() < quietest->lastHeard())
+            quietest = client;
+    }
+    if (!quietest)
+        return false;
+    KvLogWarning("[DeviceServer] - closing %s to make room for a new connection: nothing heard from it for %.0f seconds\n",
+                 describe(*quietest).c_str(), now - quietest->lastHeard());
+    quietest->closeAndNotify();
+    return true;
 }
 
 void DeviceServer::socketAccepted(Socket* socket)
@@ -176,7 +263,12 @@ void DeviceServer::socketAccepted(Socket* socket)
 
 DeviceClient* DeviceServer::adoptClient(int fd)
 {
-    auto* client = new DeviceClient(fd, this, PeerCredentials::of(fd));
+    return adoptClient(fd, PeerCredentials::of(fd));
+}
+
+DeviceClient* DeviceServer::adoptClient(int fd, const PeerCredentials& peer)
+{
+    auto* client = new DeviceClient(fd, this, peer);
     socketAccepted(client);
     return client;
 }
@@ -400,9 +492,23 @@ bool DeviceServer::admitsCommand(DeviceClient& sender, const Protocol& packet)
     if (sender.uid().empty() || from != sender.uid()) {
         KvLogWarning("[DeviceServer] - refusing a command from %s: it does not come in the sender's own name (%s)\n",
                      describe(sender).c_str(), command ? from.c_str() : "no command");
+        if (command)
+            answerRefused(sender, *command, kRefusedCommandCode);
         return false;
     }
     return true;
+}
+
+void DeviceServer::answerRefused(DeviceClient& sender, kv::KvCommand& command, int32_t code)
+{
+    auto response = kv::Ref<kv::KvResponse>::adopt(new kv::KvResponse(&command));
+    response->code = code;
+    response->message = kv::Ref<kv::KvString>::adopt(
+        new kv::KvString("The device daemon refused the command: it does not come in the sender's own name."));
+    std::string payload;
+    kv::Coder::encode(response.get(), payload);
+    Protocol::send(sender, reinterpret_cast<const unsigned char*>(payload.data()), payload.size(), sender.protocolVersion(),
+                   kProtocolTypeBroadcast, kProtocolNotificationResponse, static_cast<int32_t>(::getpid()), m_relayDepth > 0);
 }
 
 void DeviceServer::closeDevicesOf(DeviceClient& client)

@@ -15,6 +15,7 @@ class IDeviceServerManager;
 class Protocol;
 
 namespace kv {
+class KvCommand;
 class RunLoop;
 }
 
@@ -34,8 +35,11 @@ class RunLoop;
 // kMaxDevicesPerSender of them, and a child's devices are closed when its connection ends; only a
 // child of this daemon may register as the plug-in of a device path.
 //
-// Bounds: at most maxConnections connections, and none in the last kReservedDescriptors
-// descriptors below the process's limit, a memory budget over all unsent output and partial
+// Bounds: at most maxConnections connections, at most maxConnectionsPerPeer of one peer (a local
+// user, or a remote address), and none in the last kReservedDescriptors descriptors below the
+// process's limit. Where a new connection finds no room, it takes the place of the registered
+// client heard from least recently that holds no lock and no device, or has sent nothing for the
+// idle time-out; only without such a client is it refused. Also a memory budget over all unsent output and partial
 // input (the largest holder is dropped first), and an idle time-out for connections that keep an
 // incomplete packet.
 class DeviceServer : public Networking::Socket, public ILegacyKvDHandler
@@ -55,6 +59,8 @@ public:
         // Local users served besides the daemon's own: the members of this group (service role).
         std::string serviceGroup;
         size_t maxConnections = 256;
+        // 0: three quarters of maxConnections (at least one), so that one user never fills them all.
+        size_t maxConnectionsPerPeer = 0;
         size_t memoryBudget = size_t(128) << 20;
         double idleTimeout = 30;
         // The process whose connections are the daemon's own device centre (0: none).
@@ -83,11 +89,21 @@ public:
     void beginRelays();
     void endRelays();
 
-    // Adopts a connection made elsewhere (tests use a socket pair).
+    // Adopts a connection made elsewhere (tests use a socket pair), as `peer` when given.
     DeviceClient* adoptClient(int fd);
+    DeviceClient* adoptClient(int fd, const PeerCredentials& peer);
+    // Whether a new connection of this peer may be served, after closing a quiet client to make
+    // room for it where the connections, or the peer's own, are at their bound.
+    bool admitsConnection(const std::string& address, const PeerCredentials& peer);
+    size_t maxConnectionsPerPeer() const;
     std::vector<DeviceClient*> clients();
     bool isPeerAllowed(const std::string& address) const;
     bool isUserAllowed(uid_t uid) const;
+    // A command refused because its receipt is not the sender's is answered with this code.
+    static constexpr int32_t kRefusedCommandCode = -1022;
+    // Who a connection counts against: its local user, or its remote address.
+    static std::string peerKey(const std::string& address, const PeerCredentials& peer);
+    static std::string keyOf(DeviceClient& client);
 
     // Whether a connection may take on what its acknowledgement says (a uid no other connection
     // holds, the role of a plug-in child). False: the connection is closed.
@@ -116,6 +132,12 @@ private:
     bool admitsOnlyFromServices(DeviceClient& sender, const Protocol& packet);
     void relay(const unsigned char* payload, size_t n, int32_t notification, int32_t processId);
     void closeDevicesOf(DeviceClient& client);
+    // Answers a refused command to its sender alone, with `code`, so that nobody waits for it.
+    void answerRefused(DeviceClient& sender, kv::KvCommand& command, int32_t code);
+    // Closes the quietest client that may give up its place (of `peerKey` only, when not empty);
+    // false when there is none.
+    bool closeQuietestClient(const std::string& peerKey);
+    bool holdsLockOrDevice(const std::string& uid);
     void releaseHeld();
     size_t memoryInUse();
     static void sweepTimerCallback(CFRunLoopTimerRef timer, void* server);

@@ -5,6 +5,8 @@
 #include "DevicePluginHandler.h"
 #include "DevicePluginInstance.h"
 #include "KvResponse.h"
+#include "KvServiceSettings.h"
+#include "NetworkAdvertisement.h"
 #include "PowerNotificationWatcher.h"
 
 #include <algorithm>
@@ -300,7 +302,15 @@ void DeviceServiceManager::cancelResume()
 void DeviceServiceManager::prepareForResume()
 {
     KvLogInfo("[DeviceServiceManager] - prepareForResume\n");
-    KvLogInfo("[DeviceServiceManager] - running with bonjour off\n");
+    // Only a daemon that serves the network says so on it (a loopback daemon has nothing to offer).
+    if (KvGetBonjourEnabled()) {
+        KvLogInfo("[DeviceServiceManager] - starting up bonjour\n");
+        if (!m_advertisement)
+            m_advertisement = std::make_unique<NetworkAdvertisement>(NetworkAdvertisement::kServiceType, KvGetServicePort());
+        m_advertisement->start();
+    } else {
+        KvLogInfo("[DeviceServiceManager] - running with bonjour off\n");
+    }
     KvHardwareManagerOpen(m_hardwareManager.get());
     __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), KvDeviceCommandWithName(str("poll")));
 }
@@ -308,6 +318,8 @@ void DeviceServiceManager::prepareForResume()
 void DeviceServiceManager::prepareForSuspend()
 {
     KvLogInfo("[DeviceServiceManager] - prepareForSuspend\n");
+    if (m_advertisement)
+        m_advertisement->stop();
     KvHardwareManagerClose(m_hardwareManager.get());
     for (auto& h : m_handlers)
         h->killAllHardwareNow();
@@ -436,6 +448,11 @@ pid_t DeviceServiceManager::pluginProcessFor(const std::string& path)
         if (DevicePluginInstance* instance = h->instanceForPath(path))
             return instance->process();
     return 0;
+}
+
+bool DeviceServiceManager::clientUsesDevice(const std::string& uid)
+{
+    return std::any_of(m_handlers.begin(), m_handlers.end(), [&](auto& h) { return h->isUsedBy(uid); });
 }
 
 void DeviceServiceManager::pluginSocketDisconnected(const std::string& path)

@@ -12,6 +12,7 @@
 #include <vector>
 
 class DevicePluginHandler;
+class NetworkAdvertisement;
 class PowerNotificationWatcher;
 
 // The daemon's central object: loads the plug-ins of the plug-in folder, matches attached hardware
@@ -59,6 +60,7 @@ public:
     void pluginSocketDisconnected(const std::string& path) override;
     void clientSocketDisconnected(const std::string& uid) override;
     pid_t pluginProcessFor(const std::string& path) override;
+    bool clientUsesDevice(const std::string& uid) override;
 
     const Options& options() const { return m_options; }
     KvHardwareManagerRef hardwareManager() const { return m_hardwareManager.get(); }
@@ -88,6 +90,7 @@ private:
 
     Options m_options;
     KvHolder<KvHardwareManagerRef> m_hardwareManager;
+    std::unique_ptr<NetworkAdvertisement> m_advertisement;   // with network service on
     std::vector<std::unique_ptr<DevicePluginHandler>> m_handlers;
     pid_t m_childGroup = 0;
     bool m_loaded = false;

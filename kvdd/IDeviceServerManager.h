@@ -19,4 +19,7 @@ public:
     // The process this daemon started to serve the device at `path`, or 0 when none runs: only that
     // process may register as the device's plug-in.
     virtual pid_t pluginProcessFor(const std::string& /*path*/) { return 0; }
+    // Whether the client with process identifier `uid` uses an instrument (has sent it commands,
+    // and has not gone since).
+    virtual bool clientUsesDevice(const std::string& /*uid*/) { return false; }
 };

@@ -96,6 +96,8 @@ public:
     eDisplayColorSpace colorSpace();
     static bool standardLuminance(eDisplayColorSpace space, double& luminance);
     bool setWhitePoint(double x, double y);
+    // The daylight white of a correlated colour temperature in kelvin (CIE daylight locus).
+    bool setWhitePoint(double temperature);
     bool setWhitePointIlluminant(eCIEIlluminant illuminant);
     bool setWhitePointNative();
     bool setGamma(double gamma);
@@ -115,6 +117,11 @@ public:
     bool colorSpaceName(QString& name);
     bool whitePoint(double& x, double& y);
     bool whitePointIlluminant(eCIEIlluminant& illuminant);
+    // The kind of white point: -1 none set, 0 a chromaticity (also from a temperature), 2 a
+    // standard illuminant, 3 the display's native white; -1 without a colour space.
+    int whitePointType();
+    // The standard illuminant's name ("D50", "D55", "D65", "D75"); false for any other white.
+    bool whitePointName(QString& name);
     bool isWhitePointNative();
     bool gamma(double& value);
     bool isGammaSrgb();
@@ -150,6 +157,10 @@ public:
     // correction: setUniformity(false), uniformityStart, uniformityComputeScaling,
     // uniformitySetScaling, uniformitySave, setUniformity(true).
     bool setUniformity(bool enable);
+    // Whether the monitor's own uniformity correction is on while a calibration, or a send of a
+    // stored calibration, runs (off unless set). The correction is switched so at the run's start
+    // and put back as it was at its end.
+    bool setUniformityInCalibration(bool enable);
     bool getUniformity(bool& enabled);
     bool resetUniformity();
     bool uniformityStart();

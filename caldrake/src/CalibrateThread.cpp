@@ -70,6 +70,8 @@ bool CalibrateThread::startOperation(int operation, double luminance)
         std::lock_guard<std::mutex> guard(m_waitLock);
         m_answered = false;
     }
+    // A new run: the log files begin again at its first text.
+    Logger::instance()->startRun();
     start();
     return true;
 }
@@ -159,6 +161,8 @@ void CalibrateThread::run()
     }
     if (m_controller->isColorSpaceOpen() && !m_controller->closeColorSpace() && code == 1)
         code = 6;
+    if (!m_controller->restoreUniformity() && code == 1)
+        code = 30;
     status(IMessageObserver::CAL_EMPTY);
     if (!m_controller->sendEnableOsdControls() && code == 1)
         code = 27;
@@ -196,10 +200,24 @@ void CalibrateThread::prepareDisplay()
     if (!m_controller->sendDisableOsdControls())
         fail(26);
     checkCanceled();
+    // The correction is switched before the pipeline opens: a monitor keeps what changes in an open
+    // pipeline until it is applied, and the run measures before that.
+    status(IMessageObserver::CAL_SET_UNIFORMITY);
+    if (!m_controller->sendUniformity())
+        fail(30);
+    checkCanceled();
     status(IMessageObserver::CAL_INIT_PIPELINE);
     if (!m_controller->initColorSpace())
         fail(3);
     checkCanceled();
+}
+
+void CalibrateThread::logLuts(int channel, const QString& header, const std::vector<std::uint16_t> (&luts)[3])
+{
+    std::vector<double> columns[3];
+    for (int c = 0; c < 3; ++c)
+        columns[c].assign(luts[c].begin(), luts[c].end());
+    Logger::instance()->message(channel, header, columns[0], columns[1], columns[2]);
 }
 
 bool CalibrateThread::createMatching()
@@ -445,6 +463,7 @@ void CalibrateThread::runFullCalibration(IMeasureObserver* observer)
         }
         for (int c = 0; c < 3; ++c)
             state->setLut(0, c, pre[c]);
+        logLuts(3, QStringLiteral("Pre-LUTs"), pre);
 
         std::vector<double> matrix(9);
         const int matrixError = KvDisplayMatchingGetMatrix(m_matching, matrix.data());
@@ -454,6 +473,7 @@ void CalibrateThread::runFullCalibration(IMeasureObserver* observer)
         }
         const double zeros[3] = {0, 0, 0};
         status(IMessageObserver::CAL_LOAD_COLOR_MATRIX);
+        Logger::instance()->matrixMessage(2, matrix);
         if (!m_controller->testSendColorMatrix(matrix, zeros, zeros))
             fail(18);
         if (!state->setColorMatrix(matrix))
@@ -469,6 +489,7 @@ void CalibrateThread::runFullCalibration(IMeasureObserver* observer)
         }
         for (int c = 0; c < 3; ++c)
             state->setLut(1, c, post[c]);
+        logLuts(4, QStringLiteral("Post-LUTs"), post);
 
         // The state keeps what the monitor is set to, so that sending it back restores it.
         double brightness = 0.0, contrast = 0.0;

@@ -81,6 +81,8 @@ private:
     std::uint32_t deltaY(const CVAL::CalibrationPatch& probe, const CVAL::CalibrationPatch& reference) const;
 
     bool createMatching();
+    // The three columns of a stage to a log channel (PreLUT.log, PostLUT.log).
+    static void logLuts(int channel, const QString& header, const std::vector<std::uint16_t> (&luts)[3]);
     bool getNextTargets(CVAL::PatchList& patches);
     bool setPatches(const CVAL::PatchList& patches);
     bool getLuts(bool pre, std::vector<std::uint16_t> (&luts)[3]);

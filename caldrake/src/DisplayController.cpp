@@ -164,6 +164,36 @@ bool DisplayController::uniformitySetGridMeasurements(int row, int column, const
     return true;
 }
 
+bool DisplayController::sendUniformity()
+{
+    m_uniformityBefore = -1;
+    if (!hasUniformityStage())
+        return true;
+    bool on = false;
+    if (!getUniformity(on))
+        return false;
+    if (on == m_uniformityInCalibration)
+        return true;
+    Logger::instance()->message(5, QStringLiteral("Uniformity correction %1 for the calibration (it was %2).")
+                                       .arg(m_uniformityInCalibration ? QStringLiteral("on") : QStringLiteral("off"),
+                                            on ? QStringLiteral("on") : QStringLiteral("off")));
+    if (!setUniformity(m_uniformityInCalibration))
+        return false;
+    m_uniformityBefore = on ? 1 : 0;
+    return true;
+}
+
+bool DisplayController::restoreUniformity()
+{
+    if (m_uniformityBefore < 0)
+        return true;
+    const bool on = m_uniformityBefore == 1;
+    m_uniformityBefore = -1;
+    Logger::instance()->message(5, QStringLiteral("Uniformity correction put back %1.").arg(on ? QStringLiteral("on")
+                                                                                                 : QStringLiteral("off")));
+    return setUniformity(on);
+}
+
 bool DisplayController::uniformityComputeScaling(std::vector<std::uint16_t>& scaling)
 {
     if (!m_primarySet) {
@@ -215,6 +245,8 @@ bool DisplayController::uniformityComputeScaling(std::vector<std::uint16_t>& sca
             }
             for (double v : f)
                 scaling.push_back(v < 1.0 ? std::uint16_t(v * maximum) : std::uint16_t(maximum));
+            Logger::instance()->message(5, QStringLiteral("Node %1, %2: R G B = %3\t %4\t %5")
+                                               .arg(i).arg(j).arg(f[0], 0, 'f', 4).arg(f[1], 0, 'f', 4).arg(f[2], 0, 'f', 4));
         }
     }
     return true;
@@ -567,7 +599,8 @@ bool DisplayController::readReply(std::uint8_t opcode, std::size_t payloadSize, 
 bool DisplayController::faultTolerantWrite(const Bytes& packet, const QString& description, bool withDelay,
                                            bool logRetries)
 {
-    Logger::instance()->message(QStringLiteral("DisplayController::faultTolerantWrite"));
+    if (Logger::instance()->wantsDetail())
+        Logger::instance()->message(QStringLiteral("DisplayController::faultTolerantWrite"));
     for (int attempt = 0; m_connection && attempt < m_retryCount; ++attempt) {
         const bool ok = withDelay ? m_connection->writeLiteralWithDelay(packet, description, 100, logRetries)
                                   : m_connection->write(packet, description, true);

@@ -137,6 +137,12 @@ public:
     bool uniformityDeviceGridSize(int& rows, int& columns) const;
     // The monitor's side: its correction switched on or off and read, cleared, readiness for
     // scaling values, keeping them. The base answers that they do not apply.
+    // The monitor's own correction during a run: switched to the wanted state when the run
+    // prepares the display, put back as it was when it ends. True where there is nothing to do.
+    void setUniformityInCalibration(bool enable) { m_uniformityInCalibration = enable; }
+    bool sendUniformity();
+    bool restoreUniformity();
+    virtual bool hasUniformityStage() const { return false; }
     virtual bool setUniformity(bool) { return doesNotApply(); }
     virtual bool getUniformity(bool&) { return doesNotApply(); }
     virtual bool resetUniformity() { return doesNotApply(); }
@@ -223,6 +229,8 @@ private:
     double m_contrastRatio = -1.0;
     KvDisplayUniformObjectRef m_uniformity = nullptr;
     CVAL::PatchList m_primaryPatches;   // the centre's, set again on a new grid
+    bool m_uniformityInCalibration = false;
+    int m_uniformityBefore = -1;   // the correction's state before the run switched it; -1: untouched
     int m_gridRows = 0, m_gridColumns = 0;
     bool m_primarySet = false;
     std::vector<bool> m_cellsSet;

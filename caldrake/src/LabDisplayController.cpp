@@ -1,5 +1,6 @@
 #include "LabDisplayController.h"
 
+#include "IMessageObserver.h"
 #include "Logger.h"
 
 #include <cmath>
@@ -158,6 +159,7 @@ bool LabDisplayController::sendLut(int stage, int channel, const Lut& lut)
             return false;
         }
         ++m_lutBlocksSent;
+        Logger::instance()->statusMessage(IMessageObserver::CAL_LUT_DATA_BLOCK);
     }
     return true;
 }

@@ -29,6 +29,7 @@ public:
     // The correction grid of the calibration preset: switched on and off (0x16), read (0x17),
     // cleared to unity; scaling values are taken while no pipeline is open and kept in the preset
     // when it closes, which uniformitySave confirms.
+    bool hasUniformityStage() const override { return true; }
     bool setUniformity(bool enable) override;
     bool getUniformity(bool& enabled) override;
     bool resetUniformity() override;

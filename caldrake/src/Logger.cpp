@@ -44,6 +44,85 @@ QString Logger::statusName(int code)
     return QStringLiteral("IMessageObserver::") + QLatin1String(names[code]);
 }
 
+void Logger::attach(FileObserver* observer)
+{
+    std::lock_guard<std::mutex> guard(m_fileObserversLock);
+    m_fileObservers.append(observer);
+}
+
+void Logger::detach(FileObserver* observer)
+{
+    std::lock_guard<std::mutex> guard(m_fileObserversLock);
+    m_fileObservers.removeAll(observer);
+}
+
+void Logger::startRun()
+{
+    std::lock_guard<std::mutex> guard(m_fileObserversLock);
+    for (FileObserver* f : qAsConst(m_fileObservers))
+        f->startRun();
+}
+
+bool Logger::wantsDetail()
+{
+    std::lock_guard<std::mutex> guard(m_fileObserversLock);
+    for (FileObserver* f : qAsConst(m_fileObservers))
+        if (f->isEnhancedLogging())
+            return true;
+    return false;
+}
+
+namespace {
+
+QStringList byteLines(const QString& header, const std::vector<std::uint8_t>& bytes)
+{
+    QStringList lines{QString(), header};
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        lines << QStringLiteral("[%1] = 0x%2").arg(i).arg(bytes[i], 2, 16, QLatin1Char('0'));
+    return lines;
+}
+
+QString fixed(double value)
+{
+    return QStringLiteral("%1").arg(value, -7, 'f', 4, QLatin1Char(' '));
+}
+
+} // namespace
+
+void Logger::message(const QString& header, const std::vector<std::uint8_t>& bytes)
+{
+    for (const QString& line : byteLines(header, bytes))
+        message(line);
+}
+
+void Logger::message(int logPhase, const QString& header, const std::vector<std::uint8_t>& bytes)
+{
+    for (const QString& line : byteLines(header, bytes))
+        message(logPhase, line);
+}
+
+void Logger::message(int logPhase, const QString& header, const std::vector<double>& red,
+                     const std::vector<double>& green, const std::vector<double>& blue)
+{
+    if (red.size() != green.size() || red.size() != blue.size()) {
+        message(logPhase, QStringLiteral("Size mismatch in DoubleVector: r=%1, g=%2, b=%3")
+                              .arg(red.size()).arg(green.size()).arg(blue.size()));
+        return;
+    }
+    QString text = header;
+    for (std::size_t i = 0; i < red.size(); ++i)
+        text += QStringLiteral("\n[%1]:\t R G B = %2\t %3\t %4").arg(i).arg(fixed(red[i]), fixed(green[i]), fixed(blue[i]));
+    message(logPhase, text);
+}
+
+void Logger::matrixMessage(int logPhase, const std::vector<double>& matrix)
+{
+    QString text = QStringLiteral("\n3x3 color matrix ---------------------------------");
+    for (std::size_t row = 0; row + 2 < matrix.size(); row += 3)
+        text += QStringLiteral("\n\t%1\t %2\t %3").arg(fixed(matrix[row]), fixed(matrix[row + 1]), fixed(matrix[row + 2]));
+    message(logPhase, text);
+}
+
 bool Logger::queued(const Entry& entry)
 {
     if (QThread::currentThread() == thread())

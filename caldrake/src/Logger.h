@@ -4,8 +4,10 @@
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
 #include <deque>
 #include <mutex>
+#include <vector>
 
 class FileObserver;
 class IMessageObserver;
@@ -24,8 +26,14 @@ public:
 
     void attach(IMessageObserver* observer) { m_messageObservers.append(observer); }
     void detach(IMessageObserver* observer) { m_messageObservers.removeAll(observer); }
-    void attach(FileObserver* observer) { m_fileObservers.append(observer); }
-    void detach(FileObserver* observer) { m_fileObservers.removeAll(observer); }
+    void attach(FileObserver* observer);
+    void detach(FileObserver* observer);
+
+    // A calibration run begins: the file observers make their files again at its first text.
+    void startRun();
+    // Whether a file observer keeps enhanced logs: only then are transfers dumped byte by byte.
+    // Callable from any thread.
+    bool wantsDetail();
 
     static QString statusName(int code);
 
@@ -34,6 +42,14 @@ public slots:
     void message(int logPhase, const QString& text);        // a log channel's file only
     void error(const QString& location, const QString& text);
     void statusMessage(int code);
+    // An empty text, the header, then "[i] = 0xNN" for each byte; as messages, or to a channel.
+    void message(const QString& header, const std::vector<std::uint8_t>& bytes);
+    void message(int logPhase, const QString& header, const std::vector<std::uint8_t>& bytes);
+    // A colour table: the header, then "[i]:\t R G B = r\t g\t b" per index, to a channel.
+    void message(int logPhase, const QString& header, const std::vector<double>& red, const std::vector<double>& green,
+                 const std::vector<double>& blue);
+    // A 3x3 matrix, row by row, to a channel.
+    void matrixMessage(int logPhase, const std::vector<double>& matrix);
 
 private slots:
     void drain();
@@ -54,6 +70,7 @@ private:
     std::deque<Entry> m_pending;
 
     QList<IMessageObserver*> m_messageObservers;
+    std::mutex m_fileObserversLock;   // attach and detach against wantsDetail from other threads
     QList<FileObserver*> m_fileObservers;
 };
 

@@ -17,12 +17,12 @@ QString header(bool reading, std::uint8_t address, const QString& description)
         .arg(description);
 }
 
+// A transfer's bytes on the connection's channel, with enhanced logging only (every DDC/CI
+// transfer of a run would otherwise fill the log).
 void dump(const QString& title, const std::uint8_t* data, std::size_t size)
 {
-    QString text = QStringLiteral("\n") + title;
-    for (std::size_t i = 0; i < size; ++i)
-        text += QStringLiteral("\n[%1] = 0x%2").arg(i).arg(data[i], 2, 16, QLatin1Char('0'));
-    Logger::instance()->message(1, text);
+    Logger::instance()->message(1, title + QStringLiteral(": %1 bytes.").arg(size),
+                                std::vector<std::uint8_t>(data, data + size));
 }
 
 } // namespace
@@ -137,11 +137,12 @@ bool TI3410DisplayConnection::read(std::uint8_t address, Bytes& buffer, const QS
     if (!initialize() || notOpen())
         return false;
     const QString head = header(true, address, description);
-    Logger::instance()->message(QStringLiteral("TI3410DisplayConnection::read reply"));
+    const bool detail = log && Logger::instance()->wantsDetail();
+    if (detail)
+        Logger::instance()->message(QStringLiteral("TI3410DisplayConnection::read reply"));
     const int result = m_readI2c(address, buffer.data(), unsigned(buffer.size()));
-    Logger::instance()->message(QStringLiteral("TI3410DisplayConnection::read reply returned status: %1").arg(result));
-    if (log) {
-        Logger::instance()->message(1, head + QStringLiteral(": %1 bytes.").arg(buffer.size()));
+    if (detail) {
+        Logger::instance()->message(QStringLiteral("TI3410DisplayConnection::read reply returned status: %1").arg(result));
         dump(head, buffer.data(), buffer.size());
     }
     if (result == 0) {
@@ -161,10 +162,8 @@ bool TI3410DisplayConnection::transfer(const Bytes& packet, const QString& descr
         return false;
     const std::uint8_t address = packet[0];
     const QString head = header(false, address, description);
-    if (log) {
-        Logger::instance()->message(1, head + QStringLiteral(": %1 bytes.").arg(packet.size() - 1));
+    if (log && Logger::instance()->wantsDetail())
         dump(head, packet.data() + 1, packet.size() - 1);
-    }
     const int result = m_writeI2c(address, packet.data() + 1, unsigned(packet.size() - 1));
     sleep(wait);
     if (result == 0) {
@@ -182,7 +181,8 @@ bool TI3410DisplayConnection::write(const Bytes& packet, const QString& descript
 bool TI3410DisplayConnection::writeLiteralWithDelay(const Bytes& packet, const QString& description, int delay,
                                                     bool log)
 {
-    Logger::instance()->message(QStringLiteral("TI3410DisplayConnection::writeLiteralWithDelay"));
+    if (Logger::instance()->wantsDetail())
+        Logger::instance()->message(QStringLiteral("TI3410DisplayConnection::writeLiteralWithDelay"));
     return transfer(packet, description, delay, log);
 }
 

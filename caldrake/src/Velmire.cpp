@@ -411,6 +411,20 @@ bool Velmire::setWhitePoint(double x, double y)
     return true;
 }
 
+bool Velmire::setWhitePoint(double temperature)
+{
+    CALDRAKE_TARGET("Velmire::setWhitePoint")
+    CVAL::YxyColorValue white;
+    if (!white.fromTemperature(temperature, false))
+        return false;
+    const CVAL::xyColorValue xy{white.x, white.y};
+    if (!xy.isValid())
+        return false;
+    Logger::instance()->message(QStringLiteral("setWhitePoint(%1 K)").arg(temperature));
+    space->setWhitePoint(xy);
+    return true;
+}
+
 bool Velmire::setWhitePointIlluminant(eCIEIlluminant illuminant)
 {
     CALDRAKE_TARGET("Velmire::setWhitePointIlluminant")
@@ -521,6 +535,24 @@ bool Velmire::whitePointIlluminant(eCIEIlluminant& illuminant)
         return false;
     illuminant = eCIEIlluminant(space->illuminant());
     return illuminant != CIE_NONE;
+}
+
+int Velmire::whitePointType()
+{
+    DisplayController* c = guard("Velmire::whitePointType");
+    const caldrake::DisplayColorSpace* space = c ? c->colorSpaceChecked(QStringLiteral("Velmire::whitePointType")) : nullptr;
+    return space ? space->whitePointKind() : -1;
+}
+
+bool Velmire::whitePointName(QString& name)
+{
+    CALDRAKE_READ("Velmire::whitePointName")
+    static const char* const names[] = {"D50", "D55", "D65", "D75"};
+    if (space->whitePointKind() != 2)
+        return false;
+    const int i = space->illuminant();
+    name = i >= 0 && i < 4 ? QLatin1String(names[i]) : QString();
+    return true;
 }
 
 bool Velmire::isWhitePointNative()
@@ -708,6 +740,13 @@ bool Velmire::setUniformity(bool enable)
 {
     CALDRAKE_IDLE("Velmire::setUniformity")
     return c->setUniformity(enable);
+}
+
+bool Velmire::setUniformityInCalibration(bool enable)
+{
+    CALDRAKE_IDLE("Velmire::setUniformityInCalibration")
+    c->setUniformityInCalibration(enable);
+    return true;
 }
 
 bool Velmire::getUniformity(bool& enabled)

@@ -2,13 +2,18 @@
 // calibration converges, the luminance search lands, a saved calibration comes back after a
 // factory reset, and failures and cancels end a run exactly once.
 #include "LabMonitorFixture.h"
+#include "IMessageObserver.h"
 #include "Velmire.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <lcms2.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 
 using caldraketest::LabMeter;
@@ -337,4 +342,108 @@ TEST_F(LabMonitorTest, UniformityCorrectionBringsTheCornersToTheCentre)
             << corner.first << "," << corner.second;
     EXPECT_FALSE(monitor().osdLocked);
     EXPECT_EQ(monitor().pipelinePreset, 0);
+}
+
+namespace {
+
+// The chromaticity of CIE daylight at correlated colour temperature t (CIE 15, 4000 K to 25000 K).
+std::pair<double, double> daylightLocus(double t)
+{
+    const double x = t <= 7000 ? -4.6070e9 / (t * t * t) + 2.9678e6 / (t * t) + 0.09911e3 / t + 0.244063
+                               : -2.0064e9 / (t * t * t) + 1.9018e6 / (t * t) + 0.24748e3 / t + 0.237040;
+    return {x, -3.000 * x * x + 2.870 * x - 0.275};
+}
+
+// CIEDE2000 between two chromaticities at the same luminance, through Little CMS (D50 reference).
+double chromaticityDeltaE2000(double x1, double y1, double x2, double y2)
+{
+    const cmsCIEXYZ a{x1 / y1, 1.0, (1 - x1 - y1) / y1}, b{x2 / y2, 1.0, (1 - x2 - y2) / y2};
+    cmsCIELab la, lb;
+    cmsXYZ2Lab(cmsD50_XYZ(), &la, &a);
+    cmsXYZ2Lab(cmsD50_XYZ(), &lb, &b);
+    return cmsCIE2000DeltaE(&la, &lb, 1, 1, 1);
+}
+
+} // namespace
+
+// A white point set as 5000 K is the daylight of 5000 K: the calibrated monitor's white lands on the
+// locus as CIE 15 gives it. Such a white has no illuminant name; a standard illuminant has one.
+TEST_F(CalibrationRunTest, AWhiteFromAColourTemperatureLandsOnTheDaylightLocus)
+{
+    selectMonitor();
+    ASSERT_TRUE(velmire->setCurrentPreset(Velmire::DP_CAL1));
+    ASSERT_TRUE(velmire->setColorSpace(Velmire::DCS_NATIVE));
+    ASSERT_TRUE(velmire->setWhitePoint(5000.0));
+    EXPECT_EQ(velmire->whitePointType(), 0);
+    QString name = QStringLiteral("untouched");
+    EXPECT_FALSE(velmire->whitePointName(name));
+    EXPECT_EQ(name, QStringLiteral("untouched"));
+    ASSERT_TRUE(velmire->setGamma(2.2));
+    ASSERT_TRUE(velmire->setContrastRatioNative());
+    ASSERT_TRUE(velmire->start());
+    waitForRun();
+    ASSERT_EQ(meter->completions, std::vector<int>{1});
+    const auto [x, y] = daylightLocus(5000.0);
+    const CVAL::YxyColorValue white = measureNow(255, 255, 255);
+    const double dE = chromaticityDeltaE2000(white.x, white.y, x, y);
+    std::printf("white %.5f, %.5f; daylight of 5000 K %.5f, %.5f; CIEDE2000 %.3f\n", white.x, white.y, x, y, dE);
+    EXPECT_LT(dE, 1.0);
+
+    const struct
+    {
+        Velmire::eCIEIlluminant illuminant;
+        const char* name;
+    } illuminants[] = {{Velmire::CIE_D50, "D50"}, {Velmire::CIE_D55, "D55"}, {Velmire::CIE_D65, "D65"},
+                       {Velmire::CIE_D75, "D75"}};
+    for (const auto& i : illuminants) {
+        ASSERT_TRUE(velmire->setWhitePointIlluminant(i.illuminant));
+        EXPECT_EQ(velmire->whitePointType(), 2);
+        ASSERT_TRUE(velmire->whitePointName(name));
+        EXPECT_EQ(name, QLatin1String(i.name));
+    }
+    ASSERT_TRUE(velmire->setWhitePointNative());
+    EXPECT_EQ(velmire->whitePointType(), 3);
+    EXPECT_FALSE(velmire->setWhitePoint(-50.0)) << "no daylight of a negative temperature";
+}
+
+// The table upload reports every block it sent (CAL_LUT_DATA_BLOCK), and the share sent grows to
+// one with them; the monitor's own uniformity correction is off while the run measures and
+// uploads, and back on afterwards, as its state file shows.
+TEST_F(CalibrationRunTest, TheUploadReportsEveryBlockAndUniformityIsOffOnlyDuringTheRun)
+{
+    // A calibrated preset whose correction is on (a preset never calibrated has none to switch).
+    calibrate();
+    virtuallab::MonitorState state = monitor();
+    ASSERT_TRUE(state.presets[0].loaded);
+    ASSERT_TRUE(state.presets[0].uniformityOn);
+    meter->completions.clear();
+    messages.codes.clear();
+    std::vector<bool> uniformityWhileMeasuring;
+    meter->beforeMeasure = [&](LabMeter&) {
+        uniformityWhileMeasuring.push_back(monitor().presets[0].uniformityOn);
+        return true;
+    };
+    selectWithTargets();
+    ASSERT_TRUE(velmire->setContrastRatioNative());
+    ASSERT_TRUE(velmire->start());
+    waitForRun();
+    ASSERT_EQ(meter->completions, std::vector<int>{1});
+    ASSERT_FALSE(uniformityWhileMeasuring.empty());
+    EXPECT_EQ(std::count(uniformityWhileMeasuring.begin(), uniformityWhileMeasuring.end(), true), 0)
+        << "off for every measurement of the run";
+    EXPECT_TRUE(monitor().presets[0].uniformityOn) << "restored";
+
+    const long blocks = std::count(messages.codes.begin(), messages.codes.end(), int(IMessageObserver::CAL_LUT_DATA_BLOCK));
+    EXPECT_EQ(blocks, 6 * 1024 / 8) << "six tables of 1024 entries, 8 a block";
+    EXPECT_NE(std::find(messages.codes.begin(), messages.codes.end(), int(IMessageObserver::CAL_SET_UNIFORMITY)),
+              messages.codes.end());
+
+    // Left off when it was off before the run.
+    state = monitor();
+    state.presets[0].uniformityOn = false;
+    setMonitor(state);
+    ASSERT_TRUE(velmire->startSendCalibration());
+    waitForRun();
+    EXPECT_EQ(meter->completions.back(), 1);
+    EXPECT_FALSE(monitor().presets[0].uniformityOn);
 }

@@ -37,7 +37,12 @@ public:
     void clientSocketDisconnected(const std::string& uid) override { calls.push_back("client gone " + uid); }
     // The tests' peers are this process's own sockets: the plug-in child of "usb:1-4" is this process.
     pid_t pluginProcessFor(const std::string& path) override { return path == "usb:1-4" ? ::getpid() : 0; }
+    bool clientUsesDevice(const std::string& uid) override
+    {
+        return std::find(usingDevice.begin(), usingDevice.end(), uid) != usingDevice.end();
+    }
     std::vector<std::string> calls;
+    std::vector<std::string> usingDevice;
 };
 
 // The test's end of one connection to the server: writes raw bytes, reads whole packets.
@@ -97,6 +102,22 @@ protected:
         ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
         peers.push_back(Peer{fds[0], server->adoptClient(fds[1]), {}});
         return peers.back();
+    }
+    // A connection of local user `uid`, as the kernel would name it.
+    Peer& connectAs(uid_t uid)
+    {
+        int fds[2];
+        EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+        ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
+        peers.push_back(Peer{fds[0], server->adoptClient(fds[1], userPeer(uid)), {}});
+        return peers.back();
+    }
+    static PeerCredentials userPeer(uid_t uid)
+    {
+        PeerCredentials peer;
+        peer.known = true;
+        peer.uid = uid;
+        return peer;
     }
     void pump()
     {
@@ -328,6 +349,107 @@ TEST_F(DeviceServerTest, RefusesConnectionsBeyondTheLimit)
     EXPECT_EQ(server->socketCreateNewClientSocket(fds[1]), nullptr);
     ::close(fds[0]);
     ::close(fds[1]);
+}
+
+// One user's clients that registered and then fell silent cannot lock everyone else out: a new
+// connection takes the place of the one heard from least recently, unless it uses an instrument
+// (and has not been silent for the idle time-out); unregistered connections are the idle sweep's.
+TEST_F(DeviceServerTest, SilentRegisteredClientsMakeRoomOldestFirst)
+{
+    DeviceServer::Options options;
+    options.maxConnections = 5;
+    options.maxConnectionsPerPeer = 3;
+    options.idleTimeout = 30;
+    serveOutsiders(options);
+    const uid_t me = ::geteuid(), other = me + 4242;
+    Peer& a = connectAs(me);
+    now += 1;
+    Peer& b = connectAs(me);
+    now += 1;
+    Peer& c = connectAs(me);
+    // Heard from in this order: c is the quietest, then a.
+    const std::pair<Peer*, const char*> acks[] = {{&c, "uid-c"}, {&a, "uid-a"}, {&b, "uid-b"}};
+    for (const auto& [peer, uid] : acks) {
+        peer->write(ackFrame(0, uid, "Quorlen"));
+        pump();
+        now += 1;
+    }
+    manager.usingDevice = {"uid-c"};   // c uses an instrument
+
+    // The user is at its bound: its quietest client that holds nothing (a) makes room.
+    EXPECT_TRUE(server->admitsConnection("", userPeer(me)));
+    pump();
+    EXPECT_TRUE(closedByServer(a));
+    EXPECT_FALSE(closedByServer(b) || closedByServer(c));
+
+    // Another user is served beside it, without anyone closed.
+    connectAs(me);   // the new connection of the user, not registered yet
+    EXPECT_TRUE(server->admitsConnection("", userPeer(other)));
+    Peer& stranger = connectAs(other);
+    stranger.write(ackFrame(0, "uid-stranger", "Quorlen"));
+    pump();
+    EXPECT_EQ(server->clients().size(), 4u);
+
+    // With only an unregistered connection and an instrument's user left of that user, nobody gives way...
+    b.client->closeAndNotify();
+    pump();
+    connectAs(me);
+    EXPECT_FALSE(server->admitsConnection("", userPeer(me))) << "refused";
+    EXPECT_FALSE(closedByServer(c));
+    // ... until the instrument's user has said nothing for the idle time-out.
+    now += 31;
+    EXPECT_TRUE(server->admitsConnection("", userPeer(me)));
+    pump();
+    EXPECT_TRUE(closedByServer(c));
+
+    // All slots taken: the quietest registered client of anyone makes room.
+    options.maxConnectionsPerPeer = 10;
+    options.maxConnections = 2;
+    serveOutsiders(options);
+    Peer& first = connectAs(other);
+    Peer& second = connectAs(me);
+    second.write(ackFrame(0, "uid-second", "Quorlen"));
+    pump();
+    now += 1;
+    first.write(ackFrame(0, "uid-first", "Quorlen"));
+    pump();
+    EXPECT_TRUE(server->admitsConnection("", userPeer(me)));
+    pump();
+    EXPECT_TRUE(closedByServer(second));
+    EXPECT_FALSE(closedByServer(first));
+}
+
+TEST_F(DeviceServerTest, ABoundPerPeerIsThreeQuartersOfAllByDefault)
+{
+    DeviceServer::Options options;
+    options.maxConnections = 256;
+    serveOutsiders(options);
+    EXPECT_EQ(server->maxConnectionsPerPeer(), 192u);
+    EXPECT_NE(DeviceServer::peerKey("10.0.0.7", {}), DeviceServer::peerKey("10.0.0.8", {})) << "remote peers by address";
+    EXPECT_EQ(DeviceServer::peerKey("127.0.0.1", userPeer(7)), DeviceServer::peerKey("", userPeer(7))) << "local ones by user";
+}
+
+// A command refused because its receipt is not the sender's is answered at once, to the sender
+// only, with the refusal's code.
+TEST_F(DeviceServerTest, ARefusedCommandIsAnsweredWithItsCode)
+{
+    serveOutsiders();
+    Peer& sender = connect();
+    Peer& listener = connect();
+    sender.write(ackFrame(0, "uid-sender", "Quorlen"));
+    listener.write(ackFrame(0, "uid-listener", "Quorlen"));
+    pump();
+    sender.write(commandFrame("Measure", "uid-listener"));
+    pump();
+    auto answers = sender.packets();
+    ASSERT_EQ(answers.size(), 1u);
+    ASSERT_EQ(answers[0].notification(), kProtocolNotificationResponse);
+    kv::Owned<kv::KvObject> object(kv::Coder::decode(answers[0].payload(), answers[0].payloadLength()));
+    auto* response = kv::as<kv::KvResponse>(object.get());
+    ASSERT_NE(response, nullptr);
+    EXPECT_EQ(response->code, DeviceServer::kRefusedCommandCode);
+    EXPECT_EQ(response->command->name->text(), "Measure");
+    EXPECT_TRUE(listener.packets().empty()) << "nobody else hears the command or its refusal";
 }
 
 // Out of descriptors, a listening socket stops asking for new connections for a while instead of

@@ -512,6 +512,14 @@ bool CGATSFile::convertCalibration(int& from, int& to, QList<KvCT::Patch>& patch
     const bool hasSpectral = patches.first().findMeasuredColorValue(KvCT::ColorTypeList(QVector<int>{KV_CS_SPECTRAL}), found);
     if (!calibrationQuestion()(to, from, hasSpectral))
         return false;
+    if (hasSpectral && to != -1 && to != from && !KvCT::SpectralColorValue::canConvertCalibration(from, to)) {
+        // No conversion between the two standards is known: the spectra keep their own.
+        CGATSLog::info(QStringLiteral("Measurements of calibration standard %1 are kept in it: no conversion to "
+                                      "standard %2 is known.")
+                           .arg(from)
+                           .arg(to));
+        to = from;
+    }
     if (to != -1 && hasSpectral) {
         for (KvCT::Patch& patch : patches) {
             for (int i = 0; i < patch.measurementCount(); ++i) {
@@ -522,7 +530,7 @@ bool CGATSFile::convertCalibration(int& from, int& to, QList<KvCT::Patch>& patch
                     || !value->asSpectral(spectrum))
                     return false;
                 spectrum->setCalibrationStandard(from);
-                if (!spectrum->convertCalibration(to))
+                if (to != from && !spectrum->convertCalibration(to))
                     return false;
             }
         }

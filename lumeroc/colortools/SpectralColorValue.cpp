@@ -282,7 +282,11 @@ bool SpectralColorValue::convertToRange(SpectralColorValue& out, const Wavelengt
 bool SpectralColorValue::canConvertCalibration(int from, int to)
 {
     auto unconvertible = [](int code) { return code == -1 || code == 0 || code == 4; };
-    return from != to && !unconvertible(from) && !unconvertible(to) && to != 6;
+    if (from == to || unconvertible(from) || unconvertible(to) || to == 6)
+        return false;
+    // Only where the calibration library knows a correction: unchanged values are never relabelled.
+    const QMap<int, int>& codes = DeviceBaseCalibration::calibrationTransformCodes();
+    return KvCalTransformIsAvailable(codes.value(from, -1), codes.value(to, -1)) == 1;
 }
 
 bool SpectralColorValue::convertCalibration(int target)
@@ -292,7 +296,7 @@ bool SpectralColorValue::convertCalibration(int target)
         return false;
     const QMap<int, int>& codes = DeviceBaseCalibration::calibrationTransformCodes();
     QVector<double> values = ColorValue::coordinates();
-    if (!KvCalTransform(values.constData(), values.size(), codes.value(current, 0), codes.value(target, 0), 0,
+    if (!KvCalTransform(values.constData(), values.size(), codes.value(current, -1), codes.value(target, -1), 0,
                         values.data())) {
         KVCT_LOG_ERROR("SpectralColorValue::convertCalibration(): Transform failed.");
         return false;

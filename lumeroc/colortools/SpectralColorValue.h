@@ -55,7 +55,8 @@ public:
     // False also when there is nothing to convert (see canConvertCalibration).
     bool convertCalibration(int targetStandard);
     // Whether a spectrum in one calibration standard can be converted to another: both known (not -1,
-    // 0 or NIST 4), the target not 6, and different.
+    // 0 or NIST 4), the target not 6, different, and a correction between them known to the
+    // calibration-transform library (none is today: spectra keep the standard they were measured in).
     static bool canConvertCalibration(int from, int to);
 
     // Conversions through the colour engine.

@@ -63,6 +63,8 @@ public:
     // Display measurement and hardware calibration.
     virtual bool offersCalibrationPresets() const { return false; }
     virtual bool usesUniformityCompensation() const { return false; }
+    // Whether a monitor's own uniformity correction stays on during a hardware calibration.
+    virtual bool uniformityInHardwareCalibration() const { return false; }
     virtual bool offersUniformityOption() const { return false; }
     virtual bool offersUniformityCorrection() const { return false; }
     virtual bool isHardwareCalibratableDisplay(const QString& displayName) const;

@@ -598,15 +598,34 @@ bool CxfWrapper::confirmCalibrationStandard(int& target, int& source, bool spect
         target = source; // nothing to convert: the measurements keep their standard
         return true;
     }
-    if (!spectral)
+    // Conversion is offered only where one exists: spectra are never relabelled unchanged.
+    bool convertible = false;
+    if (spectral && source != 0) {
+        convertible = KvCT::SpectralColorValue::canConvertCalibration(source, target);
+    } else if (spectral) {
+        for (auto it = names.constBegin(); it != names.constEnd() && !convertible; ++it)
+            convertible = KvCT::SpectralColorValue::canConvertCalibration(it.key(), target);
+    }
+    if (!spectral) {
         message = QCoreApplication::translate("CxfWrapper", "The %1 you want to import cannot be converted to another "
                                                             "standard because spectral data is not available.").arg(word);
+    } else if (!convertible) {
+        message += QCoreApplication::translate("CxfWrapper", "\n\nNo conversion to the %1 standard is known for these "
+                                                             "measurements: they are imported unchanged and keep %2.")
+                       .arg(names.value(target),
+                            source != 0 ? QCoreApplication::translate("CxfWrapper", "their own standard (%1)")
+                                              .arg(names.value(source, QString::number(source)))
+                                        : QCoreApplication::translate("CxfWrapper", "the standard you declare"));
+    }
     int answeredTarget = target, answeredSource = source;
-    const bool accepted = calibrationAnswer() ? calibrationAnswer()(message, spectral, answeredTarget, answeredSource)
-                                              : askInMessageBox(message, spectral);
+    const bool accepted = calibrationAnswer() ? calibrationAnswer()(message, convertible, answeredTarget, answeredSource)
+                                              : askInMessageBox(message, convertible);
     if (accepted) {
         source = answeredSource;
-        target = spectral ? answeredTarget : answeredSource;
+        // A target the measurements cannot be converted to leaves them in their own standard.
+        target = convertible && KvCT::SpectralColorValue::canConvertCalibration(answeredSource, answeredTarget)
+            ? answeredTarget
+            : answeredSource;
     }
     return accepted;
 }

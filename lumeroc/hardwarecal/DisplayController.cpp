@@ -158,6 +158,9 @@ void DisplayController::startCalibration()
         displayLog()->error(here(__LINE__), QStringLiteral("Failed to set the preset. Defaulting to CAL1"));
         v->setCurrentPreset(Velmire::DP_CAL1);
     }
+    // The monitor's own uniformity correction during the run (switched back afterwards).
+    if (!v->setUniformityInCalibration(Customization::instance()->uniformityInHardwareCalibration()))
+        displayLog()->error(here(__LINE__), QStringLiteral("Failed to set Uniformity."));
     // Every target must take: a run with a target left from before calibrates to the wrong one.
     QStringList failed;
     auto check = [&failed](bool ok, const char* what) {
@@ -182,8 +185,11 @@ void DisplayController::startCalibration()
     case 4:
         check(v->setWhitePointNative(), "setWhitePointNative");
         break;
+    case 0:
+        check(v->setWhitePoint(double(o->colorTemperature)), "setWhitePoint");
+        break;
     default: {
-        // Kind 0 (a colour temperature) gives its daylight chromaticity; 1, 5, 6 the stored white.
+        // Kinds 1, 5, 6: the stored white.
         const QList<double> white = o->whitePointCoordinates();
         check(white.size() >= 3 && v->setWhitePoint(white[1], white[2]), "setWhitePoint");
         break;
@@ -390,7 +396,7 @@ bool DisplayController::sendStoredCalibration()
         m_loadMessageObserver->setDisplayController(this);
         velmire()->attach(static_cast<IMessageObserver*>(m_loadMessageObserver.get()));
         velmire()->attach(static_cast<IMeasureObserver*>(m_loadMeasureObserver.get()));
-        m_sendProgress = 0.0f;
+        m_sendProgress = m_stepProgress = m_tableProgress = 0.0f;
         if (!velmire()->startSendCalibration()) {
             // Nothing runs: nothing will report, so the send's wiring comes off here.
             connectSendComplete(false);
@@ -656,11 +662,15 @@ void DisplayController::updateProgress(int code)
     case 1: weight = velmire()->isUsingContrastAdjustment() ? 5.0f : 0.0f; break;
     case 2: weight = velmire()->isUsingContrastAdjustment() ? 5.0f : 10.0f; break;
     case 7: weight = 10.0f; break;
-    case 9: weight = 0.248f; break;
     default: break;
     }
-    // The weights of a long send add up past 100; the bar never shows more.
-    m_sendProgress = std::min(100.0f, m_sendProgress + weight);
+    // The steps take 40 of the 100; the table uploads the other 60, block by block as the library
+    // reports them (code 9), by the share of the tables' blocks sent.
+    m_stepProgress = std::min(40.0f, m_stepProgress + weight);
+    float tables = m_tableProgress;
+    if (code == 9 && velmire()->lutProgress(tables))
+        m_tableProgress = std::max(m_tableProgress, std::min(1.0f, tables));
+    m_sendProgress = std::min(100.0f, std::max(m_sendProgress, m_stepProgress + 60.0f * m_tableProgress));
     emit sgSendProgress(m_sendProgress);
 }
 

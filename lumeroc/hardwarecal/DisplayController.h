@@ -113,6 +113,8 @@ private:
     std::unique_ptr<LoadCalibrationMessageObserver> m_loadMessageObserver;
     std::unique_ptr<LoadCalibrationMeasureObserver> m_loadMeasureObserver;
     float m_sendProgress = 0.0f;
+    float m_stepProgress = 0.0f;    // of the send's steps, up to 40
+    float m_tableProgress = 0.0f;   // share of the table blocks sent, 0 to 1
     bool m_constantBrightness = false;
     bool m_runActive = false;
 };

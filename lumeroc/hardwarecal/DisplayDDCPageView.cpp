@@ -128,7 +128,7 @@ void DisplayDDCPageView::runCalibration()
     setCursor(Qt::BlankCursor);
     m_progress->hide();
     m_progress->reset();
-    m_progress->setRange(0, 12);
+    m_progress->setRange(0, PrecalStatusReceiver::kTableUploadTicks);
     m_status->hide();
     m_model->setStatusPage(this);
     m_model->start();

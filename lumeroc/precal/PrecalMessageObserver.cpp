@@ -1,6 +1,11 @@
 #include "PrecalMessageObserver.h"
 
+#include "Velmire.h"
+
 #include <QMetaObject>
+
+#include <algorithm>
+#include <cmath>
 
 std::atomic<int> PrecalMessageObserver::s_progress{0};
 
@@ -21,7 +26,17 @@ void PrecalMessageObserver::statusUpdate(int code)
     PrecalStatusReceiver* target = m_target;
     if (!receiver || !target)
         return;
-    const int progress = code == 9 ? s_progress.fetch_add(1) : -1;
+    int progress = -1;
+    if (code == 9) {
+        // The library reports each table block it sent; the bar shows the share of all blocks.
+        float fraction = -1.0f;
+        const int counted = s_progress.fetch_add(1);
+        const int ticks = PrecalStatusReceiver::kTableUploadTicks;
+        if (Velmire::getInstance()->lutProgress(fraction) && fraction >= 0.0f)
+            progress = std::min(ticks, int(std::floor(fraction * ticks)));
+        else
+            progress = std::min(ticks, counted);
+    }
     // The context object drops the call when the page is destroyed before it runs.
     QMetaObject::invokeMethod(
         receiver,

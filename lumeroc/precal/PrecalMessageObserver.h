@@ -13,8 +13,10 @@ class PrecalStatusReceiver
 public:
     virtual ~PrecalStatusReceiver() = default;
     virtual void onCalibrationStatus(int code) = 0;
-    // Shows the progress bar (making it visible) at that value.
+    // Shows the progress bar (making it visible) at that value, 0 to kTableUploadTicks.
     virtual void setCalibrationProgress(int value) = 0;
+    // The ticks of the table uploads of one calibration.
+    static constexpr int kTableUploadTicks = 12;
 };
 
 // The calibration library's message observer for the hardware-calibration page. The library may

@@ -579,4 +579,67 @@ TEST(AttackStartUp, ACommandInTheFirstSecondIsAnswered)
         std::fprintf(stderr, "%s\n", early.log().c_str());
 }
 
+// 300 connections of one user that register and then say nothing cannot lock the program out: it
+// takes the place of the quietest, and its instrument appears within 10 s. A command in another
+// client's name is refused at once with the refusal's code, not left to time out.
+TEST(AttackFairness, SilentRegisteredClientsDoNotLockTheProgramOut)
+{
+    raiseDescriptorLimit();
+    writeSettings("IdleTimeout = 30\n");   // the default bounds: 256 connections, 192 of one user
+    DaemonProcess fair(QStringLiteral(KVDD_PATH), QStringLiteral("kvdd-fair"));
+    fair.addPlugin(QStringLiteral(TEST_PLUGIN_PATH), QStringLiteral("testinstrument.kvdevice"));
+    std::string failure;
+    ASSERT_TRUE(fair.start({{"ASAN_OPTIONS", daemonEnvironmentAsan()}}, &failure)) << failure;
+    const auto ready = Clock::now() + std::chrono::seconds(30);
+    bool serving = false;
+    while (!serving && Clock::now() < ready) {
+        RawClient probe(fair.port());
+        serving = probe.fd >= 0 && probe.ping("ready", nullptr, std::chrono::seconds(5));
+    }
+    ASSERT_TRUE(serving);
+
+    std::vector<std::unique_ptr<RawClient>> silent;
+    for (int i = 0; i < 300; ++i) {
+        silent.push_back(std::make_unique<RawClient>(fair.port()));
+        ASSERT_GE(silent.back()->fd, 0) << i;
+        silent.back()->acknowledge("uid-silent-" + std::to_string(i));
+    }
+    // Those refused while the daemon had not yet read who the others are were closed; a probe
+    // that comes after their acknowledgements is served (as a refused client, it tries again).
+    bool probed = false;
+    for (const auto until = Clock::now() + std::chrono::seconds(30); !probed && Clock::now() < until;) {
+        RawClient probe(fair.port());
+        probed = probe.fd >= 0 && probe.ping("all registered", nullptr, std::chrono::seconds(5));
+    }
+    ASSERT_TRUE(probed);
+    size_t open = 0;
+    for (auto& c : silent)
+        open += !c->closedByDaemon();
+    EXPECT_LE(open, 192u) << "one user holds at most three quarters of the connections";
+
+    const auto before = Clock::now();
+    EXPECT_TRUE(fair.waitForDevices({kPath}, std::chrono::seconds(10))) << "the program's instrument appears";
+    std::fprintf(stderr, "the program saw its instrument after %.2f s\n",
+                 std::chrono::duration<double>(Clock::now() - before).count());
+
+    RawClient impostor(fair.port());
+    impostor.acknowledge("uid-impostor");
+    ASSERT_TRUE(impostor.send(RawClient::broadcast(kProtocolNotificationCommand, commandPayload("Measure", "uid-silent-299", kPath))));
+    int code = 0;
+    const bool refused = impostor.readUntil([&](const Protocol& p) {
+        if (p.notification() != kProtocolNotificationResponse)
+            return false;
+        kv::Owned<kv::KvObject> object(kv::Coder::decode(p.payload(), p.payloadLength()));
+        auto* response = kv::as<kv::KvResponse>(object.get());
+        if (!response || response->command->name->text() != "Measure")
+            return false;
+        code = response->code;
+        return true;
+    }, std::chrono::seconds(5));
+    EXPECT_TRUE(refused) << "answered at once";
+    EXPECT_EQ(code, -1022);
+    silent.clear();
+    EXPECT_EQ(fair.stop(), 0);
+}
+
 } // namespace

@@ -344,8 +344,9 @@ TEST_F(CGATSReadTest, CalibrationOfLoadedSpectra)
     TestChartInfo chart;
     ASSERT_EQ(load(ownFile(fields, {line}, "FILTER \"D50\"\nDEVCALSTD \"KVDI\"\n"), chart), CGATSLoaded);
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(chart.calibrationStandard(), 1);
-    EXPECT_EQ(chart.getAnchorCalibration(), 1);
+    // No conversion from KVDI to KVGA is known: the spectra keep KVDI.
+    EXPECT_EQ(chart.calibrationStandard(), 3);
+    EXPECT_EQ(chart.getAnchorCalibration(), 3);
 
     const ScopedOverride decline(&CGATSFile::setCalibrationQuestion, [](int&, int&, bool) { return false; });
     TestChartInfo declined;

@@ -319,11 +319,14 @@ TEST_F(ColorToolsTest, SpectralValuesScalePercentAndCutRanges)
     EXPECT_EQ(kept.range().count(), 36);
     EXPECT_EQ(kept.range().firstWavelength, 380);
 
-    // Calibration standards: nothing to do for the same standard; KVDI to KVGA through the transform.
+    // Calibration standards: nothing to do for the same standard; no correction from KVDI to KVGA
+    // is known, so the spectrum keeps its values and its standard.
     EXPECT_FALSE(standard.convertCalibration(1));
     SpectralColorValue legacy(ramp(36, 380), 3);
-    EXPECT_TRUE(legacy.convertCalibration(1));
-    EXPECT_EQ(legacy.calibrationStandard(), 1);
+    EXPECT_FALSE(SpectralColorValue::canConvertCalibration(3, 1));
+    EXPECT_FALSE(legacy.convertCalibration(1));
+    EXPECT_EQ(legacy.calibrationStandard(), 3);
+    EXPECT_EQ(legacy.coordinates(), SpectralColorValue(ramp(36, 380), 3).coordinates());
 }
 
 TEST_F(ColorToolsTest, DeviceValuesCheckTheirCoordinates)

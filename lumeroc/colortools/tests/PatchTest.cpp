@@ -325,7 +325,10 @@ TEST_F(ColorToolsTest, AccumulationRefusesMeasurementsThatDoNotAdd)
     EXPECT_EQ(spectral.colorValues().first()->coordinates(), flat(36, 0.5));
 }
 
-TEST_F(ColorToolsTest, CalibrationChangeReportsFailuresAndRecomputesDerivedValues)
+// No correction between two different standards is known: a change of standard leaves every
+// spectrum, its standard and the values derived from it as they were (never relabelled), and is no
+// failure.
+TEST_F(ColorToolsTest, ACalibrationChangeWithoutAKnownConversionLeavesTheSpectraAlone)
 {
     auto chart = [] {
         PatchList_t list;
@@ -333,49 +336,26 @@ TEST_F(ColorToolsTest, CalibrationChangeReportsFailuresAndRecomputesDerivedValue
         patch.addMeasuredColor(2, new SpectralColorValue(flat(36, 0.5), 3)); // KVDI
         MeasuredColorValue* measured = nullptr;
         patch.measuredColor(2, measured);
-        // Values from a file that no longer describe the spectrum once it is converted.
         measured->addColorValue(new XYZColorValue(1, 2, 3));
-        measured->addColorValue(new YxyColorValue(2, 0.2, 0.3));
-        measured->addColorValue(new LabColorValue(10, 0, 0));
         list.append(patch);
         return list;
     };
-    PatchList_t converted = chart();
-    PatchVec vec(&converted);
-    ASSERT_TRUE(vec.convertCalibration(1)); // to KVGA
-    MeasuredColorValue* measured = nullptr;
-    ASSERT_TRUE(converted[0].measuredColor(2, measured));
-    ColorValue* value = nullptr;
-    SpectralColorValue* spectrum = nullptr;
-    ASSERT_TRUE(measured->colorValue(KV_CS_SPECTRAL, value) && value->asSpectral(spectrum));
-    EXPECT_EQ(spectrum->calibrationStandard(), 1);
-    XYZColorValue fromSpectrum;
-    ASSERT_TRUE(spectrum->convertTo(fromSpectrum, 1));
-    ASSERT_TRUE(measured->colorValue(KV_CS_XYZ, value));
-    for (int c = 0; c < 3; ++c)
-        EXPECT_NEAR(value->coordinates()[c], fromSpectrum.coordinates()[c], 1e-9);
-    ASSERT_TRUE(measured->colorValue(KV_CS_YXY, value));
-    EXPECT_NEAR(value->coordinates()[0], fromSpectrum.Y(), 1e-9);
-    ASSERT_TRUE(measured->colorValue(KV_CS_LAB, value));
-    EXPECT_NEAR(value->coordinates()[0], 76.07, 0.01);
-    EXPECT_EQ(measured->colorValueCount(), 4);
-
-    // To the reference standard (5) no transform exists: the change fails, is reported, and the
-    // spectrum and its values stay as they were.
-    PatchList_t refused = chart();
-    PatchVec second(&refused);
-    EXPECT_FALSE(second.convertCalibration(5));
-    EXPECT_TRUE(log.contains("PatchVec::convertCalibration(): patch 0, condition 2: the spectrum could not be "
-                             "converted from standard 3 to 5."));
-    ASSERT_TRUE(refused[0].measuredColor(2, measured));
-    ASSERT_TRUE(measured->colorValue(KV_CS_SPECTRAL, value) && value->asSpectral(spectrum));
-    EXPECT_EQ(spectrum->calibrationStandard(), 3);
-    ASSERT_TRUE(measured->colorValue(KV_CS_XYZ, value));
-    EXPECT_EQ(value->coordinates(), (QVector<double>{1, 2, 3}));
-
-    // Nothing to convert is no failure.
-    EXPECT_TRUE(vec.convertCalibration(1));
-    EXPECT_TRUE(vec.convertCalibration(4));
+    for (int target : {1, 2, 5, 4, 0}) {
+        SCOPED_TRACE(target);
+        PatchList_t patches = chart();
+        PatchVec vec(&patches);
+        EXPECT_TRUE(vec.convertCalibration(target));
+        MeasuredColorValue* measured = nullptr;
+        ColorValue* value = nullptr;
+        SpectralColorValue* spectrum = nullptr;
+        ASSERT_TRUE(patches[0].measuredColor(2, measured));
+        ASSERT_TRUE(measured->colorValue(KV_CS_SPECTRAL, value) && value->asSpectral(spectrum));
+        EXPECT_EQ(spectrum->calibrationStandard(), 3);
+        EXPECT_EQ(spectrum->coordinates(), flat(36, 0.5));
+        ASSERT_TRUE(measured->colorValue(KV_CS_XYZ, value));
+        EXPECT_EQ(value->coordinates(), (QVector<double>{1, 2, 3}));
+    }
+    EXPECT_FALSE(log.contains("could not be converted"));
 }
 
 TEST_F(ColorToolsTest, SettingTargetsTwiceKeepsOneOfEachSpace)

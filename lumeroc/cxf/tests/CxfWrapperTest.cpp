@@ -24,6 +24,7 @@
 #include <lcms2.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <memory>
 
@@ -221,8 +222,9 @@ TEST_F(CxfWrapperTest, TheCalibrationQuestion)
         {"display workflows keep the values", 1, 2, true, false, WorkflowDisplayProfile, 1, false, true, 6},
         {"anchor with a known source", 1, 2, true, true, WorkflowPrinterQA, 1, false, true, 2},
         {"nothing to convert", 1, 2, false, false, WorkflowPrinterProfileDod, 1, false, true, 2},
-        {"converted to the recommended standard", 1, 2, true, false, WorkflowPrinterProfileDod, 1, true, true, 1},
-        {"another target chosen", 1, 2, true, false, WorkflowPrinterProfileDod, 3, true, true, 3},
+        // No conversion from HKDI is known: whatever target is picked, the measurements keep HKDI.
+        {"no conversion to the recommended standard", 1, 2, true, false, WorkflowPrinterProfileDod, 1, true, true, 2},
+        {"no conversion to another target", 1, 2, true, false, WorkflowPrinterProfileDod, 3, true, true, 2},
         {"declined", 1, 2, true, false, WorkflowPrinterProfileDod, -1, true, false, 1},
         {"unknown source without spectra", 1, 0, false, false, WorkflowPrinterProfileDod, 1, true, true, 0},
     };
@@ -310,13 +312,13 @@ TEST_F(CxfWrapperTest, ReadingMeasurementsSettlesTheirStandard)
         int spectraStandard; // the standard the spectra carry afterwards
     };
     const Case cases[] = {
-        {"HKDI converted to the recommended KVGA", 2, WorkflowPrinterProfileDod, false, -1, Recommended, 1, 1},
+        {"HKDI kept: no conversion to the recommended KVGA is known", 2, WorkflowPrinterProfileDod, false, -1, Recommended, 2, 2},
         {"HKDI kept by the user", 2, WorkflowPrinterProfileDod, false, -1, KeepTheirs, 2, 2},
         {"the user cancels the import", 2, WorkflowPrinterProfileDod, false, -1, Cancel, -1, -1},
         {"already KVGA", 1, WorkflowPrinterProfileDod, false, -1, NotAsked, 1, 1},
         {"display measurements keep their values", 2, WorkflowDisplayProfile, false, -1, NotAsked, 6, 2},
         {"a reference keeps its known standard", 2, WorkflowPrinterQA, true, 3, NotAsked, 2, 2},
-        {"no standard recorded is an unknown one", -2, WorkflowPrinterProfileDod, false, -1, Recommended, 1, 0},
+        {"no standard recorded is an unknown one", -2, WorkflowPrinterProfileDod, false, -1, Recommended, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -331,7 +333,7 @@ TEST_F(CxfWrapperTest, ReadingMeasurementsSettlesTheirStandard)
         bool asked = false;
         const cxftest::CalibrationAnswer answer([&](const QString&, bool canConvert, int& target, int& source) {
             asked = true;
-            EXPECT_TRUE(canConvert) << "the measurements are spectral";
+            EXPECT_FALSE(canConvert) << "spectral, but no conversion between the standards is known";
             if (c.answer == KeepTheirs)
                 target = source;
             return c.answer != Cancel;
@@ -463,4 +465,67 @@ TEST_F(CxfWrapperTest, PrinterWorkflowOfAPartlyMeasuredChart)
     EXPECT_EQ(65.0, backSettings.saturation());
     EXPECT_EQ(6500.0, backLighting.temperature());
     EXPECT_TRUE(obc.patches().isEmpty());
+}
+
+// A CxF3 file measured under HKDI, imported into a workflow that recommends KVGA: no conversion
+// between the two is known, so the stored spectra are the file's, value for value, and carry HKDI;
+// the question tells the user why and offers no conversion.
+TEST_F(CxfWrapperTest, SpectraWithoutAConversionKeepTheirValuesAndStandard)
+{
+    PatchList_t written = measuredPatches(4, {0, 2});
+    KvStreamHandle stream = KvCxf3OpenStream(nullptr);
+    QString errorText;
+    ASSERT_TRUE(CxfWrapper::instance()->writeUVinclUVexclMeasurementsToCxf(stream, written, nullptr, nullptr, errorText));
+    ASSERT_TRUE(CxfWrapper::instance()->setCalibrationStandard(stream, CxfWrapper::uvMeasurementType, 2));
+    char* text = nullptr;
+    int length = 0;
+    KvCxf3WriteStream(stream, &text, &length, nullptr);
+    ASSERT_NE(nullptr, text);
+    const QByteArray document(text);
+    KvUniCStringRelease(text);
+    KvCxf3CloseStream(stream, nullptr);
+
+    QString question;
+    bool offered = true;
+    const cxftest::CalibrationAnswer answer([&](const QString& message, bool canConvert, int& target, int&) {
+        question = message;
+        offered = canConvert;
+        target = 1;   // the user would take the recommended standard
+        return true;
+    });
+    KvStreamHandle reading = KvCxf3OpenStream(nullptr);
+    ASSERT_TRUE(KvCxf3ReadStream(reading, document.constData(), nullptr));
+    PatchList_t patches;
+    QMap<QString, QString> attributes;
+    int standard = -1;
+    ASSERT_TRUE(CxfWrapper::instance()->deSerializeMeasurementsFromCxf(reading, patches, attributes, standard, false, -1,
+                                                                       WorkflowPrinterProfileDod));
+    // The file's own spectra, read by the engine alone.
+    KvColorRef* colors = nullptr;
+    int count = 0;
+    CxfEngineString group(CxfWrapper::uvMeasurementType);
+    int status = 0;
+    KvCxf3GetColors(reading, group.get(), &colors, &count, &status);
+    ASSERT_EQ(0, status);
+    ASSERT_EQ(4, count);
+    for (int i = 0; i < count; ++i) {
+        const int n = KvColorGetNumberOfCoordinates(colors[i], nullptr);
+        std::vector<double> file(static_cast<std::size_t>(n));
+        KvColorGetCoordinates(colors[i], file.data(), nullptr);
+        KvCT::MeasuredColorValue* measured = nullptr;
+        KvCT::ColorValue* value = nullptr;
+        KvCT::SpectralColorValue* spectrum = nullptr;
+        ASSERT_TRUE(patches[i].measuredColor(0, measured) && measured->colorValue(KV_CS_SPECTRAL, value)
+                    && value->asSpectral(spectrum));
+        const QVector<double>& stored = spectrum->coordinates();
+        ASSERT_EQ(std::size_t(stored.size()), file.size()) << i;
+        EXPECT_EQ(0, std::memcmp(stored.constData(), file.data(), file.size() * sizeof(double))) << "patch " << i << " byte-equal";
+        EXPECT_EQ(2, spectrum->calibrationStandard()) << "patch " << i;
+    }
+    KvColorArrayRelease(colors, count);
+    KvCxf3CloseStream(reading, nullptr);
+    EXPECT_EQ(2, standard);
+    EXPECT_FALSE(offered) << "no conversion offered";
+    EXPECT_TRUE(question.contains(QStringLiteral("No conversion to the KVGA - Torvane standard is known"))) << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("HKDI - Halvirk"))) << question.toStdString();
 }

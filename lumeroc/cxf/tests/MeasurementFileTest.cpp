@@ -85,13 +85,14 @@ TEST_F(MeasurementFileTest, Version1_0AsEarlierReleasesWroteIt)
     int code = -1;
     std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::openForRead(path, code));
     ASSERT_EQ(CxfVersion1_0, code);
-    // The chart had no standard: the user is asked and takes the recommended one.
+    // The chart had no standard: the user is asked; with no conversion known and nothing declared,
+    // its measurements stay of an unknown standard (they are not labelled with the recommended one).
     bool asked = false;
     const cxftest::CalibrationAnswer accept([&](const QString&, bool, int&, int&) { return asked = true; });
     TestChartInfo back;
     ASSERT_TRUE(file->load(back, WorkflowPrinterProfileDod));
     EXPECT_TRUE(asked);
-    EXPECT_EQ(1, back.calibrationStandard());
+    EXPECT_EQ(0, back.calibrationStandard());
     EXPECT_EQ(3, back.patchCount());
     EXPECT_EQ(2, back.selectedMeasurementCondition());
     QList<int> conditions;

@@ -541,10 +541,12 @@ TEST_F(ObcDocumentTest, Version10ReadingSettlesTheStandard)
         int standard; // of the chart and its spectra afterwards
         int notes;    // sets that could not be converted
     };
+    // No conversion between two standards is known: the question says so, and the spectra keep
+    // their own standard whatever the user would pick.
     const Case cases[] = {
-        {"HKDI converted to KVGA", 2, Recommended, 1, 0},
+        {"HKDI kept: no conversion to KVGA is known", 2, Recommended, 2, 0},
         {"HKDI kept", 2, KeepTheirs, 2, 0},
-        {"NIST cannot be converted", 4, Recommended, 4, 2},
+        {"NIST kept", 4, Recommended, 4, 0},
         {"cancelled", 2, Cancel, -1, 0},
     };
     for (const Case& k : cases) {

@@ -26,6 +26,8 @@
 #include "MessageBoxes.h"
 #include "ScopedOverride.h"
 #include "TestLab.h"
+#include <QSet>
+#include <algorithm>
 #include "UniformityColorSource.h"
 #include "Velmire.h"
 #include "VirtualLab.h"
@@ -127,8 +129,14 @@ public:
         if (isStatusVisible() && (steps.isEmpty() || steps.last() != statusText()))
             steps << statusText();
     }
+    void setCalibrationProgress(int value) override
+    {
+        ticks << value;
+        DisplayDDCPageView::setCalibrationProgress(value);
+    }
     QList<int> codes;
     QStringList steps;
+    QList<int> ticks;   // the table-upload progress the page was given
 };
 
 class LuminanceWaiter : public QObject
@@ -232,6 +240,12 @@ TEST_F(HostCalibration, FullRunShowsSixStepsInOrderThenTheLuminanceStepLandsOnTa
             c << QString::number(code);
         return c;
     }()).join(' ').toStdString();
+
+    // The table uploads moved the page's progress bar through its ticks to the end, never back.
+    ASSERT_FALSE(view->ticks.isEmpty());
+    EXPECT_TRUE(std::is_sorted(view->ticks.begin(), view->ticks.end()));
+    EXPECT_EQ(view->ticks.last(), PrecalStatusReceiver::kTableUploadTicks);
+    EXPECT_EQ(view->ticks.count(), 6 * 128) << "one per table block";
 
     // The white the monitor now emits, read independently of the library: D50.
     const auto white = labXyz(*lab, Qt::white);
@@ -346,12 +360,12 @@ TEST(HostDisplayController, ErrorTextsAndSendProgress)
     EXPECT_EQ(progress.count(), 0);
     observer.setDisplayController(&controller);
     for (int i = 0; i < 600; ++i)
-        observer.statusUpdate(9);   // table blocks: progress only
+        observer.statusUpdate(9);   // table blocks: progress only, by the share the library sent
     observer.statusUpdate(11);
     EXPECT_EQ(messages.count(), 1);
     EXPECT_EQ(messages.first().at(0).toString(), "Setting preset...");
-    // 600 blocks weigh 148.8: the bar stops at 100.
-    EXPECT_FLOAT_EQ(progress.last().at(0).toFloat(), 100.0f);
+    // Without a display the library has sent no block: only the preset step counts.
+    EXPECT_FLOAT_EQ(progress.last().at(0).toFloat(), 5.0f);
     Velmire::shutDownInstance();
 }
 
@@ -598,6 +612,9 @@ TEST_F(HostCalibration, SavedCalibrationIsListedShownLoadedBackAndItsProfileInst
     EXPECT_FALSE(table.contains("Could not find the associated profile")) << table.toStdString();
     ASSERT_TRUE(page.loadButton()->isEnabled());
 
+    QList<float> progress;
+    QObject::connect(controller.get(), &BaseDisplayController::sgSendProgress, &page,
+                     [&progress](float percent) { progress << percent; });
     page.pressLoad();
     EXPECT_TRUE(page.isLoading());
     EXPECT_FALSE(page.fileBox()->isEnabled());
@@ -605,6 +622,16 @@ TEST_F(HostCalibration, SavedCalibrationIsListedShownLoadedBackAndItsProfileInst
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     EXPECT_EQ(page.statusLabel()->text(), "Calibration loaded successfully.");
     EXPECT_TRUE(page.fileBox()->isEnabled());
+    // The bar moved with every table block, never back, to 100 %.
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_FLOAT_EQ(progress.last(), 100.0f);
+    // One report for each block; a report shows the share sent when the page hears it (blocks
+    // reported together show the same share).
+    EXPECT_GE(progress.size(), 6 * 128) << "a report for each block";
+    EXPECT_GE(QSet<float>(progress.begin(), progress.end()).size(), 24) << "a bar that moves, not one that jumps";
+    std::cout << "[ figures  ] load calibration: " << progress.size() << " progress reports, last "
+              << progress.last() << " %\n";
 
     virtuallab::MonitorState loaded;
     ASSERT_TRUE(virtuallab::MonitorState::load(lab->monitorStateFile(), loaded, &error));

@@ -12,7 +12,12 @@
 //   ServiceGroup = lumeroc           the service role also serves the local users of this group
 //                                    (as instrument access is granted on Linux); every role serves
 //                                    its own user, and only that one without this key
-//   MaxConnections = 256             connections served at once; more are refused
+//   MaxConnections = 256             connections served at once
+//   MaxConnectionsPerPeer = 192      connections of one local user, or of one remote address
+//                                    (default: three quarters of MaxConnections). Beyond either
+//                                    bound a new connection takes the place of the quietest
+//                                    registered client that holds no lock and no device (or has
+//                                    sent nothing for IdleTimeout); without one it is refused
 //   MemoryBudget = 128               MiB that all connections together may hold in unsent output
 //                                    and partial input; beyond it the largest holder is dropped
 //   IdleTimeout = 30                 seconds a connection may keep an incomplete packet (or send

@@ -125,8 +125,11 @@ void DistributedCenter::connectionLost()
     // hears them again from the daemon that comes back (see tryConnect).
     for (const auto& device : devices)
         deliverStatus(device.get(), true);
-    // The connection is still on the call stack: let it go on the next pass.
-    m_loop->schedule([gone, this] { tryConnect(); });
+    // The connection is still on the call stack: let it go on the next pass. The next try waits a
+    // moment: a daemon that refused this process (all its places taken) would otherwise be asked
+    // again and again as fast as it can refuse.
+    m_loop->schedule([gone] {});
+    callLater([](CFRunLoopTimerRef, void* info) { static_cast<DistributedCenter*>(info)->tryConnect(); });
 }
 
 // On connecting (the first time and after a lost connection): asks the daemon for the status of

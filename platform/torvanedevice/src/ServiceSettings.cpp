@@ -66,6 +66,9 @@ ServiceSettings ServiceSettings::parse(const std::string& text)
         } else if (key == "MaxConnections") {
             if (!parseCount(value, 65536, settings.maxConnections))
                 KvLogError("[ServiceSettings] - ignoring bad MaxConnections \"%s\"\n", value.c_str());
+        } else if (key == "MaxConnectionsPerPeer") {
+            if (!parseCount(value, 65536, settings.maxConnectionsPerPeer))
+                KvLogError("[ServiceSettings] - ignoring bad MaxConnectionsPerPeer \"%s\"\n", value.c_str());
         } else if (key == "MemoryBudget") {
             if (!parseCount(value, 65536, settings.memoryBudgetMiB))
                 KvLogError("[ServiceSettings] - ignoring bad MemoryBudget \"%s\"\n", value.c_str());

@@ -13,6 +13,8 @@ struct ServiceSettings
     std::vector<std::string> allowedPeers;
     std::string serviceGroup;
     unsigned maxConnections = 256;
+    // Connections of one peer (a local user, a remote address); 0: three quarters of maxConnections.
+    unsigned maxConnectionsPerPeer = 0;
     unsigned memoryBudgetMiB = 128;
     double idleTimeout = 30;
 

@@ -16,6 +16,7 @@ TEST(ServiceSettings, DefaultsAreLoopbackOnPort5454)
     EXPECT_TRUE(s.allowedPeers.empty());
     EXPECT_TRUE(s.serviceGroup.empty());
     EXPECT_EQ(s.maxConnections, 256u);
+    EXPECT_EQ(s.maxConnectionsPerPeer, 0u) << "derived from MaxConnections";
     EXPECT_EQ(s.memoryBudgetMiB, 128u);
     EXPECT_EQ(s.idleTimeout, 30.0);
 }
@@ -23,16 +24,19 @@ TEST(ServiceSettings, DefaultsAreLoopbackOnPort5454)
 TEST(ServiceSettings, ReadsTheLimitsAndKeepsTheDefaultsForBadValues)
 {
     kv::ServiceSettings s = kv::ServiceSettings::parse(
-        "ServiceGroup = lumeroc\nMaxConnections = 40\nMemoryBudget = 64\nIdleTimeout = 5\n");
+        "ServiceGroup = lumeroc\nMaxConnections = 40\nMaxConnectionsPerPeer = 12\nMemoryBudget = 64\nIdleTimeout = 5\n");
     EXPECT_EQ(s.serviceGroup, "lumeroc");
     EXPECT_EQ(s.maxConnections, 40u);
+    EXPECT_EQ(s.maxConnectionsPerPeer, 12u);
     EXPECT_EQ(s.memoryBudgetMiB, 64u);
     EXPECT_EQ(s.idleTimeout, 5.0);
     for (const char* bad : {"0", "-3", "12x", "", "99999999999"}) {
         const std::string value = bad;
         kv::ServiceSettings b = kv::ServiceSettings::parse("MaxConnections = " + value + "\nMemoryBudget = " + value
-                                                           + "\nIdleTimeout = " + value + "\n");
+                                                           + "\nIdleTimeout = " + value + "\nMaxConnectionsPerPeer = "
+                                                           + value + "\n");
         EXPECT_EQ(b.maxConnections, 256u) << bad;
+        EXPECT_EQ(b.maxConnectionsPerPeer, 0u) << bad;
         EXPECT_EQ(b.memoryBudgetMiB, 128u) << bad;
         EXPECT_EQ(b.idleTimeout, 30.0) << bad;
     }
