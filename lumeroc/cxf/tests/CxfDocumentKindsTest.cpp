@@ -680,7 +680,7 @@ TEST_F(CxfDocumentKindsTest, EveryKindIsValidAndReadsAsItsEarlierForm)
 {
     const QString legacyOut = qEnvironmentVariable("LUMEROC_CXF_WRITE_LEGACY");
     ASSERT_GE(kinds().size(), 36u);
-    int valid = 0;
+    QStringList paths;
     for (const Kind& kind : kinds()) {
         SCOPED_TRACE(kind.name);
         const QString folder = home.filePath(QString::fromLatin1(kind.name));
@@ -693,26 +693,33 @@ TEST_F(CxfDocumentKindsTest, EveryKindIsValidAndReadsAsItsEarlierForm)
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(text.toUtf8());
         }
+        paths << path;
         if (!legacyOut.isEmpty()) {
             QFile::remove(legacyOut + QLatin1Char('/') + QFileInfo(path).fileName());
             QFile::copy(path, legacyOut + QLatin1Char('/') + QFileInfo(path).fileName());
             continue;
         }
-        const QString errors = cxftest::schemaErrors({path});
-        EXPECT_EQ(QString(), errors);
-        valid += errors.isEmpty() ? 1 : 0;
-
         const QString legacy = fileText(QStringLiteral(LUMEROC_CXF_FIXTURES "/legacy/%1.cxf").arg(QLatin1String(kind.name)));
         ASSERT_FALSE(legacy.isEmpty()) << "no fixture of the earlier form";
         const QString now = content(text);
         ASSERT_FALSE(now.isEmpty());
         EXPECT_EQ(now, content(legacy));
     }
-    if (legacyOut.isEmpty())
-        EXPECT_EQ(int(kinds().size()), valid);
-    else
+    if (!legacyOut.isEmpty()) {
         for (QDirIterator files(home.path(), QDir::Files, QDirIterator::Subdirectories); files.hasNext();)
             damaged(files.next()); // documents of the earlier writer, not checked
+        return;
+    }
+    // One run of xmllint over all of them; its complaints name the file (its folder escaped).
+    const QString errors = cxftest::schemaErrors(paths);
+    int valid = 0;
+    for (int i = 0; i < paths.size(); ++i) {
+        const QString name = QLatin1Char('/') + QFileInfo(paths[i]).fileName();
+        const bool failed = errors.contains(name + QLatin1Char(':')) || errors.contains(name + QStringLiteral(" fails"));
+        EXPECT_FALSE(failed) << kinds()[std::size_t(i)].name;
+        valid += failed ? 0 : 1;
+    }
+    EXPECT_EQ(int(kinds().size()), valid) << errors.toStdString();
 }
 
 namespace {
