@@ -53,9 +53,10 @@ TEST_F(CxfSchemaTest, ProbesTheFormatAllowsAndRefuses)
         {"resources after the custom resources", "</cc:FileInformation>", "</cc:FileInformation><cc:CustomResources/>",
          "Resources': This element is not expected"},
         {"a measurement description without its geometry",
-         "<cc:MeasurementType>unknown</cc:MeasurementType><cc:GeometryChoice><cc:SingleAngle><cc:IlluminationAngle>"
-         "45</cc:IlluminationAngle><cc:MeasurementAngle>0</cc:MeasurementAngle></cc:SingleAngle></cc:GeometryChoice>",
-         "<cc:MeasurementType>unknown</cc:MeasurementType>", "GeometryChoice"},
+         "<cc:MeasurementType>Colorimetric_Reflectance</cc:MeasurementType><cc:GeometryChoice><cc:SingleAngle>"
+         "<cc:SingleAngleConfiguration>Annular</cc:SingleAngleConfiguration><cc:IlluminationAngle>45</cc:IlluminationAngle>"
+         "<cc:MeasurementAngle>0</cc:MeasurementAngle></cc:SingleAngle></cc:GeometryChoice>",
+         "<cc:MeasurementType>Colorimetric_Reflectance</cc:MeasurementType>", "GeometryChoice"},
         {"a colour specification without its tristimulus part",
          "<cc:TristimulusSpec><cc:Illuminant>D50</cc:Illuminant><cc:Observer>2_Degree</cc:Observer><cc:Method>"
          "unknown</cc:Method></cc:TristimulusSpec>",
@@ -78,26 +79,43 @@ TEST_F(CxfSchemaTest, ProbesTheFormatAllowsAndRefuses)
          "</cc:Black></cc:ColorCMYK></cc:DeviceColorValues>",
          "ColorValues': This element is not expected"},
         {"a wavelength range before the geometry",
-         "<cc:GeometryChoice><cc:SingleAngle><cc:IlluminationAngle>45</cc:IlluminationAngle><cc:MeasurementAngle>0"
-         "</cc:MeasurementAngle></cc:SingleAngle></cc:GeometryChoice>\n          <cc:WavelengthRange StartWL=\"400\" "
-         "Increment=\"20\"/>\n          <cc:CalibrationStandard>",
-         "<cc:WavelengthRange StartWL=\"400\" Increment=\"20\"/><cc:GeometryChoice><cc:SingleAngle>"
+         "<cc:GeometryChoice><cc:SingleAngle><cc:SingleAngleConfiguration>Annular</cc:SingleAngleConfiguration>"
          "<cc:IlluminationAngle>45</cc:IlluminationAngle><cc:MeasurementAngle>0</cc:MeasurementAngle></cc:SingleAngle>"
-         "</cc:GeometryChoice><cc:CalibrationStandard>",
+         "</cc:GeometryChoice>\n          <cc:WavelengthRange StartWL=\"400\" Increment=\"20\"/>\n          "
+         "<cc:CalibrationStandard>",
+         "<cc:WavelengthRange StartWL=\"400\" Increment=\"20\"/><cc:GeometryChoice><cc:SingleAngle>"
+         "<cc:SingleAngleConfiguration>Annular</cc:SingleAngleConfiguration><cc:IlluminationAngle>45</cc:IlluminationAngle>"
+         "<cc:MeasurementAngle>0</cc:MeasurementAngle></cc:SingleAngle></cc:GeometryChoice><cc:CalibrationStandard>",
          "WavelengthRange': This element is not expected"},
         {"the backing before the device", "<cc:Device><cc:Model>bench</cc:Model>",
          "<cc:Backing>White</cc:Backing><cc:Device><cc:Model>bench</cc:Model>", "This element is not expected"},
-                {"the measurement type Colorimetric", "<cc:MeasurementType>unknown</cc:MeasurementType>",
+        {"the measurement type Colorimetric", "<cc:MeasurementType>Colorimetric_Reflectance</cc:MeasurementType>",
          "<cc:MeasurementType>Colorimetric</cc:MeasurementType>", "is not an element of the set"},
-        {"the measurement type Device", "<cc:MeasurementType>unknown</cc:MeasurementType>",
-         "<cc:MeasurementType>Device</cc:MeasurementType>", "is not an element of the set"},
+        {"the measurement type unknown", "<cc:MeasurementType>Colorimetric_Reflectance</cc:MeasurementType>",
+         "<cc:MeasurementType>unknown</cc:MeasurementType>", "is not an element of the set"},
+        {"a density measurement type", "<cc:MeasurementType>Colorimetric_Reflectance</cc:MeasurementType>",
+         "<cc:MeasurementType>Density_Reflectance</cc:MeasurementType>", "is not an element of the set"},
+        {"a single angle without its configuration",
+         "<cc:SingleAngleConfiguration>Annular</cc:SingleAngleConfiguration>", "",
+         "Expected is ( {http://colorexchangeformat.com/CxF3-core}SingleAngleConfiguration )"},
+        {"a configuration that is none", "<cc:SingleAngleConfiguration>Annular", "<cc:SingleAngleConfiguration>Oblique",
+         "is not an element of the set"},
+        {"the device filter after the illumination",
+         "<cc:DeviceFilter>Filter_D65</cc:DeviceFilter><cc:DeviceIllumination>M1_Daylight</cc:DeviceIllumination>",
+         "<cc:DeviceIllumination>M1_Daylight</cc:DeviceIllumination><cc:DeviceFilter>Filter_D65</cc:DeviceFilter>",
+         "DeviceFilter': This element is not expected"},
+        {"the model after the filter", "<cc:Model>bench</cc:Model><cc:DeviceFilter>Filter_None</cc:DeviceFilter>",
+         "<cc:DeviceFilter>Filter_None</cc:DeviceFilter><cc:Model>bench</cc:Model>", "Model': This element is not expected"},
+        {"M1 part 1 as an illumination", "M1_Daylight", "M1_Part1", "is not an element of the set"},
+        {"M1 part 2 as an illumination", "M1_Daylight", "M1_Part2", "is not an element of the set"},
         {"an observer outside the enumeration", "<cc:Observer>2_Degree</cc:Observer><cc:Method>unknown",
          "<cc:Observer>2</cc:Observer><cc:Method>unknown", "is not an element of the set"},
         {"a free text as illumination", "M0_Incandescent", "M0", "is not an element of the set"},
         {"a free text as filter", "<cc:DeviceFilter>Filter_None</cc:DeviceFilter>",
          "<cc:DeviceFilter>UV</cc:DeviceFilter>", "is not an element of the set"},
-        {"a geometry that is not one", "<cc:SingleAngle><cc:IlluminationAngle>45</cc:IlluminationAngle><cc:Measurement"
-         "Angle>0</cc:MeasurementAngle></cc:SingleAngle></cc:GeometryChoice></cc:MeasurementSpec>",
+        {"a geometry that is not one", "<cc:SingleAngle><cc:SingleAngleConfiguration>Annular</cc:SingleAngleConfiguration>"
+         "<cc:IlluminationAngle>45</cc:IlluminationAngle><cc:MeasurementAngle>0</cc:MeasurementAngle></cc:SingleAngle>"
+         "</cc:GeometryChoice></cc:MeasurementSpec>",
          "<cc:Angle>45</cc:Angle></cc:GeometryChoice></cc:MeasurementSpec>", "This element is not expected"},
         // Identifiers.
         {"an identifier that is not an XML name", "Id=\"p1\"", "Id=\"1\"", "is not a valid value of the atomic type 'xs:ID'"},
@@ -139,7 +157,15 @@ TEST_F(CxfSchemaTest, ProbesTheFormatAllowsAndRefuses)
         {"an HTML colour of five digits", "#FF8000", "#FF800", "ColorHTML"},
         {"a spot colour without its name", "<SpotColor><Name>Orange</Name>", "<SpotColor>", "Percentage"},
         {"a spot colour above 100 %", "<Percentage>40</Percentage>", "<Percentage>140</Percentage>", "Percentage"},
-        {"a negative device RGB", "<R>12.5</R>", "<R>-1</R>", "element R:"},
+        {"a fractional device RGB", "<R>12</R>", "<R>12.5</R>", "element R:"},
+        {"a device RGB beyond a short integer", "<R>12</R>", "<R>40000</R>", "element R:"},
+        {"a custom spectrum as text",
+         "<CustomSpectrum ColorSpecification=\"custom\"><SpectralPoint WL=\"380\">0.5</SpectralPoint>",
+         "<CustomSpectrum ColorSpecification=\"custom\" StartWL=\"380\" Increment=\"50\">0.5 1.5<SpectralPoint "
+         "WL=\"380\">0.5</SpectralPoint>",
+         "CustomSpectrum"},
+        {"a spectral point without its wavelength", "<SpectralPoint WL=\"380\">", "<SpectralPoint>",
+         "The attribute 'WL' is required"},
         {"a custom observer without its curves", "<XBar>0 0.5 1 0.5</XBar>", "", "XBar"},
     };
     const QByteArray types = readFixture("peer/colour-types.cxf");

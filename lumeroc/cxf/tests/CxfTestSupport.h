@@ -5,6 +5,7 @@
 #include "ColorToolsLogger.h"
 #include "Cxf3PatchSetFile.h"
 #include "CxfWrapper.h"
+#include "DisplayMeasurementInfo.h"
 #include "ILogMessageObserver.h"
 #include "LogStream.h"
 #include "MeasuredColorValue.h"
@@ -103,6 +104,40 @@ inline PatchList_t measuredPatches(int n, const QList<int>& conditions, double b
             KvColorRelease(c);
     }
     return list;
+}
+
+// Adds n patches to a display run's patch kind: RGB targets (and Lab and spectral ones when asked) and,
+// for the first `measured` of them, an emissive XYZ reading. Patch i of kind k has its own values.
+inline void addDisplayPatches(DisplayMeasurementInfo& store, int kind, int n, int measured, bool lab, bool spectral)
+{
+    auto color = [](int space, const QVector<double>& v) {
+        return KvColorCreate(v.constData(), v.size(), space, nullptr, nullptr);
+    };
+    PatchList_t patches;
+    KvCT::PatchVec vec(&patches);
+    for (int i = 0; i < n; ++i) {
+        KvColorRef rgb = color(KV_CS_RGB, {255.0 - 40 * i, 10.0 * kind, 20.0 * i});
+        vec.kvAddTargets(&rgb, 1);
+        KvColorRelease(rgb);
+    }
+    auto setTargets = [&](int space, auto value) {
+        QVector<KvColorRef> colors;
+        for (int i = 0; i < n; ++i)
+            colors << color(space, value(i));
+        EXPECT_TRUE(vec.kvSetTargets(colors.constData(), n));
+        for (KvColorRef c : colors)
+            KvColorRelease(c);
+    };
+    if (lab)
+        setTargets(KV_CS_LAB, [&](int i) { return QVector<double>{50.0 + i, -20.0 + kind, 30.0 - i}; });
+    if (spectral)
+        setTargets(KV_CS_SPECTRAL, [&](int i) { return QVector<double>(36, 0.1 + 0.02 * i); });
+    for (int i = 0; i < measured; ++i) {
+        KvColorRef xyz = color(KV_CS_XYZ, {30.0 + i + kind, 40.0 + i, 50.0 + 2 * i});
+        patches[i].addMeasuredColor(DisplayMeasurementInfo::kEmissive, KvCT::ColorValue::colorValueFactory(xyz));
+        KvColorRelease(xyz);
+    }
+    store.setMeasurements(kind, patches);
 }
 
 // The calibration question answered by a test for as long as the object lives. Outside of it (the test

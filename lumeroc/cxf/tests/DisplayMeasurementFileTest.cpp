@@ -18,42 +18,6 @@
 
 namespace {
 
-KvColorRef color(int space, const QVector<double>& v)
-{
-    return KvColorCreate(v.constData(), v.size(), space, nullptr, nullptr);
-}
-
-// Adds n patches to the kind: RGB targets (and Lab and spectral ones when asked) and, for the first
-// `measured` of them, an emissive XYZ reading. Patch i of kind k has its own values.
-void addPatches(DisplayMeasurementInfo& store, int kind, int n, int measured, bool lab, bool spectral)
-{
-    PatchList_t patches;
-    KvCT::PatchVec vec(&patches);
-    for (int i = 0; i < n; ++i) {
-        KvColorRef rgb = color(KV_CS_RGB, {255.0 - 40 * i, 10.0 * kind, 20.0 * i});
-        vec.kvAddTargets(&rgb, 1);
-        KvColorRelease(rgb);
-    }
-    auto setTargets = [&](int space, auto value) {
-        QVector<KvColorRef> colors;
-        for (int i = 0; i < n; ++i)
-            colors << color(space, value(i));
-        ASSERT_TRUE(vec.kvSetTargets(colors.constData(), n));
-        for (KvColorRef c : colors)
-            KvColorRelease(c);
-    };
-    if (lab)
-        setTargets(KV_CS_LAB, [&](int i) { return QVector<double>{50.0 + i, -20.0 + kind, 30.0 - i}; });
-    if (spectral)
-        setTargets(KV_CS_SPECTRAL, [&](int i) { return QVector<double>(36, 0.1 + 0.02 * i); });
-    for (int i = 0; i < measured; ++i) {
-        KvColorRef xyz = color(KV_CS_XYZ, {30.0 + i + kind, 40.0 + i, 50.0 + 2 * i});
-        patches[i].addMeasuredColor(DisplayMeasurementInfo::kEmissive, KvCT::ColorValue::colorValueFactory(xyz));
-        KvColorRelease(xyz);
-    }
-    store.setMeasurements(kind, patches);
-}
-
 QVector<double> target(const KvCT::Patch& patch, int space)
 {
     KvCT::ColorValue* value = nullptr;
@@ -86,10 +50,10 @@ struct ProfilingRun {
 
     ProfilingRun()
     {
-        addPatches(store, 0, 3, 3, false, false);
-        addPatches(store, 1, 2, 1, false, false);
-        addPatches(store, 2, 3, 3, true, true);
-        addPatches(store, 3, 2, 0, true, false);
+        cxftest::addDisplayPatches(store, 0, 3, 3, false, false);
+        cxftest::addDisplayPatches(store, 1, 2, 1, false, false);
+        cxftest::addDisplayPatches(store, 2, 3, 3, true, true);
+        cxftest::addDisplayPatches(store, 3, 2, 0, true, false);
         QVector<KvCT::MeasuredColorValue*> pointers;
         for (int i = 0; i < 2; ++i) {
             flare.emplace_back(new KvCT::MeasuredColorValue(DisplayMeasurementInfo::kEmissive, nullptr));
@@ -241,7 +205,7 @@ TEST_F(DisplayMeasurementFileTest, StepAndSaveKindDecideWhatTravels)
 TEST_F(DisplayMeasurementFileTest, SetsThatDoNotFitTheirTargetsAreLeftOut)
 {
     DisplayMeasurementInfo store;
-    addPatches(store, 0, 3, 3, false, false);
+    cxftest::addDisplayPatches(store, 0, 3, 3, false, false);
     QVector<KvColorRef> targets, readings;
     KvCT::PatchVec vec(&store.measurements(0));
     ASSERT_TRUE(vec.kvTargets(KV_CS_RGB, targets));

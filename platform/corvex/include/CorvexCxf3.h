@@ -11,22 +11,32 @@
  *
  * Colours in documents: XYZ (0) ColorCIEXYZ, Lab (1) ColorCIELab, LCh (17) ColorCIELCh, Yxy (4)
  * ColorCIExyY, Luv (2) ColorCIELuv, RGB (5) ColorSRGB
- * when its values are whole numbers 0-255 and device ColorRGB otherwise, CMYK (9) ColorCMYK, CMYK with 1-4
+ * when its values are whole numbers 0-255 and device ColorRGB otherwise (whole-number channels up to
+ * 32767, the nearest to each value; a value they do not hold exactly is kept, exactly, as a
+ * DeviceValue of the engine's resources and read back from there), CMYK (9) ColorCMYK, CMYK with 1-4
  * extra colorants (13-16) ColorCMYKPlusN with one SpotColor (the group's spot-colour name and the
  * percentage) per extra colorant, spectral (12) ReflectanceSpectrum or, for emissive colours,
  * EmissiveSpectrum; a spectrum whose values lie outside the format's range (reflectance 0 to below 3,
- * emissive above 0) is written as CustomSpectrum with its kind. Other spaces cannot be written
+ * emissive above 0) is written as CustomSpectrum, one SpectralPoint (WL, value) per wavelength, emissive
+ * when its colour specification's measurement type is. Other spaces cannot be written
  * (CX_COLORSPACE_NOTSUPPORTED), nor L* or C* below 0, XYZ, Y or RGB below 0, x or y outside 0-1, CMYK outside 0-100 (CX_BAD_VALUE)
  * or spectra that start below 360 nm or above 1100 nm (CX_SPECTRAL_PARAMS_MISMATCH): the add calls refuse
  * them. Every object carries its creation date; every colour specification its tristimulus part and its
- * measurement description with geometry, wavelength range, calibration standard and the measurement
- * condition of its measurement set (M0_Incandescent, M1_Part1, M2_UVExcluded; Filter_None,
- * Filter_UVExcluded, Filter_D65 for filter types 1, 2 and 5). A measurement-set name that is no XML name
- * is written under an identifier made of it. The user maps of a colour travel as the object's tags
+ * measurement description: the measurement type (Spectrum_ or Colorimetric_ Reflectance or Emissive;
+ * device values take Colorimetric_Reflectance), the geometry (an annular single angle), the wavelength
+ * range, the calibration standard and the device with the measurement condition of its measurement set
+ * (DeviceFilter Filter_None, Filter_UVExcluded, Filter_D65 for filter types 1, 2 and 5, then
+ * DeviceIllumination M0_Incandescent, M1_Daylight, M2_UVExcluded). The part of M1 (1 or 2) has no place in
+ * the format and is kept with the set in the engine's resources. A measurement-set name that is no XML
+ * name is written under an identifier made of it. The user maps of a colour travel as the object's tags
  * ("space:map.key") in the tag collection "ColorUserMaps".
  *
- * Reading takes, besides these, TransmittanceSpectrum and CustomSpectrum (spectral), ColorEmissiveCIEXYZ
- * (emissive XYZ), ColorRGB on any MaxValue scale and ColorHTML
+ * Reading takes, besides these, the forms of earlier documents (a single angle without its
+ * configuration, the measurement type "unknown", the device's elements in any order, the illuminations
+ * "M1_Part1" and "M1_Part2", which also give the part of M1, and CustomSpectrum as text with StartWL,
+ * Increment and SpectrumType), TransmittanceSpectrum and CustomSpectrum of other writers (spectral; the
+ * points at whole nanometres and even steps), ColorEmissiveCIEXYZ (emissive XYZ), ColorRGB on any
+ * MaxValue scale and ColorHTML
  * (RGB 0-255); an object keeps one value per colour space and colour specification, so several
  * measurement sets of one object are all kept. Values of other colour types (ColorAdobeRGB, ColorDensity,
  * ...) are skipped, and an object whose values cannot be read is left out; both are told in the read
@@ -231,7 +241,11 @@ int KvCxf3AddMeasuredColors(KvStreamHandle stream, KvUniStringRef group, KvUniSt
 void KvCxf3SetMeasurementIllumination(KvStreamHandle stream, KvUniStringRef id, int illumination, int* status);
 void KvCxf3SetMeasurementFilterType(KvStreamHandle stream, KvUniStringRef id, int filterType, int* status);
 void KvCxf3SetMeasurementType(KvStreamHandle stream, KvUniStringRef id, int kind, KvUniStringRef type, int* status);
+/* The part of ISO 13655 M1 an M1 set was measured in: 1 or 2 (0: not stated, the default).
+ * CX_BAD_PARAMETER for another value, CX_ID_NOT_FOUND for an unknown set. */
+void KvCxf3SetMeasurementM1Part(KvStreamHandle stream, KvUniStringRef id, int part, int* status);
 /* Reading: CX_ID_NOT_FOUND when the set or the value is unknown. */
+int KvCxf3GetMeasurementM1Part(KvStreamHandle stream, KvUniStringRef id, int* part, int* status);
 int KvCxf3GetMeasurementIllumination(KvStreamHandle stream, KvUniStringRef id, int* illumination, int* status);
 int KvCxf3GetMeasurementFilterType(KvStreamHandle stream, KvUniStringRef id, int* filterType, int* status);
 /* The measurement set (colour specification) of a group's first colour; a new string. */

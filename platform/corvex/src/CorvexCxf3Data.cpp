@@ -210,6 +210,15 @@ void KvCxf3SetMeasurementFilterType(KvStreamHandle stream, KvUniStringRef id, in
     guardedVoid(status, [&] { set(object(stream), id).filterType = filterType; });
 }
 
+void KvCxf3SetMeasurementM1Part(KvStreamHandle stream, KvUniStringRef id, int part, int* status)
+{
+    guardedVoid(status, [&] {
+        if (part < 0 || part > 2)
+            fail(CX_BAD_PARAMETER);
+        set(object(stream), id).m1Part = part;
+    });
+}
+
 void KvCxf3SetMeasurementType(KvStreamHandle stream, KvUniStringRef id, int kind, KvUniStringRef type, int* status)
 {
     guardedVoid(status, [&] {
@@ -227,6 +236,18 @@ int KvCxf3GetMeasurementIllumination(KvStreamHandle stream, KvUniStringRef id, i
 int KvCxf3GetMeasurementFilterType(KvStreamHandle stream, KvUniStringRef id, int* filterType, int* status)
 {
     return setValue(stream, id, &MeasurementSet::filterType, filterType, status);
+}
+
+int KvCxf3GetMeasurementM1Part(KvStreamHandle stream, KvUniStringRef id, int* part, int* status)
+{
+    return guarded<int>(status, 0, [&] {
+        requirePointer(part);
+        const MeasurementSet& m = set(object(stream), id);
+        if (m.m1Part == 0)
+            fail(CX_ID_NOT_FOUND);
+        *part = m.m1Part;
+        return 1;
+    });
 }
 
 int KvCxf3GetMeasurementID(KvStreamHandle stream, KvUniStringRef group, KvUniStringRef* id, int* status)

@@ -47,12 +47,13 @@ double hue(double h)
     return h < 0 ? h + 360.0 : h;
 }
 
-// Measurement conditions (ISO 13655) by the engine's illumination and filter codes, and back.
+// Measurement conditions (ISO 13655) by the engine's illumination and filter codes, and back. The
+// format has one illumination for M1; its part goes into the engine's own resources.
 QString illuminationName(int illumination)
 {
     switch (illumination) {
     case 0: return QStringLiteral("M0_Incandescent");
-    case 1: return QStringLiteral("M1_Part1");
+    case 1: return QStringLiteral("M1_Daylight");
     case 2: return QStringLiteral("M2_UVExcluded");
     default: return QString();
     }
@@ -74,6 +75,16 @@ int illuminationCode(const QString& name)
         if (name.startsWith(QStringLiteral("M%1").arg(m)))
             return m;
     return -1;
+}
+
+// The part of M1 that the illumination names of earlier documents stated ("M1_Part1", "M1_Part2").
+int m1PartCode(const QString& name)
+{
+    if (name == QLatin1String("M1_Part1"))
+        return 1;
+    if (name == QLatin1String("M1_Part2"))
+        return 2;
+    return 0;
 }
 
 int filterCode(const QString& name)
@@ -144,6 +155,12 @@ bool isSrgb(const CxfColor& c)
         if (v < 0 || v > 255 || v != std::floor(v))
             return false;
     return true;
+}
+
+// A device RGB channel as the format's whole number (a short integer): the nearest one, at most 32767.
+double wholeChannel(double v)
+{
+    return std::min(std::round(v), 32767.0);
 }
 
 bool isDeviceValue(const CxfColor& c)
@@ -244,7 +261,8 @@ public:
         bool renamed = false;
         for (const auto& entry : m_specs)
             renamed = renamed || entry.first != entry.second.name;
-        bool custom = renamed || !d.attributes.empty() || !d.params.empty() || !d.measurements.empty();
+        bool custom = renamed || !d.attributes.empty() || !d.params.empty() || !d.measurements.empty() ||
+                      !m_exact.empty();
         for (const CxfGroup& g : d.groups)
             custom = custom || g.hasParams || !g.spotNames.empty() || g.hasCalibration;
         if (custom) {
@@ -262,6 +280,18 @@ public:
                 m_xml.writeAttribute(QStringLiteral("FilterType"), QString::number(m.filterType));
                 m_xml.writeAttribute(QStringLiteral("TypeKind"), QString::number(m.typeKind));
                 m_xml.writeAttribute(QStringLiteral("Type"), qs(m.type));
+                if (m.m1Part == 1 || m.m1Part == 2)
+                    m_xml.writeAttribute(QStringLiteral("M1Part"), QString::number(m.m1Part));
+                m_xml.writeEndElement();
+            }
+            // Device values that the format's whole-number channels cannot hold, exactly, by the
+            // object and the element that hold them rounded.
+            for (const ExactValue& e : m_exact) {
+                m_xml.writeStartElement(kKv, QStringLiteral("DeviceValue"));
+                m_xml.writeAttribute(QStringLiteral("Object"), e.object);
+                m_xml.writeAttribute(QStringLiteral("Space"), QString::number(e.color->space));
+                m_xml.writeAttribute(QStringLiteral("ColorSpecification"), e.specification);
+                writeNumbers(e.color->values);
                 m_xml.writeEndElement();
             }
             // Names of measurement sets that are no identifiers of the format, by the identifier
@@ -398,14 +428,18 @@ private:
             m_xml.writeEndElement();
 
             m_xml.writeStartElement(kCc, QStringLiteral("MeasurementSpec"));
-            QString type = QStringLiteral("unknown");
+            // Device values were not measured; the format has no type for them and they take the one
+            // of colorimetric reflectance.
+            QString type;
             if (c.space == KV_CS_SPECTRAL)
                 type = c.emissive ? QStringLiteral("Spectrum_Emissive") : QStringLiteral("Spectrum_Reflectance");
-            else if (!device)
-                type = c.emissive ? QStringLiteral("Colorimetric_Emissive") : QStringLiteral("Colorimetric_Reflectance");
+            else
+                type = c.emissive && !device ? QStringLiteral("Colorimetric_Emissive")
+                                             : QStringLiteral("Colorimetric_Reflectance");
             m_xml.writeTextElement(kCc, QStringLiteral("MeasurementType"), type);
             m_xml.writeStartElement(kCc, QStringLiteral("GeometryChoice"));
             m_xml.writeStartElement(kCc, QStringLiteral("SingleAngle"));
+            m_xml.writeTextElement(kCc, QStringLiteral("SingleAngleConfiguration"), QStringLiteral("Annular"));
             m_xml.writeTextElement(kCc, QStringLiteral("IlluminationAngle"),
                                    c.emissive ? QStringLiteral("0") : QStringLiteral("45"));
             m_xml.writeTextElement(kCc, QStringLiteral("MeasurementAngle"), QStringLiteral("0"));
@@ -424,10 +458,10 @@ private:
             const QString filter = set ? filterName(set->filterType) : QString();
             if (!illumination.isEmpty() || !filter.isEmpty()) {
                 m_xml.writeStartElement(kCc, QStringLiteral("Device"));
-                if (!illumination.isEmpty())
-                    m_xml.writeTextElement(kCc, QStringLiteral("DeviceIllumination"), illumination);
                 if (!filter.isEmpty())
                     m_xml.writeTextElement(kCc, QStringLiteral("DeviceFilter"), filter);
+                if (!illumination.isEmpty())
+                    m_xml.writeTextElement(kCc, QStringLiteral("DeviceIllumination"), illumination);
                 m_xml.writeEndElement();
             }
             m_xml.writeEndElement(); // MeasurementSpec
@@ -459,20 +493,45 @@ private:
     void writeColor(const CxfColor& c)
     {
         const QString spec = m_ids.at(specName(c));
+        if (c.space == KV_CS_SPECTRAL && needsCustomSpectrum(c)) {
+            // One point per wavelength; whether the values are emissive the colour specification's
+            // measurement type tells.
+            m_xml.writeStartElement(kCc, QStringLiteral("CustomSpectrum"));
+            m_xml.writeAttribute(QStringLiteral("ColorSpecification"), spec);
+            for (std::size_t i = 0; i < c.values.size(); ++i) {
+                m_xml.writeStartElement(kCc, QStringLiteral("SpectralPoint"));
+                m_xml.writeAttribute(QStringLiteral("WL"),
+                                     QString::number(c.layout.first + int(i) * c.layout.interval));
+                m_xml.writeCharacters(num(c.values[i]));
+                m_xml.writeEndElement();
+            }
+            m_xml.writeEndElement();
+            return;
+        }
         if (c.space == KV_CS_SPECTRAL) {
-            const bool custom = needsCustomSpectrum(c);
-            m_xml.writeStartElement(kCc, custom       ? QStringLiteral("CustomSpectrum")
-                                         : c.emissive ? QStringLiteral("EmissiveSpectrum")
-                                                      : QStringLiteral("ReflectanceSpectrum"));
+            m_xml.writeStartElement(kCc, c.emissive ? QStringLiteral("EmissiveSpectrum")
+                                                    : QStringLiteral("ReflectanceSpectrum"));
             m_xml.writeAttribute(QStringLiteral("ColorSpecification"), spec);
             m_xml.writeAttribute(QStringLiteral("StartWL"), QString::number(c.layout.first));
-            if (custom) {
-                m_xml.writeAttribute(QStringLiteral("Increment"), QString::number(c.layout.interval));
-                m_xml.writeAttribute(QStringLiteral("SpectrumType"),
-                                     c.emissive ? QStringLiteral("Emissive") : QStringLiteral("Reflectance"));
-            }
             writeNumbers(c.values);
             m_xml.writeEndElement();
+            return;
+        }
+        if (c.space == KV_CS_RGB && !isSrgb(c)) {
+            // Device RGB: whole-number channels (the format's short integers), the nearest to each
+            // value; values they do not hold exactly are kept in the engine's resources as well.
+            m_xml.writeStartElement(kCc, QStringLiteral("ColorRGB"));
+            m_xml.writeAttribute(QStringLiteral("ColorSpecification"), spec);
+            static const char* rgb[] = {"R", "G", "B"};
+            bool exact = true;
+            for (std::size_t i = 0; i < c.values.size() && i < 3; ++i) {
+                const double v = wholeChannel(c.values[i]);
+                exact = exact && v == c.values[i];
+                m_xml.writeTextElement(kCc, QLatin1String(rgb[i]), QString::number(qint64(v)));
+            }
+            m_xml.writeEndElement();
+            if (!exact)
+                m_exact.push_back({m_object, spec, &c});
             return;
         }
         if (isCmykPlusN(c.space)) {
@@ -492,8 +551,7 @@ private:
             m_xml.writeEndElement();
             return;
         }
-        const ColorElement* e = c.space == KV_CS_RGB && !isSrgb(c) ? elementForName("ColorRGB")
-                                                                   : elementForSpace(c.space);
+        const ColorElement* e = elementForSpace(c.space);
         m_xml.writeStartElement(kCc, QLatin1String(e->element));
         m_xml.writeAttribute(QStringLiteral("ColorSpecification"), spec);
         for (std::size_t k = 0; k < e->components.size(); ++k) {
@@ -521,7 +579,8 @@ private:
         m_xml.writeAttribute(QStringLiteral("ObjectType"), qs(g.name));
         m_xml.writeAttribute(QStringLiteral("Name"),
                              o.name.empty() ? QStringLiteral("%1_%2").arg(qs(g.name)).arg(index) : qs(o.name));
-        m_xml.writeAttribute(QStringLiteral("Id"), QStringLiteral("o%1").arg(id));
+        m_object = QStringLiteral("o%1").arg(id);
+        m_xml.writeAttribute(QStringLiteral("Id"), m_object);
         m_xml.writeTextElement(kCc, QStringLiteral("CreationDate"), m_now);
         bool measured = false, device = false;
         for (const CxfColor& c : o.values) {
@@ -631,10 +690,18 @@ private:
         m_xml.writeEndElement();
     }
 
+    struct ExactValue {
+        QString object;
+        QString specification;
+        const CxfColor* color;
+    };
+
     QBuffer m_buffer;
     QXmlStreamWriter m_xml;
     const Cxf3Document* m_document = nullptr;
     const CxfGroup* m_group = nullptr;
+    QString m_object; // the identifier of the object being written
+    std::vector<ExactValue> m_exact;
     QString m_now;
     std::map<QString, Specification> m_specs; // by identifier
     std::map<QString, QString> m_ids;         // identifier by specification name
@@ -650,6 +717,7 @@ class Reader
         int increment = -1;
         bool emissive = false;
         int illumination = -1;
+        int m1Part = 0;
         int filterType = -1;
         QString calibration; // the calibration standard as the writer names it
     };
@@ -854,8 +922,11 @@ private:
                     s.calibration = text().trimmed();
                 } else if (isCc("Device")) {
                     while (nextChild()) {
-                        if (isCc("DeviceIllumination"))
-                            s.illumination = illuminationCode(text());
+                        if (isCc("DeviceIllumination")) {
+                            const QString name = text();
+                            s.illumination = illuminationCode(name);
+                            s.m1Part = m1PartCode(name);
+                        }
                         else if (isCc("DeviceFilter"))
                             s.filterType = filterCode(text());
                         else
@@ -873,6 +944,7 @@ private:
     void readObject(Cxf3Document& d)
     {
         const std::u16string type = us(attribute("ObjectType"));
+        const QString id = attribute("Id");
         CxfObject o;
         o.name = us(attribute("Name"));
         std::vector<std::pair<QString, QString>> tags;
@@ -936,6 +1008,7 @@ private:
         CxfGroup& g = addGroup(d, type);
         for (const CxfColor& c : o.values)
             g.noteSpace(c.space);
+        m_objectIds[id] = {type, g.objects.size()};
         g.objects.push_back(std::move(o));
     }
 
@@ -982,6 +1055,39 @@ private:
         c.layout = SpectralLayout::forCount(int(c.values.size()));
         m_pending.push_back({spec, start.isEmpty() ? -1 : integer(start),
                              increment.isEmpty() ? -1 : integer(increment)});
+        c.measurementId = us(spec);
+        c.pending = int(m_pending.size()) - 1;
+        addValue(o, std::move(c));
+    }
+
+    // A custom spectrum of the format: one SpectralPoint per wavelength, at whole nanometres and even
+    // steps (others cannot be held: the object is left out). Emissive when its colour specification
+    // says so.
+    void readSpectralPoints(CxfObject& o)
+    {
+        CxfColor c;
+        c.space = KV_CS_SPECTRAL;
+        const QString spec = attribute("ColorSpecification");
+        std::vector<double> wavelengths;
+        while (nextChild()) {
+            if (!isCc("SpectralPoint")) {
+                m_xml.skipCurrentElement();
+                continue;
+            }
+            wavelengths.push_back(number(attribute("WL")));
+            c.values.push_back(number(text()));
+        }
+        if (c.values.size() < 2)
+            fail(CX_FILE_DATA_ERROR);
+        const double first = wavelengths[0], step = wavelengths[1] - wavelengths[0];
+        for (std::size_t i = 0; i < wavelengths.size(); ++i)
+            if (wavelengths[i] != first + step * double(i))
+                fail(CX_SPECTRAL_PARAMS_MISMATCH);
+        if (first != std::floor(first) || step != std::floor(step) || !(step >= 1) || std::abs(first) > 1e6 ||
+            step > 1e6)
+            fail(CX_SPECTRAL_PARAMS_MISMATCH);
+        c.layout = SpectralLayout::forCount(int(c.values.size()));
+        m_pending.push_back({spec, int(first), int(step)});
         c.measurementId = us(spec);
         c.pending = int(m_pending.size()) - 1;
         addValue(o, std::move(c));
@@ -1106,7 +1212,10 @@ private:
             return;
         }
         if (name == ("CustomSpectrum")) {
-            readSpectrum(o, false, true);
+            if (m_xml.hasChildElement())
+                readSpectralPoints(o);
+            else
+                readSpectrum(o, false, true); // the text form of earlier documents
             return;
         }
         if (name == ("ColorCMYKPlusN")) {
@@ -1256,12 +1365,19 @@ private:
                     m.filterType = integer(attribute("FilterType"));
                     m.typeKind = integer(attribute("TypeKind"));
                     m.type = us(attribute("Type"));
+                    if (m_xml.hasAttribute("M1Part")) {
+                        const int part = integer(attribute("M1Part"));
+                        m.m1Part = part == 1 || part == 2 ? part : 0;
+                    }
                     m.declared = true;
                     m_xml.skipCurrentElement();
                     if (MeasurementSet* existing = measurement(d, m.id))
                         *existing = m;
                     else
                         addMeasurement(d, m);
+                } else if (isKv("DeviceValue")) {
+                    m_exact.push_back({attribute("Object"), integer(attribute("Space")),
+                                       attribute("ColorSpecification"), numbers(bytes())});
                 } else if (isKv("SpecificationName")) {
                     m_specNames[attribute("Id")] = attribute("Name");
                     m_xml.skipCurrentElement();
@@ -1289,6 +1405,7 @@ private:
     // Spectra take their layout from their specification once the whole document is read.
     void resolveSpectra(Cxf3Document& d)
     {
+        takeExactValues(d);
         for (CxfGroup& g : d.groups) {
             bool dropped = false;
             for (auto o = g.objects.begin(); o != g.objects.end();) {
@@ -1363,6 +1480,7 @@ private:
             if (measurement(d, m.id))
                 continue;
             m.illumination = spec.second.illumination;
+            m.m1Part = spec.second.m1Part;
             m.filterType = spec.second.filterType;
             addMeasurement(d, m);
         }
@@ -1419,15 +1537,48 @@ private:
         }
     }
 
+    // Device values this engine wrote rounded take their exact values from its resources: the value
+    // of the same space and specification in the object named, when the exact values are what the
+    // whole numbers were written from. A record that names no such value, whose count differs or
+    // whose values another program changed since is passed over.
+    void takeExactValues(Cxf3Document& d)
+    {
+        for (const Exact& e : m_exact) {
+            const auto object = m_objectIds.find(e.object);
+            if (object == m_objectIds.end())
+                continue;
+            CxfGroup* g = group(d, object->second.first);
+            if (!g || object->second.second >= g->objects.size())
+                continue;
+            for (CxfColor& c : g->objects[object->second.second].values) {
+                if (c.space != e.space || qs(c.measurementId) != e.specification || c.values.size() != e.values.size())
+                    continue;
+                bool written = true;
+                for (std::size_t i = 0; i < c.values.size(); ++i)
+                    written = written && wholeChannel(e.values[i]) == c.values[i];
+                if (written)
+                    c.values = e.values;
+            }
+        }
+    }
+
     struct Pending {
         QString spec;
         int start;
         int increment;
     };
+    struct Exact {
+        QString object;
+        int space;
+        QString specification;
+        std::vector<double> values;
+    };
 
     XmlPullReader m_xml;
     std::map<QString, Spec> m_specs;
     std::vector<Pending> m_pending;
+    std::vector<Exact> m_exact;
+    std::map<QString, std::pair<std::u16string, std::size_t>> m_objectIds; // group and index by identifier
     std::vector<std::pair<std::u16string, ParamsData>> m_groupParams;
     std::vector<std::pair<std::u16string, std::vector<std::u16string>>> m_spotNames;
     struct Calibration {

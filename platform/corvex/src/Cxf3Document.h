@@ -27,6 +27,7 @@ struct CxfColor {
 struct MeasurementSet {
     std::u16string id;
     int illumination = -1; // 0 M0, 1 M1, 2 M2
+    int m1Part = 0;        // of an M1 set: 1 or 2 for part 1 or part 2 (ISO 13655); 0 not stated
     int filterType = -1;   // 1 no filter, 2 UV cut
     int typeKind = 0;
     std::u16string type;

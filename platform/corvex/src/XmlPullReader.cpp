@@ -157,6 +157,19 @@ bool XmlPullReader::hasAttribute(const char* name) const
     return false;
 }
 
+bool XmlPullReader::hasChildElement() const
+{
+    if (!isStartElement())
+        return false;
+    for (std::size_t i = m_index + 1; i < m_events.size(); ++i) {
+        if (m_events[i].type == Start)
+            return true;
+        if (m_events[i].type == End)
+            return false;
+    }
+    return false;
+}
+
 bool XmlPullReader::readNextStartElement()
 {
     while (readNext()) {

@@ -49,6 +49,8 @@ public:
     QString attribute(const char* name) const;
     bool hasAttribute(const char* name) const;
 
+    // Of the current element start: whether an element starts before its end (without moving).
+    bool hasChildElement() const;
     // Within the current element: the next child element start (true), or its end (false).
     bool readNextStartElement();
     // From the current element start to its end: the character data of it and its children.

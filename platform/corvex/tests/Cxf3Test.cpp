@@ -275,6 +275,15 @@ TEST(Cxf3Stream, AnObjectThatCannotBeReadIsSkippedWithAWarning)
         std::string warning;             // part of the one warning
     };
     const std::string spectrum = "0.1 0.11 0.12 0.13 0.14 0.15 0.16 0.17 0.18 0.19 0.2 0.21 0.22 0.23 0.24 0.25";
+    const std::string spectrumElement =
+        "<x:ReflectanceSpectrum ColorSpecification=\"Spec20\" StartWL=\"400\">" + spectrum + "</x:ReflectanceSpectrum>";
+    // A custom spectrum of the format at the given wavelengths.
+    auto points = [](const std::vector<double>& wavelengths) {
+        std::string t = "<x:CustomSpectrum ColorSpecification=\"Spec20\">";
+        for (double wl : wavelengths)
+            t += "<x:SpectralPoint WL=\"" + QByteArray::number(wl).toStdString() + "\">0.5</x:SpectralPoint>";
+        return t + "</x:CustomSpectrum>";
+    };
     const std::vector<Case> cases = {
         {"missing component", replace("<x:B>1.5</x:B>", ""), {"Standard", "Sample"},
          "Object 'Paper' of ObjectType 'Standard' skipped: its values cannot be read (CX_FILE_DATA_ERROR)."},
@@ -286,6 +295,17 @@ TEST(Cxf3Stream, AnObjectThatCannotBeReadIsSkippedWithAWarning)
          "'S1' of ObjectType 'Sample' skipped: its values cannot be read (CX_FILE_DATA_ERROR)"},
         {"a spectrum that does not fit its specification", replace("Increment=\"20\"", "Increment=\"500\""),
          {"Standard"}, "'S1' of ObjectType 'Sample' skipped: its values cannot be read (CX_SPECTRAL_PARAMS_MISMATCH)"},
+        {"custom spectrum points at uneven steps", replace(spectrumElement, points({400, 420, 450})), {"Standard"},
+         "'S1' of ObjectType 'Sample' skipped: its values cannot be read (CX_SPECTRAL_PARAMS_MISMATCH)"},
+        {"custom spectrum points between whole nanometres", replace(spectrumElement, points({400.5, 410.5, 420.5})),
+         {"Standard"}, "(CX_SPECTRAL_PARAMS_MISMATCH)"},
+        {"custom spectrum points that go down", replace(spectrumElement, points({420, 410, 400})), {"Standard"},
+         "(CX_SPECTRAL_PARAMS_MISMATCH)"},
+        {"one custom spectrum point", replace(spectrumElement, points({400})), {"Standard"}, "(CX_FILE_DATA_ERROR)"},
+        {"a custom spectrum point without its value",
+         replace(spectrumElement, "<x:CustomSpectrum ColorSpecification=\"Spec20\"><x:SpectralPoint WL=\"400\"/>"
+                                  "<x:SpectralPoint WL=\"410\">0.5</x:SpectralPoint></x:CustomSpectrum>"),
+         {"Standard"}, "(CX_BAD_VALUE)"},
         {"a colour type without colour values",
          replace("<other:Note>kept out</other:Note>",
                  "<x:ColorAdobeRGB ColorSpecification=\"Lab\"><x:R>1</x:R><x:G>2</x:G><x:B>3</x:B></x:ColorAdobeRGB>"
