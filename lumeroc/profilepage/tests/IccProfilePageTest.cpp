@@ -179,10 +179,11 @@ TEST(IccProfilePageTest, ASystemFolderThatCannotBeWrittenIsNotOfferedAndTheUserF
         EXPECT_TRUE(page.form().userLevelCheckBox->isVisible());
         EXPECT_EQ(model.user, !writable) << "the user's folder takes the system folder's place";
         EXPECT_TRUE(page.form().createProfileButton->isEnabled());
-        if (!writable)
+        if (!writable) {
             EXPECT_TRUE(page.form()._disableCxfWarningLbl_3->text().contains(IccProfileModel::systemColorFolder()
                                                                                    .chopped(1)))
                 << page.form()._disableCxfWarningLbl_3->text().toStdString();
+        }
 
         page.form().systemLevelCheckBox->setChecked(false);
         page.form().userLevelCheckBox->setChecked(false);

@@ -179,10 +179,10 @@ TEST(PrinterParamsBridge, ViewingIlluminant)
 {
     const LightingInfo d50;
     EXPECT_EQ(int(KV_ILLUMINANT_D50), d50.standardIlluminant());
-    const LightingInfo daylight = ViewingIlluminant(6500.0);
+    const LightingInfo daylight6500 = ViewingIlluminant(6500.0);
     LightingInfo booth = ViewingIlluminant(ViewingIlluminant(int(KV_ILLUMINANT_A)).spectrum());
     booth.setName(QStringLiteral("Booth"));
-    const LightingInfo* const lightings[] = {&d50, &daylight, &booth};
+    const LightingInfo* const lightings[] = {&d50, &daylight6500, &booth};
     for (const LightingInfo* lighting : lightings) {
         Params params;
         ASSERT_TRUE(PrinterParamsBridge::setViewingIlluminant(params.ref, *lighting));
