@@ -167,7 +167,7 @@ std::string DeviceServer::peerKey(const std::string& address, const PeerCredenti
 
 std::string DeviceServer::keyOf(DeviceClient& client)
 {
-    return client.peer().known ? peerKey(std::string(), client.peer()) : peerKey(client.peerAddress(), client.peer());
+    return peerKey(client.peerAddress(), client.peer());
 }
 
 size_t DeviceServer::maxConnectionsPerPeer() const
