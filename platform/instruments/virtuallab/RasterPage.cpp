@@ -254,7 +254,15 @@ RasterPage::Grid RasterPage::findPatches() const
         widths.push_back((r.x1 - r.x0 + 1) * mm);
         heights.push_back((r.y1 - r.y0 + 1) * mm);
     }
-    const double toleranceX = median(widths) / 2.0, toleranceY = median(heights) / 2.0;
+    // Bars and blocks (a chart reader's start bar, a frame) are no patches: far wider or taller
+    // than the patches are.
+    const double typicalWidth = median(widths), typicalHeight = median(heights);
+    found.erase(std::remove_if(found.begin(), found.end(),
+                               [&](const Rect& r) {
+                                   return (r.x1 - r.x0 + 1) * mm > 3.0 * typicalWidth || (r.y1 - r.y0 + 1) * mm > 3.0 * typicalHeight;
+                               }),
+                found.end());
+    const double toleranceX = typicalWidth / 2.0, toleranceY = typicalHeight / 2.0;
 
     // Rows: patches whose centres lie within half a patch height of each other.
     std::sort(found.begin(), found.end(), [&](const Rect& a, const Rect& b) { return centreY(a) < centreY(b); });

@@ -51,8 +51,9 @@ public:
     std::vector<ValueCount> valuesInCircle(const QPointF& centreMm, double diameterMm) const;
 
     // The patches printed on the sheet, in reading order (rows from the top, left to right): solid
-    // rectangles of one colour at least kMinPatchMm on each side, arranged into the grid of rows
-    // and columns they span. Grid cells without a found patch (a patch of bare paper between
+    // rectangles of one colour at least kMinPatchMm on each side (and not more than three times as
+    // wide or tall as the typical one: bars are no patches), arranged into the grid of rows and
+    // columns they span. Grid cells without a found patch (a patch of bare paper between
     // printed ones) count as patches too; the last row may be shorter. Centres in mm.
     struct Grid
     {

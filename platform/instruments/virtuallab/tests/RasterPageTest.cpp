@@ -36,7 +36,8 @@ void fill(RasterPage& page, double leftMm, double topMm, double sizeMm, std::vec
 }
 
 // 3 rows of 4 patches of 6 mm at a 10 mm pitch from (20, 20) mm; the last row has 2 patches, and
-// the patch at row 1, column 2 is left bare (paper). A thin bar (a barcode's) lies beside them.
+// the patch at row 1, column 2 is left bare (paper). A thin bar (a barcode's) lies beside them and
+// a wide one (a chart reader's start bar) above them.
 RasterPage gridSheet()
 {
     RasterPage page(px(120), px(80), 4, kDpi);
@@ -46,6 +47,9 @@ RasterPage gridSheet()
                 fill(page, 20 + 10 * c, 20 + 10 * r, 6, {std::uint8_t(10 + 40 * c), std::uint8_t(30 * r), 7, std::uint8_t(r + c)});
     for (int y = px(20); y < px(50); ++y)
         page.pixel(px(90), y)[3] = 255;   // 1 pixel wide: no patch
+    for (int x = px(20); x < px(56); ++x)
+        for (int y = px(8); y < px(11); ++y)
+            page.pixel(x, y)[3] = 255;
     return page;
 }
 

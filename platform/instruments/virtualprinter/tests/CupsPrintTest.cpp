@@ -21,9 +21,7 @@
 #include <functional>
 #include <thread>
 
-using lumeroc::test::PrivateCups;
-using lumeroc::test::TestLab;
-using namespace virtualprinter::test;
+using namespace lumeroc::test;
 
 namespace {
 
@@ -266,6 +264,14 @@ TEST_F(CupsPrinting, HostileJobsStayOutsideAndTheNextJobPrints)
 
     // And the printer still prints.
     EXPECT_FALSE(print(kQueue, shop->file(QStringLiteral("after.ps"), postScript({distinctPatches(5, 4)})), {}).isEmpty());
+}
+
+TEST(CupsPrintShop, ThePrinterDescriptionPassesCupsOwnCheck)
+{
+    QProcess check;
+    check.start(QStringLiteral("cupstestppd"), {QStringLiteral(VIRTUAL_PRINTER_PPD)});
+    ASSERT_TRUE(check.waitForFinished(30000));
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
 }
 
 TEST(CupsPrintShop, SchedulerAndDeviceEndWithTheTest)

@@ -19,10 +19,9 @@
 
 #include <thread>
 
-using lumeroc::test::TestLab;
 using virtualprinter::JobLanguage;
 using virtualprinter::PrintServer;
-using namespace virtualprinter::test;
+using namespace lumeroc::test;
 
 namespace {
 
