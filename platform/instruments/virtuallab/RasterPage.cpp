@@ -1,5 +1,7 @@
 #include "RasterPage.h"
 
+#include "Code128Reader.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -255,13 +257,23 @@ RasterPage::Grid RasterPage::findPatches() const
         heights.push_back((r.y1 - r.y0 + 1) * mm);
     }
     // Bars and blocks (a chart reader's start bar, a frame) are no patches: far wider or taller
-    // than the patches are.
+    // than the patches are. Nor are the marks in line with a bar (its ends, the reader's markers).
     const double typicalWidth = median(widths), typicalHeight = median(heights);
+    const std::vector<QRectF> bars = darkBars(kMinBarMm, 1.0);
+    auto inLineWithBar = [&](const Rect& r) {
+        for (const QRectF& bar : bars)
+            if (std::abs(r.y0 * mm - bar.top()) < 1.5 * mm && std::abs((r.y1 + 1) * mm - bar.bottom()) < 1.5 * mm)
+                return true;
+        return false;
+    };
     found.erase(std::remove_if(found.begin(), found.end(),
                                [&](const Rect& r) {
-                                   return (r.x1 - r.x0 + 1) * mm > 3.0 * typicalWidth || (r.y1 - r.y0 + 1) * mm > 3.0 * typicalHeight;
+                                   return (r.x1 - r.x0 + 1) * mm > 3.0 * typicalWidth || (r.y1 - r.y0 + 1) * mm > 3.0 * typicalHeight
+                                       || inLineWithBar(r);
                                }),
                 found.end());
+    if (found.empty())
+        return grid;
     const double toleranceX = typicalWidth / 2.0, toleranceY = typicalHeight / 2.0;
 
     // Rows: patches whose centres lie within half a patch height of each other.
@@ -363,6 +375,79 @@ std::vector<QPointF> RasterPage::stripSegments(const QPointF& a, const QPointF& 
     while (last > first && paper[last - 1])
         --last;
     return {middles.begin() + std::ptrdiff_t(first), middles.begin() + std::ptrdiff_t(last)};
+}
+
+bool RasterPage::isDark(int x, int y) const
+{
+    const std::uint8_t* p = pixel(x, y);
+    if (m_channels >= 4 && p[3] >= 128)
+        return true;
+    return m_channels >= 3 && p[0] >= 128 && p[1] >= 128 && p[2] >= 128;
+}
+
+std::vector<QRectF> RasterPage::darkBars(double minWidthMm, double minHeightMm) const
+{
+    const double scale = m_dpi / 25.4;
+    const int minWidth = std::max(1, int(std::lround(minWidthMm * scale)));
+    const int minHeight = std::max(1, int(std::lround(minHeightMm * scale)));
+    struct Run
+    {
+        int y0, y1;
+    };
+    std::map<std::pair<int, int>, Run> open;
+    std::vector<QRectF> bars;
+    auto close = [&](const std::pair<int, int>& key, const Run& run) {
+        if (run.y1 - run.y0 + 1 >= minHeight)
+            bars.push_back(QRectF(key.first / scale, run.y0 / scale, (key.second - key.first + 1) / scale, (run.y1 - run.y0 + 1) / scale));
+    };
+    for (int y = 0; y <= m_height; ++y) {
+        std::map<std::pair<int, int>, Run> next;
+        for (int x = 0; y < m_height && x < m_width;) {
+            if (!isDark(x, y)) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < m_width && isDark(end, y))
+                ++end;
+            if (end - x >= minWidth) {
+                const std::pair<int, int> key{x, end - 1};
+                const auto it = open.find(key);
+                next[key] = {it != open.end() ? it->second.y0 : y, y};
+            }
+            x = end;
+        }
+        for (const auto& [key, run] : open)
+            if (!next.count(key))
+                close(key, run);
+        open = std::move(next);
+    }
+    std::sort(bars.begin(), bars.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
+    return bars;
+}
+
+QString RasterPage::readBarcode(double topMm, double bottomMm) const
+{
+    const double scale = m_dpi / 25.4;
+    const int from = std::clamp(int(topMm * scale), 0, m_height);
+    const int to = std::clamp(int(bottomMm * scale), 0, m_height);
+    for (int y = from; y < to; ++y) {
+        std::vector<double> widths;
+        bool dark = false;
+        for (int x = 0; x < m_width; ++x) {
+            const bool d = isDark(x, y);
+            if (widths.empty() && !d)
+                continue;   // the line starts with its first dark stretch
+            if (widths.empty() || d != dark)
+                widths.push_back(0.0);
+            widths.back() += 1.0;
+            dark = d;
+        }
+        const QString text = Code128Reader::read(widths);
+        if (!text.isEmpty())
+            return text;
+    }
+    return {};
 }
 
 } // namespace virtuallab

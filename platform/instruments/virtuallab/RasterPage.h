@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 
 #include <cstdint>
@@ -52,8 +53,8 @@ public:
 
     // The patches printed on the sheet, in reading order (rows from the top, left to right): solid
     // rectangles of one colour at least kMinPatchMm on each side (and not more than three times as
-    // wide or tall as the typical one: bars are no patches), arranged into the grid of rows and
-    // columns they span. Grid cells without a found patch (a patch of bare paper between
+    // wide or tall as the typical one: bars are no patches, nor marks in line with a dark bar),
+    // arranged into the grid of rows and columns they span. Grid cells without a found patch (a patch of bare paper between
     // printed ones) count as patches too; the last row may be shorter. Centres in mm.
     struct Grid
     {
@@ -64,12 +65,21 @@ public:
         double pitchY = 0.0;
     };
     static constexpr double kMinPatchMm = 2.5;
+    static constexpr double kMinBarMm = 20.0;   // a dark bar at least this long is a bar, not a patch
     Grid findPatches() const;
 
     // Splits the line from a to b (mm) where the colour under it changes: the middle of every
     // stretch of one colour at least minLengthMm long, in order from a; bare paper before the
     // first and after the last printed stretch is left out.
     std::vector<QPointF> stripSegments(const QPointF& a, const QPointF& b, double minLengthMm = 1.5) const;
+
+    // Whether a pixel is dark: black ink, or cyan, magenta and yellow together, at least half.
+    bool isDark(int x, int y) const;
+    // Solid dark rectangles (mm) at least minWidthMm wide and minHeightMm tall, from the top.
+    std::vector<QRectF> darkBars(double minWidthMm, double minHeightMm) const;
+    // The text of a Code 128 barcode read along the pixel rows between two heights (mm), empty
+    // when none reads there.
+    QString readBarcode(double topMm, double bottomMm) const;
 
 private:
     int m_width = 0;
