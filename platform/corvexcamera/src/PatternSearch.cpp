@@ -13,8 +13,8 @@ namespace {
 constexpr double kMinScale = 0.8;
 constexpr double kMaxScale = 1.25;
 constexpr double kMaxDegrees = 6.0;
-constexpr int kCandidates = 8;
-constexpr int kCoarsePatternSide = 12;     // pixels of the pattern's smaller side on the top level
+constexpr int kCandidates = 16;
+constexpr int kCoarsePatternSide = 24;     // pixels of the pattern's smaller side on the top level
 
 // The level-0 point of a point on a level.
 double toBase(double v, int level) { return (v + 0.5) * double(1 << level) - 0.5; }
@@ -32,8 +32,11 @@ PatternSearch::PatternSearch(const GreyImage& image, const GreyImage& pattern)
     m_levels = 1;
     while ((side >> m_levels) >= kCoarsePatternSide && m_levels < 6)
         ++m_levels;
-    m_image.push_back(image);
-    m_pattern.push_back(pattern);
+    // Both less their local means: the match rests on the pattern's own detail, not on where it is
+    // light or dark as a whole, which a patch field or a turned corner shares with it.
+    const int radius = std::max(2, side / 8);
+    m_image.push_back(image.lessLocalMean(radius));
+    m_pattern.push_back(pattern.lessLocalMean(radius));
     for (int l = 1; l < m_levels; ++l) {
         m_image.push_back(m_image.back().halved());
         m_pattern.push_back(m_pattern.back().halved());
@@ -65,9 +68,12 @@ double PatternSearch::score(int level, const PatternMatch& m) const
     const double tcx = (base.width - 1) / 2.0, tcy = (base.height - 1) / 2.0;
     double st = 0, si = 0, stt = 0, sii = 0, sti = 0;
     int n = 0;
-    for (int j = 0; j < pat.height; ++j) {
+    // The pattern's outermost ring is left out: there the image mixes the pattern with what lies
+    // beyond it, which would pull the match towards a smaller scale.
+    const int ring = pat.width > 8 && pat.height > 8 ? 1 : 0;
+    for (int j = ring; j < pat.height - ring; ++j) {
         const double qy = toBase(j, level) - tcy;
-        for (int i = 0; i < pat.width; ++i) {
+        for (int i = ring; i < pat.width - ring; ++i) {
             const double qx = toBase(i, level) - tcx;
             const double X = m.x + c * qx - s * qy, Y = m.y + s * qx + c * qy;
             float v;
@@ -82,7 +88,7 @@ double PatternSearch::score(int level, const PatternMatch& m) const
             ++n;
         }
     }
-    if (n < 4 || n < 0.9 * pat.width * pat.height)
+    if (n < 4 || n < 0.9 * (pat.width - 2 * ring) * (pat.height - 2 * ring))
         return -1.0;
     const double vt = stt - st * st / n, vi = sii - si * si / n;
     if (vt <= 1e-12 || vi <= 1e-12)
@@ -113,7 +119,7 @@ void PatternSearch::refine(PatternMatch& m) const
         double stepXY = unit, stepScale = 0.02 * unit / double(1 << (m_levels - 1)) + 0.004, stepDeg = 0.5 * unit;
         const double minXY = level == 0 ? 0.02 : unit / 4, minScale = level == 0 ? 0.0005 : 0.002,
                      minDeg = level == 0 ? 0.01 : 0.1;
-        for (int round = 0; round < 60; ++round) {
+        for (int round = 0; round < 400; ++round) {
             bool moved = false;
             for (int p = 0; p < 4; ++p) {
                 for (int sign = -1; sign <= 1; sign += 2) {

@@ -295,6 +295,27 @@ GreyImage GreyImage::halved() const
     return out;
 }
 
+GreyImage GreyImage::lessLocalMean(int radius) const
+{
+    const int W = width, H = height;
+    std::vector<double> sum(std::size_t(W + 1) * (H + 1), 0.0);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const std::size_t i = std::size_t(y + 1) * (W + 1) + (x + 1);
+            sum[i] = at(x, y) + sum[i - 1] + sum[i - (W + 1)] - sum[i - (W + 1) - 1];
+        }
+    GreyImage out = *this;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const int x0 = std::max(0, x - radius), x1 = std::min(W, x + radius + 1);
+            const int y0 = std::max(0, y - radius), y1 = std::min(H, y + radius + 1);
+            const double s = sum[std::size_t(y1) * (W + 1) + x1] - sum[std::size_t(y0) * (W + 1) + x1]
+                           - sum[std::size_t(y1) * (W + 1) + x0] + sum[std::size_t(y0) * (W + 1) + x0];
+            out.values[std::size_t(y) * W + x] = float(at(x, y) - s / (double(x1 - x0) * (y1 - y0)));
+        }
+    return out;
+}
+
 GreyImage GreyImage::fromScan(const ScanImage& image)
 {
     GreyImage out;

@@ -50,6 +50,8 @@ struct GreyImage
     // Bilinear; false outside the image.
     bool sample(double x, double y, float& value) const;
     GreyImage halved() const;               // 2 x 2 means
+    // Each value less the mean of the (2 radius + 1)^2 square around it (clipped at the borders).
+    GreyImage lessLocalMean(int radius) const;
     static GreyImage fromScan(const ScanImage& image);
     // A PNG file (any colour type, 8 or 16 bits); false when it cannot be read or exceeds 4096 a side.
     static bool readPng(const std::string& path, GreyImage& out);

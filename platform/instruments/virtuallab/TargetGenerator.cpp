@@ -330,18 +330,31 @@ bool TargetGenerator::writeCornerTemplates(const TargetLayout& layout, double pp
         // The picture's inner corner lies kTemplateInset pixels inside the crop corner.
         const double x0 = right ? cx - kTemplateInset + 0.5 : cx + kTemplateInset - (side - 0.5);
         const double y0 = bottom ? cy - kTemplateInset + 0.5 : cy + kTemplateInset - (side - 0.5);
-        std::vector<std::uint8_t> grey(std::size_t(side) * side);
-        for (int b = 0; b < side; ++b)
-            for (int a = 0; a < side; ++a) {
+        // Rendered with a margin, blurred as the scanner blurs, then cut to the picture.
+        const int margin = int(std::ceil(3 * m_device.settings().blur)) + 1, big = side + 2 * margin;
+        std::array<std::vector<float>, 3> planes;
+        for (auto& p : planes)
+            p.assign(std::size_t(big) * big, 0.0f);
+        for (int b = 0; b < big; ++b)
+            for (int a = 0; a < big; ++a) {
                 Rgb sum{0, 0, 0};
                 for (int j = -1; j <= 1; ++j)
                     for (int i = -1; i <= 1; ++i) {
-                        const Rgb& c = colourAt(layout, pal, (x0 + a + i / 3.0) * mmPerPixel,
-                                                (y0 + b + j / 3.0) * mmPerPixel);
+                        const Rgb& c = colourAt(layout, pal, (x0 + a - margin + i / 3.0) * mmPerPixel,
+                                                (y0 + b - margin + j / 3.0) * mmPerPixel);
                         for (int k = 0; k < 3; ++k)
                             sum[std::size_t(k)] += c[std::size_t(k)] / 9.0;
                     }
-                const double v = (m_device.encode(sum[0]) + m_device.encode(sum[1]) + m_device.encode(sum[2])) / 3.0;
+                for (int k = 0; k < 3; ++k)
+                    planes[std::size_t(k)][std::size_t(b) * big + a] = float(sum[std::size_t(k)]);
+            }
+        for (auto& p : planes)
+            gaussianBlur(p, big, big, m_device.settings().blur);
+        std::vector<std::uint8_t> grey(std::size_t(side) * side);
+        for (int b = 0; b < side; ++b)
+            for (int a = 0; a < side; ++a) {
+                const std::size_t i = std::size_t(b + margin) * big + std::size_t(a + margin);
+                const double v = (m_device.encode(planes[0][i]) + m_device.encode(planes[1][i]) + m_device.encode(planes[2][i])) / 3.0;
                 grey[std::size_t(b) * side + a] = std::uint8_t(std::lround(std::clamp(v, 0.0, 1.0) * 255));
             }
         png_image png;

@@ -25,27 +25,30 @@ std::array<int, 3> spreadColour(int index)
             int(std::lround(255 * halton(index + 1, 5)))};
 }
 
-// The 3 x 3 codes of the four corners (row by row, 1 black): no code equals another corner's, nor
-// any code turned by a quarter, a half or three quarters, in fewer than four cells. A target scanned
-// upside down or sideways therefore shows no corner where another is expected.
-constexpr int kCodes[4][9] = {{0, 1, 1, 0, 1, 0, 1, 0, 1},
-                              {0, 1, 1, 1, 0, 0, 0, 1, 1},
-                              {0, 0, 0, 1, 1, 1, 0, 1, 1},
-                              {0, 0, 1, 0, 0, 1, 1, 1, 1}};
+// The 5 x 5 codes of the four corners (row by row, 1 black). Taken as +1 and -1 cells, no code
+// agrees with another corner's, or with any code turned by a quarter, a half or three quarters, in
+// more than 8 of its 25 cells beyond those it disagrees in, at any shift by whole cells, nor with
+// itself shifted: a target scanned upside down or sideways shows no corner where another is expected.
+constexpr int kCodeSide = 5;
+constexpr int kCodes[4][25] = {{0, 1, 1, 1, 0, 0, 0, 0, 1, 1, 0, 1, 1, 1, 1, 0, 1, 0, 1, 0, 0, 0, 1, 0, 0},
+                               {0, 1, 0, 0, 1, 1, 0, 1, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 0, 0, 1, 1, 1, 0},
+                               {1, 1, 0, 1, 0, 0, 1, 0, 0, 0, 1, 1, 0, 1, 1, 1, 0, 0, 0, 1, 0, 1, 1, 1, 0},
+                               {1, 1, 0, 0, 1, 1, 0, 1, 1, 0, 1, 1, 1, 1, 0, 1, 0, 0, 1, 0, 1, 0, 0, 0, 0}};
 
-// The code blocks lie outside the crop corners: 2.5 to 11 mm sideways, 1 to 9.5 mm up or down.
+// The code blocks lie outside the crop corners: 2.5 to 10.9 mm sideways, 1 to 9.4 mm up or down
+// (the corner pictures reach 11.5 mm out).
 void addCornerMarks(TargetLayout& t)
 {
-    const double near = 2.5, far = 11.0, nearY = 1.0, farY = 9.5;
-    const double cell = (far - near) / 3.0, cellY = (farY - nearY) / 3.0;
+    const double near = 2.5, far = 10.9, nearY = 1.0, farY = 9.4;
+    const double cell = (far - near) / kCodeSide, cellY = (farY - nearY) / kCodeSide;
     for (int corner = 0; corner < 4; ++corner) {
         const bool right = corner % 2 == 1, bottom = corner >= 2;
         const double x0 = right ? t.cropWidth + near : -far;
         const double y0 = bottom ? t.cropHeight + nearY : -farY;
-        for (int i = 0; i < 9; ++i) {
+        for (int i = 0; i < kCodeSide * kCodeSide; ++i) {
             if (!kCodes[corner][i])
                 continue;
-            const int r = i / 3, c = i % 3;
+            const int r = i / kCodeSide, c = i % kCodeSide;
             t.marks.push_back({x0 + c * cell, y0 + r * cellY, x0 + (c + 1) * cell, y0 + (r + 1) * cellY});
         }
     }
