@@ -5,6 +5,7 @@
 // patch's colour as the device records it without noise.
 #include "ImagePatchesColorExtractor.h"
 #include "ImageProcessor.h"
+#include "ScannerReferencePrefixes.h"
 
 #include "CorvexCamera.h"
 #include "TargetGenerator.h"
@@ -38,16 +39,16 @@ struct Crop {
     QList<QPoint> points;       // top-left, top-right, bottom-left, bottom-right; empty unless all found
 };
 
-// The automatic crop by corner pictures: each picture's inner corner (the one facing the target's
-// centre) moved 5.2 pixels outwards, truncated.
-Crop cropByCornerPictures(const QString& scan, const QString& folder)
+// The automatic crop by the corner pictures beside the program (those the build made for the target
+// type): each picture's inner corner (the one facing the target's centre) moved 5.2 pixels outwards,
+// truncated.
+Crop cropByCornerPictures(const QString& scan, int targetType)
 {
-    static const char* const names[4] = {"top-left.png", "top-right.png", "bottom-left.png", "bottom-right.png"};
     Crop crop;
     EngineString image(scan);
     QList<QPoint> points;
     for (int k = 0; k < 4; ++k) {
-        EngineString picture(QDir(folder).filePath(QLatin1String(names[k])));
+        EngineString picture(ScannerReferencePrefixes::instance()->cornerImagePath(targetType, k));
         KvCoordinatesRef found = KvPatternRecognitionAutoCropping(image.ref, picture.ref, &crop.errors[k]);
         if (crop.errors[k] == 0) {
             KvCoordinatePoint p;
@@ -118,11 +119,6 @@ protected:
         lab = testLab.load(&error);
         ASSERT_TRUE(lab) << error.toStdString();
         scanner = CaptureDevice::defaults(false);
-        templates = dir.filePath(QStringLiteral("IT8"));
-        TargetGenerator generator(lab->printer(), scanner);
-        ASSERT_TRUE(generator.writeCornerTemplates(TargetLayout::named(QStringLiteral("12x22")), 200, templates, QString(),
-                                                   &error))
-            << error.toStdString();
     }
 
     QString scan(const QString& name, const TargetLayout& layout, double rotation, CaptureTruth& truth)
@@ -145,7 +141,7 @@ protected:
     std::unique_ptr<VirtualLab> lab;
     CaptureDevice scanner = CaptureDevice::defaults(false);
     QTemporaryDir dir;
-    QString templates;
+    static constexpr int kReflective = 2;      // the 12 x 22 target with its grey ramp, 200 ppi
 };
 
 TEST_F(ScanRoad, ATurnedNoisyScanIsCroppedWithinTwoPixelsAndItsPatchesReadTrue)
@@ -153,7 +149,7 @@ TEST_F(ScanRoad, ATurnedNoisyScanIsCroppedWithinTwoPixelsAndItsPatchesReadTrue)
     const TargetLayout layout = TargetLayout::named(QStringLiteral("12x22"));
     CaptureTruth truth;
     const QString path = scan(QStringLiteral("scan.tif"), layout, 3.0, truth);
-    const Crop crop = cropByCornerPictures(path, templates);
+    const Crop crop = cropByCornerPictures(path, kReflective);
     for (int k = 0; k < 4; ++k)
         ASSERT_EQ(crop.errors[k], KV_CAMERA_FOUND) << "corner " << k;
     double worstCorner = 0;
@@ -235,7 +231,7 @@ TEST_F(ScanRoad, AScanWithoutTheTargetIsNeverCropped)
         CaptureTruth truth;
         const Crop crop = cropByCornerPictures(
             scan(layout == &blank ? QStringLiteral("blank.tif") : QStringLiteral("unmarked.tif"), *layout, 0.0, truth),
-            templates);
+            kReflective);
         for (int k = 0; k < 4; ++k)
             EXPECT_EQ(crop.errors[k], KV_CAMERA_NOT_FOUND) << (layout == &blank ? "blank" : "unmarked") << " corner " << k;
         EXPECT_TRUE(crop.points.isEmpty());
@@ -249,7 +245,7 @@ TEST_F(ScanRoad, ATargetScannedSidewaysOrUpsideDownIsNotCroppedIntoTheWrongOrder
     const TargetLayout layout = TargetLayout::named(QStringLiteral("12x22"));
     for (double turn : {90.0, 180.0, 270.0}) {
         CaptureTruth truth;
-        const Crop crop = cropByCornerPictures(scan(QStringLiteral("turned%1.tif").arg(turn), layout, turn, truth), templates);
+        const Crop crop = cropByCornerPictures(scan(QStringLiteral("turned%1.tif").arg(turn), layout, turn, truth), kReflective);
         for (int k = 0; k < 4; ++k)
             EXPECT_NE(crop.errors[k], KV_CAMERA_FOUND) << turn << " corner " << k;
         EXPECT_TRUE(crop.points.isEmpty()) << turn;
