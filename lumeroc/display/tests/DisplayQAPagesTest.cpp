@@ -22,6 +22,7 @@
 #include "StyledSnapshot.h"
 #include "DisplayTestSupport.h"
 
+#include "ColorChart.h"
 #include "ColorSample.h"
 #include "DisplayMeasurementInfo.h"
 #include "DisplayProfileOptionsInfo.h"
