@@ -142,6 +142,13 @@ private:
             gridLeft = QDateTime::currentMSecsSinceEpoch();
             holdAt(screenCentre());
         }
+        // The test-patch page behind the correction, with the grid page's message on it.
+        QWidget* patches = m_sequencer.page(FullScreenPage::TestPatches);
+        if (gridLeft && !m_snapped && patches && patches->isVisible()) {
+            m_snapped = true;
+            lumeroc::test::styledSnapshot(*patches, QStringLiteral("test_patches_uniformity_correction.png"),
+                                          QString::fromUtf8(LUMEROC_STYLESHEET));
+        }
         if (!gridUp || grid->isMeasuring() || grid->currentCell() >= grid->gridCells().size())
             return;
         const UniformityCell cell = grid->gridCells()[grid->currentCell()];
@@ -158,6 +165,7 @@ private:
     FullScreenStackedWidget& m_sequencer;
     QString m_controlFile;
     bool m_instructionUp = false;
+    bool m_snapped = false;
     QTimer m_timer;
 };
 
