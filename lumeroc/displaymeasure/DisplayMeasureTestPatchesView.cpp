@@ -528,8 +528,16 @@ void DisplayMeasureTestPatchesView::onPatchProgress(int patch, int total)
 
 void DisplayMeasureTestPatchesView::onShowMessage(const QString& text)
 {
-    if (patchPainter())
+    // Another page's message (the uniformity correction's) on the page shown behind it: nothing of
+    // a run of this page to cancel meanwhile.
+    if (!m_running) {
+        m_cancelButton->hide();
+        m_patchCounter->hide();
+    }
+    if (patchPainter()) {
+        patchPainter()->setActive(true);
         patchPainter()->setCaption(text);
+    }
     repaint();
 }
 
