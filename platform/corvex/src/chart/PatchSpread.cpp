@@ -12,6 +12,10 @@ namespace chart {
 namespace {
 
 constexpr double kTypicalDotGain = 0.12;
+constexpr int kRelaxationRounds = 8;
+// Candidates moved onto a face of the device space or onto the limit find the gamut's boundary; they
+// stand for fewer of the printer's colours than the candidates drawn freely.
+constexpr double kMovedWeight = 0.3;
 constexpr double kPi = 3.14159265358979323846;
 
 // Lab D50 of typical process inks on a white paper: paper, cyan, magenta, yellow, black.
@@ -290,26 +294,34 @@ std::vector<std::vector<double>> spreadPatches(const SpreadRequest& request, con
     const std::size_t candidates =
         std::size_t(std::min(150000, std::max(20000, perPatch * request.requested)));
     Random random(0x4C756D65726F63ull + std::uint64_t(n) * 131 + std::uint64_t(request.requested));
+    // The drawn ones stand for the printer's colours as they come; those moved to a face or to the
+    // limit weigh less when the patches settle.
     std::vector<std::vector<double>> device;
+    std::vector<double> weight;
     device.reserve(candidates);
+    weight.reserve(candidates);
     while (device.size() < candidates) {
         std::vector<double> v(static_cast<std::size_t>(n));
         for (double& x : v)
             x = random.next();
+        double w = 1.0;
         const double face = random.next();
         if (face < 0.3) {
             const int faces = face < 0.08 ? 2 : 1;
             for (int f = 0; f < faces; ++f)
                 v[std::size_t(std::min(n - 1, int(random.next() * n)))] = random.next() < 0.5 ? 0.0 : 1.0;
+            w = kMovedWeight;
         }
         if (!fits(v)) {
             if (random.next() < 0.6)
                 continue;
             limitInk(v, limit);
+            w = kMovedWeight;
         }
         for (double& x : v)
             x = quantize(x);
         device.push_back(std::move(v));
+        weight.push_back(w);
     }
     const PerceptualSpace space(request.darkLight);
     std::vector<Vec3> where(device.size());
@@ -335,29 +347,29 @@ std::vector<std::vector<double>> spreadPatches(const SpreadRequest& request, con
         take(where[best]);
     }
 
-    // Relaxation: each spread patch moves half way toward the centre of the candidates nearest to it,
-    // which evens the cells out without pulling the patches off the gamut's boundary.
+    // Relaxation (Lloyd): each spread patch moves to the candidate nearest the weighted centre of the
+    // candidates nearest to it, which evens the cells out; the fixed patches stay.
     const std::size_t first = fixed.size();
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < kRelaxationRounds; ++round) {
         PointGrid grid(chosen);
         std::vector<Vec3> sum(chosen.size(), Vec3{{0, 0, 0}});
-        std::vector<int> members(chosen.size(), 0);
+        std::vector<double> members(chosen.size(), 0.0);
         std::vector<int> owner(where.size());
         for (std::size_t i = 0; i < where.size(); ++i) {
             const int o = grid.nearest(where[i]);
             owner[i] = o;
             for (std::size_t k = 0; k < 3; ++k)
-                sum[std::size_t(o)][k] += where[i][k];
-            ++members[std::size_t(o)];
+                sum[std::size_t(o)][k] += weight[i] * where[i][k];
+            members[std::size_t(o)] += weight[i];
         }
         std::vector<Vec3> goal(chosen.size());
         for (std::size_t p = first; p < chosen.size(); ++p) {
-            if (members[p] == 0) {
+            if (members[p] <= 0) {
                 goal[p] = chosen[p];
                 continue;
             }
             for (std::size_t k = 0; k < 3; ++k)
-                goal[p][k] = 0.5 * (chosen[p][k] + sum[p][k] / members[p]);
+                goal[p][k] = sum[p][k] / members[p];
         }
         std::vector<double> bestD(chosen.size(), std::numeric_limits<double>::max());
         std::vector<std::size_t> best(chosen.size());
