@@ -198,7 +198,8 @@ KvColorRef* KvLinearizationPatchesCreate(int colorSpace, int steps, int* count, 
  * spectra (N8, N6.5, N5, N3.5; grayCount 0 takes neutral greys of the table's lightness; 1-3
  * CX_WRONG_NUM_SPECTRALS). For row r and column k the target is the device value (chromatic inks, the
  * others 0) whose predicted reading M2 + f_r (M0 - M2) has the Lab D50 of standard k, as near as the
- * printer allows. Returns the 76 targets, row by row (index = row x 4 + column), *resultCount 76 and in
+ * printer allows. Returns the 76 targets column by column as the grey chart lays them out (index =
+ * column x 19 + row; read back row by row they come in the order of CorvexObcGrayRows.h), *resultCount 76 and in
  * *measured a new array of 76 predicted readings: spectral colours of 72 values, the M2 spectrum then
  * the M0 spectrum, each 380-730 nm by 10 nm. Both arrays: KvColorArrayRelease. */
 KvColorRef* KvOpticalBrightenerValuesCreate(const KvColorRef* m0, const KvColorRef* m2, int count,

@@ -455,7 +455,7 @@ TEST(ObcGrayChart, PrintedGreysMatchTheirStandardsUnderEachRowsLight)
     for (int k = 0; k < 3; ++k) {
         double previousB = -1e9, worst = 0;
         for (int r = 0; r < KV_OBC_GRAY_ROWS; ++r) {
-            const std::size_t i = std::size_t(r * KV_OBC_GRAY_COLUMNS + k);
+            const std::size_t i = std::size_t(k * KV_OBC_GRAY_ROWS + r); // column by column
             std::array<double, 36> mix;
             for (std::size_t b = 0; b < 36; ++b)
                 mix[b] = printedGreys.m2[i][b] + kvObcGrayRowFraction[r] * (printedGreys.m0[i][b] - printedGreys.m2[i][b]);

@@ -323,10 +323,11 @@ KvColorRef* KvOpticalBrightenerValuesCreate(const KvColorRef* m0, const KvColorR
         }
 
         std::vector<std::vector<double>> rows, readings;
-        for (int r = 0; r < KV_OBC_GRAY_ROWS; ++r) {
-            const double f = kvObcGrayRowFraction[r];
-            for (int k = 0; k < KV_OBC_GRAY_COLUMNS; ++k) {
-                const Vec3& goal = standards[std::size_t(k)];
+        // Column by column, the order the grey chart lays its patches out in.
+        for (int k = 0; k < KV_OBC_GRAY_COLUMNS; ++k) {
+            const Vec3& goal = standards[std::size_t(k)];
+            for (int r = 0; r < KV_OBC_GRAY_ROWS; ++r) {
+                const double f = kvObcGrayRowFraction[r];
                 std::array<double, kChromatic> start;
                 start.fill(std::min(1.0, std::max(0.0, 1.0 - goal[0] / 100.0)));
                 double best = std::numeric_limits<double>::max();
