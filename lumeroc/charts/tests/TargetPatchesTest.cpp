@@ -6,6 +6,7 @@
 #include "Cxf3MeasurementFile1_1.h"
 #include "Customization.h"
 #include "Logger.h"
+#include "MainLogCapture.h"
 #include "OBCInfo.h"
 #include "Patch.h"
 #include "PatchVec.h"
@@ -28,19 +29,8 @@
 
 namespace {
 
-QString logText()
-{
-    QFile file(Logger::instance(Customization::instance()->loggerFileName())->filePath());
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-template <typename F>
-QString logged(F&& body)
-{
-    const int before = logText().size();
-    body();
-    return logText().mid(before);
-}
+using chartstest::logged;
+using chartstest::logText;
 
 using Rows = std::vector<std::vector<double>>;
 

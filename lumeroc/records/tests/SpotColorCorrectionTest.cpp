@@ -8,7 +8,7 @@
 #include "LabColorValue.h"
 #include "Logger.h"
 #include "Patch.h"
-#include "ProfilesDirectory.h"
+#include "PrinterProfileLab.h"
 
 #include <QFile>
 
@@ -20,12 +20,7 @@
 
 namespace {
 
-using Lab = std::array<double, 3>;
-
-QString printerProfile()
-{
-    return ProfilesDirectory::instance()->labPreviewProfilePath();
-}
+using recordstest::printerProfile;
 
 QString mainLogText()
 {
@@ -34,21 +29,9 @@ QString mainLogText()
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// Lab D50 of CMYK values (percent) through the printer profile by lcms2, relative colorimetric.
-Lab printed(const QVector<double>& cmyk)
-{
-    cmsHPROFILE printer = cmsOpenProfileFromFile(printerProfile().toUtf8().constData(), "r");
-    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-    cmsHTRANSFORM t = cmsCreateTransform(printer, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
-    const double in[4] = {cmyk[0], cmyk[1], cmyk[2], cmyk[3]};
-    cmsCIELab out{};
-    if (t)
-        cmsDoTransform(t, in, &out, 1);
-    cmsDeleteTransform(t);
-    cmsCloseProfile(printer);
-    cmsCloseProfile(lab);
-    return {{out.L, out.a, out.b}};
-}
+using recordstest::Lab;
+// Lab D50 of CMYK values through the printer profile (lcms2).
+const auto printed = recordstest::cmykToLab;
 
 double de2000(const Lab& a, const Lab& b)
 {

@@ -19,19 +19,6 @@ constexpr int kMinRequested = 20;
 constexpr int kMaxRequested = 10000;
 constexpr double kPaperCoverage = 0.005; // below this a channel counts as blank
 
-int channelsOfSpace(int space)
-{
-    switch (space) {
-    case KV_CS_RGB: return 3;
-    case KV_CS_CMYK: return 4;
-    case KV_CS_CMYK1: return 5;
-    case KV_CS_CMYK2: return 6;
-    case KV_CS_CMYK3: return 7;
-    case KV_CS_CMYK4: return 8;
-    default: return 0;
-    }
-}
-
 int spaceOfChannels(int channels)
 {
     switch (channels) {
@@ -117,7 +104,7 @@ void applyLinearization(SpreadModel& model, int space, const KvColorRef* targets
     requirePointer(spectra);
     if (count < 1 || count > 100000)
         fail(CX_BAD_PARAMETER);
-    const int channels = channelsOfSpace(space);
+    const int channels = deviceChannels(space);
     Vec3 paper{{0, 0, 0}};
     int papers = 0;
     std::vector<std::vector<std::pair<double, Vec3>>> wedges{std::size_t(channels)};
@@ -160,7 +147,7 @@ KvColorRef* variableChart(int chartType, KvInkLimitRef inkLimit, const KvColorRe
     if (requested < kMinRequested || requested > kMaxRequested || darkLight < 0 || darkLight > 100 || quality < 1 ||
         quality > 3)
         fail(CX_OUT_OF_RANGE);
-    const int channels = channelsOfSpace(space);
+    const int channels = deviceChannels(space);
     SpreadModel model(channels, extraInkLabs(extraInks, extraCount, channels));
     if (linearTargets || linearSpectra)
         applyLinearization(model, space, linearTargets, linearSpectra, linearCount);
@@ -231,7 +218,7 @@ KvColorRef* KvLinearizationPatchesCreate(int colorSpace, int steps, int* count, 
 {
     return guarded<KvColorRef*>(status, nullptr, [&] {
         requirePointer(count);
-        const int channels = channelsOfSpace(colorSpace);
+        const int channels = deviceChannels(colorSpace);
         if (channels == 0)
             fail(CX_COLORSPACE_NOTSUPPORTED);
         if (steps < 2 || steps > 100)

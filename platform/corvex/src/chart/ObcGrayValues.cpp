@@ -6,6 +6,7 @@
 #include "ColorConverter.h"
 #include "Colorimetry.h"
 #include "EngineObjects.h"
+#include "PatchSpread.h"
 #include "PrinterObjects.h"
 #include "ScatteredFit.h"
 #include "ThreadPool.h"
@@ -18,25 +19,13 @@ using namespace corvex;
 using corvex::printer::Progress;
 using corvex::printer::ScatteredFit;
 using corvex::printer::ThreadPool;
+using corvex::chart::deviceChannels;
 
 namespace {
 
 constexpr int kBands = 36; // predicted readings: 380-730 nm by 10 nm
 constexpr int kChromatic = 3;
 constexpr double kSmoothing = 2e-4;
-
-int channelsOfSpace(int space)
-{
-    switch (space) {
-    case KV_CS_RGB: return 3;
-    case KV_CS_CMYK: return 4;
-    case KV_CS_CMYK1: return 5;
-    case KV_CS_CMYK2: return 6;
-    case KV_CS_CMYK3: return 7;
-    case KV_CS_CMYK4: return 8;
-    default: return 0;
-    }
-}
 
 // A measured spectrum on 380-730 nm by 10 nm: linear between its bands, held at its ends.
 std::array<double, kBands> resampled(const KvColor& c)
@@ -262,7 +251,7 @@ KvColorRef* KvOpticalBrightenerValuesCreate(const KvColorRef* m0, const KvColorR
             requirePointer(grays);
 
         const int space = object(targets[0]).space;
-        const int channels = channelsOfSpace(space);
+        const int channels = deviceChannels(space);
         if (channels == 0)
             fail(CX_COLORSPACE_NOTSUPPORTED);
         const KvColor& firstSpectrum = object(m0[0]);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ColorMath.h"
+#include "Corvex.h"
 
 #include <array>
 #include <cstdint>
@@ -11,6 +12,21 @@
 
 namespace corvex {
 namespace chart {
+
+// The colorants of a chart's device space: 3 for RGB, 4 for CMYK, 5-8 for CMYK with extra inks; 0 for
+// any other space.
+inline int deviceChannels(int space)
+{
+    switch (space) {
+    case KV_CS_RGB: return 3;
+    case KV_CS_CMYK: return 4;
+    case KV_CS_CMYK1: return 5;
+    case KV_CS_CMYK2: return 6;
+    case KV_CS_CMYK3: return 7;
+    case KV_CS_CMYK4: return 8;
+    default: return 0;
+    }
+}
 
 // A printer seen as colorants over a paper: each colorant's response (the XYZ factor it lays over the
 // paper at a coverage 0..1, per component), overprints multiplying. Without measurements the responses
