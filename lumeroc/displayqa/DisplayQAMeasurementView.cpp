@@ -1,5 +1,7 @@
 #include "DisplayQAMeasurementView.h"
 
+#include "ColorChart.h"
+#include "ColorChartView.h"
 #include "ColorSample.h"
 #include "DeviceDisplayMeasurementBase.h"
 #include "DisplayMeasurementSequence.h"

@@ -125,39 +125,3 @@ void ColorSample::mouseDoubleClickEvent(QGraphicsSceneMouseEvent*)
     if (m_patch.index() >= 0)
         m_patch.showPatchViewerDialog();
 }
-
-ColorChart::ColorChart(QObject* parent) : QGraphicsScene(parent) {}
-ColorChart::~ColorChart() = default;
-
-void ColorChart::mousePressEvent(QGraphicsSceneMouseEvent* event)
-{
-    if (auto* sample = dynamic_cast<ColorSample*>(itemAt(event->scenePos(), QTransform()))) {
-        KvCT::Patch copy(sample->patch());
-        emit sgShowPatch(copy);
-    }
-    QGraphicsScene::mousePressEvent(event);
-}
-
-ColorChartView::ColorChartView(QWidget* parent) : QGraphicsView(parent)
-{
-    setRubberBandSelectionMode(Qt::ContainsItemBoundingRect);
-    setTransformationAnchor(QGraphicsView::NoAnchor);
-}
-
-ColorChartView::~ColorChartView() = default;
-
-void ColorChartView::keyPressEvent(QKeyEvent* event)
-{
-    QGraphicsView::keyPressEvent(event);
-    if (!event->isAccepted() && (event->modifiers() & Qt::ShiftModifier)) {
-        setDragMode(QGraphicsView::RubberBandDrag);
-        viewport()->setCursor(Qt::CrossCursor);
-    }
-}
-
-void ColorChartView::resizeEvent(QResizeEvent*)
-{
-    emit sgRedraw();
-}
-
-void ColorChartView::drawBackground(QPainter*, const QRectF&) {}

@@ -4,10 +4,10 @@
 
 #include <QColor>
 #include <QGraphicsItem>
-#include <QGraphicsScene>
-#include <QGraphicsView>
 #include <QPen>
 #include <QPolygonF>
+
+class QGraphicsView;
 
 // One patch drawn as a square of `size` scene units: its target colour, or target and measurement as
 // two triangles (upper left the target, lower right the first XYZ, Lab or spectral measurement).
@@ -50,38 +50,4 @@ private:
     QPolygonF m_first;
     QPolygonF m_second;
     int m_displayMode = 0;
-};
-
-// A scene of colour samples that reports the sample pressed.
-class ColorChart : public QGraphicsScene
-{
-    Q_OBJECT
-
-public:
-    explicit ColorChart(QObject* parent);
-    ~ColorChart() override;
-
-signals:
-    void sgShowPatch(KvCT::Patch& patch);
-
-protected:
-    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
-};
-
-// A view of a ColorChart; Shift turns rubber-band selection on.
-class ColorChartView : public QGraphicsView
-{
-    Q_OBJECT
-
-public:
-    explicit ColorChartView(QWidget* parent);
-    ~ColorChartView() override;
-
-signals:
-    void sgRedraw();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void drawBackground(QPainter* painter, const QRectF& rect) override;
 };

@@ -1,5 +1,6 @@
 #include "SpotColorPatchSetView.h"
 
+#include "ColorChartView.h"
 #include "ColorSample.h"
 #include "MessageBoxes.h"
 #include "OverrideCursor.h"

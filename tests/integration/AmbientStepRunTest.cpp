@@ -83,11 +83,19 @@ TEST_F(AmbientStepRun, EachFamilysAmbientPageWaitsForItsModeThenStoresTheRoomLig
         c.wrongPosition();
         DeviceController* controller = DeviceController::sharedControllerForDevice(family);
         ASSERT_NE(controller, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->isConnected(); }, kWaitMs));
-        // Ready to measure, as the set-up page's instrument panel leaves it before Start.
-        if (controller->state() != 3)
-            controller->updateState();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 3; }, kWaitMs));
+        // Ready to measure, as the set-up page's instrument panel leaves it before Start. The
+        // connection is seen before its state (1) is stored, and a step asked for in between goes
+        // nowhere: step on only from the state a page steps from.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                if (!controller->isConnected())
+                    return false;
+                if (controller->state() == 1)
+                    controller->updateState();
+                return controller->state() == 3;
+            },
+            kWaitMs))
+            << "connected " << controller->isConnected() << ", state " << controller->state();
         ASSERT_TRUE(QTest::qWaitFor([&] { return controller->mode() != dc::kKvDeviceModeSpotAmbientLight; }, kWaitMs))
             << "the run starts with the instrument out of its ambient mode";
 

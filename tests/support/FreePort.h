@@ -22,4 +22,17 @@ inline int freeLoopbackPort()
     return ntohs(a.sin_port);
 }
 
+// Whether something accepts connections on that loopback port now.
+inline bool loopbackPortAnswers(int port)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<unsigned short>(port));
+    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    close(fd);
+    return ok;
+}
+
 } // namespace lumeroc::test

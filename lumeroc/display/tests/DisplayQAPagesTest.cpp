@@ -20,6 +20,7 @@
 #include "DisplayQAReferenceView.h"
 #include "DisplayTestSupport.h"
 
+#include "ColorChart.h"
 #include "ColorSample.h"
 #include "DisplayMeasurementInfo.h"
 #include "DisplayProfileOptionsInfo.h"

@@ -1,8 +1,10 @@
+#include "SettingsFileLock.h"
 #include "WorkflowSettings.h"
 #include "WorkspaceUtilities.h"
 
 #include "TempHome.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -168,6 +170,40 @@ TEST_F(WorkflowSettingsTest, TwoProgramsWritingAtOnceLoseNoKey)
     }
     EXPECT_EQ(missing, 0);
     EXPECT_TRUE(file.contains("UseEasyMode")) << "the first-start keys survive the writers";
+}
+
+// Readers look for changes by size and millisecond modification time. A rewrite of the same size that
+// the file system stamps with the time the file already had (one coarse clock tick, here a time set
+// ahead) must still leave with a later time, or another program keeps its stale copy and writes it back.
+TEST_F(WorkflowSettingsTest, ARewriteUnderTheLockAlwaysMovesTheFileTimeOn)
+{
+    const QString path = QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath("same-size.ini");
+    auto writeFile = [&](const QByteArray& text) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(text), text.size());
+    };
+    writeFile("[General]\nA_1=1\n");
+    const QDateTime ahead = QDateTime::currentDateTimeUtc().addSecs(60);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(ahead, QFileDevice::FileModificationTime));
+    }
+    {
+        SettingsFileLock lock(path);
+        ASSERT_TRUE(lock.isLocked());
+        writeFile("[General]\nB_1=1\n");
+    }
+    EXPECT_GT(QFileInfo(path).lastModified().toMSecsSinceEpoch(), ahead.toMSecsSinceEpoch());
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(ahead, QFileDevice::FileModificationTime));
+    }
+    { SettingsFileLock untouched(path); }
+    EXPECT_EQ(QFileInfo(path).lastModified().toMSecsSinceEpoch(), ahead.toMSecsSinceEpoch())
+        << "a lock that wrote nothing leaves the time alone";
 }
 
 TEST_F(WorkflowSettingsTest, TheSpotColourFolderIsMadeWithItsParents)

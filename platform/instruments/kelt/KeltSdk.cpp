@@ -132,6 +132,10 @@ OXEL_Result OXEL_Scan(OXEL_DeviceHandle device, float fromX, float fromY, float 
             const QPointF end = b + unit * patchLength;
             for (int k = 0; k < perLine; ++k)
                 samples.push_back(d.readAt(*chart, start + (end - start) * (double(k) / (perLine - 1))));
+        } else if (chart->raster()) {
+            // A printed sheet: the strip splits where the colour under it changes.
+            for (const QPointF& at : virtuallab::VirtualLab::stripSamples(*chart, a, b))
+                samples.push_back(d.readAt(*chart, at));
         } else {
             for (int index : patchesCrossed(*chart, a, b))
                 samples.push_back(d.readPatch(*chart, index));

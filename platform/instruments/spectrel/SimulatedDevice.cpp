@@ -48,6 +48,7 @@ const SettableOption kSettable[] = {
      "IndicatorLedWait4RightScan;IndicatorLedWait4Scan;IndicatorLedOff"},
     {"OnMeasurementSuccessNoLedIndication", "0", "0;1"},
     {"Sim.Chart", "", "*"},
+    {"Sim.Page", "0", "#"},
     {"Sim.Row", "0", "#"},
     {"Sim.Column", "0", "#"},
     {"Sim.ScreenPosition", "", "*"},
@@ -316,7 +317,8 @@ OXEL_Result SimulatedDevice::checkReady(QString* error) const
 
 std::unique_ptr<PrintedChart> SimulatedDevice::currentChart(QString* error) const
 {
-    return m_lab.paperTray().load(m_options.at(QStringLiteral("Sim.Chart")), error);
+    return m_lab.paperTray().load(m_options.at(QStringLiteral("Sim.Chart")), error,
+                                  m_options.at(QStringLiteral("Sim.Page")).toInt());
 }
 
 Sample SimulatedDevice::readPatch(const PrintedChart& chart, int index) const
@@ -331,7 +333,12 @@ Sample SimulatedDevice::readPatch(const PrintedChart& chart, int index) const
 
 Sample SimulatedDevice::readAt(const PrintedChart& chart, const QPointF& position) const
 {
-    return readPatch(chart, chart.patchAt(position));
+    Sample sample;
+    for (const QString& name : resultIndexesForMode()) {
+        const MeasurementCondition condition = virtuallab::conditionFromName(name).value_or(MeasurementCondition::M0);
+        sample[name] = m_lab.readAt(chart, position, condition);
+    }
+    return sample;
 }
 
 void SimulatedDevice::setSamples(std::vector<Sample> samples)

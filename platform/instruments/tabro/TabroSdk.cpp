@@ -11,11 +11,13 @@
 #include "VirtualLab.h"
 
 #include <QByteArray>
+#include <QRectF>
 #include <QString>
 
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +27,9 @@ using virtuallab::MeasurementCondition;
 using virtuallab::Spectrum;
 
 namespace {
+
+// A printed chart's start bar: a dark bar across the patches (RasterPage::kMinBarMm long), at least this tall (mm).
+constexpr double kStartBarMinHeightMm = 1.0;
 
 // Options the host may set, with the values each accepts (empty, or beside the names for the chart
 // type: a number such as "41" or "6.35", at most 8 characters).
@@ -202,6 +207,21 @@ public:
             auto chart = m_lab->paperTray().load(QString::fromStdString(m_options["Sim.Chart"]), &error);
             if (!chart)
                 return fail(TABRO_ERR_CHART_UNREADABLE, QStringLiteral("the prescan finds no chart: %1").arg(error));
+            if (chart->patchCount() == 0)
+                return fail(TABRO_ERR_CHART_UNREADABLE, QStringLiteral("the prescan finds no patches"));
+            std::string barcode = chart->barcode().toStdString();
+            if (const virtuallab::RasterPage* sheet = chart->raster()) {
+                // A printed sheet: the reader finds it by its start bar, the widest dark bar above
+                // the first row of patches, and reads the barcode above that bar.
+                const double firstRowTop = chart->patchCentre(0).y() - chart->pitchY() / 2.0;
+                std::optional<QRectF> bar;
+                for (const QRectF& candidate : sheet->darkBars(virtuallab::RasterPage::kMinBarMm, kStartBarMinHeightMm))
+                    if (candidate.bottom() <= firstRowTop + 0.5 && (!bar || candidate.width() > bar->width()))
+                        bar = candidate;
+                if (!bar)
+                    return fail(TABRO_ERR_CHART_UNREADABLE, QStringLiteral("the prescan finds no start bar above the patches"));
+                barcode = sheet->readBarcode(0.0, bar->top()).toStdString();
+            }
             m_options["NumberOfRows"] = std::to_string(chart->rows());
             m_options["NumberOfColumns"] = std::to_string(chart->columns());
             m_options["PatchSizeX"] = millimetres(chart->pitchX()).toStdString();
@@ -210,7 +230,7 @@ public:
             m_options["DistToFirstField"] = millimetres(first.x() - chart->pitchX() / 2).toStdString();
             m_options["DistToFirstLineY"] = millimetres(first.y() - chart->pitchY() / 2).toStdString();
             m_options["ChartSizeX"] = millimetres(2 * first.x() + chart->pitchX() * (chart->columns() - 1)).toStdString();
-            m_barcode = chart->barcode().toStdString();
+            m_barcode = barcode;
             m_chart = std::move(chart);
             return TABRO_OK;
         });

@@ -2,24 +2,92 @@
 
 #include "LabJson.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
 
 #include <cmath>
 
 namespace virtuallab {
 
-std::unique_ptr<PrintedChart> PrintedChart::load(const QString& path, QString* error)
+namespace {
+
+// A chart file is small; a larger file is no chart.
+constexpr qint64 kMaxChartFileBytes = 16 * 1024 * 1024;
+
+// A sheet's raster lies beside the chart file under a plain name.
+bool isPlainFileName(const QString& name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+        && !name.startsWith(QLatin1Char('.'));
+}
+
+} // namespace
+
+std::unique_ptr<PrintedChart> PrintedChart::load(const QString& path, QString* error, int page)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxChartFileBytes) {
         *error = QStringLiteral("cannot open the chart %1").arg(path);
         return nullptr;
     }
     QString problem;
     auto chart = parse(file.readAll(), &problem);
+    if (chart && chart->m_version == 2 && !chart->readPage(QFileInfo(path).absolutePath(), page, &problem))
+        chart.reset();
     if (!chart)
         *error = path + QStringLiteral(": ") + problem;
     return chart;
+}
+
+bool PrintedChart::readPage(const QString& folder, int page, QString* error)
+{
+    if (page < 0 || page >= int(m_pages.size())) {
+        *error = QStringLiteral("the chart has no sheet %1 (it has %2)").arg(page + 1).arg(m_pages.size());
+        return false;
+    }
+    auto raster = RasterPage::load(QDir(folder).filePath(m_pages[std::size_t(page)].file), error);
+    if (!raster)
+        return false;
+    if (raster->channels() != m_channels) {
+        *error = QStringLiteral("sheet %1 has %2 colorants, the chart %3").arg(page + 1).arg(raster->channels()).arg(m_channels);
+        return false;
+    }
+    const RasterPage::Grid grid = raster->findPatches();
+    m_rows = grid.rows;
+    m_columns = grid.columns;
+    m_centres = grid.centres;
+    m_pitchX = grid.pitchX > 0.0 ? grid.pitchX : m_pitchX;
+    m_pitchY = grid.pitchY > 0.0 ? grid.pitchY : m_pitchY;
+    m_patches.clear();
+    for (const QPointF& centre : m_centres) {
+        std::vector<double> values;
+        for (std::uint8_t v : raster->valuesAt(centre))
+            values.push_back(v * 100.0 / 255.0);
+        m_patches.push_back(values);
+    }
+    m_raster = std::move(raster);
+    return true;
+}
+
+QByteArray PrintedChart::rasterChart(const QString& colorSpace, const QString& paper, const QString& title,
+                                     const std::vector<Page>& pages)
+{
+    QJsonArray list;
+    for (const Page& page : pages)
+        list.append(QJsonObject{{QStringLiteral("file"), page.file},
+                                {QStringLiteral("width"), page.width},
+                                {QStringLiteral("height"), page.height},
+                                {QStringLiteral("dpi"), page.dpi}});
+    QJsonObject chart{{QStringLiteral("format"), QStringLiteral("lumeroc-virtuallab-chart")},
+                      {QStringLiteral("version"), 2},
+                      {QStringLiteral("colorSpace"), colorSpace},
+                      {QStringLiteral("title"), title},
+                      {QStringLiteral("pages"), list}};
+    if (!paper.isEmpty())
+        chart[QStringLiteral("paper")] = paper;
+    return QJsonDocument(chart).toJson();
 }
 
 std::unique_ptr<PrintedChart> PrintedChart::parse(const QByteArray& json, QString* error)
@@ -32,7 +100,7 @@ std::unique_ptr<PrintedChart> PrintedChart::parse(const QByteArray& json, QStrin
     std::unique_ptr<PrintedChart> chart(new PrintedChart);
     if (root.string(QStringLiteral("format")) != QLatin1String("lumeroc-virtuallab-chart"))
         root.fail(QStringLiteral("format"), QStringLiteral("expected \"lumeroc-virtuallab-chart\""));
-    root.integer(QStringLiteral("version"), 1, 1, 1);
+    chart->m_version = root.integer(QStringLiteral("version"), 1, 1, 2);
     const QString space = root.requiredString(QStringLiteral("colorSpace"));
     double maxValue = 100.0;
     if (space == QLatin1String("RGB")) {
@@ -53,6 +121,31 @@ std::unique_ptr<PrintedChart> PrintedChart::parse(const QByteArray& json, QStrin
     chart->m_barcode = root.string(QStringLiteral("barcode"));
     if (root.ok() && chart->m_barcode.size() > 64)
         root.fail(QStringLiteral("barcode"), QStringLiteral("at most 64 characters"));
+    if (chart->m_version == 2) {
+        // Printed sheets: colorant rasters (RGB jobs are printed in the printer's inks).
+        if (root.ok() && chart->m_colorSpace == ColorSpace::RGB)
+            root.fail(QStringLiteral("colorSpace"), QStringLiteral("printed sheets hold CMYK or CMYK+1 .. CMYK+4"));
+        chart->m_title = root.string(QStringLiteral("title"));
+        const auto pages = root.array(QStringLiteral("pages"), true);
+        if (pages && root.ok() && (pages->isEmpty() || pages->size() > kMaxPages))
+            root.fail(QStringLiteral("pages"), QStringLiteral("expected 1 to %1 sheets").arg(kMaxPages));
+        for (int i = 0; pages && root.ok() && i < pages->size(); ++i) {
+            const LabJson entry = root.element(*pages, i, QStringLiteral("pages"));
+            Page page;
+            page.file = entry.requiredString(QStringLiteral("file"));
+            page.width = entry.requiredNumber(QStringLiteral("width"), 1.0, 10000.0);
+            page.height = entry.requiredNumber(QStringLiteral("height"), 1.0, 10000.0);
+            page.dpi = entry.requiredNumber(QStringLiteral("dpi"), 10.0, 4800.0);
+            if (entry.ok() && !isPlainFileName(page.file))
+                entry.fail(QStringLiteral("file"), QStringLiteral("a plain file name beside the chart file"));
+            chart->m_pages.push_back(page);
+        }
+        if (!root.ok()) {
+            *error = problem;
+            return nullptr;
+        }
+        return chart;
+    }
     chart->m_rows = root.integer(QStringLiteral("rows"), 0, 1, 1000);
     chart->m_columns = root.integer(QStringLiteral("columns"), 0, 1, 1000);
     if (root.ok() && (chart->m_rows == 0 || chart->m_columns == 0))
@@ -94,6 +187,8 @@ std::unique_ptr<PrintedChart> PrintedChart::parse(const QByteArray& json, QStrin
 
 int PrintedChart::lastRowColumns() const
 {
+    if (m_rows == 0)
+        return 0;
     return patchCount() - (m_rows - 1) * m_columns;
 }
 
@@ -115,6 +210,11 @@ std::vector<double> PrintedChart::coverage(int index) const
 {
     const std::vector<double>& values = deviceValues(index);
     std::vector<double> result;
+    if (m_raster) {
+        for (std::uint8_t v : m_raster->valuesAt(m_centres[std::size_t(index)]))
+            result.push_back(v / 255.0);
+        return result;
+    }
     for (double v : values)
         result.push_back(m_colorSpace == ColorSpace::RGB ? 1.0 - v / 255.0 : v / 100.0);
     return result;
@@ -122,6 +222,8 @@ std::vector<double> PrintedChart::coverage(int index) const
 
 QPointF PrintedChart::patchCentre(int index) const
 {
+    if (m_raster)
+        return m_centres[std::size_t(index)];
     const int row = index / m_columns;
     const int column = index % m_columns;
     return {m_left + column * m_pitchX, m_top + row * m_pitchY};
@@ -129,6 +231,13 @@ QPointF PrintedChart::patchCentre(int index) const
 
 int PrintedChart::patchAt(const QPointF& position) const
 {
+    if (m_raster) {
+        for (std::size_t i = 0; i < m_centres.size(); ++i)
+            if (std::abs(position.x() - m_centres[i].x()) <= m_pitchX * 0.5
+                && std::abs(position.y() - m_centres[i].y()) <= m_pitchY * 0.5)
+                return int(i);
+        return -1;
+    }
     const double column = std::round((position.x() - m_left) / m_pitchX);
     const double row = std::round((position.y() - m_top) / m_pitchY);
     if (std::abs(position.x() - (m_left + column * m_pitchX)) > m_pitchX * 0.5

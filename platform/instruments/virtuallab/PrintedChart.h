@@ -1,24 +1,52 @@
 #pragma once
 
+#include "RasterPage.h"
+
 #include <QByteArray>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
 
 namespace virtuallab {
 
-// A chart printed on the virtual printer and lying in the paper tray: the device values of its
-// patches in reading order (row by row, left to right; the last row may be shorter) and where the
-// patches lie on the scanning table. The file format is described in README.md ("charts").
+// A chart printed on the virtual printer and lying in the paper tray. Version 1 holds the device
+// values of its patches in reading order (row by row, left to right; the last row may be shorter)
+// and where the patches lie on the scanning table. Version 2 holds printed sheets: 8-bit colorant
+// rasters beside the chart file, of which one lies on the table with its top-left corner at the
+// table's origin; its patches are those the lab finds on the sheet. The file format is described
+// in README.md ("charts").
 class PrintedChart
 {
 public:
     enum class ColorSpace { RGB, CMYK, CMYKN };
 
-    static std::unique_ptr<PrintedChart> load(const QString& path, QString* error);
+    // A sheet of a version 2 chart: its raster file (a plain name beside the chart file), size in
+    // mm and resolution.
+    struct Page
+    {
+        QString file;
+        double width = 0.0;
+        double height = 0.0;
+        double dpi = 0.0;
+    };
+    static constexpr int kMaxPages = 256;
+
+    // Loads a chart file; of a version 2 chart the sheet `page` (from 0) is read.
+    static std::unique_ptr<PrintedChart> load(const QString& path, QString* error, int page = 0);
+    // Checks a chart file's contents (a version 2 chart without reading its sheets).
     static std::unique_ptr<PrintedChart> parse(const QByteArray& json, QString* error);
+    // The chart file's contents for printed sheets.
+    static QByteArray rasterChart(const QString& colorSpace, const QString& paper, const QString& title,
+                                  const std::vector<Page>& pages);
+
+    int version() const { return m_raster ? 2 : m_version; }
+    const std::vector<Page>& pages() const { return m_pages; }
+    // The sheet read (version 2 only; null otherwise).
+    const RasterPage* raster() const { return m_raster.get(); }
+    QString title() const { return m_title; }
 
     ColorSpace colorSpace() const { return m_colorSpace; }
     int channelCount() const { return m_channels; }
@@ -35,7 +63,8 @@ public:
     int patchIndex(int row, int column) const;
     // The device values of a patch as printed (RGB 0..255, inks 0..100).
     const std::vector<double>& deviceValues(int index) const { return m_patches[std::size_t(index)]; }
-    // Colorant coverage 0..1 in process order (RGB prints as C = 1 - R and so on).
+    // Colorant coverage 0..1 in process order (RGB prints as C = 1 - R and so on); of a sheet the
+    // coverage at the patch's centre.
     std::vector<double> coverage(int index) const;
 
     // Centre of a patch on the table (mm) and the patch under a table position (-1: none).
@@ -46,7 +75,13 @@ public:
 
 private:
     PrintedChart() = default;
+    bool readPage(const QString& folder, int page, QString* error);
 
+    int m_version = 1;
+    std::vector<Page> m_pages;
+    QString m_title;
+    std::shared_ptr<const RasterPage> m_raster;
+    std::vector<QPointF> m_centres;   // of a sheet: the found patches
     ColorSpace m_colorSpace = ColorSpace::CMYK;
     int m_channels = 4;
     QString m_paper;

@@ -515,10 +515,41 @@ Spectrum VirtualLab::readAmbient() const
 
 Spectrum VirtualLab::readPatch(const PrintedChart& chart, int index, MeasurementCondition condition) const
 {
+    if (chart.raster())
+        return readAt(chart, chart.patchCentre(index), condition);
     const Paper* paper = m_printer->paper(chart.paperName());
     if (!paper)
         paper = m_printer->paper(QString());
     return m_noise->reflective(m_printer->reflectance(chart.coverage(index), *paper, condition));
+}
+
+Spectrum VirtualLab::readAt(const PrintedChart& chart, const QPointF& position, MeasurementCondition condition) const
+{
+    const RasterPage* sheet = chart.raster();
+    if (!sheet) {
+        const int index = chart.patchAt(position);
+        return index >= 0 ? readPatch(chart, index, condition) : readPaper(chart, condition);
+    }
+    const Paper* paper = m_printer->paper(chart.paperName());
+    if (!paper)
+        paper = m_printer->paper(QString());
+    Spectrum sum;
+    int total = 0;
+    for (const RasterPage::ValueCount& v : sheet->valuesInCircle(position, kApertureMm)) {
+        std::vector<double> coverage;
+        for (std::uint8_t c : v.values)
+            coverage.push_back(c / 255.0);
+        sum += m_printer->reflectance(coverage, *paper, condition) * double(v.count);
+        total += v.count;
+    }
+    return m_noise->reflective(sum * (1.0 / total));
+}
+
+std::vector<QPointF> VirtualLab::stripSamples(const PrintedChart& chart, const QPointF& a, const QPointF& b)
+{
+    if (!chart.raster())
+        return {};
+    return chart.raster()->stripSegments(a, b);
 }
 
 Spectrum VirtualLab::readPaper(const PrintedChart& chart, MeasurementCondition condition) const

@@ -64,15 +64,25 @@ public:
     bool readScreen(const std::optional<QPoint>& position, Spectrum& radiance, QString* error) const;
     // The room light (spectral irradiance), with noise.
     Spectrum readAmbient() const;
-    // A printed patch under a measurement condition, with noise.
+    // A printed patch under a measurement condition, with noise (of printed sheets: what the
+    // aperture sees at the patch's centre).
     Spectrum readPatch(const PrintedChart& chart, int index, MeasurementCondition condition) const;
     // The bare paper of a chart (between and around the patches).
     Spectrum readPaper(const PrintedChart& chart, MeasurementCondition condition) const;
+    // What a reflective instrument reads at a position on the chart (mm): the patch under it, or
+    // paper; of printed sheets the mean over the aperture (kApertureMm across) of the printer
+    // model's spectra of the pixels under it.
+    Spectrum readAt(const PrintedChart& chart, const QPointF& position, MeasurementCondition condition) const;
+    // The places a strip reading from a to b takes its samples of printed sheets: the middle of
+    // every stretch of one colour along it (RasterPage::stripSegments). Empty for charts of device
+    // values.
+    static std::vector<QPointF> stripSamples(const PrintedChart& chart, const QPointF& a, const QPointF& b);
 
     // The default device path of an instrument: \\?\usb#vid_VVVV&pid_PPPP#SERIAL#{virtuallab}.
     static QString devicePathFor(int vendorId, int productId, const QString& serial);
 
     static constexpr int kAperturePixels = 8;     // side of the square an emissive reading averages
+    static constexpr double kApertureMm = 3.5;    // diameter of the area a reflective reading sees
 
 private:
     VirtualLab();

@@ -7,6 +7,8 @@
 #include "DaemonProcess.h"
 #include "DisplayPrediction.h"
 #include "KvHolder.h"
+#include "PrintJobs.h"
+#include "Rip.h"
 #include "ScreenPatch.h"
 #include "TestLab.h"
 #include "TorvaneDevice.h"
@@ -19,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <cmath>
@@ -407,6 +410,101 @@ TEST_F(SpectrelDaemon, TableReadsStripsAndChartsOfThePaperTray)
     EXPECT_EQ(responses.waitFor("Kelt", "Measure", rowFrom, 1).size(), 1u);
     EXPECT_EQ(send("Quit", kTablePath).code, 0);
     EXPECT_EQ(responses.waitFor("Kelt", "Measure", rowFrom, 1).size(), 1u) << "and only once";
+}
+
+// Sheets printed by the virtual printer's RIP (Ghostscript) on either paper: two gapless rows of six
+// patches, as a strip chart is printed. The table's strip and the hand-held's spot read what the
+// lab's printer model makes of the job's own colours.
+TEST_F(SpectrelDaemon, TableAndSpotReadPrintedSheets)
+{
+    const lumeroc::test::Page patches{{13, 0, 0, 0},     {255, 0, 0, 0},   {0, 255, 0, 0},    {0, 0, 255, 0},
+                                      {0, 0, 0, 255},    {128, 128, 0, 0}, {0, 128, 128, 0},  {51, 102, 153, 0},
+                                      {178, 26, 77, 26}, {26, 26, 26, 128}, {200, 200, 200, 0}, {3, 60, 9, 0}};
+    const int size = 30;   // as wide as the pitch: no paper between the patches
+    QTemporaryDir work;
+    QFile job(work.filePath(QStringLiteral("job.ps")));
+    ASSERT_TRUE(job.open(QIODevice::WriteOnly));
+    job.write(lumeroc::test::postScript({patches}, "sheet", "setcmykcolor", {}, size));
+    job.close();
+    virtualprinter::Rip::Settings settings;
+    settings.dpi = 100;
+    QStringList colorants;
+    for (const auto& colorant : model->printer().settings().colorants)
+        colorants << colorant.name;
+    const virtualprinter::Rip rip(settings, colorants);
+    QDir().mkpath(work.filePath(QStringLiteral("pages")));
+    const virtualprinter::Rip::Result rendered = rip.render(job.fileName(), virtualprinter::JobLanguage::PostScript, work.filePath(QStringLiteral("pages")));
+    ASSERT_TRUE(rendered.ok) << rendered.error.toStdString();
+    QString error;
+    const QString bright = model->paperTray().placeSheets(QStringLiteral("sheet bright"), rendered.sheets, rendered.colorSpace, QStringLiteral("Bright white"), &error);
+    const QString natural = model->paperTray().placeSheets(QStringLiteral("sheet natural"), rendered.sheets, rendered.colorSpace, QStringLiteral("Natural"), &error);
+    ASSERT_FALSE(bright.isEmpty() || natural.isEmpty()) << error.toStdString();
+
+    const double first = lumeroc::test::firstCentreMm(size), pitch = lumeroc::test::kPitchMm;
+    const std::string x0 = std::to_string(first), y1 = std::to_string(first + pitch), x5 = std::to_string(first + 5 * pitch);
+    const std::vector<std::pair<const char*, const char*>> sheetArguments = {
+        {"Rows", "2"}, {"Columns", "6"}, {"TopLeftX", x0.c_str()}, {"TopLeftY", x0.c_str()}, {"BotLeftX", x0.c_str()},
+        {"BotLeftY", y1.c_str()}, {"BotRightX", x5.c_str()}, {"BotRightY", y1.c_str()}, {"RowToScan", "1"}};
+    auto expectedLab = [&](int index, const char* paperName, virtuallab::MeasurementCondition condition) {
+        std::vector<double> coverage;
+        for (std::uint8_t v : patches[std::size_t(index)])
+            coverage.push_back(v / 255.0);
+        const auto reference = model->printer().reflectance(coverage, *model->printer().paper(QLatin1String(paperName)), condition);
+        return labD50(reference.values().data());
+    };
+
+    EXPECT_EQ(send("Calibrate", kTablePath).code, 0);
+    EXPECT_EQ(send("SetMode", kTablePath, {{"Mode", "ScanningReflectance"}}).code, 0);
+    EXPECT_EQ(send("SetMode", kHandheldPath, {{"Mode", "SingleReflectance"}}).code, 0);
+    // The first calibration of the suite finds the injected dirty tile; the next one works.
+    if (send("Calibrate", kHandheldPath).code != 0) {
+        EXPECT_EQ(send("Calibrate", kHandheldPath).code, 0);
+    }
+    for (const auto& [chart, paperName] : {std::pair<QString, const char*>{bright, "Bright white"}, {natural, "Natural"}}) {
+        SCOPED_TRACE(paperName);
+        const bool brightener = std::string(paperName) == "Bright white";
+        // The table: the second row as one strip.
+        ASSERT_EQ(send("SetAttribute", kTablePath, {{"key", "Sim.Chart"}, {"value", chart.toUtf8().constData()}}).code, 0);
+        const Response row = send("Measure", kTablePath, sheetArguments);
+        ASSERT_EQ(row.code, 0) << row.message;
+        ASSERT_TRUE(row.set);
+        ASSERT_EQ(KvMeasurementSetGetCount(row.measurements()), 6u) << "the strip splits at each colour change";
+        for (size_t column = 0; column < 6; ++column) {
+            KvMeasurementRef m = KvMeasurementSetGetMeasurementAtIndex(row.measurements(), column);
+            const std::vector<double> m2 = values(colourOf(m, "Spectral", "M2"));
+            ASSERT_EQ(m2.size(), 36u);
+            EXPECT_LT(deltaE2000(expectedLab(6 + int(column), paperName, virtuallab::MeasurementCondition::M2), labD50(m2.data())), 0.5)
+                << "column " << column;
+        }
+        // The hand-held: a spot on the first patch (a light cyan), under M0 and M2 alike.
+        ASSERT_EQ(send("SetAttribute", kHandheldPath, {{"key", "Sim.Chart"}, {"value", chart.toUtf8().constData()}}).code, 0);
+        ASSERT_EQ(send("SetAttribute", kHandheldPath, {{"key", "Sim.Row"}, {"value", "0"}}).code, 0);
+        ASSERT_EQ(send("SetAttribute", kHandheldPath, {{"key", "Sim.Column"}, {"value", "0"}}).code, 0);
+        const Response spot = send("Measure", kHandheldPath);
+        ASSERT_EQ(spot.code, 0) << spot.message;
+        ASSERT_TRUE(spot.set);
+        ASSERT_EQ(KvMeasurementSetGetCount(spot.measurements()), 1u);
+        KvMeasurementRef m = KvMeasurementSetGetMeasurementAtIndex(spot.measurements(), 0);
+        KvMeasurementColorRef labM0 = colourOf(m, "Lab", "M0");
+        ASSERT_NE(labM0, nullptr);
+        EXPECT_LT(deltaE2000(expectedLab(0, paperName, virtuallab::MeasurementCondition::M0), labColour(values(labM0))), 0.5);
+        const double m0m2 = deltaE2000(expectedLab(0, paperName, virtuallab::MeasurementCondition::M0),
+                                       expectedLab(0, paperName, virtuallab::MeasurementCondition::M2));
+        if (brightener) {
+            EXPECT_GT(m0m2, 1.0) << "the brightener glows under M0 through the light ink";
+        } else {
+            EXPECT_LT(m0m2, 0.01) << "without brightener M0 and M2 agree";
+        }
+        if (KvMeasurementColorRef labM2 = colourOf(m, "Lab", "M2")) {
+            const double measured = deltaE2000(labColour(values(labM0)), labColour(values(labM2)));
+            EXPECT_NEAR(measured, m0m2, 0.5);
+        }
+    }
+    EXPECT_EQ(send("SetAttribute", kTablePath, {{"key", "Sim.Chart"}, {"value", ""}}).code, 0);
+    EXPECT_EQ(send("SetAttribute", kHandheldPath, {{"key", "Sim.Chart"}, {"value", ""}}).code, 0);
+    // The sheets leave the tray, so that the other tests read their own charts.
+    for (const QString& name : QDir(lab->trayFolder()).entryList({QStringLiteral("sheet_*")}, QDir::Files))
+        QFile::remove(QDir(lab->trayFolder()).filePath(name));
 }
 
 TEST_F(SpectrelDaemon, CancelAnInjectedErrorAndTheLampRestoreReachTheClient)

@@ -3,7 +3,10 @@
 // the reader's own row bookkeeping.
 #include "TabroSdk.h"
 
+#include "Corvex.h"
+#include "CorvexChart.h"
 #include "InstrumentControl.h"
+#include "Rip.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
 
@@ -13,6 +16,8 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLineF>
+#include <QTemporaryDir>
 
 #include <array>
 #include <cmath>
@@ -224,3 +229,109 @@ TEST_F(TabroSdk, UnpluggedReaderDoesNotAnswer)
 }
 
 } // namespace
+
+// A chart made for the reader by the colour engine's chart generator (its start bar and barcode),
+// printed by the virtual printer's RIP: the prescan finds it by its bar and decodes its barcode,
+// and the patches it finds are the generator's, read as the printer model prints their colours.
+TEST_F(TabroSdk, PrescanFindsAPrintedChartByItsStartBarAndReadsItsBarcode)
+{
+    std::vector<std::vector<double>> percents;
+    std::vector<KvColorRef> colours;
+    for (int i = 0; i < 40; ++i) {
+        // 8-bit levels, so that the printed bytes are exact.
+        const std::vector<double> bytes{double((53 * i + 20) % 256), double((97 * i + 3) % 256), double((31 * i) % 256), double((i % 4) * 40)};
+        std::vector<double> v;
+        for (double b : bytes)
+            v.push_back(b * 100.0 / 255.0);
+        percents.push_back(v);
+        int status = -1;
+        colours.push_back(KvColorCreate(v.data(), 4, KV_CS_CMYK, nullptr, &status));
+    }
+    int status = -1;
+    KvTestChartGeneratorRef generator = KvTestChartGeneratorCreate(colours.data(), int(colours.size()), &status);
+    ASSERT_NE(generator, nullptr);
+    KvTestChartGeneratorSetInstrumentLayoutType(generator, KV_CHART_LAYOUT_CHART_READER, &status);
+    KvTestChartGeneratorSetPaperFormat(generator, 2, &status);
+    KvUniStringRef name = KvUniStringCreateWithUTF8("Reader proof", &status);
+    KvTestChartGeneratorSetTestChartName(generator, name, &status);
+    KvTestChartGeneratorSetDSCABarcode(generator, 1, &status);
+    QTemporaryDir work;
+    KvUniStringRef pdf = KvUniStringCreateWithUTF8(work.filePath(QStringLiteral("chart.pdf")).toUtf8().constData(), &status);
+    KvTestChartSaveBitmapFilesAs(generator, pdf, KV_CHART_FILE_PDF, &status);
+    ASSERT_EQ(status, 0);
+    struct Place
+    {
+        int page;
+        QPointF centre;   // mm
+    };
+    std::vector<Place> places;
+    for (int i = 0; i < int(colours.size()); ++i) {
+        int page = 0;
+        double x = 0, y = 0, w = 0, h = 0;
+        KvTestChartGeneratorGetPatchPlacement(generator, i, &page, &x, &y, &w, &h, &status);
+        places.push_back({page, QPointF((x + w / 2) * 10.0, (y + h / 2) * 10.0)});
+    }
+    KvUniStringRelease(pdf);
+    KvUniStringRelease(name);
+    KvTestChartGeneratorRelease(generator);
+    for (KvColorRef c : colours)
+        KvColorRelease(c);
+
+    QStringList colorants;
+    for (const auto& colorant : model->printer().settings().colorants)
+        colorants << colorant.name;
+    QDir().mkpath(work.filePath(QStringLiteral("pages")));
+    const virtualprinter::Rip::Result printed = virtualprinter::Rip({}, colorants).render(
+        work.filePath(QStringLiteral("chart.pdf")), virtualprinter::JobLanguage::Pdf, work.filePath(QStringLiteral("pages")));
+    ASSERT_TRUE(printed.ok) << printed.error.toStdString();
+    QString error;
+    const QString chartName = model->paperTray().placeSheets(QStringLiteral("Reader proof"), printed.sheets, printed.colorSpace, QStringLiteral("Bright white"), &error);
+    ASSERT_FALSE(chartName.isEmpty()) << error.toStdString();
+    ASSERT_EQ(TABRO_SetOption("Sim.Chart", chartName.toUtf8().constData()), TABRO_OK) << option("LastError");
+
+    ASSERT_EQ(TABRO_TriggerPreScan(), TABRO_OK) << option("LastError");
+    ASSERT_NE(TABRO_GetBarcodeText(), nullptr);
+    EXPECT_STREQ(TABRO_GetBarcodeText(), "Reader proof 1");
+    const auto chart = model->paperTray().load(chartName, &error);
+    ASSERT_TRUE(chart) << error.toStdString();
+    EXPECT_EQ(option("NumberOfRows"), std::to_string(chart->rows()));
+    EXPECT_EQ(option("NumberOfColumns"), std::to_string(chart->columns()));
+
+    // Every patch of the first sheet lies where the generator put it; the first two rows read as
+    // the model prints its colour (under M2: the single flow without ultraviolet).
+    ASSERT_EQ(TABRO_SetOption("IlluminationMode", "0"), TABRO_OK);
+    ASSERT_EQ(TABRO_TriggerMeasurement(0), TABRO_OK) << option("LastError");
+    int checked = 0;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (places[i].page != places.front().page)
+            continue;
+        const int index = chart->patchAt(places[i].centre);
+        ASSERT_GE(index, 0) << "patch " << i;
+        EXPECT_LT(QLineF(chart->patchCentre(index), places[i].centre).length(), 0.5) << "patch " << i;
+        const int row = index / chart->columns(), column = index % chart->columns();
+        if (row >= 2)
+            continue;
+        std::vector<double> coverage;
+        for (double p : percents[i])
+            coverage.push_back(p / 100.0);
+        const auto expected = model->printer().reflectance(coverage, *model->printer().paper(QStringLiteral("Bright white")), MeasurementCondition::M2);
+        int32_t code = -1;
+        const auto read = spectrum("M2", "0", row, column, &code);
+        ASSERT_EQ(code, TABRO_OK) << option("LastError");
+        for (std::size_t band = 0; band < 36; ++band)
+            EXPECT_NEAR(read[band], expected[band], 1e-5) << "patch " << i << " band " << band;
+        ++checked;
+    }
+    EXPECT_GE(checked, 2);
+
+    // A sheet without its bar is no chart the reader can take.
+    virtuallab::RasterPage blank(300, 300, 4, 100.0);
+    for (int y = 100; y < 140; ++y)
+        for (int x = 100; x < 140; ++x)
+            blank.pixel(x, y)[0] = 200;
+    ASSERT_TRUE(blank.save(work.filePath(QStringLiteral("blank.tif")), &error));
+    const QString barless = model->paperTray().placeSheets(QStringLiteral("no bar"), {work.filePath(QStringLiteral("blank.tif"))}, QStringLiteral("CMYK"), QString(), &error);
+    ASSERT_EQ(TABRO_SetOption("Sim.Chart", barless.toUtf8().constData()), TABRO_OK);
+    EXPECT_EQ(TABRO_TriggerPreScan(), TABRO_ERR_CHART_UNREADABLE);
+    EXPECT_NE(option("LastError").find("start bar"), std::string::npos) << option("LastError");
+}

@@ -1,0 +1,453 @@
+#include "RasterPage.h"
+
+#include "Code128Reader.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <tiffio.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+
+namespace virtuallab {
+
+namespace {
+
+struct TiffCloser
+{
+    void operator()(TIFF* t) const { TIFFClose(t); }
+};
+
+// libtiff reports through handlers that print to stderr; the reader reports through its result.
+void quietHandler(const char*, const char*, va_list) {}
+
+bool isPaper(const std::uint8_t* p, int channels)
+{
+    for (int c = 0; c < channels; ++c)
+        if (p[c] != 0)
+            return false;
+    return true;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+RasterPage::RasterPage(int width, int height, int channels, double dpi)
+    : m_width(width), m_height(height), m_channels(channels), m_dpi(dpi),
+      m_data(std::size_t(width) * std::size_t(height) * std::size_t(channels), 0)
+{
+}
+
+std::unique_ptr<RasterPage> RasterPage::load(const QString& path, QString* error)
+{
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        *error = QStringLiteral("%1 is not a file").arg(path);
+        return nullptr;
+    }
+    TIFFSetErrorHandler(quietHandler);
+    TIFFSetWarningHandler(quietHandler);
+    std::unique_ptr<TIFF, TiffCloser> tif(TIFFOpen(QFile::encodeName(path).constData(), "r"));
+    if (!tif) {
+        *error = QStringLiteral("%1 is not a TIFF file").arg(path);
+        return nullptr;
+    }
+    std::uint32_t width = 0, height = 0;
+    std::uint16_t samples = 1, bits = 1, planar = PLANARCONFIG_CONTIG, photometric = 0, unit = RESUNIT_INCH;
+    float xres = 0.0f;
+    TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &height);
+    TIFFGetFieldDefaulted(tif.get(), TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(tif.get(), TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tif.get(), TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetField(tif.get(), TIFFTAG_PHOTOMETRIC, &photometric);
+    TIFFGetField(tif.get(), TIFFTAG_XRESOLUTION, &xres);
+    TIFFGetFieldDefaulted(tif.get(), TIFFTAG_RESOLUTIONUNIT, &unit);
+    if (width == 0 || height == 0 || width > std::uint32_t(kMaxSide) || height > std::uint32_t(kMaxSide)
+        || std::int64_t(width) * height > kMaxPixels) {
+        *error = QStringLiteral("%1: a sheet of %2 x %3 pixels is empty or too large").arg(path).arg(width).arg(height);
+        return nullptr;
+    }
+    if (bits != 8 || samples < 1 || samples > kMaxChannels || (samples > 1 && planar != PLANARCONFIG_CONTIG)) {
+        *error = QStringLiteral("%1: expected 1 to %2 interleaved 8-bit channels").arg(path).arg(kMaxChannels);
+        return nullptr;
+    }
+    const bool invert = photometric == PHOTOMETRIC_MINISBLACK;   // a grey separation: black is solid ink
+    if (!(photometric == PHOTOMETRIC_SEPARATED || photometric == PHOTOMETRIC_MINISWHITE || (invert && samples == 1))) {
+        *error = QStringLiteral("%1: expected colorant coverages (a separated or grey image)").arg(path);
+        return nullptr;
+    }
+    const double dpi = unit == RESUNIT_CENTIMETER ? xres * 2.54 : xres;
+    if (!(dpi >= 10.0 && dpi <= 4800.0)) {
+        *error = QStringLiteral("%1: the resolution must be 10 to 4800 pixels per inch").arg(path);
+        return nullptr;
+    }
+    // No more pixels than the file's bytes can hold (LZW packs at most about 1:1000 for flat areas).
+    const double bytesNeeded = double(width) * height * samples;
+    if (bytesNeeded > double(info.size()) * 4096.0) {
+        *error = QStringLiteral("%1: the file is too small for its %2 x %3 pixels").arg(path).arg(width).arg(height);
+        return nullptr;
+    }
+    if (TIFFScanlineSize(tif.get()) != tmsize_t(width) * samples) {
+        *error = QStringLiteral("%1: unexpected scan line size").arg(path);
+        return nullptr;
+    }
+    auto page = std::make_unique<RasterPage>(int(width), int(height), int(samples), dpi);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        if (TIFFReadScanline(tif.get(), page->pixel(0, int(y)), y, 0) < 0) {
+            *error = QStringLiteral("%1: cannot read row %2").arg(path).arg(y);
+            return nullptr;
+        }
+    }
+    if (invert)
+        for (std::uint8_t& v : page->m_data)
+            v = std::uint8_t(255 - v);
+    return page;
+}
+
+bool RasterPage::save(const QString& path, QString* error) const
+{
+    TIFFSetErrorHandler(quietHandler);
+    TIFFSetWarningHandler(quietHandler);
+    std::unique_ptr<TIFF, TiffCloser> tif(TIFFOpen(QFile::encodeName(path).constData(), "w"));
+    if (!tif) {
+        *error = QStringLiteral("cannot create %1").arg(path);
+        return false;
+    }
+    TIFFSetField(tif.get(), TIFFTAG_IMAGEWIDTH, std::uint32_t(m_width));
+    TIFFSetField(tif.get(), TIFFTAG_IMAGELENGTH, std::uint32_t(m_height));
+    TIFFSetField(tif.get(), TIFFTAG_SAMPLESPERPIXEL, std::uint16_t(m_channels));
+    TIFFSetField(tif.get(), TIFFTAG_BITSPERSAMPLE, std::uint16_t(8));
+    TIFFSetField(tif.get(), TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif.get(), TIFFTAG_PHOTOMETRIC, m_channels == 1 ? PHOTOMETRIC_MINISWHITE : PHOTOMETRIC_SEPARATED);
+    if (m_channels > 4) {
+        // The channels past the first four are extra inks, not alpha.
+        TIFFSetField(tif.get(), TIFFTAG_INKSET, INKSET_MULTIINK);
+        TIFFSetField(tif.get(), TIFFTAG_NUMBEROFINKS, std::uint16_t(m_channels));
+    }
+    TIFFSetField(tif.get(), TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+    TIFFSetField(tif.get(), TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+    TIFFSetField(tif.get(), TIFFTAG_XRESOLUTION, float(m_dpi));
+    TIFFSetField(tif.get(), TIFFTAG_YRESOLUTION, float(m_dpi));
+    TIFFSetField(tif.get(), TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tif.get(), 0));
+    for (int y = 0; y < m_height; ++y) {
+        if (TIFFWriteScanline(tif.get(), const_cast<std::uint8_t*>(pixel(0, y)), std::uint32_t(y), 0) < 0) {
+            *error = QStringLiteral("cannot write %1").arg(path);
+            return false;
+        }
+    }
+    if (!TIFFFlush(tif.get())) {
+        *error = QStringLiteral("cannot write %1").arg(path);
+        return false;
+    }
+    return true;
+}
+
+bool RasterPage::pixelAt(const QPointF& mm, int* x, int* y) const
+{
+    const double px = std::floor(mm.x() * m_dpi / 25.4);
+    const double py = std::floor(mm.y() * m_dpi / 25.4);
+    if (!(px >= 0.0 && py >= 0.0 && px < m_width && py < m_height))
+        return false;
+    *x = int(px);
+    *y = int(py);
+    return true;
+}
+
+std::vector<std::uint8_t> RasterPage::valuesAt(const QPointF& mm) const
+{
+    int x = 0, y = 0;
+    if (!pixelAt(mm, &x, &y))
+        return std::vector<std::uint8_t>(std::size_t(m_channels), 0);
+    const std::uint8_t* p = pixel(x, y);
+    return {p, p + m_channels};
+}
+
+std::vector<RasterPage::ValueCount> RasterPage::valuesInCircle(const QPointF& centreMm, double diameterMm) const
+{
+    const double scale = m_dpi / 25.4;
+    const double cx = centreMm.x() * scale, cy = centreMm.y() * scale;
+    const double r = std::max(0.5, diameterMm * scale / 2.0);
+    std::map<std::vector<std::uint8_t>, int> counts;
+    for (int y = int(std::floor(cy - r)); y <= int(std::ceil(cy + r)); ++y) {
+        for (int x = int(std::floor(cx - r)); x <= int(std::ceil(cx + r)); ++x) {
+            const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+            if (dx * dx + dy * dy > r * r)
+                continue;
+            if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
+                ++counts[std::vector<std::uint8_t>(std::size_t(m_channels), 0)];
+            } else {
+                const std::uint8_t* p = pixel(x, y);
+                ++counts[std::vector<std::uint8_t>(p, p + m_channels)];
+            }
+        }
+    }
+    if (counts.empty())   // an aperture smaller than a pixel still sees the pixel under it
+        counts[valuesAt(centreMm)] = 1;
+    std::vector<ValueCount> result;
+    for (auto& [values, count] : counts)
+        result.push_back({values, count});
+    return result;
+}
+
+RasterPage::Grid RasterPage::findPatches() const
+{
+    struct Rect
+    {
+        int x0, x1, y0, y1;   // inclusive
+    };
+    const int minSide = std::max(2, int(std::lround(kMinPatchMm * m_dpi / 25.4)));
+    // Runs of one colour along each pixel row, grown downwards into rectangles while the same run
+    // (same ends, same colour) continues on the next row.
+    std::map<std::pair<int, int>, Rect> open;
+    std::vector<Rect> found;
+    auto closeUnless = [&](int y, const std::map<std::pair<int, int>, Rect>& keep) {
+        for (auto& [key, rect] : open)
+            if (!keep.count(key) && rect.y1 - rect.y0 + 1 >= minSide)
+                found.push_back(rect);
+        (void)y;
+    };
+    for (int y = 0; y < m_height; ++y) {
+        std::map<std::pair<int, int>, Rect> next;
+        int x = 0;
+        while (x < m_width) {
+            const std::uint8_t* start = pixel(x, y);
+            int end = x + 1;
+            while (end < m_width && std::memcmp(pixel(end, y), start, std::size_t(m_channels)) == 0)
+                ++end;
+            if (end - x >= minSide && !isPaper(start, m_channels)) {
+                const std::pair<int, int> key{x, end - 1};
+                auto it = open.find(key);
+                if (it != open.end() && std::memcmp(pixel(x, it->second.y0), start, std::size_t(m_channels)) == 0)
+                    next[key] = {x, end - 1, it->second.y0, y};
+                else
+                    next[key] = {x, end - 1, y, y};
+            }
+            x = end;
+        }
+        // A run that continues with another colour starts a new rectangle: close the old one.
+        std::map<std::pair<int, int>, Rect> continued;
+        for (auto& [key, rect] : next)
+            if (rect.y0 < y)
+                continued[key] = rect;
+        closeUnless(y, continued);
+        open = std::move(next);
+    }
+    closeUnless(m_height, {});
+
+    Grid grid;
+    if (found.empty())
+        return grid;
+    const double mm = 25.4 / m_dpi;
+    auto centreX = [&](const Rect& r) { return (r.x0 + r.x1 + 1) / 2.0 * mm; };
+    auto centreY = [&](const Rect& r) { return (r.y0 + r.y1 + 1) / 2.0 * mm; };
+    std::vector<double> widths, heights;
+    for (const Rect& r : found) {
+        widths.push_back((r.x1 - r.x0 + 1) * mm);
+        heights.push_back((r.y1 - r.y0 + 1) * mm);
+    }
+    // Bars and blocks (a chart reader's start bar, a frame) are no patches: far wider or taller
+    // than the patches are. Nor are the marks in line with a bar (its ends, the reader's markers).
+    const double typicalWidth = median(widths), typicalHeight = median(heights);
+    const std::vector<QRectF> bars = darkBars(kMinBarMm, 1.0);
+    auto inLineWithBar = [&](const Rect& r) {
+        for (const QRectF& bar : bars)
+            if (std::abs(r.y0 * mm - bar.top()) < 1.5 * mm && std::abs((r.y1 + 1) * mm - bar.bottom()) < 1.5 * mm)
+                return true;
+        return false;
+    };
+    found.erase(std::remove_if(found.begin(), found.end(),
+                               [&](const Rect& r) {
+                                   return (r.x1 - r.x0 + 1) * mm > 3.0 * typicalWidth || (r.y1 - r.y0 + 1) * mm > 3.0 * typicalHeight
+                                       || inLineWithBar(r);
+                               }),
+                found.end());
+    if (found.empty())
+        return grid;
+    const double toleranceX = typicalWidth / 2.0, toleranceY = typicalHeight / 2.0;
+
+    // Rows: patches whose centres lie within half a patch height of each other.
+    std::sort(found.begin(), found.end(), [&](const Rect& a, const Rect& b) { return centreY(a) < centreY(b); });
+    std::vector<std::vector<Rect>> rows;
+    std::vector<double> rowY;
+    for (const Rect& r : found) {
+        if (rows.empty() || centreY(r) - rowY.back() > toleranceY) {
+            rows.push_back({});
+            rowY.push_back(centreY(r));
+        }
+        rows.back().push_back(r);
+    }
+    // Columns: the same across all rows.
+    std::vector<double> xs;
+    for (const Rect& r : found)
+        xs.push_back(centreX(r));
+    std::sort(xs.begin(), xs.end());
+    std::vector<double> columnX;
+    std::vector<int> columnN;
+    for (double x : xs) {
+        if (columnX.empty() || x - columnX.back() / columnN.back() > toleranceX) {
+            columnX.push_back(x);
+            columnN.push_back(1);
+        } else {
+            columnX.back() += x;
+            ++columnN.back();
+        }
+    }
+    for (std::size_t i = 0; i < columnX.size(); ++i)
+        columnX[i] /= columnN[i];
+    auto columnOf = [&](double x) {
+        std::size_t best = 0;
+        for (std::size_t i = 1; i < columnX.size(); ++i)
+            if (std::abs(columnX[i] - x) < std::abs(columnX[best] - x))
+                best = i;
+        return int(best);
+    };
+
+    grid.rows = int(rows.size());
+    grid.columns = int(columnX.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        int last = grid.columns - 1;
+        if (r + 1 == rows.size()) {
+            last = 0;
+            for (const Rect& rect : rows[r])
+                last = std::max(last, columnOf(centreX(rect)));
+        }
+        for (int c = 0; c <= last; ++c) {
+            // The found patch of that cell, else the cell's place on the grid.
+            QPointF centre(columnX[std::size_t(c)], rowY[r]);
+            for (const Rect& rect : rows[r])
+                if (columnOf(centreX(rect)) == c)
+                    centre = QPointF(centreX(rect), centreY(rect));
+            grid.centres.push_back(centre);
+        }
+    }
+    std::vector<double> dx, dy;
+    for (std::size_t i = 1; i < columnX.size(); ++i)
+        dx.push_back(columnX[i] - columnX[i - 1]);
+    for (std::size_t i = 1; i < rowY.size(); ++i)
+        dy.push_back(rowY[i] - rowY[i - 1]);
+    grid.pitchX = dx.empty() ? median(widths) : median(dx);
+    grid.pitchY = dy.empty() ? median(heights) : median(dy);
+    return grid;
+}
+
+std::vector<QPointF> RasterPage::stripSegments(const QPointF& a, const QPointF& b, double minLengthMm) const
+{
+    const QPointF d = b - a;
+    const double length = std::hypot(d.x(), d.y());
+    const double step = std::min(0.25, 25.4 / m_dpi / 2.0);
+    const int steps = std::max(1, int(std::ceil(length / step)));
+    struct Stretch
+    {
+        double from, to;
+        std::vector<std::uint8_t> values;
+    };
+    std::vector<Stretch> stretches;
+    for (int i = 0; i <= steps; ++i) {
+        const double t = double(i) / steps;
+        std::vector<std::uint8_t> values = valuesAt(a + d * t);
+        if (stretches.empty() || stretches.back().values != values)
+            stretches.push_back({t, t, std::move(values)});
+        else
+            stretches.back().to = t;
+    }
+    std::vector<QPointF> middles;
+    std::vector<bool> paper;
+    for (const Stretch& s : stretches) {
+        if ((s.to - s.from) * length + step < minLengthMm)
+            continue;
+        middles.push_back(a + d * ((s.from + s.to) / 2.0));
+        paper.push_back(isPaper(s.values.data(), m_channels));
+    }
+    std::size_t first = 0, last = middles.size();
+    while (first < last && paper[first])
+        ++first;
+    while (last > first && paper[last - 1])
+        --last;
+    return {middles.begin() + std::ptrdiff_t(first), middles.begin() + std::ptrdiff_t(last)};
+}
+
+bool RasterPage::isDark(int x, int y) const
+{
+    const std::uint8_t* p = pixel(x, y);
+    if (m_channels >= 4 && p[3] >= 128)
+        return true;
+    return m_channels >= 3 && p[0] >= 128 && p[1] >= 128 && p[2] >= 128;
+}
+
+std::vector<QRectF> RasterPage::darkBars(double minWidthMm, double minHeightMm) const
+{
+    const double scale = m_dpi / 25.4;
+    const int minWidth = std::max(1, int(std::lround(minWidthMm * scale)));
+    const int minHeight = std::max(1, int(std::lround(minHeightMm * scale)));
+    struct Run
+    {
+        int y0, y1;
+    };
+    std::map<std::pair<int, int>, Run> open;
+    std::vector<QRectF> bars;
+    auto close = [&](const std::pair<int, int>& key, const Run& run) {
+        if (run.y1 - run.y0 + 1 >= minHeight)
+            bars.push_back(QRectF(key.first / scale, run.y0 / scale, (key.second - key.first + 1) / scale, (run.y1 - run.y0 + 1) / scale));
+    };
+    for (int y = 0; y <= m_height; ++y) {
+        std::map<std::pair<int, int>, Run> next;
+        for (int x = 0; y < m_height && x < m_width;) {
+            if (!isDark(x, y)) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < m_width && isDark(end, y))
+                ++end;
+            if (end - x >= minWidth) {
+                const std::pair<int, int> key{x, end - 1};
+                const auto it = open.find(key);
+                next[key] = {it != open.end() ? it->second.y0 : y, y};
+            }
+            x = end;
+        }
+        for (const auto& [key, run] : open)
+            if (!next.count(key))
+                close(key, run);
+        open = std::move(next);
+    }
+    std::sort(bars.begin(), bars.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
+    return bars;
+}
+
+QString RasterPage::readBarcode(double topMm, double bottomMm) const
+{
+    const double scale = m_dpi / 25.4;
+    const int from = std::clamp(int(topMm * scale), 0, m_height);
+    const int to = std::clamp(int(bottomMm * scale), 0, m_height);
+    for (int y = from; y < to; ++y) {
+        std::vector<double> widths;
+        bool dark = false;
+        for (int x = 0; x < m_width; ++x) {
+            const bool d = isDark(x, y);
+            if (widths.empty() && !d)
+                continue;   // the line starts with its first dark stretch
+            if (widths.empty() || d != dark)
+                widths.push_back(0.0);
+            widths.back() += 1.0;
+            dark = d;
+        }
+        const QString text = Code128Reader::read(widths);
+        if (!text.isEmpty())
+            return text;
+    }
+    return {};
+}
+
+} // namespace virtuallab

@@ -1,0 +1,202 @@
+// Printed sheets in the paper tray: what the lab finds on a raster, how it reads it, and how the
+// tray takes sheets in. The rasters are drawn here pixel by pixel, so the expected patches,
+// centres and spectra are known independently of the finder.
+
+#include "TestLab.h"
+#include "VirtualLab.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+using lumeroc::test::TestLab;
+using virtuallab::MeasurementCondition;
+using virtuallab::PaperTray;
+using virtuallab::PrintedChart;
+using virtuallab::RasterPage;
+
+namespace {
+
+constexpr double kDpi = 100.0;   // 1 mm = 3.937 pixels
+int px(double mm)
+{
+    return int(mm * kDpi / 25.4 + 0.5);
+}
+
+void fill(RasterPage& page, double leftMm, double topMm, double sizeMm, std::vector<std::uint8_t> values)
+{
+    for (int y = px(topMm); y < px(topMm + sizeMm); ++y)
+        for (int x = px(leftMm); x < px(leftMm + sizeMm); ++x)
+            for (int c = 0; c < page.channels(); ++c)
+                page.pixel(x, y)[c] = values[std::size_t(c)];
+}
+
+// 3 rows of 4 patches of 6 mm at a 10 mm pitch from (20, 20) mm; the last row has 2 patches, and
+// the patch at row 1, column 2 is left bare (paper). A thin bar (a barcode's) lies beside them and
+// a wide one (a chart reader's start bar) above them.
+RasterPage gridSheet()
+{
+    RasterPage page(px(120), px(80), 4, kDpi);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < (r == 2 ? 2 : 4); ++c)
+            if (!(r == 1 && c == 2))
+                fill(page, 20 + 10 * c, 20 + 10 * r, 6, {std::uint8_t(10 + 40 * c), std::uint8_t(30 * r), 7, std::uint8_t(r + c)});
+    for (int y = px(20); y < px(50); ++y)
+        page.pixel(px(90), y)[3] = 255;   // 1 pixel wide: no patch
+    for (int x = px(20); x < px(56); ++x)
+        for (int y = px(8); y < px(11); ++y)
+            page.pixel(x, y)[3] = 255;
+    return page;
+}
+
+} // namespace
+
+TEST(RasterPage, FindsThePatchGridInReadingOrder)
+{
+    const RasterPage page = gridSheet();
+    const RasterPage::Grid grid = page.findPatches();
+    EXPECT_EQ(grid.rows, 3);
+    EXPECT_EQ(grid.columns, 4);
+    ASSERT_EQ(grid.centres.size(), 10u) << "two full rows, a short last row, the bare cell counted";
+    for (int i = 0; i < 10; ++i) {
+        const int r = i / 4, c = i % 4;
+        EXPECT_NEAR(grid.centres[std::size_t(i)].x(), 23 + 10 * c, 0.3) << i;
+        EXPECT_NEAR(grid.centres[std::size_t(i)].y(), 23 + 10 * r, 0.3) << i;
+    }
+    EXPECT_EQ(page.valuesAt(grid.centres[6]), (std::vector<std::uint8_t>{0, 0, 0, 0})) << "the bare cell reads paper";
+    EXPECT_EQ(page.valuesAt(grid.centres[9]), (std::vector<std::uint8_t>{50, 60, 7, 3}));
+    EXPECT_NEAR(grid.pitchX, 10.0, 0.3);
+    EXPECT_NEAR(grid.pitchY, 10.0, 0.3);
+}
+
+TEST(RasterPage, StripsSplitWhereTheColourChanges)
+{
+    const RasterPage page = gridSheet();
+    // Along row 0 from the margin to past the bar: four patches, paper between them included,
+    // the margins and the bar (thinner than a stretch) left out.
+    const auto middles = page.stripSegments({5, 23}, {100, 23});
+    std::vector<double> xs;
+    for (const QPointF& m : middles)
+        xs.push_back(m.x());
+    ASSERT_EQ(xs.size(), 7u) << "4 patches and the 3 gaps between them";
+    for (int c = 0; c < 4; ++c)
+        EXPECT_NEAR(xs[std::size_t(2 * c)], 23 + 10 * c, 0.4) << c;
+    EXPECT_TRUE(page.stripSegments({5, 75}, {100, 75}).empty()) << "bare paper only";
+}
+
+TEST(RasterPage, ApertureCountsPixelsAndPaperOffTheSheet)
+{
+    RasterPage page(px(20), px(20), 1, kDpi);
+    fill(page, 0, 0, 20, {200});
+    std::vector<RasterPage::ValueCount> inside = page.valuesInCircle({10, 10}, 3.5);
+    ASSERT_EQ(inside.size(), 1u);
+    EXPECT_EQ(inside[0].values, std::vector<std::uint8_t>{200});
+    // At the corner three quarters of the aperture lie off the sheet.
+    int ink = 0, paper = 0;
+    for (const auto& v : page.valuesInCircle({0, 0}, 3.5))
+        (v.values[0] ? ink : paper) += v.count;
+    EXPECT_NEAR(double(ink) / (ink + paper), 0.25, 0.06);
+}
+
+TEST(RasterPage, SavesWhatTheLabReadsBackAndRefusesNonRasters)
+{
+    TestLab testLab;
+    QTemporaryDir scratch;
+    const RasterPage page = gridSheet();
+    const QString file = scratch.filePath(QStringLiteral("sheet.tif"));
+    QString error;
+    ASSERT_TRUE(page.save(file, &error)) << error.toStdString();
+    const auto back = RasterPage::load(file, &error);
+    ASSERT_TRUE(back) << error.toStdString();
+    EXPECT_EQ(back->width(), page.width());
+    EXPECT_NEAR(back->dpi(), kDpi, 1e-3);
+    EXPECT_EQ(back->valuesAt({23, 43}), page.valuesAt({23, 43}));
+
+    QFile text(file + QStringLiteral(".txt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("II*\0 not really a TIFF");
+    text.close();
+    EXPECT_FALSE(RasterPage::load(text.fileName(), &error));
+    EXPECT_FALSE(RasterPage::load(QStringLiteral("/nonexistent.tif"), &error));
+}
+
+TEST(PaperTray, PlacesSheetsUnderPlainNamesFromTheTitle)
+{
+    TestLab testLab;
+    QTemporaryDir scratch;
+    const PaperTray tray(testLab.trayFolder());
+    const QString sheet = scratch.filePath(QStringLiteral("sheet.tif"));
+    QString error;
+    ASSERT_TRUE(gridSheet().save(sheet, &error)) << error.toStdString();
+
+    const QString first = tray.placeSheets(QStringLiteral("../../evil"), {sheet, sheet}, QStringLiteral("CMYK"), QString(), &error);
+    EXPECT_EQ(first, QStringLiteral("evil-1.chart.json")) << error.toStdString();
+    const QString second = tray.placeSheets(QStringLiteral("../../evil"), {sheet}, QStringLiteral("CMYK"), QStringLiteral("Natural"), &error);
+    EXPECT_EQ(second, QStringLiteral("evil-2.chart.json")) << error.toStdString();
+    EXPECT_EQ(QDir(testLab.trayFolder()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("evil-1.chart.json"), QStringLiteral("evil-1.page1.tif"), QStringLiteral("evil-1.page2.tif"),
+                           QStringLiteral("evil-2.chart.json"), QStringLiteral("evil-2.page1.tif")}));
+
+    // The second sheet is the one asked for; the newest chart is the default.
+    const auto chart = tray.load(first, &error, 1);
+    ASSERT_TRUE(chart) << error.toStdString();
+    EXPECT_EQ(chart->version(), 2);
+    EXPECT_EQ(chart->pages().size(), 2u);
+    EXPECT_EQ(chart->title(), QStringLiteral("../../evil"));
+    EXPECT_EQ(chart->patchCount(), 10);
+    EXPECT_EQ(chart->columnsInRow(2), 2);
+    EXPECT_EQ(chart->patchAt(chart->patchCentre(5) + QPointF(2, -2)), 5);
+    EXPECT_FALSE(tray.load(first, &error, 2)) << "there is no third sheet";
+    const auto newest = tray.load(QString(), &error);
+    ASSERT_TRUE(newest);
+    EXPECT_EQ(newest->paperName(), QStringLiteral("Natural"));
+
+    // A sheet that is no raster places nothing, not even the sheets before it.
+    const QStringList before = QDir(testLab.trayFolder()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(tray.placeSheets(QStringLiteral("broken"), {sheet, QStringLiteral("/etc/hostname")}, QStringLiteral("CMYK"), QString(), &error).isEmpty());
+    EXPECT_EQ(QDir(testLab.trayFolder()).entryList(QDir::Files | QDir::Hidden), before);
+}
+
+TEST(PaperTray, TitlesBecomePlainNames)
+{
+    const struct
+    {
+        const char* title;
+        const char* name;
+    } cases[] = {{"Chart A", "Chart_A"}, {"../../evil", "evil"}, {"", "print"}, {"...", "print"},
+                 {"a/b\\c", "a_b_c"}, {"v1.2 final.ps", "v1.2_final.ps"}, {"\xc3\xa9t\xc3\xa9", "t"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PaperTray::nameFromTitle(QString::fromUtf8(c.title)), QLatin1String(c.name)) << c.title;
+    EXPECT_EQ(PaperTray::nameFromTitle(QString(200, QLatin1Char('x'))).size(), 64);
+}
+
+TEST(PaperTray, LabReadsSheetsThroughItsAperture)
+{
+    TestLab testLab;
+    QTemporaryDir scratch;
+    QString error;
+    const auto lab = testLab.load(&error);
+    ASSERT_TRUE(lab) << error.toStdString();
+    const QString sheet = scratch.filePath(QStringLiteral("sheet.tif"));
+    ASSERT_TRUE(gridSheet().save(sheet, &error));
+    const QString name = lab->paperTray().placeSheets(QStringLiteral("grid"), {sheet}, QStringLiteral("CMYK"), QString(), &error);
+    const auto chart = lab->paperTray().load(name, &error);
+    ASSERT_TRUE(chart) << error.toStdString();
+
+    const virtuallab::Paper& paper = *lab->printer().paper(QString());
+    // A patch's centre: exactly the model's spectrum of its coverages.
+    const auto expected = lab->printer().reflectance({50 / 255.0, 60 / 255.0, 7 / 255.0, 3 / 255.0}, paper, MeasurementCondition::M2);
+    const auto read = lab->readPatch(*chart, 9, MeasurementCondition::M2);
+    for (std::size_t band = 0; band < 36; ++band)
+        EXPECT_NEAR(read[band], expected[band], 1e-12) << band;
+    // Across a patch edge the aperture mixes patch and paper.
+    const auto bare = lab->printer().reflectance({}, paper, MeasurementCondition::M2);
+    const auto edge = lab->readAt(*chart, QPointF(20, 23), MeasurementCondition::M2);
+    const auto inside = lab->readAt(*chart, QPointF(23, 23), MeasurementCondition::M2);
+    EXPECT_GT(edge[20], std::min(bare[20], inside[20]));
+    EXPECT_LT(edge[20], std::max(bare[20], inside[20]));
+}

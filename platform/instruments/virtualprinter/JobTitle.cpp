@@ -1,0 +1,49 @@
+#include "JobTitle.h"
+
+#include <QFile>
+
+#include <cups/cups.h>
+
+namespace virtualprinter {
+
+QString JobTitle::fromScheduler(const QString& queue, int timeoutMs)
+{
+    if (queue.isEmpty())
+        return {};
+    const char* server = cupsServer();
+    http_t* http = httpConnect2(server, server && server[0] == '/' ? 0 : ippPort(), nullptr, AF_UNSPEC,
+                                HTTP_ENCRYPTION_IF_REQUESTED, 1, timeoutMs, nullptr);
+    if (!http)
+        return {};
+    httpSetTimeout(http, timeoutMs / 1000.0, nullptr, nullptr);
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(http, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ACTIVE);
+    QString title;
+    for (int i = 0; i < count; ++i)
+        if (jobs[i].state == IPP_JSTATE_PROCESSING && jobs[i].title)
+            title = QString::fromUtf8(jobs[i].title);
+    cupsFreeJobs(count, jobs);
+    httpClose(http);
+    return title;
+}
+
+QString JobTitle::fromDocument(const QString& jobFile)
+{
+    QFile file(jobFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray head = file.read(64 * 1024);
+    for (const QByteArray& line : head.split('\n')) {
+        if (line.startsWith("%%EndComments"))
+            break;
+        if (line.startsWith("%%Title:")) {
+            QByteArray title = line.mid(8).trimmed();
+            if (title.startsWith('(') && title.endsWith(')'))
+                title = title.mid(1, title.size() - 2);
+            return QString::fromUtf8(title.left(256));
+        }
+    }
+    return {};
+}
+
+} // namespace virtualprinter

@@ -1,0 +1,191 @@
+// The printer device in this process: jobs over a socket pair into PrintServer::handle, rendered
+// by the system's Ghostscript into a private lab's paper tray. Every page is judged by its bytes
+// against the colours the job asked for.
+
+#include "PrintJobs.h"
+#include "PrintServer.h"
+
+#include "TestLab.h"
+#include "VirtualLab.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+
+using virtualprinter::JobLanguage;
+using virtualprinter::PrintServer;
+using namespace lumeroc::test;
+
+namespace {
+
+class Printer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QString error;
+        lab = testLab.load(&error);
+        ASSERT_TRUE(lab) << error.toStdString();
+        for (const auto& colorant : lab->printer().settings().colorants)
+            colorants << colorant.name;
+        settings.workFolder = work.path();
+        settings.paper = QStringLiteral("Bright white");
+        settings.titleTimeoutMs = 500;
+    }
+
+    // Sends the job over a socket pair, the writing side closed after `data` unless `keepOpen`;
+    // returns once the printer has closed its side.
+    PrintServer::Outcome print(const QByteArray& data, bool keepOpen = false)
+    {
+        int fds[2];
+        EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+        PrintServer server(settings, lab->paperTray(), colorants);
+        server.setLog([](const QString&) {});
+        std::atomic<bool> stop{false};
+        PrintServer::Outcome outcome;
+        std::thread printer([&] { outcome = server.handle(fds[0], stop); });
+        qint64 sent = 0;
+        while (sent < data.size()) {
+            const ssize_t n = ::send(fds[1], data.constData() + sent, std::size_t(data.size() - sent), MSG_NOSIGNAL);
+            if (n <= 0)
+                break;   // the printer stopped reading
+            sent += n;
+        }
+        if (!keepOpen)
+            ::shutdown(fds[1], SHUT_WR);
+        char byte;
+        while (::read(fds[1], &byte, 1) > 0) {
+        }
+        ::close(fds[1]);
+        printer.join();
+        return outcome;
+    }
+
+    // Coverages in all of the printer's colorants, the rest 0.
+    std::vector<std::uint8_t> inks(std::vector<std::uint8_t> values) const
+    {
+        values.resize(std::size_t(colorants.size()), 0);
+        return values;
+    }
+
+    QStringList trayFiles() const
+    {
+        return QDir(testLab.trayFolder()).entryList(QDir::Files | QDir::Hidden);
+    }
+
+    TestLab testLab;
+    std::unique_ptr<virtuallab::VirtualLab> lab;
+    QStringList colorants;
+    QTemporaryDir work;
+    PrintServer::Settings settings;
+};
+
+} // namespace
+
+TEST(VirtualPrinter, KnowsJobsByTheirFirstBytes)
+{
+    const struct
+    {
+        QByteArray head;
+        JobLanguage language;
+    } cases[] = {{"%!PS-Adobe-3.0\n", JobLanguage::PostScript}, {"\x04%!PS\n", JobLanguage::PostScript},
+                 {"%PDF-1.7\n", JobLanguage::Pdf}, {QByteArray("\x00\x01junk%PDF-1.4", 14), JobLanguage::Pdf},
+                 {QByteArray(2000, ' ') + "%PDF-1.4", JobLanguage::Unknown}, {"\x1b%-12345X@PJL", JobLanguage::Unknown},
+                 {"hello", JobLanguage::Unknown}, {"", JobLanguage::Unknown}};
+    for (const auto& c : cases)
+        EXPECT_EQ(virtualprinter::sniffLanguage(c.head), c.language) << c.head.left(20).toStdString();
+}
+
+TEST_F(Printer, PrintsCmykPagesByteForByteUnderTheDocumentTitle)
+{
+    const std::vector<Page> pages{distinctPatches(0, 14), distinctPatches(1, 6)};
+    const PrintServer::Outcome outcome = print(postScript(pages, "(Morning proof)"));
+    ASSERT_TRUE(outcome.placed) << outcome.error.toStdString();
+    EXPECT_EQ(outcome.chart, QStringLiteral("Morning_proof-1.chart.json")) << "no scheduler: the title comment names it";
+    for (int p = 0; p < 2; ++p) {
+        QString error;
+        const auto chart = lab->paperTray().load(outcome.chart, &error, p);
+        ASSERT_TRUE(chart) << error.toStdString();
+        EXPECT_EQ(chart->paperName(), QStringLiteral("Bright white"));
+        ASSERT_EQ(chart->patchCount(), int(pages[std::size_t(p)].size()));
+        EXPECT_NEAR(chart->raster()->widthMm(), 297.0, 0.5);
+        for (int i = 0; i < chart->patchCount(); ++i) {
+            const Patch& want = pages[std::size_t(p)][std::size_t(i)];
+            EXPECT_EQ(chart->raster()->valuesAt(chart->patchCentre(i)), std::vector<std::uint8_t>(want.begin(), want.end()))
+                << "page " << p << " patch " << i;
+        }
+    }
+    EXPECT_TRUE(QDir(work.path()).isEmpty()) << "the job's work folder is gone";
+}
+
+TEST_F(Printer, SpotColoursPrintWithTheLabsExtraInk)
+{
+    ASSERT_EQ(colorants.value(4), QStringLiteral("Orange"));
+    const QByteArray spot = "[/Separation (Orange) /DeviceCMYK {dup 0.5 mul exch 0 exch 0}] setcolorspace\n";
+    const QByteArray body = "/orange {gsave " + spot + " setcolor 72 499 24 24 rectfill grestore} def\n";
+    QByteArray job = postScript({{{0, 0, 0, 0}, {51, 0, 0, 102}}}, "spots", "setcmykcolor", body);
+    job.replace("showpage", "153 255 div orange showpage");
+    const PrintServer::Outcome outcome = print(job);
+    ASSERT_TRUE(outcome.placed) << outcome.error.toStdString();
+    QString error;
+    const auto chart = lab->paperTray().load(outcome.chart, &error);
+    ASSERT_TRUE(chart) << error.toStdString();
+    EXPECT_EQ(chart->channelCount(), colorants.size());
+    ASSERT_EQ(chart->patchCount(), 2);
+    EXPECT_EQ(chart->raster()->valuesAt(chart->patchCentre(0)), inks({0, 0, 0, 0, 153}));
+    EXPECT_EQ(chart->raster()->valuesAt(chart->patchCentre(1)), inks({51, 0, 0, 102}));
+
+    // An ink the printer does not have: refused, nothing placed.
+    QByteArray gold = job;
+    gold.replace("(Orange)", "(Gold leaf)");
+    const QStringList before = trayFiles();
+    const PrintServer::Outcome refused = print(gold);
+    EXPECT_FALSE(refused.placed);
+    EXPECT_TRUE(refused.error.contains(QLatin1String("\"Gold leaf\""))) << refused.error.toStdString();
+    EXPECT_EQ(trayFiles(), before);
+}
+
+TEST_F(Printer, RefusedJobsPlaceNothingAndTheNextPrints)
+{
+    const QString outside = QDir(testLab.trayFolder()).absoluteFilePath(QStringLiteral("../outside.txt"));
+    settings.maxJobBytes = 1024 * 1024;
+    settings.rip.timeLimit = std::chrono::seconds(2);
+    const struct
+    {
+        const char* what;
+        QByteArray job;
+        const char* error;
+    } cases[] = {
+        {"not a page description", "hello printer\n", "neither PostScript nor PDF"},
+        {"no data", "", "no job"},
+        {"reads a file outside", "%!PS\n/f (/etc/passwd) (r) file def f 100 string readstring pop ==\nshowpage\n", "Ghostscript failed"},
+        {"writes a file outside", "%!PS\n(" + outside.toUtf8() + ") (w) file (x) writestring\nshowpage\n", "Ghostscript failed"},
+        {"never ends", "%!PS\n{} loop\n", "longer than 2 s"},
+        {"too large", "%!PS\n" + QByteArray(2 * 1024 * 1024, ' '), "larger than 1 MiB"},
+        {"a broken PDF", "%PDF-1.4\n1 0 obj << /Type /Catalog >>\n%%EOF\n", "no page"},
+        {"no page", "%!PS\n", "no page"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PrintServer::Outcome outcome = print(c.job);
+        EXPECT_FALSE(outcome.placed);
+        EXPECT_TRUE(outcome.error.contains(QLatin1String(c.error))) << outcome.error.toStdString();
+        EXPECT_TRUE(trayFiles().isEmpty()) << trayFiles().join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(QDir(work.path()).isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(outside));
+    // A job that stops arriving is dropped after the idle limit.
+    settings.idleLimit = std::chrono::milliseconds(300);
+    const PrintServer::Outcome idle = print("%!PS\n", true);
+    EXPECT_FALSE(idle.placed);
+    EXPECT_TRUE(idle.error.contains(QLatin1String("stopped arriving"))) << idle.error.toStdString();
+
+    EXPECT_TRUE(print(postScript({distinctPatches(0, 3)})).placed);
+}
