@@ -472,3 +472,45 @@ TEST(ObcGrayChart, PrintedGreysMatchTheirStandardsUnderEachRowsLight)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ObcGrayChart, RefusesReadingsItCannotUse)
+{
+    const Rows chart = variableChart(17, 40);
+    const Reading reading = readUnderUv(chart);
+    printertest::Chart device;
+    device.device = chart;
+    KvColorRef* targets = printertest::targets(device);
+    KvColorRef* m0 = spectralColors(reading.m0);
+    KvColorRef* m2 = spectralColors(reading.m2);
+    const int n = int(chart.size());
+    int status = -1, count = -5;
+    KvColorRef* measured = nullptr;
+    // Two grey standards are neither none nor the four columns.
+    EXPECT_EQ(nullptr, KvOpticalBrightenerValuesCreate(m0, m2, n, targets, 2, m0, &count, &measured, &status));
+    EXPECT_EQ(CX_WRONG_NUM_SPECTRALS, status);
+    EXPECT_EQ(nullptr, KvOpticalBrightenerValuesCreate(m0, m2, 19, targets, 0, nullptr, &count, &measured, &status));
+    EXPECT_EQ(CX_BAD_PARAMETER, status);
+    // Readings of other bands than each other.
+    const double short31[31] = {0.5};
+    KvColorRef odd = KvColorCreate(short31, 31, KV_CS_SPECTRAL, nullptr, &status);
+    std::swap(odd, m2[3]);
+    EXPECT_EQ(nullptr, KvOpticalBrightenerValuesCreate(m0, m2, n, targets, 0, nullptr, &count, &measured, &status));
+    EXPECT_EQ(CX_SPECTRAL_PARAMS_MISMATCH, status);
+    std::swap(odd, m2[3]);
+    KvColorRelease(odd);
+    EXPECT_EQ(-5, count);
+    EXPECT_EQ(nullptr, measured);
+    // Without standards the greys are neutrals of the table's lightness.
+    KvColorRef* greys = KvOpticalBrightenerValuesCreate(m0, m2, n, targets, 0, nullptr, &count, &measured, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    EXPECT_EQ(KV_OBC_GRAY_ROWS * KV_OBC_GRAY_COLUMNS, count);
+    KvColorArrayRelease(greys, count);
+    KvColorArrayRelease(measured, count);
+    KvColorArrayRelease(targets, n);
+    KvColorArrayRelease(m0, n);
+    KvColorArrayRelease(m2, n);
+}
+
+} // namespace
