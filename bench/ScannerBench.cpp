@@ -1,0 +1,165 @@
+// The scanner pages' two heavy steps on the lab's captures: the automatic crop of a 5000 x 4000
+// 16-bit scan (four corner-picture searches, each reading the file) beside its baseline, the four
+// reads of the file alone; and the extraction of a 12 x 22 target's 288 patches (264 and the grey
+// ramp) from a 200 ppi scan beside its baseline, one plain pass over every pixel of that scan.
+#include "ImagePatchesColorExtractor.h"
+#include "ImageProcessor.h"
+
+#include "CorvexCamera.h"
+#include "LabPaths.h"
+#include "TargetGenerator.h"
+#include "VirtualLab.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+using namespace virtuallab;
+
+namespace {
+
+struct Captures {
+    QTemporaryDir dir;
+    QString bigScan, scan, pictures;
+    CaptureTruth bigTruth, truth;
+    bool ok = false;
+};
+
+Captures& captures()
+{
+    static Captures c = [] {
+        Captures out;
+        QString error;
+        const std::unique_ptr<VirtualLab> lab = VirtualLab::load(LabPaths::labFile(), &error);
+        std::optional<CaptureDevice> scanner = CaptureDevice::fromLabFile(LabPaths::labFile(), QStringLiteral("scanner"), &error);
+        if (!lab || !scanner) {
+            std::fprintf(stderr, "no lab: %s\n", qPrintable(error));
+            return out;
+        }
+        const TargetLayout layout = TargetLayout::named(QStringLiteral("12x22"));
+        const TargetGenerator generator(lab->printer(), *scanner);
+        TargetGenerator::Options big;
+        big.ppi = 600;
+        big.rotation = 1.5;
+        big.canvasWidth = 5000;
+        big.canvasHeight = 4000;
+        TargetGenerator::Options normal;
+        normal.rotation = 1.5;
+        out.bigScan = out.dir.filePath(QStringLiteral("big.tif"));
+        out.scan = out.dir.filePath(QStringLiteral("scan.tif"));
+        out.pictures = out.dir.filePath(QStringLiteral("IT8"));
+        out.ok = generator.capture(layout, big, out.bigScan, out.bigTruth, &error)
+              && generator.capture(layout, normal, out.scan, out.truth, &error)
+              && generator.writeCornerTemplates(layout, 600, out.pictures, QString(), &error);
+        if (!out.ok)
+            std::fprintf(stderr, "no captures: %s\n", qPrintable(error));
+        return out;
+    }();
+    return c;
+}
+
+const char* const kCorners[4] = {"top-left.png", "top-right.png", "bottom-left.png", "bottom-right.png"};
+
+void BM_AutoCrop5000x4000(benchmark::State& state)
+{
+    Captures& c = captures();
+    if (!c.ok) {
+        state.SkipWithError("no captures");
+        return;
+    }
+    int status = 0;
+    KvUniStringRef image = KvUniStringCreateWithUTF8(c.bigScan.toUtf8().constData(), &status);
+    KvUniStringRef pictures[4];
+    for (int k = 0; k < 4; ++k)
+        pictures[k] = KvUniStringCreateWithUTF8(QDir(c.pictures).filePath(QLatin1String(kCorners[k])).toUtf8().constData(),
+                                                &status);
+    for (auto _ : state) {
+        for (KvUniStringRef picture : pictures) {
+            int error = -1;
+            KvCoordinatesRef found = KvPatternRecognitionAutoCropping(image, picture, &error);
+            if (error != 0)
+                state.SkipWithError("a corner was not found");
+            KvCoordinatesRelease(found);
+        }
+    }
+    for (KvUniStringRef picture : pictures)
+        KvUniStringRelease(picture);
+    KvUniStringRelease(image);
+}
+BENCHMARK(BM_AutoCrop5000x4000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_ReadScanFourTimes5000x4000(benchmark::State& state)
+{
+    Captures& c = captures();
+    if (!c.ok) {
+        state.SkipWithError("no captures");
+        return;
+    }
+    for (auto _ : state)
+        for (int k = 0; k < 4; ++k) {
+            int error = -1;
+            KvScanImageRef image = KvScanImageOpen(c.bigScan.toUtf8().constData(), &error);
+            benchmark::DoNotOptimize(image);
+            KvScanImageRelease(image);
+        }
+}
+BENCHMARK(BM_ReadScanFourTimes5000x4000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_Extract288Patches(benchmark::State& state)
+{
+    Captures& c = captures();
+    if (!c.ok) {
+        state.SkipWithError("no captures");
+        return;
+    }
+    ImageProcessor image(c.scan);
+    auto point = [&](int k) { return QPoint(int(c.truth.crop[std::size_t(k)].x()), int(c.truth.crop[std::size_t(k)].y())); };
+    const QPoint tl = point(0), tr = point(1), bl = point(2), br = point(3);
+    const QPoint a(bl.x() - 45, bl.y()), b(br.x() + 45, br.y());
+    for (auto _ : state) {
+        QList<QColor> colours = ImagePatchesColorExtractor::instance()->extractPatchColors(12, 22, tl, tr, bl, br, &image);
+        colours += ImagePatchesColorExtractor::instance()->extractPatchColors(1, 24, a, b, a + QPoint(0, 120),
+                                                                             b + QPoint(0, 120), &image);
+        if (colours.size() != 288)
+            state.SkipWithError("extraction failed");
+        benchmark::DoNotOptimize(colours);
+    }
+}
+BENCHMARK(BM_Extract288Patches)->Unit(benchmark::kMillisecond);
+
+void BM_ReadEveryPixelOnce(benchmark::State& state)
+{
+    Captures& c = captures();
+    if (!c.ok) {
+        state.SkipWithError("no captures");
+        return;
+    }
+    ImageProcessor image(c.scan);
+    for (auto _ : state) {
+        double sum = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                double r, g, b;
+                image.pixelColor(x, y, r, g, b);
+                sum += r + g + b;
+            }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_ReadEveryPixelOnce)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

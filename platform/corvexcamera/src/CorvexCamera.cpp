@@ -1,0 +1,263 @@
+// The camera engine's C interface: coordinates handles, the two searches and the scan images.
+#include "CorvexCamera.h"
+
+#include "PatternSearch.h"
+#include "ScanImage.h"
+#include "TargetRecognition.h"
+
+#include <cmath>
+#include <memory>
+#include <new>
+#include <string>
+
+using namespace corvexcamera;
+
+struct KvCoordinates {
+    std::array<Point2, 4> corners;      // top-left, top-right, bottom-left, bottom-right
+};
+
+struct KvScanImage {
+    explicit KvScanImage(ScanImage i) : image(std::move(i)) {}
+    ScanImage image;
+};
+
+namespace {
+
+void setError(int* error, int value)
+{
+    if (error)
+        *error = value;
+}
+
+// The UTF-8 path of an engine string; empty for a bad handle.
+std::string pathOf(KvUniStringRef string)
+{
+    if (!string)
+        return {};
+    int status = 0;
+    char* text = KvUniStringCopyCStringData(string, &status);
+    if (!text)
+        return {};
+    std::string out(text);
+    KvUniCStringRelease(text);
+    return out;
+}
+
+KvCoordinatePoint corner(KvCoordinatesRef coordinates, int index, int* error)
+{
+    if (!coordinates) {
+        setError(error, KV_CAMERA_BAD_ARGUMENT);
+        return {0.0, 0.0};
+    }
+    setError(error, KV_CAMERA_FOUND);
+    const Point2 p = coordinates->corners[std::size_t(index)];
+    return {p.x, p.y};
+}
+
+KvCoordinatesRef newCoordinates(const std::array<Point2, 4>& corners)
+{
+    auto* c = new (std::nothrow) KvCoordinates;
+    if (c)
+        c->corners = corners;
+    return c;
+}
+
+} // namespace
+
+extern "C" {
+
+KvCoordinatesRef KvCoordinatesCreate(const double* bottomRight, const double* bottomLeft, const double* topRight,
+                                     const double* topLeft)
+{
+    const double* given[4] = {topLeft, topRight, bottomLeft, bottomRight};
+    std::array<Point2, 4> corners;
+    for (int i = 0; i < 4; ++i) {
+        if (!given[i] || !std::isfinite(given[i][0]) || !std::isfinite(given[i][1]))
+            return nullptr;
+        corners[std::size_t(i)] = {given[i][0], given[i][1]};
+    }
+    return newCoordinates(corners);
+}
+
+KvCoordinatePoint KvCoordinatesGetTopLeft(KvCoordinatesRef c, int* error) { return corner(c, 0, error); }
+KvCoordinatePoint KvCoordinatesGetTopRight(KvCoordinatesRef c, int* error) { return corner(c, 1, error); }
+KvCoordinatePoint KvCoordinatesGetBottomLeft(KvCoordinatesRef c, int* error) { return corner(c, 2, error); }
+KvCoordinatePoint KvCoordinatesGetBottomRight(KvCoordinatesRef c, int* error) { return corner(c, 3, error); }
+
+void KvCoordinatesRelease(KvCoordinatesRef coordinates)
+{
+    delete coordinates;
+}
+
+KvCoordinatesRef KvPatternRecognitionAutoCropping(KvUniStringRef image, KvUniStringRef pattern, int* error)
+{
+    if (!image || !pattern) {
+        setError(error, KV_CAMERA_BAD_ARGUMENT);
+        return nullptr;
+    }
+    try {
+        ScanImage scan(1, 1, 8);
+        GreyImage picture;
+        if (!ScanImage::read(pathOf(image), scan) || !GreyImage::readPng(pathOf(pattern), picture)) {
+            setError(error, KV_CAMERA_UNREADABLE);
+            return nullptr;
+        }
+        PatternSearch search(GreyImage::fromScan(scan), picture);
+        PatternMatch match;
+        const int result = search.run(match);
+        setError(error, result);
+        return result == KV_CAMERA_FOUND ? newCoordinates(search.corners(match)) : nullptr;
+    } catch (const std::bad_alloc&) {
+        setError(error, KV_CAMERA_UNREADABLE);
+        return nullptr;
+    }
+}
+
+KvCoordinatesRef KvTargetRecognitionAutoCropping(KvUniStringRef image, KvCoordinatesRef within, int* error)
+{
+    if (!image || !within) {
+        setError(error, KV_CAMERA_BAD_ARGUMENT);
+        return nullptr;
+    }
+    try {
+        ScanImage scan(1, 1, 8);
+        if (!ScanImage::read(pathOf(image), scan)) {
+            setError(error, KV_CAMERA_UNREADABLE);
+            return nullptr;
+        }
+        std::array<Point2, 4> corners;
+        const int result = TargetRecognition::run(scan, within->corners, corners);
+        setError(error, result);
+        return result == KV_CAMERA_FOUND ? newCoordinates(corners) : nullptr;
+    } catch (const std::bad_alloc&) {
+        setError(error, KV_CAMERA_UNREADABLE);
+        return nullptr;
+    }
+}
+
+KvScanImageRef KvScanImageOpen(const char* utf8Path, int* error)
+{
+    if (!utf8Path) {
+        setError(error, KV_CAMERA_BAD_ARGUMENT);
+        return nullptr;
+    }
+    try {
+        ScanImage scan(1, 1, 8);
+        if (!ScanImage::read(utf8Path, scan)) {
+            setError(error, KV_CAMERA_UNREADABLE);
+            return nullptr;
+        }
+        setError(error, KV_CAMERA_FOUND);
+        return new KvScanImage(std::move(scan));
+    } catch (const std::bad_alloc&) {
+        setError(error, KV_CAMERA_UNREADABLE);
+        return nullptr;
+    }
+}
+
+KvScanImageRef KvScanImageCreate(int width, int height, int bitsPerSample, int* error)
+{
+    if (!ScanImage::sizeAllowed(width, height) || (bitsPerSample != 8 && bitsPerSample != 16)) {
+        setError(error, KV_CAMERA_BAD_ARGUMENT);
+        return nullptr;
+    }
+    try {
+        setError(error, KV_CAMERA_FOUND);
+        return new KvScanImage(ScanImage(width, height, bitsPerSample));
+    } catch (const std::bad_alloc&) {
+        setError(error, KV_CAMERA_UNREADABLE);
+        return nullptr;
+    }
+}
+
+void KvScanImageRelease(KvScanImageRef image)
+{
+    delete image;
+}
+
+int KvScanImageWidth(KvScanImageRef image) { return image ? image->image.width() : 0; }
+int KvScanImageHeight(KvScanImageRef image) { return image ? image->image.height() : 0; }
+int KvScanImageBitsPerSample(KvScanImageRef image) { return image ? image->image.bitsPerSample() : 0; }
+
+int KvScanImageGetPixel(KvScanImageRef image, int x, int y, unsigned short rgb[3])
+{
+    if (!image || !rgb || x < 0 || y < 0 || x >= image->image.width() || y >= image->image.height())
+        return 0;
+    const std::uint16_t* p = image->image.pixel(x, y);
+    rgb[0] = p[0];
+    rgb[1] = p[1];
+    rgb[2] = p[2];
+    return 1;
+}
+
+int KvScanImageSetPixel(KvScanImageRef image, int x, int y, const unsigned short rgb[3])
+{
+    if (!image || !rgb || x < 0 || y < 0 || x >= image->image.width() || y >= image->image.height())
+        return 0;
+    std::uint16_t* p = image->image.pixel(x, y);
+    p[0] = rgb[0];
+    p[1] = rgb[1];
+    p[2] = rgb[2];
+    return 1;
+}
+
+int KvScanImageIsCompressed(KvScanImageRef image)
+{
+    return image && image->image.compressed ? 1 : 0;
+}
+
+int KvScanImageGetResolution(KvScanImageRef image, double* xPpi, double* yPpi)
+{
+    if (!image || !(image->image.xPpi > 0) || !(image->image.yPpi > 0))
+        return 0;
+    if (xPpi)
+        *xPpi = image->image.xPpi;
+    if (yPpi)
+        *yPpi = image->image.yPpi;
+    return 1;
+}
+
+void KvScanImageSetResolution(KvScanImageRef image, double xPpi, double yPpi)
+{
+    if (!image)
+        return;
+    const bool ok = std::isfinite(xPpi) && std::isfinite(yPpi) && xPpi > 0 && yPpi > 0;
+    image->image.xPpi = ok ? xPpi : 0.0;
+    image->image.yPpi = ok ? yPpi : 0.0;
+}
+
+KvScanImageRef KvScanImageRotate(KvScanImageRef image, double degrees, int* error)
+{
+    if (!image || !std::isfinite(degrees)) {
+        setError(error, KV_CAMERA_BAD_ARGUMENT);
+        return nullptr;
+    }
+    // The turned image must still be one the pipeline can address.
+    const double a = std::fmod(std::fabs(degrees), 180.0) * M_PI / 180.0;
+    const double w = image->image.width(), h = image->image.height();
+    const double nw = std::ceil(std::fabs(w * std::cos(a)) + std::fabs(h * std::sin(a))),
+                 nh = std::ceil(std::fabs(w * std::sin(a)) + std::fabs(h * std::cos(a)));
+    if (!ScanImage::sizeAllowed((long long)nw, (long long)nh) && !ScanImage::sizeAllowed((long long)h, (long long)w)) {
+        setError(error, KV_CAMERA_BAD_ARGUMENT);
+        return nullptr;
+    }
+    try {
+        ScanImage turned = image->image.rotated(degrees);
+        if (!ScanImage::sizeAllowed(turned.width(), turned.height())) {
+            setError(error, KV_CAMERA_BAD_ARGUMENT);
+            return nullptr;
+        }
+        setError(error, KV_CAMERA_FOUND);
+        return new KvScanImage(std::move(turned));
+    } catch (const std::bad_alloc&) {
+        setError(error, KV_CAMERA_UNREADABLE);
+        return nullptr;
+    }
+}
+
+int KvScanImageWrite(KvScanImageRef image, const char* utf8Path)
+{
+    return image && utf8Path && image->image.write(utf8Path) ? 1 : 0;
+}
+
+} // extern "C"

@@ -1,0 +1,359 @@
+// TIFF access for the camera engine and the program's scanner pages: decoded once into 16-bit RGB,
+// bounded before any buffer is made; written uncompressed through a temporary file.
+#include "ScanImage.h"
+
+#include <png.h>
+#include <tiffio.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace corvexcamera {
+
+namespace {
+
+void quietTiff()
+{
+    static const bool done = [] {
+        TIFFSetErrorHandler(nullptr);
+        TIFFSetWarningHandler(nullptr);
+        return true;
+    }();
+    (void)done;
+}
+
+struct TiffCloser {
+    void operator()(TIFF* tiff) const { TIFFClose(tiff); }
+};
+using TiffHandle = std::unique_ptr<TIFF, TiffCloser>;
+
+// How many bytes one byte of a file can decode into, at most, per compression scheme: none 1,
+// PackBits 64, Deflate about 1032, LZW and the rest 4096 (a 12-bit code stands for at most 4096 bytes).
+std::uint64_t expansion(std::uint16_t compression)
+{
+    switch (compression) {
+    case COMPRESSION_NONE: return 1;
+    case COMPRESSION_PACKBITS: return 64;
+    case COMPRESSION_ADOBE_DEFLATE:
+    case COMPRESSION_DEFLATE: return 1032;
+    default: return 4096;
+    }
+}
+
+std::uint16_t widen(const std::uint8_t* samples, std::size_t index, int bits, bool invert)
+{
+    std::uint16_t v;
+    if (bits == 8) {
+        v = std::uint16_t(samples[index] * 257u);
+    } else {
+        std::memcpy(&v, samples + index * 2, 2);
+    }
+    return invert ? std::uint16_t(65535u - v) : v;
+}
+
+// One decoded run of pixels (a scan line or a tile row) into the image.
+void store(ScanImage& image, int x0, int y, int count, const std::uint8_t* samples, int samplesPerPixel,
+           int bits, bool grey, bool invert)
+{
+    for (int i = 0; i < count; ++i) {
+        std::uint16_t* out = image.pixel(x0 + i, y);
+        const std::size_t base = std::size_t(i) * samplesPerPixel;
+        if (grey) {
+            out[0] = out[1] = out[2] = widen(samples, base, bits, invert);
+        } else {
+            for (int c = 0; c < 3; ++c)
+                out[c] = widen(samples, base + c, bits, false);
+        }
+    }
+}
+
+} // namespace
+
+ScanImage::ScanImage(int width, int height, int bitsPerSample)
+    : m_width(width), m_height(height), m_bits(bitsPerSample),
+      m_data(std::size_t(width) * std::size_t(height) * 3, 0)
+{
+}
+
+bool ScanImage::sizeAllowed(long long width, long long height)
+{
+    return width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide
+        && std::uint64_t(width) * std::uint64_t(height) <= kMaxPixels;
+}
+
+bool ScanImage::read(const std::string& path, ScanImage& out)
+{
+    quietTiff();
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    const std::uint64_t fileBytes = std::uint64_t(st.st_size);
+    TiffHandle tiff;
+    {
+        std::unique_ptr<TIFFOpenOptions, void (*)(TIFFOpenOptions*)> options(TIFFOpenOptionsAlloc(),
+                                                                             TIFFOpenOptionsFree);
+        if (!options)
+            return false;
+        TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), tmsize_t(kMaxPixels * 8));
+        tiff.reset(TIFFOpenExt(path.c_str(), "r", options.get()));
+    }
+    if (!tiff)
+        return false;
+    std::uint32_t width = 0, height = 0;
+    std::uint16_t bits = 0, spp = 0, planar = PLANARCONFIG_CONTIG, photometric = 0;
+    if (!TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width) || !TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height)
+        || !TIFFGetField(tiff.get(), TIFFTAG_PHOTOMETRIC, &photometric))
+        return false;
+    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, &spp);
+    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_PLANARCONFIG, &planar);
+    std::uint16_t compression = 0;
+    const bool hasCompression = TIFFGetField(tiff.get(), TIFFTAG_COMPRESSION, &compression) != 0;
+    if (!sizeAllowed(width, height) || (bits != 8 && bits != 16) || planar != PLANARCONFIG_CONTIG)
+        return false;
+    const bool grey = photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE;
+    if (!(grey && spp >= 1) && !(photometric == PHOTOMETRIC_RGB && spp >= 3))
+        return false;
+    const bool invert = photometric == PHOTOMETRIC_MINISWHITE;
+    // Before any buffer: what the file declares must be what its bytes can decode into.
+    const std::uint64_t imageBytes = std::uint64_t(width) * height * spp * (bits / 8u);
+    if (imageBytes > fileBytes * expansion(hasCompression ? compression : COMPRESSION_NONE))
+        return false;
+
+    ScanImage image(int(width), int(height), bits);
+    image.compressed = !hasCompression || compression != COMPRESSION_NONE;
+    std::uint16_t unit = RESUNIT_INCH;
+    float xr = 0.0f, yr = 0.0f;
+    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_RESOLUTIONUNIT, &unit);
+    if (TIFFGetField(tiff.get(), TIFFTAG_XRESOLUTION, &xr) && TIFFGetField(tiff.get(), TIFFTAG_YRESOLUTION, &yr)
+        && unit != RESUNIT_NONE && std::isfinite(xr) && std::isfinite(yr) && xr > 0 && yr > 0) {
+        const double factor = unit == RESUNIT_CENTIMETER ? 2.54 : 1.0;
+        image.xPpi = xr * factor;
+        image.yPpi = yr * factor;
+    }
+
+    if (TIFFIsTiled(tiff.get())) {
+        std::uint32_t tw = 0, th = 0;
+        TIFFGetField(tiff.get(), TIFFTAG_TILEWIDTH, &tw);
+        TIFFGetField(tiff.get(), TIFFTAG_TILELENGTH, &th);
+        const tmsize_t tileBytes = TIFFTileSize(tiff.get());
+        if (tw < 1 || th < 1 || tw > 65536 || th > 65536 || tileBytes <= 0
+            || std::uint64_t(tileBytes) < std::uint64_t(tw) * th * spp * (bits / 8u))
+            return false;
+        std::vector<std::uint8_t> tile(static_cast<std::size_t>(tileBytes));
+        for (std::uint32_t ty = 0; ty < height; ty += th)
+            for (std::uint32_t tx = 0; tx < width; tx += tw) {
+                if (TIFFReadTile(tiff.get(), tile.data(), tx, ty, 0, 0) < 0)
+                    return false;
+                const int columns = int(std::min(tw, width - tx));
+                for (std::uint32_t row = 0; row < th && ty + row < height; ++row)
+                    store(image, int(tx), int(ty + row), columns,
+                          tile.data() + std::size_t(row) * tw * spp * (bits / 8u), spp, bits, grey, invert);
+            }
+    } else {
+        const tmsize_t lineBytes = TIFFScanlineSize(tiff.get());
+        if (lineBytes <= 0 || std::uint64_t(lineBytes) < std::uint64_t(width) * spp * (bits / 8u))
+            return false;
+        std::vector<std::uint8_t> line(static_cast<std::size_t>(lineBytes));
+        for (std::uint32_t row = 0; row < height; ++row) {
+            if (TIFFReadScanline(tiff.get(), line.data(), row, 0) != 1)
+                return false;
+            store(image, 0, int(row), int(width), line.data(), spp, bits, grey, invert);
+        }
+    }
+    out = std::move(image);
+    return true;
+}
+
+bool ScanImage::write(const std::string& path) const
+{
+    quietTiff();
+    const std::string temporary = path + ".part";
+    bool ok = false;
+    {
+        TiffHandle tiff(TIFFOpen(temporary.c_str(), "w"));
+        if (!tiff)
+            return false;
+        TIFFSetField(tiff.get(), TIFFTAG_IMAGEWIDTH, std::uint32_t(m_width));
+        TIFFSetField(tiff.get(), TIFFTAG_IMAGELENGTH, std::uint32_t(m_height));
+        TIFFSetField(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, std::uint16_t(3));
+        TIFFSetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, std::uint16_t(m_bits));
+        TIFFSetField(tiff.get(), TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+        TIFFSetField(tiff.get(), TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(tiff.get(), TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+        TIFFSetField(tiff.get(), TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+        TIFFSetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff.get(), 0));
+        if (xPpi > 0 && yPpi > 0) {
+            TIFFSetField(tiff.get(), TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+            TIFFSetField(tiff.get(), TIFFTAG_XRESOLUTION, float(xPpi));
+            TIFFSetField(tiff.get(), TIFFTAG_YRESOLUTION, float(yPpi));
+        }
+        std::vector<std::uint8_t> line(std::size_t(m_width) * 3 * (m_bits / 8));
+        ok = true;
+        for (int y = 0; y < m_height && ok; ++y) {
+            const std::uint16_t* row = pixel(0, y);
+            for (std::size_t i = 0; i < std::size_t(m_width) * 3; ++i) {
+                if (m_bits == 8)
+                    line[i] = std::uint8_t((row[i] + 128u) / 257u);
+                else
+                    std::memcpy(&line[i * 2], &row[i], 2);
+            }
+            ok = TIFFWriteScanline(tiff.get(), line.data(), std::uint32_t(y), 0) == 1;
+        }
+        ok = ok && TIFFWriteDirectory(tiff.get()) == 1;
+    }
+    if (ok && std::rename(temporary.c_str(), path.c_str()) == 0)
+        return true;
+    ::unlink(temporary.c_str());
+    return false;
+}
+
+ScanImage ScanImage::rotated(double degrees) const
+{
+    double turns = degrees / 90.0;
+    const long long quarter = std::llround(turns);
+    if (std::fabs(turns - double(quarter)) < 1e-12) {
+        const int q = int(((quarter % 4) + 4) % 4);
+        const bool swap = q % 2 == 1;
+        ScanImage out(swap ? m_height : m_width, swap ? m_width : m_height, m_bits);
+        for (int y = 0; y < m_height; ++y)
+            for (int x = 0; x < m_width; ++x) {
+                int nx = x, ny = y;
+                switch (q) {
+                case 1: nx = m_height - 1 - y; ny = x; break;          // clockwise
+                case 2: nx = m_width - 1 - x; ny = m_height - 1 - y; break;
+                case 3: nx = y; ny = m_width - 1 - x; break;
+                default: break;
+                }
+                std::memcpy(out.pixel(nx, ny), pixel(x, y), 3 * sizeof(std::uint16_t));
+            }
+        out.xPpi = swap ? yPpi : xPpi;
+        out.yPpi = swap ? xPpi : yPpi;
+        out.compressed = compressed;
+        return out;
+    }
+    const double a = degrees * M_PI / 180.0;
+    const double c = std::cos(a), s = std::sin(a);
+    const double w = m_width, h = m_height;
+    const int nw = int(std::ceil(std::fabs(w * c) + std::fabs(h * s) - 1e-9));
+    const int nh = int(std::ceil(std::fabs(w * s) + std::fabs(h * c) - 1e-9));
+    ScanImage out(std::max(1, nw), std::max(1, nh), m_bits);
+    const double cx = w / 2.0, cy = h / 2.0, ncx = out.m_width / 2.0, ncy = out.m_height / 2.0;
+    for (int y = 0; y < out.m_height; ++y)
+        for (int x = 0; x < out.m_width; ++x) {
+            // Pixel centres: the source point that turns onto this one.
+            const double dx = x + 0.5 - ncx, dy = y + 0.5 - ncy;
+            const double sx = c * dx + s * dy + cx - 0.5, sy = -s * dx + c * dy + cy - 0.5;
+            if (sx < -0.5 || sy < -0.5 || sx > w - 0.5 || sy > h - 0.5)
+                continue;
+            const int x0 = std::clamp(int(std::floor(sx)), 0, m_width - 1);
+            const int y0 = std::clamp(int(std::floor(sy)), 0, m_height - 1);
+            const int x1 = std::min(x0 + 1, m_width - 1), y1 = std::min(y0 + 1, m_height - 1);
+            const double fx = std::clamp(sx - x0, 0.0, 1.0), fy = std::clamp(sy - y0, 0.0, 1.0);
+            std::uint16_t* o = out.pixel(x, y);
+            for (int ch = 0; ch < 3; ++ch) {
+                const double v = (1 - fy) * ((1 - fx) * pixel(x0, y0)[ch] + fx * pixel(x1, y0)[ch])
+                               + fy * ((1 - fx) * pixel(x0, y1)[ch] + fx * pixel(x1, y1)[ch]);
+                o[ch] = std::uint16_t(std::lround(std::clamp(v, 0.0, 65535.0)));
+            }
+        }
+    out.xPpi = xPpi;
+    out.yPpi = yPpi;
+    out.compressed = compressed;
+    return out;
+}
+
+bool GreyImage::sample(double x, double y, float& value) const
+{
+    if (!(x >= 0.0 && y >= 0.0 && x <= width - 1 && y <= height - 1))
+        return false;
+    const int x0 = std::min(int(x), width - 2 < 0 ? 0 : width - 2);
+    const int y0 = std::min(int(y), height - 2 < 0 ? 0 : height - 2);
+    const int x1 = std::min(x0 + 1, width - 1), y1 = std::min(y0 + 1, height - 1);
+    const float fx = float(x - x0), fy = float(y - y0);
+    value = (1 - fy) * ((1 - fx) * at(x0, y0) + fx * at(x1, y0)) + fy * ((1 - fx) * at(x0, y1) + fx * at(x1, y1));
+    return true;
+}
+
+GreyImage GreyImage::halved() const
+{
+    GreyImage out;
+    out.width = std::max(1, width / 2);
+    out.height = std::max(1, height / 2);
+    out.values.resize(std::size_t(out.width) * out.height);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
+            const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
+            out.values[std::size_t(y) * out.width + x] = 0.25f * (at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1));
+        }
+    return out;
+}
+
+GreyImage GreyImage::lessLocalMean(int radius) const
+{
+    const int W = width, H = height;
+    std::vector<double> sum(std::size_t(W + 1) * (H + 1), 0.0);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const std::size_t i = std::size_t(y + 1) * (W + 1) + (x + 1);
+            sum[i] = at(x, y) + sum[i - 1] + sum[i - (W + 1)] - sum[i - (W + 1) - 1];
+        }
+    GreyImage out = *this;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const int x0 = std::max(0, x - radius), x1 = std::min(W, x + radius + 1);
+            const int y0 = std::max(0, y - radius), y1 = std::min(H, y + radius + 1);
+            const double s = sum[std::size_t(y1) * (W + 1) + x1] - sum[std::size_t(y0) * (W + 1) + x1]
+                           - sum[std::size_t(y1) * (W + 1) + x0] + sum[std::size_t(y0) * (W + 1) + x0];
+            out.values[std::size_t(y) * W + x] = float(at(x, y) - s / (double(x1 - x0) * (y1 - y0)));
+        }
+    return out;
+}
+
+GreyImage GreyImage::fromScan(const ScanImage& image)
+{
+    GreyImage out;
+    out.width = image.width();
+    out.height = image.height();
+    out.values.resize(std::size_t(out.width) * out.height);
+    constexpr float scale = 1.0f / (3.0f * 65535.0f);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            const std::uint16_t* p = image.pixel(x, y);
+            out.values[std::size_t(y) * out.width + x] = float(p[0] + p[1] + p[2]) * scale;
+        }
+    return out;
+}
+
+bool GreyImage::readPng(const std::string& path, GreyImage& out)
+{
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str()))
+        return false;
+    if (png.width < 1 || png.height < 1 || png.width > 4096 || png.height > 4096) {
+        png_image_free(&png);
+        return false;
+    }
+    png.format = PNG_FORMAT_GRAY;          // 8-bit grey as stored (colour files are reduced)
+    std::vector<std::uint8_t> bytes(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, bytes.data(), 0, nullptr)) {
+        png_image_free(&png);
+        return false;
+    }
+    out.width = int(png.width);
+    out.height = int(png.height);
+    out.values.resize(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        out.values[i] = float(bytes[i]) / 255.0f;
+    return true;
+}
+
+} // namespace corvexcamera

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace corvexcamera {
+
+// An RGB image with 16 bits a sample, as read from a TIFF file or made in memory.
+class ScanImage
+{
+public:
+    static constexpr int kMaxSide = 32767;                 // the scanner pipeline's 16-bit coordinates
+    static constexpr std::uint64_t kMaxPixels = 64ull << 20;
+
+    ScanImage(int width, int height, int bitsPerSample);   // black; sizes must be checked first
+
+    // Reads a TIFF; false (image untouched) when the file cannot be read or is too large.
+    static bool read(const std::string& path, ScanImage& out);
+    static bool sizeAllowed(long long width, long long height);
+
+    bool write(const std::string& path) const;
+    ScanImage rotated(double degreesClockwise) const;
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    int bitsPerSample() const { return m_bits; }
+    const std::uint16_t* pixel(int x, int y) const { return &m_data[(std::size_t(y) * m_width + x) * 3]; }
+    std::uint16_t* pixel(int x, int y) { return &m_data[(std::size_t(y) * m_width + x) * 3]; }
+
+    bool compressed = false;
+    double xPpi = 0.0;       // 0: unknown
+    double yPpi = 0.0;
+
+private:
+    int m_width;
+    int m_height;
+    int m_bits;
+    std::vector<std::uint16_t> m_data;
+};
+
+// A picture reduced to one channel of reals 0..1 (the mean of red, green and blue).
+struct GreyImage
+{
+    int width = 0;
+    int height = 0;
+    std::vector<float> values;
+
+    float at(int x, int y) const { return values[std::size_t(y) * width + x]; }
+    // Bilinear; false outside the image.
+    bool sample(double x, double y, float& value) const;
+    GreyImage halved() const;               // 2 x 2 means
+    // Each value less the mean of the (2 radius + 1)^2 square around it (clipped at the borders).
+    GreyImage lessLocalMean(int radius) const;
+    static GreyImage fromScan(const ScanImage& image);
+    // A PNG file (any colour type, 8 or 16 bits); false when it cannot be read or exceeds 4096 a side.
+    static bool readPng(const std::string& path, GreyImage& out);
+};
+
+} // namespace corvexcamera

@@ -1,0 +1,196 @@
+// The scan images: what we write is read by libtiff's own tools, and files of every kind the
+// scanner pages meet are read as they are.
+#include "CameraTestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <tiffio.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// A small RGB or grey file written straight with libtiff, as another program would.
+QString writeForeignTiff(const QString& path, int width, int height, int spp, int bits, int compression,
+                         int resolutionUnit, float resolution)
+{
+    TIFF* t = TIFFOpen(path.toUtf8().constData(), "w");
+    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(t, TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, spp);
+    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, bits);
+    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, spp == 1 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB);
+    TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(t, TIFFTAG_COMPRESSION, compression);
+    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, 8);
+    if (resolutionUnit != 0) {
+        TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, resolutionUnit);
+        TIFFSetField(t, TIFFTAG_XRESOLUTION, resolution);
+        TIFFSetField(t, TIFFTAG_YRESOLUTION, resolution);
+    }
+    std::vector<std::uint8_t> line(std::size_t(width) * spp * (bits / 8));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width * spp; ++x) {
+            const unsigned v = unsigned((x * 37 + y * 101) % 65536);
+            if (bits == 8)
+                line[std::size_t(x)] = std::uint8_t(v & 0xff);
+            else
+                std::memcpy(&line[std::size_t(x) * 2], &v, 2);
+        }
+        TIFFWriteScanline(t, line.data(), std::uint32_t(y), 0);
+    }
+    TIFFClose(t);
+    return path;
+}
+
+TEST(ScanImage, WhatWeWriteIsReadByLibtiffsToolsWithItsResolutionAndNoCompression)
+{
+    QTemporaryDir dir;
+    for (int bits : {8, 16}) {
+        int status = -1;
+        ScanHolder image = holdScan(KvScanImageCreate(37, 21, bits, &status));
+        ASSERT_TRUE(image);
+        const unsigned short px[3] = {65535, 1234, 0};
+        ASSERT_TRUE(KvScanImageSetPixel(image.get(), 36, 20, px));
+        KvScanImageSetResolution(image.get(), 300, 300);
+        const QString path = dir.filePath(QStringLiteral("w%1.tif").arg(bits));
+        ASSERT_TRUE(KvScanImageWrite(image.get(), path.toUtf8().constData()));
+        int code = -1;
+        const QByteArray info = runTool(QStringLiteral("tiffinfo"), {path}, &code);
+        EXPECT_EQ(code, 0) << info.constData();
+        EXPECT_TRUE(info.contains("Image Width: 37 Image Length: 21")) << info.constData();
+        EXPECT_TRUE(info.contains(QStringLiteral("Bits/Sample: %1").arg(bits).toUtf8())) << info.constData();
+        EXPECT_TRUE(info.contains("Compression Scheme: None")) << info.constData();
+        EXPECT_TRUE(info.contains("Resolution: 300, 300 pixels/inch")) << info.constData();
+        EXPECT_TRUE(info.contains("Photometric Interpretation: RGB color")) << info.constData();
+        EXPECT_FALSE(info.contains("Error")) << info.constData();
+        // tiffdump shows the last pixel's samples where libtiff put them (offsets of the strips).
+        const QByteArray dump = runTool(QStringLiteral("tiffdump"), {path}, &code);
+        EXPECT_EQ(code, 0);
+        EXPECT_TRUE(dump.contains("SamplesPerPixel (277) SHORT (3) 1<3>")) << dump.constData();
+        ScanHolder back = holdScan(KvScanImageOpen(path.toUtf8().constData(), &status));
+        ASSERT_TRUE(back);
+        unsigned short got[3];
+        ASSERT_TRUE(KvScanImageGetPixel(back.get(), 36, 20, got));
+        EXPECT_EQ(got[0], 65535);
+        EXPECT_EQ(got[1], bits == 16 ? 1234 : 1285);   // 1234 / 257 rounds to 5, widened 5 * 257
+        EXPECT_EQ(got[2], 0);
+        EXPECT_FALSE(KvScanImageIsCompressed(back.get()));
+    }
+}
+
+TEST(ScanImage, ReadsFilesOfOtherProgramsAndReportsTheirCompressionAndResolution)
+{
+    QTemporaryDir dir;
+    struct Case {
+        int spp, bits, compression, unit;
+        float resolution;
+        bool compressed, hasResolution;
+        double ppi;
+    } cases[] = {
+        {3, 16, COMPRESSION_NONE, RESUNIT_INCH, 200.0f, false, true, 200.0},
+        {3, 8, COMPRESSION_LZW, RESUNIT_CENTIMETER, 100.0f, true, true, 254.0},
+        {1, 16, COMPRESSION_ADOBE_DEFLATE, RESUNIT_NONE, 72.0f, true, false, 0.0},
+        {1, 8, COMPRESSION_PACKBITS, 0, 0.0f, true, false, 0.0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString path = writeForeignTiff(dir.filePath(QStringLiteral("f%1.tif").arg(n++)), 19, 11, c.spp, c.bits,
+                                              c.compression, c.unit, c.resolution);
+        int status = -1;
+        ScanHolder image = holdScan(KvScanImageOpen(path.toUtf8().constData(), &status));
+        ASSERT_TRUE(image) << n;
+        EXPECT_EQ(KvScanImageIsCompressed(image.get()), c.compressed ? 1 : 0) << n;
+        double x = 0, y = 0;
+        EXPECT_EQ(KvScanImageGetResolution(image.get(), &x, &y), c.hasResolution ? 1 : 0) << n;
+        if (c.hasResolution) {
+            EXPECT_NEAR(x, c.ppi, 1e-3) << n;
+        }
+        // Pixel (5, 3): the value the writer put there, in every channel for grey.
+        unsigned short px[3];
+        ASSERT_TRUE(KvScanImageGetPixel(image.get(), 5, 3, px));
+        const unsigned v = unsigned((5 * c.spp * 37 + 3 * 101) % 65536);
+        const unsigned expected = c.bits == 8 ? (v & 0xff) * 257u : v;
+        EXPECT_EQ(px[0], expected) << n;
+        if (c.spp == 1) {
+            EXPECT_EQ(px[2], expected) << n;
+        }
+    }
+}
+
+TEST(ScanImage, RefusesImagesTheScannerPipelineCannotAddressAndFilesThatAreNotImages)
+{
+    QTemporaryDir dir;
+    // 32768 pixels wide: one beyond what 16-bit coordinates reach.
+    const QString wide = writeForeignTiff(dir.filePath(QStringLiteral("wide.tif")), 32768, 1, 1, 8, COMPRESSION_NONE, 0, 0);
+    const QString fits = writeForeignTiff(dir.filePath(QStringLiteral("fits.tif")), 32767, 1, 1, 8, COMPRESSION_NONE, 0, 0);
+    const QString text = dir.filePath(QStringLiteral("text.tif"));
+    {
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("II*\0 not really a TIFF");
+    }
+    int status = 0;
+    EXPECT_EQ(KvScanImageOpen(wide.toUtf8().constData(), &status), nullptr);
+    EXPECT_EQ(status, KV_CAMERA_UNREADABLE);
+    ScanHolder ok = holdScan(KvScanImageOpen(fits.toUtf8().constData(), &status));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(KvScanImageOpen(text.toUtf8().constData(), &status), nullptr);
+    EXPECT_EQ(KvScanImageOpen(dir.filePath(QStringLiteral("missing.tif")).toUtf8().constData(), &status), nullptr);
+    EXPECT_EQ(KvScanImageOpen(nullptr, &status), nullptr);
+    EXPECT_EQ(status, KV_CAMERA_BAD_ARGUMENT);
+}
+
+TEST(ScanImage, QuarterTurnsMovePixelsExactlyAndOtherAnglesGrowTheImage)
+{
+    int status = 0;
+    ScanHolder image = holdScan(KvScanImageCreate(5, 3, 16, &status));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) {
+            const unsigned short px[3] = {(unsigned short)x, (unsigned short)y, 7};
+            KvScanImageSetPixel(image.get(), x, y, px);
+        }
+    KvScanImageSetResolution(image.get(), 100, 200);
+    // Clockwise: the top-left pixel goes to the top-right, (x, y) to (h - 1 - y, x).
+    ScanHolder turned = holdScan(KvScanImageRotate(image.get(), 90, &status));
+    ASSERT_TRUE(turned);
+    EXPECT_EQ(KvScanImageWidth(turned.get()), 3);
+    EXPECT_EQ(KvScanImageHeight(turned.get()), 5);
+    double xr = 0, yr = 0;
+    EXPECT_TRUE(KvScanImageGetResolution(turned.get(), &xr, &yr));
+    EXPECT_EQ(xr, 200);
+    EXPECT_EQ(yr, 100);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) {
+            unsigned short px[3];
+            ASSERT_TRUE(KvScanImageGetPixel(turned.get(), 3 - 1 - y, x, px));
+            EXPECT_EQ(px[0], x);
+            EXPECT_EQ(px[1], y);
+        }
+    for (double degrees : {180.0, -90.0, 270.0, 360.0}) {
+        ScanHolder t = holdScan(KvScanImageRotate(image.get(), degrees, &status));
+        ASSERT_TRUE(t);
+        unsigned short px[3];
+        const int q = int(((int(degrees) / 90) % 4 + 4) % 4);
+        const int w = KvScanImageWidth(t.get()), h = KvScanImageHeight(t.get());
+        // Where the top-left source pixel lands.
+        const int ex[4] = {0, w - 1, w - 1, 0}, ey[4] = {0, 0, h - 1, h - 1};
+        ASSERT_TRUE(KvScanImageGetPixel(t.get(), ex[q], ey[q], px)) << degrees;
+        EXPECT_EQ(px[0], 0) << degrees;
+        EXPECT_EQ(px[1], 0) << degrees;
+        EXPECT_EQ(px[2], 7) << degrees;
+    }
+    ScanHolder tilted = holdScan(KvScanImageRotate(image.get(), 30, &status));
+    ASSERT_TRUE(tilted);
+    EXPECT_EQ(KvScanImageWidth(tilted.get()), int(std::ceil(5 * std::cos(M_PI / 6) + 3 * std::sin(M_PI / 6))));
+    unsigned short corner[3];
+    ASSERT_TRUE(KvScanImageGetPixel(tilted.get(), 0, 0, corner));
+    EXPECT_EQ(corner[2], 0);       // uncovered: black
+}
+
+} // namespace

@@ -1,0 +1,377 @@
+// Synthetic target captures: every pixel is the target's printed colour seen through the capture
+// device (3 x 3 samples a pixel), times the camera's vignetting and light fall-off, blurred, encoded
+// by the tone curve, with seeded noise, quantised to the bit depth.
+#include "TargetGenerator.h"
+
+#include "PrinterModel.h"
+
+#include "CorvexCamera.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <random>
+
+namespace virtuallab {
+
+namespace {
+
+using Rgb = std::array<double, 3>;
+constexpr double kMmPerInch = 25.4;
+
+// A plane projective map as a 3 x 3 matrix (row major).
+struct Projective {
+    std::array<double, 9> m{{1, 0, 0, 0, 1, 0, 0, 0, 1}};
+    QPointF map(double x, double y) const
+    {
+        const double w = m[6] * x + m[7] * y + m[8];
+        return {(m[0] * x + m[1] * y + m[2]) / w, (m[3] * x + m[4] * y + m[5]) / w};
+    }
+    Projective inverse() const
+    {
+        Projective r;
+        const auto& a = m;
+        r.m = {a[4] * a[8] - a[5] * a[7], a[2] * a[7] - a[1] * a[8], a[1] * a[5] - a[2] * a[4],
+               a[5] * a[6] - a[3] * a[8], a[0] * a[8] - a[2] * a[6], a[2] * a[3] - a[0] * a[5],
+               a[3] * a[7] - a[4] * a[6], a[1] * a[6] - a[0] * a[7], a[0] * a[4] - a[1] * a[3]};
+        return r;
+    }
+};
+
+using ScanHandle = std::unique_ptr<KvScanImage, void (*)(KvScanImage*)>;
+
+bool fail(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+void gaussianBlur(std::vector<float>& plane, int w, int h, double sigma)
+{
+    if (sigma <= 0)
+        return;
+    const int radius = std::max(1, int(std::ceil(3 * sigma)));
+    std::vector<double> k(std::size_t(2 * radius + 1));
+    double sum = 0;
+    for (int i = -radius; i <= radius; ++i)
+        sum += k[std::size_t(i + radius)] = std::exp(-0.5 * i * i / (sigma * sigma));
+    for (double& v : k)
+        v /= sum;
+    std::vector<float> tmp(plane.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            double s = 0;
+            for (int i = -radius; i <= radius; ++i)
+                s += k[std::size_t(i + radius)] * plane[std::size_t(y) * w + std::clamp(x + i, 0, w - 1)];
+            tmp[std::size_t(y) * w + x] = float(s);
+        }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            double s = 0;
+            for (int i = -radius; i <= radius; ++i)
+                s += k[std::size_t(i + radius)] * tmp[std::size_t(std::clamp(y + i, 0, h - 1)) * w + x];
+            plane[std::size_t(y) * w + x] = float(s);
+        }
+}
+
+} // namespace
+
+struct TargetGenerator::Palette {
+    Rgb bed, paper, ground, ink;
+    std::vector<Rgb> patches, ramp;
+};
+
+namespace {
+
+// The linear colour of the printed target at (x, y) mm from its crop corner.
+const Rgb& colourAt(const TargetLayout& t, const TargetGenerator::Palette& p, double x, double y)
+{
+    if (!t.sheet.contains(x, y))
+        return p.bed;
+    for (const TargetRect& m : t.marks)
+        if (m.contains(x, y))
+            return p.ink;
+    for (std::size_t i = 0; i < t.rampRects.size(); ++i)
+        if (t.rampRects[i].contains(x, y))
+            return p.ramp[i];
+    if (x >= 0 && y >= 0 && x < t.cropWidth && y < t.cropHeight) {
+        int column, row;
+        if (t.cellsFillCrop) {
+            column = int(x / (t.cropWidth / t.columns));
+            row = int(y / (t.cropHeight / t.rows));
+        } else {
+            column = int(std::floor(x / (t.cropWidth / (t.columns + 1)) - 0.5));
+            row = int(std::floor(y / (t.cropHeight / (t.rows + 1)) - 0.5));
+        }
+        if (row >= 0 && column >= 0 && row < t.rows && column < t.columns) {
+            const std::size_t i = std::size_t(row * t.columns + column);
+            if (t.patchRect(row, column).contains(x, y) && (t.holes.empty() || !t.holes[i]))
+                return p.patches[i];
+        }
+    }
+    if (t.border.contains(x, y))
+        return p.ground;
+    return p.paper;
+}
+
+} // namespace
+
+TargetGenerator::TargetGenerator(const PrinterModel& printer, const CaptureDevice& device)
+    : m_printer(printer), m_device(device)
+{
+}
+
+TargetGenerator::Palette TargetGenerator::palette(const TargetLayout& layout) const
+{
+    const Paper* paper = m_printer.paper(QString());
+    auto printed = [&](const std::array<int, 3>& rgb) {
+        const std::vector<double> coverage{1.0 - rgb[0] / 255.0, 1.0 - rgb[1] / 255.0, 1.0 - rgb[2] / 255.0};
+        return m_device.linear(m_printer.reflectance(coverage, *paper, MeasurementCondition::M1));
+    };
+    Palette p;
+    p.bed = m_device.linear(Spectrum(m_device.settings().camera ? 0.25 : 0.85));
+    p.paper = m_device.linear(m_printer.reflectance({}, *paper, MeasurementCondition::M1));
+    p.ink = m_device.linear(m_printer.reflectance(std::vector<double>(std::size_t(m_printer.colorantCount()), 1.0),
+                                                  *paper, MeasurementCondition::M1));
+    p.ground = layout.ground == std::array<int, 3>{0, 0, 0} ? p.ink : printed(layout.ground);
+    for (const auto& c : layout.patches)
+        p.patches.push_back(printed(c));
+    for (const auto& c : layout.ramp)
+        p.ramp.push_back(printed(c));
+    return p;
+}
+
+bool TargetGenerator::capture(const TargetLayout& layout, const Options& options, const QString& tiffPath,
+                              CaptureTruth& truth, QString* error) const
+{
+    if (layout.name.isEmpty())
+        return fail(error, QStringLiteral("unknown target layout"));
+    const CaptureSettings& s = m_device.settings();
+    const Palette pal = palette(layout);
+    const double angle = options.rotation * M_PI / 180.0;
+
+    // target mm -> image pixels
+    Projective forward;
+    int W = 0, H = 0;
+    if (!s.camera) {
+        if (!(options.ppi >= 10 && options.ppi <= 4800))
+            return fail(error, QStringLiteral("resolution out of range"));
+        const double k = options.ppi / kMmPerInch, c = std::cos(angle) * k, sn = std::sin(angle) * k;
+        const TargetRect region{layout.sheet.left - 4, layout.sheet.top - 4, layout.sheet.right + 4, layout.sheet.bottom + 4};
+        double lx = 1e300, ly = 1e300, hx = -1e300, hy = -1e300;
+        for (double X : {region.left, region.right})
+            for (double Y : {region.top, region.bottom}) {
+                lx = std::min(lx, c * X - sn * Y);
+                hx = std::max(hx, c * X - sn * Y);
+                ly = std::min(ly, sn * X + c * Y);
+                hy = std::max(hy, sn * X + c * Y);
+            }
+        W = std::max(options.canvasWidth, int(std::ceil(hx - lx)) + 2);
+        H = std::max(options.canvasHeight, int(std::ceil(hy - ly)) + 2);
+        const double ox = (W - (hx - lx)) / 2 - lx, oy = (H - (hy - ly)) / 2 - ly;
+        forward.m = {c, -sn, ox, sn, c, oy, 0, 0, 1};
+    } else {
+        W = s.width;
+        H = s.height;
+        const double phi = s.tilt * M_PI / 180.0, z0 = 500.0;
+        const double f = 0.72 * W * z0 / (layout.sheet.right - layout.sheet.left);
+        const double cx = (W - 1) / 2.0, cy = (H - 1) / 2.0, sp = std::sin(phi), cp = std::cos(phi);
+        const double hw = layout.cropWidth / 2, hh = layout.cropHeight / 2;
+        // In-plane turn about the crop centre, then the tilt about the horizontal axis, then the pinhole.
+        const double ca = std::cos(angle), sa = std::sin(angle);
+        Projective turn;
+        turn.m = {ca, -sa, hw - ca * hw + sa * hh, sa, ca, hh - sa * hw - ca * hh, 0, 0, 1};
+        Projective camera;
+        camera.m = {f, -cx * sp, -f * hw + cx * (z0 + sp * hh),
+                    0, f * cp - cy * sp, -f * cp * hh + cy * (z0 + sp * hh),
+                    0, -sp, z0 + sp * hh};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                double v = 0;
+                for (int k = 0; k < 3; ++k)
+                    v += camera.m[std::size_t(i * 3 + k)] * turn.m[std::size_t(k * 3 + j)];
+                forward.m[std::size_t(i * 3 + j)] = v;
+            }
+    }
+    if (W < 8 || H < 8 || W > 32767 || H > 32767 || double(W) * H > double(64 << 20))
+        return fail(error, QStringLiteral("image size out of range"));
+    const Projective back = forward.inverse();
+
+    const double cx = (W - 1) / 2.0, cy = (H - 1) / 2.0, corner = std::hypot(cx, cy);
+    auto light = [&](double x, double y) {
+        if (!s.camera)
+            return 1.0;
+        const double r = std::hypot(x - cx, y - cy) / corner;
+        return (1.0 - s.vignetting * r * r) * (1.0 - s.unevenLight * x / std::max(1.0, W - 1.0));
+    };
+
+    std::array<std::vector<float>, 3> planes;
+    for (auto& p : planes)
+        p.assign(std::size_t(W) * H, 0.0f);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            Rgb sum{0, 0, 0};
+            for (int j = -1; j <= 1; ++j)
+                for (int i = -1; i <= 1; ++i) {
+                    const QPointF t = back.map(x + i / 3.0, y + j / 3.0);
+                    const Rgb& c = colourAt(layout, pal, t.x(), t.y());
+                    for (int k = 0; k < 3; ++k)
+                        sum[std::size_t(k)] += c[std::size_t(k)];
+                }
+            const double l = light(x, y) / 9.0;
+            for (int k = 0; k < 3; ++k)
+                planes[std::size_t(k)][std::size_t(y) * W + x] = float(sum[std::size_t(k)] * l);
+        }
+    for (auto& p : planes)
+        gaussianBlur(p, W, H, s.blur);
+
+    int status = 0;
+    ScanHandle image(KvScanImageCreate(W, H, s.bits, &status), KvScanImageRelease);
+    if (!image)
+        return fail(error, QStringLiteral("no memory for the image"));
+    std::mt19937 random(s.seed);
+    std::normal_distribution<double> normal(0.0, s.noise > 0 ? s.noise : 1.0);
+    const double levels = s.bits == 8 ? 255.0 : 65535.0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            unsigned short px[3];
+            for (int k = 0; k < 3; ++k) {
+                double v = m_device.encode(planes[std::size_t(k)][std::size_t(y) * W + x]);
+                if (s.noise > 0)
+                    v += normal(random);
+                px[k] = (unsigned short)(std::lround(std::clamp(v, 0.0, 1.0) * levels) * (s.bits == 8 ? 257 : 1));
+            }
+            KvScanImageSetPixel(image.get(), x, y, px);
+        }
+    if (!s.camera)
+        KvScanImageSetResolution(image.get(), options.ppi, options.ppi);
+    if (!KvScanImageWrite(image.get(), QFile::encodeName(tiffPath).constData()))
+        return fail(error, QStringLiteral("%1: cannot be written").arg(tiffPath));
+
+    truth = CaptureTruth();
+    truth.width = W;
+    truth.height = H;
+    truth.ppi = s.camera ? 0.0 : options.ppi;
+    truth.crop = {forward.map(0, 0), forward.map(layout.cropWidth, 0), forward.map(0, layout.cropHeight),
+                  forward.map(layout.cropWidth, layout.cropHeight)};
+    auto seen = [&](const Rgb& lin, const TargetRect& r) {
+        const QPointF c = forward.map((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        const double l = light(c.x(), c.y());
+        return Rgb{m_device.encode(lin[0] * l), m_device.encode(lin[1] * l), m_device.encode(lin[2] * l)};
+    };
+    for (int r = 0; r < layout.rows; ++r)
+        for (int c = 0; c < layout.columns; ++c)
+            truth.patches.push_back(seen(pal.patches[std::size_t(r * layout.columns + c)], layout.cell(r, c)));
+    for (std::size_t i = 0; i < pal.ramp.size(); ++i)
+        truth.ramp.push_back(seen(pal.ramp[i], layout.rampRects[i]));
+    return true;
+}
+
+
+bool TargetGenerator::writeTruth(const CaptureTruth& truth, const TargetLayout& layout, const QString& path,
+                                 QString* error)
+{
+    auto rgbArray = [](const std::vector<Rgb>& list) {
+        QJsonArray a;
+        for (const Rgb& c : list)
+            a.append(QJsonArray{c[0], c[1], c[2]});
+        return a;
+    };
+    QJsonArray crop;
+    for (const QPointF& p : truth.crop)
+        crop.append(QJsonArray{p.x(), p.y()});
+    QJsonObject root{{QStringLiteral("format"), QStringLiteral("lumeroc-virtuallab-capture")},
+                     {QStringLiteral("version"), 1},
+                     {QStringLiteral("layout"), layout.name},
+                     {QStringLiteral("width"), truth.width},
+                     {QStringLiteral("height"), truth.height},
+                     {QStringLiteral("ppi"), truth.ppi},
+                     {QStringLiteral("rows"), layout.rows},
+                     {QStringLiteral("columns"), layout.columns},
+                     {QStringLiteral("gridFillsCropArea"), layout.cellsFillCrop},
+                     {QStringLiteral("crop"), crop},
+                     {QStringLiteral("patches"), rgbArray(truth.patches)},
+                     {QStringLiteral("grayRamp"), rgbArray(truth.ramp)}};
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(root).toJson()) < 0 || !file.commit())
+        return fail(error, QStringLiteral("%1: cannot be written").arg(path));
+    return true;
+}
+
+bool TargetGenerator::writeCornerTemplates(const TargetLayout& layout, double ppi, const QString& folder,
+                                           const QString& prefix, QString* error) const
+{
+    if (!layout.cornerTemplates)
+        return fail(error, QStringLiteral("layout %1 is recognised whole, it has no corner pictures").arg(layout.name));
+    if (!(ppi >= 50 && ppi <= 1600))
+        return fail(error, QStringLiteral("resolution out of range"));
+    if (!QDir().mkpath(folder))
+        return fail(error, QStringLiteral("%1: cannot be made").arg(folder));
+    const Palette pal = palette(layout);
+    const double mmPerPixel = kMmPerInch / ppi;
+    const int side = int(std::lround(kTemplateSide * ppi / 200.0));
+    static const char* const names[4] = {"top-left.png", "top-right.png", "bottom-left.png", "bottom-right.png"};
+    for (int corner = 0; corner < 4; ++corner) {
+        const bool right = corner % 2 == 1, bottom = corner >= 2;
+        const double cx = right ? layout.cropWidth / mmPerPixel : 0.0, cy = bottom ? layout.cropHeight / mmPerPixel : 0.0;
+        // The picture's inner corner lies kTemplateInset pixels inside the crop corner.
+        const double x0 = right ? cx - kTemplateInset + 0.5 : cx + kTemplateInset - (side - 0.5);
+        const double y0 = bottom ? cy - kTemplateInset + 0.5 : cy + kTemplateInset - (side - 0.5);
+        // Rendered with a margin, blurred as the scanner blurs, then cut to the picture.
+        const int margin = int(std::ceil(3 * m_device.settings().blur)) + 1, big = side + 2 * margin;
+        std::array<std::vector<float>, 3> planes;
+        for (auto& p : planes)
+            p.assign(std::size_t(big) * big, 0.0f);
+        for (int b = 0; b < big; ++b)
+            for (int a = 0; a < big; ++a) {
+                Rgb sum{0, 0, 0};
+                for (int j = -1; j <= 1; ++j)
+                    for (int i = -1; i <= 1; ++i) {
+                        const Rgb& c = colourAt(layout, pal, (x0 + a - margin + i / 3.0) * mmPerPixel,
+                                                (y0 + b - margin + j / 3.0) * mmPerPixel);
+                        for (int k = 0; k < 3; ++k)
+                            sum[std::size_t(k)] += c[std::size_t(k)] / 9.0;
+                    }
+                for (int k = 0; k < 3; ++k)
+                    planes[std::size_t(k)][std::size_t(b) * big + a] = float(sum[std::size_t(k)]);
+            }
+        for (auto& p : planes)
+            gaussianBlur(p, big, big, m_device.settings().blur);
+        std::vector<std::uint8_t> grey(std::size_t(side) * side);
+        for (int b = 0; b < side; ++b)
+            for (int a = 0; a < side; ++a) {
+                const std::size_t i = std::size_t(b + margin) * big + std::size_t(a + margin);
+                const double v = (m_device.encode(planes[0][i]) + m_device.encode(planes[1][i]) + m_device.encode(planes[2][i])) / 3.0;
+                grey[std::size_t(b) * side + a] = std::uint8_t(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+            }
+        png_image png;
+        std::memset(&png, 0, sizeof png);
+        png.version = PNG_IMAGE_VERSION;
+        png.width = png_uint_32(side);
+        png.height = png_uint_32(side);
+        png.format = PNG_FORMAT_GRAY;
+        const QString path = QDir(folder).filePath(prefix + QLatin1String(names[corner]));
+        const QByteArray temporary = QFile::encodeName(path + QStringLiteral(".part"));
+        if (!png_image_write_to_file(&png, temporary.constData(), 0, grey.data(), 0, nullptr)
+            || std::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0) {
+            QFile::remove(QString::fromLocal8Bit(temporary));
+            return fail(error, QStringLiteral("%1: cannot be written").arg(path));
+        }
+    }
+    return true;
+}
+
+} // namespace virtuallab

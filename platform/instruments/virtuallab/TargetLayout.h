@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+namespace virtuallab {
+
+// A rectangle of a target, in millimetres from the crop quad's top-left corner (x right, y down).
+struct TargetRect
+{
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool contains(double x, double y) const { return x >= left && x < right && y >= top && y < bottom; }
+};
+
+// One of the project's own colour targets as printed: the patch field (rows x columns cells
+// filling the crop quad less a margin), the grey ramp below it, the corner code marks, the ground
+// between the patches and the sheet. The crop quad is what the program's crop points frame: for the
+// scanner targets the field lies half a pitch inside it (the patch centres one pitch in from its
+// sides); for the camera targets and the hole chart the cells fill it.
+struct TargetLayout
+{
+    QString name;                        // "12x22", "4x6", "10x14", "22x29"
+    int rows = 0;
+    int columns = 0;
+    double cropWidth = 0, cropHeight = 0;
+    TargetRect sheet;                    // the printed sheet
+    TargetRect border;                   // the ground around the field (the camera targets' black frame)
+    std::array<int, 3> ground{{255, 255, 255}};
+    double patchInset = 0;               // gap on each side of a patch inside its cell, mm
+    bool cellsFillCrop = false;
+    std::vector<std::array<int, 3>> patches;       // device RGB 0..255, row by row
+    std::vector<bool> holes;                       // cells without a patch (ground), row by row
+    std::vector<TargetRect> rampRects;             // the grey ramp, white to black
+    std::vector<std::array<int, 3>> ramp;
+    std::vector<TargetRect> marks;                 // black code cells of the four corners
+    double nominalPpi = 200;                       // the resolution the corner templates are made for
+    bool cornerTemplates = false;                  // found by corner templates (else whole-target recognition)
+
+    static const QStringList& names();
+    // Empty name for an unknown layout.
+    static TargetLayout named(const QString& name);
+
+    // The cell rectangle of a patch (row, column) and its printed part.
+    TargetRect cell(int row, int column) const;
+    TargetRect patchRect(int row, int column) const { return inset(cell(row, column)); }
+    TargetRect inset(const TargetRect& r) const
+    {
+        return {r.left + patchInset, r.top + patchInset, r.right - patchInset, r.bottom - patchInset};
+    }
+};
+
+} // namespace virtuallab
