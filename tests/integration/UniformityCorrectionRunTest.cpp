@@ -458,6 +458,12 @@ TEST_F(UniformityCorrectionRun, ThreeByThreeCorrectionBringsTheCornersToTheCentr
         worstCell = std::max(worstCell, dE);
     }
     EXPECT_NEAR(centre[1], kTargetLuminance, 2.0) << "the luminance adjustment after the correction";
+    for (const QPoint& at : {QPoint(0, 0), person.places[{0, 0}]}) {
+        const auto w = whiteAt(*model, at);
+        const double sum = w[0] + w[1] + w[2], csum = centre[0] + centre[1] + centre[2];
+        std::cout << "at " << at.x() << "," << at.y() << ": Y/centre " << w[1] / centre[1] << ", dx "
+                  << w[0] / sum - centre[0] / csum << ", dy " << w[1] / sum - centre[1] / csum << "\n";
+    }
     // The white point the run measured last is the corrected, adjusted one.
     EXPECT_NEAR(options->measuredWhiteResult.Y(), centre[1], centre[1] * 0.02);
     std::cout << "CIEDE2000 to the centre's white: screen corners " << cornerBefore << " before, worst "
