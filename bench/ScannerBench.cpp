@@ -30,36 +30,40 @@ struct Captures {
     bool ok = false;
 };
 
+bool make(Captures& out)
+{
+    QString error;
+    const std::unique_ptr<VirtualLab> lab = VirtualLab::load(LabPaths::labFile(), &error);
+    std::optional<CaptureDevice> scanner = CaptureDevice::fromLabFile(LabPaths::labFile(), QStringLiteral("scanner"), &error);
+    if (!lab || !scanner) {
+        std::fprintf(stderr, "no lab: %s\n", qPrintable(error));
+        return false;
+    }
+    const TargetLayout layout = TargetLayout::named(QStringLiteral("12x22"));
+    const TargetGenerator generator(lab->printer(), *scanner);
+    TargetGenerator::Options big;
+    big.ppi = 600;
+    big.rotation = 1.5;
+    big.canvasWidth = 5000;
+    big.canvasHeight = 4000;
+    TargetGenerator::Options normal;
+    normal.rotation = 1.5;
+    out.bigScan = out.dir.filePath(QStringLiteral("big.tif"));
+    out.scan = out.dir.filePath(QStringLiteral("scan.tif"));
+    out.pictures = out.dir.filePath(QStringLiteral("IT8"));
+    const bool ok = generator.capture(layout, big, out.bigScan, out.bigTruth, &error)
+                 && generator.capture(layout, normal, out.scan, out.truth, &error)
+                 && generator.writeCornerTemplates(layout, 600, out.pictures, QString(), &error);
+    if (!ok)
+        std::fprintf(stderr, "no captures: %s\n", qPrintable(error));
+    return ok;
+}
+
 Captures& captures()
 {
-    static Captures c = [] {
-        Captures out;
-        QString error;
-        const std::unique_ptr<VirtualLab> lab = VirtualLab::load(LabPaths::labFile(), &error);
-        std::optional<CaptureDevice> scanner = CaptureDevice::fromLabFile(LabPaths::labFile(), QStringLiteral("scanner"), &error);
-        if (!lab || !scanner) {
-            std::fprintf(stderr, "no lab: %s\n", qPrintable(error));
-            return out;
-        }
-        const TargetLayout layout = TargetLayout::named(QStringLiteral("12x22"));
-        const TargetGenerator generator(lab->printer(), *scanner);
-        TargetGenerator::Options big;
-        big.ppi = 600;
-        big.rotation = 1.5;
-        big.canvasWidth = 5000;
-        big.canvasHeight = 4000;
-        TargetGenerator::Options normal;
-        normal.rotation = 1.5;
-        out.bigScan = out.dir.filePath(QStringLiteral("big.tif"));
-        out.scan = out.dir.filePath(QStringLiteral("scan.tif"));
-        out.pictures = out.dir.filePath(QStringLiteral("IT8"));
-        out.ok = generator.capture(layout, big, out.bigScan, out.bigTruth, &error)
-              && generator.capture(layout, normal, out.scan, out.truth, &error)
-              && generator.writeCornerTemplates(layout, 600, out.pictures, QString(), &error);
-        if (!out.ok)
-            std::fprintf(stderr, "no captures: %s\n", qPrintable(error));
-        return out;
-    }();
+    static Captures c;
+    static const bool made = (c.ok = make(c));
+    (void)made;
     return c;
 }
 

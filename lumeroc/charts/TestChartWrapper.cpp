@@ -6,13 +6,24 @@
 #include "Logger.h"
 #include "PaperFormats.h"
 #include "PatchVec.h"
+#include "ColorTypeList.h"
+#include "Cxf3MeasurementFile.h"
+#include "Exception.h"
+#include "OBCInfo.h"
 #include "TestChartInfo.h"
+#include "WorkspaceUtilities.h"
+
+#include "CorvexObcGrayRows.h"
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QVector>
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <locale>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -27,6 +38,64 @@ void logError(int line, const QString& message)
 }
 
 #define LOG_ERROR(message) logError(__LINE__, message)
+
+void logInfo(const QString& message)
+{
+    Logger::instance(Customization::instance()->loggerFileName())->info(message);
+}
+
+constexpr int kSpectral = 12;
+
+// Engine chart type of a chart type of the record's table: 0-3 RGB 50, 343, 729, 1728 give 1-4; 4 CMYK 50
+// gives 0; 5-12 stay; 13 RGB Variable 18; 14 CMYK Variable 17; 15-18 CMYK + 1 to + 4 give 13-16; other
+// types 19.
+int engineChartType(int chartType)
+{
+    if (chartType >= 0 && chartType <= 3)
+        return chartType + 1;
+    if (chartType == 4)
+        return 0;
+    if (chartType >= 5 && chartType <= 12)
+        return chartType;
+    if (chartType == 13)
+        return 18;
+    if (chartType == 14)
+        return 17;
+    if (chartType >= 15 && chartType <= 18)
+        return chartType - 2;
+    return 19;
+}
+
+// The extra inks of an engine chart type and the linearisation patches it needs at least (more than
+// seven a colorant); -1 for a type the advanced creation does not make.
+int extraInksOf(int engineType)
+{
+    if (engineType == 18 || engineType == 17)
+        return 0;
+    if (engineType >= 13 && engineType <= 16)
+        return engineType - 12;
+    return -1;
+}
+
+int linearizationMinimum(int engineType)
+{
+    return engineType == 18 ? 21 : 7 * (4 + extraInksOf(engineType));
+}
+
+// A linearisation result is named by the record's "linearMeasurements", which documents from outside
+// set: only a plain file name inside the results folder is taken.
+bool plainName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+}
+
+// Engine colours that the holder releases.
+struct OwnedArray {
+    KvColorRef* colors = nullptr;
+    int count = 0;
+    ~OwnedArray() { KvColorArrayRelease(colors, count); }
+};
 
 // A C-locale number at the start of text, as a stream reads it.
 template <typename T>
@@ -517,4 +586,317 @@ int TestChartWrapper::maximumNumberPatchRows()
 int TestChartWrapper::numberPatchColumns()
 {
     return read(KvTestChartGeneratorGetNumberPatchColumns, "Error getting number of columns: %1", Check::Generator);
+}
+
+// ---------------------------------------------------------------- target patches
+
+int TestChartWrapper::generatePatchSet(int chartType, int darkLightRatio, int patchCount, TestChartInfo* chart)
+{
+    if (!chart)
+        return 0;
+    const int engineSpace = colorSpaceToEngineCode(chart->colorSpace());
+    if (chart->testChartType() >= 19 && chart->testChartType() <= 24)
+        return getLinearizationPatchSet(chart->numLinearSteps(), chart);
+    const int engineType = engineChartType(chartType);
+
+    int status = -1;
+    std::unique_ptr<KvInkLimit, void (*)(KvInkLimitRef)> inkLimit(KvInkLimitCreate(engineSpace, chart->inkLimit(), &status),
+                                                                   KvInkLimitRelease);
+    if (status != CX_SUCCESS || !inkLimit) {
+        LOG_ERROR(QStringLiteral("Error creating ink limit while generating target patches: %1").arg(status));
+        return 0;
+    }
+
+    // The printer's linearisation result, when the chart names one: every colour space uses it, and it
+    // shapes only the variable charts (a predefined chart is the same for every printer).
+    const QString linearName = chart->linearMeasurements();
+    const bool variable = extraInksOf(engineType) >= 0;
+    const bool linearised = variable && !linearName.isEmpty() &&
+                            linearName != QCoreApplication::translate("TestChartWrapper", "None");
+    OwnedArray made;
+    if (!linearised) {
+        if (variable) {
+            made.colors = createChartWithLinearization(engineType, inkLimit.get(), darkLightRatio, patchCount,
+                                                       made.count, nullptr, nullptr, 0, chart);
+            status = made.colors ? CX_SUCCESS : CX_FAILURE;
+        } else {
+            made.colors = KvChartCreate(engineType, inkLimit.get(), &made.count, &status);
+        }
+    } else {
+        if (!plainName(linearName)) {
+            LOG_ERROR(QStringLiteral("TestChartWrapper::generatePatchSet(): the linearization result is not a plain "
+                                     "file name: %1")
+                          .arg(linearName));
+            return 0;
+        }
+        const QString path =
+            QDir(WorkspaceUtilities::linearizationResultsFolder(chart->colorSpace())).filePath(linearName + ".rxf");
+        TestChartInfo linearization;
+        bool loaded = false;
+        // The document reader tells the user about a file it cannot open; here nothing is shown.
+        if (QFileInfo(path).isFile()) {
+            try {
+                int version = 0;
+                std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::openForRead(path, version));
+                loaded = file && file->load(linearization, int(WorkflowPrinterProfileLinearization));
+            } catch (const Exception&) {
+                loaded = false;
+            }
+        }
+        if (!loaded) {
+            LOG_ERROR(QStringLiteral("TestChartWrapper::generatePatchSet(): CxF load() failed."));
+            return 0;
+        }
+        if (linearization.numLinearSteps() <= 0 || linearization.patchCount() == 0)
+            return 0;
+        QVector<KvColorRef> targets, spectra;
+        KvCT::PatchVec patches(&linearization.patches());
+        if (!patches.kvTargets(engineSpace, targets) ||
+            !patches.kvMeasuredValuesAt(0, KvCT::ColorTypeList(QVector<int>{kSpectral}), spectra))
+            return 0;
+        made.colors = createChartWithLinearization(engineType, inkLimit.get(), darkLightRatio, patchCount, made.count,
+                                                   targets.constData(), spectra.constData(), targets.size(), chart);
+        status = made.colors ? CX_SUCCESS : CX_FAILURE;
+    }
+    if (status != CX_SUCCESS || !made.colors) {
+        LOG_ERROR(QStringLiteral("Error generating target patches: %1").arg(status));
+        return 0;
+    }
+
+    PatchList_t list;
+    if (!KvCT::PatchVec(&list).kvAddTargets(made.colors, made.count)) {
+        LOG_ERROR(QStringLiteral("Error setting target patches."));
+        return 0;
+    }
+    chart->setCorePatches(list);
+    if (chart->numberCorePatches() == 0) {
+        LOG_ERROR(QStringLiteral("Failed to convert KvColorRefs generated to PatchInfo"));
+        return 0;
+    }
+    chart->setColorSpace(engineCodeToColorSpace(engineSpace));
+    return made.count;
+}
+
+KvColorRef* TestChartWrapper::createChartWithLinearization(int engineChartType, KvInkLimitRef inkLimit,
+                                                           int darkLightRatio, int patchCount, int& colorCount,
+                                                           const KvColorRef* linearTargets,
+                                                           const KvColorRef* linearSpectra, int linearCount,
+                                                           TestChartInfo* chart)
+{
+    colorCount = 0;
+    const int inks = extraInksOf(engineChartType);
+    if (inks < 0 || !chart)
+        return nullptr;
+    std::vector<KvColorRef> extra;
+    auto releaseExtra = [&extra] {
+        for (KvColorRef c : extra)
+            KvColorRelease(c);
+    };
+    for (int i = 1; i <= inks; ++i) {
+        const PlusNColor ink = chart->plusNColor(i);
+        const double lab[3] = {ink.L, ink.a, ink.b};
+        int status = -1;
+        KvColorRef color = KvColorCreate(lab, 3, KV_CS_LAB, nullptr, &status);
+        if (status != CX_SUCCESS || !color) {
+            KvColorRelease(color);
+            releaseExtra();
+            return nullptr;
+        }
+        extra.push_back(color);
+    }
+    int status = -1;
+    KvColorRef* colors = nullptr;
+    if (linearTargets && linearSpectra && linearCount > linearizationMinimum(engineChartType))
+        colors = KvChartCreateAdvWithLinearization(engineChartType, inkLimit, extra.data(), inks, darkLightRatio,
+                                                   patchCount, &colorCount, linearTargets, linearSpectra, linearCount,
+                                                   &status);
+    else
+        colors = KvChartCreateAdv(engineChartType, inkLimit, extra.data(), inks, 3, darkLightRatio, patchCount,
+                                  &colorCount, &status);
+    releaseExtra();
+    if (status != CX_SUCCESS || !colors) {
+        LOG_ERROR(QStringLiteral("Error in KvChartCreateAdv-WithLinearization-() : %1").arg(status));
+        KvColorArrayRelease(colors, colorCount);
+        colorCount = 0;
+        return nullptr;
+    }
+    return colors;
+}
+
+int TestChartWrapper::getLinearizationPatchSet(int steps, TestChartInfo* chart)
+{
+    if (!chart)
+        return 0;
+    int status = -1;
+    OwnedArray made;
+    made.colors = KvLinearizationPatchesCreate(colorSpaceToEngineCode(chart->colorSpace()), steps, &made.count, &status);
+    if (status != CX_SUCCESS || !made.colors || made.count <= 0) {
+        LOG_ERROR(QStringLiteral("Error generating linear test chart patches: %1").arg(status));
+        return made.count;
+    }
+    PatchList_t list;
+    if (!KvCT::PatchVec(&list).kvAddTargets(made.colors, made.count)) {
+        LOG_ERROR(QStringLiteral("TestChartWrapper::getLinearizationPatchSet(): kvAddTargets() failed."));
+        return 0;
+    }
+    chart->setCorePatches(list);
+    if (chart->numberCorePatches() == 0) {
+        LOG_ERROR(QStringLiteral("Failed to convert KvColorRefs generated to PatchInfo"));
+        return 0;
+    }
+    return made.count;
+}
+
+// ---------------------------------------------------------------- the OBC grey chart
+
+bool TestChartWrapper::generateOBCGrayValues(TestChartInfo* chart, OBCInfo* obc, QString* reason)
+{
+    if (!chart || !obc)
+        return false;
+    PatchList_t copy = chart->patchList();
+    KvCT::PatchVec patches(&copy);
+    // The message is the caller's to show: this runs on the grey chart's worker thread.
+    if (!patches.hasTargetWhitePatch(nullptr)) {
+        if (reason)
+            *reason = QCoreApplication::translate("TestChartWrapper",
+                                                  "Cannot compute OBC from patch data:\n\nWhite patch is missing.");
+        return false;
+    }
+    const KvCT::ColorTypeList spectral(QVector<int>{kSpectral});
+    QVector<KvColorRef> targets, m0, m2, standards;
+    if (!patches.kvTargets(targets)) {
+        LOG_ERROR(QStringLiteral("TestChartWrapper::generateOBCGrayValues(): Error extracting targets."));
+        return false;
+    }
+    if (!patches.kvMeasurementsOfTypes(0, spectral, m0)) {
+        LOG_ERROR(QStringLiteral("TestChartWrapper::generateOBCGrayValues(): Error extracting M0 spectrals."));
+        return false;
+    }
+    if (!patches.kvMeasurementsOfTypes(2, spectral, m2)) {
+        LOG_ERROR(QStringLiteral("TestChartWrapper::generateOBCGrayValues(): Error extracting M2 spectrals."));
+        return false;
+    }
+    PatchList_t grays = obc->standardGrayPatches(obc->glossLevel());
+    if (!KvCT::PatchVec(&grays).kvMeasuredValuesAt(0, spectral, standards)) {
+        LOG_ERROR(QStringLiteral("TestChartWrapper::generateOBCGrayValues(): Error extracting standard gray spectrals."));
+        return false;
+    }
+    logInfo(QStringLiteral("Calling KvOpticalBrightenerValuesCreate()"));
+    int status = -1;
+    OwnedArray greyTargets, measured;
+    greyTargets.colors = KvOpticalBrightenerValuesCreate(m0.constData(), m2.constData(), copy.size(),
+                                                         targets.constData(), standards.size(), standards.constData(),
+                                                         &greyTargets.count, &measured.colors, &status);
+    measured.count = greyTargets.colors ? greyTargets.count : 0;
+    logInfo(QStringLiteral("Back from calling KvOpticalBrightenerValuesCreate()"));
+    if (status != CX_SUCCESS || greyTargets.count < 1 || !greyTargets.colors) {
+        LOG_ERROR(QStringLiteral("Error %1 calling KvOpticalBrightenerValuesCreate().").arg(status));
+        return false;
+    }
+    PatchList_t result;
+    KvCT::PatchVec made(&result);
+    if (!made.kvAddCombinedMeasurements(measured.colors, measured.count) ||
+        !made.kvSetTargets(greyTargets.colors, greyTargets.count))
+        return false;
+    obc->patches().clear();
+    obc->setPatches(result);
+    return true;
+}
+
+bool TestChartWrapper::createOBCGrayChartGenerator(OBCInfo* obc)
+{
+    PatchList_t copy = obc ? obc->patchList() : PatchList_t();
+    releaseGenerator();
+    if (copy.isEmpty()) {
+        LOG_ERROR(QStringLiteral("No grey patches available"));
+        return false;
+    }
+    QVector<KvColorRef> colors;
+    if (!KvCT::PatchVec(&copy).kvTargets(colors)) {
+        LOG_ERROR(QStringLiteral("Error converting Patch Info to KvColor Array"));
+        return false;
+    }
+    if (colors.isEmpty()) {
+        LOG_ERROR(QStringLiteral("No grey patches available"));
+        return false;
+    }
+    int status = -1;
+    m_generator = KvTestChartGeneratorCreate(colors.constData(), colors.size(), &status);
+    if (!m_generator || status != CX_SUCCESS) {
+        LOG_ERROR(QStringLiteral("Error occurred instantiating the test chart generator: %1").arg(status));
+        releaseGenerator();
+        return false;
+    }
+    KvUniStringRef name = CorvexString(obc->title()).createUniString();
+    KvTestChartGeneratorSetTestChartName(m_generator, name, &status);
+    KvUniStringRelease(name);
+    if (status != CX_SUCCESS) {
+        LOG_ERROR(QStringLiteral("Error occurred setting Chart name: %1").arg(status));
+        releaseGenerator();
+        return false;
+    }
+    KvUniStringRef copyright = CorvexString(QCoreApplication::translate(
+                                                "TestChartWrapper", "OBC grey chart. Print without colour management."))
+                                   .createUniString();
+    KvTestChartGeneratorSetCopyrightString(m_generator, copyright, &status);
+    KvUniStringRelease(copyright);
+    if (status != CX_SUCCESS) {
+        LOG_ERROR(QStringLiteral("Error occurred setting the copyright text: %1").arg(status));
+        releaseGenerator();
+        return false;
+    }
+    // A generator left half set up would draw the grey chart on a page it does not have.
+    if (!configureOBCGrayChartPage(obc->grayChartType())) {
+        releaseGenerator();
+        return false;
+    }
+    return true;
+}
+
+bool TestChartWrapper::setOBCLayout(int grayChartType)
+{
+    int status = -1;
+    KvTestChartGeneratorSetInstrumentLayoutType(
+        m_generator, grayChartType == 0 ? KV_CHART_LAYOUT_OBC_HANDHELD : KV_CHART_LAYOUT_OBC_TABLE, &status);
+    if (status != CX_SUCCESS) {
+        LOG_ERROR(QStringLiteral("Error setting the OBC layout: %1").arg(status));
+        return false;
+    }
+    return true;
+}
+
+bool TestChartWrapper::configureOBCGrayChartPage(int grayChartType)
+{
+    if (!setOBCLayout(grayChartType))
+        return false;
+    int status = -1;
+    KvTestChartGeneratorSetPaperOrientation(m_generator, 0, &status);
+    if (status != CX_SUCCESS) {
+        LOG_ERROR(QStringLiteral("Error setting the paper orientation: %1").arg(status));
+        return false;
+    }
+    KvTestChartGeneratorSetPaperFormat(m_generator, 16, &status);
+    if (status != CX_SUCCESS) {
+        LOG_ERROR(QStringLiteral("Error setting the paper type: %1").arg(status));
+        return false;
+    }
+    KvTestChartGeneratorSetPrintMargins(m_generator, 0.5, 0.5, 0.5, 0.5, &status);
+    if (status != CX_SUCCESS) {
+        LOG_ERROR(QStringLiteral("Error setting the print margins: %1").arg(status));
+        return false;
+    }
+    return true;
+}
+
+QPixmap TestChartWrapper::generateOBCChartImage(OBCInfo* obc, int width, int height)
+{
+    logInfo(QStringLiteral("Starting TestChartWrapper::generateOBCChartImage"));
+    if (!createOBCGrayChartGenerator(obc)) {
+        LOG_ERROR(QStringLiteral("Error initializing OBC chart"));
+        return QPixmap();
+    }
+    const QPixmap pixmap = render(1, width, height);
+    if (!pixmap.isNull())
+        logInfo(QStringLiteral("Finished TestChartWrapper::generateOBCChartImage"));
+    return pixmap;
 }

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QString>
 
+class OBCInfo;
 class TestChartInfo;
 
 // The program's one bridge to the colour engine's test chart generator: a chart record becomes a
@@ -49,6 +50,42 @@ public:
     static bool readTabroLayout(KvNameValueMapRef map, TabroTestChartInfo& info);
     // Lays the current generator out for the legacy (3) or the second-generation (4) hand-held chart.
     bool setSpectrelLegacyLayout(bool legacy);
+
+    // ---- target patches. These replace the chart's "Core" patches only when they succeed (the chart is
+    // unchanged otherwise) and never touch the generator.
+
+    // The patches of a chart type (the record's table of types): predefined sets, variable charts of
+    // patchCount patches spread by the dark-to-light ratio under the chart's ink limit (with its extra
+    // inks), taking the printer's linearisation result (the record's "linearMeasurements", a plain
+    // name in the linearisation results folder) into account; a chart of a linearisation type gets
+    // its own wedges. Returns the number of patches, 0 on failure.
+    int generatePatchSet(int chartType, int darkLightRatio, int patchCount, TestChartInfo* chart);
+    // The engine's variable chart of engine chart type 18, 17 or 13-16 (with the chart's extra inks),
+    // using the linearisation targets and spectra when both are given and there are more than seven a
+    // colorant. An engine array of colorCount colours (KvColorArrayRelease), or null.
+    KvColorRef* createChartWithLinearization(int engineChartType, KvInkLimitRef inkLimit, int darkLightRatio,
+                                             int patchCount, int& colorCount, const KvColorRef* linearTargets,
+                                             const KvColorRef* linearSpectra, int linearCount,
+                                             TestChartInfo* chart);
+    // The chart's linearisation wedges of steps patches a colorant. The number of patches; 0 (or the
+    // engine's count) on failure.
+    int getLinearizationPatchSet(int steps, TestChartInfo* chart);
+
+    // ---- the OBC grey chart
+
+    // The grey values of the OBC grey chart from the chart's M0 and M2 spectral measurements: the OBC
+    // record's patches become the 76 grey patches (targets and predicted M0/M2 readings). Runs on a
+    // worker thread and shows nothing: on failure it returns false with the record unchanged and, when
+    // the user should be told, the text of the message in reason (the caller shows it).
+    static bool generateOBCGrayValues(TestChartInfo* chart, OBCInfo* obc, QString* reason = nullptr);
+    // Replaces the generator by one for the OBC record's grey patches, on its fixed page.
+    bool createOBCGrayChartGenerator(OBCInfo* obc);
+    // Layout (11 for grey chart type 0, else 12), portrait Letter and 0.5 cm margins of the current
+    // generator; false at the first setting refused.
+    bool configureOBCGrayChartPage(int grayChartType);
+    bool setOBCLayout(int grayChartType);
+    // The first page of the OBC grey chart (the generator is rebuilt for it); a null pixmap on failure.
+    QPixmap generateOBCChartImage(OBCInfo* obc, int width, int height);
 
     // The engine's instrument layout of a measurement device (-1 for none and the display colorimeter),
     // and of a chart with its legacy-chart flag and measurement mode.

@@ -365,6 +365,19 @@ bool PatchVec::kvMeasurementsOfTypes(int condition, const ColorTypeList& types, 
     return true;
 }
 
+bool PatchVec::kvMeasuredValuesAt(int index, const ColorTypeList& types, QVector<KvColorRef>& colors)
+{
+    for (Patch& patch : *m_patches) {
+        MeasuredColorValue* measured = nullptr;
+        ColorValue* value = nullptr;
+        if (!patch.measuredColorByIndex(index, measured) || !measured || !measured->findColorValue(types, value) ||
+            !value)
+            return false;
+        colors.append(value->kvUpdate());
+    }
+    return true;
+}
+
 bool PatchVec::kvCombineMeasurements(bool flag, QVector<KvColorRef>& colors)
 {
     for (Patch& patch : *m_patches) {
@@ -503,13 +516,21 @@ bool PatchVec::setTargets(const QList<QColor>& colors, int kind)
 bool PatchVec::convertTargetsToProfile(const QString& profilePath)
 {
     for (Patch& patch : *m_patches) {
+        // A spectral target is seen as Lab D50 first; a patch without one takes its Lab target.
         ColorValue* target = nullptr;
         SpectralColorValue* spectrum = nullptr;
-        if (!patch.targetColorValue(KV_CS_SPECTRAL, target) || !target->asSpectral(spectrum))
-            return false;
+        LabColorValue* given = nullptr;
         LabColorValue lab;
+        if (patch.targetColorValue(KV_CS_SPECTRAL, target) && target->asSpectral(spectrum)) {
+            if (!spectrum->convertTo(lab, 1, 0))
+                return false;
+        } else if (patch.targetColorValue(KV_CS_LAB, target) && target->asLab(given) && given) {
+            lab = *given;
+        } else {
+            return false;
+        }
         ColorValue* device = nullptr;
-        if (!spectrum->convertTo(lab, 1, 0) || !lab.exportWithProfile(profilePath, device))
+        if (!lab.exportWithProfile(profilePath, device))
             return false;
         std::unique_ptr<ColorValue> owned(device);
         patch.setTargetColor(owned.get());

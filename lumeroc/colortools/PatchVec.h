@@ -56,6 +56,10 @@ public:
     bool kvMeasurements(int condition, int colorSpace, QVector<KvColorRef>& colors);
     bool kvMeasurementsOfTypes(int condition, const ColorTypeList& types, QVector<KvColorRef>& colors);
     bool kvCombineMeasurements(bool flag, QVector<KvColorRef>& colors);
+    // For every patch in order, the first value of an accepted kind in its measured value at index
+    // (measuredColorByIndex), appended to colors; false at the first patch without such a value
+    // (colors then holds those of the patches before it).
+    bool kvMeasuredValuesAt(int index, const ColorTypeList& types, QVector<KvColorRef>& colors);
 
     bool kvAddTargets(const KvColorRef* colors, int count);
     bool kvAddMeasurements(int condition, const KvColorRef* colors, int count);
@@ -64,6 +68,8 @@ public:
     bool kvSetTargets(const KvColorRef* colors, int count);
     bool kvSetMeasurements(int condition, const KvColorRef* colors, int count);
     bool setTargets(const QList<QColor>& colors, int kind);
+    // Every patch's target (spectral, seen as Lab D50, else its Lab) through the printer profile: the
+    // device value in the profile's space becomes a target of the patch. False at the first that fails.
     bool convertTargetsToProfile(const QString& profilePath);
 
     bool convertCalibration(int standard);

@@ -1,5 +1,13 @@
 #include "OBCInfo.h"
 
+#include "LabColorValue.h"
+#include "Patch.h"
+#include "SpectralColorValue.h"
+
+#include "CorvexObcGrayRows.h"
+
+#include <cmath>
+
 namespace {
 
 // The map keys of the four grey standards, in the order of the indices.
@@ -14,6 +22,22 @@ void OBCInfo::setGrayPatchIndices(const QVector<int>& indices)
     m_grayIndices = QVector<int>(4, -1);
     for (int i = 0; i < 4 && i < indices.size(); ++i)
         m_grayIndices[i] = indices[i];
+}
+
+PatchList_t OBCInfo::standardGrayPatches(int glossLevel)
+{
+    PatchList_t out;
+    if (glossLevel != 0 && glossLevel != 1)
+        return out;
+    for (double lightness : kvObcGrayColumnLightness) {
+        // A neutral reflects the same share at every wavelength: Y = ((L* + 16) / 116)^3.
+        const double y = std::pow((lightness + 16.0) / 116.0, 3.0);
+        KvCT::Patch patch;
+        patch.addTargetColor(new KvCT::LabColorValue(lightness, 0.0, 0.0, 1, 0));
+        patch.addMeasuredColor(0, new KvCT::SpectralColorValue(QVector<double>(36, y), 1));
+        out.append(patch);
+    }
+    return out;
 }
 
 void OBCInfo::clear()

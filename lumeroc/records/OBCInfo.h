@@ -26,6 +26,11 @@ public:
     PatchList_t patchList() const { return m_patches; }
     void setPatches(const PatchList_t& patches) { m_patches = patches; }
 
+    // The grey standards N8, N6.5, N5 and N3.5 the grey chart is matched to, for gloss level 0 (matt)
+    // and 1 (glossy): ideal neutral greys of their Munsell lightness (L* 81.3, 66.2, 51.0, 35.9), each a
+    // Lab target and a spectral measurement (380-730 nm, 10 nm, flat). Any other gloss level has none.
+    static PatchList_t standardGrayPatches(int glossLevel);
+
     QVector<int> grayPatchIndices() const { return m_grayIndices; }
     void setGrayPatchIndices(const QVector<int>& indices);
 

@@ -7,6 +7,8 @@
 #include "PaperFormats.h"
 #include "Patch.h"
 #include "PatchVec.h"
+#include "PrinterColorBridge.h"
+#include "BridgeLog.h"
 
 #include <QCoreApplication>
 
@@ -251,18 +253,90 @@ void TestChartInfo::clearPatches()
 void TestChartInfo::setSpotColors(const PatchList_t& list)
 {
     m_spotColors.setGroup(kSpot, list);
+    updateSpotColorCorrection();
 }
 
 void TestChartInfo::addSpotColors(const PatchList_t& list)
 {
     m_spotColors.appendToGroup(kSpot, list);
+    updateSpotColorCorrection();
 }
 
 void TestChartInfo::clearSpotColors()
 {
     m_spotColors.removeGroup(kSpot);
     m_chartPatches.removeGroup(kSpot);
+    updateSpotColorCorrection();
+}
+
+void TestChartInfo::setColorCorrectionPatchCount(int count)
+{
+    m_colorCorrectionPatchCount = count;
+    updateSpotColorCorrection();
+}
+
+void TestChartInfo::updateSpotColorCorrection()
+{
+    const bool correct = m_colorCorrectionPatchCount != 0 && m_colorCorrectionPatchCount != -1;
+    if (correct && m_spotColors.groupCount(kSpot) > 0)
+        generateSpotColorCorrectionPatches();
+    else if (m_spotColors.groupCount(kSpot) > 0)
+        m_chartPatches.setGroup(kSpot, m_spotColors.group(kSpot));
+    else
+        m_chartPatches.removeGroup(kSpot);
     refreshFlatList();
+    updateSelectedMeasurementCondition();
+}
+
+void TestChartInfo::generateSpotColorCorrectionPatches()
+{
+    if (m_colorCorrectionPatchCount == 0 || m_colorCorrectionPatchCount == -1 || m_spotColors.groupCount(kSpot) == 0)
+        return;
+    // The cluster is made aside and takes the group's place only when complete; a chart whose cluster
+    // cannot be made still carries its spot colours.
+    PatchList_t cluster;
+    if (PrinterColorBridge::generateSpotColorCorrection(m_optimizeProfile, m_colorCorrectionPatchCount,
+                                                        m_spotColors.group(kSpot), cluster) &&
+        !cluster.isEmpty()) {
+        m_chartPatches.setGroup(kSpot, cluster);
+    } else {
+        BridgeLog::error(BridgeLog::main(), QStringLiteral("TestChartInfo.cpp"),
+                         QStringLiteral("Spot color correction patch generation failed."));
+        m_chartPatches.setGroup(kSpot, m_spotColors.group(kSpot));
+    }
+    refreshFlatList();
+}
+
+bool TestChartInfo::addSpotColorsFromEngineColors(const QVector<KvColorRef>& colors)
+{
+    PatchList_t list;
+    KvCT::PatchVec patches(&list);
+    if (!patches.kvAddTargets(colors.constData(), colors.size())) {
+        BridgeLog::error(BridgeLog::main(), QStringLiteral("TestChartInfo.cpp"),
+                         QStringLiteral("Could not append KvColorRefs into list of patches"));
+        return false;
+    }
+    if (!patches.convertTargetsToProfile(m_optimizeProfile)) {
+        BridgeLog::error(BridgeLog::main(), QStringLiteral("TestChartInfo.cpp"),
+                         QStringLiteral("Failed to convert spectral color to lab or lab to profile color space. [%1]")
+                             .arg(m_optimizeProfile));
+        return false;
+    }
+    addSpotColors(list);
+    return true;
+}
+
+bool TestChartInfo::convertSpotColorsWithProfile()
+{
+    PatchList_t spots = m_spotColors.group(kSpot);
+    if (!KvCT::PatchVec(&spots).convertTargetsToProfile(m_optimizeProfile)) {
+        BridgeLog::error(BridgeLog::main(), QStringLiteral("TestChartInfo.cpp"),
+                         QStringLiteral("Failed to convert target colors with profile [%1]").arg(m_optimizeProfile));
+        return false;
+    }
+    m_spotColors.setGroup(kSpot, spots);
+    updateSpotColorCorrection();
+    return true;
 }
 
 bool TestChartInfo::hasAnyMeasurements() const

@@ -56,7 +56,7 @@ public:
     int inkLimit() const { return m_inkLimit; }
     void setInkLimit(int limit);
     int colorCorrectionPatchCount() const { return m_colorCorrectionPatchCount; }
-    void setColorCorrectionPatchCount(int count) { m_colorCorrectionPatchCount = count; }
+    void setColorCorrectionPatchCount(int count);
     int headerEdgeSizePercent() const { return m_headerEdgeSizePercent; }
     void setHeaderEdgeSizePercent(int percent) { m_headerEdgeSizePercent = percent; }
     double patchSizeWidthPercent() const { return m_patchWidthPercent; }
@@ -172,6 +172,18 @@ public:
     void addSpotColors(const PatchList_t& list);
     void clearSpotColors();
     KvCT::PatchCollection& chartPatches() { return m_chartPatches; }
+
+    // Spot colours and their correction patches. The chart's "Spot" group is the engine's cluster of
+    // correction patches around the spot colours, printed through optimizeProfile (the count index
+    // 1-3 picks its size), or the spot colours themselves for index 0 or -1, without spot colours, and
+    // when the engine cannot make the cluster (logged). Run by the spot setters and the count's setter.
+    void updateSpotColorCorrection();
+    void generateSpotColorCorrectionPatches();
+    // Engine colours (spectral or Lab) become spot colours with their device values in optimizeProfile's
+    // space; false, with nothing added, when one cannot be converted.
+    bool addSpotColorsFromEngineColors(const QVector<KvColorRef>& colors);
+    // The spot colours' device values anew through optimizeProfile; false, everything kept, on failure.
+    bool convertSpotColorsWithProfile();
 
     // Measurement state of the flat patch list.
     bool hasAnyMeasurements() const;

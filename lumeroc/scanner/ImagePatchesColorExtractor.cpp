@@ -105,13 +105,13 @@ QList<QPoint> ImagePatchesColorExtractor::patchSampleQuads(int rows, int columns
     const bool valid = setUpQuadMap(map, rows, columns, c0, c1, c2, c3, gridFillsCropArea);
     const int n = rows * columns;
     points.reserve(n * 4);
+    // The outlines only: no sampler collects the pixels of an area it will not read.
     for (int i = 0; i < n; ++i) {
-        double quad[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-        if (valid)
-            if (std::unique_ptr<PixelSampler> sampler = map.getPixelSampler(i))
-                sampler->copyImageQuad(quad);
+        std::array<double, 8> unit{}, quad{};
+        if (!valid || !map.sampleArea(i, unit, quad))
+            quad.fill(0.0);
         for (int k = 0; k < 4; ++k)
-            points.append(QPoint(int(quad[2 * k]), int(quad[2 * k + 1])));
+            points.append(QPoint(int(quad[std::size_t(2 * k)]), int(quad[std::size_t(2 * k + 1)])));
     }
     return points;
 }

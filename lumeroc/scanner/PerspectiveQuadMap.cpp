@@ -129,10 +129,10 @@ int PerspectiveQuadMap::patchCount() const
     return n;
 }
 
-std::unique_ptr<PixelSampler> PerspectiveQuadMap::getPixelSampler(int index) const
+bool PerspectiveQuadMap::sampleArea(int index, std::array<double, 8>& unit, std::array<double, 8>& image) const
 {
     if (!m_valid || index < 0)
-        return nullptr;
+        return false;
     int number = 0;
     const double h = 0.5 * sampleSizeFraction;
     for (const GridRegion& r : m_regions) {
@@ -153,17 +153,23 @@ std::unique_ptr<PixelSampler> PerspectiveQuadMap::getPixelSampler(int index) con
         double x = r.left + sx / 2;
         for (int i = 0; i < column; ++i)
             x += sx;
-        const std::array<double, 8> unit{x - h * sx, y - h * sy, x + h * sx, y - h * sy,
-                                         x - h * sx, y + h * sy, x + h * sx, y + h * sy};
-        std::array<double, 8> image{};
+        unit = {x - h * sx, y - h * sy, x + h * sx, y - h * sy, x - h * sx, y + h * sy, x + h * sx, y + h * sy};
         for (int k = 0; k < 4; ++k) {
             QPointF p;
             if (!mapPoint(unit[std::size_t(2 * k)], unit[std::size_t(2 * k + 1)], p))
-                return nullptr;
+                return false;
             image[std::size_t(2 * k)] = p.x();
             image[std::size_t(2 * k + 1)] = p.y();
         }
-        return std::make_unique<PixelSampler>(unit, image);
+        return true;
     }
-    return nullptr;
+    return false;
+}
+
+std::unique_ptr<PixelSampler> PerspectiveQuadMap::getPixelSampler(int index) const
+{
+    std::array<double, 8> unit{}, image{};
+    if (!sampleArea(index, unit, image))
+        return nullptr;
+    return std::make_unique<PixelSampler>(unit, image);
 }

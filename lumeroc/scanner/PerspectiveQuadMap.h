@@ -3,6 +3,7 @@
 #include <QPointF>
 #include <QtGlobal>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
     int patchCount() const;
     // A new sampler for the patch (the caller owns it), or null.
     std::unique_ptr<PixelSampler> getPixelSampler(int index) const;
+    // The corners of the patch's sample area (x, y in Z order) in unit and image coordinates,
+    // without collecting its pixels; false where getPixelSampler gives none.
+    bool sampleArea(int index, std::array<double, 8>& unit, std::array<double, 8>& image) const;
     bool mapPoint(double u, double v, QPointF& out) const;
 
     // Intersection of the lines a1-a2 and b1-b2; false for parallel lines.

@@ -5,6 +5,7 @@
 #include "CmykColorValue.h"
 #include "Customization.h"
 #include "Logger.h"
+#include "MainLogCapture.h"
 #include "Patch.h"
 #include "RgbColorValue.h"
 #include "SixColorValue.h"
@@ -47,20 +48,8 @@ void fill(TestChartInfo& chart, TestChartColorSpace space, int count)
     chart.setCorePatches(list);
 }
 
-QString logText()
-{
-    QFile file(Logger::instance(Customization::instance()->loggerFileName())->filePath());
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-// The log's growth while body runs.
-template <typename F>
-QString logged(F&& body)
-{
-    const int before = logText().size();
-    body();
-    return logText().mid(before);
-}
+using chartstest::logged;
+using chartstest::logText;
 
 bool gsText(const QString& file, QString& text)
 {

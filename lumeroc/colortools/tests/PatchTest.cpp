@@ -245,6 +245,44 @@ TEST_F(ColorToolsTest, CombinedMeasurementsCheckEveryColour)
     KvColorRelease(shortOne);
 }
 
+TEST_F(ColorToolsTest, MeasuredValuesAtAnIndexTakeTheFirstAcceptedKind)
+{
+    // Each patch's measured value at index 1 (the second condition it was measured under): a Lab value
+    // then a spectrum; asking for spectra passes the Lab by.
+    PatchList_t patches;
+    for (int i = 0; i < 3; ++i) {
+        patches.append(Patch());
+        patches[i].addMeasuredColor(0, new LabColorValue(10.0 * i, 0, 0));
+        if (i < 2) {
+            patches[i].addMeasuredColor(2, new LabColorValue(50, 1, 2));
+            patches[i].addMeasuredColorValue(2, new SpectralColorValue(flat(36, 0.1 * (i + 1)), 1));
+        }
+    }
+    PatchVec vec(&patches);
+    QVector<KvColorRef> colors;
+    EXPECT_TRUE(vec.kvMeasuredValuesAt(0, ColorTypeList(QVector<int>{1}), colors));
+    ASSERT_EQ(3, colors.size());
+    int status = -1;
+    double lab[3];
+    KvColorGetCoordinates(colors[2], lab, &status);
+    EXPECT_EQ(20.0, lab[0]);
+
+    // The third patch has no value at index 1: false, with the first two patches' spectra.
+    colors.clear();
+    EXPECT_FALSE(vec.kvMeasuredValuesAt(1, ColorTypeList(QVector<int>{12}), colors));
+    ASSERT_EQ(2, colors.size());
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(12, KvColorGetColorSpace(colors[i], &status));
+        std::vector<double> values(36);
+        KvColorGetCoordinates(colors[i], values.data(), &status);
+        EXPECT_DOUBLE_EQ(0.1 * (i + 1), values[0]);
+    }
+    // A kind none of them has.
+    colors.clear();
+    EXPECT_FALSE(vec.kvMeasuredValuesAt(0, ColorTypeList(QVector<int>{12}), colors));
+    EXPECT_TRUE(colors.isEmpty());
+}
+
 TEST_F(ColorToolsTest, AccumulatingMeasurementFiles)
 {
     auto file = [](int patches, QList<int> conditions, double value) {

@@ -385,9 +385,10 @@ QString patchGroups()
     chart.setTitleString(QStringLiteral("Groups"));
     chart.setColorSpace(ChartColorSpaceCMYK);
     chart.setCorePatches(targetPatches(KV_CS_CMYK, 5));
+    // The spot colours first: setting them makes the chart's Spot group anew.
+    chart.setSpotColors(targetPatches(KV_CS_CMYK, 4));
     chart.setPatches(targetPatches(KV_CS_CMYK, 3), QStringLiteral("Spot"));
     chart.setImagePatches(targetPatches(KV_CS_CMYK, 2));
-    chart.setSpotColors(targetPatches(KV_CS_CMYK, 4));
     Cxf3PatchSetFile1_1 file(nullptr);
     return file.saveTestChartInfo(chart) ? file.streamText() : QString();
 }

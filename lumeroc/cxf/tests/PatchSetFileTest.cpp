@@ -126,9 +126,10 @@ TEST_F(PatchSetFileTest, AChartsPatchGroupsRoundTripInTheCurrentColorSpace)
     chart.setTitleString(QStringLiteral("Groups"));
     chart.setColorSpace(ChartColorSpaceCMYK);
     chart.setCorePatches(cmykPatches(5));
+    // The spot colours first: setting them makes the chart's Spot group anew.
+    chart.setSpotColors(cmykPatches(4));
     chart.setPatches(cmykPatches(3), QStringLiteral("Spot"));
     chart.setImagePatches(cmykPatches(2));
-    chart.setSpotColors(cmykPatches(4));
     {
         Cxf3PatchSetFile1_1 file(&log.stream);
         ASSERT_TRUE(file.saveTestChartInfo(chart)) << log.lines.join(QLatin1Char('\n')).toStdString();

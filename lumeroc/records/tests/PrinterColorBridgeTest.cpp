@@ -14,6 +14,7 @@
 #include "MeasuredColorValue.h"
 #include "Patch.h"
 #include "ProfileSettingsInfo.h"
+#include "PrinterProfileLab.h"
 #include "ProfilesDirectory.h"
 
 #include <QColor>
@@ -36,10 +37,7 @@ QString mainLogText()
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-QString printerProfile()
-{
-    return ProfilesDirectory::instance()->labPreviewProfilePath();
-}
+using recordstest::printerProfile;
 
 using Lab = std::array<double, 3>;
 
@@ -63,21 +61,7 @@ Lab srgbToLab(int r, int g, int b)
     return {out.L, out.a, out.b};
 }
 
-// Lab D50 of a CMYK colour (percent) printed through the printer profile, relative colorimetric, by lcms2.
-Lab cmykToLab(const QVector<double>& cmyk)
-{
-    cmsHPROFILE printer = cmsOpenProfileFromFile(printerProfile().toUtf8().constData(), "r");
-    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-    cmsHTRANSFORM t = cmsCreateTransform(printer, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
-    const double in[4] = {cmyk[0], cmyk[1], cmyk[2], cmyk[3]};
-    cmsCIELab out{};
-    if (t)
-        cmsDoTransform(t, in, &out, 1);
-    cmsDeleteTransform(t);
-    cmsCloseProfile(printer);
-    cmsCloseProfile(lab);
-    return {out.L, out.a, out.b};
-}
+using recordstest::cmykToLab;
 
 Lab targetLab(const KvCT::Patch& patch)
 {

@@ -135,6 +135,12 @@ TEST(PatchExtraction, ColoursComeRowByRowFromTheSampleAreasOfEachLayout)
                   ->patchSampleQuads(1, 24, QPoint(0, 0), QPoint(600, 0), QPoint(0, 40), QPoint(600, 40), false)
                   .size(),
               96);
+    // The outline of a crop as large as 16-bit coordinates reach, drawn without collecting its pixels.
+    const QList<QPoint> huge = ImagePatchesColorExtractor::instance()->patchSampleQuads(
+        1, 1, QPoint(0, 0), QPoint(32000, 0), QPoint(0, 32000), QPoint(32000, 32000), false);
+    ASSERT_EQ(huge.size(), 4);
+    EXPECT_EQ(huge[0], QPoint(12800, 12800));
+    EXPECT_EQ(huge[3], QPoint(19200, 19200));
 }
 
 TEST(PatchExtraction, FailuresGiveNoColoursRatherThanWrongOnes)

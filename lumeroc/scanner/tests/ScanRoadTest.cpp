@@ -183,6 +183,20 @@ TEST_F(ScanRoad, ATurnedNoisyScanIsCroppedWithinTwoPixelsAndItsPatchesReadTrue)
     EXPECT_LE(e.mean, 0.0015);
 }
 
+TEST_F(ScanRoad, TheHoleChartIsCroppedByItsOwnCornerPictures)
+{
+    CaptureTruth truth;
+    const QString path = scan(QStringLiteral("hct.tif"), TargetLayout::named(QStringLiteral("22x29")), -2.0, truth);
+    const Crop crop = cropByCornerPictures(path, 13);
+    for (int k = 0; k < 4; ++k) {
+        ASSERT_EQ(crop.errors[k], KV_CAMERA_FOUND) << "corner " << k;
+        EXPECT_LT(std::hypot(crop.points[k].x() - truth.crop[std::size_t(k)].x(),
+                             crop.points[k].y() - truth.crop[std::size_t(k)].y()),
+                  2.0)
+            << "corner " << k;
+    }
+}
+
 TEST_F(ScanRoad, CameraShotsAreRecognisedWithinThreePixelsAndTheirPatchesReadTrue)
 {
     for (const char* name : {"4x6", "10x14"}) {

@@ -15,6 +15,7 @@
 #define CORVEX_CHART_H
 
 #include "Corvex.h"
+#include "CorvexCxf3.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -152,6 +153,58 @@ const unsigned char* KvTestChartImageGetPixels(KvTestChartImageRef image, int* w
  * beside path. CMYK+N charts are written as EPS only (CX_COLORSPACE_NOTSUPPORTED). Files are replaced
  * only when all were written. Returns the number of files, 0 on failure. */
 int KvTestChartSaveBitmapFilesAs(KvTestChartGeneratorRef generator, KvUniStringRef path, int format, int* status);
+
+/* ---- target patches of printer charts. Every call returns a new array of *count device colours
+ * (KvColorArrayRelease): RGB 0-255, CMYK and CMYK+N in percent. The same arguments give the same
+ * patches. An ink limit (CorvexCxf3.h) caps the total coverage of a CMYK(+N) patch; its total 0, or
+ * one no patch can exceed, is no limit, 1-99 % is CX_OUT_OF_RANGE; RGB charts ignore it and a null
+ * limit is none. */
+
+/* Predefined charts: 0 CMYK 50 patches, 1 RGB 50, 2-4 the RGB grids 7^3, 9^3 and 12^3 (343, 729 and
+ * 1728 patches, every channel in even steps), 5-9 CMYK 328, 530, 917, 1379 and 2989 patches (spread as
+ * KvChartCreateAdv with a dark-to-light ratio of 50). 10-12, the standard sets ECI, IT8.7/3 and
+ * IT8.7/4, are CX_NOT_PRESENT (README.md of the engine); others CX_INVALID_TARGET_TYPE. */
+KvColorRef* KvChartCreate(int chartType, KvInkLimitRef inkLimit, int* count, int* status);
+
+/* A variable chart of exactly requested patches (20-10000): chart type 18 RGB, 17 CMYK, 13-16 CMYK with
+ * 1-4 extra inks, whose solids extraInks give as Lab D50 (extraCount must be the chart's number of
+ * extra inks: CX_WRONG_NUM_COMP). The chart holds the paper, every solid, the overprints of the first
+ * three inks and a four-colour black (each brought under the limit), a grey ramp (black, or equal RGB),
+ * and patches spread evenly over the printer's colours as a typical printer would print them, judged in
+ * a perceptual space (DIN99o of Lab D50). darkLight 0-100: 50 spreads evenly, more puts more of the
+ * patches into the dark colours, less into the light ones. quality 1-3: how finely the device values
+ * are searched (3 the finest and slowest). */
+KvColorRef* KvChartCreateAdv(int chartType, KvInkLimitRef inkLimit, const KvColorRef* extraInks, int extraCount,
+                             int quality, int darkLight, int requested, int* count, int* status);
+
+/* KvChartCreateAdv at quality 3 with the printer's measured linearisation chart (linearCount patches:
+ * targets in the chart's colour space, spectral measurements) in place of the typical printer: the
+ * paper (every channel 0) and each colorant alone tell how this printer prints, and the spread follows.
+ * A set without a paper patch is CX_TARGET_INVALID_DATA, targets of another space or measurements that
+ * are not spectral CX_COLORSPACE_MISMATCH. */
+KvColorRef* KvChartCreateAdvWithLinearization(int chartType, KvInkLimitRef inkLimit, const KvColorRef* extraInks,
+                                              int extraCount, int darkLight, int requested, int* count,
+                                              const KvColorRef* linearTargets, const KvColorRef* linearSpectra,
+                                              int linearCount, int* status);
+
+/* The linearisation chart of a colour space (RGB, CMYK, CMYK+N): the paper, then for each colorant in
+ * order a wedge of steps (2-100) patches of that colorant alone at 1/steps, 2/steps, ..., 100 %
+ * (RGB: the channel lowered from 255). 1 + channels x steps patches. */
+KvColorRef* KvLinearizationPatchesCreate(int colorSpace, int steps, int* count, int* status);
+
+/* The OBC grey chart (CorvexObcGrayRows.h) of a printed and measured chart: count patches with their
+ * device targets (RGB, CMYK or CMYK+N, 20 or more, spanning the device space) and their spectra
+ * measured under M0 and M2 (the same band layout). The standards are the first four of grayCount
+ * spectra (N8, N6.5, N5, N3.5; grayCount 0 takes neutral greys of the table's lightness; 1-3
+ * CX_WRONG_NUM_SPECTRALS). For row r and column k the target is the device value (chromatic inks, the
+ * others 0) whose predicted reading M2 + f_r (M0 - M2) has the Lab D50 of standard k, as near as the
+ * printer allows. Returns the 76 targets column by column as the grey chart lays them out (index =
+ * column x 19 + row; read back row by row they come in the order of CorvexObcGrayRows.h), *resultCount 76 and in
+ * *measured a new array of 76 predicted readings: spectral colours of 72 values, the M2 spectrum then
+ * the M0 spectrum, each 380-730 nm by 10 nm. Both arrays: KvColorArrayRelease. */
+KvColorRef* KvOpticalBrightenerValuesCreate(const KvColorRef* m0, const KvColorRef* m2, int count,
+                                            const KvColorRef* targets, int grayCount, const KvColorRef* grays,
+                                            int* resultCount, KvColorRef** measured, int* status);
 
 #ifdef __cplusplus
 }

@@ -45,11 +45,12 @@ void KvCoordinatesRelease(KvCoordinatesRef coordinates);
 
 /* ---------------------------------------------------------------- searches */
 
-/* Locates the pattern picture (a PNG file) in the image (a TIFF file): normalised
- * cross-correlation over an image pyramid, at scales 0.8 to 1.25 and rotations of -6 to +6 degrees,
- * refined to a fraction of a pixel. The result holds the four corners of the pattern as it lies in
- * the image. A best match below 0.6 gives KV_CAMERA_NOT_FOUND; a second place scoring within 0.05
- * of the best gives KV_CAMERA_AMBIGUOUS. Null unless the error is KV_CAMERA_FOUND. */
+/* Locates the pattern picture (a PNG file, at most 512 pixels a side) in the image (a TIFF file):
+ * normalised cross-correlation over an image pyramid, at scales 0.8 to 1.25 and rotations of -6 to
+ * +6 degrees, refined to a fraction of a pixel (both pictures less their local means). The result
+ * holds the four corners of the pattern as it lies in the image. A best match below 0.6 gives
+ * KV_CAMERA_NOT_FOUND; a second place scoring within 0.05 of the best gives KV_CAMERA_AMBIGUOUS.
+ * Null unless the error is KV_CAMERA_FOUND. */
 KvCoordinatesRef KvPatternRecognitionAutoCropping(KvUniStringRef image, KvUniStringRef pattern, int* error);
 
 /* Recognises a target of uniform patches on a dark ground inside the given quadrilateral of the

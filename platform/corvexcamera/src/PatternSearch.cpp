@@ -14,6 +14,9 @@ constexpr double kMinScale = 0.8;
 constexpr double kMaxScale = 1.25;
 constexpr double kMaxDegrees = 6.0;
 constexpr int kCandidates = 16;
+constexpr int kMaxRounds = 100;
+constexpr double kDropBelowBest = 0.3;     // score behind the best at which a place is given up
+constexpr int kFineCandidates = 6;         // places kept past the coarsest refinement           // compass steps a level, at most (the search's time stays bounded)
 constexpr int kCoarsePatternSide = 24;     // pixels of the pattern's smaller side on the top level
 
 // The level-0 point of a point on a level.
@@ -96,9 +99,9 @@ double PatternSearch::score(int level, const PatternMatch& m) const
     return (sti - st * si / n) / std::sqrt(vt * vi);
 }
 
-void PatternSearch::refine(PatternMatch& m) const
+void PatternSearch::refine(PatternMatch& m, int level) const
 {
-    for (int level = m_levels - 1; level >= 0; --level) {
+    {
         const double unit = double(1 << level);
         if (level < m_levels - 1 || m_levels == 1) {
             // The turn is first looked for on the finer levels, where a few degrees show.
@@ -119,7 +122,7 @@ void PatternSearch::refine(PatternMatch& m) const
         double stepXY = unit, stepScale = 0.02 * unit / double(1 << (m_levels - 1)) + 0.004, stepDeg = 0.5 * unit;
         const double minXY = level == 0 ? 0.02 : unit / 4, minScale = level == 0 ? 0.0005 : 0.002,
                      minDeg = level == 0 ? 0.01 : 0.1;
-        for (int round = 0; round < 400; ++round) {
+        for (int round = 0; round < kMaxRounds; ++round) {
             bool moved = false;
             for (int p = 0; p < 4; ++p) {
                 for (int sign = -1; sign <= 1; sign += 2) {
@@ -180,7 +183,7 @@ int PatternSearch::run(PatternMatch& best)
         if (tw > W || th > H)
             continue;
         // The pattern resampled to this scale, mean removed.
-        std::vector<double> t(std::size_t(tw) * th);
+        std::vector<float> t(std::size_t(tw) * th);
         double mean = 0;
         for (int j = 0; j < th; ++j)
             for (int i = 0; i < tw; ++i) {
@@ -192,30 +195,39 @@ int PatternSearch::run(PatternMatch& best)
             }
         mean /= double(t.size());
         double norm = 0;
-        for (double& v : t) {
-            v -= mean;
-            norm += v * v;
+        for (float& v : t) {
+            v = float(v - mean);
+            norm += double(v) * v;
         }
         if (norm <= 1e-9)
             continue;
         anyContrast = true;
         norm = std::sqrt(norm);
         const double n = double(tw) * th;
-        std::vector<float> ncc(std::size_t(W - tw + 1) * (H - th + 1), -1.0f);
         const int nw = W - tw + 1, nh = H - th + 1;
-        for (int y = 0; y < nh; ++y)
-            for (int x = 0; x < nw; ++x) {
-                double num = 0;
-                for (int j = 0; j < th; ++j) {
-                    const float* row = &img.values[std::size_t(y + j) * W + x];
-                    const double* tr = &t[std::size_t(j) * tw];
-                    for (int i = 0; i < tw; ++i)
-                        num += tr[i] * row[i];
+        std::vector<float> ncc(std::size_t(nw) * nh, -1.0f);
+        // Row by row of places: every pattern pixel adds its weight times the image row under it to
+        // the row's sums (a run over neighbouring places that the compiler vectorises).
+        std::vector<float> acc(static_cast<std::size_t>(nw), 0.0f);
+        for (int y = 0; y < nh; ++y) {
+            std::fill(acc.begin(), acc.end(), 0.0f);
+            for (int j = 0; j < th; ++j) {
+                const float* row = &img.values[std::size_t(y + j) * W];
+                const float* tr = &t[std::size_t(j) * tw];
+                for (int i = 0; i < tw; ++i) {
+                    const float w = tr[i];
+                    const float* src = row + i;
+                    float* a = acc.data();
+                    for (int x = 0; x < nw; ++x)
+                        a[x] += w * src[x];
                 }
+            }
+            for (int x = 0; x < nw; ++x) {
                 const double s1 = box(sum, x, y, tw, th), s2 = box(sq, x, y, tw, th);
                 const double var = s2 - s1 * s1 / n;
-                ncc[std::size_t(y) * nw + x] = var > 1e-9 ? float(num / (norm * std::sqrt(var))) : 0.0f;
+                ncc[std::size_t(y) * nw + x] = var > 1e-9 ? float(acc[std::size_t(x)] / (norm * std::sqrt(var))) : 0.0f;
             }
+        }
         // Local maxima of this scale.
         for (int y = 0; y < nh; ++y)
             for (int x = 0; x < nw; ++x) {
@@ -255,9 +267,17 @@ int PatternSearch::run(PatternMatch& best)
         m.score = c.score;
         refined.push_back(m);
     }
-    for (PatternMatch& m : refined)
-        refine(m);
-    std::sort(refined.begin(), refined.end(), [](const PatternMatch& a, const PatternMatch& b) { return a.score > b.score; });
+    // Level by level; places far below the best are dropped on the way down (they cannot come within
+    // kAmbiguity of it), so the finest levels refine a few.
+    auto byScore = [](const PatternMatch& a, const PatternMatch& b) { return a.score > b.score; };
+    for (int level = m_levels - 1; level >= 0 && !refined.empty(); --level) {
+        for (PatternMatch& m : refined)
+            refine(m, level);
+        std::sort(refined.begin(), refined.end(), byScore);
+        const double floor = refined.front().score - kDropBelowBest;
+        while (refined.size() > 1 && (refined.back().score < floor || int(refined.size()) > kFineCandidates))
+            refined.pop_back();
+    }
     if (refined.empty() || refined.front().score < kMinScore)
         return 79;
     best = refined.front();

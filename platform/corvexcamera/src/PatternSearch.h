@@ -38,7 +38,7 @@ public:
 
 private:
     double score(int level, const PatternMatch& m) const;
-    void refine(PatternMatch& m) const;
+    void refine(PatternMatch& m, int level) const;
 
     std::vector<GreyImage> m_image;     // level 0 first
     std::vector<GreyImage> m_pattern;

@@ -76,7 +76,13 @@ void store(ScanImage& image, int x0, int y, int count, const std::uint8_t* sampl
 
 ScanImage::ScanImage(int width, int height, int bitsPerSample)
     : m_width(width), m_height(height), m_bits(bitsPerSample),
-      m_data(std::size_t(width) * std::size_t(height) * 3, 0)
+      m_data(new std::uint16_t[std::size_t(width) * std::size_t(height) * 3]())
+{
+}
+
+ScanImage::ScanImage(int width, int height, int bitsPerSample, Uncleared)
+    : m_width(width), m_height(height), m_bits(bitsPerSample),
+      m_data(new std::uint16_t[std::size_t(width) * std::size_t(height) * 3])
 {
 }
 
@@ -114,7 +120,7 @@ bool ScanImage::read(const std::string& path, ScanImage& out)
     TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_PLANARCONFIG, &planar);
     std::uint16_t compression = 0;
     const bool hasCompression = TIFFGetField(tiff.get(), TIFFTAG_COMPRESSION, &compression) != 0;
-    if (!sizeAllowed(width, height) || (bits != 8 && bits != 16) || planar != PLANARCONFIG_CONTIG)
+    if (!sizeAllowed(width, height) || (bits != 8 && bits != 16) || planar != PLANARCONFIG_CONTIG || spp > 8)
         return false;
     const bool grey = photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE;
     if (!(grey && spp >= 1) && !(photometric == PHOTOMETRIC_RGB && spp >= 3))
@@ -125,7 +131,7 @@ bool ScanImage::read(const std::string& path, ScanImage& out)
     if (imageBytes > fileBytes * expansion(hasCompression ? compression : COMPRESSION_NONE))
         return false;
 
-    ScanImage image(int(width), int(height), bits);
+    ScanImage image(int(width), int(height), bits, Uncleared{});
     image.compressed = !hasCompression || compression != COMPRESSION_NONE;
     std::uint16_t unit = RESUNIT_INCH;
     float xr = 0.0f, yr = 0.0f;
@@ -220,7 +226,7 @@ ScanImage ScanImage::rotated(double degrees) const
     if (std::fabs(turns - double(quarter)) < 1e-12) {
         const int q = int(((quarter % 4) + 4) % 4);
         const bool swap = q % 2 == 1;
-        ScanImage out(swap ? m_height : m_width, swap ? m_width : m_height, m_bits);
+        ScanImage out(swap ? m_height : m_width, swap ? m_width : m_height, m_bits, Uncleared{});
         for (int y = 0; y < m_height; ++y)
             for (int x = 0; x < m_width; ++x) {
                 int nx = x, ny = y;
@@ -285,12 +291,12 @@ GreyImage GreyImage::halved() const
     GreyImage out;
     out.width = std::max(1, width / 2);
     out.height = std::max(1, height / 2);
-    out.values.resize(std::size_t(out.width) * out.height);
+    out.values.reserve(std::size_t(out.width) * out.height);
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x) {
             const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
             const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
-            out.values[std::size_t(y) * out.width + x] = 0.25f * (at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1));
+            out.values.push_back(0.25f * (at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1)));
         }
     return out;
 }
@@ -298,20 +304,28 @@ GreyImage GreyImage::halved() const
 GreyImage GreyImage::lessLocalMean(int radius) const
 {
     const int W = width, H = height;
-    std::vector<double> sum(std::size_t(W + 1) * (H + 1), 0.0);
-    for (int y = 0; y < H; ++y)
+    // The summed-area table; its first row and column are the zeros, the rest is written once.
+    std::unique_ptr<double[]> sum(new double[std::size_t(W + 1) * (H + 1)]);
+    for (int x = 0; x <= W; ++x)
+        sum[std::size_t(x)] = 0.0;
+    for (int y = 0; y < H; ++y) {
+        sum[std::size_t(y + 1) * (W + 1)] = 0.0;
         for (int x = 0; x < W; ++x) {
             const std::size_t i = std::size_t(y + 1) * (W + 1) + (x + 1);
             sum[i] = at(x, y) + sum[i - 1] + sum[i - (W + 1)] - sum[i - (W + 1) - 1];
         }
-    GreyImage out = *this;
+    }
+    GreyImage out;
+    out.width = W;
+    out.height = H;
+    out.values.reserve(values.size());
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             const int x0 = std::max(0, x - radius), x1 = std::min(W, x + radius + 1);
             const int y0 = std::max(0, y - radius), y1 = std::min(H, y + radius + 1);
             const double s = sum[std::size_t(y1) * (W + 1) + x1] - sum[std::size_t(y0) * (W + 1) + x1]
                            - sum[std::size_t(y1) * (W + 1) + x0] + sum[std::size_t(y0) * (W + 1) + x0];
-            out.values[std::size_t(y) * W + x] = float(at(x, y) - s / (double(x1 - x0) * (y1 - y0)));
+            out.values.push_back(float(at(x, y) - s / (double(x1 - x0) * (y1 - y0))));
         }
     return out;
 }
@@ -321,12 +335,12 @@ GreyImage GreyImage::fromScan(const ScanImage& image)
     GreyImage out;
     out.width = image.width();
     out.height = image.height();
-    out.values.resize(std::size_t(out.width) * out.height);
+    out.values.reserve(std::size_t(out.width) * out.height);
     constexpr float scale = 1.0f / (3.0f * 65535.0f);
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x) {
             const std::uint16_t* p = image.pixel(x, y);
-            out.values[std::size_t(y) * out.width + x] = float(p[0] + p[1] + p[2]) * scale;
+            out.values.push_back(float(p[0] + p[1] + p[2]) * scale);
         }
     return out;
 }
@@ -338,7 +352,7 @@ bool GreyImage::readPng(const std::string& path, GreyImage& out)
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&png, path.c_str()))
         return false;
-    if (png.width < 1 || png.height < 1 || png.width > 4096 || png.height > 4096) {
+    if (png.width < 1 || png.height < 1 || png.width > kMaxPatternSide || png.height > kMaxPatternSide) {
         png_image_free(&png);
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ public:
     static constexpr std::uint64_t kMaxPixels = 64ull << 20;
 
     ScanImage(int width, int height, int bitsPerSample);   // black; sizes must be checked first
+    ScanImage(ScanImage&&) = default;
+    ScanImage& operator=(ScanImage&&) = default;
 
     // Reads a TIFF; false (image untouched) when the file cannot be read or is too large.
     static bool read(const std::string& path, ScanImage& out);
@@ -33,10 +36,15 @@ public:
     double yPpi = 0.0;
 
 private:
+    struct Uncleared {};
+    ScanImage(int width, int height, int bitsPerSample, Uncleared);   // every sample to be written
+
     int m_width;
     int m_height;
     int m_bits;
-    std::vector<std::uint16_t> m_data;
+    // Not a vector: a decoded or turned image overwrites every sample, so only a new black image
+    // pays for clearing its memory.
+    std::unique_ptr<std::uint16_t[]> m_data;
 };
 
 // A picture reduced to one channel of reals 0..1 (the mean of red, green and blue).
@@ -53,8 +61,10 @@ struct GreyImage
     // Each value less the mean of the (2 radius + 1)^2 square around it (clipped at the borders).
     GreyImage lessLocalMean(int radius) const;
     static GreyImage fromScan(const ScanImage& image);
-    // A PNG file (any colour type, 8 or 16 bits); false when it cannot be read or exceeds 4096 a side.
+    // A PNG file (any colour type, 8 or 16 bits); false when it cannot be read or exceeds
+    // kMaxPatternSide a side (a pattern's cost grows with its area at every place it is tried).
     static bool readPng(const std::string& path, GreyImage& out);
+    static constexpr unsigned kMaxPatternSide = 512;
 };
 
 } // namespace corvexcamera

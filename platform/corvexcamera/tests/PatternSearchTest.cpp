@@ -158,6 +158,10 @@ TEST_F(PatternSearchTest, UnreadableFilesAndMissingArgumentsAreReportedAndNothin
     EXPECT_EQ(search(dir.filePath(QStringLiteral("none.tif")), patternPath).error, KV_CAMERA_UNREADABLE);
     EXPECT_EQ(search(patternPath, patternPath).error, KV_CAMERA_UNREADABLE);     // a PNG is no scan
     EXPECT_EQ(search(scene, flatPath).error, KV_CAMERA_UNREADABLE);              // a pattern without contrast
+    // A pattern over 512 pixels a side would cost its area at every place tried: refused unread.
+    const QString bigPath = dir.filePath(QStringLiteral("big.png"));
+    ASSERT_TRUE(makePattern(3).scaled(513, 40).save(bigPath));
+    EXPECT_EQ(search(scene, bigPath).error, KV_CAMERA_UNREADABLE);
     int error = -1;
     UniString p(patternPath);
     EXPECT_EQ(KvPatternRecognitionAutoCropping(nullptr, p.ref, &error), nullptr);

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <fcntl.h>
@@ -50,20 +51,26 @@ bool usesSpotColours(const QString& jobFile)
 }
 
 // The numbered page files a Ghostscript run wrote ("page12.tif"), in page order.
-std::map<int, QString> pageFiles(const QString& folder, const QRegularExpression& pattern, QStringList* others = nullptr)
+std::map<int, QString> pageFiles(const QString& folder, const QRegularExpression& pattern)
 {
     std::map<int, QString> pages;
     for (const QString& name : QDir(folder).entryList(QDir::Files)) {
         const auto match = pattern.match(name);
         if (match.hasMatch())
             pages[match.captured(1).toInt()] = QDir(folder).filePath(name);
-        else if (others)
-            others->append(name);
     }
     return pages;
 }
 
-QString tail(const QString& logFile)
+qint64 folderBytes(const QString& folder)
+{
+    qint64 total = 0;
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files))
+        total += file.size();
+    return total;
+}
+
+QString lastLines(const QString& logFile)
 {
     QFile file(logFile);
     if (!file.open(QIODevice::ReadOnly))
@@ -78,7 +85,7 @@ QString tail(const QString& logFile)
 
 Rip::Rip(Settings settings, QStringList colorants) : m_settings(std::move(settings)), m_colorants(std::move(colorants)) {}
 
-bool Rip::runGhostscript(const std::vector<std::string>& arguments, QString* error) const
+bool Rip::runGhostscript(const std::vector<std::string>& arguments, const QString& outputFolder, QString* error) const
 {
     std::vector<std::string> argv{m_settings.ghostscript.toStdString()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -116,6 +123,7 @@ bool Rip::runGhostscript(const std::vector<std::string>& arguments, QString* err
     setpgid(pid, pid);
     const auto deadline = std::chrono::steady_clock::now() + m_settings.timeLimit;
     int status = 0;
+    int polls = 0;
     for (;;) {
         const pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid)
@@ -124,21 +132,28 @@ bool Rip::runGhostscript(const std::vector<std::string>& arguments, QString* err
             *error = QStringLiteral("lost Ghostscript");
             return false;
         }
-        if (std::chrono::steady_clock::now() >= deadline) {
+        const bool late = std::chrono::steady_clock::now() >= deadline;
+        const bool large = ++polls % 25 == 0 && folderBytes(outputFolder) > m_settings.maxWorkBytes;
+        if (late || large) {
             kill(-pid, SIGKILL);
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
-            *error = QStringLiteral("the job took longer than %1 s to render").arg(m_settings.timeLimit.count());
+            *error = late ? QStringLiteral("the job took longer than %1 s to render").arg(m_settings.timeLimit.count())
+                          : QStringLiteral("the job's pages take more than %1 MiB").arg(m_settings.maxWorkBytes / (1024 * 1024));
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
         return true;
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) {
+        *error = QStringLiteral("a page takes more than %1 MiB").arg(m_settings.maxOutputBytes / (1024 * 1024));
+        return false;
+    }
     const QString why = WIFSIGNALED(status) ? QStringLiteral("Ghostscript ended by signal %1").arg(WTERMSIG(status))
                                             : WEXITSTATUS(status) == 127 ? QStringLiteral("Ghostscript could not be run")
                                                                          : QStringLiteral("Ghostscript failed (exit %1)").arg(WEXITSTATUS(status));
-    const QString said = tail(QString::fromStdString(log));
+    const QString said = lastLines(QString::fromStdString(log));
     *error = said.isEmpty() ? why : why + QStringLiteral(": ") + said;
     return false;
 }
@@ -159,7 +174,7 @@ Rip::Result Rip::render(const QString& jobFile, JobLanguage language, const QStr
         "-dUseFastColor=true", "-r" + std::to_string(m_settings.dpi), "-sCompression=lzw",
         "-dLastPage=" + std::to_string(m_settings.maxPages + 1),
         "-sOutputFile=" + output.toStdString(), "--", jobFile.toStdString()};
-    if (!runGhostscript(arguments, &result.error))
+    if (!runGhostscript(arguments, workFolder, &result.error))
         return result;
     const std::map<int, QString> pages = pageFiles(workFolder, QRegularExpression(QStringLiteral("^page(\\d+)\\.tif$")));
     if (pages.empty()) {

@@ -24,7 +24,10 @@ public:
         QString ghostscript = QStringLiteral("gs");
         int dpi = 150;
         std::chrono::seconds timeLimit{300};
-        qint64 maxOutputBytes = 4LL * 1024 * 1024 * 1024;   // the largest file Ghostscript may write
+        // The largest file Ghostscript may write (a sheet of 64 Mi pixels in 4 inks is 256 MiB), and
+        // the most all of a job's pages may take together.
+        qint64 maxOutputBytes = 300LL * 1024 * 1024;
+        qint64 maxWorkBytes = 2LL * 1024 * 1024 * 1024;
         int maxPages = 256;
     };
 
@@ -44,8 +47,9 @@ public:
     Result render(const QString& jobFile, JobLanguage language, const QString& workFolder) const;
 
 private:
-    // Runs Ghostscript; false with the reason (its exit, or the time limit) otherwise.
-    bool runGhostscript(const std::vector<std::string>& arguments, QString* error) const;
+    // Runs Ghostscript, writing into outputFolder; false with the reason (its exit, the time limit,
+    // or pages too large for the work budget) otherwise.
+    bool runGhostscript(const std::vector<std::string>& arguments, const QString& outputFolder, QString* error) const;
     Result separate(const QString& workFolder, int pages) const;
 
     Settings m_settings;

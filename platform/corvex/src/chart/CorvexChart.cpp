@@ -5,6 +5,7 @@
 #include "ChartGenerator.h"
 #include "ChartRaster.h"
 #include "EngineObjects.h"
+#include "PatchSpread.h"
 
 #include <cmath>
 #include <locale>
@@ -20,19 +21,6 @@ constexpr int kMaxImageSide = 20000;
 constexpr long long kMaxImagePixels = 64LL * 1000 * 1000;
 constexpr std::size_t kMaxTextLength = 1000;
 constexpr std::size_t kMaxInkNameLength = 63;
-
-int channelsOf(int space)
-{
-    switch (space) {
-    case KV_CS_RGB: return 3;
-    case KV_CS_CMYK: return 4;
-    case KV_CS_CMYK1: return 5;
-    case KV_CS_CMYK2: return 6;
-    case KV_CS_CMYK3: return 7;
-    case KV_CS_CMYK4: return 8;
-    default: return 0;
-    }
-}
 
 std::u16string textOf(KvUniStringRef string)
 {
@@ -84,7 +72,7 @@ KvTestChartGeneratorRef KvTestChartGeneratorCreate(const KvColorRef* colors, int
             fail(CX_BAD_PARAMETER);
         auto generator = std::make_unique<KvTestChartGenerator>();
         generator->space = object(colors[0]).space;
-        generator->channels = channelsOf(generator->space);
+        generator->channels = deviceChannels(generator->space);
         if (generator->channels == 0)
             fail(CX_COLORSPACE_NOTSUPPORTED);
         generator->count = count;

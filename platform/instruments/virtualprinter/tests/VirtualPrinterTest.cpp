@@ -157,6 +157,7 @@ TEST_F(Printer, RefusedJobsPlaceNothingAndTheNextPrints)
     const QString outside = QDir(testLab.trayFolder()).absoluteFilePath(QStringLiteral("../outside.txt"));
     settings.maxJobBytes = 1024 * 1024;
     settings.rip.timeLimit = std::chrono::seconds(2);
+    settings.rip.maxOutputBytes = 1024 * 1024;
     const struct
     {
         const char* what;
@@ -168,6 +169,8 @@ TEST_F(Printer, RefusedJobsPlaceNothingAndTheNextPrints)
         {"reads a file outside", "%!PS\n/f (/etc/passwd) (r) file def f 100 string readstring pop ==\nshowpage\n", "Ghostscript failed"},
         {"writes a file outside", "%!PS\n(" + outside.toUtf8() + ") (w) file (x) writestring\nshowpage\n", "Ghostscript failed"},
         {"never ends", "%!PS\n{} loop\n", "longer than 2 s"},
+        {"a page too large", "%!PS\n<< /PageSize [2880 2880] >> setpagedevice 0 0 1 0 setcmykcolor 0 0 2880 2880 rectfill showpage\n",
+         "a page takes more than 1 MiB"},
         {"too large", "%!PS\n" + QByteArray(2 * 1024 * 1024, ' '), "larger than 1 MiB"},
         {"a broken PDF", "%PDF-1.4\n1 0 obj << /Type /Catalog >>\n%%EOF\n", "no page"},
         {"no page", "%!PS\n", "no page"},

@@ -1,0 +1,313 @@
+// The chart's target patches through the bridge on the real engine: each chart type's set, the
+// printer's linearisation result read from the workspace, the OBC grey values from a chart printed and
+// read under M0 and M2 by the virtual lab, and the grey chart's fixed page.
+#include "TestChartWrapper.h"
+
+#include "Cxf3MeasurementFile1_1.h"
+#include "Customization.h"
+#include "Logger.h"
+#include "MainLogCapture.h"
+#include "OBCInfo.h"
+#include "Patch.h"
+#include "PatchVec.h"
+#include "ScopedOverride.h"
+#include "SpectralColorValue.h"
+#include "TestChartInfo.h"
+#include "TestLab.h"
+#include "VirtualLab.h"
+#include "WorkspaceUtilities.h"
+
+#include "CorvexChart.h"
+#include "CorvexObcGrayRows.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using chartstest::logged;
+using chartstest::logText;
+
+using Rows = std::vector<std::vector<double>>;
+
+Rows targetRows(const PatchList_t& patches, int engineSpace)
+{
+    Rows rows;
+    for (const KvCT::Patch& p : patches) {
+        KvCT::ColorValue* value = nullptr;
+        EXPECT_TRUE(p.targetColorValue(engineSpace, value));
+        if (value) {
+            const QVector<double> c = value->coordinates();
+            rows.emplace_back(c.begin(), c.end());
+        }
+    }
+    return rows;
+}
+
+Rows engineRows(KvColorRef* colors, int count)
+{
+    Rows rows;
+    for (int i = 0; i < count; ++i) {
+        int status = -1;
+        std::vector<double> v(std::size_t(KvColorGetNumberOfCoordinates(colors[i], &status)));
+        KvColorGetCoordinates(colors[i], v.data(), &status);
+        rows.push_back(v);
+    }
+    KvColorArrayRelease(colors, count);
+    return rows;
+}
+
+// The lab's printer (its inks with a dot gain of 0.25) prints the patches; each gets its spectra under
+// the conditions asked for.
+void printAndRead(PatchList_t& patches, bool rgb, const QList<int>& conditions, double dotGain = -1)
+{
+    lumeroc::test::TestLab testLab;
+    if (dotGain >= 0)
+        for (int i = 0; i < 4; ++i)
+            testLab.set(QStringLiteral("printer.colorants[%1].dotGain").arg(i), dotGain);
+    QString error;
+    std::unique_ptr<virtuallab::VirtualLab> lab = testLab.load(&error);
+    ASSERT_TRUE(lab) << error.toStdString();
+    const virtuallab::Paper* paper = lab->printer().paper(QString());
+    for (KvCT::Patch& patch : patches) {
+        KvCT::ColorValue* target = nullptr;
+        ASSERT_TRUE(patch.targetColorValue(rgb ? KV_CS_RGB : KV_CS_CMYK, target));
+        std::vector<double> coverage;
+        for (double v : target->coordinates())
+            coverage.push_back(rgb ? 1.0 - v / 255.0 : v / 100.0);
+        for (int condition : conditions) {
+            const auto c = condition == 0   ? virtuallab::MeasurementCondition::M0
+                           : condition == 1 ? virtuallab::MeasurementCondition::M1
+                                            : virtuallab::MeasurementCondition::M2;
+            const auto s = lab->printer().reflectance(coverage, *paper, c).values();
+            patch.addMeasuredColor(condition, new KvCT::SpectralColorValue(QVector<double>(s.begin(), s.end()), 1));
+        }
+    }
+}
+
+// A linearisation result of the chart's colour space in the workspace: the wedges printed with dot gain
+// 0.25 and read under M1, with the number of steps.
+void writeLinearisation(TestChartColorSpace space, const QString& name, int steps)
+{
+    TestChartWrapper wrapper;
+    TestChartInfo wedges;
+    wedges.setColorSpace(space);
+    ASSERT_EQ(1 + steps * (space == ChartColorSpaceRGB ? 3 : 4), wrapper.getLinearizationPatchSet(steps, &wedges));
+    PatchList_t patches = wedges.corePatches();
+    printAndRead(patches, space == ChartColorSpaceRGB, {1}, 0.25);
+    wedges.setPatches(patches, QStringLiteral("All"));
+    wedges.setNumLinearSteps(steps);
+    const QString folder = WorkspaceUtilities::linearizationResultsFolder(space);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    std::unique_ptr<Cxf3MeasurementFile> file(
+        Cxf3MeasurementFile::create(folder + QLatin1Char('/') + name + QStringLiteral(".rxf"), true, CxfVersion1_1));
+    auto* current = dynamic_cast<Cxf3MeasurementFile1_1*>(file.get());
+    ASSERT_NE(nullptr, current);
+    ASSERT_TRUE(current->saveMeasurementsToFile(wedges, wedges.serializeToCxf()));
+}
+
+// The engine's variable chart made directly from the same wedges, for comparison.
+Rows directChart(int engineType, TestChartColorSpace space, int steps, int patches, bool withWedges)
+{
+    TestChartWrapper wrapper;
+    TestChartInfo wedges;
+    wedges.setColorSpace(space);
+    wrapper.getLinearizationPatchSet(steps, &wedges);
+    PatchList_t list = wedges.corePatches();
+    printAndRead(list, space == ChartColorSpaceRGB, {1}, 0.25);
+    KvCT::PatchVec vec(&list);
+    QVector<KvColorRef> targets, spectra;
+    const int engineSpace = space == ChartColorSpaceRGB ? KV_CS_RGB : KV_CS_CMYK;
+    EXPECT_TRUE(vec.kvTargets(engineSpace, targets));
+    EXPECT_TRUE(vec.kvMeasuredValuesAt(0, KvCT::ColorTypeList(QVector<int>{12}), spectra));
+    int status = -1, count = 0;
+    KvInkLimitRef limit = KvInkLimitCreate(engineSpace, 300, &status);
+    KvColorRef* colors = withWedges
+                             ? KvChartCreateAdvWithLinearization(engineType, limit, nullptr, 0, 50, patches, &count,
+                                                                 targets.constData(), spectra.constData(),
+                                                                 targets.size(), &status)
+                             : KvChartCreateAdv(engineType, limit, nullptr, 0, 3, 50, patches, &count, &status);
+    KvInkLimitRelease(limit);
+    EXPECT_EQ(CX_SUCCESS, status);
+    return engineRows(colors, count);
+}
+
+} // namespace
+
+TEST(TargetPatches, EachChartTypeGivesItsSet)
+{
+    struct Case {
+        TestChartColorSpace space;
+        int type;
+        int requested;
+        int count;
+        int engineSpace;
+    };
+    const Case cases[] = {
+        {ChartColorSpaceCMYK, 4, 0, 50, KV_CS_CMYK},      {ChartColorSpaceCMYK, 6, 0, 530, KV_CS_CMYK},
+        {ChartColorSpaceCMYK, 14, 300, 300, KV_CS_CMYK},  {ChartColorSpaceRGB, 0, 0, 50, KV_CS_RGB},
+        {ChartColorSpaceRGB, 1, 0, 343, KV_CS_RGB},       {ChartColorSpaceRGB, 13, 200, 200, KV_CS_RGB},
+        {ChartColorSpaceCMYK2, 16, 150, 150, KV_CS_CMYK2},
+    };
+    TestChartWrapper wrapper;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        TestChartInfo chart;
+        chart.setColorSpace(c.space);
+        chart.setInkLimit(280);
+        ASSERT_EQ(c.count, wrapper.generatePatchSet(c.type, 50, c.requested, &chart));
+        EXPECT_EQ(c.count, chart.numberCorePatches());
+        EXPECT_EQ(c.count, chart.patchCount());
+        EXPECT_EQ(c.space, chart.colorSpace());
+        EXPECT_FALSE(wrapper.hasGenerator());
+        for (const auto& v : targetRows(chart.corePatches(), c.engineSpace)) {
+            double sum = 0;
+            for (double x : v)
+                sum += x;
+            if (c.engineSpace != KV_CS_RGB) {
+                EXPECT_LE(sum, 280.0 + 1e-6);
+            }
+        }
+    }
+
+    // A linearisation chart keeps to its own wedges whatever is asked.
+    TestChartInfo linear;
+    linear.setColorSpace(ChartColorSpaceCMYK);
+    linear.setTestChartType(20);
+    linear.setNumLinearSteps(10);
+    EXPECT_EQ(41, wrapper.generatePatchSet(14, 50, 500, &linear));
+    EXPECT_EQ(41, linear.numberCorePatches());
+
+    // The standard sets cannot be made: nothing changes and the log says why.
+    TestChartInfo standard;
+    standard.setColorSpace(ChartColorSpaceCMYK);
+    ASSERT_EQ(50, wrapper.generatePatchSet(4, 50, 0, &standard));
+    const QString log = logged([&] { EXPECT_EQ(0, wrapper.generatePatchSet(10, 50, 0, &standard)); });
+    EXPECT_TRUE(log.contains(QStringLiteral("Error generating target patches: %1").arg(CX_NOT_PRESENT))) << log.toStdString();
+    EXPECT_EQ(50, standard.numberCorePatches());
+}
+
+TEST(TargetPatches, TheLinearisationResultShapesVariableChartsOfEverySpace)
+{
+    // The documents' message boxes would wait for a user.
+    const lumeroc::test::ScopedOverride<Cxf3PatchSetFile::CriticalMessageHandler> quiet(
+        &Cxf3PatchSetFile::setCriticalMessageHandler,
+        [](const QString& text) { ADD_FAILURE() << "critical message: " << text.toStdString(); });
+    writeLinearisation(ChartColorSpaceCMYK, QStringLiteral("gainy"), 10);
+    writeLinearisation(ChartColorSpaceCMYK, QStringLiteral("short"), 5); // 21 patches: too few
+    writeLinearisation(ChartColorSpaceRGB, QStringLiteral("gainy"), 10);
+    TestChartWrapper wrapper;
+
+    TestChartInfo chart;
+    chart.setColorSpace(ChartColorSpaceCMYK);
+    chart.setInkLimit(300);
+    chart.setLinearMeasurements(QStringLiteral("gainy"));
+    ASSERT_EQ(400, wrapper.generatePatchSet(14, 50, 400, &chart));
+    const Rows linearised = targetRows(chart.corePatches(), KV_CS_CMYK);
+    EXPECT_EQ(directChart(17, ChartColorSpaceCMYK, 10, 400, true), linearised);
+    EXPECT_NE(directChart(17, ChartColorSpaceCMYK, 10, 400, false), linearised);
+    // A predefined chart is the same for every printer: it is made, linearisation or not.
+    EXPECT_EQ(530, wrapper.generatePatchSet(6, 50, 0, &chart));
+    // Too few wedge patches: the typical printer.
+    chart.setLinearMeasurements(QStringLiteral("short"));
+    ASSERT_EQ(400, wrapper.generatePatchSet(14, 50, 400, &chart));
+    EXPECT_EQ(directChart(17, ChartColorSpaceCMYK, 10, 400, false), targetRows(chart.corePatches(), KV_CS_CMYK));
+
+    TestChartInfo rgb;
+    rgb.setColorSpace(ChartColorSpaceRGB);
+    rgb.setLinearMeasurements(QStringLiteral("gainy"));
+    ASSERT_EQ(300, wrapper.generatePatchSet(13, 50, 300, &rgb));
+    EXPECT_EQ(directChart(18, ChartColorSpaceRGB, 10, 300, true), targetRows(rgb.corePatches(), KV_CS_RGB));
+
+    // The name comes from documents: only a plain name in the results folder is opened.
+    for (const QString& name : {QStringLiteral("../CMYK/gainy"), QStringLiteral("/tmp/gainy"), QStringLiteral("..")}) {
+        SCOPED_TRACE(name.toStdString());
+        chart.setLinearMeasurements(name);
+        const Rows before = targetRows(chart.corePatches(), KV_CS_CMYK);
+        const QString log = logged([&] { EXPECT_EQ(0, wrapper.generatePatchSet(14, 50, 400, &chart)); });
+        EXPECT_TRUE(log.contains(QStringLiteral("not a plain file name"))) << log.toStdString();
+        EXPECT_EQ(before, targetRows(chart.corePatches(), KV_CS_CMYK));
+    }
+    chart.setLinearMeasurements(QStringLiteral("missing"));
+    const QString log = logged([&] { EXPECT_EQ(0, wrapper.generatePatchSet(14, 50, 400, &chart)); });
+    EXPECT_TRUE(log.contains(QStringLiteral("TestChartWrapper::generatePatchSet(): CxF load() failed.")));
+}
+
+TEST(TargetPatches, ObcGreyValuesFromTheChartsTwoReadings)
+{
+    TestChartWrapper wrapper;
+    TestChartInfo chart;
+    chart.setColorSpace(ChartColorSpaceCMYK);
+    ASSERT_EQ(400, wrapper.generatePatchSet(14, 50, 400, &chart));
+    PatchList_t printed = chart.corePatches();
+    printAndRead(printed, false, {0, 2});
+    chart.setCorePatches(printed);
+
+    OBCInfo obc;
+    obc.setGlossLevel(0);
+    QString reason;
+    ASSERT_TRUE(TestChartWrapper::generateOBCGrayValues(&chart, &obc, &reason));
+    ASSERT_EQ(KV_OBC_GRAY_ROWS * KV_OBC_GRAY_COLUMNS, obc.patches().size());
+    KvCT::PatchVec greys(&obc.patches());
+    EXPECT_TRUE(greys.hasMeasurementConditions(QList<int>{0, 2}));
+    EXPECT_TRUE(greys.hasTargetColorSpace(KV_CS_CMYK));
+
+    // The grey chart: Letter, portrait, 0.5 cm margins, one page of 76 patches.
+    const QPixmap page = wrapper.generateOBCChartImage(&obc, 850, 1100);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(0, wrapper.paperOrientation());
+    EXPECT_NEAR(21.59, wrapper.absolutePaperWidth(), 0.01);
+    EXPECT_NEAR(27.94, wrapper.absolutePaperHeight(), 0.01);
+    EXPECT_NEAR(0.5, wrapper.printMarginLeft(), 1e-9);
+    EXPECT_NEAR(0.5, wrapper.printMarginTop(), 1e-9);
+    EXPECT_EQ(1, wrapper.numberOfPages());
+
+    // The table layout: as many patches a row as the grey chart has columns.
+    obc.setGrayChartType(1);
+    ASSERT_TRUE(wrapper.createOBCGrayChartGenerator(&obc));
+    EXPECT_EQ(KV_OBC_GRAY_COLUMNS, wrapper.numberPatchColumns());
+
+    OBCInfo empty;
+    const QString log = logged([&] { EXPECT_TRUE(wrapper.generateOBCChartImage(&empty, 850, 1100).isNull()); });
+    EXPECT_TRUE(log.contains(QStringLiteral("No grey patches available")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Error initializing OBC chart")));
+    EXPECT_FALSE(wrapper.hasGenerator());
+}
+
+TEST(TargetPatches, ObcGreyValuesRefuseChartsTheyCannotUse)
+{
+    TestChartWrapper wrapper;
+    TestChartInfo chart;
+    chart.setColorSpace(ChartColorSpaceCMYK);
+    ASSERT_EQ(400, wrapper.generatePatchSet(14, 50, 400, &chart));
+    PatchList_t withoutWhite = chart.corePatches();
+    withoutWhite.removeFirst(); // the paper
+    printAndRead(withoutWhite, false, {0, 2});
+
+    OBCInfo obc;
+    obc.setPatches(chart.corePatches().mid(0, 3));
+    TestChartInfo noWhite;
+    noWhite.setColorSpace(ChartColorSpaceCMYK);
+    noWhite.setCorePatches(withoutWhite);
+    QString reason;
+    const QString log = logged([&] { EXPECT_FALSE(TestChartWrapper::generateOBCGrayValues(&noWhite, &obc, &reason)); });
+    // The worker shows nothing: the caller gets the message, and the engine is not asked.
+    EXPECT_EQ(QStringLiteral("Cannot compute OBC from patch data:\n\nWhite patch is missing."), reason);
+    EXPECT_FALSE(log.contains(QStringLiteral("Calling KvOpticalBrightenerValuesCreate()")));
+    EXPECT_EQ(3, obc.patches().size());
+
+    PatchList_t m0Only = chart.corePatches();
+    printAndRead(m0Only, false, {0});
+    TestChartInfo uvOnly;
+    uvOnly.setColorSpace(ChartColorSpaceCMYK);
+    uvOnly.setCorePatches(m0Only);
+    reason.clear();
+    const QString m2Log = logged([&] { EXPECT_FALSE(TestChartWrapper::generateOBCGrayValues(&uvOnly, &obc, &reason)); });
+    EXPECT_TRUE(m2Log.contains(QStringLiteral("TestChartWrapper::generateOBCGrayValues(): Error extracting M2 spectrals.")));
+    EXPECT_TRUE(reason.isEmpty());
+    EXPECT_EQ(3, obc.patches().size());
+}

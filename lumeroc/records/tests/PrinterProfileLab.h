@@ -1,0 +1,39 @@
+#pragma once
+
+// The printer profile of the records' tests (the print preview's CMYK profile that the build writes) and
+// its colours by lcms2.
+#include "ProfilesDirectory.h"
+
+#include <QString>
+#include <QVector>
+
+#include <lcms2.h>
+
+#include <array>
+
+namespace recordstest {
+
+using Lab = std::array<double, 3>;
+
+inline QString printerProfile()
+{
+    return ProfilesDirectory::instance()->labPreviewProfilePath();
+}
+
+// Lab D50 of a CMYK colour (percent) printed through the printer profile, relative colorimetric, by lcms2.
+inline Lab cmykToLab(const QVector<double>& cmyk)
+{
+    cmsHPROFILE printer = cmsOpenProfileFromFile(printerProfile().toUtf8().constData(), "r");
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM t = cmsCreateTransform(printer, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+    const double in[4] = {cmyk[0], cmyk[1], cmyk[2], cmyk[3]};
+    cmsCIELab out{};
+    if (t)
+        cmsDoTransform(t, in, &out, 1);
+    cmsDeleteTransform(t);
+    cmsCloseProfile(printer);
+    cmsCloseProfile(lab);
+    return {{out.L, out.a, out.b}};
+}
+
+} // namespace recordstest

@@ -1,0 +1,237 @@
+// The C interface of the target patches of printer charts (CorvexChart.h): fixed and variable patch
+// sets, linearisation wedges.
+#include "CorvexChart.h"
+
+#include "ColorConverter.h"
+#include "Cxf3Document.h"
+#include "EngineObjects.h"
+#include "PatchSpread.h"
+#include "PrinterObjects.h"
+
+#include <cmath>
+
+using namespace corvex;
+using namespace corvex::chart;
+
+namespace {
+
+constexpr int kMinRequested = 20;
+constexpr int kMaxRequested = 10000;
+constexpr double kPaperCoverage = 0.005; // below this a channel counts as blank
+
+int spaceOfChannels(int channels)
+{
+    switch (channels) {
+    case 3: return KV_CS_RGB;
+    case 4: return KV_CS_CMYK;
+    default: return KV_CS_CMYK1 + channels - 5;
+    }
+}
+
+// The colour space of a variable chart type (13-18), KV_CS_UNKNOWN for another type.
+int variableChartSpace(int chartType)
+{
+    if (chartType == 18)
+        return KV_CS_RGB;
+    if (chartType == 17)
+        return KV_CS_CMYK;
+    if (chartType >= 13 && chartType <= 16)
+        return KV_CS_CMYK1 + chartType - 13;
+    return KV_CS_UNKNOWN;
+}
+
+// Ink limit as a total coverage in fractions of one ink; 0 for none (no object, 0 %, or a limit every
+// device value keeps).
+double inkLimitOf(KvInkLimitRef inkLimit, int channels)
+{
+    if (!inkLimit || channels == 3)
+        return 0.0;
+    const int total = object(inkLimit).total;
+    if (total == 0 || total >= channels * 100)
+        return 0.0;
+    if (total < 100)
+        fail(CX_OUT_OF_RANGE);
+    return total / 100.0;
+}
+
+// Coverage 0..1 of a device value of the space, and back.
+std::vector<double> coverageOf(const KvColor& color, int space)
+{
+    std::vector<double> v(color.values.begin(), color.values.end());
+    for (double& x : v) {
+        if (!std::isfinite(x))
+            fail(CX_BAD_VALUE);
+        x = space == KV_CS_RGB ? 1.0 - x / 255.0 : x / 100.0;
+        x = std::min(1.0, std::max(0.0, x));
+    }
+    return v;
+}
+
+KvColorRef* deviceColors(int space, const std::vector<std::vector<double>>& coverage, int* count)
+{
+    std::vector<std::vector<double>> rows = coverage;
+    for (auto& row : rows)
+        for (double& x : row)
+            x = space == KV_CS_RGB ? 255.0 * (1.0 - x) : 100.0 * x;
+    KvColorRef* array = printer::newColorArray(space, rows);
+    *count = int(rows.size());
+    return array;
+}
+
+std::vector<Vec3> extraInkLabs(const KvColorRef* extraInks, int extraCount, int channels)
+{
+    if (extraCount != channels - std::min(channels, 4) || extraCount < 0)
+        fail(CX_WRONG_NUM_COMP);
+    if (extraCount > 0)
+        requirePointer(extraInks);
+    std::vector<Vec3> labs;
+    for (int i = 0; i < extraCount; ++i) {
+        const KvColor& c = object(extraInks[i]);
+        if (c.space != KV_CS_LAB || c.values.size() != 3)
+            fail(CX_COLORSPACE_MISMATCH);
+        Vec3 lab{{c.values[0], c.values[1], c.values[2]}};
+        if (!std::isfinite(lab[0]) || !std::isfinite(lab[1]) || !std::isfinite(lab[2]) || lab[0] < 0 || lab[0] > 100)
+            fail(CX_BAD_VALUE);
+        labs.push_back(lab);
+    }
+    return labs;
+}
+
+// The measured wedges of a linearisation set: the paper (every channel blank) and each colorant alone.
+void applyLinearization(SpreadModel& model, int space, const KvColorRef* targets, const KvColorRef* spectra, int count)
+{
+    requirePointer(targets);
+    requirePointer(spectra);
+    if (count < 1 || count > 100000)
+        fail(CX_BAD_PARAMETER);
+    const int channels = deviceChannels(space);
+    Vec3 paper{{0, 0, 0}};
+    int papers = 0;
+    std::vector<std::vector<std::pair<double, Vec3>>> wedges{std::size_t(channels)};
+    for (int i = 0; i < count; ++i) {
+        const KvColor& target = object(targets[i]);
+        const KvColor& spectrum = object(spectra[i]);
+        if (target.space != space || spectrum.space != KV_CS_SPECTRAL)
+            fail(CX_COLORSPACE_MISMATCH);
+        const std::vector<double> c = coverageOf(target, space);
+        const Vec3 xyz = ColorConverter::toXYZ(spectrum);
+        int inked = -1, inks = 0;
+        for (int k = 0; k < channels; ++k)
+            if (c[std::size_t(k)] > kPaperCoverage) {
+                inked = k;
+                ++inks;
+            }
+        if (inks == 0) {
+            for (std::size_t k = 0; k < 3; ++k)
+                paper[k] += xyz[k];
+            ++papers;
+        } else if (inks == 1) {
+            wedges[std::size_t(inked)].push_back({c[std::size_t(inked)], xyz});
+        }
+    }
+    if (papers == 0)
+        fail(CX_TARGET_INVALID_DATA);
+    for (double& x : paper)
+        x /= papers;
+    model.useMeasured(paper, wedges);
+}
+
+KvColorRef* variableChart(int chartType, KvInkLimitRef inkLimit, const KvColorRef* extraInks, int extraCount,
+                          int quality, int darkLight, int requested, int* count, const KvColorRef* linearTargets,
+                          const KvColorRef* linearSpectra, int linearCount)
+{
+    requirePointer(count);
+    const int space = variableChartSpace(chartType);
+    if (space == KV_CS_UNKNOWN)
+        fail(CX_INVALID_TARGET_TYPE);
+    if (requested < kMinRequested || requested > kMaxRequested || darkLight < 0 || darkLight > 100 || quality < 1 ||
+        quality > 3)
+        fail(CX_OUT_OF_RANGE);
+    const int channels = deviceChannels(space);
+    SpreadModel model(channels, extraInkLabs(extraInks, extraCount, channels));
+    if (linearTargets || linearSpectra)
+        applyLinearization(model, space, linearTargets, linearSpectra, linearCount);
+    SpreadRequest request;
+    request.channels = channels;
+    request.inkLimit = inkLimitOf(inkLimit, channels);
+    request.requested = requested;
+    request.darkLight = darkLight;
+    request.quality = quality;
+    return deviceColors(space, spreadPatches(request, model), count);
+}
+
+} // namespace
+
+extern "C" {
+
+KvColorRef* KvChartCreate(int chartType, KvInkLimitRef inkLimit, int* count, int* status)
+{
+    return guarded<KvColorRef*>(status, nullptr, [&]() -> KvColorRef* {
+        requirePointer(count);
+        if (chartType >= 10 && chartType <= 12)
+            fail(CX_NOT_PRESENT); // the standard sets: README.md of the engine
+        if (chartType >= 2 && chartType <= 4) {
+            const int n = chartType == 2 ? 7 : chartType == 3 ? 9 : 12;
+            return deviceColors(KV_CS_RGB, gridPatches(n), count);
+        }
+        static const int kCmykSizes[] = {328, 530, 917, 1379, 2989};
+        int type = -1, requested = 0;
+        if (chartType == 0) {
+            type = 17;
+            requested = 50;
+        } else if (chartType == 1) {
+            type = 18;
+            requested = 50;
+        } else if (chartType >= 5 && chartType <= 9) {
+            type = 17;
+            requested = kCmykSizes[chartType - 5];
+        } else {
+            fail(CX_INVALID_TARGET_TYPE);
+        }
+        return variableChart(type, inkLimit, nullptr, 0, 3, 50, requested, count, nullptr, nullptr, 0);
+    });
+}
+
+KvColorRef* KvChartCreateAdv(int chartType, KvInkLimitRef inkLimit, const KvColorRef* extraInks, int extraCount,
+                             int quality, int darkLight, int requested, int* count, int* status)
+{
+    return guarded<KvColorRef*>(status, nullptr, [&] {
+        return variableChart(chartType, inkLimit, extraInks, extraCount, quality, darkLight, requested, count, nullptr,
+                             nullptr, 0);
+    });
+}
+
+KvColorRef* KvChartCreateAdvWithLinearization(int chartType, KvInkLimitRef inkLimit, const KvColorRef* extraInks,
+                                              int extraCount, int darkLight, int requested, int* count,
+                                              const KvColorRef* linearTargets, const KvColorRef* linearSpectra,
+                                              int linearCount, int* status)
+{
+    return guarded<KvColorRef*>(status, nullptr, [&] {
+        requirePointer(linearTargets);
+        requirePointer(linearSpectra);
+        return variableChart(chartType, inkLimit, extraInks, extraCount, 3, darkLight, requested, count, linearTargets,
+                             linearSpectra, linearCount);
+    });
+}
+
+KvColorRef* KvLinearizationPatchesCreate(int colorSpace, int steps, int* count, int* status)
+{
+    return guarded<KvColorRef*>(status, nullptr, [&] {
+        requirePointer(count);
+        const int channels = deviceChannels(colorSpace);
+        if (channels == 0)
+            fail(CX_COLORSPACE_NOTSUPPORTED);
+        if (steps < 2 || steps > 100)
+            fail(CX_OUT_OF_RANGE);
+        std::vector<std::vector<double>> rows{std::vector<double>(std::size_t(channels), 0.0)};
+        for (int k = 0; k < channels; ++k)
+            for (int s = 1; s <= steps; ++s) {
+                std::vector<double> v(std::size_t(channels), 0.0);
+                v[std::size_t(k)] = double(s) / steps;
+                rows.push_back(v);
+            }
+        return deviceColors(spaceOfChannels(channels), rows, count);
+    });
+}
+
+} // extern "C"

@@ -1,0 +1,516 @@
+// The target patches of printer charts, judged on the virtual lab's printer: how well a chart covers
+// the printer (every colour the printer can make under the limit near some patch, by CIEDE2000) against
+// ArgyllCMS's targen, the dark-to-light ratio, a linearisation, and the OBC grey chart printed and read.
+#include "CorvexChart.h"
+#include "CorvexObcGrayRows.h"
+
+#include "PrinterTestData.h"
+#include "SharmaPairs.h"
+#include "TestLab.h"
+#include "VirtualLab.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <set>
+
+namespace {
+
+using Lab = std::array<double, 3>;
+using Rows = std::vector<std::vector<double>>;
+using Changes = std::vector<std::pair<QString, QJsonValue>>;
+
+// CIEDE2000 (Sharma, Wu and Dalal 2005), written here apart from the engine's.
+double de2000(const Lab& x, const Lab& y)
+{
+    const double pi = 3.14159265358979323846;
+    const double c1 = std::hypot(x[1], x[2]), c2 = std::hypot(y[1], y[2]);
+    const double cm = (c1 + c2) / 2;
+    const double g = 0.5 * (1 - std::sqrt(std::pow(cm, 7) / (std::pow(cm, 7) + std::pow(25.0, 7))));
+    const double a1 = (1 + g) * x[1], a2 = (1 + g) * y[1];
+    const double cp1 = std::hypot(a1, x[2]), cp2 = std::hypot(a2, y[2]);
+    auto hue = [&](double b, double a) {
+        if (a == 0 && b == 0)
+            return 0.0;
+        double h = std::atan2(b, a) * 180 / pi;
+        return h < 0 ? h + 360 : h;
+    };
+    const double h1 = hue(x[2], a1), h2 = hue(y[2], a2);
+    const double dl = y[0] - x[0], dc = cp2 - cp1;
+    double dh = 0;
+    if (cp1 * cp2 != 0) {
+        dh = h2 - h1;
+        if (dh > 180)
+            dh -= 360;
+        else if (dh < -180)
+            dh += 360;
+    }
+    const double dH = 2 * std::sqrt(cp1 * cp2) * std::sin(dh / 2 * pi / 180);
+    const double lm = (x[0] + y[0]) / 2, cpm = (cp1 + cp2) / 2;
+    double hm = h1 + h2;
+    if (cp1 * cp2 != 0) {
+        if (std::abs(h1 - h2) <= 180)
+            hm = (h1 + h2) / 2;
+        else
+            hm = h1 + h2 < 360 ? (h1 + h2 + 360) / 2 : (h1 + h2 - 360) / 2;
+    }
+    const double t = 1 - 0.17 * std::cos((hm - 30) * pi / 180) + 0.24 * std::cos(2 * hm * pi / 180) +
+                     0.32 * std::cos((3 * hm + 6) * pi / 180) - 0.20 * std::cos((4 * hm - 63) * pi / 180);
+    const double dtheta = 30 * std::exp(-std::pow((hm - 275) / 25, 2));
+    const double rc = 2 * std::sqrt(std::pow(cpm, 7) / (std::pow(cpm, 7) + std::pow(25.0, 7)));
+    const double sl = 1 + 0.015 * (lm - 50) * (lm - 50) / std::sqrt(20 + (lm - 50) * (lm - 50));
+    const double sc = 1 + 0.045 * cpm, sh = 1 + 0.015 * cpm * t;
+    const double rt = -std::sin(2 * dtheta * pi / 180) * rc;
+    return std::sqrt(std::pow(dl / sl, 2) + std::pow(dc / sc, 2) + std::pow(dH / sh, 2) +
+                     rt * (dc / sc) * (dH / sh));
+}
+
+Rows engineChart(KvColorRef* colors, int count)
+{
+    Rows rows;
+    for (int i = 0; i < count; ++i) {
+        int status = -1;
+        std::vector<double> v(std::size_t(KvColorGetNumberOfCoordinates(colors[i], &status)));
+        KvColorGetCoordinates(colors[i], v.data(), &status);
+        EXPECT_EQ(CX_SUCCESS, status);
+        rows.push_back(v);
+    }
+    KvColorArrayRelease(colors, count);
+    return rows;
+}
+
+Rows variableChart(int type, int requested, int darkLight = 50, int inkLimit = 300)
+{
+    int status = -1, count = 0;
+    KvInkLimitRef limit = KvInkLimitCreate(type == 18 ? KV_CS_RGB : KV_CS_CMYK, inkLimit, &status);
+    KvColorRef* colors = KvChartCreateAdv(type, limit, nullptr, 0, 3, darkLight, requested, &count, &status);
+    KvInkLimitRelease(limit);
+    EXPECT_EQ(CX_SUCCESS, status);
+    return engineChart(colors, count);
+}
+
+// The device values of a targen .ti1 (percent; print RGB as 0-255).
+Rows readTi1(const QString& path, bool rgb)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    Rows rows;
+    bool data = false;
+    while (!file.atEnd()) {
+        const QString line = QString::fromLatin1(file.readLine()).trimmed();
+        if (line == QLatin1String("BEGIN_DATA")) {
+            data = true;
+            continue;
+        }
+        if (line == QLatin1String("END_DATA"))
+            break;
+        if (!data)
+            continue;
+        const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        std::vector<double> v;
+        for (int k = 1; k <= (rgb ? 3 : 4); ++k)
+            v.push_back(rgb ? fields.at(k).toDouble() * 2.55 : fields.at(k).toDouble());
+        rows.push_back(v);
+    }
+    return rows;
+}
+
+std::vector<Lab> printed(const Rows& rows, bool rgb, const Changes& changes = {})
+{
+    printertest::Chart chart;
+    chart.space = rgb ? KV_CS_RGB : KV_CS_CMYK;
+    chart.channels = rgb ? 3 : 4;
+    chart.device = rows;
+    printertest::measure(chart, 0.0, changes);
+    return chart.lab;
+}
+
+// Device values the printer can print: uniform, CMYK under the ink limit.
+Rows samples(bool rgb, int count, double limit)
+{
+    std::mt19937 random(20261218);
+    std::uniform_real_distribution<double> uniform(0.0, rgb ? 255.0 : 100.0);
+    Rows rows;
+    while (int(rows.size()) < count) {
+        std::vector<double> v(rgb ? 3 : 4);
+        double sum = 0;
+        for (double& x : v)
+            sum += x = uniform(random);
+        if (rgb || sum <= limit)
+            rows.push_back(v);
+    }
+    return rows;
+}
+
+struct Coverage {
+    double mean = 0;
+    double p95 = 0;
+};
+
+// How far each sample lies from its nearest patch (CIEDE2000; the nearest is sought among the 24
+// nearest by Euclidean Lab distance).
+Coverage coverage(const std::vector<Lab>& patches, const std::vector<Lab>& sampleLabs)
+{
+    std::vector<double> nearest;
+    std::vector<std::pair<double, std::size_t>> order(patches.size());
+    for (const Lab& s : sampleLabs) {
+        for (std::size_t i = 0; i < patches.size(); ++i) {
+            const double d0 = s[0] - patches[i][0], d1 = s[1] - patches[i][1], d2 = s[2] - patches[i][2];
+            order[i] = {d0 * d0 + d1 * d1 + d2 * d2, i};
+        }
+        const std::size_t keep = std::min<std::size_t>(24, order.size());
+        std::partial_sort(order.begin(), order.begin() + std::ptrdiff_t(keep), order.end());
+        double best = 1e9;
+        for (std::size_t j = 0; j < keep; ++j)
+            best = std::min(best, de2000(s, patches[order[j].second]));
+        nearest.push_back(best);
+    }
+    Coverage c;
+    for (double d : nearest)
+        c.mean += d;
+    c.mean /= double(nearest.size());
+    std::sort(nearest.begin(), nearest.end());
+    c.p95 = nearest[std::size_t(0.95 * double(nearest.size() - 1))];
+    return c;
+}
+
+TEST(ChartPatches, IndependentDeltaEAgreesWithThePublishedPairs)
+{
+    for (const auto& p : lumeroc::test::kSharmaPairs)
+        EXPECT_NEAR(p.de2000, de2000({{p.lab1[0], p.lab1[1], p.lab1[2]}}, {{p.lab2[0], p.lab2[1], p.lab2[2]}}),
+                    1e-4);
+}
+
+TEST(ChartPatches, CoverTheLabPrinterAsWellAsTargen)
+{
+    if (!printertest::haveTool(QStringLiteral("targen")))
+        GTEST_SKIP() << "ArgyllCMS targen is not installed";
+    struct Case {
+        bool rgb;
+        int patches;
+        QStringList arguments;
+    };
+    const Case cases[] = {
+        {false, 400, {QStringLiteral("-d4"), QStringLiteral("-l300"), QStringLiteral("-f400")}},
+        {false, 1000, {QStringLiteral("-d4"), QStringLiteral("-l300"), QStringLiteral("-f1000")}},
+        {true, 500, {QStringLiteral("-d2"), QStringLiteral("-f500")}},
+    };
+    QTemporaryDir folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        const Rows ours = variableChart(c.rgb ? 18 : 17, c.patches);
+        ASSERT_EQ(std::size_t(c.patches), ours.size());
+        for (const auto& v : ours) {
+            double sum = 0;
+            for (double x : v) {
+                EXPECT_GE(x, 0.0);
+                EXPECT_LE(x, c.rgb ? 255.0 : 100.0);
+                sum += x;
+            }
+            if (!c.rgb) {
+                EXPECT_LE(sum, 300.0 + 1e-6);
+            }
+        }
+        ASSERT_TRUE(printertest::run(QStringLiteral("targen"), QStringList(c.arguments) << QStringLiteral("peer"),
+                                     folder.path(), 300));
+        const Rows peer = readTi1(folder.filePath(QStringLiteral("peer.ti1")), c.rgb);
+        ASSERT_EQ(std::size_t(c.patches), peer.size());
+
+        const std::vector<Lab> sampleLabs = printed(samples(c.rgb, 20000, 300.0), c.rgb);
+        const Coverage a = coverage(printed(ours, c.rgb), sampleLabs);
+        const Coverage b = coverage(printed(peer, c.rgb), sampleLabs);
+        std::cout << (c.rgb ? "RGB " : "CMYK ") << c.patches << ": mean " << a.mean << " (targen " << b.mean
+                  << "), 95th percentile " << a.p95 << " (targen " << b.p95 << ")\n";
+        EXPECT_LE(a.mean, 1.1 * b.mean);
+        EXPECT_LE(a.p95, 1.1 * b.p95);
+    }
+}
+
+TEST(ChartPatches, DarkLightRatioMovesPatchesIntoTheDark)
+{
+    double previous = -1;
+    for (int ratio : {30, 50, 70}) {
+        const std::vector<Lab> labs = printed(variableChart(17, 400, ratio), false);
+        const double dark =
+            double(std::count_if(labs.begin(), labs.end(), [](const Lab& l) { return l[0] < 50; })) / labs.size();
+        std::cout << "darkLight " << ratio << ": " << dark * 100 << " % of the patches below L* 50\n";
+        EXPECT_GT(dark, previous) << ratio;
+        previous = dark;
+    }
+}
+
+TEST(ChartPatches, LinearisationOfAGainyPrinterImprovesItsCoverage)
+{
+    Changes gain;
+    for (int i = 0; i < 4; ++i)
+        gain.push_back({QStringLiteral("printer.colorants[%1].dotGain").arg(i), 0.25});
+    int status = -1, count = 0;
+    KvColorRef* wedgeColors = KvLinearizationPatchesCreate(KV_CS_CMYK, 10, &count, &status);
+    const Rows wedges = engineChart(wedgeColors, count);
+    ASSERT_EQ(41u, wedges.size());
+    printertest::Chart measured;
+    measured.device = wedges;
+    printertest::measure(measured, 0.0, gain);
+    KvColorRef* targets = printertest::targets(measured);
+    KvColorRef* spectra = printertest::measurements(measured, true);
+    KvInkLimitRef limit = KvInkLimitCreate(KV_CS_CMYK, 300, &status);
+    KvColorRef* colors = KvChartCreateAdvWithLinearization(17, limit, nullptr, 0, 50, 1000, &count, targets, spectra,
+                                                           int(wedges.size()), &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    const Rows linearised = engineChart(colors, count);
+    KvInkLimitRelease(limit);
+    KvColorArrayRelease(targets, int(wedges.size()));
+    KvColorArrayRelease(spectra, int(wedges.size()));
+    ASSERT_EQ(1000u, linearised.size());
+
+    const std::vector<Lab> sampleLabs = printed(samples(false, 20000, 300.0), false, gain);
+    const Coverage with = coverage(printed(linearised, false, gain), sampleLabs);
+    const Coverage without = coverage(printed(variableChart(17, 1000), false, gain), sampleLabs);
+    std::cout << "dot gain 0.25, CMYK 1000: 95th percentile " << with.p95 << " with the linearisation, "
+              << without.p95 << " without (means " << with.mean << ", " << without.mean << ")\n";
+    EXPECT_LT(with.p95, without.p95);
+}
+
+TEST(ChartPatches, FixedChartsAndRefusals)
+{
+    struct Fixed {
+        int type;
+        int count;
+        int space;
+    };
+    const Fixed fixed[] = {{0, 50, KV_CS_CMYK},   {1, 50, KV_CS_RGB},    {2, 343, KV_CS_RGB},  {3, 729, KV_CS_RGB},
+                           {4, 1728, KV_CS_RGB},  {5, 328, KV_CS_CMYK},  {6, 530, KV_CS_CMYK}, {7, 917, KV_CS_CMYK},
+                           {8, 1379, KV_CS_CMYK}, {9, 2989, KV_CS_CMYK}};
+    int status = -1;
+    KvInkLimitRef limit = KvInkLimitCreate(KV_CS_CMYK, 280, &status);
+    for (const Fixed& f : fixed) {
+        SCOPED_TRACE(f.type);
+        int count = 0;
+        KvColorRef* colors = KvChartCreate(f.type, limit, &count, &status);
+        ASSERT_EQ(CX_SUCCESS, status);
+        ASSERT_EQ(f.count, count);
+        EXPECT_EQ(f.space, KvColorGetColorSpace(colors[0], &status));
+        const Rows rows = engineChart(colors, count);
+        // The paper comes first; CMYK patches keep to the limit, grids hold every step.
+        EXPECT_EQ(std::vector<double>(rows[0].size(), f.space == KV_CS_RGB ? 255.0 : 0.0), rows[0]);
+        std::set<double> levels;
+        for (const auto& v : rows) {
+            double sum = 0;
+            for (double x : v) {
+                sum += x;
+                levels.insert(x);
+            }
+            if (f.space == KV_CS_CMYK) {
+                EXPECT_LE(sum, 280.0 + 1e-6);
+            }
+        }
+        if (f.type >= 2 && f.type <= 4) {
+            EXPECT_EQ(std::size_t(std::cbrt(double(f.count)) + 0.5), levels.size());
+        }
+    }
+    // The same request gives the same patches.
+    int a = 0, b = 0;
+    KvColorRef* first = KvChartCreate(6, limit, &a, &status);
+    KvColorRef* second = KvChartCreate(6, limit, &b, &status);
+    EXPECT_EQ(engineChart(first, a), engineChart(second, b));
+
+    for (int type : {10, 11, 12}) {
+        int count = -7;
+        EXPECT_EQ(nullptr, KvChartCreate(type, limit, &count, &status));
+        EXPECT_EQ(CX_NOT_PRESENT, status) << type;
+        EXPECT_EQ(-7, count);
+    }
+    int count = 0;
+    EXPECT_EQ(nullptr, KvChartCreate(13, limit, &count, &status));
+    EXPECT_EQ(CX_INVALID_TARGET_TYPE, status);
+    EXPECT_EQ(nullptr, KvChartCreateAdv(17, limit, nullptr, 0, 3, 50, 19, &count, &status));
+    EXPECT_EQ(CX_OUT_OF_RANGE, status);
+    EXPECT_EQ(nullptr, KvChartCreateAdv(17, limit, nullptr, 0, 3, 101, 100, &count, &status));
+    EXPECT_EQ(CX_OUT_OF_RANGE, status);
+    EXPECT_EQ(nullptr, KvChartCreateAdv(14, limit, nullptr, 1, 3, 50, 100, &count, &status));
+    EXPECT_EQ(CX_WRONG_NUM_COMP, status);
+    KvInkLimitRef tiny = KvInkLimitCreate(KV_CS_CMYK, 60, &status);
+    EXPECT_EQ(nullptr, KvChartCreateAdv(17, tiny, nullptr, 0, 3, 50, 100, &count, &status));
+    EXPECT_EQ(CX_OUT_OF_RANGE, status);
+    KvInkLimitRelease(tiny);
+
+    // CMYK+2: the extra inks' solids are among the patches, in the space of six colorants.
+    const double orange[3] = {65, 50, 70}, green[3] = {55, -60, 20};
+    KvColorRef inks[2] = {KvColorCreate(orange, 3, KV_CS_LAB, nullptr, &status),
+                          KvColorCreate(green, 3, KV_CS_LAB, nullptr, &status)};
+    KvColorRef* colors = KvChartCreateAdv(14, limit, inks, 2, 3, 50, 200, &count, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    EXPECT_EQ(KV_CS_CMYK2, KvColorGetColorSpace(colors[0], &status));
+    const Rows plus = engineChart(colors, count);
+    EXPECT_EQ(200u, plus.size());
+    EXPECT_NE(plus.end(), std::find(plus.begin(), plus.end(), std::vector<double>{0, 0, 0, 0, 0, 100}));
+    KvColorRelease(inks[0]);
+    KvColorRelease(inks[1]);
+    KvInkLimitRelease(limit);
+
+    // Linearisation wedges: the paper, then each colorant alone in even steps.
+    KvColorRef* wedgeColors = KvLinearizationPatchesCreate(KV_CS_RGB, 4, &count, &status);
+    const Rows wedges = engineChart(wedgeColors, count);
+    ASSERT_EQ(13u, wedges.size());
+    EXPECT_EQ((std::vector<double>{255, 255, 255}), wedges[0]);
+    EXPECT_EQ((std::vector<double>{191.25, 255, 255}), wedges[1]);
+    EXPECT_EQ((std::vector<double>{255, 0, 255}), wedges[8]);
+    EXPECT_EQ(nullptr, KvLinearizationPatchesCreate(KV_CS_LAB, 4, &count, &status));
+    EXPECT_EQ(CX_COLORSPACE_NOTSUPPORTED, status);
+}
+
+// ---------------------------------------------------------------- the OBC grey chart
+
+struct Reading {
+    std::vector<std::array<double, 36>> m0, m2;
+};
+
+// Prints CMYK patches on the lab's default (brightened) paper and reads them under M0 and M2.
+Reading readUnderUv(const Rows& rows)
+{
+    lumeroc::test::TestLab testLab;
+    QString error;
+    std::unique_ptr<virtuallab::VirtualLab> lab = testLab.load(&error);
+    EXPECT_TRUE(lab) << error.toStdString();
+    Reading out;
+    if (!lab)
+        return out;
+    const virtuallab::Paper* paper = lab->printer().paper(QString());
+    for (const auto& v : rows) {
+        std::vector<double> coverage;
+        for (double x : v)
+            coverage.push_back(x / 100.0);
+        out.m0.push_back(lab->printer().reflectance(coverage, *paper, virtuallab::MeasurementCondition::M0).values());
+        out.m2.push_back(lab->printer().reflectance(coverage, *paper, virtuallab::MeasurementCondition::M2).values());
+    }
+    return out;
+}
+
+Lab labOf(const std::array<double, 36>& reflectance)
+{
+    const virtuallab::Colorimetry* cie = virtuallab::Colorimetry::instance();
+    const virtuallab::Spectrum d50 = cie->illuminant(QStringLiteral("D50"));
+    const virtuallab::Xyz white = cie->reflectiveXyz(virtuallab::Spectrum(1.0), d50);
+    virtuallab::Spectrum s(0.0);
+    for (std::size_t i = 0; i < 36; ++i)
+        s[i] = reflectance[i];
+    const virtuallab::Lab l = virtuallab::Colorimetry::lab(cie->reflectiveXyz(s, d50), white);
+    return {{l.L, l.a, l.b}};
+}
+
+KvColorRef* spectralColors(const std::vector<std::array<double, 36>>& spectra)
+{
+    KvColorRef* out = new KvColorRef[spectra.size()];
+    for (std::size_t i = 0; i < spectra.size(); ++i) {
+        int status = -1;
+        out[i] = KvColorCreate(spectra[i].data(), 36, KV_CS_SPECTRAL, nullptr, &status);
+    }
+    return out;
+}
+
+TEST(ObcGrayChart, PrintedGreysMatchTheirStandardsUnderEachRowsLight)
+{
+    const Rows chart = variableChart(17, 600);
+    const Reading reading = readUnderUv(chart);
+    ASSERT_EQ(chart.size(), reading.m0.size());
+    printertest::Chart device;
+    device.device = chart;
+    KvColorRef* targets = printertest::targets(device);
+    KvColorRef* m0 = spectralColors(reading.m0);
+    KvColorRef* m2 = spectralColors(reading.m2);
+    // Grey standards: flat reflectances of the table's lightness.
+    std::vector<std::array<double, 36>> standards;
+    std::vector<Lab> standardLabs;
+    for (double l : kvObcGrayColumnLightness) {
+        const double y = std::pow((l + 16) / 116, 3);
+        std::array<double, 36> flat;
+        flat.fill(y);
+        standards.push_back(flat);
+        standardLabs.push_back(labOf(flat));
+    }
+    KvColorRef* grays = spectralColors(standards);
+
+    int status = -1, count = 0;
+    KvColorRef* measured = nullptr;
+    KvColorRef* greys = KvOpticalBrightenerValuesCreate(m0, m2, int(chart.size()), targets, 4, grays, &count,
+                                                        &measured, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    ASSERT_EQ(KV_OBC_GRAY_ROWS * KV_OBC_GRAY_COLUMNS, count);
+    EXPECT_EQ(72, KvColorGetNumberOfCoordinates(measured[0], &status));
+    KvColorArrayRelease(measured, count);
+    const Rows greyTargets = engineChart(greys, count);
+    KvColorArrayRelease(targets, int(chart.size()));
+    KvColorArrayRelease(m0, int(chart.size()));
+    KvColorArrayRelease(m2, int(chart.size()));
+    KvColorArrayRelease(grays, 4);
+
+    // The grey chart printed and read: each row's mix of its two readings matches the standard.
+    const Reading printedGreys = readUnderUv(greyTargets);
+    for (int k = 0; k < 3; ++k) {
+        double previousB = -1e9, worst = 0;
+        for (int r = 0; r < KV_OBC_GRAY_ROWS; ++r) {
+            const std::size_t i = std::size_t(k * KV_OBC_GRAY_ROWS + r); // column by column
+            std::array<double, 36> mix;
+            for (std::size_t b = 0; b < 36; ++b)
+                mix[b] = printedGreys.m2[i][b] + kvObcGrayRowFraction[r] * (printedGreys.m0[i][b] - printedGreys.m2[i][b]);
+            const double d = de2000(standardLabs[std::size_t(k)], labOf(mix));
+            worst = std::max(worst, d);
+            EXPECT_LE(d, 2.0) << "column " << k << " row " << kvObcGrayRowNames[r];
+            // The more of the brightener a row allows for, the yellower its patch reads without it.
+            const double b = labOf(printedGreys.m2[i])[2];
+            EXPECT_GT(b, previousB) << "column " << k << " row " << kvObcGrayRowNames[r];
+            previousB = b;
+        }
+        std::cout << "OBC column " << k << ": worst CIEDE2000 " << worst << "\n";
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ObcGrayChart, RefusesReadingsItCannotUse)
+{
+    const Rows chart = variableChart(17, 40);
+    const Reading reading = readUnderUv(chart);
+    printertest::Chart device;
+    device.device = chart;
+    KvColorRef* targets = printertest::targets(device);
+    KvColorRef* m0 = spectralColors(reading.m0);
+    KvColorRef* m2 = spectralColors(reading.m2);
+    const int n = int(chart.size());
+    int status = -1, count = -5;
+    KvColorRef* measured = nullptr;
+    // Two grey standards are neither none nor the four columns.
+    EXPECT_EQ(nullptr, KvOpticalBrightenerValuesCreate(m0, m2, n, targets, 2, m0, &count, &measured, &status));
+    EXPECT_EQ(CX_WRONG_NUM_SPECTRALS, status);
+    EXPECT_EQ(nullptr, KvOpticalBrightenerValuesCreate(m0, m2, 19, targets, 0, nullptr, &count, &measured, &status));
+    EXPECT_EQ(CX_BAD_PARAMETER, status);
+    // Readings of other bands than each other.
+    const double short31[31] = {0.5};
+    KvColorRef odd = KvColorCreate(short31, 31, KV_CS_SPECTRAL, nullptr, &status);
+    std::swap(odd, m2[3]);
+    EXPECT_EQ(nullptr, KvOpticalBrightenerValuesCreate(m0, m2, n, targets, 0, nullptr, &count, &measured, &status));
+    EXPECT_EQ(CX_SPECTRAL_PARAMS_MISMATCH, status);
+    std::swap(odd, m2[3]);
+    KvColorRelease(odd);
+    EXPECT_EQ(-5, count);
+    EXPECT_EQ(nullptr, measured);
+    // Without standards the greys are neutrals of the table's lightness.
+    KvColorRef* greys = KvOpticalBrightenerValuesCreate(m0, m2, n, targets, 0, nullptr, &count, &measured, &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    EXPECT_EQ(KV_OBC_GRAY_ROWS * KV_OBC_GRAY_COLUMNS, count);
+    KvColorArrayRelease(greys, count);
+    KvColorArrayRelease(measured, count);
+    KvColorArrayRelease(targets, n);
+    KvColorArrayRelease(m0, n);
+    KvColorArrayRelease(m2, n);
+}
+
+} // namespace
