@@ -58,7 +58,8 @@ enum class FullScreenPage {
 //                                     (ambient, flare, angle finder) or sgMeasurementsDone(bool)
 //                                     (QA patches)
 //   the instruction, diffuser and uniformity pages: sgChangePage(int) or sgChangePage(int,int)
-//   the hardware calibration page:    startCalibration(); sgCalibrationDone(int,int)
+//   the hardware calibration page:    startCalibration(); sgCalibrationDone(int,int) (the program's
+//                                     DisplayDDCPageView: runCalibration(), its eCalibrationResult)
 //   the uniformity page besides:      sgUniformityCorrectionStart(), sgUniformityCorrectionComplete(bool)
 class FullScreenStackedWidget : public QStackedWidget
 {
