@@ -11,7 +11,6 @@ class CustomPatchSetModel;
 class CustomPatchSetView;
 class CxfWrapper;
 class DisplayQAReferenceModel;
-class DisplayStandardPatchSetModel;
 class GenericPatchSetView;
 class ImagePatchSetModel;
 class ImagePatchSetView;
@@ -88,15 +87,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Loads the standard of m_standardIndex (the Tintgrid target builds its patches at once).
-    void loadStandardFile();
     void setupForm();
     // Gives the pane's patches their Lab target as the reference colour, then takes them over.
     void takeLabTargets(BasePatchSetModel* model, bool withSpectral);
 
     DisplayQAReferenceModel* m_model;
     CxfWrapper* m_cxf;
-    DisplayStandardPatchSetModel* m_standardModel = nullptr;
+    BasePatchSetModel* m_standardModel = nullptr;
     GenericPatchSetView* m_standardView = nullptr;
     ImagePatchSetModel* m_imageModel = nullptr;
     ImagePatchSetView* m_imageView = nullptr;

@@ -344,7 +344,8 @@ void DisplayUniformityPageView::onMeasurementReceived()
         return;
     }
     const eWorkflowType type = CurrentWorkflow::type();
-    if (m_model->isCorrectionDue()) {
+    const int constructed = int(WorkFlow::lastConstructedType());
+    if (m_model->record()->uniformityCorrectionEnabled && (constructed == 1 || constructed == 3)) {
         hidePage();
         emit sgUniformityCorrectionStart();
         showUniformityMessage(true);
