@@ -354,7 +354,7 @@ protected:
             if (onPainted)
                 onPainted(painted);
             const std::optional<QPoint> at = virtuallab::InstrumentControl::read(controlFile).screen;
-            if (!at)
+            if (!at || pageMayLeave)
                 return;   // the page's first white, before the instrument is held on it
             EXPECT_TRUE(lumeroc::test::screenShowsAt(reader, *at, colour, kWaitMs))
                 << "the screen shows " << colour.name().toStdString() << " under the instrument";
@@ -414,6 +414,9 @@ protected:
     QStringList shown;
     int painted = 0;
     std::function<void(int)> onPainted;
+    // Set once the instrument has been taken away: the page may then leave before the screen shows
+    // the patch it was painting.
+    bool pageMayLeave = false;
     virtuallab::ScreenReader reader;
     QString controlFile;
     DisplayProfileOptionsInfo* options = nullptr;
@@ -706,6 +709,7 @@ TEST_F(HardwareCalibrationRun, InstrumentLostMidRunGoesBackAndARerunSucceeds)
         if (n == 12) {
             lab.set(QStringLiteral("instruments[0]"), QJsonValue(QJsonValue::Undefined));
             lab.write();
+            pageMayLeave = true;
             sinceUnplugged.start();
         }
     };
@@ -715,6 +719,7 @@ TEST_F(HardwareCalibrationRun, InstrumentLostMidRunGoesBackAndARerunSucceeds)
                          [&] { backAfterMs = sinceUnplugged.isValid() ? sinceUnplugged.elapsed() : -1; });
     });
     onPainted = nullptr;
+    pageMayLeave = false;
     EXPECT_TRUE(lost.back);
     EXPECT_EQ(lost.result, 0) << "no result for a run the instrument left";
     EXPECT_GE(backAfterMs, 0);
