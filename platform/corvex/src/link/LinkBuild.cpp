@@ -430,8 +430,35 @@ std::vector<std::uint8_t> buildLinkProfile(const BuildInput& input, const BuildI
         PipelinePtr lut = clutPipeline(inDim, outDim, s.points, table, 16);
         ok = cmsWriteTag(h, cmsSigAToB0Tag, lut.get());
     }
-    if (ok) {
-        // The two printers the link joins, in order.
+    if (ok && s.version == 2) {
+        // The two printers the link joins, in order. Version 2 embeds textDescriptionType records, written
+        // here byte by byte (Little CMS does not lay them out as readers expect).
+        std::vector<std::uint8_t> tag{'p', 's', 'e', 'q', 0, 0, 0, 0};
+        auto put32 = [&](std::uint32_t v) {
+            for (int shift = 24; shift >= 0; shift -= 8)
+                tag.push_back(std::uint8_t(v >> shift));
+        };
+        auto description = [&](const std::string& t) {
+            tag.insert(tag.end(), {'d', 'e', 's', 'c', 0, 0, 0, 0});
+            put32(std::uint32_t(t.size() + 1));
+            tag.insert(tag.end(), t.begin(), t.end());
+            tag.push_back(0);
+            put32(0); // Unicode language
+            put32(0); // Unicode count
+            tag.insert(tag.end(), 3 + 67, 0); // ScriptCode code, count and its 67 bytes
+        };
+        put32(2);
+        for (const std::string& name : {s.inputName, s.outputName}) {
+            put32(0);                          // device manufacturer
+            put32(0);                          // device model
+            put32(0);                          // attributes: reflective, glossy
+            put32(0);
+            put32(std::uint32_t(cmsSigInkJetPrinter));
+            description("Printer");
+            description(name);
+        }
+        ok = cmsWriteRawTag(h, cmsSigProfileSequenceDescTag, tag.data(), cmsUInt32Number(tag.size()));
+    } else if (ok) {
         std::unique_ptr<cmsSEQ, void (*)(cmsSEQ*)> seq(cmsAllocProfileSequenceDescription(ctx, 2),
                                                       cmsFreeProfileSequenceDescription);
         if (!seq)
@@ -443,7 +470,7 @@ std::vector<std::uint8_t> buildLinkProfile(const BuildInput& input, const BuildI
             d.deviceModel = 0;
             d.attributes = 0; // reflective, glossy
             d.technology = cmsSigInkJetPrinter;
-            d.Manufacturer = text("").release();
+            d.Manufacturer = text("Printer").release();
             d.Model = text(names[i]).release();
             d.Description = text(names[i]).release();
         }
