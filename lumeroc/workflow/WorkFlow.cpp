@@ -319,6 +319,12 @@ bool WorkFlow::checkImportPatchSize(TestChartInfo& chart)
 
 void WorkFlow::activate() {}
 
+bool WorkFlow::createProfile(int& status)
+{
+    status = 1;
+    return false;
+}
+
 void WorkFlow::attachMeasurementPage() {}
 
 void WorkFlow::detachMeasurementPage() {}
