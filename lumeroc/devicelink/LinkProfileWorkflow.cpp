@@ -137,6 +137,40 @@ void LinkProfileWorkflow::setSmoothing(int side, double value)
         m_info.destinationSmoothing = value;
 }
 
+namespace {
+
+bool isInk(int ink)
+{
+    return ink >= InkCyan && ink <= InkBlue;
+}
+
+} // namespace
+
+bool LinkProfileWorkflow::preserveColor(int ink) const { return isInk(ink) && m_info.preserve[ink]; }
+void LinkProfileWorkflow::setPreserveColor(int ink, bool on)
+{
+    if (isInk(ink))
+        m_info.preserve[ink] = on;
+}
+int LinkProfileWorkflow::toneRange(int ink) const { return isInk(ink) ? m_info.toneRange[ink] : 0; }
+void LinkProfileWorkflow::setToneRange(int ink, int percent)
+{
+    if (isInk(ink))
+        m_info.toneRange[ink] = percent;
+}
+int LinkProfileWorkflow::colorRange(int ink) const { return isInk(ink) ? m_info.colorRange[ink] : 0; }
+void LinkProfileWorkflow::setColorRange(int ink, int percent)
+{
+    if (isInk(ink))
+        m_info.colorRange[ink] = percent;
+}
+int LinkProfileWorkflow::solidInkMapping(int ink) const { return isInk(ink) ? m_info.solidInkMapping[ink] : 0; }
+void LinkProfileWorkflow::setSolidInkMapping(int ink, int mapping)
+{
+    if (isInk(ink))
+        m_info.solidInkMapping[ink] = mapping;
+}
+
 bool LinkProfileWorkflow::isSideLoaded(int side) const
 {
     if (side != 0 && side != 1)
@@ -430,14 +464,9 @@ bool LinkProfileWorkflow::load(const QString& path, QMap<QString, QString>& attr
     m_info.settingsFromMap(map);
     m_info.workflowFromMap(map);
     const QString source = m_info.sourceProfileName, destination = m_info.destinationProfileName;
-    const int sourceSpace = m_info.sourceColorSpace, destinationSpace = m_info.destinationColorSpace;
     // A side the document names is loaded; a side it leaves empty stays empty.
     bool ok = source.isEmpty() || loadProfile(0, source);
     ok = ok && (destination.isEmpty() || loadProfile(1, destination));
-    if (source.isEmpty())
-        setColorSpace(0, sourceSpace);
-    if (destination.isEmpty())
-        setColorSpace(1, destinationSpace);
     setColorSpace(0, m_info.sourceColorSpace);
     setColorSpace(1, m_info.destinationColorSpace);
     if ((!source.isEmpty() && !QFileInfo::exists(source)) || (!destination.isEmpty() && !QFileInfo::exists(destination))) {

@@ -63,6 +63,18 @@ public:
     void setHasOwnData(int side, bool own);
     double smoothing(int side) const;
     void setSmoothing(int side, double value);
+    // Per ink (InkChannel); an ink outside 0-6 is ignored by the setters and gives false or 0.
+    bool preserveColor(int ink) const;
+    void setPreserveColor(int ink, bool on);
+    int toneRange(int ink) const;
+    void setToneRange(int ink, int percent);
+    int colorRange(int ink) const;
+    void setColorRange(int ink, int percent);
+    int solidInkMapping(int ink) const;
+    void setSolidInkMapping(int ink, int mapping);
+    int linkBlackGenerationType() const { return m_info.linkBlackGenerationType; }
+    // "ProfileVersion" from a version text: 0 (version 2) when it contains "2", else 1.
+    void setProfileVersion(const QString& text) { m_info.profileVersion = text.contains(QLatin1Char('2')) ? 0 : 1; }
     // A side whose profile file exists and whose chart carries measurements.
     bool isSideLoaded(int side) const;
 

@@ -240,6 +240,36 @@ TEST(LinkProfileInfo, KeysDefaultsAndStrictReading)
     EXPECT_EQ(29, r.destinationColorSpace);
 }
 
+// The table size by destination colour space, the ink-limit bound by both sides' spaces, and the
+// engine's gamut mapping of each "ColorMapping".
+TEST(LinkProfileWorkflowTables, GridPointsInkBoundAndMapping)
+{
+    struct Grid {
+        int destination, size, points;
+    };
+    const Grid grids[] = {{9, 2, 17}, {29, 2, 0}, {5, 4, 45}, {13, 0, 6}, {16, 4, 6}, {9, 5, 0}};
+    for (const Grid& g : grids) {
+        LinkProfileWorkflow w;
+        w.info().destinationColorSpace = g.destination;
+        w.info().linkTableSize = g.size;
+        EXPECT_EQ(g.points, w.linkTableGridPoints()) << g.destination << " size " << g.size;
+    }
+    struct Bound {
+        int source, destination, limit;
+    };
+    const Bound bounds[] = {{5, 14, 600}, {9, 9, 400}, {29, 29, 400}, {16, 9, 800}};
+    for (const Bound& b : bounds) {
+        LinkProfileWorkflow w;
+        w.info().sourceColorSpace = b.source;
+        w.info().destinationColorSpace = b.destination;
+        EXPECT_EQ(b.limit, w.maxTotalInkCoverage()) << b.source << " to " << b.destination;
+    }
+    const int codes[] = {KV_LINK_GAMUT_RELATIVE_BPC, KV_LINK_GAMUT_PERCEPTUAL, KV_LINK_GAMUT_ABSOLUTE,
+                         KV_LINK_GAMUT_RELATIVE, -1};
+    for (int mapping = 0; mapping < 5; ++mapping)
+        EXPECT_EQ(codes[mapping], Cxf3LinkProfileFile1_1::gamutMappingCode(mapping)) << mapping;
+}
+
 // A settings document of a changed record passes the schema and restores every setting; a file that
 // is not CxF fails with the read message.
 TEST_F(DeviceLinkTest, SettingsDocumentRoundTrip)

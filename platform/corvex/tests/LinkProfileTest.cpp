@@ -177,7 +177,8 @@ TEST_F(LinkProfileTest, BlackAndPureInksKeptUnderTheInkLimit)
     EXPECT_GT(largest, 250.0) << "the darkest colours use the room under the limit";
 }
 
-// Version 2 (lut16Type) and version 4 (lutAtoBType) CMYK links and an RGB-to-CMYK link: Little CMS opens
+// Version 2 (lut16Type) and version 4 (lutAtoBType, perceptual) CMYK links and an RGB-to-CMYK link
+// (black-point compensation): Little CMS opens
 // them as 'link' profiles of the right spaces, the peer's dump and lookup read the version 2 ones
 // (table type and sequence); the link read back gives Little CMS's own table.
 TEST_F(LinkProfileTest, VersionsAndRgbInputReadByOutsideTools)
@@ -187,12 +188,16 @@ TEST_F(LinkProfileTest, VersionsAndRgbInputReadByOutsideTools)
         int version;
         bool rgbInput;
         const char* tableType;
+        int mapping;
     };
-    const Case cases[] = {{"v2.icc", 2, false, "lut16"}, {"v4.icc", 4, false, "AtoB"}, {"rgb.icc", 2, true, "lut16"}};
+    const Case cases[] = {{"v2.icc", 2, false, "lut16", KV_LINK_GAMUT_RELATIVE},
+                          {"v4.icc", 4, false, "AtoB", KV_LINK_GAMUT_PERCEPTUAL},
+                          {"rgb.icc", 2, true, "lut16", KV_LINK_GAMUT_RELATIVE_BPC}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         LinkSpec spec;
         spec.version = c.version;
+        spec.mapping = c.mapping;
         spec.points = 5;
         ASSERT_EQ(CX_SUCCESS, build(path(c.file), spec, c.rgbInput ? rgb : nullptr));
         cmsHPROFILE h = cmsOpenProfileFromFile(path(c.file).toUtf8().constData(), "r");
