@@ -10,11 +10,17 @@
 #include "TestCharPrint.h"
 
 #include "ChildProcess.h"
+#include "Corvex.h"
+#include "CorvexChart.h"
+#include "DaemonProcess.h"
 #include "FreePort.h"
+#include "KvHolder.h"
 #include "PaperTray.h"
 #include "PrivateCups.h"
 #include "RasterPage.h"
 #include "TestLab.h"
+#include "TorvaneDevice.h"
+#include "VirtualLab.h"
 
 #include <QDir>
 #include <QPrinter>
@@ -24,7 +30,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <functional>
 #include <thread>
 
@@ -57,6 +66,100 @@ std::vector<std::pair<int, int>> jobsOf(const char* queue)
         out.emplace_back(jobs[i].id, int(jobs[i].state));
     cupsFreeJobs(count, jobs);
     return out;
+}
+
+// ---- the scanning table through kvdd, this process the device-services library's client
+
+const char* const kTablePath = "\\\\?\\usb#vid_7e57&pid_0602#KT-2001#{virtuallab}";
+
+KvStringRef str(const char* text)
+{
+    return KvConstStringCreateWithCString(text);
+}
+
+std::string text(KvStringRef s)
+{
+    return s ? KvStringGetCString(s) : "";
+}
+
+struct Response
+{
+    std::string command;
+    int code = 0;
+    std::string message;
+    std::shared_ptr<const KvHolder<KvMeasurementSetRef>> set;
+    KvMeasurementSetRef measurements() const { return set ? set->get() : nullptr; }
+};
+
+struct Responses
+{
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<Response> all;
+} g_responses;
+
+void observe(void*, KvDeviceCommandResponseRef r)
+{
+    const auto command = KvAdopt(KvDeviceCommandResponseCopyCommand(r));
+    Response record;
+    record.command = text(KvDeviceCommandGetCommandName(command.get()));
+    record.code = KvDeviceCommandResponseGetCode(r);
+    record.message = text(KvDeviceCommandResponseGetMessage(r));
+    if (KvDeviceCommandResponseContainsMeasurementSet(r))
+        if (auto set = KvAdopt(KvDeviceCommandResponseCopyMeasurementSet(r)))
+            record.set = std::make_shared<const KvHolder<KvMeasurementSetRef>>(std::move(set));
+    std::lock_guard<std::mutex> guard(g_responses.lock);
+    g_responses.all.push_back(std::move(record));
+    g_responses.changed.notify_all();
+}
+
+// Sends a command to the table and waits (a minute at most) for its response.
+Response sendToTable(const char* name, const std::vector<std::pair<std::string, std::string>>& arguments = {})
+{
+    std::size_t from;
+    {
+        std::lock_guard<std::mutex> guard(g_responses.lock);
+        from = g_responses.all.size();
+    }
+    const auto command = KvAdopt(KvDeviceCommandCreate(str(name)));
+    KvDeviceCommandSetDeviceName(command.get(), str("Kelt"));
+    KvDeviceCommandSetDevicePath(command.get(), str(kTablePath));
+    for (const auto& [k, v] : arguments)
+        KvDeviceCommandSetArgument(command.get(), str(k.c_str()), str(v.c_str()));
+    __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), command.get());
+    std::unique_lock<std::mutex> guard(g_responses.lock);
+    Response found{name, 9999, "no response", nullptr};
+    g_responses.changed.wait_for(guard, std::chrono::seconds(60), [&] {
+        for (std::size_t i = from; i < g_responses.all.size(); ++i)
+            if (g_responses.all[i].command == name) {
+                found = g_responses.all[i];
+                return true;
+            }
+        return false;
+    });
+    return found;
+}
+
+KvMeasurementColorRef colourOf(KvMeasurementRef measurement, const char* space, const char* illumination)
+{
+    for (std::size_t i = 0; i < KvMeasurementGetColorCount(measurement); ++i) {
+        KvMeasurementColorRef c = KvMeasurementGetColorAtIndex(measurement, i);
+        if (text(KvMeasurementColorGetColorSpace(c)) == space
+            && text(KvMeasurementColorGetAttribute(c, str("Illumination"))) == illumination)
+            return c;
+    }
+    return nullptr;
+}
+
+// CIEDE2000 between two reflectance spectra (36 values, 380-730 nm) as D50 Lab.
+double deltaE2000(const double* a, const double* b)
+{
+    KvColorRef la = KvConvertSpectralToLabWithIlluminant(a, "D50", 2, 380, 730, 10, nullptr);
+    KvColorRef lb = KvConvertSpectralToLabWithIlluminant(b, "D50", 2, 380, 730, 10, nullptr);
+    const double d = KvCalculateDeltaE2000(la, lb, 1, 1, 1, nullptr);
+    KvColorRelease(la);
+    KvColorRelease(lb);
+    return d;
 }
 
 struct Box
@@ -228,4 +331,148 @@ TEST_F(ChartCupsPrint, ANonPostScriptQueueIsRefusedWithBothMessagesAndNothingQue
     EXPECT_EQ(QStringLiteral("Error printing cmyk image TIFF"), boxes[1].text);
     EXPECT_TRUE(jobsOf(kRasterQueue).empty());
     EXPECT_TRUE(print.cmykJob()->job().pieces().empty());
+}
+
+// The printed chart read back as a profiling run would: the scanning table, through kvdd and the
+// spectrophotometer plug-in, reads every row of every sheet; each patch within CIEDE2000 0.5 of the
+// lab's printer model for the ink values of the TIFF at that patch.
+TEST_F(ChartCupsPrint, TheScanningTableReadsEveryPrintedPatchThroughKvdd)
+{
+    // Patches 8.8 mm wide in place of the layout's least 6 mm: the table's strip reading from the first to the last
+    // centre takes the row's end patches between centre and inner edge, and its aperture (3.5 mm)
+    // must see only that patch there.
+    ChartMade made;
+    QTemporaryDir folder;
+    const QStringList pages = threePageCmykChart(folder.path(), 0, &made, 20);
+    ASSERT_EQ(3, pages.size());
+    ScopedOverride<MessagePresenter> messages(&setMessagePresenter, [&](int, QWidget*, const QString&, const QString&,
+                                                                        QMessageBox::StandardButtons,
+                                                                        QMessageBox::StandardButton) {
+        ADD_FAILURE() << "a message box";
+        return int(QMessageBox::Ok);
+    });
+    ScopedOverride<PrintDialogPresenter> dialog(&setPrintDialogPresenter,
+                                                [&](QPrinter* printer, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
+                                                    printer->setPageSize(QPageSize(QPageSize::A5));
+                                                    return int(QDialog::Accepted);
+                                                });
+    TestCharPrint print;
+    const QStringList added = newCharts([&] { print.print(pages, 1, 0, QString::fromLatin1(kQueue)); }, 1);
+    ASSERT_EQ(1, added.size());
+
+    // Where each patch lies: the engine's placement for the chart's layout (scanning table, portrait A5,
+    // the record's margins), checked against the TIFF's bytes at each centre.
+    std::vector<KvColorRef> colours;
+    for (int i = 0; i < made.patches; ++i)
+        colours.push_back(KvColorCreate(chartPatchCmyk(i).data(), 4, KV_CS_CMYK, nullptr, nullptr));
+    int status = -1;
+    KvTestChartGeneratorRef placement = KvTestChartGeneratorCreate(colours.data(), int(colours.size()), &status);
+    for (KvColorRef c : colours)
+        KvColorRelease(c);
+    KvTestChartGeneratorSetInstrumentLayoutType(placement, KV_CHART_LAYOUT_KELT, &status);
+    KvTestChartGeneratorSetPaperOrientation(placement, 0, &status);
+    KvTestChartGeneratorSetPaperFormat(placement, 1, &status);
+    KvTestChartGeneratorSetPatchWidthPercent(placement, 20, &status);
+    KvTestChartGeneratorSetPrintMargins(placement, made.marginsCm[0], made.marginsCm[1], made.marginsCm[2],
+                                        made.marginsCm[3], &status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    struct Place
+    {
+        int index;
+        double x, y; // centre, mm on the TIFF
+    };
+    std::map<int, std::map<long, std::vector<Place>>> rows; // page, row (y in µm), patches
+    std::vector<TiffPage> tiffs(3);
+    for (int p = 0; p < 3; ++p)
+        ASSERT_TRUE(readTiff(pages[p], &tiffs[std::size_t(p)]));
+    for (int i = 0; i < made.patches; ++i) {
+        int page = 0;
+        double x = 0, y = 0, w = 0, h = 0;
+        KvTestChartGeneratorGetPatchPlacement(placement, i, &page, &x, &y, &w, &h, &status);
+        ASSERT_EQ(CX_SUCCESS, status);
+        ASSERT_TRUE(page >= 1 && page <= 3) << page;
+        --page; // from 1
+        const Place place{i, 10 * (x + w / 2), 10 * (y + h / 2)};
+        const TiffPage& tiff = tiffs[std::size_t(page)];
+        const std::uint8_t* bytes = tiff.pixel(int(place.x / 25.4 * tiff.dpi), int(place.y / 25.4 * tiff.dpi));
+        const std::vector<double> cmyk = chartPatchCmyk(i);
+        for (int k = 0; k < 4; ++k)
+            ASSERT_NEAR(cmyk[std::size_t(k)] * 2.55, bytes[k], 0.51) << "patch " << i << " is not where the engine says";
+        rows[page][std::lround(place.y * 1000)].push_back(place);
+    }
+    KvTestChartGeneratorRelease(placement);
+
+    QString error;
+    std::unique_ptr<virtuallab::VirtualLab> lab = s->lab.load(&error);
+    ASSERT_TRUE(lab) << error.toStdString();
+    const virtuallab::Paper* paper = lab->printer().paper(QString());
+    ASSERT_NE(nullptr, paper);
+
+    lumeroc::test::DaemonProcess daemon{QStringLiteral(KVDD_PATH)};
+    daemon.addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
+    std::string failure;
+    ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", s->lab.path().toStdString()}}, &failure)) << failure;
+    KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
+    KvDeviceCenterRegisterSourceName(centre, str("charts-test"));
+    KvDeviceCenterRegisterCommandResponseObserver(centre, nullptr, str("Kelt"), observe, 1);
+    ASSERT_TRUE(daemon.waitForDevices({kTablePath}));
+    ASSERT_EQ(0, sendToTable("Calibrate").code);
+    ASSERT_EQ(0, sendToTable("SetMode", {{"Mode", "ScanningReflectance"}}).code);
+    ASSERT_EQ(0, sendToTable("SetAttribute", {{"key", "Sim.Chart"}, {"value", added[0].toStdString()}}).code);
+
+    int read = 0;
+    double worst = 0;
+    for (const auto& [page, pageRows] : rows) {
+        ASSERT_EQ(0, sendToTable("SetAttribute", {{"key", "Sim.Page"}, {"value", std::to_string(page)}}).code);
+        const auto& first = pageRows.begin()->second;
+        const auto& last = pageRows.rbegin()->second;
+        const std::size_t columns = first.size();
+        // The sheet carries the TIFF centred: its offset on the sheet.
+        const auto sheet = virtuallab::PaperTray(s->lab.trayFolder()).load(added[0], &error, page);
+        ASSERT_TRUE(sheet && sheet->raster());
+        const TiffPage& tiff = tiffs[std::size_t(page)];
+        const double dx = (sheet->raster()->widthMm() - tiff.width * 25.4 / tiff.dpi) / 2;
+        const double dy = (sheet->raster()->heightMm() - tiff.height * 25.4 / tiff.dpi) / 2;
+        auto mm = [](double v) { return std::to_string(v); };
+        int row = 0;
+        for (const auto& [y, patches] : pageRows) {
+            // Full rows as rows of the page's grid; a partly filled row (the chart's last) as a grid of its own.
+            const bool full = patches.size() == columns && last.size() == columns;
+            const std::size_t n = full ? columns : patches.size();
+            const Place& topLeft = full ? first.front() : patches.front();
+            const Place& bottomLeft = full ? last.front() : patches.front();
+            const Place& bottomRight = full ? last.back() : patches.back();
+            const Response r = sendToTable(
+                "Measure", {{"Rows", std::to_string(full ? pageRows.size() : 1)}, {"Columns", std::to_string(n)},
+                            {"TopLeftX", mm(topLeft.x + dx)}, {"TopLeftY", mm(topLeft.y + dy)},
+                            {"BotLeftX", mm(bottomLeft.x + dx)}, {"BotLeftY", mm(bottomLeft.y + dy)},
+                            {"BotRightX", mm(bottomRight.x + dx)}, {"BotRightY", mm(bottomRight.y + dy)},
+                            {"RowToScan", std::to_string(full ? row : 0)}});
+            ASSERT_EQ(0, r.code) << r.message;
+            ASSERT_TRUE(r.set);
+            ASSERT_EQ(n, KvMeasurementSetGetCount(r.measurements())) << "page " << page << " row " << row;
+            for (std::size_t c = 0; c < n; ++c) {
+                KvMeasurementColorRef spectral =
+                    colourOf(KvMeasurementSetGetMeasurementAtIndex(r.measurements(), c), "Spectral", "M2");
+                ASSERT_NE(nullptr, spectral);
+                std::vector<double> measured(KvMeasurementColorGetNumberOfValues(spectral));
+                ASSERT_EQ(36u, measured.size());
+                KvMeasurementColorGetDoubleValues(spectral, measured.data());
+                const Place& place = patches[c];
+                const std::uint8_t* bytes = tiff.pixel(int(place.x / 25.4 * tiff.dpi), int(place.y / 25.4 * tiff.dpi));
+                std::vector<double> coverage;
+                for (int k = 0; k < 4; ++k)
+                    coverage.push_back(bytes[k] / 255.0);
+                const auto model = lab->printer().reflectance(coverage, *paper, virtuallab::MeasurementCondition::M2).values();
+                const double d = deltaE2000(measured.data(), model.data());
+                worst = std::max(worst, d);
+                EXPECT_LT(d, 0.5) << "page " << page << " row " << row << " patch " << place.index;
+                ++read;
+            }
+            ++row;
+        }
+    }
+    std::cout << read << " patches of " << made.patches << " read by the table; worst CIEDE2000 " << worst << "\n";
+    EXPECT_EQ(made.patches, read);
+    KvDeviceCenterUnregisterCommandResponseObserver(centre, nullptr, str("Kelt"));
 }

@@ -155,9 +155,23 @@ inline PlacementCheck checkPlacement(const TiffPage& tiff, const DeviceRaster& d
     return out;
 }
 
-// A CMYK chart of three pages on A5 in the orientation (0 portrait, 1 landscape), saved as TIFF files
-// into the folder; empty when the generator does not make one.
-inline QStringList threePageCmykChart(const QString& folder, int orientation)
+// The ink values (percent) of patch i of the charts below.
+inline std::vector<double> chartPatchCmyk(int i)
+{
+    return {double((i * 37) % 101), double((i * 53) % 101), double((i * 71) % 101), double((i * 13) % 101)};
+}
+
+// What the chart below was made with: its patch count and print margins (cm: top, bottom, left, right).
+struct ChartMade
+{
+    int patches = 0;
+    double marginsCm[4] = {0, 0, 0, 0};
+};
+
+// A CMYK chart of three pages on A5 in the orientation (0 portrait, 1 landscape), laid out for the
+// scanning table and saved as TIFF files into the folder; empty when the generator does not make one.
+inline QStringList threePageCmykChart(const QString& folder, int orientation, ChartMade* made = nullptr,
+                                      double patchWidthPercent = 100)
 {
     TestChartWrapper wrapper;
     for (int count = 150; count <= 1500; count += 50) {
@@ -167,8 +181,8 @@ inline QStringList threePageCmykChart(const QString& folder, int orientation)
         for (int i = 0; i < count; ++i) {
             KvCT::Patch patch;
             patch.setIndex(i);
-            KvCT::CmykColorValue cmyk(QVector<double>{double((i * 37) % 101), double((i * 53) % 101),
-                                                      double((i * 71) % 101), double((i * 13) % 101)});
+            const std::vector<double> v = chartPatchCmyk(i);
+            KvCT::CmykColorValue cmyk(QVector<double>(v.begin(), v.end()));
             patch.setTargetColor(&cmyk);
             list << patch;
         }
@@ -177,12 +191,20 @@ inline QStringList threePageCmykChart(const QString& folder, int orientation)
         chart.setUseStandardPaperFormat(true);
         chart.setPaperFormat(1);
         chart.setPaperOrientation(orientation);
+        chart.setPatchSizeWidthPercent(patchWidthPercent);
         if (wrapper.createTestChartGenerator(&chart) != count || wrapper.numberOfPages() < 3)
             continue;
         if (wrapper.numberOfPages() > 3)
             return {};
         if (wrapper.saveTestChart(QDir(folder).filePath(QStringLiteral("chart.tif")), 0) != 3)
             return {};
+        if (made) {
+            made->patches = count;
+            made->marginsCm[0] = chart.printMarginTopCm();
+            made->marginsCm[1] = chart.printMarginBottomCm();
+            made->marginsCm[2] = chart.printMarginLeftCm();
+            made->marginsCm[3] = chart.printMarginRightCm();
+        }
         QStringList files;
         for (int page = 1; page <= 3; ++page)
             files << QDir(folder).filePath(QStringLiteral("chart_%1_3.tif").arg(page));
