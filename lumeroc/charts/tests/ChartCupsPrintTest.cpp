@@ -476,3 +476,57 @@ TEST_F(ChartCupsPrint, TheScanningTableReadsEveryPrintedPatchThroughKvdd)
     EXPECT_EQ(made.patches, read);
     KvDeviceCenterUnregisterCommandResponseObserver(centre, nullptr, str("Kelt"));
 }
+
+// The CMYK job keeps the settings of its last dialog for the same printer and takes another printer's
+// own defaults when another is named; a dialog that cannot be shown is tried once more on the printer's
+// defaults, then fails.
+TEST_F(ChartCupsPrint, TheJobKeepsItsPrintersSettingsUntilAnotherPrinterIsNamed)
+{
+    struct Shown
+    {
+        QString printer;
+        QPageSize::PageSizeId paper;
+        QPageLayout::Orientation orientation;
+    };
+    std::vector<Shown> shown;
+    std::vector<int> answers;
+    ScopedOverride<PrintDialogPresenter> dialog(&setPrintDialogPresenter,
+                                                [&](QPrinter* printer, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
+                                                    shown.push_back({printer->printerName(), printer->pageLayout().pageSize().id(),
+                                                                     printer->pageLayout().orientation()});
+                                                    printer->setPageSize(QPageSize(QPageSize::A5));
+                                                    const int answer = answers.empty() ? int(QDialog::Accepted) : answers.front();
+                                                    if (!answers.empty())
+                                                        answers.erase(answers.begin());
+                                                    return answer;
+                                                });
+    CPrintCMYKImage job;
+    job.setPageCount(3);
+    ASSERT_EQ(1, job.printDialog(false, QString::fromLatin1(kQueue)));
+    ASSERT_EQ(1, job.printDialog(true, QString::fromLatin1(kQueue)));
+    ASSERT_EQ(1, job.printDialog(false, QString::fromLatin1(kRasterQueue)));
+    ASSERT_EQ(3u, shown.size());
+    EXPECT_EQ(QString::fromLatin1(kQueue), shown[0].printer);
+    EXPECT_EQ(QPageSize::A4, shown[0].paper) << "the queue's own default";
+    EXPECT_EQ(QPageSize::A5, shown[1].paper) << "the same printer keeps the last dialog's paper";
+    EXPECT_EQ(QPageLayout::Landscape, shown[1].orientation);
+    EXPECT_EQ(QString::fromLatin1(kRasterQueue), shown[2].printer);
+    EXPECT_EQ(QPageSize::A4, shown[2].paper) << "another printer starts from its defaults";
+    EXPECT_EQ(QString::fromLatin1(kRasterQueue), job.chosenPrinter());
+    int first = 0, last = 0;
+    job.pageRange(first, last);
+    EXPECT_EQ(1, first);
+    EXPECT_EQ(3, last);
+
+    // A dialog that cannot be shown: once more on the defaults, then failure; a cancel is -1.
+    shown.clear();
+    answers = {-1, -1};
+    EXPECT_EQ(0, job.printDialog(false, QString()));
+    ASSERT_EQ(2u, shown.size());
+    EXPECT_EQ(QPageSize::A5, shown[0].paper);
+    EXPECT_EQ(QPageSize::A4, shown[1].paper);
+    answers = {-1, int(QDialog::Accepted)};
+    EXPECT_EQ(1, job.printDialog(false, QString()));
+    answers = {int(QDialog::Rejected)};
+    EXPECT_EQ(-1, job.printDialog(false, QString()));
+}
