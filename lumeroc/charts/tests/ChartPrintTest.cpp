@@ -472,8 +472,9 @@ TEST(TestCharPrint, RgbPagesPrintAtTheirPhysicalSizeInTheCentre)
                                   {QColor(128, 64, 32), Qt::cyan, QColor(200, 100, 220), QColor(5, 5, 5)},
                                   {QColor(90, 90, 90), QColor(255, 128, 0), QColor(0, 128, 255), QColor(160, 20, 60)}};
     QStringList files;
-    // 60 x 40 mm at 300 dpi, 2 x 2 patches on white with a 5 mm white border.
-    const int w = 709, h = 472;
+    // 170 x 100 mm at 300 dpi (large enough that a resolution 0.3 % off shows), 2 x 2 patches on white
+    // with a 5 mm white border: the patches pw x ph pixels apart, one pixel of paper between them.
+    const int w = 2008, h = 1181, border = 59, pw = (w - 2 * border) / 2, ph = (h - 2 * border) / 2;
     for (int p = 0; p < 3; ++p) {
         QImage image(w, h, QImage::Format_RGB32);
         image.fill(Qt::white);
@@ -481,7 +482,7 @@ TEST(TestCharPrint, RgbPagesPrintAtTheirPhysicalSizeInTheCentre)
         image.setDotsPerMeterY(11811);
         QPainter painter(&image);
         for (int i = 0; i < 4; ++i)
-            painter.fillRect(QRect(59 + (i % 2) * 296, 59 + (i / 2) * 177, 295, 176), colours[p][i]);
+            painter.fillRect(QRect(border + (i % 2) * pw, border + (i / 2) * ph, pw - 1, ph - 1), colours[p][i]);
         painter.end();
         files << dir.filePath(QStringLiteral("rgb_%1_3.tif").arg(p + 1));
         ASSERT_TRUE(image.save(files.last(), "TIFF"));
@@ -546,25 +547,25 @@ TEST(TestCharPrint, RgbPagesPrintAtTheirPhysicalSizeInTheCentre)
         };
         // Rows and columns through the patches' centres as they should lie (A4 centre, 10 px a mm).
         const double left = 1050 - w * 254.0 / 600, top = 1485 - h * 254.0 / 600;
-        const int row0 = int(top + (59 + 88) * 254.0 / 300), row1 = int(top + (59 + 177 + 88) * 254.0 / 300);
-        const int col0 = int(left + (59 + 147) * 254.0 / 300), col1 = int(left + (59 + 296 + 147) * 254.0 / 300);
+        const int row0 = int(top + (border + ph / 2) * 254.0 / 300), row1 = int(top + (border + ph + ph / 2) * 254.0 / 300);
+        const int col0 = int(left + (border + pw / 2) * 254.0 / 300), col1 = int(left + (border + pw + pw / 2) * 254.0 / 300);
         const int x0 = firstAcross(row0, 0, page.width(), 1), x1 = firstAcross(row1, page.width() - 1, -1, -1);
         const int y0 = firstDown(col0, 0, page.height(), 1), y1 = firstDown(col1, page.height() - 1, -1, -1);
         ASSERT_TRUE(x0 >= 0 && x1 >= 0 && y0 >= 0 && y1 >= 0) << p;
-        // The patches' extent: 591 x 353 pixels at 300 dpi.
+        // The patches' extent: 2 pw - 1 x 2 ph - 1 pixels at 300 dpi.
         const double widthMm = (x1 - x0 + 1) / 10.0, heightMm = (y1 - y0 + 1) / 10.0;
-        EXPECT_NEAR(591 * 25.4 / 300, widthMm, 0.2) << p;
-        EXPECT_NEAR(353 * 25.4 / 300, heightMm, 0.2) << p;
+        EXPECT_NEAR((2 * pw - 1) * 25.4 / 300, widthMm, 0.2) << p;
+        EXPECT_NEAR((2 * ph - 1) * 25.4 / 300, heightMm, 0.2) << p;
         // The image's centre at the centre of the printable area (the margins are alike on every side),
         // within two pixels of the printer's 96 dpi: the printable area has whole device pixels and its
         // half is taken in whole pixels.
-        const double imageCentreX = (x0 / 10.0 - 59 * 25.4 / 300) + w * 25.4 / 600;
-        const double imageCentreY = (y0 / 10.0 - 59 * 25.4 / 300) + h * 25.4 / 600;
+        const double imageCentreX = (x0 / 10.0 - border * 25.4 / 300) + w * 25.4 / 600;
+        const double imageCentreY = (y0 / 10.0 - border * 25.4 / 300) + h * 25.4 / 600;
         EXPECT_NEAR(105.0, imageCentreX, 0.53) << p;
         EXPECT_NEAR(148.5, imageCentreY, 0.53) << p;
         for (int i = 0; i < 4; ++i) {
-            const QPoint centre(int(std::lround(x0 + ((i % 2) * 296 + 147) * 254.0 / 300)),
-                                int(std::lround(y0 + ((i / 2) * 177 + 88) * 254.0 / 300)));
+            const QPoint centre(int(std::lround(x0 + ((i % 2) * pw + pw / 2) * 254.0 / 300)),
+                                int(std::lround(y0 + ((i / 2) * ph + ph / 2) * 254.0 / 300)));
             const QColor got = page.pixelColor(centre);
             const QColor want = colours[p][i];
             EXPECT_NEAR(want.red(), got.red(), 2) << p << " " << i;
