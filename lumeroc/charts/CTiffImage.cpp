@@ -11,6 +11,10 @@
 namespace {
 
 constexpr std::size_t kMaxMessages = 4096;
+// The largest page taken: a side of at most 32767 pixels and at most 256 million pixels (an A0 sheet at
+// 600 dpi is 140 million), so a hostile header cannot make the program unbounded.
+constexpr std::uint32_t kMaxSide = 32767;
+constexpr std::uint64_t kMaxPixels = 256ull << 20;
 constexpr double kInchesPerCm = 0.3937007;
 
 const char* const kRule = "%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%";
@@ -363,7 +367,8 @@ int CTiffImage::attach(TIFF* tiff, bool owns)
         m_tiled = true;
         return refuse(kUnsupported);
     }
-    if (m_width == 0 || m_height == 0)
+    if (m_width == 0 || m_height == 0 || m_width > kMaxSide || m_height > kMaxSide
+        || std::uint64_t(m_width) * m_height > kMaxPixels)
         return refuse(kOutOfRange);
 
     m_strips = TIFFNumberOfStrips(m_tiff);

@@ -8,9 +8,10 @@
 
 typedef struct tiff TIFF;
 
-// One chart page saved as a TIFF raster, read row by row through libtiff and written out as a
-// self-contained PostScript program that paints it in DeviceCMYK without colour management, centred
-// in the printable area at the physical size its resolution gives. libtiff's messages about this
+// One chart page saved as a TIFF raster (at most 32767 pixels a side, 256 million in all), read row
+// by row through libtiff and written out as a self-contained PostScript program that paints it in
+// DeviceCMYK without colour management, centred in the printable area at the physical size its
+// resolution gives. libtiff's messages about this
 // page go to this object (lastError), never to the process-wide handlers, so other threads that read
 // TIFFs at the same time keep theirs.
 class CTiffImage

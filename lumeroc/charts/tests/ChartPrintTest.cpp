@@ -185,6 +185,7 @@ TEST(CTiffImage, LayoutsAreAcceptedOrRefusedWithTheirCodes)
         {"tiled", with([](Layout& l) { l.tiled = true, l.width = 16, l.height = 16; }), false, 49, 0},
         {"16 bits", with([](Layout& l) { l.bits = 16; }), false, 0, CTiffImage::kCmyk},
         {"planar", with([](Layout& l) { l.planar = PLANARCONFIG_SEPARATE; }), false, 0, CTiffImage::kCmyk},
+        {"wider than 32767", with([](Layout& l) { l.width = 40000, l.height = 1; }), false, 23, 0},
     };
     int n = 0;
     for (const Case& c : cases) {
