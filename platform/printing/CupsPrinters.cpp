@@ -91,6 +91,8 @@ bool PrinterFacts::takesPostScript() const
         return false;
     if (hasPpd)
         return !psVersion.empty() && !rasterFilter;
+    if (rawQueue)
+        return false;
     return std::find(documentFormats.begin(), documentFormats.end(), "application/postscript") != documentFormats.end();
 }
 
@@ -176,6 +178,11 @@ PrinterFacts CupsPrinters::facts(const std::string& name)
                     facts.documentFormats.emplace_back(f);
         cupsFreeDestInfo(info);
     }
+    // The scheduler lists its own types ("application/vnd.cups-raw" among them) for a queue that
+    // passes every job on untouched; a device lists what it prints.
+    facts.rawQueue = !facts.hasPpd
+        && std::find(facts.documentFormats.begin(), facts.documentFormats.end(), "application/vnd.cups-raw")
+            != facts.documentFormats.end();
     cupsFreeDests(1, dest);
     return facts;
 }

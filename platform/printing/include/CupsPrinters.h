@@ -28,9 +28,11 @@ struct PrinterFacts
     bool rasterFilter = false;   // the PPD names a filter that takes or makes CUPS raster
     std::string defaultPageSize; // "*DefaultPageSize" of the PPD
     std::vector<std::string> documentFormats; // "document-format-supported"
+    bool rawQueue = false;       // a queue of the scheduler without a PPD: it passes any format on
 
     // Whether PostScript reaches the device as it is: a PostScript device by its PPD (a
-    // "*PSVersion", no raster filter), or a queue without a PPD that takes application/postscript.
+    // "*PSVersion", no raster filter), or a driverless device that lists application/postscript.
+    // A raw queue says nothing of its device, and is not taken for one.
     bool takesPostScript() const;
 };
 

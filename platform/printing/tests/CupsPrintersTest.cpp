@@ -174,6 +174,16 @@ TEST(PpdFacts, PostScriptDevicesAreTheOnesWithAPsVersionAndNoRasterFilter)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.postScript, CupsPrinters::parsePpd(c.text).takesPostScript()) << c.text;
+    // Without a PPD: the formats of a driverless device decide; a raw queue of the scheduler never does.
+    PrinterFacts driverless;
+    driverless.found = true;
+    driverless.documentFormats = {"application/pdf", "application/postscript", "image/pwg-raster"};
+    EXPECT_TRUE(driverless.takesPostScript());
+    driverless.documentFormats = {"application/pdf", "image/urf"};
+    EXPECT_FALSE(driverless.takesPostScript());
+    driverless.documentFormats = {"application/postscript"};
+    driverless.rawQueue = true;
+    EXPECT_FALSE(driverless.takesPostScript());
     EXPECT_EQ("(3010.000) 0", CupsPrinters::parsePpd(cases[0].text).psVersion);
 }
 
@@ -198,6 +208,10 @@ TEST_F(CupsPrintersTest, DestinationsAndTheirFactsComeFromTheScheduler)
     const PrinterFacts raw = CupsPrinters::facts(kRawQueue);
     EXPECT_TRUE(raw.found);
     EXPECT_FALSE(raw.hasPpd);
+    // A raw queue takes any format, so its list says nothing of the device behind it.
+    EXPECT_TRUE(raw.rawQueue);
+    EXPECT_FALSE(raw.takesPostScript());
+    EXPECT_FALSE(ps.rawQueue);
     for (const char* name : {"No-Such-Queue", "../Print-PS", "Print PS", ""})
         EXPECT_FALSE(CupsPrinters::facts(name).found) << name;
 }
