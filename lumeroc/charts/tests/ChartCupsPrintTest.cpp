@@ -23,6 +23,8 @@
 #include "VirtualLab.h"
 
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -529,4 +531,69 @@ TEST_F(ChartCupsPrint, TheJobKeepsItsPrintersSettingsUntilAnotherPrinterIsNamed)
     EXPECT_EQ(1, job.printDialog(false, QString()));
     answers = {int(QDialog::Rejected)};
     EXPECT_EQ(-1, job.printDialog(false, QString()));
+}
+
+// RGB pages through QPrinter on the queue: one job of three sheets; on each the page's inked block at
+// its physical size, in the middle of the sheet (the virtual printer's whole sheet is printable).
+TEST_F(ChartCupsPrint, RgbChartThroughQPrinterReachesTheTrayAtItsSize)
+{
+    QTemporaryDir dir;
+    // 160 x 90 mm blocks (1890 x 1063 pixels at 300 dpi) on a 5 mm white border.
+    const int w = 2008, h = 1181, border = 59;
+    const QColor colours[3] = {QColor(200, 30, 40), QColor(20, 160, 200), QColor(60, 60, 60)};
+    QStringList files;
+    for (int p = 0; p < 3; ++p) {
+        QImage image(w, h, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        image.setDotsPerMeterX(11811);
+        image.setDotsPerMeterY(11811);
+        QPainter painter(&image);
+        painter.fillRect(QRect(border, border, w - 2 * border, h - 2 * border), colours[p]);
+        painter.end();
+        files << dir.filePath(QStringLiteral("rgb_%1_3.tif").arg(p + 1));
+        ASSERT_TRUE(image.save(files.last(), "TIFF"));
+    }
+    QStringList shownPrinters;
+    ScopedOverride<PrintDialogPresenter> dialog(&setPrintDialogPresenter,
+                                                [&](QPrinter* printer, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
+                                                    shownPrinters << printer->printerName();
+                                                    printer->setPageSize(QPageSize(QPageSize::A4));
+                                                    return int(QDialog::Accepted);
+                                                });
+    TestCharPrint print;
+    const std::size_t jobsBefore = jobsOf(kQueue).size();
+    const QStringList added = newCharts([&] { print.print(files, 0, 1, QString::fromLatin1(kQueue)); }, 1);
+    ASSERT_EQ(1, added.size()) << s->cups.errorLog().right(3000).toStdString();
+    EXPECT_EQ(QStringList{QString::fromLatin1(kQueue)}, shownPrinters);
+    EXPECT_EQ(jobsBefore + 1, jobsOf(kQueue).size());
+    const virtuallab::PaperTray tray(s->lab.trayFolder());
+    for (int p = 0; p < 3; ++p) {
+        QString error;
+        const auto sheet = tray.load(added[0], &error, p);
+        ASSERT_TRUE(sheet && sheet->raster()) << p << ": " << error.toStdString();
+        const virtuallab::RasterPage& r = *sheet->raster();
+        // The block: pixels with at least half the ink of the sheet's middle (its edges are soft).
+        auto ink = [&](int x, int y) {
+            const std::uint8_t* v = r.pixel(x, y);
+            return int(v[0]) + v[1] + v[2] + v[3];
+        };
+        const int half = ink(r.width() / 2, r.height() / 2) / 2;
+        ASSERT_GT(half, 20) << p;
+        int x0 = r.width(), x1 = -1, y0 = r.height(), y1 = -1;
+        for (int y = 0; y < r.height(); ++y)
+            for (int x = 0; x < r.width(); ++x)
+                if (ink(x, y) >= half)
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        ASSERT_GE(x1, x0) << p;
+        const double widthMm = (x1 - x0 + 1) * 25.4 / r.dpi(), heightMm = (y1 - y0 + 1) * 25.4 / r.dpi();
+        // Landscape sheet or portrait, the block keeps its size along its own axes.
+        const double across = r.widthMm() > r.heightMm() ? widthMm : heightMm;
+        const double down = r.widthMm() > r.heightMm() ? heightMm : widthMm;
+        EXPECT_NEAR((w - 2 * border) * 25.4 / 300, across, 0.2) << p;
+        EXPECT_NEAR((h - 2 * border) * 25.4 / 300, down, 0.2) << p;
+        EXPECT_NEAR(r.widthMm() / 2, (x0 + x1 + 1) / 2.0 * 25.4 / r.dpi(), 0.6) << p;
+        EXPECT_NEAR(r.heightMm() / 2, (y0 + y1 + 1) / 2.0 * 25.4 / r.dpi(), 0.6) << p;
+        std::cout << "RGB sheet " << p + 1 << " (" << r.widthMm() << " x " << r.heightMm() << " mm): block " << across
+                  << " x " << down << " mm\n";
+    }
 }
