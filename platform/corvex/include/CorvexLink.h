@@ -33,7 +33,8 @@ typedef struct KvLink* KvLinkRef;
 /* Link types. */
 enum {
     kKvLinkType_BlackGenParameters = 0,   /* colour match; black from the black generation (or the default) */
-    kKvLinkType_PreserveBlackChannel = 1, /* the input's black goes to black; K-only input stays K-only */
+    kKvLinkType_PreserveBlackChannel = 1, /* the input's black goes to black (K-only input stays K-only;
+                                             elsewhere black moves only as far as the colour needs) */
     kKvLinkType_SpectralMatch = 2         /* colour match of the spectra under D50 (falls back to Lab) */
 };
 

@@ -93,8 +93,8 @@ TEST_F(LinkProfileTest, RelativeColorimetricPrintsTheSourceColours)
     std::printf("link relative colorimetric: mean %.3f p95 %.3f max %.3f\n", ours.mean, ours.p95, ours.max);
     EXPECT_LE(ours.mean, 1.0);
     EXPECT_LE(ours.p95, 2.0);
-    // The peer linker takes minutes on these profiles: its figure (mean 1.131, 95th 1.564 as measured
-    // here) is kept, and LUMEROC_PEER_LINK=1 measures it again.
+    // The peer linker takes minutes on these profiles: its figure (mean 1.131, 95th 1.564 as
+    // bench_link_profile measured it) is kept, and LUMEROC_PEER_LINK=1 measures it again.
     double peerMean = 1.131;
     if (!qEnvironmentVariableIsEmpty("LUMEROC_PEER_LINK") && haveTool(QStringLiteral("collink"))) {
         QString log;
@@ -133,11 +133,13 @@ TEST_F(LinkProfileTest, BlackAndPureInksKeptUnderTheInkLimit)
     }
     EXPECT_NEAR(0.0, k[0][3], 0.5);
 
-    // Colours still match with black kept: mean within 1.5 on the in-gamut grid (the peer linker's
-    // black-preserving link, -kt, measured 1.5 here too; LUMEROC_PEER_LINK=1 measures it again).
+    // Colours still match with black kept: mean within 1.5 on the in-gamut grid and within the peer
+    // linker's black-preserving link (-kt, mean 1.156 as bench_link_profile measured it; rerun with
+    // LUMEROC_PEER_LINK=1) plus 0.3.
     const Stats ours = judge(path("black.icc"));
     std::printf("link black preserved: mean %.3f p95 %.3f max %.3f\n", ours.mean, ours.p95, ours.max);
     EXPECT_LE(ours.mean, 1.5);
+    double peerMean = 1.156;
     if (!qEnvironmentVariableIsEmpty("LUMEROC_PEER_LINK") && haveTool(QStringLiteral("collink"))) {
         QString log;
         ASSERT_TRUE(run(QStringLiteral("collink"), {"-qm", "-G", "-ir", "-kt", "first.icc", "second.icc", "peerk.icc"},
@@ -145,7 +147,9 @@ TEST_F(LinkProfileTest, BlackAndPureInksKeptUnderTheInkLimit)
             << log.toStdString();
         const Stats peer = judge(path("peerk.icc"));
         std::printf("peer link black preserved: mean %.3f p95 %.3f max %.3f\n", peer.mean, peer.p95, peer.max);
+        peerMean = peer.mean;
     }
+    EXPECT_LE(ours.mean, peerMean + 0.3);
 
     for (int ink = 0; ink < 3; ++ink) {
         std::vector<std::vector<double>> ramp;

@@ -367,9 +367,12 @@ std::vector<std::uint8_t> buildLinkProfile(const BuildInput& input, const BuildI
                     blackOnly = blackOnly && (d == 3 || x[std::size_t(d)] <= 0);
                 y[3] = k;
                 if (!blackOnly) {
+                    // Black stays where the colour allows it; where it does not, it moves as little as
+                    // reaching the colour needs.
                     double fixed[5] = {k, 0, 0, 0, 0}, free[3];
-                    inverter.solve(target, fixed, std::max(0.0, cap - k - 1e-4), free);
+                    solveEntry(target, fixed, std::max(0.0, cap - k - 1e-4), free, 1e-2);
                     std::copy(free, free + 3, y.begin());
+                    y[3] = fixed[0];
                 }
                 solved = true;
             }
