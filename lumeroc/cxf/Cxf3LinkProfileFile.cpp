@@ -201,8 +201,9 @@ bool Cxf3LinkProfileFile1_1::linkProfileParams(const LinkBuildRequest& request, 
     KvLinkProfileParamsSetSourcePerceptualContrast(p, perceptual(request.sides[1].contrast), &status);
     if (!check(QStringLiteral("KvLinkProfileParamsSetSourcePerceptualContrast()")))
         return false;
-    // The ink limit is the destination's: an RGB destination has none.
-    if (sourceSpace != KV_CS_RGB && destinationSpace != KV_CS_RGB) {
+    // The ink limit is the destination's inks': an RGB destination has none, an RGB source's link to
+    // a printer keeps it like any other.
+    if (destinationSpace != KV_CS_RGB) {
         KvLinkProfileParamsSetInkLimit(p, request.totalInkCoverage, &status);
         if (!check(QStringLiteral("KvLinkProfileParamsSetInkLimit()")))
             return false;
