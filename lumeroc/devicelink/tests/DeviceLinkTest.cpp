@@ -18,6 +18,7 @@
 #include "Logger.h"
 #include "MessageBoxes.h"
 #include "CmykColorValue.h"
+#include "RgbColorValue.h"
 #include "Patch.h"
 #include "PrinterProfileBuildBridge.h"
 #include "ProfileSettingsInfo.h"
@@ -268,6 +269,74 @@ TEST(LinkProfileWorkflowTables, GridPointsInkBoundAndMapping)
                          KV_LINK_GAMUT_RELATIVE, -1};
     for (int mapping = 0; mapping < 5; ++mapping)
         EXPECT_EQ(codes[mapping], Cxf3LinkProfileFile1_1::gamutMappingCode(mapping)) << mapping;
+}
+
+// An RGB-to-CMYK link built by the document from an sRGB display's colours and the press keeps the
+// settings' ink limit (Little CMS evaluates every node), and the same request with the sides swapped
+// sets none (an RGB destination has no inks; the engine would refuse one).
+TEST(LinkDocument, RgbToPrinterLinkKeepsTheInkLimit)
+{
+    QTemporaryDir dir;
+    LinkBuildRequest request;
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM toLab = cmsCreateTransform(srgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+    for (int r = 0; r <= 255; r += 51)
+        for (int g = 0; g <= 255; g += 51)
+            for (int b = 0; b <= 255; b += 51) {
+                KvCT::Patch patch;
+                patch.addTargetColor(new KvCT::RgbColorValue(QVector<double>{double(r), double(g), double(b)}));
+                const double rgb[3] = {r / 255.0, g / 255.0, b / 255.0};
+                cmsCIELab v;
+                cmsDoTransform(toLab, rgb, &v, 1);
+                patch.addMeasuredColor(2, new KvCT::LabColorValue(v.L, v.a, v.b));
+                request.sides[0].patches << patch;
+            }
+    cmsDeleteTransform(toLab);
+    cmsCloseProfile(lab);
+    cmsCloseProfile(srgb);
+    TestChartInfo press;
+    measuredChart(press, false);
+    request.sides[0].colorSpace = KV_CS_RGB;
+    request.sides[0].condition = 2;
+    request.sides[0].profilePath = QStringLiteral("/profiles/display.icc");
+    request.sides[1].colorSpace = KV_CS_CMYK;
+    request.sides[1].patches = press.patchList();
+    request.sides[1].condition = 2;
+    request.sides[1].profilePath = QStringLiteral("/profiles/press.icc");
+    request.linkType = 1; // black generation of the destination: with an RGB source it sets nothing
+    request.totalInkCoverage = 250;
+    request.gridPoints = 9;
+    LinkProfileInfo().settingsToMap(request.settings);
+    const QString path = dir.filePath(QStringLiteral("rgb.icc"));
+    Cxf3LinkProfileFile1_1 document(nullptr);
+    int status = -1;
+    ASSERT_TRUE(document.createLinkProfile(request, path, status, nullptr)) << "status " << status;
+    EXPECT_EQ(0, status);
+    cmsHPROFILE h = cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r");
+    ASSERT_TRUE(h);
+    cmsHTRANSFORM t = cmsCreateTransform(h, TYPE_RGB_DBL, nullptr, TYPE_CMYK_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+    ASSERT_TRUE(t);
+    double largest = 0;
+    for (int r = 0; r < 9; ++r)
+        for (int g = 0; g < 9; ++g)
+            for (int b = 0; b < 9; ++b) {
+                const double rgb[3] = {r / 8.0, g / 8.0, b / 8.0};
+                double cmyk[4];
+                cmsDoTransform(t, rgb, cmyk, 1);
+                largest = std::max(largest, cmyk[0] + cmyk[1] + cmyk[2] + cmyk[3]);
+            }
+    cmsDeleteTransform(t);
+    cmsCloseProfile(h);
+    EXPECT_LE(largest, 250.01);
+    EXPECT_GT(largest, 200.0);
+
+    KvLinkProfileParamsRef params = nullptr;
+    std::swap(request.sides[0], request.sides[1]);
+    request.linkType = 0; // the engine refuses an ink limit for an RGB output
+    EXPECT_TRUE(document.linkProfileParams(request, params)) << "no ink limit for an RGB destination";
+    if (params)
+        KvLinkProfileParamsRelease(params);
 }
 
 // A settings document of a changed record passes the schema and restores every setting; a file that
