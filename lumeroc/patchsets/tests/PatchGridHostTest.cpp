@@ -6,18 +6,28 @@
 #include "PatchGridFakes.h"
 #include "PatchGridHost.h"
 
+#include "CxfWrapper.h"
+#include "ImagePatchSetModel.h"
+#include "ImagePatchSetView.h"
 #include "LockLabel.h"
 #include "MeasuredColorValue.h"
 #include "PatchColumnWidget.h"
 #include "PatchCompareItem.h"
 #include "PatchControlItem.h"
 #include "PatchWidget.h"
+#include "ProfilesDirectory.h"
+#include "SpotColorPatchSetModel.h"
+#include "SpotColorPatchSetView.h"
+#include "TempHome.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGraphicsPixmapItem>
 #include <QLabel>
+#include <QMimeData>
+#include <QStackedWidget>
+#include <QUrl>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -271,7 +281,7 @@ TEST(PatchGridHostTest, PatchColumnsAndLockLabels)
         int lit = 0;
         for (int y = 0; y < part.height(); ++y)
             for (int x = 0; x < part.width(); ++x)
-                lit += qGray(part.pixel(x, y)) > 160;
+                lit += qGray(part.pixel(x, y)) > 100;
         return lit;
     };
     EXPECT_GT(litPixels(locks[0]), 300) << "the white lock";
@@ -284,7 +294,42 @@ TEST(PatchGridHostTest, PatchColumnsAndLockLabels)
     int lit = 0;
     for (int y = 0; y < openC.height(); ++y)
         for (int x = 0; x < openC.width(); ++x)
-            lit += qGray(openC.pixel(x, y)) > 160;
+            lit += qGray(openC.pixel(x, y)) > 100;
     EXPECT_GT(lit, 0) << "the letter";
     EXPECT_LT(lit, litPixels(locks[0])) << "without the lock";
+}
+
+// The spot-colour and image panes, empty (their hints) and filled, for a person to look at; a
+// filled pane shows its patch page.
+TEST(PatchGridHostTest, ThePanesEmptyAndFilled)
+{
+    SpotColorPatchSetModel spotModel(CxfWrapper::instance());
+    spotModel.setTargetColorProfilePath(ProfilesDirectory::instance()->srgbProfilePath());
+    SpotColorPatchSetView spot(&spotModel, nullptr);
+    spot.resize(459, 639);
+    shoot(spot, "spot-pane-empty");
+    EXPECT_EQ(spot._spotStackWidget->currentIndex(), 0);
+    KvCT::LabColorValue red(45, 62, 40), teal(60, -35, -8), gold(78, 5, 70);
+    ASSERT_TRUE(spotModel.loadSpotColors(KvColorVec_t{red.kvUpdate(), teal.kvUpdate(), gold.kvUpdate()}));
+    shoot(spot, "spot-pane-filled");
+    EXPECT_EQ(spot._spotStackWidget->currentIndex(), 1);
+
+    lumeroc::test::TempHome home;
+    QImage picture(120, 80, QImage::Format_RGB32);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 120; ++x)
+            picture.setPixelColor(x, y, QColor::fromHsv((x * 3) % 360, 60 + y * 2, 230));
+    const QString photo = home.filePath(QStringLiteral("Photo.JPG"));
+    ASSERT_TRUE(picture.save(photo, "JPEG"));
+    ImagePatchSetModel imageModel;
+    imageModel.setTargetColorProfilePath(ProfilesDirectory::instance()->srgbProfilePath());
+    ImagePatchSetView image(&imageModel, nullptr);
+    image.resize(459, 639);
+    shoot(image, "image-pane-empty");
+    QMimeData drop;
+    drop.setUrls({QUrl::fromLocalFile(photo)});
+    image._imgDropAreaWidget->handleDrop(&drop);
+    EXPECT_EQ(imageModel.patches().size(), 20);
+    shoot(image, "image-pane-filled");
+    EXPECT_EQ(image._imgStackWidget->currentIndex(), 1);
 }

@@ -70,15 +70,15 @@ int main(int argc, char** argv)
     g_root = QString::fromLocal8Bit(argv[1]);
     draw("Monster-slider-1000-80.png", 1000, 80, [](QPainter& p) { frame(p, 1000, 80, 60, 8, Qt::Horizontal); });
     draw("Vertical-slider-1000-80.png", 80, 1000, [](QPainter& p) { frame(p, 80, 1000, 8, 60, Qt::Vertical); });
-    // A white padlock filling the label, drawn behind the ink letter.
+    // A translucent white padlock filling the label, drawn behind the ink letter (which stays legible).
     draw("Lock_White_45x45.png", 45, 45, [](QPainter& p) {
-        p.setPen(QPen(QColor(255, 255, 255, 230), 4, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(QColor(255, 255, 255, 150), 4, Qt::SolidLine, Qt::RoundCap));
         p.setBrush(Qt::NoBrush);
         p.drawArc(QRectF(12.5, 4, 20, 22), 0, 180 * 16);
         p.drawLine(QPointF(12.5, 15), QPointF(12.5, 20));
         p.drawLine(QPointF(32.5, 15), QPointF(32.5, 20));
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, 200));
+        p.setBrush(QColor(255, 255, 255, 90));
         p.drawRoundedRect(QRectF(7, 19, 31, 23), 4, 4);
     });
     return g_ok ? 0 : 1;
