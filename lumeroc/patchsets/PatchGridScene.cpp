@@ -18,6 +18,7 @@
 #include <QVariantAnimation>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -88,8 +89,10 @@ QList<PatchControlItem*> PatchGridScene::controlItems() const
 QGraphicsPixmapItem* PatchGridScene::makeFrame(const QPixmap& picture, int width, int height,
                                                QGraphicsPixmapItem** slot)
 {
-    auto* item = new FrameItem(picture.scaled(std::max(1, width), std::max(1, height), Qt::IgnoreAspectRatio,
-                                              Qt::FastTransformation),
+    // A chart's size comes from its file: the picture stays within what a pixmap can hold.
+    constexpr int kMaxSide = 32767;
+    auto* item = new FrameItem(picture.scaled(std::clamp(width, 1, kMaxSide), std::clamp(height, 1, kMaxSide),
+                                              Qt::IgnoreAspectRatio, Qt::FastTransformation),
                                slot);
     auto* shadow = new QGraphicsDropShadowEffect;
     shadow->setBlurRadius(5);
@@ -122,10 +125,13 @@ void PatchGridScene::drawPage(MeasurementPatchSource* model, int page)
                                            : QStringLiteral(":/oxelg2style/Monster-slider-1000-80.png"));
     const bool rowsHold = !(m_rows < m_selectedRow - 1);
     const bool columnsHold = !(m_columns < m_selectedColumn - 1);
-    makeFrame(picture, m_columns * 100 + 200, 105, &m_rowFrame);
+    const long long rowWidth = static_cast<long long>(std::max(0, m_columns)) * 100 + 200;
+    const long long columnHeight = (static_cast<long long>(std::max(0, m_rows)) + 2) * m_cellHeight;
+    const int rowFrameWidth = int(std::min<long long>(rowWidth, INT_MAX));
+    makeFrame(picture, rowFrameWidth, 105, &m_rowFrame);
     if (m_frameMode == 0 && m_selectedRow > 0)
         rowsHold ? selectRow(m_selectedRow) : redrawSelection();
-    makeFrame(picture, m_columns * 100 + 200, 210, &m_rowPairFrame);
+    makeFrame(picture, rowFrameWidth, 210, &m_rowPairFrame);
     if (m_frameMode == 1 && m_selectedRow > 0)
         rowsHold ? selectRow(m_selectedRow) : redrawSelection();
     makeFrame(picture, m_cellWidth, m_cellHeight, &m_spotFrame);
@@ -135,7 +141,7 @@ void PatchGridScene::drawPage(MeasurementPatchSource* model, int page)
         else
             redrawSelection();
     }
-    makeFrame(picture, m_cellWidth + 5, (m_rows + 2) * m_cellHeight, &m_columnFrame);
+    makeFrame(picture, m_cellWidth + 5, int(std::min<long long>(columnHeight, INT_MAX)), &m_columnFrame);
     if (m_frameMode == 2 && m_selectedColumn > 0)
         columnsHold ? selectColumn(m_selectedColumn) : redrawSelection();
 }
