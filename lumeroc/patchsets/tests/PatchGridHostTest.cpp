@@ -6,6 +6,9 @@
 #include "PatchGridFakes.h"
 #include "PatchGridHost.h"
 
+#include "ColorChartView.h"
+#include "ColorMimeData.h"
+#include "ColorSample.h"
 #include "CxfWrapper.h"
 #include "ImagePatchSetModel.h"
 #include "ImagePatchSetView.h"
@@ -31,6 +34,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace patchgridtest;
 
@@ -313,6 +318,26 @@ TEST(PatchGridHostTest, ThePanesEmptyAndFilled)
     ASSERT_TRUE(spotModel.loadSpotColors(KvColorVec_t{red.kvUpdate(), teal.kvUpdate(), gold.kvUpdate()}));
     shoot(spot, "spot-pane-filled");
     EXPECT_EQ(spot._spotStackWidget->currentIndex(), 1);
+    // Pressing on the first swatch and dragging carries that colour as our MIME data.
+    ColorSample* first = nullptr;
+    for (QGraphicsItem* item : spot._spotPatchView->scene()->items())
+        if (auto* sample = dynamic_cast<ColorSample*>(item))
+            if (sample->pos() == QPointF(0, 0))
+                first = sample;
+    ASSERT_TRUE(first);
+    std::unique_ptr<QMimeData> dragged(
+        spot._spotPatchView->colorDragData(spot._spotPatchView->mapFromScene(first->sceneBoundingRect().center())));
+    ASSERT_TRUE(dragged);
+    KvColorVec_t colors;
+    ASSERT_TRUE(DropAreaWidget::convertColorData(dragged->data(ColorMimeData::mimeType()), colors));
+    ASSERT_EQ(colors.size(), 1);
+    double lab[3] = {0, 0, 0};
+    int status = -1;
+    KvColorGetCoordinates(colors[0], lab, &status);
+    EXPECT_EQ(KvColorGetColorSpace(colors[0], &status), KV_CS_LAB);
+    EXPECT_EQ(QVector<double>({lab[0], lab[1], lab[2]}), QVector<double>({45, 62, 40}));
+    KvColorRelease(colors[0]);
+    EXPECT_EQ(spot._spotPatchView->colorDragData(QPoint(2, 2)), nullptr) << "no swatch there";
 
     lumeroc::test::TempHome home;
     QImage picture(120, 80, QImage::Format_RGB32);
