@@ -322,7 +322,8 @@ bool TargetGenerator::writeCornerTemplates(const TargetLayout& layout, double pp
         return fail(error, QStringLiteral("%1: cannot be made").arg(folder));
     const Palette pal = palette(layout);
     const double mmPerPixel = kMmPerInch / ppi;
-    const int side = int(std::lround(kTemplateSide * ppi / 200.0));
+    // The pictures cover the same part of the print at every resolution the layout is made for.
+    const int side = int(std::lround(kTemplateSide * ppi / layout.nominalPpi));
     static const char* const names[4] = {"top-left.png", "top-right.png", "bottom-left.png", "bottom-right.png"};
     for (int corner = 0; corner < 4; ++corner) {
         const bool right = corner % 2 == 1, bottom = corner >= 2;
