@@ -139,7 +139,7 @@ bool TintgridTargetImage::checkCropPoints(QGraphicsScene* scene)
     if (colours.size() != m_rows * m_columns)
         return rejectCrop(scene, invalid);
     drawGrid(scene, grid, false);
-    return handPatchesToWorkflow(colours);
+    return handPatchesToWorkflow(scene, colours);
 }
 
 // --- Ferrow HCT -------------------------------------------------------------------------------------
@@ -239,7 +239,7 @@ bool FerrowHCTReflectiveImage::checkCropPoints(QGraphicsScene* scene)
     removeHoleCells(grid);
     drawGrid(scene, grid, false);
     // The orientation is judged when the reference is paired (its lightness order against the scan's).
-    return handPatchesToWorkflow(colours);
+    return handPatchesToWorkflow(scene, colours);
 }
 
 // --- The catalogue ----------------------------------------------------------------------------------

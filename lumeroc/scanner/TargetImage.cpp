@@ -9,6 +9,7 @@
 #include "PatchVec.h"
 #include "ScannerLog.h"
 #include "ScannerProfileWorkflow.h"
+#include "ScannerReferenceModel.h"
 #include "ScannerReferencePrefixes.h"
 #include "ScannerTemporaryFolder.h"
 #include "WorkFlow.h"
@@ -459,7 +460,7 @@ void TargetImage::drawGrid(QGraphicsScene* scene, const QList<QPoint>& quads, bo
     scene->addItem(item);
 }
 
-bool TargetImage::handPatchesToWorkflow(const QList<QColor>& colours)
+bool TargetImage::handPatchesToWorkflow(QGraphicsScene* scene, const QList<QColor>& colours)
 {
     ScannerProfileWorkflow* workflow = WorkFlow::currentScannerProfileWorkflow();
     if (!workflow)
@@ -468,8 +469,12 @@ bool TargetImage::handPatchesToWorkflow(const QList<QColor>& colours)
     KvCT::PatchVec vec(&patches);
     if (!vec.setTargets(colours, 2))
         return false;
+    const PatchList_t previous = workflow->patches();
     workflow->setPatches(patches);
-    workflow->loadReferenceData(targetType());
+    if (!workflow->loadReferenceData(targetType()) && workflow->referenceModel()->lastLoadFoundUpsideDown()) {
+        workflow->setPatches(previous);
+        return rejectCrop(scene, tr("Please rotate and rescan your target before you try again."));
+    }
     return true;
 }
 
@@ -503,5 +508,5 @@ bool TargetImage::checkCropPoints(QGraphicsScene* scene)
     drawGrid(scene, quads, false);
     drawGrid(scene, grayQuads, true);
     colours.append(gray);
-    return handPatchesToWorkflow(colours);
+    return handPatchesToWorkflow(scene, colours);
 }

@@ -120,7 +120,10 @@ protected:
     // The parts of a crop check the subclasses share.
     bool rejectCrop(QGraphicsScene* scene, const QString& warning);
     void drawGrid(QGraphicsScene* scene, const QList<QPoint>& quads, bool grayRamp);
-    bool handPatchesToWorkflow(const QList<QColor>& colours);
+    // Hands the patches to the workflow and has it load the type's reference; a scan that the
+    // reference finds upside down is refused (warning, scene cleared, the workflow's patches as
+    // they were).
+    bool handPatchesToWorkflow(QGraphicsScene* scene, const QList<QColor>& colours);
 
 private:
     QList<QPoint> recognizeCorners(const QString& path, void* coordinates, int* engineError);

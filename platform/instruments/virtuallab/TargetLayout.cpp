@@ -1,5 +1,6 @@
 #include "TargetLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace virtuallab {
@@ -155,6 +156,16 @@ constexpr int kRampHeight[16] = {0, 0, 120, 120, 120, 120, 85, 120, 120, 120, 12
 constexpr int kPpi[16] = {300, 300, 200, 300, 200, 300, 800, 200, 300, 800, 200, 300, 800, 200, 300, 800};
 
 } // namespace
+
+std::vector<double> TargetLayout::coverage(const std::array<int, 3>& rgb, bool rampGrey, int colorantCount)
+{
+    std::vector<double> c{1.0 - rgb[0] / 255.0, 1.0 - rgb[1] / 255.0, 1.0 - rgb[2] / 255.0};
+    if (rampGrey && colorantCount >= 4) {
+        const double dark = std::max(0.0, 1.0 - 2.0 * rgb[1] / 255.0);
+        c.push_back(dark * dark);
+    }
+    return c;
+}
 
 int TargetLayout::recommendedPpi(int type)
 {

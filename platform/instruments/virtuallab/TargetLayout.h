@@ -39,6 +39,11 @@ struct TargetLayout
     double nominalPpi = 200;                       // the resolution the corner templates are made for
     bool cornerTemplates = false;                  // found by corner templates (else whole-target recognition)
 
+    // The colorant coverages (0..1, process order) that print a device RGB: through the first three
+    // colorants; a grey of the ramp also takes the fourth (black) for its darker half, so that its
+    // last cell is as dark as a scanner's grey ramp expects.
+    static std::vector<double> coverage(const std::array<int, 3>& rgb, bool rampGrey, int colorantCount);
+
     static const QStringList& names();
     // Empty name for an unknown layout.
     static TargetLayout named(const QString& name);

@@ -66,8 +66,8 @@ TargetReference::TargetReference(const PrinterModel& printer, int targetType, co
     const Spectrum d50 = colorimetry->illuminant(QStringLiteral("D50"));
     const Xyz white = colorimetry->reflectiveXyz(Spectrum(1.0), d50);
     auto measure = [&](const std::array<int, 3>& rgb, int row, int column) {
-        const std::vector<double> coverage{1.0 - rgb[0] / 255.0, 1.0 - rgb[1] / 255.0, 1.0 - rgb[2] / 255.0};
-        const Spectrum r = printer.reflectance(coverage, *paper, MeasurementCondition::M1);
+        const Spectrum r = printer.reflectance(TargetLayout::coverage(rgb, row < 0, printer.colorantCount()), *paper,
+                                               MeasurementCondition::M1);
         const Xyz xyz = colorimetry->reflectiveXyz(r, d50);
         const Lab lab = Colorimetry::lab(xyz, white);
         Entry e;
