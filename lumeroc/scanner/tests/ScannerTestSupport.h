@@ -16,6 +16,9 @@
 #include "LabColorValue.h"
 #include "MeasuredColorValue.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -91,6 +94,81 @@ inline ScannerProfileWorkflow* workflowWith(const QString& scan, int type)
     WorkFlow::adoptCurrentWorkflow(workflow);
     workflow->setTargetImage(TargetImage::create(scan, type));
     return workflow;
+}
+
+} // namespace scannertest
+
+#include "CorvexCamera.h"
+#include "PatchVec.h"
+
+#include <QColor>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace scannertest {
+
+// A small uncompressed 16-bit TIFF whose pixels differ everywhere (so any turn or mirror shows).
+inline QString writeTestImage(const QString& path, int width = 61, int height = 37)
+{
+    int error = 0;
+    KvScanImageRef image = KvScanImageCreate(width, height, 16, &error);
+    EXPECT_NE(image, nullptr);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned short rgb[3] = {static_cast<unsigned short>(x * 1000 + y), static_cast<unsigned short>(y * 1500 + 7),
+                                           static_cast<unsigned short>((x * 37 + y * 101) % 65536)};
+            KvScanImageSetPixel(image, x, y, rgb);
+        }
+    KvScanImageSetResolution(image, 200, 200);
+    EXPECT_EQ(KvScanImageWrite(image, path.toUtf8().constData()), 1);
+    KvScanImageRelease(image);
+    return path;
+}
+
+// n patches with distinct RGB targets, as a crop check hands them over.
+inline PatchList_t scanPatches(int n)
+{
+    QList<QColor> colours;
+    for (int i = 0; i < n; ++i)
+        colours.append(QColor((i * 37) % 256, (i * 11 + 40) % 256, i % 256));
+    PatchList_t patches;
+    KvCT::PatchVec vec(&patches);
+    EXPECT_TRUE(vec.setTargets(colours, 2));
+    return patches;
+}
+
+// This test program run again with only one test and an environment of its own (the second process
+// of the tests that need one); started, not waited for.
+inline std::unique_ptr<QProcess> startChild(const QString& test, const QMap<QString, QString>& environment)
+{
+    auto child = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (auto it = environment.begin(); it != environment.end(); ++it)
+        env.insert(it.key(), it.value());
+    child->setProcessEnvironment(env);
+    child->setProcessChannelMode(QProcess::SeparateChannels);
+    child->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + test});
+    EXPECT_TRUE(child->waitForStarted(20000));
+    return child;
+}
+
+// Reads the child's standard output until a line starting with prefix; that line's rest, or empty
+// after the time limit or the child's end.
+inline QString readLineStartingWith(QProcess& child, const QString& prefix, int limitMs = 120000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < limitMs) {
+        while (child.canReadLine()) {
+            const QString line = QString::fromUtf8(child.readLine()).trimmed();
+            if (line.startsWith(prefix))
+                return line.mid(prefix.size()).trimmed();
+        }
+        if (child.state() == QProcess::NotRunning && !child.canReadLine())
+            return {};
+        child.waitForReadyRead(1000);
+    }
+    return {};
 }
 
 } // namespace scannertest
