@@ -9,6 +9,8 @@
 #include "ScannerReferenceModel.h"
 #include "ScannerTemporaryFolder.h"
 
+#include "QuorlenSettings.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -300,6 +302,9 @@ TEST_F(ReferenceModel, SameNamedReferencesInTwoProcessesStayApart)
 
 TEST_F(ReferenceModel, ShippedReferencesAreTheGeneratorsOwnAndEveryTypeMayRememberOne)
 {
+    // Nothing remembered yet (other tests of this run may have picked files).
+    for (int type = 0; type < ScannerReferenceFiles::kTypes; ++type)
+        QuorlenSettings::instance()->remove(ScannerReferenceFiles::settingsKey(type));
     for (int type = 0; type < ScannerReferenceFiles::kTypes; ++type) {
         const QDir folder(ScannerReferenceFiles::shippedFolder(type));
         const QStringList files = folder.entryList(QDir::Files);
