@@ -340,3 +340,59 @@ TEST_F(ReferenceModel, ShippedReferencesAreTheGeneratorsOwnAndEveryTypeMayRememb
 }
 
 } // namespace
+
+namespace {
+
+// A reference patch at (row, column) from 1 (-1: none) with L* as its value.
+KvCT::Patch referencePatch(int row, int column, double lightness)
+{
+    KvCT::Patch p;
+    p.location().setRow(row);
+    p.location().setColumn(column);
+    EXPECT_TRUE(p.addMeasuredColor(-1, new KvCT::LabColorValue(lightness, 0, 0)));
+    return p;
+}
+
+TEST(ReferenceSteps, HctReferencesArePlacedByRowAndColumnOfTheirGrid)
+{
+    const PatchList_t scan = scanPatches(638);
+    const PatchList_t reference{referencePatch(1, 1, 10), referencePatch(2, 1, 20), referencePatch(-1, 3, 30),
+                                referencePatch(22, 29, 40), referencePatch(23, 1, 50), referencePatch(1, 0, 60)};
+    PatchList_t placed;
+    ASSERT_TRUE(ScannerReferenceModel::placeHctReferencePatches(scan, reference, placed));
+    // Row 1 column 1 on patch 0, row 2 column 1 on patch 29, row 22 column 29 on the last; no row,
+    // a row past the grid and column 0 are left out.
+    const int expected[][2] = {{0, 10}, {29, 20}, {637, 40}};
+    ASSERT_EQ(placed.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        std::array<double, 3> rgb{}, want{}, lab{};
+        scanRgb(placed[i], rgb);
+        scanRgb(scan[expected[i][0]], want);
+        EXPECT_EQ(rgb, want) << i;
+        ASSERT_TRUE(pairedLab(placed[i], lab));
+        EXPECT_DOUBLE_EQ(lab[0], expected[i][1]);
+    }
+    // More references than scan patches: nothing placed.
+    EXPECT_FALSE(ScannerReferenceModel::placeHctReferencePatches(scanPatches(2), reference, placed));
+    EXPECT_TRUE(placed.isEmpty());
+}
+
+TEST(ReferenceSteps, RankCorrelationAsSpearmanDefinedIt)
+{
+    struct Case {
+        QVector<double> a, b;
+        double rho;
+    };
+    // With ties the ranks are shared: (1, 2.5, 2.5, 4) against (1, 2, 3, 4): Pearson of the ranks,
+    // 4.5 / sqrt(4.5 * 5) = 0.948683.
+    const Case cases[] = {{{1, 2, 3, 4, 5}, {10, 20, 30, 40, 50}, 1.0},
+                          {{1, 2, 3, 4, 5}, {5, 4, 3, 2, 1}, -1.0},
+                          {{1, 2, 2, 3}, {1, 2, 3, 4}, 0.9486833},
+                          {{3, 1, 2}, {9, 1, 4}, 1.0},
+                          {{1, 1, 1}, {1, 2, 3}, 0.0},
+                          {{1}, {1}, 0.0}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(ScannerReferenceModel::rankCorrelation(c.a, c.b), c.rho, 1e-6);
+}
+
+} // namespace
