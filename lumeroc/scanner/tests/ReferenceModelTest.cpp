@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <lcms2.h>
+
 #include <cstdio>
 #include <iostream>
 
@@ -310,12 +312,22 @@ TEST_F(ReferenceModel, ShippedReferencesAreTheGeneratorsOwnAndEveryTypeMayRememb
         const QStringList files = folder.entryList(QDir::Files);
         ASSERT_EQ(files, QStringList{TargetReference::shippedFileName(type)}) << "type " << type;
         const QString path = folder.filePath(files.first());
-        const QByteArray text = readBytes(path);
-        QByteArray originator;
-        for (const QByteArray& line : text.split('\n'))
-            if (line.startsWith("ORIGINATOR"))
-                originator = line;
-        EXPECT_TRUE(originator.contains(TargetReference::kOriginator)) << "type " << type << ": " << originator.toStdString();
+        // Little CMS's CGATS parser reads the file: our generator as ORIGINATOR, as many sets as the
+        // type's references hold, each the value the lab's generator measured.
+        cmsHANDLE it8 = cmsIT8LoadFromFile(nullptr, QFile::encodeName(path).constData());
+        ASSERT_TRUE(it8) << "type " << type;
+        const char* originator = cmsIT8GetProperty(it8, "ORIGINATOR");
+        EXPECT_TRUE(originator && QByteArray(originator).startsWith(TargetReference::kOriginator)) << "type " << type;
+        const TargetReference generated(lab->printer(), type);
+        const int sets = int(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS"));
+        EXPECT_EQ(sets, int(generated.entries().size())) << "type " << type;
+        const bool spectral = type <= 1;
+        for (int set = 0; set < sets && set < int(generated.entries().size()); ++set) {
+            const auto& entry = generated.entries()[std::size_t(set)];
+            const double value = cmsIT8GetDataDbl(it8, cmsIT8GetDataRowCol(it8, set, 0), spectral ? "nm550" : "LAB_L");
+            EXPECT_NEAR(value, spectral ? entry.spectrum[17] : entry.lab[0], spectral ? 1e-5 : 0.006) << type << " " << set;
+        }
+        cmsIT8Free(it8);
         // Read as the type it is shipped for.
         CGATSOptionsInfo options;
         std::unique_ptr<CGATSFile> reader(CGATSFile::openForRead(path, options));

@@ -140,22 +140,22 @@ QByteArray TargetReference::text() const
     } else if (d.mediaType) {
         out += "HCT\nORIGINATOR\t\"" + QByteArray(kOriginator) + "\"\nROWS_ALPHA\t22\nPATCHES_ACTIVE\t" + count +
                "\nDAY\t19\nMONTH\t12\nYEAR\t2026\nMEDIA_TYPE\t" + d.mediaType + "\nMEDIA_SIZE\t" + d.mediaSize +
-               "\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tSAMPLE_NAME\tXYZ_X\tXYZ_Y\tXYZ_Z\tLAB_L\tLAB_A\tLAB_B\nEND_DATA_FORMAT\n"
-               "BEGIN_DATA\n";
+               "\nNUMBER_OF_FIELDS\t8\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tSAMPLE_NAME\tXYZ_X\tXYZ_Y\tXYZ_Z\tLAB_L\tLAB_A\tLAB_B\nEND_DATA_FORMAT\n"
+               "NUMBER_OF_SETS\t" + count + "\nBEGIN_DATA\n";
         for (const Entry& e : m_entries)
             out += sampleName(e) + "\t" + sampleName(e) + "\t" + number(e.xyz[0], 3) + "\t" + number(e.xyz[1], 3) + "\t" +
                    number(e.xyz[2], 3) + "\t" + number(e.lab[0], 3) + "\t" + number(e.lab[1], 3) + "\t" +
                    number(e.lab[2], 3) + "\n";
         out += "END_DATA\n";
     } else {
-        // IT8: the descriptor's target names decide the maker's own and the Q60 types; the data
-        // follow a "#ID" line for those, a BEGIN_DATA line for the rest.
+        // IT8: the descriptor's target names decide the maker's own and the Q60 types, whose data
+        // follow a "#ID" line (a comment line of the data block to other CGATS readers).
         const QByteArray descriptor(d.descriptor);
         const bool idBlock = descriptor.contains("IT8.7") || descriptor.contains("Q60");
         out += QByteArray(d.it8Line) + "\nORIGINATOR\t\"" + kOriginator + "\"\nDESCRIPTOR\t\"" + descriptor +
                "\"\nMANUFACTURER\t\"" + d.manufacturer + "\"\nPROD_DATE\t\"2026:12\"\nNUMBER_OF_FIELDS\t4\n"
                "BEGIN_DATA_FORMAT\nSAMPLE_ID\tLAB_L\tLAB_A\tLAB_B\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t" + count + "\n";
-        out += idBlock ? "#ID\tL*\ta*\tb*\n" : "BEGIN_DATA\n";
+        out += idBlock ? "BEGIN_DATA\n#ID\tL*\ta*\tb*\n" : "BEGIN_DATA\n";
         for (const Entry& e : m_entries)
             out += sampleName(e) + "\t" + number(e.lab[0], 2) + "\t" + number(e.lab[1], 2) + "\t" + number(e.lab[2], 2) +
                    "\n";
