@@ -11,6 +11,7 @@ class CustomPatchSetModel;
 class CustomPatchSetView;
 class CxfWrapper;
 class DisplayQAReferenceModel;
+class DisplayStandardPatchSetModel;
 class GenericPatchSetView;
 class ImagePatchSetModel;
 class ImagePatchSetView;
@@ -87,13 +88,15 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Loads the standard of m_standardIndex (the Tintgrid target builds its patches at once).
+    void loadStandardFile();
     void setupForm();
     // Gives the pane's patches their Lab target as the reference colour, then takes them over.
     void takeLabTargets(BasePatchSetModel* model, bool withSpectral);
 
     DisplayQAReferenceModel* m_model;
     CxfWrapper* m_cxf;
-    BasePatchSetModel* m_standardModel = nullptr;
+    DisplayStandardPatchSetModel* m_standardModel = nullptr;
     GenericPatchSetView* m_standardView = nullptr;
     ImagePatchSetModel* m_imageModel = nullptr;
     ImagePatchSetView* m_imageView = nullptr;
