@@ -256,6 +256,8 @@ void DisplayQAReferenceView::setupForm()
 
 void DisplayQAReferenceView::onPatchesChanged(QString patchSetName, PatchList_t& patches)
 {
+    if (m_standardReportHeld && sender() == m_standardView)
+        return;
     m_model->setReferencePatches(patchSetName, patches);
     emit sgWorkflowStepSetGreen(StepDisplayQAMeasurement, false);
     emit sgWorkflowStepSetGreen(StepProjectorQAMeasurement, false);
@@ -328,7 +330,13 @@ void DisplayQAReferenceView::loadStandardFile()
     bool loaded = false;
     {
         OverrideCursor wait(Qt::WaitCursor);
+        // The load was asked for while "Standard" was the type. When another reference has been
+        // chosen since (a file dropped or sent from the asset tree right after the display was
+        // chosen, another type picked), the standard pane still gets its patches, but they do not
+        // replace that later choice: the type shown stays the reference measured against.
+        m_standardReportHeld = m_model->patchSetType() != 0;
         loaded = m_standardModel->loadStandardPatchSet(m_standardIndex, hasReferences);
+        m_standardReportHeld = false;
     }
     _referencesComboBox->clear();
     _lblReferences->setVisible(hasReferences);

@@ -58,6 +58,7 @@ public:
     ReflectionContainerWidget* _reflectionContainerWidget = nullptr;
     QStackedWidget* _stackWidget = nullptr;
 
+    DisplayStandardPatchSetModel* standardModel() const { return m_standardModel; }
     SpotColorPatchSetModel* spotModel() const { return m_spotModel; }
     ImagePatchSetModel* imageModel() const { return m_imageModel; }
     CustomPatchSetModel* customModel() const { return m_customModel; }
@@ -97,6 +98,9 @@ private:
     DisplayQAReferenceModel* m_model;
     CxfWrapper* m_cxf;
     DisplayStandardPatchSetModel* m_standardModel = nullptr;
+    // While a standard loads after another type has become the reference: the standard pane's
+    // report is not taken over.
+    bool m_standardReportHeld = false;
     GenericPatchSetView* m_standardView = nullptr;
     ImagePatchSetModel* m_imageModel = nullptr;
     ImagePatchSetView* m_imageView = nullptr;

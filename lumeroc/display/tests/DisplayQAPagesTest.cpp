@@ -53,6 +53,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <vector>
@@ -567,6 +568,50 @@ TEST_F(QAPages, ADroppedFileBecomesTheCustomReference)
     EXPECT_EQ(boxes.last(), QStringLiteral("Invalid measurement file"));
     EXPECT_TRUE(selected.isEmpty());
     EXPECT_EQ(page._patchSetTypeComboBox->count(), 3);
+}
+
+// A reference chosen while the standard's load is still due (a file dropped, or sent from the asset
+// tree, right after the display was announced; another type picked) stays the reference once the
+// load has run: the standard pane gets its 24 patches, the type shown is what is measured against.
+// Choosing "Standard" afterwards takes the Tintgrid patches over.
+TEST_F(QAPages, AReferenceChosenBeforeTheStandardLoadedStays)
+{
+    const ScopedWorkflowType workflow(WorkflowDisplayQA, ChartColorSpaceRGB);
+    const QDir folder(WorkspaceUtilities::displayQAReferenceMeasurementsFolder());
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    const QString path = folder.filePath("early.mxf");
+    record.referencePatches = referencePatches();
+    ASSERT_TRUE(model.saveReferenceFile(path));
+    record.referencePatches.clear();
+    struct Case
+    {
+        const char* name;
+        std::function<void(DisplayQAReferenceView&)> choose;
+        int type;
+        int patches;
+    };
+    const Case cases[] = {
+        {"a dropped file", [&](DisplayQAReferenceView& page) { page.onMeasurementDropped(path); }, 3, 5},
+        {"Spot", [](DisplayQAReferenceView& page) { page._patchSetTypeComboBox->setCurrentIndex(1); }, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        record.referencePatches.clear();
+        DisplayQAReferenceView page(&model, nullptr);
+        record.activeProfilePath = ours;
+        page.customModel()->setTargetColorProfilePath(ours);
+        page.onUpdateView(true);   // the Tintgrid load is due
+        c.choose(page);
+        EXPECT_EQ(model.patchSetType(), c.type);
+        EXPECT_EQ(record.referencePatches.size(), c.patches);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page.standardModel()->patches().size() == 24; }, 10000))
+            << "the standard pane is built all the same";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(model.patchSetType(), c.type);
+        EXPECT_EQ(record.referencePatches.size(), c.patches) << "the later choice is still the reference";
+        page._patchSetTypeComboBox->setCurrentIndex(0);
+        EXPECT_EQ(record.referencePatches.size(), 24) << "\"Standard\" takes the Tintgrid target";
+    }
 }
 
 TEST_F(QAPages, ADropOutsideTheQAWorkflowsIsIgnored)
