@@ -325,6 +325,12 @@ void DisplayMeasureTestPatchesView::deviceControllerDidReceiveMeasurement(
     case PreCalStatus_UniformitySetLuminance:
         break;
     case PreCalStatus_ResultsDone:
+        // The run is complete: the display's calibration controller keeps what the monitor's own
+        // calibration applied and lets go of the monitor's connection.
+        if (BaseDisplayController* calibration = m_model->displayController()) {
+            calibration->finalizeCalibration();
+            calibration->closeDisplay();
+        }
         hidePage();
         emit sgMeasurementsDone(true);
         break;

@@ -226,8 +226,21 @@ public:
         else if (QObject* handler = luminanceCompletionHandler())
             QMetaObject::invokeMethod(handler, "onLuminanceCalibrationComplete", Qt::QueuedConnection, Q_ARG(int, 1));
     }
+    // The end of a complete run, with the number of finished runs the page had announced then.
+    bool finalizeCalibration() override
+    {
+        ends << QStringLiteral("finalize %1").arg(announced ? announced->size() : -1);
+        return true;
+    }
+    bool closeDisplay() override
+    {
+        ends << QStringLiteral("close %1").arg(announced ? announced->size() : -1);
+        return true;
+    }
     QList<double> targets;
     QList<double> luminances;
+    QStringList ends;
+    QSignalSpy* announced = nullptr;
 
 private:
     void requestReading()
@@ -250,6 +263,7 @@ TEST_F(TestPatchesView, UniformityPrimariesThenTheLuminanceAdjustmentThenWhiteAn
     QList<bool> switches;
     page.setUniformityColorSource(std::make_unique<RecordingColorSource>(requested, switches));
     LuminanceController controller(&options, page);
+    controller.announced = &done;
     model.setControllerSource([&controller] { return &controller; });
     model.setUniformityRequested(true);
     page.setUniformityInsideRun(true);
@@ -280,6 +294,8 @@ TEST_F(TestPatchesView, UniformityPrimariesThenTheLuminanceAdjustmentThenWhiteAn
     EXPECT_EQ(controller.luminanceCompletionHandler(), nullptr) << "the page takes its handler back";
     EXPECT_NEAR(options.measuredWhiteResult.Y(), displayXyz(255, 255, 255)[1], 1e-6);
     EXPECT_NEAR(options.measuredBlackResult.Y(), displayXyz(0, 0, 0)[1], 1e-6);
+    EXPECT_EQ(controller.ends, (QStringList{QStringLiteral("finalize 0"), QStringLiteral("close 0")}))
+        << "the monitor's calibration kept and its connection closed before the run is announced";
 
     // The next run measures its own primaries again (the phase does not carry over).
     page.setUniformityInsideRun(false);
@@ -289,6 +305,7 @@ TEST_F(TestPatchesView, UniformityPrimariesThenTheLuminanceAdjustmentThenWhiteAn
     EXPECT_EQ(model.uniformityPhase(), 0);
     EXPECT_EQ(grid.size(), 1) << "without the monitor's calibration no primaries, no grid from inside";
     EXPECT_EQ(requested.size(), 15);
+    EXPECT_EQ(controller.ends.size(), 4) << "every complete run ends the same way";
 }
 
 // A recorder of what reaches a page, and on which thread.
