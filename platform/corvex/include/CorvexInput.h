@@ -60,7 +60,8 @@ void KvProfileInputParamsRelease(KvProfileInputParamsRef params);
 void KvProfileInputParamsSetProfileVersion(KvProfileInputParamsRef params, int version, int* status);
 int KvProfileInputParamsGetProfileVersion(KvProfileInputParamsRef params, int* status);
 /* A control (may be null) through which another thread follows and stops the builds with these
- * parameters; the caller keeps it alive while a build runs. */
+ * parameters; the caller keeps it alive while a build runs (a build with a control released since is
+ * CX_INVALID_HANDLE). */
 void KvProfileInputParamsSetProgressControl(KvProfileInputParamsRef params, KvProgressControlRef control,
                                             int* status);
 
@@ -83,7 +84,8 @@ enum KvInputTargetCode {
  * 3 of them neutral with distinct channel values (CX_BAD_VALUE otherwise); an unknown target code is
  * CX_UNSUPPORTED_INPUT_TARGET_TYPE, a reference colour of another space CX_COLORSPACE_NOTSUPPORTED, a scan
  * colour that is not RGB within 0-255 CX_BAD_COLOR_ENCODING.
- * Parameter statistics are written once the data passed its checks, also when the build fails later.
+ * Each build first sets the parameters' statistics back to -1; they are written once the data passed its
+ * checks, also when the build fails later.
  * Returns the profile's statistics object (KvInputProfileRelease), also with status 79; null otherwise. */
 KvInputProfileRef KvProfileScannerCreate(int targetCode, const KvColorRef* references, const KvColorRef* scans,
                                          int referenceCount, int scanCount, KvProfileInputParamsRef params,

@@ -7,6 +7,7 @@
 #include <lcms2.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -342,6 +343,24 @@ TEST_F(InputProfileTest, FailedAndStoppedBuildsLeaveNothing)
     Params p = params();
     EXPECT_FALSE(KvProfileScannerCreate(7, withNull.data(), good.scans.data(), 264, 264, p.get(), file.get(), &status));
     EXPECT_EQ(CX_INVALID_HANDLE, status);
+    // Parameters used again: a build that cannot start leaves no figures of the one before.
+    Profile first = build(good, p.get(), path("first.icc"), status);
+    ASSERT_EQ(CX_SUCCESS, status);
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(path("first.icc"))));
+    EXPECT_GT(KvProfileInputParamsGetInitialDeltaE(p.get(), &status), 0.0);
+    EXPECT_FALSE(KvProfileScannerCreate(7, good.references.data(), good.scans.data(), 8, 8, p.get(), file.get(),
+                                        &status));
+    EXPECT_EQ(CX_BAD_VALUE, status);
+    EXPECT_EQ(-1.0, KvProfileInputParamsGetInitialDeltaE(p.get(), &status));
+    EXPECT_EQ(-1.0, KvProfileInputParamsGetHighlightClipPercent(p.get(), &status));
+    // A progress control released after it was set.
+    KvProgressControlRef gone = KvProgressControlObjectCreate(100, &status);
+    KvProfileInputParamsSetProgressControl(p.get(), gone, &status);
+    KvProgressControlObjectRelease(gone);
+    EXPECT_FALSE(KvProfileScannerCreate(7, good.references.data(), good.scans.data(), 264, 264, p.get(), file.get(),
+                                        &status));
+    EXPECT_EQ(CX_INVALID_HANDLE, status);
+    KvProfileInputParamsSetProgressControl(p.get(), nullptr, &status);
     KvProfileInputParamsSetProfileVersion(p.get(), 3, &status);
     EXPECT_EQ(CX_INVALID_VERSION, status);
     EXPECT_EQ(4, KvProfileInputParamsGetProfileVersion(p.get(), &status));

@@ -15,7 +15,7 @@ using namespace corvex;
 
 struct KvProfileInputParams {
     int version = 4;
-    KvProgressControl* progress = nullptr;
+    KvProgressControlRef progress = nullptr; // checked again when a build starts
     input::BuildStatistics stats;
 };
 
@@ -93,6 +93,8 @@ KvInputProfileRef build(std::vector<input::Patch> patches, KvProfileInputParams&
     const std::size_t dot = description.find_last_of('.');
     if (dot != std::string::npos && dot > 0)
         description.erase(dot);
+    if (p.progress && !isLive(p.progress))
+        fail(CX_INVALID_HANDLE);
     const printer::Progress progress(p.progress);
     input::BuildResult result = input::buildInputProfile(patches, p.version, description, p.stats, progress);
     writeFileAtomically(file, result.icc, CX_FILE_CREATE_ERROR);
@@ -168,7 +170,9 @@ void KvProfileInputParamsSetProgressControl(KvProfileInputParamsRef p, KvProgres
 {
     guardedVoid(status, [&] {
         KvProfileInputParams& o = params(p);
-        o.progress = control ? &object(control) : nullptr;
+        if (control)
+            object(control);
+        o.progress = control;
     });
 }
 
@@ -203,6 +207,7 @@ KvInputProfileRef KvProfileScannerCreate(int targetCode, const KvColorRef* refer
 {
     return guardedBuild(status, [&](int* own) {
         KvProfileInputParams& o = params(p);
+        o.stats = input::BuildStatistics();
         switch (targetCode) {
         case KV_INPUT_TARGET_TINTGRID:
         case KV_INPUT_TARGET_TINTGRID_CAMERA:
@@ -233,6 +238,7 @@ KvInputProfileRef KvProfileScannerGenericCreate(const KvColorRef* references, co
 {
     return guardedBuild(status, [&](int* own) {
         KvProfileInputParams& o = params(p);
+        o.stats = input::BuildStatistics();
         requirePointer(references);
         requirePointer(scans);
         requirePointer(referencePositions);
