@@ -15,8 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 using namespace corvextest;
 using namespace inputtest;
@@ -421,4 +423,36 @@ TEST_F(InputProfileTest, GenericBuildPairsByPosition)
     EXPECT_FALSE(KvProfileScannerGenericCreate(c.references.data(), scans.data(), n, n, positions.data(),
                                                scanPositions.data(), generic.get(), file.get(), &status));
     EXPECT_EQ(CX_DUPLICATE_ID, status);
+}
+
+// A stop asked from another thread while the build runs: the build ends with CX_ABORTED and leaves no file
+// (should the build win the race and finish first, its profile is whole).
+TEST_F(InputProfileTest, StopDuringTheBuildLeavesNoFile)
+{
+    const Target t = scanOf(scannerReferences(12, 22, 1), kScanner);
+    const Colors c = colorsOf(t);
+    Params p = params();
+    int status = -1;
+    std::unique_ptr<KvProgressControl, ProgressDeleter> control(KvProgressControlObjectCreate(100, &status));
+    KvProfileInputParamsSetProgressControl(p.get(), control.get(), &status);
+    std::atomic<bool> done{false};
+    int buildStatus = -1;
+    Profile made;
+    std::thread worker([&] {
+        made = build(c, p.get(), path("stopped.icc"), buildStatus);
+        done = true;
+    });
+    // The shaper-matrix stage reports 10 %; the residual fit and the grid follow.
+    int seen = 0;
+    while (!done && seen < 10)
+        seen = KvProgressControlGetCurrentValue(control.get(), &status);
+    KvProgressControlStopProcess(control.get(), &status);
+    worker.join();
+    if (buildStatus == CX_ABORTED) {
+        EXPECT_FALSE(made);
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    } else {
+        EXPECT_EQ(CX_SUCCESS, buildStatus) << KvStatusName(buildStatus);
+        EXPECT_EQ(t.lab.size(), profileLab(path("stopped.icc"), t.rgb).size());
+    }
 }
