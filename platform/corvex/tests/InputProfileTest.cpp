@@ -181,7 +181,8 @@ TEST_F(InputProfileTest, ScannerProfileMeetsTheTruthAndTheOutsideProfiler)
     }
 }
 
-// A 4x6 camera shot whose references are reflectance spectra: the engine takes them to D50 Lab itself.
+// A 4x6 camera shot whose references are reflectance spectra: the engine takes them to D50 Lab itself;
+// judged on the shot and on held-out reflectances.
 TEST_F(InputProfileTest, CameraProfileFromSpectralReferences)
 {
     std::vector<Vec3> lab;
@@ -200,6 +201,11 @@ TEST_F(InputProfileTest, CameraProfileFromSpectralReferences)
     ASSERT_TRUE(runProfcheck(path("camera.ti3"), path("camera.icc"), mean, maximum));
     EXPECT_LE(mean, 1.5);
     EXPECT_NEAR(j.mean, mean, 0.05);
+
+    // 110 other reflectances shot by the same camera: the 24 patches carry over.
+    std::vector<Vec3> otherLab;
+    cameraSpectra(11, 10, 77, otherLab);
+    EXPECT_LE(judge(path("camera.icc"), scanOf(otherLab, Scanner{0.0, 0.6, 5})).mean, 1.5);
 }
 
 // The statistics behind the scan-quality warnings, computed from the scans beside the engine: exposure,
