@@ -48,6 +48,8 @@ typedef struct KvInputProfile* KvInputProfileRef;
 
 /* A successful build whose paper white is clipped in the scan. */
 #define KV_INPUT_PAPER_WHITE_CLIPPED 79
+/* The most patches one build takes (more: CX_OUT_OF_RANGE). */
+#define KV_INPUT_MAXIMUM_PATCHES 3000
 /* Reference chroma (C*ab) below which a patch counts as neutral. */
 #define KV_INPUT_NEUTRAL_CHROMA 6.0
 
@@ -81,7 +83,8 @@ enum KvInputTargetCode {
 
 /* Builds the input profile of referenceCount reference colours and scanCount RGB colours (0-255, paired by
  * index; the counts must agree: CX_NUM_COORDS_MISMATCH) and writes it to path. It needs at least 9 patches,
- * 3 of them neutral with distinct channel values (CX_BAD_VALUE otherwise); an unknown target code is
+ * 3 of them neutral with distinct channel values (CX_BAD_VALUE otherwise), and takes at most
+ * KV_INPUT_MAXIMUM_PATCHES (CX_OUT_OF_RANGE); an unknown target code is
  * CX_UNSUPPORTED_INPUT_TARGET_TYPE, a reference colour of another space CX_COLORSPACE_NOTSUPPORTED, a scan
  * colour that is not RGB within 0-255 CX_BAD_COLOR_ENCODING.
  * Each build first sets the parameters' statistics back to -1; they are written once the data passed its

@@ -375,6 +375,15 @@ TEST_F(InputProfileTest, FailedAndStoppedBuildsLeaveNothing)
     double value = 0;
     EXPECT_FALSE(KvInputProfileGetAverageDeltaEAll(nullptr, &value, &status));
     EXPECT_EQ(CX_INVALID_HANDLE, status);
+    // More patches than one build takes (the same colours over and over).
+    std::vector<KvColorRef> manyReferences, manyScans;
+    for (int i = 0; i <= KV_INPUT_MAXIMUM_PATCHES; ++i) {
+        manyReferences.push_back(good.references[std::size_t(i % 264)]);
+        manyScans.push_back(good.scans[std::size_t(i % 264)]);
+    }
+    EXPECT_FALSE(KvProfileScannerCreate(7, manyReferences.data(), manyScans.data(), int(manyReferences.size()),
+                                        int(manyScans.size()), p.get(), file.get(), &status));
+    EXPECT_EQ(CX_OUT_OF_RANGE, status);
     // A folder that does not exist: the build cannot write and says so.
     String nowhere = string(path("missing/folder/x.icc"));
     EXPECT_FALSE(KvProfileScannerCreate(7, good.references.data(), good.scans.data(), 264, 264, p.get(),

@@ -13,7 +13,6 @@
 #include <cmath>
 #include <limits>
 #include <memory>
-#include <numeric>
 
 namespace corvex {
 namespace input {
@@ -24,6 +23,8 @@ constexpr double kHighClip = 254.5;
 constexpr double kLowClip = 0.5;
 constexpr std::size_t kMinimumPatches = 9;
 constexpr std::size_t kMinimumNeutrals = 3;
+// The residual fit solves a dense system of one row per patch: the count bounds its time.
+constexpr std::size_t kMaximumPatches = KV_INPUT_MAXIMUM_PATCHES;
 constexpr int kGridPoints = 33;
 constexpr int kCurveEntries = 4096;
 // Smoothing of the residual fit (the kernel r^3 over the unit cube) and the distance in the A-curve
@@ -48,7 +49,7 @@ bool isNeutral(const Patch& p)
 class Shaper
 {
 public:
-    Shaper(std::vector<std::pair<double, double>> points)
+    explicit Shaper(std::vector<std::pair<double, double>> points)
     {
         std::sort(points.begin(), points.end());
         // Points of one channel value become one, then pool adjacent violators.
@@ -368,6 +369,8 @@ void dataStatistics(const std::vector<Patch>& patches, BuildStatistics& stats)
 {
     if (patches.size() < kMinimumPatches)
         fail(CX_BAD_VALUE);
+    if (patches.size() > kMaximumPatches)
+        fail(CX_OUT_OF_RANGE);
     std::size_t high = 0, low = 0;
     std::vector<std::size_t> neutrals;
     for (std::size_t i = 0; i < patches.size(); ++i) {
