@@ -474,15 +474,25 @@ bool PatchSetModel::loadImage(const QString& path, int colorCount, bool emitUpda
 {
     // The thumbnail the colours are taken from is a private file of this load, removed afterwards
     // (a fixed name in the shared temporary folder could be replaced by anyone and stayed behind).
-    QTemporaryFile thumbnail(QDir::tempPath() + QStringLiteral("/lumeroc-thumbnail-XXXXXX.png"));
+    // It is a TIFF, lossless and read by the engine's image reader.
+    QTemporaryFile thumbnail(QDir::tempPath() + QStringLiteral("/lumeroc-thumbnail-XXXXXX.tif"));
     QString thumbnailPath;
     QPixmap pixmap;
     if (!pixmap.load(path)) {
         logError(__LINE__, QStringLiteral("Failed to open image to be saved as thumbnail: %1").arg(path));
     } else if (thumbnail.open()) {
-        const QPixmap scaled = pixmap.scaledToHeight(80, Qt::FastTransformation);
-        QImageWriter writer(&thumbnail, "png");
-        if (writer.write(scaled.toImage()) && thumbnail.flush()) {
+        const QImage scaled =
+            pixmap.scaledToHeight(80, Qt::FastTransformation).toImage().convertToFormat(QImage::Format_RGB888);
+        QImageWriter writer(&thumbnail, "tiff");
+        if (!writer.canWrite()) {
+            logError(__LINE__, QStringLiteral("QImageWrite can't write, "));
+            logError(__LINE__, writer.errorString() + QStringLiteral(", "));
+            QStringList formats;
+            for (const QByteArray& f : QImageWriter::supportedImageFormats())
+                formats << QString::fromLatin1(f);
+            logError(__LINE__, formats.join(QStringLiteral(", ")) + QStringLiteral(", "));
+        }
+        if (writer.write(scaled) && thumbnail.flush()) {
             thumbnailPath = thumbnail.fileName();
         } else {
             logError(__LINE__, writer.errorString());
