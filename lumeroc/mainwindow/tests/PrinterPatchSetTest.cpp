@@ -634,8 +634,14 @@ TEST_F(PrinterPatchSetTest, FilesSaveReloadAndRefuseDamage)
     // A ".pxf" dropped on the window while the step is on show.
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(pxf)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&frame, &enter);
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    boxes.clear();
     QCoreApplication::sendEvent(&frame, &drop);
+    // A file from outside the workspace: the offer to copy it in (declined here), then the load.
+    ASSERT_EQ(boxes.size(), 1) << boxTexts().join('\n').toStdString();
+    EXPECT_TRUE(boxes.first().second.startsWith(QStringLiteral("Would you like to copy this file")));
     EXPECT_EQ(targets(model->groupPatches(QStringLiteral("Core")), KV_CS_CMYK), generated);
     EXPECT_FALSE(model->isWriteProtected());
 }
