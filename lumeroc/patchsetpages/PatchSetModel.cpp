@@ -79,6 +79,10 @@ KvCT::Patch labPatch(double L, double a, double b)
 // record, which takes the scratch record's inks.
 void adopt(TestChartInfo& shared, const TestChartInfo& scratch)
 {
+    if (shared.ownsPlusNColorInfo()) {
+        shared = scratch;
+        return;
+    }
     PlusNColorInfo* inks = shared.plusNColorInfo();
     shared = scratch;
     shared.setPlusNColorInfo(inks, false);
