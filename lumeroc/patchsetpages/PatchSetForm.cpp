@@ -340,13 +340,13 @@ void PatchSetForm::setupUi(QWidget* page)
     auto* values = new QVBoxLayout;
     values->setSpacing(0);
     values->setContentsMargins(0, 0, 0, 10);
-    auto valueRow = [&](QLabel*& label, const char* labelName, QWidget* control) {
-        label = make<QLabel>(_plusNColorWidget, labelName);
-        label->setFixedSize(68, 24);
-        label->setAlignment(Qt::AlignRight | Qt::AlignTrailing | Qt::AlignVCenter);
-        help(label, "inksetup");
+    auto valueRow = [&](QLabel*& rowLabel, const char* labelName, QWidget* control) {
+        rowLabel = make<QLabel>(_plusNColorWidget, labelName);
+        rowLabel->setFixedSize(68, 24);
+        rowLabel->setAlignment(Qt::AlignRight | Qt::AlignTrailing | Qt::AlignVCenter);
+        help(rowLabel, "inksetup");
         auto* r = new QHBoxLayout;
-        r->addWidget(label);
+        r->addWidget(rowLabel);
         r->addSpacerItem(new QSpacerItem(7, 10, QSizePolicy::Fixed, QSizePolicy::Minimum));
         r->addWidget(control);
         r->addStretch(1);

@@ -65,7 +65,9 @@ public:
     PatchList_t groupPatches(const QString& group) const;
     PlusNColor plusNColor(int index) const { return m_chart->plusNColor(index); }
     void setPlusNColor(int index, const PlusNColor& color) { m_chart->setPlusNColor(index, color); }
-    void resetPlusNColor(int index) { m_chart->resetPlusNColor(index); }
+    void resetPlusNColor(int index) { m_chart->setPlusNColor(index, defaultPlusNColor(index)); }
+    // Extra inks 1 to 4 as a new printer workflow starts them: orange, green, red and blue.
+    static PlusNColor defaultPlusNColor(int index);
     int numberOfPages();
     QString title() const { return m_chart->titleString(); }
     void setTitle(const QString& title) { m_chart->setTitleString(title); }

@@ -38,6 +38,14 @@ eWorkflowType type() { return WorkflowModel::currentWorkflowType(); }
 int colorSpace() { return WorkflowModel::currentColorSpace(); }
 QString appName() { return Customization::instance()->applicationName(); }
 
+// The receiver of dropped colours owns them: they are released here once read.
+void releaseColors(KvColorVec_t& colors)
+{
+    for (KvColorRef color : colors)
+        KvColorRelease(color);
+    colors.clear();
+}
+
 } // namespace
 
 void PatchSetView::onImportButtonPressed(eWorkflowStep step)
@@ -177,6 +185,7 @@ void PatchSetView::on_dropAreaWidget_colorsDropped(KvColorVec_t& clist)
 {
     if (type() == WorkflowPrinterProfileDod)
         plusNColorDropped(clist);
+    releaseColors(clist);
 }
 
 // ---- optimisation source profile -------------------------------------------------------------------
@@ -269,10 +278,11 @@ void PatchSetView::showPlusNColorsOfProfile(const QString& path)
 
 void PatchSetView::on__spotDropAreaWidget_colorsDropped(KvColorVec_t& clist)
 {
-    if (!m_ui._additionalPatchesWidget->isEnabled())
-        return;
-    m_model->addSpotColorsFromEngineColors(clist);
-    onUpdateSpotColorView();
+    if (m_ui._additionalPatchesWidget->isEnabled()) {
+        m_model->addSpotColorsFromEngineColors(clist);
+        onUpdateSpotColorView();
+    }
+    releaseColors(clist);
 }
 
 void PatchSetView::on__spotDropAreaWidget_filesDropped(QStringList& flist)

@@ -1,6 +1,5 @@
 #include "PlusNColorInfo.h"
 
-#include <QCoreApplication>
 #include <QStringList>
 
 bool PlusNColor::operator==(const PlusNColor& o) const
@@ -17,25 +16,8 @@ PlusNColorInfo::PlusNColorInfo()
 
 PlusNColor PlusNColorInfo::defaultColor(int index)
 {
-    // The usual extra inks of CMYK+N printers, in the order printers add them, with typical solids
-    // (Lab D50): orange, green, red, blue.
-    struct Default {
-        const char* name;
-        double L, a, b;
-    };
-    static const Default defaults[] = {{QT_TRANSLATE_NOOP("PlusNColorInfo", "Orange"), 65, 55, 70},
-                                       {QT_TRANSLATE_NOOP("PlusNColorInfo", "Green"), 55, -70, 20},
-                                       {QT_TRANSLATE_NOOP("PlusNColorInfo", "Red"), 48, 70, 45},
-                                       {QT_TRANSLATE_NOOP("PlusNColorInfo", "Blue"), 30, 20, -60}};
     PlusNColor c;
     c.index = index;
-    if (index >= 1 && index <= 4) {
-        const Default& d = defaults[index - 1];
-        c.name = QCoreApplication::translate("PlusNColorInfo", d.name);
-        c.L = d.L;
-        c.a = d.a;
-        c.b = d.b;
-    }
     return c;
 }
 

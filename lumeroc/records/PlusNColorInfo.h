@@ -31,7 +31,6 @@ public:
     void resetColor(int index);
     void resetColors();
 
-    // Inks 1 to 4 start as orange, green, red and blue; other indexes give an unnamed ink.
     static PlusNColor defaultColor(int index);
     static QString colorText(const PlusNColor& color);
     // A text that does not split into nine fields gives the default ink; a field that is not a number

@@ -8,6 +8,9 @@
 #include "CmykColorValue.h"
 #include "ColorChartView.h"
 #include "ColorSample.h"
+#include "DravikStyleSliderWidget.h"
+#include "DropAreaWidget.h"
+#include "KvGlossyButton.h"
 #include "Customization.h"
 #include "CxfWrapper.h"
 #include "MessageBoxes.h"
@@ -316,6 +319,8 @@ TEST_F(PatchSetModelTest, ExtraInkProfileErrorIsShown)
 {
     const ScopedWorkflowType current(WorkflowPrinterProfileDod, ChartColorSpaceCMYK2);
     chart.setColorSpace(ChartColorSpaceCMYK2);
+    for (int i = 1; i <= 4; ++i)
+        model.resetPlusNColor(i);
     model.updateDisplayColors(false);
     EXPECT_TRUE(model.lastDisplayProfileError().isEmpty()) << model.lastDisplayProfileError().toStdString();
     EXPECT_TRUE(boxes.isEmpty());
@@ -335,6 +340,41 @@ TEST_F(PatchSetModelTest, ExtraInkProfileErrorIsShown)
     model.updateDisplayColors(true);
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_EQ(redraw.size(), 1);
+}
+
+// A colour dropped on the extra-ink editor: a spectrum gives the sliders its Lab (D50, 2 degrees) in
+// printer profiling; a Lab colour, or any colour in OBC profiling, leaves them; the ink itself
+// changes only with Apply.
+TEST_F(PatchSetModelTest, ColourDroppedOnTheExtraInkEditor)
+{
+    double grey[36];
+    std::fill(std::begin(grey), std::end(grey), 0.5);
+    const double labValues[3] = {40, 10, 10};
+    const struct {
+        eWorkflowType type;
+        bool spectral;
+        bool taken;
+    } cases[] = {{WorkflowPrinterProfileDod, true, true},
+                 {WorkflowPrinterProfileDod, false, false},
+                 {WorkflowPrinterProfileOBC, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("type %1 spectral %2").arg(c.type).arg(c.spectral).toStdString());
+        const ScopedWorkflowType current(c.type, ChartColorSpaceCMYK2);
+        PatchSetView page(&model);
+        model.workflowTypeChanged(true);
+        page.form()._5Button->click();
+        ASSERT_EQ(page.currentPlusNColor(), 1);
+        const float before = page.form()._LSlider->data();
+        KvColorVec_t dropped{c.spectral ? KvColorCreate(grey, 36, KV_CS_SPECTRAL, nullptr, nullptr)
+                                        : KvColorCreate(labValues, 3, KV_CS_LAB, nullptr, nullptr)};
+        emit page.form().dropAreaWidget->colorsDropped(dropped);
+        EXPECT_TRUE(dropped.isEmpty()) << "the page releases what it was given";
+        if (c.taken)
+            EXPECT_NEAR(page.form()._LSlider->data(), 76.07, 0.2) << "L* of a 50 % grey";
+        else
+            EXPECT_EQ(page.form()._LSlider->data(), before);
+        EXPECT_EQ(model.plusNColor(1), PatchSetModel::defaultPlusNColor(1)) << "stored only with Apply";
+    }
 }
 
 } // namespace
