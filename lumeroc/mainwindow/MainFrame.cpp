@@ -1110,9 +1110,10 @@ void MainFrame::setUpWorkflowType(eWorkflowType type, TestChartColorSpace colorS
         if (m_display)
             m_display->models.qaReferenceModel()->workflowTypeChanged();
     }
-    // The printer patch set starts afresh, except while a workflow document brings its own.
+    // The printer patch set starts afresh, except while a workflow document brings its own. Printer
+    // QA's control wedge comes with its own pages (its patch set is not generated here until then).
     if (m_printer) {
-        if (type == WorkflowPrinterProfileEasy || type == WorkflowPrinterQA)
+        if (type == WorkflowPrinterProfileEasy)
             m_printer->patchSetModel.workflowTypeChanged(true);
         else if (type >= WorkflowPrinterProfileDod && type <= WorkflowPrinterProfileLinearization)
             m_printer->patchSetModel.workflowTypeChanged(m_initializePatches && !m_loadingWorkflow);

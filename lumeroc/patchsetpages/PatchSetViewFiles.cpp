@@ -128,6 +128,11 @@ void PatchSetView::onPatchSetDropped(const QString& path)
 
 void PatchSetView::onLoadInPatchSetPage(const QString& path)
 {
+    // The asset tree sends the files chosen for the Patch Set step of every workflow: this page
+    // takes them in the printer workflows only.
+    const eWorkflowType t = type();
+    if (t < WorkflowPrinterProfileEasy || t > WorkflowPrinterProfileLinearization)
+        return;
     if (path.endsWith(QLatin1String(".icc"), Qt::CaseInsensitive) ||
         path.endsWith(QLatin1String(".icm"), Qt::CaseInsensitive))
         onProfileDropped(path);

@@ -516,8 +516,8 @@ TEST_F(MainWindowTest, GeometryIsKeptAcrossARestartAndPagesBuiltLaterAreShown)
     frame.show();
     // A workflow whose first page exists is offered; one whose pages are missing is not.
     EXPECT_TRUE(frame.form().btnTintgridProof->isEnabled());
-    EXPECT_FALSE(frame.form().btnPrinterProfiling->isEnabled());
-    EXPECT_FALSE(frame.form().btnPrinterProfiling->toolTip().isEmpty());
+    EXPECT_FALSE(frame.form().btnPrinterQA->isEnabled());
+    EXPECT_FALSE(frame.form().btnPrinterQA->toolTip().isEmpty());
     frame.form().btnTintgridProof->click();
     EXPECT_EQ(frame.form()._scrollArea->widget(), tintgrid);
     frame.onHomeButtonClicked();
