@@ -17,6 +17,7 @@
 #include "LogStream.h"
 #include "MainFrame.h"
 #include "MessageBoxes.h"
+#include "PatchSetView.h"
 #include "ModelFactory.h"
 #include "PrinterQAInfo.h"
 #include "ProfilesDirectory.h"
@@ -118,6 +119,10 @@ protected:
             boxes << Box{kind, text};
             return int(QMessageBox::No);
         }};
+    // Load on the printer Patch Set step opens the page's file dialog: answered as cancelled.
+    ScopedOverride<PatchSetView::OpenFileDialog> openDialog{
+        &PatchSetView::setOpenFileDialog,
+        [](QWidget*, const QString&, const QString&, const QString&) { return QString(); }};
     bool displaysAttached = true;
     ModelFactory models;
     std::unique_ptr<MainFrame> window;
