@@ -11,6 +11,8 @@
 #include "DisplayMeasurementInfo.h"
 #include "DisplayMeasurementModel.h"
 #include "DisplayMeasurementView.h"
+#include "DisplayMeasureTestPatchesModel.h"
+#include "DisplayUniformityInfo.h"
 #include "DisplayModelFactory.h"
 #include "DisplayPatchSetModel.h"
 #include "DisplayPatchSetView.h"
@@ -49,6 +51,7 @@
 #include "AdvancedEditorView.h"
 #include "AdvancedEditorWorkflow.h"
 #include "LoadCalibrationView.h"
+#include "LinkProfileWorkflow.h"
 #include "LoadCalibrationWorkflow.h"
 #include "ChartColorSpaces.h"
 #include "ColorToolsLogger.h"
@@ -539,6 +542,13 @@ void MainFrame::createDisplayPages()
     auto* measurementView = new DisplayMeasurementView(m_display->models.measurementModel(),
                                                        m_display->sequencer.measurementSequence());
     addPage(StepDisplayMeasurement, measurementView);
+    // The uniformity-correction grid of the measurement step: chosen there, measured and applied
+    // inside the run by the sequencer's pages.
+    DisplayUniformityInfo* uniformityRecord = m_display->models.uniformityRecord();
+    DisplayMeasureTestPatchesModel* testPatchesModel = m_display->models.measureTestPatchesModel();
+    measurementView->setUniformityCorrectionTargets(uniformityRecord, testPatchesModel);
+    m_display->sequencer.setUniformityQueries([uniformityRecord] { return uniformityRecord->uniformityCorrectionEnabled; },
+                                              [testPatchesModel] { return testPatchesModel->uniformityPhase(); });
     auto* profileView = new DisplayIccProfileView(&m_display->iccProfileModel);
     addPage(StepIccDisplayProfile, profileView);
     m_display->optionsView = optionsView;
@@ -598,6 +608,8 @@ void MainFrame::createDisplayPages()
             return new LoadCalibrationWorkflow;
         if (type == WorkflowAdvancedDisplayEditor)
             return new AdvancedEditorWorkflow;
+        if (type == WorkflowDeviceLinkProfile)
+            return new LinkProfileWorkflow;
         return previous(type);
     });
     // The window's Load and Save act on the page of the current step; each page checks the step.

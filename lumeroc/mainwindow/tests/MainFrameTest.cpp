@@ -14,6 +14,7 @@
 #include "HelpView.h"
 #include "Exception.h"
 #include "KvSplitter.h"
+#include "LinkProfileWorkflow.h"
 #include "LogStream.h"
 #include "MainFrame.h"
 #include "MessageBoxes.h"
@@ -32,7 +33,9 @@
 #include "BaseAssetTreeView.h"
 #include "DisplayMeasurementInfo.h"
 #include "DisplayMeasurementModel.h"
+#include "DisplayMeasurementForm.h"
 #include "DisplayMeasurementView.h"
+#include "EditionChoice.h"
 #include "DisplayPatchSetModel.h"
 #include "DisplayProfileOptionsModel.h"
 #include "DisplayProfileSettingsModel.h"
@@ -46,6 +49,7 @@
 #include "TempHome.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QSet>
 #include <QStandardItemModel>
@@ -62,6 +66,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -375,6 +380,34 @@ TEST_F(MainWindowTest, ASavedWorkflowOpensInANewWindowOnItsStepWithItsData)
     EXPECT_EQ(boxes[0].text, Customization::instance()->noDisplayMessage());
     EXPECT_EQ(frame.currentStep(), StepLandingsPage);
     EXPECT_EQ(WorkFlow::current(), before);
+}
+
+// A device-link workflow document dropped on the window reaches the device-link workflow object the
+// window puts into the workflow factory, with the document's settings; the user is told nothing went
+// wrong.
+TEST_F(MainWindowTest, ADeviceLinkWorkflowDocumentReachesTheLinkWorkflow)
+{
+    const QString path = home.filePath(QStringLiteral("press to proof.lwxf"));
+    {
+        LinkProfileWorkflow saved;
+        saved.info().linkProfileName = QStringLiteral("Press to proof");
+        saved.info().totalInkCoverage = 280;
+        saved.info().preserve[InkBlack] = true;
+        saved.setIntOption(StepDeviceLinkProfileSettings);
+        QMap<QString, QString> unused;
+        ASSERT_TRUE(saved.save(path, unused));
+    }
+    MainFrame& frame = open();
+    drop(frame, {QUrl::fromLocalFile(path)});
+    EXPECT_TRUE(boxes.isEmpty()) << boxTexts().join('\n').toStdString();
+    EXPECT_EQ(WorkflowModel::currentWorkflowType(), WorkflowDeviceLinkProfile);
+    LinkProfileWorkflow* link = WorkFlow::currentLinkProfileWorkflow();
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->info().linkProfileName, QStringLiteral("Press to proof"));
+    EXPECT_EQ(link->info().totalInkCoverage, 280);
+    EXPECT_TRUE(link->info().preserve[InkBlack]);
+    if (!qEnvironmentVariableIsEmpty("LUMEROC_SCREENSHOT_DIR"))
+        frame.grab().save(qEnvironmentVariable("LUMEROC_SCREENSHOT_DIR") + QStringLiteral("/link-document-opened.png"));
 }
 
 TEST_F(MainWindowTest, ASavedDisplayWorkflowOpensOnItsStepWithItsTargets)
@@ -718,4 +751,41 @@ TEST_F(MainWindowTest, LeavingAnEasyRunWithoutItsProfileAsksFirst)
             EXPECT_TRUE(boxes.isEmpty());
         }
     }
+}
+
+// The suite edition offers the measurement step's uniformity-correction grid and the window wires
+// it to the run: the user's choice reaches the shared uniformity record (shown again when the step
+// comes back); the display edition hides it.
+TEST_F(MainWindowTest, TheSuiteEditionsMeasurementStepOffersTheCorrectionGrid)
+{
+    for (Edition edition : {Edition::Display, Edition::Suite}) {
+        SCOPED_TRACE(edition == Edition::Suite ? "suite" : "display");
+        const std::unique_ptr<Customization> profile(Customization::create(edition));
+        Customization* previous = Customization::exchange(profile.get());
+        MainFrame& frame = open();
+        const MainFrameForm& f = frame.form();
+        QTest::mouseClick(f.btnDisplayProfiling, Qt::LeftButton);
+        frame.onWorkflowButtonPressed(StepDisplayMeasurement);
+        auto* page = qobject_cast<DisplayMeasurementView*>(frame.pageForStep(StepDisplayMeasurement));
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([page] { return page->isVisible(); }, 5000));
+        QComboBox* grids = page->form().cbxUniformityCorrectionGrid;
+        if (edition == Edition::Display) {
+            EXPECT_FALSE(page->form().uniformityCorrectionWidget->isVisibleTo(page));
+        } else {
+            EXPECT_TRUE(page->form().uniformityCorrectionWidget->isVisibleTo(page));
+            ASSERT_EQ(grids->count(), 2);
+            EXPECT_EQ(grids->currentIndex(), 0);
+            grids->setCurrentIndex(1);
+            // Away and back: the page shows what the record now holds.
+            frame.onWorkflowButtonPressed(StepMonitorPatchSet);
+            frame.onWorkflowButtonPressed(StepDisplayMeasurement);
+            ASSERT_TRUE(QTest::qWaitFor([page] { return page->isVisible(); }, 5000));
+            EXPECT_EQ(grids->currentIndex(), 1) << "the 3x3 grid stays chosen";
+            grids->setCurrentIndex(0);
+        }
+        window.reset();
+        Customization::exchange(previous);
+    }
+    EXPECT_TRUE(boxes.isEmpty()) << boxTexts().join('\n').toStdString();
 }
