@@ -165,7 +165,7 @@ PatchSetView::PatchSetView(PatchSetModel* model, QWidget* parent)
     const char* letters[] = {"C", "M", "Y", "K"};
     LockLabel* locks[] = {m_ui.lblC, m_ui.lblM, m_ui.lblY, m_ui.lblK};
     for (int i = 0; i < 4; ++i)
-        locks[i]->text = QString::fromLatin1(letters[i]);
+        locks[i]->setLockText(QString::fromLatin1(letters[i]));
 
     connect(m_model, SIGNAL(sgWorkFlowTypeChanged()), this, SLOT(onWorkFlowTypeChanged()));
     connect(m_model, SIGNAL(sgUpdateColorPatchesView()), this, SLOT(onUpdateColorPatchesView()));
@@ -356,7 +356,7 @@ void PatchSetView::onColorSpaceChanged(TestChartColorSpace cs, bool fromPatchSet
     if (locked)
         m_ui._plusNColorWidget->setImage(QStringLiteral(":/1.png"));
     for (LockLabel* l : {m_ui.lblC, m_ui.lblM, m_ui.lblY, m_ui.lblK}) {
-        l->locked = locked;
+        l->setLocked(locked);
         l->update();
     }
     const int minimum = m_model->minimumPatchCount();

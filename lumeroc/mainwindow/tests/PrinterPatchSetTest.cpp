@@ -659,7 +659,7 @@ TEST_F(PrinterPatchSetTest, ExtraInksOfACmykPlusTwoChart)
     EXPECT_FALSE(ui._7Button->isVisible());
     EXPECT_FALSE(ui._8Button->isVisible());
     EXPECT_EQ(ui._inkLimitingTss->upperLimit(), 600.0f) << "300 % and 100 % for each of the six inks beyond three";
-    EXPECT_TRUE(ui.lblC->locked);
+    EXPECT_TRUE(ui.lblC->isLocked());
     QTest::mouseClick(ui._5Button, Qt::LeftButton);
     ASSERT_TRUE(ui._plusNColorWidget->isVisible());
     EXPECT_EQ(page.currentPlusNColor(), 1);
