@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QGraphicsScene>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -221,7 +222,18 @@ TEST_F(PatchSetModelTest, CarriageReturnCgatsAndRefusedLoads)
     ASSERT_TRUE(macFile.open(QIODevice::WriteOnly));
     macFile.write(text);
     macFile.close();
+    // A temporary folder of this test's own, so that other programs' files do not count.
+    QTemporaryDir privateTemp;
+    ASSERT_TRUE(privateTemp.isValid());
+    const QByteArray previousTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", privateTemp.path().toLocal8Bit());
+    struct RestoreTemp {
+        QByteArray value;
+        ~RestoreTemp() { value.isEmpty() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", value); }
+    } restoreTemp{previousTemp};
+    ASSERT_EQ(QDir::tempPath(), QDir(privateTemp.path()).path());
     const QStringList tempBefore = QDir::temp().entryList(QDir::Files);
+    ASSERT_TRUE(tempBefore.isEmpty());
 
     chart.setCorePatches(cmykPatches(3));
     ASSERT_TRUE(model.loadPatchFile(mac)) << boxTexts().join('\n').toStdString();
