@@ -267,7 +267,7 @@ public:
         std::vector<double> r, rh, jac;
         double current = cost(p, r);
         double lambda = 1e-3;
-        for (int iteration = 0; iteration < 200; ++iteration) {
+        for (int iteration = 0; iteration < 100; ++iteration) {
             const std::size_t m = r.size();
             jac.assign(m * n, 0.0);
             for (std::size_t j = 0; j < n; ++j) {
@@ -313,7 +313,8 @@ public:
                     current = next;
                     lambda = std::max(1e-9, lambda / 3.0);
                     improved = true;
-                    if (gain < 1e-12 * std::max(1.0, current))
+                    // Converged once a step gains less than a millionth of the cost.
+                    if (gain < 1e-6 * current)
                         return;
                 } else {
                     lambda *= 4.0;
