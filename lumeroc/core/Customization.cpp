@@ -21,12 +21,30 @@ QMap<int, QString>& connectionMessages()
 }
 } // namespace
 
+namespace {
+
+// The suite edition: the base profile, with the uniformity-correction grid of the display
+// measurement step offered (no edition offered it, so the feature behind it was out of reach).
+class SuiteCustomization : public Customization
+{
+public:
+    bool offersUniformityCorrection() const override { return true; }
+};
+
+} // namespace
+
 Customization*& Customization::currentProfile()
 {
-    // The display edition unless the suite edition (the base profile) was chosen at start.
-    static Customization* profile =
-        chosenEdition() == Edition::Suite ? new Customization() : new LumerocCustomization();
+    // The display edition unless the suite edition was chosen at start.
+    static Customization* profile = create(chosenEdition());
     return profile;
+}
+
+Customization* Customization::create(Edition edition)
+{
+    if (edition == Edition::Suite)
+        return new SuiteCustomization();
+    return new LumerocCustomization();
 }
 
 Customization* Customization::instance()

@@ -15,6 +15,8 @@
 // Operations that hand out objects of the folders above (workflow objects, display controllers,
 // the correction-matrix selector, the attached displays) are not here: a folder may not reach up.
 // They come with the folders that own those classes.
+enum class Edition;
+
 class Customization : public QObject
 {
     Q_OBJECT
@@ -25,6 +27,8 @@ public:
     // Puts another profile in place of the process's one and answers the one it replaced (tests of
     // the switches an edition turns on; the caller keeps ownership of what it puts in).
     static Customization* exchange(Customization* profile);
+    // A new profile of the edition (the caller owns it); instance() makes the one chosen at start.
+    static Customization* create(Edition edition);
     ~Customization() override;
 
     // Static switches.

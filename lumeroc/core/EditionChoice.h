@@ -4,8 +4,9 @@
 #include <QStringList>
 
 // Which edition profile the program runs with. The display edition (LumerocCustomization) is the
-// default; the suite edition is the base profile (Customization itself), which offers every
-// workflow section and gives the switches their base answers. The choice is made once, before the
+// default; the suite edition is the base profile, which offers every workflow section and
+// gives the switches their base answers, with the display measurement step's uniformity-correction
+// grid offered besides. The choice is made once, before the
 // profile is first asked for: from the command line ("--edition=suite" or "--edition suite"), else
 // from the key "Edition" in the display edition's settings (~/.config/Lumeroc/Lumeroc Display.conf).
 enum class Edition { Display, Suite };

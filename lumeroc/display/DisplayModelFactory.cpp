@@ -165,6 +165,7 @@ DisplayUniformityPageModel* DisplayModelFactory::uniformityPageModel()
     if (!m_uniformityPageModel) {
         m_uniformityPageModel = std::make_unique<DisplayUniformityPageModel>(uniformityRecord());
         m_uniformityPageModel->setMeasurementModel(measurementModel());
+        m_uniformityPageModel->setTestPatchesModel(measureTestPatchesModel());
     }
     return m_uniformityPageModel.get();
 }

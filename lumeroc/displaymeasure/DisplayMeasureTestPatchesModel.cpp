@@ -1,5 +1,7 @@
 #include "DisplayMeasureTestPatchesModel.h"
 
+#include "BaseDisplayController.h"
+#include "DisplayControllerTable.h"
 #include "DisplayMeasurementInfo.h"
 #include "DisplayPacing.h"
 #include "DisplayRunEngineObject.h"
@@ -114,10 +116,18 @@ void DisplayMeasureTestPatchesModel::setTargetSource(std::unique_ptr<CorvexTarge
         m_targetSource = std::move(source);
 }
 
+BaseDisplayController* DisplayMeasureTestPatchesModel::displayController() const
+{
+    return m_controllerSource ? m_controllerSource() : DisplayControllerTable::instance().displayController();
+}
+
 bool DisplayMeasureTestPatchesModel::onPageShown()
 {
     m_firstPass = true;
     m_measuredCount = 0;
+    // Each run measures its own uniformity primaries: a phase left from an earlier run would skip
+    // them (and the grid) or take the new run's white for the uniformity step's.
+    m_uniformityPhase = 0;
     if (!m_lease)
         m_options->releaseDisplayProfileObject();
     const DisplayPacing& pacing = DisplayPacing::current();
@@ -157,12 +167,14 @@ bool DisplayMeasureTestPatchesModel::fetchNextTargetList()
     m_currentTargets.clear();
     m_targetSource->setProfileObject(profileObject());
     QString failure;
-    if (!m_targetSource->nextList(m_currentTargets)) {
+    if (m_uniformityPhase == 1) {
+        // The engine has shown both of its lists by now; the uniformity primaries replace them.
+        if (!m_targetSource->getUniformityPatches(m_currentTargets)) {
+            m_currentTargets.clear();
+            failure = QStringLiteral("getUniformityPatches() failed.");
+        }
+    } else if (!m_targetSource->nextList(m_currentTargets)) {
         failure = QStringLiteral("nextList() failed.");
-    } else if (m_uniformityPhase == 1) {
-        // The uniformity primaries are not offered by the engine yet: the phase has no patches.
-        m_currentTargets.clear();
-        failure = QStringLiteral("getUniformityPatches() failed.");
     } else if (m_currentTargets.isEmpty()) {
         failure = QStringLiteral("KvDisplayProfileObjectGetNextTarget() returned 0 patches.");
     } else if (m_firstPass) {
@@ -224,6 +236,15 @@ PreCalStatus DisplayMeasureTestPatchesModel::processMeasurement(const KvCT::Meas
     }
     if (m_status == PreCalStatus_MeasureTestPatches)
         m_status = processPatchMeasurement(reading);
+    // The luminance adjustment's readings go to the controller whether or not the build is done
+    // (its library waits for each one).
+    if (m_status == PreCalStatus_UniformitySetLuminance) {
+        if (!deliverLuminanceReading(reading)) {
+            logError(__LINE__, QStringLiteral("Error occurred in PreCalStatus_UniformitySetLuminance."));
+            m_status = PreCalStatus_SetMeasureError;
+        }
+        return m_status;
+    }
     if (!m_profilingDone)
         return m_status;
     switch (m_status) {
@@ -258,6 +279,28 @@ bool DisplayMeasureTestPatchesModel::storeMeasuredPoint(const KvCT::MeasuredColo
     logInfo(QStringLiteral("%1 Point Measurement: X=%2, Y=%3, Z=%4.").arg(name).arg(point.X()).arg(point.Y()).arg(point.Z()));
     logInfo(white ? QStringLiteral("Setting the next state to Measure black. ")
                   : QStringLiteral("Setting the next state to Results Done. "));
+    return true;
+}
+
+bool DisplayMeasureTestPatchesModel::deliverLuminanceReading(const KvCT::MeasuredColorValue& reading)
+{
+    BaseDisplayController* controller = displayController();
+    if (!controller)
+        return false;
+    KvCT::ColorValue* held = nullptr;
+    KvCT::XYZColorValue xyz;
+    KvCT::SpectralColorValue* spectrum = nullptr;
+    if (reading.colorValue(KV_CS_XYZ, held) && held && held->coordinates().size() >= 3) {
+        const QVector<double>& c = held->coordinates();
+        xyz = KvCT::XYZColorValue(c[0], c[1], c[2]);
+    } else if (!(reading.colorValue(KV_CS_SPECTRAL, held) && held && held->asSpectral(spectrum) && spectrum
+                 && spectrum->convertTo(xyz, 0))) {
+        return false;
+    }
+    KvCT::YxyColorValue yxy;
+    if (!xyz.toYxy(yxy))
+        return false;
+    controller->observerDone(&yxy);
     return true;
 }
 
@@ -443,6 +486,7 @@ void DisplayMeasureTestPatchesModel::onProfilingThreadFinished(bool ok, int stat
         m_profilingThread->wait();
     m_lease.reset();
     m_profilingDone = true;
+    const bool luminanceStep = m_status == PreCalStatus_UniformitySetLuminance;
     const bool success = ok && status == 0;
     m_options->profileBuilt = success;
     int code = status;
@@ -475,6 +519,10 @@ void DisplayMeasureTestPatchesModel::onProfilingThreadFinished(bool ok, int stat
                      .arg(m_options->displayIndex));
         code = 82;
     }
+    // A build that ends during the luminance adjustment after a uniformity correction leaves the
+    // readings with the calibration controller; the page measures white once that is done.
+    if (luminanceStep)
+        m_status = PreCalStatus_UniformitySetLuminance;
     emit sgProfilingDone(code);
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class BaseDisplayController;
 class CorvexTarget;
 class CreateProfileThread;
 class DisplayMeasurementInfo;
@@ -82,6 +83,11 @@ public:
     // The time estimate for the run (ms, -1 none); set before onPageShown, or left to the default
     // estimate from the page's pacing.
     void setEstimatedDuration(int milliseconds) { m_fixedEstimate = milliseconds; }
+    // The hardware-calibration controller of the display being profiled, which takes the readings
+    // of the luminance adjustment after a uniformity correction (default: the controller table's).
+    using ControllerSource = std::function<BaseDisplayController*()>;
+    void setControllerSource(ControllerSource source) { m_controllerSource = std::move(source); }
+    BaseDisplayController* displayController() const;
 
 signals:
     void sgStatusMessage(const QString& message);
@@ -105,6 +111,8 @@ private:
     // The options' engine object, created from the options when there is none, else updated.
     KvDisplayProfileObjectRef profileObject();
     bool storeMeasuredPoint(const KvCT::MeasuredColorValue& reading, bool white);
+    // A reading of the luminance adjustment, as Yxy, to the display's calibration controller.
+    bool deliverLuminanceReading(const KvCT::MeasuredColorValue& reading);
 
     DisplayProfileOptionsInfo* m_options;
     DisplayMeasurementInfo* m_store;
@@ -127,6 +135,7 @@ private:
     std::unique_ptr<CorvexTarget> m_targetSource;
     std::shared_ptr<IDisplayProfileBuilder> m_builder;
     LutLoader m_lutLoader;
+    ControllerSource m_controllerSource;
     // The build thread's hold on the engine object while it builds.
     std::unique_ptr<DisplayProfileObjectHolder::Lease> m_lease;
 };

@@ -4,6 +4,9 @@
 #include "DisplayMeasureTestPatchesModel.h"
 #include "DisplayPacing.h"
 #include "ScreenPatchesPainter.h"
+#include "UniformityColorSource.h"
+
+#include "BaseDisplayController.h"
 
 #include "ColorValue.h"
 #include "Customization.h"
@@ -112,11 +115,23 @@ DisplayMeasureTestPatchesView::DisplayMeasureTestPatchesView(DisplayMeasureTestP
     connect(&m_firstPatchTimer, &QTimer::timeout, this, &DisplayMeasureTestPatchesView::onMeasureNextPatch);
     connect(&m_measureTimer, &QTimer::timeout, this, &DisplayMeasureTestPatchesView::onDelayedMeasureNextPatch);
     connect(&m_readingTimer, &QTimer::timeout, this, &DisplayMeasureTestPatchesView::onReadingTimedOut);
+    m_uniformitySource = std::make_unique<UniformityColorSource>();
 }
 
 DisplayMeasureTestPatchesView::~DisplayMeasureTestPatchesView()
 {
     stopTimers();
+}
+
+bool DisplayMeasureTestPatchesView::uniformityInsideRun() const
+{
+    return m_uniformityInside && m_model->isUniformityRequested();
+}
+
+void DisplayMeasureTestPatchesView::setUniformityColorSource(std::unique_ptr<UniformityColorSource> source)
+{
+    if (source)
+        m_uniformitySource = std::move(source);
 }
 
 QString DisplayMeasureTestPatchesView::statusText() const
@@ -141,6 +156,7 @@ void DisplayMeasureTestPatchesView::showPage()
     setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
     setAutoFillBackground(true);
     m_displayIndex = m_model->displayIndex();
+    m_uniformitySource->reset();
     // The screen of the main window; without one (a page shown on its own) the primary screen.
     // The geometry is set as well as the full-screen state: without a window manager nobody
     // honours that state.
@@ -152,6 +168,7 @@ void DisplayMeasureTestPatchesView::showPage()
     }
     m_running = true;
     m_awaitingReading = false;
+    m_profilingCode = -1;
     m_model->onPageShown();
     m_firstPatchTimer.start(DisplayPacing::current().firstPatchMs);
 }
@@ -170,6 +187,17 @@ void DisplayMeasureTestPatchesView::hidePageOnly()
 
 void DisplayMeasureTestPatchesView::hidePage()
 {
+    // A run that ends in the luminance adjustment (Cancel, an error, a lost instrument) ends the
+    // controller's search too.
+    if (m_inLuminanceStep) {
+        m_inLuminanceStep = false;
+        if (BaseDisplayController* controller = m_model->displayController()) {
+            controller->setLuminanceCompletionHandler(nullptr);
+            controller->cancelCalibration();
+        }
+        if (m_model->status() == PreCalStatus_UniformitySetLuminance)
+            m_model->setStatus(PreCalStatus_None);
+    }
     stopTimers();
     m_running = false;
     m_awaitingReading = false;
@@ -191,6 +219,14 @@ void DisplayMeasureTestPatchesView::stopTimers()
 
 void DisplayMeasureTestPatchesView::showPatchColor(const QColor& color)
 {
+    // The uniformity primaries are made by the monitor: white (or black) painted, the monitor's
+    // uniformity grid scaled to the colour.
+    if (m_model->uniformityPhase() == 1) {
+        QColor paint;
+        m_uniformitySource->colorToPaint(color, paint);
+        displayPatchColor(paint);
+        return;
+    }
     displayPatchColor(color);
 }
 
@@ -242,8 +278,10 @@ void DisplayMeasureTestPatchesView::deviceControllerDidReceiveMeasurement(
     }
     m_deviceController = controller;
     // A reading that no command of this run asked for (a late one after Cancel, or one from the
-    // instrument's button) is dropped.
-    if (!m_running || !m_awaitingReading)
+    // instrument's button) is dropped; during the luminance adjustment the display's calibration
+    // controller asks for the readings.
+    const bool luminanceStep = m_model->status() == PreCalStatus_UniformitySetLuminance;
+    if (!m_running || (!m_awaitingReading && !luminanceStep))
         return;
     m_awaitingReading = false;
     m_readingTimer.stop();
@@ -257,7 +295,7 @@ void DisplayMeasureTestPatchesView::deviceControllerDidReceiveMeasurement(
         measureAfterDelay();
         break;
     case PreCalStatus_MeasureWhite:
-        if (!m_model->isUniformityRequested()) {
+        if (!uniformityInsideRun()) {
             showPatchColor(Qt::white);
             measureAfterDelay();
         }
@@ -267,7 +305,7 @@ void DisplayMeasureTestPatchesView::deviceControllerDidReceiveMeasurement(
         measureAfterDelay();
         break;
     case PreCalStatus_TestPatchesDone:
-        if (m_model->isUniformityRequested()) {
+        if (uniformityInsideRun()) {
             m_model->setUniformityPhase(1);
             m_model->fetchNextTargetList();
             showPatchColor(m_model->currentPatchColor());
@@ -279,12 +317,20 @@ void DisplayMeasureTestPatchesView::deviceControllerDidReceiveMeasurement(
     case PreCalStatus_UniformityDone:
         logInfo(QStringLiteral("Uniformity Measurements complete. Next step is to display the uniformity grid."));
         m_model->setUniformityPhase(2);
+        // The grid is measured as the panel is, without the monitor's uniformity correction.
+        m_uniformitySource->setUniformityEnabled(false);
         onMeasurementsFinished(true, QString());
         emit sgGetUniformityMeasurements();
         break;
     case PreCalStatus_UniformitySetLuminance:
         break;
     case PreCalStatus_ResultsDone:
+        // The run is complete: the display's calibration controller keeps what the monitor's own
+        // calibration applied and lets go of the monitor's connection.
+        if (BaseDisplayController* calibration = m_model->displayController()) {
+            calibration->finalizeCalibration();
+            calibration->closeDisplay();
+        }
         hidePage();
         emit sgMeasurementsDone(true);
         break;
@@ -309,7 +355,7 @@ void DisplayMeasureTestPatchesView::deviceControllerDidReceiveMeasurement(
 void DisplayMeasureTestPatchesView::onMeasurementsFinished(bool ok, const QString& message)
 {
     if (ok) {
-        if (m_model->isUniformityRequested())
+        if (uniformityInsideRun())
             hidePage();
         m_model->startProfilingThread();
         m_dummyPatchIndex = 0;
@@ -326,7 +372,8 @@ void DisplayMeasureTestPatchesView::onMeasurementsFinished(bool ok, const QStrin
 
 void DisplayMeasureTestPatchesView::onShowDummyPatches()
 {
-    if (m_model->isProfilingDone())
+    // Nothing to show while the build runs behind the uniformity grid.
+    if (m_model->isProfilingDone() || isHidden())
         return;
     hideCursor();
     m_cancelButton->hide();
@@ -348,7 +395,11 @@ void DisplayMeasureTestPatchesView::onShowDummyPatches()
 
 void DisplayMeasureTestPatchesView::onProfilingDone(int code)
 {
+    m_profilingCode = code;
     if (!m_running)
+        return;   // a build that ends during the uniformity grid is looked at on the way back
+    // The white point follows the luminance adjustment, not the build.
+    if (code == 0 && m_model->status() == PreCalStatus_UniformitySetLuminance)
         return;
     switch (code) {
     case 0:
@@ -381,8 +432,78 @@ void DisplayMeasureTestPatchesView::onCancel()
     m_cancelButton->setEnabled(false);
     m_cursorTimer.stop();
     setCursor(Qt::ArrowCursor);
+    if (m_model->uniformityPhase() == 1)
+        m_uniformitySource->setUniformityEnabled(false);
     hidePage();
     emit sgMeasurementsDone(false);
+}
+
+// --- after the uniformity correction -------------------------------------------------------------
+
+void DisplayMeasureTestPatchesView::resumeAfterUniformity()
+{
+    startLuminanceAdjustment();
+}
+
+void DisplayMeasureTestPatchesView::startLuminanceAdjustment()
+{
+    showPatchColor(Qt::white);
+    m_startOnShow = false;
+    showPage();   // shows the page and starts nothing
+    m_running = true;
+    m_awaitingReading = false;
+    m_cancelButton->show();
+    QTimer::singleShot(DisplayPacing::current().measureDelayMs, this, &DisplayMeasureTestPatchesView::onSetTargetLuminance);
+}
+
+void DisplayMeasureTestPatchesView::onSetTargetLuminance()
+{
+    if (!m_running)
+        return;
+    BaseDisplayController* controller = m_model->displayController();
+    if (!controller) {
+        logError(__LINE__, QStringLiteral("No calibration controller for the luminance adjustment."));
+        onMeasurementsFinished(false, tr("The display's luminance could not be adjusted after the uniformity "
+                                         "correction. Please start over..."));
+        return;
+    }
+    logInfo(QStringLiteral("Adjusting the luminance to %1 cd/m2 after the uniformity correction.")
+                .arg(m_model->targetLuminance()));
+    m_model->setStatus(PreCalStatus_UniformitySetLuminance);
+    m_inLuminanceStep = true;
+    controller->setLuminanceCompletionHandler(this);
+    controller->startLuminanceCalibration(m_model->targetLuminance());
+}
+
+void DisplayMeasureTestPatchesView::onLuminanceCalibrationComplete(int status)
+{
+    onLuminanceComplete(status);
+}
+
+void DisplayMeasureTestPatchesView::onLuminanceComplete(int status)
+{
+    m_inLuminanceStep = false;
+    if (BaseDisplayController* controller = m_model->displayController())
+        controller->setLuminanceCompletionHandler(nullptr);
+    if (!m_running || m_model->status() != PreCalStatus_UniformitySetLuminance)
+        return;
+    logInfo(QStringLiteral("Luminance adjustment done: status %1.").arg(status));
+    onMeasureWhitePatch();
+}
+
+void DisplayMeasureTestPatchesView::onMeasureWhitePatch()
+{
+    if (!m_running)
+        return;
+    m_model->setStatus(PreCalStatus_MeasureWhite);
+    if (m_profilingCode < 0)
+        return;   // the build answers later, and its code 0 measures the white
+    if (m_profilingCode != 0) {
+        onProfilingDone(m_profilingCode);
+        return;
+    }
+    showPatchColor(Qt::white);
+    measureAfterDelay();
 }
 
 void DisplayMeasureTestPatchesView::hideCursor()
@@ -413,8 +534,16 @@ void DisplayMeasureTestPatchesView::onPatchProgress(int patch, int total)
 
 void DisplayMeasureTestPatchesView::onShowMessage(const QString& text)
 {
-    if (patchPainter())
+    // Another page's message (the uniformity correction's) on the page shown behind it: nothing of
+    // a run of this page to cancel meanwhile.
+    if (!m_running) {
+        m_cancelButton->hide();
+        m_patchCounter->hide();
+    }
+    if (patchPainter()) {
+        patchPainter()->setActive(true);
         patchPainter()->setCaption(text);
+    }
     repaint();
 }
 

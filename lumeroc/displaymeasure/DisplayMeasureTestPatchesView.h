@@ -4,7 +4,10 @@
 
 #include <QTimer>
 
+#include <memory>
+
 class DisplayMeasureTestPatchesModel;
+class UniformityColorSource;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -37,6 +40,15 @@ public:
     QString patchCounterText() const;
     QPushButton* cancelButton() const { return m_cancelButton; }
 
+    // Whether this run measures the uniformity primaries after its test patches (and then hands
+    // over to the uniformity grid): only when a correction grid is chosen and the monitor's own
+    // calibration runs in this run, since the primaries are made by the monitor's uniformity
+    // hardware. The sequencer says so before it starts the page; off by default.
+    Q_INVOKABLE void setUniformityInsideRun(bool inside) { m_uniformityInside = inside; }
+    bool uniformityInsideRun() const;
+    // Replaces the monitor's uniformity colour source (tests).
+    void setUniformityColorSource(std::unique_ptr<UniformityColorSource> source);
+
     void deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller, int state) override;
     void deviceControllerDidReceiveMeasurement(TorvaneDevice::DeviceController* controller,
                                                const std::vector<TorvaneDevice::Measurement>& measurements) override;
@@ -48,6 +60,16 @@ signals:
     void sgGetUniformityMeasurements();
 
 public slots:
+    // After the uniformity correction: paints white, shows the page without starting a run and
+    // 250 ms later lets the display's calibration controller bring white back to the target
+    // luminance; then the white and black points are measured and the run ends as usual.
+    void resumeAfterUniformity();
+    void startLuminanceAdjustment();
+    void onSetTargetLuminance();
+    // The end of the controller's luminance calibration (its completion handler's slot).
+    void onLuminanceCalibrationComplete(int status);
+    void onLuminanceComplete(int status);
+    void onMeasureWhitePatch();
     void showPageOnly();
     void hidePageOnly();
     void onShowMessage(const QString& text);
@@ -86,4 +108,9 @@ private:
     bool m_startOnShow = true;
     bool m_running = false;
     bool m_awaitingReading = false;
+    bool m_uniformityInside = false;
+    bool m_inLuminanceStep = false;
+    // Set once the profile build has answered in this run (-1: not yet).
+    int m_profilingCode = -1;
+    std::unique_ptr<UniformityColorSource> m_uniformitySource;
 };

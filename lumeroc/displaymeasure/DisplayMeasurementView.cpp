@@ -1,5 +1,10 @@
 #include "DisplayMeasurementView.h"
 
+#include "DisplayMeasureTestPatchesModel.h"
+#include "DisplayUniformityInfo.h"
+
+#include <algorithm>
+
 #include "DeviceDisplayMeasurementBase.h"
 #include "DisplayMeasurementInfo.h"
 #include "DisplayMeasurementModel.h"
@@ -174,16 +179,22 @@ void DisplayMeasurementView::showEvent(QShowEvent* event)
     m_form.uniformityWidget->setVisible(!projector && uniformity && !native);
     m_form.uniformityCheckBox->setChecked(QuorlenSettings::instance()->uniformityCalibration());
     m_form.errorCheckWidget->setVisible(edition->offersGammaErrorCheck());
-    // No uniformity model is reachable from this folder yet: the correction grid stays hidden
-    // unless the edition offers it, and then lists its grids without a selection from the model.
+    // The correction grid where the edition offers it, showing the record's grid when the
+    // correction is on.
     if (correction) {
         m_form.uniformityCorrectionWidget->setVisible(!projector);
+        const QSignalBlocker blocker(m_form.cbxUniformityCorrectionGrid);
         m_form.cbxUniformityCorrectionGrid->clear();
         m_form.cbxUniformityCorrectionGrid->addItem(tr("No Correction"), 0);
         QMap<int, QString> grids;
         if (edition->uniformityCorrectionGrids(grids))
             for (auto it = grids.cbegin(); it != grids.cend(); ++it)
                 m_form.cbxUniformityCorrectionGrid->addItem(it.value(), it.key());
+        const int grid = m_uniformityRecord && m_uniformityRecord->uniformityCorrectionEnabled
+            ? m_uniformityRecord->gridChoice()
+            : 0;
+        m_form.cbxUniformityCorrectionGrid->setCurrentIndex(
+            std::max(0, m_form.cbxUniformityCorrectionGrid->findData(grid)));
     } else {
         m_form.uniformityCorrectionWidget->hide();
     }
@@ -480,9 +491,18 @@ void DisplayMeasurementView::on_cbxCalibrationPreset_currentIndexChanged(int ind
     m_form.calDateLabel->show();
 }
 
-void DisplayMeasurementView::on_cbxUniformityCorrectionGrid_currentIndexChanged(int)
+void DisplayMeasurementView::on_cbxUniformityCorrectionGrid_currentIndexChanged(int index)
 {
-    // The grid goes to the uniformity model, which this folder does not reach yet.
+    bool converted = false;
+    const uint code = m_form.cbxUniformityCorrectionGrid->itemData(index).toUInt(&converted);
+    if (!converted || !m_uniformityRecord)
+        return;
+    // 2 is the five by five grid; every other grid is three by three.
+    if (code != 0)
+        m_uniformityRecord->setGridChoice(code == 2 ? 2 : 1);
+    if (m_testPatchesModel)
+        m_testPatchesModel->setUniformityRequested(code != 0);
+    m_uniformityRecord->uniformityCorrectionEnabled = code != 0;
 }
 
 // --- a run --------------------------------------------------------------------------------------
@@ -494,6 +514,9 @@ void DisplayMeasurementView::on_btnStartMeasurement_clicked()
         return;
     m_runHold.hold();
     m_form.lblInstructions->clear();
+    // The grid of a correction inside this run: white only.
+    if (m_uniformityRecord && m_uniformityRecord->uniformityCorrectionEnabled)
+        m_uniformityRecord->buildCells(0);
     connectWhileShown(isVisible());
     const bool ambient = m_ambientQuery ? m_ambientQuery() : true;
     m_model->onStartMeasure(ambient);

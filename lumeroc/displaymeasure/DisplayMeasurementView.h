@@ -11,8 +11,10 @@
 
 #include <functional>
 
+class DisplayMeasureTestPatchesModel;
 class DisplayMeasurementModel;
 class DisplayMeasurementSequence;
+class DisplayUniformityInfo;
 class QGraphicsScene;
 
 // The measurement step of the display and projector profiling workflows: the attached instrument
@@ -49,6 +51,14 @@ public:
     // Whether the instrument can measure ambient light (the instrument widget's answer); without an
     // answer the options that need it are left as the user chose them.
     void setAmbientQuery(std::function<bool()> query) { m_ambientQuery = std::move(query); }
+    // The uniformity-correction grid's choice goes to the shared uniformity record (grid, correction
+    // on) and to the test-patch model (the primaries are measured after the test patches). Without
+    // them the choice changes nothing.
+    void setUniformityCorrectionTargets(DisplayUniformityInfo* record, DisplayMeasureTestPatchesModel* testPatches)
+    {
+        m_uniformityRecord = record;
+        m_testPatchesModel = testPatches;
+    }
 
 signals:
     void sgWorkflowStepSetGreen(eWorkflowStep step, bool setGreen);
@@ -121,5 +131,7 @@ private:
     bool m_connectedWhileShown = false;
     MeasurementRunHold m_runHold;
     std::function<bool()> m_ambientQuery;
+    DisplayUniformityInfo* m_uniformityRecord = nullptr;
+    DisplayMeasureTestPatchesModel* m_testPatchesModel = nullptr;
     QList<QMetaObject::Connection> m_panelConnections;
 };

@@ -15,6 +15,7 @@
 #include "DeviceSettings.h"
 #include "DisplayAmbientPageView.h"
 #include "DisplayContrastClipTestView.h"
+#include "DisplayDDCPageView.h"
 #include "DisplayDeviceFactory.h"
 #include "DisplayFlarePageView.h"
 #include "DisplayInstructionPageView.h"
@@ -307,13 +308,15 @@ bool FullScreenStackedWidget::enter(FullScreenPage page, const char* slot, bool 
     return true;
 }
 
-bool FullScreenStackedWidget::startTestPatches()
+bool FullScreenStackedWidget::startTestPatches(bool uniformityInside)
 {
     QWidget* widget = fetch(FullScreenPage::TestPatches);
     if (!widget || !connectPage(FullScreenPage::TestPatches, {"sgMeasurementsDone(bool)"}, "onMeasureTestPatchesDone(bool)")) {
         endWithoutPage(FullScreenPage::TestPatches);
         return false;
     }
+    if (hasMethod(widget, "setUniformityInsideRun(bool)"))
+        QMetaObject::invokeMethod(widget, "setUniformityInsideRun", Q_ARG(bool, uniformityInside));
     if (!enterKnownPage(widget))
         QMetaObject::invokeMethod(widget, "startPage");
     return true;
@@ -435,7 +438,15 @@ void FullScreenStackedWidget::onInstructionPageChangePage(int action)
         if (m_hardwareCalibration && !calibration)
             log(QStringLiteral("FullScreenStackedWidget: no hardware calibration page; the run goes on without it."),
                 true);
-        if (calibration) {
+        if (auto* ddc = qobject_cast<DisplayDDCPageView*>(calibration)) {
+            // The program's automatic display control page: its result is an eCalibrationResult,
+            // its entry point runCalibration.
+            disconnectPage(FullScreenPage::HardwareCalibration);
+            m_connections[FullScreenPage::HardwareCalibration] =
+                connect(ddc, &DisplayDDCPageView::sgCalibrationDone, this,
+                        [this](eCalibrationResult result, int statusCode) { onCalibrationDone(int(result), statusCode); });
+            ddc->runCalibration();
+        } else if (calibration) {
             if (!connectPage(FullScreenPage::HardwareCalibration, {"sgCalibrationDone(int,int)"}, "onCalibrationDone(int,int)")) {
                 endWithoutPage(FullScreenPage::HardwareCalibration);
             } else if (!QMetaObject::invokeMethod(calibration, "startCalibration")) {
@@ -456,17 +467,21 @@ void FullScreenStackedWidget::onCalibrationDone(int result, int statusCode)
     if (result == 1) {
         disconnectPage(FullScreenPage::HardwareCalibration);
         QWidget* uniformity = fetch(FullScreenPage::Uniformity);
-        if (!startTestPatches())
-            return;
-        QWidget* testPatches = m_pages.value(FullScreenPage::TestPatches);
-        if (hasMethod(testPatches, "sgGetUniformityMeasurements()"))
-            m_uniformityConnections.append(connect(testPatches, SIGNAL(sgGetUniformityMeasurements()), this,
+        QWidget* testPatches = fetch(FullScreenPage::TestPatches);
+        // Connected before the page starts: the grid request comes from inside the run.
+        for (const QMetaObject::Connection& c : m_insideRunConnections)
+            disconnect(c);
+        m_insideRunConnections.clear();
+        if (testPatches && hasMethod(testPatches, "sgGetUniformityMeasurements()"))
+            m_insideRunConnections.append(connect(testPatches, SIGNAL(sgGetUniformityMeasurements()), this,
                                                    SLOT(onGetUniformityMeasurements())));
-        if (uniformity && hasMethod(uniformity, "sgShowMessage(QString)") && hasMethod(testPatches, "onShowMessage(QString)")) {
-            m_uniformityConnections.append(
+        if (testPatches && uniformity && hasMethod(uniformity, "sgShowMessage(QString)")
+            && hasMethod(testPatches, "onShowMessage(QString)")) {
+            m_insideRunConnections.append(
                 connect(uniformity, SIGNAL(sgShowMessage(QString)), testPatches, SLOT(onShowMessage(QString))));
-            m_uniformityConnections.append(connect(uniformity, SIGNAL(sgHideMessage()), testPatches, SLOT(onHideMessage())));
+            m_insideRunConnections.append(connect(uniformity, SIGNAL(sgHideMessage()), testPatches, SLOT(onHideMessage())));
         }
+        startTestPatches(m_uniformityEnabled && m_uniformityEnabled());
         return;
     }
     if (m_stopAfterFailedCalibration) {

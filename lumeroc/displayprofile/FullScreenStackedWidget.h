@@ -58,7 +58,8 @@ enum class FullScreenPage {
 //                                     (ambient, flare, angle finder) or sgMeasurementsDone(bool)
 //                                     (QA patches)
 //   the instruction, diffuser and uniformity pages: sgChangePage(int) or sgChangePage(int,int)
-//   the hardware calibration page:    startCalibration(); sgCalibrationDone(int,int)
+//   the hardware calibration page:    startCalibration(); sgCalibrationDone(int,int) (the program's
+//                                     DisplayDDCPageView: runCalibration(), its eCalibrationResult)
 //   the uniformity page besides:      sgUniformityCorrectionStart(), sgUniformityCorrectionComplete(bool)
 class FullScreenStackedWidget : public QStackedWidget
 {
@@ -128,7 +129,10 @@ private:
     // page cannot be supplied or entered (nothing connected then). enterOrEnd ends the run then.
     bool enter(FullScreenPage page, const char* slot, bool startPage);
     void enterOrEnd(FullScreenPage page, const char* slot, bool startPage);
-    bool startTestPatches();
+    // Enters the test-patch page; with uniformityInside it measures the uniformity primaries after
+    // its test patches and asks for the grid from inside the run (only after a hardware
+    // calibration: the primaries are the monitor's own).
+    bool startTestPatches(bool uniformityInside = false);
     // A page the factory makes, entered through its own entry point; false for other pages.
     bool enterKnownPage(QWidget* widget);
     // A page that is due cannot be supplied: logged, and the run ends with failure.
@@ -148,6 +152,9 @@ private:
     QMap<FullScreenPage, QPointer<QWidget>> m_pages;
     QMap<FullScreenPage, QMetaObject::Connection> m_connections;
     QList<QMetaObject::Connection> m_uniformityConnections;
+    // The test-patch page's grid request and the uniformity page's messages on the test-patch page
+    // during a run whose grid is measured from inside the test patches.
+    QList<QMetaObject::Connection> m_insideRunConnections;
     bool m_hardwareCalibration = false;
     bool m_preCalibration = false;
     bool m_stopAfterFailedCalibration = false;

@@ -3,6 +3,7 @@
 #include "CustomPatchSetModel.h"
 #include "CustomPatchSetView.h"
 #include "DisplayQAReferenceModel.h"
+#include "DisplayStandardPatchSetModel.h"
 #include "GenericPatchSetView.h"
 #include "ImagePatchSetModel.h"
 #include "ImagePatchSetView.h"
@@ -32,6 +33,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -102,7 +105,7 @@ DisplayQAReferenceView::DisplayQAReferenceView(DisplayQAReferenceModel* model, C
         QPixmap(Customization::instance()->workflowButtonResourcePrefix() + QStringLiteral("PrinterQA-reference-75x75.png")));
 
     // The page index is the patch set type.
-    m_standardModel = new BasePatchSetModel;
+    m_standardModel = new DisplayStandardPatchSetModel(m_cxf);
     m_standardView = new GenericPatchSetView(m_standardModel, this);
     _stackWidget->addWidget(m_standardView);
     m_spotModel = new SpotColorPatchSetModel(m_cxf);
@@ -215,11 +218,16 @@ void DisplayQAReferenceView::setupForm()
     standard->addWidget(row(QStringLiteral("ReferencesWidget"), _lblReferences, _referencesComboBox));
     _lblReferences->hide();
     _referencesComboBox->hide();
-    // The standard targets' data is not part of this build.
-    const QString missing = tr("The industry standard targets are not part of this build; use Spot, Image or a "
-                               "reference measurement file.");
-    _standardComboBox->setEnabled(false);
-    _standardComboBox->setToolTip(missing);
+    // The printed-chart standards need their charts and reference printing conditions, which are
+    // not part of this build: offered, but not to be chosen, with the reason.
+    const QString missing = tr("This printed-chart standard is not part of this build; use the Tintgrid target, "
+                               "Spot, Image or a reference measurement file.");
+    if (auto* items = qobject_cast<QStandardItemModel*>(_standardComboBox->model())) {
+        for (int i = 0; i < DisplayStandardPatchSetModel::kTintgrid; ++i) {
+            items->item(i)->setEnabled(false);
+            items->item(i)->setToolTip(missing);
+        }
+    }
     left->addWidget(_standardWidget);
     left->addWidget(sunkenLine(QStringLiteral("line")));
     left->addStretch();
@@ -248,6 +256,8 @@ void DisplayQAReferenceView::setupForm()
 
 void DisplayQAReferenceView::onPatchesChanged(QString patchSetName, PatchList_t& patches)
 {
+    if (m_standardReportHeld && sender() == m_standardView)
+        return;
     m_model->setReferencePatches(patchSetName, patches);
     emit sgWorkflowStepSetGreen(StepDisplayQAMeasurement, false);
     emit sgWorkflowStepSetGreen(StepProjectorQAMeasurement, false);
@@ -310,11 +320,30 @@ void DisplayQAReferenceView::on__patchSetTypeComboBox_currentIndexChanged(int pa
 
 void DisplayQAReferenceView::on__standardComboBox_activated(int index)
 {
-    // The standard targets are not in this build: the choice is kept, the pane stays as it is.
     m_standardIndex = index;
+    QTimer::singleShot(1, this, &DisplayQAReferenceView::loadStandardFile);
+}
+
+void DisplayQAReferenceView::loadStandardFile()
+{
+    bool hasReferences = false;
+    bool loaded = false;
+    {
+        OverrideCursor wait(Qt::WaitCursor);
+        // The load was asked for while "Standard" was the type. When another reference has been
+        // chosen since (a file dropped or sent from the asset tree right after the display was
+        // chosen, another type picked), the standard pane still gets its patches, but they do not
+        // replace that later choice: the type shown stays the reference measured against.
+        m_standardReportHeld = m_model->patchSetType() != 0;
+        loaded = m_standardModel->loadStandardPatchSet(m_standardIndex, hasReferences);
+        m_standardReportHeld = false;
+    }
     _referencesComboBox->clear();
-    _lblReferences->hide();
-    _referencesComboBox->hide();
+    _lblReferences->setVisible(hasReferences);
+    _referencesComboBox->setVisible(hasReferences);
+    // A standard without a reference list (the Tintgrid target) becomes the reference through the
+    // standard pane's report once its patches are built.
+    Q_UNUSED(loaded)
 }
 
 void DisplayQAReferenceView::on__referencesComboBox_activated(const QString& fileName)
@@ -329,7 +358,8 @@ void DisplayQAReferenceView::on_multipleDisplayWidget_displaySelected(const Disp
     emit sgWorkflowStepSetGreen(StepDisplayQAMeasurement, false);
     emit sgWorkflowStepSetGreen(StepProjectorQAMeasurement, false);
     const QString profile = m_model->activeProfilePath();
-    for (BasePatchSetModel* model : {m_standardModel, static_cast<BasePatchSetModel*>(m_spotModel),
+    for (BasePatchSetModel* model : {static_cast<BasePatchSetModel*>(m_standardModel),
+                                     static_cast<BasePatchSetModel*>(m_spotModel),
                                      static_cast<BasePatchSetModel*>(m_imageModel),
                                      static_cast<BasePatchSetModel*>(m_customModel)})
         model->setTargetColorProfilePath(profile);
@@ -353,6 +383,13 @@ void DisplayQAReferenceView::onUpdateView(bool canQA)
     }
     _standardWidget->show();
     _standardComboBox->setCurrentIndex(m_standardIndex);
+    const QString mini = QString::fromUtf8("Torvane Tintgrid\u00ae Classic Mini");
+    if (_standardComboBox->findText(mini, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0
+        && Customization::instance()->offersTintgridClassicMiniReference())
+        _standardComboBox->addItem(mini);
+    // The standard is built for the display's profile as it is now.
+    if (m_standardModel->targetColorProfilePath() != m_model->activeProfilePath())
+        m_standardModel->setTargetColorProfilePath(m_model->activeProfilePath());
     on__standardComboBox_activated(m_standardIndex);
 }
 
@@ -362,8 +399,8 @@ void DisplayQAReferenceView::onWorkflowChanged(eWorkflowType)
     emit sgWorkflowStepSetGreen(StepProjectorQAMeasurement, false);
     m_imageModel->clearPatches(true);
     m_spotModel->clearPatches(true);
-    m_standardModel->clearPatches(false);
-    m_standardIndex = 4;
+    m_standardModel->resetStandard();
+    m_standardIndex = m_standardModel->standardPatchSetType();
     if (_patchSetTypeComboBox->currentIndex() != 0)
         _patchSetTypeComboBox->setCurrentIndex(0);
     else

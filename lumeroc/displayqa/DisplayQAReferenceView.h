@@ -11,6 +11,7 @@ class CustomPatchSetModel;
 class CustomPatchSetView;
 class CxfWrapper;
 class DisplayQAReferenceModel;
+class DisplayStandardPatchSetModel;
 class GenericPatchSetView;
 class ImagePatchSetModel;
 class ImagePatchSetView;
@@ -57,6 +58,7 @@ public:
     ReflectionContainerWidget* _reflectionContainerWidget = nullptr;
     QStackedWidget* _stackWidget = nullptr;
 
+    DisplayStandardPatchSetModel* standardModel() const { return m_standardModel; }
     SpotColorPatchSetModel* spotModel() const { return m_spotModel; }
     ImagePatchSetModel* imageModel() const { return m_imageModel; }
     CustomPatchSetModel* customModel() const { return m_customModel; }
@@ -87,13 +89,18 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Loads the standard of m_standardIndex (the Tintgrid target builds its patches at once).
+    void loadStandardFile();
     void setupForm();
     // Gives the pane's patches their Lab target as the reference colour, then takes them over.
     void takeLabTargets(BasePatchSetModel* model, bool withSpectral);
 
     DisplayQAReferenceModel* m_model;
     CxfWrapper* m_cxf;
-    BasePatchSetModel* m_standardModel = nullptr;
+    DisplayStandardPatchSetModel* m_standardModel = nullptr;
+    // While a standard loads after another type has become the reference: the standard pane's
+    // report is not taken over.
+    bool m_standardReportHeld = false;
     GenericPatchSetView* m_standardView = nullptr;
     ImagePatchSetModel* m_imageModel = nullptr;
     ImagePatchSetView* m_imageView = nullptr;

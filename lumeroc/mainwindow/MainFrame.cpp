@@ -11,6 +11,8 @@
 #include "DisplayMeasurementInfo.h"
 #include "DisplayMeasurementModel.h"
 #include "DisplayMeasurementView.h"
+#include "DisplayMeasureTestPatchesModel.h"
+#include "DisplayUniformityInfo.h"
 #include "DisplayModelFactory.h"
 #include "DisplayPatchSetModel.h"
 #include "DisplayPatchSetView.h"
@@ -477,6 +479,13 @@ void MainFrame::createDisplayPages()
     auto* measurementView = new DisplayMeasurementView(m_display->models.measurementModel(),
                                                        m_display->sequencer.measurementSequence());
     addPage(StepDisplayMeasurement, measurementView);
+    // The uniformity-correction grid of the measurement step: chosen there, measured and applied
+    // inside the run by the sequencer's pages.
+    DisplayUniformityInfo* uniformityRecord = m_display->models.uniformityRecord();
+    DisplayMeasureTestPatchesModel* testPatchesModel = m_display->models.measureTestPatchesModel();
+    measurementView->setUniformityCorrectionTargets(uniformityRecord, testPatchesModel);
+    m_display->sequencer.setUniformityQueries([uniformityRecord] { return uniformityRecord->uniformityCorrectionEnabled; },
+                                              [testPatchesModel] { return testPatchesModel->uniformityPhase(); });
     auto* profileView = new DisplayIccProfileView(&m_display->iccProfileModel);
     addPage(StepIccDisplayProfile, profileView);
     m_display->optionsView = optionsView;

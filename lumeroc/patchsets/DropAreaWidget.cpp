@@ -1,13 +1,11 @@
 #include "DropAreaWidget.h"
 
+#include "ColorMimeData.h"
 #include "Customization.h"
-#include "CxfWrapper.h"
 #include "Logger.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMetaMethod>
 #include <QMimeData>
@@ -30,6 +28,13 @@ DropAreaWidget::DropAreaWidget(QWidget* parent) : QWidget(parent)
 
 DropAreaWidget::~DropAreaWidget() = default;
 
+const QStringList& DropAreaWidget::fileSuffixes()
+{
+    static const QStringList suffixes{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("tif"),
+                                      QStringLiteral("tiff"), QStringLiteral("png"), QStringLiteral("cxf")};
+    return suffixes;
+}
+
 void DropAreaWidget::dragEnterEvent(QDragEnterEvent* event)
 {
     event->acceptProposedAction();
@@ -37,6 +42,10 @@ void DropAreaWidget::dragEnterEvent(QDragEnterEvent* event)
 
 void DropAreaWidget::dropEvent(QDropEvent* event)
 {
+    // A colour dragged out of this pane's own chart and let go over it again adds nothing.
+    auto* source = qobject_cast<QWidget*>(event->source());
+    if (source && (source == this || isAncestorOf(source)))
+        return;
     handleDrop(event->mimeData());
 }
 
@@ -46,62 +55,39 @@ void DropAreaWidget::handleDrop(const QMimeData* mime)
         logError(__LINE__, QStringLiteral("Dropped object has no MIME data; object ignored."));
         return;
     }
-    QString text = mime->text().trimmed();
-    if (text.isEmpty() && mime->hasUrls())
-        text = mime->urls().constFirst().toString();
-    static const QStringList fileEndings{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("tif"),
-                                         QStringLiteral("tiff"), QStringLiteral("png"), QStringLiteral("cxf")};
-    bool fileDrop = false;
-    for (const QString& ending : fileEndings)
-        fileDrop = fileDrop || text.endsWith(ending, Qt::CaseSensitive);
-    if (fileDrop) {
-        // The first dragged local file; a drop that names none emits nothing.
-        for (const QUrl& url : mime->urls()) {
-            if (url.isLocalFile()) {
-                QStringList files{url.toLocalFile()};
-                emit filesDropped(files);
-                return;
-            }
+    if (mime->hasFormat(ColorMimeData::mimeType())) {
+        KvColorVec_t colors;
+        convertColorData(mime->data(ColorMimeData::mimeType()), colors);
+        const bool received = isSignalConnected(QMetaMethod::fromSignal(&DropAreaWidget::colorsDropped));
+        emit colorsDropped(colors);
+        if (!received) {
+            for (KvColorRef color : colors)
+                KvColorRelease(color);
         }
         return;
     }
-    KvColorVec_t colors;
-    convertColorDataFromFile(QUrl(text).isLocalFile() ? QUrl(text).toLocalFile() : text, colors);
-    const bool received = isSignalConnected(QMetaMethod::fromSignal(&DropAreaWidget::colorsDropped));
-    emit colorsDropped(colors);
-    if (!received) {
-        for (KvColorRef color : colors)
-            KvColorRelease(color);
+    for (const QUrl& url : mime->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        const QString path = url.toLocalFile();
+        if (fileSuffixes().contains(QFileInfo(path).suffix().toLower())) {
+            QStringList files{path};
+            emit filesDropped(files);
+            return;
+        }
     }
+    // Text alone (a path, a name) is no drop of ours: it is not taken as a file to read.
+    logError(__LINE__, QStringLiteral("Dropped object holds neither colors nor a picture or CxF file; object ignored."));
 }
 
-void DropAreaWidget::convertColorDataFromFile(const QString& path, KvColorVec_t& colors)
+bool DropAreaWidget::convertColorData(const QByteArray& data, KvColorVec_t& colors)
 {
-    if (path.isEmpty() || !QFile::exists(path))
-        return;
-    CxfWrapper* cxf = CxfWrapper::instance();
-    KvStreamHandle stream = cxf->openCxfFileStream(path);
-    if (!stream) {
+    const int status = ColorMimeData::toColors(data, colors);
+    if (status != CX_SUCCESS) {
         logError(__LINE__, QStringLiteral("%1: Error converting dropped color; status=%2.")
-                               .arg(QStringLiteral("convertColorDataFromFile"))
-                               .arg(-1));
-        return;
+                               .arg(QStringLiteral("convertColorData"))
+                               .arg(status));
+        return false;
     }
-    KvColorVec_t read;
-    const bool ok = cxf->readMeasurementColors(stream, read);
-    cxf->closeCxfStream(stream);
-    if (!ok) {
-        for (KvColorRef color : read)
-            KvColorRelease(color);
-        logError(__LINE__, QStringLiteral("%1: Error converting dropped color; status=%2.")
-                               .arg(QStringLiteral("convertColorDataFromFile"))
-                               .arg(1));
-        return;
-    }
-    colors << read;
-    // Only a hand-over file in the temporary folder is disposed of: the drop's text is outside input
-    // and must not delete a document of the user's.
-    const QString folder = QFileInfo(path).canonicalPath();
-    if (!folder.isEmpty() && folder == QFileInfo(QDir::tempPath()).canonicalFilePath())
-        QFile::remove(path);
+    return true;
 }

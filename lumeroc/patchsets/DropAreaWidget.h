@@ -6,14 +6,16 @@
 #include <QVector>
 #include <QWidget>
 
+class QMimeData;
+
 using KvColorVec_t = QVector<KvColorRef>;
 
-// The drop zone of the patch-set panes. A drop whose text ends in jpg, jpeg, tif, tiff, png or cxf
-// (case-sensitive) is a file drop: filesDropped with the first dragged local file. Any other drop
-// names a colour hand-over file (a CxF3 document of another application; removed once read when it lies in the temporary
-// folder):
-// colorsDropped with its colours, also when there are none. The receiver of colorsDropped owns the
-// colours; with no receiver they are released here.
+// The drop zone of the patch-set panes. Colours come only from the program's own colour MIME data
+// (ColorMimeData): colorsDropped with them, also when the data cannot be read (then empty). Files
+// come only from the drop's local-file URLs: filesDropped with the first one that is a picture
+// (jpg, jpeg, tif, tiff, png) or a CxF file, suffix compared without case. The drop's text is never
+// taken as a path: nothing is read or removed because a text names it. The receiver of
+// colorsDropped owns the colours; with no receiver they are released here.
 class DropAreaWidget : public QWidget
 {
     Q_OBJECT
@@ -22,11 +24,13 @@ public:
     explicit DropAreaWidget(QWidget* parent = nullptr);
     ~DropAreaWidget() override;
 
-    // Appends the colours of the hand-over file at path and removes the file; a file that cannot be
-    // read leaves the list and the file as they were.
-    static void convertColorDataFromFile(const QString& path, KvColorVec_t& colors);
-    // The drop's meaning; what dropEvent does with it (for the panes' tests).
-    void handleDrop(const class QMimeData* mime);
+    // Appends the colours of our colour MIME data; false (list unchanged, error logged) when the
+    // bytes are no colour data.
+    static bool convertColorData(const QByteArray& data, KvColorVec_t& colors);
+    // The suffixes of the files a drop hands on (lower case).
+    static const QStringList& fileSuffixes();
+    // The meaning of a drop; what dropEvent does with it.
+    void handleDrop(const QMimeData* mime);
 
 signals:
     void filesDropped(QStringList& flist);

@@ -2,6 +2,7 @@
 
 #include "Customization.h"
 #include "CxfWrapper.h"
+#include "LabColorValue.h"
 #include "Logger.h"
 #include "TestChartInfo.h"
 
@@ -59,6 +60,40 @@ void SpotColorPatchSetModel::setTargetColorProfilePath(const QString& path)
 {
     BasePatchSetModel::setTargetColorProfilePath(path);
     m_chart->setOptimizeProfile(m_targetProfilePath);
+    if (reconvertSpotColors())
+        emit sgPatchesChanged();
+}
+
+bool SpotColorPatchSetModel::reconvertSpotColors()
+{
+    PatchList_t spots = m_chart->spotColors();
+    if (spots.isEmpty())
+        return false;
+    for (int i = 0; i < spots.size(); ++i) {
+        KvCT::Patch& patch = spots[i];
+        // The colour as delivered and, for a spectrum, its Lab; the device value of the old profile
+        // is dropped and made again from the Lab.
+        KvCT::Color kept;
+        for (const KvCT::ColorValue* value : patch.targetColors())
+            if (value && (value->colorSpace() == KV_CS_SPECTRAL || value->colorSpace() == KV_CS_LAB))
+                kept.setColorValue(value);
+        KvCT::ColorValue* found = nullptr;
+        patch.clearTargetColors();
+        for (const KvCT::ColorValue* value : kept)
+            patch.addTargetColorCopy(value);
+        auto* lab = patch.targetColorValue(KV_CS_LAB, found) ? dynamic_cast<KvCT::LabColorValue*>(found) : nullptr;
+        if (!lab)
+            continue;
+        KvCT::ColorValue* device = nullptr;
+        if (!lab->exportWithProfile(m_targetProfilePath, device) || !device) {
+            delete device;
+            logError(__LINE__, QStringLiteral("Convert Lab-to-device failed; spot color %1 keeps no device value.").arg(i));
+            continue;
+        }
+        patch.addTargetColor(device);
+    }
+    m_chart->setSpotColors(spots);
+    return true;
 }
 
 PatchList_t& SpotColorPatchSetModel::patches()

@@ -8,7 +8,8 @@ class TestChartInfo;
 
 // Spot colours dropped from another application or loaded from CxF3 colour-library files, each a
 // patch holding the colour as delivered, its Lab when spectral, and its device value in the target
-// profile. The patches live in the model's own chart record; drops and loads append.
+// profile. The patches live in the model's own chart record; drops and loads append. A new target
+// profile converts the colours held again (sgPatchesChanged).
 class SpotColorPatchSetModel : public BasePatchSetModel
 {
 public:
@@ -28,6 +29,10 @@ public:
     void clearPatches(bool notify) override;
 
 private:
+    // Makes the device values of the spot colours held again from their Lab (or spectral) target
+    // through the target profile; false when there are none.
+    bool reconvertSpotColors();
+
     TestChartInfo* m_chart;
     CxfWrapper* m_cxf;
     PatchList_t m_spots;   // the chart record's spot group as last read

@@ -68,6 +68,7 @@ void SpotColorPatchSetView::setupForm()
     _spotPatchView = new ColorChartView(display);
     _spotPatchView->setObjectName(QStringLiteral("_spotPatchView"));
     _spotPatchView->setAcceptDrops(false);
+    _spotPatchView->setColorDragEnabled(true);
     displayLayout->addWidget(_spotPatchView);
     _spotStackWidget->addWidget(display);
     dropLayout->addWidget(_spotStackWidget);

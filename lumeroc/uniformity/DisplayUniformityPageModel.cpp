@@ -5,11 +5,13 @@
 #include "Corvex.h"
 #include "Customization.h"
 #include "DisplayControllerTable.h"
+#include "DisplayMeasureTestPatchesModel.h"
 #include "DisplayMeasurementModel.h"
 #include "DisplayUniformityInfo.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
 #include "SpectralColorValue.h"
+#include "WorkFlow.h"
 #include "XYZColorValue.h"
 
 #include <QApplication>
@@ -185,6 +187,13 @@ bool DisplayUniformityPageModel::gridMeasurements(QVector<KvColorRef>& targets, 
 
 // The correction through the display's hardware-calibration controller: the profiling run's
 // primaries and the grid's whites go to it, then it computes, sends and keeps the correction.
+bool DisplayUniformityPageModel::isCorrectionDue() const
+{
+    const int constructed = int(WorkFlow::lastConstructedType());
+    return m_record->uniformityCorrectionEnabled && (constructed == 1 || constructed == 3)
+        && (!m_testPatchesModel || m_testPatchesModel->uniformityPhase() == 2);
+}
+
 bool DisplayUniformityPageModel::applyUniformityCorrection()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -13,6 +13,7 @@
 #include "Corvex.h"
 
 class BaseDisplayController;
+class DisplayMeasureTestPatchesModel;
 class DisplayMeasurementModel;
 class DisplayUniformityInfo;
 
@@ -40,6 +41,12 @@ public:
     // Where the correction's controller comes from (default: the controller table's, for the
     // display of the display profile options).
     void setControllerSource(std::function<BaseDisplayController*()> source) { m_controllerSource = std::move(source); }
+    // The test-patch model of the profiling runs, whose uniformity primaries the correction needs.
+    void setTestPatchesModel(DisplayMeasureTestPatchesModel* model) { m_testPatchesModel = model; }
+    // Whether the finished grid ends with the hardware correction: a correction grid is chosen, the
+    // workflow is a display profiling one and the run measured its uniformity primaries (it went
+    // through the monitor's own calibration). Otherwise the grid is only measured.
+    bool isCorrectionDue() const;
 
     int gridDimension() const;
     QList<QMap<int, KvCT::Patch>>& recordCells();
@@ -63,6 +70,7 @@ public slots:
 
 private:
     DisplayMeasurementModel* m_measurementModel = nullptr;
+    DisplayMeasureTestPatchesModel* m_testPatchesModel = nullptr;
     std::function<BaseDisplayController*()> m_controllerSource;
     DisplayUniformityInfo* m_record;
 };

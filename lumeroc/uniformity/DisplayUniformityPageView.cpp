@@ -344,8 +344,7 @@ void DisplayUniformityPageView::onMeasurementReceived()
         return;
     }
     const eWorkflowType type = CurrentWorkflow::type();
-    const int constructed = int(WorkFlow::lastConstructedType());
-    if (m_model->record()->uniformityCorrectionEnabled && (constructed == 1 || constructed == 3)) {
+    if (m_model->isCorrectionDue()) {
         hidePage();
         emit sgUniformityCorrectionStart();
         showUniformityMessage(true);

@@ -32,7 +32,7 @@ public:
 
     void showPage(ePageAction pageAction) override;
     void hidePage() override;
-    void showUniformityMessage(bool show);
+    Q_INVOKABLE void showUniformityMessage(bool show);
 
     virtual void updateTexts();
     // The ring that marks where the instrument goes; variants give their instrument's outline.

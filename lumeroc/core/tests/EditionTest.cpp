@@ -9,6 +9,7 @@
 #include <QSettings>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -117,6 +118,20 @@ TEST(Edition, SwitchesOfTheShippedEditionAgainstTheBase)
     EXPECT_EQ(edition.ddcProgressSteps(), 12);
     EXPECT_EQ(edition.firstCopyrightYear(), 2017);
     EXPECT_EQ(edition.splashMessageColor(), 3);
+}
+
+// The two editions the program starts in: the suite edition offers the uniformity-correction grid
+// (and otherwise answers as the base), the display edition does not.
+TEST(Edition, TheSuiteEditionOffersTheUniformityCorrectionGrid)
+{
+    const std::unique_ptr<Customization> suite(Customization::create(Edition::Suite));
+    const std::unique_ptr<Customization> display(Customization::create(Edition::Display));
+    EXPECT_TRUE(suite->offersUniformityCorrection());
+    EXPECT_FALSE(display->offersUniformityCorrection());
+    EXPECT_FALSE(suite->offersUniformityOption());
+    EXPECT_FALSE(suite->isMonitorBoundEdition());
+    EXPECT_TRUE(suite->offersProjectorProfiling()) << "every workflow section, as the base";
+    EXPECT_NE(dynamic_cast<LumerocCustomization*>(display.get()), nullptr);
 }
 
 TEST(Edition, HelpTopicsCopyrightYearsAndDeviceNames)

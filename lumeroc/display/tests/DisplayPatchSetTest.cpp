@@ -19,6 +19,8 @@
 #include "TempHome.h"
 #include "WorkspaceUtilities.h"
 
+#include <lcms2.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -231,6 +233,83 @@ TEST_F(DisplayPatchSetTest, SpotColoursReachTheRecordAndRegenerateTheDefaultSets
     ASSERT_TRUE(page.spotColorModel()->loadSpotColors(colors));
     EXPECT_EQ(store.measurements(2).size(), 4);
     EXPECT_EQ(page.combinedModel()->patches().size(), total + 2);
+}
+
+// Little CMS: Lab D50 to the profile's RGB, 0-255, relative colorimetric.
+QVector<double> lcmsRgb(const QString& profile, const QVector<double>& lab)
+{
+    cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
+    cmsHPROFILE rgb = cmsOpenProfileFromFile(profile.toLocal8Bit().constData(), "r");
+    cmsHTRANSFORM t = cmsCreateTransform(labProfile, TYPE_Lab_DBL, rgb, TYPE_RGB_DBL, INTENT_RELATIVE_COLORIMETRIC,
+                                         cmsFLAGS_NOOPTIMIZE);
+    cmsCIELab in{lab.value(0), lab.value(1), lab.value(2)};
+    double out[3] = {-1, -1, -1};
+    if (t)
+        cmsDoTransform(t, &in, out, 1);
+    cmsDeleteTransform(t);
+    cmsCloseProfile(rgb);
+    cmsCloseProfile(labProfile);
+    return {out[0] * 255, out[1] * 255, out[2] * 255};
+}
+
+// Spot colours held when another display (another target profile) is chosen are converted again
+// from their Lab or spectral target: the page's record gets the new display's values.
+TEST_F(DisplayPatchSetTest, SpotColoursFollowAnotherDisplayProfile)
+{
+    DisplayPatchSetView page(&model, CxfWrapper::instance());
+    const QString srgb = ProfilesDirectory::instance()->srgbProfilePath();
+    // Another display: wide primaries, D65 white, gamma 1.8, written by Little CMS.
+    const QString other = file(QStringLiteral("wide-display.icc"));
+    {
+        const cmsCIExyY white{0.3127, 0.3290, 1.0};
+        const cmsCIExyYTRIPLE primaries{{0.68, 0.32, 1.0}, {0.21, 0.71, 1.0}, {0.15, 0.06, 1.0}};
+        cmsToneCurve* gamma = cmsBuildGamma(nullptr, 1.8);
+        cmsToneCurve* curves[3] = {gamma, gamma, gamma};
+        cmsHPROFILE wide = cmsCreateRGBProfile(&white, &primaries, curves);
+        ASSERT_TRUE(wide && cmsSaveProfileToFile(wide, other.toLocal8Bit().constData()));
+        cmsCloseProfile(wide);
+        cmsFreeToneCurve(gamma);
+    }
+    page.spotColorModel()->setTargetColorProfilePath(srgb);
+    KvCT::LabColorValue red(50, 60, 40), grey(60, 0, 0);
+    std::vector<double> spectrum(36);
+    for (int i = 0; i < 36; ++i)
+        spectrum[std::size_t(i)] = 0.1 + 0.7 * i / 35.0;   // an orange-yellow reflectance
+    int status = -1;
+    KvColorRef spectral = KvColorCreate(spectrum.data(), 36, KV_CS_SPECTRAL, nullptr, &status);
+    const KvColorVec_t colors{red.kvUpdate(), grey.kvUpdate(), spectral};
+    ASSERT_TRUE(page.spotColorModel()->loadSpotColors(colors));
+    KvColorRelease(spectral);
+    const QList<QVector<double>> before = rgbTargets(store.measurements(2));
+    ASSERT_EQ(before.size(), 3);
+
+    page.spotColorModel()->setTargetColorProfilePath(other);
+    for (const PatchList_t& list : {page.spotColorModel()->patches(), store.measurements(2)}) {
+        ASSERT_EQ(list.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            KvCT::ColorValue* lab = nullptr;
+            ASSERT_TRUE(list[i].targetColorValue(KV_CS_LAB, lab) && lab);
+            const QVector<double> expected = lcmsRgb(other, lab->coordinates());
+            const QVector<double> got = rgbTargets(PatchList_t{list[i]}).constFirst();
+            ASSERT_EQ(got.size(), 3) << i;
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(got[c], expected[c], 1.0) << "patch " << i << " channel " << c;
+            EXPECT_EQ(list[i].targetColors().size(), i == 2 ? 3 : 2) << "delivered, Lab for a spectrum, device";
+        }
+    }
+    // The other display is no sRGB: the values did change.
+    double moved = 0;
+    const QList<QVector<double>> after = rgbTargets(store.measurements(2));
+    for (int i = 0; i < 3; ++i)
+        for (int c = 0; c < 3; ++c)
+            moved = std::max(moved, std::abs(after[i][c] - before[i][c]));
+    EXPECT_GT(moved, 10.0);
+    // Back to sRGB gives the first values again.
+    page.spotColorModel()->setTargetColorProfilePath(srgb);
+    const QList<QVector<double>> again = rgbTargets(store.measurements(2));
+    for (int i = 0; i < 3; ++i)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(again[i][c], before[i][c], 1e-6);
 }
 
 TEST_F(DisplayPatchSetTest, TheSizeComboChangesTheSetAndFollowsTheOptions)

@@ -18,6 +18,8 @@
 #include "DisplayQAReferenceInfo.h"
 #include "DisplayQAReferenceModel.h"
 #include "DisplayQAReferenceView.h"
+#include "DisplayStandardPatchSetModel.h"
+#include "StyledSnapshot.h"
 #include "DisplayTestSupport.h"
 
 #include "ColorChart.h"
@@ -39,13 +41,22 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
 
 #include <lcms2.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <csignal>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <vector>
 #include <sys/resource.h>
 
 using namespace displaytest;
@@ -175,7 +186,164 @@ public:
     QList<int> starts;
 };
 
+// A table of data/colorimetry (wavelength, then columns) as wavelength -> values.
+std::map<int, std::vector<double>> colorimetryTable(const QString& name)
+{
+    std::map<int, std::vector<double>> table;
+    QFile file(QStringLiteral(LUMEROC_DATA_DIR "/colorimetry/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return table;
+    file.readLine();   // the heading
+    while (!file.atEnd()) {
+        const QList<QByteArray> fields = file.readLine().trimmed().split(',');
+        std::vector<double> values;
+        for (int i = 1; i < fields.size(); ++i)
+            values.push_back(fields[i].toDouble());
+        table[fields[0].toInt()] = values;
+    }
+    return table;
+}
+
+// CIELAB (D50, 2 degree observer) of a reflectance sampled from 380 nm in 10 nm steps, after CIE 15:
+// the reflectance interpolated linearly onto the 1 nm grid of the tables (360-830 nm, the end values
+// held outside the samples), the tristimulus sums normalised by the illuminant's Y.
+std::array<double, 3> cie15Lab(const std::vector<double>& reflectance)
+{
+    static const auto cmf = colorimetryTable(QStringLiteral("cie1931_2deg_1nm.csv"));
+    static const auto d50 = colorimetryTable(QStringLiteral("cie_illuminant_D50_1nm.csv"));
+    double xyz[3] = {0, 0, 0}, white[3] = {0, 0, 0};
+    for (int wl = 360; wl <= 830; ++wl) {
+        const double pos = (wl - 380) / 10.0;
+        double r = 0;
+        if (pos <= 0)
+            r = reflectance.front();
+        else if (pos >= reflectance.size() - 1)
+            r = reflectance.back();
+        else {
+            const int k = int(pos);
+            r = reflectance[std::size_t(k)] + (pos - k) * (reflectance[std::size_t(k) + 1] - reflectance[std::size_t(k)]);
+        }
+        const double s = d50.at(wl)[0];
+        for (int c = 0; c < 3; ++c) {
+            xyz[c] += r * s * cmf.at(wl)[std::size_t(c)];
+            white[c] += s * cmf.at(wl)[std::size_t(c)];
+        }
+    }
+    auto f = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0; };
+    const double fx = f(xyz[0] / white[0]), fy = f(xyz[1] / white[1]), fz = f(xyz[2] / white[2]);
+    return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+}
+
+// The spectra of the resource file as written, read here with Qt's XML reader.
+std::vector<std::vector<double>> resourceSpectra()
+{
+    std::vector<std::vector<double>> spectra;
+    QFile file(QStringLiteral(LUMEROC_SOURCE_DIR "/lumeroc/patchsets/resources/tintgrid24_spectral.cxf"));
+    if (!file.open(QIODevice::ReadOnly))
+        return spectra;
+    QXmlStreamReader xml(&file);
+    while (xml.readNextStartElement() || !xml.atEnd()) {
+        if (xml.isStartElement() && xml.name() == QLatin1String("ReflectanceSpectrum")) {
+            EXPECT_EQ(xml.attributes().value(QStringLiteral("StartWL")), QLatin1String("380"));
+            std::vector<double> values;
+            for (const QString& v : xml.readElementText().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                values.push_back(v.toDouble());
+            spectra.push_back(values);
+        } else if (!xml.isStartElement()) {
+            xml.readNext();
+        }
+    }
+    return spectra;
+}
+
 } // namespace
+
+// --- the Tintgrid reference target ----------------------------------------------------------------
+
+// Its 24 patches: each patch's Lab equals CIE 15 computed here from the resource's own spectra,
+// its RGB target is Little CMS's for that Lab through the display's profile; the Mini is the same
+// target; the printed-chart standards and a missing profile fail.
+TEST_F(QAPages, TheTintgridTargetFollowsItsSpectra)
+{
+    const std::vector<std::vector<double>> spectra = resourceSpectra();
+    ASSERT_EQ(spectra.size(), 24u);
+    DisplayStandardPatchSetModel standard;
+    EXPECT_EQ(standard.standardPatchSetType(), 4);
+    bool hasReferences = true;
+    EXPECT_FALSE(standard.loadStandardPatchSet(4, hasReferences)) << "no display profile";
+    EXPECT_TRUE(standard.patches().isEmpty());
+
+    standard.setTargetColorProfilePath(ours);
+    QSignalSpy changed(&standard, &BasePatchSetModel::sgPatchesChanged);
+    ASSERT_TRUE(standard.loadStandardPatchSet(4, hasReferences));
+    EXPECT_FALSE(hasReferences);
+    EXPECT_EQ(changed.size(), 1);
+    EXPECT_EQ(standard.patchSetName(), QString::fromUtf8("Tintgrid\u00ae 24 Patch"));
+    ASSERT_EQ(standard.patches().size(), 24);
+    double worstLab = 0, worstRgb = 0;
+    for (int i = 0; i < 24; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(spectra[std::size_t(i)].size(), 36u);
+        const std::array<double, 3> expected = cie15Lab(spectra[std::size_t(i)]);
+        KvCT::MeasuredColorValue* measured = nullptr;
+        KvCT::ColorValue* lab = nullptr;
+        ASSERT_TRUE(standard.patches()[i].measuredColor(5, measured));
+        ASSERT_TRUE(measured->colorValue(KV_CS_LAB, lab) && lab);
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_NEAR(lab->coordinates()[c], expected[std::size_t(c)], 0.01);
+            worstLab = std::max(worstLab, std::abs(lab->coordinates()[c] - expected[std::size_t(c)]));
+        }
+        KvCT::ColorValue* rgb = nullptr;
+        ASSERT_TRUE(standard.patches()[i].targetColorValue(KV_CS_RGB, rgb) && rgb);
+        const double in[3] = {expected[0], expected[1], expected[2]};
+        const std::array<double, 3> lcms = lcmsRgb(ours, in);
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_NEAR(rgb->coordinates()[c], std::clamp(lcms[std::size_t(c)], 0.0, 255.0), 1.0);
+            worstRgb = std::max(worstRgb, std::abs(rgb->coordinates()[c] - std::clamp(lcms[std::size_t(c)], 0.0, 255.0)));
+        }
+    }
+    std::cout << "Tintgrid: worst Lab difference to CIE 15 " << worstLab << ", worst RGB difference to Little CMS "
+              << worstRgb << "\n";
+
+    const PatchList_t first = standard.patches();
+    ASSERT_TRUE(standard.loadStandardPatchSet(5, hasReferences));
+    EXPECT_FALSE(hasReferences);
+    ASSERT_EQ(standard.patches().size(), first.size());
+    for (int c : {0, 2, 3}) {
+        bool references = false;
+        EXPECT_FALSE(standard.loadStandardPatchSet(c, references)) << c;
+        EXPECT_TRUE(references);
+    }
+    standard.resetStandard();
+    EXPECT_EQ(standard.standardPatchSetType(), 4);
+    EXPECT_TRUE(standard.patches().isEmpty());
+}
+
+// The reference page offers the Tintgrid target (and its Mini in this edition), the printed-chart
+// standards greyed out with their reason, and takes the Tintgrid patches as the reference.
+TEST_F(QAPages, TheReferencePageOffersTheTintgridTarget)
+{
+    const ScopedWorkflowType workflow(WorkflowDisplayQA, ChartColorSpaceRGB);
+    DisplayQAReferenceView page(&model, nullptr);
+    record.activeProfilePath = ours;
+    page.resize(1200, 800);
+    page.show();
+    page.onUpdateView(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return record.referencePatches.size() == 24; }, 10000));
+    auto* items = qobject_cast<QStandardItemModel*>(page._standardComboBox->model());
+    ASSERT_TRUE(items);
+    ASSERT_EQ(items->rowCount(), 6);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(items->item(i)->isEnabled()) << i;
+        EXPECT_FALSE(items->item(i)->toolTip().isEmpty()) << i;
+    }
+    EXPECT_TRUE(items->item(4)->isEnabled());
+    EXPECT_EQ(items->item(5)->text(), QString::fromUtf8("Torvane Tintgrid\u00ae Classic Mini"));
+    EXPECT_EQ(page._standardComboBox->currentIndex(), 4);
+    EXPECT_FALSE(page._referencesComboBox->isVisible());
+    lumeroc::test::styledSnapshot(page, QStringLiteral("qa_reference_tintgrid.png"),
+                                  QStringLiteral(LUMEROC_SOURCE_DIR "/lumeroc/resources/stylesheet.qss"));
+}
 
 // --- the reference model ---------------------------------------------------------------------------
 
@@ -400,6 +568,50 @@ TEST_F(QAPages, ADroppedFileBecomesTheCustomReference)
     EXPECT_EQ(boxes.last(), QStringLiteral("Invalid measurement file"));
     EXPECT_TRUE(selected.isEmpty());
     EXPECT_EQ(page._patchSetTypeComboBox->count(), 3);
+}
+
+// A reference chosen while the standard's load is still due (a file dropped, or sent from the asset
+// tree, right after the display was announced; another type picked) stays the reference once the
+// load has run: the standard pane gets its 24 patches, the type shown is what is measured against.
+// Choosing "Standard" afterwards takes the Tintgrid patches over.
+TEST_F(QAPages, AReferenceChosenBeforeTheStandardLoadedStays)
+{
+    const ScopedWorkflowType workflow(WorkflowDisplayQA, ChartColorSpaceRGB);
+    const QDir folder(WorkspaceUtilities::displayQAReferenceMeasurementsFolder());
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    const QString path = folder.filePath("early.mxf");
+    record.referencePatches = referencePatches();
+    ASSERT_TRUE(model.saveReferenceFile(path));
+    record.referencePatches.clear();
+    struct Case
+    {
+        const char* name;
+        std::function<void(DisplayQAReferenceView&)> choose;
+        int type;
+        int patches;
+    };
+    const Case cases[] = {
+        {"a dropped file", [&](DisplayQAReferenceView& page) { page.onMeasurementDropped(path); }, 3, 5},
+        {"Spot", [](DisplayQAReferenceView& page) { page._patchSetTypeComboBox->setCurrentIndex(1); }, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        record.referencePatches.clear();
+        DisplayQAReferenceView page(&model, nullptr);
+        record.activeProfilePath = ours;
+        page.customModel()->setTargetColorProfilePath(ours);
+        page.onUpdateView(true);   // the Tintgrid load is due
+        c.choose(page);
+        EXPECT_EQ(model.patchSetType(), c.type);
+        EXPECT_EQ(record.referencePatches.size(), c.patches);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page.standardModel()->patches().size() == 24; }, 10000))
+            << "the standard pane is built all the same";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(model.patchSetType(), c.type);
+        EXPECT_EQ(record.referencePatches.size(), c.patches) << "the later choice is still the reference";
+        page._patchSetTypeComboBox->setCurrentIndex(0);
+        EXPECT_EQ(record.referencePatches.size(), 24) << "\"Standard\" takes the Tintgrid target";
+    }
 }
 
 TEST_F(QAPages, ADropOutsideTheQAWorkflowsIsIgnored)

@@ -2,6 +2,7 @@
 // painted colour from a display model: a whole run, and each way out of a run (no reply, a lost
 // instrument, Cancel with a reading still on its way). And the device factory, which hands the
 // instrument's callbacks from the device library's threads to the GUI thread.
+#include "BaseDisplayController.h"
 #include "DisplayDeviceFactory.h"
 #include "DisplayMeasureTestPatchesModel.h"
 #include "DisplayMeasureTestPatchesView.h"
@@ -10,11 +11,13 @@
 #include "DisplayPacing.h"
 #include "DisplayTestSupport.h"
 #include "ScopedOverride.h"
+#include "UniformityColorSource.h"
 
 #include "DeviceConstants.h"
 #include "DeviceController.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "MessageBoxes.h"
+#include "YxyColorValue.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -170,6 +173,139 @@ TEST_F(TestPatchesView, EveryWayOutEndsTheRunAndKeepsTheFirstPass)
         EXPECT_FALSE(store.isComplete(1));
         page.onCommand = nullptr;
     }
+}
+
+// The monitor's uniformity colour source without a monitor: what it was asked to paint, and the
+// switch of the monitor's uniformity.
+class RecordingColorSource : public UniformityColorSource
+{
+public:
+    RecordingColorSource(QList<QColor>& requested, QList<bool>& switches)
+        : m_requested(requested)
+        , m_switches(switches)
+    {
+    }
+    void colorToPaint(const QColor& requested, QColor& paint) override
+    {
+        m_requested << requested;
+        paint = requested == QColor(Qt::black) ? QColor(Qt::black) : QColor(Qt::white);
+    }
+    bool setUniformityEnabled(bool on) override
+    {
+        m_switches << on;
+        return true;
+    }
+
+private:
+    QList<QColor>& m_requested;
+    QList<bool>& m_switches;
+};
+
+// The display's calibration controller in the luminance adjustment: its library asks for three
+// readings of white (the page's instrument delivers them) and then reports the end.
+class LuminanceController : public BaseDisplayController
+{
+public:
+    LuminanceController(DisplayProfileOptionsInfo* options, DisplayMeasureTestPatchesView& page)
+        : BaseDisplayController(options, DeviceConstants::kKvDeviceIdentifierSpectrel)
+        , m_page(page)
+    {
+    }
+    bool attachObservers() override { return true; }
+    void startCalibration() override {}
+    void startLuminanceCalibration(double target) override
+    {
+        targets << target;
+        requestReading();
+    }
+    void observerDone(KvCT::YxyColorValue* measured) override
+    {
+        luminances << (measured ? measured->Y() : -1.0);
+        if (luminances.size() < 3)
+            requestReading();
+        else if (QObject* handler = luminanceCompletionHandler())
+            QMetaObject::invokeMethod(handler, "onLuminanceCalibrationComplete", Qt::QueuedConnection, Q_ARG(int, 1));
+    }
+    // The end of a complete run, with the number of finished runs the page had announced then.
+    bool finalizeCalibration() override
+    {
+        ends << QStringLiteral("finalize %1").arg(announced ? announced->size() : -1);
+        return true;
+    }
+    bool closeDisplay() override
+    {
+        ends << QStringLiteral("close %1").arg(announced ? announced->size() : -1);
+        return true;
+    }
+    QList<double> targets;
+    QList<double> luminances;
+    QStringList ends;
+    QSignalSpy* announced = nullptr;
+
+private:
+    void requestReading()
+    {
+        const auto xyz = displayXyz(m_page.patchColor());
+        QMetaObject::invokeMethod(
+            &m_page, [this, xyz] { m_page.deviceControllerDidReceiveMeasurement(spectrelController(), {instrumentReading(xyz)}); },
+            Qt::QueuedConnection);
+    }
+    DisplayMeasureTestPatchesView& m_page;
+};
+
+// A run whose grid is measured from inside (after a hardware calibration): after both passes the
+// monitor makes the 15 uniformity primaries on painted white, the monitor's uniformity is switched
+// off and the grid asked for while the profile is built; back from the correction the controller
+// brings white to the target luminance from the page's readings, then white and black end the run.
+TEST_F(TestPatchesView, UniformityPrimariesThenTheLuminanceAdjustmentThenWhiteAndBlack)
+{
+    QList<QColor> requested;
+    QList<bool> switches;
+    page.setUniformityColorSource(std::make_unique<RecordingColorSource>(requested, switches));
+    LuminanceController controller(&options, page);
+    controller.announced = &done;
+    model.setControllerSource([&controller] { return &controller; });
+    model.setUniformityRequested(true);
+    page.setUniformityInsideRun(true);
+    options.luminance = 90.0;
+    options.luminanceChoice = 0;
+    QSignalSpy grid(&page, &DisplayMeasureTestPatchesView::sgGetUniformityMeasurements);
+    page.showPage();
+    ASSERT_TRUE(grid.wait(180000));
+    EXPECT_TRUE(done.isEmpty());
+    EXPECT_FALSE(page.isVisible()) << "hidden while the grid is measured";
+    EXPECT_EQ(model.uniformityPhase(), 2);
+    ASSERT_EQ(store.uniformityMeasurements().size(), 15);
+    ASSERT_EQ(requested.size(), 15) << "every primary made by the monitor";
+    EXPECT_EQ(requested.mid(0, 5), (QList<QColor>{Qt::white, Qt::red, Qt::green, Qt::blue, Qt::black}));
+    EXPECT_EQ(switches, QList<bool>{false}) << "the grid is measured with the monitor's uniformity off";
+    EXPECT_TRUE(store.isComplete(0));
+    EXPECT_TRUE(store.isComplete(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.isProfilingDone(); }, 180000));
+    EXPECT_TRUE(done.isEmpty()) << "the build alone does not measure white";
+
+    page.resumeAfterUniformity();
+    ASSERT_TRUE(done.wait(60000));
+    EXPECT_TRUE(done.takeFirst().at(0).toBool());
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(controller.targets, QList<double>{options.targetLuminance()});
+    ASSERT_EQ(controller.luminances.size(), 3);
+    EXPECT_NEAR(controller.luminances[0], displayXyz(255, 255, 255)[1], 1e-6);
+    EXPECT_EQ(controller.luminanceCompletionHandler(), nullptr) << "the page takes its handler back";
+    EXPECT_NEAR(options.measuredWhiteResult.Y(), displayXyz(255, 255, 255)[1], 1e-6);
+    EXPECT_NEAR(options.measuredBlackResult.Y(), displayXyz(0, 0, 0)[1], 1e-6);
+    EXPECT_EQ(controller.ends, (QStringList{QStringLiteral("finalize 0"), QStringLiteral("close 0")}))
+        << "the monitor's calibration kept and its connection closed before the run is announced";
+
+    // The next run measures its own primaries again (the phase does not carry over).
+    page.setUniformityInsideRun(false);
+    page.showPage();
+    ASSERT_TRUE(done.wait(180000));
+    EXPECT_TRUE(done.takeFirst().at(0).toBool());
+    EXPECT_EQ(model.uniformityPhase(), 0);
+    EXPECT_EQ(grid.size(), 1) << "without the monitor's calibration no primaries, no grid from inside";
+    EXPECT_EQ(requested.size(), 15);
+    EXPECT_EQ(controller.ends.size(), 4) << "every complete run ends the same way";
 }
 
 // A recorder of what reaches a page, and on which thread.

@@ -31,7 +31,9 @@
 #include "BaseAssetTreeView.h"
 #include "DisplayMeasurementInfo.h"
 #include "DisplayMeasurementModel.h"
+#include "DisplayMeasurementForm.h"
 #include "DisplayMeasurementView.h"
+#include "EditionChoice.h"
 #include "DisplayPatchSetModel.h"
 #include "DisplayProfileOptionsModel.h"
 #include "DisplayProfileSettingsModel.h"
@@ -45,6 +47,7 @@
 #include "TempHome.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QSet>
 #include <QStandardItemModel>
@@ -61,6 +64,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -713,4 +717,41 @@ TEST_F(MainWindowTest, LeavingAnEasyRunWithoutItsProfileAsksFirst)
             EXPECT_TRUE(boxes.isEmpty());
         }
     }
+}
+
+// The suite edition offers the measurement step's uniformity-correction grid and the window wires
+// it to the run: the user's choice reaches the shared uniformity record (shown again when the step
+// comes back); the display edition hides it.
+TEST_F(MainWindowTest, TheSuiteEditionsMeasurementStepOffersTheCorrectionGrid)
+{
+    for (Edition edition : {Edition::Display, Edition::Suite}) {
+        SCOPED_TRACE(edition == Edition::Suite ? "suite" : "display");
+        const std::unique_ptr<Customization> profile(Customization::create(edition));
+        Customization* previous = Customization::exchange(profile.get());
+        MainFrame& frame = open();
+        const MainFrameForm& f = frame.form();
+        QTest::mouseClick(f.btnDisplayProfiling, Qt::LeftButton);
+        frame.onWorkflowButtonPressed(StepDisplayMeasurement);
+        auto* page = qobject_cast<DisplayMeasurementView*>(frame.pageForStep(StepDisplayMeasurement));
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([page] { return page->isVisible(); }, 5000));
+        QComboBox* grids = page->form().cbxUniformityCorrectionGrid;
+        if (edition == Edition::Display) {
+            EXPECT_FALSE(page->form().uniformityCorrectionWidget->isVisibleTo(page));
+        } else {
+            EXPECT_TRUE(page->form().uniformityCorrectionWidget->isVisibleTo(page));
+            ASSERT_EQ(grids->count(), 2);
+            EXPECT_EQ(grids->currentIndex(), 0);
+            grids->setCurrentIndex(1);
+            // Away and back: the page shows what the record now holds.
+            frame.onWorkflowButtonPressed(StepMonitorPatchSet);
+            frame.onWorkflowButtonPressed(StepDisplayMeasurement);
+            ASSERT_TRUE(QTest::qWaitFor([page] { return page->isVisible(); }, 5000));
+            EXPECT_EQ(grids->currentIndex(), 1) << "the 3x3 grid stays chosen";
+            grids->setCurrentIndex(0);
+        }
+        window.reset();
+        Customization::exchange(previous);
+    }
+    EXPECT_TRUE(boxes.isEmpty()) << boxTexts().join('\n').toStdString();
 }

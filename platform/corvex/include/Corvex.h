@@ -188,6 +188,26 @@ void KvColorArrayRelease(KvColorRef* colors, int count);
 /* The same as KvColorArrayRelease, for the colours of a profile's extra colorants. */
 void KvReleaseChart(KvColorRef* colors, int count);
 
+/* Colour bytes: a versioned, self-contained form of a list of colours for handing them between
+ * programs and panes (drag and drop). Little-endian throughout:
+ *   header  "KVCA" (4 bytes), version u16 (1), reserved u16 (0), colour count u32
+ *   colour  space i32, value count u32, flags u8 (1 emissive, 2 white point follows),
+ *           spectral first nm i32, interval nm i32 (0 and 0 for other spaces),
+ *           [white X, Y, Z as 3 doubles], value count doubles
+ * User maps are not carried. At most KV_COLOR_DATA_MAX_COLORS colours. */
+#define KV_COLOR_DATA_VERSION 1
+#define KV_COLOR_DATA_MAX_COLORS 100000
+/* The bytes of count colours; *size receives their number. Free them with KvColorDataRelease.
+ * CX_INVALID_HANDLE for a bad colour, CX_BAD_PARAMETER for a count below 0 or above the maximum. */
+unsigned char* KvColorArrayCopyData(const KvColorRef* colors, int count, int* size, int* status);
+void KvColorDataRelease(unsigned char* data);
+/* New colours from size bytes of colour data; *count receives their number (release the array with
+ * KvColorArrayRelease, also when *count is 0). Every length is checked against the buffer:
+ * CX_INVALID_FILE_FORMAT when the bytes are no colour data, CX_INVALID_VERSION for another version,
+ * CX_FILE_DATA_ERROR for data that is cut, too long or names more colours than it holds, and the
+ * statuses of KvColorCreate for a colour it would refuse. Nothing is made on failure. */
+KvColorRef* KvColorArrayCreateWithData(const void* data, int size, int* count, int* status);
+
 /* ---------------------------------------------------------------- conversions */
 
 /* Conversion among XYZ (0), Lab (1), Luv (2), Yxy (4), LCh (17), xy (18) and u'v' (19), and from

@@ -137,9 +137,9 @@ TargetGenerator::TargetGenerator(const PrinterModel& printer, const CaptureDevic
 TargetGenerator::Palette TargetGenerator::palette(const TargetLayout& layout) const
 {
     const Paper* paper = m_printer.paper(QString());
-    auto printed = [&](const std::array<int, 3>& rgb) {
-        const std::vector<double> coverage{1.0 - rgb[0] / 255.0, 1.0 - rgb[1] / 255.0, 1.0 - rgb[2] / 255.0};
-        return m_device.linear(m_printer.reflectance(coverage, *paper, MeasurementCondition::M1));
+    auto printed = [&](const std::array<int, 3>& rgb, bool rampGrey = false) {
+        return m_device.linear(m_printer.reflectance(TargetLayout::coverage(rgb, rampGrey, m_printer.colorantCount()),
+                                                     *paper, MeasurementCondition::M1));
     };
     Palette p;
     p.bed = m_device.linear(Spectrum(m_device.settings().camera ? 0.25 : 0.85));
@@ -150,7 +150,7 @@ TargetGenerator::Palette TargetGenerator::palette(const TargetLayout& layout) co
     for (const auto& c : layout.patches)
         p.patches.push_back(printed(c));
     for (const auto& c : layout.ramp)
-        p.ramp.push_back(printed(c));
+        p.ramp.push_back(printed(c, true));
     return p;
 }
 
@@ -322,7 +322,8 @@ bool TargetGenerator::writeCornerTemplates(const TargetLayout& layout, double pp
         return fail(error, QStringLiteral("%1: cannot be made").arg(folder));
     const Palette pal = palette(layout);
     const double mmPerPixel = kMmPerInch / ppi;
-    const int side = int(std::lround(kTemplateSide * ppi / 200.0));
+    // The pictures cover the same part of the print at every resolution the layout is made for.
+    const int side = int(std::lround(kTemplateSide * ppi / layout.nominalPpi));
     static const char* const names[4] = {"top-left.png", "top-right.png", "bottom-left.png", "bottom-right.png"};
     for (int corner = 0; corner < 4; ++corner) {
         const bool right = corner % 2 == 1, bottom = corner >= 2;

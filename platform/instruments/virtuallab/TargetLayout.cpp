@@ -1,5 +1,6 @@
 #include "TargetLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace virtuallab {
@@ -57,7 +58,7 @@ void addCornerMarks(TargetLayout& t)
 // The hole cells of the 22 x 29 chart: row, first and last column of each run.
 constexpr int kHoles[][3] = {{0, 2, 13}, {0, 16, 26}, {19, 0, 12}, {20, 1, 12}, {21, 2, 13}, {21, 16, 23}};
 
-TargetLayout scannerTarget()
+TargetLayout scannerTarget(int colourOffset = 0, int rampMargin = 45, int rampHeight = 120)
 {
     TargetLayout t;
     t.name = QStringLiteral("12x22");
@@ -68,14 +69,15 @@ TargetLayout scannerTarget()
     t.cropHeight = 13 * pitch;
     t.cornerTemplates = true;
     for (int i = 0; i < 264; ++i)
-        t.patches.push_back(spreadColour(i));
-    // The grey ramp where the program looks for it: a strip 45 px (at 200 ppi) wider than the crop on
-    // each side and 120 px high below it, 24 cells with centres at k / 25 of its width.
+        t.patches.push_back(spreadColour(i + colourOffset));
+    // The grey ramp where the program looks for it: a strip rampMargin px (at 200 ppi) wider than the
+    // crop on each side and rampHeight px high below it, 24 cells with centres at k / 25 of its width.
     const double px = kMmPerInch / t.nominalPpi;
-    const double left = -45 * px, width = t.cropWidth + 90 * px, step = width / 25.0;
+    const double left = -rampMargin * px, width = t.cropWidth + 2 * rampMargin * px, step = width / 25.0;
     for (int k = 0; k < 24; ++k) {
         const double centre = left + (k + 1) * step;
-        t.rampRects.push_back({centre - 2.25, t.cropHeight + 36 * px, centre + 2.25, t.cropHeight + 86 * px});
+        t.rampRects.push_back({centre - 2.25, t.cropHeight + rampHeight * (36.0 / 120) * px, centre + 2.25,
+                               t.cropHeight + rampHeight * (86.0 / 120) * px});
         const int v = int(std::lround(255.0 * (1.0 - k / 23.0)));
         t.ramp.push_back({v, v, v});
     }
@@ -103,7 +105,7 @@ TargetLayout cameraTarget(int rows, int columns, double pitch, double inset)
     return t;
 }
 
-TargetLayout holeChart()
+TargetLayout holeChart(int colourOffset = 0)
 {
     TargetLayout t;
     t.name = QStringLiteral("22x29");
@@ -122,13 +124,72 @@ TargetLayout holeChart()
         if (r <= 9 || r >= 12)
             t.holes[std::size_t(r * 29)] = t.holes[std::size_t(r * 29 + 28)] = true;
     for (int i = 0; i < 22 * 29; ++i)
-        t.patches.push_back(t.holes[std::size_t(i)] ? std::array<int, 3>{255, 255, 255} : spreadColour(i + 3));
+        t.patches.push_back(t.holes[std::size_t(i)] ? std::array<int, 3>{255, 255, 255} : spreadColour(i + 3 + colourOffset));
     addCornerMarks(t);
     t.sheet = {-16, -16, t.cropWidth + 16, t.cropHeight + 16};
     return t;
 }
 
+void scaleRect(TargetRect& r, double s)
+{
+    r = {r.left * s, r.top * s, r.right * s, r.bottom * s};
+}
+
+// Every length of the layout times s; the layout is then made for ppi.
+void scaleLayout(TargetLayout& t, double s, double ppi)
+{
+    t.cropWidth *= s;
+    t.cropHeight *= s;
+    t.patchInset *= s;
+    scaleRect(t.sheet, s);
+    scaleRect(t.border, s);
+    for (auto* list : {&t.rampRects, &t.marks})
+        for (TargetRect& r : *list)
+            scaleRect(r, s);
+    t.nominalPpi = ppi;
+}
+
+// The grey-ramp strip of each IT8 type in pixels at its resolution: margin beyond the bottom crop
+// points, height below them.
+constexpr int kRampMargin[16] = {0, 0, 45, 50, 50, 50, 40, 45, 50, 50, 45, 50, 50, 0, 0, 0};
+constexpr int kRampHeight[16] = {0, 0, 120, 120, 120, 120, 85, 120, 120, 120, 120, 120, 120, 0, 0, 0};
+constexpr int kPpi[16] = {300, 300, 200, 300, 200, 300, 800, 200, 300, 800, 200, 300, 800, 200, 300, 800};
+
 } // namespace
+
+std::vector<double> TargetLayout::coverage(const std::array<int, 3>& rgb, bool rampGrey, int colorantCount)
+{
+    std::vector<double> c{1.0 - rgb[0] / 255.0, 1.0 - rgb[1] / 255.0, 1.0 - rgb[2] / 255.0};
+    if (rampGrey && colorantCount >= 4) {
+        const double dark = std::max(0.0, 1.0 - 2.0 * rgb[1] / 255.0);
+        c.push_back(dark * dark);
+    }
+    return c;
+}
+
+int TargetLayout::recommendedPpi(int type)
+{
+    return type >= 0 && type < kTargetTypes ? kPpi[type] : 0;
+}
+
+TargetLayout TargetLayout::forTargetType(int type)
+{
+    if (type < 0 || type >= kTargetTypes)
+        return {};
+    TargetLayout t;
+    if (type == 0)
+        t = cameraTarget(4, 6, 20.0, 1.6);
+    else if (type == 1)
+        t = cameraTarget(10, 14, 12.0, 0.6);
+    else if (type <= 12)
+        t = scannerTarget(type == 2 ? 0 : 41 * type, kRampMargin[type], kRampHeight[type]);
+    else
+        t = holeChart(type == 13 ? 0 : 41 * type);
+    if (type >= 2)
+        scaleLayout(t, 200.0 / kPpi[type], kPpi[type]);
+    t.name = QStringLiteral("type-%1").arg(type);
+    return t;
+}
 
 const QStringList& TargetLayout::names()
 {
@@ -147,6 +208,12 @@ TargetLayout TargetLayout::named(const QString& name)
         return cameraTarget(10, 14, 12.0, 0.6);
     if (name == QLatin1String("22x29"))
         return holeChart();
+    if (name.startsWith(QLatin1String("type-"))) {
+        bool ok = false;
+        const int type = name.mid(5).toInt(&ok);
+        if (ok && QStringLiteral("type-%1").arg(type) == name)
+            return forTargetType(type);
+    }
     return {};
 }
 

@@ -39,9 +39,25 @@ struct TargetLayout
     double nominalPpi = 200;                       // the resolution the corner templates are made for
     bool cornerTemplates = false;                  // found by corner templates (else whole-target recognition)
 
+    // The colorant coverages (0..1, process order) that print a device RGB: through the first three
+    // colorants; a grey of the ramp also takes the fourth (black) for its darker half, so that its
+    // last cell is as dark as a scanner's grey ramp expects.
+    static std::vector<double> coverage(const std::array<int, 3>& rgb, bool rampGrey, int colorantCount);
+
     static const QStringList& names();
     // Empty name for an unknown layout.
     static TargetLayout named(const QString& name);
+
+    // The project's own print of one of the scanner workflow's sixteen target types (0-15; empty name
+    // for another): "type-N". The two camera targets (0: 4 x 6, 1: 10 x 14); the 12 x 22 target with
+    // its grey ramp where the program looks for it at that type's resolution (2-12); the 22 x 29 hole
+    // chart (13-15). Every type has patches of its own; types 2 and 13 print as "12x22" and "22x29".
+    // The sizes are such that a scan at the type's resolution has the pixels of a 200 ppi scan of
+    // "12x22" or "22x29": the 4x5 transparencies are two thirds, the 35 mm ones a quarter as large.
+    static TargetLayout forTargetType(int type);
+    static constexpr int kTargetTypes = 16;
+    // The resolution the workflow recommends for the type (200, 300 or 800 ppi), 0 for another.
+    static int recommendedPpi(int type);
 
     // The cell rectangle of a patch (row, column) and its printed part.
     TargetRect cell(int row, int column) const;

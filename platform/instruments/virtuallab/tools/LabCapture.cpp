@@ -7,12 +7,16 @@
 //   lumeroc-labcapture [--lab FILE] --layout NAME [--ppi N] --corner-pictures FOLDER [--prefix P]
 //     writes the layout's four corner pictures (P + "top-left.png", ...) as the lab's scanner sees
 //     them: the pictures the automatic crop of the scanner pages looks for.
+//   lumeroc-labcapture [--lab FILE] --target-type N --reference FILE [--without-vendor-cells]
+//     writes the reference file of the print of one of the scanner workflow's target types (0-15).
+//   --target-type N in place of --layout scans (or pictures) that type's print ("type-N").
 //
 // The lab is $LUMEROC_VIRTUAL_LAB, else the default lab of the data folder, unless --lab names one.
 #include "CaptureDevice.h"
 #include "LabPaths.h"
 #include "TargetGenerator.h"
 #include "TargetLayout.h"
+#include "TargetReference.h"
 #include "VirtualLab.h"
 
 #include <QCommandLineParser>
@@ -44,18 +48,35 @@ int main(int argc, char** argv)
                                       QStringLiteral("folder"));
     const QCommandLineOption prefix(QStringLiteral("prefix"), QStringLiteral("Prefix of the corner picture names."),
                                     QStringLiteral("text"));
-    parser.addOptions({lab, layout, camera, ppi, rotation, out, truth, pictures, prefix});
+    const QCommandLineOption targetType(QStringLiteral("target-type"),
+                                        QStringLiteral("The print of a scanner target type, 0-15."), QStringLiteral("n"));
+    const QCommandLineOption reference(QStringLiteral("reference"),
+                                       QStringLiteral("Write the target type's reference file."), QStringLiteral("file"));
+    const QCommandLineOption withoutVendor(QStringLiteral("without-vendor-cells"),
+                                           QStringLiteral("Leave columns 20-22 of rows A-H out of the reference."));
+    parser.addOptions({lab, layout, camera, ppi, rotation, out, truth, pictures, prefix, targetType, reference,
+                       withoutVendor});
     parser.process(app);
 
     auto failWith = [](const QString& message) {
         std::fprintf(stderr, "lumeroc-labcapture: %s\n", qPrintable(message));
         return 1;
     };
-    const TargetLayout target = TargetLayout::named(parser.value(layout));
+    int type = -1;
+    if (parser.isSet(targetType)) {
+        bool typeOk = false;
+        type = parser.value(targetType).toInt(&typeOk);
+        if (!typeOk || type < 0 || type >= TargetLayout::kTargetTypes)
+            return failWith(QStringLiteral("--target-type must be 0 to 15"));
+    }
+    const TargetLayout target = type >= 0 ? TargetLayout::forTargetType(type) : TargetLayout::named(parser.value(layout));
     if (target.name.isEmpty())
         return failWith(QStringLiteral("--layout must be one of %1").arg(TargetLayout::names().join(QStringLiteral(", "))));
     bool ok = false;
-    const double resolution = parser.value(ppi).toDouble(&ok);
+    const double resolution =
+        type >= 0 && !parser.isSet(ppi) ? double(TargetLayout::recommendedPpi(type)) : parser.value(ppi).toDouble(&ok);
+    if (type >= 0 && !parser.isSet(ppi))
+        ok = true;
     if (!ok)
         return failWith(QStringLiteral("--ppi is not a number"));
     const double turn = parser.value(rotation).toDouble(&ok);
@@ -73,6 +94,16 @@ int main(int argc, char** argv)
     if (!device)
         return failWith(error);
     const TargetGenerator generator(theLab->printer(), *device);
+
+    if (parser.isSet(reference)) {
+        if (type < 0)
+            return failWith(QStringLiteral("--reference needs --target-type"));
+        TargetReference::Options options;
+        options.withoutVendorCells = parser.isSet(withoutVendor);
+        if (!TargetReference(theLab->printer(), type, options).write(parser.value(reference), &error))
+            return failWith(error);
+        return 0;
+    }
 
     if (parser.isSet(pictures)) {
         if (!generator.writeCornerTemplates(target, resolution, parser.value(pictures), parser.value(prefix), &error))

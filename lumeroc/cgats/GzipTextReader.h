@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// Reads a gzip-compressed text file (a file that is not compressed passes through as it is) into
+// memory, decoded as UTF-8 and cut at the first NUL byte. The whole content is read, up to
+// kGzipTextLimit bytes of decompressed text; a longer content, a damaged or truncated stream, a file
+// that cannot be opened or an empty content gives false, an empty text and, in error, why.
+constexpr qint64 kGzipTextLimit = 32LL * 1024 * 1024;
+
+bool readGzipTextFile(const QString& path, QString& text, QString* error = nullptr);

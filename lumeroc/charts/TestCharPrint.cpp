@@ -1,0 +1,173 @@
+#include "TestCharPrint.h"
+
+#include "CPrintImage.h"
+#include "Customization.h"
+#include "Logger.h"
+#include "MessageBoxes.h"
+#include "PrintDialogs.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+constexpr double kInchesPerMetre = 39.3700787;
+// A page without a horizontal resolution prints at 72 pixels an inch, as a TIFF without one does.
+constexpr double kFallbackDpi = 72.0;
+
+QPrinter* g_sharedPrinter = nullptr;
+int g_sharedUsers = 0;
+
+void logError(int line, const QString& message)
+{
+    Logger::instance(Customization::instance()->loggerFileName())
+        ->error(QStringLiteral("TestCharPrint.cpp:%1").arg(line), message);
+}
+#define LOG_ERROR(message) logError(__LINE__, message)
+
+const QString& onlyRgbOrCmyk()
+{
+    static const QString text = QStringLiteral("Application only supports printing RGB or CYMK test charts");
+    return text;
+}
+
+} // namespace
+
+TestCharPrint::TestCharPrint() : m_cmyk(std::make_unique<CPrintCMYKImage>())
+{
+    if (!g_sharedPrinter)
+        g_sharedPrinter = new QPrinter(QPrinter::ScreenResolution);
+    ++g_sharedUsers;
+}
+
+TestCharPrint::~TestCharPrint()
+{
+    if (--g_sharedUsers == 0) {
+        delete g_sharedPrinter;
+        g_sharedPrinter = nullptr;
+    }
+}
+
+QPrinter* TestCharPrint::sharedPrinter()
+{
+    return g_sharedPrinter;
+}
+
+int TestCharPrint::pageSetup(int colorType, int landscape, const QString& printerName, QWidget* parent)
+{
+    if (colorType == 0) {
+        const QPageLayout::Orientation orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+        g_sharedPrinter->setPageOrientation(orientation);
+        if (!printerName.isEmpty())
+            g_sharedPrinter->setPrinterName(printerName);
+        g_sharedPrinter->setPageOrientation(orientation);
+        showPageSetupDialog(g_sharedPrinter, nullptr);
+    } else if (colorType == 1) {
+        m_cmyk->pageSetupDialog(parent ? parent->window() : nullptr, landscape, printerName);
+    } else {
+        LOG_ERROR(onlyRgbOrCmyk());
+    }
+    return 0;
+}
+
+void TestCharPrint::print(const QStringList& pageFiles, int colorType, int landscape, const QString& printerName)
+{
+    if (pageFiles.isEmpty()) {
+        LOG_ERROR(QStringLiteral("No images to print."));
+        return;
+    }
+    if (colorType == 0)
+        printRgbImages(pageFiles, landscape, printerName);
+    else if (colorType == 1)
+        printCmykImages(pageFiles, landscape, printerName);
+    else
+        LOG_ERROR(onlyRgbOrCmyk());
+}
+
+void TestCharPrint::printRgbImages(const QStringList& pageFiles, int landscape, const QString& printerName)
+{
+    QPrinter& printer = *g_sharedPrinter;
+    const int count = pageFiles.size();
+    if (!printerName.isEmpty())
+        printer.setPrinterName(printerName);
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(1, count);
+    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (showPrintDialog(&printer, QApplication::activeWindow(),
+                        QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintToFile
+                            | QAbstractPrintDialog::PrintShowPageSize)
+        != QDialog::Accepted)
+        return;
+
+    // Only pages that exist print: a range beyond the saved pages is cut to them.
+    int first = 1, last = count;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = std::clamp(printer.fromPage(), 1, count);
+        last = std::clamp(std::max(printer.toPage(), printer.fromPage()), first, count);
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        LOG_ERROR(QStringLiteral("The printer %1 cannot print.").arg(printer.printerName()));
+        return;
+    }
+    const double printerDpi = printer.resolution();
+    const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
+    const QRect page = printer.pageRect(QPrinter::DevicePixel).toRect();
+    for (int n = first; n <= last; ++n) {
+        const QString& path = pageFiles[n - 1];
+        const QImage image(path);
+        if (image.isNull()) {
+            LOG_ERROR(QStringLiteral("Unable to load TIFF test chart image from path %1.").arg(path));
+            continue;
+        }
+        painter.save();
+        const double imageDpi = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() / kInchesPerMetre : kFallbackDpi;
+        const double scale = printerDpi / imageDpi;
+        painter.translate(paper.x() + page.width() / 2, paper.y() + page.height() / 2);
+        painter.scale(scale, scale);
+        painter.translate(-image.width() / 2.0, -image.height() / 2.0);
+        painter.drawImage(QPointF(0, 0), image);
+        if (n != last)
+            printer.newPage();
+        painter.restore();
+    }
+    painter.end();
+}
+
+void TestCharPrint::printCmykImages(const QStringList& pageFiles, int landscape, const QString& printerName)
+{
+    QWidget* parent = QApplication::activeWindow();
+    auto failed = [&] {
+        showInformationMessage(parent, QString(), QStringLiteral("Error printing cmyk image TIFF"), QMessageBox::Ok,
+                               QMessageBox::Ok);
+        m_cmyk->endDoc(true);
+    };
+    const int count = pageFiles.size();
+    m_cmyk->setTitle(QStringLiteral("Color Patches Chart"));
+    m_cmyk->setPageCount(count);
+    const int chosen = m_cmyk->printDialog(landscape != 0, printerName);
+    if (chosen == -1) {
+        m_cmyk->endDoc(true);
+        return;
+    }
+    if (chosen != 1)
+        return failed();
+    int first = 1, last = count;
+    m_cmyk->pageRange(first, last);
+    // Only pages that exist print.
+    first = std::clamp(first, 1, count);
+    last = std::clamp(last, first, count);
+    if (!m_cmyk->startDoc())
+        return failed();
+    for (int n = first; n <= last; ++n)
+        if (!m_cmyk->printTiffFile(pageFiles[n - 1]) || !m_cmyk->printPage())
+            return failed();
+    if (!m_cmyk->endDoc(false))
+        showInformationMessage(parent, QString(), QStringLiteral("Error printing cmyk image TIFF"), QMessageBox::Ok,
+                               QMessageBox::Ok);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class CPrintCMYKImage;
+class CPrintImage;
+class QPrinter;
+class QWidget;
+
+// Prints the pages of a test chart saved as TIFF files (page 1 first). RGB charts go through the
+// print dialog onto one QPrinter that every TestCharPrint of the process shares, so the printer and
+// page setup chosen for one chart hold for the next; CMYK charts go as raw PostScript through this
+// object's own CMYK job, so the queue receives the ink values untouched. The colour type is the
+// chart colour space: 0 RGB, 1 CMYK; charts with extra inks are refused.
+class TestCharPrint
+{
+public:
+    TestCharPrint();
+    ~TestCharPrint();
+    TestCharPrint(const TestCharPrint&) = delete;
+    TestCharPrint& operator=(const TestCharPrint&) = delete;
+
+    // The page-setup dialog of the colour type's printer; always 0.
+    int pageSetup(int colorType, int landscape, const QString& printerName, QWidget* parent);
+    // An empty printer name keeps the current printer.
+    void print(const QStringList& pageFiles, int colorType, int landscape, const QString& printerName);
+
+    // The printer all RGB printing uses (null when no TestCharPrint exists).
+    static QPrinter* sharedPrinter();
+    CPrintCMYKImage* cmykJob() { return m_cmyk.get(); }
+
+private:
+    void printRgbImages(const QStringList& pageFiles, int landscape, const QString& printerName);
+    void printCmykImages(const QStringList& pageFiles, int landscape, const QString& printerName);
+
+    std::unique_ptr<CPrintCMYKImage> m_cmyk;
+};

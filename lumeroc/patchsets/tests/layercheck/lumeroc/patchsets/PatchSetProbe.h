@@ -1,0 +1,3 @@
+#pragma once
+#include "WorkflowModel.h"
+#include "PatchWidget.h"
