@@ -90,6 +90,7 @@ private:
     static constexpr int kLatticePoints = 33;
     std::vector<Vec3> m_correction;
     Vec3 correction(const Vec3& rgb) const;
+    void followRamps(const std::vector<DisplayPatch>& patches);
 };
 
 struct DisplayCalibration {

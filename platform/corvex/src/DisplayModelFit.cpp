@@ -261,23 +261,26 @@ public:
     }
 
     // Levenberg-Marquardt from p, with a forward-difference Jacobian.
-    void minimise(std::vector<double>& p) const
+    void minimise(std::vector<double>& p, printer::ThreadPool& pool) const
     {
         const std::size_t n = p.size();
-        std::vector<double> r, rh, jac;
+        std::vector<double> r, jac;
         double current = cost(p, r);
         double lambda = 1e-3;
         for (int iteration = 0; iteration < 100; ++iteration) {
             const std::size_t m = r.size();
             jac.assign(m * n, 0.0);
-            for (std::size_t j = 0; j < n; ++j) {
-                std::vector<double> q = p;
-                const double h = 1e-6 * std::max(1.0, std::fabs(p[j]));
-                q[j] += h;
-                residuals(q, rh);
-                for (std::size_t i = 0; i < m; ++i)
-                    jac[i * n + j] = (rh[i] - r[i]) / h;
-            }
+            pool.parallelFor(n, 1, [&](std::size_t begin, std::size_t end) {
+                std::vector<double> shifted;
+                for (std::size_t j = begin; j < end; ++j) {
+                    std::vector<double> q = p;
+                    const double h = 1e-6 * std::max(1.0, std::fabs(p[j]));
+                    q[j] += h;
+                    residuals(q, shifted);
+                    for (std::size_t i = 0; i < m; ++i)
+                        jac[i * n + j] = (shifted[i] - r[i]) / h;
+                }
+            });
             std::vector<double> jtj(n * n, 0.0), jtr(n, 0.0);
             for (std::size_t i = 0; i < m; ++i) {
                 const double* row = &jac[i * n];
@@ -435,8 +438,10 @@ bool DisplayModel::fit(const std::vector<DisplayPatch>& measured, std::string& e
 
     const std::vector<DisplayPatch> fitted = spread(patches, kMaxFitPatches);
     const MatrixShaperFit fit(fitted, m_white, black ? &blackXyz : nullptr);
+    printer::ThreadPool pool;
+    const printer::Progress progress(nullptr);
     std::vector<double> p = fit.start();
-    fit.minimise(p);
+    fit.minimise(p, pool);
     m_black = fit.blackOf(p);
     m_primaries = fit.primariesOf(p);
     bool ok = false;
@@ -456,6 +461,7 @@ bool DisplayModel::fit(const std::vector<DisplayPatch>& measured, std::string& e
                                              curveValue(&p[std::size_t(c * kCurveParams)], double(i) / (kCurveSize - 1)));
         table.back() = 1.0;
     }
+    followRamps(fitted);
 
     // The correction: what the matrix/shaper model misses, in cube roots, fitted with the smoothing that
     // predicts held-out patches best (four folds), or none.
@@ -492,8 +498,6 @@ bool DisplayModel::fit(const std::vector<DisplayPatch>& measured, std::string& e
     for (std::size_t i = 0; i < n; ++i)
         if (!anchor[i])
             uncorrected += cubeRootDistance(&measuredRoots[i * 3], &modelRoots[i * 3]);
-    printer::ThreadPool pool;
-    const printer::Progress progress(nullptr);
     pool.parallelFor(kChoices * kFolds, 1, [&](std::size_t begin, std::size_t end) {
         printer::ThreadPool alone(1);
         for (std::size_t task = begin; task < end; ++task) {
@@ -564,6 +568,62 @@ bool DisplayModel::fit(const std::vector<DisplayPatch>& measured, std::string& e
         m_correction.clear(); // the matrix/shaper model alone
     }
     return true;
+}
+
+void DisplayModel::followRamps(const std::vector<DisplayPatch>& patches)
+{
+    // Where a channel was measured alone at three or more inner levels, its curve may follow those
+    // levels (the ratio of measured to fitted, linearly between them, none at full drive). The curves
+    // take that only where it predicts all patches better: on a display whose channels interact the
+    // fitted curves are the better compromise.
+    auto cost = [&]() {
+        double sum = 0.0;
+        for (const DisplayPatch& p : patches) {
+            const Vec3 a = labOf(xyz(p.rgb), m_white), b = labOf(p.xyz, m_white);
+            for (int k = 0; k < 3; ++k)
+                sum += (a[std::size_t(k)] - b[std::size_t(k)]) * (a[std::size_t(k)] - b[std::size_t(k)]);
+        }
+        return sum;
+    };
+    const double before = cost();
+    std::vector<double> kept[3] = {m_curves[0], m_curves[1], m_curves[2]};
+    bool changed = false;
+    for (int c = 0; c < 3; ++c) {
+        std::vector<std::pair<double, double>> ratios;
+        for (const DisplayPatch& p : patches) {
+            const double v = p.rgb[std::size_t(c)];
+            if (p.rgb[std::size_t((c + 1) % 3)] > 1e-6 || p.rgb[std::size_t((c + 2) % 3)] > 1e-6 || v < 1e-6 ||
+                v > 1.0 - 1e-6)
+                continue;
+            Vec3 above;
+            for (int k = 0; k < 3; ++k)
+                above[std::size_t(k)] = p.xyz[std::size_t(k)] - m_black[std::size_t(k)];
+            const double measured = ColorMath::multiply(m_inverse, above)[std::size_t(c)], fitted = curve(c, v);
+            if (fitted > 2e-3 && measured > 0.0)
+                ratios.push_back({v, measured / fitted});
+        }
+        if (ratios.size() < 3)
+            continue;
+        std::sort(ratios.begin(), ratios.end());
+        ratios.push_back({1.0, 1.0});
+        std::vector<double>& table = m_curves[c];
+        for (int i = 1; i + 1 < kCurveSize; ++i) {
+            const double v = double(i) / (kCurveSize - 1);
+            std::size_t j = 0;
+            while (j + 1 < ratios.size() && ratios[j + 1].first < v)
+                ++j;
+            double ratio = ratios[j].second;
+            if (v > ratios[j].first && j + 1 < ratios.size()) {
+                const double t = (v - ratios[j].first) / (ratios[j + 1].first - ratios[j].first);
+                ratio = ratios[j].second + t * (ratios[j + 1].second - ratios[j].second);
+            }
+            table[std::size_t(i)] = std::min(1.0, std::max(table[std::size_t(i) - 1], table[std::size_t(i)] * ratio));
+        }
+        changed = true;
+    }
+    if (changed && !(cost() < before))
+        for (int c = 0; c < 3; ++c)
+            m_curves[c] = kept[c];
 }
 
 Vec3 DisplayModel::correction(const Vec3& rgb) const
