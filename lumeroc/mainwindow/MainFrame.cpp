@@ -51,6 +51,7 @@
 #include "AdvancedEditorView.h"
 #include "AdvancedEditorWorkflow.h"
 #include "LoadCalibrationView.h"
+#include "LinkProfileWorkflow.h"
 #include "LoadCalibrationWorkflow.h"
 #include "ChartColorSpaces.h"
 #include "ColorToolsLogger.h"
@@ -545,6 +546,8 @@ void MainFrame::createDisplayPages()
             return new LoadCalibrationWorkflow;
         if (type == WorkflowAdvancedDisplayEditor)
             return new AdvancedEditorWorkflow;
+        if (type == WorkflowDeviceLinkProfile)
+            return new LinkProfileWorkflow;
         return previous(type);
     });
     // The window's Load and Save act on the page of the current step; each page checks the step.

@@ -92,6 +92,7 @@ bool CreateProfileThread::startOnce()
         m_hasBuildWorkflow = false;
         break;
     }
+    m_buildWorkflow = m_hasBuildWorkflow ? workflow : nullptr;
     start();
     return true;
 }
@@ -170,9 +171,13 @@ void CreateProfileThread::run()
     case WorkflowEasyScannerProfile:
     case WorkflowScannerProfile:
         // The device-link and scanner workflow objects build their own profiles.
-        result = false;
-        if (m_workflowType == WorkflowDeviceLinkProfile && !m_hasBuildWorkflow)
-            logMain(QStringLiteral("LinkProfileWorkflow error."));
+        if (m_hasBuildWorkflow && m_buildWorkflow) {
+            result = m_buildWorkflow->createProfile(status);
+        } else {
+            result = false;
+            if (m_workflowType == WorkflowDeviceLinkProfile)
+                logMain(QStringLiteral("LinkProfileWorkflow error."));
+        }
         break;
     default:
         break;

@@ -3,9 +3,11 @@
 #include "Corvex.h"
 #include "IDisplayProfileBuilder.h"
 #include "PatchList.h"
+#include "WorkFlow.h"
 #include "WorkflowTypes.h"
 
 #include <QAtomicInt>
+#include <QPointer>
 #include <QString>
 #include <QThread>
 
@@ -72,6 +74,8 @@ private:
     // current workflow, which the user may switch while it runs.
     int m_conditionRole1 = -1;
     bool m_hasBuildWorkflow = false;
+    // The workflow object that builds its own profile (device link, scanner), taken at the start.
+    QPointer<WorkFlow> m_buildWorkflow;
     std::shared_ptr<IDisplayProfileBuilder> m_displayBuilder;
     QAtomicInt m_cancelled{0};
 };

@@ -33,7 +33,8 @@ WorkFlow* defaultFactory(eWorkflowType type)
 {
     if (WorkflowModel::isDisplayType(type) || type == WorkflowDisplayUniformity)
         return new DisplayWorkflow(type);
-    // The scanner, measure-chart and device-link workflow objects come with their pages.
+    // The scanner and measure-chart workflow objects come with their pages; the main window puts the
+    // device-link one into the factory.
     return new WorkFlow(type);
 }
 
@@ -318,6 +319,12 @@ bool WorkFlow::checkImportPatchSize(TestChartInfo& chart)
 }
 
 void WorkFlow::activate() {}
+
+bool WorkFlow::createProfile(int& status)
+{
+    status = 1;
+    return false;
+}
 
 void WorkFlow::attachMeasurementPage() {}
 

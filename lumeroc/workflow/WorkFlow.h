@@ -82,6 +82,9 @@ public:
     virtual void activate();
     virtual void attachMeasurementPage();
     virtual void detachMeasurementPage();
+    // The build of a workflow object that makes its own profile (device link, scanner), run on the
+    // profile-creation thread; status receives the engine's status. The base builds nothing.
+    virtual bool createProfile(int& status);
 
     int measurementCondition(int role) const;
     void removeMeasurementConditionEntry(int role);

@@ -14,6 +14,7 @@
 #include "HelpView.h"
 #include "Exception.h"
 #include "KvSplitter.h"
+#include "LinkProfileWorkflow.h"
 #include "LogStream.h"
 #include "MainFrame.h"
 #include "MessageBoxes.h"
@@ -374,6 +375,34 @@ TEST_F(MainWindowTest, ASavedWorkflowOpensInANewWindowOnItsStepWithItsData)
     EXPECT_EQ(boxes[0].text, Customization::instance()->noDisplayMessage());
     EXPECT_EQ(frame.currentStep(), StepLandingsPage);
     EXPECT_EQ(WorkFlow::current(), before);
+}
+
+// A device-link workflow document dropped on the window reaches the device-link workflow object the
+// window puts into the workflow factory, with the document's settings; the user is told nothing went
+// wrong.
+TEST_F(MainWindowTest, ADeviceLinkWorkflowDocumentReachesTheLinkWorkflow)
+{
+    const QString path = home.filePath(QStringLiteral("press to proof.lwxf"));
+    {
+        LinkProfileWorkflow saved;
+        saved.info().linkProfileName = QStringLiteral("Press to proof");
+        saved.info().totalInkCoverage = 280;
+        saved.info().preserve[InkBlack] = true;
+        saved.setIntOption(StepDeviceLinkProfileSettings);
+        QMap<QString, QString> unused;
+        ASSERT_TRUE(saved.save(path, unused));
+    }
+    MainFrame& frame = open();
+    drop(frame, {QUrl::fromLocalFile(path)});
+    EXPECT_TRUE(boxes.isEmpty()) << boxTexts().join('\n').toStdString();
+    EXPECT_EQ(WorkflowModel::currentWorkflowType(), WorkflowDeviceLinkProfile);
+    LinkProfileWorkflow* link = WorkFlow::currentLinkProfileWorkflow();
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->info().linkProfileName, QStringLiteral("Press to proof"));
+    EXPECT_EQ(link->info().totalInkCoverage, 280);
+    EXPECT_TRUE(link->info().preserve[InkBlack]);
+    if (!qEnvironmentVariableIsEmpty("LUMEROC_SCREENSHOT_DIR"))
+        frame.grab().save(qEnvironmentVariable("LUMEROC_SCREENSHOT_DIR") + QStringLiteral("/link-document-opened.png"));
 }
 
 TEST_F(MainWindowTest, ASavedDisplayWorkflowOpensOnItsStepWithItsTargets)

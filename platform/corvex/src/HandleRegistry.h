@@ -24,7 +24,9 @@ enum class HandleKind : unsigned char {
     // printer profile optimisation: where the embedded CxF3 document keeps which measurements
     Cxf3ProcessFileParams,
     // test charts: the generator and its page images
-    ChartGenerator, ChartImage
+    ChartGenerator, ChartImage,
+    // device links: build parameters and opened links
+    LinkProfileParams, Link
 };
 
 // An open-addressing hash set of handles. Every engine call looks handles up, so lookups take no lock:

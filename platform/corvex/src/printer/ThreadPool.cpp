@@ -53,7 +53,6 @@ void ThreadPool::work()
             if (m_quit)
                 return;
             seen = m_generation;
-            ++m_busy;
         }
         runChunks();
         {
@@ -78,13 +77,17 @@ void ThreadPool::parallelFor(std::size_t count, std::size_t chunk,
         m_failed = false;
         m_error = nullptr;
         ++m_generation;
+        // Every worker takes part in every loop, if only to find no chunk left: the loop ends only
+        // when all of them have left it, so none can still be inside it when the next one starts
+        // (a late worker would otherwise read the next loop's range half-written and run a chunk
+        // twice, or call a body that is gone).
+        m_busy = unsigned(m_workers.size());
     }
     m_wake.notify_all();
     runChunks();
     std::exception_ptr error;
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        // Workers that woke late find no chunk left and leave at once.
         m_done.wait(lock, [&] { return m_busy == 0; });
         m_body = nullptr;
         error = m_error;

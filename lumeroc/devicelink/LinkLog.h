@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// Device-link code logs to the file logger named after the application followed by "LinkLogger.txt".
+void linkLogInfo(const QString& message);
+void linkLogError(const QString& location, const QString& message);

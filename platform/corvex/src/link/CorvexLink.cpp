@@ -1,0 +1,383 @@
+// The C interface of device links: the build parameters, the build, and reading a link back.
+#include "CorvexLink.h"
+
+#include "ColorConverter.h"
+#include "Colorimetry.h"
+#include "Cxf3Document.h"
+#include "IccFile.h"
+#include "LinkBuild.h"
+#include "PrinterObjects.h"
+
+#include <lcms2_plugin.h>
+
+#include <cmath>
+#include <memory>
+
+using namespace corvex;
+using namespace corvex::printer;
+
+struct KvLinkProfileParams {
+    static constexpr corvex::HandleKind kind = corvex::HandleKind::LinkProfileParams;
+    int sourceSpace = KV_CS_CMYK; // the output printer's
+    int targetSpace = KV_CS_CMYK; // the input printer's
+    link::LinkSettings settings;
+    bool hasSource = false, hasTarget = false;
+    BuildInput source, target;
+};
+
+struct KvLink {
+    static constexpr corvex::HandleKind kind = corvex::HandleKind::Link;
+    std::unique_ptr<IccFile> icc;
+    int input = KV_CS_UNKNOWN, output = KV_CS_UNKNOWN;
+    std::vector<double> curve, table;
+    int points = 0;
+};
+
+namespace {
+
+int channelsOf(int space)
+{
+    if (space == KV_CS_RGB)
+        return 3;
+    if (space == KV_CS_CMYK)
+        return 4;
+    if (space >= KV_CS_CMYK1 && space <= KV_CS_CMYK4)
+        return 4 + space - KV_CS_CMYK1 + 1;
+    fail(CX_COLORSPACE_NOTSUPPORTED);
+}
+
+void checkPercent(double v, double high = 100.0)
+{
+    if (!(v >= 0 && v <= high))
+        fail(CX_BAD_PARAMETER);
+}
+
+// One printer's patches: device values (engine units) of space and their XYZ D50.
+BuildInput sideOf(int space, const KvColorRef* targets, const KvColorRef* measurements, int count)
+{
+    requirePointer(targets);
+    requirePointer(measurements);
+    if (count < 20 || count > 100000)
+        fail(CX_BAD_PARAMETER);
+    BuildInput input;
+    input.space = space;
+    input.channels = channelsOf(space);
+    for (int i = 0; i < count; ++i) {
+        const KvColor& t = object(targets[i]);
+        const KvColor& m = object(measurements[i]);
+        if (t.space != space || int(t.values.size()) < input.channels)
+            fail(CX_COLORSPACE_MISMATCH);
+        for (int c = 0; c < input.channels; ++c) {
+            const double v = t.values[std::size_t(c)] / (space == KV_CS_RGB ? 255.0 : 100.0);
+            if (!(v >= -1e-9 && v <= 1 + 1e-9))
+                fail(CX_BAD_VALUE);
+            input.device.push_back(std::min(1.0, std::max(0.0, v)));
+        }
+        const Vec3 xyz = m.space == KV_CS_SPECTRAL ? ColorConverter::spectralXYZ(m, Colorimetry::instance().d50(), 0)
+                                                   : ColorConverter::toXYZ(m);
+        for (double v : xyz)
+            if (!std::isfinite(v))
+                fail(CX_BAD_VALUE);
+        input.xyz.push_back(xyz);
+    }
+    return input;
+}
+
+// The profile's name in a metadata entry that holds a path: its file name without the folder.
+std::string baseName(const std::u16string& path)
+{
+    std::string p = utf8(path);
+    const std::size_t slash = p.find_last_of("/\\");
+    return slash == std::string::npos ? p : p.substr(slash + 1);
+}
+
+template <typename F>
+void withParams(KvLinkProfileParamsRef params, int* status, F&& body)
+{
+    guardedVoid(status, [&] { body(object(params)); });
+}
+
+} // namespace
+
+extern "C" {
+
+KvLinkProfileParamsRef KvLinkProfileParamsCreate(int sourceColorSpace, int targetColorSpace, int* status)
+{
+    return guarded<KvLinkProfileParamsRef>(status, nullptr, [&] {
+        channelsOf(sourceColorSpace);
+        channelsOf(targetColorSpace);
+        auto p = std::make_unique<KvLinkProfileParams>();
+        p->sourceSpace = sourceColorSpace;
+        p->targetSpace = targetColorSpace;
+        presetBlackCurve(30, 100, 4, p->settings.black.k, p->settings.black.position);
+        return newHandle(std::move(p));
+    });
+}
+
+void KvLinkProfileParamsRelease(KvLinkProfileParamsRef params) { releaseHandle(params); }
+
+void KvLinkProfileParamsSetProfileVersion(KvLinkProfileParamsRef params, int version, int* status)
+{
+    withParams(params, status, [&](KvLinkProfileParams& p) {
+        if (version != 2 && version != 4)
+            fail(CX_INVALID_VERSION);
+        p.settings.version = version;
+    });
+}
+
+void KvLinkProfileParamsSetGamutMapping(KvLinkProfileParamsRef params, int mapping, int* status)
+{
+    withParams(params, status, [&](KvLinkProfileParams& p) {
+        if (mapping < KV_LINK_GAMUT_ABSOLUTE || mapping > KV_LINK_GAMUT_PERCEPTUAL)
+            fail(CX_BAD_PARAMETER);
+        p.settings.mapping = mapping;
+    });
+}
+
+// The perceptual mapping is into the output printer: its own settings shape it.
+void KvLinkProfileParamsSetSourcePerceptualSaturation(KvLinkProfileParamsRef params, double value, int* status)
+{
+    withParams(params, status, [&](KvLinkProfileParams& p) {
+        checkPercent(value);
+        p.settings.saturation = value;
+    });
+}
+
+void KvLinkProfileParamsSetSourcePerceptualContrast(KvLinkProfileParamsRef params, double value, int* status)
+{
+    withParams(params, status, [&](KvLinkProfileParams& p) {
+        checkPercent(value);
+        p.settings.contrast = value;
+    });
+}
+
+// The input printer's perceptual settings are checked and kept with the parameters; the mapping into
+// the output printer does not use them.
+void KvLinkProfileParamsSetTargetPerceptualSaturation(KvLinkProfileParamsRef params, double value, int* status)
+{
+    withParams(params, status, [&](KvLinkProfileParams&) { checkPercent(value); });
+}
+
+void KvLinkProfileParamsSetTargetPerceptualContrast(KvLinkProfileParamsRef params, double value, int* status)
+{
+    withParams(params, status, [&](KvLinkProfileParams&) { checkPercent(value); });
+}
+
+void KvLinkProfileParamsSetInkLimit(KvLinkProfileParamsRef params, int percent, int* status)
+{
+    withParams(params, status, [&](KvLinkProfileParams& p) {
+        const int channels = channelsOf(p.sourceSpace);
+        if (p.sourceSpace == KV_CS_RGB || percent < 100 || percent > 100 * channels)
+            fail(CX_BAD_PARAMETER);
+        p.settings.inkLimit = percent / 100.0;
+    });
+}
+
+void KvLinkProfileParamsSetPreserveColorWithSpreadAndMappingSettings(KvLinkProfileParamsRef params, int component,
+                                                                     int toneRange, int colorRange, int mapping,
+                                                                     int* status)
+{
+    withParams(params, status, [&](KvLinkProfileParams& p) {
+        if (component < 0 || component > 6 || toneRange < 0 || toneRange > 100 || colorRange < 0 || colorRange > 100 ||
+            mapping < KV_LINK_SOLID_COLOR_MANAGED || mapping > KV_LINK_SOLID_PRESERVE_TEXT ||
+            (mapping == KV_LINK_SOLID_PRESERVE_TEXT && component != KV_LINK_COMPONENT_BLACK))
+            fail(CX_BAD_PARAMETER);
+        link::Preserve& preserve = p.settings.preserve[component];
+        preserve.on = true;
+        preserve.toneRange = toneRange;
+        preserve.colorRange = colorRange;
+        preserve.mapping = mapping;
+    });
+}
+
+void KvLinkProfileParamsSetSourceSmoothing(KvLinkProfileParamsRef params, double smoothing, int* status)
+{
+    withParams(params, status, [&](KvLinkProfileParams& p) {
+        checkPercent(smoothing, 400.0);
+        p.settings.outputSmoothing = smoothing;
+    });
+}
+
+void KvLinkProfileParamsSetTargetSmoothing(KvLinkProfileParamsRef params, double smoothing, int* status)
+{
+    withParams(params, status, [&](KvLinkProfileParams& p) {
+        checkPercent(smoothing, 400.0);
+        p.settings.inputSmoothing = smoothing;
+    });
+}
+
+void KvLinkProfileParamsSetTableDimensions(KvLinkProfileParamsRef params, int points, int* status)
+{
+    withParams(params, status, [&](KvLinkProfileParams& p) {
+        if (points < 2 || points > 65 || std::pow(double(points), channelsOf(p.targetSpace)) > 2e6)
+            fail(CX_BAD_PARAMETER);
+        p.settings.points = points;
+    });
+}
+
+void KvLinkProfileParamsSetLinkType(KvLinkProfileParamsRef params, int type, int* status)
+{
+    withParams(params, status, [&](KvLinkProfileParams& p) {
+        if (type < kKvLinkType_BlackGenParameters || type > kKvLinkType_SpectralMatch)
+            fail(CX_BAD_PARAMETER);
+        p.settings.linkType = type;
+    });
+}
+
+void KvLinkProfileParamsSetBlackGeneration(KvLinkProfileParamsRef params, KvBlackGenerationRef black, int* status)
+{
+    withParams(params, status, [&](KvLinkProfileParams& p) {
+        const KvBlackGeneration& b = object(black);
+        BlackRule rule;
+        if (b.useMaximumBlack) {
+            rule.position = {0.0, 100.0};
+            rule.k = {0.0, 100.0};
+        } else if (b.k.size() >= 2 && b.k.size() == b.l.size()) {
+            for (std::size_t i = 1; i < b.l.size(); ++i)
+                if (b.l[i] < b.l[i - 1])
+                    fail(CX_ERROR_GET_BLACKGEN);
+            rule.k = b.k;
+            rule.position = b.l;
+        } else {
+            presetBlackCurve(30, 100, 4, rule.k, rule.position);
+        }
+        rule.width = b.width;
+        p.settings.black = rule;
+        p.settings.intelligentBlack = b.useIntelligentBlack;
+    });
+}
+
+void KvLinkProfileParamsSetSourceData(KvLinkProfileParamsRef params, const KvColorRef* targets,
+                                      const KvColorRef* measurements, int count, int* status)
+{
+    withParams(params, status, [&](KvLinkProfileParams& p) {
+        p.source = sideOf(p.sourceSpace, targets, measurements, count);
+        p.hasSource = true;
+    });
+}
+
+void KvLinkProfileParamsSetTargetData(KvLinkProfileParamsRef params, const KvColorRef* targets,
+                                      const KvColorRef* measurements, int count, int* status)
+{
+    withParams(params, status, [&](KvLinkProfileParams& p) {
+        p.target = sideOf(p.targetSpace, targets, measurements, count);
+        p.hasTarget = true;
+    });
+}
+
+KvProfileRef KvLinkProfileCreateAdv(KvLinkProfileParamsRef params, KvUniStringRef path, KvNameValueMapRef metadata,
+                                    KvProgressControlRef progress, int* status)
+{
+    return guarded<KvProfileRef>(status, nullptr, [&] {
+        const KvLinkProfileParams& p = object(params);
+        KvProgressControl* control = progress ? &object(progress) : nullptr;
+        const std::string out = pathOf(path);
+        if (!p.hasSource || !p.hasTarget)
+            fail(CX_OBJECT_NOT_INITIALIZED);
+        link::LinkSettings settings = p.settings;
+        if (metadata) {
+            settings.metadata = object(metadata).entries;
+            for (const auto& entry : settings.metadata) {
+                if (entry.first == u"DeviceLinkSourceProfileName" && !entry.second.empty())
+                    settings.inputName = baseName(entry.second);
+                else if (entry.first == u"DeviceLinkDestinationProfileName" && !entry.second.empty())
+                    settings.outputName = baseName(entry.second);
+            }
+        }
+        Progress steps(control);
+        std::vector<std::uint8_t> bytes = link::buildLinkProfile(p.target, p.source, settings, steps);
+        steps.check();
+        writeFileAtomically(out, bytes, CX_FILE_CREATE_ERROR);
+        auto profile = std::make_unique<KvProfile>();
+        profile->icc = IccFile::fromMemory(std::move(bytes));
+        return newHandle(std::move(profile));
+    });
+}
+
+KvLinkRef KvLinkOpen(KvUniStringRef path, int* status)
+{
+    return guarded<KvLinkRef>(status, nullptr, [&] {
+        auto link = std::make_unique<KvLink>();
+        link->icc = IccFile::open(pathOf(path));
+        cmsHPROFILE h = link->icc->handle();
+        if (cmsGetDeviceClass(h) != cmsSigLinkClass)
+            fail(CX_NOT_VALID_ICC);
+        link->input = IccFile::colorSpaceCode(cmsGetColorSpace(h));
+        link->output = IccFile::colorSpaceCode(cmsGetPCS(h));
+        const cmsPipeline* lut = static_cast<const cmsPipeline*>(cmsReadTag(h, cmsSigAToB0Tag));
+        if (!lut)
+            fail(CX_ICC_MISS_TAG);
+        const int inputs = int(cmsPipelineInputChannels(lut)), outputs = int(cmsPipelineOutputChannels(lut));
+        bool haveCurves = false, haveClut = false;
+        for (cmsStage* stage = cmsPipelineGetPtrToFirstStage(lut); stage; stage = cmsStageNext(stage)) {
+            if (!haveCurves && !haveClut && cmsStageType(stage) == cmsSigCurveSetElemType &&
+                int(cmsStageInputChannels(stage)) == inputs) {
+                const auto* curves = static_cast<const _cmsStageToneCurvesData*>(cmsStageData(stage));
+                for (cmsUInt32Number c = 0; c < curves->nCurves; ++c)
+                    for (int i = 0; i < 256; ++i)
+                        link->curve.push_back(double(cmsEvalToneCurveFloat(curves->TheCurves[c], cmsFloat32Number(i / 255.0))));
+                haveCurves = true;
+            } else if (!haveClut && cmsStageType(stage) == cmsSigCLutElemType) {
+                const auto* clut = static_cast<const _cmsStageCLutData*>(cmsStageData(stage));
+                if (int(cmsStageOutputChannels(stage)) != outputs)
+                    fail(CX_NOT_VALID_ICC);
+                link->points = int(clut->Params->nSamples[0]);
+                for (cmsUInt32Number i = 0; i < clut->nEntries; ++i)
+                    link->table.push_back(clut->HasFloatValues ? double(clut->Tab.TFloat[i]) : clut->Tab.T[i] / 65535.0);
+                haveClut = true;
+            }
+        }
+        if (!haveClut)
+            fail(CX_NOT_VALID_ICC);
+        if (!haveCurves)
+            for (int c = 0; c < inputs; ++c)
+                for (int i = 0; i < 256; ++i)
+                    link->curve.push_back(i / 255.0);
+        return newHandle(std::move(link));
+    });
+}
+
+void KvLinkClose(KvLinkRef link, int* status)
+{
+    guardedVoid(status, [&] {
+        object(link);
+        releaseHandle(link);
+    });
+}
+
+int KvGetLinkInputColorSpace(KvLinkRef link, int* status)
+{
+    return guarded<int>(status, KV_CS_UNKNOWN, [&] { return object(link).input; });
+}
+
+int KvGetLinkOutputColorSpace(KvLinkRef link, int* status)
+{
+    return guarded<int>(status, KV_CS_UNKNOWN, [&] { return object(link).output; });
+}
+
+void KvGetLinkInputCurve(KvLinkRef link, double** values, int* count, int* status)
+{
+    guardedVoid(status, [&] {
+        KvLink& l = object(link);
+        requirePointer(values);
+        requirePointer(count);
+        *values = l.curve.data();
+        *count = int(l.curve.size());
+    });
+}
+
+void KvGetLinkRenderedData(KvLinkRef link, double** values, int* count, int* gridPoints, int* status)
+{
+    guardedVoid(status, [&] {
+        KvLink& l = object(link);
+        requirePointer(values);
+        requirePointer(count);
+        requirePointer(gridPoints);
+        *values = l.table.data();
+        *count = int(l.table.size());
+        *gridPoints = l.points;
+    });
+}
+
+} // extern "C"
+

@@ -1,0 +1,91 @@
+#include "PrinterModel.h"
+
+#include "Colorimetry.h"
+#include "PrinterObjects.h"
+#include "ScatteredFit.h"
+#include "ThreadPool.h"
+
+namespace corvex {
+namespace printer {
+namespace model {
+
+ForwardModel fitForwardModel(const BuildInput& input, double smoothness, int points, ThreadPool& pool,
+                             const Progress& progress)
+{
+    const int channels = input.channels;
+    const bool cmyk = input.space != KV_CS_RGB;
+    const std::size_t count = input.xyz.size();
+    if ((cmyk ? channels < 4 || channels > 8 : channels != 3) || count < 20 ||
+        input.device.size() != count * std::size_t(channels) || points < 2)
+        fail(CX_BAD_PARAMETER);
+    // The paper: the patches without ink (RGB: full white), else the lightest patch.
+    Vec3 paper{{0, 0, 0}};
+    int papers = 0;
+    std::size_t lightest = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        bool blank = true;
+        for (int c = 0; c < channels; ++c) {
+            double v = input.device[i * std::size_t(channels) + std::size_t(c)];
+            blank = blank && (cmyk ? v < 1e-9 : v > 1 - 1e-9);
+        }
+        if (blank) {
+            for (int c = 0; c < 3; ++c)
+                paper[std::size_t(c)] += input.xyz[i][std::size_t(c)];
+            ++papers;
+        }
+        if (input.xyz[i][1] > input.xyz[lightest][1])
+            lightest = i;
+    }
+    if (papers)
+        for (double& v : paper)
+            v /= papers;
+    else
+        paper = input.xyz[lightest];
+    if (!(paper[0] > 0 && paper[1] > 0 && paper[2] > 0))
+        fail(CX_BAD_VALUE);
+    const Vec3 d50 = Colorimetry::instance().d50White();
+
+    // Media-relative Lab of every patch (XYZ scaled so that the paper becomes D50).
+    std::vector<double> labs(count * 3);
+    for (std::size_t i = 0; i < count; ++i) {
+        Vec3 rel;
+        for (int c = 0; c < 3; ++c) {
+            double v = input.xyz[i][std::size_t(c)];
+            if (!std::isfinite(v))
+                fail(CX_BAD_VALUE);
+            rel[std::size_t(c)] = v / paper[std::size_t(c)] * d50[std::size_t(c)];
+        }
+        Vec3 lab = ColorMath::xyzToLab(rel, d50);
+        std::copy(lab.begin(), lab.end(), labs.begin() + std::ptrdiff_t(i * 3));
+    }
+
+    // Forward model: the smoothing grows by a factor of ten for every 25 steps of smoothness.
+    const double smoothing = 2e-4 * std::pow(10.0, (smoothness - 50.0) / 25.0);
+    ScatteredFit fit(channels, input.device, labs, smoothing, pool, progress);
+    progress.check();
+
+    ForwardModel model{paper, DeviceGrid(channels, points)};
+    DeviceGrid& grid = model.grid;
+    {
+        std::vector<double> coords(grid.nodes() * std::size_t(channels));
+        for (std::size_t i = 0; i < grid.nodes(); ++i)
+            grid.coordinates(i, &coords[i * std::size_t(channels)]);
+        std::vector<double> out(grid.nodes() * 3);
+        fit.evaluate(coords.data(), grid.nodes(), out.data(), pool, progress);
+        for (std::size_t i = 0; i < grid.nodes(); ++i) {
+            double* n = grid.node(i);
+            n[0] = std::min(100.0, std::max(0.0, out[i * 3]));
+            n[1] = std::min(127.0, std::max(-128.0, out[i * 3 + 1]));
+            n[2] = std::min(127.0, std::max(-128.0, out[i * 3 + 2]));
+        }
+        // The paper is the white of the relative intents.
+        double* white = grid.node(cmyk ? 0 : grid.nodes() - 1);
+        white[0] = 100;
+        white[1] = white[2] = 0;
+    }
+    return model;
+}
+
+} // namespace model
+} // namespace printer
+} // namespace corvex

@@ -1,0 +1,899 @@
+// The printer model shared by the printer and device-link builds: the forward grid of Lab over device
+// space, the gamut shell and the intents' gamut mapping, the constrained inversion (damped least squares
+// under the ink limit with black and the extra inks fixed or free), the B2A input scale and the 16-bit
+// CLUT pipelines the tables are written with.
+#pragma once
+
+#include "ColorMath.h"
+#include "EngineObjects.h"
+#include "IccFile.h"
+#include "PrinterBuild.h"
+
+#include <lcms2.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace corvex {
+namespace printer {
+
+class ThreadPool;
+class Progress;
+
+namespace model {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// A regular grid of Lab values over device space, evaluated the way Little CMS evaluates a CLUT:
+// linear along the leading channels, tetrahedral over the last three.
+class DeviceGrid
+{
+public:
+    DeviceGrid(int dim, int points) : m_dim(dim), m_points(points)
+    {
+        std::size_t n = 1;
+        for (int d = 0; d < dim; ++d)
+            n *= std::size_t(points);
+        m_values.assign(n * 3, 0.0);
+        m_stride.assign(std::size_t(dim), 1);
+        for (int d = dim - 2; d >= 0; --d)
+            m_stride[std::size_t(d)] = m_stride[std::size_t(d + 1)] * std::size_t(points);
+    }
+    std::size_t nodes() const { return m_values.size() / 3; }
+    int dim() const { return m_dim; }
+    int points() const { return m_points; }
+    double* node(std::size_t i) { return &m_values[i * 3]; }
+    const double* node(std::size_t i) const { return &m_values[i * 3]; }
+    // The device coordinates of node i.
+    void coordinates(std::size_t i, double* x) const
+    {
+        for (int d = 0; d < m_dim; ++d) {
+            std::size_t s = m_stride[std::size_t(d)];
+            x[d] = double((i / s) % std::size_t(m_points)) / double(m_points - 1);
+        }
+    }
+
+    Vec3 operator()(const double* x) const
+    {
+        // CMYK (one channel before the last three) without recursion: the inversion's inner loop.
+        if (m_dim == 4) {
+            const double p = std::min(1.0, std::max(0.0, x[0])) * (m_points - 1);
+            const int i = std::min(int(p), m_points - 2);
+            const double f = p - i;
+            const Vec3 a = tetrahedral(x + 1, std::size_t(i) * m_stride[0]);
+            if (f == 0)
+                return a;
+            const Vec3 b = tetrahedral(x + 1, std::size_t(i + 1) * m_stride[0]);
+            return {{a[0] + f * (b[0] - a[0]), a[1] + f * (b[1] - a[1]), a[2] + f * (b[2] - a[2])}};
+        }
+        return eval(x, 0, 0);
+    }
+
+private:
+    Vec3 eval(const double* x, int d, std::size_t base) const
+    {
+        if (m_dim - d > 3) {
+            double p = std::min(1.0, std::max(0.0, x[d])) * (m_points - 1);
+            int i = std::min(int(p), m_points - 2);
+            double f = p - i;
+            Vec3 a = eval(x, d + 1, base + std::size_t(i) * m_stride[std::size_t(d)]);
+            if (f == 0)
+                return a;
+            Vec3 b = eval(x, d + 1, base + std::size_t(i + 1) * m_stride[std::size_t(d)]);
+            return {{a[0] + f * (b[0] - a[0]), a[1] + f * (b[1] - a[1]), a[2] + f * (b[2] - a[2])}};
+        }
+        return tetrahedral(x + d, base);
+    }
+
+    // Tetrahedral over the last three channels (x holds them): walk from the cell's low corner along
+    // the channels in the order of falling fractions (of equal ones, the earlier channel first). All in
+    // scalars: this runs millions of times per profile.
+    [[gnu::always_inline]] inline Vec3 tetrahedral(const double* x, std::size_t base) const
+    {
+        const std::size_t* stride = &m_stride[m_stride.size() - 3];
+        double f0, f1, f2;
+        std::size_t s0 = stride[0], s1 = stride[1], s2 = stride[2];
+        std::size_t at = base;
+        {
+            const double last = double(m_points - 1);
+            const double p0 = std::min(1.0, std::max(0.0, x[0])) * last;
+            const double p1 = std::min(1.0, std::max(0.0, x[1])) * last;
+            const double p2 = std::min(1.0, std::max(0.0, x[2])) * last;
+            const int i0 = std::min(int(p0), m_points - 2), i1 = std::min(int(p1), m_points - 2),
+                      i2 = std::min(int(p2), m_points - 2);
+            f0 = p0 - i0;
+            f1 = p1 - i1;
+            f2 = p2 - i2;
+            at += std::size_t(i0) * s0 + std::size_t(i1) * s1 + std::size_t(i2) * s2;
+        }
+        // Insertion of the second, then the third, keeping equal fractions in channel order.
+        if (f1 > f0) {
+            std::swap(f0, f1);
+            std::swap(s0, s1);
+        }
+        if (f2 > f1) {
+            std::swap(f1, f2);
+            std::swap(s1, s2);
+            if (f1 > f0) {
+                std::swap(f0, f1);
+                std::swap(s0, s1);
+            }
+        }
+        const double* v = m_values.data();
+        const double* c0 = v + at * 3;
+        const double* c1 = v + (at + s0) * 3;
+        const double* c2 = v + (at + s0 + s1) * 3;
+        const double* c3 = v + (at + s0 + s1 + s2) * 3;
+        Vec3 out{{c0[0], c0[1], c0[2]}};
+        for (int j = 0; j < 3; ++j)
+            out[std::size_t(j)] += f0 * (c1[j] - c0[j]);
+        for (int j = 0; j < 3; ++j)
+            out[std::size_t(j)] += f1 * (c2[j] - c1[j]);
+        for (int j = 0; j < 3; ++j)
+            out[std::size_t(j)] += f2 * (c3[j] - c2[j]);
+        return out;
+    }
+
+    int m_dim, m_points;
+    std::vector<double> m_values;
+    std::vector<std::size_t> m_stride;
+};
+
+inline Vec3 lchOf(const Vec3& lab)
+{
+    return {{lab[0], std::hypot(lab[1], lab[2]), std::atan2(lab[2], lab[1])}};
+}
+
+// The gamut boundary: the largest chroma the printer reaches per lightness (1 unit) and hue (4 degrees),
+// interpolated between them.
+class GamutShell
+{
+public:
+    static constexpr int kL = 101, kH = 90;
+    static double hueOf(int bin) { return 2 * kPi * bin / kH; }
+    void set(int lightness, int hue, double chroma) { m_max[std::size_t(lightness * kH + hue)] = chroma; }
+    double chroma(double lightness, double hue) const
+    {
+        double l = std::min(100.0, std::max(0.0, lightness));
+        double h = hue < 0 ? hue + 2 * kPi : hue;
+        double hp = h / (2 * kPi) * kH;
+        int l0 = std::min(int(l), kL - 2), h0 = int(hp) % kH, h1 = (h0 + 1) % kH;
+        double fl = l - l0, fh = hp - std::floor(hp);
+        auto at = [&](int li, int hi) { return m_max[std::size_t(li * kH + hi)]; };
+        return (1 - fl) * ((1 - fh) * at(l0, h0) + fh * at(l0, h1)) + fl * ((1 - fh) * at(l0 + 1, h0) + fh * at(l0 + 1, h1));
+    }
+
+private:
+    std::vector<double> m_max = std::vector<double>(std::size_t(kL * kH), 0.0);
+};
+
+// The perceptual and saturation intents' mapping of PCS colours into the printer's gamut, and back.
+// Lightness: the reference black (0, or the perceptual reference medium's black in version 4) goes to
+// the printer's darkest neutral, the shift fading toward the paper so that mid and light tones keep their
+// lightness (the contrast setting bends the scale). Chroma: scaled by the saturation setting, near-greys
+// pulled to grey by the neutral-grey setting, then compressed at constant hue above a knee so that
+// nothing passes the gamut boundary at the mapped lightness. The B2A tables of these intents print
+// toPrinter of a PCS colour; their A2B tables give fromPrinter of what a device value prints, so that
+// both directions of an intent agree.
+class GamutMapping
+{
+public:
+    GamutMapping(const GamutShell& shell, double blackL, double referenceBlack, double contrast, double chromaScale,
+                 double neutralizeGray, bool saturation)
+        : m_shell(shell), m_blackL(blackL), m_reference(referenceBlack), m_contrast(contrast),
+          m_scale(chromaScale * (saturation ? 1.2 : 1.0)), m_neutral(neutralizeGray / 100.0),
+          m_knee(saturation ? 0.9 : 0.8)
+    {
+        // The lightness shift fades as (1 - u)^power; the power keeps the scale rising.
+        const double shift = m_blackL - m_reference;
+        m_power = shift > 0 ? std::max(1.0, std::min(3.0, 0.9 * (100.0 - m_reference) / shift)) : 3.0;
+    }
+
+    // The fraction (0 at the reference black, 1 at white) of a PCS lightness after the contrast bend.
+    double scalePosition(double lightness) const
+    {
+        double u = std::min(1.0, std::max(0.0, (lightness - m_reference) / (100.0 - m_reference)));
+        return u + m_contrast * u * (1 - u) * (2 * u - 1);
+    }
+    // The printed lightness of a scale position.
+    double printedLightness(double t) const
+    {
+        return m_reference + (100.0 - m_reference) * t + (m_blackL - m_reference) * std::pow(1.0 - t, m_power);
+    }
+
+    Vec3 toPrinter(const Vec3& lab) const
+    {
+        const Vec3 lch = lchOf(lab);
+        const double lightness = printedLightness(scalePosition(lab[0]));
+        double c = lch[1] * m_scale * neutralFactor(lch[1]);
+        const double boundary = m_shell.chroma(lightness, lch[2]);
+        const double knee = m_knee * boundary;
+        if (c > knee && boundary > 0) {
+            const double room = boundary - knee;
+            c = knee + room * (1.0 - std::exp(-(c - knee) / room));
+        }
+        return {{lightness, c * std::cos(lch[2]), c * std::sin(lch[2])}};
+    }
+
+    // The scale position that prints a lightness (by bisection: the scale rises).
+    double scaleOf(double printed) const
+    {
+        double lo = 0, hi = 1;
+        for (int it = 0; it < 48; ++it) {
+            const double mid = 0.5 * (lo + hi);
+            (printedLightness(mid) < printed ? lo : hi) = mid;
+        }
+        return 0.5 * (lo + hi);
+    }
+
+    Vec3 fromPrinter(const Vec3& lab) const
+    {
+        const Vec3 lch = lchOf(lab);
+        // Lightness: the scale position, then the contrast bend undone.
+        const double t = scaleOf(lab[0]);
+        double lo = 0, hi = 1;
+        for (int it = 0; it < 48; ++it) {
+            const double mid = 0.5 * (lo + hi);
+            (mid + m_contrast * mid * (1 - mid) * (2 * mid - 1) < t ? lo : hi) = mid;
+        }
+        const double lightness = m_reference + (100.0 - m_reference) * 0.5 * (lo + hi);
+        // Chroma: the compression undone (colours at the boundary come back from well beyond the knee).
+        double c = lch[1];
+        const double boundary = m_shell.chroma(lab[0], lch[2]);
+        const double knee = m_knee * boundary;
+        if (c > knee && boundary > 0) {
+            const double room = boundary - knee;
+            c = knee - room * std::log(std::max(0.02, 1.0 - (c - knee) / room));
+        }
+        c /= m_scale;
+        // The neutral-grey pull undone: c = s (1 - n (1 - s / 10)) for s below 10.
+        if (m_neutral > 0 && c < 10.0) {
+            const double a = m_neutral / 10.0, b = 1.0 - m_neutral;
+            c = a > 0 ? (-b + std::sqrt(b * b + 4 * a * c)) / (2 * a) : c;
+        }
+        // Inside the PCS encoding at the same hue.
+        const double reach = std::min(127.0 / std::max(1e-9, std::fabs(std::cos(lch[2]))),
+                                      127.0 / std::max(1e-9, std::fabs(std::sin(lch[2]))));
+        c = std::min(c, reach);
+        return {{std::min(100.0, std::max(0.0, lightness)), c * std::cos(lch[2]), c * std::sin(lch[2])}};
+    }
+
+private:
+    double neutralFactor(double chroma) const { return 1.0 - m_neutral * std::max(0.0, 1.0 - chroma / 10.0); }
+
+    const GamutShell& m_shell;
+    double m_blackL, m_reference, m_contrast, m_scale, m_neutral, m_knee, m_power = 3.0;
+};
+
+// Projects x (three values) onto the box 0..1 with a cap on their sum.
+inline void project(double* x, double cap)
+{
+    double sum = 0;
+    for (int i = 0; i < 3; ++i) {
+        x[i] = std::min(1.0, std::max(0.0, x[i]));
+        sum += x[i];
+    }
+    if (sum <= cap)
+        return;
+    if (cap <= 0) {
+        x[0] = x[1] = x[2] = 0;
+        return;
+    }
+    // The same amount t taken from each, none below zero: the m largest less m t sum to the cap, with t
+    // at or above the next largest (in scalars: this runs in every step of the inversion).
+    double v0 = x[0], v1 = x[1], v2 = x[2];
+    if (v1 > v0)
+        std::swap(v0, v1);
+    if (v2 > v1) {
+        std::swap(v1, v2);
+        if (v1 > v0)
+            std::swap(v0, v1);
+    }
+    double t = v0 - cap;
+    if (t < v1) {
+        t = (v0 + v1 - cap) / 2;
+        if (t < v2)
+            t = (v0 + v1 + v2 - cap) / 3;
+    }
+    // A hair more, so that rounding leaves the sum at or under the cap.
+    t += 1e-12;
+    for (int i = 0; i < 3; ++i)
+        x[i] = std::max(0.0, x[i] - t);
+}
+
+// Inverts the forward grid with the channels after the third fixed (black, extra inks): the CMY (or
+// RGB) whose Lab is closest to the target under the box and the cap on their sum.
+// Damped least squares over n unknowns (at most 4) with n residuals: x moves while the sum of squared
+// residuals falls, each trial drawn back by constrain. The Jacobian by differences, stepping inward at
+// the upper edge of the box. Stops once the sum is at most enough. Gives the final sum.
+template <int N, class Residuals, class Constrain>
+double leastSquares(double* x, const Residuals& residuals, const Constrain& constrain, double enough = 1e-10)
+{
+    auto sum = [](const double* r) {
+        double e = 0;
+        for (int k = 0; k < N; ++k)
+            e += r[k] * r[k];
+        return e;
+    };
+    double r[N];
+    residuals(x, r);
+    double e = sum(r);
+    double mu = 1e-3;
+    for (int it = 0; it < 40 && e > enough; ++it) {
+        double jac[N][N];
+        for (int c = 0; c < N; ++c) {
+            double y[N], g[N];
+            std::copy(x, x + N, y);
+            const double h = y[c] > 0.5 ? -1e-4 : 1e-4;
+            y[c] += h;
+            residuals(y, g);
+            for (int k = 0; k < N; ++k)
+                jac[k][c] = (g[k] - r[k]) / h;
+        }
+        double jtj[N][N], jtr[N];
+        for (int a = 0; a < N; ++a) {
+            jtr[a] = 0;
+            for (int k = 0; k < N; ++k)
+                jtr[a] += jac[k][a] * r[k];
+            for (int b = 0; b < N; ++b) {
+                jtj[a][b] = 0;
+                for (int k = 0; k < N; ++k)
+                    jtj[a][b] += jac[k][a] * jac[k][b];
+            }
+        }
+        bool improved = false;
+        for (int tries = 0; tries < 8 && !improved; ++tries) {
+            // (JtJ + mu diag) step = -Jtr by elimination with partial pivoting.
+            double m[N][N + 1];
+            for (int a = 0; a < N; ++a) {
+                for (int b = 0; b < N; ++b)
+                    m[a][b] = jtj[a][b] + (a == b ? mu * (jtj[a][a] + 1e-9) + 1e-12 : 0.0);
+                m[a][N] = -jtr[a];
+            }
+            bool singular = false;
+            for (int c = 0; c < N && !singular; ++c) {
+                int pivot = c;
+                for (int a = c + 1; a < N; ++a)
+                    if (std::fabs(m[a][c]) > std::fabs(m[pivot][c]))
+                        pivot = a;
+                singular = std::fabs(m[pivot][c]) < 1e-15;
+                if (singular)
+                    break;
+                for (int b = 0; b <= N; ++b)
+                    std::swap(m[c][b], m[pivot][b]);
+                for (int a = 0; a < N; ++a)
+                    if (a != c) {
+                        const double q = m[a][c] / m[c][c];
+                        for (int b = c; b <= N; ++b)
+                            m[a][b] -= q * m[c][b];
+                    }
+            }
+            if (singular) {
+                mu *= 10;
+                continue;
+            }
+            double y[N], g[N];
+            for (int a = 0; a < N; ++a)
+                y[a] = x[a] + m[a][N] / m[a][a];
+            constrain(y);
+            residuals(y, g);
+            const double ge = sum(g);
+            if (ge < e) {
+                double moved = 0;
+                for (int a = 0; a < N; ++a)
+                    moved += std::fabs(y[a] - x[a]);
+                std::copy(y, y + N, x);
+                std::copy(g, g + N, r);
+                // Done when the point stops moving or the sum stops falling (a colour out of reach).
+                const bool stalled = e - ge < 1e-4 * e;
+                e = ge;
+                mu = std::max(1e-6, mu / 4);
+                improved = true;
+                if (moved < 1e-7 || stalled)
+                    it = 1000;
+            } else {
+                mu *= 6;
+            }
+        }
+        if (!improved)
+            break;
+    }
+    return e;
+}
+
+struct Inverter {
+    const DeviceGrid& grid;
+    int dim;
+    // Seeds: per black level (extra inks at 0), device samples and their Lab.
+    static constexpr int kBlackLevels = 11;
+    static constexpr int kSeedPoints = 9;
+    std::vector<std::vector<double>> seedDevice;
+    std::vector<std::vector<Vec3>> seedLab;
+    // Per level the seeds' indices ordered by L*, and their L*: the nearest seed is looked for outward
+    // from the target's lightness only as far as lightness alone keeps a seed nearer.
+    std::vector<std::vector<std::uint32_t>> seedOrder;
+    std::vector<std::vector<double>> seedOrderL;
+
+    Inverter(const DeviceGrid& g, double inkLimit) : grid(g), dim(g.dim())
+    {
+        const bool inks = dim > 3;
+        int levels = inks ? kBlackLevels : 1;
+        seedDevice.resize(std::size_t(levels));
+        seedLab.resize(std::size_t(levels));
+        std::vector<double> x(std::size_t(dim), 0.0);
+        for (int lv = 0; lv < levels; ++lv) {
+            double k = inks ? double(lv) / (levels - 1) : 0;
+            for (int i = 0; i < kSeedPoints; ++i)
+                for (int j = 0; j < kSeedPoints; ++j)
+                    for (int m = 0; m < kSeedPoints; ++m) {
+                        x[0] = double(i) / (kSeedPoints - 1);
+                        x[1] = double(j) / (kSeedPoints - 1);
+                        x[2] = double(m) / (kSeedPoints - 1);
+                        if (inks) {
+                            x[3] = k;
+                            if (x[0] + x[1] + x[2] + k > inkLimit + 1e-9)
+                                continue;
+                        }
+                        seedDevice[std::size_t(lv)].insert(seedDevice[std::size_t(lv)].end(), x.begin(), x.begin() + 3);
+                        seedLab[std::size_t(lv)].push_back(grid(x.data()));
+                    }
+        }
+        seedOrder.resize(std::size_t(levels));
+        seedOrderL.resize(std::size_t(levels));
+        for (std::size_t lv = 0; lv < std::size_t(levels); ++lv) {
+            const std::vector<Vec3>& labs = seedLab[lv];
+            std::vector<std::uint32_t>& order = seedOrder[lv];
+            order.resize(labs.size());
+            for (std::size_t i = 0; i < labs.size(); ++i)
+                order[i] = std::uint32_t(i);
+            std::stable_sort(order.begin(), order.end(),
+                             [&](std::uint32_t a, std::uint32_t b) { return labs[a][0] < labs[b][0]; });
+            for (std::uint32_t i : order)
+                seedOrderL[lv].push_back(labs[i][0]);
+        }
+    }
+
+    // The seed of a level nearest the target in Lab, when nearer than the best so far (or as near and
+    // earlier in level, then index: the first of equally near seeds wins, as a plain scan gives it).
+    void nearestSeed(std::size_t level, const Vec3& target, double& bestError, std::size_t& bestLevel,
+                     std::size_t& best) const
+    {
+        const std::vector<Vec3>& labs = seedLab[level];
+        const std::vector<std::uint32_t>& order = seedOrder[level];
+        const std::vector<double>& lightness = seedOrderL[level];
+        auto consider = [&](std::size_t at) {
+            const std::size_t i = order[at];
+            const double e = error(labs[i], target);
+            if (e < bestError || (e == bestError && (level < bestLevel || (level == bestLevel && i < best)))) {
+                bestError = e;
+                bestLevel = level;
+                best = i;
+            }
+        };
+        const std::size_t start = std::size_t(std::lower_bound(lightness.begin(), lightness.end(), target[0]) - lightness.begin());
+        for (std::size_t at = start; at < order.size(); ++at) {
+            const double d = lightness[at] - target[0];
+            if (d * d > bestError)
+                break;
+            consider(at);
+        }
+        for (std::size_t at = start; at-- > 0;) {
+            const double d = lightness[at] - target[0];
+            if (d * d > bestError)
+                break;
+            consider(at);
+        }
+    }
+
+    Vec3 forward(const double* free, const double* fixed) const
+    {
+        double x[8];
+        x[0] = free[0];
+        x[1] = free[1];
+        x[2] = free[2];
+        for (int d = 3; d < dim; ++d)
+            x[d] = fixed[d - 3];
+        return grid(x);
+    }
+    static double error(const Vec3& a, const Vec3& b)
+    {
+        double d0 = a[0] - b[0], d1 = a[1] - b[1], d2 = a[2] - b[2];
+        return d0 * d0 + d1 * d1 + d2 * d2;
+    }
+
+    // Returns the squared Lab error; out receives the free channels. fixed holds dim - 3 values. The
+    // search ends once the error is at most enough.
+    double solve(const Vec3& target, const double* fixed, double cap, double* out, double enough = 1e-10) const
+    {
+        const bool inks = dim > 3;
+        const std::size_t level = inks ? std::size_t(std::lround(fixed[0] * (kBlackLevels - 1))) : 0;
+        bool extras = false;
+        for (int d = 4; d < dim; ++d)
+            extras = extras || fixed[d - 3] > 0;
+        const std::vector<double>& devices = seedDevice[level];
+        const std::vector<Vec3>& labs = seedLab[level];
+        std::size_t best = 0, bestLevel = level;
+        double bestError = 1e300;
+        if (extras) {
+            // With extra inks on, the seeds are looked at with them (every other seed suffices).
+            for (std::size_t i = 0; i < labs.size(); i += 2) {
+                const double e = error(forward(&devices[i * 3], fixed), target);
+                if (e < bestError) {
+                    bestError = e;
+                    best = i;
+                }
+            }
+        } else {
+            nearestSeed(level, target, bestError, bestLevel, best);
+        }
+        double x[3] = {devices[best * 3], devices[best * 3 + 1], devices[best * 3 + 2]};
+        return solveFrom(target, fixed, cap, x, out, enough);
+    }
+
+    // The same from a given start (three values).
+    double solveFrom(const Vec3& target, const double* fixed, double cap, const double* start, double* out,
+                     double enough = 1e-10) const
+    {
+        double x[3] = {start[0], start[1], start[2]};
+        project(x, cap);
+        const double e = leastSquares<3>(
+            x,
+            [&](const double* y, double* r) {
+                const Vec3 f = forward(y, fixed);
+                for (int k = 0; k < 3; ++k)
+                    r[k] = f[std::size_t(k)] - target[std::size_t(k)];
+            },
+            [&](double* y) { project(y, cap); }, enough);
+        std::copy(x, x + 3, out);
+        return e;
+    }
+
+    // Black and the first three channels together (the other fixed inks kept), black between low and
+    // high and the four under rest: the closest printable colour to the target, by CIEDE2000 when
+    // byDeltaE2000, else by Lab distance, with a slight pull of black toward preferred so that of
+    // equally close solutions the one nearest the black curve wins. x (four values, black last) is the
+    // start and receives the result; gives the squared CIEDE2000 (or Lab) distance. The search ends once
+    // its sum (the distance and the pull) is at most enough.
+    double solveWithBlack(const Vec3& target, const double* fixed, double rest, double low, double high,
+                          double preferred, bool byDeltaE2000, double* x, double enough = 1e-10) const
+    {
+        constexpr double kPull = 1e-3; // a tenth of full black away weighs as 0.003 units of colour
+        double inks[5];
+        std::copy(fixed, fixed + (dim - 3), inks);
+        auto constrain = [&](double* y) {
+            y[3] = std::min(high, std::max(low, y[3]));
+            project(y, rest - y[3]);
+        };
+        constrain(x);
+        leastSquares<4>(
+            x,
+            [&](const double* y, double* r) {
+                inks[0] = y[3];
+                const Vec3 f = forward(y, inks);
+                if (byDeltaE2000) {
+                    deltaE2000Terms(f, target, r);
+                } else {
+                    for (int k = 0; k < 3; ++k)
+                        r[k] = f[std::size_t(k)] - target[std::size_t(k)];
+                }
+                r[3] = std::sqrt(kPull) * (y[3] - preferred);
+            },
+            constrain, enough);
+        inks[0] = x[3];
+        const Vec3 f = forward(x, inks);
+        if (!byDeltaE2000)
+            return error(f, target);
+        double r[3];
+        deltaE2000Terms(f, target, r);
+        return r[0] * r[0] + r[1] * r[1] + r[2] * r[2];
+    }
+
+    // The best seed over the black levels from low to high: x receives its four values (unchanged when
+    // no level lies in the range).
+    void seedWithBlack(const Vec3& target, double low, double high, double* x) const
+    {
+        double bestError = 1e300;
+        std::size_t bestLevel = 0, best = 0;
+        for (int lv = 0; lv < kBlackLevels; ++lv) {
+            const double k = double(lv) / (kBlackLevels - 1);
+            if (k < low - 0.05 || k > high + 0.05)
+                continue;
+            nearestSeed(std::size_t(lv), target, bestError, bestLevel, best);
+        }
+        if (bestError < 1e300) {
+            const double* device = &seedDevice[bestLevel][best * 3];
+            std::copy(device, device + 3, x);
+            x[3] = double(bestLevel) / (kBlackLevels - 1);
+        }
+    }
+
+    // CIEDE2000 of a colour against a reference as three terms whose squares sum to its square: the
+    // lightness term, then the chroma and hue terms with the rotation term shared between them.
+    static void deltaE2000Terms(const Vec3& lab, const Vec3& reference, double* r)
+    {
+        constexpr double kDeg = kPi / 180.0;
+        const double c1 = std::hypot(reference[1], reference[2]), c2 = std::hypot(lab[1], lab[2]);
+        const double cMean7 = std::pow(0.5 * (c1 + c2), 7.0);
+        const double g = 0.5 * (1.0 - std::sqrt(cMean7 / (cMean7 + 6103515625.0)));
+        const double a1 = (1 + g) * reference[1], a2 = (1 + g) * lab[1];
+        const double cp1 = std::hypot(a1, reference[2]), cp2 = std::hypot(a2, lab[2]);
+        double h1 = cp1 > 0 ? std::atan2(reference[2], a1) : 0.0, h2 = cp2 > 0 ? std::atan2(lab[2], a2) : 0.0;
+        if (h1 < 0)
+            h1 += 2 * kPi;
+        if (h2 < 0)
+            h2 += 2 * kPi;
+        double dh = h2 - h1;
+        if (dh > kPi)
+            dh -= 2 * kPi;
+        else if (dh < -kPi)
+            dh += 2 * kPi;
+        const double dL = lab[0] - reference[0], dC = cp2 - cp1;
+        const double dH = 2 * std::sqrt(cp1 * cp2) * std::sin(dh / 2);
+        const double lMean = 0.5 * (lab[0] + reference[0]), cpMean = 0.5 * (cp1 + cp2);
+        double hMean = h1 + h2;
+        if (cp1 * cp2 > 0 && std::fabs(h1 - h2) > kPi)
+            hMean += hMean < 2 * kPi ? 2 * kPi : -2 * kPi;
+        hMean *= 0.5;
+        const double t = 1 - 0.17 * std::cos(hMean - 30 * kDeg) + 0.24 * std::cos(2 * hMean) +
+                         0.32 * std::cos(3 * hMean + 6 * kDeg) - 0.20 * std::cos(4 * hMean - 63 * kDeg);
+        const double dTheta = 30 * kDeg * std::exp(-std::pow((hMean / kDeg - 275.0) / 25.0, 2.0));
+        const double cpMean7 = std::pow(cpMean, 7.0);
+        const double rc = 2 * std::sqrt(cpMean7 / (cpMean7 + 6103515625.0));
+        const double l50 = (lMean - 50) * (lMean - 50);
+        const double sl = 1 + 0.015 * l50 / std::sqrt(20 + l50), sc = 1 + 0.045 * cpMean, sh = 1 + 0.015 * cpMean * t;
+        const double rt = -std::sin(2 * dTheta) * rc;
+        const double tc = dC / sc, th = dH / sh;
+        r[0] = dL / sl;
+        r[1] = tc + 0.5 * rt * th;
+        r[2] = std::sqrt(std::max(0.0, 1 - 0.25 * rt * rt)) * th;
+    }
+};
+
+// The input scale of a B2A table: per PCS channel, a curve from the encoded value (0..1) to the grid
+// position (0..1) that puts more nodes where the inks change fastest with the colour: lightness just
+// above the darkest black the table prints (fewer nodes below it, where nothing prints), a* and b*
+// near neutral. Tabulated as Little CMS interpolates its curves.
+class PcsScale
+{
+public:
+    PcsScale(double darkL, int version, int entries) : m_version(version)
+    {
+        for (int c = 0; c < 3; ++c) {
+            std::vector<double>& t = m_position[std::size_t(c)];
+            t.assign(std::size_t(entries), 0.0);
+            double previous = density(c, decode(c, 0.0), darkL);
+            for (int e = 1; e < entries; ++e) {
+                const double u = double(e) / (entries - 1);
+                const double w = density(c, decode(c, u), darkL);
+                t[std::size_t(e)] = t[std::size_t(e - 1)] + 0.5 * (w + previous);
+                previous = w;
+            }
+            for (double& v : t)
+                v /= t.back();
+        }
+    }
+
+    // The curve of a channel in 16 bits.
+    std::vector<cmsUInt16Number> curve(int channel) const
+    {
+        std::vector<cmsUInt16Number> out;
+        for (double v : m_position[std::size_t(channel)])
+            out.push_back(cmsUInt16Number(std::lround(v * 65535.0)));
+        return out;
+    }
+
+    // Lab of a grid node (i, j, k of points per channel).
+    Vec3 node(int i, int j, int k, int points) const
+    {
+        const int at[3] = {i, j, k};
+        Vec3 lab;
+        for (int c = 0; c < 3; ++c) {
+            // The encoded value whose curve position is the node's (the curve rises: by bisection on
+            // its table, then within the segment).
+            const std::vector<double>& t = m_position[std::size_t(c)];
+            const double want = double(at[c]) / (points - 1);
+            const std::size_t e = std::size_t(std::upper_bound(t.begin(), t.end(), want) - t.begin());
+            double u = 1.0;
+            if (e == 0)
+                u = 0.0;
+            else if (e < t.size()) {
+                const double span = t[e] - t[e - 1];
+                const double f = span > 0 ? (want - t[e - 1]) / span : 0.0;
+                u = (double(e - 1) + f) / double(t.size() - 1);
+            }
+            lab[std::size_t(c)] = decode(c, u);
+        }
+        return lab;
+    }
+
+private:
+    double decode(int channel, double u) const
+    {
+        if (m_version >= 4)
+            return channel == 0 ? u * 100.0 : u * 255.0 - 128.0;
+        return channel == 0 ? u * 65535.0 / 652.80 : u * 65535.0 / 256.0 - 128.0;
+    }
+    static double density(int channel, double value, double darkL)
+    {
+        // Five times the nodes just above the dark end, fading over 12 units of L*; four times the nodes
+        // at neutral a* and b*, fading over 20 units.
+        if (channel == 0)
+            return value < darkL ? 0.6 : 1.0 + 4.0 * std::exp(-(value - darkL) / 12.0);
+        return 1.0 + 3.0 * std::exp(-std::fabs(value) / 20.0);
+    }
+
+    int m_version;
+    std::array<std::vector<double>, 3> m_position;
+};
+
+// Lab of a grid node of a B2A input without a scale, in the encoding of the profile version.
+inline Vec3 labOfNode(int i, int j, int k, int points, int version)
+{
+    double u[3] = {double(i) / (points - 1), double(j) / (points - 1), double(k) / (points - 1)};
+    if (version >= 4)
+        return {{u[0] * 100.0, u[1] * 255.0 - 128.0, u[2] * 255.0 - 128.0}};
+    return {{u[0] * 65535.0 / 652.80, u[1] * 65535.0 / 256.0 - 128.0, u[2] * 65535.0 / 256.0 - 128.0}};
+}
+
+inline cmsUInt16Number encodeLab(double v, int channel, int version)
+{
+    double e;
+    if (channel == 0)
+        e = std::min(100.0, std::max(0.0, v)) * (version >= 4 ? 655.35 : 652.80);
+    else
+        e = (std::min(127.0, std::max(-128.0, v)) + 128.0) * (version >= 4 ? 257.0 : 256.0);
+    return cmsUInt16Number(std::lround(std::min(65535.0, std::max(0.0, e))));
+}
+
+struct PipelineDeleter {
+    void operator()(cmsPipeline* p) const { cmsPipelineFree(p); }
+};
+using PipelinePtr = std::unique_ptr<cmsPipeline, PipelineDeleter>;
+
+// A pipeline of input curves (identity, or the scale's), a CLUT of the given 16-bit table, identity
+// curves.
+inline PipelinePtr clutPipeline(int inputs, int outputs, int points, const std::vector<cmsUInt16Number>& table, int bits,
+                         const PcsScale* scale = nullptr)
+{
+    cmsContext ctx = IccFile::context();
+    PipelinePtr lut(cmsPipelineAlloc(ctx, cmsUInt32Number(inputs), cmsUInt32Number(outputs)));
+    if (!lut)
+        fail(CX_MEM_ALLOC_ERROR);
+    cmsStage* in = nullptr;
+    if (scale) {
+        cmsToneCurve* curves[3] = {nullptr, nullptr, nullptr};
+        bool made = true;
+        for (int c = 0; c < 3; ++c) {
+            const std::vector<cmsUInt16Number> values = scale->curve(c);
+            curves[c] = cmsBuildTabulatedToneCurve16(ctx, cmsUInt32Number(values.size()), values.data());
+            made = made && curves[c];
+        }
+        if (made)
+            in = cmsStageAllocToneCurves(ctx, 3, curves);
+        for (cmsToneCurve* c : curves)
+            if (c)
+                cmsFreeToneCurve(c);
+    } else {
+        in = cmsStageAllocToneCurves(ctx, cmsUInt32Number(inputs), nullptr);
+    }
+    cmsStage* clut = cmsStageAllocCLut16bit(ctx, cmsUInt32Number(points), cmsUInt32Number(inputs),
+                                            cmsUInt32Number(outputs), table.data());
+    cmsStage* out = cmsStageAllocToneCurves(ctx, cmsUInt32Number(outputs), nullptr);
+    bool ok = in && clut && out;
+    if (ok) {
+        ok = cmsPipelineInsertStage(lut.get(), cmsAT_END, in) && cmsPipelineInsertStage(lut.get(), cmsAT_END, clut) &&
+             cmsPipelineInsertStage(lut.get(), cmsAT_END, out);
+        in = clut = out = nullptr;
+    }
+    if (in)
+        cmsStageFree(in);
+    if (clut)
+        cmsStageFree(clut);
+    if (out)
+        cmsStageFree(out);
+    if (!ok)
+        fail(CX_MEM_ALLOC_ERROR);
+    if (bits == 8)
+        cmsPipelineSetSaveAs8bitsFlag(lut.get(), TRUE);
+    return lut;
+}
+
+
+
+// A printer's forward model: its paper (XYZ D50, Y = 100 for a perfect white) and the media-relative Lab
+// of a grid over its device space, from a smoothed fit of its measured patches.
+struct ForwardModel {
+    Vec3 paper{{0, 0, 0}};
+    DeviceGrid grid;
+};
+
+// Fits the measured patches (device 0..1, XYZ D50) of input and evaluates the fit onto a grid of points
+// per channel; the paper's node is the white of the relative intents. smoothness 0..100. Throws EngineError.
+ForwardModel fitForwardModel(const BuildInput& input, double smoothness, int points, ThreadPool& pool,
+                             const Progress& progress);
+
+// One entry's inversion: the free channels (x) for the fixed inks, black (fixed[0]) as the black
+// curve gives it where that reaches the colour. Where it does not, black moves as little as reaching
+// the colour needs: up as far as the ink limit lets it, down (with intelligent black) to none. A
+// colour no black reaches takes the closest printable colour by CIEDE2000, of equally close ones
+// the one with black nearest the curve. close: the squared Lab error that counts as reached with the
+// curve's black. Gives the squared Lab error; with close at 1 or more only whether the colour comes
+// within it is wanted (the error of the closest colour; x and fixed left as the curve gives them).
+struct EntrySolver {
+    const Inverter& inverter;
+    int channels;
+    bool cmyk;
+    bool intelligentBlack;
+
+    double operator()(const Vec3& target, double* fixed, double free, double* x, double close) const
+    {
+        constexpr double kReachable = 1e-3;
+        const bool reachOnly = close >= 1.0;
+        // Whether the colour comes within close is settled once a search is well inside it.
+        const double enough = reachOnly ? 0.25 * close : 1e-10;
+        const double e = inverter.solve(target, fixed, free, x, enough);
+        if (!cmyk || e <= close)
+            return e;
+        const double curve = fixed[0], rest = free + curve;
+        const double low = intelligentBlack ? 0.0 : curve, high = std::min(1.0, rest);
+        if (high <= low)
+            return e;
+        // The closest colour with black free, from this solution or from the best seed of any black,
+        // whichever is closer to begin with.
+        double best[4] = {x[0], x[1], x[2], curve};
+        {
+            double z[4] = {x[0], x[1], x[2], curve};
+            inverter.seedWithBlack(target, low, high, z);
+            double inks[5];
+            std::copy(fixed, fixed + (channels - 3), inks);
+            inks[0] = z[3];
+            if (Inverter::error(inverter.forward(z, inks), target) < e)
+                std::copy(z, z + 4, best);
+        }
+        // A colour far out of reach goes straight to the closest printable colour by CIEDE2000.
+        const bool distant = !reachOnly && e > 25.0;
+        inverter.solveWithBlack(target, fixed, rest, low, high, curve, distant, best, enough);
+        double inks[5];
+        std::copy(fixed, fixed + (channels - 3), inks);
+        inks[0] = best[3];
+        const double e4 = Inverter::error(inverter.forward(best, inks), target);
+        if (reachOnly)
+            return std::min(e, e4);
+        if (e4 > kReachable) {
+            // Out of reach: the closest printable colour by CIEDE2000.
+            if (!distant)
+                inverter.solveWithBlack(target, fixed, rest, low, high, curve, true, best);
+            std::copy(best, best + 3, x);
+            fixed[0] = best[3];
+            return Inverter::error(inverter.forward(x, fixed), target);
+        }
+        // Reachable: the black nearest the curve that still reaches it, between the curve (short) and
+        // the solution found (reaching); then the four refined together, black held on that side.
+        double near = curve, far = best[3], xs[3] = {best[0], best[1], best[2]};
+        for (int it = 0; it < 6; ++it) {
+            const double mid = 0.5 * (near + far);
+            fixed[0] = mid;
+            double xm[3];
+            if (inverter.solveFrom(target, fixed, rest - mid, xs, xm) <= kReachable) {
+                far = mid;
+                std::copy(xm, xm + 3, xs);
+            } else {
+                near = mid;
+            }
+        }
+        double refined[4] = {xs[0], xs[1], xs[2], far};
+        inverter.solveWithBlack(target, fixed, rest, std::max(low, std::min(curve, far)),
+                                std::min(high, std::max(curve, far)), curve, false, refined);
+        std::copy(refined, refined + 3, x);
+        fixed[0] = refined[3];
+        return Inverter::error(inverter.forward(x, fixed), target);
+    }
+};
+
+} // namespace model
+} // namespace printer
+} // namespace corvex
