@@ -778,3 +778,36 @@ QSize CorvexSDKWrapper::printPreviewImageSize() const
     const unsigned height = KvCorvexImageGetHeight(m_previewImage, &status);
     return status == CX_SUCCESS ? QSize(int(width), int(height)) : QSize();
 }
+
+QColor CorvexSDKWrapper::labToColor(double L, double a, double b)
+{
+    ProfilesDirectory* profiles = ProfilesDirectory::instance();
+    QString display = profiles->displayProfilePath(-1);
+    if (display.isEmpty())
+        display = profiles->srgbProfilePath();
+    CorvexString source(profiles->labProfilePath()), destination(display);
+    int status = 0;
+    KvTransformRef transform =
+        KvTransformCreateHandleFromTwoProfiles(source.uniString(), destination.uniString(), 3, &status);
+    if (status != CX_SUCCESS || !transform) {
+        KvTransformRelease(transform);
+        return QColor();
+    }
+    const double lab[3] = {L, a, b};
+    KvColorRef color = KvColorCreate(lab, 3, KV_CS_LAB, nullptr, &status);
+    QColor result;
+    if (status == CX_SUCCESS && color) {
+        KvColorRef device = KvTransformDoTransform(transform, color, &status);
+        double rgb[3] = {0, 0, 0};
+        if (status == CX_SUCCESS && device && KvColorGetColorSpace(device, &status) == KV_CS_RGB) {
+            KvColorGetCoordinates(device, rgb, &status);
+            if (status == CX_SUCCESS)
+                result = QColor(qBound(0, int(rgb[0]), 255), qBound(0, int(rgb[1]), 255), qBound(0, int(rgb[2]), 255),
+                                255);
+        }
+        KvColorRelease(device);
+    }
+    KvColorRelease(color);
+    KvTransformRelease(transform);
+    return result;
+}

@@ -5,6 +5,7 @@
 #include "CorvexPrinter.h"
 #include "DisplayInfo.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QMap>
 #include <QObject>
@@ -96,6 +97,11 @@ public:
     bool setProfileWhitePoint(const QString& profilePath, const QVector<double>& whitePoint);
     // Appends the Lab colours of a CMYK+N profile's extra inks (three values each).
     bool getExtraColorData(const QString& profilePath, QVector<QVector<double>>& colors) const;
+
+    // A screen colour of a Lab value (D50, 2 degrees) through the current display's profile (sRGB
+    // when the display has none): the device values cut to integers, alpha 255. An invalid colour
+    // when the conversion fails.
+    static QColor labToColor(double L, double a, double b);
 
     // Whether a dropped profile may be used: created by this program (and an OBC profile in the OBC
     // workflow), with CxF data when it is a printer profile, in the colour space of the chart in a

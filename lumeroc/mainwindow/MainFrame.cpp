@@ -71,6 +71,8 @@
 #include "MainFrameResources.h"
 #include "MessageBoxes.h"
 #include "ModelFactory.h"
+#include "PatchSetModel.h"
+#include "PatchSetView.h"
 #include "QDravikCheckableButton.h"
 #include "QuorlenSettings.h"
 #include "SlidingStackedWidget.h"
@@ -81,6 +83,7 @@
 #include "WorkflowButton.h"
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
+#include "TestChartWrapper.h"
 #include "WorkflowView.h"
 #include "WorkspaceUtilities.h"
 #include "iPhotoButton.h"
@@ -264,6 +267,7 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     m_helpTimer->setSingleShot(true);
 
     connectSignals();
+    connectPrinterPages();
     fillColorSpaceCombo();
     showWorkflowSelector();
     createLoggers();
@@ -345,6 +349,10 @@ bool MainFrame::isWorkflowAvailable(eWorkflowType type) const
     // while its own pages are still being added; every other workflow needs its first page.
     if (type == WorkflowDisplayProfile || type == WorkflowEasyDisplayProfile)
         return true;
+    // Printer QA starts on the Patch Set step too, but shows its control wedge there: it needs its
+    // reference page, which comes with the printer QA folder.
+    if (type == WorkflowPrinterQA)
+        return m_pages.contains(StepPrinterQAReference);
     return m_pages.contains(firstStep(type));
 }
 
@@ -373,6 +381,18 @@ void MainFrame::createMenu()
     menu->addAction(tr("Quit"), qApp, &QApplication::quit, QKeySequence::Quit);
 }
 
+// The printer workflows' chart generator and the one patch-set model, on the chart record (and
+// through it the extra-ink record) of the model factory.
+struct MainFrame::PrinterSide {
+    PrinterSide(ModelFactory* models, CxfWrapper* cxf)
+        : patchSetModel(&generator, cxf, models->chart())
+    {
+    }
+    TestChartWrapper generator;
+    PatchSetModel patchSetModel;
+    PatchSetView* patchSetView = nullptr;    // owned by the window's page list
+};
+
 void MainFrame::createPrinterPages()
 {
     m_assetsModel = new AssetsModel;
@@ -383,11 +403,53 @@ void MainFrame::createPrinterPages()
     landing->setObjectName(QStringLiteral("landingsView"));
     addPage(StepLandingsPage, landing);
 
-    // The printer pages (patch set, test chart, measurement, linearization, OBC, lighting, profile
-    // settings, printer ICC profile, printer QA, Sievegrid, patch set editor, data compare and QA
-    // report) come with their folders. The measurement page asks for the current workflow while it
-    // is built, so a printer workflow is made current here as it will be then.
+    // The printer pages after the patch set (test chart, measurement, linearization, OBC, lighting,
+    // profile settings, printer ICC profile, printer QA, Sievegrid, patch set editor, data compare
+    // and QA report) come with their folders; until then their steps show the page that says so.
+    // The measurement page asks for the current workflow while it is built, so a printer workflow is
+    // made current here as it will be then.
     WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileDod);
+    if (!m_models)
+        return;
+    m_printer = std::make_unique<PrinterSide>(m_models, m_cxf);
+    m_printer->patchSetView = new PatchSetView(&m_printer->patchSetModel);
+    addPage(StepPatchSet, m_printer->patchSetView);
+}
+
+
+// The Patch Set page and its model with the window, the step bar, the asset tree and the workflow
+// model.
+void MainFrame::connectPrinterPages()
+{
+    if (!m_printer)
+        return;
+    PatchSetModel* model = &m_printer->patchSetModel;
+    PatchSetView* page = m_printer->patchSetView;
+    WorkflowView* view = m_ui._workflowFrame;
+    const MainFrameForm& f = m_ui;
+    connect(model, &PatchSetModel::sgUpdateWriteProtection, this, [this](bool locked, bool writeProtected) {
+        Q_UNUSED(locked)
+        const bool shown = writeProtected && m_currentStep == StepPatchSet;
+        m_ui._lockButton->setVisible(shown);
+        m_ui._lblWriteProtect->setVisible(shown);
+    });
+    connect(m_workflowModel.get(), &WorkflowModel::sgInitializePatches, model, &PatchSetModel::onInitializePatches);
+    connect(model, &PatchSetModel::sgAnimateUpdate, view, &WorkflowView::onAnimateUpdate);
+    connect(this, &MainFrame::sgColorSpaceChanged, model, &PatchSetModel::onColorSpaceChanged);
+    connect(page, &PatchSetView::sgRebuildAssetView, f._assetView, &AssetView::onRebuildAssetView);
+    connect(page, &PatchSetView::sgEnableWorkflowButton, this,
+            [this](int button, bool enable) { onEnableWorkflowButton(eWorkflowButton(button), enable); });
+    connect(page, &PatchSetView::sgWorkflowStepSetGreen, view, &WorkflowView::onWorkflowStepSetGreen);
+    connect(page, &PatchSetView::sgUpdateMetaInfo, view->formWidgetD(), &KvGlossyButton::onUpdateMetaInfo);
+    connect(page, &PatchSetView::sgUpdatePageNumInfo, view->formWidgetE(), &KvGlossyButton::onUpdateMetaInfo);
+    connect(view->formWidgetD(), &WorkflowButton::sgPatchSetDropped, page, &PatchSetView::onPatchSetDropped);
+    connect(view->formWidgetD(), &WorkflowButton::sgIccProfileDropped, page, &PatchSetView::onProfileDropped);
+    connect(this, &MainFrame::sgImportButtonPressed, page, &PatchSetView::onImportButtonPressed);
+    connect(this, &MainFrame::sgSaveButtonPressed, page, &PatchSetView::onSaveButtonPressed);
+    if (auto* tree = qobject_cast<AssetTreeView*>(f._assetView->treeView()))
+        connect(tree, &AssetTreeView::sgLoadInPatchSetPage, page, &PatchSetView::onLoadInPatchSetPage);
+    connect(m_helpButton, SIGNAL(sgClicked()), page, SLOT(onHelpButtonClicked()));
+    PatchSetView::setHelpModeQuery([] { return MainFrame::helpPaneShown(); });
 }
 
 // The records the display pages share (the profile options and the measurement store) and the
@@ -1059,6 +1121,14 @@ void MainFrame::setUpWorkflowType(eWorkflowType type, TestChartColorSpace colorS
         WorkFlow::getInstance()->setConditionCheckEnabled(0, false);
         if (m_display)
             m_display->models.qaReferenceModel()->workflowTypeChanged();
+    }
+    // The printer patch set starts afresh, except while a workflow document brings its own. Printer
+    // QA's control wedge comes with its own pages (its patch set is not generated here until then).
+    if (m_printer) {
+        if (type == WorkflowPrinterProfileEasy)
+            m_printer->patchSetModel.workflowTypeChanged(true);
+        else if (type >= WorkflowPrinterProfileDod && type <= WorkflowPrinterProfileLinearization)
+            m_printer->patchSetModel.workflowTypeChanged(m_initializePatches && !m_loadingWorkflow);
     }
     // The display and projector profiling models start afresh; the resets of the other pages'
     // models come with those pages.
@@ -1900,6 +1970,10 @@ void MainFrame::loadDropped(const QString& path)
     }
     if (suffix == QLatin1String(".icc") || suffix == QLatin1String(".icm")) {
         dropProfile(path);
+        return;
+    }
+    if (suffix == QLatin1String(".pxf") && m_printer && m_workflowModel->currentStep() == StepPatchSet) {
+        m_printer->patchSetView->onPatchSetDropped(path);
         return;
     }
     if (suffix == QLatin1String(".mxf") && m_display && isQAReferenceStep(m_workflowModel->currentStep())) {

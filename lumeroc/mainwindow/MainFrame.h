@@ -180,6 +180,7 @@ private:
     struct StepRow;
 
     void createPrinterPages();
+    void connectPrinterPages();
     void createDisplayPages();
     void connectDisplayPages();
     void connectDisplayQAPages();
@@ -220,6 +221,9 @@ private:
     QTimer* m_helpTimer = nullptr;
     QPointer<QWidget> m_hoveredWidget;
 
+    // The printer workflows' chart generator and patch-set model on the factory's chart record.
+    struct PrinterSide;
+    std::unique_ptr<PrinterSide> m_printer;
     // The display workflows' records and models (declared before the pages, so they outlive them).
     struct DisplaySide;
     std::unique_ptr<DisplaySide> m_display;

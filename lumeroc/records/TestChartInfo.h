@@ -28,6 +28,8 @@ public:
 
     void setPlusNColorInfo(PlusNColorInfo* info, bool owned);
     PlusNColorInfo* plusNColorInfo() const { return m_plusNColorInfo; }
+    // False while the extra inks are another object's record (setPlusNColorInfo with owned false).
+    bool ownsPlusNColorInfo() const { return m_ownsPlusNColorInfo; }
     PlusNColor plusNColor(int index) const { return m_plusNColorInfo->color(index); }
     void setPlusNColor(int index, const PlusNColor& color) { m_plusNColorInfo->setColor(index, color); }
     void resetPlusNColor(int index) { m_plusNColorInfo->resetColor(index); }

@@ -54,14 +54,23 @@ std::string GlobalLock::nameFor(const std::string& text)
     return "Global\\" + out;
 }
 
+std::string GlobalLock::runtimeBase()
+{
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
+        return runtime;
+    const std::string base = "/tmp/lumeroc-" + std::to_string(getuid());
+    mkdir(base.c_str(), 0700);
+    struct stat st {};
+    if (lstat(base.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 077) != 0)
+        return {};
+    return base;
+}
+
 std::string GlobalLock::runtimeFolder()
 {
-    std::string base;
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
-        base = runtime;
-    else
-        base = "/tmp/lumeroc-" + std::to_string(getuid());
-    mkdir(base.c_str(), 0700);
+    const std::string base = runtimeBase();
+    if (base.empty())
+        return {};
     const std::string folder = base + "/lumeroc-locks";
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
         return {};

@@ -20,6 +20,9 @@ public:
     // lower-cased, and at the third '#' the text ends (that '#' is dropped, the character before it
     // kept); "Global\" goes in front.
     static std::string nameFor(const std::string& text);
+    // The user's runtime folder: $XDG_RUNTIME_DIR, or else /tmp/lumeroc-<uid> (created mode 0700;
+    // empty when it exists as anything but a private folder of this user).
+    static std::string runtimeBase();
     // The folder of the lock and event files (created on first use, mode 0700); empty when it
     // cannot be made.
     static std::string runtimeFolder();

@@ -1,5 +1,7 @@
 #include "VideoLutStore.h"
 
+#include "GlobalLock.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
@@ -24,7 +26,10 @@ bool plainName(const QString& name)
 
 QString VideoLutStore::path(const QString& xDisplay, const QString& output)
 {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    // The session's runtime folder, or the same private per-user folder the locks use when the
+    // session has none (a root shell or a plain ssh login under xvfb-run): every process of the
+    // user must find the same file, the program that writes it and the lab that applies it.
+    const QString runtime = QString::fromStdString(GlobalLock::runtimeBase());
     if (runtime.isEmpty())
         return QString();
     QString display = xDisplay.mid(xDisplay.lastIndexOf(QLatin1Char(':')) + 1);
@@ -52,7 +57,7 @@ bool VideoLutStore::write(const QString& xDisplay, const QString& output, const 
         return false;
     };
     if (file.isEmpty())
-        return failed(QStringLiteral("no runtime folder ($XDG_RUNTIME_DIR) or a bad display or output name"));
+        return failed(QStringLiteral("no runtime folder or a bad display or output name"));
     if (luts.size() != std::size_t(kEntries))
         return failed(QStringLiteral("a video LUT has %1 entries, not %2").arg(luts.size()).arg(kEntries));
     if (!QDir().mkpath(QFileInfo(file).absolutePath()))

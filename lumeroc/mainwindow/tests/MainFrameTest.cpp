@@ -18,6 +18,7 @@
 #include "LogStream.h"
 #include "MainFrame.h"
 #include "MessageBoxes.h"
+#include "PatchSetView.h"
 #include "ModelFactory.h"
 #include "PrinterQAInfo.h"
 #include "ProfilesDirectory.h"
@@ -123,6 +124,10 @@ protected:
             boxes << Box{kind, text};
             return int(QMessageBox::No);
         }};
+    // Load on the printer Patch Set step opens the page's file dialog: answered as cancelled.
+    ScopedOverride<PatchSetView::OpenFileDialog> openDialog{
+        &PatchSetView::setOpenFileDialog,
+        [](QWidget*, const QString&, const QString&, const QString&) { return QString(); }};
     bool displaysAttached = true;
     ModelFactory models;
     std::unique_ptr<MainFrame> window;
@@ -549,8 +554,8 @@ TEST_F(MainWindowTest, GeometryIsKeptAcrossARestartAndPagesBuiltLaterAreShown)
     frame.show();
     // A workflow whose first page exists is offered; one whose pages are missing is not.
     EXPECT_TRUE(frame.form().btnTintgridProof->isEnabled());
-    EXPECT_FALSE(frame.form().btnPrinterProfiling->isEnabled());
-    EXPECT_FALSE(frame.form().btnPrinterProfiling->toolTip().isEmpty());
+    EXPECT_FALSE(frame.form().btnPrinterQA->isEnabled());
+    EXPECT_FALSE(frame.form().btnPrinterQA->toolTip().isEmpty());
     frame.form().btnTintgridProof->click();
     EXPECT_EQ(frame.form()._scrollArea->widget(), tintgrid);
     frame.onHomeButtonClicked();

@@ -626,8 +626,10 @@ int KvDisplayProfileObjectModifyParameters(KvDisplayProfileObjectRef object, KvP
  * An array of *count new colours (KvColorArrayRelease). */
 KvColorRef* KvDisplayProfileObjectGetTargetPreview(KvDisplayProfileObjectRef object, int* count, int which,
                                                    int* status);
-/* Adds count patches: the RGB colours shown (0-255) and the XYZ measured (cd/m2). Black, the three
- * full primaries and white must be among all patches added before a build. */
+/* Adds count patches: the RGB colours shown (0-255) and the XYZ measured (cd/m2). Any set of patches
+ * defines a profile that holds white (255, 255, 255) and at least three other distinct colours, not all
+ * on one line of the RGB cube: what was not measured (black, a primary, a secondary, a ramp) is what the
+ * display model fitted to all patches gives there. */
 int KvDiplayProfileObjectSetPatches(KvDisplayProfileObjectRef object, const KvColorRef* rgb,
                                     const KvColorRef* measured, int count);
 /* Flare: count measurements (XYZ cd/m2 or emissive spectra) of the light the screen reflects with
@@ -636,6 +638,11 @@ int KvDiplayProfileObjectSetPatches(KvDisplayProfileObjectRef object, const KvCo
  * is reserved and must be null. Adding flare again replaces it. */
 int KvDiplayProfileObjectAddFlareMeasurements(KvDisplayProfileObjectRef object, const KvColorRef* flare,
                                               const KvColorRef* second, int count, double ambient);
+/* Fits the display model to every patch (the measured white and black are the profile's; a table
+ * profile corrects the matrix/shaper model by a smoothed fit of all patches) and builds the video LUT
+ * and the profile. CX_TARGET_INVALID_DATA when the patches cannot define a profile: no white, fewer
+ * than four distinct patches, all patches on one line of the RGB cube, or primaries that do not span
+ * a colour space; CX_BAD_VALUE when the calibration target cannot be met. */
 int KvDiplayProfileObjectBuildProfile(KvDisplayProfileObjectRef object);
 /* RGB colours (0-255) to show for count Lab D50 colours: through the profile the measured patches
  * give so far (relative colorimetric, clipped to the display), or through sRGB before the patches

@@ -27,6 +27,7 @@ struct KvDisplayProfileObject {
     Vec3 flare{};        // mean flare measurement, subtracted from the patches
     double ambient = -1; // lux under which the flare was measured
     bool built = false;
+    DisplayModel model; // fitted by the last build
     DisplayCalibration calibration;
 };
 
@@ -131,10 +132,9 @@ Vec3 measuredXyz(KvColorRef color)
     return xyz;
 }
 
-// The calibration the object's patches and parameters give now; throws when they give none.
-DisplayCalibration calibrationOf(const KvDisplayProfileObject& o, const std::string& description)
+// The display model of the object's patches (flare taken out); throws when they define none.
+DisplayModel modelOf(const KvDisplayProfileObject& o)
 {
-    const DisplayTarget target = targetOf(o.params);
     std::vector<DisplayPatch> patches = o.patches;
     for (DisplayPatch& p : patches)
         for (int k = 0; k < 3; ++k)
@@ -143,6 +143,15 @@ DisplayCalibration calibrationOf(const KvDisplayProfileObject& o, const std::str
     std::string error;
     if (!model.fit(patches, error))
         fail(CX_TARGET_INVALID_DATA);
+    return model;
+}
+
+// The calibration of a fitted model for the object's parameters; throws when they give none.
+DisplayCalibration calibrationOf(const KvDisplayProfileObject& o, const DisplayModel& model,
+                                 const std::string& description)
+{
+    const DisplayTarget target = targetOf(o.params);
+    std::string error;
     DisplayCalibration calibration;
     if (!calibrateDisplay(model, target, description, calibration, error))
         fail(CX_BAD_VALUE);
@@ -324,7 +333,7 @@ KvColorRef* KvDisplayProfileObjectGetTargetForColors(KvDisplayProfileObjectRef h
         {
             std::lock_guard<std::mutex> lock(o.mutex);
             try {
-                bytes = calibrationOf(o, "Display").profile;
+                bytes = calibrationOf(o, o.built ? o.model : modelOf(o), "Display").profile;
             } catch (const EngineError& error) {
                 if (error.status != CX_TARGET_INVALID_DATA) // too few patches: sRGB
                     throw;
@@ -352,7 +361,8 @@ int KvDiplayProfileObjectBuildProfile(KvDisplayProfileObjectRef handle)
         KvDisplayProfileObject& o = object(handle);
         std::lock_guard<std::mutex> lock(o.mutex);
         o.built = false;
-        o.calibration = calibrationOf(o, "Display");
+        o.model = modelOf(o);
+        o.calibration = calibrationOf(o, o.model, "Display");
         o.built = true;
     });
 }
@@ -366,8 +376,8 @@ int KvDisplayProfileObjectSaveProfile(KvDisplayProfileObjectRef handle, KvUniStr
         std::lock_guard<std::mutex> lock(o.mutex);
         if (!o.built)
             fail(CX_FAILURE);
-        // The description is the profile's name: rebuild with it from the same patches and target.
-        writeFileAtomically(file, calibrationOf(o, description).profile, CX_FILE_CREATE_ERROR);
+        // The description is the profile's name: rebuild with it from the same fitted model and target.
+        writeFileAtomically(file, calibrationOf(o, o.model, description).profile, CX_FILE_CREATE_ERROR);
     });
 }
 

@@ -16,31 +16,10 @@ namespace corvex {
 
 namespace {
 
-bool sameRgb(const Vec3& a, double r, double g, double b)
-{
-    const double e = 1e-6;
-    return std::fabs(a[0] - r) < e && std::fabs(a[1] - g) < e && std::fabs(a[2] - b) < e;
-}
-
 Vec3 sub(const Vec3& a, const Vec3& b) { return {{a[0] - b[0], a[1] - b[1], a[2] - b[2]}}; }
 
-// The mean XYZ of the patches showing rgb; false when none does.
-bool meanOf(const std::vector<DisplayPatch>& patches, double r, double g, double b, Vec3& out)
-{
-    Vec3 sum{};
-    int n = 0;
-    for (const DisplayPatch& p : patches)
-        if (sameRgb(p.rgb, r, g, b)) {
-            for (int k = 0; k < 3; ++k)
-                sum[k] += p.xyz[k];
-            ++n;
-        }
-    if (!n)
-        return false;
-    for (int k = 0; k < 3; ++k)
-        out[k] = sum[k] / n;
-    return true;
-}
+// The ICC profile connection space's white (D50 as the ICC encodes it), to which profiles adapt.
+constexpr Vec3 kPcsWhite{{0.9642, 1.0, 0.8249}};
 
 double interpolate(const std::vector<double>& table, double v)
 {
@@ -140,179 +119,6 @@ std::vector<Vec3> displayGridPatches(int points)
     return out;
 }
 
-namespace {
-
-// Samples of a channel's curve by input (rounded to 1e-6): sum and count.
-using Samples = std::map<double, std::pair<double, int>>;
-
-void addSample(Samples& samples, double v, double value)
-{
-    auto& s = samples[std::round(v * 1e6) / 1e6];
-    s.first += value;
-    s.second += 1;
-}
-
-// A channel's curve through its samples: a power law (least squares in logarithms over the inner
-// samples) carries the shape between them, and the samples are met exactly by interpolating the
-// residuals. The matrix makes c(0) = 0 and c(1) = 1, so the ends are pinned.
-void fitCurve(const Samples& samples, std::vector<double>& table)
-{
-    std::vector<std::pair<double, double>> pts;
-    for (const auto& s : samples)
-        pts.push_back({s.first, s.second.first / s.second.second});
-    pts.front().second = 0.0;
-    pts.back().second = 1.0;
-    double sxx = 0, sxy = 0;
-    for (const auto& pt : pts)
-        if (pt.first > 0.02 && pt.first < 1.0 && pt.second > 1e-6) {
-            const double lx = std::log(pt.first), ly = std::log(pt.second);
-            sxx += lx * lx;
-            sxy += lx * ly;
-        }
-    const double gamma = sxx > 0 ? std::min(4.0, std::max(1.0, sxy / sxx)) : 2.2;
-    table.assign(DisplayModel::kCurveSize, 0.0);
-    std::size_t seg = 0;
-    for (int i = 0; i < DisplayModel::kCurveSize; ++i) {
-        const double v = double(i) / (DisplayModel::kCurveSize - 1);
-        while (seg + 2 < pts.size() && v > pts[seg + 1].first)
-            ++seg;
-        const auto& a = pts[seg];
-        const auto& b = pts[std::min(seg + 1, pts.size() - 1)];
-        const double ra = a.second - std::pow(a.first, gamma), rb = b.second - std::pow(b.first, gamma);
-        const double t = b.first > a.first ? (v - a.first) / (b.first - a.first) : 0.0;
-        double value = std::pow(v, gamma) + ra + std::min(1.0, std::max(0.0, t)) * (rb - ra);
-        value = std::min(1.0, std::max(0.0, value));
-        table[std::size_t(i)] = i ? std::max(value, table[std::size_t(i) - 1]) : 0.0;
-    }
-    table.back() = 1.0;
-}
-
-} // namespace
-
-bool DisplayModel::fit(const std::vector<DisplayPatch>& patches, std::string& error)
-{
-    Vec3 white{}, primary[3];
-    if (!meanOf(patches, 0, 0, 0, m_black) || !meanOf(patches, 1, 1, 1, white) ||
-        !meanOf(patches, 1, 0, 0, primary[0]) || !meanOf(patches, 0, 1, 0, primary[1]) ||
-        !meanOf(patches, 0, 0, 1, primary[2])) {
-        error = "black, white and the three full primaries must be measured";
-        return false;
-    }
-    for (int c = 0; c < 3; ++c) {
-        const Vec3 p = sub(primary[c], m_black);
-        for (int k = 0; k < 3; ++k)
-            m_primaries[k][c] = p[k];
-    }
-    bool ok = false;
-    m_inverse = ColorMath::inverse(m_primaries, ok);
-    if (!ok) {
-        error = "the primaries do not span a colour space";
-        return false;
-    }
-    // Curve samples: every grey gives one per channel through the matrix, a single-channel patch one
-    // for its channel. Samples of the same input are averaged.
-    Samples samples[3], single[3];
-    for (const DisplayPatch& p : patches) {
-        const Vec3 lin = ColorMath::multiply(m_inverse, sub(p.xyz, m_black));
-        const Vec3& v = p.rgb;
-        if (std::fabs(v[0] - v[1]) < 1e-6 && std::fabs(v[1] - v[2]) < 1e-6) {
-            for (int c = 0; c < 3; ++c) {
-                addSample(samples[c], v[0], lin[c]);
-                addSample(single[c], v[0] < 1e-6 || v[0] > 1.0 - 1e-6 ? v[0] : -1.0, lin[c]); // ends only
-            }
-            continue;
-        }
-        for (int c = 0; c < 3; ++c) {
-            const int o1 = (c + 1) % 3, o2 = (c + 2) % 3;
-            if (v[o1] < 1e-6 && v[o2] < 1e-6) {
-                addSample(samples[c], v[c], lin[c]);
-                addSample(single[c], v[c], lin[c]);
-            }
-        }
-    }
-    for (int c = 0; c < 3; ++c) {
-        fitCurve(samples[c], m_curves[c]);
-        single[c].erase(-1.0);
-        fitCurve(single[c], m_axisCurves[c]);
-    }
-    fitGrid(patches);
-    return true;
-}
-
-void DisplayModel::fitGrid(const std::vector<DisplayPatch>& patches)
-{
-    // The largest complete grid: every point within half an 8-bit step of a patch (the screen shows
-    // a grid level rounded to its 8-bit value).
-    m_gridPoints = 0;
-    m_residual.clear();
-    for (int n = 17; n >= 2; --n) {
-        const std::size_t size = std::size_t(n) * std::size_t(n) * std::size_t(n);
-        std::vector<Vec3> sum(size, Vec3{});
-        std::vector<int> count(size, 0);
-        for (const DisplayPatch& p : patches) {
-            std::size_t index = 0;
-            bool on = true;
-            for (int c = 0; c < 3 && on; ++c) {
-                const double pos = p.rgb[std::size_t(c)] * (n - 1);
-                const long node = std::lround(pos);
-                on = std::fabs(pos - double(node)) * 255.0 / (n - 1) <= 0.5 + 1e-9;
-                index = index * std::size_t(n) + std::size_t(node);
-            }
-            if (!on)
-                continue;
-            const Vec3 model = axisXyz(p.rgb);
-            for (int k = 0; k < 3; ++k)
-                sum[index][std::size_t(k)] += p.xyz[std::size_t(k)] - model[std::size_t(k)];
-            ++count[index];
-        }
-        if (std::find(count.begin(), count.end(), 0) != count.end())
-            continue;
-        m_residual.resize(size);
-        for (std::size_t i = 0; i < size; ++i)
-            for (int k = 0; k < 3; ++k)
-                m_residual[i][std::size_t(k)] = sum[i][std::size_t(k)] / count[i];
-        m_gridPoints = n;
-        return;
-    }
-}
-
-Vec3 DisplayModel::axisXyz(const Vec3& rgb) const
-{
-    const Vec3 c{{interpolate(m_axisCurves[0], rgb[0]), interpolate(m_axisCurves[1], rgb[1]),
-                  interpolate(m_axisCurves[2], rgb[2])}};
-    Vec3 out = ColorMath::multiply(m_primaries, c);
-    for (int k = 0; k < 3; ++k)
-        out[std::size_t(k)] += m_black[std::size_t(k)];
-    return out;
-}
-
-Vec3 DisplayModel::gridXyz(const Vec3& rgb) const
-{
-    const int n = m_gridPoints;
-    if (n < 2)
-        return xyz(rgb);
-    Vec3 out = axisXyz(rgb);
-    int base[3];
-    double t[3];
-    for (int c = 0; c < 3; ++c) {
-        const double pos = std::min(1.0, std::max(0.0, rgb[std::size_t(c)])) * (n - 1);
-        base[c] = std::min(n - 2, int(pos));
-        t[c] = pos - base[c];
-    }
-    for (int corner = 0; corner < 8; ++corner) {
-        double weight = 1.0;
-        std::size_t index = 0;
-        for (int c = 0; c < 3; ++c) {
-            const int up = (corner >> (2 - c)) & 1;
-            weight *= up ? t[c] : 1.0 - t[c];
-            index = index * std::size_t(n) + std::size_t(base[c] + up);
-        }
-        for (int k = 0; k < 3; ++k)
-            out[std::size_t(k)] += weight * m_residual[index][std::size_t(k)];
-    }
-    return out;
-}
-
 double DisplayModel::curve(int channel, double v) const { return interpolate(m_curves[channel], v); }
 
 double DisplayModel::inverse(int channel, double c) const { return inverseTable(m_curves[channel], c); }
@@ -365,7 +171,7 @@ struct CalibratedDisplay {
     const DisplayModel* model = nullptr;
     const std::vector<double>* luts = nullptr;
     std::vector<double> shaper[3]; // the profile's curves, DisplayModel::kCurveSize entries
-    bool useGrid = false;
+    bool useTable = false; // the table model, channel interactions included
     Vec3 white{};        // absolute XYZ of the calibrated white
     Mat3 chad{};         // to the PCS's D50
     Mat3 toLinear{};     // PCS XYZ to u, the matrix/shaper profile's own inverse
@@ -382,7 +188,7 @@ struct CalibratedDisplay {
     Vec3 relative(const Vec3& u) const
     {
         const Vec3 d = drive(u);
-        return scaled(useGrid ? model->gridXyz(d) : model->xyz(d), 1.0 / white[1]);
+        return scaled(useTable ? model->tableXyz(d) : model->xyz(d), 1.0 / white[1]);
     }
     // Beyond what the channels reach (under a channel's black, which no input gives, or past full
     // drive) the map goes on as the matrix does, so that grid cells at the display's edges interpolate
@@ -659,8 +465,29 @@ bool computeVideoLut(const DisplayModel& model, const DisplayTarget& target, Dis
         for (int j = 0; j < 3; ++j)
             grey[j] = blackXyz[j] + t * (whiteXyz[j] - blackXyz[j]) - black[j];
         const Vec3 lin = ColorMath::multiply(Pinv, grey);
+        Vec3 drive;
+        for (int c = 0; c < 3; ++c)
+            drive[c] = model.inverse(c, lin[c]);
+        // Where the channels interact, the table model moves the drive until it shows that grey: each
+        // step the matrix's view of what is still missing.
+        if (model.corrected()) {
+            Vec3 wanted;
+            for (int j = 0; j < 3; ++j)
+                wanted[j] = grey[j] + black[j];
+            for (int step = 0; step < 8; ++step) {
+                const Vec3 missing = ColorMath::multiply(Pinv, sub(wanted, model.tableXyz(drive)));
+                double moved = 0.0;
+                for (int c = 0; c < 3; ++c) {
+                    const double next = model.inverse(c, model.curve(c, drive[c]) + missing[c]);
+                    moved = std::max(moved, std::fabs(next - drive[c]));
+                    drive[c] = next;
+                }
+                if (moved < 1e-6)
+                    break;
+            }
+        }
         for (int c = 0; c < 3; ++c) {
-            double v = model.inverse(c, lin[c]);
+            double v = drive[c];
             if (i)
                 v = std::max(v, out.luts[c][std::size_t(i) - 1]);
             out.luts[c][std::size_t(i)] = v;
@@ -747,24 +574,24 @@ bool calibrateDisplay(const DisplayModel& model, const DisplayTarget& target, co
     out.white = ColorMath::multiply(colorants, {{1, 1, 1}});
     out.blackXyz = ColorMath::multiply(P, kk);
     const bool tables = target.table || target.ciecam02;
-    // Tables of a measured grid take the white the grid shows.
-    const bool useGrid = target.table && model.gridPoints() >= 2;
-    if (useGrid) {
+    // Tables describe the table model, and take the white and black it shows.
+    const bool useTable = tables && model.corrected();
+    if (useTable) {
         Vec3 top;
         for (int c = 0; c < 3; ++c)
             top[c] = out.luts[c].back();
-        out.white = model.gridXyz(top);
+        out.white = model.tableXyz(top);
         Vec3 bottom;
         for (int c = 0; c < 3; ++c)
             bottom[c] = out.luts[c].front();
-        out.blackXyz = model.gridXyz(bottom);
+        out.blackXyz = model.tableXyz(bottom);
     }
     const Vec3 w = out.white;
     if (!(w[1] > 0)) {
         error = "the calibrated display has no white";
         return false;
     }
-    const Vec3& d50 = Colorimetry::instance().d50White();
+    const Vec3& d50 = kPcsWhite;
     const Vec3 whiteRel{{w[0] / w[1], 1.0, w[2] / w[1]}};
     const Vec3 d50Rel{{d50[0] / d50[1], 1.0, d50[2] / d50[1]}};
     Mat3 chad{};
@@ -797,13 +624,38 @@ bool calibrateDisplay(const DisplayModel& model, const DisplayTarget& target, co
     CalibratedDisplay display;
     display.model = &model;
     display.luts = out.luts;
-    display.useGrid = useGrid;
+    display.useTable = useTable;
     display.white = w;
     display.chad = chad;
+    // The colorant tags as their s15Fixed16 encoding will read back: where the colorants add up to the
+    // white, each row is rounded so that they add up to the PCS white's encoding exactly, and white
+    // reads back as L* 100, a* = b* = 0.
+    Mat3 pcsColorants{};
+    for (int c = 0; c < 3; ++c) {
+        const Vec3 a = ColorMath::multiply(chad, {{colorants[0][c] / w[1], colorants[1][c] / w[1], colorants[2][c] / w[1]}});
+        for (int r = 0; r < 3; ++r)
+            pcsColorants[r][c] = a[r];
+    }
+    for (int r = 0; r < 3; ++r) {
+        double q[3], sum = 0.0, exact = 0.0;
+        int largest = 0;
+        for (int c = 0; c < 3; ++c) {
+            q[c] = std::round(pcsColorants[r][c] * 65536.0);
+            sum += q[c];
+            exact += pcsColorants[r][c];
+            if (std::fabs(pcsColorants[r][c]) > std::fabs(pcsColorants[r][largest]))
+                largest = c;
+        }
+        const double encodedWhite = std::round(d50Rel[r] * 65536.0);
+        if (std::fabs(exact - d50Rel[r]) < 1e-4)
+            q[largest] += encodedWhite - sum;
+        for (int c = 0; c < 3; ++c)
+            pcsColorants[r][c] = q[c] / 65536.0;
+    }
     Mat3 toPcs{};
     for (int c = 0; c < 3 && ok; ++c) {
         Vec3 rel{{colorants[0][c] / w[1], colorants[1][c] / w[1], colorants[2][c] / w[1]}};
-        const Vec3 a = ColorMath::multiply(chad, rel);
+        const Vec3 a{{pcsColorants[0][c], pcsColorants[1][c], pcsColorants[2][c]}};
         for (int r = 0; r < 3; ++r) {
             toPcs[r][c] = a[r];
             display.toRelative[r][c] = rel[r];
@@ -903,7 +755,7 @@ bool readFacts(cmsHPROFILE h, DisplayProfileFacts& facts, std::string& error)
             error = "the profile has no white";
             return false;
         }
-        const Vec3& d50 = Colorimetry::instance().d50White();
+        const Vec3& d50 = kPcsWhite;
         const Vec3 from{{media->X / media->Y, 1.0, media->Z / media->Y}}, to{{d50[0] / d50[1], 1.0, d50[2] / d50[1]}};
         for (int c = 0; c < 3; ++c) {
             Vec3 unit{{0, 0, 0}}, adapted;
@@ -1020,7 +872,7 @@ bool matchDisplayProfile(cmsHPROFILE h, const DisplayMatchTarget& target, std::v
             colorants[r][c] = facts.colorants[r][c] * facts.luminance * a / target.luminance;
     }
     // The new white is the target's; its adaptation to D50 by Bradford.
-    const Vec3& d50 = Colorimetry::instance().d50White();
+    const Vec3& d50 = kPcsWhite;
     const Vec3 d50Rel{{d50[0] / d50[1], 1.0, d50[2] / d50[1]}};
     Mat3 chad{};
     for (int c = 0; c < 3; ++c) {

@@ -9,6 +9,7 @@
 
 #include <lcms2.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -50,39 +51,46 @@ struct DisplayTarget {
     std::vector<std::pair<std::u16string, std::u16string>> metadata; // the profile's 'meta' dictionary
 };
 
-// The display as the sum of its black and of each channel's primary scaled by the channel's curve:
-// XYZ = black + sum c_i(v_i) P_i, c_i(0) = 0, c_i(1) = 1.
+// The display fitted to every measured patch, in two layers.
+// The matrix/shaper model: XYZ = black + sum c_i(v_i) P_i, c_i(0) = 0, c_i(1) = 1, so that it shows the
+// measured white (and black) exactly. Each curve c_i is a power law with an offset (the toe) times a
+// smooth correction held near 1; the curves and the primaries P_i are fitted together by least squares
+// in CIELAB relative to the measured white. A primary, secondary or ramp that was not measured is what
+// the fit gives there; a channel shown at fewer than three levels takes the shape of the others.
+// The table model: the matrix/shaper model corrected by a smoothed scattered-data fit of what it misses,
+// in the cube roots of XYZ relative to the white; the smoothing is chosen by cross-validation, and no
+// correction is kept when none predicts held-out patches better. It leaves white and black as they are.
 class DisplayModel
 {
 public:
     static constexpr int kCurveSize = 4096;
-    // Fits the model; false with a reason when black, a full primary or white is missing or the
-    // primaries do not span a colour space.
+    // Fits the model; false with a reason when white is missing, there are too few distinct patches,
+    // the patches lie on one line of the RGB cube or the fitted primaries do not span a colour space.
     bool fit(const std::vector<DisplayPatch>& patches, std::string& error);
+    // The matrix/shaper model.
     Vec3 xyz(const Vec3& rgb) const;
-    // With a measured grid: the display as the grid shows it, interactions between the channels
-    // included. Its base is the additive model with curves of the single-channel patches alone (the
-    // greys of a display whose channels interact would bend them), corrected at each grid point by
-    // what it misses and interpolated between them. Without a grid: xyz.
-    Vec3 gridXyz(const Vec3& rgb) const;
-    // Points per channel of the complete grid among the patches; 0 without one.
-    int gridPoints() const { return m_gridPoints; }
+    // The table model (xyz where no correction was kept): the display as the patches show it, channel
+    // interactions included.
+    Vec3 tableXyz(const Vec3& rgb) const;
+    bool corrected() const { return !m_correction.empty(); }
     double curve(int channel, double v) const;
     // The input whose curve value is c (clamped to 0-1).
     double inverse(int channel, double c) const;
     const Vec3& black() const { return m_black; }
+    const Vec3& white() const { return m_white; }
     const Mat3& primaries() const { return m_primaries; } // columns P_r, P_g, P_b
     const Mat3& inversePrimaries() const { return m_inverse; }
 
 private:
-    Vec3 m_black{};
+    Vec3 m_black{}, m_white{};
     Mat3 m_primaries{}, m_inverse{};
     std::vector<double> m_curves[3];
-    std::vector<double> m_axisCurves[3]; // from single-channel patches only
-    int m_gridPoints = 0;
-    std::vector<Vec3> m_residual; // measured minus model at the grid's points, red slowest
-    void fitGrid(const std::vector<DisplayPatch>& patches);
-    Vec3 axisXyz(const Vec3& rgb) const;
+    // The correction of the cube-root components, sampled on a lattice over the RGB cube (red slowest);
+    // empty: none.
+    static constexpr int kLatticePoints = 33;
+    std::vector<Vec3> m_correction;
+    Vec3 correction(const Vec3& rgb) const;
+    void followRamps(const std::vector<DisplayPatch>& patches);
 };
 
 struct DisplayCalibration {

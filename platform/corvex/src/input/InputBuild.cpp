@@ -3,6 +3,7 @@
 #include "CorvexInput.h"
 #include "EngineObjects.h"
 #include "IccFile.h"
+#include "PrinterModel.h"
 #include "PrinterObjects.h"
 #include "ScatteredFit.h"
 #include "ThreadPool.h"
@@ -215,20 +216,9 @@ ShaperMatrix fitShaperMatrix(const std::vector<Patch>& patches)
     return model;
 }
 
-cmsUInt16Number encodeLab(double v, int channel, int version)
-{
-    double e;
-    if (channel == 0)
-        e = std::min(100.0, std::max(0.0, v)) * (version >= 4 ? 655.35 : 652.80);
-    else
-        e = (std::min(127.0, std::max(-128.0, v)) + 128.0) * (version >= 4 ? 257.0 : 256.0);
-    return cmsUInt16Number(std::lround(std::min(65535.0, std::max(0.0, e))));
-}
+using printer::model::encodeLab;
+using printer::model::PipelinePtr;
 
-struct PipelineDeleter {
-    void operator()(cmsPipeline* p) const { cmsPipelineFree(p); }
-};
-using PipelinePtr = std::unique_ptr<cmsPipeline, PipelineDeleter>;
 struct CurveDeleter {
     void operator()(cmsToneCurve* c) const { cmsFreeToneCurve(c); }
 };

@@ -86,10 +86,17 @@ void solve(std::vector<double>& a, std::vector<double>& b, std::size_t n, std::s
 
 ScatteredFit::ScatteredFit(int dim, const std::vector<double>& points, const std::vector<double>& values,
                            double smoothing, ThreadPool& pool, const Progress& progress)
+    : ScatteredFit(dim, points, values, std::vector<double>(points.size() / std::size_t(dim), smoothing), pool,
+                   progress)
+{
+}
+
+ScatteredFit::ScatteredFit(int dim, const std::vector<double>& points, const std::vector<double>& values,
+                           const std::vector<double>& pointSmoothing, ThreadPool& pool, const Progress& progress)
     : m_dim(dim), m_count(points.size() / std::size_t(dim)), m_centres(points)
 {
     const std::size_t n = m_count, p = std::size_t(dim) + 1, size = n + p;
-    if (n < p || values.size() != n * 3)
+    if (n < p || values.size() != n * 3 || pointSmoothing.size() != n)
         fail(CX_BAD_PARAMETER);
     std::vector<double> a(size * size, 0.0), b(size * 3, 0.0);
     pool.parallelFor(n, 64, [&](std::size_t begin, std::size_t end) {
@@ -99,7 +106,7 @@ ScatteredFit::ScatteredFit(int dim, const std::vector<double>& points, const std
             const double* xi = &points[i * std::size_t(dim)];
             for (std::size_t j = 0; j < n; ++j)
                 row[j] = kernel(xi, &points[j * std::size_t(dim)], dim);
-            row[i] += smoothing;
+            row[i] += pointSmoothing[i];
             row[n] = 1.0;
             for (int d = 0; d < dim; ++d)
                 row[n + 1 + std::size_t(d)] = xi[d];

@@ -21,6 +21,10 @@ public:
     // Throws EngineError (CX_SINGULAR when the points do not span the space, CX_ABORTED when stopped).
     ScatteredFit(int dim, const std::vector<double>& points, const std::vector<double>& values, double smoothing,
                  ThreadPool& pool, const Progress& progress);
+    // The same with a smoothing of each point's own (count values >= 0): a point of smoothing 0 is met
+    // exactly however much the others are smoothed.
+    ScatteredFit(int dim, const std::vector<double>& points, const std::vector<double>& values,
+                 const std::vector<double>& pointSmoothing, ThreadPool& pool, const Progress& progress);
 
     int dim() const { return m_dim; }
     std::array<double, 3> operator()(const double* x) const;

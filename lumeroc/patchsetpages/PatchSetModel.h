@@ -1,0 +1,166 @@
+#pragma once
+
+#include "ChartColorSpaces.h"
+#include "Corvex.h"
+#include "PlusNColorInfo.h"
+#include "TestChartInfo.h"
+#include "WorkflowTypes.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+
+class CxfFile;
+class CxfWrapper;
+class TestChartWrapper;
+
+// The model of the printer workflows' Patch Set step. It fills the shared chart record with the
+// target colours the printed chart carries: the "Core" patches from the chart generator (or, in
+// profile optimisation, from the profile optimised; in linearisation the wedges), spot colours from
+// CxF3 libraries and dropped colours, the dominant colours of an image, and for CMYK+N charts the
+// display profile of the extra inks. It also loads and saves patch sets (".pxf", ".cxf", CGATS,
+// profiles), selects the linearisation generation applies and guards the set with write protection.
+// One instance lives for the run; the chart record and the generator bridge are not owned.
+class PatchSetModel : public QObject
+{
+    Q_OBJECT
+
+public:
+    PatchSetModel(TestChartWrapper* generator, CxfWrapper* cxf, TestChartInfo* chart);
+    ~PatchSetModel() override;
+
+    TestChartInfo* chart() const { return m_chart; }
+
+    // ---- the five operations a consumer-instrument model replaces
+    virtual void workflowTypeChanged(bool initialize);
+    void initializePatchSet(int patchCount);
+    void initializePatchSet();
+    virtual int minimumPatchCount();
+    virtual int generatePatches();
+    virtual void applyColorSpaceDefaults();
+    virtual void startPatchSet(int patchCount);
+
+    // ---- record settings
+    int darkLightRatio() const { return m_chart->darkLightRatio(); }
+    QString imagePath() const { return m_chart->imagePath(); }
+    void setImagePath(const QString& path) { m_chart->setImagePath(path); }
+    int inkLimit() const { return m_chart->inkLimit(); }
+    bool scramblePatches() const { return m_chart->scramblePatches(); }
+    int colorCorrectionPatchCount() const { return m_chart->colorCorrectionPatchCount(); }
+    int testChartType() const { return m_chart->testChartType(); }
+    void setTestChartType(int type) { m_chart->setTestChartType(type); }
+    QString optimizationProfilePath() const { return m_chart->optimizeProfile(); }
+    int linearizationStepCount() const { return m_chart->numLinearSteps(); }
+    void setLinearizationStepCount(int steps) { m_chart->setNumLinearSteps(steps); }
+    QString linearizationFile() const { return m_chart->linearMeasurements(); }
+    bool isWriteProtected() const { return m_chart->writeProtected(); }
+    bool isWriteProtectionLocked() const { return m_chart->lockWriteProtection(); }
+    bool isCompletelyMeasured() const { return m_chart->isCompletelyMeasured(); }
+    int spotPatchCount() const { return m_chart->numberSpotPatches(); }
+    int imagePatchCount() const { return m_chart->numberImagePatches(); }
+    PatchList_t groupPatches(const QString& group) const;
+    PlusNColor plusNColor(int index) const { return m_chart->plusNColor(index); }
+    void setPlusNColor(int index, const PlusNColor& color) { m_chart->setPlusNColor(index, color); }
+    void resetPlusNColor(int index) { m_chart->setPlusNColor(index, defaultPlusNColor(index)); }
+    // Extra inks 1 to 4 as a new printer workflow starts them: orange, green, red and blue.
+    static PlusNColor defaultPlusNColor(int index);
+    int numberOfPages();
+    QString title() const { return m_chart->titleString(); }
+    void setTitle(const QString& title) { m_chart->setTitleString(title); }
+    bool hasSpotPatches() const { return spotPatchCount() > 0; }
+    static int colorSpaceOfChartType(int chartType);
+    // The engine's colour-space code of a chart colour space: 5 RGB, 9 CMYK, 13-16 CMYK+1..4, 29 other.
+    static int engineColorSpace(int chartColorSpace);
+    int requestedPatchCount() const { return m_requestedCount; }
+
+    int patchCount() const;
+    int totalPatchCount() const;
+    void setPatchCount(int count);
+    void setDarkLightRatio(int ratio);
+    void setScramblePatches(bool scramble);
+    void setInkLimit(int limit);
+    void setColorCorrectionPatchCount(int option);
+    void clearCorePatches();
+    void clearImagePatches();
+    void clearSpotColors();
+    bool setSpotColors(const PatchList_t& patches);
+    bool addSpotColors(const PatchList_t& patches);
+    bool addSpotColorsFromEngineColors(const QVector<KvColorRef>& colors);
+    bool loadSpotColorsFromFile(const QString& path, bool emitUpdate);
+    int imageColorCount() const;
+    bool loadImage(const QString& path, int colorCount, bool emitUpdate);
+    void setImageColorCount(int count);
+    bool hasImageFile() const;
+    bool openProfileFile(const QString& path, bool convertSpotColors);
+    bool setOptimizationProfile(const QString& path);
+    bool hasOptimizationProfile() const;
+    bool checkLinearizationFile(const QString& name);
+    void selectLinearization(const QString& name);
+    void selectLinearizationResultsFile(const QString& path);
+    bool isValidLinearizationFile(const QString& name);
+    void setWriteProtected(bool on);
+    void updateDisplayColors(bool emitUpdate);
+    bool plusNColorsFromProfile(const QString& path, QList<PlusNColor>& out);
+    bool isDefaultPlusNColor(int index) const;
+    void resetChartRecord();
+    void setEasyModeSetup(bool on) { m_easyModeSetup = on; }
+    bool isEasyModeSetup() const { return m_easyModeSetup; }
+    bool isInitializing() const { return m_initialize; }
+
+    // ---- files
+    bool savePatchSet(const QString& path, const QString& filter);
+    bool loadPatchFile(const QString& path);
+    bool importCxfPatches(const QString& path);
+    bool loadPatchSetFromProfile(const QString& path);
+    bool loadPatchSetText(const QString& text, const QString& title);
+
+    // The shuffle of the core patches: two passes of swaps drawn from a generator of its own seeded
+    // with 8, so the same list always comes out in the same order (and no shared generator moves).
+    static void shuffle(PatchList_t& patches);
+
+    // The choice of one object type of a CxF3 file with several (the dialog " Select measurement
+    // data"); an empty answer cancels. Tests install their own; answers the one replaced.
+    using ObjectTypeChooser = std::function<QString(const QStringList& types, const QString& colorSpace)>;
+    static ObjectTypeChooser setObjectTypeChooser(ObjectTypeChooser chooser);
+
+    // The last CMYK+N display-profile error, empty when the last build succeeded.
+    QString lastDisplayProfileError() const { return m_displayProfileError; }
+
+signals:
+    void sgUpdateView();
+    void sgUpdateWriteProtection(bool lockWriteProtection, bool writeProtected);
+    void sgUpdateColorPatchesView();
+    void sgUpdateColorGroupsView(bool showSpotColors, bool showImageColors);
+    void sgUpdateSpotColorView();
+    void sgWorkFlowTypeChanged();
+    void sgGenerateTestChartPixmap();
+    void sgAnimateUpdate(eWorkflowStep step);
+
+public slots:
+    void onTestChartInfoUpdated();
+    void onWorkflowLoaded();
+    void onInitializePatches(bool initialize);
+    // The window's colour-space choice: the record follows it (the page lays itself out anew when the
+    // workflow type is set up).
+    void onColorSpaceChanged(TestChartColorSpace colorSpace);
+
+protected:
+    void regenerateAndNotify();
+    void rebuildGenerator();
+
+    TestChartWrapper* m_generator;
+    CxfWrapper* m_cxf;
+    TestChartInfo* m_chart;
+    bool m_easyModeSetup = false;
+    bool m_initialize = true;
+    std::unique_ptr<CxfFile> m_cxfReader;
+    int m_requestedCount = 0;
+    QString m_displayProfileError;
+
+private:
+    bool loadPatchFile(const QString& path, int depth);
+};

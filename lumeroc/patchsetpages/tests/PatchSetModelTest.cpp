@@ -1,0 +1,392 @@
+// The patch-set model and its page on the real engine, without the main window: the tables of
+// minimum counts, colour-space defaults and chart types; the shuffle; the column scene and the
+// page's square grid; the file faults mended (carriage-return CGATS read once from a private copy,
+// a refused load keeping the protection on show, foreign CxF3 patches kept in "Core", a profile
+// checked before the workflow object is replaced, linearisation names kept inside their folder, the
+// extra inks' display-profile error shown).
+#include "CGATSFile.h"
+#include "CmykColorValue.h"
+#include "ColorChartView.h"
+#include "ColorSample.h"
+#include "DravikStyleSliderWidget.h"
+#include "DropAreaWidget.h"
+#include "KvGlossyButton.h"
+#include "Customization.h"
+#include "CxfWrapper.h"
+#include "MessageBoxes.h"
+#include "Patch.h"
+#include "PatchSetModel.h"
+#include "PatchSetScene.h"
+#include "PatchSetView.h"
+#include "TestChartInfo.h"
+#include "TestChartWrapper.h"
+#include "WorkFlow.h"
+#include "WorkflowModel.h"
+
+#include "ScopedOverride.h"
+#include "ScopedWorkflowType.h"
+#include "TempHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGraphicsScene>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using lumeroc::test::ScopedOverride;
+using lumeroc::test::ScopedWorkflowType;
+
+KvCT::Patch cmykPatch(double c, double m, double y, double k)
+{
+    KvCT::Patch patch;
+    patch.addTargetColor(new KvCT::CmykColorValue(QVector<double>{c, m, y, k}));
+    return patch;
+}
+
+PatchList_t cmykPatches(int n)
+{
+    PatchList_t list;
+    for (int i = 0; i < n; ++i)
+        list << cmykPatch(i % 101, (3 * i) % 101, (7 * i) % 101, (11 * i) % 101);
+    return list;
+}
+
+QList<QVector<double>> cmykOf(const PatchList_t& patches)
+{
+    QList<QVector<double>> out;
+    for (const KvCT::Patch& patch : patches) {
+        KvCT::ColorValue* value = nullptr;
+        out << (patch.targetColorValue(KV_CS_CMYK, value) && value ? value->coordinates() : QVector<double>());
+    }
+    return out;
+}
+
+QList<QPointF> positions(QGraphicsScene* scene)
+{
+    QList<QPointF> out;
+    for (QGraphicsItem* item : scene->items(Qt::AscendingOrder))
+        out << item->pos();
+    std::sort(out.begin(), out.end(), [](const QPointF& a, const QPointF& b) {
+        return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
+    });
+    return out;
+}
+
+class PatchSetModelTest : public lumeroc::test::TempHomeTest
+{
+protected:
+    PatchSetModelTest() { WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileDod); }
+
+    QStringList boxTexts() const
+    {
+        QStringList texts;
+        for (const auto& box : boxes)
+            texts << box;
+        return texts;
+    }
+
+    QStringList boxes;
+    ScopedOverride<MessagePresenter> presenter{
+        &setMessagePresenter, [this](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons,
+                                     QMessageBox::StandardButton) {
+            boxes << text;
+            return int(QMessageBox::Ok);
+        }};
+    ScopedWorkflowType workflow{WorkflowPrinterProfileDod, ChartColorSpaceCMYK};
+    TestChartInfo chart;
+    TestChartWrapper generator;
+    PatchSetModel model{&generator, CxfWrapper::instance(), &chart};
+};
+
+TEST_F(PatchSetModelTest, TablesOfMinimaDefaultsAndChartTypes)
+{
+    const struct {
+        eWorkflowType type;
+        TestChartColorSpace colorSpace;
+        int minimum, chartType, inkLimit;
+    } cases[] = {
+        {WorkflowPrinterProfileDod, ChartColorSpaceCMYK, 400, 14, 400},
+        {WorkflowPrinterProfileDod, ChartColorSpaceCMYK3, 600, 17, 700},
+        {WorkflowPrinterProfileEasy, ChartColorSpaceCMYK4, 1000, 18, 800},
+        {WorkflowPrinterProfileOBC, ChartColorSpaceRGB, 729, 13, 300},
+        {WorkflowPrinterProfileOBC, ChartColorSpaceCMYK1, 1400, 15, 500},
+        {WorkflowPrinterProfileOptimization, ChartColorSpaceCMYK, 0, 14, 400},
+        {WorkflowPrinterProfileLinearization, ChartColorSpaceCMYK, 28, 20, 400},
+        {WorkflowPrinterProfileLinearization, ChartColorSpaceCMYK2, 28, 22, 600},
+        {WorkflowPrinterQA, ChartColorSpaceCMYK, 400, 14, 400},
+        {WorkflowPrinterProfileDod, ChartColorSpaceNone, 400, -1, 140},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("type %1 colour space %2").arg(c.type).arg(c.colorSpace).toStdString());
+        const ScopedWorkflowType current(c.type, c.colorSpace);
+        EXPECT_EQ(model.minimumPatchCount(), c.minimum);
+        model.applyColorSpaceDefaults();
+        EXPECT_EQ(model.testChartType(), c.chartType);
+        EXPECT_EQ(model.inkLimit(), c.inkLimit);
+        EXPECT_EQ(model.colorCorrectionPatchCount(), 0);
+    }
+    const QMap<int, int> chartTypes{{0, 0},  {3, 0},  {13, 0}, {4, 1},  {12, 1}, {14, 1}, {15, 2},
+                                    {18, 5}, {19, -1}, {24, -1}, {-1, -1}, {25, -1}};
+    for (auto it = chartTypes.cbegin(); it != chartTypes.cend(); ++it)
+        EXPECT_EQ(PatchSetModel::colorSpaceOfChartType(it.key()), it.value()) << it.key();
+}
+
+TEST_F(PatchSetModelTest, ShuffleIsOneFixedPermutation)
+{
+    PatchList_t empty;
+    PatchSetModel::shuffle(empty);
+    EXPECT_TRUE(empty.isEmpty());
+    PatchList_t one = cmykPatches(1);
+    PatchSetModel::shuffle(one);
+    EXPECT_EQ(cmykOf(one), cmykOf(cmykPatches(1)));
+    PatchList_t a = cmykPatches(500), b = cmykPatches(500);
+    PatchSetModel::shuffle(a);
+    PatchSetModel::shuffle(b);
+    EXPECT_EQ(cmykOf(a), cmykOf(b));
+    EXPECT_NE(cmykOf(a), cmykOf(cmykPatches(500)));
+    QList<QVector<double>> sorted = cmykOf(a), original = cmykOf(cmykPatches(500));
+    std::sort(sorted.begin(), sorted.end());
+    std::sort(original.begin(), original.end());
+    EXPECT_EQ(sorted, original);
+}
+
+// The column scene: k patches a column from the origin, an empty group keeps the drawing, a patch
+// without a target ends it.
+TEST_F(PatchSetModelTest, ColumnSceneLaysOutByColumns)
+{
+    PatchSetScene scene;
+    scene.setPatchSetModel(&model);
+    chart.setCorePatches(cmykPatches(5));
+    scene.drawPatchesByColumn(QStringLiteral("Core"), 2);
+    const QList<QPointF> five{{0, 0}, {0, 3000}, {3000, 0}, {3000, 3000}, {6000, 0}};
+    EXPECT_EQ(positions(&scene), five);
+    scene.drawPatchesByColumn(QStringLiteral("Core"), 2);
+    EXPECT_EQ(positions(&scene), five) << "drawn again, the same items";
+    scene.drawPatchesByColumn(QStringLiteral("Image"), 2);
+    EXPECT_EQ(positions(&scene), five) << "an empty group leaves the drawing";
+    PatchList_t broken = cmykPatches(4);
+    broken[2] = KvCT::Patch();
+    chart.setCorePatches(broken);
+    scene.drawPatchesByColumn(QStringLiteral("Core"), 2);
+    EXPECT_EQ(positions(&scene), (QList<QPointF>{{0, 0}, {0, 3000}}));
+}
+
+// The page's grid of a group: k + 1 columns of 10000 / (k + 1) units, k the root of the count.
+TEST_F(PatchSetModelTest, PageDrawsAGroupAsASquareGrid)
+{
+    PatchSetView page(&model);
+    auto* view = page.findChild<ColorChartView*>(QStringLiteral("allChartView"));
+    ASSERT_NE(view, nullptr);
+    const struct {
+        int n;
+        int cell;
+        QList<int> rows;   // patches a row
+    } cases[] = {{1, 5000, {1}}, {4, 3333, {3, 1}}, {10, 2500, {4, 4, 2}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        chart.setCorePatches(cmykPatches(c.n));
+        emit model.sgUpdateColorPatchesView();
+        QMap<double, int> rows;
+        for (QGraphicsItem* item : view->scene()->items()) {
+            EXPECT_NEAR(item->boundingRect().width(), c.cell, 10.0) << "sample size (and its outline)";
+            EXPECT_EQ(int(item->pos().x()) % c.cell, 0);
+            ++rows[item->pos().y()];
+        }
+        EXPECT_EQ(rows.values(), c.rows);
+        EXPECT_EQ(rows.firstKey(), 0.0);
+    }
+}
+
+// Carriage-return line ends: the file is read once from a private converted copy that goes away;
+// a copy that still cannot be read is not converted again. A refused load keeps the set on show
+// and its write protection.
+TEST_F(PatchSetModelTest, CarriageReturnCgatsAndRefusedLoads)
+{
+    chart.setColorSpace(ChartColorSpaceCMYK);
+    chart.setCorePatches(cmykPatches(30));
+    const QString unix = home.filePath(QStringLiteral("chart.txt"));
+    ASSERT_TRUE(model.savePatchSet(unix, QStringLiteral("Quorlen CGATS(*.txt)")));
+    QFile written(unix);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    QByteArray text = written.readAll();
+    written.close();
+    text.replace('\n', '\r');
+    const QString mac = home.filePath(QStringLiteral("mac-chart.txt"));
+    QFile macFile(mac);
+    ASSERT_TRUE(macFile.open(QIODevice::WriteOnly));
+    macFile.write(text);
+    macFile.close();
+    // A temporary folder of this test's own, so that other programs' files do not count.
+    QTemporaryDir privateTemp;
+    ASSERT_TRUE(privateTemp.isValid());
+    const QByteArray previousTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", privateTemp.path().toLocal8Bit());
+    struct RestoreTemp {
+        QByteArray value;
+        ~RestoreTemp() { value.isEmpty() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", value); }
+    } restoreTemp{previousTemp};
+    ASSERT_EQ(QDir::tempPath(), QDir(privateTemp.path()).path());
+    const QStringList tempBefore = QDir::temp().entryList(QDir::Files);
+    ASSERT_TRUE(tempBefore.isEmpty());
+
+    chart.setCorePatches(cmykPatches(3));
+    ASSERT_TRUE(model.loadPatchFile(mac)) << boxTexts().join('\n').toStdString();
+    EXPECT_EQ(cmykOf(chart.patchList()), cmykOf(cmykPatches(30)));
+    EXPECT_EQ(model.title(), QStringLiteral("mac-chart"));
+    EXPECT_TRUE(model.isWriteProtected());
+    EXPECT_TRUE(model.isWriteProtectionLocked());
+    EXPECT_EQ(QDir::temp().entryList(QDir::Files), tempBefore) << "the converted copy is gone";
+
+    // Refused files: a line-end-only file, a damaged patch-set document, an unreadable path.
+    const QString oneLine = home.filePath(QStringLiteral("one.txt"));
+    QFile line(oneLine);
+    ASSERT_TRUE(line.open(QIODevice::WriteOnly));
+    line.write("CGATS.17\r\r");
+    line.close();
+    const QString damaged = home.filePath(QStringLiteral("damaged.pxf"));
+    QFile broken(damaged);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<?xml version=\"1.0\"?><cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\">");
+    broken.close();
+    for (const QString& bad : {oneLine, damaged, home.filePath(QStringLiteral("absent.pxf"))}) {
+        SCOPED_TRACE(bad.toStdString());
+        QSignalSpy protection(&model, &PatchSetModel::sgUpdateWriteProtection);
+        EXPECT_FALSE(model.loadPatchFile(bad));
+        EXPECT_EQ(cmykOf(chart.patchList()), cmykOf(cmykPatches(30)));
+        EXPECT_TRUE(model.isWriteProtected());
+        for (const QList<QVariant>& signal : protection)
+            EXPECT_TRUE(signal[1].toBool()) << "the page is told the set stays protected";
+    }
+    EXPECT_EQ(QDir::temp().entryList(QDir::Files), tempBefore);
+}
+
+// A foreign CxF3 file's targets join "Core" after the patches there, so a later change of the groups
+// (spot colours cleared) keeps them; the import is protected.
+TEST_F(PatchSetModelTest, ForeignCxfPatchesJoinTheCoreGroup)
+{
+    chart.setColorSpace(ChartColorSpaceCMYK);
+    chart.setCorePatches(cmykPatches(3));
+    ASSERT_TRUE(model.loadPatchFile(QStringLiteral(LUMEROC_CXF_FIXTURES "/foreign-chart.cxf")));
+    EXPECT_EQ(chart.numberCorePatches(), 5);
+    EXPECT_EQ(chart.patchCount(), 5);
+    EXPECT_TRUE(model.isWriteProtected());
+    model.clearSpotColors();
+    EXPECT_EQ(chart.patchCount(), 5) << "the imported patches survive a group change";
+    EXPECT_EQ(cmykOf(chart.patchList()).mid(3), (QList<QVector<double>>{{100, 0, 0, 0}, {0, 0, 0, 0}}));
+}
+
+// A file that is no profile: the critical message, and the workflow object, the profile path and
+// the colour space stay as they were.
+TEST_F(PatchSetModelTest, ARefusedProfileLeavesTheWorkflowObject)
+{
+    const ScopedWorkflowType current(WorkflowPrinterProfileOptimization, ChartColorSpaceCMYK);
+    WorkFlow* before = WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileOptimization);
+    chart.setColorSpace(ChartColorSpaceCMYK);
+    const QString notAProfile = home.filePath(QStringLiteral("fake.icc"));
+    QFile fake(notAProfile);
+    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+    fake.write("not a profile");
+    fake.close();
+    EXPECT_FALSE(model.openProfileFile(notAProfile, true));
+    EXPECT_EQ(WorkFlow::getInstance(), before);
+    EXPECT_TRUE(model.optimizationProfilePath().isEmpty());
+    EXPECT_EQ(chart.colorSpace(), ChartColorSpaceCMYK);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.first().startsWith(QStringLiteral("Error opening profile file:")));
+    EXPECT_FALSE(model.setOptimizationProfile(notAProfile));
+}
+
+// A linearisation name from a document stays a plain name inside the results folder.
+TEST_F(PatchSetModelTest, LinearisationNamesStayInTheirFolder)
+{
+    chart.setColorSpace(ChartColorSpaceCMYK);
+    const QString outside = home.filePath(QStringLiteral("outside.rxf"));
+    QFile file(outside);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+    file.close();
+    for (const QString& name : {QStringLiteral("../../outside"), QStringLiteral("a/b"), QStringLiteral(".."),
+                                QStringLiteral("a\\b"), QString()}) {
+        SCOPED_TRACE(name.toStdString());
+        boxes.clear();
+        EXPECT_FALSE(model.isValidLinearizationFile(name));
+        EXPECT_FALSE(model.checkLinearizationFile(name));
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("The linearization file selected is invalid. Please recreate the "
+                                                    "linearization file for your printer and try again.")});
+        EXPECT_TRUE(model.linearizationFile().isEmpty());
+    }
+    boxes.clear();
+    EXPECT_TRUE(model.checkLinearizationFile(QStringLiteral("None")));
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+// The extra inks' display profile: a failed build is logged and shown, not dropped.
+TEST_F(PatchSetModelTest, ExtraInkProfileErrorIsShown)
+{
+    const ScopedWorkflowType current(WorkflowPrinterProfileDod, ChartColorSpaceCMYK2);
+    chart.setColorSpace(ChartColorSpaceCMYK2);
+    for (int i = 1; i <= 4; ++i)
+        model.resetPlusNColor(i);
+    model.updateDisplayColors(false);
+    EXPECT_TRUE(model.lastDisplayProfileError().isEmpty()) << model.lastDisplayProfileError().toStdString();
+    EXPECT_TRUE(boxes.isEmpty());
+    PlusNColor black = model.plusNColor(1);
+    black.L = 0;
+    black.a = 0;
+    black.b = 0;
+    model.setPlusNColor(1, black);
+    QSignalSpy redraw(&model, &PatchSetModel::sgUpdateColorPatchesView);
+    model.updateDisplayColors(true);
+    EXPECT_FALSE(model.lastDisplayProfileError().isEmpty());
+    EXPECT_EQ(boxes, QStringList{model.lastDisplayProfileError()});
+    EXPECT_EQ(redraw.size(), 1);
+    // RGB and CMYK charts have no extra inks: nothing is built or emitted.
+    const ScopedWorkflowType cmyk(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
+    boxes.clear();
+    model.updateDisplayColors(true);
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(redraw.size(), 1);
+}
+
+// A colour dropped on the extra-ink editor: a spectrum gives the sliders its Lab (D50, 2 degrees) in
+// printer profiling; a Lab colour, or any colour in OBC profiling, leaves them; the ink itself
+// changes only with Apply.
+TEST_F(PatchSetModelTest, ColourDroppedOnTheExtraInkEditor)
+{
+    double grey[36];
+    std::fill(std::begin(grey), std::end(grey), 0.5);
+    const double labValues[3] = {40, 10, 10};
+    const struct {
+        eWorkflowType type;
+        bool spectral;
+        bool taken;
+    } cases[] = {{WorkflowPrinterProfileDod, true, true},
+                 {WorkflowPrinterProfileDod, false, false},
+                 {WorkflowPrinterProfileOBC, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("type %1 spectral %2").arg(c.type).arg(c.spectral).toStdString());
+        const ScopedWorkflowType current(c.type, ChartColorSpaceCMYK2);
+        PatchSetView page(&model);
+        model.workflowTypeChanged(true);
+        page.form()._5Button->click();
+        ASSERT_EQ(page.currentPlusNColor(), 1);
+        const float before = page.form()._LSlider->data();
+        KvColorVec_t dropped{c.spectral ? KvColorCreate(grey, 36, KV_CS_SPECTRAL, nullptr, nullptr)
+                                        : KvColorCreate(labValues, 3, KV_CS_LAB, nullptr, nullptr)};
+        emit page.form().dropAreaWidget->colorsDropped(dropped);
+        EXPECT_TRUE(dropped.isEmpty()) << "the page releases what it was given";
+        if (c.taken)
+            EXPECT_NEAR(page.form()._LSlider->data(), 76.07, 0.2) << "L* of a 50 % grey";
+        else
+            EXPECT_EQ(page.form()._LSlider->data(), before);
+        EXPECT_EQ(model.plusNColor(1), PatchSetModel::defaultPlusNColor(1)) << "stored only with Apply";
+    }
+}
+
+} // namespace

@@ -1,0 +1,668 @@
+// The display model's fit: the matrix/shaper model by damped least squares over every patch, the table
+// model's correction by the shared smoothed scattered-data fit.
+#include "DisplayCalibration.h"
+
+#include "PrinterObjects.h"
+#include "ScatteredFit.h"
+#include "ThreadPool.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numeric>
+
+namespace corvex {
+
+namespace {
+
+// Parameters of one channel's curve: the root of the toe's offset, the power, and three weights of the
+// smooth correction.
+constexpr int kCurveParams = 5;
+constexpr int kMatrixAt = 3 * kCurveParams; // red and green primaries (XYZ each); blue follows from white
+constexpr int kBlackAt = kMatrixAt + 6;     // black (roots of XYZ), when it was not measured
+// The prior shape: a plain power 2.2 with a small toe.
+constexpr double kPriorShape[kCurveParams] = {0.1, 2.2, 0.0, 0.0, 0.0};
+// Work for outside input is bounded: the least squares see at most this many patches, the correction at
+// most this many points (spread over the set).
+constexpr std::size_t kMaxFitPatches = 4000;
+constexpr std::size_t kMaxCorrectionPoints = 1000;
+
+double labF(double t)
+{
+    constexpr double d = 6.0 / 29.0;
+    return t > d * d * d ? std::cbrt(t) : t / (3.0 * d * d) + 4.0 / 29.0;
+}
+
+Vec3 labOf(const Vec3& xyz, const Vec3& white)
+{
+    const double fx = labF(xyz[0] / white[0]), fy = labF(xyz[1] / white[1]), fz = labF(xyz[2] / white[2]);
+    return {{116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz)}};
+}
+
+// The difference of a predicted from a measured cube-root triple (X, Y, Z relative to white) as CIELAB
+// sees it above its linear part near black, its chroma and hue weighted as CIE94 does.
+double cubeRootDistance(const double* measured, const double* predicted)
+{
+    const double dx = predicted[0] - measured[0], dy = predicted[1] - measured[1], dz = predicted[2] - measured[2];
+    const double dl = 116.0 * dy, da = 500.0 * (dx - dy), db = 200.0 * (dy - dz);
+    const double a = 500.0 * (measured[0] - measured[1]), b = 200.0 * (measured[1] - measured[2]);
+    const double chroma = std::hypot(a, b);
+    if (chroma < 1e-3)
+        return std::sqrt(dl * dl + da * da + db * db);
+    const double radial = (da * a + db * b) / chroma / (1.0 + 0.045 * chroma);
+    const double tangential = (db * a - da * b) / chroma / (1.0 + 0.015 * chroma);
+    return std::sqrt(dl * dl + radial * radial + tangential * tangential);
+}
+
+double curveValue(const double* p, double v)
+{
+    v = std::min(1.0, std::max(0.0, v));
+    const double a = p[0] * p[0];
+    const double g = std::min(6.0, std::max(0.3, p[1]));
+    const double floor = std::pow(a / (1.0 + a), g);
+    const double base = (std::pow((v + a) / (1.0 + a), g) - floor) / (1.0 - floor);
+    // The correction: v (1 - v) times a sum of Legendre polynomials of 2 v - 1.
+    const double t = 2.0 * v - 1.0;
+    double previous = 1.0, current = t, sum = p[2] + p[3] * t;
+    for (int k = 2; k + 2 < kCurveParams; ++k) {
+        const double next = ((2.0 * k - 1.0) * t * current - (k - 1.0) * previous) / k;
+        previous = current;
+        current = next;
+        sum += p[k + 2] * current;
+    }
+    const double shape = v * (1.0 - v) * sum;
+    return base * std::exp(std::min(2.0, std::max(-2.0, shape)));
+}
+
+bool sameRgb(const Vec3& a, const Vec3& b)
+{
+    return std::fabs(a[0] - b[0]) < 1e-6 && std::fabs(a[1] - b[1]) < 1e-6 && std::fabs(a[2] - b[2]) < 1e-6;
+}
+
+// The patches with one entry per RGB shown (repeats averaged), in RGB order.
+std::vector<DisplayPatch> distinctPatches(const std::vector<DisplayPatch>& patches)
+{
+    std::map<std::array<long long, 3>, std::pair<DisplayPatch, int>> byRgb;
+    for (const DisplayPatch& p : patches) {
+        const std::array<long long, 3> key{{std::llround(p.rgb[0] * 1e6), std::llround(p.rgb[1] * 1e6),
+                                            std::llround(p.rgb[2] * 1e6)}};
+        auto it = byRgb.find(key);
+        if (it == byRgb.end()) {
+            byRgb.emplace(key, std::make_pair(p, 1));
+            continue;
+        }
+        for (int k = 0; k < 3; ++k)
+            it->second.first.xyz[std::size_t(k)] += p.xyz[std::size_t(k)];
+        ++it->second.second;
+    }
+    std::vector<DisplayPatch> out;
+    for (auto& entry : byRgb) {
+        DisplayPatch p = entry.second.first;
+        for (double& v : p.xyz)
+            v /= entry.second.second;
+        out.push_back(p);
+    }
+    return out;
+}
+
+// True when every RGB lies on one straight line (the scatter matrix has rank 1 or less).
+bool onOneLine(const std::vector<DisplayPatch>& patches)
+{
+    Vec3 mean{};
+    for (const DisplayPatch& p : patches)
+        for (int k = 0; k < 3; ++k)
+            mean[std::size_t(k)] += p.rgb[std::size_t(k)] / double(patches.size());
+    double s[3][3] = {};
+    for (const DisplayPatch& p : patches)
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                s[i][j] += (p.rgb[std::size_t(i)] - mean[std::size_t(i)]) * (p.rgb[std::size_t(j)] - mean[std::size_t(j)]);
+    const double trace = s[0][0] + s[1][1] + s[2][2];
+    const double minors = s[0][0] * s[1][1] - s[0][1] * s[1][0] + s[0][0] * s[2][2] - s[0][2] * s[2][0] +
+                          s[1][1] * s[2][2] - s[1][2] * s[2][1];
+    return !(minors > 1e-10 * trace * trace);
+}
+
+// Solves the small dense system a x = b (n x n, row-major) in place; false when singular.
+bool solveSmall(std::vector<double>& a, std::vector<double>& b, std::size_t n)
+{
+    for (std::size_t k = 0; k < n; ++k) {
+        std::size_t pivot = k;
+        for (std::size_t i = k + 1; i < n; ++i)
+            if (std::fabs(a[i * n + k]) > std::fabs(a[pivot * n + k]))
+                pivot = i;
+        if (!(std::fabs(a[pivot * n + k]) > 1e-300))
+            return false;
+        if (pivot != k) {
+            for (std::size_t j = 0; j < n; ++j)
+                std::swap(a[k * n + j], a[pivot * n + j]);
+            std::swap(b[k], b[pivot]);
+        }
+        for (std::size_t i = k + 1; i < n; ++i) {
+            const double f = a[i * n + k] / a[k * n + k];
+            for (std::size_t j = k; j < n; ++j)
+                a[i * n + j] -= f * a[k * n + j];
+            b[i] -= f * b[k];
+        }
+    }
+    for (std::size_t k = n; k-- > 0;) {
+        double v = b[k];
+        for (std::size_t j = k + 1; j < n; ++j)
+            v -= a[k * n + j] * b[j];
+        b[k] = v / a[k * n + k];
+    }
+    return std::all_of(b.begin(), b.end(), [](double v) { return std::isfinite(v); });
+}
+
+// The matrix/shaper fit: its parameters, their prediction and the residuals in CIELAB.
+class MatrixShaperFit
+{
+public:
+    MatrixShaperFit(const std::vector<DisplayPatch>& patches, const Vec3& white, const Vec3* black)
+        : m_patches(patches), m_white(white), m_blackFitted(!black)
+    {
+        if (black)
+            m_black = *black;
+        for (const DisplayPatch& p : patches)
+            m_labs.push_back(labOf(p.xyz, white));
+        // A channel shown at fewer than three levels cannot show its own shape: it takes the others'.
+        for (int c = 0; c < 3; ++c) {
+            std::vector<long long> levels;
+            for (const DisplayPatch& p : patches)
+                levels.push_back(std::llround(p.rgb[std::size_t(c)] * 1e4));
+            std::sort(levels.begin(), levels.end());
+            m_shapeless[c] = std::unique(levels.begin(), levels.end()) - levels.begin() < 3;
+        }
+    }
+
+    std::size_t parameterCount() const { return std::size_t(kBlackAt + (m_blackFitted ? 3 : 0)); }
+
+    Vec3 blackOf(const std::vector<double>& p) const
+    {
+        if (!m_blackFitted)
+            return m_black;
+        return {{p[kBlackAt] * p[kBlackAt], p[kBlackAt + 1] * p[kBlackAt + 1], p[kBlackAt + 2] * p[kBlackAt + 2]}};
+    }
+    Mat3 primariesOf(const std::vector<double>& p) const
+    {
+        const Vec3 k = blackOf(p);
+        Mat3 m{};
+        for (int r = 0; r < 3; ++r) {
+            m[std::size_t(r)][0] = p[std::size_t(kMatrixAt + r)];
+            m[std::size_t(r)][1] = p[std::size_t(kMatrixAt + 3 + r)];
+            m[std::size_t(r)][2] = m_white[std::size_t(r)] - k[std::size_t(r)] - m[std::size_t(r)][0] - m[std::size_t(r)][1];
+        }
+        return m;
+    }
+    Vec3 predict(const std::vector<double>& p, const Mat3& m, const Vec3& k, const Vec3& rgb) const
+    {
+        Vec3 c;
+        for (int i = 0; i < 3; ++i)
+            c[std::size_t(i)] = curveValue(&p[std::size_t(i * kCurveParams)], rgb[std::size_t(i)]);
+        Vec3 out = ColorMath::multiply(m, c);
+        for (int i = 0; i < 3; ++i)
+            out[std::size_t(i)] += k[std::size_t(i)];
+        return out;
+    }
+
+    void residuals(const std::vector<double>& p, std::vector<double>& r) const
+    {
+        r.clear();
+        const Mat3 m = primariesOf(p);
+        const Vec3 k = blackOf(p);
+        for (std::size_t i = 0; i < m_patches.size(); ++i) {
+            const Vec3 a = labOf(predict(p, m, k, m_patches[i].rgb), m_white);
+            const Vec3& b = m_labs[i];
+            // Lightness, chroma and hue differences weighted as CIE94 does, close to how CIEDE2000
+            // judges them.
+            const double da = a[1] - b[1], db = a[2] - b[2];
+            const double chroma = std::hypot(b[1], b[2]);
+            r.push_back(a[0] - b[0]);
+            if (chroma < 1e-3) {
+                r.push_back(da);
+                r.push_back(db);
+                continue;
+            }
+            const double radial = (da * b[1] + db * b[2]) / chroma, tangential = (db * b[1] - da * b[2]) / chroma;
+            r.push_back(radial / (1.0 + 0.045 * chroma));
+            r.push_back(tangential / (1.0 + 0.015 * chroma));
+        }
+        // Priors, weak beside a few dozen patches: the curves' corrections near 1, the power near 2.2, a
+        // small toe; a channel without a shape of its own follows the mean of those with one.
+        int shaped = 0;
+        double mean[kCurveParams] = {};
+        for (int c = 0; c < 3; ++c)
+            if (!m_shapeless[c]) {
+                ++shaped;
+                for (int j = 0; j < kCurveParams; ++j)
+                    mean[j] += p[std::size_t(c * kCurveParams + j)];
+            }
+        for (int j = 0; j < kCurveParams; ++j)
+            mean[j] = shaped ? mean[j] / shaped : kPriorShape[j];
+        for (int c = 0; c < 3; ++c) {
+            const double* q = &p[std::size_t(c * kCurveParams)];
+            r.push_back(0.2 * (q[0] - kPriorShape[0]));
+            r.push_back(0.05 * (q[1] - kPriorShape[1]));
+            for (int j = 2; j < kCurveParams; ++j)
+                r.push_back(0.5 * q[j]);
+            if (m_shapeless[c])
+                for (int j = 0; j < kCurveParams; ++j)
+                    r.push_back(50.0 * (q[j] - mean[j]));
+        }
+    }
+
+    double cost(const std::vector<double>& p, std::vector<double>& r) const
+    {
+        residuals(p, r);
+        double s = 0;
+        for (double v : r)
+            s += v * v;
+        return std::isfinite(s) ? s : HUGE_VAL;
+    }
+
+    // Levenberg-Marquardt from p, with a forward-difference Jacobian.
+    void minimise(std::vector<double>& p, printer::ThreadPool& pool) const
+    {
+        const std::size_t n = p.size();
+        std::vector<double> r, jac;
+        double current = cost(p, r);
+        double lambda = 1e-3;
+        for (int iteration = 0; iteration < 100; ++iteration) {
+            const std::size_t m = r.size();
+            jac.assign(m * n, 0.0);
+            pool.parallelFor(n, 1, [&](std::size_t begin, std::size_t end) {
+                std::vector<double> shifted;
+                for (std::size_t j = begin; j < end; ++j) {
+                    std::vector<double> q = p;
+                    const double h = 1e-6 * std::max(1.0, std::fabs(p[j]));
+                    q[j] += h;
+                    residuals(q, shifted);
+                    for (std::size_t i = 0; i < m; ++i)
+                        jac[i * n + j] = (shifted[i] - r[i]) / h;
+                }
+            });
+            std::vector<double> jtj(n * n, 0.0), jtr(n, 0.0);
+            for (std::size_t i = 0; i < m; ++i) {
+                const double* row = &jac[i * n];
+                for (std::size_t a = 0; a < n; ++a) {
+                    jtr[a] += row[a] * r[i];
+                    for (std::size_t b = a; b < n; ++b)
+                        jtj[a * n + b] += row[a] * row[b];
+                }
+            }
+            for (std::size_t a = 0; a < n; ++a)
+                for (std::size_t b = 0; b < a; ++b)
+                    jtj[a * n + b] = jtj[b * n + a];
+            bool improved = false;
+            for (int attempt = 0; attempt < 12 && !improved; ++attempt) {
+                std::vector<double> a = jtj, step(n);
+                for (std::size_t d = 0; d < n; ++d) {
+                    a[d * n + d] += lambda * (jtj[d * n + d] + 1e-9);
+                    step[d] = -jtr[d];
+                }
+                if (!solveSmall(a, step, n)) {
+                    lambda *= 10.0;
+                    continue;
+                }
+                std::vector<double> q = p;
+                for (std::size_t d = 0; d < n; ++d)
+                    q[d] += step[d];
+                std::vector<double> rq;
+                const double next = cost(q, rq);
+                if (next < current) {
+                    const double gain = current - next;
+                    p = q;
+                    r = rq;
+                    current = next;
+                    lambda = std::max(1e-9, lambda / 3.0);
+                    improved = true;
+                    // Converged once a step gains less than a millionth of the cost.
+                    if (gain < 1e-6 * current)
+                        return;
+                } else {
+                    lambda *= 4.0;
+                }
+            }
+            if (!improved)
+                return;
+        }
+    }
+
+    // A first guess: the primaries by linear least squares with plain 2.2 curves (greys, ramps and
+    // mixtures all count), else the measured primaries, else primaries of sRGB's chromaticities.
+    std::vector<double> start() const
+    {
+        std::vector<double> p(parameterCount(), 0.0);
+        for (int c = 0; c < 3; ++c)
+            std::copy(kPriorShape, kPriorShape + kCurveParams, p.begin() + c * kCurveParams);
+        Vec3 k = m_black;
+        if (m_blackFitted) {
+            for (int i = 0; i < 3; ++i) {
+                k[std::size_t(i)] = 5e-4 * m_white[std::size_t(i)];
+                p[std::size_t(kBlackAt + i)] = std::sqrt(k[std::size_t(i)]);
+            }
+        }
+        double a[4] = {}, b[3][2] = {};
+        for (const DisplayPatch& patch : m_patches) {
+            Vec3 c;
+            for (int i = 0; i < 3; ++i)
+                c[std::size_t(i)] = curveValue(kPriorShape, patch.rgb[std::size_t(i)]);
+            const double x = c[0] - c[2], y = c[1] - c[2];
+            const double w = 1.0 / std::pow(patch.xyz[1] / m_white[1] + 0.05, 2.0);
+            a[0] += w * x * x;
+            a[1] += w * x * y;
+            a[3] += w * y * y;
+            for (int r = 0; r < 3; ++r) {
+                const double t = patch.xyz[std::size_t(r)] - k[std::size_t(r)] -
+                                 c[2] * (m_white[std::size_t(r)] - k[std::size_t(r)]);
+                b[r][0] += w * x * t;
+                b[r][1] += w * y * t;
+            }
+        }
+        const double det = a[0] * a[3] - a[1] * a[1];
+        if (det > 1e-9 * (a[0] * a[3] + 1e-30)) {
+            for (int r = 0; r < 3; ++r) {
+                p[std::size_t(kMatrixAt + r)] = (a[3] * b[r][0] - a[1] * b[r][1]) / det;
+                p[std::size_t(kMatrixAt + 3 + r)] = (a[0] * b[r][1] - a[1] * b[r][0]) / det;
+            }
+            return p;
+        }
+        // sRGB's primaries scaled so that they add up to the white above black.
+        const Mat3 srgb{{{{0.4124, 0.3576, 0.1805}}, {{0.2126, 0.7152, 0.0722}}, {{0.0193, 0.1192, 0.9505}}}};
+        bool ok = false;
+        const Vec3 s = ColorMath::multiply(ColorMath::inverse(srgb, ok),
+                                           {{m_white[0] - k[0], m_white[1] - k[1], m_white[2] - k[2]}});
+        for (int r = 0; r < 3; ++r) {
+            p[std::size_t(kMatrixAt + r)] = srgb[std::size_t(r)][0] * s[0];
+            p[std::size_t(kMatrixAt + 3 + r)] = srgb[std::size_t(r)][1] * s[1];
+        }
+        return p;
+    }
+
+private:
+    const std::vector<DisplayPatch>& m_patches;
+    std::vector<Vec3> m_labs; // of the measured patches
+    Vec3 m_white;
+    Vec3 m_black{};
+    bool m_blackFitted;
+    bool m_shapeless[3] = {false, false, false};
+};
+
+// Every stride-th entry, so that at most limit remain (the first and last kept).
+std::vector<DisplayPatch> spread(const std::vector<DisplayPatch>& patches, std::size_t limit)
+{
+    if (patches.size() <= limit)
+        return patches;
+    std::vector<DisplayPatch> out;
+    for (std::size_t i = 0; i < limit; ++i)
+        out.push_back(patches[i * (patches.size() - 1) / (limit - 1)]);
+    return out;
+}
+
+Vec3 cubeRoots(const Vec3& xyz, const Vec3& white)
+{
+    return {{std::cbrt(xyz[0] / white[0]), std::cbrt(xyz[1] / white[1]), std::cbrt(xyz[2] / white[2])}};
+}
+
+} // namespace
+
+bool DisplayModel::fit(const std::vector<DisplayPatch>& measured, std::string& error)
+{
+    m_correction.clear();
+    const std::vector<DisplayPatch> patches = distinctPatches(measured);
+    auto find = [&](const Vec3& rgb) -> const DisplayPatch* {
+        for (const DisplayPatch& p : patches)
+            if (sameRgb(p.rgb, rgb))
+                return &p;
+        return nullptr;
+    };
+    const DisplayPatch* white = find({{1, 1, 1}});
+    if (!white || !(white->xyz[0] > 0 && white->xyz[1] > 0 && white->xyz[2] > 0)) {
+        error = "white must be measured";
+        return false;
+    }
+    if (patches.size() < 4) {
+        error = "too few distinct patches: at least four, white among them";
+        return false;
+    }
+    if (onOneLine(patches)) {
+        error = "the patches lie on one line of the RGB cube";
+        return false;
+    }
+    m_white = white->xyz;
+    const DisplayPatch* black = find({{0, 0, 0}});
+    Vec3 blackXyz{};
+    if (black)
+        for (int k = 0; k < 3; ++k)
+            blackXyz[std::size_t(k)] = std::max(0.0, black->xyz[std::size_t(k)]);
+
+    const std::vector<DisplayPatch> fitted = spread(patches, kMaxFitPatches);
+    const MatrixShaperFit fit(fitted, m_white, black ? &blackXyz : nullptr);
+    printer::ThreadPool pool;
+    const printer::Progress progress(nullptr);
+    std::vector<double> p = fit.start();
+    fit.minimise(p, pool);
+    m_black = fit.blackOf(p);
+    m_primaries = fit.primariesOf(p);
+    bool ok = false;
+    m_inverse = ColorMath::inverse(m_primaries, ok);
+    for (const auto& row : m_primaries)
+        for (double v : row)
+            ok = ok && std::isfinite(v);
+    if (!ok) {
+        error = "the primaries do not span a colour space";
+        return false;
+    }
+    for (int c = 0; c < 3; ++c) {
+        std::vector<double>& table = m_curves[c];
+        table.assign(kCurveSize, 0.0);
+        for (int i = 1; i < kCurveSize; ++i)
+            table[std::size_t(i)] = std::max(table[std::size_t(i) - 1],
+                                             curveValue(&p[std::size_t(c * kCurveParams)], double(i) / (kCurveSize - 1)));
+        table.back() = 1.0;
+    }
+    followRamps(fitted);
+
+    // The correction: what the matrix/shaper model misses, in cube roots, fitted with the smoothing that
+    // predicts held-out patches best (four folds), or none.
+    const std::vector<DisplayPatch> points = spread(patches, kMaxCorrectionPoints);
+    const std::size_t n = points.size();
+    if (n < 12)
+        return true;
+    std::vector<double> rgb(n * 3), residual(n * 3), measuredRoots(n * 3), modelRoots(n * 3);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec3 a = cubeRoots(points[i].xyz, m_white), b = cubeRoots(xyz(points[i].rgb), m_white);
+        for (int k = 0; k < 3; ++k) {
+            rgb[i * 3 + std::size_t(k)] = points[i].rgb[std::size_t(k)];
+            measuredRoots[i * 3 + std::size_t(k)] = a[std::size_t(k)];
+            modelRoots[i * 3 + std::size_t(k)] = b[std::size_t(k)];
+            residual[i * 3 + std::size_t(k)] = a[std::size_t(k)] - b[std::size_t(k)];
+        }
+    }
+
+    // White and black are met exactly (the model shows them as measured), the rest smoothed.
+    std::vector<bool> anchor(n, false);
+    for (std::size_t i = 0; i < n; ++i)
+        anchor[i] = sameRgb(points[i].rgb, {{1, 1, 1}}) || sameRgb(points[i].rgb, {{0, 0, 0}});
+    auto smoothing = [&](double lambda, const std::vector<std::size_t>& of) {
+        std::vector<double> out;
+        for (std::size_t i : of)
+            out.push_back(anchor[i] ? 0.0 : lambda);
+        return out;
+    };
+    static const double kSmoothing[] = {1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1.0, 10.0};
+    constexpr std::size_t kChoices = sizeof kSmoothing / sizeof kSmoothing[0];
+    constexpr std::size_t kFolds = 4;
+    std::vector<double> heldOut(kChoices * kFolds, 0.0);
+    double uncorrected = 0.0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (!anchor[i])
+            uncorrected += cubeRootDistance(&measuredRoots[i * 3], &modelRoots[i * 3]);
+    pool.parallelFor(kChoices * kFolds, 1, [&](std::size_t begin, std::size_t end) {
+        printer::ThreadPool alone(1);
+        for (std::size_t task = begin; task < end; ++task) {
+            const std::size_t choice = task / kFolds, fold = task % kFolds;
+            std::vector<double> x, y;
+            std::vector<std::size_t> kept;
+            for (std::size_t i = 0; i < n; ++i)
+                if (i % kFolds != fold || anchor[i]) {
+                    kept.push_back(i);
+                    x.insert(x.end(), &rgb[i * 3], &rgb[i * 3] + 3);
+                    y.insert(y.end(), &residual[i * 3], &residual[i * 3] + 3);
+                }
+            try {
+                const printer::ScatteredFit correction(3, x, y, smoothing(kSmoothing[choice], kept), alone, progress);
+                double sum = 0.0;
+                for (std::size_t i = fold; i < n; i += kFolds) {
+                    if (anchor[i])
+                        continue;
+                    const std::array<double, 3> d = correction(&rgb[i * 3]);
+                    const double predicted[3] = {modelRoots[i * 3] + d[0], modelRoots[i * 3 + 1] + d[1],
+                                                 modelRoots[i * 3 + 2] + d[2]};
+                    sum += cubeRootDistance(&measuredRoots[i * 3], predicted);
+                }
+                heldOut[task] = sum;
+            } catch (const EngineError&) {
+                heldOut[task] = HUGE_VAL;
+            }
+        }
+    });
+    // A correction is kept only where it predicts held-out patches clearly better (by an eighth): a
+    // smaller gain is within what the noise of the patches makes of it.
+    std::size_t best = kChoices;
+    double bestError = 0.875 * uncorrected;
+    for (std::size_t choice = 0; choice < kChoices; ++choice) {
+        double sum = 0.0;
+        for (std::size_t fold = 0; fold < kFolds; ++fold)
+            sum += heldOut[choice * kFolds + fold];
+        if (sum < bestError) {
+            bestError = sum;
+            best = choice;
+        }
+    }
+    if (best == kChoices)
+        return true;
+    try {
+        std::vector<std::size_t> all(n);
+        std::iota(all.begin(), all.end(), std::size_t(0));
+        const printer::ScatteredFit correction(3, rgb, residual, smoothing(kSmoothing[best], all), pool, progress);
+        const int m = kLatticePoints;
+        std::vector<double> nodes(std::size_t(m) * m * m * 3), values(nodes.size());
+        std::size_t at = 0;
+        for (int r = 0; r < m; ++r)
+            for (int g = 0; g < m; ++g)
+                for (int b = 0; b < m; ++b) {
+                    nodes[at++] = double(r) / (m - 1);
+                    nodes[at++] = double(g) / (m - 1);
+                    nodes[at++] = double(b) / (m - 1);
+                }
+        correction.evaluate(nodes.data(), nodes.size() / 3, values.data(), pool, progress);
+        m_correction.resize(nodes.size() / 3);
+        for (std::size_t i = 0; i < m_correction.size(); ++i)
+            for (int k = 0; k < 3; ++k)
+                m_correction[i][std::size_t(k)] = values[i * 3 + std::size_t(k)];
+        // White and black stay exactly as measured.
+        m_correction.front() = Vec3{};
+        m_correction.back() = Vec3{};
+    } catch (const EngineError&) {
+        m_correction.clear(); // the matrix/shaper model alone
+    }
+    return true;
+}
+
+void DisplayModel::followRamps(const std::vector<DisplayPatch>& patches)
+{
+    // Where a channel was measured alone at three or more inner levels, its curve may follow those
+    // levels (the ratio of measured to fitted, linearly between them, none at full drive). The curves
+    // take that only where it predicts all patches better: on a display whose channels interact the
+    // fitted curves are the better compromise.
+    auto cost = [&]() {
+        double sum = 0.0;
+        for (const DisplayPatch& p : patches) {
+            const Vec3 a = labOf(xyz(p.rgb), m_white), b = labOf(p.xyz, m_white);
+            for (int k = 0; k < 3; ++k)
+                sum += (a[std::size_t(k)] - b[std::size_t(k)]) * (a[std::size_t(k)] - b[std::size_t(k)]);
+        }
+        return sum;
+    };
+    const double before = cost();
+    std::vector<double> kept[3] = {m_curves[0], m_curves[1], m_curves[2]};
+    bool changed = false;
+    for (int c = 0; c < 3; ++c) {
+        std::vector<std::pair<double, double>> ratios;
+        for (const DisplayPatch& p : patches) {
+            const double v = p.rgb[std::size_t(c)];
+            if (p.rgb[std::size_t((c + 1) % 3)] > 1e-6 || p.rgb[std::size_t((c + 2) % 3)] > 1e-6 || v < 1e-6 ||
+                v > 1.0 - 1e-6)
+                continue;
+            Vec3 above;
+            for (int k = 0; k < 3; ++k)
+                above[std::size_t(k)] = p.xyz[std::size_t(k)] - m_black[std::size_t(k)];
+            const double measured = ColorMath::multiply(m_inverse, above)[std::size_t(c)], fitted = curve(c, v);
+            if (fitted > 2e-3 && measured > 0.0)
+                ratios.push_back({v, measured / fitted});
+        }
+        if (ratios.size() < 3)
+            continue;
+        std::sort(ratios.begin(), ratios.end());
+        ratios.push_back({1.0, 1.0});
+        std::vector<double>& table = m_curves[c];
+        for (int i = 1; i + 1 < kCurveSize; ++i) {
+            const double v = double(i) / (kCurveSize - 1);
+            std::size_t j = 0;
+            while (j + 1 < ratios.size() && ratios[j + 1].first < v)
+                ++j;
+            double ratio = ratios[j].second;
+            if (v > ratios[j].first && j + 1 < ratios.size()) {
+                const double t = (v - ratios[j].first) / (ratios[j + 1].first - ratios[j].first);
+                ratio = ratios[j].second + t * (ratios[j + 1].second - ratios[j].second);
+            }
+            table[std::size_t(i)] = std::min(1.0, std::max(table[std::size_t(i) - 1], table[std::size_t(i)] * ratio));
+        }
+        changed = true;
+    }
+    if (changed && !(cost() < before))
+        for (int c = 0; c < 3; ++c)
+            m_curves[c] = kept[c];
+}
+
+Vec3 DisplayModel::correction(const Vec3& rgb) const
+{
+    const int m = kLatticePoints;
+    int base[3];
+    double t[3];
+    for (int c = 0; c < 3; ++c) {
+        const double pos = std::min(1.0, std::max(0.0, rgb[std::size_t(c)])) * (m - 1);
+        base[c] = std::min(m - 2, int(pos));
+        t[c] = pos - base[c];
+    }
+    Vec3 out{};
+    for (int corner = 0; corner < 8; ++corner) {
+        double weight = 1.0;
+        std::size_t index = 0;
+        for (int c = 0; c < 3; ++c) {
+            const int up = (corner >> (2 - c)) & 1;
+            weight *= up ? t[c] : 1.0 - t[c];
+            index = index * std::size_t(m) + std::size_t(base[c] + up);
+        }
+        for (int k = 0; k < 3; ++k)
+            out[std::size_t(k)] += weight * m_correction[index][std::size_t(k)];
+    }
+    return out;
+}
+
+Vec3 DisplayModel::tableXyz(const Vec3& rgb) const
+{
+    const Vec3 plain = xyz(rgb);
+    if (m_correction.empty())
+        return plain;
+    const Vec3 roots = cubeRoots(plain, m_white), d = correction(rgb);
+    Vec3 out;
+    for (int k = 0; k < 3; ++k) {
+        const double v = roots[std::size_t(k)] + d[std::size_t(k)];
+        out[std::size_t(k)] = v * v * v * m_white[std::size_t(k)];
+    }
+    return out;
+}
+
+} // namespace corvex

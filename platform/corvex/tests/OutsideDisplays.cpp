@@ -1,0 +1,375 @@
+#include "OutsideDisplays.h"
+
+#include "Corvex.h"
+#include "CorvexCxf3.h"
+
+#include <lcms2.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <sstream>
+
+namespace corvextest {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// A power law with an offset (the toe), 0 at 0 and 1 at 1.
+double toePower(double v, double offset, double gamma)
+{
+    const double floor = std::pow(offset / (1.0 + offset), gamma);
+    return (std::pow((v + offset) / (1.0 + offset), gamma) - floor) / (1.0 - floor);
+}
+
+double srgbCurve(double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); }
+
+Xyz fromChromaticity(double x, double y, double luminance)
+{
+    return {{x / y * luminance, luminance, (1.0 - x - y) / y * luminance}};
+}
+
+// Primaries (columns) of chromaticities whose sum is a white of chromaticity wx, wy and luminance Y.
+std::array<Xyz, 3> primariesFor(const double (&xy)[3][2], double wx, double wy, double luminance)
+{
+    std::array<Xyz, 3> unit;
+    for (int c = 0; c < 3; ++c)
+        unit[std::size_t(c)] = fromChromaticity(xy[c][0], xy[c][1], 1.0);
+    const Xyz white = fromChromaticity(wx, wy, luminance);
+    // Solve sum s_c unit_c = white (Cramer's rule).
+    auto det = [](const Xyz& a, const Xyz& b, const Xyz& c) {
+        return a[0] * (b[1] * c[2] - b[2] * c[1]) - b[0] * (a[1] * c[2] - a[2] * c[1]) +
+               c[0] * (a[1] * b[2] - a[2] * b[1]);
+    };
+    const double d = det(unit[0], unit[1], unit[2]);
+    const double s[3] = {det(white, unit[1], unit[2]) / d, det(unit[0], white, unit[2]) / d,
+                         det(unit[0], unit[1], white) / d};
+    std::array<Xyz, 3> out;
+    for (int c = 0; c < 3; ++c)
+        for (int k = 0; k < 3; ++k)
+            out[std::size_t(c)][std::size_t(k)] = unit[std::size_t(c)][std::size_t(k)] * s[c];
+    return out;
+}
+
+struct ProfileCloser {
+    void operator()(void* h) const { cmsCloseProfile(h); }
+};
+using Profile = std::unique_ptr<void, ProfileCloser>;
+
+cmsCIELab labD50(const Xyz& xyz, const Xyz& white)
+{
+    cmsCIEXYZ src{xyz[0] / white[1], xyz[1] / white[1], xyz[2] / white[1]}, adapted;
+    const cmsCIEXYZ w{white[0] / white[1], 1.0, white[2] / white[1]};
+    cmsAdaptToIlluminant(&adapted, &w, cmsD50_XYZ(), &src);
+    cmsCIELab lab;
+    cmsXYZ2Lab(cmsD50_XYZ(), &lab, &adapted);
+    return lab;
+}
+
+std::string statusText(const char* what, int status)
+{
+    return std::string(what) + ": " + KvStatusName(status);
+}
+
+} // namespace
+
+Xyz OutsideDisplay::xyz(const Rgb& rgb) const
+{
+    Rgb v;
+    for (int c = 0; c < 3; ++c)
+        v[std::size_t(c)] = std::min(1.0, std::max(0.0, rgb[std::size_t(c)]));
+    Xyz out{}, black{};
+    Rgb c{};
+    std::array<Xyz, 3> primaries;
+    if (m_kind == TypicalLcd) {
+        static const double xy[3][2] = {{0.640, 0.330}, {0.300, 0.600}, {0.150, 0.060}};
+        primaries = primariesFor(xy, 0.3100, 0.3300, 151.5);
+        black = {{0.17, 0.16, 0.30}};
+        c = {{toePower(v[0], 0.04, 2.4), srgbCurve(v[1]),
+              std::pow(v[2], 2.1) * (1.0 + 0.05 * std::sin(kPi * v[2]))}};
+    } else {
+        static const double xy[3][2] = {{0.680, 0.310}, {0.210, 0.710}, {0.150, 0.050}};
+        primaries = primariesFor(xy, 0.3127, 0.3290, 206.0);
+        black = {{0.22, 0.23, 0.36}};
+        const Rgb plain{{toePower(v[0], 0.02, 2.2), std::pow(v[1], 2.3), toePower(v[2], 0.06, 2.1)}};
+        // Each channel gives a little less where the others are lit.
+        c = {{plain[0] * (1.0 - 0.03 * plain[1] - 0.01 * plain[2]), plain[1] * (1.0 - 0.02 * plain[2] - 0.01 * plain[0]),
+              plain[2] * (1.0 - 0.04 * plain[0])}};
+    }
+    for (int ch = 0; ch < 3; ++ch)
+        for (int k = 0; k < 3; ++k)
+            out[std::size_t(k)] += c[std::size_t(ch)] * primaries[std::size_t(ch)][std::size_t(k)];
+    if (m_kind == TypicalLcd) {
+        // The brightest light is compressed: 1 % at white.
+        const double share = out[1] / 151.5;
+        const double factor = 1.0 - 0.01 * std::pow(share, 1.5);
+        for (double& x : out)
+            x *= factor;
+    }
+    for (int k = 0; k < 3; ++k)
+        out[std::size_t(k)] += black[std::size_t(k)];
+    return out;
+}
+
+Xyz OutsideDisplay::measure(const Rgb& rgb, std::mt19937& random) const
+{
+    std::normal_distribution<double> noise(0.0, 0.002);
+    Xyz v = xyz(rgb);
+    for (double& x : v)
+        x *= 1.0 + noise(random);
+    return v;
+}
+
+std::string describe(const Errors& e)
+{
+    std::ostringstream out;
+    out << "mean " << e.mean << ", 95th percentile " << e.p95 << ", max " << e.max;
+    return out.str();
+}
+
+bool runTool(const QString& program, const QStringList& arguments, const QString& folder, int timeoutSeconds,
+             QString* output)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    const bool finished = process.waitForFinished(timeoutSeconds * 1000);
+    if (!finished) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    if (output)
+        *output = QString::fromLocal8Bit(process.readAll());
+    return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+bool haveArgyll()
+{
+    for (const char* tool : {"targen", "colprof", "iccdump"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            return false;
+    return true;
+}
+
+std::vector<Rgb> targenPatches(int count, const QString& folder)
+{
+    const QString name = QStringLiteral("targen%1").arg(count);
+    if (!runTool(QStringLiteral("targen"), {"-v0", "-d3", QStringLiteral("-f%1").arg(count), name}, folder, 120))
+        return {};
+    QFile file(QDir(folder).filePath(name + ".ti1"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QTextStream in(&file);
+    std::vector<Rgb> out;
+    QStringList fields;
+    bool format = false, data = false;
+    int r = -1, g = -1, b = -1;
+    while (!in.atEnd()) {
+        const QStringList words = in.readLine().split(' ', QString::SkipEmptyParts);
+        if (words.isEmpty())
+            continue;
+        if (words[0] == "BEGIN_DATA_FORMAT") {
+            format = true;
+            continue;
+        }
+        if (words[0] == "END_DATA_FORMAT") {
+            format = false;
+            r = int(fields.indexOf("RGB_R"));
+            g = int(fields.indexOf("RGB_G"));
+            b = int(fields.indexOf("RGB_B"));
+            continue;
+        }
+        if (format) {
+            fields += words;
+            continue;
+        }
+        if (words[0] == "BEGIN_DATA") {
+            data = true;
+            continue;
+        }
+        if (words[0] == "END_DATA")
+            break;
+        if (data && r >= 0 && g >= 0 && b >= 0 && words.size() == fields.size())
+            out.push_back({{words[r].toDouble() / 100.0, words[g].toDouble() / 100.0, words[b].toDouble() / 100.0}});
+    }
+    return out;
+}
+
+std::vector<Rgb> enginePatches(int initialCount, int gridPoints)
+{
+    std::vector<Rgb> out;
+    int status = -1;
+    KvProfileParamsRef params = KvProfileDisplayParamsCreate(&status);
+    KvProfileDisplayParamsSetNumInitialPatchSet(params, initialCount, &status);
+    if (gridPoints)
+        KvProfileDisplayParamsSetNumIterativeGridPoints(params, gridPoints, &status);
+    KvDisplayProfileObjectRef object = KvDisplayProfileObjectRefCreate(params, &status);
+    for (int which = 0; which < (gridPoints ? 2 : 1) && object; ++which) {
+        int count = 0;
+        KvColorRef* proposed = KvDisplayProfileObjectGetTargetPreview(object, &count, which, &status);
+        for (int i = 0; proposed && i < count; ++i) {
+            double v[3] = {0, 0, 0};
+            KvColorGetCoordinates(proposed[i], v, &status);
+            out.push_back({{v[0] / 255.0, v[1] / 255.0, v[2] / 255.0}});
+        }
+        if (proposed)
+            KvColorArrayRelease(proposed, count);
+    }
+    KvDisplayProfileObjectRefRelease(object);
+    KvProfileParamsRelease(params);
+    return out;
+}
+
+Measured measureAll(const OutsideDisplay& display, const std::vector<Rgb>& patches, unsigned seed)
+{
+    std::mt19937 random(seed);
+    Measured m;
+    for (const Rgb& rgb : patches) {
+        m.rgb.push_back(rgb);
+        m.xyz.push_back(display.measure(rgb, random));
+    }
+    return m;
+}
+
+bool buildOurs(const Measured& measured, bool table, const QString& path, std::string& error)
+{
+    int status = -1;
+    std::unique_ptr<KvProfileParams, void (*)(KvProfileParamsRef)> params(KvProfileDisplayParamsCreate(&status),
+                                                                           KvProfileParamsRelease);
+    KvProfileDisplayParamsSetApplyLinearVideoLuts(params.get(), 1, &status);
+    KvProfileDisplayParamsSetProfileVersion(params.get(), 2, &status);
+    KvProfileDisplayParamsSetProfileType(params.get(), table ? 0 : 1, &status);
+    if (status != CX_SUCCESS) {
+        error = statusText("parameters", status);
+        return false;
+    }
+    std::unique_ptr<KvDisplayProfileObject, void (*)(KvDisplayProfileObjectRef)> object(
+        KvDisplayProfileObjectRefCreate(params.get(), &status), KvDisplayProfileObjectRefRelease);
+    if (status != CX_SUCCESS) {
+        error = statusText("object", status);
+        return false;
+    }
+    std::vector<KvColorRef> shown, xyz;
+    for (std::size_t i = 0; i < measured.rgb.size(); ++i) {
+        const double rgb[3] = {measured.rgb[i][0] * 255.0, measured.rgb[i][1] * 255.0, measured.rgb[i][2] * 255.0};
+        shown.push_back(KvColorCreate(rgb, 3, KV_CS_RGB, nullptr, &status));
+        xyz.push_back(KvColorCreate(measured.xyz[i].data(), 3, KV_CS_XYZ, nullptr, &status));
+    }
+    status = KvDiplayProfileObjectSetPatches(object.get(), shown.data(), xyz.data(), int(shown.size()));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        KvColorRelease(shown[i]);
+        KvColorRelease(xyz[i]);
+    }
+    if (status != CX_SUCCESS) {
+        error = statusText("patches", status);
+        return false;
+    }
+    status = KvDiplayProfileObjectBuildProfile(object.get());
+    if (status != CX_SUCCESS) {
+        error = statusText("build", status);
+        return false;
+    }
+    KvUniStringRef name = KvUniStringCreateWithUTF8("Outside display", &status);
+    KvUniStringRef file = KvUniStringCreateWithUTF8(path.toUtf8().constData(), &status);
+    status = KvDisplayProfileObjectSaveProfile(object.get(), name, file);
+    KvUniStringRelease(name);
+    KvUniStringRelease(file);
+    if (status != CX_SUCCESS) {
+        error = statusText("save", status);
+        return false;
+    }
+    return true;
+}
+
+bool writeTi3(const Measured& measured, const QString& path)
+{
+    Xyz white{};
+    int whites = 0;
+    for (std::size_t i = 0; i < measured.rgb.size(); ++i)
+        if (measured.rgb[i] == Rgb{{1, 1, 1}}) {
+            for (int k = 0; k < 3; ++k)
+                white[std::size_t(k)] += measured.xyz[i][std::size_t(k)];
+            ++whites;
+        }
+    if (!whites)
+        return false;
+    for (double& v : white)
+        v /= whites;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    QTextStream out(&file);
+    out.setRealNumberPrecision(10);
+    out << "CTI3\n\nDESCRIPTOR \"Calibration Target chart information 3\"\n"
+        << "CREATED \"Sat Dec 19 09:00:00 2026\"\n"
+        << "KEYWORD \"DEVICE_CLASS\"\nDEVICE_CLASS \"DISPLAY\"\n"
+        << "KEYWORD \"COLOR_REP\"\nCOLOR_REP \"RGB_XYZ\"\n"
+        << "KEYWORD \"LUMINANCE_XYZ_CDM2\"\nLUMINANCE_XYZ_CDM2 \"" << white[0] << " " << white[1] << " " << white[2]
+        << "\"\nKEYWORD \"NORMALIZED_TO_Y_100\"\nNORMALIZED_TO_Y_100 \"YES\"\n\n"
+        << "NUMBER_OF_FIELDS 7\nBEGIN_DATA_FORMAT\nSAMPLE_ID RGB_R RGB_G RGB_B XYZ_X XYZ_Y XYZ_Z\nEND_DATA_FORMAT\n\n"
+        << "NUMBER_OF_SETS " << measured.rgb.size() << "\nBEGIN_DATA\n";
+    for (std::size_t i = 0; i < measured.rgb.size(); ++i) {
+        out << i + 1;
+        for (int k = 0; k < 3; ++k)
+            out << " " << measured.rgb[i][std::size_t(k)] * 100.0;
+        for (int k = 0; k < 3; ++k)
+            out << " " << measured.xyz[i][std::size_t(k)] / white[1] * 100.0;
+        out << "\n";
+    }
+    out << "END_DATA\n";
+    return out.status() == QTextStream::Ok;
+}
+
+bool runColprof(const QString& folder, const QString& name, const QStringList& arguments, std::string& error)
+{
+    QString output;
+    QStringList all = arguments;
+    all << "-D" << name << name;
+    if (!runTool(QStringLiteral("colprof"), all, folder, 600, &output)) {
+        error = output.toStdString();
+        return false;
+    }
+    return true;
+}
+
+Errors judge(const OutsideDisplay& display, const QString& profilePath, int count)
+{
+    Errors e{1e9, 1e9, 1e9};
+    Profile profile(cmsOpenProfileFromFile(profilePath.toLocal8Bit().constData(), "r"));
+    Profile lab(cmsCreateLab4Profile(nullptr));
+    if (!profile || !lab)
+        return e;
+    cmsHTRANSFORM transform = cmsCreateTransform(profile.get(), TYPE_RGB_DBL, lab.get(), TYPE_Lab_DBL,
+                                                 INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+    if (!transform)
+        return e;
+    const Xyz white = display.xyz({{1, 1, 1}});
+    std::mt19937 random(20261219);
+    std::uniform_real_distribution<double> level(0.0, 1.0);
+    std::vector<double> errors;
+    for (int i = 0; i < count; ++i) {
+        const double rgb[3] = {level(random), level(random), level(random)};
+        cmsCIELab predicted;
+        cmsDoTransform(transform, rgb, &predicted, 1);
+        const cmsCIELab truth = labD50(display.xyz({{rgb[0], rgb[1], rgb[2]}}), white);
+        errors.push_back(cmsCIE2000DeltaE(&truth, &predicted, 1, 1, 1));
+    }
+    cmsDeleteTransform(transform);
+    std::sort(errors.begin(), errors.end());
+    e = Errors{};
+    for (double v : errors)
+        e.mean += v / double(errors.size());
+    e.p95 = errors[std::size_t(0.95 * double(errors.size() - 1))];
+    e.max = errors.back();
+    return e;
+}
+
+} // namespace corvextest
