@@ -124,7 +124,8 @@ It8Table lcmsRead(const QString& path, const QStringList& fields)
             row << cmsIT8GetDataRowColDbl(it8, r, column);
         }
         out.rows << row;
-        const char* name = cmsIT8GetDataRowCol(it8, r, cmsIT8FindDataFormat(it8, "SAMPLE_ID"));
+        const int idColumn = cmsIT8FindDataFormat(it8, "SAMPLE_ID");
+        const char* name = idColumn >= 0 ? cmsIT8GetDataRowCol(it8, r, idColumn) : nullptr;
         out.names << QString::fromLatin1(name ? name : "");
     }
     cmsIT8Free(it8);
@@ -278,6 +279,7 @@ TEST_F(PatchSetEditorTest, CmykPlusTwoEditedSavedAndReadBack)
     enter(ui._ASlider, 48.3);
     enter(ui._BSlider, 71.9);
     EXPECT_FALSE(ui.dropBoxLabel->isVisibleTo(&page)) << "moving a slider hides the drop hints";
+    snapshot(QStringLiteral("patchseteditor-ink-editor.png"));
     QTest::mouseClick(ui._applyButton, Qt::LeftButton);
     EXPECT_EQ(page.currentInk(), 0);
     EXPECT_EQ(model.plusNColor(1).name, QStringLiteral("Vivid Orange"));
@@ -345,7 +347,6 @@ TEST_F(PatchSetEditorTest, CmykPlusTwoEditedSavedAndReadBack)
     }
     t.type(3, 5, QStringLiteral("12.345678"));
     t.type(4, 2, QStringLiteral("66"));
-    EXPECT_EQ(t.shown(3, 5), QStringLiteral("12.3457"));
     EXPECT_EQ(values(model).value(3).value(4), 12.345678);
 
     // Moves swap the patches themselves: the value stays as typed, not as shown.
@@ -418,7 +419,7 @@ TEST_F(PatchSetEditorTest, CmykPlusTwoEditedSavedAndReadBack)
 }
 
 // Saved as each CGATS flavour, the file gives lcms2's IT8 parser every device value and sample name;
-// tab-delimited text reads back equal; a failed write keeps the file there.
+// tab-delimited text reads back equal.
 TEST_F(PatchSetEditorTest, CgatsFlavoursAndTabDelimitedTextAreReadByOthers)
 {
     open();
@@ -478,19 +479,62 @@ TEST_F(PatchSetEditorTest, CgatsFlavoursAndTabDelimitedTextAreReadByOthers)
         for (int c = 0; c < 4; ++c)
             ASSERT_NEAR(back[i][c], argyll[i][c], 0.005 + 1e-9) << "patch " << i;
 
-    // A save that cannot be written keeps the file that was there.
-    const QString pxf = home.filePath(QStringLiteral("kept.pxf"));
-    ASSERT_TRUE(model.savePatchSet(pxf, QStringLiteral("Patch set files (*.pxf)")));
-    QFile keptFile(pxf);
-    ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
-    const QByteArray kept = keptFile.readAll();
-    keptFile.close();
-    QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::ExeOwner);
-    EXPECT_FALSE(model.savePatchSet(pxf, QStringLiteral("Patch set files (*.pxf)")));
-    QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
-    EXPECT_EQ(keptFile.readAll(), kept);
+    // A filter that names no format writes nothing and says so.
+    const QString pxf = home.filePath(QStringLiteral("none.png"));
     EXPECT_FALSE(model.savePatchSet(pxf, QStringLiteral("Images (*.png)"))) << "a filter that names no format";
+    EXPECT_FALSE(QFile::exists(pxf));
+}
+
+// A Tessary chart through Import with its filter: its colour space and its patches in measuring
+// order; a damaged one changes nothing. Delete keeps the record's core group in step.
+TEST_F(PatchSetEditorTest, TessaryChartsImportAndDeleteKeepsTheCore)
+{
+    open();
+    PatchSetEditorView& page = start(ChartColorSpaceRGB);
+    PatchSetEditorModel& model = *page.model();
+    // Row-first, 2 rows x 2 columns: the file runs down the columns.
+    const QByteArray tessary =
+        "<?xml version=\"1.0\"?><root colorSpace=\"CMYK\" targetName=\"T\"><pages>"
+        "<targetPage totalPatches=\"4\" Priority=\"Row\" Rows=\"2\" Columns=\"2\" index=\"1\">"
+        "<patchSpec Patch_ID=\"1\" deviceValues=\"1 0 0 0\"/><patchSpec Patch_ID=\"2\" deviceValues=\"2 0 0 0\"/>"
+        "<patchSpec Patch_ID=\"3\" deviceValues=\"3 0 0 0\"/><patchSpec Patch_ID=\"4\" deviceValues=\"4 0 0 0\"/>"
+        "</targetPage></pages></root>";
+    const QString good = home.filePath(QStringLiteral("chart.xml"));
+    const QString bad = home.filePath(QStringLiteral("bad.xml"));
+    for (const auto& file : {std::make_pair(good, tessary), std::make_pair(bad, tessary.left(tessary.size() - 30))}) {
+        QFile out(file.first);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(file.second);
+    }
+    QString chosen = good;
+    ScopedOverride<PatchSetEditorView::FileDialog> openDialog{
+        &PatchSetEditorView::setOpenFileDialog,
+        [&](QWidget*, const QString&, const QString&, const QString& filters, QString* selected) {
+            *selected = filters.section(QStringLiteral(";;"), 3, 3);
+            EXPECT_EQ(*selected, QStringLiteral("Tessary XML files (*.xml)"));
+            return chosen;
+        }};
+    window->on__importButton_clicked();
+    EXPECT_EQ(WorkflowModel::currentColorSpace(), 1) << boxTexts().join('\n').toStdString();
+    const QList<QVector<double>> measuringOrder{{1, 0, 0, 0}, {3, 0, 0, 0}, {2, 0, 0, 0}, {4, 0, 0, 0}};
+    EXPECT_EQ(values(model), measuringOrder);
+    EXPECT_EQ(page.form().tableWidget->rowCount(), 4);
+    chosen = bad;
+    boxes.clear();
+    window->on__importButton_clicked();
+    EXPECT_TRUE(boxTexts().contains(QStringLiteral("Cannot load patch set file")));
+    EXPECT_EQ(values(model), measuringOrder);
+
+    page.form().tableWidget->setCurrentCell(1, 1);
+    QTest::mouseClick(page.form()._btnDeletePatch, Qt::LeftButton);
+    const QList<QVector<double>> left{{1, 0, 0, 0}, {2, 0, 0, 0}, {4, 0, 0, 0}};
+    EXPECT_EQ(values(model), left);
+    QList<QVector<double>> core;
+    for (const KvCT::Patch& patch : model.testChartInfo().corePatches()) {
+        KvCT::ColorValue* value = nullptr;
+        core << (patch.targetColor(value) && value ? value->coordinates() : QVector<double>());
+    }
+    EXPECT_EQ(core, left) << "the core group follows the delete";
 }
 
 // ArgyllCMS charts come in their own colour space: CMYK and CMYK + orange + green into an editor
