@@ -19,12 +19,15 @@
 #include "Patch.h"
 #include "PatchSetEditorModel.h"
 #include "PatchSetEditorView.h"
+#include "PatchSetModel.h"
+#include "PatchSetView.h"
 #include "ProfilesDirectory.h"
 #include "StringsFactory.h"
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
 #include "WorkflowView.h"
+#include "WorkspaceUtilities.h"
 
 #include "CxfSchemaCheck.h"
 #include "ScopedOverride.h"
@@ -34,6 +37,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -655,4 +659,63 @@ TEST_F(PatchSetEditorTest, ForeignCxfAsksForTheObjectType)
     }
     ASSERT_EQ(values(model).size(), 1) << boxTexts().join('\n').toStdString();
     EXPECT_EQ(values(model).first().value(1), 42.0);
+}
+
+// The editor's part of a new user's printer profile: Tools > Patch Set Editor, CMYK, an ArgyllCMS
+// chart of 400 patches imported, the paper and the four solids added by hand, saved as "mine.pxf"
+// in the patch-set folder; Home; Printer > Profiling, CMYK: the Patch Set step takes "mine.pxf" as
+// the asset tree's "Select as" hands it over, all 405 patches. (Test Chart, Measurement and the
+// profile build come with their pages.)
+TEST_F(PatchSetEditorTest, NewUsersPatchSetReachesThePrinterPatchSetStep)
+{
+    MainFrame& frame = open();
+    PatchSetEditorView& page = start(ChartColorSpaceCMYK);
+    PatchSetEditorModel& model = *page.model();
+    QString error;
+    const QString chart = targenChart(home.path(), QStringLiteral("cmyk400"), 4, 400, &error);
+    ASSERT_FALSE(chart.isEmpty()) << error.toStdString();
+    ScopedOverride<PatchSetEditorView::FileDialog> openDialog{
+        &PatchSetEditorView::setOpenFileDialog,
+        [&](QWidget*, const QString&, const QString&, const QString& filters, QString* selected) {
+            *selected = filters.section(QStringLiteral(";;"), 1, 1);
+            return chart;
+        }};
+    frame.on__importButton_clicked();
+    ASSERT_EQ(model.testChartInfo().patchCount(), 400) << boxTexts().join('\n').toStdString();
+    Table t(page);
+    for (int solid = -1; solid < 4; ++solid) {
+        QTest::mouseClick(page.form()._btnAddPatch, Qt::LeftButton);
+        if (solid >= 0)
+            t.type(t.table->rowCount() - 1, solid + 1, QStringLiteral("100"));
+    }
+    const QList<QVector<double>> made = values(model);
+    ASSERT_EQ(made.size(), 405);
+    EXPECT_EQ(made[400], (QVector<double>{0, 0, 0, 0}));
+    EXPECT_EQ(made[404], (QVector<double>{0, 0, 0, 100}));
+    QString saved;
+    ScopedOverride<PatchSetEditorView::FileDialog> saveDialog{
+        &PatchSetEditorView::setSaveFileDialog,
+        [&](QWidget*, const QString&, const QString& proposed, const QString& filters, QString* selected) {
+            *selected = filters.section(QStringLiteral(";;"), 0, 0);
+            saved = QFileInfo(proposed).absolutePath() + QStringLiteral("/mine.pxf");
+            return saved;
+        }};
+    frame.on__saveButton_clicked();
+    ASSERT_TRUE(QFile::exists(saved)) << boxTexts().join('\n').toStdString();
+    EXPECT_EQ(QFileInfo(saved).absolutePath(), QFileInfo(WorkspaceUtilities::patchSetsFolder(1) + "/x").absolutePath());
+    EXPECT_EQ(displaytest::schemaErrors(saved), QString());
+
+    frame.onHomeButtonClicked();
+    WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), ChartColorSpaceCMYK);
+    QTest::mouseClick(frame.form().btnPrinterProfiling, Qt::LeftButton);
+    auto* printer = qobject_cast<PatchSetView*>(frame.pageForStep(StepPatchSet));
+    ASSERT_NE(printer, nullptr);
+    printer->onLoadInPatchSetPage(saved);
+    QList<QVector<double>> loaded;
+    for (const KvCT::Patch& patch : printer->model()->chart()->patchList()) {
+        KvCT::ColorValue* value = nullptr;
+        loaded << (patch.targetColor(value) && value ? value->coordinates() : QVector<double>());
+    }
+    EXPECT_TRUE(sameValues(loaded, made)) << boxTexts().join('\n').toStdString();
+    EXPECT_EQ(printer->model()->title(), QStringLiteral("mine"));
 }
