@@ -101,7 +101,7 @@ void enter(DravikStyleSliderWidget* slider, double value)
     QTest::keyClick(edit, Qt::Key_Return);
 }
 
-// The device values and sample names of a CGATS file as lcms2's IT8 parser reads them.
+// The device values and sample ids of a CGATS file as lcms2's IT8 parser reads them.
 struct It8Table {
     QList<QVector<double>> rows;
     QStringList names;
@@ -128,7 +128,10 @@ It8Table lcmsRead(const QString& path, const QStringList& fields)
             row << cmsIT8GetDataRowColDbl(it8, r, column);
         }
         out.rows << row;
-        const int idColumn = cmsIT8FindDataFormat(it8, "SAMPLE_ID");
+        // The sample id field by either dialect's name.
+        int idColumn = cmsIT8FindDataFormat(it8, "SAMPLE_ID");
+        if (idColumn < 0)
+            idColumn = cmsIT8FindDataFormat(it8, "SampleID");
         const char* name = idColumn >= 0 ? cmsIT8GetDataRowCol(it8, r, idColumn) : nullptr;
         out.names << QString::fromLatin1(name ? name : "");
     }
@@ -436,9 +439,12 @@ TEST_F(PatchSetEditorTest, CgatsFlavoursAndTabDelimitedTextAreReadByOthers)
     ASSERT_EQ(argyll.size(), 200);
     page.onPatchSetDropped(chart, QStringLiteral("CGATS files (*.txt)"));
     ASSERT_TRUE(sameValues(values(model), argyll)) << boxTexts().join('\n').toStdString();
-    QStringList names;
+    // The chart's sample ids as the editor holds them: every written file carries them.
+    QStringList ids;
     for (const KvCT::Patch& patch : model.testChartInfo().patchList())
-        names << patch.sampleName();
+        ids << QString::number(patch.location().sampleId());
+    ASSERT_EQ(ids.value(0), QStringLiteral("1"));
+    ASSERT_EQ(ids.value(199), QStringLiteral("200"));
 
     ScopedOverride<CGATSWrapper::OptionsEditor> options{&CGATSWrapper::setOptionsEditor,
                                                         [](TestChartInfo*, CGATSOptionsInfo&) { return true; }};
@@ -458,9 +464,7 @@ TEST_F(PatchSetEditorTest, CgatsFlavoursAndTabDelimitedTextAreReadByOthers)
         for (int i = 0; i < 200; ++i)
             for (int c = 0; c < 4; ++c)
                 ASSERT_NEAR(read.rows[i][c], argyll[i][c], 0.005 + 1e-9) << "patch " << i;   // two decimals written
-        if (!names.join(QString()).isEmpty()) {
-            EXPECT_EQ(read.names, names);
-        }
+        EXPECT_EQ(read.names, ids);
     }
 
     const QString tdt = home.filePath(QStringLiteral("set-tdt.txt"));
