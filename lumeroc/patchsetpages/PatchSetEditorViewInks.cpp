@@ -195,6 +195,16 @@ void PatchSetEditorView::updateInkSwatch()
 // sliders of the ink being edited, as on the printer Patch Set step.
 void PatchSetEditorView::on_dropAreaWidget_colorsDropped(KvColorVec_t& colors)
 {
+    // The dropped colours are this receiver's: released on every way out.
+    struct Release {
+        KvColorVec_t& colors;
+        ~Release()
+        {
+            for (KvColorRef color : colors)
+                KvColorRelease(color);
+            colors.clear();
+        }
+    } release{colors};
     if (colors.isEmpty() || m_currentInk == 0)
         return;
     std::unique_ptr<ColorValue> value(ColorValue::colorValueFactory(colors.first()));

@@ -5,11 +5,13 @@
 // read by lcms2's IT8 parser; tab-delimited text read back; ArgyllCMS charts imported in their own
 // colour space; damaged, carriage-return-only and line-less files; the list kept over visits.
 #include "CGATSWrapper.h"
+#include "Corvex.h"
 #include "ColorValue.h"
 #include "Customization.h"
 #include "CxfWrapper.h"
 #include "DemoWorkflowButton.h"
 #include "DravikStyleSliderWidget.h"
+#include "DropAreaWidget.h"
 #include "KvGlossyButton.h"
 #include "KvShrinkWidget.h"
 #include "Logger.h"
@@ -722,4 +724,35 @@ TEST_F(PatchSetEditorTest, NewUsersPatchSetReachesThePrinterPatchSetStep)
     }
     EXPECT_TRUE(sameValues(loaded, made)) << boxTexts().join('\n').toStdString();
     EXPECT_EQ(printer->model()->title(), QStringLiteral("mine"));
+}
+
+// A colour dropped on the ink editor's swatch (the colour-book application's hand-over) fills the
+// sliders of the ink being edited; Apply stores it, Cancel would not.
+TEST_F(PatchSetEditorTest, DroppedColourFillsTheInkEditor)
+{
+    open();
+    PatchSetEditorView& page = start(ChartColorSpaceCMYK);
+    chooseColorSpace(page, 2);
+    const PatchSetEditorForm& ui = page.form();
+    ASSERT_EQ(page.currentInk(), 1);
+    const double lab[3] = {41.5, -30.25, 22.75};
+    int status = 0;
+    KvColorVec_t colors{KvColorCreate(lab, 3, KV_CS_LAB, nullptr, &status)};
+    ASSERT_EQ(status, 0);
+    emit ui.dropAreaWidget->colorsDropped(colors);
+    EXPECT_TRUE(colors.isEmpty()) << "the page took the colours over and released them";
+    EXPECT_NEAR(ui._LSlider->data(), 41.5, 0.05);
+    EXPECT_NEAR(ui._ASlider->data(), -30.25, 0.05);
+    EXPECT_NEAR(ui._BSlider->data(), 22.75, 0.05);
+    EXPECT_FALSE(ui.dropBoxLabel->isVisibleTo(&page));
+    const PlusNColor before = page.model()->plusNColor(1);
+    QTest::mouseClick(ui._cancelButton, Qt::LeftButton);
+    EXPECT_EQ(page.model()->plusNColor(1), before) << "Cancel stores nothing";
+    QTest::mouseClick(ui._5Button, Qt::LeftButton);
+    emit ui.dropAreaWidget->colorsDropped(colors);   // empty: nothing happens
+    KvColorVec_t again{KvColorCreate(lab, 3, KV_CS_LAB, nullptr, &status)};
+    emit ui.dropAreaWidget->colorsDropped(again);
+    QTest::mouseClick(ui._applyButton, Qt::LeftButton);
+    EXPECT_NEAR(page.model()->plusNColor(1).a, ui._ASlider->data(), 1e-6);
+    EXPECT_NEAR(page.model()->plusNColor(1).L, 41.5, 0.05);
 }
