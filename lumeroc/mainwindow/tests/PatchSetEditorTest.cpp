@@ -4,6 +4,8 @@
 // and moved; ".pxf" files judged by xmllint against the CxF3 schema and read back; the CGATS flavours
 // read by lcms2's IT8 parser; tab-delimited text read back; ArgyllCMS charts imported in their own
 // colour space; damaged, carriage-return-only and line-less files; the list kept over visits.
+#include "AssetTreeView.h"
+#include "AssetView.h"
 #include "CGATSWrapper.h"
 #include "Corvex.h"
 #include "ColorValue.h"
@@ -28,6 +30,7 @@
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
+#include "WorkflowButton.h"
 #include "WorkflowView.h"
 #include "WorkspaceUtilities.h"
 
@@ -710,6 +713,23 @@ TEST_F(PatchSetEditorTest, NewUsersPatchSetReachesThePrinterPatchSetStep)
     ASSERT_TRUE(QFile::exists(saved)) << boxTexts().join('\n').toStdString();
     EXPECT_EQ(QFileInfo(saved).absolutePath(), QFileInfo(WorkspaceUtilities::patchSetsFolder(1) + "/x").absolutePath());
     EXPECT_EQ(displaytest::schemaErrors(saved), QString());
+
+    // Back into the editor from the asset tree's "Select as" and from a drop on the step button.
+    auto* tree = qobject_cast<AssetTreeView*>(frame.form()._assetView->treeView());
+    ASSERT_NE(tree, nullptr);
+    WorkflowButton* stepButton = frame.form()._workflowFrame->patchSetEditorButton();
+    for (int way = 0; way < 2; ++way) {
+        SCOPED_TRACE(way);
+        answer = QMessageBox::Ok;
+        QTest::mouseClick(page.form()._btnClearPatches, Qt::LeftButton);
+        ASSERT_EQ(model.testChartInfo().patchCount(), 0);
+        if (way == 0)
+            emit tree->sgLoadInPatchSetEditorPage(saved);
+        else
+            emit stepButton->sgPatchSetDropped(saved);
+        EXPECT_TRUE(sameValues(values(model), made)) << boxTexts().join('\n').toStdString();
+        EXPECT_EQ(page.form()._titleLabel->text(), QStringLiteral("mine"));
+    }
 
     frame.onHomeButtonClicked();
     WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), ChartColorSpaceCMYK);
