@@ -204,7 +204,7 @@ void PatchSetEditorForm::setupUi(QWidget* page)
     auto* editorTop = new QHBoxLayout;
     editorTop->setSpacing(0);
     editorTop->setContentsMargins(20, 20, -1, 0);
-    const QString dropKey = QStringLiteral("dropPlusNColorFromSvM");
+    const QString dropKey = QStringLiteral("dropPlusNColorFromSCM");
     const QString clear = QStringLiteral("background-color: rgba(255, 255, 255, 0);");
     colorLabelWidget = make<QWidget>(_plusNColorWidget, "colorLabelWidget");
     colorLabelWidget->setMinimumWidth(90);

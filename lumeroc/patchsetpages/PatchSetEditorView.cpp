@@ -480,7 +480,13 @@ void PatchSetEditorView::startEditing()
             QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel);
         if (answer != QMessageBox::Discard) {
             // Kept as it was, in its own colour space.
-            WorkflowModel::setCurrentWorkflowType(WorkflowPatchSetEditor, m_model->testChartInfo().colorSpace());
+            const TestChartColorSpace kept = m_model->testChartInfo().colorSpace();
+            WorkflowModel::setCurrentWorkflowType(WorkflowPatchSetEditor, kept);
+            m_ui.cbColorSpace->setCurrentText(printerColorSpaceNames().value(kept));
+            if (kept >= 0 && kept < 6)
+                m_ui.lblColorSpacePixmap->setPixmap(QPixmap(QString::fromLatin1(kPixmaps[kept])));
+            emit sgEnableSaveButton(true);
+            emit sgUpdateMetaInfo(QStringLiteral("%1").arg(m_model->testChartInfo().patchCount()));
             return;
         }
     }

@@ -628,6 +628,8 @@ TEST_F(PatchSetEditorTest, ForeignChartsArriveInTheirColourSpace)
     start(ChartColorSpaceCMYK);
     EXPECT_EQ(boxes.size(), 1);
     EXPECT_EQ(model.testChartInfo().patchCount(), count);
+    EXPECT_EQ(WorkflowModel::currentColorSpace(), 3) << "the kept patches' own colour space";
+    EXPECT_EQ(page.form().cbColorSpace->currentText(), QStringLiteral("CMYK+2 Printer"));
     EXPECT_EQ(page.form().tableWidget->rowCount(), count);
     frame.onHomeButtonClicked();
     answer = QMessageBox::Discard;
