@@ -16,6 +16,12 @@
 #include "TestChartInfo.h"
 #include "KvGlossyButton.h"
 #include "XYZColorValue.h"
+#include "CorvexSDKWrapper.h"
+#include "SpectralCurvePlot.h"
+#include "MeasuredColorValue.h"
+#include "SpectralColorValue.h"
+
+#include <qwt_plot_curve.h>
 
 #include "ScopedWorkflowType.h"
 #include "TempHome.h"
@@ -69,6 +75,9 @@ protected:
     {
         patches = labChart(&coverages);
         chart.setCorePatches(patches);
+        // The settings store lives for the process: every test starts on the default standard.
+        QuorlenSettings::instance()->setSelectedDensityType(QStringLiteral("Status T"));
+        QuorlenSettings::instance()->setValue("Minus Paper", false);
     }
     PatchList_t patches;
     QVector<QVector<double>> coverages;
@@ -319,4 +328,195 @@ TEST_F(PatchViewerTest, ConverterChangesRecomputeAndSelectionKeepsTheSource)
     ASSERT_TRUE(view.control()->setPatches({a, b}));
     EXPECT_FALSE(view._btn_XYZ->isChecked());
     EXPECT_FALSE(view.control()->setPatches({a, b.mid(1)}));
+}
+
+TEST_F(PatchViewerTest, SpectralLabAgreesWithArgyllSpec2cie)
+{
+    // The chart's M0 spectra (percent) and a perfect white as a spectral .ti3; spec2cie's XYZ turned
+    // into Lab on that white's XYZ.
+    const QString in = home.filePath("chart.ti3");
+    const QString out = home.filePath("chart-xyz.ti3");
+    {
+        QFile f(in);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QTextStream s(&f);
+        s << "CTI3\n\nDESCRIPTOR \"t\"\nORIGINATOR \"t\"\nDEVICE_CLASS \"OUTPUT\"\nCOLOR_REP \"CMYK_XYZ\"\n"
+             "SPECTRAL_BANDS \"36\"\nSPECTRAL_START_NM \"380.000000\"\nSPECTRAL_END_NM \"730.000000\"\n"
+             "SPECTRAL_NORM \"100.000000\"\n\nNUMBER_OF_FIELDS 44\nBEGIN_DATA_FORMAT\n"
+             "SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K XYZ_X XYZ_Y XYZ_Z";
+        for (int nm = 380; nm <= 730; nm += 10)
+            s << " SPEC_" << nm;
+        s << "\nEND_DATA_FORMAT\n\nNUMBER_OF_SETS " << patches.size() + 1 << "\nBEGIN_DATA\n";
+        for (int p = 0; p <= patches.size(); ++p) {
+            s << p + 1 << " 0 0 0 0 0 0 0";
+            const QVector<double> r = p < patches.size() ? pvtest::spectrumOf(patches.at(p), 0) : QVector<double>(36, 1.0);
+            for (double v : r)
+                s << ' ' << QString::number(v * 100.0, 'f', 6);
+            s << '\n';
+        }
+        s << "END_DATA\n";
+    }
+    struct Case {
+        const char* argyllIlluminant;
+        const char* argyllObserver;
+        int code;
+        int observerIndex;
+    };
+    PatchViewerWidget viewer(&chart, 0);
+    for (const Case& c : {Case{"D50", "1931_2", 1, 0}, Case{"D65", "1964_10", 3, 1}, Case{"F10", "1931_2", 16, 0}}) {
+        SCOPED_TRACE(c.argyllIlluminant);
+        QProcess p;
+        p.start("spec2cie", {"-i", c.argyllIlluminant, "-o", c.argyllObserver, in, out});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QVector<QVector<double>> xyz;
+        bool inData = false;
+        for (const QString& line : QString::fromLocal8Bit(f.readAll()).split('\n')) {
+            if (line.startsWith("BEGIN_DATA") && !line.startsWith("BEGIN_DATA_FORMAT")) {
+                inData = true;
+                continue;
+            }
+            if (line.startsWith("END_DATA"))
+                inData = false;
+            const QStringList cells = line.split(' ', Qt::SkipEmptyParts);
+            if (inData && cells.size() > 8)
+                xyz << QVector<double>{cells[5].toDouble(), cells[6].toDouble(), cells[7].toDouble()};
+        }
+        ASSERT_EQ(xyz.size(), patches.size() + 1);
+        const QVector<double> white = xyz.last();
+        auto fn = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0; };
+        for (int i = 0; i < patches.size(); ++i) {
+            const double fx = fn(xyz[i][0] / white[0]), fy = fn(xyz[i][1] / white[1]), fz = fn(xyz[i][2] / white[2]);
+            const QVector<double> argyll{116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+            viewer.showPatch(patches.at(i));
+            const int item = viewer._cbCieIlluminants->findData(c.code);
+            viewer._cbCieIlluminants->setCurrentIndex(item);
+            viewer.on__cbCieIlluminants_activated(item);
+            viewer._cbCieObservers->setCurrentIndex(c.observerIndex);
+            viewer.on__cbCieObservers_activated(c.observerIndex);
+            const QVector<double> shown{labelValue(viewer._labelM0L_val), labelValue(viewer._labelM0a_val),
+                                        labelValue(viewer._labelM0b_val)};
+            double dE00 = 0;
+            ASSERT_TRUE(CorvexSDKWrapper::instance()->calculateDeltaE2000(argyll, shown, 1, 1, 1, dE00));
+            EXPECT_LT(dE00, 0.2) << "patch " << i;
+        }
+    }
+}
+
+TEST_F(PatchViewerTest, CurvesShowTheBrightenerAndTheAxisOnlyGrows)
+{
+    PatchViewerWidget viewer(&chart, 0);
+    viewer.showPatch(patches.at(0));
+    const QList<QwtPlotCurve*>& curves = viewer._spectralCurvePlot->curves();
+    ASSERT_EQ(curves.size(), 3);
+    // M0 minus M2 at 440 nm as drawn equals the lab model's brightener difference.
+    const double drawn = curves.at(0)->sample(6).y() - curves.at(2)->sample(6).y();
+    EXPECT_NEAR(drawn, pvtest::paperFluorescence(6, 0) - pvtest::paperFluorescence(6, 2), 0.005);
+
+    // A fluorescent peak of 1.12 raises the axis for the rest of the run; a spectrum that is not 36
+    // bands is not drawn but still converted.
+    KvCT::Patch bright;
+    QVector<double> peak(36, 0.8);
+    peak[6] = 1.12;
+    bright.addMeasuredColor(0, new KvCT::SpectralColorValue(peak, 0));
+    viewer.showPatch(bright);
+    EXPECT_DOUBLE_EQ(viewer.reflectanceMaximum(), 1.12);
+    viewer.showPatch(patches.at(4));
+    EXPECT_DOUBLE_EQ(viewer.reflectanceMaximum(), 1.12);
+
+    // LCh and xyY switch the labels.
+    viewer._cbLabLch->setCurrentIndex(1);
+    viewer.on__cbLabLch_activated(1);
+    EXPECT_EQ(viewer._labelM0a->text(), "c:");
+    EXPECT_EQ(viewer._labelM0b->text(), "h:");
+    viewer._cbXYZxyY->setCurrentIndex(1);
+    viewer.on__cbXYZxyY_activated(1);
+    EXPECT_EQ(viewer._labelM0X->text(), "x:");
+    EXPECT_EQ(viewer._labelM0X_val->text().size(), 5);   // "0.xyz"
+    double x = 0, y = 0;
+    ASSERT_TRUE(viewer.plottedPoint(x, y));
+    EXPECT_NEAR(x, viewer._labelM0X_val->text().toDouble(), 0.0005);
+
+    // A folded panel stays folded for the next patch with the same data.
+    viewer._cieLabButton->click();
+    viewer.showPatch(patches.at(3));
+    EXPECT_FALSE(viewer._cieLabWidget->isVisibleTo(&viewer));
+}
+
+TEST_F(PatchViewerTest, MinusPaperWithoutThePaperUnderAConditionIsTurnedOff)
+{
+    // The paper measured under M0 only: a patch read M0 and M1 turns Minus Paper off and shows its
+    // densities without the paper, every condition alike.
+    PatchList_t onlyM0 = patches;
+    KvCT::MeasuredColorValue* m1 = nullptr;
+    onlyM0[0].measuredColor(1, m1);
+    m1->clear();
+    onlyM0[0].clearMeasuredColors();
+    onlyM0[0].addMeasuredColor(0, new KvCT::SpectralColorValue(pvtest::spectrumOf(patches.at(0), 0), 0));
+    TestChartInfo paperM0;
+    paperM0.setCorePatches(onlyM0);
+    PatchViewerWidget viewer(&paperM0, 0);
+    viewer._checkBoxMinusPaper->setChecked(true);
+    viewer.showPatch(patches.at(1));
+    EXPECT_FALSE(viewer._checkBoxMinusPaper->isChecked());
+    EXPECT_FALSE(viewer._checkBoxMinusPaper->isEnabled());
+    const QVector<double> r = pvtest::spectrumOf(patches.at(1), 0);
+    EXPECT_NEAR(labelValue(viewer._labelM0RED_val), pvtest::densityOf(r, "statusT_R_lin"), 0.01);
+    EXPECT_FALSE(QuorlenSettings::instance()->value("Minus Paper").toBool());
+
+    // A chart without a paper patch leaves the box disabled.
+    TestChartInfo empty;
+    PatchViewerWidget bare(&empty, 0);
+    bare.showPatch(patches.at(1));
+    EXPECT_FALSE(bare._checkBoxMinusPaper->isEnabled());
+}
+
+TEST(MeasurementDetailMappers, EdgeCasesOfValuesSettingsAndLayout)
+{
+    PatchList_t chart = labChart();
+    // Indexes outside the group and a patch without measurement give the marker.
+    LabDataMapper lab(true, 3, {" L*", " a*", " b*"});
+    for (int index : {-1, 3})
+        EXPECT_TRUE(DetailDataMapper::isNoValue(lab.value(index, chart.at(1)))) << index;
+    KvCT::Patch bare;
+    EXPECT_TRUE(DetailDataMapper::isNoValue(lab.value(0, bare)));
+    // Only D50/D65 and 2/10 degree; refused codes keep the setting.
+    EXPECT_FALSE(lab.setIlluminant(2));
+    EXPECT_FALSE(lab.setObserver(2));
+    EXPECT_EQ(lab.illuminant(), 1);
+    EXPECT_EQ(lab.observer(), 0);
+    lab.setLabels({"a", "b"});
+    EXPECT_EQ(lab.label(0), " L*");
+
+    // Model layout from a CMYK sample with spectra.
+    QList<KvCT::Patch*> a;
+    for (auto& p : chart)
+        a << &p;
+    MeasurementDetailControl control;
+    EXPECT_FALSE(control.setPatches({}));
+    ASSERT_TRUE(control.setPatches({a}));
+    MeasurementDetailModel* model = control.detailModel();
+    EXPECT_EQ(model->rowCount(), chart.size());
+    EXPECT_EQ(model->columnCount(), 2);
+    EXPECT_EQ(model->deviceColorKind(), 1);
+    EXPECT_EQ(model->group(MeasurementDetailModel::Spectral)->columnCount(), 36);
+    model->showLab(true);
+    model->showXyz(true);
+    EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), " X");
+    EXPECT_EQ(model->headerData(5, Qt::Horizontal).toString(), " L*");
+    // XYZ of the table equals the independent D50/2 computation's Y.
+    const QVector<double> r = pvtest::spectrumOf(chart.at(1), 2);
+    const QVector<double> ref = pvtest::labOf(r, "D50", 2);
+    EXPECT_NEAR(model->data(model->index(1, 5)).toDouble(), ref[0], 0.02);
+    // Data set B missing: column 1 holds nothing, the differences have no converters.
+    EXPECT_FALSE(model->data(model->index(0, 1), Qt::UserRole).isValid());
+
+    MeasurementDetailDelegate delegate;
+    const QLocale c = QLocale::c();
+    EXPECT_EQ(delegate.displayText(0.5, c), "0.5");
+    EXPECT_EQ(delegate.displayText(100, c), "100");
+    EXPECT_EQ(delegate.displayText(123456.0, c), "1.23e+05");
+    EXPECT_EQ(delegate.displayText(QVariant(), c), "");
 }

@@ -95,6 +95,14 @@ PatchList_t labChart(QVector<QVector<double>>* coverages)
     return patches;
 }
 
+double paperFluorescence(int band, int condition)
+{
+    const virtuallab::PrinterModel& printer = lab().printer();
+    const virtuallab::MeasurementCondition conditions[3] = {
+        virtuallab::MeasurementCondition::M0, virtuallab::MeasurementCondition::M1, virtuallab::MeasurementCondition::M2};
+    return printer.fluorescence(*printer.paper(QStringLiteral("Bright white")), conditions[condition])[std::size_t(band)];
+}
+
 QMap<int, double> column(const QString& file, const QString& name)
 {
     QMap<int, double> out;

@@ -27,6 +27,9 @@ double densityOf(const QVector<double>& reflectance, const QString& weightColumn
 // The spectrum of a patch under a condition.
 QVector<double> spectrumOf(const KvCT::Patch& patch, int condition);
 
+// The lab model's brightener radiance factor of the chart's paper at a band under condition 0-2.
+double paperFluorescence(int band, int condition);
+
 // Independent colour differences of two Labs.
 double deltaE94(const QVector<double>& a, const QVector<double>& b);
 double deltaECMC(const QVector<double>& a, const QVector<double>& b);
