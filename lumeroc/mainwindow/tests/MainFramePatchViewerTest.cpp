@@ -138,4 +138,14 @@ TEST_F(PatchViewerWindowTest, DetailTablePicture)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     EXPECT_EQ(view.control()->model()->headerData(2, Qt::Horizontal).toString(), "DeltaE(2000)");
     lumeroc::test::styledSnapshot(view, "patchviewer-detail-table.png", QStringLiteral(LUMEROC_STYLESHEET));
+
+    // The whole viewer column at once, for its lower panels.
+    TestChartInfo chart;
+    chart.setCorePatches(setA);
+    PatchViewerWidget viewer(&chart, 0);
+    viewer.resize(420, 1900);
+    viewer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    viewer.showPatch(setA.at(1));
+    lumeroc::test::styledSnapshot(viewer, "patchviewer-viewer-full.png", QStringLiteral(LUMEROC_STYLESHEET));
 }

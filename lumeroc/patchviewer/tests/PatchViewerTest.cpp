@@ -179,6 +179,8 @@ TEST_F(PatchViewerTest, PanelsIdentityAndConditionWithoutValueCleared)
     EXPECT_TRUE(viewer._cieXYZWidget->isVisibleTo(&viewer));
     EXPECT_FALSE(viewer._densityWidget->isVisibleTo(&viewer));
     EXPECT_EQ(viewer._labelM1X_val->text(), "40.000");
+    EXPECT_EQ(viewer._labelM1L_val->text(), "-");
+    EXPECT_EQ(viewer._labelM1RED_val->text(), "-");
     EXPECT_EQ(viewer._sampleLabel->text(), "ID: N/A    Name: N/A");
     EXPECT_FALSE(viewer._cbCieIlluminants->isEnabled());
 
