@@ -25,6 +25,7 @@
 #include "StyledSnapshot.h"
 #include "TempHome.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -89,8 +90,11 @@ TEST_F(PatchViewerWindowTest, ADoubleClickedPatchSlidesTheViewerInAndBackReturns
     const PatchList_t chart = pvtest::labChart();
     models.chart()->setCorePatches(chart);
 
-    // The patch cells reach the slot by its name.
-    ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "onShowPatchViewerDialog", Q_ARG(int, 1)));
+    // A double-clicked patch reaches the active window's slot by its name.
+    QApplication::setActiveWindow(window.get());
+    ASSERT_EQ(QApplication::activeWindow(), window.get());
+    KvCT::Patch doubleClicked = chart.at(1);
+    doubleClicked.showPatchViewerDialog();
     ASSERT_TRUE(paneSettlesOn(PatchViewerPageIndex));
     PatchViewerWidget* viewer = window->patchViewer();
     ASSERT_NE(viewer, nullptr);
