@@ -14,6 +14,7 @@
 void MainFrame::createPatchViewer()
 {
     m_patchViewer = new PatchViewerWidget(m_models ? m_models->chart() : nullptr, 0);
+    m_ui.patchViewerPage->setStyleSheet(QStringLiteral("setuppage"));
     auto* bar = new QHBoxLayout;
     bar->setObjectName(QStringLiteral("patchViewerBar"));
     auto* back = new QPushButton(tr("Back"), m_ui.patchViewerPage);
