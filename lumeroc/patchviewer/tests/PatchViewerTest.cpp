@@ -9,6 +9,8 @@
 #include "MeasurementDetailDelegate.h"
 #include "MeasurementDetailModel.h"
 #include "MeasurementDetailView.h"
+#include "MeasurementDetailProxyModel.h"
+#include "MaximumDataMapper.h"
 #include "PatchViewerTestSupport.h"
 #include "PatchViewerWidget.h"
 #include "QuorlenSettings.h"
@@ -521,4 +523,63 @@ TEST(MeasurementDetailMappers, EdgeCasesOfValuesSettingsAndLayout)
     EXPECT_EQ(delegate.displayText(100, c), "100");
     EXPECT_EQ(delegate.displayText(123456.0, c), "1.23e+05");
     EXPECT_EQ(delegate.displayText(QVariant(), c), "");
+}
+
+TEST(MeasurementDetailView, ButtonsProxiesMaximumAndHeader)
+{
+    PatchList_t setA = labChart();
+    PatchList_t setB = setA;
+    QList<KvCT::Patch*> a, b;
+    for (int i = 0; i < setA.size(); ++i) {
+        a << &setA[i];
+        b << &setB[i];
+    }
+    MeasurementDetailView view;
+    EXPECT_TRUE(view.isHidden());
+    EXPECT_EQ(view._btn_devColor->text(), "<devColor>");
+    MeasurementDetailControl* control = view.control();
+    EXPECT_EQ(control->addProxyModel(new MeasurementDetailProxyModel), 1);
+    EXPECT_EQ(control->addProxyModel(new MeasurementDetailProxyModel), 2);
+    ASSERT_TRUE(control->setPatches({a, b}));
+    auto* first = qobject_cast<QSortFilterProxyModel*>(control->model());
+    ASSERT_NE(first, nullptr);
+    auto* second = qobject_cast<QSortFilterProxyModel*>(first->sourceModel());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->sourceModel(), control->detailModel());
+
+    // Device columns after the differences, before the colorimetry, whatever the click order.
+    Converters converters(2, 0);
+    control->setDeltaEType(1, true, &converters);
+    view._btn_LAB->click();
+    view.setDeviceColorKind(1);
+    EXPECT_EQ(view._btn_devColor->text(), "CMYK(+N)");
+    EXPECT_TRUE(view._btn_devColor->isChecked());
+    QAbstractItemModel* shown = control->model();
+    QStringList headers;
+    for (int c = 0; c < shown->columnCount(); ++c)
+        headers << shown->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(headers, (QStringList{" ID", " ", "DeltaE(76)", " C", " M", " Y", " K", " L*", " a*", " b*"}));
+    view.setDeviceColorKind(0);
+    EXPECT_EQ(view._btn_devColor->text(), "<none>");
+    EXPECT_EQ(control->model()->columnCount(), 6);
+    bool closed = false;
+    QObject::connect(&view, &MeasurementDetailView::sgCloseMeasurementDetailView, [&] { closed = true; });
+    view._btn_Done->click();
+    EXPECT_TRUE(closed);
+
+    // The largest difference of the table, over the rows that have one.
+    MaximumDataMapper maximum;
+    double largest = 0;
+    MeasurementDetailModel* model = control->detailModel();
+    for (int r = 0; r < model->rowCount(); ++r)
+        largest = std::max(largest, model->getDeltaE(1)->result(r, model));
+    EXPECT_DOUBLE_EQ(maximum.maxResult(model->getDeltaE(1), model), largest);
+    EXPECT_GT(largest, 0.0);
+
+    // A font change sets the header height to the font height plus 12.
+    QFont big = control->font();
+    big.setPointSize(20);
+    control->setFont(big);
+    EXPECT_EQ(model->headerData(3, Qt::Horizontal, Qt::SizeHintRole).toSize(),
+              QSize(50, QFontMetrics(big).height() + 12));
 }
