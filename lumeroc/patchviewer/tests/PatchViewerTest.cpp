@@ -112,8 +112,14 @@ TEST_F(PatchViewerTest, LabPerConditionEqualsIndependentComputationUnderEveryCho
             viewer._cbCieObservers->setCurrentIndex(choice.observer == 10 ? 1 : 0);
             viewer.on__cbCieObservers_activated(choice.observer == 10 ? 1 : 0);
             for (int c = 0; c < 3; ++c) {
+                QVector<double> xyz;
                 const QVector<double> ref = pvtest::labOf(pvtest::spectrumOf(patches.at(p), c), choice.illuminant,
-                                                          choice.observer);
+                                                          choice.observer, &xyz);
+                QLabel* XYZ[3][3] = {{viewer._labelM0X_val, viewer._labelM0Y_val, viewer._labelM0Z_val},
+                                     {viewer._labelM1X_val, viewer._labelM1Y_val, viewer._labelM1Z_val},
+                                     {viewer._labelM2X_val, viewer._labelM2Y_val, viewer._labelM2Z_val}};
+                for (int k = 0; k < 3; ++k)
+                    EXPECT_NEAR(labelValue(XYZ[c][k]), xyz[k], 0.02) << "patch " << p << " M" << c << " XYZ " << k;
                 EXPECT_NEAR(labelValue(L[c]), ref[0], 0.02) << "patch " << p << " M" << c;
                 EXPECT_NEAR(labelValue(a[c]), ref[1], 0.02) << "patch " << p << " M" << c;
                 EXPECT_NEAR(labelValue(b[c]), ref[2], 0.02) << "patch " << p << " M" << c;

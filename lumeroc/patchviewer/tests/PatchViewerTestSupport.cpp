@@ -122,7 +122,7 @@ QMap<int, double> column(const QString& file, const QString& name)
     return out;
 }
 
-QVector<double> labOf(const QVector<double>& reflectance, const QString& illuminant, int observer)
+QVector<double> labOf(const QVector<double>& reflectance, const QString& illuminant, int observer, QVector<double>* xyz)
 {
     const QString cmf = observer == 10 ? "cie1964_10deg_1nm.csv" : "cie1931_2deg_1nm.csv";
     const QMap<int, double> xbar = column(cmf, "xbar");
@@ -142,6 +142,8 @@ QVector<double> labOf(const QVector<double>& reflectance, const QString& illumin
         Yn += s * at1nm(ybar, nm);
         Zn += s * at1nm(zbar, nm);
     }
+    if (xyz)
+        *xyz = {100.0 * X / Yn, 100.0 * Y / Yn, 100.0 * Z / Yn};
     const double fx = f(X / Xn), fy = f(Y / Yn), fz = f(Z / Zn);
     return {116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz)};
 }

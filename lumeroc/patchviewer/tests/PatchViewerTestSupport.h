@@ -19,7 +19,8 @@ QMap<int, double> column(const QString& file, const QString& name);
 
 // L*, a*, b* of a 380-730 nm 10 nm reflectance, interpolated linearly to 1 nm, under the named
 // illuminant ("D50", "D65" or "F1".."F12") and observer (2 or 10), from the CIE tables directly.
-QVector<double> labOf(const QVector<double>& reflectance, const QString& illuminant, int observer);
+QVector<double> labOf(const QVector<double>& reflectance, const QString& illuminant, int observer,
+                      QVector<double>* xyz = nullptr);
 
 // -log10 of the weighted mean reflectance with ISO 5-3 weights (the table's linear columns).
 double densityOf(const QVector<double>& reflectance, const QString& weightColumn);
