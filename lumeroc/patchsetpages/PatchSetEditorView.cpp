@@ -199,11 +199,11 @@ void PatchSetEditorView::rebuildTable(bool reset)
     connectTable(false);
     table->clear();
     table->setRowCount(0);
+    table->horizontalHeader()->setDefaultSectionSize(72);
     table->setColumnCount(n + 1);
     table->setColumnWidth(0, 30);
     table->setSortingEnabled(false);
     table->setHorizontalHeaderLabels(headers);
-    table->horizontalHeader()->setDefaultSectionSize(72);
     table->horizontalHeader()->setStretchLastSection(true);
     table->setShowGrid(true);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
