@@ -2,6 +2,7 @@
 
 #include "LinkProfileInfo.h"
 #include "LinkProfileModel.h"
+#include "LinkProfileSettingsModel.h"
 #include "TestChartInfo.h"
 #include "WorkFlow.h"
 
@@ -41,6 +42,8 @@ public:
     const LinkProfileInfo& info() const { return m_info; }
     void setLinkProfileInfo(const LinkProfileInfo& info) { m_info = info; }
     LinkProfileModel* profileModel() { return &m_profileModel; }
+    // The black curve of the link settings page, from this workflow's record.
+    LinkProfileSettingsModel* settingsModel() { return &m_settingsModel; }
 
     static int roleOfSide(int side) { return side == 1 ? 1 : 0; }
     QString profilePath(int side) const;
@@ -120,6 +123,7 @@ private:
     Control progressControl() const;
 
     LinkProfileModel m_profileModel;
+    LinkProfileSettingsModel m_settingsModel;
     LinkProfileInfo m_info;
     TestChartInfo m_charts[2];
     bool m_ownData[2] = {false, false};
