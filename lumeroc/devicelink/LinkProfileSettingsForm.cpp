@@ -1,6 +1,7 @@
 #include "LinkProfileSettingsForm.h"
 
 #include "DravikStyleSliderWidget.h"
+#include "LinkPatchIcon.h"
 #include "ReflectionContainerWidget.h"
 
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QMetaObject>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -106,7 +108,8 @@ QPushButton* sectionButton(QWidget* parent, const char* name, const char* help)
     return b;
 }
 
-QPushButton* inkButton(QWidget* parent, const char* name, const char* help, const char* image, bool checked)
+QPushButton* inkButton(QWidget* parent, const char* name, const char* help, const char* image, const QColor& ink,
+                       bool checked)
 {
     auto* b = make<QPushButton>(parent, name, help);
     b->setMinimumSize(30, 30);
@@ -115,7 +118,7 @@ QPushButton* inkButton(QWidget* parent, const char* name, const char* help, cons
     b->setFlat(true);
     b->setCheckable(true);
     b->setChecked(checked);
-    b->setIcon(QIcon(QStringLiteral(":/oxelg2style/minibuttons/") + QLatin1String(image)));
+    b->setIcon(linkPatchIcon(QStringLiteral(":/oxelg2style/minibuttons/") + QLatin1String(image), ink));
     b->setIconSize(QSize(20, 20));
     return b;
 }
@@ -275,7 +278,10 @@ void LinkProfileSettingsForm::setupUi(QWidget* page)
     horizontalLayout_25->setSpacing(6);
     _tableSizeWarningIcon = make<QLabel>(preferencesWidget, "_tableSizeWarningIcon", nullptr, false);
     _tableSizeWarningIcon->setMinimumSize(24, 17);
-    _tableSizeWarningIcon->setPixmap(QPixmap(QStringLiteral(":/oxelg2style/LandingPage/Update-27x27 Kopie.png")));
+    QPixmap warning(QStringLiteral(":/oxelg2style/LandingPage/Update-27x27 Kopie.png"));
+    if (warning.isNull())
+        warning = page->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(17, 17);
+    _tableSizeWarningIcon->setPixmap(warning);
     _tableSizeWarningIcon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     _tableSizeWarningIcon->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     _tableSizeWarningLabel = make<QLabel>(preferencesWidget, "_tableSizeWarningLabel", nullptr, false);
@@ -336,13 +342,13 @@ void LinkProfileSettingsForm::setupUi(QWidget* page)
     auto* horizontalLayout_3 = new QHBoxLayout(colorButtonsWidget);
     horizontalLayout_3->setSpacing(7);
     horizontalLayout_3->setContentsMargins(0, 0, 0, 0);
-    btnBlack = inkButton(colorButtonsWidget, "btnBlack", "preserveblack", "Black-patch-14x14.png", true);
-    btnCyan = inkButton(colorButtonsWidget, "btnCyan", "preservecyan", "Cyan-patch-14x14.png", false);
-    btnMagenta = inkButton(colorButtonsWidget, "btnMagenta", "preservemagenta", "Magenta-patch-14x14.png", false);
-    btnYellow = inkButton(colorButtonsWidget, "btnYellow", "preserveyellow", "Yellow-patch-14x14.png", false);
-    btnRed = inkButton(colorButtonsWidget, "btnRed", "preservered", "Red-patch-14x14.png", false);
-    btnGreen = inkButton(colorButtonsWidget, "btnGreen", "preservegreen", "Green-patch-14x14.png", false);
-    btnBlue = inkButton(colorButtonsWidget, "btnBlue", "preserveblue", "Blue-patch-14x14.png", false);
+    btnBlack = inkButton(colorButtonsWidget, "btnBlack", "preserveblack", "Black-patch-14x14.png", QColor(0, 0, 0), true);
+    btnCyan = inkButton(colorButtonsWidget, "btnCyan", "preservecyan", "Cyan-patch-14x14.png", QColor(0, 160, 227), false);
+    btnMagenta = inkButton(colorButtonsWidget, "btnMagenta", "preservemagenta", "Magenta-patch-14x14.png", QColor(229, 0, 126), false);
+    btnYellow = inkButton(colorButtonsWidget, "btnYellow", "preserveyellow", "Yellow-patch-14x14.png", QColor(255, 237, 0), false);
+    btnRed = inkButton(colorButtonsWidget, "btnRed", "preservered", "Red-patch-14x14.png", QColor(226, 35, 26), false);
+    btnGreen = inkButton(colorButtonsWidget, "btnGreen", "preservegreen", "Green-patch-14x14.png", QColor(0, 150, 64), false);
+    btnBlue = inkButton(colorButtonsWidget, "btnBlue", "preserveblue", "Blue-patch-14x14.png", QColor(41, 56, 150), false);
     for (QPushButton* b : {btnBlack, btnCyan, btnMagenta, btnYellow, btnRed, btnGreen, btnBlue})
         horizontalLayout_3->addWidget(b);
     horizontalLayout_30->addWidget(btnColorPurity);

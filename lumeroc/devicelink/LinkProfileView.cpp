@@ -260,6 +260,11 @@ void LinkProfileView::onProfileCreationFinish(bool result, const QString& text, 
             ui.profileViewStackedWidget->setCurrentWidget(_linkResultsPage);
         }
         emit sgRebuildAssetView(WorkflowModel::currentWorkflowType());
+        // The engine's last poll may come before its end: the step button shows the build complete.
+        emit sgUpdateProgressValue(100);
+        emit sgUpdateMetaInfo(QStringLiteral("100%"));
+        emit sgUpdateProgressValue(-1);
+        emit sgUpdateMetaInfo(QString());
     } else if (result || kvStatus == kLinkBuildAborted) {
         ui.profileViewStackedWidget->setCurrentWidget(ui.profileNotGenPage);
     } else {

@@ -2,6 +2,7 @@
 
 #include "DravikStyleSliderWidget.h"
 #include "GamutWindow.h"
+#include "LinkPatchIcon.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -95,15 +96,13 @@ QLabel* dataLabel(QWidget* parent, const char* name, const char* help)
     return l;
 }
 
-QPushButton* showButton(QWidget* parent, const char* name, const char* style, const char* image)
+QPushButton* showButton(QWidget* parent, const char* name, const char* style, const char* image, const QColor& ink)
 {
     auto* b = make<QPushButton>(parent, name, "");
     b->setMinimumSize(26, 22);
     b->setMaximumSize(26, 22);
     b->setStyleSheet(QLatin1String(style));
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/oxelg2style/minibuttons/") + QLatin1String(image), QSize(), QIcon::Normal, QIcon::Off);
-    b->setIcon(icon);
+    b->setIcon(linkPatchIcon(QStringLiteral(":/oxelg2style/minibuttons/") + QLatin1String(image), ink));
     b->setIconSize(QSize(14, 14));
     b->setCheckable(true);
     b->setAutoExclusive(false);
@@ -352,12 +351,12 @@ void SelectProfilesForm::setupUi(QWidget* page)
     auto* gridLayout = new QGridLayout(widget);
     gridLayout->setContentsMargins(0, 0, 0, 0);
     gridLayout->addItem(new QSpacerItem(88, 25, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 0, 1, 1);
-    _btnShowSource = showButton(widget, "_btnShowSource", "minibutton_left", "Cyan-patch-14x14.png");
+    _btnShowSource = showButton(widget, "_btnShowSource", "minibutton_left", "Cyan-patch-14x14.png", QColor(0, 160, 227));
     gridLayout->addWidget(_btnShowSource, 0, 1, 1, 1);
     label_7 = make<QLabel>(widget, "label_7");
     gridLayout->addWidget(label_7, 0, 2, 1, 1);
     gridLayout->addItem(new QSpacerItem(28, 17, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 3, 1, 1);
-    _btnShowDestination = showButton(widget, "_btnShowDestination", "minibutton_right", "Magenta-patch-14x14.png");
+    _btnShowDestination = showButton(widget, "_btnShowDestination", "minibutton_right", "Magenta-patch-14x14.png", QColor(229, 0, 126));
     gridLayout->addWidget(_btnShowDestination, 0, 4, 1, 1);
     label_8 = make<QLabel>(widget, "label_8");
     gridLayout->addWidget(label_8, 0, 5, 1, 1);

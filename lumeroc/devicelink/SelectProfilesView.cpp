@@ -55,7 +55,7 @@ SelectProfilesView::SelectProfilesView(bool isSource, QWidget* parent)
     updateShowButtons();
     connect(this, &SelectProfilesView::sgUpdateGamutGraph, ui.gamutWidget, &GamutWindow::onUpdateGamutGraph);
     connect(ui.sliderSmoothing, &DravikStyleSliderWidget::dataChanged, this,
-            &SelectProfilesView::on_cbSmoothingType_activated);
+            [this] { on_cbSmoothingType_activated(ui.cbSmoothingType->currentIndex()); });
 }
 
 SelectProfilesView::~SelectProfilesView()
@@ -260,9 +260,8 @@ void SelectProfilesView::refreshOtherPageGamut()
     _otherPage->updateShowButtons();
 }
 
-void SelectProfilesView::on_cbSmoothingType_activated()
+void SelectProfilesView::on_cbSmoothingType_activated(int index)
 {
-    const int index = ui.cbSmoothingType->currentIndex();
     ui.customSmoothingWidget->setVisible(index == 3);
     LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow();
     if (!w || index < 0 || index > 3)

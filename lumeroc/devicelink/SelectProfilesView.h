@@ -73,7 +73,7 @@ public slots:
     void onUpdateView();
 
 private slots:
-    void on_cbSmoothingType_activated();
+    void on_cbSmoothingType_activated(int index);
     void on__btnShowSource_toggled(bool checked);
     void on__btnShowDestination_toggled(bool checked);
 
