@@ -2,7 +2,9 @@
 
 #include "DravikStyleSliderWidget.h"
 #include "GamutWindow.h"
+#include "IlluminationConditionWidget.h"
 #include "LinkPatchIcon.h"
+#include "MeasurementConditionWidget.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -164,6 +166,9 @@ void SelectProfilesForm::setupUi(QWidget* page)
     verticalLayout_6 = new QVBoxLayout(measurementCondWidget);
     verticalLayout_6->setSpacing(0);
     verticalLayout_6->setContentsMargins(0, 0, 0, 0);
+    measurementConditionWidget = make<MeasurementConditionWidget>(measurementCondWidget, "measurementConditionWidget", "KVGA", true);
+    measurementConditionWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    verticalLayout_6->addWidget(measurementConditionWidget);
     auto* horizontalLayout_32 = new QHBoxLayout;
     horizontalLayout_32->setSpacing(0);
     lblMeasurementBacking = make<QLabel>(measurementCondWidget, "lblMeasurementBacking", "measurementbacking", true);
@@ -180,6 +185,9 @@ void SelectProfilesForm::setupUi(QWidget* page)
     horizontalLayout_32->addWidget(lblMeasGeo);
     horizontalLayout_32->addItem(stretch(40, 0));
     verticalLayout_6->addLayout(horizontalLayout_32);
+    illuminationWidget = make<IlluminationConditionWidget>(measurementCondWidget, "illuminationWidget", "measurementcondition", true);
+    illuminationWidget->setStyleSheet(QString());
+    verticalLayout_6->addWidget(illuminationWidget);
     verticalLayout->addWidget(measurementCondWidget);                       // 3
     line_3 = divider(_controlWidget, "line_3");
     verticalLayout->addWidget(line_3);                                      // 4

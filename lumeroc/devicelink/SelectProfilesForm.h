@@ -4,6 +4,8 @@
 
 class DravikStyleSliderWidget;
 class GamutWindow;
+class IlluminationConditionWidget;
+class MeasurementConditionWidget;
 class QComboBox;
 class QFrame;
 class QHBoxLayout;
@@ -32,8 +34,10 @@ public:
     QPushButton* measurementsButton = nullptr;
     QWidget* measurementCondWidget = nullptr;
     QVBoxLayout* verticalLayout_6 = nullptr;   // the measurement section's rows
+    MeasurementConditionWidget* measurementConditionWidget = nullptr;
     QLabel* lblMeasurementBacking = nullptr;
     QLabel* lblMeasGeo = nullptr;
+    IlluminationConditionWidget* illuminationWidget = nullptr;
     QFrame* line_3 = nullptr;
     QPushButton* printerButton = nullptr;
     QLabel* lblPrinterInfo = nullptr;

@@ -5,8 +5,11 @@
 #include "CorvexUtilities.h"
 #include "DravikStyleSliderWidget.h"
 #include "GamutWindow.h"
+#include "IccProfileModel.h"
+#include "IlluminationConditionWidget.h"
 #include "LinkLog.h"
 #include "LinkProfileWorkflow.h"
+#include "MeasurementConditionWidget.h"
 #include "MessageBoxes.h"
 #include "WorkFlow.h"
 #include "WorkspaceUtilities.h"
@@ -52,7 +55,10 @@ SelectProfilesView::SelectProfilesView(bool isSource, QWidget* parent)
     ui.gamutWidget->SetBackgroundColor(QColor(128, 128, 128, 255));
     ui.gamutWidget->SetAxisColor(QColor(255, 255, 255, 255));
     ui.gamutWidget->setPointSize(2.0f);
+    ui.measurementConditionWidget->setDisplayedSource(_side);
     updateShowButtons();
+    connect(ui.illuminationWidget, &IlluminationConditionWidget::sgActiveIllumination, this,
+            &SelectProfilesView::onIlluminationChanged);
     connect(this, &SelectProfilesView::sgUpdateGamutGraph, ui.gamutWidget, &GamutWindow::onUpdateGamutGraph);
     connect(ui.sliderSmoothing, &DravikStyleSliderWidget::dataChanged, this,
             [this] { on_cbSmoothingType_activated(ui.cbSmoothingType->currentIndex()); });
@@ -156,7 +162,7 @@ void SelectProfilesView::onImportButtonPressed(eWorkflowStep step)
 QString SelectProfilesView::importFolder()
 {
     try {
-        return WorkspaceUtilities::colorDirectory(false);
+        return IccProfileModel::userColorFolder();
     } catch (const std::exception& e) {
         // No colour folder (no home data folder): the dialog still opens, in the home folder.
         linkLogError(QStringLiteral("SelectProfilesView::importFolder"), QString::fromUtf8(e.what()));
@@ -198,6 +204,13 @@ void SelectProfilesView::onUpdateView()
         ui.profileViewStackedWidget->setCurrentWidget(ui.optionsPage);
         ui._titleLabel->setText(QFileInfo(w->profilePath(_side)).fileName());
         ui.lblMeasGeo->setText(tr("45 : 0"));
+        onUpdateCalibration();
+        QList<int> conditions;
+        chart->measurementConditionsOfFirstPatch(conditions);
+        ui.illuminationWidget->setMeasurementConditionChoices(conditions);
+        ui.illuminationWidget->setMeasurementConditionSelection(chart->selectedMeasurementCondition());
+        ui.illuminationWidget->setWarning(w->conditionWarning(), w->dataSetALabel(), w->conditionTextA(),
+                                          w->dataSetBLabel(), w->conditionTextB());
         ui.lblPrinterInfo->setText(printerTypeNames().value(chart->printerType()));
         ui.lblPrinterType->setText(chart->printerName());
         ui.lblPaperInfo->setText(paperTypeNames().value(chart->paperType()));
@@ -209,7 +222,11 @@ void SelectProfilesView::onUpdateView()
     } else {
         ui.profileViewStackedWidget->setCurrentWidget(ui.profilePromptPage);
         ui._titleLabel->setText(tr("Profile Name"));
+        ui.measurementConditionWidget->setFirstSource(-1);
+        ui.measurementConditionWidget->setSecondSource(-1);
         ui.lblMeasGeo->setText(unknown);
+        ui.illuminationWidget->setMeasurementConditionChoices({});
+        ui.illuminationWidget->setMeasurementConditionSelection(-1);
         for (QLabel* l : {ui.lblPrinterInfo, ui.lblPrinterType, ui.lblPaperInfo, ui.lblPaperType})
             l->setText(unknown);
         emit sgUpdateMetaInfoSource(QString());
@@ -217,6 +234,29 @@ void SelectProfilesView::onUpdateView()
     }
     showSmoothing();
     emit sgWorkflowStepSetGreen(_step, hasData);
+}
+
+void SelectProfilesView::onUpdateCalibration()
+{
+    LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow();
+    if (!w)
+        return;
+    // Both pages show the same pair, each its own side's standard, with the mismatch warning when
+    // both are set and differ.
+    ui.measurementConditionWidget->setSecondSource(w->measurementCalibration(1));
+    ui.measurementConditionWidget->setFirstSource(w->measurementCalibration(0));
+}
+
+void SelectProfilesView::onIlluminationChanged(int mode)
+{
+    LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow();
+    if (!w)
+        return;
+    const int role = LinkProfileWorkflow::roleOfSide(_side);
+    w->removeMeasurementConditionEntry(role);
+    w->setMeasurementCondition(role, mode);
+    _gamutGraphSent = false;
+    onUpdateView();
 }
 
 void SelectProfilesView::showSmoothing()

@@ -62,6 +62,7 @@ public slots:
     void onProfileDropped(const QString& profilePath);
     void onImportButtonPressed(eWorkflowStep step);
     void onLaunchImportDialog();
+    void onIlluminationChanged(int mode);
 
 private slots:
     void on_measurementsButton_clicked(bool checked);
@@ -70,6 +71,7 @@ private slots:
     void on_btnSmoothing_clicked(bool checked);
 
 public slots:
+    void onUpdateCalibration();
     void onUpdateView();
 
 private slots:
