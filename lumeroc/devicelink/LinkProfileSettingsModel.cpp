@@ -6,6 +6,12 @@
 
 #include <vector>
 
+LinkProfileSettingsModel::LinkProfileSettingsModel()
+{
+    // The signal's argument by the name it is declared with, for queued connections and spies.
+    qRegisterMetaType<QList<BlackCoordinate>>("QList<BlackCoordinate>");
+}
+
 int LinkProfileSettingsModel::presetCurveCode(int blackCurve)
 {
     switch (blackCurve) {

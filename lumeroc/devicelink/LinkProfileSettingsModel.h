@@ -13,7 +13,7 @@ class LinkProfileSettingsModel : public QObject
     Q_OBJECT
 
 public:
-    LinkProfileSettingsModel() = default;
+    LinkProfileSettingsModel();
 
     // The number of points of a curve.
     static constexpr int kCurvePoints = 200;
