@@ -6,7 +6,10 @@
 // folders; a chart converted through the link by lcms2 and printed on the second lab's printer model
 // against the first lab's print of the unconverted chart. Stopped builds, refused names and dropped
 // links whose metadata names a device.
+#include "AssetTreeView.h"
+#include "AssetView.h"
 #include "CmykColorValue.h"
+#include "CreateProfileThread.h"
 #include "CorvexSDKWrapper.h"
 #include "Customization.h"
 #include "Cxf3LinkProfileSettingsFile.h"
@@ -675,4 +678,67 @@ TEST_F(DeviceLinkPagesTest, LinkPageRefusesNamesStopsBuildsAndChecksDroppedLinks
         EXPECT_EQ(QStringList(QStringLiteral("Cannot load source profile:\n") + named), texts());
     }
     EXPECT_EQ(pressProfile(), w->profilePath(0)) << "the workflow keeps its profiles";
+}
+
+// Where profiles and documents reach the device-link pages from: the asset tree's signals, the step
+// buttons' drops and the window's own drop (a printer profile on the page on show, a built link on
+// the link profile page, which hands its profiles and settings on).
+TEST_F(DeviceLinkPagesTest, ProfilesReachTheirPagesFromTreeButtonsAndWindow)
+{
+    open();
+    LinkProfileWorkflow* w = start();
+    ASSERT_TRUE(w);
+    auto* tree = qobject_cast<AssetTreeView*>(window->form()._assetView->treeView());
+    ASSERT_TRUE(tree);
+    emit tree->sgLoadInSourceProfilePage(pressProfile());
+    EXPECT_EQ(pressProfile(), w->profilePath(0));
+    WorkflowView* view = window->form()._workflowFrame;
+    emit view->formWidgetB()->sgDestinationProfileDropped(newsProfile());
+    EXPECT_EQ(newsProfile(), w->profilePath(1));
+
+    // A settings document from the tree and from the settings step button.
+    const QString settingsPath = home.filePath(QStringLiteral("tree.lsxf"));
+    {
+        LinkProfileInfo info;
+        info.totalInkCoverage = 333;
+        QMap<QString, QString> map;
+        info.settingsToMap(map);
+        std::unique_ptr<Cxf3LinkProfileSettingsFile> document(Cxf3LinkProfileSettingsFile::create(settingsPath, 3));
+        ASSERT_TRUE(document->saveProfileSettings(map) && document->writeFile(settingsPath));
+    }
+    emit tree->sgLoadInDeviceLinkProfileSettingsPage(settingsPath);
+    EXPECT_EQ(333, w->info().totalInkCoverage);
+    w->info().totalInkCoverage = 300;
+    emit view->linkProfileSettingsButton()->sgDeviceLinkProfileSettingsDropped(settingsPath);
+    EXPECT_EQ(333, w->info().totalInkCoverage);
+
+    // A built link dropped on the window: the link profile page takes it, its two profiles go to
+    // their pages and its settings to the record.
+    w->info().totalInkCoverage = 290;
+    const QString linkPath = home.filePath(QStringLiteral("dropped.icm"));
+    w->profileModel()->tempProfilePath() = linkPath;
+    {
+        CreateProfileThread thread(WorkflowDeviceLinkProfile);
+        QSignalSpy finished(&thread, &CreateProfileThread::sgProfilingThreadFinished);
+        ASSERT_TRUE(thread.startLinkBuild(nullptr, linkPath));
+        ASSERT_TRUE(eventually([&] { return !finished.isEmpty(); }));
+        ASSERT_TRUE(finished.first().at(0).toBool());
+    }
+    w->info().totalInkCoverage = 400;
+    QSignalSpy sourceDropped(window->deviceLinkProfilePage(), &LinkProfileView::sgSourceProfileDropped);
+    window->onIccProfileDropped(linkPath);
+    EXPECT_EQ(window->form()._scrollArea->widget(), window->deviceLinkProfilePage());
+    ASSERT_EQ(1, sourceDropped.size());
+    EXPECT_EQ(pressProfile(), sourceDropped.first().at(0).toString());
+    EXPECT_EQ(290, w->info().totalInkCoverage) << "the dropped link's settings";
+    EXPECT_EQ(pressProfile(), w->profilePath(0)) << "with the workflow's paths";
+
+    // A printer profile dropped while the destination step is on show goes to that page.
+    window->onWorkflowButtonPressed(StepSelectDestinationProfile);
+    window->onIccProfileDropped(pressProfile());
+    EXPECT_EQ(pressProfile(), w->profilePath(1));
+    // Only the offers to copy the settings document into the workspace were asked (and declined).
+    for (const auto& b : boxes)
+        if (!b.second.startsWith(QStringLiteral("Would you like to copy this file")))
+            ADD_FAILURE() << b.first << ": " << b.second.toStdString();
 }
