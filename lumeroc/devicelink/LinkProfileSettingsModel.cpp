@@ -33,7 +33,7 @@ QList<double> LinkProfileSettingsModel::samplePositions()
 
 void LinkProfileSettingsModel::updateBlackCurve()
 {
-    LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow();
+    LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
     if (!w)
         return;
     const LinkProfileInfo& info = w->info();

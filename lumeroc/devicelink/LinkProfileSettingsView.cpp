@@ -124,7 +124,7 @@ LinkProfileSettingsView::~LinkProfileSettingsView() = default;
 
 void LinkProfileSettingsView::showEvent(QShowEvent* event)
 {
-    if (LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow()) {
+    if (LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent()) {
         if (!_curveConnected) {
             connect(w->settingsModel(), &LinkProfileSettingsModel::sgUpdateCurve, this,
                     &LinkProfileSettingsView::onUpdateCurve);
@@ -139,7 +139,7 @@ void LinkProfileSettingsView::showEvent(QShowEvent* event)
 
 void LinkProfileSettingsView::hideEvent(QHideEvent* event)
 {
-    if (LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow()) {
+    if (LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent()) {
         if (_curveConnected) {
             disconnect(w->settingsModel(), &LinkProfileSettingsModel::sgUpdateCurve, this,
                        &LinkProfileSettingsView::onUpdateCurve);
@@ -175,7 +175,7 @@ void LinkProfileSettingsView::selectLinkTypeItem(LinkProfileWorkflow* w)
 
 void LinkProfileSettingsView::onUpdateView()
 {
-    LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow();
+    LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
     if (!w)
         return;
     const LinkProfileInfo& info = w->info();
@@ -231,7 +231,7 @@ void LinkProfileSettingsView::showTableSizeWarning(int size)
 
 void LinkProfileSettingsView::updateControlsFromSettings()
 {
-    LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow();
+    LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
     if (!w)
         return;
     const LinkProfileInfo& info = w->info();
@@ -258,7 +258,7 @@ void LinkProfileSettingsView::updateControlsFromSettings()
 
 void LinkProfileSettingsView::updatePreserveControls()
 {
-    LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow();
+    LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
     if (!w)
         return;
     const bool forcedOff = _currentChannel == InkBlack && w->isSourceRGB() && w->isDestinationRGB();
@@ -281,7 +281,7 @@ void LinkProfileSettingsView::updateSolidInkMapping()
         ui.cbSolidInkMapping->clear();
         for (auto it = _solidInkMappingNames.cbegin(); it != _solidInkMappingNames.cend(); ++it)
             ui.cbSolidInkMapping->addItem(it.value());
-        LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow();
+        LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
         selectText(ui.cbSolidInkMapping, w ? _solidInkMappingNames.value(w->solidInkMapping(_currentChannel)) : QString());
     }
     updateRangeControls();
@@ -289,7 +289,7 @@ void LinkProfileSettingsView::updateSolidInkMapping()
 
 void LinkProfileSettingsView::updateRangeControls()
 {
-    LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow();
+    LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
     if (!w)
         return;
     const bool preserveText = ui.cbSolidInkMapping->currentIndex() == 2;
@@ -339,7 +339,7 @@ void LinkProfileSettingsView::on_btnBlue_clicked() { selectChannel(InkBlue); }
 
 void LinkProfileSettingsView::updateCurveLabels()
 {
-    LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow();
+    LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
     if (!w)
         return;
     _blackCurvePlot->setInkColors(QColor(0, 0, 0, 255), QColor(255, 255, 255, 255));
@@ -373,14 +373,14 @@ void LinkProfileSettingsView::on_btnColorPurity_clicked(bool checked)
 
 void LinkProfileSettingsView::on_btnLinkType_clicked(bool checked)
 {
-    LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow();
+    LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
     const bool blackGen = w && isPrinterSpace(w->info().destinationColorSpace) && (_linkType == 3 || _linkType == 4);
     ui.LinkTypeBlackGenWidget->setVisible(checked && blackGen);
 }
 
 void LinkProfileSettingsView::on_chkPreserveColor_stateChanged(int state)
 {
-    LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow();
+    LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
     if (!w)
         return;
     w->setPreserveColor(_currentChannel, state != Qt::Unchecked);
@@ -389,7 +389,7 @@ void LinkProfileSettingsView::on_chkPreserveColor_stateChanged(int state)
 
 void LinkProfileSettingsView::on_cbVersion_activated(const QString& versionSelected)
 {
-    LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow();
+    LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
     if (!w)
         return;
     w->info().profileVersion = versionSelected.contains(QLatin1Char('2'), Qt::CaseInsensitive) ? 0 : 1;
@@ -398,7 +398,7 @@ void LinkProfileSettingsView::on_cbVersion_activated(const QString& versionSelec
 
 void LinkProfileSettingsView::on_cbColorMapping_activated(int index)
 {
-    LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow();
+    LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
     if (!w || index < 0)
         return;
     w->info().colorMapping = index;
@@ -407,7 +407,7 @@ void LinkProfileSettingsView::on_cbColorMapping_activated(int index)
 
 void LinkProfileSettingsView::on_cbSolidInkMapping_activated(int index)
 {
-    LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow();
+    LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
     if (!w || index < 0)
         return;
     w->setSolidInkMapping(_currentChannel, index);
@@ -417,7 +417,7 @@ void LinkProfileSettingsView::on_cbSolidInkMapping_activated(int index)
 
 void LinkProfileSettingsView::on_cbLinkType_activated(int index)
 {
-    LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow();
+    LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
     if (!w)
         return;
     const QString text = ui.cbLinkType->itemText(index);
@@ -432,7 +432,7 @@ void LinkProfileSettingsView::on_cbLinkType_activated(int index)
 
 void LinkProfileSettingsView::on_cbBlackCurve_activated(int index)
 {
-    LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow();
+    LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
     if (!w || index < 0)
         return;
     w->info().blackCurve = index;
@@ -441,7 +441,7 @@ void LinkProfileSettingsView::on_cbBlackCurve_activated(int index)
 
 void LinkProfileSettingsView::on_cbTableSize_activated(int index)
 {
-    LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow();
+    LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
     if (!w || index < 0)
         return;
     w->info().linkTableSize = index;
@@ -451,7 +451,7 @@ void LinkProfileSettingsView::on_cbTableSize_activated(int index)
 
 void LinkProfileSettingsView::on_sliderColorRange_dataChanged(float value)
 {
-    if (LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow()) {
+    if (LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent()) {
         w->setToneRange(_currentChannel, int(value));
         onUpdateView();
     }
@@ -459,7 +459,7 @@ void LinkProfileSettingsView::on_sliderColorRange_dataChanged(float value)
 
 void LinkProfileSettingsView::on_sliderToneRange_dataChanged(float value)
 {
-    if (LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow()) {
+    if (LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent()) {
         w->setColorRange(_currentChannel, int(value));
         onUpdateView();
     }
@@ -467,7 +467,7 @@ void LinkProfileSettingsView::on_sliderToneRange_dataChanged(float value)
 
 void LinkProfileSettingsView::on_sliderTotalInkCoverage_dataChanged(float value)
 {
-    if (LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow()) {
+    if (LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent()) {
         w->info().totalInkCoverage = int(value);
         onUpdateView();
     }
@@ -475,7 +475,7 @@ void LinkProfileSettingsView::on_sliderTotalInkCoverage_dataChanged(float value)
 
 void LinkProfileSettingsView::on_sliderMaxiumBlack_dataChanged(float value)
 {
-    if (LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow()) {
+    if (LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent()) {
         w->info().maxBlack = int(value);
         onUpdateView();
     }
@@ -483,7 +483,7 @@ void LinkProfileSettingsView::on_sliderMaxiumBlack_dataChanged(float value)
 
 void LinkProfileSettingsView::on_sliderBlackStart_dataChanged(float value)
 {
-    if (LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow()) {
+    if (LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent()) {
         w->info().blackStart = int(value);
         onUpdateView();
     }
@@ -491,7 +491,7 @@ void LinkProfileSettingsView::on_sliderBlackStart_dataChanged(float value)
 
 void LinkProfileSettingsView::on_setBlackWidth_dataChanged(float value)
 {
-    if (LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow()) {
+    if (LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent()) {
         w->info().blackWidth = int(value);
         onUpdateView();
     }
@@ -499,7 +499,7 @@ void LinkProfileSettingsView::on_setBlackWidth_dataChanged(float value)
 
 void LinkProfileSettingsView::on_chkMaxBlack_stateChanged(int state)
 {
-    if (LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow()) {
+    if (LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent()) {
         w->info().maximumBlack = state != Qt::Unchecked;
         onUpdateView();
     }
@@ -507,7 +507,7 @@ void LinkProfileSettingsView::on_chkMaxBlack_stateChanged(int state)
 
 void LinkProfileSettingsView::on_chkIntelligentBlack_stateChanged(int state)
 {
-    if (LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow()) {
+    if (LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent()) {
         w->info().intelligentBlack = state != Qt::Unchecked;
         onUpdateView();
     }
@@ -515,7 +515,7 @@ void LinkProfileSettingsView::on_chkIntelligentBlack_stateChanged(int state)
 
 void LinkProfileSettingsView::reportDocumentError(const QString& message, const QString& path)
 {
-    if (LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow())
+    if (LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent())
         w->showCritical(message);
     linkLogError(QStringLiteral("LinkProfileSettingsView.cpp"), QStringLiteral("%1\n\n%2").arg(message, path));
 }
@@ -529,7 +529,7 @@ void LinkProfileSettingsView::onSaveButtonPressed(eWorkflowStep step)
     const QString title = tr("Save Device Link Profile Settings");
     QString path = saveChooser() ? saveChooser()(this, title, folder, filter)
                                  : QFileDialog::getSaveFileName(this, title, folder, filter);
-    LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow();
+    LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
     if (!w || path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(kExtension), Qt::CaseInsensitive))
@@ -557,7 +557,7 @@ void LinkProfileSettingsView::onImportButtonPressed(eWorkflowStep step)
 
 void LinkProfileSettingsView::onProfileSettingsDropped(const QString& path)
 {
-    LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow();
+    LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
     if (!w || path.isEmpty())
         return;
     const QFileInfo file(path);
@@ -589,7 +589,7 @@ void LinkProfileSettingsView::onProfileSettingsDropped(const QString& path)
 
 void LinkProfileSettingsView::onProfileSettingsDropped(const LinkProfileInfo& info)
 {
-    if (LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow())
+    if (LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent())
         w->setLinkProfileInfo(info);
     updateControlsFromSettings();
     emit sgUpdateView();

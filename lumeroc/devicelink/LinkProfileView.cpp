@@ -125,7 +125,7 @@ bool LinkProfileView::validateProfileName()
 
 void LinkProfileView::showEvent(QShowEvent* event)
 {
-    if (LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow())
+    if (LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent())
         w->setIntOption(StepDeviceLinkProfileSettings);
     IccProfileView::showEvent(event);
 }
@@ -227,7 +227,7 @@ void LinkProfileView::onRunProgressTimer(bool run)
     if (run) {
         delete _progressTimer;
         _progressTimer = new QTimer(this);
-        if (LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow()) {
+        if (LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent()) {
             connect(_progressTimer, &QTimer::timeout, w, &LinkProfileWorkflow::onProfileTimeout);
             _progressTimer->start(1000);
         }
@@ -251,7 +251,7 @@ void LinkProfileView::onProfileCreationFinish(bool result, const QString& text, 
     emit sgWorkflowStepSetGreen(StepDeviceLinkProfile, built);
     if (built) {
         ui.profileNameLineEdit->setText(QFileInfo(_linkModel ? _linkModel->profilePath() : QString()).fileName());
-        if (LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow()) {
+        if (LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent()) {
             _lblSourceProfile->setText(tr("Source Profile: %1").arg(QFileInfo(w->profilePath(0)).fileName()));
             _lblDestinationProfile->setText(
                 tr("Destination Profile: %1").arg(QFileInfo(w->profilePath(1)).fileName()));
@@ -290,7 +290,7 @@ void LinkProfileView::onProfileLoaded()
 
 void LinkProfileView::onProfileDropped(const QString& profilePath)
 {
-    LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow();
+    LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
     if (!w || profilePath.isEmpty())
         return;
     OverrideCursor cursor(Qt::WaitCursor);

@@ -28,6 +28,11 @@ public:
     LinkProfileWorkflow();
     ~LinkProfileWorkflow() override;
 
+    // The current workflow when it is a device-link workflow, else null, without the error line
+    // WorkFlow::currentLinkProfileWorkflow writes: the pages are built and refreshed under other
+    // workflows too.
+    static LinkProfileWorkflow* ifCurrent() { return dynamic_cast<LinkProfileWorkflow*>(WorkFlow::current()); }
+
     void setIntOption(int option) override;
     bool save(const QString& path, QMap<QString, QString>& attributes) override;
     bool load(const QString& path, QMap<QString, QString>& attributes) override;

@@ -93,20 +93,20 @@ int SelectProfilesView::indexOfSmoothing(double value)
 
 bool SelectProfilesView::isCurrentStep() const
 {
-    LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow();
+    LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
     return w && w->workflowStep() == _step;
 }
 
 void SelectProfilesView::updateShowButtons()
 {
-    LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow();
+    LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
     ui._btnShowSource->setEnabled(w && w->sourceGamut);
     ui._btnShowDestination->setEnabled(w && w->destinationGamut);
 }
 
 void SelectProfilesView::refreshGamutList()
 {
-    LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow();
+    LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
     QList<GamutDescription*> list;
     if (w && w->sourceGamut) {
         w->sourceGamut->shown = w->showSourceGamut;
@@ -138,7 +138,7 @@ void SelectProfilesView::emitMetaInfo(const QString& text)
 void SelectProfilesView::onProfileDropped(const QString& profilePath)
 {
     _gamutGraphSent = false;
-    LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow();
+    LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
     if (!w || profilePath.isEmpty())
         return;
     if (!w->loadProfile(_side, profilePath)) {
@@ -172,7 +172,7 @@ QString SelectProfilesView::importFolder()
 
 void SelectProfilesView::onLaunchImportDialog()
 {
-    LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow();
+    LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
     if (!w)
         return;
     const QString caption = tr("Select printer profile");
@@ -194,7 +194,7 @@ void SelectProfilesView::onLaunchImportDialog()
 
 void SelectProfilesView::onUpdateView()
 {
-    LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow();
+    LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
     if (!w)
         return;
     TestChartInfo* chart = w->testChartInfo(_side);
@@ -238,7 +238,7 @@ void SelectProfilesView::onUpdateView()
 
 void SelectProfilesView::onUpdateCalibration()
 {
-    LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow();
+    LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
     if (!w)
         return;
     // Both pages show the same pair, each its own side's standard, with the mismatch warning when
@@ -249,7 +249,7 @@ void SelectProfilesView::onUpdateCalibration()
 
 void SelectProfilesView::onIlluminationChanged(int mode)
 {
-    LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow();
+    LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
     if (!w)
         return;
     const int role = LinkProfileWorkflow::roleOfSide(_side);
@@ -262,7 +262,7 @@ void SelectProfilesView::onIlluminationChanged(int mode)
 void SelectProfilesView::showSmoothing()
 {
     // The box shows the smoothing the record holds for this side, so what is shown is what is built.
-    LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow();
+    LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
     if (w) {
         const double value = w->smoothing(_side);
         const int index = indexOfSmoothing(value);
@@ -278,7 +278,7 @@ void SelectProfilesView::updateGamutGraph()
 {
     if (_gamutGraphSent)
         return;
-    LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow();
+    LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
     if (w && w->testChartInfo(_side)) {
         TestChartInfo* chart = w->testChartInfo(_side);
         const bool measured = chart->isCompletelyMeasuredForCondition(chart->selectedMeasurementCondition());
@@ -303,7 +303,7 @@ void SelectProfilesView::refreshOtherPageGamut()
 void SelectProfilesView::on_cbSmoothingType_activated(int index)
 {
     ui.customSmoothingWidget->setVisible(index == 3);
-    LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow();
+    LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
     if (!w || index < 0 || index > 3)
         return;
     w->setSmoothing(_side, smoothingOfIndex(index, double(ui.sliderSmoothing->data())));
@@ -311,7 +311,7 @@ void SelectProfilesView::on_cbSmoothingType_activated(int index)
 
 void SelectProfilesView::on__btnShowSource_toggled(bool checked)
 {
-    if (LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow())
+    if (LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent())
         w->showSourceGamut = checked;
     refreshGamutList();
     ui.gamutWidget->updateGL();
@@ -319,7 +319,7 @@ void SelectProfilesView::on__btnShowSource_toggled(bool checked)
 
 void SelectProfilesView::on__btnShowDestination_toggled(bool checked)
 {
-    if (LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow())
+    if (LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent())
         w->showDestinationGamut = checked;
     refreshGamutList();
     ui.gamutWidget->updateGL();
@@ -332,7 +332,7 @@ void SelectProfilesView::on_btnSmoothing_clicked(bool checked) { ui.smoothingWid
 
 void SelectProfilesView::showEvent(QShowEvent* event)
 {
-    if (LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow()) {
+    if (LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent()) {
         ui._btnShowSource->setChecked(w->showSourceGamut);
         ui._btnShowDestination->setChecked(w->showDestinationGamut);
         w->setIntOption(_step);

@@ -113,6 +113,8 @@ class DeviceLinkPagesTest : public lumeroc::test::TempHomeTest
 protected:
     static void SetUpTestSuite()
     {
+        // The link log opens its file once for the run: in the run's home, which outlives the tests'.
+        Logger::instance(QCoreApplication::applicationName() + QStringLiteral("LinkLogger.txt"));
         profiles = new QTemporaryDir;
         LabPrinter press(false), news(true);
         pressError = buildPrinterProfile(press, pressProfile());
