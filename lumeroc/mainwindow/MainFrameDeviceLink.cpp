@@ -6,11 +6,13 @@
 #include "AssetTreeView.h"
 #include "AssetView.h"
 #include "CorvexSDKWrapper.h"
+#include "Customization.h"
 #include "KvGlossyButton.h"
 #include "LinkProfileModel.h"
 #include "LinkProfileSettingsView.h"
 #include "LinkProfileView.h"
 #include "LinkProfileWorkflow.h"
+#include "MessageBoxes.h"
 #include "SelectProfilesView.h"
 #include "WorkFlow.h"
 #include "WorkflowButton.h"
@@ -164,8 +166,12 @@ bool MainFrame::takeDeviceLinkProfile(const QString& path)
     if (!m_deviceLink)
         return false;
     DeviceLinkSide& d = *m_deviceLink;
-    if (!LinkProfileView::isOpenableProfileFile(path))
+    if (!LinkProfileView::isOpenableProfileFile(path)) {
+        showWarningMessage(this, Customization::instance()->applicationName(),
+                           tr("This file cannot be opened here:\n%1").arg(QFileInfo(path).fileName()), QMessageBox::Ok,
+                           QMessageBox::Ok);
         return false;
+    }
     const int kind = CorvexSDKWrapper::instance()->profileKindFlags(path);
     if (kind == 256) {
         onWorkflowButtonPressed(StepDeviceLinkProfile);
