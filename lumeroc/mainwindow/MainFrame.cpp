@@ -826,12 +826,6 @@ void MainFrame::createLinkProfilePages()
     // the device-link folder.
 }
 
-void MainFrame::createScannerPages()
-{
-    // The scanner pages (load target, reference, target crop, scanner profile) come with the scanner
-    // folder.
-}
-
 void MainFrame::createBarNavigator()
 {
     QStatusBar* bar = m_ui.statusBar;

@@ -187,6 +187,7 @@ private:
     void createWorkflowViews();
     void createEasyModePrinterPage();
     void createLinkProfilePages();
+    // Scanner pages (MainFrameScanner.cpp).
     void createScannerPages();
     void createBarNavigator();
     void createMenu();
