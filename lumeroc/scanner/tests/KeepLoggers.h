@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Customization.h"
+#include "Logger.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+// The program's loggers live in a registry that goes with the static destructors, before the leak
+// check looks: a pointer to each held from the data segment keeps them reachable to the end.
+class KeepLoggersReachable : public ::testing::Environment
+{
+public:
+    void TearDown() override
+    {
+        static std::vector<Logger*>* kept = new std::vector<Logger*>;
+        const Customization* c = Customization::instance();
+        for (const QString& name : {c->loggerFileName(), c->displayLoggerFileName(), c->measurementLogFileName(),
+                                    c->scannerLogFileName(), c->linkLogFileName(),
+                                    QCoreApplication::applicationName() + QStringLiteral("Logger.txt")})
+            kept->push_back(Logger::instance(name));
+    }
+};
+
+inline ::testing::Environment* const kKeepLoggers = ::testing::AddGlobalTestEnvironment(new KeepLoggersReachable);
