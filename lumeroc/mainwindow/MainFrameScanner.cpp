@@ -33,6 +33,10 @@ void MainFrame::createScannerPages()
     connect(crop, &ScannerTargetView::sgWorkflowStepSetGreen, stepBar, &WorkflowView::onWorkflowStepSetGreen);
     connect(profile, &ScannerIccProfileView::sgWorkflowStepSetGreen, stepBar, &WorkflowView::onWorkflowStepSetGreen);
 
+    // The crop page has no step button: the load page's button leads to it.
+    connect(loadTarget, &ScannerLoadTargetView::sgCropPageRequested, this,
+            [this] { onWorkflowButtonPressed(StepScannerTarget); });
+
     // The scanner workflow object comes from the factory for both scanner types.
     WorkFlow::Factory previous = WorkFlow::setFactory(nullptr);
     WorkFlow::setFactory([previous](eWorkflowType type) -> WorkFlow* {

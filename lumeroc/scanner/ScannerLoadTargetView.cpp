@@ -182,6 +182,10 @@ void ScannerLoadTargetView::buildForm()
     m_lblImg->setAlignment(Qt::AlignCenter);
     messageLayout->addWidget(m_lblImg);
     controlLayout->addWidget(m_messageWidget);
+    m_btnCropPage = toolButton(control, "btnCropPage", tr("Crop Target..."), tr("Place and check the crop marks on the crop page"),
+                               QStringLiteral("mac_btn_single"), QStringLiteral("cropscannertarget"));
+    m_btnCropPage->setEnabled(false);
+    controlLayout->addWidget(m_btnCropPage, 0, Qt::AlignLeft);
     controlLayout->addStretch(1);
     root->addWidget(control);
 
@@ -264,6 +268,7 @@ void ScannerLoadTargetView::buildForm()
     chartLayout->addWidget(tools);
     root->addWidget(chart, 1);
 
+    connect(m_btnCropPage, &QPushButton::clicked, this, &ScannerLoadTargetView::sgCropPageRequested);
     connect(load1, &QPushButton::clicked, this, &ScannerLoadTargetView::promptAndLoadImage);
     connect(load2, &QPushButton::clicked, this, &ScannerLoadTargetView::promptAndLoadImage);
     QMetaObject::connectSlotsByName(this);
@@ -389,6 +394,7 @@ void ScannerLoadTargetView::loadImage(const QString& path)
     m_scene->setSceneRect(QRectF(image->pixmap()->rect()));
     QTimer::singleShot(500, this, &ScannerLoadTargetView::onResizeImage);
     m_stack->setCurrentWidget(m_imagePage);
+    m_btnCropPage->setEnabled(true);
     m_lblFilename->setText(QFileInfo(path).fileName());
     image->autoCrop();
     placeCropMarks();
@@ -657,6 +663,7 @@ void ScannerLoadTargetView::resetPage()
     m_scene->clearScene();
     m_scene->setSceneRect(0, 0, 10000, 10000);
     m_stack->setCurrentWidget(m_loadImagePage);
+    m_btnCropPage->setEnabled(false);
     resetZoom();
     for (eWorkflowStep step : {StepScannerLoadTarget, StepScannerReference, StepScannerTarget, StepIccScannerProfile})
         emit sgWorkflowStepSetGreen(step, false);

@@ -38,6 +38,8 @@ public:
 
 signals:
     void sgWorkflowStepSetGreen(eWorkflowStep step, bool setGreen);
+    // The user asks for the crop page (the step bar has no button for it).
+    void sgCropPageRequested();
 
 public slots:
     void on_cbTargetType_activated(int index);
@@ -90,5 +92,6 @@ private:
     QWidget* m_imagePage = nullptr;
     ScanTargetGraphicsView* m_view = nullptr;
     QLabel* m_lblFilename = nullptr;
+    class QPushButton* m_btnCropPage = nullptr;
     class QSlider* m_zoomSlider = nullptr;
 };

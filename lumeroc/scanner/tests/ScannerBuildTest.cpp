@@ -68,7 +68,8 @@ inline LcmsFit lcmsFit(const QString& profilePath, const std::vector<ScannerBuil
         cmsCIELab got{}, want{p.lab[0], p.lab[1], p.lab[2]};
         cmsDoTransform(t, rgb, &got, 1);
         fit.de2000.push_back(cmsCIE2000DeltaE(&got, &want, 1, 1, 1));
-        fit.cmc.push_back(cmsCMCdeltaE(&got, &want, 2, 1));
+        // CMC weighs by the reference: it comes first.
+        fit.cmc.push_back(cmsCMCdeltaE(&want, &got, 2, 1));
     }
     cmsDeleteTransform(t);
     cmsCloseProfile(lab);
