@@ -19,6 +19,10 @@ ScannerIccProfileView::ScannerIccProfileView(IccProfileModel* model, QWidget*)
     setLocalModel(model);
     ui.customImagePage->setAcceptDrops(true);
     ui.includecxfWidget->hide();
+    // The figures are CIEDE2000 means (the engine's), so their captions say so.
+    for (QLabel* caption : ui.scannerResultsPage->findChildren<QLabel*>())
+        if (caption->text().contains(QLatin1String("(CIE 1976)")))
+            caption->setText(caption->text().replace(QLatin1String("(CIE 1976)"), QLatin1String("(CIEDE2000)")));
     fillVersionCombo();
 }
 

@@ -96,6 +96,7 @@ ScannerLoadTargetView::ScannerLoadTargetView(QWidget* parent)
     m_help = new HeadsUpHelpWidget(m_stack);
     m_help->setSettingsKey(QStringLiteral("ShowScannerGuiHint"));
     m_help->fadeOut();
+    m_help->hide();
     m_helpPending = m_help->showAtStartup();
     m_help->setHeadline(tr("Load target for scanner profiling"));
     m_help->setLegendVisible(false);
@@ -134,7 +135,7 @@ void ScannerLoadTargetView::buildForm()
     control->setObjectName(QStringLiteral("_controlWidget"));
     control->setWhatsThis(QStringLiteral("scannerloadtargetform"));
     control->setMouseTracking(true);
-    control->setFixedWidth(360);
+    control->setFixedWidth(320);
     auto* controlLayout = new QVBoxLayout(control);
     auto* title = new QHBoxLayout;
     auto* icon = label(control, "label_4", QString());
@@ -192,10 +193,13 @@ void ScannerLoadTargetView::buildForm()
     auto* chart = new QWidget(this);
     chart->setObjectName(QStringLiteral("_colorChartWidget"));
     auto* chartLayout = new QVBoxLayout(chart);
-    chartLayout->setContentsMargins(30, 30, 30, 60);
+    chartLayout->setContentsMargins(10, 10, 10, 20);
     m_stack = new QStackedWidget(chart);
     m_stack->setObjectName(QStringLiteral("stackedWidget"));
     m_stack->setStyleSheet(QStringLiteral("miniframe"));
+    // The scan fits the room the window gives, whatever its size.
+    m_stack->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    m_stack->setMinimumSize(320, 240);
 
     m_loadImagePage = new QWidget(m_stack);
     m_loadImagePage->setObjectName(QStringLiteral("loadImagePage"));
@@ -258,13 +262,17 @@ void ScannerLoadTargetView::buildForm()
     zoomLabel->setFocusPolicy(Qt::StrongFocus);
     toolRow->addWidget(zoomLabel);
     m_zoomSlider = zoomSlider(tools, "zoomSlider");
+    m_zoomSlider->setMinimumWidth(100);
     toolRow->addWidget(m_zoomSlider);
     toolRow->addSpacing(10);
-    toolRow->addWidget(toolButton(tools, "btnRotateClockwise", QStringLiteral("\u21bb"), tr("Rotate Clockwise"),
-                                  QStringLiteral("minibutton_left"), QStringLiteral("rotatecw")));
-    toolRow->addWidget(toolButton(tools, "btnRotateAntiClockwise", QStringLiteral("\u21ba"),
-                                  tr("Rotate Counter Clockwise"), QStringLiteral("minibutton_right"),
-                                  QStringLiteral("rotateccw")));
+    for (QPushButton* rotate :
+         {toolButton(tools, "btnRotateClockwise", QStringLiteral("\u21bb"), tr("Rotate Clockwise"),
+                     QStringLiteral("minibutton_left"), QStringLiteral("rotatecw")),
+          toolButton(tools, "btnRotateAntiClockwise", QStringLiteral("\u21ba"), tr("Rotate Counter Clockwise"),
+                     QStringLiteral("minibutton_right"), QStringLiteral("rotateccw"))}) {
+        rotate->setFixedWidth(36);
+        toolRow->addWidget(rotate);
+    }
     chartLayout->addWidget(tools);
     root->addWidget(chart, 1);
 
@@ -371,6 +379,7 @@ void ScannerLoadTargetView::loadImage(const QString& path)
 {
     scannerLog()->info(QStringLiteral("loading scanner target: %1").arg(path));
     m_help->fadeOut();
+    m_help->hide();
     WorkFlow::setCurrentWorkflow(WorkflowEasyScannerProfile);
     ScannerProfileWorkflow* workflow = WorkFlow::currentScannerProfileWorkflow();
     if (!workflow)
@@ -654,6 +663,8 @@ void ScannerLoadTargetView::resizeEvent(QResizeEvent* event)
 void ScannerLoadTargetView::showHeadsUpHelp()
 {
     m_help->setGeometry(QRect(QPoint(0, 0), m_stack->geometry().size()));
+    m_help->show();
+    m_help->raise();
     m_help->fadeIn();
 }
 

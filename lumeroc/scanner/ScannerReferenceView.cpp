@@ -44,7 +44,7 @@ ScannerReferenceView::ScannerReferenceView(QWidget* parent)
 
     auto* control = new QWidget(this);
     control->setObjectName(QStringLiteral("_controlWidget"));
-    control->setFixedWidth(450);
+    control->setFixedWidth(400);
     control->setWhatsThis(QStringLiteral("scannerreferenceform"));
     auto* controlLayout = new QVBoxLayout(control);
     auto* title = new QHBoxLayout;
@@ -104,6 +104,8 @@ ScannerReferenceView::ScannerReferenceView(QWidget* parent)
     m_stack = new QStackedWidget(chart);
     m_stack->setObjectName(QStringLiteral("stackedWidget"));
     m_stack->setStyleSheet(QStringLiteral("miniframe"));
+    m_stack->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    m_stack->setMinimumSize(320, 240);
     m_loadImagePage = new QWidget(m_stack);
     m_loadImagePage->setObjectName(QStringLiteral("loadImagePage"));
     auto* loadLayout = new QVBoxLayout(m_loadImagePage);

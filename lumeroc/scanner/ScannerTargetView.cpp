@@ -44,6 +44,8 @@ ScannerTargetView::ScannerTargetView(QWidget* parent)
     m_stack = new QStackedWidget(this);
     m_stack->setObjectName(QStringLiteral("stackedWidget"));
     m_stack->setStyleSheet(QStringLiteral("miniframe"));
+    m_stack->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    m_stack->setMinimumSize(320, 240);
     m_loadImagePage = new QWidget(m_stack);
     m_loadImagePage->setObjectName(QStringLiteral("loadImagePage"));
     m_loadImagePage->setWhatsThis(QStringLiteral("targetnotloaded"));
