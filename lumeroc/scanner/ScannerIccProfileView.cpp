@@ -174,6 +174,11 @@ void ScannerIccProfileView::onProfileCreationFinish(bool ok, const QString& mess
     showResultsPage(success);
     emit sgWorkflowStepSetGreen(StepIccScannerProfile, success);
     if (!success) {
+        if (m_scannerModel)
+            m_scannerModel->updateReadyToMakeProfile();
+        // A build that ended without a message to give (the engine's 53) shows nothing.
+        if (ok && status == 53)
+            return;
         QString text;
         if (workflow && workflow->scanQualityWarning(text))
             showProfileCreationError(text, status);
@@ -181,8 +186,6 @@ void ScannerIccProfileView::onProfileCreationFinish(bool ok, const QString& mess
             showProfileCreationError(message.isEmpty() ? tr("The profile could not be built (status %1).").arg(status)
                                                        : message,
                                      status);
-        if (m_scannerModel)
-            m_scannerModel->updateReadyToMakeProfile();
         return;
     }
     const QFileInfo file(m_scannerModel->profilePath());
