@@ -439,3 +439,27 @@ TEST_F(LabScans, BadScansGiveTheirWarnings)
         }
     }
 }
+
+// The camera target of 4x6 patches, its reference in reflectance spectra: the build takes the
+// spectra as D50 Lab.
+TEST_F(LabScans, ACameraShotWithASpectralReferenceIsBuilt)
+{
+    CaptureTruth truth;
+    const QString shot = scanWithReference(0, 0.0, QStringLiteral("camera.tif"), truth);
+    ScannerProfileWorkflow* workflow = croppedWorkflow(shot, 0);
+    ASSERT_TRUE(workflow->isDataComplete());
+    // The reference holds spectra only.
+    KvCT::MeasuredColorValue* value = nullptr;
+    ASSERT_TRUE(workflow->patches().first().measuredColorByIndex(0, value) && value);
+    KvCT::ColorValue* spectrum = nullptr;
+    EXPECT_TRUE(value->colorValue(KV_CS_SPECTRAL, spectrum));
+    const std::vector<ScannerBuildPatch> patches = workflow->buildPatches();
+    ASSERT_EQ(patches.size(), 24u);
+    const QString path = dir.filePath(QStringLiteral("camera.icc"));
+    int status = -1;
+    ASSERT_TRUE(workflow->createScannerProfile(path, status)) << status << scannerLogText().right(1500).toStdString();
+    const LcmsFit fit = lcmsFit(path, patches);
+    std::printf("camera shot, spectral reference: Little CMS mean %.3f max %.3f dE2000 over %zu patches\n",
+                fit.mean2000(), fit.max2000(), patches.size());
+    EXPECT_LE(fit.mean2000(), 1.5);
+}
