@@ -17,6 +17,7 @@
 #include "MainFrameForm.h"
 #include "MessageBoxes.h"
 #include "ModelFactory.h"
+#include "QuorlenSettings.h"
 #include "ScannerIccProfileModel.h"
 #include "ScannerIccProfileView.h"
 #include "ScannerLoadTargetView.h"
@@ -398,4 +399,25 @@ TEST_F(ScannerWindowRun, AUserBuildsTheLabScannersProfileThroughTheWindow)
     std::printf("second target through the version 4 profile: mean %.3f CIEDE2000 over %zu patches\n",
                 Fit::mean(heldFit.de2000), heldPatches.size());
     EXPECT_LE(Fit::mean(heldFit.de2000), 2.0);
+}
+
+// The basic mode's Scanner button starts the same workflow on its first page; a stored target type
+// the list does not hold is taken as the reflective IT8 target.
+TEST_F(ScannerWindowRun, TheBasicModeScannerButtonStartsTheScannerWorkflow)
+{
+    WorkflowSettings::instance()->setUseEasyMode(true);
+    QuorlenSettings::instance()->setScannerTargetType(99);
+    MainFrame& frame = open();
+    const MainFrameForm& f = frame.form();
+    ASSERT_TRUE(f._scannerProfilingButton->isEnabled());
+    QTest::mouseClick(f._scannerProfilingButton, Qt::LeftButton);
+    EXPECT_EQ(frame.currentStep(), StepScannerLoadTarget);
+    EXPECT_NE(WorkFlow::currentScannerProfileWorkflow(), nullptr);
+    auto* load = qobject_cast<ScannerLoadTargetView*>(frame.pageForStep(StepScannerLoadTarget));
+    ASSERT_NE(load, nullptr);
+    EXPECT_TRUE(load->isVisible());
+    EXPECT_EQ(load->currentTargetType(), 2);
+    EXPECT_EQ(load->targetTypeCombo()->currentData().toInt(), 2);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    picture(&frame, "scanner-basic-mode");
 }
