@@ -463,3 +463,31 @@ TEST_F(LabScans, ACameraShotWithASpectralReferenceIsBuilt)
                 fit.mean2000(), fit.max2000(), patches.size());
     EXPECT_LE(fit.mean2000(), 1.5);
 }
+
+// Cells without a reference value stay out of the build instead of entering as black.
+TEST_F(LabScans, CellsWithoutReferenceAreLeftOut)
+{
+    CaptureTruth truth;
+    const QString scan = scanWithReference(2, 0.5, QStringLiteral("gaps.tif"), truth);
+    ScannerProfileWorkflow* workflow = croppedWorkflow(scan, 2);
+    PatchList_t patches = workflow->patches();
+    ASSERT_EQ(patches.size(), 288);
+    for (int i : {0, 7, 100, 200, 287})
+        patches[i].clearMeasuredColors();
+    workflow->setPatches(patches);
+    EXPECT_TRUE(workflow->isDataComplete());
+    const std::vector<ScannerBuildPatch> used = workflow->buildPatches();
+    ASSERT_EQ(used.size(), 283u);
+    for (const ScannerBuildPatch& p : used)
+        EXPECT_GT(p.lab[0], 0.5);
+    // Row and column from the index where the patches carry no place: 22 columns a row.
+    EXPECT_EQ(used[0].row, 0);
+    EXPECT_EQ(used[0].column, 1);
+    int status = -1;
+    const QString path = dir.filePath(QStringLiteral("gaps.icc"));
+    ASSERT_TRUE(workflow->createScannerProfile(path, status)) << status;
+    EXPECT_LE(lcmsFit(path, used).mean2000(), 1.0);
+    double percent = 0;
+    ASSERT_TRUE(workflow->percentInGamut(percent));
+    EXPECT_LE(percent, 100.0);
+}
