@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsView>
 #include <QMouseEvent>
@@ -323,6 +324,20 @@ TEST_F(ScannerPages_, TheLoadPageRefusesWhatItCannotUseAndSurvivesManyCropCycles
     EXPECT_EQ(scene->items().size(), 1);
     EXPECT_FALSE(green.last().at(1).toBool());
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+
+    // A quarter turn and back: the turned copy is shown and cropped afresh each time.
+    TargetImage* image = WorkFlow::currentScannerProfileWorkflow()->targetImage();
+    const QSize upright(image->imageWidth(), image->imageHeight());
+    page.on_btnRotateClockwise_clicked();
+    EXPECT_EQ(QSize(image->imageHeight(), image->imageWidth()), upright);
+    EXPECT_EQ(scene->imageRect().size(), QSize(upright.height(), upright.width()));
+    EXPECT_TRUE(QFileInfo(image->imagePath()).fileName().startsWith(QStringLiteral("Rotated_")));
+    page.on_btnRotateAntiClockwise_clicked();
+    EXPECT_EQ(QSize(image->imageWidth(), image->imageHeight()), upright);
+    EXPECT_TRUE(green.last().at(1).toBool());
+    EXPECT_EQ(scene->cropMarkCount(), 4);
+    EXPECT_EQ(WorkFlow::currentScannerProfileWorkflow()->patches().size(), 288);
+    boxes.clear();
 
     // A Tintgrid type is green on the reference page only with its reference loaded.
     WorkFlow::setCurrentWorkflow(WorkflowEasyScannerProfile);
