@@ -300,6 +300,17 @@ TEST_F(ScannerPages_, TheLoadPageRefusesWhatItCannotUseAndSurvivesManyCropCycles
         EXPECT_TRUE(scene->items().isEmpty());
     }
 
+    // A scan without resolution whose crop fails: the message says the resolution is unknown, once,
+    // and asks nothing.
+    boxes.clear();
+    page.loadImage(writeWideTiff(dir.filePath(QStringLiteral("nores.tif")), 300));
+    ASSERT_NE(WorkFlow::currentScannerProfileWorkflow()->targetImage(), nullptr);
+    EXPECT_TRUE(page.messageWidget()->isVisibleTo(&page));
+    page.on_btnAutoCrop_clicked();
+    EXPECT_EQ(page.autoCropMessage()->text().count(QStringLiteral("resolution of the scan is unknown")), 1)
+        << page.autoCropMessage()->text().toStdString();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+
     // A lab scan: cropped automatically, then twenty erase/crop cycles leave only the image.
     QString error;
     lumeroc::test::TestLab testLab;
