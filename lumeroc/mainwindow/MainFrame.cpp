@@ -823,12 +823,6 @@ void MainFrame::createEasyModePrinterPage()
     // The basic-mode printer selection page comes with the printer selection folder.
 }
 
-void MainFrame::createScannerPages()
-{
-    // The scanner pages (load target, reference, target crop, scanner profile) come with the scanner
-    // folder.
-}
-
 void MainFrame::createBarNavigator()
 {
     QStatusBar* bar = m_ui.statusBar;

@@ -213,6 +213,7 @@ private:
     void createWorkflowViews();
     void createEasyModePrinterPage();
     void createLinkProfilePages();
+    // Scanner pages (MainFrameScanner.cpp).
     void createScannerPages();
     // ---- the stand-alone Patch Set Editor (MainFramePatchSetEditor.cpp)
     void createPatchSetEditorPage();

@@ -1,5 +1,6 @@
 #include "CreateProfileThread.h"
 
+#include "CorvexPrinter.h"
 #include "Logger.h"
 #include "TestChartInfo.h"
 #include "WorkFlow.h"
@@ -68,9 +69,31 @@ void CreateProfileThread::setDisplayProfileBuilder(std::shared_ptr<IDisplayProfi
         m_displayBuilder = std::move(builder);
 }
 
+void CreateProfileThread::cancelAndWaitForWorkflow(const WorkFlow* workflow)
+{
+    if (!workflow)
+        return;
+    QList<CreateProfileThread*> live;
+    {
+        QMutexLocker lock(&s_liveMutex);
+        for (CreateProfileThread* thread : s_live)
+            if (thread->m_buildOwner == workflow)
+                live.append(thread);
+    }
+    for (CreateProfileThread* thread : live)
+        thread->cancel();
+    for (CreateProfileThread* thread : live)
+        thread->wait();
+}
+
 void CreateProfileThread::cancel()
 {
     m_cancelled.storeRelease(1);
+    QMutexLocker lock(&m_controlMutex);
+    if (m_control) {
+        int status = 0;
+        KvProgressControlStopProcess(m_control, &status);
+    }
 }
 
 bool CreateProfileThread::startOnce()
@@ -86,13 +109,17 @@ bool CreateProfileThread::startOnce()
         break;
     case WorkflowEasyScannerProfile:
     case WorkflowScannerProfile:
-        m_hasBuildWorkflow = workflow && workflow->inherits("ScannerProfileWorkflow");
+        // The scanner workflow hands over a build holding copies of its patches and choices.
+        m_selfContainedBuild = workflow && workflow->inherits("ScannerProfileWorkflow") ? workflow->profileBuild()
+                                                                                        : WorkFlow::ProfileBuild();
+        m_hasBuildWorkflow = static_cast<bool>(m_selfContainedBuild);
         break;
     default:
         m_hasBuildWorkflow = false;
         break;
     }
     m_buildWorkflow = m_hasBuildWorkflow ? workflow : nullptr;
+    m_buildOwner = m_hasBuildWorkflow ? workflow : nullptr;
     start();
     return true;
 }
@@ -149,6 +176,41 @@ bool CreateProfileThread::runDisplayBuild()
     return result;
 }
 
+bool CreateProfileThread::runSelfContainedBuild(int& status)
+{
+    if (!m_selfContainedBuild) {
+        logMain(QStringLiteral("CreateProfileThread: the current workflow has no profile build."));
+        status = CX_BAD_VALUE;
+        return false;
+    }
+    int controlStatus = 0;
+    KvProgressControl* control = KvProgressControlObjectCreate(100, &controlStatus);
+    if (!control || controlStatus != 0) {
+        status = controlStatus != 0 ? controlStatus : CX_BAD_VALUE;
+        return false;
+    }
+    {
+        QMutexLocker lock(&m_controlMutex);
+        m_control = control;
+    }
+    bool result = false;
+    if (isCancelled()) {
+        status = CX_ABORTED;
+    } else {
+        result = m_selfContainedBuild(m_profilePath, status, control);
+    }
+    {
+        QMutexLocker lock(&m_controlMutex);
+        m_control = nullptr;
+    }
+    KvProgressControlObjectRelease(control);
+    // The build's copies go with the build.
+    m_selfContainedBuild = WorkFlow::ProfileBuild();
+    if (isCancelled() && status == 0)
+        status = CX_ABORTED;
+    return result;
+}
+
 void CreateProfileThread::run()
 {
     bool result = true;
@@ -167,10 +229,12 @@ void CreateProfileThread::run()
         logMain(QStringLiteral("CreateProfileThread: printer profiles cannot be built yet."));
         result = false;
         break;
-    case WorkflowDeviceLinkProfile:
     case WorkflowEasyScannerProfile:
     case WorkflowScannerProfile:
-        // The device-link and scanner workflow objects build their own profiles.
+        result = runSelfContainedBuild(status);
+        break;
+    case WorkflowDeviceLinkProfile:
+        // The device-link workflow object builds its own profile.
         if (m_hasBuildWorkflow && m_buildWorkflow) {
             result = m_buildWorkflow->createProfile(status);
         } else {

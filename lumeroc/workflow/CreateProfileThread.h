@@ -7,6 +7,7 @@
 #include "WorkflowTypes.h"
 
 #include <QAtomicInt>
+#include <QMutex>
 #include <QPointer>
 #include <QString>
 #include <QThread>
@@ -17,8 +18,8 @@ class TestChartInfo;
 
 // Builds one ICC profile off the user-interface thread: a page fills it through one starter and
 // receives the outcome through the queued sgProfilingThreadFinished. Display builds (types 1-4)
-// go to the display engine now; the printer, device-link and scanner builds report failure until
-// their engines and workflow objects exist.
+// go to the display engine, the device-link and scanner builds to their workflow objects; the
+// printer builds report failure until their engine exists.
 //
 // Lifetime: a thread is never deleted while it runs. Its destructor cancels the build and waits
 // for it (the engine call that runs is finished, nothing after it starts); a cancelled build
@@ -50,6 +51,8 @@ public:
 
     // Cancels every running build and waits for it (connected to the application's aboutToQuit).
     static void cancelAllAndWait();
+    // Cancels and waits for the running builds started from that workflow object (GUI thread).
+    static void cancelAndWaitForWorkflow(const WorkFlow* workflow);
 
 signals:
     void sgProfilingThreadFinished(bool result, int status);
@@ -60,6 +63,7 @@ protected:
 private:
     bool startOnce();
     bool runDisplayBuild();
+    bool runSelfContainedBuild(int& status);
 
     PatchList_t m_patches;
     TestChartInfo* m_chart = nullptr;
@@ -76,6 +80,13 @@ private:
     bool m_hasBuildWorkflow = false;
     // The workflow object that builds its own profile (device link, scanner), taken at the start.
     QPointer<WorkFlow> m_buildWorkflow;
+    // The workflow object the build was taken from (compared only, never used from the worker).
+    const WorkFlow* m_buildOwner = nullptr;
+    // A self-contained build taken from the workflow object (scanner), and the engine's stop
+    // control it runs with while it runs (guarded by m_controlMutex).
+    WorkFlow::ProfileBuild m_selfContainedBuild;
+    QMutex m_controlMutex;
+    KvProgressControl* m_control = nullptr;
     std::shared_ptr<IDisplayProfileBuilder> m_displayBuilder;
     QAtomicInt m_cancelled{0};
 };
