@@ -272,7 +272,8 @@ QSize TestChartModel::fitPageSize(int width, int height)
     if (!(paperWidth > 0) || !(paperHeight > 0) || width <= 0 || height <= 0)
         return Utilities::fitSize(width, height, 1, 1);
     const double scale = std::min(width / paperWidth, height / paperHeight);
-    return QSize(std::max(1, int(std::floor(paperWidth * scale))), std::max(1, int(std::floor(paperHeight * scale))));
+    return QSize(std::max(1, int(std::floor(paperWidth * scale + 1e-9))),
+                 std::max(1, int(std::floor(paperHeight * scale + 1e-9))));
 }
 
 void TestChartModel::setCurrentPage(int page)
