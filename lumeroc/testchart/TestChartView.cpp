@@ -381,7 +381,11 @@ void TestChartView::dragEnterEvent(QDragEnterEvent* event)
 
 void TestChartView::dropEvent(QDropEvent* event)
 {
-    const QList<QUrl> urls = event->mimeData()->urls();
+    onUrlsDropped(event->mimeData()->urls());
+}
+
+void TestChartView::onUrlsDropped(const QList<QUrl>& urls)
+{
     if (urls.isEmpty())
         return;
     // The URL's own path: an absolute path stays absolute (and escapes are decoded).
@@ -550,9 +554,13 @@ void TestChartView::onSaveAsImageButtonPressed()
         const QString path = chooseSaveFile(nullptr, tr("Save test chart image as"), folder + name, filters, nullptr);
         if (path.isEmpty())
             return;
+        // The suffix names the format whatever its case ("x.PDF" is a PDF); anything else is TIFF.
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        const int format = suffix == QLatin1String("pdf") ? 1 : suffix == QLatin1String("eps") ? 2 : 0;
         const int pages = m_model->numberOfPages();
         if (pages > 1) {
-            const QStringList files = pageFileNames(path, pages);
+            // A PDF holds every page in one document; TIFF and EPS write one file a page.
+            const QStringList files = format == 1 ? QStringList{path} : pageFileNames(path, pages);
             const bool exists = std::any_of(files.begin(), files.end(), [](const QString& f) { return QFileInfo::exists(f); });
             if (exists
                 && showQuestionMessage(this, applicationName(), tr("%1 already exists; over-write?").arg(path),
@@ -560,9 +568,6 @@ void TestChartView::onSaveAsImageButtonPressed()
                        != QMessageBox::Yes)
                 continue;
         }
-        // The suffix names the format whatever its case ("x.PDF" is a PDF); anything else is TIFF.
-        const QString suffix = QFileInfo(path).suffix().toLower();
-        const int format = suffix == QLatin1String("pdf") ? 1 : suffix == QLatin1String("eps") ? 2 : 0;
         if (saveTestChartImage(path, format))
             settings.setValue(QStringLiteral("SaveImagePath"), QFileInfo(path).absolutePath());
         else

@@ -14,6 +14,7 @@
 
 class KvShrinkWidget;
 class QLabel;
+class QUrl;
 class TestCharPrint;
 class TestChartModel;
 
@@ -83,6 +84,8 @@ public slots:
     void onTestChartDropped(QString fileName);
     void onLoadInTestChartPage(QString fileName);
     void onProfileDropped(QString profileName);
+    // What a drop on the page hands over: the first URL, a local ".txf" file whatever its case.
+    void onUrlsDropped(const QList<QUrl>& urls);
     void onUpdateColorPatchesView();
     virtual void onUpdateView();
     void updateShowLegacyMode(int device);
