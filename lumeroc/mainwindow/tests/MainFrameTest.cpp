@@ -19,6 +19,7 @@
 #include "MainFrame.h"
 #include "MessageBoxes.h"
 #include "PatchSetView.h"
+#include "TestChartView.h"
 #include "ModelFactory.h"
 #include "PrinterQAInfo.h"
 #include "ProfilesDirectory.h"
@@ -128,6 +129,13 @@ protected:
     ScopedOverride<PatchSetView::OpenFileDialog> openDialog{
         &PatchSetView::setOpenFileDialog,
         [](QWidget*, const QString&, const QString&, const QString&) { return QString(); }};
+    // So are Load and Save on the printer Test Chart step.
+    ScopedOverride<TestChartView::OpenFileDialog> testChartOpenDialog{
+        &TestChartView::setOpenFileDialog,
+        [](QWidget*, const QString&, const QString&, const QString&) { return QString(); }};
+    ScopedOverride<TestChartView::SaveFileDialog> testChartSaveDialog{
+        &TestChartView::setSaveFileDialog,
+        [](QWidget*, const QString&, const QString&, const QString&, QString*) { return QString(); }};
     bool displaysAttached = true;
     ModelFactory models;
     std::unique_ptr<MainFrame> window;
