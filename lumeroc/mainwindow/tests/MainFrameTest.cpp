@@ -18,6 +18,7 @@
 #include "LogStream.h"
 #include "MainFrame.h"
 #include "MessageBoxes.h"
+#include "PatchSetEditorView.h"
 #include "PatchSetView.h"
 #include "TestChartView.h"
 #include "ModelFactory.h"
@@ -135,6 +136,10 @@ protected:
         [](QWidget*, const QString&, const QString&, const QString&) { return QString(); }};
     ScopedOverride<TestChartView::SaveFileDialog> testChartSaveDialog{
         &TestChartView::setSaveFileDialog,
+        [](QWidget*, const QString&, const QString&, const QString&, QString*) { return QString(); }};
+    // So does Load on the Patch Set Editor's step.
+    ScopedOverride<PatchSetEditorView::FileDialog> editorOpenDialog{
+        &PatchSetEditorView::setOpenFileDialog,
         [](QWidget*, const QString&, const QString&, const QString&, QString*) { return QString(); }};
     bool displaysAttached = true;
     ModelFactory models;
