@@ -417,6 +417,7 @@ void MainFrame::createPrinterPages()
     m_printer = std::make_unique<PrinterSide>(m_models, m_cxf);
     m_printer->patchSetView = new PatchSetView(&m_printer->patchSetModel);
     addPage(StepPatchSet, m_printer->patchSetView);
+    createTestChartPage(&m_printer->generator);
 }
 
 
@@ -453,6 +454,7 @@ void MainFrame::connectPrinterPages()
         connect(tree, &AssetTreeView::sgLoadInPatchSetPage, page, &PatchSetView::onLoadInPatchSetPage);
     connect(m_helpButton, SIGNAL(sgClicked()), page, SLOT(onHelpButtonClicked()));
     PatchSetView::setHelpModeQuery([] { return MainFrame::helpPaneShown(); });
+    connectTestChartPage(model, page);
 }
 
 // The records the display pages share (the profile options and the measurement store) and the
@@ -1122,6 +1124,7 @@ void MainFrame::setUpWorkflowType(eWorkflowType type, TestChartColorSpace colorS
         else if (type >= WorkflowPrinterProfileDod && type <= WorkflowPrinterProfileLinearization)
             m_printer->patchSetModel.workflowTypeChanged(m_initializePatches && !m_loadingWorkflow);
     }
+    resetTestChartForWorkflow(type);
     // The display and projector profiling models start afresh; the resets of the other pages'
     // models come with those pages.
     if (m_display && !m_loadingWorkflow && type >= WorkflowDisplayProfile && type <= WorkflowEasyProjectorProfile) {

@@ -25,6 +25,9 @@ class ModelFactory;
 class PatchViewerWidget;
 class QTimer;
 class WorkflowModel;
+class PatchSetModel;     // the Test Chart step's wiring
+class PatchSetView;      // the Test Chart step's wiring
+class TestChartWrapper;  // the Test Chart step's wiring
 
 // The code of a workflow-file button of the bar navigator, as the pages ask for it.
 enum eWorkflowButton : int { WorkflowButtonLoad = 1, WorkflowButtonSave = 2 };
@@ -262,6 +265,17 @@ private:
     // The printer workflows' chart generator and patch-set model on the factory's chart record.
     struct PrinterSide;
     std::unique_ptr<PrinterSide> m_printer;
+    // ---- Test Chart step (MainFrameTestChart.cpp): its model on the printer side's generator and
+    // the factory's chart record, and its page (owned by the page list, which goes first).
+    struct TestChartSide;
+    struct TestChartSideDeleter {
+        void operator()(TestChartSide* side) const;
+    };
+    std::unique_ptr<TestChartSide, TestChartSideDeleter> m_testChart;
+    void createTestChartPage(TestChartWrapper* generator);
+    void connectTestChartPage(PatchSetModel* patchSetModel, PatchSetView* patchSetView);
+    void resetTestChartForWorkflow(eWorkflowType type);
+    // ---- end of the Test Chart step
     // The display workflows' records and models (declared before the pages, so they outlive them).
     struct DisplaySide;
     std::unique_ptr<DisplaySide> m_display;

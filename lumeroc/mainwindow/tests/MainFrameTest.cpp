@@ -20,6 +20,7 @@
 #include "MessageBoxes.h"
 #include "PatchSetEditorView.h"
 #include "PatchSetView.h"
+#include "TestChartView.h"
 #include "ModelFactory.h"
 #include "PrinterQAInfo.h"
 #include "ProfilesDirectory.h"
@@ -129,6 +130,13 @@ protected:
     ScopedOverride<PatchSetView::OpenFileDialog> openDialog{
         &PatchSetView::setOpenFileDialog,
         [](QWidget*, const QString&, const QString&, const QString&) { return QString(); }};
+    // So are Load and Save on the printer Test Chart step.
+    ScopedOverride<TestChartView::OpenFileDialog> testChartOpenDialog{
+        &TestChartView::setOpenFileDialog,
+        [](QWidget*, const QString&, const QString&, const QString&) { return QString(); }};
+    ScopedOverride<TestChartView::SaveFileDialog> testChartSaveDialog{
+        &TestChartView::setSaveFileDialog,
+        [](QWidget*, const QString&, const QString&, const QString&, QString*) { return QString(); }};
     // So does Load on the Patch Set Editor's step.
     ScopedOverride<PatchSetEditorView::FileDialog> editorOpenDialog{
         &PatchSetEditorView::setOpenFileDialog,

@@ -266,11 +266,11 @@ TEST_F(PrinterPatchSetTest, ProfilingGeneratesUnderTheInkLimitAndScramblesToOneO
     EXPECT_EQ(ui._numberPatchesTss->data(), 400.0f);
     EXPECT_EQ(model->chart()->numberCorePatches(), 400);
 
-    // The next step's page comes with a later folder: the window says so.
+    // Next: the Test Chart page shows the chart.
     QTest::mouseClick(f._nextButton, Qt::LeftButton);
     EXPECT_EQ(frame.currentStep(), StepTestChart);
     ASSERT_NE(f._scrollArea->widget(), nullptr);
-    EXPECT_EQ(f._scrollArea->widget()->objectName(), QStringLiteral("missingPage"));
+    EXPECT_EQ(f._scrollArea->widget()->objectName(), QStringLiteral("_testChartView"));
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join('\n').toStdString();
 }
 
