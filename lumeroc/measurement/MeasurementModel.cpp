@@ -161,6 +161,88 @@ int MeasurementModel::deviceControlModeOf(const Patch& patch)
     return patch.measuredColor(2, m2) ? 3 : 2;
 }
 
+// ---- sources -------------------------------------------------------------------------------------
+
+PatchList_t& MeasurementModel::patches()
+{
+    return m_chart->patches();
+}
+
+int MeasurementModel::rowsOnPage(int page) const
+{
+    return m_chart->rowsOnPage(page);
+}
+
+int MeasurementModel::patchColumns() const
+{
+    return m_chart->numberPatchColumns();
+}
+
+int MeasurementModel::measurementDevice() const
+{
+    return m_chart->measurementDevice();
+}
+
+bool MeasurementModel::usesLegacyTestChart() const
+{
+    return m_chart->useLegacyTestChart();
+}
+
+int MeasurementModel::numberPatchRows() const
+{
+    return m_chart->numberPatchRows();
+}
+
+int MeasurementModel::numberPatchPages() const
+{
+    return std::max(1, m_chart->computedPageCount());
+}
+
+void MeasurementModel::setMeasurementMode(int mode)
+{
+    m_chart->setMeasurementMode(mode);
+}
+
+void MeasurementModel::setMeasurementDeviceSerialNumber(int number)
+{
+    m_chart->setMeasurementDeviceSerialNumber(number);
+}
+
+void MeasurementModel::setLowResolutionTestChart(bool on)
+{
+    m_chart->setLowTestChartResolution(on);
+}
+
+void MeasurementModel::clearMeasurements()
+{
+    m_chart->clearMeasurements();
+    emit sgUpdateView();
+}
+
+int MeasurementModel::rowColumnOffset(int page, int row) const
+{
+    // The first column that holds a patch of the row: 0 on every full row, and on a short row the
+    // column after its empty cells, whichever side of the row they are on.
+    int first = -1;
+    for (const Patch& patch : m_chart->patches()) {
+        const PatchLocation& at = patch.location();
+        if (at.page() == page && at.row() == row && (first < 0 || at.column() < first))
+            first = at.column();
+    }
+    return std::max(0, first);
+}
+
+int MeasurementModel::expectedPatchesInRow(int page, int row) const
+{
+    int count = 0;
+    for (const Patch& patch : m_chart->patches()) {
+        const PatchLocation& at = patch.location();
+        if (at.page() == page && at.row() == row)
+            ++count;
+    }
+    return count;
+}
+
 // ---- finishing and layout ----------------------------------------------------------------------
 
 void MeasurementModel::finalizeMeasurement()
@@ -180,7 +262,7 @@ void MeasurementModel::finalizeMeasurement()
         m_chart->patches() = patches;
         // The chart takes the anchor's standard only where its spectra now are in it: measurements
         // for which no conversion is known keep their own standard rather than being relabelled.
-        const bool inTarget = from == to || to == -1 || SpectralColorValue::canConvertCalibration(from, to);
+        const bool inTarget = to != -1 && (from == to || SpectralColorValue::canConvertCalibration(from, to));
         const int result = inTarget ? to : from;
         m_chart->setMeasurementCalibration(result, type);
         emit sgSetMeasurementCalibration(result);

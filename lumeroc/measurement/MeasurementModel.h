@@ -1,6 +1,8 @@
 #pragma once
 
+#include "MeasurementDeviceSource.h"
 #include "MeasurementOrder.h"
+#include "PatchGridSources.h"
 #include "PatchList.h"
 #include "TabroTestChartInfo.h"
 #include "WorkflowTypes.h"
@@ -28,7 +30,7 @@ class TestChartWrapper;
 // which order a strip was read, tests the paper for optical brighteners and keeps the printer and
 // paper name lists. Every load goes into a copy of the chart first: the shared record changes only
 // when the whole load succeeded.
-class MeasurementModel : public QObject
+class MeasurementModel : public QObject, public MeasurementPatchSource, public MeasurementDeviceSource
 {
     Q_OBJECT
 
@@ -38,6 +40,25 @@ public:
 
     TestChartInfo* chart() const { return m_chart; }
     TestChartWrapper* generator() const { return m_generator; }
+
+    // ---- what the patch grid and the instrument page selector read
+    PatchList_t& patches() override;
+    int rowsOnPage(int page) const override;
+    int patchColumns() const override;
+    bool measuredOnly() const override { return m_measuredColorOnly; }
+    int measurementDevice() const override;
+    bool usesLegacyTestChart() const override;
+    int numberPatchRows() const;
+    int numberPatchPages() const;
+    void setMeasurementMode(int mode);
+    void setMeasurementDeviceSerialNumber(int number);
+    void setLowResolutionTestChart(bool on);
+    void clearMeasurements();
+    // A row (page from 1, row from 0) as the chart lays it out: the first column that holds a
+    // patch (the readings of a strip are stored from there) and how many patches it holds (what a
+    // strip of it must deliver). Both hand-held pages use this one rule, short rows included.
+    int rowColumnOffset(int page, int row) const;
+    int expectedPatchesInRow(int page, int row) const;
 
     // ---- finishing and layout
     virtual void finalizeMeasurement();
@@ -95,6 +116,13 @@ public:
     bool loadTestChartFile(const QFileInfo& file);
     bool loadTestChartText(const QString& text, const QString& fileName);
     virtual void announceWorkflowLoaded();
+
+    // A chart read elsewhere (the tab-delimited reader's copy) replaces the shared one.
+    void replaceChart(const TestChartInfo& loaded)
+    {
+        commitChart(loaded);
+        emit sgUpdateView();
+    }
 
     // ---- printers and papers
     QStringList printerNames() const;
