@@ -19,7 +19,8 @@
 
 class CGATSOptionsInfo;
 class Cxf3MeasurementFile;
-class TestChartInfo;
+#include "TestChartInfo.h"
+
 class TestChartWrapper;
 
 // The model behind the printer workflows' Measurement step. It works on the chart record the
@@ -33,6 +34,8 @@ class TestChartWrapper;
 class MeasurementModel : public QObject, public MeasurementPatchSource, public MeasurementDeviceSource
 {
     Q_OBJECT
+    // The workflow layer reaches the chart record through this property.
+    Q_PROPERTY(TestChartInfo* chart READ chart)
 
 public:
     MeasurementModel(TestChartWrapper* generator, TestChartInfo* chart);

@@ -515,12 +515,33 @@ bool SpectrelBaseMeasurementView::updatePatchWithMeasurement(const KvCT::Measure
 bool SpectrelBaseMeasurementView::storeRow(const QList<QPair<int, const KvCT::MeasuredColor*>>& cells, int page,
                                            int row)
 {
-    // The row is stored whole or not at all: a failed cell puts the row's patches back as they were.
+    // The row is stored whole or not at all: every cell must have its patch, and a patch that
+    // refuses its reading puts the row's earlier cells back as they were. The patches stay where
+    // they are (the preview's cells point at them).
     PatchList_t& patches = m_model->patches();
-    const PatchList_t before = patches;
+    QList<KvCT::Patch*> targets;
     for (const auto& cell : cells) {
-        if (!updatePatchWithMeasurement(*cell.second, page, row, cell.first)) {
-            patches = before;
+        KvCT::Patch* found = nullptr;
+        for (KvCT::Patch& patch : patches) {
+            const KvCT::PatchLocation& at = patch.location();
+            if (at.page() == page && at.row() == row && at.column() == cell.first) {
+                found = &patch;
+                break;
+            }
+        }
+        if (!found)
+            return false;
+        targets << found;
+    }
+    QList<KvCT::MeasuredColor> before;
+    for (KvCT::Patch* patch : targets)
+        before << patch->measuredColors();
+    for (int i = 0; i < targets.size(); ++i) {
+        if (!targets[i]->setMeasuredColors(*cells[i].second)) {
+            logMeasurementError(QStringLiteral("SpectrelBaseMeasurementView::updatePatchWithMeasurement(): Failed to set "
+                                               "MeasuredColor."));
+            for (int k = 0; k < i; ++k)
+                targets[k]->setMeasuredColors(before[k]);
             return false;
         }
     }
@@ -581,10 +602,12 @@ void SpectrelBaseMeasurementView::afterStoredReading(DeviceController* controlle
                            .arg(m_currentPage + 1));
             on__pageForwardButton_clicked();
         } else {
+            drawCurrentPage();
             refreshChartScene();
         }
         return;
     }
+    drawCurrentPage();
     if (done && m_model->isChartCompletelyMeasured())
         completeChart(controller, secondGeneration);
     else

@@ -1,0 +1,212 @@
+// The second-generation hand-held page reading a chart of the virtual lab through "kvdd app" and
+// the spectrel plug-in: the operator's hands file places the instrument and presses its button.
+// Readings are judged against the lab's printer model (CIEDE2000), and the page is saved as PNG
+// mid-row and complete.
+#include "MeasurementModel.h"
+#include "SpectrelGen2MeasurementView.h"
+
+#include "CmykColorValue.h"
+#include "DaemonProcess.h"
+#include "DeviceController.h"
+#include "InstrumentControl.h"
+#include "LabColorValue.h"
+#include "MeasuredColorValue.h"
+#include "MeasurementCondition.h"
+#include "MessageBoxes.h"
+#include "Patch.h"
+#include "PatchGridScene.h"
+#include "PrintedChart.h"
+#include "ScopedWorkflowType.h"
+#include "SpectralColorValue.h"
+#include "SpectrelGen2DeviceController.h"
+#include "TestChartInfo.h"
+#include "TestLab.h"
+#include "VirtualLab.h"
+#include "WorkFlow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+using namespace KvCT;
+using lumeroc::test::DaemonProcess;
+using lumeroc::test::ScopedWorkflowType;
+using lumeroc::test::TestLab;
+
+namespace {
+
+constexpr int kRows = 6;      // rows of the strip chart
+constexpr int kColumns = 4;   // patches per strip
+const char* kHandheld = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
+
+std::vector<double> cmykOf(int g)
+{
+    return {double((g * 37) % 100), double((g * 53) % 100), double((g * 71) % 100), double((g * 13) % 40)};
+}
+
+QString screenshotFolder()
+{
+    // LUMEROC_SCREENSHOTS names a folder to keep the pictures in; else they go to the test's home.
+    const QString wanted = qEnvironmentVariable("LUMEROC_SCREENSHOTS");
+    const QString folder = wanted.isEmpty() ? QDir::current().absoluteFilePath(QStringLiteral("screenshots")) : wanted;
+    QDir().mkpath(folder);
+    return folder;
+}
+
+} // namespace
+
+TEST(HandheldPage, DualScanThroughTheHandsFileMatchesThePrinterModel)
+{
+    WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileDod);
+    ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
+    const int n = kRows * kColumns;
+
+    // The chart record, laid out for the hand-held strips (column-major), and the same chart in
+    // the lab's paper tray in reading order (row by row).
+    TestChartInfo chart;
+    chart.setColorSpace(ChartColorSpaceCMYK);
+    chart.setMeasurementDevice(1);
+    chart.setNumberPatchRows(kRows);
+    chart.setNumberPatchColumns(kColumns);
+    chart.setMeasurementMode(2);
+    PatchList_t patches;
+    for (int g = 0; g < n; ++g) {
+        Patch patch;
+        const std::vector<double> v = cmykOf(g);
+        patch.setTargetColor(new CmykColorValue(QVector<double>(v.begin(), v.end())));
+        patches << patch;
+    }
+    chart.setCorePatches(patches);
+    MeasurementModel model(nullptr, &chart);
+    model.updatePatchLayout();
+    std::vector<std::vector<double>> trayOrder;
+    std::vector<int> patchAt;   // reading order -> chart patch
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            for (int g = 0; g < n; ++g) {
+                const PatchLocation& at = chart.patches().at(g).location();
+                if (at.row() == r && at.column() == c) {
+                    trayOrder.push_back(cmykOf(g));
+                    patchAt.push_back(g);
+                }
+            }
+        }
+    }
+    ASSERT_EQ(int(trayOrder.size()), n);
+    TestLab lab;
+    const QByteArray chartFile = TestLab::chart(QStringLiteral("CMYK"), kRows, kColumns, trayOrder);
+    lab.placeChart(QStringLiteral("strips.chart.json"), chartFile);
+    const QString labPath = lab.write();
+    QString error;
+    const auto labModel = lab.load(&error);
+    ASSERT_TRUE(labModel) << error.toStdString();
+    const auto printed = virtuallab::PrintedChart::parse(chartFile, &error);
+    ASSERT_TRUE(printed) << error.toStdString();
+    const QString handsFile = labModel->instrument(QStringLiteral("SP2-1001"))->controlFile;
+
+    DaemonProcess daemon(QStringLiteral(KVDD_PATH));
+    daemon.addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
+    std::string failure;
+    ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &failure)) << failure;
+    ASSERT_TRUE(daemon.waitForDevices({kHandheld}));
+
+    QStringList boxes;
+    const MessagePresenter previous = setMessagePresenter(
+        [&boxes](int, QWidget*, const QString& title, const QString& text, QMessageBox::StandardButtons,
+                 QMessageBox::StandardButton) {
+            boxes << title + ": " + text;
+            return int(QMessageBox::Ok);
+        });
+    {
+        SpectrelGen2MeasurementView page(&model);
+        QSignalSpy green(&page, &MeasurementViewBase::sgWorkflowStepSetGreen);
+        page.resize(1280, 860);
+        page.show();
+        auto* controller = dynamic_cast<TorvaneDevice::SpectrelGen2DeviceController*>(
+            TorvaneDevice::DeviceController::sharedControllerForDevice(
+                TorvaneDevice::SpectrelDeviceController::DeviceConstants_spectrel()));
+        ASSERT_NE(controller, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 2 || controller->state() == 4; }, 60000))
+            << "state " << controller->state();
+        if (controller->calibrationStatus() != 1) {
+            QTest::mouseClick(const_cast<QPushButton*>(page.form().calibrateButton), Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return controller->calibrationStatus() == 1 && controller->state() == 4; }, 60000))
+                << "state " << controller->state();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page.scene()->selectedRow() == 1; }, 30000)) << page.scene()->selectedRow();
+
+        virtuallab::InstrumentControl hands;
+        auto press = [&](int row, bool fromRight) {
+            hands.row = row;
+            hands.column = 0;
+            hands.page = 0;
+            hands.fromRight = fromRight;
+            ++hands.buttonPresses;
+            QString why;
+            ASSERT_TRUE(hands.write(handsFile, &why)) << why.toStdString();
+        };
+        auto measuredInRow = [&](int row) {
+            int count = 0;
+            for (const Patch& p : chart.patches())
+                count += p.location().row() == row && p.measurementCount() > 0;
+            return count;
+        };
+        for (int r = 0; r < kRows; ++r) {
+            // Rows 3 and 5 (from 1) start from the right; the second pass runs the other way.
+            const bool fromRight = r == 2 || r == 4;
+            press(r, fromRight);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return controller->scanningDirection() == 2; }, 30000))
+                << "row " << r << ": " << page.form()._messageLabel->text().toStdString();
+            EXPECT_EQ(measuredInRow(r), 0) << "a forward pass stores nothing";
+            if (r == 3) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !page.scene()->isGliding(); }, 10000));
+                page.grab().save(QDir(screenshotFolder()).filePath(QStringLiteral("handheld-mid-row.png")));
+            }
+            press(r, !fromRight);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return measuredInRow(r) == kColumns; }, 30000))
+                << "row " << r << ": " << page.form()._messageLabel->text().toStdString();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return green.count() >= 1; }, 30000));
+        EXPECT_EQ(green.count(), 1) << "the step turns green once";
+        page.grab().save(QDir(screenshotFolder()).filePath(QStringLiteral("handheld-complete.png")));
+        page.hide();
+    }
+    setMessagePresenter(previous);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("\n").toStdString();
+
+    // Every patch's M0, M1 and M2 against the printer model (D50, 2 degrees).
+    ASSERT_TRUE(chart.isCompletelyMeasured());
+    double worst = 0;
+    for (int i = 0; i < n; ++i) {
+        const Patch& patch = chart.patches().at(patchAt[i]);
+        for (auto condition : {virtuallab::MeasurementCondition::M0, virtuallab::MeasurementCondition::M1,
+                               virtuallab::MeasurementCondition::M2}) {
+            const virtuallab::Spectrum truth = labModel->readPatch(*printed, i, condition);
+            QVector<double> bands;
+            for (std::size_t b = 0; b < virtuallab::Spectrum::kBands; ++b)
+                bands << truth[b];
+            SpectralColorValue expected(bands, 1);
+            LabColorValue want, got;
+            ASSERT_TRUE(expected.convertTo(want, 1, 0));
+            MeasuredColorValue* measured = nullptr;
+            const int code = condition == virtuallab::MeasurementCondition::M0   ? 0
+                           : condition == virtuallab::MeasurementCondition::M1 ? 1
+                                                                                : 2;
+            ASSERT_TRUE(patch.measuredColor(code, measured)) << "patch " << i << " condition " << code;
+            ASSERT_TRUE(measured->labValue(got));
+            const double dE = want.deltaE(4, got);
+            worst = std::max(worst, dE);
+            EXPECT_LT(dE, 0.5) << "patch " << i << " condition " << code;
+        }
+    }
+    std::cout << "worst CIEDE2000 against the printer model: " << worst << std::endl;
+    TorvaneDevice::DeviceController::destroySharedControllers();
+    daemon.stop();
+}
