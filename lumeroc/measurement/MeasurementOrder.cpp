@@ -30,11 +30,13 @@ double rgbDistance(const QColor& a, const QColor& b)
 
 double measureOrderLimit(double tolerance, bool rgbChart)
 {
-    // 384 x tolerance: 230.4 for the RGB default of 0.6. The non-RGB default of 1.5 gives 576,
-    // beyond any sRGB distance (at most about 441.7), so a CMYK row read in the wrong place was
-    // never refused and overwrote the row the user had framed. The non-RGB tolerance keeps its
-    // key and default but is scaled so that its default gives the same reachable limit as RGB's.
-    const double limit = rgbChart ? 384.0 * tolerance : 153.6 * tolerance;
+    // 384 x tolerance: 230.4 for the RGB default of 0.6. The non-RGB default of 1.5 would give
+    // 576, beyond any sRGB distance (at most about 441.7), so a CMYK row read in the wrong place was
+    // never refused and overwrote the row the user had framed. The non-RGB tolerance keeps its key
+    // and default and is scaled so that the default allows a mean of 64 per patch: a printed row
+    // read where it belongs stays well under it (the device targets' sRGB and the print differ by
+    // some 25 on average), a neighbouring row is far over it (about 115).
+    const double limit = rgbChart ? 384.0 * tolerance : (128.0 / 3.0) * tolerance;
     return std::max(0.0, limit);
 }
 

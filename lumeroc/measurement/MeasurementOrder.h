@@ -20,9 +20,9 @@ enum MeasureOrder : int {
 double rgbDistance(const QColor& a, const QColor& b);
 
 // The distance one patch (and, times n, a row) may be off in both directions before the row is
-// refused: 384 x tolerance on RGB charts (230.4 for the default 0.6); on other charts 153.6 x
-// tolerance, so their default of 1.5 gives 230.4 as well and the limit can reject at all (no sRGB
-// distance exceeds about 441.7).
+// refused: 384 x tolerance on RGB charts (230.4 for the default 0.6); on other charts 128/3 x
+// tolerance (64 for the default 1.5), a limit the sRGB distances of a wrong row reach (the plain
+// 384 x 1.5 = 576 lies beyond any sRGB distance and never refused a row).
 double measureOrderLimit(double tolerance, bool rgbChart);
 
 // targets in layout order, measured in the order received; errors are logged.

@@ -161,6 +161,18 @@ TEST(HandheldPage, DualScanThroughTheHandsFileMatchesThePrinterModel)
         for (int r = 0; r < kRows; ++r) {
             // Rows 3 and 5 (from 1) start from the right; the second pass runs the other way.
             const bool fromRight = r == 2 || r == 4;
+            if (r == 2) {
+                // The next row read while this one is framed is refused; nothing is stored.
+                press(r + 1, false);
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [&] { return page.form()._messageLabel->text().startsWith("Error: Reference colors do not match"); },
+                    30000))
+                    << page.form()._messageLabel->text().toStdString();
+                EXPECT_EQ(controller->scanningDirection(), 1);
+                EXPECT_EQ(measuredInRow(r), 0);
+                EXPECT_EQ(measuredInRow(r + 1), 0);
+                EXPECT_EQ(page.scene()->selectedRow(), r + 1);
+            }
             press(r, fromRight);
             ASSERT_TRUE(QTest::qWaitFor([&] { return controller->scanningDirection() == 2; }, 30000))
                 << "row " << r << ": " << page.form()._messageLabel->text().toStdString();

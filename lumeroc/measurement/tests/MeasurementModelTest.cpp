@@ -132,7 +132,7 @@ TEST(MeasurementOrder, NonRgbDefaultLimitCanRejectAWrongRow)
     const QList<QColor> framed{QColor(250, 250, 250), QColor(240, 230, 220), QColor(255, 255, 200)};
     const QList<QColor> other{QColor(10, 10, 10), QColor(20, 0, 30), QColor(0, 0, 40)};
     EXPECT_NE(checkMeasurementOrder(framed, other, 1.5, 576.0), MeasureOrder_Invalid);
-    EXPECT_DOUBLE_EQ(measureOrderLimit(1.5, false), 230.4);
+    EXPECT_DOUBLE_EQ(measureOrderLimit(1.5, false), 64.0);
     EXPECT_DOUBLE_EQ(measureOrderLimit(0.6, true), 230.4);
     EXPECT_EQ(checkMeasurementOrder(framed, other, 1.5, measureOrderLimit(1.5, false)), MeasureOrder_Invalid);
     EXPECT_EQ(checkMeasurementOrder(framed, framed, 1.5, measureOrderLimit(1.5, false)), MeasureOrder_Forward);
