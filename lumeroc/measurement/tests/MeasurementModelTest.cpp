@@ -402,3 +402,29 @@ TEST(MeasurementModel, FinalizeAddsLabAndKeepsTheStandardWithoutAConversion)
     EXPECT_TRUE(measured->colorValue(KV_CS_LAB, lab));
     EXPECT_EQ(chart.patches().at(2).index(), 2);
 }
+
+TEST(MeasurementModel, ReadingsOfAnotherStandardAskBeforeClearing)
+{
+    ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceRGB);
+    TestChartInfo chart;
+    setUpChart(chart, measuredRgbPatches(4), 4, 1);
+    chart.setCalibrationStandard(2);
+    MeasurementModel model(nullptr, &chart);
+    {
+        MessageRecorder keep(QMessageBox::Cancel);
+        EXPECT_FALSE(model.switchToKvgaCalibration());
+        EXPECT_EQ(keep.texts.size(), 1);
+    }
+    EXPECT_EQ(chart.calibrationStandard(), 2) << "never relabelled";
+    EXPECT_TRUE(chart.hasAnyMeasurements());
+    {
+        MessageRecorder clear(QMessageBox::Ok);
+        EXPECT_TRUE(model.switchToKvgaCalibration());
+    }
+    EXPECT_EQ(chart.calibrationStandard(), 1);
+    EXPECT_FALSE(chart.hasAnyMeasurements());
+    // Already KVGA, or nothing measured yet: no question.
+    MessageRecorder none(QMessageBox::Cancel);
+    EXPECT_TRUE(model.switchToKvgaCalibration());
+    EXPECT_TRUE(none.texts.isEmpty());
+}
