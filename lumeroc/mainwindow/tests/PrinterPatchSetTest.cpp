@@ -40,6 +40,9 @@
 #include "CxfSchemaCheck.h"
 #include "ScopedOverride.h"
 #include "StyledSnapshot.h"
+#include "MeasurementModel.h"
+#include "MeasurementViewBase.h"
+#include "MeasurementWidgetForm.h"
 #include "TempHome.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
@@ -696,3 +699,24 @@ TEST_F(PrinterPatchSetTest, ExtraInksOfACmykPlusTwoChart)
 }
 
 } // namespace
+
+// Printer > Profiling on CMYK, on to the Measurement step: the step shows the measurement page of
+// the chart's instrument (the second-generation hand-held spectrophotometer by default) on the
+// shared measurement model; without measurements Save says so.
+TEST_F(PrinterPatchSetTest, MeasurementStepShowsTheHandheldPage)
+{
+    MainFrame& frame = open();
+    const MainFrameForm& f = frame.form();
+    start(f.btnPrinterProfiling, ChartColorSpaceCMYK);
+    frame.onWorkflowButtonPressed(StepMeasurement);
+    EXPECT_EQ(frame.currentStep(), StepMeasurement);
+    auto* container = qobject_cast<MeasurementWidgetForm*>(f._scrollArea->widget());
+    ASSERT_NE(container, nullptr) << "the Measurement step has its page";
+    ASSERT_NE(container->shownPage(), nullptr);
+    EXPECT_EQ(container->shownPage()->objectName(), QStringLiteral("spectrelGen2MeasurementView"));
+    EXPECT_EQ(container->shownPage()->measurementModel()->chart(), models.chart()) << "the shared chart";
+    snapshot(QStringLiteral("printer-measurement.png"));
+    boxes.clear();
+    emit frame.sgSaveButtonPressed(StepMeasurement);
+    EXPECT_EQ(boxTexts(), QStringList{"There are no measurements available to save."});
+}
