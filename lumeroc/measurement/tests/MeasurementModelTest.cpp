@@ -15,6 +15,7 @@
 #include "SpectralColorValue.h"
 #include "TestChartInfo.h"
 #include "TestChartWrapper.h"
+#include "WorkspaceUtilities.h"
 
 #include <QDir>
 #include <QFile>
@@ -427,4 +428,21 @@ TEST(MeasurementModel, ReadingsOfAnotherStandardAskBeforeClearing)
     MessageRecorder none(QMessageBox::Cancel);
     EXPECT_TRUE(model.switchToKvgaCalibration());
     EXPECT_TRUE(none.texts.isEmpty());
+}
+
+TEST_F(MeasurementFilesTest, BarcodeSearchInTheTestChartsFolder)
+{
+    const QString folder = WorkspaceUtilities::testChartsFolder(ChartColorSpaceRGB);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const char* name : {"ABC_1.txf", "other.txf"}) {
+        QFile f(QDir(folder).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    TestChartInfo chart;
+    MeasurementModel model(nullptr, &chart);
+    struct Case { const char* barcode; const char* found; };
+    const Case cases[] = {{"ABC_1", "ABC_1.txf"}, {"ABC*1", "ABC_1.txf"}, {"abc_1.TXF", "ABC_1.txf"},
+                          {"ABC-1", ""},          {"missing", ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(model.findTestChartByBarcode(c.barcode).fileName(), QString::fromLatin1(c.found)) << c.barcode;
 }
