@@ -6,6 +6,7 @@
 #include "SpectrelGen2MeasurementView.h"
 
 #include "CmykColorValue.h"
+#include "CxfSchemaCheck.h"
 #include "DaemonProcess.h"
 #include "DeviceController.h"
 #include "InstrumentControl.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -62,8 +64,14 @@ QString screenshotFolder()
 
 } // namespace
 
-TEST(HandheldPage, DualScanThroughTheHandsFileMatchesThePrinterModel)
+// The lab's paper as it is (with optical brighteners) and without them.
+class HandheldPage : public ::testing::TestWithParam<bool>
 {
+};
+
+TEST_P(HandheldPage, DualScanThroughTheHandsFileMatchesThePrinterModel)
+{
+    const bool brightened = GetParam();
     WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileDod);
     ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
     const int n = kRows * kColumns;
@@ -101,6 +109,8 @@ TEST(HandheldPage, DualScanThroughTheHandsFileMatchesThePrinterModel)
     }
     ASSERT_EQ(int(trayOrder.size()), n);
     TestLab lab;
+    if (!brightened)
+        lab.set(QStringLiteral("printer.papers[0].brightener.strength"), 0.0);
     const QByteArray chartFile = TestLab::chart(QStringLiteral("CMYK"), kRows, kColumns, trayOrder);
     lab.placeChart(QStringLiteral("strips.chart.json"), chartFile);
     const QString labPath = lab.write();
@@ -179,7 +189,8 @@ TEST(HandheldPage, DualScanThroughTheHandsFileMatchesThePrinterModel)
             EXPECT_EQ(measuredInRow(r), 0) << "a forward pass stores nothing";
             if (r == 3) {
                 ASSERT_TRUE(QTest::qWaitFor([&] { return !page.scene()->isGliding(); }, 10000));
-                page.grab().save(QDir(screenshotFolder()).filePath(QStringLiteral("handheld-mid-row.png")));
+                if (brightened)
+                    page.grab().save(QDir(screenshotFolder()).filePath(QStringLiteral("handheld-mid-row.png")));
             }
             press(r, !fromRight);
             ASSERT_TRUE(QTest::qWaitFor([&] { return measuredInRow(r) == kColumns; }, 30000))
@@ -187,7 +198,8 @@ TEST(HandheldPage, DualScanThroughTheHandsFileMatchesThePrinterModel)
         }
         ASSERT_TRUE(QTest::qWaitFor([&] { return green.count() >= 1; }, 30000));
         EXPECT_EQ(green.count(), 1) << "the step turns green once";
-        page.grab().save(QDir(screenshotFolder()).filePath(QStringLiteral("handheld-complete.png")));
+        if (brightened)
+            page.grab().save(QDir(screenshotFolder()).filePath(QStringLiteral("handheld-complete.png")));
         page.hide();
     }
     setMessagePresenter(previous);
@@ -219,6 +231,63 @@ TEST(HandheldPage, DualScanThroughTheHandsFileMatchesThePrinterModel)
         }
     }
     std::cout << "worst CIEDE2000 against the printer model: " << worst << std::endl;
+
+    // The paper (patch 0, no ink): the brightener test answers as the printer model's M0 and M2 of
+    // the paper differ.
+    {
+        int paperIndex = -1;
+        for (int i = 0; i < n; ++i)
+            paperIndex = patchAt[i] == 0 ? i : paperIndex;
+        ASSERT_GE(paperIndex, 0);
+        LabColorValue m0, m2;
+        for (auto [condition, lab] : {std::pair{virtuallab::MeasurementCondition::M0, &m0},
+                                      std::pair{virtuallab::MeasurementCondition::M2, &m2}}) {
+            const virtuallab::Spectrum truth = labModel->readPatch(*printed, paperIndex, condition);
+            QVector<double> bands;
+            for (std::size_t b = 0; b < virtuallab::Spectrum::kBands; ++b)
+                bands << truth[b];
+            ASSERT_TRUE(SpectralColorValue(bands, 1).convertTo(*lab, 1, 0));
+        }
+        const double paperShift = m0.deltaE(1, m2);
+        std::cout << "paper M0 - M2 (CIE 1976): " << paperShift << std::endl;
+        EXPECT_EQ(model.isOpticalBrightenerPresent(), paperShift > 1.0);
+        EXPECT_EQ(model.isOpticalBrightenerPresent(), brightened);
+        if (!brightened) {
+            // Without brighteners the paper's three conditions agree.
+            const Patch& paper = chart.patches().at(0);
+            MeasuredColorValue *v0 = nullptr, *v1 = nullptr, *v2 = nullptr;
+            LabColorValue l0, l1, l2;
+            ASSERT_TRUE(paper.measuredColor(0, v0) && paper.measuredColor(1, v1) && paper.measuredColor(2, v2));
+            ASSERT_TRUE(v0->labValue(l0) && v1->labValue(l1) && v2->labValue(l2));
+            EXPECT_LT(l0.deltaE(4, l2), 0.5);
+            EXPECT_LT(l0.deltaE(4, l1), 0.5);
+            EXPECT_LT(l1.deltaE(4, l2), 0.5);
+        }
+    }
+
+    // The measurements saved as CxF3 pass the schema and read back equal.
+    QTemporaryDir saved;
+    const QString mxf = QDir(saved.path()).filePath(QStringLiteral("run1.mxf"));
+    ASSERT_TRUE(model.saveCxfFile(mxf));
+    EXPECT_EQ(displaytest::schemaErrors(mxf), QString());
+    TestChartInfo back;
+    back.setColorSpace(ChartColorSpaceCMYK);
+    MeasurementModel reader(nullptr, &back);
+    QString loadError;
+    ASSERT_TRUE(reader.loadMeasurementFile(mxf, loadError)) << loadError.toStdString();
+    ASSERT_EQ(back.patchCount(), n);
+    for (int g = 0; g < n; ++g) {
+        MeasuredColorValue *a = nullptr, *b = nullptr;
+        LabColorValue la, lb;
+        ASSERT_TRUE(chart.patches().at(g).measuredColor(0, a) && back.patches().at(g).measuredColor(0, b));
+        ASSERT_TRUE(a->labValue(la) && b->labValue(lb));
+        EXPECT_LT(la.deltaE(4, lb), 1e-3) << "patch " << g;
+    }
     TorvaneDevice::DeviceController::destroySharedControllers();
     daemon.stop();
 }
+
+INSTANTIATE_TEST_SUITE_P(Papers, HandheldPage, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Brightened" : "Plain");
+                         });
