@@ -27,6 +27,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -111,6 +113,9 @@ TEST_P(HandheldPage, DualScanThroughTheHandsFileMatchesThePrinterModel)
     TestLab lab;
     if (!brightened)
         lab.set(QStringLiteral("printer.papers[0].brightener.strength"), 0.0);
+    else   // the first strip comes out short, as a hurried scan does
+        lab.set(QStringLiteral("instruments[0].faults"),
+                QJsonArray{QJsonObject{{"call", "OXEL_TriggerMeasurement"}, {"samples", kColumns - 1}}});
     const QByteArray chartFile = TestLab::chart(QStringLiteral("CMYK"), kRows, kColumns, trayOrder);
     lab.placeChart(QStringLiteral("strips.chart.json"), chartFile);
     const QString labPath = lab.write();
@@ -168,6 +173,20 @@ TEST_P(HandheldPage, DualScanThroughTheHandsFileMatchesThePrinterModel)
                 count += p.location().row() == row && p.measurementCount() > 0;
             return count;
         };
+        if (brightened) {
+            // A short strip: the slower-speed text; nothing stored, the same row is read again.
+            press(0, false);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return page.form()._messageLabel->text().contains("at a slower speed"); },
+                                        30000))
+                << page.form()._messageLabel->text().toStdString();
+            EXPECT_EQ(page.form()._messageLabel->text(),
+                      QString("Error: Expected to find %1 patches but got %2. Please try scanning row number 1 at a "
+                              "slower speed.")
+                          .arg(kColumns)
+                          .arg(kColumns - 1));
+            EXPECT_EQ(controller->scanningDirection(), 1);
+            EXPECT_EQ(measuredInRow(0), 0);
+        }
         for (int r = 0; r < kRows; ++r) {
             // Rows 3 and 5 (from 1) start from the right; the second pass runs the other way.
             const bool fromRight = r == 2 || r == 4;
