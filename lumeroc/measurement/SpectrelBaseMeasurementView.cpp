@@ -602,12 +602,12 @@ void SpectrelBaseMeasurementView::afterStoredReading(DeviceController* controlle
                            .arg(m_currentPage + 1));
             on__pageForwardButton_clicked();
         } else {
-            drawCurrentPage();
+            onUpdateView();
             refreshChartScene();
         }
         return;
     }
-    drawCurrentPage();
+    onUpdateView();
     if (done && m_model->isChartCompletelyMeasured())
         completeChart(controller, secondGeneration);
     else
