@@ -1,5 +1,7 @@
 #include "CxfWrapper.h"
 
+#include "Customization.h"
+
 #include "MessageBoxes.h"
 
 #include "CorvexDisplays.h"
@@ -649,8 +651,9 @@ bool CxfWrapper::confirmCalibrationStandard(int& target, int& source, bool spect
         word = QCoreApplication::translate("CxfWrapper", "profile");
     else if (anchor && type == WorkflowPrinterQA)
         word = QCoreApplication::translate("CxfWrapper", "reference measurement");
-    QString message = QCoreApplication::translate("CxfWrapper", "Quorlen recommends measurements that are calibrated to "
-                                                                "the %1 standard here. ").arg(names.value(target));
+    QString message = QCoreApplication::translate("CxfWrapper", "%1 recommends measurements that are calibrated to "
+                                                                "the %2 standard here. ")
+                          .arg(Customization::instance()->applicationName(), names.value(target));
     message += source != 0
         ? QCoreApplication::translate("CxfWrapper", "The %1 you want to import uses a different standard.").arg(word)
         : QCoreApplication::translate("CxfWrapper", "The %1 you want to import does not use a known standard.").arg(word);

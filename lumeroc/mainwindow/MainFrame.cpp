@@ -70,6 +70,7 @@
 #include "Logger.h"
 #include "MainFrameResources.h"
 #include "MessageBoxes.h"
+#include "MainFramePrinterSide.h"
 #include "ModelFactory.h"
 #include "PatchSetModel.h"
 #include "PatchSetView.h"
@@ -384,17 +385,6 @@ void MainFrame::createMenu()
     menu->addAction(tr("Quit"), qApp, &QApplication::quit, QKeySequence::Quit);
 }
 
-// The printer workflows' chart generator and the one patch-set model, on the chart record (and
-// through it the extra-ink record) of the model factory.
-struct MainFrame::PrinterSide {
-    PrinterSide(ModelFactory* models, CxfWrapper* cxf)
-        : patchSetModel(&generator, cxf, models->chart())
-    {
-    }
-    TestChartWrapper generator;
-    PatchSetModel patchSetModel;
-    PatchSetView* patchSetView = nullptr;    // owned by the window's page list
-};
 
 void MainFrame::createPrinterPages()
 {
@@ -418,6 +408,7 @@ void MainFrame::createPrinterPages()
     m_printer->patchSetView = new PatchSetView(&m_printer->patchSetModel);
     addPage(StepPatchSet, m_printer->patchSetView);
     createTestChartPage(&m_printer->generator);
+    createMeasurementPage();
 }
 
 
@@ -455,6 +446,7 @@ void MainFrame::connectPrinterPages()
     connect(m_helpButton, SIGNAL(sgClicked()), page, SLOT(onHelpButtonClicked()));
     PatchSetView::setHelpModeQuery([] { return MainFrame::helpPaneShown(); });
     connectTestChartPage(model, page);
+    connectMeasurementPage();
 }
 
 // The records the display pages share (the profile options and the measurement store) and the
@@ -1871,8 +1863,9 @@ void MainFrame::openWorkflowDocument(const QString& path)
 
 void MainFrame::onWorkflowLoaded(eWorkflowStep step)
 {
-    // The measurement and OBC models that are told about a loaded workflow come with the printer
-    // pages; the window shows the stored step.
+    // The measurement model takes the loaded chart before its page shows; the OBC model that is
+    // told about a loaded workflow comes with its page. The window shows the stored step.
+    refreshMeasurementAfterWorkflowLoad();
     onWorkflowButtonPressed(step);
 }
 

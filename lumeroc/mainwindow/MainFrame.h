@@ -210,6 +210,13 @@ private:
 
     void createPrinterPages();
     void connectPrinterPages();
+
+    // ---- Chart measurement (MainFrameMeasurement.cpp): the printer side's measurement model and
+    // the Measurement step's page, their signals, and the model's refresh after a workflow opens.
+    void createMeasurementPage();
+    void connectMeasurementPage();
+    void refreshMeasurementAfterWorkflowLoad();
+
     void createDisplayPages();
     void connectDisplayPages();
     void connectDisplayQAPages();

@@ -40,6 +40,9 @@
 #include "CxfSchemaCheck.h"
 #include "ScopedOverride.h"
 #include "StyledSnapshot.h"
+#include "MeasurementModel.h"
+#include "MeasurementViewBase.h"
+#include "MeasurementWidgetForm.h"
 #include "TempHome.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
@@ -194,6 +197,13 @@ protected:
                                      QMessageBox::StandardButtons, QMessageBox::StandardButton) {
             boxes << qMakePair(kind, text);
             return int(QMessageBox::No);
+        }};
+    // The window installs the calibration question for CGATS loads; files of another standard are
+    // taken as they are declared, without a dialog.
+    ScopedOverride<CxfWrapper::CalibrationAnswer> calibration{
+        &CxfWrapper::setCalibrationAnswer, [](const QString&, bool, int& target, int& source) {
+            target = source;
+            return true;
         }};
     ModelFactory models;
     std::unique_ptr<MainFrame> window;
@@ -696,3 +706,24 @@ TEST_F(PrinterPatchSetTest, ExtraInksOfACmykPlusTwoChart)
 }
 
 } // namespace
+
+// Printer > Profiling on CMYK, on to the Measurement step: the step shows the measurement page of
+// the chart's instrument (the second-generation hand-held spectrophotometer by default) on the
+// shared measurement model; without measurements Save says so.
+TEST_F(PrinterPatchSetTest, MeasurementStepShowsTheHandheldPage)
+{
+    MainFrame& frame = open();
+    const MainFrameForm& f = frame.form();
+    start(f.btnPrinterProfiling, ChartColorSpaceCMYK);
+    frame.onWorkflowButtonPressed(StepMeasurement);
+    EXPECT_EQ(frame.currentStep(), StepMeasurement);
+    auto* container = qobject_cast<MeasurementWidgetForm*>(f._scrollArea->widget());
+    ASSERT_NE(container, nullptr) << "the Measurement step has its page";
+    ASSERT_NE(container->shownPage(), nullptr);
+    EXPECT_EQ(container->shownPage()->objectName(), QStringLiteral("spectrelGen2MeasurementView"));
+    EXPECT_EQ(container->shownPage()->measurementModel()->chart(), models.chart()) << "the shared chart";
+    snapshot(QStringLiteral("printer-measurement.png"));
+    boxes.clear();
+    emit frame.sgSaveButtonPressed(StepMeasurement);
+    EXPECT_EQ(boxTexts(), QStringList{"There are no measurements available to save."});
+}
