@@ -6,6 +6,9 @@ ModelFactory::ModelFactory()
 {
     m_chart.reset();
     m_chart.setPlusNColorInfo(&m_extraInks, false);
+    m_profileSettings.setDefaults(true);
+    m_profileSettings.setPlusNColorInfo(&m_extraInks, false);
+    connect(&m_chart, &TestChartInfo::sgInkLimitUpdated, &m_profileSettings, &ProfileSettingsInfo::onInkLimitUpdated);
 }
 
 ModelFactory::~ModelFactory() = default;
