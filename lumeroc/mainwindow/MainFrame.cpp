@@ -68,6 +68,7 @@
 #include "LogMessageObserver.h"
 #include "LogStream.h"
 #include "Logger.h"
+#include "MainFramePrinterProfile.h"
 #include "MainFrameResources.h"
 #include "MessageBoxes.h"
 #include "ModelFactory.h"
@@ -244,6 +245,7 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     m_missingPage->setStyleSheet(QStringLiteral("setuppage"));
 
     createPrinterPages();
+    createPrinterProfilePages();
     createDisplayPages();
     createWorkflowViews();
     createEasyModePrinterPage();
@@ -268,6 +270,7 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
 
     connectSignals();
     connectPrinterPages();
+    connectPrinterProfilePages();
     fillColorSpaceCombo();
     showWorkflowSelector();
     createLoggers();
@@ -1917,8 +1920,8 @@ bool MainFrame::takeProfile(const QString& profileName)
             loadDisplayProfile(profileName);
             return true;
         }
-        // The measurement, OBC, lighting and profile-settings models that read a profile's data
-        // come with the printer pages.
+        if (type >= WorkflowPrinterProfileEasy && type <= WorkflowPrinterProfileLinearization && takePrinterProfile(profileName))
+            return true;
         log->error(here(__LINE__), QStringLiteral("Failed to load measurements from Profile."));
     } catch (const Exception& exception) {
         log->error(here(__LINE__), QStringLiteral("CMD caught exception; command canceled."));

@@ -154,9 +154,12 @@ bool CreateProfileThread::runPrinterBuild(int& status)
             logMain(QStringLiteral("CreateProfileThread: ") + m_optimizationMessage);
             return false;
         }
+        // The condition the workflow measures in; without one, the chart's own.
         result = PrinterOptimizationBridge::instance()->optimizePrinterProfile(
             m_profilePath, m_profileToOptimize, m_settingsCopy.get(), m_chartCopy.get(), patches,
-            &m_optimizationMessage, m_conditionRole1, int(m_workflowType), &status);
+            &m_optimizationMessage,
+            m_conditionRole1 >= 0 ? m_conditionRole1 : m_chartCopy->selectedMeasurementCondition(),
+            int(m_workflowType), &status);
         break;
     case WorkflowPrinterProfileOBC:
         if (!m_obcCopy) {

@@ -15,5 +15,7 @@ ModelFactory::~ModelFactory() = default;
 
 CreateProfileWorkflowModel* ModelFactory::createProfileWorkflowModel()
 {
-    return new CreateProfileWorkflowModel(&m_chart, &m_extraInks);
+    auto* model = new CreateProfileWorkflowModel(&m_chart, &m_extraInks);
+    model->setProfileRecords(&m_profileSettings, &m_lighting, &m_obc);
+    return model;
 }

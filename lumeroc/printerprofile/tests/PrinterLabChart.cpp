@@ -3,6 +3,7 @@
 #include "CmykColorValue.h"
 #include "LabColorValue.h"
 #include "Patch.h"
+#include "SixColorValue.h"
 #include "TestChartInfo.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
@@ -92,7 +93,10 @@ void fillChart(TestChartInfo& chart, const QList<Device>& devices, const std::ve
     QList<KvCT::Patch> patches;
     for (int i = 0; i < devices.size(); ++i) {
         KvCT::Patch patch;
-        patch.addTargetColor(new KvCT::CmykColorValue(devices[i]));
+        if (devices[i].size() == 6)
+            patch.addTargetColor(new KvCT::SixColorValue(devices[i]));
+        else
+            patch.addTargetColor(new KvCT::CmykColorValue(devices[i]));
         if (size_t(i) < labs.size())
             patch.addMeasuredColor(2, new KvCT::LabColorValue(labs[size_t(i)][0], labs[size_t(i)][1], labs[size_t(i)][2]));
         patches << patch;

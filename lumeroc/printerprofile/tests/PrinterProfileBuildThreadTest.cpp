@@ -2,6 +2,7 @@
 // printer: the profile judged by the peer tools (iccdump, profcheck against colprof on the same
 // readings) and lcms2 (ink limit over a Lab grid, black at a neutral), a stop that leaves no file, and
 // the optimisation of a built profile for a printer whose cyan gained dot.
+#include "CorvexSDKWrapper.h"
 #include "CreateProfileThread.h"
 #include "LightingInfo.h"
 #include "PrinterLabChart.h"
@@ -21,6 +22,7 @@
 #include <lcms2.h>
 
 #include <algorithm>
+#include <random>
 
 namespace {
 
@@ -53,12 +55,13 @@ ProfileSettingsInfo buildSettings(double inkLimit, int blackCurve, int blackStar
     settings.setInkLimit(inkLimit);
     settings.setBlackCurveType(blackCurve);
     settings.setBlackStart(blackStart);
-    settings.setBlackCurve(QList<BlackCoordinate>());   // the engine's preset of the type
+    // The curve as the settings page sets it for the preset.
+    settings.setBlackCurve(CorvexSDKWrapper::presetBlackCurve(int(settings.maximumBlack()), blackStart, blackCurve));
     return settings;
 }
 
 Outcome build(eWorkflowType type, TestChartInfo& chart, ProfileSettingsInfo& settings, const QString& path,
-              const QString& toOptimize = QString())
+              const QString& toOptimize = QString(), QString* message = nullptr)
 {
     WorkFlow::setCurrentWorkflow(type);
     LightingInfo lighting;
@@ -67,6 +70,8 @@ Outcome build(eWorkflowType type, TestChartInfo& chart, ProfileSettingsInfo& set
     QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
     EXPECT_TRUE(thread.startPrinterBuild(&chart, &settings, &lighting, path));
     Outcome outcome = waitFor(thread, spy);
+    if (message)
+        *message = thread.optimizationMessage();
     delete WorkFlow::current();
     return outcome;
 }
@@ -134,7 +139,7 @@ double profcheckAverage(const QString& ti3, const QString& profile)
     QString output;
     EXPECT_TRUE(printerlab::run(QStringLiteral("profcheck"), {QStringLiteral("-k"), ti3, profile}, 300, &output))
         << output.toStdString();
-    const QRegularExpression average(QStringLiteral("avg(?:erage)? err(?:or)? = ([0-9.]+)"),
+    const QRegularExpression average(QStringLiteral("avg\\.? = ([0-9.]+)"),
                                      QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = average.match(output);
     EXPECT_TRUE(m.hasMatch()) << output.toStdString();
@@ -165,6 +170,7 @@ TEST(PrinterProfileBuildThread, ChartOfTheLabPrinterGivesAProfileThePeerToolsAcc
     TestChartInfo chart;
     printerlab::fillChart(chart, devices, labs);
     ProfileSettingsInfo settings = buildSettings(280, 5, 20);
+    settings.setIccVersion(2);   // what the peer tools read
     const QString path = dir.filePath(QStringLiteral("lab-printer.icc"));
     const Outcome outcome = build(WorkflowPrinterProfileDod, chart, settings, path);
     ASSERT_TRUE(outcome.finished);
@@ -274,8 +280,9 @@ TEST(PrinterProfileBuildThread, OptimisingForAChangedPrinterPredictsItBetter)
     TestChartInfo changed;
     printerlab::fillChart(changed, again, printerlab::measure(again, gain));
     const QString optimised = dir.filePath(QStringLiteral("optimised.icc"));
-    const Outcome outcome = build(WorkflowPrinterProfileOptimization, changed, settings, optimised, first);
-    ASSERT_TRUE(outcome.result) << outcome.status;
+    QString message;
+    const Outcome outcome = build(WorkflowPrinterProfileOptimization, changed, settings, optimised, first, &message);
+    ASSERT_TRUE(outcome.result) << outcome.status << " " << message.toStdString();
     ASSERT_TRUE(QFile::exists(optimised));
 
     const QList<printerlab::Device> heldOut = printerlab::randomCmyk(400, 77);
@@ -302,4 +309,100 @@ TEST(PrinterProfileBuildThread, OptimisationWithoutAProfileFailsWithItsMessage)
     delete WorkFlow::current();
     EXPECT_FALSE(outcome.result);
     EXPECT_FALSE(thread.optimizationMessage().isEmpty());
+}
+
+namespace {
+// Lab D50 through a 6-channel profile's tables, relative colorimetric (lcms2): forward device -> Lab or
+// back Lab -> device.
+cmsHTRANSFORM sixChannelTransform(cmsHPROFILE printer, bool toDevice)
+{
+    const cmsUInt32Number six = COLORSPACE_SH(PT_MCH6) | CHANNELS_SH(6) | BYTES_SH(0) | FLOAT_SH(1);
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM t = toDevice ? cmsCreateTransform(lab, TYPE_Lab_DBL, printer, six, INTENT_RELATIVE_COLORIMETRIC,
+                                                    cmsFLAGS_NOOPTIMIZE)
+                               : cmsCreateTransform(printer, six, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC,
+                                                    cmsFLAGS_NOOPTIMIZE);
+    cmsCloseProfile(lab);
+    return t;
+}
+} // namespace
+
+// CMYK + orange + green: orange's neutral amount decides whether near-greys carry orange (none at 0,
+// some at 80), and with its gamut preserved the orange solid is reached (lcms2 round trip).
+TEST(PrinterProfileBuildThread, ExtraInkNeutralAmountAndPreservedGamut)
+{
+    QTemporaryDir dir;
+    QList<printerlab::Device> devices;
+    std::mt19937 random(23);
+    std::uniform_real_distribution<double> uniform(0.0, 100.0);
+    const double steps[] = {0, 50, 100};
+    for (double o : steps)
+        for (double g : steps)
+            for (double k : steps)
+                devices << printerlab::Device{0, 0, 0, k, o, g} << printerlab::Device{50, 0, 50, k, o, g};
+    while (devices.size() < 900) {
+        printerlab::Device v(6);
+        for (double& x : v)
+            x = uniform(random);
+        double total = 0;
+        for (double x : v)
+            total += x;
+        if (total > 300)
+            for (double& x : v)
+                x *= 300 / total;
+        devices << v;
+    }
+    TestChartInfo chart;
+    printerlab::fillChart(chart, devices, printerlab::measure(devices), 3);
+
+    double orangeAtGrey[2] = {0, 0};
+    const double amounts[2] = {0, 80};
+    QString profiles[2];
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(amounts[i]);
+        ProfileSettingsInfo settings = buildSettings(300, 4, 30);
+        settings.setColorSpace(3);
+        settings.setInkLimit(300);
+        for (int ink : {1, 2}) {
+            settings.setPlusNColorNeutralAmount(ink, ink == 1 ? amounts[i] : 0);
+            settings.setPlusNColorPreserveGamut(ink, true);
+        }
+        profiles[i] = dir.filePath(QStringLiteral("six%1.icc").arg(i));
+        const Outcome outcome = build(WorkflowPrinterProfileDod, chart, settings, profiles[i]);
+        ASSERT_TRUE(outcome.result) << outcome.status;
+        cmsHPROFILE printer = cmsOpenProfileFromFile(QFile::encodeName(profiles[i]).constData(), "r");
+        ASSERT_TRUE(printer);
+        cmsHTRANSFORM back = sixChannelTransform(printer, true);
+        ASSERT_TRUE(back);
+        for (double l = 30; l <= 80; l += 10) {
+            const cmsCIELab grey{l, 0, 0};
+            double device[6];
+            cmsDoTransform(back, &grey, device, 1);
+            orangeAtGrey[i] = std::max(orangeAtGrey[i], device[4]);
+        }
+        cmsDeleteTransform(back);
+        cmsCloseProfile(printer);
+    }
+    RecordProperty("orange_at_grey_0_80",
+                   QStringLiteral("%1 %2").arg(orangeAtGrey[0]).arg(orangeAtGrey[1]).toStdString());
+    EXPECT_LT(orangeAtGrey[0], 0.5);
+    EXPECT_GT(orangeAtGrey[1], 2.0);
+
+    // The orange solid: its Lab by the profile's A2B, separated by the B2A and back to Lab.
+    cmsHPROFILE printer = cmsOpenProfileFromFile(QFile::encodeName(profiles[0]).constData(), "r");
+    ASSERT_TRUE(printer);
+    cmsHTRANSFORM forward = sixChannelTransform(printer, false), back = sixChannelTransform(printer, true);
+    ASSERT_TRUE(forward && back);
+    const double solid[6] = {0, 0, 0, 0, 100, 0};
+    cmsCIELab solidLab{}, reached{};
+    cmsDoTransform(forward, solid, &solidLab, 1);
+    double separated[6];
+    cmsDoTransform(back, &solidLab, separated, 1);
+    cmsDoTransform(forward, separated, &reached, 1);
+    const double error = cmsCIE2000DeltaE(&solidLab, &reached, 1, 1, 1);
+    RecordProperty("orange_solid_dE00", QString::number(error, 'f', 3).toStdString());
+    EXPECT_LT(error, 2.0);
+    cmsDeleteTransform(forward);
+    cmsDeleteTransform(back);
+    cmsCloseProfile(printer);
 }
