@@ -91,15 +91,17 @@ void MainFrame::connectPrinterProfilePages()
             [&side](TestChartColorSpace space) { side.settingsModel.setColorSpace(int(space)); });
     connect(m_models->chart(), &TestChartInfo::sgTestChartUpdated, &side.settingsModel,
             &PrinterProfileSettingsModel::onTestChartInfoUpdated);
-    connect(m_workflowModel.get(), &WorkflowModel::sgWorkFlowTypeChanged, &side.settingsModel,
+    connect(m_workflowModel.get(), &WorkflowModel::sgWorkFlowTypeChangedUpdateView, &side.settingsModel,
             [this](eWorkflowType type, TestChartColorSpace space) {
-                if (m_loadingWorkflow || type < WorkflowPrinterProfileEasy || type > WorkflowPrinterProfileLinearization)
+                if (type < WorkflowPrinterProfileEasy || type > WorkflowPrinterProfileLinearization)
                     return;
-                // A new printer workflow starts from the default settings.
-                m_models->profileSettings()->setDefaults(true);
+                // A new printer workflow starts from the default settings; an opened document keeps its own.
+                if (!m_loadingWorkflow) {
+                    m_models->profileSettings()->setDefaults(true);
+                    m_printerProfile->iccModel.resetProfileName();
+                }
                 m_printerProfile->settingsModel.setColorSpace(int(space));
                 m_printerProfile->settingsModel.onTestChartInfoUpdated();
-                m_printerProfile->iccModel.resetProfileName();
             });
 }
 

@@ -58,6 +58,13 @@ PatchList_t PrinterIccProfileModel::measuredPatches()
 bool PrinterIccProfileModel::includeCxfData() { return m_settings->enableCxfData(); }
 void PrinterIccProfileModel::setIncludeCxfData(bool include) { m_settings->setEnableCxfData(include); }
 
+int PrinterIccProfileModel::iccVersion() const { return m_settings->iccVersion(); }
+void PrinterIccProfileModel::setIccVersion(int version)
+{
+    if (version == 2 || version == 4)
+        m_settings->setIccVersion(version);
+}
+
 int PrinterIccProfileModel::buildProgress() const
 {
     const eWorkflowType type = ProfilePageSupport::currentWorkflowType();

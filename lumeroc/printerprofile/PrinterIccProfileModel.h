@@ -40,6 +40,9 @@ public:
 
     void setProfileToOptimize(const QString& path) { m_profileToOptimize = path; }
     QString profileToOptimize() const { return m_profileToOptimize; }
+    // The ICC version of the settings: 2 or 4.
+    int iccVersion() const;
+    void setIccVersion(int version);
     // The build's progress 0-100, -1 without a build.
     int buildProgress() const;
 

@@ -3,6 +3,7 @@
 #include "PrinterIccProfileModel.h"
 #include "ProfilePageSupport.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -22,6 +23,12 @@ PrinterIccProfileView::PrinterIccProfileView(PrinterIccProfileModel* model, QWid
         else
             m_progressTimer->stop();
     });
+    // The ICC version is the settings' (also on the Profile Settings page).
+    const QMap<int, QString> versions = IccProfileModel::profileVersionNames();
+    for (auto it = versions.cbegin(); it != versions.cend(); ++it)
+        ui.versionComboBox->addItem(it.value(), it.key() == 0 ? 2 : 4);
+    connect(ui.versionComboBox, QOverload<int>::of(&QComboBox::activated), this,
+            [this] { m_printerModel->setIccVersion(ui.versionComboBox->currentData().toInt()); });
     connect(model, &IccProfileModel::sgProfileCreationFinish, this,
             QOverload<bool, const QString&, int>::of(&PrinterIccProfileView::onProfileCreationFinish));
     guarded("PrinterIccProfileView::PrinterIccProfileView", [this] { IccProfileView::onUpdateView(); });
@@ -30,6 +37,15 @@ PrinterIccProfileView::PrinterIccProfileView(PrinterIccProfileModel* model, QWid
 void PrinterIccProfileView::onUpdateView()
 {
     guarded("PrinterIccProfileView::onUpdateView", [this] { IccProfileView::onUpdateView(); });
+    const int index = ui.versionComboBox->findData(m_printerModel->iccVersion());
+    if (index >= 0)
+        ui.versionComboBox->setCurrentIndex(index);
+}
+
+void PrinterIccProfileView::showEvent(QShowEvent* event)
+{
+    IccProfileView::showEvent(event);
+    onUpdateView();
 }
 
 void PrinterIccProfileView::on_createProfileButton_clicked()

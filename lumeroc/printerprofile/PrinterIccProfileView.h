@@ -33,6 +33,9 @@ public slots:
     void onProfileCreationFinish(bool result, const QString& lastError, int kvStatus);
     void onUpdateView() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void pollProgress();
 
