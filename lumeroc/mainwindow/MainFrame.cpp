@@ -251,6 +251,7 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     createEasyModePrinterPage();
     createLinkProfilePages();
     createScannerPages();
+    createPatchViewer();
     if (m_options.extraPages)
         m_options.extraPages(*this);
     createBarNavigator();

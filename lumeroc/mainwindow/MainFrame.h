@@ -19,6 +19,7 @@ class CxfWrapper;
 class iPhotoButton;
 class LogMessageObserver;
 class ModelFactory;
+class PatchViewerWidget;
 class QTimer;
 class WorkflowModel;
 
@@ -166,6 +167,18 @@ public slots:
     void on__importButton_clicked();
     void on__saveButton_clicked();
     void on_assetsRefresh_clicked();
+
+    // Patch viewer (MainFramePatchViewer.cpp): shows the patch of that index of the printer chart.
+    void onShowPatchViewerDialog(int index);
+
+public:
+    PatchViewerWidget* patchViewer() const { return m_patchViewer; }
+    static bool showsPatchViewerFor(eWorkflowType type);
+
+private:
+    void createPatchViewer();
+    PatchViewerWidget* m_patchViewer = nullptr;
+    // End of the patch viewer block.
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
