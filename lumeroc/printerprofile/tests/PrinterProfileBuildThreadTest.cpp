@@ -406,3 +406,28 @@ TEST(PrinterProfileBuildThread, ExtraInkNeutralAmountAndPreservedGamut)
     cmsDeleteTransform(back);
     cmsCloseProfile(printer);
 }
+
+// A custom media white point (L 95, a 1, b -3) is the built profile's wtpt (lcms2 reads the tag).
+TEST(PrinterProfileBuildThread, CustomWhitePointIsTheProfilesMediaWhite)
+{
+    QTemporaryDir dir;
+    const QList<printerlab::Device> devices = printerlab::cmyk1617().mid(0, 600);
+    TestChartInfo chart;
+    printerlab::fillChart(chart, devices, printerlab::measure(devices));
+    ProfileSettingsInfo settings = buildSettings(300, 4, 30);
+    settings.setProfileWhitePointType(1);
+    settings.setProfileWhitePoint(95.0, 1.0, -3.0);
+    const QString path = dir.filePath(QStringLiteral("white.icc"));
+    ASSERT_TRUE(build(WorkflowPrinterProfileDod, chart, settings, path).result);
+    cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r");
+    ASSERT_TRUE(profile);
+    const auto* white = static_cast<const cmsCIEXYZ*>(cmsReadTag(profile, cmsSigMediaWhitePointTag));
+    ASSERT_TRUE(white);
+    cmsCIELab lab{};
+    cmsXYZ2Lab(cmsD50_XYZ(), &lab, white);
+    const cmsCIELab wanted{95.0, 1.0, -3.0};
+    const double error = cmsCIE2000DeltaE(&wanted, &lab, 1, 1, 1);
+    RecordProperty("white_point_dE00", QString::number(error, 'f', 4).toStdString());
+    EXPECT_LT(error, 0.05) << lab.L << " " << lab.a << " " << lab.b;
+    cmsCloseProfile(profile);
+}

@@ -258,3 +258,33 @@ TEST(PrinterProfileSettings, PageRules)
     EXPECT_EQ(1, boxes.size());
     EXPECT_EQ(0, f.factory.profileSettings()->profileWhitePointType());
 }
+
+// The chart's printing technology and paper type are stored as codes; the names earlier documents
+// stored read back; an unknown name gives the default.
+TEST(PrinterProfileSettings, ChartPrinterAndPaperTypesAreStoredAsCodes)
+{
+    TestChartInfo chart;
+    chart.setPrinterType(7);
+    chart.setPaperType(4);
+    const QMap<QString, QString> written = chart.serializeToCxf();
+    EXPECT_EQ(QStringLiteral("7"), written.value(QStringLiteral("PrinterType")));
+    EXPECT_EQ(QStringLiteral("4"), written.value(QStringLiteral("PaperType")));
+    const struct {
+        const char* printer;
+        const char* paper;
+        int printerCode, paperCode;
+    } cases[] = {{"7", "4", 7, 4},
+                 {"Heatset-offset printing", "Photo paper | matte", 7, 4},
+                 {"gravure", "NEWSPRINT | UNCOATED", 8, 11},
+                 {"Tiefdruck", "99", 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.printer);
+        TestChartInfo read;
+        QMap<QString, QString> map = written;
+        map.insert(QStringLiteral("PrinterType"), QLatin1String(c.printer));
+        map.insert(QStringLiteral("PaperType"), QLatin1String(c.paper));
+        read.deSerializeFromCxf(map, WorkflowPrinterProfileDod, StepMeasurement);
+        EXPECT_EQ(c.printerCode, read.printerType());
+        EXPECT_EQ(c.paperCode, read.paperType());
+    }
+}
