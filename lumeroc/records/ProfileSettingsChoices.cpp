@@ -131,3 +131,6 @@ const QMap<int, QString>& PrinterTypes::paperTypeMap() { return cached(m_paperTy
 
 int PrinterTypes::codeOfPrinterType(const QString& stored) { return codeOf(printerTypeMap(), kPrinterTypes, stored); }
 int PrinterTypes::codeOfPaperType(const QString& stored) { return codeOf(paperTypeMap(), kPaperTypes, stored); }
+
+QString PrinterTypes::storedPrinterTypeName(int code) { return englishName(kPrinterTypes, code); }
+QString PrinterTypes::storedPaperTypeName(int code) { return englishName(kPaperTypes, code); }

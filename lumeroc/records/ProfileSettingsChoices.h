@@ -26,8 +26,8 @@ int engineCodeToTableSize(int code);
 } // namespace ProfileSettingsChoices
 
 // The printing technologies and paper types a chart's printer is described by; one process-wide object.
-// Records store the index; documents of earlier versions stored the English name, which
-// codeOfPrinterType / codeOfPaperType read back.
+// Records hold the index; documents store the English name (never the shown, translated one), and
+// codeOfPrinterType / codeOfPaperType read a code or a name in any letter case back.
 class PrinterTypes : public QObject
 {
     Q_OBJECT
@@ -41,6 +41,9 @@ public:
     // A stored value: a code, or a name (shown or English, any letter case); -1 for neither.
     int codeOfPrinterType(const QString& stored);
     int codeOfPaperType(const QString& stored);
+    // The names documents store: English whatever the user interface's language (empty for no entry).
+    static QString storedPrinterTypeName(int code);
+    static QString storedPaperTypeName(int code);
 
 private:
     PrinterTypes() = default;

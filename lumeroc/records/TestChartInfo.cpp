@@ -488,9 +488,9 @@ QMap<QString, QString> TestChartInfo::serializeToCxf() const
     if (m_plusNColorInfo)
         for (int i = 1; i <= 4; ++i)
             m.insert(QStringLiteral("PLUS_%1_COLOR").arg(i), PlusNColorInfo::colorText(m_plusNColorInfo->color(i)));
-    // Codes, whatever the user interface's language; documents of earlier versions hold the names.
-    m.insert(QStringLiteral("PrinterType"), QString::number(m_printerType));
-    m.insert(QStringLiteral("PaperType"), QString::number(m_paperType));
+    // The English names, whatever the user interface's language.
+    m.insert(QStringLiteral("PrinterType"), PrinterTypes::storedPrinterTypeName(m_printerType));
+    m.insert(QStringLiteral("PaperType"), PrinterTypes::storedPaperTypeName(m_paperType));
     m.insert(QStringLiteral("PrinterName"), m_printerName);
     m.insert(QStringLiteral("Paper"), m_paper);
     return m;

@@ -259,16 +259,16 @@ TEST(PrinterProfileSettings, PageRules)
     EXPECT_EQ(0, f.factory.profileSettings()->profileWhitePointType());
 }
 
-// The chart's printing technology and paper type are stored as codes; the names earlier documents
-// stored read back; an unknown name gives the default.
-TEST(PrinterProfileSettings, ChartPrinterAndPaperTypesAreStoredAsCodes)
+// The chart's printing technology and paper type are stored by their English names (every entry, not
+// only the default); names in any letter case and codes read back; an unknown name gives the default.
+TEST(PrinterProfileSettings, ChartPrinterAndPaperTypesReadBackInAnyForm)
 {
     TestChartInfo chart;
     chart.setPrinterType(7);
     chart.setPaperType(4);
     const QMap<QString, QString> written = chart.serializeToCxf();
-    EXPECT_EQ(QStringLiteral("7"), written.value(QStringLiteral("PrinterType")));
-    EXPECT_EQ(QStringLiteral("4"), written.value(QStringLiteral("PaperType")));
+    EXPECT_EQ(QStringLiteral("Heatset-offset printing"), written.value(QStringLiteral("PrinterType")));
+    EXPECT_EQ(QStringLiteral("Photo paper | matte"), written.value(QStringLiteral("PaperType")));
     const struct {
         const char* printer;
         const char* paper;
