@@ -824,12 +824,6 @@ void MainFrame::createEasyModePrinterPage()
     // The basic-mode printer selection page comes with the printer selection folder.
 }
 
-void MainFrame::createLinkProfilePages()
-{
-    // The device-link pages (source and destination profiles, settings, the link profile) come with
-    // the device-link folder.
-}
-
 void MainFrame::createScannerPages()
 {
     // The scanner pages (load target, reference, target crop, scanner profile) come with the scanner
@@ -1121,6 +1115,7 @@ void MainFrame::setUpWorkflowType(eWorkflowType type, TestChartColorSpace colorS
         return;
     WorkflowModel::setCurrentWorkflowType(type, colorSpace);
     m_workflowModel->emitWorkflowTypeChanged();
+    setUpDeviceLinkWorkflow(type);
     if (type == WorkflowDisplayQA || type == WorkflowProjectorQA) {
         WorkFlow::getInstance()->setConditionCheckEnabled(0, false);
         if (m_display)
@@ -1911,6 +1906,8 @@ bool MainFrame::takeProfile(const QString& profileName)
     Logger* log = mainLog();
     try {
         const eWorkflowType type = WorkflowModel::currentWorkflowType();
+        if (type == WorkflowDeviceLinkProfile)
+            return takeDeviceLinkProfile(profileName);
         if (!CorvexSDKWrapper::instance()->validateProfile(profileName, WorkflowModel::currentColorSpace(), type)
             && type != WorkflowDeviceLinkProfile)
             return false;
@@ -1976,6 +1973,8 @@ void MainFrame::loadDropped(const QString& path)
         dropProfile(path);
         return;
     }
+    if (suffix == QLatin1String(".lsxf") && takeDeviceLinkSettings(path))
+        return;
     if (suffix == QLatin1String(".pxf") && m_printer && m_workflowModel->currentStep() == StepPatchSet) {
         m_printer->patchSetView->onPatchSetDropped(path);
         return;
@@ -2028,6 +2027,10 @@ void MainFrame::onFileSelectedForLoading(const QModelIndex& index)
         const QString folder = m_assetsModel->folderOfFile(name);
         if (folder.isEmpty())
             return;
+        if (type == WorkflowDeviceLinkProfile) {
+            takeDeviceLinkProfile(folder + name);
+            return;
+        }
         // The pages that read a profile's data on other steps come with their folders.
         if (step == StepIccProfile || step == StepIccDisplayProfile || step == StepIccProjectorProfile)
             onIccProfileDropped(folder + name);
@@ -2042,6 +2045,7 @@ void MainFrame::onFileSelectedForLoading(const QModelIndex& index)
         {".pwxf", WorkspaceUtilities::printerWorkflowsFolder(type, cs)},
         {".cwxf", WorkspaceUtilities::measureChartWorkflowsFolder(cs)},
         {".rwxf", WorkspaceUtilities::measureReferenceWorkflowsFolder(cs)},
+        {".lwxf", WorkspaceUtilities::deviceLinkProfilingWorkflowsFolder()},
     };
     for (const auto& row : workflows) {
         if (lower.endsWith(QLatin1String(row.extension))) {

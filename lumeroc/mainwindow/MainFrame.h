@@ -14,6 +14,9 @@
 #include <vector>
 
 class WorkFlow;
+class LinkProfileSettingsView;
+class LinkProfileView;
+class SelectProfilesView;
 class AssetsModel;
 class CxfWrapper;
 class iPhotoButton;
@@ -85,6 +88,16 @@ public:
     void restoreColorSpaceSelection();
     void enablePrinterWorkflowButtons(TestChartColorSpace colorSpace);
     void slideToPatchViewer(bool show);
+
+    // Device link (MainFrameDeviceLink.cpp): the pages of the device-link steps (null before they are
+    // built), the wiring of a device-link workflow that becomes current, and where a profile or a
+    // settings document dropped in this workflow goes.
+    SelectProfilesView* deviceLinkSelectionPage(int side) const;
+    LinkProfileSettingsView* deviceLinkSettingsPage() const;
+    LinkProfileView* deviceLinkProfilePage() const;
+    void setUpDeviceLinkWorkflow(eWorkflowType type);
+    bool takeDeviceLinkProfile(const QString& path);
+    bool takeDeviceLinkSettings(const QString& path);
 
 signals:
     void sgImportButtonPressed(eWorkflowStep step);
@@ -251,6 +264,12 @@ private:
     // The display workflows' records and models (declared before the pages, so they outlive them).
     struct DisplaySide;
     std::unique_ptr<DisplaySide> m_display;
+    // The device-link pages and the link profile page's own model (MainFrameDeviceLink.cpp).
+    struct DeviceLinkSide;
+    struct DeviceLinkSideDeleter {
+        void operator()(DeviceLinkSide* side) const;
+    };
+    std::unique_ptr<DeviceLinkSide, DeviceLinkSideDeleter> m_deviceLink;
     // The workflow factory this window replaced (put back when the window goes).
     std::function<WorkFlow*(eWorkflowType)> m_previousWorkflowFactory;
     bool m_loadingWorkflow = false;   // a workflow document is being opened
