@@ -27,7 +27,6 @@ BlackCurveEditor::BlackCurveEditor(QWidget* parent)
     m_curve->setRenderHint(QwtPlotItem::RenderAntialiased);
     m_curve->attach(this);
     setMinimumSize(260, 200);
-    setMaximumHeight(280);
 }
 
 BlackCurveEditor::~BlackCurveEditor()
