@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QInputDialog>
 #include <QThread>
 
 #include <algorithm>
@@ -592,6 +593,39 @@ bool askInDialog(const QString& message, bool canConvert, const QString& word, c
 CxfWrapper::CalibrationAnswer CxfWrapper::setCalibrationAnswer(CalibrationAnswer answer)
 {
     return std::exchange(calibrationAnswer(), std::move(answer));
+}
+
+namespace {
+
+CxfWrapper::ObjectTypeChooser& objectTypeChooser()
+{
+    static CxfWrapper::ObjectTypeChooser chooser;
+    return chooser;
+}
+
+} // namespace
+
+CxfWrapper::ObjectTypeChooser CxfWrapper::setObjectTypeChooser(ObjectTypeChooser chooser)
+{
+    return std::exchange(objectTypeChooser(), std::move(chooser));
+}
+
+QString CxfWrapper::selectObjectType(const QStringList& types, const QString& title)
+{
+    if (types.isEmpty())
+        return QString();
+    QString chosen;
+    if (objectTypeChooser()) {
+        chosen = objectTypeChooser()(types, title);
+    } else {
+        bool ok = false;
+        chosen = QInputDialog::getItem(QApplication::activeWindow(), title,
+                                       QCoreApplication::translate("CxfWrapper", "Object type:"), types, 0, false, &ok);
+        if (!ok)
+            chosen.clear();
+    }
+    // Only one of the types offered counts as an answer.
+    return types.contains(chosen) ? chosen : QString();
 }
 
 bool CxfWrapper::confirmCalibrationStandard(int& target, int& source, bool spectral, bool anchor, eWorkflowType type)

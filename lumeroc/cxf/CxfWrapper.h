@@ -112,6 +112,13 @@ public:
     using CalibrationAnswer = std::function<bool(const QString& message, bool canConvert, int& target, int& source)>;
     static CalibrationAnswer setCalibrationAnswer(CalibrationAnswer answer);
 
+    // The choice of one of a document's object types (a dialog titled by title, the types offered in
+    // their order); an empty answer when the user cancels or there is nothing to choose. Tests
+    // install their own chooser; setObjectTypeChooser answers the one it replaced.
+    static QString selectObjectType(const QStringList& types, const QString& title);
+    using ObjectTypeChooser = std::function<QString(const QStringList& types, const QString& title)>;
+    static ObjectTypeChooser setObjectTypeChooser(ObjectTypeChooser chooser);
+
     bool readCxfFile(const QString& path, QString& text);
     QString readCxfFromProfile(const QString& profilePath);
     KvStreamHandle openCxfFileStream(const QString& path);

@@ -252,6 +252,7 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     createLinkProfilePages();
     createScannerPages();
     createPatchViewer();
+    createPatchSetEditorPage();
     if (m_options.extraPages)
         m_options.extraPages(*this);
     createBarNavigator();
@@ -272,6 +273,7 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     connectSignals();
     connectPrinterPages();
     connectPrinterProfilePages();
+    connectPatchSetEditorPage();
     fillColorSpaceCombo();
     showWorkflowSelector();
     createLoggers();
@@ -1534,7 +1536,7 @@ void MainFrame::on_btnPrinterMeasureChart_clicked() { startWorkflow(WorkflowMeas
 void MainFrame::on_btnPrinterMeasureReference_clicked() { startWorkflow(WorkflowMeasureReferenceChart, WorkflowModel::currentColorSpace()); }
 void MainFrame::on_btnLinkProfiling_clicked() { startWorkflow(WorkflowDeviceLinkProfile, WorkflowModel::currentColorSpace()); }
 void MainFrame::on_btnLighting_clicked() { startWorkflow(WorkflowLighting, WorkflowModel::currentColorSpace()); }
-void MainFrame::on_btnPatchSetEditor_clicked() { startWorkflow(WorkflowPatchSetEditor, WorkflowModel::currentColorSpace()); }
+void MainFrame::on_btnPatchSetEditor_clicked() { startPatchSetEditor(); }
 
 void MainFrame::on_btnScannerProfiling_clicked()
 {
@@ -2023,6 +2025,8 @@ void MainFrame::onFileSelectedForLoading(const QModelIndex& index)
     const eWorkflowType type = WorkflowModel::currentWorkflowType();
     const TestChartColorSpace cs = WorkflowModel::currentColorSpace();
     const eWorkflowStep step = m_workflowModel->currentStep();
+    if (openPatchSetEditorAsset(lower, name, step))
+        return;
     if (lower.endsWith(QLatin1String(".icc")) || lower.endsWith(QLatin1String(".icm"))) {
         const QString folder = m_assetsModel->folderOfFile(name);
         if (folder.isEmpty())

@@ -214,6 +214,17 @@ private:
     void createEasyModePrinterPage();
     void createLinkProfilePages();
     void createScannerPages();
+    // ---- the stand-alone Patch Set Editor (MainFramePatchSetEditor.cpp)
+    void createPatchSetEditorPage();
+    void connectPatchSetEditorPage();
+    void startPatchSetEditor();
+    bool openPatchSetEditorAsset(const QString& lower, const QString& name, eWorkflowStep step);
+    struct PatchSetEditorSide;
+    struct PatchSetEditorSideDeleter {
+        void operator()(PatchSetEditorSide* side) const;
+    };
+    std::unique_ptr<PatchSetEditorSide, PatchSetEditorSideDeleter> m_patchSetEditor;
+    // ---- end of the Patch Set Editor
     void createBarNavigator();
     void createMenu();
     void connectSignals();

@@ -18,6 +18,7 @@
 #include "LogStream.h"
 #include "MainFrame.h"
 #include "MessageBoxes.h"
+#include "PatchSetEditorView.h"
 #include "PatchSetView.h"
 #include "ModelFactory.h"
 #include "PrinterQAInfo.h"
@@ -128,6 +129,10 @@ protected:
     ScopedOverride<PatchSetView::OpenFileDialog> openDialog{
         &PatchSetView::setOpenFileDialog,
         [](QWidget*, const QString&, const QString&, const QString&) { return QString(); }};
+    // So does Load on the Patch Set Editor's step.
+    ScopedOverride<PatchSetEditorView::FileDialog> editorOpenDialog{
+        &PatchSetEditorView::setOpenFileDialog,
+        [](QWidget*, const QString&, const QString&, const QString&, QString*) { return QString(); }};
     bool displaysAttached = true;
     ModelFactory models;
     std::unique_ptr<MainFrame> window;
