@@ -129,9 +129,9 @@ TEST(PrinterWorkflowDocument, DamagedDocumentsAreRefusedAndChangeNothing)
                  {"another root", QByteArray("<?xml version=\"1.0\"?><other/>")}};
     QStringList boxes;
     ScopedOverride<MessagePresenter> presenter(
-        &setMessagePresenter, [&](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons,
+        &setMessagePresenter, [&](int, QWidget*, const QString&, const QString& message, QMessageBox::StandardButtons,
                                   QMessageBox::StandardButton) {
-            boxes << text;
+            boxes << message;
             return int(QMessageBox::Ok);
         });
     for (const auto& c : cases) {
