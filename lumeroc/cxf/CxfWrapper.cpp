@@ -926,6 +926,39 @@ KvProfileParamsRef CxfWrapper::profileParamsFromCxf(const QString& text)
     return nullptr;
 }
 
+QString CxfWrapper::serializeProfileSettings(const ProfileSettingsInfo& settings)
+{
+    KvProfileParamsRef params = PrinterParamsBridge::createPrinterParams(settings);
+    if (!params) {
+        logError(CXF_LOCATION, QStringLiteral("Error marshaling profile settings: createPrinterParams()"));
+        return QString();
+    }
+    const QString text = profileParamsToCxf(params);
+    KvProfilePrinterParamsRelease(params);
+    return text;
+}
+
+bool CxfWrapper::deSerializeProfileSettings(const QString& text, ProfileSettingsInfo& settings, bool withWhitePoint)
+{
+    if (text.trimmed().isEmpty()) {
+        logError(CXF_LOCATION, QStringLiteral("Error unmarshaling profile settings: empty text"));
+        return false;
+    }
+    KvProfileParamsRef params = profileParamsFromCxf(text);
+    if (!params)
+        return false;
+    // Read into a copy: a document that fails half-way leaves the settings in force.
+    ProfileSettingsInfo read(settings);
+    const bool ok = PrinterParamsBridge::populatePrinterProfileSettingsWithProfileParams(params, read, withWhitePoint);
+    KvProfilePrinterParamsRelease(params);
+    if (!ok) {
+        logError(CXF_LOCATION, QStringLiteral("Error unmarshaling profile settings from the printer parameters"));
+        return false;
+    }
+    settings = read;
+    return true;
+}
+
 // ---------------------------------------------------------------- ambient measurements and display parameters
 
 bool CxfWrapper::serializeAmbientMeasurementToCxf(KvCT::MeasuredColorValue& measured, QString& text)

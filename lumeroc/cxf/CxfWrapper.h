@@ -86,6 +86,13 @@ public:
                                            ProfileSettingsInfo& settings, LightingInfo& lighting, eWorkflowType type,
                                            QMap<QString, QString>& attributes);
 
+    // The printer profile settings as one CxF3 text (a settings file): the engine's printer parameters of
+    // the settings, their attributes among the custom attributes. Empty, with the cause logged, on failure.
+    QString serializeProfileSettings(const ProfileSettingsInfo& settings);
+    // Back: the defaults (the white point too when withWhitePoint), the colour space and parameters, then
+    // the attributes. The settings change only when the whole text was read; else false, the cause logged.
+    bool deSerializeProfileSettings(const QString& text, ProfileSettingsInfo& settings, bool withWhitePoint);
+
     bool setCalibrationStandard(KvStreamHandle stream, const QString& objectType, int standard);
     bool readCxfCalibrationStandard(KvStreamHandle stream, const QString& objectType, int& standard);
     static int calibrationStandardFromName(const QString& name);

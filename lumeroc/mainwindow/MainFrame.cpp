@@ -68,6 +68,7 @@
 #include "LogMessageObserver.h"
 #include "LogStream.h"
 #include "Logger.h"
+#include "MainFramePrinterProfile.h"
 #include "MainFrameResources.h"
 #include "MessageBoxes.h"
 #include "MainFramePrinterSide.h"
@@ -245,6 +246,7 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     m_missingPage->setStyleSheet(QStringLiteral("setuppage"));
 
     createPrinterPages();
+    createPrinterProfilePages();
     createDisplayPages();
     createWorkflowViews();
     createEasyModePrinterPage();
@@ -271,6 +273,7 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
 
     connectSignals();
     connectPrinterPages();
+    connectPrinterProfilePages();
     connectPatchSetEditorPage();
     fillColorSpaceCombo();
     showWorkflowSelector();
@@ -1907,8 +1910,8 @@ bool MainFrame::takeProfile(const QString& profileName)
             loadDisplayProfile(profileName);
             return true;
         }
-        // The measurement, OBC, lighting and profile-settings models that read a profile's data
-        // come with the printer pages.
+        if (type >= WorkflowPrinterProfileEasy && type <= WorkflowPrinterProfileLinearization && takePrinterProfile(profileName))
+            return true;
         log->error(here(__LINE__), QStringLiteral("Failed to load measurements from Profile."));
     } catch (const Exception& exception) {
         log->error(here(__LINE__), QStringLiteral("CMD caught exception; command canceled."));

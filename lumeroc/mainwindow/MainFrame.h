@@ -283,6 +283,17 @@ private:
     void connectTestChartPage(PatchSetModel* patchSetModel, PatchSetView* patchSetView);
     void resetTestChartForWorkflow(eWorkflowType type);
     // ---- end of the Test Chart step
+    // Printer profile settings and ICC profile pages (MainFramePrinterProfile.cpp): their models on
+    // the model factory's shared records, the pages in the window's page list.
+    struct PrinterProfileSide;
+    std::unique_ptr<PrinterProfileSide> m_printerProfile;
+    void createPrinterProfilePages();
+    void connectPrinterProfilePages();
+    // The second iteration: the optimisation workflow on the profile just built.
+    void startSecondIteration();
+    // A printer profile of this program back into the records: its chart with the measurements, its
+    // settings and its viewing light (each only when the whole document reads); false otherwise.
+    bool takePrinterProfile(const QString& profilePath);
     // The display workflows' records and models (declared before the pages, so they outlive them).
     struct DisplaySide;
     std::unique_ptr<DisplaySide> m_display;

@@ -1,7 +1,12 @@
 #include "CreateProfileThread.h"
 
 #include "CorvexPrinter.h"
+#include "LightingInfo.h"
 #include "Logger.h"
+#include "OBCInfo.h"
+#include "PrinterOptimizationBridge.h"
+#include "PrinterProfileBuildBridge.h"
+#include "ProfileSettingsInfo.h"
 #include "TestChartInfo.h"
 #include "WorkFlow.h"
 
@@ -94,6 +99,21 @@ void CreateProfileThread::cancel()
         int status = 0;
         KvProgressControlStopProcess(m_control, &status);
     }
+    if (!isRunning())
+        return;
+    switch (m_workflowType) {
+    case WorkflowPrinterProfileEasy:
+    case WorkflowPrinterProfileDod:
+    case WorkflowPrinterProfileOBC:
+    case WorkflowPrinterProfileLinearization:
+        PrinterProfileBuildBridge::instance()->cancelProfileBuild();
+        break;
+    case WorkflowPrinterProfileOptimization:
+        PrinterOptimizationBridge::instance()->cancelProfileOptimization();
+        break;
+    default:
+        break;
+    }
 }
 
 bool CreateProfileThread::startOnce()
@@ -124,14 +144,69 @@ bool CreateProfileThread::startOnce()
     return true;
 }
 
-bool CreateProfileThread::startPrinterBuild(TestChartInfo* chart, void*, void*, const QString& profilePath)
+bool CreateProfileThread::startPrinterBuild(TestChartInfo* chart, ProfileSettingsInfo* profileSettings,
+                                            LightingInfo* lighting, const QString& profilePath)
 {
     if (isRunning())
         return false;
     m_chart = chart;
     m_patches = chart ? chart->patchList() : PatchList_t();
+    m_chartCopy.reset(chart ? new TestChartInfo(*chart) : nullptr);
+    m_settingsCopy.reset(profileSettings ? new ProfileSettingsInfo(*profileSettings) : nullptr);
+    m_lightingCopy.reset(lighting ? new LightingInfo(*lighting) : nullptr);
+    m_obcCopy.reset(m_obc ? new OBCInfo(*m_obc) : nullptr);
+    m_optimizationMessage.clear();
     m_profilePath = profilePath;
     return startOnce();
+}
+
+bool CreateProfileThread::runPrinterBuild(int& status)
+{
+    if (!m_chartCopy || !m_settingsCopy || !m_lightingCopy) {
+        logMain(QStringLiteral("CreateProfileThread: a printer build needs the chart, the settings and the lighting."));
+        return false;
+    }
+    if (isCancelled()) {
+        status = PrinterProfileBuildBridge::CanceledStatus;
+        return false;
+    }
+    QList<KvCT::Patch> patches;
+    for (const KvCT::Patch& patch : m_patches)
+        patches.append(patch);
+    bool result = false;
+    switch (m_workflowType) {
+    case WorkflowPrinterProfileOptimization:
+        if (m_profileToOptimize.isEmpty()) {
+            m_optimizationMessage = QStringLiteral("No profile to optimize was chosen.");
+            logMain(QStringLiteral("CreateProfileThread: ") + m_optimizationMessage);
+            return false;
+        }
+        // The condition the workflow measures in; without one, the chart's own.
+        result = PrinterOptimizationBridge::instance()->optimizePrinterProfile(
+            m_profilePath, m_profileToOptimize, m_settingsCopy.get(), m_chartCopy.get(), patches,
+            &m_optimizationMessage,
+            m_conditionRole1 >= 0 ? m_conditionRole1 : m_chartCopy->selectedMeasurementCondition(),
+            int(m_workflowType), &status);
+        break;
+    case WorkflowPrinterProfileOBC:
+        if (!m_obcCopy) {
+            logMain(QStringLiteral("CreateProfileThread: an OBC printer build needs the OBC record."));
+            return false;
+        }
+        result = PrinterProfileBuildBridge::instance()->createOBCPrinterProfile(
+            m_profilePath, m_chartCopy.get(), m_settingsCopy.get(), m_lightingCopy.get(), m_obcCopy.get(), &status);
+        break;
+    default:
+        result = PrinterProfileBuildBridge::instance()->createPrinterProfile(
+            m_profilePath, m_settingsCopy.get(), m_lightingCopy.get(), m_chartCopy.get(), patches, &status);
+        break;
+    }
+    // The bridges report a stop as success with their stop status; it is no profile.
+    if (status == PrinterProfileBuildBridge::CanceledStatus || isCancelled()) {
+        status = PrinterProfileBuildBridge::CanceledStatus;
+        return false;
+    }
+    return result;
 }
 
 bool CreateProfileThread::startDisplayBuild(KvDisplayProfileObjectRef displayProfile, const QString& displayData,
@@ -226,8 +301,8 @@ void CreateProfileThread::run()
     case WorkflowPrinterProfileDod:
     case WorkflowPrinterProfileOptimization:
     case WorkflowPrinterProfileOBC:
-        logMain(QStringLiteral("CreateProfileThread: printer profiles cannot be built yet."));
-        result = false;
+    case WorkflowPrinterProfileLinearization:
+        result = runPrinterBuild(status);
         break;
     case WorkflowEasyScannerProfile:
     case WorkflowScannerProfile:

@@ -14,16 +14,20 @@
 
 #include <memory>
 
+class LightingInfo;
+class OBCInfo;
+class ProfileSettingsInfo;
 class TestChartInfo;
 
 // Builds one ICC profile off the user-interface thread: a page fills it through one starter and
 // receives the outcome through the queued sgProfilingThreadFinished. Display builds (types 1-4)
-// go to the display engine, the device-link and scanner builds to their workflow objects; the
-// printer builds report failure until their engine exists.
+// go to the display engine; printer builds (types 5, 6, 7 and 9) to the printer profile bridge, on
+// copies of the chart, the settings and the lighting taken when the build starts (the user may go on
+// editing them while it runs); device-link and scanner builds to their workflow objects.
 //
 // Lifetime: a thread is never deleted while it runs. Its destructor cancels the build and waits
 // for it (the engine call that runs is finished, nothing after it starts); a cancelled build
-// reports false. When the application quits, every running build is cancelled and waited for.
+// reports false, a cancelled printer build with the bridge's CanceledStatus. When the application quits, every running build is cancelled and waited for.
 // Use ProfileBuildSlot to keep one build per page.
 class CreateProfileThread : public QThread
 {
@@ -38,7 +42,14 @@ public:
 
     // Each starter stores its inputs and starts the thread; false (nothing started) while a build
     // of this object still runs.
-    bool startPrinterBuild(TestChartInfo* chart, void* profileSettings, void* lighting, const QString& profilePath);
+    // A printer build: the chart's measured patches, the settings and the lighting (copies). The
+    // optimisation workflow corrects setProfileToOptimize's profile; the OBC workflow needs setObcInfo.
+    bool startPrinterBuild(TestChartInfo* chart, ProfileSettingsInfo* profileSettings, LightingInfo* lighting,
+                           const QString& profilePath);
+    void setProfileToOptimize(const QString& path) { m_profileToOptimize = path; }
+    void setObcInfo(OBCInfo* obc) { m_obc = obc; }
+    // The user-facing text of a failed printer optimisation (empty otherwise); read after the finish.
+    QString optimizationMessage() const { return m_optimizationMessage; }
     bool startDisplayBuild(KvDisplayProfileObjectRef displayProfile, const QString& displayData,
                            const QString& profilePath, bool saveOnly);
     bool startLinkBuild(void* linkSettings, const QString& profilePath);
@@ -64,9 +75,15 @@ private:
     bool startOnce();
     bool runDisplayBuild();
     bool runSelfContainedBuild(int& status);
+    bool runPrinterBuild(int& status);
 
     PatchList_t m_patches;
     TestChartInfo* m_chart = nullptr;
+    std::unique_ptr<TestChartInfo> m_chartCopy;
+    std::unique_ptr<ProfileSettingsInfo> m_settingsCopy;
+    std::unique_ptr<LightingInfo> m_lightingCopy;
+    std::unique_ptr<OBCInfo> m_obcCopy;
+    OBCInfo* m_obc = nullptr;
     QString m_profilePath;
     QString m_profileToOptimize;
     eWorkflowType m_workflowType;
