@@ -77,7 +77,7 @@ void SpectrelCalibration::resizeEvent(QResizeEvent* event)
 void SpectrelCalibration::updateImage()
 {
     m_firstImage = secondGenerationAttached()
-        ? pictureOr(QStringLiteral(":/deviceimages/SpectrelGen2/Spx_Calibrating_sm.png"),
+        ? pictureOr(QStringLiteral(":/deviceimages/SpectrelGen2/Spectrel_Calibrating_sm.png"),
                     QStringLiteral(":/deviceimages/DevicePage_sm.png"))
         : QPixmap(QStringLiteral(":/deviceimages/DevicePage_sm.png"));
     QSize size = m_reflection->mainWidgetSize();

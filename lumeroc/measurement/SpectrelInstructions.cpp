@@ -61,8 +61,8 @@ void SpectrelInstructions::resizeEvent(QResizeEvent* event)
         TorvaneDevice::DeviceController::sharedControllerForDevice(
             TorvaneDevice::SpectrelDeviceController::DeviceConstants_spectrel()));
     m_loaded = QPixmap(controller && controller->isSecondGeneration()
-                           ? QStringLiteral(":/deviceimages/SpectrelGen2/Spx_ChartMeasure_sm.png")
-                           : QStringLiteral(":/deviceimages/ScannerRefMeasure_sm.png"));
+                           ? QStringLiteral(":/deviceimages/SpectrelGen2/Spectrel_WhitePaper_sm.png")
+                           : QStringLiteral(":/deviceimages/SpectrelWhitePaper_sm.png"));
     if (m_loaded.isNull())
         m_loaded = QPixmap(QStringLiteral(":/deviceimages/DevicePage_sm.png"));
     QSize size = m_reflection->mainWidgetSize();

@@ -249,6 +249,13 @@ protected:
             boxes << qMakePair(kind, text);
             return answer;
         }};
+    // The window installs the calibration question for CGATS loads; files of another standard are
+    // taken as they are declared, without a dialog.
+    ScopedOverride<CxfWrapper::CalibrationAnswer> calibration{
+        &CxfWrapper::setCalibrationAnswer, [](const QString&, bool, int& target, int& source) {
+            target = source;
+            return true;
+        }};
     ModelFactory models;
     std::unique_ptr<MainFrame> window;
 };
