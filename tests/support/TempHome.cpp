@@ -10,7 +10,7 @@ namespace lumeroc::test {
 
 namespace {
 const char* const kVariables[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME",
-                                  "XDG_STATE_HOME", "XDG_RUNTIME_DIR", "LUMEROC_COLOR_DIR"};
+                                  "XDG_STATE_HOME", "XDG_RUNTIME_DIR", "LUMEROC_COLOR_DIR", "TMPDIR"};
 }
 
 TempHome::TempHome()
@@ -21,9 +21,10 @@ TempHome::TempHome()
         m_saved.insert(name, qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray());
 
     const QString home = m_dir.path();
-    for (const char* sub : {".local/share", ".config", ".cache", ".local/state", "run"})
+    for (const char* sub : {".local/share", ".config", ".cache", ".local/state", "run", "tmp"})
         QDir().mkpath(home + "/" + sub);
-    QFile::setPermissions(home + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    for (const char* sub : {"run", "tmp"})
+        QFile::setPermissions(home + "/" + sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     set("HOME", QFile::encodeName(home));
     set("XDG_DATA_HOME", QFile::encodeName(home + "/.local/share"));
@@ -32,6 +33,12 @@ TempHome::TempHome()
     set("XDG_STATE_HOME", QFile::encodeName(home + "/.local/state"));
     set("XDG_RUNTIME_DIR", QFile::encodeName(home + "/run"));
     set("LUMEROC_COLOR_DIR", QByteArray());
+    // Temporary files and folders (QDir::tempPath(), QTemporaryDir, the programs a test starts) go
+    // inside this home too, and so does a later home: a test's own home is a folder inside the
+    // program's. A process-wide settings object made during one test keeps the path of that test's
+    // home and writes there again after the home is gone; that folder then reappears inside the
+    // program's home, which goes with the program, instead of in the shared temporary folder.
+    set("TMPDIR", QFile::encodeName(home + "/tmp"));
 
     // QSettings reads XDG_CONFIG_HOME only once per process; point it at this home explicitly.
     for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})

@@ -9,8 +9,8 @@
 
 namespace lumeroc::test {
 
-// Points HOME, the XDG folders and Qt's settings paths at a fresh temporary folder for as long as
-// the object lives, and puts the previous values back afterwards. No test touches the real user's
+// Points HOME, the XDG folders, TMPDIR (its tmp/ folder) and Qt's settings paths at a fresh
+// temporary folder for as long as the object lives, and puts the previous values back afterwards. No test touches the real user's
 // files: the test main installs one for the whole program, and TempHomeTest gives each test its own.
 class TempHome
 {
