@@ -41,6 +41,35 @@ const QMap<int, QString>& MeasurementConditionNames::names(int style)
     return names;
 }
 
+QString MeasurementConditionNames::name(int condition, int style, const QString& fallback)
+{
+    return names(style).value(condition, fallback);
+}
+
+int MeasurementConditionNames::conditionForName(const QString& text, int style)
+{
+    const QMap<int, QString>& table = names(style);
+    for (auto it = table.constBegin(); it != table.constEnd(); ++it) {
+        if (it.value() == text)
+            return it.key();
+    }
+    return -1;
+}
+
+const QList<int>& MeasurementConditionNames::selectableConditions()
+{
+    if (m_selectable.isEmpty())
+        m_selectable = {0, 1, 2, 4, 5};
+    return m_selectable;
+}
+
+const QMap<int, int>& MeasurementConditionNames::illuminationConditions()
+{
+    if (m_illumination.isEmpty())
+        m_illumination = {{0, 0}, {1, 1}, {2, 2}};
+    return m_illumination;
+}
+
 QStringList measurementConditionNameList(const QList<int>& conditions, int style)
 {
     const QMap<int, QString>& names = MeasurementConditionNames::instance()->names(style);

@@ -249,6 +249,7 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     createEasyModePrinterPage();
     createLinkProfilePages();
     createScannerPages();
+    createPatchViewer();
     if (m_options.extraPages)
         m_options.extraPages(*this);
     createBarNavigator();
@@ -820,12 +821,6 @@ void MainFrame::createEasyModePrinterPage()
     // The basic-mode printer selection page comes with the printer selection folder.
 }
 
-void MainFrame::createLinkProfilePages()
-{
-    // The device-link pages (source and destination profiles, settings, the link profile) come with
-    // the device-link folder.
-}
-
 void MainFrame::createScannerPages()
 {
     // The scanner pages (load target, reference, target crop, scanner profile) come with the scanner
@@ -1117,6 +1112,7 @@ void MainFrame::setUpWorkflowType(eWorkflowType type, TestChartColorSpace colorS
         return;
     WorkflowModel::setCurrentWorkflowType(type, colorSpace);
     m_workflowModel->emitWorkflowTypeChanged();
+    setUpDeviceLinkWorkflow(type);
     if (type == WorkflowDisplayQA || type == WorkflowProjectorQA) {
         WorkFlow::getInstance()->setConditionCheckEnabled(0, false);
         if (m_display)
@@ -1907,6 +1903,8 @@ bool MainFrame::takeProfile(const QString& profileName)
     Logger* log = mainLog();
     try {
         const eWorkflowType type = WorkflowModel::currentWorkflowType();
+        if (type == WorkflowDeviceLinkProfile)
+            return takeDeviceLinkProfile(profileName);
         if (!CorvexSDKWrapper::instance()->validateProfile(profileName, WorkflowModel::currentColorSpace(), type)
             && type != WorkflowDeviceLinkProfile)
             return false;
@@ -1972,6 +1970,8 @@ void MainFrame::loadDropped(const QString& path)
         dropProfile(path);
         return;
     }
+    if (suffix == QLatin1String(".lsxf") && takeDeviceLinkSettings(path))
+        return;
     if (suffix == QLatin1String(".pxf") && m_printer && m_workflowModel->currentStep() == StepPatchSet) {
         m_printer->patchSetView->onPatchSetDropped(path);
         return;
@@ -2024,6 +2024,10 @@ void MainFrame::onFileSelectedForLoading(const QModelIndex& index)
         const QString folder = m_assetsModel->folderOfFile(name);
         if (folder.isEmpty())
             return;
+        if (type == WorkflowDeviceLinkProfile) {
+            takeDeviceLinkProfile(folder + name);
+            return;
+        }
         // The pages that read a profile's data on other steps come with their folders.
         if (step == StepIccProfile || step == StepIccDisplayProfile || step == StepIccProjectorProfile)
             onIccProfileDropped(folder + name);
@@ -2038,6 +2042,7 @@ void MainFrame::onFileSelectedForLoading(const QModelIndex& index)
         {".pwxf", WorkspaceUtilities::printerWorkflowsFolder(type, cs)},
         {".cwxf", WorkspaceUtilities::measureChartWorkflowsFolder(cs)},
         {".rwxf", WorkspaceUtilities::measureReferenceWorkflowsFolder(cs)},
+        {".lwxf", WorkspaceUtilities::deviceLinkProfilingWorkflowsFolder()},
     };
     for (const auto& row : workflows) {
         if (lower.endsWith(QLatin1String(row.extension))) {

@@ -14,11 +14,15 @@
 #include <vector>
 
 class WorkFlow;
+class LinkProfileSettingsView;
+class LinkProfileView;
+class SelectProfilesView;
 class AssetsModel;
 class CxfWrapper;
 class iPhotoButton;
 class LogMessageObserver;
 class ModelFactory;
+class PatchViewerWidget;
 class QTimer;
 class WorkflowModel;
 
@@ -84,6 +88,16 @@ public:
     void restoreColorSpaceSelection();
     void enablePrinterWorkflowButtons(TestChartColorSpace colorSpace);
     void slideToPatchViewer(bool show);
+
+    // Device link (MainFrameDeviceLink.cpp): the pages of the device-link steps (null before they are
+    // built), the wiring of a device-link workflow that becomes current, and where a profile or a
+    // settings document dropped in this workflow goes.
+    SelectProfilesView* deviceLinkSelectionPage(int side) const;
+    LinkProfileSettingsView* deviceLinkSettingsPage() const;
+    LinkProfileView* deviceLinkProfilePage() const;
+    void setUpDeviceLinkWorkflow(eWorkflowType type);
+    bool takeDeviceLinkProfile(const QString& path);
+    bool takeDeviceLinkSettings(const QString& path);
 
 signals:
     void sgImportButtonPressed(eWorkflowStep step);
@@ -167,6 +181,18 @@ public slots:
     void on__saveButton_clicked();
     void on_assetsRefresh_clicked();
 
+    // Patch viewer (MainFramePatchViewer.cpp): shows the patch of that index of the printer chart.
+    void onShowPatchViewerDialog(int index);
+
+public:
+    PatchViewerWidget* patchViewer() const { return m_patchViewer; }
+    static bool showsPatchViewerFor(eWorkflowType type);
+
+private:
+    void createPatchViewer();
+    PatchViewerWidget* m_patchViewer = nullptr;
+    // End of the patch viewer block.
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -227,6 +253,12 @@ private:
     // The display workflows' records and models (declared before the pages, so they outlive them).
     struct DisplaySide;
     std::unique_ptr<DisplaySide> m_display;
+    // The device-link pages and the link profile page's own model (MainFrameDeviceLink.cpp).
+    struct DeviceLinkSide;
+    struct DeviceLinkSideDeleter {
+        void operator()(DeviceLinkSide* side) const;
+    };
+    std::unique_ptr<DeviceLinkSide, DeviceLinkSideDeleter> m_deviceLink;
     // The workflow factory this window replaced (put back when the window goes).
     std::function<WorkFlow*(eWorkflowType)> m_previousWorkflowFactory;
     bool m_loadingWorkflow = false;   // a workflow document is being opened

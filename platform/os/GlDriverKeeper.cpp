@@ -33,7 +33,8 @@ void keepGlDriverLoaded()
 bool usesXDisplay()
 {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    return (platform.isEmpty() || platform == "xcb") && !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool connects = platform.isEmpty() || platform == "xcb" || platform == "offscreen";
+    return connects && !qEnvironmentVariableIsEmpty("DISPLAY");
 }
 
 } // namespace os

@@ -10,8 +10,9 @@ namespace os {
 // nothing without Mesa. Call before the first X connection.
 void keepGlDriverLoaded();
 
-// Whether the process will connect to an X server (no other Qt platform is named and DISPLAY is
-// set): the condition under which keepGlDriverLoaded is worth calling.
+// Whether the process may connect to an X server: DISPLAY is set. The xcb platform connects; so
+// does the offscreen one, whose GL integration opens that display through GLX. The condition under
+// which keepGlDriverLoaded is worth calling.
 bool usesXDisplay();
 
 } // namespace os

@@ -484,6 +484,27 @@ TEST_F(ColorToolsTest, PatchCopiesOwnTheirValues)
     EXPECT_EQ(measurementConditionNameList({4}, 3), (QStringList{"<error>"}));
 }
 
+TEST_F(ColorToolsTest, MeasurementConditionNamesLookUpBothWays)
+{
+    MeasurementConditionNames* names = MeasurementConditionNames::instance();
+    // Styles 0 and 4 have no table: the fallback; the file form names neither ambient nor emissive.
+    EXPECT_EQ(names->name(0, 4, "fb"), "fb");
+    EXPECT_EQ(names->name(0, 0, "fb"), "fb");
+    EXPECT_EQ(names->name(4, 3, "fb"), "fb");
+    EXPECT_EQ(names->name(5, 3, "fb"), "fb");
+    EXPECT_EQ(names->name(2, 1), "M2 (UV Excluded)");
+    struct Case { const char* text; int style; int code; };
+    const Case cases[] = {{"UV included [M0]", 3, 0}, {"M0", 3, -1}, {"uv included [m0]", 3, -1},
+                          {"Custom", 1, 3},          {"?", 2, -1},  {"Esv", 2, 5},
+                          {"UV included [M0] ", 3, -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(names->conditionForName(c.text, c.style), c.code) << c.text << " style " << c.style;
+    EXPECT_EQ(names->selectableConditions(), (QList<int>{0, 1, 2, 4, 5}));
+    EXPECT_FALSE(names->selectableConditions().contains(3));
+    EXPECT_EQ(names->illuminationConditions().value(1, -1), 1);
+    EXPECT_EQ(names->illuminationConditions().value(7, -1), -1);
+}
+
 TEST_F(ColorToolsTest, PatchListQuestions)
 {
     PatchList_t list;

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "DetailDataMapper.h"
+
+// The device values of the patch's target colour; the measurement condition plays no part.
+class CmyknDataMapper : public DetailDataMapper
+{
+public:
+    CmyknDataMapper(bool visible, int columnCount, const QStringList& labels);
+    double value(int index, const KvCT::Patch& patch) override;
+};

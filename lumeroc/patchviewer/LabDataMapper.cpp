@@ -1,0 +1,111 @@
+#include "LabDataMapper.h"
+
+#include "DetailLog.h"
+#include "LabColorValue.h"
+#include "MeasuredColorValue.h"
+#include "Patch.h"
+#include "SpectralColorValue.h"
+
+namespace {
+const QString kModule = QStringLiteral("MeasurementDetailModel/LabDataMapper");
+} // namespace
+
+LabDataMapper::LabDataMapper(bool visible, int columnCount)
+    : DetailDataMapper(visible, columnCount)
+{
+}
+
+LabDataMapper::LabDataMapper(bool visible, int columnCount, const QStringList& labels)
+    : DetailDataMapper(visible, columnCount, labels)
+{
+}
+
+void LabDataMapper::setMeasurementCondition(int condition)
+{
+    if (condition != m_condition)
+        ++m_revision;
+    DetailDataMapper::setMeasurementCondition(condition);
+}
+
+bool LabDataMapper::setIlluminant(int illuminant)
+{
+    if (illuminant != 1 && illuminant != 3) {
+        detailLogError(kModule, QString("Illuminant type %1 is not supported.").arg(illuminant));
+        return false;
+    }
+    if (illuminant != m_illuminant)
+        ++m_revision;
+    m_illuminant = illuminant;
+    return true;
+}
+
+bool LabDataMapper::setObserver(int observer)
+{
+    if (observer != 0 && observer != 1) {
+        detailLogError(kModule, QString("Observer angle %1 is not supported.").arg(observer));
+        return false;
+    }
+    if (observer != m_observer)
+        ++m_revision;
+    m_observer = observer;
+    return true;
+}
+
+bool LabDataMapper::labOf(const KvCT::Patch& patch, QVector<double>& lab) const
+{
+    KvCT::MeasuredColorValue* measured = nullptr;
+    if (!measurement(patch, measured))
+        return false;
+    KvCT::LabColorValue* anyLab = nullptr;
+    KvCT::SpectralColorValue* spectral = nullptr;
+    for (int i = 0; i < measured->colorValueCount(); ++i) {
+        KvCT::ColorValue* value = nullptr;
+        if (!measured->colorValueByIndex(i, value) || !value)
+            continue;
+        KvCT::LabColorValue* storedLab = nullptr;
+        if (value->colorSpace() == KV_CS_LAB && value->asLab(storedLab) && storedLab
+            && storedLab->coordinates().size() >= 3) {
+            if (storedLab->illuminant() == m_illuminant && storedLab->observer() == m_observer) {
+                lab = storedLab->coordinates().mid(0, 3);
+                return true;
+            }
+            if (!anyLab)
+                anyLab = storedLab;
+        } else if (value->colorSpace() == KV_CS_SPECTRAL && !spectral) {
+            value->asSpectral(spectral);
+        }
+    }
+    if (spectral) {
+        auto* made = new KvCT::LabColorValue;
+        if (!spectral->convertTo(*made, m_illuminant, m_observer) || made->coordinates().size() < 3) {
+            delete made;
+            return false;
+        }
+        lab = made->coordinates().mid(0, 3);
+        // The first Lab a spectral measurement gets stays; a later one under other settings is
+        // recomputed each time rather than replacing what another column relies on.
+        if (anyLab || !measured->addColorValue(made))
+            delete made;
+        return true;
+    }
+    if (anyLab) {
+        lab = anyLab->coordinates().mid(0, 3);
+        return true;
+    }
+    return false;
+}
+
+double LabDataMapper::value(int index, const KvCT::Patch& patch)
+{
+    if (isIndexOutOfRange(index))
+        return NoValue;
+    QVector<double> lab;
+    return labOf(patch, lab) ? lab.at(index) : NoValue;
+}
+
+bool LabDataMapper::prepare(KvCT::Patch& patch)
+{
+    QVector<double> lab;
+    labOf(patch, lab);
+    return true;
+}

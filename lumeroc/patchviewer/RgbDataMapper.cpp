@@ -1,0 +1,20 @@
+#include "RgbDataMapper.h"
+
+#include "ColorValue.h"
+#include "Patch.h"
+
+RgbDataMapper::RgbDataMapper(bool visible, int columnCount, const QStringList& labels)
+    : DetailDataMapper(visible, columnCount, labels)
+{
+}
+
+double RgbDataMapper::value(int index, const KvCT::Patch& patch)
+{
+    if (isIndexOutOfRange(index))
+        return NoValue;
+    KvCT::ColorValue* target = nullptr;
+    if (!patch.targetColor(target) || !target)
+        return NoValue;
+    const QVector<double>& c = target->coordinates();
+    return index < c.size() ? c.at(index) : NoValue;
+}

@@ -1,0 +1,36 @@
+#include "YxyDataMapper.h"
+
+#include "MeasuredColorValue.h"
+#include "XYZColorValue.h"
+#include "XyzDataMapper.h"
+#include "YxyColorValue.h"
+
+YxyDataMapper::YxyDataMapper(bool visible, int columnCount, const QStringList& labels)
+    : DetailDataMapper(visible, columnCount, labels)
+{
+}
+
+double YxyDataMapper::value(int index, const KvCT::Patch& patch)
+{
+    if (isIndexOutOfRange(index))
+        return NoValue;
+    KvCT::MeasuredColorValue* measured = nullptr;
+    if (!measurement(patch, measured))
+        return NoValue;
+    const double stored = coordinateOf(measured, KV_CS_YXY, index);
+    if (!isNoValue(stored))
+        return stored;
+    QVector<double> xyz;
+    if (!XyzDataMapper::xyzOf(measured, m_condition, xyz, false))
+        return NoValue;
+    KvCT::XYZColorValue xyzValue(xyz.at(0), xyz.at(1), xyz.at(2));
+    auto* yxy = new KvCT::YxyColorValue;
+    if (!xyzValue.toYxy(*yxy) || yxy->coordinates().size() < 3) {
+        delete yxy;
+        return NoValue;
+    }
+    const double result = yxy->coordinates().at(index);
+    if (!measured->addColorValue(yxy))
+        delete yxy;
+    return result;
+}
