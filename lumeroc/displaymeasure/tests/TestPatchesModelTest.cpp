@@ -230,7 +230,7 @@ TEST_F(TestPatchesModel, TheBuiltProfileIsLoadedAndWhiteAndBlackFollow)
 
 // The built profile is written into a fresh folder of the run's own, never to a fixed name in the
 // shared temporary folder: a link planted there under the display's name leads nowhere, a second
-// build gets a new folder and the first one goes, and a slash in the display's name is no folder.
+// build gets a new folder and the first one goes.
 TEST_F(TestPatchesModel, TheProfileIsBuiltInAFolderOfItsOwn)
 {
     QTemporaryDir shared, elsewhere;
@@ -266,7 +266,8 @@ TEST_F(TestPatchesModel, TheProfileIsBuiltInAFolderOfItsOwn)
     ASSERT_EQ(measureAndBuild(), 0);
     const QFileInfo second(model.profilePath());
     ASSERT_TRUE(second.isFile());
-    EXPECT_EQ(second.fileName(), QStringLiteral("Studio 12-2026.icc"));
+    EXPECT_FALSE(options.name().contains(QLatin1Char('/'))) << "the options keep a slash out of the name";
+    EXPECT_EQ(second.fileName(), options.name() + QStringLiteral(".icc"));
     EXPECT_NE(second.absolutePath(), first.absolutePath());
     EXPECT_FALSE(QFileInfo::exists(first.absolutePath()));
     EXPECT_EQ(QFileInfo(QFileInfo(second.absolutePath()).absolutePath()).canonicalFilePath(),
