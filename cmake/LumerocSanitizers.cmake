@@ -4,9 +4,14 @@
 if(LUMEROC_SANITIZE AND LUMEROC_TSAN)
   message(FATAL_ERROR "LUMEROC_SANITIZE and LUMEROC_TSAN exclude each other: configure one build folder for each")
 endif()
+# The sanitizer build compiles with -Og: the checks stay as they are, the line tables too (GCC keeps
+# -Og debuggable), but the tests' hot loops (the engine's fits, the lab's image simulation) no longer
+# call every std::array subscript and accessor as a function, which made them several times slower
+# than need be; and GCC emits fewer of the inline functions it would otherwise compile for nothing,
+# so most files also compile faster than at -O0.
 if(LUMEROC_SANITIZE)
   set(_lumeroc_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_compile_options(${_lumeroc_san})
+  add_compile_options(${_lumeroc_san} $<$<CONFIG:Debug>:-Og>)
   add_link_options(${_lumeroc_san})
 endif()
 if(LUMEROC_TSAN)

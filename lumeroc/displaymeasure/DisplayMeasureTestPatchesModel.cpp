@@ -28,6 +28,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -81,10 +82,12 @@ QString fixed(double value)
     return QStringLiteral("%1").arg(value, 8, 'f', 4, QLatin1Char(' '));
 }
 
-// A profile file name: an .icc or .icm name stays, anything else gets .icc.
+// A profile file name: an .icc or .icm name stays, anything else gets .icc. A slash in the
+// display's name (a date, a model "A/B") stays part of the name, not a folder.
 QString profileFileName(const QString& name)
 {
-    const QString base = name.isEmpty() ? QStringLiteral("tmpKvProfile") : name;
+    QString base = name.isEmpty() ? QStringLiteral("tmpKvProfile") : name;
+    base.replace(QLatin1Char('/'), QLatin1Char('-'));
     if (base.endsWith(QLatin1String(".icc"), Qt::CaseInsensitive)
         || base.endsWith(QLatin1String(".icm"), Qt::CaseInsensitive))
         return base;
@@ -472,7 +475,19 @@ void DisplayMeasureTestPatchesModel::startProfilingThread()
         m_profilingThread->setDisplayProfileBuilder(m_builder);
     connect(m_profilingThread, &CreateProfileThread::sgProfilingThreadFinished, this,
             &DisplayMeasureTestPatchesModel::onProfilingThreadFinished, Qt::QueuedConnection);
-    m_profilePath = QDir::tempPath() + QDir::separator() + profileFileName(m_options->name());
+    // The built profile goes to a folder of this run's own (mode 0700, a fresh name): a fixed name in
+    // the shared temporary folder could be taken, or be a link planted there, by another user.
+    m_profileFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/lumeroc-display-XXXXXX"));
+    if (!m_profileFolder->isValid()) {
+        logError(__LINE__, QStringLiteral("Could not make a temporary folder for the profile: %1")
+                               .arg(m_profileFolder->errorString()));
+        m_profileFolder.reset();
+        m_profilePath.clear();
+        m_lease.reset();
+        onProfilingThreadFinished(false, 0);
+        return;
+    }
+    m_profilePath = m_profileFolder->filePath(profileFileName(m_options->name()));
     // The measurement travels inside the engine object; the profile carries no separate document.
     if (!m_profilingThread->startDisplayBuild(m_lease->object(), QString(), m_profilePath, false)) {
         m_lease.reset();

@@ -13,6 +13,7 @@
 class BaseDisplayController;
 class CorvexTarget;
 class CreateProfileThread;
+class QTemporaryDir;
 class DisplayMeasurementInfo;
 class DisplayProfileOptionsInfo;
 class IDisplayProfileBuilder;
@@ -127,7 +128,8 @@ private:
     int m_firstPassSize = 0;
     int m_runTotal = 0;   // the patches of both passes, as far as they are known
     bool m_firstPass = true;
-    QString m_profilePath;
+    QString m_profilePath;                          // in m_profileFolder, while it lives
+    std::unique_ptr<QTemporaryDir> m_profileFolder; // the last build's own folder, until the next
     bool m_profilingDone = false;
     PreCalStatus m_status = PreCalStatus_None;
     bool m_uniformityRequested = false;

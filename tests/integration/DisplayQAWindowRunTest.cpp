@@ -201,7 +201,13 @@ protected:
         devices.forgetCurrentPage();
         if (done.isEmpty() || !done.first().first().toBool())
             return {};
-        return displayModels.measureTestPatchesModel()->profilePath();
+        // The run's profile lives in the measurement model's own temporary folder, which goes with
+        // the model: keep a copy in the test's home.
+        const QString kept = QDir::homePath() + QStringLiteral("/measured-display.icc");
+        QFile::remove(kept);
+        if (!QFile::copy(displayModels.measureTestPatchesModel()->profilePath(), kept))
+            return {};
+        return kept;
     }
 
     // A reference measurement file: each QA colour's Lab through the profile by Little CMS (M2).

@@ -10,7 +10,8 @@
 namespace lumeroc::test {
 
 // Points HOME, the XDG folders and Qt's settings paths at a fresh temporary folder for as long as
-// the object lives, and puts the previous values back afterwards. No test touches the real user's
+// the object lives, and puts the previous values back afterwards. The first one of a process goes
+// in the temporary folder; any later one is a folder inside the first one's tmp/ folder. No test touches the real user's
 // files: the test main installs one for the whole program, and TempHomeTest gives each test its own.
 class TempHome
 {

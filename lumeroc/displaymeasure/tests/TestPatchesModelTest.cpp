@@ -13,8 +13,11 @@
 
 #include <lcms2.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -223,6 +226,55 @@ TEST_F(TestPatchesModel, TheBuiltProfileIsLoadedAndWhiteAndBlackFollow)
     EXPECT_NEAR(options.measuredWhiteResult.Y(), displayXyz(255, 255, 255)[1], 1e-9);
     EXPECT_EQ(model.processMeasurement(readingOf(Qt::black)), PreCalStatus_ResultsDone);
     EXPECT_NEAR(options.measuredBlackResult.Y(), displayXyz(0, 0, 0)[1], 1e-9);
+}
+
+// The built profile is written into a fresh folder of the run's own, never to a fixed name in the
+// shared temporary folder: a link planted there under the display's name leads nowhere, a second
+// build gets a new folder and the first one goes.
+TEST_F(TestPatchesModel, TheProfileIsBuiltInAFolderOfItsOwn)
+{
+    QTemporaryDir shared, elsewhere;
+    ASSERT_TRUE(shared.isValid() && elsewhere.isValid());
+    const auto tmp = lumeroc::test::scopedEnvironment("TMPDIR", QFile::encodeName(shared.path()));
+    ASSERT_EQ(QDir(QDir::tempPath()).canonicalPath(), QDir(shared.path()).canonicalPath());
+    const QString victim = elsewhere.filePath(QStringLiteral("victim.icc"));
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a profile");
+    }
+    ASSERT_TRUE(QFile::link(victim, shared.filePath(QStringLiteral("Model test display.icc"))));
+
+    ASSERT_EQ(measureAndBuild(), 0);
+    const QFileInfo first(model.profilePath());
+    ASSERT_TRUE(first.isFile());
+    EXPECT_FALSE(first.isSymLink());
+    EXPECT_EQ(first.fileName(), QStringLiteral("Model test display.icc"));
+    const QFileInfo folder(first.absolutePath());
+    EXPECT_EQ(QFileInfo(folder.absolutePath()).canonicalFilePath(), QDir(shared.path()).canonicalPath())
+        << "a folder inside TMPDIR";
+    EXPECT_EQ(folder.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)
+        << "only the owner reaches the folder";
+    QFile planted(victim);
+    ASSERT_TRUE(planted.open(QIODevice::ReadOnly));
+    EXPECT_EQ(planted.readAll(), QByteArray("not a profile"));
+
+    // A second run of the same page: a new folder, the first one removed.
+    options.setName(QStringLiteral("Studio 12/2026"));
+    store.resetPatchSets();
+    ASSERT_EQ(measureAndBuild(), 0);
+    const QFileInfo second(model.profilePath());
+    ASSERT_TRUE(second.isFile());
+    EXPECT_FALSE(options.name().contains(QLatin1Char('/'))) << "the options keep a slash out of the name";
+    EXPECT_EQ(second.fileName(), options.name() + QStringLiteral(".icc"));
+    EXPECT_NE(second.absolutePath(), first.absolutePath());
+    EXPECT_FALSE(QFileInfo::exists(first.absolutePath()));
+    EXPECT_EQ(QFileInfo(QFileInfo(second.absolutePath()).absolutePath()).canonicalFilePath(),
+              QDir(shared.path()).canonicalPath());
+    cmsHPROFILE icc = cmsOpenProfileFromFile(QFile::encodeName(second.filePath()).constData(), "r");
+    ASSERT_NE(icc, nullptr) << "Little CMS reads the second profile";
+    cmsCloseProfile(icc);
 }
 
 TEST_F(TestPatchesModel, BuildAndLutFailuresAnswerTheirCodes)
