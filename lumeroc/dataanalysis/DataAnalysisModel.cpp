@@ -191,12 +191,23 @@ bool DataAnalysisModel::fail(const QString& text)
     return false;
 }
 
-void DataAnalysisModel::replaceSet(int set, Loaded& loaded)
+void DataAnalysisModel::replaceSet(int set, Loaded& loaded, bool tell)
 {
     const bool a = set == DataSetA;
     (a ? m_setA : m_setB).swap(loaded.patches);
     (a ? m_nameA : m_nameB) = loaded.name;
     (a ? m_calibrationA : m_calibrationB) = loaded.calibration;
+    if (!tell) {
+        // A QA run compares an emissive measurement with a computed reference: no condition check.
+        m_choices.insert(set, loaded.conditions);
+        (a ? m_selectedA : m_selectedB) = loaded.selected;
+        (a ? m_converterA : m_converterB).setMeasurementCondition(loaded.selected);
+        if (a)
+            emit sgUpdateDataSetA();
+        else
+            emit sgUpdateDataSetB();
+        return;
+    }
     if (!loaded.conditions.isEmpty())
         setMeasurementConditionChoices(set, loaded.conditions);
     if (loaded.selected >= 0)
@@ -212,6 +223,8 @@ bool DataAnalysisModel::loadCxfMeasurements(const QString& path, int set)
     m_error.clear();
     if (set != DataSetA && set != DataSetB)
         return false;
+    if (!QFileInfo(path).isFile())
+        return fail(tr("The file %1 cannot be opened.").arg(path));
     Loaded loaded;
     try {
         int version = 0;
@@ -282,11 +295,17 @@ bool DataAnalysisModel::loadCgats(const QString& path, int set)
 
 bool DataAnalysisModel::loadFile(const QString& path, int set)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("txt") || suffix == QLatin1String("cgats") || suffix == QLatin1String("it8")
-        || suffix == QLatin1String("cie"))
-        return loadCgats(path, set);
-    return loadCxfMeasurements(path, set);
+    // CxF3 documents are XML; everything else is read as CGATS, whose reader knows its dialects.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_error.clear();
+        return fail(tr("The file %1 cannot be opened.").arg(path));
+    }
+    const QByteArray head = file.read(64).trimmed();
+    file.close();
+    if (head.startsWith('<') || head.startsWith("\xEF\xBB\xBF<"))
+        return loadCxfMeasurements(path, set);
+    return loadCgats(path, set);
 }
 
 bool DataAnalysisModel::takeDisplayQA(const DisplayQAReferenceInfo& reference)
@@ -306,8 +325,8 @@ bool DataAnalysisModel::takeDisplayQA(const DisplayQAReferenceInfo& reference)
     b.selected = b.conditions.value(0, -1);
     if (b.selected < 0)
         return fail(tr("The display QA reference holds no Lab values."));
-    replaceSet(DataSetA, a);
-    replaceSet(DataSetB, b);
+    replaceSet(DataSetA, a, false);
+    replaceSet(DataSetB, b, false);
     return true;
 }
 

@@ -88,7 +88,7 @@ private:
         IlluminationModeList conditions;
         int selected = -1;
     };
-    void replaceSet(int set, Loaded& loaded);
+    void replaceSet(int set, Loaded& loaded, bool tellWorkflow = true);
     bool fail(const QString& text);
 
     TestChartInfo* m_chart;

@@ -99,10 +99,13 @@ DataAnalysisView::DataAnalysisView(DataAnalysisModel* model, int mode, QWidget* 
     left->addWidget(_messageLabel);
     auto* buttons = new QHBoxLayout;
     btnCompare = new QPushButton(tr("Compare"), this);
+    btnCompare->setStyleSheet(QStringLiteral("btn_workflow"));
     btnCompare->setObjectName(QStringLiteral("btnCompare"));
     btnSaveReport = new QPushButton(tr("Save Report..."), this);
+    btnSaveReport->setStyleSheet(QStringLiteral("btn_workflow"));
     btnSaveReport->setObjectName(QStringLiteral("btnSaveReport"));
     btnIDEAlliance = new QPushButton(tr("Export Quality Report XML..."), this);
+    btnIDEAlliance->setStyleSheet(QStringLiteral("btn_workflow"));
     btnIDEAlliance->setObjectName(QStringLiteral("btnIDEAlliance"));
     buttons->addWidget(btnCompare);
     buttons->addStretch(1);
@@ -166,7 +169,11 @@ void DataAnalysisView::buildStatistics(QGridLayout* grid)
     for (int row = 1; row <= 15; ++row) {
         for (const Heading& h : kHeadings)
             if (h.beforeRow == row) {
-                auto* heading = new QLabel(tr(h.text).arg(kDelta), this);
+                QString text = tr(h.text);
+                if (text.contains(QLatin1String("%1")))
+                    text = text.arg(kDelta);
+                auto* heading = new QLabel(text, this);
+                m_headings.insert(row, heading);
                 QFont bold = heading->font();
                 bold.setBold(true);
                 heading->setFont(bold);
@@ -286,9 +293,10 @@ bool DataAnalysisView::compareDataSets()
         emit sgComparisonDone(false);
         return false;
     }
+    QString note;
     if (m_model->dataSetACalibration() >= 0 && m_model->dataSetBCalibration() >= 0
         && m_model->dataSetACalibration() != m_model->dataSetBCalibration())
-        showMessage(tr("The data sets were measured under different calibration standards."), false);
+        note = tr("The data sets were measured under different calibration standards.") + QLatin1Char(' ');
     QList<KvCT::Patch*> pa, pb;
     for (int i = 0; i < a.size(); ++i) {
         pa << &a[i];
@@ -338,10 +346,9 @@ bool DataAnalysisView::compareDataSets()
     }
     m_compared = std::move(compared);
     QApplication::restoreOverrideCursor();
-    if (_messageLabel->text().isEmpty() || _messageLabel->styleSheet().contains(QLatin1String("b00000")))
-        showMessage(tr("%n patch(es) compared with %1.", nullptr, m_compared->rowCount())
-                        .arg(CriteriaSelectorWidget::deltaENames().value(m_deltaEType)),
-                    false);
+    showMessage(note + tr("%n patch(es) compared with %1.", nullptr, m_compared->rowCount())
+                           .arg(CriteriaSelectorWidget::deltaENames().value(m_deltaEType)),
+                false);
     onUpdateStats();
     updateButtons();
     emit sgComparisonDone(true);
@@ -383,6 +390,15 @@ void DataAnalysisView::onUpdateStats()
             _rowTest[row]->setText(QStringLiteral("-"));
             _rowTest[row]->setStyleSheet(QString());
         }
+    }
+    // A heading shows while one of its rows does.
+    for (auto it = m_headings.cbegin(); it != m_headings.cend(); ++it) {
+        const auto next = std::next(it);
+        const int end = next == m_headings.cend() ? 16 : next.key();
+        bool any = false;
+        for (int row = it.key(); row < end; ++row)
+            any = any || m_current->tolerance(m_current->codeOfRow(row)) != nullptr;
+        it.value()->setVisible(any);
     }
     if (m_current->codeOfRow(5) != 0)
         annotateHighest10Percent();
@@ -439,7 +455,7 @@ bool DataAnalysisView::saveReport(const QString& path, bool pdf, QString& error)
     }
     const bool qa = m_mode == QAReportMode;
     const eWorkflowType type = WorkflowModel::currentWorkflowType();
-    const bool display = qa && (type == WorkflowDisplayQA || type == WorkflowProjectorQA || type != WorkflowPrinterQA);
+    const bool display = qa && (type == WorkflowDisplayQA || type == WorkflowProjectorQA);
     QList<QPair<QString, QString>> info;
     if (!qa) {
         info << qMakePair(tr("Data set") + QStringLiteral(" 1"), QFileInfo(m_model->getDataSetAName()).fileName())
@@ -460,7 +476,8 @@ bool DataAnalysisView::saveReport(const QString& path, bool pdf, QString& error)
     QStandardItemModel* rows = m_compared.get();
     const QString title = qa ? tr("Verification Display") : tr("Data Analysis");
     const bool passed = m_overallPass;
-    StandardCriteria* criteria = qa ? m_current : nullptr;
+    // Both reports carry the verdict of the current standard and its criteria.
+    StandardCriteria* criteria = m_current;
     ILabConverterSource* labs = m_model;
     auto writer = [=](QTextStream& stream) {
         QADataReportWriter report(&stream);
@@ -468,16 +485,14 @@ bool DataAnalysisView::saveReport(const QString& path, bool pdf, QString& error)
         report.setDeltaEMapper(mapper);
         report.setLabSource(labs);
         report.setInformation(info);
-        report.setQAReport(qa);
+        report.setQAReport(true);
         report.setDisplayCheck(display);
         report.setDeviceValueKind(kind);
-        if (qa) {
-            report.setCriteria(criteria);
-            report.setResultText(passed ? tr("Passed.") : tr("Failed."));
-            report.setPassed(passed);
-            report.setPrintReport(!display);
-            report.setPdfStyle(pdf ? 1 : 0);
-        }
+        report.setCriteria(criteria);
+        report.setResultText(passed ? tr("Passed.") : tr("Failed."));
+        report.setPassed(passed);
+        report.setPrintReport(!display);
+        report.setPdfStyle(pdf ? 1 : 0);
         report.writeReport(rows);
     };
     const Customization* c = Customization::instance();

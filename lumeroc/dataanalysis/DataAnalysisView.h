@@ -98,4 +98,5 @@ private:
     StandardCriteria m_displayQuality;
     StandardCriteria* m_current = nullptr;
     std::unique_ptr<QStandardItemModel> m_compared;
+    QMap<int, QLabel*> m_headings;   // by the first row under each
 };

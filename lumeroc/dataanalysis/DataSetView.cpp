@@ -38,6 +38,8 @@ DataSetView::DataSetView(DataAnalysisModel* model, int set, QWidget* parent)
     _loadButton->setObjectName(QStringLiteral("_loadButton"));
     _clearButton = new QPushButton(tr("Clear"), this);
     _clearButton->setObjectName(QStringLiteral("_clearButton"));
+    _loadButton->setStyleSheet(QStringLiteral("btn_workflow"));
+    _clearButton->setStyleSheet(QStringLiteral("btn_workflow"));
     buttons->addWidget(_loadButton);
     buttons->addWidget(_clearButton);
     buttons->addStretch(1);

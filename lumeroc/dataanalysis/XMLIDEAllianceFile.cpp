@@ -143,7 +143,8 @@ bool XMLIDEAllianceFile::saveFile(const QString& path, QAbstractItemModel* compa
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(4);
     xml.setCodec("utf-8");
-    xml.writeStartDocument(QStringLiteral("1.0"));
+    // The declaration names the encoding in lower case, as the format's own files do.
+    file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n");
     const QString ns = QLatin1String(reportNamespace());
     const QString epq = kHost + QStringLiteral("/2011/epq.1.0");
     xml.writeStartElement(QStringLiteral("QualityReport"));
@@ -271,6 +272,7 @@ bool XMLIDEAllianceFile::saveFile(const QString& path, QAbstractItemModel* compa
     xml.writeEndElement();   // Measured
     xml.writeEndElement();   // QualityReport
     xml.writeEndDocument();
+    file.write("\n");
     if (xml.hasError() || !file.commit()) {
         file.cancelWriting();
         m_error = tr("The file %1 could not be written: %2").arg(path, file.errorString());
