@@ -47,6 +47,12 @@ CGATSWrapper::OptionsEditor CGATSWrapper::setOptionsEditor(OptionsEditor editor)
     return std::exchange(optionsEditor(), std::move(editor));
 }
 
+bool CGATSWrapper::editOptions(TestChartInfo* chart, CGATSOptionsInfo& options)
+{
+    QGuiApplication::restoreOverrideCursor();
+    return optionsEditor()(chart, options);
+}
+
 bool CGATSWrapper::saveWithOptions(const QString& path, TestChartInfo* chart, const QString& fileType)
 {
     delete file;

@@ -30,6 +30,8 @@ public:
     using OptionsEditor = std::function<bool(TestChartInfo* chart, CGATSOptionsInfo& options)>;
     // Answers the editor it replaced.
     static OptionsEditor setOptionsEditor(OptionsEditor editor);
+    // Lets the user edit the options of a custom export (the installed editor); false on Cancel.
+    static bool editOptions(TestChartInfo* chart, CGATSOptionsInfo& options);
 
 private:
     CGATSFile* file = nullptr;

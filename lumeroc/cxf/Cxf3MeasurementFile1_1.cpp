@@ -68,6 +68,10 @@ bool Cxf3MeasurementFile1_1::saveMeasurements(TestChartInfo& chart, const QMap<Q
         if (!addTargetColors(targetType, colorSpaceToEngineCode(chart.colorSpace()), chart.patches()) &&
             CurrentWorkflow::type() != WorkflowMeasureChart)
             return false;
+        // A document whose measurements are optional (a workflow saved part-way) keeps a chart that is
+        // not measured through as its targets alone: a measurement set is written whole or not at all.
+        if (m_measurementsOptional && !chart.isCompletelyMeasured())
+            return true;
         if (!saveAllMeasurements(chart) && !m_measurementsOptional) {
             logError(CXF_LOCATION, QStringLiteral("Error saving measurements."));
             return false;

@@ -1,5 +1,7 @@
 #include "CxfWrapper.h"
 
+#include "Customization.h"
+
 #include "MessageBoxes.h"
 
 #include "CorvexDisplays.h"
@@ -33,6 +35,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QInputDialog>
 #include <QThread>
 
 #include <algorithm>
@@ -594,6 +597,39 @@ CxfWrapper::CalibrationAnswer CxfWrapper::setCalibrationAnswer(CalibrationAnswer
     return std::exchange(calibrationAnswer(), std::move(answer));
 }
 
+namespace {
+
+CxfWrapper::ObjectTypeChooser& objectTypeChooser()
+{
+    static CxfWrapper::ObjectTypeChooser chooser;
+    return chooser;
+}
+
+} // namespace
+
+CxfWrapper::ObjectTypeChooser CxfWrapper::setObjectTypeChooser(ObjectTypeChooser chooser)
+{
+    return std::exchange(objectTypeChooser(), std::move(chooser));
+}
+
+QString CxfWrapper::selectObjectType(const QStringList& types, const QString& title)
+{
+    if (types.isEmpty())
+        return QString();
+    QString chosen;
+    if (objectTypeChooser()) {
+        chosen = objectTypeChooser()(types, title);
+    } else {
+        bool ok = false;
+        chosen = QInputDialog::getItem(QApplication::activeWindow(), title,
+                                       QCoreApplication::translate("CxfWrapper", "Object type:"), types, 0, false, &ok);
+        if (!ok)
+            chosen.clear();
+    }
+    // Only one of the types offered counts as an answer.
+    return types.contains(chosen) ? chosen : QString();
+}
+
 bool CxfWrapper::confirmCalibrationStandard(int& target, int& source, bool spectral, bool anchor, eWorkflowType type)
 {
     CalibrationNameTables tables;
@@ -615,8 +651,9 @@ bool CxfWrapper::confirmCalibrationStandard(int& target, int& source, bool spect
         word = QCoreApplication::translate("CxfWrapper", "profile");
     else if (anchor && type == WorkflowPrinterQA)
         word = QCoreApplication::translate("CxfWrapper", "reference measurement");
-    QString message = QCoreApplication::translate("CxfWrapper", "Quorlen recommends measurements that are calibrated to "
-                                                                "the %1 standard here. ").arg(names.value(target));
+    QString message = QCoreApplication::translate("CxfWrapper", "%1 recommends measurements that are calibrated to "
+                                                                "the %2 standard here. ")
+                          .arg(Customization::instance()->applicationName(), names.value(target));
     message += source != 0
         ? QCoreApplication::translate("CxfWrapper", "The %1 you want to import uses a different standard.").arg(word)
         : QCoreApplication::translate("CxfWrapper", "The %1 you want to import does not use a known standard.").arg(word);
@@ -887,6 +924,39 @@ KvProfileParamsRef CxfWrapper::profileParamsFromCxf(const QString& text)
                                .arg(status)
                                .arg(scope.message ? CxfIO::engineText(scope.message) : QStringLiteral("got nothing")));
     return nullptr;
+}
+
+QString CxfWrapper::serializeProfileSettings(const ProfileSettingsInfo& settings)
+{
+    KvProfileParamsRef params = PrinterParamsBridge::createPrinterParams(settings);
+    if (!params) {
+        logError(CXF_LOCATION, QStringLiteral("Error marshaling profile settings: createPrinterParams()"));
+        return QString();
+    }
+    const QString text = profileParamsToCxf(params);
+    KvProfilePrinterParamsRelease(params);
+    return text;
+}
+
+bool CxfWrapper::deSerializeProfileSettings(const QString& text, ProfileSettingsInfo& settings, bool withWhitePoint)
+{
+    if (text.trimmed().isEmpty()) {
+        logError(CXF_LOCATION, QStringLiteral("Error unmarshaling profile settings: empty text"));
+        return false;
+    }
+    KvProfileParamsRef params = profileParamsFromCxf(text);
+    if (!params)
+        return false;
+    // Read into a copy: a document that fails half-way leaves the settings in force.
+    ProfileSettingsInfo read(settings);
+    const bool ok = PrinterParamsBridge::populatePrinterProfileSettingsWithProfileParams(params, read, withWhitePoint);
+    KvProfilePrinterParamsRelease(params);
+    if (!ok) {
+        logError(CXF_LOCATION, QStringLiteral("Error unmarshaling profile settings from the printer parameters"));
+        return false;
+    }
+    settings = read;
+    return true;
 }
 
 // ---------------------------------------------------------------- ambient measurements and display parameters

@@ -86,6 +86,13 @@ public:
                                            ProfileSettingsInfo& settings, LightingInfo& lighting, eWorkflowType type,
                                            QMap<QString, QString>& attributes);
 
+    // The printer profile settings as one CxF3 text (a settings file): the engine's printer parameters of
+    // the settings, their attributes among the custom attributes. Empty, with the cause logged, on failure.
+    QString serializeProfileSettings(const ProfileSettingsInfo& settings);
+    // Back: the defaults (the white point too when withWhitePoint), the colour space and parameters, then
+    // the attributes. The settings change only when the whole text was read; else false, the cause logged.
+    bool deSerializeProfileSettings(const QString& text, ProfileSettingsInfo& settings, bool withWhitePoint);
+
     bool setCalibrationStandard(KvStreamHandle stream, const QString& objectType, int standard);
     bool readCxfCalibrationStandard(KvStreamHandle stream, const QString& objectType, int& standard);
     static int calibrationStandardFromName(const QString& name);
@@ -104,6 +111,13 @@ public:
     // GUI thread; tests replace it. Answers the one it replaced.
     using CalibrationAnswer = std::function<bool(const QString& message, bool canConvert, int& target, int& source)>;
     static CalibrationAnswer setCalibrationAnswer(CalibrationAnswer answer);
+
+    // The choice of one of a document's object types (a dialog titled by title, the types offered in
+    // their order); an empty answer when the user cancels or there is nothing to choose. Tests
+    // install their own chooser; setObjectTypeChooser answers the one it replaced.
+    static QString selectObjectType(const QStringList& types, const QString& title);
+    using ObjectTypeChooser = std::function<QString(const QStringList& types, const QString& title)>;
+    static ObjectTypeChooser setObjectTypeChooser(ObjectTypeChooser chooser);
 
     bool readCxfFile(const QString& path, QString& text);
     QString readCxfFromProfile(const QString& profilePath);

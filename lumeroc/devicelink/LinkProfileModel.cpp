@@ -11,37 +11,37 @@ LinkProfileModel::~LinkProfileModel() = default;
 
 void LinkProfileModel::setDefaultProfileName()
 {
-    if (LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow())
+    if (LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent())
         w->info().linkProfileName = tr("Default");
 }
 
 void LinkProfileModel::clearProfileName()
 {
-    if (LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow())
+    if (LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent())
         w->info().linkProfileName.clear();
 }
 
 void LinkProfileModel::setProfileName(const QString& name)
 {
-    if (LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow())
+    if (LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent())
         w->info().linkProfileName = name;
 }
 
 QString LinkProfileModel::profileName()
 {
-    LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow();
+    LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
     return w ? w->info().linkProfileName : QString();
 }
 
 bool LinkProfileModel::isDataComplete()
 {
-    LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow();
+    LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();
     return w && w->isSideLoaded(0) && w->isSideLoaded(1);
 }
 
 void LinkProfileModel::startProfilingThread(const QString& name)
 {
-    if (!WorkFlow::currentLinkProfileWorkflow())
+    if (!LinkProfileWorkflow::ifCurrent())
         return;
     IccProfileModel::startProfilingThread(name);
     if (profilingThread())
@@ -50,7 +50,7 @@ void LinkProfileModel::startProfilingThread(const QString& name)
 
 void LinkProfileModel::cancelProfileCreation()
 {
-    if (LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow())
+    if (LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent())
         w->cancelBuild();
     IccProfileModel::cancelProfileCreation();
 }

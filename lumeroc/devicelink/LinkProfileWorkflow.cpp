@@ -1,6 +1,7 @@
 #include "LinkProfileWorkflow.h"
 
 #include "ColorToolsLogger.h"
+#include "GamutDescription.h"
 #include "CorvexSDKWrapper.h"
 #include "Cxf3LinkProfileFile.h"
 #include "Cxf3LinkProfileSettingsFile.h"
@@ -31,6 +32,9 @@ LinkProfileWorkflow::LinkProfileWorkflow() : WorkFlow(WorkflowDeviceLinkProfile)
 LinkProfileWorkflow::~LinkProfileWorkflow()
 {
     cancelBuild();
+    // The gamut views that drew these shells are told through destroyed() and drop them.
+    delete sourceGamut;
+    delete destinationGamut;
 }
 
 void LinkProfileWorkflow::setIntOption(int option)

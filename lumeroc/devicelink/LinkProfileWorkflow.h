@@ -2,6 +2,7 @@
 
 #include "LinkProfileInfo.h"
 #include "LinkProfileModel.h"
+#include "LinkProfileSettingsModel.h"
 #include "TestChartInfo.h"
 #include "WorkFlow.h"
 
@@ -27,6 +28,11 @@ public:
     LinkProfileWorkflow();
     ~LinkProfileWorkflow() override;
 
+    // The current workflow when it is a device-link workflow, else null, without the error line
+    // WorkFlow::currentLinkProfileWorkflow writes: the pages are built and refreshed under other
+    // workflows too.
+    static LinkProfileWorkflow* ifCurrent() { return dynamic_cast<LinkProfileWorkflow*>(WorkFlow::current()); }
+
     void setIntOption(int option) override;
     bool save(const QString& path, QMap<QString, QString>& attributes) override;
     bool load(const QString& path, QMap<QString, QString>& attributes) override;
@@ -41,6 +47,8 @@ public:
     const LinkProfileInfo& info() const { return m_info; }
     void setLinkProfileInfo(const LinkProfileInfo& info) { m_info = info; }
     LinkProfileModel* profileModel() { return &m_profileModel; }
+    // The black curve of the link settings page, from this workflow's record.
+    LinkProfileSettingsModel* settingsModel() { return &m_settingsModel; }
 
     static int roleOfSide(int side) { return side == 1 ? 1 : 0; }
     QString profilePath(int side) const;
@@ -120,6 +128,7 @@ private:
     Control progressControl() const;
 
     LinkProfileModel m_profileModel;
+    LinkProfileSettingsModel m_settingsModel;
     LinkProfileInfo m_info;
     TestChartInfo m_charts[2];
     bool m_ownData[2] = {false, false};

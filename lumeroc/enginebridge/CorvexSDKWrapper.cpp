@@ -779,13 +779,14 @@ QSize CorvexSDKWrapper::printPreviewImageSize() const
     return status == CX_SUCCESS ? QSize(int(width), int(height)) : QSize();
 }
 
-QColor CorvexSDKWrapper::labToColor(double L, double a, double b)
+namespace {
+
+// A Lab value (D50) through the reference Lab profile into an RGB profile: device values cut to
+// integers, alpha 255; an invalid colour when the conversion fails.
+QColor labThroughProfile(double L, double a, double b, const QString& rgbProfile)
 {
     ProfilesDirectory* profiles = ProfilesDirectory::instance();
-    QString display = profiles->displayProfilePath(-1);
-    if (display.isEmpty())
-        display = profiles->srgbProfilePath();
-    CorvexString source(profiles->labProfilePath()), destination(display);
+    CorvexString source(profiles->labProfilePath()), destination(rgbProfile);
     int status = 0;
     KvTransformRef transform =
         KvTransformCreateHandleFromTwoProfiles(source.uniString(), destination.uniString(), 3, &status);
@@ -810,4 +811,20 @@ QColor CorvexSDKWrapper::labToColor(double L, double a, double b)
     KvColorRelease(color);
     KvTransformRelease(transform);
     return result;
+}
+
+} // namespace
+
+QColor CorvexSDKWrapper::labToColor(double L, double a, double b)
+{
+    ProfilesDirectory* profiles = ProfilesDirectory::instance();
+    QString display = profiles->displayProfilePath(-1);
+    if (display.isEmpty())
+        display = profiles->srgbProfilePath();
+    return labThroughProfile(L, a, b, display);
+}
+
+QColor CorvexSDKWrapper::labToSrgbColor(double L, double a, double b)
+{
+    return labThroughProfile(L, a, b, ProfilesDirectory::instance()->srgbProfilePath());
 }

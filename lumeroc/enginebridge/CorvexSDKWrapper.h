@@ -102,6 +102,8 @@ public:
     // when the display has none): the device values cut to integers, alpha 255. An invalid colour
     // when the conversion fails.
     static QColor labToColor(double L, double a, double b);
+    // The same through the shipped sRGB reference profile, whatever the display's profile.
+    static QColor labToSrgbColor(double L, double a, double b);
 
     // Whether a dropped profile may be used: created by this program (and an OBC profile in the OBC
     // workflow), with CxF data when it is a printer profile, in the colour space of the chart in a

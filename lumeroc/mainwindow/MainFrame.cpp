@@ -69,8 +69,10 @@
 #include "LogMessageObserver.h"
 #include "LogStream.h"
 #include "Logger.h"
+#include "MainFramePrinterProfile.h"
 #include "MainFrameResources.h"
 #include "MessageBoxes.h"
+#include "MainFramePrinterSide.h"
 #include "ModelFactory.h"
 #include "PatchSetModel.h"
 #include "PatchSetView.h"
@@ -245,6 +247,7 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     m_missingPage->setStyleSheet(QStringLiteral("setuppage"));
 
     createPrinterPages();
+    createPrinterProfilePages();
     createDisplayPages();
     createDataAnalysisPages();
     createWorkflowViews();
@@ -252,6 +255,7 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     createLinkProfilePages();
     createScannerPages();
     createPatchViewer();
+    createPatchSetEditorPage();
     if (m_options.extraPages)
         m_options.extraPages(*this);
     createBarNavigator();
@@ -271,6 +275,8 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
 
     connectSignals();
     connectPrinterPages();
+    connectPrinterProfilePages();
+    connectPatchSetEditorPage();
     fillColorSpaceCombo();
     showWorkflowSelector();
     createLoggers();
@@ -384,17 +390,6 @@ void MainFrame::createMenu()
     menu->addAction(tr("Quit"), qApp, &QApplication::quit, QKeySequence::Quit);
 }
 
-// The printer workflows' chart generator and the one patch-set model, on the chart record (and
-// through it the extra-ink record) of the model factory.
-struct MainFrame::PrinterSide {
-    PrinterSide(ModelFactory* models, CxfWrapper* cxf)
-        : patchSetModel(&generator, cxf, models->chart())
-    {
-    }
-    TestChartWrapper generator;
-    PatchSetModel patchSetModel;
-    PatchSetView* patchSetView = nullptr;    // owned by the window's page list
-};
 
 void MainFrame::createPrinterPages()
 {
@@ -417,6 +412,8 @@ void MainFrame::createPrinterPages()
     m_printer = std::make_unique<PrinterSide>(m_models, m_cxf);
     m_printer->patchSetView = new PatchSetView(&m_printer->patchSetModel);
     addPage(StepPatchSet, m_printer->patchSetView);
+    createTestChartPage(&m_printer->generator);
+    createMeasurementPage();
 }
 
 
@@ -453,6 +450,8 @@ void MainFrame::connectPrinterPages()
         connect(tree, &AssetTreeView::sgLoadInPatchSetPage, page, &PatchSetView::onLoadInPatchSetPage);
     connect(m_helpButton, SIGNAL(sgClicked()), page, SLOT(onHelpButtonClicked()));
     PatchSetView::setHelpModeQuery([] { return MainFrame::helpPaneShown(); });
+    connectTestChartPage(model, page);
+    connectMeasurementPage();
 }
 
 // The records the display pages share (the profile options and the measurement store) and the
@@ -824,18 +823,6 @@ void MainFrame::createEasyModePrinterPage()
     // The basic-mode printer selection page comes with the printer selection folder.
 }
 
-void MainFrame::createLinkProfilePages()
-{
-    // The device-link pages (source and destination profiles, settings, the link profile) come with
-    // the device-link folder.
-}
-
-void MainFrame::createScannerPages()
-{
-    // The scanner pages (load target, reference, target crop, scanner profile) come with the scanner
-    // folder.
-}
-
 void MainFrame::createBarNavigator()
 {
     QStatusBar* bar = m_ui.statusBar;
@@ -1121,6 +1108,7 @@ void MainFrame::setUpWorkflowType(eWorkflowType type, TestChartColorSpace colorS
         return;
     WorkflowModel::setCurrentWorkflowType(type, colorSpace);
     m_workflowModel->emitWorkflowTypeChanged();
+    setUpDeviceLinkWorkflow(type);
     if (type == WorkflowDisplayQA || type == WorkflowProjectorQA) {
         WorkFlow::getInstance()->setConditionCheckEnabled(0, false);
         if (m_display)
@@ -1134,6 +1122,7 @@ void MainFrame::setUpWorkflowType(eWorkflowType type, TestChartColorSpace colorS
         else if (type >= WorkflowPrinterProfileDod && type <= WorkflowPrinterProfileLinearization)
             m_printer->patchSetModel.workflowTypeChanged(m_initializePatches && !m_loadingWorkflow);
     }
+    resetTestChartForWorkflow(type);
     // The display and projector profiling models start afresh; the resets of the other pages'
     // models come with those pages.
     if (m_display && !m_loadingWorkflow && type >= WorkflowDisplayProfile && type <= WorkflowEasyProjectorProfile) {
@@ -1539,7 +1528,7 @@ void MainFrame::on_btnPrinterMeasureChart_clicked() { startWorkflow(WorkflowMeas
 void MainFrame::on_btnPrinterMeasureReference_clicked() { startWorkflow(WorkflowMeasureReferenceChart, WorkflowModel::currentColorSpace()); }
 void MainFrame::on_btnLinkProfiling_clicked() { startWorkflow(WorkflowDeviceLinkProfile, WorkflowModel::currentColorSpace()); }
 void MainFrame::on_btnLighting_clicked() { startWorkflow(WorkflowLighting, WorkflowModel::currentColorSpace()); }
-void MainFrame::on_btnPatchSetEditor_clicked() { startWorkflow(WorkflowPatchSetEditor, WorkflowModel::currentColorSpace()); }
+void MainFrame::on_btnPatchSetEditor_clicked() { startPatchSetEditor(); }
 
 void MainFrame::on_btnScannerProfiling_clicked()
 {
@@ -1880,8 +1869,9 @@ void MainFrame::openWorkflowDocument(const QString& path)
 
 void MainFrame::onWorkflowLoaded(eWorkflowStep step)
 {
-    // The measurement and OBC models that are told about a loaded workflow come with the printer
-    // pages; the window shows the stored step.
+    // The measurement model takes the loaded chart before its page shows; the OBC model that is
+    // told about a loaded workflow comes with its page. The window shows the stored step.
+    refreshMeasurementAfterWorkflowLoad();
     onWorkflowButtonPressed(step);
 }
 
@@ -1911,6 +1901,8 @@ bool MainFrame::takeProfile(const QString& profileName)
     Logger* log = mainLog();
     try {
         const eWorkflowType type = WorkflowModel::currentWorkflowType();
+        if (type == WorkflowDeviceLinkProfile)
+            return takeDeviceLinkProfile(profileName);
         if (!CorvexSDKWrapper::instance()->validateProfile(profileName, WorkflowModel::currentColorSpace(), type)
             && type != WorkflowDeviceLinkProfile)
             return false;
@@ -1921,8 +1913,8 @@ bool MainFrame::takeProfile(const QString& profileName)
             loadDisplayProfile(profileName);
             return true;
         }
-        // The measurement, OBC, lighting and profile-settings models that read a profile's data
-        // come with the printer pages.
+        if (type >= WorkflowPrinterProfileEasy && type <= WorkflowPrinterProfileLinearization && takePrinterProfile(profileName))
+            return true;
         log->error(here(__LINE__), QStringLiteral("Failed to load measurements from Profile."));
     } catch (const Exception& exception) {
         log->error(here(__LINE__), QStringLiteral("CMD caught exception; command canceled."));
@@ -1976,6 +1968,8 @@ void MainFrame::loadDropped(const QString& path)
         dropProfile(path);
         return;
     }
+    if (suffix == QLatin1String(".lsxf") && takeDeviceLinkSettings(path))
+        return;
     if (suffix == QLatin1String(".pxf") && m_printer && m_workflowModel->currentStep() == StepPatchSet) {
         m_printer->patchSetView->onPatchSetDropped(path);
         return;
@@ -2024,10 +2018,16 @@ void MainFrame::onFileSelectedForLoading(const QModelIndex& index)
     const eWorkflowType type = WorkflowModel::currentWorkflowType();
     const TestChartColorSpace cs = WorkflowModel::currentColorSpace();
     const eWorkflowStep step = m_workflowModel->currentStep();
+    if (openPatchSetEditorAsset(lower, name, step))
+        return;
     if (lower.endsWith(QLatin1String(".icc")) || lower.endsWith(QLatin1String(".icm"))) {
         const QString folder = m_assetsModel->folderOfFile(name);
         if (folder.isEmpty())
             return;
+        if (type == WorkflowDeviceLinkProfile) {
+            takeDeviceLinkProfile(folder + name);
+            return;
+        }
         // The pages that read a profile's data on other steps come with their folders.
         if (step == StepIccProfile || step == StepIccDisplayProfile || step == StepIccProjectorProfile)
             onIccProfileDropped(folder + name);
@@ -2042,6 +2042,7 @@ void MainFrame::onFileSelectedForLoading(const QModelIndex& index)
         {".pwxf", WorkspaceUtilities::printerWorkflowsFolder(type, cs)},
         {".cwxf", WorkspaceUtilities::measureChartWorkflowsFolder(cs)},
         {".rwxf", WorkspaceUtilities::measureReferenceWorkflowsFolder(cs)},
+        {".lwxf", WorkspaceUtilities::deviceLinkProfilingWorkflowsFolder()},
     };
     for (const auto& row : workflows) {
         if (lower.endsWith(QLatin1String(row.extension))) {

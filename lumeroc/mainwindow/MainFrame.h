@@ -14,6 +14,9 @@
 #include <vector>
 
 class WorkFlow;
+class LinkProfileSettingsView;
+class LinkProfileView;
+class SelectProfilesView;
 class AssetsModel;
 class CxfWrapper;
 class iPhotoButton;
@@ -26,6 +29,9 @@ class DataSetView;
 class DisplayQAMeasurementModel;
 class QTimer;
 class WorkflowModel;
+class PatchSetModel;     // the Test Chart step's wiring
+class PatchSetView;      // the Test Chart step's wiring
+class TestChartWrapper;  // the Test Chart step's wiring
 
 // The code of a workflow-file button of the bar navigator, as the pages ask for it.
 enum eWorkflowButton : int { WorkflowButtonLoad = 1, WorkflowButtonSave = 2 };
@@ -89,6 +95,16 @@ public:
     void restoreColorSpaceSelection();
     void enablePrinterWorkflowButtons(TestChartColorSpace colorSpace);
     void slideToPatchViewer(bool show);
+
+    // Device link (MainFrameDeviceLink.cpp): the pages of the device-link steps (null before they are
+    // built), the wiring of a device-link workflow that becomes current, and where a profile or a
+    // settings document dropped in this workflow goes.
+    SelectProfilesView* deviceLinkSelectionPage(int side) const;
+    LinkProfileSettingsView* deviceLinkSettingsPage() const;
+    LinkProfileView* deviceLinkProfilePage() const;
+    void setUpDeviceLinkWorkflow(eWorkflowType type);
+    bool takeDeviceLinkProfile(const QString& path);
+    bool takeDeviceLinkSettings(const QString& path);
 
 signals:
     void sgImportButtonPressed(eWorkflowStep step);
@@ -218,13 +234,32 @@ private:
 
     void createPrinterPages();
     void connectPrinterPages();
+
+    // ---- Chart measurement (MainFrameMeasurement.cpp): the printer side's measurement model and
+    // the Measurement step's page, their signals, and the model's refresh after a workflow opens.
+    void createMeasurementPage();
+    void connectMeasurementPage();
+    void refreshMeasurementAfterWorkflowLoad();
+
     void createDisplayPages();
     void connectDisplayPages();
     void connectDisplayQAPages();
     void createWorkflowViews();
     void createEasyModePrinterPage();
     void createLinkProfilePages();
+    // Scanner pages (MainFrameScanner.cpp).
     void createScannerPages();
+    // ---- the stand-alone Patch Set Editor (MainFramePatchSetEditor.cpp)
+    void createPatchSetEditorPage();
+    void connectPatchSetEditorPage();
+    void startPatchSetEditor();
+    bool openPatchSetEditorAsset(const QString& lower, const QString& name, eWorkflowStep step);
+    struct PatchSetEditorSide;
+    struct PatchSetEditorSideDeleter {
+        void operator()(PatchSetEditorSide* side) const;
+    };
+    std::unique_ptr<PatchSetEditorSide, PatchSetEditorSideDeleter> m_patchSetEditor;
+    // ---- end of the Patch Set Editor
     void createBarNavigator();
     void createMenu();
     void connectSignals();
@@ -261,9 +296,37 @@ private:
     // The printer workflows' chart generator and patch-set model on the factory's chart record.
     struct PrinterSide;
     std::unique_ptr<PrinterSide> m_printer;
+    // ---- Test Chart step (MainFrameTestChart.cpp): its model on the printer side's generator and
+    // the factory's chart record, and its page (owned by the page list, which goes first).
+    struct TestChartSide;
+    struct TestChartSideDeleter {
+        void operator()(TestChartSide* side) const;
+    };
+    std::unique_ptr<TestChartSide, TestChartSideDeleter> m_testChart;
+    void createTestChartPage(TestChartWrapper* generator);
+    void connectTestChartPage(PatchSetModel* patchSetModel, PatchSetView* patchSetView);
+    void resetTestChartForWorkflow(eWorkflowType type);
+    // ---- end of the Test Chart step
+    // Printer profile settings and ICC profile pages (MainFramePrinterProfile.cpp): their models on
+    // the model factory's shared records, the pages in the window's page list.
+    struct PrinterProfileSide;
+    std::unique_ptr<PrinterProfileSide> m_printerProfile;
+    void createPrinterProfilePages();
+    void connectPrinterProfilePages();
+    // The second iteration: the optimisation workflow on the profile just built.
+    void startSecondIteration();
+    // A printer profile of this program back into the records: its chart with the measurements, its
+    // settings and its viewing light (each only when the whole document reads); false otherwise.
+    bool takePrinterProfile(const QString& profilePath);
     // The display workflows' records and models (declared before the pages, so they outlive them).
     struct DisplaySide;
     std::unique_ptr<DisplaySide> m_display;
+    // The device-link pages and the link profile page's own model (MainFrameDeviceLink.cpp).
+    struct DeviceLinkSide;
+    struct DeviceLinkSideDeleter {
+        void operator()(DeviceLinkSide* side) const;
+    };
+    std::unique_ptr<DeviceLinkSide, DeviceLinkSideDeleter> m_deviceLink;
     // The workflow factory this window replaced (put back when the window goes).
     std::function<WorkFlow*(eWorkflowType)> m_previousWorkflowFactory;
     bool m_loadingWorkflow = false;   // a workflow document is being opened

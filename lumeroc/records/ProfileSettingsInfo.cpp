@@ -1,12 +1,14 @@
 #include "ProfileSettingsInfo.h"
 
 #include "CorvexSDKWrapper.h"
+#include "ProfileSettingsChoices.h"
 
 #include <algorithm>
 
 ProfileSettingsInfo::ProfileSettingsInfo() = default;
 
 ProfileSettingsInfo::ProfileSettingsInfo(const ProfileSettingsInfo& other)
+    : QObject(nullptr)
 {
     *this = other;
 }
@@ -136,6 +138,43 @@ void ProfileSettingsInfo::setPlusNColor(int index, const PlusNColor& color)
     m_plusN->setColor(index, color);
 }
 
+namespace {
+template <typename Change>
+void changePlusN(ProfileSettingsInfo& settings, int index, Change change)
+{
+    if (index < 1 || index > 4)
+        return;
+    PlusNColor color = settings.plusNColor(index);
+    change(color);
+    settings.setPlusNColor(index, color);
+}
+} // namespace
+
+void ProfileSettingsInfo::setPlusNColorSeparationRange(int index, int range)
+{
+    changePlusN(*this, index, [range](PlusNColor& c) { c.curveKind = range < 0 ? 2 : std::min(range, 3); });
+}
+
+void ProfileSettingsInfo::setPlusNColorPreserveGamut(int index, bool preserve)
+{
+    changePlusN(*this, index, [preserve](PlusNColor& c) { c.preserveGamut = preserve; });
+}
+
+void ProfileSettingsInfo::setPlusNColorNeutralAmount(int index, double amount)
+{
+    changePlusN(*this, index, [amount](PlusNColor& c) { c.neutralAmount = amount; });
+}
+
+void ProfileSettingsInfo::setPlusNColorHueLikeness(int index, double likeness)
+{
+    changePlusN(*this, index, [likeness](PlusNColor& c) { c.hueLikeness = likeness; });
+}
+
+QString ProfileSettingsInfo::plusNColorText(int index) const
+{
+    return PlusNColorInfo::colorText(plusNColor(index));
+}
+
 QMap<QString, QString> ProfileSettingsInfo::toNameValueMap() const
 {
     QMap<QString, QString> map;
@@ -164,8 +203,23 @@ void ProfileSettingsInfo::fromNameValueMap(const QMap<QString, QString>& map, bo
         if (ok)
             out = value;
     };
-    readInt("TableType", m_tableType);
-    readInt("PerceptualType", m_perceptualType);
+    // Codes are written; documents of earlier versions hold the English names.
+    const auto readChoice = [&map](const char* name, const QMap<int, QString>& names, int& out) {
+        if (!map.contains(QLatin1String(name)))
+            return;
+        const QString text = map.value(QLatin1String(name));
+        bool ok = false;
+        const int value = text.toInt(&ok);
+        if (ok && names.contains(value)) {
+            out = value;
+            return;
+        }
+        const int index = ProfileSettingsChoices::indexOf(names, text, -1);
+        if (index >= 0)
+            out = index;
+    };
+    readChoice("TableType", ProfileSettingsChoices::tableTypeNames(), m_tableType);
+    readChoice("PerceptualType", ProfileSettingsChoices::perceptualTypeNames(), m_perceptualType);
     if (map.contains(QStringLiteral("ProfileFilename")))
         m_profileFileName = map.value(QStringLiteral("ProfileFilename"));
     if (!withWhitePoint)

@@ -5,13 +5,17 @@
 
 #include <QList>
 #include <QMap>
+#include <QObject>
 #include <QString>
 
 // The printer profile settings: everything a printer profile build is told (ink limit, black and extra-ink
 // generation, look, tables, version, white point). The settings model owns one; the colour-engine side
 // reads it. Plain values with a getter and a setter each; the ink limit follows the colour space.
-class ProfileSettingsInfo
+// A QObject only for its one slot: copies copy the values, never the object's parent or connections.
+class ProfileSettingsInfo : public QObject
 {
+    Q_OBJECT
+
 public:
     ProfileSettingsInfo();
     ProfileSettingsInfo(const ProfileSettingsInfo& other);
@@ -99,6 +103,16 @@ public:
     // Ink index (1-4) in the record held (one the settings own is made when none is held).
     void setPlusNColor(int index, const PlusNColor& color);
     const PlusNColorInfo* plusNColorInfo() const { return m_plusN; }
+    PlusNColorInfo* plusNColorInfo() { return m_plusN; }
+    // One property of extra ink index (1-4); a setter changes a copy and stores it back (nothing is
+    // stored for another index). The separation range is kept within 0-3, a negative value giving 2.
+    int plusNColorSeparationRange(int index) const { return plusNColor(index).curveKind; }
+    void setPlusNColorSeparationRange(int index, int range);
+    void setPlusNColorPreserveGamut(int index, bool preserve);
+    void setPlusNColorNeutralAmount(int index, double amount);
+    void setPlusNColorHueLikeness(int index, double likeness);
+    // The extra ink's text form as its record writes it.
+    QString plusNColorText(int index) const;
 
     // "TableType", "PerceptualType", "ProfileWhitePointType" and, for a white-point type above 0,
     // "ProfileWhitePoint_L", "_a", "_b" (four decimals).
@@ -106,6 +120,10 @@ public:
     // "TableType", "PerceptualType", "ProfileFilename"; with withWhitePoint the white point as written.
     // Unknown names are ignored; a value that is not a number leaves its setting as it was.
     void fromNameValueMap(const QMap<QString, QString>& map, bool withWhitePoint);
+
+public slots:
+    // The chart's ink limit carries over to the profile (connected to the chart's sgInkLimitUpdated).
+    void onInkLimitUpdated(int value) { setInkLimit(value); }
 
 private:
     void releasePlusN();

@@ -8,8 +8,10 @@
 #include "Patch.h"
 #include "PatchVec.h"
 #include "PrinterColorBridge.h"
+#include "ProfileSettingsChoices.h"
 #include "BridgeLog.h"
 
+#include <algorithm>
 #include <QCoreApplication>
 
 #include <cmath>
@@ -486,8 +488,9 @@ QMap<QString, QString> TestChartInfo::serializeToCxf() const
     if (m_plusNColorInfo)
         for (int i = 1; i <= 4; ++i)
             m.insert(QStringLiteral("PLUS_%1_COLOR").arg(i), PlusNColorInfo::colorText(m_plusNColorInfo->color(i)));
-    m.insert(QStringLiteral("PrinterType"), printerTypeNames().value(m_printerType));
-    m.insert(QStringLiteral("PaperType"), paperTypeNames().value(m_paperType));
+    // The English names, whatever the user interface's language.
+    m.insert(QStringLiteral("PrinterType"), PrinterTypes::storedPrinterTypeName(m_printerType));
+    m.insert(QStringLiteral("PaperType"), PrinterTypes::storedPaperTypeName(m_paperType));
     m.insert(QStringLiteral("PrinterName"), m_printerName);
     m.insert(QStringLiteral("Paper"), m_paper);
     return m;
@@ -527,8 +530,14 @@ void TestChartInfo::deSerializeFromCxf(QMap<QString, QString> attributes, eWorkf
                 continue;
             }
             if (key == QLatin1String("LowTestChartResolution")) { m_lowResolution = flag(v); continue; }
-            if (key == QLatin1String("PrinterType")) { m_printerType = codeOfName(printerTypeNames(), v, 0); continue; }
-            if (key == QLatin1String("PaperType")) { m_paperType = codeOfName(paperTypeNames(), v, 0); continue; }
+            if (key == QLatin1String("PrinterType")) {
+                m_printerType = std::max(0, PrinterTypes::instance()->codeOfPrinterType(v));
+                continue;
+            }
+            if (key == QLatin1String("PaperType")) {
+                m_paperType = std::max(0, PrinterTypes::instance()->codeOfPaperType(v));
+                continue;
+            }
             if (key == QLatin1String("PrinterName")) { m_printerName = v; continue; }
             if (key == QLatin1String("Paper")) { m_paper = v; continue; }
         }

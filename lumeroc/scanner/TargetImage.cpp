@@ -2,6 +2,7 @@
 
 #include "CropPointSorter.h"
 #include "Customization.h"
+#include "ImageViewerScene.h"
 #include "ImagePatchesColorExtractor.h"
 #include "ImageProcessor.h"
 #include "Logger.h"
@@ -427,7 +428,10 @@ bool TargetImage::rejectCrop(QGraphicsScene* scene, const QString& warning)
 {
     if (ScannerProfileWorkflow* workflow = WorkFlow::currentScannerProfileWorkflow())
         workflow->showWarning(warning);
-    if (scene) {
+    if (auto* viewerScene = qobject_cast<ImageViewerScene*>(scene)) {
+        // The scene keeps its own account of what it holds above the image.
+        viewerScene->clearCropMarks();
+    } else if (scene) {
         // Everything above the image: crop marks and grids.
         for (QGraphicsItem* item : scene->items())
             if (item->zValue() > 0 && !item->parentItem()) {

@@ -1,6 +1,12 @@
 #include "CreateProfileThread.h"
 
+#include "CorvexPrinter.h"
+#include "LightingInfo.h"
 #include "Logger.h"
+#include "OBCInfo.h"
+#include "PrinterOptimizationBridge.h"
+#include "PrinterProfileBuildBridge.h"
+#include "ProfileSettingsInfo.h"
 #include "TestChartInfo.h"
 #include "WorkFlow.h"
 
@@ -68,9 +74,46 @@ void CreateProfileThread::setDisplayProfileBuilder(std::shared_ptr<IDisplayProfi
         m_displayBuilder = std::move(builder);
 }
 
+void CreateProfileThread::cancelAndWaitForWorkflow(const WorkFlow* workflow)
+{
+    if (!workflow)
+        return;
+    QList<CreateProfileThread*> live;
+    {
+        QMutexLocker lock(&s_liveMutex);
+        for (CreateProfileThread* thread : s_live)
+            if (thread->m_buildOwner == workflow)
+                live.append(thread);
+    }
+    for (CreateProfileThread* thread : live)
+        thread->cancel();
+    for (CreateProfileThread* thread : live)
+        thread->wait();
+}
+
 void CreateProfileThread::cancel()
 {
     m_cancelled.storeRelease(1);
+    QMutexLocker lock(&m_controlMutex);
+    if (m_control) {
+        int status = 0;
+        KvProgressControlStopProcess(m_control, &status);
+    }
+    if (!isRunning())
+        return;
+    switch (m_workflowType) {
+    case WorkflowPrinterProfileEasy:
+    case WorkflowPrinterProfileDod:
+    case WorkflowPrinterProfileOBC:
+    case WorkflowPrinterProfileLinearization:
+        PrinterProfileBuildBridge::instance()->cancelProfileBuild();
+        break;
+    case WorkflowPrinterProfileOptimization:
+        PrinterOptimizationBridge::instance()->cancelProfileOptimization();
+        break;
+    default:
+        break;
+    }
 }
 
 bool CreateProfileThread::startOnce()
@@ -86,25 +129,84 @@ bool CreateProfileThread::startOnce()
         break;
     case WorkflowEasyScannerProfile:
     case WorkflowScannerProfile:
-        m_hasBuildWorkflow = workflow && workflow->inherits("ScannerProfileWorkflow");
+        // The scanner workflow hands over a build holding copies of its patches and choices.
+        m_selfContainedBuild = workflow && workflow->inherits("ScannerProfileWorkflow") ? workflow->profileBuild()
+                                                                                        : WorkFlow::ProfileBuild();
+        m_hasBuildWorkflow = static_cast<bool>(m_selfContainedBuild);
         break;
     default:
         m_hasBuildWorkflow = false;
         break;
     }
     m_buildWorkflow = m_hasBuildWorkflow ? workflow : nullptr;
+    m_buildOwner = m_hasBuildWorkflow ? workflow : nullptr;
     start();
     return true;
 }
 
-bool CreateProfileThread::startPrinterBuild(TestChartInfo* chart, void*, void*, const QString& profilePath)
+bool CreateProfileThread::startPrinterBuild(TestChartInfo* chart, ProfileSettingsInfo* profileSettings,
+                                            LightingInfo* lighting, const QString& profilePath)
 {
     if (isRunning())
         return false;
     m_chart = chart;
     m_patches = chart ? chart->patchList() : PatchList_t();
+    m_chartCopy.reset(chart ? new TestChartInfo(*chart) : nullptr);
+    m_settingsCopy.reset(profileSettings ? new ProfileSettingsInfo(*profileSettings) : nullptr);
+    m_lightingCopy.reset(lighting ? new LightingInfo(*lighting) : nullptr);
+    m_obcCopy.reset(m_obc ? new OBCInfo(*m_obc) : nullptr);
+    m_optimizationMessage.clear();
     m_profilePath = profilePath;
     return startOnce();
+}
+
+bool CreateProfileThread::runPrinterBuild(int& status)
+{
+    if (!m_chartCopy || !m_settingsCopy || !m_lightingCopy) {
+        logMain(QStringLiteral("CreateProfileThread: a printer build needs the chart, the settings and the lighting."));
+        return false;
+    }
+    if (isCancelled()) {
+        status = PrinterProfileBuildBridge::CanceledStatus;
+        return false;
+    }
+    QList<KvCT::Patch> patches;
+    for (const KvCT::Patch& patch : m_patches)
+        patches.append(patch);
+    bool result = false;
+    switch (m_workflowType) {
+    case WorkflowPrinterProfileOptimization:
+        if (m_profileToOptimize.isEmpty()) {
+            m_optimizationMessage = QStringLiteral("No profile to optimize was chosen.");
+            logMain(QStringLiteral("CreateProfileThread: ") + m_optimizationMessage);
+            return false;
+        }
+        // The condition the workflow measures in; without one, the chart's own.
+        result = PrinterOptimizationBridge::instance()->optimizePrinterProfile(
+            m_profilePath, m_profileToOptimize, m_settingsCopy.get(), m_chartCopy.get(), patches,
+            &m_optimizationMessage,
+            m_conditionRole1 >= 0 ? m_conditionRole1 : m_chartCopy->selectedMeasurementCondition(),
+            int(m_workflowType), &status);
+        break;
+    case WorkflowPrinterProfileOBC:
+        if (!m_obcCopy) {
+            logMain(QStringLiteral("CreateProfileThread: an OBC printer build needs the OBC record."));
+            return false;
+        }
+        result = PrinterProfileBuildBridge::instance()->createOBCPrinterProfile(
+            m_profilePath, m_chartCopy.get(), m_settingsCopy.get(), m_lightingCopy.get(), m_obcCopy.get(), &status);
+        break;
+    default:
+        result = PrinterProfileBuildBridge::instance()->createPrinterProfile(
+            m_profilePath, m_settingsCopy.get(), m_lightingCopy.get(), m_chartCopy.get(), patches, &status);
+        break;
+    }
+    // The bridges report a stop as success with their stop status; it is no profile.
+    if (status == PrinterProfileBuildBridge::CanceledStatus || isCancelled()) {
+        status = PrinterProfileBuildBridge::CanceledStatus;
+        return false;
+    }
+    return result;
 }
 
 bool CreateProfileThread::startDisplayBuild(KvDisplayProfileObjectRef displayProfile, const QString& displayData,
@@ -149,6 +251,41 @@ bool CreateProfileThread::runDisplayBuild()
     return result;
 }
 
+bool CreateProfileThread::runSelfContainedBuild(int& status)
+{
+    if (!m_selfContainedBuild) {
+        logMain(QStringLiteral("CreateProfileThread: the current workflow has no profile build."));
+        status = CX_BAD_VALUE;
+        return false;
+    }
+    int controlStatus = 0;
+    KvProgressControl* control = KvProgressControlObjectCreate(100, &controlStatus);
+    if (!control || controlStatus != 0) {
+        status = controlStatus != 0 ? controlStatus : CX_BAD_VALUE;
+        return false;
+    }
+    {
+        QMutexLocker lock(&m_controlMutex);
+        m_control = control;
+    }
+    bool result = false;
+    if (isCancelled()) {
+        status = CX_ABORTED;
+    } else {
+        result = m_selfContainedBuild(m_profilePath, status, control);
+    }
+    {
+        QMutexLocker lock(&m_controlMutex);
+        m_control = nullptr;
+    }
+    KvProgressControlObjectRelease(control);
+    // The build's copies go with the build.
+    m_selfContainedBuild = WorkFlow::ProfileBuild();
+    if (isCancelled() && status == 0)
+        status = CX_ABORTED;
+    return result;
+}
+
 void CreateProfileThread::run()
 {
     bool result = true;
@@ -164,13 +301,15 @@ void CreateProfileThread::run()
     case WorkflowPrinterProfileDod:
     case WorkflowPrinterProfileOptimization:
     case WorkflowPrinterProfileOBC:
-        logMain(QStringLiteral("CreateProfileThread: printer profiles cannot be built yet."));
-        result = false;
+    case WorkflowPrinterProfileLinearization:
+        result = runPrinterBuild(status);
         break;
-    case WorkflowDeviceLinkProfile:
     case WorkflowEasyScannerProfile:
     case WorkflowScannerProfile:
-        // The device-link and scanner workflow objects build their own profiles.
+        result = runSelfContainedBuild(status);
+        break;
+    case WorkflowDeviceLinkProfile:
+        // The device-link workflow object builds its own profile.
         if (m_hasBuildWorkflow && m_buildWorkflow) {
             result = m_buildWorkflow->createProfile(status);
         } else {

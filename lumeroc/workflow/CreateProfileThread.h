@@ -7,22 +7,27 @@
 #include "WorkflowTypes.h"
 
 #include <QAtomicInt>
+#include <QMutex>
 #include <QPointer>
 #include <QString>
 #include <QThread>
 
 #include <memory>
 
+class LightingInfo;
+class OBCInfo;
+class ProfileSettingsInfo;
 class TestChartInfo;
 
 // Builds one ICC profile off the user-interface thread: a page fills it through one starter and
 // receives the outcome through the queued sgProfilingThreadFinished. Display builds (types 1-4)
-// go to the display engine now; the printer, device-link and scanner builds report failure until
-// their engines and workflow objects exist.
+// go to the display engine; printer builds (types 5, 6, 7 and 9) to the printer profile bridge, on
+// copies of the chart, the settings and the lighting taken when the build starts (the user may go on
+// editing them while it runs); device-link and scanner builds to their workflow objects.
 //
 // Lifetime: a thread is never deleted while it runs. Its destructor cancels the build and waits
 // for it (the engine call that runs is finished, nothing after it starts); a cancelled build
-// reports false. When the application quits, every running build is cancelled and waited for.
+// reports false, a cancelled printer build with the bridge's CanceledStatus. When the application quits, every running build is cancelled and waited for.
 // Use ProfileBuildSlot to keep one build per page.
 class CreateProfileThread : public QThread
 {
@@ -37,7 +42,14 @@ public:
 
     // Each starter stores its inputs and starts the thread; false (nothing started) while a build
     // of this object still runs.
-    bool startPrinterBuild(TestChartInfo* chart, void* profileSettings, void* lighting, const QString& profilePath);
+    // A printer build: the chart's measured patches, the settings and the lighting (copies). The
+    // optimisation workflow corrects setProfileToOptimize's profile; the OBC workflow needs setObcInfo.
+    bool startPrinterBuild(TestChartInfo* chart, ProfileSettingsInfo* profileSettings, LightingInfo* lighting,
+                           const QString& profilePath);
+    void setProfileToOptimize(const QString& path) { m_profileToOptimize = path; }
+    void setObcInfo(OBCInfo* obc) { m_obc = obc; }
+    // The user-facing text of a failed printer optimisation (empty otherwise); read after the finish.
+    QString optimizationMessage() const { return m_optimizationMessage; }
     bool startDisplayBuild(KvDisplayProfileObjectRef displayProfile, const QString& displayData,
                            const QString& profilePath, bool saveOnly);
     bool startLinkBuild(void* linkSettings, const QString& profilePath);
@@ -50,6 +62,8 @@ public:
 
     // Cancels every running build and waits for it (connected to the application's aboutToQuit).
     static void cancelAllAndWait();
+    // Cancels and waits for the running builds started from that workflow object (GUI thread).
+    static void cancelAndWaitForWorkflow(const WorkFlow* workflow);
 
 signals:
     void sgProfilingThreadFinished(bool result, int status);
@@ -60,9 +74,16 @@ protected:
 private:
     bool startOnce();
     bool runDisplayBuild();
+    bool runSelfContainedBuild(int& status);
+    bool runPrinterBuild(int& status);
 
     PatchList_t m_patches;
     TestChartInfo* m_chart = nullptr;
+    std::unique_ptr<TestChartInfo> m_chartCopy;
+    std::unique_ptr<ProfileSettingsInfo> m_settingsCopy;
+    std::unique_ptr<LightingInfo> m_lightingCopy;
+    std::unique_ptr<OBCInfo> m_obcCopy;
+    OBCInfo* m_obc = nullptr;
     QString m_profilePath;
     QString m_profileToOptimize;
     eWorkflowType m_workflowType;
@@ -76,6 +97,13 @@ private:
     bool m_hasBuildWorkflow = false;
     // The workflow object that builds its own profile (device link, scanner), taken at the start.
     QPointer<WorkFlow> m_buildWorkflow;
+    // The workflow object the build was taken from (compared only, never used from the worker).
+    const WorkFlow* m_buildOwner = nullptr;
+    // A self-contained build taken from the workflow object (scanner), and the engine's stop
+    // control it runs with while it runs (guarded by m_controlMutex).
+    WorkFlow::ProfileBuild m_selfContainedBuild;
+    QMutex m_controlMutex;
+    KvProgressControl* m_control = nullptr;
     std::shared_ptr<IDisplayProfileBuilder> m_displayBuilder;
     QAtomicInt m_cancelled{0};
 };

@@ -1,9 +1,13 @@
 #include "CreateProfileWorkflowModel.h"
 
 #include "Cxf3ControlWedgeMeasurementFile.h"
+#include "Cxf3OBCProfileFile.h"
 #include "Exception.h"
+#include "LightingInfo.h"
 #include "Logger.h"
+#include "OBCInfo.h"
 #include "PrinterQAInfo.h"
+#include "ProfileSettingsInfo.h"
 #include "TestChartInfo.h"
 
 #include <QCoreApplication>
@@ -27,8 +31,37 @@ CreateProfileWorkflowModel::CreateProfileWorkflowModel(TestChartInfo* chart, Plu
 {
 }
 
+void CreateProfileWorkflowModel::setProfileRecords(ProfileSettingsInfo* settings, LightingInfo* lighting, OBCInfo* obc)
+{
+    m_settings = settings;
+    m_lighting = lighting;
+    m_obc = obc;
+}
+
+QString CreateProfileWorkflowModel::profileFileName() const
+{
+    return m_settings ? m_settings->profileFileName() : QString();
+}
+
 void CreateProfileWorkflowModel::adoptChart(const TestChartInfo& opened)
 {
+    if (m_openedSettings && m_settings) {
+        // The settings keep their own extra-ink record (the shared one): the opened values go into it.
+        PlusNColorInfo* inks = m_settings->plusNColorInfo();
+        const bool shared = inks && inks == m_sharedInks;
+        if (shared && m_openedSettings->plusNColorInfo())
+            *m_sharedInks = *m_openedSettings->plusNColorInfo();
+        *m_settings = *m_openedSettings;
+        if (shared)
+            m_settings->setPlusNColorInfo(m_sharedInks, false);
+    }
+    if (m_openedLighting && m_lighting)
+        *m_lighting = *m_openedLighting;
+    if (m_openedObc && m_obc)
+        *m_obc = *m_openedObc;
+    m_openedSettings.reset();
+    m_openedLighting.reset();
+    m_openedObc.reset();
     if (!m_chart || m_chart == &opened)
         return;
     // The assignment gives the chart a copy of the opened extra inks of its own; the values go
@@ -45,11 +78,49 @@ TestChartColorSpace CreateProfileWorkflowModel::chartColorSpace() const
     return m_chart ? m_chart->colorSpace() : ChartColorSpaceNone;
 }
 
-bool CreateProfileWorkflowModel::saveWorkflow(const QString&, QMap<QString, QString>& attributes)
+bool CreateProfileWorkflowModel::saveWorkflow(const QString& path, QMap<QString, QString>& attributes)
 {
     attributes.insert(QStringLiteral("ProfileFilename"), profileFileName());
-    logError(QStringLiteral("Printer profiling workflows cannot be saved yet."));
-    return false;
+    if (!m_chart || !m_settings || !m_lighting || !m_obc) {
+        logError(QStringLiteral("Printer profiling workflows need the chart, settings, light and OBC records."));
+        return false;
+    }
+    try {
+        std::unique_ptr<Cxf3OBCProfileFile> writer(Cxf3OBCProfileFile::create(path, kCurrentCxfVersion));
+        if (!writer)
+            return false;
+        return writer->saveOBCWorkflow(*m_chart, *m_obc, *m_settings, *m_lighting, attributes);
+    } catch (const Exception& e) {
+        logError(QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool CreateProfileWorkflowModel::openProfilingWorkflow(const QString& path, TestChartInfo& chart,
+                                                       QMap<QString, QString>& attributes)
+{
+    if (!m_settings || !m_lighting || !m_obc)
+        return false;
+    int version = -1;
+    std::unique_ptr<Cxf3OBCProfileFile> reader(Cxf3OBCProfileFile::openForRead(path, version));
+    if (!reader)
+        return false;
+    auto settings = std::make_unique<ProfileSettingsInfo>(*m_settings);
+    // Its own extra inks: a document that fails half-way must not reach the shared record.
+    settings->setPlusNColorInfoCopy(m_settings->plusNColorInfo());
+    auto lighting = std::make_unique<LightingInfo>(*m_lighting);
+    auto obc = std::make_unique<OBCInfo>(*m_obc);
+    TestChartInfo read(chart);
+    QMap<QString, QString> readAttributes;
+    if (!reader->loadWorkflow(read, *obc, *settings, *lighting, readAttributes))
+        return false;
+    chart = read;
+    for (auto it = readAttributes.cbegin(); it != readAttributes.cend(); ++it)
+        attributes.insert(it.key(), it.value());
+    m_openedSettings = std::move(settings);
+    m_openedLighting = std::move(lighting);
+    m_openedObc = std::move(obc);
+    return true;
 }
 
 bool CreateProfileWorkflowModel::saveQAWorkflow(const QString& path, PrinterQAInfo& printerQA,
@@ -75,7 +146,16 @@ bool CreateProfileWorkflowModel::openWorkflow(const QString& path, PrinterQAInfo
                                               QMap<QString, QString>& attributes)
 {
     bool ok = false;
+    m_openedSettings.reset();
+    m_openedLighting.reset();
+    m_openedObc.reset();
     try {
+        // A printer profiling document first, a printer-QA one second.
+        if (openProfilingWorkflow(path, chart, attributes)) {
+            emit sgUpdateIndependentTitleString(QFileInfo(path).completeBaseName());
+            emit sgUpdateView();
+            return true;
+        }
         int version = -1;
         std::unique_ptr<Cxf3ControlWedgeMeasurementFile> reader(Cxf3ControlWedgeMeasurementFile::openForRead(path, version));
         PatchList_t wedge, reference;

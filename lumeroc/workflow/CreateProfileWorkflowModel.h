@@ -4,18 +4,24 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 #include "WorkflowTypes.h"
 
+class LightingInfo;
+class OBCInfo;
 class PlusNColorInfo;
 class PrinterQAInfo;
+class ProfileSettingsInfo;
 class TestChartInfo;
 
-// Writes and reads the printer workflow documents (".pwxf"). Printer-QA documents (control wedge,
-// reference, chart settings) are read and written here; printer profiling documents need the
-// OBC-profile document of the CxF layer and are refused until it exists.
+// Writes and reads the printer workflow documents (".pwxf"): printer profiling documents (the chart
+// with its measurements, the profile settings, the viewing light and the OBC data, through the OBC
+// profile document) and printer-QA documents (control wedge, reference, chart settings).
 //
-// openWorkflow reads into the records it is given (the caller's fresh copies), never into the
-// shared ones, so that a document that fails to open leaves the user's work as it was.
+// openWorkflow reads into the records it is given (the caller's fresh copies) and into copies of the
+// settings, light and OBC records, never into the shared ones, so that a document that fails to open
+// leaves the user's work as it was; adoptChart then takes the copies over.
 class CreateProfileWorkflowModel : public QObject
 {
     Q_OBJECT
@@ -26,23 +32,39 @@ public:
     explicit CreateProfileWorkflowModel(TestChartInfo* chart, PlusNColorInfo* sharedInks = nullptr,
                                         QObject* parent = nullptr);
 
+    // The shared profile records a printer profiling document carries (any may be null: such documents
+    // are then refused).
+    void setProfileRecords(ProfileSettingsInfo* settings, LightingInfo* lighting, OBCInfo* obc);
+
     bool saveWorkflow(const QString& path, QMap<QString, QString>& attributes);
     bool saveQAWorkflow(const QString& path, PrinterQAInfo& printerQA, QMap<QString, QString>& attributes);
     bool openWorkflow(const QString& path, PrinterQAInfo& printerQA, TestChartInfo& chart,
                       QMap<QString, QString>& attributes);
 
-    // Makes an opened document's chart the chart (its settings and extra inks).
+    // Makes an opened document's chart the chart (its settings and extra inks), and the settings, light
+    // and OBC data it carried the shared ones.
     void adoptChart(const TestChartInfo& opened);
+    // Whether the last opened document was a printer profiling one (not printer QA).
+    bool openedProfilingDocument() const { return m_openedSettings != nullptr; }
 
     TestChartInfo* chart() const { return m_chart; }
     TestChartColorSpace chartColorSpace() const;
-    QString profileFileName() const { return QString(); }
+    QString profileFileName() const;
 
 signals:
     void sgUpdateIndependentTitleString(QString titleString);
     void sgUpdateView();
 
 private:
+    bool openProfilingWorkflow(const QString& path, TestChartInfo& chart, QMap<QString, QString>& attributes);
+
     TestChartInfo* m_chart;
     PlusNColorInfo* m_sharedInks;
+    ProfileSettingsInfo* m_settings = nullptr;
+    LightingInfo* m_lighting = nullptr;
+    OBCInfo* m_obc = nullptr;
+    // What an opened profiling document brought, until adoptChart takes it over.
+    std::unique_ptr<ProfileSettingsInfo> m_openedSettings;
+    std::unique_ptr<LightingInfo> m_openedLighting;
+    std::unique_ptr<OBCInfo> m_openedObc;
 };

@@ -2,6 +2,7 @@
 
 #include "ChartColorSpaces.h"
 #include "ColorValue.h"
+#include "CreateProfileThread.h"
 #include "CurrentWorkflow.h"
 #include "DisplayWorkflow.h"
 #include "Exception.h"
@@ -102,6 +103,8 @@ WorkFlow* WorkFlow::adoptCurrentWorkflow(WorkFlow* workflow)
 {
     if (s_current && s_current != workflow) {
         WorkFlow* old = s_current;
+        // A build started from the old object is stopped and waited for before the object goes.
+        CreateProfileThread::cancelAndWaitForWorkflow(old);
         old->detachMeasurementPage();
         delete old;
     }
@@ -324,6 +327,11 @@ bool WorkFlow::createProfile(int& status)
 {
     status = 1;
     return false;
+}
+
+WorkFlow::ProfileBuild WorkFlow::profileBuild()
+{
+    return {};
 }
 
 void WorkFlow::attachMeasurementPage() {}

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+struct KvProgressControl;
 class DisplayWorkflow;
 class LinkProfileWorkflow;
 class MeasurePrintChartWorkflow;
@@ -85,6 +86,13 @@ public:
     // The build of a workflow object that makes its own profile (device link, scanner), run on the
     // profile-creation thread; status receives the engine's status. The base builds nothing.
     virtual bool createProfile(int& status);
+    // A build that holds copies of everything it needs (the scanner's): taken on the GUI thread when
+    // the profile-creation thread starts and run on that thread, so it never reads this object,
+    // which the user may replace meanwhile. It writes the profile at path; the control (never null) is
+    // the one a stop goes through.
+    // Empty by default: the thread then falls back on createProfile.
+    using ProfileBuild = std::function<bool(const QString& path, int& status, KvProgressControl* control)>;
+    virtual ProfileBuild profileBuild();
 
     int measurementCondition(int role) const;
     void removeMeasurementConditionEntry(int role);

@@ -578,3 +578,31 @@ TEST_F(CxfWrapperTest, MeasurementsOfNoKnownStandardAreDeclaredAndKeepTheirValue
     EXPECT_TRUE(prompt.contains(QStringLiteral("the standard you declare"))) << prompt.toStdString();
     EXPECT_TRUE(prompt.contains(QStringLiteral("If you know the calibration, you can declare it here."))) << prompt.toStdString();
 }
+
+// The object-type choice: what the chooser answers counts only when it is one of the types offered;
+// nothing to choose from, or a cancelled choice, is no answer.
+TEST(CxfWrapperObjectType, OnlyAnOfferedTypeIsAnAnswer)
+{
+    QString reply;
+    QStringList offered;
+    lumeroc::test::ScopedOverride<CxfWrapper::ObjectTypeChooser> chooser{
+        &CxfWrapper::setObjectTypeChooser, [&](const QStringList& types, const QString&) {
+            offered = types;
+            return reply;
+        }};
+    const QStringList types{QStringLiteral("Target"), QStringLiteral("Print")};
+    struct Case {
+        const char* reply;
+        const char* chosen;
+    };
+    for (const Case& c : {Case{"Print", "Print"}, Case{"", ""}, Case{"Other", ""}, Case{"print", ""}}) {
+        SCOPED_TRACE(c.reply);
+        reply = QString::fromLatin1(c.reply);
+        EXPECT_EQ(CxfWrapper::selectObjectType(types, QStringLiteral(" Select measurement data")),
+                  QString::fromLatin1(c.chosen));
+        EXPECT_EQ(offered, types);
+    }
+    offered.clear();
+    EXPECT_EQ(CxfWrapper::selectObjectType({}, QStringLiteral("t")), QString());
+    EXPECT_TRUE(offered.isEmpty()) << "nothing is asked without types";
+}

@@ -3,6 +3,7 @@
 // printer profiles of this program (a modelled press and a duller one with more dot gain) through the
 // profile-creation thread, read by Little CMS; a stop, refused profiles and a workflow document whose
 // destination profile went away.
+#include "CorvexSDKWrapper.h"
 #include "CreateProfileThread.h"
 #include "Cxf3LinkProfileFile.h"
 #include "Cxf3LinkProfileSettingsFile.h"
@@ -14,6 +15,8 @@
 #include "LinkProfileInfo.h"
 #include "LinkProfileModel.h"
 #include "LinkProfileReader.h"
+#include "LinkProfileSettingsModel.h"
+#include "LinkProfileSettingsView.h"
 #include "LinkProfileWorkflow.h"
 #include "Logger.h"
 #include "MessageBoxes.h"
@@ -515,4 +518,90 @@ TEST_F(DeviceLinkTest, WorkflowDocumentOpensThroughTheWorkflowModel)
     EXPECT_EQ(printerPath(0), fresh.info().sourceProfileName);
     ASSERT_TRUE(eventually([&] { return !messages.isEmpty(); }, 5000));
     EXPECT_EQ(QStringLiteral("Destination Profile not found: %1").arg(gone), messages.last());
+}
+
+// The link types the settings page offers for the two profiles' colour spaces and data flags.
+TEST(LinkSettingsTables, LinkTypesOfferedByColourSpaces)
+{
+    const struct {
+        int source, destination;
+        bool sourceData, destinationData;
+        QList<int> offered;
+    } cases[] = {
+        {5, 5, true, true, {0, 5}},          // both RGB
+        {5, 5, false, true, {0}},
+        {29, 9, true, true, {0, 5}},         // no source yet
+        {9, 29, false, false, {0}},
+        {5, 9, true, true, {1, 3, 4, 5}},    // RGB to CMYK
+        {9, 9, true, false, {2, 3, 4}},      // the destination without this program's data
+        {9, 9, true, true, {1, 2, 3, 4, 5}},
+        {9, 14, false, true, {1, 2, 3, 4}},  // to CMYK + 2
+        {9, 5, true, true, {0, 5}},          // to RGB
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 -> %2, data %3 %4").arg(c.source).arg(c.destination).arg(c.sourceData).arg(c.destinationData).toStdString());
+        EXPECT_EQ(c.offered, LinkProfileSettingsView::linkTypeNames(c.source, c.destination, c.sourceData,
+                                                                   c.destinationData).keys());
+    }
+    EXPECT_EQ(QStringLiteral("Color, Use Destination Black Generation (default)"),
+              LinkProfileSettingsView::allLinkTypeNames().value(1));
+    EXPECT_EQ(3, LinkProfileSettingsView::solidInkMappingNames(true).size());
+    EXPECT_EQ(2, LinkProfileSettingsView::solidInkMappingNames(false).size());
+}
+
+// The black curve of the settings: 200 points at positions spread evenly from 0 to 100, which follow
+// the engine's preset curve between its points (linear interpolation of the preset as the judge); a
+// start of 0 drops the preset's first point; none without a device-link workflow.
+TEST_F(DeviceLinkTest, BlackCurveFollowsThePresetOverTheWholeRange)
+{
+    LinkProfileWorkflow* w = workflow();
+    ASSERT_TRUE(w);
+    const QList<double> positions = LinkProfileSettingsModel::samplePositions();
+    ASSERT_EQ(200, positions.size());
+    EXPECT_DOUBLE_EQ(0.0, positions.first());
+    EXPECT_DOUBLE_EQ(100.0, positions.last());
+    for (int i = 1; i < positions.size(); ++i)
+        ASSERT_GT(positions[i], positions[i - 1]);
+
+    const struct {
+        int start, maxBlack, curve;
+    } cases[] = {{30, 100, 0}, {10, 80, 1}, {50, 95, 2}, {0, 100, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("start %1 max %2 curve %3").arg(c.start).arg(c.maxBlack).arg(c.curve).toStdString());
+        w->info().blackStart = c.start;
+        w->info().maxBlack = c.maxBlack;
+        w->info().blackCurve = c.curve;
+        QSignalSpy spy(w->settingsModel(), &LinkProfileSettingsModel::sgUpdateCurve);
+        w->settingsModel()->updateBlackCurve();
+        ASSERT_EQ(1, spy.size());
+        const auto curve = spy.first().at(0).value<QList<BlackCoordinate>>();
+        ASSERT_EQ(200, curve.size());
+        for (int k = 0; k < 200; ++k)
+            ASSERT_DOUBLE_EQ(positions[k], curve[k].y());
+        QList<BlackCoordinate> preset = CorvexSDKWrapper::presetBlackCurve(
+            c.maxBlack, c.start, LinkProfileSettingsModel::presetCurveCode(c.curve));
+        ASSERT_GE(preset.size(), 2);
+        if (c.start == 0)
+            preset.removeFirst();
+        // Between two preset points the sampled curve stays near the straight line through them.
+        for (int k = 0; k < 200; ++k) {
+            const double y = curve[k].y();
+            for (int i = 1; i < preset.size(); ++i) {
+                const BlackCoordinate a = preset[i - 1], b = preset[i];
+                if (y < a.y() || y > b.y() || b.y() - a.y() < 1e-9)
+                    continue;
+                const double linear = a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y());
+                EXPECT_NEAR(linear, curve[k].x(), 4.0) << "at " << y;
+                break;
+            }
+        }
+        EXPECT_NEAR(double(c.maxBlack), curve.last().x(), 1.5) << "the darkest tone takes the maximum black";
+    }
+
+    // Another workflow current: nothing.
+    LinkProfileSettingsModel model;
+    QSignalSpy spy(&model, &LinkProfileSettingsModel::sgUpdateCurve);
+    WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileDod);
+    model.updateBlackCurve();
+    EXPECT_TRUE(spy.isEmpty());
 }

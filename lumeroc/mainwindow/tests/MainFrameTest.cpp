@@ -18,7 +18,9 @@
 #include "LogStream.h"
 #include "MainFrame.h"
 #include "MessageBoxes.h"
+#include "PatchSetEditorView.h"
 #include "PatchSetView.h"
+#include "TestChartView.h"
 #include "ModelFactory.h"
 #include "PrinterQAInfo.h"
 #include "ProfilesDirectory.h"
@@ -128,6 +130,17 @@ protected:
     ScopedOverride<PatchSetView::OpenFileDialog> openDialog{
         &PatchSetView::setOpenFileDialog,
         [](QWidget*, const QString&, const QString&, const QString&) { return QString(); }};
+    // So are Load and Save on the printer Test Chart step.
+    ScopedOverride<TestChartView::OpenFileDialog> testChartOpenDialog{
+        &TestChartView::setOpenFileDialog,
+        [](QWidget*, const QString&, const QString&, const QString&) { return QString(); }};
+    ScopedOverride<TestChartView::SaveFileDialog> testChartSaveDialog{
+        &TestChartView::setSaveFileDialog,
+        [](QWidget*, const QString&, const QString&, const QString&, QString*) { return QString(); }};
+    // So does Load on the Patch Set Editor's step.
+    ScopedOverride<PatchSetEditorView::FileDialog> editorOpenDialog{
+        &PatchSetEditorView::setOpenFileDialog,
+        [](QWidget*, const QString&, const QString&, const QString&, QString*) { return QString(); }};
     bool displaysAttached = true;
     ModelFactory models;
     std::unique_ptr<MainFrame> window;

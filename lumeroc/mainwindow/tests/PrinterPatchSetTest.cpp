@@ -40,6 +40,9 @@
 #include "CxfSchemaCheck.h"
 #include "ScopedOverride.h"
 #include "StyledSnapshot.h"
+#include "MeasurementModel.h"
+#include "MeasurementViewBase.h"
+#include "MeasurementWidgetForm.h"
 #include "TempHome.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
@@ -195,6 +198,13 @@ protected:
             boxes << qMakePair(kind, text);
             return int(QMessageBox::No);
         }};
+    // The window installs the calibration question for CGATS loads; files of another standard are
+    // taken as they are declared, without a dialog.
+    ScopedOverride<CxfWrapper::CalibrationAnswer> calibration{
+        &CxfWrapper::setCalibrationAnswer, [](const QString&, bool, int& target, int& source) {
+            target = source;
+            return true;
+        }};
     ModelFactory models;
     std::unique_ptr<MainFrame> window;
 };
@@ -266,11 +276,11 @@ TEST_F(PrinterPatchSetTest, ProfilingGeneratesUnderTheInkLimitAndScramblesToOneO
     EXPECT_EQ(ui._numberPatchesTss->data(), 400.0f);
     EXPECT_EQ(model->chart()->numberCorePatches(), 400);
 
-    // The next step's page comes with a later folder: the window says so.
+    // Next: the Test Chart page shows the chart.
     QTest::mouseClick(f._nextButton, Qt::LeftButton);
     EXPECT_EQ(frame.currentStep(), StepTestChart);
     ASSERT_NE(f._scrollArea->widget(), nullptr);
-    EXPECT_EQ(f._scrollArea->widget()->objectName(), QStringLiteral("missingPage"));
+    EXPECT_EQ(f._scrollArea->widget()->objectName(), QStringLiteral("_testChartView"));
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join('\n').toStdString();
 }
 
@@ -696,3 +706,24 @@ TEST_F(PrinterPatchSetTest, ExtraInksOfACmykPlusTwoChart)
 }
 
 } // namespace
+
+// Printer > Profiling on CMYK, on to the Measurement step: the step shows the measurement page of
+// the chart's instrument (the second-generation hand-held spectrophotometer by default) on the
+// shared measurement model; without measurements Save says so.
+TEST_F(PrinterPatchSetTest, MeasurementStepShowsTheHandheldPage)
+{
+    MainFrame& frame = open();
+    const MainFrameForm& f = frame.form();
+    start(f.btnPrinterProfiling, ChartColorSpaceCMYK);
+    frame.onWorkflowButtonPressed(StepMeasurement);
+    EXPECT_EQ(frame.currentStep(), StepMeasurement);
+    auto* container = qobject_cast<MeasurementWidgetForm*>(f._scrollArea->widget());
+    ASSERT_NE(container, nullptr) << "the Measurement step has its page";
+    ASSERT_NE(container->shownPage(), nullptr);
+    EXPECT_EQ(container->shownPage()->objectName(), QStringLiteral("spectrelGen2MeasurementView"));
+    EXPECT_EQ(container->shownPage()->measurementModel()->chart(), models.chart()) << "the shared chart";
+    snapshot(QStringLiteral("printer-measurement.png"));
+    boxes.clear();
+    emit frame.sgSaveButtonPressed(StepMeasurement);
+    EXPECT_EQ(boxTexts(), QStringList{"There are no measurements available to save."});
+}

@@ -170,5 +170,9 @@ int main(int argc, char** argv)
     // library serves; the page is the same).
     frame.form().btnLoadCalibration->click();
     failures += save(frame, out.filePath("main-window-load-calibration.png")) ? 0 : 1;
+    // Printer profiling in CMYK: the profile settings and ICC profile steps.
+    frame.setUpWorkflowType(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
+    shootSteps({{StepProfileSettings, "main-window-printer-profile-settings.png"},
+                {StepIccProfile, "main-window-printer-icc-profile.png"}});
     return failures == 0 ? 0 : 1;
 }

@@ -72,6 +72,7 @@ TEST(CreateProfileThreadTest, BuildsByWorkflowType)
         bool saveOnly, buildOk, saveOk;
         bool result;
         int builds, saves;
+        int status = 0;
     } cases[] = {
         {"display build and save", WorkflowDisplayProfile, false, true, true, true, 1, 1},
         {"save only: no build", WorkflowProjectorProfile, true, true, true, true, 0, 1},
@@ -79,7 +80,8 @@ TEST(CreateProfileThreadTest, BuildsByWorkflowType)
         {"failed build: no save", WorkflowEasyProjectorProfile, false, false, true, false, 1, 0},
         {"display QA: nothing to build", WorkflowDisplayQA, false, true, true, true, 0, 0},
         {"device link without its workflow", WorkflowDeviceLinkProfile, false, true, true, false, 0, 0},
-        {"scanner without its workflow", WorkflowScannerProfile, false, true, true, false, 0, 0},
+        // A scanner build that cannot start says so with a status.
+        {"scanner without its workflow", WorkflowScannerProfile, false, true, true, false, 0, 0, CX_BAD_VALUE},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -92,7 +94,7 @@ TEST(CreateProfileThreadTest, BuildsByWorkflowType)
         ASSERT_TRUE(thread.startDisplayBuild(nullptr, QString(), QStringLiteral("/tmp/none.icc"), c.saveOnly));
         const Outcome outcome = finish(thread, spy);
         EXPECT_EQ(outcome.result, c.result);
-        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.status, c.status);
         EXPECT_EQ(builder->builds, c.builds);
         EXPECT_EQ(builder->saves, c.saves);
     }

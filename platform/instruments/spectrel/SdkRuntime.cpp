@@ -1,10 +1,55 @@
 #include "SdkRuntime.h"
 
+#include "InstrumentControl.h"
 #include "LabPaths.h"
+
+#include <chrono>
+#include <map>
 
 namespace spectrelsim {
 
 using virtuallab::LabInstrument;
+
+SdkRuntime::~SdkRuntime()
+{
+    {
+        std::lock_guard<std::mutex> guard(m_handsLock);
+        m_handsStop = true;
+    }
+    m_handsWake.notify_all();
+    if (m_hands.joinable())
+        m_hands.join();
+}
+
+void SdkRuntime::watchHands()
+{
+    std::map<OXEL_DeviceHandle, int> presses;
+    std::unique_lock<std::mutex> guard(m_handsLock);
+    while (!m_handsStop) {
+        guard.unlock();
+        std::vector<std::pair<OXEL_DeviceHandle, QString>> files;
+        {
+            std::lock_guard<std::recursive_mutex> lock(m_mutex);
+            for (const auto& [handle, device] : m_devices) {
+                if (!device->isTable())
+                    files.emplace_back(handle, device->instrument().controlFile);
+            }
+        }
+        for (const auto& [handle, file] : files) {
+            const virtuallab::InstrumentControl hands = virtuallab::InstrumentControl::read(file);
+            const auto known = presses.find(handle);
+            if (known == presses.end()) {
+                presses[handle] = hands.buttonPresses;   // presses before the lab loaded do not count
+                continue;
+            }
+            for (int press = known->second; press < hands.buttonPresses && hands.attached; ++press)
+                m_events.post(handle, OXEL_EVENT_BUTTON_PRESSED);
+            known->second = hands.buttonPresses;
+        }
+        guard.lock();
+        m_handsWake.wait_for(guard, std::chrono::milliseconds(50), [this] { return m_handsStop; });
+    }
+}
 
 SdkRuntime& SdkRuntime::instance()
 {
@@ -70,6 +115,8 @@ OXEL_Result SdkRuntime::ensureLab()
         m_devices[handle] = std::make_unique<SimulatedDevice>(
             handle, *m_lab, i, *measuring, [this](OXEL_DeviceHandle h, int32_t e) { m_events.post(h, e); });
     }
+    if (!m_hands.joinable())
+        m_hands = std::thread([this] { watchHands(); });
     return OXEL_SUCCESS;
 }
 

@@ -11,7 +11,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <optional>
 #include <vector>
 
@@ -62,8 +64,12 @@ public:
 
 private:
     SdkRuntime() = default;
+    ~SdkRuntime();
     OXEL_Result ensureLab();
     void reset();
+    // The operator's hands: every increase of "button" in a hand-held instrument's hands file
+    // (its control file) is one press of its button, reported as a button event.
+    void watchHands();
 
     std::recursive_mutex m_mutex;
     EventDispatcher m_events;
@@ -76,6 +82,10 @@ private:
     bool m_tablesRegistered = false;
     OXEL_Result m_lastError = OXEL_SUCCESS;
     QString m_lastErrorText;
+    std::mutex m_handsLock;
+    std::condition_variable m_handsWake;
+    bool m_handsStop = false;
+    std::thread m_hands;   // last: it ends before the devices and the event thread go
 };
 
 } // namespace spectrelsim

@@ -32,7 +32,7 @@ struct SettableOption
 };
 
 const SettableOption kSettable[] = {
-    {"RecognitionKey", "RecognitionDisabled", "RecognitionDisabled;RecognitionBasic"},
+    {"RecognitionKey", "RecognitionDisabled", "RecognitionDisabled;RecognitionBasic;RecognitionPosition"},
     {"ColorSpaceDescription.Type", "CIELab", "CIELab;CIEXYZ"},
     {"Colorimetric.Illumination", "D50", "D50;D65;A"},
     {"Colorimetric.Observer", "TwoDegree", "TwoDegree"},
@@ -138,6 +138,9 @@ QStringList SimulatedDevice::resultIndexesForMode() const
         return {QStringLiteral("Emission")};
     if (m_mode.startsWith(QLatin1String("AmbientLight")))
         return {QStringLiteral("Ambient")};
+    // A hand-held dual reading with the UV LED takes both passes: UV included and excluded.
+    if (isDualMode() && !isTable() && m_instrument.feature(QStringLiteral("uvLed")))
+        return {QStringLiteral("M0"), QStringLiteral("M1"), QStringLiteral("M2")};
     if (isDualMode())
         return {QStringLiteral("M1"), QStringLiteral("M2")};
     if (m_instrument.feature(QStringLiteral("uvCutFilter")))
@@ -163,7 +166,7 @@ std::map<QString, QString> SimulatedDevice::fixedOptions() const
         : QStringLiteral("-1");
     o[QStringLiteral("AvailableResultIndexesKey")] =
         (m_samples.empty() ? resultIndexesForMode() : m_sampleIndexes).join(QLatin1Char(';'));
-    o[QStringLiteral("AvailableRecognitionsKey")] = QStringLiteral("RecognitionDisabled;RecognitionBasic");
+    o[QStringLiteral("AvailableRecognitionsKey")] = QStringLiteral("RecognitionDisabled;RecognitionBasic;RecognitionPosition");
     o[QStringLiteral("MeasurementGeometryKey")] = QStringLiteral("45/0");
     const QString direction = m_options.at(QStringLiteral("ScanDirectionKey"));
     o[QStringLiteral("LastScanDirectionKey")] = direction == QLatin1String("1")   ? QStringLiteral("LeftToRight")
@@ -378,6 +381,19 @@ OXEL_Result SimulatedDevice::trigger(QString* error)
     } else if (m_mode.startsWith(QLatin1String("AmbientLight"))) {
         samples.push_back({{QStringLiteral("Ambient"), m_lab.readAmbient()}});
     } else {
+        // The operator's hands file, when it says where the instrument is held, moves it there
+        // (as the options Sim.Row, Sim.Column and Sim.Page do).
+        bool fromRight = false;
+        if (!isTable()) {
+            const virtuallab::InstrumentControl hands = virtuallab::InstrumentControl::read(m_instrument.controlFile);
+            if (hands.row)
+                m_row = *hands.row;
+            if (hands.column)
+                m_column = *hands.column;
+            if (hands.page)
+                m_options[QStringLiteral("Sim.Page")] = QString::number(*hands.page);
+            fromRight = hands.fromRight;
+        }
         const auto chart = currentChart(error);
         if (!chart)
             return OXEL_ERR_NO_DATA;
@@ -388,6 +404,9 @@ OXEL_Result SimulatedDevice::trigger(QString* error)
             const int row = std::clamp(m_row, 0, chart->rows() - 1);
             for (int c = 0; c < chart->columnsInRow(row); ++c)
                 samples.push_back(readPatch(*chart, chart->patchIndex(row, c)));
+            // Scanned from the right, the strip delivers its patches right to left.
+            if (fromRight)
+                std::reverse(samples.begin(), samples.end());
             m_row = row + 1 < chart->rows() ? row + 1 : 0;
             m_column = 0;
         } else {

@@ -39,6 +39,15 @@ InstrumentControl InstrumentControl::read(const QString& path, QString* error)
     control.dial = o.value(QStringLiteral("dial")).toString(control.dial).left(32);
     control.buttonPresses = o.value(QStringLiteral("button")).toInt(0);
     control.patch = o.value(QStringLiteral("patch")).toInt(-1);
+    const auto place = [&o](const char* key, std::optional<int>& field) {
+        const QJsonValue v = o.value(QLatin1String(key));
+        if (v.isDouble() && v.toInt(-1) >= 0 && v.toInt(-1) <= 100000)
+            field = v.toInt();
+    };
+    place("row", control.row);
+    place("column", control.column);
+    place("page", control.page);
+    control.fromRight = o.value(QStringLiteral("fromRight")).toBool(false);
     if (o.contains(QStringLiteral("screen"))) {
         const QJsonArray at = o.value(QStringLiteral("screen")).toArray();
         if (at.size() == 2 && at[0].isDouble() && at[1].isDouble())
@@ -58,6 +67,14 @@ bool InstrumentControl::write(const QString& path, QString* error) const
                    {QStringLiteral("button"), buttonPresses}, {QStringLiteral("patch"), patch}};
     if (screen)
         o.insert(QStringLiteral("screen"), QJsonArray{screen->x(), screen->y()});
+    if (row)
+        o.insert(QStringLiteral("row"), *row);
+    if (column)
+        o.insert(QStringLiteral("column"), *column);
+    if (page)
+        o.insert(QStringLiteral("page"), *page);
+    if (fromRight)
+        o.insert(QStringLiteral("fromRight"), true);
     if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(o).toJson()) < 0 || !file.commit()) {
         if (error)
             *error = QStringLiteral("%1: %2").arg(path, file.errorString());

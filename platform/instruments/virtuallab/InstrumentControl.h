@@ -26,6 +26,13 @@ struct InstrumentControl
     // Emissive instruments: where the person holds it on the X screen ("screen": [x, y] pixels);
     // none: where the lab file hangs it. A later write moves it, as a hand would.
     std::optional<QPoint> screen;
+    // Hand-held spectrophotometer (its hands file): the operator's place on the chart ("row",
+    // "column" from 0, "page" the printed sheet from 0), and whether the next strip is scanned from
+    // the right ("fromRight"); each increase of "button" is one press of the instrument's button.
+    std::optional<int> row;
+    std::optional<int> column;
+    std::optional<int> page;
+    bool fromRight = false;
 
     // The state in a control file; the defaults when the file does not exist. A file that is too
     // large or not a JSON object leaves the defaults and names the problem in `error`.

@@ -102,6 +102,8 @@ BuildSettings settingsOf(const ParamsData& p, int channels)
         InkRule rule;
         const std::string prefix = inkPrefix(e);
         rule.hueLikeness = numberOr(p, (prefix + "HueLikeness").c_str(), 50);
+        rule.neutralAmount = numberOr(p, (prefix + "NeutralAmount").c_str(), 0);
+        rule.preserveGamut = numberOr(p, (prefix + "PreserveGamut").c_str(), 0) != 0;
         auto f = p.lists.find(prefix + "Fractions"), q = p.lists.find(prefix + "Percentages");
         if (f != p.lists.end() && q != p.lists.end() && f->second.size() >= 2 && f->second.size() == q->second.size()) {
             for (std::size_t i = 1; i < f->second.size(); ++i)

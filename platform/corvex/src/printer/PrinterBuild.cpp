@@ -62,7 +62,9 @@ double BlackRule::operator()(double at, double chroma) const
 
 void presetBlackCurve(double start, double maximum, int type, std::vector<double>& k, std::vector<double>& position)
 {
-    static const double kExponent[9] = {0.4, 0.55, 0.7, 0.85, 1.0, 1.25, 1.5, 2.0, 2.5};
+    // From "Light-" (black comes in late) to "Max" (black early): a smaller exponent gives more black at
+    // every tone past the start; preset 4 is linear.
+    static const double kExponent[9] = {2.5, 2.0, 1.5, 1.25, 1.0, 0.85, 0.7, 0.55, 0.4};
     if (type < 0 || type > 8 || !(start >= 0 && start < 100) || !(maximum >= 0 && maximum <= 100))
         fail(CX_BAD_PARAMETER);
     k = {0.0, 0.0};
@@ -120,14 +122,25 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
         x[std::size_t(4 + e)] = 1.0;
         extraSolid.push_back(lchOf(grid(x.data())));
     }
-    auto extraAmounts = [&](double chroma, double hue, double* out) {
+    auto ruleOf = [&](int e) {
+        return std::size_t(e) < s.extraInks.size() ? s.extraInks[std::size_t(e)] : InkRule();
+    };
+    auto extraAmounts = [&](double position, double chroma, double hue, double* out) {
         for (int e = 0; e < extras; ++e) {
-            const InkRule rule = std::size_t(e) < s.extraInks.size() ? s.extraInks[std::size_t(e)] : InkRule();
+            const InkRule rule = ruleOf(e);
             double range = (20.0 + 0.8 * std::min(100.0, std::max(0.0, rule.hueLikeness))) * kPi / 180.0;
             double dh = std::fabs(std::remainder(hue - extraSolid[std::size_t(e)][2], 2 * kPi));
             double demand = std::max(0.0, 1.0 - dh / range) *
                             std::min(1.0, chroma / std::max(1.0, extraSolid[std::size_t(e)][1]));
-            out[e] = rule.amount(demand);
+            // Near-neutrals: the neutral amount's share, none on the paper, fading out with chroma.
+            const double neutral = std::min(100.0, std::max(0.0, rule.neutralAmount)) / 100.0 *
+                                   std::max(0.0, 1.0 - chroma / 15.0) *
+                                   std::min(1.0, std::max(0.0, position / 100.0));
+            demand = std::max(demand, neutral);
+            double amount = rule.amount(demand);
+            if (rule.preserveGamut)
+                amount = std::max(amount, std::min(1.0, std::max(0.0, (demand - 0.75) / 0.25)));
+            out[e] = amount;
         }
     };
 
@@ -138,14 +151,23 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
         if (!cmyk)
             return 3.0;
         fixed[0] = s.black(position, chroma);
-        extraAmounts(chroma, hue, fixed + 1);
-        // The extra inks give way to black and CMY under the limit: at most half of what is left.
-        double room = std::max(0.0, 0.5 * (cap - fixed[0])), used = 0;
-        for (int e = 0; e < extras; ++e)
-            used += fixed[1 + e];
+        extraAmounts(position, chroma, hue, fixed + 1);
+        // The extra inks give way to black and CMY under the limit: at most half of what is left. An
+        // ink that preserves its gamut keeps its amount as long as it fits.
+        double room = std::max(0.0, 0.5 * (cap - fixed[0])), used = 0, kept = 0;
+        for (int e = 0; e < extras; ++e) {
+            if (ruleOf(e).preserveGamut) {
+                fixed[1 + e] = std::min(fixed[1 + e], std::max(0.0, cap - fixed[0] - kept));
+                kept += fixed[1 + e];
+            } else {
+                used += fixed[1 + e];
+            }
+        }
+        room = std::max(0.0, std::min(room, cap - fixed[0] - kept));
         if (used > room)
             for (int e = 0; e < extras; ++e)
-                fixed[1 + e] *= room / used;
+                if (!ruleOf(e).preserveGamut)
+                    fixed[1 + e] *= room / used;
         double fixedSum = 0;
         for (int d = 3; d < channels; ++d)
             fixedSum += fixed[d - 3];

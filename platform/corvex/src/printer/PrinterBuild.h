@@ -36,6 +36,12 @@ struct InkRule {
     std::vector<double> demand{0.0, 1.0};        // rising, 0..1
     std::vector<double> percent{0.0, 100.0};
     double hueLikeness = 50;                     // 0..100: the hue range the ink serves, 20-100 degrees
+    // 0..100: how much the ink takes part in near-neutrals (none at 0), growing from the paper toward
+    // the darkest neutral and fading out by C* 15.
+    double neutralAmount = 0;
+    // The ink's solid stays reachable: at full demand the ink goes to 100 % whatever its curve, and it
+    // does not give way to black and CMY under the ink limit.
+    bool preserveGamut = false;
 
     double amount(double demand) const;          // 0..1
 };

@@ -1,0 +1,268 @@
+// A device link judged by printing and measuring: "Press to News" built by the device-link workflow
+// from the two labs' printer profiles (preserve black, ink limit 280); a 400-patch CMYK chart
+// converted through the link by lcms2, laid in the newsprint lab's printer tray and read by its chart
+// reader through "kvdd app" (this process a client of the device-services library); the readings
+// (M2, Lab D50) against the press lab's print of the unconverted chart, by CIEDE2000, where the news
+// gamut reaches the press colour.
+#include "CreateProfileThread.h"
+#include "DaemonProcess.h"
+#include "InstrumentControl.h"
+#include "KvHolder.h"
+#include "LinkProfileModel.h"
+#include "LinkProfileWorkflow.h"
+#include "TorvaneDevice.h"
+#include "TwoLabPrinters.h"
+#include "WorkFlow.h"
+
+#include "ScopedWorkflowType.h"
+#include "TempHome.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+#include <lcms2.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+using namespace devicelinktest;
+
+namespace {
+
+const char* kPath = "\\\\?\\usb#vid_7e57&pid_0611#TR-3001#{virtuallab}";
+constexpr int kRows = 20;
+constexpr int kColumns = 20;
+
+KvStringRef str(const char* text)
+{
+    return KvConstStringCreateWithCString(text);
+}
+
+std::string text(KvStringRef s)
+{
+    return s ? KvStringGetCString(s) : "";
+}
+
+struct Answer {
+    std::string command;
+    int code = 0;
+    std::shared_ptr<const KvHolder<KvMeasurementSetRef>> set;
+};
+
+std::mutex answersLock;
+std::condition_variable answersChanged;
+std::vector<Answer> answers;
+
+void observe(void*, KvDeviceCommandResponseRef r)
+{
+    const auto command = KvAdopt(KvDeviceCommandResponseCopyCommand(r));
+    Answer a;
+    a.command = text(KvDeviceCommandGetCommandName(command.get()));
+    a.code = KvDeviceCommandResponseGetCode(r);
+    if (KvDeviceCommandResponseContainsMeasurementSet(r))
+        a.set = std::make_shared<const KvHolder<KvMeasurementSetRef>>(KvAdopt(KvDeviceCommandResponseCopyMeasurementSet(r)));
+    std::lock_guard<std::mutex> guard(answersLock);
+    answers.push_back(a);
+    answersChanged.notify_all();
+}
+
+size_t post(const char* name, std::vector<std::pair<const char*, const char*>> arguments = {})
+{
+    size_t before;
+    {
+        std::lock_guard<std::mutex> guard(answersLock);
+        before = answers.size();
+    }
+    const auto command = KvAdopt(KvDeviceCommandCreate(str(name)));
+    KvDeviceCommandSetDeviceName(command.get(), str("Tabro"));
+    KvDeviceCommandSetDevicePath(command.get(), str(kPath));
+    for (auto& [k, v] : arguments)
+        KvDeviceCommandSetArgument(command.get(), str(k), str(v));
+    __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), command.get());
+    return before;
+}
+
+// The answers to `command` from `from` on once there are `count` of them (or after two minutes).
+std::vector<Answer> answersTo(const std::string& command, size_t from, size_t count)
+{
+    std::vector<Answer> found;
+    std::unique_lock<std::mutex> guard(answersLock);
+    answersChanged.wait_for(guard, std::chrono::seconds(120), [&] {
+        found.clear();
+        for (size_t i = from; i < answers.size(); ++i)
+            if (answers[i].command == command)
+                found.push_back(answers[i]);
+        return found.size() >= count;
+    });
+    return found;
+}
+
+int send(const char* name, std::vector<std::pair<const char*, const char*>> arguments = {})
+{
+    const auto found = answersTo(name, post(name, std::move(arguments)), 1);
+    return found.empty() ? 9999 : found.front().code;
+}
+
+std::string colourAttribute(KvMeasurementColorRef c, const char* key)
+{
+    return text(KvMeasurementColorGetAttribute(c, str(key)));
+}
+
+template <typename F>
+bool eventually(F condition, int milliseconds = 300000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > milliseconds)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(LinkPrintDaemon, PressToNewsPrintedOnTheNewsLabMatchesThePress)
+{
+    lumeroc::test::TempHome home;
+    LabPrinter press(false), news(true);
+    QTemporaryDir profiles;
+    const QString pressIcc = profiles.filePath(QStringLiteral("Press.icc"));
+    const QString newsIcc = profiles.filePath(QStringLiteral("News.icc"));
+    ASSERT_EQ(QString(), buildPrinterProfile(press, pressIcc));
+    ASSERT_EQ(QString(), buildPrinterProfile(news, newsIcc));
+
+    // The link, as the workflow builds it.
+    WorkFlow::Factory previous = WorkFlow::setFactory([](eWorkflowType t) -> WorkFlow* {
+        return t == WorkflowDeviceLinkProfile ? new LinkProfileWorkflow : new WorkFlow(t);
+    });
+    lumeroc::test::ScopedWorkflowType type{WorkflowDeviceLinkProfile, ChartColorSpaceCMYK};
+    WorkFlow::setCurrentWorkflow(WorkflowDeviceLinkProfile);
+    LinkProfileWorkflow* w = WorkFlow::currentLinkProfileWorkflow();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->loadProfile(0, pressIcc));
+    ASSERT_TRUE(w->loadProfile(1, newsIcc));
+    w->info().preserve[InkBlack] = true;
+    w->info().totalInkCoverage = 280;
+    const QString linkPath = profiles.filePath(QStringLiteral("Press to News.icm"));
+    w->profileModel()->tempProfilePath() = linkPath;
+    {
+        CreateProfileThread thread(WorkflowDeviceLinkProfile);
+        QSignalSpy finished(&thread, &CreateProfileThread::sgProfilingThreadFinished);
+        ASSERT_TRUE(thread.startLinkBuild(nullptr, linkPath));
+        ASSERT_TRUE(eventually([&] { return !finished.isEmpty(); }));
+        ASSERT_TRUE(finished.first().at(0).toBool());
+    }
+    delete WorkFlow::current();
+    WorkFlow::setFactory(previous);
+
+    // The chart through the link (lcms2).
+    cmsHPROFILE link = cmsOpenProfileFromFile(QFile::encodeName(linkPath).constData(), "r");
+    ASSERT_TRUE(link);
+    cmsHTRANSFORM through = cmsCreateMultiprofileTransform(&link, 1, TYPE_CMYK_DBL, TYPE_CMYK_DBL, INTENT_PERCEPTUAL, 0);
+    ASSERT_TRUE(through);
+    const QList<QVector<double>> chart = spread(kRows * kColumns, 91, 1.0);
+    std::vector<std::vector<double>> converted;
+    for (const QVector<double>& cmyk : chart) {
+        double out[4];
+        cmsDoTransform(through, cmyk.constData(), out, 1);
+        converted.push_back({out[0], out[1], out[2], out[3]});
+        EXPECT_LE(out[0] + out[1] + out[2] + out[3], 282.0) << "the ink limit";
+    }
+    cmsDeleteTransform(through);
+    cmsCloseProfile(link);
+
+    // The converted chart on the news lab's printer, read by its chart reader through kvdd.
+    lumeroc::test::TestLab& lab = news.testLab;
+    QJsonArray instruments = lab.json().value(QStringLiteral("instruments")).toArray();
+    instruments.append(QJsonObject{{"family", "Tabro"}, {"serial", "TR-3001"}, {"vendorId", "0x7e57"},
+                                   {"productId", "0x0611"}, {"features", QJsonObject{{"uvLed", true}}}});
+    lab.json()[QStringLiteral("instruments")] = instruments;
+    const QString labPath = lab.write();
+    lab.placeChart(QStringLiteral("press-to-news.chart.json"),
+                   lumeroc::test::TestLab::chart(QStringLiteral("CMYK"), kRows, kColumns, converted));
+    virtuallab::InstrumentControl control;
+    control.chart = true;
+    ASSERT_TRUE(control.write(QFileInfo(labPath).dir().filePath(QStringLiteral("controls/TR-3001.json"))));
+    lumeroc::test::DaemonProcess daemon{QStringLiteral(KVDD_PATH)};
+    daemon.addPlugin(QStringLiteral(TABRO_PLUGIN_PATH), QStringLiteral("Tabro.kvdevice"));
+    std::string failure;
+    ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &failure)) << failure;
+    KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
+    KvDeviceCenterRegisterSourceName(centre, str("devicelink-test"));
+    KvDeviceCenterRegisterCommandResponseObserver(centre, nullptr, str("Tabro"), observe, 1);
+    ASSERT_TRUE(daemon.waitForDevices({kPath}));
+    ASSERT_EQ(0, send("SetMode", {{"Mode", "ScanningReflectance"}}));
+    // The dual scan: per two rows an answer each of M2, M0 and M1; the M2 readings are the ones judged.
+    ASSERT_EQ(0, send("SetAttributes", {{"keys", "IlluminationMode,ChartType"}, {"values", "0,41"}}));
+    ASSERT_EQ(0, send("Prescan"));
+    const std::vector<Answer> read = answersTo("Measure", post("Measure"), 3 * kRows / 2);
+    ASSERT_EQ(size_t(3 * kRows / 2), read.size());
+
+    std::map<std::pair<int, int>, cmsCIELab> measured;
+    for (const Answer& a : read) {
+        ASSERT_EQ(0, a.code);
+        ASSERT_TRUE(a.set);
+        KvMeasurementSetRef set = a.set->get();
+        for (size_t m = 0; m < KvMeasurementSetGetCount(set); ++m) {
+            KvMeasurementRef measurement = KvMeasurementSetGetMeasurementAtIndex(set, m);
+            ASSERT_GE(KvMeasurementGetColorCount(measurement), 2u);
+            KvMeasurementColorRef spectral = KvMeasurementGetColorAtIndex(measurement, 0);
+            KvMeasurementColorRef labColour = KvMeasurementGetColorAtIndex(measurement, 1);
+            if (colourAttribute(spectral, "Illumination") != "M2")
+                continue;
+            EXPECT_EQ("D50", colourAttribute(labColour, "Ill"));
+            double lab3[3] = {0, 0, 0};
+            ASSERT_EQ(3u, KvMeasurementColorGetNumberOfValues(labColour));
+            KvMeasurementColorGetDoubleValues(labColour, lab3);
+            measured[{std::stoi(colourAttribute(spectral, "Row")), std::stoi(colourAttribute(spectral, "Column"))}] =
+                cmsCIELab{lab3[0], lab3[1], lab3[2]};
+        }
+    }
+    ASSERT_EQ(size_t(kRows * kColumns), measured.size());
+
+    // In gamut: the news profile takes the press colour there and back (lcms2, absolute) within 3.
+    cmsHPROFILE newsProfile = cmsOpenProfileFromFile(QFile::encodeName(newsIcc).constData(), "r");
+    cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM toNews = cmsCreateTransform(labProfile, TYPE_Lab_DBL, newsProfile, TYPE_CMYK_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+    cmsHTRANSFORM fromNews = cmsCreateTransform(newsProfile, TYPE_CMYK_DBL, labProfile, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+    ASSERT_TRUE(toNews && fromNews);
+    double sum = 0, direct = 0;
+    int counted = 0;
+    for (int i = 0; i < chart.size(); ++i) {
+        const cmsCIELab relative = press.print(chart[i]);
+        double device[4];
+        cmsDoTransform(toNews, &relative, device, 1);
+        cmsCIELab back;
+        cmsDoTransform(fromNews, device, &back, 1);
+        if (deltaE2000(relative, back) > 3.0)
+            continue;
+        const cmsCIELab wanted = press.printAbsolute(chart[i]);
+        sum += deltaE2000(wanted, measured.at({i / kColumns, i % kColumns}));
+        direct += deltaE2000(wanted, news.printAbsolute(chart[i]));
+        ++counted;
+    }
+    cmsDeleteTransform(toNews);
+    cmsDeleteTransform(fromNews);
+    cmsCloseProfile(labProfile);
+    cmsCloseProfile(newsProfile);
+    ASSERT_GT(counted, 200);
+    const double mean = sum / counted;
+    EXPECT_LE(mean, 2.0) << "mean CIEDE2000 " << mean << " over " << counted << " patches";
+    EXPECT_GT(direct / counted, mean + 1.0) << "without the link the news press prints the chart visibly off";
+    RecordProperty("meanDE2000", QString::number(mean, 'f', 2).toStdString());
+    RecordProperty("meanDE2000WithoutLink", QString::number(direct / counted, 'f', 2).toStdString());
+    RecordProperty("inGamutPatches", counted);
+}

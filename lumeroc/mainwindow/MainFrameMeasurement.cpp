@@ -1,0 +1,85 @@
+// The main window's chart measurement: the printer side's measurement model on the model
+// factory's chart record, the Measurement step's page and their connections.
+#include "MainFramePrinterSide.h"
+
+#include "AssetTreeView.h"
+#include "AssetView.h"
+#include "CGATSFile.h"
+#include "CurrentWorkflow.h"
+#include "CxfWrapper.h"
+#include "MainFrameForm.h"
+#include "WorkFlow.h"
+#include "WorkflowButton.h"
+#include "WorkflowModel.h"
+#include "WorkflowView.h"
+
+void MainFrame::createMeasurementPage()
+{
+    if (!m_printer)
+        return;
+    // The model is made once, on the chart the patch-set model fills, and published for the
+    // workflows and the layers below that reach it by pointer.
+    m_printer->measurementModel = std::make_unique<MeasurementModel>(&m_printer->generator, m_models->chart());
+    WorkFlow::setMeasurementModel(m_printer->measurementModel.get());
+    m_printer->measurementPage = new MeasurementWidgetForm(m_printer->measurementModel.get());
+    addPage(StepMeasurement, m_printer->measurementPage);
+
+    // The CGATS reader asks the same calibration question as the CxF layer (the declare dialog).
+    CGATSFile::setCalibrationQuestion([cxf = m_cxf](int& to, int& from, bool hasSpectral) {
+        CxfWrapper* wrapper = cxf ? cxf : CxfWrapper::instance();
+        return wrapper->confirmCalibrationStandard(to, from, hasSpectral, false, CurrentWorkflow::type());
+    });
+}
+
+void MainFrame::connectMeasurementPage()
+{
+    if (!m_printer || !m_printer->measurementPage)
+        return;
+    MeasurementModel* model = m_printer->measurementModel.get();
+    MeasurementWidgetForm* page = m_printer->measurementPage;
+    WorkflowView* view = m_ui._workflowFrame;
+    const MainFrameForm& f = m_ui;
+
+    connect(&m_printer->patchSetModel, &PatchSetModel::sgGenerateTestChartPixmap, model,
+            &MeasurementModel::onUpdateViewAndControls);
+    connect(model, &MeasurementModel::sgTestChartInfoUpdated, &m_printer->patchSetModel,
+            &PatchSetModel::onTestChartInfoUpdated);
+    connect(model, &MeasurementModel::sgAnimateUpdate, view, &WorkflowView::onAnimateUpdate);
+    connect(model, &MeasurementModel::sgWorkflowStepSetGreen, view, &WorkflowView::onWorkflowStepSetGreen);
+
+    connect(page, &MeasurementWidgetForm::sgWorkflowStepSetGreen, view, &WorkflowView::onWorkflowStepSetGreen);
+    connect(page, &MeasurementWidgetForm::sgRebuildAssetView, f._assetView, &AssetView::onRebuildAssetView);
+    connect(page, &MeasurementWidgetForm::sgEnableWorkflowButton, this,
+            [this](int button, bool enable) { onEnableWorkflowButton(eWorkflowButton(button), enable); });
+    connect(page, &MeasurementWidgetForm::sgMeasurementInProgress, this, &MainFrame::onLockUI);
+    connect(page, &MeasurementWidgetForm::sgUpdatePatchWedgeView, page, &MeasurementWidgetForm::onUpdateView);
+    connect(this, &MainFrame::sgImportButtonPressed, page, &MeasurementWidgetForm::onImportButtonPressed);
+    connect(this, &MainFrame::sgSaveButtonPressed, page, &MeasurementWidgetForm::onSaveButtonPressed);
+
+    WorkflowButton* step = view->measurementButton();
+    connect(step, &WorkflowButton::sgMeasurementDropped, page, &MeasurementWidgetForm::onMeasurementDropped);
+    connect(step, &WorkflowButton::sgMeasurementsDropped, page, &MeasurementWidgetForm::onMeasurementsDropped);
+    if (auto* tree = qobject_cast<AssetTreeView*>(f._assetView->treeView())) {
+        connect(tree, qOverload<const QString&>(&AssetTreeView::sgLoadInMeasurementPage), page,
+                &MeasurementWidgetForm::onLoadInMeasurementPage);
+        connect(tree, qOverload<const QStringList&>(&AssetTreeView::sgLoadInMeasurementPage), page,
+                &MeasurementWidgetForm::onMeasurementsDropped);
+    }
+}
+
+void MainFrame::refreshMeasurementAfterWorkflowLoad()
+{
+    if (!m_printer || !m_printer->measurementModel)
+        return;
+    const eWorkflowType type = WorkflowModel::currentWorkflowType();
+    if (WorkflowModel::isDisplayType(type))
+        return;
+    // The loaded document wrote the shared chart: locations, layout and the page follow it before
+    // the step's page shows.
+    MeasurementModel* model = m_printer->measurementModel.get();
+    model->rebuildTestChartGenerator();
+    model->refresh(true);
+    model->announceWorkflowLoaded();
+    if (m_printer->measurementPage)
+        m_printer->measurementPage->onUpdateDeviceView();
+}

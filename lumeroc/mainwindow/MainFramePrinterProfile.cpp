@@ -1,0 +1,153 @@
+// The main window's printer profile pages: Profile Settings and ICC Profile of the printer
+// workflows, their drops and asset-tree loads, the second iteration, and a printer profile taken
+// back into the records.
+#include "MainFramePrinterProfile.h"
+
+#include "AssetTreeView.h"
+#include "AssetView.h"
+#include "CorvexSDKWrapper.h"
+#include "CreateProfileWorkflowModel.h"
+#include "Cxf3ProfileFile.h"
+#include "CxfWrapper.h"
+#include "Customization.h"
+#include "LightingInfo.h"
+#include "KvGlossyButton.h"
+#include "Logger.h"
+#include "MainFrameForm.h"
+#include "ModelFactory.h"
+#include "PrinterParamsBridge.h"
+#include "ProfileSettingsInfo.h"
+#include "TestChartInfo.h"
+#include "WorkFlow.h"
+#include "WorkflowButton.h"
+#include "WorkflowModel.h"
+#include "WorkflowView.h"
+
+#include <memory>
+
+MainFrame::PrinterProfileSide::PrinterProfileSide(ModelFactory* models, CxfWrapper* cxf)
+    : settingsModel(cxf, models->profileSettings(), models->chart(), models->obcInfo(), models->extraInks())
+    , iccModel(models->chart(), models->profileSettings(), models->lighting(), models->obcInfo())
+{
+}
+
+void MainFrame::createPrinterProfilePages()
+{
+    if (!m_models)
+        return;
+    m_printerProfile = std::make_unique<PrinterProfileSide>(m_models, m_cxf);
+    m_printerProfile->settingsView = new PrinterProfileSettingsView(&m_printerProfile->settingsModel);
+    m_printerProfile->iccView = new PrinterIccProfileView(&m_printerProfile->iccModel);
+    m_printerProfile->iccView->setObjectName(QStringLiteral("PrinterIccProfileView"));
+    addPage(StepProfileSettings, m_printerProfile->settingsView);
+    addPage(StepIccProfile, m_printerProfile->iccView);
+}
+
+void MainFrame::connectPrinterProfilePages()
+{
+    if (!m_printerProfile)
+        return;
+    PrinterProfileSide& side = *m_printerProfile;
+    PrinterProfileSettingsView* settings = side.settingsView;
+    PrinterIccProfileView* icc = side.iccView;
+    WorkflowView* view = m_ui._workflowFrame;
+    AssetView* assets = m_ui._assetView;
+
+    connect(this, &MainFrame::sgImportButtonPressed, settings, &PrinterProfileSettingsView::onImportButtonPressed);
+    connect(this, &MainFrame::sgSaveButtonPressed, settings, &PrinterProfileSettingsView::onSaveButtonPressed);
+    connect(settings, &PrinterProfileSettingsView::sgRebuildAssetView, assets, &AssetView::onRebuildAssetView);
+    connect(icc, &PrinterIccProfileView::sgRebuildAssetView, assets, &AssetView::onRebuildAssetView);
+    connect(&side.settingsModel, &PrinterProfileSettingsModel::sgAnimateUpdate, view, &WorkflowView::onAnimateUpdate);
+    connect(&side.iccModel, &IccProfileModel::sgAnimateUpdate, view, &WorkflowView::onAnimateUpdate);
+    connect(&side.iccModel, &IccProfileModel::sgUpdateIndependentTitleString, settings,
+            &PrinterProfileSettingsView::onSetProfileSettingsTitleString);
+    connect(icc, &PrinterIccProfileView::sgWorkflowStepSetGreen, view, &WorkflowView::onWorkflowStepSetGreen);
+    connect(icc, &IccProfileView::sgRunProgressTimer, view->iccProfileButton(), &KvGlossyButton::onRunProgressTimer);
+    connect(icc, &IccProfileView::sgRunProgressTimer, this, &MainFrame::onLockUI);
+    connect(icc, &IccProfileView::sgUpdateProgressValue, view->iccProfileButton(),
+            &KvGlossyButton::onUpdateProgressValue);
+    connect(icc, &IccProfileView::sgEnableIterativeWorkflow, view, &WorkflowView::onEnableIterativeWorkflow);
+    connect(icc, &PrinterIccProfileView::sgProfileBuilt, this,
+            [this](const QString& path) { m_printerProfile->builtProfile = path; });
+    connect(view, &WorkflowView::sgIterativeProcessButtonClicked, this, &MainFrame::startSecondIteration);
+
+    // Files dropped on the steps and opened from the asset tree.
+    connect(view->profileSettingsButton(), &WorkflowButton::sgProfileSettingsDropped, settings,
+            &PrinterProfileSettingsView::onProfileSettingsDropped);
+    connect(view->profileSettingsButton(), &WorkflowButton::sgIccProfileDropped, settings,
+            &PrinterProfileSettingsView::onIccProfileDropped);
+    if (auto* tree = qobject_cast<AssetTreeView*>(assets->treeView())) {
+        connect(tree, &AssetTreeView::sgLoadInProfileSettingsPage, settings,
+                &PrinterProfileSettingsView::onLoadInProfileSettingsPage);
+        connect(tree, &AssetTreeView::sgLoadInLinearizationResultsPage, this, [this](const QString&) {
+            Logger::instance(Customization::instance()->loggerFileName())
+                ->error(QStringLiteral("MainFramePrinterProfile"),
+                        QStringLiteral("The linearization results page is not part of this build."));
+        });
+    }
+
+    // A new chart or colour space: the settings follow the chart's colour space.
+    connect(this, &MainFrame::sgColorSpaceChanged, &side.settingsModel,
+            [&side](TestChartColorSpace space) { side.settingsModel.setColorSpace(int(space)); });
+    connect(m_models->chart(), &TestChartInfo::sgTestChartUpdated, &side.settingsModel,
+            &PrinterProfileSettingsModel::onTestChartInfoUpdated);
+    connect(m_workflowModel.get(), &WorkflowModel::sgWorkFlowTypeChangedUpdateView, &side.settingsModel,
+            [this](eWorkflowType type, TestChartColorSpace space) {
+                if (type < WorkflowPrinterProfileEasy || type > WorkflowPrinterProfileLinearization)
+                    return;
+                // A new printer workflow starts from the default settings; an opened document keeps its own.
+                if (!m_loadingWorkflow) {
+                    m_models->profileSettings()->setDefaults(true);
+                    m_printerProfile->iccModel.resetProfileName();
+                }
+                m_printerProfile->settingsModel.setColorSpace(int(space));
+                m_printerProfile->settingsModel.onTestChartInfoUpdated();
+            });
+}
+
+void MainFrame::startSecondIteration()
+{
+    if (!m_printerProfile || m_printerProfile->builtProfile.isEmpty())
+        return;
+    const QString profile = m_printerProfile->builtProfile;
+    const TestChartColorSpace space = TestChartColorSpace(m_models->profileSettings()->colorSpace());
+    switchWorkflowType(WorkflowPrinterProfileOptimization, space);
+    m_printerProfile->iccModel.setProfileToOptimize(profile);
+}
+
+bool MainFrame::takePrinterProfile(const QString& profilePath)
+{
+    if (!m_printerProfile || !m_models)
+        return false;
+    int code = -1;
+    std::unique_ptr<Cxf3ProfileFile> document(Cxf3ProfileFile::openForRead(profilePath, code));
+    if (!document || !document->carriesProfileSettings())
+        return false;
+    // Everything is read into copies first: a profile that does not read whole changes nothing.
+    TestChartInfo chart(*m_models->chart());
+    if (!document->load(chart, int(WorkflowModel::currentWorkflowType())))
+        return false;
+    const QString text = m_cxf->readCxfFromProfile(profilePath);
+    ProfileSettingsInfo settings(*m_models->profileSettings());
+    settings.setPlusNColorInfoCopy(m_models->profileSettings()->plusNColorInfo());
+    if (text.isEmpty() || !m_cxf->deSerializeProfileSettings(text, settings, true))
+        return false;
+    LightingInfo lighting(*m_models->lighting());
+    KvProfileParamsRef params = m_cxf->profileParamsFromCxf(text);
+    const bool lit = params && PrinterParamsBridge::populateLightingWithProfileParams(params, lighting);
+    if (params)
+        KvProfilePrinterParamsRelease(params);
+    if (!lit)
+        return false;
+
+    std::unique_ptr<CreateProfileWorkflowModel> documents(m_models->createProfileWorkflowModel());
+    documents->adoptChart(chart);
+    PlusNColorInfo* shared = m_models->extraInks();
+    if (settings.plusNColorInfo())
+        *shared = *settings.plusNColorInfo();
+    *m_models->profileSettings() = settings;
+    m_models->profileSettings()->setPlusNColorInfo(shared, false);
+    *m_models->lighting() = lighting;
+    m_printerProfile->settingsModel.onTestChartInfoUpdated();
+    return true;
+}

@@ -1,0 +1,301 @@
+// The Test Chart step through the window as a new user takes it: Printer > Profiling on CMYK, 530
+// patches on the Patch Set step, Next; "kvdd app" with the chart reader plug-in on a private virtual
+// lab, so the page lays the chart out for the connected reader; barcode on, Save, Print to the
+// virtual printer behind a private CUPS scheduler. The sheet lands in the lab's paper tray; the
+// reader's controller prescans it through kvdd: the barcode is the saved chart's name (and page),
+// the layout holds the 530 patches. No temporary page is left. Pictures of the page before and after Save when LUMEROC_SCREENSHOT_DIR
+// is set.
+#include "ColorValue.h"
+#include "Corvex.h"
+#include "Customization.h"
+#include "CxfWrapper.h"
+#include "DemoWorkflowButton.h"
+#include "DeviceConstants.h"
+#include "DravikStyleSliderWidget.h"
+#include "Folders.h"
+#include "MainFrame.h"
+#include "MessageBoxes.h"
+#include "ModelFactory.h"
+#include "Patch.h"
+#include "PatchSetModel.h"
+#include "PatchSetView.h"
+#include "PrintDialogs.h"
+#include "StringsFactory.h"
+#include "TabroDeviceController.h"
+#include "TabroDeviceControllerListener.h"
+#include "TestChartInfo.h"
+#include "TestChartModel.h"
+#include "TestChartView.h"
+#include "WorkflowModel.h"
+#include "WorkflowSettings.h"
+
+#include "ChildProcess.h"
+#include "DaemonProcess.h"
+#include "FreePort.h"
+#include "InstrumentControl.h"
+#include "PaperTray.h"
+#include "PrivateCups.h"
+#include "ScopedOverride.h"
+#include "StyledSnapshot.h"
+#include "TempHome.h"
+#include "TestLab.h"
+#include "VirtualLab.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+
+using lumeroc::test::ScopedOverride;
+using namespace TorvaneDevice;
+namespace dc = DeviceConstants;
+
+namespace {
+
+const char* const kQueue = "Lumeroc-Virtual-Printer";
+const char* const kReaderPath = "\\\\?\\usb#vid_7e57&pid_0611#TR-3001#{virtuallab}";
+constexpr int kWaitMs = 120000;
+
+void enter(DravikStyleSliderWidget* slider, double value)
+{
+    auto* edit = slider->findChild<QLineEdit*>(QStringLiteral("lineEdit"));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::number(value));
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// The reader's readings and chart reads; the controller calls it from the device centre's thread.
+class ReaderListener : public TabroDeviceControllerListener
+{
+public:
+    std::mutex lock;
+    std::vector<Measurement> readings;
+    std::atomic<int> chartsRead{0};
+    std::atomic<int> failures{0};
+    std::atomic<int> lastFailure{0};
+
+    void deviceControllerDidReadChart(DeviceController*) override { ++chartsRead; }
+    void deviceControllerDidReceiveMeasurement(DeviceController*, const std::vector<Measurement>& m) override
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        readings.insert(readings.end(), m.begin(), m.end());
+    }
+    void deviceControllerDidFail(DeviceController*, int errorCode) override
+    {
+        lastFailure = errorCode;
+        ++failures;
+    }
+    void deviceControllerDidChangeState(DeviceController*, int) override {}
+    void deviceControllerDidBeginCalibration(DeviceController*) override {}
+    void deviceControllerDidCalibrate(DeviceController*, bool, int) override {}
+    void deviceControllerDidChangeMode(DeviceController*, std::string) override {}
+    void deviceControllerDidChangeCalibrationStatus(DeviceController*, int) override {}
+    void deviceControllerDidChangeAttributes(DeviceController*, const std::map<std::string, std::string>&) override {}
+    void deviceControllerDidChangeDevice(DeviceController*) override {}
+    std::size_t count()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return readings.size();
+    }
+};
+
+QStringList temporaryPages()
+{
+    QStringList found;
+    for (const QString& root : {os::Folders::privateTempFolder(), QDir::tempPath()}) {
+        QDirIterator it(root, {"oxelchart*"}, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found << it.next();
+    }
+    return found;
+}
+
+} // namespace
+
+TEST(TestChartWindow, ANewUserSavesAndPrintsABarcodedChartThatTheReaderReads)
+{
+    QTemporaryDir home;
+    // The scheduler first: libcups keeps the server it first finds.
+    lumeroc::test::PrivateCups cups;
+    QString error;
+    ASSERT_TRUE(cups.start(&error)) << error.toStdString();
+    lumeroc::test::TestLab lab;
+    QJsonArray instruments = lab.json().value(QStringLiteral("instruments")).toArray();
+    instruments.append(QJsonObject{{"family", "Tabro"}, {"serial", "TR-3001"}, {"vendorId", "0x7e57"},
+                                   {"productId", "0x0611"}, {"features", QJsonObject{{"uvLed", true}}}});
+    lab.json()[QStringLiteral("instruments")] = instruments;
+    const QString labPath = lab.write();
+    virtuallab::InstrumentControl control;
+    control.chart = true;
+    ASSERT_TRUE(control.write(QFileInfo(labPath).dir().filePath(QStringLiteral("controls/TR-3001.json"))));
+    qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
+    const int port = lumeroc::test::freeLoopbackPort();
+    ASSERT_TRUE(cups.addQueue(kQueue, QStringLiteral("socket://127.0.0.1:%1/?snmp=false").arg(port),
+                              QStringLiteral(VIRTUAL_PRINTER_PPD), &error))
+        << error.toStdString();
+    std::string why;
+    const pid_t printer = os::ChildProcess::start(VIRTUAL_PRINTER_PATH,
+                                                  {"--port", std::to_string(port), "--queue", kQueue, "--dpi", "300"}, 0, &why);
+    ASSERT_GT(printer, 0) << why;
+    struct Stop
+    {
+        pid_t pid;
+        ~Stop() { os::ChildProcess::terminate(pid, 5000); }
+    } stopPrinter{printer};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lumeroc::test::loopbackPortAnswers(port); }, 20000));
+
+    lumeroc::test::DaemonProcess daemon{QStringLiteral(KVDD_PATH)};
+    daemon.addPlugin(QStringLiteral(TABRO_PLUGIN_PATH), QStringLiteral("Tabro.kvdevice"));
+    ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &why)) << why;
+    ASSERT_TRUE(daemon.waitForDevices({kReaderPath}));
+
+    std::vector<QString> boxes;
+    ScopedOverride<MessagePresenter> messages(&setMessagePresenter,
+                                              [&](int, QWidget*, const QString&, const QString& text,
+                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
+                                                  boxes.push_back(text);
+                                                  return int(QMessageBox::Yes);
+                                              });
+    const QString saved = QDir(home.path()).filePath(QStringLiteral("Lumeroc 530.txf"));
+    ScopedOverride<TestChartView::SaveFileDialog> saveDialog(
+        &TestChartView::setSaveFileDialog,
+        [&](QWidget*, const QString&, const QString&, const QString&, QString* filter) {
+            *filter = QStringLiteral("Test chart files (*.txf)");
+            return saved;
+        });
+    QStringList dialogPrinters;
+    ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
+                                                     [&](QPrinter* p, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
+                                                         p->setPrinterName(QString::fromLatin1(kQueue));
+                                                         dialogPrinters << p->printerName();
+                                                         return int(QDialog::Accepted);
+                                                     });
+
+    // Start Lumeroc: Printer > Profiling with CMYK.
+    WorkflowSettings::instance()->setUseEasyMode(false);
+    WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
+    WorkflowSettings::instance()->setDeviceNodeExpanded(true);
+    WorkflowSettings::instance()->setPaperNodeExpanded(true);
+    WorkflowSettings::instance()->setPatchNodeExpanded(true);
+    StringsFactory::instance()->initialize();
+    ModelFactory models;
+    MainFrameOptions options;
+    options.displays = [] { return QList<DisplayInfo>{DisplayInfo()}; };
+    auto window = std::make_unique<MainFrame>(&models, CxfWrapper::instance(), options);
+    window->resize(1500, 1000);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const MainFrameForm& f = window->form();
+    WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), ChartColorSpaceCMYK);
+    QTest::mouseClick(f.btnPrinterProfiling, Qt::LeftButton);
+    auto* patchPage = qobject_cast<PatchSetView*>(window->pageForStep(StepPatchSet));
+    ASSERT_NE(patchPage, nullptr);
+    enter(patchPage->form()._numberPatchesTss, 530);
+    ASSERT_EQ(530, models.chart()->numberCorePatches());
+
+    // Next: the Test Chart page, laid out for the connected chart reader.
+    QTest::mouseClick(f._nextButton, Qt::LeftButton);
+    ASSERT_EQ(StepTestChart, window->currentStep());
+    auto* page = qobject_cast<TestChartView*>(f._scrollArea->widget());
+    ASSERT_NE(page, nullptr) << "the Test Chart page is on show";
+    const TestChartForm& t = page->form();
+    // The lab's reader measures M1 as well: the second generation (Tabro 2).
+    ASSERT_TRUE(QTest::qWaitFor([&] { return models.chart()->measurementDevice() == 7; }, kWaitMs))
+        << "the connected chart reader is chosen; instrument " << models.chart()->measurementDevice();
+    EXPECT_EQ(QList<int>{7}, page->connectedDevices());
+    EXPECT_EQ(QStringLiteral("Tabro 2"), t.deviceTypeComboBox->currentText());
+    // The reader takes the sheet upright: A4 portrait, the queue's paper.
+    const int a4 = t.paperFormatComboBox->findText(QStringLiteral("A4"), Qt::MatchContains);
+    ASSERT_GE(a4, 0);
+    t.paperFormatComboBox->setCurrentIndex(a4);
+    emit t.paperFormatComboBox->activated(t.paperFormatComboBox->itemText(a4));
+    ASSERT_EQ(2, models.chart()->paperFormat());
+    ASSERT_TRUE(t._portraitButton->isVisible());
+    QTest::mouseClick(t._portraitButton, Qt::LeftButton);
+    ASSERT_EQ(0, models.chart()->paperOrientation());
+    ASSERT_TRUE(t.dscaBarCodeEnabledCheckBox->isVisible());
+    QTest::mouseClick(t.dscaBarCodeEnabledCheckBox, Qt::LeftButton);
+    ASSERT_TRUE(models.chart()->barCodeEnabled());
+    EXPECT_FALSE(t._btnPrint->isEnabled());
+    EXPECT_FALSE(t._btnSaveAs->isEnabled());
+    EXPECT_TRUE(t.lblSaveSettings->isVisible());
+    lumeroc::test::styledSnapshot(*window, QStringLiteral("testchart-before-save.png"), QStringLiteral(LUMEROC_STYLESHEET));
+
+    // Save through the window's Save button.
+    QTest::mouseClick(f._saveButton, Qt::LeftButton);
+    ASSERT_TRUE(QFileInfo::exists(saved));
+    EXPECT_EQ(QStringLiteral("Lumeroc 530"), models.chart()->titleString());
+    EXPECT_EQ(QStringLiteral("Lumeroc 530"), t._testChartLabel->text());
+    EXPECT_TRUE(t._btnPrint->isEnabled());
+    EXPECT_FALSE(t.lblSaveSettings->isVisible());
+    lumeroc::test::styledSnapshot(*window, QStringLiteral("testchart-after-save.png"), QStringLiteral(LUMEROC_STYLESHEET));
+
+    // Print: the sheets land in the tray.
+    const virtuallab::PaperTray tray(lab.trayFolder());
+    const QStringList before = tray.charts();
+    const int pages = models.chart()->numberPatchPages();
+    ASSERT_GE(pages, 1);
+    QTest::mouseClick(t._btnPrint, Qt::LeftButton);
+    EXPECT_EQ(QStringList{QString::fromLatin1(kQueue)}, dialogPrinters);
+    QString printed;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const QString& name : tray.charts())
+                if (!before.contains(name))
+                    printed = name;
+            return !printed.isEmpty();
+        },
+        kWaitMs))
+        << cups.errorLog().right(3000).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cups.idle(); }, kWaitMs));
+    EXPECT_EQ(QStringList(), temporaryPages());
+
+    // The reader through kvdd: its prescan of the printed sheet.
+    auto* reader = dynamic_cast<TabroDeviceController*>(DeviceController::sharedControllerForDevice(dc::kKvDeviceIdentifierTabro));
+    ASSERT_NE(reader, nullptr);
+    ReaderListener listener;
+    reader->addListener(&listener);
+    struct Unlisten
+    {
+        DeviceController* controller;
+        IDeviceControllerListener* listener;
+        ~Unlisten() { controller->removeListener(listener); }
+    } unlisten{reader, &listener};
+    TabroChartInfo info;
+    info.barcodeChart = true;
+    info.severalIlluminations = false;
+    reader->setChartInfo(info);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reader->isChartInDevice(); }, kWaitMs));
+    reader->prescan();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listener.chartsRead > 0 || listener.failures > 0; }, kWaitMs));
+    ASSERT_EQ(0, listener.failures.load()) << "failure " << listener.lastFailure;
+    // The barcode carries the chart's name and the sheet's page number.
+    EXPECT_EQ("Lumeroc 530 1", reader->barCodeText());
+    const TabroChartInfo layout = reader->chartInfo();
+    ASSERT_GT(layout.rows, 0);
+    ASSERT_GT(layout.columns, 0);
+    // The reader finds the whole chart on the one sheet.
+    EXPECT_EQ(1, pages);
+    EXPECT_GE(layout.rows * layout.columns, 530);
+    EXPECT_LT(layout.rows * layout.columns, 530 + std::max(layout.rows, layout.columns));
+    EXPECT_EQ(std::vector<QString>{}, std::vector<QString>(boxes.begin(), boxes.end()));
+    window.reset();
+    qunsetenv("LUMEROC_VIRTUAL_LAB");
+}

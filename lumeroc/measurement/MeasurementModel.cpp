@@ -1,0 +1,1160 @@
+#include "MeasurementModel.h"
+
+#include "CGATSFile.h"
+#include "CGATSHeaderInfo.h"
+#include "CGATSOptionsInfo.h"
+#include "Customization.h"
+#include "Cxf3MeasurementFile.h"
+#include "Cxf3MeasurementFile1_1.h"
+#include "CxfFile.h"
+#include "CxfWrapper.h"
+#include "Exception.h"
+#include "LabColorValue.h"
+#include "Logger.h"
+#include "MeasuredColorValue.h"
+#include "MessageBoxes.h"
+#include "OverrideCursor.h"
+#include "Patch.h"
+#include "PatchVec.h"
+#include "RgbColorValue.h"
+#include "SpectralColorValue.h"
+#include "DeviceDependentColorValue.h"
+#include "TestChartInfo.h"
+#include "TestChartWrapper.h"
+#include "WorkFlow.h"
+#include "WorkflowModel.h"
+#include "WorkflowSettings.h"
+#include "WorkspaceUtilities.h"
+#include "ChartColorSpaces.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QTextStream>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+using namespace KvCT;
+
+namespace {
+
+Logger* mainLog()
+{
+    return Logger::instance(Customization::instance()->loggerFileName());
+}
+
+void logError(int line, const QString& message)
+{
+    mainLog()->error(QStringLiteral("MeasurementModel.cpp:%1").arg(line), message);
+}
+
+void logInfo(const QString& message)
+{
+    mainLog()->info(message);
+}
+
+eWorkflowType currentType()
+{
+    return WorkflowModel::currentWorkflowType();
+}
+
+bool isTabroDevice(int device)
+{
+    return device >= 5 && device <= 8;
+}
+
+// The first measured value's conditions, in their order.
+QList<int> firstPatchConditions(const TestChartInfo& chart)
+{
+    QList<int> conditions;
+    chart.measurementConditionsOfFirstPatch(conditions);
+    return conditions;
+}
+
+// Role 0 of the current workflow takes the chart's conditions; the chart follows a user's change.
+void syncWorkflowConditions(TestChartInfo& chart, bool forget)
+{
+    WorkFlow* workflow = WorkFlow::current();
+    if (!workflow)
+        return;
+    if (forget)
+        workflow->removeMeasurementConditionEntry(0);
+    workflow->setMeasurementConditionEntry(0, firstPatchConditions(chart));
+    workflow->setMeasurementCondition(0, chart.selectedMeasurementCondition());
+    if (workflow->conditionChangedInDialog())
+        chart.setSelectedMeasurementCondition(workflow->measurementCondition(0));
+}
+
+QString layoutNumber(float v)
+{
+    return QStringLiteral("%1").arg(double(v), 4, 'f', 1, QLatin1Char(' '));
+}
+
+// A file written beside `path` and renamed over it when complete.
+struct PendingFile
+{
+    QString temporary;
+    QString target;
+};
+
+bool renameOver(const QString& from, const QString& to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+QString scratchPathBeside(const QString& path)
+{
+    const QFileInfo target(path);
+    QTemporaryFile scratch(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+    scratch.setAutoRemove(false);
+    if (!target.absoluteDir().exists() || !scratch.open())
+        return QString();
+    const QString name = scratch.fileName();
+    scratch.close();
+    return name;
+}
+
+} // namespace
+
+MeasurementModel::MeasurementModel(TestChartWrapper* generator, TestChartInfo* chart)
+    : m_generator(generator)
+    , m_chart(chart)
+{
+    connect(m_chart, &TestChartInfo::sgTestChartUpdated, this, &MeasurementModel::sgTestChartUpdated);
+}
+
+MeasurementModel::~MeasurementModel() = default;
+
+bool MeasurementModel::askOkCancel(const QString& title, const QString& text) const
+{
+    const OverrideCursor arrow(Qt::ArrowCursor);
+    return showWarningMessage(QApplication::activeWindow(), title, text, QMessageBox::Ok | QMessageBox::Cancel,
+                              QMessageBox::Ok) == QMessageBox::Ok;
+}
+
+void MeasurementModel::commitChart(const TestChartInfo& scratch)
+{
+    PlusNColorInfo* shared = m_chart->plusNColorInfo();
+    const bool owned = m_chart->ownsPlusNColorInfo();
+    PlusNColorInfo inks(*scratch.plusNColorInfo());
+    *m_chart = scratch;
+    if (!owned && shared) {
+        *shared = inks;
+        m_chart->setPlusNColorInfo(shared, false);
+    }
+}
+
+void MeasurementModel::animateSteps()
+{
+    emit sgAnimateUpdate(StepPatchSet);
+    emit sgAnimateUpdate(StepTestChart);
+    emit sgAnimateUpdate(StepMeasurement);
+}
+
+int MeasurementModel::deviceControlModeOf(const Patch& patch)
+{
+    MeasuredColorValue* m2 = nullptr;
+    return patch.measuredColor(2, m2) ? 3 : 2;
+}
+
+// ---- sources -------------------------------------------------------------------------------------
+
+PatchList_t& MeasurementModel::patches()
+{
+    return m_chart->patches();
+}
+
+int MeasurementModel::rowsOnPage(int page) const
+{
+    return m_chart->rowsOnPage(page);
+}
+
+int MeasurementModel::patchColumns() const
+{
+    return m_chart->numberPatchColumns();
+}
+
+int MeasurementModel::measurementDevice() const
+{
+    return m_chart->measurementDevice();
+}
+
+bool MeasurementModel::usesLegacyTestChart() const
+{
+    return m_chart->useLegacyTestChart();
+}
+
+int MeasurementModel::numberPatchRows() const
+{
+    return m_chart->numberPatchRows();
+}
+
+int MeasurementModel::numberPatchPages() const
+{
+    return std::max(1, m_chart->computedPageCount());
+}
+
+void MeasurementModel::setMeasurementMode(int mode)
+{
+    m_chart->setMeasurementMode(mode);
+}
+
+void MeasurementModel::setMeasurementDeviceSerialNumber(int number)
+{
+    m_chart->setMeasurementDeviceSerialNumber(number);
+}
+
+void MeasurementModel::setLowResolutionTestChart(bool on)
+{
+    m_chart->setLowTestChartResolution(on);
+}
+
+void MeasurementModel::clearMeasurements()
+{
+    m_chart->clearMeasurements();
+    emit sgUpdateView();
+}
+
+int MeasurementModel::rowColumnOffset(int page, int row) const
+{
+    // The first column that holds a patch of the row: 0 on every full row, and on a short row the
+    // column after its empty cells, whichever side of the row they are on.
+    int first = -1;
+    for (const Patch& patch : m_chart->patches()) {
+        const PatchLocation& at = patch.location();
+        if (at.page() == page && at.row() == row && (first < 0 || at.column() < first))
+            first = at.column();
+    }
+    return std::max(0, first);
+}
+
+int MeasurementModel::expectedPatchesInRow(int page, int row) const
+{
+    int count = 0;
+    for (const Patch& patch : m_chart->patches()) {
+        const PatchLocation& at = patch.location();
+        if (at.page() == page && at.row() == row)
+            ++count;
+    }
+    return count;
+}
+
+// ---- finishing and layout ----------------------------------------------------------------------
+
+void MeasurementModel::finalizeMeasurement()
+{
+    const int from = m_chart->calibrationStandard();
+    const int to = m_chart->getAnchorCalibration();
+    const eWorkflowType type = currentType();
+    if (!(type == WorkflowPrinterQA && to == -1)) {
+        PatchList_t patches = m_chart->patches();
+        if (!convertCalibration(patches, from, to)) {
+            logError(__LINE__, QStringLiteral("MeasurementModel::finalizeMeasurement(): convertCalibration from %1 to %2 "
+                                              "failed.")
+                                   .arg(from)
+                                   .arg(to));
+            return;
+        }
+        m_chart->patches() = patches;
+        // The chart takes the anchor's standard only where its spectra now are in it: measurements
+        // for which no conversion is known keep their own standard rather than being relabelled.
+        const bool inTarget = to != -1 && (from == to || SpectralColorValue::canConvertCalibration(from, to));
+        const int result = inTarget ? to : from;
+        m_chart->setMeasurementCalibration(result, type);
+        emit sgSetMeasurementCalibration(result);
+    }
+    m_chart->updateSelectedMeasurementCondition();
+    syncWorkflowConditions(*m_chart, true);
+
+    PatchList_t& patches = m_chart->patches();
+    for (int i = 0; i < patches.size(); ++i) {
+        Patch& patch = patches[i];
+        patch.setIndex(i);
+        for (int k = 0; k < patch.measurementCount(); ++k) {
+            MeasuredColorValue* measured = nullptr;
+            ColorValue* spectrum = nullptr;
+            ColorValue* lab = nullptr;
+            SpectralColorValue* spectral = nullptr;
+            if (!patch.measuredColorByIndex(k, measured) || !measured->colorValue(KV_CS_SPECTRAL, spectrum)
+                || measured->colorValue(KV_CS_LAB, lab) || !spectrum->asSpectral(spectral))
+                continue;
+            auto computed = std::make_unique<LabColorValue>();
+            if (spectral->convertTo(*computed, 1, 0))
+                measured->addColorValue(computed.release());
+        }
+    }
+    emit sgUpdateView();
+}
+
+bool MeasurementModel::refresh(bool force)
+{
+    if (!(currentType() == WorkflowPrinterQA && !force))
+        updatePatchLayout();
+    emit sgUpdateView();
+    return true;
+}
+
+void MeasurementModel::rebuildTestChartGenerator()
+{
+    if (!m_generator)
+        return;
+    m_generator->createTestChartGenerator(m_chart);
+    syncChartGeometry();
+}
+
+void MeasurementModel::syncChartGeometry()
+{
+    // The generator writes its layout (pages, columns and rows per page) back into the record as it
+    // builds; printer QA and the reference workflow keep the layout their files brought.
+    const eWorkflowType type = currentType();
+    if (type == WorkflowPrinterQA || type == WorkflowMeasureReferenceChart || !m_generator)
+        return;
+    m_generator->firstPageImage(8, 8);
+}
+
+bool MeasurementModel::hasUnmeasuredPatches() const
+{
+    return m_chart->hasUnmeasuredPatches();
+}
+
+bool MeasurementModel::isChartCompletelyMeasured() const
+{
+    return m_chart->isCompletelyMeasured();
+}
+
+bool MeasurementModel::isCurrentChart(const QString& name) const
+{
+    return name.compare(m_chart->titleString(), Qt::CaseInsensitive) == 0;
+}
+
+bool MeasurementModel::isEasyPrinterWorkflow() const
+{
+    const eWorkflowType type = currentType();
+    return type == WorkflowPrinterProfileEasy || type == WorkflowEasyPrinterMeasurement
+        || type == WorkflowConsumerPrinterProfile;
+}
+
+int MeasurementModel::measurementMode() const
+{
+    return m_chart->measurementMode();
+}
+
+void MeasurementModel::updatePatchLayout()
+{
+    adjustMeasurementMode();
+    const int rows = m_chart->numberPatchRows();
+    const int columns = m_chart->numberPatchColumns();
+    const int perPage = rows * columns;
+    const int pages = perPage > 0 ? (m_chart->patchCount() + perPage - 1) / perPage : 1;
+    assignPatchLocations(pages, rows, columns);
+}
+
+void MeasurementModel::adjustMeasurementMode()
+{
+    const int device = m_chart->measurementDevice();
+    if (device == 0 || device == 1 || isTabroDevice(device))
+        return;
+    if (device == 3) {
+        if (m_chart->measurementMode() == 0)
+            m_chart->setMeasurementMode(2);
+        return;
+    }
+    m_chart->setMeasurementMode(1);
+}
+
+void MeasurementModel::assignPatchLocations(int pages, int rows, int columns)
+{
+    assignLocations(*m_chart, pages, rows, columns);
+}
+
+void MeasurementModel::assignLocations(TestChartInfo& chart, int pages, int rows, int columns) const
+{
+    const int device = chart.measurementDevice();
+    const int n = chart.patchCount();
+    if (device == 0 || device == 1) {
+        if (columns > 0)
+            assignPatchLocationsByColumn(&chart, pages, (n + columns - 1) / columns, columns);
+    } else if (device == 2 || device == 3) {
+        assignPatchLocationsByColumn(&chart, pages, pages * rows, columns);
+    } else if ((device >= 4 && device <= 8) || device == 10) {
+        PatchList_t& patches = chart.patches();
+        for (int q = 0; q < pages; ++q) {
+            for (int r = 0; r < rows; ++r) {
+                for (int s = 0; s < columns; ++s) {
+                    const int index = q * rows * columns + s * rows + r;
+                    if (index >= patches.size())
+                        continue;
+                    PatchLocation& location = patches[index].location();
+                    location.setRow(r);
+                    location.setColumn(s);
+                    location.setPage(q + 1);
+                }
+            }
+        }
+    }
+}
+
+void assignPatchLocationsByColumn(TestChartInfo* chart, int /*pages*/, int totalRows, int columns)
+{
+    if (!chart || totalRows <= 0)
+        return;
+    const int rowsPerPage = chart->numberPatchRows();
+    // The page and row of each overall row.
+    QVector<QPair<int, int>> rowPlace(totalRows);
+    int page = 1, row = 0;
+    for (int j = 0; j < totalRows; ++j) {
+        if (row >= rowsPerPage && rowsPerPage > 0) {
+            ++page;
+            row = 0;
+        }
+        rowPlace[j] = {page, row};
+        ++row;
+    }
+    PatchList_t& patches = chart->patches();
+    for (int g = 0; g < patches.size(); ++g) {
+        const int column = g / totalRows;
+        if (columns > 0 && column >= columns)
+            break;
+        PatchLocation& location = patches[g].location();
+        location.setColumn(column);
+        location.setRow(rowPlace[g % totalRows].second);
+        location.setPage(rowPlace[g % totalRows].first);
+    }
+}
+
+bool MeasurementModel::hasDeviceTargets() const
+{
+    if (m_chart->patchCount() == 0)
+        return false;
+    const Patch& first = m_chart->patches().first();
+    for (int i = 0; i < first.targetColors().size(); ++i) {
+        ColorValue* value = nullptr;
+        if (first.targetColorByIndex(i, value) && dynamic_cast<DeviceDependentColorValue*>(value))
+            return true;
+    }
+    return false;
+}
+
+PatchList_t MeasurementModel::measurementPatches() const
+{
+    return m_chart->patchList();
+}
+
+// ---- calibration standard and condition --------------------------------------------------------
+
+void MeasurementModel::setSelectedMeasurementCondition(int condition)
+{
+    m_chart->setSelectedMeasurementCondition(condition);
+    if (WorkFlow* workflow = WorkFlow::current()) {
+        workflow->removeMeasurementConditionEntry(0);
+        workflow->setMeasurementCondition(0, condition);
+        if (workflow->conditionChangedInDialog())
+            m_chart->setSelectedMeasurementCondition(workflow->measurementCondition(0));
+    }
+    emit sgUpdateView();
+}
+
+void MeasurementModel::resetMeasurementCalibration(bool doIt)
+{
+    if (!doIt)
+        return;
+    m_chart->setAnchorCalibration(-1);
+    m_chart->setCalibrationStandard(-1);
+    emit sgSetMeasurementCalibration(-1);
+}
+
+bool MeasurementModel::switchToKvgaCalibration()
+{
+    if (m_chart->calibrationStandard() == 1)
+        return true;
+    // Readings of another standard are never relabelled: what the chart holds is cleared, and only
+    // when the user agrees.
+    if (m_chart->hasAnyMeasurements()
+        && !askOkCancel(Customization::instance()->applicationName(),
+                        tr("The chart's measurements were taken in another calibration standard than the instrument "
+                           "measures in. Press 'OK' to clear them and measure the chart again, or 'Cancel' to keep "
+                           "them.")))
+        return false;
+    m_chart->clearMeasurements();
+    m_chart->setCalibrationStandard(1);
+    emit sgSetMeasurementCalibration(1);
+    emit sgUpdateView();
+    return true;
+}
+
+bool MeasurementModel::isOpticalBrightenerPresent() const
+{
+    const TestChartColorSpace space = WorkflowModel::currentColorSpace();
+    const PatchList_t& patches = m_chart->patches();
+    if (patches.isEmpty())
+        return false;
+    int paper = -1;
+    if (space == ChartColorSpaceRGB) {
+        int best = 0;
+        for (int i = 0; i < patches.size(); ++i) {
+            ColorValue* target = nullptr;
+            if (!patches.at(i).targetColorByIndex(0, target))
+                return false;
+            double sum = 0;
+            for (double c : target->coordinates())
+                sum += c;
+            if (sum > best) {
+                best = int(sum);
+                paper = i;
+            }
+        }
+    } else if (space >= ChartColorSpaceCMYK && space <= ChartColorSpaceCMYK4) {
+        int best = 1020;
+        for (int i = 0; i < patches.size(); ++i) {
+            ColorValue* target = nullptr;
+            if (!patches.at(i).targetColorByIndex(0, target))
+                return false;
+            double sum = 0;
+            for (double c : target->coordinates())
+                sum += c;
+            if (sum < best) {
+                best = int(sum);
+                paper = i;
+            }
+        }
+    } else {
+        return false;
+    }
+    if (paper < 0)
+        return false;
+    MeasuredColorValue *m0 = nullptr, *m2 = nullptr;
+    LabColorValue lab0, lab2;
+    if (!patches.at(paper).measuredColor(0, m0) || !patches.at(paper).measuredColor(2, m2) || !m0->labValue(lab0)
+        || !m2->labValue(lab2)) {
+        logError(__LINE__, QStringLiteral("MeasurementModel::isOpticalBrightenerPresent(): Couldn't get Lab values."));
+        return false;
+    }
+    const QVector<double>& c0 = lab0.coordinates();
+    const QVector<double>& c2 = lab2.coordinates();
+    if (c0.size() < 3 || c2.size() < 3)
+        return false;
+    const double dL = c0[0] - c2[0];
+    const double da = c0[1] - c2[1];
+    const double db = c0[2] - c2[2];
+    return std::sqrt(dL * dL + da * da + db * db) > 1.0;
+}
+
+// ---- order check ---------------------------------------------------------------------------------
+
+MeasureOrder MeasurementModel::checkMeasurementOrderForCondition(int condition)
+{
+    QList<QColor> targets, measured;
+    try {
+        for (const Patch& patch : measurementPatches()) {
+            MeasuredColorValue* value = nullptr;
+            if (!patch.measuredColor(condition, value)) {
+                logError(__LINE__, QStringLiteral("Could not find the illumination mode for measure color"));
+                return MeasureOrder_Invalid;
+            }
+            RgbColorValue measuredRgb;
+            if (!value->convertTo(measuredRgb)) {
+                logError(__LINE__, QStringLiteral("Could not convert measure color to sRGB"));
+                return MeasureOrder_Invalid;
+            }
+            ColorValue* target = nullptr;
+            RgbColorValue targetRgb;
+            if (!patch.targetColorByIndex(0, target) || !target->convertToSrgb(targetRgb)) {
+                logError(__LINE__, QStringLiteral("Could not convert target color to sRGB"));
+                return MeasureOrder_Invalid;
+            }
+            targets << QColor::fromRgbF(qBound(0.0, targetRgb.red() / 255.0, 1.0),
+                                        qBound(0.0, targetRgb.green() / 255.0, 1.0),
+                                        qBound(0.0, targetRgb.blue() / 255.0, 1.0));
+            measured << QColor::fromRgbF(qBound(0.0, measuredRgb.red() / 255.0, 1.0),
+                                         qBound(0.0, measuredRgb.green() / 255.0, 1.0),
+                                         qBound(0.0, measuredRgb.blue() / 255.0, 1.0));
+        }
+        return checkMeasurementOrder(targets, measured);
+    } catch (const Exception&) {
+        return MeasureOrder_Invalid;
+    }
+}
+
+MeasureOrder MeasurementModel::checkMeasurementOrder(const QList<QColor>& targets, const QList<QColor>& measured)
+{
+    const bool rgb = WorkflowModel::currentColorSpace() == ChartColorSpaceRGB;
+    WorkflowSettings* settings = WorkflowSettings::instance();
+    const double tolerance = rgb ? settings->measurementRGBTolerance() : settings->measurementTolerance();
+    return ::checkMeasurementOrder(targets, measured, tolerance, measureOrderLimit(tolerance, rgb));
+}
+
+// ---- chart-reader layout -------------------------------------------------------------------------
+
+bool MeasurementModel::computeTabroTestChartInfo(TabroTestChartInfo& out) const
+{
+    const double w = m_chart->patchSizeWidthMm();
+    const double h = m_chart->patchSizeHeightMm();
+    if (!isTabroDevice(m_chart->measurementDevice()) || w < 6.0 || h < 6.0)
+        return false;
+    out.PatchSizeX = float(w);
+    out.PatchSizeY = float(h);
+    out.NumberOfRows = m_chart->numberPatchRows();
+    out.NumberOfColumns = m_chart->numberPatchColumns();
+    out.BarSizeX = float(out.NumberOfColumns * w);
+    out.ChartSizeX = out.BarSizeX + 28.0f;
+    out.BarSizeY = 6.0f;
+    out.DistancePaperEdgeToBar = 35.0f;
+    out.DistBarToFirstLine = float(h / 2.0 + 9.0);
+    out.MarkersDistance = out.BarSizeX + 14.0f;
+    out.MarkerPatchDistance = 10.5f;
+    return true;
+}
+
+bool MeasurementModel::tabroTestChartInfo(TabroTestChartInfo& out)
+{
+    const eWorkflowType type = currentType();
+    if (type != WorkflowPrinterQA && type != WorkflowMeasureReferenceChart) {
+        TabroTestChartInfo found;
+        if ((m_generator && m_generator->tabroTestChartInfo(found)) || computeTabroTestChartInfo(found)) {
+            out = found;
+            m_tabro = found;
+        }
+    } else {
+        out = m_tabro;
+    }
+    return m_tabro.NumberOfRows != 0 && m_tabro.NumberOfColumns != 0;
+}
+
+bool MeasurementModel::writeTabroTestChartInfo(QMap<QString, QString>& attributes)
+{
+    if (!isTabroDevice(m_chart->measurementDevice()))
+        return true;
+    TabroTestChartInfo info;
+    if (!tabroTestChartInfo(info))
+        return false;
+    attributes.insert(QStringLiteral("NumberOfRows"), QString::number(info.NumberOfRows));
+    attributes.insert(QStringLiteral("NumberOfColumns"), QString::number(info.NumberOfColumns));
+    attributes.insert(QStringLiteral("ChartSizeX"), layoutNumber(info.ChartSizeX));
+    attributes.insert(QStringLiteral("BarSizeX"), layoutNumber(info.BarSizeX));
+    attributes.insert(QStringLiteral("BarSizeY"), layoutNumber(info.BarSizeY));
+    attributes.insert(QStringLiteral("DistancePaperEdgeToBar"), layoutNumber(info.DistancePaperEdgeToBar));
+    attributes.insert(QStringLiteral("DistBarToFirstLine"), layoutNumber(info.DistBarToFirstLine));
+    attributes.insert(QStringLiteral("MarkersDistance"), layoutNumber(info.MarkersDistance));
+    attributes.insert(QStringLiteral("PatchSizeX"), layoutNumber(info.PatchSizeX));
+    attributes.insert(QStringLiteral("PatchSizeY"), layoutNumber(info.PatchSizeY));
+    attributes.insert(QStringLiteral("MarkerPatchDistance"), layoutNumber(info.MarkerPatchDistance));
+    return true;
+}
+
+void MeasurementModel::readTabroTestChartInfo(const QMap<QString, QString>& attributes)
+{
+    TabroTestChartInfo info;
+    auto integer = [&](const char* key, int32_t& field) {
+        if (attributes.contains(QLatin1String(key)))
+            field = attributes.value(QLatin1String(key)).trimmed().toInt(nullptr, 10);
+    };
+    auto length = [&](const char* key, float& field) {
+        if (attributes.contains(QLatin1String(key)))
+            field = attributes.value(QLatin1String(key)).trimmed().toFloat();
+    };
+    integer("NumberOfRows", info.NumberOfRows);
+    integer("NumberOfColumns", info.NumberOfColumns);
+    length("ChartSizeX", info.ChartSizeX);
+    length("BarSizeX", info.BarSizeX);
+    length("BarSizeY", info.BarSizeY);
+    length("DistancePaperEdgeToBar", info.DistancePaperEdgeToBar);
+    length("DistBarToFirstLine", info.DistBarToFirstLine);
+    length("MarkersDistance", info.MarkersDistance);
+    length("PatchSizeX", info.PatchSizeX);
+    length("PatchSizeY", info.PatchSizeY);
+    length("MarkerPatchDistance", info.MarkerPatchDistance);
+    setTabroTestChartInfo(info);
+}
+
+// ---- files -----------------------------------------------------------------------------------------
+
+bool MeasurementModel::loadMeasurementFile(const QString& path, QString& errorText)
+{
+    try {
+        int version = 0;
+        std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::openForRead(path, version));
+        if (!document) {
+            errorText = tr("Error opening CxF file: \n\n%1").arg(path);
+            return false;
+        }
+        return deSerializeAndUpdate(document.get(), errorText);
+    } catch (const Exception& e) {
+        // The user declined a question of the document's load (calibration, colour setup).
+        logError(__LINE__, QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool MeasurementModel::deSerializeAndUpdate(Cxf3MeasurementFile* document, QString& errorText)
+{
+    errorText.clear();
+    animateSteps();
+    // The document is read into a copy of the chart: a refused or partial load leaves the chart as it
+    // was, and the copy replaces it only when everything below succeeded.
+    TestChartInfo scratch(*m_chart);
+    bool ok = false;
+    QMap<QString, QString> attributes;
+    try {
+        const bool loaded = document->load(scratch, int(currentType()));
+        const bool read = document->readCustomAttributes(attributes);
+        ok = loaded && read;
+    } catch (const Exception& e) {
+        logError(__LINE__, QString::fromUtf8(e.what()));
+        ok = false;
+    }
+    const TabroTestChartInfo previousLayout = m_tabro;
+    readTabroTestChartInfo(attributes);
+    if (!ok) {
+        m_tabro = previousLayout;
+        return false;
+    }
+    WorkFlow* workflow = WorkFlow::current();
+    try {
+        if (workflow && !workflow->checkChartColorSpace(scratch)) {
+            m_tabro = previousLayout;
+            return false;
+        }
+    } catch (const Exception&) {
+        m_tabro = previousLayout;
+        return false;
+    }
+    if (workflow)
+        workflow->removeMeasurementConditionEntry(0);
+    if (!applyLoadedMeasurements(document, scratch)) {
+        logError(__LINE__, QStringLiteral("deSerializeAndUpdate() failed. File: %1").arg(document->name()));
+        m_tabro = previousLayout;
+        return false;
+    }
+    emit sgSetMeasurementCalibration(m_chart->calibrationStandard());
+    return true;
+}
+
+bool MeasurementModel::applyLoadedMeasurements(Cxf3MeasurementFile* document, TestChartInfo& chart)
+{
+    animateSteps();
+    const eWorkflowType type = currentType();
+    if (type == WorkflowPrinterProfileOptimization && chart.patchCount() > 0) {
+        // Every Lab target goes through the profile first; the chart takes the new targets only when
+        // all of them converted.
+        PatchList_t converted = chart.patchList();
+        PatchVec vec(&converted);
+        if (!vec.convertTargetsToProfile(chart.optimizeProfile())) {
+            logError(__LINE__,
+                     QStringLiteral("Could not convert Labs to the colorspace using profile %1").arg(chart.optimizeProfile()));
+            return false;
+        }
+        chart.patches() = converted;
+    }
+    if ((type == WorkflowPrinterProfileOptimization || type == WorkflowPrinterQA) && chart.patchCount() > 0)
+        syncWorkflowConditions(chart, false);
+
+    commitChart(chart);
+    if (type != WorkflowMeasureReferenceChart) {
+        rebuildTestChartGenerator();
+        if (type != WorkflowPrinterQA)
+            updatePatchLayout();
+    }
+    if (type == WorkflowPrinterProfileOptimization)
+        emit sgUpdateColorGroupsView(m_chart->numberSpotPatches() >= 1, m_chart->numberImagePatches() >= 1);
+    if (document && document->patchCount() > 0 && m_chart->patchCount() > 0)
+        emit sgUpdateDeviceControl(m_chart->measurementDevice(), deviceControlModeOf(m_chart->patches().first()),
+                                   m_chart->titleString());
+    emit sgMeasurementFileLoaded();
+    emit sgUpdateView();
+    emit sgTestChartInfoUpdated();
+    return true;
+}
+
+int MeasurementModel::loadCgatsFile(const QString& path)
+{
+    CGATSOptionsInfo options;
+    std::unique_ptr<CGATSFile> reader(CGATSFile::openForRead(path, options));
+    WorkFlow* workflow = WorkFlow::current();
+    if (!reader) {
+        const QString text = tr("Error opening CGATS file: \n\n%1.").arg(path);
+        if (workflow)
+            workflow->showCritical(text);
+        else
+            showCriticalMessage(QApplication::activeWindow(), QString(), text, QMessageBox::Ok);
+        return 5;
+    }
+    // Read into a copy: a declined question or a read error leaves the chart as it was.
+    TestChartInfo scratch(*m_chart);
+    CGATSHeaderInfo header;
+    const int status = reader->loadChart(path, &scratch, &header);
+    if (status == CGATSDeclined) {
+        logInfo(QStringLiteral("user canceled declaring measurements in CGATS file: %1").arg(path));
+        return 1;
+    }
+    if (status == CGATSSingleLine) {
+        logError(__LINE__, QStringLiteral("Upgrading CGATS file with <CR> line endings: \n\n%1.").arg(path));
+        std::unique_ptr<QTemporaryFile> copy = CGATSFile::convertLineEndingsToTempFile(path);
+        if (copy && QFileInfo::exists(copy->fileName()))
+            return loadCgatsFile(copy->fileName());
+        showWarningMessage(QApplication::activeWindow(), Customization::instance()->applicationName(),
+                           tr("Cannot load CGATS file %1").arg(QFileInfo(path).completeBaseName() + ".txt"),
+                           QMessageBox::Ok, QMessageBox::Ok);
+        return 2;
+    }
+    if (status == CGATSError || status == CGATSLayoutMismatch) {
+        logError(__LINE__, QStringLiteral("Error reading CGATS file: %1").arg(path));
+        return status;
+    }
+    logInfo(QStringLiteral("loaded cgats file: %1").arg(path));
+    const QString name = QFileInfo(path).completeBaseName();
+    const TestChartColorSpace current = WorkflowModel::currentColorSpace();
+    const bool otherSpace = scratch.colorSpace() != current;
+    if (otherSpace && !confirmColorSetupChange(name)) {
+        // Declined: the chart keeps what it had.
+        logError(__LINE__, QStringLiteral("Cancelled reading CGATS file: %1").arg(path));
+        return 1;
+    }
+    if (otherSpace)
+        WorkflowModel::setCurrentWorkflowType(currentType(), scratch.colorSpace());
+    scratch.setTitleString(name);
+    commitChart(scratch);
+    rebuildTestChartGenerator();
+    if (currentType() != WorkflowPrinterQA)
+        updatePatchLayout();
+    m_chart->setTitleString(name);
+    if (!otherSpace)
+        emit sgUpdateView();
+    else
+        emit sgInitializePatches(false);
+    emit sgSetMeasurementCalibration(m_chart->calibrationStandard());
+    emit sgMeasurementFileLoaded();
+    emit sgTestChartInfoUpdated();
+    return 0;
+}
+
+bool MeasurementModel::confirmColorSetupChange(const QString& name)
+{
+    return askOkCancel(tr("Warning"),
+                       tr("The document %1 could not be loaded into this workflow. The data uses a different color "
+                          "setup.")
+                               .arg(name)
+                           + tr(" Press 'OK' to change to the appropriate workflow for loading the document."));
+}
+
+bool MeasurementModel::loadMeasurementFiles(const QStringList& paths, QString& errorText)
+{
+    errorText.clear();
+    const QString head = tr("Cannot average measurement files.\n");
+    const QString filesText = tr("File1: %1\nFile2: %2");
+    const QString countText = tr("Expected: %1\nFound: %2");
+    PatchList_t accumulated;
+    QString firstPath;
+    int firstSpace = -1, firstCount = 0, firstStandard = -1, files = 0;
+    QMap<QString, QString> kept;
+    bool haveAttributes = false;
+    try {
+        for (const QString& path : paths) {
+            int version = 0;
+            std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::openForRead(path, version));
+            if (!document) {
+                errorText = tr("Error opening CxF file: \n\n%1").arg(path);
+                return false;
+            }
+            ++files;
+            TestChartInfo temporary;
+            if (!document->load(temporary, int(currentType()))) {
+                errorText = tr("Error reading CxF file: \n\n%1").arg(path);
+                return false;
+            }
+            const QString pair =
+                filesText.arg(QFileInfo(firstPath.isEmpty() ? path : firstPath).completeBaseName(),
+                              QFileInfo(path).completeBaseName());
+            if (firstPath.isEmpty()) {
+                firstPath = path;
+                accumulated = temporary.patchList();
+                firstSpace = temporary.colorSpace();
+                firstCount = temporary.patchCount();
+                firstStandard = temporary.calibrationStandard();
+            } else {
+                if (temporary.patchCount() != firstCount) {
+                    errorText = head + tr("All files must have the same number of patches.") + "\n\n"
+                        + countText.arg(firstCount).arg(temporary.patchCount()) + "\n\n" + pair;
+                    return false;
+                }
+                PatchVec vec(&accumulated);
+                if (!vec.hasEqualTargets(temporary.patchList(), colorSpaceToEngineCode(TestChartColorSpace(firstSpace)),
+                                         0.1)) {
+                    errorText = head + tr("All files must have the same target values in the same order.\n\n") + pair;
+                    return false;
+                }
+                if (temporary.calibrationStandard() != firstStandard) {
+                    errorText = head + tr("All files must use the same calibration.") + "\n\n" + pair;
+                    return false;
+                }
+            }
+            if (!haveAttributes) {
+                haveAttributes = document->readCustomAttributes(kept);
+            }
+            if (files > 1) {
+                PatchVec vec(&accumulated);
+                QString why;
+                if (!vec.accumulateMeasurements(temporary.patchList(), why)) {
+                    errorText = head + why + "\n\n" + pair;
+                    return false;
+                }
+            }
+        }
+    } catch (const Exception& e) {
+        errorText = head + QString::fromUtf8(e.what());
+        return false;
+    }
+    PatchVec vec(&accumulated);
+    if (files == 0 || !vec.divideMeasurements(files)) {
+        errorText = head;
+        return false;
+    }
+    // Every check passed: only now does the chart change.
+    TestChartInfo scratch(*m_chart);
+    scratch.setCorePatches(accumulated);
+    scratch.deSerializeFromCxf(kept, currentType(), 8);
+    scratch.setMeasurementCalibration(firstStandard, currentType());
+    commitChart(scratch);
+    emit sgSetMeasurementCalibration(firstStandard);
+    rebuildTestChartGenerator();
+    updatePatchLayout();
+    m_chart->setTitleString(tr("MultipleFilesAveraged"));
+    if (m_chart->patchCount() > 0)
+        emit sgUpdateDeviceControl(m_chart->measurementDevice(), deviceControlModeOf(m_chart->patches().first()),
+                                   m_chart->titleString());
+    emit sgUpdateView();
+    emit sgTestChartInfoUpdated();
+    return true;
+}
+
+bool MeasurementModel::saveCxfFile(const QString& path)
+{
+    QMap<QString, QString> attributes;
+    // A chart without a chart-reader layout is saved without one: the layout is only the chart
+    // reader's, and the measurements must not be lost for it.
+    if (!writeTabroTestChartInfo(attributes))
+        logInfo(QStringLiteral("No chart-reader layout for %1: the measurements are saved without it.").arg(path));
+    const QString scratch = scratchPathBeside(path);
+    if (scratch.isEmpty()) {
+        logError(__LINE__, QStringLiteral("Could not save file, error opening file: %1").arg(path));
+        return false;
+    }
+    bool saved = false;
+    try {
+        std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::create(scratch, hasDeviceTargets(), 3));
+        auto* current = dynamic_cast<Cxf3MeasurementFile1_1*>(document.get());
+        saved = current && current->saveMeasurementsToFile(*m_chart, attributes);
+    } catch (const Exception& e) {
+        logError(__LINE__, QStringLiteral("Could not save file %1: %2").arg(path, QString::fromUtf8(e.what())));
+    }
+    if (!saved || !renameOver(scratch, path)) {
+        QFile::remove(scratch);
+        logError(__LINE__, QStringLiteral("Could not save file: %1").arg(path));
+        return false;
+    }
+    return true;
+}
+
+bool MeasurementModel::saveCgatsFile(const QString& path, CGATSOptionsInfo& options)
+{
+    if (m_chart->patchCount() == 0) {
+        logError(__LINE__, QStringLiteral("No patches available"));
+        return false;
+    }
+    const Patch& first = m_chart->patches().first();
+    // Every condition's file is written into a private folder beside the target first; the files
+    // replace earlier ones only when all of them were written, so a failure never leaves a mixed
+    // set behind.
+    const QFileInfo target(path);
+    QTemporaryDir scratch(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+    if (!target.absoluteDir().exists() || !scratch.isValid()) {
+        logError(__LINE__, QStringLiteral("Factory error on: %1").arg(path));
+        return false;
+    }
+    const QString scratchPath = QDir(scratch.path()).filePath(target.fileName());
+    QList<PendingFile> pending;
+    for (int i = 0; i < first.measurementCount(); ++i) {
+        MeasuredColorValue* measured = nullptr;
+        if (!first.measuredColorByIndex(i, measured))
+            continue;
+        options.measurementCondition = measured->measurementCondition();
+        std::unique_ptr<CGATSFile> writer(CGATSFile::create(options));
+        if (!writer) {
+            logError(__LINE__, QStringLiteral("Factory error on: %1").arg(path));
+            return false;
+        }
+        if (!writer->saveWithOptions(scratchPath, m_chart, options.measurementCondition)) {
+            logError(__LINE__, QStringLiteral("Error creating CGATS file: %1").arg(path));
+            return false;
+        }
+        pending << PendingFile{CGATSFile::outputPath(scratchPath, options.measurementCondition),
+                               CGATSFile::outputPath(path, options.measurementCondition)};
+    }
+    if (pending.isEmpty())
+        return false;
+    for (const PendingFile& file : pending) {
+        if (!renameOver(file.temporary, file.target)) {
+            logError(__LINE__, QStringLiteral("Error creating CGATS file: %1").arg(file.target));
+            return false;
+        }
+    }
+    WorkflowSettings::instance()->setLastMeasurements(WorkFlow::lastConstructedType(), path);
+    return true;
+}
+
+QString normalizedBarcodeName(const QString& name)
+{
+    QString out;
+    out.reserve(name.size());
+    for (QChar c : name) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = c.toUpper();
+        const bool kept = (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            || c == QLatin1Char('-') || c == QLatin1Char('.') || c == QLatin1Char(' ') || c == QLatin1Char('*');
+        out += kept ? c : QLatin1Char('*');
+    }
+    return out;
+}
+
+QFileInfo MeasurementModel::findTestChartByBarcode(const QString& barcode) const
+{
+    const TestChartColorSpace space = WorkflowModel::currentColorSpace();
+    QString folder;
+    switch (currentType()) {
+    case WorkflowPrinterProfileOptimization: folder = WorkspaceUtilities::optimizationTestChartsFolder(space); break;
+    case WorkflowPrinterProfileLinearization: folder = WorkspaceUtilities::linearizationTestChartsFolder(space); break;
+    case WorkflowPrinterQA: folder = WorkspaceUtilities::wedgeLayoutsFolder(space); break;
+    default: folder = WorkspaceUtilities::testChartsFolder(space); break;
+    }
+    QString wanted = barcode.contains(QLatin1String(".txf"), Qt::CaseInsensitive) ? barcode : barcode + ".txf";
+    // The file names on disk are normalised for the comparison, and so is the barcode: a barcode
+    // ABC_1 finds the file ABC_1.txf (both read ABC*1.TXF).
+    wanted = normalizedBarcodeName(wanted);
+    Logger* log = Logger::instance(Customization::instance()->measurementLogFileName());
+    log->info(QStringLiteral("Looking for test chart with name : %1").arg(wanted));
+    const QDir dir(folder);
+    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Unsorted);
+    for (const QFileInfo& entry : entries) {
+        log->info(QStringLiteral("File name on disl : %1").arg(entry.fileName()));
+        if (normalizedBarcodeName(entry.fileName()).compare(wanted, Qt::CaseInsensitive) == 0) {
+            log->info(QStringLiteral("FOUND test chart from barcode on disk: %1").arg(entry.fileName()));
+            return QFileInfo(dir.filePath(entry.fileName()));
+        }
+    }
+    return QFileInfo();
+}
+
+bool MeasurementModel::loadTestChartFile(const QFileInfo& file)
+{
+    QFile in(file.filePath());
+    if (file.size() > 64 * 1024 * 1024 || !in.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        logError(__LINE__, QStringLiteral("Unable to load file: %1").arg(file.filePath()));
+        return false;
+    }
+    return loadTestChartText(QString::fromUtf8(in.readAll()), file.fileName());
+}
+
+bool MeasurementModel::loadTestChartText(const QString& text, const QString& fileName)
+{
+    TestChartInfo scratch(*m_chart);
+    if (!CxfWrapper::instance()->deSerializeTestChartInfoFromCxf(text, scratch, currentType(), StepTestChart))
+        return false;
+    const int cut = fileName.indexOf(QLatin1String(".txf"));
+    scratch.setTitleString(cut >= 0 ? fileName.left(cut) : fileName);
+    commitChart(scratch);
+    rebuildTestChartGenerator();
+    updatePatchLayout();
+    emit sgUpdateView();
+    emit sgTestChartInfoUpdated();
+    return true;
+}
+
+void MeasurementModel::announceWorkflowLoaded()
+{
+    emit sgTestChartInfoUpdated();
+    emit sgWorkflowLoaded();
+}
+
+void MeasurementModel::onTestChartInfoUpdated()
+{
+    refresh(false);
+    emit sgTestChartInfoUpdated();
+}
+
+void MeasurementModel::onUpdateViewAndControls()
+{
+    refresh(false);
+}
+
+// ---- printers and papers -----------------------------------------------------------------------
+
+QStringList MeasurementModel::printerNames() const
+{
+    return WorkflowSettings::instance()->printerNames();
+}
+
+QStringList MeasurementModel::paperNames() const
+{
+    return WorkflowSettings::instance()->paperNames();
+}
+
+void MeasurementModel::addPrinter(const QString& name)
+{
+    m_chart->setPrinterName(name);
+    QStringList names = printerNames();
+    names << name;
+    WorkflowSettings::instance()->setPrinterNames(names);
+    emit sgUpdatePrinterComboBox();
+}
+
+void MeasurementModel::removePrinter(const QString& name)
+{
+    QStringList names = printerNames();
+    names.removeOne(name);
+    WorkflowSettings::instance()->setPrinterNames(names);
+    m_chart->setPrinterName(names.isEmpty() ? QString() : names.first());
+    emit sgUpdatePrinterComboBox();
+}
+
+void MeasurementModel::setPrinterName(const QString& name)
+{
+    if (!name.isNull())
+        m_chart->setPrinterName(name);
+}
+
+QString MeasurementModel::printerName() const
+{
+    return m_chart->printerName();
+}
+
+void MeasurementModel::addPaper(const QString& name)
+{
+    m_chart->setPaper(name);
+    QStringList names = paperNames();
+    names << name;
+    WorkflowSettings::instance()->setPaperNames(names);
+    emit sgUpdatePaperComboBox();
+}
+
+void MeasurementModel::removePaper(const QString& name)
+{
+    QStringList names = paperNames();
+    names.removeOne(name);
+    WorkflowSettings::instance()->setPaperNames(names);
+    m_chart->setPaper(names.isEmpty() ? QString() : names.first());
+    emit sgUpdatePaperComboBox();
+}
+
+void MeasurementModel::setPaperName(const QString& name)
+{
+    if (!name.isNull())
+        m_chart->setPaper(name);
+}
+
+QString MeasurementModel::paperName() const
+{
+    return m_chart->paper();
+}

@@ -1,0 +1,184 @@
+#pragma once
+
+#include "MeasurementDeviceSource.h"
+#include "MeasurementOrder.h"
+#include "PatchGridSources.h"
+#include "PatchList.h"
+#include "TabroTestChartInfo.h"
+#include "WorkflowTypes.h"
+
+#include <QColor>
+#include <QFileInfo>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+
+class CGATSOptionsInfo;
+class Cxf3MeasurementFile;
+#include "TestChartInfo.h"
+
+class TestChartWrapper;
+
+// The model behind the printer workflows' Measurement step. It works on the chart record the
+// printer models share (not owned) and its chart generator: readings from the instrument pages,
+// measurement files (CxF3, CGATS, several CxF3 files averaged) and test charts found by barcode end
+// up in that record. It finishes a measurement (calibration conversion, condition bookkeeping, Lab
+// values), keeps patch locations and the chart-reader layout in step with the chart, decides in
+// which order a strip was read, tests the paper for optical brighteners and keeps the printer and
+// paper name lists. Every load goes into a copy of the chart first: the shared record changes only
+// when the whole load succeeded.
+class MeasurementModel : public QObject, public MeasurementPatchSource, public MeasurementDeviceSource
+{
+    Q_OBJECT
+    // The workflow layer reaches the chart record through this property.
+    Q_PROPERTY(TestChartInfo* chart READ chart)
+
+public:
+    MeasurementModel(TestChartWrapper* generator, TestChartInfo* chart);
+    ~MeasurementModel() override;
+
+    TestChartInfo* chart() const { return m_chart; }
+    TestChartWrapper* generator() const { return m_generator; }
+
+    // ---- what the patch grid and the instrument page selector read
+    PatchList_t& patches() override;
+    int rowsOnPage(int page) const override;
+    int patchColumns() const override;
+    bool measuredOnly() const override { return m_measuredColorOnly; }
+    int measurementDevice() const override;
+    bool usesLegacyTestChart() const override;
+    int numberPatchRows() const;
+    int numberPatchPages() const;
+    void setMeasurementMode(int mode);
+    void setMeasurementDeviceSerialNumber(int number);
+    void setLowResolutionTestChart(bool on);
+    void clearMeasurements();
+    // A row (page from 1, row from 0) as the chart lays it out: the first column that holds a
+    // patch (the readings of a strip are stored from there) and how many patches it holds (what a
+    // strip of it must deliver). Both hand-held pages use this one rule, short rows included.
+    int rowColumnOffset(int page, int row) const;
+    int expectedPatchesInRow(int page, int row) const;
+
+    // ---- finishing and layout
+    virtual void finalizeMeasurement();
+    virtual bool refresh(bool force);
+    virtual void rebuildTestChartGenerator();
+    virtual bool hasUnmeasuredPatches() const;
+    bool isChartCompletelyMeasured() const;
+    bool isCurrentChart(const QString& name) const;
+    bool isEasyPrinterWorkflow() const;
+    int measurementMode() const;
+    void updatePatchLayout();
+    void adjustMeasurementMode();
+    void assignPatchLocations(int pages, int rows, int columns);
+    void syncChartGeometry();
+    virtual bool hasDeviceTargets() const;
+    virtual PatchList_t measurementPatches() const;
+
+    // ---- calibration standard and condition
+    void setSelectedMeasurementCondition(int condition);
+    void resetMeasurementCalibration(bool doIt);
+    // Readings of another standard are about to be stored: false when the chart holds measurements
+    // of another standard and the user keeps them (nothing changes); true when the chart is (now)
+    // in KVGA. Measurements are only cleared after the user agreed.
+    bool switchToKvgaCalibration();
+    void markWorkflowStarted() { m_workflowStartPending = true; }
+    bool takeWorkflowStartPending() { return std::exchange(m_workflowStartPending, false); }
+    bool isOpticalBrightenerPresent() const;
+
+    // ---- order check
+    virtual MeasureOrder checkMeasurementOrderForCondition(int condition);
+    virtual MeasureOrder checkMeasurementOrder(const QList<QColor>& targets, const QList<QColor>& measured);
+
+    // ---- chart-reader layout
+    virtual bool writeTabroTestChartInfo(QMap<QString, QString>& attributes);
+    virtual bool computeTabroTestChartInfo(TabroTestChartInfo& out) const;
+    virtual bool tabroTestChartInfo(TabroTestChartInfo& out);
+    virtual void setTabroTestChartInfo(const TabroTestChartInfo& info) { m_tabro = info; }
+    void readTabroTestChartInfo(const QMap<QString, QString>& attributes);
+    virtual bool isBarcodeEnabled() const { return m_barcodeEnabled; }
+    virtual void setBarcodeEnabled(bool on) { m_barcodeEnabled = on; }
+    bool measuredColorOnly() const { return m_measuredColorOnly; }
+
+    // ---- files
+    virtual bool deSerializeAndUpdate(Cxf3MeasurementFile* document, QString& errorText);
+    // Finishes a load into `chart` (the scratch copy); all or nothing.
+    bool applyLoadedMeasurements(Cxf3MeasurementFile* document, TestChartInfo& chart);
+    bool loadMeasurementFile(const QString& path, QString& errorText);
+    // 0 loaded, 1 cancelled, 2 or 3 read error, 5 not opened.
+    int loadCgatsFile(const QString& path);
+    bool confirmColorSetupChange(const QString& name);
+    bool loadMeasurementFiles(const QStringList& paths, QString& errorText);
+    virtual bool saveCxfFile(const QString& path);
+    virtual bool saveCgatsFile(const QString& path, CGATSOptionsInfo& options);
+    QFileInfo findTestChartByBarcode(const QString& barcode) const;
+    bool loadTestChartFile(const QFileInfo& file);
+    bool loadTestChartText(const QString& text, const QString& fileName);
+    virtual void announceWorkflowLoaded();
+
+    // A chart read elsewhere (the tab-delimited reader's copy) replaces the shared one.
+    void replaceChart(const TestChartInfo& loaded)
+    {
+        commitChart(loaded);
+        emit sgUpdateView();
+    }
+
+    // ---- printers and papers
+    QStringList printerNames() const;
+    QStringList paperNames() const;
+    void addPrinter(const QString& name);
+    void removePrinter(const QString& name);
+    void setPrinterName(const QString& name);
+    QString printerName() const;
+    void addPaper(const QString& name);
+    void removePaper(const QString& name);
+    void setPaperName(const QString& name);
+    QString paperName() const;
+
+    static int deviceControlModeOf(const KvCT::Patch& patch);
+
+signals:
+    void sgUpdateColorGroupsView(bool showSpotColors, bool showImageColors);
+    void sgWorkflowStepSetGreen(eWorkflowStep step, bool setGreen);
+    void sgTestChartInfoUpdated();
+    void sgUpdatePrinterComboBox();
+    void sgUpdatePaperComboBox();
+    void sgUpdateDeviceControl(int device, int controlMode, QString title);
+    void sgInitializePatches(bool initialize);
+    void sgAnimateUpdate(eWorkflowStep step);
+    void sgUpdateView();
+    void sgWorkflowLoaded();
+    void sgTestChartUpdated();
+    void sgMeasurementFileLoaded();
+    void sgSetMeasurementCalibration(int standard);
+
+public slots:
+    void onTestChartInfoUpdated();
+    void onUpdateViewAndControls();
+
+protected:
+    bool askOkCancel(const QString& title, const QString& text) const;
+    // The scratch copy becomes the shared chart (keeping the shared extra-ink record).
+    void commitChart(const TestChartInfo& scratch);
+    void assignLocations(TestChartInfo& chart, int pages, int rows, int columns) const;
+    void animateSteps();
+
+    TestChartWrapper* m_generator = nullptr;
+    TestChartInfo* m_chart = nullptr;
+    TabroTestChartInfo m_tabro;
+    bool m_barcodeEnabled = false;
+    bool m_measuredColorOnly = false;
+    bool m_workflowStartPending = false;
+};
+
+// Places the chart's patches column-major over all rows of the chart, rows running on from page to
+// page (the hand-held strips' and the scanning table's placement).
+void assignPatchLocationsByColumn(TestChartInfo* chart, int pages, int totalRows, int columns);
+
+// A name as the chart reader's barcode search compares it: a-z upper case, every character other
+// than A-Z, 0-9, "-", ".", blank and "*" becomes "*".
+QString normalizedBarcodeName(const QString& name);

@@ -1,0 +1,552 @@
+#include "MeasurementViewBase.h"
+
+#include "ChartNames.h"
+#include "ColorChartView.h"
+#include "Customization.h"
+#include "DeviceErrorMessage.h"
+#include "DeviceStatusControlBase.h"
+#include "DravikStyleSliderWidget.h"
+#include "IlluminationConditionWidget.h"
+#include "KvShrinkWidget.h"
+#include "MeasurementConditionWidget.h"
+#include "MeasurementModel.h"
+#include "MessageBoxes.h"
+#include "OverrideCursor.h"
+#include "PatchGridScene.h"
+#include "TestChartInfo.h"
+#include "Utilities.h"
+#include "WorkFlow.h"
+#include "WorkflowModel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QInputDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+eWorkflowType currentType()
+{
+    return WorkflowModel::currentWorkflowType();
+}
+
+bool showsModes(eWorkflowType type)
+{
+    return type != WorkflowPrinterProfileEasy && type != WorkflowPrinterProfileLinearization
+        && type != WorkflowEasyPrinterMeasurement && type != WorkflowConsumerPrinterProfile;
+}
+
+} // namespace
+
+MeasurementViewBase::MeasurementViewBase(MeasurementModel* model, DeviceStatusControlBase* statusPanel,
+                                         PatchGridScene* scene, QWidget* instructionsWidget, QWidget* calibrationWidget)
+    : m_model(model)
+    , m_statusPanel(statusPanel)
+    , m_calibrationWidget(calibrationWidget)
+    , m_scene(scene)
+{
+    m_ui.setupUi(this);
+    setObjectName(QStringLiteral("_measurementViewBase"));
+    setAcceptDrops(true);
+    initControls();
+    m_ui._colorChartView->setInteractive(true);
+    m_ui._colorChartView->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    m_ui._colorChartView->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    if (m_scene) {
+        m_scene->setParent(m_ui._colorChartView);
+        m_ui._colorChartView->setScene(m_scene);
+    }
+    m_ui._messageLabel->clear();
+    m_ui._paperPrinterWidget->setVisible(true);
+    m_ui.printerButton->setChecked(false);
+    m_ui.paperButton->setChecked(false);
+    m_ui.printerWidget->hide();
+    m_ui.paperWidget->hide();
+    if (calibrationWidget) {
+        m_ui.calibrationContent->layout()->addWidget(calibrationWidget);
+        connect(m_ui.calibrateBtn, &QPushButton::clicked, this, [this] { on_calibrateButton_clicked(); });
+    }
+    if (instructionsWidget)
+        m_ui.instructionsContent->layout()->addWidget(instructionsWidget);
+    m_ui.measurementCondWidget->setEnabled(false);
+    m_ui.singleScan->setChecked(true);
+    m_ui.deviceInfoWidget->setEnabled(false);
+    m_ui.illuminationWidget->setMeasurementConditionChoices({});
+}
+
+MeasurementViewBase::~MeasurementViewBase()
+{
+    disconnectModelSignals();
+    delete m_statusPanel;
+}
+
+void MeasurementViewBase::initControls()
+{
+    if (m_model)
+        m_ui.numberOfMeasurementPerPatch->setData(float(chart()->measurementPerPatch()));
+    m_ui.cbPrinterType->clear();
+    for (const QString& text : printerTypeNames())
+        m_ui.cbPrinterType->addItem(QCoreApplication::translate("TestChart", text.toUtf8().constData()));
+    m_ui.cbPaperType->clear();
+    for (const QString& text : paperTypeNames())
+        m_ui.cbPaperType->addItem(QCoreApplication::translate("TestChart", text.toUtf8().constData()));
+    m_ui.cbPaperType->setCurrentIndex(0);
+    if (m_model)
+        m_model->setSelectedMeasurementCondition(-1);
+}
+
+TestChartInfo* MeasurementViewBase::chart() const
+{
+    return m_model->chart();
+}
+
+int MeasurementViewBase::pageCount() const
+{
+    return m_model ? m_model->numberPatchPages() : 1;
+}
+
+void MeasurementViewBase::setMeasurementModel(MeasurementModel* model)
+{
+    if (model == m_model)
+        return;
+    const bool wasConnected = m_modelConnected;
+    disconnectModelSignals();
+    m_model = model;
+    if (wasConnected)
+        connectModelSignals();
+}
+
+void MeasurementViewBase::connectModelSignals()
+{
+    if (m_modelConnected || !m_model)
+        return;
+    m_modelConnections << connect(m_model, &MeasurementModel::sgUpdatePrinterComboBox, this,
+                                  &MeasurementViewBase::onUpdatePrinterComboBox)
+                       << connect(m_model, &MeasurementModel::sgUpdatePaperComboBox, this,
+                                  &MeasurementViewBase::onUpdatePaperComboBox)
+                       << connect(m_model, &MeasurementModel::sgUpdateView, this, &MeasurementViewBase::onUpdateView)
+                       << connect(m_model, &MeasurementModel::sgTestChartUpdated, this,
+                                  &MeasurementViewBase::onDrawPatchesAndUpdateUI);
+    if (WorkFlow* workflow = WorkFlow::current())
+        m_modelConnections << connect(workflow, &WorkFlow::sgUpdateIllumination, this,
+                                      &MeasurementViewBase::onUpdateIllumination);
+    m_modelConnected = true;
+}
+
+void MeasurementViewBase::disconnectModelSignals()
+{
+    if (!m_modelConnected)
+        return;
+    for (const QMetaObject::Connection& c : m_modelConnections)
+        disconnect(c);
+    m_modelConnections.clear();
+    m_modelConnected = false;
+}
+
+int MeasurementViewBase::checkedMeasurementMode() const
+{
+    if (m_ui.spotMode->isChecked())
+        return 3;
+    if (m_ui.singleScan->isChecked())
+        return 1;
+    if (m_ui.dualScan->isChecked())
+        return 2;
+    return 0;
+}
+
+QRectF MeasurementViewBase::chartSceneRect() const
+{
+    const int columns = m_model ? m_model->patchColumns() : 0;
+    const int rows = m_model ? m_model->rowsOnPage(m_currentPage) : 0;
+    return QRectF(0, 0, std::max(100 * columns + 200, 1300), std::max(100 * (rows + 1) + 200, 1200));
+}
+
+void MeasurementViewBase::refreshChartScene()
+{
+    if (!m_scene)
+        return;
+    m_scene->invalidate(chartSceneRect(), QGraphicsScene::AllLayers);
+    m_scene->advanceSelection();
+}
+
+void MeasurementViewBase::setCurrentPage(int page)
+{
+    if (page < 1 || page > pageCount() || page == m_currentPage)
+        return;
+    m_currentPage = page;
+    onDrawPatchesAndUpdateUI();
+}
+
+void MeasurementViewBase::showDeviceReadyPage(bool calibrated)
+{
+    if (m_model && m_model->isEasyPrinterWorkflow()) {
+        if (!calibrated)
+            m_ui.stackedWidget->setCurrentWidget(m_ui.calibrationPage);
+        else if (m_model->takeWorkflowStartPending())
+            m_ui.stackedWidget->setCurrentWidget(m_ui.instructionsPage);
+        else
+            m_ui.stackedWidget->setCurrentWidget(m_ui.measurementPage);
+    } else {
+        m_ui.stackedWidget->setCurrentWidget(m_ui.measurementPage);
+    }
+    m_ui.deviceInfoWidget->setEnabled(true);
+}
+
+void MeasurementViewBase::showNoDevicePage()
+{
+    m_ui.stackedWidget->setCurrentWidget(m_model && m_model->isEasyPrinterWorkflow() ? m_ui.connectionPage
+                                                                                     : m_ui.measurementPage);
+    m_ui.deviceInfoWidget->setEnabled(false);
+}
+
+void MeasurementViewBase::showMeasurementPage()
+{
+    if (m_model && m_model->isEasyPrinterWorkflow())
+        m_ui.stackedWidget->setCurrentWidget(m_ui.measurementPage);
+}
+
+bool MeasurementViewBase::useKvgaCalibration()
+{
+    return m_model && m_model->switchToKvgaCalibration();
+}
+
+void MeasurementViewBase::setMessage(const QString& text)
+{
+    m_ui._messageLabel->setText(text);
+}
+
+// ---- show, hide, view ---------------------------------------------------------------------------
+
+void MeasurementViewBase::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_model)
+        return;
+    connectModelSignals();
+    m_model->rebuildTestChartGenerator();
+    onUpdateIlluminationMode();
+    m_model->refresh(false);
+    attachToDevice();
+    if (m_statusPanel && m_statusPanel->parentWidget() != m_ui.measurmentStatusWidget)
+        m_ui.measurmentStatusWidget->layout()->addWidget(m_statusPanel);
+    const eWorkflowType type = currentType();
+    const bool modes = showsModes(type);
+    m_ui.spotMode->setVisible(modes);
+    m_ui.lblBarcode->setVisible(modes);
+    m_ui.barcodeCheckBox->setVisible(modes);
+    m_ui.lblLowResolutionTestChart->setVisible(true);
+    m_ui.lowResolutionTestChartCheckBox->setVisible(true);
+    m_ui.dualScan->setVisible(supportsDualScan());
+    WorkFlow* workflow = WorkFlow::current();
+    m_ui._paperPrinterWidget->setVisible(modes && (!workflow || workflow->stateFlag()));
+    if (modes) {
+        m_ui.label_4->show();
+    } else {
+        m_ui._measurementTitleLabel->setText(tr("Measure test chart patches"));
+        m_ui.label_4->hide();
+    }
+}
+
+void MeasurementViewBase::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_currentPage = 1;
+    if (m_scene)
+        m_scene->clearPatchItems();
+    detachFromDevice();
+    disconnectModelSignals();
+}
+
+void MeasurementViewBase::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_ui._colorChartView->fitInView(chartSceneRect(), Qt::KeepAspectRatio);
+}
+
+void MeasurementViewBase::dragEnterEvent(QDragEnterEvent* event)
+{
+    event->acceptProposedAction();
+}
+
+void MeasurementViewBase::onUpdateView()
+{
+    if (!m_model)
+        return;
+    const eWorkflowType type = currentType();
+    const bool checkMismatch = type == WorkflowPrinterProfileOptimization || type == WorkflowPrinterQA;
+    WorkFlow* workflow = WorkFlow::current();
+    if (!workflow || workflow->stateFlag()) {
+        onUpdatePrinterComboBox();
+        onUpdatePaperComboBox();
+    }
+    onUpdateIlluminationMode();
+    m_ui.measurementConditionWidget->setMismatchCheckEnabled(checkMismatch);
+    m_ui.measurementConditionWidget->setTestChartInfo(*chart());
+    const int printerType = m_ui.cbPrinterType->findText(printerTypeNames().value(chart()->printerType()));
+    m_ui.cbPrinterType->setCurrentIndex(std::max(0, printerType));
+    const int paperType = m_ui.cbPaperType->findText(paperTypeNames().value(chart()->paperType()));
+    m_ui.cbPaperType->setCurrentIndex(std::max(0, paperType));
+    emit sgEnableWorkflowButton(1, true);
+    emit sgEnableWorkflowButton(2, true);
+    const QString title = chart()->titleString();
+    if (showsModes(type))
+        m_ui._measurementTitleLabel->setText(title.isEmpty() ? tr("Default Measurement") : title);
+    const int pages = pageCount();
+    if (m_currentPage > pages)
+        m_currentPage = 1;
+    if (m_statusPanel)
+        m_statusPanel->setPageProgress(m_currentPage, pages);
+    m_ui._pageForwardButton->setEnabled(m_currentPage < pages);
+    m_ui._pageBackButton->setEnabled(m_currentPage > 1);
+    drawCurrentPage();
+}
+
+void MeasurementViewBase::drawCurrentPage()
+{
+    if (!m_scene || !m_model)
+        return;
+    m_scene->clearPatchItems();
+    m_scene->clear();
+    m_scene->setSceneRect(chartSceneRect());
+    m_scene->drawPage(m_model, m_currentPage);
+    m_ui._colorChartView->fitInView(chartSceneRect(), Qt::KeepAspectRatio);
+    m_ui._pageLabel->setText(tr("Page %1/%2").arg(m_currentPage).arg(pageCount()));
+}
+
+void MeasurementViewBase::onDrawPatchesAndUpdateUI()
+{
+    drawCurrentPage();
+    if (m_modelConnected && m_scene)
+        m_scene->redrawSelection();
+    if (m_statusPanel)
+        m_statusPanel->setPageProgress(m_currentPage, pageCount());
+}
+
+void MeasurementViewBase::on__pageForwardButton_clicked()
+{
+    if (m_currentPage >= pageCount())
+        return;
+    ++m_currentPage;
+    onDrawPatchesAndUpdateUI();
+    m_ui._pageForwardButton->setEnabled(m_currentPage < pageCount());
+    m_ui._pageBackButton->setEnabled(m_currentPage > 1);
+}
+
+void MeasurementViewBase::on__pageBackButton_clicked()
+{
+    if (m_currentPage < 2)
+        return;
+    --m_currentPage;
+    onDrawPatchesAndUpdateUI();
+    m_ui._pageForwardButton->setEnabled(m_currentPage < pageCount());
+    m_ui._pageBackButton->setEnabled(m_currentPage > 1);
+}
+
+void MeasurementViewBase::on_measureButton_clicked()
+{
+    m_ui._pageForwardButton->setEnabled(false);
+    m_ui._pageBackButton->setEnabled(false);
+    // The readings of the instruments are KVGA; measurements of another standard are never
+    // relabelled: the user is asked to clear them first.
+    useKvgaCalibration();
+}
+
+void MeasurementViewBase::on_cancelButton_clicked()
+{
+    setMessage(tr("Canceling measurements. Please wait..."));
+}
+
+// ---- sections -----------------------------------------------------------------------------------
+
+void MeasurementViewBase::on_instrumentButton_clicked(bool checked)
+{
+    m_ui.measurementInstrumentWidget->setVisible(checked);
+}
+
+void MeasurementViewBase::on_printerButton_clicked(bool checked)
+{
+    m_ui.printerWidget->setVisible(checked);
+}
+
+void MeasurementViewBase::on_paperButton_clicked(bool checked)
+{
+    m_ui.paperWidget->setVisible(checked);
+}
+
+void MeasurementViewBase::on_averagingButton_clicked(bool checked)
+{
+    m_ui.averagingButtonWidget->setVisible(checked);
+}
+
+void MeasurementViewBase::on_btnMeasurementConditions_clicked(bool checked)
+{
+    m_ui.measurementCondWidget->setVisible(checked);
+}
+
+// ---- printers and papers --------------------------------------------------------------------------
+
+void MeasurementViewBase::on_cbPrinter_activated(const QString& printerName)
+{
+    m_model->setPrinterName(printerName);
+}
+
+void MeasurementViewBase::on_cbPaper_activated(const QString& paperName)
+{
+    m_model->setPaperName(paperName);
+}
+
+void MeasurementViewBase::on_cbPrinterType_activated(const QString& printerType)
+{
+    chart()->setPrinterType(codeOfName(printerTypeNames(), printerType, -1));
+}
+
+void MeasurementViewBase::on_cbPaperType_activated(const QString& paperType)
+{
+    chart()->setPaperType(codeOfName(paperTypeNames(), paperType, 0));
+}
+
+void MeasurementViewBase::on_btnPrinterPlus_clicked()
+{
+    const QString name = QInputDialog::getText(this, tr("Add printer"), tr("Printer name:"), QLineEdit::Normal, QString());
+    if (!name.isEmpty())
+        m_model->addPrinter(name);
+}
+
+void MeasurementViewBase::on_btnPrinterMinus_clicked()
+{
+    const QString name = m_ui.cbPrinter->currentText();
+    if (!name.isEmpty())
+        m_model->removePrinter(name);
+}
+
+void MeasurementViewBase::on_btnPaperPlus_clicked()
+{
+    const QString name = QInputDialog::getText(this, tr("Add paper"), tr("Paper name:"), QLineEdit::Normal, QString());
+    if (!name.isEmpty())
+        m_model->addPaper(name);
+}
+
+void MeasurementViewBase::on_btnPaperMinus_clicked()
+{
+    const QString name = m_ui.cbPaper->currentText();
+    if (!name.isEmpty())
+        m_model->removePaper(name);
+}
+
+namespace {
+void fillNameCombo(QComboBox* combo, QPushButton* minus, QStringList list, QString current,
+                   const std::function<void(const QString&)>& setCurrent)
+{
+    list.removeAll(QString());
+    if (current.isEmpty() && !list.isEmpty()) {
+        current = list.first();
+        setCurrent(current);
+    }
+    if (!current.isEmpty() && !list.contains(current))
+        list << current;
+    combo->clear();
+    combo->addItems(list);
+    combo->setCurrentIndex(std::max(0, combo->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive)));
+    minus->setEnabled(combo->count() > 0);
+}
+} // namespace
+
+void MeasurementViewBase::onUpdatePrinterComboBox()
+{
+    fillNameCombo(m_ui.cbPrinter, m_ui.btnPrinterMinus, m_model->printerNames(), m_model->printerName(),
+                  [this](const QString& name) { m_model->setPrinterName(name); });
+}
+
+void MeasurementViewBase::onUpdatePaperComboBox()
+{
+    fillNameCombo(m_ui.cbPaper, m_ui.btnPaperMinus, m_model->paperNames(), m_model->paperName(),
+                  [this](const QString& name) { m_model->setPaperName(name); });
+}
+
+// ---- measurement condition ----------------------------------------------------------------------
+
+void MeasurementViewBase::onUpdateIlluminationMode()
+{
+    if (!m_model || chart()->patchCount() == 0)
+        return;
+    QList<int> conditions;
+    chart()->measurementConditionsOfFirstPatch(conditions);
+    if (currentType() == WorkflowPrinterProfileOBC && !conditions.isEmpty())
+        conditions = {3};
+    m_ui.illuminationWidget->setMeasurementConditionChoices(conditions);
+    m_ui.illuminationWidget->setMeasurementConditionSelection(chart()->selectedMeasurementCondition());
+    if (WorkFlow* workflow = WorkFlow::current())
+        m_ui.illuminationWidget->setWarning(workflow->conditionWarning(), workflow->dataSetALabel(),
+                                            workflow->conditionTextA(), workflow->dataSetBLabel(),
+                                            workflow->conditionTextB());
+    if (conditions.isEmpty()) {
+        m_ui.measurementCondWidget->setEnabled(false);
+        m_ui.lblMeasGeo->setText(tr("?"));
+    } else {
+        m_ui.measurementCondWidget->setEnabled(true);
+        m_ui.lblMeasGeo->setText(tr("45 : 0"));
+    }
+}
+
+void MeasurementViewBase::onUpdateIllumination(int selected)
+{
+    chart()->setSelectedMeasurementCondition(selected);
+    onUpdateIlluminationMode();
+}
+
+void MeasurementViewBase::on_illuminationWidget_sgActiveIllumination(int iMode)
+{
+    WorkFlow* workflow = WorkFlow::current();
+    if (workflow)
+        workflow->setConditionCheckEnabled(0, false);
+    m_model->setSelectedMeasurementCondition(iMode);
+    if (workflow)
+        workflow->setConditionCheckEnabled(0, true);
+}
+
+// ---- readings -----------------------------------------------------------------------------------
+
+QString MeasurementViewBase::decodeError(int code)
+{
+    return deviceErrorMessage(code);
+}
+
+bool MeasurementViewBase::verifyMeasurements(int condition)
+{
+    setMessage(tr("Verifying data please wait..."));
+    repaint();
+    const MeasureOrder code = m_model->checkMeasurementOrderForCondition(condition);
+    if (code == MeasureOrder_Invalid) {
+        const OverrideCursor arrow(Qt::ArrowCursor);
+        Utilities::beepThreeTimes();
+        const QString name = Customization::instance()->applicationName();
+        showInformationMessage(
+            QApplication::activeWindow(), name,
+            tr("Some readings on your test chart are questionable and might prevent %1 from successfully creating a "
+               "profile.")
+                    .arg(name)
+                + tr("Check if your test chart is damaged, dusty, or shows printing defects. Inspect the measurements "
+                     "for faulty readings caused by bad alignment between instrument and test chart. Re-measure "
+                     "questionable patches."),
+            QMessageBox::Ok, QMessageBox::NoButton);
+        return false;
+    }
+    return true;
+}
+
+void MeasurementViewBase::checkModeButtonOf(int mode)
+{
+    switch (mode) {
+    case 1: m_ui.singleScan->setChecked(true); break;
+    case 2: m_ui.dualScan->setChecked(true); break;
+    case 3: m_ui.spotMode->setChecked(true); break;
+    case 4: m_ui.dualSpotMode->setChecked(true); break;
+    default: break;
+    }
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "MeasurementForm.h"
+#include "WorkflowTypes.h"
+
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class DeviceStatusControlBase;
+class MeasurementModel;
+class PatchGridScene;
+class TestChartInfo;
+
+// The common base of the chart-measurement pages of the printer workflows' Measurement step (one
+// subclass per instrument family). It owns the form, keeps the page in step with the measurement
+// model and its chart record, manages the printer and paper name lists, shows the chart pages in a
+// preview with page navigation, verifies finished readings, imports, drops and saves measurement
+// files, and offers the helpers the subclasses use to switch between the connection, calibration,
+// instruction and measurement pages. It never talks to an instrument itself.
+class MeasurementViewBase : public QWidget
+{
+    Q_OBJECT
+
+public:
+    MeasurementViewBase(MeasurementModel* model, DeviceStatusControlBase* statusPanel, PatchGridScene* scene,
+                        QWidget* instructionsWidget, QWidget* calibrationWidget);
+    ~MeasurementViewBase() override;
+
+    const MeasurementForm& form() const { return m_ui; }
+    MeasurementModel* measurementModel() const { return m_model; }
+    void setMeasurementModel(MeasurementModel* model);
+    void connectModel() { connectModelSignals(); }
+    void disconnectModel() { disconnectModelSignals(); }
+    int currentPage() const { return m_currentPage; }
+    PatchGridScene* scene() const { return m_scene; }
+    DeviceStatusControlBase* statusPanel() const { return m_statusPanel; }
+
+    QRectF chartSceneRect() const;
+
+signals:
+    void sgUpdateDeviceView();
+    void sgRefreshAssetView(eWorkflowType type, eWorkflowStep step);
+    void sgWorkflowStepSetGreen(eWorkflowStep step, bool setGreen);
+    void sgRebuildAssetView(eWorkflowType type);
+    void sgEnableIterativeWorkflow(bool enable);
+    void sgMeasurementInProgress(bool inProgress);
+    void sgEnableWorkflowButton(int button, bool enable);
+    // A measured patch was double-clicked in the preview (the patch viewer takes it up).
+    void sgShowPatchViewerDialog(int patchIndex);
+
+public slots:
+    void onImportButtonPressed(eWorkflowStep step);
+    virtual void onMeasurementDropped(const QString& fileName);
+    void onMeasurementsDropped(const QStringList& fileNameList);
+    void onSaveButtonPressed(eWorkflowStep step);
+    virtual void onUpdateIllumination(int selected);
+    virtual void onUpdateView();
+    virtual void onDrawPatchesAndUpdateUI();
+
+protected slots:
+    virtual void on__pageForwardButton_clicked();
+    virtual void on__pageBackButton_clicked();
+    virtual void on_barcodeCheckBox_toggled(bool) {}
+    virtual void on_lowResolutionTestChartCheckBox_toggled(bool) {}
+    virtual void on_numberOfMeasurementPerPatch_dataChanged(float) {}
+    virtual void on_calibrateButton_clicked() {}
+    virtual void on_measureButton_clicked();
+    virtual void on_cancelButton_clicked();
+    virtual void on_dualSpotMode_clicked() {}
+    virtual void on_spotMode_clicked() {}
+    virtual void on_dualScan_clicked() {}
+    virtual void on_singleScan_clicked() {}
+
+private slots:
+    void on_instrumentButton_clicked(bool checked);
+    void on_printerButton_clicked(bool checked);
+    void on_paperButton_clicked(bool checked);
+    void on_averagingButton_clicked(bool checked);
+    void on_btnMeasurementConditions_clicked(bool checked);
+    void on_cbPaper_activated(const QString& paperName);
+    void on_cbPaperType_activated(const QString& paperType);
+    void on_cbPrinter_activated(const QString& printerName);
+    void on_cbPrinterType_activated(const QString& printerType);
+    void on_btnPrinterPlus_clicked();
+    void on_btnPrinterMinus_clicked();
+    void onUpdatePrinterComboBox();
+    void on_btnPaperPlus_clicked();
+    void on_btnPaperMinus_clicked();
+    void onUpdatePaperComboBox();
+    void onUpdateIlluminationMode();
+    void on_illuminationWidget_sgActiveIllumination(int iMode);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+    virtual void attachToDevice() {}
+    virtual void detachFromDevice() {}
+    virtual QString decodeError(int code);
+    virtual bool verifyMeasurements(int condition);
+    virtual bool supportsDualScan() { return false; }
+
+    void connectModelSignals();
+    void disconnectModelSignals();
+    int checkedMeasurementMode() const;
+    void refreshChartScene();
+    void setCurrentPage(int page);
+    void showDeviceReadyPage(bool calibrated);
+    void showNoDevicePage();
+    void showMeasurementPage();
+    // Readings of the instrument's standard (KVGA) are about to be stored: false when the chart
+    // holds measurements of another standard that the user keeps.
+    bool useKvgaCalibration();
+    void drawCurrentPage();
+    void setMessage(const QString& text);
+    int pageCount() const;
+    TestChartInfo* chart() const;
+
+    MeasurementForm m_ui;
+    MeasurementModel* m_model = nullptr;
+    DeviceStatusControlBase* m_statusPanel = nullptr;
+    QWidget* m_calibrationWidget = nullptr;
+    int m_currentPage = 1;
+    bool m_modelConnected = false;
+    PatchGridScene* m_scene = nullptr;
+
+private:
+    void initControls();
+    void importCgatsFile(const QString& fileName);
+    bool loadMeasurementFileKind(const QString& fileName, QString& details, bool& cancelled);
+    void checkModeButtonOf(int mode);
+    QList<QMetaObject::Connection> m_modelConnections;
+};

@@ -1,0 +1,390 @@
+// The measurement page's import, drops and save.
+#include "MeasurementViewBase.h"
+
+#include "CGATSFile.h"
+#include "CGATSWrapper.h"
+#include "CGATSOptionsInfo.h"
+#include "ChartColorSpaces.h"
+#include "ColorTypeList.h"
+#include "Customization.h"
+#include "Cxf3MeasurementFile.h"
+#include "Cxf3MeasurementOnlyFile1_1.h"
+#include "Exception.h"
+#include "FileUtilities.h"
+#include "Logger.h"
+#include "MeasuredColorValue.h"
+#include "MeasurementModel.h"
+#include "MessageBoxes.h"
+#include "OverrideCursor.h"
+#include "Patch.h"
+#include "TabDelimitedFileDialog.h"
+#include "TabDelimitedInfo.h"
+#include "TestChartInfo.h"
+#include "WorkFlow.h"
+#include "WorkflowModel.h"
+#include "WorkflowSettings.h"
+#include "WorkspaceUtilities.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+eWorkflowType currentType()
+{
+    return WorkflowModel::currentWorkflowType();
+}
+
+TestChartColorSpace currentSpace()
+{
+    return WorkflowModel::currentColorSpace();
+}
+
+void logError(const QString& message)
+{
+    Logger::instance(Customization::instance()->loggerFileName())->error(QStringLiteral("MeasurementViewFiles.cpp"), message);
+}
+
+bool endsWith(const QString& name, const char* ending)
+{
+    return name.endsWith(QLatin1String(ending), Qt::CaseInsensitive);
+}
+
+void warn(const QString& text)
+{
+    showWarningMessage(QApplication::activeWindow(), Customization::instance()->applicationName(), text,
+                       QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void inform(const QString& title, const QString& text)
+{
+    showInformationMessage(QApplication::activeWindow(), title, text, QMessageBox::Ok, QMessageBox::NoButton);
+}
+
+void critical(const QString& text)
+{
+    if (WorkFlow* workflow = WorkFlow::current())
+        workflow->showCritical(text);
+    else
+        showCriticalMessage(QApplication::activeWindow(), Customization::instance()->applicationName(), text,
+                            QMessageBox::Ok);
+}
+
+bool opensAsText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly | QIODevice::Text);
+}
+
+} // namespace
+
+void MeasurementViewBase::onImportButtonPressed(eWorkflowStep step)
+{
+    if (step != StepMeasurement || !m_model)
+        return;
+    const TestChartColorSpace space = currentSpace();
+    QString folder, caption, filter;
+    switch (currentType()) {
+    case WorkflowPrinterProfileOptimization:
+        folder = WorkspaceUtilities::optimizationMeasurementsFolder(space);
+        caption = tr("Select measurement");
+        filter = tr("Measurement Files (*%1)").arg(".mxf");
+        break;
+    case WorkflowPrinterProfileOBC:
+        folder = WorkspaceUtilities::measurementsFolder(space);
+        caption = tr("Select measurement");
+        filter = tr("Measurement Files (*%1);;Reference Measurement Files (*%2)").arg(".mxf", ".rmxf");
+        break;
+    case WorkflowPrinterProfileLinearization:
+        folder = WorkspaceUtilities::linearizationMeasurementsFolder(space);
+        caption = tr("Select linearization measurement");
+        filter = tr("Linearization Files (*%1);; CGATS Files (*%2)").arg(".mxf", ".txt");
+        break;
+    case WorkflowPrinterQA:
+        folder = WorkspaceUtilities::qAMeasurementsFolder(space);
+        caption = tr("Select QA measurement");
+        filter = tr("Measurement Files (*%1)").arg(".mxf");
+        break;
+    case WorkflowMeasureChart:
+        folder = WorkspaceUtilities::measureChartMeasurementsFolder(space);
+        caption = tr("Select measurement-only");
+        filter = tr("Measurement-only Files (*%1)").arg(".cmxf");
+        break;
+    case WorkflowMeasureReferenceChart: return;
+    default:
+        folder = WorkspaceUtilities::measurementsFolder(space);
+        caption = tr("Select measurement");
+        filter = tr("Measurement files (*%1);;Reference Measurement Files (*%2);;CGATS files (*%3);;CxF files (*%4)")
+                     .arg(".mxf", ".rmxf", ".txt", ".cxf");
+        break;
+    }
+    const QString name = QFileDialog::getOpenFileName(this, caption, folder, filter);
+    if (endsWith(name, ".mxf") || endsWith(name, ".rmxf") || endsWith(name, ".cxf"))
+        onMeasurementDropped(name);
+    else if (endsWith(name, ".txt"))
+        importCgatsFile(name);
+    else if (endsWith(name, ".cmxf") && currentType() == WorkflowMeasureChart)
+        onMeasurementDropped(name);
+}
+
+void MeasurementViewBase::importCgatsFile(const QString& fileName)
+{
+    if (!opensAsText(fileName)) {
+        warn(tr("Unable to load CGATS measurement"));
+        return;
+    }
+    const int result = m_model->loadCgatsFile(fileName);
+    if (result == 2 || result == 3) {
+        warn(tr("Invalid CGATS measurement file"));
+        return;
+    }
+    if (result != 0)
+        return;
+    emit sgWorkflowStepSetGreen(StepMeasurement, true);
+    emit sgWorkflowStepSetGreen(StepOBC, false);
+    if (currentSpace() > ChartColorSpaceCMYK)
+        warn(tr("Importing legacy data sets for CMYK+N will not bring optimal results."));
+    emit sgUpdateDeviceView();
+}
+
+bool MeasurementViewBase::loadMeasurementFileKind(const QString& fileName, QString& details, bool& cancelled)
+{
+    cancelled = false;
+    if (endsWith(fileName, ".txt")) {
+        const int result = m_model->loadCgatsFile(fileName);
+        if (result == 0)
+            return true;
+        if (result == 1) {
+            cancelled = true;
+            return false;
+        }
+        if (result != 5)
+            return false;
+        // Not CGATS: tab-delimited text, read into a copy of the chart that replaces it on success.
+        TestChartInfo copy(*chart());
+        TabDelimitedInfo options;
+        options.inkColorSpace = int(chart()->colorSpace());
+        TabDelimitedFileDialog dialog(&copy, &options, QApplication::activeWindow());
+        if (dialog.load(fileName, &copy, true) != 0)
+            return false;
+        m_model->replaceChart(copy);
+        return true;
+    }
+    std::unique_ptr<Cxf3MeasurementFile> document;
+    int version = 0;
+    if (endsWith(fileName, ".mxf") || endsWith(fileName, ".cxf") || endsWith(fileName, ".rmxf")) {
+        QString destination = endsWith(fileName, ".rmxf")
+            ? WorkspaceUtilities::measureReferenceMeasurementsFolder(currentSpace())
+            : WorkspaceUtilities::measurementsFolder(currentSpace());
+        if (QFileInfo(fileName).absolutePath() != QDir(destination).absolutePath()
+            && WorkspaceUtilities::copyIntoAssets(destination, fileName))
+            emit sgRebuildAssetView(currentType());
+        document.reset(Cxf3MeasurementFile::openForRead(fileName, version));
+    } else if (endsWith(fileName, ".cmxf")) {
+        document.reset(Cxf3MeasurementOnlyFile1_1::openForRead(fileName, version));
+    }
+    return document && m_model->deSerializeAndUpdate(document.get(), details);
+}
+
+void MeasurementViewBase::onMeasurementDropped(const QString& fileName)
+{
+    if (!m_model)
+        return;
+    QString details;
+    try {
+        if (!opensAsText(fileName)) {
+            emit sgWorkflowStepSetGreen(StepMeasurement, false);
+            warn(tr("Could not open file: \n\n%1").arg(fileName));
+            return;
+        }
+        const bool known = endsWith(fileName, ".txt") || endsWith(fileName, ".mxf") || endsWith(fileName, ".cxf")
+            || endsWith(fileName, ".rmxf") || endsWith(fileName, ".cmxf");
+        if (!known) {
+            emit sgWorkflowStepSetGreen(StepMeasurement, false);
+            return;
+        }
+        bool cancelled = false;
+        bool loaded = false;
+        {
+            const OverrideCursor wait(Qt::WaitCursor);
+            QApplication::processEvents();
+            loaded = loadMeasurementFileKind(fileName, details, cancelled);
+        }
+        if (cancelled)
+            return;
+        if (!loaded) {
+            emit sgWorkflowStepSetGreen(StepMeasurement, false);
+            critical(tr("Invalid measurement file: \n\n%1\n\n%2").arg(fileName, details));
+            return;
+        }
+        checkModeButtonOf(m_model->measurementMode());
+        if (currentType() == WorkflowPrinterProfileLinearization)
+            emit sgEnableIterativeWorkflow(true);
+        if (currentType() == WorkflowPrinterProfileOBC) {
+            if (chart()->hasM0Measurements() && !m_model->isOpticalBrightenerPresent())
+                inform(tr("No optical brighteners detected"), tr("OBC is not necessary for this paper."));
+            else if (!chart()->hasM0Measurements())
+                inform(tr("No M0 (UV-included) measurements detected"),
+                       tr("Please load a measurement file containing M0 and M2 measurements."));
+        }
+        m_ui._measurementTitleLabel->setText(QFileInfo(QDir::toNativeSeparators(fileName)).completeBaseName());
+        emit sgWorkflowStepSetGreen(StepMeasurement, true);
+        emit sgWorkflowStepSetGreen(StepOBC, false);
+        emit sgUpdateDeviceView();
+    } catch (const Exception&) {
+        logError(QStringLiteral("CMD caught exception; command canceled."));
+    } catch (...) {
+        logError(QStringLiteral("CMD caught unexpected exception; command canceled."));
+    }
+}
+
+void MeasurementViewBase::onMeasurementsDropped(const QStringList& fileNameList)
+{
+    if (fileNameList.isEmpty() || !m_model)
+        return;
+    if (currentType() == WorkflowPrinterQA) {
+        onMeasurementDropped(fileNameList.first());
+        return;
+    }
+    for (const QString& name : fileNameList) {
+        if (!opensAsText(name)) {
+            warn(tr("Unable to open selected measurement file"));
+            return;
+        }
+    }
+    // Several files are averaged; only CxF3 measurement documents can be. Anything else is refused
+    // before the chart or the step bar changes.
+    for (const QString& name : fileNameList) {
+        if (!endsWith(name, ".mxf")) {
+            warn(tr("Only measurement files (*.mxf) can be averaged. %1 is not one.").arg(QFileInfo(name).fileName()));
+            return;
+        }
+    }
+    try {
+        QString details;
+        bool averaged = false;
+        {
+            const OverrideCursor wait(Qt::WaitCursor);
+            QApplication::processEvents();
+            averaged = m_model->loadMeasurementFiles(fileNameList, details);
+        }
+        if (!averaged) {
+            warn(details);
+            return;
+        }
+        if (currentType() == WorkflowPrinterProfileLinearization)
+            emit sgEnableIterativeWorkflow(true);
+        m_ui._measurementTitleLabel->setText(tr("Averaged Measurements"));
+        emit sgWorkflowStepSetGreen(StepMeasurement, true);
+        emit sgWorkflowStepSetGreen(StepOBC, false);
+        emit sgUpdateDeviceView();
+    } catch (const Exception&) {
+        logError(QStringLiteral("CMD caught exception; command canceled."));
+    } catch (...) {
+        logError(QStringLiteral("CMD caught unexpected exception; command canceled."));
+    }
+}
+
+void MeasurementViewBase::dropEvent(QDropEvent* event)
+{
+    // Only local files are taken.
+    const QList<QUrl> urls = event->mimeData() ? event->mimeData()->urls() : QList<QUrl>();
+    if (urls.isEmpty() || !urls.first().isLocalFile())
+        return;
+    const QString path = urls.first().toLocalFile();
+    if (endsWith(path, ".mxf"))
+        onMeasurementDropped(path);
+}
+
+void MeasurementViewBase::onSaveButtonPressed(eWorkflowStep step)
+{
+    WorkflowSettings* settings = WorkflowSettings::instance();
+    QString selectedFilter = settings->measurementFilesFilter();
+    if (step != StepMeasurement || !m_model)
+        return;
+    if (!chart()->hasAnyMeasurements()) {
+        warn(tr("There are no measurements available to save."));
+        return;
+    }
+    const TestChartColorSpace space = currentSpace();
+    const eWorkflowType type = currentType();
+    QString folder;
+    switch (type) {
+    case WorkflowPrinterProfileLinearization: folder = WorkspaceUtilities::linearizationMeasurementsFolder(space); break;
+    case WorkflowPrinterProfileOptimization: folder = WorkspaceUtilities::optimizationMeasurementsFolder(space); break;
+    case WorkflowPrinterQA: folder = WorkspaceUtilities::qAMeasurementsFolder(space); break;
+    case WorkflowMeasureChart: folder = WorkspaceUtilities::measureChartMeasurementsFolder(space); break;
+    case WorkflowMeasureReferenceChart: folder = WorkspaceUtilities::measureReferenceMeasurementsFolder(space); break;
+    default: folder = WorkspaceUtilities::measurementsFolder(space); break;
+    }
+    QString proposed = m_ui._measurementTitleLabel->text();
+    if (proposed.isEmpty())
+        proposed = tr("My measurement");
+    FileUtilities::instance()->sanitizeFileName(proposed);
+
+    QStringList filters;
+    if (type == WorkflowMeasureChart)
+        filters << tr("Measurement-only Files (*%1)").arg(".cmxf");
+    else if (type == WorkflowMeasureReferenceChart)
+        filters << tr("Reference Measurement Files (*%1)").arg(".rmxf");
+    else
+        filters << tr("Measurement Files (*%1)").arg(".mxf") << tr("Reference Measurement Files (*%1)").arg(".rmxf");
+    filters << tr("CxF Files (*%1)").arg(".cxf") << tr("Tab Delimited Text files (TDT) (*.txt)");
+    const PatchList_t patches = m_model->measurementPatches();
+    if (patches.isEmpty())
+        return;
+    KvCT::MeasuredColorValue* found = nullptr;
+    const bool lab = patches.first().findMeasuredColorValue(KvCT::ColorTypeList(QVector<int>{1}), found);
+    const bool spectral = patches.first().findMeasuredColorValue(KvCT::ColorTypeList(QVector<int>{12}), found);
+    const QMap<int, QString> exports = CGATSWrapper::exportFileTypes(lab, spectral);
+    for (const QString& text : exports)
+        filters << text;
+
+    const QString name = QFileDialog::getSaveFileName(this, tr("Save measurement"), QDir(folder).filePath(proposed),
+                                                      filters.join(";;"), &selectedFilter);
+    settings->setMeasurementFilesFilter(selectedFilter);
+    if (name.isEmpty())
+        return;
+    bool saved = false;
+    if (endsWith(name, ".txt") && selectedFilter.contains(QLatin1String("(TDT)"), Qt::CaseInsensitive)) {
+        TabDelimitedInfo options;
+        options.inkColorSpace = int(chart()->colorSpace());
+        TabDelimitedFileDialog dialog(chart(), &options, QApplication::activeWindow());
+        saved = dialog.save(name);
+        if (!saved && dialog.cancelled())
+            return;
+    } else if (endsWith(name, ".txt")) {
+        CGATSOptionsInfo options;
+        const int code = exports.key(selectedFilter, 0);
+        if (code == 2) {
+            CGATSWrapper wrapper;
+            wrapper.loadOptions(options);
+            options.version = code;
+            options.writeInkColorValues = m_model->hasDeviceTargets();
+            if (!CGATSWrapper::editOptions(chart(), options))
+                return;
+            wrapper.saveOptions(options);
+        } else {
+            options.version = code;
+        }
+        saved = m_model->saveCgatsFile(name, options);
+    } else {
+        saved = m_model->saveCxfFile(name);
+    }
+    if (saved) {
+        emit sgRebuildAssetView(type);
+        return;
+    }
+    critical(m_model->hasUnmeasuredPatches() ? tr("The measurements are incomplete\n and cannot be saved to a file.")
+                                             : tr("Error saving measurement data to file."));
+}

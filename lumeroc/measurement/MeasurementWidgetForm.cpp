@@ -1,0 +1,184 @@
+#include "MeasurementWidgetForm.h"
+
+#include "MeasurementModel.h"
+#include "MeasurementViewBase.h"
+#include "MeasurementViewSelector.h"
+#include "SpectrelGen2MeasurementView.h"
+#include "SpectrelMeasurementView.h"
+#include "WorkFlow.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+MeasurementWidgetForm::MeasurementWidgetForm(MeasurementModel* model, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+{
+    setObjectName(QStringLiteral("MeasurementWidgetForm"));
+    resize(897, 709);
+    setMaximumSize(5600, 4500);
+    setMouseTracking(true);
+    setStyleSheet(QStringLiteral("setuppage"));
+    setWindowTitle(tr("Form"));
+    auto* grid = new QGridLayout(this);
+    grid->setObjectName(QStringLiteral("gridLayout"));
+    grid->setSpacing(0);
+    grid->setContentsMargins(0, 0, 0, 0);
+    m_content = new QWidget(this);
+    m_content->setObjectName(QStringLiteral("contentWidget"));
+    m_content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_content->setMinimumSize(300, 0);
+    m_content->setMouseTracking(true);
+    grid->addWidget(m_content, 0, 0, 1, 1);
+    m_contentLayout = new QGridLayout(m_content);
+    m_contentLayout->setObjectName(QStringLiteral("gridLayout_2"));
+    m_contentLayout->setSpacing(0);
+    m_contentLayout->setContentsMargins(0, 0, 0, 0);
+    m_notice = new QLabel(m_content);
+    m_notice->setObjectName(QStringLiteral("measurementPageNotice"));
+    m_notice->setAlignment(Qt::AlignCenter);
+    m_notice->setWordWrap(true);
+    m_notice->setText(tr("The measurement page of this chart's instrument (scanning table or chart reader) is not "
+                         "part of this build yet. Lay the chart out for the hand-held spectrophotometer on the Test "
+                         "Chart step, or import its measurements."));
+    m_notice->hide();
+    m_contentLayout->addWidget(m_notice, 0, 0);
+    // The hand-held pages; the scanning-table and chart-reader pages come with their own step.
+    m_selector = std::make_unique<MeasurementViewSelector>(model, [model](int kind) -> QWidget* {
+        switch (kind) {
+        case 0: return new SpectrelMeasurementView(model);
+        case 1: return new SpectrelGen2MeasurementView(model);
+        default: return nullptr;
+        }
+    });
+    onUpdateDeviceView();
+}
+
+MeasurementWidgetForm::~MeasurementWidgetForm()
+{
+    disconnectPage();
+    if (m_shown) {
+        m_contentLayout->removeWidget(m_shown);
+        m_shown->setParent(nullptr);
+    }
+    m_shown = nullptr;
+    m_selector.reset();
+}
+
+MeasurementModel* MeasurementWidgetForm::currentModel() const
+{
+    WorkFlow* workflow = WorkFlow::current();
+    auto* model = workflow ? qobject_cast<MeasurementModel*>(workflow->measurementModel()) : nullptr;
+    return model ? model : m_model;
+}
+
+void MeasurementWidgetForm::connectPage(MeasurementViewBase* page)
+{
+    m_pageConnections << connect(page, &MeasurementViewBase::sgRefreshAssetView, this,
+                                 &MeasurementWidgetForm::sgRefreshAssetView)
+                      << connect(page, &MeasurementViewBase::sgRebuildAssetView, this,
+                                 &MeasurementWidgetForm::sgRebuildAssetView)
+                      << connect(page, &MeasurementViewBase::sgWorkflowStepSetGreen, this,
+                                 &MeasurementWidgetForm::sgWorkflowStepSetGreen)
+                      << connect(page, &MeasurementViewBase::sgEnableIterativeWorkflow, this,
+                                 &MeasurementWidgetForm::sgEnableIterativeWorkflow)
+                      << connect(page, &MeasurementViewBase::sgMeasurementInProgress, this,
+                                 &MeasurementWidgetForm::sgMeasurementInProgress)
+                      << connect(page, &MeasurementViewBase::sgEnableWorkflowButton, this,
+                                 &MeasurementWidgetForm::sgEnableWorkflowButton)
+                      << connect(page, &MeasurementViewBase::sgShowPatchViewerDialog, this,
+                                 &MeasurementWidgetForm::sgShowPatchViewerDialog)
+                      << connect(page, &MeasurementViewBase::sgUpdateDeviceView, this,
+                                 &MeasurementWidgetForm::onUpdateDeviceView, Qt::QueuedConnection);
+}
+
+void MeasurementWidgetForm::disconnectPage()
+{
+    for (const QMetaObject::Connection& c : m_pageConnections)
+        disconnect(c);
+    m_pageConnections.clear();
+}
+
+void MeasurementWidgetForm::onUpdateDeviceView()
+{
+    MeasurementModel* model = currentModel();
+    auto* chosen = qobject_cast<MeasurementViewBase*>(m_selector->currentView());
+    if (chosen && chosen == m_shown) {
+        m_shown->setMeasurementModel(model);
+        return;
+    }
+    if (m_shown) {
+        m_shown->setMeasurementModel(model);
+        disconnectPage();
+        m_shown->disconnectModel();
+        m_contentLayout->removeWidget(m_shown);
+        m_shown->hide();
+    }
+    m_shown = chosen;
+    m_notice->setVisible(!chosen);
+    if (chosen) {
+        chosen->setMeasurementModel(model);
+        connectPage(chosen);
+        m_contentLayout->addWidget(chosen, 0, 0);
+        chosen->show();
+    }
+}
+
+void MeasurementWidgetForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    onUpdateDeviceView();
+}
+
+void MeasurementWidgetForm::connectMeasurementModel()
+{
+    if (!m_shown)
+        return;
+    m_shown->setMeasurementModel(currentModel());
+    m_shown->connectModel();
+}
+
+void MeasurementWidgetForm::disconnectMeasurementModel()
+{
+    if (m_shown)
+        m_shown->disconnectModel();
+}
+
+void MeasurementWidgetForm::onImportButtonPressed(eWorkflowStep step)
+{
+    if (m_shown && step == StepMeasurement)
+        m_shown->onImportButtonPressed(step);
+}
+
+void MeasurementWidgetForm::onMeasurementDropped(const QString& path)
+{
+    if (m_shown)
+        m_shown->onMeasurementDropped(path);
+}
+
+void MeasurementWidgetForm::onMeasurementsDropped(const QStringList& paths)
+{
+    if (m_shown)
+        m_shown->onMeasurementsDropped(paths);
+}
+
+void MeasurementWidgetForm::onLoadInMeasurementPage(const QString& path)
+{
+    // Profiles carry their measurements through the patch-set step's profile load; every other
+    // file is a measurement file.
+    if (path.endsWith(QLatin1String(".icc"), Qt::CaseInsensitive) || path.endsWith(QLatin1String(".icm"), Qt::CaseInsensitive))
+        return;
+    onMeasurementDropped(path);
+}
+
+void MeasurementWidgetForm::onSaveButtonPressed(eWorkflowStep step)
+{
+    if (m_shown)
+        m_shown->onSaveButtonPressed(step);
+}
+
+void MeasurementWidgetForm::onUpdateView()
+{
+    if (m_shown)
+        m_shown->onUpdateView();
+}

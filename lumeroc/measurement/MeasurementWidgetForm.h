@@ -1,0 +1,70 @@
+#pragma once
+
+#include "WorkflowTypes.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+class MeasurementModel;
+class MeasurementViewBase;
+class MeasurementViewSelector;
+class QGridLayout;
+class QLabel;
+
+// The one page of the printer workflows' Measurement step: it holds the instrument page that fits
+// the chart's instrument (and the attached instrument), points it at the current measurement
+// model, forwards the main window's import, save, load and drop requests to it, and relays its
+// announcements. Instruments whose page this build lacks get a notice in the content area.
+class MeasurementWidgetForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The shared model; the selector builds the instrument pages on it.
+    explicit MeasurementWidgetForm(MeasurementModel* model, QWidget* parent = nullptr);
+    ~MeasurementWidgetForm() override;
+
+    MeasurementViewBase* shownPage() const { return m_shown; }
+    virtual void connectMeasurementModel();
+    virtual void disconnectMeasurementModel();
+
+signals:
+    void sgRefreshAssetView(eWorkflowType type, eWorkflowStep step);
+    void sgWorkflowStepSetGreen(eWorkflowStep step, bool setGreen);
+    void sgRebuildAssetView(eWorkflowType type);
+    void sgEnableIterativeWorkflow(bool enable);
+    void sgMeasurementInProgress(bool inProgress);
+    void sgUpdatePatchWedgeView();
+    void sgEnableWorkflowButton(int button, bool enable);
+    void sgShowPatchViewerDialog(int patchIndex);
+
+public slots:
+    void onImportButtonPressed(eWorkflowStep step);
+    void onMeasurementDropped(const QString& path);
+    void onMeasurementsDropped(const QStringList& paths);
+    void onLoadInMeasurementPage(const QString& path);
+    void onSaveButtonPressed(eWorkflowStep step);
+    void onUpdateDeviceView();
+    void onUpdateView();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    MeasurementModel* currentModel() const;
+    void connectPage(MeasurementViewBase* page);
+    void disconnectPage();
+
+    MeasurementModel* m_model;
+    QWidget* m_content = nullptr;
+    QGridLayout* m_contentLayout = nullptr;
+    QLabel* m_notice = nullptr;
+    std::unique_ptr<MeasurementViewSelector> m_selector;
+    MeasurementViewBase* m_shown = nullptr;
+    QList<QMetaObject::Connection> m_pageConnections;
+};

@@ -1,0 +1,448 @@
+// The measurement model on the real engine: order check, patch locations, the chart-reader layout,
+// measurement files (judged by xmllint against the CxF3 schema and by lcms2's IT8 parser) and
+// averaging.
+#include "MeasurementModel.h"
+#include "MeasurementOrder.h"
+
+#include "CGATSOptionsInfo.h"
+#include "CxfSchemaCheck.h"
+#include "LabColorValue.h"
+#include "MeasuredColorValue.h"
+#include "MessageBoxes.h"
+#include "Patch.h"
+#include "RgbColorValue.h"
+#include "ScopedWorkflowType.h"
+#include "SpectralColorValue.h"
+#include "TestChartInfo.h"
+#include "TestChartWrapper.h"
+#include "WorkspaceUtilities.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+#include <lcms2.h>
+
+#include <cmath>
+
+using namespace KvCT;
+using lumeroc::test::ScopedWorkflowType;
+
+namespace {
+
+// A smooth reflectance (36 bands from 380 nm) of a patch; `shift` moves it a little for another
+// reading of the same patch.
+QVector<double> reflectance(int index, double shift)
+{
+    QVector<double> r(36);
+    for (int b = 0; b < 36; ++b) {
+        const double x = b / 35.0;
+        r[b] = 0.05 + 0.8 * (0.5 + 0.5 * std::sin(3.0 * x + index * 0.7)) * (0.4 + 0.6 * ((index % 5) / 4.0)) + shift;
+    }
+    return r;
+}
+
+// n RGB patches, each with M0 and M2 spectra (KVGA), on a hand-held chart of `columns` columns.
+PatchList_t measuredRgbPatches(int n, double shift = 0)
+{
+    PatchList_t patches;
+    for (int i = 0; i < n; ++i) {
+        Patch patch;
+        patch.setTargetColor(new RgbColorValue(255.0 * (i % 4) / 3, 255.0 * (i % 3) / 2, 255.0 * (i % 7) / 6));
+        QVector<double> m2 = reflectance(i, shift);
+        QVector<double> m0 = m2;
+        for (double& v : m0)
+            v += 0.01;
+        patch.addMeasuredColor(0, new SpectralColorValue(m0, 1));
+        patch.addMeasuredColor(2, new SpectralColorValue(m2, 1));
+        patches << patch;
+    }
+    return patches;
+}
+
+void setUpChart(TestChartInfo& chart, const PatchList_t& patches, int rows, int columns)
+{
+    chart.setColorSpace(ChartColorSpaceRGB);
+    chart.setMeasurementDevice(1);
+    chart.setNumberPatchRows(rows);
+    chart.setNumberPatchColumns(columns);
+    chart.setCorePatches(patches);
+    chart.setCalibrationStandard(1);
+    chart.setAnchorCalibration(1);
+}
+
+QVector<double> spectrumOf(const Patch& patch, int condition)
+{
+    MeasuredColorValue* measured = nullptr;
+    ColorValue* value = nullptr;
+    if (!patch.measuredColor(condition, measured) || !measured->colorValue(KV_CS_SPECTRAL, value))
+        return {};
+    return value->coordinates();
+}
+
+struct MessageRecorder
+{
+    MessageRecorder(int answer)
+    {
+        previous = setMessagePresenter([this, answer](int, QWidget*, const QString& title, const QString& text,
+                                                      QMessageBox::StandardButtons, QMessageBox::StandardButton) {
+            texts << title + ": " + text;
+            return answer;
+        });
+    }
+    ~MessageRecorder() { setMessagePresenter(previous); }
+    MessagePresenter previous;
+    QStringList texts;
+};
+
+} // namespace
+
+TEST(MeasurementOrder, HypothesesAndRejections)
+{
+    const QColor white(255, 255, 255), red(200, 20, 20), blue(20, 20, 200), green(20, 200, 20), black(0, 0, 0);
+    struct Case {
+        const char* what;
+        QList<QColor> targets, measured;
+        double tolerance;
+        int expected;
+    };
+    const Case cases[] = {
+        {"paper white first, rest forward", {red, blue}, {white, red, blue}, 0.6, MeasureOrder_ForwardShifted},
+        {"reversed with the extra reading first", {red, blue, green}, {white, green, blue, red}, 0.6,
+         MeasureOrder_BackwardShifted},
+        {"reversed", {red, blue, green}, {green, blue, red}, 0.6, MeasureOrder_Backward},
+        {"equal sums read as laid out", {red, red}, {red, red}, 0.6, MeasureOrder_Forward},
+        {"three targets, two readings", {red, blue, green}, {red, blue}, 0.6, MeasureOrder_Invalid},
+        {"one target needs no check", {red}, {black, white}, 0.6, MeasureOrder_Forward},
+        {"patch 0 far in both directions", {white, red, red, red, white}, {black, red, red, red, black}, 0.6,
+         MeasureOrder_Invalid},
+        {"tolerance 0 refuses any difference", {red, blue}, {QColor(201, 20, 20), QColor(21, 20, 200)}, 0.0,
+         MeasureOrder_Invalid},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(checkMeasurementOrder(c.targets, c.measured, c.tolerance), c.expected) << c.what;
+}
+
+TEST(MeasurementOrder, NonRgbDefaultLimitCanRejectAWrongRow)
+{
+    // Row 4 read where row 3 is framed: every patch far off in both directions. With 384 x 1.5 = 576
+    // nothing could ever be refused; the non-RGB limit is now as reachable as the RGB one.
+    const QList<QColor> framed{QColor(250, 250, 250), QColor(240, 230, 220), QColor(255, 255, 200)};
+    const QList<QColor> other{QColor(10, 10, 10), QColor(20, 0, 30), QColor(0, 0, 40)};
+    EXPECT_NE(checkMeasurementOrder(framed, other, 1.5, 576.0), MeasureOrder_Invalid);
+    EXPECT_DOUBLE_EQ(measureOrderLimit(1.5, false), 64.0);
+    EXPECT_DOUBLE_EQ(measureOrderLimit(0.6, true), 230.4);
+    EXPECT_EQ(checkMeasurementOrder(framed, other, 1.5, measureOrderLimit(1.5, false)), MeasureOrder_Invalid);
+    EXPECT_EQ(checkMeasurementOrder(framed, framed, 1.5, measureOrderLimit(1.5, false)), MeasureOrder_Forward);
+}
+
+TEST(MeasurementModel, PatchLocationsByInstrument)
+{
+    ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceRGB);
+    struct Case {
+        int device, patches, pages, rows, columns, index;
+        int row, column, page;
+    };
+    const Case cases[] = {
+        {1, 10, 1, 5, 2, 3, 3, 0, 1}, {1, 10, 1, 5, 2, 5, 0, 1, 1},  // hand-held strips, one page of five rows
+        {1, 10, 2, 3, 2, 3, 0, 0, 2},                                 // the same on three rows a page
+        {2, 12, 2, 3, 2, 4, 1, 0, 2}, {2, 12, 2, 3, 2, 6, 0, 1, 1},  // scanning table
+        {5, 6, 2, 2, 2, 4, 0, 0, 2},  {5, 6, 2, 2, 2, 5, 1, 0, 2},   // chart reader, column-major per page
+    };
+    for (const Case& c : cases) {
+        TestChartInfo chart;
+        setUpChart(chart, measuredRgbPatches(c.patches), c.rows, c.columns);
+        chart.setMeasurementDevice(c.device);
+        MeasurementModel model(nullptr, &chart);
+        model.assignPatchLocations(c.pages, c.rows, c.columns);
+        const PatchLocation& at = chart.patches().at(c.index).location();
+        EXPECT_EQ(at.row(), c.row) << "device " << c.device << " patch " << c.index;
+        EXPECT_EQ(at.column(), c.column) << "device " << c.device << " patch " << c.index;
+        EXPECT_EQ(at.page(), c.page) << "device " << c.device << " patch " << c.index;
+    }
+    // Measurement mode follows the instrument.
+    TestChartInfo chart;
+    MeasurementModel model(nullptr, &chart);
+    const int modes[][3] = {{3, 4, 4}, {3, 0, 2}, {2, 2, 1}, {0, 3, 3}, {9, 2, 1}};
+    for (const auto& m : modes) {
+        chart.setMeasurementDevice(m[0]);
+        chart.setMeasurementMode(m[1]);
+        model.adjustMeasurementMode();
+        EXPECT_EQ(chart.measurementMode(), m[2]) << "device " << m[0];
+    }
+}
+
+TEST(MeasurementModel, ChartReaderLayoutAttributes)
+{
+    ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceRGB);
+    TestChartInfo chart;
+    setUpChart(chart, measuredRgbPatches(4), 2, 12);
+    chart.setMeasurementDevice(5);
+    chart.setPatchSizeWidthCm(1.4);
+    chart.setPatchSizeHeightCm(0.6);
+    MeasurementModel model(nullptr, &chart);
+    QMap<QString, QString> attributes;
+    ASSERT_TRUE(model.writeTabroTestChartInfo(attributes));
+    EXPECT_EQ(attributes.value("NumberOfColumns"), "12");
+    EXPECT_EQ(attributes.value("BarSizeY"), " 6.0");
+    EXPECT_EQ(attributes.value("BarSizeX"), "168.0");
+    EXPECT_EQ(attributes.value("DistBarToFirstLine"), "12.0");
+    EXPECT_EQ(attributes.value("MarkerPatchDistance"), "10.5");
+
+    // Read back (exact keys only), then an attribute set without any layout key zeroes it.
+    attributes.insert("markersdistance", "99");
+    model.readTabroTestChartInfo(attributes);
+    ScopedWorkflowType qa(WorkflowPrinterQA, ChartColorSpaceRGB);
+    TabroTestChartInfo info;
+    EXPECT_TRUE(model.tabroTestChartInfo(info));
+    EXPECT_FLOAT_EQ(info.MarkersDistance, 182.0f);
+    model.readTabroTestChartInfo({{"Other", "1"}});
+    EXPECT_FALSE(model.tabroTestChartInfo(info));
+
+    // Patches under 6 mm give no computed layout.
+    chart.setPatchSizeHeightCm(0.59);
+    EXPECT_FALSE(model.computeTabroTestChartInfo(info));
+}
+
+class MeasurementFilesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
+
+    QTemporaryDir dir;
+    ScopedWorkflowType type{WorkflowPrinterProfileDod, ChartColorSpaceRGB};
+};
+
+TEST_F(MeasurementFilesTest, CxfSaveIsValidAndReloadsEqual)
+{
+    TestChartInfo chart;
+    setUpChart(chart, measuredRgbPatches(12), 6, 2);
+    MeasurementModel model(nullptr, &chart);
+    model.updatePatchLayout();
+    // A chart-reader chart without a layout is saved all the same (without the layout).
+    chart.setMeasurementDevice(5);
+    ASSERT_TRUE(model.saveCxfFile(path("run1.mxf")));
+    EXPECT_EQ(displaytest::schemaErrors(path("run1.mxf")), QString());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary left behind";
+
+    TestChartInfo back;
+    back.setColorSpace(ChartColorSpaceRGB);
+    MeasurementModel reader(nullptr, &back);
+    QString error;
+    ASSERT_TRUE(reader.loadMeasurementFile(path("run1.mxf"), error)) << error.toStdString();
+    ASSERT_EQ(back.patchCount(), 12);
+    for (int i = 0; i < 12; ++i) {
+        for (int condition : {0, 2}) {
+            const QVector<double> a = spectrumOf(chart.patches().at(i), condition);
+            const QVector<double> b = spectrumOf(back.patches().at(i), condition);
+            ASSERT_EQ(a.size(), b.size());
+            for (int k = 0; k < a.size(); ++k)
+                EXPECT_NEAR(a[k], b[k], 1e-6) << "patch " << i << " condition " << condition;
+        }
+    }
+}
+
+TEST_F(MeasurementFilesTest, AveragingThreeFilesAndRefusals)
+{
+    const double shifts[] = {0.0, 0.012, -0.006};
+    QStringList files;
+    for (int f = 0; f < 3; ++f) {
+        TestChartInfo chart;
+        setUpChart(chart, measuredRgbPatches(10, shifts[f]), 5, 2);
+        MeasurementModel model(nullptr, &chart);
+        files << path(QString("avg%1.mxf").arg(f));
+        ASSERT_TRUE(model.saveCxfFile(files.last()));
+    }
+    TestChartInfo shared;
+    setUpChart(shared, measuredRgbPatches(10), 5, 2);
+    MeasurementModel model(nullptr, &shared);
+    QString error;
+    ASSERT_TRUE(model.loadMeasurementFiles(files, error)) << error.toStdString();
+    EXPECT_EQ(shared.titleString(), "MultipleFilesAveraged");
+    ASSERT_EQ(shared.patchCount(), 10);
+    const double mean = (shifts[0] + shifts[1] + shifts[2]) / 3;
+    for (int i = 0; i < 10; ++i) {
+        const QVector<double> got = spectrumOf(shared.patches().at(i), 2);
+        const QVector<double> want = reflectance(i, mean);
+        ASSERT_EQ(got.size(), want.size());
+        for (int b = 0; b < got.size(); ++b)
+            EXPECT_NEAR(got[b], want[b], 1e-6) << "patch " << i << " band " << b;
+    }
+
+    // 100 against 99 patches: the full text, the chart untouched.
+    QStringList counted;
+    for (int n : {100, 99}) {
+        TestChartInfo chart;
+        setUpChart(chart, measuredRgbPatches(n), 10, 10);
+        MeasurementModel writer(nullptr, &chart);
+        counted << path(QString("count%1.mxf").arg(n));
+        ASSERT_TRUE(writer.saveCxfFile(counted.last()));
+    }
+    const PatchList_t before = shared.patchList();
+    EXPECT_FALSE(model.loadMeasurementFiles(counted, error));
+    EXPECT_EQ(error, "Cannot average measurement files.\nAll files must have the same number of patches.\n\n"
+                     "Expected: 100\nFound: 99\n\nFile1: count100\nFile2: count99");
+    EXPECT_EQ(shared.titleString(), "MultipleFilesAveraged");
+    ASSERT_EQ(shared.patchCount(), before.size());
+    EXPECT_EQ(spectrumOf(shared.patches().at(3), 2), spectrumOf(before.at(3), 2));
+}
+
+TEST_F(MeasurementFilesTest, CgatsPerConditionReadByLcms)
+{
+    TestChartInfo chart;
+    setUpChart(chart, measuredRgbPatches(8), 4, 2);
+    MeasurementModel model(nullptr, &chart);
+    model.updatePatchLayout();
+    CGATSOptionsInfo options;
+    options.writeLab = true;
+    ASSERT_TRUE(model.saveCgatsFile(path("chart.txt"), options));
+    for (const char* name : {"chart_M0.txt", "chart_M2.txt"}) {
+        cmsHANDLE it8 = cmsIT8LoadFromFile(nullptr, QFile::encodeName(path(name)).constData());
+        ASSERT_NE(it8, nullptr) << name;
+        EXPECT_EQ(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS"), 8.0) << name;
+        cmsIT8Free(it8);
+    }
+    EXPECT_FALSE(QFileInfo::exists(path("chart.txt")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
+
+    // A folder that cannot be written leaves the earlier files as they were.
+    const QByteArray earlier = [&] {
+        QFile f(path("chart_M0.txt"));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    EXPECT_FALSE(model.saveCgatsFile(path("missing/chart.txt"), options));
+    QFile f(path("chart_M0.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), earlier);
+}
+
+TEST_F(MeasurementFilesTest, DecliningAnotherColourSetupKeepsTheChart)
+{
+    // A CMYK CGATS file (written by our writer from a CMYK chart) on an RGB workflow, declined.
+    TestChartInfo cmyk;
+    PatchList_t patches;
+    for (int i = 0; i < 4; ++i) {
+        Patch patch;
+        QVector<double> c{25.0 * i, 10, 0, 5};
+        patch.setTargetColor(ColorValue::colorValueFactory(KV_CS_CMYK));
+        ColorValue* target = nullptr;
+        patch.targetColorByIndex(0, target);
+        target->setCoordinates(c);
+        patch.addMeasuredColor(2, new SpectralColorValue(reflectance(i, 0), 1));
+        patches << patch;
+    }
+    setUpChart(cmyk, patches, 2, 2);
+    cmyk.setColorSpace(ChartColorSpaceCMYK);
+    {
+        ScopedWorkflowType asCmyk(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
+        MeasurementModel writer(nullptr, &cmyk);
+        CGATSOptionsInfo options;
+        ASSERT_TRUE(writer.saveCgatsFile(path("cmyk.txt"), options));
+    }
+    TestChartInfo shared;
+    setUpChart(shared, measuredRgbPatches(6), 3, 2);
+    shared.setTitleString("mine");
+    MeasurementModel model(nullptr, &shared);
+    MessageRecorder cancel(QMessageBox::Cancel);
+    EXPECT_EQ(model.loadCgatsFile(path("cmyk_M2.txt")), 1);
+    ASSERT_EQ(cancel.texts.size(), 1);
+    EXPECT_TRUE(cancel.texts.first().contains("could not be loaded into this workflow"));
+    EXPECT_EQ(shared.patchCount(), 6);
+    EXPECT_EQ(shared.colorSpace(), ChartColorSpaceRGB);
+    EXPECT_EQ(shared.titleString(), "mine");
+}
+
+TEST_F(MeasurementFilesTest, BarcodeFindsTheChartWhateverItsSeparators)
+{
+    EXPECT_EQ(normalizedBarcodeName("abc_1.txf"), "ABC*1.TXF");
+    EXPECT_EQ(normalizedBarcodeName("A-b .*x"), "A-B .*X");
+}
+
+TEST(MeasurementModel, OpticalBrightenersFromThePaperPatch)
+{
+    ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceRGB);
+    struct Case { double m0L, m2L; bool brightened; };
+    const Case cases[] = {{95.0, 93.5, true}, {95.0, 94.0, false}, {95.0, 95.0, false}};
+    for (const Case& c : cases) {
+        PatchList_t patches;
+        for (int i = 0; i < 3; ++i) {
+            Patch patch;
+            // Patch 1 and 2 share the largest sum: the first of them is the paper.
+            patch.setTargetColor(i == 0 ? new RgbColorValue(10, 10, 10) : new RgbColorValue(255, 255, 255));
+            patch.addMeasuredColor(0, new LabColorValue(i == 1 ? c.m0L : 50, 0, 0));
+            patch.addMeasuredColor(2, new LabColorValue(i == 1 ? c.m2L : 20, 0, 0));
+            patches << patch;
+        }
+        TestChartInfo chart;
+        setUpChart(chart, patches, 3, 1);
+        MeasurementModel model(nullptr, &chart);
+        EXPECT_EQ(model.isOpticalBrightenerPresent(), c.brightened) << c.m0L << " vs " << c.m2L;
+    }
+}
+
+TEST(MeasurementModel, FinalizeAddsLabAndKeepsTheStandardWithoutAConversion)
+{
+    ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceRGB);
+    TestChartInfo chart;
+    setUpChart(chart, measuredRgbPatches(3), 3, 1);
+    chart.setCalibrationStandard(1);
+    chart.setAnchorCalibration(2); // no KVGA->HKDI correction is known
+    MeasurementModel model(nullptr, &chart);
+    QSignalSpy calibration(&model, &MeasurementModel::sgSetMeasurementCalibration);
+    model.finalizeMeasurement();
+    EXPECT_EQ(chart.calibrationStandard(), 1) << "never relabelled";
+    ASSERT_EQ(calibration.count(), 1);
+    MeasuredColorValue* measured = nullptr;
+    ColorValue* lab = nullptr;
+    ASSERT_TRUE(chart.patches().at(1).measuredColor(2, measured));
+    EXPECT_TRUE(measured->colorValue(KV_CS_LAB, lab));
+    EXPECT_EQ(chart.patches().at(2).index(), 2);
+}
+
+TEST(MeasurementModel, ReadingsOfAnotherStandardAskBeforeClearing)
+{
+    ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceRGB);
+    TestChartInfo chart;
+    setUpChart(chart, measuredRgbPatches(4), 4, 1);
+    chart.setCalibrationStandard(2);
+    MeasurementModel model(nullptr, &chart);
+    {
+        MessageRecorder keep(QMessageBox::Cancel);
+        EXPECT_FALSE(model.switchToKvgaCalibration());
+        EXPECT_EQ(keep.texts.size(), 1);
+    }
+    EXPECT_EQ(chart.calibrationStandard(), 2) << "never relabelled";
+    EXPECT_TRUE(chart.hasAnyMeasurements());
+    {
+        MessageRecorder clear(QMessageBox::Ok);
+        EXPECT_TRUE(model.switchToKvgaCalibration());
+    }
+    EXPECT_EQ(chart.calibrationStandard(), 1);
+    EXPECT_FALSE(chart.hasAnyMeasurements());
+    // Already KVGA, or nothing measured yet: no question.
+    MessageRecorder none(QMessageBox::Cancel);
+    EXPECT_TRUE(model.switchToKvgaCalibration());
+    EXPECT_TRUE(none.texts.isEmpty());
+}
+
+TEST_F(MeasurementFilesTest, BarcodeSearchInTheTestChartsFolder)
+{
+    const QString folder = WorkspaceUtilities::testChartsFolder(ChartColorSpaceRGB);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const char* name : {"ABC_1.txf", "other.txf"}) {
+        QFile f(QDir(folder).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    TestChartInfo chart;
+    MeasurementModel model(nullptr, &chart);
+    struct Case { const char* barcode; const char* found; };
+    const Case cases[] = {{"ABC_1", "ABC_1.txf"}, {"ABC*1", "ABC_1.txf"}, {"abc_1.TXF", "ABC_1.txf"},
+                          {"ABC-1", ""},          {"missing", ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(model.findTestChartByBarcode(c.barcode).fileName(), QString::fromLatin1(c.found)) << c.barcode;
+}

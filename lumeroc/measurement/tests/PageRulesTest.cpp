@@ -1,0 +1,153 @@
+// The measurement pages' rules that need no instrument: rows are stored whole, a reading for a
+// place without a patch is refused, short rows follow the chart's layout, and the container
+// refuses a drop of several files it cannot average.
+#include "MeasurementModel.h"
+#include "MeasurementWidgetForm.h"
+#include "SpectrelGen2MeasurementView.h"
+
+#include "LabColorValue.h"
+#include "MeasuredColor.h"
+#include "MeasuredColorValue.h"
+#include "MessageBoxes.h"
+#include "Patch.h"
+#include "RgbColorValue.h"
+#include "ScopedWorkflowType.h"
+#include "TestChartInfo.h"
+#include "WorkFlow.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace KvCT;
+using lumeroc::test::ScopedWorkflowType;
+
+namespace {
+
+// The page's storing steps, reachable for the test.
+class StoringPage : public SpectrelGen2MeasurementView
+{
+public:
+    using SpectrelGen2MeasurementView::SpectrelGen2MeasurementView;
+    using SpectrelBaseMeasurementView::storeRow;
+    using SpectrelBaseMeasurementView::updatePatchWithMeasurement;
+};
+
+// n RGB patches on a hand-held chart of `columns` columns (one page).
+void fill(TestChartInfo& chart, int n, int rows, int columns)
+{
+    PatchList_t patches;
+    for (int i = 0; i < n; ++i) {
+        Patch patch;
+        patch.setTargetColor(new RgbColorValue(10.0 * i, 20, 30));
+        patches << patch;
+    }
+    chart.setColorSpace(ChartColorSpaceRGB);
+    chart.setMeasurementDevice(1);
+    chart.setNumberPatchRows(rows);
+    chart.setNumberPatchColumns(columns);
+    chart.setCorePatches(patches);
+}
+
+MeasuredColor reading(double L)
+{
+    MeasuredColor colour;
+    auto* value = new MeasuredColorValue(2, nullptr);
+    value->addColorValue(new LabColorValue(L, 1, 2));
+    colour.insert(value);
+    return colour;
+}
+
+int measuredCount(const TestChartInfo& chart)
+{
+    int n = 0;
+    for (const Patch& p : chart.patchList())
+        n += p.measurementCount() > 0;
+    return n;
+}
+
+} // namespace
+
+TEST(MeasurementPageRules, RowsAreStoredWholeAndSpotsNeedAPatch)
+{
+    WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileDod);
+    ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceRGB);
+    TestChartInfo chart;
+    fill(chart, 6, 2, 3);
+    MeasurementModel model(nullptr, &chart);
+    model.updatePatchLayout();
+    StoringPage page(&model);
+    const MeasuredColor a = reading(40), b = reading(50), c = reading(60);
+
+    // A row whose third cell has no patch: nothing of it is stored.
+    EXPECT_FALSE(page.storeRow({{0, &a}, {1, &b}, {5, &c}}, 1, 0));
+    EXPECT_EQ(measuredCount(chart), 0);
+    EXPECT_TRUE(page.storeRow({{0, &a}, {1, &b}, {2, &c}}, 1, 0));
+    EXPECT_EQ(measuredCount(chart), 3);
+
+    // A spot where no patch is, on this page or another, is refused.
+    EXPECT_FALSE(page.updatePatchWithMeasurement(a, 1, 1, 7));
+    EXPECT_FALSE(page.updatePatchWithMeasurement(a, 2, 0, 0));
+    EXPECT_TRUE(page.updatePatchWithMeasurement(a, 1, 1, 0));
+    EXPECT_EQ(measuredCount(chart), 4);
+}
+
+TEST(MeasurementPageRules, ShortRowsFollowTheChartLayout)
+{
+    ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceRGB);
+    // Ten patches in three columns: rows of 4 (column-major), the last column holds two, so rows
+    // 2 and 3 (from 0) hold two patches from column 0 on.
+    TestChartInfo chart;
+    fill(chart, 10, 4, 3);
+    MeasurementModel model(nullptr, &chart);
+    model.updatePatchLayout();
+    const int expected[] = {3, 3, 2, 2};
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(model.expectedPatchesInRow(1, row), expected[row]) << row;
+        EXPECT_EQ(model.rowColumnOffset(1, row), 0) << row;
+    }
+    EXPECT_EQ(model.expectedPatchesInRow(1, 4), 0);
+}
+
+TEST(MeasurementPageRules, SeveralFilesThatCannotBeAveragedAreRefused)
+{
+    WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileDod);
+    ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceRGB);
+    QTemporaryDir dir;
+    QStringList files;
+    for (const char* name : {"one.txt", "two.txt"}) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("CGATS.17\n");
+        files << f.fileName();
+    }
+    TestChartInfo chart;
+    fill(chart, 6, 2, 3);
+    chart.setTitleString("kept");
+    MeasurementModel model(nullptr, &chart);
+    MeasurementWidgetForm container(&model);
+    ASSERT_NE(container.shownPage(), nullptr) << "a hand-held chart shows its page";
+    QSignalSpy green(&container, &MeasurementWidgetForm::sgWorkflowStepSetGreen);
+    QStringList boxes;
+    const MessagePresenter previous = setMessagePresenter(
+        [&boxes](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons,
+                 QMessageBox::StandardButton) {
+            boxes << text;
+            return int(QMessageBox::Ok);
+        });
+    container.onMeasurementsDropped(files);
+    setMessagePresenter(previous);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.first().contains("can be averaged")) << boxes.first().toStdString();
+    EXPECT_EQ(green.count(), 0) << "the step is not marked done";
+    EXPECT_EQ(chart.titleString(), "kept");
+    EXPECT_EQ(chart.patchCount(), 6);
+
+    // A chart laid out for the scanning table has no page in this build: the container says so.
+    chart.setMeasurementDevice(2);
+    container.onUpdateDeviceView();
+    EXPECT_EQ(container.shownPage(), nullptr);
+    container.onSaveButtonPressed(StepMeasurement);   // nothing to forward to, nothing happens
+}

@@ -1,0 +1,391 @@
+#include "PatchSetEditorForm.h"
+
+#include "DravikStyleSliderWidget.h"
+#include "DropAreaWidget.h"
+#include "KvGlossyButton.h"
+#include "KvShrinkWidget.h"
+#include "LockLabel.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+template <typename T>
+T* make(QWidget* parent, const char* name)
+{
+    auto* w = new T(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setMouseTracking(true);
+    return w;
+}
+
+QFrame* darkLine(QWidget* parent, const char* name)
+{
+    auto* line = new QFrame(parent);
+    line->setObjectName(QString::fromLatin1(name));
+    line->setMinimumHeight(10);
+    line->setStyleSheet(QStringLiteral("darkline"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+QSpacerItem* hSpace(int w, QSizePolicy::Policy p) { return new QSpacerItem(w, 20, p, QSizePolicy::Minimum); }
+
+} // namespace
+
+void PatchSetEditorForm::setupUi(QWidget* page)
+{
+    if (page->objectName().isEmpty())
+        page->setObjectName(QStringLiteral("PatchSetEditorForm"));
+    page->resize(1091, 688);
+    page->setMouseTracking(true);
+    page->setFocusPolicy(Qt::StrongFocus);
+    page->setStyleSheet(QStringLiteral("setuppage"));
+
+    verticalLayout_4 = new QVBoxLayout(page);
+    verticalLayout_4->setSpacing(0);
+    verticalLayout_4->setContentsMargins(0, 0, 0, 0);
+    horizontalLayout_4 = new QHBoxLayout;
+    horizontalLayout_4->setSpacing(0);
+
+    // ---- the control column
+    _controlWidget = make<QWidget>(page, "_controlWidget");
+    _controlWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    _controlWidget->setMinimumWidth(450);
+    _controlWidget->setMaximumWidth(450);
+    _controlWidget->setFocusPolicy(Qt::StrongFocus);
+    auto* column = new QVBoxLayout(_controlWidget);
+    column->setSpacing(0);
+    column->setContentsMargins(10, 10, 5, 0);
+
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(6);
+    _sievegridIconImage = new QLabel(_controlWidget);
+    _sievegridIconImage->setObjectName(QStringLiteral("_sievegridIconImage"));
+    _sievegridIconImage->setMinimumSize(25, 25);
+    _sievegridIconImage->setPixmap(QPixmap(QStringLiteral(":/IconSievegrid_mini.png")));
+    titleRow->addWidget(_sievegridIconImage);
+    _titleLabel = new QLabel(_controlWidget);
+    _titleLabel->setObjectName(QStringLiteral("_titleLabel"));
+    _titleLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    _titleLabel->setMinimumHeight(26);
+    _titleLabel->setMaximumHeight(26);
+    _titleLabel->setStyleSheet(QStringLiteral("headline"));
+    titleRow->addWidget(_titleLabel);
+    titleRow->addItem(hSpace(40, QSizePolicy::Expanding));
+    column->addLayout(titleRow);
+    _outputIntentLine = darkLine(_controlWidget, "_outputIntentLine");
+    column->addWidget(_outputIntentLine);
+
+    auto* spaceHeader = new QHBoxLayout;
+    spaceHeader->setSpacing(0);
+    _outputIntentBtn = make<QPushButton>(_controlWidget, "_outputIntentBtn");
+    _outputIntentBtn->setMinimumHeight(22);
+    _outputIntentBtn->setMaximumHeight(22);
+    _outputIntentBtn->setWhatsThis(QStringLiteral("patchseteditor"));
+    _outputIntentBtn->setStyleSheet(QStringLiteral("expandablebutton"));
+    _outputIntentBtn->setCheckable(true);
+    _outputIntentBtn->setChecked(true);
+    spaceHeader->addWidget(_outputIntentBtn);
+    spaceHeader->addItem(hSpace(40, QSizePolicy::Expanding));
+    column->addLayout(spaceHeader);
+    _outputIntentWidget = make<QWidget>(_controlWidget, "_outputIntentWidget");
+    auto* spaceLayout = new QVBoxLayout(_outputIntentWidget);
+    spaceLayout->setSpacing(0);
+    spaceLayout->setContentsMargins(0, 0, 0, 0);
+    auto* spaceRow = new QHBoxLayout;
+    spaceRow->setSpacing(0);
+    lblColorSpacePixmap = new QLabel(_outputIntentWidget);
+    lblColorSpacePixmap->setObjectName(QStringLiteral("lblColorSpacePixmap"));
+    lblColorSpacePixmap->setMinimumWidth(180);
+    lblColorSpacePixmap->setMaximumSize(180, 16000);
+    lblColorSpacePixmap->setPixmap(QPixmap(QStringLiteral(":/oxelg2style/LandingPage/Colorspace-CMYK-93x10.png")));
+    lblColorSpacePixmap->setAlignment(Qt::AlignCenter);
+    spaceRow->addWidget(lblColorSpacePixmap);
+    spaceRow->addItem(hSpace(7, QSizePolicy::Fixed));
+    cbColorSpace = make<QComboBox>(_outputIntentWidget, "cbColorSpace");
+    cbColorSpace->setFocusPolicy(Qt::StrongFocus);
+    spaceRow->addWidget(cbColorSpace);
+    spaceLayout->addLayout(spaceRow);
+    column->addWidget(_outputIntentWidget);
+    _outputIntentLine_2 = darkLine(_controlWidget, "_outputIntentLine_2");
+    column->addWidget(_outputIntentLine_2);
+
+    // ---- the printer's inks and the extra-ink editor
+    _colorSpaceIndicatorWidget = new QWidget(_controlWidget);
+    _colorSpaceIndicatorWidget->setObjectName(QStringLiteral("_colorSpaceIndicatorWidget"));
+    _colorSpaceIndicatorWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* inks = new QVBoxLayout(_colorSpaceIndicatorWidget);
+    inks->setSpacing(0);
+    inks->setContentsMargins(0, 0, 0, 0);
+    auto* inkTitle = new QHBoxLayout;
+    inkTitle->setObjectName(QStringLiteral("inkSetupLayout"));
+    inkTitle->setSpacing(0);
+    inkTitle->setContentsMargins(-1, 0, -1, 6);
+    inkTitle->addItem(hSpace(18, QSizePolicy::Fixed));
+    _inkSetupLabel = make<QLabel>(_colorSpaceIndicatorWidget, "_inkSetupLabel");
+    _inkSetupLabel->setMinimumHeight(24);
+    _inkSetupLabel->setMaximumHeight(24);
+    _inkSetupLabel->setWhatsThis(QStringLiteral("inksetup"));
+    _inkSetupLabel->setStyleSheet(QStringLiteral("noneexpandablebutton"));
+    inkTitle->addWidget(_inkSetupLabel);
+    inkTitle->addItem(hSpace(40, QSizePolicy::Expanding));
+    inks->addLayout(inkTitle);
+    _inkSetupWidget = make<KvShrinkWidget>(_colorSpaceIndicatorWidget, "_inkSetupWidget");
+    _inkSetupWidget->setMinimumHeight(47);
+    _inkSetupWidget->setWhatsThis(QStringLiteral("inksetup"));
+    auto* chipsOuter = new QHBoxLayout(_inkSetupWidget);
+    chipsOuter->setSpacing(0);
+    chipsOuter->setContentsMargins(0, 0, 0, 0);
+    auto* chips = new QHBoxLayout;
+    chips->setSpacing(0);
+    chips->setContentsMargins(-1, -1, -1, 0);
+    chips->addItem(hSpace(30, QSizePolicy::Fixed));
+    auto chip = [&](QLabel* label, const char* name) {
+        label->setObjectName(QString::fromLatin1(name));
+        label->setMouseTracking(QByteArray(name) != "lblG");
+        QSizePolicy policy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        policy.setHorizontalStretch(3);
+        label->setSizePolicy(policy);
+        label->setFixedSize(45, 45);
+        label->setStyleSheet(QStringLiteral("n_color_flat"));
+        label->setAlignment(Qt::AlignCenter);
+        label->setFocusPolicy(Qt::StrongFocus);
+        chips->addWidget(label);
+        return label;
+    };
+    lblR = chip(new QLabel(_inkSetupWidget), "lblR");
+    lblG = chip(new QLabel(_inkSetupWidget), "lblG");
+    lblB = chip(new QLabel(_inkSetupWidget), "lblB");
+    lblC = static_cast<LockLabel*>(chip(new LockLabel(_inkSetupWidget), "lblC"));
+    lblM = static_cast<LockLabel*>(chip(new LockLabel(_inkSetupWidget), "lblM"));
+    lblY = static_cast<LockLabel*>(chip(new LockLabel(_inkSetupWidget), "lblY"));
+    lblK = static_cast<LockLabel*>(chip(new LockLabel(_inkSetupWidget), "lblK"));
+    KvGlossyButton** buttons[] = {&_5Button, &_6Button, &_7Button, &_8Button};
+    const char* names[] = {"_5Button", "_6Button", "_7Button", "_8Button"};
+    for (int i = 0; i < 4; ++i) {
+        KvGlossyButton* b = make<KvGlossyButton>(_inkSetupWidget, names[i]);
+        b->setFixedSize(45, 45);
+        QFont font = b->font();
+        font.setPointSize(20);
+        b->setFont(font);
+        b->setWhatsThis(QStringLiteral("inksetup"));
+        b->setStyleSheet(QStringLiteral("ink_setup_btn"));
+        b->setText(QStringLiteral("+"));
+        b->setProperty("color", QColor(101, 101, 101, 255));
+        b->setProperty("useCheck", false);
+        b->setProperty("doMouseHover", true);
+        chips->addWidget(b);
+        *buttons[i] = b;
+    }
+    chips->addItem(hSpace(40, QSizePolicy::Expanding));
+    chipsOuter->addLayout(chips);
+    inks->addWidget(_inkSetupWidget);
+
+    _plusNColorWidget = make<KvShrinkWidget>(_colorSpaceIndicatorWidget, "_plusNColorWidget");
+    _plusNColorWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    _plusNColorWidget->setMinimumHeight(195);
+    auto* editorOuter = new QHBoxLayout(_plusNColorWidget);
+    editorOuter->setSpacing(0);
+    editorOuter->setContentsMargins(0, 0, 0, 0);
+    auto* editor = new QVBoxLayout;
+    editor->setSpacing(2);
+    editor->setContentsMargins(-1, 10, -1, 12);
+    auto* editorTop = new QHBoxLayout;
+    editorTop->setSpacing(0);
+    editorTop->setContentsMargins(20, 20, -1, 0);
+    const QString dropKey = QStringLiteral("dropPlusNColorFromSCM");
+    const QString clear = QStringLiteral("background-color: rgba(255, 255, 255, 0);");
+    colorLabelWidget = make<QWidget>(_plusNColorWidget, "colorLabelWidget");
+    colorLabelWidget->setMinimumWidth(90);
+    colorLabelWidget->setWhatsThis(dropKey);
+    colorLabelWidget->setStyleSheet(clear);
+    _colorLabel = make<QLabel>(colorLabelWidget, "_colorLabel");
+    _colorLabel->setGeometry(0, 10, 90, 90);
+    _colorLabel->setFixedSize(90, 90);
+    _colorLabel->setAlignment(Qt::AlignCenter);
+    _colorLabel->setWhatsThis(dropKey);
+    _colorLabel->setStyleSheet(clear);
+    dropIconLabel = make<QLabel>(colorLabelWidget, "dropIconLabel");
+    dropIconLabel->setGeometry(0, 12, 90, 51);
+    dropIconLabel->setMaximumSize(90, 65);
+    dropIconLabel->setPixmap(QPixmap(QStringLiteral(":/oxelg2style/Patches.png")));
+    dropIconLabel->setAlignment(Qt::AlignCenter);
+    dropIconLabel->setWhatsThis(dropKey);
+    dropIconLabel->setStyleSheet(clear);
+    dropAreaWidget = make<DropAreaWidget>(colorLabelWidget, "dropAreaWidget");
+    dropAreaWidget->setGeometry(0, 10, 91, 91);
+    dropAreaWidget->setWhatsThis(dropKey);
+    dropAreaWidget->setStyleSheet(clear + QLatin1Char('\n'));
+    dropBoxLabel = make<QLabel>(colorLabelWidget, "dropBoxLabel");
+    dropBoxLabel->setGeometry(0, 65, 90, 34);
+    dropBoxLabel->setMinimumWidth(90);
+    QFont tiny = dropBoxLabel->font();
+    tiny.setPointSize(9);
+    dropBoxLabel->setFont(tiny);
+    dropBoxLabel->setStyleSheet(QStringLiteral("tinyfont"));
+    dropBoxLabel->setAlignment(Qt::AlignCenter);
+    dropBoxLabel->setWordWrap(true);
+    dropBoxLabel->setWhatsThis(dropKey);
+    editorTop->addWidget(colorLabelWidget);
+
+    auto* values = new QVBoxLayout;
+    values->setSpacing(0);
+    values->setContentsMargins(0, 0, -1, 10);
+    auto valueRow = [&](QLabel*& label, const char* labelName, QWidget* field) {
+        label = make<QLabel>(_plusNColorWidget, labelName);
+        label->setFixedSize(68, 24);
+        label->setAlignment(Qt::AlignRight | Qt::AlignTrailing | Qt::AlignVCenter);
+        label->setWhatsThis(QStringLiteral("inksetup"));
+        auto* r = new QHBoxLayout;
+        r->setSpacing(0);
+        r->addWidget(label);
+        r->addItem(hSpace(7, QSizePolicy::Fixed));
+        r->addWidget(field);
+        r->addItem(hSpace(40, QSizePolicy::Expanding));
+        values->addLayout(r);
+    };
+    _plusNColorNameLineEdit = make<QLineEdit>(_plusNColorWidget, "_plusNColorNameLineEdit");
+    _plusNColorNameLineEdit->setMinimumWidth(232);
+    _plusNColorNameLineEdit->setMaximumWidth(232);
+    _plusNColorNameLineEdit->setWhatsThis(QStringLiteral("inksetup"));
+    valueRow(label_2, "label_2", _plusNColorNameLineEdit);
+    DravikStyleSliderWidget** sliders[] = {&_LSlider, &_ASlider, &_BSlider};
+    const char* sliderNames[] = {"_LSlider", "_ASlider", "_BSlider"};
+    QLabel** sliderLabels[] = {&label_14, &label_15, &label_3};
+    const char* sliderLabelNames[] = {"label_14", "label_15", "label_3"};
+    for (int i = 0; i < 3; ++i) {
+        auto* s = make<DravikStyleSliderWidget>(_plusNColorWidget, sliderNames[i]);
+        s->setMinimumWidth(232);
+        s->setMaximumWidth(232);
+        s->setWhatsThis(QStringLiteral("inksetup"));
+        s->setFocusPolicy(Qt::StrongFocus);
+        *sliders[i] = s;
+        valueRow(*sliderLabels[i], sliderLabelNames[i], s);
+    }
+    editorTop->addLayout(values);
+    editor->addLayout(editorTop);
+    auto* applyRow = new QHBoxLayout;
+    applyRow->setSpacing(8);
+    applyRow->setContentsMargins(-1, -1, -1, 10);
+    applyRow->addItem(hSpace(40, QSizePolicy::Expanding));
+    _applyButton = new QPushButton(_plusNColorWidget);
+    _applyButton->setObjectName(QStringLiteral("_applyButton"));
+    _cancelButton = new QPushButton(_plusNColorWidget);
+    _cancelButton->setObjectName(QStringLiteral("_cancelButton"));
+    for (QPushButton* b : {_applyButton, _cancelButton}) {
+        b->setMinimumSize(75, 22);
+        b->setMaximumHeight(22);
+        b->setPalette(QPalette());
+        b->setStyleSheet(QStringLiteral("btn_workflow"));
+        b->setFlat(true);
+        applyRow->addWidget(b);
+    }
+    applyRow->addItem(hSpace(18, QSizePolicy::Fixed));
+    editor->addLayout(applyRow);
+    editorOuter->addLayout(editor);
+    inks->addWidget(_plusNColorWidget);
+    column->addWidget(_colorSpaceIndicatorWidget);
+    column->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    horizontalLayout_4->addWidget(_controlWidget);
+
+    // ---- the patch table
+    _colorChartWidget = make<QWidget>(page, "_colorChartWidget");
+    _colorChartWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    _colorChartWidget->setFocusPolicy(Qt::StrongFocus);
+    auto* right = new QVBoxLayout(_colorChartWidget);
+    right->setSpacing(0);
+    right->setContentsMargins(30, 30, 30, 60);
+    widget = make<QWidget>(_colorChartWidget, "widget");
+    widget->setStyleSheet(QStringLiteral("miniframe"));
+    widget->setFocusPolicy(Qt::StrongFocus);
+    auto* frame = new QVBoxLayout(widget);
+    frame->setSpacing(20);
+    frame->setContentsMargins(20, 20, 20, 20);
+    tableWidget = make<QTableWidget>(widget, "tableWidget");
+    tableWidget->setStyleSheet(QStringLiteral("background-color:lightgrey"));
+    tableWidget->setFrameShape(QFrame::NoFrame);
+    tableWidget->setFrameShadow(QFrame::Plain);
+    tableWidget->setFocusPolicy(Qt::StrongFocus);
+    frame->addWidget(tableWidget);
+    widget_2 = new QWidget(widget);
+    widget_2->setObjectName(QStringLiteral("widget_2"));
+    widget_2->setMaximumHeight(24);
+    auto* buttonRow = new QHBoxLayout(widget_2);
+    buttonRow->setSpacing(0);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    auto tableButton = [&](QPushButton*& b, const char* name, const char* icon) {
+        b = make<QPushButton>(widget_2, name);
+        b->setStyleSheet(QStringLiteral("mac_btn_single"));
+        b->setFlat(true);
+        QIcon i;
+        i.addFile(QString::fromLatin1(icon), QSize(), QIcon::Normal, QIcon::Off);
+        b->setIcon(i);
+        buttonRow->addWidget(b);
+    };
+    tableButton(_btnAddPatch, "_btnAddPatch", ":/oxelg2style/Plus_Normal.png");
+    buttonRow->addItem(hSpace(20, QSizePolicy::Fixed));
+    tableButton(_btnDeletePatch, "_btnDeletePatch", ":/oxelg2style/Minus_Normal.png");
+    buttonRow->addItem(hSpace(20, QSizePolicy::Fixed));
+    tableButton(_btnClearPatches, "_btnClearPatches", ":/oxelg2style/Refresh-Icon-pressed-16x16.png");
+    buttonRow->addItem(hSpace(92, QSizePolicy::Expanding));
+    tableButton(_btnMoveUp, "_btnMoveUp", ":/oxelg2style/tree_up.png");
+    buttonRow->addItem(hSpace(20, QSizePolicy::Fixed));
+    tableButton(_btnMoveDown, "_btnMoveDown", ":/oxelg2style/tree_open.png");
+    frame->addWidget(widget_2);
+    right->addWidget(widget);
+    horizontalLayout_4->addWidget(_colorChartWidget);
+    verticalLayout_4->addLayout(horizontalLayout_4);
+
+    retranslateUi(page);
+    QMetaObject::connectSlotsByName(page);
+}
+
+void PatchSetEditorForm::retranslateUi(QWidget* page)
+{
+    auto tr = [](const char* text) { return QCoreApplication::translate("PatchSetEditorForm", text); };
+    page->setWindowTitle(tr("Form"));
+    const QString key = tr("patchseteditor");
+    for (QWidget* w : std::initializer_list<QWidget*>{page, _controlWidget, cbColorSpace, lblR, lblG, lblB, lblC, lblM,
+                                                      lblY, lblK, _colorChartWidget, widget, tableWidget, _btnAddPatch,
+                                                      _btnDeletePatch, _btnClearPatches, _btnMoveUp, _btnMoveDown})
+        w->setWhatsThis(key);
+    _sievegridIconImage->setText(QString());
+    _titleLabel->setText(tr("Patch Set Editor"));
+    _outputIntentBtn->setText(tr("Color Space"));
+    lblColorSpacePixmap->setText(QString());
+    cbColorSpace->setToolTip(QString());
+    _inkSetupLabel->setText(tr("Printer color setup"));
+    lblR->setText(tr("R"));
+    lblG->setText(tr("G"));
+    lblB->setText(tr("B"));
+    lblC->setText(tr("C"));
+    lblM->setText(tr("M"));
+    lblY->setText(tr("Y"));
+    lblK->setText(tr("K"));
+    _colorLabel->setText(QString());
+    dropIconLabel->setText(QString());
+    dropBoxLabel->setText(tr("Drop color from SORVANTA\u00ae Color Manager"));
+    label_2->setText(tr("Name:"));
+    label_14->setText(tr("L:"));
+    label_15->setText(tr("a:"));
+    label_3->setText(tr("b:"));
+    _applyButton->setText(tr("Apply"));
+    _cancelButton->setText(tr("Cancel"));
+    tableWidget->setToolTip(QString());
+    _btnAddPatch->setText(tr("Add"));
+    _btnDeletePatch->setText(tr("Delete "));
+    _btnClearPatches->setText(tr("Clear "));
+    _btnMoveUp->setText(tr("Move Up"));
+    _btnMoveDown->setText(tr("Move Down"));
+}

@@ -1,0 +1,328 @@
+#include "PatchSetEditorModel.h"
+
+#include "CGATSFile.h"
+#include "CGATSHeaderInfo.h"
+#include "CGATSOptionsInfo.h"
+#include "CGATSWrapper.h"
+#include "ColorValue.h"
+#include "Customization.h"
+#include "CxfFile.h"
+#include "CxfWrapper.h"
+#include "LabColorValue.h"
+#include "Logger.h"
+#include "MessageBoxes.h"
+#include "OverrideCursor.h"
+#include "PatchSetModel.h"
+#include "PatchVec.h"
+#include "PrinterProfileBuildBridge.h"
+#include "TabDelimitedFileDialog.h"
+#include "TabDelimitedInfo.h"
+#include "WorkflowModel.h"
+#include "XMLTessaryFile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+#include <QTextStream>
+
+#include <memory>
+
+using namespace KvCT;
+
+namespace {
+
+Logger* mainLog() { return Logger::instance(Customization::instance()->loggerFileName()); }
+
+void logError(int line, const QString& message)
+{
+    mainLog()->error(QStringLiteral("PatchSetEditorModel.cpp:%1").arg(line), message);
+}
+
+void logInfo(const QString& message) { mainLog()->info(message); }
+
+// The CMYK+N reference profile's anchors: paper, cyan, magenta, yellow, black (Lab D50, 2 degrees).
+const double kPlusNAnchors[5][3] = {{95, 0, 0}, {60, -57, -36}, {53, 72, -52}, {94, 4, 79}, {5, 0, 1}};
+
+Patch labPatch(double L, double a, double b)
+{
+    Patch patch;
+    patch.addTargetColor(new LabColorValue(L, a, b, 1, 0));
+    return patch;
+}
+
+} // namespace
+
+PatchSetEditorModel::PatchSetEditorModel(CxfWrapper* cxf)
+    : m_cxf(cxf)
+{
+    m_chart.setColorSpace(-1);
+    for (int i = 1; i <= 4; ++i)
+        m_chart.setPlusNColor(i, PatchSetModel::defaultPlusNColor(i));
+}
+
+PatchSetEditorModel::~PatchSetEditorModel() = default;
+
+PlusNColor PatchSetEditorModel::plusNColor(int index) const { return m_chart.plusNColor(index); }
+
+void PatchSetEditorModel::setPlusNColor(int index, const PlusNColor& color) { m_chart.setPlusNColor(index, color); }
+
+bool PatchSetEditorModel::isDefaultPlusNColor(int index) const
+{
+    // The editor starts its inks as the printer workflows do.
+    return m_chart.plusNColor(index) == PatchSetModel::defaultPlusNColor(index);
+}
+
+void PatchSetEditorModel::takeOver(const TestChartInfo& scratch)
+{
+    const bool otherSpace = scratch.colorSpace() != m_chart.colorSpace();
+    if (otherSpace)
+        emit sgColorSpaceChanged(scratch.colorSpace());
+    m_chart = scratch;
+    // Inks without a colour (a file that names none) start as the printer workflows start them.
+    for (int i = 1; i <= 4; ++i)
+        if (m_chart.plusNColor(i).name.isEmpty())
+            m_chart.setPlusNColor(i, PatchSetModel::defaultPlusNColor(i));
+    if (otherSpace)
+        updatePlusNDisplayProfile();
+}
+
+// ---- loading ---------------------------------------------------------------------------------------
+
+bool PatchSetEditorModel::loadPatchFile(const QString& path, const QString& selectedFilter)
+{
+    return loadFile(path, selectedFilter, false);
+}
+
+bool PatchSetEditorModel::loadFile(const QString& path, const QString& selectedFilter, bool converted)
+{
+    QFile file(path);
+    if (!CGATSFile::openBounded(file, path)) {
+        logError(__LINE__, QStringLiteral("Unable to load file: %1").arg(path));
+        return false;
+    }
+    emit sgAnimateUpdate(StepPatchSetEditor);
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("txt")) {
+        file.close();
+        if (selectedFilter.contains(QLatin1String("(TDT)")))
+            return loadTabDelimited(path);
+        return loadCgats(path, selectedFilter, converted, QFileInfo(path).completeBaseName());
+    }
+    if (suffix == QLatin1String("cxf")) {
+        file.close();
+        return importCxfPatches(path);
+    }
+    if (suffix == QLatin1String("xml")) {
+        file.close();
+        if (!importTessaryXml(path))
+            return false;
+        updatePlusNDisplayProfile();
+        emit sgUpdateView();
+        return true;
+    }
+    QTextStream stream(&file);
+    stream.setCodec("UTF-8");
+    const QString text = stream.readAll();
+    file.close();
+    return loadFromCxfText(text, QFileInfo(path).completeBaseName());
+}
+
+bool PatchSetEditorModel::loadTabDelimited(const QString& path)
+{
+    TestChartInfo scratch(m_chart);
+    TabDelimitedInfo info;
+    TabDelimitedFileDialog dialog(&scratch, &info, QApplication::activeWindow());
+    if (dialog.load(path, &scratch, false) != 0)
+        return false;
+    takeOver(scratch);
+    emit sgUpdateView();
+    return true;
+}
+
+bool PatchSetEditorModel::loadCgats(const QString& path, const QString& selectedFilter, bool converted,
+                                    const QString& title)
+{
+    CGATSOptionsInfo options;
+    std::unique_ptr<CGATSFile> reader(CGATSFile::openForRead(path, options));
+    if (!reader)
+        return false;
+    // Read into a scratch record: a file that fails half-way leaves the patches on show.
+    TestChartInfo scratch(m_chart);
+    CGATSHeaderInfo header;
+    int status = 0;
+    {
+        OverrideCursor wait(Qt::WaitCursor);
+        status = reader->loadChart(path, &scratch, &header);
+    }
+    if (status == 0) {
+        scratch.setTitleString(title);
+        PatchVec(&scratch.patches()).clearMeasurements();
+        // The file's colour space is announced, so that the table shows every channel it has.
+        takeOver(scratch);
+        emit sgUpdateView();
+        return true;
+    }
+    if (status == 4 && !converted) {
+        // The whole file on one line (carriage returns only): one converted private copy, read
+        // once; a copy that is still one line is a read error.
+        std::unique_ptr<QTemporaryFile> copy = CGATSFile::convertLineEndingsToTempFile(path);
+        if (!copy)
+            return false;
+        reader.reset();
+        return loadCgats(copy->fileName(), selectedFilter, true, title);
+    }
+    return false;
+}
+
+bool PatchSetEditorModel::importCxfPatches(const QString& path)
+{
+    logInfo(QStringLiteral("CxF3: import patches from file '%1'").arg(path));
+    CxfFile document;
+    QStringList types;
+    const int engineSpace = PatchSetModel::engineColorSpace(WorkflowModel::currentColorSpace());
+    {
+        OverrideCursor wait(Qt::WaitCursor);
+        if (!document.open(path))
+            return false;
+        emit sgAnimateUpdate(StepPatchSetEditor);
+        if (!document.parse())
+            return false;
+    }
+    if (!document.objectTypesWithColorSpaces({engineSpace}, types) || types.isEmpty())
+        return false;
+    QString chosen;
+    if (types.size() == 1) {
+        chosen = types.first();
+    } else {
+        OverrideCursor arrow(Qt::ArrowCursor);
+        chosen = CxfWrapper::selectObjectType(types, tr(" Select measurement data"));
+    }
+    if (chosen.isEmpty())
+        return false;
+    // Into a scratch list: only a complete read replaces the patches.
+    PatchList_t patches;
+    if (!document.getTargetColors(chosen, engineSpace, patches))
+        return false;
+    m_chart.setCorePatches(patches);
+    emit sgUpdateView();
+    return true;
+}
+
+bool PatchSetEditorModel::importTessaryXml(const QString& path)
+{
+    auto reader = std::make_unique<XMLTessaryFile>(TestChartInfo(), mainLog());
+    if (!reader->load(path)) {
+        logError(__LINE__, QStringLiteral("Error reading Tessary XML file"));
+        return false;
+    }
+    TestChartInfo scratch = reader->testChartInfo();
+    // The editor's own inks stay: the file names none.
+    for (int i = 1; i <= 4; ++i)
+        scratch.setPlusNColor(i, m_chart.plusNColor(i));
+    takeOver(scratch);
+    return true;
+}
+
+bool PatchSetEditorModel::loadFromCxfText(const QString& text, const QString& title)
+{
+    TestChartInfo scratch(m_chart);
+    if (!m_cxf->deSerializeTestChartInfoFromCxf(text, scratch, WorkflowModel::currentWorkflowType(), StepPatchSet))
+        return false;
+    const bool sameSpace = scratch.colorSpace() == m_chart.colorSpace();
+    takeOver(scratch);
+    if (sameSpace)
+        updatePlusNDisplayProfile();
+    m_chart.setTitleString(title);
+    emit sgUpdateView();
+    return true;
+}
+
+bool PatchSetEditorModel::loadFromProfile(const QString& profilePath)
+{
+    emit sgAnimateUpdate(StepPatchSetEditor);
+    const QString text = m_cxf->readCxfFromProfile(profilePath);
+    if (text.isEmpty())
+        return false;
+    return loadFromCxfText(text, QFileInfo(profilePath).fileName());
+}
+
+// ---- saving ------------------------------------------------------------------------------------------
+
+bool PatchSetEditorModel::savePatchSet(const QString& path, const QString& selectedFilter)
+{
+    if (path.isEmpty()) {
+        logError(__LINE__, QStringLiteral("Empty patch set path"));
+        return false;
+    }
+    m_chart.setTitleString(QFileInfo(QDir::toNativeSeparators(path)).completeBaseName());
+    bool result = true;
+    if (selectedFilter.contains(QLatin1String("*.pxf"), Qt::CaseInsensitive) ||
+        selectedFilter.contains(QLatin1String("*.cxf"), Qt::CaseInsensitive)) {
+        m_chart.setNumberPatchRows(0);
+        m_chart.setNumberPatchColumns(0);
+        const QString text = m_cxf->serializeTestChartInfoToCxf(m_chart, 1);
+        if (text.isEmpty()) {
+            logError(__LINE__, QStringLiteral("Could not save file, error serializing to cxf. filename: %1").arg(path));
+            return false;
+        }
+        // Written beside the target and put in its place only when whole: a failed write keeps the
+        // previous file.
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+            logError(__LINE__, QStringLiteral("Could not save file, error opening file. filename: %1").arg(path));
+            return false;
+        }
+        const QByteArray bytes = text.toUtf8();
+        result = file.write(bytes) == bytes.size() && file.commit();
+    } else if (selectedFilter.contains(QLatin1String("CGATS"), Qt::CaseInsensitive) &&
+               selectedFilter.contains(QLatin1String("*.txt"), Qt::CaseInsensitive)) {
+        CGATSWrapper cgats;
+        result = cgats.saveWithOptions(path, &m_chart, selectedFilter);
+    } else if (selectedFilter.contains(QLatin1String("(TDT)"), Qt::CaseInsensitive) &&
+               selectedFilter.contains(QLatin1String("*.txt"), Qt::CaseInsensitive)) {
+        TabDelimitedInfo info;
+        info.inkColorSpace = m_chart.colorSpace();
+        TabDelimitedFileDialog dialog(&m_chart, &info, QApplication::activeWindow());
+        result = dialog.save(path);
+    } else {
+        // A filter that names no format writes nothing: that is no success.
+        logError(__LINE__, QStringLiteral("Could not save file, unknown file type %1. filename: %2").arg(selectedFilter, path));
+        return false;
+    }
+    if (result)
+        logInfo(QStringLiteral("Saved Patch Set: ") + path);
+    else
+        logError(__LINE__, QStringLiteral("Could not save Patch Set: %1").arg(path));
+    return result;
+}
+
+// ---- extra inks ----------------------------------------------------------------------------------
+
+void PatchSetEditorModel::updatePlusNDisplayProfile()
+{
+    const int cs = WorkflowModel::currentColorSpace();
+    if (cs < 2 || cs > 5)
+        return;
+    QList<Patch> inks;
+    for (const auto& anchor : kPlusNAnchors)
+        inks << labPatch(anchor[0], anchor[1], anchor[2]);
+    for (int i = 1; i <= cs - 1; ++i) {
+        const PlusNColor ink = m_chart.plusNColor(i);
+        inks << labPatch(ink.L, ink.a, ink.b);
+    }
+    QString error;
+    if (!PrinterProfileBuildBridge::createCmykPlusNProfile(&inks, &error)) {
+        m_displayProfileError = error.isEmpty() ? QStringLiteral("Error in KvProfileCmykPlusNCreate()") : error;
+        logError(__LINE__, m_displayProfileError);
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+            showCriticalMessage(QApplication::activeWindow(), QStringLiteral("Quorlen"), m_displayProfileError,
+                                QMessageBox::Ok);
+        return;
+    }
+    m_displayProfileError.clear();
+    ColorValue::clearDisplayTransforms({PatchSetModel::engineColorSpace(cs)});
+    PatchVec(&m_chart.patches()).refreshDisplayColors();
+}

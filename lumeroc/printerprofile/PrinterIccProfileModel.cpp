@@ -1,0 +1,103 @@
+#include "PrinterIccProfileModel.h"
+
+#include "CreateProfileThread.h"
+#include "LightingInfo.h"
+#include "OBCInfo.h"
+#include "PrinterOptimizationBridge.h"
+#include "PrinterProfileBuildBridge.h"
+#include "ProfilePageSupport.h"
+#include "ProfileSettingsInfo.h"
+#include "TestChartInfo.h"
+
+PrinterIccProfileModel::PrinterIccProfileModel(TestChartInfo* chart, ProfileSettingsInfo* settings,
+                                               LightingInfo* lighting, OBCInfo* obc)
+    : m_chart(chart)
+    , m_settings(settings)
+    , m_lighting(lighting)
+    , m_obc(obc)
+{
+}
+
+PrinterIccProfileModel::~PrinterIccProfileModel() = default;
+
+bool PrinterIccProfileModel::isCancelledStatus(int kvStatus)
+{
+    return kvStatus == PrinterProfileBuildBridge::CanceledStatus;
+}
+
+void PrinterIccProfileModel::clearProfileName() { m_settings->setProfileFileName(QString()); }
+void PrinterIccProfileModel::setProfileName(const QString& name) { m_settings->setProfileFileName(name); }
+QString PrinterIccProfileModel::profileName() { return m_settings->profileFileName(); }
+
+bool PrinterIccProfileModel::isDataComplete()
+{
+    return m_chart && !m_chart->patches().isEmpty() && m_chart->isCompletelyMeasured();
+}
+
+int PrinterIccProfileModel::measuredPatchCount()
+{
+    int count = 0;
+    if (m_chart)
+        for (const KvCT::Patch& patch : qAsConst(m_chart->patches()))
+            count += patch.measurementCount() > 0 ? 1 : 0;
+    return count;
+}
+
+bool PrinterIccProfileModel::hasMeasurements() { return measuredPatchCount() > 0; }
+
+PatchList_t PrinterIccProfileModel::measuredPatches()
+{
+    PatchList_t measured;
+    if (m_chart)
+        for (const KvCT::Patch& patch : qAsConst(m_chart->patches()))
+            if (patch.measurementCount() > 0)
+                measured.append(patch);
+    return measured;
+}
+
+bool PrinterIccProfileModel::includeCxfData() { return m_settings->enableCxfData(); }
+void PrinterIccProfileModel::setIncludeCxfData(bool include) { m_settings->setEnableCxfData(include); }
+
+int PrinterIccProfileModel::iccVersion() const { return m_settings->iccVersion(); }
+void PrinterIccProfileModel::setIccVersion(int version)
+{
+    if (version == 2 || version == 4)
+        m_settings->setIccVersion(version);
+}
+
+int PrinterIccProfileModel::buildProgress() const
+{
+    const eWorkflowType type = ProfilePageSupport::currentWorkflowType();
+    return type == WorkflowPrinterProfileOptimization ? PrinterOptimizationBridge::instance()->optimizationProgress()
+                                                      : PrinterProfileBuildBridge::instance()->buildProgress();
+}
+
+void PrinterIccProfileModel::startProfilingThread(const QString& name)
+{
+    m_lastError.clear();
+    IccProfileModel::startProfilingThread(name);
+    CreateProfileThread* thread = profilingThread();
+    if (tempProfilePath().isEmpty()) {
+        m_lastError = tr("The profile name gives no file name.");
+        onProfilingThreadFinished(false, 1);
+        return;
+    }
+    thread->setProfileToOptimize(m_profileToOptimize);
+    thread->setObcInfo(m_obc);
+    if (!thread->startPrinterBuild(m_chart, m_settings, m_lighting, tempProfilePath())) {
+        m_lastError = tr("The profile build could not start.");
+        onProfilingThreadFinished(false, 1);
+    }
+}
+
+void PrinterIccProfileModel::cancelProfileCreation()
+{
+    if (CreateProfileThread* thread = profilingThread())
+        thread->cancel();
+}
+
+QString PrinterIccProfileModel::buildErrorText() const
+{
+    CreateProfileThread* thread = profilingThread();
+    return thread && !thread->optimizationMessage().isEmpty() ? thread->optimizationMessage() : m_lastError;
+}

@@ -1,0 +1,318 @@
+#include "PrinterProfileSettingsModel.h"
+
+#include "CorvexSDKWrapper.h"
+#include "CxfWrapper.h"
+#include "OBCInfo.h"
+#include "PrinterColorBridge.h"
+#include "ProfilePageSupport.h"
+#include "ProfileSettingsInfo.h"
+#include "TestChartInfo.h"
+#include "WorkflowSettings.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <vector>
+
+namespace {
+const QString kWhere = QStringLiteral("PrinterProfileSettingsModel");
+}
+
+PrinterProfileSettingsModel::PrinterProfileSettingsModel(CxfWrapper* cxf, ProfileSettingsInfo* settings,
+                                                         TestChartInfo* chart, OBCInfo* obc, PlusNColorInfo* extraInks)
+    : m_cxf(cxf)
+    , m_extraInks(extraInks)
+    , m_settings(settings)
+    , m_chart(chart)
+    , m_obc(obc)
+{
+}
+
+PrinterProfileSettingsModel::~PrinterProfileSettingsModel()
+{
+    CorvexSDKWrapper::instance()->releasePrintPreview();
+}
+
+void PrinterProfileSettingsModel::onColorSpaceChanged(int colorSpace)
+{
+    m_settings->setColorSpace(colorSpace);
+}
+
+void PrinterProfileSettingsModel::onUpdateProfileSettings()
+{
+    emit sgProfileSettingsUpdated();
+}
+
+void PrinterProfileSettingsModel::onTestChartInfoUpdated()
+{
+    emit sgShowBlackgenerationControls(m_settings->colorSpace() != 0);
+    emit sgColorSpaceChanged();
+    emit sgProfileSettingsUpdated();
+    updateCurve(0);
+}
+
+void PrinterProfileSettingsModel::setColorSpace(int colorSpace)
+{
+    if (colorSpace < 0 || colorSpace > 5)
+        return;
+    m_settings->setColorSpace(colorSpace);
+    emit sgColorSpaceChanged();
+}
+
+int PrinterProfileSettingsModel::blackCurveType() const { return m_settings->blackCurveType(); }
+void PrinterProfileSettingsModel::setBlackCurveType(int type)
+{
+    m_settings->setBlackCurveType(type);
+    updateCurve(0);
+    refresh();
+}
+double PrinterProfileSettingsModel::maximumBlack() const { return m_settings->maximumBlack(); }
+void PrinterProfileSettingsModel::setMaximumBlack(double value)
+{
+    m_settings->setMaximumBlack(value);
+    updateCurve(0);
+    refresh();
+}
+int PrinterProfileSettingsModel::blackStart() const { return m_settings->blackStart(); }
+void PrinterProfileSettingsModel::setBlackStart(int start)
+{
+    m_settings->setBlackStart(start);
+    updateCurve(0);
+    refresh();
+}
+void PrinterProfileSettingsModel::setBlackWidth(double width)
+{
+    m_settings->setBlackWidth(int(width));
+    refresh();
+}
+void PrinterProfileSettingsModel::setInkLimit(double limit)
+{
+    m_settings->setInkLimit(std::max(limit, 120.0));
+    refresh();
+}
+bool PrinterProfileSettingsModel::useIntelligentBlack() const { return m_settings->useIntelligentBlack(); }
+void PrinterProfileSettingsModel::setUseIntelligentBlack(bool use)
+{
+    m_settings->setUseIntelligentBlack(use);
+    refresh();
+}
+void PrinterProfileSettingsModel::setUseMaximumBlack(bool use)
+{
+    m_settings->setUseMaximumBlack(use);
+    refresh();
+}
+void PrinterProfileSettingsModel::setSmoothness(double value)
+{
+    m_settings->setSmoothness(value);
+    refresh();
+}
+void PrinterProfileSettingsModel::setContrast(double value)
+{
+    m_settings->setContrast(value);
+    refresh();
+}
+void PrinterProfileSettingsModel::setSaturation(double value)
+{
+    m_settings->setSaturation(value);
+    refresh();
+}
+void PrinterProfileSettingsModel::setNeutralizeGray(double value)
+{
+    m_settings->setNeutralizeGray(value);
+    refresh();
+}
+void PrinterProfileSettingsModel::setChromaticAdaptation(int code) { m_settings->setChromaticAdaptation(code); }
+void PrinterProfileSettingsModel::setPerceptualType(int type) { m_settings->setPerceptualType(type); }
+void PrinterProfileSettingsModel::setTableType(int type) { m_settings->setTableType(type); }
+void PrinterProfileSettingsModel::setAToBTableSize(int index) { m_settings->setAToBTableSize(index); }
+void PrinterProfileSettingsModel::setBToATableSize(int index) { m_settings->setBToATableSize(index); }
+void PrinterProfileSettingsModel::setBitDepth(int bits) { m_settings->setBitDepth(bits); }
+void PrinterProfileSettingsModel::setIccVersion(int version) { m_settings->setIccVersion(version); }
+int PrinterProfileSettingsModel::whitePointType() const { return m_settings->profileWhitePointType(); }
+void PrinterProfileSettingsModel::setWhitePointType(int type) { m_settings->setProfileWhitePointType(type); }
+void PrinterProfileSettingsModel::setWhitePoint(double l, double a, double b) { m_settings->setProfileWhitePoint(l, a, b); }
+
+PlusNColor PrinterProfileSettingsModel::plusNColor(int index) const { return m_settings->plusNColor(index); }
+void PrinterProfileSettingsModel::setInkCurve(int ink, int curve) { m_settings->setPlusNColorSeparationRange(ink, curve); }
+void PrinterProfileSettingsModel::setInkNeutralAmount(int ink, double amount)
+{
+    m_settings->setPlusNColorNeutralAmount(ink, amount);
+    refresh();
+}
+void PrinterProfileSettingsModel::setInkHueLikeness(int ink, double likeness)
+{
+    m_settings->setPlusNColorHueLikeness(ink, likeness);
+    refresh();
+}
+void PrinterProfileSettingsModel::setInkPreserveGamut(int ink, bool preserve)
+{
+    m_settings->setPlusNColorPreserveGamut(ink, preserve);
+    refresh();
+}
+
+void PrinterProfileSettingsModel::changePoint(int index, int x, int y)
+{
+    if (index < 0 || index >= m_klPoints.size())
+        return;
+    m_klPoints[index] = BlackCoordinate(x, y);
+    emit sgProfileSettingsUpdated();
+}
+
+void PrinterProfileSettingsModel::addPoint(int x, int y)
+{
+    for (const BlackCoordinate& p : m_klPoints)
+        if (int(p.y()) == y || int(p.x()) == x)
+            return;
+    int i = 0;
+    while (i < m_klPoints.size() && m_klPoints[i].y() <= y)
+        ++i;
+    if (i < 2)
+        return;
+    m_klPoints.insert(i, BlackCoordinate(x, y));
+    emit sgSelectKLPoint(i);
+    emit sgProfileSettingsUpdated();
+}
+
+void PrinterProfileSettingsModel::removePoint(int index)
+{
+    if (m_klPoints.size() <= 4 || index < 0 || index >= m_klPoints.size())
+        return;
+    m_klPoints.removeAt(index);
+    emit sgProfileSettingsUpdated();
+}
+
+QList<BlackCoordinate> PrinterProfileSettingsModel::inkCurvePoints(int curve)
+{
+    switch (curve) {
+    case 0: return {{0, 0}, {0, 24}, {100, 64}, {100, 100}};
+    case 1: return {{0, 0}, {0, 11}, {100, 56}, {100, 100}};
+    case 2: return {{0, 0}, {100, 56}, {100, 100}};
+    case 3: return {{50, 0}, {100, 56}, {100, 100}};
+    case 4: return {{100, 0}, {100, 100}};
+    default: return {};
+    }
+}
+
+QList<BlackCoordinate> PrinterProfileSettingsModel::sampleCurve(const QList<BlackCoordinate>& points)
+{
+    QList<BlackCoordinate> samples;
+    if (points.isEmpty())
+        return samples;
+    std::vector<double> k, l;
+    for (const BlackCoordinate& p : points) {
+        k.push_back(p.x());
+        l.push_back(p.y());
+    }
+    // Every tone from 0 to 100 inclusive: the last sample is the curve's end.
+    std::vector<double> positions(CurveSampleCount), results(CurveSampleCount, 0.0);
+    for (int j = 0; j < CurveSampleCount; ++j)
+        positions[size_t(j)] = 100.0 * j / (CurveSampleCount - 1);
+    CorvexSDKWrapper::blackCurveInterpolation(k.data(), l.data(), int(k.size()), positions.data(), results.data(),
+                                              CurveSampleCount);
+    for (int j = 0; j < CurveSampleCount; ++j)
+        samples.append(BlackCoordinate(results[size_t(j)], positions[size_t(j)]));
+    return samples;
+}
+
+void PrinterProfileSettingsModel::updateCurve(int ink)
+{
+    QList<BlackCoordinate> curve;
+    if (ink == 0) {
+        const int maximum = int(m_settings->maximumBlack());
+        const int start = m_settings->blackStart();
+        if (m_klPoints.size() < 4)
+            m_klPoints = CorvexSDKWrapper::presetBlackCurve(maximum, start, 1);
+        if (m_settings->blackCurveType() == 8 && !m_klPoints.isEmpty()) {
+            m_klPoints.first() = BlackCoordinate(0, start);
+            m_klPoints.last() = BlackCoordinate(maximum, 100);
+            curve = m_klPoints;
+        } else {
+            curve = CorvexSDKWrapper::presetBlackCurve(maximum, start, m_settings->blackCurveType());
+        }
+        m_settings->setBlackCurve(curve);
+        if (start == 0 && !curve.isEmpty())
+            curve.removeFirst();
+    } else {
+        curve = inkCurvePoints(m_settings->plusNColorSeparationRange(ink));
+    }
+    emit sgUpdateCurve(sampleCurve(curve));
+}
+
+void PrinterProfileSettingsModel::updatePreviewImage(QImage& image, int channel)
+{
+    PrinterColorBridge::updateProfileSettingsPreview(*m_settings, image, channel);
+}
+
+bool PrinterProfileSettingsModel::setPreviewSourceImage(const QString& path)
+{
+    return QFileInfo::exists(path) && CorvexSDKWrapper::instance()->loadPrintPreviewImage(path);
+}
+
+bool PrinterProfileSettingsModel::saveProfileSettings(const QString& path)
+{
+    if (path.isEmpty()) {
+        ProfilePageSupport::logError(kWhere, QStringLiteral("Empty save file name"));
+        return false;
+    }
+    const QString text = m_cxf->serializeProfileSettings(*m_settings);
+    if (text.isEmpty()) {
+        ProfilePageSupport::logError(
+            kWhere, QStringLiteral("Could not save file, work space data is empty. filename: %1").arg(path));
+        return false;
+    }
+    // Written beside and renamed over: an existing file stays whole when the write fails.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        ProfilePageSupport::logError(kWhere,
+                                     QStringLiteral("Could not save file, error opening file. filename: %1").arg(path));
+        return false;
+    }
+    file.write(text.toUtf8());
+    if (!file.commit()) {
+        ProfilePageSupport::logError(kWhere, QStringLiteral("Could not save file, error writing file. filename: %1: %2")
+                                                 .arg(path, file.errorString()));
+        return false;
+    }
+    WorkflowSettings::instance()->setLastUsedProfileConfiguration(path);
+    return true;
+}
+
+bool PrinterProfileSettingsModel::loadProfileSettingsFile(const QString& path, bool loadWhitePoint)
+{
+    if (!QFileInfo::exists(path)) {
+        ProfilePageSupport::logError(kWhere, QStringLiteral("Profile Configuration file not found - %1").arg(path));
+        return false;
+    }
+    QString text;
+    if (!m_cxf->readCxfFile(path, text)) {
+        ProfilePageSupport::logError(kWhere, QStringLiteral("Failed to read profile configuration file - %1").arg(path));
+        return false;
+    }
+    if (!applyProfileSettingsCxf(text, loadWhitePoint)) {
+        ProfilePageSupport::logError(kWhere,
+                                     QStringLiteral("Failed to de-serialize profile configuration from - %1").arg(path));
+        return false;
+    }
+    return true;
+}
+
+bool PrinterProfileSettingsModel::loadProfileSettingsFromProfile(const QString& path)
+{
+    const QString text = m_cxf->readCxfFromProfile(path);
+    if (text.isEmpty())
+        return false;
+    if (!applyProfileSettingsCxf(text, true)) {
+        ProfilePageSupport::logError(kWhere, QStringLiteral("Failed to deSerialize and update from profile: %1").arg(path));
+        return false;
+    }
+    return true;
+}
+
+bool PrinterProfileSettingsModel::applyProfileSettingsCxf(const QString& text, bool loadWhitePoint)
+{
+    if (!m_cxf->deSerializeProfileSettings(text, *m_settings, loadWhitePoint))
+        return false;
+    emit sgAnimateUpdate(StepProfileSettings);
+    onTestChartInfoUpdated();
+    return true;
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "BlackCoordinate.h"
+#include "PlusNColorInfo.h"
+#include "WorkflowTypes.h"
+
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class CxfWrapper;
+class OBCInfo;
+class ProfileSettingsInfo;
+class TestChartInfo;
+
+// The model of the printer workflows' Profile Settings page. It keeps no setting of its own: every value
+// lives in the shared ProfileSettingsInfo, which it changes for the page and announces with signals. It
+// builds the black-generation curve (and an extra ink's) as samples for the plot, keeps the points of a
+// custom black curve, renders the print preview, and writes and reads settings files (".sxf") and the
+// settings an ICC profile of this program carries.
+class PrinterProfileSettingsModel : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Samples of a curve handed to the plot, tone 0 to 100 inclusive.
+    static constexpr int CurveSampleCount = 201;
+
+    PrinterProfileSettingsModel(CxfWrapper* cxf, ProfileSettingsInfo* settings, TestChartInfo* chart, OBCInfo* obc,
+                                PlusNColorInfo* extraInks);
+    ~PrinterProfileSettingsModel() override;
+
+    ProfileSettingsInfo* settings() const { return m_settings; }
+    TestChartInfo* testChartInfo() const { return m_chart; }
+
+    // Colour spaces 0-5 only (others ignored); resets the ink limit to the largest of the space.
+    void setColorSpace(int colorSpace);
+    int blackCurveType() const;
+    void setBlackCurveType(int type);
+    double maximumBlack() const;
+    void setMaximumBlack(double value);
+    int blackStart() const;
+    void setBlackStart(int start);
+    void setBlackWidth(double width);
+    // Below 120 is raised to 120, above the colour space's largest capped to it.
+    void setInkLimit(double limit);
+    bool useIntelligentBlack() const;
+    void setUseIntelligentBlack(bool use);
+    void setUseMaximumBlack(bool use);
+    void setSmoothness(double value);
+    void setContrast(double value);
+    void setSaturation(double value);
+    void setNeutralizeGray(double value);
+    void setChromaticAdaptation(int code);
+    void setPerceptualType(int type);
+    void setTableType(int type);
+    void setAToBTableSize(int index);
+    void setBToATableSize(int index);
+    void setBitDepth(int bits);
+    void setIccVersion(int version);
+    int whitePointType() const;
+    void setWhitePointType(int type);
+    void setWhitePoint(double l, double a, double b);
+
+    // Extra ink index 1-4.
+    PlusNColor plusNColor(int index) const;
+    void setInkCurve(int ink, int curve);
+    void setInkNeutralAmount(int ink, double amount);
+    void setInkHueLikeness(int ink, double likeness);
+    void setInkPreserveGamut(int ink, bool preserve);
+
+    // The points of a custom black curve (x ink, y tone).
+    const QList<BlackCoordinate>& klPoints() const { return m_klPoints; }
+    int klPointCount() const { return m_klPoints.size(); }
+    void changePoint(int index, int x, int y);
+    void addPoint(int x, int y);
+    void removePoint(int index);
+    // Builds the curve of ink 0 (black) or 1-4 (an extra ink) and emits its samples.
+    void updateCurve(int ink);
+    // The samples of a curve's points: CurveSampleCount points (x ink, y tone 0-100).
+    static QList<BlackCoordinate> sampleCurve(const QList<BlackCoordinate>& points);
+    // The fixed curve of an extra ink's separation range (0-4; other: none).
+    static QList<BlackCoordinate> inkCurvePoints(int curve);
+
+    // The print preview of the current settings: channel 0 all inks, 1-4 one ink alone.
+    void updatePreviewImage(QImage& image, int channel);
+    bool setPreviewSourceImage(const QString& path);
+
+    // A settings file written whole or not at all; false, the cause logged, on failure.
+    bool saveProfileSettings(const QString& path);
+    bool loadProfileSettingsFile(const QString& path, bool loadWhitePoint);
+    bool loadProfileSettingsFromProfile(const QString& path);
+    bool applyProfileSettingsCxf(const QString& text, bool loadWhitePoint);
+
+signals:
+    void sgRefreshPreviewImage();
+    void sgColorSpaceChanged();
+    void sgProfileSettingsUpdated();
+    void sgUpdateCurve(const QList<BlackCoordinate>& samples);
+    void sgSelectKLPoint(int index);
+    void sgShowBlackgenerationControls(bool show);
+    void sgAnimateUpdate(eWorkflowStep step);
+    void sgUpdateIndependentTitleString(const QString& title);
+
+public slots:
+    void onColorSpaceChanged(int colorSpace);
+    void onUpdateProfileSettings();
+    void onTestChartInfoUpdated();
+
+private:
+    void refresh() { emit sgRefreshPreviewImage(); }
+
+    CxfWrapper* m_cxf;
+    PlusNColorInfo* m_extraInks;
+    ProfileSettingsInfo* m_settings;
+    TestChartInfo* m_chart;
+    OBCInfo* m_obc;
+    QList<BlackCoordinate> m_klPoints;
+};

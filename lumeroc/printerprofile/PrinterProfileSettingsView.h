@@ -1,0 +1,118 @@
+#pragma once
+
+#include "BlackCoordinate.h"
+#include "WorkflowTypes.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+class BlackCurveEditor;
+class PrinterProfileSettingsModel;
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLabel;
+class QSpinBox;
+
+// The Profile Settings step of the printer workflows: ink limit, black generation with its curve, the
+// extra inks of a CMYK+N chart, tone, tables, chromatic adaptation, the media white point, the print
+// preview and settings files (".sxf"). Every control writes through the model into the shared settings
+// record and is redrawn from it (so a clamped value shows as the record keeps it).
+class PrinterProfileSettingsView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PrinterProfileSettingsView(PrinterProfileSettingsModel* model, QWidget* parent = nullptr);
+
+    PrinterProfileSettingsModel* model() const { return m_model; }
+    bool hasCustomWhitePoint() const;
+    QString settingsTitle() const { return m_title; }
+
+    // The file dialogs (tests answer them): parent, caption, folder or proposal, filter; empty = cancelled.
+    using FileChooser = std::function<QString(QWidget*, const QString&, const QString&, const QString&)>;
+    static FileChooser setSaveFileChooser(FileChooser chooser);
+    static FileChooser setOpenFileChooser(FileChooser chooser);
+
+    // Takes the white point of a printer profile (type 2); a display or other profile is refused with a box.
+    bool loadWhitePointFromProfile(const QString& path);
+
+    // The controls (for the window's tests).
+    QDoubleSpinBox* inkLimitBox() const { return m_inkLimit; }
+    QComboBox* blackCurveBox() const { return m_blackCurve; }
+    QSpinBox* blackStartBox() const { return m_blackStart; }
+    QComboBox* adaptationBox() const { return m_adaptation; }
+    BlackCurveEditor* curveEditor() const { return m_editor; }
+    QLabel* previewLabel() const { return m_preview; }
+
+signals:
+    void sgRebuildAssetView(eWorkflowType type);
+    void sgWorkflowStepSetGreen(eWorkflowStep step, bool setGreen);
+
+public slots:
+    void onProfileSettingsUpdated();
+    void onUpdateCurve(const QList<BlackCoordinate>& samples);
+    void onShowBlackgenerationControls(bool show);
+    void onRefreshPreviewImage();
+    void onSetProfileSettingsTitleString(const QString& title);
+    void onImportButtonPressed(eWorkflowStep step);
+    void onSaveButtonPressed(eWorkflowStep step);
+    // ".sxf" settings files and ".icc"/".icm" profiles; endings in any letter case, "file:" URLs too.
+    void onLoadInProfileSettingsPage(const QString& path);
+    void onProfileSettingsDropped(const QString& path);
+    void onIccProfileDropped(const QString& path);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void build();
+    void finishProfileSettingsLoad(bool loaded, const QString& path);
+    void updateWhitePointControls();
+    void applyWhitePointControls();
+    void updateExtraInks();
+
+    PrinterProfileSettingsModel* m_model;
+    QString m_title;
+    bool m_updating = false;
+    QImage m_previewImage;
+
+    QLabel* m_titleLabel = nullptr;
+    QDoubleSpinBox* m_inkLimit = nullptr;
+    QGroupBox* m_blackGroup = nullptr;
+    QComboBox* m_blackCurve = nullptr;
+    QSpinBox* m_blackStart = nullptr;
+    QDoubleSpinBox* m_maximumBlack = nullptr;
+    QSpinBox* m_blackWidth = nullptr;
+    QCheckBox* m_intelligentBlack = nullptr;
+    QCheckBox* m_useMaximumBlack = nullptr;
+    BlackCurveEditor* m_editor = nullptr;
+    QDoubleSpinBox* m_saturation = nullptr;
+    QDoubleSpinBox* m_contrast = nullptr;
+    QDoubleSpinBox* m_smoothness = nullptr;
+    QDoubleSpinBox* m_neutralGray = nullptr;
+    QComboBox* m_aToB = nullptr;
+    QComboBox* m_bToA = nullptr;
+    QComboBox* m_tableType = nullptr;
+    QComboBox* m_perceptual = nullptr;
+    QComboBox* m_bitDepth = nullptr;
+    QComboBox* m_iccVersion = nullptr;
+    QComboBox* m_adaptation = nullptr;
+    QComboBox* m_whitePointType = nullptr;
+    QDoubleSpinBox* m_whiteL = nullptr;
+    QDoubleSpinBox* m_whiteA = nullptr;
+    QDoubleSpinBox* m_whiteB = nullptr;
+    QGroupBox* m_inkGroup = nullptr;
+    struct InkRow {
+        QLabel* name = nullptr;
+        QComboBox* range = nullptr;
+        QDoubleSpinBox* neutral = nullptr;
+        QDoubleSpinBox* hue = nullptr;
+        QCheckBox* preserve = nullptr;
+    } m_inks[4];
+    QLabel* m_preview = nullptr;
+    QComboBox* m_previewChannel = nullptr;
+};

@@ -1,0 +1,433 @@
+// Printer profiles built on the profiling thread from charts printed and measured on the virtual lab's
+// printer: the profile judged by the peer tools (iccdump, profcheck against colprof on the same
+// readings) and lcms2 (ink limit over a Lab grid, black at a neutral), a stop that leaves no file, and
+// the optimisation of a built profile for a printer whose cyan gained dot.
+#include "CorvexSDKWrapper.h"
+#include "CreateProfileThread.h"
+#include "LightingInfo.h"
+#include "PrinterLabChart.h"
+#include "PrinterProfileBuildBridge.h"
+#include "ProfileSettingsInfo.h"
+#include "TestChartInfo.h"
+#include "WorkFlow.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+#include <lcms2.h>
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+using printerlab::Lab;
+
+struct Outcome {
+    bool finished = false;
+    bool result = false;
+    int status = -1;
+};
+
+Outcome waitFor(CreateProfileThread& thread, QSignalSpy& spy)
+{
+    Outcome outcome;
+    // Bounded: a build of this chart takes seconds; the limit only stops a hung test.
+    outcome.finished = spy.count() > 0 || spy.wait(600000);
+    thread.wait();
+    if (outcome.finished) {
+        outcome.result = spy.first().at(0).toBool();
+        outcome.status = spy.first().at(1).toInt();
+    }
+    return outcome;
+}
+
+ProfileSettingsInfo buildSettings(double inkLimit, int blackCurve, int blackStart)
+{
+    ProfileSettingsInfo settings;
+    settings.setDefaults(true);
+    settings.setColorSpace(1);
+    settings.setInkLimit(inkLimit);
+    settings.setBlackCurveType(blackCurve);
+    settings.setBlackStart(blackStart);
+    // The curve as the settings page sets it for the preset.
+    settings.setBlackCurve(CorvexSDKWrapper::presetBlackCurve(int(settings.maximumBlack()), blackStart, blackCurve));
+    return settings;
+}
+
+Outcome build(eWorkflowType type, TestChartInfo& chart, ProfileSettingsInfo& settings, const QString& path,
+              const QString& toOptimize = QString(), QString* message = nullptr)
+{
+    WorkFlow::setCurrentWorkflow(type);
+    LightingInfo lighting;
+    CreateProfileThread thread(type);
+    thread.setProfileToOptimize(toOptimize);
+    QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
+    EXPECT_TRUE(thread.startPrinterBuild(&chart, &settings, &lighting, path));
+    Outcome outcome = waitFor(thread, spy);
+    if (message)
+        *message = thread.optimizationMessage();
+    delete WorkFlow::current();
+    return outcome;
+}
+
+// Lab D50 to the profile's CMYK (percent) through its colorimetric B2A, by lcms2.
+std::vector<std::array<double, 4>> toCmyk(const QString& profile, const std::vector<Lab>& labs)
+{
+    std::vector<std::array<double, 4>> out(labs.size());
+    cmsHPROFILE printer = cmsOpenProfileFromFile(QFile::encodeName(profile).constData(), "r");
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM t = printer ? cmsCreateTransform(lab, TYPE_Lab_DBL, printer, TYPE_CMYK_DBL,
+                                                   INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE)
+                              : nullptr;
+    EXPECT_TRUE(t);
+    for (size_t i = 0; t && i < labs.size(); ++i) {
+        const cmsCIELab in{labs[i][0], labs[i][1], labs[i][2]};
+        double cmyk[4];
+        cmsDoTransform(t, &in, cmyk, 1);
+        std::copy(cmyk, cmyk + 4, out[i].begin());
+    }
+    if (t)
+        cmsDeleteTransform(t);
+    cmsCloseProfile(lab);
+    if (printer)
+        cmsCloseProfile(printer);
+    return out;
+}
+
+// CMYK (percent) to Lab D50 through the profile's colorimetric A2B, by lcms2.
+std::vector<Lab> toLab(const QString& profile, const QList<printerlab::Device>& devices)
+{
+    std::vector<Lab> out;
+    cmsHPROFILE printer = cmsOpenProfileFromFile(QFile::encodeName(profile).constData(), "r");
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM t = printer ? cmsCreateTransform(printer, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL,
+                                                   INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE)
+                              : nullptr;
+    EXPECT_TRUE(t);
+    for (const printerlab::Device& d : devices) {
+        double cmyk[4] = {d[0], d[1], d[2], d[3]};
+        cmsCIELab o{};
+        if (t)
+            cmsDoTransform(t, cmyk, &o, 1);
+        out.push_back({{o.L, o.a, o.b}});
+    }
+    if (t)
+        cmsDeleteTransform(t);
+    cmsCloseProfile(lab);
+    if (printer)
+        cmsCloseProfile(printer);
+    return out;
+}
+
+double meanDeltaE(const std::vector<Lab>& a, const std::vector<Lab>& b)
+{
+    double sum = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        sum += printerlab::deltaE2000(a[i], b[i]);
+    return a.empty() ? 0 : sum / double(a.size());
+}
+
+// profcheck's "average" error of a profile against the readings.
+double profcheckAverage(const QString& ti3, const QString& profile)
+{
+    QString output;
+    EXPECT_TRUE(printerlab::run(QStringLiteral("profcheck"), {QStringLiteral("-k"), ti3, profile}, 300, &output))
+        << output.toStdString();
+    const QRegularExpression average(QStringLiteral("avg\\.? = ([0-9.]+)"),
+                                     QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = average.match(output);
+    EXPECT_TRUE(m.hasMatch()) << output.toStdString();
+    return m.hasMatch() ? m.captured(1).toDouble() : 1e9;
+}
+
+bool haveTools()
+{
+    for (const char* tool : {"iccdump", "profcheck", "colprof"})
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            return false;
+    return true;
+}
+
+} // namespace
+
+// The full chart with the settings a user picks (ink limit 280, heavy black from 20): the profile is
+// clean for iccdump, fits the readings as well as the peer profiler's (profcheck on the same .ti3), and
+// no Lab of a 17^3 grid separates to more than 280.5 % ink.
+TEST(PrinterProfileBuildThread, ChartOfTheLabPrinterGivesAProfileThePeerToolsAccept)
+{
+    if (!haveTools())
+        GTEST_SKIP() << "the peer profiling tools are not installed";
+    QTemporaryDir dir;
+    const QList<printerlab::Device> devices = printerlab::cmyk1617();
+    const std::vector<Lab> labs = printerlab::measure(devices);
+    ASSERT_EQ(size_t(devices.size()), labs.size());
+    TestChartInfo chart;
+    printerlab::fillChart(chart, devices, labs);
+    ProfileSettingsInfo settings = buildSettings(280, 5, 20);
+    settings.setIccVersion(2);   // what the peer tools read
+    const QString path = dir.filePath(QStringLiteral("lab-printer.icc"));
+    const Outcome outcome = build(WorkflowPrinterProfileDod, chart, settings, path);
+    ASSERT_TRUE(outcome.finished);
+    ASSERT_TRUE(outcome.result) << outcome.status;
+    EXPECT_EQ(0, outcome.status);
+    ASSERT_TRUE(QFile::exists(path));
+
+    QString dump;
+    EXPECT_TRUE(printerlab::run(QStringLiteral("iccdump"), {QStringLiteral("-v3"), path}, 120, &dump));
+    EXPECT_FALSE(dump.contains(QStringLiteral("Warning"), Qt::CaseInsensitive)) << dump.left(2000).toStdString();
+    EXPECT_FALSE(dump.contains(QStringLiteral("Error"), Qt::CaseInsensitive)) << dump.left(2000).toStdString();
+
+    std::vector<Lab> grid;
+    for (int l = 0; l < 17; ++l)
+        for (int a = 0; a < 17; ++a)
+            for (int b = 0; b < 17; ++b)
+                grid.push_back({{100.0 * l / 16, -128.0 + 256.0 * a / 16, -128.0 + 256.0 * b / 16}});
+    double largest = 0;
+    for (const auto& cmyk : toCmyk(path, grid))
+        largest = std::max(largest, cmyk[0] + cmyk[1] + cmyk[2] + cmyk[3]);
+    RecordProperty("largest_total_ink", QString::number(largest, 'f', 2).toStdString());
+    EXPECT_LE(largest, 280.5);
+
+    const QString ti3 = dir.filePath(QStringLiteral("chart.ti3"));
+    ASSERT_TRUE(printerlab::writeTi3(devices, labs, ti3));
+    const double ours = profcheckAverage(ti3, path);
+    QString output;
+    ASSERT_TRUE(printerlab::run(QStringLiteral("colprof"),
+                                {QStringLiteral("-qm"), QStringLiteral("-O"), dir.filePath(QStringLiteral("peer.icc")),
+                                 dir.filePath(QStringLiteral("chart"))},
+                                600, &output))
+        << output.toStdString();
+    const double peer = profcheckAverage(ti3, dir.filePath(QStringLiteral("peer.icc")));
+    RecordProperty("profcheck_ours", QString::number(ours, 'f', 3).toStdString());
+    RecordProperty("profcheck_peer", QString::number(peer, 'f', 3).toStdString());
+    EXPECT_LE(ours, 1.0);
+    EXPECT_LE(ours, peer + 0.2);
+}
+
+// Black at a neutral of L* 50 follows the black-generation preset: light < medium < max.
+TEST(PrinterProfileBuildThread, BlackAtAMidGreyRisesWithTheBlackPreset)
+{
+    QTemporaryDir dir;
+    const QList<printerlab::Device> devices = printerlab::randomCmyk(500, 11) + printerlab::cmyk1617().mid(0, 400);
+    const std::vector<Lab> labs = printerlab::measure(devices);
+    TestChartInfo chart;
+    printerlab::fillChart(chart, devices, labs);
+    double black[3] = {0, 0, 0};
+    const int presets[3] = {1, 3, 7};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(presets[i]);
+        ProfileSettingsInfo settings = buildSettings(300, presets[i], 20);
+        const QString path = dir.filePath(QStringLiteral("black%1.icc").arg(i));
+        const Outcome outcome = build(WorkflowPrinterProfileDod, chart, settings, path);
+        ASSERT_TRUE(outcome.result) << outcome.status;
+        black[i] = toCmyk(path, {{{50.0, 0.0, 0.0}}}).front()[3];
+    }
+    RecordProperty("black_light_medium_max",
+                   QStringLiteral("%1 %2 %3").arg(black[0]).arg(black[1]).arg(black[2]).toStdString());
+    EXPECT_LT(black[0], black[1]);
+    EXPECT_LT(black[1], black[2]);
+}
+
+// A stop during the build: no profile file, the finish says cancelled (not success).
+TEST(PrinterProfileBuildThread, ACancelledBuildLeavesNoFileAndSaysSo)
+{
+    QTemporaryDir dir;
+    const QList<printerlab::Device> devices = printerlab::cmyk1617();
+    TestChartInfo chart;
+    printerlab::fillChart(chart, devices, printerlab::measure(devices));
+    ProfileSettingsInfo settings = buildSettings(300, 4, 30);
+    settings.setAToBTableSize(2);
+    settings.setBToATableSize(2);
+    const QString path = dir.filePath(QStringLiteral("stopped.icc"));
+    WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileDod);
+    LightingInfo lighting;
+    CreateProfileThread thread(WorkflowPrinterProfileDod);
+    QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
+    ASSERT_TRUE(thread.startPrinterBuild(&chart, &settings, &lighting, path));
+    // Stop once the engine runs (its progress control exists).
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PrinterProfileBuildBridge::instance()->buildProgress() >= 0 || spy.count() > 0; },
+                    120000));
+    ASSERT_EQ(0, spy.count()) << "the build ended before it could be stopped";
+    thread.cancel();
+    const Outcome outcome = waitFor(thread, spy);
+    delete WorkFlow::current();
+    ASSERT_TRUE(outcome.finished);
+    EXPECT_FALSE(outcome.result);
+    EXPECT_EQ(PrinterProfileBuildBridge::CanceledStatus, outcome.status);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+// The second iteration: a profile built for the lab printer, then the printer's cyan gains dot; the
+// optimisation with a chart printed on the changed printer predicts held-out patches of it better.
+TEST(PrinterProfileBuildThread, OptimisingForAChangedPrinterPredictsItBetter)
+{
+    QTemporaryDir dir;
+    const QList<printerlab::Device> devices = printerlab::cmyk1617();
+    TestChartInfo chart;
+    printerlab::fillChart(chart, devices, printerlab::measure(devices));
+    ProfileSettingsInfo settings = buildSettings(300, 4, 30);
+    const QString first = dir.filePath(QStringLiteral("first.icc"));
+    ASSERT_TRUE(build(WorkflowPrinterProfileDod, chart, settings, first).result);
+
+    const printerlab::Changes gain = {{QStringLiteral("printer.colorants[0].dotGain"), 0.22}};
+    const QList<printerlab::Device> again = printerlab::randomCmyk(1000, 5);
+    TestChartInfo changed;
+    printerlab::fillChart(changed, again, printerlab::measure(again, gain));
+    const QString optimised = dir.filePath(QStringLiteral("optimised.icc"));
+    QString message;
+    const Outcome outcome = build(WorkflowPrinterProfileOptimization, changed, settings, optimised, first, &message);
+    ASSERT_TRUE(outcome.result) << outcome.status << " " << message.toStdString();
+    ASSERT_TRUE(QFile::exists(optimised));
+
+    const QList<printerlab::Device> heldOut = printerlab::randomCmyk(400, 77);
+    const std::vector<Lab> truth = printerlab::measure(heldOut, gain);
+    const double before = meanDeltaE(toLab(first, heldOut), truth);
+    const double after = meanDeltaE(toLab(optimised, heldOut), truth);
+    RecordProperty("held_out_before_after", QStringLiteral("%1 %2").arg(before).arg(after).toStdString());
+    EXPECT_LT(after, before);
+}
+
+// Without an input profile the optimisation does not start the engine and says why.
+TEST(PrinterProfileBuildThread, OptimisationWithoutAProfileFailsWithItsMessage)
+{
+    TestChartInfo chart;
+    printerlab::fillChart(chart, printerlab::randomCmyk(20, 3), printerlab::measure(printerlab::randomCmyk(20, 3)));
+    ProfileSettingsInfo settings = buildSettings(300, 4, 30);
+    QTemporaryDir dir;
+    WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileOptimization);
+    LightingInfo lighting;
+    CreateProfileThread thread(WorkflowPrinterProfileOptimization);
+    QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
+    ASSERT_TRUE(thread.startPrinterBuild(&chart, &settings, &lighting, dir.filePath(QStringLiteral("x.icc"))));
+    const Outcome outcome = waitFor(thread, spy);
+    delete WorkFlow::current();
+    EXPECT_FALSE(outcome.result);
+    EXPECT_FALSE(thread.optimizationMessage().isEmpty());
+}
+
+namespace {
+// Lab D50 through a 6-channel profile's tables, relative colorimetric (lcms2): forward device -> Lab or
+// back Lab -> device.
+cmsHTRANSFORM sixChannelTransform(cmsHPROFILE printer, bool toDevice)
+{
+    const cmsUInt32Number six = COLORSPACE_SH(PT_MCH6) | CHANNELS_SH(6) | BYTES_SH(0) | FLOAT_SH(1);
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM t = toDevice ? cmsCreateTransform(lab, TYPE_Lab_DBL, printer, six, INTENT_RELATIVE_COLORIMETRIC,
+                                                    cmsFLAGS_NOOPTIMIZE)
+                               : cmsCreateTransform(printer, six, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC,
+                                                    cmsFLAGS_NOOPTIMIZE);
+    cmsCloseProfile(lab);
+    return t;
+}
+} // namespace
+
+// CMYK + orange + green: orange's neutral amount decides whether near-greys carry orange (none at 0,
+// some at 80), and with its gamut preserved the orange solid is reached (lcms2 round trip).
+TEST(PrinterProfileBuildThread, ExtraInkNeutralAmountAndPreservedGamut)
+{
+    QTemporaryDir dir;
+    QList<printerlab::Device> devices;
+    std::mt19937 random(23);
+    std::uniform_real_distribution<double> uniform(0.0, 100.0);
+    const double steps[] = {0, 50, 100};
+    for (double o : steps)
+        for (double g : steps)
+            for (double k : steps)
+                devices << printerlab::Device{0, 0, 0, k, o, g} << printerlab::Device{50, 0, 50, k, o, g};
+    while (devices.size() < 900) {
+        printerlab::Device v(6);
+        for (double& x : v)
+            x = uniform(random);
+        double total = 0;
+        for (double x : v)
+            total += x;
+        if (total > 300)
+            for (double& x : v)
+                x *= 300 / total;
+        devices << v;
+    }
+    TestChartInfo chart;
+    printerlab::fillChart(chart, devices, printerlab::measure(devices), 3);
+
+    double orangeAtGrey[2] = {0, 0};
+    const double amounts[2] = {0, 80};
+    QString profiles[2];
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(amounts[i]);
+        ProfileSettingsInfo settings = buildSettings(300, 4, 30);
+        settings.setColorSpace(3);
+        settings.setInkLimit(300);
+        for (int ink : {1, 2}) {
+            settings.setPlusNColorNeutralAmount(ink, ink == 1 ? amounts[i] : 0);
+            settings.setPlusNColorPreserveGamut(ink, true);
+        }
+        profiles[i] = dir.filePath(QStringLiteral("six%1.icc").arg(i));
+        const Outcome outcome = build(WorkflowPrinterProfileDod, chart, settings, profiles[i]);
+        ASSERT_TRUE(outcome.result) << outcome.status;
+        cmsHPROFILE printer = cmsOpenProfileFromFile(QFile::encodeName(profiles[i]).constData(), "r");
+        ASSERT_TRUE(printer);
+        cmsHTRANSFORM back = sixChannelTransform(printer, true);
+        ASSERT_TRUE(back);
+        for (double l = 30; l <= 80; l += 10) {
+            const cmsCIELab grey{l, 0, 0};
+            double device[6];
+            cmsDoTransform(back, &grey, device, 1);
+            orangeAtGrey[i] = std::max(orangeAtGrey[i], device[4]);
+        }
+        cmsDeleteTransform(back);
+        cmsCloseProfile(printer);
+    }
+    RecordProperty("orange_at_grey_0_80",
+                   QStringLiteral("%1 %2").arg(orangeAtGrey[0]).arg(orangeAtGrey[1]).toStdString());
+    EXPECT_LT(orangeAtGrey[0], 0.5);
+    EXPECT_GT(orangeAtGrey[1], 2.0);
+
+    // The orange solid: its Lab by the profile's A2B, separated by the B2A and back to Lab.
+    cmsHPROFILE printer = cmsOpenProfileFromFile(QFile::encodeName(profiles[0]).constData(), "r");
+    ASSERT_TRUE(printer);
+    cmsHTRANSFORM forward = sixChannelTransform(printer, false), back = sixChannelTransform(printer, true);
+    ASSERT_TRUE(forward && back);
+    const double solid[6] = {0, 0, 0, 0, 100, 0};
+    cmsCIELab solidLab{}, reached{};
+    cmsDoTransform(forward, solid, &solidLab, 1);
+    double separated[6];
+    cmsDoTransform(back, &solidLab, separated, 1);
+    cmsDoTransform(forward, separated, &reached, 1);
+    const double error = cmsCIE2000DeltaE(&solidLab, &reached, 1, 1, 1);
+    RecordProperty("orange_solid_dE00", QString::number(error, 'f', 3).toStdString());
+    EXPECT_LT(error, 2.0);
+    cmsDeleteTransform(forward);
+    cmsDeleteTransform(back);
+    cmsCloseProfile(printer);
+}
+
+// A custom media white point (L 95, a 1, b -3) is the built profile's wtpt (lcms2 reads the tag).
+TEST(PrinterProfileBuildThread, CustomWhitePointIsTheProfilesMediaWhite)
+{
+    QTemporaryDir dir;
+    const QList<printerlab::Device> devices = printerlab::cmyk1617().mid(0, 600);
+    TestChartInfo chart;
+    printerlab::fillChart(chart, devices, printerlab::measure(devices));
+    ProfileSettingsInfo settings = buildSettings(300, 4, 30);
+    settings.setProfileWhitePointType(1);
+    settings.setProfileWhitePoint(95.0, 1.0, -3.0);
+    const QString path = dir.filePath(QStringLiteral("white.icc"));
+    ASSERT_TRUE(build(WorkflowPrinterProfileDod, chart, settings, path).result);
+    cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r");
+    ASSERT_TRUE(profile);
+    const auto* white = static_cast<const cmsCIEXYZ*>(cmsReadTag(profile, cmsSigMediaWhitePointTag));
+    ASSERT_TRUE(white);
+    cmsCIELab lab{};
+    cmsXYZ2Lab(cmsD50_XYZ(), &lab, white);
+    const cmsCIELab wanted{95.0, 1.0, -3.0};
+    const double error = cmsCIE2000DeltaE(&wanted, &lab, 1, 1, 1);
+    RecordProperty("white_point_dE00", QString::number(error, 'f', 4).toStdString());
+    EXPECT_LT(error, 0.05) << lab.L << " " << lab.a << " " << lab.b;
+    cmsCloseProfile(profile);
+}

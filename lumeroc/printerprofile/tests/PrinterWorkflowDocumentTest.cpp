@@ -1,0 +1,157 @@
+// Printer profiling workflow documents (".pwxf"): saved with one patch unmeasured and opened into a
+// fresh run, the settings, the viewing light and the other measurements come back (the document is
+// valid XML for xmllint); a damaged document is refused and the run's records stay as they were.
+#include "CorvexSDKWrapper.h"
+#include "CreateProfileWorkflowModel.h"
+#include "Customization.h"
+#include "Logger.h"
+#include "LabColorValue.h"
+#include "LightingInfo.h"
+#include "MeasuredColorValue.h"
+#include "MessageBoxes.h"
+#include "ModelFactory.h"
+#include "Patch.h"
+#include "PrinterLabChart.h"
+#include "PrinterQAInfo.h"
+#include "ProfileSettingsInfo.h"
+#include "ScopedOverride.h"
+#include "TestChartInfo.h"
+
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using lumeroc::test::ScopedOverride;
+
+namespace {
+
+QStringList settingsText(const ProfileSettingsInfo& s)
+{
+    return {QString::number(s.colorSpace()), QString::number(s.inkLimit()), QString::number(s.blackCurveType()),
+            QString::number(s.blackStart()), QString::number(s.maximumBlack()), QString::number(s.saturation()),
+            QString::number(s.aToBTableSize()), QString::number(s.chromaticAdaptation()),
+            QString::number(s.iccVersion()), QString::number(s.profileWhitePointType()),
+            QString::number(s.profileWhitePointL(), 'f', 3), s.profileFileName()};
+}
+
+// The main log (what a refused document says).
+QString mainLog()
+{
+    Logger* log = Logger::instance(Customization::instance()->loggerFileName());
+    QFile file(log ? log->filePath() : QString());
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).right(3000) : QString();
+}
+
+void fillRun(ModelFactory& run)
+{
+    QList<printerlab::Device> devices = printerlab::randomCmyk(40, 9);
+    std::vector<printerlab::Lab> labs = printerlab::measure(devices);
+    labs.pop_back();   // the last patch stays unmeasured
+    printerlab::fillChart(*run.chart(), devices, labs);
+    ProfileSettingsInfo* s = run.profileSettings();
+    s->setColorSpace(1);
+    s->setInkLimit(280);
+    s->setBlackCurveType(5);
+    s->setBlackStart(20);
+    s->setBlackCurve(CorvexSDKWrapper::presetBlackCurve(100, 20, 5));   // as the settings page rebuilds it
+    s->setSaturation(62);
+    s->setChromaticAdaptation(2);
+    s->setIccVersion(2);
+    s->setProfileWhitePointType(1);
+    s->setProfileWhitePoint(95, 1, -3);
+    s->setProfileFileName(QStringLiteral("Lab Press"));
+    *run.lighting() = LightingInfo(ViewingIlluminant(5000.0));
+}
+
+} // namespace
+
+TEST(PrinterWorkflowDocument, SavedRunOpensIntoAFreshRun)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("job.pwxf"));
+    ModelFactory saved;
+    fillRun(saved);
+    ASSERT_FALSE(saved.chart()->isCompletelyMeasured());
+    std::unique_ptr<CreateProfileWorkflowModel> writer(saved.createProfileWorkflowModel());
+    QMap<QString, QString> attributes{{QStringLiteral("WorkflowType"), QStringLiteral("PrinterProfileDod")}};
+    ASSERT_TRUE(writer->saveWorkflow(path, attributes)) << mainLog().toStdString();
+    if (!QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty()) {
+        QString output;
+        EXPECT_TRUE(printerlab::run(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path}, 60, &output))
+            << output.toStdString();
+    }
+
+    ModelFactory fresh;
+    std::unique_ptr<CreateProfileWorkflowModel> reader(fresh.createProfileWorkflowModel());
+    PrinterQAInfo qa(*fresh.printerQAInfo());
+    TestChartInfo chart(*fresh.chart());
+    QMap<QString, QString> read;
+    ASSERT_TRUE(reader->openWorkflow(path, qa, chart, read));
+    EXPECT_TRUE(reader->openedProfilingDocument());
+    EXPECT_EQ(QStringLiteral("Lab Press"), read.value(QStringLiteral("ProfileFilename")));
+    // Nothing shared changes before the run takes the document over.
+    EXPECT_EQ(300, fresh.profileSettings()->inkLimit());
+    reader->adoptChart(chart);
+
+    EXPECT_EQ(settingsText(*saved.profileSettings()), settingsText(*fresh.profileSettings()));
+    EXPECT_EQ(1, fresh.lighting()->kind());
+    EXPECT_NEAR(5000.0, fresh.lighting()->temperature(), 1.0);
+    EXPECT_EQ(fresh.extraInks(), fresh.profileSettings()->plusNColorInfo()) << "the settings keep the shared inks";
+    // A partly measured chart comes back as its targets: a measurement set is kept whole or not at all.
+    ASSERT_EQ(saved.chart()->patches().size(), fresh.chart()->patches().size());
+    EXPECT_FALSE(fresh.chart()->hasAnyMeasurements());
+}
+
+TEST(PrinterWorkflowDocument, DamagedDocumentsAreRefusedAndChangeNothing)
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("good.pwxf"));
+    ModelFactory saved;
+    fillRun(saved);
+    std::unique_ptr<CreateProfileWorkflowModel> writer(saved.createProfileWorkflowModel());
+    QMap<QString, QString> attributes;
+    ASSERT_TRUE(writer->saveWorkflow(good, attributes));
+    QFile file(good);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    file.close();
+
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {{"cut in half", text.left(text.size() / 2)},
+                 {"not XML", QByteArray("garbage\x01\x02", 9)},
+                 {"empty", QByteArray()},
+                 {"another root", QByteArray("<?xml version=\"1.0\"?><other/>")}};
+    QStringList boxes;
+    ScopedOverride<MessagePresenter> presenter(
+        &setMessagePresenter, [&](int, QWidget*, const QString&, const QString& message, QMessageBox::StandardButtons,
+                                  QMessageBox::StandardButton) {
+            boxes << message;
+            return int(QMessageBox::Ok);
+        });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        const QString path = dir.filePath(QStringLiteral("bad.pwxf"));
+        QFile bad(path);
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        bad.write(c.bytes);
+        bad.close();
+        ModelFactory run;
+        run.profileSettings()->setInkLimit(250);
+        std::unique_ptr<CreateProfileWorkflowModel> reader(run.createProfileWorkflowModel());
+        PrinterQAInfo qa(*run.printerQAInfo());
+        TestChartInfo chart(*run.chart());
+        QMap<QString, QString> read;
+        EXPECT_FALSE(reader->openWorkflow(path, qa, chart, read));
+        EXPECT_FALSE(reader->openedProfilingDocument());
+        EXPECT_LE(boxes.size(), 2) << boxes.join(QLatin1Char('|')).toStdString();
+        reader->adoptChart(*run.chart());
+        EXPECT_EQ(250, run.profileSettings()->inkLimit());
+    }
+}

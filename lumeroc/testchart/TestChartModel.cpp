@@ -1,0 +1,678 @@
+#include "TestChartModel.h"
+
+#include "CGATSWrapper.h"
+#include "ChartNames.h"
+#include "Customization.h"
+#include "CxfWrapper.h"
+#include "Logger.h"
+#include "MessageBoxes.h"
+#include "PaperFormats.h"
+#include "TestChartInfo.h"
+#include "TestChartWrapper.h"
+#include "Utilities.h"
+#include "WorkflowModel.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+#include <QTextCodec>
+#include <QTextStream>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+
+Logger* mainLog()
+{
+    return Logger::instance(Customization::instance()->loggerFileName());
+}
+
+void logError(int line, const QString& message)
+{
+    mainLog()->error(QStringLiteral("TestChartModel.cpp:%1").arg(line), message);
+}
+
+bool isChartReader(int device)
+{
+    return device >= 5 && device <= 8;
+}
+
+// A CGATS dialect writes its file itself (and may let the user cancel first): it writes a
+// sibling in the same folder, which replaces the target only when it exists afterwards.
+QString siblingPath(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.dir().filePath(QStringLiteral(".%1.part").arg(info.fileName()));
+}
+
+} // namespace
+
+TestChartModel::TestChartModel(TestChartWrapper* generator, CxfWrapper* cxf, TestChartInfo* chart, QObject* parent)
+    : QObject(parent), m_generator(generator), m_cxf(cxf), m_chart(chart)
+{
+}
+
+int TestChartModel::detectControlWedge() const
+{
+    return m_detector ? m_detector(m_chart->patchList(), m_chart->measurementDevice()) : -1;
+}
+
+// ---- loading
+
+int TestChartModel::loadFromCxf(const QString& text, const QString& title)
+{
+    const eWorkflowType type = WorkflowModel::currentWorkflowType();
+    if (type == WorkflowPrinterProfileOBC) {
+        const QString device = m_cxf->getCustomAttributeFromCxf(text, QStringLiteral("MeasurementDevice"));
+        const QMap<int, QString> offered = measurementDevicesForWorkflow(WorkflowPrinterProfileOBC);
+        if (!offered.values().contains(device))
+            return 2;
+    }
+    emit sgAnimateUpdate(StepPatchSet);
+    emit sgAnimateUpdate(StepTestChart);
+    if (!m_cxf->deSerializeTestChartInfoFromCxf(text, *m_chart, type, StepTestChart))
+        return 1;
+    if (type == WorkflowPrinterQA) {
+        const int wedge = detectControlWedge();
+        if (wedge >= 0) {
+            emit sgControlWedgeLayoutDropped(wedge, m_chart->patches());
+        } else {
+            m_chart->reset();
+            showInformationMessage(QApplication::activeWindow(), tr("Cannot load control wedge"),
+                                   tr("No valid control wedge patches detected"), QMessageBox::Ok, QMessageBox::Ok);
+            mainLog()->info(
+                QStringLiteral("Cannot load control wedge. No valid control wedge patches detected in %1").arg(title));
+        }
+    }
+    if (type == WorkflowPrinterProfileOptimization) {
+        emit sgUpdateColorGroupsView(m_chart->numberSpotPatches() > 0, m_chart->numberImagePatches() > 0);
+        emit sgOpenOptimizeProfile(m_chart->optimizeProfile(), false);
+    }
+    onCheckForSaved();
+    m_chart->setTitleString(title);
+    rebuildGenerator();
+    onUpdateViewAndControls();
+    emit sgTestChartInfoUpdated();
+    mainLog()->info(QStringLiteral("Done Calling _cxfWrapper->deSerializeFromCxf on %1").arg(title));
+    return 0;
+}
+
+int TestChartModel::loadTestChartFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        logError(__LINE__, QStringLiteral("Unable to load file: %1").arg(path));
+        return 1;
+    }
+    QTextStream in(&file);
+    in.setCodec("UTF-8");
+    const QString text = in.readAll();
+    file.close();
+    return loadFromCxf(text, QFileInfo(path).completeBaseName());
+}
+
+int TestChartModel::loadFromProfile(const QString& profilePath)
+{
+    const QString native = QDir::toNativeSeparators(profilePath);
+    const QString text = m_cxf->readCxfFromProfile(native);
+    if (text.isEmpty())
+        return 1;
+    return loadFromCxf(text, QFileInfo(native).fileName());
+}
+
+// ---- saving
+
+bool TestChartModel::saveTestChart(const QString& path, const QString& selectedFilter)
+{
+    m_saveCancelled = false;
+    if (path.isEmpty()) {
+        logError(__LINE__, QStringLiteral("Empty test chart path"));
+        return false;
+    }
+    const QString native = QDir::toNativeSeparators(path);
+    const QString newTitle = QFileInfo(native).completeBaseName();
+    const QString oldTitle = m_chart->titleString();
+    const int oldRows = m_chart->numberPatchRows(), oldColumns = m_chart->numberPatchColumns();
+    // The chart is written under its new name (the barcode and the document carry it); a save that
+    // does not write the file gives the old name back.
+    m_chart->setTitleString(newTitle);
+    m_chart->setNumberPatchRows(m_generator->numberPatchRows());
+    m_chart->setNumberPatchColumns(m_generator->numberPatchColumns());
+
+    const QString filter = selectedFilter.toLower();
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const bool cxf = filter.contains(QLatin1String("*.txf")) || filter.contains(QLatin1String("*.cxf"))
+                  || (!filter.contains(QLatin1String("cgats")) && (suffix == QLatin1String("txf") || suffix == QLatin1String("cxf")));
+    const bool cgats = !cxf && (filter.contains(QLatin1String("cgats")) || suffix == QLatin1String("txt"));
+    bool written = false;
+    if (cxf) {
+        const QString text = m_cxf->serializeTestChartInfoToCxf(*m_chart, 2);
+        if (text.isEmpty()) {
+            logError(__LINE__, QStringLiteral("Could not save file, error serializing to cxf. filename: %1").arg(path));
+        } else {
+            QSaveFile file(path);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+                logError(__LINE__, QStringLiteral("Could not save file, error opening file. filename: %1").arg(path));
+            } else {
+                const QByteArray bytes = QTextCodec::codecForName("UTF-8")->fromUnicode(text);
+                if (file.write(bytes) != bytes.size() || !file.commit())
+                    logError(__LINE__, QStringLiteral("Could not save file, error writing file. filename: %1").arg(path));
+                else
+                    written = true;
+            }
+        }
+    } else if (cgats) {
+        const QString part = siblingPath(path);
+        QFile::remove(part);
+        CGATSWrapper writer;
+        const bool ok = writer.saveWithOptions(part, m_chart, selectedFilter);
+        if (ok && QFileInfo::exists(part)) {
+            written = std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) == 0;
+            if (!written)
+                logError(__LINE__, QStringLiteral("Could not save file, error opening file. filename: %1").arg(path));
+        } else if (ok) {
+            m_saveCancelled = true;
+        } else {
+            logError(__LINE__, QStringLiteral("Could not save file, error writing CGATS. filename: %1").arg(path));
+        }
+        QFile::remove(part);
+    } else {
+        logError(__LINE__, QStringLiteral("Could not save file, unknown file type. filename: %1").arg(path));
+    }
+
+    if (!written) {
+        m_chart->setTitleString(oldTitle);
+        m_chart->setNumberPatchRows(oldRows);
+        m_chart->setNumberPatchColumns(oldColumns);
+        return false;
+    }
+    mainLog()->info(QStringLiteral("Saved Test Chart: ") + path);
+    if (m_chart->barCodeEnabled())
+        m_saved = true;
+    onUpdateViewAndControls();
+    return true;
+}
+
+int TestChartModel::saveChartImages(const QString& path, int format)
+{
+    if (m_chart->patchCount() == 0)
+        return 0;
+    return m_generator->saveTestChart(path, format);
+}
+
+// ---- workflow reset
+
+void TestChartModel::resetForWorkflow()
+{
+    const eWorkflowType type = WorkflowModel::currentWorkflowType();
+    m_chart->setColorSpace(WorkflowModel::currentColorSpace());
+    rebuildGenerator();
+    applyPatchDefaults(m_chart->usePatchSettingDefaults(), false);
+    if (type == WorkflowPrinterProfileEasy) {
+        m_chart->setUsePatchSettingDefaults(true);
+        m_chart->setUseStandardPaperFormat(true);
+        const int unit = m_chart->dimensionUnit();
+        m_chart->setDimensionUnit(DimensionMillimetres);
+        m_chart->setPrintMarginTop(5.0);
+        m_chart->setPrintMarginBottom(5.0);
+        m_chart->setPrintMarginLeft(5.0);
+        m_chart->setPrintMarginRight(5.0);
+        m_chart->setDimensionUnit(unit);
+        applyPatchDefaults(true, true);
+        m_chart->setDimensionUnit(defaultDimensionUnit());
+        setPaperWithOrientation(defaultPaperFormat());
+    } else if (type == WorkflowPrinterProfileOBC) {
+        m_chart->setMeasurementDevice(5);
+        m_chart->setUseLegacyTestChart(false);
+    }
+    m_saved = false;
+}
+
+int TestChartModel::defaultPaperFormat()
+{
+    return Utilities::isNonUsLocale() ? 2 : 16;
+}
+
+int TestChartModel::defaultDimensionUnit()
+{
+    return Utilities::isNonUsLocale() ? DimensionMillimetres : DimensionInches;
+}
+
+// ---- generator and preview
+
+bool TestChartModel::rebuildGenerator()
+{
+    return m_generator->createTestChartGenerator(m_chart) > 0;
+}
+
+bool TestChartModel::hasPatches() const
+{
+    return m_chart->patchCount() > 0 && m_generator->hasGenerator();
+}
+
+QPixmap TestChartModel::pageImage(int page, int width, int height)
+{
+    const QPixmap pixmap = m_generator->pageImage(m_chart, page, width, height);
+    if (m_chart->numberPatchPages() < m_currentPage)
+        m_currentPage = 1;
+    return pixmap;
+}
+
+QSize TestChartModel::fitPageSize(int width, int height)
+{
+    // The paper's aspect at full precision: whole display units would make A4 in inches 8 x 11.
+    const double paperWidth = m_generator->absolutePaperWidth();
+    const double paperHeight = m_generator->absolutePaperHeight();
+    if (!(paperWidth > 0) || !(paperHeight > 0) || width <= 0 || height <= 0)
+        return Utilities::fitSize(width, height, 1, 1);
+    const double scale = std::min(width / paperWidth, height / paperHeight);
+    return QSize(std::max(1, int(std::floor(paperWidth * scale + 1e-9))),
+                 std::max(1, int(std::floor(paperHeight * scale + 1e-9))));
+}
+
+void TestChartModel::setCurrentPage(int page)
+{
+    m_currentPage = std::max(1, page);
+    emit sgUpdateColorPatchesView();
+}
+
+bool TestChartModel::isBeforeLastPage() const
+{
+    return m_currentPage < m_chart->numberPatchPages();
+}
+
+int TestChartModel::numberOfPages() const
+{
+    return m_chart->numberPatchPages();
+}
+
+QString TestChartModel::title() const
+{
+    return m_chart->titleString();
+}
+
+// ---- slots
+
+void TestChartModel::onTestChartInfoUpdated()
+{
+    onUpdateViewAndControls();
+    emit sgTestChartInfoUpdated();
+}
+
+void TestChartModel::onUpdateViewAndControls()
+{
+    emit sgUpdateColorPatchesView();
+    emit sgUpdateView();
+}
+
+void TestChartModel::onCheckForSaved()
+{
+    if (isChartReader(m_chart->measurementDevice()) && m_chart->barCodeEnabled())
+        m_saved = true;
+}
+
+// ---- settings
+
+int TestChartModel::paperFormat() const
+{
+    return m_chart->paperFormat();
+}
+
+void TestChartModel::setPaperWithOrientation(int format)
+{
+    const int device = m_chart->measurementDevice();
+    const bool landscape = (device == 0 || device == 1) && paperFormatPrefersLandscape(format);
+    m_chart->setPaperOrientation(landscape ? PaperLandscape : PaperPortrait);
+    m_chart->setPaperFormat(format);
+}
+
+void TestChartModel::setStandardPaper(int format)
+{
+    setPaperWithOrientation(format);
+    m_chart->setUseStandardPaperFormat(format != 0);
+    onUpdateViewAndControls();
+}
+
+int TestChartModel::paperOrientation() const
+{
+    return m_chart->paperOrientation();
+}
+
+void TestChartModel::setPaperOrientation(int orientation)
+{
+    m_chart->setPaperOrientation(orientation);
+    emit sgUpdateColorPatchesView();
+}
+
+void TestChartModel::setCustomPageSize(double width, double height, bool notify)
+{
+    m_chart->setPageWidth(width);
+    m_chart->setPageHeight(height);
+    m_chart->setUseStandardPaperFormat(false);
+    if (notify)
+        emit sgUpdateColorPatchesView();
+}
+
+double TestChartModel::pageWidthValue() const
+{
+    return std::trunc(m_chart->pageWidth() * 10.0) / 10.0;
+}
+
+double TestChartModel::pageHeightValue() const
+{
+    return std::trunc(m_chart->pageHeight() * 10.0) / 10.0;
+}
+
+void TestChartModel::setMargins(double top, double bottom, double left, double right)
+{
+    m_chart->setPrintMarginTop(top);
+    m_chart->setPrintMarginBottom(bottom);
+    m_chart->setPrintMarginLeft(left);
+    m_chart->setPrintMarginRight(right);
+    emit sgUpdateColorPatchesView();
+}
+
+double TestChartModel::marginTop() const { return m_chart->printMarginTop(); }
+double TestChartModel::marginBottom() const { return m_chart->printMarginBottom(); }
+double TestChartModel::marginLeft() const { return m_chart->printMarginLeft(); }
+double TestChartModel::marginRight() const { return m_chart->printMarginRight(); }
+
+int TestChartModel::measurementDevice() const
+{
+    return m_chart->measurementDevice();
+}
+
+void TestChartModel::setMeasurementDevice(int device)
+{
+    m_chart->setMeasurementDevice(device);
+    if (device == 3 && WorkflowModel::currentWorkflowType() == WorkflowPrinterQA)
+        m_chart->setMeasurementMode(1);
+    rebuildGenerator();
+    setWidthPercent(storedPatchWidthValue());
+    setHeightPercent(patchHeightValue());
+    onUpdateViewAndControls();
+}
+
+void TestChartModel::reapplyMeasurementDevice()
+{
+    setMeasurementDevice(m_chart->measurementDevice());
+}
+
+int TestChartModel::measurementMode() const
+{
+    return m_chart->measurementMode();
+}
+
+void TestChartModel::setMeasurementMode(int mode)
+{
+    m_chart->setMeasurementMode(mode);
+}
+
+int TestChartModel::dimensionUnit() const
+{
+    return m_chart->dimensionUnit();
+}
+
+void TestChartModel::setDimensionUnit(int unit)
+{
+    m_chart->setDimensionUnit(unit);
+    emit sgUpdateView();
+}
+
+bool TestChartModel::barCodeEnabled() const
+{
+    return m_chart->barCodeEnabled();
+}
+
+void TestChartModel::setBarCodeEnabled(bool on)
+{
+    m_chart->setBarCodeEnabled(on);
+    onUpdateViewAndControls();
+}
+
+bool TestChartModel::tightMarginsEnabled() const
+{
+    return m_chart->tightMarginsEnabled();
+}
+
+void TestChartModel::setTightMarginsEnabled(bool on)
+{
+    m_chart->setTightMarginsEnabled(on);
+    m_chart->setBarCodeEnabled(false);
+    onUpdateViewAndControls();
+}
+
+bool TestChartModel::useLegacyTestChart() const
+{
+    return m_chart->useLegacyTestChart();
+}
+
+void TestChartModel::setUseLegacyTestChart(bool on, bool refresh)
+{
+    m_chart->setUseLegacyTestChart(on);
+    m_generator->setSpectrelLegacyLayout(on);
+    applyPatchDefaults(m_chart->usePatchSettingDefaults(), false);
+    if (refresh)
+        onUpdateViewAndControls();
+}
+
+bool TestChartModel::usePatchSettingDefaults() const
+{
+    return m_chart->usePatchSettingDefaults();
+}
+
+void TestChartModel::applyPatchDefaults(bool on, bool refresh)
+{
+    m_chart->setUsePatchSettingDefaults(on);
+    double width, height;
+    if (on) {
+        width = WorkflowModel::currentWorkflowType() == WorkflowPrinterQA ? minPatchWidth() : defaultPatchWidth();
+        height = defaultPatchHeight();
+    } else {
+        width = patchWidthValue();
+        height = patchHeightValue();
+    }
+    const double header = on ? minHeaderEdge() : headerEdgeValue();
+    setHeightPercent(height);
+    setWidthPercent(width);
+    setHeaderEdgePercent(header);
+    if (refresh)
+        onUpdateViewAndControls();
+}
+
+void TestChartModel::setPrinterName(const QString& name)
+{
+    if (!name.isNull())
+        m_chart->setPrinterName(name);
+}
+
+// ---- sizes
+
+double TestChartModel::toUnit(double mm) const
+{
+    return m_chart->dimensionUnit() == DimensionInches ? mm / kMmPerInch : mm;
+}
+
+double TestChartModel::fromUnit(double value) const
+{
+    return m_chart->dimensionUnit() == DimensionInches ? value * kMmPerInch : value;
+}
+
+double TestChartModel::minPatchWidth() { return cmToUnit(m_generator->minimalPatchWidth()); }
+double TestChartModel::maxPatchWidth() { return cmToUnit(m_generator->maximumPatchWidth()); }
+double TestChartModel::minPatchHeight() { return cmToUnit(m_generator->minimalPatchHeight()); }
+double TestChartModel::maxPatchHeight() { return cmToUnit(m_generator->maximumPatchHeight()); }
+double TestChartModel::minHeaderEdge() { return cmToUnit(m_generator->minimumHeaderEdgeSize()); }
+double TestChartModel::maxHeaderEdge() { return cmToUnit(m_generator->maximumHeaderEdgeSize()); }
+
+bool TestChartModel::isDualScanOffsetApplied() const
+{
+    return m_chart->measurementDevice() == 3 && WorkflowModel::currentWorkflowType() != WorkflowPrinterQA
+        && m_chart->measurementMode() == 2;
+}
+
+double TestChartModel::patchWidthModeOffset() const
+{
+    return isDualScanOffsetApplied() ? toUnit(2.0) : 0.0;
+}
+
+double TestChartModel::patchHeightModeOffset() const
+{
+    return isDualScanOffsetApplied() ? toUnit(0.5) : 0.0;
+}
+
+TestChartModel::DeviceSizes TestChartModel::deviceSizes() const
+{
+    switch (m_chart->measurementDevice()) {
+    case 0: return {10, -1, 10, -1};
+    case 1: return m_chart->useLegacyTestChart() ? DeviceSizes{10, -1, 10, 8} : DeviceSizes{8, -1, 7, 8};
+    case 2: return {7.5, 7, 6, 7};
+    case 3: return m_chart->measurementMode() == 2 ? DeviceSizes{8, 7.5, 8, 7.5} : DeviceSizes{7, 7, 6, 7};
+    default: return {-1, -1, -1, -1};
+    }
+}
+
+double TestChartModel::defaultPatchWidth()
+{
+    const double mm = deviceSizes().width;
+    return mm < 0 ? minPatchWidth() : toUnit(mm);
+}
+
+double TestChartModel::defaultPatchHeight()
+{
+    const double mm = deviceSizes().height;
+    return mm < 0 ? minPatchHeight() : toUnit(mm);
+}
+
+double TestChartModel::patchWidthValue()
+{
+    if (m_chart->usePatchSettingDefaults())
+        return WorkflowModel::currentWorkflowType() == WorkflowPrinterQA ? minPatchWidth() : defaultPatchWidth();
+    return cmToUnit(m_generator->patchWidthAbsolute());
+}
+
+double TestChartModel::patchHeightValue()
+{
+    if (m_chart->usePatchSettingDefaults())
+        return defaultPatchHeight();
+    return cmToUnit(m_generator->patchHeightAbsolute());
+}
+
+double TestChartModel::storedPatchWidthValue()
+{
+    if (m_chart->usePatchSettingDefaults())
+        return defaultPatchWidth();
+    return toUnit(m_chart->patchSizeWidthMm());
+}
+
+double TestChartModel::storedPatchHeightValue()
+{
+    if (m_chart->usePatchSettingDefaults())
+        return defaultPatchHeight();
+    return toUnit(m_chart->patchSizeHeightMm());
+}
+
+void TestChartModel::setWidthPercent(double value)
+{
+    if (value < 0) {
+        m_chart->setPatchSizeWidthPercent(0.0);
+        return;
+    }
+    const double min = minPatchWidth(), max = maxPatchWidth();
+    if (max == min)
+        return;
+    m_chart->setPatchSizeWidthPercent((value - min) / (max - min) * 100.0);
+}
+
+void TestChartModel::setHeightPercent(double value)
+{
+    if (value < 0) {
+        m_chart->setPatchSizeHeightPercent(0.0);
+        return;
+    }
+    const double min = minPatchHeight(), max = maxPatchHeight();
+    if (max == min)
+        return;
+    m_chart->setPatchSizeHeightPercent((value - min) / (max - min) * 100.0);
+}
+
+void TestChartModel::setHeaderEdgePercent(double value)
+{
+    if (value < 0) {
+        m_chart->setHeaderEdgeSizePercent(0);
+        return;
+    }
+    // A generator without a header-edge range (no chart, or a layout without a header) leaves the
+    // percentage as it was, as the patch sizes do.
+    const double min = minHeaderEdge(), max = maxHeaderEdge();
+    if (max == min)
+        return;
+    m_chart->setHeaderEdgeSizePercent(int((value - min) / (max - min) * 100.0));
+}
+
+void TestChartModel::setPatchWidth(double value)
+{
+    setWidthPercent(value);
+    m_chart->setUsePatchSettingDefaults(false);
+    emit sgUpdateColorPatchesView();
+}
+
+void TestChartModel::setPatchHeight(double value)
+{
+    setHeightPercent(value);
+    m_chart->setUsePatchSettingDefaults(false);
+    emit sgUpdateColorPatchesView();
+}
+
+double TestChartModel::headerEdgeValue()
+{
+    if (m_chart->usePatchSettingDefaults())
+        return minHeaderEdge();
+    return cmToUnit(m_generator->headerEdgeAbsolute());
+}
+
+void TestChartModel::setHeaderEdge(double value)
+{
+    setHeaderEdgePercent(value);
+    m_chart->setUsePatchSettingDefaults(false);
+    emit sgUpdateColorPatchesView();
+}
+
+double TestChartModel::roundTo(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::ceil(value * scale - 0.4999999999999) / scale;
+}
+
+bool TestChartModel::isBelowMinimum(double value, double warnMm, double& minimum) const
+{
+    if (warnMm < 0)
+        return false;
+    const bool inches = m_chart->dimensionUnit() == DimensionInches;
+    const int decimals = inches ? 3 : 1;
+    const double rounded = roundTo(value, decimals);
+    minimum = inches ? roundTo(warnMm / kMmPerInch, 3) : warnMm;
+    return minimum > rounded;
+}
+
+bool TestChartModel::isPatchWidthBelowMinimum(double value, double& minimum) const
+{
+    return isBelowMinimum(value, deviceSizes().warnWidth, minimum);
+}
+
+bool TestChartModel::isPatchHeightBelowMinimum(double value, double& minimum) const
+{
+    return isBelowMinimum(value, deviceSizes().warnHeight, minimum);
+}
+
+int TestChartModel::engineChartType(int index)
+{
+    static const int codes[] = {1, 2, 3, 4, 0, 5, 6, 7, 8, 9, 10, 11, 12, 18, 17, 13, 14, 15, 16};
+    return index >= 0 && index <= 18 ? codes[index] : 19;
+}

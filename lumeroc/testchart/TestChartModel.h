@@ -1,0 +1,166 @@
+#pragma once
+
+#include "PatchList.h"
+#include "WorkflowTypes.h"
+
+#include <QObject>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+class CxfWrapper;
+class TestChartInfo;
+class TestChartWrapper;
+
+// The model of the Test Chart page and of the pages derived from it. It owns no chart: it works on
+// the shared chart record and the shared chart generator, loads charts into the record (CxF3 files,
+// profiles, CxF3 text), saves it (CxF3 or CGATS; only a file really written counts as saved), saves
+// the chart's pages as images, keeps the preview's page and the saved flag that gates printing of
+// barcoded chart-reader charts, and presents every length in the record's display unit.
+class TestChartModel : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Which known control wedge a patch list is (for the chart's instrument); -1 for none. The
+    // printer quality check installs its recogniser; without one no wedge is recognised.
+    using ControlWedgeDetector = std::function<int(const PatchList_t& patches, int device)>;
+
+    TestChartModel(TestChartWrapper* generator, CxfWrapper* cxf, TestChartInfo* chart, QObject* parent = nullptr);
+
+    void setControlWedgeDetector(ControlWedgeDetector detector) { m_detector = std::move(detector); }
+    int detectControlWedge() const;
+
+    // ---- loading and saving: 0 loaded, 1 not loaded, 2 refused in the optical-brightener workflow
+    int loadTestChartFile(const QString& path);
+    int loadFromProfile(const QString& profilePath);
+    int loadFromCxf(const QString& text, const QString& title);
+    // True only when the file was written. A failed or cancelled save leaves the record's title
+    // and the saved flag as they were; lastSaveCancelled() tells a cancel from a failure.
+    bool saveTestChart(const QString& path, const QString& selectedFilter);
+    bool lastSaveCancelled() const { return m_saveCancelled; }
+    // 0 for a chart without patches, else the number of page files written (0 on failure).
+    int saveChartImages(const QString& path, int format);
+    void resetForWorkflow();
+
+    // ---- generator and preview
+    bool rebuildGenerator();
+    bool hasPatches() const;
+    QPixmap pageImage(int page, int width, int height);
+    QSize fitPageSize(int width, int height);
+    int currentPage() const { return m_currentPage; }
+    void setCurrentPage(int page);
+    bool isAfterFirstPage() const { return m_currentPage > 1; }
+    bool isBeforeLastPage() const;
+    int numberOfPages() const;
+    bool isSaved() const { return m_saved; }
+    TestChartInfo* testChartInfo() const { return m_chart; }
+    TestChartWrapper* generator() const { return m_generator; }
+    QString title() const;
+
+    // ---- settings forwarded to the record
+    int paperFormat() const;
+    void setStandardPaper(int format);
+    int paperOrientation() const;
+    void setPaperOrientation(int orientation);
+    void setCustomPageSize(double width, double height, bool notify);
+    double pageWidthValue() const;
+    double pageHeightValue() const;
+    double minPageSize() const { return toUnit(127.0); }
+    double maxPageSize() const { return toUnit(1270.0); }
+    void setMargins(double top, double bottom, double left, double right);
+    double marginTop() const;
+    double marginBottom() const;
+    double marginLeft() const;
+    double marginRight() const;
+    double maxMargin() const { return toUnit(100.0); }
+    int measurementDevice() const;
+    void setMeasurementDevice(int device);
+    void reapplyMeasurementDevice();
+    int measurementMode() const;
+    void setMeasurementMode(int mode);
+    int dimensionUnit() const;
+    void setDimensionUnit(int unit);
+    bool barCodeEnabled() const;
+    void setBarCodeEnabled(bool on);
+    bool tightMarginsEnabled() const;
+    void setTightMarginsEnabled(bool on);
+    bool useLegacyTestChart() const;
+    void setUseLegacyTestChart(bool on, bool refresh);
+    bool usePatchSettingDefaults() const;
+    void applyPatchDefaults(bool on, bool refresh);
+    void setPrinterName(const QString& name);
+
+    // ---- patch and header-edge sizes (display unit)
+    double minPatchWidth();
+    double maxPatchWidth();
+    double minPatchHeight();
+    double maxPatchHeight();
+    double patchWidthModeOffset() const;
+    double patchHeightModeOffset() const;
+    double patchWidthValue();
+    double patchHeightValue();
+    double storedPatchWidthValue();
+    double storedPatchHeightValue();
+    void setPatchWidth(double value);
+    void setPatchHeight(double value);
+    bool isPatchWidthBelowMinimum(double value, double& minimum) const;
+    bool isPatchHeightBelowMinimum(double value, double& minimum) const;
+    double minHeaderEdge();
+    double maxHeaderEdge();
+    double headerEdgeValue();
+    void setHeaderEdge(double value);
+
+    static int engineChartType(int index);
+    static int defaultPaperFormat();
+    static int defaultDimensionUnit();
+    // ceil(x * 10^n - 0.4999999999999) / 10^n
+    static double roundTo(double value, int decimals);
+
+signals:
+    void sgUpdateView();
+    void sgUpdateColorPatchesView();
+    void sgTestChartInfoUpdated();
+    void sgUpdateColorGroupsView(bool showSpotColors, bool showImageColors);
+    void sgUpdateMetaInfo(QString info);
+    void sgWorkFlowTypeChanged(eWorkflowType type, TestChartColorSpace colorSpace);
+    void sgControlWedgeLayoutDropped(int wedgeType, PatchList_t& patches);
+    void sgAnimateUpdate(eWorkflowStep step);
+    // The optimisation workflow's profile named by a loaded chart: the patch-set model opens it.
+    void sgOpenOptimizeProfile(const QString& path, bool convertSpotColors);
+
+public slots:
+    void onTestChartInfoUpdated();
+    void onUpdateViewAndControls();
+    void onCheckForSaved();
+
+private:
+    // The instrument's sizes in millimetres; a negative value stands for the generator's minimum
+    // (defaults) or for no warning (minimums).
+    struct DeviceSizes
+    {
+        double width, height, warnWidth, warnHeight;
+    };
+    DeviceSizes deviceSizes() const;
+    double defaultPatchWidth();
+    double defaultPatchHeight();
+    void setWidthPercent(double value);
+    void setHeightPercent(double value);
+    void setHeaderEdgePercent(double value);
+    void setPaperWithOrientation(int format);
+    double toUnit(double mm) const;
+    double fromUnit(double value) const;
+    double cmToUnit(double cm) const { return toUnit(cm * 10.0); }
+    bool isBelowMinimum(double value, double warnMm, double& minimum) const;
+    bool isDualScanOffsetApplied() const;
+
+    TestChartWrapper* m_generator;
+    CxfWrapper* m_cxf;
+    TestChartInfo* m_chart;
+    int m_currentPage = 1;
+    bool m_saved = false;
+    bool m_saveCancelled = false;
+    ControlWedgeDetector m_detector;
+};

@@ -1,0 +1,621 @@
+#include "TestChartView.h"
+
+#include "ChartNames.h"
+#include "CorvexSDKWrapper.h"
+#include "Customization.h"
+#include "DeviceConstants.h"
+#include "FileUtilities.h"
+#include "Folders.h"
+#include "KeltDeviceController.h"
+#include "MessageBoxes.h"
+#include "OverrideCursor.h"
+#include "QuorlenSettings.h"
+#include "ReflectionContainerWidget.h"
+#include "SpectrelDeviceController.h"
+#include "TabroDeviceController.h"
+#include "TestCharPrint.h"
+#include "TestChartInfo.h"
+#include "TestChartModel.h"
+#include "TestChartResources.h"
+#include "WorkflowModel.h"
+#include "WorkflowSettings.h"
+#include "WorkspaceUtilities.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUrl>
+
+using TorvaneDevice::DeviceController;
+namespace dc = DeviceConstants;
+
+namespace {
+
+// The instrument families the page follows, in the order it registers with them.
+const std::string& familyAt(int i)
+{
+    static const std::string families[] = {dc::kKvDeviceIdentifierKelt, dc::kKvDeviceIdentifierSpectrel,
+                                           dc::kKvDeviceIdentifierTabro};
+    return families[i];
+}
+constexpr int kFamilies = 3;
+
+TestChartView::OpenFileDialog& openDialog()
+{
+    static TestChartView::OpenFileDialog dialog;
+    return dialog;
+}
+
+TestChartView::SaveFileDialog& saveDialog()
+{
+    static TestChartView::SaveFileDialog dialog;
+    return dialog;
+}
+
+TestChartView::AdjustmentNote& adjustmentNote()
+{
+    static TestChartView::AdjustmentNote note;
+    return note;
+}
+
+QString chooseOpenFile(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
+{
+    if (openDialog())
+        return openDialog()(parent, caption, folder, filter);
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+}
+
+QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& path, const QString& filter,
+                       QString* selected)
+{
+    if (saveDialog())
+        return saveDialog()(parent, caption, path, filter, selected);
+    return QFileDialog::getSaveFileName(parent, caption, path, filter, selected);
+}
+
+QString applicationName()
+{
+    return Customization::instance()->applicationName();
+}
+
+} // namespace
+
+TestChartView::OpenFileDialog TestChartView::setOpenFileDialog(OpenFileDialog dialog)
+{
+    return std::exchange(openDialog(), std::move(dialog));
+}
+
+TestChartView::SaveFileDialog TestChartView::setSaveFileDialog(SaveFileDialog dialog)
+{
+    return std::exchange(saveDialog(), std::move(dialog));
+}
+
+TestChartView::AdjustmentNote TestChartView::setAdjustmentNote(AdjustmentNote note)
+{
+    return std::exchange(adjustmentNote(), std::move(note));
+}
+
+TestChartView::TestChartView(TestChartModel* model, QWidget* parent) : QWidget(parent), m_model(model)
+{
+    initTestChartResources();
+    m_form.setupUi(this);
+    setObjectName(QStringLiteral("_testChartView"));
+    m_printer = std::make_unique<TestCharPrint>();
+    m_form._easyModePrinterSelectWidget->hide();
+    m_form._deviceLabel->hide();
+    m_form.deviceSetupButton->setEnabled(true);
+    initControls();
+    m_previewLabel = new QLabel(this);
+    m_previewLabel->setObjectName(QStringLiteral("_previewLabel"));
+    m_previewLabel->setAlignment(Qt::AlignCenter);
+    m_form._reflectionContainerWidget->setWidget(m_previewLabel);
+    setAcceptDrops(true);
+}
+
+TestChartView::~TestChartView()
+{
+    if (m_attached)
+        detachModel();
+}
+
+// ---- instruments
+
+void TestChartView::deviceControllerDidChangeState(DeviceController* controller, int state)
+{
+    const bool connected = state != 0;
+    if (QThread::currentThread() == thread())
+        connectionChanged(controller, connected);
+    else
+        QMetaObject::invokeMethod(
+            this, [this, controller, connected] { connectionChanged(controller, connected); }, Qt::QueuedConnection);
+}
+
+void TestChartView::connectionChanged(DeviceController* controller, bool connected)
+{
+    // A controller reports every state of its run; the page cares for the change of connection only.
+    if (connected == m_connectedControllers.contains(controller))
+        return;
+    if (connected) {
+        m_connectedControllers.insert(controller);
+        deviceConnected(controller);
+    } else {
+        m_connectedControllers.remove(controller);
+        deviceDisconnected(controller);
+    }
+}
+
+int TestChartView::deviceTypeOf(DeviceController* controller)
+{
+    const std::string family = controller->familyName();
+    if (family == dc::kKvDeviceIdentifierKelt) {
+        auto* kelt = dynamic_cast<TorvaneDevice::KeltDeviceController*>(controller);
+        if (!kelt)
+            return -1;
+        const bool second = kelt->isSecondGenerationInstrument();
+        if (second && !kelt->hasUVLed())
+            m_model->setUseLegacyTestChart(true, false);
+        return second ? 3 : 2;
+    }
+    if (family == dc::kKvDeviceIdentifierSpectrel) {
+        auto* spectrel = dynamic_cast<TorvaneDevice::SpectrelDeviceController*>(controller);
+        if (!spectrel)
+            return -1;
+        const bool second = spectrel->isSecondGeneration();
+        if (second && !spectrel->hasUVLed())
+            m_model->setUseLegacyTestChart(true, false);
+        return second ? 1 : 0;
+    }
+    if (family == dc::kKvDeviceIdentifierTabro) {
+        auto* tabro = dynamic_cast<TorvaneDevice::TabroDeviceController*>(controller);
+        if (!tabro)
+            return -1;
+        // The second generation is the one that measures M1.
+        const bool xl = tabro->isXl(), second = tabro->supportsM1();
+        if (xl && second)
+            return 8;
+        if (second)
+            return 7;
+        return xl ? 6 : 5;
+    }
+    return -1;
+}
+
+void TestChartView::deviceConnected(DeviceController* controller)
+{
+    int type = deviceTypeOf(controller);
+    if (WorkflowModel::currentWorkflowType() == WorkflowPrinterProfileOBC
+        && !QList<int>{1, 3, 5, 6, 7, 8}.contains(type)) {
+        m_model->setMeasurementDevice(5);
+        type = -1;
+    } else {
+        m_model->setMeasurementDevice(type);
+    }
+    m_currentDevice = type;
+    if (type != -1 && !m_connectedDevices.contains(type))
+        m_connectedDevices.append(type);
+    if (isVisible())
+        onUpdateView();
+}
+
+void TestChartView::deviceDisconnected(DeviceController* controller)
+{
+    const int type = deviceTypeOf(controller);
+    if (type != -1)
+        m_connectedDevices.removeAll(type);
+}
+
+void TestChartView::showConnectedDevice()
+{
+    if (m_connectedDevices.isEmpty()) {
+        m_deviceShown = false;
+        return;
+    }
+    const int type = m_connectedDevices.first();
+    const QMap<int, QString> offered = measurementDevicesForWorkflow(WorkflowModel::currentWorkflowType());
+    if (offered.contains(type)) {
+        m_form._deviceLabel->setText(offered.value(type));
+        if (type != m_currentDevice) {
+            updateShowLegacyMode(type);
+            m_model->setMeasurementDevice(type);
+            m_currentDevice = type;
+        }
+    }
+    m_deviceShown = true;
+}
+
+void TestChartView::attachModel()
+{
+    if (m_attached)
+        return;
+    m_attached = true;
+    connect(m_model, &TestChartModel::sgUpdateColorPatchesView, this, &TestChartView::onUpdateColorPatchesView);
+    connect(m_model, &TestChartModel::sgUpdateView, this, &TestChartView::onUpdateView);
+    for (int i = 0; i < kFamilies; ++i)
+        if (DeviceController* controller = DeviceController::sharedControllerForDevice(familyAt(i)))
+            controller->addListener(this);
+}
+
+void TestChartView::detachModel()
+{
+    if (!m_attached)
+        return;
+    m_attached = false;
+    disconnect(m_model, &TestChartModel::sgUpdateColorPatchesView, this, &TestChartView::onUpdateColorPatchesView);
+    disconnect(m_model, &TestChartModel::sgUpdateView, this, &TestChartView::onUpdateView);
+    for (int i = 0; i < kFamilies; ++i)
+        if (DeviceController* controller = DeviceController::sharedControllerForDevice(familyAt(i)))
+            controller->removeListener(this);
+    // Unheard while hidden: the next attach learns the current states afresh.
+    m_connectedControllers.clear();
+}
+
+// ---- showing
+
+void TestChartView::initControls()
+{
+    fillDeviceList();
+    showCustomPaperSize(false);
+    WorkflowSettings* settings = WorkflowSettings::instance();
+    const struct {
+        QPushButton* button;
+        KvShrinkWidget* body;
+        bool expanded;
+    } sections[] = {{m_form.paperSetupButton, m_form.paperSetupWidget, settings->paperNodeExpanded()},
+                    {m_form.deviceSetupButton, m_form.deviceSetupWidget, settings->deviceNodeExpanded()},
+                    {m_form.patchLayoutButton, m_form.patchLayoutWidget, settings->patchNodeExpanded()}};
+    for (const auto& s : sections) {
+        s.button->setChecked(s.expanded);
+        widget_Expander(s.body, s.button->isChecked());
+    }
+    m_form._patchWidthWarningIcon->hide();
+    m_form._patchWidthWarningLabel->hide();
+    m_form._patchHeightWarningIcon->hide();
+    m_form._patchHeightWarningLabel->hide();
+}
+
+void TestChartView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    fillDeviceList();
+    showCustomPaperSize(m_model->paperFormat() == 0);
+    attachModel();
+    m_model->applyPatchDefaults(m_model->usePatchSettingDefaults(), true);
+    updateWarnings();
+}
+
+void TestChartView::hideEvent(QHideEvent* event)
+{
+    detachModel();
+    QWidget::hideEvent(event);
+}
+
+void TestChartView::updateWarnings()
+{
+    updateHeightWarningLabel(float(m_model->patchHeightValue()));
+    updateWidthWarningLabel(float(m_model->patchWidthValue()));
+}
+
+// ---- loading
+
+void TestChartView::onTestChartDropped(QString fileName)
+{
+    int result;
+    {
+        OverrideCursor wait(Qt::WaitCursor);
+        result = m_model->loadTestChartFile(fileName);
+    }
+    if (result == 2) {
+        showWarningMessage(this, applicationName(),
+                           tr("Cannot load test chart for any other device than Tabro, TabroXL or Spectrel 2 in OBC "
+                              "Workflow."),
+                           QMessageBox::Ok, QMessageBox::Ok);
+        return;
+    }
+    if (result == 1) {
+        showWarningMessage(this, applicationName(), tr("Cannot load test chart file"), QMessageBox::Ok,
+                           QMessageBox::Ok);
+        return;
+    }
+    // Only a chart that loaded goes into the workspace.
+    QString folder = WorkspaceUtilities::testChartsFolder(WorkflowModel::currentColorSpace());
+    if (WorkspaceUtilities::copyIntoAssets(folder, fileName))
+        emit sgRebuildAssetView(WorkflowModel::currentWorkflowType());
+    if (WorkflowModel::currentWorkflowType() == WorkflowPrinterQA) {
+        if (m_model->detectControlWedge() < 0) {
+            showInformationMessage(this, tr("Cannot load control wedge"), tr("No valid control wedge patches detected"),
+                                   QMessageBox::Ok, QMessageBox::Ok);
+            return;
+        }
+        emit sgUpdatePatchWedgeView();
+    }
+    m_form._testChartLabel->setText(QFileInfo(fileName).completeBaseName());
+    emit sgWorkflowStepSetGreen(StepPatchSet, true);
+    emit sgWorkflowStepSetGreen(StepTestChart, true);
+    updateWarnings();
+}
+
+void TestChartView::onLoadInTestChartPage(QString fileName)
+{
+    if (fileName.endsWith(QLatin1String(".icc"), Qt::CaseInsensitive)
+        || fileName.endsWith(QLatin1String(".icm"), Qt::CaseInsensitive))
+        onProfileDropped(fileName);
+    else
+        onTestChartDropped(fileName);
+}
+
+void TestChartView::onProfileDropped(QString profileName)
+{
+    if (!CorvexSDKWrapper::instance()->validateProfile(profileName, WorkflowModel::currentColorSpace(),
+                                                       WorkflowModel::currentWorkflowType()))
+        return;
+    int result;
+    {
+        OverrideCursor wait(Qt::WaitCursor);
+        result = m_model->loadFromProfile(profileName);
+    }
+    if (result != 0) {
+        showWarningMessage(this, applicationName(), tr("Cannot load test chart file"), QMessageBox::Ok,
+                           QMessageBox::Ok);
+    } else {
+        emit sgWorkflowStepSetGreen(StepPatchSet, true);
+        emit sgWorkflowStepSetGreen(StepTestChart, true);
+    }
+    updateWarnings();
+}
+
+void TestChartView::dragEnterEvent(QDragEnterEvent* event)
+{
+    event->acceptProposedAction();
+}
+
+void TestChartView::dropEvent(QDropEvent* event)
+{
+    onUrlsDropped(event->mimeData()->urls());
+}
+
+void TestChartView::onUrlsDropped(const QList<QUrl>& urls)
+{
+    if (urls.isEmpty())
+        return;
+    // The URL's own path: an absolute path stays absolute (and escapes are decoded).
+    const QString path = urls.first().isLocalFile() ? urls.first().toLocalFile() : QString();
+    if (path.endsWith(QLatin1String(".txf"), Qt::CaseInsensitive))
+        onTestChartDropped(path);
+}
+
+// ---- the main window's buttons
+
+namespace {
+
+struct ImportChoice
+{
+    QString folder, caption, filter;
+};
+
+ImportChoice importChoice()
+{
+    const TestChartColorSpace space = WorkflowModel::currentColorSpace();
+    switch (WorkflowModel::currentWorkflowType()) {
+    case WorkflowPrinterProfileLinearization:
+        return {WorkspaceUtilities::linearizationTestChartsFolder(space), TestChartView::tr("Select Test Chart"),
+                TestChartView::tr("Test Charts (*.txf )")};
+    case WorkflowPrinterQA:
+        return {WorkspaceUtilities::wedgeLayoutsFolder(space), TestChartView::tr("Select Wedge Layout"),
+                TestChartView::tr("Wedge Layouts (*.txf )")};
+    case WorkflowPrinterProfileOptimization:
+        return {WorkspaceUtilities::optimizationTestChartsFolder(space),
+                TestChartView::tr("Select Optimization Test Chart"), TestChartView::tr("Test Charts (*.txf )")};
+    default:
+        return {WorkspaceUtilities::testChartsFolder(space), TestChartView::tr("Select Test Chart"),
+                TestChartView::tr("Test Charts (*.txf )")};
+    }
+}
+
+} // namespace
+
+void TestChartView::onImportButtonPressed(eWorkflowStep step)
+{
+    if (step != StepTestChart)
+        return;
+    const ImportChoice choice = importChoice();
+    const QString file = chooseOpenFile(this, choice.caption, choice.folder, choice.filter);
+    if (QFileInfo::exists(file) && file.endsWith(QLatin1String(".txf")))
+        onTestChartDropped(file);
+}
+
+void TestChartView::onSaveButtonPressed(eWorkflowStep step)
+{
+    if (step != StepTestChart)
+        return;
+    QString name = m_form._testChartLabel->text();
+    if (name.isEmpty())
+        name = tr("My test chart");
+    name += QLatin1String(".txf");
+    QString selected;
+    const QString path = chooseSaveFile(
+        this, tr("Save test chart"), importChoice().folder + name,
+        tr("Test chart files (*.txf);;CxF files (*.cxf);;Quorlen CGATS(*.txt);;Custom CGATS(*.txt);;Moldrin5 "
+           "CGATS(*.txt)"),
+        &selected);
+    if (path.isEmpty())
+        return;
+    bool saved;
+    {
+        OverrideCursor wait(Qt::WaitCursor);
+        saved = m_model->saveTestChart(path, selected);
+    }
+    if (saved) {
+        m_form._testChartLabel->setText(QFileInfo(path).completeBaseName());
+        emit sgWorkflowStepSetGreen(StepTestChart, true);
+        emit sgRebuildAssetView(WorkflowModel::currentWorkflowType());
+    } else if (!m_model->lastSaveCancelled()) {
+        showInformationMessage(this, tr("Error"), tr("Unable to save test chart"), QMessageBox::Ok, QMessageBox::Ok);
+    }
+}
+
+// ---- preview
+
+void TestChartView::onUpdateColorPatchesView()
+{
+    OverrideCursor wait(Qt::WaitCursor);
+    drawPage();
+    m_form.pageBackButton->setEnabled(m_model->isAfterFirstPage());
+    m_form.pageForwardButton->setEnabled(m_model->isBeforeLastPage());
+    const int pages = std::max(1, m_model->numberOfPages());
+    m_form._pageLabel->setText(tr("Page %1 of %2").arg(m_model->currentPage()).arg(pages));
+    emit sgUpdatePageNumInfo(QString::number(pages));
+}
+
+void TestChartView::drawPage()
+{
+    const QSize available = m_form._reflectionContainerWidget->mainWidgetSize();
+    const QSize fitted = m_model->fitPageSize(available.width(), available.height());
+    m_previewLabel->setPixmap(m_model->pageImage(m_model->currentPage(), fitted.width(), fitted.height()));
+    m_form._reflectionContainerWidget->updateReflection();
+}
+
+void TestChartView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    drawPage();
+}
+
+void TestChartView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TestChartView::on_pageBackButton_clicked()
+{
+    m_model->setCurrentPage(std::max(1, m_model->currentPage() - 1));
+}
+
+void TestChartView::on_pageForwardButton_clicked()
+{
+    m_model->setCurrentPage(std::min(m_model->currentPage() + 1, std::max(1, m_model->numberOfPages())));
+}
+
+// ---- output
+
+QStringList TestChartView::pageFileNames(const QString& path, int pages)
+{
+    if (pages <= 1)
+        return {path};
+    const QFileInfo info(path);
+    const QString suffix = info.suffix();
+    const QString stem = suffix.isEmpty() ? path : path.left(path.size() - suffix.size() - 1);
+    QStringList names;
+    for (int n = 1; n <= pages; ++n)
+        names << QStringLiteral("%1_%2_%3").arg(stem).arg(n).arg(pages) + (suffix.isEmpty() ? QString() : "." + suffix);
+    return names;
+}
+
+QString TestChartView::getSaveAsFilters()
+{
+    const TestChartColorSpace space = WorkflowModel::currentColorSpace();
+    if (space == ChartColorSpaceRGB || space == ChartColorSpaceCMYK)
+        return tr("TIFF Files (*.tif)") + "\n" + tr("Adobe PDF Files (*.pdf)") + "\n" + tr("EPS Files (*.eps)");
+    return tr("EPS Files (*.eps)");
+}
+
+bool TestChartView::saveTestChartImage(QString saveFileName, int fileFormat)
+{
+    return m_model->saveChartImages(saveFileName, fileFormat) != 0;
+}
+
+void TestChartView::onSaveAsImageButtonPressed()
+{
+    QSettings settings(Customization::instance()->organizationName(), Customization::instance()->applicationName());
+    for (;;) {
+        const QString filters = getSaveAsFilters();
+        const QString stored = settings.value(QStringLiteral("SaveImagePath")).toString();
+        const QString folder = stored.isEmpty() ? WorkspaceUtilities::testChartsFolder(WorkflowModel::currentColorSpace())
+                                                : stored + QDir::separator();
+        QString name = WorkflowModel::currentWorkflowType() == WorkflowPrinterProfileEasy ? m_model->title()
+                                                                                          : m_form._testChartLabel->text();
+        if (name.isEmpty())
+            name = tr("My test chart image");
+        FileUtilities::instance()->sanitizeFileName(name);
+        const QString path = chooseSaveFile(nullptr, tr("Save test chart image as"), folder + name, filters, nullptr);
+        if (path.isEmpty())
+            return;
+        // The suffix names the format whatever its case ("x.PDF" is a PDF); anything else is TIFF.
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        const int format = suffix == QLatin1String("pdf") ? 1 : suffix == QLatin1String("eps") ? 2 : 0;
+        const int pages = m_model->numberOfPages();
+        if (pages > 1) {
+            // A PDF holds every page in one document; TIFF and EPS write one file a page.
+            const QStringList files = format == 1 ? QStringList{path} : pageFileNames(path, pages);
+            const bool exists = std::any_of(files.begin(), files.end(), [](const QString& f) { return QFileInfo::exists(f); });
+            if (exists
+                && showQuestionMessage(this, applicationName(), tr("%1 already exists; over-write?").arg(path),
+                                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                       != QMessageBox::Yes)
+                continue;
+        }
+        if (saveTestChartImage(path, format))
+            settings.setValue(QStringLiteral("SaveImagePath"), QFileInfo(path).absolutePath());
+        else
+            showInformationMessage(this, tr("Error"), tr("Unable to save images to %1.").arg(path), QMessageBox::Ok,
+                                   QMessageBox::Ok);
+        return;
+    }
+}
+
+void TestChartView::on__btnSaveAs_clicked()
+{
+    onSaveAsImageButtonPressed();
+}
+
+void TestChartView::on__btnPrint_clicked()
+{
+    onPrintButton_clicked();
+}
+
+void TestChartView::onPrintButton_clicked()
+{
+    // The pages go into a folder of their own inside this user's private temporary folder, which
+    // goes away (with every page) once the printing service has taken them.
+    QString root = os::Folders::privateTempFolder();
+    if (root.isEmpty())
+        root = QDir::tempPath();
+    QTemporaryDir folder(root + QStringLiteral("/oxelchart_XXXXXX"));
+    const QString base = folder.path() + QStringLiteral("/oxelchart");
+    const QString first = QDir::toNativeSeparators(base + QStringLiteral(".tif"));
+    const int written = folder.isValid() ? m_model->saveChartImages(first, 0) : 0;
+    if (written <= 0) {
+        showInformationMessage(this, tr("Error"), tr("Unable to save images to %1.").arg(first), QMessageBox::Ok,
+                               QMessageBox::Ok);
+        return;
+    }
+    QStringList files;
+    if (written == 1) {
+        files << first;
+    } else {
+        for (int n = 1; n <= written; ++n)
+            files << QDir::toNativeSeparators(base + QStringLiteral("_%1_%2").arg(n).arg(written) + ".tif");
+    }
+    const TestChartInfo* chart = m_model->testChartInfo();
+    m_printer->print(files, WorkflowModel::currentColorSpace(), chart->paperOrientation(), chart->printerName());
+}
+
+void TestChartView::onPageSetupButton_clicked()
+{
+    const TestChartInfo* chart = m_model->testChartInfo();
+    m_printer->pageSetup(WorkflowModel::currentColorSpace(), chart->paperOrientation(), chart->printerName(), this);
+}

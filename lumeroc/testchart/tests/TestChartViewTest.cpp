@@ -1,0 +1,331 @@
+// The Test Chart page on the real generator, without the main window or a daemon: a connected chart
+// reader lays the chart out for itself; a barcoded chart-reader chart prints only once saved (a
+// refused save changes nothing); "Save as" by the suffix whatever its case, page files that
+// Ghostscript and libtiff's tiffinfo read; drops of "file:" URLs; printing leaves no temporary page;
+// a chart without patches offers no output.
+#include "TestChartFixtures.h"
+
+#include "Folders.h"
+#include "MessageBoxes.h"
+#include "PrintDialogs.h"
+#include "SpectrelDeviceController.h"
+#include "TabroDeviceController.h"
+#include "TestChartView.h"
+#include "WorkFlow.h"
+#include "WorkflowSettings.h"
+#include "WorkspaceUtilities.h"
+
+#include "ScopedOverride.h"
+#include "ScopedWorkflowType.h"
+#include "TempHome.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMimeData>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using namespace testcharttest;
+using lumeroc::test::ScopedOverride;
+using lumeroc::test::ScopedWorkflowType;
+
+namespace {
+
+struct Box
+{
+    int kind;
+    QString title, text;
+};
+
+class TestChartViewTest : public lumeroc::test::TempHomeTest
+{
+protected:
+    // The page on show for a bench's chart.
+    TestChartView& show(ChartBench& bench)
+    {
+        // The three sections open, as a new user finds them after opening them once.
+        WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileDod);
+        WorkflowSettings::instance()->setDeviceNodeExpanded(true);
+        WorkflowSettings::instance()->setPaperNodeExpanded(true);
+        WorkflowSettings::instance()->setPatchNodeExpanded(true);
+        page = std::make_unique<TestChartView>(bench.model.get());
+        page->resize(1200, 900);
+        page->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+        return *page;
+    }
+
+    // The path the next save dialogs answer, in order (an empty answer cancels).
+    void answerSaveDialogs(QStringList answers, QString selectedFilter = QString())
+    {
+        saveAnswers = std::move(answers);
+        saveFilter = std::move(selectedFilter);
+    }
+
+    ScopedWorkflowType workflow{WorkflowPrinterProfileDod, 1};
+    std::vector<Box> boxes;
+    int questionAnswer = QMessageBox::Yes;
+    ScopedOverride<MessagePresenter> messages{
+        &setMessagePresenter, [this](int kind, QWidget*, const QString& title, const QString& text,
+                                     QMessageBox::StandardButtons, QMessageBox::StandardButton) {
+            boxes.push_back({kind, title, text});
+            return questionAnswer;
+        }};
+    QStringList saveAnswers;
+    QString saveFilter;
+    int saveDialogs = 0;
+    ScopedOverride<TestChartView::SaveFileDialog> saveDialog{
+        &TestChartView::setSaveFileDialog,
+        [this](QWidget*, const QString&, const QString&, const QString&, QString* selected) {
+            ++saveDialogs;
+            if (selected)
+                *selected = saveFilter;
+            return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+        }};
+    std::unique_ptr<TestChartView> page;
+};
+
+QStringList boxTexts(const std::vector<Box>& boxes)
+{
+    QStringList texts;
+    for (const Box& b : boxes)
+        texts << b.text;
+    return texts;
+}
+
+} // namespace
+
+// A connected chart reader lays the chart out for itself and joins the connected list once; in the
+// optical-brightener workflow a first-generation hand-held instrument sets the chart reader instead
+// and is not listed.
+TEST_F(TestChartViewTest, ConnectedInstrumentsLayTheChartOut)
+{
+    ChartBench bench(530, 2);
+    TestChartView& view = show(bench);
+    TorvaneDevice::TabroDeviceController reader;
+    view.deviceControllerDidChangeState(&reader, 1);
+    view.deviceControllerDidChangeState(&reader, 301); // a later state of the same connection
+    EXPECT_EQ(5, bench.chart.measurementDevice());
+    EXPECT_EQ(QList<int>{5}, view.connectedDevices());
+    EXPECT_EQ(5, view.currentDevice());
+    EXPECT_TRUE(view.form().dscaBarCodeEnabledCheckBox->isVisibleTo(&view));
+    view.deviceControllerDidChangeState(&reader, 0);
+    EXPECT_TRUE(view.connectedDevices().isEmpty());
+    EXPECT_EQ(5, bench.chart.measurementDevice()) << "a disconnect keeps the chart's instrument";
+
+    ScopedWorkflowType obc(WorkflowPrinterProfileOBC, 1);
+    bench.chart.setMeasurementDevice(2);
+    TorvaneDevice::SpectrelDeviceController handHeld;
+    view.deviceControllerDidChangeState(&handHeld, 1);
+    EXPECT_EQ(5, bench.chart.measurementDevice());
+    EXPECT_TRUE(view.connectedDevices().isEmpty());
+}
+
+// With the barcode on, Print and Save as wait for a saved chart; a refused save keeps them
+// disabled, says so and leaves the chart's name; a written save enables them.
+TEST_F(TestChartViewTest, ABarcodedChartPrintsOnlyOnceWritten)
+{
+    QTemporaryDir folder;
+    ChartBench bench;
+    bench.chart.setTitleString("Kept");
+    TestChartView& view = show(bench);
+    const TestChartForm& f = view.form();
+    QTest::mouseClick(f.dscaBarCodeEnabledCheckBox, Qt::LeftButton);
+    ASSERT_TRUE(bench.chart.barCodeEnabled());
+    EXPECT_FALSE(f._btnPrint->isEnabled());
+    EXPECT_FALSE(f._btnSaveAs->isEnabled());
+    EXPECT_TRUE(f.lblSaveSettings->isVisibleTo(&view));
+
+    QList<int> green;
+    QObject::connect(&view, &TestChartView::sgWorkflowStepSetGreen, [&](eWorkflowStep step, bool) { green << step; });
+    answerSaveDialogs({folder.filePath("missing/x.txf")}, "Test chart files (*.txf)");
+    view.onSaveButtonPressed(StepTestChart);
+    EXPECT_EQ(QStringList{"Unable to save test chart"}, boxTexts(boxes));
+    EXPECT_EQ(QStringLiteral("Kept"), bench.chart.titleString());
+    EXPECT_EQ(QStringLiteral("Kept"), f._testChartLabel->text());
+    EXPECT_FALSE(f._btnPrint->isEnabled());
+    EXPECT_FALSE(f._btnSaveAs->isEnabled());
+    EXPECT_EQ(0, green.count());
+
+    // A cancelled dialog neither saves nor complains.
+    boxes.clear();
+    answerSaveDialogs({QString()});
+    view.onSaveButtonPressed(StepTestChart);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_FALSE(f._btnPrint->isEnabled());
+
+    answerSaveDialogs({folder.filePath("Chart 530.txf")}, "Test chart files (*.txf)");
+    view.onSaveButtonPressed(StepTestChart);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(QStringLiteral("Chart 530"), f._testChartLabel->text());
+    EXPECT_TRUE(f._btnPrint->isEnabled());
+    EXPECT_TRUE(f._btnSaveAs->isEnabled());
+    EXPECT_FALSE(f.lblSaveSettings->isVisibleTo(&view));
+    EXPECT_EQ(QList<int>{StepTestChart}, green);
+    // Other steps' buttons are not this page's.
+    answerSaveDialogs({folder.filePath("other.txf")});
+    view.onSaveButtonPressed(StepPatchSet);
+    EXPECT_EQ(2, saveDialogs - 1) << "no dialog for another step";
+}
+
+// "Save as" of a three-page chart as "x.PDF" writes three PDF files Ghostscript reads; "X.TIF" is
+// TIFF (tiffinfo reads every page file); an existing page file asks, and No writes nothing there.
+TEST_F(TestChartViewTest, SaveAsPicksTheFormatBySuffixWhateverItsCase)
+{
+    QTemporaryDir folder;
+    ChartBench bench(530);
+    // The smallest patch count that lays the chart out on three pages.
+    int count = 530;
+    for (; count <= 4000; count += 100) {
+        bench.chart.setCorePatches(cmykPatches(count));
+        bench.model->pageImage(1, 200, 280);
+        if (bench.model->numberOfPages() == 3)
+            break;
+    }
+    ASSERT_EQ(3, bench.model->numberOfPages()) << count << " patches";
+    TestChartView& view = show(bench);
+    ASSERT_TRUE(view.form()._btnSaveAs->isEnabled());
+
+    answerSaveDialogs({folder.filePath("x.PDF")});
+    QTest::mouseClick(view.form()._btnSaveAs, Qt::LeftButton);
+    // The engine writes a PDF as one document of all pages: poppler counts three, Ghostscript
+    // renders them.
+    const QString pdf = folder.filePath("x.PDF");
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    QString info;
+    ASSERT_EQ(0, run("pdfinfo", {pdf}, &info)) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+3\\n"))) << info.toStdString();
+    EXPECT_TRUE(gsReads(pdf));
+    EXPECT_EQ(QStringList{"x.PDF"}, QDir(folder.path()).entryList(QDir::Files));
+    EXPECT_TRUE(boxes.empty());
+
+    answerSaveDialogs({folder.filePath("X.TIF")});
+    view.onSaveAsImageButtonPressed();
+    for (const QString& tif : TestChartView::pageFileNames(folder.filePath("X.TIF"), 3)) {
+        QString tiff;
+        EXPECT_EQ(0, run("tiffinfo", {tif}, &tiff)) << tif.toStdString();
+        EXPECT_TRUE(tiff.contains("Samples/Pixel: 4")) << tiff.toStdString();
+    }
+
+    // Page 2 of "y.eps" exists: the question; No reopens the dialog, which is then cancelled.
+    const QString y = folder.filePath("y.eps");
+    QFile planted(TestChartView::pageFileNames(y, 3)[1]);
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    planted.write("planted");
+    planted.close();
+    boxes.clear();
+    questionAnswer = QMessageBox::No;
+    const int dialogsBefore = saveDialogs;
+    answerSaveDialogs({y, QString()});
+    view.onSaveAsImageButtonPressed();
+    EXPECT_EQ(dialogsBefore + 2, saveDialogs);
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ(QStringLiteral("%1 already exists; over-write?").arg(y), boxes[0].text);
+    EXPECT_FALSE(QFileInfo::exists(TestChartView::pageFileNames(y, 3)[0]));
+    ASSERT_TRUE(planted.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QByteArray("planted"), planted.readAll());
+}
+
+// A dropped "file:///.../C.TXF" loads from its absolute path and is then copied into the workspace;
+// an unreadable chart says so and leaves no copy; other files are ignored.
+TEST_F(TestChartViewTest, DroppedFileUrlsLoadAndOnlyLoadedChartsAreCopied)
+{
+    QTemporaryDir outside;
+    ChartBench source;
+    const QString chart = outside.filePath("C.TXF");
+    ASSERT_TRUE(source.model->saveTestChart(chart, "Test chart files (*.txf)"));
+    const QString broken = outside.filePath("Broken.txf");
+    {
+        QFile f(broken);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<not a chart");
+    }
+    ChartBench bench(0, 2);
+    TestChartView& view = show(bench);
+    QList<int> green;
+    QObject::connect(&view, &TestChartView::sgWorkflowStepSetGreen, [&](eWorkflowStep step, bool) { green << step; });
+    const QString workspace = WorkspaceUtilities::testChartsFolder(1);
+    auto drop = [&](const QString& path) { view.onUrlsDropped({QUrl(QStringLiteral("file://") + path)}); };
+
+    drop(broken);
+    EXPECT_EQ(QStringList{"Cannot load test chart file"}, boxTexts(boxes));
+    EXPECT_FALSE(QFileInfo::exists(workspace + "Broken.txf"));
+    EXPECT_EQ(0, green.count());
+    EXPECT_EQ(0, bench.chart.patchCount());
+
+    boxes.clear();
+    drop(chart);
+    // The only question is the workspace's offer to copy the chart in (answered Yes).
+    ASSERT_EQ(1u, boxes.size()) << boxTexts(boxes).join('\n').toStdString();
+    EXPECT_TRUE(boxes[0].text.contains("copy this file")) << boxes[0].text.toStdString();
+    EXPECT_EQ(530, bench.chart.patchCount());
+    EXPECT_EQ(QStringLiteral("C"), view.form()._testChartLabel->text());
+    EXPECT_EQ((QList<int>{StepPatchSet, StepTestChart}), green);
+    EXPECT_TRUE(QFileInfo::exists(workspace + "C.TXF"));
+
+    boxes.clear();
+    green.clear();
+    drop(outside.filePath("other.cxf"));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(green.isEmpty());
+}
+
+// Printing saves the pages in a private folder of its own and removes them after the printing
+// service has had them (here its dialog is cancelled); the queue's dialog saw every page.
+TEST_F(TestChartViewTest, PrintingLeavesNoTemporaryPages)
+{
+    ChartBench bench(530);
+    bench.chart.setCorePatches(cmykPatches(1200));
+    TestChartView& view = show(bench);
+    ASSERT_TRUE(view.form()._btnPrint->isEnabled());
+    const int pages = bench.model->numberOfPages();
+    ASSERT_GE(pages, 1);
+    QStringList seen;
+    ScopedOverride<PrintDialogPresenter> dialog(&setPrintDialogPresenter,
+                                                [&](QPrinter*, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
+                                                    QDirIterator it(os::Folders::privateTempFolder(),
+                                                                    {"oxelchart*.tif"}, QDir::Files,
+                                                                    QDirIterator::Subdirectories);
+                                                    while (it.hasNext())
+                                                        seen << it.next();
+                                                    return int(QDialog::Rejected);
+                                                });
+    QTest::mouseClick(view.form()._btnPrint, Qt::LeftButton);
+    EXPECT_EQ(pages, seen.size());
+    for (const QString& file : seen)
+        EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
+    EXPECT_TRUE(QDir(os::Folders::privateTempFolder()).entryList({"oxelchart_*"}, QDir::AllEntries).isEmpty());
+    EXPECT_TRUE(QDir::temp().entryList({"oxelchart_*"}, QDir::AllEntries).isEmpty());
+}
+
+// A chart without patches: the refresh still finishes (page label, unit list) and offers no output.
+TEST_F(TestChartViewTest, AChartWithoutPatchesOffersNoOutput)
+{
+    ChartBench full(530);
+    ChartBench bench(0);
+    TestChartView& view = show(bench);
+    const TestChartForm& f = view.form();
+    EXPECT_FALSE(f._btnPrint->isEnabled());
+    EXPECT_FALSE(f._btnSaveAs->isEnabled());
+    EXPECT_EQ(QStringLiteral("Page 1 of 1"), f._pageLabel->text());
+    EXPECT_EQ(2, f.paperDimensionUnitsComboBox->count());
+    EXPECT_EQ(QStringLiteral("mm"), f.paperDimensionUnitsComboBox->currentText());
+    // Unit changed to inches on the empty chart: the lists follow even without patches.
+    bench.chart.setDimensionUnit(0);
+    bench.model->onUpdateViewAndControls();
+    EXPECT_EQ(QStringLiteral("in"), f.paperDimensionUnitsComboBox->currentText());
+    EXPECT_EQ(QStringLiteral("in"), f._unitLabelTop->text());
+    EXPECT_FALSE(f._btnPrint->isEnabled());
+}
