@@ -32,7 +32,6 @@ CriteriaSelectorWidget::CriteriaSelectorWidget(QWidget* parent)
     _dataAnalysisButton->setChecked(true);
     _dataAnalysisButton->setFlat(true);
     _dataAnalysisButton->setStyleSheet(QStringLiteral("expandablebutton"));
-    _dataAnalysisButton->setWhatsThis(QStringLiteral("analysiscriteria"));
     layout->addWidget(_dataAnalysisButton);
     _criteriaWidget = new QWidget(this);
     _criteriaWidget->setObjectName(QStringLiteral("_criteriaWidget"));
@@ -45,7 +44,6 @@ CriteriaSelectorWidget::CriteriaSelectorWidget(QWidget* parent)
     _illuminantComboBox->setObjectName(QStringLiteral("_illuminantComboBox"));
     for (QComboBox* box : {_deltaECbx, _observerComboBox, _illuminantComboBox}) {
         box->setMinimumWidth(200);
-        box->setWhatsThis(QStringLiteral("analysiscriteria"));
     }
     form->addRow(QStringLiteral("\u2206E:"), _deltaECbx);
     form->addRow(tr("Observer:"), _observerComboBox);
