@@ -38,6 +38,7 @@
 #include "SpectrelDisplayMeasurement.h"
 #include "DisplayProfileSettingsModel.h"
 #include "DisplayProfileSettingsView.h"
+#include "DataAnalysisModel.h"
 #include "DisplayQAMeasurementModel.h"
 #include "DisplayQAMeasurementView.h"
 #include "DisplayQAReferenceInfo.h"
@@ -248,6 +249,7 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     createPrinterPages();
     createPrinterProfilePages();
     createDisplayPages();
+    createDataAnalysisPages();
     createWorkflowViews();
     createEasyModePrinterPage();
     createLinkProfilePages();
@@ -651,6 +653,7 @@ void MainFrame::connectDisplayQAPages()
     connect(this, &MainFrame::sgSaveButtonPressed, reference, &DisplayQAReferenceView::onSaveButtonPressed);
     if (auto* tree = qobject_cast<AssetTreeView*>(m_ui._assetView->treeView()))
         connect(tree, &AssetTreeView::sgLoadInPatchSetPage, reference, &DisplayQAReferenceView::onMeasurementDropped);
+    connectDataAnalysisToDisplayQA(measurementModel);
 }
 
 // The display profiling pages and models among themselves and with the step bar: steps marked

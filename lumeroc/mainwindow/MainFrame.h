@@ -23,6 +23,10 @@ class iPhotoButton;
 class LogMessageObserver;
 class ModelFactory;
 class PatchViewerWidget;
+class DataAnalysisModel;
+class DataAnalysisView;
+class DataSetView;
+class DisplayQAMeasurementModel;
 class QTimer;
 class WorkflowModel;
 class PatchSetModel;     // the Test Chart step's wiring
@@ -195,6 +199,26 @@ private:
     void createPatchViewer();
     PatchViewerWidget* m_patchViewer = nullptr;
     // End of the patch viewer block.
+
+    // Data compare and QA reports (MainFrameDataAnalysis.cpp): the data-set pages, the compare page and
+    // the display/projector QA report page, each page with a compare model of its own.
+public:
+    void onDataset_A_Dropped(const QString& path);
+    void onDataset_B_Dropped(const QString& path);
+    DataSetView* dataSetView(int set) const { return set == 1 ? m_dataSetAView : m_dataSetBView; }
+    DataAnalysisView* dataCompareView() const { return m_dataCompareView; }
+    DataAnalysisView* qaReportView() const { return m_qaReportView; }
+
+private:
+    void createDataAnalysisPages();
+    void connectDataAnalysisToDisplayQA(DisplayQAMeasurementModel* model);
+    std::unique_ptr<DataAnalysisModel> m_dataCompareModel;
+    std::unique_ptr<DataAnalysisModel> m_qaReportModel;
+    DataSetView* m_dataSetAView = nullptr;
+    DataSetView* m_dataSetBView = nullptr;
+    DataAnalysisView* m_dataCompareView = nullptr;
+    DataAnalysisView* m_qaReportView = nullptr;
+    // End of the data compare block.
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

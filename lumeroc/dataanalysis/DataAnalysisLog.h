@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// Error and information lines of the data-compare folder, into the program's main log.
+namespace DataAnalysisLog {
+void error(const QString& text);
+void info(const QString& text);
+} // namespace DataAnalysisLog

@@ -1,0 +1,593 @@
+#include "DataAnalysisView.h"
+
+#include "AnnotationData.h"
+#include "CompareStatistics.h"
+#include "CriteriaPassFailWidget.h"
+#include "CriteriaSelectorWidget.h"
+#include "Customization.h"
+#include "DataAnalysisModel.h"
+#include "DeltaHDataMapper.h"
+#include "DetailDataMapper.h"
+#include "DisplayQAReferenceInfo.h"
+#include "IDEAllianceOptionsDialog.h"
+#include "MeasurementDetailControl.h"
+#include "MeasurementDetailModel.h"
+#include "MessageBoxes.h"
+#include "PatchVariant.h"
+#include "QADataReportWriter.h"
+#include "QualityStandards.h"
+#include "QuorlenSettings.h"
+#include "ReportFiles.h"
+#include "TestChartInfo.h"
+#include "Tolerance.h"
+#include "WorkflowModel.h"
+#include "XMLIDEAllianceFile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+using KvCT::ColorValue;
+
+namespace {
+
+const QChar kDelta(0x2206);
+
+// The statistics rows under their headings.
+struct Heading {
+    int beforeRow;
+    const char* text;
+};
+const Heading kHeadings[] = {{1, "Average %1E"}, {7, "Standard deviation"}, {10, "Maximum %1E"}, {13, "Average %1H results"}};
+
+int deviceKindOf(const KvCT::Patch& patch)
+{
+    ColorValue* v = nullptr;
+    if (patch.targetColorValue(9, v) && v)
+        return 1;
+    if (patch.targetColorValue(5, v) && v)
+        return 2;
+    return 0;
+}
+
+} // namespace
+
+DataAnalysisView::DataAnalysisView(DataAnalysisModel* model, int mode, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_mode(mode)
+{
+    setObjectName(mode == CompareMode ? QStringLiteral("DataCompareTool") : QStringLiteral("QAReportTool"));
+    setStyleSheet(QStringLiteral("setuppage"));
+    auto* root = new QHBoxLayout(this);
+    root->setContentsMargins(12, 12, 12, 12);
+
+    auto* left = new QVBoxLayout;
+    auto* title = new QLabel(mode == CompareMode ? tr("Data Compare") : tr("QA Report"), this);
+    title->setStyleSheet(QStringLiteral("headline"));
+    QFont big = title->font();
+    big.setPointSizeF(big.pointSizeF() * 1.5);
+    big.setBold(true);
+    title->setFont(big);
+    left->addWidget(title);
+    _dataSetALabel = new QLabel(this);
+    _dataSetALabel->setObjectName(QStringLiteral("_dataSetALabel"));
+    _dataSetALabel->setTextFormat(Qt::PlainText);
+    _dataSetBLabel = new QLabel(this);
+    _dataSetBLabel->setObjectName(QStringLiteral("_dataSetBLabel"));
+    _dataSetBLabel->setTextFormat(Qt::PlainText);
+    left->addWidget(_dataSetALabel);
+    left->addWidget(_dataSetBLabel);
+    _measurementDetailControl = new MeasurementDetailControl(this);
+    _measurementDetailControl->setObjectName(QStringLiteral("_measurementDetailControl"));
+    left->addWidget(_measurementDetailControl, 1);
+    _messageLabel = new QLabel(this);
+    _messageLabel->setObjectName(QStringLiteral("_messageLabel"));
+    _messageLabel->setTextFormat(Qt::PlainText);
+    _messageLabel->setWordWrap(true);
+    left->addWidget(_messageLabel);
+    auto* buttons = new QHBoxLayout;
+    btnCompare = new QPushButton(tr("Compare"), this);
+    btnCompare->setStyleSheet(QStringLiteral("btn_workflow"));
+    btnCompare->setObjectName(QStringLiteral("btnCompare"));
+    btnSaveReport = new QPushButton(tr("Save Report..."), this);
+    btnSaveReport->setStyleSheet(QStringLiteral("btn_workflow"));
+    btnSaveReport->setObjectName(QStringLiteral("btnSaveReport"));
+    btnIDEAlliance = new QPushButton(tr("Export Quality Report XML..."), this);
+    btnIDEAlliance->setStyleSheet(QStringLiteral("btn_workflow"));
+    btnIDEAlliance->setObjectName(QStringLiteral("btnIDEAlliance"));
+    buttons->addWidget(btnCompare);
+    buttons->addStretch(1);
+    buttons->addWidget(btnIDEAlliance);
+    buttons->addWidget(btnSaveReport);
+    left->addLayout(buttons);
+    root->addLayout(left, 3);
+
+    auto* side = new QVBoxLayout;
+    if (mode == CompareMode) {
+        criteriaSelector = new CriteriaSelectorWidget(this);
+        side->addWidget(criteriaSelector);
+        connect(criteriaSelector, &CriteriaSelectorWidget::sgSetDeltaEType, this, &DataAnalysisView::onSetDeltaEType);
+        connect(criteriaSelector, &CriteriaSelectorWidget::sgSetIlluminant, m_model, &DataAnalysisModel::setIlluminant);
+        connect(criteriaSelector, &CriteriaSelectorWidget::sgSetObserverAngle, m_model, &DataAnalysisModel::setObserverAngle);
+        connect(criteriaSelector, &CriteriaSelectorWidget::sgSetIlluminant, this, &DataAnalysisView::onClearResults);
+        connect(criteriaSelector, &CriteriaSelectorWidget::sgSetObserverAngle, this, &DataAnalysisView::onClearResults);
+        m_deltaEType = criteriaSelector->deltaEType();
+    } else {
+        passFailWidget = new CriteriaPassFailWidget(this);
+        side->addWidget(passFailWidget);
+        connect(this, &DataAnalysisView::sgSetCriteriaResult, passFailWidget, &CriteriaPassFailWidget::onSetCriteriaResult);
+        connect(this, &DataAnalysisView::sgClearCriteriaResult, passFailWidget, &CriteriaPassFailWidget::onClearCriteriaResult);
+        btnCompare->hide();
+    }
+    _standardLabel = new QLabel(this);
+    _standardLabel->setObjectName(QStringLiteral("_standardLabel"));
+    _standardLabel->setTextFormat(Qt::PlainText);
+    side->addWidget(_standardLabel);
+    auto* grid = new QGridLayout;
+    buildStatistics(grid);
+    side->addLayout(grid);
+    side->addStretch(1);
+    root->addLayout(side, 2);
+
+    QualityStandards::buildIso12647(m_ideAlliance, 0);
+    QualityStandards::buildIso12647(m_iso12647, 8);
+    QualityStandards::buildJapanColor54(m_japanColor54);
+    QualityStandards::buildDisplayQuality(m_displayQuality);
+    selectDisplayCriteria();
+
+    connect(btnCompare, &QPushButton::clicked, this, &DataAnalysisView::on_btnCompare_clicked);
+    connect(btnSaveReport, &QPushButton::clicked, this, &DataAnalysisView::on_btnSaveReport_clicked);
+    connect(btnIDEAlliance, &QPushButton::clicked, this, &DataAnalysisView::on_btnIDEAlliance_clicked);
+    connect(m_model, &DataAnalysisModel::sgUpdateDataSetA, this, &DataAnalysisView::onUpdateDataSetNames);
+    connect(m_model, &DataAnalysisModel::sgUpdateDataSetB, this, &DataAnalysisView::onUpdateDataSetNames);
+    onUpdateDataSetNames();
+}
+
+DataAnalysisView::~DataAnalysisView()
+{
+    // The criteria's filters may still sit on the compared set.
+    for (StandardCriteria* s : {&m_ideAlliance, &m_iso12647, &m_japanColor54, &m_displayQuality})
+        for (Tolerance* t : s->tolerances())
+            t->setSourceModel(nullptr);
+}
+
+void DataAnalysisView::buildStatistics(QGridLayout* grid)
+{
+    int line = 0;
+    for (int row = 1; row <= 15; ++row) {
+        for (const Heading& h : kHeadings)
+            if (h.beforeRow == row) {
+                QString text = tr(h.text);
+                if (text.contains(QLatin1String("%1")))
+                    text = text.arg(kDelta);
+                auto* heading = new QLabel(text, this);
+                m_headings.insert(row, heading);
+                QFont bold = heading->font();
+                bold.setBold(true);
+                heading->setFont(bold);
+                grid->addWidget(heading, line++, 0, 1, 4);
+            }
+        _rowName[row] = new QLabel(this);
+        _rowValue[row] = new QLabel(this);
+        _rowTolerance[row] = new QLabel(this);
+        _rowTest[row] = new QLabel(this);
+        _rowName[row]->setObjectName(QStringLiteral("_rowName%1").arg(row));
+        _rowValue[row]->setObjectName(QStringLiteral("_rowValue%1").arg(row));
+        _rowTolerance[row]->setObjectName(QStringLiteral("_rowTolerance%1").arg(row));
+        _rowTest[row]->setObjectName(QStringLiteral("_rowTest%1").arg(row));
+        QFont mono = _rowValue[row]->font();
+        mono.setFamily(QStringLiteral("Monospace"));
+        mono.setStyleHint(QFont::TypeWriter);
+        _rowValue[row]->setFont(mono);
+        for (QLabel* l : {_rowName[row], _rowValue[row], _rowTolerance[row], _rowTest[row]})
+            l->setTextFormat(Qt::PlainText);
+        grid->addWidget(_rowName[row], line, 0);
+        grid->addWidget(_rowValue[row], line, 1);
+        grid->addWidget(_rowTolerance[row], line, 2);
+        grid->addWidget(_rowTest[row], line, 3);
+        ++line;
+    }
+    _rowName[0] = _rowValue[0] = _rowTolerance[0] = _rowTest[0] = nullptr;
+}
+
+void DataAnalysisView::selectDisplayCriteria()
+{
+    m_current = &m_displayQuality;
+    QuorlenSettings* settings = QuorlenSettings::instance();
+    m_displayQuality.setTolerance(1, settings->value(QStringLiteral("DisplayQAAverageDeltaEThreshold"), 15.0).toDouble());
+    m_displayQuality.setTolerance(8, settings->value(QStringLiteral("DisplayQAMaxDeltaEThreshold"), 50.0).toDouble());
+    _standardLabel->setText(tr("Quality standard: %1").arg(m_current->name()));
+}
+
+QString DataAnalysisView::illuminantName() const
+{
+    switch (m_model->getIlluminant()) {
+    case 0: return QStringLiteral("D50");
+    case 2: return QStringLiteral("D65");
+    default: return QStringLiteral("D50");
+    }
+}
+
+QString DataAnalysisView::messageText() const
+{
+    return _messageLabel->text();
+}
+
+void DataAnalysisView::showMessage(const QString& text, bool error)
+{
+    _messageLabel->setStyleSheet(error ? QStringLiteral("QLabel { color: #b00000; }") : QString());
+    _messageLabel->setText(text);
+}
+
+void DataAnalysisView::onUpdateDataSetNames()
+{
+    auto caption = [this](const QString& name, int count, const QString& which) {
+        if (name.isEmpty() && count == 0)
+            return tr("%1: not loaded").arg(which);
+        return tr("%1: %2 (%n patch(es))", nullptr, count).arg(which, QFileInfo(name).fileName());
+    };
+    _dataSetALabel->setText(caption(m_model->getDataSetAName(), m_model->getDataSetA().size(),
+                                    m_mode == CompareMode ? tr("Data Set A") : tr("Measurement")));
+    _dataSetBLabel->setText(caption(m_model->getDataSetBName(), m_model->getDataSetB().size(),
+                                    m_mode == CompareMode ? tr("Data Set B") : tr("Reference")));
+    onClearResults();
+}
+
+void DataAnalysisView::updateButtons()
+{
+    const bool compared = m_compared != nullptr;
+    btnSaveReport->setEnabled(compared);
+    btnIDEAlliance->setEnabled(compared);
+    btnCompare->setEnabled(!m_model->getDataSetA().isEmpty() && !m_model->getDataSetB().isEmpty());
+}
+
+void DataAnalysisView::onClearResults()
+{
+    for (StandardCriteria* s : {&m_ideAlliance, &m_iso12647, &m_japanColor54, &m_displayQuality})
+        for (Tolerance* t : s->tolerances())
+            t->setSourceModel(nullptr);
+    m_compared.reset();
+    for (int row = 1; row <= 15; ++row)
+        for (QLabel* l : {_rowName[row], _rowValue[row], _rowTolerance[row], _rowTest[row]})
+            l->clear();
+    emit sgClearCriteriaResult();
+    updateButtons();
+}
+
+void DataAnalysisView::onSetDeltaEType(int deType)
+{
+    if (deType < 1 || deType > 4 || deType == m_deltaEType)
+        return;
+    m_deltaEType = deType;
+    onClearResults();
+}
+
+void DataAnalysisView::on_btnCompare_clicked()
+{
+    compareDataSets();
+}
+
+bool DataAnalysisView::compareDataSets()
+{
+    onClearResults();
+    PatchList_t& a = m_model->getDataSetA();
+    PatchList_t& b = m_model->getDataSetB();
+    if (a.isEmpty() || b.isEmpty()) {
+        showMessage(tr("Load both data sets before comparing."), true);
+        return false;
+    }
+    if (a.size() != b.size() && !DataAnalysisModel::matchDataSets(a, b)) {
+        showMessage(tr("The data sets do not hold the same patches and cannot be compared."), true);
+        emit sgComparisonDone(false);
+        return false;
+    }
+    QString note;
+    if (m_model->dataSetACalibration() >= 0 && m_model->dataSetBCalibration() >= 0
+        && m_model->dataSetACalibration() != m_model->dataSetBCalibration())
+        note = tr("The data sets were measured under different calibration standards.") + QLatin1Char(' ');
+    QList<KvCT::Patch*> pa, pb;
+    for (int i = 0; i < a.size(); ++i) {
+        pa << &a[i];
+        pb << &b[i];
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    MeasurementDetailControl* control = _measurementDetailControl;
+    const bool built = control->setPatches({pa, pb});
+    MeasurementDetailModel* detail = control->detailModel();
+    if (!built || !detail) {
+        QApplication::restoreOverrideCursor();
+        showMessage(tr("The data sets could not be compared."), true);
+        emit sgComparisonDone(false);
+        return false;
+    }
+    control->setDeviceColorKind(deviceKindOf(a.first()));
+    control->setDeltaEType(m_deltaEType, true, m_model);
+    control->showDeltaH(true, m_model);
+    control->showDeviceColor(true);
+    DeltaHDataMapper* hue = detail->deltaHMapper();
+
+    // Each column was converted under its own set's condition; a patch without a value stops here.
+    auto compared = std::make_unique<QStandardItemModel>(detail->rowCount(), 4);
+    for (int r = 0; r < detail->rowCount(); ++r) {
+        const double dE = detail->data(detail->index(r, 2)).toDouble();
+        const double dH = hue ? hue->result(r, detail) : DetailDataMapper::NoValue;
+        if (!std::isfinite(dE) || DetailDataMapper::isNoValue(dE) || !std::isfinite(dH) || DetailDataMapper::isNoValue(dH)) {
+            QApplication::restoreOverrideCursor();
+            showMessage(tr("Patch %1 has no Lab value under the measurement condition of its data set; "
+                           "choose another condition or data set.")
+                            .arg(r + 1),
+                        true);
+            emit sgComparisonDone(false);
+            return false;
+        }
+        auto* first = new QStandardItem;
+        first->setData(QVariant::fromValue(a.at(r)), Qt::UserRole);
+        first->setData(detail->index(r, 0).data(Qt::UserRole + 1), Qt::UserRole + 1);
+        compared->setItem(r, 0, first);
+        auto* second = new QStandardItem;
+        second->setData(QVariant::fromValue(b.at(r)), Qt::UserRole);
+        compared->setItem(r, 1, second);
+        compared->setItem(r, 2, new QStandardItem);
+        compared->item(r, 2)->setData(dE, Qt::DisplayRole);
+        compared->setItem(r, 3, new QStandardItem);
+        compared->item(r, 3)->setData(dH, Qt::DisplayRole);
+    }
+    m_compared = std::move(compared);
+    QApplication::restoreOverrideCursor();
+    showMessage(note + tr("%n patch(es) compared with %1.", nullptr, m_compared->rowCount())
+                           .arg(CriteriaSelectorWidget::deltaENames().value(m_deltaEType)),
+                false);
+    onUpdateStats();
+    updateButtons();
+    emit sgComparisonDone(true);
+    return true;
+}
+
+void DataAnalysisView::onUpdateStats()
+{
+    if (!m_compared || !m_current)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_averageDeltaEAll = CompareStatistics::mean(m_compared.get(), 2);
+    m_overallPass = true;
+    for (int row = 1; row <= 15; ++row) {
+        const int code = m_current->codeOfRow(row);
+        Tolerance* t = m_current->tolerance(code);
+        const bool shown = code != 0 && t;
+        for (QLabel* l : {_rowName[row], _rowValue[row], _rowTolerance[row], _rowTest[row]})
+            l->setVisible(shown);
+        if (!shown)
+            continue;
+        _rowName[row]->setText(t->name());
+        const CompareStatistics::Result r = CompareStatistics::compute(code, t, m_compared.get());
+        _rowValue[row]->setText(r.computed ? CompareStatistics::format(r.value, r.count) : QStringLiteral("-"));
+        const bool judges = !(row >= 7 && row <= 9);
+        if (!judges)
+            continue;
+        if (t->hasValue()) {
+            QString limit = QString::number(t->value(), 'g', 6);
+            limit.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
+            _rowTolerance[row]->setText(limit);
+            const bool pass = r.computed && t->passes();
+            _rowTest[row]->setText(pass ? tr("Pass") : tr("Fail"));
+            _rowTest[row]->setStyleSheet(pass ? QStringLiteral("QLabel { color: #1a8f1a; font-weight: bold; }")
+                                              : QStringLiteral("QLabel { color: #c01818; font-weight: bold; }"));
+            m_overallPass = m_overallPass && pass;
+        } else {
+            _rowTolerance[row]->setText(QStringLiteral("-"));
+            _rowTest[row]->setText(QStringLiteral("-"));
+            _rowTest[row]->setStyleSheet(QString());
+        }
+    }
+    // A heading shows while one of its rows does.
+    for (auto it = m_headings.cbegin(); it != m_headings.cend(); ++it) {
+        const auto next = std::next(it);
+        const int end = next == m_headings.cend() ? 16 : next.key();
+        bool any = false;
+        for (int row = it.key(); row < end; ++row)
+            any = any || m_current->tolerance(m_current->codeOfRow(row)) != nullptr;
+        it.value()->setVisible(any);
+    }
+    if (m_current->codeOfRow(5) != 0)
+        annotateHighest10Percent();
+    if (m_mode == QAReportMode)
+        emit sgSetCriteriaResult(m_overallPass);
+    QApplication::restoreOverrideCursor();
+}
+
+void DataAnalysisView::annotateHighest10Percent()
+{
+    MeasurementDetailModel* detail = _measurementDetailControl->detailModel();
+    if (!detail || !m_compared)
+        return;
+    const int n = m_compared->rowCount();
+    QVector<double> values;
+    for (int r = 0; r < n; ++r)
+        values << m_compared->item(r, 2)->data(Qt::DisplayRole).toDouble();
+    for (int r = 0; r < n; ++r)
+        if (auto* note = detail->index(r, 0).data(Qt::UserRole + 1).value<AnnotationData*>())
+            note->clear();
+    QVector<double> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    const int p = CompareStatistics::percentilePosition(n, 0.9);
+    if (p >= n)
+        return;
+    const double t = sorted.at(p);
+    int kept = 0, largest = -1;
+    for (int r = 0; r < n; ++r)
+        if (values.at(r) >= t) {
+            ++kept;
+            if (largest < 0 || values.at(r) > values.at(largest))
+                largest = r;
+        }
+    if (kept > n - p) {
+        if (n > 9)
+            showMessage(tr("The highest 10% of DeltaE values selected more than 10% of the data set measurements; "
+                           "DeltaE highlighting is therefore disabled for this analysis."),
+                        false);
+        return;
+    }
+    for (int r = 0; r < n; ++r)
+        if (values.at(r) >= t)
+            if (auto* note = detail->index(r, 0).data(Qt::UserRole + 1).value<AnnotationData*>())
+                note->setColor(r == largest ? QColor(Qt::red) : QColor(Qt::yellow));
+    _measurementDetailControl->viewport()->update();
+}
+
+bool DataAnalysisView::saveReport(const QString& path, bool pdf, QString& error)
+{
+    MeasurementDetailModel* detail = _measurementDetailControl->detailModel();
+    if (!m_compared || !detail) {
+        error = tr("Compare the data sets before saving a report.");
+        return false;
+    }
+    const bool qa = m_mode == QAReportMode;
+    const eWorkflowType type = WorkflowModel::currentWorkflowType();
+    const bool display = qa && (type == WorkflowDisplayQA || type == WorkflowProjectorQA);
+    QList<QPair<QString, QString>> info;
+    if (!qa) {
+        info << qMakePair(tr("Data set") + QStringLiteral(" 1"), QFileInfo(m_model->getDataSetAName()).fileName())
+             << qMakePair(tr("Data set") + QStringLiteral(" 2"), QFileInfo(m_model->getDataSetBName()).fileName())
+             << qMakePair(tr("Observer angle"), QString::number(m_model->getObserverAngle()) + QChar(0x00B0))
+             << qMakePair(tr("Illuminant"), illuminantName());
+    } else if (const DisplayQAReferenceInfo* ref = m_model->getDisplayQAReferenceInfo()) {
+        info << qMakePair(tr("Model"), ref->displayName)
+             << qMakePair(tr("Profile"), QFileInfo(ref->activeProfilePath).fileName())
+             << qMakePair(tr("Reference"), ref->referenceName);
+    }
+    int kind = QADataReportWriter::deviceValueKindFor(detail->deviceColorKind());
+    if (!qa && kind == 0)
+        kind = 2;
+    if (qa && type == WorkflowDisplayQA)
+        kind = 3;
+    DetailDataMapper* mapper = detail->getDeltaE(m_deltaEType);
+    QStandardItemModel* rows = m_compared.get();
+    const QString title = qa ? tr("Verification Display") : tr("Data Analysis");
+    const bool passed = m_overallPass;
+    // Both reports carry the verdict of the current standard and its criteria.
+    StandardCriteria* criteria = m_current;
+    ILabConverterSource* labs = m_model;
+    auto writer = [=](QTextStream& stream) {
+        QADataReportWriter report(&stream);
+        report.setTitle(title);
+        report.setDeltaEMapper(mapper);
+        report.setLabSource(labs);
+        report.setInformation(info);
+        report.setQAReport(true);
+        report.setDisplayCheck(display);
+        report.setDeviceValueKind(kind);
+        report.setCriteria(criteria);
+        report.setResultText(passed ? tr("Passed.") : tr("Failed."));
+        report.setPassed(passed);
+        report.setPrintReport(!display);
+        report.setPdfStyle(pdf ? 1 : 0);
+        report.writeReport(rows);
+    };
+    const Customization* c = Customization::instance();
+    return pdf ? ReportFiles::savePdf(path, writer, c->organizationName() + QLatin1Char('-') + c->applicationName(), error)
+               : ReportFiles::saveHtml(path, writer, error);
+}
+
+void DataAnalysisView::on_btnSaveReport_clicked()
+{
+    const bool qa = m_mode == QAReportMode;
+    const QString key = qa ? QStringLiteral("QAReportPath") : QStringLiteral("DataComparePath");
+    QuorlenSettings* settings = QuorlenSettings::instance();
+    QString folder = settings->value(key).toString();
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    QString filter;
+    QString path = QFileDialog::getSaveFileName(
+        this, qa ? tr("Save QA report as") : tr("Save data analysis report as"),
+        folder + QDir::separator() + (qa ? tr("NewQAReport") : tr("NewDataAnalysisReport")),
+        tr("HTML (*.html);;PDF (*.pdf)"), &filter);
+    if (path.isEmpty())
+        return;
+    const bool pdf = filter.endsWith(QLatin1String(".pdf)"));
+    if (QFileInfo(path).suffix().isEmpty())
+        path += pdf ? QStringLiteral(".pdf") : QStringLiteral(".html");
+    QString error;
+    if (!saveReport(path, pdf, error)) {
+        showCriticalMessage(this, Customization::instance()->applicationName(), error, QMessageBox::Ok);
+        return;
+    }
+    settings->setValue(key, QFileInfo(path).absolutePath());
+    settings->sync();
+    showMessage(tr("The report was saved as %1.").arg(QDir::toNativeSeparators(path)), false);
+}
+
+bool DataAnalysisView::exportXml(const QString& path, const IDEAllianceOptionsInfo& options, QString& error)
+{
+    if (!m_compared) {
+        error = tr("Compare the data sets before exporting.");
+        return false;
+    }
+    XMLIDEAllianceFile file;
+    XMLIDEAllianceFile::Conditions conditions;
+    conditions.conditionA = m_model->getSelectedMeasurementCondition(1);
+    conditions.conditionB = m_model->getSelectedMeasurementCondition(2);
+    conditions.illuminant = illuminantName();
+    conditions.observer = m_model->getObserverAngle();
+    if (m_model->chart())
+        conditions.instrument = m_model->chart()->measurementDeviceName();
+    if (!file.saveFile(path, m_compared.get(), m_model, conditions, options)) {
+        error = file.errorText();
+        return false;
+    }
+    return true;
+}
+
+void DataAnalysisView::on_btnIDEAlliance_clicked()
+{
+    IDEAllianceOptionsInfo options;
+    IDEAllianceOptionsDialog dialog(options, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    options = dialog.options();
+    QuorlenSettings* settings = QuorlenSettings::instance();
+    QString folder = settings->value(QStringLiteral("IDEAllianceXMLPath")).toString();
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    const QString path = QFileDialog::getSaveFileName(nullptr, tr("Export IDEAlliance Report as"),
+                                                      folder + QDir::separator() + tr("NewIDEALLianceReport.xml"),
+                                                      QStringLiteral("*.xml"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!exportXml(path, options, error)) {
+        showCriticalMessage(this, Customization::instance()->applicationName(), error, QMessageBox::Ok);
+        return;
+    }
+    settings->setValue(QStringLiteral("IDEAllianceXMLPath"), QFileInfo(path).absolutePath());
+    showMessage(tr("The quality report was exported as %1.").arg(QDir::toNativeSeparators(path)), false);
+}
+
+void DataAnalysisView::onDisplayQAMeasurements(const DisplayQAReferenceInfo& reference)
+{
+    selectDisplayCriteria();
+    if (!m_model->takeDisplayQA(reference)) {
+        showMessage(m_model->errorText(), true);
+        return;
+    }
+    compareDataSets();
+}
+
+void DataAnalysisView::onClearDisplayQAMeasurements()
+{
+    m_model->clearDataSetA();
+    m_model->clearDataSetB();
+    onClearResults();
+    _messageLabel->clear();
+}

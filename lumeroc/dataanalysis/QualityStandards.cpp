@@ -1,0 +1,110 @@
+#include "QualityStandards.h"
+
+#include "DeltaETolerance.h"
+#include "JapanDeltaETolerance.h"
+#include "StandardCriteria.h"
+#include "TargetSetProxyModel.h"
+#include "ThresholdProxyModel.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const QChar kDelta(0x2206);
+constexpr int kCmyk = 9;
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("DataAnalysisView", text);
+}
+
+TargetSetProxyModel* targets(std::initializer_list<std::initializer_list<double>> list)
+{
+    auto* filter = new TargetSetProxyModel(kCmyk);
+    for (const auto& t : list) {
+        const QVector<double> c(t);
+        filter->addColorValue(c.at(0), c.at(1), c.at(2), c.at(3));
+    }
+    return filter;
+}
+
+TargetSetProxyModel* paper() { return targets({{0, 0, 0, 0}}); }
+TargetSetProxyModel* primaries() { return targets({{100, 0, 0, 0}, {0, 100, 0, 0}, {0, 0, 100, 0}, {0, 0, 0, 100}}); }
+
+enum Filter { All, Paper, Primaries, Threshold };
+
+void add(StandardCriteria& s, int row, int code, Tolerance* t, const char* report, Filter filter)
+{
+    if (report)
+        t->setDescription(tr(report).arg(kDelta));
+    switch (filter) {
+    case Paper: t->appendFilter(paper()); break;
+    case Primaries: t->appendFilter(primaries()); break;
+    case Threshold: t->appendFilter(new ThresholdProxyModel); break;
+    case All: break;
+    }
+    s.addTolerance(code, t);
+    s.setRow(row, code);
+}
+
+} // namespace
+
+int QualityStandards::statisticKind(int code)
+{
+    if ((code >= 1 && code <= 5) || (code >= 14 && code <= 16))
+        return 0;
+    if (code == 6 || code == 7 || code == 21 || code == 22)
+        return 1;
+    if (code == 8 || code == 9 || code == 11 || code == 17 || code == 19)
+        return 2;
+    if (code == 10 || code == 18)
+        return 3;
+    if (code == 12 || code == 13)
+        return 4;
+    if (code == 20)
+        return 5;
+    return -1;
+}
+
+void QualityStandards::buildIso12647(StandardCriteria& s, int controlWedgeType)
+{
+    const bool idea = controlWedgeType >= 0 && controlWedgeType <= 3;
+    s.setName(idea ? tr("IDE Alliance") : tr("ISO 12647-7"));
+    add(s, 1, 1, new DeltaETolerance(tr("All patches:"), 3), "Average %1E, all patches", All);
+    add(s, 2, 2, new DeltaETolerance(tr("Paper:"), 3), "%1E, Paper White", Paper);
+    add(s, 3, 9, new DeltaETolerance(tr("Primaries:"), 5), "Maximum %1E, Primaries", Primaries);
+    add(s, 5, 6, new DeltaETolerance(tr("Of the lowest 90%:")), "Average %1E of the lowest 90%", Threshold);
+    add(s, 6, 7, new DeltaETolerance(tr("Of the highest 10%:")), "Average %1E of the highest 10%", Threshold);
+    add(s, 7, 20, new Tolerance(tr("All patches:")), nullptr, All);
+    add(s, 8, 21, new Tolerance(tr("Of the lowest 90%:")), nullptr, Threshold);
+    add(s, 9, 22, new Tolerance(tr("Of the highest 10%:")), nullptr, Threshold);
+    add(s, 10, 8, new DeltaETolerance(tr("All patches:"), idea ? 5 : 6), "Maximum %1E, all patches", Threshold);
+    add(s, 11, 13, new DeltaETolerance(tr("Of the lowest 90%:")), "Maximum %1E of the lowest 90%", Threshold);
+    add(s, 13, 16, new Tolerance(tr("All patches:"), 1.5), "Average %1H, colored gray patches", All);
+    add(s, 14, 17, new Tolerance(tr("Primaries:"), idea ? 1.5 : 2.5), "Maximum %1H, Primaries", Primaries);
+}
+
+void QualityStandards::buildJapanColor54(StandardCriteria& s)
+{
+    s.setName(tr("Japan Color - 54"));
+    add(s, 1, 1, new JapanDeltaETolerance(tr("All patches:"), 3), "Average %1E, All patches", All);
+    add(s, 2, 2, new JapanDeltaETolerance(tr("Paper:")), "Average %1E, Paper", Paper);
+    add(s, 5, 6, new DeltaETolerance(tr("Of the lowest 90%:")), "Average %1E of the lowest 90%", Threshold);
+    add(s, 6, 7, new DeltaETolerance(tr("Of the highest 10%:")), "Average %1E of the highest 10%", Threshold);
+    add(s, 7, 20, new Tolerance(tr("All patches:")), nullptr, All);
+    add(s, 10, 8, new JapanDeltaETolerance(tr("All patches:"), 6), "Maximum %1E, All patches", All);
+    add(s, 11, 9, new JapanDeltaETolerance(tr("Primaries:"), 5), "Maximum %1E, Primaries", Primaries);
+}
+
+void QualityStandards::buildDisplayQuality(StandardCriteria& s)
+{
+    s.setName(tr("Display Quality"));
+    add(s, 1, 1, new DeltaETolerance(tr("All patches:"), 15), "Average %1E, all patches", All);
+    add(s, 5, 6, new DeltaETolerance(tr("Of the lowest 90%:")), "Average %1E of the lowest 90%", Threshold);
+    add(s, 6, 7, new DeltaETolerance(tr("Of the highest 10%:")), "Average %1E of the highest 10%", Threshold);
+    add(s, 7, 20, new Tolerance(tr("All patches:")), nullptr, All);
+    add(s, 8, 21, new Tolerance(tr("Of the lowest 90%:")), nullptr, Threshold);
+    add(s, 9, 22, new Tolerance(tr("Of the highest 10%:")), nullptr, Threshold);
+    add(s, 10, 8, new DeltaETolerance(tr("All patches:"), 50), "Maximum %1E, all patches", All);
+    add(s, 11, 13, new DeltaETolerance(tr("Of the lowest 90%:")), "Maximum %1E of the lowest 90%", Threshold);
+}

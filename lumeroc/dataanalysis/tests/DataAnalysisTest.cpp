@@ -1,0 +1,480 @@
+// The data compare folder: tolerances, statistics against an independent computation and ArgyllCMS
+// colverify on CGATS files both read, loading that keeps a set on failure, the reports judged by an
+// HTML parser, poppler and xmllint, and saves that never destroy a file.
+#include "CGATSFile.h"
+#include "CompareStatistics.h"
+#include "CmykColorValue.h"
+#include "DataAnalysisModel.h"
+#include "DataAnalysisView.h"
+#include "DeltaETolerance.h"
+#include "JapanDeltaETolerance.h"
+#include "LabColorValue.h"
+#include "MessageBoxes.h"
+#include "MeasurementDetailControl.h"
+#include "PatchVariant.h"
+#include "QADataReportWriter.h"
+#include "StandardCriteria.h"
+#include "ThresholdProxyModel.h"
+#include "Tolerance.h"
+#include "WorkflowModel.h"
+#include "XMLIDEAllianceFile.h"
+
+#include "DataAnalysisTestSupport.h"
+#include "ScopedOverride.h"
+#include "ScopedWorkflowType.h"
+#include "StyledSnapshot.h"
+#include "TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLocale>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace datest;
+
+namespace {
+
+// CIEDE2000 written out from Sharma, Wu and Dalal's formulas.
+double de2000(const Lab& x, const Lab& y)
+{
+    const double pi = std::acos(-1.0);
+    auto rad = [pi](double d) { return d * pi / 180.0; };
+    auto deg = [pi](double r) { return r * 180.0 / pi; };
+    const double c1 = std::hypot(x.a, x.b), c2 = std::hypot(y.a, y.b), cm = (c1 + c2) / 2;
+    const double g = 0.5 * (1 - std::sqrt(std::pow(cm, 7) / (std::pow(cm, 7) + std::pow(25.0, 7))));
+    const double a1 = (1 + g) * x.a, a2 = (1 + g) * y.a;
+    const double C1 = std::hypot(a1, x.b), C2 = std::hypot(a2, y.b);
+    auto hue = [&](double b, double a) {
+        if (a == 0 && b == 0)
+            return 0.0;
+        double h = deg(std::atan2(b, a));
+        return h < 0 ? h + 360 : h;
+    };
+    const double h1 = hue(x.b, a1), h2 = hue(y.b, a2);
+    const double dL = y.L - x.L, dC = C2 - C1;
+    double dh = 0;
+    if (C1 * C2 != 0) {
+        dh = h2 - h1;
+        if (dh > 180)
+            dh -= 360;
+        else if (dh < -180)
+            dh += 360;
+    }
+    const double dH = 2 * std::sqrt(C1 * C2) * std::sin(rad(dh / 2));
+    const double Lm = (x.L + y.L) / 2, Cm = (C1 + C2) / 2;
+    double hm = h1 + h2;
+    if (C1 * C2 != 0) {
+        if (std::fabs(h1 - h2) <= 180)
+            hm = (h1 + h2) / 2;
+        else
+            hm = (h1 + h2 < 360) ? (h1 + h2 + 360) / 2 : (h1 + h2 - 360) / 2;
+    }
+    const double T = 1 - 0.17 * std::cos(rad(hm - 30)) + 0.24 * std::cos(rad(2 * hm)) + 0.32 * std::cos(rad(3 * hm + 6))
+                     - 0.20 * std::cos(rad(4 * hm - 63));
+    const double dTheta = 30 * std::exp(-std::pow((hm - 275) / 25, 2));
+    const double Rc = 2 * std::sqrt(std::pow(Cm, 7) / (std::pow(Cm, 7) + std::pow(25.0, 7)));
+    const double Sl = 1 + 0.015 * std::pow(Lm - 50, 2) / std::sqrt(20 + std::pow(Lm - 50, 2));
+    const double Sc = 1 + 0.045 * Cm, Sh = 1 + 0.015 * Cm * T;
+    const double Rt = -std::sin(rad(2 * dTheta)) * Rc;
+    return std::sqrt(std::pow(dL / Sl, 2) + std::pow(dC / Sc, 2) + std::pow(dH / Sh, 2) + Rt * (dC / Sc) * (dH / Sh));
+}
+
+double de76(const Lab& x, const Lab& y)
+{
+    return std::sqrt(std::pow(x.L - y.L, 2) + std::pow(x.a - y.a, 2) + std::pow(x.b - y.b, 2));
+}
+
+QString run(const QString& program, const QStringList& args, int* code = nullptr)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    EXPECT_TRUE(p.waitForFinished(60000)) << qPrintable(program);
+    if (code)
+        *code = p.exitCode();
+    return QString::fromUtf8(p.readAll());
+}
+
+QByteArray bytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct Stats {
+    double mean, max, sd, low90, high10, sdLow90, sdHigh10, max90, max95;
+};
+
+// The statistics of the criteria, computed from the values alone.
+Stats statsOf(QVector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const int n = v.size();
+    auto mean = [](const QVector<double>& x) {
+        double s = 0;
+        for (double d : x)
+            s += d;
+        return x.isEmpty() ? 0.0 : s / x.size();
+    };
+    auto sd = [&](const QVector<double>& x) {
+        const double m = mean(x);
+        double s = 0;
+        for (double d : x)
+            s += (d - m) * (d - m);
+        return x.isEmpty() ? 0.0 : std::sqrt(s / x.size());
+    };
+    const int p90 = int(n * 0.9 + 0.5), p95 = int(n * 0.95 + 0.5);
+    QVector<double> low, high;
+    for (double d : v)
+        (p90 < n && d >= v[p90] ? high : low) << d;
+    return {mean(v), v.last(), sd(v), mean(low), mean(high), sd(low), sd(high), v[p90 - 1], v[p95 - 1]};
+}
+
+class DataAnalysisTest : public lumeroc::test::TempHomeTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        chart = makeChart();
+        writeTi3(dir.filePath("run.ti3"), chart, chart.a);
+        writeTi3(dir.filePath("reference.ti3"), chart, chart.b);
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+    Chart chart;
+    lumeroc::test::ScopedWorkflowType workflow{WorkflowDataAnalysis, ChartColorSpaceCMYK};
+    lumeroc::test::ScopedOverride<CGATSFile::ConditionQuestion> condition{&CGATSFile::setConditionQuestion, [] { return 0; }};
+    QStringList messages;
+    lumeroc::test::ScopedOverride<MessagePresenter> presenter{
+        &setMessagePresenter,
+        [this](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons, QMessageBox::StandardButton) {
+            messages << text;
+            return int(QMessageBox::Ok);
+        }};
+};
+
+} // namespace
+
+TEST(ToleranceTest, EachClassRoundsAsItsRuleSays)
+{
+    struct Case {
+        int kind;   // 0 Tolerance, 1 DeltaETolerance, 2 JapanDeltaETolerance
+        double value, measured;
+        bool passes;
+    };
+    const Case cases[] = {
+        {1, 3, 3.4, true},  {1, 3, 3.5, false}, {0, 1.5, 1.52, false}, {0, 1.5, 1.5, true},
+        {1, 4, 3.9, true},  {1, 3, 3.9, false}, {2, 3, 3.49, true},    {2, 2.5, 2.54, true},
+        {2, 2.5, 2.55, false}, {1, 3, NAN, false}, {2, 2.5, NAN, false}, {0, 3, NAN, false},
+        {1, 3, INFINITY, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " " << c.value << " " << c.measured);
+        std::unique_ptr<Tolerance> t(c.kind == 0   ? new Tolerance("t", c.value)
+                                     : c.kind == 1 ? new DeltaETolerance("t", c.value)
+                                                   : new JapanDeltaETolerance("t", c.value));
+        t->setMeasured(c.measured);
+        EXPECT_EQ(t->passes(), c.passes);
+    }
+    StandardCriteria standard;
+    standard.addTolerance(1, new Tolerance("a", 3));
+    standard.setTolerance(1, 15);
+    standard.setTolerance(8, 50);   // unknown: logged, nothing added
+    EXPECT_EQ(standard.tolerance(1)->value(), 15);
+    EXPECT_EQ(standard.tolerance(8), nullptr);
+}
+
+TEST(CompareStatisticsTest, PercentileRowsAndSplitsOnSmallSets)
+{
+    struct Case {
+        int n;
+        double max90, low90, high10;
+        int lowCount, highCount;
+    };
+    // n = 10: p = 9; the largest of the lowest nine is 9; n = 5: p = 5, every patch is in the lowest part.
+    const Case cases[] = {{10, 9, 5, 10, 9, 1}, {5, 5, 3, 0, 5, 0}, {1, 1, 1, 0, 1, 0}, {0, 0, 0, 0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        QStandardItemModel model(c.n, 4);
+        for (int r = 0; r < c.n; ++r) {
+            model.setItem(r, 2, new QStandardItem);
+            model.item(r, 2)->setData(double(c.n - r), Qt::DisplayRole);   // descending, to be sorted
+        }
+        auto check = [&](int code, double value, int count) {
+            Tolerance t("t");
+            t.appendFilter(new ThresholdProxyModel);
+            const CompareStatistics::Result r = CompareStatistics::compute(code, &t, &model);
+            ASSERT_TRUE(r.computed) << code;
+            EXPECT_NEAR(r.value, value, 1e-9) << code;
+            EXPECT_EQ(r.count, count) << code;
+            t.setSourceModel(nullptr);
+        };
+        check(13, c.max90, CompareStatistics::percentilePosition(c.n, 0.9));
+        check(6, c.low90, c.lowCount);
+        check(7, c.high10, c.highCount);
+    }
+    // A criterion without a threshold filter at its end is an internal error, not a number.
+    QStandardItemModel model(3, 4);
+    Tolerance plain("t");
+    EXPECT_FALSE(CompareStatistics::compute(6, &plain, &model).computed);
+    EXPECT_EQ(CompareStatistics::format(1.5, 20), QStringLiteral("1.50         (20)").replace('.', QLocale::system().decimalPoint()));
+}
+
+TEST(MatchDataSetsTest, CorrespondsByCmykTargetWithinATenth)
+{
+    auto list = [](std::initializer_list<std::initializer_list<double>> targets) {
+        PatchList_t patches;
+        int i = 0;
+        for (const auto& t : targets) {
+            KvCT::Patch p;
+            p.addTargetColor(new KvCT::CmykColorValue(QVector<double>(t)));
+            p.setSampleName(QStringLiteral("P%1").arg(++i));
+            patches << p;
+        }
+        return patches;
+    };
+    auto cmyk = [](const KvCT::Patch& p) {
+        KvCT::ColorValue* v = nullptr;
+        return p.targetColorValue(9, v) && v ? v->coordinates() : QVector<double>();
+    };
+    PatchList_t a = list({{100, 0, 0, 0.05}, {50, 50, 0, 0}, {0, 0, 0, 0}});
+    PatchList_t b = list({{0, 0, 0, 0}, {100, 0, 0, 0}});
+    ASSERT_TRUE(DataAnalysisModel::matchDataSets(a, b));
+    ASSERT_EQ(a.size(), 2);
+    EXPECT_EQ(cmyk(a[0]), (QVector<double>{0, 0, 0, 0}));
+    EXPECT_EQ(cmyk(a[1]), (QVector<double>{100, 0, 0, 0.05}));
+    EXPECT_EQ(a[1].sampleName(), QStringLiteral("P2"));   // B's location
+
+    PatchList_t c = list({{0, 0, 0, 0.1}, {50, 0, 0, 0}});
+    PatchList_t d = list({{0, 0, 0, 0}, {20, 0, 0, 0}});
+    EXPECT_FALSE(DataAnalysisModel::matchDataSets(c, d));   // exactly 0.1 does not correspond
+    EXPECT_EQ(c.size(), 2);
+    EXPECT_EQ(d.size(), 2);
+}
+
+TEST_F(DataAnalysisTest, StatisticsEqualAnIndependentComputationAndColverify)
+{
+    DataAnalysisModel model(nullptr, nullptr, nullptr);
+    ASSERT_TRUE(model.loadCgats(path("run.ti3"), 1)) << qPrintable(model.errorText());
+    ASSERT_TRUE(model.loadCgats(path("reference.ti3"), 2)) << qPrintable(model.errorText());
+    DataAnalysisView view(&model, DataAnalysisView::CompareMode);
+    struct Formula {
+        int type;
+        const char* colverifyFlag;
+        double (*de)(const Lab&, const Lab&);
+    };
+    const Formula formulas[] = {{1, nullptr, de76}, {4, "-k", de2000}};
+    for (const Formula& f : formulas) {
+        SCOPED_TRACE(f.type);
+        view.onSetDeltaEType(f.type);
+        ASSERT_TRUE(view.compareDataSets()) << qPrintable(view.messageText());
+        QVector<double> values;
+        for (int i = 0; i < chart.a.size(); ++i)
+            values << f.de(chart.b[i], chart.a[i]);
+        QStandardItemModel* compared = view.comparedSet();
+        ASSERT_EQ(compared->rowCount(), values.size());
+        for (int i = 0; i < values.size(); ++i)
+            ASSERT_NEAR(compared->item(i, 2)->data(Qt::DisplayRole).toDouble(), values[i], 0.005) << i;
+        const Stats s = statsOf(values);
+        StandardCriteria* standard = view.currentCriteria();
+        const struct {
+            int code;
+            double expected;
+        } rows[] = {{1, s.mean}, {8, s.max}, {20, s.sd}, {6, s.low90}, {7, s.high10}, {21, s.sdLow90}, {22, s.sdHigh10}, {13, s.max90}};
+        for (const auto& r : rows)
+            EXPECT_NEAR(standard->tolerance(r.code)->measured(), r.expected, 0.005) << r.code;
+        EXPECT_NEAR(view.averageDeltaEAll(), s.mean, 0.005);
+
+        // 95 % point over the same compared set.
+        Tolerance p95("95");
+        p95.appendFilter(new ThresholdProxyModel);
+        EXPECT_NEAR(CompareStatistics::compute(12, &p95, compared).value, s.max95, 0.005);
+        p95.setSourceModel(nullptr);
+
+        // ArgyllCMS reads the same two files.
+        QStringList args;
+        if (f.colverifyFlag)
+            args << f.colverifyFlag;
+        args << path("reference.ti3") << path("run.ti3");
+        const QString out = run("colverify", args);
+        const QRegularExpressionMatch m =
+            QRegularExpression(R"(Total errors[^:]*:\s*peak\s*=\s*([0-9.]+),\s*avg\s*=\s*([0-9.]+))").match(out);
+        ASSERT_TRUE(m.hasMatch()) << qPrintable(out);
+        EXPECT_NEAR(standard->tolerance(8)->measured(), m.captured(1).toDouble(), 0.005);
+        EXPECT_NEAR(standard->tolerance(1)->measured(), m.captured(2).toDouble(), 0.005);
+    }
+    // The magenta-heavy patches lead: the largest difference has full magenta.
+    QStandardItemModel* compared = view.comparedSet();
+    int worst = 0;
+    for (int i = 1; i < compared->rowCount(); ++i)
+        if (compared->item(i, 2)->data(Qt::DisplayRole).toDouble() > compared->item(worst, 2)->data(Qt::DisplayRole).toDouble())
+            worst = i;
+    EXPECT_GE(chart.cmyk[worst][1], 50.0);
+    QVector<QPair<double, int>> order;
+    for (int i = 0; i < compared->rowCount(); ++i)
+        order << qMakePair(compared->item(i, 2)->data(Qt::DisplayRole).toDouble(), i);
+    std::sort(order.begin(), order.end());
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_GT(chart.cmyk[order[order.size() - k].second][1], 0.0) << k;
+    view.resize(1200, 760);
+    view.show();
+    lumeroc::test::styledSnapshot(view, "dataanalysis-compare.png", QStringLiteral(LUMEROC_STYLESHEET));
+}
+
+TEST_F(DataAnalysisTest, AFailedLoadKeepsTheSetAndAOneLineFileReadsOnceUnderItsOwnName)
+{
+    DataAnalysisModel model(nullptr, nullptr, nullptr);
+    ASSERT_TRUE(model.loadCgats(path("run.ti3"), 1));
+    const int before = model.getDataSetA().size();
+    const QString name = model.getDataSetAName();
+    const int conditionBefore = model.getSelectedMeasurementCondition(1);
+
+    QFile broken(path("broken.ti3"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("CTI3\nNUMBER_OF_FIELDS 2\nBEGIN_DATA_FORMAT\nSAMPLE_ID LAB_L\nEND_DATA_FORMAT\nBEGIN_DATA\n1 x\n");
+    broken.close();
+    QFile huge(path("huge.ti3"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    huge.write("CTI3 " + QByteArray(1024 * 1024, 'x'));
+    huge.close();
+    for (const QString& bad : {path("broken.ti3"), path("huge.ti3"), path("missing.ti3"), path("broken.mxf")}) {
+        SCOPED_TRACE(qPrintable(bad));
+        EXPECT_FALSE(model.loadFile(bad, 1));
+        EXPECT_FALSE(model.errorText().isEmpty());
+        EXPECT_EQ(model.getDataSetA().size(), before);
+        EXPECT_EQ(model.getDataSetAName(), name);
+        EXPECT_EQ(model.getSelectedMeasurementCondition(1), conditionBefore);
+    }
+
+    writeTi3(path("oneline.ti3"), chart, chart.b, true);
+    ASSERT_TRUE(model.loadCgats(path("oneline.ti3"), 2)) << qPrintable(model.errorText());
+    EXPECT_EQ(model.getDataSetB().size(), chart.b.size());
+    EXPECT_EQ(model.getDataSetBName(), path("oneline.ti3"));
+}
+
+TEST_F(DataAnalysisTest, HostileNamesStayTextInTheHtmlAndPdfReports)
+{
+    const QString hostile = QStringLiteral("<b>&\"%2'.ti3");
+    ASSERT_TRUE(QFile::copy(path("reference.ti3"), path(hostile)));
+    DataAnalysisModel model(nullptr, nullptr, nullptr);
+    ASSERT_TRUE(model.loadCgats(path("run.ti3"), 1));
+    ASSERT_TRUE(model.loadCgats(path(hostile), 2));
+    DataAnalysisView view(&model, DataAnalysisView::CompareMode);
+    ASSERT_TRUE(view.compareDataSets());
+    EXPECT_EQ(view._dataSetBLabel->textFormat(), Qt::PlainText);
+
+    QString error;
+    ASSERT_TRUE(view.saveReport(path("report.html"), false, error)) << qPrintable(error);
+    const QString parsed = run("python3", {QStringLiteral(LUMEROC_FIXTURES) + "/htmltext.py", path("report.html")});
+    const QStringList lines = parsed.split('\n');
+    EXPECT_TRUE(lines.contains(QStringLiteral("TEXT ") + hostile)) << qPrintable(parsed.left(3000));
+    EXPECT_FALSE(lines.contains(QStringLiteral("TAG b")));
+    EXPECT_FALSE(parsed.contains("TAG img") || parsed.contains("TAG script"));
+    // The same report with a plain name holds the same elements.
+    ASSERT_TRUE(QFile::copy(path("reference.ti3"), path("plain.ti3")));
+    DataAnalysisModel plainModel(nullptr, nullptr, nullptr);
+    ASSERT_TRUE(plainModel.loadCgats(path("run.ti3"), 1));
+    ASSERT_TRUE(plainModel.loadCgats(path("plain.ti3"), 2));
+    DataAnalysisView plainView(&plainModel, DataAnalysisView::CompareMode);
+    ASSERT_TRUE(plainView.compareDataSets());
+    ASSERT_TRUE(plainView.saveReport(path("plain.html"), false, error)) << qPrintable(error);
+    const QStringList plain =
+        run("python3", {QStringLiteral(LUMEROC_FIXTURES) + "/htmltext.py", path("plain.html")}).split('\n');
+    EXPECT_EQ(lines.filter(QRegularExpression("^TAG ")), plain.filter(QRegularExpression("^TAG ")));
+
+    // The PDF beside it leaves the HTML as it was, renders on every page and reads as text.
+    const QByteArray html = bytes(path("report.html"));
+    ASSERT_TRUE(view.saveReport(path("report.pdf"), true, error)) << qPrintable(error);
+    EXPECT_EQ(bytes(path("report.html")), html);
+    EXPECT_TRUE(bytes(path("report.pdf")).startsWith("%PDF-"));
+    const QString text = run("pdftotext", {"-layout", path("report.pdf"), "-"});
+    EXPECT_TRUE(text.contains(hostile)) << qPrintable(text.left(2000));
+    EXPECT_TRUE(text.contains(QStringLiteral("Average \u2206E, all patches")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Maximum \u2206E, all patches")));
+    EXPECT_TRUE(text.contains(view.overallPass() ? "Passed." : "Failed."));
+    run("pdftoppm", {"-r", "30", "-png", path("report.pdf"), path("page")});
+    const QStringList pages = QDir(dir.path()).entryList({"page*.png"});
+    ASSERT_FALSE(pages.isEmpty());
+    for (const QString& page : pages) {
+        const QImage image(dir.filePath(page));
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 128;
+        EXPECT_GT(dark, 50) << qPrintable(page);
+    }
+    const QStringList left = QDir(dir.path()).entryList({".*report*"}, QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(left.isEmpty()) << qPrintable(left.join(' '));
+}
+
+TEST_F(DataAnalysisTest, FailedSavesKeepOldFilesByteIdentical)
+{
+    DataAnalysisModel model(nullptr, nullptr, nullptr);
+    ASSERT_TRUE(model.loadCgats(path("run.ti3"), 1));
+    ASSERT_TRUE(model.loadCgats(path("reference.ti3"), 2));
+    DataAnalysisView view(&model, DataAnalysisView::CompareMode);
+    ASSERT_TRUE(view.compareDataSets());
+    for (const char* name : {"old.html", "old.pdf", "old.xml"}) {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old contents");
+    }
+    // Set B's patches lose their measurements after the comparison: every writer meets a patch
+    // without Lab part way and must leave the old file alone.
+    for (KvCT::Patch& p : model.getDataSetB())
+        p.clearMeasuredColors();
+    view.comparedSet()->item(3, 1)->setData(QVariant::fromValue(model.getDataSetB().at(3)), Qt::UserRole);
+    QString error;
+    EXPECT_FALSE(view.saveReport(path("old.html"), false, error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(view.saveReport(path("old.pdf"), true, error));
+    EXPECT_FALSE(view.exportXml(path("old.xml"), {}, error));
+    for (const char* name : {"old.html", "old.pdf", "old.xml"})
+        EXPECT_EQ(bytes(path(name)), QByteArray("old contents")) << name;
+    EXPECT_FALSE(view.saveReport(path("no/such/folder/r.pdf"), true, error));
+    EXPECT_EQ(QDir(dir.path()).entryList({".*"}, QDir::Files | QDir::Hidden).size(), 0);
+}
+
+TEST_F(DataAnalysisTest, TheXmlMatchesItsGrammarWithOneReferenceAndSamplePerPatch)
+{
+    DataAnalysisModel model(nullptr, nullptr, nullptr);
+    ASSERT_TRUE(model.loadCgats(path("run.ti3"), 1));
+    ASSERT_TRUE(model.loadCgats(path("reference.ti3"), 2));
+    DataAnalysisView view(&model, DataAnalysisView::CompareMode);
+    ASSERT_TRUE(view.compareDataSets());
+    IDEAllianceOptionsInfo options;
+    options.company = QStringLiteral("Print & Co <\x01>");
+    options.jobId = QStringLiteral("J-42");
+    options.substrate = QStringLiteral("Gloss \"200\"");
+    QString error;
+    ASSERT_TRUE(view.exportXml(path("report.xml"), options, error)) << qPrintable(error);
+    int code = -1;
+    const QString out = run("xmllint", {"--noout", "--relaxng", QStringLiteral(LUMEROC_FIXTURES) + "/qualityreport.rng",
+                                        path("report.xml")}, &code);
+    EXPECT_EQ(code, 0) << qPrintable(out);
+    const QString xml = QString::fromUtf8(bytes(path("report.xml")));
+    EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>"));
+    EXPECT_FALSE(xml.contains("Score"));
+    const QRegularExpression sample(R"re(<Sample Id="Sample\.(\d+)"[^>]*DeltaE="([-0-9.e]+)")re");
+    int samples = 0;
+    for (auto it = sample.globalMatch(xml); it.hasNext(); ++samples) {
+        const auto m = it.next();
+        const int i = m.captured(1).toInt();
+        EXPECT_NEAR(m.captured(2).toDouble(), view.comparedSet()->item(i, 2)->data(Qt::DisplayRole).toDouble(), 1e-4);
+    }
+    EXPECT_EQ(samples, chart.a.size());
+    EXPECT_EQ(xml.count("<Reference "), chart.a.size());
+    EXPECT_TRUE(xml.contains("CompanyName=\"Print &amp; Co &lt;&gt;\""));
+}

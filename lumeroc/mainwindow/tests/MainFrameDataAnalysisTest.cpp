@@ -1,0 +1,151 @@
+// The data compare and QA report pages in the window under xvfb: Tools > Data Analysis starts on the
+// data-set A page, the asset tree's loads fill both data-set pages, the compare step compares them,
+// and a finished display QA run ends on the QA report page with the verdict. Pictures of both pages
+// when LUMEROC_SCREENSHOT_DIR is set.
+#include "AssetTreeView.h"
+#include "AssetView.h"
+#include "CGATSFile.h"
+#include "ColorValue.h"
+#include "CriteriaPassFailWidget.h"
+#include "CxfWrapper.h"
+#include "DataAnalysisModel.h"
+#include "DataAnalysisTestSupport.h"
+#include "DataAnalysisView.h"
+#include "DataSetView.h"
+#include "DemoWorkflowButton.h"
+#include "DisplayQAMeasurementModel.h"
+#include "DisplayQAMeasurementView.h"
+#include "DisplayQAReferenceInfo.h"
+#include "LabColorValue.h"
+#include "MainFrame.h"
+#include "MeasuredColorValue.h"
+#include "MessageBoxes.h"
+#include "ModelFactory.h"
+#include "RgbColorValue.h"
+#include "StandardCriteria.h"
+#include "StringsFactory.h"
+#include "Tolerance.h"
+#include "WorkflowModel.h"
+#include "WorkflowSettings.h"
+#include "XYZColorValue.h"
+
+#include "ScopedOverride.h"
+#include "StyledSnapshot.h"
+#include "TempHome.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+
+using lumeroc::test::ScopedOverride;
+
+namespace {
+
+class DataAnalysisWindowTest : public lumeroc::test::TempHomeTest
+{
+protected:
+    void SetUp() override
+    {
+        WorkflowSettings::instance()->setUseEasyMode(false);
+        WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
+        StringsFactory::instance()->initialize();
+        MainFrameOptions options;
+        options.displays = [] { return QList<DisplayInfo>{DisplayInfo()}; };
+        window = std::make_unique<MainFrame>(&models, CxfWrapper::instance(), options);
+        window->resize(1500, 1000);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    bool shows(QWidget* page)
+    {
+        return QTest::qWaitFor([page] { return page->isVisible(); }, 5000);
+    }
+
+    QStringList messages;
+    ScopedOverride<MessagePresenter> presenter{
+        &setMessagePresenter,
+        [this](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons, QMessageBox::StandardButton) {
+            messages << text;
+            return int(QMessageBox::Ok);
+        }};
+    ScopedOverride<CGATSFile::ConditionQuestion> condition{&CGATSFile::setConditionQuestion, [] { return 0; }};
+    ModelFactory models;
+    std::unique_ptr<MainFrame> window;
+};
+
+} // namespace
+
+TEST_F(DataAnalysisWindowTest, DataAnalysisComparesTheSetsTheAssetTreeLoads)
+{
+    QTemporaryDir dir;
+    const datest::Chart chart = datest::makeChart();
+    datest::writeTi3(dir.filePath("run1.ti3"), chart, chart.b);
+    datest::writeTi3(dir.filePath("run2.ti3"), chart, chart.a);
+    ASSERT_TRUE(window->form().btnDataAnalysis->isEnabled());
+    QTest::mouseClick(window->form().btnDataAnalysis, Qt::LeftButton);
+    ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowDataAnalysis);
+    DataSetView* a = window->dataSetView(1);
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(shows(a));
+
+    auto* tree = qobject_cast<AssetTreeView*>(window->form()._assetView->treeView());
+    ASSERT_NE(tree, nullptr);
+    emit tree->sgLoadInDataSetAPage(dir.filePath("run1.ti3"));
+    emit tree->sgLoadInDataSetBPage(dir.filePath("run2.ti3"));
+    EXPECT_EQ(a->_nameLabel->text(), QStringLiteral("run1.ti3")) << qPrintable(a->_messageLabel->text());
+    EXPECT_EQ(window->dataSetView(2)->_nameLabel->text(), QStringLiteral("run2.ti3"));
+
+    window->onWorkflowButtonPressed(StepComparison);
+    DataAnalysisView* compare = window->dataCompareView();
+    ASSERT_TRUE(shows(compare));
+    ASSERT_TRUE(compare->btnCompare->isEnabled());
+    QTest::mouseClick(compare->btnCompare, Qt::LeftButton);
+    ASSERT_NE(compare->comparedSet(), nullptr) << qPrintable(compare->messageText());
+    EXPECT_EQ(compare->comparedSet()->rowCount(), chart.a.size());
+    EXPECT_TRUE(compare->btnSaveReport->isEnabled());
+    EXPECT_FALSE(compare->_rowValue[1]->text().isEmpty());
+    lumeroc::test::styledSnapshot(*window, "dataanalysis-window.png", QStringLiteral(LUMEROC_STYLESHEET));
+}
+
+TEST_F(DataAnalysisWindowTest, AFinishedDisplayQARunEndsOnTheQAReportPage)
+{
+    auto* measurementView = qobject_cast<DisplayQAMeasurementView*>(window->pageForStep(StepDisplayQAMeasurement));
+    ASSERT_NE(measurementView, nullptr);
+    DisplayQAMeasurementModel* model = measurementView->model();
+    DisplayQAReferenceInfo* record = model->record();
+    record->displayName = QStringLiteral("Lab <Display> %2");
+    record->referencePatches.clear();
+    record->measuredPatches.clear();
+    const double rgb[][3] = {{255, 255, 255}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {128, 128, 128}, {0, 0, 0}};
+    const double labs[][3] = {{100, 0, 0}, {54.3, 80.8, 69.9}, {87.8, -79.3, 80.99}, {29.6, 68.3, -112}, {53.6, 0, 0}, {0, 0, 0}};
+    for (int i = 0; i < 6; ++i) {
+        KvCT::Patch reference;
+        reference.addTargetColor(new KvCT::RgbColorValue(QVector<double>{rgb[i][0], rgb[i][1], rgb[i][2]}));
+        reference.addMeasuredColor(2, new KvCT::LabColorValue(labs[i][0], labs[i][1], labs[i][2]));
+        KvCT::Patch measured = reference;
+        measured.clearMeasuredColors();
+        measured.addMeasuredColor(5, new KvCT::LabColorValue(labs[i][0] + 0.8, labs[i][1] - 0.5 * i, labs[i][2] + 0.3));
+        measured.addMeasuredColorValue(5, new KvCT::XYZColorValue(QVector<double>{0.3 + 0.05 * i, 0.35, 0.3}));
+        record->referencePatches << reference;
+        record->measuredPatches << measured;
+    }
+    WorkflowModel::setCurrentWorkflowType(WorkflowDisplayQA, WorkflowModel::currentColorSpace());
+    model->onMeasurementsDone(true);
+    DataAnalysisView* report = window->qaReportView();
+    ASSERT_NE(report, nullptr);
+    ASSERT_NE(report->comparedSet(), nullptr) << qPrintable(report->messageText());
+    EXPECT_EQ(report->comparedSet()->rowCount(), 6);
+    EXPECT_EQ(report->currentCriteria()->name(), QStringLiteral("Display Quality"));
+    EXPECT_EQ(report->passFailWidget->_resultsPassFailValLabel->text(), report->overallPass() ? "PASS" : "FAIL");
+    window->onWorkflowButtonPressed(StepQAReport);
+    EXPECT_TRUE(shows(report));
+    lumeroc::test::styledSnapshot(*window, "qareport-window.png", QStringLiteral(LUMEROC_STYLESHEET));
+
+    // A failed run clears the page.
+    model->onMeasurementsDone(false);
+    EXPECT_EQ(report->comparedSet(), nullptr);
+    EXPECT_EQ(report->passFailWidget->_resultsPassFailValLabel->text(), QStringLiteral("N/A"));
+}
