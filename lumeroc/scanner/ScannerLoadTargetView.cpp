@@ -250,11 +250,11 @@ void ScannerLoadTargetView::buildForm()
     toolRow->setContentsMargins(0, 0, 0, 0);
     toolRow->setSpacing(0);
     toolRow->addWidget(toolButton(tools, "btnAutoCrop", tr("Auto Crop"), tr("Auto Crop"),
-                                  QStringLiteral("minibutton_left"), QStringLiteral("autocrop")));
+                                  QStringLiteral("minibutton"), QStringLiteral("autocrop")));
     toolRow->addWidget(toolButton(tools, "btnManualCrop", tr("Manual Crop"), tr("Manual Crop"),
-                                  QStringLiteral("minibutton_center"), QStringLiteral("manualcrop")));
+                                  QStringLiteral("minibutton"), QStringLiteral("manualcrop")));
     toolRow->addWidget(toolButton(tools, "btnEraseCrop", tr("Erase Crop Marks"), tr("Erase Crop Mark"),
-                                  QStringLiteral("minibutton_right"), QStringLiteral("erasecrop")));
+                                  QStringLiteral("minibutton"), QStringLiteral("erasecrop")));
     toolRow->addStretch(1);
     auto* zoomLabel = label(tools, "label", tr("Zoom"));
     zoomLabel->setToolTip(tr("Zoom"));

@@ -80,11 +80,11 @@ ScannerTargetView::ScannerTargetView(QWidget* parent)
     toolRow->setContentsMargins(0, 0, 0, 0);
     toolRow->setSpacing(0);
     toolRow->addWidget(toolButton(tools, "autoCropButton", tr("Auto Crop"), tr("Auto Crop"),
-                                  QStringLiteral("minibutton_center"), QStringLiteral("autocrop")));
+                                  QStringLiteral("minibutton"), QStringLiteral("autocrop")));
     toolRow->addWidget(toolButton(tools, "manualCropButton", tr("Manual Crop"), tr("Manual Crop"),
-                                  QStringLiteral("minibutton_center"), QStringLiteral("manualcrop")));
+                                  QStringLiteral("minibutton"), QStringLiteral("manualcrop")));
     toolRow->addWidget(toolButton(tools, "eraseButton", tr("Erase Crop Marks"), tr("Erase Crop Mark"),
-                                  QStringLiteral("minibutton_center"), QStringLiteral("erasecrop")));
+                                  QStringLiteral("minibutton"), QStringLiteral("erasecrop")));
     toolRow->addStretch(1);
     auto* zoomLabel = label(tools, "zoomLabel", tr("Zoom"));
     zoomLabel->setToolTip(tr("Zoom"));

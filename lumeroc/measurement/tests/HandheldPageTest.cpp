@@ -259,13 +259,13 @@ TEST_P(HandheldPage, DualScanThroughTheHandsFileMatchesThePrinterModel)
             paperIndex = patchAt[i] == 0 ? i : paperIndex;
         ASSERT_GE(paperIndex, 0);
         LabColorValue m0, m2;
-        for (auto [condition, lab] : {std::pair{virtuallab::MeasurementCondition::M0, &m0},
+        for (auto [condition, paperLab] : {std::pair{virtuallab::MeasurementCondition::M0, &m0},
                                       std::pair{virtuallab::MeasurementCondition::M2, &m2}}) {
             const virtuallab::Spectrum truth = labModel->readPatch(*printed, paperIndex, condition);
             QVector<double> bands;
             for (std::size_t b = 0; b < virtuallab::Spectrum::kBands; ++b)
                 bands << truth[b];
-            ASSERT_TRUE(SpectralColorValue(bands, 1).convertTo(*lab, 1, 0));
+            ASSERT_TRUE(SpectralColorValue(bands, 1).convertTo(*paperLab, 1, 0));
         }
         const double paperShift = m0.deltaE(1, m2);
         std::cout << "paper M0 - M2 (CIE 1976): " << paperShift << std::endl;
@@ -307,6 +307,6 @@ TEST_P(HandheldPage, DualScanThroughTheHandsFileMatchesThePrinterModel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Papers, HandheldPage, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "Brightened" : "Plain");
+                         [](const ::testing::TestParamInfo<bool>& paper) {
+                             return std::string(paper.param ? "Brightened" : "Plain");
                          });
