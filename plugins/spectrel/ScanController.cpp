@@ -130,11 +130,21 @@ void ScanController::run()
         const int result = OXEL_ScanChart(m_owner->sdkDevice(), m_topLeft.x, m_topLeft.y, m_bottomLeft.x, m_bottomLeft.y,
                                           m_bottomRight.x, m_bottomRight.y, m_rows, m_columns, &rowStartCallback,
                                           &rowEndCallback, this);
+        // The SDK's text is read before the head goes home (which would replace it).
+        const std::string reason = result != 0 && result != kScanCancelled && result != kRowFailed
+                                       ? std::string(m_owner->sdkErrorString())
+                                       : std::string();
         m_owner->setCancelRequested(false);
         m_owner->setMeasuring(false);
         sendHome();
         if (result == kScanCancelled)
             respond(kErrorCancelled, "Measure Cancelled", nullptr);
+        else if (result == kRowFailed)
+            respond(kErrorUnknownDeviceError, "The table could not read a whole row of the chart", nullptr);
+        else if (result != 0)
+            // A failed chart scan is answered: without it the host would wait for rows that never
+            // come.
+            respond(m_owner->sdkError2Error(result), reason.c_str(), nullptr);
     } else {
         const auto response = KvAdopt(KvDeviceCommandResponseCreate(m_command.get()));
         scanRow(response.get());

@@ -30,10 +30,10 @@ void SdkRuntime::watchHands()
         std::vector<std::pair<OXEL_DeviceHandle, QString>> files;
         {
             std::lock_guard<std::recursive_mutex> lock(m_mutex);
-            for (const auto& [handle, device] : m_devices) {
-                if (!device->isTable())
-                    files.emplace_back(handle, device->instrument().controlFile);
-            }
+            // A table's arm carries the seated instrument: the instrument's hands file moves the
+            // arm and presses its button too.
+            for (const auto& [handle, device] : m_devices)
+                files.emplace_back(handle, device->instrument().controlFile);
         }
         for (const auto& [handle, file] : files) {
             const virtuallab::InstrumentControl hands = virtuallab::InstrumentControl::read(file);
@@ -42,6 +42,8 @@ void SdkRuntime::watchHands()
                 presses[handle] = hands.buttonPresses;   // presses before the lab loaded do not count
                 continue;
             }
+            if (known->second < hands.buttonPresses && hands.attached)
+                moveArmTo(handle, hands);
             for (int press = known->second; press < hands.buttonPresses && hands.attached; ++press)
                 m_events.post(handle, OXEL_EVENT_BUTTON_PRESSED);
             known->second = hands.buttonPresses;
@@ -49,6 +51,25 @@ void SdkRuntime::watchHands()
         guard.lock();
         m_handsWake.wait_for(guard, std::chrono::milliseconds(50), [this] { return m_handsStop; });
     }
+}
+
+void SdkRuntime::moveArmTo(OXEL_DeviceHandle handle, const virtuallab::InstrumentControl& hands)
+{
+    if (!hands.row || !hands.column)
+        return;
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    SimulatedDevice* d = peek(handle);
+    if (!d || !d->isTable())
+        return;
+    QString error;
+    const auto chart = d->currentChart(&error);
+    if (!chart || chart->patchCount() == 0)
+        return;
+    // The centre of the cell the operator names, also where a short last row has no patch.
+    const QPointF first = chart->patchCentre(0);
+    const double pitchX = chart->pitchX();
+    const double pitchY = chart->pitchY();
+    d->setPosition(first + QPointF(*hands.column * pitchX, *hands.row * pitchY));
 }
 
 SdkRuntime& SdkRuntime::instance()
