@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QGraphicsItem>
 #include <QPixmap>
 #include <QString>
@@ -21,9 +22,10 @@ public:
     int side() const { return m_side; }
     // The picture's rectangle in item coordinates (where the item is positioned by).
     QRectF pictureRect() const;
-    // Where the text is drawn in item coordinates: the picture's size, 50 below the origin and 350
-    // to the side.
+    // Where the text is drawn in item coordinates: the picture's size (or the text's, when larger),
+    // 50 below the origin and 350 to the side.
     QRectF textRect() const;
+    static QFont textFont();
 
     // Three cells of the scene plus half a cell: the gap between picture and text.
     static constexpr int kTextOffset = 350;

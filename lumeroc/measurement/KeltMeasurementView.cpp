@@ -94,6 +94,18 @@ KeltDeviceController* KeltMeasurementView::sharedController()
     return dynamic_cast<KeltDeviceController*>(DeviceController::sharedControllerForDevice(dc::kKvDeviceIdentifierKelt));
 }
 
+int KeltMeasurementView::nextPageToRead(MeasurementModel* model, int page)
+{
+    const int pages = model->numberPatchPages();
+    for (int step = 1; step <= pages; ++step) {
+        const int candidate = (page - 1 + step) % pages + 1;
+        for (const KvCT::Patch& patch : model->patches())
+            if (patch.location().page() == candidate && patch.measurementCount() == 0)
+                return candidate;
+    }
+    return 0;
+}
+
 KeltPatchGridScene* KeltMeasurementView::keltScene() const
 {
     return dynamic_cast<KeltPatchGridScene*>(m_scene);
@@ -291,6 +303,7 @@ void KeltMeasurementView::on_measureButton_clicked()
     setMeasuring(true);
     m_abortRequested = false;
     m_stopPending = false;
+    m_stopIssued = false;
     m_errorText.clear();
     rememberPage();
     if (m_scene) {
@@ -450,6 +463,10 @@ void KeltMeasurementView::checkCorners(KeltDeviceController* controller)
                           QMessageBox::Retry | QMessageBox::Cancel, QApplication::activeWindow());
     box.appendText(why);
     if (box.exec() == QMessageBox::Retry) {
+        // The corners are recorded in the spot mode. The scanning mode asked for in state 105 may
+        // not have reached the controller's copy of the device yet, so the controller could skip
+        // its own mode step: the spot mode is asked for here first.
+        controller->setMode(dc::kKvDeviceModeSpotReflectance);
         controller->setIdle();
         controller->updateState();
     } else {
@@ -659,6 +676,7 @@ void KeltMeasurementView::stopReading(KeltDeviceController* controller, bool res
 {
     controller->requestStop();
     m_stopPending = true;
+    m_stopIssued = true;
     // A cancel keeps every stored row; a failed or refused row puts the page being read back.
     if (restore)
         restorePage();
@@ -701,9 +719,14 @@ void KeltMeasurementView::finishPage(DeviceController* controller)
         resetToIdle(controller);
         return;
     }
-    if (m_currentPage < pageCount()) {
-        setMessage(tr("Please place page %1 on the Kelt table and press \"Measure\" to continue...").arg(m_currentPage + 1));
-        MeasurementViewBase::on__pageForwardButton_clicked();
+    // The chart is finished once every page is read, else the next page still to read is asked for.
+    const int next = m_model->isChartCompletelyMeasured() ? 0 : nextPageToRead(m_model, m_currentPage);
+    if (next > 0) {
+        setMessage(tr("Please place page %1 on the Kelt table and press \"Measure\" to continue...").arg(next));
+        if (next == m_currentPage + 1)
+            MeasurementViewBase::on__pageForwardButton_clicked();
+        else
+            setCurrentPage(next);
     } else {
         m_model->finalizeMeasurement();
         const int condition = controller->illuminationCondition();
@@ -786,7 +809,7 @@ void KeltMeasurementView::deviceControllerDidChangeAttributes(DeviceController* 
 
 void KeltMeasurementView::deviceControllerDidFail(DeviceController* controller, int errorCode)
 {
-    if (m_stopPending && errorCode == -1023)
+    if (m_stopIssued && errorCode == -1023)
         return;   // the table's answer to the stop this page asked for
     if (controller->state() == 2 && m_statusPanel)
         m_statusPanel->deviceError(controller, errorCode);

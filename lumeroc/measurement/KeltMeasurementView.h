@@ -64,6 +64,9 @@ public:
     static double targetToMeasurementDeltaE(const KvCT::Patch& patch);
 
     static TorvaneDevice::KeltDeviceController* sharedController();
+    // The first page after `page` (wrapping round) of the model's chart that still has unmeasured
+    // patches; 0 when none.
+    static int nextPageToRead(MeasurementModel* model, int page);
 
 public slots:
     void onUpdateView() override;
@@ -120,6 +123,8 @@ protected:
     bool m_restoreOnStop = false;
     // A stop was asked of the controller: its readings are dropped until it reports the stop.
     bool m_stopPending = false;
+    // This page asked the table to stop: its cancelled answer to the scan is no failure.
+    bool m_stopIssued = false;
     QString m_errorText;
     int m_snapshotPage = -1;
     QList<QPair<int, KvCT::MeasuredColor>> m_snapshot;

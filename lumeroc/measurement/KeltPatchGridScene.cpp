@@ -38,33 +38,27 @@ QPixmap KeltPatchGridScene::positioningPicture(int corner)
     QPixmap stored(QString::fromLatin1(kPictures[corner]));
     if (!stored.isNull())
         return stored;
-    // The arm's cross hair over a patch, with an arrow from the side the arm comes from: drawn
-    // here at the size the scene places it by (a picture of 320 x 320 scene units).
-    QPixmap picture(320, 320);
+    // The arm's head with its cross hair over the corner cell's centre, drawn at the size and
+    // with the cell where the scene's offsets put it: (100, 170) for the top-left picture,
+    // (100, 360) for the bottom-left one and (220, 360) for the bottom-right one, in a picture of
+    // 320 x 440 scene units.
+    QPixmap picture(320, 440);
     picture.fill(Qt::transparent);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
-    const QPointF centre = corner == 1 ? QPointF(170, 250) : QPointF(150, 250);
+    const QPointF centre = corner == 0 ? QPointF(100, 170) : corner == 2 ? QPointF(100, 360) : QPointF(220, 360);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(40, 40, 40, 200));
-    p.drawRoundedRect(QRectF(centre.x() - 60, 10, 120, 170), 18, 18);   // the arm's head
-    p.setBrush(QColor(255, 255, 255, 230));
-    p.drawEllipse(centre, 52, 52);
-    QPen cross(QColor(200, 20, 20), 6);
-    p.setPen(cross);
+    p.setBrush(QColor(40, 40, 40, 210));
+    p.drawRoundedRect(QRectF(centre.x() - 70, centre.y() - 165, 140, 110), 18, 18);   // the arm's head
+    p.setBrush(QColor(40, 40, 40, 120));
+    p.drawRect(QRectF(centre.x() - 20, centre.y() - 60, 40, 20));
+    p.setBrush(QColor(255, 255, 255, 120));
+    p.drawEllipse(centre, 46, 46);
+    p.setPen(QPen(QColor(200, 20, 20), 6));
     p.setBrush(Qt::NoBrush);
-    p.drawEllipse(centre, 44, 44);
-    p.drawLine(QPointF(centre.x() - 62, centre.y()), QPointF(centre.x() + 62, centre.y()));
-    p.drawLine(QPointF(centre.x(), centre.y() - 62), QPointF(centre.x(), centre.y() + 62));
-    QPainterPath arrow;
-    const double dir = corner == 1 ? 1.0 : -1.0;   // the bottom-right arrow points from the right
-    const QPointF tip(centre.x() + dir * 70, centre.y() - 70);
-    arrow.moveTo(tip + QPointF(dir * 90, -90));
-    arrow.lineTo(tip);
-    p.setPen(QPen(QColor(200, 20, 20), 10, Qt::SolidLine, Qt::RoundCap));
-    p.drawPath(arrow);
-    p.drawLine(tip, tip + QPointF(dir * 36, 0));
-    p.drawLine(tip, tip + QPointF(0, -36));
+    p.drawEllipse(centre, 40, 40);
+    p.drawLine(QPointF(centre.x() - 60, centre.y()), QPointF(centre.x() + 60, centre.y()));
+    p.drawLine(QPointF(centre.x(), centre.y() - 60), QPointF(centre.x(), centre.y() + 60));
     return picture;
 }
 

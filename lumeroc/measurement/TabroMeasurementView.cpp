@@ -657,7 +657,8 @@ void TabroMeasurementView::deviceControllerDidReceiveMeasurement(DeviceControlle
     if (!refused.isEmpty()) {
         measurementLog()->error(QStringLiteral("TabroMeasurementView.cpp"), refused);
         m_ignoreReadings = true;
-        cancelSheet(reader);
+        if (reader->state() == 4)
+            cancelSheet(reader);   // the rest of the sheet is not read
         showError(refused);
         MeasurementViewBase::onUpdateView();
         setMessage(refused);
@@ -680,9 +681,15 @@ void TabroMeasurementView::deviceControllerDidReceiveMeasurement(DeviceControlle
 
 void TabroMeasurementView::finishPage(DeviceController* controller)
 {
-    if (m_currentPage < pageCount()) {
-        setMessage(tr("Please insert page %1 into device and press \"Measure\" to continue...").arg(m_currentPage + 1));
-        MeasurementViewBase::on__pageForwardButton_clicked();
+    // Sheets may come in any order (the barcode names the page): the chart is finished once every
+    // page is read, else the next page still to read is asked for.
+    const int next = m_model->isChartCompletelyMeasured() ? 0 : KeltMeasurementView::nextPageToRead(m_model, m_currentPage);
+    if (next > 0) {
+        setMessage(tr("Please insert page %1 into device and press \"Measure\" to continue...").arg(next));
+        if (next == m_currentPage + 1)
+            MeasurementViewBase::on__pageForwardButton_clicked();
+        else
+            setCurrentPage(next);
     } else {
         m_model->finalizeMeasurement();
         bool ok = true;

@@ -18,16 +18,6 @@ KvStringRef str(const char* text)
     return KvConstStringCreateWithCString(text);
 }
 
-int intArgument(KvDeviceCommandRef command, const char* key)
-{
-    return std::atoi(DevicePlugin::argument(command, key).c_str());
-}
-
-float floatArgument(KvDeviceCommandRef command, const char* key)
-{
-    return std::strtof(DevicePlugin::argument(command, key).c_str(), nullptr);
-}
-
 } // namespace
 
 ScanController::ScanController(Spectrel* owner)
@@ -63,15 +53,26 @@ void ScanController::start(KvDeviceCommandRef command)
 
 void ScanController::readArguments()
 {
-    m_rows = intArgument(m_command.get(), "Rows");
-    m_columns = intArgument(m_command.get(), "Columns");
-    m_lastRowColumns = intArgument(m_command.get(), "LastRowColumns");
-    const std::string row = DevicePlugin::argument(m_command.get(), "RowToScan");
+    // The host's device library names the chart arguments "ChartNumberOfRows", "ChartTopLeftX" and
+    // so on; the short names ("Rows", "TopLeftX") are read where those are missing.
+    KvDeviceCommandRef c = m_command.get();
+    auto text = [c](const char* name, const char* shortName) {
+        std::string value = DevicePlugin::argument(c, name);
+        return value.empty() ? DevicePlugin::argument(c, shortName) : value;
+    };
+    auto number = [&](const char* name, const char* shortName) { return std::atoi(text(name, shortName).c_str()); };
+    auto coordinate = [&](const char* name, const char* shortName) {
+        return std::strtof(text(name, shortName).c_str(), nullptr);
+    };
+    m_rows = number("ChartNumberOfRows", "Rows");
+    m_columns = number("ChartNumberOfColumns", "Columns");
+    m_lastRowColumns = number("ChartNumberOfColumnsInLastRow", "LastRowColumns");
+    const std::string row = text("ChartRowToScan", "RowToScan");
     m_rowToScan = row.empty() ? -1 : std::atoi(row.c_str());
-    m_spotMeasureCount = intArgument(m_command.get(), "SpotMeasureCount");
-    m_topLeft = {floatArgument(m_command.get(), "TopLeftX"), floatArgument(m_command.get(), "TopLeftY")};
-    m_bottomLeft = {floatArgument(m_command.get(), "BotLeftX"), floatArgument(m_command.get(), "BotLeftY")};
-    m_bottomRight = {floatArgument(m_command.get(), "BotRightX"), floatArgument(m_command.get(), "BotRightY")};
+    m_spotMeasureCount = number("ChartNumberOfMeasurementsPerSpot", "SpotMeasureCount");
+    m_topLeft = {coordinate("ChartTopLeftX", "TopLeftX"), coordinate("ChartTopLeftY", "TopLeftY")};
+    m_bottomLeft = {coordinate("ChartBotLeftX", "BotLeftX"), coordinate("ChartBotLeftY", "BotLeftY")};
+    m_bottomRight = {coordinate("ChartBotRightX", "BotRightX"), coordinate("ChartBotRightY", "BotRightY")};
     m_topRight = {m_topLeft.x + (m_bottomRight.x - m_bottomLeft.x), m_topLeft.y + (m_bottomRight.y - m_bottomLeft.y)};
 }
 

@@ -31,9 +31,11 @@ void SdkRuntime::watchHands()
         {
             std::lock_guard<std::recursive_mutex> lock(m_mutex);
             // A table's arm carries the seated instrument: the instrument's hands file moves the
-            // arm and presses its button too.
+            // arm and presses its button too. A press reaches the device the instrument is used
+            // through (open), not both the table and the instrument in it.
             for (const auto& [handle, device] : m_devices)
-                files.emplace_back(handle, device->instrument().controlFile);
+                if (device->isOpen() || !device->isTable())
+                    files.emplace_back(handle, device->instrument().controlFile);
         }
         for (const auto& [handle, file] : files) {
             const virtuallab::InstrumentControl hands = virtuallab::InstrumentControl::read(file);
@@ -44,13 +46,26 @@ void SdkRuntime::watchHands()
             }
             if (known->second < hands.buttonPresses && hands.attached)
                 moveArmTo(handle, hands);
-            for (int press = known->second; press < hands.buttonPresses && hands.attached; ++press)
+            const bool seatedElsewhere = instrumentInOpenTable(handle);
+            for (int press = known->second; press < hands.buttonPresses && hands.attached && !seatedElsewhere; ++press)
                 m_events.post(handle, OXEL_EVENT_BUTTON_PRESSED);
             known->second = hands.buttonPresses;
         }
         guard.lock();
         m_handsWake.wait_for(guard, std::chrono::milliseconds(50), [this] { return m_handsStop; });
     }
+}
+
+bool SdkRuntime::instrumentInOpenTable(OXEL_DeviceHandle handle)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    SimulatedDevice* d = peek(handle);
+    if (!d || d->isTable())
+        return false;
+    for (const auto& [other, device] : m_devices)
+        if (other != handle && device->isTable() && device->isOpen() && &device->instrument() == &d->instrument())
+            return true;
+    return false;
 }
 
 void SdkRuntime::moveArmTo(OXEL_DeviceHandle handle, const virtuallab::InstrumentControl& hands)
