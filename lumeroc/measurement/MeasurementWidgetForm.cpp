@@ -44,7 +44,8 @@ MeasurementWidgetForm::MeasurementWidgetForm(MeasurementModel* model, QWidget* p
     m_notice->hide();
     m_contentLayout->addWidget(m_notice, 0, 0);
     // The hand-held pages; the scanning-table and chart-reader pages come with their own step.
-    m_selector = std::make_unique<MeasurementViewSelector>(model, [model](int kind) -> QWidget* {
+    m_deviceSource.form = this;
+    m_selector = std::make_unique<MeasurementViewSelector>(&m_deviceSource, [model](int kind) -> QWidget* {
         switch (kind) {
         case 0: return new SpectrelMeasurementView(model);
         case 1: return new SpectrelGen2MeasurementView(model);
@@ -70,6 +71,16 @@ MeasurementModel* MeasurementWidgetForm::currentModel() const
     WorkFlow* workflow = WorkFlow::current();
     auto* model = workflow ? qobject_cast<MeasurementModel*>(workflow->measurementModel()) : nullptr;
     return model ? model : m_model;
+}
+
+int MeasurementWidgetForm::CurrentDeviceSource::measurementDevice() const
+{
+    return form->currentModel()->measurementDevice();
+}
+
+bool MeasurementWidgetForm::CurrentDeviceSource::usesLegacyTestChart() const
+{
+    return form->currentModel()->usesLegacyTestChart();
 }
 
 void MeasurementWidgetForm::connectPage(MeasurementViewBase* page)

@@ -1,0 +1,97 @@
+#include "NoTestChartMeasurementModel.h"
+
+#include "CGATSFile.h"
+#include "CGATSOptionsInfo.h"
+#include "Customization.h"
+#include "Logger.h"
+#include "MeasurePrintChartWorkflow.h"
+#include "MeasuredColorValue.h"
+#include "Patch.h"
+#include "WorkFlow.h"
+
+#include <memory>
+
+namespace {
+void logError(const QString& message)
+{
+    Logger::instance(Customization::instance()->loggerFileName())
+        ->error(QStringLiteral("Sources/Printer/NoTestChartMeasurementModel"), message);
+}
+} // namespace
+
+NoTestChartMeasurementModel::NoTestChartMeasurementModel(TestChartInfo* chart, bool deviceValues)
+    : MeasurementModel(nullptr, chart)
+    , m_deviceValues(deviceValues)
+{
+    m_measuredColorOnly = !deviceValues;
+}
+
+NoTestChartMeasurementModel::~NoTestChartMeasurementModel() = default;
+
+bool NoTestChartMeasurementModel::refresh(bool)
+{
+    adjustMeasurementMode();
+    emit sgUpdateView();
+    return true;
+}
+
+void NoTestChartMeasurementModel::rebuildTestChartGenerator()
+{
+    MeasurePrintChartWorkflow* workflow = WorkFlow::currentMeasurePrintChartWorkflow();
+    if (!workflow) {
+        logError(QStringLiteral("internal error: wrong workflow type."));
+        return;
+    }
+    if (m_chart->patchCount() > 0)
+        return;
+    workflow->rebuildPatchGrid();
+}
+
+bool NoTestChartMeasurementModel::tabroTestChartInfo(TabroTestChartInfo& out)
+{
+    out = m_tabro;
+    return true;
+}
+
+MeasureOrder NoTestChartMeasurementModel::checkMeasurementOrderForCondition(int condition)
+{
+    // Placeholder targets say nothing about the order a strip was read in.
+    if (!m_deviceValues)
+        return MeasureOrder_Forward;
+    return MeasurementModel::checkMeasurementOrderForCondition(condition);
+}
+
+bool NoTestChartMeasurementModel::saveCgatsFile(const QString& path, CGATSOptionsInfo& options)
+{
+    if (!m_chart->isCompletelyMeasured()) {
+        logError(QStringLiteral("No measurement patches available: %1").arg(path));
+        return false;
+    }
+    const KvCT::Patch& first = m_chart->patches().first();
+    const int conditions = first.measurementCount();
+    if (conditions == 0) {
+        logError(QStringLiteral("No measurement patches available: %1").arg(path));
+        return false;
+    }
+    // The grey placeholders of a described chart are no device values: they never become columns.
+    if (!m_deviceValues)
+        options.writeInkColorValues = false;
+    for (int i = 0; i < conditions; ++i) {
+        KvCT::MeasuredColorValue* measured = nullptr;
+        if (!first.measuredColorByIndex(i, measured) || !measured) {
+            logError(QStringLiteral("measuredColorByIndex() failed: %1").arg(path));
+            return false;
+        }
+        options.measurementCondition = measured->measurementCondition();
+        std::unique_ptr<CGATSFile> writer(CGATSFile::create(options));
+        if (!writer) {
+            logError(QStringLiteral("Factory error on: %1").arg(path));
+            return false;
+        }
+        if (!writer->saveWithOptions(path, m_chart, options.measurementCondition)) {
+            logError(QStringLiteral("Error creating CGATS file: %1").arg(path));
+            return false;
+        }
+    }
+    return true;
+}
