@@ -134,6 +134,8 @@ void MeasurePrintChartWorkflow::activate()
         m_chart.setColorSpace(WorkflowModel::currentColorSpace());
         setNumberPatchRows(18);
         setNumberPatchColumns(28);
+        // The page shows the grid it describes from the start.
+        rebuildPatchGrid();
     }
     if (DefinePatchChartView* page = defineChartPage()) {
         page->setGridReadOnly(false);
@@ -451,14 +453,21 @@ bool MeasurePrintChartWorkflow::load(const QString& path, QMap<QString, QString>
 bool MeasurePrintChartWorkflow::loadChart(const QString& path)
 {
     ensureModel(false);
-    bool ok = false;
+    std::unique_ptr<Cxf3MeasurementOnlyFile1_1> document;
     try {
         int version = 0;
-        std::unique_ptr<Cxf3MeasurementOnlyFile1_1> document(Cxf3MeasurementOnlyFile1_1::openForRead(path, version));
-        if (!document) {
-            showCritical(tr("Cannot open the chart file:\n\n%1").arg(path));
-            return false;
-        }
+        document.reset(Cxf3MeasurementOnlyFile1_1::openForRead(path, version));
+    } catch (const Exception& e) {
+        // The document layer has told the user why it could not read the file.
+        logError(__LINE__, QString::fromUtf8(e.what()));
+        return false;
+    }
+    if (!document) {
+        showCritical(tr("Cannot open the chart file:\n\n%1").arg(path));
+        return false;
+    }
+    bool ok = false;
+    try {
         document->setMeasurementsOptional(true);
         TestChartInfo loaded(m_chart);
         loaded.clearPatches();
