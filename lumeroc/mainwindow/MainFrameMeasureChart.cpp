@@ -12,6 +12,7 @@
 #include "MeasureReferenceChartWorkflow.h"
 #include "WorkFlow.h"
 #include "WorkflowButton.h"
+#include "WorkflowModel.h"
 #include "WorkflowView.h"
 
 void MainFrame::createMeasureChartPages()
@@ -44,6 +45,13 @@ void MainFrame::connectMeasureChartPages()
         if (auto* reference = qobject_cast<MeasureReferenceChartWorkflow*>(WorkFlow::current()))
             reference->onImportButtonPressed(step);
     });
+    // A workflow document opened: its Measurement step is done when it held measurements (told once
+    // the window has set up the workflow's steps).
+    if (WorkflowModel* model = workflowModel())
+        connect(model, &WorkflowModel::sgJumpToWorkflowStep, page, [] {
+            if (MeasurePrintChartWorkflow* workflow = WorkFlow::currentMeasurePrintChartWorkflow())
+                workflow->announceMeasurementState();
+        });
     // A measurement document dropped on the Define Chart step button loads its chart.
     connect(view->defineChartButton(), &WorkflowButton::sgMeasurementDropped, page,
             &DefinePatchChartView::onDefineChartDropped);

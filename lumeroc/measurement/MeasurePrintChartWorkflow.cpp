@@ -177,8 +177,13 @@ void MeasurePrintChartWorkflow::attachMeasurementPage()
         return;
     connectPage();
     // A workflow read from a document before it became current reports what the document held.
-    emit sgWorkflowStepSetGreen(StepMeasurement, m_chartFromDocument && m_chart.hasAnyMeasurements());
+    announceMeasurementState();
     WorkFlow::attachMeasurementPage();
+}
+
+void MeasurePrintChartWorkflow::announceMeasurementState()
+{
+    emit sgWorkflowStepSetGreen(StepMeasurement, m_chartFromDocument && m_chart.hasAnyMeasurements());
 }
 
 void MeasurePrintChartWorkflow::detachMeasurementPage()

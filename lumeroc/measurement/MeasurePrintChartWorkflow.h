@@ -63,6 +63,9 @@ public:
     // rows x columns copies of the placeholder on page 1, numbered down each column.
     virtual void rebuildPatchGrid();
     virtual void emitDeviceChoices();
+    // Tells the step bar again whether the Measurement step is done (after the window set up the
+    // steps of a workflow read from a document).
+    void announceMeasurementState();
 
     TestChartInfo& chart() { return m_chart; }
     NoTestChartMeasurementModel* model() const { return m_model; }
