@@ -253,8 +253,11 @@ void DefinePatchChartView::selectDevice(int device)
 void DefinePatchChartView::onUpdateView()
 {
     MeasurePrintChartWorkflow* w = workflow();
-    if (!w || !w->model())
+    if (!w || !w->model()) {
+        // Nothing of another workflow's chart stays on show.
+        clearChart();
         return;
+    }
     TestChartInfo* chart = w->model()->chart();
     const int device = chart->measurementDevice();
     selectDevice(device);
@@ -342,7 +345,10 @@ void DefinePatchChartView::on__btnPatchLayout_clicked(bool checked)
     _rowColWidget->setVisible(checked);
 }
 
-void DefinePatchChartView::on__btnDeviceSetup_clicked(bool) {}
+void DefinePatchChartView::on__btnDeviceSetup_clicked(bool checked)
+{
+    _deviceSetupWidget->setVisible(checked);
+}
 
 void DefinePatchChartView::on__patchHeightSlider_dataChanged(float)
 {
