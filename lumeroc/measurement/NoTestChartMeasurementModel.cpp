@@ -61,6 +61,14 @@ MeasureOrder NoTestChartMeasurementModel::checkMeasurementOrderForCondition(int 
     return MeasurementModel::checkMeasurementOrderForCondition(condition);
 }
 
+MeasureOrder NoTestChartMeasurementModel::checkMeasurementOrder(const QList<QColor>& targets,
+                                                                const QList<QColor>& measured)
+{
+    if (!m_deviceValues)
+        return MeasureOrder_Forward;
+    return MeasurementModel::checkMeasurementOrder(targets, measured);
+}
+
 bool NoTestChartMeasurementModel::saveCgatsFile(const QString& path, CGATSOptionsInfo& options)
 {
     if (!m_chart->isCompletelyMeasured()) {

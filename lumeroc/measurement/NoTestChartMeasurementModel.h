@@ -31,6 +31,7 @@ public:
     bool tabroTestChartInfo(TabroTestChartInfo& out) override;
     bool hasDeviceTargets() const override { return m_deviceValues; }
     MeasureOrder checkMeasurementOrderForCondition(int condition) override;
+    MeasureOrder checkMeasurementOrder(const QList<QColor>& targets, const QList<QColor>& measured) override;
 
 private:
     bool m_deviceValues;

@@ -199,6 +199,8 @@ TEST_F(MeasureChartTest, GridPlaceholdersAndPreview)
     // No device values: the order check takes the rows as read and the cells show the measurement.
     EXPECT_FALSE(model->hasDeviceValues());
     EXPECT_TRUE(model->measuredOnly());
+    const QList<QColor> grey = {QColor(150, 150, 150), QColor(150, 150, 150)};
+    EXPECT_EQ(model->checkMeasurementOrder(grey, {Qt::red, Qt::blue}), MeasureOrder_Forward);
     model->setBarcodeEnabled(true);
     EXPECT_FALSE(model->isBarcodeEnabled());
     EXPECT_TRUE(model->refresh(true));
