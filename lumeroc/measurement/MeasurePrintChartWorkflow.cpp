@@ -255,6 +255,25 @@ void MeasurePrintChartWorkflow::rebuildPatchGrid()
     m_chart.setSelectedMeasurementCondition(-1);
 }
 
+bool MeasurePrintChartWorkflow::placeMeasurementsOnGrid()
+{
+    const PatchList_t measured = m_chart.patchList();
+    PatchList_t grid = patchGrid(m_chart.numberPatchRows(), m_chart.numberPatchColumns());
+    if (measured.size() != grid.size()) {
+        logError(__LINE__, QStringLiteral("%1 measurements do not fill a grid of %2 x %3 patches.")
+                               .arg(measured.size())
+                               .arg(m_chart.numberPatchRows())
+                               .arg(m_chart.numberPatchColumns()));
+        return false;
+    }
+    for (int i = 0; i < grid.size(); ++i)
+        grid[i].setMeasuredColors(measured.at(i).measuredColors());
+    m_chart.clearPatches();
+    if (!grid.isEmpty())
+        m_chart.setPatches(grid, QStringLiteral("All"));
+    return true;
+}
+
 void MeasurePrintChartWorkflow::clearChart()
 {
     m_chart.clearPatches();

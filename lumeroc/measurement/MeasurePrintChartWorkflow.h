@@ -63,6 +63,10 @@ public:
     // rows x columns copies of the placeholder on page 1, numbered down each column.
     virtual void rebuildPatchGrid();
     virtual void emitDeviceChoices();
+    // Measurements read into the chart from a document without targets (in file order) go onto the
+    // grid of the chart's rows and columns, patch for patch; false (nothing changed) when their
+    // number is not the grid's.
+    bool placeMeasurementsOnGrid();
     // Tells the step bar again whether the Measurement step is done (after the window set up the
     // steps of a workflow read from a document).
     void announceMeasurementState();

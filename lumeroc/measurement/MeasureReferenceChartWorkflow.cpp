@@ -501,6 +501,7 @@ void MeasureReferenceChartWorkflow::onImportButtonPressed(eWorkflowStep step)
 {
     if (step != StepMeasurement && step != StepDefineChart)
         return;
+    ensureModel(true);
     const TestChartColorSpace space = WorkflowModel::currentColorSpace();
     QString caption, folder, selected;
     if (step == StepMeasurement) {

@@ -47,6 +47,25 @@ void NoTestChartMeasurementModel::rebuildTestChartGenerator()
     workflow->rebuildPatchGrid();
 }
 
+bool NoTestChartMeasurementModel::deSerializeAndUpdate(Cxf3MeasurementFile* document, QString& errorText)
+{
+    MeasurePrintChartWorkflow* workflow = WorkFlow::currentMeasurePrintChartWorkflow();
+    if (m_deviceValues || !workflow || &workflow->chart() != m_chart)
+        return MeasurementModel::deSerializeAndUpdate(document, errorText);
+    const TestChartInfo before(*m_chart);
+    if (!MeasurementModel::deSerializeAndUpdate(document, errorText))
+        return false;
+    if (!workflow->placeMeasurementsOnGrid()) {
+        commitChart(before);
+        errorText = tr("The file's measurements do not fit the chart's rows and columns.");
+        emit sgUpdateView();
+        return false;
+    }
+    emit sgTestChartInfoUpdated();
+    emit sgUpdateView();
+    return true;
+}
+
 bool NoTestChartMeasurementModel::tabroTestChartInfo(TabroTestChartInfo& out)
 {
     out = m_tabro;

@@ -27,6 +27,9 @@ public:
     // measured and remembers nothing. The device-value columns are written only for a chart whose
     // targets are device values.
     bool saveCgatsFile(const QString& path, CGATSOptionsInfo& options) override;
+    // A measurement document read on the Measurement step: the placeholder grid keeps its places
+    // and takes the document's readings patch for patch (or nothing changes).
+    bool deSerializeAndUpdate(Cxf3MeasurementFile* document, QString& errorText) override;
     bool isBarcodeEnabled() const override { return false; }
     bool tabroTestChartInfo(TabroTestChartInfo& out) override;
     bool hasDeviceTargets() const override { return m_deviceValues; }

@@ -683,3 +683,40 @@ TEST_F(MeasureReferenceTest, TessaryReferenceIsCheckedAgainstTheWorkflowsColourS
     EXPECT_EQ(workflow->chart().colorSpace(), ChartColorSpaceRGB);
     ASSERT_EQ(workflow->chart().patchCount(), before.size());
 }
+
+TEST_F(MeasureChartTest, MeasurementPageFilesKeepTheGrid)
+{
+    workflow->setNumberPatchRows(6);
+    workflow->setNumberPatchColumns(8);
+    workflow->rebuildPatchGrid();
+    measureAll(workflow->chart());
+    NoTestChartMeasurementModel* model = workflow->model();
+    ASSERT_TRUE(model->saveCxfFile(path("page.cmxf")));
+    EXPECT_EQ(displaytest::schemaErrors(path("page.cmxf")), QString());
+
+    // Read back onto a fresh grid; a grid of another size refuses them and stays as it is.
+    MessageRecorder boxes(QMessageBox::Yes);
+    workflow->rebuildPatchGrid();
+    QString error;
+    ASSERT_TRUE(model->loadMeasurementFile(path("page.cmxf"), error)) << error.toStdString();
+    TestChartInfo& chart = workflow->chart();
+    ASSERT_EQ(chart.patchCount(), 48);
+    for (int i = 0; i < 48; ++i) {
+        const Patch& p = chart.patches().at(i);
+        EXPECT_EQ(p.location().column(), i / 6) << i;
+        EXPECT_EQ(p.location().row(), i % 6) << i;
+        EXPECT_EQ(spectrumOf(p, 2).size(), 36) << i;
+    }
+    // The document's rows and columns come with it, whatever the grid was.
+    workflow->setNumberPatchRows(5);
+    workflow->rebuildPatchGrid();
+    ASSERT_TRUE(model->loadMeasurementFile(path("page.cmxf"), error)) << error.toStdString();
+    EXPECT_EQ(workflow->numberPatchRows(), 6);
+    EXPECT_EQ(chart.patchCount(), 48);
+
+    // Readings that do not fill the grid are refused and nothing changes.
+    chart.setNumberPatchRows(5);
+    EXPECT_FALSE(workflow->placeMeasurementsOnGrid());
+    EXPECT_EQ(chart.patchCount(), 48);
+    EXPECT_TRUE(chart.isCompletelyMeasured());
+}
