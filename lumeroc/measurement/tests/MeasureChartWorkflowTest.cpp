@@ -720,3 +720,33 @@ TEST_F(MeasureChartTest, MeasurementPageFilesKeepTheGrid)
     EXPECT_EQ(chart.patchCount(), 48);
     EXPECT_TRUE(chart.isCompletelyMeasured());
 }
+
+TEST_F(MeasureReferenceTest, ReferenceWorkflowDocumentKeepsTargetsAndMeasurements)
+{
+    const QString reference = writeReferenceCgats(path("lab.txt"), 6, 8);
+    MessageRecorder boxes(QMessageBox::Yes);
+    ASSERT_EQ(workflow->importReferenceFile(reference), 0) << boxes.texts.join('|').toStdString();
+    const PatchList_t before = workflow->chart().patchList();
+    QMap<QString, QString> attributes = {{"WorkflowType", "MeasureReferenceChart"}, {"WorkflowStep", "Measurement"}};
+    ASSERT_TRUE(workflow->save(path("lab.rwxf"), attributes));
+    EXPECT_EQ(displaytest::schemaErrors(path("lab.rwxf")), QString());
+
+    MeasureReferenceChartWorkflow reopened;
+    QSignalSpy green(&reopened, &MeasurePrintChartWorkflow::sgWorkflowStepSetGreen);
+    QMap<QString, QString> read;
+    ASSERT_TRUE(reopened.load(path("lab.rwxf"), read));
+    EXPECT_EQ(read.value("WorkflowType"), "MeasureReferenceChart");
+    ASSERT_EQ(green.size(), 1);
+    EXPECT_TRUE(green.first().at(1).toBool());
+    const PatchList_t after = reopened.chart().patchList();
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 0; i < after.size(); ++i) {
+        ColorValue *a = nullptr, *b = nullptr;
+        ASSERT_TRUE(before.at(i).targetColor(a) && after.at(i).targetColor(b)) << i;
+        EXPECT_EQ(a->coordinates(), b->coordinates()) << i;
+        const QVector<double> x = spectrumOf(before.at(i), 2), y = spectrumOf(after.at(i), 2);
+        ASSERT_EQ(x.size(), y.size()) << i;
+        for (int k = 0; k < x.size(); ++k)
+            EXPECT_NEAR(x[k], y[k], 1e-6) << i;
+    }
+}
