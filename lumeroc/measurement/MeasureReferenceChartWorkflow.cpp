@@ -200,7 +200,7 @@ bool MeasureReferenceChartWorkflow::save(const QString& path, QMap<QString, QStr
 }
 
 bool MeasureReferenceChartWorkflow::readMeasurementDocument(const QString& path, TestChartInfo& into,
-                                                            QMap<QString, QString>& attributes, bool)
+                                                            QMap<QString, QString>& attributes)
 {
     try {
         int version = 0;
@@ -221,7 +221,7 @@ bool MeasureReferenceChartWorkflow::load(const QString& path, QMap<QString, QStr
     TestChartInfo loaded(m_chart);
     loaded.clearPatches();
     QMap<QString, QString> found;
-    if (!readMeasurementDocument(path, loaded, found, true))
+    if (!readMeasurementDocument(path, loaded, found))
         return false;
     m_chart = loaded;
     for (auto it = found.cbegin(); it != found.cend(); ++it)
@@ -240,7 +240,7 @@ bool MeasureReferenceChartWorkflow::loadChart(const QString& path)
     TestChartInfo loaded(m_chart);
     loaded.clearPatches();
     QMap<QString, QString> found;
-    bool ok = readMeasurementDocument(path, loaded, found, false);
+    bool ok = readMeasurementDocument(path, loaded, found);
     if (!ok) {
         showCritical(tr("Error loading chart."));
         return false;
@@ -266,7 +266,7 @@ bool MeasureReferenceChartWorkflow::loadReferenceMeasurement(const QString& path
     TestChartInfo loaded(m_chart);
     loaded.clearPatches();
     QMap<QString, QString> found;
-    if (!readMeasurementDocument(path, loaded, found, true))
+    if (!readMeasurementDocument(path, loaded, found))
         return false;
     if (!acceptImport(loaded))
         return false;

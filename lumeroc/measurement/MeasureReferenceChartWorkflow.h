@@ -58,8 +58,7 @@ private:
     int importCgats(const QString& path);
     // The colour-space and import checks (a declined question refuses too).
     bool acceptImport(TestChartInfo& chart);
-    bool readMeasurementDocument(const QString& path, TestChartInfo& into, QMap<QString, QString>& attributes,
-                                 bool convertCalibration);
+    bool readMeasurementDocument(const QString& path, TestChartInfo& into, QMap<QString, QString>& attributes);
     // An accepted import replaces the chart; the step turns green only for a completely measured one.
     void takeImport(const TestChartInfo& imported);
 
