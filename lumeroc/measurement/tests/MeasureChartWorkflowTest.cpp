@@ -19,7 +19,9 @@
 #include "MessageBoxes.h"
 #include "Patch.h"
 #include "RgbColorValue.h"
+#include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
+#include "WorkflowSettings.h"
 #include "SpectralColorValue.h"
 #include "TestChartInfo.h"
 #include "TestChartWrapper.h"
@@ -749,4 +751,42 @@ TEST_F(MeasureReferenceTest, ReferenceWorkflowDocumentKeepsTargetsAndMeasurement
         for (int k = 0; k < x.size(); ++k)
             EXPECT_NEAR(x[k], y[k], 1e-6) << i;
     }
+}
+
+TEST_F(MeasureReferenceTest, TabDelimitedReferenceThroughTheImportButton)
+{
+    lumeroc::test::ScopedOverride<CGATSFile::ConditionQuestion> condition{&CGATSFile::setConditionQuestion, [] { return 2; }};
+    QString text;
+    for (int i = 0; i < 48; ++i)
+        text += QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\n").arg((i * 5) % 256).arg(128).arg(255 - i).arg(20 + i).arg(i - 24).arg(10);
+    writeText(path("lab tdt.txt"), text);
+    writeText(path("broken tdt.txt"), QStringLiteral("1\t2\n3\n"));
+
+    QString filters;
+    QString chosen = path("lab tdt.txt");
+    lumeroc::test::ScopedOverride<MeasureReferenceChartWorkflow::OpenFileDialog> chooser{
+        &MeasureReferenceChartWorkflow::setOpenFileDialog,
+        [&](QWidget*, const QString&, const QString&, const QString& offered, QString* selected) {
+            filters = offered;
+            *selected = QStringLiteral("Tab Delimited Text files (TDT) (*.txt)");
+            return chosen;
+        }};
+    MessageRecorder boxes(QMessageBox::Yes);
+    QSignalSpy green(workflow, &MeasurePrintChartWorkflow::sgWorkflowStepSetGreen);
+    workflow->onImportButtonPressed(StepMeasurement);
+    EXPECT_FALSE(filters.contains("Tessary")) << "only the Define Chart step offers Tessary files";
+    ASSERT_EQ(workflow->chart().patchCount(), 48) << boxes.texts.join('|').toStdString();
+    EXPECT_TRUE(workflow->chart().isCompletelyMeasured());
+    ASSERT_FALSE(green.isEmpty());
+    EXPECT_TRUE(green.last().at(1).toBool());
+    EXPECT_EQ(WorkflowSettings::instance()->measurementFilesFilter(), "Tab Delimited Text files (TDT) (*.txt)");
+
+    chosen = path("broken tdt.txt");
+    green.clear();
+    workflow->onImportButtonPressed(StepDefineChart);
+    EXPECT_TRUE(filters.contains("Tessary XML files (*.xml)"));
+    EXPECT_TRUE(boxes.texts.contains("Invalid Tab Delimited Text measurement file.")) << boxes.texts.join('|').toStdString();
+    EXPECT_EQ(workflow->chart().patchCount(), 48);
+    ASSERT_FALSE(green.isEmpty());
+    EXPECT_FALSE(green.last().at(1).toBool());
 }
