@@ -73,6 +73,15 @@ MeasurementModel* MeasurementWidgetForm::currentModel() const
     return model ? model : m_model;
 }
 
+MeasurementViewBase* MeasurementWidgetForm::syncedPage() const
+{
+    // The current workflow may have brought (or taken away) its own model since the page was shown:
+    // requests reach the page on the model of the workflow that is current now.
+    if (m_shown)
+        m_shown->setMeasurementModel(currentModel());
+    return m_shown;
+}
+
 int MeasurementWidgetForm::CurrentDeviceSource::measurementDevice() const
 {
     return form->currentModel()->measurementDevice();
@@ -157,19 +166,19 @@ void MeasurementWidgetForm::disconnectMeasurementModel()
 
 void MeasurementWidgetForm::onImportButtonPressed(eWorkflowStep step)
 {
-    if (m_shown && step == StepMeasurement)
+    if (step == StepMeasurement && syncedPage())
         m_shown->onImportButtonPressed(step);
 }
 
 void MeasurementWidgetForm::onMeasurementDropped(const QString& path)
 {
-    if (m_shown)
+    if (syncedPage())
         m_shown->onMeasurementDropped(path);
 }
 
 void MeasurementWidgetForm::onMeasurementsDropped(const QStringList& paths)
 {
-    if (m_shown)
+    if (syncedPage())
         m_shown->onMeasurementsDropped(paths);
 }
 
@@ -184,12 +193,12 @@ void MeasurementWidgetForm::onLoadInMeasurementPage(const QString& path)
 
 void MeasurementWidgetForm::onSaveButtonPressed(eWorkflowStep step)
 {
-    if (m_shown)
+    if (syncedPage())
         m_shown->onSaveButtonPressed(step);
 }
 
 void MeasurementWidgetForm::onUpdateView()
 {
-    if (m_shown)
+    if (syncedPage())
         m_shown->onUpdateView();
 }

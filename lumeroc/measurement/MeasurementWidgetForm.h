@@ -58,6 +58,7 @@ protected:
 
 private:
     MeasurementModel* currentModel() const;
+    MeasurementViewBase* syncedPage() const;
     void connectPage(MeasurementViewBase* page);
     void disconnectPage();
 

@@ -160,6 +160,17 @@ TEST_F(MeasureChartWindowTest, MeasureChartSavedAndOpenedAgainWithEveryMeasureme
     auto* shown = qobject_cast<MeasurementWidgetForm*>(window->pageForStep(StepMeasurement))->shownPage();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->measurementModel(), reopened->model());
+
+    // Home and another printer workflow: the measure-chart workflow and its model are gone, and a
+    // file sent to the Measurement page goes to the printer side's own model.
+    window->onHomeButtonClicked();
+    window->startWorkflow(WorkflowPrinterProfileDod, ChartColorSpaceRGB);
+    ASSERT_EQ(WorkFlow::currentMeasurePrintChartWorkflow(), nullptr);
+    auto* form = qobject_cast<MeasurementWidgetForm*>(window->pageForStep(StepMeasurement));
+    messages.clear();
+    form->onMeasurementDropped(dir.filePath("missing.mxf"));
+    ASSERT_NE(form->shownPage(), nullptr);
+    EXPECT_EQ(form->shownPage()->measurementModel(), WorkFlow::current()->measurementModel());
 }
 
 TEST_F(MeasureChartWindowTest, MeasureReferenceChartFromATessaryFileExportsCgats)
