@@ -1,6 +1,7 @@
 // The main window's printer profile pages: Profile Settings and ICC Profile of the printer
-// workflows, their drops and asset-tree loads, the second iteration, and a printer profile taken
-// back into the records.
+// workflows, the Linearization step of the linearization workflow, their drops and asset-tree loads,
+// the second iteration, the profiling workflow started on a linearization result, and a printer
+// profile taken back into the records.
 #include "MainFramePrinterProfile.h"
 
 #include "AssetTreeView.h"
@@ -14,6 +15,7 @@
 #include "KvGlossyButton.h"
 #include "Logger.h"
 #include "MainFrameForm.h"
+#include "MainFramePrinterSide.h"
 #include "ModelFactory.h"
 #include "PrinterParamsBridge.h"
 #include "ProfileSettingsInfo.h"
@@ -41,6 +43,10 @@ void MainFrame::createPrinterProfilePages()
     m_printerProfile->iccView->setObjectName(QStringLiteral("PrinterIccProfileView"));
     addPage(StepProfileSettings, m_printerProfile->settingsView);
     addPage(StepIccProfile, m_printerProfile->iccView);
+    if (m_printer && m_printer->measurementModel) {
+        m_printerProfile->linearizationView = new LinearizationView(m_printer->measurementModel.get());
+        addPage(StepLinearization, m_printerProfile->linearizationView);
+    }
 }
 
 void MainFrame::connectPrinterProfilePages()
@@ -79,12 +85,8 @@ void MainFrame::connectPrinterProfilePages()
     if (auto* tree = qobject_cast<AssetTreeView*>(assets->treeView())) {
         connect(tree, &AssetTreeView::sgLoadInProfileSettingsPage, settings,
                 &PrinterProfileSettingsView::onLoadInProfileSettingsPage);
-        connect(tree, &AssetTreeView::sgLoadInLinearizationResultsPage, this, [this](const QString&) {
-            Logger::instance(Customization::instance()->loggerFileName())
-                ->error(QStringLiteral("MainFramePrinterProfile"),
-                        QStringLiteral("The linearization results page is not part of this build."));
-        });
     }
+    connectLinearizationPage();
 
     // A new chart or colour space: the settings follow the chart's colour space.
     connect(this, &MainFrame::sgColorSpaceChanged, &side.settingsModel,
@@ -103,6 +105,46 @@ void MainFrame::connectPrinterProfilePages()
                 m_printerProfile->settingsModel.setColorSpace(int(space));
                 m_printerProfile->settingsModel.onTestChartInfoUpdated();
             });
+}
+
+void MainFrame::connectLinearizationPage()
+{
+    LinearizationView* page = m_printerProfile ? m_printerProfile->linearizationView : nullptr;
+    if (!page)
+        return;
+    WorkflowView* view = m_ui._workflowFrame;
+    connect(this, &MainFrame::sgImportButtonPressed, page, &LinearizationView::onImportButtonPressed);
+    connect(this, &MainFrame::sgSaveButtonPressed, page, &LinearizationView::onSaveButtonPressed);
+    connect(page, &LinearizationView::sgRebuildAssetView, m_ui._assetView, &AssetView::onRebuildAssetView);
+    connect(page, &LinearizationView::sgWorkflowStepSetGreen, view, &WorkflowView::onWorkflowStepSetGreen);
+    connect(page, &LinearizationView::sgEnableIterativeWorkflow, view, &WorkflowView::onEnableIterativeWorkflow);
+    connect(view, &WorkflowView::sgIterativeLinearizationProcessButtonClicked, page,
+            &LinearizationView::onIterativeLinearizationClicked);
+    connect(page, &LinearizationView::sgStartIterativeProfileWithProfileName, this,
+            &MainFrame::startProfilingWithLinearization);
+    connect(view->linearizationButton(), &WorkflowButton::sgLinearizationResultsDropped, page,
+            &LinearizationView::onLinearizationMeasurementDropped);
+    if (auto* tree = qobject_cast<AssetTreeView*>(m_ui._assetView->treeView()))
+        connect(tree, &AssetTreeView::sgLoadInLinearizationResultsPage, page,
+                &LinearizationView::onLinearizationMeasurementDropped);
+    // A step the patch-set page marks done starts a new chart: the old success message goes.
+    if (m_printer && m_printer->patchSetView)
+        connect(m_printer->patchSetView, &PatchSetView::sgWorkflowStepSetGreen, page,
+                [page](eWorkflowStep, bool done) {
+                    if (done)
+                        page->onClearLinearizationMessage();
+                });
+}
+
+void MainFrame::startProfilingWithLinearization(const QString& path, eWorkflowType type)
+{
+    if (!m_printer)
+        return;
+    const TestChartColorSpace space = WorkflowModel::currentColorSpace();
+    switchWorkflowType(type, space);
+    // The profiling chart is generated on the result just made (none kept: the chart stays plain).
+    if (!path.isEmpty())
+        m_printer->patchSetModel.selectLinearizationResultsFile(path);
 }
 
 void MainFrame::startSecondIteration()
