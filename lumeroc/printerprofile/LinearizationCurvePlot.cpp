@@ -6,6 +6,7 @@
 #include "Patch.h"
 
 #include <qwt_plot_curve.h>
+#include <qwt_legend.h>
 #include <qwt_plot_grid.h>
 #include <qwt_symbol.h>
 
@@ -60,6 +61,7 @@ LinearizationCurvePlot::LinearizationCurvePlot(QWidget* parent)
     auto* grid = new QwtPlotGrid;
     grid->setMajorPen(QPen(QColor(220, 220, 220)));
     grid->attach(this);
+    insertLegend(new QwtLegend, QwtPlot::BottomLegend);
     for (int i = 0; i < 4; ++i) {
         m_curves[size_t(i)] = new QwtPlotCurve;
         m_curves[size_t(i)]->setRenderHint(QwtPlotItem::RenderAntialiased);

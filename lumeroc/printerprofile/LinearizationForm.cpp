@@ -174,7 +174,7 @@ void Ui_LinearizationForm::setupUi(QWidget* page)
     _reflectionContainerWidget = make<ReflectionContainerWidget>(widget, "_reflectionContainerWidget");
     _reflectionContainerWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     _reflectionContainerWidget->setMinimumSize(270, 50);
-    verticalLayout->addWidget(_reflectionContainerWidget, 0, Qt::AlignHCenter);
+    verticalLayout->addWidget(_reflectionContainerWidget, 4, Qt::AlignHCenter);
     _linearizationSuccessLabel = make<QLabel>(widget, "_linearizationSuccessLabel");
     QFont successFont = _linearizationSuccessLabel->font();
     successFont.setBold(true);

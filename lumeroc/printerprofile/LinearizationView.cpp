@@ -24,6 +24,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -138,8 +139,9 @@ void LinearizationView::onUpdateView()
 
 void LinearizationView::updateReflectionWidth()
 {
-    // Square where there is room: as wide as the plot area is high, within the frame.
-    const int room = _linearizationCurveWidget->geometry().width() - 30;
+    // Square where there is room: as wide as the plot area is high, within the frame's margins.
+    const QMargins margins = widget->layout() ? widget->layout()->contentsMargins() : QMargins();
+    const int room = widget->width() - margins.left() - margins.right();
     const int width = std::min(_reflectionContainerWidget->mainWidgetSize().height(), room);
     // Never narrower than the frame's minimum (before the first layout the plot area has no height).
     _reflectionContainerWidget->setFixedWidth(std::max(width, kMinimumPlotWidth));
@@ -181,7 +183,7 @@ void LinearizationView::onLinearizationMeasurementDropped(QString fileName)
 
 void LinearizationView::load(const QString& path)
 {
-    WorkFlow* workflow = WorkFlow::getInstance();
+    WorkFlow* workflow = WorkFlow::current();
     QString errorText;
     bool loaded = false;
     {
