@@ -12,6 +12,7 @@
 #include "ProfileSettingsInfo.h"
 #include "ScopedOverride.h"
 #include "ScopedWorkflowType.h"
+#include "StyledSnapshot.h"
 #include "TestChartInfo.h"
 #include "WorkFlow.h"
 
@@ -87,6 +88,10 @@ TEST(WhitePointSource, SavedMeasurementGivesThePaperAsRead)
                                     settings.profileWhitePointB()};
         EXPECT_LT(printerlab::deltaE2000(white, labs[0]), 0.05) << path.toStdString();
     }
+
+    view.resize(1200, 900);
+    view.show();
+    lumeroc::test::styledSnapshot(view, QStringLiteral("settings-white-point.png"), QStringLiteral(LUMEROC_STYLESHEET));
 
     // Refused: no paper, another kind of file, a missing file. Nothing changes.
     settings.setProfileWhitePointType(1);
