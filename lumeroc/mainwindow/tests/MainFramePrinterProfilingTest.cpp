@@ -9,6 +9,7 @@
 #include "IccProfileModel.h"
 #include "IccProfileView.h"
 #include "KvGlossyButton.h"
+#include "KvShrinkWidget.h"
 #include "LabColorValue.h"
 #include "MainFrame.h"
 #include "MeasurementModel.h"
@@ -17,6 +18,7 @@
 #include "ModelFactory.h"
 #include "Patch.h"
 #include "PatchSetModel.h"
+#include "PatchSetForm.h"
 #include "PatchSetView.h"
 #include "PrinterIccProfileView.h"
 #include "PrinterProfileSettingsView.h"
@@ -45,6 +47,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QCheckBox>
+#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -222,4 +225,31 @@ TEST_F(MainFramePrinterProfilingTest, ANewUserBuildsACmykProfile)
     RecordProperty("largest_total_ink", QString::number(largest, 'f', 2).toStdString());
     EXPECT_LE(largest, 280.5);
     EXPECT_GT(largest, 250.0) << "the limit is used";
+}
+
+// Printer > Profiling on CMYK+2: an extra ink the user applies is the one the next workflow offers
+// (kept per user); a stored entry that does not read gives the built-in ink back.
+TEST_F(MainFramePrinterProfilingTest, AnAppliedExtraInkIsTheNextDefault)
+{
+    window->startWorkflow(WorkflowPrinterProfileDod, ChartColorSpaceCMYK2);
+    auto* page = qobject_cast<PatchSetView*>(window->pageForStep(StepPatchSet));
+    ASSERT_NE(page, nullptr);
+    const PatchSetForm& ui = page->form();
+    EXPECT_EQ(page->model()->plusNColor(1).name, QStringLiteral("Orange"));
+    EXPECT_DOUBLE_EQ(page->model()->plusNColor(1).L, 68.02);
+    QTest::mouseClick(ui._5Button, Qt::LeftButton);
+    ASSERT_TRUE(ui._plusNColorWidget->isVisible());
+    ui._plusNColorNameLineEdit->setText(QStringLiteral("Tangerine"));
+    QTest::mouseClick(ui._applyButton, Qt::LeftButton);
+    EXPECT_EQ(page->model()->plusNColor(1).name, QStringLiteral("Tangerine"));
+
+    window->startWorkflow(WorkflowPrinterProfileDod, ChartColorSpaceCMYK2);
+    EXPECT_EQ(page->model()->plusNColor(1).name, QStringLiteral("Tangerine"));
+    EXPECT_EQ(page->model()->plusNColor(2).name, QStringLiteral("Green"));
+
+    QSettings(QCoreApplication::organizationName(), QCoreApplication::applicationName())
+        .setValue(QStringLiteral("-1+1"), QStringLiteral("Tangerine"));
+    window->startWorkflow(WorkflowPrinterProfileDod, ChartColorSpaceCMYK2);
+    EXPECT_EQ(page->model()->plusNColor(1).name, QStringLiteral("Orange"));
+    EXPECT_DOUBLE_EQ(page->model()->plusNColor(1).L, 68.02);
 }
