@@ -16,6 +16,7 @@
 #include "Logger.h"
 #include "MainFrameForm.h"
 #include "MainFramePrinterSide.h"
+#include "MessageBoxes.h"
 #include "ModelFactory.h"
 #include "PrinterParamsBridge.h"
 #include "ProfileSettingsInfo.h"
@@ -24,6 +25,11 @@
 #include "WorkflowButton.h"
 #include "WorkflowModel.h"
 #include "WorkflowView.h"
+#include "WorkspaceUtilities.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -141,10 +147,40 @@ void MainFrame::startProfilingWithLinearization(const QString& path, eWorkflowTy
     if (!m_printer)
         return;
     const TestChartColorSpace space = WorkflowModel::currentColorSpace();
+    // The profiling chart finds a result by its name in the colour space's results folder: a result
+    // loaded from elsewhere is copied there first (an other file of that name only when the user
+    // agrees to replace it).
+    QString result = path;
+    if (!result.isEmpty()) {
+        const QString folder = WorkspaceUtilities::linearizationResultsFolder(space);
+        const QFileInfo source(result);
+        const QString inFolder = QDir(folder).filePath(source.fileName());
+        if (source.absoluteFilePath() != QFileInfo(inFolder).absoluteFilePath()) {
+            bool placed = false;
+            if (!QFileInfo::exists(inFolder)) {
+                placed = QFile::copy(result, inFolder);
+            } else if (showQuestionMessage(this, Customization::instance()->applicationName(),
+                                           tr("The linearization results \"%1\" exist already.\n\nDo you want to "
+                                              "replace them?")
+                                               .arg(source.fileName()),
+                                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes) {
+                const QString partial = inFolder + QStringLiteral(".part");
+                QFile::remove(partial);
+                placed = QFile::copy(result, partial) && QFile::remove(inFolder) && QFile::rename(partial, inFolder);
+                QFile::remove(partial);
+            }
+            if (!placed) {
+                Logger::instance(Customization::instance()->loggerFileName())
+                    ->error(QStringLiteral("MainFramePrinterProfile"),
+                            QStringLiteral("The linearization result %1 was not placed in %2.").arg(result, folder));
+                result.clear();
+            }
+        }
+    }
     switchWorkflowType(type, space);
-    // The profiling chart is generated on the result just made (none kept: the chart stays plain).
-    if (!path.isEmpty())
-        m_printer->patchSetModel.selectLinearizationResultsFile(path);
+    // The profiling chart is generated on the result (none kept: the chart stays plain).
+    if (!result.isEmpty())
+        m_printer->patchSetModel.selectLinearizationResultsFile(result);
 }
 
 void MainFrame::startSecondIteration()

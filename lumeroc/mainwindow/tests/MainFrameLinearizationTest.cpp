@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -99,6 +100,14 @@ protected:
     void snapshot(const QString& name)
     {
         lumeroc::test::styledSnapshot(*window, name, QStringLiteral(LUMEROC_STYLESHEET));
+    }
+
+    bool boxTextsContain(const QString& text) const
+    {
+        for (const QString& box : boxes)
+            if (box.contains(text))
+                return true;
+        return false;
     }
 
     QStringList boxes;
@@ -170,4 +179,19 @@ TEST_F(MainFrameLinearizationTest, LinearizeThenProfileOnTheResult)
     EXPECT_EQ(page->_linearizationNameLineEdit->text(), QStringLiteral("lin"));
     EXPECT_TRUE(model->chart()->isCompletelyMeasured());
     EXPECT_EQ(WorkflowSettings::instance()->lastMeasurements(WorkflowPrinterProfileLinearization), result);
+
+    // A result from elsewhere (not copied into the workspace when loaded) is placed in the results
+    // folder when profiling starts on it, so the profiling chart finds it.
+    QTemporaryDir outside;
+    const QString elsewhere = outside.filePath(QStringLiteral("Press lin.rxf"));
+    ASSERT_TRUE(QFile::copy(result, elsewhere));
+    boxes.clear();
+    QMetaObject::invokeMethod(page, "onLinearizationMeasurementDropped", Q_ARG(QString, elsewhere));
+    EXPECT_EQ(page->_linearizationNameLineEdit->text(), QStringLiteral("Press lin"));
+    QTest::mouseClick(iterative, Qt::LeftButton);
+    ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterProfileDod);
+    EXPECT_EQ(models.chart()->linearMeasurements(), QStringLiteral("Press lin"));
+    EXPECT_TRUE(QFileInfo::exists(WorkspaceUtilities::linearizationResultsFolder(ChartColorSpaceCMYK) +
+                                  QStringLiteral("Press lin.rxf")));
+    EXPECT_FALSE(boxTextsContain(QStringLiteral("Invalid linearization file")));
 }
