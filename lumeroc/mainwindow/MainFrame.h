@@ -322,6 +322,10 @@ private:
     void connectPrinterProfilePages();
     // The second iteration: the optimisation workflow on the profile just built.
     void startSecondIteration();
+    // The Linearization step's page and its connections; the profiling workflow started on a
+    // linearization result (its patch set then uses the result).
+    void connectLinearizationPage();
+    void startProfilingWithLinearization(const QString& path, eWorkflowType type);
     // A printer profile of this program back into the records: its chart with the measurements, its
     // settings and its viewing light (each only when the whole document reads); false otherwise.
     bool takePrinterProfile(const QString& profilePath);
