@@ -190,6 +190,8 @@ void EasyModePrinterSelectView::fillPrinterList()
     const int kept = names.indexOf(m_printerName);
     if (kept >= 0) {
         box->setCurrentIndex(kept);
+        // A new workflow resets the chart record: the printer chosen here is the one it prints to.
+        m_testChartModel->setPrinterName(m_printerName);
         return;
     }
     box->setCurrentIndex(0);
@@ -213,6 +215,7 @@ void EasyModePrinterSelectView::on__printerComboBox_activated(const QString& tex
     m_form._colorSpaceLabel->setPixmap(colorSpacePicture(cmyk));
     WorkflowModel::setCurrentWorkflowType(WorkflowPrinterProfileEasy, TestChartColorSpace(m_colorFlag));
     m_patchSetModel->workflowTypeChanged(true);
+    m_testChartModel->setPrinterName(text);
     // The default patch set was generated anew: bring it to the chosen chart size.
     applyChartSize(m_chartSizeIndex);
 }

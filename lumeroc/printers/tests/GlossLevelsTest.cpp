@@ -16,12 +16,14 @@ TEST(GlossLevels, CurvesFillOnFirstUseWithTheirValuesAndKvga)
     // Asking for the first leaves the others empty.
     KvCT::SpectralColorValue& first = (levels.*getters[0])();
     EXPECT_EQ(36, first.coordinates().size());
-    for (int i = 0; i < 8; ++i) {
-        KvCT::SpectralColorValue& curve = (levels.*getters[i])();
-        EXPECT_EQ(GlossLevels::tableColumn(i), curve.coordinates()) << i;
+    int column = 0;
+    for (Getter getter : getters) {
+        KvCT::SpectralColorValue& curve = (levels.*getter)();
+        const QVector<double> expected = GlossLevels::tableColumn(column++);
+        EXPECT_EQ(expected, curve.coordinates()) << column;
         EXPECT_EQ(1, curve.calibrationStandard());
         EXPECT_EQ(380.0, curve.range().firstWavelength);
-        EXPECT_EQ(&curve, &(levels.*getters[i])());   // the same object again
+        EXPECT_EQ(&curve, &(levels.*getter)());   // the same object again
     }
     // Spot values of the table.
     EXPECT_DOUBLE_EQ(0.1054, levels.highGlossN8().coordinates().first());

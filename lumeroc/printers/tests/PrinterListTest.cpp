@@ -43,8 +43,9 @@ TEST(PrinterList, RecordsOfTheThreeQueuesAsTheSchedulerDescribesThem)
         auto it = std::find_if(records.begin(), records.end(), [&](const ThreeStringRecord& r) { return r.name == c.name; });
         ASSERT_NE(records.end(), it) << c.name.toStdString();
         // A raw queue has no driver: the scheduler calls it "Local Raw Printer" or gives nothing.
-        if (!c.driver.isEmpty())
+        if (!c.driver.isEmpty()) {
             EXPECT_EQ(c.driver, it->driverName) << c.name.toStdString();
+        }
         EXPECT_EQ(c.cmyk, it->isCmyk) << c.name.toStdString();
         EXPECT_EQ(c.postScript, it->isPostScript) << c.name.toStdString();
         EXPECT_EQ(c.cmyk, list->isCmykPrinter(c.name));
