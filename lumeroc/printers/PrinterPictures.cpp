@@ -30,7 +30,8 @@ QPixmap draw(bool cmyk)
     font.setBold(true);
     font.setPixelSize(14);
     p.setFont(font);
-    p.setPen(QColor(90, 90, 90));
+    // A middle grey reads on the light and on the dark style.
+    p.setPen(QColor(150, 150, 150));
     p.drawText(QRect(x + 14, 0, 120 - x - 14, 28), Qt::AlignVCenter | Qt::AlignLeft,
                cmyk ? QStringLiteral("CMYK") : QStringLiteral("RGB"));
     return pixmap;
