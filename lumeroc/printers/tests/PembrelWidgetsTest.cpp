@@ -66,6 +66,9 @@ TEST(PembrelPatchesWidget, ColumnsStaggeredAndNumbered)
         }
         EXPECT_EQ(w.columns().first()->height() + 20, w.height());
     }
+    // No patches per column would divide by zero: one per column then.
+    PembrelPatchesWidget single(0, colours(3), false);
+    EXPECT_EQ(3, single.columns().size());
     PembrelPatchesWidget empty(10, {}, false);
     EXPECT_TRUE(empty.columns().isEmpty());
     EXPECT_EQ(QWIDGETSIZE_MAX, empty.maximumWidth());   // no fixed size
