@@ -9,6 +9,7 @@
 #include "CxfWrapper.h"
 #include "EditionChoice.h"
 #include "EasyModePrinterSelectView.h"
+#include "PembrelTestChartView.h"
 #include "Folders.h"
 #include "MainFrame.h"
 #include "MessageBoxes.h"
@@ -298,6 +299,21 @@ TEST(PrintersWindow, TheSchedulersPrintersInTheComboAndTheBasicPageAndASmallChar
     std::cout << matched << " of " << targets.size() << " patches found on " << pages
               << " sheet(s) within 0.5 % ink; worst " << worst << " %\n";
     EXPECT_EQ(400, matched);
+
+    // The consumer-instrument entry (on the partner selector of its edition) starts its workflow on
+    // the consumer test chart page: the engine's 50-patch chart for the queue; the partner-printer
+    // calibration, whose page this build lacks, stays unavailable.
+    EXPECT_FALSE(f.btnDastrinCalibration->isEnabled());
+    ASSERT_TRUE(f.btnPembrelPrinterProfiling->isEnabled());
+    f.btnPembrelPrinterProfiling->click();
+    ASSERT_EQ(StepEasyModePrinterSelect, window->currentStep());
+    auto* consumer = qobject_cast<PembrelTestChartView*>(f._scrollArea->widget());
+    ASSERT_NE(consumer, nullptr) << "the consumer test chart page is on show";
+    EXPECT_EQ(lpstat(cups), itemsOf(consumer->form().cbPrinter));
+    EXPECT_EQ(WorkflowConsumerPrinterProfile, WorkflowModel::currentWorkflowType());
+    EXPECT_EQ(50, models.chart()->patchCount());
+    EXPECT_EQ(consumer->form().cbPrinter->currentText(), models.chart()->printerName());
+    lumeroc::test::styledSnapshot(*window, QStringLiteral("printers-consumer-page.png"), QStringLiteral(LUMEROC_STYLESHEET));
     EXPECT_EQ(std::vector<QString>{}, boxes);
     window.reset();
     qunsetenv("LUMEROC_VIRTUAL_LAB");
