@@ -31,6 +31,9 @@
 #include "ScopedOverride.h"
 #include "StyledSnapshot.h"
 #include "TestLab.h"
+#include "VirtualLab.h"
+
+#include "Corvex.h"
 
 #include <QComboBox>
 #include <QPrinter>
@@ -102,7 +105,7 @@ QStringList temporaryPages()
 
 // The ink values of the uniform patches of a sheet: every value that fills a block of at least
 // 2 x 2 mm (checked at nine points), as the printed raster holds it (0..255 per ink).
-std::set<std::vector<int>> patchInks(const virtuallab::RasterPage& sheet)
+std::set<std::vector<int>> patchInks(const virtuallab::RasterPage& sheet, std::vector<QPointF>* centres = nullptr)
 {
     std::set<std::vector<int>> inks;
     const int block = std::max(4, int(sheet.dpi() * 2 / 25.4));
@@ -117,8 +120,8 @@ std::set<std::vector<int>> patchInks(const virtuallab::RasterPage& sheet)
                     for (int c = 0; c < sheet.channels(); ++c)
                         uniform = uniform && p[c] == centre[c];
                 }
-            if (uniform)
-                inks.insert(std::vector<int>(centre, centre + sheet.channels()));
+            if (uniform && inks.insert(std::vector<int>(centre, centre + sheet.channels())).second && centres)
+                centres->push_back(QPointF((x + block / 2 + 0.5) * 25.4 / sheet.dpi(), (y + block / 2 + 0.5) * 25.4 / sheet.dpi()));
         }
     return inks;
 }
@@ -275,11 +278,12 @@ TEST(PrintersWindow, TheSchedulersPrintersInTheComboAndTheBasicPageAndASmallChar
     EXPECT_EQ(QStringList(), temporaryPages());
 
     std::set<std::vector<int>> inks;
+    std::vector<QPointF> centres;   // of the first sheet's patches
     for (int p = 0; p < pages; ++p) {
         const auto sheet = tray.load(printed, &error, p);
         ASSERT_TRUE(sheet && sheet->raster()) << error.toStdString();
         ASSERT_EQ(4, sheet->raster()->channels());
-        const auto found = patchInks(*sheet->raster());
+        const auto found = patchInks(*sheet->raster(), p == 0 ? &centres : nullptr);
         inks.insert(found.begin(), found.end());
     }
     int matched = 0;
@@ -299,6 +303,58 @@ TEST(PrintersWindow, TheSchedulersPrintersInTheComboAndTheBasicPageAndASmallChar
     std::cout << matched << " of " << targets.size() << " patches found on " << pages
               << " sheet(s) within 0.5 % ink; worst " << worst << " %\n";
     EXPECT_EQ(400, matched);
+
+    // A strip read down a column of the sheet, as the lab's reflective instruments read it: every sample within CIEDE2000 0.5 of the lab's printer model for the
+    // inks printed there (M2).
+    {
+        std::unique_ptr<virtuallab::VirtualLab> labModel = lab.load(&error);
+        ASSERT_TRUE(labModel) << error.toStdString();
+        const auto sheet = tray.load(printed, &error, 0);
+        ASSERT_TRUE(sheet && sheet->raster());
+        const virtuallab::Paper* paper = labModel->printer().paper(sheet->paperName());
+        if (!paper)
+            paper = labModel->printer().paper(QString());
+        ASSERT_NE(nullptr, paper);
+        ASSERT_FALSE(centres.empty());
+        std::sort(centres.begin(), centres.end(), [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
+        // The sheet's strips run down its columns (neighbouring columns are staggered): the strip
+        // through the middle of that patch's width, from the top of the sheet to its bottom.
+        const virtuallab::RasterPage& raster = *sheet->raster();
+        const QPointF inside = centres[centres.size() / 2];
+        int px = 0, py = 0;
+        ASSERT_TRUE(raster.pixelAt(inside, &px, &py));
+        const std::vector<std::uint8_t> inks0(raster.pixel(px, py), raster.pixel(px, py) + raster.channels());
+        auto same = [&](int xx) {
+            return xx >= 0 && xx < raster.width() && std::equal(inks0.begin(), inks0.end(), raster.pixel(xx, py));
+        };
+        int left = px, right = px;
+        while (same(left - 1))
+            --left;
+        while (same(right + 1))
+            ++right;
+        const double x = (left + right + 1) / 2.0 * 25.4 / raster.dpi();
+        const std::vector<QPointF> samples =
+            virtuallab::VirtualLab::stripSamples(*sheet, QPointF(x, 2.0), QPointF(x, raster.heightMm() - 2.0));
+        ASSERT_GE(samples.size(), 10u);
+        double worstStrip = 0;
+        for (const QPointF& at : samples) {
+            const virtuallab::Spectrum read = labModel->readAt(*sheet, at, virtuallab::MeasurementCondition::M2);
+            std::vector<double> coverage;
+            for (std::uint8_t v : sheet->raster()->valuesAt(at))
+                coverage.push_back(v / 255.0);
+            const virtuallab::Spectrum model =
+                labModel->printer().reflectance(coverage, *paper, virtuallab::MeasurementCondition::M2);
+            KvColorRef a = KvConvertSpectralToLabWithIlluminant(read.values().data(), "D50", 2, 380, 730, 10, nullptr);
+            KvColorRef b = KvConvertSpectralToLabWithIlluminant(model.values().data(), "D50", 2, 380, 730, 10, nullptr);
+            const double d = KvCalculateDeltaE2000(a, b, 1, 1, 1, nullptr);
+            KvColorRelease(a);
+            KvColorRelease(b);
+            worstStrip = std::max(worstStrip, d);
+            EXPECT_LT(d, 0.5) << "at " << at.x() << ", " << at.y() << " mm";
+        }
+        std::cout << samples.size() << " samples of a strip read; worst CIEDE2000 against the printer model "
+                  << worstStrip << "\n";
+    }
 
     // The consumer-instrument entry (on the partner selector of its edition) starts its workflow on
     // the consumer test chart page: the engine's 50-patch chart for the queue; the partner-printer
