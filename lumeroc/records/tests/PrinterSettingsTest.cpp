@@ -147,7 +147,8 @@ TEST(OBCInfo, AttributesSetWhatTheyName)
                              {QStringLiteral("Other"), QStringLiteral("3")}});
     EXPECT_TRUE(obc.grayChartUpdated());
     EXPECT_EQ(QStringLiteral("Matte"), obc.title());
-    EXPECT_EQ(2, obc.glossLevel());
+    // "2" names no gloss level: high gloss. A row that is no number is unset, not row "A".
+    EXPECT_EQ(0, obc.glossLevel());
     EXPECT_EQ(QVector<int>({12, -1, -1, 47}), obc.grayPatchIndices());
     OBCInfo back;
     back.setFromNameValueMap(obc.toNameValueMap());
@@ -156,4 +157,64 @@ TEST(OBCInfo, AttributesSetWhatTheyName)
     obc.clear();
     EXPECT_TRUE(obc.title().isEmpty());
     EXPECT_EQ(QVector<int>({-1, -1, -1, -1}), obc.grayPatchIndices());
+}
+
+TEST(OBCInfo, FreshRecordAndGlossNames)
+{
+    OBCInfo obc;
+    const QMap<QString, QString> fresh = obc.toNameValueMap();
+    EXPECT_TRUE(fresh.value(QStringLiteral("TitleString")).isEmpty());
+    EXPECT_EQ(QStringLiteral("High Gloss"), fresh.value(QStringLiteral("GlossLevel")));
+    EXPECT_EQ(QStringLiteral("0"), fresh.value(QStringLiteral("GrayChartType")));
+    for (const char* key : {"N8Index", "N65Index", "N5Index", "N35Index"})
+        EXPECT_EQ(QStringLiteral("-1"), fresh.value(QLatin1String(key))) << key;
+
+    // Gloss text read back: names exactly, older level numbers, anything else high gloss.
+    const struct {
+        const char* text;
+        int level;
+    } gloss[] = {{"Matte", 1}, {"Unknown", -1}, {"High Gloss", 0}, {"matte", 0}, {"MATTE", 0},
+                 {"Satin", 0}, {"1", 1},        {"", 0}};
+    for (const auto& row : gloss) {
+        OBCInfo read;
+        read.setGlossLevel(1);
+        EXPECT_TRUE(read.setFromNameValueMap({{QStringLiteral("GlossLevel"), QLatin1String(row.text)}}));
+        EXPECT_EQ(row.level, read.glossLevel()) << row.text;
+    }
+    obc.setGlossLevel(-1);
+    EXPECT_EQ(QStringLiteral("Unknown"), obc.toNameValueMap().value(QStringLiteral("GlossLevel")));
+    EXPECT_TRUE(obc.grayStandardPatches().isEmpty());
+    obc.setGlossLevel(5);
+    EXPECT_TRUE(obc.toNameValueMap().value(QStringLiteral("GlossLevel")).isEmpty());
+    EXPECT_TRUE(obc.grayStandardPatches().isEmpty());
+    obc.setGlossLevel(1);
+    EXPECT_EQ(4, obc.grayStandardPatches().size());
+}
+
+TEST(OBCInfo, RowsTypesAndReset)
+{
+    OBCInfo obc;
+    // A row that does not read is unset, never row "A" (which would count as a complete choice).
+    obc.setFromNameValueMap({{QStringLiteral("N8Index"), QStringLiteral("x")},
+                             {QStringLiteral("GrayChartType"), QStringLiteral("y")}});
+    EXPECT_EQ(-1, obc.n8Index());
+    EXPECT_FALSE(obc.hasN8Match());
+    EXPECT_EQ(0, obc.grayChartType());
+    obc.setN8Index(0);
+    EXPECT_TRUE(obc.hasN8Match());
+    obc.setGrayChartType(7);
+    EXPECT_EQ(1, obc.grayChartType());
+    obc.onGrayChartUpdated(7);
+    EXPECT_EQ(7, obc.grayChartType());
+
+    obc.setTitle(QStringLiteral("Chart"));
+    obc.setGlossLevel(1);
+    obc.setN35Index(4);
+    obc.patches().append(KvCT::Patch());
+    obc.reset();
+    EXPECT_TRUE(obc.title().isEmpty());
+    EXPECT_FALSE(obc.containsPatches());
+    EXPECT_EQ(QVector<int>({-1, -1, -1, -1}), obc.grayPatchIndices());
+    EXPECT_EQ(0, obc.glossLevel());
+    EXPECT_EQ(7, obc.grayChartType());
 }
