@@ -102,7 +102,13 @@ LightingParametersView::LightingParametersView(LightingParametersModel* model, i
     setAcceptDrops(true);
 }
 
-LightingParametersView::~LightingParametersView() { delete m_typeModel; }
+LightingParametersView::~LightingParametersView()
+{
+    // The dialog owns its status panel, which sits in this page's layout: both go before the page's
+    // children.
+    delete m_measureDialog;
+    delete m_typeModel;
+}
 
 void LightingParametersView::buildForm()
 {

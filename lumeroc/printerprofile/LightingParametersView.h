@@ -38,6 +38,7 @@ public:
     using FileChooser = std::function<QString(QWidget*, const QString&, const QString&, const QString&)>;
     static FileChooser setSaveFileChooser(FileChooser chooser);
     static FileChooser setOpenFileChooser(FileChooser chooser);
+    LightingParametersModel* model() const { return m_model; }
 
     QComboBox* illuminantTypeBox() const { return m_type; }
     QComboBox* cieIlluminantsBox() const { return m_cie; }
@@ -69,11 +70,11 @@ public slots:
     void onSetLightingParametersTitleString(const QString& titleString);
     void onUpdateView();
     void on_cbIlluminantType_activated(int index);
+    void onSaveButtonPressed(eWorkflowStep step);
+    void onImportButtonPressed(eWorkflowStep workflowStep);
 
 private slots:
     void on_cbAmbientMeasurements_activated(const QString& text);
-    void onSaveButtonPressed(eWorkflowStep step);
-    void onImportButtonPressed(eWorkflowStep workflowStep);
     void onSavedMeasurements(const QString& fileName, bool isWhite);
     void onDone(const KvCT::MeasuredColorValue& mc, bool isWhite);
     void onDone(bool isWhite);

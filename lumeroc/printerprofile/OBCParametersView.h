@@ -35,6 +35,7 @@ public:
     using FileChooser = std::function<QString(QWidget*, const QString&, const QString&, const QString&)>;
     static FileChooser setSaveFileChooser(FileChooser chooser);
     static FileChooser setOpenFileChooser(FileChooser chooser);
+    OBCParametersModel* model() const { return m_model; }
     // The printing of the grey chart's page files (tests look at them instead): files, colour space,
     // printer name.
     using PagePrinter = std::function<void(const QStringList&, int, const QString&)>;

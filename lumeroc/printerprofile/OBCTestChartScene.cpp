@@ -57,6 +57,7 @@ void LabelWithoutPatch::paint(QPainter* painter, const QStyleOptionGraphicsItem*
 OBCTestChartScene::OBCTestChartScene(QObject* parent)
     : QGraphicsScene(parent)
 {
+    qRegisterMetaType<OBCColumnIndex>("OBCColumnIndex");
 }
 
 void OBCTestChartScene::forgetMarkers()

@@ -5,6 +5,7 @@
 #include <QGraphicsItem>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
+#include <QMetaType>
 #include <QObject>
 #include <QString>
 
@@ -12,6 +13,7 @@ class PatchWithLabel;
 
 // The column of the OBC grey chart and the grey standard it is matched against.
 enum OBCColumnIndex { OBCColumnN8 = 0, OBCColumnN65 = 1, OBCColumnN5 = 2, OBCColumnN35 = 3 };
+Q_DECLARE_METATYPE(OBCColumnIndex)
 
 // A pixmap item whose position can be animated (property "pos").
 class PixmapItem : public QObject, public QGraphicsPixmapItem
