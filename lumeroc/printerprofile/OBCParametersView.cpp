@@ -603,8 +603,8 @@ void OBCParametersView::onMeasurementDropped(const QString& fullfilePath)
             else if (m_measurementModel && !m_measurementModel->isOpticalBrightenerPresent())
                 information(tr("No optical brighteners detected"), tr("OBC is not necessary for this paper."));
         } else {
+            // The records are as they were: nothing was loaded, so no step is marked complete by it.
             m_generate->setEnabled(false);
-            emitGreen(StepTestChart, true);
             emitGreen(StepMeasurement, false);
             emitGreen(StepOBC, false);
             information(applicationName(), tr("Please load a valid measurement file"));
@@ -662,8 +662,8 @@ void OBCParametersView::onImportButtonPressed(eWorkflowStep step)
             updateControls();
             emitGreen(StepTestChart, true);
             emitGreen(StepMeasurement, true);
-            // A loaded grey chart is the one to match; a new one is generated only from new measurements.
-            m_generate->setEnabled(false);
+            // As after a drop: a new grey chart may be generated from the loaded measurements.
+            m_generate->setEnabled(m_model->canGenerateGrayChart());
             emit sgOBCMeasurementDropped(file);
         } else {
             emitGreen(StepOBC, false);
@@ -708,8 +708,9 @@ void OBCParametersView::on__btnPrint_clicked()
         information(tr("Error"), tr("Unable to save images to %1.").arg(QDir::tempPath()));
         return;
     }
-    QTemporaryDir folder(QDir(root).filePath(QStringLiteral("oxelchart_XXXXXX")));
-    const QString base = folder.isValid() ? QDir(folder.path()).filePath(QStringLiteral("oxelchart")) : QString();
+    m_printFolder = std::make_unique<QTemporaryDir>(QDir(root).filePath(QStringLiteral("oxelchart_XXXXXX")));
+    const QString base =
+        m_printFolder->isValid() ? QDir(m_printFolder->path()).filePath(QStringLiteral("oxelchart")) : QString();
     const QString file = QDir::toNativeSeparators(base + QStringLiteral(".tif"));
     const int count = base.isEmpty() ? 0 : m_model->saveGrayChart(file, 0);
     if (count <= 0) {
@@ -746,13 +747,13 @@ void OBCParametersView::on__btnSaveAs_clicked()
                                     filters.join(QLatin1Char('\n')));
     if (file.isEmpty())
         return;
-    // The format of the extension exactly as written; anything else is TIFF.
+    // The format of the extension in any letter case ("x.PDF" is a PDF); anything else is TIFF.
     const int dot = file.lastIndexOf(QLatin1Char('.'));
     const QString extension = dot >= 0 ? file.mid(dot + 1) : QString();
     int format = 0;
     const QMap<int, QString>& extensions = saveAsExtensions();
     for (auto it = extensions.cbegin(); it != extensions.cend(); ++it)
-        if (it.value() == extension)
+        if (it.value().compare(extension, Qt::CaseInsensitive) == 0)
             format = it.key();
     if (m_model->saveGrayChart(file, format) == 0)
         information(tr("Error"), tr("Unable to save images to %1.").arg(file));

@@ -16,6 +16,7 @@ class QGraphicsView;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QTemporaryDir;
 class ReflectionContainerWidget;
 class TestCharPrint;
 
@@ -112,6 +113,8 @@ private:
     MeasurementModel* m_measurementModel;
     OBCTestChartScene* m_scene = nullptr;
     std::unique_ptr<TestCharPrint> m_chartPrinter;
+    // The last print's page files, in a folder of their own (kept until the next print).
+    std::unique_ptr<QTemporaryDir> m_printFolder;
 
     QLabel* m_title = nullptr;
     QLabel* m_printerName = nullptr;

@@ -33,6 +33,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QPushButton>
@@ -347,8 +348,33 @@ TEST(OBCPage, GreyChartChoicesAndDocuments)
     EXPECT_EQ(QStringLiteral("C"), page.scene()->selectedLetter(2));
     snapshot(page, QStringLiteral("obc-page-second-layout.png"));
 
-    // Saved as an OBC parameters document: valid CxF3, and it reopens with the same choices.
+    // Printed: one TIFF page in a private folder of its own; saved as an image in the format of the
+    // extension, whatever its case.
+    QStringList printed;
+    ScopedOverride<OBCParametersView::PagePrinter> printer(&OBCParametersView::setPagePrinter,
+                                                           [&](const QStringList& pages, int, const QString&) {
+                                                               printed = pages;
+                                                           });
+    QTest::mouseClick(page.printButton(), Qt::LeftButton);
+    ASSERT_EQ(1, printed.size());
+    EXPECT_TRUE(QFileInfo::exists(printed.first()));
+    EXPECT_FALSE(printed.first().contains(QStringLiteral("XXXXXX")));
+    EXPECT_EQ(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser |
+                  QFile::ExeUser,
+              QFileInfo(QFileInfo(printed.first()).path()).permissions());
     QTemporaryDir folder;
+    const QString image = folder.filePath(QStringLiteral("grey.PDF"));
+    {
+        ScopedOverride<OBCParametersView::FileChooser> saveImage(
+            &OBCParametersView::setSaveFileChooser,
+            [&](QWidget*, const QString&, const QString&, const QString&) { return image; });
+        QTest::mouseClick(page.saveAsButton(), Qt::LeftButton);
+    }
+    QFile pdf(image);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF")) << "written as PDF";
+
+    // Saved as an OBC parameters document: valid CxF3, and it reopens with the same choices.
     const QString path = folder.filePath(QStringLiteral("Brightened.oxf"));
     ScopedOverride<OBCParametersView::FileChooser> save(&OBCParametersView::setSaveFileChooser,
                                                         [&](QWidget*, const QString&, const QString&, const QString&) {
@@ -372,7 +398,7 @@ TEST(OBCPage, GreyChartChoicesAndDocuments)
     EXPECT_EQ(1, obc2.grayChartType());
     EXPECT_EQ(76, obc2.patches().size());
     EXPECT_EQ(chart.patchList().size(), chart2.patchList().size());
-    EXPECT_FALSE(page2.generateButton()->isEnabled());
+    EXPECT_TRUE(page2.generateButton()->isEnabled());
     EXPECT_EQ(QStringLiteral("E"), page2.standardCombo(0)->currentText());
 }
 
@@ -418,6 +444,9 @@ TEST(OBCPage, BadDocumentsAndOtherWorkflows)
         EXPECT_EQ(measuredChart().patchList().size(), chart.patchList().size()) << row.name;
         EXPECT_FALSE(page.generateButton()->isEnabled()) << row.name;
     }
+    // A failed load marks no step complete.
+    for (const QList<QVariant>& signal : green)
+        EXPECT_FALSE(signal.at(1).toBool());
     EXPECT_FALSE(model.hasGrayChart());
 }
 

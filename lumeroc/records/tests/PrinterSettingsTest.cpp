@@ -1,5 +1,7 @@
 // The printer profile settings and the OBC record: ink limit against the colour space, the codes the
 // engine takes, the defaults' black curve, and the name-value maps of documents.
+#include "IlluminantLists.h"
+#include "LightingInfo.h"
 #include "OBCInfo.h"
 #include "ProfileSettingsInfo.h"
 
@@ -217,4 +219,60 @@ TEST(OBCInfo, RowsTypesAndReset)
     EXPECT_EQ(QVector<int>({-1, -1, -1, -1}), obc.grayPatchIndices());
     EXPECT_EQ(0, obc.glossLevel());
     EXPECT_EQ(7, obc.grayChartType());
+}
+
+TEST(LightingInfo, TextFormRoundTripsEveryKind)
+{
+    QVector<double> lamp;
+    for (int i = 0; i < 36; ++i)
+        lamp << 10.0 + i * 0.25;
+    ViewingIlluminant measured{KvCT::SpectralColorValue(lamp, 1)};
+    measured.setName(QStringLiteral("Lamp"));
+    ViewingIlluminant daylight(5000.0);
+    daylight.setName(QStringLiteral("Booth"));
+    const ViewingIlluminant values[] = {ViewingIlluminant(1), ViewingIlluminant(17), daylight, measured};
+    for (const ViewingIlluminant& value : values) {
+        const QString text = LightingInfo(value).toString();
+        ViewingIlluminant read(3);
+        ASSERT_TRUE(LightingInfo::fromString(text, &read)) << text.toStdString();
+        EXPECT_EQ(value.kind(), read.kind()) << text.toStdString();
+        EXPECT_EQ(value.name(), read.name()) << text.toStdString();
+        EXPECT_EQ(value.standardIlluminant(), read.standardIlluminant());
+        EXPECT_NEAR(value.temperature(), read.temperature(), 1e-4);
+        ASSERT_EQ(value.spectrum().coordinates().size(), read.spectrum().coordinates().size());
+        for (int i = 0; i < read.spectrum().coordinates().size(); ++i)
+            EXPECT_NEAR(value.spectrum().coordinates()[i], read.spectrum().coordinates()[i], 1e-4);
+    }
+    EXPECT_EQ(QStringLiteral("Booth | Daylight Temperature... | 5000.0000"), LightingInfo(daylight).toString());
+    EXPECT_EQ(QStringLiteral("CIE Illuminant D50 | Standard Illuminants | CIE Illuminant D50"),
+              LightingInfo(ViewingIlluminant(1)).toString());
+    LightingInfo none;
+    none.reset();
+    EXPECT_EQ(QStringLiteral(" |  | "), none.toString());
+    EXPECT_TRUE(none.customAttributes().isEmpty());
+
+    // Texts that do not read leave the illuminant as it was.
+    const char* bad[] = {"a | b | c | d | e", "no bars", "x | Standard Illuminants | CIE Illuminant Z",
+                         "x | Measure... | 1", "x | Nonsense | 5000"};
+    for (const char* text : bad) {
+        ViewingIlluminant read(3);
+        EXPECT_FALSE(LightingInfo::fromString(QLatin1String(text), &read)) << text;
+        EXPECT_EQ(3, read.standardIlluminant()) << text;
+    }
+    // An unknown type name is a standard illuminant.
+    ViewingIlluminant read(3);
+    EXPECT_TRUE(LightingInfo::fromString(QStringLiteral("x|Nonsense|CIE Illuminant F11"), &read));
+    EXPECT_EQ(17, read.standardIlluminant());
+}
+
+TEST(IlluminantLists, CodesAndNames)
+{
+    EXPECT_FALSE(standardIlluminantNames().contains(5));
+    EXPECT_FALSE(illuminantShortNames().contains(5));
+    EXPECT_FALSE(standardIlluminantNames().contains(6));
+    EXPECT_EQ(QStringLiteral("Tungsten"), illuminantShortNames().value(6));
+    for (int code : {2, 4, 9})
+        EXPECT_TRUE(standardIlluminantNames().contains(code)) << code;
+    EXPECT_FALSE(illuminantTypeNames().contains(-1));
+    EXPECT_EQ(QStringLiteral("From Measurement"), illuminantTypeNames().value(4));
 }
