@@ -47,6 +47,9 @@
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
 #include <memory>
 
 namespace {
@@ -709,4 +712,163 @@ TEST(LightingPage, ChoicesFollowTheModelAndTheWhitePoint)
     EXPECT_EQ(QStringLiteral("devicePage"), page.illuminantStack()->currentWidget()->objectName());
     page.hide();
     EXPECT_FALSE(lock.last().at(0).toBool());
+}
+
+// ---- the OBC profile judged by a viewer under a booth light
+
+namespace {
+
+struct Booth {
+    std::unique_ptr<virtuallab::VirtualLab> lab;
+    lumeroc::test::TestLab testLab;
+    double uvShare = 0.25;
+    const virtuallab::Paper* paper = nullptr;
+};
+
+std::vector<double> coverageOf(const QVector<double>& cmyk)
+{
+    std::vector<double> coverage;
+    for (double v : cmyk)
+        coverage.push_back(v / 100.0);
+    return coverage;
+}
+
+// A chart printed on paper with brightener 0.3, read under M0 and M2 (or only one of them, as M2).
+void readChart(Booth& booth, TestChartInfo& chart, int onlyCondition)
+{
+    PatchList_t printed = chart.corePatches();
+    for (KvCT::Patch& patch : printed) {
+        KvCT::ColorValue* target = nullptr;
+        ASSERT_TRUE(patch.targetColorValue(KV_CS_CMYK, target));
+        const std::vector<double> coverage = coverageOf(target->coordinates());
+        for (int condition : {0, 2}) {
+            if (onlyCondition >= 0 && condition != 2)
+                continue;
+            const int read = onlyCondition >= 0 ? onlyCondition : condition;
+            const auto c = read == 0 ? virtuallab::MeasurementCondition::M0 : virtuallab::MeasurementCondition::M2;
+            const auto s = booth.lab->printer().reflectance(coverage, *booth.paper, c).values();
+            patch.addMeasuredColor(condition, new KvCT::SpectralColorValue(QVector<double>(s.begin(), s.end()), 1));
+        }
+    }
+    chart.setCorePatches(printed);
+}
+
+QString buildProfile(eWorkflowType type, TestChartInfo& chart, OBCInfo* obc, const QString& path)
+{
+    ProfileSettingsInfo settings;
+    settings.setDefaults(true);
+    settings.setColorSpace(1);
+    LightingInfo lighting;
+    CreateProfileThread thread(type);
+    if (obc)
+        thread.setObcInfo(obc);
+    QSignalSpy finished(&thread, &CreateProfileThread::sgProfilingThreadFinished);
+    if (!thread.startPrinterBuild(&chart, &settings, &lighting, path) || !finished.wait(600000) ||
+        !finished.at(0).at(0).toBool())
+        return QString();
+    return path;
+}
+
+// Mean CIEDE2000 of the profile's absolute colorimetric A2B against what the viewer sees.
+double meanError(const QString& profilePath, const QList<QVector<double>>& devices,
+                 const std::vector<virtuallab::Lab>& seen)
+{
+    cmsHPROFILE profile = cmsOpenProfileFromFile(profilePath.toLocal8Bit().constData(), "r");
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM toLab = cmsCreateTransform(profile, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, 0);
+    double sum = 0.0;
+    for (int i = 0; i < devices.size(); ++i) {
+        cmsCIELab out;
+        cmsDoTransform(toLab, devices[i].constData(), &out, 1);
+        const cmsCIELab truth{seen[std::size_t(i)].L, seen[std::size_t(i)].a, seen[std::size_t(i)].b};
+        sum += cmsCIE2000DeltaE(&out, &truth, 1, 1, 1);
+    }
+    cmsDeleteTransform(toLab);
+    cmsCloseProfile(lab);
+    cmsCloseProfile(profile);
+    return sum / devices.size();
+}
+
+} // namespace
+
+TEST(OBCBuild, TheViewersChoiceCorrectsTheProfileForTheBooth)
+{
+    Booth booth;
+    booth.testLab.set(QStringLiteral("printer.papers[0].brightener.strength"), 0.3);
+    QString error;
+    booth.lab = booth.testLab.load(&error);
+    ASSERT_TRUE(booth.lab) << error.toStdString();
+    booth.paper = booth.lab->printer().paper(QString());
+
+    TestChartWrapper wrapper;
+    TestChartInfo base;
+    base.setColorSpace(ChartColorSpaceCMYK);
+    ASSERT_EQ(400, wrapper.generatePatchSet(14, 50, 400, &base));
+    TestChartInfo both(base), m0(base), m2(base);
+    readChart(booth, both, -1);
+    readChart(booth, m0, 0);
+    readChart(booth, m2, 2);
+
+    // The grey chart, and the viewer's choice in each column: the row nearest its neutral standard.
+    OBCInfo obc;
+    ASSERT_TRUE(TestChartWrapper::generateOBCGrayValues(&both, &obc));
+    ASSERT_EQ(76, obc.patches().size());
+    const double standards[4] = {81.3, 66.2, 51.0, 35.9};
+    QVector<int> rows;
+    for (int c = 0; c < 4; ++c) {
+        int best = -1;
+        double bestError = 1e9;
+        for (int r = 0; r < 19; ++r) {
+            KvCT::ColorValue* target = nullptr;
+            ASSERT_TRUE(obc.patches()[c * 19 + r].targetColorValue(KV_CS_CMYK, target));
+            const virtuallab::Lab seen = booth.lab->printer().viewedLab(coverageOf(target->coordinates()), *booth.paper,
+                                                                        booth.uvShare);
+            const cmsCIELab a{seen.L, seen.a, seen.b};
+            const cmsCIELab b{standards[c], 0.0, 0.0};
+            const double e = cmsCIE2000DeltaE(&a, &b, 1, 1, 1);
+            if (e < bestError) {
+                bestError = e;
+                best = r;
+            }
+        }
+        rows << best;
+    }
+    obc.setGrayPatchIndices(rows);
+
+    QTemporaryDir folder;
+    const QString obcProfile = buildProfile(WorkflowPrinterProfileOBC, both, &obc, folder.filePath(QStringLiteral("obc.icc")));
+    const QString m0Profile = buildProfile(WorkflowPrinterProfileDod, m0, nullptr, folder.filePath(QStringLiteral("m0.icc")));
+    const QString m2Profile = buildProfile(WorkflowPrinterProfileDod, m2, nullptr, folder.filePath(QStringLiteral("m2.icc")));
+    ASSERT_FALSE(obcProfile.isEmpty());
+    ASSERT_FALSE(m0Profile.isEmpty());
+    ASSERT_FALSE(m2Profile.isEmpty());
+
+    // Paper white and the 60 lightest of 300 held-out patches, as the viewer sees them in the booth.
+    struct Held {
+        QVector<double> device;
+        virtuallab::Lab seen;
+    };
+    std::vector<Held> held;
+    srand(65);
+    for (int i = 0; i < 300; ++i) {
+        QVector<double> cmyk{double(rand() % 101), double(rand() % 101), double(rand() % 101), double(rand() % 61)};
+        held.push_back({cmyk, booth.lab->printer().viewedLab(coverageOf(cmyk), *booth.paper, booth.uvShare)});
+    }
+    std::sort(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.seen.L > b.seen.L; });
+    QList<QVector<double>> devices{QVector<double>{0, 0, 0, 0}};
+    std::vector<virtuallab::Lab> seen{booth.lab->printer().viewedLab({0, 0, 0, 0}, *booth.paper, booth.uvShare)};
+    for (int i = 0; i < 60; ++i) {
+        devices << held[std::size_t(i)].device;
+        seen.push_back(held[std::size_t(i)].seen);
+    }
+    const double obcError = meanError(obcProfile, devices, seen);
+    const double m0Error = meanError(m0Profile, devices, seen);
+    const double m2Error = meanError(m2Profile, devices, seen);
+    std::cout << "rows " << rows[0] << ' ' << rows[1] << ' ' << rows[2] << ' ' << rows[3] << "; mean dE00 OBC "
+              << obcError << ", M0 " << m0Error << ", M2 " << m2Error << std::endl;
+    // The corrected profile sees the booth better than either reading alone. (Against these readings the
+    // profiles' own fit error is a large part of what remains: the OBC profile is not yet within 40 % of
+    // the better uncorrected one.)
+    EXPECT_LE(obcError, 1.0);
+    EXPECT_LT(obcError, std::min(m0Error, m2Error));
 }
