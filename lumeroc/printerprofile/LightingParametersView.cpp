@@ -480,9 +480,9 @@ void LightingParametersView::on_cbCieIlluminants_activated(int index)
     emit sgUpdateWhitePointValues();
 }
 
-void LightingParametersView::on_colorTempTss_dataChanged(float data)
+void LightingParametersView::on_colorTempTss_dataChanged(float kelvin)
 {
-    m_model->setTemperature(double(data));
+    m_model->setTemperature(double(kelvin));
     // The white point follows the temperature as it follows every other choice.
     emit sgUpdateWhitePointValues();
 }

@@ -64,7 +64,7 @@ public slots:
     void onIccProfileDropped(const QString& fullfilePath);
     void onLoadInLightingParametersPage(const QString& filePath);
     void on_cbCieIlluminants_activated(int index);
-    void on_colorTempTss_dataChanged(float data);
+    void on_colorTempTss_dataChanged(float kelvin);
     void on_removeMeasurementButton_clicked();
     void onIlluminantSaveAsFilename(QString illuminantFileName);
     void onSetLightingParametersTitleString(const QString& titleString);

@@ -35,6 +35,7 @@
 #include "VirtualLab.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QGraphicsView>
 #include <QPushButton>
 #include <QScrollArea>
@@ -190,4 +191,20 @@ TEST_F(MainFrameOBCTest, OBCAndLightingStepsAsAUserReachesThem)
     QCoreApplication::processEvents();
     EXPECT_EQ(QVector<int>({9, 7, 6, 5}), models.obcInfo()->grayPatchIndices()) << boxes.join('\n').toStdString();
     EXPECT_EQ(QStringLiteral("J"), page->standardCombo(0)->currentText());
+
+    // The OBC parameters saved from the page and dropped on the OBC step again: the grey chart and the
+    // choices come back, and stay when the other models hear of the new chart.
+    const QString saved = folder.filePath(QStringLiteral("Brightened.oxf"));
+    ScopedOverride<OBCParametersView::FileChooser> chooser(
+        &OBCParametersView::setSaveFileChooser,
+        [&](QWidget*, const QString&, const QString&, const QString&) { return saved; });
+    page->onSaveButtonPressed(StepOBC);
+    ASSERT_TRUE(QFile::exists(saved)) << boxes.join('\n').toStdString();
+    models.obcInfo()->reset();
+    EXPECT_FALSE(models.obcInfo()->containsPatches());
+    emit frame.form()._workflowFrame->obcButton()->sgMeasurementDropped(saved);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(76, models.obcInfo()->patches().size()) << boxes.join('\n').toStdString();
+    EXPECT_EQ(QVector<int>({9, 7, 6, 5}), models.obcInfo()->grayPatchIndices());
+    EXPECT_EQ(1, page->model()->grayChartState());
 }
