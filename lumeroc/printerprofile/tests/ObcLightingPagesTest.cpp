@@ -566,8 +566,9 @@ TEST(LightingModel, TextReadings)
         EXPECT_EQ(row.ok, model.readMeasurementFromAscii(path, value)) << row.name;
         KvCT::ColorValue* color = nullptr;
         EXPECT_EQ(row.spectral > 0, value.colorValue(12, color)) << row.name;
-        if (row.spectral > 0 && color)
+        if (row.spectral > 0 && color) {
             EXPECT_DOUBLE_EQ(0.5, color->coordinates().first()) << row.name;
+        }
         EXPECT_EQ(row.xyz, value.colorValue(KV_CS_XYZ, color)) << row.name;
     }
     // A 50 MB file is no measurement: refused at once.
