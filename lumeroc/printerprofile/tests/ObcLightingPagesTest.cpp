@@ -403,6 +403,38 @@ TEST(OBCPage, GreyChartChoicesAndDocuments)
     EXPECT_EQ(chart.patchList().size(), chart2.patchList().size());
     EXPECT_TRUE(page2.generateButton()->isEnabled());
     EXPECT_EQ(QStringLiteral("E"), page2.standardCombo(0)->currentText());
+
+    // Damaged copies of the document (bytes changed, cut short): each is refused or read whole, at
+    // once, and a refused one leaves the records as they were.
+    QFile original(path);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray bytes = original.readAll();
+    unsigned seed = 65;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    for (int i = 0; i < 12; ++i) {
+        QByteArray damaged = bytes;
+        if (i % 3 == 2) {
+            damaged.truncate(int(next() % unsigned(bytes.size())));
+        } else {
+            for (int k = 0; k < 20; ++k)
+                damaged[int(next() % unsigned(damaged.size()))] = char(next() % 256);
+        }
+        const QString copy = folder.filePath(QStringLiteral("damaged%1.oxf").arg(i));
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+        file.close();
+        const int before = obc2.patches().size();
+        QElapsedTimer clock;
+        clock.start();
+        int code = -1;
+        std::unique_ptr<Cxf3OBCParametersFile> document(Cxf3OBCParametersFile::openForRead(copy, code));
+        const bool loaded = model2.loadMeasurementFileWithOBC(document.get());
+        EXPECT_LT(clock.elapsed(), 2000) << i;
+        if (!loaded) {
+            EXPECT_EQ(before, obc2.patches().size()) << i;
+        }
+    }
 }
 
 TEST(OBCPage, BadDocumentsAndOtherWorkflows)
