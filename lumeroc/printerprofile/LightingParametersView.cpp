@@ -235,6 +235,7 @@ void LightingParametersView::buildForm()
     m_curvePage->setObjectName(QStringLiteral("illuminantCurvePage"));
     auto* curveColumn = new QVBoxLayout(m_curvePage);
     auto* frame = new QFrame;
+    m_plotFrame = frame;
     frame->setStyleSheet(QStringLiteral("miniframe"));
     auto* frameColumn = new QVBoxLayout(frame);
     frameColumn->setContentsMargins(20, 20, 20, 20);
@@ -339,7 +340,9 @@ void LightingParametersView::resizeEvent(QResizeEvent* event)
 
 void LightingParametersView::resizeReflection()
 {
-    m_reflection->setFixedWidth(std::max(100, std::min(m_reflection->mainWidgetSize().height(), m_curveArea->width() - 30)));
+    // As wide as it is high, but never wider than its frame leaves room for.
+    const int room = m_plotFrame->contentsRect().width() - 40;
+    m_reflection->setFixedWidth(std::max(100, std::min(m_reflection->mainWidgetSize().height(), room)));
     m_reflection->updateReflection();
 }
 

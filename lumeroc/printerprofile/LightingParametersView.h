@@ -129,4 +129,5 @@ private:
     QWidget* m_devicePage = nullptr;
     ReflectionContainerWidget* m_reflection = nullptr;
     QWidget* m_curveArea = nullptr;
+    QWidget* m_plotFrame = nullptr;
 };
