@@ -248,6 +248,7 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
 
     createPrinterPages();
     createPrinterProfilePages();
+    createOBCPages();
     createDisplayPages();
     createDataAnalysisPages();
     createWorkflowViews();
@@ -256,6 +257,7 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     createScannerPages();
     createPatchViewer();
     createPatchSetEditorPage();
+    createMeasureChartPages();
     if (m_options.extraPages)
         m_options.extraPages(*this);
     createBarNavigator();
@@ -276,7 +278,9 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     connectSignals();
     connectPrinterPages();
     connectPrinterProfilePages();
+    connectOBCPages();
     connectPatchSetEditorPage();
+    connectMeasureChartPages();
     fillColorSpaceCombo();
     showWorkflowSelector();
     createLoggers();
@@ -362,6 +366,8 @@ bool MainFrame::isWorkflowAvailable(eWorkflowType type) const
     // reference page, which comes with the printer QA folder.
     if (type == WorkflowPrinterQA)
         return m_pages.contains(StepPrinterQAReference);
+    if (!printerStepServes(type))
+        return false;
     return m_pages.contains(firstStep(type));
 }
 
@@ -816,11 +822,6 @@ bool MainFrame::confirmLeaveWithoutProfile()
         return false;
     }
     return true;
-}
-
-void MainFrame::createEasyModePrinterPage()
-{
-    // The basic-mode printer selection page comes with the printer selection folder.
 }
 
 void MainFrame::createBarNavigator()
@@ -1288,7 +1289,7 @@ void MainFrame::showStepPage(eWorkflowStep step, eWorkflowType type)
     if (!calibrationPage && (!entry.hasRow || step == StepNone32 || step == StepNone33))
         return;
     // A step whose page this build lacks says so in the centre instead of showing nothing.
-    QWidget* page = m_pages.value(step, m_missingPage.get());
+    QWidget* page = printerStepPage(step, type, m_pages.value(step, m_missingPage.get()));
     m_ui._scrollArea->setWidget(page);
     page->show();
 }
@@ -1455,7 +1456,7 @@ void MainFrame::fillColorSpaceCombo()
     const QMap<int, QString> names = printerColorSpaceNames();
     for (auto it = names.cbegin(); it != names.cend(); ++it)
         combo->addItem(it.value(), true);
-    // The installed printers follow a separator once the printer selection folder lists them.
+    appendInstalledPrinters();
     restoreColorSpaceSelection();
 }
 
@@ -1483,7 +1484,7 @@ void MainFrame::on_cbColorSpace_activated(int index)
         colorSpace = printerColorSpaceNames().key(text, ChartColorSpaceRGB);
     } else {
         QuorlenSettings::instance()->setLastDeviceSelection(text);
-        // Installed printers are matched to a colour space by the printer selection folder.
+        colorSpace = installedPrinterColorSpace(text);
     }
     static const char* const images[] = {"RGB", "CMYK", "CMYK1", "CMYK12", "CMYK123", "CMYK1234"};
     const int image = colorSpace >= 0 && colorSpace <= 5 ? colorSpace : 0;
@@ -1872,6 +1873,7 @@ void MainFrame::onWorkflowLoaded(eWorkflowStep step)
     // The measurement model takes the loaded chart before its page shows; the OBC model that is
     // told about a loaded workflow comes with its page. The window shows the stored step.
     refreshMeasurementAfterWorkflowLoad();
+    refreshOBCAfterWorkflowLoad();
     onWorkflowButtonPressed(step);
 }
 
@@ -1913,8 +1915,10 @@ bool MainFrame::takeProfile(const QString& profileName)
             loadDisplayProfile(profileName);
             return true;
         }
-        if (type >= WorkflowPrinterProfileEasy && type <= WorkflowPrinterProfileLinearization && takePrinterProfile(profileName))
+        if (type >= WorkflowPrinterProfileEasy && type <= WorkflowPrinterProfileLinearization && takePrinterProfile(profileName)) {
+            refreshOBCFromProfile(profileName);
             return true;
+        }
         log->error(here(__LINE__), QStringLiteral("Failed to load measurements from Profile."));
     } catch (const Exception& exception) {
         log->error(here(__LINE__), QStringLiteral("CMD caught exception; command canceled."));
