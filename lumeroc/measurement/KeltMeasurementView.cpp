@@ -669,7 +669,9 @@ void KeltMeasurementView::deviceControllerDidReceiveMeasurement(DeviceController
         stopReading(table, m_restoreOnStop);
         return;
     }
-    showRowProgress();
+    // A delivery that arrives after the page was finished keeps the page's closing text.
+    if (table->state() == 4)
+        showRowProgress();
 }
 
 void KeltMeasurementView::stopReading(KeltDeviceController* controller, bool restore)

@@ -670,7 +670,7 @@ void TabroMeasurementView::deviceControllerDidReceiveMeasurement(DeviceControlle
         m_model->setMeasurementDeviceSerialNumber(isNumber ? serial : 0);
         return;
     }
-    if (m_scene) {
+    if (m_scene && reader->state() == 4) {
         m_scene->advanceSelection();
         const int row = m_scene->selectedRow();
         setMessage(tr("Measuring rows %1 and %2 on page %3").arg(row).arg(row + 1).arg(m_currentPage));
