@@ -254,6 +254,7 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     createEasyModePrinterPage();
     createLinkProfilePages();
     createScannerPages();
+    createProofPages();
     createPatchViewer();
     createPatchSetEditorPage();
     if (m_options.extraPages)
@@ -277,6 +278,7 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     connectPrinterPages();
     connectPrinterProfilePages();
     connectPatchSetEditorPage();
+    connectProofPages();
     fillColorSpaceCombo();
     showWorkflowSelector();
     createLoggers();
@@ -1999,6 +2001,8 @@ void MainFrame::dropProfile(const QString& path)
         if (type != WorkflowDisplayProfile)
             return;     // refused (no display): the message has been shown
     }
+    if (type == WorkflowTintgridProof && openProofProfile(path))
+        return;
     if (!takeProfile(path))
         return;
     if (type == WorkflowDisplayProfile)
@@ -2028,6 +2032,8 @@ void MainFrame::onFileSelectedForLoading(const QModelIndex& index)
             takeDeviceLinkProfile(folder + name);
             return;
         }
+        if (step == StepTintgrid && openProofProfile(folder + name))
+            return;
         // The pages that read a profile's data on other steps come with their folders.
         if (step == StepIccProfile || step == StepIccDisplayProfile || step == StepIccProjectorProfile)
             onIccProfileDropped(folder + name);
