@@ -36,7 +36,8 @@ enum KvChartLayoutType {
     KV_CHART_LAYOUT_OBC_HANDHELD = 11,    /* OBC grey chart for hand-held reading */
     KV_CHART_LAYOUT_OBC_TABLE = 12,       /* OBC grey chart for the scanning table */
     KV_CHART_LAYOUT_METER = 13,           /* the partner printer's meter */
-    KV_CHART_LAYOUT_TINTGRID = 14         /* the 24-patch reference target: 6 columns of 4, column by column */
+    KV_CHART_LAYOUT_TINTGRID = 14         /* the 24-patch reference target: 6 columns of 4, column by column,
+                                             patches 22.8-30 mm 2.5 mm apart, centred on the page */
 };
 
 /* Save formats of KvTestChartSaveBitmapFilesAs. */

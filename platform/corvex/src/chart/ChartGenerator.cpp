@@ -24,7 +24,7 @@ const LayoutRules kLayouts[] = {
     {KV_CHART_LAYOUT_OBC_HANDHELD, 10, 25, 8, 20, 10, 3, false, 0, true, 0, 0, 0},
     {KV_CHART_LAYOUT_OBC_TABLE, 6, 20, 6, 20, 0, 0, false, 0, true, 0, 0, 0},
     {KV_CHART_LAYOUT_METER, 6, 20, 6, 20, 6, 2, false, 0, false, 0, 0, 0},
-    {KV_CHART_LAYOUT_TINTGRID, 28, 30, 28, 30, 0, 3, false, 0, false, 6, 4, 3},
+    {KV_CHART_LAYOUT_TINTGRID, 22.8, 30, 22.8, 30, 0, 2.5, false, 0, false, 6, 4, 2.5},
 };
 
 struct Paper {
@@ -246,6 +246,13 @@ void KvTestChartGenerator::computeLayout()
         }
         l.maxRows = fitCount(fieldHeight, rules.minHeight, rules.rowGap);
         l.pitchY = l.patchHeight + rules.rowGap;
+        if (rules.fixedColumns > 0 && l.rows > 0) {
+            // A fixed grid stands in the middle of the printable area, as the target it copies lies on
+            // the page (never into the header).
+            const double gridHeight = l.rows * l.patchHeight + (l.rows - 1) * rules.rowGap;
+            const double middle = s.marginTop + (l.pageHeight - s.marginTop - s.marginBottom - gridHeight) / 2;
+            l.gridTop = std::max(l.gridTop, middle);
+        }
         const double gridWidth = l.columns * l.patchWidth + (l.columns > 0 ? (l.columns - 1) * rules.columnGap : 0.0);
         l.gridLeft = s.marginLeft + clearance + (fieldWidth - gridWidth) / 2;
     }
