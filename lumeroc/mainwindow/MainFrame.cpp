@@ -1286,7 +1286,7 @@ void MainFrame::showStepPage(eWorkflowStep step, eWorkflowType type)
 {
     Q_UNUSED(type)
     const StepEntry entry = stepEntry(step, type);
-    const bool calibrationPage = (step == StepNone32 || step == StepNone33) && m_pages.contains(step);
+    const bool calibrationPage = (step == StepNone32 || step == StepNone33 || step == StepNone41) && m_pages.contains(step);
     if (!calibrationPage && (!entry.hasRow || step == StepNone32 || step == StepNone33))
         return;
     // A step whose page this build lacks says so in the centre instead of showing nothing.

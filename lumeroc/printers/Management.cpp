@@ -95,6 +95,7 @@ Management::Management(QWidget* parent) : QWidget(parent)
     m_address = new QLineEdit(this);
     m_address->setObjectName(QStringLiteral("_printerAddress"));
     m_address->setMaxLength(255);
+    m_address->setMinimumWidth(232);
     m_address->setPlaceholderText(text("host name or IP address"));
     m_address->setText(QuorlenSettings::instance()->value(QString::fromLatin1(kAddressKey)).toString());
     addressRow->addWidget(m_address);
