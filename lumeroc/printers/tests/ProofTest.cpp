@@ -2,19 +2,13 @@
 // virtual lab's printer, an outside tool for every number (ArgyllCMS spec2cie for the reference Lab,
 // lcms2 for the device values the profile gives, libtiff and lcms2 for the saved chart, xmllint for the
 // spectra), the out-of-gamut marks of a wide and of a small RGB profile, and the page as a user drives it.
-#include "ChildProcess.h"
 #include "CorvexChart.h"
-#include "FreePort.h"
 #include "IccProfileModel.h"
 #include "IccProfileView.h"
 #include "LightingInfo.h"
 #include "MessageBoxes.h"
 #include "OBCInfo.h"
-#include "PaperTray.h"
-#include "PrintDialogs.h"
-#include "PrintedChart.h"
-#include "PrivateCups.h"
-#include "RasterPage.h"
+#include "ProofFixture.h"
 #include "PrinterIccProfileModel.h"
 #include "PrinterIccProfileView.h"
 #include "PrinterLabChart.h"
@@ -25,7 +19,6 @@
 #include "SievegridView.h"
 #include "StyledSnapshot.h"
 #include "TestChartInfo.h"
-#include "TestLab.h"
 #include "WorkFlow.h"
 
 #include <QCheckBox>
@@ -173,37 +166,7 @@ protected:
     static void SetUpTestSuite()
     {
         s_folder = new QTemporaryDir;
-        WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileDod);
-        TestChartInfo chart;
-        ProfileSettingsInfo settings;
-        LightingInfo lighting;
-        OBCInfo obc;
-        const QList<printerlab::Device> devices = printerlab::cmyk1617();
-        printerlab::fillChart(chart, devices, printerlab::measure(devices));
-        settings.setDefaults(true);
-        settings.setColorSpace(1);
-        settings.setInkLimit(300);
-        PrinterIccProfileModel model(&chart, &settings, &lighting, &obc);
-        PrinterIccProfileView view(&model);
-        ScopedOverride<MessagePresenter> presenter(&setMessagePresenter, [](int, QWidget*, const QString&, const QString&,
-                                                                            QMessageBox::StandardButtons,
-                                                                            QMessageBox::StandardButton) {
-            return int(QMessageBox::Yes);
-        });
-        view.show();
-        QSignalSpy finished(&model, &IccProfileModel::sgProfileCreationFinish);
-        view.form().userLevelCheckBox->setChecked(true);
-        view.form().profileNameLineEdit->setText(QStringLiteral("Virtual Press"));
-        view.form().createProfileButton->click();
-        ASSERT_TRUE(model.isProfiling());
-        ASSERT_TRUE(finished.wait(600000));
-        ASSERT_TRUE(finished.first().at(0).toBool()) << finished.first().at(1).toString().toStdString();
-        const QString built = IccProfileModel::userColorFolder() + QStringLiteral("Virtual Press.icm");
-        const QString path = QDir(s_folder->path()).filePath(QStringLiteral("Virtual Press.icm"));
-        ASSERT_TRUE(QFile::copy(built, path));
-        QFile::remove(built);
-        s_profile = new QString(path);
-        delete WorkFlow::current();
+        s_profile = new QString(prooftest::buildVirtualPressProfile(s_folder->path()));
     }
     static void TearDownTestSuite()
     {
@@ -534,103 +497,3 @@ TEST_F(ProofTest, ThePageTakesDroppedProfilesAndShowsTheTargetOnlyAfterAWrittenC
     EXPECT_EQ(SievegridView::ChartPreview, page.processStep());
 }
 
-TEST_F(ProofTest, PrintLandsTheTwentyFourPatchesOnTheVirtualPrinter)
-{
-    // The virtual lab's printer behind a private scheduler; the print dialog names its queue.
-    const QString queue = QStringLiteral("Lumeroc-Proof-Printer");
-    lumeroc::test::TestLab lab;
-    lab.write();
-    qputenv("LUMEROC_VIRTUAL_LAB", lab.path().toUtf8());
-    lumeroc::test::PrivateCups cups;
-    QString error;
-    ASSERT_TRUE(cups.start(&error)) << error.toStdString();
-    const int port = lumeroc::test::freeLoopbackPort();
-    ASSERT_TRUE(cups.addQueue(queue, QStringLiteral("socket://127.0.0.1:%1/?snmp=false").arg(port),
-                              QStringLiteral(VIRTUAL_PRINTER_PPD), &error))
-        << error.toStdString();
-    std::string why;
-    const pid_t device = os::ChildProcess::start(
-        VIRTUAL_PRINTER_PATH, {"--port", std::to_string(port), "--queue", queue.toStdString(), "--dpi", "300"}, 0, &why);
-    ASSERT_GT(device, 0) << why;
-    struct End {
-        pid_t pid;
-        ~End()
-        {
-            os::ChildProcess::terminate(pid, 5000);
-            qunsetenv("LUMEROC_VIRTUAL_LAB");
-        }
-    } end{device};
-    ASSERT_TRUE(QTest::qWaitFor([port] { return lumeroc::test::loopbackPortAnswers(port); }, 20000));
-    ScopedOverride<PrintDialogPresenter> dialog(&setPrintDialogPresenter,
-                                                [&](QPrinter* printer, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
-                                                    printer->setPrinterName(queue);
-                                                    return int(QDialog::Accepted);
-                                                });
-    QStringList boxes;
-    ScopedOverride<MessagePresenter> messages(&setMessagePresenter,
-                                              [&](int, QWidget*, const QString&, const QString& text,
-                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-                                                  boxes << text;
-                                                  return int(QMessageBox::Ok);
-                                              });
-
-    SievegridModel model;
-    SievegridView page(&model);
-    page.setActiveProfile(profile());
-    ASSERT_TRUE(model.hasActiveProfile());
-    const virtuallab::PaperTray tray(lab.trayFolder());
-    const QStringList before = tray.charts();
-    page.findChild<QPushButton*>(QStringLiteral("_btnPrint"))->click();
-    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(SievegridView::TargetOverlay, page.processStep());
-    QString added;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            for (const QString& name : tray.charts())
-                if (!before.contains(name))
-                    added = name;
-            return !added.isEmpty();
-        },
-        120000))
-        << cups.errorLog().right(3000).toStdString();
-    const auto sheet = tray.load(added, &error, 0);
-    ASSERT_TRUE(sheet && sheet->raster()) << error.toStdString();
-    const virtuallab::RasterPage& raster = *sheet->raster();
-    ASSERT_EQ(4, raster.channels());
-    // Every ink value on the sheet and how much of it there is.
-    std::map<quint32, int> area;
-    for (int y = 0; y < raster.height(); ++y)
-        for (int x = 0; x < raster.width(); ++x) {
-            const std::uint8_t* p = raster.pixel(x, y);
-            ++area[quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3]];
-        }
-    const double patchPixels = std::pow(22.8 / 25.4 * raster.dpi(), 2);
-    QList<printerlab::Device> printed;
-    for (int i = 0; i < 24; ++i) {
-        const QVector<double> v = model.outputOf(i);
-        quint32 key = 0;
-        printerlab::Device ink(4);
-        for (int c = 0; c < 4; ++c) {
-            const int byte = int(std::lround(v[c] * 2.55));
-            key = key << 8 | quint32(byte);
-            ink[c] = byte / 2.55;
-        }
-        EXPECT_GT(area[key], 0.5 * patchPixels) << "patch " << i + 1 << " is on the sheet";
-        printed << ink;
-    }
-    // Read as the lab's instrument reads them (M2), the in-gamut patches match the reference.
-    const std::vector<printerlab::Lab> readings = printerlab::measure(printed);
-    double sum = 0;
-    int inGamut = 0;
-    for (int i = 0; i < 24; ++i) {
-        double reference[3];
-        ASSERT_TRUE(model.labOf(i, reference));
-        if (model.markerOf(i) != 0)
-            continue;
-        sum += deltaE2000({{readings[std::size_t(i)][0], readings[std::size_t(i)][1], readings[std::size_t(i)][2]}},
-                          {{reference[0], reference[1], reference[2]}});
-        ++inGamut;
-    }
-    std::cout << "printed proof: " << inGamut << " in gamut, mean CIEDE2000 " << sum / inGamut << "\n";
-    EXPECT_LE(sum / inGamut, 1.5);
-}
