@@ -16,6 +16,7 @@ const QString kValueClose = QStringLiteral("</value>");
 HTTPHandler::HTTPHandler() : m_network(new QNetworkAccessManager(this))
 {
     m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, [this] {
         m_timedOut = true;
         if (m_reply)

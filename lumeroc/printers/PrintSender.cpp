@@ -43,6 +43,7 @@ int settingMs(const char* key, int fallback)
 PrintSender::PrintSender() : m_socket(new QTcpSocket(this))
 {
     m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, [this] {
         fail(m_written ? tr("The printer did not take the data in time.") : tr("The printer did not answer in time."));
     });

@@ -418,6 +418,20 @@ TEST(HTTPHandler, ALocalServerAnswersASilentOneEndsAtTheLimit)
         EXPECT_FALSE(handler.requestPage(QStringLiteral("/x"), QString::fromLatin1(host))) << host;
 }
 
+TEST(HTTPHandler, ASilentPrinterEndsAtTheFiveSecondLimitWithAMessage)
+{
+    HttpServer silent("", false);
+    HTTPHandler handler;
+    QSignalSpy failed(&handler, &HTTPHandler::sgFailed);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(handler.requestPage(QString::fromLatin1(Management::kAttributeQuery), silent.host()));
+    ASSERT_TRUE(failed.wait(20000));
+    EXPECT_GE(clock.elapsed(), 4900);
+    EXPECT_EQ(QStringLiteral("The printer did not answer within 5 seconds."), failed.first().at(0).toString());
+    EXPECT_FALSE(handler.busy());
+}
+
 TEST(Management, ListsThePartnerQueuesAndThePrintersProfiles)
 {
     ScopedOverride<Management::PrinterNames> names(&Management::setPrinterNames, [] {
