@@ -257,6 +257,7 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     createProofPages();
     createPatchViewer();
     createPatchSetEditorPage();
+    createMeasureChartPages();
     if (m_options.extraPages)
         m_options.extraPages(*this);
     createBarNavigator();
@@ -279,6 +280,7 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     connectPrinterProfilePages();
     connectPatchSetEditorPage();
     connectProofPages();
+    connectMeasureChartPages();
     fillColorSpaceCombo();
     showWorkflowSelector();
     createLoggers();
