@@ -248,6 +248,7 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
 
     createPrinterPages();
     createPrinterProfilePages();
+    createOBCPages();
     createDisplayPages();
     createDataAnalysisPages();
     createWorkflowViews();
@@ -278,6 +279,7 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     connectSignals();
     connectPrinterPages();
     connectPrinterProfilePages();
+    connectOBCPages();
     connectPatchSetEditorPage();
     connectProofPages();
     connectMeasureChartPages();
@@ -1873,6 +1875,7 @@ void MainFrame::onWorkflowLoaded(eWorkflowStep step)
     // The measurement model takes the loaded chart before its page shows; the OBC model that is
     // told about a loaded workflow comes with its page. The window shows the stored step.
     refreshMeasurementAfterWorkflowLoad();
+    refreshOBCAfterWorkflowLoad();
     onWorkflowButtonPressed(step);
 }
 
@@ -1914,8 +1917,10 @@ bool MainFrame::takeProfile(const QString& profileName)
             loadDisplayProfile(profileName);
             return true;
         }
-        if (type >= WorkflowPrinterProfileEasy && type <= WorkflowPrinterProfileLinearization && takePrinterProfile(profileName))
+        if (type >= WorkflowPrinterProfileEasy && type <= WorkflowPrinterProfileLinearization && takePrinterProfile(profileName)) {
+            refreshOBCFromProfile(profileName);
             return true;
+        }
         log->error(here(__LINE__), QStringLiteral("Failed to load measurements from Profile."));
     } catch (const Exception& exception) {
         log->error(here(__LINE__), QStringLiteral("CMD caught exception; command canceled."));

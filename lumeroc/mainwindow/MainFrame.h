@@ -361,6 +361,19 @@ private:
     // A printer profile of this program back into the records: its chart with the measurements, its
     // settings and its viewing light (each only when the whole document reads); false otherwise.
     bool takePrinterProfile(const QString& profilePath);
+    // ---- OBC and Lighting steps (MainFrameOBC.cpp): their models on the factory's chart, OBC and
+    // lighting records, and their pages (owned by the page list).
+    struct OBCSide;
+    struct OBCSideDeleter {
+        void operator()(OBCSide* side) const;
+    };
+    std::unique_ptr<OBCSide, OBCSideDeleter> m_obc;
+    void createOBCPages();
+    void connectOBCPages();
+    void refreshOBCAfterWorkflowLoad();
+    // An OBC profile dropped in the OBC workflow restores the OBC record's grey standards.
+    void refreshOBCFromProfile(const QString& profilePath);
+    // ---- end of the OBC and Lighting steps
     // The display workflows' records and models (declared before the pages, so they outlive them).
     struct DisplaySide;
     std::unique_ptr<DisplaySide> m_display;
