@@ -255,6 +255,7 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     createEasyModePrinterPage();
     createLinkProfilePages();
     createScannerPages();
+    createProofPages();
     createPatchViewer();
     createPatchSetEditorPage();
     createMeasureChartPages();
@@ -280,6 +281,7 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     connectPrinterProfilePages();
     connectOBCPages();
     connectPatchSetEditorPage();
+    connectProofPages();
     connectMeasureChartPages();
     fillColorSpaceCombo();
     showWorkflowSelector();
@@ -1285,7 +1287,7 @@ void MainFrame::showStepPage(eWorkflowStep step, eWorkflowType type)
 {
     Q_UNUSED(type)
     const StepEntry entry = stepEntry(step, type);
-    const bool calibrationPage = (step == StepNone32 || step == StepNone33) && m_pages.contains(step);
+    const bool calibrationPage = (step == StepNone32 || step == StepNone33 || step == StepNone41) && m_pages.contains(step);
     if (!calibrationPage && (!entry.hasRow || step == StepNone32 || step == StepNone33))
         return;
     // A step whose page this build lacks says so in the centre instead of showing nothing.
@@ -2003,6 +2005,8 @@ void MainFrame::dropProfile(const QString& path)
         if (type != WorkflowDisplayProfile)
             return;     // refused (no display): the message has been shown
     }
+    if (type == WorkflowTintgridProof && openProofProfile(path))
+        return;
     if (!takeProfile(path))
         return;
     if (type == WorkflowDisplayProfile)
@@ -2032,6 +2036,8 @@ void MainFrame::onFileSelectedForLoading(const QModelIndex& index)
             takeDeviceLinkProfile(folder + name);
             return;
         }
+        if (step == StepTintgrid && openProofProfile(folder + name))
+            return;
         // The pages that read a profile's data on other steps come with their folders.
         if (step == StepIccProfile || step == StepIccDisplayProfile || step == StepIccProjectorProfile)
             onIccProfileDropped(folder + name);
