@@ -250,6 +250,7 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     createPrinterProfilePages();
     createDisplayPages();
     createDataAnalysisPages();
+    createPrinterQAPages();
     createWorkflowViews();
     createEasyModePrinterPage();
     createLinkProfilePages();
@@ -275,6 +276,7 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
 
     connectSignals();
     connectPrinterPages();
+    connectPrinterQAPages();
     connectPrinterProfilePages();
     connectPatchSetEditorPage();
     fillColorSpaceCombo();
@@ -1129,6 +1131,7 @@ void MainFrame::setUpWorkflowType(eWorkflowType type, TestChartColorSpace colorS
         m_display->optionsModel.initiateWorkflow(true);
         m_display->iccProfileModel.resetProfileName();
     }
+    setUpPrinterQAWorkflow(type);
     m_initializePatches = true;
     onWorkflowButtonPressed(firstStep(type));
     m_homeButton->show();
@@ -1289,6 +1292,8 @@ void MainFrame::showStepPage(eWorkflowStep step, eWorkflowType type)
         return;
     // A step whose page this build lacks says so in the centre instead of showing nothing.
     QWidget* page = m_pages.value(step, m_missingPage.get());
+    if (QWidget* qa = printerQAPageFor(step, type))
+        page = qa;
     m_ui._scrollArea->setWidget(page);
     page->show();
 }

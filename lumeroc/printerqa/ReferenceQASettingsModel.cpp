@@ -260,8 +260,12 @@ void ReferenceQASettingsModel::onControlWedgeMeasurementDropped(int type, PatchL
         m_info->setControlWedgePatches(measurements);
         m_wedgeChart.setCorePatches(measurements);
         const QString path = referencePath(m_info->referenceFileName());
-        if (!path.isEmpty())
-            applyReferenceFile(path);
+        if (!path.isEmpty() && !applyReferenceFile(path)) {
+            emit sgWorkflowStepSetGreen(StepPrinterQAReference, false);
+            emit sgReferenceApplyFailed(
+                tr("The measured control wedge could not be matched with the reference %1; choose the reference again.")
+                    .arg(m_info->referenceFileName()));
+        }
         return;
     }
     m_info->reset();

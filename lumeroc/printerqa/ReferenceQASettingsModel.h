@@ -74,6 +74,8 @@ signals:
     void sgReferenceChartNameChanged(const QString& fileName);
     void sgResetReferenceChart();
     void sgUpdateView();
+    // A new wedge of the current kind did not match the reference in use: the old result is void.
+    void sgReferenceApplyFailed(const QString& message);
 
 public slots:
     void onPrinterQAInfoChanged();
