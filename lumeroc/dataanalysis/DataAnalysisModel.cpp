@@ -355,8 +355,9 @@ bool DataAnalysisModel::takePrinterQA(const PatchList_t& measured, const QString
     if (condition < 0)
         return fail(tr("The measured control wedge and the reference share no measurement condition."));
     a.selected = b.selected = condition;
-    replaceSet(DataSetA, a, false);
-    replaceSet(DataSetB, b, false);
+    // The printed report reads A as the target and B as the measurement.
+    replaceSet(DataSetA, b, false);
+    replaceSet(DataSetB, a, false);
     return true;
 }
 

@@ -238,10 +238,10 @@ void DataAnalysisView::onUpdateDataSetNames()
             return tr("%1: not loaded").arg(which);
         return tr("%1: %2 (%n patch(es))", nullptr, count).arg(which, QFileInfo(name).fileName());
     };
-    _dataSetALabel->setText(caption(m_model->getDataSetAName(), m_model->getDataSetA().size(),
-                                    m_mode == CompareMode ? tr("Data Set A") : tr("Measurement")));
-    _dataSetBLabel->setText(caption(m_model->getDataSetBName(), m_model->getDataSetB().size(),
-                                    m_mode == CompareMode ? tr("Data Set B") : tr("Reference")));
+    const QString a = m_mode == CompareMode ? tr("Data Set A") : m_printerMode ? tr("Reference") : tr("Measurement");
+    const QString b = m_mode == CompareMode ? tr("Data Set B") : m_printerMode ? tr("Measurement") : tr("Reference");
+    _dataSetALabel->setText(caption(m_model->getDataSetAName(), m_model->getDataSetA().size(), a));
+    _dataSetBLabel->setText(caption(m_model->getDataSetBName(), m_model->getDataSetB().size(), b));
     onClearResults();
 }
 

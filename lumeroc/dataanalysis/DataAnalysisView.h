@@ -48,6 +48,11 @@ public:
     // 11-14 Japan Color; 6 and 7 keep the current one, -1 changes nothing).
     void selectCriteriaForReference(int controlWedgeType);
     bool printerMode() const { return m_printerMode; }
+    void setPrinterMode(bool on)
+    {
+        m_printerMode = on;
+        onUpdateDataSetNames();
+    }
     bool overallPass() const { return m_overallPass; }
     double averageDeltaEAll() const { return m_averageDeltaEAll; }
     int deltaEType() const { return m_deltaEType; }
@@ -85,8 +90,8 @@ public slots:
     // The QA report page takes each finished display or projector QA run.
     void onDisplayQAMeasurements(const DisplayQAReferenceInfo& reference);
     void onClearDisplayQAMeasurements();
-    // The QA report page of printer QA takes each reference the wedge was matched with: A the
-    // measured wedge, B the reference's values; the wedge kind chooses the standard.
+    // The QA report page of printer QA takes each reference the wedge was matched with: the
+    // measured wedge against the reference's values; the wedge kind chooses the standard.
     void onPrinterQAReference(const PatchList_t& measured, const QString& measuredName, const PatchList_t& reference,
                               const QString& referenceName, int condition, int controlWedgeType,
                               const QString& controlWedgeName);

@@ -160,6 +160,17 @@ void ControlWedgeView::onUpdateView()
     m_form.pageBackButton->setVisible(pages);
     m_form.pageForwardButton->setVisible(pages);
     m_form._pageLabel->setText(m_model->testChartInfo()->titleString());
+    // Every wedge prints through the chart generator; "Save as..." writes the kind's own file.
+    const int kind = m_qaModel ? m_qaModel->controlWedgeType() : -1;
+    const bool named = kind >= 0 && kind <= 14 && kind != 6 && kind != 7;
+    m_form._btnPrint->setVisible(true);
+    m_form._btnPrint->setEnabled(m_model->hasPatches());
+    m_form._btnSaveAs->setEnabled(named && (kind == 13 ? m_model->hasPatches() : m_qaModel->wedgeChartInfo()->patchCount() > 0));
+    // The wedge fixes its patch size: the size warnings of a free chart do not apply.
+    for (QWidget* w : {static_cast<QWidget*>(m_form._patchWidthWarningIcon), static_cast<QWidget*>(m_form._patchWidthWarningLabel),
+                       static_cast<QWidget*>(m_form._patchHeightWarningIcon),
+                       static_cast<QWidget*>(m_form._patchHeightWarningLabel)})
+        w->hide();
     const QList<QWidget*> fixedByWedge{m_form.paperFormatComboBox, m_form.paperSizeWidget, m_form.label_10,
                                        m_form.pageOrientationWidget, m_form.marginsWidget,
                                        m_form.patchLayoutDefaultCheckBox, m_form.patchLayoutWidget,
