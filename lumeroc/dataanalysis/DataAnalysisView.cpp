@@ -596,7 +596,7 @@ void DataAnalysisView::selectCriteriaForReference(int controlWedgeType)
         m_current = &m_iso12647;
     else if (controlWedgeType >= 11 && controlWedgeType <= 14)
         m_current = &m_japanColor54;
-    else if (m_current == &m_displayQuality)
+    else   // the 46-patch wedges are judged by ISO 12647-7, never by what the last run used
         m_current = &m_iso12647;
     _standardLabel->setText(tr("Quality standard: %1").arg(m_current->name()));
 }

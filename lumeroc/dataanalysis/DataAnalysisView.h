@@ -44,8 +44,8 @@ public:
     QStandardItemModel* comparedSet() const { return m_compared.get(); }
     StandardCriteria* currentCriteria() const { return m_current; }
     void selectDisplayCriteria();
-    // Printer QA: the quality standard of a control-wedge kind (0-5 IDE Alliance, 8-10 ISO 12647-7,
-    // 11-14 Japan Color; 6 and 7 keep the current one, -1 changes nothing).
+    // Printer QA: the quality standard of a control-wedge kind (0-5 IDE Alliance, 6-10 ISO 12647-7,
+    // 11-14 Japan Color; -1 changes nothing).
     void selectCriteriaForReference(int controlWedgeType);
     bool printerMode() const { return m_printerMode; }
     void setPrinterMode(bool on)

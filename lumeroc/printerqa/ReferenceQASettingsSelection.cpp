@@ -169,6 +169,7 @@ void ReferenceQASettingsModel::setControlWedgeType(int type, bool keepMeasuremen
     if (m_info)
         m_info->setControlWedgeType(type);
     if (m_sharedChart) {
+        m_sharedChart->setColorSpace(ChartColorSpaceCMYK);
         m_sharedChart->setPaperOrientation(1);
         m_sharedChart->setPrintMarginTop(0.0);
         m_sharedChart->setPrintMarginBottom(0.0);

@@ -5,7 +5,9 @@
 // PASS with a mean delta E below 1 on the lab's own printer, FAIL once the lab's cyan dot gain is
 // raised, with the failed criteria in the saved PDF (judged by pdftotext). Pictures of every step
 // when LUMEROC_SCREENSHOT_DIR is set.
+#include "ControlWedgeTypes.h"
 #include "ControlWedgeView.h"
+#include "CxfSchemaCheck.h"
 #include "CriteriaPassFailWidget.h"
 #include "CxfWrapper.h"
 #include "DataAnalysisView.h"
@@ -22,9 +24,11 @@
 #include "ReferenceQASettingsView.h"
 #include "SpectralColorValue.h"
 #include "StringsFactory.h"
+#include "TestChartModel.h"
 #include "TestChartView.h"
 #include "VirtualLab.h"
 #include "WorkflowModel.h"
+#include "WorkspaceUtilities.h"
 #include "WorkflowSettings.h"
 
 #include "ScopedOverride.h"
@@ -118,6 +122,10 @@ protected:
         // Wedge Layout.
         window->onWorkflowButtonPressed(StepTestChart);
         EXPECT_TRUE(shows(window->controlWedgeView()));
+        EXPECT_TRUE(window->controlWedgeView()->form()._btnPrint->isVisible());
+        EXPECT_TRUE(window->controlWedgeView()->form()._btnPrint->isEnabled())
+            << models.chart()->patchCount() << " core " << models.chart()->numberCorePatches() << " space "
+            << models.chart()->colorSpace() << " rebuilt " << window->controlWedgeView()->model()->rebuildGenerator();
         if (pictures)
             snapshot("printerqa-wedge-layout.png");
         // Measurement: the page says the wedge is read.
@@ -209,4 +217,64 @@ TEST_F(PrinterQAWindowTest, TheLabsOwnPrintPassesAndARaisedCyanDotGainFails)
     EXPECT_TRUE(failText.contains(QStringLiteral("Fail"))) << qPrintable(failText.left(3000));
     if (!qEnvironmentVariableIsEmpty("LUMEROC_SCREENSHOT_DIR"))
         QFile::copy(out.filePath("fail.pdf"), QDir(qEnvironmentVariable("LUMEROC_SCREENSHOT_DIR")).filePath("printerqa-fail.pdf"));
+}
+
+// A printer QA workflow saved under one language reopens under another with its wedge kind and
+// reference, laid out and matched before its step shows; a document whose reference name climbs out
+// of the reference folder reads nothing outside it.
+TEST_F(PrinterQAWindowTest, ASavedRunReopensInAnotherLanguageAndReadsNothingOutsideTheReferenceFolder)
+{
+    lumeroc::test::TestLab lab;
+    QString error;
+    const auto same = lab.load(&error);
+    ASSERT_TRUE(same) << error.toStdString();
+    DataAnalysisView* report = runToVerdict(same->printer(), false);
+    ASSERT_NE(report, nullptr);
+    ASSERT_TRUE(report->overallPass()) << qPrintable(report->messageText());
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("qa.pwxf"));
+    MainFrame::workflowModel()->onSaveWorkFlow(saved);
+    ASSERT_TRUE(QFileInfo::exists(saved));
+    EXPECT_EQ(displaytest::schemaErrors(saved), QString());
+
+    // Another language: every wedge name reads differently now.
+    const QMap<int, QString> english = PrinterQAInfo::controlWedgeTypeNames();
+    QMap<int, QString> other;
+    for (auto it = english.cbegin(); it != english.cend(); ++it)
+        other.insert(it.key(), QStringLiteral("Keil ") + it.value());
+    PrinterQAInfo::controlWedgeTypeNames() = other;
+    window->form().btnPrinterQA->click();
+    window->referenceQASettingsModel()->setControlWedgeType(8, false);
+    models.printerQAInfo()->reset();
+    window->openWorkflowDocument(saved);
+    EXPECT_EQ(models.printerQAInfo()->controlWedgeType(), 0);
+    EXPECT_EQ(models.printerQAInfo()->referenceFileName(), QStringLiteral("Lab reference - Bright white.mxf"));
+    EXPECT_EQ(window->referenceQASettingsModel()->wedgeChartInfo()->patchCount(), 54);
+    ASSERT_NE(report->comparedSet(), nullptr) << qPrintable(report->messageText());
+    EXPECT_TRUE(report->overallPass());
+    PrinterQAInfo::controlWedgeTypeNames() = english;
+
+    // The same document naming "../../x.mxf": the file two folders up is never read.
+    const QString folder = WorkspaceUtilities::referenceMeasurementsFolder(ChartColorSpaceCMYK);
+    const QString outside = QDir(folder).absoluteFilePath(QStringLiteral("../../x.mxf"));
+    ASSERT_TRUE(QFile::copy(QDir(folder).filePath(QStringLiteral("Lab reference - Bright white.mxf")), outside));
+    QFile in(saved);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(in.readAll());
+    in.close();
+    const int replaced = text.count(QStringLiteral("\"Lab reference - Bright white.mxf\""));
+    ASSERT_GT(replaced, 0);
+    text.replace(QStringLiteral("\"Lab reference - Bright white.mxf\""), QStringLiteral("\"../../x.mxf\""));
+    const QString climbing = dir.filePath(QStringLiteral("climbing.pwxf"));
+    QFile out(climbing);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text.toUtf8());
+    out.close();
+    window->openWorkflowDocument(climbing);
+    // The record keeps the last component; the page looks for it in the reference folder only.
+    EXPECT_EQ(models.printerQAInfo()->referenceFileName(), QStringLiteral("x.mxf"));
+    EXPECT_EQ(window->referenceQAView()->noticeText(),
+              QStringLiteral("Unable to open %1 file").arg(QDir(folder).filePath(QStringLiteral("x.mxf"))));
+    EXPECT_TRUE(window->referenceQAView()->referenceFileName().isEmpty());
+    EXPECT_EQ(report->comparedSet(), nullptr);
 }

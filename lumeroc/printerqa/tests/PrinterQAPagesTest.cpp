@@ -206,8 +206,10 @@ TEST(WedgeLayoutPage, SavesTheChosenFormatUnderItsOwnNamesAndAsksFirst)
             return answer;
         }};
     QTemporaryDir dir;
-    // Kind 0 offers PDF only: a TIFF name gets no PDF bytes.
+    // Kind 0 offers PDF only: a TIFF name gets no PDF bytes. Its pages print.
     model.setControlWedgeType(0, false);
+    EXPECT_TRUE(chartModel.rebuildGenerator());
+    EXPECT_TRUE(chartModel.hasPatches());
     EXPECT_EQ(page.getSaveAsFilters(), QStringLiteral("Adobe PDF Files (*.pdf)"));
     EXPECT_FALSE(page.saveTestChartImage(dir.filePath("strip.tif"), 0));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("strip.tif")));
