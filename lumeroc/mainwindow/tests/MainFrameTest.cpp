@@ -578,10 +578,9 @@ TEST_F(MainWindowTest, GeometryIsKeptAcrossARestartAndPagesBuiltLaterAreShown)
     MainFrame frame(&models, CxfWrapper::instance(), options);
     EXPECT_EQ(frame.size(), closedSize);
     frame.show();
-    // A workflow whose first page exists is offered; one whose pages are missing is not.
+    // A workflow whose first page exists is offered (printer QA with its own pages).
     EXPECT_TRUE(frame.form().btnTintgridProof->isEnabled());
-    EXPECT_FALSE(frame.form().btnPrinterQA->isEnabled());
-    EXPECT_FALSE(frame.form().btnPrinterQA->toolTip().isEmpty());
+    EXPECT_TRUE(frame.form().btnPrinterQA->isEnabled());
     frame.form().btnTintgridProof->click();
     EXPECT_EQ(frame.form()._scrollArea->widget(), tintgrid);
     frame.onHomeButtonClicked();
