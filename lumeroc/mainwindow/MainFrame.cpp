@@ -248,6 +248,7 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
 
     createPrinterPages();
     createPrinterProfilePages();
+    createOBCPages();
     createDisplayPages();
     createDataAnalysisPages();
     createPrinterQAPages();
@@ -257,6 +258,7 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     createScannerPages();
     createPatchViewer();
     createPatchSetEditorPage();
+    createMeasureChartPages();
     if (m_options.extraPages)
         m_options.extraPages(*this);
     createBarNavigator();
@@ -278,7 +280,9 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     connectPrinterPages();
     connectPrinterQAPages();
     connectPrinterProfilePages();
+    connectOBCPages();
     connectPatchSetEditorPage();
+    connectMeasureChartPages();
     fillColorSpaceCombo();
     showWorkflowSelector();
     createLoggers();
@@ -364,6 +368,8 @@ bool MainFrame::isWorkflowAvailable(eWorkflowType type) const
     // reference page, which comes with the printer QA folder.
     if (type == WorkflowPrinterQA)
         return m_pages.contains(StepPrinterQAReference);
+    if (!printerStepServes(type))
+        return false;
     return m_pages.contains(firstStep(type));
 }
 
@@ -818,11 +824,6 @@ bool MainFrame::confirmLeaveWithoutProfile()
         return false;
     }
     return true;
-}
-
-void MainFrame::createEasyModePrinterPage()
-{
-    // The basic-mode printer selection page comes with the printer selection folder.
 }
 
 void MainFrame::createBarNavigator()
@@ -1291,7 +1292,7 @@ void MainFrame::showStepPage(eWorkflowStep step, eWorkflowType type)
     if (!calibrationPage && (!entry.hasRow || step == StepNone32 || step == StepNone33))
         return;
     // A step whose page this build lacks says so in the centre instead of showing nothing.
-    QWidget* page = m_pages.value(step, m_missingPage.get());
+    QWidget* page = printerStepPage(step, type, m_pages.value(step, m_missingPage.get()));
     if (QWidget* qa = printerQAPageFor(step, type))
         page = qa;
     m_ui._scrollArea->setWidget(page);
@@ -1460,7 +1461,7 @@ void MainFrame::fillColorSpaceCombo()
     const QMap<int, QString> names = printerColorSpaceNames();
     for (auto it = names.cbegin(); it != names.cend(); ++it)
         combo->addItem(it.value(), true);
-    // The installed printers follow a separator once the printer selection folder lists them.
+    appendInstalledPrinters();
     restoreColorSpaceSelection();
 }
 
@@ -1488,7 +1489,7 @@ void MainFrame::on_cbColorSpace_activated(int index)
         colorSpace = printerColorSpaceNames().key(text, ChartColorSpaceRGB);
     } else {
         QuorlenSettings::instance()->setLastDeviceSelection(text);
-        // Installed printers are matched to a colour space by the printer selection folder.
+        colorSpace = installedPrinterColorSpace(text);
     }
     static const char* const images[] = {"RGB", "CMYK", "CMYK1", "CMYK12", "CMYK123", "CMYK1234"};
     const int image = colorSpace >= 0 && colorSpace <= 5 ? colorSpace : 0;
@@ -1877,6 +1878,7 @@ void MainFrame::onWorkflowLoaded(eWorkflowStep step)
     // The measurement model takes the loaded chart before its page shows; the OBC model that is
     // told about a loaded workflow comes with its page. The window shows the stored step.
     refreshMeasurementAfterWorkflowLoad();
+    refreshOBCAfterWorkflowLoad();
     onWorkflowButtonPressed(step);
 }
 
@@ -1918,8 +1920,10 @@ bool MainFrame::takeProfile(const QString& profileName)
             loadDisplayProfile(profileName);
             return true;
         }
-        if (type >= WorkflowPrinterProfileEasy && type <= WorkflowPrinterProfileLinearization && takePrinterProfile(profileName))
+        if (type >= WorkflowPrinterProfileEasy && type <= WorkflowPrinterProfileLinearization && takePrinterProfile(profileName)) {
+            refreshOBCFromProfile(profileName);
             return true;
+        }
         log->error(here(__LINE__), QStringLiteral("Failed to load measurements from Profile."));
     } catch (const Exception& exception) {
         log->error(here(__LINE__), QStringLiteral("CMD caught exception; command canceled."));

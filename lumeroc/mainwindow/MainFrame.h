@@ -37,6 +37,7 @@ class PatchWedgeView;              // printer QA
 class ReferenceQASettingsModel;    // printer QA
 class ReferenceQASettingsView;     // printer QA
 class TestChartModel;              // printer QA
+class EasyModePrinterSelectView; // installed printers
 
 // The code of a workflow-file button of the bar navigator, as the pages ask for it.
 enum eWorkflowButton : int { WorkflowButtonLoad = 1, WorkflowButtonSave = 2 };
@@ -248,6 +249,34 @@ private:
     std::unique_ptr<PrinterQASide, PrinterQASideDeleter> m_printerQA;
     // End of the printer QA block.
 
+    // ---- Installed printers (MainFramePrinters.cpp): the colour-space combo's printers after a
+    // separator (read again each time the combo is opened), the colour space a printer's charts
+    // print in, the basic-mode printer page of step 5 and the consumer-instrument printer entry.
+public:
+    EasyModePrinterSelectView* easyModePrinterPage() const { return m_easyModePrinterPage; }
+    // Lists the installed printers in the colour-space combo again when they changed.
+    void refreshInstalledPrinters();
+
+private slots:
+    void on_btnPembrelPrinterProfiling_clicked();
+
+private:
+    void appendInstalledPrinters();
+    TestChartColorSpace installedPrinterColorSpace(const QString& name) const;
+    // Whether the pages of step 5 this build has serve the workflow (the partner-printer workflows
+    // need a page of their own).
+    bool printerStepServes(eWorkflowType type) const;
+    // The page step 5 shows for a workflow: the consumer-instrument page for its workflow, else the
+    // step's own.
+    QWidget* printerStepPage(eWorkflowStep step, eWorkflowType type, QWidget* page) const;
+    EasyModePrinterSelectView* m_easyModePrinterPage = nullptr;   // owned by the page list
+    struct ConsumerSide;
+    struct ConsumerSideDeleter {
+        void operator()(ConsumerSide* side) const;
+    };
+    std::unique_ptr<ConsumerSide, ConsumerSideDeleter> m_consumer;
+    // ---- end of installed printers
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -268,6 +297,13 @@ private:
     void createMeasurementPage();
     void connectMeasurementPage();
     void refreshMeasurementAfterWorkflowLoad();
+
+    // ---- Measure chart and measure reference chart (MainFrameMeasureChart.cpp): the Define Chart
+    // page, the two workflow objects in the workflow factory, and their signals.
+    void createMeasureChartPages();
+    void connectMeasureChartPages();
+    class DefinePatchChartView* m_defineChartPage = nullptr;   // owned by the window's page list
+    // ---- end of the measure chart workflows
 
     void createDisplayPages();
     void connectDisplayPages();
@@ -343,9 +379,26 @@ private:
     void connectPrinterProfilePages();
     // The second iteration: the optimisation workflow on the profile just built.
     void startSecondIteration();
+    // The Linearization step's page and its connections; the profiling workflow started on a
+    // linearization result (its patch set then uses the result).
+    void connectLinearizationPage();
+    void startProfilingWithLinearization(const QString& path, eWorkflowType type);
     // A printer profile of this program back into the records: its chart with the measurements, its
     // settings and its viewing light (each only when the whole document reads); false otherwise.
     bool takePrinterProfile(const QString& profilePath);
+    // ---- OBC and Lighting steps (MainFrameOBC.cpp): their models on the factory's chart, OBC and
+    // lighting records, and their pages (owned by the page list).
+    struct OBCSide;
+    struct OBCSideDeleter {
+        void operator()(OBCSide* side) const;
+    };
+    std::unique_ptr<OBCSide, OBCSideDeleter> m_obc;
+    void createOBCPages();
+    void connectOBCPages();
+    void refreshOBCAfterWorkflowLoad();
+    // An OBC profile dropped in the OBC workflow restores the OBC record's grey standards.
+    void refreshOBCFromProfile(const QString& profilePath);
+    // ---- end of the OBC and Lighting steps
     // The display workflows' records and models (declared before the pages, so they outlive them).
     struct DisplaySide;
     std::unique_ptr<DisplaySide> m_display;
