@@ -251,6 +251,7 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     createOBCPages();
     createDisplayPages();
     createDataAnalysisPages();
+    createPrinterQAPages();
     createWorkflowViews();
     createEasyModePrinterPage();
     createLinkProfilePages();
@@ -278,6 +279,7 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
 
     connectSignals();
     connectPrinterPages();
+    connectPrinterQAPages();
     connectPrinterProfilePages();
     connectOBCPages();
     connectPatchSetEditorPage();
@@ -1132,6 +1134,7 @@ void MainFrame::setUpWorkflowType(eWorkflowType type, TestChartColorSpace colorS
         m_display->optionsModel.initiateWorkflow(true);
         m_display->iccProfileModel.resetProfileName();
     }
+    setUpPrinterQAWorkflow(type);
     m_initializePatches = true;
     onWorkflowButtonPressed(firstStep(type));
     m_homeButton->show();
@@ -1292,6 +1295,8 @@ void MainFrame::showStepPage(eWorkflowStep step, eWorkflowType type)
         return;
     // A step whose page this build lacks says so in the centre instead of showing nothing.
     QWidget* page = printerStepPage(step, type, m_pages.value(step, m_missingPage.get()));
+    if (QWidget* qa = printerQAPageFor(step, type))
+        page = qa;
     m_ui._scrollArea->setWidget(page);
     page->show();
 }

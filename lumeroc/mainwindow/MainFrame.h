@@ -35,6 +35,11 @@ class TestChartWrapper;  // the Test Chart step's wiring
 class Management;        // the proof and partner printer pages
 class SievegridModel;    // the proof and partner printer pages
 class SievegridView;     // the proof and partner printer pages
+class ControlWedgeView;            // printer QA
+class PatchWedgeView;              // printer QA
+class ReferenceQASettingsModel;    // printer QA
+class ReferenceQASettingsView;     // printer QA
+class TestChartModel;              // printer QA
 class EasyModePrinterSelectView; // installed printers
 
 // The code of a workflow-file button of the bar navigator, as the pages ask for it.
@@ -223,6 +228,29 @@ private:
     DataAnalysisView* m_dataCompareView = nullptr;
     DataAnalysisView* m_qaReportView = nullptr;
     // End of the data compare block.
+
+    // Printer QA (MainFramePrinterQA.cpp): the reference QA model and the printer QA pages; the
+    // Control Wedge, Wedge Layout and QA report pages show on the steps printer profiling shares.
+public:
+    ReferenceQASettingsModel* referenceQASettingsModel() const;
+    PatchWedgeView* patchWedgeView() const;
+    ControlWedgeView* controlWedgeView() const;
+    ReferenceQASettingsView* referenceQAView() const;
+    DataAnalysisView* printerQAReportView() const;
+
+private:
+    void createPrinterQAPages();
+    void connectPrinterQAPages();
+    void setUpPrinterQAWorkflow(eWorkflowType type);
+    QWidget* printerQAPageFor(eWorkflowStep step, eWorkflowType type) const;
+    void onPrinterQAMeasured(eWorkflowStep step, bool green);
+    TestChartModel* testChartModel() const;
+    struct PrinterQASide;
+    struct PrinterQASideDeleter {
+        void operator()(PrinterQASide* side) const;
+    };
+    std::unique_ptr<PrinterQASide, PrinterQASideDeleter> m_printerQA;
+    // End of the printer QA block.
 
     // ---- Installed printers (MainFramePrinters.cpp): the colour-space combo's printers after a
     // separator (read again each time the combo is opened), the colour space a printer's charts
