@@ -256,6 +256,7 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     createScannerPages();
     createPatchViewer();
     createPatchSetEditorPage();
+    createMeasureChartPages();
     if (m_options.extraPages)
         m_options.extraPages(*this);
     createBarNavigator();
@@ -277,6 +278,7 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     connectPrinterPages();
     connectPrinterProfilePages();
     connectPatchSetEditorPage();
+    connectMeasureChartPages();
     fillColorSpaceCombo();
     showWorkflowSelector();
     createLoggers();

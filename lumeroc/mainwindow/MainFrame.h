@@ -241,6 +241,13 @@ private:
     void connectMeasurementPage();
     void refreshMeasurementAfterWorkflowLoad();
 
+    // ---- Measure chart and measure reference chart (MainFrameMeasureChart.cpp): the Define Chart
+    // page, the two workflow objects in the workflow factory, and their signals.
+    void createMeasureChartPages();
+    void connectMeasureChartPages();
+    class DefinePatchChartView* m_defineChartPage = nullptr;   // owned by the window's page list
+    // ---- end of the measure chart workflows
+
     void createDisplayPages();
     void connectDisplayPages();
     void connectDisplayQAPages();

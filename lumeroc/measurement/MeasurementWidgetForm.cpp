@@ -44,7 +44,8 @@ MeasurementWidgetForm::MeasurementWidgetForm(MeasurementModel* model, QWidget* p
     m_notice->hide();
     m_contentLayout->addWidget(m_notice, 0, 0);
     // The hand-held pages; the scanning-table and chart-reader pages come with their own step.
-    m_selector = std::make_unique<MeasurementViewSelector>(model, [model](int kind) -> QWidget* {
+    m_deviceSource.form = this;
+    m_selector = std::make_unique<MeasurementViewSelector>(&m_deviceSource, [model](int kind) -> QWidget* {
         switch (kind) {
         case 0: return new SpectrelMeasurementView(model);
         case 1: return new SpectrelGen2MeasurementView(model);
@@ -70,6 +71,25 @@ MeasurementModel* MeasurementWidgetForm::currentModel() const
     WorkFlow* workflow = WorkFlow::current();
     auto* model = workflow ? qobject_cast<MeasurementModel*>(workflow->measurementModel()) : nullptr;
     return model ? model : m_model;
+}
+
+MeasurementViewBase* MeasurementWidgetForm::syncedPage() const
+{
+    // The current workflow may have brought (or taken away) its own model since the page was shown:
+    // requests reach the page on the model of the workflow that is current now.
+    if (m_shown)
+        m_shown->setMeasurementModel(currentModel());
+    return m_shown;
+}
+
+int MeasurementWidgetForm::CurrentDeviceSource::measurementDevice() const
+{
+    return form->currentModel()->measurementDevice();
+}
+
+bool MeasurementWidgetForm::CurrentDeviceSource::usesLegacyTestChart() const
+{
+    return form->currentModel()->usesLegacyTestChart();
 }
 
 void MeasurementWidgetForm::connectPage(MeasurementViewBase* page)
@@ -146,19 +166,19 @@ void MeasurementWidgetForm::disconnectMeasurementModel()
 
 void MeasurementWidgetForm::onImportButtonPressed(eWorkflowStep step)
 {
-    if (m_shown && step == StepMeasurement)
+    if (step == StepMeasurement && syncedPage())
         m_shown->onImportButtonPressed(step);
 }
 
 void MeasurementWidgetForm::onMeasurementDropped(const QString& path)
 {
-    if (m_shown)
+    if (syncedPage())
         m_shown->onMeasurementDropped(path);
 }
 
 void MeasurementWidgetForm::onMeasurementsDropped(const QStringList& paths)
 {
-    if (m_shown)
+    if (syncedPage())
         m_shown->onMeasurementsDropped(paths);
 }
 
@@ -173,12 +193,12 @@ void MeasurementWidgetForm::onLoadInMeasurementPage(const QString& path)
 
 void MeasurementWidgetForm::onSaveButtonPressed(eWorkflowStep step)
 {
-    if (m_shown)
+    if (syncedPage())
         m_shown->onSaveButtonPressed(step);
 }
 
 void MeasurementWidgetForm::onUpdateView()
 {
-    if (m_shown)
+    if (syncedPage())
         m_shown->onUpdateView();
 }

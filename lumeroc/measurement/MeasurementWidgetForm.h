@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MeasurementDeviceSource.h"
 #include "WorkflowTypes.h"
 
 #include <QList>
@@ -57,10 +58,18 @@ protected:
 
 private:
     MeasurementModel* currentModel() const;
+    MeasurementViewBase* syncedPage() const;
     void connectPage(MeasurementViewBase* page);
     void disconnectPage();
 
     MeasurementModel* m_model;
+    // The instrument of the current workflow's model (the measure-chart workflows bring their own),
+    // as the page selector asks it.
+    struct CurrentDeviceSource : MeasurementDeviceSource {
+        const MeasurementWidgetForm* form = nullptr;
+        int measurementDevice() const override;
+        bool usesLegacyTestChart() const override;
+    } m_deviceSource;
     QWidget* m_content = nullptr;
     QGridLayout* m_contentLayout = nullptr;
     QLabel* m_notice = nullptr;

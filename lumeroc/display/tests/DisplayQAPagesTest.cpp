@@ -325,9 +325,11 @@ TEST_F(QAPages, TheReferencePageOffersTheTintgridTarget)
 {
     const ScopedWorkflowType workflow(WorkflowDisplayQA, ChartColorSpaceRGB);
     DisplayQAReferenceView page(&model, nullptr);
-    record.activeProfilePath = ours;
     page.resize(1200, 800);
+    // Shown under an X server, the page selects the display it sits on (which has no profile here);
+    // the active profile is set after that, as a profiling run leaves it.
     page.show();
+    record.activeProfilePath = ours;
     page.onUpdateView(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return record.referencePatches.size() == 24; }, 10000));
     auto* items = qobject_cast<QStandardItemModel*>(page._standardComboBox->model());

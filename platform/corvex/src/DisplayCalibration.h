@@ -11,11 +11,16 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace corvex {
+
+namespace printer {
+class ThreadPool;
+}
 
 // RGB 0-1 shown and XYZ measured in cd/m2.
 struct DisplayPatch {
@@ -72,7 +77,7 @@ public:
     // The table model (xyz where no correction was kept): the display as the patches show it, channel
     // interactions included.
     Vec3 tableXyz(const Vec3& rgb) const;
-    bool corrected() const { return !m_correction.empty(); }
+    bool corrected() const { return m_tableBase || !m_correction.empty(); }
     double curve(int channel, double v) const;
     // The input whose curve value is c (clamped to 0-1).
     double inverse(int channel, double c) const;
@@ -89,8 +94,16 @@ private:
     // empty: none.
     static constexpr int kLatticePoints = 33;
     std::vector<Vec3> m_correction;
+    // The table model's own prior with its correction, where plainer curves serve it better than the
+    // matrix/shaper model's; null: the table model corrects this one.
+    std::shared_ptr<const DisplayModel> m_tableBase;
     Vec3 correction(const Vec3& rgb) const;
     void followRamps(const std::vector<DisplayPatch>& patches);
+    bool fitShaper(const std::vector<DisplayPatch>& fitted, const Vec3* black, int curveParams,
+                   printer::ThreadPool& pool, std::string& error);
+    double fitCorrection(const std::vector<DisplayPatch>& points, printer::ThreadPool& pool);
+    double heldOutError(const std::vector<DisplayPatch>& fitted, const Vec3* black, int curveParams,
+                        printer::ThreadPool& pool) const;
 };
 
 struct DisplayCalibration {

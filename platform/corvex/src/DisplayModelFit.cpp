@@ -15,13 +15,16 @@ namespace corvex {
 
 namespace {
 
-// Parameters of one channel's curve: the root of the toe's offset, the power, and three weights of the
-// smooth correction.
-constexpr int kCurveParams = 5;
-constexpr int kMatrixAt = 3 * kCurveParams; // red and green primaries (XYZ each); blue follows from white
-constexpr int kBlackAt = kMatrixAt + 6;     // black (roots of XYZ), when it was not measured
+// Parameters of one channel's curve: the root of the toe's offset, the power, and the weights of the
+// smooth correction (three for the plain curves, five for the rich ones). Rich curves follow a bent
+// channel closer, plain ones stay smooth where a channel has kinks or the channels interact (the table's
+// correction then gets a smoother remainder): the fit takes whichever predicts held-out patches better,
+// for the matrix/shaper model and for the table model each.
+constexpr int kPlainCurveParams = 5;
+constexpr int kRichCurveParams = 7;
+constexpr int kMaxCurveParams = kRichCurveParams;
 // The prior shape: a plain power 2.2 with a small toe.
-constexpr double kPriorShape[kCurveParams] = {0.1, 2.2, 0.0, 0.0, 0.0};
+constexpr double kPriorShape[kMaxCurveParams] = {0.1, 2.2, 0.0, 0.0, 0.0, 0.0, 0.0};
 // Work for outside input is bounded: the least squares see at most this many patches, the correction at
 // most this many points (spread over the set).
 constexpr std::size_t kMaxFitPatches = 4000;
@@ -54,7 +57,7 @@ double cubeRootDistance(const double* measured, const double* predicted)
     return std::sqrt(dl * dl + radial * radial + tangential * tangential);
 }
 
-double curveValue(const double* p, double v)
+double curveValue(const double* p, int params, double v)
 {
     v = std::min(1.0, std::max(0.0, v));
     const double a = p[0] * p[0];
@@ -64,7 +67,7 @@ double curveValue(const double* p, double v)
     // The correction: v (1 - v) times a sum of Legendre polynomials of 2 v - 1.
     const double t = 2.0 * v - 1.0;
     double previous = 1.0, current = t, sum = p[2] + p[3] * t;
-    for (int k = 2; k + 2 < kCurveParams; ++k) {
+    for (int k = 2; k + 2 < params; ++k) {
         const double next = ((2.0 * k - 1.0) * t * current - (k - 1.0) * previous) / k;
         previous = current;
         current = next;
@@ -158,8 +161,9 @@ bool solveSmall(std::vector<double>& a, std::vector<double>& b, std::size_t n)
 class MatrixShaperFit
 {
 public:
-    MatrixShaperFit(const std::vector<DisplayPatch>& patches, const Vec3& white, const Vec3* black)
-        : m_patches(patches), m_white(white), m_blackFitted(!black)
+    MatrixShaperFit(const std::vector<DisplayPatch>& patches, const Vec3& white, const Vec3* black, int curveParams)
+        : m_patches(patches), m_white(white), m_blackFitted(!black), m_params(curveParams),
+          m_matrixAt(3 * curveParams), m_blackAt(3 * curveParams + 6)
     {
         if (black)
             m_black = *black;
@@ -175,21 +179,25 @@ public:
         }
     }
 
-    std::size_t parameterCount() const { return std::size_t(kBlackAt + (m_blackFitted ? 3 : 0)); }
+    std::size_t parameterCount() const { return std::size_t(m_blackAt + (m_blackFitted ? 3 : 0)); }
+    double curve(const std::vector<double>& p, int channel, double v) const
+    {
+        return curveValue(&p[std::size_t(channel * m_params)], m_params, v);
+    }
 
     Vec3 blackOf(const std::vector<double>& p) const
     {
         if (!m_blackFitted)
             return m_black;
-        return {{p[kBlackAt] * p[kBlackAt], p[kBlackAt + 1] * p[kBlackAt + 1], p[kBlackAt + 2] * p[kBlackAt + 2]}};
+        return {{p[m_blackAt] * p[m_blackAt], p[m_blackAt + 1] * p[m_blackAt + 1], p[m_blackAt + 2] * p[m_blackAt + 2]}};
     }
     Mat3 primariesOf(const std::vector<double>& p) const
     {
         const Vec3 k = blackOf(p);
         Mat3 m{};
         for (int r = 0; r < 3; ++r) {
-            m[std::size_t(r)][0] = p[std::size_t(kMatrixAt + r)];
-            m[std::size_t(r)][1] = p[std::size_t(kMatrixAt + 3 + r)];
+            m[std::size_t(r)][0] = p[std::size_t(m_matrixAt + r)];
+            m[std::size_t(r)][1] = p[std::size_t(m_matrixAt + 3 + r)];
             m[std::size_t(r)][2] = m_white[std::size_t(r)] - k[std::size_t(r)] - m[std::size_t(r)][0] - m[std::size_t(r)][1];
         }
         return m;
@@ -198,7 +206,7 @@ public:
     {
         Vec3 c;
         for (int i = 0; i < 3; ++i)
-            c[std::size_t(i)] = curveValue(&p[std::size_t(i * kCurveParams)], rgb[std::size_t(i)]);
+            c[std::size_t(i)] = curve(p, i, rgb[std::size_t(i)]);
         Vec3 out = ColorMath::multiply(m, c);
         for (int i = 0; i < 3; ++i)
             out[std::size_t(i)] += k[std::size_t(i)];
@@ -230,23 +238,23 @@ public:
         // Priors, weak beside a few dozen patches: the curves' corrections near 1, the power near 2.2, a
         // small toe; a channel without a shape of its own follows the mean of those with one.
         int shaped = 0;
-        double mean[kCurveParams] = {};
+        double mean[kMaxCurveParams] = {};
         for (int c = 0; c < 3; ++c)
             if (!m_shapeless[c]) {
                 ++shaped;
-                for (int j = 0; j < kCurveParams; ++j)
-                    mean[j] += p[std::size_t(c * kCurveParams + j)];
+                for (int j = 0; j < m_params; ++j)
+                    mean[j] += p[std::size_t(c * m_params + j)];
             }
-        for (int j = 0; j < kCurveParams; ++j)
+        for (int j = 0; j < m_params; ++j)
             mean[j] = shaped ? mean[j] / shaped : kPriorShape[j];
         for (int c = 0; c < 3; ++c) {
-            const double* q = &p[std::size_t(c * kCurveParams)];
+            const double* q = &p[std::size_t(c * m_params)];
             r.push_back(0.2 * (q[0] - kPriorShape[0]));
             r.push_back(0.05 * (q[1] - kPriorShape[1]));
-            for (int j = 2; j < kCurveParams; ++j)
+            for (int j = 2; j < m_params; ++j)
                 r.push_back(0.5 * q[j]);
             if (m_shapeless[c])
-                for (int j = 0; j < kCurveParams; ++j)
+                for (int j = 0; j < m_params; ++j)
                     r.push_back(50.0 * (q[j] - mean[j]));
         }
     }
@@ -334,19 +342,19 @@ public:
     {
         std::vector<double> p(parameterCount(), 0.0);
         for (int c = 0; c < 3; ++c)
-            std::copy(kPriorShape, kPriorShape + kCurveParams, p.begin() + c * kCurveParams);
+            std::copy(kPriorShape, kPriorShape + m_params, p.begin() + c * m_params);
         Vec3 k = m_black;
         if (m_blackFitted) {
             for (int i = 0; i < 3; ++i) {
                 k[std::size_t(i)] = 5e-4 * m_white[std::size_t(i)];
-                p[std::size_t(kBlackAt + i)] = std::sqrt(k[std::size_t(i)]);
+                p[std::size_t(m_blackAt + i)] = std::sqrt(k[std::size_t(i)]);
             }
         }
         double a[4] = {}, b[3][2] = {};
         for (const DisplayPatch& patch : m_patches) {
             Vec3 c;
             for (int i = 0; i < 3; ++i)
-                c[std::size_t(i)] = curveValue(kPriorShape, patch.rgb[std::size_t(i)]);
+                c[std::size_t(i)] = curveValue(kPriorShape, m_params, patch.rgb[std::size_t(i)]);
             const double x = c[0] - c[2], y = c[1] - c[2];
             const double w = 1.0 / std::pow(patch.xyz[1] / m_white[1] + 0.05, 2.0);
             a[0] += w * x * x;
@@ -362,8 +370,8 @@ public:
         const double det = a[0] * a[3] - a[1] * a[1];
         if (det > 1e-9 * (a[0] * a[3] + 1e-30)) {
             for (int r = 0; r < 3; ++r) {
-                p[std::size_t(kMatrixAt + r)] = (a[3] * b[r][0] - a[1] * b[r][1]) / det;
-                p[std::size_t(kMatrixAt + 3 + r)] = (a[0] * b[r][1] - a[1] * b[r][0]) / det;
+                p[std::size_t(m_matrixAt + r)] = (a[3] * b[r][0] - a[1] * b[r][1]) / det;
+                p[std::size_t(m_matrixAt + 3 + r)] = (a[0] * b[r][1] - a[1] * b[r][0]) / det;
             }
             return p;
         }
@@ -373,8 +381,8 @@ public:
         const Vec3 s = ColorMath::multiply(ColorMath::inverse(srgb, ok),
                                            {{m_white[0] - k[0], m_white[1] - k[1], m_white[2] - k[2]}});
         for (int r = 0; r < 3; ++r) {
-            p[std::size_t(kMatrixAt + r)] = srgb[std::size_t(r)][0] * s[0];
-            p[std::size_t(kMatrixAt + 3 + r)] = srgb[std::size_t(r)][1] * s[1];
+            p[std::size_t(m_matrixAt + r)] = srgb[std::size_t(r)][0] * s[0];
+            p[std::size_t(m_matrixAt + 3 + r)] = srgb[std::size_t(r)][1] * s[1];
         }
         return p;
     }
@@ -385,6 +393,7 @@ private:
     Vec3 m_white;
     Vec3 m_black{};
     bool m_blackFitted;
+    int m_params, m_matrixAt, m_blackAt; // curve parameters per channel; where the matrix and black start
     bool m_shapeless[3] = {false, false, false};
 };
 
@@ -409,6 +418,7 @@ Vec3 cubeRoots(const Vec3& xyz, const Vec3& white)
 bool DisplayModel::fit(const std::vector<DisplayPatch>& measured, std::string& error)
 {
     m_correction.clear();
+    m_tableBase.reset();
     const std::vector<DisplayPatch> patches = distinctPatches(measured);
     auto find = [&](const Vec3& rgb) -> const DisplayPatch* {
         for (const DisplayPatch& p : patches)
@@ -437,9 +447,56 @@ bool DisplayModel::fit(const std::vector<DisplayPatch>& measured, std::string& e
             blackXyz[std::size_t(k)] = std::max(0.0, black->xyz[std::size_t(k)]);
 
     const std::vector<DisplayPatch> fitted = spread(patches, kMaxFitPatches);
-    const MatrixShaperFit fit(fitted, m_white, black ? &blackXyz : nullptr);
+    const std::vector<DisplayPatch> points = spread(patches, kMaxCorrectionPoints);
+    const Vec3* measuredBlack = black ? &blackXyz : nullptr;
     printer::ThreadPool pool;
-    const printer::Progress progress(nullptr);
+    // Both curve kinds are fitted; the matrix/shaper model takes the one that predicts patches left out
+    // of its fit better, the table model the one whose corrected table does.
+    DisplayModel rich, plain;
+    rich.m_white = plain.m_white = m_white;
+    const bool richFitted = rich.fitShaper(fitted, measuredBlack, kRichCurveParams, pool, error);
+    const bool plainFitted = plain.fitShaper(fitted, measuredBlack, kPlainCurveParams, pool, error);
+    if (!richFitted && !plainFitted)
+        return false;
+    const bool richMatrix = richFitted && (!plainFitted || heldOutError(fitted, measuredBlack, kRichCurveParams, pool) <
+                                                               heldOutError(fitted, measuredBlack, kPlainCurveParams, pool));
+    const double richTable = richFitted ? rich.fitCorrection(points, pool) : HUGE_VAL;
+    const double plainTable = plainFitted ? plain.fitCorrection(points, pool) : HUGE_VAL;
+    const bool richForTable = richTable < plainTable;
+    *this = richMatrix ? rich : plain;
+    if (richForTable != richMatrix) {
+        m_correction.clear();
+        m_tableBase = std::make_shared<const DisplayModel>(richForTable ? rich : plain);
+    }
+    return true;
+}
+
+double DisplayModel::heldOutError(const std::vector<DisplayPatch>& fitted, const Vec3* black, int curveParams,
+                                  printer::ThreadPool& pool) const
+{
+    // Every fourth patch is left out of the fit (white and black stay in) and judged in CIELAB.
+    std::vector<DisplayPatch> kept, left;
+    for (std::size_t i = 0; i < fitted.size(); ++i) {
+        const bool anchor = sameRgb(fitted[i].rgb, {{1, 1, 1}}) || sameRgb(fitted[i].rgb, {{0, 0, 0}});
+        (i % 4 == 1 && !anchor ? left : kept).push_back(fitted[i]);
+    }
+    DisplayModel model;
+    model.m_white = m_white;
+    std::string error;
+    if (left.empty() || !model.fitShaper(kept, black, curveParams, pool, error))
+        return HUGE_VAL;
+    double sum = 0.0;
+    for (const DisplayPatch& p : left) {
+        const Vec3 a = labOf(model.xyz(p.rgb), m_white), b = labOf(p.xyz, m_white);
+        sum += std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+    }
+    return std::isfinite(sum) ? sum : HUGE_VAL;
+}
+
+bool DisplayModel::fitShaper(const std::vector<DisplayPatch>& fitted, const Vec3* black, int curveParams,
+                             printer::ThreadPool& pool, std::string& error)
+{
+    const MatrixShaperFit fit(fitted, m_white, black, curveParams);
     std::vector<double> p = fit.start();
     fit.minimise(p, pool);
     m_black = fit.blackOf(p);
@@ -457,18 +514,23 @@ bool DisplayModel::fit(const std::vector<DisplayPatch>& measured, std::string& e
         std::vector<double>& table = m_curves[c];
         table.assign(kCurveSize, 0.0);
         for (int i = 1; i < kCurveSize; ++i)
-            table[std::size_t(i)] = std::max(table[std::size_t(i) - 1],
-                                             curveValue(&p[std::size_t(c * kCurveParams)], double(i) / (kCurveSize - 1)));
+            table[std::size_t(i)] = std::max(table[std::size_t(i) - 1], fit.curve(p, c, double(i) / (kCurveSize - 1)));
         table.back() = 1.0;
     }
     followRamps(fitted);
+    return true;
+}
 
+double DisplayModel::fitCorrection(const std::vector<DisplayPatch>& points, printer::ThreadPool& pool)
+{
     // The correction: what the matrix/shaper model misses, in cube roots, fitted with the smoothing that
-    // predicts held-out patches best (four folds), or none.
-    const std::vector<DisplayPatch> points = spread(patches, kMaxCorrectionPoints);
+    // predicts held-out patches best (four folds), or none. The result is the summed error of the
+    // chosen table over the patches (held out where a correction was fitted).
+    m_correction.clear();
+    const printer::Progress progress(nullptr);
     const std::size_t n = points.size();
     if (n < 12)
-        return true;
+        return 0.0;
     std::vector<double> rgb(n * 3), residual(n * 3), measuredRoots(n * 3), modelRoots(n * 3);
     for (std::size_t i = 0; i < n; ++i) {
         const Vec3 a = cubeRoots(points[i].xyz, m_white), b = cubeRoots(xyz(points[i].rgb), m_white);
@@ -541,7 +603,7 @@ bool DisplayModel::fit(const std::vector<DisplayPatch>& measured, std::string& e
         }
     }
     if (best == kChoices)
-        return true;
+        return uncorrected;
     try {
         std::vector<std::size_t> all(n);
         std::iota(all.begin(), all.end(), std::size_t(0));
@@ -566,9 +628,11 @@ bool DisplayModel::fit(const std::vector<DisplayPatch>& measured, std::string& e
         m_correction.back() = Vec3{};
     } catch (const EngineError&) {
         m_correction.clear(); // the matrix/shaper model alone
+        return uncorrected;
     }
-    return true;
+    return bestError;
 }
+
 
 void DisplayModel::followRamps(const std::vector<DisplayPatch>& patches)
 {
@@ -653,6 +717,8 @@ Vec3 DisplayModel::correction(const Vec3& rgb) const
 
 Vec3 DisplayModel::tableXyz(const Vec3& rgb) const
 {
+    if (m_tableBase)
+        return m_tableBase->tableXyz(rgb);
     const Vec3 plain = xyz(rgb);
     if (m_correction.empty())
         return plain;

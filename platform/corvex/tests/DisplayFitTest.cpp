@@ -121,6 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
     AnyPatchSet, OutsideDisplayProfile,
     ::testing::Values(FitCase{OutsideDisplay::TypicalLcd, {"targen 100", 100, 0, 0}, 0.645, 1.44},
                       FitCase{OutsideDisplay::TypicalLcd, {"targen 200", 200, 0, 0}, 0.420, 1.05},
+                      FitCase{OutsideDisplay::TypicalLcd, {"targen 500", 500, 0, 0}, 0.216, 0.594},
                       FitCase{OutsideDisplay::TypicalLcd, {"own 27 and grid 5", 0, 27, 5}, 0.796, 1.67},
                       FitCase{OutsideDisplay::WideGamut, {"targen 100", 100, 0, 0}, 0.682, 1.87},
                       FitCase{OutsideDisplay::WideGamut, {"targen 200", 200, 0, 0}, 0.429, 1.06},

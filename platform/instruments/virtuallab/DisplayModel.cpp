@@ -49,18 +49,44 @@ std::unique_ptr<DisplayModel> DisplayModel::create(const DisplaySettings& settin
         }
     }
     const double colourLuminance = settings.whiteLuminance - settings.blackLevel;
+    const double m[3][3] = {{primaryXyz[0].X, primaryXyz[1].X, primaryXyz[2].X},
+                            {primaryXyz[0].Y, primaryXyz[1].Y, primaryXyz[2].Y},
+                            {primaryXyz[0].Z, primaryXyz[1].Z, primaryXyz[2].Z}};
+    const auto validXy = [](const std::array<double, 2>& xy) {
+        return xy[1] > 0.0 && xy[0] > 0.0 && xy[0] + xy[1] < 1.0;
+    };
+    if (!(settings.channelInteraction >= 0.0 && settings.channelInteraction <= 0.2)
+        || !(settings.brightnessLimit >= 0.0 && settings.brightnessLimit <= 0.2)) {
+        *error = QStringLiteral("display: channelInteraction and brightnessLimit must be 0..0.2");
+        return nullptr;
+    }
+    // A black of its own tint: mixed from the primaries.
+    double blackK[3] = {0.0, 0.0, 0.0};
+    if (settings.blackPoint) {
+        const std::array<double, 2> xy = *settings.blackPoint;
+        const double level = settings.blackLevel;
+        const double target[3] = {xy[0] / xy[1] * level, level, (1.0 - xy[0] - xy[1]) / xy[1] * level};
+        if (!validXy(xy) || !solve3(m, target, blackK) || blackK[0] < 0.0 || blackK[1] < 0.0 || blackK[2] < 0.0) {
+            *error = QStringLiteral("display: the black point cannot be mixed from these primaries");
+            return nullptr;
+        }
+    }
     double k[3];
     if (settings.whitePoint) {
         const double x = (*settings.whitePoint)[0];
         const double y = (*settings.whitePoint)[1];
-        if (!(y > 0.0) || x <= 0.0 || x + y >= 1.0) {
+        if (!validXy(*settings.whitePoint)) {
             *error = QStringLiteral("display: white point out of range");
             return nullptr;
         }
-        const double target[3] = {x / y * colourLuminance, colourLuminance, (1.0 - x - y) / y * colourLuminance};
-        const double m[3][3] = {{primaryXyz[0].X, primaryXyz[1].X, primaryXyz[2].X},
-                                {primaryXyz[0].Y, primaryXyz[1].Y, primaryXyz[2].Y},
-                                {primaryXyz[0].Z, primaryXyz[1].Z, primaryXyz[2].Z}};
+        // Full white, black included, has the white point; the colours give what the black does not.
+        double target[3] = {x / y * colourLuminance, colourLuminance, (1.0 - x - y) / y * colourLuminance};
+        if (settings.blackPoint) {
+            const double total[3] = {x / y * settings.whiteLuminance, settings.whiteLuminance,
+                                     (1.0 - x - y) / y * settings.whiteLuminance};
+            for (int r = 0; r < 3; ++r)
+                target[r] = total[r] - (m[r][0] * blackK[0] + m[r][1] * blackK[1] + m[r][2] * blackK[2]);
+        }
         if (!solve3(m, target, k) || k[0] <= 0.0 || k[1] <= 0.0 || k[2] <= 0.0) {
             *error = QStringLiteral("display: the white point cannot be mixed from these primaries");
             return nullptr;
@@ -73,11 +99,23 @@ std::unique_ptr<DisplayModel> DisplayModel::create(const DisplaySettings& settin
     std::unique_ptr<DisplayModel> model(new DisplayModel);
     model->m_settings = settings;
     Spectrum white;
+    // At full white every channel loses the interaction's share and all light the brightness limit:
+    // the primaries are that much brighter, so that full white comes out as configured.
+    const double held = (1.0 - settings.channelInteraction) * (1.0 - settings.brightnessLimit);
+    model->m_whiteColourY = 0.0;
     for (int c = 0; c < 3; ++c) {
-        model->m_primaries[std::size_t(c)] = settings.primaries[std::size_t(c)] * k[c];
-        white += model->m_primaries[std::size_t(c)];
+        white += settings.primaries[std::size_t(c)] * k[c];
+        model->m_primaries[std::size_t(c)] = settings.primaries[std::size_t(c)] * (k[c] / held);
+        model->m_primaryY[std::size_t(c)] = primaryXyz[std::size_t(c)].Y * k[c] / held;
+        model->m_whiteColourY += model->m_primaryY[std::size_t(c)] * (1.0 - settings.channelInteraction);
     }
-    model->m_black = white * (settings.blackLevel / colourLuminance);
+    if (settings.blackPoint) {
+        model->m_black = Spectrum();
+        for (int c = 0; c < 3; ++c)
+            model->m_black += settings.primaries[std::size_t(c)] * blackK[c];
+    } else {
+        model->m_black = white * (settings.blackLevel / colourLuminance);
+    }
 
     const double ambientY = cie.absoluteXyz(settings.ambientShape).Y;
     if (settings.ambientIlluminance > 0.0 && ambientY > 0.0)
@@ -86,12 +124,29 @@ std::unique_ptr<DisplayModel> DisplayModel::create(const DisplaySettings& settin
     return model;
 }
 
+void DisplayModel::addChannelLight(Spectrum& light, const std::array<double, 3>& level) const
+{
+    const double a = m_settings.channelInteraction;
+    std::array<double, 3> lit;
+    double y = 0.0;
+    for (std::size_t c = 0; c < 3; ++c) {
+        lit[c] = level[c] * (1.0 - a * (level[(c + 1) % 3] + level[(c + 2) % 3]) / 2.0);
+        y += lit[c] * m_primaryY[c];
+    }
+    const double share = std::max(0.0, y / m_whiteColourY);
+    const double factor = 1.0 - m_settings.brightnessLimit * std::pow(share, 1.5);
+    for (std::size_t c = 0; c < 3; ++c)
+        light += m_primaries[c] * (lit[c] * factor);
+}
+
 Spectrum DisplayModel::emission(double red, double green, double blue) const
 {
-    Spectrum s = m_black + m_flare;
     const double drive[3] = {red, green, blue};
-    for (int c = 0; c < 3; ++c)
-        s += m_primaries[std::size_t(c)] * m_settings.toneCurves[std::size_t(c)].apply(drive[c]);
+    std::array<double, 3> level;
+    for (std::size_t c = 0; c < 3; ++c)
+        level[c] = m_settings.toneCurves[c].apply(drive[c]);
+    Spectrum s = m_black + m_flare;
+    addChannelLight(s, level);
     return s;
 }
 
@@ -117,11 +172,13 @@ Spectrum DisplayModel::emissionThroughLut(int red, int green, int blue, const st
         value = std::clamp(value, 0, 255);
         return luts.size() == 768 ? luts[std::size_t(channel * 256 + value)] / 65535.0 : value / 255.0;
     };
-    Spectrum s = m_black * uniformityBlackFactor(u, v) + m_flare;
     const int values[3] = {red, green, blue};
+    std::array<double, 3> level;
     for (int c = 0; c < 3; ++c)
-        s += m_primaries[std::size_t(c)]
-            * (m_settings.toneCurves[std::size_t(c)].apply(drive(c, values[c])) * uniformityChannelFactor(c, u, v));
+        level[std::size_t(c)] =
+            m_settings.toneCurves[std::size_t(c)].apply(drive(c, values[c])) * uniformityChannelFactor(c, u, v);
+    Spectrum s = m_black * uniformityBlackFactor(u, v) + m_flare;
+    addChannelLight(s, level);
     return s;
 }
 

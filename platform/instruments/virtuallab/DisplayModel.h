@@ -23,6 +23,14 @@ struct DisplaySettings
     double whiteLuminance = 120.0;            // cd/m^2 at full drive, black included
     double blackLevel = 0.2;                  // cd/m^2 at zero drive
     std::optional<std::array<double, 2>> whitePoint;   // xy of full white; none: primaries as given
+    std::optional<std::array<double, 2>> blackPoint;   // xy of the light at zero drive; none: white's
+    // How far the panel is from adding its channels' light. channelInteraction: the fraction a
+    // channel loses where both others are fully lit (half of it where one is); brightnessLimit: the
+    // fraction of full white's light the panel holds back, growing with (share of white)^1.5. Full
+    // white keeps its configured luminance and white point: the single channels are brighter than
+    // their share of it.
+    double channelInteraction = 0.0;
+    double brightnessLimit = 0.0;
     double flare = 0.0;                       // fraction of the ambient light the screen reflects
     QString technology;                       // key of the lab's display technology it is built with
     int backlightFrequency = 0;               // Hz of the backlight's modulation; 0: not modulated
@@ -71,8 +79,11 @@ public:
 
     // Spectral irradiance of the room light at the screen (W/(m^2 nm)).
     const Spectrum& ambientIrradiance() const { return m_ambient; }
-    // The radiance of one primary at full drive (black and flare excluded).
+    // The radiance of one primary at level 1 before the channels interact (black and flare excluded);
+    // addChannelLight gives what the three give together.
     const Spectrum& primary(int channel) const { return m_primaries[std::size_t(channel)]; }
+    // Adds the light of the three channels at these levels (tone curves applied, 0..1) to light.
+    void addChannelLight(Spectrum& light, const std::array<double, 3>& level) const;
     // The light at zero drive, and the room light the screen reflects.
     const Spectrum& black() const { return m_black; }
     const Spectrum& flare() const { return m_flare; }
@@ -84,6 +95,8 @@ private:
 
     DisplaySettings m_settings;
     std::array<Spectrum, 3> m_primaries;
+    std::array<double, 3> m_primaryY{};   // cd/m^2 of each primary
+    double m_whiteColourY = 1.0;          // cd/m^2 of full white's colours before the brightness limit
     Spectrum m_black;
     Spectrum m_flare;
     Spectrum m_ambient;

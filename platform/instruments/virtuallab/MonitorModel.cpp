@@ -163,9 +163,11 @@ Spectrum MonitorModel::emission(const DisplayModel& display, const MonitorSettin
     const double dx = 2.0 * u - 1.0, dy = 2.0 * v - 1.0;
     const double panel = 1.0 - settings.cornerFallOff * std::min(1.0, (dx * dx + dy * dy) / 2.0);
     // The panel's own uniformity (display.uniformity) comes on top of the monitor's fall-off.
-    Spectrum light = display.black() * (panel * display.uniformityBlackFactor(u, v));
+    std::array<double, 3> level;
     for (int c = 0; c < 3; ++c)
-        light += display.primary(c) * (out[std::size_t(c)] * display.uniformityChannelFactor(c, u, v));
+        level[std::size_t(c)] = out[std::size_t(c)] * display.uniformityChannelFactor(c, u, v);
+    Spectrum light = display.black() * (panel * display.uniformityBlackFactor(u, v));
+    display.addChannelLight(light, level);
     return light * (state.backlight / double(MonitorState::kFactoryBacklight)) + display.flare();
 }
 

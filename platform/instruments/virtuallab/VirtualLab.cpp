@@ -95,6 +95,14 @@ bool readDisplay(const LabJson& json, const Colorimetry& cie, DisplaySettings& s
         else
             s.whitePoint = std::array<double, 2>{wp->at(0).toDouble(), wp->at(1).toDouble()};
     }
+    if (const auto bp = json.array(QStringLiteral("blackPoint"), false)) {
+        if (bp->size() != 2 || !bp->at(0).isDouble() || !bp->at(1).isDouble())
+            json.fail(QStringLiteral("blackPoint"), QStringLiteral("expected [x, y]"));
+        else
+            s.blackPoint = std::array<double, 2>{bp->at(0).toDouble(), bp->at(1).toDouble()};
+    }
+    s.channelInteraction = json.number(QStringLiteral("channelInteraction"), 0.0, 0.0, 0.2);
+    s.brightnessLimit = json.number(QStringLiteral("brightnessLimit"), 0.0, 0.0, 0.2);
     s.flare = json.number(QStringLiteral("flare"), 0.0, 0.0, 1.0);
     s.technology = json.string(QStringLiteral("technology"));
     s.backlightFrequency = json.integer(QStringLiteral("backlightFrequency"), 0, 0, 65535);

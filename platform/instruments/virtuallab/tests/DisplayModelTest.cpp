@@ -101,6 +101,49 @@ TEST_F(DisplayModelTest, WithoutWhitePointThePrimariesKeepTheirRatios)
     EXPECT_NEAR(xyz(lab->display().emission8(255, 255, 255)).Y, 120.0, 1e-9);
 }
 
+// A panel that does not add its channels: full white and the tinted black as configured, the single
+// channels together brighter than white by the interaction and the brightness limit, and the limit
+// growing with the light shown.
+TEST_F(DisplayModelTest, ANonAdditivePanelKeepsItsWhiteAndBlack)
+{
+    testLab.set(QStringLiteral("display.blackPoint"), QJsonArray{0.26, 0.25});
+    testLab.set(QStringLiteral("display.channelInteraction"), 0.02);
+    testLab.set(QStringLiteral("display.brightnessLimit"), 0.01);
+    const auto lab = load();
+    ASSERT_TRUE(lab);
+    const auto& display = lab->display();
+    const Xyz white = xyz(display.emission8(255, 255, 255)), black = xyz(display.emission8(0, 0, 0));
+    EXPECT_NEAR(white.Y, 120.0, 1e-9);
+    EXPECT_NEAR(chromaticityX(white), 0.3127, 1e-9);
+    EXPECT_NEAR(chromaticityY(white), 0.3290, 1e-9);
+    EXPECT_NEAR(black.Y, 0.2, 1e-9);
+    EXPECT_NEAR(chromaticityX(black), 0.26, 1e-9);
+    EXPECT_NEAR(chromaticityY(black), 0.25, 1e-9);
+
+    double sum = 0.0;
+    for (const auto& rgb : {std::array<int, 3>{255, 0, 0}, {0, 255, 0}, {0, 0, 255}})
+        sum += xyz(display.emission8(rgb[0], rgb[1], rgb[2])).Y - black.Y;
+    // Each channel alone keeps its whole light but for the limit on its own share; together they
+    // lose 2 % and 1 %.
+    EXPECT_GT(sum / (white.Y - black.Y), 1.0 / (0.98 * 0.99) - 0.01);
+    EXPECT_LT(sum / (white.Y - black.Y), 1.0 / (0.98 * 0.99));
+    // Mid grey loses less to the limit than white does: (1/2.2-gamma share)^1.5.
+    const double level = std::pow(128.0 / 255.0, 2.2);
+    const double grey = (xyz(display.emission8(128, 128, 128)).Y - black.Y) / (white.Y - black.Y);
+    const double lit = level * (1.0 - 0.02 * level);
+    EXPECT_NEAR(grey, lit / 0.98 * (1.0 - 0.01 * std::pow(lit / 0.98, 1.5)) / 0.99, 1e-9);
+
+    for (const auto& bad : {std::make_pair("display.channelInteraction", QJsonValue(0.5)),
+                            std::make_pair("display.brightnessLimit", QJsonValue(-0.1)),
+                            std::make_pair("display.blackPoint", QJsonValue(QJsonArray{0.7, 0.1}))}) {
+        TestLab other;
+        other.set(QString::fromLatin1(bad.first), bad.second);
+        QString error;
+        EXPECT_FALSE(other.load(&error)) << bad.first;
+        EXPECT_FALSE(error.isEmpty()) << bad.first;
+    }
+}
+
 TEST(ToneCurve, GammaSrgbAndTables)
 {
     EXPECT_NEAR(ToneCurve::gamma(2.2).apply(0.5), std::pow(0.5, 2.2), 1e-12);

@@ -1,0 +1,463 @@
+#include "DefinePatchChartView.h"
+
+#include "ColorChartView.h"
+#include "Customization.h"
+#include "DravikStyleSliderWidget.h"
+#include "Exception.h"
+#include "KvShrinkWidget.h"
+#include "Logger.h"
+#include "MeasurePrintChartWorkflow.h"
+#include "NoTestChartMeasurementModel.h"
+#include "OverrideCursor.h"
+#include "TabroTestChartInfo.h"
+#include "WorkFlow.h"
+#include "WorkflowModel.h"
+#include "WorkspaceUtilities.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGraphicsScene>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+Logger* mainLog()
+{
+    return Logger::instance(Customization::instance()->loggerFileName());
+}
+
+template <typename W>
+W* named(const char* name, QWidget* parent, const char* style = nullptr)
+{
+    auto* w = new W(parent);
+    w->setObjectName(QLatin1String(name));
+    if (style)
+        w->setStyleSheet(QLatin1String(style));
+    return w;
+}
+
+QFrame* line(const char* name, QWidget* parent)
+{
+    auto* frame = named<QFrame>(name, parent, "imageline");
+    frame->setFrameShape(QFrame::HLine);
+    frame->setFrameShadow(QFrame::Sunken);
+    return frame;
+}
+
+bool isChartFile(const QString& path)
+{
+    return path.endsWith(QLatin1String(".cmxf"), Qt::CaseInsensitive)
+        || path.endsWith(QLatin1String(".rmxf"), Qt::CaseInsensitive);
+}
+} // namespace
+
+DefinePatchChartView::DefinePatchChartView(QWidget* parent)
+    : QWidget(parent)
+{
+    buildForm();
+    m_scene = new QGraphicsScene(this);
+    m_scene->setSceneRect(0, 0, 1000, 1000);
+    _chartGridView->setScene(m_scene);
+    _chartGridView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _chartGridView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    for (DravikStyleSliderWidget* slider : {_tssRowCount, _tssColCount}) {
+        slider->setLowerLimit(1);
+        slider->setUpperLimit(MeasurePrintChartWorkflow::kMaxGridLines);
+        slider->setNumDecimal(0);
+    }
+    _lblRowCount->setText(QStringLiteral("0"));
+    _lblColumnCount->setText(QStringLiteral("0"));
+    for (DravikStyleSliderWidget* slider : {_patchHeightSlider, _patchWidthSlider}) {
+        slider->setNumDecimal(1);
+        slider->setLowerLimit(6.0f);
+        slider->setUpperLimit(12.0f);
+        slider->setData(6.0f);
+    }
+    setAcceptDrops(true);
+    QMetaObject::connectSlotsByName(this);
+    setGridReadOnly(false);
+}
+
+DefinePatchChartView::~DefinePatchChartView() = default;
+
+void DefinePatchChartView::buildForm()
+{
+    setObjectName(QStringLiteral("DefinePatchChartForm"));
+    setWindowTitle(QStringLiteral("Form"));
+    resize(899, 386);
+    setStyleSheet(QStringLiteral("setuppage"));
+    auto tr = [](const char* text) { return QCoreApplication::translate("DefinePatchChartForm", text); };
+
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    _controlWidget = named<QWidget>("_controlWidget", this);
+    _controlWidget->setFixedWidth(450);
+    outer->addWidget(_controlWidget);
+    auto* controls = new QVBoxLayout(_controlWidget);
+
+    auto* titleRow = new QHBoxLayout;
+    pageIcon = named<QLabel>("pageIcon", _controlWidget);
+    pageIcon->setFixedSize(25, 25);
+    pageIcon->setPixmap(QPixmap(QStringLiteral(":/Patchset-icon-16x16.png")));
+    pageIcon->setScaledContents(false);
+    _lblTitle = named<QLabel>("_lblTitle", _controlWidget, "headline");
+    _lblTitle->setText(tr("Define Chart"));
+    titleRow->addWidget(pageIcon);
+    titleRow->addWidget(_lblTitle, 1);
+    controls->addLayout(titleRow);
+    controls->addWidget(line("line_15", _controlWidget));
+
+    auto expandable = [&](const char* name, const QString& text) {
+        auto* button = named<QPushButton>(name, _controlWidget, "expandablebutton");
+        button->setText(text);
+        button->setFlat(true);
+        button->setCheckable(true);
+        button->setChecked(true);
+        QIcon icon;
+        icon.addPixmap(QPixmap(QStringLiteral(":/Expert close.png")), QIcon::Normal, QIcon::Off);
+        icon.addPixmap(QPixmap(QStringLiteral(":/Expert open.png")), QIcon::Normal, QIcon::On);
+        button->setIcon(icon);
+        return button;
+    };
+
+    _btnDeviceSetup = expandable("_btnDeviceSetup", tr("Device setup"));
+    controls->addWidget(_btnDeviceSetup, 0, Qt::AlignLeft);
+    _deviceSetupWidget = named<QWidget>("_deviceSetupWidget", _controlWidget);
+    auto* deviceRow = new QGridLayout(_deviceSetupWidget);
+    auto* deviceLabel = named<QLabel>("lblDeviceType", _deviceSetupWidget);
+    deviceLabel->setText(tr("Instrument:"));
+    _cbxDeviceType = named<QComboBox>("_cbxDeviceType", _deviceSetupWidget);
+    deviceRow->addWidget(deviceLabel, 0, 0);
+    deviceRow->addWidget(_cbxDeviceType, 0, 1);
+    controls->addWidget(_deviceSetupWidget);
+
+    _legacyChartWidget = named<QWidget>("_legacyChartWidget", _controlWidget, "legacycharts");
+    auto* legacyRow = new QHBoxLayout(_legacyChartWidget);
+    auto* legacyLabel = named<QLabel>("lblLegacyCharts", _legacyChartWidget);
+    legacyLabel->setText(tr("Use legacy charts:"));
+    _ckbUseLegacyCharts = named<QCheckBox>("_ckbUseLegacyCharts", _legacyChartWidget);
+    _ckbUseLegacyCharts->setChecked(false);
+    legacyRow->addWidget(legacyLabel);
+    legacyRow->addWidget(_ckbUseLegacyCharts, 1);
+    controls->addWidget(_legacyChartWidget);
+
+    _patchLayoutWidget = named<KvShrinkWidget>("_patchLayoutWidget", _controlWidget);
+    auto* sizeGrid = new QGridLayout(_patchLayoutWidget);
+    auto sizeRow = [&](int row, const char* labelName, const QString& text, const char* sliderName,
+                       const char* unitName) {
+        auto* label = named<QLabel>(labelName, _patchLayoutWidget);
+        label->setText(text);
+        auto* slider = named<DravikStyleSliderWidget>(sliderName, _patchLayoutWidget);
+        auto* unit = named<QLabel>(unitName, _patchLayoutWidget);
+        unit->setText(QStringLiteral("mm"));
+        sizeGrid->addWidget(label, row, 0);
+        sizeGrid->addWidget(slider, row, 1);
+        sizeGrid->addWidget(unit, row, 2);
+        return slider;
+    };
+    _patchWidthSlider = sizeRow(0, "label_15", tr("Patch width:"), "_patchWidthSlider", "_unitLabePatchHeight");
+    _patchHeightSlider = sizeRow(1, "label_16", tr("Patch height:"), "_patchHeightSlider", "_unitLabePatchWidth");
+    controls->addWidget(_patchLayoutWidget);
+
+    auto* layoutRow = new QHBoxLayout;
+    _btnPatchLayout = expandable("_btnPatchLayout", tr("Patch Layout"));
+    _patchGridCount = named<QLabel>("_patchGridCount", _controlWidget, "datalabel");
+    layoutRow->addWidget(_btnPatchLayout);
+    layoutRow->addStretch(1);
+    layoutRow->addWidget(_patchGridCount);
+    controls->addLayout(layoutRow);
+
+    _rowColWidget = named<QWidget>("_rowColWidget", _controlWidget);
+    auto* rowColLayout = new QVBoxLayout(_rowColWidget);
+    rowColLayout->setContentsMargins(0, 0, 0, 0);
+    auto* sub = named<QWidget>("_subRowColWidget", _rowColWidget);
+    auto* subGrid = new QGridLayout(sub);
+    auto* lblRows = named<QLabel>("lblRows", sub);
+    lblRows->setText(tr("Rows per page:"));
+    _tssRowCount = named<DravikStyleSliderWidget>("_tssRowCount", sub);
+    _lblRowCount = named<QLabel>("_lblRowCount", sub, "datalabel");
+    _lblRowCount->setText(tr("(rows)"));
+    auto* lblCols = named<QLabel>("lblCols", sub);
+    lblCols->setText(tr("Columns per page:"));
+    _tssColCount = named<DravikStyleSliderWidget>("_tssColCount", sub);
+    _lblColumnCount = named<QLabel>("_lblColumnCount", sub, "datalabel");
+    _lblColumnCount->setText(tr("(cols)"));
+    subGrid->addWidget(lblRows, 0, 0);
+    subGrid->addWidget(_tssRowCount, 0, 1);
+    subGrid->addWidget(_lblRowCount, 0, 2);
+    subGrid->addWidget(lblCols, 1, 0);
+    subGrid->addWidget(_tssColCount, 1, 1);
+    subGrid->addWidget(_lblColumnCount, 1, 2);
+    rowColLayout->addWidget(sub);
+    _subPageWidget = named<QWidget>("_subPageWidget", _rowColWidget);
+    auto* pageRow = new QHBoxLayout(_subPageWidget);
+    auto* lblPages = named<QLabel>("lblPages", _subPageWidget);
+    lblPages->setText(tr("Pages:"));
+    _lblPageCount = named<QLabel>("_lblPageCount", _subPageWidget, "datalabel");
+    _lblPageCount->setText(tr("(pages)"));
+    pageRow->addWidget(lblPages);
+    pageRow->addWidget(_lblPageCount, 1);
+    rowColLayout->addWidget(_subPageWidget);
+    controls->addWidget(_rowColWidget);
+    controls->addWidget(line("line_16", _controlWidget));
+    controls->addStretch(1);
+
+    auto* chartWidget = named<QWidget>("_chartWidget", this);
+    auto* chartLayout = new QVBoxLayout(chartWidget);
+    auto* frame = named<QWidget>("widget", chartWidget, "miniframe");
+    auto* frameLayout = new QVBoxLayout(frame);
+    _chartGridView = named<ColorChartView>("_chartGridView", frame);
+    _chartGridView->setFrameShape(QFrame::NoFrame);
+    _chartGridView->setLineWidth(1);
+    frameLayout->addWidget(_chartGridView);
+    chartLayout->addWidget(frame);
+    outer->addWidget(chartWidget, 1);
+}
+
+MeasurePrintChartWorkflow* DefinePatchChartView::workflow()
+{
+    return WorkFlow::currentMeasurePrintChartWorkflow();
+}
+
+void DefinePatchChartView::setGridReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    _lblRowCount->setVisible(readOnly);
+    _lblColumnCount->setVisible(readOnly);
+    _subPageWidget->setVisible(readOnly);
+    _tssRowCount->setVisible(!readOnly);
+    _tssColCount->setVisible(!readOnly);
+}
+
+void DefinePatchChartView::clearChart()
+{
+    m_scene->clear();
+}
+
+void DefinePatchChartView::selectDevice(int device)
+{
+    _cbxDeviceType->setCurrentIndex(_cbxDeviceType->findData(device, Qt::UserRole, Qt::MatchExactly));
+}
+
+void DefinePatchChartView::onUpdateView()
+{
+    MeasurePrintChartWorkflow* w = workflow();
+    if (!w || !w->model()) {
+        // Nothing of another workflow's chart stays on show.
+        clearChart();
+        return;
+    }
+    TestChartInfo* chart = w->model()->chart();
+    const int device = chart->measurementDevice();
+    selectDevice(device);
+    _patchLayoutWidget->setVisible(device >= 5 && device <= 8 && w->workflowType() == WorkflowMeasureChart);
+    _legacyChartWidget->setVisible(device == 1 || device == 3);
+    {
+        OverrideCursor wait(Qt::WaitCursor);
+        w->drawChartPreview(m_scene, _chartGridView, &m_extent);
+    }
+    _lblTitle->setText(chart->titleString().isEmpty() ? QCoreApplication::translate("DefinePatchChartForm", "Define Chart")
+                                                      : chart->titleString());
+    _patchGridCount->setText(QString::number(chart->patchCount()));
+    m_updating = true;
+    if (m_readOnly) {
+        _lblRowCount->setText(QString::number(w->numberPatchRows()));
+        _lblColumnCount->setText(QString::number(w->numberPatchColumns()));
+    } else {
+        _tssRowCount->setData(float(w->numberPatchRows()));
+        _tssColCount->setData(float(w->numberPatchColumns()));
+    }
+    m_updating = false;
+    _lblPageCount->setText(QString::number(w->numberPatchPages()));
+    resizeGrid();
+}
+
+void DefinePatchChartView::resizeGrid()
+{
+    if (m_extent.width() > 0 && m_extent.height() > 0)
+        _chartGridView->fitInView(m_extent, Qt::KeepAspectRatio);
+}
+
+void DefinePatchChartView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    resizeGrid();
+}
+
+void DefinePatchChartView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (MeasurePrintChartWorkflow* w = workflow())
+        _controlWidget->setWhatsThis(w->name());
+    onUpdateView();
+}
+
+void DefinePatchChartView::on__tssRowCount_dataChanged(float value)
+{
+    MeasurePrintChartWorkflow* w = workflow();
+    if (m_updating || !w)
+        return;
+    w->setNumberPatchRows(int(value));
+    w->rebuildPatchGrid();
+    emit sgWorkflowStepSetGreen(StepMeasurement, false);
+    onUpdateView();
+}
+
+void DefinePatchChartView::on__tssColCount_dataChanged(float value)
+{
+    MeasurePrintChartWorkflow* w = workflow();
+    if (m_updating || !w)
+        return;
+    w->setNumberPatchColumns(int(value));
+    w->rebuildPatchGrid();
+    emit sgWorkflowStepSetGreen(StepMeasurement, false);
+    onUpdateView();
+}
+
+void DefinePatchChartView::on__cbxDeviceType_activated(int index)
+{
+    MeasurePrintChartWorkflow* w = workflow();
+    if (!w || !w->model())
+        return;
+    w->model()->chart()->setMeasurementDevice(_cbxDeviceType->itemData(index, Qt::UserRole).toInt());
+    onUpdateView();
+}
+
+void DefinePatchChartView::on__ckbUseLegacyCharts_clicked(bool checked)
+{
+    if (WorkFlow* w = WorkFlow::current())
+        w->setUseLegacyTestChart(checked);
+}
+
+void DefinePatchChartView::on__btnPatchLayout_clicked(bool checked)
+{
+    _rowColWidget->setVisible(checked);
+}
+
+void DefinePatchChartView::on__btnDeviceSetup_clicked(bool checked)
+{
+    _deviceSetupWidget->setVisible(checked);
+}
+
+void DefinePatchChartView::on__patchHeightSlider_dataChanged(float)
+{
+    applyPatchSize();
+}
+
+void DefinePatchChartView::on__patchWidthSlider_dataChanged(float)
+{
+    applyPatchSize();
+}
+
+void DefinePatchChartView::applyPatchSize()
+{
+    MeasurePrintChartWorkflow* w = workflow();
+    if (!w || !w->model())
+        return;
+    NoTestChartMeasurementModel* model = w->model();
+    TabroTestChartInfo layout;
+    model->tabroTestChartInfo(layout);
+    const float width = _patchWidthSlider->data();
+    const float height = _patchHeightSlider->data();
+    const int columns = model->chart()->numberPatchColumns();
+    layout.ChartSizeX = columns * width + 28.0f;
+    layout.BarSizeX = columns * width;
+    layout.BarSizeY = 6.0f;
+    layout.DistancePaperEdgeToBar = 35.0f;
+    layout.DistBarToFirstLine = height / 2.0f + 9.0f;
+    layout.MarkersDistance = columns * width + 14.0f;
+    layout.PatchSizeX = width;
+    layout.PatchSizeY = height;
+    layout.MarkerPatchDistance = 10.5f;
+    model->setTabroTestChartInfo(layout);
+}
+
+void DefinePatchChartView::onSetDeviceChoices(QMap<int, QString> devices)
+{
+    _cbxDeviceType->clear();
+    for (auto it = devices.cbegin(); it != devices.cend(); ++it)
+        _cbxDeviceType->addItem(it.value(), it.key());
+    MeasurePrintChartWorkflow* w = workflow();
+    if (!w || !w->model())
+        return;
+    TestChartInfo* chart = w->model()->chart();
+    selectDevice(chart->measurementDevice());
+    chart->setMeasurementDevice(chart->measurementDevice());
+}
+
+void DefinePatchChartView::onTestChartInfoUpdated()
+{
+    onUpdateView();
+}
+
+void DefinePatchChartView::onDefineChartDropped(const QString& path)
+{
+    if (!isChartFile(path))
+        return;
+    MeasurePrintChartWorkflow* w = workflow();
+    if (!w)
+        return;
+    try {
+        const eWorkflowType type = w->workflowType();
+        const TestChartColorSpace space = w->chart().colorSpace() >= 0 ? w->chart().colorSpace()
+                                                                       : WorkflowModel::currentColorSpace();
+        QString folder;
+        if (type == WorkflowMeasureChart && path.endsWith(QLatin1String(".cmxf"), Qt::CaseInsensitive))
+            folder = WorkspaceUtilities::measureChartMeasurementsFolder(space);
+        else if (type == WorkflowMeasureReferenceChart && path.endsWith(QLatin1String(".rmxf"), Qt::CaseInsensitive))
+            folder = WorkspaceUtilities::measureReferenceMeasurementsFolder(space);
+        bool loaded = false;
+        {
+            OverrideCursor wait(Qt::WaitCursor);
+            loaded = w->loadChart(path);
+        }
+        if (!loaded)
+            return;
+        // Only a file that loaded goes into the workspace.
+        if (!folder.isEmpty()) {
+            if (!folder.endsWith(QLatin1Char('/')))
+                folder += QLatin1Char('/');
+            QDir().mkpath(folder);
+            if (WorkspaceUtilities::copyIntoAssets(folder, path))
+                emit sgRebuildAssetView(type);
+        }
+        emit sgWorkflowStepSetGreen(StepMeasurement, false);
+        onUpdateView();
+    } catch (const Exception& e) {
+        mainLog()->error(QStringLiteral("Sources/Printer/DefinePatchChartView"), QString::fromUtf8(e.what()));
+        mainLog()->error(QStringLiteral("Sources/Printer/DefinePatchChartView"),
+                         QStringLiteral("CMD caught exception; command canceled."));
+        w->showCritical(tr("The chart could not be loaded:\n\n%1").arg(QString::fromUtf8(e.what())));
+    } catch (...) {
+        mainLog()->error(QStringLiteral("Sources/Printer/DefinePatchChartView"),
+                         QStringLiteral("CMD caught unexpected exception; command canceled."));
+        w->showCritical(tr("The chart could not be loaded."));
+    }
+}
+
+void DefinePatchChartView::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && isChartFile(urls.first().toLocalFile()))
+        event->acceptProposedAction();
+}
+
+void DefinePatchChartView::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1) {
+        event->acceptProposedAction();
+        onDefineChartDropped(urls.first().toLocalFile());
+    }
+}

@@ -1,0 +1,124 @@
+#include "NoTestChartMeasurementModel.h"
+
+#include "CGATSFile.h"
+#include "CGATSOptionsInfo.h"
+#include "Customization.h"
+#include "Logger.h"
+#include "MeasurePrintChartWorkflow.h"
+#include "MeasuredColorValue.h"
+#include "Patch.h"
+#include "WorkFlow.h"
+
+#include <memory>
+
+namespace {
+void logError(const QString& message)
+{
+    Logger::instance(Customization::instance()->loggerFileName())
+        ->error(QStringLiteral("Sources/Printer/NoTestChartMeasurementModel"), message);
+}
+} // namespace
+
+NoTestChartMeasurementModel::NoTestChartMeasurementModel(TestChartInfo* chart, bool deviceValues)
+    : MeasurementModel(nullptr, chart)
+    , m_deviceValues(deviceValues)
+{
+    m_measuredColorOnly = !deviceValues;
+}
+
+NoTestChartMeasurementModel::~NoTestChartMeasurementModel() = default;
+
+bool NoTestChartMeasurementModel::refresh(bool)
+{
+    adjustMeasurementMode();
+    emit sgUpdateView();
+    return true;
+}
+
+void NoTestChartMeasurementModel::rebuildTestChartGenerator()
+{
+    MeasurePrintChartWorkflow* workflow = WorkFlow::currentMeasurePrintChartWorkflow();
+    if (!workflow) {
+        logError(QStringLiteral("internal error: wrong workflow type."));
+        return;
+    }
+    if (m_chart->patchCount() > 0)
+        return;
+    workflow->rebuildPatchGrid();
+}
+
+bool NoTestChartMeasurementModel::deSerializeAndUpdate(Cxf3MeasurementFile* document, QString& errorText)
+{
+    MeasurePrintChartWorkflow* workflow = WorkFlow::currentMeasurePrintChartWorkflow();
+    if (m_deviceValues || !workflow || &workflow->chart() != m_chart)
+        return MeasurementModel::deSerializeAndUpdate(document, errorText);
+    const TestChartInfo before(*m_chart);
+    if (!MeasurementModel::deSerializeAndUpdate(document, errorText))
+        return false;
+    if (!workflow->placeMeasurementsOnGrid()) {
+        commitChart(before);
+        errorText = tr("The file's measurements do not fit the chart's rows and columns.");
+        emit sgUpdateView();
+        return false;
+    }
+    emit sgTestChartInfoUpdated();
+    emit sgUpdateView();
+    return true;
+}
+
+bool NoTestChartMeasurementModel::tabroTestChartInfo(TabroTestChartInfo& out)
+{
+    out = m_tabro;
+    return true;
+}
+
+MeasureOrder NoTestChartMeasurementModel::checkMeasurementOrderForCondition(int condition)
+{
+    // Placeholder targets say nothing about the order a strip was read in.
+    if (!m_deviceValues)
+        return MeasureOrder_Forward;
+    return MeasurementModel::checkMeasurementOrderForCondition(condition);
+}
+
+MeasureOrder NoTestChartMeasurementModel::checkMeasurementOrder(const QList<QColor>& targets,
+                                                                const QList<QColor>& measured)
+{
+    if (!m_deviceValues)
+        return MeasureOrder_Forward;
+    return MeasurementModel::checkMeasurementOrder(targets, measured);
+}
+
+bool NoTestChartMeasurementModel::saveCgatsFile(const QString& path, CGATSOptionsInfo& options)
+{
+    if (!m_chart->isCompletelyMeasured()) {
+        logError(QStringLiteral("No measurement patches available: %1").arg(path));
+        return false;
+    }
+    const KvCT::Patch& first = m_chart->patches().first();
+    const int conditions = first.measurementCount();
+    if (conditions == 0) {
+        logError(QStringLiteral("No measurement patches available: %1").arg(path));
+        return false;
+    }
+    // The grey placeholders of a described chart are no device values: they never become columns.
+    if (!m_deviceValues)
+        options.writeInkColorValues = false;
+    for (int i = 0; i < conditions; ++i) {
+        KvCT::MeasuredColorValue* measured = nullptr;
+        if (!first.measuredColorByIndex(i, measured) || !measured) {
+            logError(QStringLiteral("measuredColorByIndex() failed: %1").arg(path));
+            return false;
+        }
+        options.measurementCondition = measured->measurementCondition();
+        std::unique_ptr<CGATSFile> writer(CGATSFile::create(options));
+        if (!writer) {
+            logError(QStringLiteral("Factory error on: %1").arg(path));
+            return false;
+        }
+        if (!writer->saveWithOptions(path, m_chart, options.measurementCondition)) {
+            logError(QStringLiteral("Error creating CGATS file: %1").arg(path));
+            return false;
+        }
+    }
+    return true;
+}
