@@ -364,6 +364,8 @@ bool MainFrame::isWorkflowAvailable(eWorkflowType type) const
     // reference page, which comes with the printer QA folder.
     if (type == WorkflowPrinterQA)
         return m_pages.contains(StepPrinterQAReference);
+    if (!printerStepServes(type))
+        return false;
     return m_pages.contains(firstStep(type));
 }
 
@@ -818,11 +820,6 @@ bool MainFrame::confirmLeaveWithoutProfile()
         return false;
     }
     return true;
-}
-
-void MainFrame::createEasyModePrinterPage()
-{
-    // The basic-mode printer selection page comes with the printer selection folder.
 }
 
 void MainFrame::createBarNavigator()
@@ -1290,7 +1287,7 @@ void MainFrame::showStepPage(eWorkflowStep step, eWorkflowType type)
     if (!calibrationPage && (!entry.hasRow || step == StepNone32 || step == StepNone33))
         return;
     // A step whose page this build lacks says so in the centre instead of showing nothing.
-    QWidget* page = m_pages.value(step, m_missingPage.get());
+    QWidget* page = printerStepPage(step, type, m_pages.value(step, m_missingPage.get()));
     m_ui._scrollArea->setWidget(page);
     page->show();
 }
@@ -1457,7 +1454,7 @@ void MainFrame::fillColorSpaceCombo()
     const QMap<int, QString> names = printerColorSpaceNames();
     for (auto it = names.cbegin(); it != names.cend(); ++it)
         combo->addItem(it.value(), true);
-    // The installed printers follow a separator once the printer selection folder lists them.
+    appendInstalledPrinters();
     restoreColorSpaceSelection();
 }
 
@@ -1485,7 +1482,7 @@ void MainFrame::on_cbColorSpace_activated(int index)
         colorSpace = printerColorSpaceNames().key(text, ChartColorSpaceRGB);
     } else {
         QuorlenSettings::instance()->setLastDeviceSelection(text);
-        // Installed printers are matched to a colour space by the printer selection folder.
+        colorSpace = installedPrinterColorSpace(text);
     }
     static const char* const images[] = {"RGB", "CMYK", "CMYK1", "CMYK12", "CMYK123", "CMYK1234"};
     const int image = colorSpace >= 0 && colorSpace <= 5 ? colorSpace : 0;

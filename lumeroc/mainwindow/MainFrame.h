@@ -32,6 +32,7 @@ class WorkflowModel;
 class PatchSetModel;     // the Test Chart step's wiring
 class PatchSetView;      // the Test Chart step's wiring
 class TestChartWrapper;  // the Test Chart step's wiring
+class EasyModePrinterSelectView; // installed printers
 
 // The code of a workflow-file button of the bar navigator, as the pages ask for it.
 enum eWorkflowButton : int { WorkflowButtonLoad = 1, WorkflowButtonSave = 2 };
@@ -220,6 +221,34 @@ private:
     DataAnalysisView* m_qaReportView = nullptr;
     // End of the data compare block.
 
+    // ---- Installed printers (MainFramePrinters.cpp): the colour-space combo's printers after a
+    // separator (read again each time the combo is opened), the colour space a printer's charts
+    // print in, the basic-mode printer page of step 5 and the consumer-instrument printer entry.
+public:
+    EasyModePrinterSelectView* easyModePrinterPage() const { return m_easyModePrinterPage; }
+    // Lists the installed printers in the colour-space combo again when they changed.
+    void refreshInstalledPrinters();
+
+private slots:
+    void on_btnPembrelPrinterProfiling_clicked();
+
+private:
+    void appendInstalledPrinters();
+    TestChartColorSpace installedPrinterColorSpace(const QString& name) const;
+    // Whether the pages of step 5 this build has serve the workflow (the partner-printer workflows
+    // need a page of their own).
+    bool printerStepServes(eWorkflowType type) const;
+    // The page step 5 shows for a workflow: the consumer-instrument page for its workflow, else the
+    // step's own.
+    QWidget* printerStepPage(eWorkflowStep step, eWorkflowType type, QWidget* page) const;
+    EasyModePrinterSelectView* m_easyModePrinterPage = nullptr;   // owned by the page list
+    struct ConsumerSide;
+    struct ConsumerSideDeleter {
+        void operator()(ConsumerSide* side) const;
+    };
+    std::unique_ptr<ConsumerSide, ConsumerSideDeleter> m_consumer;
+    // ---- end of installed printers
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -322,6 +351,10 @@ private:
     void connectPrinterProfilePages();
     // The second iteration: the optimisation workflow on the profile just built.
     void startSecondIteration();
+    // The Linearization step's page and its connections; the profiling workflow started on a
+    // linearization result (its patch set then uses the result).
+    void connectLinearizationPage();
+    void startProfilingWithLinearization(const QString& path, eWorkflowType type);
     // A printer profile of this program back into the records: its chart with the measurements, its
     // settings and its viewing light (each only when the whole document reads); false otherwise.
     bool takePrinterProfile(const QString& profilePath);

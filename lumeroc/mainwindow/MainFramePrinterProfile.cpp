@@ -1,6 +1,7 @@
 // The main window's printer profile pages: Profile Settings and ICC Profile of the printer
-// workflows, their drops and asset-tree loads, the second iteration, and a printer profile taken
-// back into the records.
+// workflows, the Linearization step of the linearization workflow, their drops and asset-tree loads,
+// the second iteration, the profiling workflow started on a linearization result, and a printer
+// profile taken back into the records.
 #include "MainFramePrinterProfile.h"
 
 #include "AssetTreeView.h"
@@ -14,6 +15,8 @@
 #include "KvGlossyButton.h"
 #include "Logger.h"
 #include "MainFrameForm.h"
+#include "MainFramePrinterSide.h"
+#include "MessageBoxes.h"
 #include "ModelFactory.h"
 #include "PrinterParamsBridge.h"
 #include "ProfileSettingsInfo.h"
@@ -22,6 +25,11 @@
 #include "WorkflowButton.h"
 #include "WorkflowModel.h"
 #include "WorkflowView.h"
+#include "WorkspaceUtilities.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -41,6 +49,10 @@ void MainFrame::createPrinterProfilePages()
     m_printerProfile->iccView->setObjectName(QStringLiteral("PrinterIccProfileView"));
     addPage(StepProfileSettings, m_printerProfile->settingsView);
     addPage(StepIccProfile, m_printerProfile->iccView);
+    if (m_printer && m_printer->measurementModel) {
+        m_printerProfile->linearizationView = new LinearizationView(m_printer->measurementModel.get());
+        addPage(StepLinearization, m_printerProfile->linearizationView);
+    }
 }
 
 void MainFrame::connectPrinterProfilePages()
@@ -79,12 +91,8 @@ void MainFrame::connectPrinterProfilePages()
     if (auto* tree = qobject_cast<AssetTreeView*>(assets->treeView())) {
         connect(tree, &AssetTreeView::sgLoadInProfileSettingsPage, settings,
                 &PrinterProfileSettingsView::onLoadInProfileSettingsPage);
-        connect(tree, &AssetTreeView::sgLoadInLinearizationResultsPage, this, [this](const QString&) {
-            Logger::instance(Customization::instance()->loggerFileName())
-                ->error(QStringLiteral("MainFramePrinterProfile"),
-                        QStringLiteral("The linearization results page is not part of this build."));
-        });
     }
+    connectLinearizationPage();
 
     // A new chart or colour space: the settings follow the chart's colour space.
     connect(this, &MainFrame::sgColorSpaceChanged, &side.settingsModel,
@@ -103,6 +111,76 @@ void MainFrame::connectPrinterProfilePages()
                 m_printerProfile->settingsModel.setColorSpace(int(space));
                 m_printerProfile->settingsModel.onTestChartInfoUpdated();
             });
+}
+
+void MainFrame::connectLinearizationPage()
+{
+    LinearizationView* page = m_printerProfile ? m_printerProfile->linearizationView : nullptr;
+    if (!page)
+        return;
+    WorkflowView* view = m_ui._workflowFrame;
+    connect(this, &MainFrame::sgImportButtonPressed, page, &LinearizationView::onImportButtonPressed);
+    connect(this, &MainFrame::sgSaveButtonPressed, page, &LinearizationView::onSaveButtonPressed);
+    connect(page, &LinearizationView::sgRebuildAssetView, m_ui._assetView, &AssetView::onRebuildAssetView);
+    connect(page, &LinearizationView::sgWorkflowStepSetGreen, view, &WorkflowView::onWorkflowStepSetGreen);
+    connect(page, &LinearizationView::sgEnableIterativeWorkflow, view, &WorkflowView::onEnableIterativeWorkflow);
+    connect(view, &WorkflowView::sgIterativeLinearizationProcessButtonClicked, page,
+            &LinearizationView::onIterativeLinearizationClicked);
+    connect(page, &LinearizationView::sgStartIterativeProfileWithProfileName, this,
+            &MainFrame::startProfilingWithLinearization);
+    connect(view->linearizationButton(), &WorkflowButton::sgLinearizationResultsDropped, page,
+            &LinearizationView::onLinearizationMeasurementDropped);
+    if (auto* tree = qobject_cast<AssetTreeView*>(m_ui._assetView->treeView()))
+        connect(tree, &AssetTreeView::sgLoadInLinearizationResultsPage, page,
+                &LinearizationView::onLinearizationMeasurementDropped);
+    // A step the patch-set page marks done starts a new chart: the old success message goes.
+    if (m_printer && m_printer->patchSetView)
+        connect(m_printer->patchSetView, &PatchSetView::sgWorkflowStepSetGreen, page,
+                [page](eWorkflowStep, bool done) {
+                    if (done)
+                        page->onClearLinearizationMessage();
+                });
+}
+
+void MainFrame::startProfilingWithLinearization(const QString& path, eWorkflowType type)
+{
+    if (!m_printer)
+        return;
+    const TestChartColorSpace space = WorkflowModel::currentColorSpace();
+    // The profiling chart finds a result by its name in the colour space's results folder: a result
+    // loaded from elsewhere is copied there first (an other file of that name only when the user
+    // agrees to replace it).
+    QString result = path;
+    if (!result.isEmpty()) {
+        const QString folder = WorkspaceUtilities::linearizationResultsFolder(space);
+        const QFileInfo source(result);
+        const QString inFolder = QDir(folder).filePath(source.fileName());
+        if (source.absoluteFilePath() != QFileInfo(inFolder).absoluteFilePath()) {
+            bool placed = false;
+            if (!QFileInfo::exists(inFolder)) {
+                placed = QFile::copy(result, inFolder);
+            } else if (showQuestionMessage(this, Customization::instance()->applicationName(),
+                                           tr("The linearization results \"%1\" exist already.\n\nDo you want to "
+                                              "replace them?")
+                                               .arg(source.fileName()),
+                                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes) {
+                const QString partial = inFolder + QStringLiteral(".part");
+                QFile::remove(partial);
+                placed = QFile::copy(result, partial) && QFile::remove(inFolder) && QFile::rename(partial, inFolder);
+                QFile::remove(partial);
+            }
+            if (!placed) {
+                Logger::instance(Customization::instance()->loggerFileName())
+                    ->error(QStringLiteral("MainFramePrinterProfile"),
+                            QStringLiteral("The linearization result %1 was not placed in %2.").arg(result, folder));
+                result.clear();
+            }
+        }
+    }
+    switchWorkflowType(type, space);
+    // The profiling chart is generated on the result (none kept: the chart stays plain).
+    if (!result.isEmpty())
+        m_printer->patchSetModel.selectLinearizationResultsFile(result);
 }
 
 void MainFrame::startSecondIteration()

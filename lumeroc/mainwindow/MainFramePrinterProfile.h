@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LinearizationView.h"
 #include "MainFrame.h"
 #include "PrinterIccProfileModel.h"
 #include "PrinterIccProfileView.h"
@@ -14,6 +15,7 @@ struct MainFrame::PrinterProfileSide {
     PrinterIccProfileModel iccModel;
     PrinterProfileSettingsView* settingsView = nullptr;
     PrinterIccProfileView* iccView = nullptr;
+    LinearizationView* linearizationView = nullptr;   // the Linearization step, on the measurement model
     // The profile the last build saved: the second iteration optimises it.
     QString builtProfile;
 };

@@ -624,25 +624,9 @@ bool PatchSetModel::isDefaultPlusNColor(int index) const
 
 PlusNColor PatchSetModel::defaultPlusNColor(int index)
 {
-    // The usual extra inks of CMYK+N printers, in the order printers add them, with typical solids
-    // (Lab D50): orange, green, red, blue.
-    struct Default {
-        const char* name;
-        double L, a, b;
-    };
-    static const Default defaults[] = {{QT_TRANSLATE_NOOP("PatchSetModel", "Orange"), 65, 55, 70},
-                                       {QT_TRANSLATE_NOOP("PatchSetModel", "Green"), 55, -70, 20},
-                                       {QT_TRANSLATE_NOOP("PatchSetModel", "Red"), 48, 70, 45},
-                                       {QT_TRANSLATE_NOOP("PatchSetModel", "Blue"), 30, 20, -60}};
-    PlusNColor ink = PlusNColorInfo::defaultColor(index);
-    if (index >= 1 && index <= 4) {
-        const Default& d = defaults[index - 1];
-        ink.name = QCoreApplication::translate("PatchSetModel", d.name);
-        ink.L = d.L;
-        ink.a = d.a;
-        ink.b = d.b;
-    }
-    return ink;
+    // The inks last set by the user, else the usual extra inks of CMYK+N printers in the order
+    // printers add them (orange, green, red, blue).
+    return PlusNColorInfo::storedDefault(index);
 }
 
 // ---- linearisation -------------------------------------------------------------------------------

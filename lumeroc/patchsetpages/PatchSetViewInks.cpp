@@ -126,6 +126,8 @@ void PatchSetView::on__applyButton_clicked()
     ink.a = m_ui._ASlider->data();
     ink.b = m_ui._BSlider->data();
     applyPlusNColorToButton(ink);
+    // The ink the user set is the default of its position from now on.
+    PlusNColorInfo::storeAsDefault(ink.index, ink);
     m_ui._plusNColorWidget->hide();
     m_currentPlusNColor = 0;
     m_inkEdited = false;

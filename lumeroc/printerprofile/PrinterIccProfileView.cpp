@@ -12,8 +12,10 @@ PrinterIccProfileView::PrinterIccProfileView(PrinterIccProfileModel* model, QWid
     , m_printerModel(model)
     , m_progressTimer(new QTimer(this))
 {
-    // Printer profiles keep no display calibration and watch no ambient light.
-    for (QWidget* w : {ui.profileReminderWidget, ui.ambientMonitoringWidget, ui.ambientLightButtonWidget})
+    // Printer profiles keep no display calibration and watch no ambient light; the table of a
+    // display's targets and achieved values (white point, luminance, contrast) says nothing of them.
+    for (QWidget* w : {ui.profileReminderWidget, ui.ambientMonitoringWidget, ui.ambientLightButtonWidget,
+                       ui.resultsWidget})
         w->hide();
     m_progressTimer->setInterval(250);
     connect(m_progressTimer, &QTimer::timeout, this, &PrinterIccProfileView::pollProgress);

@@ -1,6 +1,15 @@
 #include "PrinterProfileSettingsView.h"
 
 #include "BlackCurveEditor.h"
+#include "CGATSWrapper.h"
+#include "Cxf3MeasurementFile.h"
+#include "Exception.h"
+#include "LabColorValue.h"
+#include "MeasuredColorValue.h"
+#include "OverrideCursor.h"
+#include "Patch.h"
+#include "PatchVec.h"
+#include "WorkflowModel.h"
 #include "CorvexSDKWrapper.h"
 #include "MessageBoxes.h"
 #include "PrinterProfileSettingsModel.h"
@@ -30,6 +39,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 PrinterProfileSettingsView::FileChooser s_saveChooser;
@@ -284,7 +294,12 @@ void PrinterProfileSettingsView::build()
     whiteForm->addRow(QStringLiteral("b*"), m_whiteB);
     auto* fromProfile = new QPushButton(tr("From Profile..."));
     fromProfile->setObjectName(QStringLiteral("whitePointFromProfileButton"));
-    whiteForm->addRow(fromProfile);
+    auto* fromMeasurement = new QPushButton(tr("From Measurement..."));
+    fromMeasurement->setObjectName(QStringLiteral("whitePointFromMeasurementButton"));
+    auto* sources = new QHBoxLayout;
+    sources->addWidget(fromProfile);
+    sources->addWidget(fromMeasurement);
+    whiteForm->addRow(sources);
     right->addWidget(whiteGroup);
 
     // Print preview.
@@ -351,12 +366,29 @@ void PrinterProfileSettingsView::build()
     choice(m_bitDepth, [this](int v) { m_model->setBitDepth(v); });
     choice(m_iccVersion, [this](int v) { m_model->setIccVersion(v); });
     choice(m_adaptation, [this](int v) { m_model->setChromaticAdaptation(v); });
-    connect(m_whitePointType, QOverload<int>::of(&QComboBox::activated), this, [this] { applyWhitePointControls(); });
+    auto chooseMeasurement = [this] {
+        const QString path = chooseOpen(this, tr("Select measurement"),
+                                        WorkspaceUtilities::measurementsFolder(WorkflowModel::currentColorSpace()),
+                                        tr("Measurement files (*%1);; CGATS files (*%2)")
+                                            .arg(QStringLiteral(".mxf"), QStringLiteral(".txt")));
+        if (!path.isEmpty())
+            loadWhitePointFromMeasurement(path);
+        QScopedValueRollback<bool> updating(m_updating, true);
+        updateWhitePointControls();
+    };
+    connect(m_whitePointType, QOverload<int>::of(&QComboBox::activated), this, [this, chooseMeasurement] {
+        // A saved measurement is chosen in a dialog; until one is taken the type stays as it was.
+        if (m_whitePointType->currentData().toInt() == 3)
+            chooseMeasurement();
+        else
+            applyWhitePointControls();
+    });
     for (QDoubleSpinBox* box : {m_whiteL, m_whiteA, m_whiteB})
         connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, [this] {
             if (!m_updating)
                 applyWhitePointControls();
         });
+    connect(fromMeasurement, &QPushButton::clicked, this, chooseMeasurement);
     connect(fromProfile, &QPushButton::clicked, this, [this] {
         const QString path = chooseOpen(this, tr("Select Printer Profile"), QString(), tr("ICC Profiles (*.icc *.icm)"));
         if (!path.isEmpty())
@@ -486,6 +518,55 @@ bool PrinterProfileSettingsView::loadWhitePointFromProfile(const QString& droppe
     }
     m_model->setWhitePointType(2);
     m_model->setWhitePoint(white[0], white[1], white[2]);
+    onProfileSettingsUpdated();
+    return true;
+}
+
+bool PrinterProfileSettingsView::loadWhitePointFromMeasurement(const QString& dropped)
+{
+    const QString path = localPath(dropped);
+    TestChartInfo chart;
+    bool read = false;
+    {
+        OverrideCursor wait(Qt::WaitCursor);
+        try {
+            if (endsWith(path, ".txt")) {
+                CGATSWrapper cgats;
+                read = QFileInfo(path).isFile() && cgats.load(path, &chart) == 0;
+            } else if (endsWith(path, ".mxf")) {
+                int version = 0;
+                std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::openForRead(path, version));
+                read = document && document->load(chart, int(WorkflowModel::currentWorkflowType()));
+            }
+        } catch (const Exception&) {
+            read = false;
+        }
+    }
+    auto refuse = [this](const QString& text) {
+        showInformationMessage(QApplication::activeWindow(), QCoreApplication::applicationName(), text, QMessageBox::Ok,
+                               QMessageBox::NoButton);
+        return false;
+    };
+    if (!read)
+        return refuse(tr("Unable to extract the white point"));
+    QList<int> conditions;
+    chart.measurementConditionsOfFirstPatch(conditions);
+    if (conditions.isEmpty() || chart.patches().isEmpty()) {
+        refuse(QStringLiteral("No measurements found. \n\n%1").arg(path));
+        return refuse(tr("Unable to extract the white point"));
+    }
+    const int condition = conditions.first();
+    // The paper: the patches without ink, their readings averaged.
+    KvCT::ColorValue* target = nullptr;
+    KvCT::Patch white;
+    KvCT::MeasuredColorValue* measured = nullptr;
+    KvCT::LabColorValue lab;
+    if (!chart.patches().first().targetColor(target) || !target ||
+        !KvCT::PatchVec(&chart.patches()).averageWhitePatches(white, target->colorSpace()) ||
+        !white.measuredColor(condition, measured) || !measured || !measured->labValue(lab))
+        return refuse(tr("Unable to extract the white point"));
+    m_model->setWhitePointType(3);
+    m_model->setWhitePoint(lab.L(), lab.a(), lab.b());
     onProfileSettingsUpdated();
     return true;
 }

@@ -39,6 +39,11 @@ public:
 
     // Takes the white point of a printer profile (type 2); a display or other profile is refused with a box.
     bool loadWhitePointFromProfile(const QString& path);
+    // Takes the white point of a saved measurement (type 3): the averaged paper patches of a ".mxf"
+    // CxF3 measurement or a ".txt" CGATS file (endings in any letter case), in the file's first
+    // measurement condition, as L*a*b* D50. A file without paper readings is refused with a box and
+    // changes nothing.
+    bool loadWhitePointFromMeasurement(const QString& path);
 
     // The controls (for the window's tests).
     QDoubleSpinBox* inkLimitBox() const { return m_inkLimit; }

@@ -32,6 +32,20 @@ public:
     void resetColors();
 
     static PlusNColor defaultColor(int index);
+
+    // ---- the per-user default inks of the four positions (the settings store of the program's
+    // organisation and application, keys "<prefix>+1" to "<prefix>+4", each "name|L_a_b"), so that the
+    // next start offers the inks last used. A position without an entry, or with one that does not
+    // read as a name and three numbers, has its built-in ink: Orange, Green, Red, Blue.
+    static PlusNColor builtInDefault(int index);
+    static PlusNColor storedDefault(int index, int keyPrefix = -1);
+    // Makes the ink's name and colour the default of its position; positions other than 1 to 4 are
+    // not stored.
+    static void storeAsDefault(int index, const PlusNColor& ink, int keyPrefix = -1);
+    // The ink has the name of the position's default and each Lab coordinate within 0.1 of it.
+    static bool isDefaultColor(int index, const PlusNColor& ink, int keyPrefix = -1);
+    // Resets the four inks to the stored defaults.
+    void loadDefaults(int keyPrefix = -1);
     static QString colorText(const PlusNColor& color);
     // A text that does not split into nine fields gives the default ink; a field that is not a number
     // reads as 0.

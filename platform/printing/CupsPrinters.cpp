@@ -151,6 +151,8 @@ PrinterFacts CupsPrinters::parsePpd(const std::string& text)
             facts.psVersion = value;
         else if (key == "*DefaultPageSize")
             facts.defaultPageSize = value;
+        else if (key == "*DefaultColorSpace" && facts.defaultColorSpace.empty())
+            facts.defaultColorSpace = value;
         else if (key == "*cupsFilter" || key == "*cupsFilter2" || key == "*cupsPreFilter") {
             // "source [destination] cost program": any CUPS or PWG raster on either side is a raster driver.
             if (value.find("vnd.cups-raster") != std::string::npos || value.find("pwg-raster") != std::string::npos

@@ -146,6 +146,20 @@ KvProfileRef KvProfileCreateOptimizedAdv(KvUniStringRef inputProfile, const KvCo
  * those before, of the colours the profile's colorimetric inverse prints (so within its ink limit and
  * black generation). The same profile gives the same chart. Release with KvReleaseChart. */
 KvColorRef* KvOptimizedTargetCreateFromProfile(KvUniStringRef profile, int count, int* status);
+/* The engine's colour-correction aims: *count Lab D50 colours (a grey ramp and rings of moderate
+ * chroma that any printer prints), the same on every call. Release with KvReleaseChart. */
+KvColorRef* KvColorCorrectionValuesLabCreate(int* count, int* status);
+/* The optimized target of a measured predefined chart: for each of correctionCount aims (Lab, or
+ * anything KvConvertColor takes to Lab) the device colour that prints it, by a smoothed fit of the
+ * chart's count targets (kind 0: CMYK in percent, kind 1: RGB 0-255) to their measurements (spectral
+ * D50 2 degree, or Lab), inverted per aim; CMYK takes its black from the black generation (required,
+ * CX_ERROR_GET_BLACKGEN without one) at the aim's place on the grey axis, more only where the aim is
+ * darker than the colour inks reach. count 10-10000 and correctionCount 1-10000 (CX_OUT_OF_RANGE),
+ * CX_COLORSPACE_MISMATCH for a target of another colour space. *optimizedCount receives
+ * correctionCount. Release with KvReleaseChart. */
+KvColorRef* KvOptimizedTargetCreate(int kind, const KvColorRef* corrections, int correctionCount,
+                                    const KvColorRef* targets, const KvColorRef* measurements, int count,
+                                    int* optimizedCount, KvBlackGenerationRef black, int* status);
 /* The colours a device profile's colorimetric A2B table describes: a regular grid over the device
  * space (engine units) in *targets and the Lab D50 each prints as in *measurements, *count of each
  * (release both with KvColorArrayRelease). CX_PROFILE_NOT_VALID for a profile without A2B1 or of a

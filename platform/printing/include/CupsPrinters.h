@@ -27,6 +27,7 @@ struct PrinterFacts
     std::string psVersion;       // "*PSVersion" of the PPD, empty when absent
     bool rasterFilter = false;   // the PPD names a filter that takes or makes CUPS raster
     std::string defaultPageSize; // "*DefaultPageSize" of the PPD
+    std::string defaultColorSpace; // "*DefaultColorSpace" of the PPD ("CMYK", "RGB", ...), empty when absent
     std::vector<std::string> documentFormats; // "document-format-supported"
     bool rawQueue = false;       // a queue of the scheduler without a PPD: it passes any format on
 

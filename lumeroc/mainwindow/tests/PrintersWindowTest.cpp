@@ -1,0 +1,376 @@
+// The installed printers through the window under xvfb, as a new user meets them: a private CUPS
+// scheduler with a CMYK PostScript queue (the virtual printer behind it), a CMYK raster queue and an
+// RGB raw queue; lpstat on the same scheduler judges the lists. The colour-space combo and the
+// basic-mode printer page list exactly the scheduler's queues, a queue added later on the next
+// visit. Basic mode, Printer, the CMYK PostScript queue, "Small": Print puts 400 patches into the
+// lab's paper tray with every patch's inks within 0.5 % of its target, and no temporary page stays.
+// Pictures of the selector and the page when LUMEROC_SCREENSHOT_DIR is set.
+#include "Customization.h"
+#include "CxfWrapper.h"
+#include "EditionChoice.h"
+#include "EasyModePrinterSelectView.h"
+#include "PembrelTestChartView.h"
+#include "Folders.h"
+#include "MainFrame.h"
+#include "MessageBoxes.h"
+#include "ModelFactory.h"
+#include "PrintDialogs.h"
+#include "PatchSetModel.h"
+#include "QuorlenSettings.h"
+#include "StringsFactory.h"
+#include "TestChartInfo.h"
+#include "TestChartModel.h"
+#include "WorkflowModel.h"
+#include "WorkflowSettings.h"
+
+#include "ChildProcess.h"
+#include "FreePort.h"
+#include "PaperTray.h"
+#include "PrivateCups.h"
+#include "RasterPage.h"
+#include "ScopedOverride.h"
+#include "StyledSnapshot.h"
+#include "TestLab.h"
+#include "VirtualLab.h"
+
+#include "Corvex.h"
+
+#include <QComboBox>
+#include <QPrinter>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+using lumeroc::test::ScopedOverride;
+
+namespace {
+
+const char* const kPostScriptQueue = "Lab-CMYK-PS";
+const char* const kRasterQueue = "Lab-CMYK-Raw";
+const char* const kRawQueue = "Lab-RGB-Raw";
+constexpr int kWaitMs = 120000;
+
+QStringList lpstat(const lumeroc::test::PrivateCups& cups)
+{
+    QProcess p;
+    p.start(QStringLiteral("lpstat"), {QStringLiteral("-h"), cups.server(), QStringLiteral("-e")});
+    p.waitForFinished(30000);
+    QStringList out;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        out << line.trimmed();
+    return out;
+}
+
+// The combo's entries after its separator.
+QStringList printersOf(const QComboBox* combo)
+{
+    QStringList out;
+    bool after = false;
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemData(i, Qt::AccessibleDescriptionRole).toString() == QLatin1String("separator"))
+            after = true;
+        else if (after)
+            out << combo->itemText(i);
+    }
+    return out;
+}
+
+QStringList itemsOf(const QComboBox* combo)
+{
+    QStringList out;
+    for (int i = 0; i < combo->count(); ++i)
+        out << combo->itemText(i);
+    return out;
+}
+
+QStringList temporaryPages()
+{
+    QStringList found;
+    for (const QString& root : {os::Folders::privateTempFolder(), QDir::tempPath()}) {
+        QDirIterator it(root, {"oxelchart*"}, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found << it.next();
+    }
+    return found;
+}
+
+// The ink values of the uniform patches of a sheet: every value that fills a block of at least
+// 2 x 2 mm (checked at nine points), as the printed raster holds it (0..255 per ink).
+std::set<std::vector<int>> patchInks(const virtuallab::RasterPage& sheet, std::vector<QPointF>* centres = nullptr)
+{
+    std::set<std::vector<int>> inks;
+    const int block = std::max(4, int(sheet.dpi() * 2 / 25.4));
+    const int step = std::max(2, block / 3);
+    for (int y = 0; y + block < sheet.height(); y += step)
+        for (int x = 0; x + block < sheet.width(); x += step) {
+            const std::uint8_t* centre = sheet.pixel(x + block / 2, y + block / 2);
+            bool uniform = true;
+            for (int dy : {0, block / 2, block - 1})
+                for (int dx : {0, block / 2, block - 1}) {
+                    const std::uint8_t* p = sheet.pixel(x + dx, y + dy);
+                    for (int c = 0; c < sheet.channels(); ++c)
+                        uniform = uniform && p[c] == centre[c];
+                }
+            if (uniform && inks.insert(std::vector<int>(centre, centre + sheet.channels())).second && centres)
+                centres->push_back(QPointF((x + block / 2 + 0.5) * 25.4 / sheet.dpi(), (y + block / 2 + 0.5) * 25.4 / sheet.dpi()));
+        }
+    return inks;
+}
+
+} // namespace
+
+TEST(PrintersWindow, TheSchedulersPrintersInTheComboAndTheBasicPageAndASmallChartPrinted)
+{
+    // The scheduler first: libcups keeps the server it first finds.
+    lumeroc::test::PrivateCups cups;
+    QString error;
+    ASSERT_TRUE(cups.start(&error)) << error.toStdString();
+    lumeroc::test::TestLab lab;
+    const QString labPath = lab.write();
+    qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
+    const int port = lumeroc::test::freeLoopbackPort();
+    QTemporaryDir folder;
+    const QString rasterPpd = folder.filePath(QStringLiteral("cmyk-raster.ppd"));
+    std::ofstream(rasterPpd.toStdString())
+        << "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
+           "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"CMYKRAST.PPD\"\n"
+           "*Manufacturer: \"Test\"\n*Product: \"(Ink Raster)\"\n*ModelName: \"Ink Raster\"\n"
+           "*ShortNickName: \"Ink Raster\"\n*NickName: \"Ink Raster CMYK\"\n*ColorDevice: True\n"
+           "*DefaultColorSpace: CMYK\n*cupsFilter: \"application/vnd.cups-raster 50 rastertohp\"\n"
+           "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n"
+           "*PageSize A4: \"<</PageSize[595 842]>>setpagedevice\"\n*CloseUI: *PageSize\n";
+    ASSERT_TRUE(cups.addQueue(kPostScriptQueue, QStringLiteral("socket://127.0.0.1:%1/?snmp=false").arg(port),
+                              QStringLiteral(VIRTUAL_PRINTER_PPD), &error))
+        << error.toStdString();
+    ASSERT_TRUE(cups.addQueue(kRasterQueue, QStringLiteral("socket://127.0.0.1:9/?snmp=false"), rasterPpd, &error));
+    ASSERT_TRUE(cups.addQueue(kRawQueue, QStringLiteral("file:///dev/null"), QString(), &error));
+    std::string why;
+    const pid_t printer = os::ChildProcess::start(
+        VIRTUAL_PRINTER_PATH, {"--port", std::to_string(port), "--queue", kPostScriptQueue, "--dpi", "300"}, 0, &why);
+    ASSERT_GT(printer, 0) << why;
+    struct Stop {
+        pid_t pid;
+        ~Stop() { os::ChildProcess::terminate(pid, 5000); }
+    } stopPrinter{printer};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lumeroc::test::loopbackPortAnswers(port); }, 20000));
+
+    std::vector<QString> boxes;
+    ScopedOverride<MessagePresenter> messages(&setMessagePresenter,
+                                              [&](int, QWidget*, const QString&, const QString& text,
+                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
+                                                  boxes.push_back(text);
+                                                  return int(QMessageBox::Ok);
+                                              });
+    // The print dialog takes the printer the page preset.
+    QStringList dialogPrinters;
+    ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
+                                                     [&](QPrinter* p, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
+                                                         dialogPrinters << p->printerName();
+                                                         return int(QDialog::Accepted);
+                                                     });
+
+    // The suite edition, which offers every workflow.
+    const std::unique_ptr<Customization> suite(Customization::create(Edition::Suite));
+    Customization* previousEdition = Customization::exchange(suite.get());
+    struct Restore {
+        Customization* previous;
+        ~Restore() { Customization::exchange(previous); }
+    } restoreEdition{previousEdition};
+    WorkflowSettings::instance()->setUseEasyMode(false);
+    WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
+    StringsFactory::instance()->initialize();
+    ModelFactory models;
+    MainFrameOptions options;
+    options.displays = [] { return QList<DisplayInfo>{DisplayInfo()}; };
+    auto window = std::make_unique<MainFrame>(&models, CxfWrapper::instance(), options);
+    window->resize(1500, 1000);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const MainFrameForm& f = window->form();
+
+    // The colour-space combo: the colour spaces, a separator, the scheduler's queues.
+    QComboBox* combo = f.cbColorSpace;
+    if (!f.printerWidgetButton->isChecked())
+        QTest::mouseClick(f.printerWidgetButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return combo->isVisible(); }, 10000)) << "the printer section is open";
+    EXPECT_EQ(lpstat(cups), printersOf(combo));
+    const struct {
+        const char* queue;
+        TestChartColorSpace colorSpace;
+    } choices[] = {{kPostScriptQueue, ChartColorSpaceCMYK}, {kRasterQueue, ChartColorSpaceRGB}, {kRawQueue, ChartColorSpaceRGB}};
+    for (const auto& c : choices) {
+        const int index = combo->findText(QString::fromLatin1(c.queue));
+        ASSERT_GE(index, 0) << c.queue;
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+        EXPECT_EQ(c.colorSpace, WorkflowModel::currentColorSpace()) << c.queue;
+        EXPECT_EQ(QString::fromLatin1(c.queue), QuorlenSettings::instance()->lastDeviceSelection());
+    }
+    // A queue added while the program runs: listed when the combo is opened next.
+    ASSERT_TRUE(cups.addQueue(QStringLiteral("Lab-Added-Later"), QStringLiteral("file:///dev/null"), QString(), &error));
+    QTest::mousePress(combo, Qt::LeftButton);
+    QTest::mouseRelease(combo, Qt::LeftButton);
+    combo->hidePopup();
+    EXPECT_EQ(lpstat(cups), printersOf(combo));
+    // The choice made before stays.
+    EXPECT_EQ(QString::fromLatin1(kRawQueue), combo->currentText());
+    lumeroc::test::styledSnapshot(*window, QStringLiteral("printers-selector.png"), QStringLiteral(LUMEROC_STYLESHEET));
+
+    // Basic mode: the Printer button opens the printer page with the same queues.
+    window->onEasyModeButtonToggled(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f._printerProfilingButton->isVisible(); }, 10000));
+    ASSERT_TRUE(f._printerProfilingButton->isEnabled());
+    lumeroc::test::styledSnapshot(*window, QStringLiteral("printers-basic-selector.png"), QStringLiteral(LUMEROC_STYLESHEET));
+    QTest::mouseClick(f._printerProfilingButton, Qt::LeftButton);
+    ASSERT_EQ(StepEasyModePrinterSelect, window->currentStep());
+    auto* page = qobject_cast<EasyModePrinterSelectView*>(f._scrollArea->widget());
+    ASSERT_NE(page, nullptr) << "the basic-mode printer page is on show";
+    const TestChartForm& t = page->form();
+    EXPECT_EQ(lpstat(cups), itemsOf(t._printerComboBox));
+    const int queue = t._printerComboBox->findText(QString::fromLatin1(kPostScriptQueue));
+    ASSERT_GE(queue, 0);
+    t._printerComboBox->setCurrentIndex(queue);
+    emit t._printerComboBox->activated(QString::fromLatin1(kPostScriptQueue));
+    EXPECT_EQ(ChartColorSpaceCMYK, WorkflowModel::currentColorSpace());
+    EXPECT_EQ(WorkflowPrinterProfileEasy, WorkflowModel::currentWorkflowType());
+    t._testChartSizeComboBox->setCurrentIndex(0);
+    ASSERT_EQ(400, models.chart()->patchCount());
+    EXPECT_EQ(QString::fromLatin1(kPostScriptQueue), models.chart()->printerName());
+    lumeroc::test::styledSnapshot(*window, QStringLiteral("printers-basic-page.png"), QStringLiteral(LUMEROC_STYLESHEET));
+
+    // Print: the sheets land in the tray, with the chart's inks.
+    std::vector<std::vector<int>> targets;
+    for (const KvCT::Patch& patch : models.chart()->patches()) {
+        KvCT::ColorValue* value = nullptr;
+        ASSERT_TRUE(patch.targetColor(value) && value);
+        std::vector<int> v;
+        for (double x : value->coordinates())
+            v.push_back(int(std::lround(x * 100)));   // hundredths of a percent
+        targets.push_back(v);
+    }
+    const virtuallab::PaperTray tray(lab.trayFolder());
+    const QStringList before = tray.charts();
+    const int pages = models.chart()->numberPatchPages();
+    ASSERT_GE(pages, 1);
+    ASSERT_TRUE(t._btnPrint->isEnabled());
+    QTest::mouseClick(t._btnPrint, Qt::LeftButton);
+    EXPECT_EQ(QStringList{QString::fromLatin1(kPostScriptQueue)}, dialogPrinters);
+    QString printed;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const QString& name : tray.charts())
+                if (!before.contains(name))
+                    printed = name;
+            return !printed.isEmpty();
+        },
+        kWaitMs))
+        << cups.errorLog().right(3000).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cups.idle(); }, kWaitMs));
+    EXPECT_EQ(QStringList(), temporaryPages());
+
+    std::set<std::vector<int>> inks;
+    std::vector<QPointF> centres;   // of the first sheet's patches
+    for (int p = 0; p < pages; ++p) {
+        const auto sheet = tray.load(printed, &error, p);
+        ASSERT_TRUE(sheet && sheet->raster()) << error.toStdString();
+        ASSERT_EQ(4, sheet->raster()->channels());
+        const auto found = patchInks(*sheet->raster(), p == 0 ? &centres : nullptr);
+        inks.insert(found.begin(), found.end());
+    }
+    int matched = 0;
+    double worst = 0;
+    for (const std::vector<int>& target : targets) {
+        double best = 1e9;
+        for (const std::vector<int>& ink : inks) {
+            double d = 0;
+            for (int c = 0; c < 4; ++c)
+                d = std::max(d, std::fabs(ink[std::size_t(c)] / 2.55 - target[std::size_t(c)] / 100.0));
+            best = std::min(best, d);
+        }
+        worst = std::max(worst, best);
+        if (best <= 0.5)
+            ++matched;
+    }
+    std::cout << matched << " of " << targets.size() << " patches found on " << pages
+              << " sheet(s) within 0.5 % ink; worst " << worst << " %\n";
+    EXPECT_EQ(400, matched);
+
+    // A strip read down a column of the sheet, as the lab's reflective instruments read it: every sample within CIEDE2000 0.5 of the lab's printer model for the
+    // inks printed there (M2).
+    {
+        std::unique_ptr<virtuallab::VirtualLab> labModel = lab.load(&error);
+        ASSERT_TRUE(labModel) << error.toStdString();
+        const auto sheet = tray.load(printed, &error, 0);
+        ASSERT_TRUE(sheet && sheet->raster());
+        const virtuallab::Paper* paper = labModel->printer().paper(sheet->paperName());
+        if (!paper)
+            paper = labModel->printer().paper(QString());
+        ASSERT_NE(nullptr, paper);
+        ASSERT_FALSE(centres.empty());
+        std::sort(centres.begin(), centres.end(), [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
+        // The sheet's strips run down its columns (neighbouring columns are staggered): the strip
+        // through the middle of that patch's width, from the top of the sheet to its bottom.
+        const virtuallab::RasterPage& raster = *sheet->raster();
+        const QPointF inside = centres[centres.size() / 2];
+        int px = 0, py = 0;
+        ASSERT_TRUE(raster.pixelAt(inside, &px, &py));
+        const std::vector<std::uint8_t> inks0(raster.pixel(px, py), raster.pixel(px, py) + raster.channels());
+        auto same = [&](int xx) {
+            return xx >= 0 && xx < raster.width() && std::equal(inks0.begin(), inks0.end(), raster.pixel(xx, py));
+        };
+        int left = px, right = px;
+        while (same(left - 1))
+            --left;
+        while (same(right + 1))
+            ++right;
+        const double x = (left + right + 1) / 2.0 * 25.4 / raster.dpi();
+        const std::vector<QPointF> samples =
+            virtuallab::VirtualLab::stripSamples(*sheet, QPointF(x, 2.0), QPointF(x, raster.heightMm() - 2.0));
+        ASSERT_GE(samples.size(), 10u);
+        double worstStrip = 0;
+        for (const QPointF& at : samples) {
+            const virtuallab::Spectrum read = labModel->readAt(*sheet, at, virtuallab::MeasurementCondition::M2);
+            std::vector<double> coverage;
+            for (std::uint8_t v : sheet->raster()->valuesAt(at))
+                coverage.push_back(v / 255.0);
+            const virtuallab::Spectrum model =
+                labModel->printer().reflectance(coverage, *paper, virtuallab::MeasurementCondition::M2);
+            KvColorRef a = KvConvertSpectralToLabWithIlluminant(read.values().data(), "D50", 2, 380, 730, 10, nullptr);
+            KvColorRef b = KvConvertSpectralToLabWithIlluminant(model.values().data(), "D50", 2, 380, 730, 10, nullptr);
+            const double d = KvCalculateDeltaE2000(a, b, 1, 1, 1, nullptr);
+            KvColorRelease(a);
+            KvColorRelease(b);
+            worstStrip = std::max(worstStrip, d);
+            EXPECT_LT(d, 0.5) << "at " << at.x() << ", " << at.y() << " mm";
+        }
+        std::cout << samples.size() << " samples of a strip read; worst CIEDE2000 against the printer model "
+                  << worstStrip << "\n";
+    }
+
+    // The consumer-instrument entry (on the partner selector of its edition) starts its workflow on
+    // the consumer test chart page: the engine's 50-patch chart for the queue; the partner-printer
+    // calibration, whose page this build lacks, stays unavailable.
+    EXPECT_FALSE(f.btnDastrinCalibration->isEnabled());
+    ASSERT_TRUE(f.btnPembrelPrinterProfiling->isEnabled());
+    f.btnPembrelPrinterProfiling->click();
+    ASSERT_EQ(StepEasyModePrinterSelect, window->currentStep());
+    auto* consumer = qobject_cast<PembrelTestChartView*>(f._scrollArea->widget());
+    ASSERT_NE(consumer, nullptr) << "the consumer test chart page is on show";
+    EXPECT_EQ(lpstat(cups), itemsOf(consumer->form().cbPrinter));
+    EXPECT_EQ(WorkflowConsumerPrinterProfile, WorkflowModel::currentWorkflowType());
+    EXPECT_EQ(50, models.chart()->patchCount());
+    EXPECT_EQ(consumer->form().cbPrinter->currentText(), models.chart()->printerName());
+    lumeroc::test::styledSnapshot(*window, QStringLiteral("printers-consumer-page.png"), QStringLiteral(LUMEROC_STYLESHEET));
+    EXPECT_EQ(std::vector<QString>{}, boxes);
+    window.reset();
+    qunsetenv("LUMEROC_VIRTUAL_LAB");
+}

@@ -1,0 +1,91 @@
+#include "PembrelPatchSetModel.h"
+
+#include "ChartColorSpaces.h"
+#include "Customization.h"
+#include "Logger.h"
+#include "PembrelChartGenerator.h"
+#include "TestChartWrapper.h"
+#include "WorkflowModel.h"
+
+namespace {
+
+Logger* mainLog()
+{
+    return Logger::instance(Customization::instance()->loggerFileName());
+}
+
+QString here(int line)
+{
+    return QStringLiteral("PembrelPatchSetModel.cpp:%1").arg(line);
+}
+
+} // namespace
+
+PembrelPatchSetModel::PembrelPatchSetModel(TestChartWrapper* generator, CxfWrapper* cxf, TestChartInfo* chart)
+    : PatchSetModel(generator, cxf, chart)
+{
+}
+
+void PembrelPatchSetModel::workflowTypeChanged(bool initialize)
+{
+    m_chart->setColorSpace(WorkflowModel::currentColorSpace());
+    if (initialize) {
+        initializePatchSet();
+        m_chart->resetPlusNColors();
+        for (int i = 1; i <= 4; ++i)
+            m_chart->setPlusNColor(i, defaultPlusNColor(i));
+    }
+}
+
+int PembrelPatchSetModel::minimumPatchCount()
+{
+    return kPatchCount;
+}
+
+int PembrelPatchSetModel::generatePatches()
+{
+    PatchList_t patches;
+    const bool rgb = WorkflowModel::currentColorSpace() == ChartColorSpaceRGB;
+    const bool made = rgb ? PembrelChartGenerator::generateRgbTestChart(&patches)
+                          : PembrelChartGenerator::generateCmykTestChart(&patches);
+    if (!made)
+        mainLog()->error(here(__LINE__), QStringLiteral("The %1 chart has %2 patches instead of the engine's chart.")
+                                             .arg(rgb ? QStringLiteral("RGB") : QStringLiteral("CMYK"))
+                                             .arg(patches.size()));
+    m_chart->setCorePatches(patches);
+    const int count = m_generator->createTestChartGenerator(m_chart);
+    return count < 0 ? m_chart->patchCount() : count;
+}
+
+void PembrelPatchSetModel::applyColorSpaceDefaults()
+{
+    const int colorSpace = WorkflowModel::currentColorSpace();
+    int type = -1;
+    int limit = 0;
+    if (colorSpace == ChartColorSpaceRGB) {
+        type = 0;
+        limit = 300;
+    } else if (colorSpace == ChartColorSpaceCMYK) {
+        type = 4;
+        limit = 400;
+    } else {
+        mainLog()->error(here(__LINE__), QStringLiteral("Unhandled colorspace for pembrel test chart"));
+    }
+    m_chart->setColorCorrectionPatchCount(0);
+    m_chart->setTestChartType(type);
+    m_chart->setInkLimit(limit);
+}
+
+void PembrelPatchSetModel::startPatchSet(int patchCount)
+{
+    Q_UNUSED(patchCount)
+    // The chart settings go back to their defaults; the colour space's chart type and ink limit stay.
+    const int inkLimit = m_chart->inkLimit();
+    resetChartRecord();
+    m_chart->setInkLimit(inkLimit);
+    m_chart->setMeasurementDevice(kMeterDevice);
+    m_chart->setScramblePatches(false);
+    m_chart->clearPatches();
+    generatePatches();
+    emit sgUpdateColorPatchesView();
+}

@@ -1,0 +1,227 @@
+#include "PrinterListUtil.h"
+
+#include "CorvexString.h"
+#include "Customization.h"
+#include "Logger.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+Logger* mainLog()
+{
+    return Logger::instance(Customization::instance()->loggerFileName());
+}
+
+QString here(int line)
+{
+    return QStringLiteral("PrinterListUtil.cpp:%1").arg(line);
+}
+
+// A finder released when it goes.
+struct Finder {
+    Finder() { handle = KvPrinterFinderObjectCreate(&status); }
+    ~Finder() { KvPrinterFinderObjectRelease(handle); }
+    Finder(const Finder&) = delete;
+    Finder& operator=(const Finder&) = delete;
+    bool ok() const { return status == 0 && handle; }
+    KvPrinterFinderRef handle = nullptr;
+    int status = -1;
+};
+
+// An engine string released when it goes.
+struct UniString {
+    explicit UniString(KvUniStringRef s) : handle(s) {}
+    ~UniString() { KvUniStringRelease(handle); }
+    UniString(const UniString&) = delete;
+    UniString& operator=(const UniString&) = delete;
+    KvUniStringRef handle;
+};
+
+// One of the yes/no questions of a fresh finder; false on any failure.
+bool askFresh(const QString& name, int (*question)(KvPrinterFinderRef, KvUniStringRef, int*))
+{
+    Finder finder;
+    if (!finder.ok())
+        return false;
+    UniString printer(qStringToUniString(name));
+    int status = 0;
+    const int answer = question(finder.handle, printer.handle, &status);
+    return status == 0 && answer != 0;
+}
+
+} // namespace
+
+PrinterListUtil* PrinterListUtil::instance()
+{
+    static PrinterListUtil* list = new PrinterListUtil;
+    return list;
+}
+
+QList<ThreeStringRecord> PrinterListUtil::printers()
+{
+    if (!m_printers.isEmpty())
+        return m_printers;
+    Logger* log = mainLog();
+    Finder finder;
+    if (!finder.ok())
+        return m_printers;
+    int status = 0;
+    const int count = KvPrinterFinderGetNumberOfPrinters(finder.handle, &status);
+    if (status != 0) {
+        log->error(here(__LINE__), QStringLiteral("Failed to get number of printers. Error Code: %1").arg(status));
+        return m_printers;
+    }
+    for (int i = 0; i < count; ++i) {
+        status = 0;
+        UniString name(KvPrinterFinderGetPrinterName(finder.handle, i, &status));
+        if (status != 0 || !name.handle) {
+            log->error(here(__LINE__),
+                       QStringLiteral("Failed to get printer name (index: %1). Error Code: %2").arg(i).arg(status));
+            continue;
+        }
+        ThreeStringRecord record;
+        record.name = uniStringToQString(name.handle);
+        log->info(QStringLiteral("%1 PrinterName: %2").arg(i).arg(record.name));
+        status = 0;
+        UniString driver(KvPrinterFinderGetDriverName(finder.handle, name.handle, &status));
+        if (status != 0 || !driver.handle) {
+            log->error(here(__LINE__),
+                       QStringLiteral("Failed to get driver name (index: %1). Error Code: %2").arg(i).arg(status));
+        } else {
+            record.driverName = uniStringToQString(driver.handle);
+            log->info(QStringLiteral("%1 DriverName: %2").arg(i).arg(record.driverName));
+        }
+        status = 0;
+        const int cmyk = KvPrinterFinderIsCMYKPrinter(finder.handle, name.handle, &status);
+        if (status != 0)
+            log->error(here(__LINE__),
+                       QStringLiteral("Failed to query printer %1 for CMYK. Error Code: %2").arg(record.name).arg(status));
+        record.isCmyk = status == 0 && cmyk != 0;
+        status = 0;
+        const int ps = KvPrinterFinderIsPostscriptPrinter(finder.handle, name.handle, &status);
+        if (status != 0)
+            log->error(here(__LINE__),
+                       QStringLiteral("Failed to query printer %1 for PS. Error Code: %2").arg(record.name).arg(status));
+        record.isPostScript = status == 0 && ps != 0;
+        m_printers.append(record);
+    }
+    return m_printers;
+}
+
+QList<ThreeStringRecord> PrinterListUtil::reload()
+{
+    m_printers.clear();
+    return printers();
+}
+
+QStringList PrinterListUtil::printerNames()
+{
+    QStringList out;
+    for (const ThreeStringRecord& r : printers())
+        out << r.name;
+    return out;
+}
+
+QStringList PrinterListUtil::cmykPrinterNames()
+{
+    QStringList out;
+    for (const ThreeStringRecord& r : printers())
+        if (r.isCmyk)
+            out << r.name;
+    return out;
+}
+
+QStringList PrinterListUtil::nonCmykPrinterNames()
+{
+    QStringList out;
+    for (const ThreeStringRecord& r : printers())
+        if (!r.isCmyk)
+            out << r.name;
+    return out;
+}
+
+QStringList PrinterListUtil::partnerPrinterNames()
+{
+    QStringList out;
+    for (const ThreeStringRecord& r : printers())
+        if (isPartnerPrinter(r.driverName))
+            out << r.name;
+    return out;
+}
+
+QMap<QString, ThreeStringRecord> PrinterListUtil::partnerPrinters()
+{
+    QMap<QString, ThreeStringRecord> out;
+    for (const ThreeStringRecord& r : printers())
+        if (isPartnerPrinter(r.driverName))
+            out.insert(r.name, r);
+    return out;
+}
+
+bool PrinterListUtil::isPartnerPrinter(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("Dastrin\\s*7800.*PS"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(text).hasMatch();
+}
+
+int PrinterListUtil::printerCount()
+{
+    Finder finder;
+    if (!finder.ok())
+        return -1;
+    int status = 0;
+    const int count = KvPrinterFinderGetNumberOfPrinters(finder.handle, &status);
+    return status == 0 ? count : -1;
+}
+
+bool PrinterListUtil::isCmykPrinter(const QString& name)
+{
+    return askFresh(name, KvPrinterFinderIsCMYKPrinter);
+}
+
+bool PrinterListUtil::isPostScriptPrinter(const QString& name)
+{
+    return askFresh(name, KvPrinterFinderIsPostscriptPrinter);
+}
+
+int PrinterListUtil::chartColorSpace(const QString& name)
+{
+    return isCmykPrinter(name) && isPostScriptPrinter(name) ? 1 : 0;
+}
+
+QString PrinterListUtil::printerAddress(bool wantHostName, KvPrinterFinderRef finder, KvUniStringRef printerName)
+{
+    Logger* log = mainLog();
+    const QString name = uniStringToQString(printerName);
+    int status = 0;
+    UniString address(wantHostName ? KvPrinterFinderGetHostName(finder, printerName, &status)
+                                   : KvPrinterFinderGetIPAddress(finder, printerName, &status));
+    if (status != 0 || !address.handle) {
+        log->error(here(__LINE__),
+                   QStringLiteral("Failed to get host name / ip address for %1). Error Code: %2").arg(name).arg(status));
+        return QString();
+    }
+    const QString text = uniStringToQString(address.handle);
+    log->info(QStringLiteral("Printer: %1 -> IP address: %2").arg(name, text));
+    return text;
+}
+
+QStringList PrinterListUtil::installedPrinterNames()
+{
+    QStringList out;
+    Finder finder;
+    if (!finder.ok())
+        return out;
+    int status = 0;
+    const int count = KvPrinterFinderGetNumberOfPrinters(finder.handle, &status);
+    if (status != 0)
+        return out;
+    for (int i = 0; i < count; ++i) {
+        status = 0;
+        UniString name(KvPrinterFinderGetPrinterName(finder.handle, i, &status));
+        out << (status == 0 && name.handle ? uniStringToQString(name.handle) : QString());
+    }
+    return out;
+}

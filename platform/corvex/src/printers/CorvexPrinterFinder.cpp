@@ -1,0 +1,271 @@
+#include "CorvexPrinterFinder.h"
+
+#include "CorvexStatus.h"
+#include "CupsPrinters.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <sys/socket.h>
+
+#include <mutex>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+struct KvPrinterFinder {
+    struct Printer {
+        std::string name;     // "queue" or "queue/instance"
+        std::string queue;    // the queue the scheduler answers for
+        std::map<std::string, std::string> options;
+    };
+    std::vector<Printer> printers;
+};
+
+namespace {
+
+std::mutex& liveMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::unordered_set<const KvPrinterFinder*>& live()
+{
+    static std::unordered_set<const KvPrinterFinder*> set;
+    return set;
+}
+
+void setStatus(int* status, int value)
+{
+    if (status)
+        *status = value;
+}
+
+bool isLive(const KvPrinterFinder* finder)
+{
+    std::lock_guard<std::mutex> lock(liveMutex());
+    return finder && live().count(finder) > 0;
+}
+
+// The text of an engine string; false for a bad handle.
+bool textOf(KvUniStringRef string, std::string* text)
+{
+    int status = 0;
+    char* data = KvUniStringCopyCStringData(string, &status);
+    if (!data || status != CX_SUCCESS) {
+        KvUniCStringRelease(data);
+        return false;
+    }
+    *text = data;
+    KvUniCStringRelease(data);
+    return true;
+}
+
+KvUniStringRef newString(const std::string& text, int* status)
+{
+    int made = 0;
+    KvUniStringRef s = KvUniStringCreateWithUTF8(text.c_str(), &made);
+    setStatus(status, s && made == CX_SUCCESS ? CX_SUCCESS : CX_ERROR_INITIALIZING_STRING);
+    return made == CX_SUCCESS ? s : nullptr;
+}
+
+// The printer of a live finder named by the string; null with the status set otherwise.
+const KvPrinterFinder::Printer* printerOf(KvPrinterFinderRef finder, KvUniStringRef name, int* status)
+{
+    if (!isLive(finder)) {
+        setStatus(status, CX_INVALID_HANDLE);
+        return nullptr;
+    }
+    std::string text;
+    if (!textOf(name, &text)) {
+        setStatus(status, CX_INVALID_HANDLE);
+        return nullptr;
+    }
+    for (const KvPrinterFinder::Printer& p : finder->printers)
+        if (p.name == text)
+            return &p;
+    setStatus(status, CX_NOT_PRESENT);
+    return nullptr;
+}
+
+std::string option(const KvPrinterFinder::Printer& p, const char* key)
+{
+    auto it = p.options.find(key);
+    return it == p.options.end() ? std::string() : it->second;
+}
+
+// The host part of a device URI, "" when it has none. "[v6]" keeps its brackets off.
+std::string hostOfUri(const std::string& uri)
+{
+    const std::size_t scheme = uri.find("://");
+    if (scheme == std::string::npos)
+        return {};
+    std::string rest = uri.substr(scheme + 3);
+    const std::size_t end = rest.find_first_of("/?#");
+    if (end != std::string::npos)
+        rest = rest.substr(0, end);
+    const std::size_t at = rest.rfind('@');
+    if (at != std::string::npos)
+        rest = rest.substr(at + 1);
+    if (!rest.empty() && rest.front() == '[') {
+        const std::size_t close = rest.find(']');
+        return close == std::string::npos ? std::string() : rest.substr(1, close - 1);
+    }
+    const std::size_t colon = rest.find(':');
+    if (colon != std::string::npos)
+        rest = rest.substr(0, colon);
+    // The scheduler writes a device without a host as "usb://Maker/Model": such a URI has a host
+    // part too, so the scheme decides.
+    const std::string schemeName = uri.substr(0, scheme);
+    static const char* const network[] = {"socket", "ipp", "ipps", "http", "https", "lpd", "smb", "dnssd"};
+    for (const char* n : network)
+        if (schemeName == n)
+            return rest;
+    return {};
+}
+
+} // namespace
+
+extern "C" {
+
+KvPrinterFinderRef KvPrinterFinderObjectCreate(int* status)
+{
+    try {
+        auto* finder = new KvPrinterFinder;
+        for (printing::Destination& d : printing::CupsPrinters::destinations()) {
+            KvPrinterFinder::Printer p;
+            p.queue = d.name;
+            p.name = d.instance.empty() ? d.name : d.name + "/" + d.instance;
+            p.options = std::move(d.options);
+            finder->printers.push_back(std::move(p));
+        }
+        {
+            std::lock_guard<std::mutex> lock(liveMutex());
+            live().insert(finder);
+        }
+        setStatus(status, CX_SUCCESS);
+        return finder;
+    } catch (const std::bad_alloc&) {
+        setStatus(status, CX_MEM_ALLOC_ERROR);
+    } catch (...) {
+        setStatus(status, CX_FAILURE);
+    }
+    return nullptr;
+}
+
+void KvPrinterFinderObjectRelease(KvPrinterFinderRef finder)
+{
+    {
+        std::lock_guard<std::mutex> lock(liveMutex());
+        if (!finder || live().erase(finder) == 0)
+            return;
+    }
+    delete finder;
+}
+
+int KvPrinterFinderGetNumberOfPrinters(KvPrinterFinderRef finder, int* status)
+{
+    if (!isLive(finder)) {
+        setStatus(status, CX_INVALID_HANDLE);
+        return 0;
+    }
+    setStatus(status, CX_SUCCESS);
+    return int(finder->printers.size());
+}
+
+KvUniStringRef KvPrinterFinderGetPrinterName(KvPrinterFinderRef finder, int index, int* status)
+{
+    if (!isLive(finder)) {
+        setStatus(status, CX_INVALID_HANDLE);
+        return nullptr;
+    }
+    if (index < 0 || std::size_t(index) >= finder->printers.size()) {
+        setStatus(status, CX_OUT_OF_RANGE);
+        return nullptr;
+    }
+    return newString(finder->printers[std::size_t(index)].name, status);
+}
+
+KvUniStringRef KvPrinterFinderGetDriverName(KvPrinterFinderRef finder, KvUniStringRef printer, int* status)
+{
+    const KvPrinterFinder::Printer* p = printerOf(finder, printer, status);
+    if (!p)
+        return nullptr;
+    const std::string driver = option(*p, "printer-make-and-model");
+    if (driver.empty()) {
+        setStatus(status, CX_NOT_PRESENT);
+        return nullptr;
+    }
+    return newString(driver, status);
+}
+
+int KvPrinterFinderIsCMYKPrinter(KvPrinterFinderRef finder, KvUniStringRef printer, int* status)
+{
+    const KvPrinterFinder::Printer* p = printerOf(finder, printer, status);
+    if (!p)
+        return 0;
+    const printing::PrinterFacts facts = printing::CupsPrinters::facts(p->queue);
+    if (!facts.found) {
+        setStatus(status, CX_NOT_PRESENT);
+        return 0;
+    }
+    setStatus(status, CX_SUCCESS);
+    return facts.hasPpd && facts.defaultColorSpace == "CMYK" ? 1 : 0;
+}
+
+int KvPrinterFinderIsPostscriptPrinter(KvPrinterFinderRef finder, KvUniStringRef printer, int* status)
+{
+    const KvPrinterFinder::Printer* p = printerOf(finder, printer, status);
+    if (!p)
+        return 0;
+    const printing::PrinterFacts facts = printing::CupsPrinters::facts(p->queue);
+    if (!facts.found) {
+        setStatus(status, CX_NOT_PRESENT);
+        return 0;
+    }
+    setStatus(status, CX_SUCCESS);
+    return facts.takesPostScript() ? 1 : 0;
+}
+
+KvUniStringRef KvPrinterFinderGetHostName(KvPrinterFinderRef finder, KvUniStringRef printer, int* status)
+{
+    const KvPrinterFinder::Printer* p = printerOf(finder, printer, status);
+    if (!p)
+        return nullptr;
+    const std::string host = hostOfUri(option(*p, "device-uri"));
+    if (host.empty()) {
+        setStatus(status, CX_NOT_PRESENT);
+        return nullptr;
+    }
+    return newString(host, status);
+}
+
+KvUniStringRef KvPrinterFinderGetIPAddress(KvPrinterFinderRef finder, KvUniStringRef printer, int* status)
+{
+    const KvPrinterFinder::Printer* p = printerOf(finder, printer, status);
+    if (!p)
+        return nullptr;
+    const std::string host = hostOfUri(option(*p, "device-uri"));
+    if (host.empty()) {
+        setStatus(status, CX_NOT_PRESENT);
+        return nullptr;
+    }
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found) {
+        setStatus(status, CX_SYSTEM_ERROR);
+        return nullptr;
+    }
+    char text[INET6_ADDRSTRLEN] = {};
+    const bool ok = getnameinfo(found->ai_addr, found->ai_addrlen, text, sizeof text, nullptr, 0, NI_NUMERICHOST) == 0;
+    freeaddrinfo(found);
+    if (!ok) {
+        setStatus(status, CX_SYSTEM_ERROR);
+        return nullptr;
+    }
+    return newString(text, status);
+}
+
+} // extern "C"
