@@ -926,6 +926,31 @@ KvProfileParamsRef CxfWrapper::profileParamsFromCxf(const QString& text)
     return nullptr;
 }
 
+QString CxfWrapper::serializeLightingInfoToCxf(const LightingInfo& lighting)
+{
+    KvProfileParamsRef params = PrinterParamsBridge::createLightingParams(lighting);
+    if (!params) {
+        logError(CXF_LOCATION, QStringLiteral("Error marshaling lighting settings: createLightingParams()"));
+        return QString();
+    }
+    const QString text = profileParamsToCxf(params);
+    KvProfileParamsRelease(params);
+    return text;
+}
+
+bool CxfWrapper::deSerializeLightingInfoFromCxf(const QString& text, LightingInfo& lighting)
+{
+    KvProfileParamsRef params = profileParamsFromCxf(text);
+    if (!params)
+        return false;
+    LightingInfo read(lighting);
+    const bool ok = PrinterParamsBridge::populateLightingWithProfileParams(params, read);
+    KvProfileParamsRelease(params);
+    if (ok)
+        lighting = read;
+    return ok;
+}
+
 QString CxfWrapper::serializeProfileSettings(const ProfileSettingsInfo& settings)
 {
     KvProfileParamsRef params = PrinterParamsBridge::createPrinterParams(settings);

@@ -86,6 +86,13 @@ public:
                                            ProfileSettingsInfo& settings, LightingInfo& lighting, eWorkflowType type,
                                            QMap<QString, QString>& attributes);
 
+    // A lighting document: printer parameters of colour space RGB carrying the record as their viewing
+    // illuminant. Empty, with the cause logged, on failure.
+    QString serializeLightingInfoToCxf(const LightingInfo& lighting);
+    // Back: the document's viewing illuminant into lighting (a document without one reads and leaves the
+    // record). False, with the cause logged and the record as it was, for a text that does not read.
+    bool deSerializeLightingInfoFromCxf(const QString& text, LightingInfo& lighting);
+
     // The printer profile settings as one CxF3 text (a settings file): the engine's printer parameters of
     // the settings, their attributes among the custom attributes. Empty, with the cause logged, on failure.
     QString serializeProfileSettings(const ProfileSettingsInfo& settings);

@@ -555,7 +555,7 @@ void DataAnalysisView::on_btnIDEAlliance_clicked()
     IDEAllianceOptionsDialog dialog(options, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    options = dialog.options();
+    options = dialog.info();
     QuorlenSettings* settings = QuorlenSettings::instance();
     QString folder = settings->value(QStringLiteral("IDEAllianceXMLPath")).toString();
     if (folder.isEmpty())

@@ -248,12 +248,14 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
 
     createPrinterPages();
     createPrinterProfilePages();
+    createOBCPages();
     createDisplayPages();
     createDataAnalysisPages();
     createWorkflowViews();
     createEasyModePrinterPage();
     createLinkProfilePages();
     createScannerPages();
+    createProofPages();
     createPatchViewer();
     createPatchSetEditorPage();
     createMeasureChartPages();
@@ -277,7 +279,9 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     connectSignals();
     connectPrinterPages();
     connectPrinterProfilePages();
+    connectOBCPages();
     connectPatchSetEditorPage();
+    connectProofPages();
     connectMeasureChartPages();
     fillColorSpaceCombo();
     showWorkflowSelector();
@@ -1283,7 +1287,7 @@ void MainFrame::showStepPage(eWorkflowStep step, eWorkflowType type)
 {
     Q_UNUSED(type)
     const StepEntry entry = stepEntry(step, type);
-    const bool calibrationPage = (step == StepNone32 || step == StepNone33) && m_pages.contains(step);
+    const bool calibrationPage = (step == StepNone32 || step == StepNone33 || step == StepNone41) && m_pages.contains(step);
     if (!calibrationPage && (!entry.hasRow || step == StepNone32 || step == StepNone33))
         return;
     // A step whose page this build lacks says so in the centre instead of showing nothing.
@@ -1871,6 +1875,7 @@ void MainFrame::onWorkflowLoaded(eWorkflowStep step)
     // The measurement model takes the loaded chart before its page shows; the OBC model that is
     // told about a loaded workflow comes with its page. The window shows the stored step.
     refreshMeasurementAfterWorkflowLoad();
+    refreshOBCAfterWorkflowLoad();
     onWorkflowButtonPressed(step);
 }
 
@@ -1912,8 +1917,10 @@ bool MainFrame::takeProfile(const QString& profileName)
             loadDisplayProfile(profileName);
             return true;
         }
-        if (type >= WorkflowPrinterProfileEasy && type <= WorkflowPrinterProfileLinearization && takePrinterProfile(profileName))
+        if (type >= WorkflowPrinterProfileEasy && type <= WorkflowPrinterProfileLinearization && takePrinterProfile(profileName)) {
+            refreshOBCFromProfile(profileName);
             return true;
+        }
         log->error(here(__LINE__), QStringLiteral("Failed to load measurements from Profile."));
     } catch (const Exception& exception) {
         log->error(here(__LINE__), QStringLiteral("CMD caught exception; command canceled."));
@@ -1998,6 +2005,8 @@ void MainFrame::dropProfile(const QString& path)
         if (type != WorkflowDisplayProfile)
             return;     // refused (no display): the message has been shown
     }
+    if (type == WorkflowTintgridProof && openProofProfile(path))
+        return;
     if (!takeProfile(path))
         return;
     if (type == WorkflowDisplayProfile)
@@ -2027,6 +2036,8 @@ void MainFrame::onFileSelectedForLoading(const QModelIndex& index)
             takeDeviceLinkProfile(folder + name);
             return;
         }
+        if (step == StepTintgrid && openProofProfile(folder + name))
+            return;
         // The pages that read a profile's data on other steps come with their folders.
         if (step == StepIccProfile || step == StepIccDisplayProfile || step == StepIccProjectorProfile)
             onIccProfileDropped(folder + name);

@@ -32,6 +32,9 @@ class WorkflowModel;
 class PatchSetModel;     // the Test Chart step's wiring
 class PatchSetView;      // the Test Chart step's wiring
 class TestChartWrapper;  // the Test Chart step's wiring
+class Management;        // the proof and partner printer pages
+class SievegridModel;    // the proof and partner printer pages
+class SievegridView;     // the proof and partner printer pages
 class EasyModePrinterSelectView; // installed printers
 
 // The code of a workflow-file button of the bar navigator, as the pages ask for it.
@@ -358,6 +361,19 @@ private:
     // A printer profile of this program back into the records: its chart with the measurements, its
     // settings and its viewing light (each only when the whole document reads); false otherwise.
     bool takePrinterProfile(const QString& profilePath);
+    // ---- OBC and Lighting steps (MainFrameOBC.cpp): their models on the factory's chart, OBC and
+    // lighting records, and their pages (owned by the page list).
+    struct OBCSide;
+    struct OBCSideDeleter {
+        void operator()(OBCSide* side) const;
+    };
+    std::unique_ptr<OBCSide, OBCSideDeleter> m_obc;
+    void createOBCPages();
+    void connectOBCPages();
+    void refreshOBCAfterWorkflowLoad();
+    // An OBC profile dropped in the OBC workflow restores the OBC record's grey standards.
+    void refreshOBCFromProfile(const QString& profilePath);
+    // ---- end of the OBC and Lighting steps
     // The display workflows' records and models (declared before the pages, so they outlive them).
     struct DisplaySide;
     std::unique_ptr<DisplaySide> m_display;
@@ -367,6 +383,26 @@ private:
         void operator()(DeviceLinkSide* side) const;
     };
     std::unique_ptr<DeviceLinkSide, DeviceLinkSideDeleter> m_deviceLink;
+    // ---- Proof and partner printers (MainFrameProof.cpp): the proof model and page, the partner
+    // profile management page, their wiring with the step bar and the asset tree.
+public:
+    SievegridModel* proofModel() const;
+    SievegridView* proofPage() const;
+    Management* partnerProfilesPage() const;
+
+private:
+    struct ProofSide;
+    struct ProofSideDeleter {
+        void operator()(ProofSide* side) const;
+    };
+    std::unique_ptr<ProofSide, ProofSideDeleter> m_proof;
+    void createProofPages();
+    void connectProofPages();
+    // The step bar's "Verify with Tintgrid Proof": the proof of the profile just built.
+    void openProofWithBuiltProfile();
+    // A profile opened or dropped while the proof is current goes to its page; false otherwise.
+    bool openProofProfile(const QString& path);
+    // ---- end of the proof block
     // The workflow factory this window replaced (put back when the window goes).
     std::function<WorkFlow*(eWorkflowType)> m_previousWorkflowFactory;
     bool m_loadingWorkflow = false;   // a workflow document is being opened

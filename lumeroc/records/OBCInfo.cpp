@@ -40,6 +40,19 @@ PatchList_t OBCInfo::standardGrayPatches(int glossLevel)
     return out;
 }
 
+const QMap<int, QString>& OBCInfo::glossLevelNames()
+{
+    static const QMap<int, QString> names{
+        {-1, QStringLiteral("Unknown")}, {0, QStringLiteral("High Gloss")}, {1, QStringLiteral("Matte")}};
+    return names;
+}
+
+void OBCInfo::reset()
+{
+    clear();
+    m_glossLevel = 0;
+}
+
 void OBCInfo::clear()
 {
     m_title.clear();
@@ -51,26 +64,35 @@ QMap<QString, QString> OBCInfo::toNameValueMap() const
 {
     QMap<QString, QString> map;
     map.insert(QStringLiteral("TitleString"), m_title);
-    map.insert(QStringLiteral("GlossLevel"), QString::number(m_glossLevel));
+    map.insert(QStringLiteral("GlossLevel"), glossLevelNames().value(m_glossLevel));
     map.insert(QStringLiteral("GrayChartType"), QString::number(m_grayChartType));
     for (int i = 0; i < 4; ++i)
         map.insert(QLatin1String(kIndexKeys[i]), QString::number(m_grayIndices[i]));
     return map;
 }
 
-void OBCInfo::setFromNameValueMap(const QMap<QString, QString>& map)
+bool OBCInfo::setFromNameValueMap(const QMap<QString, QString>& map)
 {
-    const auto readInt = [&map](const QString& name, int& out) {
+    const auto readInt = [&map](const QString& name, int& out, int fallback) {
+        if (!map.contains(name))
+            return;
         bool ok = false;
-        const int value = map.value(name).toInt(&ok);
-        if (ok)
-            out = value;
+        const int value = map.value(name).trimmed().toInt(&ok);
+        out = ok ? value : fallback;
     };
     if (map.contains(QStringLiteral("TitleString")))
         m_title = map.value(QStringLiteral("TitleString"));
-    readInt(QStringLiteral("GlossLevel"), m_glossLevel);
-    readInt(QStringLiteral("GrayChartType"), m_grayChartType);
-    for (int i = 0; i < 4; ++i)
-        readInt(QLatin1String(kIndexKeys[i]), m_grayIndices[i]);
+    if (map.contains(QStringLiteral("GlossLevel"))) {
+        const QString text = map.value(QStringLiteral("GlossLevel"));
+        bool ok = false;
+        const int number = text.toInt(&ok);
+        const int named = glossLevelNames().key(text, -2);
+        m_glossLevel = named != -2 ? named : (ok && glossLevelNames().contains(number) ? number : 0);
+    }
+    readInt(QStringLiteral("GrayChartType"), m_grayChartType, 0);
+    for (int i = 0; i < 4; ++i) {
+        readInt(QLatin1String(kIndexKeys[i]), m_grayIndices[i], -1);
+    }
     m_grayChartUpdated = true;
+    return true;
 }

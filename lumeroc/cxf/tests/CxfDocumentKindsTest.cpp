@@ -494,7 +494,7 @@ OBCInfo obcOf()
     OBCInfo obc;
     obc.setPatches(measuredPatches(4, {0, 2}, 0.5, 0.05, true));
     obc.setTitle(QStringLiteral("Matte stock"));
-    obc.setGlossLevel(2);
+    obc.setGlossLevel(1);
     obc.setGrayChartType(1);
     obc.setGrayPatchIndices({3, 2, 1, 0});
     return obc;

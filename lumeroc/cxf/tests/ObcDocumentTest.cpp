@@ -49,7 +49,7 @@ OBCInfo obcOf(const QList<int>& conditions)
     OBCInfo obc;
     obc.setPatches(cxftest::measuredPatches(4, conditions, 0.5, 0.05, true));
     obc.setTitle(QStringLiteral("Matte stock"));
-    obc.setGlossLevel(2);
+    obc.setGlossLevel(1);
     obc.setGrayChartType(1);
     obc.setGrayPatchIndices({3, 2, 1, 0});
     return obc;
@@ -174,7 +174,7 @@ TEST_F(ObcDocumentTest, ParametersRoundTrip)
         EXPECT_EQ(int(ChartColorSpaceCMYK), backChart.colorSpace());
         EXPECT_EQ(1, backChart.calibrationStandard());
         EXPECT_EQ(QStringLiteral("Matte stock"), back.title());
-        EXPECT_EQ(2, back.glossLevel());
+        EXPECT_EQ(1, back.glossLevel());
         EXPECT_EQ(1, back.grayChartType());
         EXPECT_EQ((QVector<int>{3, 2, 1, 0}), back.grayPatchIndices());
         ASSERT_EQ(6, backChart.patchCount());

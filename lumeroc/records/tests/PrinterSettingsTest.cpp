@@ -1,5 +1,7 @@
 // The printer profile settings and the OBC record: ink limit against the colour space, the codes the
 // engine takes, the defaults' black curve, and the name-value maps of documents.
+#include "IlluminantLists.h"
+#include "LightingInfo.h"
 #include "OBCInfo.h"
 #include "ProfileSettingsInfo.h"
 
@@ -147,7 +149,8 @@ TEST(OBCInfo, AttributesSetWhatTheyName)
                              {QStringLiteral("Other"), QStringLiteral("3")}});
     EXPECT_TRUE(obc.grayChartUpdated());
     EXPECT_EQ(QStringLiteral("Matte"), obc.title());
-    EXPECT_EQ(2, obc.glossLevel());
+    // "2" names no gloss level: high gloss. A row that is no number is unset, not row "A".
+    EXPECT_EQ(0, obc.glossLevel());
     EXPECT_EQ(QVector<int>({12, -1, -1, 47}), obc.grayPatchIndices());
     OBCInfo back;
     back.setFromNameValueMap(obc.toNameValueMap());
@@ -156,4 +159,120 @@ TEST(OBCInfo, AttributesSetWhatTheyName)
     obc.clear();
     EXPECT_TRUE(obc.title().isEmpty());
     EXPECT_EQ(QVector<int>({-1, -1, -1, -1}), obc.grayPatchIndices());
+}
+
+TEST(OBCInfo, FreshRecordAndGlossNames)
+{
+    OBCInfo obc;
+    const QMap<QString, QString> fresh = obc.toNameValueMap();
+    EXPECT_TRUE(fresh.value(QStringLiteral("TitleString")).isEmpty());
+    EXPECT_EQ(QStringLiteral("High Gloss"), fresh.value(QStringLiteral("GlossLevel")));
+    EXPECT_EQ(QStringLiteral("0"), fresh.value(QStringLiteral("GrayChartType")));
+    for (const char* key : {"N8Index", "N65Index", "N5Index", "N35Index"})
+        EXPECT_EQ(QStringLiteral("-1"), fresh.value(QLatin1String(key))) << key;
+
+    // Gloss text read back: names exactly, older level numbers, anything else high gloss.
+    const struct {
+        const char* text;
+        int level;
+    } gloss[] = {{"Matte", 1}, {"Unknown", -1}, {"High Gloss", 0}, {"matte", 0}, {"MATTE", 0},
+                 {"Satin", 0}, {"1", 1},        {"", 0}};
+    for (const auto& row : gloss) {
+        OBCInfo read;
+        read.setGlossLevel(1);
+        EXPECT_TRUE(read.setFromNameValueMap({{QStringLiteral("GlossLevel"), QLatin1String(row.text)}}));
+        EXPECT_EQ(row.level, read.glossLevel()) << row.text;
+    }
+    obc.setGlossLevel(-1);
+    EXPECT_EQ(QStringLiteral("Unknown"), obc.toNameValueMap().value(QStringLiteral("GlossLevel")));
+    EXPECT_TRUE(obc.grayStandardPatches().isEmpty());
+    obc.setGlossLevel(5);
+    EXPECT_TRUE(obc.toNameValueMap().value(QStringLiteral("GlossLevel")).isEmpty());
+    EXPECT_TRUE(obc.grayStandardPatches().isEmpty());
+    obc.setGlossLevel(1);
+    EXPECT_EQ(4, obc.grayStandardPatches().size());
+}
+
+TEST(OBCInfo, RowsTypesAndReset)
+{
+    OBCInfo obc;
+    // A row that does not read is unset, never row "A" (which would count as a complete choice).
+    obc.setFromNameValueMap({{QStringLiteral("N8Index"), QStringLiteral("x")},
+                             {QStringLiteral("GrayChartType"), QStringLiteral("y")}});
+    EXPECT_EQ(-1, obc.n8Index());
+    EXPECT_FALSE(obc.hasN8Match());
+    EXPECT_EQ(0, obc.grayChartType());
+    obc.setN8Index(0);
+    EXPECT_TRUE(obc.hasN8Match());
+    obc.setGrayChartType(7);
+    EXPECT_EQ(1, obc.grayChartType());
+    obc.onGrayChartUpdated(7);
+    EXPECT_EQ(7, obc.grayChartType());
+
+    obc.setTitle(QStringLiteral("Chart"));
+    obc.setGlossLevel(1);
+    obc.setN35Index(4);
+    obc.patches().append(KvCT::Patch());
+    obc.reset();
+    EXPECT_TRUE(obc.title().isEmpty());
+    EXPECT_FALSE(obc.containsPatches());
+    EXPECT_EQ(QVector<int>({-1, -1, -1, -1}), obc.grayPatchIndices());
+    EXPECT_EQ(0, obc.glossLevel());
+    EXPECT_EQ(7, obc.grayChartType());
+}
+
+TEST(LightingInfo, TextFormRoundTripsEveryKind)
+{
+    QVector<double> lamp;
+    for (int i = 0; i < 36; ++i)
+        lamp << 10.0 + i * 0.25;
+    ViewingIlluminant measured{KvCT::SpectralColorValue(lamp, 1)};
+    measured.setName(QStringLiteral("Lamp"));
+    ViewingIlluminant daylight(5000.0);
+    daylight.setName(QStringLiteral("Booth"));
+    const ViewingIlluminant values[] = {ViewingIlluminant(1), ViewingIlluminant(17), daylight, measured};
+    for (const ViewingIlluminant& value : values) {
+        const QString text = LightingInfo(value).toString();
+        ViewingIlluminant read(3);
+        ASSERT_TRUE(LightingInfo::fromString(text, &read)) << text.toStdString();
+        EXPECT_EQ(value.kind(), read.kind()) << text.toStdString();
+        EXPECT_EQ(value.name(), read.name()) << text.toStdString();
+        EXPECT_EQ(value.standardIlluminant(), read.standardIlluminant());
+        EXPECT_NEAR(value.temperature(), read.temperature(), 1e-4);
+        ASSERT_EQ(value.spectrum().coordinates().size(), read.spectrum().coordinates().size());
+        for (int i = 0; i < read.spectrum().coordinates().size(); ++i)
+            EXPECT_NEAR(value.spectrum().coordinates()[i], read.spectrum().coordinates()[i], 1e-4);
+    }
+    EXPECT_EQ(QStringLiteral("Booth | Daylight Temperature... | 5000.0000"), LightingInfo(daylight).toString());
+    EXPECT_EQ(QStringLiteral("CIE Illuminant D50 | Standard Illuminants | CIE Illuminant D50"),
+              LightingInfo(ViewingIlluminant(1)).toString());
+    LightingInfo none;
+    none.reset();
+    EXPECT_EQ(QStringLiteral(" |  | "), none.toString());
+    EXPECT_TRUE(none.customAttributes().isEmpty());
+
+    // Texts that do not read leave the illuminant as it was.
+    const char* bad[] = {"a | b | c | d | e", "no bars", "x | Standard Illuminants | CIE Illuminant Z",
+                         "x | Measure... | 1", "x | Nonsense | 5000"};
+    for (const char* text : bad) {
+        ViewingIlluminant read(3);
+        EXPECT_FALSE(LightingInfo::fromString(QLatin1String(text), &read)) << text;
+        EXPECT_EQ(3, read.standardIlluminant()) << text;
+    }
+    // An unknown type name is a standard illuminant.
+    ViewingIlluminant read(3);
+    EXPECT_TRUE(LightingInfo::fromString(QStringLiteral("x|Nonsense|CIE Illuminant F11"), &read));
+    EXPECT_EQ(17, read.standardIlluminant());
+}
+
+TEST(IlluminantLists, CodesAndNames)
+{
+    EXPECT_FALSE(standardIlluminantNames().contains(5));
+    EXPECT_FALSE(illuminantShortNames().contains(5));
+    EXPECT_FALSE(standardIlluminantNames().contains(6));
+    EXPECT_EQ(QStringLiteral("Tungsten"), illuminantShortNames().value(6));
+    for (int code : {2, 4, 9})
+        EXPECT_TRUE(standardIlluminantNames().contains(code)) << code;
+    EXPECT_FALSE(illuminantTypeNames().contains(-1));
+    EXPECT_EQ(QStringLiteral("From Measurement"), illuminantTypeNames().value(4));
 }

@@ -62,6 +62,7 @@ std::unique_ptr<PrinterModel> PrinterModel::create(const PrinterSettings& settin
     }
     std::unique_ptr<PrinterModel> model(new PrinterModel);
     model->m_settings = settings;
+    model->m_cie = &cie;
     const Spectrum& base = settings.papers.front().reflectance;
     for (const Colorant& c : settings.colorants) {
         if (c.dotGain < 0.0 || c.dotGain > 0.25 || c.uvTransmittance < 0.0 || c.uvTransmittance > 1.0) {
@@ -115,6 +116,25 @@ Spectrum PrinterModel::fluorescence(const Paper& paper, MeasurementCondition con
 Spectrum PrinterModel::reflectance(const std::vector<double>& coverage, const Paper& paper,
                                    MeasurementCondition condition) const
 {
+    return reflectanceWith(coverage, paper, fluorescence(paper, condition));
+}
+
+Spectrum PrinterModel::viewedReflectance(const std::vector<double>& coverage, const Paper& paper, double uvShare) const
+{
+    // The fluorescence grows with the ultraviolet that excites it; M1 is D50 with all of its own.
+    return reflectanceWith(coverage, paper, fluorescence(paper, MeasurementCondition::M1) * std::max(0.0, uvShare));
+}
+
+Lab PrinterModel::viewedLab(const std::vector<double>& coverage, const Paper& paper, double uvShare) const
+{
+    const Spectrum d50 = m_cie->illuminant(QStringLiteral("D50"));
+    const Xyz white = m_cie->reflectiveXyz(Spectrum(1.0), d50);
+    return Colorimetry::lab(m_cie->reflectiveXyz(viewedReflectance(coverage, paper, uvShare), d50), white);
+}
+
+Spectrum PrinterModel::reflectanceWith(const std::vector<double>& coverage, const Paper& paper,
+                                       const Spectrum& fluorescent) const
+{
     // The colorants that are printed at all, with their effective (dot-gained) coverage.
     std::vector<std::pair<std::size_t, double>> active;
     for (std::size_t i = 0; i < coverage.size() && i < m_settings.colorants.size(); ++i) {
@@ -122,7 +142,6 @@ Spectrum PrinterModel::reflectance(const std::vector<double>& coverage, const Pa
         if (a > 0.0)
             active.emplace_back(i, std::clamp(a + 4.0 * m_settings.colorants[i].dotGain * a * (1.0 - a), 0.0, 1.0));
     }
-    const Spectrum fluorescent = fluorescence(paper, condition);
     const double exponent = 1.0 / m_settings.yuleNielsen;
     Spectrum sum;
     const std::size_t combinations = std::size_t(1) << active.size();

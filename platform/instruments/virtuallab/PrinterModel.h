@@ -65,12 +65,20 @@ public:
     // The paper's fluorescence alone (radiance factor) under a condition.
     Spectrum fluorescence(const Paper& paper, MeasurementCondition condition) const;
 
+    // The printed colour as a viewer sees it under a viewing light: D50's visible spectrum with
+    // uvShare (0..) of D50's ultraviolet, so 1 looks as M1 reads and 0 as M2 reads.
+    Spectrum viewedReflectance(const std::vector<double>& coverage, const Paper& paper, double uvShare) const;
+    // Its L*a*b* (D50, 2 degree), the stand-in for the viewer's eye.
+    Lab viewedLab(const std::vector<double>& coverage, const Paper& paper, double uvShare) const;
+
     const PrinterSettings& settings() const { return m_settings; }
 
 private:
     PrinterModel() = default;
+    Spectrum reflectanceWith(const std::vector<double>& coverage, const Paper& paper, const Spectrum& fluorescent) const;
 
     PrinterSettings m_settings;
+    const Colorimetry* m_cie = nullptr;
     std::vector<Spectrum> m_transmittance2;          // per colorant, down and up through the layer
     std::array<Spectrum, 3> m_excitationRatio;       // per condition: E(cond)/E(D50) * D50(l)/I(l)
 };

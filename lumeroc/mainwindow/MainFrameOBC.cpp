@@ -1,0 +1,145 @@
+// The main window's OBC and Lighting steps: the OBC parameters and lighting parameters pages and their
+// models on the model factory's shared chart, OBC and lighting records, their drops, asset-tree loads and
+// file buttons, and the OBC record refreshed after a workflow or a profile was opened.
+#include "AssetTreeView.h"
+#include "AssetView.h"
+#include "CreateProfileWorkflowModel.h"
+#include "KvGlossyButton.h"
+#include "LightingParametersModel.h"
+#include "LightingParametersView.h"
+#include "MainFrame.h"
+#include "MainFrameForm.h"
+#include "MainFramePrinterProfile.h"
+#include "MainFramePrinterSide.h"
+#include "ModelFactory.h"
+#include "OBCParametersModel.h"
+#include "OBCParametersView.h"
+#include "PrinterOptimizationBridge.h"
+#include "PrinterProfileResources.h"
+#include "TestChartWrapper.h"
+#include "WorkflowButton.h"
+#include "WorkflowModel.h"
+#include "WorkflowView.h"
+
+// The OBC step has a chart generator of its own: drawing the grey chart must not replace the test
+// chart page's generator.
+struct MainFrame::OBCSide {
+    OBCSide(ModelFactory* models, CxfWrapper* cxf)
+        : obcModel(cxf, &grayCharts, models->chart(), models->obcInfo())
+        , lightingModel(cxf, models->chart(), models->lighting())
+    {
+    }
+    TestChartWrapper grayCharts;
+    OBCParametersModel obcModel;
+    LightingParametersModel lightingModel;
+    OBCParametersView* obcView = nullptr;             // owned by the window's page list
+    LightingParametersView* lightingView = nullptr;   // owned by the window's page list
+};
+
+void MainFrame::OBCSideDeleter::operator()(OBCSide* side) const { delete side; }
+
+void MainFrame::createOBCPages()
+{
+    if (!m_models || !m_printer)
+        return;
+    initPrinterProfileResources();
+    m_obc.reset(new OBCSide(m_models, m_cxf));
+    m_obc->obcView = new OBCParametersView(m_printer->measurementModel.get(), &m_obc->obcModel);
+    m_obc->lightingView = new LightingParametersView(&m_obc->lightingModel, 2);
+    addPage(StepOBC, m_obc->obcView);
+    addPage(StepLightingParameters, m_obc->lightingView);
+}
+
+void MainFrame::connectOBCPages()
+{
+    if (!m_obc)
+        return;
+    OBCParametersModel* model = &m_obc->obcModel;
+    OBCParametersView* page = m_obc->obcView;
+    LightingParametersModel* lightingModel = &m_obc->lightingModel;
+    LightingParametersView* lighting = m_obc->lightingView;
+    WorkflowView* view = m_ui._workflowFrame;
+    AssetView* assets = m_ui._assetView;
+
+    // The shared records: a new or changed chart clears the OBC choices (not while a document fills
+    // both), and the chart's instrument chooses the grey-chart layout.
+    OBCInfo* obc = m_models->obcInfo();
+    connect(m_models->chart(), &TestChartInfo::sgGrayChartTypeUpdated, this,
+            [obc](bool secondGeneration) { obc->onGrayChartUpdated(secondGeneration ? 1 : 0); });
+    connect(m_models->chart(), &TestChartInfo::sgTestChartUpdated, this, [this, obc] {
+        if (!m_loadingWorkflow && !m_obc->obcModel.isGenerating())
+            obc->reset();
+    });
+
+    // The OBC model with the measurement and ICC profile models, the step bar and the window.
+    if (MeasurementModel* measurement = m_printer ? m_printer->measurementModel.get() : nullptr) {
+        connect(measurement, &MeasurementModel::sgTestChartInfoUpdated, model, &OBCParametersModel::onTestChartInfoUpdated);
+        connect(model, &OBCParametersModel::sgTestChartInfoUpdated, measurement, &MeasurementModel::onTestChartInfoUpdated);
+    }
+    if (m_printerProfile)
+        connect(model, &OBCParametersModel::sgTestChartInfoUpdated, &m_printerProfile->iccModel,
+                &IccProfileModel::onTestChartInfoUpdated);
+    connect(model, &OBCParametersModel::sgRunProgressTimer, view->obcButton(), &KvGlossyButton::onRunProgressTimer);
+    connect(model, &OBCParametersModel::sgRunProgressTimer, this, &MainFrame::onLockUI);
+    connect(model, &OBCParametersModel::sgUpdateProgressValue, view->obcButton(), &KvGlossyButton::onUpdateProgressValue);
+    connect(model, &OBCParametersModel::sgAnimateUpdate, view, &WorkflowView::onAnimateUpdate);
+    connect(m_workflowModel.get(), &WorkflowModel::sgWorkFlowTypeChangedUpdateView, model,
+            [model](eWorkflowType type, TestChartColorSpace) {
+                if (type >= WorkflowPrinterProfileDod && type <= WorkflowPrinterProfileLinearization)
+                    model->resetGrayChartState();
+            });
+
+    // The OBC page's files.
+    connect(view->obcButton(), &WorkflowButton::sgMeasurementDropped, page, &OBCParametersView::onMeasurementDropped);
+    connect(view->obcButton(), &WorkflowButton::sgIccProfileDropped, page, &OBCParametersView::onProfileDropped);
+    connect(this, &MainFrame::sgImportButtonPressed, page, &OBCParametersView::onImportButtonPressed);
+    connect(this, &MainFrame::sgSaveButtonPressed, page, &OBCParametersView::onSaveButtonPressed);
+    connect(page, &OBCParametersView::sgWorkflowStepSetGreen, view, &WorkflowView::onWorkflowStepSetGreen);
+    connect(page, &OBCParametersView::sgRebuildAssetView, assets, &AssetView::onRebuildAssetView);
+    if (CreateProfileWorkflowModel* printerWorkflow = m_workflowModel->printerWorkflowModel())
+        connect(printerWorkflow, &CreateProfileWorkflowModel::sgUpdateView, page, &OBCParametersView::onUpdateView);
+
+    // The lighting page.
+    connect(this, &MainFrame::sgImportButtonPressed, lighting, &LightingParametersView::onImportButtonPressed);
+    connect(this, &MainFrame::sgSaveButtonPressed, lighting, &LightingParametersView::onSaveButtonPressed);
+    connect(view->lightingButton(), &WorkflowButton::sgLightingParametersDropped, lighting,
+            &LightingParametersView::onLoadInLightingParametersPage);
+    connect(view->lightingButton(), &WorkflowButton::sgIccProfileDropped, lighting,
+            &LightingParametersView::onIccProfileDropped);
+    connect(lighting, &LightingParametersView::sgRebuildAssetView, assets, &AssetView::onRebuildAssetView);
+    connect(lighting, &LightingParametersView::sgRefreshAssetView, assets,
+            qOverload<eWorkflowType, eWorkflowStep>(&AssetView::onRefreshAssetView));
+    connect(lighting, &LightingParametersView::sgMeasurementInProgress, this, &MainFrame::onLockUI);
+    connect(lightingModel, &LightingParametersModel::sgAnimateUpdate, view, &WorkflowView::onAnimateUpdate);
+    if (m_printerProfile) {
+        connect(lighting, &LightingParametersView::sgUpdateWhitePointValues, m_printerProfile->settingsView,
+                &PrinterProfileSettingsView::onProfileSettingsUpdated);
+        connect(&m_printerProfile->iccModel, &IccProfileModel::sgUpdateIndependentTitleString, lighting,
+                &LightingParametersView::onSetLightingParametersTitleString);
+    }
+
+    if (auto* tree = qobject_cast<AssetTreeView*>(assets->treeView())) {
+        connect(tree, &AssetTreeView::sgLoadInOBCPage, page, &OBCParametersView::onMeasurementDropped);
+        connect(tree, &AssetTreeView::sgLoadInLightingParametersPage, lighting,
+                &LightingParametersView::onLoadInLightingParametersPage);
+    }
+}
+
+void MainFrame::refreshOBCAfterWorkflowLoad()
+{
+    if (m_obc)
+        m_obc->obcModel.onWorkflowLoaded();
+}
+
+void MainFrame::refreshOBCFromProfile(const QString& profilePath)
+{
+    if (!m_obc || WorkflowModel::currentWorkflowType() != WorkflowPrinterProfileOBC)
+        return;
+    // Read aside: a profile without OBC data leaves the record as it was.
+    OBCInfo read(*m_models->obcInfo());
+    if (PrinterOptimizationBridge::readOBCInfoFromProfile(profilePath, read)) {
+        *m_models->obcInfo() = read;
+        m_obc->obcModel.onWorkflowLoaded();
+        m_obc->obcModel.onTestChartInfoUpdated();
+    }
+}

@@ -1,0 +1,210 @@
+// The OBC and Lighting steps through the window under xvfb, as a user reaches them: Printer > OBC
+// Profiling on CMYK with a chart the virtual lab printed on brightened paper and read under M0 and M2;
+// the OBC step generates the grey chart and takes the chosen rows, the Lighting step sets D50; an OBC
+// profile built from the records and dropped on the OBC step brings its grey standards back.
+#include "CreateProfileThread.h"
+#include "Customization.h"
+#include "CxfWrapper.h"
+#include "DemoWorkflowButton.h"
+#include "LightingInfo.h"
+#include "LightingParametersModel.h"
+#include "LightingParametersView.h"
+#include "MainFrame.h"
+#include "MessageBoxes.h"
+#include "ModelFactory.h"
+#include "OBCInfo.h"
+#include "OBCParametersModel.h"
+#include "OBCParametersView.h"
+#include "OBCTestChartScene.h"
+#include "Patch.h"
+#include "PatchWithLabel.h"
+#include "ProfileSettingsInfo.h"
+#include "SpectralColorValue.h"
+#include "StringsFactory.h"
+#include "TestChartInfo.h"
+#include "TestChartWrapper.h"
+#include "WorkflowButton.h"
+#include "WorkflowModel.h"
+#include "WorkflowSettings.h"
+#include "WorkflowView.h"
+
+#include "ScopedOverride.h"
+#include "StyledSnapshot.h"
+#include "TempHome.h"
+#include "TestLab.h"
+#include "VirtualLab.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QGraphicsView>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+#include <lcms2.h>
+
+#include <memory>
+
+namespace {
+
+using lumeroc::test::ScopedOverride;
+
+// The chart's patches printed on the lab's brightened paper, each read under M0 and M2.
+void printAndRead(TestChartInfo& chart)
+{
+    lumeroc::test::TestLab testLab;
+    testLab.set(QStringLiteral("printer.papers[0].brightener.strength"), 0.3);
+    QString error;
+    std::unique_ptr<virtuallab::VirtualLab> lab = testLab.load(&error);
+    ASSERT_TRUE(lab) << error.toStdString();
+    const virtuallab::Paper* paper = lab->printer().paper(QString());
+    PatchList_t printed = chart.corePatches();
+    for (KvCT::Patch& patch : printed) {
+        KvCT::ColorValue* target = nullptr;
+        ASSERT_TRUE(patch.targetColorValue(KV_CS_CMYK, target));
+        std::vector<double> coverage;
+        for (double v : target->coordinates())
+            coverage.push_back(v / 100.0);
+        for (int condition : {0, 2}) {
+            const auto c = condition == 0 ? virtuallab::MeasurementCondition::M0 : virtuallab::MeasurementCondition::M2;
+            const auto s = lab->printer().reflectance(coverage, *paper, c).values();
+            patch.addMeasuredColor(condition, new KvCT::SpectralColorValue(QVector<double>(s.begin(), s.end()), 1));
+        }
+    }
+    chart.setCorePatches(printed);
+}
+
+class MainFrameOBCTest : public lumeroc::test::TempHomeTest
+{
+protected:
+    void SetUp() override
+    {
+        WorkflowSettings::instance()->setUseEasyMode(false);
+        WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
+        StringsFactory::instance()->initialize();
+    }
+
+    MainFrame& open()
+    {
+        MainFrameOptions options;
+        options.displays = [] { return QList<DisplayInfo>{DisplayInfo()}; };
+        window = std::make_unique<MainFrame>(&models, CxfWrapper::instance(), options);
+        window->resize(1400, 900);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return *window;
+    }
+
+    void snapshot(const QString& name)
+    {
+        lumeroc::test::styledSnapshot(*window, name, QStringLiteral(LUMEROC_STYLESHEET));
+    }
+
+    QStringList boxes;
+    ScopedOverride<MessagePresenter> presenter{
+        &setMessagePresenter, [this](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons,
+                                     QMessageBox::StandardButton) {
+            boxes << text;
+            return int(QMessageBox::Ok);
+        }};
+    ModelFactory models;
+    std::unique_ptr<MainFrame> window;
+};
+
+} // namespace
+
+TEST_F(MainFrameOBCTest, OBCAndLightingStepsAsAUserReachesThem)
+{
+    MainFrame& frame = open();
+    const MainFrameForm& f = frame.form();
+    WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), ChartColorSpaceCMYK);
+    ASSERT_TRUE(f.btnPrinterOBCProfiling->isEnabled());
+    QTest::mouseClick(f.btnPrinterOBCProfiling, Qt::LeftButton);
+    ASSERT_EQ(WorkflowPrinterProfileOBC, WorkflowModel::currentWorkflowType());
+
+    // The chart measured under M0 and M2 (the lab's readings taken directly).
+    TestChartInfo* chart = models.chart();
+    TestChartWrapper generator;
+    TestChartInfo generated;
+    generated.setColorSpace(ChartColorSpaceCMYK);
+    ASSERT_EQ(400, generator.generatePatchSet(14, 50, 400, &generated));
+    printAndRead(generated);
+    chart->setColorSpace(ChartColorSpaceCMYK);
+    chart->setCorePatches(generated.corePatches());
+    chart->setTitleString(QStringLiteral("Brightened CMYK"));
+
+    // The OBC step: its page in the window, the grey chart generated and rows chosen.
+    frame.onWorkflowButtonPressed(StepOBC);
+    auto* page = qobject_cast<OBCParametersView*>(frame.pageForStep(StepOBC));
+    ASSERT_NE(nullptr, page);
+    EXPECT_EQ(f._scrollArea->widget(), page) << "the OBC page is on show";
+    EXPECT_EQ(QStringLiteral("Brightened CMYK"), page->titleLabel()->text());
+    ASSERT_TRUE(page->generateButton()->isEnabled());
+    QSignalSpy finished(page->model(), &OBCParametersModel::sgOBCGreyChartThreadFinished);
+    QTest::mouseClick(page->generateButton(), Qt::LeftButton);
+    ASSERT_TRUE(finished.wait(120000));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(76, models.obcInfo()->patches().size());
+    const char* letters[4] = {"J", "H", "G", "F"};
+    for (int c = 0; c < 4; ++c) {
+        PatchWithLabel* cell = page->scene()->cell(QLatin1String(letters[c]), c);
+        ASSERT_NE(nullptr, cell);
+        QTest::mouseClick(page->chartView()->viewport(), Qt::LeftButton, {},
+                          page->chartView()->mapFromScene(cell->sceneBoundingRect().center()));
+    }
+    EXPECT_EQ(QVector<int>({9, 7, 6, 5}), models.obcInfo()->grayPatchIndices());
+    EXPECT_TRUE(models.obcInfo()->hasN8Match());
+    snapshot(QStringLiteral("window-obc-step.png"));
+
+    // The Lighting step: D50 from the standard illuminants.
+    frame.onWorkflowButtonPressed(StepLightingParameters);
+    auto* lighting = qobject_cast<LightingParametersView*>(frame.pageForStep(StepLightingParameters));
+    ASSERT_NE(nullptr, lighting);
+    EXPECT_EQ(f._scrollArea->widget(), lighting) << "the Lighting page is on show";
+    lighting->on_cbIlluminantType_activated(0);
+    lighting->on_cbCieIlluminants_activated(lighting->cieIlluminantsBox()->findData(1));
+    EXPECT_EQ(1, models.lighting()->standardIlluminant());
+    snapshot(QStringLiteral("window-lighting-step.png"));
+
+    // An OBC profile built from the records, dropped on the OBC step after the choices were lost,
+    // brings its grey standards back.
+    QTemporaryDir folder;
+    const QString profile = folder.filePath(QStringLiteral("obc.icc"));
+    {
+        CreateProfileThread thread(WorkflowPrinterProfileOBC);
+        thread.setObcInfo(models.obcInfo());
+        QSignalSpy built(&thread, &CreateProfileThread::sgProfilingThreadFinished);
+        ASSERT_TRUE(thread.startPrinterBuild(chart, models.profileSettings(), models.lighting(), profile));
+        ASSERT_TRUE(built.wait(600000));
+        ASSERT_TRUE(built.at(0).at(0).toBool());
+    }
+    cmsHPROFILE read = cmsOpenProfileFromFile(profile.toLocal8Bit().constData(), "r");
+    ASSERT_NE(nullptr, read);
+    EXPECT_EQ(cmsSigOutputClass, cmsGetDeviceClass(read));
+    cmsCloseProfile(read);
+    models.obcInfo()->setGrayPatchIndices({-1, -1, -1, -1});
+    frame.onWorkflowButtonPressed(StepOBC);
+    emit frame.form()._workflowFrame->obcButton()->sgIccProfileDropped(profile);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QVector<int>({9, 7, 6, 5}), models.obcInfo()->grayPatchIndices()) << boxes.join('\n').toStdString();
+    EXPECT_EQ(QStringLiteral("J"), page->standardCombo(0)->currentText());
+
+    // The OBC parameters saved from the page and dropped on the OBC step again: the grey chart and the
+    // choices come back, and stay when the other models hear of the new chart.
+    const QString saved = folder.filePath(QStringLiteral("Brightened.oxf"));
+    ScopedOverride<OBCParametersView::FileChooser> chooser(
+        &OBCParametersView::setSaveFileChooser,
+        [&](QWidget*, const QString&, const QString&, const QString&) { return saved; });
+    page->onSaveButtonPressed(StepOBC);
+    ASSERT_TRUE(QFile::exists(saved)) << boxes.join('\n').toStdString();
+    models.obcInfo()->reset();
+    EXPECT_FALSE(models.obcInfo()->containsPatches());
+    emit frame.form()._workflowFrame->obcButton()->sgMeasurementDropped(saved);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(76, models.obcInfo()->patches().size()) << boxes.join('\n').toStdString();
+    EXPECT_EQ(QVector<int>({9, 7, 6, 5}), models.obcInfo()->grayPatchIndices());
+    EXPECT_EQ(1, page->model()->grayChartState());
+}

@@ -1,0 +1,777 @@
+#include "OBCParametersView.h"
+
+#include "AssetExtensions.h"
+#include "ChartColorSpaces.h"
+#include "CorvexSDKWrapper.h"
+#include "Customization.h"
+#include "Cxf3OBCParametersFile.h"
+#include "Exception.h"
+#include "Folders.h"
+#include "Logger.h"
+#include "MeasurementModel.h"
+#include "MessageBoxes.h"
+#include "OBCParametersModel.h"
+#include "ReflectionContainerWidget.h"
+#include "TestCharPrint.h"
+#include "TestChartInfo.h"
+#include "WorkflowModel.h"
+#include "WorkspaceUtilities.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGraphicsView>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+const QString kLocation = QStringLiteral("Sources/Printer/OBCParametersView");
+
+OBCParametersView::FileChooser s_saveChooser;
+OBCParametersView::FileChooser s_openChooser;
+OBCParametersView::PagePrinter s_pagePrinter;
+
+Logger* mainLog() { return Logger::instance(Customization::instance()->loggerFileName()); }
+
+QString chooseSave(QWidget* parent, const QString& caption, const QString& proposal, const QString& filter)
+{
+    return s_saveChooser ? s_saveChooser(parent, caption, proposal, filter)
+                         : QFileDialog::getSaveFileName(parent, caption, proposal, filter);
+}
+
+QString chooseOpen(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
+{
+    return s_openChooser ? s_openChooser(parent, caption, folder, filter)
+                         : QFileDialog::getOpenFileName(parent, caption, folder, filter);
+}
+
+QFrame* line(const QString& name)
+{
+    auto* frame = new QFrame;
+    frame->setObjectName(name);
+    frame->setFrameShape(QFrame::HLine);
+    frame->setFrameShadow(QFrame::Sunken);
+    frame->setFixedHeight(10);
+    frame->setStyleSheet(QStringLiteral("imageline"));
+    return frame;
+}
+
+QPushButton* sectionButton(const QString& name, const QString& text, const QString& help)
+{
+    auto* button = new QPushButton(text);
+    button->setObjectName(name);
+    button->setCheckable(true);
+    button->setChecked(true);
+    button->setFlat(true);
+    QFont font = button->font();
+    font.setBold(true);
+    font.setPointSize(11);
+    button->setFont(font);
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::On);
+    icon.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::Off);
+    button->setIcon(icon);
+    button->setStyleSheet(QStringLiteral("expandablebutton"));
+    button->setWhatsThis(help);
+    button->setMouseTracking(true);
+    return button;
+}
+
+QLabel* caption(const QString& name, const QString& text, const QString& help = QString())
+{
+    auto* label = new QLabel(text);
+    label->setObjectName(name);
+    if (!help.isEmpty()) {
+        label->setWhatsThis(help);
+        label->setMouseTracking(true);
+    }
+    return label;
+}
+
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+QString applicationName() { return Customization::instance()->applicationName(); }
+
+void information(const QString& title, const QString& text)
+{
+    showInformationMessage(QApplication::activeWindow(), title, text, QMessageBox::Ok, QMessageBox::NoButton);
+}
+
+} // namespace
+
+OBCParametersView::FileChooser OBCParametersView::setSaveFileChooser(FileChooser chooser)
+{
+    std::swap(s_saveChooser, chooser);
+    return chooser;
+}
+
+OBCParametersView::FileChooser OBCParametersView::setOpenFileChooser(FileChooser chooser)
+{
+    std::swap(s_openChooser, chooser);
+    return chooser;
+}
+
+OBCParametersView::PagePrinter OBCParametersView::setPagePrinter(PagePrinter printer)
+{
+    std::swap(s_pagePrinter, printer);
+    return printer;
+}
+
+OBCParametersView::OBCParametersView(MeasurementModel* measurementModel, OBCParametersModel* model, QWidget*)
+    : QWidget(nullptr)
+    , m_model(model)
+    , m_measurementModel(measurementModel)
+{
+    buildForm();
+    QMetaObject::connectSlotsByName(this);
+    m_chartView = new QGraphicsView(this);
+    m_chartView->setBackgroundBrush(QBrush(QColor(0, 0, 0, 0), Qt::SolidPattern));
+    m_chartView->setLineWidth(0);
+    m_chartView->setFrameShape(QFrame::NoFrame);
+    m_chartView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_chartView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setObjectName(QStringLiteral("_obcParametersView"));
+    m_chartPrinter = std::make_unique<TestCharPrint>();
+    m_scene = new OBCTestChartScene(m_chartView);
+    m_chartView->setScene(m_scene);
+    m_reflection->setWidget(m_chartView);
+    for (QComboBox* combo : m_standards)
+        combo->setCurrentIndex(0);
+    m_generate->setEnabled(false);
+
+    connect(m_model, &OBCParametersModel::sgOBCGreyChartThreadFinished, this,
+            &OBCParametersView::onOBCGreyChartThreadFinished);
+    connect(m_scene, &OBCTestChartScene::sgGrayPatchLetterClicked, this, &OBCParametersView::onGrayPatchLetterClicked);
+    connect(m_model, &OBCParametersModel::sgUpdateView, this, &OBCParametersView::onUpdateView);
+    connect(this, &OBCParametersView::sgSetN8Index, this, &OBCParametersView::on__N8ComboBox_activated);
+    connect(this, &OBCParametersView::sgSetN65Index, this, &OBCParametersView::on__N65ComboBox_activated);
+    connect(this, &OBCParametersView::sgSetN5Index, this, &OBCParametersView::on__N5ComboBox_activated);
+    connect(this, &OBCParametersView::sgSetN35Index, this, &OBCParametersView::on__N35ComboBox_activated);
+    setAcceptDrops(true);
+}
+
+OBCParametersView::~OBCParametersView() = default;
+
+void OBCParametersView::buildForm()
+{
+    setMinimumSize(640, 0);
+    setMaximumSize(4800, 2800);
+    resize(840, 587);
+    setMouseTracking(true);
+    setStyleSheet(QStringLiteral("setuppage"));
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* control = new QWidget;
+    control->setObjectName(QStringLiteral("_controlWidget"));
+    control->setFixedWidth(450);
+    auto* column = new QVBoxLayout(control);
+    column->setContentsMargins(10, 10, 5, 0);
+
+    auto* header = new QHBoxLayout;
+    auto* icon = new QLabel;
+    icon->setObjectName(QStringLiteral("label_4"));
+    icon->setMaximumSize(25, 25);
+    icon->setPixmap(QPixmap(QStringLiteral(":/UV-settings-icon-16x16.png")));
+    m_title = new QLabel(tr("UV test chart"));
+    m_title->setObjectName(QStringLiteral("_obcParametersLabel"));
+    m_title->setFixedHeight(26);
+    m_title->setStyleSheet(QStringLiteral("headline"));
+    QFont titleFont = m_title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSize(13);
+    m_title->setFont(titleFont);
+    auto* loaded = new QLabel;
+    loaded->setObjectName(QStringLiteral("fileLoadedLabel"));
+    header->addWidget(icon);
+    header->addWidget(m_title, 1);
+    header->addWidget(loaded);
+    column->addLayout(header);
+    column->addWidget(line(QStringLiteral("_ultraVioletLineFrame")));
+
+    // Basic information.
+    QPushButton* basicButton =
+        sectionButton(QStringLiteral("basicConditionsButton"), tr("Basic information"), QStringLiteral("basicconditions"));
+    auto* basic = new QWidget;
+    basic->setObjectName(QStringLiteral("basicConditionsWidget"));
+    auto* basicGrid = new QGridLayout(basic);
+    auto* printerCaption = caption(QStringLiteral("label_15"), tr("Printer:"), QStringLiteral("basicconditions"));
+    printerCaption->setMinimumWidth(180);
+    m_printerName = caption(QStringLiteral("_lblPrinterName"), tr("None"), QStringLiteral("basicconditions"));
+    m_printerName->setStyleSheet(QStringLiteral("datalabel"));
+    auto* paperCaption = caption(QStringLiteral("label_16"), tr("Paper:"), QStringLiteral("basicconditions"));
+    paperCaption->setMinimumWidth(180);
+    m_paperName = caption(QStringLiteral("_lblPaperName"), tr("None"), QStringLiteral("basicconditions"));
+    m_paperName->setStyleSheet(QStringLiteral("datalabel"));
+    basicGrid->addWidget(printerCaption, 0, 0);
+    basicGrid->addWidget(m_printerName, 0, 1);
+    basicGrid->addWidget(paperCaption, 1, 0);
+    basicGrid->addWidget(m_paperName, 1, 1);
+    column->addWidget(basicButton);
+    column->addWidget(basic);
+    column->addWidget(line(QStringLiteral("basicConditionLine")));
+
+    // Paper gloss.
+    QPushButton* glossButton = sectionButton(QStringLiteral("glossLevelButton"), tr("Paper gloss"),
+                                             QStringLiteral("glosslevelofprintingsubstrate"));
+    auto* gloss = new QWidget;
+    gloss->setObjectName(QStringLiteral("glossLevelWidget"));
+    auto* glossGrid = new QGridLayout(gloss);
+    m_matte = new QRadioButton(gloss);
+    m_matte->setObjectName(QStringLiteral("_matteRadioButton"));
+    m_matte->setWhatsThis(QStringLiteral("glosslevelofprintingsubstrate"));
+    m_highGloss = new QRadioButton(gloss);
+    m_highGloss->setObjectName(QStringLiteral("_highGlossRadioButton"));
+    m_highGloss->setWhatsThis(QStringLiteral("glosslevelofprintingsubstrate"));
+    m_highGloss->setChecked(true);
+    m_generate = new QPushButton(tr("Generate gray chart"));
+    m_generate->setObjectName(QStringLiteral("_generateGreyChartButton"));
+    m_generate->setFlat(true);
+    m_generate->setFixedHeight(22);
+    m_generate->setMinimumWidth(160);
+    m_generate->setStyleSheet(QStringLiteral("btn_workflow"));
+    m_generate->setWhatsThis(QStringLiteral("glosslevelofprintingsubstrate"));
+    glossGrid->addWidget(caption(QStringLiteral("lblMattePapper"), tr("Matte paper:"),
+                                 QStringLiteral("glosslevelofprintingsubstrate")),
+                         0, 0);
+    glossGrid->addWidget(m_matte, 0, 1);
+    glossGrid->addWidget(caption(QStringLiteral("label_20"), tr("Glossy paper:"),
+                                 QStringLiteral("glosslevelofprintingsubstrate")),
+                         1, 0);
+    glossGrid->addWidget(m_highGloss, 1, 1);
+    glossGrid->addWidget(m_generate, 2, 0, 1, 2);
+    column->addWidget(glossButton);
+    column->addWidget(gloss);
+    column->addWidget(line(QStringLiteral("glossLevelLine")));
+
+    // UV correction values.
+    QPushButton* uvButton =
+        sectionButton(QStringLiteral("uvConditionButton"), tr("UV correction values"), QStringLiteral("uvconditions"));
+    auto* uv = new QWidget;
+    uv->setObjectName(QStringLiteral("uvConditionWidget"));
+    auto* uvGrid = new QGridLayout(uv);
+    auto* referenceCaption = caption(QStringLiteral("label_17"), tr("Reference Standard :"), QStringLiteral("basicconditions"));
+    referenceCaption->setMinimumWidth(180);
+    m_grayChartType = new QComboBox;
+    m_grayChartType->setObjectName(QStringLiteral("_grayChartTypeComboBox"));
+    m_grayChartType->setMinimumWidth(75);
+    m_grayChartType->addItems({tr("OBC Standards"), tr("Tintgrid PROOF")});
+    uvGrid->addWidget(referenceCaption, 0, 0, 1, 2);
+    uvGrid->addWidget(m_grayChartType, 0, 2, 1, 2);
+    auto* instruction = new QLabel(tr("Using the four Torvane OBC gray standards, find the closest match in each "
+                                      "column of your printed chart and select the letter here. \n"));
+    instruction->setObjectName(QStringLiteral("label_8"));
+    instruction->setWordWrap(true);
+    uvGrid->addWidget(instruction, 1, 0, 1, 4);
+    const struct {
+        const char* nameLabel;
+        const char* name;
+        const char* swatchLabel;
+        const char* swatch;
+        const char* colonLabel;
+        const char* combo;
+    } standards[4] = {
+        {"label_10", "N 8", "label", ":/oxelg2style/N8.png", "label_21", "_N8ComboBox"},
+        {"label_22", "N 6.5", "label_2", ":/oxelg2style/N6_5.png", "label_23", "_N65ComboBox"},
+        {"label_24", "N 5", "label_3", ":/oxelg2style/N5.png", "label_25", "_N5ComboBox"},
+        {"label_26", "N 3.5", "label_5", ":/oxelg2style/N3_5.png", "label_27", "_N35ComboBox"},
+    };
+    QStringList letters{QStringLiteral("-")};
+    for (int r = 0; r < 19; ++r)
+        letters << QString(QChar('A' + r));
+    for (int i = 0; i < 4; ++i) {
+        auto* name = caption(QLatin1String(standards[i].nameLabel), QLatin1String(standards[i].name),
+                             QStringLiteral("uvconditions"));
+        name->setFixedHeight(24);
+        name->setAlignment(Qt::AlignCenter);
+        auto* swatch = caption(QLatin1String(standards[i].swatchLabel), QString(), QStringLiteral("uvconditions"));
+        swatch->setPixmap(QPixmap(QLatin1String(standards[i].swatch)));
+        auto* colon = caption(QLatin1String(standards[i].colonLabel), QStringLiteral(":"));
+        colon->setAlignment(Qt::AlignCenter);
+        auto* combo = new QComboBox;
+        combo->setObjectName(QLatin1String(standards[i].combo));
+        combo->setFixedHeight(22);
+        combo->setMinimumWidth(75);
+        combo->setWhatsThis(QStringLiteral("uvconditions"));
+        combo->addItems(letters);
+        m_standards[i] = combo;
+        uvGrid->addWidget(name, 2 + i, 0);
+        uvGrid->addWidget(swatch, 2 + i, 1);
+        uvGrid->addWidget(colon, 2 + i, 2);
+        uvGrid->addWidget(combo, 2 + i, 3);
+    }
+    column->addWidget(uvButton);
+    column->addWidget(uv);
+    column->addWidget(line(QStringLiteral("glossLevelLine_2")));
+    column->addStretch(1);
+
+    // The chart area.
+    auto* chartArea = new QWidget;
+    chartArea->setObjectName(QStringLiteral("_colorChartWidget"));
+    chartArea->setMinimumWidth(250);
+    auto* chartColumn = new QVBoxLayout(chartArea);
+    chartColumn->setContentsMargins(30, 30, 30, 60);
+    auto* frame = new QWidget;
+    frame->setObjectName(QStringLiteral("widget_5"));
+    frame->setStyleSheet(QStringLiteral("miniframe"));
+    auto* frameColumn = new QVBoxLayout(frame);
+    frameColumn->setContentsMargins(20, 20, 20, 20);
+    frameColumn->setSpacing(20);
+    m_reflection = new ReflectionContainerWidget;
+    m_reflection->setObjectName(QStringLiteral("_reflectionContainerWidget"));
+    frameColumn->addWidget(m_reflection, 1);
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("widget_6"));
+    bar->setMaximumHeight(25);
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(0, 0, 0, 0);
+    m_print = new QPushButton(tr("Print..."));
+    m_print->setObjectName(QStringLiteral("_btnPrint"));
+    m_print->setFlat(true);
+    m_print->setMinimumWidth(100);
+    m_print->setStyleSheet(QStringLiteral("mac_btn_single"));
+    m_saveAs = new QPushButton(tr("Save as..."));
+    m_saveAs->setObjectName(QStringLiteral("_btnSaveAs"));
+    m_saveAs->setFlat(true);
+    m_saveAs->setMinimumWidth(100);
+    m_saveAs->setStyleSheet(QStringLiteral("mac_btn_single"));
+    barRow->addStretch(1);
+    barRow->addWidget(m_print);
+    barRow->addWidget(m_saveAs);
+    barRow->addStretch(1);
+    frameColumn->addWidget(bar);
+    chartColumn->addWidget(frame, 1);
+
+    row->addWidget(control);
+    row->addWidget(chartArea, 1);
+
+    // The section buttons show and hide their sections.
+    const auto toggles = [](QPushButton* button, QWidget* section) {
+        connect(button, &QPushButton::clicked, section, [section](bool checked) { section->setVisible(checked); });
+    };
+    toggles(basicButton, basic);
+    toggles(glossButton, gloss);
+    toggles(uvButton, uv);
+}
+
+QComboBox* OBCParametersView::standardCombo(int column) const
+{
+    return column >= 0 && column < 4 ? m_standards[column] : nullptr;
+}
+
+void OBCParametersView::guarded(const std::function<void()>& work)
+{
+    const int cursors = QApplication::overrideCursor() ? 1 : 0;
+    try {
+        work();
+    } catch (const Exception&) {
+        mainLog()->error(kLocation, QStringLiteral("CMD caught exception; command canceled."));
+    } catch (...) {
+        mainLog()->error(kLocation, QStringLiteral("CMD caught unexpected exception; command canceled."));
+    }
+    // The work's wait cursor goes whatever ended it.
+    while (QApplication::overrideCursor() && !cursors)
+        QApplication::restoreOverrideCursor();
+}
+
+// ---- drawing and refreshing
+
+void OBCParametersView::updateGrayChart()
+{
+    const QSize size = m_model->grayChartPreviewSize(m_chartView->width(), m_chartView->height());
+    m_scene->clear();
+    m_scene->setSceneRect(0, 0, size.width(), size.height());
+    m_scene->drawChart(m_model->obcPatches(), m_model->grayChartState());
+    m_reflection->updateReflection();
+}
+
+void OBCParametersView::updateControls()
+{
+    m_title->setText(m_model->chartTitle().isEmpty() ? tr("UV test chart") : m_model->chartTitle());
+    if (m_model->glossLevel() == 0)
+        m_highGloss->setChecked(true);
+    else
+        m_matte->setChecked(true);
+    m_generate->setEnabled(m_model->canGenerateGrayChart());
+    setN8MatchingIndex(std::max(0, m_model->n8ComboIndex()));
+    setN65MatchingIndex(std::max(0, m_model->n65ComboIndex()));
+    setN5MatchingIndex(std::max(0, m_model->n5ComboIndex()));
+    setN35MatchingIndex(std::max(0, m_model->n35ComboIndex()));
+    for (QComboBox* combo : m_standards)
+        combo->setEnabled(m_model->hasGrayChart());
+    emitGreen(StepOBC, m_model->hasGrayChart() && m_model->hasN8Match());
+    QString paper, printer;
+    m_model->paperAndPrinterName(paper, printer);
+    m_paperName->setText(paper.isEmpty() ? tr("None") : paper);
+    m_printerName->setText(printer.isEmpty() ? tr("None") : printer);
+    const int space = int(WorkflowModel::currentColorSpace());
+    m_print->setVisible(space == 0 || space == 1);
+}
+
+void OBCParametersView::createGrayChartScene()
+{
+    delete m_scene;
+    if (m_model->grayChartType() == 1)
+        m_scene = new OBCSpectrelGen2TestChartScene(m_chartView);
+    else
+        m_scene = new OBCTestChartScene(m_chartView);
+    m_chartView->setScene(m_scene);
+    connect(m_scene, &OBCTestChartScene::sgGrayPatchLetterClicked, this, &OBCParametersView::onGrayPatchLetterClicked);
+}
+
+void OBCParametersView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_generate->setEnabled(m_model->canGenerateGrayChart());
+    createGrayChartScene();
+    updateGrayChart();
+    updateControls();
+    m_matte->setFocus();
+    m_print->setEnabled(m_model->grayChartState() == 1);
+    m_saveAs->setEnabled(m_model->grayChartState() == 1);
+    if (m_model->grayChartState() == -1)
+        m_grayChartType->setCurrentIndex(m_model->grayChartType() == 1 ? 1 : 0);
+}
+
+void OBCParametersView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    updateGrayChart();
+}
+
+void OBCParametersView::onUpdateView()
+{
+    updateGrayChart();
+    updateControls();
+}
+
+// ---- the controls
+
+void OBCParametersView::on__highGlossRadioButton_clicked(bool checked)
+{
+    m_matte->setChecked(!checked);
+    m_model->setGlossLevel(checked ? 0 : 1);
+}
+
+void OBCParametersView::on__matteRadioButton_clicked(bool checked)
+{
+    m_highGloss->setChecked(!checked);
+    m_model->setGlossLevel(checked ? 1 : 0);
+}
+
+void OBCParametersView::on__grayChartTypeComboBox_activated(int index)
+{
+    m_model->setGrayChartType(index);
+    createGrayChartScene();
+    updateGrayChart();
+    emit sgSetN8Index(m_model->n8ComboIndex());
+    emit sgSetN65Index(m_model->n65ComboIndex());
+    emit sgSetN5Index(m_model->n5ComboIndex());
+    emit sgSetN35Index(m_model->n35ComboIndex());
+}
+
+void OBCParametersView::setMatchingIndex(int column, int index)
+{
+    QComboBox* combo = m_standards[column];
+    combo->setCurrentIndex(index);
+    switch (column) {
+    case 0: m_model->setN8ComboIndex(index); break;
+    case 1: m_model->setN65ComboIndex(index); break;
+    case 2: m_model->setN5ComboIndex(index); break;
+    default: m_model->setN35ComboIndex(index); break;
+    }
+    if (m_model->grayChartState() == 1)
+        m_scene->selectLetter(combo->currentText(), column);
+}
+
+void OBCParametersView::standardActivated(int column, int index)
+{
+    setMatchingIndex(column, index);
+    m_reflection->updateReflection();
+    emitGreen(StepOBC, m_model->hasN8Match());
+}
+
+void OBCParametersView::setN8MatchingIndex(int index) { setMatchingIndex(0, index); }
+void OBCParametersView::setN65MatchingIndex(int index) { setMatchingIndex(1, index); }
+void OBCParametersView::setN5MatchingIndex(int index) { setMatchingIndex(2, index); }
+void OBCParametersView::setN35MatchingIndex(int index) { setMatchingIndex(3, index); }
+void OBCParametersView::on__N8ComboBox_activated(int index) { standardActivated(0, index); }
+void OBCParametersView::on__N65ComboBox_activated(int index) { standardActivated(1, index); }
+void OBCParametersView::on__N5ComboBox_activated(int index) { standardActivated(2, index); }
+void OBCParametersView::on__N35ComboBox_activated(int index) { standardActivated(3, index); }
+
+void OBCParametersView::onGrayPatchLetterClicked(const QString& letter, OBCColumnIndex column)
+{
+    if (column < 0 || column > 3)
+        return;
+    QComboBox* combo = m_standards[column];
+    const int index = combo->findText(letter, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0) {
+        combo->setCurrentIndex(index);
+        switch (column) {
+        case OBCColumnN8: m_model->setN8ComboIndex(index); break;
+        case OBCColumnN65: m_model->setN65ComboIndex(index); break;
+        case OBCColumnN5: m_model->setN5ComboIndex(index); break;
+        case OBCColumnN35: m_model->setN35ComboIndex(index); break;
+        }
+    }
+    emitGreen(StepOBC, m_model->hasN8Match());
+}
+
+void OBCParametersView::on__generateGreyChartButton_clicked()
+{
+    m_generate->setEnabled(false);
+    m_model->generateGrayChart();
+}
+
+void OBCParametersView::onOBCGreyChartThreadFinished(bool ok)
+{
+    if (ok && !m_model->obcPatches().isEmpty()) {
+        m_print->setEnabled(true);
+        m_saveAs->setEnabled(true);
+        emitGreen(StepOBC, m_model->hasN8Match());
+        const int indices[4] = {m_model->n8ComboIndex(), m_model->n65ComboIndex(), m_model->n5ComboIndex(),
+                                m_model->n35ComboIndex()};
+        for (int c = 0; c < 4; ++c)
+            if (indices[c] > 0)
+                m_scene->selectLetter(m_standards[c]->currentText(), c);
+        m_model->grayChartImage(1800, 2400);
+        m_reflection->updateReflection();
+    } else if (!m_model->lastGenerationDropped()) {
+        QString text = tr("An error occurred while generating the gray values.\nThere may be a problem with the "
+                          "measurement data.\nPlease check the logfile for details.");
+        if (!m_model->lastGenerationReason().isEmpty())
+            text = m_model->lastGenerationReason() + QStringLiteral("\n\n") + text;
+        showCriticalMessage(QApplication::activeWindow(), applicationName(), text, QMessageBox::Ok);
+    }
+    m_generate->setEnabled(m_model->canGenerateGrayChart());
+    updateGrayChart();
+}
+
+// ---- loading and saving
+
+void OBCParametersView::onMeasurementDropped(const QString& fullfilePath)
+{
+    guarded([&] {
+        if (WorkflowModel::currentWorkflowType() != WorkflowPrinterProfileOBC)
+            return;
+        const TestChartColorSpace space = WorkflowModel::currentColorSpace();
+        QString folder = WorkspaceUtilities::oBCParametersFolder(space);
+        if (WorkspaceUtilities::copyIntoAssets(folder, fullfilePath))
+            emit sgRebuildAssetView(WorkflowModel::currentWorkflowType());
+        bool loaded = false;
+        {
+            WaitCursor wait;
+            int code = -1;
+            std::unique_ptr<Cxf3OBCParametersFile> document(Cxf3OBCParametersFile::openForRead(fullfilePath, code));
+            loaded = m_model->loadMeasurementFileWithOBC(document.get());
+            if (loaded) {
+                emitGreen(StepPatchSet, true);
+                emitGreen(StepTestChart, true);
+                emitGreen(StepMeasurement, true);
+                emit sgOBCMeasurementDropped(fullfilePath);
+            }
+            m_generate->setEnabled(loaded);
+            updateGrayChart();
+        }
+        if (loaded) {
+            TestChartInfo* chart = m_measurementModel ? m_measurementModel->chart() : m_model->testChartInfo();
+            if (chart && !chart->hasM0Measurements())
+                information(tr("No M0 (UV-included) measurements detected"),
+                            tr("Please load a measurement file containing M0 and M2 measurements"));
+            else if (m_measurementModel && !m_measurementModel->isOpticalBrightenerPresent())
+                information(tr("No optical brighteners detected"), tr("OBC is not necessary for this paper."));
+        } else {
+            // The records are as they were: nothing was loaded, so no step is marked complete by it.
+            m_generate->setEnabled(false);
+            emitGreen(StepMeasurement, false);
+            emitGreen(StepOBC, false);
+            information(applicationName(), tr("Please load a valid measurement file"));
+        }
+    });
+}
+
+void OBCParametersView::onProfileDropped(const QString& profilePath)
+{
+    guarded([&] {
+        if (!CorvexSDKWrapper::instance()->validateProfile(profilePath, int(WorkflowModel::currentColorSpace()),
+                                                           int(WorkflowModel::currentWorkflowType())))
+            return;
+        bool loaded = false;
+        {
+            WaitCursor wait;
+            int code = -1;
+            std::unique_ptr<Cxf3OBCParametersFile> document(
+                Cxf3OBCParametersFile::openForReadFromProfile(profilePath, code));
+            loaded = document && m_model->loadProfileFileWithOBC(document.get());
+        }
+        if (loaded) {
+            updateGrayChart();
+            emitGreen(StepPatchSet, true);
+            emitGreen(StepTestChart, true);
+            emitGreen(StepMeasurement, true);
+            emitGreen(StepOBC, true);
+        } else {
+            showWarningMessage(QApplication::activeWindow(), applicationName(),
+                               tr("Cannot load OBC measurement data from profile."), QMessageBox::Ok,
+                               QMessageBox::NoButton);
+        }
+    });
+}
+
+void OBCParametersView::onPageSetupButton_clicked()
+{
+    m_chartPrinter->pageSetup(int(WorkflowModel::currentColorSpace()), 0, m_model->printerName(), this);
+}
+
+void OBCParametersView::onImportButtonPressed(eWorkflowStep step)
+{
+    if (step != StepOBC)
+        return;
+    guarded([&] {
+        const QString file = chooseOpen(this, tr("Open OBC Parameters"),
+                                        WorkspaceUtilities::oBCParametersFolder(WorkflowModel::currentColorSpace()),
+                                        tr("OBC Parameters Files (*.oxf)"));
+        if (file.isEmpty())
+            return;
+        WaitCursor wait;
+        int code = -1;
+        std::unique_ptr<Cxf3OBCParametersFile> document(Cxf3OBCParametersFile::openForRead(file, code));
+        if (m_model->loadMeasurementFileWithOBC(document.get())) {
+            updateControls();
+            emitGreen(StepTestChart, true);
+            emitGreen(StepMeasurement, true);
+            // As after a drop: a new grey chart may be generated from the loaded measurements.
+            m_generate->setEnabled(m_model->canGenerateGrayChart());
+            emit sgOBCMeasurementDropped(file);
+        } else {
+            emitGreen(StepOBC, false);
+            m_generate->setEnabled(m_model->canGenerateGrayChart());
+        }
+        updateGrayChart();
+    });
+}
+
+void OBCParametersView::onSaveButtonPressed(eWorkflowStep step)
+{
+    if (step != StepOBC)
+        return;
+    const QString name = (m_title->text().isEmpty() ? tr("My OBC parameters") : m_title->text()) + obcParametersExtension();
+    const QString folder = WorkspaceUtilities::oBCParametersFolder(WorkflowModel::currentColorSpace());
+    const QString file = chooseSave(this, tr("Save OBC parameters"), QDir(folder).filePath(name),
+                                    tr("OBC parameters files (*.oxf)"));
+    if (file.isEmpty())
+        return;
+    bool saved = false;
+    {
+        WaitCursor wait;
+        std::unique_ptr<Cxf3OBCParametersFile> document(Cxf3OBCParametersFile::create(file, 3));
+        if (document)
+            saved = document->saveOBCFile(*m_model->testChartInfo(), *m_model->obcInfo());
+    }
+    if (saved)
+        emit sgRebuildAssetView(WorkflowModel::currentWorkflowType());
+    else
+        information(applicationName(), tr("Error saving file: %1").arg(file));
+}
+
+void OBCParametersView::on__btnPrint_clicked()
+{
+    if (m_model->grayChartPageCount() != 1) {
+        information(applicationName(), tr("Please regenerate the gray chart before printing"));
+        return;
+    }
+    // The page files go into a folder of their own in this user's private temporary folder.
+    const QString root = os::Folders::privateTempFolder();
+    if (root.isEmpty()) {
+        information(tr("Error"), tr("Unable to save images to %1.").arg(QDir::tempPath()));
+        return;
+    }
+    m_printFolder = std::make_unique<QTemporaryDir>(QDir(root).filePath(QStringLiteral("oxelchart_XXXXXX")));
+    const QString base =
+        m_printFolder->isValid() ? QDir(m_printFolder->path()).filePath(QStringLiteral("oxelchart")) : QString();
+    const QString file = QDir::toNativeSeparators(base + QStringLiteral(".tif"));
+    const int count = base.isEmpty() ? 0 : m_model->saveGrayChart(file, 0);
+    if (count <= 0) {
+        information(tr("Error"), tr("Unable to save images to %1.").arg(file));
+        return;
+    }
+    QStringList pages;
+    if (count == 1) {
+        pages << file;
+    } else {
+        for (int i = 1; i <= count; ++i)
+            pages << QDir::toNativeSeparators(base + QStringLiteral("_%1_%2").arg(i).arg(count) + QStringLiteral(".tif"));
+    }
+    const int space = int(WorkflowModel::currentColorSpace());
+    if (s_pagePrinter)
+        s_pagePrinter(pages, space, m_model->printerName());
+    else
+        m_chartPrinter->print(pages, space, 0, m_model->printerName());
+}
+
+void OBCParametersView::on__btnSaveAs_clicked()
+{
+    if (m_model->grayChartPageCount() != 1) {
+        information(applicationName(), tr("Please regenerate the gray chart before saving the image"));
+        return;
+    }
+    const TestChartColorSpace space = WorkflowModel::currentColorSpace();
+    QStringList filters;
+    for (const QString& filter : saveAsFilters(space))
+        filters << QCoreApplication::translate("TestChart", filter.toUtf8().constData());
+    const QString name = (m_title->text().isEmpty() ? tr("Default gray chart") : m_title->text()) + QStringLiteral(".tif");
+    const QString file = chooseSave(nullptr, tr("Save gray chart image as"),
+                                    QDir(WorkspaceUtilities::testChartsFolder(space)).filePath(name),
+                                    filters.join(QLatin1Char('\n')));
+    if (file.isEmpty())
+        return;
+    // The format of the extension in any letter case ("x.PDF" is a PDF); anything else is TIFF.
+    const int dot = file.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot >= 0 ? file.mid(dot + 1) : QString();
+    int format = 0;
+    const QMap<int, QString>& extensions = saveAsExtensions();
+    for (auto it = extensions.cbegin(); it != extensions.cend(); ++it)
+        if (it.value().compare(extension, Qt::CaseInsensitive) == 0)
+            format = it.key();
+    if (m_model->saveGrayChart(file, format) == 0)
+        information(tr("Error"), tr("Unable to save images to %1.").arg(file));
+}
+
+// ---- drops
+
+void OBCParametersView::dragEnterEvent(QDragEnterEvent* event) { event->acceptProposedAction(); }
+
+void OBCParametersView::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty())
+        return;
+    // A local file's path as the system gives it (a "file://" URL keeps the path's leading "/").
+    const QString path = urls.first().isLocalFile() ? urls.first().toLocalFile() : urls.first().toString();
+    if (path.isEmpty())
+        return;
+    if (path.endsWith(QLatin1String(".oxf"), Qt::CaseInsensitive))
+        onMeasurementDropped(path);
+}
