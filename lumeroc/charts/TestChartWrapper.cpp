@@ -148,6 +148,14 @@ void TestChartWrapper::releaseGenerator()
     m_generator = nullptr;
 }
 
+void TestChartWrapper::replaceGenerator(KvTestChartGeneratorRef generator)
+{
+    if (generator == m_generator)
+        return;
+    releaseGenerator();
+    m_generator = generator;
+}
+
 int TestChartWrapper::createTestChartGenerator(TestChartInfo* chart)
 {
     releaseGenerator();

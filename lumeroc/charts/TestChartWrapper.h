@@ -121,6 +121,12 @@ public:
     int maximumNumberPatchRows();
     int numberPatchColumns();
 
+protected:
+    // For charts that make their generator themselves: the current one, and taking over a new one
+    // (the previous one is released; null leaves none).
+    KvTestChartGeneratorRef generator() const { return m_generator; }
+    void replaceGenerator(KvTestChartGeneratorRef generator);
+
 private:
     enum class Check { Generator, None, Silent };
     bool configureGenerator(TestChartInfo* chart);

@@ -330,6 +330,37 @@ bool DataAnalysisModel::takeDisplayQA(const DisplayQAReferenceInfo& reference)
     return true;
 }
 
+bool DataAnalysisModel::takePrinterQA(const PatchList_t& measured, const QString& measuredName,
+                                      const PatchList_t& reference, const QString& referenceName, int referenceCondition)
+{
+    m_error.clear();
+    if (measured.isEmpty())
+        return fail(tr("Measure the control wedge before it is compared."));
+    if (reference.isEmpty())
+        return fail(tr("Choose the reference the control wedge is compared with."));
+    Loaded a;
+    a.patches = measured;
+    a.name = measuredName;
+    a.conditions = conditionsOf(a.patches);
+    Loaded b;
+    b.patches = reference;
+    b.name = referenceName;
+    b.conditions = conditionsOf(b.patches);
+    int condition = -1;
+    if (b.conditions.contains(referenceCondition) && a.conditions.contains(referenceCondition))
+        condition = referenceCondition;
+    for (int c : b.conditions)
+        if (condition < 0 && a.conditions.contains(c))
+            condition = c;
+    if (condition < 0)
+        return fail(tr("The measured control wedge and the reference share no measurement condition."));
+    a.selected = b.selected = condition;
+    // The printed report reads A as the target and B as the measurement.
+    replaceSet(DataSetA, b, false);
+    replaceSet(DataSetB, a, false);
+    return true;
+}
+
 bool DataAnalysisModel::matchDataSets(PatchList_t& a, PatchList_t& b)
 {
     PatchList_t a1, b1;

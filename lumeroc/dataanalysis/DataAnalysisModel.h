@@ -62,6 +62,12 @@ public:
     // Takes a finished display or projector QA run: A the measurement (emissive), B the reference.
     bool takeDisplayQA(const DisplayQAReferenceInfo& reference);
 
+    // Takes a printer QA comparison: A the wedge's targets with the reference's values (the report's
+    // target), B the measured wedge. Both are read under the reference's condition (or, when none is chosen, the first
+    // both hold); false, with the reason, when the two hold no common condition.
+    bool takePrinterQA(const PatchList_t& measured, const QString& measuredName, const PatchList_t& reference,
+                       const QString& referenceName, int referenceCondition);
+
     // Makes the lists correspond patch by patch by their CMYK targets (within 0.1 in each channel).
     static bool matchDataSets(PatchList_t& a, PatchList_t& b);
 

@@ -238,10 +238,10 @@ void DataAnalysisView::onUpdateDataSetNames()
             return tr("%1: not loaded").arg(which);
         return tr("%1: %2 (%n patch(es))", nullptr, count).arg(which, QFileInfo(name).fileName());
     };
-    _dataSetALabel->setText(caption(m_model->getDataSetAName(), m_model->getDataSetA().size(),
-                                    m_mode == CompareMode ? tr("Data Set A") : tr("Measurement")));
-    _dataSetBLabel->setText(caption(m_model->getDataSetBName(), m_model->getDataSetB().size(),
-                                    m_mode == CompareMode ? tr("Data Set B") : tr("Reference")));
+    const QString a = m_mode == CompareMode ? tr("Data Set A") : m_printerMode ? tr("Reference") : tr("Measurement");
+    const QString b = m_mode == CompareMode ? tr("Data Set B") : m_printerMode ? tr("Measurement") : tr("Reference");
+    _dataSetALabel->setText(caption(m_model->getDataSetAName(), m_model->getDataSetA().size(), a));
+    _dataSetBLabel->setText(caption(m_model->getDataSetBName(), m_model->getDataSetB().size(), b));
     onClearResults();
 }
 
@@ -462,6 +462,8 @@ bool DataAnalysisView::saveReport(const QString& path, bool pdf, QString& error)
              << qMakePair(tr("Data set") + QStringLiteral(" 2"), QFileInfo(m_model->getDataSetBName()).fileName())
              << qMakePair(tr("Observer angle"), QString::number(m_model->getObserverAngle()) + QChar(0x00B0))
              << qMakePair(tr("Illuminant"), illuminantName());
+    } else if (m_printerMode) {
+        info = m_printerInfo;
     } else if (const DisplayQAReferenceInfo* ref = m_model->getDisplayQAReferenceInfo()) {
         info << qMakePair(tr("Model"), ref->displayName)
              << qMakePair(tr("Profile"), QFileInfo(ref->activeProfilePath).fileName())
@@ -474,7 +476,7 @@ bool DataAnalysisView::saveReport(const QString& path, bool pdf, QString& error)
         kind = 3;
     DetailDataMapper* mapper = detail->getDeltaE(m_deltaEType);
     QStandardItemModel* rows = m_compared.get();
-    const QString title = qa ? tr("Verification Display") : tr("Data Analysis");
+    const QString title = qa ? (m_printerMode ? tr("Verification Print") : tr("Verification Display")) : tr("Data Analysis");
     const bool passed = m_overallPass;
     // Both reports carry the verdict of the current standard and its criteria.
     StandardCriteria* criteria = m_current;
@@ -555,7 +557,7 @@ void DataAnalysisView::on_btnIDEAlliance_clicked()
     IDEAllianceOptionsDialog dialog(options, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    options = dialog.options();
+    options = dialog.info();
     QuorlenSettings* settings = QuorlenSettings::instance();
     QString folder = settings->value(QStringLiteral("IDEAllianceXMLPath")).toString();
     if (folder.isEmpty())
@@ -579,6 +581,37 @@ void DataAnalysisView::onDisplayQAMeasurements(const DisplayQAReferenceInfo& ref
     selectDisplayCriteria();
     if (!m_model->takeDisplayQA(reference)) {
         showMessage(m_model->errorText(), true);
+        return;
+    }
+    compareDataSets();
+}
+
+void DataAnalysisView::selectCriteriaForReference(int controlWedgeType)
+{
+    if (controlWedgeType < 0)
+        return;
+    if (controlWedgeType <= 5)
+        m_current = &m_ideAlliance;
+    else if (controlWedgeType >= 8 && controlWedgeType <= 10)
+        m_current = &m_iso12647;
+    else if (controlWedgeType >= 11 && controlWedgeType <= 14)
+        m_current = &m_japanColor54;
+    else   // the 46-patch wedges are judged by ISO 12647-7, never by what the last run used
+        m_current = &m_iso12647;
+    _standardLabel->setText(tr("Quality standard: %1").arg(m_current->name()));
+}
+
+void DataAnalysisView::onPrinterQAReference(const PatchList_t& measured, const QString& measuredName,
+                                            const PatchList_t& reference, const QString& referenceName, int condition,
+                                            int controlWedgeType, const QString& controlWedgeName)
+{
+    m_printerMode = true;
+    onClearResults();
+    selectCriteriaForReference(controlWedgeType);
+    m_printerInfo = {qMakePair(tr("Control wedge"), controlWedgeName), qMakePair(tr("Reference"), referenceName)};
+    if (!m_model->takePrinterQA(measured, measuredName, reference, referenceName, condition)) {
+        showMessage(m_model->errorText(), true);
+        emit sgComparisonDone(false);
         return;
     }
     compareDataSets();

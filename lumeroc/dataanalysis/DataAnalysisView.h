@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IDEAllianceOptionsInfo.h"
+#include "PatchList.h"
 #include "StandardCriteria.h"
 
 #include <QStandardItemModel>
@@ -43,6 +44,15 @@ public:
     QStandardItemModel* comparedSet() const { return m_compared.get(); }
     StandardCriteria* currentCriteria() const { return m_current; }
     void selectDisplayCriteria();
+    // Printer QA: the quality standard of a control-wedge kind (0-5 IDE Alliance, 6-10 ISO 12647-7,
+    // 11-14 Japan Color; -1 changes nothing).
+    void selectCriteriaForReference(int controlWedgeType);
+    bool printerMode() const { return m_printerMode; }
+    void setPrinterMode(bool on)
+    {
+        m_printerMode = on;
+        onUpdateDataSetNames();
+    }
     bool overallPass() const { return m_overallPass; }
     double averageDeltaEAll() const { return m_averageDeltaEAll; }
     int deltaEType() const { return m_deltaEType; }
@@ -80,6 +90,11 @@ public slots:
     // The QA report page takes each finished display or projector QA run.
     void onDisplayQAMeasurements(const DisplayQAReferenceInfo& reference);
     void onClearDisplayQAMeasurements();
+    // The QA report page of printer QA takes each reference the wedge was matched with: the
+    // measured wedge against the reference's values; the wedge kind chooses the standard.
+    void onPrinterQAReference(const PatchList_t& measured, const QString& measuredName, const PatchList_t& reference,
+                              const QString& referenceName, int condition, int controlWedgeType,
+                              const QString& controlWedgeName);
 
 private:
     void buildStatistics(QGridLayout* grid);
@@ -90,6 +105,8 @@ private:
     DataAnalysisModel* m_model;
     int m_mode;
     int m_deltaEType = 4;
+    bool m_printerMode = false;
+    QList<QPair<QString, QString>> m_printerInfo;
     bool m_overallPass = true;
     double m_averageDeltaEAll = 0.0;
     StandardCriteria m_ideAlliance;

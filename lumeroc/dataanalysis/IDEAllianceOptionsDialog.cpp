@@ -1,36 +1,371 @@
 #include "IDEAllianceOptionsDialog.h"
 
+#include "WorkflowSettings.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
 #include <QDialogButtonBox>
-#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
-IDEAllianceOptionsDialog::IDEAllianceOptionsDialog(const IDEAllianceOptionsInfo& o, QWidget* parent)
-    : QDialog(parent)
+namespace {
+
+const struct {
+    const char* label;
+    const char* list;
+    const char* plus;
+    const char* minus;
+    const char* title;
+    const char* prompt;
+    QStringList (WorkflowSettings::*read)() const;
+    void (WorkflowSettings::*write)(const QStringList&);
+    QString IDEAllianceOptionsInfo::*member;
+    const char* labelName;
+    const char* layoutName;
+    int minimumWidth;
+    int iconSize;
+    const char* help;
+} kGroups[6] = {
+    {"Company Name:", "cbCompany", "btnCompanyPlus", "btnCompanyMinus", "Add Company", "Company name:",
+     &WorkflowSettings::companyNames, &WorkflowSettings::setCompanyNames, &IDEAllianceOptionsInfo::company, "label_2",
+     "horizontalLayout_2", 250, 22, "printer"},
+    {"Company Location:", "cbLocation", "btnLocationPlus", "btnLocationMinus", "Add Location", "Location name:",
+     &WorkflowSettings::locationNames, &WorkflowSettings::setLocationNames, &IDEAllianceOptionsInfo::location, "label_3",
+     "horizontalLayout_8", 500, 22, "paper"},
+    {"Created For:", "cbClient", "btnClientPlus", "btnClientMinus", "Add Client", "Client name:",
+     &WorkflowSettings::clientNames, &WorkflowSettings::setClientNames, &IDEAllianceOptionsInfo::client, "label_9",
+     "horizontalLayout_13", 250, 20, "paper"},
+    {"Program:", "cbBrand", "btnBrandPlus", "btnBrandMinus", "Add Program", "Program name:", &WorkflowSettings::brandNames,
+     &WorkflowSettings::setBrandNames, &IDEAllianceOptionsInfo::brand, "label_8", "horizontalLayout_9", 250, 20, "paper"},
+    {"Print Process:", "cbJobID", "btnJobIDPlus", "btnJobIDMinus", "Add Process", "Process Name:",
+     &WorkflowSettings::jobIDNames, &WorkflowSettings::setJobIDNames, &IDEAllianceOptionsInfo::jobID, "label_7",
+     "horizontalLayout_12", 250, 20, "paper"},
+    {"Substrate:", "cbSubstrate", "btnSubstratePlus", "btnSubstrateMinus", "Add Substrate", "Substrate name:",
+     &WorkflowSettings::substrateNames, &WorkflowSettings::setSubstrateNames, &IDEAllianceOptionsInfo::substrate,
+     "label_6", "horizontalLayout_10", 250, 20, "paper"},
+};
+
+IDEAllianceOptionsDialog::NameInput& nameInput()
 {
-    setWindowTitle(tr("Quality Report Options"));
-    auto* layout = new QVBoxLayout(this);
-    auto* form = new QFormLayout;
-    const QString values[8] = {o.company, o.location, o.client, o.brand, o.jobId, o.substrate, o.printedOn, o.description};
-    const QString captions[8] = {tr("Company:"), tr("Location:"), tr("Client:"), tr("Brand:"),
-                                 tr("Job ID:"), tr("Substrate:"), tr("Printed on:"), tr("Description:")};
-    for (int i = 0; i < 8; ++i) {
-        m_fields[i] = new QLineEdit(values[i], this);
-        m_fields[i]->setMaxLength(256);
-        form->addRow(captions[i], m_fields[i]);
-    }
-    layout->addLayout(form);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    static IDEAllianceOptionsDialog::NameInput input;
+    return input;
 }
 
-IDEAllianceOptionsInfo IDEAllianceOptionsDialog::options() const
+QString formText(const char* text)
 {
-    IDEAllianceOptionsInfo o;
-    QString* out[8] = {&o.company, &o.location, &o.client, &o.brand, &o.jobId, &o.substrate, &o.printedOn, &o.description};
-    for (int i = 0; i < 8; ++i)
-        *out[i] = m_fields[i]->text();
-    return o;
+    return QCoreApplication::translate("IDEAllianceOptionsForm", text);
+}
+
+QString dialogText(const char* text)
+{
+    return QCoreApplication::translate("IDEAllianceOptionsDialog", text);
+}
+
+QFrame* imageLine(const QString& name, QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setObjectName(name);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setMinimumHeight(10);
+    line->setStyleSheet(QStringLiteral("imageline"));
+    return line;
+}
+
+QPushButton* headerButton(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setFlat(true);
+    button->setMinimumSize(150, 24);
+    button->setMaximumSize(2000, 24);
+    button->setStyleSheet(QStringLiteral("expandablebutton"));
+    button->setWhatsThis(QStringLiteral("separations"));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::On);
+    icon.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::Off);
+    button->setIcon(icon);
+    button->setCheckable(true);
+    button->setChecked(true);
+    return button;
+}
+
+} // namespace
+
+IDEAllianceOptionsDialog::NameInput IDEAllianceOptionsDialog::setNameInput(NameInput input)
+{
+    NameInput previous = nameInput();
+    nameInput() = std::move(input);
+    return previous;
+}
+
+IDEAllianceOptionsDialog::IDEAllianceOptionsDialog(const IDEAllianceOptionsInfo& info, QWidget* parent)
+    : QDialog(parent)
+{
+    m_info = info;
+    buildForm();
+    QMetaObject::connectSlotsByName(this);
+    m_date->setDate(QDate::currentDate());
+    m_info.printedOn = QDate::currentDate().toString(Qt::TextDate);
+}
+
+IDEAllianceOptionsDialog::~IDEAllianceOptionsDialog() = default;
+
+void IDEAllianceOptionsDialog::buildForm()
+{
+    setObjectName(QStringLiteral("IDEAllianceOptionsForm"));
+    setWindowTitle(formText("IDEAlliance G7 options"));
+    setWindowModality(Qt::ApplicationModal);
+    resize(761, 526);
+    setMinimumSize(760, 525);
+    setMaximumSize(4750, 4880);
+    setStyleSheet(QStringLiteral("setuppage"));
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setObjectName(QStringLiteral("verticalLayout_2"));
+    outer->setSpacing(11);
+    int left = 0, top = 0, right = 0, bottom = 0;
+    outer->getContentsMargins(&left, &top, &right, &bottom);
+    outer->setContentsMargins(left, 15, right, 0);
+    auto* logo = new QLabel(this);
+    logo->setObjectName(QStringLiteral("label"));
+    logo->setPixmap(QPixmap(QStringLiteral(":/oxelg2style/printerqa/IDEAlliance-Logo.png")));
+    outer->addWidget(logo);
+
+    auto* column = new QVBoxLayout;
+    column->setObjectName(QStringLiteral("verticalLayout"));
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("_IDEAllianceOptionsWidget"));
+    auto* stack = new QVBoxLayout(panel);
+    stack->setObjectName(QStringLiteral("verticalLayout_26"));
+    stack->setSpacing(1);
+    stack->setContentsMargins(0, 0, 0, 0);
+    for (const char* name : {"printerWidget", "paperWidget"}) {
+        auto* empty = new QWidget(panel);
+        empty->setObjectName(QString::fromLatin1(name));
+        stack->addWidget(empty);
+    }
+
+    auto listRow = [this](int g, QWidget* parent, QVBoxLayout* into) {
+        const auto& d = kGroups[g];
+        auto* row = new QHBoxLayout;
+        row->setObjectName(QString::fromLatin1(d.layoutName));
+        row->setSpacing(0);
+        auto* label = new QLabel(formText(d.label), parent);
+        label->setObjectName(QString::fromLatin1(d.labelName));
+        label->setFixedWidth(150);
+        row->addWidget(label);
+        row->addItem(new QSpacerItem(7, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
+        auto* list = new QComboBox(parent);
+        list->setObjectName(QString::fromLatin1(d.list));
+        list->setEditable(false);
+        list->setFixedHeight(22);
+        list->setMinimumWidth(d.minimumWidth);
+        list->setWhatsThis(QString::fromLatin1(d.help));
+        row->addWidget(list);
+        row->addItem(new QSpacerItem(7, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
+        auto* plus = new QPushButton(parent);
+        plus->setObjectName(QString::fromLatin1(d.plus));
+        plus->setStyleSheet(QStringLiteral("btn_plus"));
+        plus->setWhatsThis(g == 0 ? QStringLiteral("company") : QStringLiteral("paper"));
+        auto* minus = new QPushButton(parent);
+        minus->setObjectName(QString::fromLatin1(d.minus));
+        minus->setStyleSheet(QStringLiteral("btn_minus"));
+        minus->setWhatsThis(QString::fromLatin1(d.help));
+        for (QPushButton* b : {plus, minus}) {
+            b->setFlat(true);
+            b->setFixedSize(22, 22);
+            b->setIconSize(QSize(d.iconSize, d.iconSize));
+            b->setAutoDefault(false);
+            b->setToolTip(b == plus ? dialogText(d.title) : dialogText("Remove the selected name"));
+            row->addWidget(b);
+        }
+        if (g == 1)
+            plus->setAutoDefault(true);
+        row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+        into->addLayout(row);
+        m_groups[g] = {list, plus, minus};
+        // Choosing a name takes it into the record; the store is not written.
+        QString IDEAllianceOptionsInfo::*member = d.member;
+        connect(list, QOverload<int>::of(&QComboBox::activated), this,
+                [this, list, member](int index) { m_info.*member = list->itemText(index); });
+    };
+
+    auto* printerHeader = new QHBoxLayout;
+    printerHeader->setObjectName(QStringLiteral("horizontalLayout_49"));
+    printerHeader->addWidget(headerButton(QStringLiteral("_printerInfoButton"), formText("Printer Information"), panel));
+    printerHeader->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    stack->addLayout(printerHeader);
+    auto* printerInfo = new QWidget(panel);
+    printerInfo->setObjectName(QStringLiteral("_printerInfoWidget"));
+    printerInfo->setStyleSheet(QStringLiteral("setuppage"));
+    auto* printerRows = new QVBoxLayout(printerInfo);
+    printerRows->setObjectName(QStringLiteral("verticalLayout_4"));
+    listRow(0, printerInfo, printerRows);
+    listRow(1, printerInfo, printerRows);
+    stack->addWidget(printerInfo);
+    stack->addWidget(imageLine(QStringLiteral("linePaper"), panel));
+
+    auto* jobHeader = new QHBoxLayout;
+    jobHeader->setObjectName(QStringLiteral("horizontalLayout_50"));
+    jobHeader->addWidget(headerButton(QStringLiteral("_jobButton"), formText("Job"), panel));
+    jobHeader->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    stack->addLayout(jobHeader);
+    auto* job = new QWidget(panel);
+    job->setObjectName(QStringLiteral("_jobwidget"));
+    job->setStyleSheet(QStringLiteral("setuppage"));
+    auto* jobRows = new QVBoxLayout(job);
+    jobRows->setObjectName(QStringLiteral("verticalLayout_5"));
+    for (int g = 2; g < 6; ++g)
+        listRow(g, job, jobRows);
+
+    auto* dateRow = new QHBoxLayout;
+    dateRow->setObjectName(QStringLiteral("horizontalLayout_14"));
+    dateRow->setSpacing(0);
+    auto* dateLabel = new QLabel(formText("Printed on:"), job);
+    dateLabel->setObjectName(QStringLiteral("label_5"));
+    dateLabel->setFixedWidth(150);
+    dateRow->addWidget(dateLabel);
+    dateRow->addItem(new QSpacerItem(7, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
+    m_date = new QDateEdit(job);
+    m_date->setObjectName(QStringLiteral("dateEditPrintedOn"));
+    m_date->setMinimumWidth(250);
+    m_date->setAlignment(Qt::AlignCenter);
+    m_date->setStyleSheet(QStringLiteral("border-radius: 3px; background-color: rgb( 50, 50, 50); color: white;\tborder: 1px solid black;\n"));
+    dateRow->addWidget(m_date);
+    dateRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    jobRows->addLayout(dateRow);
+
+    auto* descriptionRow = new QHBoxLayout;
+    descriptionRow->setObjectName(QStringLiteral("horizontalLayout_11"));
+    descriptionRow->setSpacing(0);
+    auto* descriptionLabel = new QLabel(formText("Description:"), job);
+    descriptionLabel->setObjectName(QStringLiteral("label_4"));
+    descriptionLabel->setFixedWidth(150);
+    descriptionRow->addWidget(descriptionLabel);
+    descriptionRow->addItem(new QSpacerItem(7, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
+    m_description = new QLineEdit(job);
+    m_description->setObjectName(QStringLiteral("lineEditDescription"));
+    m_description->setMinimumWidth(500);
+    m_description->setStyleSheet(QStringLiteral("border-radius: 3px; "));
+    descriptionRow->addWidget(m_description);
+    descriptionRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    jobRows->addLayout(descriptionRow);
+    stack->addWidget(job);
+
+    auto* averageLine = imageLine(QStringLiteral("averageLineFrame_2"), panel);
+    averageLine->setFixedHeight(10);
+    stack->addWidget(averageLine);
+    stack->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, panel);
+    buttons->setObjectName(QStringLiteral("_buttonBox"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    stack->addWidget(buttons);
+    column->addWidget(panel);
+    outer->addLayout(column);
+    auto* bottomLine = imageLine(QStringLiteral("linePrinter"), this);
+    bottomLine->setFixedHeight(10);
+    outer->addWidget(bottomLine);
+}
+
+void IDEAllianceOptionsDialog::refresh(int g)
+{
+    const auto& d = kGroups[g];
+    WorkflowSettings* settings = WorkflowSettings::instance();
+    QStringList names = (settings->*d.read)();
+    const QString current = m_info.*d.member;
+    if (current.isEmpty() && !names.isEmpty())
+        m_info.*d.member = names.first();
+    else if (!current.isEmpty() && !names.contains(current, Qt::CaseSensitive))
+        names.append(current); // shown, not stored
+    QComboBox* list = m_groups[g].list;
+    list->clear();
+    list->addItems(names);
+    const int at = current.isEmpty() ? -1 : names.indexOf(current);
+    list->setCurrentIndex(at >= 0 ? at : (names.isEmpty() ? -1 : 0));
+    m_groups[g].minus->setEnabled(list->count() > 0);
+}
+
+void IDEAllianceOptionsDialog::add(int g)
+{
+    const auto& d = kGroups[g];
+    bool ok = false;
+    QString name;
+    if (nameInput()) {
+        name = nameInput()(this, dialogText(d.title), dialogText(d.prompt));
+        ok = !name.isNull();
+    } else {
+        name = QInputDialog::getText(this, dialogText(d.title), dialogText(d.prompt), QLineEdit::Normal, QString(), &ok);
+    }
+    if (!ok || name.isEmpty())
+        return;
+    m_info.*d.member = name;
+    WorkflowSettings* settings = WorkflowSettings::instance();
+    QStringList names = (settings->*d.read)();
+    names.append(name);
+    (settings->*d.write)(names);
+    refresh(g);
+}
+
+void IDEAllianceOptionsDialog::remove(int g)
+{
+    const auto& d = kGroups[g];
+    const QString name = m_groups[g].list->currentText();
+    if (name.isEmpty())
+        return;
+    WorkflowSettings* settings = WorkflowSettings::instance();
+    QStringList names = (settings->*d.read)();
+    names.removeOne(name);
+    (settings->*d.write)(names);
+    m_info.*d.member = names.isEmpty() ? QString() : names.first();
+    refresh(g);
+}
+
+void IDEAllianceOptionsDialog::on_btnCompanyPlus_clicked() { add(0); }
+void IDEAllianceOptionsDialog::on_btnCompanyMinus_clicked() { remove(0); }
+void IDEAllianceOptionsDialog::onUpdateCompanyNameComboBox() { refresh(0); }
+void IDEAllianceOptionsDialog::on_btnLocationPlus_clicked() { add(1); }
+void IDEAllianceOptionsDialog::on_btnLocationMinus_clicked() { remove(1); }
+void IDEAllianceOptionsDialog::onUpdateLocationComboBox() { refresh(1); }
+void IDEAllianceOptionsDialog::on_btnClientPlus_clicked() { add(2); }
+void IDEAllianceOptionsDialog::on_btnClientMinus_clicked() { remove(2); }
+void IDEAllianceOptionsDialog::onUpdateClientComboBox() { refresh(2); }
+void IDEAllianceOptionsDialog::on_btnBrandPlus_clicked() { add(3); }
+void IDEAllianceOptionsDialog::on_btnBrandMinus_clicked() { remove(3); }
+void IDEAllianceOptionsDialog::onUpdateBrandComboBox() { refresh(3); }
+void IDEAllianceOptionsDialog::on_btnJobIDPlus_clicked() { add(4); }
+void IDEAllianceOptionsDialog::on_btnJobIDMinus_clicked() { remove(4); }
+void IDEAllianceOptionsDialog::onUpdateJobIDComboBox() { refresh(4); }
+void IDEAllianceOptionsDialog::on_btnSubstratePlus_clicked() { add(5); }
+void IDEAllianceOptionsDialog::on_btnSubstrateMinus_clicked() { remove(5); }
+void IDEAllianceOptionsDialog::onUpdateSubstrateComboBox() { refresh(5); }
+
+void IDEAllianceOptionsDialog::on_dateEditPrintedOn_dateChanged(const QDate& date)
+{
+    m_info.printedOn = date.toString(Qt::TextDate);
+}
+
+void IDEAllianceOptionsDialog::on_lineEditDescription_editingFinished()
+{
+    m_info.description = m_description->text();
+}
+
+void IDEAllianceOptionsDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    onUpdateCompanyNameComboBox();
+    onUpdateLocationComboBox();
+    onUpdateClientComboBox();
+    onUpdateBrandComboBox();
+    onUpdateJobIDComboBox();
+    onUpdateSubstrateComboBox();
 }

@@ -159,7 +159,7 @@ bool XMLIDEAllianceFile::saveFile(const QString& path, QAbstractItemModel* compa
 
     xml.writeStartElement(QStringLiteral("Context"));
     xml.writeStartElement(QStringLiteral("JobInformation"));
-    xml.writeAttribute(QStringLiteral("JobId"), xmlText(options.jobId));
+    xml.writeAttribute(QStringLiteral("JobId"), xmlText(options.jobID));
     xml.writeEmptyElement(QStringLiteral("PrintedBy"));
     xml.writeAttribute(QStringLiteral("CompanyName"), xmlText(options.company));
     xml.writeAttribute(QStringLiteral("Location"), xmlText(options.location));

@@ -251,10 +251,12 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
     createOBCPages();
     createDisplayPages();
     createDataAnalysisPages();
+    createPrinterQAPages();
     createWorkflowViews();
     createEasyModePrinterPage();
     createLinkProfilePages();
     createScannerPages();
+    createProofPages();
     createPatchViewer();
     createPatchSetEditorPage();
     createMeasureChartPages();
@@ -277,9 +279,11 @@ MainFrame::MainFrame(ModelFactory* models, CxfWrapper* cxf, const MainFrameOptio
 
     connectSignals();
     connectPrinterPages();
+    connectPrinterQAPages();
     connectPrinterProfilePages();
     connectOBCPages();
     connectPatchSetEditorPage();
+    connectProofPages();
     connectMeasureChartPages();
     fillColorSpaceCombo();
     showWorkflowSelector();
@@ -1130,6 +1134,7 @@ void MainFrame::setUpWorkflowType(eWorkflowType type, TestChartColorSpace colorS
         m_display->optionsModel.initiateWorkflow(true);
         m_display->iccProfileModel.resetProfileName();
     }
+    setUpPrinterQAWorkflow(type);
     m_initializePatches = true;
     onWorkflowButtonPressed(firstStep(type));
     m_homeButton->show();
@@ -1285,11 +1290,13 @@ void MainFrame::showStepPage(eWorkflowStep step, eWorkflowType type)
 {
     Q_UNUSED(type)
     const StepEntry entry = stepEntry(step, type);
-    const bool calibrationPage = (step == StepNone32 || step == StepNone33) && m_pages.contains(step);
+    const bool calibrationPage = (step == StepNone32 || step == StepNone33 || step == StepNone41) && m_pages.contains(step);
     if (!calibrationPage && (!entry.hasRow || step == StepNone32 || step == StepNone33))
         return;
     // A step whose page this build lacks says so in the centre instead of showing nothing.
     QWidget* page = printerStepPage(step, type, m_pages.value(step, m_missingPage.get()));
+    if (QWidget* qa = printerQAPageFor(step, type))
+        page = qa;
     m_ui._scrollArea->setWidget(page);
     page->show();
 }
@@ -2003,6 +2010,8 @@ void MainFrame::dropProfile(const QString& path)
         if (type != WorkflowDisplayProfile)
             return;     // refused (no display): the message has been shown
     }
+    if (type == WorkflowTintgridProof && openProofProfile(path))
+        return;
     if (!takeProfile(path))
         return;
     if (type == WorkflowDisplayProfile)
@@ -2032,6 +2041,8 @@ void MainFrame::onFileSelectedForLoading(const QModelIndex& index)
             takeDeviceLinkProfile(folder + name);
             return;
         }
+        if (step == StepTintgrid && openProofProfile(folder + name))
+            return;
         // The pages that read a profile's data on other steps come with their folders.
         if (step == StepIccProfile || step == StepIccDisplayProfile || step == StepIccProjectorProfile)
             onIccProfileDropped(folder + name);

@@ -32,6 +32,14 @@ class WorkflowModel;
 class PatchSetModel;     // the Test Chart step's wiring
 class PatchSetView;      // the Test Chart step's wiring
 class TestChartWrapper;  // the Test Chart step's wiring
+class Management;        // the proof and partner printer pages
+class SievegridModel;    // the proof and partner printer pages
+class SievegridView;     // the proof and partner printer pages
+class ControlWedgeView;            // printer QA
+class PatchWedgeView;              // printer QA
+class ReferenceQASettingsModel;    // printer QA
+class ReferenceQASettingsView;     // printer QA
+class TestChartModel;              // printer QA
 class EasyModePrinterSelectView; // installed printers
 
 // The code of a workflow-file button of the bar navigator, as the pages ask for it.
@@ -221,6 +229,29 @@ private:
     DataAnalysisView* m_qaReportView = nullptr;
     // End of the data compare block.
 
+    // Printer QA (MainFramePrinterQA.cpp): the reference QA model and the printer QA pages; the
+    // Control Wedge, Wedge Layout and QA report pages show on the steps printer profiling shares.
+public:
+    ReferenceQASettingsModel* referenceQASettingsModel() const;
+    PatchWedgeView* patchWedgeView() const;
+    ControlWedgeView* controlWedgeView() const;
+    ReferenceQASettingsView* referenceQAView() const;
+    DataAnalysisView* printerQAReportView() const;
+
+private:
+    void createPrinterQAPages();
+    void connectPrinterQAPages();
+    void setUpPrinterQAWorkflow(eWorkflowType type);
+    QWidget* printerQAPageFor(eWorkflowStep step, eWorkflowType type) const;
+    void onPrinterQAMeasured(eWorkflowStep step, bool green);
+    TestChartModel* testChartModel() const;
+    struct PrinterQASide;
+    struct PrinterQASideDeleter {
+        void operator()(PrinterQASide* side) const;
+    };
+    std::unique_ptr<PrinterQASide, PrinterQASideDeleter> m_printerQA;
+    // End of the printer QA block.
+
     // ---- Installed printers (MainFramePrinters.cpp): the colour-space combo's printers after a
     // separator (read again each time the combo is opened), the colour space a printer's charts
     // print in, the basic-mode printer page of step 5 and the consumer-instrument printer entry.
@@ -380,6 +411,26 @@ private:
         void operator()(DeviceLinkSide* side) const;
     };
     std::unique_ptr<DeviceLinkSide, DeviceLinkSideDeleter> m_deviceLink;
+    // ---- Proof and partner printers (MainFrameProof.cpp): the proof model and page, the partner
+    // profile management page, their wiring with the step bar and the asset tree.
+public:
+    SievegridModel* proofModel() const;
+    SievegridView* proofPage() const;
+    Management* partnerProfilesPage() const;
+
+private:
+    struct ProofSide;
+    struct ProofSideDeleter {
+        void operator()(ProofSide* side) const;
+    };
+    std::unique_ptr<ProofSide, ProofSideDeleter> m_proof;
+    void createProofPages();
+    void connectProofPages();
+    // The step bar's "Verify with Tintgrid Proof": the proof of the profile just built.
+    void openProofWithBuiltProfile();
+    // A profile opened or dropped while the proof is current goes to its page; false otherwise.
+    bool openProofProfile(const QString& path);
+    // ---- end of the proof block
     // The workflow factory this window replaced (put back when the window goes).
     std::function<WorkFlow*(eWorkflowType)> m_previousWorkflowFactory;
     bool m_loadingWorkflow = false;   // a workflow document is being opened

@@ -8,7 +8,7 @@
 #include <QAbstractItemModel>
 
 namespace {
-const QString kModule = QStringLiteral("MeasurementDetailModel/AbstractDeltaEDataMapper");
+const QString kAbstractDeltaEModule = QStringLiteral("MeasurementDetailModel/AbstractDeltaEDataMapper");
 } // namespace
 
 AbstractDeltaEDataMapper::AbstractDeltaEDataMapper(bool visible, const QString& label, MeasurementDetailModel* model)
@@ -59,12 +59,12 @@ double AbstractDeltaEDataMapper::result(int row, QAbstractItemModel* model)
     if (m_rowCache.at(row).first)
         return m_rowCache.at(row).second;
     if (!getLabs(row, model)) {
-        detailLogError(kModule, prefix + "getLabs failed.");
+        detailLogError(kAbstractDeltaEModule, prefix + "getLabs failed.");
         return NoValue;
     }
     double value = 0.0;
     if (!difference(m_labA, m_labB, value)) {
-        detailLogError(kModule, prefix + "deltaE failed.");
+        detailLogError(kAbstractDeltaEModule, prefix + "deltaE failed.");
         return NoValue;
     }
     m_rowCache[row] = {true, value};
@@ -76,7 +76,7 @@ bool AbstractDeltaEDataMapper::getLabs(int row, QAbstractItemModel* model)
     const QModelIndex indexA = model ? model->index(row, 0) : QModelIndex();
     const QModelIndex indexB = model ? model->index(row, 1) : QModelIndex();
     if (!indexA.isValid() || !indexB.isValid()) {
-        detailLogError(kModule, QString("AbstractDeltaEDataMapper::getLabs(row=%1): index is invalid.").arg(row));
+        detailLogError(kAbstractDeltaEModule, QString("AbstractDeltaEDataMapper::getLabs(row=%1): index is invalid.").arg(row));
         return false;
     }
     const QVariant cellA = model->data(indexA, Qt::UserRole);
@@ -85,7 +85,7 @@ bool AbstractDeltaEDataMapper::getLabs(int row, QAbstractItemModel* model)
         return false;
     const ILabConverterSource* source = dataAnalysisModel();
     if (!source) {
-        detailLogError(kModule, "AbstractDeltaEDataMapper::getLabs(): DataAnalysisModel is not set; Labs not retrieved.");
+        detailLogError(kAbstractDeltaEModule, "AbstractDeltaEDataMapper::getLabs(): DataAnalysisModel is not set; Labs not retrieved.");
         return false;
     }
     const KvCT::Patch patchA = cellA.value<KvCT::Patch>();
@@ -100,7 +100,7 @@ bool AbstractDeltaEDataMapper::getLabData(const KvCT::Patch& patch, LabDataMappe
         return false;
     QVector<double> made;
     if (!converter->labOf(patch, made)) {
-        detailLogError(kModule, "AbstractDeltaEDataMapper::getLabData(): spectral-to-lab conversion failed.");
+        detailLogError(kAbstractDeltaEModule, "AbstractDeltaEDataMapper::getLabData(): spectral-to-lab conversion failed.");
         return false;
     }
     lab = made;

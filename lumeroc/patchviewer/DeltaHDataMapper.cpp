@@ -9,7 +9,7 @@
 #include <cmath>
 
 namespace {
-const QString kModule = QStringLiteral("MeasurementDetailModel/DeltaHDataMapper");
+const QString kDeltaHModule = QStringLiteral("MeasurementDetailModel/DeltaHDataMapper");
 
 double chroma(const QVector<double>& lab)
 {
@@ -66,14 +66,14 @@ double DeltaHDataMapper::result(int row, QAbstractItemModel* model)
     if (m_rowCache.at(row).first)
         return m_rowCache.at(row).second;
     if (isNoValue(innerValue) || !m_inner->getLabs(row, model)) {
-        detailLogError(kModule, prefix + "no Labs for the row.");
+        detailLogError(kDeltaHModule, prefix + "no Labs for the row.");
         return NoValue;
     }
     const QVector<double>& a = m_inner->labA();
     const QVector<double>& b = m_inner->labB();
     double dE = 0.0;
     if (!CorvexSDKWrapper::instance()->calculateDeltaE76(a, b, dE)) {
-        detailLogError(kModule, prefix + "deltaE failed.");
+        detailLogError(kDeltaHModule, prefix + "deltaE failed.");
         return NoValue;
     }
     const double dL = b.at(0) - a.at(0);
@@ -83,7 +83,7 @@ double DeltaHDataMapper::result(int row, QAbstractItemModel* model)
     if (total >= 0) {
         dH = std::sqrt(total);
     } else if (total < -1e-9) {
-        detailLogError(kModule, QString("DeltaH calculation not valid: row = %1, DeltaE(76)=%2, DeltaL=%3, DeltaC=%4, "
+        detailLogError(kDeltaHModule, QString("DeltaH calculation not valid: row = %1, DeltaE(76)=%2, DeltaL=%3, DeltaC=%4, "
                                         "total=%5.")
                                     .arg(row)
                                     .arg(dE)

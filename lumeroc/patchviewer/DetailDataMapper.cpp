@@ -9,7 +9,7 @@
 #include <QAbstractItemModel>
 
 namespace {
-const QString kModule = QStringLiteral("MeasurementDetailModel/DetailDataMapper");
+const QString kDetailModule = QStringLiteral("MeasurementDetailModel/DetailDataMapper");
 } // namespace
 
 DetailDataMapper::DetailDataMapper(bool visible, int columnCount)
@@ -87,7 +87,7 @@ bool DetailDataMapper::setObserver(int observer)
 void DetailDataMapper::setLabels(const QStringList& labels)
 {
     if (labels.size() != m_columnCount) {
-        detailLogError(kModule, QString("Must provide %1 labels to this data mapper.").arg(m_columnCount));
+        detailLogError(kDetailModule, QString("Must provide %1 labels to this data mapper.").arg(m_columnCount));
         return;
     }
     m_labels = labels;
@@ -97,12 +97,12 @@ bool DetailDataMapper::getPatchInfo(int row, int column, KvCT::Patch& out) const
 {
     const QString prefix = QString("DetailDataMapper::getPatchInfo(row=%1, col=%2): ").arg(row).arg(column);
     if (!m_detailModel) {
-        detailLogError(kModule, prefix + "no model.");
+        detailLogError(kDetailModule, prefix + "no model.");
         return false;
     }
     const QModelIndex index = m_detailModel->index(row, column);
     if (!index.isValid()) {
-        detailLogError(kModule, prefix + "index is invalid.");
+        detailLogError(kDetailModule, prefix + "index is invalid.");
         return false;
     }
     const QVariant cell = m_detailModel->data(index, Qt::UserRole);

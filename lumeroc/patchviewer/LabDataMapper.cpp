@@ -7,7 +7,7 @@
 #include "SpectralColorValue.h"
 
 namespace {
-const QString kModule = QStringLiteral("MeasurementDetailModel/LabDataMapper");
+const QString kLabModule = QStringLiteral("MeasurementDetailModel/LabDataMapper");
 } // namespace
 
 LabDataMapper::LabDataMapper(bool visible, int columnCount)
@@ -30,7 +30,7 @@ void LabDataMapper::setMeasurementCondition(int condition)
 bool LabDataMapper::setIlluminant(int illuminant)
 {
     if (illuminant != 1 && illuminant != 3) {
-        detailLogError(kModule, QString("Illuminant type %1 is not supported.").arg(illuminant));
+        detailLogError(kLabModule, QString("Illuminant type %1 is not supported.").arg(illuminant));
         return false;
     }
     if (illuminant != m_illuminant)
@@ -42,7 +42,7 @@ bool LabDataMapper::setIlluminant(int illuminant)
 bool LabDataMapper::setObserver(int observer)
 {
     if (observer != 0 && observer != 1) {
-        detailLogError(kModule, QString("Observer angle %1 is not supported.").arg(observer));
+        detailLogError(kLabModule, QString("Observer angle %1 is not supported.").arg(observer));
         return false;
     }
     if (observer != m_observer)

@@ -194,9 +194,10 @@ QMap<QString, QString> WorkflowModel::buildWorkflowAttributes() const
     QMap<QString, QString> attributes;
     attributes.insert(QStringLiteral("WorkflowType"), typeName(CurrentWorkflow::type()));
     attributes.insert(QStringLiteral("WorkflowStep"), stepName(m_currentStep));
-    attributes.insert(QStringLiteral("ControlWedgeType"),
-                      m_printerQAInfo ? PrinterQAInfo::controlWedgeTypeName(m_printerQAInfo->controlWedgeType()) : QString());
-    attributes.insert(QStringLiteral("ReferenceFileName"), m_printerQAInfo ? m_printerQAInfo->referenceFileName() : QString());
+    // The record's own attributes: the wedge type by name and by number, the reference's file name.
+    const QMap<QString, QString> qa = m_printerQAInfo ? m_printerQAInfo->customAttributes() : PrinterQAInfo().customAttributes();
+    for (auto it = qa.cbegin(); it != qa.cend(); ++it)
+        attributes.insert(it.key(), it.value());
     return attributes;
 }
 
@@ -377,14 +378,12 @@ void WorkflowModel::updateFromAttributeMap(QMap<QString, QString> attributes)
             CurrentWorkflow::set(typeFromName(it.value()), CurrentWorkflow::colorSpace());
         } else if (it.key() == QLatin1String("WorkflowStep")) {
             m_currentStep = stepFromName(it.value());
-        } else if (it.key() == QLatin1String("ControlWedgeType")) {
-            if (m_printerQAInfo)
-                m_printerQAInfo->setControlWedgeType(PrinterQAInfo::controlWedgeTypeFromName(it.value()));
-        } else if (it.key() == QLatin1String("ReferenceFileName")) {
-            if (m_printerQAInfo)
-                m_printerQAInfo->setReferenceFileName(it.value());
         }
     }
+    // The printer-QA record reads its own keys (the number before the name, the last file-name
+    // component only).
+    if (m_printerQAInfo)
+        m_printerQAInfo->setCustomAttributes(attributes);
 }
 
 void WorkflowModel::restorePrinterQAWorkflow()

@@ -56,7 +56,7 @@ private:
     KvMeasurementRef m_ref;
 };
 
-QVector<double> flat(int count, double value)
+QVector<double> flatSpectrum(int count, double value)
 {
     return QVector<double>(count, value);
 }
@@ -65,14 +65,14 @@ Patch whitePatch(double reflectance, int condition)
 {
     Patch patch;
     patch.addTargetColor(new RgbColorValue(255, 255, 255));
-    patch.addMeasuredColor(condition, new SpectralColorValue(flat(36, reflectance), 1));
+    patch.addMeasuredColor(condition, new SpectralColorValue(flatSpectrum(36, reflectance), 1));
     return patch;
 }
 
 TEST_F(ColorToolsTest, DeviceMeasurementsBecomeMeasuredValuesUnderTheirConditions)
 {
     DeviceMeasurement reflective("Reflective");
-    reflective.add("Spectral", flat(36, 0.5), "M2", "380,730");
+    reflective.add("Spectral", flatSpectrum(36, 0.5), "M2", "380,730");
     reflective.add("Lab", {50, 1, 2}, "M2");
     reflective.add("Lab", {51, 1, 2}, "M2");
     reflective.add("Lab", {60, 0, 0}, "M0");
@@ -115,8 +115,8 @@ TEST_F(ColorToolsTest, DeviceMeasurementsBecomeMeasuredValuesUnderTheirCondition
 
     // Spectra take the instrument's layout with their values: 31 bands from 400 nm, 20 nm bands.
     DeviceMeasurement layouts("Reflective");
-    layouts.add("Spectral", flat(31, 0.4), "M0", "400,700");
-    layouts.add("Spectral", flat(18, 0.6), "M1", "380,720");
+    layouts.add("Spectral", flatSpectrum(31, 0.4), "M0", "400,700");
+    layouts.add("Spectral", flatSpectrum(18, 0.6), "M1", "380,720");
     MeasuredColor laidOut;
     ASSERT_TRUE(laidOut.setMeasuredColorValues(layouts.wrapper()));
     struct Expected { int condition, bands; double first, interval, last, value; };
@@ -125,7 +125,7 @@ TEST_F(ColorToolsTest, DeviceMeasurementsBecomeMeasuredValuesUnderTheirCondition
         ASSERT_TRUE(laidOut.measuredColorValue(e.condition, held)) << e.bands;
         SpectralColorValue* spectrum = nullptr;
         ASSERT_TRUE(held->colorValue(12, value) && value->asSpectral(spectrum)) << e.bands;
-        EXPECT_EQ(spectrum->coordinates(), flat(e.bands, e.value));
+        EXPECT_EQ(spectrum->coordinates(), flatSpectrum(e.bands, e.value));
         EXPECT_EQ(spectrum->range().count(), e.bands);
         EXPECT_EQ(spectrum->range().firstWavelength, e.first);
         EXPECT_EQ(spectrum->range().interval, e.interval);
@@ -157,7 +157,7 @@ TEST_F(ColorToolsTest, MeasuredValuesGiveD50Lab)
     measured.setColorValue(new LabColorValue(41, 1, 2, 1, 0));
     ASSERT_TRUE(measured.labValue(lab));
     EXPECT_EQ(lab.L(), 41);
-    measured.addColorValue(new SpectralColorValue(flat(36, 1.0), 1));
+    measured.addColorValue(new SpectralColorValue(flatSpectrum(36, 1.0), 1));
     ASSERT_TRUE(measured.labValue(lab));
     EXPECT_NEAR(lab.L(), 100, 0.01);
 
@@ -221,7 +221,7 @@ TEST_F(ColorToolsTest, PatchLocationSurvivesTheEngineRoundTrip)
 
 TEST_F(ColorToolsTest, CombinedMeasurementsCheckEveryColour)
 {
-    QVector<double> combined = flat(36, 0.5) + flat(36, 0.7);
+    QVector<double> combined = flatSpectrum(36, 0.5) + flatSpectrum(36, 0.7);
     KvColorRef good = KvColorCreate(combined.constData(), 72, 12, nullptr, nullptr);
     KvColorRef shortOne = KvColorCreate(combined.constData(), 36, 12, nullptr, nullptr);
     PatchList_t patches;
@@ -231,8 +231,8 @@ TEST_F(ColorToolsTest, CombinedMeasurementsCheckEveryColour)
     MeasuredColorValue* m2 = nullptr;
     MeasuredColorValue* m0 = nullptr;
     ASSERT_TRUE(patches[0].measuredColor(2, m2) && patches[0].measuredColor(0, m0));
-    EXPECT_EQ(m2->colorValues().first()->coordinates(), flat(36, 0.5));
-    EXPECT_EQ(m0->colorValues().first()->coordinates(), flat(36, 0.7));
+    EXPECT_EQ(m2->colorValues().first()->coordinates(), flatSpectrum(36, 0.5));
+    EXPECT_EQ(m0->colorValues().first()->coordinates(), flatSpectrum(36, 0.7));
 
     // A later colour of 36 coordinates is refused instead of being read into room for 72.
     PatchList_t more;
@@ -255,7 +255,7 @@ TEST_F(ColorToolsTest, MeasuredValuesAtAnIndexTakeTheFirstAcceptedKind)
         patches[i].addMeasuredColor(0, new LabColorValue(10.0 * i, 0, 0));
         if (i < 2) {
             patches[i].addMeasuredColor(2, new LabColorValue(50, 1, 2));
-            patches[i].addMeasuredColorValue(2, new SpectralColorValue(flat(36, 0.1 * (i + 1)), 1));
+            patches[i].addMeasuredColorValue(2, new SpectralColorValue(flatSpectrum(36, 0.1 * (i + 1)), 1));
         }
     }
     PatchVec vec(&patches);
@@ -290,7 +290,7 @@ TEST_F(ColorToolsTest, AccumulatingMeasurementFiles)
         for (int i = 0; i < patches; ++i) {
             Patch patch;
             for (int condition : conditions)
-                patch.addMeasuredColor(condition, new SpectralColorValue(flat(36, value), 1));
+                patch.addMeasuredColor(condition, new SpectralColorValue(flatSpectrum(36, value), 1));
             list.append(patch);
         }
         return list;
@@ -324,7 +324,7 @@ TEST_F(ColorToolsTest, AccumulationRefusesMeasurementsThatDoNotAdd)
         PatchList_t list;
         for (int i = 0; i < 3; ++i) {
             Patch patch;
-            patch.addMeasuredColor(2, new SpectralColorValue(flat(bands, 0.5), WavelengthRange(bands, 380, 10), 1));
+            patch.addMeasuredColor(2, new SpectralColorValue(flatSpectrum(bands, 0.5), WavelengthRange(bands, 380, 10), 1));
             MeasuredColorValue* measured = nullptr;
             patch.measuredColor(2, measured);
             if (withLab)
@@ -346,21 +346,21 @@ TEST_F(ColorToolsTest, AccumulationRefusesMeasurementsThatDoNotAdd)
     for (const Patch& patch : total) {
         MeasuredColorValue* measured = nullptr;
         ASSERT_TRUE(patch.measuredColor(2, measured));
-        EXPECT_EQ(measured->colorValues().first()->coordinates(), flat(36, 0.5));
+        EXPECT_EQ(measured->colorValues().first()->coordinates(), flatSpectrum(36, 0.5));
         EXPECT_EQ(measured->colorValues().last()->coordinates(), (QVector<double>{50, 0, 0}));
     }
     ASSERT_TRUE(vec.accumulateMeasurements(file(36, true), error));
     ASSERT_TRUE(vec.divideMeasurements(2));
     MeasuredColorValue* measured = nullptr;
     ASSERT_TRUE(total[2].measuredColor(2, measured));
-    EXPECT_EQ(measured->colorValues().first()->coordinates(), flat(36, 0.5));
+    EXPECT_EQ(measured->colorValues().first()->coordinates(), flatSpectrum(36, 0.5));
 
     // The measured values themselves refuse a sum of different values without touching either.
     MeasuredColorValue spectral(2, nullptr), lab(2, nullptr);
-    spectral.addColorValue(new SpectralColorValue(flat(36, 0.5), 1));
+    spectral.addColorValue(new SpectralColorValue(flatSpectrum(36, 0.5), 1));
     lab.addColorValue(new LabColorValue(50, 0, 0));
     EXPECT_FALSE(spectral.sum(lab));
-    EXPECT_EQ(spectral.colorValues().first()->coordinates(), flat(36, 0.5));
+    EXPECT_EQ(spectral.colorValues().first()->coordinates(), flatSpectrum(36, 0.5));
 }
 
 // No correction between two different standards is known: a change of standard leaves every
@@ -371,7 +371,7 @@ TEST_F(ColorToolsTest, ACalibrationChangeWithoutAKnownConversionLeavesTheSpectra
     auto chart = [] {
         PatchList_t list;
         Patch patch;
-        patch.addMeasuredColor(2, new SpectralColorValue(flat(36, 0.5), 3)); // KVDI
+        patch.addMeasuredColor(2, new SpectralColorValue(flatSpectrum(36, 0.5), 3)); // KVDI
         MeasuredColorValue* measured = nullptr;
         patch.measuredColor(2, measured);
         measured->addColorValue(new XYZColorValue(1, 2, 3));
@@ -389,7 +389,7 @@ TEST_F(ColorToolsTest, ACalibrationChangeWithoutAKnownConversionLeavesTheSpectra
         ASSERT_TRUE(patches[0].measuredColor(2, measured));
         ASSERT_TRUE(measured->colorValue(KV_CS_SPECTRAL, value) && value->asSpectral(spectrum));
         EXPECT_EQ(spectrum->calibrationStandard(), 3);
-        EXPECT_EQ(spectrum->coordinates(), flat(36, 0.5));
+        EXPECT_EQ(spectrum->coordinates(), flatSpectrum(36, 0.5));
         ASSERT_TRUE(measured->colorValue(KV_CS_XYZ, value));
         EXPECT_EQ(value->coordinates(), (QVector<double>{1, 2, 3}));
     }
@@ -423,7 +423,7 @@ TEST_F(ColorToolsTest, WhitePatchesAverage)
     PatchList_t chart{whitePatch(0.8, 2), whitePatch(0.9, 2), whitePatch(1.0, 2)};
     Patch grey;
     grey.addTargetColor(new RgbColorValue(128, 128, 128));
-    grey.addMeasuredColor(2, new SpectralColorValue(flat(36, 0.2), 1));
+    grey.addMeasuredColor(2, new SpectralColorValue(flatSpectrum(36, 0.2), 1));
     chart.insert(1, grey);
     PatchVec vec(&chart);
     Patch average;
@@ -587,7 +587,7 @@ TEST_F(ColorToolsTest, ColourListsAndTypeSearches)
     EXPECT_EQ(list[1]->coordinates(), given.coordinates());
 
     Color spectrumFirst;
-    spectrumFirst.append(new SpectralColorValue(flat(36, 0.5), 1));
+    spectrumFirst.append(new SpectralColorValue(flatSpectrum(36, 0.5), 1));
     spectrumFirst.append(new XYZColorValue(1, 2, 3));
     ColorValue* found = nullptr;
     ASSERT_TRUE(spectrumFirst.findColorValue(ColorTypeList({0, 12}), found));

@@ -456,7 +456,7 @@ TEST_F(DataAnalysisTest, TheXmlMatchesItsGrammarWithOneReferenceAndSamplePerPatc
     ASSERT_TRUE(view.compareDataSets());
     IDEAllianceOptionsInfo options;
     options.company = QStringLiteral("Print & Co <\x01>");
-    options.jobId = QStringLiteral("J-42");
+    options.jobID = QStringLiteral("J-42");
     options.substrate = QStringLiteral("Gloss \"200\"");
     QString error;
     ASSERT_TRUE(view.exportXml(path("report.xml"), options, error)) << qPrintable(error);

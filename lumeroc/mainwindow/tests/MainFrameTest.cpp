@@ -22,7 +22,10 @@
 #include "PatchSetView.h"
 #include "TestChartView.h"
 #include "ModelFactory.h"
+#include "PatchWedgeView.h"
+#include "ControlWedgeView.h"
 #include "PrinterQAInfo.h"
+#include "ReferenceQASettingsView.h"
 #include "ProfilesDirectory.h"
 #include "SlidingStackedWidget.h"
 #include "StringsFactory.h"
@@ -141,6 +144,10 @@ protected:
     ScopedOverride<PatchSetEditorView::FileDialog> editorOpenDialog{
         &PatchSetEditorView::setOpenFileDialog,
         [](QWidget*, const QString&, const QString&, const QString&, QString*) { return QString(); }};
+    // So does Import Reference on the printer QA Reference step.
+    ScopedOverride<ReferenceQASettingsView::OpenFileDialog> referenceOpenDialog{
+        &ReferenceQASettingsView::setOpenFileDialog,
+        [](QWidget*, const QString&, const QString&, const QString&) { return QString(); }};
     bool displaysAttached = true;
     ModelFactory models;
     std::unique_ptr<MainFrame> window;
@@ -341,7 +348,12 @@ TEST_F(MainWindowTest, EachStepSetsItsTitleAndActionBar)
         EXPECT_EQ(f._backButton->isVisible(), c.back == Visible);
         EXPECT_EQ(frame.currentStep(), c.current);
         EXPECT_EQ(MainFrame::workflowModel()->currentStep(), c.step);
-        if (QWidget* page = frame.pageForStep(c.step)) {
+        // Printer QA shows its own pages on the steps it shares with printer profiling.
+        QWidget* qaPage = c.type != WorkflowPrinterQA      ? nullptr
+                          : c.step == StepPatchSet         ? static_cast<QWidget*>(frame.patchWedgeView())
+                          : c.step == StepTestChart        ? static_cast<QWidget*>(frame.controlWedgeView())
+                                                           : nullptr;
+        if (QWidget* page = qaPage ? qaPage : frame.pageForStep(c.step)) {
             EXPECT_EQ(f._scrollArea->widget(), page) << "the step's own page is shown";
         }
         QSignalSpy load(&frame, &MainFrame::sgImportButtonPressed);
@@ -381,7 +393,8 @@ TEST_F(MainWindowTest, ASavedWorkflowOpensInANewWindowOnItsStepWithItsData)
     EXPECT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterQA);
     EXPECT_EQ(frame.currentStep(), StepPrinterQAReference);
     EXPECT_EQ(frame.form()._titleLabel->text(), QStringLiteral("Reference"));
-    EXPECT_EQ(models.printerQAInfo()->referenceFileName(), QStringLiteral("/refs/press-reference.mxf"));
+    // The record keeps a reference's file name only (it is looked up in the reference folder).
+    EXPECT_EQ(models.printerQAInfo()->referenceFileName(), QStringLiteral("press-reference.mxf"));
     EXPECT_TRUE(frame.form()._workflowFrame->isVisible());
 
     // Without a display the document is refused before it replaces anything.
@@ -565,10 +578,9 @@ TEST_F(MainWindowTest, GeometryIsKeptAcrossARestartAndPagesBuiltLaterAreShown)
     MainFrame frame(&models, CxfWrapper::instance(), options);
     EXPECT_EQ(frame.size(), closedSize);
     frame.show();
-    // A workflow whose first page exists is offered; one whose pages are missing is not.
+    // A workflow whose first page exists is offered (printer QA with its own pages).
     EXPECT_TRUE(frame.form().btnTintgridProof->isEnabled());
-    EXPECT_FALSE(frame.form().btnPrinterQA->isEnabled());
-    EXPECT_FALSE(frame.form().btnPrinterQA->toolTip().isEmpty());
+    EXPECT_TRUE(frame.form().btnPrinterQA->isEnabled());
     frame.form().btnTintgridProof->click();
     EXPECT_EQ(frame.form()._scrollArea->widget(), tintgrid);
     frame.onHomeButtonClicked();

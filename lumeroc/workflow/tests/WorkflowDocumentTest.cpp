@@ -111,7 +111,8 @@ TEST_F(WorkflowDocumentTest, APrinterQAJobComesBackOnEveryStep)
         ASSERT_EQ(jumped.count(), 1);
         EXPECT_EQ(jumped.at(0).at(0).toInt(), int(step));
         ASSERT_NE(WorkFlow::current(), nullptr);
-        EXPECT_EQ(after.printerQA.referenceFileName(), "/refs/press-reference.mxf");
+        // The record keeps the reference's file name only: it is looked up in the reference folder.
+        EXPECT_EQ(after.printerQA.referenceFileName(), "press-reference.mxf");
         EXPECT_EQ(after.printerQA.wedgePatches().size(), 4);
         EXPECT_EQ(after.printerQA.referencePatches().size(), 6);
         EXPECT_EQ(conditionsOf(after.printerQA.wedgePatches()), (QList<int>{0, 2}));

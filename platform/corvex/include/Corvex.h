@@ -227,6 +227,14 @@ KvColorRef KvConvertSpectralToXyz(const double* values, KvColorSpaceDefinitionRe
  * that illuminant's white. */
 KvColorRef KvConvertSpectralToLabWithIlluminant(const double* values, const char* illuminant, int degrees,
                                                 int first, int last, int interval, int* status);
+/* Lab of count reflectance spectra (spectral colours, any band layout) seen under an illuminant by the
+ * 2 degree observer: XYZ and the illuminant's white are both taken through the chromatic adaptation
+ * matrix (row by row, as KvProfileGetChromaticAdaptation gives it; null for none), and Lab is relative
+ * to the adapted white. A new array of count Lab colours in the same order (KvReleaseChart);
+ * CX_COLORSPACE_MISMATCH for a colour that is not spectral, CX_BAD_PARAMETER for a count below 1. */
+KvColorRef* KvConvertSpectralToLabWithChromaticAdaption(const KvColorRef* spectra, int count,
+                                                        KvIlluminantRef illuminant, const double* adaptation,
+                                                        int* status);
 /* sRGB (0-255, clipped) of a reflectance spectrum seen under the named illuminant and observer,
  * adapted to D65 with Bradford. */
 KvColorRef KvConvertSpectralToSrgb(const double* values, const char* illuminant, int degrees, int first,
@@ -504,6 +512,10 @@ void KvTransformDoTransformPixels(KvTransformRef transform, const void* input, i
  * CX_NOT_IMPLEMENTED for other bit depths, CX_IMAGE_PROFILE_ERROR when the image has no embedded
  * profile, CX_NOT_TIFF_FILE for files that are not TIFF. */
 void KvImageTransform(KvUniStringRef image, KvUniStringRef profile, KvUniStringRef output, int* status);
+/* Writes output (which may be the image itself; write-then-rename) as the 8-bit TIFF image with its
+ * pixels unchanged and the profile file's bytes embedded. CX_NOT_TIFF_FILE, CX_NOT_IMPLEMENTED as
+ * above, CX_IMAGE_PROFILE_ERROR for a profile of another colour space than the image's. */
+void KvImageEmbedProfile(KvUniStringRef image, KvUniStringRef profile, KvUniStringRef output, int* status);
 
 /* ---------------------------------------------------------------- display profile parameters */
 

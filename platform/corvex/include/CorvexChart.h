@@ -35,7 +35,9 @@ enum KvChartLayoutType {
     KV_CHART_LAYOUT_CHART_READER_XL = 10, /* automatic chart reader, wide feed */
     KV_CHART_LAYOUT_OBC_HANDHELD = 11,    /* OBC grey chart for hand-held reading */
     KV_CHART_LAYOUT_OBC_TABLE = 12,       /* OBC grey chart for the scanning table */
-    KV_CHART_LAYOUT_METER = 13            /* the partner printer's meter */
+    KV_CHART_LAYOUT_METER = 13,           /* the partner printer's meter */
+    KV_CHART_LAYOUT_TINTGRID = 14         /* the 24-patch reference target: 6 columns of 4, column by column,
+                                             patches 22.8-30 mm 2.5 mm apart, centred on the page */
 };
 
 /* Save formats of KvTestChartSaveBitmapFilesAs. */
@@ -88,6 +90,12 @@ void KvChartGeneratorSetHeaderEdgePercent(KvTestChartGeneratorRef generator, int
  * and None (CX_BAD_PARAMETER). Until it is called the inks are named "Ink1" to "Ink4", drawn grey. */
 void KvChartGenerationSetNChannelsColorValues(KvTestChartGeneratorRef generator, const KvUniStringRef* names,
                                               const KvColorRef* colors, int count, int* status);
+/* Out-of-gamut markers, one per patch in list order (count the generator's number of colours), or
+ * none (a null array and count 0). 0 leaves a patch plain, 1 puts a black mark in its upper left
+ * corner (for light patches), 2 a white one (for dark patches); the mark covers less than a tenth of
+ * the patch and every output draws it. CX_BAD_PARAMETER for another count, CX_OUT_OF_RANGE for another
+ * value; a refused call leaves the markers as they were. */
+void KvChartGeneratorSetGamutWarning(KvTestChartGeneratorRef generator, const int* markers, int count, int* status);
 /* TIFF compression: 0 none, 1 LZW. */
 void KvTestChartGeneratorSetImageCompression(KvTestChartGeneratorRef generator, int lzw, int* status);
 

@@ -161,6 +161,55 @@ KvColorRef KvConvertSpectralToLabWithIlluminant(const double* values, const char
     });
 }
 
+KvColorRef* KvConvertSpectralToLabWithChromaticAdaption(const KvColorRef* spectra, int count,
+                                                        KvIlluminantRef illuminant, const double* adaptation,
+                                                        int* status)
+{
+    return guarded<KvColorRef*>(status, nullptr, [&] {
+        requirePointer(spectra);
+        if (count < 1 || count > (1 << 24))
+            fail(CX_BAD_PARAMETER);
+        const KvIlluminant& light = object(illuminant);
+        const auto& c = Colorimetry::instance();
+        auto adapt = [adaptation](const Vec3& v) {
+            if (!adaptation)
+                return v;
+            Vec3 out{};
+            for (int r = 0; r < 3; ++r)
+                out[std::size_t(r)] = adaptation[3 * r] * v[0] + adaptation[3 * r + 1] * v[1] + adaptation[3 * r + 2] * v[2];
+            return out;
+        };
+        if (adaptation) {
+            for (int i = 0; i < 9; ++i)
+                if (!std::isfinite(adaptation[i]))
+                    fail(CX_BAD_VALUE);
+        }
+        const Vec3 white = adapt(c.whitePoint(light.spd, KV_OBSERVER_2_DEGREE));
+        if (!(white[1] > 0.0))
+            fail(CX_MATH_ERROR);
+        std::unique_ptr<KvColorRef[]> out(new KvColorRef[count]());
+        try {
+            for (int i = 0; i < count; ++i) {
+                const KvColor& colour = object(spectra[i]);
+                if (colour.space != KV_CS_SPECTRAL)
+                    fail(CX_COLORSPACE_MISMATCH);
+                checkSpectrum(colour.values.data(), colour.layout.count);
+                const Vec3 xyz = adapt(c.reflectiveXYZ(colour.values.data(), colour.layout, light.spd,
+                                                       KV_OBSERVER_2_DEGREE));
+                KvColorRef lab = spectralResult(KV_CS_LAB, ColorMath::xyzToLab(xyz, white));
+                lab->hasWhite = true;
+                lab->white = white;
+                out[i] = lab;
+            }
+        } catch (...) {
+            for (int i = 0; i < count; ++i)
+                releaseHandle(out[i]);
+            throw;
+        }
+        return out.release();
+    });
+}
+
 KvColorRef KvConvertSpectralToSrgb(const double* values, const char* illuminant, int degrees, int first, int last,
                                    int interval, int* status)
 {

@@ -153,7 +153,101 @@ void ImageTransformer::transform(const std::string& imagePath, const std::string
     }
 }
 
+void ImageTransformer::embed(const std::string& imagePath, const std::string& profilePath,
+                             const std::string& outputPath)
+{
+    silence();
+    if (!isTiff(imagePath))
+        fail(CX_NOT_TIFF_FILE);
+    // The profile goes in byte for byte as the file holds it; the engine only checks that it is one.
+    auto profile = IccFile::open(profilePath);
+    const std::vector<std::uint8_t>& profileBytes = profile->bytes();
+
+    TiffCloser in{TIFFOpen(imagePath.c_str(), "r")};
+    if (!in.tiff)
+        fail(CX_ERROR_READING_IMAGE);
+    uint32_t width = 0, height = 0;
+    uint16_t bits = 0, samples = 0, planar = PLANARCONFIG_CONTIG, photometric = 0, inkset = INKSET_CMYK;
+    uint16_t compression = COMPRESSION_NONE, resolutionUnit = RESUNIT_INCH;
+    float xResolution = 0, yResolution = 0;
+    TIFFGetField(in.tiff, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(in.tiff, TIFFTAG_IMAGELENGTH, &height);
+    TIFFGetFieldDefaulted(in.tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(in.tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(in.tiff, TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetField(in.tiff, TIFFTAG_PHOTOMETRIC, &photometric);
+    TIFFGetFieldDefaulted(in.tiff, TIFFTAG_INKSET, &inkset);
+    TIFFGetFieldDefaulted(in.tiff, TIFFTAG_COMPRESSION, &compression);
+    const bool hasResolution = TIFFGetField(in.tiff, TIFFTAG_XRESOLUTION, &xResolution) == 1
+        && TIFFGetField(in.tiff, TIFFTAG_YRESOLUTION, &yResolution) == 1;
+    TIFFGetFieldDefaulted(in.tiff, TIFFTAG_RESOLUTIONUNIT, &resolutionUnit);
+    if (width == 0 || height == 0 || width > 65535 || height > 65535)
+        fail(CX_ERROR_READING_IMAGE);
+    if (bits != 8 || planar != PLANARCONFIG_CONTIG)
+        fail(CX_NOT_IMPLEMENTED);
+    cmsColorSpaceSignature imageSpace;
+    if (photometric == PHOTOMETRIC_RGB && samples == 3)
+        imageSpace = cmsSigRgbData;
+    else if (photometric == PHOTOMETRIC_SEPARATED && samples == 4 && inkset == INKSET_CMYK)
+        imageSpace = cmsSigCmykData;
+    else if (photometric == PHOTOMETRIC_MINISBLACK && samples == 1)
+        imageSpace = cmsSigGrayData;
+    else
+        fail(CX_NOT_IMPLEMENTED);
+    if (cmsGetColorSpace(profile->handle()) != imageSpace)
+        fail(CX_IMAGE_PROFILE_ERROR);
+
+    // Written beside the output and renamed over it, so the image may be rewritten in place.
+    std::string name = createTemporaryBeside(outputPath, CX_ERROR_SAVE_IMAGE);
+    bool ok = false;
+    {
+        TiffCloser out{TIFFOpen(name.c_str(), "w")};
+        if (out.tiff) {
+            TIFFSetField(out.tiff, TIFFTAG_IMAGEWIDTH, width);
+            TIFFSetField(out.tiff, TIFFTAG_IMAGELENGTH, height);
+            TIFFSetField(out.tiff, TIFFTAG_BITSPERSAMPLE, 8);
+            TIFFSetField(out.tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
+            TIFFSetField(out.tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+            TIFFSetField(out.tiff, TIFFTAG_PHOTOMETRIC, photometric);
+            if (photometric == PHOTOMETRIC_SEPARATED)
+                TIFFSetField(out.tiff, TIFFTAG_INKSET, INKSET_CMYK);
+            TIFFSetField(out.tiff, TIFFTAG_COMPRESSION,
+                         compression == COMPRESSION_NONE ? COMPRESSION_NONE : COMPRESSION_LZW);
+            TIFFSetField(out.tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+            if (hasResolution) {
+                TIFFSetField(out.tiff, TIFFTAG_XRESOLUTION, xResolution);
+                TIFFSetField(out.tiff, TIFFTAG_YRESOLUTION, yResolution);
+                TIFFSetField(out.tiff, TIFFTAG_RESOLUTIONUNIT, resolutionUnit);
+            }
+            TIFFSetField(out.tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(out.tiff, 0));
+            TIFFSetField(out.tiff, TIFFTAG_ICCPROFILE, uint32_t(profileBytes.size()), profileBytes.data());
+            tmsize_t inLine = TIFFScanlineSize(in.tiff);
+            std::vector<std::uint8_t> line(std::size_t(inLine > 0 ? inLine : 0));
+            ok = inLine >= tmsize_t(width) * samples;
+            for (uint32_t row = 0; ok && row < height; ++row) {
+                ok = TIFFReadScanline(in.tiff, line.data(), row, 0) == 1;
+                if (ok)
+                    ok = TIFFWriteScanline(out.tiff, line.data(), row, 0) == 1;
+            }
+            if (ok)
+                ok = TIFFFlush(out.tiff) == 1;
+        }
+    }
+    TIFFClose(in.tiff);
+    in.tiff = nullptr;
+    if (!ok || std::rename(name.c_str(), outputPath.c_str()) != 0) {
+        std::remove(name.c_str());
+        fail(CX_ERROR_SAVE_IMAGE);
+    }
+}
+
 } // namespace corvex
+
+extern "C" void KvImageEmbedProfile(KvUniStringRef image, KvUniStringRef profile, KvUniStringRef output, int* status)
+{
+    using namespace corvex;
+    guardedVoid(status, [&] { ImageTransformer::embed(pathOf(image), pathOf(profile), pathOf(output)); });
+}
 
 extern "C" void KvImageTransform(KvUniStringRef image, KvUniStringRef profile, KvUniStringRef output, int* status)
 {

@@ -123,6 +123,16 @@ public:
             out += operands(m_g, s.patch) + colourOperator() + '\n';
             out += rect(s.rect, layout.pageHeight);
         }
+        bool anyWhite = false;
+        for (const Shape& s : shapes)
+            anyWhite = anyWhite || s.kind == ShapeKind::White;
+        if (anyWhite) {
+            out += white();
+            for (const Shape& s : shapes) {
+                if (s.kind == ShapeKind::White)
+                    out += rect(s.rect, layout.pageHeight);
+            }
+        }
         out += black();
         for (const Shape& s : shapes) {
             if (s.kind == ShapeKind::Black)
@@ -157,6 +167,13 @@ private:
         if (m_g.space == KV_CS_RGB)
             return m_ps ? "0 0 0 setrgbcolor\n" : "0 0 0 rg\n";
         return m_ps ? "0 0 0 1 setcmykcolor\n" : "0 0 0 1 k\n";
+    }
+
+    std::string white() const
+    {
+        if (m_g.space == KV_CS_RGB)
+            return m_ps ? "1 1 1 setrgbcolor\n" : "1 1 1 rg\n";
+        return m_ps ? "0 0 0 0 setcmykcolor\n" : "0 0 0 0 k\n";
     }
 
     std::string rect(const Rect& r, double pageHeight) const

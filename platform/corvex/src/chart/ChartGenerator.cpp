@@ -12,18 +12,19 @@ namespace chart {
 
 namespace {
 
-// minW maxW minH maxH leadIn rowGap reader maxChartWidth grey
+// minW maxW minH maxH leadIn rowGap reader maxChartWidth grey fixedColumns fixedRows columnGap
 const LayoutRules kLayouts[] = {
-    {KV_CHART_LAYOUT_KELT_COMPATIBLE, 6, 20, 6, 20, 0, 0, false, 0, false},
-    {KV_CHART_LAYOUT_HANDHELD_LEGACY, 10, 25, 10, 25, 10, 4, false, 0, false},
-    {KV_CHART_LAYOUT_HANDHELD, 7, 25, 8, 25, 8, 3, false, 0, false},
-    {KV_CHART_LAYOUT_KELT, 6, 20, 6, 20, 0, 0, false, 0, false},
-    {KV_CHART_LAYOUT_KELT2, 5, 20, 5, 20, 0, 0, false, 0, false},
-    {KV_CHART_LAYOUT_CHART_READER, 6, 16, 5, 15, 0, 0, true, 320, false},
-    {KV_CHART_LAYOUT_CHART_READER_XL, 6, 16, 5, 15, 0, 0, true, 480, false},
-    {KV_CHART_LAYOUT_OBC_HANDHELD, 10, 25, 8, 20, 10, 3, false, 0, true},
-    {KV_CHART_LAYOUT_OBC_TABLE, 6, 20, 6, 20, 0, 0, false, 0, true},
-    {KV_CHART_LAYOUT_METER, 6, 20, 6, 20, 6, 2, false, 0, false},
+    {KV_CHART_LAYOUT_KELT_COMPATIBLE, 6, 20, 6, 20, 0, 0, false, 0, false, 0, 0, 0},
+    {KV_CHART_LAYOUT_HANDHELD_LEGACY, 10, 25, 10, 25, 10, 4, false, 0, false, 0, 0, 0},
+    {KV_CHART_LAYOUT_HANDHELD, 7, 25, 8, 25, 8, 3, false, 0, false, 0, 0, 0},
+    {KV_CHART_LAYOUT_KELT, 6, 20, 6, 20, 0, 0, false, 0, false, 0, 0, 0},
+    {KV_CHART_LAYOUT_KELT2, 5, 20, 5, 20, 0, 0, false, 0, false, 0, 0, 0},
+    {KV_CHART_LAYOUT_CHART_READER, 6, 16, 5, 15, 0, 0, true, 320, false, 0, 0, 0},
+    {KV_CHART_LAYOUT_CHART_READER_XL, 6, 16, 5, 15, 0, 0, true, 480, false, 0, 0, 0},
+    {KV_CHART_LAYOUT_OBC_HANDHELD, 10, 25, 8, 20, 10, 3, false, 0, true, 0, 0, 0},
+    {KV_CHART_LAYOUT_OBC_TABLE, 6, 20, 6, 20, 0, 0, false, 0, true, 0, 0, 0},
+    {KV_CHART_LAYOUT_METER, 6, 20, 6, 20, 6, 2, false, 0, false, 0, 0, 0},
+    {KV_CHART_LAYOUT_TINTGRID, 22.8, 30, 22.8, 30, 0, 2.5, false, 0, false, 6, 4, 2.5},
 };
 
 struct Paper {
@@ -233,13 +234,26 @@ void KvTestChartGenerator::computeLayout()
                 && kGrayRows * l.patchHeight + (kGrayRows - 1) * rules.rowGap <= fieldHeight + kEpsilon;
             l.columns = fits ? kGrayColumns : 0;
             l.rows = fits ? kGrayRows : 0;
+        } else if (rules.fixedColumns > 0) {
+            const bool fits = rules.fixedColumns * l.patchWidth + (rules.fixedColumns - 1) * rules.columnGap
+                    <= fieldWidth + kEpsilon
+                && rules.fixedRows * l.patchHeight + (rules.fixedRows - 1) * rules.rowGap <= fieldHeight + kEpsilon;
+            l.columns = fits ? rules.fixedColumns : 0;
+            l.rows = fits ? rules.fixedRows : 0;
         } else {
             l.columns = fitCount(fieldWidth - 2 * rules.leadIn, l.patchWidth, 0);
             l.rows = fitCount(fieldHeight, l.patchHeight, rules.rowGap);
         }
         l.maxRows = fitCount(fieldHeight, rules.minHeight, rules.rowGap);
         l.pitchY = l.patchHeight + rules.rowGap;
-        const double gridWidth = l.columns * l.patchWidth;
+        if (rules.fixedColumns > 0 && l.rows > 0) {
+            // A fixed grid stands in the middle of the printable area, as the target it copies lies on
+            // the page (never into the header).
+            const double gridHeight = l.rows * l.patchHeight + (l.rows - 1) * rules.rowGap;
+            const double middle = s.marginTop + (l.pageHeight - s.marginTop - s.marginBottom - gridHeight) / 2;
+            l.gridTop = std::max(l.gridTop, middle);
+        }
+        const double gridWidth = l.columns * l.patchWidth + (l.columns > 0 ? (l.columns - 1) * rules.columnGap : 0.0);
         l.gridLeft = s.marginLeft + clearance + (fieldWidth - gridWidth) / 2;
     }
     if (l.status == CX_SUCCESS && (l.rows < 1 || l.columns < 1))
@@ -248,7 +262,8 @@ void KvTestChartGenerator::computeLayout()
         const int perPage = l.rows * l.columns;
         l.pages = (count + perPage - 1) / perPage;
         const int full = count / perPage, rest = count % perPage;
-        const int lastRows = rules.grayChart ? std::min(rest, l.rows) : (rest + l.columns - 1) / l.columns;
+        const bool columnMajor = rules.grayChart || rules.fixedColumns > 0;
+        const int lastRows = columnMajor ? std::min(rest, l.rows) : (rest + l.columns - 1) / l.columns;
         l.strips = full * l.rows + lastRows;
     }
     m_layout = l;
@@ -260,10 +275,12 @@ void KvTestChartGenerator::placement(int index, int& page, Rect& rect) const
     const int perPage = l.rows * l.columns;
     page = index / perPage + 1;
     const int k = index % perPage;
-    const bool grey = layoutRules(settings.layout)->grayChart;
-    const int row = grey ? k % l.rows : k / l.columns;
-    const int column = grey ? k / l.rows : k % l.columns;
-    rect = Rect{l.gridLeft + column * l.patchWidth, l.gridTop + row * l.pitchY, l.patchWidth, l.patchHeight};
+    const LayoutRules& rules = *layoutRules(settings.layout);
+    const bool columnMajor = rules.grayChart || rules.fixedColumns > 0;
+    const int row = columnMajor ? k % l.rows : k / l.columns;
+    const int column = columnMajor ? k / l.rows : k % l.columns;
+    rect = Rect{l.gridLeft + column * (l.patchWidth + rules.columnGap), l.gridTop + row * l.pitchY, l.patchWidth,
+                l.patchHeight};
 }
 
 std::u16string KvTestChartGenerator::inkName(int channel) const
@@ -291,7 +308,16 @@ std::vector<Shape> KvTestChartGenerator::pageShapes(int page) const
         Shape patch{ShapeKind::Patch, {}, i, 0, 0, 0, {}};
         int p;
         placement(i, p, patch.rect);
+        const Rect r = patch.rect;
         shapes.push_back(std::move(patch));
+        // An out-of-gamut mark: a square of 30 % of the patch's shorter side in its upper left corner
+        // (under a tenth of the patch), black on light patches and white on dark ones.
+        const int marker = std::size_t(i) < s.gamutMarkers.size() ? s.gamutMarkers[std::size_t(i)] : 0;
+        if (marker != 0) {
+            const double side = 0.3 * std::min(r.w, r.h);
+            shapes.push_back(Shape{marker == 2 ? ShapeKind::White : ShapeKind::Black, Rect{r.x, r.y, side, side}, i,
+                                   0, 0, 0, {}});
+        }
     }
 
     const double clearance = s.tightMargins ? 0.0 : kClearance;

@@ -27,6 +27,9 @@ struct LayoutRules {
     bool chartReader;    // the chart reader's geometry (bar, markers, fixed header)
     double maxChartWidth; // chart reader: the widest chart its feed takes
     bool grayChart;      // the OBC grey chart: 4 columns x 19 rows, filled column by column
+    int fixedColumns;    // a fixed grid filled column by column (0: as many as fit, row by row)
+    int fixedRows;
+    double columnGap;    // paper between columns of a fixed grid
 };
 
 // Null for a layout code the generator does not know.
@@ -60,6 +63,7 @@ struct Settings {
     std::vector<std::u16string> inkNames;      // extra inks, ink 1 first
     std::vector<std::array<double, 3>> inkLab; // their Lab (D50)
     bool lzw = true;
+    std::vector<int> gamutMarkers; // empty, or one per colour: 0 none, 1 black mark, 2 white mark
 };
 
 // The laid-out chart; valid only when status is 0.
@@ -74,7 +78,7 @@ struct Layout {
     double chartLeft = 0, chartWidth = 0;     // chart reader only
 };
 
-enum class ShapeKind { Patch, Black, Text };
+enum class ShapeKind { Patch, Black, White, Text };
 
 struct Shape {
     ShapeKind kind;

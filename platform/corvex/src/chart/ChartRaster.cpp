@@ -121,6 +121,9 @@ void drawPage(const KvTestChartGenerator& generator, int page, Raster& raster, b
     const std::uint8_t blackRgb[3] = {0, 0, 0};
     const std::uint8_t blackCmyk[4] = {0, 0, 0, 255};
     const std::uint8_t* black = cmykRaster ? blackCmyk : blackRgb;
+    const std::uint8_t whiteRgb[3] = {255, 255, 255};
+    const std::uint8_t whiteCmyk[4] = {0, 0, 0, 0};
+    const std::uint8_t* white = cmykRaster ? whiteCmyk : whiteRgb;
     std::uint8_t pixel[8];
     for (const Shape& shape : generator.pageShapes(page)) {
         switch (shape.kind) {
@@ -144,6 +147,9 @@ void drawPage(const KvTestChartGenerator& generator, int page, Raster& raster, b
             break;
         case ShapeKind::Black:
             painter.fill(shape.rect, black);
+            break;
+        case ShapeKind::White:
+            painter.fill(shape.rect, white);
             break;
         case ShapeKind::Text:
             painter.text(shape, black);

@@ -233,6 +233,23 @@ void KvChartGenerationSetNChannelsColorValues(KvTestChartGeneratorRef generator,
     });
 }
 
+void KvChartGeneratorSetGamutWarning(KvTestChartGeneratorRef generator, const int* markers, int count, int* status)
+{
+    setting(generator, status, [&](KvTestChartGenerator& g) {
+        if (count == 0 && !markers) {
+            g.settings.gamutMarkers.clear();
+            return;
+        }
+        if (!markers || count != g.count)
+            fail(CX_BAD_PARAMETER);
+        for (int i = 0; i < count; ++i) {
+            if (markers[i] < 0 || markers[i] > 2)
+                fail(CX_OUT_OF_RANGE);
+        }
+        g.settings.gamutMarkers.assign(markers, markers + count);
+    });
+}
+
 void KvTestChartGeneratorSetImageCompression(KvTestChartGeneratorRef generator, int lzw, int* status)
 {
     setting(generator, status, [&](KvTestChartGenerator& g) {

@@ -1,0 +1,89 @@
+// The main window's proof and partner printer pages: the proof model and page (step Tintgrid) with
+// the step bar, the asset tree and the "Verify with Tintgrid Proof" button of the printer workflows,
+// and the partner printers' profile management as the page of its workflow.
+#include "MainFrame.h"
+
+#include "AssetTreeView.h"
+#include "AssetView.h"
+#include "MainFramePrinterProfile.h"
+#include "Management.h"
+#include "SievegridModel.h"
+#include "SievegridView.h"
+#include "WorkflowButton.h"
+#include "WorkflowModel.h"
+#include "WorkflowView.h"
+
+#include <QFileInfo>
+
+struct MainFrame::ProofSide {
+    SievegridModel model;
+    SievegridView* page = nullptr;        // owned by the window's page list
+    Management* management = nullptr;     // owned by the window's page list
+};
+
+void MainFrame::ProofSideDeleter::operator()(ProofSide* side) const
+{
+    delete side;
+}
+
+SievegridModel* MainFrame::proofModel() const
+{
+    return m_proof ? &m_proof->model : nullptr;
+}
+
+SievegridView* MainFrame::proofPage() const
+{
+    return m_proof ? m_proof->page : nullptr;
+}
+
+Management* MainFrame::partnerProfilesPage() const
+{
+    return m_proof ? m_proof->management : nullptr;
+}
+
+void MainFrame::createProofPages()
+{
+    m_proof.reset(new ProofSide);
+    m_proof->page = new SievegridView(&m_proof->model);
+    m_proof->page->setObjectName(QStringLiteral("SievegridView"));
+    addPage(StepTintgrid, m_proof->page);
+    m_proof->management = new Management;
+    m_proof->management->setObjectName(QStringLiteral("PartnerProfileManagement"));
+    addPage(firstStep(WorkflowManagePartnerProfiles), m_proof->management);
+}
+
+void MainFrame::connectProofPages()
+{
+    if (!m_proof)
+        return;
+    SievegridView* page = m_proof->page;
+    WorkflowView* view = m_ui._workflowFrame;
+    AssetView* assets = m_ui._assetView;
+    connect(page, &SievegridView::sgEnableWorkflowButton, this,
+            [this](int button, bool enable) { onEnableWorkflowButton(eWorkflowButton(button), enable); });
+    connect(page, &SievegridView::sgRebuildAssetView, assets, &AssetView::onRebuildAssetView);
+    connect(&m_proof->model, &SievegridModel::sgAnimateUpdate, view, &WorkflowView::onAnimateUpdate);
+    connect(view->sievegridButton(), &WorkflowButton::sgIccProfileDropped, page, &SievegridView::onIccProfileDropped);
+    if (auto* tree = qobject_cast<AssetTreeView*>(assets->treeView()))
+        connect(tree, &AssetTreeView::sgLoadInSievegridProfilePage, page, &SievegridView::onIccProfileDropped);
+    connect(view, &WorkflowView::sgSievegridProcessButtonClicked, this, &MainFrame::openProofWithBuiltProfile);
+}
+
+void MainFrame::openProofWithBuiltProfile()
+{
+    if (!m_proof || !m_printerProfile || m_printerProfile->builtProfile.isEmpty())
+        return;
+    const QString profile = m_printerProfile->builtProfile;
+    startWorkflow(WorkflowTintgridProof, WorkflowModel::currentColorSpace());
+    if (WorkflowModel::currentWorkflowType() != WorkflowTintgridProof)
+        return;
+    m_proof->page->setActiveProfile(profile);
+}
+
+bool MainFrame::openProofProfile(const QString& path)
+{
+    if (!m_proof || !QFileInfo(path).isFile())
+        return false;
+    m_proof->page->onIccProfileDropped(path);
+    return true;
+}

@@ -1,0 +1,202 @@
+// The Wedge Layout step prints to the virtual printer behind a private CUPS scheduler: the sheet in
+// the lab's paper tray holds the wedge's patches, the wedge read off that sheet (its printed ink
+// coverage through the lab's printer model, as an instrument reads it) passes against the lab
+// reference on the QA Report step.
+#include "ColorValue.h"
+#include "ControlWedgeView.h"
+#include "CxfWrapper.h"
+#include "DataAnalysisView.h"
+#include "DemoWorkflowButton.h"
+#include "MainFrame.h"
+#include "MeasuredColorValue.h"
+#include "MeasurementWidgetForm.h"
+#include "MessageBoxes.h"
+#include "ModelFactory.h"
+#include "PatchWedgeView.h"
+#include "PrintDialogs.h"
+#include "PrinterModel.h"
+#include "PrinterQAInfo.h"
+#include "ReferenceQASettingsModel.h"
+#include "ReferenceQASettingsView.h"
+#include "SpectralColorValue.h"
+#include "StringsFactory.h"
+#include "TestChartForm.h"
+#include "VirtualLab.h"
+#include "WorkflowModel.h"
+#include "WorkflowSettings.h"
+
+#include "ChildProcess.h"
+#include "FreePort.h"
+#include "PaperTray.h"
+#include "PrintedChart.h"
+#include "PrivateCups.h"
+#include "ScopedOverride.h"
+#include "StyledSnapshot.h"
+#include "TempHome.h"
+#include "TestLab.h"
+
+#include <QComboBox>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using lumeroc::test::ScopedOverride;
+
+namespace {
+const char* const kQueue = "Lumeroc-Virtual-Printer";
+constexpr int kWaitMs = 120000;
+} // namespace
+
+TEST(PrinterQAPrint, TheWedgePrintsToTheVirtualPrinterAndItsReadingPasses)
+{
+    lumeroc::test::PrivateCups cups;
+    QString error;
+    ASSERT_TRUE(cups.start(&error)) << error.toStdString();
+    lumeroc::test::TestLab lab;
+    const QString labPath = lab.write();
+    qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
+    const int port = lumeroc::test::freeLoopbackPort();
+    ASSERT_TRUE(cups.addQueue(kQueue, QStringLiteral("socket://127.0.0.1:%1/?snmp=false").arg(port),
+                              QStringLiteral(VIRTUAL_PRINTER_PPD), &error))
+        << error.toStdString();
+    std::string why;
+    const pid_t printer = os::ChildProcess::start(VIRTUAL_PRINTER_PATH,
+                                                  {"--port", std::to_string(port), "--queue", kQueue, "--dpi", "300"}, 0, &why);
+    ASSERT_GT(printer, 0) << why;
+    struct Stop
+    {
+        pid_t pid;
+        ~Stop() { os::ChildProcess::terminate(pid, 5000); }
+    } stopPrinter{printer};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lumeroc::test::loopbackPortAnswers(port); }, 20000));
+
+    QStringList boxes;
+    ScopedOverride<MessagePresenter> messages(&setMessagePresenter,
+                                              [&](int, QWidget*, const QString&, const QString& text,
+                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton) {
+                                                  boxes << text;
+                                                  return int(QMessageBox::Yes);
+                                              });
+    ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
+                                                     [&](QPrinter* p, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
+                                                         p->setPrinterName(QString::fromLatin1(kQueue));
+                                                         return int(QDialog::Accepted);
+                                                     });
+    WorkflowSettings::instance()->setUseEasyMode(false);
+    WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
+    StringsFactory::instance()->initialize();
+    ModelFactory models;
+    MainFrameOptions options;
+    options.displays = [] { return QList<DisplayInfo>{DisplayInfo()}; };
+    auto window = std::make_unique<MainFrame>(&models, CxfWrapper::instance(), options);
+    window->resize(1500, 1000);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+
+    // Printer > Quality (CMYK); Control Wedge: the 2013 wedge for the hand-held instrument.
+    WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), ChartColorSpaceCMYK);
+    QTest::mouseClick(window->form().btnPrinterQA, Qt::LeftButton);
+    ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterQA);
+    QComboBox* chooser = window->patchWedgeView()->wedgeChooser();
+    const int index = chooser->findData(1);
+    chooser->setCurrentIndex(index);
+    emit chooser->activated(index);
+    ASSERT_EQ(models.chart()->patchCount(), 84);
+
+    // Wedge Layout: Print.
+    window->onWorkflowButtonPressed(StepTestChart);
+    ControlWedgeView* layout = window->controlWedgeView();
+    ASSERT_TRUE(QTest::qWaitFor([layout] { return layout->isVisible(); }, 5000));
+    ASSERT_TRUE(layout->form()._btnPrint->isVisible());
+    ASSERT_TRUE(layout->form()._btnPrint->isEnabled());
+    const virtuallab::PaperTray tray(lab.trayFolder());
+    const QStringList before = tray.charts();
+    QTest::mouseClick(layout->form()._btnPrint, Qt::LeftButton);
+    QString printed;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const QString& name : tray.charts())
+                if (!before.contains(name))
+                    printed = name;
+            return !printed.isEmpty();
+        },
+        kWaitMs))
+        << cups.errorLog().right(3000).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cups.idle(); }, kWaitMs));
+    const std::unique_ptr<virtuallab::PrintedChart> sheet = tray.load(printed, &error);
+    ASSERT_TRUE(sheet) << error.toStdString();
+    // The hand-held layout adds its own strip patches; every wedge patch must be among them.
+    ASSERT_GE(sheet->patchCount(), 84);
+
+    // Measurement: each wedge patch read off the sheet where its inks are (the printed coverage).
+    QString labError;
+    const auto labModel = lab.load(&labError);
+    ASSERT_TRUE(labModel) << labError.toStdString();
+    const virtuallab::PrinterModel& model = labModel->printer();
+    PatchList_t patches = models.chart()->patchList();
+    std::vector<bool> used(std::size_t(sheet->patchCount()), false);
+    for (KvCT::Patch& p : patches) {
+        KvCT::ColorValue* v = nullptr;
+        ASSERT_TRUE(p.targetColorValue(9, v) && v);
+        int best = -1;
+        double bestDistance = 1e9;
+        for (int i = 0; i < sheet->patchCount(); ++i) {
+            const std::vector<double> c = sheet->coverage(i);
+            double d = 0;
+            for (int k = 0; k < 4; ++k)
+                d += std::fabs(c[std::size_t(k)] * 100 - v->coordinates()[k]);
+            if (!used[std::size_t(i)] && d < bestDistance) {
+                bestDistance = d;
+                best = i;
+            }
+        }
+        ASSERT_GE(best, 0);
+        ASSERT_LT(bestDistance, 4 * 1.0) << "a wedge patch is missing on the sheet";
+        used[std::size_t(best)] = true;
+        const std::vector<double> coverage = sheet->coverage(best);
+        const virtuallab::MeasurementCondition conditions[] = {virtuallab::MeasurementCondition::M0,
+                                                               virtuallab::MeasurementCondition::M1,
+                                                               virtuallab::MeasurementCondition::M2};
+        const virtuallab::Paper* paper = model.paper(QString());
+        ASSERT_NE(paper, nullptr);
+        for (int m = 0; m < 3; ++m) {
+            const virtuallab::Spectrum s = model.reflectance(coverage, *paper, conditions[m]);
+            QVector<double> values;
+            for (std::size_t band = 0; band < virtuallab::Spectrum::kBands; ++band)
+                values << s[band];
+            auto* measured = new KvCT::MeasuredColorValue(m, nullptr);
+            measured->addColorValue(new KvCT::SpectralColorValue(values, KvCT::WavelengthRange(), 1));
+            p.setMeasuredColor(measured);
+        }
+    }
+    models.chart()->setCorePatches(patches);
+    window->onWorkflowButtonPressed(StepMeasurement);
+    auto* page = qobject_cast<MeasurementWidgetForm*>(window->pageForStep(StepMeasurement));
+    ASSERT_NE(page, nullptr);
+    emit page->sgWorkflowStepSetGreen(StepMeasurement, true);
+    ASSERT_EQ(models.printerQAInfo()->controlWedgeType(), 1);
+    ASSERT_EQ(models.printerQAInfo()->controlWedgePatches().size(), 84);
+
+    // Reference and QA Report.
+    window->onWorkflowButtonPressed(StepPrinterQAReference);
+    ReferenceQASettingsView* reference = window->referenceQAView();
+    QComboBox* list = reference->form()._referenceMeasurementComboBox;
+    const int at = list->findText(QStringLiteral("Lab reference - Bright white.mxf"));
+    ASSERT_GE(at, 0) << qPrintable(reference->noticeText());
+    list->setCurrentIndex(at);
+    window->onWorkflowButtonPressed(StepQAReport);
+    DataAnalysisView* report = window->printerQAReportView();
+    ASSERT_NE(report->comparedSet(), nullptr) << qPrintable(report->messageText());
+    EXPECT_EQ(report->comparedSet()->rowCount(), 84);
+    EXPECT_TRUE(report->overallPass()) << report->averageDeltaEAll();
+    EXPECT_LT(report->averageDeltaEAll(), 1.0);
+    lumeroc::test::styledSnapshot(*window, QStringLiteral("printerqa-printed-report.png"), QStringLiteral(LUMEROC_STYLESHEET));
+    EXPECT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('\n'));
+    window.reset();
+    qunsetenv("LUMEROC_VIRTUAL_LAB");
+}

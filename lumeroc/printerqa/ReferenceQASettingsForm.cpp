@@ -1,0 +1,250 @@
+#include "ReferenceQASettingsForm.h"
+
+#include "IlluminationConditionWidget.h"
+#include "MeasurementConditionWidget.h"
+#include "ReflectionContainerWidget.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("ReferenceQASettingsForm", text);
+}
+
+QPushButton* sectionButton(QWidget* parent, const char* name, const char* help)
+{
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setFixedHeight(24);
+    QFont f = b->font();
+    f.setPointSize(11);
+    f.setBold(true);
+    b->setFont(f);
+    b->setMouseTracking(true);
+    if (help)
+        b->setWhatsThis(QLatin1String(help));
+    b->setStyleSheet(QStringLiteral("expandablebutton"));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::On);
+    icon.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::Off);
+    b->setIcon(icon);
+    b->setCheckable(true);
+    b->setChecked(true);
+    b->setFlat(true);
+    return b;
+}
+
+QFrame* imageLine(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setFixedHeight(10);
+    line->setStyleSheet(QStringLiteral("imageline"));
+    return line;
+}
+
+QLabel* caption(QWidget* parent, const char* name, const char* help)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setFixedWidth(180);
+    l->setMouseTracking(true);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (help)
+        l->setWhatsThis(QLatin1String(help));
+    QPalette p = l->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(g, QPalette::Light, QColor(255, 255, 255, 0));
+    l->setPalette(p);
+    return l;
+}
+
+QLabel* value(QWidget* parent, const char* name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+QHBoxLayout* pair(QLabel* a, QLabel* b)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addWidget(a);
+    row->addSpacing(7);
+    row->addWidget(b, 1);
+    return row;
+}
+
+} // namespace
+
+void ReferenceQASettingsForm::setupUi(QWidget* page)
+{
+    if (page->objectName().isEmpty())
+        page->setObjectName(QStringLiteral("ReferenceQASettingsForm"));
+    page->resize(844, 629);
+    page->setWindowTitle(QStringLiteral("Form"));
+    page->setMouseTracking(true);
+    page->setStyleSheet(QStringLiteral("setuppage"));
+    auto* root = new QHBoxLayout(page);
+    root->setSpacing(0);
+    root->setContentsMargins(0, 0, 0, 0);
+
+    _controlWidget = new QWidget(page);
+    _controlWidget->setObjectName(QStringLiteral("_controlWidget"));
+    _controlWidget->setFixedWidth(450);
+    _controlWidget->setMouseTracking(true);
+    auto* left = new QVBoxLayout(_controlWidget);
+    left->setSpacing(0);
+    left->setContentsMargins(10, 10, 5, 0);
+    auto* head = new QHBoxLayout;
+    label_4 = new QLabel(_controlWidget);
+    label_4->setObjectName(QStringLiteral("label_4"));
+    label_4->setMaximumSize(25, 25);
+    label_4->setPixmap(QPixmap(QStringLiteral(":/Measurements-icon-16x16.png")));
+    _referenceQATitleLabel = new QLabel(_controlWidget);
+    _referenceQATitleLabel->setObjectName(QStringLiteral("_referenceQATitleLabel"));
+    _referenceQATitleLabel->setMinimumSize(100, 26);
+    _referenceQATitleLabel->setStyleSheet(QStringLiteral("headline"));
+    _referenceQATitleLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    head->addWidget(label_4);
+    head->addWidget(_referenceQATitleLabel, 1);
+    left->addLayout(head);
+    left->addWidget(imageLine(_controlWidget));
+
+    auto* refHead = new QHBoxLayout;
+    _referenceDataButton = sectionButton(_controlWidget, "_referenceDataButton", "referencemeasurement");
+    _referenceDataButton->setFixedSize(180, 24);
+    refHead->addWidget(_referenceDataButton);
+    refHead->addStretch(1);
+    left->addLayout(refHead);
+    _qaReferenceWidget = new QWidget(_controlWidget);
+    _qaReferenceWidget->setObjectName(QStringLiteral("_qaReferenceWidget"));
+    _qaReferenceWidget->setMouseTracking(true);
+    auto* ref = new QVBoxLayout(_qaReferenceWidget);
+    ref->setSpacing(8);
+    ref->setContentsMargins(0, 0, 0, 15);
+    _referenceMeasurementComboBox = new QComboBox(_qaReferenceWidget);
+    _referenceMeasurementComboBox->setObjectName(QStringLiteral("_referenceMeasurementComboBox"));
+    _referenceMeasurementComboBox->setFixedHeight(22);
+    _referenceMeasurementComboBox->setMouseTracking(true);
+    _referenceMeasurementComboBox->setWhatsThis(QStringLiteral("referencemeasurement"));
+    _referenceMeasurementComboBox->setMaxVisibleItems(25);
+    ref->addWidget(_referenceMeasurementComboBox);
+    _paperDeltaELabel_5 = caption(_qaReferenceWidget, "_paperDeltaELabel_5", "referencemeasurement");
+    lblPrinterInformation = value(_qaReferenceWidget, "lblPrinterInformation");
+    _paperDeltaELabel_6 = caption(_qaReferenceWidget, "_paperDeltaELabel_6", "referencemeasurement");
+    lblPrinterType = value(_qaReferenceWidget, "lblPrinterType");
+    _paperDeltaELabel_7 = caption(_qaReferenceWidget, "_paperDeltaELabel_7", "referencemeasurement");
+    lblPaperInformation = value(_qaReferenceWidget, "lblPaperInformation");
+    _paperDeltaELabel_8 = caption(_qaReferenceWidget, "_paperDeltaELabel_8", "referencemeasurement");
+    lblPaperType = value(_qaReferenceWidget, "lblPaperType");
+    ref->addLayout(pair(_paperDeltaELabel_5, lblPrinterInformation));
+    ref->addLayout(pair(_paperDeltaELabel_6, lblPrinterType));
+    ref->addLayout(pair(_paperDeltaELabel_7, lblPaperInformation));
+    ref->addLayout(pair(_paperDeltaELabel_8, lblPaperType));
+    left->addWidget(_qaReferenceWidget);
+    left->addWidget(imageLine(_controlWidget));
+
+    auto* conHead = new QHBoxLayout;
+    btnMeasurementConditions = sectionButton(_controlWidget, "btnMeasurementConditions", nullptr);
+    conHead->addWidget(btnMeasurementConditions);
+    conHead->addStretch(1);
+    left->addLayout(conHead);
+    mConWidget = new QWidget(_controlWidget);
+    mConWidget->setObjectName(QStringLiteral("mConWidget"));
+    mConWidget->setMaximumHeight(200);
+    mConWidget->setMouseTracking(true);
+    auto* con = new QVBoxLayout(mConWidget);
+    con->setSpacing(0);
+    con->setContentsMargins(0, 0, 0, 0);
+    calWidget = new MeasurementConditionWidget(mConWidget);
+    calWidget->setObjectName(QStringLiteral("calWidget"));
+    illumWidget = new IlluminationConditionWidget(mConWidget);
+    illumWidget->setObjectName(QStringLiteral("illumWidget"));
+    con->addWidget(calWidget);
+    con->addWidget(illumWidget);
+    left->addWidget(mConWidget);
+    left->addWidget(imageLine(_controlWidget));
+
+    auto* critHead = new QHBoxLayout;
+    _analysisCriteriaBtn = sectionButton(_controlWidget, "_analysisCriteriaBtn", "testcriteriamethod");
+    _analysisCriteriaBtn->setFixedSize(180, 24);
+    critHead->addWidget(_analysisCriteriaBtn);
+    critHead->addStretch(1);
+    left->addLayout(critHead);
+    _analysisCriteriaWidget = new QWidget(_controlWidget);
+    _analysisCriteriaWidget->setObjectName(QStringLiteral("_analysisCriteriaWidget"));
+    _analysisCriteriaWidget->setMouseTracking(true);
+    auto* crit = new QVBoxLayout(_analysisCriteriaWidget);
+    crit->setContentsMargins(0, 0, 0, 15);
+    _paperDeltaELabel_2 = caption(_analysisCriteriaWidget, "_paperDeltaELabel_2", "testcriteriamethod");
+    lblAnalysisCriteria = value(_analysisCriteriaWidget, "lblAnalysisCriteria");
+    lblAnalysisCriteria->setMouseTracking(true);
+    lblAnalysisCriteria->setWhatsThis(QStringLiteral("testcriteriamethod"));
+    crit->addLayout(pair(_paperDeltaELabel_2, lblAnalysisCriteria));
+    left->addWidget(_analysisCriteriaWidget);
+    left->addWidget(imageLine(_controlWidget));
+    _noticeLabel = new QLabel(_controlWidget);
+    _noticeLabel->setObjectName(QStringLiteral("_noticeLabel"));
+    _noticeLabel->setTextFormat(Qt::PlainText);
+    _noticeLabel->setWordWrap(true);
+    _noticeLabel->hide();
+    left->addWidget(_noticeLabel);
+    left->addStretch(1);
+    root->addWidget(_controlWidget);
+
+    _colorChartWidget = new QWidget(page);
+    _colorChartWidget->setObjectName(QStringLiteral("_colorChartWidget"));
+    _colorChartWidget->setMinimumWidth(300);
+    _colorChartWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* chart = new QVBoxLayout(_colorChartWidget);
+    chart->setSpacing(0);
+    chart->setContentsMargins(30, 30, 30, 60);
+    auto* frame = new QWidget(_colorChartWidget);
+    frame->setObjectName(QStringLiteral("widget"));
+    frame->setStyleSheet(QStringLiteral("miniframe"));
+    auto* frameLayout = new QHBoxLayout(frame);
+    frameLayout->setSpacing(0);
+    frameLayout->setContentsMargins(20, 20, 20, 20);
+    _reflectionContainerWidget = new ReflectionContainerWidget(frame);
+    _reflectionContainerWidget->setObjectName(QStringLiteral("_reflectionContainerWidget"));
+    frameLayout->addWidget(_reflectionContainerWidget);
+    chart->addWidget(frame);
+    root->addWidget(_colorChartWidget, 1);
+
+    retranslateUi(page);
+    _referenceMeasurementComboBox->setCurrentIndex(-1);
+}
+
+void ReferenceQASettingsForm::retranslateUi(QWidget* page)
+{
+    Q_UNUSED(page)
+    label_4->setText(QString());
+    _referenceQATitleLabel->setText(tr("Reference measurement"));
+    _referenceDataButton->setText(tr("Reference"));
+    _paperDeltaELabel_5->setText(tr("Printer Information:"));
+    lblPrinterInformation->setText(tr("N/A"));
+    _paperDeltaELabel_6->setText(tr("Type:"));
+    lblPrinterType->setText(tr("N/A"));
+    _paperDeltaELabel_7->setText(tr("Paper Information:"));
+    lblPaperInformation->setText(tr("N/A"));
+    _paperDeltaELabel_8->setText(tr("Type:"));
+    lblPaperType->setText(tr("N/A"));
+    btnMeasurementConditions->setText(tr("Measurement Conditions"));
+    _analysisCriteriaBtn->setText(tr("Test Criteria"));
+    _paperDeltaELabel_2->setText(tr("Method:"));
+    lblAnalysisCriteria->setText(tr("ISO 12647-7"));
+}

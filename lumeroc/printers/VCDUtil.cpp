@@ -1,0 +1,178 @@
+#include "VCDUtil.h"
+
+#include "LinkProfileReader.h"
+#include "Logger.h"
+#include "QuorlenSettings.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTextCodec>
+
+#include <cmath>
+
+namespace {
+
+const char* const kLog = "DastrinLog.txt";
+const char* const kLocation = "Quorvel/Sources/VCDUtil";
+constexpr int kWordsPerString = 24;
+constexpr int kValuesPerLine = 24;
+constexpr int kMaxTemplateBytes = 1 << 20;
+
+void logError(int line, const QString& message)
+{
+    Logger::instance(QString::fromLatin1(kLog))
+        ->error(QStringLiteral("%1(%2)").arg(QLatin1String(kLocation)).arg(line), message);
+}
+
+} // namespace
+
+VCDUtil* VCDUtil::instance()
+{
+    static VCDUtil* util = new VCDUtil;
+    return util;
+}
+
+bool VCDUtil::isPlainName(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9._-]{1,63}$"));
+    return plain.match(name).hasMatch();
+}
+
+QString VCDUtil::startJobPassword()
+{
+    const QString value =
+        QuorlenSettings::instance()->value(QStringLiteral("PartnerPrinterStartJobPassword"), QStringLiteral("0")).toString();
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,16}$"));
+    return digits.match(value).hasMatch() ? value : QString();
+}
+
+QString VCDUtil::renderTableText(const QList<double>& values, int channels)
+{
+    QString text;
+    if (channels < 1 || channels > 4)
+        return text;
+    const int entries = values.size() / channels;
+    for (int e = 0; e < entries; ++e) {
+        if (e > 0 && e % kWordsPerString == 0)
+            text += QStringLiteral(">\r\n<");
+        quint32 word = 0;
+        for (int c = 0; c < channels; ++c) {
+            const double v = values.at(e * channels + c);
+            const double clamped = std::isfinite(v) ? std::min(1.0, std::max(0.0, v)) : 0.0;
+            const quint32 code = quint32(clamped * 65535.0 + 0.5);
+            word = word * 256u + ((code >> 8) & 0xffu);
+        }
+        text += QLatin1Char(' ') + QStringLiteral("%1").arg(word, 8, 16, QLatin1Char('0'));
+    }
+    return text;
+}
+
+QString VCDUtil::encodeTableText(const QList<double>& values, int channels)
+{
+    QString text;
+    if (channels < 1)
+        return text;
+    for (int c = 0; c < channels; ++c) {
+        text += QLatin1Char('[');
+        int onLine = 0;
+        for (int i = c; i < values.size(); i += channels) {
+            text += QString::asprintf("%g", values.at(i)) + QLatin1Char(' ');
+            if (++onLine == kValuesPerLine) {
+                text += QStringLiteral("\r\n");
+                onLine = 0;
+            }
+        }
+        text += QStringLiteral("]\r\n");
+    }
+    return text;
+}
+
+bool VCDUtil::fillTemplate(QString& text, const QString& outputPath, LinkProfileReader& reader)
+{
+    const QString name = QFileInfo(outputPath).completeBaseName();
+    if (!isPlainName(name)) {
+        logError(__LINE__, QStringLiteral("Refused printer file name '%1': only letters, digits, '.', '_' and '-' "
+                                          "(1 to 63) can be used.")
+                               .arg(name.left(80)));
+        return false;
+    }
+    const QString password = startJobPassword();
+    if (password.isEmpty()) {
+        logError(__LINE__, QStringLiteral("The start-job password setting is not a number."));
+        return false;
+    }
+    const int inputs = reader.inputChannelKind();
+    const int outputs = reader.outputChannelKind();
+    if ((inputs != 3 && inputs != 4) || outputs != 4) {
+        logError(__LINE__, QStringLiteral("Only links from RGB or CMYK to CMYK can be downloaded (input %1, output %2).")
+                               .arg(reader.inputColorSpace())
+                               .arg(reader.outputColorSpace()));
+        return false;
+    }
+    QList<double> curves;
+    if (!reader.inputCurve(curves))
+        return false;
+    QList<double> table;
+    int gridPoints = 0;
+    if (!reader.renderedTable(table, gridPoints))
+        return false;
+    const int entries = table.size() / outputs;
+    if (gridPoints < 2 || entries < 1 || curves.size() % inputs != 0) {
+        logError(__LINE__, QStringLiteral("The link's tables are empty or incomplete."));
+        return false;
+    }
+    // The engine gives the curves channel after channel; the encode text takes them interleaved.
+    const int samples = curves.size() / inputs;
+    QList<double> interleaved;
+    interleaved.reserve(curves.size());
+    for (int s = 0; s < samples; ++s)
+        for (int c = 0; c < inputs; ++c)
+            interleaved.append(curves.at(c * samples + s));
+
+    QString filled = text;
+    filled.replace(QStringLiteral("**FILENAME**"), name);
+    filled.replace(QStringLiteral("**NUMGRIDPOINTS**"), QString::number(gridPoints));
+    filled.replace(QStringLiteral("**ENCODETABLE**"), encodeTableText(interleaved, inputs));
+    filled.replace(QStringLiteral("**RENDERTABLE **"), renderTableText(table, outputs));
+    filled.replace(QStringLiteral("**STARTJOBPASSWORD**"), password);
+    text = filled;
+    return true;
+}
+
+bool VCDUtil::writeVCDFile(const QString& linkPath, const QString& outputPath)
+{
+    LinkProfileReader reader;
+    if (!reader.open(linkPath))
+        return false;
+    const QString templatePath =
+        reader.inputChannelKind() == 3 ? QStringLiteral(":/text/Profile2RGBVCD.ps") : QStringLiteral(":/text/Profile2VCD.ps");
+    if (!QFile::exists(templatePath)) {
+        logError(__LINE__, QStringLiteral("template file not found: %1").arg(templatePath));
+        return false;
+    }
+    QFile templateFile(templatePath);
+    if (!templateFile.open(QIODevice::ReadOnly) || templateFile.size() > kMaxTemplateBytes) {
+        logError(__LINE__, QCoreApplication::translate("VCDUtil", "PS file open failed: %1").arg(templatePath));
+        return false;
+    }
+    QString text = QString::fromUtf8(templateFile.readAll());
+    templateFile.close();
+    if (!fillTemplate(text, outputPath, reader))
+        return false;
+    // Written whole or not at all: a failed write leaves an earlier file as it was.
+    QSaveFile out(outputPath);
+    if (!out.open(QIODevice::WriteOnly)) {
+        logError(__LINE__, QCoreApplication::translate("VCDUtil", "PS file open failed: %1").arg(outputPath));
+        return false;
+    }
+    QTextCodec* codec = QTextCodec::codecForLocale();
+    out.write(codec ? codec->fromUnicode(text) : text.toLocal8Bit());
+    if (!out.commit()) {
+        logError(__LINE__, QCoreApplication::translate("VCDUtil", "PS file open failed: %1").arg(outputPath));
+        return false;
+    }
+    return true;
+}
