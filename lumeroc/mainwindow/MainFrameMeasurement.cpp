@@ -8,6 +8,7 @@
 #include "CurrentWorkflow.h"
 #include "CxfWrapper.h"
 #include "MainFrameForm.h"
+#include "SlidingStackedWidget.h"
 #include "WorkFlow.h"
 #include "WorkflowButton.h"
 #include "WorkflowModel.h"
@@ -52,6 +53,11 @@ void MainFrame::connectMeasurementPage()
     connect(page, &MeasurementWidgetForm::sgEnableWorkflowButton, this,
             [this](int button, bool enable) { onEnableWorkflowButton(eWorkflowButton(button), enable); });
     connect(page, &MeasurementWidgetForm::sgMeasurementInProgress, this, &MainFrame::onLockUI);
+    // A chart being read is followed on the measurement page, not in the patch viewer.
+    connect(page, &MeasurementWidgetForm::sgMeasurementInProgress, this, [this](bool reading) {
+        if (reading && m_ui.leftAssetStackWidget->currentIndex() == PatchViewerPageIndex)
+            slideToPatchViewer(false);
+    });
     connect(page, &MeasurementWidgetForm::sgUpdatePatchWedgeView, page, &MeasurementWidgetForm::onUpdateView);
     connect(this, &MainFrame::sgImportButtonPressed, page, &MeasurementWidgetForm::onImportButtonPressed);
     connect(this, &MainFrame::sgSaveButtonPressed, page, &MeasurementWidgetForm::onSaveButtonPressed);

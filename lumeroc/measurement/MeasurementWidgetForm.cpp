@@ -3,12 +3,14 @@
 #include "MeasurementModel.h"
 #include "MeasurementViewBase.h"
 #include "MeasurementViewSelector.h"
+#include "KeltGen2MeasurementView.h"
+#include "KeltMeasurementView.h"
 #include "SpectrelGen2MeasurementView.h"
 #include "SpectrelMeasurementView.h"
+#include "TabroMeasurementView.h"
 #include "WorkFlow.h"
 
 #include <QGridLayout>
-#include <QLabel>
 
 MeasurementWidgetForm::MeasurementWidgetForm(MeasurementModel* model, QWidget* parent)
     : QWidget(parent)
@@ -34,21 +36,15 @@ MeasurementWidgetForm::MeasurementWidgetForm(MeasurementModel* model, QWidget* p
     m_contentLayout->setObjectName(QStringLiteral("gridLayout_2"));
     m_contentLayout->setSpacing(0);
     m_contentLayout->setContentsMargins(0, 0, 0, 0);
-    m_notice = new QLabel(m_content);
-    m_notice->setObjectName(QStringLiteral("measurementPageNotice"));
-    m_notice->setAlignment(Qt::AlignCenter);
-    m_notice->setWordWrap(true);
-    m_notice->setText(tr("The measurement page of this chart's instrument (scanning table or chart reader) is not "
-                         "part of this build yet. Lay the chart out for the hand-held spectrophotometer on the Test "
-                         "Chart step, or import its measurements."));
-    m_notice->hide();
-    m_contentLayout->addWidget(m_notice, 0, 0);
-    // The hand-held pages; the scanning-table and chart-reader pages come with their own step.
+    // One page per instrument kind, built once and swapped in place.
     m_deviceSource.form = this;
     m_selector = std::make_unique<MeasurementViewSelector>(&m_deviceSource, [model](int kind) -> QWidget* {
         switch (kind) {
         case 0: return new SpectrelMeasurementView(model);
         case 1: return new SpectrelGen2MeasurementView(model);
+        case 2: return new KeltMeasurementView(model);
+        case 3: return new KeltGen2MeasurementView(model);
+        case 5: return new TabroMeasurementView(model);
         default: return nullptr;
         }
     });
@@ -135,7 +131,6 @@ void MeasurementWidgetForm::onUpdateDeviceView()
         m_shown->hide();
     }
     m_shown = chosen;
-    m_notice->setVisible(!chosen);
     if (chosen) {
         chosen->setMeasurementModel(model);
         connectPage(chosen);

@@ -15,12 +15,11 @@ class MeasurementModel;
 class MeasurementViewBase;
 class MeasurementViewSelector;
 class QGridLayout;
-class QLabel;
 
 // The one page of the printer workflows' Measurement step: it holds the instrument page that fits
 // the chart's instrument (and the attached instrument), points it at the current measurement
 // model, forwards the main window's import, save, load and drop requests to it, and relays its
-// announcements. Instruments whose page this build lacks get a notice in the content area.
+// announcements.
 class MeasurementWidgetForm : public QWidget
 {
     Q_OBJECT
@@ -72,7 +71,6 @@ private:
     } m_deviceSource;
     QWidget* m_content = nullptr;
     QGridLayout* m_contentLayout = nullptr;
-    QLabel* m_notice = nullptr;
     std::unique_ptr<MeasurementViewSelector> m_selector;
     MeasurementViewBase* m_shown = nullptr;
     QList<QMetaObject::Connection> m_pageConnections;

@@ -535,7 +535,12 @@ void Tabro::scanChart(KvDeviceCommandRef command)
         int code = 0;
         {
             std::lock_guard<std::recursive_mutex> sdk(m_sdkLock);
-            code = TABRO_TriggerMeasurement(0);
+            // The single flow reads M2 only, under the light without ultraviolet; the previous
+            // read-out (or the end of the last scan) may have left the light with it.
+            if (!dual)
+                code = TABRO_SetOption("IlluminationMode", "0");
+            if (code == 0)
+                code = TABRO_TriggerMeasurement(0);
             logIfError("TABRO_TriggerMeasurement", code);
         }
         if (code != 0) {

@@ -18,16 +18,6 @@ KvStringRef str(const char* text)
     return KvConstStringCreateWithCString(text);
 }
 
-int intArgument(KvDeviceCommandRef command, const char* key)
-{
-    return std::atoi(DevicePlugin::argument(command, key).c_str());
-}
-
-float floatArgument(KvDeviceCommandRef command, const char* key)
-{
-    return std::strtof(DevicePlugin::argument(command, key).c_str(), nullptr);
-}
-
 } // namespace
 
 ScanController::ScanController(Spectrel* owner)
@@ -63,15 +53,26 @@ void ScanController::start(KvDeviceCommandRef command)
 
 void ScanController::readArguments()
 {
-    m_rows = intArgument(m_command.get(), "Rows");
-    m_columns = intArgument(m_command.get(), "Columns");
-    m_lastRowColumns = intArgument(m_command.get(), "LastRowColumns");
-    const std::string row = DevicePlugin::argument(m_command.get(), "RowToScan");
+    // The host's device library names the chart arguments "ChartNumberOfRows", "ChartTopLeftX" and
+    // so on; the short names ("Rows", "TopLeftX") are read where those are missing.
+    KvDeviceCommandRef c = m_command.get();
+    auto text = [c](const char* name, const char* shortName) {
+        std::string value = DevicePlugin::argument(c, name);
+        return value.empty() ? DevicePlugin::argument(c, shortName) : value;
+    };
+    auto number = [&](const char* name, const char* shortName) { return std::atoi(text(name, shortName).c_str()); };
+    auto coordinate = [&](const char* name, const char* shortName) {
+        return std::strtof(text(name, shortName).c_str(), nullptr);
+    };
+    m_rows = number("ChartNumberOfRows", "Rows");
+    m_columns = number("ChartNumberOfColumns", "Columns");
+    m_lastRowColumns = number("ChartNumberOfColumnsInLastRow", "LastRowColumns");
+    const std::string row = text("ChartRowToScan", "RowToScan");
     m_rowToScan = row.empty() ? -1 : std::atoi(row.c_str());
-    m_spotMeasureCount = intArgument(m_command.get(), "SpotMeasureCount");
-    m_topLeft = {floatArgument(m_command.get(), "TopLeftX"), floatArgument(m_command.get(), "TopLeftY")};
-    m_bottomLeft = {floatArgument(m_command.get(), "BotLeftX"), floatArgument(m_command.get(), "BotLeftY")};
-    m_bottomRight = {floatArgument(m_command.get(), "BotRightX"), floatArgument(m_command.get(), "BotRightY")};
+    m_spotMeasureCount = number("ChartNumberOfMeasurementsPerSpot", "SpotMeasureCount");
+    m_topLeft = {coordinate("ChartTopLeftX", "TopLeftX"), coordinate("ChartTopLeftY", "TopLeftY")};
+    m_bottomLeft = {coordinate("ChartBotLeftX", "BotLeftX"), coordinate("ChartBotLeftY", "BotLeftY")};
+    m_bottomRight = {coordinate("ChartBotRightX", "BotRightX"), coordinate("ChartBotRightY", "BotRightY")};
     m_topRight = {m_topLeft.x + (m_bottomRight.x - m_bottomLeft.x), m_topLeft.y + (m_bottomRight.y - m_bottomLeft.y)};
 }
 
@@ -130,11 +131,21 @@ void ScanController::run()
         const int result = OXEL_ScanChart(m_owner->sdkDevice(), m_topLeft.x, m_topLeft.y, m_bottomLeft.x, m_bottomLeft.y,
                                           m_bottomRight.x, m_bottomRight.y, m_rows, m_columns, &rowStartCallback,
                                           &rowEndCallback, this);
+        // The SDK's text is read before the head goes home (which would replace it).
+        const std::string reason = result != 0 && result != kScanCancelled && result != kRowFailed
+                                       ? std::string(m_owner->sdkErrorString())
+                                       : std::string();
         m_owner->setCancelRequested(false);
         m_owner->setMeasuring(false);
         sendHome();
         if (result == kScanCancelled)
             respond(kErrorCancelled, "Measure Cancelled", nullptr);
+        else if (result == kRowFailed)
+            respond(kErrorUnknownDeviceError, "The table could not read a whole row of the chart", nullptr);
+        else if (result != 0)
+            // A failed chart scan is answered: without it the host would wait for rows that never
+            // come.
+            respond(m_owner->sdkError2Error(result), reason.c_str(), nullptr);
     } else {
         const auto response = KvAdopt(KvDeviceCommandResponseCreate(m_command.get()));
         scanRow(response.get());

@@ -561,6 +561,9 @@ void Spectrel::publishDeviceAttributes()
         setTextAttribute("SpectrelSerialNumber", option("SerialNumber"));
         setTextAttribute("OXELTEnableElectrostaticFoil", boolOption("OXELT_EnableElectrostaticFoil"));
         setTextAttribute("OXELTEnableElectrostaticFoilButton", boolOption("OXELT_EnableElectrostaticFoilButton"));
+        // The same under the names hosts set them by.
+        setTextAttribute("EnableElectrostaticFoil", boolOption("OXELT_EnableElectrostaticFoil"));
+        setTextAttribute("EnableElectrostaticFoilButton", boolOption("OXELT_EnableElectrostaticFoilButton"));
         setTextAttribute("OXELT_FirmwareVersion", option("OXELT_FirmwareVersion"));
         setTextAttribute("Firmware", option("OXELT_FirmwareVersion"));
         setTextAttribute("OXELT_HWAppearance", option("OXELT_HWAppearance"));
@@ -1069,7 +1072,11 @@ bool Spectrel::processCommand(KvDeviceCommandRef command, KvDeviceCommandRespons
                 logIfError("OXEL_LOW_RESOLUTION_KEY - yes", setOption("LowResolution", value));
                 KvDeviceCommandResponseSetCode(response, 0);
             } else {
-                const int result = setOption(key.c_str(), value);
+                // The table's foil settings reach the SDK under its own option names.
+                std::string sdkKey = key;
+                if (m_kind == kTable && (key == "EnableElectrostaticFoil" || key == "EnableElectrostaticFoilButton"))
+                    sdkKey = "OXELT_" + key;
+                const int result = setOption(sdkKey.c_str(), value);
                 logIfError("OXEL_SetOption", result);
                 KvDeviceCommandResponseSetCode(response, sdkError2Error(result));
             }

@@ -145,9 +145,14 @@ TEST(MeasurementPageRules, SeveralFilesThatCannotBeAveragedAreRefused)
     EXPECT_EQ(chart.titleString(), "kept");
     EXPECT_EQ(chart.patchCount(), 6);
 
-    // A chart laid out for the scanning table has no page in this build: the container says so.
-    chart.setMeasurementDevice(2);
-    container.onUpdateDeviceView();
-    EXPECT_EQ(container.shownPage(), nullptr);
-    container.onSaveButtonPressed(StepMeasurement);   // nothing to forward to, nothing happens
+    // Charts laid out for the scanning table and the chart reader get their own pages.
+    struct Case { int device; const char* page; };
+    for (const Case c : {Case{2, "KeltMeasurementView"}, Case{4, "KeltMeasurementView"},
+                         Case{3, "KeltGen2MeasurementView"}, Case{5, "TabroMeasurementView"},
+                         Case{8, "TabroMeasurementView"}}) {
+        chart.setMeasurementDevice(c.device);
+        container.onUpdateDeviceView();
+        ASSERT_NE(container.shownPage(), nullptr) << c.device;
+        EXPECT_STREQ(container.shownPage()->metaObject()->className(), c.page) << c.device;
+    }
 }

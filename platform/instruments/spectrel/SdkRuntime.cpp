@@ -30,10 +30,12 @@ void SdkRuntime::watchHands()
         std::vector<std::pair<OXEL_DeviceHandle, QString>> files;
         {
             std::lock_guard<std::recursive_mutex> lock(m_mutex);
-            for (const auto& [handle, device] : m_devices) {
-                if (!device->isTable())
+            // A table's arm carries the seated instrument: the instrument's hands file moves the
+            // arm and presses its button too. A press reaches the device the instrument is used
+            // through (open), not both the table and the instrument in it.
+            for (const auto& [handle, device] : m_devices)
+                if (device->isOpen() || !device->isTable())
                     files.emplace_back(handle, device->instrument().controlFile);
-            }
         }
         for (const auto& [handle, file] : files) {
             const virtuallab::InstrumentControl hands = virtuallab::InstrumentControl::read(file);
@@ -42,13 +44,47 @@ void SdkRuntime::watchHands()
                 presses[handle] = hands.buttonPresses;   // presses before the lab loaded do not count
                 continue;
             }
-            for (int press = known->second; press < hands.buttonPresses && hands.attached; ++press)
+            if (known->second < hands.buttonPresses && hands.attached)
+                moveArmTo(handle, hands);
+            const bool seatedElsewhere = instrumentInOpenTable(handle);
+            for (int press = known->second; press < hands.buttonPresses && hands.attached && !seatedElsewhere; ++press)
                 m_events.post(handle, OXEL_EVENT_BUTTON_PRESSED);
             known->second = hands.buttonPresses;
         }
         guard.lock();
         m_handsWake.wait_for(guard, std::chrono::milliseconds(50), [this] { return m_handsStop; });
     }
+}
+
+bool SdkRuntime::instrumentInOpenTable(OXEL_DeviceHandle handle)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    SimulatedDevice* d = peek(handle);
+    if (!d || d->isTable())
+        return false;
+    for (const auto& [other, device] : m_devices)
+        if (other != handle && device->isTable() && device->isOpen() && &device->instrument() == &d->instrument())
+            return true;
+    return false;
+}
+
+void SdkRuntime::moveArmTo(OXEL_DeviceHandle handle, const virtuallab::InstrumentControl& hands)
+{
+    if (!hands.row || !hands.column)
+        return;
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    SimulatedDevice* d = peek(handle);
+    if (!d || !d->isTable())
+        return;
+    QString error;
+    const auto chart = d->currentChart(&error);
+    if (!chart || chart->patchCount() == 0)
+        return;
+    // The centre of the cell the operator names, also where a short last row has no patch.
+    const QPointF first = chart->patchCentre(0);
+    const double pitchX = chart->pitchX();
+    const double pitchY = chart->pitchY();
+    d->setPosition(first + QPointF(*hands.column * pitchX, *hands.row * pitchY));
 }
 
 SdkRuntime& SdkRuntime::instance()

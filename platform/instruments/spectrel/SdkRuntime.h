@@ -1,5 +1,7 @@
 #pragma once
 
+#include "InstrumentControl.h"
+
 #include "EventDispatcher.h"
 #include "SimulatedDevice.h"
 #include "SpectrelSdk.h"
@@ -70,6 +72,11 @@ private:
     // The operator's hands: every increase of "button" in a hand-held instrument's hands file
     // (its control file) is one press of its button, reported as a button event.
     void watchHands();
+    // A table's arm moved by the operator over the hands file's (row, column) of the table's chart.
+    // Whether the hand-held instrument of this handle sits in a table that is open (its presses
+    // belong to the table then).
+    bool instrumentInOpenTable(OXEL_DeviceHandle handle);
+    void moveArmTo(OXEL_DeviceHandle handle, const virtuallab::InstrumentControl& hands);
 
     std::recursive_mutex m_mutex;
     EventDispatcher m_events;

@@ -365,6 +365,22 @@ TEST_F(TabroDaemon, SingleScanAnswersM2OncePerPass)
     }
 }
 
+TEST_F(TabroDaemon, SingleScansOneAfterTheOtherEachReadM2)
+{
+    // A single scan leaves the reader's light as its scan kind asked; the next single scan must
+    // still read M2 from its first pass on (it used to fail that pass with "did not read M2").
+    for (int run = 0; run < 2; ++run) {
+        const auto all = scan("1", [](const auto& a) { return a.size() >= 3; });
+        ASSERT_EQ(all.size(), 3u) << "run " << run;
+        for (const Answer& a : all) {
+            ASSERT_EQ(a.code, 0) << "run " << run << ": " << a.message;
+            ASSERT_TRUE(a.set);
+            KvMeasurementRef m = KvMeasurementSetGetMeasurementAtIndex(a.set->get(), 0);
+            EXPECT_EQ(colourAttribute(KvMeasurementGetColorAtIndex(m, 0), "Illumination"), "M2");
+        }
+    }
+}
+
 TEST_F(TabroDaemon, CancelEndsTheScanAtAPassBoundary)
 {
     // A long chart so that the scan is still running when the cancel arrives: sent as soon as the

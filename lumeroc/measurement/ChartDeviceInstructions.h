@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+class QLabel;
+class ReflectionContainerWidget;
+
+// The instruction pane of the scanning-table and chart-reader pages on the measurement form's
+// instructions page: a (mirrored) picture of the instrument in use and a short instruction; the
+// form's Measure button sits below it.
+class ChartDeviceInstructions : public QWidget
+{
+public:
+    struct Design
+    {
+        const char* formName;
+        QSize size;
+        int spacing;
+        const char* containerName;
+        const char* picture;
+        const char* text;
+        bool preferredPolicy;
+    };
+    ChartDeviceInstructions(const Design& design, QWidget* parent);
+    ~ChartDeviceInstructions() override;
+
+    QString instructionText() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QPixmap m_loaded;
+    QPixmap m_scaled;
+    QLabel* m_imageLabel = nullptr;
+    QLabel* m_text = nullptr;
+    ReflectionContainerWidget* m_reflection = nullptr;
+};
+
+class KeltInstructions : public ChartDeviceInstructions
+{
+public:
+    explicit KeltInstructions(QWidget* parent = nullptr);
+};
+
+class TabroInstructions : public ChartDeviceInstructions
+{
+public:
+    explicit TabroInstructions(QWidget* parent = nullptr);
+};

@@ -1,0 +1,142 @@
+#include "KeltGen2MeasurementView.h"
+
+#include "DeviceConstants.h"
+#include "DeviceController.h"
+#include "DravikStyleSliderWidget.h"
+#include "MeasurementModel.h"
+#include "TestChartInfo.h"
+#include "WorkflowModel.h"
+
+#include "KvShrinkWidget.h"
+#include "PatchGridScene.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace dc = DeviceConstants;
+using TorvaneDevice::DeviceController;
+
+KeltGen2MeasurementView::KeltGen2MeasurementView(MeasurementModel* model, QWidget* parent)
+    : KeltMeasurementView(model, parent)
+{
+    setObjectName(QStringLiteral("KeltGen2MeasurementView"));
+    connect(m_ui.dualSpotMode, &QRadioButton::clicked, this,
+            qOverload<bool>(&KeltGen2MeasurementView::on_dualSpotMode_clicked));
+}
+
+void KeltGen2MeasurementView::on_dualSpotMode_clicked(bool checked)
+{
+    if (checked)
+        setMeasurementMode(4);
+}
+
+void KeltGen2MeasurementView::setMeasurementMode(int mode)
+{
+    if (!m_model)
+        return;
+    if (mode == 3 || mode == 4) {
+        if (chart()->measurementPerPatch() < 1)
+            chart()->setMeasurementPerPatch(1);
+        m_ui.lblLowResolutionTestChart->hide();
+        m_ui.lowResolutionTestChartCheckBox->hide();
+        m_ui.averagingButtonWidget->show();
+        m_ui.averagingButton->show();
+        m_ui._averageMeasurementLineFrame->show();
+    } else {
+        chart()->setMeasurementPerPatch(0);
+        const bool lowResolution = WorkflowModel::currentWorkflowType() != WorkflowPrinterProfileEasy;
+        m_ui.lblLowResolutionTestChart->setVisible(lowResolution);
+        m_ui.lowResolutionTestChartCheckBox->setVisible(lowResolution);
+        m_ui.averagingButtonWidget->hide();
+        m_ui.averagingButton->hide();
+        m_ui._averageMeasurementLineFrame->hide();
+    }
+    m_model->setMeasurementMode(mode);
+}
+
+void KeltGen2MeasurementView::onUpdateView()
+{
+    MeasurementViewBase::onUpdateView();
+    if (!m_model)
+        return;
+    if (m_model->measurementDevice() == 4) {
+        chart()->setMeasurementPerPatch(1);
+    } else {
+        const int mode = m_model->measurementMode();
+        switch (mode) {
+        case 2: m_ui.dualScan->setChecked(true); break;
+        case 3: m_ui.spotMode->setChecked(true); break;
+        case 4: m_ui.dualSpotMode->setChecked(true); break;
+        default: m_ui.singleScan->setChecked(true); break;
+        }
+        setMeasurementMode(mode);
+    }
+    m_ui.numberOfMeasurementPerPatch->setData(float(chart()->measurementPerPatch()));
+    m_ui.lowResolutionTestChartCheckBox->setChecked(chart()->lowTestChartResolution());
+}
+
+void KeltGen2MeasurementView::showEvent(QShowEvent* event)
+{
+    MeasurementViewBase::showEvent(event);
+    if (!m_model)
+        return;
+    const eWorkflowType type = WorkflowModel::currentWorkflowType();
+    const bool dual = supportsDualScan();
+    int mode = m_model->measurementMode();
+    auto modeButton = [this](int m) -> QRadioButton* {
+        switch (m) {
+        case 1: return m_ui.singleScan;
+        case 3: return m_ui.spotMode;
+        case 4: return m_ui.dualSpotMode;
+        default: return m_ui.dualScan;
+        }
+    };
+    if (type == WorkflowPrinterProfileOBC) {
+        mode = 4;
+        m_ui.spotMode->hide();
+        m_ui.singleScan->hide();
+        m_ui.dualSpotMode->show();
+        m_ui.dualScan->setVisible(dual);
+    } else if (type == WorkflowPrinterProfileLinearization) {
+        mode = 1;
+        m_ui.spotMode->show();
+        m_ui.singleScan->show();
+        m_ui.dualSpotMode->setVisible(dual);
+        m_ui.dualScan->setVisible(dual);
+    } else {
+        m_ui.spotMode->show();
+        m_ui.singleScan->show();
+        m_ui.dualSpotMode->show();
+        m_ui.dualScan->setVisible(dual);
+    }
+    modeButton(mode)->setChecked(true);
+    m_ui.lblBarcode->hide();
+    m_ui.barcodeCheckBox->hide();
+    setMeasurementMode(mode);
+}
+
+void KeltGen2MeasurementView::applyScanningMode(DeviceController* controller)
+{
+    if (m_ui.dualSpotMode->isChecked()) {
+        controller->setMode(dc::kKvDeviceModeSpotReflectanceDual);
+    } else if (m_ui.dualScan->isChecked()) {
+        controller->setMode(dc::kKvDeviceModeScanningReflectanceDual);
+        controller->setRecognitionAttribute(dc::kKvDeviceSpectrelRecognitionPosition);
+    } else {
+        controller->setMode(dc::kKvDeviceModeScanningReflectance);
+        controller->setRecognitionAttribute(dc::kKvDeviceSpectrelRecognitionBasic);
+    }
+}
+
+void KeltGen2MeasurementView::deviceControllerDidChangeState(DeviceController* controller, int state)
+{
+    if (state == 100) {
+        controller->setMode(dc::kKvDeviceModeSpotReflectance);
+        controller->updateState();
+        m_scene->setClickSelects(false);
+        return;
+    }
+    KeltMeasurementView::deviceControllerDidChangeState(controller, state);
+}

@@ -1,0 +1,831 @@
+#include "KeltMeasurementView.h"
+
+#include "ChartDeviceInstructions.h"
+#include "Customization.h"
+#include "DeviceConstants.h"
+#include "DravikStyleSliderWidget.h"
+#include "KeltDeviceController.h"
+#include "KeltDeviceStatusControl.h"
+#include "KeltPatchGridScene.h"
+#include "KvShrinkWidget.h"
+#include "LabColorValue.h"
+#include "Logger.h"
+#include "MeasuredColorValue.h"
+#include "MeasurementModel.h"
+#include "MessageBoxRequest.h"
+#include "MessageBoxes.h"
+#include "Patch.h"
+#include "QueuedChartDeviceListener.h"
+#include "RgbColorValue.h"
+#include "TestChartInfo.h"
+#include "WorkflowModel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace dc = DeviceConstants;
+using TorvaneDevice::DeviceController;
+using TorvaneDevice::KeltDeviceController;
+using KvCT::LabColorValue;
+
+namespace {
+
+eWorkflowType currentType()
+{
+    return WorkflowModel::currentWorkflowType();
+}
+
+void logMeasurementError(const QString& message)
+{
+    Logger::instance(Customization::instance()->measurementLogFileName())
+        ->error(QStringLiteral("KeltMeasurementView.cpp"), message);
+}
+
+void logMainError(const QString& message)
+{
+    Logger::instance(Customization::instance()->loggerFileName())->error(QStringLiteral("KeltMeasurementView.cpp"), message);
+}
+
+// sRGB (0-255) to CIELAB under D50 (Bradford-adapted from D65), the rough estimate of a target's
+// appearance that the wrong-page check needs.
+LabColorValue estimatedLab(const KvCT::RgbColorValue& rgb)
+{
+    auto linear = [](double v) {
+        v /= 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const double r = linear(rgb.red()), g = linear(rgb.green()), b = linear(rgb.blue());
+    // sRGB to XYZ, already adapted to D50 (the ICC's matrix).
+    const double X = 0.4360747 * r + 0.3850649 * g + 0.1430804 * b;
+    const double Y = 0.2225045 * r + 0.7168786 * g + 0.0606169 * b;
+    const double Z = 0.0139322 * r + 0.0971045 * g + 0.7141733 * b;
+    auto f = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0; };
+    const double fx = f(X / 0.9642), fy = f(Y / 1.0), fz = f(Z / 0.8249);
+    return LabColorValue(116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz));
+}
+
+} // namespace
+
+KeltMeasurementView::KeltMeasurementView(MeasurementModel* model, QWidget* parent)
+    : MeasurementViewBase(model, new KeltDeviceStatusControl, new KeltPatchGridScene, new KeltInstructions, nullptr)
+{
+    setParent(parent);
+    setObjectName(QStringLiteral("KeltMeasurementView"));
+    m_listener = std::make_unique<QueuedChartDeviceListener>(this, this);
+    KeltMeasurementView::setupMeasurementControls();
+    connect(m_ui.measureBtn, &QPushButton::clicked, this, &KeltMeasurementView::onMeasureButtonFromInstructions);
+}
+
+KeltMeasurementView::~KeltMeasurementView()
+{
+    if (KeltDeviceController* controller = sharedController())
+        controller->removeListener(m_listener.get());
+}
+
+KeltDeviceController* KeltMeasurementView::sharedController()
+{
+    return dynamic_cast<KeltDeviceController*>(DeviceController::sharedControllerForDevice(dc::kKvDeviceIdentifierKelt));
+}
+
+int KeltMeasurementView::nextPageToRead(MeasurementModel* model, int page)
+{
+    const int pages = model->numberPatchPages();
+    for (int step = 1; step <= pages; ++step) {
+        const int candidate = (page - 1 + step) % pages + 1;
+        for (const KvCT::Patch& patch : model->patches())
+            if (patch.location().page() == candidate && patch.measurementCount() == 0)
+                return candidate;
+    }
+    return 0;
+}
+
+KeltPatchGridScene* KeltMeasurementView::keltScene() const
+{
+    return dynamic_cast<KeltPatchGridScene*>(m_scene);
+}
+
+// ---- attaching, showing ---------------------------------------------------------------------------
+
+void KeltMeasurementView::attachToDevice()
+{
+    MeasurementViewBase::attachToDevice();
+    if (KeltDeviceController* controller = sharedController()) {
+        if (!m_listening)
+            controller->addListener(m_listener.get());
+        m_listening = true;
+    }
+}
+
+void KeltMeasurementView::detachFromDevice()
+{
+    MeasurementViewBase::detachFromDevice();
+    if (KeltDeviceController* controller = sharedController())
+        controller->removeListener(m_listener.get());
+    m_listening = false;
+}
+
+void KeltMeasurementView::showEvent(QShowEvent* event)
+{
+    MeasurementViewBase::showEvent(event);
+    setupMeasurementControls();
+    KeltDeviceController* controller = sharedController();
+    if (!controller) {
+        m_ui.measureButton->setEnabled(false);
+        m_ui.cancelButton->setEnabled(false);
+        if (m_statusPanel)
+            m_statusPanel->deviceNotFound();
+        return;
+    }
+    if (currentType() == WorkflowPrinterProfileEasy) {
+        chart()->setLowTestChartResolution(false);
+        m_ui.singleScan->setChecked(true);
+        setMeasurementMode(1);
+        controller->setRecognitionAttribute(dc::kKvDeviceSpectrelRecognitionBasic);
+    }
+    const int state = controller->state();
+    if (state == 0 || state == 1) {
+        m_ui.measureButton->setEnabled(m_deviceReady);
+        m_ui.cancelButton->setEnabled(false);
+    }
+    if (state != 0)
+        updateDeviceControls(controller);
+    else if (m_statusPanel)
+        m_statusPanel->deviceNotFound();
+}
+
+void KeltMeasurementView::setupMeasurementControls()
+{
+    const bool a = currentType() != WorkflowPrinterProfileEasy && (!m_model || m_model->measurementDevice() != 4);
+    const bool b = checkedMeasurementMode() == 3;
+    m_ui.calibrateButton->hide();
+    m_ui.averagingButtonWidget->setVisible(a && b);
+    m_ui.averagingButton->setVisible(a && b);
+    m_ui._averageMeasurementLineFrame->setVisible(a && b);
+    m_ui.lblLowResolutionTestChart->show();
+    m_ui.lowResolutionTestChartCheckBox->show();
+    m_ui.lblBarcode->hide();
+    m_ui.barcodeCheckBox->hide();
+    m_ui.spotMode->setVisible(a);
+    m_ui.singleScan->setVisible(a);
+    m_ui.lblMeasurementMode->setVisible(a);
+    m_ui.dualSpotMode->hide();
+    m_ui.dualScan->hide();
+    m_ui.numberOfMeasurementPerPatch->setLowerLimit(1.0f);
+    m_ui.numberOfMeasurementPerPatch->setUpperLimit(5.0f);
+    if (m_model)
+        m_ui.numberOfMeasurementPerPatch->setData(float(chart()->measurementPerPatch()));
+}
+
+void KeltMeasurementView::setMeasurementMode(int mode)
+{
+    if (!m_model)
+        return;
+    if (mode == 4)
+        return;   // the first generation has no dual spot
+    if (mode == 3) {
+        if (chart()->measurementPerPatch() < 1)
+            chart()->setMeasurementPerPatch(1);
+        m_ui.lblLowResolutionTestChart->hide();
+        m_ui.lowResolutionTestChartCheckBox->hide();
+        m_ui.averagingButtonWidget->show();
+        m_ui.averagingButton->show();
+        m_ui._averageMeasurementLineFrame->show();
+    } else {
+        chart()->setMeasurementPerPatch(0);
+        const bool lowResolution = currentType() != WorkflowPrinterProfileEasy;
+        m_ui.lblLowResolutionTestChart->setVisible(lowResolution);
+        m_ui.lowResolutionTestChartCheckBox->setVisible(lowResolution);
+        m_ui.averagingButtonWidget->hide();
+        m_ui.averagingButton->hide();
+        m_ui._averageMeasurementLineFrame->hide();
+    }
+    m_model->setMeasurementMode(mode);
+}
+
+void KeltMeasurementView::updateDeviceControls(KeltDeviceController* controller)
+{
+    if (m_statusPanel)
+        m_statusPanel->deviceConnected(controller);
+    if (controller->isIlluminationModeZero()) {
+        m_ui.spotMode->setText(tr("Spot (M2)"));
+        m_ui.singleScan->setText(tr("Single scan (M2)"));
+    } else {
+        m_ui.spotMode->setText(tr("Spot (M0)"));
+        m_ui.singleScan->setText(tr("Single scan (M0)"));
+    }
+}
+
+void KeltMeasurementView::onUpdateView()
+{
+    MeasurementViewBase::onUpdateView();
+    if (!m_model)
+        return;
+    if (m_model->measurementDevice() == 4) {
+        chart()->setMeasurementPerPatch(1);
+    } else {
+        const int mode = m_model->measurementMode();
+        switch (mode) {
+        case 2: m_ui.dualScan->setChecked(true); break;
+        case 3: m_ui.spotMode->setChecked(true); break;
+        default: m_ui.singleScan->setChecked(true); break;
+        }
+        setMeasurementMode(mode);
+    }
+    m_ui.numberOfMeasurementPerPatch->setData(float(chart()->measurementPerPatch()));
+    m_ui.lowResolutionTestChartCheckBox->setChecked(chart()->lowTestChartResolution());
+}
+
+// ---- slots ----------------------------------------------------------------------------------------
+
+void KeltMeasurementView::on_numberOfMeasurementPerPatch_dataChanged(float value)
+{
+    if (m_model)
+        chart()->setMeasurementPerPatch(int(value));
+}
+
+void KeltMeasurementView::on_lowResolutionTestChartCheckBox_toggled(bool on)
+{
+    if (m_model)
+        m_model->setLowResolutionTestChart(on);
+}
+
+void KeltMeasurementView::on_spotMode_clicked()
+{
+    setMeasurementMode(3);
+}
+
+void KeltMeasurementView::on_singleScan_clicked()
+{
+    setMeasurementMode(1);
+}
+
+void KeltMeasurementView::on_dualScan_clicked()
+{
+    setMeasurementMode(2);
+}
+
+void KeltMeasurementView::onMeasureButtonFromInstructions()
+{
+    showMeasurementPage();
+    on_measureButton_clicked();
+}
+
+void KeltMeasurementView::onShowErrorDialog()
+{
+    const QString text = m_errorText.isEmpty() ? m_ui._messageLabel->text() : m_errorText;
+    showInformationMessage(QApplication::activeWindow(), Customization::instance()->applicationName(), text,
+                           QMessageBox::Ok, QMessageBox::NoButton);
+}
+
+void KeltMeasurementView::showErrorBoxLater(int milliseconds)
+{
+    QTimer::singleShot(milliseconds, this, &KeltMeasurementView::onShowErrorDialog);
+}
+
+void KeltMeasurementView::on_measureButton_clicked()
+{
+    KeltDeviceController* controller = sharedController();
+    if (!controller) {
+        setMessage(tr("Error initializing device. Please restart."));
+        return;
+    }
+    if (controller->state() == 6 || controller->state() == 107)
+        controller->updateState();
+    MeasurementViewBase::on_measureButton_clicked();
+    setMessage(tr("Initializing device. Please wait..."));
+    setMeasuring(true);
+    m_abortRequested = false;
+    m_stopPending = false;
+    m_stopIssued = false;
+    m_errorText.clear();
+    rememberPage();
+    if (m_scene) {
+        m_scene->setFrameMode(0);
+        m_scene->clearSelection();
+    }
+    controller->updateState();
+}
+
+void KeltMeasurementView::on_cancelButton_clicked()
+{
+    MeasurementViewBase::on_cancelButton_clicked();
+    m_abortRequested = true;
+    m_restoreOnStop = false;
+    m_ui.cancelButton->setEnabled(false);
+}
+
+// ---- following the controller -----------------------------------------------------------------------
+
+void KeltMeasurementView::setDoubleClickSelection(bool on)
+{
+    if (m_scene)
+        m_scene->setClickSelects(on);
+}
+
+void KeltMeasurementView::deviceControllerDidChangeState(DeviceController* controller, int state)
+{
+    auto* table = dynamic_cast<KeltDeviceController*>(controller);
+    if (!table)
+        return;
+    KeltPatchGridScene* targeting = keltScene();
+    switch (state) {
+    case 0: showDeviceDisconnected(); break;
+    case 1: showDeviceReady(controller); break;
+    case 2: controller->calibrate(); break;
+    case 4: checkCorners(table); break;
+    case 6:
+        if (m_statusPanel)
+            m_statusPanel->deviceConnected(controller);
+        setDoubleClickSelection(true);
+        break;
+    case 100:
+        controller->setMode(dc::kKvDeviceModeSpotReflectance);
+        setDoubleClickSelection(false);
+        controller->updateState();
+        break;
+    case 101:
+        if (targeting)
+            targeting->targetTopLeft();
+        setMessage(tr("Set position 1: Move the arm of the Kelt and place the crosshair over the center of the patch "
+                      "located at the TOP LEFT of the test chart. To record the patch position, click the measurement "
+                      "button on the Oxel."));
+        break;
+    case 102:
+        if (targeting)
+            targeting->targetBottomLeft();
+        setMessage(tr("Set position 2: Move the arm of the Kelt and place the crosshair over the center of the patch "
+                      "located at the BOTTOM LEFT of the test chart. To record the patch position, click the "
+                      "measurement button on the Oxel."));
+        break;
+    case 103:
+        if (targeting)
+            targeting->targetBottomRight();
+        setMessage(tr("Set position 3: Move the arm of the Kelt and place the crosshair over the center of the patch "
+                      "located at the BOTTOM RIGHT of the test chart. To record the patch position, click the "
+                      "measurement button on the Oxel."));
+        break;
+    case 104: {
+        const int rows = m_model->rowsOnPage(m_currentPage);
+        const int columns = m_model->patchColumns();
+        const int lastRow = rows > 0 ? m_model->expectedPatchesInRow(m_currentPage, rows - 1) : 0;
+        table->setChart(rows, columns, chart()->lowTestChartResolution(), chart()->measurementPerPatch(),
+                        lastRow < columns ? lastRow : 0);
+        break;
+    }
+    case 105:
+        applyScanningMode(controller);
+        setDoubleClickSelection(false);
+        controller->updateState();
+        break;
+    case 106:
+        resetToIdle(controller);
+        setDoubleClickSelection(true);
+        break;
+    case 107:
+        finishPage(controller);
+        setDoubleClickSelection(true);
+        break;
+    default:
+        setDoubleClickSelection(true);
+        break;
+    }
+}
+
+void KeltMeasurementView::applyScanningMode(DeviceController* controller)
+{
+    controller->setMode(dc::kKvDeviceModeScanningReflectance);
+}
+
+void KeltMeasurementView::showDeviceDisconnected()
+{
+    showNoDevicePage();
+    if (m_statusPanel)
+        m_statusPanel->deviceNotFound();
+    if (KeltPatchGridScene* targeting = keltScene())
+        targeting->hideTargets();
+    if (m_scene)
+        m_scene->clearSelection();
+    // What was read so far stays: an unplugged table ends the page's reading, not its rows.
+    m_stopPending = false;
+    m_abortRequested = false;
+    m_measuring = false;
+    setMessage(tr("Device not connected"));
+    m_deviceReady = false;
+    m_ui.cancelButton->setEnabled(false);
+    m_ui.measureButton->setEnabled(false);
+    m_ui._pageForwardButton->setEnabled(m_currentPage < pageCount());
+    m_ui._pageBackButton->setEnabled(m_currentPage > 1);
+    emit sgMeasurementInProgress(false);
+}
+
+void KeltMeasurementView::showDeviceReady(DeviceController* controller)
+{
+    showDeviceReadyPage(true);
+    if (m_statusPanel)
+        m_statusPanel->deviceConnected(controller);
+    if (!m_measuring)
+        setMessage(tr("Press \"Measure\" to begin measuring. The Kelt will calibrate automatically."));
+    m_deviceReady = true;
+    m_ui.cancelButton->setEnabled(false);
+    m_ui.measureButton->setEnabled(true);
+}
+
+// ---- corners --------------------------------------------------------------------------------------
+
+void KeltMeasurementView::checkCorners(KeltDeviceController* controller)
+{
+    int reason = 0;
+    const bool pass = controller->checkChartGeometry(chart()->patchSizeWidthMm(), chart()->patchSizeHeightMm(),
+                                                     int(currentType()), reason);
+    if (pass) {
+        if (confirmCornerPositions()) {
+            restartCornerCapture(controller);
+        } else {
+            startReading(controller);
+            setDoubleClickSelection(false);
+        }
+        return;
+    }
+    const QString why = reason == 0
+                            ? tr("Error detecting the corner positions of the test chart. Please make sure that the cross "
+                                 "hairs on the Kelt arm are positioned correctly on the corner patches.")
+                            : tr("Test chart appears to have incorrect dimensions. It may be in the wrong orientation.");
+    MessageBoxRequest box(2, tr("Warning"),
+                          tr("Incorrect corner point selection. Press 'Retry' to try again or 'Cancel' to continue "
+                             "anyway."),
+                          QMessageBox::Retry | QMessageBox::Cancel, QApplication::activeWindow());
+    box.appendText(why);
+    if (box.exec() == QMessageBox::Retry) {
+        // The corners are recorded in the spot mode. The scanning mode asked for in state 105 may
+        // not have reached the controller's copy of the device yet, so the controller could skip
+        // its own mode step: the spot mode is asked for here first.
+        controller->setMode(dc::kKvDeviceModeSpotReflectance);
+        controller->setIdle();
+        controller->updateState();
+    } else {
+        startReading(controller);
+        setDoubleClickSelection(false);
+    }
+}
+
+bool KeltMeasurementView::confirmCornerPositions()
+{
+    MessageBoxRequest box(1, tr("Kelt info"), tr("The corner patches have been located."),
+                          QMessageBox::Ok | QMessageBox::Cancel, QApplication::activeWindow());
+    box.appendText(tr("If the corner patch locations are correct, click 'OK' to read all patches, or 'Cancel' to start "
+                      "over."));
+    return box.exec() == QMessageBox::Cancel;
+}
+
+void KeltMeasurementView::restartCornerCapture(DeviceController* controller)
+{
+    auto* table = dynamic_cast<KeltDeviceController*>(controller);
+    if (!table)
+        return;
+    table->setCancelled();
+    resetToIdle(controller);
+    if (KeltPatchGridScene* targeting = keltScene())
+        targeting->hideTargets();
+}
+
+void KeltMeasurementView::startReading(DeviceController* controller)
+{
+    if (KeltPatchGridScene* targeting = keltScene())
+        targeting->hideTargets();
+    if (m_scene)
+        m_scene->redrawSelection();
+    showRowProgress();
+    controller->measure();
+    m_ui.cancelButton->setEnabled(true);
+}
+
+void KeltMeasurementView::showRowProgress()
+{
+    int row = m_scene ? m_scene->selectedRow() : 1;
+    if (m_currentPage > 1)
+        row += chart()->numberPatchRows() * (m_currentPage - 1);
+    setMessage(tr("Measuring row %1 on page %2").arg(row).arg(m_currentPage));
+}
+
+// ---- rows -------------------------------------------------------------------------------------------
+
+bool KeltMeasurementView::readIntegerAttribute(TorvaneDevice::MeasurementRep& rep, const std::string& key, int& value)
+{
+    const std::string text = rep.attributeForKey(key);
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    const long parsed = std::strtol(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end != '\0' || parsed < 0 || parsed > 100000)
+        return false;
+    value = int(parsed);
+    return true;
+}
+
+double KeltMeasurementView::targetToMeasurementDeltaE(const KvCT::Patch& patch)
+{
+    KvCT::ColorValue* target = nullptr;
+    if (!patch.targetColor(target) || !target || target->coordinates().size() < 3) {
+        logMainError(QStringLiteral("KeltMeasurementView::getTarget2MeasurementDeltaE(): Couldn't get target color."));
+        return -1;
+    }
+    if (target->coordinates().size() > 4)
+        return 0;
+    KvCT::RgbColorValue rgb;
+    if (!target->convertToSrgb(rgb)) {
+        logMainError(QStringLiteral("KeltMeasurementView::convertTargetColorToEstimatedLab(): Couldn't get estimated Lab"));
+        return -1;
+    }
+    const LabColorValue estimate = estimatedLab(rgb);
+    KvCT::MeasuredColorValue* measured = nullptr;
+    LabColorValue lab;
+    if (!patch.measuredColorByIndex(0, measured) || !measured || !measured->labValue(lab)) {
+        logMainError(QStringLiteral("KeltMeasurementView::getTarget2MeasurementDeltaE(): Couldn't get Lab values."));
+        return -1;
+    }
+    return estimate.deltaE(1, lab);
+}
+
+int KeltMeasurementView::processMeasurementsReceived(const std::vector<TorvaneDevice::Measurement>& readings)
+{
+    // The whole delivery is checked and converted before anything is stored: a bad reading leaves
+    // every patch as it was.
+    PatchList_t& patches = m_model->patches();
+    QList<QPair<KvCT::Patch*, KvCT::MeasuredColor>> cells;
+    for (const TorvaneDevice::Measurement& reading : readings) {
+        TorvaneDevice::MeasurementRep rep = reading.representationForColorspace("Spectral");
+        int row = 0, column = 0;
+        if (!readIntegerAttribute(rep, "Row", row) || !readIntegerAttribute(rep, "Column", column)) {
+            m_errorText = tr("The table delivered a reading without its row and column. Nothing of this row was "
+                             "stored.");
+            logMeasurementError(QStringLiteral("KeltMeasurementView::processMeasurementsReceived. A reading without "
+                                               "Row or Column"));
+            return 1;
+        }
+        KvCT::Patch* found = nullptr;
+        for (KvCT::Patch& patch : patches) {
+            const KvCT::PatchLocation& at = patch.location();
+            if (at.row() == row && at.column() == column && at.page() == m_currentPage) {
+                found = &patch;
+                break;
+            }
+        }
+        if (!found)
+            continue;   // a place without a patch (a short row): not stored, not counted
+        KvCT::MeasuredColor colour;
+        if (!colour.setMeasuredColorValues(reading)) {
+            m_errorText = tr("A reading of row %1 could not be converted. Nothing of this row was stored.").arg(row + 1);
+            logMeasurementError(QStringLiteral("KeltMeasurementView::processMeasurementsReceived. Error converting KvD "
+                                               "Measurements"));
+            return 1;
+        }
+        cells.append({found, colour});
+    }
+    double sum = 0;
+    int counted = 0;
+    for (const auto& cell : cells) {
+        if (!cell.first->setMeasuredColors(cell.second)) {
+            m_errorText = tr("A reading could not be stored in its patch.");
+            logMeasurementError(QStringLiteral("KeltMeasurementView::processMeasurementsReceived. Error Adding "
+                                               "MeasureColor into patch"));
+            return 1;
+        }
+        if (currentType() == WorkflowMeasureChart)
+            continue;
+        const double d = targetToMeasurementDeltaE(*cell.first);
+        if (d < 0) {
+            m_errorText = tr("The readings could not be compared with the test chart's colors.");
+            logMeasurementError(QStringLiteral("KeltMeasurementView::processMeasurementsReceived. Error calling "
+                                               "getTarget2MeasurementDeltaE()"));
+            return 1;
+        }
+        sum += d;
+        ++counted;
+    }
+    const double average = counted > 0 ? sum / counted : 0.0;
+    double threshold = 50;
+    KvCT::ColorValue* first = nullptr;
+    if (!patches.isEmpty() && patches.first().targetColor(first) && first && first->coordinates().size() == 4)
+        threshold = 40;
+    return average > threshold ? 2 : 0;
+}
+
+bool KeltMeasurementView::confirmColorDifference()
+{
+    if (m_colorWarningShown)
+        return true;
+    m_colorWarningShown = true;
+    MessageBoxRequest box(1, Customization::instance()->applicationName(),
+                          tr("The test chart colors differ significantly from the measurements."),
+                          QMessageBox::Ok | QMessageBox::Cancel, QApplication::activeWindow());
+    box.appendText(tr("Please make sure that you are measuring the correct test chart page and press 'OK' to continue"));
+    return box.exec() == QMessageBox::Ok;
+}
+
+void KeltMeasurementView::deviceControllerDidReceiveMeasurement(DeviceController* controller,
+                                                                const std::vector<TorvaneDevice::Measurement>& readings)
+{
+    auto* table = dynamic_cast<KeltDeviceController*>(controller);
+    if (!table || !m_model)
+        return;
+    if (m_stopPending)
+        return;   // the reading is being stopped: later rows are not stored
+    if (!useKvgaCalibration()) {
+        m_errorText = tr("The readings were not stored: the chart keeps its measurements of another calibration "
+                         "standard.");
+        m_abortRequested = true;
+        m_restoreOnStop = false;
+    } else {
+        const int r = processMeasurementsReceived(readings);
+        if (r == 2) {
+            if (confirmColorDifference()) {
+                if (m_scene)
+                    m_scene->advanceSelection();
+            } else {
+                m_abortRequested = true;
+                m_restoreOnStop = true;
+                m_errorText = tr("The measurement of page %1 was stopped.").arg(m_currentPage);
+            }
+        } else if (r == 0) {
+            bool number = false;
+            const int serial = QString::fromStdString(controller->serialNumber()).toInt(&number, 10);
+            m_model->setMeasurementDeviceSerialNumber(number ? serial : 0);
+            if (m_scene)
+                m_scene->advanceSelection();
+        } else {
+            showErrorBoxLater(50);
+            m_abortRequested = true;
+            m_restoreOnStop = true;
+        }
+    }
+    if (m_abortRequested) {
+        stopReading(table, m_restoreOnStop);
+        return;
+    }
+    // A delivery that arrives after the page was finished keeps the page's closing text.
+    if (table->state() == 4)
+        showRowProgress();
+}
+
+void KeltMeasurementView::stopReading(KeltDeviceController* controller, bool restore)
+{
+    controller->requestStop();
+    m_stopPending = true;
+    m_stopIssued = true;
+    // A cancel keeps every stored row; a failed or refused row puts the page being read back.
+    if (restore)
+        restorePage();
+    m_abortRequested = false;
+    m_restoreOnStop = false;
+    MeasurementViewBase::onUpdateView();
+    setMessage(restore ? m_errorText : tr("Canceling measurements. Please wait..."));
+}
+
+void KeltMeasurementView::rememberPage()
+{
+    m_snapshot.clear();
+    m_snapshotPage = m_currentPage;
+    const PatchList_t& patches = m_model->patches();
+    for (int i = 0; i < patches.size(); ++i)
+        if (patches.at(i).location().page() == m_currentPage)
+            m_snapshot.append({i, patches.at(i).measuredColors()});
+}
+
+void KeltMeasurementView::restorePage()
+{
+    PatchList_t& patches = m_model->patches();
+    for (const auto& saved : m_snapshot) {
+        if (saved.first >= patches.size())
+            continue;
+        KvCT::Patch& patch = patches[saved.first];
+        patch.clearMeasuredColors();
+        if (saved.second.size() > 0)
+            patch.setMeasuredColors(saved.second);
+    }
+}
+
+// ---- end of a page, idle ----------------------------------------------------------------------------
+
+void KeltMeasurementView::finishPage(DeviceController* controller)
+{
+    if (m_stopPending) {
+        // The last row's delivery asked for the stop: the page is not finished.
+        m_stopPending = false;
+        resetToIdle(controller);
+        return;
+    }
+    // The chart is finished once every page is read, else the next page still to read is asked for.
+    const int next = m_model->isChartCompletelyMeasured() ? 0 : nextPageToRead(m_model, m_currentPage);
+    if (next > 0) {
+        setMessage(tr("Please place page %1 on the Kelt table and press \"Measure\" to continue...").arg(next));
+        if (next == m_currentPage + 1)
+            MeasurementViewBase::on__pageForwardButton_clicked();
+        else
+            setCurrentPage(next);
+    } else {
+        m_model->finalizeMeasurement();
+        const int condition = controller->illuminationCondition();
+        bool ok = true;
+        if (condition != -1)
+            ok = verifyMeasurements(condition);
+        // Green only for a chart that is whole and passed its check (earlier pages included).
+        const bool complete = m_model->isChartCompletelyMeasured();
+        if (m_statusPanel)
+            m_statusPanel->deviceConnected(controller);
+        if (m_scene)
+            m_scene->clearSelection();
+        setMessage(ok && complete ? tr("Measurement completed successfully. Double Click to view Patch Data.")
+                                  : tr("Measurement completed with errors. Please verify all measurements and "
+                                       "re-measure if necessary"));
+        emit sgWorkflowStepSetGreen(StepMeasurement, ok && complete);
+    }
+    setMeasuring(false);
+    m_measuring = false;
+}
+
+void KeltMeasurementView::resetToIdle(DeviceController* controller)
+{
+    const bool keep = m_stopPending || !m_errorText.isEmpty();
+    if (!keep)
+        setMessage(tr("Press \"Measure\" to begin measuring. The Kelt will calibrate automatically."));
+    m_stopPending = false;
+    setMeasuring(false);
+    if (m_statusPanel)
+        m_statusPanel->deviceConnected(controller);
+    m_colorWarningShown = false;
+    if (KeltPatchGridScene* targeting = keltScene())
+        targeting->hideTargets();
+    controller->updateState();
+}
+
+void KeltMeasurementView::setMeasuring(bool on)
+{
+    m_measuring = on;
+    m_ui._pageForwardButton->setEnabled(!on && m_currentPage < pageCount());
+    m_ui._pageBackButton->setEnabled(!on && m_currentPage > 1);
+    m_ui.lowResolutionTestChartCheckBox->setEnabled(!on);
+    m_ui.numberOfMeasurementPerPatch->setEnabled(!on);
+    m_ui.measureButton->setEnabled(!on);
+    m_ui.cancelButton->setEnabled(false);
+    emit sgMeasurementInProgress(on);
+}
+
+// ---- calibration, errors ----------------------------------------------------------------------------
+
+void KeltMeasurementView::deviceControllerDidBeginCalibration(DeviceController* controller)
+{
+    if (m_statusPanel)
+        m_statusPanel->calibrationStarted(controller);
+    m_ui.deviceInfoWidget->setEnabled(false);
+}
+
+void KeltMeasurementView::deviceControllerDidCalibrate(DeviceController* controller, bool, int errorCode)
+{
+    if (m_statusPanel)
+        m_statusPanel->calibrationFinished(controller, errorCode);
+    if (errorCode == 0)
+        controller->updateState();
+    m_ui.deviceInfoWidget->setEnabled(true);
+}
+
+void KeltMeasurementView::deviceControllerDidChangeMode(DeviceController* controller, std::string)
+{
+    if (m_statusPanel)
+        m_statusPanel->deviceModeChanged(controller);
+}
+
+void KeltMeasurementView::deviceControllerDidChangeAttributes(DeviceController* controller,
+                                                             const std::map<std::string, std::string>& changes)
+{
+    if (changes.count(dc::kKvDeviceAttributeIlluminationMode))
+        if (m_statusPanel)
+            m_statusPanel->deviceModeChanged(controller);
+}
+
+void KeltMeasurementView::deviceControllerDidFail(DeviceController* controller, int errorCode)
+{
+    if (m_stopIssued && errorCode == -1023)
+        return;   // the table's answer to the stop this page asked for
+    if (controller->state() == 2 && m_statusPanel)
+        m_statusPanel->deviceError(controller, errorCode);
+    QString text = decodeError(errorCode);
+    if (text.isEmpty())
+        text = decodeError(14);
+    // A page being read when the table fails goes back as it was; the other pages stay.
+    if (m_measuring && m_snapshotPage == m_currentPage)
+        restorePage();
+    m_stopPending = false;
+    m_errorText = text;
+    setMessage(text);
+    showErrorBoxLater(30);
+    setMeasuring(false);
+    MeasurementViewBase::onUpdateView();
+    setMessage(text);
+}

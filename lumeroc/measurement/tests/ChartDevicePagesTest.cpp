@@ -1,0 +1,584 @@
+// The scanning-table and chart-reader pages reading two-page CMYK charts of the virtual lab on
+// brightened paper through "kvdd app" with the spectrel and chart-reader plug-ins. The operator's
+// hands file moves the table's arm over the corners and presses the button; the reader takes the
+// sheet that lies in its feed. Readings are judged against the lab's printer model (CIEDE2000), the
+// saved measurements by the CxF3 schema (xmllint), and the pages are saved as PNG.
+#include "KeltGen2MeasurementView.h"
+#include "KeltIndicatorItem.h"
+#include "KeltPatchGridScene.h"
+#include "MeasurementModel.h"
+#include "TabroMeasurementView.h"
+
+#include "CmykColorValue.h"
+#include "CxfSchemaCheck.h"
+#include "CxfWrapper.h"
+#include "DaemonProcess.h"
+#include "DeviceController.h"
+#include "DeviceMessagePresenter.h"
+#include "InstrumentControl.h"
+#include "KeltDeviceController.h"
+#include "LabColorValue.h"
+#include "MeasuredColorValue.h"
+#include "MessageBoxes.h"
+#include "Patch.h"
+#include "PatchGridScene.h"
+#include "PrintedChart.h"
+#include "ScopedWorkflowType.h"
+#include "SpectralColorValue.h"
+#include "TabroDeviceController.h"
+#include "TestChartInfo.h"
+#include "TestLab.h"
+#include "VirtualLab.h"
+#include "WorkFlow.h"
+#include "WorkspaceUtilities.h"
+
+#include "KvDevice.h"
+#include "KvHolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <atomic>
+#include <map>
+#include <memory>
+
+using namespace KvCT;
+using lumeroc::test::DaemonProcess;
+using lumeroc::test::ScopedWorkflowType;
+using lumeroc::test::TestLab;
+using virtuallab::MeasurementCondition;
+
+namespace {
+
+constexpr int kRows = 4;      // rows of a page
+constexpr int kColumns = 6;   // patches of a row
+constexpr int kPages = 2;
+constexpr int kCount = kRows * kColumns * kPages;
+const char* kTablePath = "\\\\?\\usb#vid_7e57&pid_0602#KT-2001#{virtuallab}";
+const char* kReaderPath = "\\\\?\\usb#vid_7e57&pid_0611#TR-3001#{virtuallab}";
+
+std::vector<double> cmykOf(int g)
+{
+    // Patch 0 is bare paper; the others a grey ramp with a little of each colour ink, close
+    // enough to the engine's own idea of the targets for the chart's order check.
+    if (g == 0)
+        return {0, 0, 0, 0};
+    return {double((g * 7) % 20), double((g * 11) % 20), double((g * 13) % 20), double(g * 100 / kCount)};
+}
+
+QString screenshotFolder()
+{
+    const QString wanted = qEnvironmentVariable("LUMEROC_SCREENSHOTS");
+    const QString folder = wanted.isEmpty() ? QDir::current().absoluteFilePath(QStringLiteral("screenshots")) : wanted;
+    QDir().mkpath(folder);
+    return folder;
+}
+
+void setUpChart(TestChartInfo& chart, int device, const QString& title)
+{
+    chart.setColorSpace(ChartColorSpaceCMYK);
+    chart.setMeasurementDevice(device);
+    chart.setNumberPatchRows(kRows);
+    chart.setNumberPatchColumns(kColumns);
+    chart.setMeasurementMode(2);
+    chart.setTitleString(title);
+    chart.setPatchSizeWidthCm(0.7);
+    chart.setPatchSizeHeightCm(0.7);
+    PatchList_t patches;
+    for (int g = 0; g < kCount; ++g) {
+        Patch patch;
+        const std::vector<double> v = cmykOf(g);
+        CmykColorValue target(QVector<double>(v.begin(), v.end()));
+        patch.setTargetColor(&target);   // copied
+        patches << patch;
+    }
+    chart.setCorePatches(patches);
+}
+
+// One printed sheet: the chart's patches of a page in reading order, with the reading order's
+// patch of the chart record.
+struct Sheet
+{
+    QByteArray file;
+    std::unique_ptr<virtuallab::PrintedChart> printed;
+    std::vector<int> patchAt;   // reading order -> chart patch
+};
+
+Sheet sheetOf(TestChartInfo& chart, int page, const QString& barcode = {})
+{
+    Sheet sheet;
+    std::vector<std::vector<double>> order;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c)
+            for (int g = 0; g < chart.patchCount(); ++g) {
+                const PatchLocation& at = chart.patches().at(g).location();
+                if (at.page() == page && at.row() == r && at.column() == c) {
+                    order.push_back(cmykOf(g));
+                    sheet.patchAt.push_back(g);
+                }
+            }
+    EXPECT_EQ(int(order.size()), kRows * kColumns) << "page " << page;
+    QJsonObject json = QJsonDocument::fromJson(TestLab::chart(QStringLiteral("CMYK"), kRows, kColumns, order,
+                                                              QStringLiteral("Bright white")))
+                           .object();
+    if (!barcode.isEmpty())
+        json[QStringLiteral("barcode")] = barcode;
+    sheet.file = QJsonDocument(json).toJson();
+    QString error;
+    sheet.printed = virtuallab::PrintedChart::parse(sheet.file, &error);
+    EXPECT_TRUE(sheet.printed) << error.toStdString();
+    return sheet;
+}
+
+// The Lab (D50, 2 degrees) of the lab's printer model for a patch of a sheet.
+LabColorValue truthOf(const virtuallab::VirtualLab& lab, const Sheet& sheet, int index, MeasurementCondition condition)
+{
+    const virtuallab::Spectrum truth = lab.readPatch(*sheet.printed, index, condition);
+    QVector<double> bands;
+    for (std::size_t b = 0; b < virtuallab::Spectrum::kBands; ++b)
+        bands << truth[b];
+    LabColorValue want;
+    EXPECT_TRUE(SpectralColorValue(bands, 1).convertTo(want, 1, 0));
+    return want;
+}
+
+// Every patch of the sheets against the model: the worst CIEDE2000 over M0, M1 and M2.
+double worstAgainstModel(const virtuallab::VirtualLab& lab, TestChartInfo& chart, const std::vector<Sheet*>& sheets)
+{
+    double worst = 0;
+    for (const Sheet* sheet : sheets) {
+        for (int i = 0; i < int(sheet->patchAt.size()); ++i) {
+            const Patch& patch = chart.patches().at(sheet->patchAt[i]);
+            for (auto [condition, code] : {std::pair{MeasurementCondition::M0, 0}, std::pair{MeasurementCondition::M1, 1},
+                                           std::pair{MeasurementCondition::M2, 2}}) {
+                MeasuredColorValue* measured = nullptr;
+                LabColorValue got;
+                if (!patch.measuredColor(code, measured) || !measured->labValue(got)) {
+                    ADD_FAILURE() << "patch " << sheet->patchAt[i] << " lacks condition " << code;
+                    return 1e9;
+                }
+                const double dE = truthOf(lab, *sheet, i, condition).deltaE(4, got);
+                EXPECT_LT(dE, 0.5) << "patch " << sheet->patchAt[i] << " condition " << code;
+                worst = std::max(worst, dE);
+            }
+        }
+    }
+    return worst;
+}
+
+// The measured values of a chart's page as text, to compare bit for bit.
+QStringList pageValues(TestChartInfo& chart, int page)
+{
+    QStringList values;
+    for (const Patch& patch : chart.patches()) {
+        if (patch.location().page() != page)
+            continue;
+        QString line;
+        for (int code : {0, 1, 2}) {
+            MeasuredColorValue* measured = nullptr;
+            ColorValue* spectrum = nullptr;
+            if (patch.measuredColor(code, measured) && measured->colorValue(12, spectrum))
+                for (double v : spectrum->coordinates())
+                    line += QString::number(v, 'g', 17) + QLatin1Char(' ');
+            line += QLatin1Char('|');
+        }
+        values << line;
+    }
+    return values;
+}
+
+int measuredOnPage(TestChartInfo& chart, int page)
+{
+    int count = 0;
+    for (const Patch& patch : chart.patches())
+        count += patch.location().page() == page && patch.measurementCount() > 0;
+    return count;
+}
+
+int greens(const QSignalSpy& spy)
+{
+    int n = 0;
+    for (const QList<QVariant>& call : spy)
+        n += call.at(1).toBool();
+    return n;
+}
+
+// Answers every message box: Retry for the corner warning while `retry` is set, else Ok; records them.
+struct Boxes
+{
+    QStringList seen;
+    int retries = 0;
+    MessagePresenter previous;
+    Boxes()
+    {
+        previous = setMessagePresenter([this](int, QWidget*, const QString& title, const QString& text,
+                                              QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) {
+            seen << title + ": " + text;
+            if (retries > 0 && (buttons & QMessageBox::Retry)) {
+                --retries;
+                return int(QMessageBox::Retry);
+            }
+            if (buttons & QMessageBox::Retry)
+                return int(QMessageBox::Retry);
+            return int(QMessageBox::Ok);
+        });
+    }
+    ~Boxes() { setMessagePresenter(previous); }
+    int count(const QString& start) const
+    {
+        int n = 0;
+        for (const QString& s : seen)
+            n += s.startsWith(start);
+        return n;
+    }
+};
+
+// Clicks a page's Cancel button as soon as the first readings of a run have reached the page: the
+// controller calls this listener after the page's own, on the same thread, so the click queued
+// here lands after that delivery and before the next one.
+struct CancelAfterFirstReadings : TorvaneDevice::IDeviceControllerListener
+{
+    QWidget* page = nullptr;
+    const QPushButton* cancel = nullptr;
+    std::atomic<bool> fired{false};
+    void deviceControllerDidChangeState(TorvaneDevice::DeviceController*, int) override {}
+    void deviceControllerDidReceiveMeasurement(TorvaneDevice::DeviceController*,
+                                               const std::vector<TorvaneDevice::Measurement>&) override
+    {
+        if (fired.exchange(true))
+            return;
+        QMetaObject::invokeMethod(
+            page, [button = cancel] { QTest::mouseClick(const_cast<QPushButton*>(button), Qt::LeftButton); },
+            Qt::QueuedConnection);
+    }
+    void deviceControllerDidBeginCalibration(TorvaneDevice::DeviceController*) override {}
+    void deviceControllerDidCalibrate(TorvaneDevice::DeviceController*, bool, int) override {}
+    void deviceControllerDidChangeMode(TorvaneDevice::DeviceController*, std::string) override {}
+    void deviceControllerDidChangeCalibrationStatus(TorvaneDevice::DeviceController*, int) override {}
+    void deviceControllerDidFail(TorvaneDevice::DeviceController*, int) override {}
+    void deviceControllerDidChangeAttributes(TorvaneDevice::DeviceController*,
+                                             const std::map<std::string, std::string>&) override
+    {
+    }
+    void deviceControllerDidChangeDevice(TorvaneDevice::DeviceController*) override {}
+};
+
+} // namespace
+
+// One daemon with both plug-ins and one lab (the default one, with its table, plus a chart reader)
+// for the whole program: the device centre of a test process connects once.
+class ChartDevicePages : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        // The controllers' own notices (the table's firmware note) are recorded, not shown.
+        TorvaneDevice::DeviceMessagePresenter::setPresenter(
+            [](const QString&, const QString& text, const QString&) { notices << text; });
+        lab = std::make_unique<TestLab>();
+        QJsonArray instruments = lab->json().value(QStringLiteral("instruments")).toArray();
+        QJsonObject reader{{"family", "Tabro"}, {"serial", "TR-3001"}, {"vendorId", "0x7e57"}, {"productId", "0x0611"},
+                           {"features", QJsonObject{{"uvLed", true}}}};
+        instruments.append(reader);
+        // The table's chart scan fails at its second row on the second chart scan (page 2's first try).
+        for (int i = 0; i < instruments.size(); ++i) {
+            QJsonObject o = instruments.at(i).toObject();
+            if (o.value(QStringLiteral("family")).toString() == QLatin1String("Kelt")) {
+                o[QStringLiteral("faults")] = QJsonArray{
+                    QJsonObject{{"call", "OXEL_ScanChart"}, {"row", 1}, {"result", 60}, {"skip", 1}}};
+                instruments[i] = o;
+            }
+        }
+        lab->json()[QStringLiteral("instruments")] = instruments;
+        labPath = lab->write();
+        QString error;
+        model = lab->load(&error);
+        ASSERT_TRUE(model) << error.toStdString();
+        daemon = std::make_unique<DaemonProcess>(QStringLiteral(KVDD_PATH));
+        daemon->addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
+        daemon->addPlugin(QStringLiteral(TABRO_PLUGIN_PATH), QStringLiteral("Tabro.kvdevice"));
+        std::string failure;
+        ASSERT_TRUE(daemon->start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &failure)) << failure;
+        ASSERT_TRUE(daemon->waitForDevices({kTablePath, kReaderPath}));
+    }
+
+    static void TearDownTestSuite()
+    {
+        TorvaneDevice::DeviceMessagePresenter::setPresenter(nullptr);
+        TorvaneDevice::DeviceController::destroySharedControllers();
+        if (daemon)
+            daemon->stop();
+        daemon.reset();
+        model.reset();
+        lab.reset();
+    }
+
+    static QString controlFileOf(const char* serial)
+    {
+        return model->instrument(QString::fromLatin1(serial))->controlFile;
+    }
+
+    static std::unique_ptr<TestLab> lab;
+    static std::unique_ptr<virtuallab::VirtualLab> model;
+    static std::unique_ptr<DaemonProcess> daemon;
+    static QString labPath;
+    static QStringList notices;
+};
+
+std::unique_ptr<TestLab> ChartDevicePages::lab;
+std::unique_ptr<virtuallab::VirtualLab> ChartDevicePages::model;
+std::unique_ptr<DaemonProcess> ChartDevicePages::daemon;
+QString ChartDevicePages::labPath;
+QStringList ChartDevicePages::notices;
+
+TEST_F(ChartDevicePages, TableDualScanTwoPagesKeepsWhatWasReadAndTurnsGreenOnce)
+{
+    WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileDod);
+    ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
+    TestChartInfo chart;
+    setUpChart(chart, 3, QStringLiteral("TableChart"));
+    MeasurementModel measurement(nullptr, &chart);
+    measurement.updatePatchLayout();
+    ASSERT_EQ(measurement.numberPatchPages(), kPages);
+    Sheet page1 = sheetOf(chart, 1);
+    Sheet page2 = sheetOf(chart, 2);
+    const QString hands = controlFileOf("SP2-1002");
+    Boxes boxes;
+
+    KeltGen2MeasurementView page(&measurement);
+    QSignalSpy green(&page, &MeasurementViewBase::sgWorkflowStepSetGreen);
+    page.resize(1280, 860);
+    page.show();
+    auto* controller = KeltMeasurementView::sharedController();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 1 && page.form().measureButton->isEnabled(); }, 60000))
+        << "state " << controller->state();
+    ASSERT_TRUE(page.form().dualScan->isVisible());
+    QTest::mouseClick(const_cast<QRadioButton*>(page.form().dualScan), Qt::LeftButton);
+    ASSERT_EQ(chart.measurementMode(), 2);
+
+    virtuallab::InstrumentControl control;
+    auto press = [&](int row, int column) {
+        control.row = row;
+        control.column = column;
+        ++control.buttonPresses;
+        QString why;
+        ASSERT_TRUE(control.write(hands, &why)) << why.toStdString();
+    };
+    auto measure = [&] { QTest::mouseClick(const_cast<QPushButton*>(page.form().measureButton), Qt::LeftButton); };
+    // The page's prompt for a corner (its picture shown) with the table in its spot mode: then the
+    // operator moves the arm and presses.
+    auto prompted = [&](int position) {
+        const QString prompt = QStringLiteral("Set position %1").arg(position);
+        return QTest::qWaitFor([&] {
+            return page.form()._messageLabel->text().startsWith(prompt) && controller->state() == 100 + position
+                && controller->mode() == "SingleReflectance";
+        }, 60000);
+    };
+    auto corners = [&](bool screenshot) {
+        ASSERT_TRUE(prompted(1)) << controller->state() << " " << page.form()._messageLabel->text().toStdString();
+        ASSERT_TRUE(page.keltScene()->topLeftHelper() && page.keltScene()->topLeftHelper()->isVisible());
+        press(0, 0);
+        ASSERT_TRUE(prompted(2)) << controller->state();
+        ASSERT_TRUE(page.keltScene()->bottomLeftHelper()->isVisible());
+        EXPECT_FALSE(page.keltScene()->topLeftHelper()->isVisible());
+        press(kRows - 1, 0);
+        ASSERT_TRUE(prompted(3)) << controller->state();
+        if (screenshot)
+            page.grab().save(QDir(screenshotFolder()).filePath(QStringLiteral("kelt-page-targeting.png")));
+        press(kRows - 1, kColumns - 1);
+    };
+
+    // Coincident corners: the angle check fails (NaN is no right angle); Retry asks for position 1 again.
+    lab->placeChart(QStringLiteral("table-page1.chart.json"), page1.file);
+    measure();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(prompted(1 + i)) << controller->state() << " " << page.form()._messageLabel->text().toStdString();
+        press(1, 1);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.count("Warning") == 1 && controller->state() == 101; }, 30000))
+        << controller->state() << " " << boxes.seen.join("\n").toStdString();
+    EXPECT_TRUE(boxes.seen.last().contains("Error detecting the corner positions")) << boxes.seen.last().toStdString();
+    EXPECT_EQ(measuredOnPage(chart, 1), 0);
+
+    // Page 1 read whole.
+    corners(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return measuredOnPage(chart, 1) == kRows * kColumns && controller->state() == 107; }, 60000))
+        << measuredOnPage(chart, 1) << " state " << controller->state() << " "
+        << page.form()._messageLabel->text().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.currentPage() == 2; }, 10000));
+    EXPECT_EQ(boxes.count("Kelt info"), 1) << "the corners were confirmed once";
+    EXPECT_EQ(greens(green), 0);
+    const QStringList page1Values = pageValues(chart, 1);
+
+    // Page 2, first try: the scan fails at its second row; the reason is shown, page 2 goes back to
+    // empty and page 1 stays as read.
+    lab->placeChart(QStringLiteral("table-page2.chart.json"), page2.file);
+    measure();
+    corners(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 6; }, 60000)) << controller->state();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.errorText().isEmpty(); }, 10000));
+    EXPECT_FALSE(page.errorText().startsWith("Measuring row")) << "the reason, not the progress text";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.count(QApplication::applicationName()) >= 1; }, 10000));
+    EXPECT_EQ(boxes.seen.last(), QApplication::applicationName() + ": " + page.errorText());
+    EXPECT_EQ(measuredOnPage(chart, 2), 0);
+    EXPECT_EQ(pageValues(chart, 1), page1Values);
+
+    EXPECT_EQ(greens(green), 0) << "not green with page 2 unread";
+    page.grab().save(QDir(screenshotFolder()).filePath(QStringLiteral("kelt-page-after-failed-row.png")));
+    page.hide();
+
+    // Page 1 against the printer model.
+    const double worst = worstAgainstModel(*model, chart, {&page1});
+    std::cout << "table: worst CIEDE2000 against the printer model: " << worst << std::endl;
+
+    QTemporaryDir saved;
+    const QString mxf = QDir(saved.path()).filePath(QStringLiteral("table.mxf"));
+    ASSERT_TRUE(measurement.saveCxfFile(mxf));
+    EXPECT_EQ(displaytest::schemaErrors(mxf), QString());
+}
+
+TEST_F(ChartDevicePages, ReaderFindsTheChartByBarcodeKeepsSheetsAndRefusesUnknownLight)
+{
+    WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileDod);
+    ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
+    // MyChart saved in the test-chart folder, and measured on the page.
+    TestChartInfo saved;
+    setUpChart(saved, 5, QStringLiteral("MyChart"));
+    {
+        MeasurementModel layout(nullptr, &saved);
+        layout.updatePatchLayout();
+    }
+    const QString folder = WorkspaceUtilities::testChartsFolder(ChartColorSpaceCMYK);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        QFile file(QDir(folder).filePath(QStringLiteral("MyChart.txf")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(CxfWrapper::instance()->serializeTestChartInfoToCxf(saved, 2).toUtf8());
+    }
+    TestChartInfo chart;
+    setUpChart(chart, 5, QStringLiteral("MyChart"));
+    MeasurementModel measurement(nullptr, &chart);
+    measurement.updatePatchLayout();
+    measurement.setBarcodeEnabled(true);
+    Sheet sheet1 = sheetOf(saved, 1, QStringLiteral("1 MyChart"));
+    Sheet sheet2 = sheetOf(saved, 2, QStringLiteral("2 MyChart"));
+    const QString feed = controlFileOf("TR-3001");
+    auto setFeed = [&](bool inFeed) {
+        virtuallab::InstrumentControl control;
+        control.chart = inFeed;
+        ASSERT_TRUE(control.write(feed));
+    };
+    Boxes boxes;
+
+    TabroMeasurementView page(&measurement);
+    QSignalSpy green(&page, &MeasurementViewBase::sgWorkflowStepSetGreen);
+    page.resize(1280, 860);
+    page.show();
+    auto* controller = TabroMeasurementView::sharedController();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 1 && page.form().measureButton->isEnabled(); }, 60000))
+        << controller->state();
+    EXPECT_TRUE(page.form().barcodeCheckBox->isChecked());
+    QTest::mouseClick(const_cast<QRadioButton*>(page.form().dualScan), Qt::LeftButton);
+    auto measure = [&] { QTest::mouseClick(const_cast<QPushButton*>(page.form().measureButton), Qt::LeftButton); };
+    // Idle again (a cancelled sheet may leave the reader's failed state 6, from which Measure starts
+    // as well).
+    auto ready = [&] {
+        return QTest::qWaitFor([&] {
+            return (controller->state() == 1 || controller->state() == 6) && page.form().measureButton->isEnabled();
+        }, 60000);
+    };
+
+    // A delivery with an illumination the page does not know: refused whole, nothing stored.
+    {
+        const auto set = KvAdopt(KvMeasurementSetCreate());
+        const auto reading = KvAdopt(KvMeasurementCreate(KvConstStringCreateWithCString("Reflective")));
+        const auto colour = KvAdopt(KvMeasurementColorCreate(KvConstStringCreateWithCString("Spectral")));
+        const auto values = KvAdopt(KvArrayCreate());
+        for (int b = 0; b < 36; ++b)
+            KvArrayAppendValue(values.get(), KvAdopt(KvStringCreateWithDouble(0.5)).get());
+        KvMeasurementColorSetValues(colour.get(), values.get());
+        KvMeasurementColorSetAttribute(colour.get(), KvConstStringCreateWithCString("Range"), KvConstStringCreateWithCString("380,730"));
+        KvMeasurementColorSetAttribute(colour.get(), KvConstStringCreateWithCString("Row"), KvConstStringCreateWithCString("3"));
+        KvMeasurementColorSetAttribute(colour.get(), KvConstStringCreateWithCString("Column"), KvConstStringCreateWithCString("5"));
+        KvMeasurementColorSetAttribute(colour.get(), KvConstStringCreateWithCString("Illumination"), KvConstStringCreateWithCString("D65"));
+        KvMeasurementAddColor(reading.get(), colour.get());
+        std::vector<TorvaneDevice::Measurement> delivery;
+        delivery.emplace_back(TorvaneDevice::Measurement(reading.get(), false));
+        page.deviceControllerDidReceiveMeasurement(controller, delivery);
+        EXPECT_EQ(page.form()._messageLabel->text(), "Tabro: unsupported illumination mode.");
+        EXPECT_FALSE(chart.hasAnyMeasurements()) << "nothing of the refused delivery stored";
+    }
+    ASSERT_TRUE(ready()) << controller->state();
+
+    // Sheet 2 first: its barcode finds MyChart in the folder and shows page 2.
+    lab->placeChart(QStringLiteral("reader-sheet2.chart.json"), sheet2.file);
+    setFeed(true);
+    measure();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.barcodeChartName() == "MyChart"; }, 60000))
+        << page.form()._messageLabel->text().toStdString();
+    EXPECT_EQ(page.barcodeChartName(), "MyChart");
+    EXPECT_EQ(page.barcodePage(), 2);
+    EXPECT_EQ(page.currentPage(), 2);
+    EXPECT_EQ(chart.measurementMode(), 2) << "the chosen dual scan stays";
+    // Cancelled after the first stored rows: they stay.
+    ASSERT_TRUE(ready()) << controller->state() << " " << page.form()._messageLabel->text().toStdString();
+    EXPECT_EQ(measuredOnPage(chart, 2), kRows * kColumns);
+    EXPECT_EQ(greens(green), 0) << "page 1 is not measured yet";
+
+    // Sheet 2 again, then sheet 1 (same chart: no reload); the chart completes, green once.
+    measure();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 305; }, 60000))
+        << controller->state() << " " << page.form()._messageLabel->text().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.currentPage() == 2 || controller->state() == 305; }, 1000));
+    EXPECT_EQ(measuredOnPage(chart, 2), kRows * kColumns);
+    EXPECT_EQ(greens(green), 0) << "page 1 is not measured yet";
+    lab->placeChart(QStringLiteral("reader-sheet1.chart.json"), sheet1.file);
+    measure();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return greens(green) >= 1; }, 60000))
+        << controller->state() << " " << page.form()._messageLabel->text().toStdString();
+    EXPECT_EQ(greens(green), 1);
+    EXPECT_TRUE(green.first().at(1).toBool());
+    page.grab().save(QDir(screenshotFolder()).filePath(QStringLiteral("tabro-page-complete.png")));
+    ASSERT_TRUE(chart.isCompletelyMeasured());
+    const double worst = worstAgainstModel(*model, chart, {&sheet1, &sheet2});
+    std::cout << "reader: worst CIEDE2000 against the printer model: " << worst << std::endl;
+    EXPECT_EQ(boxes.seen.size(), 0) << boxes.seen.join("\n").toStdString();
+
+    QTemporaryDir out;
+    const QString mxf = QDir(out.path()).filePath(QStringLiteral("reader.mxf"));
+    ASSERT_TRUE(measurement.saveCxfFile(mxf));
+    EXPECT_EQ(displaytest::schemaErrors(mxf), QString());
+
+    // Unplugged mid-sheet: the stored rows of both pages stay, the step is not green again.
+    const QStringList page1Values = pageValues(chart, 1);
+    page.onUpdateView();
+    lab->placeChart(QStringLiteral("reader-sheet2b.chart.json"), sheet2.file);
+    measure();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 4; }, 60000)) << controller->state();
+    QJsonArray instruments = lab->json().value(QStringLiteral("instruments")).toArray();
+    for (int i = instruments.size() - 1; i >= 0; --i)
+        if (instruments.at(i).toObject().value(QStringLiteral("family")).toString() == QLatin1String("Tabro"))
+            instruments.removeAt(i);
+    lab->json()[QStringLiteral("instruments")] = instruments;
+    lab->write();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 0; }, 60000)) << controller->state();
+    EXPECT_FALSE(page.form().measureButton->isEnabled());
+    EXPECT_EQ(pageValues(chart, 1), page1Values);
+    EXPECT_EQ(measuredOnPage(chart, 2), kRows * kColumns);
+    EXPECT_EQ(greens(green), 1);
+    page.hide();
+}
