@@ -72,6 +72,7 @@
 
 #include <iostream>
 #include <memory>
+#include <map>
 #include <set>
 
 using lumeroc::test::ScopedOverride;
@@ -111,25 +112,31 @@ private:
             if (!page || !page->isVisible())
                 continue;
             up.insert(page);
-            if (m_answered.count(page) || qobject_cast<DisplayMeasureQAPatchesView*>(page))
-                continue;   // answered while it has been up, or measuring on its own
-            if (auto* instruction = qobject_cast<DisplayInstructionPageView*>(page)) {
+            auto* instruction = qobject_cast<DisplayInstructionPageView*>(page);
+            // An instruction still up three seconds after its Next was pressed did not take the press
+            // (on a loaded machine it can come before the page is ready): as a user, press it again.
+            const auto answered = m_answered.find(page);
+            if (answered != m_answered.end() && !(instruction && ++answered->second > 150))
+                continue;   // answered while it has been up
+            if (qobject_cast<DisplayMeasureQAPatchesView*>(page))
+                continue;   // measuring on its own
+            if (instruction) {
                 if (!instruction->nextButton()->isEnabled())
                     continue;   // the instrument is still changing its mode: as a user, wait for Next
                 QMetaObject::invokeMethod(instruction->nextButton(), &QPushButton::click, Qt::QueuedConnection);
             } else {
                 QMetaObject::invokeMethod(page, "onNextPageClicked", Qt::QueuedConnection);
             }
-            m_answered.insert(page);
+            m_answered[page] = 0;
         }
-        std::set<QWidget*> stillUp;
-        for (QWidget* page : m_answered)
-            if (up.count(page))
-                stillUp.insert(page);
+        std::map<QWidget*, int> stillUp;
+        for (const auto& entry : m_answered)
+            if (up.count(entry.first))
+                stillUp.insert(entry);
         m_answered = stillUp;
     }
 
-    std::set<QWidget*> m_answered;
+    std::map<QWidget*, int> m_answered;   // the pages answered while up, with the ticks since
     QTimer m_timer;
 };
 
