@@ -126,7 +126,7 @@ void ChartDeviceInstructions::resizeEvent(QResizeEvent*)
 
 KeltInstructions::KeltInstructions(QWidget* parent)
     : ChartDeviceInstructions({"KeltInstructionWidget", QSize(456, 489), 50, "KeltMeasureReflWidget",
-                               ":/deviceimages/KeltMeasure_sm.png",
+                               "",
                                QT_TRANSLATE_NOOP("KeltInstructionWidget",
                                                  "Place the profiling chart on the Kelt table. \n\nClick the Measure "
                                                  "button once the target is loaded."),
@@ -137,7 +137,7 @@ KeltInstructions::KeltInstructions(QWidget* parent)
 
 TabroInstructions::TabroInstructions(QWidget* parent)
     : ChartDeviceInstructions({"TabroInstructionWidget", QSize(458, 501), 0, "TabroMeasureReflWidget",
-                               ":/deviceimages/Tabro_feed_sm.png",
+                               "",
                                QT_TRANSLATE_NOOP("TabroInstructionWidget",
                                                  "Click the Measure button and insert the profiling chart."),
                                true},

@@ -74,9 +74,7 @@ PembrelInstructions::PembrelInstructions(QWidget* parent) : QWidget(parent)
         "side of the first row. Click and hold the measure button on the device until you hear a beep. Slide the "
         "device across the row and release the measure button once you are on the opposite white patch. If you hear "
         "multiple beeps, repeat the operation otherwise move to the next row."));
-    m_source = QPixmap(QStringLiteral(":/deviceimages/ScannerRefMeasure_sm.png"));
-    if (m_source.isNull())
-        m_source = QPixmap(QStringLiteral(":/deviceimages/DevicePage_sm.png"));
+    m_source = QPixmap(QStringLiteral(":/deviceimages/DevicePage_sm.png"));
     if (m_source.isNull())
         m_source = QPixmap::fromImage(pembrelReadingPicture());
     m_picture = new QLabel(this);

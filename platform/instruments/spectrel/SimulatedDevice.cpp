@@ -196,7 +196,10 @@ std::map<QString, QString> SimulatedDevice::fixedOptions() const
     if (isTable()) {
         o[QStringLiteral("OXELT_DevicePath")] = m_device.devicePath;
         o[QStringLiteral("OXELT_SerialNumber")] = m_device.serial;
-        o[QStringLiteral("OXELT_FirmwareVersion")] = m_device.firmware;
+        // The table tells its firmware as one number, major * 256 + minor ("1.8.0" is 264).
+        const QStringList parts = m_device.firmware.split(QLatin1Char('.'));
+        o[QStringLiteral("OXELT_FirmwareVersion")] =
+            parts.size() >= 2 ? QString::number(parts[0].toInt() * 256 + parts[1].toInt()) : m_device.firmware;
         o[QStringLiteral("OXELT_HWAppearance")] = m_device.hwRevision;
         o[QStringLiteral("OXELT_SuggestedMaxScanSpeed")] = QStringLiteral("100");
         o[QStringLiteral("OXELT_SuggestedMinScanSpeed")] = QStringLiteral("20");
