@@ -899,9 +899,7 @@ TEST(OBCBuild, TheViewersChoiceCorrectsTheProfileForTheBooth)
     const double m2Error = meanError(m2Profile, devices, seen);
     std::cout << "rows " << rows[0] << ' ' << rows[1] << ' ' << rows[2] << ' ' << rows[3] << "; mean dE00 OBC "
               << obcError << ", M0 " << m0Error << ", M2 " << m2Error << std::endl;
-    // The corrected profile sees the booth better than either reading alone. (Against these readings the
-    // profiles' own fit error is a large part of what remains: the OBC profile is not yet within 40 % of
-    // the better uncorrected one.)
+    // The corrected profile sees the booth far better than either reading alone.
     EXPECT_LE(obcError, 1.0);
-    EXPECT_LT(obcError, std::min(m0Error, m2Error));
+    EXPECT_LE(obcError, 0.4 * std::min(m0Error, m2Error));
 }
