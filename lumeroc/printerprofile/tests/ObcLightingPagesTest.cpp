@@ -17,6 +17,7 @@
 #include "OBCParametersView.h"
 #include "OBCTestChartScene.h"
 #include "Patch.h"
+#include "PatchVec.h"
 #include "PatchWithLabel.h"
 #include "PrinterProfileResources.h"
 #include "ProfileSettingsInfo.h"
@@ -846,6 +847,22 @@ TEST(OBCBuild, TheViewersChoiceCorrectsTheProfileForTheBooth)
     OBCInfo obc;
     ASSERT_TRUE(TestChartWrapper::generateOBCGrayValues(&both, &obc));
     ASSERT_EQ(76, obc.patches().size());
+    // The grey chart printed on the same paper and read under M0 and M2 (in place of the readings the
+    // generator predicted).
+    {
+        PatchList_t grays = obc.patches();
+        ASSERT_TRUE(KvCT::PatchVec(&grays).clearMeasurements());
+        for (KvCT::Patch& patch : grays) {
+            KvCT::ColorValue* target = nullptr;
+            ASSERT_TRUE(patch.targetColorValue(KV_CS_CMYK, target));
+            for (int condition : {0, 2}) {
+                const auto c = condition == 0 ? virtuallab::MeasurementCondition::M0 : virtuallab::MeasurementCondition::M2;
+                const auto s = booth.lab->printer().reflectance(coverageOf(target->coordinates()), *booth.paper, c).values();
+                patch.addMeasuredColor(condition, new KvCT::SpectralColorValue(QVector<double>(s.begin(), s.end()), 1));
+            }
+        }
+        obc.setPatches(grays);
+    }
     const double standards[4] = {81.3, 66.2, 51.0, 35.9};
     QVector<int> rows;
     for (int c = 0; c < 4; ++c) {
