@@ -12,6 +12,7 @@
 #include "ProfilePageSupport.h"
 #include "ProfileSettingsInfo.h"
 #include "TestChartInfo.h"
+#include "WorkflowModel.h"
 #include "WorkflowSettings.h"
 
 #include <QFileInfo>
@@ -166,6 +167,22 @@ bool PrinterProfileSettingsModel::chartPaperWhite(KvCT::Patch& white, int& condi
     KvCT::ColorValue* target = nullptr;
     if (!patches.first().targetColor(target) || !target)
         return false;
+    if (WorkflowModel::currentWorkflowType() == WorkflowPrinterProfileOBC) {
+        // The paper the OBC profile gets: its M0 and M2 readings corrected by the grey standards matched.
+        KvCT::Patch paper;
+        if (!m_obc || !m_obc->containsPatches() || !m_obc->hasN8Match() ||
+            !KvCT::PatchVec(&patches).averageWhitePatches(paper, target->colorSpace()))
+            return false;
+        const QVector<int> indices = m_obc->grayPatchIndices();
+        QList<KvCT::Patch> corrected;
+        if (!PrinterColorBridge::getOBCCorrectedMeasurements({paper}, m_obc->patches(), indices.constData(),
+                                                             indices.size(), corrected) ||
+            corrected.isEmpty())
+            return false;
+        white = corrected.first();
+        condition = 2;
+        return true;
+    }
     condition = m_chart->selectedMeasurementCondition();
     if (condition < 0) {
         QList<int> conditions;

@@ -45,7 +45,8 @@ public:
     // converts.
     bool whitePointOf(const KvCT::Patch& white, int condition, double lab[3]) const;
     // The paper of the chart (its patches without ink, their readings averaged) and the condition its
-    // white point is read in: the chart's selected condition, else the first of its first patch.
+    // white point is read in: the chart's selected condition, else the first of its first patch. In the
+    // OBC workflow the paper's M2 corrected by the grey standards matched (false until N8 is matched).
     bool chartPaperWhite(KvCT::Patch& white, int& condition) const;
 
     // Colour spaces 0-5 only (others ignored); resets the ink limit to the largest of the space.

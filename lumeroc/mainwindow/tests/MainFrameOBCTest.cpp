@@ -216,6 +216,20 @@ TEST_F(MainFrameOBCTest, OBCAndLightingStepsAsAUserReachesThem)
     cmsHPROFILE read = cmsOpenProfileFromFile(profile.toLocal8Bit().constData(), "r");
     ASSERT_NE(nullptr, read);
     EXPECT_EQ(cmsSigOutputClass, cmsGetDeviceClass(read));
+    // The settings page's white point (the paper as the OBC profile corrects it) is the profile's media
+    // white as Little CMS reads it.
+    {
+        const auto* wtpt = static_cast<const cmsCIEXYZ*>(cmsReadTag(read, cmsSigMediaWhitePointTag));
+        ASSERT_NE(nullptr, wtpt);
+        cmsCIELab media;
+        cmsXYZ2Lab(cmsD50_XYZ(), &media, wtpt);
+        settingsPage->onUpdateWhitePointValues();
+        const QVector<double> shown = shownWhite();
+        const cmsCIELab page{shown[0], shown[1], shown[2]};
+        EXPECT_LT(cmsCIE2000DeltaE(&media, &page, 1, 1, 1), 0.05)
+            << "media " << media.L << ' ' << media.a << ' ' << media.b << ", page " << page.L << ' ' << page.a << ' '
+            << page.b;
+    }
     cmsCloseProfile(read);
     models.obcInfo()->setGrayPatchIndices({-1, -1, -1, -1});
     frame.onWorkflowButtonPressed(StepOBC);
