@@ -349,6 +349,40 @@ TEST_F(QAPages, TheTintgridTargetFollowsItsSpectra)
     }
     std::cout << "Tintgrid: worst Lab difference to CIE 15 " << worstLab << ", worst RGB difference to Little CMS "
               << worstRgb << "\n";
+    // Back the other way: every RGB target inside the display's gamut is, through Little CMS, the
+    // colour of its spectrum.
+    {
+        cmsHPROFILE rgbProfile = cmsOpenProfileFromFile(ours.toLocal8Bit().constData(), "r");
+        cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
+        cmsHTRANSFORM back = cmsCreateTransform(rgbProfile, TYPE_RGB_DBL, labProfile, TYPE_Lab_DBL,
+                                                INTENT_RELATIVE_COLORIMETRIC, 0);
+        int inGamut = 0;
+        double worstDe = 0;
+        for (int i = 0; i < 24; ++i) {
+            const std::array<double, 3> expected = cie15Lab(spectra[std::size_t(i)]);
+            const double in[3] = {expected[0], expected[1], expected[2]};
+            const std::array<double, 3> lcms = lcmsRgb(ours, in);
+            // Little CMS clips at the gamut's faces: a channel at 0 or 255 marks a colour outside.
+            if (*std::min_element(lcms.begin(), lcms.end()) <= 0 || *std::max_element(lcms.begin(), lcms.end()) >= 255)
+                continue;
+            ++inGamut;
+            KvCT::ColorValue* rgb = nullptr;
+            ASSERT_TRUE(standard.patches()[i].targetColorValue(KV_CS_RGB, rgb) && rgb);
+            const double device[3] = {rgb->coordinates()[0] / 255, rgb->coordinates()[1] / 255, rgb->coordinates()[2] / 255};
+            cmsCIELab lab{};
+            cmsDoTransform(back, device, &lab, 1);
+            const cmsCIELab spectral{expected[0], expected[1], expected[2]};
+            const double de = cmsCIE2000DeltaE(&lab, &spectral, 1, 1, 1);
+            EXPECT_LE(de, 0.5) << i;
+            worstDe = std::max(worstDe, de);
+        }
+        cmsDeleteTransform(back);
+        cmsCloseProfile(labProfile);
+        cmsCloseProfile(rgbProfile);
+        std::cout << "Tintgrid: " << inGamut << " of 24 patches in gamut, worst CIEDE2000 back through Little CMS "
+                  << worstDe << "\n";
+        EXPECT_GE(inGamut, 12);
+    }
 
     const PatchList_t first = standard.patches();
     ASSERT_TRUE(standard.loadStandardPatchSet(5, hasReferences));
@@ -757,6 +791,32 @@ TEST_F(QAPages, ASavedReferenceReadsBackAsACustomReference)
         for (int k = 0; k < 3; ++k)
             EXPECT_NEAR(got[k], std::clamp(rgb[k], 0.0, 255.0), 1.0);
     }
+}
+
+// A reference of the lab printer's spectra (M0, M1 and M2) read as a custom reference: every patch
+// shows, as its target, Little CMS's display colour of its reference Lab.
+TEST_F(QAPages, AReferenceOfPrintedSpectraReadsAsACustomReference)
+{
+    const ScopedWorkflowType workflow(WorkflowDisplayQA, ChartColorSpaceRGB);
+    ASSERT_TRUE(DisplayStandardPatchSetModel::referenceNames().contains(QStringLiteral("Lab print - Natural")));
+    const QString path =
+        WorkspaceUtilities::referenceMeasurementsFolder(ChartColorSpaceCMYK) + QStringLiteral("Lab print - Natural.mxf");
+    CustomPatchSetModel custom(nullptr);
+    custom.setTargetColorProfilePath(ours);
+    ASSERT_TRUE(custom.loadMeasurementFile(path));
+    EXPECT_EQ(custom.patchSetName(), QStringLiteral("Lab print - Natural"));
+    ASSERT_GE(custom.patches().size(), 1617);
+    double worst = 0;
+    for (const KvCT::Patch& patch : custom.patches()) {
+        double lab[3];
+        ASSERT_TRUE(CustomPatchSetModel::referenceLab(patch, lab));
+        const std::array<double, 3> rgb = lcmsRgb(ours, lab);
+        const std::array<double, 3> got = targetOf(patch, KV_CS_RGB);
+        for (int k = 0; k < 3; ++k)
+            worst = std::max(worst, std::abs(got[std::size_t(k)] - std::clamp(rgb[std::size_t(k)], 0.0, 255.0)));
+    }
+    std::cout << custom.patches().size() << " printed patches, worst RGB difference to Little CMS " << worst << "\n";
+    EXPECT_LE(worst, 1.0);
 }
 
 // A file that is not a whole measurement document is refused and the pane keeps its patch set.
