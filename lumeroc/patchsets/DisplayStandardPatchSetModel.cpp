@@ -202,10 +202,10 @@ bool DisplayStandardPatchSetModel::loadReferenceFile(const QString& referenceNam
     bool built = matchStandardToReference(m_standardPatches, reference.patchList());
     PatchList_t shown;
     for (int i = 0; built && i < m_standardPatches.size(); ++i) {
-        KvCT::Patch copy = m_standardPatches.at(i);
+        const KvCT::Patch& source = m_standardPatches.at(i);
         KvCT::MeasuredColorValue* measured = nullptr;
-        if (!copy.measuredColor(m_referenceCondition, measured) || !measured)
-            copy.measuredColorByIndex(0, measured);
+        if (!source.measuredColor(m_referenceCondition, measured) || !measured)
+            source.measuredColorByIndex(0, measured);
         KvCT::LabColorValue lab;
         KvCT::ColorValue* device = nullptr;
         if (!measured || !measured->labValue(lab) || !lab.exportWithProfile(m_targetProfilePath, device) || !device) {
@@ -215,14 +215,18 @@ bool DisplayStandardPatchSetModel::loadReferenceFile(const QString& referenceNam
             built = false;
             break;
         }
-        // The Lab value is kept beside the spectrum, as the reference's colour the display is
-        // judged against.
+        // The shown patch holds the reading it shows, with its Lab value: the colour the display is
+        // judged against, whatever else the reference read.
+        KvCT::Patch copy = source;
+        auto* reading = new KvCT::MeasuredColorValue(*measured);
         KvCT::ColorValue* held = nullptr;
-        if (!measured->colorValue(KV_CS_LAB, held) || !held) {
+        if (!reading->colorValue(KV_CS_LAB, held) || !held) {
             auto kept = std::make_unique<KvCT::LabColorValue>(lab);
-            if (measured->addColorValue(kept.get()))
+            if (reading->addColorValue(kept.get()))
                 kept.release();
         }
+        copy.clearMeasuredColors();
+        copy.setMeasuredColor(reading);
         copy.replaceTargetColor(device);
         shown << copy;
     }

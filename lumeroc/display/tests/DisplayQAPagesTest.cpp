@@ -489,6 +489,7 @@ TEST_F(QAPages, ThePrintedChartStandardsTakeTheirColoursFromTheLabsPrint)
             std::vector<double> spectrum;
             std::array<double, 3> lab{};
             ASSERT_TRUE(measurementOf(patch, 2, spectrum, lab)) << i << " " << patch.measurementConditionsText().toStdString();
+            EXPECT_EQ(patch.measurementCount(), 1) << "the shown patch holds the reading it shows, " << i;
             ASSERT_EQ(spectrum.size(), 36u);
             const std::array<double, 3> expected = cie15Lab(spectrum);
             const double in[3] = {expected[0], expected[1], expected[2]};
