@@ -24,6 +24,8 @@
 
 #include "Corvex.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -335,9 +337,13 @@ void DisplayQAReferenceView::loadStandardFile()
     // reference printing conditions and takes its colours from the first.
     if (!hasReferences || !loaded)
         return;
+    // The printing condition chosen before stays chosen while the list holds it.
     _referencesComboBox->addItems(DisplayStandardPatchSetModel::referenceNames());
-    if (_referencesComboBox->count() > 0)
-        on__referencesComboBox_activated(_referencesComboBox->itemText(0));
+    const int kept = std::max(0, _referencesComboBox->findText(m_referenceName, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    if (_referencesComboBox->count() > 0) {
+        _referencesComboBox->setCurrentIndex(kept);
+        on__referencesComboBox_activated(_referencesComboBox->itemText(kept));
+    }
 }
 
 void DisplayQAReferenceView::on__referencesComboBox_activated(const QString& fileName)
