@@ -72,6 +72,8 @@ DisplayStandardPatchSetModel::DisplayStandardPatchSetModel(CxfWrapper* cxf)
 void DisplayStandardPatchSetModel::resetStandard()
 {
     m_type = kTintgrid;
+    m_standardPatches.clear();
+    m_referenceCondition = -1;
     clearPatches(false);
 }
 

@@ -23,7 +23,7 @@ public:
     explicit DisplayStandardPatchSetModel(CxfWrapper* cxf = nullptr);
 
     int standardPatchSetType() const { return m_type; }
-    // Back to the Tintgrid target with no patches, without a signal.
+    // Back to the Tintgrid target with no patches (shown or standard), without a signal.
     void resetStandard();
     // Chooses a standard. hasReferences: whether it needs a reference printing condition (every
     // type but the Tintgrid ones). The Tintgrid target is built at once (sgPatchesChanged); a file

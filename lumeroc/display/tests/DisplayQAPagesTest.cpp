@@ -609,6 +609,10 @@ TEST_F(QAPages, EachReferenceOfAPrintedChartShowsItsOwnColours)
     }
     EXPECT_EQ(changed.size(), 1);
     EXPECT_EQ(natural.patchSetName(), QStringLiteral("Plain M2"));
+    both.resetStandard();
+    EXPECT_EQ(both.standardPatchSetType(), 4);
+    EXPECT_TRUE(both.standardPatches().isEmpty());
+    EXPECT_TRUE(both.patches().isEmpty());
 
     PatchList_t small = natural.standardPatches().mid(0, 45);
     log = loggedDuring([&] { EXPECT_FALSE(DisplayStandardPatchSetModel::matchStandardToReference(small, natural.standardPatches())); });
