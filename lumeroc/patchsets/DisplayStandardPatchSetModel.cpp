@@ -229,7 +229,15 @@ bool DisplayStandardPatchSetModel::loadReferenceFile(const QString& referenceNam
         }
         copy.clearMeasuredColors();
         copy.setMeasuredColor(reading);
-        copy.replaceTargetColor(device);
+        // The display's device value first (what the measurement page shows), the chart's other
+        // targets (its CMYK values) after it.
+        copy.clearTargetColors();
+        copy.addTargetColor(device);
+        for (int t = 0; t < source.targetColors().size(); ++t) {
+            KvCT::ColorValue* other = nullptr;
+            if (source.targetColorByIndex(t, other) && other && other->colorSpace() != device->colorSpace())
+                copy.addTargetColorCopy(other);
+        }
         shown << copy;
     }
     if (built) {

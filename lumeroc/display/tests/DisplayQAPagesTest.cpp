@@ -501,6 +501,9 @@ TEST_F(QAPages, ThePrintedChartStandardsTakeTheirColoursFromTheLabsPrint)
             }
             KvCT::ColorValue* cmyk = nullptr;
             KvCT::ColorValue* chartCmyk = nullptr;
+            KvCT::ColorValue* first = nullptr;
+            ASSERT_TRUE(patch.targetColorByIndex(0, first) && first);
+            EXPECT_EQ(first->colorSpace(), KV_CS_RGB) << "the display's value comes first, " << i;
             ASSERT_TRUE(patch.targetColorValue(KV_CS_CMYK, cmyk) && cmyk) << "the CMYK target stays, " << i;
             ASSERT_TRUE(standard.standardPatches()[i].targetColorValue(KV_CS_CMYK, chartCmyk) && chartCmyk);
             EXPECT_EQ(cmyk->coordinates(), chartCmyk->coordinates()) << i;
