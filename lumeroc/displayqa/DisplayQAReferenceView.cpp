@@ -348,7 +348,6 @@ void DisplayQAReferenceView::loadStandardFile()
 
 void DisplayQAReferenceView::on__referencesComboBox_activated(const QString& fileName)
 {
-    m_referenceName = fileName;
     bool loaded = false;
     {
         OverrideCursor wait(Qt::WaitCursor);
@@ -357,9 +356,14 @@ void DisplayQAReferenceView::on__referencesComboBox_activated(const QString& fil
         m_standardReportHeld = false;
     }
     if (loaded) {
+        m_referenceName = fileName;
         emit sgReferenceFileSelected(fileName + kMeasurementExtension);
         return;
     }
+    // The reference shown stays, and the list says which it is.
+    const int shown = _referencesComboBox->findText(m_referenceName, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (shown >= 0)
+        _referencesComboBox->setCurrentIndex(shown);
     showInformationMessage(QApplication::activeWindow(), tr("Error"), tr("Cannot accept data set."), QMessageBox::Ok,
                            QMessageBox::Ok);
 }

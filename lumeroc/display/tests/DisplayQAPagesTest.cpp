@@ -660,12 +660,6 @@ TEST_F(QAPages, TheReferencePageTakesAPrintedChartStandard)
     page.on__referencesComboBox_activated(QStringLiteral("Lab print - Natural"));
     EXPECT_EQ(record.referenceName, QStringLiteral("Lab print - Natural"));
     EXPECT_EQ(selected.last().at(0).toString(), QStringLiteral("Lab print - Natural.mxf"));
-    // Another standard keeps the printing condition chosen.
-    page._standardComboBox->setCurrentIndex(1);
-    page.on__standardComboBox_activated(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return record.referencePatches.size() == 72; }, 20000));
-    EXPECT_EQ(page._referencesComboBox->currentText(), QStringLiteral("Lab print - Natural"));
-    EXPECT_EQ(record.referenceName, QStringLiteral("Lab print - Natural"));
     EXPECT_FALSE(boxes.contains(QStringLiteral("Cannot accept data set."))) << boxes.join(", ").toStdString();
     // A reference that cannot be read is refused with a box; the reference stays.
     const int reported = selected.size();
@@ -673,9 +667,27 @@ TEST_F(QAPages, TheReferencePageTakesAPrintedChartStandard)
     EXPECT_TRUE(boxes.contains(QStringLiteral("Cannot accept data set."))) << boxes.join(", ").toStdString();
     EXPECT_EQ(selected.size(), reported);
     EXPECT_EQ(record.referenceName, QStringLiteral("Lab print - Natural"));
-    EXPECT_EQ(record.referencePatches.size(), 72);
+    EXPECT_EQ(record.referencePatches.size(), 54);
+    EXPECT_EQ(page._referencesComboBox->currentText(), QStringLiteral("Lab print - Natural"));
     lumeroc::test::styledSnapshot(page, QStringLiteral("qa_reference_control_strip.png"),
                                   QStringLiteral(LUMEROC_SOURCE_DIR "/lumeroc/resources/stylesheet.qss"));
+
+    // Another standard keeps the printing condition chosen.
+    page._standardComboBox->setCurrentIndex(1);
+    page.on__standardComboBox_activated(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return record.referencePatches.size() == 72; }, 20000));
+    EXPECT_EQ(page._referencesComboBox->currentText(), QStringLiteral("Lab print - Natural"));
+    EXPECT_EQ(record.referenceName, QStringLiteral("Lab print - Natural"));
+    // The measurement step shows the media wedge's patches in the display's colours.
+    {
+        DisplayQAMeasurementModel measurement(&record, &options);
+        DisplayQAMeasurementView measuring(&measurement, nullptr);
+        measuring.resize(1200, 800);
+        measuring.drawPatchView();
+        EXPECT_EQ(measuring.patchScene()->items().size(), 72);
+        lumeroc::test::styledSnapshot(measuring, QStringLiteral("qa_measurement_media_wedge.png"),
+                                      QStringLiteral(LUMEROC_SOURCE_DIR "/lumeroc/resources/stylesheet.qss"));
+    }
 }
 
 // --- the reference model ---------------------------------------------------------------------------
