@@ -7,9 +7,12 @@
 #include "Customization.h"
 #include "DataAnalysisModel.h"
 #include "DeltaHDataMapper.h"
+#include "DisplayQATrendingFile.h"
+#include "DravikStyleSliderWidget.h"
 #include "DetailDataMapper.h"
 #include "DisplayQAReferenceInfo.h"
 #include "IDEAllianceOptionsDialog.h"
+#include "IndexMaskProxyModel.h"
 #include "MeasurementDetailControl.h"
 #include "MeasurementDetailModel.h"
 #include "MessageBoxes.h"
@@ -32,6 +35,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTextStream>
 #include <QVBoxLayout>
 
@@ -107,8 +111,13 @@ DataAnalysisView::DataAnalysisView(DataAnalysisModel* model, int mode, QWidget* 
     btnIDEAlliance = new QPushButton(tr("Export Quality Report XML..."), this);
     btnIDEAlliance->setStyleSheet(QStringLiteral("btn_workflow"));
     btnIDEAlliance->setObjectName(QStringLiteral("btnIDEAlliance"));
+    btnAddToTrending = new QPushButton(tr("Add to Trending"), this);
+    btnAddToTrending->setStyleSheet(QStringLiteral("btn_workflow"));
+    btnAddToTrending->setObjectName(QStringLiteral("btnAddToTrending"));
+    btnAddToTrending->setVisible(false);
     buttons->addWidget(btnCompare);
     buttons->addStretch(1);
+    buttons->addWidget(btnAddToTrending);
     buttons->addWidget(btnIDEAlliance);
     buttons->addWidget(btnSaveReport);
     left->addLayout(buttons);
@@ -131,6 +140,30 @@ DataAnalysisView::DataAnalysisView(DataAnalysisModel* model, int mode, QWidget* 
         connect(this, &DataAnalysisView::sgClearCriteriaResult, passFailWidget, &CriteriaPassFailWidget::onClearCriteriaResult);
         btnCompare->hide();
     }
+    // The display QA thresholds (QA page of display and projector QA only).
+    _deltaESettingsWidget = new QWidget(this);
+    _deltaESettingsWidget->setObjectName(QStringLiteral("_deltaESettingsWidget"));
+    auto* thresholds = new QGridLayout(_deltaESettingsWidget);
+    thresholds->setContentsMargins(0, 0, 0, 0);
+    auto makeSlider = [this, thresholds](int line, const QString& label, const char* name, const char* help,
+                                         float low, float high) {
+        auto* text = new QLabel(label, _deltaESettingsWidget);
+        auto* slider = new DravikStyleSliderWidget(_deltaESettingsWidget);
+        slider->setObjectName(QLatin1String(name));
+        slider->setWhatsThis(QLatin1String(help));
+        slider->setLowerLimit(low);
+        slider->setUpperLimit(high);
+        slider->setNumDecimal(1);
+        thresholds->addWidget(text, line, 0);
+        thresholds->addWidget(slider, line, 1);
+        return slider;
+    };
+    _aveargeDeltaEThresholdSlider = makeSlider(0, tr("Average  %1E Threshold:").arg(kDelta),
+                                               "_aveargeDeltaEThresholdSlider", "averagedeltaethreshold", 0.5f, 30.0f);
+    _maxDeltaEThresholdSlider = makeSlider(1, tr("Maximum %1E Threshold:").arg(kDelta), "_maxDeltaEThresholdSlider",
+                                           "maximumdeltaethreshold", 1.0f, 100.0f);
+    side->addWidget(_deltaESettingsWidget);
+    _deltaESettingsWidget->setVisible(false);
     _standardLabel = new QLabel(this);
     _standardLabel->setObjectName(QStringLiteral("_standardLabel"));
     _standardLabel->setTextFormat(Qt::PlainText);
@@ -144,12 +177,18 @@ DataAnalysisView::DataAnalysisView(DataAnalysisModel* model, int mode, QWidget* 
     QualityStandards::buildIso12647(m_ideAlliance, 0);
     QualityStandards::buildIso12647(m_iso12647, 8);
     QualityStandards::buildJapanColor54(m_japanColor54);
+    setIndexMaskSource(IndexMaskSource());
     QualityStandards::buildDisplayQuality(m_displayQuality);
     selectDisplayCriteria();
 
     connect(btnCompare, &QPushButton::clicked, this, &DataAnalysisView::on_btnCompare_clicked);
     connect(btnSaveReport, &QPushButton::clicked, this, &DataAnalysisView::on_btnSaveReport_clicked);
     connect(btnIDEAlliance, &QPushButton::clicked, this, &DataAnalysisView::on_btnIDEAlliance_clicked);
+    connect(btnAddToTrending, &QPushButton::clicked, this, &DataAnalysisView::on_btnAddToTrending_clicked);
+    connect(_aveargeDeltaEThresholdSlider, &DravikStyleSliderWidget::dataChanged, this,
+            &DataAnalysisView::onAverageDeltaEThresholdChanged);
+    connect(_maxDeltaEThresholdSlider, &DravikStyleSliderWidget::dataChanged, this,
+            &DataAnalysisView::onMaxDeltaEThresholdChanged);
     connect(m_model, &DataAnalysisModel::sgUpdateDataSetA, this, &DataAnalysisView::onUpdateDataSetNames);
     connect(m_model, &DataAnalysisModel::sgUpdateDataSetB, this, &DataAnalysisView::onUpdateDataSetNames);
     onUpdateDataSetNames();
@@ -158,9 +197,45 @@ DataAnalysisView::DataAnalysisView(DataAnalysisModel* model, int mode, QWidget* 
 DataAnalysisView::~DataAnalysisView()
 {
     // The criteria's filters may still sit on the compared set.
-    for (StandardCriteria* s : {&m_ideAlliance, &m_iso12647, &m_japanColor54, &m_displayQuality})
+    for (StandardCriteria* s : allStandards())
         for (Tolerance* t : s->tolerances())
             t->setSourceModel(nullptr);
+}
+
+QList<StandardCriteria*> DataAnalysisView::allStandards() const
+{
+    QList<StandardCriteria*> list;
+    for (const StandardCriteria* s : {&m_ideAlliance, &m_iso12647, &m_japanColor54, &m_displayQuality})
+        list << const_cast<StandardCriteria*>(s);
+    for (const auto& entry : m_japanColor1617)
+        list << entry.second.get();
+    return list;
+}
+
+void DataAnalysisView::setIndexMaskSource(const IndexMaskSource& source)
+{
+    m_indexMask = source;
+    // The standards hold copies of the masks: built again with the new tables.
+    for (int type : {13, 14}) {
+        auto& slot = m_japanColor1617[type];
+        const bool current = slot && m_current == slot.get();
+        if (slot)
+            for (Tolerance* t : slot->tolerances())
+                t->setSourceModel(nullptr);
+        auto standard = std::make_unique<StandardCriteria>();
+        QualityStandards::buildJapanColor1617(*standard, type, m_indexMask);
+        slot = std::move(standard);
+        if (current) {
+            m_current = slot.get();
+            onUpdateStats();
+        }
+    }
+}
+
+StandardCriteria* DataAnalysisView::japanColor1617(int controlWedgeType) const
+{
+    const auto it = m_japanColor1617.find(controlWedgeType);
+    return it == m_japanColor1617.end() ? nullptr : it->second.get();
 }
 
 void DataAnalysisView::buildStatistics(QGridLayout* grid)
@@ -205,10 +280,102 @@ void DataAnalysisView::buildStatistics(QGridLayout* grid)
 void DataAnalysisView::selectDisplayCriteria()
 {
     m_current = &m_displayQuality;
+    m_controlWedgeType = -1;
     QuorlenSettings* settings = QuorlenSettings::instance();
-    m_displayQuality.setTolerance(1, settings->value(QStringLiteral("DisplayQAAverageDeltaEThreshold"), 15.0).toDouble());
-    m_displayQuality.setTolerance(8, settings->value(QStringLiteral("DisplayQAMaxDeltaEThreshold"), 50.0).toDouble());
+    auto stored = [settings](const char* key, double fallback) {
+        bool ok = false;
+        const double v = settings->value(QLatin1String(key), fallback).toDouble(&ok);
+        return ok && std::isfinite(v) && v > 0.0 ? v : fallback;
+    };
+    m_averageDeltaEThreshold = stored("DisplayQAAverageDeltaEThreshold", 15.0);
+    m_maxDeltaEThreshold = stored("DisplayQAMaxDeltaEThreshold", 50.0);
+    m_displayQuality.setTolerance(1, m_averageDeltaEThreshold);
+    m_displayQuality.setTolerance(8, m_maxDeltaEThreshold);
+    _aveargeDeltaEThresholdSlider->setData(float(m_averageDeltaEThreshold));
+    _maxDeltaEThresholdSlider->setData(float(m_maxDeltaEThreshold));
     _standardLabel->setText(tr("Quality standard: %1").arg(m_current->name()));
+}
+
+bool DataAnalysisView::displayWorkflow() const
+{
+    const eWorkflowType type = WorkflowModel::currentWorkflowType();
+    return m_mode == QAReportMode && !m_printerMode && (type == WorkflowDisplayQA || type == WorkflowProjectorQA);
+}
+
+void DataAnalysisView::updateWorkflowControls()
+{
+    const bool display = m_mode == QAReportMode && !m_printerMode;
+    _deltaESettingsWidget->setVisible(display);
+    btnAddToTrending->setVisible(display);
+    btnIDEAlliance->setVisible(m_mode == CompareMode || m_printerMode);
+}
+
+void DataAnalysisView::onAverageDeltaEThresholdChanged(float value)
+{
+    if (!(value > 0.0f))
+        return;
+    m_averageDeltaEThreshold = double(value);
+    if (m_current && m_current->tolerance(1))
+        m_current->setTolerance(1, m_averageDeltaEThreshold);
+    onUpdateStats();
+}
+
+void DataAnalysisView::onMaxDeltaEThresholdChanged(float value)
+{
+    if (!(value > 0.0f))
+        return;
+    m_maxDeltaEThreshold = double(value);
+    if (m_current && m_current->tolerance(8))
+        m_current->setTolerance(8, m_maxDeltaEThreshold);
+    onUpdateStats();
+}
+
+void DataAnalysisView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    updateWorkflowControls();
+}
+
+void DataAnalysisView::hideEvent(QHideEvent* event)
+{
+    // The thresholds are the user's for every later display QA run.
+    if (displayWorkflow()) {
+        QuorlenSettings* settings = QuorlenSettings::instance();
+        settings->setValue(QStringLiteral("DisplayQAAverageDeltaEThreshold"), m_averageDeltaEThreshold);
+        settings->setValue(QStringLiteral("DisplayQAMaxDeltaEThreshold"), m_maxDeltaEThreshold);
+        settings->sync();
+    }
+    QWidget::hideEvent(event);
+}
+
+bool DataAnalysisView::addToTrending(QString& error)
+{
+    if (!m_compared || m_mode != QAReportMode || m_printerMode) {
+        error = tr("Run a display quality check before adding it to the trend.");
+        return false;
+    }
+    if (m_trendKey.isEmpty()) {
+        error = tr("The display of this check has no hardware identifier, so it has no trend file.");
+        return false;
+    }
+    QString message;
+    if (!DisplayQATrendingFile::addMeasurement(m_trendKey, m_averageDeltaEAll, &message)) {
+        error = message.isEmpty() ? tr("Unable to add measurement to the trend file.") : message;
+        return false;
+    }
+    return true;
+}
+
+void DataAnalysisView::on_btnAddToTrending_clicked()
+{
+    QString error;
+    const QString app = Customization::instance()->applicationName();
+    if (!addToTrending(error)) {
+        showWarningMessage(this, tr("Error"), error, QMessageBox::Ok, QMessageBox::NoButton);
+        return;
+    }
+    showInformationMessage(this, app, tr("This measurement was successfully added to the trend file."), QMessageBox::Ok,
+                           QMessageBox::NoButton);
 }
 
 QString DataAnalysisView::illuminantName() const
@@ -251,11 +418,12 @@ void DataAnalysisView::updateButtons()
     btnSaveReport->setEnabled(compared);
     btnIDEAlliance->setEnabled(compared);
     btnCompare->setEnabled(!m_model->getDataSetA().isEmpty() && !m_model->getDataSetB().isEmpty());
+    btnAddToTrending->setEnabled(compared && m_mode == QAReportMode && !m_printerMode);
 }
 
 void DataAnalysisView::onClearResults()
 {
-    for (StandardCriteria* s : {&m_ideAlliance, &m_iso12647, &m_japanColor54, &m_displayQuality})
+    for (StandardCriteria* s : allStandards())
         for (Tolerance* t : s->tolerances())
             t->setSourceModel(nullptr);
     m_compared.reset();
@@ -475,7 +643,14 @@ bool DataAnalysisView::saveReport(const QString& path, bool pdf, QString& error)
     if (qa && type == WorkflowDisplayQA)
         kind = 3;
     DetailDataMapper* mapper = detail->getDeltaE(m_deltaEType);
-    QStandardItemModel* rows = m_compared.get();
+    QAbstractItemModel* rows = m_compared.get();
+    // Against the proof-chart standard the wedge's own (base) rows stay out of the report.
+    std::shared_ptr<IndexMaskProxyModel> masked;
+    if (qa && m_printerMode && m_current && m_current == japanColor1617(m_controlWedgeType) && m_indexMask) {
+        masked = std::make_shared<IndexMaskProxyModel>(m_indexMask(m_controlWedgeType, 0));
+        masked->setSourceModel(m_compared.get());
+        rows = masked.get();
+    }
     const QString title = qa ? (m_printerMode ? tr("Verification Print") : tr("Verification Display")) : tr("Data Analysis");
     const bool passed = m_overallPass;
     // Both reports carry the verdict of the current standard and its criteria.
@@ -496,6 +671,7 @@ bool DataAnalysisView::saveReport(const QString& path, bool pdf, QString& error)
         report.setPrintReport(!display);
         report.setPdfStyle(pdf ? 1 : 0);
         report.writeReport(rows);
+        (void)masked;
     };
     const Customization* c = Customization::instance();
     return pdf ? ReportFiles::savePdf(path, writer, c->organizationName() + QLatin1Char('-') + c->applicationName(), error)
@@ -578,6 +754,10 @@ void DataAnalysisView::on_btnIDEAlliance_clicked()
 
 void DataAnalysisView::onDisplayQAMeasurements(const DisplayQAReferenceInfo& reference)
 {
+    m_printerMode = false;
+    // The trend entry goes to the display of this run, whatever is selected later.
+    m_trendKey = reference.displayHardwareId;
+    updateWorkflowControls();
     selectDisplayCriteria();
     if (!m_model->takeDisplayQA(reference)) {
         showMessage(m_model->errorText(), true);
@@ -590,12 +770,15 @@ void DataAnalysisView::selectCriteriaForReference(int controlWedgeType)
 {
     if (controlWedgeType < 0)
         return;
+    m_controlWedgeType = controlWedgeType;
     if (controlWedgeType <= 5)
         m_current = &m_ideAlliance;
     else if (controlWedgeType >= 8 && controlWedgeType <= 10)
         m_current = &m_iso12647;
-    else if (controlWedgeType >= 11 && controlWedgeType <= 14)
+    else if (controlWedgeType == 11 || controlWedgeType == 12)
         m_current = &m_japanColor54;
+    else if (controlWedgeType == 13 || controlWedgeType == 14)
+        m_current = japanColor1617(controlWedgeType);
     else   // the 46-patch wedges are judged by ISO 12647-7, never by what the last run used
         m_current = &m_iso12647;
     _standardLabel->setText(tr("Quality standard: %1").arg(m_current->name()));
@@ -606,6 +789,7 @@ void DataAnalysisView::onPrinterQAReference(const PatchList_t& measured, const Q
                                             int controlWedgeType, const QString& controlWedgeName)
 {
     m_printerMode = true;
+    updateWorkflowControls();
     onClearResults();
     selectCriteriaForReference(controlWedgeType);
     m_printerInfo = {qMakePair(tr("Control wedge"), controlWedgeName), qMakePair(tr("Reference"), referenceName)};

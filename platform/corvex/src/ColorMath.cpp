@@ -199,6 +199,15 @@ double ColorMath::deltaE76(const Vec3& lab1, const Vec3& lab2)
                      (lab1[2] - lab2[2]) * (lab1[2] - lab2[2]));
 }
 
+double ColorMath::deltaHab(const Vec3& lab1, const Vec3& lab2)
+{
+    const double c1 = std::hypot(lab1[1], lab1[2]);
+    const double c2 = std::hypot(lab2[1], lab2[2]);
+    const double twice = 2.0 * (c1 * c2 - lab1[1] * lab2[1] - lab1[2] * lab2[2]);
+    // Rounding can leave a hair below zero for equal hues.
+    return twice > 0.0 ? std::sqrt(twice) : 0.0;
+}
+
 double ColorMath::deltaE94(const Vec3& reference, const Vec3& sample, double kL, double kC, double kH, double k1,
                            double k2)
 {
