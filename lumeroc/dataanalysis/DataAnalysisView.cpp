@@ -27,6 +27,7 @@
 #include "XMLIDEAllianceFile.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -139,6 +140,19 @@ DataAnalysisView::DataAnalysisView(DataAnalysisModel* model, int mode, QWidget* 
         connect(this, &DataAnalysisView::sgSetCriteriaResult, passFailWidget, &CriteriaPassFailWidget::onSetCriteriaResult);
         connect(this, &DataAnalysisView::sgClearCriteriaResult, passFailWidget, &CriteriaPassFailWidget::onClearCriteriaResult);
         btnCompare->hide();
+        auto* row = new QHBoxLayout;
+        auto* label = new QLabel(tr("%1E Type").arg(kDelta), this);
+        _cbxQADeltaE = new QComboBox(this);
+        _cbxQADeltaE->setObjectName(QStringLiteral("_cbxQADeltaE"));
+        _cbxQADeltaE->setWhatsThis(QStringLiteral("deltaEtype"));
+        for (int type : {1, 4})
+            _cbxQADeltaE->addItem(CriteriaSelectorWidget::deltaENames().value(type), type);
+        _cbxQADeltaE->setCurrentIndex(_cbxQADeltaE->findData(m_deltaEType));
+        row->addWidget(label);
+        row->addWidget(_cbxQADeltaE, 1);
+        side->addLayout(row);
+        connect(_cbxQADeltaE, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                &DataAnalysisView::onDeltaESelectionChanged);
     }
     // The display QA thresholds (QA page of display and projector QA only).
     _deltaESettingsWidget = new QWidget(this);
@@ -442,6 +456,20 @@ void DataAnalysisView::onSetDeltaEType(int deType)
     onClearResults();
 }
 
+void DataAnalysisView::onDeltaESelectionChanged(int index)
+{
+    if (!_cbxQADeltaE || index < 0)
+        return;
+    const int type = _cbxQADeltaE->itemData(index).toInt();
+    if (type == m_deltaEType)
+        return;
+    // The QA page compares again at once: its data sets stay loaded.
+    const bool had = m_compared != nullptr;
+    m_deltaEType = type;
+    if (had)
+        compareDataSets();
+}
+
 void DataAnalysisView::on_btnCompare_clicked()
 {
     compareDataSets();
@@ -544,7 +572,14 @@ void DataAnalysisView::onUpdateStats()
         const bool judges = !(row >= 7 && row <= 9);
         if (!judges)
             continue;
-        if (t->hasValue()) {
+        if (t->hasValue() && r.computed && r.count == 0) {
+            // No patch of the chart is one this criterion looks at: nothing to judge.
+            QString limit = QString::number(t->value(), 'g', 6);
+            limit.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
+            _rowTolerance[row]->setText(limit);
+            _rowTest[row]->setText(QStringLiteral("-"));
+            _rowTest[row]->setStyleSheet(QString());
+        } else if (t->hasValue()) {
             QString limit = QString::number(t->value(), 'g', 6);
             limit.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
             _rowTolerance[row]->setText(limit);
@@ -558,6 +593,11 @@ void DataAnalysisView::onUpdateStats()
             _rowTest[row]->setText(QStringLiteral("-"));
             _rowTest[row]->setStyleSheet(QString());
         }
+    }
+    // The proof-chart standard judges hue maxima, every other one averages.
+    if (QLabel* hue = m_headings.value(13)) {
+        const bool maxima = m_current == japanColor1617(13) || m_current == japanColor1617(14);
+        hue->setText(QStringLiteral("%1 %2H %3").arg(maxima ? tr("Maximum") : tr("Average"), kDelta, tr("results")));
     }
     // A heading shows while one of its rows does.
     for (auto it = m_headings.cbegin(); it != m_headings.cend(); ++it) {

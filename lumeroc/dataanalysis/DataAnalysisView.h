@@ -18,6 +18,7 @@ class DataAnalysisModel;
 class DravikStyleSliderWidget;
 class DisplayQAReferenceInfo;
 class MeasurementDetailControl;
+class QComboBox;
 class QGridLayout;
 class QLabel;
 class QPushButton;
@@ -80,6 +81,7 @@ public:
     QPushButton* btnIDEAlliance;
     QPushButton* btnAddToTrending;
     QWidget* _deltaESettingsWidget;
+    QComboBox* _cbxQADeltaE = nullptr;   // the QA page's formula: 1976 or 2000
     DravikStyleSliderWidget* _aveargeDeltaEThresholdSlider;
     DravikStyleSliderWidget* _maxDeltaEThresholdSlider;
     QLabel* _dataSetALabel;
@@ -109,6 +111,7 @@ public slots:
     void on_btnAddToTrending_clicked();
     // The display QA thresholds: the limits of codes 1 and 8 of the current standard.
     void onAverageDeltaEThresholdChanged(float value);
+    void onDeltaESelectionChanged(int index);
     void onMaxDeltaEThresholdChanged(float value);
     // The QA report page takes each finished display or projector QA run.
     void onDisplayQAMeasurements(const DisplayQAReferenceInfo& reference);

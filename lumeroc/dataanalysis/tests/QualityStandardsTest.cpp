@@ -28,11 +28,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+
+#include <lcms2.h>
 
 #include <cmath>
 
@@ -117,6 +120,24 @@ TEST(PatchListFilterTest, ListsReadAsTheirFormatsSayAndKeysTruncate)
     iso.setSourceModel(nullptr);
     outer.setSourceModel(nullptr);
     empty.setSourceModel(nullptr);
+
+    // A limit over a list that selects no patch judges nothing (neither pass nor fail).
+    Tolerance none("Outer gamut:", 3);
+    auto* filter = new OuterGamutProxyModel;
+    filter->loadPatchSet(dir.filePath("comments.txt"));
+    none.appendFilter(filter);
+    const CompareStatistics::Result r = CompareStatistics::compute(5, &none, set.get());
+    EXPECT_TRUE(r.computed);
+    EXPECT_EQ(r.count, 0);
+    EXPECT_FALSE(none.judges());
+    Tolerance some("Outer gamut:", 3);
+    auto* full = new OuterGamutProxyModel;
+    full->loadPatchSet(dir.filePath("outer.txt"));
+    some.appendFilter(full);
+    EXPECT_EQ(CompareStatistics::compute(5, &some, set.get()).count, 2);
+    EXPECT_TRUE(some.judges());
+    none.setSourceModel(nullptr);
+    some.setSourceModel(nullptr);
 }
 
 TEST(JapanColor1617Test, MasksComeFirstAndEachCriterionSeesItsPatches)
@@ -329,7 +350,7 @@ TEST_F(DisplayQAReportTest, AddToTrendingWritesTheRunsAverageOrSaysWhyNot)
     EXPECT_EQ(again.readAll(), QByteArray("<Trending><Measurement"));
 }
 
-TEST_F(DisplayQAReportTest, TheHueDifferenceColumnIsTheHueAngleForm)
+TEST_F(DisplayQAReportTest, EachFormulaAndTheHueDifferenceEqualLittleCmsAndTheHueAngleForm)
 {
     DataAnalysisModel model(nullptr, nullptr, nullptr);
     DataAnalysisView view(&model, DataAnalysisView::QAReportMode);
@@ -339,6 +360,7 @@ TEST_F(DisplayQAReportTest, TheHueDifferenceColumnIsTheHueAngleForm)
     ASSERT_NE(set, nullptr);
     ASSERT_EQ(set->rowCount(), 6);
     const double pi = std::acos(-1.0);
+    QVector<QPair<cmsCIELab, cmsCIELab>> labs;
     for (int i = 0; i < 6; ++i) {
         KvCT::MeasuredColorValue *rm = nullptr, *mm = nullptr;
         KvCT::ColorValue *r = nullptr, *m = nullptr;
@@ -351,5 +373,65 @@ TEST_F(DisplayQAReportTest, TheHueDifferenceColumnIsTheHueAngleForm)
             dh = 2 * pi - dh;
         const double expected = 2 * std::sqrt(c1 * c2) * std::sin(dh / 2);
         EXPECT_NEAR(set->item(i, 3)->data(Qt::DisplayRole).toDouble(), expected, 1e-6) << i;
+        labs << qMakePair(cmsCIELab{a[0], a[1], a[2]}, cmsCIELab{b[0], b[1], b[2]});
     }
+    // The page's formula box: 2000 first, then 1976, each compared again at once.
+    ASSERT_NE(view._cbxQADeltaE, nullptr);
+    ASSERT_EQ(view._cbxQADeltaE->currentData().toInt(), 4);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(set->item(i, 2)->data(Qt::DisplayRole).toDouble(),
+                    cmsCIE2000DeltaE(&labs[i].first, &labs[i].second, 1, 1, 1), 1e-6)
+            << i;
+    view._cbxQADeltaE->setCurrentIndex(view._cbxQADeltaE->findData(1));
+    set = view.comparedSet();
+    ASSERT_NE(set, nullptr);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(set->item(i, 2)->data(Qt::DisplayRole).toDouble(), cmsDeltaE(&labs[i].first, &labs[i].second), 1e-6)
+            << i;
+}
+
+TEST_F(DisplayQAReportTest, AProofChartReportLeavesTheWedgesOwnRowsOut)
+{
+    lumeroc::test::ScopedWorkflowType printer{WorkflowPrinterQA, ChartColorSpaceCMYK};
+    // Twelve wedge patches; rows 0-2 are the wedge's base set and are not the chart's.
+    PatchList_t measured, reference;
+    for (int i = 0; i < 12; ++i) {
+        KvCT::Patch p;
+        p.addTargetColor(new KvCT::CmykColorValue(QVector<double>{double(8 * i), double(i % 3) * 40, 10, 0}));
+        p.setSampleName(QStringLiteral("W%1").arg(i + 1));
+        KvCT::Patch m = p;
+        p.addMeasuredColor(2, new KvCT::LabColorValue(90 - 4 * i, 2 * i - 10, 5));
+        m.addMeasuredColor(2, new KvCT::LabColorValue(90 - 4 * i + 0.5, 2 * i - 10 + 0.3 * (i % 3), 5.2));
+        reference << p;
+        measured << m;
+    }
+    DataAnalysisModel model(nullptr, nullptr, nullptr);
+    DataAnalysisView view(&model, DataAnalysisView::QAReportMode);
+    view.setIndexMaskSource([](int type, int kind) { return type == 13 && kind == 0 ? QSet<int>{0, 1, 2} : QSet<int>(); });
+    view.onPrinterQAReference(measured, QStringLiteral("wedge.mxf"), reference, QStringLiteral("reference.mxf"), 2, 13,
+                              QStringLiteral("Proof chart"));
+    ASSERT_NE(view.comparedSet(), nullptr) << qPrintable(view.messageText());
+    EXPECT_EQ(view.currentCriteria(), view.japanColor1617(13));
+    EXPECT_FALSE(view._deltaESettingsWidget->isVisibleTo(&view));
+    EXPECT_FALSE(view.btnAddToTrending->isVisibleTo(&view));
+    EXPECT_TRUE(view.btnIDEAlliance->isVisibleTo(&view));
+    EXPECT_EQ(view.currentCriteria()->tolerance(20)->patchCount(), 9);
+    // The lists of the characterization target are not shipped: those rows judge nothing.
+    EXPECT_EQ(view._rowTest[3]->text(), QStringLiteral("-"));
+    QTemporaryDir dir;
+    QString error;
+    ASSERT_TRUE(view.saveReport(dir.filePath("proof.html"), false, error)) << qPrintable(error);
+    QFile f(dir.filePath("proof.html"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(f.readAll());
+    EXPECT_EQ(html.count(QStringLiteral("<td class=\"wr\">")), 9);
+    // The first data row is wedge patch 4 (C 24), the base rows' C 0, 8 and 16 are not listed.
+    const int first = html.indexOf(QStringLiteral("<td class=\"wr\">"));
+    ASSERT_GE(first, 0);
+    EXPECT_TRUE(html.mid(first, 600).contains(QStringLiteral("&ensp;24&emsp;"))) << qPrintable(html.mid(first, 600));
+    EXPECT_FALSE(html.contains(QStringLiteral("&ensp;8&emsp;&emsp;40&emsp;")));
+    EXPECT_FALSE(html.contains(QStringLiteral("&ensp;16&emsp;&emsp;80&emsp;")));
+    view.resize(1200, 760);
+    view.show();
+    lumeroc::test::styledSnapshot(view, "qareport-proof-chart.png", QStringLiteral(LUMEROC_STYLESHEET));
 }

@@ -213,8 +213,9 @@ TEST(ColorDifference, HueDifferenceAgreesWithTheHueAngleForm)
         EXPECT_NEAR(expected, dH, 1e-9) << p[0][0] << " " << p[0][1] << " " << p[0][2];
         EXPECT_NEAR(dH, KvCalculateDeltaHab(b.get(), a.get(), &status), 1e-12);
         const double dE = cmsDeltaE(&l1, &l2), dL = l1.L - l2.L, dC = c1.C - c2.C;
-        if (dE > 1e-3)
+        if (dE > 1e-3) {
             EXPECT_NEAR(dE * dE, dL * dL + dC * dC + dH * dH, 1e-9);
+        }
     }
     int status = -1;
     EXPECT_EQ(-1.0, KvCalculateDeltaHab(nullptr, nullptr, &status));
