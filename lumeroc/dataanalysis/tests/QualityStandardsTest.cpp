@@ -435,3 +435,58 @@ TEST_F(DisplayQAReportTest, AProofChartReportLeavesTheWedgesOwnRowsOut)
     view.show();
     lumeroc::test::styledSnapshot(view, "qareport-proof-chart.png", QStringLiteral(LUMEROC_STYLESHEET));
 }
+
+TEST_F(DisplayQAReportTest, EachSetIsReadUnderItsOwnConditionAndAMissingValueStops)
+{
+    lumeroc::test::ScopedWorkflowType compare{WorkflowDataAnalysis, ChartColorSpaceCMYK};
+    // A holds Lab under conditions 0 and 2, B under 0 and 2 too, with other values in each: set A is
+    // read under 2 and B under 0, and only that pairing gives the expected differences.
+    DataAnalysisModel model(nullptr, nullptr, nullptr);
+    PatchList_t a, b;
+    QVector<double> expected;
+    for (int i = 0; i < 8; ++i) {
+        KvCT::Patch p;
+        p.addTargetColor(new KvCT::CmykColorValue(QVector<double>{double(10 * i), 0, 0, 0}));
+        KvCT::Patch q = p;
+        const double L = 90 - 5 * i;
+        p.addMeasuredColor(0, new KvCT::LabColorValue(L + 7, 0, 0));
+        p.addMeasuredColor(2, new KvCT::LabColorValue(L, 1, 2));
+        q.addMeasuredColor(0, new KvCT::LabColorValue(L + 0.5 * i, 1, 2 + 0.2 * i));
+        q.addMeasuredColor(2, new KvCT::LabColorValue(L - 9, -3, 4));
+        a << p;
+        b << q;
+        expected << std::hypot(0.5 * i, 0.2 * i);
+    }
+    model.getDataSetA() = a;
+    model.getDataSetB() = b;
+    model.setDataSetAName(QStringLiteral("a.mxf"));
+    model.setDataSetBName(QStringLiteral("b.mxf"));
+    model.setMeasurementConditionChoices(1, {0, 2});
+    model.setMeasurementConditionChoices(2, {0, 2});
+    model.setSelectedMeasurementCondition(1, 2);
+    model.setSelectedMeasurementCondition(2, 0);
+    DataAnalysisView view(&model, DataAnalysisView::CompareMode);
+    view.onSetDeltaEType(1);
+    ASSERT_TRUE(view.compareDataSets()) << qPrintable(view.messageText());
+    for (int i = 0; i < 8; ++i)
+        EXPECT_NEAR(view.comparedSet()->item(i, 2)->data(Qt::DisplayRole).toDouble(), expected[i], 1e-6) << i;
+
+    // The quality-report XML names both conditions it compared, and the UV-cut one as such.
+    QTemporaryDir dir;
+    QString error;
+    ASSERT_TRUE(view.exportXml(dir.filePath("r.xml"), {}, error)) << qPrintable(error);
+    QFile f(dir.filePath("r.xml"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(f.readAll());
+    EXPECT_EQ(xml.count(QStringLiteral("MeasurementConditionId=\"MeasurementCondition.2\"")), 8);
+    EXPECT_EQ(xml.count(QStringLiteral("MeasurementConditionId=\"MeasurementCondition.0\"")), 8);
+
+    // A patch without a value under its set's condition stops the comparison with a message.
+    KvCT::Patch& broken = model.getDataSetA()[3];
+    broken.clearMeasuredColors();
+    broken.addMeasuredColor(0, new KvCT::LabColorValue(50, 0, 0));
+    EXPECT_FALSE(view.compareDataSets());
+    EXPECT_EQ(view.comparedSet(), nullptr);
+    EXPECT_TRUE(view.messageText().contains(QLatin1String("Patch 4"))) << qPrintable(view.messageText());
+    EXPECT_FALSE(view.btnSaveReport->isEnabled());
+}
