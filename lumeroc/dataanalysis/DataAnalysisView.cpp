@@ -13,9 +13,12 @@
 #include "DisplayQAReferenceInfo.h"
 #include "IDEAllianceOptionsDialog.h"
 #include "IndexMaskProxyModel.h"
+#include "LabDataMapper.h"
 #include "MeasurementDetailControl.h"
 #include "MeasurementDetailModel.h"
 #include "MessageBoxes.h"
+#include "PatchGridScene.h"
+#include "PatchGridSources.h"
 #include "PatchVariant.h"
 #include "QADataReportWriter.h"
 #include "QualityStandards.h"
@@ -31,12 +34,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGraphicsView>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QShowEvent>
+#include <QTabWidget>
 #include <QTextStream>
 #include <QVBoxLayout>
 
@@ -68,6 +74,39 @@ int deviceKindOf(const KvCT::Patch& patch)
 
 } // namespace
 
+// What the patch grid reads of a comparison: the compared set's rows, the two data sets' patches
+// (the page's model keeps them while the comparison lasts) and their annotations.
+class CompareGridSource : public MeasurementDetailSource, public DataSetSource
+{
+public:
+    CompareGridSource(QStandardItemModel* compared, DataAnalysisModel* model)
+        : m_compared(compared)
+        , m_model(model)
+    {
+    }
+    const QAbstractItemModel* itemModel() const override { return m_compared; }
+    KvCT::Patch* patchAt(int row, int column) const override
+    {
+        PatchList_t& set = column == 0 ? m_model->getDataSetA() : m_model->getDataSetB();
+        return row >= 0 && row < set.size() && (column == 0 || column == 1) ? &set[row] : nullptr;
+    }
+    bool annotationColor(int row, int column, QColor& color) const override
+    {
+        if (column != 0)
+            return false;
+        auto* note = m_compared->index(row, 0).data(Qt::UserRole + 1).value<AnnotationData*>();
+        if (!note || !note->hasColor())
+            return false;
+        color = note->color();
+        return true;
+    }
+    int measurementCondition(int dataSet) const override { return m_model->getSelectedMeasurementCondition(dataSet); }
+
+private:
+    QStandardItemModel* m_compared;
+    DataAnalysisModel* m_model;
+};
+
 DataAnalysisView::DataAnalysisView(DataAnalysisModel* model, int mode, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
@@ -96,7 +135,33 @@ DataAnalysisView::DataAnalysisView(DataAnalysisModel* model, int mode, QWidget* 
     left->addWidget(_dataSetBLabel);
     _measurementDetailControl = new MeasurementDetailControl(this);
     _measurementDetailControl->setObjectName(QStringLiteral("_measurementDetailControl"));
-    left->addWidget(_measurementDetailControl, 1);
+    _graphicsView = new QGraphicsView(this);
+    _graphicsView->setObjectName(QStringLiteral("_graphicsView"));
+    _graphicsView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _graphicsView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _graphicsView->setMouseTracking(true);
+    m_scene = new PatchGridScene(_graphicsView);
+    _graphicsView->setScene(m_scene);
+    connect(m_scene, &PatchGridScene::sgPatchMouseHover, this, &DataAnalysisView::onPatchMouseHover);
+    connect(m_scene, &PatchGridScene::sgPatchMouseExit, this, &DataAnalysisView::onPatchMouseExit);
+    _dataViewTabs = new QTabWidget(this);
+    _dataViewTabs->setObjectName(QStringLiteral("_dataViewTabs"));
+    // The program's style writes tab texts in white: dark tabs to carry them.
+    _dataViewTabs->setStyleSheet(QStringLiteral("QTabBar::tab { background: #3c3c3c; color: white; padding: 3px 14px; "
+                                                "border: 1px solid #222; } QTabBar::tab:selected { background: #6a6a6a; }"));
+    _dataViewTabs->addTab(_graphicsView, tr("Patches"));
+    _dataViewTabs->addTab(_measurementDetailControl, tr("Details"));
+    left->addWidget(_dataViewTabs, 1);
+    auto* hover = new QHBoxLayout;
+    _currentPatchDataLeft = new QLabel(this);
+    _currentPatchDataLeft->setObjectName(QStringLiteral("_currentPatchDataLeft"));
+    _currentPatchDataRight = new QLabel(this);
+    _currentPatchDataRight->setObjectName(QStringLiteral("_currentPatchDataRight"));
+    for (QLabel* l : {_currentPatchDataLeft, _currentPatchDataRight}) {
+        l->setTextFormat(Qt::PlainText);
+        hover->addWidget(l, 1);
+    }
+    left->addLayout(hover);
     _messageLabel = new QLabel(this);
     _messageLabel->setObjectName(QStringLiteral("_messageLabel"));
     _messageLabel->setTextFormat(Qt::PlainText);
@@ -210,6 +275,8 @@ DataAnalysisView::DataAnalysisView(DataAnalysisModel* model, int mode, QWidget* 
 
 DataAnalysisView::~DataAnalysisView()
 {
+    // The cells read the grid source: gone before it.
+    m_scene->clear();
     // The criteria's filters may still sit on the compared set.
     for (StandardCriteria* s : allStandards())
         for (Tolerance* t : s->tolerances())
@@ -348,6 +415,66 @@ void DataAnalysisView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     updateWorkflowControls();
+    fitPatchGrid();
+}
+
+void DataAnalysisView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitPatchGrid();
+}
+
+void DataAnalysisView::drawPatchGrid()
+{
+    if (!m_compared)
+        return;
+    m_gridSource = std::make_unique<CompareGridSource>(m_compared.get(), m_model);
+    // By the patches' chart locations where they have them, else a square grid; a display check
+    // has no chart: rows.
+    const int layout = m_mode == QAReportMode && !m_printerMode ? 1 : 0;
+    m_gridExtent = QRectF();
+    m_scene->drawPatches(m_model->getDataSetA(), m_gridSource.get(), m_gridSource.get(), 2, layout, 4, m_gridExtent);
+    fitPatchGrid();
+}
+
+void DataAnalysisView::fitPatchGrid()
+{
+    if (m_gridExtent.width() > 0 && m_gridExtent.height() > 0)
+        _graphicsView->fitInView(m_gridExtent, Qt::KeepAspectRatio);
+}
+
+void DataAnalysisView::onPatchMouseHover(const QAbstractItemModel* model, int row)
+{
+    if (!model || row < 0 || row >= model->rowCount()) {
+        onPatchMouseExit();
+        return;
+    }
+    // Each set's Lab under its own condition, as the comparison took it.
+    auto labOf = [this](const QVariant& v, int set, QVector<double>& lab) {
+        LabDataMapper* converter = m_model->getLabConverter(set);
+        return converter && converter->labOf(v.value<KvCT::Patch>(), lab) && lab.size() == 3;
+    };
+    QVector<double> a, b;
+    if (!labOf(model->index(row, 0).data(Qt::UserRole), 1, a) || !labOf(model->index(row, 1).data(Qt::UserRole), 2, b)) {
+        _currentPatchDataLeft->setText(tr("No Lab data."));
+        _currentPatchDataRight->clear();
+        return;
+    }
+    const QLocale locale = QLocale::system();
+    auto lab = [&](const QVector<double>& v) {
+        return QStringLiteral("L %1  a %2  b %3")
+            .arg(locale.toString(v[0], 'f', 2), locale.toString(v[1], 'f', 2), locale.toString(v[2], 'f', 2));
+    };
+    _currentPatchDataLeft->setText(tr("Patch %1").arg(row + 1) + QStringLiteral(":  ") + tr("Data Set A ") + lab(a)
+                                   + QStringLiteral("   ") + tr("Data Set B ") + lab(b));
+    _currentPatchDataRight->setText(tr("DeltaE") + QStringLiteral(": ")
+                                    + locale.toString(model->index(row, 2).data().toDouble(), 'f', 3));
+}
+
+void DataAnalysisView::onPatchMouseExit()
+{
+    _currentPatchDataLeft->clear();
+    _currentPatchDataRight->clear();
 }
 
 void DataAnalysisView::hideEvent(QHideEvent* event)
@@ -440,6 +567,10 @@ void DataAnalysisView::onClearResults()
     for (StandardCriteria* s : allStandards())
         for (Tolerance* t : s->tolerances())
             t->setSourceModel(nullptr);
+    m_scene->clear();
+    m_gridSource.reset();
+    m_gridExtent = QRectF();
+    onPatchMouseExit();
     m_compared.reset();
     for (int row = 1; row <= 15; ++row)
         for (QLabel* l : {_rowName[row], _rowValue[row], _rowTolerance[row], _rowTest[row]})
@@ -541,6 +672,7 @@ bool DataAnalysisView::compareDataSets()
         compared->item(r, 3)->setData(dH, Qt::DisplayRole);
     }
     m_compared = std::move(compared);
+    drawPatchGrid();
     QApplication::restoreOverrideCursor();
     showMessage(note + tr("%n patch(es) compared with %1.", nullptr, m_compared->rowCount())
                            .arg(CriteriaSelectorWidget::deltaENames().value(m_deltaEType)),
@@ -610,6 +742,7 @@ void DataAnalysisView::onUpdateStats()
     }
     if (m_current->codeOfRow(5) != 0)
         annotateHighest10Percent();
+    m_scene->onModelAnnotationsChanged();
     if (m_mode == QAReportMode)
         emit sgSetCriteriaResult(m_overallPass);
     QApplication::restoreOverrideCursor();

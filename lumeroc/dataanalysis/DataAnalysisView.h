@@ -12,13 +12,17 @@
 #include <map>
 #include <memory>
 
+class CompareGridSource;
 class CriteriaPassFailWidget;
 class CriteriaSelectorWidget;
 class DataAnalysisModel;
 class DravikStyleSliderWidget;
 class DisplayQAReferenceInfo;
 class MeasurementDetailControl;
+class PatchGridScene;
 class QComboBox;
+class QGraphicsView;
+class QTabWidget;
 class QGridLayout;
 class QLabel;
 class QPushButton;
@@ -82,6 +86,12 @@ public:
     QPushButton* btnAddToTrending;
     QWidget* _deltaESettingsWidget;
     QComboBox* _cbxQADeltaE = nullptr;   // the QA page's formula: 1976 or 2000
+    // The compared patches as a grid of cells (A and B side by side), shown first, and the table.
+    QTabWidget* _dataViewTabs;
+    QGraphicsView* _graphicsView;
+    PatchGridScene* patchGridScene() const { return m_scene; }
+    QLabel* _currentPatchDataLeft;
+    QLabel* _currentPatchDataRight;
     DravikStyleSliderWidget* _aveargeDeltaEThresholdSlider;
     DravikStyleSliderWidget* _maxDeltaEThresholdSlider;
     QLabel* _dataSetALabel;
@@ -112,6 +122,8 @@ public slots:
     // The display QA thresholds: the limits of codes 1 and 8 of the current standard.
     void onAverageDeltaEThresholdChanged(float value);
     void onDeltaESelectionChanged(int index);
+    void onPatchMouseHover(const QAbstractItemModel* model, int row);
+    void onPatchMouseExit();
     void onMaxDeltaEThresholdChanged(float value);
     // The QA report page takes each finished display or projector QA run.
     void onDisplayQAMeasurements(const DisplayQAReferenceInfo& reference);
@@ -124,6 +136,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
@@ -131,6 +144,8 @@ private:
     QList<StandardCriteria*> allStandards() const;
     bool displayWorkflow() const;
     void updateWorkflowControls();
+    void drawPatchGrid();
+    void fitPatchGrid();
     void showMessage(const QString& text, bool error);
     void annotateHighest10Percent();
     void updateButtons();
@@ -148,6 +163,9 @@ private:
     StandardCriteria m_displayQuality;
     std::map<int, std::unique_ptr<StandardCriteria>> m_japanColor1617;   // by control wedge type
     IndexMaskSource m_indexMask;
+    PatchGridScene* m_scene = nullptr;
+    std::unique_ptr<CompareGridSource> m_gridSource;
+    QRectF m_gridExtent;
     QString m_trendKey;   // the hardware identifier of the display of the last display QA run
     int m_controlWedgeType = -1;
     double m_averageDeltaEThreshold = 15.0;

@@ -23,6 +23,7 @@
 #include "MeasurementModel.h"
 #include "MessageBoxes.h"
 #include "ModelFactory.h"
+#include "PatchGridScene.h"
 #include "PatchSetModel.h"
 #include "PatchVariant.h"
 #include "PatchSetView.h"
@@ -294,6 +295,13 @@ TEST_F(DataAnalysisWindowTest, TwoPrintsOfOneChartDifferWhereTheMagentaGainRose)
     EXPECT_LT(noMagentaMax, 0.05);
     EXPECT_GT(entries.first().dE, 2.0);
     RecordProperty("largest_dE2000", QString::number(entries.first().dE, 'f', 3).toStdString());
+
+    // The grid shows a cell per compared patch; the patch under the mouse shows both Lab values.
+    EXPECT_GE(compare->patchGridScene()->items().size(), n);
+    compare->onPatchMouseHover(set, 0);
+    EXPECT_TRUE(compare->_currentPatchDataLeft->text().startsWith(QStringLiteral("Patch 1:")))
+        << qPrintable(compare->_currentPatchDataLeft->text());
+    EXPECT_FALSE(compare->_currentPatchDataRight->text().isEmpty());
 
     QString saveError;
     ASSERT_TRUE(compare->saveReport(dir.filePath("report.html"), false, saveError)) << qPrintable(saveError);
