@@ -20,6 +20,7 @@
 #include "PatchGridScene.h"
 #include "PatchGridSources.h"
 #include "PatchVariant.h"
+#include "PrinterQAInfo.h"
 #include "QADataReportWriter.h"
 #include "QualityStandards.h"
 #include "QuorlenSettings.h"
@@ -76,7 +77,7 @@ int deviceKindOf(const KvCT::Patch& patch)
 
 // What the patch grid reads of a comparison: the compared set's rows, the two data sets' patches
 // (the page's model keeps them while the comparison lasts) and their annotations.
-class CompareGridSource : public MeasurementDetailSource, public DataSetSource
+class CompareGridSource : public MeasurementDetailSource, public DataSetSource, public ControlWedgeSource
 {
 public:
     CompareGridSource(QStandardItemModel* compared, DataAnalysisModel* model)
@@ -101,6 +102,11 @@ public:
         return true;
     }
     int measurementCondition(int dataSet) const override { return m_model->getSelectedMeasurementCondition(dataSet); }
+    // Printer QA: the measured wedge, whose patches know where they sit on the printed wedge.
+    PatchList_t controlWedgePatches() const override
+    {
+        return m_model->printerQAInfo() ? m_model->printerQAInfo()->controlWedgePatches() : PatchList_t();
+    }
 
 private:
     QStandardItemModel* m_compared;
@@ -430,8 +436,9 @@ void DataAnalysisView::drawPatchGrid()
         return;
     m_gridSource = std::make_unique<CompareGridSource>(m_compared.get(), m_model);
     // By the patches' chart locations where they have them, else a square grid; a display check
-    // has no chart: rows.
-    const int layout = m_mode == QAReportMode && !m_printerMode ? 1 : 0;
+    // has no chart: rows; printer QA places the cells as the wedge was printed.
+    const int layout = m_mode == QAReportMode ? 1 : 0;
+    m_scene->setControlWedgeSource(m_printerMode ? m_gridSource.get() : nullptr);
     m_gridExtent = QRectF();
     m_scene->drawPatches(m_model->getDataSetA(), m_gridSource.get(), m_gridSource.get(), 2, layout, 4, m_gridExtent);
     fitPatchGrid();
@@ -568,6 +575,7 @@ void DataAnalysisView::onClearResults()
         for (Tolerance* t : s->tolerances())
             t->setSourceModel(nullptr);
     m_scene->clear();
+    m_scene->setControlWedgeSource(nullptr);
     m_gridSource.reset();
     m_gridExtent = QRectF();
     onPatchMouseExit();
