@@ -70,6 +70,7 @@ void MainFrame::createPrinterQAPages()
     qa.reportView = new DataAnalysisView(qa.reportModel.get(), DataAnalysisView::QAReportMode);
     qa.reportView->setObjectName(QStringLiteral("PrinterQAReportTool"));
     qa.reportView->setPrinterMode(true);
+    connectMeasurementDetails(qa.reportView);
     // Held by the page list under steps of their own: the printer QA steps pick them by type.
     m_ownedPages.emplace_back(qa.wedgeView);
     m_ownedPages.emplace_back(qa.reportView);
