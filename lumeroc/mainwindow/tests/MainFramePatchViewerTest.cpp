@@ -207,6 +207,7 @@ TEST_F(PatchViewerWindowTest, TheComparePageOpensItsDetailsAndItsRowsInTheViewer
 
     QTest::mouseClick(compare->btnCompare, Qt::LeftButton);
     ASSERT_NE(compare->comparedSet(), nullptr) << qPrintable(compare->messageText());
+    lumeroc::test::styledSnapshot(*window, "patchviewer-compare-page.png", QStringLiteral(LUMEROC_STYLESHEET));
     QTest::mouseClick(details, Qt::LeftButton);
     auto* view = compare->findChild<MeasurementDetailView*>();
     ASSERT_NE(view, nullptr);
@@ -249,6 +250,8 @@ TEST_F(PatchViewerWindowTest, TheComparePageOpensItsDetailsAndItsRowsInTheViewer
     PatchViewerWidget* viewer = window->patchViewer();
     EXPECT_EQ(viewer->_label1Color_val->text().toDouble(), 100.0) << viewer->_label1Color_val->text().toStdString();
     EXPECT_EQ(viewer->_label2Color_val->text().toDouble(), 0.0);
+    // A data set read without a chart: its patches have no place on one.
+    EXPECT_EQ(viewer->_locationLabel->text(), "Row: N/A    Column: N/A    Page:N/A");
     QStringList ls;
     for (QLabel* l : {viewer->_labelM0L_val, viewer->_labelM1L_val, viewer->_labelM2L_val})
         if (l->text() != "-" && !l->text().isEmpty())
@@ -268,6 +271,7 @@ TEST_F(PatchViewerWindowTest, TheComparePageOpensItsDetailsAndItsRowsInTheViewer
     pageTable->scrollTo(magentaB);
     doubleClick(pageTable, magentaB);
     ASSERT_TRUE(paneSettlesOn(PatchViewerPageIndex));
+    lumeroc::test::styledSnapshot(*window, "patchviewer-compare-viewer.png", QStringLiteral(LUMEROC_STYLESHEET));
     EXPECT_EQ(viewer->_label2Color_val->text().toDouble(), 100.0);
     ls.clear();
     for (QLabel* l : {viewer->_labelM0L_val, viewer->_labelM1L_val, viewer->_labelM2L_val})
