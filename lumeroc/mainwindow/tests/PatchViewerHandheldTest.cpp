@@ -1,9 +1,11 @@
-// The patch viewer as a new user reaches it: Printer > Profiling on CMYK, a 400-patch chart, the
-// chart in the virtual lab's tray (its brightened paper) read row by row on the Measurement step's
-// hand-held page through "kvdd app" and the spectrel plug-in; a double-click on the cyan solid
-// slides the viewer in with the patch's target, one swatch and curve per condition and its numbers,
-// each Lab against a 1 nm computation from the CIE tables of the lab's own spectrum of that patch;
-// Back returns to the asset tree. Pictures of the window when LUMEROC_SCREENSHOT_DIR is set.
+// The patch viewer as a new user reaches it: Printer > Profiling on CMYK, a 406-patch chart (14
+// whole rows of 29, so that the lab's tray holds it as one sheet), laid out on the Test Chart step
+// for the connected hand-held instrument, the chart in the virtual lab's tray (its brightened paper)
+// read row by row on the Measurement step's hand-held page through "kvdd app" and the spectrel
+// plug-in; a double-click on the cyan solid slides the viewer in with the patch's target, its place,
+// one curve per condition and its numbers: L* against the lab's own spectrum of the patch, and
+// L*a*b* of each delivered spectrum against a 1 nm computation from the CIE tables under D50/2,
+// D65/10 and F10/10. Back returns to the asset tree. Pictures when LUMEROC_SCREENSHOT_DIR is set.
 #include "ColorValue.h"
 #include "CxfWrapper.h"
 #include "DaemonProcess.h"
@@ -51,7 +53,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 
 using lumeroc::test::DaemonProcess;
 using lumeroc::test::ScopedOverride;
@@ -282,11 +283,31 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
         // The instrument's own noise is the lab's; 0.3 L* covers it where the table agrees to 0.02.
         EXPECT_NEAR((*label)->text().toDouble(), want[0], 0.3) << "condition " << int(condition);
     }
-    // The instrument read the same spectrum that the viewer converts: its Lab equals the 1 nm
-    // computation of the stored spectrum within the table's rounding.
-    const QVector<double> stored = pvtest::labOf(pvtest::spectrumOf(patch, 0), "D50", 2);
-    EXPECT_NEAR(viewer->_labelM0L_val->text().toDouble(), stored[0], 0.02);
-    std::cout << "cyan solid M0 L*: " << viewer->_labelM0L_val->text().toStdString() << std::endl;
+    // The spectra the instrument delivered, converted by the viewer under each choice of the panel,
+    // against the 1 nm computation from the CIE tables.
+    QLabel* const labs[3][3] = {{viewer->_labelM0L_val, viewer->_labelM0a_val, viewer->_labelM0b_val},
+                                {viewer->_labelM1L_val, viewer->_labelM1a_val, viewer->_labelM1b_val},
+                                {viewer->_labelM2L_val, viewer->_labelM2a_val, viewer->_labelM2b_val}};
+    struct Choice {
+        QString illuminant;
+        int code;
+        int observer;
+    };
+    for (const Choice& choice : {Choice{"D50", 1, 2}, Choice{"D65", 3, 10}, Choice{"F10", 16, 10}}) {
+        const int item = viewer->_cbCieIlluminants->findData(choice.code);
+        ASSERT_GE(item, 0);
+        viewer->_cbCieIlluminants->setCurrentIndex(item);
+        viewer->on__cbCieIlluminants_activated(item);
+        viewer->_cbCieObservers->setCurrentIndex(choice.observer == 10 ? 1 : 0);
+        viewer->on__cbCieObservers_activated(choice.observer == 10 ? 1 : 0);
+        for (int c = 0; c < 3; ++c) {
+            const QVector<double> want = pvtest::labOf(pvtest::spectrumOf(patch, c), choice.illuminant, choice.observer);
+            ASSERT_EQ(want.size(), 3);
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(labs[c][k]->text().toDouble(), want[k], 0.02)
+                    << choice.illuminant.toStdString() << "/" << choice.observer << " M" << c << " " << k;
+        }
+    }
     lumeroc::test::styledSnapshot(*window, "patchviewer-handheld-window.png", QStringLiteral(LUMEROC_STYLESHEET));
 
     auto* back = f.patchViewerPage->findChild<QPushButton*>("_patchViewerBackButton");
