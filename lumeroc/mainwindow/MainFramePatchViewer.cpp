@@ -143,6 +143,16 @@ void MainFrame::connectMeasurementDetails(DataAnalysisView* page)
     if (!placed && page->layout())   // no report-button row: the button closes the page
         page->layout()->addWidget(details);
     connect(details, &QPushButton::clicked, this, [this, page] { onShowMeasurementDetails(page); });
+    // An open detail window follows the page: a new comparison refills it, a failed one closes it.
+    connect(page, &DataAnalysisView::sgComparisonDone, this, [this, page](bool ok) {
+        auto* window = page->findChild<MeasurementDetailView*>(QLatin1String(kDetailWindowName));
+        if (!window || !window->isVisible())
+            return;
+        if (ok)
+            onShowMeasurementDetails(page);
+        else
+            window->hide();
+    });
 }
 
 void MainFrame::onShowMeasurementDetails(DataAnalysisView* page)

@@ -36,6 +36,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QGraphicsView>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -258,6 +259,15 @@ TEST_F(PatchViewerWindowTest, TheComparePageOpensItsDetailsAndItsRowsInTheViewer
             ls << l->text();
     ASSERT_FALSE(ls.isEmpty());
     EXPECT_NEAR(ls.first().toDouble(), chart.a.at(1).L, 0.01);
+    // A new comparison refills the open window with a table of its own.
+    const QPointer<MeasurementDetailModel> previous(table);
+    QTest::mouseClick(compare->btnCompare, Qt::LeftButton);
+    ASSERT_NE(compare->comparedSet(), nullptr) << qPrintable(compare->messageText());
+    EXPECT_TRUE(view->isVisible());
+    ASSERT_NE(view->control()->detailModel(), nullptr);
+    EXPECT_TRUE(previous.isNull()) << "the window's previous table is replaced";
+    EXPECT_EQ(view->control()->detailModel()->rowCount(), n);
+    EXPECT_EQ(compare->findChildren<MeasurementDetailView*>().size(), 1);
     // Done closes the window; Back returns to the tree.
     view->_btn_Done->click();
     EXPECT_FALSE(view->isVisible());
