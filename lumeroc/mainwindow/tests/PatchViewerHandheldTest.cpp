@@ -74,6 +74,13 @@ void enter(DravikStyleSliderWidget* slider, double value)
     QTest::keyClick(edit, Qt::Key_Return);
 }
 
+// A double-click as a hand makes it: the pair of presses ends with the button let go.
+void doubleClick(QWidget* widget, const QPoint& at)
+{
+    QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
+}
+
 QVector<double> cmykOf(const KvCT::Patch& patch)
 {
     KvCT::ColorValue* target = nullptr;
@@ -248,7 +255,7 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
     const QPoint at = view->mapFromScene(cell->sceneBoundingRect().center());
     QApplication::setActiveWindow(window.get());
     ASSERT_EQ(QApplication::activeWindow(), window.get());
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    doubleClick(view->viewport(), at);
     SlidingStackedWidget* stack = f.leftAssetStackWidget;
     auto settlesOn = [&](int index) {
         return QTest::qWaitFor([&] { return stack->currentIndex() == index && stack->widget(index)->isVisible(); },
@@ -308,7 +315,44 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
                     << choice.illuminant.toStdString() << "/" << choice.observer << " M" << c << " " << k;
         }
     }
+    // Visual and Status T densities of each delivered spectrum against the ISO 5-3 weights.
+    QLabel* const visual[3] = {viewer->_labelM0VISUAL_val, viewer->_labelM1VISUAL_val, viewer->_labelM2VISUAL_val};
+    QLabel* const red[3] = {viewer->_labelM0RED_val, viewer->_labelM1RED_val, viewer->_labelM2RED_val};
+    QLabel* const blue[3] = {viewer->_labelM0BLUE_val, viewer->_labelM1BLUE_val, viewer->_labelM2BLUE_val};
+    EXPECT_EQ(viewer->_labelM0RED->text(), "C:");
+    for (int c = 0; c < 3; ++c) {
+        const QVector<double> r = pvtest::spectrumOf(patch, c);
+        EXPECT_NEAR(visual[c]->text().toDouble(), pvtest::densityOf(r, "iso_visual_lin"), 0.01) << "M" << c;
+        EXPECT_NEAR(red[c]->text().toDouble(), pvtest::densityOf(r, "statusT_R_lin"), 0.01) << "M" << c;
+        EXPECT_NEAR(blue[c]->text().toDouble(), pvtest::densityOf(r, "statusT_B_lin"), 0.01) << "M" << c;
+    }
     lumeroc::test::styledSnapshot(*window, "patchviewer-handheld-window.png", QStringLiteral(LUMEROC_STYLESHEET));
+
+    // The read chart's paper shown with Minus Paper on: 0.00 under every condition; its
+    // brightener shows as M0 over M2 at 440 nm.
+    int paper = -1;
+    for (int g = 0; g < n && paper < 0; ++g)
+        if (cmykOf(patches.at(g)) == QVector<double>{0, 0, 0, 0})
+            paper = g;
+    ASSERT_GE(paper, 0) << "the chart holds the paper";
+    EXPECT_GT(pvtest::spectrumOf(patches.at(paper), 0).at(6) - pvtest::spectrumOf(patches.at(paper), 2).at(6), 0.01);
+    ASSERT_TRUE(viewer->_checkBoxMinusPaper->isEnabled());
+    viewer->_checkBoxMinusPaper->setChecked(true);
+    // The paper's own request, the one its cell makes on a double-click.
+    window->onAssetsButtonClicked();
+    ASSERT_TRUE(settlesOn(AssetsPageIndex));
+    QApplication::setActiveWindow(window.get());
+    KvCT::Patch paperPatch = patches.at(paper);
+    paperPatch.showPatchViewerDialog();
+    ASSERT_TRUE(settlesOn(PatchViewerPageIndex));
+    EXPECT_EQ(viewer->_locationLabel->text(), QStringLiteral("Row: %1    Column: %2    Page:1")
+                                                  .arg(patches.at(paper).location().row() + 1)
+                                                  .arg(patches.at(paper).location().column() + 1));
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(visual[c]->text(), "0.00") << "M" << c;
+        EXPECT_EQ(red[c]->text(), "0.00") << "M" << c;
+    }
+    viewer->_checkBoxMinusPaper->setChecked(false);
 
     auto* back = f.patchViewerPage->findChild<QPushButton*>("_patchViewerBackButton");
     ASSERT_NE(back, nullptr);
