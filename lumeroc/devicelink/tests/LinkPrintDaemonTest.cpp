@@ -111,12 +111,13 @@ size_t post(const char* name, std::vector<std::pair<const char*, const char*>> a
     return before;
 }
 
-// The answers to `command` from `from` on once there are `count` of them (or after two minutes).
-std::vector<Answer> answersTo(const std::string& command, size_t from, size_t count)
+// The answers to `command` from `from` on once there are `count` of them (or after `limit`).
+std::vector<Answer> answersTo(const std::string& command, size_t from, size_t count,
+                              std::chrono::seconds limit = std::chrono::seconds(120))
 {
     std::vector<Answer> found;
     std::unique_lock<std::mutex> guard(answersLock);
-    answersChanged.wait_for(guard, std::chrono::seconds(120), [&] {
+    answersChanged.wait_for(guard, limit, [&] {
         found.clear();
         for (size_t i = from; i < answers.size(); ++i)
             if (answers[i].command == command)
@@ -306,8 +307,9 @@ TEST(LinkPrintDaemon, PressToNewsPrintedOnTheNewsLabMatchesThePress)
     ASSERT_EQ(0, send("SetAttributes", {{"keys", "IlluminationMode,ChartType"}, {"values", "0,41"}}));
     ASSERT_EQ(0, send("Prescan"));
     const size_t answersWanted = size_t(3 * ((rows + 1) / 2));
-    const std::vector<Answer> read = answersTo("Measure", post("Measure"), answersWanted);
-    ASSERT_EQ(answersWanted, read.size());
+    // Reading a whole printed sheet takes a while under the sanitizers.
+    const std::vector<Answer> read = answersTo("Measure", post("Measure"), answersWanted, std::chrono::seconds(900));
+    ASSERT_EQ(answersWanted, read.size()) << "layout " << rows << " x " << columns;
 
     std::map<std::pair<int, int>, cmsCIELab> measured;
     for (const Answer& a : read) {

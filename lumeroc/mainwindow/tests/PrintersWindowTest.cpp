@@ -406,6 +406,7 @@ TEST(PrintersWindow, TheSchedulersPrintersInTheComboAndTheBasicPageAndASmallChar
     EXPECT_EQ(WorkflowPartnerPrinterCalibration, WorkflowModel::currentWorkflowType()) << "no printer applied yet";
     cal.cbTestChartSize->setCurrentIndex(2);
     EXPECT_EQ(1600, calibration->patchSetModel()->requestedPatchCount());
+    EXPECT_EQ(PembrelPatchSetModel::kPatchCount, models.chart()->patchCount()) << "the chart stays the predefined one";
     EXPECT_TRUE(cal._pageLabel->text().startsWith(QStringLiteral("Page 1 of "))) << cal._pageLabel->text().toStdString();
     lumeroc::test::styledSnapshot(*window, QStringLiteral("printers-partner-calibration.png"), QStringLiteral(LUMEROC_STYLESHEET));
     // A printer chosen there sets the workflow and colour space from the printer, as on the base page.
