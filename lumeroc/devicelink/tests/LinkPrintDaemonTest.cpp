@@ -303,10 +303,10 @@ TEST(LinkPrintDaemon, PressToNewsPrintedOnTheNewsLabMatchesThePress)
     KvDeviceCenterRegisterCommandResponseObserver(centre, nullptr, str("Tabro"), observe, 1);
     ASSERT_TRUE(daemon.waitForDevices({kPath}));
     ASSERT_EQ(0, send("SetMode", {{"Mode", "ScanningReflectance"}}));
-    // The dual scan: per two rows an answer each of M2, M0 and M1; the M2 readings are the ones judged.
-    ASSERT_EQ(0, send("SetAttributes", {{"keys", "IlluminationMode,ChartType"}, {"values", "0,41"}}));
+    // The single scan: per two rows one answer of M2 readings, the ones judged.
+    ASSERT_EQ(0, send("SetAttributes", {{"keys", "IlluminationMode,ChartType"}, {"values", "1,41"}}));
     ASSERT_EQ(0, send("Prescan"));
-    const size_t answersWanted = size_t(3 * ((rows + 1) / 2));
+    const size_t answersWanted = size_t((rows + 1) / 2);
     // Reading a whole printed sheet takes a while under the sanitizers.
     const std::vector<Answer> read = answersTo("Measure", post("Measure"), answersWanted, std::chrono::seconds(900));
     ASSERT_EQ(answersWanted, read.size()) << "layout " << rows << " x " << columns;
