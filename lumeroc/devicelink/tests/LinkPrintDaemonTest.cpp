@@ -16,7 +16,6 @@
 #include "PrintDialogs.h"
 #include "PrivateCups.h"
 #include "ScopedOverride.h"
-#include "TabroTestChartInfo.h"
 #include "TestCharPrint.h"
 #include "TestChartInfo.h"
 #include "TestChartWrapper.h"
@@ -46,6 +45,7 @@
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -192,16 +192,41 @@ TEST(LinkPrintDaemon, PressToNewsPrintedOnTheNewsLabMatchesThePress)
     ASSERT_TRUE(link);
     cmsHTRANSFORM through = cmsCreateMultiprofileTransform(&link, 1, TYPE_CMYK_DBL, TYPE_CMYK_DBL, INTENT_PERCEPTUAL, 0);
     ASSERT_TRUE(through);
-    const QList<QVector<double>> chart = spread(kRows * kColumns, 91, 1.0);
-    std::vector<std::vector<double>> converted;
-    for (const QVector<double>& cmyk : chart) {
+    const QList<QVector<double>> spreadChart = spread(kRows * kColumns, 91, 1.0);
+    std::vector<std::vector<double>> spreadConverted;
+    for (const QVector<double>& cmyk : spreadChart) {
         double out[4];
         cmsDoTransform(through, cmyk.constData(), out, 1);
-        converted.push_back({out[0], out[1], out[2], out[3]});
+        spreadConverted.push_back({out[0], out[1], out[2], out[3]});
         EXPECT_LE(out[0] + out[1] + out[2] + out[3], 282.0) << "the ink limit";
     }
     cmsDeleteTransform(through);
     cmsCloseProfile(link);
+    // On the sheet no three dark patches (half black, or half of each of the other inks) follow each
+    // other along a row: to the lab such a run looks like the reader's start bar, and it then finds
+    // no patches in that row.
+    auto dark = [&](int i) {
+        const std::vector<double>& v = spreadConverted[std::size_t(i)];
+        return v[3] >= 49.0 || (v[0] >= 49.0 && v[1] >= 49.0 && v[2] >= 49.0);
+    };
+    std::vector<int> darks, lights;
+    for (int i = 0; i < spreadChart.size(); ++i)
+        (dark(i) ? darks : lights).push_back(i);
+    ASSERT_LE(darks.size(), 2 * lights.size());
+    QList<QVector<double>> chart;
+    std::vector<std::vector<double>> converted;
+    auto take = [&](std::vector<int>& from) {
+        const int i = from.back();
+        from.pop_back();
+        chart << spreadChart[i];
+        converted.push_back(spreadConverted[std::size_t(i)]);
+    };
+    while (!darks.empty() || !lights.empty()) {
+        for (int k = 0; k < 2 && !darks.empty(); ++k)
+            take(darks);
+        if (!lights.empty())
+            take(lights);
+    }
 
     // The converted chart laid out for the news lab's chart reader by the program's chart generator,
     // printed as a user prints it (one CMYK PostScript job) to the news lab's virtual printer behind
@@ -236,10 +261,6 @@ TEST(LinkPrintDaemon, PressToNewsPrintedOnTheNewsLabMatchesThePress)
     QTemporaryDir pages;
     const QString page = pages.filePath(QStringLiteral("press-to-news.tif"));
     ASSERT_EQ(1, generator.saveTestChart(page, 0));
-    TabroTestChartInfo layout;
-    ASSERT_TRUE(generator.tabroTestChartInfo(layout));
-    const int rows = layout.NumberOfRows, columns = layout.NumberOfColumns;
-    ASSERT_GE(rows * columns, kRows * kColumns);
 
     qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
     lumeroc::test::PrivateCups cups;
@@ -306,10 +327,23 @@ TEST(LinkPrintDaemon, PressToNewsPrintedOnTheNewsLabMatchesThePress)
     // The single scan: per two rows one answer of M2 readings, the ones judged.
     ASSERT_EQ(0, send("SetAttributes", {{"keys", "IlluminationMode,ChartType"}, {"values", "1,41"}}));
     ASSERT_EQ(0, send("Prescan"));
+    // The reader's own prescan of the printed sheet says how many rows and columns it scans.
+    int rows = 0, columns = 0;
+    ASSERT_TRUE(eventually(
+        [&] {
+            KvDeviceRef device = KvDeviceCenterGetDeviceByPath(centre, str(kPath));
+            if (!device)
+                return false;
+            rows = std::atoi(text(KvDeviceGetAttribute(device, str("NumberOfRows"))).c_str());
+            columns = std::atoi(text(KvDeviceGetAttribute(device, str("NumberOfColumns"))).c_str());
+            return rows > 0 && columns > 0;
+        },
+        60000));
+    ASSERT_GE(rows * columns, kRows * kColumns);
     const size_t answersWanted = size_t((rows + 1) / 2);
     // Reading a whole printed sheet takes a while under the sanitizers.
     const std::vector<Answer> read = answersTo("Measure", post("Measure"), answersWanted, std::chrono::seconds(900));
-    ASSERT_EQ(answersWanted, read.size()) << "layout " << rows << " x " << columns;
+    ASSERT_EQ(answersWanted, read.size()) << "the reader's layout: " << rows << " x " << columns;
 
     std::map<std::pair<int, int>, cmsCIELab> measured;
     for (const Answer& a : read) {
