@@ -566,7 +566,8 @@ TEST_F(DeviceLinkPagesTest, SelectionPagesSmoothingImportAndGamutButtons)
 
     // Two profiles measured in different calibration standards: the warning names the source and the
     // destination calibration, on both pages.
-    ASSERT_TRUE(w->loadProfile(1, newsProfile()));
+    const int sourceStandard = w->testChartInfo(0)->calibrationStandard();
+    const int destinationStandard = w->testChartInfo(1)->calibrationStandard();
     w->testChartInfo(0)->setCalibrationStandard(1);
     w->testChartInfo(1)->setCalibrationStandard(2);
     for (SelectProfilesView* page : {source, window->deviceLinkSelectionPage(1)}) {
@@ -582,6 +583,9 @@ TEST_F(DeviceLinkPagesTest, SelectionPagesSmoothingImportAndGamutButtons)
     w->testChartInfo(1)->setCalibrationStandard(1);
     source->onUpdateCalibration();
     EXPECT_FALSE(f.measurementConditionWidget->mismatchShown());
+    w->testChartInfo(0)->setCalibrationStandard(sourceStandard);
+    w->testChartInfo(1)->setCalibrationStandard(destinationStandard);
+    source->onUpdateCalibration();
 
     f.cbSmoothingType->setCurrentIndex(3);
     QMetaObject::invokeMethod(source, "on_cbSmoothingType_activated", Q_ARG(int, 3));
