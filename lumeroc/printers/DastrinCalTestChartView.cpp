@@ -27,7 +27,10 @@ DastrinCalTestChartView::DastrinCalTestChartView(PembrelPatchSetModel* patchSetM
         for (auto it = names.cbegin(); it != names.cend(); ++it)
             f.cbMeasurementDevices->addItem(QCoreApplication::translate("TestChart", it.value().toUtf8().constData()));
     }
-    on_cbMeasurementDevices_activated(0);
+    // The chart record is the process-wide one, which other pages lay out too: the instrument
+    // chosen here (the first at start) is applied whenever the page is shown, not while the window
+    // builds its pages.
+    f.cbMeasurementDevices->setCurrentIndex(0);
     // The page bar steps through the chart's pages.
     connect(f.pageBackButton, &QPushButton::clicked, this, [this] {
         TestChartModel* model = this->testChartModel();
@@ -74,6 +77,7 @@ void DastrinCalTestChartView::showEvent(QShowEvent* event)
     f.measurementDeviceWidget->show();
     f.pageNumberWidget->show();
     f.paperNameWidget->hide();
+    on_cbMeasurementDevices_activated(std::max(0, f.cbMeasurementDevices->currentIndex()));
     updatePageBar();
     onUpdateView();
 }

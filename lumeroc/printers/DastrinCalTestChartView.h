@@ -4,7 +4,8 @@
 
 // The printer page of the partner-printer calibration: the consumer-instrument test chart page with
 // the instrument the chart is laid out for, the chart size and the page bar shown. Showing the page
-// applies no printer, so the calibration workflow the window started stays until a printer is chosen.
+// applies no printer, so the calibration workflow the window started stays until a printer is chosen;
+// it lays the chart out for the instrument in its list.
 class DastrinCalTestChartView : public PembrelTestChartView
 {
     Q_OBJECT
