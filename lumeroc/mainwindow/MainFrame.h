@@ -274,8 +274,13 @@ public:
 
 private slots:
     void on_btnPembrelPrinterProfiling_clicked();
+    void on_btnDastrinCalibration_clicked();
+    void on_btnManageProfiles_clicked();
 
 private:
+    // Where the partner printers' selector is not the workflow selector itself: an entry in the
+    // printer section that opens it, and a way back.
+    void addPartnerPrinterEntries();
     void appendInstalledPrinters();
     TestChartColorSpace installedPrinterColorSpace(const QString& name) const;
     // Whether the pages of step 5 this build has serve the workflow (the partner-printer workflows
