@@ -12,7 +12,7 @@
 #include "MessageBoxes.h"
 #include "Patch.h"
 #include "PatchGridScene.h"
-#include "QueuedChartDeviceListener.h"
+#include "QueuedDeviceListener.h"
 #include "TabroDeviceController.h"
 #include "TabroDeviceStatusControl.h"
 #include "TestChartInfo.h"
@@ -57,7 +57,7 @@ TabroMeasurementView::TabroMeasurementView(MeasurementModel* model, QWidget* par
 {
     setParent(parent);
     setObjectName(QStringLiteral("TabroMeasurementView"));
-    m_listener = std::make_unique<QueuedChartDeviceListener>(this, this);
+    m_listener = std::make_unique<QueuedTabroListener>(this, this);
     setupMeasurementControls();
     connect(m_ui.measureBtn, &QPushButton::clicked, this, &TabroMeasurementView::onMeasureButtonFromInstructions);
 }
