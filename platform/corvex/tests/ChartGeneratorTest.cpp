@@ -273,10 +273,13 @@ TEST(ChartOutput, CmykChartFilesHoldTheChartValuesAtEveryPatchCentre)
         const int pages = intOf(KvTestChartGeneratorGetNumberOfPages, g.get());
         int checked = 0;
 
-        const QStringList pdf = save(g.get(), dir.filePath("chart.pdf"), KV_CHART_FILE_PDF, 1);
-        const auto pdfPages = ghostscript(pdf.value(0), "bitcmyk", 4, pages, 100, 21.59, 27.94, dir.path());
-        for (int p = 1; p <= int(pdfPages.size()); ++p)
-            checked += expectPatchValues(g.get(), values, p, pdfPages[std::size_t(p - 1)], false, "PDF");
+        // One PDF file per page, as for the other formats.
+        const QStringList pdf = save(g.get(), dir.filePath("chart.pdf"), KV_CHART_FILE_PDF, pages);
+        for (int p = 1; p <= pdf.size(); ++p) {
+            const auto image = ghostscript(pdf[p - 1], "bitcmyk", 4, 1, 100, 21.59, 27.94, dir.path());
+            if (!image.empty())
+                checked += expectPatchValues(g.get(), values, p, image[0], false, "PDF");
+        }
         EXPECT_EQ(530, checked);
 
         checked = 0;
@@ -315,12 +318,11 @@ TEST(ChartOutput, RgbChartPdfThroughPopplerAndThePreviewAgreeWithTheChart)
     expectOk(status);
     const int pages = intOf(KvTestChartGeneratorGetNumberOfPages, g.get());
 
-    save(g.get(), dir.filePath("rgb.pdf"), KV_CHART_FILE_PDF, 1);
+    const QStringList pdfs = save(g.get(), dir.filePath("rgb.pdf"), KV_CHART_FILE_PDF, pages);
     int checked = 0;
-    for (int p = 1; p <= pages; ++p) {
+    for (int p = 1; p <= pdfs.size(); ++p) {
         QByteArray ppm, errors;
-        ASSERT_TRUE(run("pdftoppm", {"-r", "100", "-f", QString::number(p), "-l", QString::number(p), dir.filePath("rgb.pdf")},
-                        &ppm, &errors))
+        ASSERT_TRUE(run("pdftoppm", {"-r", "100", pdfs[p - 1]}, &ppm, &errors))
             << errors.toStdString();
         const Image image = readPpm(ppm, 100);
         ASSERT_EQ(1100, image.width);
@@ -506,11 +508,10 @@ TEST(ChartOutput, BarcodeDecodesToTheChartNameAndPage)
     expectOk(status);
     const int pages = intOf(KvTestChartGeneratorGetNumberOfPages, g.get());
     ASSERT_GE(pages, 2);
-    save(g.get(), dir.filePath("bar.pdf"), KV_CHART_FILE_PDF, 1);
+    const QStringList pdfs = save(g.get(), dir.filePath("bar.pdf"), KV_CHART_FILE_PDF, pages);
     for (int p = 1; p <= 2; ++p) {
         const QString png = dir.filePath(QStringLiteral("bar%1").arg(p));
-        ASSERT_TRUE(run("pdftoppm", {"-r", "300", "-gray", "-png", "-singlefile", "-f", QString::number(p), "-l",
-                                     QString::number(p), dir.filePath("bar.pdf"), png}));
+        ASSERT_TRUE(run("pdftoppm", {"-r", "300", "-gray", "-png", "-singlefile", pdfs.value(p - 1), png}));
         QByteArray decoded, errors;
         EXPECT_TRUE(run("zbarimg", {"--quiet", "--raw", "-Scode128.enable", png + ".png"}, &decoded, &errors))
             << errors.toStdString();
