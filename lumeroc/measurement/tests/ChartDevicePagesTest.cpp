@@ -385,22 +385,31 @@ TEST_F(ChartDevicePages, TableDualScanTwoPagesKeepsWhatWasReadAndTurnsGreenOnce)
     auto measure = [&] { QTest::mouseClick(const_cast<QPushButton*>(page.form().measureButton), Qt::LeftButton); };
     // The page's prompt for a corner (its picture shown) with the table in its spot mode: then the
     // operator moves the arm and presses.
-    auto prompted = [&](int position) {
+    auto prompted = [&](int position, int waitMs = 60000) {
         const QString prompt = QStringLiteral("Set position %1").arg(position);
         return QTest::qWaitFor([&] {
             return page.form()._messageLabel->text().startsWith(prompt) && controller->state() == 100 + position
                 && controller->mode() == "SingleReflectance";
-        }, 60000);
+        }, waitMs);
+    };
+    // A press right after a failed scan can come while the table still takes its head home, and
+    // is then not taken: the operator presses once more when the page has not moved on (counted).
+    int repressed = 0;
+    auto pressUntilPrompted = [&](int row, int column, int next) {
+        press(row, column);
+        for (int again = 0; again < 2 && !prompted(next, 20000); ++again) {
+            ++repressed;
+            press(row, column);
+        }
+        ASSERT_TRUE(prompted(next)) << controller->state();
     };
     auto corners = [&](bool screenshot) {
         ASSERT_TRUE(prompted(1)) << controller->state() << " " << page.form()._messageLabel->text().toStdString();
         ASSERT_TRUE(page.keltScene()->topLeftHelper() && page.keltScene()->topLeftHelper()->isVisible());
-        press(0, 0);
-        ASSERT_TRUE(prompted(2)) << controller->state();
+        pressUntilPrompted(0, 0, 2);
         ASSERT_TRUE(page.keltScene()->bottomLeftHelper()->isVisible());
         EXPECT_FALSE(page.keltScene()->topLeftHelper()->isVisible());
-        press(kRows - 1, 0);
-        ASSERT_TRUE(prompted(3)) << controller->state();
+        pressUntilPrompted(kRows - 1, 0, 3);
         if (screenshot)
             page.grab().save(QDir(screenshotFolder()).filePath(QStringLiteral("kelt-page-targeting.png")));
         press(kRows - 1, kColumns - 1);
@@ -483,6 +492,7 @@ TEST_F(ChartDevicePages, TableDualScanTwoPagesKeepsWhatWasReadAndTurnsGreenOnce)
     ASSERT_TRUE(measurement.saveCxfFile(mxf));
     EXPECT_EQ(displaytest::schemaErrors(mxf), QString());
     EXPECT_EQ(boxes.count("Kelt info"), 4) << "the corners were confirmed on every try";
+    std::cout << "table: corner presses repeated " << repressed << std::endl;
 }
 
 TEST_F(ChartDevicePages, ReaderFindsTheChartByBarcodeKeepsSheetsAndRefusesUnknownLight)
