@@ -518,8 +518,9 @@ TEST_F(ChartDevicePages, ReaderFindsTheChartByBarcodeKeepsSheetsAndRefusesUnknow
     MeasurementModel measurement(nullptr, &chart);
     measurement.updatePatchLayout();
     measurement.setBarcodeEnabled(true);
-    Sheet sheet1 = sheetOf(saved, 1, QStringLiteral("1 MyChart"));
-    Sheet sheet2 = sheetOf(saved, 2, QStringLiteral("2 MyChart"));
+    // Printed as the chart generator prints it (name, then page); the reader reports "2 MyChart".
+    Sheet sheet1 = sheetOf(saved, 1, QStringLiteral("MyChart 1"));
+    Sheet sheet2 = sheetOf(saved, 2, QStringLiteral("MyChart 2"));
     const QString feed = controlFileOf("TR-3001");
     auto setFeed = [&](bool inFeed) {
         virtuallab::InstrumentControl control;
@@ -537,6 +538,7 @@ TEST_F(ChartDevicePages, ReaderFindsTheChartByBarcodeKeepsSheetsAndRefusesUnknow
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 1 && page.form().measureButton->isEnabled(); }, 60000))
         << controller->state();
     EXPECT_TRUE(page.form().barcodeCheckBox->isChecked());
+    EXPECT_EQ(page.form().dualScan->text(), "Dual scan (M0,M1,M2 and OBC)") << "the lab's reader reads M1";
     QTest::mouseClick(const_cast<QRadioButton*>(page.form().dualScan), Qt::LeftButton);
     auto measure = [&] { QTest::mouseClick(const_cast<QPushButton*>(page.form().measureButton), Qt::LeftButton); };
     // Idle again: ready, failed (6) or a finished sheet (305), from each of which Measure starts.
