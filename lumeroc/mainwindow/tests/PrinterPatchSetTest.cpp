@@ -729,9 +729,20 @@ TEST_F(PrinterPatchSetTest, FilesSaveReloadAndRefuseDamage)
 TEST_F(PrinterPatchSetTest, ExtraInksOfACmykPlusTwoChart)
 {
     MainFrame& frame = open();
+    const QString inkProfile = ProfilesDirectory::instance()->cmykPlus2ProfilePath();
+    ASSERT_FALSE(QFile::exists(inkProfile)) << "a first CMYK+2 run of this user";
     PatchSetView& page = start(frame.form().btnPrinterProfiling, ChartColorSpaceCMYK2);
     PatchSetModel* model = page.model();
     const PatchSetForm& ui = page.form();
+    // The first patches are drawn in the colours of the run's inks: their profile is made first.
+    EXPECT_TRUE(QFile::exists(inkProfile));
+    {
+        KvCT::Patch first = model->chart()->patchList().value(0);
+        KvCT::ColorValue* target = nullptr;
+        ASSERT_TRUE(first.targetColorValue(KV_CS_CMYK2, target) && target);
+        QColor shown;
+        EXPECT_TRUE(target->setDisplayRGB(KvCT::ColorValue::currentScreen(), shown)) << "the patch has a screen colour";
+    }
     EXPECT_TRUE(ui._5Button->isVisible());
     EXPECT_TRUE(ui._6Button->isVisible());
     EXPECT_FALSE(ui._7Button->isVisible());
