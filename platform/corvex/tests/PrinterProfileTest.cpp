@@ -952,7 +952,8 @@ TEST(PrinterObc, ChosenGreyRowsMixM2AndM0)
         m0.push_back(spectral(p, virtuallab::MeasurementCondition::M0));
         m2.push_back(spectral(p, virtuallab::MeasurementCondition::M2));
     }
-    const int grayCount = KV_OBC_GRAY_ROWS * KV_OBC_GRAY_COLUMNS;
+    // Not a whole grey chart: the rows count by the share they were printed for.
+    const int grayCount = KV_OBC_GRAY_COLUMNS;
     for (int i = 0; i < grayCount; ++i) {
         gray.push_back(spectral({0.2, 0.2, 0.2, 0}, virtuallab::MeasurementCondition::M0));
         gray.push_back(spectral({0.2, 0.2, 0.2, 0}, virtuallab::MeasurementCondition::M2));
@@ -963,11 +964,11 @@ TEST(PrinterObc, ChosenGreyRowsMixM2AndM0)
         int status;
     };
     const Case cases[] = {
-        {{0, -1, -1, -1}, 0.0, CX_SUCCESS},                       // row A: M2
-        {{18 * 4, 18 * 4 + 1, -1, 18 * 4 + 3}, 1.0, CX_SUCCESS},  // row S: M0
-        {{9 * 4, 3 * 4 + 1}, (9.0 + 3.0) / 2 / 18, CX_SUCCESS},   // rows J and D: their mean
-        {{-1, -1, -1, -1}, 0, CX_BAD_PARAMETER},                  // none chosen
-        {{grayCount}, 0, CX_OUT_OF_RANGE},                        // outside the grey chart
+        {{0, -1, -1, -1}, 0.0, CX_SUCCESS},                 // row A: M2
+        {{18, 18, -1, 18}, 1.0, CX_SUCCESS},                // row S: M0
+        {{9, 3}, (9.0 + 3.0) / 2 / 18, CX_SUCCESS},         // rows J and D: their mean
+        {{-1, -1, -1, -1}, 0, CX_BAD_PARAMETER},            // none chosen
+        {{KV_OBC_GRAY_ROWS}, 0, CX_OUT_OF_RANGE},           // no such row
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.indices.front());
