@@ -67,6 +67,11 @@ bool PatchListProxyModel::loadPatchSet(const QString& path)
 
 bool PatchListProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
+    if (!m_pendingPath.isEmpty()) {
+        const QString path = m_pendingPath;
+        m_pendingPath.clear();
+        const_cast<PatchListProxyModel*>(this)->loadPatchSet(path);
+    }
     const KvCT::Patch patch = sourceModel()->index(sourceRow, 0, sourceParent).data(Qt::UserRole).value<KvCT::Patch>();
     ColorValue* target = nullptr;
     if (!patch.targetColor(target) || !target) {

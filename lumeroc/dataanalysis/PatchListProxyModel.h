@@ -13,6 +13,9 @@ public:
     // Adds the patches of a list file to those already loaded; false, logged, when the file cannot
     // be opened or holds no patch line.
     bool loadPatchSet(const QString& path);
+    // The list file read the first time the filter is asked about a patch: the standards build their
+    // filters at start-up, and a list only a comparison needs is read (and a missing one said) then.
+    void setPatchSetPath(const QString& path) { m_pendingPath = path; }
     int keyCount() const { return m_keys.size(); }
     static QString keyOf(double c, double m, double y, double k);
 
@@ -23,6 +26,7 @@ protected:
 
 private:
     QMap<QString, bool> m_keys;
+    mutable QString m_pendingPath;
     const char* m_className;
     QChar m_separator;
     int m_firstField;

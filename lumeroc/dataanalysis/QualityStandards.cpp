@@ -41,14 +41,14 @@ TargetSetProxyModel* grays()
 QSortFilterProxyModel* outerGamut()
 {
     auto* filter = new OuterGamutProxyModel;
-    filter->loadPatchSet(PatchLists::kOuterGamutPath);
+    filter->setPatchSetPath(PatchLists::kOuterGamutPath);
     return filter;
 }
 
 QSortFilterProxyModel* iso12642()
 {
     auto* filter = new Iso12642ProxyModel;
-    filter->loadPatchSet(PatchLists::kIso12642Path);
+    filter->setPatchSetPath(PatchLists::kIso12642Path);
     return filter;
 }
 

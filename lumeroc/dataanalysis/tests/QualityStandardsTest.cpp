@@ -117,9 +117,17 @@ TEST(PatchListFilterTest, ListsReadAsTheirFormatsSayAndKeysTruncate)
     EXPECT_EQ(accepted(iso, set.get()), 2);
     EXPECT_EQ(accepted(outer, set.get()), 2);
     EXPECT_EQ(accepted(empty, set.get()), 0);
+    // A list named ahead is read when the filter is first asked, once.
+    OuterGamutProxyModel later;
+    later.setPatchSetPath(dir.filePath("outer.txt"));
+    EXPECT_EQ(later.keyCount(), 0);
+    EXPECT_EQ(accepted(later, set.get()), 2);
+    EXPECT_EQ(later.keyCount(), 2);
+    EXPECT_EQ(accepted(later, set.get()), 2);
     iso.setSourceModel(nullptr);
     outer.setSourceModel(nullptr);
     empty.setSourceModel(nullptr);
+    later.setSourceModel(nullptr);
 
     // A limit over a list that selects no patch judges nothing (neither pass nor fail).
     Tolerance none("Outer gamut:", 3);

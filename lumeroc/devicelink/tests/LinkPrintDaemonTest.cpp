@@ -366,11 +366,12 @@ TEST(LinkPrintDaemon, PressToNewsPrintedOnTheNewsLabMatchesThePress)
         }
     }
     ASSERT_GE(measured.size(), size_t(kRows * kColumns));
-    // Each printed patch where the generator laid it out, as the news press prints its ink values.
+    // Each printed patch where the generator laid it out (down the columns of the reader's chart), as
+    // the news press prints its ink values.
     double worstPrint = 0;
     for (int i = 0; i < int(converted.size()); ++i) {
         const QVector<double> ink(converted[std::size_t(i)].begin(), converted[std::size_t(i)].end());
-        const double d = deltaE2000(news.printAbsolute(ink), measured.at({i / columns, i % columns}));
+        const double d = deltaE2000(news.printAbsolute(ink), measured.at({i % rows, i / rows}));
         worstPrint = std::max(worstPrint, d);
     }
     EXPECT_LT(worstPrint, 1.0) << "the printed sheet carries the converted chart patch for patch";
@@ -392,7 +393,7 @@ TEST(LinkPrintDaemon, PressToNewsPrintedOnTheNewsLabMatchesThePress)
         if (deltaE2000(relative, back) > 3.0)
             continue;
         const cmsCIELab wanted = press.printAbsolute(chart[i]);
-        sum += deltaE2000(wanted, measured.at({i / columns, i % columns}));
+        sum += deltaE2000(wanted, measured.at({i % rows, i / rows}));
         direct += deltaE2000(wanted, news.printAbsolute(chart[i]));
         ++counted;
     }

@@ -40,6 +40,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTabWidget>
 #include <QTest>
 
 using lumeroc::test::ScopedOverride;
@@ -277,6 +278,15 @@ TEST_F(PatchViewerWindowTest, TheComparePageOpensItsDetailsAndItsRowsInTheViewer
     // The page's own table: data set B's patch from its column, the magenta solid (row 3).
     QApplication::setActiveWindow(window.get());
     MeasurementDetailControl* pageTable = compare->_measurementDetailControl;
+    // The table is on the page's "Details" tab, beside the patch grid: the user opens that tab.
+    for (QWidget* w = pageTable->parentWidget(); w; w = w->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->widget(i)->isAncestorOf(pageTable))
+                    tabs->setCurrentIndex(i);
+            break;
+        }
+    ASSERT_TRUE(QTest::qWaitFor([pageTable] { return pageTable->isVisible(); }, 5000)) << "the Details tab";
     const QModelIndex magentaB = pageTable->model()->index(2, 1);
     pageTable->scrollTo(magentaB);
     doubleClick(pageTable, magentaB);
