@@ -251,15 +251,21 @@ void MeasurementModel::finalizeMeasurement()
     const int to = m_chart->getAnchorCalibration();
     const eWorkflowType type = currentType();
     if (!(type == WorkflowPrinterQA && to == -1)) {
-        PatchList_t patches = m_chart->patches();
-        if (!convertCalibration(patches, from, to)) {
+        // Converted on a copy, all or nothing; the results are then written into the chart's own
+        // patches, which stay where they are: the chart page's cells point at them.
+        PatchList_t converted = m_chart->patches();
+        if (!convertCalibration(converted, from, to)) {
             logError(__LINE__, QStringLiteral("MeasurementModel::finalizeMeasurement(): convertCalibration from %1 to %2 "
                                               "failed.")
                                    .arg(from)
                                    .arg(to));
             return;
         }
-        m_chart->patches() = patches;
+        PatchList_t& live = m_chart->patches();
+        if (!converted.isSharedWith(live) && converted.size() == live.size()) {
+            for (int i = 0; i < live.size(); ++i)
+                live[i] = converted.at(i);
+        }
         // The chart takes the anchor's standard only where its spectra now are in it: measurements
         // for which no conversion is known keep their own standard rather than being relabelled.
         const bool inTarget = to != -1 && (from == to || SpectralColorValue::canConvertCalibration(from, to));

@@ -10,6 +10,8 @@
 #include "MeasuredColorValue.h"
 #include "MessageBoxes.h"
 #include "Patch.h"
+#include "PatchControlItem.h"
+#include "PatchGridScene.h"
 #include "RgbColorValue.h"
 #include "ScopedWorkflowType.h"
 #include "SpectralColorValue.h"
@@ -18,6 +20,8 @@
 #include "WorkspaceUtilities.h"
 
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -26,6 +30,7 @@
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace KvCT;
@@ -402,6 +407,52 @@ TEST(MeasurementModel, FinalizeAddsLabAndKeepsTheStandardWithoutAConversion)
     ASSERT_TRUE(chart.patches().at(1).measuredColor(2, measured));
     EXPECT_TRUE(measured->colorValue(KV_CS_LAB, lab));
     EXPECT_EQ(chart.patches().at(2).index(), 2);
+}
+
+// The chart page's cells point at the chart's patches. Finishing a measurement (a conversion to
+// the anchor's standard, Lab added) keeps every patch where it is: a cell painted while the model
+// still announces the new standard, before any redraw, reads a live patch of the chart.
+TEST(MeasurementModel, FinalizeKeepsThePatchesTheChartCellsPointAt)
+{
+    ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceRGB);
+    struct Case { int from, to; };
+    for (const Case c : {Case{1, 1}, Case{1, 2}, Case{2, 1}}) {
+        TestChartInfo chart;
+        setUpChart(chart, measuredRgbPatches(6), 3, 2);
+        chart.setCalibrationStandard(c.from);
+        chart.setAnchorCalibration(c.to);
+        MeasurementModel model(nullptr, &chart);
+        model.updatePatchLayout();
+        PatchGridScene scene;
+        scene.setSceneRect(0, 0, 600, 600);
+        scene.drawPage(&model, 1);
+        ASSERT_EQ(scene.controlItems().size(), 6);
+        QImage picture(300, 300, QImage::Format_RGB32);
+        auto paintCells = [&] {
+            QPainter painter(&picture);
+            scene.render(&painter);
+        };
+        int seen = 0;
+        QObject::connect(&model, &MeasurementModel::sgSetMeasurementCalibration, [&](int) {
+            for (PatchControlItem* cell : scene.controlItems()) {
+                const bool live = std::any_of(chart.patches().cbegin(), chart.patches().cend(),
+                                              [&](const Patch& p) { return &p == cell->patch(); });
+                EXPECT_TRUE(live) << "cell " << cell->row() << "," << cell->column();
+                seen += live;
+            }
+            paintCells();
+        });
+        model.finalizeMeasurement();
+        EXPECT_EQ(seen, 6) << c.from << " -> " << c.to;
+        paintCells();
+        // And the cells see what finishing wrote: Lab beside every spectrum.
+        for (PatchControlItem* cell : scene.controlItems()) {
+            MeasuredColorValue* measured = nullptr;
+            ColorValue* lab = nullptr;
+            ASSERT_TRUE(cell->patch()->measuredColor(2, measured));
+            EXPECT_TRUE(measured->colorValue(KV_CS_LAB, lab)) << c.from << " -> " << c.to;
+        }
+    }
 }
 
 TEST(MeasurementModel, ReadingsOfAnotherStandardAskBeforeClearing)
