@@ -590,7 +590,8 @@ MeasureOrder MeasurementModel::checkMeasurementOrder(const QList<QColor>& target
     const bool rgb = WorkflowModel::currentColorSpace() == ChartColorSpaceRGB;
     WorkflowSettings* settings = WorkflowSettings::instance();
     const double tolerance = rgb ? settings->measurementRGBTolerance() : settings->measurementTolerance();
-    return ::checkMeasurementOrder(targets, measured, tolerance, measureOrderLimit(tolerance, rgb));
+    return ::checkMeasurementOrder(targets, measured, tolerance, measureOrderPatchLimit(tolerance, rgb),
+                                   measureOrderLimit(tolerance, rgb));
 }
 
 // ---- chart-reader layout -------------------------------------------------------------------------

@@ -548,14 +548,67 @@ bool SpectrelBaseMeasurementView::storeRow(const QList<QPair<int, const KvCT::Me
     return true;
 }
 
+bool SpectrelBaseMeasurementView::rowReferenceColors(int row, int count, QList<QColor>& out) const
+{
+    out.clear();
+    const int offset = m_model->rowColumnOffset(m_currentPage, row);
+    for (int i = 0; i < count; ++i) {
+        const KvCT::Patch* found = nullptr;
+        for (const KvCT::Patch& patch : chart()->patches()) {
+            const KvCT::PatchLocation& at = patch.location();
+            if (at.page() == m_currentPage && at.row() == row && at.column() == offset + i) {
+                found = &patch;
+                break;
+            }
+        }
+        KvCT::ColorValue* target = nullptr;
+        KvCT::RgbColorValue rgb;
+        if (!found || !found->targetColorByIndex(0, target) || !target->convertToSrgb(rgb))
+            return false;
+        out << rgb.toQColor();
+    }
+    return true;
+}
+
+bool SpectrelBaseMeasurementView::fitsAnotherRowBetter(int row, const QList<QColor>& reference,
+                                                       const QList<QColor>& measured, MeasureOrder order)
+{
+    // The limits alone cannot tell every wrong row: on charts of device colours a row read in its
+    // place may be as far from its targets' sRGB as a neighbouring row is. A strip that matches
+    // another row of the page more closely than the framed one is that other row.
+    if (!hasTargetColors())
+        return false;
+    const double framed = orderMeanDistance(reference, measured, order);
+    if (framed < 0)
+        return false;
+    const int rows = m_model->rowsOnPage(m_currentPage);
+    for (int other = 0; other < rows; ++other) {
+        QList<QColor> targets;
+        if (other == row || m_model->expectedPatchesInRow(m_currentPage, other) != reference.size()
+            || !rowReferenceColors(other, reference.size(), targets))
+            continue;
+        const MeasureOrder fit = ::checkMeasurementOrder(targets, measured, 0, 1e9);
+        const double distance = orderMeanDistance(targets, measured, fit);
+        if (distance >= 0 && distance < framed)
+            return true;
+    }
+    return false;
+}
+
 bool SpectrelBaseMeasurementView::storeStripByOrder(const QVector<KvCT::MeasuredColor>& converted,
                                                     const QList<QColor>& reference, const QList<QColor>& measured,
                                                     bool storeIt, int& order)
 {
     order = m_model->checkMeasurementOrder(reference, measured);
+    const int row = rowIndexOnPage();
+    if (order != MeasureOrder_Invalid && fitsAnotherRowBetter(row, reference, measured, MeasureOrder(order))) {
+        logMeasurementError(QStringLiteral("SpectrelBaseMeasurementView::storeStripByOrder. The strip matches another "
+                                           "row better than row %1")
+                                .arg(row + 1));
+        order = MeasureOrder_Invalid;
+    }
     if (order == MeasureOrder_Invalid || !storeIt)
         return order != MeasureOrder_Invalid;
-    const int row = rowIndexOnPage();
     const int offset = m_model->rowColumnOffset(m_currentPage, row);
     const int n = reference.size();
     QList<QPair<int, const KvCT::MeasuredColor*>> cells;

@@ -144,6 +144,37 @@ TEST(MeasurementOrder, NonRgbDefaultLimitCanRejectAWrongRow)
     EXPECT_EQ(checkMeasurementOrder(framed, framed, 1.5, measureOrderLimit(1.5, false)), MeasureOrder_Forward);
 }
 
+TEST(MeasurementOrder, OneSaturatedPatchDoesNotRefuseANonRgbRowReadInPlace)
+{
+    // A printed CMYK row read in its place: most patches close to their targets' sRGB, a solid
+    // off by some 72 (the printer's ink is not the target's sRGB). The same row read one row off:
+    // far on average. The model's limits keep the first and refuse the second.
+    const double patchLimit = measureOrderPatchLimit(1.5, false);
+    const double meanLimit = measureOrderLimit(1.5, false);
+    EXPECT_DOUBLE_EQ(patchLimit, 128.0);
+    EXPECT_DOUBLE_EQ(measureOrderPatchLimit(0.6, true), 230.4);
+    const QList<QColor> targets{QColor(250, 250, 250), QColor(0, 160, 230), QColor(230, 0, 126),
+                                QColor(128, 128, 128), QColor(255, 240, 0),  QColor(60, 60, 60)};
+    const QList<QColor> inPlace{QColor(245, 246, 240), QColor(20, 150, 215), QColor(180, 45, 100),
+                                QColor(125, 124, 126), QColor(250, 235, 20), QColor(62, 58, 60)};
+    ASSERT_GT(rgbDistance(targets.at(2), inPlace.at(2)), meanLimit);
+    const QList<QColor> rowBelow{QColor(40, 40, 40), QColor(250, 250, 250), QColor(0, 0, 0),
+                                 QColor(240, 60, 40), QColor(20, 20, 120), QColor(220, 220, 220)};
+    struct Case { const char* what; QList<QColor> measured; int expected; };
+    const Case cases[] = {
+        {"read in place", inPlace, MeasureOrder_Forward},
+        {"read in place, backwards", {inPlace.rbegin(), inPlace.rend()}, MeasureOrder_Backward},
+        {"the neighbouring row", rowBelow, MeasureOrder_Invalid},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(checkMeasurementOrder(targets, c.measured, 1.5, patchLimit, meanLimit), c.expected) << c.what;
+        // One limit for both, as before: the saturated patch alone refused the row in its place.
+        if (c.expected != MeasureOrder_Invalid) {
+            EXPECT_EQ(checkMeasurementOrder(targets, c.measured, 1.5, meanLimit), MeasureOrder_Invalid) << c.what;
+        }
+    }
+}
+
 TEST(MeasurementModel, PatchLocationsByInstrument)
 {
     ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceRGB);
