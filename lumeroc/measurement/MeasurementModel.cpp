@@ -696,6 +696,45 @@ bool MeasurementModel::loadMeasurementFile(const QString& path, QString& errorTe
     }
 }
 
+bool MeasurementModel::loadMeasurementsFromProfile(const QString& profilePath)
+{
+    animateSteps();
+    const QString name = QFileInfo(profilePath).fileName();
+    try {
+        // The CxF3 data a profile of this program carries, read as a measurement document of its
+        // version from a private copy (removed again at once).
+        const QString text = CxfWrapper::instance()->readCxfFromProfile(profilePath);
+        std::unique_ptr<Cxf3MeasurementFile> document;
+        QTemporaryDir scratch;
+        int version = CxfVersionUnknown;
+        if (!text.isEmpty() && scratch.isValid()) {
+            QFile copy(scratch.filePath(QStringLiteral("profile.mxf")));
+            if (copy.open(QIODevice::WriteOnly) && copy.write(text.toUtf8()) >= 0 && copy.flush()) {
+                copy.close();
+                document.reset(Cxf3MeasurementFile::openForRead(copy.fileName(), version));
+            }
+        }
+        if (!document) {
+            logError(__LINE__, QStringLiteral("Unsupported version of CxF data in profile %1.").arg(name));
+            return false;
+        }
+        document->setName(QFileInfo(profilePath).completeBaseName());
+        QString details;
+        if (!deSerializeAndUpdate(document.get(), details)) {
+            logError(__LINE__, QStringLiteral("Failed to deSerialize and update from profile %1.").arg(name));
+            return false;
+        }
+        int standard = -1;
+        document->calibrationStandard(standard);
+        emit sgSetMeasurementCalibration(standard);
+        return true;
+    } catch (const Exception& e) {
+        // The user declined a question of the load (calibration, colour setup).
+        logError(__LINE__, QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
 bool MeasurementModel::deSerializeAndUpdate(Cxf3MeasurementFile* document, QString& errorText)
 {
     errorText.clear();

@@ -6,6 +6,7 @@
 #include "CGATSOptionsInfo.h"
 #include "ChartColorSpaces.h"
 #include "ColorTypeList.h"
+#include "CorvexSDKWrapper.h"
 #include "Customization.h"
 #include "Cxf3MeasurementFile.h"
 #include "Cxf3MeasurementOnlyFile1_1.h"
@@ -194,6 +195,34 @@ bool MeasurementViewBase::loadMeasurementFileKind(const QString& fileName, QStri
         document.reset(Cxf3MeasurementOnlyFile1_1::openForRead(fileName, version));
     }
     return document && m_model->deSerializeAndUpdate(document.get(), details);
+}
+
+void MeasurementViewBase::onProfileDropped(const QString& profileName)
+{
+    if (!m_model)
+        return;
+    try {
+        // The bridge shows its own warning for a profile that may not be used here.
+        if (!CorvexSDKWrapper::instance()->validateProfile(profileName, int(currentSpace()), int(currentType())))
+            return;
+        bool loaded = false;
+        {
+            const OverrideCursor wait(Qt::WaitCursor);
+            loaded = m_model->loadMeasurementsFromProfile(profileName);
+        }
+        if (!loaded) {
+            warn(tr("Cannot load measurement data from profile."));
+            return;
+        }
+        emit sgWorkflowStepSetGreen(StepPatchSet, true);
+        emit sgWorkflowStepSetGreen(StepTestChart, true);
+        emit sgWorkflowStepSetGreen(StepMeasurement, true);
+        emit sgUpdateDeviceView();
+    } catch (const Exception&) {
+        logError(QStringLiteral("CMD caught exception; command canceled."));
+    } catch (...) {
+        logError(QStringLiteral("CMD caught unexpected exception; command canceled."));
+    }
 }
 
 void MeasurementViewBase::onMeasurementDropped(const QString& fileName)

@@ -168,7 +168,13 @@ void SpectrelBaseMeasurementView::deviceBecameOffline()
     m_hardwareErrorShown = false;
     if (m_scene)
         m_scene->clearSelection();
-    setMessage(QString());
+    // What was read stays in the chart; once the instrument is back and calibrated the page frames
+    // the first row (or spot) not yet read.
+    if (m_model && chart()->hasAnyMeasurements() && !chart()->isCompletelyMeasured())
+        setMessage(tr("The instrument was disconnected. The patches measured so far are kept: connect it again and "
+                      "calibrate it to continue."));
+    else
+        setMessage(QString());
     m_ui.calibrateButton->setEnabled(false);
     if (m_calibrating) {
         QApplication::restoreOverrideCursor();
@@ -227,11 +233,15 @@ void SpectrelBaseMeasurementView::deviceControllerDidChangeState(DeviceControlle
         if (controller->calibrationStatus() == 1 && controller->mode() == desiredMode()) {
             checkMeasurementModeButton(m_model->measurementMode());
             if (m_scene) {
+                const bool resume = chart()->hasAnyMeasurements() && !m_scene->hasSelection();
                 if (!chart()->hasAnyMeasurements())
                     m_scene->redrawSelection();
                 else
                     m_scene->ensureSelection();
                 m_scene->setFrameMode(state == 3 ? 3 : 0);
+                // Back after a disconnection or a new calibration: on where the reading stopped.
+                if (resume)
+                    frameFirstUnreadPlace(state == 3);
                 onColorPatchSelected(m_scene->selectedRow(), m_scene->selectedColumn());
             }
         } else {
@@ -546,6 +556,36 @@ bool SpectrelBaseMeasurementView::storeRow(const QList<QPair<int, const KvCT::Me
         }
     }
     return true;
+}
+
+void SpectrelBaseMeasurementView::frameFirstUnreadPlace(bool spot)
+{
+    if (!m_scene || !m_model)
+        return;
+    // The first row of the page (or, reading spots, the first patch in reading order) that has no
+    // reading yet; nothing to do when the page is read.
+    int row = -1, column = -1;
+    for (const KvCT::Patch& patch : chart()->patches()) {
+        const KvCT::PatchLocation& at = patch.location();
+        if (at.page() != m_currentPage || patch.measurementCount() > 0)
+            continue;
+        if (row < 0 || at.row() < row || (at.row() == row && at.column() < column)) {
+            row = at.row();
+            column = at.column();
+        }
+    }
+    if (row < 0)
+        return;
+    // The scene moves its frame one place at a time; a page has fewer places than patches.
+    m_scene->redrawSelection();
+    const int places = chart()->patchCount() + 1;
+    for (int step = 0; step < places; ++step) {
+        const bool there = spot ? m_scene->selectedRow() == row + 1 && m_scene->selectedColumn() == column + 1
+                                : m_scene->selectedRow() == row + 1;
+        if (there)
+            break;
+        m_scene->advanceSelection();
+    }
 }
 
 bool SpectrelBaseMeasurementView::rowReferenceColors(int row, int count, QList<QColor>& out) const

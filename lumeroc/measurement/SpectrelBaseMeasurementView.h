@@ -96,6 +96,8 @@ protected:
                                      QVector<KvCT::MeasuredColor>& out);
     bool getReferenceAndMeasuredQColors(const QVector<KvCT::MeasuredColor>& colours, int row,
                                         QList<QColor>& reference, QList<QColor>& measured);
+    // Frames the first row (spot: patch) of the current page that has no reading yet.
+    void frameFirstUnreadPlace(bool spot);
     // The sRGB of the targets of `count` patches of a row of the current page, from its first
     // patch; false when a patch or its target is missing.
     bool rowReferenceColors(int row, int count, QList<QColor>& out) const;

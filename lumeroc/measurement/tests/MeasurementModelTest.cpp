@@ -5,6 +5,9 @@
 #include "MeasurementOrder.h"
 
 #include "CGATSOptionsInfo.h"
+#include "CorvexCxf3.h"
+#include "CorvexString.h"
+#include "ProfilesDirectory.h"
 #include "CxfSchemaCheck.h"
 #include "LabColorValue.h"
 #include "MeasuredColorValue.h"
@@ -252,6 +255,43 @@ protected:
     QTemporaryDir dir;
     ScopedWorkflowType type{WorkflowPrinterProfileDod, ChartColorSpaceRGB};
 };
+
+// The CxF3 data a profile carries load like a measurement file; a profile without any loads
+// nothing and leaves the chart as it was.
+TEST_F(MeasurementFilesTest, MeasurementsOfAProfileLoadIntoTheChart)
+{
+    TestChartInfo chart;
+    setUpChart(chart, measuredRgbPatches(8), 4, 2);
+    MeasurementModel model(nullptr, &chart);
+    model.updatePatchLayout();
+    ASSERT_TRUE(model.saveCxfFile(path("run.mxf")));
+    QFile saved(path("run.mxf"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray cxf = saved.readAll();
+    const QString plain = path("plain.icc");
+    const QString profile = path("run.icc");
+    ASSERT_TRUE(QFile::copy(ProfilesDirectory::instance()->srgbProfilePath(), plain));
+    {
+        CorvexString input(plain), output(profile);
+        int status = -1;
+        KvProfileEmbedCxfData(input.uniString(), output.uniString(), cxf.constData(), &status);
+        ASSERT_EQ(CX_SUCCESS, status);
+    }
+
+    TestChartInfo back;
+    back.setColorSpace(ChartColorSpaceRGB);
+    MeasurementModel reader(nullptr, &back);
+    QSignalSpy standard(&reader, &MeasurementModel::sgSetMeasurementCalibration);
+    ASSERT_FALSE(reader.loadMeasurementsFromProfile(plain)) << "no CxF3 data";
+    EXPECT_EQ(back.patchCount(), 0);
+    ASSERT_TRUE(reader.loadMeasurementsFromProfile(profile));
+    ASSERT_EQ(back.patchCount(), 8);
+    EXPECT_GE(standard.count(), 1);
+    for (int i = 0; i < 8; ++i)
+        for (int condition : {0, 2})
+            EXPECT_EQ(spectrumOf(back.patches().at(i), condition), spectrumOf(chart.patches().at(i), condition))
+                << "patch " << i << " condition " << condition;
+}
 
 TEST_F(MeasurementFilesTest, CxfSaveIsValidAndReloadsEqual)
 {
