@@ -2,6 +2,9 @@
 
 #include "ColorToolsLogger.h"
 #include "Cxf3ControlWedgeMeasurementFile1_1.h"
+#include "CurrentWorkflow.h"
+#include "CxfWrapper.h"
+#include "TestChartInfo.h"
 
 #include <QFileInfo>
 
@@ -47,14 +50,41 @@ Cxf3ControlWedgeMeasurementFile* Cxf3ControlWedgeMeasurementFile::openForRead(co
     return file;
 }
 
-bool Cxf3ControlWedgeMeasurementFile::saveWorkflow(PatchList_t&, PatchList_t&, TestChartInfo&,
-                                                   const QMap<QString, QString>&)
+bool Cxf3ControlWedgeMeasurementFile::saveWorkflow(PatchList_t& wedge, PatchList_t& reference, TestChartInfo& chart,
+                                                   const QMap<QString, QString>& attributes)
 {
-    logError(CXF_LOCATION, QStringLiteral("Saving v1.0 workflow is not supported."));
-    return false;
+    // The reader needs the wedge: a document without one would not open again.
+    if (wedge.isEmpty()) {
+        logError(CXF_LOCATION, QStringLiteral("Saving a v1.0 workflow needs the control wedge patches."));
+        return false;
+    }
+    // The whole document is one text: the lists and, among the attributes, the chart's settings.
+    QMap<QString, QString> all = chart.serializeToCxf();
+    for (auto it = attributes.cbegin(); it != attributes.cend(); ++it)
+        all.insert(it.key(), it.value());
+    const QString text = CxfWrapper::instance()->serializePrinterQAWorkflowToCxf(wedge, reference, all);
+    if (text.isEmpty()) {
+        logError(CXF_LOCATION, QStringLiteral("Cxf3ControlWedgeMeasurementFile::saveWorkflow(): "
+                                              "serializePrinterQAWorkflowToCxf() failed."));
+        return false;
+    }
+    return parseString(text) && writeFile();
 }
 
-bool Cxf3ControlWedgeMeasurementFile::loadWorkflow(PatchList_t&, PatchList_t&, TestChartInfo&, QMap<QString, QString>&)
+bool Cxf3ControlWedgeMeasurementFile::loadWorkflow(PatchList_t& wedge, PatchList_t& reference, TestChartInfo& chart,
+                                                   QMap<QString, QString>& attributes)
 {
-    return false;
+    m_measurementsOptional = true;
+    if (!CxfIO::load() || cxfText().isEmpty())
+        return false;
+    PatchList_t readWedge, readReference;
+    QMap<QString, QString> readAttributes;
+    if (!CxfWrapper::instance()->deSerializePrinterQAWorkflowFromCxf(cxfText(), readWedge, readReference,
+                                                                     readAttributes))
+        return false;
+    chart.deSerializeFromCxf(readAttributes, CurrentWorkflow::type(), StepPatchSet);
+    wedge = readWedge;
+    reference = readReference;
+    attributes = readAttributes;
+    return true;
 }

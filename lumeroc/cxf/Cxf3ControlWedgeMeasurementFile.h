@@ -2,8 +2,8 @@
 
 #include "Cxf3MeasurementFile1_1.h"
 
-// Printer-QA workflow documents of version 1.0: written by other applications of the engine only, so
-// saving and loading a workflow are refused. The factories give the class of the file's version.
+// Printer-QA workflow documents of version 1.0: the wedge, the reference and the attributes as one
+// text written and read by CxfWrapper. The factories give the class of the file's version.
 class Cxf3ControlWedgeMeasurementFile : public Cxf3MeasurementFile1_1
 {
 public:

@@ -90,12 +90,27 @@ bool Cxf3OBCProfileFile::loadWorkflow(TestChartInfo& chart, OBCInfo& obc, Profil
         logMessage(QStringLiteral("Cxf3OBCParametersFile::loadWorkflow(): No CxF data."));
         return false;
     }
+    m_loadedPrinterQA = false;
+    m_printerQAWedge.clear();
+    m_printerQAReference.clear();
     WorkflowRecords records(chart, obc, settings, lighting);
     if (!CxfWrapper::instance()->deserializePrinterWorkflowFromCxf(cxfText(), records.chart, records.obc,
                                                                    records.settings, records.lighting,
                                                                    CurrentWorkflow::type(), records.attributes)) {
         logMessage(QStringLiteral("Cxf3OBCParametersFile::loadWorkflow(): deserializePrinterWorkflowFromCxf() failed."));
-        return false;
+        // Second try: a printer-QA document of the same version.
+        PatchList_t wedge, reference;
+        QMap<QString, QString> qaAttributes;
+        if (!CxfWrapper::instance()->deSerializePrinterQAWorkflowFromCxf(cxfText(), wedge, reference, qaAttributes)) {
+            logMessage(QStringLiteral("Cxf3OBCParametersFile::loadWorkflow(): deSerializePrinterQAWorkflowFromCxf() failed."));
+            return false;
+        }
+        chart.setColorSpace(ChartColorSpaceCMYK);
+        attributes = qaAttributes;
+        m_printerQAWedge = wedge;
+        m_printerQAReference = reference;
+        m_loadedPrinterQA = true;
+        return true;
     }
     records.chart.setTitleString(name());
     records.handTo(chart, obc, settings, lighting, attributes);

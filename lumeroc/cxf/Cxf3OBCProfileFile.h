@@ -35,6 +35,18 @@ public:
     // may be missing.
     virtual bool saveOBCWorkflow(TestChartInfo& chart, OBCInfo& obc, ProfileSettingsInfo& settings,
                                  LightingInfo& lighting, const QMap<QString, QString>& attributes);
+
+    // After a loadWorkflow that answered true: whether the document was a printer-QA one (a 1.0
+    // document that is no printer profiling workflow is tried as one), and its lists. The chart then
+    // only took the colour space CMYK; the other records are as they were.
+    bool loadedPrinterQA() const { return m_loadedPrinterQA; }
+    const PatchList_t& printerQAWedge() const { return m_printerQAWedge; }
+    const PatchList_t& printerQAReference() const { return m_printerQAReference; }
+
+protected:
+    bool m_loadedPrinterQA = false;
+    PatchList_t m_printerQAWedge;
+    PatchList_t m_printerQAReference;
 };
 
 class Cxf3OBCProfileFile1_1 : public Cxf3OBCProfileFile

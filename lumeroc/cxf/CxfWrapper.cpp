@@ -1476,3 +1476,141 @@ bool CxfWrapper::deserializePrinterWorkflowFromCxf(const QString& text, TestChar
     KvProfileParamsRelease(obcParams);
     return result;
 }
+
+// ---------------------------------------------------------------- printer-QA workflows
+
+namespace {
+
+// The targets of a printer-QA list and its M2 measurements (empty when no patch of it is measured).
+// Raises the failure of its list when the colours do not convert or the list is measured in part.
+void takeQAColors(PatchList_t& patches, QVector<KvColorRef>& targets, QVector<KvColorRef>& m2,
+                  const QString& targetFailure, const QString& measurementFailure)
+{
+    if (patches.isEmpty())
+        return;
+    KvCT::PatchVec vec(&patches);
+    if (!vec.kvTargets(targets) || targets.size() != patches.size())
+        throw Exception(targetFailure);
+    bool anyMeasured = false;
+    for (KvCT::Patch& patch : patches) {
+        KvCT::MeasuredColorValue* measured = nullptr;
+        if (patch.measuredColor(2, measured) && measured)
+            anyMeasured = true;
+    }
+    if (!anyMeasured)
+        return;
+    if (!vec.kvMeasurementsOfTypes(2, measuredKinds(), m2) || m2.size() != patches.size())
+        throw Exception(measurementFailure);
+}
+
+// New patches of a list read back: its targets, and its M2 measurements when it has them.
+bool qaPatches(const KvColorRef* targets, const KvColorRef* m2, int count, PatchList_t& patches)
+{
+    PatchList_t read;
+    KvCT::PatchVec vec(&read);
+    if (!vec.kvAddTargets(targets, count))
+        return false;
+    if (m2 && !vec.kvSetMeasurements(2, m2, count))
+        return false;
+    patches = read;
+    return true;
+}
+
+} // namespace
+
+QString CxfWrapper::serializePrinterQAWorkflowToCxf(const PatchList_t& wedge, const PatchList_t& reference,
+                                                    const QMap<QString, QString>& attributes)
+{
+    static const QString signature = QStringLiteral(
+        "CxfWrapper::serializePrinterQAWorkflowToCxf( const PrinterQAInfo& printerQAInfo, const QMap<QString, "
+        "QString>& attributes )");
+    logInfo(QStringLiteral("Starting ") + signature);
+    QString result;
+    Scope scope;
+    try {
+        PatchList_t wedgePatches = wedge, referencePatches = reference;
+        if (wedgePatches.isEmpty())
+            logError(CXF_LOCATION, QStringLiteral("No control wedge patches available"));
+        if (referencePatches.isEmpty())
+            logError(CXF_LOCATION, QStringLiteral("No reference chart patches."));
+        QVector<KvColorRef> wedgeTargets, wedgeM2, referenceTargets, referenceM2;
+        takeQAColors(wedgePatches, wedgeTargets, wedgeM2, QStringLiteral("Error getting control wedge targets."),
+                     QStringLiteral("Error getting control wedge measurements."));
+        takeQAColors(referencePatches, referenceTargets, referenceM2, QStringLiteral("Error getting reference targets."),
+                     QStringLiteral("Error getting reference measurements."));
+        int status = CX_SUCCESS;
+        scope.map = KvNameValueMapCreate(&status);
+        if (!scope.map || status != CX_SUCCESS)
+            throw Exception(QStringLiteral("Error creating custom attributes for cxf. Error code: %1").arg(status));
+        CxfIO::fillEngineMap(scope.map, attributes);
+        KvUniStringRef text = KvPrinterQAWorkflowMarshalToCxf3(
+            wedgeTargets.size(), wedgeTargets.constData(), wedgeM2.isEmpty() ? nullptr : wedgeM2.constData(),
+            referenceTargets.size(), referenceTargets.constData(),
+            referenceM2.isEmpty() ? nullptr : referenceM2.constData(), scope.map, &scope.message, &status);
+        if (!text || status != CX_SUCCESS) {
+            KvUniStringRelease(text);
+            throw Exception(QStringLiteral("Error marshaling patch data to cxf.\n  Error code: %1\n  CxF error: %2")
+                                .arg(status)
+                                .arg(CxfIO::engineText(scope.message)));
+        }
+        result = CxfIO::engineText(text);
+        KvUniStringRelease(text);
+    } catch (const Exception& e) {
+        logError(CXF_LOCATION, QString::fromUtf8(e.what()));
+        result.clear();
+    } catch (...) {
+        logError(CXF_LOCATION, QStringLiteral("Unexpected error in serializePrinterQAWorkflowToCxf."));
+        result.clear();
+    }
+    logInfo(QStringLiteral("Finished ") + signature);
+    return result;
+}
+
+bool CxfWrapper::deSerializePrinterQAWorkflowFromCxf(const QString& text, PatchList_t& wedge, PatchList_t& reference,
+                                                     QMap<QString, QString>& attributes)
+{
+    static const QString signature = QStringLiteral(
+        "CxfWrapper::deSerializePrinterQAWorkflowFromCxf(QString cxfStr, PrinterQAInfo& printerQAInfo, "
+        "QMap<QString, QString>& customAttributes)");
+    logInfo(QStringLiteral("Starting ") + signature);
+    bool result = false;
+    Scope scope;
+    try {
+        int status = CX_SUCCESS;
+        scope.map = KvNameValueMapCreate(&status);
+        logInfo(QStringLiteral("Calling KvPrinterQAWorkflowUnMarshalFromCxf3()"));
+        if (status == CX_SUCCESS)
+            scope.stream = KvCxf3OpenStream(&status);
+        if (!scope.map || !scope.stream || status != CX_SUCCESS)
+            throw Exception(QStringLiteral("Error unmarshaling patch data: KvCxf3OpenStream() Error code: %1").arg(status));
+        // The arrays are the stream's, released with it.
+        int wedgeCount = 0, referenceCount = 0;
+        KvColorRef *wedgeTargets = nullptr, *wedgeM2 = nullptr, *referenceTargets = nullptr, *referenceM2 = nullptr;
+        const QByteArray utf8 = text.toUtf8();
+        KvPrinterQAWorkflowUnMarshalFromCxf3(scope.stream, utf8.constData(), &wedgeCount, &wedgeTargets, &wedgeM2,
+                                             &referenceCount, &referenceTargets, &referenceM2, scope.map,
+                                             &scope.message, &status);
+        logInfo(QStringLiteral("Done Calling KvPrinterQAWorkflowUnMarshalFromCxf3()"));
+        if (!wedgeTargets || status != CX_SUCCESS)
+            throw Exception(QStringLiteral("Error unmarshaling patch data from cxf.\n  Error code: %1\n  CxF error: %2")
+                                .arg(status)
+                                .arg(scope.message ? CxfIO::engineText(scope.message) : QStringLiteral("Unknown")));
+        // Both lists are rebuilt aside: a list that does not rebuild fails the read, and the caller's
+        // lists stay as they were.
+        PatchList_t readWedge, readReference;
+        if (!qaPatches(wedgeTargets, wedgeM2, wedgeCount, readWedge))
+            throw Exception(QStringLiteral("Error rebuilding the control wedge patches."));
+        if (referenceTargets && !qaPatches(referenceTargets, referenceM2, referenceCount, readReference))
+            throw Exception(QStringLiteral("Error rebuilding the reference chart patches."));
+        wedge = readWedge;
+        reference = readReference;
+        attributes = CxfIO::toQMap(scope.map);
+        result = true;
+    } catch (const Exception& e) {
+        logError(CXF_LOCATION, QString::fromUtf8(e.what()));
+    } catch (...) {
+        logError(CXF_LOCATION, QStringLiteral("Unexpected error in deSerializePrinterQAWorkflowFromCxf."));
+    }
+    logInfo(QStringLiteral("Finished ") + signature);
+    return result;
+}

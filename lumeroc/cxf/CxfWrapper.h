@@ -86,6 +86,18 @@ public:
                                            ProfileSettingsInfo& settings, LightingInfo& lighting, eWorkflowType type,
                                            QMap<QString, QString>& attributes);
 
+    // A printer-QA workflow as one CxF3 text: the control wedge's and the reference's targets, with
+    // their M2 measurements when the list is measured, and the attributes. A list may be empty; one
+    // measured in part (or whose colours do not convert) gives an empty text with the cause logged,
+    // since the document would lose what the list holds.
+    QString serializePrinterQAWorkflowToCxf(const PatchList_t& wedge, const PatchList_t& reference,
+                                            const QMap<QString, QString>& attributes);
+    // Back: the wedge (required) and the reference (may be missing: an empty list) with their M2
+    // measurements, and the attributes. The lists and the map change only when the whole text was read;
+    // else false, the cause logged.
+    bool deSerializePrinterQAWorkflowFromCxf(const QString& text, PatchList_t& wedge, PatchList_t& reference,
+                                             QMap<QString, QString>& attributes);
+
     // A lighting document: printer parameters of colour space RGB carrying the record as their viewing
     // illuminant. Empty, with the cause logged, on failure.
     QString serializeLightingInfoToCxf(const LightingInfo& lighting);

@@ -24,6 +24,8 @@
 
 #include "Corvex.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -33,7 +35,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedWidget>
-#include <QStandardItemModel>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -218,16 +219,6 @@ void DisplayQAReferenceView::setupForm()
     standard->addWidget(row(QStringLiteral("ReferencesWidget"), _lblReferences, _referencesComboBox));
     _lblReferences->hide();
     _referencesComboBox->hide();
-    // The printed-chart standards need their charts and reference printing conditions, which are
-    // not part of this build: offered, but not to be chosen, with the reason.
-    const QString missing = tr("This printed-chart standard is not part of this build; use the Tintgrid target, "
-                               "Spot, Image or a reference measurement file.");
-    if (auto* items = qobject_cast<QStandardItemModel*>(_standardComboBox->model())) {
-        for (int i = 0; i < DisplayStandardPatchSetModel::kTintgrid; ++i) {
-            items->item(i)->setEnabled(false);
-            items->item(i)->setToolTip(missing);
-        }
-    }
     left->addWidget(_standardWidget);
     left->addWidget(sunkenLine(QStringLiteral("line")));
     left->addStretch();
@@ -342,13 +333,39 @@ void DisplayQAReferenceView::loadStandardFile()
     _lblReferences->setVisible(hasReferences);
     _referencesComboBox->setVisible(hasReferences);
     // A standard without a reference list (the Tintgrid target) becomes the reference through the
-    // standard pane's report once its patches are built.
-    Q_UNUSED(loaded)
+    // standard pane's report once its patches are built. A printed-chart standard lists the
+    // reference printing conditions and takes its colours from the first.
+    if (!hasReferences || !loaded)
+        return;
+    // The printing condition chosen before stays chosen while the list holds it.
+    _referencesComboBox->addItems(DisplayStandardPatchSetModel::referenceNames());
+    const int kept = std::max(0, _referencesComboBox->findText(m_referenceName, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    if (_referencesComboBox->count() > 0) {
+        _referencesComboBox->setCurrentIndex(kept);
+        on__referencesComboBox_activated(_referencesComboBox->itemText(kept));
+    }
 }
 
 void DisplayQAReferenceView::on__referencesComboBox_activated(const QString& fileName)
 {
-    m_referenceName = fileName;
+    bool loaded = false;
+    {
+        OverrideCursor wait(Qt::WaitCursor);
+        m_standardReportHeld = m_model->patchSetType() != 0;
+        loaded = m_standardModel->loadReferenceFile(fileName);
+        m_standardReportHeld = false;
+    }
+    if (loaded) {
+        m_referenceName = fileName;
+        emit sgReferenceFileSelected(fileName + kMeasurementExtension);
+        return;
+    }
+    // The reference shown stays, and the list says which it is.
+    const int shown = _referencesComboBox->findText(m_referenceName, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (shown >= 0)
+        _referencesComboBox->setCurrentIndex(shown);
+    showInformationMessage(QApplication::activeWindow(), tr("Error"), tr("Cannot accept data set."), QMessageBox::Ok,
+                           QMessageBox::Ok);
 }
 
 void DisplayQAReferenceView::on_multipleDisplayWidget_displaySelected(const DisplayInfo& di)

@@ -113,7 +113,7 @@ void MainFrame::connectOBCPages()
     connect(lightingModel, &LightingParametersModel::sgAnimateUpdate, view, &WorkflowView::onAnimateUpdate);
     if (m_printerProfile) {
         connect(lighting, &LightingParametersView::sgUpdateWhitePointValues, m_printerProfile->settingsView,
-                &PrinterProfileSettingsView::onProfileSettingsUpdated);
+                &PrinterProfileSettingsView::onUpdateWhitePointValues);
         connect(&m_printerProfile->iccModel, &IccProfileModel::sgUpdateIndependentTitleString, lighting,
                 &LightingParametersView::onSetLightingParametersTitleString);
     }

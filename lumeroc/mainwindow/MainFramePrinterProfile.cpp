@@ -37,6 +37,7 @@ MainFrame::PrinterProfileSide::PrinterProfileSide(ModelFactory* models, CxfWrapp
     : settingsModel(cxf, models->profileSettings(), models->chart(), models->obcInfo(), models->extraInks())
     , iccModel(models->chart(), models->profileSettings(), models->lighting(), models->obcInfo())
 {
+    settingsModel.setLighting(models->lighting());
 }
 
 void MainFrame::createPrinterProfilePages()

@@ -2,6 +2,8 @@
 
 #include "ColorValue.h"
 #include "Customization.h"
+#include "Cxf3MeasurementFile.h"
+#include "Cxf3PatchSetFile1_1.h"
 #include "CxfWrapper.h"
 #include "LabColorValue.h"
 #include "Logger.h"
@@ -9,16 +11,40 @@
 #include "PatchSetResources.h"
 #include "PatchVec.h"
 #include "SpectralColorValue.h"
+#include "StandardSetFiles.h"
+#include "TestChartInfo.h"
+#include "WorkflowModel.h"
 
 #include "Corvex.h"
 
+#include <QDir>
 #include <QFileInfo>
 
+#include <cmath>
+#include <exception>
 #include <memory>
 
 namespace {
 
 constexpr int kEmissive = 5;
+constexpr int kMinimumStandardPatches = 46;
+
+bool cmykOf(const KvCT::Patch& patch, QVector<double>& out)
+{
+    KvCT::ColorValue* v = nullptr;
+    if (!patch.targetColorValue(KV_CS_CMYK, v) || !v || v->coordinates().size() != 4)
+        return false;
+    out = v->coordinates();
+    return true;
+}
+
+bool sameCmyk(const QVector<double>& a, const QVector<double>& b)
+{
+    for (int i = 0; i < 4; ++i)
+        if (!(std::fabs(a[i] - b[i]) < 0.1))
+            return false;
+    return true;
+}
 
 void logError(int line, const QString& message)
 {
@@ -46,6 +72,8 @@ DisplayStandardPatchSetModel::DisplayStandardPatchSetModel(CxfWrapper* cxf)
 void DisplayStandardPatchSetModel::resetStandard()
 {
     m_type = kTintgrid;
+    m_standardPatches.clear();
+    m_referenceCondition = -1;
     clearPatches(false);
 }
 
@@ -57,9 +85,167 @@ bool DisplayStandardPatchSetModel::loadStandardPatchSet(int type, bool& hasRefer
         return loadTintgridPatchSet();
     }
     hasReferences = true;
-    // The printed-chart standards come with their charts and reference printing conditions.
-    logError(__LINE__, QStringLiteral("Unsupported standardPatchSetType"));
-    return false;
+    if (type < StandardSetFiles::kFirstFileStandard || type > StandardSetFiles::kLastFileStandard) {
+        logError(__LINE__, QStringLiteral("Unsupported standardPatchSetType"));
+        return false;
+    }
+    StandardSetFiles::installIntoWorkspace();
+    const QString path = QDir(StandardSetFiles::chartFolder(type)).filePath(StandardSetFiles::chartFileName(type));
+    std::unique_ptr<Cxf3PatchSetFile> file;
+    if (QFileInfo(path).isFile()) {
+        try {
+            int code = 0;
+            file.reset(Cxf3PatchSetFile1_1::openForRead(path, code));
+        } catch (const std::exception&) {
+            file.reset();
+        }
+    }
+    if (!file) {
+        logError(__LINE__, QStringLiteral("Error opening stream from file: %1").arg(path));
+        return false;
+    }
+    TestChartInfo chart;
+    bool loaded = false;
+    try {
+        loaded = file->loadTestChartInfo(chart);
+    } catch (const std::exception&) {
+        loaded = false;
+    }
+    if (!loaded) {
+        logError(__LINE__, QStringLiteral("Failed to deserialize and update from file: %1").arg(path));
+        return false;
+    }
+    m_standardPatches = chart.patches();
+    return true;
+}
+
+QStringList DisplayStandardPatchSetModel::referenceNames()
+{
+    StandardSetFiles::installIntoWorkspace();
+    return StandardSetFiles::referenceNames();
+}
+
+bool DisplayStandardPatchSetModel::matchStandardToReference(PatchList_t& standard, const PatchList_t& reference)
+{
+    if (standard.size() < kMinimumStandardPatches) {
+        logError(__LINE__, QStringLiteral("Control wedge (%1 patches) is smaller than the minimum required (%2 patches).")
+                               .arg(standard.size())
+                               .arg(kMinimumStandardPatches));
+        return false;
+    }
+    QVector<QVector<double>> values(reference.size());
+    QVector<bool> has(reference.size());
+    for (int r = 0; r < reference.size(); ++r)
+        has[r] = cmykOf(reference.at(r), values[r]);
+    int missing = 0;
+    for (KvCT::Patch& patch : standard) {
+        QVector<double> target;
+        if (!cmykOf(patch, target)) {
+            logError(__LINE__, QStringLiteral("Target is not CMYK."));
+            return false;
+        }
+        int found = -1;
+        for (int r = 0; r < reference.size() && found < 0; ++r)
+            if (has[r] && sameCmyk(target, values[r]))
+                found = r;
+        if (found < 0) {
+            ++missing;
+            logError(__LINE__, QStringLiteral("%1. Control wedge patch not found in reference. Target: %2 %3 %4 %5.")
+                                   .arg(missing)
+                                   .arg(target[0])
+                                   .arg(target[1])
+                                   .arg(target[2])
+                                   .arg(target[3]));
+            continue;
+        }
+        const KvCT::Patch& source = reference.at(found);
+        for (int m = 0; m < source.measurementCount(); ++m) {
+            KvCT::MeasuredColorValue* value = nullptr;
+            if (source.measuredColorByIndex(m, value) && value)
+                patch.setMeasuredColor(new KvCT::MeasuredColorValue(*value));
+        }
+    }
+    return missing == 0;
+}
+
+bool DisplayStandardPatchSetModel::loadReferenceFile(const QString& referenceName)
+{
+    const QString path = StandardSetFiles::referencePath(referenceName);
+    std::unique_ptr<Cxf3MeasurementFile> file;
+    if (!path.isEmpty() && QFileInfo(path).isFile()) {
+        try {
+            int version = 0;
+            file.reset(Cxf3MeasurementFile::openForRead(path, version));
+        } catch (const std::exception&) {
+            file.reset();
+        }
+    }
+    if (!file) {
+        logError(__LINE__, QStringLiteral("Error opening stream from file: %1").arg(path.isEmpty() ? referenceName : path));
+        return false;
+    }
+    TestChartInfo reference;
+    bool loaded = false;
+    try {
+        loaded = file->load(reference, WorkflowModel::currentWorkflowType());
+    } catch (const std::exception&) {
+        loaded = false;
+    }
+    if (!loaded) {
+        logError(__LINE__, QStringLiteral("Failed to deserialize and update from file: %1").arg(path));
+        return false;
+    }
+    m_referenceCondition = reference.selectedMeasurementCondition();
+
+    // Matched afresh: the measurements of a reference read before must not stay in the patches,
+    // or its colours would be the ones shown for this reference.
+    for (KvCT::Patch& patch : m_standardPatches)
+        patch.clearMeasuredColors();
+    bool built = matchStandardToReference(m_standardPatches, reference.patchList());
+    PatchList_t shown;
+    for (int i = 0; built && i < m_standardPatches.size(); ++i) {
+        const KvCT::Patch& source = m_standardPatches.at(i);
+        KvCT::MeasuredColorValue* measured = nullptr;
+        if (!source.measuredColor(m_referenceCondition, measured) || !measured)
+            source.measuredColorByIndex(0, measured);
+        KvCT::LabColorValue lab;
+        KvCT::ColorValue* device = nullptr;
+        if (!measured || !measured->labValue(lab) || !lab.exportWithProfile(m_targetProfilePath, device) || !device) {
+            logError(__LINE__, QStringLiteral("Error converting the reference colour of patch %1 of %2 to the display: %3")
+                                   .arg(i + 1)
+                                   .arg(referenceName, m_targetProfilePath));
+            built = false;
+            break;
+        }
+        // The shown patch holds the reading it shows, with its Lab value: the colour the display is
+        // judged against, whatever else the reference read.
+        KvCT::Patch copy = source;
+        auto* reading = new KvCT::MeasuredColorValue(*measured);
+        KvCT::ColorValue* held = nullptr;
+        if (!reading->colorValue(KV_CS_LAB, held) || !held) {
+            auto kept = std::make_unique<KvCT::LabColorValue>(lab);
+            if (reading->addColorValue(kept.get()))
+                kept.release();
+        }
+        copy.clearMeasuredColors();
+        copy.setMeasuredColor(reading);
+        // The display's device value first (what the measurement page shows), the chart's other
+        // targets (its CMYK values) after it.
+        copy.clearTargetColors();
+        copy.addTargetColor(device);
+        for (int t = 0; t < source.targetColors().size(); ++t) {
+            KvCT::ColorValue* other = nullptr;
+            if (source.targetColorByIndex(t, other) && other && other->colorSpace() != device->colorSpace())
+                copy.addTargetColorCopy(other);
+        }
+        shown << copy;
+    }
+    if (built) {
+        m_name = referenceName;
+        m_patches = shown;
+    }
+    emit sgPatchesChanged();
+    return built;
 }
 
 bool DisplayStandardPatchSetModel::loadTintgridPatchSet()

@@ -5,8 +5,9 @@
 class CxfWrapper;
 
 // The standard targets of display QA's reference page, by their place in its list: 0-3 the
-// printed-chart standards (wedges and IT8 charts with a reference printing condition, not part of
-// this build: choosing one fails), 4 and 5 the Tintgrid reference target, 24 reflectance spectra
+// printed-chart standards (a control strip, a media wedge and two IT8 charts: CMYK patches from a
+// chart file in the workspace, their colours from a reference measurement file of a printing
+// condition, see StandardSetFiles), 4 and 5 the Tintgrid reference target, 24 reflectance spectra
 // built into the program (":/text/tintgrid24_spectral.cxf"), each converted to Lab (D50, 2 degree
 // observer) and through the target colour profile to the display's RGB. GUI thread only.
 class DisplayStandardPatchSetModel : public BasePatchSetModel
@@ -22,14 +23,35 @@ public:
     explicit DisplayStandardPatchSetModel(CxfWrapper* cxf = nullptr);
 
     int standardPatchSetType() const { return m_type; }
-    // Back to the Tintgrid target with no patches, without a signal.
+    // Back to the Tintgrid target with no patches (shown or standard), without a signal.
     void resetStandard();
     // Chooses a standard. hasReferences: whether it needs a reference printing condition (every
-    // type but the Tintgrid ones). The Tintgrid target is built at once (sgPatchesChanged).
+    // type but the Tintgrid ones). The Tintgrid target is built at once (sgPatchesChanged); a file
+    // standard reads its chart file into the standard patches and leaves the shown patches as
+    // they are until a reference is loaded.
     bool loadStandardPatchSet(int type, bool& hasReferences);
     bool loadTintgridPatchSet();
+    // The chosen file standard's patches with the colours of the reference "<name>.mxf" of the
+    // reference folder, as the display shows them through the target colour profile. On success
+    // they become the shown patches under the reference's name. Every read reference emits
+    // sgPatchesChanged, also when its match fails (the shown patches then stay).
+    bool loadReferenceFile(const QString& referenceName);
+    // The reference names a file standard can be loaded with (see StandardSetFiles).
+    static QStringList referenceNames();
+
+    // The file standard's patches as its chart holds them, with the last reference's measurements.
+    const PatchList_t& standardPatches() const { return m_standardPatches; }
+    // The measurement condition the last reference read was selected for (-1 before any).
+    int referenceCondition() const { return m_referenceCondition; }
+
+    // Stores into every standard patch the measurements of the reference patch with its CMYK
+    // values (within 0.1 %): every standard patch needs a CMYK target and a match; a standard of
+    // fewer than 46 patches is refused. A measurement of a condition the patch holds replaces it.
+    static bool matchStandardToReference(PatchList_t& standard, const PatchList_t& reference);
 
 private:
     CxfWrapper* m_cxf;
     int m_type = kTintgrid;
+    PatchList_t m_standardPatches;
+    int m_referenceCondition = -1;
 };

@@ -2,11 +2,17 @@
 
 #include "CorvexSDKWrapper.h"
 #include "CxfWrapper.h"
+#include "LabColorValue.h"
+#include "LightingInfo.h"
+#include "MeasuredColorValue.h"
 #include "OBCInfo.h"
+#include "Patch.h"
+#include "PatchVec.h"
 #include "PrinterColorBridge.h"
 #include "ProfilePageSupport.h"
 #include "ProfileSettingsInfo.h"
 #include "TestChartInfo.h"
+#include "WorkflowModel.h"
 #include "WorkflowSettings.h"
 
 #include <QFileInfo>
@@ -131,6 +137,62 @@ void PrinterProfileSettingsModel::setIccVersion(int version) { m_settings->setIc
 int PrinterProfileSettingsModel::whitePointType() const { return m_settings->profileWhitePointType(); }
 void PrinterProfileSettingsModel::setWhitePointType(int type) { m_settings->setProfileWhitePointType(type); }
 void PrinterProfileSettingsModel::setWhitePoint(double l, double a, double b) { m_settings->setProfileWhitePoint(l, a, b); }
+
+bool PrinterProfileSettingsModel::whitePointOf(const KvCT::Patch& white, int condition, double lab[3]) const
+{
+    KvCT::MeasuredColorValue* measured = nullptr;
+    if (!white.measuredColor(condition, measured) || !measured)
+        return false;
+    KvCT::LabColorValue value;
+    const bool lit = m_lighting && m_lighting->kind() >= 0;
+    // The light by the spectrum the profile build is handed (380-730 nm by 10 nm), so that the white
+    // point shown is the one the profile gets.
+    ViewingIlluminant light;
+    if (lit)
+        light = m_lighting->spectrum().coordinates().isEmpty() ? ViewingIlluminant(*m_lighting)
+                                                               : ViewingIlluminant(m_lighting->spectrum());
+    if (lit ? !measured->convertTo(value, light, m_settings->chromaticAdaptation()) : !measured->labValue(value))
+        return false;
+    lab[0] = value.L();
+    lab[1] = value.a();
+    lab[2] = value.b();
+    return true;
+}
+
+bool PrinterProfileSettingsModel::chartPaperWhite(KvCT::Patch& white, int& condition) const
+{
+    if (!m_chart || m_chart->patches().isEmpty())
+        return false;
+    PatchList_t patches = m_chart->patches();
+    KvCT::ColorValue* target = nullptr;
+    if (!patches.first().targetColor(target) || !target)
+        return false;
+    if (WorkflowModel::currentWorkflowType() == WorkflowPrinterProfileOBC) {
+        // The paper the OBC profile gets: its M0 and M2 readings corrected by the grey standards matched.
+        KvCT::Patch paper;
+        if (!m_obc || !m_obc->containsPatches() || !m_obc->hasN8Match() ||
+            !KvCT::PatchVec(&patches).averageWhitePatches(paper, target->colorSpace()))
+            return false;
+        const QVector<int> indices = m_obc->grayPatchIndices();
+        QList<KvCT::Patch> corrected;
+        if (!PrinterColorBridge::getOBCCorrectedMeasurements({paper}, m_obc->patches(), indices.constData(),
+                                                             indices.size(), corrected) ||
+            corrected.isEmpty())
+            return false;
+        white = corrected.first();
+        condition = 2;
+        return true;
+    }
+    condition = m_chart->selectedMeasurementCondition();
+    if (condition < 0) {
+        QList<int> conditions;
+        m_chart->measurementConditionsOfFirstPatch(conditions);
+        if (conditions.isEmpty())
+            return false;
+        condition = conditions.first();
+    }
+    return KvCT::PatchVec(&patches).averageWhitePatches(white, target->colorSpace());
+}
 
 PlusNColor PrinterProfileSettingsModel::plusNColor(int index) const { return m_settings->plusNColor(index); }
 void PrinterProfileSettingsModel::setInkCurve(int ink, int curve) { m_settings->setPlusNColorSeparationRange(ink, curve); }

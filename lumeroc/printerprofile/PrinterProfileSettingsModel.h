@@ -10,7 +10,11 @@
 #include <QString>
 
 class CxfWrapper;
+class LightingInfo;
 class OBCInfo;
+namespace KvCT {
+class Patch;
+}
 class ProfileSettingsInfo;
 class TestChartInfo;
 
@@ -33,6 +37,17 @@ public:
 
     ProfileSettingsInfo* settings() const { return m_settings; }
     TestChartInfo* testChartInfo() const { return m_chart; }
+    // The viewing light of the printer workflows, which white points are seen under (null: D50).
+    void setLighting(const LightingInfo* lighting) { m_lighting = lighting; }
+    const LightingInfo* lighting() const { return m_lighting; }
+    // L*a*b* of white's measured colour of condition as seen under the viewing light with the settings'
+    // chromatic adaptation (D50 without a light). False when white has no colour of condition that
+    // converts.
+    bool whitePointOf(const KvCT::Patch& white, int condition, double lab[3]) const;
+    // The paper of the chart (its patches without ink, their readings averaged) and the condition its
+    // white point is read in: the chart's selected condition, else the first of its first patch. In the
+    // OBC workflow the paper's M2 corrected by the grey standards matched (false until N8 is matched).
+    bool chartPaperWhite(KvCT::Patch& white, int& condition) const;
 
     // Colour spaces 0-5 only (others ignored); resets the ink limit to the largest of the space.
     void setColorSpace(int colorSpace);
@@ -116,5 +131,6 @@ private:
     ProfileSettingsInfo* m_settings;
     TestChartInfo* m_chart;
     OBCInfo* m_obc;
+    const LightingInfo* m_lighting = nullptr;
     QList<BlackCoordinate> m_klPoints;
 };

@@ -479,15 +479,37 @@ void PrinterProfileSettingsView::updateExtraInks()
     }
 }
 
+void PrinterProfileSettingsView::onUpdateWhitePointValues()
+{
+    QScopedValueRollback<bool> updating(m_updating, true);
+    updateWhitePointControls();
+}
+
 void PrinterProfileSettingsView::updateWhitePointControls()
 {
     const ProfileSettingsInfo* s = m_model->settings();
-    selectData(m_whitePointType, s->profileWhitePointType());
-    const bool custom = s->profileWhitePointType() != 0;
+    const int type = s->profileWhitePointType();
+    selectData(m_whitePointType, type);
+    const bool custom = type != 0;
+    double lab[3] = {0.0, 0.0, 0.0};
+    // A white point from a saved measurement is the paper as seen under the light: it follows the light.
+    if (type == 3 && m_hasWhitePatch && m_model->whitePointOf(m_whitePatch, m_whiteCondition, lab))
+        m_model->setWhitePoint(lab[0], lab[1], lab[2]);
+    // The default source shows the chart's paper under the light (the profile takes it from the chart).
+    KvCT::Patch paper;
+    int condition = -1;
+    const bool paperShown = type == 0 && m_model->chartPaperWhite(paper, condition) &&
+                            m_model->whitePointOf(paper, condition, lab);
     const bool set = s->profileWhitePointL() > -999.0;
-    m_whiteL->setValue(set ? s->profileWhitePointL() : 95.0);
-    m_whiteA->setValue(set ? s->profileWhitePointA() : 0.0);
-    m_whiteB->setValue(set ? s->profileWhitePointB() : 0.0);
+    if (paperShown) {
+        m_whiteL->setValue(lab[0]);
+        m_whiteA->setValue(lab[1]);
+        m_whiteB->setValue(lab[2]);
+    } else {
+        m_whiteL->setValue(set ? s->profileWhitePointL() : 95.0);
+        m_whiteA->setValue(set ? s->profileWhitePointA() : 0.0);
+        m_whiteB->setValue(set ? s->profileWhitePointB() : 0.0);
+    }
     for (QDoubleSpinBox* box : {m_whiteL, m_whiteA, m_whiteB})
         box->setEnabled(custom && s->profileWhitePointType() == 1);
 }
@@ -516,6 +538,7 @@ bool PrinterProfileSettingsView::loadWhitePointFromProfile(const QString& droppe
                            QMessageBox::Ok, QMessageBox::Ok);
         return false;
     }
+    m_hasWhitePatch = false;
     m_model->setWhitePointType(2);
     m_model->setWhitePoint(white[0], white[1], white[2]);
     onProfileSettingsUpdated();
@@ -560,13 +583,16 @@ bool PrinterProfileSettingsView::loadWhitePointFromMeasurement(const QString& dr
     KvCT::ColorValue* target = nullptr;
     KvCT::Patch white;
     KvCT::MeasuredColorValue* measured = nullptr;
-    KvCT::LabColorValue lab;
+    double lab[3] = {0.0, 0.0, 0.0};
     if (!chart.patches().first().targetColor(target) || !target ||
         !KvCT::PatchVec(&chart.patches()).averageWhitePatches(white, target->colorSpace()) ||
-        !white.measuredColor(condition, measured) || !measured || !measured->labValue(lab))
+        !white.measuredColor(condition, measured) || !measured || !m_model->whitePointOf(white, condition, lab))
         return refuse(tr("Unable to extract the white point"));
+    m_whitePatch = white;
+    m_whiteCondition = condition;
+    m_hasWhitePatch = true;
     m_model->setWhitePointType(3);
-    m_model->setWhitePoint(lab.L(), lab.a(), lab.b());
+    m_model->setWhitePoint(lab[0], lab[1], lab[2]);
     onProfileSettingsUpdated();
     return true;
 }
@@ -674,6 +700,8 @@ void PrinterProfileSettingsView::finishProfileSettingsLoad(bool loaded, const QS
                            tr("Failed to load %1 Profile Settings file.").arg(path), QMessageBox::Ok, QMessageBox::Ok);
         return;
     }
+    // The loaded settings carry their own white point.
+    m_hasWhitePatch = false;
     m_title = QFileInfo(path).completeBaseName();
     onProfileSettingsUpdated();
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "BlackCoordinate.h"
+#include "Patch.h"
 #include "WorkflowTypes.h"
 
 #include <QImage>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
 class BlackCurveEditor;
@@ -50,6 +52,8 @@ public:
     QComboBox* blackCurveBox() const { return m_blackCurve; }
     QSpinBox* blackStartBox() const { return m_blackStart; }
     QComboBox* adaptationBox() const { return m_adaptation; }
+    // L*, a*, b* of the white point as shown.
+    std::array<QDoubleSpinBox*, 3> whitePointBoxes() const { return {m_whiteL, m_whiteA, m_whiteB}; }
     BlackCurveEditor* curveEditor() const { return m_editor; }
     QLabel* previewLabel() const { return m_preview; }
 
@@ -59,6 +63,10 @@ signals:
 
 public slots:
     void onProfileSettingsUpdated();
+    // The white point shown again, as seen under the viewing light now (the lighting page's changes):
+    // the chart's paper for the default source, the saved measurement's paper for that source (whose
+    // value follows).
+    void onUpdateWhitePointValues();
     void onUpdateCurve(const QList<BlackCoordinate>& samples);
     void onShowBlackgenerationControls(bool show);
     void onRefreshPreviewImage();
@@ -110,6 +118,10 @@ private:
     QDoubleSpinBox* m_whiteL = nullptr;
     QDoubleSpinBox* m_whiteA = nullptr;
     QDoubleSpinBox* m_whiteB = nullptr;
+    // The paper of the saved measurement the white point came from, and its condition.
+    KvCT::Patch m_whitePatch;
+    int m_whiteCondition = -1;
+    bool m_hasWhitePatch = false;
     QGroupBox* m_inkGroup = nullptr;
     struct InkRow {
         QLabel* name = nullptr;

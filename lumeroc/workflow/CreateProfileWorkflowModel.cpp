@@ -96,8 +96,8 @@ bool CreateProfileWorkflowModel::saveWorkflow(const QString& path, QMap<QString,
     }
 }
 
-bool CreateProfileWorkflowModel::openProfilingWorkflow(const QString& path, TestChartInfo& chart,
-                                                       QMap<QString, QString>& attributes)
+bool CreateProfileWorkflowModel::openProfilingWorkflow(const QString& path, PrinterQAInfo& printerQA,
+                                                       TestChartInfo& chart, QMap<QString, QString>& attributes)
 {
     if (!m_settings || !m_lighting || !m_obc)
         return false;
@@ -114,6 +114,16 @@ bool CreateProfileWorkflowModel::openProfilingWorkflow(const QString& path, Test
     QMap<QString, QString> readAttributes;
     if (!reader->loadWorkflow(read, *obc, *settings, *lighting, readAttributes))
         return false;
+    if (reader->loadedPrinterQA()) {
+        // A 1.0 printer-QA document: its lists and attributes, no profiling records.
+        chart = read;
+        printerQA.setWedgePatches(reader->printerQAWedge());
+        printerQA.setReferencePatches(reader->printerQAReference());
+        printerQA.setCustomAttributes(readAttributes);
+        for (auto it = readAttributes.cbegin(); it != readAttributes.cend(); ++it)
+            attributes.insert(it.key(), it.value());
+        return true;
+    }
     chart = read;
     for (auto it = readAttributes.cbegin(); it != readAttributes.cend(); ++it)
         attributes.insert(it.key(), it.value());
@@ -151,7 +161,7 @@ bool CreateProfileWorkflowModel::openWorkflow(const QString& path, PrinterQAInfo
     m_openedObc.reset();
     try {
         // A printer profiling document first, a printer-QA one second.
-        if (openProfilingWorkflow(path, chart, attributes)) {
+        if (openProfilingWorkflow(path, printerQA, chart, attributes)) {
             emit sgUpdateIndependentTitleString(QFileInfo(path).completeBaseName());
             emit sgUpdateView();
             return true;

@@ -56,7 +56,10 @@ signals:
     void sgUpdateView();
 
 private:
-    bool openProfilingWorkflow(const QString& path, TestChartInfo& chart, QMap<QString, QString>& attributes);
+    // A printer profiling document (or a 1.0 printer-QA one its reader takes on its second try, into
+    // printerQA).
+    bool openProfilingWorkflow(const QString& path, PrinterQAInfo& printerQA, TestChartInfo& chart,
+                               QMap<QString, QString>& attributes);
 
     TestChartInfo* m_chart;
     PlusNColorInfo* m_sharedInks;

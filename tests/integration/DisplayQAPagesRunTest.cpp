@@ -146,9 +146,9 @@ TEST_F(DisplayQAPagesRun, ReferenceAndMeasurementPagesCheckTheProfiledDisplay)
     const QString profile = profileTheDisplay(kRunMs);
     ASSERT_FALSE(profile.isEmpty()) << shown.join('\n').toStdString();
     QString message;
+    // The check measures the display as the user sees it: with the installed profile's video LUTs,
+    // which the profile describes the display through.
     ASSERT_TRUE(DisplayProfileUtil::installDisplayProfile(profile, 0, message)) << message.toStdString();
-    // As in the profiling run: the display measured without video LUTs.
-    ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(0));
     const ScopedOverride<std::pair<eWorkflowType, TestChartColorSpace>> workflow(
         [] { return std::make_pair(CurrentWorkflow::type(), CurrentWorkflow::colorSpace()); },
         [](const std::pair<eWorkflowType, TestChartColorSpace>& s) { CurrentWorkflow::set(s.first, s.second); },

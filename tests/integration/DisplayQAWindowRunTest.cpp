@@ -333,8 +333,8 @@ TEST_F(DisplayQAWindowRun, ProfileThenQAThroughTheWindowThenAgainAfterTheWhiteDr
     const QString profile = profileTheDisplay();
     ASSERT_FALSE(profile.isEmpty()) << shown.join('\n').toStdString();
     QString message;
+    // Checked as the user sees the display: through the installed profile's video LUTs.
     ASSERT_TRUE(DisplayProfileUtil::installDisplayProfile(profile, 0, message)) << message.toStdString();
-    ASSERT_TRUE(DisplayProfileUtil::setLinearLuts(0));   // measured as in the profiling run
     const QString folder = WorkspaceUtilities::displayQAReferenceMeasurementsFolder();
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString referencePath = writeReference(profile, QDir(folder).filePath(QStringLiteral("window-check.mxf")));

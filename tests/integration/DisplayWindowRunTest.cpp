@@ -367,7 +367,9 @@ TEST_F(DisplayWindowRun, FromTheLandingPageToAnInstalledProfileThroughTheWindows
     ASSERT_NO_FATAL_FAILURE(expectInstalled(saved));
     const lumeroc::test::PredictionError error = lumeroc::test::profileAccuracy(*model, saved);
     EXPECT_GE(error.mean, 0.0) << "the profile cannot be read";
-    EXPECT_LT(error.mean, 0.5);
+    // The lab's panel does not add up (tinted black, channels that interact): a profile of it from
+    // the medium set still predicts 500 random colours within CIEDE2000 0.3 on average.
+    EXPECT_LT(error.mean, 0.3);
     std::cout << "window run: " << painted << " patches painted, pages answered " << driver.answered.join(QLatin1Char(' ')).toStdString()
               << "; installed profile mean dE2000 " << error.mean << ", max " << error.max << "\n";
 }

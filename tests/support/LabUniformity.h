@@ -1,8 +1,8 @@
 // What the virtual lab's display emits at a place of the screen with the corner fall-off its lab
 // file sets ("display.uniformity": each light scaled by (1 - luminance w)(1 - channel w), w the
 // place's weight from 0 at the centre to 1 in the corners), computed here from the display's
-// primaries, black and flare on their own; and CIEDE2000 between two emissions through Little
-// CMS. Header only; for the uniformity tests.
+// primaries, black, flare and channel losses on their own; and CIEDE2000 between two emissions
+// through Little CMS. Header only; for the uniformity tests.
 #pragma once
 
 #include "VirtualLab.h"
@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace lumeroc::test {
 
@@ -46,10 +47,22 @@ inline Emission labEmissionAt(const virtuallab::VirtualLab& lab, const LabFallOf
     };
     add(cie.absoluteXyz(display.black()), 1 - fallOff.luminance * w);
     add(cie.absoluteXyz(display.flare()), 1);
-    for (int c = 0; c < 3; ++c)
-        add(cie.absoluteXyz(display.primary(c)), display.settings().toneCurves[std::size_t(c)].apply(grey / 255.0)
-                                                     * (1 - fallOff.luminance * w)
-                                                     * (1 - fallOff.channels[std::size_t(c)] * w));
+    // The panel's own losses, as its lab file describes them: each channel loses the interaction's
+    // share of the others' levels, and all light the brightness limit's share of (lit / white)^1.5.
+    const auto& settings = display.settings();
+    std::array<double, 3> level{}, lit{};
+    for (std::size_t c = 0; c < 3; ++c)
+        level[c] = settings.toneCurves[c].apply(grey / 255.0) * (1 - fallOff.luminance * w) * (1 - fallOff.channels[c] * w);
+    double y = 0, whiteY = 0;
+    for (std::size_t c = 0; c < 3; ++c) {
+        const double primaryY = cie.absoluteXyz(display.primary(int(c))).Y;
+        lit[c] = level[c] * (1 - settings.channelInteraction * (level[(c + 1) % 3] + level[(c + 2) % 3]) / 2);
+        y += lit[c] * primaryY;
+        whiteY += primaryY * (1 - settings.channelInteraction);
+    }
+    const double held = 1 - settings.brightnessLimit * std::pow(std::max(0.0, y / whiteY), 1.5);
+    for (std::size_t c = 0; c < 3; ++c)
+        add(cie.absoluteXyz(display.primary(int(c))), lit[c] * held);
     return out;
 }
 

@@ -18,6 +18,7 @@
 #include "PaperTray.h"
 #include "PrivateCups.h"
 #include "RasterPage.h"
+#include "ScanningTableClient.h"
 #include "TestLab.h"
 #include "TorvaneDevice.h"
 #include "VirtualLab.h"
@@ -68,89 +69,6 @@ std::vector<std::pair<int, int>> jobsOf(const char* queue)
         out.emplace_back(jobs[i].id, int(jobs[i].state));
     cupsFreeJobs(count, jobs);
     return out;
-}
-
-// ---- the scanning table through kvdd, this process the device-services library's client
-
-const char* const kTablePath = "\\\\?\\usb#vid_7e57&pid_0602#KT-2001#{virtuallab}";
-
-KvStringRef str(const char* text)
-{
-    return KvConstStringCreateWithCString(text);
-}
-
-std::string text(KvStringRef s)
-{
-    return s ? KvStringGetCString(s) : "";
-}
-
-struct Response
-{
-    std::string command;
-    int code = 0;
-    std::string message;
-    std::shared_ptr<const KvHolder<KvMeasurementSetRef>> set;
-    KvMeasurementSetRef measurements() const { return set ? set->get() : nullptr; }
-};
-
-struct Responses
-{
-    std::mutex lock;
-    std::condition_variable changed;
-    std::vector<Response> all;
-} g_responses;
-
-void observe(void*, KvDeviceCommandResponseRef r)
-{
-    const auto command = KvAdopt(KvDeviceCommandResponseCopyCommand(r));
-    Response record;
-    record.command = text(KvDeviceCommandGetCommandName(command.get()));
-    record.code = KvDeviceCommandResponseGetCode(r);
-    record.message = text(KvDeviceCommandResponseGetMessage(r));
-    if (KvDeviceCommandResponseContainsMeasurementSet(r))
-        if (auto set = KvAdopt(KvDeviceCommandResponseCopyMeasurementSet(r)))
-            record.set = std::make_shared<const KvHolder<KvMeasurementSetRef>>(std::move(set));
-    std::lock_guard<std::mutex> guard(g_responses.lock);
-    g_responses.all.push_back(std::move(record));
-    g_responses.changed.notify_all();
-}
-
-// Sends a command to the table and waits (a minute at most) for its response.
-Response sendToTable(const char* name, const std::vector<std::pair<std::string, std::string>>& arguments = {})
-{
-    std::size_t from;
-    {
-        std::lock_guard<std::mutex> guard(g_responses.lock);
-        from = g_responses.all.size();
-    }
-    const auto command = KvAdopt(KvDeviceCommandCreate(str(name)));
-    KvDeviceCommandSetDeviceName(command.get(), str("Kelt"));
-    KvDeviceCommandSetDevicePath(command.get(), str(kTablePath));
-    for (const auto& [k, v] : arguments)
-        KvDeviceCommandSetArgument(command.get(), str(k.c_str()), str(v.c_str()));
-    __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), command.get());
-    std::unique_lock<std::mutex> guard(g_responses.lock);
-    Response found{name, 9999, "no response", nullptr};
-    g_responses.changed.wait_for(guard, std::chrono::seconds(60), [&] {
-        for (std::size_t i = from; i < g_responses.all.size(); ++i)
-            if (g_responses.all[i].command == name) {
-                found = g_responses.all[i];
-                return true;
-            }
-        return false;
-    });
-    return found;
-}
-
-KvMeasurementColorRef colourOf(KvMeasurementRef measurement, const char* space, const char* illumination)
-{
-    for (std::size_t i = 0; i < KvMeasurementGetColorCount(measurement); ++i) {
-        KvMeasurementColorRef c = KvMeasurementGetColorAtIndex(measurement, i);
-        if (text(KvMeasurementColorGetColorSpace(c)) == space
-            && text(KvMeasurementColorGetAttribute(c, str("Illumination"))) == illumination)
-            return c;
-    }
-    return nullptr;
 }
 
 // CIEDE2000 between two reflectance spectra (36 values, 380-730 nm) as D50 Lab.

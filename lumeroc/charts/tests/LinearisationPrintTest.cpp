@@ -1,7 +1,7 @@
 // A printer's linearisation end to end: the linear chart saved as PDF by the generator, printed with lp
 // on the virtual lab's printer (its inks with a dot gain of 0.25) behind a private CUPS scheduler, the
-// sheet in the paper tray read at its patches and saved as a linearisation result; the variable chart
-// made with it covers that printer better than the one made without.
+// sheet in the paper tray read by the scanning table through kvdd and saved as a linearisation
+// result; the variable chart made with it covers that printer better than the one made without.
 #include "TestChartWrapper.h"
 
 #include "ChildProcess.h"
@@ -16,6 +16,10 @@
 #include "WorkspaceUtilities.h"
 
 #include "CorvexChart.h"
+#include "DaemonProcess.h"
+#include "PaperTray.h"
+#include "RasterPage.h"
+#include "ScanningTableClient.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -25,14 +29,28 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <random>
 #include <thread>
+
+using namespace chartstest;
 
 namespace {
 
 using Lab = std::array<double, 3>;
 
 const QString kQueue = QStringLiteral("Lumeroc-Virtual-Printer");
+
+// CIEDE2000 between two reflectance spectra (36 values, 380-730 nm) as D50 Lab.
+double spectralDeltaE(const double* a, const double* b)
+{
+    KvColorRef la = KvConvertSpectralToLabWithIlluminant(a, "D50", 2, 380, 730, 10, nullptr);
+    KvColorRef lb = KvConvertSpectralToLabWithIlluminant(b, "D50", 2, 380, 730, 10, nullptr);
+    const double d = KvCalculateDeltaE2000(la, lb, 1, 1, 1, nullptr);
+    KvColorRelease(la);
+    KvColorRelease(lb);
+    return d;
+}
 
 std::vector<Lab> printedLab(const virtuallab::VirtualLab& lab, const std::vector<std::vector<double>>& cmyk)
 {
@@ -131,6 +149,9 @@ TEST(LinearisationPrint, TheChartMadeWithThePrintedLinearisationCoversThatPrinte
     linear.setMeasurementDevice(2);
     linear.setPaperOrientation(0);
     linear.setTitleString(QStringLiteral("Linear"));
+    // Patches wide enough that the table's aperture sees only the row's end patch between its
+    // centre and inner edge.
+    linear.setPatchSizeWidthPercent(20);
     ASSERT_EQ(41, wrapper.generatePatchSet(20, 50, 0, &linear));
     ASSERT_EQ(41, wrapper.createTestChartGenerator(&linear));
     QTemporaryDir jobs;
@@ -150,13 +171,10 @@ TEST(LinearisationPrint, TheChartMadeWithThePrintedLinearisationCoversThatPrinte
     }
     ASSERT_FALSE(sheet.isEmpty()) << cups.errorLog().right(3000).toStdString();
 
-    // The sheet read at its patches, in the chart's order.
-    std::unique_ptr<virtuallab::VirtualLab> lab = testLab.load(&error);
-    ASSERT_TRUE(lab) << error.toStdString();
-    const auto printed = virtuallab::PaperTray(testLab.trayFolder()).load(sheet, &error, 0);
-    ASSERT_TRUE(printed) << error.toStdString();
     // Where each patch lies: the engine's placement for the chart's layout (scanning table, portrait
     // Letter, the record's 5 mm margins); the sheet's pixels there must hold the patch's inks.
+    std::unique_ptr<virtuallab::VirtualLab> lab = testLab.load(&error);
+    ASSERT_TRUE(lab) << error.toStdString();
     PatchList_t wedges = linear.corePatches();
     const auto targets = cmykTargets(wedges);
     std::vector<KvColorRef> colors;
@@ -169,22 +187,87 @@ TEST(LinearisationPrint, TheChartMadeWithThePrintedLinearisationCoversThatPrinte
     KvTestChartGeneratorSetInstrumentLayoutType(placement, KV_CHART_LAYOUT_KELT, &status);
     KvTestChartGeneratorSetPaperOrientation(placement, 0, &status);
     KvTestChartGeneratorSetPaperFormat(placement, 16, &status);
+    KvTestChartGeneratorSetPatchWidthPercent(placement, 20, &status);
     KvTestChartGeneratorSetPrintMargins(placement, 0.5, 0.5, 0.5, 0.5, &status);
     ASSERT_EQ(CX_SUCCESS, status);
+    struct Place {
+        int index;
+        double x, y; // centre, mm on the sheet
+    };
+    std::map<int, std::map<long, std::vector<Place>>> rows; // page, row (y in µm), patches
     for (int i = 0; i < wedges.size(); ++i) {
         int page = 0;
         double x = 0, y = 0, w = 0, h = 0;
         KvTestChartGeneratorGetPatchPlacement(placement, i, &page, &x, &y, &w, &h, &status);
         ASSERT_EQ(CX_SUCCESS, status);
-        const QPointF centre(10 * (x + w / 2), 10 * (y + h / 2));
-        const std::vector<std::uint8_t> bytes = printed->raster()->valuesAt(centre);
+        ASSERT_GE(page, 1);
+        const Place place{i, 10 * (x + w / 2), 10 * (y + h / 2)};
+        const auto printed = virtuallab::PaperTray(testLab.trayFolder()).load(sheet, &error, page - 1);
+        ASSERT_TRUE(printed) << error.toStdString();
+        const std::vector<std::uint8_t> bytes = printed->raster()->valuesAt(QPointF(place.x, place.y));
         ASSERT_EQ(4u, bytes.size());
         for (std::size_t k = 0; k < 4; ++k)
             EXPECT_NEAR(targets[std::size_t(i)][k] * 2.55, double(bytes[k]), 1.0) << "patch " << i;
-        const auto s = lab->readAt(*printed, centre, virtuallab::MeasurementCondition::M1).values();
-        wedges[i].addMeasuredColor(1, new KvCT::SpectralColorValue(QVector<double>(s.begin(), s.end()), 1));
+        rows[page - 1][std::lround(place.y * 1000)].push_back(place);
     }
     KvTestChartGeneratorRelease(placement);
+
+    // The sheet read by the scanning table through kvdd, a row at a time; each reading within
+    // CIEDE2000 0.5 of the lab's own reading at the patch's centre.
+    lumeroc::test::DaemonProcess daemon{QStringLiteral(KVDD_PATH)};
+    daemon.addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
+    std::string failure;
+    ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", testLab.path().toStdString()}}, &failure)) << failure;
+    KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
+    KvDeviceCenterRegisterSourceName(centre, str("linearisation-test"));
+    KvDeviceCenterRegisterCommandResponseObserver(centre, nullptr, str("Kelt"), observe, 1);
+    struct Unregister {
+        KvDeviceCenterRef centre;
+        ~Unregister() { KvDeviceCenterUnregisterCommandResponseObserver(centre, nullptr, str("Kelt")); }
+    } unregister{centre};
+    ASSERT_TRUE(daemon.waitForDevices({kTablePath}));
+    ASSERT_EQ(0, sendToTable("Calibrate").code);
+    ASSERT_EQ(0, sendToTable("SetMode", {{"Mode", "ScanningReflectance"}}).code);
+    ASSERT_EQ(0, sendToTable("SetAttribute", {{"key", "Sim.Chart"}, {"value", sheet.toStdString()}}).code);
+    int read = 0;
+    double worst = 0;
+    for (const auto& [page, pageRows] : rows) {
+        ASSERT_EQ(0, sendToTable("SetAttribute", {{"key", "Sim.Page"}, {"value", std::to_string(page)}}).code);
+        const auto printed = virtuallab::PaperTray(testLab.trayFolder()).load(sheet, &error, page);
+        ASSERT_TRUE(printed) << error.toStdString();
+        auto mm = [](double v) { return std::to_string(v); };
+        for (const auto& [y, patches] : pageRows) {
+            Q_UNUSED(y)
+            const Place& left = patches.front();
+            const Place& right = patches.back();
+            const Response r = sendToTable(
+                "Measure", {{"Rows", "1"}, {"Columns", std::to_string(patches.size())}, {"TopLeftX", mm(left.x)},
+                            {"TopLeftY", mm(left.y)}, {"BotLeftX", mm(left.x)}, {"BotLeftY", mm(left.y)},
+                            {"BotRightX", mm(right.x)}, {"BotRightY", mm(right.y)}, {"RowToScan", "0"}});
+            ASSERT_EQ(0, r.code) << r.message;
+            ASSERT_TRUE(r.set);
+            ASSERT_EQ(patches.size(), KvMeasurementSetGetCount(r.measurements()));
+            for (std::size_t c = 0; c < patches.size(); ++c) {
+                KvMeasurementColorRef spectral =
+                    colourOf(KvMeasurementSetGetMeasurementAtIndex(r.measurements(), c), "Spectral", "M1");
+                ASSERT_NE(nullptr, spectral);
+                std::vector<double> measured(KvMeasurementColorGetNumberOfValues(spectral));
+                ASSERT_EQ(36u, measured.size());
+                KvMeasurementColorGetDoubleValues(spectral, measured.data());
+                const Place& place = patches[c];
+                const auto direct =
+                    lab->readAt(*printed, QPointF(place.x, place.y), virtuallab::MeasurementCondition::M1).values();
+                const double d = spectralDeltaE(measured.data(), direct.data());
+                worst = std::max(worst, d);
+                EXPECT_LT(d, 0.5) << "patch " << place.index;
+                wedges[place.index].addMeasuredColor(
+                    1, new KvCT::SpectralColorValue(QVector<double>(measured.begin(), measured.end()), 1));
+                ++read;
+            }
+        }
+    }
+    std::cout << read << " wedge patches read by the table through kvdd; worst CIEDE2000 to the sheet " << worst << "\n";
+    ASSERT_EQ(wedges.size(), read);
     TestChartInfo result;
     result.setColorSpace(ChartColorSpaceCMYK);
     result.setPatches(wedges, QStringLiteral("All"));

@@ -63,11 +63,13 @@ Rows engineRows(KvColorRef* colors, int count)
 
 // The lab's printer (its inks with a dot gain of 0.25) prints the patches; each gets its spectra under
 // the conditions asked for.
-void printAndRead(PatchList_t& patches, bool rgb, const QList<int>& conditions, double dotGain = -1)
+// CMYK with extra inks prints them with the lab's further colorants (orange first).
+void printAndRead(PatchList_t& patches, bool rgb, const QList<int>& conditions, double dotGain = -1,
+                  int deviceSpace = -1)
 {
     lumeroc::test::TestLab testLab;
     if (dotGain >= 0)
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 5; ++i)
             testLab.set(QStringLiteral("printer.colorants[%1].dotGain").arg(i), dotGain);
     QString error;
     std::unique_ptr<virtuallab::VirtualLab> lab = testLab.load(&error);
@@ -75,7 +77,7 @@ void printAndRead(PatchList_t& patches, bool rgb, const QList<int>& conditions, 
     const virtuallab::Paper* paper = lab->printer().paper(QString());
     for (KvCT::Patch& patch : patches) {
         KvCT::ColorValue* target = nullptr;
-        ASSERT_TRUE(patch.targetColorValue(rgb ? KV_CS_RGB : KV_CS_CMYK, target));
+        ASSERT_TRUE(patch.targetColorValue(deviceSpace >= 0 ? deviceSpace : rgb ? KV_CS_RGB : KV_CS_CMYK, target));
         std::vector<double> coverage;
         for (double v : target->coordinates())
             coverage.push_back(rgb ? 1.0 - v / 255.0 : v / 100.0);
@@ -96,9 +98,10 @@ void writeLinearisation(TestChartColorSpace space, const QString& name, int step
     TestChartWrapper wrapper;
     TestChartInfo wedges;
     wedges.setColorSpace(space);
-    ASSERT_EQ(1 + steps * (space == ChartColorSpaceRGB ? 3 : 4), wrapper.getLinearizationPatchSet(steps, &wedges));
+    const int inks = space == ChartColorSpaceRGB ? 3 : space == ChartColorSpaceCMYK1 ? 5 : 4;
+    ASSERT_EQ(1 + steps * inks, wrapper.getLinearizationPatchSet(steps, &wedges));
     PatchList_t patches = wedges.corePatches();
-    printAndRead(patches, space == ChartColorSpaceRGB, {1}, 0.25);
+    printAndRead(patches, space == ChartColorSpaceRGB, {1}, 0.25, space == ChartColorSpaceCMYK1 ? KV_CS_CMYK1 : -1);
     wedges.setPatches(patches, QStringLiteral("All"));
     wedges.setNumLinearSteps(steps);
     const QString folder = WorkspaceUtilities::linearizationResultsFolder(space);
@@ -222,6 +225,21 @@ TEST(TargetPatches, TheLinearisationResultShapesVariableChartsOfEverySpace)
     rgb.setLinearMeasurements(QStringLiteral("gainy"));
     ASSERT_EQ(300, wrapper.generatePatchSet(13, 50, 300, &rgb));
     EXPECT_EQ(directChart(18, ChartColorSpaceRGB, 10, 300, true), targetRows(rgb.corePatches(), KV_CS_RGB));
+
+    // CMYK with an extra ink: its linearisation result shapes the chart too.
+    writeLinearisation(ChartColorSpaceCMYK1, QStringLiteral("gainy"), 10);
+    TestChartInfo plusOne, plusOnePlain;
+    for (TestChartInfo* c : {&plusOne, &plusOnePlain}) {
+        c->setColorSpace(ChartColorSpaceCMYK1);
+        c->setInkLimit(300);
+    }
+    plusOne.setLinearMeasurements(QStringLiteral("gainy"));
+    ASSERT_EQ(300, wrapper.generatePatchSet(15, 50, 300, &plusOne));
+    ASSERT_EQ(300, wrapper.generatePatchSet(15, 50, 300, &plusOnePlain));
+    const Rows plusOneRows = targetRows(plusOne.corePatches(), KV_CS_CMYK1);
+    ASSERT_EQ(300u, plusOneRows.size());
+    EXPECT_EQ(5u, plusOneRows.front().size());
+    EXPECT_NE(targetRows(plusOnePlain.corePatches(), KV_CS_CMYK1), plusOneRows);
 
     // The name comes from documents: only a plain name in the results folder is opened.
     for (const QString& name : {QStringLiteral("../CMYK/gainy"), QStringLiteral("/tmp/gainy"), QStringLiteral("..")}) {

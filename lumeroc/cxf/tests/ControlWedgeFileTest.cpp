@@ -109,14 +109,14 @@ TEST_F(ControlWedgeFileTest, PartlyDefinedWorkflows)
     EXPECT_TRUE(reference.isEmpty());
 }
 
-TEST_F(ControlWedgeFileTest, Version1_0AndDamagedFilesAreRefused)
+TEST_F(ControlWedgeFileTest, Version1_0WithoutWedgeAndDamagedFilesAreRefused)
 {
     cxftest::RecordingLog log;
     Cxf3ControlWedgeMeasurementFile old(&log.stream);
     PatchList_t wedge, reference;
     TestChartInfo chart;
     EXPECT_FALSE(old.saveWorkflow(wedge, reference, chart, {}));
-    EXPECT_TRUE(log.contains(QStringLiteral("Saving v1.0 workflow is not supported.")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Saving a v1.0 workflow needs the control wedge patches.")));
     QMap<QString, QString> none;
     EXPECT_FALSE(old.loadWorkflow(wedge, reference, chart, none));
     EXPECT_EQ(nullptr, Cxf3ControlWedgeMeasurementFile::create(path("x.cxf"), CxfVersionUnknown));

@@ -449,6 +449,22 @@ struct SpectralPress {
         p.addMeasuredColor(2, new KvCT::SpectralColorValue(spectrum(cmyk, false), 1));
         return p;
     }
+    // A patch of the grey chart: black of coverage k, printed so that it reads neutral when the share
+    // `share` of the brightener shows (its UV-excluded reading leans yellow by as much).
+    static KvCT::Patch grayPatch(double k, double share)
+    {
+        const QVector<double> plain = spectrum({0, 0, 0, k}, false), lit = spectrum({0, 0, 0, k}, true);
+        QVector<double> m0, m2;
+        for (int i = 0; i < plain.size(); ++i) {
+            m2 << plain[i] - share * (lit[i] - plain[i]);
+            m0 << m2.last() + (lit[i] - plain[i]);
+        }
+        KvCT::Patch p;
+        p.addTargetColor(new KvCT::CmykColorValue(QVector<double>{0, 0, 0, k}));
+        p.addMeasuredColor(0, new KvCT::SpectralColorValue(m0, 1));
+        p.addMeasuredColor(2, new KvCT::SpectralColorValue(m2, 1));
+        return p;
+    }
     // A small chart: three steps of each ink.
     static QList<KvCT::Patch> chart()
     {
@@ -484,14 +500,15 @@ TEST(PrinterProfileBuild, ObcProfileFromTheCorrectedChart)
     TestChartInfo chart;
     chartOf(chart, patches);
     const double paperBefore = m2At440(chart.patches()[0]);
-    // The grey chart: 19 rows of the four standards, neutral, the brightener showing on them by row.
+    // The grey chart, column by column: 19 rows of the four standards, row r printed to read neutral
+    // when r / 18 of the brightener shows.
     OBCInfo obc;
     PatchList_t grays;
-    for (int row = 0; row < 19; ++row)
-        for (int column = 0; column < 4; ++column)
-            grays << SpectralPress::patch({0, 0, 0, 15.0 + 15.0 * column});
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 19; ++row)
+            grays << SpectralPress::grayPatch(15.0 + 15.0 * column, row / 18.0);
     obc.setPatches(grays);
-    QMap<QString, QString> indices{{QStringLiteral("N8Index"), QStringLiteral("36")}};   // row J: half of M0 - M2
+    QMap<QString, QString> indices{{QStringLiteral("N8Index"), QStringLiteral("9")}};   // row J: half of M0 - M2
     obc.setFromNameValueMap(indices);
     ProfileSettingsInfo settings = cmykSettings(300);
     LightingInfo lighting;

@@ -7,6 +7,11 @@
 #include "CxfSchemaCheck.h"
 #include "Cxf3PatchSetFile.h"
 #include "CxfWrapper.h"
+#include "Cxf3MeasurementFile1_1.h"
+#include "Customization.h"
+#include "CurrentWorkflow.h"
+#include "Logger.h"
+#include "TestChartInfo.h"
 #include "BaseDeviceView.h"
 #include "DisplayDeviceFactory.h"
 #include "DisplayMeasureQAPatchesModel.h"
@@ -56,6 +61,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <vector>
 #include <sys/resource.h>
 
@@ -256,6 +262,45 @@ std::vector<std::vector<double>> resourceSpectra()
     return spectra;
 }
 
+// What the main log gains while body runs.
+template <typename F>
+QString loggedDuring(F&& body)
+{
+    QFile file(Logger::instance(Customization::instance()->loggerFileName())->filePath());
+    const qint64 before = file.open(QIODevice::ReadOnly) ? file.size() : 0;
+    file.close();
+    body();
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    file.seek(before);
+    return QString::fromUtf8(file.readAll());
+}
+
+// The spectrum (380-730 nm in 10 nm steps) and Lab of a patch's measurement of one condition.
+bool measurementOf(const KvCT::Patch& patch, int condition, std::vector<double>& spectrum, std::array<double, 3>& lab)
+{
+    KvCT::MeasuredColorValue* measured = nullptr;
+    KvCT::ColorValue* value = nullptr;
+    if (!patch.measuredColor(condition, measured) || !measured)
+        return false;
+    if (!measured->colorValue(KV_CS_SPECTRAL, value) || !value)
+        return false;
+    const QVector<double> s = value->coordinates();
+    spectrum.assign(s.begin(), s.end());
+    if (!measured->colorValue(KV_CS_LAB, value) || !value || value->coordinates().size() != 3)
+        return false;
+    lab = {value->coordinates()[0], value->coordinates()[1], value->coordinates()[2]};
+    return true;
+}
+
+std::array<double, 3> targetOf(const KvCT::Patch& patch, int space)
+{
+    KvCT::ColorValue* value = nullptr;
+    if (!patch.targetColorValue(space, value) || !value || value->coordinates().size() < 3)
+        return {-1, -1, -1};
+    return {value->coordinates()[0], value->coordinates()[1], value->coordinates()[2]};
+}
+
 } // namespace
 
 // --- the Tintgrid reference target ----------------------------------------------------------------
@@ -304,23 +349,58 @@ TEST_F(QAPages, TheTintgridTargetFollowsItsSpectra)
     }
     std::cout << "Tintgrid: worst Lab difference to CIE 15 " << worstLab << ", worst RGB difference to Little CMS "
               << worstRgb << "\n";
+    // Back the other way: every RGB target inside the display's gamut is, through Little CMS, the
+    // colour of its spectrum.
+    {
+        cmsHPROFILE rgbProfile = cmsOpenProfileFromFile(ours.toLocal8Bit().constData(), "r");
+        cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
+        cmsHTRANSFORM back = cmsCreateTransform(rgbProfile, TYPE_RGB_DBL, labProfile, TYPE_Lab_DBL,
+                                                INTENT_RELATIVE_COLORIMETRIC, 0);
+        int inGamut = 0;
+        double worstDe = 0;
+        for (int i = 0; i < 24; ++i) {
+            const std::array<double, 3> expected = cie15Lab(spectra[std::size_t(i)]);
+            const double in[3] = {expected[0], expected[1], expected[2]};
+            const std::array<double, 3> lcms = lcmsRgb(ours, in);
+            // Little CMS clips at the gamut's faces: a channel at 0 or 255 marks a colour outside.
+            if (*std::min_element(lcms.begin(), lcms.end()) <= 0 || *std::max_element(lcms.begin(), lcms.end()) >= 255)
+                continue;
+            ++inGamut;
+            KvCT::ColorValue* rgb = nullptr;
+            ASSERT_TRUE(standard.patches()[i].targetColorValue(KV_CS_RGB, rgb) && rgb);
+            const double device[3] = {rgb->coordinates()[0] / 255, rgb->coordinates()[1] / 255, rgb->coordinates()[2] / 255};
+            cmsCIELab lab{};
+            cmsDoTransform(back, device, &lab, 1);
+            const cmsCIELab spectral{expected[0], expected[1], expected[2]};
+            const double de = cmsCIE2000DeltaE(&lab, &spectral, 1, 1, 1);
+            EXPECT_LE(de, 0.5) << i;
+            worstDe = std::max(worstDe, de);
+        }
+        cmsDeleteTransform(back);
+        cmsCloseProfile(labProfile);
+        cmsCloseProfile(rgbProfile);
+        std::cout << "Tintgrid: " << inGamut << " of 24 patches in gamut, worst CIEDE2000 back through Little CMS "
+                  << worstDe << "\n";
+        EXPECT_GE(inGamut, 12);
+    }
 
     const PatchList_t first = standard.patches();
     ASSERT_TRUE(standard.loadStandardPatchSet(5, hasReferences));
     EXPECT_FALSE(hasReferences);
     ASSERT_EQ(standard.patches().size(), first.size());
-    for (int c : {0, 2, 3}) {
+    for (int c : {-1, 6}) {
         bool references = false;
-        EXPECT_FALSE(standard.loadStandardPatchSet(c, references)) << c;
+        const QString log = loggedDuring([&] { EXPECT_FALSE(standard.loadStandardPatchSet(c, references)) << c; });
         EXPECT_TRUE(references);
+        EXPECT_TRUE(log.contains(QStringLiteral("Unsupported standardPatchSetType"))) << c;
     }
     standard.resetStandard();
     EXPECT_EQ(standard.standardPatchSetType(), 4);
     EXPECT_TRUE(standard.patches().isEmpty());
 }
 
-// The reference page offers the Tintgrid target (and its Mini in this edition), the printed-chart
-// standards greyed out with their reason, and takes the Tintgrid patches as the reference.
+// The reference page offers the Tintgrid target (and its Mini in this edition) beside the
+// printed-chart standards, and takes the Tintgrid patches as the reference.
 TEST_F(QAPages, TheReferencePageOffersTheTintgridTarget)
 {
     const ScopedWorkflowType workflow(WorkflowDisplayQA, ChartColorSpaceRGB);
@@ -335,16 +415,279 @@ TEST_F(QAPages, TheReferencePageOffersTheTintgridTarget)
     auto* items = qobject_cast<QStandardItemModel*>(page._standardComboBox->model());
     ASSERT_TRUE(items);
     ASSERT_EQ(items->rowCount(), 6);
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_FALSE(items->item(i)->isEnabled()) << i;
-        EXPECT_FALSE(items->item(i)->toolTip().isEmpty()) << i;
-    }
-    EXPECT_TRUE(items->item(4)->isEnabled());
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(items->item(i)->isEnabled()) << i;
     EXPECT_EQ(items->item(5)->text(), QString::fromUtf8("Torvane Tintgrid\u00ae Classic Mini"));
     EXPECT_EQ(page._standardComboBox->currentIndex(), 4);
     EXPECT_FALSE(page._referencesComboBox->isVisible());
     lumeroc::test::styledSnapshot(page, QStringLiteral("qa_reference_tintgrid.png"),
                                   QStringLiteral(LUMEROC_SOURCE_DIR "/lumeroc/resources/stylesheet.qss"));
+}
+
+// --- the printed-chart standards -------------------------------------------------------------------
+
+// Each printed-chart standard reads its chart file from its workspace folder (put there from the
+// build's documents) and changes nothing shown until a reference is loaded; a reference gives each
+// patch the M2 reading of the lab's print (its Lab as CIE 15 computes it from the spectrum held) and,
+// as target beside its CMYK values, Little CMS's RGB of that Lab through the display's profile.
+// Chart files and references pass the CxF3 schema (xmllint).
+TEST_F(QAPages, ThePrintedChartStandardsTakeTheirColoursFromTheLabsPrint)
+{
+    const ScopedWorkflowType workflow(WorkflowDisplayQA, ChartColorSpaceRGB);
+    struct Standard {
+        int type;
+        int patches;
+        QString folder;
+    };
+    const Standard standards[] = {
+        {0, 54, WorkspaceUtilities::wedgeLayoutsFolder(ChartColorSpaceCMYK)},
+        {1, 72, WorkspaceUtilities::wedgeLayoutsFolder(ChartColorSpaceCMYK)},
+        {2, 1617, WorkspaceUtilities::testChartsFolder(ChartColorSpaceCMYK)},
+        {3, 928, WorkspaceUtilities::testChartsFolder(ChartColorSpaceCMYK)},
+    };
+    DisplayStandardPatchSetModel standard;
+    standard.setTargetColorProfilePath(ours);
+    const QStringList references = DisplayStandardPatchSetModel::referenceNames();
+    ASSERT_TRUE(references.contains(QStringLiteral("Lab print - Bright white"))) << references.join(", ").toStdString();
+    ASSERT_TRUE(references.contains(QStringLiteral("Lab print - Natural")));
+    for (const QString& name : {QStringLiteral("Lab print - Bright white"), QStringLiteral("Lab print - Natural")}) {
+        const QString path = WorkspaceUtilities::referenceMeasurementsFolder(ChartColorSpaceCMYK) + name + ".mxf";
+        EXPECT_EQ(schemaErrors(path), QString()) << name.toStdString();
+    }
+    for (const Standard& c : standards) {
+        SCOPED_TRACE(c.type);
+        bool hasReferences = false;
+        QSignalSpy changed(&standard, &BasePatchSetModel::sgPatchesChanged);
+        const PatchList_t before = standard.patches();
+        bool chosen = false;
+        const QString log = loggedDuring([&] { chosen = standard.loadStandardPatchSet(c.type, hasReferences); });
+        ASSERT_TRUE(chosen) << log.toStdString();
+        EXPECT_TRUE(hasReferences);
+        EXPECT_EQ(changed.size(), 0);
+        EXPECT_EQ(standard.patches().size(), before.size()) << "nothing shown changes before a reference";
+        ASSERT_EQ(standard.standardPatches().size(), c.patches);
+        const QStringList charts = QDir(c.folder).entryList({QStringLiteral("*.txf")}, QDir::Files);
+        ASSERT_EQ(charts.filter(QStringLiteral(" ")).size(), charts.size());
+        bool inFolder = false;
+        for (const QString& chart : charts)
+            if (c.type == 0 ? chart.startsWith("IDEAlliance") : c.type == 1 ? chart.startsWith("Ugra")
+                                                                 : c.type == 2 ? chart.startsWith("IT8.7-4")
+                                                                               : chart.startsWith("IT8.7-3")) {
+                inFolder = true;
+                EXPECT_EQ(schemaErrors(QDir(c.folder).filePath(chart)), QString()) << chart.toStdString();
+            }
+        EXPECT_TRUE(inFolder);
+
+        ASSERT_TRUE(standard.loadReferenceFile(QStringLiteral("Lab print - Bright white")));
+        EXPECT_EQ(changed.size(), 1);
+        EXPECT_EQ(standard.patchSetName(), QStringLiteral("Lab print - Bright white"));
+        EXPECT_EQ(standard.referenceCondition(), 2);
+        ASSERT_EQ(standard.patches().size(), c.patches);
+        double worstLab = 0, worstRgb = 0;
+        for (int i = 0; i < c.patches; ++i) {
+            const KvCT::Patch& patch = standard.patches()[i];
+            std::vector<double> spectrum;
+            std::array<double, 3> lab{};
+            ASSERT_TRUE(measurementOf(patch, 2, spectrum, lab)) << i << " " << patch.measurementConditionsText().toStdString();
+            EXPECT_EQ(patch.measurementCount(), 1) << "the shown patch holds the reading it shows, " << i;
+            ASSERT_EQ(spectrum.size(), 36u);
+            const std::array<double, 3> expected = cie15Lab(spectrum);
+            const double in[3] = {expected[0], expected[1], expected[2]};
+            const std::array<double, 3> lcms = lcmsRgb(ours, in);
+            const std::array<double, 3> rgb = targetOf(patch, KV_CS_RGB);
+            for (int k = 0; k < 3; ++k) {
+                worstLab = std::max(worstLab, std::abs(lab[std::size_t(k)] - expected[std::size_t(k)]));
+                worstRgb = std::max(worstRgb, std::abs(rgb[std::size_t(k)] - std::clamp(lcms[std::size_t(k)], 0.0, 255.0)));
+            }
+            KvCT::ColorValue* cmyk = nullptr;
+            KvCT::ColorValue* chartCmyk = nullptr;
+            KvCT::ColorValue* first = nullptr;
+            ASSERT_TRUE(patch.targetColorByIndex(0, first) && first);
+            EXPECT_EQ(first->colorSpace(), KV_CS_RGB) << "the display's value comes first, " << i;
+            ASSERT_TRUE(patch.targetColorValue(KV_CS_CMYK, cmyk) && cmyk) << "the CMYK target stays, " << i;
+            ASSERT_TRUE(standard.standardPatches()[i].targetColorValue(KV_CS_CMYK, chartCmyk) && chartCmyk);
+            EXPECT_EQ(cmyk->coordinates(), chartCmyk->coordinates()) << i;
+        }
+        std::cout << "standard " << c.type << " (" << c.patches << " patches): worst Lab difference to CIE 15 "
+                  << worstLab << ", worst RGB difference to Little CMS " << worstRgb << "\n";
+        EXPECT_LE(worstLab, 0.05);
+        EXPECT_LE(worstRgb, 1.0);
+    }
+}
+
+// One condition's readings of a reference in the reference folder, written as a reference of its own
+// under name, selected for that condition.
+void writeSingleConditionReference(const QString& from, int condition, const QString& name)
+{
+    const QString folder = WorkspaceUtilities::referenceMeasurementsFolder(ChartColorSpaceCMYK);
+    int version = 0;
+    std::unique_ptr<Cxf3MeasurementFile> in(Cxf3MeasurementFile::openForRead(folder + from + ".mxf", version));
+    TestChartInfo chart;
+    ASSERT_TRUE(in && in->load(chart, CurrentWorkflow::type()));
+    PatchList_t patches = chart.patchList();
+    for (KvCT::Patch& patch : patches) {
+        KvCT::MeasuredColorValue* kept = nullptr;
+        ASSERT_TRUE(patch.measuredColor(condition, kept) && kept);
+        auto* copy = new KvCT::MeasuredColorValue(*kept);
+        patch.clearMeasuredColors();
+        patch.setMeasuredColor(copy);
+    }
+    chart.setCorePatches(patches);
+    chart.setSelectedMeasurementCondition(condition);
+    std::unique_ptr<Cxf3MeasurementFile> out(Cxf3MeasurementFile::create(folder + name + ".mxf", true, CxfVersion1_1));
+    auto* current = dynamic_cast<Cxf3MeasurementFile1_1*>(out.get());
+    ASSERT_TRUE(current && current->saveMeasurementsToFile(chart, {}));
+}
+
+// A second reference shows its own colours: after a reference of M2 readings of the plain paper,
+// one of M0 readings of the brightened paper gives the patches that reference alone gives (its M0
+// colours, not the first reference's). A reference that lacks one of the standard's patches, a
+// missing one and a name with a path fail and leave what is shown; the match refuses small
+// standards and patches without CMYK.
+TEST_F(QAPages, EachReferenceOfAPrintedChartShowsItsOwnColours)
+{
+    const ScopedWorkflowType workflow(WorkflowDisplayQA, ChartColorSpaceRGB);
+    DisplayStandardPatchSetModel both, natural;
+    both.setTargetColorProfilePath(ours);
+    natural.setTargetColorProfilePath(ours);
+    ASSERT_FALSE(DisplayStandardPatchSetModel::referenceNames().isEmpty());
+    writeSingleConditionReference(QStringLiteral("Lab print - Natural"), 2, QStringLiteral("Plain M2"));
+    writeSingleConditionReference(QStringLiteral("Lab print - Bright white"), 0, QStringLiteral("Brightened M0"));
+    bool hasReferences = false;
+    ASSERT_TRUE(both.loadStandardPatchSet(1, hasReferences));
+    ASSERT_TRUE(natural.loadStandardPatchSet(1, hasReferences));
+    ASSERT_TRUE(both.loadReferenceFile(QStringLiteral("Plain M2")));
+    EXPECT_EQ(both.referenceCondition(), 2);
+    const PatchList_t plain = both.patches();
+    ASSERT_TRUE(both.loadReferenceFile(QStringLiteral("Brightened M0")));
+    EXPECT_EQ(both.referenceCondition(), 0);
+    ASSERT_TRUE(natural.loadReferenceFile(QStringLiteral("Brightened M0")));
+    ASSERT_EQ(both.patches().size(), natural.patches().size());
+    int differing = 0;
+    for (int i = 0; i < natural.patches().size(); ++i) {
+        EXPECT_EQ(targetOf(both.patches()[i], KV_CS_RGB), targetOf(natural.patches()[i], KV_CS_RGB)) << i;
+        EXPECT_EQ(both.standardPatches()[i].measurementCount(), 1) << i;
+        std::vector<double> s;
+        std::array<double, 3> a{}, b{};
+        ASSERT_TRUE(measurementOf(both.patches()[i], 0, s, a));
+        ASSERT_TRUE(measurementOf(natural.patches()[i], 0, s, b));
+        EXPECT_EQ(a, b) << i;
+        if (targetOf(plain[i], KV_CS_RGB) != targetOf(natural.patches()[i], KV_CS_RGB))
+            ++differing;
+    }
+    std::cout << differing << " of " << natural.patches().size()
+              << " patches differ between the plain paper's M2 and the brightened paper's M0\n";
+    EXPECT_GT(differing, natural.patches().size() / 4) << "the two references differ";
+    natural.loadReferenceFile(QStringLiteral("Plain M2"));
+    QFile::remove(WorkspaceUtilities::referenceMeasurementsFolder(ChartColorSpaceCMYK) + "Brightened M0.mxf");
+    QFile::remove(WorkspaceUtilities::referenceMeasurementsFolder(ChartColorSpaceCMYK) + "Plain M2.mxf");
+
+    // A reference without the wedge's last patch.
+    TestChartInfo shortReference;
+    shortReference.reset();
+    shortReference.setColorSpace(ChartColorSpaceCMYK);
+    shortReference.setSelectedMeasurementCondition(2);
+    PatchList_t partial = natural.standardPatches();
+    partial.removeLast();
+    shortReference.setCorePatches(partial);
+    const QString shortPath = WorkspaceUtilities::referenceMeasurementsFolder(ChartColorSpaceCMYK) + "Short.mxf";
+    {
+        std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::create(shortPath, true, CxfVersion1_1));
+        auto* current = dynamic_cast<Cxf3MeasurementFile1_1*>(file.get());
+        ASSERT_TRUE(current && current->saveMeasurementsToFile(shortReference, {}));
+    }
+    QSignalSpy changed(&natural, &BasePatchSetModel::sgPatchesChanged);
+    QString log = loggedDuring([&] { EXPECT_FALSE(natural.loadReferenceFile(QStringLiteral("Short"))); });
+    EXPECT_TRUE(log.contains(QStringLiteral("Control wedge patch not found in reference"))) << log.toStdString();
+    EXPECT_EQ(changed.size(), 1) << "a reference that was read is reported";
+    EXPECT_EQ(natural.patchSetName(), QStringLiteral("Plain M2"));
+    ASSERT_EQ(natural.patches().size(), plain.size());
+    EXPECT_EQ(targetOf(natural.patches()[3], KV_CS_RGB), targetOf(plain[3], KV_CS_RGB));
+    QFile::remove(shortPath);
+
+    for (const QString& name : {QStringLiteral("Nowhere"), QStringLiteral("../ReferenceMeasurements/Lab print - Natural"),
+                                QString()}) {
+        log = loggedDuring([&] { EXPECT_FALSE(natural.loadReferenceFile(name)) << name.toStdString(); });
+        EXPECT_TRUE(log.contains(QStringLiteral("Error opening stream from file"))) << name.toStdString();
+    }
+    EXPECT_EQ(changed.size(), 1);
+    EXPECT_EQ(natural.patchSetName(), QStringLiteral("Plain M2"));
+    both.resetStandard();
+    EXPECT_EQ(both.standardPatchSetType(), 4);
+    EXPECT_TRUE(both.standardPatches().isEmpty());
+    EXPECT_TRUE(both.patches().isEmpty());
+
+    PatchList_t small = natural.standardPatches().mid(0, 45);
+    log = loggedDuring([&] { EXPECT_FALSE(DisplayStandardPatchSetModel::matchStandardToReference(small, natural.standardPatches())); });
+    EXPECT_TRUE(log.contains(QStringLiteral("smaller than the minimum required (46 patches)")));
+    PatchList_t rgbOnly = natural.patches();
+    for (KvCT::Patch& p : rgbOnly)
+        p.clearTargetColors(), p.addTargetColor(new KvCT::RgbColorValue(1, 2, 3));
+    log = loggedDuring([&] { EXPECT_FALSE(DisplayStandardPatchSetModel::matchStandardToReference(rgbOnly, natural.standardPatches())); });
+    EXPECT_TRUE(log.contains(QStringLiteral("Target is not CMYK.")));
+}
+
+// The reference page: a printed-chart standard lists the reference printing conditions, takes the
+// first as the reference (reported as the selected file), and another one when it is picked.
+TEST_F(QAPages, TheReferencePageTakesAPrintedChartStandard)
+{
+    const ScopedWorkflowType workflow(WorkflowDisplayQA, ChartColorSpaceRGB);
+    DisplayQAReferenceView page(&model, nullptr);
+    page.resize(1200, 800);
+    QSignalSpy selected(&page, &DisplayQAReferenceView::sgReferenceFileSelected);
+    page.show();
+    record.activeProfilePath = ours;
+    page.onUpdateView(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return record.referencePatches.size() == 24; }, 10000));
+    page._standardComboBox->setCurrentIndex(2);
+    page.on__standardComboBox_activated(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return record.referencePatches.size() == 1617; }, 20000));
+    EXPECT_TRUE(page._referencesComboBox->isVisible());
+    ASSERT_GE(page._referencesComboBox->count(), 2);
+    EXPECT_EQ(page._referencesComboBox->itemText(0), QStringLiteral("Lab print - Bright white"));
+    EXPECT_EQ(record.referenceName, QStringLiteral("Lab print - Bright white"));
+    ASSERT_FALSE(selected.isEmpty());
+    EXPECT_EQ(selected.last().at(0).toString(), QStringLiteral("Lab print - Bright white.mxf"));
+    lumeroc::test::styledSnapshot(page, QStringLiteral("qa_reference_it874.png"),
+                                  QStringLiteral(LUMEROC_SOURCE_DIR "/lumeroc/resources/stylesheet.qss"));
+
+    page._standardComboBox->setCurrentIndex(0);
+    page.on__standardComboBox_activated(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return record.referencePatches.size() == 54; }, 20000));
+    const int natural = page._referencesComboBox->findText(QStringLiteral("Lab print - Natural"));
+    ASSERT_GE(natural, 0);
+    page._referencesComboBox->setCurrentIndex(natural);
+    page.on__referencesComboBox_activated(QStringLiteral("Lab print - Natural"));
+    EXPECT_EQ(record.referenceName, QStringLiteral("Lab print - Natural"));
+    EXPECT_EQ(selected.last().at(0).toString(), QStringLiteral("Lab print - Natural.mxf"));
+    EXPECT_FALSE(boxes.contains(QStringLiteral("Cannot accept data set."))) << boxes.join(", ").toStdString();
+    // A reference that cannot be read is refused with a box; the reference stays.
+    const int reported = selected.size();
+    page.on__referencesComboBox_activated(QStringLiteral("Gone meanwhile"));
+    EXPECT_TRUE(boxes.contains(QStringLiteral("Cannot accept data set."))) << boxes.join(", ").toStdString();
+    EXPECT_EQ(selected.size(), reported);
+    EXPECT_EQ(record.referenceName, QStringLiteral("Lab print - Natural"));
+    EXPECT_EQ(record.referencePatches.size(), 54);
+    EXPECT_EQ(page._referencesComboBox->currentText(), QStringLiteral("Lab print - Natural"));
+    lumeroc::test::styledSnapshot(page, QStringLiteral("qa_reference_control_strip.png"),
+                                  QStringLiteral(LUMEROC_SOURCE_DIR "/lumeroc/resources/stylesheet.qss"));
+
+    // Another standard keeps the printing condition chosen.
+    page._standardComboBox->setCurrentIndex(1);
+    page.on__standardComboBox_activated(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return record.referencePatches.size() == 72; }, 20000));
+    EXPECT_EQ(page._referencesComboBox->currentText(), QStringLiteral("Lab print - Natural"));
+    EXPECT_EQ(record.referenceName, QStringLiteral("Lab print - Natural"));
+    // The measurement step shows the media wedge's patches in the display's colours.
+    {
+        DisplayQAMeasurementModel measurement(&record, &options);
+        DisplayQAMeasurementView measuring(&measurement, nullptr);
+        measuring.resize(1200, 800);
+        measuring.drawPatchView();
+        EXPECT_EQ(measuring.patchScene()->items().size(), 72);
+        lumeroc::test::styledSnapshot(measuring, QStringLiteral("qa_measurement_media_wedge.png"),
+                                      QStringLiteral(LUMEROC_SOURCE_DIR "/lumeroc/resources/stylesheet.qss"));
+    }
 }
 
 // --- the reference model ---------------------------------------------------------------------------
@@ -481,6 +824,32 @@ TEST_F(QAPages, ASavedReferenceReadsBackAsACustomReference)
         for (int k = 0; k < 3; ++k)
             EXPECT_NEAR(got[k], std::clamp(rgb[k], 0.0, 255.0), 1.0);
     }
+}
+
+// A reference of the lab printer's spectra (M0, M1 and M2) read as a custom reference: every patch
+// shows, as its target, Little CMS's display colour of its reference Lab.
+TEST_F(QAPages, AReferenceOfPrintedSpectraReadsAsACustomReference)
+{
+    const ScopedWorkflowType workflow(WorkflowDisplayQA, ChartColorSpaceRGB);
+    ASSERT_TRUE(DisplayStandardPatchSetModel::referenceNames().contains(QStringLiteral("Lab print - Natural")));
+    const QString path =
+        WorkspaceUtilities::referenceMeasurementsFolder(ChartColorSpaceCMYK) + QStringLiteral("Lab print - Natural.mxf");
+    CustomPatchSetModel custom(nullptr);
+    custom.setTargetColorProfilePath(ours);
+    ASSERT_TRUE(custom.loadMeasurementFile(path));
+    EXPECT_EQ(custom.patchSetName(), QStringLiteral("Lab print - Natural"));
+    ASSERT_GE(custom.patches().size(), 1617);
+    double worst = 0;
+    for (const KvCT::Patch& patch : custom.patches()) {
+        double lab[3];
+        ASSERT_TRUE(CustomPatchSetModel::referenceLab(patch, lab));
+        const std::array<double, 3> rgb = lcmsRgb(ours, lab);
+        const std::array<double, 3> got = targetOf(patch, KV_CS_RGB);
+        for (int k = 0; k < 3; ++k)
+            worst = std::max(worst, std::abs(got[std::size_t(k)] - std::clamp(rgb[std::size_t(k)], 0.0, 255.0)));
+    }
+    std::cout << custom.patches().size() << " printed patches, worst RGB difference to Little CMS " << worst << "\n";
+    EXPECT_LE(worst, 1.0);
 }
 
 // A file that is not a whole measurement document is refused and the pane keeps its patch set.

@@ -721,6 +721,9 @@ protected:
     {
         testLab.set(QStringLiteral("display.monitor.cornerFallOff"), 0.15);
         testLab.set(QStringLiteral("display.monitor.route"), QStringLiteral("library"));
+        // The colour source is judged by adding the channels' light: a panel that adds up.
+        testLab.set(QStringLiteral("display.channelInteraction"), 0.0);
+        testLab.set(QStringLiteral("display.brightnessLimit"), 0.0);
         HostCalibration::SetUp();
         int status = 0;
         ASSERT_TRUE(controller->openDisplay(status));

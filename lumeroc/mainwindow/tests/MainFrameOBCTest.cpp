@@ -9,6 +9,8 @@
 #include "LightingInfo.h"
 #include "LightingParametersModel.h"
 #include "LightingParametersView.h"
+#include "PrinterProfileSettingsModel.h"
+#include "PrinterProfileSettingsView.h"
 #include "MainFrame.h"
 #include "MessageBoxes.h"
 #include "ModelFactory.h"
@@ -35,6 +37,7 @@
 #include "VirtualLab.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QGraphicsView>
 #include <QPushButton>
@@ -42,6 +45,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 #include <lcms2.h>
@@ -169,6 +174,33 @@ TEST_F(MainFrameOBCTest, OBCAndLightingStepsAsAUserReachesThem)
     EXPECT_EQ(1, models.lighting()->standardIlluminant());
     snapshot(QStringLiteral("window-lighting-step.png"));
 
+    // The settings page's white point (the chart's paper) follows the light the Lighting step sets.
+    auto* settingsPage = qobject_cast<PrinterProfileSettingsView*>(frame.pageForStep(StepProfileSettings));
+    ASSERT_NE(nullptr, settingsPage);
+    const auto shownWhite = [&] {
+        const auto boxes = settingsPage->whitePointBoxes();
+        return QVector<double>{boxes[0]->value(), boxes[1]->value(), boxes[2]->value()};
+    };
+    const auto paperUnderTheLight = [&] {
+        KvCT::Patch paper;
+        int condition = -1;
+        double lab[3] = {0, 0, 0};
+        EXPECT_TRUE(settingsPage->model()->chartPaperWhite(paper, condition));
+        EXPECT_TRUE(settingsPage->model()->whitePointOf(paper, condition, lab));
+        return QVector<double>{lab[0], lab[1], lab[2]};
+    };
+    const QVector<double> underD50 = shownWhite();
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(paperUnderTheLight()[k], underD50[k], 0.006);
+    lighting->on_cbCieIlluminants_activated(lighting->cieIlluminantsBox()->findData(int(KV_ILLUMINANT_F11)));
+    ASSERT_EQ(int(KV_ILLUMINANT_F11), models.lighting()->standardIlluminant());
+    const QVector<double> underF11 = shownWhite();
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(paperUnderTheLight()[k], underF11[k], 0.006);
+    EXPECT_GT(std::abs(underF11[2] - underD50[2]) + std::abs(underF11[1] - underD50[1]), 0.05)
+        << "the paper looks other under F11";
+    lighting->on_cbCieIlluminants_activated(lighting->cieIlluminantsBox()->findData(1));
+
     // An OBC profile built from the records, dropped on the OBC step after the choices were lost,
     // brings its grey standards back.
     QTemporaryDir folder;
@@ -184,6 +216,20 @@ TEST_F(MainFrameOBCTest, OBCAndLightingStepsAsAUserReachesThem)
     cmsHPROFILE read = cmsOpenProfileFromFile(profile.toLocal8Bit().constData(), "r");
     ASSERT_NE(nullptr, read);
     EXPECT_EQ(cmsSigOutputClass, cmsGetDeviceClass(read));
+    // The settings page's white point (the paper as the OBC profile corrects it) is the profile's media
+    // white as Little CMS reads it.
+    {
+        const auto* wtpt = static_cast<const cmsCIEXYZ*>(cmsReadTag(read, cmsSigMediaWhitePointTag));
+        ASSERT_NE(nullptr, wtpt);
+        cmsCIELab media;
+        cmsXYZ2Lab(cmsD50_XYZ(), &media, wtpt);
+        settingsPage->onUpdateWhitePointValues();
+        const QVector<double> shown = shownWhite();
+        const cmsCIELab page{shown[0], shown[1], shown[2]};
+        EXPECT_LT(cmsCIE2000DeltaE(&media, &page, 1, 1, 1), 0.05)
+            << "media " << media.L << ' ' << media.a << ' ' << media.b << ", page " << page.L << ' ' << page.a << ' '
+            << page.b;
+    }
     cmsCloseProfile(read);
     models.obcInfo()->setGrayPatchIndices({-1, -1, -1, -1});
     frame.onWorkflowButtonPressed(StepOBC);

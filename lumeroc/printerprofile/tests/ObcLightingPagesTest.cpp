@@ -17,6 +17,7 @@
 #include "OBCParametersView.h"
 #include "OBCTestChartScene.h"
 #include "Patch.h"
+#include "PatchVec.h"
 #include "PatchWithLabel.h"
 #include "PrinterProfileResources.h"
 #include "ProfileSettingsInfo.h"
@@ -846,6 +847,22 @@ TEST(OBCBuild, TheViewersChoiceCorrectsTheProfileForTheBooth)
     OBCInfo obc;
     ASSERT_TRUE(TestChartWrapper::generateOBCGrayValues(&both, &obc));
     ASSERT_EQ(76, obc.patches().size());
+    // The grey chart printed on the same paper and read under M0 and M2 (in place of the readings the
+    // generator predicted).
+    {
+        PatchList_t grays = obc.patches();
+        ASSERT_TRUE(KvCT::PatchVec(&grays).clearMeasurements());
+        for (KvCT::Patch& patch : grays) {
+            KvCT::ColorValue* target = nullptr;
+            ASSERT_TRUE(patch.targetColorValue(KV_CS_CMYK, target));
+            for (int condition : {0, 2}) {
+                const auto c = condition == 0 ? virtuallab::MeasurementCondition::M0 : virtuallab::MeasurementCondition::M2;
+                const auto s = booth.lab->printer().reflectance(coverageOf(target->coordinates()), *booth.paper, c).values();
+                patch.addMeasuredColor(condition, new KvCT::SpectralColorValue(QVector<double>(s.begin(), s.end()), 1));
+            }
+        }
+        obc.setPatches(grays);
+    }
     const double standards[4] = {81.3, 66.2, 51.0, 35.9};
     QVector<int> rows;
     for (int c = 0; c < 4; ++c) {
@@ -899,9 +916,7 @@ TEST(OBCBuild, TheViewersChoiceCorrectsTheProfileForTheBooth)
     const double m2Error = meanError(m2Profile, devices, seen);
     std::cout << "rows " << rows[0] << ' ' << rows[1] << ' ' << rows[2] << ' ' << rows[3] << "; mean dE00 OBC "
               << obcError << ", M0 " << m0Error << ", M2 " << m2Error << std::endl;
-    // The corrected profile sees the booth better than either reading alone. (Against these readings the
-    // profiles' own fit error is a large part of what remains: the OBC profile is not yet within 40 % of
-    // the better uncorrected one.)
+    // The corrected profile sees the booth far better than either reading alone.
     EXPECT_LE(obcError, 1.0);
-    EXPECT_LT(obcError, std::min(m0Error, m2Error));
+    EXPECT_LE(obcError, 0.4 * std::min(m0Error, m2Error));
 }

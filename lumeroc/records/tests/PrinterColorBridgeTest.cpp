@@ -192,7 +192,7 @@ KvCT::Patch measuredPatch(const QVector<std::pair<int, Lab>>& measurements)
 
 } // namespace
 
-// Three chart patches corrected by a grey chart of two rows: the standard chosen in row B (fraction 1/18)
+// Three chart patches corrected by a grey list of eight patches (not a whole chart): row B matched for N8 (1/18)
 // moves each M2 reading 1/18 of the way to M0 in XYZ; the grey patches may keep M2 before M0. A patch
 // without M2 fails and leaves the corrected list as it was.
 TEST(PrinterColorBridge, BrightenerCorrectionMixesByTheChosenGreyRow)
@@ -206,7 +206,7 @@ TEST(PrinterColorBridge, BrightenerCorrectionMixesByTheChosenGreyRow)
     QList<KvCT::Patch> grays;
     for (int i = 0; i < 8; ++i)
         grays << measuredPatch({{2, {80.0 - i, 0, -1}}, {0, {80.0 - i, 0, -4}}});
-    const int indices[] = {5, -1, -1, -1};
+    const int indices[] = {1, -1, -1, -1}; // row B of the N8 column
 
     QList<KvCT::Patch> corrected{KvCT::Patch()};
     QList<KvCT::Patch> missingM2 = measured;

@@ -318,6 +318,25 @@ int KvOBCDataUnMarshalFromCxf3(KvStreamHandle stream, const char* utf8, int* cou
                                KvColorRef** m0, KvColorRef** m2, int* grayCount, KvColorRef** grayTargets,
                                KvColorRef** grayM0, KvColorRef** grayM2, KvNameValueMapRef map,
                                KvUniStringRef* message, int* status);
+/* A printer-QA workflow as a CxF3 document of its own (a new string): wedgeCount control-wedge targets
+ * ("ControlWedgeTarget") with their UV-excluded measurements ("ControlWedgeMeasurement", M2) and
+ * referenceCount reference targets ("ReferenceTarget", "ReferenceMeasurement"); a set of count 0 is left
+ * out, and a null measurement list writes the targets alone. map (may be null) gives the document's
+ * custom attributes. On failure *message (when not null) gets a new string. */
+KvUniStringRef KvPrinterQAWorkflowMarshalToCxf3(int wedgeCount, const KvColorRef* wedgeTargets,
+                                               const KvColorRef* wedgeM2, int referenceCount,
+                                               const KvColorRef* referenceTargets, const KvColorRef* referenceM2,
+                                               KvNameValueMapRef map, KvUniStringRef* message, int* status);
+/* Parses a printer-QA workflow document into the stream and gives its lists: the wedge targets are
+ * required (CX_COLORGROUP_ID_NOT_FOUND without them); missing reference targets give count 0 and null,
+ * missing measurements null; a measurement list of another count than its targets gives
+ * CX_CXF_MARSHAL_DATA_SIZE_MISMATCH. The document's custom attributes are added to map (may be null).
+ * The arrays belong to the stream and stay valid until it is read again or closed. Returns 1 on
+ * success. */
+int KvPrinterQAWorkflowUnMarshalFromCxf3(KvStreamHandle stream, const char* utf8, int* wedgeCount,
+                                         KvColorRef** wedgeTargets, KvColorRef** wedgeM2, int* referenceCount,
+                                         KvColorRef** referenceTargets, KvColorRef** referenceM2,
+                                         KvNameValueMapRef map, KvUniStringRef* message, int* status);
 /* Parses text into the stream and gives the "Target" colours (and for the second call the
  * "Measurement" colours, as many) with the document's custom attributes added to map. The arrays belong
  * to the stream and stay valid until it is read again or closed. *extra (may be null) gets 0. */

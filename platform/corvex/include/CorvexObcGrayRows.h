@@ -5,9 +5,10 @@
  * a brightener fraction f between the UV-excluded (M2, f = 0) and the UV-included (M0, f = 1) reading
  * of the paper: its patches are printed so that they look neutral when the viewing light excites that
  * fraction of the brightener, so the row whose patch matches a grey standard under the viewing light
- * tells how much of the brightener's blue the viewer sees. Patch index i of the measured chart lies in
- * row i / KV_OBC_GRAY_COLUMNS and column i % KV_OBC_GRAY_COLUMNS. The chart generator and the engine
- * share this table; KvOpticalBrightenerSpectralValuesCreate reads it.
+ * tells how much of the brightener's blue the viewer sees. The chart is laid out column by column:
+ * patch index i lies in column i / KV_OBC_GRAY_ROWS and row i % KV_OBC_GRAY_ROWS. A choice is a row per
+ * column (0 for A up to 18 for S). The chart generator and the engine share this table;
+ * KvOpticalBrightenerSpectralValuesCreate reads it.
  */
 #ifndef CORVEX_OBC_GRAY_ROWS_H
 #define CORVEX_OBC_GRAY_ROWS_H

@@ -210,10 +210,12 @@ KvProfileParamsRef KvProfilePrinterParamsGetOBCParams(KvProfileParamsRef params,
 /* ---------------------------------------------------------------- optical brighteners */
 
 /* Measurements corrected for the optical brightener: for each of count patches, its UV-excluded value
- * m2[i] plus the fraction f of the brightener's part (m0[i] - m2[i]), f being the mean brightener
- * fraction (CorvexObcGrayRows.h) of the rows of the chosen grey-chart patches: grayIndices holds
- * indexCount (1-4) patch indices of the grey chart in the order N8, N6.5, N5, N3.5, -1 for one not
- * chosen. gray holds grayCount grey-chart patches, two colours each (M0, then M2). m0 and m2 are both
+ * m2[i] plus the fraction f of the brightener's part (m0[i] - m2[i]). grayIndices holds indexCount (1-4)
+ * rows of the grey chart (0 A .. 18 S, CorvexObcGrayRows.h), the one matched in each column in the order
+ * N8, N6.5, N5, N3.5, -1 for a column not matched. gray holds grayCount grey-chart patches, two colours
+ * each (M0, then M2), laid out column by column. f is the mean over the matched columns of the share at
+ * which the matched patch's own reading M2 + f (M0 - M2) is neutral (least chroma, 0..1) when gray holds
+ * the whole chart, else of the share the matched row was printed for. m0 and m2 are both
  * spectral (same bands) or both colorimetric (the result is then Lab, mixed in XYZ). Returns count new
  * colours (KvColorArrayRelease) and *resultCount = count. */
 KvColorRef* KvOpticalBrightenerSpectralValuesCreate(const KvColorRef* m0, const KvColorRef* m2, int count, int grayCount,

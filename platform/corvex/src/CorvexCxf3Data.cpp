@@ -550,6 +550,99 @@ int KvOBCDataUnMarshalFromCxf3(KvStreamHandle stream, const char* utf8, int* cou
     return result;
 }
 
+KvUniStringRef KvPrinterQAWorkflowMarshalToCxf3(int wedgeCount, const KvColorRef* wedgeTargets,
+                                               const KvColorRef* wedgeM2, int referenceCount,
+                                               const KvColorRef* referenceTargets, const KvColorRef* referenceM2,
+                                               KvNameValueMapRef map, KvUniStringRef* message, int* status)
+{
+    int local = CX_SUCCESS;
+    KvUniStringRef result = guarded<KvUniStringRef>(&local, nullptr, [&] {
+        if (wedgeCount < 0 || referenceCount < 0)
+            fail(CX_BAD_PARAMETER);
+        const NameValueList* entries = map ? &object(map).entries : nullptr;
+        Cxf3Document d;
+        // A set of count 0 is left out; its measurements are optional (a set not measured yet).
+        const auto addSet = [&](const std::u16string& targetGroup, const std::u16string& measuredGroup, int count,
+                                const KvColorRef* targets, const KvColorRef* m2) {
+            if (count == 0)
+                return;
+            setGroup(d, targetGroup, colorList(targets, count), u"");
+            if (m2) {
+                const std::u16string set = measuredGroup + u"_spec";
+                setGroup(d, measuredGroup, colorList(m2, count), set);
+                d.measurement(set)->illumination = 2;
+                d.measurement(set)->filterType = 2;
+            }
+        };
+        addSet(u"ControlWedgeTarget", u"ControlWedgeMeasurement", wedgeCount, wedgeTargets, wedgeM2);
+        addSet(u"ReferenceTarget", u"ReferenceMeasurement", referenceCount, referenceTargets, referenceM2);
+        if (entries)
+            mergeEntries(d.attributes, *entries);
+        return cxfString(utf16(writeCxf3(d).toStdString()));
+    });
+    setStatus(status, local);
+    setMessage(message, local, "printer QA workflow not written");
+    return result;
+}
+
+int KvPrinterQAWorkflowUnMarshalFromCxf3(KvStreamHandle stream, const char* utf8, int* wedgeCount,
+                                         KvColorRef** wedgeTargets, KvColorRef** wedgeM2, int* referenceCount,
+                                         KvColorRef** referenceTargets, KvColorRef** referenceM2,
+                                         KvNameValueMapRef map, KvUniStringRef* message, int* status)
+{
+    int local = CX_SUCCESS;
+    int result = guarded<int>(&local, 0, [&] {
+        KvCxf3Stream& s = object(stream);
+        requirePointer(utf8);
+        for (const void* out : {static_cast<const void*>(wedgeCount), static_cast<const void*>(wedgeTargets),
+                                static_cast<const void*>(wedgeM2), static_cast<const void*>(referenceCount),
+                                static_cast<const void*>(referenceTargets), static_cast<const void*>(referenceM2)})
+            requirePointer(out);
+        KvNameValueMap* m = map ? &object(map) : nullptr;
+        reparse(s, utf8);
+        const auto present = [&](const std::u16string& name) {
+            const CxfGroup* g = s.document.group(name);
+            return g && !g->objects.empty();
+        };
+        // The wedge is required; the reference and both measurement lists are optional, but a
+        // measurement list holds one colour per target.
+        if (!present(u"ControlWedgeTarget"))
+            fail(CX_COLORGROUP_ID_NOT_FOUND);
+        struct Set {
+            int count = 0;
+            KvColorRef* targets = nullptr;
+            KvColorRef* m2 = nullptr;
+        };
+        const auto take = [&](const std::u16string& targetGroup, const std::u16string& measuredGroup) {
+            Set set;
+            if (!present(targetGroup))
+                return set;
+            set.targets = lend(s, targetGroup, &set.count);
+            if (present(measuredGroup)) {
+                int n = 0;
+                set.m2 = lend(s, measuredGroup, &n);
+                if (n != set.count)
+                    fail(CX_CXF_MARSHAL_DATA_SIZE_MISMATCH);
+            }
+            return set;
+        };
+        const Set wedge = take(u"ControlWedgeTarget", u"ControlWedgeMeasurement");
+        const Set reference = take(u"ReferenceTarget", u"ReferenceMeasurement");
+        if (m)
+            mergeEntries(m->entries, s.document.attributes);
+        *wedgeCount = wedge.count;
+        *wedgeTargets = wedge.targets;
+        *wedgeM2 = wedge.m2;
+        *referenceCount = reference.count;
+        *referenceTargets = reference.targets;
+        *referenceM2 = reference.m2;
+        return 1;
+    });
+    setStatus(status, local);
+    setMessage(message, local, "printer QA workflow not read");
+    return result;
+}
+
 int KvPatchDataWithCustomAttributesUnmarshalFromCxf3(KvStreamHandle stream, const char* utf8, KvColorRef** targets,
                                                      int* count, int* extra, KvNameValueMapRef map,
                                                      KvUniStringRef* message, int* status)

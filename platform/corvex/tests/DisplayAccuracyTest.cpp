@@ -45,7 +45,8 @@ public:
     {
         if (demanding) {
             // Channels of different curves (the sRGB curve, a power and a table of samples), a bluish
-            // native white, a brighter and greyer black.
+            // native white, a brighter and greyer black. The curves are what this display tries, so
+            // its channels add up (the default display's do not).
             m_lab.set("display.toneCurves.red", QStringLiteral("srgb"));
             m_lab.set("display.toneCurves.green", 2.4);
             m_lab.set("display.toneCurves.blue",
@@ -53,6 +54,9 @@ public:
             m_lab.set("display.whitePoint", QJsonArray{0.300, 0.315});
             m_lab.set("display.whiteLuminance", 180.0);
             m_lab.set("display.blackLevel", 0.4);
+            m_lab.set("display.blackPoint", QJsonValue(QJsonValue::Undefined));
+            m_lab.set("display.channelInteraction", 0.0);
+            m_lab.set("display.brightnessLimit", 0.0);
         }
         QString error;
         m_model = m_lab.load(&error);

@@ -51,6 +51,15 @@ Params printerParams(int version, int inkLimit = 300)
     return p;
 }
 
+// For builds whose checks read no inverse table (stops, embedded documents, tag types): the smallest
+// inverse tables, which take a seventh of the default's solving.
+void useSmallInverseTables(KvProfileParamsRef params)
+{
+    int status = -1;
+    KvProfilePrinterParamsSetTableSizeBToAWithEnum(params, 1, &status);
+    EXPECT_EQ(CX_SUCCESS, status);
+}
+
 // Builds a profile from a measured chart at path; returns the status.
 int buildProfile(const Chart& chart, const QString& path, KvProfileParamsRef params, KvProgressControlRef progress = nullptr,
                  bool spectral = false)
@@ -552,6 +561,7 @@ TEST(PrinterProfileRun, StopLeavesNoFileAndProgressRisesToTheMaximum)
     const Chart chart = smallChart();
     QTemporaryDir dir;
     Params params = printerParams(4);
+    useSmallInverseTables(params.get());
     int status = -1;
     {
         Control control(KvProgressControlObjectCreate(100, &status));
@@ -705,6 +715,7 @@ TEST(PrinterProfileRun, CxfStreamIsEmbedded)
     QTemporaryDir dir;
     const Chart chart = smallChart();
     Params params = printerParams(2);
+    useSmallInverseTables(params.get());
     int status = -1;
     KvStreamHandle stream = KvCxf3OpenStream(&status);
     KvColorRef* t = targets(chart);
@@ -754,6 +765,7 @@ TEST(PrinterProfileRun, WorkflowDataReadBackFromABuiltProfile)
     QTemporaryDir dir;
     const Chart chart = smallChart();
     Params params = printerParams(4);
+    useSmallInverseTables(params.get());
     int status = -1;
     Params obc(KvProfileOBCParamsCreate(&status));
     corvextest::Color m0a = corvextest::color(KV_CS_LAB, {96, 2, -9}), m0b = corvextest::color(KV_CS_LAB, {50, 1, -4});
@@ -940,7 +952,8 @@ TEST(PrinterObc, ChosenGreyRowsMixM2AndM0)
         m0.push_back(spectral(p, virtuallab::MeasurementCondition::M0));
         m2.push_back(spectral(p, virtuallab::MeasurementCondition::M2));
     }
-    const int grayCount = KV_OBC_GRAY_ROWS * KV_OBC_GRAY_COLUMNS;
+    // Not a whole grey chart: the rows count by the share they were printed for.
+    const int grayCount = KV_OBC_GRAY_COLUMNS;
     for (int i = 0; i < grayCount; ++i) {
         gray.push_back(spectral({0.2, 0.2, 0.2, 0}, virtuallab::MeasurementCondition::M0));
         gray.push_back(spectral({0.2, 0.2, 0.2, 0}, virtuallab::MeasurementCondition::M2));
@@ -951,11 +964,11 @@ TEST(PrinterObc, ChosenGreyRowsMixM2AndM0)
         int status;
     };
     const Case cases[] = {
-        {{0, -1, -1, -1}, 0.0, CX_SUCCESS},                       // row A: M2
-        {{18 * 4, 18 * 4 + 1, -1, 18 * 4 + 3}, 1.0, CX_SUCCESS},  // row S: M0
-        {{9 * 4, 3 * 4 + 1}, (9.0 + 3.0) / 2 / 18, CX_SUCCESS},   // rows J and D: their mean
-        {{-1, -1, -1, -1}, 0, CX_BAD_PARAMETER},                  // none chosen
-        {{grayCount}, 0, CX_OUT_OF_RANGE},                        // outside the grey chart
+        {{0, -1, -1, -1}, 0.0, CX_SUCCESS},                 // row A: M2
+        {{18, 18, -1, 18}, 1.0, CX_SUCCESS},                // row S: M0
+        {{9, 3}, (9.0 + 3.0) / 2 / 18, CX_SUCCESS},         // rows J and D: their mean
+        {{-1, -1, -1, -1}, 0, CX_BAD_PARAMETER},            // none chosen
+        {{KV_OBC_GRAY_ROWS}, 0, CX_OUT_OF_RANGE},           // no such row
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.indices.front());
@@ -1147,6 +1160,7 @@ TEST(PrinterProfileRun, EightBitTablesReadByLittleCmsAndThePeers)
         const QString wide = dir.filePath(QStringLiteral("v%1-16.icc").arg(k.version));
         const QString narrow = dir.filePath(QStringLiteral("v%1-8.icc").arg(k.version));
         Params params = printerParams(k.version);
+        useSmallInverseTables(params.get());
         ASSERT_EQ(CX_SUCCESS, buildProfile(chart, wide, params.get()));
         int status = -1;
         KvProfilePrinterParamsSetTableBitDepth(params.get(), 8, &status);

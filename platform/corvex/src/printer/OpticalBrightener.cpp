@@ -12,6 +12,47 @@
 
 using namespace corvex;
 
+namespace {
+
+// The share f of the brightener's part at which a grey-chart patch reads neutral: the reading
+// M2 + f (M0 - M2) of least chroma (L*a*b* D50), f within the grey chart's span 0..1. Readings mix
+// linearly, so their XYZ do too.
+double neutralFraction(const KvColor& m0, const KvColor& m2)
+{
+    const Vec3 a = ColorConverter::toXYZ(m0), b = ColorConverter::toXYZ(m2);
+    const Vec3& white = Colorimetry::instance().d50White();
+    const auto chroma = [&](double f) {
+        Vec3 mix;
+        for (std::size_t k = 0; k < 3; ++k)
+            mix[k] = std::max(1e-9, b[k] + f * (a[k] - b[k]));
+        const Vec3 lab = ColorMath::xyzToLab(mix, white);
+        return lab[1] * lab[1] + lab[2] * lab[2];
+    };
+    // A coarse scan, then a golden-section search around its best step.
+    constexpr int kSteps = 100;
+    int best = 0;
+    double bestChroma = chroma(0.0);
+    for (int i = 1; i <= kSteps; ++i) {
+        const double c = chroma(double(i) / kSteps);
+        if (c < bestChroma) {
+            bestChroma = c;
+            best = i;
+        }
+    }
+    double lo = std::max(0.0, double(best - 1) / kSteps), hi = std::min(1.0, double(best + 1) / kSteps);
+    const double g = (std::sqrt(5.0) - 1.0) / 2.0;
+    for (int i = 0; i < 40; ++i) {
+        const double x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
+        if (chroma(x1) < chroma(x2))
+            hi = x2;
+        else
+            lo = x1;
+    }
+    return (lo + hi) / 2.0;
+}
+
+} // namespace
+
 extern "C" {
 
 KvColorRef* KvOpticalBrightenerSpectralValuesCreate(const KvColorRef* m0, const KvColorRef* m2, int count, int grayCount,
@@ -30,15 +71,28 @@ KvColorRef* KvOpticalBrightenerSpectralValuesCreate(const KvColorRef* m0, const 
         // The grey chart's patches must all be measured under both conditions.
         for (int i = 0; i < 2 * grayCount; ++i)
             object(gray[i]);
+        // A whole grey chart (laid out column by column) tells, for the row the viewer matched in a
+        // column, the share of the brightener at which that printed patch reads neutral; a chart of
+        // another size only the share the row was printed for.
+        const bool wholeChart = grayCount == KV_OBC_GRAY_ROWS * KV_OBC_GRAY_COLUMNS;
         double fraction = 0;
         int chosen = 0;
-        for (int i = 0; i < indexCount; ++i) {
-            int index = grayIndices[i];
-            if (index == -1)
+        for (int column = 0; column < indexCount; ++column) {
+            const int row = grayIndices[column];
+            if (row == -1)
                 continue;
-            if (index < 0 || index >= grayCount)
+            if (row < 0 || row >= KV_OBC_GRAY_ROWS)
                 fail(CX_OUT_OF_RANGE);
-            fraction += kvObcGrayRowFraction[index / KV_OBC_GRAY_COLUMNS];
+            if (wholeChart) {
+                const int patch = column * KV_OBC_GRAY_ROWS + row;
+                const KvColor& a = object(gray[2 * patch]);
+                const KvColor& b = object(gray[2 * patch + 1]);
+                if ((a.space == KV_CS_SPECTRAL) != (b.space == KV_CS_SPECTRAL))
+                    fail(CX_COLORSPACE_MISMATCH);
+                fraction += neutralFraction(a, b);
+            } else {
+                fraction += kvObcGrayRowFraction[row];
+            }
             ++chosen;
         }
         if (chosen == 0)

@@ -2,6 +2,7 @@
 #include "VirtualLab.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -35,8 +36,41 @@ protected:
 
 } // namespace
 
+// The default display is a panel that does not add up: its white is the file's, its black a little
+// blue, its channels together give less light than each alone would, and its curves have a toe.
+TEST_F(DisplayModelTest, DefaultDisplayKeepsItsWhiteButDoesNotAddUp)
+{
+    const auto lab = load();
+    ASSERT_TRUE(lab);
+    const auto& display = lab->display();
+    const Xyz white = xyz(display.emission8(255, 255, 255));
+    EXPECT_NEAR(white.Y, 120.0, 1e-9);
+    EXPECT_NEAR(chromaticityX(white), 0.3127, 1e-9);
+    EXPECT_NEAR(chromaticityY(white), 0.3290, 1e-9);
+    const Xyz black = xyz(display.emission8(0, 0, 0));
+    EXPECT_NEAR(black.Y, 0.2, 1e-9);
+    EXPECT_NEAR(chromaticityX(black), 0.29, 1e-9);
+    EXPECT_NEAR(chromaticityY(black), 0.30, 1e-9);
+    const double red = xyz(display.emission8(255, 0, 0)).Y, green = xyz(display.emission8(0, 255, 0)).Y,
+                 blue = xyz(display.emission8(0, 0, 255)).Y;
+    EXPECT_GT(red + green + blue - 2 * black.Y, white.Y * 1.004);
+    EXPECT_LT(xyz(display.emission8(255, 255, 0)).Y, red + green - black.Y);
+    // Each channel follows the sRGB curve, whose toe is linear (full drive holds back a little more
+    // light to the brightness limit than the toe does: within half a per cent).
+    const double full[3] = {red, green, blue};
+    for (int c = 0; c < 3; ++c) {
+        const int drive[3] = {c == 0 ? 8 : 0, c == 1 ? 8 : 0, c == 2 ? 8 : 0};
+        const double toe = xyz(display.emission8(drive[0], drive[1], drive[2])).Y - black.Y;
+        EXPECT_NEAR(toe / (full[c] - black.Y), 8.0 / 255.0 / 12.92, 8.0 / 255.0 / 12.92 * 0.005) << c;
+    }
+}
+
 TEST_F(DisplayModelTest, WhiteBlackAndPrimariesHitTheLabFile)
 {
+    // An additive panel: no tinted black, channels that add up, gamma 2.2 on all three.
+    for (const char* key : {"display.blackPoint", "display.channelInteraction", "display.brightnessLimit"})
+        testLab.set(QString::fromLatin1(key), QJsonValue(QJsonValue::Undefined));
+    testLab.set(QStringLiteral("display.toneCurves"), QJsonObject{{"red", 2.2}, {"green", 2.2}, {"blue", 2.2}});
     const auto lab = load();
     ASSERT_TRUE(lab);
     const auto& display = lab->display();
@@ -109,6 +143,7 @@ TEST_F(DisplayModelTest, ANonAdditivePanelKeepsItsWhiteAndBlack)
     testLab.set(QStringLiteral("display.blackPoint"), QJsonArray{0.26, 0.25});
     testLab.set(QStringLiteral("display.channelInteraction"), 0.02);
     testLab.set(QStringLiteral("display.brightnessLimit"), 0.01);
+    testLab.set(QStringLiteral("display.toneCurves"), QJsonObject{{"red", 2.2}, {"green", 2.2}, {"blue", 2.2}});
     const auto lab = load();
     ASSERT_TRUE(lab);
     const auto& display = lab->display();

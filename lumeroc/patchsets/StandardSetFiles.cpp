@@ -1,0 +1,115 @@
+#include "StandardSetFiles.h"
+
+#include "WorkspaceUtilities.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const char* const kChartFiles[] = {
+    "IDEAlliance ISO 12647-7 Digital Control Strip 2009 Spectrel.txf",
+    "Ugra-FOGRA Mediawedge CMYK v3 AED Spectrel.txf",
+    "IT8.7-4 CMYK visual 1P Tabro.txf",
+    "IT8.7-3 CMYK visual 1P Kelt Scan Moldrin5.txf",
+};
+
+bool isFileStandard(int type)
+{
+    return type >= StandardSetFiles::kFirstFileStandard && type <= StandardSetFiles::kLastFileStandard;
+}
+
+QStringList filesIn(const QString& folder, const QString& pattern)
+{
+    if (folder.isEmpty())
+        return {};
+    return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
+}
+
+// Copied beside the target first: a half-written file never shows under its own name.
+bool copyWhenMissing(const QString& from, const QString& folder, const QString& name)
+{
+    const QString target = QDir(folder).filePath(name);
+    if (QFileInfo::exists(target))
+        return false;
+    const QString partial = QDir(folder).filePath(QStringLiteral(".%1.part").arg(name));
+    QFile::remove(partial);
+    if (QFile::copy(from, partial) && QFile::rename(partial, target))
+        return true;
+    QFile::remove(partial);
+    return false;
+}
+
+} // namespace
+
+QString StandardSetFiles::chartFileName(int type)
+{
+    return isFileStandard(type) ? QString::fromLatin1(kChartFiles[type]) : QString();
+}
+
+QString StandardSetFiles::chartFolder(int type)
+{
+    if (!isFileStandard(type))
+        return QString();
+    return type <= 1 ? WorkspaceUtilities::wedgeLayoutsFolder(ChartColorSpaceCMYK)
+                     : WorkspaceUtilities::testChartsFolder(ChartColorSpaceCMYK);
+}
+
+QString StandardSetFiles::referenceFolder()
+{
+    return WorkspaceUtilities::referenceMeasurementsFolder(ChartColorSpaceCMYK);
+}
+
+QString StandardSetFiles::referencePath(const QString& referenceName)
+{
+    if (referenceName.isEmpty() || referenceName.contains(QLatin1Char('/')) || referenceName.contains(QLatin1Char('\\'))
+        || referenceName == QLatin1String("..") || referenceName == QLatin1String("."))
+        return QString();
+    return QDir(referenceFolder()).filePath(referenceName + QStringLiteral(".mxf"));
+}
+
+QString StandardSetFiles::builtFolder()
+{
+    QStringList candidates;
+    const QString data = qEnvironmentVariable("LUMEROC_DATA_DIR");
+    if (!data.isEmpty())
+        candidates << QDir(data).filePath(QStringLiteral("patchsets"));
+    candidates << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/lumeroc/patchsets"));
+#ifdef LUMEROC_BUILT_STANDARD_SETS_DIR
+    candidates << QStringLiteral(LUMEROC_BUILT_STANDARD_SETS_DIR);
+#endif
+    for (const QString& c : candidates)
+        if (!filesIn(c, QStringLiteral("*.txf")).isEmpty())
+            return QDir(c).absolutePath();
+    return QString();
+}
+
+QStringList StandardSetFiles::installIntoWorkspace()
+{
+    QStringList copied;
+    const QString source = builtFolder();
+    if (source.isEmpty())
+        return copied;
+    for (int type = kFirstFileStandard; type <= kLastFileStandard; ++type) {
+        const QString name = chartFileName(type);
+        const QString from = QDir(source).filePath(name);
+        if (QFileInfo::exists(from) && copyWhenMissing(from, chartFolder(type), name))
+            copied << name;
+    }
+    const QString references = referenceFolder();
+    for (const QString& name : filesIn(source, QStringLiteral("*.mxf")))
+        if (copyWhenMissing(QDir(source).filePath(name), references, name))
+            copied << name;
+    return copied;
+}
+
+QStringList StandardSetFiles::referenceNames()
+{
+    QStringList names;
+    for (const QString& file : filesIn(referenceFolder(), QStringLiteral("*.mxf")))
+        if (!file.startsWith(QLatin1Char('.')))
+            names << QFileInfo(file).completeBaseName();
+    return names;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The chart files and reference measurements of display QA's printed-chart standards (types 0-3 of
+// DisplayStandardPatchSetModel): their file names, the workspace folders they are read from, and
+// the documents the build makes (see data/README.md) put into those folders. A file of the same
+// name in the workspace is never replaced, so a user's own chart or reference wins.
+class StandardSetFiles
+{
+public:
+    static constexpr int kFirstFileStandard = 0;
+    static constexpr int kLastFileStandard = 3;
+
+    // The chart file's name of a file standard ("... .txf"); empty for any other type.
+    static QString chartFileName(int type);
+    // The workspace folder that holds it: CMYK "WedgeLayouts" for types 0 and 1, CMYK "TestCharts"
+    // for 2 and 3 (created when missing); empty for any other type.
+    static QString chartFolder(int type);
+    // The CMYK "ReferenceMeasurements" folder (created when missing).
+    static QString referenceFolder();
+    // "<reference folder>/<name>.mxf"; empty when the name is empty or holds a path separator.
+    static QString referencePath(const QString& referenceName);
+
+    // The folder with the built documents: $LUMEROC_DATA_DIR/patchsets, the installed
+    // share/lumeroc/patchsets beside the program, or the build's own folder; empty when none has them.
+    static QString builtFolder();
+    // Copies every built chart file and reference the workspace lacks into its folder; returns the
+    // names copied.
+    static QStringList installIntoWorkspace();
+    // The reference names (".mxf" base names) in the reference folder, sorted.
+    static QStringList referenceNames();
+};

@@ -1,0 +1,22 @@
+# Runs the standard-set maker once more into a folder of its own and compares every document with
+# the build's: two runs must write the same bytes. Called by ctest with TOOL, LAB, BUILT and OUT.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 ${TOOL} ${LAB} ${OUT}
+                RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the maker failed: ${result}")
+endif()
+file(GLOB built RELATIVE ${BUILT} ${BUILT}/*.txf ${BUILT}/*.mxf)
+list(LENGTH built count)
+if(NOT count EQUAL 6)
+  message(FATAL_ERROR "the build holds ${count} documents, not 4 charts and 2 references")
+endif()
+foreach(name IN LISTS built)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${BUILT}/${name} ${OUT}/${name} RESULT_VARIABLE differs)
+  if(NOT differs EQUAL 0)
+    message(FATAL_ERROR "${name} differs between two runs")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${OUT})
+message(STATUS "${count} documents written alike twice")
