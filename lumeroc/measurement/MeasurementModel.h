@@ -93,6 +93,9 @@ public:
     // ---- order check
     virtual MeasureOrder checkMeasurementOrderForCondition(int condition);
     virtual MeasureOrder checkMeasurementOrder(const QList<QColor>& targets, const QList<QColor>& measured);
+    // Whether strips are checked against the chart's targets at all (a chart described without
+    // device values is not).
+    virtual bool checksStripsAgainstTargets() const { return true; }
 
     // ---- chart-reader layout
     virtual bool writeTabroTestChartInfo(QMap<QString, QString>& attributes);

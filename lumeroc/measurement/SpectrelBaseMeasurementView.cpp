@@ -616,7 +616,7 @@ bool SpectrelBaseMeasurementView::fitsAnotherRowBetter(int row, const QList<QCol
     // The limits alone cannot tell every wrong row: on charts of device colours a row read in its
     // place may be as far from its targets' sRGB as a neighbouring row is. A strip that matches
     // another row of the page more closely than the framed one is that other row.
-    if (!hasTargetColors())
+    if (!hasTargetColors() || !m_model->checksStripsAgainstTargets())
         return false;
     const double framed = orderMeanDistance(reference, measured, order);
     if (framed < 0)
