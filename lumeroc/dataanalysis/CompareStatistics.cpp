@@ -135,6 +135,7 @@ CompareStatistics::Result CompareStatistics::compute(int code, Tolerance* tolera
     }
     result.computed = true;
     tolerance->setMeasured(result.value);
+    tolerance->setPatchCount(result.count);
     return result;
 }
 

@@ -7,13 +7,20 @@
 #include "Customization.h"
 #include "DataAnalysisModel.h"
 #include "DeltaHDataMapper.h"
+#include "DisplayQATrendingFile.h"
+#include "DravikStyleSliderWidget.h"
 #include "DetailDataMapper.h"
 #include "DisplayQAReferenceInfo.h"
 #include "IDEAllianceOptionsDialog.h"
+#include "IndexMaskProxyModel.h"
+#include "LabDataMapper.h"
 #include "MeasurementDetailControl.h"
 #include "MeasurementDetailModel.h"
 #include "MessageBoxes.h"
+#include "PatchGridScene.h"
+#include "PatchGridSources.h"
 #include "PatchVariant.h"
+#include "PrinterQAInfo.h"
 #include "QADataReportWriter.h"
 #include "QualityStandards.h"
 #include "QuorlenSettings.h"
@@ -24,14 +31,19 @@
 #include "XMLIDEAllianceFile.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGraphicsView>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QShowEvent>
+#include <QTabWidget>
 #include <QTextStream>
 #include <QVBoxLayout>
 
@@ -63,6 +75,44 @@ int deviceKindOf(const KvCT::Patch& patch)
 
 } // namespace
 
+// What the patch grid reads of a comparison: the compared set's rows, the two data sets' patches
+// (the page's model keeps them while the comparison lasts) and their annotations.
+class CompareGridSource : public MeasurementDetailSource, public DataSetSource, public ControlWedgeSource
+{
+public:
+    CompareGridSource(QStandardItemModel* compared, DataAnalysisModel* model)
+        : m_compared(compared)
+        , m_model(model)
+    {
+    }
+    const QAbstractItemModel* itemModel() const override { return m_compared; }
+    KvCT::Patch* patchAt(int row, int column) const override
+    {
+        PatchList_t& set = column == 0 ? m_model->getDataSetA() : m_model->getDataSetB();
+        return row >= 0 && row < set.size() && (column == 0 || column == 1) ? &set[row] : nullptr;
+    }
+    bool annotationColor(int row, int column, QColor& color) const override
+    {
+        if (column != 0)
+            return false;
+        auto* note = m_compared->index(row, 0).data(Qt::UserRole + 1).value<AnnotationData*>();
+        if (!note || !note->hasColor())
+            return false;
+        color = note->color();
+        return true;
+    }
+    int measurementCondition(int dataSet) const override { return m_model->getSelectedMeasurementCondition(dataSet); }
+    // Printer QA: the measured wedge, whose patches know where they sit on the printed wedge.
+    PatchList_t controlWedgePatches() const override
+    {
+        return m_model->printerQAInfo() ? m_model->printerQAInfo()->controlWedgePatches() : PatchList_t();
+    }
+
+private:
+    QStandardItemModel* m_compared;
+    DataAnalysisModel* m_model;
+};
+
 DataAnalysisView::DataAnalysisView(DataAnalysisModel* model, int mode, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
@@ -91,7 +141,33 @@ DataAnalysisView::DataAnalysisView(DataAnalysisModel* model, int mode, QWidget* 
     left->addWidget(_dataSetBLabel);
     _measurementDetailControl = new MeasurementDetailControl(this);
     _measurementDetailControl->setObjectName(QStringLiteral("_measurementDetailControl"));
-    left->addWidget(_measurementDetailControl, 1);
+    _graphicsView = new QGraphicsView(this);
+    _graphicsView->setObjectName(QStringLiteral("_graphicsView"));
+    _graphicsView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _graphicsView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _graphicsView->setMouseTracking(true);
+    m_scene = new PatchGridScene(_graphicsView);
+    _graphicsView->setScene(m_scene);
+    connect(m_scene, &PatchGridScene::sgPatchMouseHover, this, &DataAnalysisView::onPatchMouseHover);
+    connect(m_scene, &PatchGridScene::sgPatchMouseExit, this, &DataAnalysisView::onPatchMouseExit);
+    _dataViewTabs = new QTabWidget(this);
+    _dataViewTabs->setObjectName(QStringLiteral("_dataViewTabs"));
+    // The program's style writes tab texts in white: dark tabs to carry them.
+    _dataViewTabs->setStyleSheet(QStringLiteral("QTabBar::tab { background: #3c3c3c; color: white; padding: 3px 14px; "
+                                                "border: 1px solid #222; } QTabBar::tab:selected { background: #6a6a6a; }"));
+    _dataViewTabs->addTab(_graphicsView, tr("Patches"));
+    _dataViewTabs->addTab(_measurementDetailControl, tr("Details"));
+    left->addWidget(_dataViewTabs, 1);
+    auto* hover = new QHBoxLayout;
+    _currentPatchDataLeft = new QLabel(this);
+    _currentPatchDataLeft->setObjectName(QStringLiteral("_currentPatchDataLeft"));
+    _currentPatchDataRight = new QLabel(this);
+    _currentPatchDataRight->setObjectName(QStringLiteral("_currentPatchDataRight"));
+    for (QLabel* l : {_currentPatchDataLeft, _currentPatchDataRight}) {
+        l->setTextFormat(Qt::PlainText);
+        hover->addWidget(l, 1);
+    }
+    left->addLayout(hover);
     _messageLabel = new QLabel(this);
     _messageLabel->setObjectName(QStringLiteral("_messageLabel"));
     _messageLabel->setTextFormat(Qt::PlainText);
@@ -107,8 +183,13 @@ DataAnalysisView::DataAnalysisView(DataAnalysisModel* model, int mode, QWidget* 
     btnIDEAlliance = new QPushButton(tr("Export Quality Report XML..."), this);
     btnIDEAlliance->setStyleSheet(QStringLiteral("btn_workflow"));
     btnIDEAlliance->setObjectName(QStringLiteral("btnIDEAlliance"));
+    btnAddToTrending = new QPushButton(tr("Add to Trending"), this);
+    btnAddToTrending->setStyleSheet(QStringLiteral("btn_workflow"));
+    btnAddToTrending->setObjectName(QStringLiteral("btnAddToTrending"));
+    btnAddToTrending->setVisible(false);
     buttons->addWidget(btnCompare);
     buttons->addStretch(1);
+    buttons->addWidget(btnAddToTrending);
     buttons->addWidget(btnIDEAlliance);
     buttons->addWidget(btnSaveReport);
     left->addLayout(buttons);
@@ -130,7 +211,44 @@ DataAnalysisView::DataAnalysisView(DataAnalysisModel* model, int mode, QWidget* 
         connect(this, &DataAnalysisView::sgSetCriteriaResult, passFailWidget, &CriteriaPassFailWidget::onSetCriteriaResult);
         connect(this, &DataAnalysisView::sgClearCriteriaResult, passFailWidget, &CriteriaPassFailWidget::onClearCriteriaResult);
         btnCompare->hide();
+        auto* row = new QHBoxLayout;
+        auto* label = new QLabel(tr("%1E Type").arg(kDelta), this);
+        _cbxQADeltaE = new QComboBox(this);
+        _cbxQADeltaE->setObjectName(QStringLiteral("_cbxQADeltaE"));
+        _cbxQADeltaE->setWhatsThis(QStringLiteral("deltaEtype"));
+        for (int type : {1, 4})
+            _cbxQADeltaE->addItem(CriteriaSelectorWidget::deltaENames().value(type), type);
+        _cbxQADeltaE->setCurrentIndex(_cbxQADeltaE->findData(m_deltaEType));
+        row->addWidget(label);
+        row->addWidget(_cbxQADeltaE, 1);
+        side->addLayout(row);
+        connect(_cbxQADeltaE, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                &DataAnalysisView::onDeltaESelectionChanged);
     }
+    // The display QA thresholds (QA page of display and projector QA only).
+    _deltaESettingsWidget = new QWidget(this);
+    _deltaESettingsWidget->setObjectName(QStringLiteral("_deltaESettingsWidget"));
+    auto* thresholds = new QGridLayout(_deltaESettingsWidget);
+    thresholds->setContentsMargins(0, 0, 0, 0);
+    auto makeSlider = [this, thresholds](int line, const QString& label, const char* name, const char* help,
+                                         float low, float high) {
+        auto* text = new QLabel(label, _deltaESettingsWidget);
+        auto* slider = new DravikStyleSliderWidget(_deltaESettingsWidget);
+        slider->setObjectName(QLatin1String(name));
+        slider->setWhatsThis(QLatin1String(help));
+        slider->setLowerLimit(low);
+        slider->setUpperLimit(high);
+        slider->setNumDecimal(1);
+        thresholds->addWidget(text, line, 0);
+        thresholds->addWidget(slider, line, 1);
+        return slider;
+    };
+    _aveargeDeltaEThresholdSlider = makeSlider(0, tr("Average  %1E Threshold:").arg(kDelta),
+                                               "_aveargeDeltaEThresholdSlider", "averagedeltaethreshold", 0.5f, 30.0f);
+    _maxDeltaEThresholdSlider = makeSlider(1, tr("Maximum %1E Threshold:").arg(kDelta), "_maxDeltaEThresholdSlider",
+                                           "maximumdeltaethreshold", 1.0f, 100.0f);
+    side->addWidget(_deltaESettingsWidget);
+    _deltaESettingsWidget->setVisible(false);
     _standardLabel = new QLabel(this);
     _standardLabel->setObjectName(QStringLiteral("_standardLabel"));
     _standardLabel->setTextFormat(Qt::PlainText);
@@ -144,12 +262,18 @@ DataAnalysisView::DataAnalysisView(DataAnalysisModel* model, int mode, QWidget* 
     QualityStandards::buildIso12647(m_ideAlliance, 0);
     QualityStandards::buildIso12647(m_iso12647, 8);
     QualityStandards::buildJapanColor54(m_japanColor54);
+    setIndexMaskSource(IndexMaskSource());
     QualityStandards::buildDisplayQuality(m_displayQuality);
     selectDisplayCriteria();
 
     connect(btnCompare, &QPushButton::clicked, this, &DataAnalysisView::on_btnCompare_clicked);
     connect(btnSaveReport, &QPushButton::clicked, this, &DataAnalysisView::on_btnSaveReport_clicked);
     connect(btnIDEAlliance, &QPushButton::clicked, this, &DataAnalysisView::on_btnIDEAlliance_clicked);
+    connect(btnAddToTrending, &QPushButton::clicked, this, &DataAnalysisView::on_btnAddToTrending_clicked);
+    connect(_aveargeDeltaEThresholdSlider, &DravikStyleSliderWidget::dataChanged, this,
+            &DataAnalysisView::onAverageDeltaEThresholdChanged);
+    connect(_maxDeltaEThresholdSlider, &DravikStyleSliderWidget::dataChanged, this,
+            &DataAnalysisView::onMaxDeltaEThresholdChanged);
     connect(m_model, &DataAnalysisModel::sgUpdateDataSetA, this, &DataAnalysisView::onUpdateDataSetNames);
     connect(m_model, &DataAnalysisModel::sgUpdateDataSetB, this, &DataAnalysisView::onUpdateDataSetNames);
     onUpdateDataSetNames();
@@ -157,10 +281,48 @@ DataAnalysisView::DataAnalysisView(DataAnalysisModel* model, int mode, QWidget* 
 
 DataAnalysisView::~DataAnalysisView()
 {
+    // The cells read the grid source: gone before it.
+    m_scene->clear();
     // The criteria's filters may still sit on the compared set.
-    for (StandardCriteria* s : {&m_ideAlliance, &m_iso12647, &m_japanColor54, &m_displayQuality})
+    for (StandardCriteria* s : allStandards())
         for (Tolerance* t : s->tolerances())
             t->setSourceModel(nullptr);
+}
+
+QList<StandardCriteria*> DataAnalysisView::allStandards() const
+{
+    QList<StandardCriteria*> list;
+    for (const StandardCriteria* s : {&m_ideAlliance, &m_iso12647, &m_japanColor54, &m_displayQuality})
+        list << const_cast<StandardCriteria*>(s);
+    for (const auto& entry : m_japanColor1617)
+        list << entry.second.get();
+    return list;
+}
+
+void DataAnalysisView::setIndexMaskSource(const IndexMaskSource& source)
+{
+    m_indexMask = source;
+    // The standards hold copies of the masks: built again with the new tables.
+    for (int type : {13, 14}) {
+        auto& slot = m_japanColor1617[type];
+        const bool current = slot && m_current == slot.get();
+        if (slot)
+            for (Tolerance* t : slot->tolerances())
+                t->setSourceModel(nullptr);
+        auto standard = std::make_unique<StandardCriteria>();
+        QualityStandards::buildJapanColor1617(*standard, type, m_indexMask);
+        slot = std::move(standard);
+        if (current) {
+            m_current = slot.get();
+            onUpdateStats();
+        }
+    }
+}
+
+StandardCriteria* DataAnalysisView::japanColor1617(int controlWedgeType) const
+{
+    const auto it = m_japanColor1617.find(controlWedgeType);
+    return it == m_japanColor1617.end() ? nullptr : it->second.get();
 }
 
 void DataAnalysisView::buildStatistics(QGridLayout* grid)
@@ -205,10 +367,163 @@ void DataAnalysisView::buildStatistics(QGridLayout* grid)
 void DataAnalysisView::selectDisplayCriteria()
 {
     m_current = &m_displayQuality;
+    m_controlWedgeType = -1;
     QuorlenSettings* settings = QuorlenSettings::instance();
-    m_displayQuality.setTolerance(1, settings->value(QStringLiteral("DisplayQAAverageDeltaEThreshold"), 15.0).toDouble());
-    m_displayQuality.setTolerance(8, settings->value(QStringLiteral("DisplayQAMaxDeltaEThreshold"), 50.0).toDouble());
+    auto stored = [settings](const char* key, double fallback) {
+        bool ok = false;
+        const double v = settings->value(QLatin1String(key), fallback).toDouble(&ok);
+        return ok && std::isfinite(v) && v > 0.0 ? v : fallback;
+    };
+    m_averageDeltaEThreshold = stored("DisplayQAAverageDeltaEThreshold", 15.0);
+    m_maxDeltaEThreshold = stored("DisplayQAMaxDeltaEThreshold", 50.0);
+    m_displayQuality.setTolerance(1, m_averageDeltaEThreshold);
+    m_displayQuality.setTolerance(8, m_maxDeltaEThreshold);
+    _aveargeDeltaEThresholdSlider->setData(float(m_averageDeltaEThreshold));
+    _maxDeltaEThresholdSlider->setData(float(m_maxDeltaEThreshold));
     _standardLabel->setText(tr("Quality standard: %1").arg(m_current->name()));
+}
+
+bool DataAnalysisView::displayWorkflow() const
+{
+    const eWorkflowType type = WorkflowModel::currentWorkflowType();
+    return m_mode == QAReportMode && !m_printerMode && (type == WorkflowDisplayQA || type == WorkflowProjectorQA);
+}
+
+void DataAnalysisView::updateWorkflowControls()
+{
+    const bool display = m_mode == QAReportMode && !m_printerMode;
+    _deltaESettingsWidget->setVisible(display);
+    btnAddToTrending->setVisible(display);
+    btnIDEAlliance->setVisible(m_mode == CompareMode || m_printerMode);
+}
+
+void DataAnalysisView::onAverageDeltaEThresholdChanged(float value)
+{
+    if (!(value > 0.0f))
+        return;
+    m_averageDeltaEThreshold = double(value);
+    if (m_current && m_current->tolerance(1))
+        m_current->setTolerance(1, m_averageDeltaEThreshold);
+    onUpdateStats();
+}
+
+void DataAnalysisView::onMaxDeltaEThresholdChanged(float value)
+{
+    if (!(value > 0.0f))
+        return;
+    m_maxDeltaEThreshold = double(value);
+    if (m_current && m_current->tolerance(8))
+        m_current->setTolerance(8, m_maxDeltaEThreshold);
+    onUpdateStats();
+}
+
+void DataAnalysisView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    updateWorkflowControls();
+    fitPatchGrid();
+}
+
+void DataAnalysisView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitPatchGrid();
+}
+
+void DataAnalysisView::drawPatchGrid()
+{
+    if (!m_compared)
+        return;
+    m_gridSource = std::make_unique<CompareGridSource>(m_compared.get(), m_model);
+    // By the patches' chart locations where they have them, else a square grid; a display check
+    // has no chart: rows; printer QA places the cells as the wedge was printed.
+    const int layout = m_mode == QAReportMode ? 1 : 0;
+    m_scene->setControlWedgeSource(m_printerMode ? m_gridSource.get() : nullptr);
+    m_gridExtent = QRectF();
+    m_scene->drawPatches(m_model->getDataSetA(), m_gridSource.get(), m_gridSource.get(), 2, layout, 4, m_gridExtent);
+    fitPatchGrid();
+}
+
+void DataAnalysisView::fitPatchGrid()
+{
+    if (m_gridExtent.width() > 0 && m_gridExtent.height() > 0)
+        _graphicsView->fitInView(m_gridExtent, Qt::KeepAspectRatio);
+}
+
+void DataAnalysisView::onPatchMouseHover(const QAbstractItemModel* model, int row)
+{
+    if (!model || row < 0 || row >= model->rowCount()) {
+        onPatchMouseExit();
+        return;
+    }
+    // Each set's Lab under its own condition, as the comparison took it.
+    auto labOf = [this](const QVariant& v, int set, QVector<double>& lab) {
+        LabDataMapper* converter = m_model->getLabConverter(set);
+        return converter && converter->labOf(v.value<KvCT::Patch>(), lab) && lab.size() == 3;
+    };
+    QVector<double> a, b;
+    if (!labOf(model->index(row, 0).data(Qt::UserRole), 1, a) || !labOf(model->index(row, 1).data(Qt::UserRole), 2, b)) {
+        _currentPatchDataLeft->setText(tr("No Lab data."));
+        _currentPatchDataRight->clear();
+        return;
+    }
+    const QLocale locale = QLocale::system();
+    auto lab = [&](const QVector<double>& v) {
+        return QStringLiteral("L %1  a %2  b %3")
+            .arg(locale.toString(v[0], 'f', 2), locale.toString(v[1], 'f', 2), locale.toString(v[2], 'f', 2));
+    };
+    _currentPatchDataLeft->setText(tr("Patch %1").arg(row + 1) + QStringLiteral(":  ") + tr("Data Set A ") + lab(a)
+                                   + QStringLiteral("   ") + tr("Data Set B ") + lab(b));
+    _currentPatchDataRight->setText(tr("DeltaE") + QStringLiteral(": ")
+                                    + locale.toString(model->index(row, 2).data().toDouble(), 'f', 3));
+}
+
+void DataAnalysisView::onPatchMouseExit()
+{
+    _currentPatchDataLeft->clear();
+    _currentPatchDataRight->clear();
+}
+
+void DataAnalysisView::hideEvent(QHideEvent* event)
+{
+    // The thresholds are the user's for every later display QA run.
+    if (displayWorkflow()) {
+        QuorlenSettings* settings = QuorlenSettings::instance();
+        settings->setValue(QStringLiteral("DisplayQAAverageDeltaEThreshold"), m_averageDeltaEThreshold);
+        settings->setValue(QStringLiteral("DisplayQAMaxDeltaEThreshold"), m_maxDeltaEThreshold);
+        settings->sync();
+    }
+    QWidget::hideEvent(event);
+}
+
+bool DataAnalysisView::addToTrending(QString& error)
+{
+    if (!m_compared || m_mode != QAReportMode || m_printerMode) {
+        error = tr("Run a display quality check before adding it to the trend.");
+        return false;
+    }
+    if (m_trendKey.isEmpty()) {
+        error = tr("The display of this check has no hardware identifier, so it has no trend file.");
+        return false;
+    }
+    QString message;
+    if (!DisplayQATrendingFile::addMeasurement(m_trendKey, m_averageDeltaEAll, &message)) {
+        error = message.isEmpty() ? tr("Unable to add measurement to the trend file.") : message;
+        return false;
+    }
+    return true;
+}
+
+void DataAnalysisView::on_btnAddToTrending_clicked()
+{
+    QString error;
+    const QString app = Customization::instance()->applicationName();
+    if (!addToTrending(error)) {
+        showWarningMessage(this, tr("Error"), error, QMessageBox::Ok, QMessageBox::NoButton);
+        return;
+    }
+    showInformationMessage(this, app, tr("This measurement was successfully added to the trend file."), QMessageBox::Ok,
+                           QMessageBox::NoButton);
 }
 
 QString DataAnalysisView::illuminantName() const
@@ -251,13 +566,19 @@ void DataAnalysisView::updateButtons()
     btnSaveReport->setEnabled(compared);
     btnIDEAlliance->setEnabled(compared);
     btnCompare->setEnabled(!m_model->getDataSetA().isEmpty() && !m_model->getDataSetB().isEmpty());
+    btnAddToTrending->setEnabled(compared && m_mode == QAReportMode && !m_printerMode);
 }
 
 void DataAnalysisView::onClearResults()
 {
-    for (StandardCriteria* s : {&m_ideAlliance, &m_iso12647, &m_japanColor54, &m_displayQuality})
+    for (StandardCriteria* s : allStandards())
         for (Tolerance* t : s->tolerances())
             t->setSourceModel(nullptr);
+    m_scene->clear();
+    m_scene->setControlWedgeSource(nullptr);
+    m_gridSource.reset();
+    m_gridExtent = QRectF();
+    onPatchMouseExit();
     m_compared.reset();
     for (int row = 1; row <= 15; ++row)
         for (QLabel* l : {_rowName[row], _rowValue[row], _rowTolerance[row], _rowTest[row]})
@@ -272,6 +593,20 @@ void DataAnalysisView::onSetDeltaEType(int deType)
         return;
     m_deltaEType = deType;
     onClearResults();
+}
+
+void DataAnalysisView::onDeltaESelectionChanged(int index)
+{
+    if (!_cbxQADeltaE || index < 0)
+        return;
+    const int type = _cbxQADeltaE->itemData(index).toInt();
+    if (type == m_deltaEType)
+        return;
+    // The QA page compares again at once: its data sets stay loaded.
+    const bool had = m_compared != nullptr;
+    m_deltaEType = type;
+    if (had)
+        compareDataSets();
 }
 
 void DataAnalysisView::on_btnCompare_clicked()
@@ -345,6 +680,7 @@ bool DataAnalysisView::compareDataSets()
         compared->item(r, 3)->setData(dH, Qt::DisplayRole);
     }
     m_compared = std::move(compared);
+    drawPatchGrid();
     QApplication::restoreOverrideCursor();
     showMessage(note + tr("%n patch(es) compared with %1.", nullptr, m_compared->rowCount())
                            .arg(CriteriaSelectorWidget::deltaENames().value(m_deltaEType)),
@@ -376,7 +712,14 @@ void DataAnalysisView::onUpdateStats()
         const bool judges = !(row >= 7 && row <= 9);
         if (!judges)
             continue;
-        if (t->hasValue()) {
+        if (t->hasValue() && r.computed && r.count == 0) {
+            // No patch of the chart is one this criterion looks at: nothing to judge.
+            QString limit = QString::number(t->value(), 'g', 6);
+            limit.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
+            _rowTolerance[row]->setText(limit);
+            _rowTest[row]->setText(QStringLiteral("-"));
+            _rowTest[row]->setStyleSheet(QString());
+        } else if (t->hasValue()) {
             QString limit = QString::number(t->value(), 'g', 6);
             limit.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
             _rowTolerance[row]->setText(limit);
@@ -391,6 +734,11 @@ void DataAnalysisView::onUpdateStats()
             _rowTest[row]->setStyleSheet(QString());
         }
     }
+    // The proof-chart standard judges hue maxima, every other one averages.
+    if (QLabel* hue = m_headings.value(13)) {
+        const bool maxima = m_current == japanColor1617(13) || m_current == japanColor1617(14);
+        hue->setText(QStringLiteral("%1 %2H %3").arg(maxima ? tr("Maximum") : tr("Average"), kDelta, tr("results")));
+    }
     // A heading shows while one of its rows does.
     for (auto it = m_headings.cbegin(); it != m_headings.cend(); ++it) {
         const auto next = std::next(it);
@@ -402,6 +750,7 @@ void DataAnalysisView::onUpdateStats()
     }
     if (m_current->codeOfRow(5) != 0)
         annotateHighest10Percent();
+    m_scene->onModelAnnotationsChanged();
     if (m_mode == QAReportMode)
         emit sgSetCriteriaResult(m_overallPass);
     QApplication::restoreOverrideCursor();
@@ -475,7 +824,14 @@ bool DataAnalysisView::saveReport(const QString& path, bool pdf, QString& error)
     if (qa && type == WorkflowDisplayQA)
         kind = 3;
     DetailDataMapper* mapper = detail->getDeltaE(m_deltaEType);
-    QStandardItemModel* rows = m_compared.get();
+    QAbstractItemModel* rows = m_compared.get();
+    // Against the proof-chart standard the wedge's own (base) rows stay out of the report.
+    std::shared_ptr<IndexMaskProxyModel> masked;
+    if (qa && m_printerMode && m_current && m_current == japanColor1617(m_controlWedgeType) && m_indexMask) {
+        masked = std::make_shared<IndexMaskProxyModel>(m_indexMask(m_controlWedgeType, 0));
+        masked->setSourceModel(m_compared.get());
+        rows = masked.get();
+    }
     const QString title = qa ? (m_printerMode ? tr("Verification Print") : tr("Verification Display")) : tr("Data Analysis");
     const bool passed = m_overallPass;
     // Both reports carry the verdict of the current standard and its criteria.
@@ -496,6 +852,7 @@ bool DataAnalysisView::saveReport(const QString& path, bool pdf, QString& error)
         report.setPrintReport(!display);
         report.setPdfStyle(pdf ? 1 : 0);
         report.writeReport(rows);
+        (void)masked;
     };
     const Customization* c = Customization::instance();
     return pdf ? ReportFiles::savePdf(path, writer, c->organizationName() + QLatin1Char('-') + c->applicationName(), error)
@@ -578,6 +935,10 @@ void DataAnalysisView::on_btnIDEAlliance_clicked()
 
 void DataAnalysisView::onDisplayQAMeasurements(const DisplayQAReferenceInfo& reference)
 {
+    m_printerMode = false;
+    // The trend entry goes to the display of this run, whatever is selected later.
+    m_trendKey = reference.displayHardwareId;
+    updateWorkflowControls();
     selectDisplayCriteria();
     if (!m_model->takeDisplayQA(reference)) {
         showMessage(m_model->errorText(), true);
@@ -590,12 +951,15 @@ void DataAnalysisView::selectCriteriaForReference(int controlWedgeType)
 {
     if (controlWedgeType < 0)
         return;
+    m_controlWedgeType = controlWedgeType;
     if (controlWedgeType <= 5)
         m_current = &m_ideAlliance;
     else if (controlWedgeType >= 8 && controlWedgeType <= 10)
         m_current = &m_iso12647;
-    else if (controlWedgeType >= 11 && controlWedgeType <= 14)
+    else if (controlWedgeType == 11 || controlWedgeType == 12)
         m_current = &m_japanColor54;
+    else if (controlWedgeType == 13 || controlWedgeType == 14)
+        m_current = japanColor1617(controlWedgeType);
     else   // the 46-patch wedges are judged by ISO 12647-7, never by what the last run used
         m_current = &m_iso12647;
     _standardLabel->setText(tr("Quality standard: %1").arg(m_current->name()));
@@ -606,6 +970,7 @@ void DataAnalysisView::onPrinterQAReference(const PatchList_t& measured, const Q
                                             int controlWedgeType, const QString& controlWedgeName)
 {
     m_printerMode = true;
+    updateWorkflowControls();
     onClearResults();
     selectCriteriaForReference(controlWedgeType);
     m_printerInfo = {qMakePair(tr("Control wedge"), controlWedgeName), qMakePair(tr("Reference"), referenceName)};

@@ -4,16 +4,25 @@
 #include "PatchList.h"
 #include "StandardCriteria.h"
 
+#include <QSet>
 #include <QStandardItemModel>
 #include <QWidget>
 
+#include <functional>
+#include <map>
 #include <memory>
 
+class CompareGridSource;
 class CriteriaPassFailWidget;
 class CriteriaSelectorWidget;
 class DataAnalysisModel;
+class DravikStyleSliderWidget;
 class DisplayQAReferenceInfo;
 class MeasurementDetailControl;
+class PatchGridScene;
+class QComboBox;
+class QGraphicsView;
+class QTabWidget;
 class QGridLayout;
 class QLabel;
 class QPushButton;
@@ -47,10 +56,17 @@ public:
     // Printer QA: the quality standard of a control-wedge kind (0-5 IDE Alliance, 6-10 ISO 12647-7,
     // 11-14 Japan Color; -1 changes nothing).
     void selectCriteriaForReference(int controlWedgeType);
+    // The patch rows of a control wedge that the "Japan Color - 1617+22" criteria leave out, by wedge
+    // type and mask kind (0 the base set); the main window gives the printer-QA tables. The two
+    // standards are built with the masks of that moment.
+    using IndexMaskSource = std::function<QSet<int>(int type, int kind)>;
+    void setIndexMaskSource(const IndexMaskSource& source);
+    StandardCriteria* japanColor1617(int controlWedgeType) const;
     bool printerMode() const { return m_printerMode; }
     void setPrinterMode(bool on)
     {
         m_printerMode = on;
+        updateWorkflowControls();
         onUpdateDataSetNames();
     }
     bool overallPass() const { return m_overallPass; }
@@ -58,11 +74,26 @@ public:
     int deltaEType() const { return m_deltaEType; }
     QString illuminantName() const;
     QString messageText() const;
+    double averageDeltaEThreshold() const { return m_averageDeltaEThreshold; }
+    double maxDeltaEThreshold() const { return m_maxDeltaEThreshold; }
+    // Appends the last run's average delta E to the display's trend file; false with the reason.
+    bool addToTrending(QString& error);
 
     MeasurementDetailControl* _measurementDetailControl;
     QPushButton* btnCompare;
     QPushButton* btnSaveReport;
     QPushButton* btnIDEAlliance;
+    QPushButton* btnAddToTrending;
+    QWidget* _deltaESettingsWidget;
+    QComboBox* _cbxQADeltaE = nullptr;   // the QA page's formula: 1976 or 2000
+    // The compared patches as a grid of cells (A and B side by side), shown first, and the table.
+    QTabWidget* _dataViewTabs;
+    QGraphicsView* _graphicsView;
+    PatchGridScene* patchGridScene() const { return m_scene; }
+    QLabel* _currentPatchDataLeft;
+    QLabel* _currentPatchDataRight;
+    DravikStyleSliderWidget* _aveargeDeltaEThresholdSlider;
+    DravikStyleSliderWidget* _maxDeltaEThresholdSlider;
     QLabel* _dataSetALabel;
     QLabel* _dataSetBLabel;
     QLabel* _standardLabel;
@@ -87,6 +118,13 @@ public slots:
     void on_btnCompare_clicked();
     void on_btnSaveReport_clicked();
     void on_btnIDEAlliance_clicked();
+    void on_btnAddToTrending_clicked();
+    // The display QA thresholds: the limits of codes 1 and 8 of the current standard.
+    void onAverageDeltaEThresholdChanged(float value);
+    void onDeltaESelectionChanged(int index);
+    void onPatchMouseHover(const QAbstractItemModel* model, int row);
+    void onPatchMouseExit();
+    void onMaxDeltaEThresholdChanged(float value);
     // The QA report page takes each finished display or projector QA run.
     void onDisplayQAMeasurements(const DisplayQAReferenceInfo& reference);
     void onClearDisplayQAMeasurements();
@@ -96,8 +134,18 @@ public slots:
                               const QString& referenceName, int condition, int controlWedgeType,
                               const QString& controlWedgeName);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void buildStatistics(QGridLayout* grid);
+    QList<StandardCriteria*> allStandards() const;
+    bool displayWorkflow() const;
+    void updateWorkflowControls();
+    void drawPatchGrid();
+    void fitPatchGrid();
     void showMessage(const QString& text, bool error);
     void annotateHighest10Percent();
     void updateButtons();
@@ -113,6 +161,15 @@ private:
     StandardCriteria m_iso12647;
     StandardCriteria m_japanColor54;
     StandardCriteria m_displayQuality;
+    std::map<int, std::unique_ptr<StandardCriteria>> m_japanColor1617;   // by control wedge type
+    IndexMaskSource m_indexMask;
+    PatchGridScene* m_scene = nullptr;
+    std::unique_ptr<CompareGridSource> m_gridSource;
+    QRectF m_gridExtent;
+    QString m_trendKey;   // the hardware identifier of the display of the last display QA run
+    int m_controlWedgeType = -1;
+    double m_averageDeltaEThreshold = 15.0;
+    double m_maxDeltaEThreshold = 50.0;
     StandardCriteria* m_current = nullptr;
     std::unique_ptr<QStandardItemModel> m_compared;
     QMap<int, QLabel*> m_headings;   // by the first row under each

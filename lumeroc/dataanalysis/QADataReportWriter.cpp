@@ -222,7 +222,7 @@ void QADataReportWriter::addCriterionRecord(Tolerance* tolerance, int row)
                                   "    <td class='left'>&ensp;%4</td>\n"),
                    {row % 2 ? QStringLiteral("bk1") : QStringLiteral("bk0"), text, limit, measured});
     QString colour = QStringLiteral("black"), status = QStringLiteral("&ndash;");
-    if (limited) {
+    if (limited && tolerance->patchCount() != 0) {
         const bool pass = tolerance->passes();
         colour = pass ? QStringLiteral("green") : QStringLiteral("red");
         status = esc(pass ? tr("Pass") : tr("Fail"));

@@ -1,7 +1,9 @@
 #include "QualityStandards.h"
 
 #include "DeltaETolerance.h"
+#include "IndexMaskProxyModel.h"
 #include "JapanDeltaETolerance.h"
+#include "PatchListProxyModel.h"
 #include "StandardCriteria.h"
 #include "TargetSetProxyModel.h"
 #include "ThresholdProxyModel.h"
@@ -31,16 +33,41 @@ TargetSetProxyModel* targets(std::initializer_list<std::initializer_list<double>
 TargetSetProxyModel* paper() { return targets({{0, 0, 0, 0}}); }
 TargetSetProxyModel* primaries() { return targets({{100, 0, 0, 0}, {0, 100, 0, 0}, {0, 0, 100, 0}, {0, 0, 0, 100}}); }
 
-enum Filter { All, Paper, Primaries, Threshold };
-
-void add(StandardCriteria& s, int row, int code, Tolerance* t, const char* report, Filter filter)
+TargetSetProxyModel* grays()
 {
+    return targets({{8, 6, 6, 0}, {15, 11, 11, 0}, {23, 18, 17, 0}, {32, 25, 25, 0}, {60, 52, 52, 0}, {100, 100, 100, 0}});
+}
+
+QSortFilterProxyModel* outerGamut()
+{
+    auto* filter = new OuterGamutProxyModel;
+    filter->loadPatchSet(PatchLists::kOuterGamutPath);
+    return filter;
+}
+
+QSortFilterProxyModel* iso12642()
+{
+    auto* filter = new Iso12642ProxyModel;
+    filter->loadPatchSet(PatchLists::kIso12642Path);
+    return filter;
+}
+
+enum Filter { All, Paper, Primaries, Threshold, OuterGamut, Iso12642, Grays };
+
+void add(StandardCriteria& s, int row, int code, Tolerance* t, const char* report, Filter filter,
+         const QSet<int>* mask = nullptr)
+{
+    if (mask)   // the wedge's own patches go first
+        t->appendFilter(new IndexMaskProxyModel(*mask));
     if (report)
         t->setDescription(tr(report).arg(kDelta));
     switch (filter) {
     case Paper: t->appendFilter(paper()); break;
     case Primaries: t->appendFilter(primaries()); break;
     case Threshold: t->appendFilter(new ThresholdProxyModel); break;
+    case OuterGamut: t->appendFilter(outerGamut()); break;
+    case Iso12642: t->appendFilter(iso12642()); break;
+    case Grays: t->appendFilter(grays()); break;
     case All: break;
     }
     s.addTolerance(code, t);
@@ -73,6 +100,7 @@ void QualityStandards::buildIso12647(StandardCriteria& s, int controlWedgeType)
     add(s, 1, 1, new DeltaETolerance(tr("All patches:"), 3), "Average %1E, all patches", All);
     add(s, 2, 2, new DeltaETolerance(tr("Paper:"), 3), "%1E, Paper White", Paper);
     add(s, 3, 9, new DeltaETolerance(tr("Primaries:"), 5), "Maximum %1E, Primaries", Primaries);
+    add(s, 4, 5, new DeltaETolerance(tr("Outer gamut:"), idea ? 3 : 4), "Average %1E, Outer Gamut", OuterGamut);
     add(s, 5, 6, new DeltaETolerance(tr("Of the lowest 90%:")), "Average %1E of the lowest 90%", Threshold);
     add(s, 6, 7, new DeltaETolerance(tr("Of the highest 10%:")), "Average %1E of the highest 10%", Threshold);
     add(s, 7, 20, new Tolerance(tr("All patches:")), nullptr, All);
@@ -94,6 +122,34 @@ void QualityStandards::buildJapanColor54(StandardCriteria& s)
     add(s, 7, 20, new Tolerance(tr("All patches:")), nullptr, All);
     add(s, 10, 8, new JapanDeltaETolerance(tr("All patches:"), 6), "Maximum %1E, All patches", All);
     add(s, 11, 9, new JapanDeltaETolerance(tr("Primaries:"), 5), "Maximum %1E, Primaries", Primaries);
+}
+
+void QualityStandards::buildJapanColor1617(StandardCriteria& s, int controlWedgeType,
+                                           const std::function<QSet<int>(int type, int kind)>& indexMask)
+{
+    s.setName(tr("Japan Color - 1617+22"));
+    // Every mask is a copy made now: the base set of the wedge joined with the set of one kind.
+    auto setOf = [&](int kind) { return indexMask ? indexMask(controlWedgeType, kind) : QSet<int>(); };
+    const QSet<int> base = setOf(0);
+    auto with = [&](std::initializer_list<int> kinds) {
+        QSet<int> mask = base;
+        for (int k : kinds)
+            mask.unite(setOf(k));
+        return mask;
+    };
+    const QSet<int> mask1 = with({1}), mask2 = with({2}), mask3 = with({3}), mask4 = with({4});
+    const QSet<int> outer = controlWedgeType == 14 ? with({3, 1}) : mask3;
+    add(s, 2, 2, new JapanDeltaETolerance(tr("Paper:"), 3), "Average %1E, Paper", Paper, &mask1);
+    add(s, 3, 4, new JapanDeltaETolerance(tr("ISO12642-2:"), 3), "Average %1E, ISO12642-2", Iso12642, &mask3);
+    add(s, 4, 5, new JapanDeltaETolerance(tr("Outer gamut:"), 4), "Average %1E, Outer Gamut", OuterGamut, &outer);
+    // The solids of codes 10 and 18 are picked when the statistic is computed.
+    add(s, 10, 10, new JapanDeltaETolerance(tr("Primaries (CMY):"), 6), "Maximum %1E, Primaries (CMY)", All, &mask4);
+    add(s, 11, 11, new JapanDeltaETolerance(tr("ISO12642-2:"), 6), "Maximum %1E, ISO12642-2", Iso12642, &mask3);
+    add(s, 13, 18, new Tolerance(tr("Primaries (CMY):"), 4), "Maximum %1H, Primaries (CMY)", All, &mask4);
+    add(s, 14, 19, new Tolerance(tr("Grays:"), 1.5), "Maximum %1H, Grays", Grays, &mask2);
+    add(s, 12, 12, new JapanDeltaETolerance(tr("Of the 95% lowest:"), 6), "Maximum %1E of the lowest 95%", Threshold,
+        &mask3);
+    add(s, 7, 20, new Tolerance(tr("All patches:")), nullptr, All, &base);
 }
 
 void QualityStandards::buildDisplayQuality(StandardCriteria& s)

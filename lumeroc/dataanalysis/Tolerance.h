@@ -24,6 +24,11 @@ public:
     void setValue(double value) { m_value = value; }
     void setMeasured(double measured) { m_measured = measured; }
     double measured() const { return m_measured; }
+    // The number of patches the last statistic looked at; -1 before any. A limit over no patch
+    // judges nothing: it neither passes nor fails.
+    void setPatchCount(int count) { m_patchCount = count; }
+    int patchCount() const { return m_patchCount; }
+    bool judges() const { return m_hasValue && m_patchCount != 0; }
 
     void appendFilter(QSortFilterProxyModel* filter);
     // Removes the last filter without deleting it.
@@ -41,6 +46,7 @@ protected:
     double m_value = 0.0;
     bool m_hasValue = false;
     double m_measured = 0.0;
+    int m_patchCount = -1;
     QList<QSortFilterProxyModel*> m_filters;
     QAbstractItemModel* m_source = nullptr;
 };

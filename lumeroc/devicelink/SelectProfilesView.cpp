@@ -247,6 +247,16 @@ void SelectProfilesView::onUpdateCalibration()
     ui.measurementConditionWidget->setFirstSource(w->measurementCalibration(0));
 }
 
+void SelectProfilesView::setFirstSourceName(const QString& name)
+{
+    ui.measurementConditionWidget->setFirstSourceName(name);
+}
+
+void SelectProfilesView::setSecondSourceName(const QString& name)
+{
+    ui.measurementConditionWidget->setSecondSourceName(name);
+}
+
 void SelectProfilesView::onIlluminationChanged(int mode)
 {
     LinkProfileWorkflow* w = LinkProfileWorkflow::ifCurrent();

@@ -38,6 +38,9 @@ public:
     void refreshOtherPageGamut();
     // Drops the shells of a workflow that goes away from the gamut view.
     void clearGamuts();
+    // The words of the calibration mismatch text for the two sides (the widget keeps them in lower case).
+    void setFirstSourceName(const QString& name);
+    void setSecondSourceName(const QString& name);
 
     // The smoothing of a combo index (-1 for none) and the index that shows a stored value.
     static double smoothingOfIndex(int index, double customValue);

@@ -194,8 +194,10 @@ int TabroDeviceController::nextStep()
 void TabroDeviceController::refreshForState()
 {
     if (state() == 4) {
+        // A sheet starts with none of its passes read (a cancelled one may have left some).
         std::lock_guard<std::recursive_mutex> guard(fieldLock());
         m_lastRow = 0;
+        m_passes = 0;
     }
 }
 
@@ -203,6 +205,11 @@ void TabroDeviceController::didCalibrate(const Command&, int) {}
 
 void TabroDeviceController::didMeasure(const Command&, const std::vector<Measurement>& measurements, int errorCode)
 {
+    // Rows belong to the sheet being read: those of a cancelled sheet that come after the cancel
+    // (the reader answers what it had read) are dropped, and neither finish a sheet nor start the
+    // next one.
+    if (state() != 4)
+        return;
     if (errorCode != 0 || measurements.empty()) {
         // An empty answer without an error code is a failure too: it is reported with the no-data
         // code, so the listeners hear it and the reader leaves its reading step.

@@ -369,6 +369,11 @@ bool CorvexSDKWrapper::calculateDeltaE76(const QVector<double>& lab1, const QVec
     return deltaE(lab1, lab2, result, [](KvColorRef a, KvColorRef b, int* s) { return KvCalculateDeltaE(a, b, s); });
 }
 
+bool CorvexSDKWrapper::calculateDeltaHab(const QVector<double>& lab1, const QVector<double>& lab2, double& result) const
+{
+    return deltaE(lab1, lab2, result, [](KvColorRef a, KvColorRef b, int* s) { return KvCalculateDeltaHab(a, b, s); });
+}
+
 bool CorvexSDKWrapper::getContrastRatio(const QString& profilePath, double& ratio) const
 {
     CorvexString path(profilePath);

@@ -80,6 +80,8 @@ public:
     bool calculateDeltaECMC(const QVector<double>& lab1, const QVector<double>& lab2, double l, double c,
                             double& deltaE) const;
     bool calculateDeltaE76(const QVector<double>& lab1, const QVector<double>& lab2, double& deltaE) const;
+    // |dH*ab|, the CIELAB hue difference.
+    bool calculateDeltaHab(const QVector<double>& lab1, const QVector<double>& lab2, double& deltaH) const;
     bool getContrastRatio(const QString& profilePath, double& ratio) const;
 
     // A viewing environment of an illuminant: kind 0 a standard illuminant (standardCode), 1

@@ -23,6 +23,9 @@ class iPhotoButton;
 class LogMessageObserver;
 class ModelFactory;
 class PatchViewerWidget;
+class MeasurementDetailControl;   // patch viewer
+class QModelIndex;                // patch viewer
+class TestChartInfo;              // patch viewer
 class DataAnalysisModel;
 class DataAnalysisView;
 class DataSetView;
@@ -204,9 +207,18 @@ public:
     PatchViewerWidget* patchViewer() const { return m_patchViewer; }
     static bool showsPatchViewerFor(eWorkflowType type);
 
+    // The compare pages' detail tables: a double-click shows the row's patch in the viewer, and
+    // "Measurement Details..." opens the compared patches in a window of their own.
+    void connectMeasurementDetails(DataAnalysisView* page);
+    void onShowMeasurementDetails(DataAnalysisView* page);
+    void showComparedPatch(MeasurementDetailControl* control, const QModelIndex& index);
+
 private:
     void createPatchViewer();
     PatchViewerWidget* m_patchViewer = nullptr;
+    // The data set a compared patch came from, for the viewer's paper patch; the printer chart
+    // takes its place again for the next chart patch.
+    std::shared_ptr<TestChartInfo> m_patchViewerDataSet;
     // End of the patch viewer block.
 
     // Data compare and QA reports (MainFrameDataAnalysis.cpp): the data-set pages, the compare page and
@@ -262,8 +274,13 @@ public:
 
 private slots:
     void on_btnPembrelPrinterProfiling_clicked();
+    void on_btnDastrinCalibration_clicked();
+    void on_btnManageProfiles_clicked();
 
 private:
+    // Where the partner printers' selector is not the workflow selector itself: an entry in the
+    // printer section that opens it, and a way back.
+    void addPartnerPrinterEntries();
     void appendInstalledPrinters();
     TestChartColorSpace installedPrinterColorSpace(const QString& name) const;
     // Whether the pages of step 5 this build has serve the workflow (the partner-printer workflows

@@ -18,6 +18,7 @@ void MainFrame::createDataAnalysisPages()
     m_dataSetAView = new DataSetView(m_dataCompareModel.get(), DataAnalysisModel::DataSetA);
     m_dataSetBView = new DataSetView(m_dataCompareModel.get(), DataAnalysisModel::DataSetB);
     m_dataCompareView = new DataAnalysisView(m_dataCompareModel.get(), DataAnalysisView::CompareMode);
+    connectMeasurementDetails(m_dataCompareView);
     addPage(StepDataSetA, m_dataSetAView);
     addPage(StepDataSetB, m_dataSetBView);
     addPage(StepComparison, m_dataCompareView);
@@ -55,6 +56,7 @@ void MainFrame::connectDataAnalysisToDisplayQA(DisplayQAMeasurementModel* model)
                                                          m_models ? m_models->printerQAInfo() : nullptr, model->record());
     DataAnalysisModel::setQAReportModel(m_qaReportModel.get());
     m_qaReportView = new DataAnalysisView(m_qaReportModel.get(), DataAnalysisView::QAReportMode);
+    connectMeasurementDetails(m_qaReportView);
     addPage(StepQAReport, m_qaReportView);
     connect(model, &DisplayQAMeasurementModel::sgDisplayQAMeasurements, m_qaReportView,
             &DataAnalysisView::onDisplayQAMeasurements);

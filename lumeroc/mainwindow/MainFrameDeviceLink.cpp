@@ -133,6 +133,9 @@ void MainFrame::setUpDeviceLinkWorkflow(eWorkflowType type)
     d.linkPage->setProfileModel(w->profileModel());
     for (SelectProfilesView* page : {d.source, d.destination}) {
         connect(w, &LinkProfileWorkflow::sgUpdateView, page, &SelectProfilesView::onUpdateView);
+        // The calibration mismatch speaks of the source and the destination profile.
+        page->setFirstSourceName(LinkProfileWorkflow::tr("Source"));
+        page->setSecondSourceName(LinkProfileWorkflow::tr("Destination"));
         page->clearGamuts();
     }
     connect(w, &LinkProfileWorkflow::sgUpdateView, d.settings, &LinkProfileSettingsView::onUpdateView);

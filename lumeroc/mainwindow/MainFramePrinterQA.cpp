@@ -70,6 +70,8 @@ void MainFrame::createPrinterQAPages()
     qa.reportView = new DataAnalysisView(qa.reportModel.get(), DataAnalysisView::QAReportMode);
     qa.reportView->setObjectName(QStringLiteral("PrinterQAReportTool"));
     qa.reportView->setPrinterMode(true);
+    qa.reportView->setIndexMaskSource(&ReferenceQASettingsModel::indexMaskFor);
+    connectMeasurementDetails(qa.reportView);
     // Held by the page list under steps of their own: the printer QA steps pick them by type.
     m_ownedPages.emplace_back(qa.wedgeView);
     m_ownedPages.emplace_back(qa.reportView);

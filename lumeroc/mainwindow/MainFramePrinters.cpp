@@ -3,19 +3,24 @@
 // space its charts print in, and step 5 of basic-mode printer profiling shows the printer page.
 #include "MainFrame.h"
 
+#include "Customization.h"
 #include "CxfWrapper.h"
+#include "DastrinCalTestChartView.h"
+#include "DemoWorkflowButton.h"
 #include "EasyModePrinterSelectView.h"
 #include "MainFramePrinterSide.h"
 #include "ModelFactory.h"
 #include "PembrelPatchSetModel.h"
 #include "PembrelTestChartView.h"
 #include "PrinterListUtil.h"
+#include "SlidingStackedWidget.h"
 #include "WorkflowModel.h"
 #include "WorkflowView.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QStandardItemModel>
 
 namespace {
@@ -69,6 +74,7 @@ struct MainFrame::ConsumerSide {
     ConsumerSide(TestChartWrapper* generator, CxfWrapper* cxf, TestChartInfo* chart) : patchSetModel(generator, cxf, chart) {}
     PembrelPatchSetModel patchSetModel;
     PembrelTestChartView* page = nullptr;
+    DastrinCalTestChartView* calibrationPage = nullptr;   // the partner printer's calibration chart
 };
 
 void MainFrame::ConsumerSideDeleter::operator()(ConsumerSide* side) const
@@ -92,12 +98,47 @@ void MainFrame::createEasyModePrinterPage()
     m_consumer->page = new PembrelTestChartView(&m_consumer->patchSetModel, testChartPage->model());
     m_consumer->page->setObjectName(QStringLiteral("_pembrelTestChartView"));
     m_ownedPages.emplace_back(m_consumer->page);
+    // The partner printer's calibration chart: the same patch set and test chart models.
+    m_consumer->calibrationPage = new DastrinCalTestChartView(&m_consumer->patchSetModel, testChartPage->model());
+    m_ownedPages.emplace_back(m_consumer->calibrationPage);
+    addPartnerPrinterEntries();
+}
+
+void MainFrame::addPartnerPrinterEntries()
+{
+    // In the partner printers' own edition their selector is the workflow selector.
+    if (Customization::isPembrelMode())
+        return;
+    const MainFrameForm& f = m_ui;
+    auto* entries = f.btnPrinterQA ? qobject_cast<QBoxLayout*>(f.btnPrinterQA->parentWidget()->layout()) : nullptr;
+    auto* partner = f.dastrinWorkflowWidget ? qobject_cast<QBoxLayout*>(f.dastrinWorkflowWidget->layout()) : nullptr;
+    if (!entries || !partner)
+        return;
+    auto* open = new QPushButton(tr("Partner Printers..."), f.btnPrinterQA->parentWidget());
+    open->setObjectName(QStringLiteral("btnPartnerPrinters"));
+    open->setStyleSheet(QStringLiteral("advanced_mode_button"));
+    open->setFlat(true);
+    open->setFixedHeight(21);
+    open->setToolTip(tr("Calibration, profiling and profile management of partner printers"));
+    entries->addWidget(open);
+    connect(open, &QPushButton::clicked, this,
+            [this] { m_ui.leftAssetStackWidget->slideInIdx(DastrinWorkflowPageIndex, SlidingStackedWidget::Automatic); });
+    auto* back = new QPushButton(tr("Back to all workflows"), f.dastrinWorkflowWidget);
+    back->setObjectName(QStringLiteral("btnPartnerBack"));
+    back->setStyleSheet(QStringLiteral("advanced_mode_button"));
+    back->setFlat(true);
+    back->setFixedHeight(21);
+    partner->addWidget(back);
+    connect(back, &QPushButton::clicked, this,
+            [this] { m_ui.leftAssetStackWidget->slideInIdx(selectorPageIndex(), SlidingStackedWidget::Automatic); });
 }
 
 QWidget* MainFrame::printerStepPage(eWorkflowStep step, eWorkflowType type, QWidget* page) const
 {
     if (step == StepEasyModePrinterSelect && type == WorkflowConsumerPrinterProfile && m_consumer)
         return m_consumer->page;
+    if (step == StepEasyModePrinterSelect && type == WorkflowPartnerPrinterCalibration && m_consumer)
+        return m_consumer->calibrationPage;
     return page;
 }
 
@@ -133,10 +174,10 @@ TestChartColorSpace MainFrame::installedPrinterColorSpace(const QString& name) c
 bool MainFrame::printerStepServes(eWorkflowType type) const
 {
     switch (type) {
-    case WorkflowPartnerPrinterCalibration:
     case WorkflowEasyPrinterMeasurement:
-        // The partner-printer workflows show a page of their own at step 5.
+        // The partner printer's measurement shows a page of its own at step 5.
         return false;
+    case WorkflowPartnerPrinterCalibration:
     case WorkflowConsumerPrinterProfile:
         return m_consumer != nullptr;
     default:
@@ -147,4 +188,15 @@ bool MainFrame::printerStepServes(eWorkflowType type) const
 void MainFrame::on_btnPembrelPrinterProfiling_clicked()
 {
     startWorkflow(WorkflowConsumerPrinterProfile, WorkflowModel::currentColorSpace());
+}
+
+void MainFrame::on_btnDastrinCalibration_clicked()
+{
+    // The partner printer is calibrated on CMYK.
+    startWorkflow(WorkflowPartnerPrinterCalibration, ChartColorSpaceCMYK);
+}
+
+void MainFrame::on_btnManageProfiles_clicked()
+{
+    startWorkflow(WorkflowManagePartnerProfiles, WorkflowModel::currentColorSpace());
 }

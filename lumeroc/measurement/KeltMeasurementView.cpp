@@ -15,7 +15,7 @@
 #include "MessageBoxRequest.h"
 #include "MessageBoxes.h"
 #include "Patch.h"
-#include "QueuedChartDeviceListener.h"
+#include "QueuedDeviceListener.h"
 #include "RgbColorValue.h"
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
@@ -78,7 +78,7 @@ KeltMeasurementView::KeltMeasurementView(MeasurementModel* model, QWidget* paren
 {
     setParent(parent);
     setObjectName(QStringLiteral("KeltMeasurementView"));
-    m_listener = std::make_unique<QueuedChartDeviceListener>(this, this);
+    m_listener = std::make_unique<QueuedKeltListener>(this, this);
     KeltMeasurementView::setupMeasurementControls();
     connect(m_ui.measureBtn, &QPushButton::clicked, this, &KeltMeasurementView::onMeasureButtonFromInstructions);
 }

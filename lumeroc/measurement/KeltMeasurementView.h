@@ -11,7 +11,7 @@
 #include <memory>
 
 class KeltPatchGridScene;
-class QueuedChartDeviceListener;
+class QueuedKeltListener;
 
 namespace KvCT {
 class Patch;
@@ -128,6 +128,6 @@ protected:
     QString m_errorText;
     int m_snapshotPage = -1;
     QList<QPair<int, KvCT::MeasuredColor>> m_snapshot;
-    std::unique_ptr<QueuedChartDeviceListener> m_listener;
+    std::unique_ptr<QueuedKeltListener> m_listener;
     bool m_listening = false;
 };

@@ -1,5 +1,7 @@
 #include "KeltPatchGridScene.h"
 
+#include <algorithm>
+
 #include "KeltIndicatorItem.h"
 #include "PatchControlItem.h"
 #include "Utilities.h"
@@ -177,6 +179,22 @@ void KeltPatchGridScene::placeIndicator(int row, int column, int corner)
         }
         break;
     default:
-        break;
+        return;
     }
+    fitText(corner == 0 ? m_topLeft : corner == 2 ? m_bottomLeft : m_bottomRight);
+}
+
+void KeltPatchGridScene::fitText(KeltIndicatorItem* item)
+{
+    // The text stays inside the scene (the part the page shows): it gets the room between its own
+    // edge next to the picture and the scene's edge on its side, less a small margin.
+    if (!item)
+        return;
+    constexpr double kMargin = 10;
+    const QRectF shown = sceneRect();
+    const double x = item->pos().x();
+    const double room = item->side() == 1
+                            ? x + item->picture().width() - KeltIndicatorItem::kTextOffset - shown.left() - kMargin
+                            : shown.right() - (x + KeltIndicatorItem::kTextOffset) - kMargin;
+    item->setTextRoom(std::max(1.0, room));
 }

@@ -37,6 +37,7 @@ public:
 private:
     void dropStaleItems();
     void showOnly(KeltIndicatorItem* shown, int row, int column, int corner);
+    void fitText(KeltIndicatorItem* item);
 
     QGraphicsRectItem* m_pageVeil = nullptr;
     KeltIndicatorItem* m_topLeft = nullptr;

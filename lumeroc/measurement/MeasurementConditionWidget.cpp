@@ -116,6 +116,18 @@ void MeasurementConditionWidget::setDisplayedSource(int source)
     m_displayedFixed = true;
 }
 
+void MeasurementConditionWidget::setFirstSourceName(const QString& name)
+{
+    m_firstCaption = name.toLower();
+    onUpdateWidget();
+}
+
+void MeasurementConditionWidget::setSecondSourceName(const QString& name)
+{
+    m_secondCaption = name.toLower();
+    onUpdateWidget();
+}
+
 bool MeasurementConditionWidget::mismatchShown() const
 {
     return !m_matchArea->isHidden();

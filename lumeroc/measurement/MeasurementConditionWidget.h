@@ -25,6 +25,10 @@ public:
     void setSecondSource(int standard);
     // 0 shows the first source, 1 the second; any value fixes the displayed source.
     void setDisplayedSource(int source);
+    // The words the mismatch text uses for the two sources (kept in lower case; "measurement" and
+    // "reference" until set, and again after reset()).
+    void setFirstSourceName(const QString& name);
+    void setSecondSourceName(const QString& name);
 
     bool mismatchShown() const;
 

@@ -12,7 +12,7 @@
 #include "MessageBoxes.h"
 #include "Patch.h"
 #include "PatchGridScene.h"
-#include "QueuedChartDeviceListener.h"
+#include "QueuedDeviceListener.h"
 #include "TabroDeviceController.h"
 #include "TabroDeviceStatusControl.h"
 #include "TestChartInfo.h"
@@ -57,7 +57,7 @@ TabroMeasurementView::TabroMeasurementView(MeasurementModel* model, QWidget* par
 {
     setParent(parent);
     setObjectName(QStringLiteral("TabroMeasurementView"));
-    m_listener = std::make_unique<QueuedChartDeviceListener>(this, this);
+    m_listener = std::make_unique<QueuedTabroListener>(this, this);
     setupMeasurementControls();
     connect(m_ui.measureBtn, &QPushButton::clicked, this, &TabroMeasurementView::onMeasureButtonFromInstructions);
 }
@@ -304,6 +304,9 @@ void TabroMeasurementView::showDeviceDisconnected()
 
 void TabroMeasurementView::showDeviceReady(DeviceController* controller)
 {
+    // The reader connected after the page was shown tells only now whether it reads M1.
+    if (auto* reader = dynamic_cast<TabroDeviceController*>(controller))
+        m_ui.dualScan->setText(reader->supportsM1() ? tr("Dual scan (M0,M1,M2 and OBC)") : tr("Dual scan (M0,M2 and OBC)"));
     setMeasurementMode(m_model->measurementMode() == 1 ? 1 : 2);
     showDeviceReadyPage(true);
     if (m_statusPanel)

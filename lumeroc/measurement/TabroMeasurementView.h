@@ -8,7 +8,7 @@
 
 #include <memory>
 
-class QueuedChartDeviceListener;
+class QueuedTabroListener;
 
 namespace TorvaneDevice {
 class TabroDeviceController;
@@ -104,6 +104,6 @@ private:
     TorvaneDevice::TabroDeviceController* m_barcodeController = nullptr;
     int m_barcodePage = 0;
     QString m_barcodeChartName;
-    std::unique_ptr<QueuedChartDeviceListener> m_listener;
+    std::unique_ptr<QueuedTabroListener> m_listener;
     bool m_listening = false;
 };

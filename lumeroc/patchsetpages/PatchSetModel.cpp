@@ -127,10 +127,13 @@ void PatchSetModel::workflowTypeChanged(bool initialize)
 {
     m_chart->setColorSpace(WorkflowModel::currentColorSpace());
     if (initialize) {
-        initializePatchSet();
         m_chart->resetPlusNColors();
         for (int i = 1; i <= 4; ++i)
             m_chart->setPlusNColor(i, defaultPlusNColor(i));
+        // The display profile of this run's extra inks exists before the first patches are drawn:
+        // on a first CMYK+N run there is none yet, and an earlier run may have left other inks in it.
+        updateDisplayColors(false);
+        initializePatchSet();
     }
     emit sgWorkFlowTypeChanged();
 }

@@ -10,11 +10,6 @@
 
 namespace {
 const QString kDeltaHModule = QStringLiteral("MeasurementDetailModel/DeltaHDataMapper");
-
-double chroma(const QVector<double>& lab)
-{
-    return std::hypot(lab.at(1), lab.at(2));
-}
 } // namespace
 
 DeltaHDataMapper::DeltaHDataMapper(bool visible, MeasurementDetailModel* model)
@@ -71,25 +66,10 @@ double DeltaHDataMapper::result(int row, QAbstractItemModel* model)
     }
     const QVector<double>& a = m_inner->labA();
     const QVector<double>& b = m_inner->labB();
-    double dE = 0.0;
-    if (!CorvexSDKWrapper::instance()->calculateDeltaE76(a, b, dE)) {
-        detailLogError(kDeltaHModule, prefix + "deltaE failed.");
-        return NoValue;
-    }
-    const double dL = b.at(0) - a.at(0);
-    const double dC = chroma(b) - chroma(a);
-    const double total = dE * dE - dL * dL - dC * dC;
     double dH = 0.0;
-    if (total >= 0) {
-        dH = std::sqrt(total);
-    } else if (total < -1e-9) {
-        detailLogError(kDeltaHModule, QString("DeltaH calculation not valid: row = %1, DeltaE(76)=%2, DeltaL=%3, DeltaC=%4, "
-                                        "total=%5.")
-                                    .arg(row)
-                                    .arg(dE)
-                                    .arg(dL)
-                                    .arg(dC)
-                                    .arg(total));
+    if (!CorvexSDKWrapper::instance()->calculateDeltaHab(a, b, dH)) {
+        detailLogError(kDeltaHModule, prefix + "deltaH failed.");
+        return NoValue;
     }
     m_rowCache[row] = {true, dH};
     return dH;

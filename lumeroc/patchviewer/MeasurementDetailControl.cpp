@@ -15,6 +15,9 @@ MeasurementDetailControl::MeasurementDetailControl(QWidget* parent)
     setObjectName(QStringLiteral("_measurementDetailControl"));
     setRootIsDecorated(false);
     setItemDelegate(m_delegate);
+    // The cells are computed from the compared patches: nothing to edit, and a double-click is
+    // left to the owner (it shows the row's patch).
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
 MeasurementDetailControl::~MeasurementDetailControl()

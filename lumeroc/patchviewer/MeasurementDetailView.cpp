@@ -2,6 +2,7 @@
 
 #include "KvGlossyButton.h"
 #include "MeasurementDetailControl.h"
+#include "PatchViewerResources.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -59,6 +60,7 @@ MeasurementDetailView::MeasurementDetailView(QWidget* parent)
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("MeasurementDetailView"));
     resize(947, 502);
+    initPatchViewerResources();
     setStyleSheet(QLatin1String(kStyleSheet));
     gridLayout_4 = new QGridLayout(this);
     gridLayout_4->setObjectName(QStringLiteral("gridLayout_4"));

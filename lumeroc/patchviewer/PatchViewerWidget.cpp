@@ -158,10 +158,12 @@ void PatchViewerWidget::showPatch(const KvCT::Patch& patch)
     const QString idText = id < 0 ? tr("N/A") : QString::number(id);
     const QString nameText = patch.sampleName().isEmpty() ? tr("N/A") : patch.sampleName();
     _sampleLabel->setText(tr("ID: %1    Name: %2").arg(idText, nameText));
+    // A patch of a data set read without a chart has no place: "N/A" rather than row 0, page -1.
+    const KvCT::PatchLocation& at = patch.location();
+    const auto place = [this](int value, bool known) { return known ? QString::number(value) : tr("N/A"); };
     _locationLabel->setText(tr("Row: %1    Column: %2    Page:%3")
-                                .arg(patch.location().row() + 1)
-                                .arg(patch.location().column() + 1)
-                                .arg(patch.location().page()));
+                                .arg(place(at.row() + 1, at.row() >= 0), place(at.column() + 1, at.column() >= 0),
+                                     place(at.page(), at.page() >= 1)));
     updateReflectancePlot();
 }
 

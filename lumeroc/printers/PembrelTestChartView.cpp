@@ -228,7 +228,7 @@ PembrelTestChartView::PembrelTestChartView(PembrelPatchSetModel* patchSetModel, 
 
 PembrelTestChartView::~PembrelTestChartView() = default;
 
-void PembrelTestChartView::fillPrinterList()
+void PembrelTestChartView::fillPrinterList(bool applyPlaceholder)
 {
     // Read on every show: a printer installed since the last visit is listed.
     const QStringList names = PrinterListUtil::instance()->reload().isEmpty() ? QStringList()
@@ -238,6 +238,8 @@ void PembrelTestChartView::fillPrinterList()
     if (names.isEmpty()) {
         box->clear();
         box->addItem(QIcon(QStringLiteral(":/No_Device.png")), formText("No printer connected"));
+        if (!applyPlaceholder)
+            return;
         if (m_colorType != 0) {
             m_colorType = 0;
             m_form.lblColorSpace->setPixmap(colorSpacePicture(false));

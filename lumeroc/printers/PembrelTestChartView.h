@@ -64,6 +64,8 @@ public:
     const PembrelTestChartForm& form() const { return m_form; }
     int colorType() const { return m_colorType; }
     QLabel* chartLabel() const { return m_chartLabel; }
+    TestChartModel* testChartModel() const { return m_testChartModel; }
+    PembrelPatchSetModel* patchSetModel() const { return m_patchSetModel; }
 
 public slots:
     virtual void on_cbPrinter_activated(const QString& name);
@@ -74,9 +76,11 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Lists the installed printers again; with none the placeholder stays, and with
+    // applyPlaceholder the page becomes an RGB page of the consumer-instrument workflow.
+    void fillPrinterList(bool applyPlaceholder = true);
 
 private:
-    void fillPrinterList();
 
     PembrelPatchSetModel* m_patchSetModel;
     TestChartModel* m_testChartModel;

@@ -559,8 +559,8 @@ void TestChartView::onSaveAsImageButtonPressed()
         const int format = suffix == QLatin1String("pdf") ? 1 : suffix == QLatin1String("eps") ? 2 : 0;
         const int pages = m_model->numberOfPages();
         if (pages > 1) {
-            // A PDF holds every page in one document; TIFF and EPS write one file a page.
-            const QStringList files = format == 1 ? QStringList{path} : pageFileNames(path, pages);
+            // Every format writes one file a page.
+            const QStringList files = pageFileNames(path, pages);
             const bool exists = std::any_of(files.begin(), files.end(), [](const QString& f) { return QFileInfo::exists(f); });
             if (exists
                 && showQuestionMessage(this, applicationName(), tr("%1 already exists; over-write?").arg(path),

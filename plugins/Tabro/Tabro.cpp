@@ -494,8 +494,41 @@ void Tabro::scanThreadMain(Tabro* self, KvDeviceCommandRef command)
 {
     self->scanChart(command);
     KvRelease(command);
-    std::lock_guard<std::mutex> guard(self->m_measuringLock);
-    self->m_scanActive = false;
+    std::vector<KvDeviceCommandRef> cancels;
+    {
+        std::lock_guard<std::mutex> guard(self->m_measuringLock);
+        self->m_scanActive = false;
+        cancels.swap(self->m_cancelsToAnswer);
+    }
+    // The scan has stopped: the reader takes the next sheet's settings now.
+    for (KvDeviceCommandRef cancel : cancels) {
+        const auto response = KvAdopt(KvDeviceCommandResponseCreate(cancel));
+        KvDeviceCommandResponseSetCode(response.get(), 0);
+        self->postResponseOnRunLoop(response.get());
+        KvRelease(cancel);
+    }
+}
+
+void Tabro::didReceiveCommand(KvDeviceCommandRef command)
+{
+    // A cancel during a sheet's scan is answered when the scan has stopped, not at once: until
+    // then the reader refuses settings and prescans as busy, and a page that starts the next sheet
+    // on the cancel's answer would be refused. A cancel the lock refuses goes the usual way.
+    if (commandIs(command, "CancelMeasure") && !checkLockAndRespondAccordinglyForCommand(command)) {
+        std::lock_guard<std::mutex> guard(m_measuringLock);
+        if (m_scanActive) {
+            std::string name;
+            deviceName(name);
+            const auto nameRef = copyString(name);
+            KvDeviceCommandSetDeviceName(command, nameRef.get());
+            KvDeviceCommandSetArgument(command, str("Device"), nameRef.get());
+            KvDeviceCommandSetDevicePath(command, copyString(devicePath()).get());
+            m_cancelsToAnswer.push_back(static_cast<KvDeviceCommandRef>(const_cast<void*>(KvCopy(command))));
+            setFlag(m_cancelLock, m_cancelRequested, true);
+            return;
+        }
+    }
+    DevicePlugin::didReceiveCommand(command);
 }
 
 void Tabro::restoreAfterScan(const std::string& scanKind)

@@ -31,6 +31,7 @@ public:
     bool usesAdvancedMeasure() override { return true; }
     void advancedMeasure(KvDeviceCommandRef command) override;
     bool processCommand(KvDeviceCommandRef command, KvDeviceCommandResponseRef response) override;
+    void didReceiveCommand(KvDeviceCommandRef command) override;
     void poll() override;
 
     // The keys SetAttribute and SetAttributes hand to the SDK: the chart layout and the scan
@@ -89,6 +90,8 @@ private:
     bool m_cancelRequested = false;
     bool m_measuring = false;
     bool m_scanActive = false;       // under m_measuringLock: the scan thread has not yet ended
+    // Under m_measuringLock: cancels that came during a scan, answered once it has ended.
+    std::vector<KvDeviceCommandRef> m_cancelsToAnswer;
     std::string m_illuminationMode = "0";
     std::string m_lastError;
     std::thread m_scanThread;

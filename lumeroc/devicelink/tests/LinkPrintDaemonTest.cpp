@@ -1,10 +1,24 @@
 // A device link judged by printing and measuring: "Press to News" built by the device-link workflow
 // from the two labs' printer profiles (preserve black, ink limit 280); a 400-patch CMYK chart
-// converted through the link by lcms2, laid in the newsprint lab's printer tray and read by its chart
-// reader through "kvdd app" (this process a client of the device-services library); the readings
+// converted through the link by lcms2, laid out for the chart reader by the program's chart generator,
+// printed through the program's chart printing to the newsprint lab's virtual printer behind a private
+// CUPS scheduler, and the printed sheet read by its chart reader through "kvdd app" (this process a
+// client of the device-services library); the readings
 // (M2, Lab D50) against the press lab's print of the unconverted chart, by CIEDE2000, where the news
 // gamut reaches the press colour.
+#include "ChildProcess.h"
+#include "CmykColorValue.h"
 #include "CreateProfileThread.h"
+#include "FreePort.h"
+#include "MessageBoxes.h"
+#include "PaperTray.h"
+#include "Patch.h"
+#include "PrintDialogs.h"
+#include "PrivateCups.h"
+#include "ScopedOverride.h"
+#include "TestCharPrint.h"
+#include "TestChartInfo.h"
+#include "TestChartWrapper.h"
 #include "DaemonProcess.h"
 #include "InstrumentControl.h"
 #include "KvHolder.h"
@@ -24,11 +38,14 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPrinter>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -40,6 +57,7 @@ using namespace devicelinktest;
 
 namespace {
 
+const char* const kQueue = "Lumeroc-Virtual-Printer";
 const char* kPath = "\\\\?\\usb#vid_7e57&pid_0611#TR-3001#{virtuallab}";
 constexpr int kRows = 20;
 constexpr int kColumns = 20;
@@ -93,12 +111,13 @@ size_t post(const char* name, std::vector<std::pair<const char*, const char*>> a
     return before;
 }
 
-// The answers to `command` from `from` on once there are `count` of them (or after two minutes).
-std::vector<Answer> answersTo(const std::string& command, size_t from, size_t count)
+// The answers to `command` from `from` on once there are `count` of them (or after `limit`).
+std::vector<Answer> answersTo(const std::string& command, size_t from, size_t count,
+                              std::chrono::seconds limit = std::chrono::seconds(120))
 {
     std::vector<Answer> found;
     std::unique_lock<std::mutex> guard(answersLock);
-    answersChanged.wait_for(guard, std::chrono::seconds(120), [&] {
+    answersChanged.wait_for(guard, limit, [&] {
         found.clear();
         for (size_t i = from; i < answers.size(); ++i)
             if (answers[i].command == command)
@@ -173,26 +192,126 @@ TEST(LinkPrintDaemon, PressToNewsPrintedOnTheNewsLabMatchesThePress)
     ASSERT_TRUE(link);
     cmsHTRANSFORM through = cmsCreateMultiprofileTransform(&link, 1, TYPE_CMYK_DBL, TYPE_CMYK_DBL, INTENT_PERCEPTUAL, 0);
     ASSERT_TRUE(through);
-    const QList<QVector<double>> chart = spread(kRows * kColumns, 91, 1.0);
-    std::vector<std::vector<double>> converted;
-    for (const QVector<double>& cmyk : chart) {
+    const QList<QVector<double>> spreadChart = spread(kRows * kColumns, 91, 1.0);
+    std::vector<std::vector<double>> spreadConverted;
+    for (const QVector<double>& cmyk : spreadChart) {
         double out[4];
         cmsDoTransform(through, cmyk.constData(), out, 1);
-        converted.push_back({out[0], out[1], out[2], out[3]});
+        spreadConverted.push_back({out[0], out[1], out[2], out[3]});
         EXPECT_LE(out[0] + out[1] + out[2] + out[3], 282.0) << "the ink limit";
     }
     cmsDeleteTransform(through);
     cmsCloseProfile(link);
+    // On the sheet no three dark patches (half black, or half of each of the other inks) follow each
+    // other along a row: to the lab such a run looks like the reader's start bar, and it then finds
+    // no patches in that row.
+    auto dark = [&](int i) {
+        const std::vector<double>& v = spreadConverted[std::size_t(i)];
+        return v[3] >= 49.0 || (v[0] >= 49.0 && v[1] >= 49.0 && v[2] >= 49.0);
+    };
+    std::vector<int> darks, lights;
+    for (int i = 0; i < spreadChart.size(); ++i)
+        (dark(i) ? darks : lights).push_back(i);
+    ASSERT_LE(darks.size(), 2 * lights.size());
+    QList<QVector<double>> chart;
+    std::vector<std::vector<double>> converted;
+    auto take = [&](std::vector<int>& from) {
+        const int i = from.back();
+        from.pop_back();
+        chart << spreadChart[i];
+        converted.push_back(spreadConverted[std::size_t(i)]);
+    };
+    while (!darks.empty() || !lights.empty()) {
+        for (int k = 0; k < 2 && !darks.empty(); ++k)
+            take(darks);
+        if (!lights.empty())
+            take(lights);
+    }
 
-    // The converted chart on the news lab's printer, read by its chart reader through kvdd.
+    // The converted chart laid out for the news lab's chart reader by the program's chart generator,
+    // printed as a user prints it (one CMYK PostScript job) to the news lab's virtual printer behind
+    // a private CUPS scheduler, and the printed sheet read by the reader through kvdd.
     lumeroc::test::TestLab& lab = news.testLab;
     QJsonArray instruments = lab.json().value(QStringLiteral("instruments")).toArray();
     instruments.append(QJsonObject{{"family", "Tabro"}, {"serial", "TR-3001"}, {"vendorId", "0x7e57"},
                                    {"productId", "0x0611"}, {"features", QJsonObject{{"uvLed", true}}}});
     lab.json()[QStringLiteral("instruments")] = instruments;
     const QString labPath = lab.write();
-    lab.placeChart(QStringLiteral("press-to-news.chart.json"),
-                   lumeroc::test::TestLab::chart(QStringLiteral("CMYK"), kRows, kColumns, converted));
+    TestChartInfo chartRecord;
+    chartRecord.setColorSpace(ChartColorSpaceCMYK);
+    PatchList_t patches;
+    for (int i = 0; i < int(converted.size()); ++i) {
+        KvCT::Patch patch;
+        patch.setIndex(i);
+        KvCT::CmykColorValue cmyk(QVector<double>(converted[std::size_t(i)].begin(), converted[std::size_t(i)].end()));
+        patch.setTargetColor(&cmyk);
+        patches << patch;
+    }
+    chartRecord.setCorePatches(patches);
+    chartRecord.setMeasurementDevice(7);
+    chartRecord.setUseStandardPaperFormat(true);
+    chartRecord.setPaperFormat(2); // A4
+    chartRecord.setPaperOrientation(0);
+    chartRecord.setScramblePatches(false);
+    chartRecord.setBarCodeEnabled(true);
+    chartRecord.setTitleString(QStringLiteral("Press to News"));
+    TestChartWrapper generator;
+    ASSERT_EQ(kRows * kColumns, generator.createTestChartGenerator(&chartRecord));
+    ASSERT_EQ(1, generator.numberOfPages()) << "the chart fits one A4 sheet";
+    QTemporaryDir pages;
+    const QString page = pages.filePath(QStringLiteral("press-to-news.tif"));
+    ASSERT_EQ(1, generator.saveTestChart(page, 0));
+
+    qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
+    lumeroc::test::PrivateCups cups;
+    QString error;
+    ASSERT_TRUE(cups.start(&error)) << error.toStdString();
+    const int printerPort = lumeroc::test::freeLoopbackPort();
+    ASSERT_TRUE(cups.addQueue(QString::fromLatin1(kQueue), QStringLiteral("socket://127.0.0.1:%1/?snmp=false").arg(printerPort),
+                              QStringLiteral(VIRTUAL_PRINTER_PPD), &error))
+        << error.toStdString();
+    std::string why;
+    const pid_t printer = os::ChildProcess::start(
+        VIRTUAL_PRINTER_PATH, {"--port", std::to_string(printerPort), "--queue", kQueue, "--dpi", "300"}, 0, &why);
+    ASSERT_GT(printer, 0) << why;
+    struct Stop {
+        pid_t pid;
+        ~Stop()
+        {
+            os::ChildProcess::terminate(pid, 5000);
+            qunsetenv("LUMEROC_VIRTUAL_LAB");
+        }
+    } stopPrinter{printer};
+    ASSERT_TRUE(eventually([&] { return lumeroc::test::loopbackPortAnswers(printerPort); }, 20000));
+    QStringList boxes;
+    lumeroc::test::ScopedOverride<MessagePresenter> messages(
+        &setMessagePresenter, [&](int, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons,
+                                  QMessageBox::StandardButton) {
+            boxes << text;
+            return int(QMessageBox::Ok);
+        });
+    lumeroc::test::ScopedOverride<PrintDialogPresenter> dialog(
+        &setPrintDialogPresenter, [&](QPrinter* p, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
+            p->setPrinterName(QString::fromLatin1(kQueue));
+            return int(QDialog::Accepted);
+        });
+    const virtuallab::PaperTray tray(lab.trayFolder());
+    const QStringList before = tray.charts();
+    TestCharPrint chartPrint;
+    chartPrint.print({page}, 1, 0, QString::fromLatin1(kQueue));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    QString printed;
+    ASSERT_TRUE(eventually(
+        [&] {
+            for (const QString& name : tray.charts())
+                if (!before.contains(name))
+                    printed = name;
+            return !printed.isEmpty();
+        },
+        120000))
+        << cups.errorLog().right(3000).toStdString();
+    ASSERT_TRUE(eventually([&] { return cups.idle(); }, 120000));
+
     virtuallab::InstrumentControl control;
     control.chart = true;
     ASSERT_TRUE(control.write(QFileInfo(labPath).dir().filePath(QStringLiteral("controls/TR-3001.json"))));
@@ -205,11 +324,26 @@ TEST(LinkPrintDaemon, PressToNewsPrintedOnTheNewsLabMatchesThePress)
     KvDeviceCenterRegisterCommandResponseObserver(centre, nullptr, str("Tabro"), observe, 1);
     ASSERT_TRUE(daemon.waitForDevices({kPath}));
     ASSERT_EQ(0, send("SetMode", {{"Mode", "ScanningReflectance"}}));
-    // The dual scan: per two rows an answer each of M2, M0 and M1; the M2 readings are the ones judged.
-    ASSERT_EQ(0, send("SetAttributes", {{"keys", "IlluminationMode,ChartType"}, {"values", "0,41"}}));
+    // The single scan: per two rows one answer of M2 readings, the ones judged.
+    ASSERT_EQ(0, send("SetAttributes", {{"keys", "IlluminationMode,ChartType"}, {"values", "1,41"}}));
     ASSERT_EQ(0, send("Prescan"));
-    const std::vector<Answer> read = answersTo("Measure", post("Measure"), 3 * kRows / 2);
-    ASSERT_EQ(size_t(3 * kRows / 2), read.size());
+    // The reader's own prescan of the printed sheet says how many rows and columns it scans.
+    int rows = 0, columns = 0;
+    ASSERT_TRUE(eventually(
+        [&] {
+            KvDeviceRef device = KvDeviceCenterGetDeviceByPath(centre, str(kPath));
+            if (!device)
+                return false;
+            rows = std::atoi(text(KvDeviceGetAttribute(device, str("NumberOfRows"))).c_str());
+            columns = std::atoi(text(KvDeviceGetAttribute(device, str("NumberOfColumns"))).c_str());
+            return rows > 0 && columns > 0;
+        },
+        60000));
+    ASSERT_GE(rows * columns, kRows * kColumns);
+    const size_t answersWanted = size_t((rows + 1) / 2);
+    // Reading a whole printed sheet takes a while under the sanitizers.
+    const std::vector<Answer> read = answersTo("Measure", post("Measure"), answersWanted, std::chrono::seconds(900));
+    ASSERT_EQ(answersWanted, read.size()) << "the reader's layout: " << rows << " x " << columns;
 
     std::map<std::pair<int, int>, cmsCIELab> measured;
     for (const Answer& a : read) {
@@ -231,7 +365,15 @@ TEST(LinkPrintDaemon, PressToNewsPrintedOnTheNewsLabMatchesThePress)
                 cmsCIELab{lab3[0], lab3[1], lab3[2]};
         }
     }
-    ASSERT_EQ(size_t(kRows * kColumns), measured.size());
+    ASSERT_GE(measured.size(), size_t(kRows * kColumns));
+    // Each printed patch where the generator laid it out, as the news press prints its ink values.
+    double worstPrint = 0;
+    for (int i = 0; i < int(converted.size()); ++i) {
+        const QVector<double> ink(converted[std::size_t(i)].begin(), converted[std::size_t(i)].end());
+        const double d = deltaE2000(news.printAbsolute(ink), measured.at({i / columns, i % columns}));
+        worstPrint = std::max(worstPrint, d);
+    }
+    EXPECT_LT(worstPrint, 1.0) << "the printed sheet carries the converted chart patch for patch";
 
     // In gamut: the news profile takes the press colour there and back (lcms2, absolute) within 3.
     cmsHPROFILE newsProfile = cmsOpenProfileFromFile(QFile::encodeName(newsIcc).constData(), "r");
@@ -250,7 +392,7 @@ TEST(LinkPrintDaemon, PressToNewsPrintedOnTheNewsLabMatchesThePress)
         if (deltaE2000(relative, back) > 3.0)
             continue;
         const cmsCIELab wanted = press.printAbsolute(chart[i]);
-        sum += deltaE2000(wanted, measured.at({i / kColumns, i % kColumns}));
+        sum += deltaE2000(wanted, measured.at({i / columns, i % columns}));
         direct += deltaE2000(wanted, news.printAbsolute(chart[i]));
         ++counted;
     }

@@ -100,6 +100,47 @@ TEST(TabroController, SeveralIlluminationsFinishAfterTheLastPassThatTheReaderOff
     }
 }
 
+TEST(TabroController, RowsThatComeAfterACancelAreDroppedAndTheNextSheetReadsEveryPass)
+{
+    Rig rig;
+    TabroInstrument instrument;
+    instrument.setArrayAttribute(dc::kKvDeviceAttributeAvailableIlluminations, std::vector<std::string>{"M0", "M1", "M2"});
+    instrument.setAttribute(dc::kKvDeviceTabroAttributeIsChartInDevice, "YES");
+    instrument.post();
+    ASSERT_TRUE(rig.listener.waitFor("state 1"));
+    auto& c = *rig.controller;
+    TabroChartInfo info = layout(2);
+    info.severalIlluminations = true;
+    c.setChartInfo(info);
+    instrument.settle();
+    c.setState(4, false);
+    instrument.answerUnasked("Measure", {}, ScriptedReply::reading({row(0), row(1)}));   // pass 1 of 3
+    c.cancel();
+    ASSERT_TRUE(rig.listener.waitFor("state 304"));
+    c.updateState();
+    ASSERT_EQ(c.state(), 1);
+    rig.listener.clear();
+    // The reader's rows of the cancelled sheet, up to its last pass, arrive late: no listener hears
+    // them and no new sheet starts, though a chart lies in the reader.
+    for (int pass = 2; pass <= 3; ++pass)
+        instrument.answerUnasked("Measure", {}, ScriptedReply::reading({row(0), row(1)}));
+    instrument.answerUnasked("Measure", {}, ScriptedReply::failing(-1023));
+    instrument.settle();
+    EXPECT_EQ(c.state(), 1);
+    EXPECT_TRUE(rig.listener.events().empty()) << rig.listener.events().size() << " events";
+
+    // The next sheet reads all three passes again.
+    c.setState(302, false);
+    c.updateState();
+    c.updateState();
+    c.updateState();
+    ASSERT_EQ(c.state(), 4);
+    for (int pass = 1; pass <= 3; ++pass) {
+        instrument.answerUnasked("Measure", {}, ScriptedReply::reading({row(0), row(1)}));
+        EXPECT_EQ(c.state(), pass == 3 ? 305 : 4) << "pass " << pass;
+    }
+}
+
 TEST(TabroController, FailuresResetTheChartTypeAndReachTheListenersWithTheAnswer)
 {
     Rig rig;

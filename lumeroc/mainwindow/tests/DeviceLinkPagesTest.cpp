@@ -28,6 +28,7 @@
 #include "LinkProfileWorkflow.h"
 #include "Logger.h"
 #include "MainFrame.h"
+#include "MeasurementConditionWidget.h"
 #include "MessageBoxes.h"
 #include "ModelFactory.h"
 #include "Patch.h"
@@ -562,6 +563,29 @@ TEST_F(DeviceLinkPagesTest, SelectionPagesSmoothingImportAndGamutButtons)
     offered = pressProfile();
     source->onLaunchImportDialog();
     EXPECT_EQ(pressProfile(), w->profilePath(0));
+
+    // Two profiles measured in different calibration standards: the warning names the source and the
+    // destination calibration, on both pages.
+    const int sourceStandard = w->testChartInfo(0)->calibrationStandard();
+    const int destinationStandard = w->testChartInfo(1)->calibrationStandard();
+    w->testChartInfo(0)->setCalibrationStandard(1);
+    w->testChartInfo(1)->setCalibrationStandard(2);
+    for (SelectProfilesView* page : {source, window->deviceLinkSelectionPage(1)}) {
+        page->onUpdateCalibration();
+        auto* reason = page->form().measurementConditionWidget->findChild<QLabel*>(QStringLiteral("_reasonLbl"));
+        ASSERT_NE(nullptr, reason);
+        EXPECT_TRUE(page->form().measurementConditionWidget->mismatchShown());
+        EXPECT_TRUE(reason->text().startsWith(QStringLiteral("Calibration Mismatch.\n\nThe source calibration (")))
+            << reason->text().toStdString();
+        EXPECT_TRUE(reason->text().contains(QStringLiteral(") is different from the destination calibration (")))
+            << reason->text().toStdString();
+    }
+    w->testChartInfo(1)->setCalibrationStandard(1);
+    source->onUpdateCalibration();
+    EXPECT_FALSE(f.measurementConditionWidget->mismatchShown());
+    w->testChartInfo(0)->setCalibrationStandard(sourceStandard);
+    w->testChartInfo(1)->setCalibrationStandard(destinationStandard);
+    source->onUpdateCalibration();
 
     f.cbSmoothingType->setCurrentIndex(3);
     QMetaObject::invokeMethod(source, "on_cbSmoothingType_activated", Q_ARG(int, 3));

@@ -5,6 +5,7 @@
 // on their Lab; patch-set files pass the CxF3 schema, CGATS flavours read back by lcms2, an ArgyllCMS
 // chart loads protected, damaged files change nothing; the extra-ink editor of a CMYK+2 chart.
 #include "CGATSWrapper.h"
+#include "ColorMimeData.h"
 #include "CmykColorValue.h"
 #include "ColorValue.h"
 #include "CorvexSDKWrapper.h"
@@ -29,6 +30,7 @@
 #include "PrinterProfileBuildBridge.h"
 #include "ProfileSettingsInfo.h"
 #include "ProfilesDirectory.h"
+#include "SpectralColorValue.h"
 #include "StringsFactory.h"
 #include "TestChartInfo.h"
 #include "WorkFlow.h"
@@ -54,6 +56,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDragEnterEvent>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
@@ -384,6 +387,39 @@ void writeSpotLibrary(const QString& path, int count)
         KvColorRelease(c);
 }
 
+// Colours as a colour book hands them out: spectral, gentle enough to lie in a print gamut.
+QMimeData* spotColourDrag(int count)
+{
+    PatchList_t patches;
+    for (int i = 0; i < count; ++i) {
+        QVector<double> bands;
+        for (int band = 0; band < 36; ++band) {
+            const double nm = 380 + 10 * band;
+            const double peak = 500 + 55 * i;
+            bands << 0.3 + 0.25 * std::exp(-(nm - peak) * (nm - peak) / (2 * 45.0 * 45.0));
+        }
+        KvCT::Patch patch;
+        patch.addTargetColor(new KvCT::SpectralColorValue(bands, 1));
+        patches << patch;
+    }
+    return ColorMimeData::fromPatches(patches);
+}
+
+// A drag that enters, moves over and is let go at `at` of `target`, through the application's own
+// dispatch (which hands it on to the first parent that takes drops). True when a widget accepted it.
+bool dropOn(QWidget* target, const QPoint& at, const QMimeData* data)
+{
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    return true;
+}
+
 // Mean CIEDE2000 between each patch's Lab target and its device value read back through the profile
 // by lcms2, over the patches whose Lab the profile reaches: lcms2's own round trip through the profile
 // (Lab to CMYK to Lab) lands within 2 of it.
@@ -398,7 +434,15 @@ double meanDeltaE2000(const PatchList_t& patches, const QString& profile, int* c
     double sum = 0;
     int n = 0;
     for (const KvCT::Patch& patch : patches) {
-        const QVector<double> lab = deviceValues(patch, KV_CS_LAB);
+        QVector<double> lab = deviceValues(patch, KV_CS_LAB);
+        if (lab.isEmpty()) {
+            // A colour delivered as a spectrum only: its Lab (D50, 2 degrees).
+            KvCT::ColorValue* target = nullptr;
+            KvCT::LabColorValue fromSpectrum;
+            auto* spectral = patch.targetColorValue(KV_CS_SPECTRAL, target) ? dynamic_cast<KvCT::SpectralColorValue*>(target) : nullptr;
+            if (spectral && spectral->convertTo(fromSpectrum, 1, 0))
+                lab = fromSpectrum.coordinates();
+        }
         const QVector<double> cmyk = deviceValues(patch, KV_CS_CMYK);
         if (lab.size() != 3 || cmyk.size() != 4 || !toDevice)
             continue;
@@ -473,6 +517,30 @@ TEST_F(PrinterPatchSetTest, OptimisationTakesItsProfileSpotAndImageColours)
     EXPECT_GE(spotError, 0.0);
     EXPECT_LT(spotError, 1.0);
 
+    // Three colours of a colour book dragged onto the spot pane as our colour MIME data: the drag
+    // goes where the window's dispatch takes it, from the widget under the pointer up to the drop area.
+    QTest::mouseClick(ui._spotBtn, Qt::LeftButton);
+    ASSERT_TRUE(ui._spotDropAreaWidget->isVisible());
+    QMimeData* colours = spotColourDrag(3);
+    ASSERT_NE(colours, nullptr);
+    ASSERT_TRUE(colours->hasFormat(ColorMimeData::mimeType()));
+    const QPoint over = ui._spotDropAreaWidget->mapTo(&frame, ui._spotDropAreaWidget->rect().center());
+    QWidget* under = frame.childAt(over);
+    ASSERT_NE(under, nullptr);
+    ASSERT_TRUE(under == ui._spotDropAreaWidget || ui._spotDropAreaWidget->isAncestorOf(under))
+        << under->objectName().toStdString();
+    ASSERT_TRUE(dropOn(under, under->mapFrom(&frame, over), colours)) << "the drop area takes our colours";
+    delete colours;
+    EXPECT_EQ(model->spotPatchCount(), 13) << mainLogTail().toStdString();
+    const PatchList_t spots = model->groupPatches(QStringLiteral("Spot"));
+    ASSERT_EQ(spots.size(), 13);
+    int countedAll = 0;
+    const double allSpotError = meanDeltaE2000(spots, profile, &countedAll);
+    RecordProperty("spot13_mean_dE2000", QString::number(allSpotError, 'f', 3).toStdString());
+    EXPECT_GE(countedAll, counted + 2) << "the dragged colours lie in the gamut";
+    EXPECT_GE(allSpotError, 0.0);
+    EXPECT_LT(allSpotError, 1.0);
+
     // A picture of six colour blocks, twelve patches asked.
     QImage picture(600, 400, QImage::Format_RGB32);
     const QColor blocks[] = {QColor(200, 40, 40), QColor(40, 160, 60), QColor(40, 60, 190),
@@ -497,7 +565,7 @@ TEST_F(PrinterPatchSetTest, OptimisationTakesItsProfileSpotAndImageColours)
     EXPECT_GE(counted, 6);
     EXPECT_LT(imageError, 1.0);
     EXPECT_EQ(model->imagePath(), picturePath);
-    EXPECT_EQ(model->chart()->patchCount(), 400 + 10 + 12) << "the chart prints all three groups";
+    EXPECT_EQ(model->chart()->patchCount(), 400 + 13 + 12) << "the chart prints all three groups";
     EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
         << QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(' ').toStdString();
     QTest::mouseClick(ui._imgBtn, Qt::LeftButton);
@@ -661,9 +729,20 @@ TEST_F(PrinterPatchSetTest, FilesSaveReloadAndRefuseDamage)
 TEST_F(PrinterPatchSetTest, ExtraInksOfACmykPlusTwoChart)
 {
     MainFrame& frame = open();
+    const QString inkProfile = ProfilesDirectory::instance()->cmykPlus2ProfilePath();
+    ASSERT_FALSE(QFile::exists(inkProfile)) << "a first CMYK+2 run of this user";
     PatchSetView& page = start(frame.form().btnPrinterProfiling, ChartColorSpaceCMYK2);
     PatchSetModel* model = page.model();
     const PatchSetForm& ui = page.form();
+    // The first patches are drawn in the colours of the run's inks: their profile is made first.
+    EXPECT_TRUE(QFile::exists(inkProfile));
+    {
+        KvCT::Patch first = model->chart()->patchList().value(0);
+        KvCT::ColorValue* target = nullptr;
+        ASSERT_TRUE(first.targetColorValue(KV_CS_CMYK2, target) && target);
+        QColor shown;
+        EXPECT_TRUE(target->setDisplayRGB(KvCT::ColorValue::currentScreen(), shown)) << "the patch has a screen colour";
+    }
     EXPECT_TRUE(ui._5Button->isVisible());
     EXPECT_TRUE(ui._6Button->isVisible());
     EXPECT_FALSE(ui._7Button->isVisible());

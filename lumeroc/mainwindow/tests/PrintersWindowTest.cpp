@@ -9,6 +9,8 @@
 #include "CxfWrapper.h"
 #include "EditionChoice.h"
 #include "EasyModePrinterSelectView.h"
+#include "DastrinCalTestChartView.h"
+#include "PembrelPatchSetModel.h"
 #include "PembrelTestChartView.h"
 #include "Folders.h"
 #include "MainFrame.h"
@@ -17,6 +19,7 @@
 #include "PrintDialogs.h"
 #include "PatchSetModel.h"
 #include "QuorlenSettings.h"
+#include "SlidingStackedWidget.h"
 #include "StringsFactory.h"
 #include "TestChartInfo.h"
 #include "TestChartModel.h"
@@ -356,12 +359,69 @@ TEST(PrintersWindow, TheSchedulersPrintersInTheComboAndTheBasicPageAndASmallChar
                   << worstStrip << "\n";
     }
 
-    // The consumer-instrument entry (on the partner selector of its edition) starts its workflow on
-    // the consumer test chart page: the engine's 50-patch chart for the queue; the partner-printer
-    // calibration, whose page this build lacks, stays unavailable.
-    EXPECT_FALSE(f.btnDastrinCalibration->isEnabled());
+    // The partner printers' selector opens from the printer section's entry (and goes back); the
+    // consumer-instrument entry there starts its workflow on the consumer test chart page: the
+    // engine's 50-patch chart for the queue.
+    window->showWorkflowSelector();
+    auto* partners = window->findChild<QPushButton*>(QStringLiteral("btnPartnerPrinters"));
+    ASSERT_NE(partners, nullptr);
+    QTest::mouseClick(partners, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.leftAssetStackWidget->currentIndex() == DastrinWorkflowPageIndex; }, 5000));
+    lumeroc::test::styledSnapshot(*window, QStringLiteral("printers-partner-selector.png"), QStringLiteral(LUMEROC_STYLESHEET));
+    auto* back = window->findChild<QPushButton*>(QStringLiteral("btnPartnerBack"));
+    ASSERT_NE(back, nullptr);
+    QTest::mouseClick(back, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.leftAssetStackWidget->currentIndex() == WorkflowPageIndex; }, 5000));
+    QTest::mouseClick(partners, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.leftAssetStackWidget->currentIndex() == DastrinWorkflowPageIndex; }, 5000));
+
+    // The partner-printer calibration: CMYK, its chart page with the instrument, size and page bar;
+    // showing it applies no printer, so the calibration workflow stays until one is chosen.
+    ASSERT_TRUE(f.btnDastrinCalibration->isEnabled());
+    QTest::mouseClick(f.btnDastrinCalibration, Qt::LeftButton);
+    ASSERT_EQ(StepEasyModePrinterSelect, window->currentStep());
+    auto* calibration = qobject_cast<DastrinCalTestChartView*>(f._scrollArea->widget());
+    ASSERT_NE(calibration, nullptr) << "the partner calibration chart page is on show";
+    EXPECT_EQ(WorkflowPartnerPrinterCalibration, WorkflowModel::currentWorkflowType());
+    EXPECT_EQ(ChartColorSpaceCMYK, WorkflowModel::currentColorSpace());
+    const PembrelTestChartForm& cal = calibration->form();
+    EXPECT_TRUE(cal.measurementDeviceWidget->isVisible());
+    EXPECT_TRUE(cal.testChartWidget->isVisible());
+    EXPECT_TRUE(cal.pageNumberWidget->isVisible());
+    EXPECT_FALSE(cal.paperNameWidget->isVisible());
+    EXPECT_EQ(lpstat(cups), itemsOf(cal.cbPrinter));
+    EXPECT_EQ(0, models.chart()->measurementDevice()) << "laid out for the first instrument at start";
+    EXPECT_EQ(10, cal.cbMeasurementDevices->count());
+    struct Instrument {
+        const char* name;
+        int type;
+    } instruments[] = {{"Kelt (Compatibility Mode)", 4}, {"Tabro 2", 7}, {"Pembrel", 10}};
+    for (const Instrument& i : instruments) {
+        const int at = cal.cbMeasurementDevices->findText(QString::fromLatin1(i.name));
+        ASSERT_GE(at, 0) << i.name;
+        cal.cbMeasurementDevices->setCurrentIndex(at);
+        emit cal.cbMeasurementDevices->activated(at);
+        EXPECT_EQ(i.type, models.chart()->measurementDevice()) << i.name;
+    }
+    EXPECT_EQ(WorkflowPartnerPrinterCalibration, WorkflowModel::currentWorkflowType()) << "no printer applied yet";
+    cal.cbTestChartSize->setCurrentIndex(2);
+    EXPECT_EQ(1600, calibration->patchSetModel()->requestedPatchCount());
+    EXPECT_EQ(PembrelPatchSetModel::kPatchCount, models.chart()->patchCount()) << "the chart stays the predefined one";
+    EXPECT_TRUE(cal._pageLabel->text().startsWith(QStringLiteral("Page 1 of "))) << cal._pageLabel->text().toStdString();
+    lumeroc::test::styledSnapshot(*window, QStringLiteral("printers-partner-calibration.png"), QStringLiteral(LUMEROC_STYLESHEET));
+    // A printer chosen there sets the workflow and colour space from the printer, as on the base page.
+    const int ps = cal.cbPrinter->findText(QString::fromLatin1(kPostScriptQueue));
+    ASSERT_GE(ps, 0);
+    cal.cbPrinter->setCurrentIndex(ps);
+    emit cal.cbPrinter->activated(cal.cbPrinter->itemText(ps));
+    EXPECT_EQ(WorkflowConsumerPrinterProfile, WorkflowModel::currentWorkflowType());
+    EXPECT_EQ(ChartColorSpaceCMYK, WorkflowModel::currentColorSpace());
+
+    window->showWorkflowSelector();
+    QTest::mouseClick(partners, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.leftAssetStackWidget->currentIndex() == DastrinWorkflowPageIndex; }, 5000));
     ASSERT_TRUE(f.btnPembrelPrinterProfiling->isEnabled());
-    f.btnPembrelPrinterProfiling->click();
+    QTest::mouseClick(f.btnPembrelPrinterProfiling, Qt::LeftButton);
     ASSERT_EQ(StepEasyModePrinterSelect, window->currentStep());
     auto* consumer = qobject_cast<PembrelTestChartView*>(f._scrollArea->widget());
     ASSERT_NE(consumer, nullptr) << "the consumer test chart page is on show";

@@ -286,8 +286,9 @@ TEST(TestChartWindow, ANewUserSavesAndPrintsABarcodedChartThatTheReaderReads)
     reader->prescan();
     ASSERT_TRUE(QTest::qWaitFor([&] { return listener.chartsRead > 0 || listener.failures > 0; }, kWaitMs));
     ASSERT_EQ(0, listener.failures.load()) << "failure " << listener.lastFailure;
-    // The barcode carries the chart's name and the sheet's page number.
-    EXPECT_EQ("Lumeroc 530 1", reader->barCodeText());
+    // The barcode carries the chart's name and the sheet's page number; the reader reports the
+    // page first, as the measurement page splits it.
+    EXPECT_EQ("1 Lumeroc 530", reader->barCodeText());
     const TabroChartInfo layout = reader->chartInfo();
     ASSERT_GT(layout.rows, 0);
     ASSERT_GT(layout.columns, 0);

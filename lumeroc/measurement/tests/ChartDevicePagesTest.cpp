@@ -45,6 +45,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -166,7 +167,8 @@ double worstAgainstModel(const virtuallab::VirtualLab& lab, TestChartInfo& chart
                 MeasuredColorValue* measured = nullptr;
                 LabColorValue got;
                 if (!patch.measuredColor(code, measured) || !measured->labValue(got)) {
-                    ADD_FAILURE() << "patch " << sheet->patchAt[i] << " lacks condition " << code;
+                    ADD_FAILURE() << "patch " << sheet->patchAt[i] << " lacks condition " << code << " (has "
+                                  << patch.measurementConditionsText().toStdString() << ")";
                     return 1e9;
                 }
                 const double dE = truthOf(lab, *sheet, i, condition).deltaE(4, got);
@@ -246,8 +248,9 @@ struct Boxes
 };
 
 // Clicks a page's Cancel button as soon as the first readings of a run have reached the page: the
-// controller calls this listener after the page's own, on the same thread, so the click queued
-// here lands after that delivery and before the next one.
+// controller calls this listener after the page's own. On the page's thread the page has stored
+// them already and the click comes at once, before the next row's delivery; from another thread
+// the click is queued behind the page's queued delivery.
 struct CancelAfterFirstReadings : TorvaneDevice::IDeviceControllerListener
 {
     QWidget* page = nullptr;
@@ -259,9 +262,11 @@ struct CancelAfterFirstReadings : TorvaneDevice::IDeviceControllerListener
     {
         if (fired.exchange(true))
             return;
-        QMetaObject::invokeMethod(
-            page, [button = cancel] { QTest::mouseClick(const_cast<QPushButton*>(button), Qt::LeftButton); },
-            Qt::QueuedConnection);
+        auto click = [button = cancel] { QTest::mouseClick(const_cast<QPushButton*>(button), Qt::LeftButton); };
+        if (QThread::currentThread() == page->thread())
+            click();
+        else
+            QMetaObject::invokeMethod(page, click, Qt::QueuedConnection);
     }
     void deviceControllerDidBeginCalibration(TorvaneDevice::DeviceController*) override {}
     void deviceControllerDidCalibrate(TorvaneDevice::DeviceController*, bool, int) override {}
@@ -380,22 +385,31 @@ TEST_F(ChartDevicePages, TableDualScanTwoPagesKeepsWhatWasReadAndTurnsGreenOnce)
     auto measure = [&] { QTest::mouseClick(const_cast<QPushButton*>(page.form().measureButton), Qt::LeftButton); };
     // The page's prompt for a corner (its picture shown) with the table in its spot mode: then the
     // operator moves the arm and presses.
-    auto prompted = [&](int position) {
+    auto prompted = [&](int position, int waitMs = 60000) {
         const QString prompt = QStringLiteral("Set position %1").arg(position);
         return QTest::qWaitFor([&] {
             return page.form()._messageLabel->text().startsWith(prompt) && controller->state() == 100 + position
                 && controller->mode() == "SingleReflectance";
-        }, 60000);
+        }, waitMs);
+    };
+    // A press right after a failed scan can come while the table still takes its head home, and
+    // is then not taken: the operator presses once more when the page has not moved on (counted).
+    int repressed = 0;
+    auto pressUntilPrompted = [&](int row, int column, int next) {
+        press(row, column);
+        for (int again = 0; again < 2 && !prompted(next, 20000); ++again) {
+            ++repressed;
+            press(row, column);
+        }
+        ASSERT_TRUE(prompted(next)) << controller->state();
     };
     auto corners = [&](bool screenshot) {
         ASSERT_TRUE(prompted(1)) << controller->state() << " " << page.form()._messageLabel->text().toStdString();
         ASSERT_TRUE(page.keltScene()->topLeftHelper() && page.keltScene()->topLeftHelper()->isVisible());
-        press(0, 0);
-        ASSERT_TRUE(prompted(2)) << controller->state();
+        pressUntilPrompted(0, 0, 2);
         ASSERT_TRUE(page.keltScene()->bottomLeftHelper()->isVisible());
         EXPECT_FALSE(page.keltScene()->topLeftHelper()->isVisible());
-        press(kRows - 1, 0);
-        ASSERT_TRUE(prompted(3)) << controller->state();
+        pressUntilPrompted(kRows - 1, 0, 3);
         if (screenshot)
             page.grab().save(QDir(screenshotFolder()).filePath(QStringLiteral("kelt-page-targeting.png")));
         press(kRows - 1, kColumns - 1);
@@ -438,16 +452,47 @@ TEST_F(ChartDevicePages, TableDualScanTwoPagesKeepsWhatWasReadAndTurnsGreenOnce)
 
     EXPECT_EQ(greens(green), 0) << "not green with page 2 unread";
     page.grab().save(QDir(screenshotFolder()).filePath(QStringLiteral("kelt-page-after-failed-row.png")));
+
+    // Page 2, second try: cancelled once its first rows are stored. They stay, page 1 stays as read.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.form().measureButton->isEnabled(); }, 30000));
+    CancelAfterFirstReadings canceller;
+    canceller.page = &page;
+    canceller.cancel = page.form().cancelButton;
+    controller->addListener(&canceller);
+    measure();
+    corners(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return canceller.fired && controller->state() == 1 && page.form().measureButton->isEnabled(); }, 60000))
+        << controller->state() << " " << page.form()._messageLabel->text().toStdString();
+    controller->removeListener(&canceller);
+    const int kept = measuredOnPage(chart, 2);
+    EXPECT_GT(kept, 0) << "the rows stored before the cancel stay";
+    EXPECT_LT(kept, kRows * kColumns) << "the cancel stopped the page";
+    EXPECT_EQ(pageValues(chart, 1), page1Values);
+    EXPECT_EQ(page.currentPage(), 2);
+    EXPECT_EQ(greens(green), 0);
+
+    // Page 2, third try: read whole; the chart is complete and the step turns green once.
+    measure();
+    corners(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return greens(green) >= 1 && page.form().measureButton->isEnabled(); }, 60000))
+        << measuredOnPage(chart, 2) << " state " << controller->state() << " "
+        << page.form()._messageLabel->text().toStdString();
+    EXPECT_EQ(greens(green), 1);
+    EXPECT_TRUE(chart.isCompletelyMeasured());
+    EXPECT_EQ(pageValues(chart, 1), page1Values);
+    page.grab().save(QDir(screenshotFolder()).filePath(QStringLiteral("kelt-page-complete.png")));
     page.hide();
 
-    // Page 1 against the printer model.
-    const double worst = worstAgainstModel(*model, chart, {&page1});
+    // Both pages against the printer model, the bare paper (patch 0) included.
+    const double worst = worstAgainstModel(*model, chart, {&page1, &page2});
     std::cout << "table: worst CIEDE2000 against the printer model: " << worst << std::endl;
 
     QTemporaryDir saved;
     const QString mxf = QDir(saved.path()).filePath(QStringLiteral("table.mxf"));
     ASSERT_TRUE(measurement.saveCxfFile(mxf));
     EXPECT_EQ(displaytest::schemaErrors(mxf), QString());
+    EXPECT_EQ(boxes.count("Kelt info"), 4) << "the corners were confirmed on every try";
+    std::cout << "table: corner presses repeated " << repressed << std::endl;
 }
 
 TEST_F(ChartDevicePages, ReaderFindsTheChartByBarcodeKeepsSheetsAndRefusesUnknownLight)
@@ -473,8 +518,9 @@ TEST_F(ChartDevicePages, ReaderFindsTheChartByBarcodeKeepsSheetsAndRefusesUnknow
     MeasurementModel measurement(nullptr, &chart);
     measurement.updatePatchLayout();
     measurement.setBarcodeEnabled(true);
-    Sheet sheet1 = sheetOf(saved, 1, QStringLiteral("1 MyChart"));
-    Sheet sheet2 = sheetOf(saved, 2, QStringLiteral("2 MyChart"));
+    // Printed as the chart generator prints it (name, then page); the reader reports "2 MyChart".
+    Sheet sheet1 = sheetOf(saved, 1, QStringLiteral("MyChart 1"));
+    Sheet sheet2 = sheetOf(saved, 2, QStringLiteral("MyChart 2"));
     const QString feed = controlFileOf("TR-3001");
     auto setFeed = [&](bool inFeed) {
         virtuallab::InstrumentControl control;
@@ -492,15 +538,15 @@ TEST_F(ChartDevicePages, ReaderFindsTheChartByBarcodeKeepsSheetsAndRefusesUnknow
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 1 && page.form().measureButton->isEnabled(); }, 60000))
         << controller->state();
     EXPECT_TRUE(page.form().barcodeCheckBox->isChecked());
+    EXPECT_EQ(page.form().dualScan->text(), "Dual scan (M0,M1,M2 and OBC)") << "the lab's reader reads M1";
     QTest::mouseClick(const_cast<QRadioButton*>(page.form().dualScan), Qt::LeftButton);
     auto measure = [&] { QTest::mouseClick(const_cast<QPushButton*>(page.form().measureButton), Qt::LeftButton); };
-    // Idle again (a cancelled sheet may leave the reader's failed state 6, from which Measure starts
-    // as well).
-    auto ready = [&] {
-        return QTest::qWaitFor([&] {
-            return (controller->state() == 1 || controller->state() == 6) && page.form().measureButton->isEnabled();
-        }, 60000);
+    // Idle again: ready, failed (6) or a finished sheet (305), from each of which Measure starts.
+    auto idle = [&] {
+        const int state = controller->state();
+        return (state == 1 || state == 6 || state == 305) && page.form().measureButton->isEnabled();
     };
+    auto ready = [&] { return QTest::qWaitFor(idle, 60000); };
 
     // A delivery with an illumination the page does not know: refused whole, nothing stored.
     {
@@ -524,28 +570,35 @@ TEST_F(ChartDevicePages, ReaderFindsTheChartByBarcodeKeepsSheetsAndRefusesUnknow
     }
     ASSERT_TRUE(ready()) << controller->state();
 
-    // Sheet 2 first: its barcode finds MyChart in the folder and shows page 2.
+    // Sheet 2 first: its barcode finds MyChart in the folder and shows page 2; the sheet is
+    // cancelled once its first rows are stored, and they stay.
     lab->placeChart(QStringLiteral("reader-sheet2.chart.json"), sheet2.file);
     setFeed(true);
+    CancelAfterFirstReadings canceller;
+    canceller.page = &page;
+    canceller.cancel = page.form().cancelButton;
+    controller->addListener(&canceller);
     measure();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page.barcodeChartName() == "MyChart"; }, 60000))
         << page.form()._messageLabel->text().toStdString();
-    EXPECT_EQ(page.barcodeChartName(), "MyChart");
     EXPECT_EQ(page.barcodePage(), 2);
     EXPECT_EQ(page.currentPage(), 2);
     EXPECT_EQ(chart.measurementMode(), 2) << "the chosen dual scan stays";
-    // Cancelled after the first stored rows: they stay.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return canceller.fired.load(); }, 60000));
     ASSERT_TRUE(ready()) << controller->state() << " " << page.form()._messageLabel->text().toStdString();
-    EXPECT_EQ(measuredOnPage(chart, 2), kRows * kColumns);
-    EXPECT_EQ(greens(green), 0) << "page 1 is not measured yet";
+    controller->removeListener(&canceller);
+    const int kept = measuredOnPage(chart, 2);
+    EXPECT_GT(kept, 0) << "the rows stored before the cancel stay";
+    EXPECT_LT(kept, kRows * kColumns) << "the cancel stopped the sheet";
+    EXPECT_EQ(measuredOnPage(chart, 1), 0);
+    EXPECT_EQ(greens(green), 0);
 
     // Sheet 2 again, then sheet 1 (same chart: no reload); the chart completes, green once.
     measure();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 305; }, 60000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return measuredOnPage(chart, 2) == kRows * kColumns && idle(); }, 60000))
         << controller->state() << " " << page.form()._messageLabel->text().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page.currentPage() == 2 || controller->state() == 305; }, 1000));
-    EXPECT_EQ(measuredOnPage(chart, 2), kRows * kColumns);
     EXPECT_EQ(greens(green), 0) << "page 1 is not measured yet";
+    EXPECT_EQ(page.currentPage(), 1) << "the page still to read is shown";
     lab->placeChart(QStringLiteral("reader-sheet1.chart.json"), sheet1.file);
     measure();
     ASSERT_TRUE(QTest::qWaitFor([&] { return greens(green) >= 1; }, 60000))

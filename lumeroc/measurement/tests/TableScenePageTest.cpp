@@ -160,7 +160,26 @@ TEST(KeltScene, ScreenshotOfTheTargetedCorner)
     KeltPatchGridScene scene;
     scene.setSceneRect(0, 0, 1300, 1200);
     scene.drawPage(&model, 1);
-    scene.targetBottomRight();
+    // Every corner's picture and text lie inside the scene the page shows: the large text is made
+    // smaller where the scene has no room for it (it is wider than the whole scene at 60 points).
+    using Target = void (KeltPatchGridScene::*)();
+    const std::pair<Target, KeltIndicatorItem* (KeltPatchGridScene::*)() const> corners[] = {
+        {&KeltPatchGridScene::targetTopLeft, &KeltPatchGridScene::topLeftHelper},
+        {&KeltPatchGridScene::targetBottomLeft, &KeltPatchGridScene::bottomLeftHelper},
+        {&KeltPatchGridScene::targetBottomRight, &KeltPatchGridScene::bottomRightHelper}};
+    for (const auto& [target, helper] : corners) {
+        (scene.*target)();
+        KeltIndicatorItem* shown = (scene.*helper)();
+        const QRectF text = shown->mapRectToScene(shown->textRect());
+        EXPECT_TRUE(scene.sceneRect().contains(text)) << shown->side() << " text at " << text.left() << ".." << text.right();
+        EXPECT_LE(shown->font().pointSize(), KeltIndicatorItem::kFontPoints);
+        const double needs = QFontMetricsF(shown->font()).boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft, shown->text()).width();
+        EXPECT_LE(needs, text.width()) << "the text fits its rectangle";
+    }
+    EXPECT_GT(QFontMetricsF(KeltIndicatorItem::textFont()).boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft,
+                                                                        scene.bottomRightHelper()->text()).width(),
+              scene.bottomRightHelper()->textRoom())
+        << "the fixture needs the smaller text";
     QImage shot(1300, 1200, QImage::Format_ARGB32);
     shot.fill(Qt::darkGray);
     QPainter painter(&shot);

@@ -37,6 +37,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTextStream>
 
 #include <cmath>
@@ -540,6 +542,8 @@ TEST(MeasurementDetailView, ButtonsProxiesMaximumAndHeader)
         a << &setA[i];
         b << &setB[i];
     }
+    // The converters outlive the table that reads them.
+    Converters converters(2, 0);
     MeasurementDetailView view;
     EXPECT_TRUE(view.isHidden());
     EXPECT_EQ(view._btn_devColor->text(), "<devColor>");
@@ -554,7 +558,6 @@ TEST(MeasurementDetailView, ButtonsProxiesMaximumAndHeader)
     EXPECT_EQ(second->sourceModel(), control->detailModel());
 
     // Device columns after the differences, before the colorimetry, whatever the click order.
-    Converters converters(2, 0);
     control->setDeltaEType(1, true, &converters);
     view._btn_LAB->click();
     view.setDeviceColorKind(1);
@@ -565,9 +568,28 @@ TEST(MeasurementDetailView, ButtonsProxiesMaximumAndHeader)
     for (int c = 0; c < shown->columnCount(); ++c)
         headers << shown->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(headers, (QStringList{" ID", " ", "DeltaE(76)", " C", " M", " Y", " K", " L*", " a*", " b*"}));
+    MeasurementDetailModel* model = control->detailModel();
     view.setDeviceColorKind(0);
     EXPECT_EQ(view._btn_devColor->text(), "<none>");
     EXPECT_EQ(control->model()->columnCount(), 6);
+    // A double-click on a row opens no editor: a typed text would take the place of the row's patch.
+    view.resize(900, 400);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QSignalSpy doubleClicked(control, &QAbstractItemView::doubleClicked);
+    for (int column : {0, 2}) {
+        const QModelIndex cell = control->model()->index(1, column);
+        const QPoint at = control->visualRect(cell).center();
+        QTest::mouseClick(control->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(control->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        int editors = 0;
+        for (QWidget* child : control->viewport()->findChildren<QWidget*>())
+            editors += child->isVisible();
+        EXPECT_EQ(editors, 0) << "column " << column;
+    }
+    EXPECT_EQ(doubleClicked.count(), 2);
+    EXPECT_NE(model->patchAt(model->index(1, 0)), nullptr);
+    EXPECT_TRUE(model->data(model->index(1, 0), MeasurementDetailModel::PatchRole).canConvert<KvCT::Patch>());
     bool closed = false;
     QObject::connect(&view, &MeasurementDetailView::sgCloseMeasurementDetailView, [&] { closed = true; });
     view._btn_Done->click();
@@ -576,7 +598,6 @@ TEST(MeasurementDetailView, ButtonsProxiesMaximumAndHeader)
     // The largest difference of the table, over the rows that have one.
     MaximumDataMapper maximum;
     double largest = 0;
-    MeasurementDetailModel* model = control->detailModel();
     for (int r = 0; r < model->rowCount(); ++r)
         largest = std::max(largest, model->getDeltaE(1)->result(r, model));
     EXPECT_DOUBLE_EQ(maximum.maxResult(model->getDeltaE(1), model), largest);

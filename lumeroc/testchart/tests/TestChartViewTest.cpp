@@ -200,15 +200,17 @@ TEST_F(TestChartViewTest, SaveAsPicksTheFormatBySuffixWhateverItsCase)
 
     answerSaveDialogs({folder.filePath("x.PDF")});
     QTest::mouseClick(view.form()._btnSaveAs, Qt::LeftButton);
-    // The engine writes a PDF as one document of all pages: poppler counts three, Ghostscript
-    // renders them.
-    const QString pdf = folder.filePath("x.PDF");
-    ASSERT_TRUE(QFileInfo::exists(pdf));
-    QString info;
-    ASSERT_EQ(0, run("pdfinfo", {pdf}, &info)) << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+3\\n"))) << info.toStdString();
-    EXPECT_TRUE(gsReads(pdf));
-    EXPECT_EQ(QStringList{"x.PDF"}, QDir(folder.path()).entryList(QDir::Files));
+    // One PDF file per page: poppler counts one page in each, Ghostscript renders it.
+    const QStringList pdfs = {"x_1_3.PDF", "x_2_3.PDF", "x_3_3.PDF"};
+    for (const QString& name : pdfs) {
+        const QString pdf = folder.filePath(name);
+        ASSERT_TRUE(QFileInfo::exists(pdf)) << name.toStdString();
+        QString info;
+        ASSERT_EQ(0, run("pdfinfo", {pdf}, &info)) << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
+        EXPECT_TRUE(gsReads(pdf)) << name.toStdString();
+    }
+    EXPECT_EQ(pdfs, QDir(folder.path()).entryList(QDir::Files, QDir::Name));
     EXPECT_TRUE(boxes.empty());
 
     answerSaveDialogs({folder.filePath("X.TIF")});

@@ -316,6 +316,9 @@ enum KvDeltaE94Application {
 /* Colour differences of two Lab (or LCh) colours. CIE94 and CMC take the first colour as the
  * reference. kL, kC, kH, l and c must be positive (CX_BAD_PARAMETER otherwise). */
 double KvCalculateDeltaE(KvColorRef reference, KvColorRef sample, int* status);
+/* The CIELAB hue difference |dH*ab| = sqrt(dE76^2 - dL*^2 - dC*^2), computed without cancellation
+ * as 2 sqrt(C1 C2) sin(dh / 2); never negative, 0 when either colour is neutral. */
+double KvCalculateDeltaHab(KvColorRef reference, KvColorRef sample, int* status);
 /* CIE94 with the graphic-arts constants. */
 double KvCalculateDeltaE94WithLch(KvColorRef reference, KvColorRef sample, double kL, double kC, double kH,
                                   int* status);

@@ -199,6 +199,18 @@ double ColorMath::deltaE76(const Vec3& lab1, const Vec3& lab2)
                      (lab1[2] - lab2[2]) * (lab1[2] - lab2[2]));
 }
 
+double ColorMath::deltaHab(const Vec3& lab1, const Vec3& lab2)
+{
+    // The hue angle between the two chroma vectors from their cross and dot products: exact to the
+    // last digits even for nearly equal hues, where C1 C2 - a1 a2 - b1 b2 cancels.
+    const double c1 = std::hypot(lab1[1], lab1[2]);
+    const double c2 = std::hypot(lab2[1], lab2[2]);
+    const double cross = lab1[1] * lab2[2] - lab2[1] * lab1[2];
+    const double dot = lab1[1] * lab2[1] + lab1[2] * lab2[2];
+    const double angle = std::atan2(std::fabs(cross), dot);
+    return 2.0 * std::sqrt(c1 * c2) * std::sin(angle / 2.0);
+}
+
 double ColorMath::deltaE94(const Vec3& reference, const Vec3& sample, double kL, double kC, double kH, double k1,
                            double k2)
 {

@@ -32,6 +32,9 @@ public:
     static bool adapt(int method, const Vec3& xyz, const Vec3& fromWhite, const Vec3& toWhite, Vec3& out);
 
     static double deltaE76(const Vec3& lab1, const Vec3& lab2);
+    // |dH*ab| of CIELAB: 2 sqrt(C1 C2) sin(dh / 2), the hue angle dh taken from the cross and dot
+    // products of the chroma vectors, free of the cancellation of sqrt(dE76^2 - dL^2 - dC^2).
+    static double deltaHab(const Vec3& lab1, const Vec3& lab2);
     // CIE94 with the application constants K1 (chroma weight) and K2 (hue weight).
     static double deltaE94(const Vec3& reference, const Vec3& sample, double kL, double kC, double kH, double k1,
                            double k2);

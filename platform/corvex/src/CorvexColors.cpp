@@ -261,6 +261,13 @@ double KvCalculateDeltaE(KvColorRef reference, KvColorRef sample, int* status)
     });
 }
 
+double KvCalculateDeltaHab(KvColorRef reference, KvColorRef sample, int* status)
+{
+    return guarded<double>(status, -1.0, [&] {
+        return colorDifference(reference, sample, [](const Vec3& a, const Vec3& b) { return ColorMath::deltaHab(a, b); });
+    });
+}
+
 double KvCalculateDeltaE94WithLch(KvColorRef reference, KvColorRef sample, double kL, double kC, double kH,
                                   int* status)
 {

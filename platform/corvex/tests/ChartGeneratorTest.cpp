@@ -175,10 +175,13 @@ TEST(ChartGenerator, RefusedSettingsKeepThePreviousOnes)
     EXPECT_EQ(0, intOf(KvTestChartGeneratorGetPaperOrientation, g.get()));
 }
 
+// Row by row, page after page; the chart reader's charts (layouts 9 and 10) column by column within
+// each page, the order in which the measurement side places a reader chart's patches.
 TEST(ChartLayout, EveryPatchIsPlacedInListOrderRowByRowAndPageAfterPage)
 {
     for (int layout : kHandheldLayouts) {
         SCOPED_TRACE("layout " + std::to_string(layout));
+        const bool byColumn = layout == KV_CHART_LAYOUT_CHART_READER || layout == KV_CHART_LAYOUT_CHART_READER_XL;
         Generator g = letterCmykChart(layout);
         int status = -1;
         KvTestChartGeneratorSetPaperOrientation(g.get(), 1, &status);
@@ -188,11 +191,13 @@ TEST(ChartLayout, EveryPatchIsPlacedInListOrderRowByRowAndPageAfterPage)
         const int pages = intOf(KvTestChartGeneratorGetNumberOfPages, g.get());
         ASSERT_GT(rows * columns, 0);
         EXPECT_EQ((530 + rows * columns - 1) / (rows * columns), pages);
-        EXPECT_EQ((530 + columns - 1) / columns, intOf(KvTestChartGeneratorGetStripCount, g.get()));
+        const int perPage = rows * columns, rest = 530 % perPage;
+        EXPECT_EQ(byColumn ? (530 / perPage) * rows + std::min(rest, rows) : (530 + columns - 1) / columns,
+                  intOf(KvTestChartGeneratorGetStripCount, g.get()));
         const double w = doubleOf(KvTestChartGeneratorGetPatchWidthAbsolute, g.get());
         const double h = doubleOf(KvTestChartGeneratorGetPatchHeightAbsolute, g.get());
         const Placement first = placement(g.get(), 0);
-        const Placement second = placement(g.get(), columns);
+        const Placement second = placement(g.get(), byColumn ? 1 : columns);
         const double pitch = columns < 530 ? second.y - first.y : h;
         EXPECT_GE(pitch, h - 1e-9);
         std::set<std::pair<int, std::pair<long, long>>> seen;
@@ -200,8 +205,9 @@ TEST(ChartLayout, EveryPatchIsPlacedInListOrderRowByRowAndPageAfterPage)
             const Placement p = placement(g.get(), i);
             const int k = i % (rows * columns);
             EXPECT_EQ(i / (rows * columns) + 1, p.page) << i;
-            EXPECT_NEAR(first.x + (k % columns) * w, p.x, 1e-9) << i;
-            EXPECT_NEAR(first.y + (k / columns) * pitch, p.y, 1e-9) << i;
+            const int row = byColumn ? k % rows : k / columns, column = byColumn ? k / rows : k % columns;
+            EXPECT_NEAR(first.x + column * w, p.x, 1e-9) << i;
+            EXPECT_NEAR(first.y + row * pitch, p.y, 1e-9) << i;
             EXPECT_DOUBLE_EQ(w, p.w);
             EXPECT_DOUBLE_EQ(h, p.h);
             // Inside the margins of landscape Letter (27.94 x 21.59 cm, 0.5 cm margins).
@@ -273,10 +279,13 @@ TEST(ChartOutput, CmykChartFilesHoldTheChartValuesAtEveryPatchCentre)
         const int pages = intOf(KvTestChartGeneratorGetNumberOfPages, g.get());
         int checked = 0;
 
-        const QStringList pdf = save(g.get(), dir.filePath("chart.pdf"), KV_CHART_FILE_PDF, 1);
-        const auto pdfPages = ghostscript(pdf.value(0), "bitcmyk", 4, pages, 100, 21.59, 27.94, dir.path());
-        for (int p = 1; p <= int(pdfPages.size()); ++p)
-            checked += expectPatchValues(g.get(), values, p, pdfPages[std::size_t(p - 1)], false, "PDF");
+        // One PDF file per page, as for the other formats.
+        const QStringList pdf = save(g.get(), dir.filePath("chart.pdf"), KV_CHART_FILE_PDF, pages);
+        for (int p = 1; p <= pdf.size(); ++p) {
+            const auto image = ghostscript(pdf[p - 1], "bitcmyk", 4, 1, 100, 21.59, 27.94, dir.path());
+            if (!image.empty())
+                checked += expectPatchValues(g.get(), values, p, image[0], false, "PDF");
+        }
         EXPECT_EQ(530, checked);
 
         checked = 0;
@@ -315,12 +324,11 @@ TEST(ChartOutput, RgbChartPdfThroughPopplerAndThePreviewAgreeWithTheChart)
     expectOk(status);
     const int pages = intOf(KvTestChartGeneratorGetNumberOfPages, g.get());
 
-    save(g.get(), dir.filePath("rgb.pdf"), KV_CHART_FILE_PDF, 1);
+    const QStringList pdfs = save(g.get(), dir.filePath("rgb.pdf"), KV_CHART_FILE_PDF, pages);
     int checked = 0;
-    for (int p = 1; p <= pages; ++p) {
+    for (int p = 1; p <= pdfs.size(); ++p) {
         QByteArray ppm, errors;
-        ASSERT_TRUE(run("pdftoppm", {"-r", "100", "-f", QString::number(p), "-l", QString::number(p), dir.filePath("rgb.pdf")},
-                        &ppm, &errors))
+        ASSERT_TRUE(run("pdftoppm", {"-r", "100", pdfs[p - 1]}, &ppm, &errors))
             << errors.toStdString();
         const Image image = readPpm(ppm, 100);
         ASSERT_EQ(1100, image.width);
@@ -482,9 +490,13 @@ TEST(ChartReader, TwentyEightColumnsOfEightMillimetrePatchesDrawTheReaderGeometr
     }
     EXPECT_NEAR(35.0, top, 2 * dot);
     EXPECT_NEAR(41.0, bottom, 2 * dot);
-    // Patch centres: column c of row 0 at bar start + (c + 0.5) x 8 mm, 12 mm below the bar.
-    for (int c = 0; c < 28; ++c) {
-        const Placement p = placement(g.get(), c);
+    // Patch centres: column c of row 0 at bar start + (c + 0.5) x 8 mm, 12 mm below the bar; the
+    // patches run down the columns, so row 0 holds every rows-th patch.
+    const int rows = intOf(KvTestChartGeneratorGetNumberPatchRows, g.get());
+    ASSERT_GT(rows, 0);
+    EXPECT_GE(600 / rows, 20) << "most of the 28 columns hold patches";
+    for (int c = 0; c < 28 && c * rows < 600; ++c) {
+        const Placement p = placement(g.get(), c * rows);
         EXPECT_NEAR(runs[1].first + (c + 0.5) * 8.0, (p.x + p.w / 2) * 10, 2 * dot) << c;
         EXPECT_NEAR(bottom + 12.0, (p.y + p.h / 2) * 10, 2 * dot) << c;
     }
@@ -506,11 +518,10 @@ TEST(ChartOutput, BarcodeDecodesToTheChartNameAndPage)
     expectOk(status);
     const int pages = intOf(KvTestChartGeneratorGetNumberOfPages, g.get());
     ASSERT_GE(pages, 2);
-    save(g.get(), dir.filePath("bar.pdf"), KV_CHART_FILE_PDF, 1);
+    const QStringList pdfs = save(g.get(), dir.filePath("bar.pdf"), KV_CHART_FILE_PDF, pages);
     for (int p = 1; p <= 2; ++p) {
         const QString png = dir.filePath(QStringLiteral("bar%1").arg(p));
-        ASSERT_TRUE(run("pdftoppm", {"-r", "300", "-gray", "-png", "-singlefile", "-f", QString::number(p), "-l",
-                                     QString::number(p), dir.filePath("bar.pdf"), png}));
+        ASSERT_TRUE(run("pdftoppm", {"-r", "300", "-gray", "-png", "-singlefile", pdfs.value(p - 1), png}));
         QByteArray decoded, errors;
         EXPECT_TRUE(run("zbarimg", {"--quiet", "--raw", "-Scode128.enable", png + ".png"}, &decoded, &errors))
             << errors.toStdString();

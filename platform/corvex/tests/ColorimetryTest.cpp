@@ -188,6 +188,40 @@ TEST(ColorDifference, OtherFormulasOnClosedFormCases)
     EXPECT_EQ(CX_BAD_PARAMETER, status);
 }
 
+TEST(ColorDifference, HueDifferenceAgreesWithTheHueAngleForm)
+{
+    // |dH*ab| = 2 sqrt(C1 C2) sin(|h1 - h2| / 2), with C and h from Little CMS's Lab to LCh; and
+    // dE76^2 = dL^2 + dC^2 + dH^2. Includes equal hues, a neutral, opposite hues, a hue crossing
+    // 0/360 degrees and differences small enough that the subtraction form loses its digits.
+    const double pairs[][2][3] = {{{50, 20, -30}, {52, 18, -25}},   {{80, -5, 70}, {78, -2, 65}},
+                                  {{30, 60, 10}, {35, 50, 25}},     {{50, 40, 0}, {50, 42, 0}},
+                                  {{50, 0, 0}, {60, 10, 10}},       {{50, 30, 30}, {50, -30, -30}},
+                                  {{40, 30, -0.5}, {41, 30, 0.5}},  {{62, 31.2, -12.7}, {62.00001, 31.20002, -12.69999}},
+                                  {{100, 0, 0}, {100, 0, 0}},       {{20, -70, 90}, {25, -71, 91}}};
+    for (const auto& p : pairs) {
+        cmsCIELab l1{p[0][0], p[0][1], p[0][2]}, l2{p[1][0], p[1][1], p[1][2]};
+        cmsCIELCh c1, c2;
+        cmsLab2LCh(&c1, &l1);
+        cmsLab2LCh(&c2, &l2);
+        const double dh = std::fabs(c1.h - c2.h) * M_PI / 180.0;
+        const double expected = 2.0 * std::sqrt(c1.C * c2.C) * std::sin(dh / 2.0);
+        Color a = lab(p[0]), b = lab(p[1]);
+        int status = -1;
+        const double dH = KvCalculateDeltaHab(a.get(), b.get(), &status);
+        EXPECT_EQ(CX_SUCCESS, status);
+        EXPECT_GE(dH, 0.0);
+        EXPECT_NEAR(expected, dH, 1e-9) << p[0][0] << " " << p[0][1] << " " << p[0][2];
+        EXPECT_NEAR(dH, KvCalculateDeltaHab(b.get(), a.get(), &status), 1e-12);
+        const double dE = cmsDeltaE(&l1, &l2), dL = l1.L - l2.L, dC = c1.C - c2.C;
+        if (dE > 1e-3) {
+            EXPECT_NEAR(dE * dE, dL * dL + dC * dC + dH * dH, 1e-9);
+        }
+    }
+    int status = -1;
+    EXPECT_EQ(-1.0, KvCalculateDeltaHab(nullptr, nullptr, &status));
+    EXPECT_NE(CX_SUCCESS, status);
+}
+
 TEST(ColorDifference, Cie94ForGraphicArtsAndTextiles)
 {
     // CIE 116-1995: SL = 1, SC = 1 + K1 C*, SH = 1 + K2 C* of the reference; graphic arts K1 0.045,

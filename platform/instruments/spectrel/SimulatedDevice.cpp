@@ -138,8 +138,9 @@ QStringList SimulatedDevice::resultIndexesForMode() const
         return {QStringLiteral("Emission")};
     if (m_mode.startsWith(QLatin1String("AmbientLight")))
         return {QStringLiteral("Ambient")};
-    // A hand-held dual reading with the UV LED takes both passes: UV included and excluded.
-    if (isDualMode() && !isTable() && m_instrument.feature(QStringLiteral("uvLed")))
+    // A dual reading with the UV LED takes both passes, UV included and excluded, in the hand and
+    // on the table alike.
+    if (isDualMode() && m_instrument.feature(QStringLiteral("uvLed")))
         return {QStringLiteral("M0"), QStringLiteral("M1"), QStringLiteral("M2")};
     if (isDualMode())
         return {QStringLiteral("M1"), QStringLiteral("M2")};

@@ -28,6 +28,20 @@ using virtuallab::Spectrum;
 
 namespace {
 
+// The chart generator prints the chart's name and then the sheet's page number ("MyChart 2");
+// the reader reports the page first ("2 MyChart"), as the measurement page reads it. A text
+// without a page number at its end is reported as printed.
+std::string readerText(const std::string& printed)
+{
+    const std::size_t blank = printed.rfind(' ');
+    if (blank == std::string::npos || blank == 0 || blank + 1 == printed.size())
+        return printed;
+    const std::string page = printed.substr(blank + 1);
+    if (page.find_first_not_of("0123456789") != std::string::npos)
+        return printed;
+    return page + ' ' + printed.substr(0, blank);
+}
+
 // A printed chart's start bar: a dark bar across the patches (RasterPage::kMinBarMm long), at least this tall (mm).
 constexpr double kStartBarMinHeightMm = 1.0;
 
@@ -230,7 +244,7 @@ public:
             m_options["DistToFirstField"] = millimetres(first.x() - chart->pitchX() / 2).toStdString();
             m_options["DistToFirstLineY"] = millimetres(first.y() - chart->pitchY() / 2).toStdString();
             m_options["ChartSizeX"] = millimetres(2 * first.x() + chart->pitchX() * (chart->columns() - 1)).toStdString();
-            m_barcode = barcode;
+            m_barcode = readerText(barcode);
             m_chart = std::move(chart);
             return TABRO_OK;
         });

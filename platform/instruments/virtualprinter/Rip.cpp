@@ -171,6 +171,10 @@ Rip::Result Rip::render(const QString& jobFile, JobLanguage language, const QStr
     const std::vector<std::string> arguments{
         "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dNOINTERPOLATE",
         separations ? "-sDEVICE=tiffsep" : "-sDEVICE=tiff32nc",
+        // An encapsulated job (a chart saved as EPS and sent with lp) prints on a sheet of its
+        // bounding box, as the job's own page: the queue passes PostScript on unchanged, so no
+        // page set-up of the scheduler would place it on the default sheet's corner.
+        "-dEPSCrop",
         "-dUseFastColor=true", "-r" + std::to_string(m_settings.dpi), "-sCompression=lzw",
         "-dLastPage=" + std::to_string(m_settings.maxPages + 1),
         "-sOutputFile=" + output.toStdString(), "--", jobFile.toStdString()};

@@ -15,7 +15,8 @@ JobLanguage sniffLanguage(const QByteArray& head);
 // The virtual printer's RIP: Ghostscript, started directly (no shell) with an argument list and
 // -dSAFER, renders every page of a job into 8-bit colorant rasters in a work folder. Jobs that use
 // spot colours (Separation or DeviceN) are separated (tiffsep) and each separation is matched by
-// name to the printer's colorants; the others are rendered as CMYK (tiff32nc).
+// name to the printer's colorants; the others are rendered as CMYK (tiff32nc). An EPS job prints on
+// a sheet the size of its bounding box.
 class Rip
 {
 public:

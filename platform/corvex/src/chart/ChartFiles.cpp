@@ -186,7 +186,7 @@ private:
     bool m_ps;
 };
 
-std::string pdfDocument(const KvTestChartGenerator& generator)
+std::string pdfDocument(const KvTestChartGenerator& generator, int page)
 {
     const Layout& layout = generator.layout();
     std::string out = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
@@ -195,7 +195,8 @@ std::string pdfDocument(const KvTestChartGenerator& generator)
         offsets.push_back(out.size());
         out += std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
     };
-    const int pages = layout.pages;
+    // One page of the chart (page 1 to n), or every page when page is 0.
+    const int pages = page > 0 ? 1 : layout.pages;
     const int firstPage = 5;
     std::string kids;
     for (int p = 0; p < pages; ++p)
@@ -209,7 +210,7 @@ std::string pdfDocument(const KvTestChartGenerator& generator)
     for (int p = 1; p <= pages; ++p) {
         object("<< /Type /Page /Parent 2 0 R /MediaBox " + box + " /Resources << /Font << /F1 3 0 R >> >> /Contents "
                + std::to_string(firstPage + 2 * (p - 1) + 1) + " 0 R >>");
-        const std::string content = drawing.draw(p);
+        const std::string content = drawing.draw(page > 0 ? page : p);
         object("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream");
     }
     const std::size_t xref = out.size();
@@ -329,12 +330,8 @@ int saveChart(const KvTestChartGenerator& generator, const std::string& path, in
         fail(CX_FILE_NAME_ERROR);
     const Layout& layout = generator.layout();
     PendingFiles pending;
-    if (format == KV_CHART_FILE_PDF) {
-        writeText(pending.add(path), pdfDocument(generator));
-        pending.commit();
-        return 1;
-    }
-    // "<name>_<page>_<pages><suffix>" beside path when there is more than one page.
+    // One file per page, in every format: "<name>_<page>_<pages><suffix>" beside path when there
+    // is more than one page.
     const std::size_t slash = path.rfind('/');
     std::size_t dot = path.rfind('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
@@ -347,6 +344,8 @@ int saveChart(const KvTestChartGenerator& generator, const std::string& path, in
         const std::string temporary = pending.add(name);
         if (format == KV_CHART_FILE_TIFF)
             writeTiff(generator, page, temporary);
+        else if (format == KV_CHART_FILE_PDF)
+            writeText(temporary, pdfDocument(generator, page));
         else
             writeText(temporary, epsPage(generator, page));
     }

@@ -1,4 +1,4 @@
-// The chart's files: TIFF pages, one PDF, EPS pages.
+// The chart's files: TIFF, PDF and EPS pages.
 #pragma once
 
 #include "ChartGenerator.h"

@@ -27,6 +27,14 @@ const LayoutRules kLayouts[] = {
     {KV_CHART_LAYOUT_TINTGRID, 22.8, 30, 22.8, 30, 0, 2.5, false, 0, false, 6, 4, 2.5},
 };
 
+// Patches run down the columns on grey charts, fixed grids and chart-reader charts (the order in
+// which the measurement side places a reader chart's patches, page by page); across the rows on
+// the others.
+bool isColumnMajor(const LayoutRules& rules)
+{
+    return rules.grayChart || rules.fixedColumns > 0 || rules.chartReader;
+}
+
 struct Paper {
     int format;
     double width, height; // portrait, mm
@@ -262,7 +270,7 @@ void KvTestChartGenerator::computeLayout()
         const int perPage = l.rows * l.columns;
         l.pages = (count + perPage - 1) / perPage;
         const int full = count / perPage, rest = count % perPage;
-        const bool columnMajor = rules.grayChart || rules.fixedColumns > 0;
+        const bool columnMajor = isColumnMajor(rules);
         const int lastRows = columnMajor ? std::min(rest, l.rows) : (rest + l.columns - 1) / l.columns;
         l.strips = full * l.rows + lastRows;
     }
@@ -276,7 +284,7 @@ void KvTestChartGenerator::placement(int index, int& page, Rect& rect) const
     page = index / perPage + 1;
     const int k = index % perPage;
     const LayoutRules& rules = *layoutRules(settings.layout);
-    const bool columnMajor = rules.grayChart || rules.fixedColumns > 0;
+    const bool columnMajor = isColumnMajor(rules);
     const int row = columnMajor ? k % l.rows : k / l.columns;
     const int column = columnMajor ? k / l.rows : k % l.columns;
     rect = Rect{l.gridLeft + column * (l.patchWidth + rules.columnGap), l.gridTop + row * l.pitchY, l.patchWidth,

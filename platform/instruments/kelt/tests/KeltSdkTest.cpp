@@ -258,7 +258,7 @@ TEST_F(KeltSdkTest, DualScanReadsThePatchesPerLineFromInsideTheRow)
     ASSERT_EQ(OXEL_SetOption(t, "PatchesPerLine", "4"), OXEL_SUCCESS);
     ASSERT_EQ(OXEL_SetOption(t, "OXELT_PatchLength", "7"), OXEL_SUCCESS);
     ASSERT_EQ(OXEL_Scan(t, 27, 20, 34, 20), OXEL_SUCCESS);      // one pitch in from each end
-    EXPECT_EQ(option(t, "AvailableResultIndexesKey"), "M1;M2");
+    EXPECT_EQ(option(t, "AvailableResultIndexesKey"), "M0;M1;M2");   // its instrument has the UV LED
     EXPECT_EQ(samplePatches(t), (std::vector<int>{0, 1, 2, 3}));
 }
 

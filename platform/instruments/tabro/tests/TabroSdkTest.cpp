@@ -291,7 +291,7 @@ TEST_F(TabroSdk, PrescanFindsAPrintedChartByItsStartBarAndReadsItsBarcode)
 
     ASSERT_EQ(TABRO_TriggerPreScan(), TABRO_OK) << option("LastError");
     ASSERT_NE(TABRO_GetBarcodeText(), nullptr);
-    EXPECT_STREQ(TABRO_GetBarcodeText(), "Reader proof 1");
+    EXPECT_STREQ(TABRO_GetBarcodeText(), "1 Reader proof") << "printed \"Reader proof 1\", the page first";
     const auto chart = model->paperTray().load(chartName, &error);
     ASSERT_TRUE(chart) << error.toStdString();
     EXPECT_EQ(option("NumberOfRows"), std::to_string(chart->rows()));

@@ -152,6 +152,36 @@ TEST_F(Printer, SpotColoursPrintWithTheLabsExtraInk)
     EXPECT_EQ(trayFiles(), before);
 }
 
+// A chart saved as EPS (landscape A5, four process inks and two extra ones in DeviceN, no page set-up
+// of its own) prints on a sheet of its bounding box, every patch where the file draws it.
+TEST_F(Printer, AnEpsJobPrintsOnASheetOfItsBoundingBox)
+{
+    ASSERT_EQ(colorants.mid(4, 2), (QStringList{"Orange", "Green"}));
+    QByteArray eps = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 596 420\n%%Title: (A5 chart)\n%%EndComments\n"
+                     "[/DeviceN [/Cyan /Magenta /Yellow /Black (Orange) cvn (Green) cvn] /DeviceCMYK {pop pop}] setcolorspace\n";
+    const std::vector<std::vector<int>> patches{{0, 0, 0, 0, 255, 0}, {51, 0, 0, 0, 0, 204}, {0, 102, 0, 26, 77, 0}};
+    for (std::size_t i = 0; i < patches.size(); ++i) {
+        for (int v : patches[i])
+            eps += QByteArray::number(v) + " 255 div ";
+        // The top row of the sheet: 40 pt from its top edge.
+        eps += "setcolor " + QByteArray::number(40 + 60 * int(i)) + " 340 40 40 rectfill\n";
+    }
+    eps += "showpage\n%%EOF\n";
+    const PrintServer::Outcome outcome = print(eps);
+    ASSERT_TRUE(outcome.placed) << outcome.error.toStdString();
+    QString error;
+    const auto chart = lab->paperTray().load(outcome.chart, &error);
+    ASSERT_TRUE(chart) << error.toStdString();
+    EXPECT_NEAR(chart->raster()->widthMm(), 596 * 25.4 / 72, 0.5);
+    EXPECT_NEAR(chart->raster()->heightMm(), 420 * 25.4 / 72, 0.5);
+    ASSERT_EQ(chart->patchCount(), int(patches.size()));
+    for (int i = 0; i < chart->patchCount(); ++i) {
+        EXPECT_NEAR(chart->patchCentre(i).y(), 60 * 25.4 / 72, 0.5) << "patch " << i;
+        std::vector<std::uint8_t> want(patches[std::size_t(i)].begin(), patches[std::size_t(i)].end());
+        EXPECT_EQ(chart->raster()->valuesAt(chart->patchCentre(i)), inks(want)) << "patch " << i;
+    }
+}
+
 TEST_F(Printer, RefusedJobsPlaceNothingAndTheNextPrints)
 {
     const QString outside = QDir(testLab.trayFolder()).absoluteFilePath(QStringLiteral("../outside.txt"));
