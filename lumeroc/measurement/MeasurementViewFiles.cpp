@@ -369,7 +369,9 @@ void MeasurementViewBase::onSaveButtonPressed(eWorkflowStep step)
     else
         filters << tr("Measurement Files (*%1)").arg(".mxf") << tr("Reference Measurement Files (*%1)").arg(".rmxf");
     filters << tr("CxF Files (*%1)").arg(".cxf") << tr("Tab Delimited Text files (TDT) (*.txt)");
-    const PatchList_t patches = m_model->measurementPatches();
+    // Read in place: a copy held across the save would keep the chart's patches shared, and the
+    // save's first write would move them away from the chart page's cells.
+    const PatchList_t& patches = m_model->patches();
     if (patches.isEmpty())
         return;
     KvCT::MeasuredColorValue* found = nullptr;
