@@ -251,15 +251,21 @@ void MeasurementModel::finalizeMeasurement()
     const int to = m_chart->getAnchorCalibration();
     const eWorkflowType type = currentType();
     if (!(type == WorkflowPrinterQA && to == -1)) {
-        PatchList_t patches = m_chart->patches();
-        if (!convertCalibration(patches, from, to)) {
+        // Converted on a copy, all or nothing; the results are then written into the chart's own
+        // patches, which stay where they are: the chart page's cells point at them.
+        PatchList_t converted = m_chart->patches();
+        if (!convertCalibration(converted, from, to)) {
             logError(__LINE__, QStringLiteral("MeasurementModel::finalizeMeasurement(): convertCalibration from %1 to %2 "
                                               "failed.")
                                    .arg(from)
                                    .arg(to));
             return;
         }
-        m_chart->patches() = patches;
+        PatchList_t& live = m_chart->patches();
+        if (!converted.isSharedWith(live) && converted.size() == live.size()) {
+            for (int i = 0; i < live.size(); ++i)
+                live[i] = converted.at(i);
+        }
         // The chart takes the anchor's standard only where its spectra now are in it: measurements
         // for which no conversion is known keep their own standard rather than being relabelled.
         const bool inTarget = to != -1 && (from == to || SpectralColorValue::canConvertCalibration(from, to));
@@ -584,7 +590,8 @@ MeasureOrder MeasurementModel::checkMeasurementOrder(const QList<QColor>& target
     const bool rgb = WorkflowModel::currentColorSpace() == ChartColorSpaceRGB;
     WorkflowSettings* settings = WorkflowSettings::instance();
     const double tolerance = rgb ? settings->measurementRGBTolerance() : settings->measurementTolerance();
-    return ::checkMeasurementOrder(targets, measured, tolerance, measureOrderLimit(tolerance, rgb));
+    return ::checkMeasurementOrder(targets, measured, tolerance, measureOrderPatchLimit(tolerance, rgb),
+                                   measureOrderLimit(tolerance, rgb));
 }
 
 // ---- chart-reader layout -------------------------------------------------------------------------
@@ -684,6 +691,45 @@ bool MeasurementModel::loadMeasurementFile(const QString& path, QString& errorTe
         return deSerializeAndUpdate(document.get(), errorText);
     } catch (const Exception& e) {
         // The user declined a question of the document's load (calibration, colour setup).
+        logError(__LINE__, QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool MeasurementModel::loadMeasurementsFromProfile(const QString& profilePath)
+{
+    animateSteps();
+    const QString name = QFileInfo(profilePath).fileName();
+    try {
+        // The CxF3 data a profile of this program carries, read as a measurement document of its
+        // version from a private copy (removed again at once).
+        const QString text = CxfWrapper::instance()->readCxfFromProfile(profilePath);
+        std::unique_ptr<Cxf3MeasurementFile> document;
+        QTemporaryDir scratch;
+        int version = CxfVersionUnknown;
+        if (!text.isEmpty() && scratch.isValid()) {
+            QFile copy(scratch.filePath(QStringLiteral("profile.mxf")));
+            if (copy.open(QIODevice::WriteOnly) && copy.write(text.toUtf8()) >= 0 && copy.flush()) {
+                copy.close();
+                document.reset(Cxf3MeasurementFile::openForRead(copy.fileName(), version));
+            }
+        }
+        if (!document) {
+            logError(__LINE__, QStringLiteral("Unsupported version of CxF data in profile %1.").arg(name));
+            return false;
+        }
+        document->setName(QFileInfo(profilePath).completeBaseName());
+        QString details;
+        if (!deSerializeAndUpdate(document.get(), details)) {
+            logError(__LINE__, QStringLiteral("Failed to deSerialize and update from profile %1.").arg(name));
+            return false;
+        }
+        int standard = -1;
+        document->calibrationStandard(standard);
+        emit sgSetMeasurementCalibration(standard);
+        return true;
+    } catch (const Exception& e) {
+        // The user declined a question of the load (calibration, colour setup).
         logError(__LINE__, QString::fromUtf8(e.what()));
         return false;
     }

@@ -93,6 +93,9 @@ public:
     // ---- order check
     virtual MeasureOrder checkMeasurementOrderForCondition(int condition);
     virtual MeasureOrder checkMeasurementOrder(const QList<QColor>& targets, const QList<QColor>& measured);
+    // Whether strips are checked against the chart's targets at all (a chart described without
+    // device values is not).
+    virtual bool checksStripsAgainstTargets() const { return true; }
 
     // ---- chart-reader layout
     virtual bool writeTabroTestChartInfo(QMap<QString, QString>& attributes);
@@ -109,6 +112,8 @@ public:
     // Finishes a load into `chart` (the scratch copy); all or nothing.
     bool applyLoadedMeasurements(Cxf3MeasurementFile* document, TestChartInfo& chart);
     bool loadMeasurementFile(const QString& path, QString& errorText);
+    // The measurements a profile of this program carries (its CxF3 data), loaded like a file.
+    bool loadMeasurementsFromProfile(const QString& profilePath);
     // 0 loaded, 1 cancelled, 2 or 3 read error, 5 not opened.
     int loadCgatsFile(const QString& path);
     bool confirmColorSetupChange(const QString& name);

@@ -45,8 +45,46 @@ MeasureOrder checkMeasurementOrder(const QList<QColor>& targets, const QList<QCo
     return checkMeasurementOrder(targets, measured, tolerance, 384.0 * tolerance);
 }
 
-MeasureOrder checkMeasurementOrder(const QList<QColor>& targets, const QList<QColor>& measured, double /*tolerance*/,
+double measureOrderPatchLimit(double tolerance, bool rgbChart)
+{
+    // On charts of device colours a saturated patch read in its place can be further from its
+    // target's sRGB than the row's mean limit (a solid or an overprint of the printer's inks: some
+    // 90 on the control wedges), so one patch alone refuses a row only at twice the mean limit.
+    const double limit = rgbChart ? 384.0 * tolerance : (256.0 / 3.0) * tolerance;
+    return std::max(0.0, limit);
+}
+
+double orderMeanDistance(const QList<QColor>& targets, const QList<QColor>& measured, MeasureOrder order)
+{
+    const int n = targets.size();
+    const int m = measured.size();
+    if (n == 0 || order == MeasureOrder_Invalid)
+        return -1;
+    const bool shifted = order == MeasureOrder_ForwardShifted || order == MeasureOrder_BackwardShifted;
+    if (m != (shifted ? n + 1 : n))
+        return -1;
+    double sum = 0;
+    for (int i = 0; i < n; ++i) {
+        int k = i;
+        switch (order) {
+        case MeasureOrder_Backward: k = n - 1 - i; break;
+        case MeasureOrder_ForwardShifted: k = i + 1; break;
+        case MeasureOrder_BackwardShifted: k = n - i; break;
+        default: break;
+        }
+        sum += rgbDistance(targets.at(i), measured.at(k));
+    }
+    return sum / n;
+}
+
+MeasureOrder checkMeasurementOrder(const QList<QColor>& targets, const QList<QColor>& measured, double tolerance,
                                    double limit)
+{
+    return checkMeasurementOrder(targets, measured, tolerance, limit, limit);
+}
+
+MeasureOrder checkMeasurementOrder(const QList<QColor>& targets, const QList<QColor>& measured, double /*tolerance*/,
+                                   double limit, double meanLimit)
 {
     const int n = targets.size();
     const int m = measured.size();
@@ -87,7 +125,7 @@ MeasureOrder checkMeasurementOrder(const QList<QColor>& targets, const QList<QCo
                          .arg(number(dF), number(dB), number(limit)));
             return MeasureOrder_Invalid;
         }
-        L += limit;
+        L += meanLimit;
     }
     if (F > L && B > L) {
         if (!extra) {

@@ -53,6 +53,8 @@ signals:
 public slots:
     void onImportButtonPressed(eWorkflowStep step);
     virtual void onMeasurementDropped(const QString& fileName);
+    // The measurements of a profile of this program (its CxF3 data) become the chart's.
+    void onProfileDropped(const QString& profileName);
     void onMeasurementsDropped(const QStringList& fileNameList);
     void onSaveButtonPressed(eWorkflowStep step);
     virtual void onUpdateIllumination(int selected);

@@ -6,6 +6,7 @@
 #include "CGATSOptionsInfo.h"
 #include "ChartColorSpaces.h"
 #include "ColorTypeList.h"
+#include "CorvexSDKWrapper.h"
 #include "Customization.h"
 #include "Cxf3MeasurementFile.h"
 #include "Cxf3MeasurementOnlyFile1_1.h"
@@ -196,6 +197,34 @@ bool MeasurementViewBase::loadMeasurementFileKind(const QString& fileName, QStri
     return document && m_model->deSerializeAndUpdate(document.get(), details);
 }
 
+void MeasurementViewBase::onProfileDropped(const QString& profileName)
+{
+    if (!m_model)
+        return;
+    try {
+        // The bridge shows its own warning for a profile that may not be used here.
+        if (!CorvexSDKWrapper::instance()->validateProfile(profileName, int(currentSpace()), int(currentType())))
+            return;
+        bool loaded = false;
+        {
+            const OverrideCursor wait(Qt::WaitCursor);
+            loaded = m_model->loadMeasurementsFromProfile(profileName);
+        }
+        if (!loaded) {
+            warn(tr("Cannot load measurement data from profile."));
+            return;
+        }
+        emit sgWorkflowStepSetGreen(StepPatchSet, true);
+        emit sgWorkflowStepSetGreen(StepTestChart, true);
+        emit sgWorkflowStepSetGreen(StepMeasurement, true);
+        emit sgUpdateDeviceView();
+    } catch (const Exception&) {
+        logError(QStringLiteral("CMD caught exception; command canceled."));
+    } catch (...) {
+        logError(QStringLiteral("CMD caught unexpected exception; command canceled."));
+    }
+}
+
 void MeasurementViewBase::onMeasurementDropped(const QString& fileName)
 {
     if (!m_model)
@@ -340,7 +369,9 @@ void MeasurementViewBase::onSaveButtonPressed(eWorkflowStep step)
     else
         filters << tr("Measurement Files (*%1)").arg(".mxf") << tr("Reference Measurement Files (*%1)").arg(".rmxf");
     filters << tr("CxF Files (*%1)").arg(".cxf") << tr("Tab Delimited Text files (TDT) (*.txt)");
-    const PatchList_t patches = m_model->measurementPatches();
+    // Read in place: a copy held across the save would keep the chart's patches shared, and the
+    // save's first write would move them away from the chart page's cells.
+    const PatchList_t& patches = m_model->patches();
     if (patches.isEmpty())
         return;
     KvCT::MeasuredColorValue* found = nullptr;

@@ -179,10 +179,12 @@ void MeasurementWidgetForm::onMeasurementsDropped(const QStringList& paths)
 
 void MeasurementWidgetForm::onLoadInMeasurementPage(const QString& path)
 {
-    // Profiles carry their measurements through the patch-set step's profile load; every other
-    // file is a measurement file.
-    if (path.endsWith(QLatin1String(".icc"), Qt::CaseInsensitive) || path.endsWith(QLatin1String(".icm"), Qt::CaseInsensitive))
+    // A profile brings the measurements it carries; every other file is a measurement file.
+    if (path.endsWith(QLatin1String(".icc"), Qt::CaseInsensitive) || path.endsWith(QLatin1String(".icm"), Qt::CaseInsensitive)) {
+        if (syncedPage())
+            m_shown->onProfileDropped(path);
         return;
+    }
     onMeasurementDropped(path);
 }
 

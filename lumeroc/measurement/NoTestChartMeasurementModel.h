@@ -35,6 +35,7 @@ public:
     bool hasDeviceTargets() const override { return m_deviceValues; }
     MeasureOrder checkMeasurementOrderForCondition(int condition) override;
     MeasureOrder checkMeasurementOrder(const QList<QColor>& targets, const QList<QColor>& measured) override;
+    bool checksStripsAgainstTargets() const override { return m_deviceValues; }
 
 private:
     bool m_deviceValues;

@@ -168,7 +168,13 @@ void SpectrelBaseMeasurementView::deviceBecameOffline()
     m_hardwareErrorShown = false;
     if (m_scene)
         m_scene->clearSelection();
-    setMessage(QString());
+    // What was read stays in the chart; once the instrument is back and calibrated the page frames
+    // the first row (or spot) not yet read.
+    if (m_model && chart()->hasAnyMeasurements() && !chart()->isCompletelyMeasured())
+        setMessage(tr("The instrument was disconnected. The patches measured so far are kept: connect it again and "
+                      "calibrate it to continue."));
+    else
+        setMessage(QString());
     m_ui.calibrateButton->setEnabled(false);
     if (m_calibrating) {
         QApplication::restoreOverrideCursor();
@@ -227,11 +233,15 @@ void SpectrelBaseMeasurementView::deviceControllerDidChangeState(DeviceControlle
         if (controller->calibrationStatus() == 1 && controller->mode() == desiredMode()) {
             checkMeasurementModeButton(m_model->measurementMode());
             if (m_scene) {
+                const bool resume = chart()->hasAnyMeasurements() && !m_scene->hasSelection();
                 if (!chart()->hasAnyMeasurements())
                     m_scene->redrawSelection();
                 else
                     m_scene->ensureSelection();
                 m_scene->setFrameMode(state == 3 ? 3 : 0);
+                // Back after a disconnection or a new calibration: on where the reading stopped.
+                if (resume)
+                    frameFirstUnreadPlace(state == 3);
                 onColorPatchSelected(m_scene->selectedRow(), m_scene->selectedColumn());
             }
         } else {
@@ -548,14 +558,97 @@ bool SpectrelBaseMeasurementView::storeRow(const QList<QPair<int, const KvCT::Me
     return true;
 }
 
+void SpectrelBaseMeasurementView::frameFirstUnreadPlace(bool spot)
+{
+    if (!m_scene || !m_model)
+        return;
+    // The first row of the page (or, reading spots, the first patch in reading order) that has no
+    // reading yet; nothing to do when the page is read.
+    int row = -1, column = -1;
+    for (const KvCT::Patch& patch : chart()->patches()) {
+        const KvCT::PatchLocation& at = patch.location();
+        if (at.page() != m_currentPage || patch.measurementCount() > 0)
+            continue;
+        if (row < 0 || at.row() < row || (at.row() == row && at.column() < column)) {
+            row = at.row();
+            column = at.column();
+        }
+    }
+    if (row < 0)
+        return;
+    // The scene moves its frame one place at a time; a page has fewer places than patches.
+    m_scene->redrawSelection();
+    const int places = chart()->patchCount() + 1;
+    for (int step = 0; step < places; ++step) {
+        const bool there = spot ? m_scene->selectedRow() == row + 1 && m_scene->selectedColumn() == column + 1
+                                : m_scene->selectedRow() == row + 1;
+        if (there)
+            break;
+        m_scene->advanceSelection();
+    }
+}
+
+bool SpectrelBaseMeasurementView::rowReferenceColors(int row, int count, QList<QColor>& out) const
+{
+    out.clear();
+    const int offset = m_model->rowColumnOffset(m_currentPage, row);
+    for (int i = 0; i < count; ++i) {
+        const KvCT::Patch* found = nullptr;
+        for (const KvCT::Patch& patch : chart()->patches()) {
+            const KvCT::PatchLocation& at = patch.location();
+            if (at.page() == m_currentPage && at.row() == row && at.column() == offset + i) {
+                found = &patch;
+                break;
+            }
+        }
+        KvCT::ColorValue* target = nullptr;
+        KvCT::RgbColorValue rgb;
+        if (!found || !found->targetColorByIndex(0, target) || !target->convertToSrgb(rgb))
+            return false;
+        out << rgb.toQColor();
+    }
+    return true;
+}
+
+bool SpectrelBaseMeasurementView::fitsAnotherRowBetter(int row, const QList<QColor>& reference,
+                                                       const QList<QColor>& measured, MeasureOrder order)
+{
+    // The limits alone cannot tell every wrong row: on charts of device colours a row read in its
+    // place may be as far from its targets' sRGB as a neighbouring row is. A strip that matches
+    // another row of the page more closely than the framed one is that other row.
+    if (!hasTargetColors() || !m_model->checksStripsAgainstTargets())
+        return false;
+    const double framed = orderMeanDistance(reference, measured, order);
+    if (framed < 0)
+        return false;
+    const int rows = m_model->rowsOnPage(m_currentPage);
+    for (int other = 0; other < rows; ++other) {
+        QList<QColor> targets;
+        if (other == row || m_model->expectedPatchesInRow(m_currentPage, other) != reference.size()
+            || !rowReferenceColors(other, reference.size(), targets))
+            continue;
+        const MeasureOrder fit = ::checkMeasurementOrder(targets, measured, 0, 1e9);
+        const double distance = orderMeanDistance(targets, measured, fit);
+        if (distance >= 0 && distance < framed)
+            return true;
+    }
+    return false;
+}
+
 bool SpectrelBaseMeasurementView::storeStripByOrder(const QVector<KvCT::MeasuredColor>& converted,
                                                     const QList<QColor>& reference, const QList<QColor>& measured,
                                                     bool storeIt, int& order)
 {
     order = m_model->checkMeasurementOrder(reference, measured);
+    const int row = rowIndexOnPage();
+    if (order != MeasureOrder_Invalid && fitsAnotherRowBetter(row, reference, measured, MeasureOrder(order))) {
+        logMeasurementError(QStringLiteral("SpectrelBaseMeasurementView::storeStripByOrder. The strip matches another "
+                                           "row better than row %1")
+                                .arg(row + 1));
+        order = MeasureOrder_Invalid;
+    }
     if (order == MeasureOrder_Invalid || !storeIt)
         return order != MeasureOrder_Invalid;
-    const int row = rowIndexOnPage();
     const int offset = m_model->rowColumnOffset(m_currentPage, row);
     const int n = reference.size();
     QList<QPair<int, const KvCT::MeasuredColor*>> cells;

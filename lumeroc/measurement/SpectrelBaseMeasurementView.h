@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MeasurementOrder.h"
 #include "MeasurementViewBase.h"
 #include "SpectrelDeviceControllerListener.h"
 
@@ -95,6 +96,15 @@ protected:
                                      QVector<KvCT::MeasuredColor>& out);
     bool getReferenceAndMeasuredQColors(const QVector<KvCT::MeasuredColor>& colours, int row,
                                         QList<QColor>& reference, QList<QColor>& measured);
+    // Frames the first row (spot: patch) of the current page that has no reading yet.
+    void frameFirstUnreadPlace(bool spot);
+    // The sRGB of the targets of `count` patches of a row of the current page, from its first
+    // patch; false when a patch or its target is missing.
+    bool rowReferenceColors(int row, int count, QList<QColor>& out) const;
+    // True when the strip, in its best order, matches another row of the page more closely than
+    // the framed one in `order`.
+    bool fitsAnotherRowBetter(int row, const QList<QColor>& reference, const QList<QColor>& measured,
+                              MeasureOrder order);
     // The order check of a strip's colours and the store by that order (both pages).
     bool storeStripByOrder(const QVector<KvCT::MeasuredColor>& converted, const QList<QColor>& reference,
                            const QList<QColor>& measured, bool storeIt, int& order);

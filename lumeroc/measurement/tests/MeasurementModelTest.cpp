@@ -5,11 +5,16 @@
 #include "MeasurementOrder.h"
 
 #include "CGATSOptionsInfo.h"
+#include "CorvexCxf3.h"
+#include "CorvexString.h"
+#include "ProfilesDirectory.h"
 #include "CxfSchemaCheck.h"
 #include "LabColorValue.h"
 #include "MeasuredColorValue.h"
 #include "MessageBoxes.h"
 #include "Patch.h"
+#include "PatchControlItem.h"
+#include "PatchGridScene.h"
 #include "RgbColorValue.h"
 #include "ScopedWorkflowType.h"
 #include "SpectralColorValue.h"
@@ -18,6 +23,8 @@
 #include "WorkspaceUtilities.h"
 
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -26,6 +33,7 @@
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace KvCT;
@@ -139,6 +147,37 @@ TEST(MeasurementOrder, NonRgbDefaultLimitCanRejectAWrongRow)
     EXPECT_EQ(checkMeasurementOrder(framed, framed, 1.5, measureOrderLimit(1.5, false)), MeasureOrder_Forward);
 }
 
+TEST(MeasurementOrder, OneSaturatedPatchDoesNotRefuseANonRgbRowReadInPlace)
+{
+    // A printed CMYK row read in its place: most patches close to their targets' sRGB, a solid
+    // off by some 72 (the printer's ink is not the target's sRGB). The same row read one row off:
+    // far on average. The model's limits keep the first and refuse the second.
+    const double patchLimit = measureOrderPatchLimit(1.5, false);
+    const double meanLimit = measureOrderLimit(1.5, false);
+    EXPECT_DOUBLE_EQ(patchLimit, 128.0);
+    EXPECT_DOUBLE_EQ(measureOrderPatchLimit(0.6, true), 230.4);
+    const QList<QColor> targets{QColor(250, 250, 250), QColor(0, 160, 230), QColor(230, 0, 126),
+                                QColor(128, 128, 128), QColor(255, 240, 0),  QColor(60, 60, 60)};
+    const QList<QColor> inPlace{QColor(245, 246, 240), QColor(20, 150, 215), QColor(180, 45, 100),
+                                QColor(125, 124, 126), QColor(250, 235, 20), QColor(62, 58, 60)};
+    ASSERT_GT(rgbDistance(targets.at(2), inPlace.at(2)), meanLimit);
+    const QList<QColor> rowBelow{QColor(40, 40, 40), QColor(250, 250, 250), QColor(0, 0, 0),
+                                 QColor(240, 60, 40), QColor(20, 20, 120), QColor(220, 220, 220)};
+    struct Case { const char* what; QList<QColor> measured; int expected; };
+    const Case cases[] = {
+        {"read in place", inPlace, MeasureOrder_Forward},
+        {"read in place, backwards", {inPlace.rbegin(), inPlace.rend()}, MeasureOrder_Backward},
+        {"the neighbouring row", rowBelow, MeasureOrder_Invalid},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(checkMeasurementOrder(targets, c.measured, 1.5, patchLimit, meanLimit), c.expected) << c.what;
+        // One limit for both, as before: the saturated patch alone refused the row in its place.
+        if (c.expected != MeasureOrder_Invalid) {
+            EXPECT_EQ(checkMeasurementOrder(targets, c.measured, 1.5, meanLimit), MeasureOrder_Invalid) << c.what;
+        }
+    }
+}
+
 TEST(MeasurementModel, PatchLocationsByInstrument)
 {
     ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceRGB);
@@ -216,6 +255,43 @@ protected:
     QTemporaryDir dir;
     ScopedWorkflowType type{WorkflowPrinterProfileDod, ChartColorSpaceRGB};
 };
+
+// The CxF3 data a profile carries load like a measurement file; a profile without any loads
+// nothing and leaves the chart as it was.
+TEST_F(MeasurementFilesTest, MeasurementsOfAProfileLoadIntoTheChart)
+{
+    TestChartInfo chart;
+    setUpChart(chart, measuredRgbPatches(8), 4, 2);
+    MeasurementModel model(nullptr, &chart);
+    model.updatePatchLayout();
+    ASSERT_TRUE(model.saveCxfFile(path("run.mxf")));
+    QFile saved(path("run.mxf"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray cxf = saved.readAll();
+    const QString plain = path("plain.icc");
+    const QString profile = path("run.icc");
+    ASSERT_TRUE(QFile::copy(ProfilesDirectory::instance()->srgbProfilePath(), plain));
+    {
+        CorvexString input(plain), output(profile);
+        int status = -1;
+        KvProfileEmbedCxfData(input.uniString(), output.uniString(), cxf.constData(), &status);
+        ASSERT_EQ(CX_SUCCESS, status);
+    }
+
+    TestChartInfo back;
+    back.setColorSpace(ChartColorSpaceRGB);
+    MeasurementModel reader(nullptr, &back);
+    QSignalSpy standard(&reader, &MeasurementModel::sgSetMeasurementCalibration);
+    ASSERT_FALSE(reader.loadMeasurementsFromProfile(plain)) << "no CxF3 data";
+    EXPECT_EQ(back.patchCount(), 0);
+    ASSERT_TRUE(reader.loadMeasurementsFromProfile(profile));
+    ASSERT_EQ(back.patchCount(), 8);
+    EXPECT_GE(standard.count(), 1);
+    for (int i = 0; i < 8; ++i)
+        for (int condition : {0, 2})
+            EXPECT_EQ(spectrumOf(back.patches().at(i), condition), spectrumOf(chart.patches().at(i), condition))
+                << "patch " << i << " condition " << condition;
+}
 
 TEST_F(MeasurementFilesTest, CxfSaveIsValidAndReloadsEqual)
 {
@@ -402,6 +478,52 @@ TEST(MeasurementModel, FinalizeAddsLabAndKeepsTheStandardWithoutAConversion)
     ASSERT_TRUE(chart.patches().at(1).measuredColor(2, measured));
     EXPECT_TRUE(measured->colorValue(KV_CS_LAB, lab));
     EXPECT_EQ(chart.patches().at(2).index(), 2);
+}
+
+// The chart page's cells point at the chart's patches. Finishing a measurement (a conversion to
+// the anchor's standard, Lab added) keeps every patch where it is: a cell painted while the model
+// still announces the new standard, before any redraw, reads a live patch of the chart.
+TEST(MeasurementModel, FinalizeKeepsThePatchesTheChartCellsPointAt)
+{
+    ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceRGB);
+    struct Case { int from, to; };
+    for (const Case c : {Case{1, 1}, Case{1, 2}, Case{2, 1}}) {
+        TestChartInfo chart;
+        setUpChart(chart, measuredRgbPatches(6), 3, 2);
+        chart.setCalibrationStandard(c.from);
+        chart.setAnchorCalibration(c.to);
+        MeasurementModel model(nullptr, &chart);
+        model.updatePatchLayout();
+        PatchGridScene scene;
+        scene.setSceneRect(0, 0, 600, 600);
+        scene.drawPage(&model, 1);
+        ASSERT_EQ(scene.controlItems().size(), 6);
+        QImage picture(300, 300, QImage::Format_RGB32);
+        auto paintCells = [&] {
+            QPainter painter(&picture);
+            scene.render(&painter);
+        };
+        int seen = 0;
+        QObject::connect(&model, &MeasurementModel::sgSetMeasurementCalibration, [&](int) {
+            for (PatchControlItem* cell : scene.controlItems()) {
+                const bool live = std::any_of(chart.patches().cbegin(), chart.patches().cend(),
+                                              [&](const Patch& p) { return &p == cell->patch(); });
+                EXPECT_TRUE(live) << "cell " << cell->row() << "," << cell->column();
+                seen += live;
+            }
+            paintCells();
+        });
+        model.finalizeMeasurement();
+        EXPECT_EQ(seen, 6) << c.from << " -> " << c.to;
+        paintCells();
+        // And the cells see what finishing wrote: Lab beside every spectrum.
+        for (PatchControlItem* cell : scene.controlItems()) {
+            MeasuredColorValue* measured = nullptr;
+            ColorValue* lab = nullptr;
+            ASSERT_TRUE(cell->patch()->measuredColor(2, measured));
+            EXPECT_TRUE(measured->colorValue(KV_CS_LAB, lab)) << c.from << " -> " << c.to;
+        }
+    }
 }
 
 TEST(MeasurementModel, ReadingsOfAnotherStandardAskBeforeClearing)

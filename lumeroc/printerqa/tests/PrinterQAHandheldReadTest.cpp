@@ -1,0 +1,202 @@
+// The printer quality check's control wedge read with the hand-held instrument through "kvdd app"
+// and the spectrel plug-in, on X: the wedge as the Control Wedge step lays it out on the shared
+// chart, printed as its print files draw it (the wedge's rows and columns), read strip by strip on
+// the page the Measurement step shows for it, the operator's hands file placing the instrument.
+// Every patch is judged against the lab's printer model (CIEDE2000), and the read wedge is
+// recognised as the kind that was chosen.
+#include "ControlWedgeFiles.h"
+#include "PrinterQAInfo.h"
+#include "ReferenceQASettingsModel.h"
+
+#include "CmykColorValue.h"
+#include "DaemonProcess.h"
+#include "DeviceController.h"
+#include "InstrumentControl.h"
+#include "LabColorValue.h"
+#include "MeasuredColorValue.h"
+#include "MeasurementCondition.h"
+#include "MeasurementModel.h"
+#include "MessageBoxes.h"
+#include "Patch.h"
+#include "PatchGridScene.h"
+#include "PrintedChart.h"
+#include "ScopedWorkflowType.h"
+#include "SpectralColorValue.h"
+#include "SpectrelDeviceController.h"
+#include "SpectrelMeasurementView.h"
+#include "TestChartInfo.h"
+#include "TestLab.h"
+#include "VirtualLab.h"
+#include "WorkFlow.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+using namespace KvCT;
+using lumeroc::test::DaemonProcess;
+using lumeroc::test::ScopedWorkflowType;
+using lumeroc::test::TestLab;
+
+namespace {
+
+const char* kHandheld = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
+
+// One wedge kind read through the running daemon; the controller is the process's, calibrated once,
+// and the operator's hands are the same throughout.
+void readWedge(TestLab& lab, const QString& handsFile, virtuallab::InstrumentControl& hands, int kind, int patches)
+{
+    SCOPED_TRACE(kind);
+    // The wedge on the shared chart, as the Control Wedge step chooses it.
+    TestChartInfo shared;
+    PrinterQAInfo info;
+    ReferenceQASettingsModel qa(nullptr, &shared, &info);
+    qa.setControlWedgeType(kind, false);
+    ASSERT_EQ(shared.patchCount(), patches);
+    MeasurementModel model(nullptr, &shared);
+    model.refresh(false);
+
+    // The wedge as its print file draws it, in the lab's reading order (row by row).
+    const ControlWedgeFiles::Page sheet = ControlWedgeFiles::pageOf(qa.wedgeChartInfo()->patchList(), 1);
+    ASSERT_EQ(sheet.cells.size(), patches);
+    std::vector<std::vector<double>> trayOrder(std::size_t(sheet.rows * sheet.columns));
+    for (const ControlWedgeFiles::Cell& cell : sheet.cells)
+        trayOrder[std::size_t(cell.row * sheet.columns + cell.column)] = {cell.cmyk[0], cell.cmyk[1], cell.cmyk[2],
+                                                                          cell.cmyk[3]};
+    // Reading order -> patch of the shared chart, by its place.
+    std::vector<int> patchAt(trayOrder.size(), -1);
+    for (int g = 0; g < shared.patchCount(); ++g) {
+        const PatchLocation& at = shared.patches().at(g).location();
+        ASSERT_EQ(at.page(), 1);
+        ASSERT_LT(at.row(), sheet.rows);
+        ASSERT_LT(at.column(), sheet.columns);
+        patchAt[std::size_t(at.row() * sheet.columns + at.column())] = g;
+    }
+    for (std::size_t i = 0; i < patchAt.size(); ++i) {
+        ASSERT_GE(patchAt[i], 0) << "no patch at reading place " << i;
+        ColorValue* target = nullptr;
+        ASSERT_TRUE(shared.patches().at(patchAt[i]).targetColorValue(9, target) && target);
+        const QVector<double> cmyk = target->coordinates();
+        for (int k = 0; k < 4; ++k)
+            ASSERT_NEAR(cmyk[k], trayOrder[i][std::size_t(k)], 1e-9) << "reading place " << i;
+    }
+
+    const QByteArray chartFile = TestLab::chart(QStringLiteral("CMYK"), sheet.rows, sheet.columns, trayOrder);
+    lab.placeChart(QStringLiteral("wedge-%1.chart.json").arg(kind), chartFile);
+    QString error;
+    const auto labModel = lab.load(&error);
+    ASSERT_TRUE(labModel) << error.toStdString();
+    const auto printed = virtuallab::PrintedChart::parse(chartFile, &error);
+    ASSERT_TRUE(printed) << error.toStdString();
+
+    QStringList boxes;
+    const MessagePresenter previous = setMessagePresenter(
+        [&boxes](int, QWidget*, const QString& title, const QString& text, QMessageBox::StandardButtons,
+                 QMessageBox::StandardButton) {
+            boxes << title + ": " + text;
+            return int(QMessageBox::Ok);
+        });
+    {
+        // The wedge's instrument is the hand-held one of the first kind: the Measurement step
+        // shows that page for it.
+        ASSERT_EQ(model.measurementDevice(), 0);
+        SpectrelMeasurementView page(&model);
+        QSignalSpy green(&page, &MeasurementViewBase::sgWorkflowStepSetGreen);
+        page.resize(1280, 860);
+        page.show();
+        auto* controller = dynamic_cast<TorvaneDevice::SpectrelDeviceController*>(
+            TorvaneDevice::DeviceController::sharedControllerForDevice(
+                TorvaneDevice::SpectrelDeviceController::DeviceConstants_spectrel()));
+        ASSERT_NE(controller, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 2 || controller->state() == 4; }, 60000))
+            << "state " << controller->state();
+        if (controller->calibrationStatus() != 1) {
+            QTest::mouseClick(const_cast<QPushButton*>(page.form().calibrateButton), Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return controller->calibrationStatus() == 1 && controller->state() == 4; },
+                                        60000))
+                << "state " << controller->state();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page.scene()->selectedRow() == 1; }, 30000))
+            << page.scene()->selectedRow();
+
+        auto measuredInRow = [&](int row) {
+            int count = 0;
+            for (const Patch& p : shared.patches())
+                count += p.location().row() == row && p.measurementCount() > 0;
+            return count;
+        };
+        for (int r = 0; r < sheet.rows; ++r) {
+            hands.row = r;
+            hands.column = 0;
+            hands.page = 0;
+            hands.fromRight = r % 2 == 1;
+            ++hands.buttonPresses;
+            QString why;
+            ASSERT_TRUE(hands.write(handsFile, &why)) << why.toStdString();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return measuredInRow(r) == sheet.columns; }, 30000))
+                << "row " << r << ": " << page.form()._messageLabel->text().toStdString();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return green.count() >= 1; }, 30000))
+            << page.form()._messageLabel->text().toStdString();
+        EXPECT_EQ(green.count(), 1);
+        page.hide();
+    }
+    setMessagePresenter(previous);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("\n").toStdString();
+
+    // The page reads one condition (the instrument's own, M0 without a UV-cut filter): each patch
+    // against the printer model under it (D50, 2 degrees).
+    ASSERT_TRUE(shared.isCompletelyMeasured());
+    double worst = 0;
+    for (std::size_t i = 0; i < patchAt.size(); ++i) {
+        const Patch& patch = shared.patches().at(patchAt[i]);
+        const virtuallab::Spectrum truth = labModel->readPatch(*printed, int(i), virtuallab::MeasurementCondition::M0);
+        QVector<double> bands;
+        for (std::size_t b = 0; b < virtuallab::Spectrum::kBands; ++b)
+            bands << truth[b];
+        LabColorValue want, got;
+        ASSERT_TRUE(SpectralColorValue(bands, 1).convertTo(want, 1, 0));
+        MeasuredColorValue* measured = nullptr;
+        ASSERT_TRUE(patch.measuredColor(0, measured)) << "patch " << patchAt[i];
+        ASSERT_TRUE(measured->labValue(got));
+        const double dE = want.deltaE(4, got);
+        worst = std::max(worst, dE);
+        EXPECT_LT(dE, 0.5) << "patch " << patchAt[i];
+    }
+    std::cout << "worst CIEDE2000 against the printer model: " << worst << std::endl;
+    // The read chart is the wedge that was chosen (what the Measurement step's green hands on).
+    EXPECT_EQ(qa.detectControlWedgeType(shared.patchList(), shared.measurementDevice()), kind);
+}
+
+} // namespace
+
+// The kinds read with the hand-held instrument, two to six rows of twelve to twenty-eight patches
+// (the kind 0 wedge of 54 patches is the one the printer QA window run takes).
+TEST(PrinterQAHandheldRead, EveryRowOfTheWedgeIsReadAndMatchesThePrinterModel)
+{
+    WorkFlow::setCurrentWorkflow(WorkflowPrinterQA);
+    ScopedWorkflowType type(WorkflowPrinterQA, ChartColorSpaceCMYK);
+    TestLab lab;
+    const QString labPath = lab.write();
+    QString error;
+    const auto labModel = lab.load(&error);
+    ASSERT_TRUE(labModel) << error.toStdString();
+    const QString handsFile = labModel->instrument(QStringLiteral("SP2-1001"))->controlFile;
+
+    DaemonProcess daemon(QStringLiteral(KVDD_PATH));
+    daemon.addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
+    std::string failure;
+    ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &failure)) << failure;
+    ASSERT_TRUE(daemon.waitForDevices({kHandheld}));
+    struct Case { int kind, patches; };
+    virtuallab::InstrumentControl hands;   // its button count runs on from kind to kind
+    for (const Case c : {Case{0, 54}, Case{1, 84}, Case{10, 72}})
+        readWedge(lab, handsFile, hands, c.kind, c.patches);
+    TorvaneDevice::DeviceController::destroySharedControllers();
+    daemon.stop();
+}
