@@ -6,16 +6,11 @@
 // fixed, so two runs write the same bytes.
 //
 //   make_standard_patch_sets LAB-FILE OUTPUT-FOLDER
-#include "CmykColorValue.h"
 #include "ControlWedgeTables.h"
 #include "Corvex.h"
-#include "Cxf3MeasurementFile1_1.h"
 #include "Cxf3PatchSetFile1_1.h"
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
-#include "MeasurementCondition.h"
+#include "LabPrintDocuments.h"
 #include "PrinterModel.h"
-#include "SpectralColorValue.h"
 #include "StandardSetFiles.h"
 #include "TestChartInfo.h"
 #include "VirtualLab.h"
@@ -24,7 +19,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <cstdio>
@@ -34,7 +28,6 @@ namespace {
 
 namespace T = ControlWedgeTables;
 
-constexpr int kCalibrationKvga = 1;
 constexpr int kIt873Patches = 928;
 
 // The chart of each file standard: the control strip and the media wedge are the printer QA
@@ -51,36 +44,6 @@ QVector<T::Cmyk> chartValues(int type)
     }
 }
 
-KvCT::Patch patchOf(const T::Cmyk& v, int index, int rows)
-{
-    KvCT::Patch patch;
-    patch.addTargetColor(new KvCT::CmykColorValue(v.data(), 4));
-    patch.setIndex(index);
-    patch.setSampleId(index + 1);
-    patch.location().setPage(1);
-    patch.location().setRow(index % rows);
-    patch.location().setColumn(index / rows);
-    return patch;
-}
-
-// The engine stamps documents with the time they are written; a fixed date keeps the bytes.
-bool writeFixed(const QString& partial, const QString& path)
-{
-    QFile in(partial);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    QString text = QString::fromUtf8(in.readAll());
-    in.close();
-    text.replace(QRegularExpression(QStringLiteral("<cc:CreationDate>[^<]*</cc:CreationDate>")),
-                 QStringLiteral("<cc:CreationDate>2026-01-01T00:00:00Z</cc:CreationDate>"));
-    QFile out(partial);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text.toUtf8()) < 0)
-        return false;
-    out.close();
-    QFile::remove(path);
-    return QFile::rename(partial, path);
-}
-
 bool writeChart(int type, const QString& path)
 {
     TestChartInfo chart;
@@ -90,7 +53,7 @@ bool writeChart(int type, const QString& path)
     PatchList_t patches;
     const QVector<T::Cmyk> values = chartValues(type);
     for (int i = 0; i < values.size(); ++i)
-        patches << patchOf(values.at(i), i, 50);
+        patches << labprint::placedPatch(values.at(i), i, 50);
     chart.setCorePatches(patches);
     const QString partial = path + QStringLiteral(".part");
     QFile::remove(partial);
@@ -104,21 +67,12 @@ bool writeChart(int type, const QString& path)
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
     }
-    return saved && writeFixed(partial, path);
+    return saved && labprint::finishWithFixedDate(partial, path);
 }
 
+// Every value of the four charts, each once, in the charts' order.
 bool writeReference(const virtuallab::PrinterModel& printer, const virtuallab::Paper& paper, const QString& path)
 {
-    TestChartInfo chart;
-    chart.reset();
-    chart.setColorSpace(ChartColorSpaceCMYK);
-    chart.setPrinterName(QStringLiteral("Virtual lab printer"));
-    chart.setPaper(paper.name);
-    chart.setPrinterType(0);
-    chart.setPaperType(0);
-    chart.setCalibrationStandard(kCalibrationKvga);
-    chart.setSelectedMeasurementCondition(2);
-    chart.setTitleString(QFileInfo(path).completeBaseName());
     QVector<T::Cmyk> all;
     QSet<QString> seen;
     for (int type = StandardSetFiles::kFirstFileStandard; type <= StandardSetFiles::kLastFileStandard; ++type)
@@ -129,39 +83,7 @@ bool writeReference(const virtuallab::PrinterModel& printer, const virtuallab::P
                 all << v;
             }
         }
-    PatchList_t patches;
-    const virtuallab::MeasurementCondition conditions[] = {
-        virtuallab::MeasurementCondition::M0, virtuallab::MeasurementCondition::M1, virtuallab::MeasurementCondition::M2};
-    for (int index = 0; index < all.size(); ++index) {
-        const T::Cmyk& v = all.at(index);
-        KvCT::Patch patch = patchOf(v, index, 50);
-        const std::vector<double> coverage{v[0] / 100.0, v[1] / 100.0, v[2] / 100.0, v[3] / 100.0};
-        for (int c = 0; c < 3; ++c) {
-            const virtuallab::Spectrum s = printer.reflectance(coverage, paper, conditions[c]);
-            QVector<double> values;
-            for (std::size_t band = 0; band < virtuallab::Spectrum::kBands; ++band)
-                values << s[band];
-            auto* measured = new KvCT::MeasuredColorValue(c, nullptr);
-            measured->addColorValue(new KvCT::SpectralColorValue(values, KvCT::WavelengthRange(), kCalibrationKvga));
-            KvCT::LabColorValue lab;
-            if (measured->labValue(lab))
-                measured->addColorValue(new KvCT::LabColorValue(lab));
-            patch.setMeasuredColor(measured);
-        }
-        patches << patch;
-    }
-    chart.setCorePatches(patches);
-    const QString partial = path + QStringLiteral(".part");
-    QFile::remove(partial);
-    bool saved = false;
-    try {
-        std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::create(partial, true, 3));
-        auto* current = dynamic_cast<Cxf3MeasurementFile1_1*>(file.get());
-        saved = current && current->saveMeasurementsToFile(chart, {});
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-    }
-    return saved && writeFixed(partial, path);
+    return labprint::writePrintedReference(printer, paper, all, QFileInfo(path).completeBaseName(), path);
 }
 
 } // namespace

@@ -1,0 +1,34 @@
+// What the tools that make our own reference data share: CMYK values printed by the virtual lab's
+// printer model (noise off) and read under M0, M1 and M2, written as a CxF3 measurement document
+// whose date is fixed, so that two runs write the same bytes.
+#pragma once
+
+#include "ControlWedgeTables.h"
+#include "Patch.h"
+
+#include <QString>
+#include <QVector>
+
+namespace virtuallab {
+class PrinterModel;
+struct Paper;
+}
+
+namespace labprint {
+
+// The calibration standard the documents name (the lab's instruments read KVGA).
+constexpr int kCalibrationKvga = 1;
+
+// A patch of the value, numbered index, placed column by column in columns of rows patches.
+KvCT::Patch placedPatch(const ControlWedgeTables::Cmyk& value, int index, int rows);
+
+// The engine stamps documents with the time they are written: replaces that date in the document
+// at partial with a fixed one and moves it to path.
+bool finishWithFixedDate(const QString& partial, const QString& path);
+
+// The values printed on the paper and read under M0, M1 and M2 (M2 selected), in one measurement
+// document at path with the given title and the printer and paper names.
+bool writePrintedReference(const virtuallab::PrinterModel& printer, const virtuallab::Paper& paper,
+                           const QVector<ControlWedgeTables::Cmyk>& values, const QString& title, const QString& path);
+
+} // namespace labprint
