@@ -45,6 +45,8 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSpinBox>
@@ -71,7 +73,8 @@ void choose(QComboBox* box, int data)
     emit box->activated(index);
 }
 
-// Accepts the next file dialog with `path` once it is open.
+// Accepts the next file dialog with `path` once it is open; tried again while a message box a page
+// opens itself stands over it.
 void answerFileDialog(const QString& path)
 {
     auto* timer = new QTimer;
@@ -81,8 +84,12 @@ void answerFileDialog(const QString& path)
         if (!dialog)
             return;
         dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        timer->deleteLater();
+        // The dialog leaves a name field that has the focus as it is: the name is typed there.
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(QFileInfo(path).fileName());
+        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+        if (!dialog->isVisible())
+            timer->deleteLater();
     });
     timer->start();
 }
