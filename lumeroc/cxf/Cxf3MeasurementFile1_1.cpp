@@ -34,9 +34,13 @@ bool conditionSpec(int condition, ConditionSpec& spec)
     }
 }
 
-// The user map that ties a measured colour of a part-measured set to its patch (0-based index).
+// The user map that ties a measured colour of a part-measured set to its patch (0-based index) and
+// says how many patches the chart has (documents without targets rebuild the list from it).
 const char* const kPatchMap = "Patch";
 const char* const kPatchIndex = "Index";
+const char* const kPatchCount = "Count";
+// More patches than any chart holds: a count above it is no chart's.
+const int kMaxPatches = 100000;
 
 // Copies of the measured colours of one condition, each tagged with its patch's index; patches without
 // a spectral or Lab value of the condition are left out.
@@ -65,8 +69,11 @@ struct IndexedColors {
             if (!map || status != CX_SUCCESS)
                 return false;
             CxfEngineString key(QString::fromLatin1(kPatchIndex)), number(QString::number(i)),
+                countKey(QString::fromLatin1(kPatchCount)), count(QString::number(patches.size())),
                 name(QString::fromLatin1(kPatchMap));
             KvNameValueMapAddValue(map, key.get(), number.get(), &status);
+            if (status == CX_SUCCESS)
+                KvNameValueMapAddValue(map, countKey.get(), count.get(), &status);
             if (status == CX_SUCCESS)
                 KvColorAddUserMap(copy, name.get(), map, &status);
             if (status != CX_SUCCESS) {
@@ -90,10 +97,11 @@ int firstMeasuredPatch(PatchList_t& patches)
 
 } // namespace
 
-// The patch a measured colour names, -1 when it names none (the sets of whole charts).
-int Cxf3MeasurementFile1_1::patchIndex(KvColorRef color)
+// The patch a measured colour names, -1 when it names none (the sets of whole charts), -2 when what
+// it names is no number.
+int Cxf3MeasurementFile1_1::patchIndex(KvColorRef color, const char* which)
 {
-    CxfEngineString name(QString::fromLatin1(kPatchMap)), key(QString::fromLatin1(kPatchIndex));
+    CxfEngineString name(QString::fromLatin1(kPatchMap)), key(QString::fromLatin1(which ? which : kPatchIndex));
     int status = CX_SUCCESS;
     KvNameValueMapRef map = KvColorGetUserMap(color, name.get(), &status);
     if (!map || status != CX_SUCCESS) {
@@ -280,12 +288,27 @@ bool Cxf3MeasurementFile1_1::loadCondition(int condition, const QString& base, P
         return false;
     KvCT::PatchVec vec(&patches);
     bool ok = false;
-    if (patches.isEmpty())
+    const bool indexed = count > 0 && patchIndex(colors[0]) != -1;
+    if (indexed && patches.isEmpty()) {
+        // No targets to place the readings on: as many empty patches as the chart had.
+        const int total = patchIndex(colors[0], kPatchCount);
+        if (total >= count && total <= kMaxPatches) {
+            PatchList_t fresh;
+            KvCT::PatchVec(&fresh).resize(total);
+            ok = setIndexedMeasurements(condition, colors, count, fresh);
+            if (ok)
+                patches = fresh;
+        } else {
+            logError(CXF_LOCATION, QStringLiteral("Measurements of condition %1 name no patch count (%2).")
+                                       .arg(condition).arg(total));
+        }
+    } else if (patches.isEmpty()) {
         ok = vec.kvAddMeasurements(condition, colors, count);
-    else if (count > 0 && patchIndex(colors[0]) != -1)
+    } else if (indexed) {
         ok = setIndexedMeasurements(condition, colors, count, patches);
-    else
+    } else {
         ok = vec.kvSetMeasurements(condition, colors, count);
+    }
     KvColorArrayRelease(colors, count);
     return ok;
 }

@@ -37,10 +37,11 @@ protected:
     // The patches the measurement sets are read into: the document's targets.
     virtual bool readTargetPatches(PatchList_t& patches) { return getTargets(patches); }
     // One condition's set into patches: a whole set in order; the set of a workflow saved part-way onto
-    // the patches its colours name (the others keep no measurement of the condition).
+    // the patches its colours name (the others keep no measurement of the condition); without targets,
+    // onto as many empty patches as the saved chart had.
     bool loadCondition(int condition, const QString& base, PatchList_t& patches);
 
 private:
-    static int patchIndex(KvColorRef color);
+    static int patchIndex(KvColorRef color, const char* which = nullptr);
     bool setIndexedMeasurements(int condition, const KvColorRef* colors, int count, PatchList_t& patches);
 };

@@ -312,3 +312,61 @@ TEST_F(MeasurementFileTest, GapsOutsideWorkflowsAndDamagedPatchTags)
         }
     }
 }
+
+// A measurement-only document (no targets) of a part-read chart comes back with as many patches as the
+// chart had, each reading on its own patch; a count that no chart has is refused.
+TEST_F(MeasurementFileTest, MeasurementOnlyDocumentsKeepTheirGaps)
+{
+    const int n = 6;
+    PatchList_t patches = measured(n, {2});
+    for (int i : {0, 5})
+        patches[i].clearMeasuredColors();
+    TestChartInfo chart;
+    chart.setPatches(patches, QStringLiteral("All"));
+    const QString path = home.filePath(QStringLiteral("only-part.cxf"));
+    {
+        std::unique_ptr<Cxf3MeasurementOnlyFile1_1> file(Cxf3MeasurementOnlyFile1_1::create(path, CxfVersion1_1));
+        ASSERT_NE(nullptr, file);
+        file->setMeasurementsOptional(true);
+        ASSERT_TRUE(file->saveWorkflowMeasurements(chart, {}));
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray good = f.readAll();
+    f.close();
+    EXPECT_FALSE(good.contains("MeasurementNotYetDefined")) << "the readings, not the placeholder";
+    const auto read = [&](const QByteArray& text, TestChartInfo& back) {
+        const QString copy = home.filePath(QStringLiteral("copy.cxf"));
+        QFile out(copy);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(text);
+        out.close();
+        damaged(copy);
+        int code = -1;
+        std::unique_ptr<Cxf3MeasurementOnlyFile1_1> file(Cxf3MeasurementOnlyFile1_1::openForRead(copy, code));
+        EXPECT_NE(nullptr, file);
+        if (!file)
+            return false;
+        file->setMeasurementsOptional(true);
+        return file->load(back, WorkflowMeasureChart);
+    };
+    TestChartInfo back;
+    ASSERT_TRUE(read(good, back));
+    ASSERT_EQ(n, back.patchCount());
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(i);
+        const QVector<double> written = bands(patches[i], 2), got = bands(back.patches()[i], 2);
+        ASSERT_EQ(written.size(), got.size());
+        for (int b = 0; b < got.size(); ++b)
+            EXPECT_NEAR(written[b], got[b], 1e-6);
+    }
+    for (const char* count : {"Value=\"3\"", "Value=\"999999\""}) {
+        SCOPED_TRACE(count);
+        QByteArray text = good;
+        text.replace(QByteArray("Patch.Count\" Value=\"6\""), QByteArray("Patch.Count\" ") + count);
+        ASSERT_NE(good, text);
+        TestChartInfo refused;
+        read(text, refused);
+        EXPECT_FALSE(refused.hasAnyMeasurements());
+    }
+}
