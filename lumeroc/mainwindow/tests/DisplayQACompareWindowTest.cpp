@@ -186,14 +186,15 @@ bool writeMeasurements(const QString& path, const QList<QColor>& colours, const 
     return current && current->saveMeasurementsToFile(chart, {});
 }
 
-// The same values as a CGATS (ti3) file ArgyllCMS reads: RGB in percent, Lab to four places.
+// The same values as a CGATS (ti3) file ArgyllCMS reads: RGB in percent, Lab to four places. Written
+// as an output device's, since colverify normalises a display's readings to their white.
 void writeTi3(const QString& path, const QList<QColor>& colours, const QList<cmsCIELab>& labs)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QString text;
     QTextStream s(&text);
-    s << "CTI3\n\nDESCRIPTOR \"Display check\"\nDEVICE_CLASS \"DISPLAY\"\nCOLOR_REP \"RGB_LAB\"\n\n"
+    s << "CTI3\n\nDESCRIPTOR \"Display check\"\nDEVICE_CLASS \"OUTPUT\"\nCOLOR_REP \"RGB_LAB\"\n\n"
       << "NUMBER_OF_FIELDS 7\nBEGIN_DATA_FORMAT\nSAMPLE_ID RGB_R RGB_G RGB_B LAB_L LAB_A LAB_B\n"
       << "END_DATA_FORMAT\n\nNUMBER_OF_SETS " << labs.size() << "\nBEGIN_DATA\n";
     for (int i = 0; i < labs.size(); ++i)
@@ -419,8 +420,9 @@ TEST_F(DisplayQACompareWindow, AKvddQARunEndsOnItsReportAndComparesAgainstAnAwkw
     emit tree->sgLoadInDataSetBPage(referencePath);
     ASSERT_TRUE(frame.dataSetView(1)->_nameLabel->text().startsWith(QStringLiteral("display-run")))
         << qPrintable(frame.dataSetView(1)->_messageLabel->text());
-    ASSERT_FALSE(frame.dataSetView(2)->_nameLabel->text().isEmpty())
-        << qPrintable(frame.dataSetView(2)->_messageLabel->text());
+    // A measurement file shows its name without the extension: the awkward part intact, as text.
+    const QString shownName = frame.dataSetView(2)->_nameLabel->text();
+    ASSERT_EQ(shownName, QStringLiteral("<b>&\"%2'")) << qPrintable(frame.dataSetView(2)->_messageLabel->text());
     EXPECT_EQ(frame.dataSetView(2)->_nameLabel->textFormat(), Qt::PlainText);
     frame.onWorkflowButtonPressed(StepComparison);
     DataAnalysisView* compare = frame.dataCompareView();
@@ -488,7 +490,7 @@ TEST_F(DisplayQACompareWindow, AKvddQARunEndsOnItsReportAndComparesAgainstAnAwkw
     const QStringList parsed = run(QStringLiteral("python3"), {QStringLiteral(LUMEROC_FIXTURES) + "/htmltext.py", html})
                                    .split(QLatin1Char('\n'));
     EXPECT_TRUE(std::any_of(parsed.begin(), parsed.end(),
-                            [](const QString& line) { return line.startsWith("TEXT ") && line.contains(kHostile); }))
+                            [&](const QString& line) { return line == QStringLiteral("TEXT ") + shownName; }))
         << qPrintable(parsed.join('\n').left(3000));
     EXPECT_FALSE(parsed.contains(QStringLiteral("TAG b")));
     EXPECT_FALSE(parsed.contains(QStringLiteral("TAG img")) || parsed.contains(QStringLiteral("TAG script")));
@@ -496,7 +498,7 @@ TEST_F(DisplayQACompareWindow, AKvddQARunEndsOnItsReportAndComparesAgainstAnAwkw
     ASSERT_TRUE(compare->saveReport(pdf, true, error)) << qPrintable(error);
     EXPECT_EQ(bytes(html), htmlBytes);
     const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(text.contains(kHostile)) << qPrintable(text.left(2000));
+    EXPECT_TRUE(text.contains(shownName)) << qPrintable(text.left(2000));
     EXPECT_TRUE(text.contains(QStringLiteral("Average \u2206E, all patches")));
     EXPECT_TRUE(text.contains(QStringLiteral("Maximum \u2206E, all patches")));
     EXPECT_TRUE(text.contains(compare->overallPass() ? "Passed." : "Failed."));

@@ -26,7 +26,7 @@
 #include "ReferenceQASettingsModel.h"
 #include "ReferenceQASettingsView.h"
 #include "SpectrelDeviceController.h"
-#include "SpectrelMeasurementView.h"
+#include "SpectrelBaseMeasurementView.h"
 #include "StandardCriteria.h"
 #include "StringsFactory.h"
 #include "TestChartForm.h"
@@ -50,6 +50,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
@@ -87,6 +89,10 @@ protected:
     {
         QString error;
         ASSERT_TRUE(cups.start(&error)) << error.toStdString();
+        // Only the hand-held instrument is attached (no scanning table), so that the wedge is laid out
+        // for it and its page shows.
+        const QJsonArray all = lab.json().value(QStringLiteral("instruments")).toArray();
+        lab.json()[QStringLiteral("instruments")] = QJsonArray{all.at(0)};
         labPath = lab.write();
         qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
         const auto model = lab.load(&error);
@@ -186,8 +192,9 @@ protected:
         EXPECT_NE(form, nullptr);
         if (!form)
             return none;
-        SpectrelMeasurementView* page = nullptr;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return (page = qobject_cast<SpectrelMeasurementView*>(form->shownPage())); },
+        // The hand-held page of the instrument's generation.
+        SpectrelBaseMeasurementView* page = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (page = qobject_cast<SpectrelBaseMeasurementView*>(form->shownPage())); },
                                     kWaitMs))
             << (form->shownPage() ? form->shownPage()->metaObject()->className() : "no page");
         if (!page)
