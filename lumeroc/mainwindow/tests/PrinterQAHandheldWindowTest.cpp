@@ -26,6 +26,7 @@
 #include "ReferenceQASettingsModel.h"
 #include "ReferenceQASettingsView.h"
 #include "SpectrelDeviceController.h"
+#include "SpectrelGen2DeviceController.h"
 #include "SpectrelBaseMeasurementView.h"
 #include "StandardCriteria.h"
 #include "StringsFactory.h"
@@ -63,6 +64,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 
 using lumeroc::test::ScopedOverride;
@@ -228,20 +231,86 @@ protected:
                 }
             return inRow > 0 && count == inRow;
         };
-        for (int r = 0; r < rows; ++r) {
-            hands.row = r;
+        // Where each strip of the chart lies on the printed sheet: a row, or (the landscape wedge
+        // printed across the upright sheet) a column, the operator turning the sheet; in which
+        // direction its patches run there. Found from the printed ink, as a user sees the strips.
+        struct Place {
+            int line = -1;
+            bool turned = false, reversed = false;
+        };
+        auto stripOnSheet = [&](int row) {
+            QVector<QVector<double>> strip(chart->numberPatchColumns());
+            for (const KvCT::Patch& p : chart->patches()) {
+                KvCT::ColorValue* v = nullptr;
+                if (p.location().row() == row && p.targetColorValue(9, v) && v && p.location().column() < strip.size())
+                    strip[p.location().column()] = v->coordinates();
+            }
+            while (!strip.isEmpty() && strip.last().isEmpty())
+                strip.removeLast();
+            auto matches = [&](const std::vector<int>& indexes) {
+                if (int(indexes.size()) != strip.size())
+                    return false;
+                for (int i = 0; i < strip.size(); ++i) {
+                    if (indexes[std::size_t(i)] < 0 || strip[i].size() < 4)
+                        return false;
+                    const std::vector<double> c = sheet->coverage(indexes[std::size_t(i)]);
+                    for (int k = 0; k < 4; ++k)
+                        if (std::fabs(c[std::size_t(k)] * 100 - strip[i][k]) > 1.0)
+                            return false;
+                }
+                return true;
+            };
+            for (bool turned : {false, true})
+                for (int line = 0; line < (turned ? sheet->columns() : sheet->rows()); ++line) {
+                    std::vector<int> indexes;
+                    const int length = turned ? sheet->rows() : sheet->columnsInRow(line);
+                    for (int i = 0; i < length; ++i) {
+                        const int at = turned ? sheet->patchIndex(i, line) : sheet->patchIndex(line, i);
+                        if (at >= 0)
+                            indexes.push_back(at);
+                    }
+                    for (bool reversed : {false, true}) {
+                        if (matches(indexes))
+                            return Place{line, turned, reversed};
+                        std::reverse(indexes.begin(), indexes.end());
+                    }
+                }
+            return Place{};
+        };
+        auto* gen2 = dynamic_cast<TorvaneDevice::SpectrelGen2DeviceController*>(controller);
+        const bool dual = gen2 && chart->measurementMode() == 2;
+        auto press = [&](const Place& at, bool fromRight) {
+            hands.row = at.line;
             hands.column = 0;
             hands.page = 0;
-            hands.fromRight = r % 2 == 1;
+            hands.turned = at.turned;
+            hands.fromRight = fromRight != at.reversed;
             ++hands.buttonPresses;
             QString why;
             EXPECT_TRUE(hands.write(handsFile, &why)) << why.toStdString();
+        };
+        for (int r = 0; r < rows; ++r) {
+            const Place at = stripOnSheet(r);
+            EXPECT_GE(at.line, 0) << "strip " << r << " is printed on the sheet";
+            if (at.line < 0)
+                return none;
+            const bool fromRight = r % 2 == 1;
+            press(at, fromRight);
+            if (dual) {
+                // Dual scan: there and back along the strip.
+                EXPECT_TRUE(QTest::qWaitFor([&] { return gen2->scanningDirection() == 2; }, 30000))
+                    << "row " << r << ": " << page->form()._messageLabel->text().toStdString();
+                press(at, !fromRight);
+            }
             const bool read = QTest::qWaitFor([&] { return measuredInRow(r); }, 30000);
             EXPECT_TRUE(read) << "row " << r << ": " << page->form()._messageLabel->text().toStdString();
             if (!read) {
                 snapshot("printerqa-kvdd-refused-strip.png", true);
                 return none;
             }
+            if (r == 0)
+                std::cout << "strip 1 on the sheet: " << (at.turned ? "column " : "row ") << at.line
+                          << (at.reversed ? ", reversed" : "") << std::endl;
             if (r == 1)
                 snapshot("printerqa-kvdd-measurement.png", pictures);
         }
