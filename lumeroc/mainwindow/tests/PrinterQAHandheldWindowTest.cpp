@@ -25,6 +25,7 @@
 #include "PrinterQAInfo.h"
 #include "ReferenceQASettingsModel.h"
 #include "ReferenceQASettingsView.h"
+#include "ResolveMismatchDialog.h"
 #include "SpectrelDeviceController.h"
 #include "SpectrelGen2DeviceController.h"
 #include "SpectrelBaseMeasurementView.h"
@@ -48,7 +49,9 @@
 #include "TestLab.h"
 #include "VirtualLab.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -61,6 +64,7 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +88,59 @@ QString pdfText(const QString& path)
         return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
 }
+
+// Answers the measurement-condition mismatch question as a user does: the same condition on both
+// sides (the first one both offer), then OK. Looks every 50 ms; keeps what it chose.
+class MismatchAnswerer : public QObject
+{
+public:
+    MismatchAnswerer()
+    {
+        connect(&m_timer, &QTimer::timeout, this, &MismatchAnswerer::look);
+        m_timer.start(50);
+    }
+    QStringList chosen;
+
+private:
+    void look()
+    {
+        auto* dialog = qobject_cast<ResolveMismatchDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        QList<QComboBox*> boxes;
+        for (QComboBox* box : dialog->findChildren<QComboBox*>())
+            if (box->isVisibleTo(dialog) && box->count() > 0)
+                boxes << box;
+        QStringList common;
+        for (QComboBox* box : boxes) {
+            QStringList items;
+            for (int i = 0; i < box->count(); ++i)
+                items << box->itemText(i);
+            if (box == boxes.first()) {
+                common = items;
+            } else {
+                QStringList both;
+                for (const QString& item : common)
+                    if (items.contains(item))
+                        both << item;
+                common = both;
+            }
+        }
+        common.sort();
+        if (!common.isEmpty()) {
+            for (QComboBox* box : boxes)
+                box->setCurrentIndex(box->findText(common.first()));
+            chosen << common.first();
+        }
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        if (buttons && buttons->button(QDialogButtonBox::Ok))
+            buttons->button(QDialogButtonBox::Ok)->click();
+        else
+            dialog->accept();
+    }
+
+    QTimer m_timer;
+};
 
 class PrinterQAHandheldWindow : public lumeroc::test::TempHomeTest
 {
@@ -202,7 +259,7 @@ protected:
             << (form->shownPage() ? form->shownPage()->metaObject()->className() : "no page");
         if (!page)
             return none;
-        QSignalSpy green(page, &MeasurementViewBase::sgWorkflowStepSetGreen);
+        QSignalSpy green(form, SIGNAL(sgWorkflowStepSetGreen(eWorkflowStep, bool)));
         auto* controller = dynamic_cast<TorvaneDevice::SpectrelDeviceController*>(
             TorvaneDevice::DeviceController::sharedControllerForDevice(
                 TorvaneDevice::SpectrelDeviceController::DeviceConstants_spectrel()));
@@ -326,7 +383,14 @@ protected:
         QComboBox* list = reference->form()._referenceMeasurementComboBox;
         const int at = list->findText(QStringLiteral("Lab reference - Bright white.mxf"));
         EXPECT_GE(at, 0) << qPrintable(reference->noticeText());
-        list->setCurrentIndex(at);
+        {
+            // The wedge was read under M0, M1 and M2 and the reference holds them too: if the program
+            // asks which pair to compare, the user picks one both hold.
+            MismatchAnswerer answerer;
+            list->setCurrentIndex(at);
+            if (!answerer.chosen.isEmpty())
+                std::cout << "condition question answered with " << answerer.chosen.join(", ").toStdString() << std::endl;
+        }
         snapshot("printerqa-kvdd-reference.png", pictures);
 
         // QA Report.
