@@ -459,13 +459,14 @@ TEST_F(PrinterQAHandheldWindow, APrintedWedgeReadByHandPassesAndFailsOnceTheCyan
     ASSERT_TRUE(report->saveReport(out.filePath("fail.pdf"), true, error)) << qPrintable(error);
     const QString text = pdfText(out.filePath("fail.pdf"));
     EXPECT_TRUE(text.contains(QStringLiteral("Failed."))) << qPrintable(text.left(2000));
-    // Each failed criterion's row reads "Fail" in the PDF, under its own name.
-    StandardCriteria* standard = report->currentCriteria();
-    ASSERT_NE(standard, nullptr);
-    int failedRows = 0;
-    for (const QString& line : text.split(QLatin1Char('\n')))
-        failedRows += line.contains(QStringLiteral("Fail")) && !line.contains(QStringLiteral("Failed."));
-    EXPECT_GT(failedRows, 0) << qPrintable(text.left(3000));
+    // The failed criterion's row reads "Fail" in the PDF: the largest difference, over its
+    // tolerance once the cyan spreads.
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const auto row = std::find_if(lines.begin(), lines.end(), [](const QString& line) {
+        return line.contains(QStringLiteral("Maximum \u2206E, all patches"));
+    });
+    ASSERT_NE(row, lines.end()) << qPrintable(text.left(3000));
+    EXPECT_TRUE(row->contains(QStringLiteral("Fail"))) << qPrintable(*row);
     if (!qEnvironmentVariableIsEmpty("LUMEROC_SCREENSHOT_DIR"))
         QFile::copy(out.filePath("fail.pdf"), QDir(qEnvironmentVariable("LUMEROC_SCREENSHOT_DIR")).filePath("printerqa-kvdd-fail.pdf"));
 }
