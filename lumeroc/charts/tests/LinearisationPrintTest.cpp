@@ -147,7 +147,9 @@ TEST(LinearisationPrint, TheChartMadeWithThePrintedLinearisationCoversThatPrinte
     linear.setTestChartType(20);
     linear.setNumLinearSteps(10);
     linear.setMeasurementDevice(2);
-    linear.setPaperOrientation(0);
+    // Landscape: the table's chart runs down its columns over the whole page height, and an
+    // upright Letter sheet is deeper than the table's travel.
+    linear.setPaperOrientation(1);
     linear.setTitleString(QStringLiteral("Linear"));
     // Patches wide enough that the table's aperture sees only the row's end patch between its
     // centre and inner edge.
@@ -171,7 +173,7 @@ TEST(LinearisationPrint, TheChartMadeWithThePrintedLinearisationCoversThatPrinte
     }
     ASSERT_FALSE(sheet.isEmpty()) << cups.errorLog().right(3000).toStdString();
 
-    // Where each patch lies: the engine's placement for the chart's layout (scanning table, portrait
+    // Where each patch lies: the engine's placement for the chart's layout (scanning table, landscape
     // Letter, the record's 5 mm margins); the sheet's pixels there must hold the patch's inks.
     std::unique_ptr<virtuallab::VirtualLab> lab = testLab.load(&error);
     ASSERT_TRUE(lab) << error.toStdString();
@@ -185,7 +187,7 @@ TEST(LinearisationPrint, TheChartMadeWithThePrintedLinearisationCoversThatPrinte
     for (KvColorRef c : colors)
         KvColorRelease(c);
     KvTestChartGeneratorSetInstrumentLayoutType(placement, KV_CHART_LAYOUT_KELT, &status);
-    KvTestChartGeneratorSetPaperOrientation(placement, 0, &status);
+    KvTestChartGeneratorSetPaperOrientation(placement, 1, &status);
     KvTestChartGeneratorSetPaperFormat(placement, 16, &status);
     KvTestChartGeneratorSetPatchWidthPercent(placement, 20, &status);
     KvTestChartGeneratorSetPrintMargins(placement, 0.5, 0.5, 0.5, 0.5, &status);
@@ -236,25 +238,39 @@ TEST(LinearisationPrint, TheChartMadeWithThePrintedLinearisationCoversThatPrinte
         const auto printed = virtuallab::PaperTray(testLab.trayFolder()).load(sheet, &error, page);
         ASSERT_TRUE(printed) << error.toStdString();
         auto mm = [](double v) { return std::to_string(v); };
+        // The page's columns: a table chart runs down its columns, so rows near the end hold fewer
+        // patches. Each row is read over all the page's columns, as the table page reads it; the
+        // bare cells at its end are left out.
+        std::map<long, double> columns; // x in µm -> x
+        for (const auto& [y, patches] : pageRows)
+            for (const Place& place : patches)
+                columns[std::lround(place.x * 1000)] = place.x;
         for (const auto& [y, patches] : pageRows) {
             Q_UNUSED(y)
-            const Place& left = patches.front();
-            const Place& right = patches.back();
+            const double rowY = patches.front().y;
+            const double leftX = columns.begin()->second, rightX = columns.rbegin()->second;
             const Response r = sendToTable(
-                "Measure", {{"Rows", "1"}, {"Columns", std::to_string(patches.size())}, {"TopLeftX", mm(left.x)},
-                            {"TopLeftY", mm(left.y)}, {"BotLeftX", mm(left.x)}, {"BotLeftY", mm(left.y)},
-                            {"BotRightX", mm(right.x)}, {"BotRightY", mm(right.y)}, {"RowToScan", "0"}});
+                "Measure", {{"Rows", "1"}, {"Columns", std::to_string(columns.size())}, {"TopLeftX", mm(leftX)},
+                            {"TopLeftY", mm(rowY)}, {"BotLeftX", mm(leftX)}, {"BotLeftY", mm(rowY)},
+                            {"BotRightX", mm(rightX)}, {"BotRightY", mm(rowY)}, {"RowToScan", "0"}});
             ASSERT_EQ(0, r.code) << r.message;
             ASSERT_TRUE(r.set);
-            ASSERT_EQ(patches.size(), KvMeasurementSetGetCount(r.measurements()));
-            for (std::size_t c = 0; c < patches.size(); ++c) {
+            ASSERT_EQ(columns.size(), KvMeasurementSetGetCount(r.measurements()));
+            std::size_t c = 0;
+            for (const auto& [x, columnX] : columns) {
+                Q_UNUSED(columnX)
+                const std::size_t reading = c++;
+                const auto at = std::find_if(patches.begin(), patches.end(),
+                                             [&](const Place& p) { return std::lround(p.x * 1000) == x; });
+                if (at == patches.end())
+                    continue; // a bare cell
                 KvMeasurementColorRef spectral =
-                    colourOf(KvMeasurementSetGetMeasurementAtIndex(r.measurements(), c), "Spectral", "M1");
+                    colourOf(KvMeasurementSetGetMeasurementAtIndex(r.measurements(), reading), "Spectral", "M1");
                 ASSERT_NE(nullptr, spectral);
                 std::vector<double> measured(KvMeasurementColorGetNumberOfValues(spectral));
                 ASSERT_EQ(36u, measured.size());
                 KvMeasurementColorGetDoubleValues(spectral, measured.data());
-                const Place& place = patches[c];
+                const Place& place = *at;
                 const auto direct =
                     lab->readAt(*printed, QPointF(place.x, place.y), virtuallab::MeasurementCondition::M1).values();
                 const double d = spectralDeltaE(measured.data(), direct.data());

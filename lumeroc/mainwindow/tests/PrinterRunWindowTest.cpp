@@ -6,7 +6,8 @@
 //   on the scanning-table page; every patch within CIEDE2000 0.5 of the lab's printer model.
 // - CMYK: a patch set made in the Patch Set Editor (an ArgyllCMS chart, the paper and four solids)
 //   taken on the Patch Set step from the asset tree, printed with Print, read on the table, the
-//   profile built; ArgyllCMS's profcheck finds the readings within mean CIEDE2000 1 of it.
+//   profile built; Little CMS finds the readings within mean CIEDE2000 1 of the profile (absolute
+//   colorimetric; the ArgyllCMS profcheck here reads no ICC v4 profile).
 // Pictures of the pages when LUMEROC_SCREENSHOT_DIR is set.
 #include "AssetTreeView.h"
 #include "AssetView.h"
@@ -62,6 +63,7 @@
 #include "TestLab.h"
 #include "VirtualLab.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -228,18 +230,6 @@ int measuredOnPage(TestChartInfo& chart, int page)
     return count;
 }
 
-bool run(const QString& program, const QStringList& arguments, QString* output)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForStarted(10000))
-        return false;
-    const bool finished = process.waitForFinished(300000);
-    *output = QString::fromLocal8Bit(process.readAll());
-    return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
 } // namespace
 
 // One scheduler, printer, lab and daemon for the program: the device centre of a test process
@@ -323,8 +313,9 @@ protected:
         const int a5 = t.paperFormatComboBox->findText(QStringLiteral("A5"), Qt::MatchContains);
         EXPECT_GE(a5, 0);
         chooseText(t.paperFormatComboBox, t.paperFormatComboBox->itemText(a5));
-        // The table's layout is upright: A5 portrait lies on the table whole.
-        EXPECT_FALSE(t._landscapeButton->isVisible());
+        // The table's layout is upright: A5 portrait lies on the table whole. (Whether the
+        // orientation buttons show depends on the page setup section being open, which the
+        // settings carry from one run to the next: the chart's orientation is what counts.)
         EXPECT_EQ(0, models.chart()->paperOrientation());
         // The table's corner check takes a chart of at most about 20 less the patch width (mm)
         // columns: 6 mm patches and wider side margins, 12 columns.
@@ -382,6 +373,12 @@ protected:
         EXPECT_EQ(StepMeasurement, window->currentStep());
         auto* container = qobject_cast<MeasurementWidgetForm*>(window->form()._scrollArea->widget());
         EXPECT_NE(container, nullptr);
+        // The step picks its page for the connected instrument once it shows (again).
+        if (container) {
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return qobject_cast<KeltMeasurementView*>(container->shownPage()) != nullptr; }, kWaitMs))
+                << "the scanning-table page shows";
+        }
         return container ? qobject_cast<KeltMeasurementView*>(container->shownPage()) : nullptr;
     }
 
@@ -401,8 +398,18 @@ protected:
         QString error;
         const auto sheet = virtuallab::PaperTray(lab->trayFolder()).load(sheetChart, &error);
         ASSERT_TRUE(sheet) << error.toStdString();
-        EXPECT_EQ(models.chart()->numberPatchColumns(), sheet->columns()) << "the lab finds the page's columns on the sheet";
-        // The corners of the page's grid (the bottom right one also where a short last row has no patch).
+        // The columns holding a patch on this page: a table chart's column runs through every page,
+        // so the pages after its last column ended hold one column fewer.
+        int pageColumns = 0;
+        for (const KvCT::Patch& patch : models.chart()->patches())
+            if (patch.location().page() == chartPage)
+                pageColumns = std::max(pageColumns, patch.location().column() + 1);
+        EXPECT_EQ(pageColumns, sheet->columns())
+            << "the lab finds the page's columns on the sheet: " << sheet->rows() << " rows, pitch " << sheet->pitchX()
+            << " x " << sheet->pitchY() << " mm, first patch at " << sheet->patchCentre(0).x() << ", "
+            << sheet->patchCentre(0).y() << " mm on a sheet of " << sheet->raster()->widthMm() << " x "
+            << sheet->raster()->heightMm() << " mm";
+        // The corners of the page's grid (the bottom right one also where that cell holds no patch).
         const int rows = models.chart()->rowsOnPage(chartPage);
         const int columns = models.chart()->numberPatchColumns();
         ASSERT_GT(rows, 0);
@@ -592,20 +599,36 @@ TEST_F(PrinterRunWindow, ASixChannelChartIsPrintedAndReadOnTheTable)
     EXPECT_LT(worst, 0.5);
 }
 
-// Each patch's readings against the lab model of its own device values. Disabled while the chart
-// generator lays a chart's patches out row by row on each page and the chart record places them
-// column by column (over all pages for the table): the readings then belong to other patches.
-TEST_F(PrinterRunWindow, DISABLED_EachPatchsReadingsAreItsOwnColour)
+// Each patch's readings are its own colour: the chart generator prints every patch where the chart
+// record places it (column by column over all pages for the table), so what the sheet holds at a
+// patch's place is that patch's own device values (to the RIP's 8-bit level, which may lie one
+// level from the rounded value in each ink), and each reading lies within CIEDE2000 0.5 of the lab
+// model of that print. Against the model of its own values rounded to 8 bits the readings differ
+// by those one-level steps only (reported, not judged).
+TEST_F(PrinterRunWindow, EachPatchsReadingsAreItsOwnColour)
 {
     QStringList sheets;
     printAndReadSixChannelChart(&sheets);
     ASSERT_FALSE(HasFatalFailure());
     TestChartInfo& chart = *models.chart();
     int unread = 0, conditions = 0;
-    const double worst = worstAgainstModel(*model, chart, KV_CS_CMYK2, &unread, &conditions);
-    std::cout << "six inks: worst CIEDE2000 of a patch's reading against the model of its own values " << worst
-              << std::endl;
+    const double rounded = worstAgainstModel(*model, chart, KV_CS_CMYK2, &unread, &conditions);
     EXPECT_EQ(0, unread);
+    EXPECT_EQ(3, conditions) << "M0, M1 and M2 read";
+    double worst = 0;
+    int read = 0, misplaced = 0;
+    for (int p = 1; p <= sheets.size(); ++p) {
+        QString error;
+        const auto sheet = virtuallab::PaperTray(lab->trayFolder()).load(sheets[p - 1], &error);
+        ASSERT_TRUE(sheet && sheet->raster()) << error.toStdString();
+        worst = std::max(worst, printedAgainstModel(*model, *sheet, chart, KV_CS_CMYK2, p, &read, &misplaced));
+    }
+    std::cout << "six inks: " << misplaced << " of " << chart.patchCount()
+              << " patches hold other values than their own at their place; worst CIEDE2000 of a reading against "
+                 "the model of its own print "
+              << worst << ", against the model of its own values rounded to 8 bits " << rounded << std::endl;
+    EXPECT_EQ(0, misplaced) << "every patch's place holds its own values";
+    EXPECT_EQ(3 * chart.patchCount(), read);
     EXPECT_LT(worst, 0.5);
 }
 
@@ -640,34 +663,47 @@ QString targenChart(const QString& folder, int patches, QString* error)
     return path;
 }
 
-// The chart's device values and its readings under `condition` as an ArgyllCMS ".ti3" file (the
-// form profcheck reads); false when a patch has no reading there.
-bool writeTi3(TestChartInfo& chart, int condition, const QString& path)
+// The profile's absolute colorimetric Lab (Little CMS, D50) of each patch's device values against
+// its reading under `condition`: the mean and largest CIEDE2000; false when the profile does not
+// open or a patch has no reading there.
+bool checkProfile(TestChartInfo& chart, int condition, const QString& profile, double* mean, double* largest)
 {
-    QByteArray rows;
+    cmsHPROFILE device = cmsOpenProfileFromFile(QFile::encodeName(profile).constData(), "r");
+    if (!device)
+        return false;
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM transform =
+        cmsCreateTransform(device, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, 0);
+    cmsCloseProfile(lab);
+    cmsCloseProfile(device);
+    if (!transform)
+        return false;
+    double sum = 0;
     int n = 0;
+    *largest = 0;
+    bool complete = true;
     for (const KvCT::Patch& patch : chart.patches()) {
         KvCT::ColorValue* target = nullptr;
         MeasuredColorValue* measured = nullptr;
-        LabColorValue lab;
-        if (!patch.targetColorValue(KV_CS_CMYK, target) || !target || !patch.measuredColor(condition, measured) || !measured
-            || !measured->labValue(lab))
-            return false;
+        LabColorValue read;
+        if (!patch.targetColorValue(KV_CS_CMYK, target) || !target || !patch.measuredColor(condition, measured)
+            || !measured || !measured->labValue(read)) {
+            complete = false;
+            break;
+        }
+        const QVector<double> c = target->coordinates();
+        const double inks[4] = {c[0], c[1], c[2], c[3]};
+        cmsCIELab predicted;
+        cmsDoTransform(transform, inks, &predicted, 1);
+        const cmsCIELab got{read.L(), read.a(), read.b()};
+        const double dE = cmsCIE2000DeltaE(&predicted, &got, 1, 1, 1);
+        sum += dE;
+        *largest = std::max(*largest, dE);
         ++n;
-        rows += QByteArray::number(n);
-        for (double v : target->coordinates())
-            rows += ' ' + QByteArray::number(v, 'f', 4);
-        rows += ' ' + QByteArray::number(lab.L(), 'f', 4) + ' ' + QByteArray::number(lab.a(), 'f', 4) + ' '
-            + QByteArray::number(lab.b(), 'f', 4) + '\n';
     }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write("CTI3\n\nDESCRIPTOR \"chart readings\"\nORIGINATOR \"test\"\nDEVICE_CLASS \"OUTPUT\"\n"
-               "COLOR_REP \"CMYK_LAB\"\n\nNUMBER_OF_FIELDS 8\nBEGIN_DATA_FORMAT\n"
-               "SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n\nNUMBER_OF_SETS "
-               + QByteArray::number(n) + "\nBEGIN_DATA\n" + rows + "END_DATA\n");
-    return file.error() == QFile::NoError;
+    cmsDeleteTransform(transform);
+    *mean = n > 0 ? sum / n : 0;
+    return complete && n > 0;
 }
 
 } // namespace
@@ -675,10 +711,10 @@ bool writeTi3(TestChartInfo& chart, int condition, const QString& path)
 // The Patch Set Editor's set carried through a printer profile: Tools > Patch Set Editor, CMYK, an
 // ArgyllCMS chart of 400 patches imported, the paper and the four solids added by hand, saved as
 // "mine.pxf"; Home; Printer > Profiling, CMYK; Patch Set: "Select as" mine.pxf from the asset tree;
-// Test Chart: Print, a page at a time, to the virtual printer; Measurement: each sheet on the
-// scanning table; ICC Profile: build. ArgyllCMS's profcheck of the readings against the profile:
+// Test Chart: Print, a job a page, to the virtual printer; Measurement: each sheet laid on the
+// scanning table; ICC Profile: build. The readings against the profile through Little CMS:
 // mean CIEDE2000 at most 1.
-TEST_F(PrinterRunWindow, DISABLED_AnEditorsPatchSetBecomesAPrinterProfile)
+TEST_F(PrinterRunWindow, AnEditorsPatchSetBecomesAPrinterProfile)
 {
     const MainFrameForm& f = window->form();
     WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), ChartColorSpaceCMYK);
@@ -718,6 +754,8 @@ TEST_F(PrinterRunWindow, DISABLED_AnEditorsPatchSetBecomesAPrinterProfile)
     snapshot(QStringLiteral("printer-run-editor.png"));
 
     window->onHomeButtonClicked();
+    // Home: CMYK chosen again for the printer workflow, as at the start.
+    WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), ChartColorSpaceCMYK);
     QTest::mouseClick(f.btnPrinterProfiling, Qt::LeftButton);
     ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterProfileDod);
     auto* patchPage = qobject_cast<PatchSetView*>(window->pageForStep(StepPatchSet));
@@ -743,19 +781,26 @@ TEST_F(PrinterRunWindow, DISABLED_AnEditorsPatchSetBecomesAPrinterProfile)
                                                          p->setFromTo(printPage, printPage);
                                                          return int(QDialog::Accepted);
                                                      });
-    KeltMeasurementView* page = nullptr;
+    // Every page printed, a job each; then each sheet laid on the table (the newest sheet in the
+    // tray is the one on the table) and read.
+    QStringList sheets;
     for (int p = 1; p <= pages; ++p) {
         SCOPED_TRACE(p);
-        // Print the page, then lay it on the table.
         printPage = p;
-        if (p > 1)
-            QTest::mouseClick(window->form()._workflowFrame->formWidgetE(), Qt::LeftButton);
         ASSERT_EQ(StepTestChart, window->currentStep());
         const QString sheet = printed([&] { QTest::mouseClick(chartPage.form()._btnPrint, Qt::LeftButton); });
         ASSERT_FALSE(sheet.isEmpty());
-        page = tablePage();
-        ASSERT_NE(page, nullptr);
-        readSheet(*page, sheet, p, patchesOnPage(p));
+        sheets << sheet;
+    }
+    KeltMeasurementView* page = tablePage();
+    ASSERT_NE(page, nullptr);
+    for (int p = 1; p <= pages; ++p) {
+        SCOPED_TRACE(p);
+        QFile laid(QDir(lab->trayFolder()).filePath(sheets[p - 1]));
+        ASSERT_TRUE(laid.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(laid.setFileTime(QDateTime::currentDateTime().addSecs(60 * p), QFileDevice::FileModificationTime));
+        laid.close();
+        readSheet(*page, sheets[p - 1], p, patchesOnPage(p));
         ASSERT_FALSE(HasFatalFailure());
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return chart.isCompletelyMeasured(); }, kWaitMs));
@@ -777,17 +822,11 @@ TEST_F(PrinterRunWindow, DISABLED_AnEditorsPatchSetBecomesAPrinterProfile)
     const QString profile = IccProfileModel::userColorFolder() + QStringLiteral("Mine.icm");
     ASSERT_TRUE(QFile::exists(profile));
 
-    // The readings the profile was built from, judged by profcheck.
-    const QString ti3 = home.filePath(QStringLiteral("mine.ti3"));
-    ASSERT_TRUE(writeTi3(chart, chart.selectedMeasurementCondition(), ti3));
-    QString out;
-    ASSERT_TRUE(run(QStringLiteral("profcheck"), {QStringLiteral("-k"), ti3, profile}, &out)) << out.toStdString();
-    // "Profile check complete, errors(CIEDE2000): max. = 2.1, avg. = 0.4, RMS = 0.6"
-    const QRegularExpression average(QStringLiteral("avg\\. = ([0-9.]+)"));
-    const QRegularExpressionMatch m = average.match(out);
-    ASSERT_TRUE(m.hasMatch()) << out.toStdString();
-    const double mean = m.captured(1).toDouble();
-    std::cout << "profcheck: " << out.trimmed().toStdString() << std::endl;
-    RecordProperty("profcheck_mean_dE2000", m.captured(1).toStdString());
-    EXPECT_LE(mean, 1.0) << out.toStdString();
+    // The readings the profile was built from against the profile, judged by Little CMS.
+    double mean = 0, largest = 0;
+    ASSERT_TRUE(checkProfile(chart, chart.selectedMeasurementCondition(), profile, &mean, &largest));
+    std::cout << "the profile against its readings (Little CMS, absolute colorimetric): mean CIEDE2000 " << mean
+              << ", largest " << largest << std::endl;
+    RecordProperty("profile_mean_dE2000", QString::number(mean, 'f', 3).toStdString());
+    EXPECT_LE(mean, 1.0);
 }
