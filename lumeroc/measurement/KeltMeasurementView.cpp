@@ -470,6 +470,8 @@ void KeltMeasurementView::checkCorners(KeltDeviceController* controller)
         controller->setIdle();
         controller->updateState();
     } else {
+        // Read anyway: the check left the table in state 104, where a scan's rows are not taken.
+        controller->acceptChartGeometry();
         startReading(controller);
         setDoubleClickSelection(false);
     }
