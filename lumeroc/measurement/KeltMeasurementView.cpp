@@ -37,6 +37,9 @@ using KvCT::LabColorValue;
 
 namespace {
 
+// The instrument layer's code of a device that is not (or no longer) connected.
+constexpr int kDeviceNotConnected = 1;
+
 eWorkflowType currentType()
 {
     return WorkflowModel::currentWorkflowType();
@@ -820,8 +823,11 @@ void KeltMeasurementView::deviceControllerDidFail(DeviceController* controller, 
     QString text = decodeError(errorCode);
     if (text.isEmpty())
         text = decodeError(14);
-    // A page being read when the table fails goes back as it was; the other pages stay.
-    if (m_measuring && m_snapshotPage == m_currentPage)
+    // A page being read when the table fails goes back as it was; the other pages stay. A table
+    // that is gone (its cable pulled) ends the reading, not its rows: what was read stays, and
+    // the page continues once the table is back and calibrated.
+    const bool unplugged = errorCode == kDeviceNotConnected;
+    if (m_measuring && m_snapshotPage == m_currentPage && !unplugged)
         restorePage();
     m_stopPending = false;
     m_errorText = text;

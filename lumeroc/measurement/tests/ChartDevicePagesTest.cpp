@@ -50,6 +50,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
 #include <atomic>
 #include <map>
@@ -493,6 +494,140 @@ TEST_F(ChartDevicePages, TableDualScanTwoPagesKeepsWhatWasReadAndTurnsGreenOnce)
     EXPECT_EQ(displaytest::schemaErrors(mxf), QString());
     EXPECT_EQ(boxes.count("Kelt info"), 4) << "the corners were confirmed on every try";
     std::cout << "table: corner presses repeated " << repressed << std::endl;
+}
+
+// Pulls the table's cable once the first row of a run has reached the controller: the lab loses
+// the table (its USB device goes) as a person unplugging it would, before the controller asks for
+// the next row. Runs on the device-services thread; `unplug` only writes a file.
+struct UnplugAfterFirstReadings : TorvaneDevice::IDeviceControllerListener
+{
+    std::function<void()> unplug;
+    std::atomic<bool> fired{false};
+    void deviceControllerDidChangeState(TorvaneDevice::DeviceController*, int) override {}
+    void deviceControllerDidReceiveMeasurement(TorvaneDevice::DeviceController*,
+                                               const std::vector<TorvaneDevice::Measurement>&) override
+    {
+        if (!fired.exchange(true))
+            unplug();
+    }
+    void deviceControllerDidBeginCalibration(TorvaneDevice::DeviceController*) override {}
+    void deviceControllerDidCalibrate(TorvaneDevice::DeviceController*, bool, int) override {}
+    void deviceControllerDidChangeMode(TorvaneDevice::DeviceController*, std::string) override {}
+    void deviceControllerDidChangeCalibrationStatus(TorvaneDevice::DeviceController*, int) override {}
+    void deviceControllerDidFail(TorvaneDevice::DeviceController*, int) override {}
+    void deviceControllerDidChangeAttributes(TorvaneDevice::DeviceController*,
+                                             const std::map<std::string, std::string>&) override
+    {
+    }
+    void deviceControllerDidChangeDevice(TorvaneDevice::DeviceController*) override {}
+};
+
+TEST_F(ChartDevicePages, TableUnpluggedMidPageKeepsItsRowsAndContinuesWhenBack)
+{
+    WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileDod);
+    ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
+    TestChartInfo chart;
+    setUpChart(chart, 3, QStringLiteral("UnplugChart"));
+    MeasurementModel measurement(nullptr, &chart);
+    measurement.updatePatchLayout();
+    Sheet page1 = sheetOf(chart, 1);
+    const QString hands = controlFileOf("SP2-1002");
+    Boxes boxes;
+
+    KeltGen2MeasurementView page(&measurement);
+    QSignalSpy green(&page, &MeasurementViewBase::sgWorkflowStepSetGreen);
+    page.resize(1280, 860);
+    page.show();
+    auto* controller = KeltMeasurementView::sharedController();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 1 && page.form().measureButton->isEnabled(); }, 60000))
+        << "state " << controller->state();
+
+    virtuallab::InstrumentControl control = virtuallab::InstrumentControl::read(hands);
+    auto press = [&](int row, int column) {
+        control.row = row;
+        control.column = column;
+        ++control.buttonPresses;
+        QString why;
+        ASSERT_TRUE(control.write(hands, &why)) << why.toStdString();
+    };
+    auto prompted = [&](int position) {
+        const QString prompt = QStringLiteral("Set position %1").arg(position);
+        return QTest::qWaitFor([&] {
+            return page.form()._messageLabel->text().startsWith(prompt) && controller->state() == 100 + position;
+        }, 60000);
+    };
+    auto corners = [&] {
+        ASSERT_TRUE(prompted(1)) << controller->state() << " " << page.form()._messageLabel->text().toStdString();
+        press(0, 0);
+        ASSERT_TRUE(prompted(2)) << controller->state();
+        press(kRows - 1, 0);
+        ASSERT_TRUE(prompted(3)) << controller->state();
+        press(kRows - 1, kColumns - 1);
+    };
+    auto measure = [&] { QTest::mouseClick(const_cast<QPushButton*>(page.form().measureButton), Qt::LeftButton); };
+
+    // The lab's table entry, to take out and put back (without the fixture's injected fault).
+    QJsonArray instruments = lab->json().value(QStringLiteral("instruments")).toArray();
+    QJsonObject table;
+    int tableAt = -1;
+    for (int i = 0; i < instruments.size(); ++i)
+        if (instruments.at(i).toObject().value(QStringLiteral("family")).toString() == QLatin1String("Kelt")) {
+            tableAt = i;
+            table = instruments.at(i).toObject();
+        }
+    ASSERT_GE(tableAt, 0);
+    table.remove(QStringLiteral("faults"));
+    auto setLab = [&](bool plugged) {
+        QJsonArray now = instruments;
+        if (plugged)
+            now[tableAt] = table;
+        else
+            now.removeAt(tableAt);
+        lab->json()[QStringLiteral("instruments")] = now;
+        lab->write();
+    };
+
+    lab->placeChart(QStringLiteral("unplug-page1.chart.json"), page1.file);
+    // The lab file without the table is made here; the listener only writes it.
+    setLab(true);
+    QJsonArray without = instruments;
+    without.removeAt(tableAt);
+    lab->json()[QStringLiteral("instruments")] = without;
+    UnplugAfterFirstReadings puller;
+    puller.unplug = [&] { lab->write(); };
+    controller->addListener(&puller);
+    measure();
+    corners();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 0; }, 60000))
+        << "the unplug reaches the controller; state " << controller->state();
+    controller->removeListener(&puller);
+    ASSERT_TRUE(puller.fired);
+    EXPECT_TRUE(page.form()._messageLabel->text().contains(QStringLiteral("not connected")))
+        << page.form()._messageLabel->text().toStdString();
+    EXPECT_FALSE(page.form().measureButton->isEnabled());
+    const int kept = measuredOnPage(chart, 1);
+    EXPECT_GT(kept, 0) << "the rows read before the unplug stay";
+    EXPECT_LT(kept, kRows * kColumns);
+    const QStringList keptValues = pageValues(chart, 1);
+    EXPECT_EQ(greens(green), 0);
+    page.grab().save(QDir(screenshotFolder()).filePath(QStringLiteral("kelt-page-unplugged.png")));
+
+    // Plugged in again: the page is ready, calibrates, asks for the corners and reads the page.
+    setLab(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 1 && page.form().measureButton->isEnabled(); }, 60000))
+        << "state " << controller->state();
+    EXPECT_EQ(pageValues(chart, 1), keptValues) << "nothing changed while away";
+    measure();
+    corners();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return measuredOnPage(chart, 1) == kRows * kColumns && (controller->state() == 107 || controller->state() == 1); }, 60000))
+        << measuredOnPage(chart, 1) << " state " << controller->state() << " "
+        << page.form()._messageLabel->text().toStdString();
+    EXPECT_EQ(page.currentPage(), 2) << "page 1 done, the next one shown";
+    EXPECT_EQ(greens(green), 0) << "page 2 is still unread";
+    const double worst = worstAgainstModel(*model, chart, {&page1});
+    std::cout << "table after the unplug: worst CIEDE2000 against the printer model: " << worst << std::endl;
+    page.hide();
 }
 
 TEST_F(ChartDevicePages, ReaderFindsTheChartByBarcodeKeepsSheetsAndRefusesUnknownLight)
