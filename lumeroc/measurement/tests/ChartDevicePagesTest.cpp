@@ -540,7 +540,8 @@ TEST_F(ChartDevicePages, TableUnpluggedMidPageKeepsItsRowsAndContinuesWhenBack)
     page.show();
     auto* controller = KeltMeasurementView::sharedController();
     ASSERT_NE(controller, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 1 && page.form().measureButton->isEnabled(); }, 60000))
+    // Ready, or still at the end of an earlier page (Measure starts from there too).
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (controller->state() == 1 || controller->state() == 107) && page.form().measureButton->isEnabled(); }, 60000))
         << "state " << controller->state();
 
     virtuallab::InstrumentControl control = virtuallab::InstrumentControl::read(hands);
@@ -599,12 +600,14 @@ TEST_F(ChartDevicePages, TableUnpluggedMidPageKeepsItsRowsAndContinuesWhenBack)
     controller->addListener(&puller);
     measure();
     corners();
+    // The controller hears it on the device-services thread; the page once its queued calls ran.
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 0; }, 60000))
         << "the unplug reaches the controller; state " << controller->state();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return page.form()._messageLabel->text().contains(QStringLiteral("not connected"));
+    }, 30000)) << page.form()._messageLabel->text().toStdString();
     controller->removeListener(&puller);
     ASSERT_TRUE(puller.fired);
-    EXPECT_TRUE(page.form()._messageLabel->text().contains(QStringLiteral("not connected")))
-        << page.form()._messageLabel->text().toStdString();
     EXPECT_FALSE(page.form().measureButton->isEnabled());
     const int kept = measuredOnPage(chart, 1);
     EXPECT_GT(kept, 0) << "the rows read before the unplug stay";
