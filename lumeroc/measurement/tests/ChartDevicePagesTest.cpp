@@ -223,12 +223,16 @@ struct Boxes
 {
     QStringList seen;
     int retries = 0;
+    // The corner warning answered with "Cancel": read the chart anyway.
+    bool readAnyway = false;
     MessagePresenter previous;
     Boxes()
     {
         previous = setMessagePresenter([this](int, QWidget*, const QString& title, const QString& text,
                                               QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) {
             seen << title + ": " + text;
+            if (readAnyway && (buttons & QMessageBox::Retry))
+                return int(QMessageBox::Cancel);
             if (retries > 0 && (buttons & QMessageBox::Retry)) {
                 --retries;
                 return int(QMessageBox::Retry);
@@ -494,6 +498,64 @@ TEST_F(ChartDevicePages, TableDualScanTwoPagesKeepsWhatWasReadAndTurnsGreenOnce)
     EXPECT_EQ(displaytest::schemaErrors(mxf), QString());
     EXPECT_EQ(boxes.count("Kelt info"), 4) << "the corners were confirmed on every try";
     std::cout << "table: corner presses repeated " << repressed << std::endl;
+}
+
+TEST_F(ChartDevicePages, TableReadsAChartAnywayAfterTheSizeWarning)
+{
+    WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileDod);
+    ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
+    TestChartInfo chart;
+    setUpChart(chart, 3, QStringLiteral("AnywayChart"));
+    MeasurementModel measurement(nullptr, &chart);
+    measurement.updatePatchLayout();
+    Sheet page1 = sheetOf(chart, 1);
+    // The record says 12 mm patches; the sheet on the table has 7 mm ones: the corners span 35 mm
+    // where the check expects 60.
+    chart.setPatchSizeWidthCm(1.2);
+    const QString hands = controlFileOf("SP2-1002");
+    Boxes boxes;
+    boxes.readAnyway = true;
+
+    KeltGen2MeasurementView page(&measurement);
+    page.resize(1280, 860);
+    page.show();
+    auto* controller = KeltMeasurementView::sharedController();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return (controller->state() == 1 || controller->state() == 107) && page.form().measureButton->isEnabled();
+    }, 60000)) << "state " << controller->state();
+    virtuallab::InstrumentControl control = virtuallab::InstrumentControl::read(hands);
+    auto press = [&](int row, int column) {
+        control.row = row;
+        control.column = column;
+        ++control.buttonPresses;
+        QString why;
+        ASSERT_TRUE(control.write(hands, &why)) << why.toStdString();
+    };
+    auto prompted = [&](int position) {
+        const QString prompt = QStringLiteral("Set position %1").arg(position);
+        return QTest::qWaitFor([&] {
+            return page.form()._messageLabel->text().startsWith(prompt) && controller->state() == 100 + position;
+        }, 60000);
+    };
+    lab->placeChart(QStringLiteral("anyway-page1.chart.json"), page1.file);
+    QTest::mouseClick(const_cast<QPushButton*>(page.form().measureButton), Qt::LeftButton);
+    ASSERT_TRUE(prompted(1)) << controller->state() << " " << page.form()._messageLabel->text().toStdString();
+    press(0, 0);
+    ASSERT_TRUE(prompted(2)) << controller->state();
+    press(kRows - 1, 0);
+    ASSERT_TRUE(prompted(3)) << controller->state();
+    press(kRows - 1, kColumns - 1);
+    // "Cancel to continue anyway": every row is read.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return measuredOnPage(chart, 1) == kRows * kColumns && controller->state() == 107; }, 60000))
+        << measuredOnPage(chart, 1) << " state " << controller->state() << " "
+        << page.form()._messageLabel->text().toStdString() << "\n" << boxes.seen.join("\n").toStdString();
+    ASSERT_EQ(boxes.count("Warning"), 1) << boxes.seen.join("\n").toStdString();
+    EXPECT_TRUE(boxes.seen.first().contains("incorrect dimensions")) << boxes.seen.first().toStdString();
+    EXPECT_EQ(boxes.count("Kelt info"), 0) << "no confirmation after a refused check";
+    const double worst = worstAgainstModel(*model, chart, {&page1});
+    std::cout << "table read anyway: worst CIEDE2000 against the printer model: " << worst << std::endl;
+    page.hide();
 }
 
 // Pulls the table's cable once the first row of a run has reached the controller: the lab loses
