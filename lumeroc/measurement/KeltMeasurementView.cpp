@@ -376,7 +376,10 @@ void KeltMeasurementView::deviceControllerDidChangeState(DeviceController* contr
         break;
     case 104: {
         const int rows = m_model->rowsOnPage(m_currentPage);
-        const int columns = m_model->patchColumns();
+        // The page's grid as printed: a chart laid out down its columns may leave the last
+        // columns of a page empty, and the table reads `columns` points between the corners.
+        const int used = m_model->columnsUsedOnPage(m_currentPage);
+        const int columns = used > 0 ? used : m_model->patchColumns();
         const int lastRow = rows > 0 ? m_model->expectedPatchesInRow(m_currentPage, rows - 1) : 0;
         table->setChart(rows, columns, chart()->lowTestChartResolution(), chart()->measurementPerPatch(),
                         lastRow < columns ? lastRow : 0);
