@@ -593,6 +593,7 @@ TEST_F(ChartDevicePages, TableUnpluggedMidPageKeepsItsRowsAndContinuesWhenBack)
     MeasurementModel measurement(nullptr, &chart);
     measurement.updatePatchLayout();
     Sheet page1 = sheetOf(chart, 1);
+    Sheet page2 = sheetOf(chart, 2);
     const QString hands = controlFileOf("SP2-1002");
     Boxes boxes;
 
@@ -651,7 +652,15 @@ TEST_F(ChartDevicePages, TableUnpluggedMidPageKeepsItsRowsAndContinuesWhenBack)
         lab->write();
     };
 
+    // Page 1 read whole.
     lab->placeChart(QStringLiteral("unplug-page1.chart.json"), page1.file);
+    measure();
+    corners();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return measuredOnPage(chart, 1) == kRows * kColumns && page.currentPage() == 2; }, 60000))
+        << measuredOnPage(chart, 1) << " state " << controller->state();
+    const QStringList page1Values = pageValues(chart, 1);
+
+    // Page 2: the cable pulled once its first row is in.
     // The lab file without the table is made here; the listener only writes it.
     setLab(true);
     QJsonArray without = instruments;
@@ -660,6 +669,10 @@ TEST_F(ChartDevicePages, TableUnpluggedMidPageKeepsItsRowsAndContinuesWhenBack)
     UnplugAfterFirstReadings puller;
     puller.unplug = [&] { lab->write(); };
     controller->addListener(&puller);
+    lab->placeChart(QStringLiteral("unplug-page2.chart.json"), page2.file);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return (controller->state() == 1 || controller->state() == 107) && page.form().measureButton->isEnabled();
+    }, 60000)) << controller->state();
     measure();
     corners();
     // The controller hears it on the device-services thread; the page once its queued calls ran.
@@ -671,26 +684,29 @@ TEST_F(ChartDevicePages, TableUnpluggedMidPageKeepsItsRowsAndContinuesWhenBack)
     controller->removeListener(&puller);
     ASSERT_TRUE(puller.fired);
     EXPECT_FALSE(page.form().measureButton->isEnabled());
-    const int kept = measuredOnPage(chart, 1);
+    const int kept = measuredOnPage(chart, 2);
     EXPECT_GT(kept, 0) << "the rows read before the unplug stay";
     EXPECT_LT(kept, kRows * kColumns);
-    const QStringList keptValues = pageValues(chart, 1);
+    EXPECT_EQ(pageValues(chart, 1), page1Values) << "page 1 unchanged";
+    const QStringList keptValues = pageValues(chart, 2);
     EXPECT_EQ(greens(green), 0);
+    EXPECT_EQ(page.currentPage(), 2);
     page.grab().save(QDir(screenshotFolder()).filePath(QStringLiteral("kelt-page-unplugged.png")));
 
-    // Plugged in again: the page is ready, calibrates, asks for the corners and reads the page.
+    // Plugged in again: the page is ready, calibrates, asks for the corners and reads page 2.
     setLab(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 1 && page.form().measureButton->isEnabled(); }, 60000))
         << "state " << controller->state();
-    EXPECT_EQ(pageValues(chart, 1), keptValues) << "nothing changed while away";
+    EXPECT_EQ(pageValues(chart, 2), keptValues) << "nothing changed while away";
     measure();
     corners();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return measuredOnPage(chart, 1) == kRows * kColumns && (controller->state() == 107 || controller->state() == 1); }, 60000))
-        << measuredOnPage(chart, 1) << " state " << controller->state() << " "
+    ASSERT_TRUE(QTest::qWaitFor([&] { return greens(green) >= 1 && page.form().measureButton->isEnabled(); }, 60000))
+        << measuredOnPage(chart, 2) << " state " << controller->state() << " "
         << page.form()._messageLabel->text().toStdString();
-    EXPECT_EQ(page.currentPage(), 2) << "page 1 done, the next one shown";
-    EXPECT_EQ(greens(green), 0) << "page 2 is still unread";
-    const double worst = worstAgainstModel(*model, chart, {&page1});
+    EXPECT_EQ(greens(green), 1) << "green once, with both pages read";
+    EXPECT_TRUE(chart.isCompletelyMeasured());
+    EXPECT_EQ(pageValues(chart, 1), page1Values);
+    const double worst = worstAgainstModel(*model, chart, {&page1, &page2});
     std::cout << "table after the unplug: worst CIEDE2000 against the printer model: " << worst << std::endl;
     page.hide();
 }
