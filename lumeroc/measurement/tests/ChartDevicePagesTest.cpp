@@ -652,6 +652,14 @@ TEST_F(ChartDevicePages, TableUnpluggedMidPageKeepsItsRowsAndContinuesWhenBack)
         lab->write();
     };
 
+    // The table plugged in afresh without the suite's injected row fault (its plug-in reads the
+    // lab anew), so that only the pulled cable stops page 2 whichever tests ran before.
+    setLab(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 0; }, 60000)) << controller->state();
+    setLab(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 1 && page.form().measureButton->isEnabled(); }, 60000))
+        << "state " << controller->state();
+
     // Page 1 read whole.
     lab->placeChart(QStringLiteral("unplug-page1.chart.json"), page1.file);
     measure();
@@ -685,7 +693,7 @@ TEST_F(ChartDevicePages, TableUnpluggedMidPageKeepsItsRowsAndContinuesWhenBack)
     ASSERT_TRUE(puller.fired);
     EXPECT_FALSE(page.form().measureButton->isEnabled());
     const int kept = measuredOnPage(chart, 2);
-    EXPECT_GT(kept, 0) << "the rows read before the unplug stay";
+    EXPECT_GT(kept, 0) << "the rows read before the unplug stay; " << page.errorText().toStdString();
     EXPECT_LT(kept, kRows * kColumns);
     EXPECT_EQ(pageValues(chart, 1), page1Values) << "page 1 unchanged";
     const QStringList keptValues = pageValues(chart, 2);
