@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -94,11 +95,30 @@ bool KeltDeviceController::checkChartGeometry(double patchPitchX, double patchPi
     }
     if (chartType == 13 || chartType == 18 || chartType == 19)
         return true;
-    if (std::fabs(left - rows * patchPitchY) <= 20 && std::fabs(bottom - (patchPitchX + 1) * columns) <= 20)
+    // The corners are the centres of the corner patches: the chart spans one pitch less than its
+    // rows and columns, with no gap between the patches of a table chart. Measured against the
+    // whole width plus a millimetre per patch, a wide chart of the program's own layout (16
+    // columns of 8 mm: 120 mm between the corners, not 144) would be refused while a chart
+    // turned a quarter on the table still has to be.
+    const double expectedLeft = std::max(0, rows - 1) * patchPitchY;
+    const double expectedBottom = std::max(0, columns - 1) * patchPitchX;
+    if (std::fabs(left - expectedLeft) <= 20 && std::fabs(bottom - expectedBottom) <= 20)
         return true;
     errorKind = 1;
     setState(104, false);
     return false;
+}
+
+void KeltDeviceController::acceptChartGeometry()
+{
+    // A refused check left the state word at 104 without telling anyone; the scan that the user
+    // asks for all the same answers in the scanning state only.
+    {
+        std::lock_guard<std::recursive_mutex> guard(fieldLock());
+        m_rowToScan = 0;
+        m_stopRequested = false;
+    }
+    setState(4, false);
 }
 
 void KeltDeviceController::setIdle()

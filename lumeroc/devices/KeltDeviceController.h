@@ -18,6 +18,9 @@ public:
 
     void setChart(int rows, int columns, bool lowResolution, int measurementsPerSpot, int columnsInLastRow);
     bool checkChartGeometry(double patchPitchX, double patchPitchY, int chartType, int& errorKind);
+    // After a refused geometry check the user may read the chart with the corners as recorded:
+    // back to the scanning state with the first row next (nothing announced; `measure` follows).
+    void acceptChartGeometry();
     void setIdle();
     void setCancelled();
     void requestStop();

@@ -37,6 +37,9 @@ using KvCT::LabColorValue;
 
 namespace {
 
+// The instrument layer's code of a device that is not (or no longer) connected.
+constexpr int kDeviceNotConnected = 1;
+
 eWorkflowType currentType()
 {
     return WorkflowModel::currentWorkflowType();
@@ -376,7 +379,10 @@ void KeltMeasurementView::deviceControllerDidChangeState(DeviceController* contr
         // the last column ended) are read whole over the grid, and the bare cells are not stored;
         // only a last row whose empty cells come first is read from its first patch.
         const int rows = m_model->rowsOnPage(m_currentPage);
-        const int columns = m_model->patchColumns();
+        // The page's grid as printed: a chart laid out down its columns may leave the last
+        // columns of a page empty, and the table reads `columns` points between the corners.
+        const int used = m_model->columnsUsedOnPage(m_currentPage);
+        const int columns = used > 0 ? used : m_model->patchColumns();
         const int lastRow = rows > 0 ? m_model->expectedPatchesInRow(m_currentPage, rows - 1) : 0;
         const bool emptyFirst = rows > 0 && m_model->rowColumnOffset(m_currentPage, rows - 1) > 0;
         table->setChart(rows, columns, chart()->lowTestChartResolution(), chart()->measurementPerPatch(),
@@ -474,6 +480,8 @@ void KeltMeasurementView::checkCorners(KeltDeviceController* controller)
         controller->setIdle();
         controller->updateState();
     } else {
+        // Read anyway: the check left the table in state 104, where a scan's rows are not taken.
+        controller->acceptChartGeometry();
         startReading(controller);
         setDoubleClickSelection(false);
     }
@@ -822,8 +830,11 @@ void KeltMeasurementView::deviceControllerDidFail(DeviceController* controller, 
     QString text = decodeError(errorCode);
     if (text.isEmpty())
         text = decodeError(14);
-    // A page being read when the table fails goes back as it was; the other pages stay.
-    if (m_measuring && m_snapshotPage == m_currentPage)
+    // A page being read when the table fails goes back as it was; the other pages stay. A table
+    // that is gone (its cable pulled) ends the reading, not its rows: what was read stays, and
+    // the page continues once the table is back and calibrated.
+    const bool unplugged = errorCode == kDeviceNotConnected;
+    if (m_measuring && m_snapshotPage == m_currentPage && !unplugged)
         restorePage();
     m_stopPending = false;
     m_errorText = text;

@@ -34,6 +34,7 @@
 #include <QTemporaryFile>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -241,6 +242,17 @@ int MeasurementModel::expectedPatchesInRow(int page, int row) const
             ++count;
     }
     return count;
+}
+
+int MeasurementModel::columnsUsedOnPage(int page) const
+{
+    int columns = 0;
+    for (const Patch& patch : m_chart->patches()) {
+        const PatchLocation& at = patch.location();
+        if (at.page() == page)
+            columns = std::max(columns, at.column() + 1);
+    }
+    return columns;
 }
 
 // ---- finishing and layout ----------------------------------------------------------------------

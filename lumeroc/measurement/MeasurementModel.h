@@ -62,6 +62,10 @@ public:
     // strip of it must deliver). Both hand-held pages use this one rule, short rows included.
     int rowColumnOffset(int page, int row) const;
     int expectedPatchesInRow(int page, int row) const;
+    // The columns of a page's grid as printed: one past the last column that holds a patch of the
+    // page (a chart that runs down its columns may print fewer than the record's columns on a
+    // page); 0 for a page without patches.
+    int columnsUsedOnPage(int page) const;
 
     // ---- finishing and layout
     virtual void finalizeMeasurement();

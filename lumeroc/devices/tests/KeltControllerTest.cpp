@@ -10,6 +10,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 using namespace devicetest;
 using namespace TorvaneDevice;
 using lumeroc::test::ScopedOverride;
@@ -162,22 +164,63 @@ TEST(KeltController, StopRequestsCancelAfterTheRowAndFailuresReport)
     EXPECT_TRUE(rig.listener.events().empty()) << "nothing announced";
 }
 
+TEST(KeltController, AChartReadDespiteARefusedGeometryIsScannedRowByRow)
+{
+    Rig rig;
+    KeltInstrument instrument;
+    instrument.post();
+    ASSERT_TRUE(rig.listener.waitFor("state 1"));
+    auto& c = *rig.controller;
+    c.setChart(2, 3, false, 1, 3);
+    instrument.settle();
+    c.setCorners({10, 10, 10, 10, 10, 10});   // the arm never moved: no angle
+    c.setState(105, false);
+    c.updateState();   // 4, where the page checks
+    int errorKind = -1;
+    ASSERT_FALSE(c.checkChartGeometry(9, 10, 0, errorKind));
+    ASSERT_EQ(c.state(), 104);
+
+    // "Continue anyway": the rows are asked for and taken, the page is finished.
+    rig.listener.clear();
+    c.acceptChartGeometry();
+    EXPECT_EQ(c.state(), 4);
+    EXPECT_EQ(c.rowToScan(), 0);
+    EXPECT_TRUE(rig.listener.events().empty()) << "nothing announced";
+    instrument.script("Measure", ScriptedReply::reading());
+    c.measure();
+    ASSERT_TRUE(rig.listener.waitFor("state 107"));
+    EXPECT_EQ(c.rowToScan(), 2);
+    instrument.settle();
+    const auto sent = summary(instrument);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "Measure row 0"), 1);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "Measure row 1"), 1);
+}
+
 TEST(KeltController, ChartGeometryNeedsARightAngleAndTheLayoutsSize)
 {
-    struct Case { KeltDeviceController::Corners corners; int chartType; bool accepted; int errorKind; };
+    // The corners are the centres of the corner patches. The program's own table chart (A5,
+    // 16 columns of 8 mm, no gaps) lies 15 pitches wide between them: 119-120 mm as printed.
+    struct Case { KeltDeviceController::Corners corners; int rows, columns; double pitchX, pitchY; int chartType; bool accepted; int errorKind; };
     const Case cases[] = {
-        {{10, 10, 10, 30, 40, 30}, 0, true, -1},
-        {{10, 10, 10, 30, 40, 45}, 0, false, 0},   // not a right angle
-        {{10, 10, 10, 80, 40, 80}, 0, false, 1},   // too tall for 2 rows of 10
-        {{10, 10, 10, 80, 40, 80}, 18, true, -1},  // size not checked
+        {{10, 10, 10, 30, 40, 30}, 2, 3, 9, 10, 0, true, -1},
+        {{10, 10, 10, 30, 40, 45}, 2, 3, 9, 10, 0, false, 0},   // not a right angle
+        {{10, 10, 10, 10, 10, 10}, 2, 3, 9, 10, 0, false, 0},   // coincident corners: no angle at all
+        {{10, 10, 10, 80, 40, 80}, 2, 3, 9, 10, 0, false, 1},   // too tall for 2 rows of 10
+        {{10, 10, 10, 80, 40, 80}, 2, 3, 9, 10, 18, true, -1},  // size not checked
+        {{20, 20, 20, 92, 139, 92}, 10, 16, 8, 8, 0, true, -1},   // the default layout as the lab places it
+        {{20.4f, 20.3f, 20.4f, 91.6f, 139.2f, 91.9f}, 10, 16, 8, 8, 0, true, -1},   // a hand's width off
+        {{20, 20, 20, 140, 92, 140}, 10, 16, 8, 8, 0, false, 1},  // the same chart turned a quarter
+        {{20, 20, 20, 92, 106, 92}, 10, 16, 8, 8, 0, false, 1},   // the right corner three columns short of the last
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rows << "x" << c.columns << " corners " << c.corners.bottomRightX << ","
+                                        << c.corners.bottomRightY << " type " << c.chartType);
         KeltDeviceController controller(std::make_unique<ManualTimer>());
-        controller.setChart(2, 3, false, 0, 3);   // no device: only stored
+        controller.setChart(c.rows, c.columns, false, 0, c.columns);   // no device: only stored
         controller.setCorners(c.corners);
         controller.setState(105, false);
         int errorKind = -1;
-        EXPECT_EQ(controller.checkChartGeometry(9, 10, c.chartType, errorKind), c.accepted);
+        EXPECT_EQ(controller.checkChartGeometry(c.pitchX, c.pitchY, c.chartType, errorKind), c.accepted);
         EXPECT_EQ(errorKind, c.errorKind);
         EXPECT_EQ(controller.state(), c.accepted ? 105 : 104);
     }

@@ -50,6 +50,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
 #include <atomic>
 #include <map>
@@ -222,12 +223,16 @@ struct Boxes
 {
     QStringList seen;
     int retries = 0;
+    // The corner warning answered with "Cancel": read the chart anyway.
+    bool readAnyway = false;
     MessagePresenter previous;
     Boxes()
     {
         previous = setMessagePresenter([this](int, QWidget*, const QString& title, const QString& text,
                                               QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) {
             seen << title + ": " + text;
+            if (readAnyway && (buttons & QMessageBox::Retry))
+                return int(QMessageBox::Cancel);
             if (retries > 0 && (buttons & QMessageBox::Retry)) {
                 --retries;
                 return int(QMessageBox::Retry);
@@ -493,6 +498,225 @@ TEST_F(ChartDevicePages, TableDualScanTwoPagesKeepsWhatWasReadAndTurnsGreenOnce)
     EXPECT_EQ(displaytest::schemaErrors(mxf), QString());
     EXPECT_EQ(boxes.count("Kelt info"), 4) << "the corners were confirmed on every try";
     std::cout << "table: corner presses repeated " << repressed << std::endl;
+}
+
+TEST_F(ChartDevicePages, TableReadsAChartAnywayAfterTheSizeWarning)
+{
+    WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileDod);
+    ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
+    TestChartInfo chart;
+    setUpChart(chart, 3, QStringLiteral("AnywayChart"));
+    MeasurementModel measurement(nullptr, &chart);
+    measurement.updatePatchLayout();
+    Sheet page1 = sheetOf(chart, 1);
+    // The record says 12 mm patches; the sheet on the table has 7 mm ones: the corners span 35 mm
+    // where the check expects 60.
+    chart.setPatchSizeWidthCm(1.2);
+    const QString hands = controlFileOf("SP2-1002");
+    Boxes boxes;
+    boxes.readAnyway = true;
+
+    KeltGen2MeasurementView page(&measurement);
+    page.resize(1280, 860);
+    page.show();
+    auto* controller = KeltMeasurementView::sharedController();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return (controller->state() == 1 || controller->state() == 107) && page.form().measureButton->isEnabled();
+    }, 60000)) << "state " << controller->state();
+    virtuallab::InstrumentControl control = virtuallab::InstrumentControl::read(hands);
+    auto press = [&](int row, int column) {
+        control.row = row;
+        control.column = column;
+        ++control.buttonPresses;
+        QString why;
+        ASSERT_TRUE(control.write(hands, &why)) << why.toStdString();
+    };
+    auto prompted = [&](int position) {
+        const QString prompt = QStringLiteral("Set position %1").arg(position);
+        return QTest::qWaitFor([&] {
+            return page.form()._messageLabel->text().startsWith(prompt) && controller->state() == 100 + position;
+        }, 60000);
+    };
+    lab->placeChart(QStringLiteral("anyway-page1.chart.json"), page1.file);
+    QTest::mouseClick(const_cast<QPushButton*>(page.form().measureButton), Qt::LeftButton);
+    ASSERT_TRUE(prompted(1)) << controller->state() << " " << page.form()._messageLabel->text().toStdString();
+    press(0, 0);
+    ASSERT_TRUE(prompted(2)) << controller->state();
+    press(kRows - 1, 0);
+    ASSERT_TRUE(prompted(3)) << controller->state();
+    press(kRows - 1, kColumns - 1);
+    // "Cancel to continue anyway": every row is read.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return measuredOnPage(chart, 1) == kRows * kColumns && controller->state() == 107; }, 60000))
+        << measuredOnPage(chart, 1) << " state " << controller->state() << " "
+        << page.form()._messageLabel->text().toStdString() << "\n" << boxes.seen.join("\n").toStdString();
+    ASSERT_EQ(boxes.count("Warning"), 1) << boxes.seen.join("\n").toStdString();
+    EXPECT_TRUE(boxes.seen.first().contains("incorrect dimensions")) << boxes.seen.first().toStdString();
+    EXPECT_EQ(boxes.count("Kelt info"), 0) << "no confirmation after a refused check";
+    const double worst = worstAgainstModel(*model, chart, {&page1});
+    std::cout << "table read anyway: worst CIEDE2000 against the printer model: " << worst << std::endl;
+    page.hide();
+}
+
+// Pulls the table's cable once the first row of a run has reached the controller: the lab loses
+// the table (its USB device goes) as a person unplugging it would, before the controller asks for
+// the next row. Runs on the device-services thread; `unplug` only writes a file.
+struct UnplugAfterFirstReadings : TorvaneDevice::IDeviceControllerListener
+{
+    std::function<void()> unplug;
+    std::atomic<bool> fired{false};
+    void deviceControllerDidChangeState(TorvaneDevice::DeviceController*, int) override {}
+    void deviceControllerDidReceiveMeasurement(TorvaneDevice::DeviceController*,
+                                               const std::vector<TorvaneDevice::Measurement>&) override
+    {
+        if (!fired.exchange(true))
+            unplug();
+    }
+    void deviceControllerDidBeginCalibration(TorvaneDevice::DeviceController*) override {}
+    void deviceControllerDidCalibrate(TorvaneDevice::DeviceController*, bool, int) override {}
+    void deviceControllerDidChangeMode(TorvaneDevice::DeviceController*, std::string) override {}
+    void deviceControllerDidChangeCalibrationStatus(TorvaneDevice::DeviceController*, int) override {}
+    void deviceControllerDidFail(TorvaneDevice::DeviceController*, int) override {}
+    void deviceControllerDidChangeAttributes(TorvaneDevice::DeviceController*,
+                                             const std::map<std::string, std::string>&) override
+    {
+    }
+    void deviceControllerDidChangeDevice(TorvaneDevice::DeviceController*) override {}
+};
+
+TEST_F(ChartDevicePages, TableUnpluggedMidPageKeepsItsRowsAndContinuesWhenBack)
+{
+    WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileDod);
+    ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
+    TestChartInfo chart;
+    setUpChart(chart, 3, QStringLiteral("UnplugChart"));
+    MeasurementModel measurement(nullptr, &chart);
+    measurement.updatePatchLayout();
+    Sheet page1 = sheetOf(chart, 1);
+    Sheet page2 = sheetOf(chart, 2);
+    const QString hands = controlFileOf("SP2-1002");
+    Boxes boxes;
+
+    KeltGen2MeasurementView page(&measurement);
+    QSignalSpy green(&page, &MeasurementViewBase::sgWorkflowStepSetGreen);
+    page.resize(1280, 860);
+    page.show();
+    auto* controller = KeltMeasurementView::sharedController();
+    ASSERT_NE(controller, nullptr);
+    // Ready, or still at the end of an earlier page (Measure starts from there too).
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (controller->state() == 1 || controller->state() == 107) && page.form().measureButton->isEnabled(); }, 60000))
+        << "state " << controller->state();
+
+    virtuallab::InstrumentControl control = virtuallab::InstrumentControl::read(hands);
+    auto press = [&](int row, int column) {
+        control.row = row;
+        control.column = column;
+        ++control.buttonPresses;
+        QString why;
+        ASSERT_TRUE(control.write(hands, &why)) << why.toStdString();
+    };
+    auto prompted = [&](int position) {
+        const QString prompt = QStringLiteral("Set position %1").arg(position);
+        return QTest::qWaitFor([&] {
+            return page.form()._messageLabel->text().startsWith(prompt) && controller->state() == 100 + position;
+        }, 60000);
+    };
+    auto corners = [&] {
+        ASSERT_TRUE(prompted(1)) << controller->state() << " " << page.form()._messageLabel->text().toStdString();
+        press(0, 0);
+        ASSERT_TRUE(prompted(2)) << controller->state();
+        press(kRows - 1, 0);
+        ASSERT_TRUE(prompted(3)) << controller->state();
+        press(kRows - 1, kColumns - 1);
+    };
+    auto measure = [&] { QTest::mouseClick(const_cast<QPushButton*>(page.form().measureButton), Qt::LeftButton); };
+
+    // The lab's table entry, to take out and put back (without the fixture's injected fault).
+    QJsonArray instruments = lab->json().value(QStringLiteral("instruments")).toArray();
+    QJsonObject table;
+    int tableAt = -1;
+    for (int i = 0; i < instruments.size(); ++i)
+        if (instruments.at(i).toObject().value(QStringLiteral("family")).toString() == QLatin1String("Kelt")) {
+            tableAt = i;
+            table = instruments.at(i).toObject();
+        }
+    ASSERT_GE(tableAt, 0);
+    table.remove(QStringLiteral("faults"));
+    auto setLab = [&](bool plugged) {
+        QJsonArray now = instruments;
+        if (plugged)
+            now[tableAt] = table;
+        else
+            now.removeAt(tableAt);
+        lab->json()[QStringLiteral("instruments")] = now;
+        lab->write();
+    };
+
+    // The table plugged in afresh without the suite's injected row fault (its plug-in reads the
+    // lab anew), so that only the pulled cable stops page 2 whichever tests ran before.
+    setLab(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 0; }, 60000)) << controller->state();
+    setLab(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 1 && page.form().measureButton->isEnabled(); }, 60000))
+        << "state " << controller->state();
+
+    // Page 1 read whole.
+    lab->placeChart(QStringLiteral("unplug-page1.chart.json"), page1.file);
+    measure();
+    corners();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return measuredOnPage(chart, 1) == kRows * kColumns && page.currentPage() == 2; }, 60000))
+        << measuredOnPage(chart, 1) << " state " << controller->state();
+    const QStringList page1Values = pageValues(chart, 1);
+
+    // Page 2: the cable pulled once its first row is in.
+    // The lab file without the table is made here; the listener only writes it.
+    setLab(true);
+    QJsonArray without = instruments;
+    without.removeAt(tableAt);
+    lab->json()[QStringLiteral("instruments")] = without;
+    UnplugAfterFirstReadings puller;
+    puller.unplug = [&] { lab->write(); };
+    controller->addListener(&puller);
+    lab->placeChart(QStringLiteral("unplug-page2.chart.json"), page2.file);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return (controller->state() == 1 || controller->state() == 107) && page.form().measureButton->isEnabled();
+    }, 60000)) << controller->state();
+    measure();
+    corners();
+    // The controller hears it on the device-services thread; the page once its queued calls ran.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 0; }, 60000))
+        << "the unplug reaches the controller; state " << controller->state();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return page.form()._messageLabel->text().contains(QStringLiteral("not connected"));
+    }, 30000)) << page.form()._messageLabel->text().toStdString();
+    controller->removeListener(&puller);
+    ASSERT_TRUE(puller.fired);
+    EXPECT_FALSE(page.form().measureButton->isEnabled());
+    const int kept = measuredOnPage(chart, 2);
+    EXPECT_GT(kept, 0) << "the rows read before the unplug stay; " << page.errorText().toStdString();
+    EXPECT_LT(kept, kRows * kColumns);
+    EXPECT_EQ(pageValues(chart, 1), page1Values) << "page 1 unchanged";
+    const QStringList keptValues = pageValues(chart, 2);
+    EXPECT_EQ(greens(green), 0);
+    EXPECT_EQ(page.currentPage(), 2);
+    page.grab().save(QDir(screenshotFolder()).filePath(QStringLiteral("kelt-page-unplugged.png")));
+
+    // Plugged in again: the page is ready, calibrates, asks for the corners and reads page 2.
+    setLab(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 1 && page.form().measureButton->isEnabled(); }, 60000))
+        << "state " << controller->state();
+    EXPECT_EQ(pageValues(chart, 2), keptValues) << "nothing changed while away";
+    measure();
+    corners();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return greens(green) >= 1 && page.form().measureButton->isEnabled(); }, 60000))
+        << measuredOnPage(chart, 2) << " state " << controller->state() << " "
+        << page.form()._messageLabel->text().toStdString();
+    EXPECT_EQ(greens(green), 1) << "green once, with both pages read";
+    EXPECT_TRUE(chart.isCompletelyMeasured());
+    EXPECT_EQ(pageValues(chart, 1), page1Values);
+    const double worst = worstAgainstModel(*model, chart, {&page1, &page2});
+    std::cout << "table after the unplug: worst CIEDE2000 against the printer model: " << worst << std::endl;
+    page.hide();
 }
 
 TEST_F(ChartDevicePages, ReaderFindsTheChartByBarcodeKeepsSheetsAndRefusesUnknownLight)

@@ -3,6 +3,12 @@
 #include "InstrumentControl.h"
 #include "LabPaths.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <chrono>
 #include <map>
 
@@ -130,6 +136,8 @@ void SdkRuntime::reset()
     m_lab.reset();
     m_labError.clear();
     m_tablesRegistered = false;
+    m_plugStamp.clear();
+    m_pluggedSerials.clear();
 }
 
 OXEL_Result SdkRuntime::ensureLab()
@@ -198,7 +206,36 @@ SimulatedDevice* SdkRuntime::openDevice(OXEL_DeviceHandle handle)
         finish(OXEL_ERR_NOT_CONNECTED, QStringLiteral("the device is not open"));
         return nullptr;
     }
+    if (d && !pluggedIn(*d)) {
+        finish(OXEL_ERR_NOT_CONNECTED, QStringLiteral("the device was unplugged"));
+        return nullptr;
+    }
     return d;
+}
+
+bool SdkRuntime::pluggedIn(const SimulatedDevice& d)
+{
+    const QString path = m_labFile.isEmpty() ? virtuallab::LabPaths::labFile() : m_labFile;
+    const QFileInfo info(path);
+    if (!info.exists())
+        return true;   // nothing to read: what was loaded stays
+    const QString stamp = QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char('/')
+                          + QString::number(info.size()) + QLatin1Char('/')
+                          + QString::number(info.metadataChangeTime().toMSecsSinceEpoch());
+    if (stamp != m_plugStamp) {
+        QFile file(path);
+        // A lab file is small; a huge or broken one (being rewritten) is read at the next call.
+        if (info.size() > 16 * 1024 * 1024 || !file.open(QIODevice::ReadOnly))
+            return m_plugStamp.isEmpty() || m_pluggedSerials.contains(d.device().serial);
+        const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+        if (!document.isObject())
+            return m_plugStamp.isEmpty() || m_pluggedSerials.contains(d.device().serial);
+        m_pluggedSerials.clear();
+        for (const QJsonValue& entry : document.object().value(QStringLiteral("instruments")).toArray())
+            m_pluggedSerials.insert(entry.toObject().value(QStringLiteral("serial")).toString());
+        m_plugStamp = stamp;
+    }
+    return m_pluggedSerials.contains(d.device().serial);
 }
 
 OXEL_Result SdkRuntime::open(OXEL_DeviceHandle handle)

@@ -17,6 +17,9 @@
 #include <mutex>
 #include <thread>
 #include <optional>
+#include <QSet>
+#include <QString>
+
 #include <vector>
 
 namespace spectrelsim {
@@ -77,6 +80,10 @@ private:
     // belong to the table then).
     bool instrumentInOpenTable(OXEL_DeviceHandle handle);
     void moveArmTo(OXEL_DeviceHandle handle, const virtuallab::InstrumentControl& hands);
+    // Whether the lab file still lists the device (a table by its own serial): one taken out of
+    // the lab, as a person pulls its cable, answers no call until it is put back. The file is
+    // read again only when it changed; one that cannot be read keeps what was known.
+    bool pluggedIn(const SimulatedDevice& device);
 
     std::recursive_mutex m_mutex;
     EventDispatcher m_events;
@@ -89,6 +96,8 @@ private:
     bool m_tablesRegistered = false;
     OXEL_Result m_lastError = OXEL_SUCCESS;
     QString m_lastErrorText;
+    QSet<QString> m_pluggedSerials;
+    QString m_plugStamp;                                // the lab file's time and size when read
     std::mutex m_handsLock;
     std::condition_variable m_handsWake;
     bool m_handsStop = false;

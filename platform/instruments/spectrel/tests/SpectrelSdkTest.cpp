@@ -6,6 +6,7 @@
 #include "TestLab.h"
 #include "VirtualLab.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -363,4 +364,38 @@ TEST_F(SpectrelSdkTest, ResetAllClosesEverythingAndAMissingLabIsReported)
     EXPECT_EQ(OXEL_GetDevices(&devices, &count), OXEL_ERR_LAB_UNAVAILABLE);
     EXPECT_EQ(count, 0);
     EXPECT_NE(option(0, "LastErrorText").find("/nonexistent/lab.json"), std::string::npos);
+}
+
+TEST_F(SpectrelSdkTest, AnInstrumentTakenOutOfTheLabAnswersNoCallUntilPutBack)
+{
+    useLab();
+    testLab.placeChart(QStringLiteral("c.chart.json"), TestLab::chart(QStringLiteral("CMYK"), 1, 1, {{0, 0, 0, 0}}));
+    const OXEL_DeviceHandle d = calibrated("ReflectanceSpot");
+    ASSERT_EQ(OXEL_TriggerMeasurement(d), OXEL_SUCCESS);
+
+    // Its cable pulled: the lab file no longer lists it.
+    const QJsonArray all = testLab.json().value(QStringLiteral("instruments")).toArray();
+    QJsonArray without;
+    for (const QJsonValue& entry : all)
+        if (entry.toObject().value(QStringLiteral("serial")).toString() != QLatin1String("SP2-1001"))
+            without.append(entry);
+    ASSERT_EQ(without.size(), all.size() - 1);
+    testLab.json()[QStringLiteral("instruments")] = without;
+    testLab.write();
+    EXPECT_EQ(OXEL_TriggerMeasurement(d), OXEL_ERR_NOT_CONNECTED);
+    EXPECT_NE(option(0, "LastErrorText").find("unplugged"), std::string::npos) << option(0, "LastErrorText");
+    EXPECT_EQ(OXEL_Calibrate(d), OXEL_ERR_NOT_CONNECTED);
+
+    // A lab file caught half written says nothing new: the instrument stays as it was known.
+    {
+        QFile broken(testLab.path());
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        broken.write("{\"instruments\": [");
+    }
+    EXPECT_EQ(OXEL_TriggerMeasurement(d), OXEL_ERR_NOT_CONNECTED);
+
+    // Plugged in again.
+    testLab.json()[QStringLiteral("instruments")] = all;
+    testLab.write();
+    EXPECT_EQ(OXEL_TriggerMeasurement(d), OXEL_SUCCESS);
 }
