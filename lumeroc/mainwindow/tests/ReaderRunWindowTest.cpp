@@ -10,7 +10,7 @@
 // green once, after the last sheet. Every patch's M0, M1 and M2 is judged against the lab's printer
 // model of what is printed at the patch's place (CIEDE2000 by Little CMS), the run is saved as
 // "reader.mxf" through the window's Save button and judged by xmllint against the CxF3 schema.
-// No temporary page is left. Pictures of the page mid-sheet and complete when
+// No temporary page is left. Pictures of the page while it reads and complete when
 // LUMEROC_SCREENSHOT_DIR is set.
 #include "CxfSchemaCheck.h"
 #include "CxfWrapper.h"
@@ -332,7 +332,11 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
         EXPECT_NEAR(210.0, sheet->raster()->widthMm(), 1.0) << "sheet " << p + 1;
         EXPECT_NEAR(297.0, sheet->raster()->heightMm(), 1.0) << "sheet " << p + 1;
         EXPECT_EQ(chart.rowsOnPage(p + 1), sheet->rows()) << "sheet " << p + 1;
-        EXPECT_EQ(chart.numberPatchColumns(), sheet->columns()) << "sheet " << p + 1;
+        // The patches run down the columns: a last sheet holds only the columns its patches fill.
+        const int rows = chart.rowsOnPage(p + 1);
+        const int onPage = std::min(rows * chart.numberPatchColumns(), chart.patchCount() - p * rows * chart.numberPatchColumns());
+        const int filled = (onPage + rows - 1) / rows;
+        EXPECT_EQ(std::min(chart.numberPatchColumns(), filled), sheet->columns()) << "sheet " << p + 1;
         sheets.push_back(std::move(sheet));
     }
     {
@@ -342,6 +346,13 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
 
     // Measurement: the reader's page, dual scan.
     QSignalSpy green(window->pageForStep(StepMeasurement), SIGNAL(sgWorkflowStepSetGreen(eWorkflowStep, bool)));
+    // How often the step was turned green (a refresh may say "not green" any time).
+    auto greens = [&] {
+        int n = 0;
+        for (const QList<QVariant>& call : green)
+            n += call.at(1).toBool();
+        return n;
+    };
     QTest::mouseClick(f._nextButton, Qt::LeftButton);
     ASSERT_EQ(StepMeasurement, window->currentStep());
     auto* container = qobject_cast<MeasurementWidgetForm*>(window->pageForStep(StepMeasurement));
@@ -359,8 +370,8 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
     ASSERT_EQ(2, chart.measurementMode());
 
     // Feeds sheet `index` (from 0) of a tray chart and presses Measure; waits until the reader is
-    // done with it (idle again, or failed).
-    auto feedAndMeasure = [&](const QString& trayChart, int index) {
+    // done with it.
+    auto feedAndMeasure = [&](const QString& trayChart, int index, const QString& picture = QString()) {
         control.chart = true;
         control.page = index;
         ASSERT_TRUE(control.write(feed));
@@ -368,8 +379,19 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
         ASSERT_TRUE(QTest::qWaitFor([&] { return ui.measureButton->isEnabled(); }, kWaitMs))
             << "state " << reader->state() << ": " << ui._messageLabel->text().toStdString();
         QTest::mouseClick(const_cast<QPushButton*>(ui.measureButton), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return reader->state() != 1; }, kWaitMs));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return reader->state() == 1 && ui.measureButton->isEnabled(); }, kWaitMs))
+        ASSERT_FALSE(ui.measureButton->isEnabled()) << "measuring";
+        if (!picture.isEmpty()) {
+            // A picture of the page while it reads the sheet.
+            QTest::qWaitFor([&] { return ui._messageLabel->text().startsWith(QStringLiteral("Measuring rows 11")); }, kWaitMs);
+            lumeroc::test::styledSnapshot(*window, picture, QStringLiteral(LUMEROC_STYLESHEET));
+        }
+        // Done with the sheet: idle, or resting after it (the next Measure goes on from there).
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const int state = reader->state();
+                return (state == 1 || state == 305) && ui.measureButton->isEnabled();
+            },
+            kWaitMs))
             << trayChart.toStdString() << " sheet " << index + 1 << ": state " << reader->state() << ": "
             << ui._messageLabel->text().toStdString();
     };
@@ -379,53 +401,47 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
         QTest::mouseClick(const_cast<QCheckBox*>(ui.barcodeCheckBox), Qt::LeftButton);
     ASSERT_FALSE(ui.barcodeCheckBox->isChecked());
     ASSERT_EQ(1, page->currentPage());
-    feedAndMeasure(readerSheets, 0);
+    feedAndMeasure(readerSheets, 0, QStringLiteral("reader-run-reading.png"));
     if (HasFatalFailure())
         return;
     ASSERT_EQ(patchesOnPage(chart, 1), measuredOnPage(chart, 1))
         << ui._messageLabel->text().toStdString() << "\n" << boxes.join('\n').toStdString();
-    EXPECT_EQ(0, green.count()) << "not green with sheets to read";
+    EXPECT_EQ(0, greens()) << "not green with sheets to read";
     const QVector<QVector<double>> afterFirst = readings(chart);
 
-    // The barcode on: the last sheet first, the page follows the barcode.
+    // The barcode on. A sheet of the other chart first: asked, refused, nothing of the measured
+    // chart changes.
     QTest::mouseClick(const_cast<QCheckBox*>(ui.barcodeCheckBox), Qt::LeftButton);
     ASSERT_TRUE(ui.barcodeCheckBox->isChecked());
-    feedAndMeasure(readerSheets, pages - 1);
-    if (HasFatalFailure())
-        return;
-    EXPECT_EQ(pages, page->barcodePage());
-    EXPECT_EQ(QStringLiteral("Reader 1617"), page->barcodeChartName());
-    ASSERT_EQ(patchesOnPage(chart, pages), measuredOnPage(chart, pages)) << ui._messageLabel->text().toStdString();
-    lumeroc::test::styledSnapshot(*window, QStringLiteral("reader-run-midway.png"), QStringLiteral(LUMEROC_STYLESHEET));
-
-    // A sheet of the other chart: asked, refused, nothing of the measured chart changes.
-    const QVector<QVector<double>> beforeOther = readings(chart);
     putOnTop(lab.trayFolder(), otherSheet, 60);
     feedAndMeasure(otherSheet, 0);
     if (HasFatalFailure())
         return;
     EXPECT_EQ(1, otherChartQuestions);
+    EXPECT_EQ(QStringLiteral("Other 1617"), page->barcodeChartName());
     EXPECT_EQ(QStringLiteral("Reader 1617"), chart.titleString());
     EXPECT_TRUE(ui._messageLabel->text().contains(QStringLiteral("Other 1617"))) << ui._messageLabel->text().toStdString();
-    EXPECT_TRUE(readings(chart) == beforeOther) << "the measured chart is kept bit for bit";
-    for (int p = 2; p < pages; ++p)
-        EXPECT_EQ(0, measuredOnPage(chart, p)) << "page " << p;
-    EXPECT_EQ(0, green.count());
+    EXPECT_TRUE(readings(chart) == afterFirst) << "the measured chart is kept bit for bit";
+    EXPECT_EQ(0, greens());
 
-    // The sheets in between, by their barcodes.
+    // The chart's last sheet, then those in between: the page follows each barcode.
     putOnTop(lab.trayFolder(), readerSheets, 120);
-    for (int index = 1; index < pages - 1; ++index) {
+    std::vector<int> order{pages - 1};
+    for (int index = 1; index < pages - 1; ++index)
+        order.push_back(index);
+    for (int index : order) {
         SCOPED_TRACE(index + 1);
         feedAndMeasure(readerSheets, index);
         if (HasFatalFailure())
             return;
         EXPECT_EQ(index + 1, page->barcodePage());
+        EXPECT_EQ(QStringLiteral("Reader 1617"), page->barcodeChartName());
         ASSERT_EQ(patchesOnPage(chart, index + 1), measuredOnPage(chart, index + 1))
             << ui._messageLabel->text().toStdString();
     }
     ASSERT_TRUE(chart.isCompletelyMeasured());
-    ASSERT_EQ(1, green.count()) << "green once, after the last sheet";
-    EXPECT_TRUE(green.at(0).at(1).toBool());
+    ASSERT_EQ(1, greens()) << "green once, after the last sheet";
+    EXPECT_TRUE(green.last().at(1).toBool()) << "and green it stays";
     {
         // The first sheet's readings are as they were read.
         const QVector<QVector<double>> now = readings(chart);
