@@ -5,13 +5,13 @@
 // both to the virtual printer behind a private CUPS scheduler; the sheets land in the lab's paper
 // tray at their paper's size. On the Measurement step the reader's page reads in dual scan: the
 // first sheet with the barcode box off (the page sends the chart's layout), the others with it on
-// (the barcode names the chart and the page, in any order). A sheet of "Other 1617" fed in between
-// asks before it replaces the measured chart; refused, nothing of the chart changes. The step turns
-// green once, after the last sheet. Every patch's M0, M1 and M2 is judged against the lab's printer
-// model of what is printed at the patch's place (CIEDE2000 by Little CMS), the run is saved as
-// "reader.mxf" through the window's Save button and judged by xmllint against the CxF3 schema.
-// No temporary page is left. Pictures of the page while it reads and complete when
-// LUMEROC_SCREENSHOT_DIR is set.
+// (the barcode names the chart and the page). A sheet of "Other 1617" fed in between asks before it
+// replaces the measured chart; refused, nothing of the chart changes. The step turns green once,
+// after the last sheet. Every patch's M0, M1 and M2 is judged against the lab's printer model of
+// what is printed at the patch's place (CIEDE2000 by Little CMS); the run is saved as "reader.mxf"
+// through the window's Save button and judged by xmllint against the CxF3 schema. No temporary page
+// is left. Pictures of the page after the first sheet and complete when LUMEROC_SCREENSHOT_DIR is
+// set.
 #include "CxfSchemaCheck.h"
 #include "CxfWrapper.h"
 #include "DemoWorkflowButton.h"
@@ -33,7 +33,10 @@
 #include "TabroMeasurementView.h"
 #include "TestChartInfo.h"
 #include "TestChartModel.h"
+#include "TestChartForm.h"
 #include "TestChartView.h"
+#include "WorkflowButton.h"
+#include "WorkflowView.h"
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
 #include "WorkspaceUtilities.h"
@@ -75,6 +78,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <iostream>
 
@@ -268,8 +272,10 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
     auto* chartPage = qobject_cast<TestChartView*>(f._scrollArea->widget());
     ASSERT_NE(chartPage, nullptr);
     const TestChartForm& t = chartPage->form();
+    // The connected reader is chosen.
     ASSERT_TRUE(QTest::qWaitFor([&] { return models.chart()->measurementDevice() == 7; }, kWaitMs))
-        << "the connected chart reader is chosen; instrument " << models.chart()->measurementDevice();
+        << "instrument " << models.chart()->measurementDevice();
+    ASSERT_EQ(7, models.chart()->measurementDevice());
     const int a4 = t.paperFormatComboBox->findText(QStringLiteral("A4"), Qt::MatchContains);
     ASSERT_GE(a4, 0);
     t.paperFormatComboBox->setCurrentIndex(a4);
@@ -286,6 +292,7 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
     std::cout << "reader chart: " << chart.patchCount() << " patches, " << chart.numberPatchRows() << " x "
               << chart.numberPatchColumns() << " a page, " << pages << " pages" << std::endl;
 
+    const int layoutRows = chart.numberPatchRows(), layoutColumns = chart.numberPatchColumns();
     const virtuallab::PaperTray tray(lab.trayFolder());
     auto print = [&](int from, int to) {
         const QStringList before = tray.charts();
@@ -321,6 +328,10 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
     const QString readerSheets = print(0, 0);
     ASSERT_FALSE(readerSheets.isEmpty());
     EXPECT_EQ(QStringList(), temporaryPages());
+
+    ASSERT_EQ(7, chart.measurementDevice()) << "the layout stays the reader's";
+    ASSERT_EQ(layoutRows, chart.numberPatchRows());
+    ASSERT_EQ(layoutColumns, chart.numberPatchColumns());
 
     // The sheets as printed: A4 (the chart's paper, whatever the print path's own default is),
     // each holding its page's rows and columns.
@@ -371,7 +382,7 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
 
     // Feeds sheet `index` (from 0) of a tray chart and presses Measure; waits until the reader is
     // done with it.
-    auto feedAndMeasure = [&](const QString& trayChart, int index, const QString& picture = QString()) {
+    auto feedAndMeasure = [&](const QString& trayChart, int index) {
         control.chart = true;
         control.page = index;
         ASSERT_TRUE(control.write(feed));
@@ -380,11 +391,6 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
             << "state " << reader->state() << ": " << ui._messageLabel->text().toStdString();
         QTest::mouseClick(const_cast<QPushButton*>(ui.measureButton), Qt::LeftButton);
         ASSERT_FALSE(ui.measureButton->isEnabled()) << "measuring";
-        if (!picture.isEmpty()) {
-            // A picture of the page while it reads the sheet.
-            QTest::qWaitFor([&] { return ui._messageLabel->text().startsWith(QStringLiteral("Measuring rows 11")); }, kWaitMs);
-            lumeroc::test::styledSnapshot(*window, picture, QStringLiteral(LUMEROC_STYLESHEET));
-        }
         // Done with the sheet: idle, or resting after it (the next Measure goes on from there).
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
@@ -401,11 +407,15 @@ TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartR
         QTest::mouseClick(const_cast<QCheckBox*>(ui.barcodeCheckBox), Qt::LeftButton);
     ASSERT_FALSE(ui.barcodeCheckBox->isChecked());
     ASSERT_EQ(1, page->currentPage());
-    feedAndMeasure(readerSheets, 0, QStringLiteral("reader-run-reading.png"));
+    feedAndMeasure(readerSheets, 0);
     if (HasFatalFailure())
         return;
     ASSERT_EQ(patchesOnPage(chart, 1), measuredOnPage(chart, 1))
         << ui._messageLabel->text().toStdString() << "\n" << boxes.join('\n').toStdString();
+    EXPECT_EQ(2, page->currentPage()) << "the page still to read is shown";
+    EXPECT_TRUE(ui._messageLabel->text().startsWith(QStringLiteral("Please insert page 2")))
+        << ui._messageLabel->text().toStdString();
+    lumeroc::test::styledSnapshot(*window, QStringLiteral("reader-run-first-sheet.png"), QStringLiteral(LUMEROC_STYLESHEET));
     EXPECT_EQ(0, greens()) << "not green with sheets to read";
     const QVector<QVector<double>> afterFirst = readings(chart);
 
