@@ -268,9 +268,17 @@ void TabroDeviceController::didPrescan(const Command&, int errorCode)
     auto device = currentDevice();
     {
         std::lock_guard<std::recursive_mutex> guard(fieldLock());
+        // The rows the reader scans are the instrument's after its prescan (the layout sent, or
+        // the one read from a barcode chart): the sheet is done when the last of them arrives.
+        if (device) {
+            const int rows = device->intAttributeForKey(dc::kKvDeviceTabroAttributeChartNumberOfRows);
+            const int columns = device->intAttributeForKey(dc::kKvDeviceTabroAttributeChartNumberOfColumns);
+            if (m_chartInfo.barcodeChart || (rows > 0 && columns > 0)) {
+                m_chartInfo.rows = rows;
+                m_chartInfo.columns = columns;
+            }
+        }
         if (m_chartInfo.barcodeChart && device) {
-            m_chartInfo.rows = device->intAttributeForKey(dc::kKvDeviceTabroAttributeChartNumberOfRows);
-            m_chartInfo.columns = device->intAttributeForKey(dc::kKvDeviceTabroAttributeChartNumberOfColumns);
             const auto fields = floatFields(m_chartInfo);
             for (size_t i = 0; i < fields.size(); ++i)
                 *fields[i] = device->floatAttributeForKey(layoutKeys()[i + 4]);

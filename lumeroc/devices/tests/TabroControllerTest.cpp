@@ -77,6 +77,42 @@ TEST(TabroController, AReadFromInsertingTheChartToTheLastRow)
     EXPECT_EQ(c.state(), 1);
 }
 
+// The sheet ends with the last row the reader scans: after the prescan the controller takes the
+// row count the instrument reports, also for a layout it sent itself; without a report it keeps
+// the layout sent.
+TEST(TabroController, ASheetEndsWithTheLastRowTheReaderReportsAfterThePrescan)
+{
+    for (const auto& [reported, lastRow] : {std::pair{std::string("3"), 2}, std::pair{std::string(), 4}}) {
+        SCOPED_TRACE(reported.empty() ? "no rows reported" : "rows reported: " + reported);
+        Rig rig;
+        TabroInstrument instrument;
+        instrument.setAttribute(dc::kKvDeviceTabroAttributeIsChartInDevice, "YES");
+        if (!reported.empty()) {
+            instrument.setAttribute(dc::kKvDeviceTabroAttributeChartNumberOfRows, reported);
+            instrument.setAttribute(dc::kKvDeviceTabroAttributeChartNumberOfColumns, "4");
+        }
+        instrument.post();
+        ASSERT_TRUE(rig.listener.waitFor("state 1"));
+        auto& c = *rig.controller;
+        c.updateState();
+        ASSERT_TRUE(rig.listener.waitFor("state 302"));
+        c.setChartInfo(layout(5));
+        ASSERT_TRUE(rig.listener.waitFor("state 300"));
+        c.prescan();
+        ASSERT_TRUE(rig.listener.waitFor("read chart"));
+        EXPECT_EQ(c.chartInfo().rows, lastRow + 1);
+        c.updateState();
+        c.updateState();
+        ASSERT_EQ(c.state(), 4);
+        for (int r = 0; r < lastRow; ++r) {
+            instrument.answerUnasked("Measure", {}, ScriptedReply::reading({row(r)}));
+            EXPECT_EQ(c.state(), 4) << "row " << r;
+        }
+        instrument.answerUnasked("Measure", {}, ScriptedReply::reading({row(lastRow)}));
+        ASSERT_TRUE(rig.listener.waitFor("state 305"));
+    }
+}
+
 TEST(TabroController, SeveralIlluminationsFinishAfterTheLastPassThatTheReaderOffers)
 {
     for (bool m1 : {true, false}) {

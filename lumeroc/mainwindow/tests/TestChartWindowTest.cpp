@@ -3,7 +3,8 @@
 // lab, so the page lays the chart out for the connected reader; barcode on, Save, Print to the
 // virtual printer behind a private CUPS scheduler. The sheet lands in the lab's paper tray; the
 // reader's controller prescans it through kvdd: the barcode is the saved chart's name (and page),
-// the layout holds the 530 patches. No temporary page is left. Pictures of the page before and after Save when LUMEROC_SCREENSHOT_DIR
+// the layout holds the 530 patches; the Measurement step's reader page reads all 530. No temporary
+// page is left. Pictures of the page before and after Save when LUMEROC_SCREENSHOT_DIR
 // is set.
 #include "ColorValue.h"
 #include "Corvex.h"
@@ -14,6 +15,8 @@
 #include "DravikStyleSliderWidget.h"
 #include "Folders.h"
 #include "MainFrame.h"
+#include "MeasurementForm.h"
+#include "MeasurementWidgetForm.h"
 #include "MessageBoxes.h"
 #include "ModelFactory.h"
 #include "Patch.h"
@@ -23,6 +26,7 @@
 #include "StringsFactory.h"
 #include "TabroDeviceController.h"
 #include "TabroDeviceControllerListener.h"
+#include "TabroMeasurementView.h"
 #include "TestChartInfo.h"
 #include "TestChartModel.h"
 #include "TestChartView.h"
@@ -296,6 +300,26 @@ TEST(TestChartWindow, ANewUserSavesAndPrintsABarcodedChartThatTheReaderReads)
     EXPECT_EQ(1, pages);
     EXPECT_GE(layout.rows * layout.columns, 530);
     EXPECT_LT(layout.rows * layout.columns, 530 + std::max(layout.rows, layout.columns));
+    EXPECT_EQ(std::vector<QString>{}, std::vector<QString>(boxes.begin(), boxes.end()));
+
+    // Read on the Measurement step's reader page: every one of the 530 patches (a row of the sheet
+    // that the lab took for a bar once lost two rows' patches).
+    QTest::mouseClick(f._nextButton, Qt::LeftButton);
+    ASSERT_EQ(StepMeasurement, window->currentStep());
+    auto* container = qobject_cast<MeasurementWidgetForm*>(window->pageForStep(StepMeasurement));
+    ASSERT_NE(container, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<TabroMeasurementView*>(container->shownPage()); }, kWaitMs));
+    auto* measurePage = qobject_cast<TabroMeasurementView*>(container->shownPage());
+    const MeasurementForm& m = measurePage->form();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m.measureButton->isEnabled(); }, kWaitMs))
+        << "state " << reader->state() << ": " << m._messageLabel->text().toStdString();
+    QTest::mouseClick(const_cast<QPushButton*>(m.measureButton), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return models.chart()->isCompletelyMeasured(); }, kWaitMs))
+        << "state " << reader->state() << ": " << m._messageLabel->text().toStdString();
+    int measured = 0;
+    for (const KvCT::Patch& patch : models.chart()->patches())
+        measured += patch.measurementCount() > 0;
+    EXPECT_EQ(530, measured);
     EXPECT_EQ(std::vector<QString>{}, std::vector<QString>(boxes.begin(), boxes.end()));
     window.reset();
     qunsetenv("LUMEROC_VIRTUAL_LAB");

@@ -1,7 +1,8 @@
 // The simulated chart reader SDK: the TABRO_ functions of TabroSdk.h over the virtual lab. The
 // reader is the lab's first "Tabro" instrument; a chart lies in its feed while its control file
 // says so ({"chart": true}), and the chart it reads is the paper tray's chart (the option
-// "Sim.Chart", else the one placed last). A trigger reads the next two rows under the printer
+// "Sim.Chart", else the one placed last), of a printed job the sheet the control file's "page"
+// names (from 0; the first without it). A trigger reads the next two rows under the printer
 // model's measurement conditions; the spectra and colorimetric values come from that reading.
 #include "TabroSdk.h"
 
@@ -14,6 +15,9 @@
 #include <QRectF>
 #include <QString>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -218,7 +222,9 @@ public:
             if (!chartInFeed())
                 return fail(TABRO_ERR_NO_CHART, QStringLiteral("no chart in the feed"));
             QString error;
-            auto chart = m_lab->paperTray().load(QString::fromStdString(m_options["Sim.Chart"]), &error);
+            // The sheet in the feed: the control file's "page" of the chart (from 0), else its first.
+            const int sheetIndex = std::max(0, virtuallab::InstrumentControl::read(m_device->controlFile).page.value_or(0));
+            auto chart = m_lab->paperTray().load(QString::fromStdString(m_options["Sim.Chart"]), &error, sheetIndex);
             if (!chart)
                 return fail(TABRO_ERR_CHART_UNREADABLE, QStringLiteral("the prescan finds no chart: %1").arg(error));
             if (chart->patchCount() == 0)
@@ -236,14 +242,40 @@ public:
                     return fail(TABRO_ERR_CHART_UNREADABLE, QStringLiteral("the prescan finds no start bar above the patches"));
                 barcode = sheet->readBarcode(0.0, bar->top()).toStdString();
             }
-            m_options["NumberOfRows"] = std::to_string(chart->rows());
-            m_options["NumberOfColumns"] = std::to_string(chart->columns());
-            m_options["PatchSizeX"] = millimetres(chart->pitchX()).toStdString();
-            m_options["PatchSizeY"] = millimetres(chart->pitchY()).toStdString();
-            const QPointF first = chart->patchCentre(0);
-            m_options["DistToFirstField"] = millimetres(first.x() - chart->pitchX() / 2).toStdString();
-            m_options["DistToFirstLineY"] = millimetres(first.y() - chart->pitchY() / 2).toStdString();
-            m_options["ChartSizeX"] = millimetres(2 * first.x() + chart->pitchX() * (chart->columns() - 1)).toStdString();
+            if (m_options["ChartType"] == "Native") {
+                // The host gave the layout: the reader reads that grid, and a sheet whose patches
+                // do not lie on it is refused (a grid of another size or pitch would read other
+                // patches than the host places there). A last sheet may fill only part of it.
+                const int rows = std::atoi(m_options["NumberOfRows"].c_str());
+                const int columns = std::atoi(m_options["NumberOfColumns"].c_str());
+                const double pitchX = std::atof(m_options["PatchSizeX"].c_str());
+                const double pitchY = std::atof(m_options["PatchSizeY"].c_str());
+                if (rows <= 0 || columns <= 0 || chart->rows() > rows || chart->columns() > columns
+                    || std::abs(pitchX - chart->pitchX()) > 0.5 || std::abs(pitchY - chart->pitchY()) > 0.5)
+                    return fail(TABRO_ERR_CHART_MISMATCH,
+                                QStringLiteral("the sheet (%1 x %2 patches of %3 x %4 mm) does not fit the chart layout "
+                                               "given (%5 x %6 patches of %7 x %8 mm)")
+                                    .arg(chart->rows())
+                                    .arg(chart->columns())
+                                    .arg(millimetres(chart->pitchX()), millimetres(chart->pitchY()))
+                                    .arg(rows)
+                                    .arg(columns)
+                                    .arg(millimetres(pitchX), millimetres(pitchY)));
+                m_rows = rows;
+                m_columns = columns;
+            } else {
+                // A barcode chart: the reader takes the layout from the sheet and reports it.
+                m_rows = chart->rows();
+                m_columns = chart->columns();
+                m_options["NumberOfRows"] = std::to_string(chart->rows());
+                m_options["NumberOfColumns"] = std::to_string(chart->columns());
+                m_options["PatchSizeX"] = millimetres(chart->pitchX()).toStdString();
+                m_options["PatchSizeY"] = millimetres(chart->pitchY()).toStdString();
+                const QPointF first = chart->patchCentre(0);
+                m_options["DistToFirstField"] = millimetres(first.x() - chart->pitchX() / 2).toStdString();
+                m_options["DistToFirstLineY"] = millimetres(first.y() - chart->pitchY() / 2).toStdString();
+                m_options["ChartSizeX"] = millimetres(2 * first.x() + chart->pitchX() * (chart->columns() - 1)).toStdString();
+            }
             m_barcode = readerText(barcode);
             m_chart = std::move(chart);
             return TABRO_OK;
@@ -255,10 +287,10 @@ public:
         return call("TABRO_TriggerMeasurement", [this]() -> int32_t {
             if (!m_chart)
                 return fail(TABRO_ERR_NO_CHART, QStringLiteral("no chart prescanned"));
-            if (m_nextRow >= m_chart->rows())
+            if (m_nextRow >= m_rows)
                 return fail(TABRO_ERR_END_OF_CHART, QStringLiteral("every row of the chart is measured"));
             m_firstRow = m_nextRow;
-            m_rowCount = std::min(2, m_chart->rows() - m_nextRow);
+            m_rowCount = std::min(2, m_rows - m_nextRow);
             m_nextRow += m_rowCount;
             // The dual flow passes once with and once without the ultraviolet; the single flow
             // only with the light "IlluminationMode" chooses.
@@ -266,7 +298,7 @@ public:
             const bool withUv = m_options["IlluminationMode"] == "1";
             m_readings.clear();
             for (int row = m_firstRow; row < m_firstRow + m_rowCount; ++row) {
-                for (int column = 0; column < m_chart->columns(); ++column) {
+                for (int column = 0; column < m_columns; ++column) {
                     const int index = m_chart->patchIndex(row, column);
                     auto read = [&](MeasurementCondition c) {
                         return index < 0 ? m_lab->readPaper(*m_chart, c) : m_lab->readPatch(*m_chart, index, c);
@@ -333,7 +365,7 @@ private:
         m_chart.reset();
         m_barcode.clear();
         m_readings.clear();
-        m_nextRow = m_firstRow = m_rowCount = 0;
+        m_nextRow = m_firstRow = m_rowCount = m_rows = m_columns = 0;
     }
 
     int32_t reading(int32_t row, int32_t column, Spectrum& out)
@@ -395,6 +427,9 @@ private:
     std::map<std::string, std::string> m_options;
     std::unique_ptr<virtuallab::PrintedChart> m_chart;
     std::string m_barcode;
+    // The grid the reader reads: the host's layout, or the sheet's for a barcode chart.
+    int m_rows = 0;
+    int m_columns = 0;
     int m_nextRow = 0;
     int m_firstRow = 0;
     int m_rowCount = 0;

@@ -15,7 +15,8 @@ struct InstrumentControl
 {
     bool diffuser = false;
     bool attached = true;
-    // Chart reader: a chart lies in its feed ("chart": true); the reader takes the paper tray's chart.
+    // Chart reader: a chart lies in its feed ("chart": true); the reader takes the paper tray's chart,
+    // of printed sheets the one "page" names (from 0, below).
     bool chart = false;
     // Dial instrument (Pembrel): the dial's position ("Substrate", "WhiteTile", "Projector",
     // "Ambient"), how often its button has been pressed so far (each increase is one press), and

@@ -21,6 +21,7 @@ enum {
     TABRO_ERR_UNKNOWN_OPTION = 7,
     TABRO_ERR_OUT_OF_RANGE = 9,       /* a patch outside the rows of the last trigger */
     TABRO_ERR_INVALID_VALUE = 10,     /* a bad option value, or a read-only option */
+    TABRO_ERR_CHART_MISMATCH = 12,    /* the sheet does not fit the chart layout the host gave */
     TABRO_ERR_LAB_UNAVAILABLE = 14
 };
 

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -109,6 +110,62 @@ TEST_F(TabroSdk, PrescanReadsTheLayoutAndTheBarcode)
     EXPECT_EQ(TABRO_IsChartInserted(), TABRO_ERR_NO_CHART);
     EXPECT_EQ(TABRO_TriggerPreScan(), TABRO_ERR_NO_CHART);
     EXPECT_EQ(TABRO_GetBarcodeText(), nullptr) << "a failed prescan leaves no chart behind";
+}
+
+// A chart without barcode: the host gives the layout and the reader reads that grid. A sheet that
+// fits it is read row by row up to the host's last row (places without a patch are paper); a sheet
+// of another size or pitch is refused at the prescan, so the host never waits for rows that are
+// not scanned.
+TEST_F(TabroSdk, HostLayoutIsReadAsGivenAndASheetThatDoesNotFitIsRefused)
+{
+    struct Case
+    {
+        const char* rows;
+        const char* columns;
+        const char* pitch;
+        int32_t prescan;
+        int triggers;   // two rows each
+    };
+    const Case cases[] = {
+        {"5", "3", "7.0", TABRO_OK, 3},
+        {"6", "4", "7.0", TABRO_OK, 3},   // a last sheet that fills part of the grid
+        {"4", "3", "7.0", TABRO_ERR_CHART_MISMATCH, 0},
+        {"5", "2", "7.0", TABRO_ERR_CHART_MISMATCH, 0},
+        {"5", "3", "6.0", TABRO_ERR_CHART_MISMATCH, 0},
+        {"0", "0", "0", TABRO_ERR_CHART_MISMATCH, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rows) + " x " + c.columns + " of " + c.pitch + " mm");
+        ASSERT_EQ(TABRO_SetOption("ChartType", "Native"), TABRO_OK);
+        ASSERT_EQ(TABRO_SetOption("NumberOfRows", c.rows), TABRO_OK);
+        ASSERT_EQ(TABRO_SetOption("NumberOfColumns", c.columns), TABRO_OK);
+        ASSERT_EQ(TABRO_SetOption("PatchSizeX", c.pitch), TABRO_OK);
+        ASSERT_EQ(TABRO_SetOption("PatchSizeY", c.pitch), TABRO_OK);
+        ASSERT_EQ(TABRO_TriggerPreScan(), c.prescan) << option("LastError");
+        if (c.prescan != TABRO_OK) {
+            EXPECT_NE(option("LastError").find("does not fit the chart layout"), std::string::npos) << option("LastError");
+            EXPECT_EQ(TABRO_TriggerMeasurement(0), TABRO_ERR_NO_CHART) << "a refused sheet is not read";
+            continue;
+        }
+        EXPECT_EQ(option("NumberOfRows"), c.rows) << "the host's layout stays";
+        EXPECT_EQ(option("NumberOfColumns"), c.columns);
+        const int rows = std::atoi(c.rows), columns = std::atoi(c.columns);
+        for (int pass = 0; pass < c.triggers; ++pass) {
+            ASSERT_EQ(TABRO_TriggerMeasurement(0), TABRO_OK) << option("LastError");
+            int32_t code = 0;
+            for (int row = 2 * pass; row < std::min(2 * pass + 2, rows); ++row) {
+                for (int column = 0; column < columns; ++column) {
+                    const auto s = spectrum("M0", "1", row, column, &code);
+                    ASSERT_EQ(code, TABRO_OK) << option("LastError");
+                    const int index = row * 3 + column;
+                    const bool patch = row < 5 && column < 3 && index < int(kPatches.size());
+                    const virtuallab::Spectrum expected = modelOf(patch ? index : 0, MeasurementCondition::M0);
+                    ASSERT_NEAR(s[20], expected[20], 1e-5) << "row " << row << " column " << column;
+                }
+            }
+        }
+        EXPECT_EQ(TABRO_TriggerMeasurement(0), TABRO_ERR_END_OF_CHART);
+    }
 }
 
 TEST_F(TabroSdk, DualFlowReadsEveryConditionOfTwoRowsPerTrigger)

@@ -1,0 +1,528 @@
+// The chart reader through the window as a new user takes it: Printer > Profiling on CMYK, 1617
+// patches on the Patch Set step, the Test Chart laid out for the connected chart reader ("kvdd app"
+// with the reader's plug-in on a private virtual lab), A4 upright with the barcode. The chart is
+// saved twice: as "Other 1617" (its first sheet printed) and as "Reader 1617" (every sheet printed),
+// both to the virtual printer behind a private CUPS scheduler; the sheets land in the lab's paper
+// tray at their paper's size. On the Measurement step the reader's page reads in dual scan: the
+// first sheet with the barcode box off (the page sends the chart's layout), the others with it on
+// (the barcode names the chart and the page). A sheet of "Other 1617" fed in between asks before it
+// replaces the measured chart; refused, nothing of the chart changes. The step turns green once,
+// after the last sheet. Every patch's M0, M1 and M2 is judged against the lab's printer model of
+// what is printed at the patch's place (CIEDE2000 by Little CMS); the run is saved as "reader.mxf"
+// through the window's Save button and judged by xmllint against the CxF3 schema. No temporary page
+// is left. Pictures of the page after the first sheet and complete when LUMEROC_SCREENSHOT_DIR is
+// set.
+#include "CxfSchemaCheck.h"
+#include "CxfWrapper.h"
+#include "DemoWorkflowButton.h"
+#include "DeviceController.h"
+#include "DravikStyleSliderWidget.h"
+#include "Folders.h"
+#include "LabColorValue.h"
+#include "MainFrame.h"
+#include "MeasuredColorValue.h"
+#include "MeasurementWidgetForm.h"
+#include "MessageBoxes.h"
+#include "ModelFactory.h"
+#include "Patch.h"
+#include "PatchSetView.h"
+#include "PrintDialogs.h"
+#include "SpectralColorValue.h"
+#include "StringsFactory.h"
+#include "TabroDeviceController.h"
+#include "TabroMeasurementView.h"
+#include "TestChartInfo.h"
+#include "TestChartModel.h"
+#include "TestChartForm.h"
+#include "TestChartView.h"
+#include "WorkflowButton.h"
+#include "WorkflowView.h"
+#include "WorkflowModel.h"
+#include "WorkflowSettings.h"
+#include "WorkspaceUtilities.h"
+
+#include "ChildProcess.h"
+#include "DaemonProcess.h"
+#include "FreePort.h"
+#include "InstrumentControl.h"
+#include "PaperTray.h"
+#include "PrintedChart.h"
+#include "PrivateCups.h"
+#include "RasterPage.h"
+#include "ScopedOverride.h"
+#include "StyledSnapshot.h"
+#include "TestLab.h"
+#include "VirtualLab.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <lcms2.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <iostream>
+
+using lumeroc::test::ScopedOverride;
+using namespace TorvaneDevice;
+
+namespace {
+
+const char* const kQueue = "Lumeroc-Virtual-Printer";
+const char* const kReaderPath = "\\\\?\\usb#vid_7e57&pid_0611#TR-3001#{virtuallab}";
+constexpr int kWaitMs = 240000;
+
+void enter(DravikStyleSliderWidget* slider, double value)
+{
+    auto* edit = slider->findChild<QLineEdit*>(QStringLiteral("lineEdit"));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::number(value));
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+QStringList temporaryPages()
+{
+    QStringList found;
+    for (const QString& root : {os::Folders::privateTempFolder(), QDir::tempPath()}) {
+        QDirIterator it(root, {"oxelchart*", "chart-page-*"}, QDir::AllEntries | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found << it.next();
+    }
+    return found;
+}
+
+// Accepts the next file dialog with `path` once it is open.
+void answerFileDialog(const QString& path)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(50);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, path] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        timer->deleteLater();
+    });
+    timer->start();
+}
+
+int measuredOnPage(TestChartInfo& chart, int page)
+{
+    int count = 0;
+    for (const KvCT::Patch& patch : chart.patches())
+        count += patch.location().page() == page && patch.measurementCount() > 0;
+    return count;
+}
+
+int patchesOnPage(TestChartInfo& chart, int page)
+{
+    int count = 0;
+    for (const KvCT::Patch& patch : chart.patches())
+        count += patch.location().page() == page;
+    return count;
+}
+
+// Every reading of every patch, band by band, in the chart's order.
+QVector<QVector<double>> readings(TestChartInfo& chart)
+{
+    QVector<QVector<double>> all;
+    for (const KvCT::Patch& patch : chart.patches()) {
+        QVector<double> values;
+        for (int condition = 0; condition < 3; ++condition) {
+            KvCT::MeasuredColorValue* measured = nullptr;
+            KvCT::ColorValue* spectrum = nullptr;
+            if (patch.measuredColor(condition, measured) && measured->colorValue(KV_CS_SPECTRAL, spectrum) && spectrum)
+                values << spectrum->coordinates() << double(condition);
+        }
+        all << values;
+    }
+    return all;
+}
+
+// Makes a tray chart the most recently placed one: the sheet the reader takes next.
+void putOnTop(const QString& trayFolder, const QString& chart, int seconds)
+{
+    QFile file(QDir(trayFolder).filePath(chart));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(seconds), QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+TEST(ReaderRunWindow, ANewUserPrintsA1617PatchChartAndReadsEverySheetOnTheChartReader)
+{
+    // The scheduler first: libcups keeps the server it first finds.
+    lumeroc::test::PrivateCups cups;
+    QString error;
+    ASSERT_TRUE(cups.start(&error)) << error.toStdString();
+    lumeroc::test::TestLab lab;
+    QJsonArray instruments = lab.json().value(QStringLiteral("instruments")).toArray();
+    instruments.append(QJsonObject{{"family", "Tabro"}, {"serial", "TR-3001"}, {"vendorId", "0x7e57"},
+                                   {"productId", "0x0611"}, {"features", QJsonObject{{"uvLed", true}}}});
+    lab.json()[QStringLiteral("instruments")] = instruments;
+    const QString labPath = lab.write();
+    const auto labModel = lab.load(&error);
+    ASSERT_TRUE(labModel) << error.toStdString();
+    const QString feed = QFileInfo(labPath).dir().filePath(QStringLiteral("controls/TR-3001.json"));
+    virtuallab::InstrumentControl control;
+    control.chart = false;
+    ASSERT_TRUE(control.write(feed));
+    qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
+    const int port = lumeroc::test::freeLoopbackPort();
+    ASSERT_TRUE(cups.addQueue(kQueue, QStringLiteral("socket://127.0.0.1:%1/?snmp=false").arg(port),
+                              QStringLiteral(VIRTUAL_PRINTER_PPD), &error))
+        << error.toStdString();
+    std::string why;
+    const pid_t printer = os::ChildProcess::start(VIRTUAL_PRINTER_PATH,
+                                                  {"--port", std::to_string(port), "--queue", kQueue, "--dpi", "300"}, 0, &why);
+    ASSERT_GT(printer, 0) << why;
+    struct Stop
+    {
+        pid_t pid;
+        ~Stop() { os::ChildProcess::terminate(pid, 5000); }
+    } stopPrinter{printer};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lumeroc::test::loopbackPortAnswers(port); }, 20000));
+
+    lumeroc::test::DaemonProcess daemon{QStringLiteral(KVDD_PATH)};
+    daemon.addPlugin(QStringLiteral(TABRO_PLUGIN_PATH), QStringLiteral("Tabro.kvdevice"));
+    ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &why)) << why;
+    ASSERT_TRUE(daemon.waitForDevices({kReaderPath}));
+
+    // Message boxes: the other chart's question is refused, every other box answered Yes / Ok.
+    QStringList boxes;
+    int otherChartQuestions = 0;
+    ScopedOverride<MessagePresenter> messages(&setMessagePresenter,
+                                              [&](int, QWidget*, const QString&, const QString& text,
+                                                  QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) {
+                                                  if (text.contains(QStringLiteral("not to the chart being measured"))) {
+                                                      ++otherChartQuestions;
+                                                      return int(QMessageBox::Cancel);
+                                                  }
+                                                  boxes << text;
+                                                  return int(buttons & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok);
+                                              });
+    const QString chartsFolder = WorkspaceUtilities::testChartsFolder(ChartColorSpaceCMYK);
+    QString saveAs;
+    ScopedOverride<TestChartView::SaveFileDialog> saveDialog(
+        &TestChartView::setSaveFileDialog, [&](QWidget*, const QString&, const QString&, const QString&, QString* filter) {
+            *filter = QStringLiteral("Test chart files (*.txf)");
+            return saveAs;
+        });
+    int firstPage = 0, lastPage = 0;
+    ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
+                                                     [&](QPrinter* p, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
+                                                         p->setPrinterName(QString::fromLatin1(kQueue));
+                                                         if (firstPage > 0) {
+                                                             p->setPrintRange(QPrinter::PageRange);
+                                                             p->setFromTo(firstPage, lastPage);
+                                                         } else {
+                                                             p->setPrintRange(QPrinter::AllPages);
+                                                         }
+                                                         return int(QDialog::Accepted);
+                                                     });
+
+    // Start Lumeroc: Printer > Profiling with CMYK, 1617 patches.
+    WorkflowSettings::instance()->setUseEasyMode(false);
+    WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
+    WorkflowSettings::instance()->setDeviceNodeExpanded(true);
+    WorkflowSettings::instance()->setPaperNodeExpanded(true);
+    WorkflowSettings::instance()->setPatchNodeExpanded(true);
+    StringsFactory::instance()->initialize();
+    ModelFactory models;
+    MainFrameOptions options;
+    options.displays = [] { return QList<DisplayInfo>{DisplayInfo()}; };
+    auto window = std::make_unique<MainFrame>(&models, CxfWrapper::instance(), options);
+    window->resize(1500, 1000);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const MainFrameForm& f = window->form();
+    WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), ChartColorSpaceCMYK);
+    QTest::mouseClick(f.btnPrinterProfiling, Qt::LeftButton);
+    auto* patchPage = qobject_cast<PatchSetView*>(window->pageForStep(StepPatchSet));
+    ASSERT_NE(patchPage, nullptr);
+    enter(patchPage->form()._numberPatchesTss, 1617);
+    ASSERT_EQ(1617, models.chart()->numberCorePatches());
+
+    // Test Chart: laid out for the connected reader, A4 upright, barcode on.
+    QTest::mouseClick(f._nextButton, Qt::LeftButton);
+    ASSERT_EQ(StepTestChart, window->currentStep());
+    auto* chartPage = qobject_cast<TestChartView*>(f._scrollArea->widget());
+    ASSERT_NE(chartPage, nullptr);
+    const TestChartForm& t = chartPage->form();
+    // The connected reader is chosen.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return models.chart()->measurementDevice() == 7; }, kWaitMs))
+        << "instrument " << models.chart()->measurementDevice();
+    ASSERT_EQ(7, models.chart()->measurementDevice());
+    const int a4 = t.paperFormatComboBox->findText(QStringLiteral("A4"), Qt::MatchContains);
+    ASSERT_GE(a4, 0);
+    t.paperFormatComboBox->setCurrentIndex(a4);
+    emit t.paperFormatComboBox->activated(t.paperFormatComboBox->itemText(a4));
+    QTest::mouseClick(t._portraitButton, Qt::LeftButton);
+    ASSERT_EQ(0, models.chart()->paperOrientation());
+    ASSERT_TRUE(t.dscaBarCodeEnabledCheckBox->isVisible());
+    if (!models.chart()->barCodeEnabled())
+        QTest::mouseClick(t.dscaBarCodeEnabledCheckBox, Qt::LeftButton);
+    ASSERT_TRUE(models.chart()->barCodeEnabled());
+    TestChartInfo& chart = *models.chart();
+    const int pages = chart.numberPatchPages();
+    ASSERT_GE(pages, 2) << "1617 patches take more than one A4 sheet";
+    std::cout << "reader chart: " << chart.patchCount() << " patches, " << chart.numberPatchRows() << " x "
+              << chart.numberPatchColumns() << " a page, " << pages << " pages" << std::endl;
+
+    const int layoutRows = chart.numberPatchRows(), layoutColumns = chart.numberPatchColumns();
+    const virtuallab::PaperTray tray(lab.trayFolder());
+    auto print = [&](int from, int to) {
+        const QStringList before = tray.charts();
+        firstPage = from;
+        lastPage = to;
+        EXPECT_TRUE(t._btnPrint->isEnabled());
+        QTest::mouseClick(t._btnPrint, Qt::LeftButton);
+        QString added;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (const QString& name : tray.charts())
+                    if (!before.contains(name))
+                        added = name;
+                return !added.isEmpty();
+            },
+            kWaitMs))
+            << cups.errorLog().right(3000).toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return cups.idle(); }, kWaitMs));
+        return added;
+    };
+
+    // "Other 1617": the same patches under another name; its first sheet printed.
+    saveAs = QDir(chartsFolder).filePath(QStringLiteral("Other 1617.txf"));
+    QTest::mouseClick(f._saveButton, Qt::LeftButton);
+    ASSERT_TRUE(QFileInfo::exists(saveAs));
+    const QString otherSheet = print(1, 1);
+    ASSERT_FALSE(otherSheet.isEmpty());
+    // "Reader 1617": saved, every sheet printed.
+    saveAs = QDir(chartsFolder).filePath(QStringLiteral("Reader 1617.txf"));
+    QTest::mouseClick(f._saveButton, Qt::LeftButton);
+    ASSERT_TRUE(QFileInfo::exists(saveAs));
+    ASSERT_EQ(QStringLiteral("Reader 1617"), chart.titleString());
+    const QString readerSheets = print(0, 0);
+    ASSERT_FALSE(readerSheets.isEmpty());
+    EXPECT_EQ(QStringList(), temporaryPages());
+
+    ASSERT_EQ(7, chart.measurementDevice()) << "the layout stays the reader's";
+    ASSERT_EQ(layoutRows, chart.numberPatchRows());
+    ASSERT_EQ(layoutColumns, chart.numberPatchColumns());
+
+    // The sheets as printed: A4 (the chart's paper, whatever the print path's own default is),
+    // each holding its page's rows and columns.
+    std::vector<std::unique_ptr<virtuallab::PrintedChart>> sheets;
+    for (int p = 0; p < pages; ++p) {
+        auto sheet = tray.load(readerSheets, &error, p);
+        ASSERT_TRUE(sheet) << "sheet " << p + 1 << ": " << error.toStdString();
+        ASSERT_NE(sheet->raster(), nullptr);
+        EXPECT_NEAR(210.0, sheet->raster()->widthMm(), 1.0) << "sheet " << p + 1;
+        EXPECT_NEAR(297.0, sheet->raster()->heightMm(), 1.0) << "sheet " << p + 1;
+        EXPECT_EQ(chart.rowsOnPage(p + 1), sheet->rows()) << "sheet " << p + 1;
+        // The patches run down the columns: a last sheet holds only the columns its patches fill.
+        const int rows = chart.rowsOnPage(p + 1);
+        const int onPage = std::min(rows * chart.numberPatchColumns(), chart.patchCount() - p * rows * chart.numberPatchColumns());
+        const int filled = (onPage + rows - 1) / rows;
+        EXPECT_EQ(std::min(chart.numberPatchColumns(), filled), sheet->columns()) << "sheet " << p + 1;
+        sheets.push_back(std::move(sheet));
+    }
+    {
+        auto other = tray.load(otherSheet, &error, 1);
+        EXPECT_FALSE(other) << "the other chart was printed on one sheet";
+    }
+
+    // Measurement: the reader's page, dual scan.
+    QSignalSpy green(window->pageForStep(StepMeasurement), SIGNAL(sgWorkflowStepSetGreen(eWorkflowStep, bool)));
+    // How often the step was turned green (a refresh may say "not green" any time).
+    auto greens = [&] {
+        int n = 0;
+        for (const QList<QVariant>& call : green)
+            n += call.at(1).toBool();
+        return n;
+    };
+    QTest::mouseClick(f._nextButton, Qt::LeftButton);
+    ASSERT_EQ(StepMeasurement, window->currentStep());
+    auto* container = qobject_cast<MeasurementWidgetForm*>(window->pageForStep(StepMeasurement));
+    ASSERT_NE(container, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<TabroMeasurementView*>(container->shownPage()); }, kWaitMs))
+        << (container->shownPage() ? container->shownPage()->metaObject()->className() : "no page");
+    auto* page = qobject_cast<TabroMeasurementView*>(container->shownPage());
+    const MeasurementForm& ui = page->form();
+    auto* reader = TabroMeasurementView::sharedController();
+    ASSERT_NE(reader, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reader->state() == 1 && ui.measureButton->isEnabled(); }, kWaitMs))
+        << "state " << reader->state() << ": " << ui._messageLabel->text().toStdString();
+    ASSERT_TRUE(ui.dualScan->isVisible());
+    QTest::mouseClick(const_cast<QRadioButton*>(ui.dualScan), Qt::LeftButton);
+    ASSERT_EQ(2, chart.measurementMode());
+
+    // Feeds sheet `index` (from 0) of a tray chart and presses Measure; waits until the reader is
+    // done with it.
+    auto feedAndMeasure = [&](const QString& trayChart, int index) {
+        control.chart = true;
+        control.page = index;
+        ASSERT_TRUE(control.write(feed));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reader->isChartInDevice(); }, kWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ui.measureButton->isEnabled(); }, kWaitMs))
+            << "state " << reader->state() << ": " << ui._messageLabel->text().toStdString();
+        QTest::mouseClick(const_cast<QPushButton*>(ui.measureButton), Qt::LeftButton);
+        ASSERT_FALSE(ui.measureButton->isEnabled()) << "measuring";
+        // Done with the sheet: idle, or resting after it (the next Measure goes on from there).
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const int state = reader->state();
+                return (state == 1 || state == 305) && ui.measureButton->isEnabled();
+            },
+            kWaitMs))
+            << trayChart.toStdString() << " sheet " << index + 1 << ": state " << reader->state() << ": "
+            << ui._messageLabel->text().toStdString();
+    };
+
+    // Sheet 1 without the barcode: the page sends the chart's layout and reads the whole sheet.
+    if (ui.barcodeCheckBox->isChecked())
+        QTest::mouseClick(const_cast<QCheckBox*>(ui.barcodeCheckBox), Qt::LeftButton);
+    ASSERT_FALSE(ui.barcodeCheckBox->isChecked());
+    ASSERT_EQ(1, page->currentPage());
+    feedAndMeasure(readerSheets, 0);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(patchesOnPage(chart, 1), measuredOnPage(chart, 1))
+        << ui._messageLabel->text().toStdString() << "\n" << boxes.join('\n').toStdString();
+    EXPECT_EQ(2, page->currentPage()) << "the page still to read is shown";
+    EXPECT_TRUE(ui._messageLabel->text().startsWith(QStringLiteral("Please insert page 2")))
+        << ui._messageLabel->text().toStdString();
+    lumeroc::test::styledSnapshot(*window, QStringLiteral("reader-run-first-sheet.png"), QStringLiteral(LUMEROC_STYLESHEET));
+    EXPECT_EQ(0, greens()) << "not green with sheets to read";
+    const QVector<QVector<double>> afterFirst = readings(chart);
+
+    // The barcode on. A sheet of the other chart first: asked, refused, nothing of the measured
+    // chart changes.
+    QTest::mouseClick(const_cast<QCheckBox*>(ui.barcodeCheckBox), Qt::LeftButton);
+    ASSERT_TRUE(ui.barcodeCheckBox->isChecked());
+    putOnTop(lab.trayFolder(), otherSheet, 60);
+    feedAndMeasure(otherSheet, 0);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(1, otherChartQuestions);
+    EXPECT_EQ(QStringLiteral("Other 1617"), page->barcodeChartName());
+    EXPECT_EQ(QStringLiteral("Reader 1617"), chart.titleString());
+    EXPECT_TRUE(ui._messageLabel->text().contains(QStringLiteral("Other 1617"))) << ui._messageLabel->text().toStdString();
+    EXPECT_TRUE(readings(chart) == afterFirst) << "the measured chart is kept bit for bit";
+    EXPECT_EQ(0, greens());
+
+    // The chart's last sheet, then those in between: the page follows each barcode.
+    putOnTop(lab.trayFolder(), readerSheets, 120);
+    std::vector<int> order{pages - 1};
+    for (int index = 1; index < pages - 1; ++index)
+        order.push_back(index);
+    for (int index : order) {
+        SCOPED_TRACE(index + 1);
+        feedAndMeasure(readerSheets, index);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(index + 1, page->barcodePage());
+        EXPECT_EQ(QStringLiteral("Reader 1617"), page->barcodeChartName());
+        ASSERT_EQ(patchesOnPage(chart, index + 1), measuredOnPage(chart, index + 1))
+            << ui._messageLabel->text().toStdString();
+    }
+    ASSERT_TRUE(chart.isCompletelyMeasured());
+    ASSERT_EQ(1, greens()) << "green once, after the last sheet";
+    EXPECT_TRUE(green.last().at(1).toBool()) << "and green it stays";
+    {
+        // The first sheet's readings are as they were read.
+        const QVector<QVector<double>> now = readings(chart);
+        int firstSheetPatches = 0;
+        for (int i = 0; i < now.size(); ++i) {
+            if (chart.patches().at(i).location().page() != 1)
+                continue;
+            ++firstSheetPatches;
+            EXPECT_EQ(afterFirst.at(i), now.at(i)) << "patch " << i;
+        }
+        EXPECT_EQ(patchesOnPage(chart, 1), firstSheetPatches);
+    }
+    lumeroc::test::styledSnapshot(*window, QStringLiteral("reader-run-complete.png"), QStringLiteral(LUMEROC_STYLESHEET));
+
+    // Every patch's M0, M1 and M2 against the lab model of what is printed at its place; the patch
+    // printed there is the patch's own (its device values at 8 bits).
+    const virtuallab::Paper* paper = labModel->printer().paper(QString());
+    ASSERT_NE(paper, nullptr);
+    double worst = 0;
+    int judged = 0, misplaced = 0;
+    for (const KvCT::Patch& patch : chart.patches()) {
+        const KvCT::PatchLocation& at = patch.location();
+        ASSERT_GE(at.page(), 1);
+        ASSERT_LE(at.page(), pages);
+        const virtuallab::PrintedChart& sheet = *sheets.at(std::size_t(at.page() - 1));
+        const QPointF centre = sheet.patchCentre(0) + QPointF(at.column() * sheet.pitchX(), at.row() * sheet.pitchY());
+        const std::vector<std::uint8_t> printed = sheet.raster()->valuesAt(centre);
+        std::vector<double> coverage;
+        for (std::uint8_t v : printed)
+            coverage.push_back(v / 255.0);
+        KvCT::ColorValue* target = nullptr;
+        if (patch.targetColorValue(KV_CS_CMYK, target) && target) {
+            const QVector<double>& inks = target->coordinates();
+            bool same = int(printed.size()) >= inks.size();
+            for (int i = 0; same && i < inks.size(); ++i)
+                same = std::abs(std::round(inks[i] * 2.55) - printed[std::size_t(i)]) <= 1;
+            misplaced += !same;
+        }
+        for (auto [condition, code] : {std::pair{virtuallab::MeasurementCondition::M0, 0},
+                                       std::pair{virtuallab::MeasurementCondition::M1, 1},
+                                       std::pair{virtuallab::MeasurementCondition::M2, 2}}) {
+            KvCT::MeasuredColorValue* measured = nullptr;
+            KvCT::LabColorValue got, want;
+            ASSERT_TRUE(patch.measuredColor(code, measured) && measured) << "condition " << code;
+            ASSERT_TRUE(measured->labValue(got));
+            const auto s = labModel->printer().reflectance(coverage, *paper, condition).values();
+            ASSERT_TRUE(KvCT::SpectralColorValue(QVector<double>(s.begin(), s.end()), 1).convertTo(want, 1, 0));
+            const cmsCIELab x{want.L(), want.a(), want.b()}, y{got.L(), got.a(), got.b()};
+            const double dE = cmsCIE2000DeltaE(&x, &y, 1, 1, 1);
+            EXPECT_LT(dE, 0.5) << "page " << at.page() << " row " << at.row() << " column " << at.column()
+                               << " condition " << code;
+            worst = std::max(worst, dE);
+        }
+        ++judged;
+    }
+    EXPECT_EQ(1617, judged);
+    EXPECT_EQ(0, misplaced) << "patches whose place on the sheet holds another patch";
+    std::cout << "worst CIEDE2000 against the lab model of the printed patch over " << judged << " patches: " << worst
+              << std::endl;
+
+    // Saved through the window's Save button; the CxF3 schema accepts the file.
+    const QString run = QDir(WorkspaceUtilities::measurementsFolder(ChartColorSpaceCMYK)).filePath(QStringLiteral("reader.mxf"));
+    answerFileDialog(run);
+    QTest::mouseClick(f._saveButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(run) && QFileInfo(run).size() > 0; }, kWaitMs));
+    EXPECT_EQ(QString(), displaytest::schemaErrors(run));
+    EXPECT_EQ(QStringList(), temporaryPages());
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+
+    window.reset();
+    DeviceController::destroySharedControllers();
+    daemon.stop();
+    qunsetenv("LUMEROC_VIRTUAL_LAB");
+}
