@@ -61,7 +61,7 @@ QString EasyModePrinterSelectView::testChartTitle(eWorkflowStep step)
 {
     if (step != StepTestChart)
         return QString();
-    if (WorkflowModel::currentWorkflowType() == WorkflowPrinterProfileEasy && Customization::isPembrelSupported())
+    if (WorkflowModel::currentWorkflowType() == WorkflowPrinterProfileEasy && Customization::instance()->isPembrelSupported())
         return QObject::tr("Printer profiling test chart");
     return QObject::tr("Create and print profiling test chart");
 }
