@@ -4,6 +4,7 @@
 #include "DeviceConstants.h"
 #include "Logger.h"
 #include "MeasuredColor.h"
+#include "ColorChartView.h"
 #include "MeasurementModel.h"
 #include "Patch.h"
 #include "PatchGridScene.h"
@@ -23,7 +24,11 @@
 #include <QLayout>
 #include <QStackedWidget>
 
+#include <QEvent>
+#include <QGraphicsView>
+
 #include <algorithm>
+#include <utility>
 
 namespace dc = DeviceConstants;
 using TorvaneDevice::DeviceController;
@@ -77,6 +82,8 @@ PembrelMeasurementView::PembrelMeasurementView(MeasurementModel* model, QWidget*
     m_scene->setFrameMode(3);
     m_scene->setClickSelects(true);
     connect(m_scene, &PatchGridScene::sgColorSelected, this, &PembrelMeasurementView::onColorPatchSelected);
+    // Only a click picks a patch: the scene also announces the frame's own moves.
+    m_ui._colorChartView->viewport()->installEventFilter(this);
     m_ui.calibrateBtn->setText(tr("Calibrate"));
     setMessage(QString());
 }
@@ -198,9 +205,16 @@ int PembrelMeasurementView::nextPatchIndex() const
     return -1;
 }
 
+bool PembrelMeasurementView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_ui._colorChartView->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_clicked = true;
+    return MeasurementViewBase::eventFilter(watched, event);
+}
+
 void PembrelMeasurementView::onColorPatchSelected(int row, int column)
 {
-    if (!m_model || row < 1 || column < 1)
+    if (!std::exchange(m_clicked, false) || !m_model || row < 1 || column < 1)
         return;
     // A click on a cell reads that patch next (again, when it holds a reading).
     const PatchList_t& patches = chart()->patches();
@@ -417,7 +431,8 @@ void PembrelMeasurementView::deviceControllerDidReceiveMeasurement(
         return;
     }
     KvCT::MeasuredColor colour;
-    if (!colour.setMeasuredColorValues(measurements.front())) {
+    // A reading that names no measurement condition gives no colour the chart could keep.
+    if (!colour.setMeasuredColorValues(measurements.front()) || colour.size() == 0) {
         logMeasurementError(QStringLiteral("The reading of patch %1 could not be converted.").arg(index + 1));
         setMessage(tr("The reading could not be used. Please measure patch %1 again.").arg(index + 1));
         return;

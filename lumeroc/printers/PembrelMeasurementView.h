@@ -63,6 +63,7 @@ protected slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void attachToDevice() override;
     void detachFromDevice() override;
     QString decodeError(int code) override;
@@ -82,4 +83,5 @@ private:
     std::unique_ptr<TorvaneDevice::PembrelDeviceControllerListener> m_listener;
     bool m_listening = false;
     int m_chosenPatch = -1;   // chart index picked by a click, -1 none
+    bool m_clicked = false;   // a press on the chart view came before the scene's announcement
 };

@@ -36,6 +36,7 @@
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
+#include "WorkflowButton.h"
 #include "WorkflowView.h"
 
 #include "ChildProcess.h"
@@ -113,7 +114,7 @@ QVector<double> cmykOf(const Patch& patch)
 }
 
 // The chart's inks and its readings under `condition` as an ArgyllCMS ".ti3" file.
-bool writeTi3(const TestChartInfo& chart, int condition, const QString& path)
+bool writeTi3(TestChartInfo& chart, int condition, const QString& path)
 {
     QByteArray rows;
     int n = 0;
@@ -355,7 +356,13 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedReadPatchByPatchAndProfiled)
         write();
         ++read;
         ASSERT_TRUE(QTest::qWaitFor([&] { return patches.at(next).measurementCount() > 0; }, kWaitMs))
-            << "patch " << next << ": " << page->form()._messageLabel->text().toStdString();
+            << "patch " << next << ": " << page->form()._messageLabel->text().toStdString() << "; state "
+            << controller->state() << " mode " << controller->mode() << " calibration "
+            << controller->calibrationStatus() << " dial " << controller->sensorPosition() << "; measured "
+            << std::count_if(chart.patches().begin(), chart.patches().end(),
+                             [](const Patch& p) { return p.measurementCount() > 0; })
+            << " next " << page->nextPatchIndex() << " of " << chart.patches().size() << "\n"
+            << boxes.join('\n').toStdString();
         if (step == 10)
             snapshot("consumer-measurement-reading.png");
     }
