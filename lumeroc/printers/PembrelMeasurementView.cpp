@@ -77,6 +77,12 @@ PembrelMeasurementView::PembrelMeasurementView(MeasurementModel* model, QWidget*
     for (QObject* child : m_ui.calibrationContent->children())
         if (!m_calibration)
             m_calibration = dynamic_cast<PembrelCalibration*>(child);
+    // This instrument reads one patch at a time: the panel's text tells that, not a strip scan.
+    if (m_instructions && m_instructions->text())
+        m_instructions->text()->setText(
+            tr("Please make sure the test chart is dry before starting.\n\nTurn the dial to the measuring position. "
+               "Place the instrument's head on the patch framed on the chart and press its button; the next patch "
+               "is framed. Click a patch on the chart to measure it again."));
     m_listener = std::make_unique<QueuedPembrelListener>(this, this);
     // A patch is read where the user puts the head: the frame marks one patch and a click moves it.
     m_scene->setFrameMode(3);
@@ -276,7 +282,7 @@ void PembrelMeasurementView::refreshForDevice(DeviceController* controller)
     if (m_calibration)
         m_calibration->setDialPositions(dial, calibrated ? kDialSubstrate : kDialWhiteTile);
     if (m_statusPanel) {
-        m_statusPanel->setTitleText(tr("Consumer spectrophotometer %1").arg(QString::fromStdString(controller->serialNumber())));
+        m_statusPanel->setTitleText(QString::fromStdString(controller->serialNumber()));
         m_statusPanel->setStatusText(calibrated ? tr("Calibrated") : tr("Not calibrated"));
     }
     m_ui.calibrateButton->setEnabled(true);
@@ -330,7 +336,9 @@ void PembrelMeasurementView::deviceControllerDidChangeState(DeviceController* co
 {
     if (controller != sharedController())
         return;
-    if (state == 1 || state == 201)
+    // The controller's passing steps (connected, mode settled, ready) move on to calibration or
+    // measuring when asked.
+    if (state == 1 || state == 200 || state == 201)
         controller->updateState();
     refreshForDevice(controller);
 }
@@ -358,8 +366,13 @@ void PembrelMeasurementView::deviceControllerDidCalibrate(DeviceController* cont
 
 void PembrelMeasurementView::deviceControllerDidChangeMode(DeviceController* controller, std::string)
 {
-    if (controller == sharedController())
-        refreshForDevice(controller);
+    if (controller != sharedController())
+        return;
+    // A dial turn brings a new mode: from a measuring step the controller goes through its steps
+    // again.
+    if (controller->state() == 200)
+        controller->updateState();
+    refreshForDevice(controller);
 }
 
 void PembrelMeasurementView::deviceControllerDidChangeCalibrationStatus(DeviceController* controller, int)

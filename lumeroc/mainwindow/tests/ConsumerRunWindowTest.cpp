@@ -400,14 +400,19 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedReadPatchByPatchAndProfiled)
     auto* iccPage = qobject_cast<PrinterIccProfileView*>(window->pageForStep(StepIccProfile));
     ASSERT_NE(iccPage, nullptr);
     QSignalSpy finished(iccPage->model(), &IccProfileModel::sgProfileCreationFinish);
+    QSignalSpy built(iccPage, &PrinterIccProfileView::sgProfileBuilt);
     iccPage->form().userLevelCheckBox->setChecked(true);
     iccPage->form().profileNameLineEdit->setText(QStringLiteral("Consumer"));
     iccPage->form().createProfileButton->click();
     ASSERT_TRUE(finished.wait(900000)) << boxes.join('\n').toStdString();
     ASSERT_TRUE(finished.first().at(0).toBool()) << finished.first().at(1).toString().toStdString();
+    ASSERT_EQ(0, finished.first().at(2).toInt())
+        << finished.first().at(1).toString().toStdString() << "\n" << boxes.join('\n').toStdString();
     snapshot("consumer-profile.png");
-    const QString profile = IccProfileModel::userColorFolder() + QStringLiteral("Consumer.icm");
-    ASSERT_TRUE(QFile::exists(profile));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return built.count() > 0; }, 30000)) << "the page announces the profile";
+    const QString profile = built.first().at(0).toString();
+    ASSERT_TRUE(QFile::exists(profile)) << profile.toStdString();
+    EXPECT_TRUE(QFileInfo(profile).fileName().startsWith(QStringLiteral("Consumer"))) << profile.toStdString();
     const QString ti3 = home.filePath(QStringLiteral("consumer.ti3"));
     ASSERT_TRUE(writeTi3(chart, chart.selectedMeasurementCondition(), ti3));
     QString out;

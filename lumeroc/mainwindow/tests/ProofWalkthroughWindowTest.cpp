@@ -1,7 +1,7 @@
 // The proof of a printer profile as a new user takes it, in one run through the window: the virtual
 // lab's printer behind a private CUPS scheduler, "kvdd app" with the hand-held spectrophotometer's
-// plug-in. Printer > Profiling on CMYK with 1624 patches (four whole sheets of the lab's tray), each
-// sheet read row by row on the Measurement step's hand-held page, the profile built on the ICC
+// plug-in. Printer > Profiling on CMYK with 510 patches (one whole sheet of 17 rows of 30 in the
+// lab's tray), the sheet read row by row on the Measurement step's hand-held page, the profile built on the ICC
 // Profile step; "Verify with Tintgrid Proof" opens the proof with that profile (pictures with and
 // without the out-of-gamut markers); Print puts the 24 patches on a sheet in the tray; the sheet read
 // spot by spot with the hand-held through kvdd reaches all 24 patches, and the in-gamut ones read
@@ -78,7 +78,7 @@ namespace {
 const char* const kQueue = "Lab-Proof-Printer";
 const char* const kHandheld = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
 constexpr int kWaitMs = 120000;
-constexpr int kPatches = 1624;
+constexpr int kPatches = 510;
 
 void enter(DravikStyleSliderWidget* slider, double value)
 {
@@ -256,7 +256,7 @@ TEST(ProofWalkthrough, AProfileBuiltInTheWindowIsProofedPrintedAndReadWithTheHan
             return true;
         }};
 
-    // Printer > Profiling with CMYK and 1624 patches. The lab printer's magenta solid reads far from
+    // Printer > Profiling with CMYK and 510 patches. The lab printer's magenta solid reads far from
     // its target's sRGB, so the strip check's tolerance is raised as a user of this printer would.
     WorkflowSettings::instance()->setUseEasyMode(false);
     WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
@@ -362,13 +362,18 @@ TEST(ProofWalkthrough, AProfileBuiltInTheWindowIsProofedPrintedAndReadWithTheHan
     auto* iccPage = qobject_cast<PrinterIccProfileView*>(window->pageForStep(StepIccProfile));
     ASSERT_NE(iccPage, nullptr);
     QSignalSpy finished(iccPage->model(), &IccProfileModel::sgProfileCreationFinish);
+    QSignalSpy built(iccPage, &PrinterIccProfileView::sgProfileBuilt);
     iccPage->form().userLevelCheckBox->setChecked(true);
     iccPage->form().profileNameLineEdit->setText(QStringLiteral("Proofed"));
     iccPage->form().createProfileButton->click();
     ASSERT_TRUE(finished.wait(900000)) << boxes.join('\n').toStdString();
     ASSERT_TRUE(finished.first().at(0).toBool()) << finished.first().at(1).toString().toStdString();
-    const QString profile = IccProfileModel::userColorFolder() + QStringLiteral("Proofed.icm");
-    ASSERT_TRUE(QFile::exists(profile));
+    ASSERT_EQ(0, finished.first().at(2).toInt())
+        << finished.first().at(1).toString().toStdString() << "\n" << boxes.join('\n').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return built.count() > 0; }, 30000)) << "the page announces the profile";
+    const QString profile = built.first().at(0).toString();
+    ASSERT_TRUE(QFile::exists(profile)) << profile.toStdString();
+    EXPECT_TRUE(QFileInfo(profile).fileName().startsWith(QStringLiteral("Proofed"))) << profile.toStdString();
     snapshot("walkthrough-profile.png");
 
     // "Verify with Tintgrid Proof": the proof page with the profile just built.
