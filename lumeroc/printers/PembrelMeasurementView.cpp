@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QLayout>
+#include <QScrollArea>
 #include <QStackedWidget>
 
 #include <QEvent>
@@ -170,10 +171,16 @@ void PembrelMeasurementView::refreshPatchesWidget()
     // One widget column per chart column: the chart's rows on its first page.
     const int perColumn = std::max(1, m_model->rowsOnPage(1));
     if (!m_patches) {
-        m_patches = new PembrelPatchesWidget(perColumn, colours, false, m_ui.instructionsContent);
+        // In a frame of its own, so that a tall chart leaves the Measure button in view.
+        auto* frame = new QScrollArea(m_ui.instructionsContent);
+        frame->setObjectName(QStringLiteral("pembrelPatchesArea"));
+        frame->setFrameShape(QFrame::NoFrame);
+        frame->setAlignment(Qt::AlignHCenter);
+        frame->setMaximumHeight(260);
+        m_patches = new PembrelPatchesWidget(perColumn, colours, false);
         m_patches->setObjectName(QStringLiteral("pembrelPatchesWidget"));
-        m_ui.instructionsContent->layout()->addWidget(m_patches);
-        m_ui.instructionsContent->layout()->setAlignment(m_patches, Qt::AlignHCenter);
+        frame->setWidget(m_patches);
+        m_ui.instructionsContent->layout()->addWidget(frame);
     } else {
         m_patches->buildColumns(perColumn, colours, false);
     }
@@ -399,6 +406,9 @@ void PembrelMeasurementView::deviceControllerDidBeginMeasurement(DeviceControlle
 {
     if (controller != sharedController())
         return;
+    // A press of the button goes on from the instructions to the chart.
+    if (m_ui.stackedWidget->currentWidget() == m_ui.instructionsPage)
+        m_ui.stackedWidget->setCurrentWidget(m_ui.measurementPage);
     emit sgMeasurementInProgress(true);
 }
 
@@ -426,6 +436,8 @@ void PembrelMeasurementView::deviceControllerDidReceiveMeasurement(
     emit sgMeasurementInProgress(false);
     if (controller != sharedController() || !m_model || !isVisible())
         return;
+    if (m_ui.stackedWidget->currentWidget() == m_ui.instructionsPage)
+        m_ui.stackedWidget->setCurrentWidget(m_ui.measurementPage);
     const int index = nextPatchIndex();
     if (index < 0) {
         setMessage(tr("Every patch holds a reading. Click a patch to measure it again."));

@@ -26,6 +26,7 @@
 #include "PembrelDeviceController.h"
 #include "PembrelMeasurementView.h"
 #include "PembrelPanels.h"
+#include "PembrelPatchesWidget.h"
 #include "PembrelPatchSetModel.h"
 #include "PembrelTestChartView.h"
 #include "PrintDialogs.h"
@@ -341,10 +342,14 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedReadPatchByPatchAndProfiled)
     hands.dial = QStringLiteral("Substrate");
     write();
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->sensorPosition() == 1; }, kWaitMs));
-    if (page->form().stackedWidget->currentWidget() == page->form().instructionsPage) {
-        snapshot("consumer-measurement-instructions.png");
-        QTest::mouseClick(const_cast<QPushButton*>(page->form().measureBtn), Qt::LeftButton);
-    }
+    // Calibrated: the instructions with the chart's patches, and Measure goes on to the chart.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->form().stackedWidget->currentWidget() == page->form().instructionsPage; }, kWaitMs));
+    ASSERT_NE(page->patchesWidget(), nullptr);
+    EXPECT_EQ(page->patchesWidget()->columns().size(), chart.numberPatchColumns()) << "a widget column per chart column";
+    snapshot("consumer-measurement-instructions.png");
+    ASSERT_TRUE(page->form().measureBtn->isVisible());
+    QTest::mouseClick(const_cast<QPushButton*>(page->form().measureBtn), Qt::LeftButton);
+    ASSERT_EQ(page->form().stackedWidget->currentWidget(), page->form().measurementPage);
 
     // Each patch: the head on it, the button.
     int read = 0;
