@@ -92,6 +92,8 @@ PembrelMeasurementView::PembrelMeasurementView(MeasurementModel* model, QWidget*
     // Only a click picks a patch: the scene also announces the frame's own moves.
     m_ui._colorChartView->viewport()->installEventFilter(this);
     m_ui.calibrateBtn->setText(tr("Calibrate"));
+    // Measure under the instructions goes on to the chart.
+    connect(m_ui.measureBtn, &QPushButton::clicked, this, &PembrelMeasurementView::on_measureButton_clicked);
     setMessage(QString());
 }
 

@@ -345,7 +345,10 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedReadPatchByPatchAndProfiled)
     // Calibrated: the instructions with the chart's patches, and Measure goes on to the chart.
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->form().stackedWidget->currentWidget() == page->form().instructionsPage; }, kWaitMs));
     ASSERT_NE(page->patchesWidget(), nullptr);
-    EXPECT_EQ(page->patchesWidget()->columns().size(), chart.numberPatchColumns()) << "a widget column per chart column";
+    int chartColumns = 0;
+    for (const Patch& patch : chart.patches())
+        chartColumns = std::max(chartColumns, patch.location().column() + 1);
+    EXPECT_EQ(page->patchesWidget()->columns().size(), chartColumns) << "a widget column per chart column";
     snapshot("consumer-measurement-instructions.png");
     ASSERT_TRUE(page->form().measureBtn->isVisible());
     QTest::mouseClick(const_cast<QPushButton*>(page->form().measureBtn), Qt::LeftButton);

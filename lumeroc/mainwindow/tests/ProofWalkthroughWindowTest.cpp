@@ -425,6 +425,14 @@ TEST(ProofWalkthrough, AProfileBuiltInTheWindowIsProofedPrintedAndReadWithTheHan
 
     // The sheet read spot by spot with the hand-held through kvdd, from its first patch in reading
     // order; each reading is matched to the proof patch whose print it is.
+    // The hand no longer holds the instrument at a row of the profiling sheet.
+    hands.row.reset();
+    hands.column.reset();
+    hands.page.reset();
+    {
+        QString problem;
+        ASSERT_TRUE(hands.write(handsFile, &problem)) << problem.toStdString();
+    }
     KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
     KvDeviceCenterRegisterCommandResponseObserver(centre, nullptr, str("Spectrel"), observe, 1);
     struct Unobserve {
