@@ -316,7 +316,8 @@ Error Pembrel::measure(KvMeasurementSetRef set)
     if (samples < 1)
         return 10;
     // Reflectance is read under the instrument's own lamp (with its ultraviolet share): condition
-    // M0. The readings say so, as the program files reflectance by measurement condition.
+    // M0. The spectrum says so, as the program files reflectance by measurement condition (the Lab
+    // beside it is the instrument's own conversion, not a condition of its own).
     const bool reflective = std::string(measurementModeName(mode())) == "Reflective";
     for (int i = 0; i < samples; ++i) {
         float spectrum[kBands] = {};
@@ -340,8 +341,6 @@ Error Pembrel::measure(KvMeasurementSetRef set)
         KvMeasurementColorSetValues(colour.get(), numberTexts(lab, 3).get());
         KvMeasurementColorSetAttribute(colour.get(), str("Ill"), str("D50"));
         KvMeasurementColorSetAttribute(colour.get(), str("Obs"), str("2"));
-        if (reflective)
-            KvMeasurementColorSetAttribute(colour.get(), str("Illumination"), str("M0"));
         KvMeasurementAddColor(measurement.get(), colour.get());
         KvMeasurementSetAddMeasurement(set, measurement.get());
     }
