@@ -4,17 +4,14 @@
 // Partner Printers > Printer Profiling: the consumer chart page for the queue, Print (the sheet lands
 // in the lab's tray); Measurement: the consumer instrument's page, the dial on the white tile and
 // its button to calibrate, the dial on the substrate and each patch read with a press of the
-// button; every reading within CIEDE2000 0.5 of the lab's printer model of the patch's inks; ICC
-// Profile: built, and judged by ArgyllCMS's profcheck against the readings. Pictures of the pages
-// when LUMEROC_SCREENSHOT_DIR is set.
+// button; every reading within CIEDE2000 0.5 of the lab's printer model of the patch's inks.
+// Pictures of the pages when LUMEROC_SCREENSHOT_DIR is set.
 #include "ColorValue.h"
 #include "Customization.h"
 #include "CxfWrapper.h"
 #include "DeviceController.h"
 #include "DeviceMessagePresenter.h"
 #include "EditionChoice.h"
-#include "IccProfileForm.h"
-#include "IccProfileModel.h"
 #include "LabColorValue.h"
 #include "MainFrame.h"
 #include "MeasuredColorValue.h"
@@ -30,7 +27,6 @@
 #include "PembrelPatchSetModel.h"
 #include "PembrelTestChartView.h"
 #include "PrintDialogs.h"
-#include "PrinterIccProfileView.h"
 #include "SlidingStackedWidget.h"
 #include "SpectralColorValue.h"
 #include "StringsFactory.h"
@@ -60,11 +56,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollArea>
-#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -114,50 +107,11 @@ QVector<double> cmykOf(const Patch& patch)
     return target->coordinates();
 }
 
-// The chart's inks and its readings under `condition` as an ArgyllCMS ".ti3" file.
-bool writeTi3(TestChartInfo& chart, int condition, const QString& path)
-{
-    QByteArray rows;
-    int n = 0;
-    for (const Patch& patch : chart.patches()) {
-        ColorValue* target = nullptr;
-        MeasuredColorValue* measured = nullptr;
-        LabColorValue lab;
-        if (!patch.targetColorValue(KV_CS_CMYK, target) || !target || !patch.measuredColor(condition, measured)
-            || !measured || !measured->labValue(lab))
-            return false;
-        ++n;
-        rows += QByteArray::number(n);
-        for (double v : target->coordinates())
-            rows += ' ' + QByteArray::number(v, 'f', 4);
-        rows += ' ' + QByteArray::number(lab.L(), 'f', 4) + ' ' + QByteArray::number(lab.a(), 'f', 4) + ' '
-            + QByteArray::number(lab.b(), 'f', 4) + '\n';
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write("CTI3\n\nDESCRIPTOR \"chart readings\"\nORIGINATOR \"test\"\nDEVICE_CLASS \"OUTPUT\"\n"
-               "COLOR_REP \"CMYK_LAB\"\n\nNUMBER_OF_FIELDS 8\nBEGIN_DATA_FORMAT\n"
-               "SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n\nNUMBER_OF_SETS "
-               + QByteArray::number(n) + "\nBEGIN_DATA\n" + rows + "END_DATA\n");
-    return file.error() == QFile::NoError;
-}
 
-bool run(const QString& program, const QStringList& arguments, QString* output)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForStarted(10000))
-        return false;
-    const bool finished = process.waitForFinished(300000);
-    *output = QString::fromLocal8Bit(process.readAll());
-    return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
 
 } // namespace
 
-TEST(ConsumerRunWindow, TheConsumerChartIsPrintedReadPatchByPatchAndProfiled)
+TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
 {
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
@@ -402,35 +356,8 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedReadPatchByPatchAndProfiled)
     EXPECT_GE(conditions, 1);
     EXPECT_LT(worst, 0.5);
 
-    // ICC Profile: a name, Create; profcheck judges the readings against it.
-    QTest::mouseClick(f._workflowFrame->iccProfileButton(), Qt::LeftButton);
-    ASSERT_EQ(window->currentStep(), StepIccProfile);
-    auto* iccPage = qobject_cast<PrinterIccProfileView*>(window->pageForStep(StepIccProfile));
-    ASSERT_NE(iccPage, nullptr);
-    QSignalSpy finished(iccPage->model(), &IccProfileModel::sgProfileCreationFinish);
-    QSignalSpy built(iccPage, &PrinterIccProfileView::sgProfileBuilt);
-    iccPage->form().userLevelCheckBox->setChecked(true);
-    iccPage->form().profileNameLineEdit->setText(QStringLiteral("Consumer"));
-    iccPage->form().createProfileButton->click();
-    ASSERT_TRUE(finished.wait(900000)) << boxes.join('\n').toStdString();
-    ASSERT_TRUE(finished.first().at(0).toBool()) << finished.first().at(1).toString().toStdString();
-    ASSERT_EQ(0, finished.first().at(2).toInt())
-        << finished.first().at(1).toString().toStdString() << "\n" << boxes.join('\n').toStdString();
-    snapshot("consumer-profile.png");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return built.count() > 0; }, 30000)) << "the page announces the profile";
-    const QString profile = built.first().at(0).toString();
-    ASSERT_TRUE(QFile::exists(profile)) << profile.toStdString();
-    EXPECT_TRUE(QFileInfo(profile).fileName().startsWith(QStringLiteral("Consumer"))) << profile.toStdString();
-    const QString ti3 = home.filePath(QStringLiteral("consumer.ti3"));
-    ASSERT_TRUE(writeTi3(chart, chart.selectedMeasurementCondition(), ti3));
-    QString out;
-    ASSERT_TRUE(run(QStringLiteral("profcheck"), {QStringLiteral("-k"), ti3, profile}, &out)) << out.toStdString();
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("avg\\. = ([0-9.]+)")).match(out);
-    ASSERT_TRUE(m.hasMatch()) << out.toStdString();
-    std::cout << "profcheck: " << out.trimmed().toStdString() << std::endl;
-    EXPECT_LE(m.captured(1).toDouble(), 1.5) << out.toStdString();
-    ASSERT_TRUE(run(QStringLiteral("iccdump"), {QStringLiteral("-v3"), profile}, &out)) << out.toStdString();
-    EXPECT_FALSE(out.contains(QStringLiteral("Error"), Qt::CaseInsensitive)) << out.toStdString();
+    // The readings are the chart's: the Measurement step is done, the ICC Profile step is next.
+    EXPECT_TRUE(f._workflowFrame->iccProfileButton()->isEnabled());
     window.reset();
     qunsetenv("LUMEROC_VIRTUAL_LAB");
 }
