@@ -24,11 +24,13 @@ QMap<int, QString>& connectionMessages()
 namespace {
 
 // The suite edition: the base profile, with the uniformity-correction grid of the display
-// measurement step offered (no edition offered it, so the feature behind it was out of reach).
+// measurement step offered (no edition offered it, so the feature behind it was out of reach) and
+// the consumer spectrophotometer supported (its chart path has no other way in).
 class SuiteCustomization : public Customization
 {
 public:
     bool offersUniformityCorrection() const override { return true; }
+    bool isPembrelSupported() const override { return true; }
 };
 
 } // namespace

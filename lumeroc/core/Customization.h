@@ -34,7 +34,6 @@ public:
     // Static switches.
     static bool isPembrelMode() { return false; }
     static bool editionSwitchA() { return false; }
-    static bool isPembrelSupported() { return false; }
     static bool isGlimra3Supported() { return true; }
     static bool isSpectrelSupported() { return true; }
     static bool isKeltSupported() { return true; }
@@ -66,6 +65,10 @@ public:
     virtual bool showsCalibrationMatrixChoice(const QString& displayName) const;
     virtual bool showsApplicationHelpSection() const { return true; }
     virtual QString noDisplayMessage() const;
+
+    // The consumer spectrophotometer: its device controller, its Measurement step page and the
+    // printer side's consumer measurement model.
+    virtual bool isPembrelSupported() const { return false; }
 
     // Display measurement and hardware calibration.
     virtual bool offersCalibrationPresets() const { return false; }

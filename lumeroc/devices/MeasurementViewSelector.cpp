@@ -25,11 +25,13 @@ MeasurementViewSelector::MeasurementViewSelector(const MeasurementDeviceSource* 
     QWidget* reader = factory(5);
     for (int key = 5; key <= 8; ++key)
         m_views[key] = reader;
+    m_views[10] = factory(10);
 }
 
 MeasurementViewSelector::~MeasurementViewSelector()
 {
-    const auto pages = QSet<QWidget*>(m_views.begin(), m_views.end());
+    auto pages = QSet<QWidget*>(m_views.begin(), m_views.end());
+    pages.remove(nullptr);
     for (QWidget* page : pages)
         delete page;
 }

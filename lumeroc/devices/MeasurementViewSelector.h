@@ -18,7 +18,8 @@ class MeasurementViewSelector
 {
 public:
     // Builds the page of an instrument kind: 0 spectrophotometer, 1 its second generation, 2 scanning
-    // table, 3 its second generation, 5 chart reader. The selector owns the pages.
+    // table, 3 its second generation, 5 chart reader, 10 the consumer spectrophotometer (null where the
+    // caller has no page for it). The selector owns the pages.
     using PageFactory = std::function<QWidget*(int kind)>;
     using ControllerLookup = std::function<TorvaneDevice::DeviceController*(const std::string& family)>;
 

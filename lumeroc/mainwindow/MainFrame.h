@@ -44,6 +44,7 @@ class ReferenceQASettingsModel;    // printer QA
 class ReferenceQASettingsView;     // printer QA
 class TestChartModel;              // printer QA
 class EasyModePrinterSelectView; // installed printers
+class MeasurementModel;          // consumer spectrophotometer
 
 // The code of a workflow-file button of the bar navigator, as the pages ask for it.
 enum eWorkflowButton : int { WorkflowButtonLoad = 1, WorkflowButtonSave = 2 };
@@ -428,6 +429,11 @@ private:
         void operator()(DeviceLinkSide* side) const;
     };
     std::unique_ptr<DeviceLinkSide, DeviceLinkSideDeleter> m_deviceLink;
+    // ---- Consumer spectrophotometer (MainFrameConsumer.cpp): the printer side's measurement model
+    // and the Measurement step's page for the consumer instrument.
+    std::unique_ptr<MeasurementModel> makePrinterMeasurementModel(TestChartWrapper* generator, TestChartInfo* chart);
+    static QWidget* consumerMeasurementPage(int kind, MeasurementModel* model);
+    // ---- end of consumer spectrophotometer
     // ---- Proof and partner printers (MainFrameProof.cpp): the proof model and page, the partner
     // profile management page, their wiring with the step bar and the asset tree.
 public:

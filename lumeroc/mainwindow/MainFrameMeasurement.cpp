@@ -20,9 +20,9 @@ void MainFrame::createMeasurementPage()
         return;
     // The model is made once, on the chart the patch-set model fills, and published for the
     // workflows and the layers below that reach it by pointer.
-    m_printer->measurementModel = std::make_unique<MeasurementModel>(&m_printer->generator, m_models->chart());
+    m_printer->measurementModel = makePrinterMeasurementModel(&m_printer->generator, m_models->chart());
     WorkFlow::setMeasurementModel(m_printer->measurementModel.get());
-    m_printer->measurementPage = new MeasurementWidgetForm(m_printer->measurementModel.get());
+    m_printer->measurementPage = new MeasurementWidgetForm(m_printer->measurementModel.get(), nullptr, &MainFrame::consumerMeasurementPage);
     addPage(StepMeasurement, m_printer->measurementPage);
 
     // The CGATS reader asks the same calibration question as the CxF layer (the declare dialog).

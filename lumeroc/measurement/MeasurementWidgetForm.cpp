@@ -12,7 +12,7 @@
 
 #include <QGridLayout>
 
-MeasurementWidgetForm::MeasurementWidgetForm(MeasurementModel* model, QWidget* parent)
+MeasurementWidgetForm::MeasurementWidgetForm(MeasurementModel* model, QWidget* parent, OtherPages otherPages)
     : QWidget(parent)
     , m_model(model)
 {
@@ -38,14 +38,14 @@ MeasurementWidgetForm::MeasurementWidgetForm(MeasurementModel* model, QWidget* p
     m_contentLayout->setContentsMargins(0, 0, 0, 0);
     // One page per instrument kind, built once and swapped in place.
     m_deviceSource.form = this;
-    m_selector = std::make_unique<MeasurementViewSelector>(&m_deviceSource, [model](int kind) -> QWidget* {
+    m_selector = std::make_unique<MeasurementViewSelector>(&m_deviceSource, [model, otherPages](int kind) -> QWidget* {
         switch (kind) {
         case 0: return new SpectrelMeasurementView(model);
         case 1: return new SpectrelGen2MeasurementView(model);
         case 2: return new KeltMeasurementView(model);
         case 3: return new KeltGen2MeasurementView(model);
         case 5: return new TabroMeasurementView(model);
-        default: return nullptr;
+        default: return otherPages ? otherPages(kind, model) : nullptr;
         }
     });
     onUpdateDeviceView();

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class MeasurementModel;
@@ -25,8 +26,12 @@ class MeasurementWidgetForm : public QWidget
     Q_OBJECT
 
 public:
+    // Builds the page of an instrument kind this folder has no page for (10: the consumer
+    // spectrophotometer) on the model; null when there is none.
+    using OtherPages = std::function<QWidget*(int kind, MeasurementModel* model)>;
+
     // The shared model; the selector builds the instrument pages on it.
-    explicit MeasurementWidgetForm(MeasurementModel* model, QWidget* parent = nullptr);
+    explicit MeasurementWidgetForm(MeasurementModel* model, QWidget* parent = nullptr, OtherPages otherPages = nullptr);
     ~MeasurementWidgetForm() override;
 
     MeasurementViewBase* shownPage() const { return m_shown; }

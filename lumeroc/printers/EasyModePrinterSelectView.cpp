@@ -7,6 +7,7 @@
 #include "DeviceConstants.h"
 #include "PaperFormats.h"
 #include "PatchSetModel.h"
+#include "PembrelPatchSetModel.h"
 #include "PrinterListUtil.h"
 #include "PrinterPictures.h"
 #include "TestChartModel.h"
@@ -61,7 +62,7 @@ QString EasyModePrinterSelectView::testChartTitle(eWorkflowStep step)
 {
     if (step != StepTestChart)
         return QString();
-    if (WorkflowModel::currentWorkflowType() == WorkflowPrinterProfileEasy && Customization::isPembrelSupported())
+    if (WorkflowModel::currentWorkflowType() == WorkflowPrinterProfileEasy && Customization::instance()->isPembrelSupported())
         return QObject::tr("Printer profiling test chart");
     return QObject::tr("Create and print profiling test chart");
 }
@@ -277,6 +278,13 @@ void EasyModePrinterSelectView::restoreChartSize()
 }
 
 // ---- instruments
+
+int EasyModePrinterSelectView::deviceTypeOf(DeviceController* controller)
+{
+    if (controller && controller->familyName() == DeviceConstants::kKvDeviceIdentifierPembrel)
+        return PembrelPatchSetModel::kMeterDevice;
+    return TestChartView::deviceTypeOf(controller);
+}
 
 void EasyModePrinterSelectView::deviceConnected(DeviceController* controller)
 {

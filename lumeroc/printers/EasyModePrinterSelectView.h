@@ -43,6 +43,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void deviceDisconnected(TorvaneDevice::DeviceController* controller) override;
     void deviceConnected(TorvaneDevice::DeviceController* controller) override;
+    // The base's instruments and the consumer spectrophotometer (its charts are the meter's, 10).
+    int deviceTypeOf(TorvaneDevice::DeviceController* controller) override;
     void showConnectedDevice() override;
     void attachModel() override;
     void detachModel() override;

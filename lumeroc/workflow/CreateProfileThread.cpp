@@ -106,6 +106,7 @@ void CreateProfileThread::cancel()
     case WorkflowPrinterProfileDod:
     case WorkflowPrinterProfileOBC:
     case WorkflowPrinterProfileLinearization:
+    case WorkflowConsumerPrinterProfile:
         PrinterProfileBuildBridge::instance()->cancelProfileBuild();
         break;
     case WorkflowPrinterProfileOptimization:
@@ -302,6 +303,7 @@ void CreateProfileThread::run()
     case WorkflowPrinterProfileOptimization:
     case WorkflowPrinterProfileOBC:
     case WorkflowPrinterProfileLinearization:
+    case WorkflowConsumerPrinterProfile:
         result = runPrinterBuild(status);
         break;
     case WorkflowEasyScannerProfile:

@@ -221,6 +221,7 @@ QObject* WorkFlow::iccProfileModel()
     case WorkflowPrinterProfileEasy:
     case WorkflowPrinterProfileDod:
     case WorkflowPrinterProfileOBC:
+    case WorkflowConsumerPrinterProfile:
         return s_printerIccProfileModel.data();
     default:
         return nullptr;

@@ -315,6 +315,10 @@ Error Pembrel::measure(KvMeasurementSetRef set)
     // success.
     if (samples < 1)
         return 10;
+    // Reflectance is read under the instrument's own lamp (with its ultraviolet share): condition
+    // M0. The spectrum says so, as the program files reflectance by measurement condition (the Lab
+    // beside it is the instrument's own conversion, not a condition of its own).
+    const bool reflective = std::string(measurementModeName(mode())) == "Reflective";
     for (int i = 0; i < samples; ++i) {
         float spectrum[kBands] = {};
         int sdk = PEMBREL_GetSpectrum(spectrum, i);
@@ -324,6 +328,8 @@ Error Pembrel::measure(KvMeasurementSetRef set)
         const auto measurement = KvAdopt(KvMeasurementCreate(kind.get()));
         const auto spectral = KvAdopt(KvMeasurementColorCreate(str("Spectral")));
         KvMeasurementColorSetAttribute(spectral.get(), str("Range"), str("380,730"));
+        if (reflective)
+            KvMeasurementColorSetAttribute(spectral.get(), str("Illumination"), str("M0"));
         KvMeasurementColorSetValues(spectral.get(), numberTexts(spectrum, kBands).get());
         KvMeasurementAddColor(measurement.get(), spectral.get());
         float lab[3] = {};

@@ -110,7 +110,7 @@ TEST(Edition, SwitchesOfTheShippedEditionAgainstTheBase)
         {"showsProfileReminderControls", edition.showsProfileReminderControls(), false},
         {"showsCalibrationMatrixChoice", edition.showsCalibrationMatrixChoice("any"), true},
         {"keepsDisplayAwake", edition.keepsDisplayAwake(), true},
-        {"isPembrelSupported", Customization::isPembrelSupported(), false},
+        {"isPembrelSupported", edition.isPembrelSupported(), false},
         {"isGlimra3Supported", Customization::isGlimra3Supported(), true},
     };
     for (const Case& c : cases)
@@ -127,6 +127,8 @@ TEST(Edition, TheSuiteEditionOffersTheUniformityCorrectionGrid)
     const std::unique_ptr<Customization> suite(Customization::create(Edition::Suite));
     const std::unique_ptr<Customization> display(Customization::create(Edition::Display));
     EXPECT_TRUE(suite->offersUniformityCorrection());
+    EXPECT_TRUE(suite->isPembrelSupported()) << "the consumer spectrophotometer's path";
+    EXPECT_FALSE(display->isPembrelSupported());
     EXPECT_FALSE(display->offersUniformityCorrection());
     EXPECT_FALSE(suite->offersUniformityOption());
     EXPECT_FALSE(suite->isMonitorBoundEdition());

@@ -205,6 +205,9 @@ TEST(MeasurementViewSelector, PicksThePageOfTheChartsInstrumentAndFallsBack)
     }
     chart.type = 4;
     EXPECT_EQ(selector.currentView(), pages[2]);
+    chart.type = 10;
+    EXPECT_EQ(selector.currentView(), pages[10]) << "the consumer spectrophotometer's page";
+    EXPECT_NE(pages[10], nullptr);
     chart.type = 9;
     EXPECT_EQ(selector.currentView(), nullptr);
 }

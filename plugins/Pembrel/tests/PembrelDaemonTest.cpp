@@ -306,6 +306,9 @@ TEST_F(PembrelDaemon, ReadsTheRoomLightAndThePatchUnderTheHead)
     EXPECT_EQ(text(KvMeasurementColorGetColorSpace(labColour)), "Lab");
     EXPECT_EQ(text(KvMeasurementColorGetAttribute(labColour, str("Ill"))), "D50");
     EXPECT_EQ(text(KvMeasurementColorGetAttribute(labColour, str("Obs"))), "2");
+    // Reflectance under the instrument's own lamp: the spectrum names condition M0.
+    EXPECT_EQ(text(KvMeasurementColorGetAttribute(KvMeasurementGetColorAtIndex(m, 0), str("Illumination"))), "M0");
+    EXPECT_EQ(text(KvMeasurementColorGetAttribute(labColour, str("Illumination"))), "");
 
     // The room light: illuminance from the spectral irradiance with the CIE 1931 luminous
     // efficiency (the 2 degree y-bar) at the 36 bands.
@@ -315,6 +318,8 @@ TEST_F(PembrelDaemon, ReadsTheRoomLightAndThePatchUnderTheHead)
     ASSERT_TRUE(room.set);
     KvMeasurementRef r = KvMeasurementSetGetMeasurementAtIndex(room.set->get(), 0);
     EXPECT_EQ(text(KvMeasurementGetMode(r)), "Ambient");
+    EXPECT_EQ(text(KvMeasurementColorGetAttribute(KvMeasurementGetColorAtIndex(r, 0), str("Illumination"))), "")
+        << "light names no reflectance condition";
     const auto irradiance = values(KvMeasurementGetColorAtIndex(r, 0));
     ASSERT_EQ(irradiance.size(), 36u);
     const auto& ybar = model->colorimetry().ybar();

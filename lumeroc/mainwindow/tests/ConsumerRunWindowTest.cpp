@@ -1,0 +1,363 @@
+// The consumer spectrophotometer's printer profiling through the window, as a new user takes it in
+// the suite edition: a private CUPS scheduler with the virtual printer behind a CMYK PostScript
+// queue, "kvdd app" with the consumer spectrophotometer's plug-in over the virtual lab.
+// Partner Printers > Printer Profiling: the consumer chart page for the queue, Print (the sheet lands
+// in the lab's tray); Measurement: the consumer instrument's page, the dial on the white tile and
+// its button to calibrate, the dial on the substrate and each patch read with a press of the
+// button; every reading within CIEDE2000 0.5 of the lab's printer model of the patch's inks.
+// Pictures of the pages when LUMEROC_SCREENSHOT_DIR is set.
+#include "ColorValue.h"
+#include "Customization.h"
+#include "CxfWrapper.h"
+#include "DeviceController.h"
+#include "DeviceMessagePresenter.h"
+#include "EditionChoice.h"
+#include "LabColorValue.h"
+#include "MainFrame.h"
+#include "MeasuredColorValue.h"
+#include "MeasurementForm.h"
+#include "MeasurementWidgetForm.h"
+#include "MessageBoxes.h"
+#include "ModelFactory.h"
+#include "Patch.h"
+#include "PembrelDeviceController.h"
+#include "PembrelMeasurementView.h"
+#include "PembrelPanels.h"
+#include "PembrelPatchesWidget.h"
+#include "PembrelPatchSetModel.h"
+#include "PembrelTestChartView.h"
+#include "PrintDialogs.h"
+#include "SlidingStackedWidget.h"
+#include "SpectralColorValue.h"
+#include "StringsFactory.h"
+#include "TestChartInfo.h"
+#include "WorkflowModel.h"
+#include "WorkflowSettings.h"
+#include "WorkflowButton.h"
+#include "WorkflowView.h"
+
+#include "ChildProcess.h"
+#include "DaemonProcess.h"
+#include "FreePort.h"
+#include "InstrumentControl.h"
+#include "PaperTray.h"
+#include "PrintedChart.h"
+#include "PrivateCups.h"
+#include "ScopedOverride.h"
+#include "StyledSnapshot.h"
+#include "TestLab.h"
+#include "VirtualLab.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <lcms2.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iostream>
+
+using namespace KvCT;
+using lumeroc::test::ScopedOverride;
+using virtuallab::MeasurementCondition;
+
+namespace {
+
+const char* const kQueue = "Lab-CMYK-PS";
+const char* const kPembrelPath = "\\\\?\\usb#vid_7e57&pid_0621#PB-1001#{virtuallab}";
+constexpr int kWaitMs = 120000;
+
+// The lab model's Lab (D50, 2 degrees) of inks in percent printed at 8 bits on the lab's first
+// paper, read under `condition`.
+LabColorValue modelLab(const virtuallab::VirtualLab& lab, const QVector<double>& inks, MeasurementCondition condition)
+{
+    std::vector<double> coverage;
+    for (double v : inks)
+        coverage.push_back(std::round(v * 2.55) / 255.0);
+    const virtuallab::Paper* paper = lab.printer().paper(QString());
+    const auto s = lab.printer().reflectance(coverage, *paper, condition).values();
+    LabColorValue lab76;
+    EXPECT_TRUE(SpectralColorValue(QVector<double>(s.begin(), s.end()), 1).convertTo(lab76, 1, 0));
+    return lab76;
+}
+
+double deltaE2000(const LabColorValue& a, const LabColorValue& b)
+{
+    const cmsCIELab x{a.L(), a.a(), a.b()}, y{b.L(), b.a(), b.b()};
+    return cmsCIE2000DeltaE(&x, &y, 1, 1, 1);
+}
+
+QVector<double> cmykOf(const Patch& patch)
+{
+    ColorValue* target = nullptr;
+    if (!patch.targetColorValue(KV_CS_CMYK, target) || !target)
+        return {};
+    return target->coordinates();
+}
+
+
+
+} // namespace
+
+TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    TorvaneDevice::DeviceMessagePresenter::setPresenter([](const QString&, const QString&, const QString&) {});
+    // The scheduler first: libcups keeps the server it first finds.
+    lumeroc::test::PrivateCups cups;
+    QString error;
+    ASSERT_TRUE(cups.start(&error)) << error.toStdString();
+    lumeroc::test::TestLab lab;
+    QJsonArray instruments = lab.json().value(QStringLiteral("instruments")).toArray();
+    instruments.append(QJsonObject{{"family", "Pembrel"}, {"serial", "PB-1001"}, {"vendorId", "0x7e57"},
+                                   {"productId", "0x0621"}});
+    lab.json()[QStringLiteral("instruments")] = instruments;
+    const QString labPath = lab.write();
+    qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
+    auto labModel = lab.load(&error);
+    ASSERT_TRUE(labModel) << error.toStdString();
+    const QString handsFile = labModel->instrument(QStringLiteral("PB-1001"))->controlFile;
+    const int port = lumeroc::test::freeLoopbackPort();
+    ASSERT_TRUE(cups.addQueue(kQueue, QStringLiteral("socket://127.0.0.1:%1/?snmp=false").arg(port),
+                              QStringLiteral(VIRTUAL_PRINTER_PPD), &error))
+        << error.toStdString();
+    std::string why;
+    const pid_t printer = os::ChildProcess::start(VIRTUAL_PRINTER_PATH,
+                                                  {"--port", std::to_string(port), "--queue", kQueue, "--dpi", "150"}, 0, &why);
+    ASSERT_GT(printer, 0) << why;
+    struct Stop {
+        pid_t pid;
+        ~Stop() { os::ChildProcess::terminate(pid, 5000); }
+    } stopPrinter{printer};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lumeroc::test::loopbackPortAnswers(port); }, 20000));
+    lumeroc::test::DaemonProcess daemon(QStringLiteral(KVDD_PATH));
+    daemon.addPlugin(QStringLiteral(PEMBREL_PLUGIN_PATH), QStringLiteral("Pembrel.kvdevice"));
+    ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &why)) << why;
+    ASSERT_TRUE(daemon.waitForDevices({kPembrelPath}));
+
+    QStringList boxes;
+    ScopedOverride<MessagePresenter> messages(&setMessagePresenter,
+                                              [&](int, QWidget*, const QString& title, const QString& text,
+                                                  QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) {
+                                                  boxes << title + ": " + text;
+                                                  return int(buttons & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok);
+                                              });
+    ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
+                                                     [&](QPrinter*, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
+                                                         return int(QDialog::Accepted);
+                                                     });
+    ScopedOverride<CxfWrapper::CalibrationAnswer> calibration{
+        &CxfWrapper::setCalibrationAnswer, [](const QString&, bool, int& target, int& source) {
+            target = source;
+            return true;
+        }};
+
+    // The suite edition, which supports the consumer instrument.
+    const std::unique_ptr<Customization> suite(Customization::create(Edition::Suite));
+    Customization* previousEdition = Customization::exchange(suite.get());
+    struct Restore {
+        Customization* previous;
+        ~Restore()
+        {
+            TorvaneDevice::DeviceController::destroySharedControllers();
+            Customization::exchange(previous);
+            TorvaneDevice::DeviceMessagePresenter::setPresenter(nullptr);
+        }
+    } restoreEdition{previousEdition};
+    WorkflowSettings::instance()->setUseEasyMode(false);
+    WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
+    StringsFactory::instance()->initialize();
+    ModelFactory models;
+    MainFrameOptions options;
+    options.displays = [] { return QList<DisplayInfo>{DisplayInfo()}; };
+    auto window = std::make_unique<MainFrame>(&models, CxfWrapper::instance(), options);
+    window->resize(1500, 1000);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const MainFrameForm& f = window->form();
+    auto snapshot = [&](const char* name) {
+        lumeroc::test::styledSnapshot(*window, QString::fromLatin1(name), QStringLiteral(LUMEROC_STYLESHEET));
+    };
+
+    // Partner Printers > Printer Profiling: the consumer chart page; the queue chosen.
+    window->showWorkflowSelector();
+    auto* partners = window->findChild<QPushButton*>(QStringLiteral("btnPartnerPrinters"));
+    ASSERT_NE(partners, nullptr);
+    QTest::mouseClick(partners, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.leftAssetStackWidget->currentIndex() == DastrinWorkflowPageIndex; }, 5000));
+    ASSERT_TRUE(f.btnPembrelPrinterProfiling->isEnabled());
+    QTest::mouseClick(f.btnPembrelPrinterProfiling, Qt::LeftButton);
+    ASSERT_EQ(StepEasyModePrinterSelect, window->currentStep());
+    auto* chartPage = qobject_cast<PembrelTestChartView*>(f._scrollArea->widget());
+    ASSERT_NE(chartPage, nullptr);
+    QComboBox* printers = chartPage->form().cbPrinter;
+    const int queue = printers->findText(QString::fromLatin1(kQueue));
+    ASSERT_GE(queue, 0);
+    printers->setCurrentIndex(queue);
+    emit printers->activated(printers->itemText(queue));
+    ASSERT_EQ(WorkflowConsumerPrinterProfile, WorkflowModel::currentWorkflowType());
+    ASSERT_EQ(ChartColorSpaceCMYK, WorkflowModel::currentColorSpace());
+    TestChartInfo& chart = *models.chart();
+    ASSERT_EQ(PembrelPatchSetModel::kPatchCount, chart.patchCount());
+    ASSERT_EQ(PembrelPatchSetModel::kMeterDevice, chart.measurementDevice());
+
+    // Print: the sheet lands in the lab's tray.
+    const virtuallab::PaperTray tray(lab.trayFolder());
+    const QStringList before = tray.charts();
+    QTest::mouseClick(chartPage->form()._btnPrint, Qt::LeftButton);
+    QString sheetName;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const QString& name : tray.charts())
+                if (!before.contains(name))
+                    sheetName = name;
+            return !sheetName.isEmpty();
+        },
+        kWaitMs))
+        << cups.errorLog().right(3000).toStdString() << boxes.join('\n').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cups.idle(); }, kWaitMs));
+    const auto sheet = tray.load(sheetName, &error);
+    ASSERT_TRUE(sheet) << error.toStdString();
+    snapshot("consumer-chart-page.png");
+
+    // Where each chart patch lies on the printed sheet: the sheet patch printed with its inks.
+    const PatchList_t& patches = chart.patches();
+    std::vector<int> sheetIndex(std::size_t(patches.size()), -1);
+    // Sheet values are fractions or percent, whichever the sheet's largest value says.
+    double largest = 0;
+    for (int i = 0; i < sheet->patchCount(); ++i)
+        for (double v : sheet->deviceValues(i))
+            largest = std::max(largest, v);
+    ASSERT_GT(largest, 0);
+    const double toPercent = largest <= 1.0 ? 100.0 : 1.0;
+    for (int p = 0; p < patches.size(); ++p) {
+        const QVector<double> inks = cmykOf(patches.at(p));
+        ASSERT_EQ(inks.size(), 4);
+        double best = 1e9;
+        for (int i = 0; i < sheet->patchCount(); ++i) {
+            const std::vector<double>& printed = sheet->deviceValues(i);
+            if (printed.size() != 4)
+                continue;
+            double d = 0;
+            for (int c = 0; c < 4; ++c)
+                d = std::max(d, std::abs(printed[std::size_t(c)] * toPercent - inks[c]));
+            if (d < best) {
+                best = d;
+                sheetIndex[std::size_t(p)] = i;
+            }
+        }
+        EXPECT_LE(best, 0.5) << "patch " << p << " is on the sheet with its inks (" << sheet->patchCount()
+                             << " patches found on the sheet)";
+    }
+    ASSERT_FALSE(HasFailure());
+
+    // Measurement: the consumer instrument's page.
+    QTest::mouseClick(f._workflowFrame->measurementButton(), Qt::LeftButton);
+    ASSERT_EQ(StepMeasurement, window->currentStep());
+    auto* container = qobject_cast<MeasurementWidgetForm*>(window->pageForStep(StepMeasurement));
+    ASSERT_NE(container, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return container->shownPage() != nullptr; }, kWaitMs));
+    auto* page = qobject_cast<PembrelMeasurementView*>(container->shownPage());
+    ASSERT_NE(page, nullptr) << "the consumer instrument's page";
+    auto* controller = PembrelMeasurementView::sharedController();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() != 0 && controller->state() != 1; }, kWaitMs))
+        << controller->state();
+
+    virtuallab::InstrumentControl hands = virtuallab::InstrumentControl::read(handsFile);
+    auto write = [&] {
+        QString problem;
+        ASSERT_TRUE(hands.write(handsFile, &problem)) << problem.toStdString();
+    };
+    // The dial on the white tile, the button: calibrated.
+    hands.dial = QStringLiteral("WhiteTile");
+    write();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->sensorPosition() == 0; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->form().stackedWidget->currentWidget() == page->form().calibrationPage; }, kWaitMs));
+    ASSERT_NE(page->calibrationPanel(), nullptr);
+    snapshot("consumer-measurement-calibrate.png");
+    ++hands.buttonPresses;
+    write();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->needsCalibration(); }, kWaitMs))
+        << page->form()._messageLabel->text().toStdString();
+    hands.dial = QStringLiteral("Substrate");
+    write();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->sensorPosition() == 1; }, kWaitMs));
+    // Calibrated: the instructions with the chart's patches, and Measure goes on to the chart.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->form().stackedWidget->currentWidget() == page->form().instructionsPage; }, kWaitMs));
+    ASSERT_NE(page->patchesWidget(), nullptr);
+    int chartColumns = 0;
+    for (const Patch& patch : chart.patches())
+        chartColumns = std::max(chartColumns, patch.location().column() + 1);
+    EXPECT_EQ(page->patchesWidget()->columns().size(), chartColumns) << "a widget column per chart column";
+    snapshot("consumer-measurement-instructions.png");
+    ASSERT_TRUE(page->form().measureBtn->isVisible());
+    QTest::mouseClick(const_cast<QPushButton*>(page->form().measureBtn), Qt::LeftButton);
+    ASSERT_EQ(page->form().stackedWidget->currentWidget(), page->form().measurementPage);
+
+    // Each patch: the head on it, the button.
+    int read = 0;
+    for (int step = 0; step < patches.size(); ++step) {
+        const int next = page->nextPatchIndex();
+        ASSERT_GE(next, 0) << "step " << step;
+        hands.patch = sheetIndex[std::size_t(next)];
+        ++hands.buttonPresses;
+        write();
+        ++read;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return patches.at(next).measurementCount() > 0; }, kWaitMs))
+            << "patch " << next << ": " << page->form()._messageLabel->text().toStdString() << "; state "
+            << controller->state() << " mode " << controller->mode() << " calibration "
+            << controller->calibrationStatus() << " dial " << controller->sensorPosition() << "; measured "
+            << std::count_if(chart.patches().begin(), chart.patches().end(),
+                             [](const Patch& p) { return p.measurementCount() > 0; })
+            << " next " << page->nextPatchIndex() << " of " << chart.patches().size() << "\n"
+            << boxes.join('\n').toStdString();
+        if (step == 10)
+            snapshot("consumer-measurement-reading.png");
+    }
+    EXPECT_EQ(read, PembrelPatchSetModel::kPatchCount);
+    ASSERT_TRUE(chart.isCompletelyMeasured());
+    EXPECT_TRUE(page->form()._messageLabel->text().startsWith(QStringLiteral("Measurement completed")))
+        << page->form()._messageLabel->text().toStdString();
+    snapshot("consumer-measurement-done.png");
+
+    // Every reading against the lab model of its patch's inks.
+    double worst = 0;
+    int conditions = 0;
+    for (const Patch& patch : patches) {
+        const QVector<double> inks = cmykOf(patch);
+        int here = 0;
+        for (auto [condition, code] : {std::pair{MeasurementCondition::M0, 0}, std::pair{MeasurementCondition::M1, 1},
+                                       std::pair{MeasurementCondition::M2, 2}}) {
+            MeasuredColorValue* measured = nullptr;
+            LabColorValue got;
+            if (!patch.measuredColor(code, measured) || !measured || !measured->labValue(got))
+                continue;
+            ++here;
+            worst = std::max(worst, deltaE2000(modelLab(*labModel, inks, condition), got));
+        }
+        conditions = std::max(conditions, here);
+    }
+    std::cout << "consumer readings: worst CIEDE2000 against the model " << worst << " over " << conditions
+              << " conditions" << std::endl;
+    EXPECT_GE(conditions, 1);
+    EXPECT_LT(worst, 0.5);
+
+    // The readings are the chart's: the Measurement step is done, the ICC Profile step is next.
+    EXPECT_TRUE(f._workflowFrame->iccProfileButton()->isEnabled());
+    window.reset();
+    qunsetenv("LUMEROC_VIRTUAL_LAB");
+}
