@@ -175,49 +175,86 @@ TEST(ChartGenerator, RefusedSettingsKeepThePreviousOnes)
     EXPECT_EQ(0, intOf(KvTestChartGeneratorGetPaperOrientation, g.get()));
 }
 
-// Row by row, page after page; the chart reader's charts (layouts 9 and 10) column by column within
-// each page, the order in which the measurement side places a reader chart's patches.
-TEST(ChartLayout, EveryPatchIsPlacedInListOrderRowByRowAndPageAfterPage)
+// Where the measurement side puts patch i of n on a chart of pages x rows x columns: hand-held strips
+// (layouts 3, 4) run down the columns of ceil(n / columns) overall rows that run on from page to page;
+// the scanning table (6, 7) down columns of pages x rows overall rows, one column through all pages;
+// the table's compatibility layout (2), the meter (13) and the chart reader (9, 10) down the columns
+// of each page.
+struct Cell {
+    int page, row, column;
+};
+
+Cell measuredCell(int layout, int i, int n, int pages, int rows, int columns)
 {
-    for (int layout : kHandheldLayouts) {
-        SCOPED_TRACE("layout " + std::to_string(layout));
-        const bool byColumn = layout == KV_CHART_LAYOUT_CHART_READER || layout == KV_CHART_LAYOUT_CHART_READER_XL;
-        Generator g = letterCmykChart(layout);
-        int status = -1;
-        KvTestChartGeneratorSetPaperOrientation(g.get(), 1, &status);
-        expectOk(status);
-        const int rows = intOf(KvTestChartGeneratorGetNumberPatchRows, g.get());
-        const int columns = intOf(KvTestChartGeneratorGetNumberPatchColumns, g.get());
-        const int pages = intOf(KvTestChartGeneratorGetNumberOfPages, g.get());
-        ASSERT_GT(rows * columns, 0);
-        EXPECT_EQ((530 + rows * columns - 1) / (rows * columns), pages);
-        const int perPage = rows * columns, rest = 530 % perPage;
-        EXPECT_EQ(byColumn ? (530 / perPage) * rows + std::min(rest, rows) : (530 + columns - 1) / columns,
-                  intOf(KvTestChartGeneratorGetStripCount, g.get()));
-        const double w = doubleOf(KvTestChartGeneratorGetPatchWidthAbsolute, g.get());
-        const double h = doubleOf(KvTestChartGeneratorGetPatchHeightAbsolute, g.get());
-        const Placement first = placement(g.get(), 0);
-        const Placement second = placement(g.get(), byColumn ? 1 : columns);
-        const double pitch = columns < 530 ? second.y - first.y : h;
-        EXPECT_GE(pitch, h - 1e-9);
-        std::set<std::pair<int, std::pair<long, long>>> seen;
-        for (int i = 0; i < 530; ++i) {
-            const Placement p = placement(g.get(), i);
-            const int k = i % (rows * columns);
-            EXPECT_EQ(i / (rows * columns) + 1, p.page) << i;
-            const int row = byColumn ? k % rows : k / columns, column = byColumn ? k / rows : k % columns;
-            EXPECT_NEAR(first.x + column * w, p.x, 1e-9) << i;
-            EXPECT_NEAR(first.y + row * pitch, p.y, 1e-9) << i;
-            EXPECT_DOUBLE_EQ(w, p.w);
-            EXPECT_DOUBLE_EQ(h, p.h);
-            // Inside the margins of landscape Letter (27.94 x 21.59 cm, 0.5 cm margins).
-            EXPECT_GE(p.x, 0.5 - 1e-9);
-            EXPECT_LE(p.x + p.w, 27.44 + 1e-9);
-            EXPECT_GE(p.y, 0.5);
-            EXPECT_LE(p.y + p.h, 21.09 + 1e-9);
-            seen.insert({p.page, {std::lround(p.x * 1000), std::lround(p.y * 1000)}});
+    int overallRows = 0;
+    if (layout == 3 || layout == 4)
+        overallRows = (n + columns - 1) / columns;
+    else if (layout == 6 || layout == 7)
+        overallRows = pages * rows;
+    if (overallRows == 0) {
+        const int k = i % (rows * columns);
+        return {i / (rows * columns) + 1, k % rows, k / rows};
+    }
+    const int j = i % overallRows;
+    return {j / rows + 1, j % rows, i / overallRows};
+}
+
+TEST(ChartLayout, EveryPatchLiesWhereTheMeasurementSidePlacesItForItsInstrument)
+{
+    // 530 patches on landscape Letter; 61 on a portrait A5 page with large patches (two pages, a short
+    // last column); 7 (fewer patches than rows).
+    struct Case {
+        int count, paper, orientation;
+        double widthPercent, heightPercent;
+    };
+    const Case cases[] = {{530, 16, 1, 0, 0}, {61, 1, 0, 100, 60}, {7, 16, 0, 0, 0}};
+    for (const Case& c : cases) {
+        for (int layout : {2, 3, 4, 6, 7, 9, 10, 13}) {
+            SCOPED_TRACE("layout " + std::to_string(layout) + ", " + std::to_string(c.count) + " patches");
+            Generator g = letterCmykChart(layout, c.count);
+            int status = -1;
+            KvTestChartGeneratorSetPaperFormat(g.get(), c.paper, &status);
+            KvTestChartGeneratorSetPaperOrientation(g.get(), c.orientation, &status);
+            KvTestChartGeneratorSetPatchWidthPercent(g.get(), c.widthPercent, &status);
+            KvTestChartGeneratorSetPatchHeightPercent(g.get(), c.heightPercent, &status);
+            expectOk(status);
+            const int rows = intOf(KvTestChartGeneratorGetNumberPatchRows, g.get());
+            const int columns = intOf(KvTestChartGeneratorGetNumberPatchColumns, g.get());
+            const int pages = intOf(KvTestChartGeneratorGetNumberOfPages, g.get());
+            ASSERT_GT(rows * columns, 0);
+            EXPECT_EQ((c.count + rows * columns - 1) / (rows * columns), pages);
+            const double w = doubleOf(KvTestChartGeneratorGetPatchWidthAbsolute, g.get());
+            const double h = doubleOf(KvTestChartGeneratorGetPatchHeightAbsolute, g.get());
+            const Placement first = placement(g.get(), 0);
+            double pitch = h;
+            std::set<std::pair<int, std::pair<long, long>>> seen;
+            std::set<std::pair<int, int>> strips; // page, row
+            for (int i = 0; i < c.count; ++i) {
+                const Cell cell = measuredCell(layout, i, c.count, pages, rows, columns);
+                if (i > 0 && cell.page == 1 && cell.row == 1 && cell.column == 0)
+                    pitch = placement(g.get(), i).y - first.y;
+            }
+            EXPECT_GE(pitch, h - 1e-9);
+            for (int i = 0; i < c.count; ++i) {
+                const Placement p = placement(g.get(), i);
+                const Cell cell = measuredCell(layout, i, c.count, pages, rows, columns);
+                ASSERT_LT(cell.column, columns) << i;
+                EXPECT_EQ(cell.page, p.page) << i;
+                EXPECT_NEAR(first.x + cell.column * w, p.x, 1e-9) << i;
+                EXPECT_NEAR(first.y + cell.row * pitch, p.y, 1e-9) << i;
+                EXPECT_DOUBLE_EQ(w, p.w);
+                EXPECT_DOUBLE_EQ(h, p.h);
+                // Inside the page's 0.5 cm margins.
+                EXPECT_GE(p.x, 0.5 - 1e-9);
+                EXPECT_GE(p.y, 0.5);
+                EXPECT_LE(p.x + p.w, doubleOf(KvTestChartGeneratorGetAbsolutePaperWidth, g.get()) - 0.5 + 1e-9);
+                EXPECT_LE(p.y + p.h, doubleOf(KvTestChartGeneratorGetAbsolutePaperHeight, g.get()) - 0.5 + 1e-9);
+                seen.insert({p.page, {std::lround(p.x * 1000), std::lround(p.y * 1000)}});
+                strips.insert({cell.page, cell.row});
+            }
+            EXPECT_EQ(std::size_t(c.count), seen.size());
+            EXPECT_EQ(int(strips.size()), intOf(KvTestChartGeneratorGetStripCount, g.get()));
         }
-        EXPECT_EQ(530u, seen.size());
     }
 }
 

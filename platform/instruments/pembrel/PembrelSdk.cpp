@@ -219,7 +219,8 @@ public:
                                   false};
                 };
                 if (mode == "ScanningReflectance" && patch >= 0) {
-                    const int row = patch / chart->columns();
+                    // The whole row under the head, bare paper where a short row has no patch.
+                    const int row = patch < chart->patchCount() ? chart->rowOf(patch) : patch / chart->columns();
                     for (int c = 0; c < chart->columns(); ++c)
                         m_samples.push_back(read(chart->patchIndex(row, c)));
                 } else {

@@ -420,8 +420,8 @@ OXEL_Result SimulatedDevice::trigger(QString* error)
                 index = 0;
             samples.push_back(readPatch(*chart, index));
             const int next = index + 1 < chart->patchCount() ? index + 1 : 0;
-            m_row = next / chart->columns();
-            m_column = next % chart->columns();
+            m_row = chart->rowOf(next);
+            m_column = chart->columnOf(next);
         }
         m_options[QStringLiteral("Sim.Row")] = QString::number(m_row);
         m_options[QStringLiteral("Sim.Column")] = QString::number(m_column);

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <cmath>
 
 namespace virtuallab {
@@ -58,6 +59,9 @@ bool PrintedChart::readPage(const QString& folder, int page, QString* error)
     m_rows = grid.rows;
     m_columns = grid.columns;
     m_centres = grid.centres;
+    m_rowStarts.assign(1, 0);
+    for (int length : grid.rowLengths)
+        m_rowStarts.push_back(m_rowStarts.back() + length);
     m_pitchX = grid.pitchX > 0.0 ? grid.pitchX : m_pitchX;
     m_pitchY = grid.pitchY > 0.0 ? grid.pitchY : m_pitchY;
     m_patches.clear();
@@ -189,21 +193,41 @@ int PrintedChart::lastRowColumns() const
 {
     if (m_rows == 0)
         return 0;
-    return patchCount() - (m_rows - 1) * m_columns;
+    return columnsInRow(m_rows - 1);
 }
 
 int PrintedChart::columnsInRow(int row) const
 {
     if (row < 0 || row >= m_rows)
         return 0;
-    return row == m_rows - 1 ? lastRowColumns() : m_columns;
+    if (m_raster)
+        return m_rowStarts[std::size_t(row) + 1] - m_rowStarts[std::size_t(row)];
+    return row == m_rows - 1 ? patchCount() - (m_rows - 1) * m_columns : m_columns;
 }
 
 int PrintedChart::patchIndex(int row, int column) const
 {
     if (column < 0 || column >= columnsInRow(row))
         return -1;
-    return row * m_columns + column;
+    return m_raster ? m_rowStarts[std::size_t(row)] + column : row * m_columns + column;
+}
+
+int PrintedChart::rowOf(int index) const
+{
+    if (index < 0 || index >= patchCount())
+        return -1;
+    if (!m_raster)
+        return index / m_columns;
+    const auto after = std::upper_bound(m_rowStarts.begin(), m_rowStarts.end(), index);
+    return int(after - m_rowStarts.begin()) - 1;
+}
+
+int PrintedChart::columnOf(int index) const
+{
+    const int row = rowOf(index);
+    if (row < 0)
+        return -1;
+    return m_raster ? index - m_rowStarts[std::size_t(row)] : index % m_columns;
 }
 
 std::vector<double> PrintedChart::coverage(int index) const
@@ -224,9 +248,7 @@ QPointF PrintedChart::patchCentre(int index) const
 {
     if (m_raster)
         return m_centres[std::size_t(index)];
-    const int row = index / m_columns;
-    const int column = index % m_columns;
-    return {m_left + column * m_pitchX, m_top + row * m_pitchY};
+    return {m_left + columnOf(index) * m_pitchX, m_top + rowOf(index) * m_pitchY};
 }
 
 int PrintedChart::patchAt(const QPointF& position) const

@@ -57,10 +57,15 @@ public:
     int columns() const { return m_columns; }
     int patchCount() const { return int(m_patches.size()); }
     int lastRowColumns() const;
+    // Patches of a row: of a sheet as many as the lab finds there (rows near the end of a chart
+    // that ends in a short last column hold one fewer); otherwise all but in a short last row.
     int columnsInRow(int row) const;
 
     // Patch index in reading order, -1 outside the chart.
     int patchIndex(int row, int column) const;
+    // Row and column of a patch index (reading order).
+    int rowOf(int index) const;
+    int columnOf(int index) const;
     // The device values of a patch as printed (RGB 0..255, inks 0..100).
     const std::vector<double>& deviceValues(int index) const { return m_patches[std::size_t(index)]; }
     // Colorant coverage 0..1 in process order (RGB prints as C = 1 - R and so on); of a sheet the
@@ -81,7 +86,8 @@ private:
     std::vector<Page> m_pages;
     QString m_title;
     std::shared_ptr<const RasterPage> m_raster;
-    std::vector<QPointF> m_centres;   // of a sheet: the found patches
+    std::vector<QPointF> m_centres;   // of a sheet: the found patches, row by row
+    std::vector<int> m_rowStarts;     // of a sheet: the index of each row's first patch, and the count
     ColorSpace m_colorSpace = ColorSpace::CMYK;
     int m_channels = 4;
     QString m_paper;

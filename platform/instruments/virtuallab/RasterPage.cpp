@@ -258,86 +258,142 @@ RasterPage::Grid RasterPage::findPatches() const
     }
     // Bars and blocks (a chart reader's start bar, a frame) are no patches: far wider or taller
     // than the patches are. Nor are the marks in line with a bar (its ends, the reader's markers).
+    // A bar is one dark rectangle of one colour at least kMinBarMm long with no more than its two
+    // marks in line: dark patches side by side are no bar, nor is a run of black patches among
+    // the other patches of their row.
     const double typicalWidth = median(widths), typicalHeight = median(heights);
-    const std::vector<QRectF> bars = darkBars(kMinBarMm, 1.0);
+    auto inLine = [&](const Rect& a, const Rect& b) {
+        return std::abs(a.y0 - b.y0) * mm < 1.5 && std::abs(a.y1 - b.y1) * mm < 1.5;
+    };
+    std::vector<Rect> bars;
+    for (const Rect& r : found) {
+        if ((r.x1 - r.x0 + 1) * mm < kMinBarMm || !isDark((r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2))
+            continue;
+        int beside = 0;
+        for (const Rect& other : found)
+            beside += &other != &r && inLine(r, other);
+        if (beside <= 2)
+            bars.push_back(r);
+    }
     auto inLineWithBar = [&](const Rect& r) {
-        for (const QRectF& bar : bars)
-            if (std::abs(r.y0 * mm - bar.top()) < 1.5 * mm && std::abs((r.y1 + 1) * mm - bar.bottom()) < 1.5 * mm)
+        for (const Rect& bar : bars)
+            if (inLine(r, bar))
                 return true;
         return false;
     };
-    found.erase(std::remove_if(found.begin(), found.end(),
-                               [&](const Rect& r) {
-                                   return (r.x1 - r.x0 + 1) * mm > 3.0 * typicalWidth || (r.y1 - r.y0 + 1) * mm > 3.0 * typicalHeight
-                                       || inLineWithBar(r);
-                               }),
-                found.end());
-    if (found.empty())
-        return grid;
-    const double toleranceX = typicalWidth / 2.0, toleranceY = typicalHeight / 2.0;
-
-    // Rows: patches whose centres lie within half a patch height of each other.
-    std::sort(found.begin(), found.end(), [&](const Rect& a, const Rect& b) { return centreY(a) < centreY(b); });
-    std::vector<std::vector<Rect>> rows;
-    std::vector<double> rowY;
-    for (const Rect& r : found) {
-        if (rows.empty() || centreY(r) - rowY.back() > toleranceY) {
-            rows.push_back({});
-            rowY.push_back(centreY(r));
-        }
-        rows.back().push_back(r);
-    }
-    // Columns: the same across all rows.
-    std::vector<double> xs;
-    for (const Rect& r : found)
-        xs.push_back(centreX(r));
-    std::sort(xs.begin(), xs.end());
-    std::vector<double> columnX;
-    std::vector<int> columnN;
-    for (double x : xs) {
-        if (columnX.empty() || x - columnX.back() / columnN.back() > toleranceX) {
-            columnX.push_back(x);
-            columnN.push_back(1);
-        } else {
-            columnX.back() += x;
-            ++columnN.back();
-        }
-    }
-    for (std::size_t i = 0; i < columnX.size(); ++i)
-        columnX[i] /= columnN[i];
-    auto columnOf = [&](double x) {
-        std::size_t best = 0;
-        for (std::size_t i = 1; i < columnX.size(); ++i)
-            if (std::abs(columnX[i] - x) < std::abs(columnX[best] - x))
-                best = i;
-        return int(best);
+    // Patches of one colour side by side (or one above the other where rows touch) print as one
+    // rectangle a whole number of patches wide (tall): split it into its patches. What is no such
+    // multiple and far larger than a patch is no patch.
+    auto multiple = [](double size, double typical) {
+        const double k = std::round(size / typical);
+        return k >= 1 && k <= 1000 && std::abs(size - k * typical) <= 0.2 * typical ? int(k) : 0;
     };
-
-    grid.rows = int(rows.size());
-    grid.columns = int(columnX.size());
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        int last = grid.columns - 1;
-        if (r + 1 == rows.size()) {
-            last = 0;
-            for (const Rect& rect : rows[r])
-                last = std::max(last, columnOf(centreX(rect)));
+    std::vector<Rect> patches;
+    for (const Rect& r : found) {
+        const double w = (r.x1 - r.x0 + 1) * mm, h = (r.y1 - r.y0 + 1) * mm;
+        if (inLineWithBar(r))
+            continue;
+        const int across = w > 1.5 * typicalWidth ? multiple(w, typicalWidth) : 1;
+        const int down = h > 1.5 * typicalHeight ? multiple(h, typicalHeight) : 1;
+        if (across == 0 || down == 0) {
+            if (w > 3.0 * typicalWidth || h > 3.0 * typicalHeight)
+                continue;
+            patches.push_back(r);
+            continue;
         }
-        for (int c = 0; c <= last; ++c) {
-            // The found patch of that cell, else the cell's place on the grid.
-            QPointF centre(columnX[std::size_t(c)], rowY[r]);
-            for (const Rect& rect : rows[r])
-                if (columnOf(centreX(rect)) == c)
-                    centre = QPointF(centreX(rect), centreY(rect));
-            grid.centres.push_back(centre);
+        const int width = r.x1 - r.x0 + 1, height = r.y1 - r.y0 + 1;
+        for (int i = 0; i < across; ++i)
+            for (int j = 0; j < down; ++j)
+                patches.push_back({r.x0 + width * i / across, r.x0 + width * (i + 1) / across - 1,
+                                   r.y0 + height * j / down, r.y0 + height * (j + 1) / down - 1});
+    }
+    if (patches.empty())
+        return grid;
+
+    // Rows and columns: centres within half a patch of their line's mean; a gap of whole pitches
+    // between two lines holds lines of bare-paper patches.
+    auto lines = [](std::vector<double> centres, double tolerance, double minPitch) {
+        std::sort(centres.begin(), centres.end());
+        std::vector<double> sums;
+        std::vector<int> counts;
+        for (double c : centres) {
+            if (sums.empty() || c - sums.back() / counts.back() > tolerance) {
+                sums.push_back(c);
+                counts.push_back(1);
+            } else {
+                sums.back() += c;
+                ++counts.back();
+            }
+        }
+        std::vector<double> means;
+        for (std::size_t i = 0; i < sums.size(); ++i)
+            means.push_back(sums[i] / counts[i]);
+        std::vector<double> steps;
+        for (std::size_t i = 1; i < means.size(); ++i)
+            steps.push_back(means[i] - means[i - 1]);
+        if (steps.empty())
+            return std::make_pair(means, 0.0);
+        // The pitch: the smallest step between lines at least most of a patch apart.
+        double pitch = 0.0;
+        for (double step : steps)
+            if (step >= minPitch && (pitch == 0.0 || step < pitch))
+                pitch = step;
+        std::vector<double> filled{means.front()};
+        for (std::size_t i = 1; i < means.size(); ++i) {
+            const double gap = means[i] - means[i - 1];
+            const int k = pitch > 0.0 ? int(std::lround(gap / pitch)) : 0;
+            if (k >= 2 && k <= 1000 && std::abs(gap - k * pitch) <= 0.2 * pitch)
+                for (int j = 1; j < k; ++j)
+                    filled.push_back(means[i - 1] + gap * j / k);
+            filled.push_back(means[i]);
+        }
+        return std::make_pair(filled, median(steps));
+    };
+    std::vector<double> xs, ys;
+    for (const Rect& r : patches) {
+        xs.push_back(centreX(r));
+        ys.push_back(centreY(r));
+    }
+    const auto [columnX, pitchX] = lines(xs, typicalWidth / 2.0, 0.8 * typicalWidth);
+    const auto [rowY, pitchY] = lines(ys, typicalHeight / 2.0, 0.8 * typicalHeight);
+    auto nearest = [](const std::vector<double>& at, double v) {
+        std::size_t best = 0;
+        for (std::size_t i = 1; i < at.size(); ++i)
+            if (std::abs(at[i] - v) < std::abs(at[best] - v))
+                best = i;
+        return best;
+    };
+    // The found patch of each cell (the largest where a mark splits one), else the cell's place.
+    const std::size_t rows = rowY.size(), columns = columnX.size();
+    std::vector<int> owner(rows * columns, -1);
+    auto area = [](const Rect& r) { return (r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1); };
+    for (std::size_t i = 0; i < patches.size(); ++i) {
+        const std::size_t cell = nearest(rowY, centreY(patches[i])) * columns + nearest(columnX, centreX(patches[i]));
+        if (owner[cell] < 0 || area(patches[i]) > area(patches[std::size_t(owner[cell])]))
+            owner[cell] = int(i);
+    }
+    // A row ends at its last printed patch, but never before the row below does: the patches of a
+    // chart fill its rows from the left, and a row holds as many as the rows below it or more.
+    std::vector<int> length(rows, 0);
+    for (std::size_t r = rows; r-- > 0;) {
+        for (std::size_t c = 0; c < columns; ++c)
+            if (owner[r * columns + c] >= 0)
+                length[r] = int(c) + 1;
+        if (r + 1 < rows)
+            length[r] = std::max(length[r], length[r + 1]);
+    }
+    grid.rows = int(rows);
+    grid.columns = int(columns);
+    for (std::size_t r = 0; r < rows; ++r) {
+        grid.rowLengths.push_back(length[r]);
+        for (int c = 0; c < length[r]; ++c) {
+            const int o = owner[r * columns + std::size_t(c)];
+            grid.centres.push_back(o >= 0 ? QPointF(centreX(patches[std::size_t(o)]), centreY(patches[std::size_t(o)]))
+                                          : QPointF(columnX[std::size_t(c)], rowY[r]));
         }
     }
-    std::vector<double> dx, dy;
-    for (std::size_t i = 1; i < columnX.size(); ++i)
-        dx.push_back(columnX[i] - columnX[i - 1]);
-    for (std::size_t i = 1; i < rowY.size(); ++i)
-        dy.push_back(rowY[i] - rowY[i - 1]);
-    grid.pitchX = dx.empty() ? median(widths) : median(dx);
-    grid.pitchY = dy.empty() ? median(heights) : median(dy);
+    grid.pitchX = pitchX > 0.0 ? pitchX : typicalWidth;
+    grid.pitchY = pitchY > 0.0 ? pitchY : typicalHeight;
     return grid;
 }
 

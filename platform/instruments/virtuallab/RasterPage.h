@@ -52,15 +52,20 @@ public:
     std::vector<ValueCount> valuesInCircle(const QPointF& centreMm, double diameterMm) const;
 
     // The patches printed on the sheet, in reading order (rows from the top, left to right): solid
-    // rectangles of one colour at least kMinPatchMm on each side (and not more than three times as
-    // wide or tall as the typical one: bars are no patches, nor marks in line with a dark bar),
-    // arranged into the grid of rows and columns they span. Grid cells without a found patch (a patch of bare paper between
-    // printed ones) count as patches too; the last row may be shorter. Centres in mm.
+    // rectangles of one colour at least kMinPatchMm on each side (a rectangle a whole number of
+    // patches wide or tall is as many patches of one colour; other rectangles more than three times
+    // as wide or tall as the typical patch are bars, no patches, nor are marks in line with a dark
+    // bar), arranged into the grid of rows and columns they span. Grid cells without a found patch
+    // (a patch of bare paper between printed ones, a row or column of them between printed ones)
+    // count as patches too. Rows may end early: each ends at its last printed patch, but holds at
+    // least as many cells as the row below it (a chart ending in a short last column or a short
+    // last row). Centres in mm.
     struct Grid
     {
         int rows = 0;
         int columns = 0;
-        std::vector<QPointF> centres;   // rows * columns, less the end of a short last row
+        std::vector<int> rowLengths;    // cells of each row, from the top
+        std::vector<QPointF> centres;   // the cells, row by row
         double pitchX = 0.0;            // median distances of neighbouring columns and rows (mm)
         double pitchY = 0.0;
     };

@@ -12,28 +12,24 @@ namespace chart {
 
 namespace {
 
-// minW maxW minH maxH leadIn rowGap reader maxChartWidth grey fixedColumns fixedRows columnGap
-const LayoutRules kLayouts[] = {
-    {KV_CHART_LAYOUT_KELT_COMPATIBLE, 6, 20, 6, 20, 0, 0, false, 0, false, 0, 0, 0},
-    {KV_CHART_LAYOUT_HANDHELD_LEGACY, 10, 25, 10, 25, 10, 4, false, 0, false, 0, 0, 0},
-    {KV_CHART_LAYOUT_HANDHELD, 7, 25, 8, 25, 8, 3, false, 0, false, 0, 0, 0},
-    {KV_CHART_LAYOUT_KELT, 6, 20, 6, 20, 0, 0, false, 0, false, 0, 0, 0},
-    {KV_CHART_LAYOUT_KELT2, 5, 20, 5, 20, 0, 0, false, 0, false, 0, 0, 0},
-    {KV_CHART_LAYOUT_CHART_READER, 6, 16, 5, 15, 0, 0, true, 320, false, 0, 0, 0},
-    {KV_CHART_LAYOUT_CHART_READER_XL, 6, 16, 5, 15, 0, 0, true, 480, false, 0, 0, 0},
-    {KV_CHART_LAYOUT_OBC_HANDHELD, 10, 25, 8, 20, 10, 3, false, 0, true, 0, 0, 0},
-    {KV_CHART_LAYOUT_OBC_TABLE, 6, 20, 6, 20, 0, 0, false, 0, true, 0, 0, 0},
-    {KV_CHART_LAYOUT_METER, 6, 20, 6, 20, 6, 2, false, 0, false, 0, 0, 0},
-    {KV_CHART_LAYOUT_TINTGRID, 22.8, 30, 22.8, 30, 0, 2.5, false, 0, false, 6, 4, 2.5},
-};
+constexpr PatchOrder kStrips = PatchOrder::StripColumns;
+constexpr PatchOrder kTable = PatchOrder::TableColumns;
+constexpr PatchOrder kPage = PatchOrder::PageColumns;
 
-// Patches run down the columns on grey charts, fixed grids and chart-reader charts (the order in
-// which the measurement side places a reader chart's patches, page by page); across the rows on
-// the others.
-bool isColumnMajor(const LayoutRules& rules)
-{
-    return rules.grayChart || rules.fixedColumns > 0 || rules.chartReader;
-}
+// minW maxW minH maxH leadIn rowGap reader maxChartWidth grey fixedColumns fixedRows columnGap order
+const LayoutRules kLayouts[] = {
+    {KV_CHART_LAYOUT_KELT_COMPATIBLE, 6, 20, 6, 20, 0, 0, false, 0, false, 0, 0, 0, kPage},
+    {KV_CHART_LAYOUT_HANDHELD_LEGACY, 10, 25, 10, 25, 10, 4, false, 0, false, 0, 0, 0, kStrips},
+    {KV_CHART_LAYOUT_HANDHELD, 7, 25, 8, 25, 8, 3, false, 0, false, 0, 0, 0, kStrips},
+    {KV_CHART_LAYOUT_KELT, 6, 20, 6, 20, 0, 0, false, 0, false, 0, 0, 0, kTable},
+    {KV_CHART_LAYOUT_KELT2, 5, 20, 5, 20, 0, 0, false, 0, false, 0, 0, 0, kTable},
+    {KV_CHART_LAYOUT_CHART_READER, 6, 16, 5, 15, 0, 0, true, 320, false, 0, 0, 0, kPage},
+    {KV_CHART_LAYOUT_CHART_READER_XL, 6, 16, 5, 15, 0, 0, true, 480, false, 0, 0, 0, kPage},
+    {KV_CHART_LAYOUT_OBC_HANDHELD, 10, 25, 8, 20, 10, 3, false, 0, true, 0, 0, 0, kPage},
+    {KV_CHART_LAYOUT_OBC_TABLE, 6, 20, 6, 20, 0, 0, false, 0, true, 0, 0, 0, kPage},
+    {KV_CHART_LAYOUT_METER, 6, 20, 6, 20, 6, 2, false, 0, false, 0, 0, 0, kPage},
+    {KV_CHART_LAYOUT_TINTGRID, 22.8, 30, 22.8, 30, 0, 2.5, false, 0, false, 6, 4, 2.5, kPage},
+};
 
 struct Paper {
     int format;
@@ -269,24 +265,49 @@ void KvTestChartGenerator::computeLayout()
     if (l.status == CX_SUCCESS) {
         const int perPage = l.rows * l.columns;
         l.pages = (count + perPage - 1) / perPage;
-        const int full = count / perPage, rest = count % perPage;
-        const bool columnMajor = isColumnMajor(rules);
-        const int lastRows = columnMajor ? std::min(rest, l.rows) : (rest + l.columns - 1) / l.columns;
-        l.strips = full * l.rows + lastRows;
+        // The strips (rows holding at least one patch) of the whole chart.
+        switch (rules.order) {
+        case PatchOrder::StripColumns:
+            l.strips = (count + l.columns - 1) / l.columns; // the first column is as long as the chart
+            break;
+        case PatchOrder::TableColumns:
+            l.strips = std::min(count, l.pages * l.rows);
+            break;
+        case PatchOrder::PageColumns:
+            l.strips = count / perPage * l.rows + std::min(count % perPage, l.rows);
+            break;
+        }
     }
     m_layout = l;
+}
+
+void KvTestChartGenerator::cell(int index, int& page, int& row, int& column) const
+{
+    const Layout& l = layout();
+    const LayoutRules& rules = *layoutRules(settings.layout);
+    const int perPage = l.rows * l.columns;
+    if (rules.order == PatchOrder::PageColumns) {
+        page = index / perPage + 1;
+        const int k = index % perPage;
+        row = k % l.rows;
+        column = k / l.rows;
+        return;
+    }
+    // One column runs over every overall row; overall row j lies on page j / rows.
+    const int overallRows = rules.order == PatchOrder::StripColumns ? (count + l.columns - 1) / l.columns
+                                                                     : l.pages * l.rows;
+    const int j = index % overallRows;
+    column = index / overallRows;
+    page = j / l.rows + 1;
+    row = j % l.rows;
 }
 
 void KvTestChartGenerator::placement(int index, int& page, Rect& rect) const
 {
     const Layout& l = layout();
-    const int perPage = l.rows * l.columns;
-    page = index / perPage + 1;
-    const int k = index % perPage;
     const LayoutRules& rules = *layoutRules(settings.layout);
-    const bool columnMajor = isColumnMajor(rules);
-    const int row = columnMajor ? k % l.rows : k / l.columns;
-    const int column = columnMajor ? k / l.rows : k % l.columns;
+    int row = 0, column = 0;
+    cell(index, page, row, column);
     rect = Rect{l.gridLeft + column * (l.patchWidth + rules.columnGap), l.gridTop + row * l.pitchY, l.patchWidth,
                 l.patchHeight};
 }
@@ -308,14 +329,13 @@ std::vector<Shape> KvTestChartGenerator::pageShapes(int page) const
     const Settings& s = settings;
     const LayoutRules& rules = *layoutRules(s.layout);
     std::vector<Shape> shapes;
-    const int perPage = l.rows * l.columns;
-    const int first = (page - 1) * perPage;
-    const int last = std::min(count, first + perPage);
-    shapes.reserve(std::size_t(last - first) + 64);
-    for (int i = first; i < last; ++i) {
+    shapes.reserve(std::size_t(std::min(count, l.rows * l.columns)) + 64);
+    for (int i = 0; i < count; ++i) {
         Shape patch{ShapeKind::Patch, {}, i, 0, 0, 0, {}};
         int p;
         placement(i, p, patch.rect);
+        if (p != page)
+            continue;
         const Rect r = patch.rect;
         shapes.push_back(std::move(patch));
         // An out-of-gamut mark: a square of 30 % of the patch's shorter side in its upper left corner

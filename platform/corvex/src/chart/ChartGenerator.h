@@ -18,6 +18,20 @@ struct Rect {
     double x = 0, y = 0, w = 0, h = 0;
 };
 
+// How the patches of a chart run over its pages, columns and rows; the order in which the
+// measurement side places them for the instrument the layout is for.
+enum class PatchOrder {
+    // Hand-held strips: down the columns of ceil(n / columns) overall rows, the rows running on from
+    // page to page, so that a column is as long as the chart and only the last one is short.
+    StripColumns,
+    // Scanning table: down the columns of pages x rows overall rows, a column running through every
+    // page; pages after the last column ends hold fewer columns.
+    TableColumns,
+    // Down the columns of each page in turn (table compatibility, meter, chart reader, fixed grids and
+    // the grey chart).
+    PageColumns,
+};
+
 // One instrument layout: the range of patch sizes, how rows are read, and how much header it needs.
 struct LayoutRules {
     int type;
@@ -30,6 +44,7 @@ struct LayoutRules {
     int fixedColumns;    // a fixed grid filled column by column (0: as many as fit, row by row)
     int fixedRows;
     double columnGap;    // paper between columns of a fixed grid
+    PatchOrder order;
 };
 
 // Null for a layout code the generator does not know.
@@ -117,6 +132,8 @@ struct KvTestChartGenerator {
     void changed() { computeLayout(); }
     // Where patch index lies.
     void placement(int index, int& page, corvex::chart::Rect& rect) const;
+    // Page (1-based), row and column of patch index in the layout's order.
+    void cell(int index, int& page, int& row, int& column) const;
     // The shapes of page (1-based): patches first, then the header's marks and texts.
     std::vector<corvex::chart::Shape> pageShapes(int page) const;
     // Name of ink channel c (Cyan, Magenta, Yellow, Black, then the extra inks).

@@ -62,6 +62,7 @@ TEST(RasterPage, FindsThePatchGridInReadingOrder)
     EXPECT_EQ(grid.rows, 3);
     EXPECT_EQ(grid.columns, 4);
     ASSERT_EQ(grid.centres.size(), 10u) << "two full rows, a short last row, the bare cell counted";
+    EXPECT_EQ(grid.rowLengths, (std::vector<int>{4, 4, 2}));
     for (int i = 0; i < 10; ++i) {
         const int r = i / 4, c = i % 4;
         EXPECT_NEAR(grid.centres[std::size_t(i)].x(), 23 + 10 * c, 0.3) << i;
