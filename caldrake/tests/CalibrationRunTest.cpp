@@ -520,3 +520,34 @@ TEST_F(CalibrationRunTest, ADisplayWhoseColourFollowsItsLuminanceIsCalibratedAtT
     ASSERT_TRUE(controller.detachMeasureObserver(meter.get()));
     controller.close();
 }
+
+// Channels with curves of their own (red gamma 2.0, green sRGB, blue 2.3) on a monitor whose contrast
+// the run lowers: the tables the run builds still bring white and the upper greys onto the target.
+TEST_F(CalibrationRunTest, UnlikeChannelCurvesStillGiveTheTargetWhite)
+{
+    testLab.set(QStringLiteral("display.toneCurves.red"), 2.0);
+    testLab.set(QStringLiteral("display.toneCurves.blue"), 2.3);
+    testLab.write();
+    QString error;
+    lab = testLab.load(&error);
+    ASSERT_TRUE(lab) << error.toStdString();
+    meter = std::make_unique<LabMeter>(*lab);
+    selectMonitor();
+    ASSERT_TRUE(velmire->setCurrentPreset(Velmire::DP_CAL1));
+    ASSERT_TRUE(velmire->setColorSpace(Velmire::DCS_NATIVE));
+    ASSERT_TRUE(velmire->setWhitePoint(5000.0));
+    ASSERT_TRUE(velmire->setGamma(2.2));
+    ASSERT_TRUE(velmire->setContrastRatioNative());
+    ASSERT_TRUE(velmire->start());
+    waitForRun();
+    ASSERT_EQ(meter->completions, std::vector<int>{1});
+    EXPECT_NE(monitor().contrast, virtuallab::MonitorState::kFactoryContrast) << "the run set a contrast of its own";
+    const auto [x, y] = daylightLocus(5000.0);
+    const CVAL::YxyColorValue white = measureNow(255, 255, 255);
+    for (int level : {255, 192}) {
+        const CVAL::YxyColorValue grey = measureNow(level, level, level);
+        EXPECT_LT(chromaticityDeltaE2000(grey.x(), grey.y(), x, y), 1.0) << level;
+    }
+    const CVAL::YxyColorValue mid = measureNow(128, 128, 128);
+    EXPECT_NEAR(std::log(mid.Y() / white.Y()) / std::log(128.0 / 255.0), 2.2, 0.1);
+}

@@ -178,8 +178,8 @@ TEST_F(MainFrameOBCTest, OBCAndLightingStepsAsAUserReachesThem)
     auto* settingsPage = qobject_cast<PrinterProfileSettingsView*>(frame.pageForStep(StepProfileSettings));
     ASSERT_NE(nullptr, settingsPage);
     const auto shownWhite = [&] {
-        const auto boxes = settingsPage->whitePointBoxes();
-        return QVector<double>{boxes[0]->value(), boxes[1]->value(), boxes[2]->value()};
+        const auto whiteBoxes = settingsPage->whitePointBoxes();
+        return QVector<double>{whiteBoxes[0]->value(), whiteBoxes[1]->value(), whiteBoxes[2]->value()};
     };
     const auto paperUnderTheLight = [&] {
         KvCT::Patch paper;
@@ -225,10 +225,10 @@ TEST_F(MainFrameOBCTest, OBCAndLightingStepsAsAUserReachesThem)
         cmsXYZ2Lab(cmsD50_XYZ(), &media, wtpt);
         settingsPage->onUpdateWhitePointValues();
         const QVector<double> shown = shownWhite();
-        const cmsCIELab page{shown[0], shown[1], shown[2]};
-        EXPECT_LT(cmsCIE2000DeltaE(&media, &page, 1, 1, 1), 0.05)
-            << "media " << media.L << ' ' << media.a << ' ' << media.b << ", page " << page.L << ' ' << page.a << ' '
-            << page.b;
+        const cmsCIELab onPage{shown[0], shown[1], shown[2]};
+        EXPECT_LT(cmsCIE2000DeltaE(&media, &onPage, 1, 1, 1), 0.05)
+            << "media " << media.L << ' ' << media.a << ' ' << media.b << ", page " << onPage.L << ' ' << onPage.a
+            << ' ' << onPage.b;
     }
     cmsCloseProfile(read);
     models.obcInfo()->setGrayPatchIndices({-1, -1, -1, -1});

@@ -228,9 +228,9 @@ TEST(LightingInfo, TextFormRoundTripsEveryKind)
         lamp << 10.0 + i * 0.25;
     ViewingIlluminant measured{KvCT::SpectralColorValue(lamp, 1)};
     measured.setName(QStringLiteral("Lamp"));
-    ViewingIlluminant daylight(5000.0);
-    daylight.setName(QStringLiteral("Booth"));
-    const ViewingIlluminant values[] = {ViewingIlluminant(1), ViewingIlluminant(17), daylight, measured};
+    ViewingIlluminant booth(5000.0);
+    booth.setName(QStringLiteral("Booth"));
+    const ViewingIlluminant values[] = {ViewingIlluminant(1), ViewingIlluminant(17), booth, measured};
     for (const ViewingIlluminant& value : values) {
         const QString text = LightingInfo(value).toString();
         ViewingIlluminant read(3);
@@ -243,7 +243,7 @@ TEST(LightingInfo, TextFormRoundTripsEveryKind)
         for (int i = 0; i < read.spectrum().coordinates().size(); ++i)
             EXPECT_NEAR(value.spectrum().coordinates()[i], read.spectrum().coordinates()[i], 1e-4);
     }
-    EXPECT_EQ(QStringLiteral("Booth | Daylight Temperature... | 5000.0000"), LightingInfo(daylight).toString());
+    EXPECT_EQ(QStringLiteral("Booth | Daylight Temperature... | 5000.0000"), LightingInfo(booth).toString());
     EXPECT_EQ(QStringLiteral("CIE Illuminant D50 | Standard Illuminants | CIE Illuminant D50"),
               LightingInfo(ViewingIlluminant(1)).toString());
     LightingInfo none;

@@ -119,10 +119,7 @@ std::array<double, 3> MonitorModel::channelOutput(const DisplayModel& display, c
         for (std::size_t c = 0; c < 3; ++c)
             input[c] = lookUp(state.internalLut[c], input[c]);
     }
-    std::array<double, 3> signal;
-    for (std::size_t c = 0; c < 3; ++c)
-        signal[c] = contrastCurve(state.contrast, input[c]);
-    signal = hueSaturation(state, signal);
+    std::array<double, 3> signal = hueSaturation(state, input);
 
     double uniformity[3] = {1.0, 1.0, 1.0};
     if (const MonitorTables* t = state.activeTables()) {
@@ -150,8 +147,10 @@ std::array<double, 3> MonitorModel::channelOutput(const DisplayModel& display, c
     const double dx = 2.0 * u - 1.0, dy = 2.0 * v - 1.0;
     const double panel = 1.0 - settings.cornerFallOff * std::min(1.0, (dx * dx + dy * dy) / 2.0);
     std::array<double, 3> out;
+    // The contrast gain drives the panel behind the calibration tables, so the response a calibration
+    // measures through identity tables is the one its tables later drive.
     for (std::size_t c = 0; c < 3; ++c)
-        out[c] = display.settings().toneCurves[c].apply(std::clamp(signal[c], 0.0, 1.0))
+        out[c] = display.settings().toneCurves[c].apply(contrastCurve(state.contrast, std::clamp(signal[c], 0.0, 1.0)))
             * (state.gains[c] / double(MonitorState::kGainMax)) * uniformity[c] * panel;
     return out;
 }
