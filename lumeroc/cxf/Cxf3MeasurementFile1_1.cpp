@@ -12,6 +12,8 @@
 #include "TestChartInfo.h"
 #include "CurrentWorkflow.h"
 
+#include <memory>
+
 namespace {
 
 // The conditions a document can hold, in reading order.
@@ -32,7 +34,88 @@ bool conditionSpec(int condition, ConditionSpec& spec)
     }
 }
 
+// The user map that ties a measured colour of a part-measured set to its patch (0-based index) and
+// says how many patches the chart has (documents without targets rebuild the list from it).
+const char* const kPatchMap = "Patch";
+const char* const kPatchIndex = "Index";
+const char* const kPatchCount = "Count";
+// More patches than any chart holds: a count above it is no chart's.
+const int kMaxPatches = 100000;
+
+// Copies of the measured colours of one condition, each tagged with its patch's index; patches without
+// a spectral or Lab value of the condition are left out.
+struct IndexedColors {
+    QVector<KvColorRef> colors;
+    ~IndexedColors()
+    {
+        for (KvColorRef c : colors)
+            KvColorRelease(c);
+    }
+    bool build(int condition, PatchList_t& patches)
+    {
+        const KvCT::ColorTypeList kinds(KvCT::ColorValue::spectralAndLabColorSpaces());
+        for (int i = 0; i < patches.size(); ++i) {
+            KvCT::MeasuredColorValue* measured = nullptr;
+            KvCT::ColorValue* value = nullptr;
+            if (!patches[i].measuredColor(condition, measured) || !measured || !measured->findColorValue(kinds, value) ||
+                !value)
+                continue;
+            int status = CX_SUCCESS;
+            KvColorRef copy = KvColorCopy(value->kvUpdate(), &status);
+            if (!copy || status != CX_SUCCESS)
+                return false;
+            colors << copy;
+            KvNameValueMapRef map = KvNameValueMapCreate(&status);
+            if (!map || status != CX_SUCCESS)
+                return false;
+            CxfEngineString key(QString::fromLatin1(kPatchIndex)), number(QString::number(i)),
+                countKey(QString::fromLatin1(kPatchCount)), count(QString::number(patches.size())),
+                name(QString::fromLatin1(kPatchMap));
+            KvNameValueMapAddValue(map, key.get(), number.get(), &status);
+            if (status == CX_SUCCESS)
+                KvNameValueMapAddValue(map, countKey.get(), count.get(), &status);
+            if (status == CX_SUCCESS)
+                KvColorAddUserMap(copy, name.get(), map, &status);
+            if (status != CX_SUCCESS) {
+                KvNameValueMapRelease(map);
+                return false;
+            }
+        }
+        return !colors.isEmpty();
+    }
+};
+
+int firstMeasuredPatch(PatchList_t& patches)
+{
+    for (int i = 0; i < patches.size(); ++i) {
+        KvCT::MeasuredColorValue* measured = nullptr;
+        if (patches[i].measuredColorByIndex(0, measured) && measured)
+            return i;
+    }
+    return -1;
+}
+
 } // namespace
+
+// The patch a measured colour names, -1 when it names none (the sets of whole charts), -2 when what
+// it names is no number.
+int Cxf3MeasurementFile1_1::patchIndex(KvColorRef color, const char* which)
+{
+    CxfEngineString name(QString::fromLatin1(kPatchMap)), key(QString::fromLatin1(which ? which : kPatchIndex));
+    int status = CX_SUCCESS;
+    KvNameValueMapRef map = KvColorGetUserMap(color, name.get(), &status);
+    if (!map || status != CX_SUCCESS) {
+        KvNameValueMapRelease(map);
+        return -1;
+    }
+    KvUniStringRef value = KvNameValueMapGetValue(map, key.get(), &status);
+    const QString text = status == CX_SUCCESS ? engineText(value) : QString();
+    KvUniStringRelease(value);
+    KvNameValueMapRelease(map);
+    bool ok = false;
+    const int index = text.toInt(&ok);
+    return ok && index >= 0 ? index : (text.isEmpty() ? -1 : -2);
+}
 
 Cxf3MeasurementFile1_1::Cxf3MeasurementFile1_1(LogStream* log) : Cxf3MeasurementFile(log) {}
 
@@ -68,10 +151,6 @@ bool Cxf3MeasurementFile1_1::saveMeasurements(TestChartInfo& chart, const QMap<Q
         if (!addTargetColors(targetType, colorSpaceToEngineCode(chart.colorSpace()), chart.patches()) &&
             CurrentWorkflow::type() != WorkflowMeasureChart)
             return false;
-        // A document whose measurements are optional (a workflow saved part-way) keeps a chart that is
-        // not measured through as its targets alone: a measurement set is written whole or not at all.
-        if (m_measurementsOptional && !chart.isCompletelyMeasured())
-            return true;
         if (!saveAllMeasurements(chart) && !m_measurementsOptional) {
             logError(CXF_LOCATION, QStringLiteral("Error saving measurements."));
             return false;
@@ -93,13 +172,13 @@ bool Cxf3MeasurementFile1_1::saveMeasurementsToFile(TestChartInfo& chart, const 
 bool Cxf3MeasurementFile1_1::saveAllMeasurements(TestChartInfo& chart)
 {
     PatchList_t& patches = chart.patches();
-    KvCT::MeasuredColorValue* first = nullptr;
-    if (patches.isEmpty() || !patches.first().measuredColorByIndex(0, first) || !first) {
+    const int first = firstMeasuredPatch(patches);
+    if (first < 0) {
         logError(CXF_LOCATION, QStringLiteral("No measurements to save."));
         return false;
     }
     QList<int> conditions;
-    patches.first().measurementConditions(conditions);
+    patches[first].measurementConditions(conditions);
     int failed = -1;
     if (!saveMeasurementSets(QStringLiteral("Measurement"), patches, chart, failed)) {
         logError(CXF_LOCATION, QStringLiteral("Error saving measurements (condition=%1).").arg(failed));
@@ -122,11 +201,26 @@ bool Cxf3MeasurementFile1_1::saveMeasurementSets(const QString& base, PatchList_
 {
     if (patches.isEmpty())
         return true;
+    // The conditions of the patches in the order they first appear; a set is judged by the first patch
+    // that holds it (in a part-measured list that need not be the first patch).
     QList<int> conditions;
-    patches.first().measurementConditions(conditions);
+    for (KvCT::Patch& patch : patches) {
+        QList<int> own;
+        patch.measurementConditions(own);
+        for (int condition : own)
+            if (!conditions.contains(condition))
+                conditions << condition;
+    }
     const KvCT::ColorTypeList kinds(KvCT::ColorValue::spectralAndLabColorSpaces());
     for (int condition : conditions) {
-        PatchList_t one = patches.mid(0, 1);
+        PatchList_t one;
+        for (KvCT::Patch& patch : patches) {
+            KvCT::MeasuredColorValue* measured = nullptr;
+            if (patch.measuredColor(condition, measured) && measured) {
+                one << patch;
+                break;
+            }
+        }
         if (!KvCT::PatchVec(&one).allMeasurementsHaveColorTypes(condition, kinds))
             continue;
         if (!save(condition, base, patches, chart)) {
@@ -154,9 +248,15 @@ bool Cxf3MeasurementFile1_1::save(int condition, const QString& base, PatchList_
     int status = CX_SUCCESS;
     KvCxf3AddMeasurementCondition(stream(), id.get(), &status);
     QVector<KvColorRef> colors;
+    IndexedColors indexed;
     if (!KvCT::PatchVec(&patches).kvMeasurementsOfTypes(condition, KvCT::ColorTypeList(KvCT::ColorValue::spectralAndLabColorSpaces()), colors) ||
-        colors.size() != patches.size())
-        throw Exception(QStringLiteral("%1 -> Error converting Patch Info to KvColor Array").arg(CXF_LOCATION));
+        colors.size() != patches.size()) {
+        // A workflow saved part-way keeps what was measured: the measured patches alone, each naming
+        // the patch it belongs to. Anywhere else a set is whole or refused.
+        if (!m_measurementsOptional || !indexed.build(condition, patches))
+            throw Exception(QStringLiteral("%1 -> Error converting Patch Info to KvColor Array").arg(CXF_LOCATION));
+        colors = indexed.colors;
+    }
     KvUniStringRef message = nullptr;
     const bool added = KvCxf3AddMeasuredColors(stream(), group.get(), id.get(), colors.constData(), colors.size(),
                                                &message, &status);
@@ -187,10 +287,59 @@ bool Cxf3MeasurementFile1_1::loadCondition(int condition, const QString& base, P
     if (!KvCxf3GetColorsByMeasurementID(stream(), id.get(), &colors, &count, &status) || status != CX_SUCCESS)
         return false;
     KvCT::PatchVec vec(&patches);
-    const bool ok = patches.isEmpty() ? vec.kvAddMeasurements(condition, colors, count)
-                                      : vec.kvSetMeasurements(condition, colors, count);
+    bool ok = false;
+    const bool indexed = count > 0 && patchIndex(colors[0]) != -1;
+    if (indexed && patches.isEmpty()) {
+        // No targets to place the readings on: as many empty patches as the chart had.
+        const int total = patchIndex(colors[0], kPatchCount);
+        if (total >= count && total <= kMaxPatches) {
+            PatchList_t fresh;
+            KvCT::PatchVec(&fresh).resize(total);
+            ok = setIndexedMeasurements(condition, colors, count, fresh);
+            if (ok)
+                patches = fresh;
+        } else {
+            logError(CXF_LOCATION, QStringLiteral("Measurements of condition %1 name no patch count (%2).")
+                                       .arg(condition).arg(total));
+        }
+    } else if (patches.isEmpty()) {
+        ok = vec.kvAddMeasurements(condition, colors, count);
+    } else if (indexed) {
+        ok = setIndexedMeasurements(condition, colors, count, patches);
+    } else {
+        ok = vec.kvSetMeasurements(condition, colors, count);
+    }
     KvColorArrayRelease(colors, count);
     return ok;
+}
+
+bool Cxf3MeasurementFile1_1::setIndexedMeasurements(int condition, const KvColorRef* colors, int count,
+                                                    PatchList_t& patches)
+{
+    // Every colour names a patch of the list, each patch at most once; otherwise the set counts as
+    // unreadable and the patches stay as they were.
+    QVector<int> indices(count);
+    QVector<bool> taken(patches.size(), false);
+    for (int i = 0; i < count; ++i) {
+        const int index = patchIndex(colors[i]);
+        if (index < 0 || index >= patches.size() || taken[index]) {
+            logError(CXF_LOCATION, QStringLiteral("Measurement %1 of condition %2 names no patch of the %3 (%4).")
+                                       .arg(i + 1).arg(condition).arg(patches.size()).arg(index));
+            return false;
+        }
+        taken[index] = true;
+        indices[i] = index;
+    }
+    for (int i = 0; i < count; ++i) {
+        KvCT::Patch& patch = patches[indices[i]];
+        std::unique_ptr<KvCT::MeasuredColorValue> measured(new KvCT::MeasuredColorValue(condition, &patch));
+        measured->addColorValue(KvCT::ColorValue::colorValueFactory(colors[i]));
+        if (!patch.setMeasuredColor(measured.get()))
+            return false;
+        measured.release();
+        patch.location().read(colors[i]);
+    }
+    return true;
 }
 
 bool Cxf3MeasurementFile1_1::loadAllConditions(PatchList_t& patches, QList<int>& conditions, QStringList& identifiers)

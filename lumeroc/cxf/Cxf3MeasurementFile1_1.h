@@ -26,8 +26,9 @@ public:
 
     using Cxf3MeasurementFile::save;   // the stream to the document's file, as the patch set writes it
     bool save(int condition, const QString& base, PatchList_t& patches, TestChartInfo& chart);
-    // One set per condition of the first patch that holds spectral or Lab values, named after base;
-    // failedCondition receives the condition that could not be saved. Throws as save does.
+    // One set per condition the patches hold (a part-measured list in a workflow document keeps its
+    // measured patches), named after base; failedCondition receives the condition that could not be
+    // saved. Throws as save does.
     bool saveMeasurementSets(const QString& base, PatchList_t& patches, TestChartInfo& chart, int& failedCondition);
     // The placeholder of a document saved before anything was measured.
     bool addUndefinedMeasurement();
@@ -35,5 +36,12 @@ public:
 protected:
     // The patches the measurement sets are read into: the document's targets.
     virtual bool readTargetPatches(PatchList_t& patches) { return getTargets(patches); }
+    // One condition's set into patches: a whole set in order; the set of a workflow saved part-way onto
+    // the patches its colours name (the others keep no measurement of the condition); without targets,
+    // onto as many empty patches as the saved chart had.
     bool loadCondition(int condition, const QString& base, PatchList_t& patches);
+
+private:
+    static int patchIndex(KvColorRef color, const char* which = nullptr);
+    bool setIndexedMeasurements(int condition, const KvColorRef* colors, int count, PatchList_t& patches);
 };

@@ -37,9 +37,8 @@ bool Cxf3MeasurementOnlyFile1_1::loadPatches(TestChartInfo&)
 
 bool Cxf3MeasurementOnlyFile1_1::saveAllMeasurements(TestChartInfo& chart)
 {
-    KvCT::MeasuredColorValue* first = nullptr;
-    const bool measured = chart.patchCount() > 0 && chart.patches().first().measuredColorByIndex(0, first) && first;
-    if (measured || !m_measurementsOptional)
+    // Any measured patch counts: a part-measured list keeps its measured patches.
+    if (chart.hasAnyMeasurements() || !m_measurementsOptional)
         return Cxf3MeasurementFile1_1::saveAllMeasurements(chart);
     return addUndefinedMeasurement();
 }

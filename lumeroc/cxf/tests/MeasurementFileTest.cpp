@@ -164,3 +164,209 @@ TEST_F(MeasurementFileTest, MeasurementOnlyDocumentsHaveNoTargets)
     ASSERT_TRUE(unmeasured->saveWorkflowMeasurements(blank, {}));
     EXPECT_EQ(nullptr, Cxf3MeasurementOnlyFile1_1::create(empty, CxfVersion1_0));
 }
+
+namespace {
+
+// The 36 bands of a patch's spectrum under a condition; empty without one.
+QVector<double> bands(const KvCT::Patch& patch, int condition)
+{
+    KvCT::MeasuredColorValue* measured = nullptr;
+    KvCT::ColorValue* value = nullptr;
+    if (!patch.measuredColor(condition, measured) || !measured || !measured->colorValue(KV_CS_SPECTRAL, value))
+        return {};
+    QVector<double> out(36);
+    int status = 0;
+    KvColorGetCoordinates(value->kvUpdate(), out.data(), &status);
+    return out;
+}
+
+} // namespace
+
+// A workflow saved part-way keeps every measured patch of every condition; the patches that were not
+// measured come back unmeasured. Whole sets are written as before (no patch tags).
+TEST_F(MeasurementFileTest, PartMeasuredWorkflowKeepsItsMeasuredPatches)
+{
+    const int n = 7;
+    const struct {
+        const char* what;
+        QList<int> noM0, noM2; // patches left without that condition
+    } cases[] = {
+        {"first patch unmeasured", {0}, {0}},
+        {"middle patch unmeasured", {3}, {3}},
+        {"last patch unmeasured", {6}, {6}},
+        {"one patch without M2 only", {}, {2}},
+        {"gaps differ per condition", {1, 5}, {0, 4, 6}},
+        {"measured through", {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PatchList_t both = measured(n, {0, 2}), m0Only = measured(n, {0}), m2Only = measured(n, {2}),
+                          none = measured(n, {});
+        PatchList_t patches;
+        for (int i = 0; i < n; ++i)
+            patches << (c.noM0.contains(i) ? (c.noM2.contains(i) ? none[i] : m2Only[i])
+                                            : (c.noM2.contains(i) ? m0Only[i] : both[i]));
+        TestChartInfo chart;
+        chart.setColorSpace(ChartColorSpaceCMYK);
+        chart.setCalibrationStandard(1);
+        chart.setPatches(patches, QStringLiteral("All"));
+        const QString path = home.filePath(QStringLiteral("part-%1.cxf").arg(&c - cases));
+        {
+            std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::create(path, true, CxfVersion1_1));
+            auto* current = dynamic_cast<Cxf3MeasurementFile1_1*>(file.get());
+            ASSERT_NE(nullptr, current);
+            current->setMeasurementsOptional(true);
+            ASSERT_TRUE(current->saveMeasurementsToFile(chart, {}));
+        }
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray xml = f.readAll();
+        EXPECT_EQ(n - c.noM0.size(), xml.count("Object ObjectType=\"M0_Measurement\""));
+        EXPECT_EQ(n - c.noM2.size(), xml.count("Object ObjectType=\"M2_Measurement\""));
+        EXPECT_EQ(c.noM0.isEmpty() && c.noM2.isEmpty(), !xml.contains("Patch.Index"));
+
+        int code = -1;
+        std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::openForRead(path, code));
+        ASSERT_NE(nullptr, file);
+        file->setMeasurementsOptional(true);
+        TestChartInfo back;
+        ASSERT_TRUE(file->load(back, WorkflowPrinterProfileDod));
+        ASSERT_EQ(n, back.patchCount());
+        EXPECT_EQ(1, back.calibrationStandard());
+        for (int i = 0; i < n; ++i) {
+            SCOPED_TRACE(i);
+            for (int condition : {0, 2}) {
+                const bool gap = (condition == 0 ? c.noM0 : c.noM2).contains(i);
+                const QVector<double> read = bands(back.patches()[i], condition);
+                if (gap) {
+                    EXPECT_TRUE(read.isEmpty());
+                    continue;
+                }
+                const QVector<double> written = bands(patches[i], condition);
+                ASSERT_EQ(written.size(), read.size());
+                for (int b = 0; b < read.size(); ++b)
+                    EXPECT_NEAR(written[b], read[b], 1e-6);
+            }
+        }
+    }
+}
+
+// Outside a workflow a set is whole or refused; a part-measured set that names a patch twice or one
+// beyond the chart is not read, the other sets are.
+TEST_F(MeasurementFileTest, GapsOutsideWorkflowsAndDamagedPatchTags)
+{
+    const int n = 4;
+    const PatchList_t both = measured(n, {0, 2}), m0Only = measured(n, {0});
+    PatchList_t patches = both;
+    patches[1] = m0Only[1];
+    TestChartInfo chart;
+    chart.setColorSpace(ChartColorSpaceCMYK);
+    chart.setPatches(patches, QStringLiteral("All"));
+    {
+        const QString path = home.filePath(QStringLiteral("measurement-file.cxf"));
+        std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::create(path, true, CxfVersion1_1));
+        auto* current = dynamic_cast<Cxf3MeasurementFile1_1*>(file.get());
+        ASSERT_NE(nullptr, current);
+        EXPECT_FALSE(current->saveMeasurementsToFile(chart, {}));
+        EXPECT_FALSE(QFile::exists(path));
+    }
+    const QString path = home.filePath(QStringLiteral("workflow.cxf"));
+    {
+        std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::create(path, true, CxfVersion1_1));
+        auto* current = dynamic_cast<Cxf3MeasurementFile1_1*>(file.get());
+        current->setMeasurementsOptional(true);
+        ASSERT_TRUE(current->saveMeasurementsToFile(chart, {}));
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray good = f.readAll();
+    f.close();
+    const QByteArray last("Patch.Index\" Value=\"3\"");
+    ASSERT_TRUE(good.contains(last)) << good.toStdString();
+    const struct {
+        const char* what;
+        QByteArray from, to;
+    } cases[] = {{"beyond the chart", last, "Patch.Index\" Value=\"9\""},
+                 {"twice", last, "Patch.Index\" Value=\"2\""},
+                 {"not a number", last, "Patch.Index\" Value=\"x\""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray text = good;
+        text.replace(text.lastIndexOf(c.from), c.from.size(), c.to);
+        const QString bad = home.filePath(QStringLiteral("bad.cxf"));
+        QFile out(bad);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(text);
+        out.close();
+        damaged(bad);
+        int code = -1;
+        std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::openForRead(bad, code));
+        ASSERT_NE(nullptr, file);
+        file->setMeasurementsOptional(true);
+        TestChartInfo back;
+        ASSERT_TRUE(file->load(back, WorkflowPrinterProfileDod));
+        ASSERT_EQ(n, back.patchCount());
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(36, bands(back.patches()[i], 0).size()) << i;
+            EXPECT_TRUE(bands(back.patches()[i], 2).isEmpty()) << i;
+        }
+    }
+}
+
+// A measurement-only document (no targets) of a part-read chart comes back with as many patches as the
+// chart had, each reading on its own patch; a count that no chart has is refused.
+TEST_F(MeasurementFileTest, MeasurementOnlyDocumentsKeepTheirGaps)
+{
+    const int n = 6;
+    PatchList_t patches = measured(n, {2});
+    for (int i : {0, 5})
+        patches[i].clearMeasuredColors();
+    TestChartInfo chart;
+    chart.setPatches(patches, QStringLiteral("All"));
+    const QString path = home.filePath(QStringLiteral("only-part.cxf"));
+    {
+        std::unique_ptr<Cxf3MeasurementOnlyFile1_1> file(Cxf3MeasurementOnlyFile1_1::create(path, CxfVersion1_1));
+        ASSERT_NE(nullptr, file);
+        file->setMeasurementsOptional(true);
+        ASSERT_TRUE(file->saveWorkflowMeasurements(chart, {}));
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray good = f.readAll();
+    f.close();
+    EXPECT_FALSE(good.contains("MeasurementNotYetDefined")) << "the readings, not the placeholder";
+    const auto read = [&](const QByteArray& text, TestChartInfo& back) {
+        const QString copy = home.filePath(QStringLiteral("copy.cxf"));
+        QFile out(copy);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(text);
+        out.close();
+        damaged(copy);
+        int code = -1;
+        std::unique_ptr<Cxf3MeasurementOnlyFile1_1> file(Cxf3MeasurementOnlyFile1_1::openForRead(copy, code));
+        EXPECT_NE(nullptr, file);
+        if (!file)
+            return false;
+        file->setMeasurementsOptional(true);
+        return file->load(back, WorkflowMeasureChart);
+    };
+    TestChartInfo back;
+    ASSERT_TRUE(read(good, back));
+    ASSERT_EQ(n, back.patchCount());
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(i);
+        const QVector<double> written = bands(patches[i], 2), got = bands(back.patches()[i], 2);
+        ASSERT_EQ(written.size(), got.size());
+        for (int b = 0; b < got.size(); ++b)
+            EXPECT_NEAR(written[b], got[b], 1e-6);
+    }
+    for (const char* count : {"Value=\"3\"", "Value=\"999999\""}) {
+        SCOPED_TRACE(count);
+        QByteArray text = good;
+        text.replace(QByteArray("Patch.Count\" Value=\"6\""), QByteArray("Patch.Count\" ") + count);
+        ASSERT_NE(good, text);
+        TestChartInfo refused;
+        read(text, refused);
+        EXPECT_FALSE(refused.hasAnyMeasurements());
+    }
+}

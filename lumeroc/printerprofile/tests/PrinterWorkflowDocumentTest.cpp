@@ -1,6 +1,7 @@
 // Printer profiling workflow documents (".pwxf"): saved with one patch unmeasured and opened into a
 // fresh run, the settings, the viewing light and the other measurements come back (the document is
-// valid XML for xmllint); a damaged document is refused and the run's records stay as they were.
+// valid against the CxF3 core schema for xmllint); a damaged document is refused and the run's
+// records stay as they were.
 #include "CorvexSDKWrapper.h"
 #include "CreateProfileWorkflowModel.h"
 #include "Customization.h"
@@ -46,12 +47,24 @@ QString mainLog()
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).right(3000) : QString();
 }
 
+const int kUnmeasured = 17;
+
+// The M2 Lab reading of a patch; empty when it has none.
+QVector<double> m2Lab(const KvCT::Patch& patch)
+{
+    KvCT::MeasuredColorValue* measured = nullptr;
+    KvCT::ColorValue* lab = nullptr;
+    if (!patch.measuredColor(2, measured) || !measured || !measured->colorValue(KV_CS_LAB, lab) || !lab)
+        return {};
+    return lab->coordinates();
+}
+
 void fillRun(ModelFactory& run)
 {
     QList<printerlab::Device> devices = printerlab::randomCmyk(40, 9);
     std::vector<printerlab::Lab> labs = printerlab::measure(devices);
-    labs.pop_back();   // the last patch stays unmeasured
     printerlab::fillChart(*run.chart(), devices, labs);
+    run.chart()->patches()[kUnmeasured].clearMeasuredColors();   // one patch stays unmeasured
     ProfileSettingsInfo* s = run.profileSettings();
     s->setColorSpace(1);
     s->setInkLimit(280);
@@ -79,11 +92,11 @@ TEST(PrinterWorkflowDocument, SavedRunOpensIntoAFreshRun)
     std::unique_ptr<CreateProfileWorkflowModel> writer(saved.createProfileWorkflowModel());
     QMap<QString, QString> attributes{{QStringLiteral("WorkflowType"), QStringLiteral("PrinterProfileDod")}};
     ASSERT_TRUE(writer->saveWorkflow(path, attributes)) << mainLog().toStdString();
-    if (!QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty()) {
-        QString output;
-        EXPECT_TRUE(printerlab::run(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path}, 60, &output))
-            << output.toStdString();
-    }
+    QString output;
+    EXPECT_TRUE(printerlab::run(QStringLiteral("xmllint"),
+                                {QStringLiteral("--noout"), QStringLiteral("--schema"), QStringLiteral(LUMEROC_CXF_SCHEMA), path},
+                                60, &output))
+        << output.toStdString();
 
     ModelFactory fresh;
     std::unique_ptr<CreateProfileWorkflowModel> reader(fresh.createProfileWorkflowModel());
@@ -101,9 +114,17 @@ TEST(PrinterWorkflowDocument, SavedRunOpensIntoAFreshRun)
     EXPECT_EQ(1, fresh.lighting()->kind());
     EXPECT_NEAR(5000.0, fresh.lighting()->temperature(), 1.0);
     EXPECT_EQ(fresh.extraInks(), fresh.profileSettings()->plusNColorInfo()) << "the settings keep the shared inks";
-    // A partly measured chart comes back as its targets: a measurement set is kept whole or not at all.
+    // A partly measured chart comes back with every reading it had; the unmeasured patch stays so.
     ASSERT_EQ(saved.chart()->patches().size(), fresh.chart()->patches().size());
-    EXPECT_FALSE(fresh.chart()->hasAnyMeasurements());
+    EXPECT_FALSE(fresh.chart()->isCompletelyMeasured());
+    for (int i = 0; i < saved.chart()->patches().size(); ++i) {
+        SCOPED_TRACE(i);
+        const QVector<double> before = m2Lab(saved.chart()->patches()[i]), after = m2Lab(fresh.chart()->patches()[i]);
+        ASSERT_EQ(i == kUnmeasured ? 0 : 3, before.size());
+        ASSERT_EQ(before.size(), after.size());
+        for (int k = 0; k < after.size(); ++k)
+            EXPECT_NEAR(before[k], after[k], 1e-6);
+    }
 }
 
 TEST(PrinterWorkflowDocument, DamagedDocumentsAreRefusedAndChangeNothing)
