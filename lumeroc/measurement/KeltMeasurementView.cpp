@@ -372,11 +372,15 @@ void KeltMeasurementView::deviceControllerDidChangeState(DeviceController* contr
                       "measurement button on the Oxel."));
         break;
     case 104: {
+        // Rows whose last cells hold no patch (a chart ending in a short last column, a page after
+        // the last column ended) are read whole over the grid, and the bare cells are not stored;
+        // only a last row whose empty cells come first is read from its first patch.
         const int rows = m_model->rowsOnPage(m_currentPage);
         const int columns = m_model->patchColumns();
         const int lastRow = rows > 0 ? m_model->expectedPatchesInRow(m_currentPage, rows - 1) : 0;
+        const bool emptyFirst = rows > 0 && m_model->rowColumnOffset(m_currentPage, rows - 1) > 0;
         table->setChart(rows, columns, chart()->lowTestChartResolution(), chart()->measurementPerPatch(),
-                        lastRow < columns ? lastRow : 0);
+                        emptyFirst && lastRow < columns ? lastRow : 0);
         break;
     }
     case 105:

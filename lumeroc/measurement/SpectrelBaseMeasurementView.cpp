@@ -689,9 +689,10 @@ void SpectrelBaseMeasurementView::afterStoredReading(DeviceController* controlle
     if (isScanMode(mode)) {
         done = m_currentPage < pages ? m_scene->selectedRow() >= rows : m_scene->selectedRow() == rows;
     } else if (isSpotMode(mode)) {
-        const PatchList_t& patches = m_model->patches();
-        done = !patches.isEmpty() && m_scene->selectedRow() == rows
-            && m_scene->selectedColumn() == patches.last().location().column() + 1;
+        // On the last patch of the page's last row (which may be short, its cells at the end bare).
+        const int last = m_model->rowColumnOffset(m_currentPage, rows - 1)
+            + m_model->expectedPatchesInRow(m_currentPage, rows - 1);
+        done = !m_model->patches().isEmpty() && m_scene->selectedRow() == rows && m_scene->selectedColumn() == last;
     }
     if (m_currentPage < pages) {
         if (done) {

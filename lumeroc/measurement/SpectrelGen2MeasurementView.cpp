@@ -66,7 +66,10 @@ void SpectrelGen2MeasurementView::prepareStripScanning(DeviceController* control
     if (!gen2 || !isScanMode(gen2->mode()))
         return;
     gen2->usePositionRecognition();
-    gen2->setPatchesPerLine(m_model->patchColumns());
+    // The strip about to be scanned: rows near the end of a chart that ends in a short last
+    // column hold one patch fewer.
+    const int expected = m_model->expectedPatchesInRow(m_currentPage, rowIndexOnPage());
+    gen2->setPatchesPerLine(expected > 0 ? expected : m_model->patchColumns());
 }
 
 void SpectrelGen2MeasurementView::resetScanningDirection()
@@ -232,6 +235,7 @@ void SpectrelGen2MeasurementView::deviceControllerDidReceiveMeasurement(
         return;
     Utilities::beep(1);
     afterStoredReading(controller, true);
+    prepareStripScanning(controller);   // the next row's length
 }
 
 bool SpectrelGen2MeasurementView::processMeasurementsReceivedPerRow(const std::vector<TorvaneDevice::Measurement>& readings)

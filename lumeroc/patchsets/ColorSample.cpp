@@ -70,7 +70,14 @@ void ColorSample::paintColors(QColor& main, QColor& second, bool& split) const
     const bool hasMeasurement =
         m_patch.findMeasuredColorValue(KvCT::ColorTypeList({KV_CS_SPECTRAL, KV_CS_XYZ, KV_CS_LAB}), measured) && measured;
     KvCT::ColorValue* first = nullptr;
-    const bool measuredValue = hasMeasurement && measured->colorValueByIndex(0, first) && first;
+    bool measuredValue = hasMeasurement && measured->colorValueByIndex(0, first) && first;
+    // An emissive reading's spectrum or XYZ is a radiance, not a reflectance: painted as one it
+    // shows black. Its display-relative Lab (kept beside it once converted) is what it looks like.
+    KvCT::ColorValue* lab = nullptr;
+    if (hasMeasurement && measured->measurementCondition() == 5 && measured->colorValue(KV_CS_LAB, lab) && lab) {
+        first = lab;
+        measuredValue = true;
+    }
     switch (m_displayMode) {
     case 0:
         if (hasTarget)

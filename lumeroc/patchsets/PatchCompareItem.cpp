@@ -43,6 +43,11 @@ QColor PatchCompareItem::dataSetColor(int dataSet) const
     KvCT::MeasuredColorValue* measured = nullptr;
     if (!patch || !patch->measuredColor(m_dataSets->measurementCondition(dataSet), measured) || !measured)
         return Qt::white;
+    // An emissive reading's spectrum is a radiance, not a reflectance (painted as one it shows black):
+    // its display-relative Lab is what it looks like.
+    KvCT::ColorValue* lab = nullptr;
+    if (measured->measurementCondition() == 5 && measured->colorValue(KV_CS_LAB, lab) && lab)
+        return lab->displayRGB(-1);
     // Set B shows XYZ-only measurements as well; set A spectral and Lab ones.
     const QVector<int> types = dataSet == 1 ? QVector<int>{KV_CS_SPECTRAL, KV_CS_LAB}
                                             : QVector<int>{KV_CS_SPECTRAL, KV_CS_XYZ, KV_CS_LAB};

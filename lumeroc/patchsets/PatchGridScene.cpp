@@ -510,7 +510,8 @@ void PatchGridScene::drawPatches(const PatchList_t& patches, MeasurementDetailSo
         extent.setHeight(tallest);
         extent.setWidth(m_pageRects.last().left() + m_pageRects.last().width() - 1);
     } else {
-        const int side = kCompareCell * std::max(perLine, completed);
+        // A last line part filled still takes its place.
+        const int side = kCompareCell * std::max(perLine, completed + (inLine > 0 ? 1 : 0));
         extent.setWidth(side);
         extent.setHeight(side);
     }

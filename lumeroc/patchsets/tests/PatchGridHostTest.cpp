@@ -12,6 +12,7 @@
 #include "CxfWrapper.h"
 #include "ImagePatchSetModel.h"
 #include "ImagePatchSetView.h"
+#include "LabColorValue.h"
 #include "LockLabel.h"
 #include "MeasuredColorValue.h"
 #include "PatchColumnWidget.h"
@@ -19,6 +20,8 @@
 #include "PatchControlItem.h"
 #include "PatchWidget.h"
 #include "ProfilesDirectory.h"
+#include "RgbColorValue.h"
+#include "SpectralColorValue.h"
 #include "SpotColorPatchSetModel.h"
 #include "SpotColorPatchSetView.h"
 #include "TempHome.h"
@@ -29,6 +32,7 @@
 #include <QGraphicsPixmapItem>
 #include <QLabel>
 #include <QMimeData>
+#include <QPainter>
 #include <QStackedWidget>
 #include <QUrl>
 #include <QTest>
@@ -357,4 +361,47 @@ TEST(PatchGridHostTest, ThePanesEmptyAndFilled)
     EXPECT_EQ(imageModel.patches().size(), 20);
     shoot(image, "image-pane-filled");
     EXPECT_EQ(image._imgStackWidget->currentIndex(), 1);
+}
+
+// A display reading (emissive: a radiance spectrum, then the display-relative Lab the QA run
+// converted it to) is painted as its Lab, not as a reflectance of its radiance (black).
+TEST(PatchGridHostTest, AnEmissiveReadingIsPaintedAsItsLab)
+{
+    KvCT::Patch patch;
+    patch.addTargetColor(new KvCT::RgbColorValue(200, 120, 40));
+    auto* reading = new KvCT::MeasuredColorValue(5, nullptr);
+    reading->addColorValue(new KvCT::SpectralColorValue(QVector<double>(36, 0.004), 1));
+    reading->addColorValue(new KvCT::LabColorValue(62.0, 28.0, 55.0));
+    patch.insertMeasuredColor(reading);
+    const ColorSample sample(patch, 100, nullptr);
+    QColor main, second;
+    bool split = false;
+    sample.paintColors(main, second, split);
+    ASSERT_TRUE(split);
+    const QColor want = KvCT::LabColorValue(62.0, 28.0, 55.0).displayRGB(-1);
+    EXPECT_NEAR(second.red(), want.red(), 1);
+    EXPECT_NEAR(second.green(), want.green(), 1);
+    EXPECT_NEAR(second.blue(), want.blue(), 1);
+    EXPECT_GT(second.red() + second.green() + second.blue(), 200) << "not black";
+
+    // The compare grid's cell paints the same reading the same way (its lower half: set A).
+    FakeDetails details(1);
+    details.setA << patch;
+    details.setB << patch;
+    FakeDataSets sets;
+    sets.conditionA = 5;
+    sets.conditionB = 5;
+    PatchCompareItem item(100, 100);
+    item.setSource(&details, &sets, 0);
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    QPainter painter(&image);
+    item.paint(&painter, nullptr, nullptr);
+    painter.end();
+    for (const QPoint at : {QPoint(75, 75), QPoint(25, 25)}) {
+        const QColor painted = image.pixelColor(at);
+        EXPECT_NEAR(painted.red(), want.red(), 1) << at.x();
+        EXPECT_NEAR(painted.green(), want.green(), 1) << at.x();
+        EXPECT_NEAR(painted.blue(), want.blue(), 1) << at.x();
+    }
 }

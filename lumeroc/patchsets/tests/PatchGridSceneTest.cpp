@@ -244,9 +244,10 @@ TEST(PatchGridSceneTest, CompareGridsArePlacedAndMeasured)
         ten << patchAt(1, i / 5, i % 5);
     const QList<Case> cases{
         {"rows of 4", 10, tenBad, 2, 4, QSizeF(100, 100), {{0, 0}, {25, 0}, {50, 0}, {75, 0}, {0, 25}}},
-        {"columns of 3 after a failed page computation", 10, tenBad, 0, 0, QSizeF(75, 75),
+        // Four columns, the last holding one cell: the extent takes it in.
+        {"columns of 3 after a failed page computation", 10, tenBad, 0, 0, QSizeF(100, 100),
          {{0, 0}, {0, 25}, {0, 50}, {25, 0}}},
-        {"columns of 2", 5, ten, 3, 2, QSizeF(50, 50), {{0, 0}, {0, 25}, {25, 0}, {25, 25}, {50, 0}}},
+        {"columns of 2", 5, ten, 3, 2, QSizeF(75, 75), {{0, 0}, {0, 25}, {25, 0}, {25, 25}, {50, 0}}},
         // Page 1 is 3 x 2 cells, page 2 empty (50 gap, no width), page 3 two cells wide.
         {"pages 1 and 3", 4, pages13, 0, 0, QSizeF(75 + 50 + 50 + 50 - 1, 50), {{0, 0}, {50, 25}, {175, 0}, {200, 0}}},
         {"rows beyond the locations use the grid", 6, pages13, 0, 0, QSizeF(75, 75),
@@ -267,6 +268,9 @@ TEST(PatchGridSceneTest, CompareGridsArePlacedAndMeasured)
             positions << item->pos();
         ASSERT_EQ(positions.size(), c.rows);
         EXPECT_EQ(positions.mid(0, c.firstPositions.size()), c.firstPositions);
+        // Every cell starts inside the extent the view is fitted to.
+        for (const QPointF& at : positions)
+            EXPECT_TRUE(at.x() < extent.width() && at.y() < extent.height()) << at.x() << ' ' << at.y();
     }
 }
 

@@ -387,7 +387,7 @@ OXEL_Result SimulatedDevice::trigger(QString* error)
     } else {
         // The operator's hands file, when it says where the instrument is held, moves it there
         // (as the options Sim.Row, Sim.Column and Sim.Page do).
-        bool fromRight = false;
+        bool fromRight = false, turned = false;
         if (!isTable()) {
             const virtuallab::InstrumentControl hands = virtuallab::InstrumentControl::read(m_instrument.controlFile);
             if (hands.row)
@@ -397,12 +397,25 @@ OXEL_Result SimulatedDevice::trigger(QString* error)
             if (hands.page)
                 m_options[QStringLiteral("Sim.Page")] = QString::number(*hands.page);
             fromRight = hands.fromRight;
+            turned = hands.turned;
         }
         const auto chart = currentChart(error);
         if (!chart)
             return OXEL_ERR_NO_DATA;
         if (isTable()) {
             samples.push_back(readAt(*chart, m_position));
+        } else if (isScanMode() && turned) {
+            // The sheet turned a quarter: the strip is the sheet's column, top to bottom.
+            const int column = std::clamp(m_row, 0, std::max(0, chart->columns() - 1));
+            for (int r = 0; r < chart->rows(); ++r) {
+                const int index = chart->patchIndex(r, column);
+                if (index >= 0)
+                    samples.push_back(readPatch(*chart, index));
+            }
+            if (fromRight)
+                std::reverse(samples.begin(), samples.end());
+            m_row = column + 1 < chart->columns() ? column + 1 : 0;
+            m_column = 0;
         } else if (isScanMode()) {
             // A strip: the operator's row, left to right; the next read takes the next row.
             const int row = std::clamp(m_row, 0, chart->rows() - 1);

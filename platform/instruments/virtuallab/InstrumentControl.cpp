@@ -48,6 +48,7 @@ InstrumentControl InstrumentControl::read(const QString& path, QString* error)
     place("column", control.column);
     place("page", control.page);
     control.fromRight = o.value(QStringLiteral("fromRight")).toBool(false);
+    control.turned = o.value(QStringLiteral("turned")).toBool(false);
     if (o.contains(QStringLiteral("screen"))) {
         const QJsonArray at = o.value(QStringLiteral("screen")).toArray();
         if (at.size() == 2 && at[0].isDouble() && at[1].isDouble())
@@ -75,6 +76,8 @@ bool InstrumentControl::write(const QString& path, QString* error) const
         o.insert(QStringLiteral("page"), *page);
     if (fromRight)
         o.insert(QStringLiteral("fromRight"), true);
+    if (turned)
+        o.insert(QStringLiteral("turned"), true);
     if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(o).toJson()) < 0 || !file.commit()) {
         if (error)
             *error = QStringLiteral("%1: %2").arg(path, file.errorString());

@@ -33,6 +33,10 @@ struct InstrumentControl
     std::optional<int> column;
     std::optional<int> page;
     bool fromRight = false;
+    // The operator turned the sheet a quarter turn ("turned"), as for a landscape chart printed across
+    // an upright sheet: a strip is then the sheet's column "row", read top to bottom (bottom to top
+    // with "fromRight").
+    bool turned = false;
 
     // The state in a control file; the defaults when the file does not exist. A file that is too
     // large or not a JSON object leaves the defaults and names the problem in `error`.

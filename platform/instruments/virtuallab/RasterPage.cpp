@@ -207,43 +207,74 @@ RasterPage::Grid RasterPage::findPatches() const
         int x0, x1, y0, y1;   // inclusive
     };
     const int minSide = std::max(2, int(std::lround(kMinPatchMm * m_dpi / 25.4)));
-    // Runs of one colour along each pixel row, grown downwards into rectangles while the same run
-    // (same ends, same colour) continues on the next row.
-    std::map<std::pair<int, int>, Rect> open;
+    // Runs of one colour along each pixel row, grown downwards into rectangles while a run of the
+    // same colour with about the same ends continues on the next row. A sheet printed from a
+    // compressed picture holds a patch in colours a few levels apart, with its edges a pixel or
+    // two off from row to row: "one colour" is within kNoise levels in every colorant of the
+    // run's first pixel, near-paper counts as paper, and a rectangle keeps the columns every one
+    // of its rows covers.
+    constexpr int kNoise = 10;
+    const int slack = std::max(1, int(std::lround(0.25 * m_dpi / 25.4)));
+    auto alike = [&](const std::uint8_t* a, const std::uint8_t* b) {
+        for (int c = 0; c < m_channels; ++c)
+            if (std::abs(int(a[c]) - int(b[c])) > kNoise)
+                return false;
+        return true;
+    };
+    auto nearPaper = [&](const std::uint8_t* p) {
+        for (int c = 0; c < m_channels; ++c)
+            if (p[c] > kNoise)
+                return false;
+        return true;
+    };
+    struct Open
+    {
+        Rect rect;
+        const std::uint8_t* colour;   // the first run's first pixel
+        bool continued;
+    };
+    std::vector<Open> open;
     std::vector<Rect> found;
-    auto closeUnless = [&](int y, const std::map<std::pair<int, int>, Rect>& keep) {
-        for (auto& [key, rect] : open)
-            if (!keep.count(key) && rect.y1 - rect.y0 + 1 >= minSide)
-                found.push_back(rect);
-        (void)y;
+    auto close = [&](const Open& o) {
+        if (o.rect.y1 - o.rect.y0 + 1 >= minSide && o.rect.x1 - o.rect.x0 + 1 >= minSide)
+            found.push_back(o.rect);
     };
     for (int y = 0; y < m_height; ++y) {
-        std::map<std::pair<int, int>, Rect> next;
+        std::vector<Open> next;
+        for (Open& o : open)
+            o.continued = false;
         int x = 0;
         while (x < m_width) {
             const std::uint8_t* start = pixel(x, y);
             int end = x + 1;
-            while (end < m_width && std::memcmp(pixel(end, y), start, std::size_t(m_channels)) == 0)
+            while (end < m_width && alike(pixel(end, y), start))
                 ++end;
-            if (end - x >= minSide && !isPaper(start, m_channels)) {
-                const std::pair<int, int> key{x, end - 1};
-                auto it = open.find(key);
-                if (it != open.end() && std::memcmp(pixel(x, it->second.y0), start, std::size_t(m_channels)) == 0)
-                    next[key] = {x, end - 1, it->second.y0, y};
-                else
-                    next[key] = {x, end - 1, y, y};
+            if (end - x >= minSide && !nearPaper(start)) {
+                Open* match = nullptr;
+                for (Open& o : open)
+                    if (!o.continued && std::abs(o.rect.x0 - x) <= slack && std::abs(o.rect.x1 - (end - 1)) <= slack
+                        && alike(o.colour, start)) {
+                        match = &o;
+                        break;
+                    }
+                if (match) {
+                    match->continued = true;
+                    next.push_back({{std::max(match->rect.x0, x), std::min(match->rect.x1, end - 1), match->rect.y0, y},
+                                    match->colour, false});
+                } else {
+                    next.push_back({{x, end - 1, y, y}, start, false});
+                }
             }
             x = end;
         }
-        // A run that continues with another colour starts a new rectangle: close the old one.
-        std::map<std::pair<int, int>, Rect> continued;
-        for (auto& [key, rect] : next)
-            if (rect.y0 < y)
-                continued[key] = rect;
-        closeUnless(y, continued);
+        // A run that does not continue (or continues in another colour) ends its rectangle.
+        for (const Open& o : open)
+            if (!o.continued)
+                close(o);
         open = std::move(next);
     }
-    closeUnless(m_height, {});
+    for (const Open& o : open)
+        close(o);
 
     Grid grid;
     if (found.empty())

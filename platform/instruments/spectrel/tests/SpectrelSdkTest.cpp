@@ -1,3 +1,4 @@
+#include "InstrumentControl.h"
 #include "OxelEventRecorder.h"
 #include "OxelProbe.h"
 #include "ScreenPatch.h"
@@ -188,6 +189,28 @@ TEST_F(SpectrelSdkTest, StripReadsReturnOneRowPerTrigger)
     ASSERT_EQ(OXEL_TriggerMeasurement(d), OXEL_SUCCESS);
     ASSERT_EQ(OXEL_GetNumberOfAvailableSamples(d), 2);       // the short last row
     expectSpectrum(OxelProbe::spectrum(d, 1, "M1"), lab->readPatch(*printed, 4, MeasurementCondition::M1));
+
+    // The operator turns the sheet a quarter (a landscape chart printed across it): a strip is a
+    // column, top to bottom, or bottom to top from the other side; the short column has one patch.
+    const QString hands = lab->instrument(QStringLiteral("SP2-1001"))->controlFile;
+    struct Strip {
+        int column;
+        bool fromRight;
+        QVector<int> patches;
+    };
+    for (const Strip& strip : {Strip{0, false, {0, 3}}, Strip{1, true, {4, 1}}, Strip{2, false, {2}}}) {
+        SCOPED_TRACE(strip.column);
+        virtuallab::InstrumentControl control;
+        control.row = strip.column;
+        control.turned = true;
+        control.fromRight = strip.fromRight;
+        ASSERT_TRUE(control.write(hands, &error)) << error.toStdString();
+        ASSERT_EQ(OXEL_TriggerMeasurement(d), OXEL_SUCCESS);
+        ASSERT_EQ(OXEL_GetNumberOfAvailableSamples(d), strip.patches.size());
+        for (int s = 0; s < strip.patches.size(); ++s)
+            expectSpectrum(OxelProbe::spectrum(d, s, "M1"),
+                           lab->readPatch(*printed, strip.patches[s], MeasurementCondition::M1));
+    }
 }
 
 TEST_F(SpectrelSdkTest, BrightenedPaperReadsDifferentlyUnderM0AndM2)

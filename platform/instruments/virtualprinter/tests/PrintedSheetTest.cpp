@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 using charttest::Generator;
@@ -132,51 +133,67 @@ TEST(PrintedSheet, TheFinderFindsEveryPrintedPatchInItsCell)
         ASSERT_TRUE(printed.error.isEmpty()) << printed.error.toStdString();
         ASSERT_EQ(pages, printed.sheets.size());
         for (int page = 1; page <= pages; ++page) {
-            SCOPED_TRACE("page " + std::to_string(page));
-            QString error;
-            const auto sheet = RasterPage::load(printed.sheets[page - 1], &error);
-            ASSERT_TRUE(sheet) << error.toStdString();
-            const RasterPage::Grid grid = sheet->findPatches();
-            // The grid's cells, row by row.
-            std::vector<int> rowStart;
-            int cells = 0;
-            for (int length : grid.rowLengths) {
-                rowStart.push_back(cells);
-                cells += length;
-            }
-            ASSERT_EQ(std::size_t(cells), grid.centres.size());
-            int onPage = 0, found = 0, wrongValues = 0;
-            std::map<std::pair<int, int>, int> cellOf; // (row, column) of the page -> patch
-            for (int i = 0; i < c.count; ++i) {
-                const Where w = centreOf(g.get(), i);
-                if (w.page != page)
-                    continue;
-                ++onPage;
-                // The cell whose centre lies within half a pitch of the patch's.
-                int row = -1, column = -1;
-                for (int r = 0; r < grid.rows && row < 0; ++r)
-                    for (int k = 0; k < grid.rowLengths[std::size_t(r)]; ++k) {
-                        const QPointF at = grid.centres[std::size_t(rowStart[std::size_t(r)] + k)];
-                        if (std::abs(at.x() - w.x) < grid.pitchX / 2 && std::abs(at.y() - w.y) < grid.pitchY / 2) {
-                            row = r;
-                            column = k;
-                            break;
-                        }
-                    }
-                if (row < 0) {
-                    if (onPage - found <= 5)
-                        ADD_FAILURE() << "patch " << i << " at " << w.x << ", " << w.y << " mm has no cell";
-                    continue;
+            for (const bool noisy : {false, true}) {
+                SCOPED_TRACE("page " + std::to_string(page) + (noisy ? ", printed from a compressed picture" : ""));
+                QString error;
+                const auto sheet = RasterPage::load(printed.sheets[page - 1], &error);
+                ASSERT_TRUE(sheet) << error.toStdString();
+                // A picture compressed with loss prints each patch in colours a few levels apart and
+                // the paper a level or two above bare: the same sheet with such noise on every pixel.
+                const int noise = noisy ? 4 : 0;
+                if (noisy) {
+                    std::uint32_t state = 99;
+                    for (int y = 0; y < sheet->height(); ++y)
+                        for (int x = 0; x < sheet->width(); ++x)
+                            for (int ch = 0; ch < sheet->channels(); ++ch) {
+                                state = state * 1103515245u + 12345u;
+                                const int v = sheet->pixel(x, y)[ch] + int((state >> 16) % 9u) - noise;
+                                sheet->pixel(x, y)[ch] = std::uint8_t(std::clamp(v, 0, 255));
+                            }
                 }
-                ++found;
-                EXPECT_TRUE(cellOf.emplace(std::make_pair(row, column), i).second) << "patch " << i << " shares a cell";
-                const std::vector<std::uint8_t> got = sheet->valuesAt(grid.centres[std::size_t(rowStart[std::size_t(row)] + column)]);
-                for (int ch = 0; ch < 4; ++ch)
-                    wrongValues += std::abs(int(got[std::size_t(ch)]) - charttest::byteOf(values[std::size_t(i)][std::size_t(ch)], false)) > 1;
+                const RasterPage::Grid grid = sheet->findPatches();
+                // The grid's cells, row by row.
+                std::vector<int> rowStart;
+                int cells = 0;
+                for (int length : grid.rowLengths) {
+                    rowStart.push_back(cells);
+                    cells += length;
+                }
+                ASSERT_EQ(std::size_t(cells), grid.centres.size());
+                int onPage = 0, found = 0, wrongValues = 0;
+                std::map<std::pair<int, int>, int> cellOf; // (row, column) of the page -> patch
+                for (int i = 0; i < c.count; ++i) {
+                    const Where w = centreOf(g.get(), i);
+                    if (w.page != page)
+                        continue;
+                    ++onPage;
+                    // The cell whose centre lies within half a pitch of the patch's.
+                    int row = -1, column = -1;
+                    for (int r = 0; r < grid.rows && row < 0; ++r)
+                        for (int k = 0; k < grid.rowLengths[std::size_t(r)]; ++k) {
+                            const QPointF at = grid.centres[std::size_t(rowStart[std::size_t(r)] + k)];
+                            if (std::abs(at.x() - w.x) < grid.pitchX / 2 && std::abs(at.y() - w.y) < grid.pitchY / 2) {
+                                row = r;
+                                column = k;
+                                break;
+                            }
+                        }
+                    if (row < 0) {
+                        if (onPage - found <= 5)
+                            ADD_FAILURE() << "patch " << i << " at " << w.x << ", " << w.y << " mm has no cell";
+                        continue;
+                    }
+                    ++found;
+                    EXPECT_TRUE(cellOf.emplace(std::make_pair(row, column), i).second) << "patch " << i << " shares a cell";
+                    const std::vector<std::uint8_t> got = sheet->valuesAt(grid.centres[std::size_t(rowStart[std::size_t(row)] + column)]);
+                    for (int ch = 0; ch < 4; ++ch)
+                        wrongValues += std::abs(int(got[std::size_t(ch)]) - charttest::byteOf(values[std::size_t(i)][std::size_t(ch)], false)) > 1 + noise;
+                }
+                EXPECT_EQ(onPage, found) << "of " << onPage << " patches on the page";
+                EXPECT_EQ(onPage, cells) << "every cell of the grid holds a patch";
+                EXPECT_EQ(0, wrongValues);
             }
-            EXPECT_EQ(onPage, found) << "of " << onPage << " patches on the page";
-            EXPECT_EQ(onPage, cells) << "every cell of the grid holds a patch";
-            EXPECT_EQ(0, wrongValues);
         }
     }
 }
+
