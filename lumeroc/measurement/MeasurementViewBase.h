@@ -47,8 +47,6 @@ signals:
     void sgEnableIterativeWorkflow(bool enable);
     void sgMeasurementInProgress(bool inProgress);
     void sgEnableWorkflowButton(int button, bool enable);
-    // A measured patch was double-clicked in the preview (the patch viewer takes it up).
-    void sgShowPatchViewerDialog(int patchIndex);
 
 public slots:
     void onImportButtonPressed(eWorkflowStep step);

@@ -102,8 +102,6 @@ void MeasurementWidgetForm::connectPage(MeasurementViewBase* page)
                                  &MeasurementWidgetForm::sgMeasurementInProgress)
                       << connect(page, &MeasurementViewBase::sgEnableWorkflowButton, this,
                                  &MeasurementWidgetForm::sgEnableWorkflowButton)
-                      << connect(page, &MeasurementViewBase::sgShowPatchViewerDialog, this,
-                                 &MeasurementWidgetForm::sgShowPatchViewerDialog)
                       << connect(page, &MeasurementViewBase::sgUpdateDeviceView, this,
                                  &MeasurementWidgetForm::onUpdateDeviceView, Qt::QueuedConnection);
 }

@@ -46,7 +46,6 @@ signals:
     void sgMeasurementInProgress(bool inProgress);
     void sgUpdatePatchWedgeView();
     void sgEnableWorkflowButton(int button, bool enable);
-    void sgShowPatchViewerDialog(int patchIndex);
 
 public slots:
     void onImportButtonPressed(eWorkflowStep step);

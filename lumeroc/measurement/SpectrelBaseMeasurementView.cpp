@@ -350,6 +350,12 @@ void SpectrelBaseMeasurementView::onColorPatchSelected(int row, int column)
 {
     if (!m_scene || !m_scene->hasSelection())
         return;
+    // A read chart keeps saying so: a cell picked on it (a double-click opens its patch data) or
+    // the instrument coming back ready is not a row being measured.
+    if (m_model->isChartCompletelyMeasured()) {
+        setMessage(completedText());
+        return;
+    }
     int chartRow = row;
     if (m_currentPage > 1)
         chartRow += m_model->numberPatchRows() * (m_currentPage - 1);
@@ -708,6 +714,11 @@ void SpectrelBaseMeasurementView::afterStoredReading(DeviceController* controlle
         refreshChartScene();
 }
 
+QString SpectrelBaseMeasurementView::completedText()
+{
+    return tr("Measurement completed successfully. Double Click to view Patch Data.");
+}
+
 void SpectrelBaseMeasurementView::completeChart(DeviceController* controller, bool obcNotice)
 {
     bool number = false;
@@ -717,7 +728,7 @@ void SpectrelBaseMeasurementView::completeChart(DeviceController* controller, bo
     if (m_scene)
         m_scene->redrawSelection();
     emit sgWorkflowStepSetGreen(StepMeasurement, true);
-    setMessage(tr("Measurement completed successfully. Double Click to view Patch Data."));
+    setMessage(completedText());
     if (obcNotice && currentType() == WorkflowPrinterProfileOBC && !m_model->isOpticalBrightenerPresent())
         showInformationMessage(QApplication::activeWindow(), tr("No optical brighteners detected"),
                                tr("OBC is not necessary for this paper."), QMessageBox::Ok, QMessageBox::NoButton);

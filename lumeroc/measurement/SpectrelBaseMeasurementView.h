@@ -53,6 +53,8 @@ public:
     void deviceControllerDidBeginMeasurement(TorvaneDevice::DeviceController* controller, bool fromButton) override;
 
     static QString columnName(int column);
+    // The page's text once every patch of the chart is read.
+    static QString completedText();
     int currentRowNumber() const;
 
 protected slots:

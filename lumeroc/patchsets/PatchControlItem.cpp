@@ -99,6 +99,11 @@ void PatchControlItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*,
     }
 }
 
+void PatchControlItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    event->accept();
+}
+
 void PatchControlItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
 {
     if (m_patch)

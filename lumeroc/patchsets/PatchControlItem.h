@@ -33,6 +33,9 @@ public:
     void cellColors(QColor& first, QColor& second, bool& split) const;
 
 protected:
+    // The press is accepted: an item that ignores it never gets the double-click, Qt turning the
+    // second click into a press on the next item instead.
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:

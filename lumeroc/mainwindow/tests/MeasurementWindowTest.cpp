@@ -2,26 +2,29 @@
 // patches on the Patch Set step, the Test Chart laid out for the connected hand-held
 // spectrophotometer ("kvdd app" with the spectrel plug-in on a private virtual lab), A5 upright,
 // saved and printed on two sheets to the virtual printer behind a private CUPS scheduler; the
-// sheets land in the lab's paper tray carrying every patch of the chart. On the Measurement step
-// the instrument is calibrated through the page's button and every strip is read in dual scan
-// through the operator's hands file, rows 3 and 7 started from the right. The sheets the
-// instrument reads are laid out as the page places the patches (see the note at the reading).
-// After five rows of the second sheet the instrument is unplugged: what was read stays (bit for
+// sheets land in the lab's paper tray carrying every patch of the chart at the place the
+// measurement model gives it. On the Measurement step the instrument is calibrated through the
+// page's button and every strip of the printed sheets is read in dual scan through the operator's
+// hands file, rows 3 and 7 started from the right. After five rows of the second sheet the instrument is unplugged: what was read stays (bit for
 // bit), the page says so; plugged in again and calibrated, the page continues with the sixth row
 // and the chart completes, the step turning green once. Every patch's M0, M1 and M2 is judged
 // against the lab's printer model (CIEDE2000). The measurements are saved as "run1.mxf" through
 // the window's Save button; the asset tree lists the file and its "Select as Measurement" loads it
-// back equal. Pictures of the page mid-row, unplugged and complete when LUMEROC_SCREENSHOT_DIR is set.
+// back equal; the same run labelled with another calibration standard asks through the declare
+// dialog. Pictures of the page mid-row, unplugged and complete when LUMEROC_SCREENSHOT_DIR is set.
 #include "AssetTreeView.h"
 #include "AssetView.h"
+#include "CorvexCxf3.h"
 #include "CxfWrapper.h"
 #include "DemoWorkflowButton.h"
 #include "DeviceController.h"
 #include "DravikStyleSliderWidget.h"
+#include "ImportDeclareAndConvertDialog.h"
 #include "LabColorValue.h"
 #include "MainFrame.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementCondition.h"
+#include "MeasurementModel.h"
 #include "MeasurementWidgetForm.h"
 #include "MessageBoxes.h"
 #include "ModelFactory.h"
@@ -51,7 +54,9 @@
 #include "TestLab.h"
 #include "VirtualLab.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
@@ -63,6 +68,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -254,37 +260,6 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
         ASSERT_TRUE(sheets.back()) << error.toStdString();
     }
 
-    // The printed sheets carry the chart's patches.
-    {
-        QMap<QString, int> targets, printedValues;
-        auto key = [](const std::vector<double>& v) {
-            QStringList parts;
-            for (double x : v)
-                parts << QString::number(std::lround(x * 2.55));   // 8-bit ink values
-            return parts.join(QLatin1Char(','));
-        };
-        for (const KvCT::Patch& p : models.chart()->patches()) {
-            KvCT::ColorValue* target = nullptr;
-            ASSERT_TRUE(p.targetColorValue(9, target) && target);
-            const QVector<double> c = target->coordinates();
-            ++targets[key({c[0], c[1], c[2], c[3]})];
-        }
-        for (const auto& sheet : sheets)
-            for (int i = 0; i < sheet->patchCount(); ++i)
-                ++printedValues[key(sheet->deviceValues(i))];
-        // Every patch the lab finds on the sheets is one of the chart's. (The lab's patch finder
-        // misses one row of each sheet here, so the count is not compared with the chart's.)
-        int found = 0, onSheets = 0;
-        for (auto it = printedValues.cbegin(); it != printedValues.cend(); ++it) {
-            found += std::min(it.value(), targets.value(it.key()));
-            onSheets += it.value();
-        }
-        EXPECT_EQ(found, onSheets) << "patches on the printed sheets that are the chart's";
-        EXPECT_GT(onSheets, models.chart()->patchCount() * 9 / 10);
-        std::cout << "patches found on the printed sheets: " << onSheets << " of " << models.chart()->patchCount()
-                  << std::endl;
-    }
-
     // Measurement: the hand-held page; dual scan; calibrate through the page's button.
     QSignalSpy green(window->pageForStep(StepMeasurement), SIGNAL(sgWorkflowStepSetGreen(eWorkflowStep, bool)));
     QTest::mouseClick(f._nextButton, Qt::LeftButton);
@@ -294,6 +269,38 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
     ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<SpectrelGen2MeasurementView*>(form->shownPage()); }, kWaitMs))
         << (form->shownPage() ? form->shownPage()->metaObject()->className() : "no page");
     auto* page = qobject_cast<SpectrelGen2MeasurementView*>(form->shownPage());
+    // The printed sheets carry the chart's patches, each at the place the measurement model gives
+    // it on the Measurement step (sheet = page, row, column), as 8-bit ink values.
+    {
+        auto key = [](const std::vector<double>& v) {
+            QStringList parts;
+            for (double x : v)
+                parts << QString::number(std::lround(x * 2.55));
+            return parts.join(QLatin1Char(','));
+        };
+        std::vector<int> onPage(std::size_t(pages), 0);
+        int misplaced = 0;
+        for (const KvCT::Patch& p : models.chart()->patches()) {
+            const KvCT::PatchLocation& at = p.location();
+            ASSERT_GE(at.page(), 1);
+            ASSERT_LE(at.page(), pages);
+            ++onPage[std::size_t(at.page() - 1)];
+            const virtuallab::PrintedChart& sheet = *sheets.at(std::size_t(at.page() - 1));
+            const int index = sheet.patchIndex(at.row(), at.column());
+            KvCT::ColorValue* target = nullptr;
+            ASSERT_TRUE(p.targetColorValue(9, target) && target);
+            const QVector<double> c = target->coordinates();
+            if (index < 0 || key(sheet.deviceValues(index)) != key({c[0], c[1], c[2], c[3]})) {
+                if (++misplaced <= 5)
+                    ADD_FAILURE() << "page " << at.page() << " row " << at.row() << " column " << at.column()
+                                  << ": printed " << (index < 0 ? "nothing" : key(sheet.deviceValues(index)).toStdString());
+            }
+        }
+        EXPECT_EQ(misplaced, 0) << "patches not printed at their place";
+        for (int sheet = 0; sheet < pages; ++sheet)
+            EXPECT_EQ(sheets.at(std::size_t(sheet))->patchCount(), onPage[std::size_t(sheet)]) << "sheet " << sheet;
+    }
+
     auto* controller = dynamic_cast<SpectrelGen2DeviceController*>(
         DeviceController::sharedControllerForDevice(SpectrelDeviceController::DeviceConstants_spectrel()));
     ASSERT_NE(controller, nullptr);
@@ -312,36 +319,10 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->scene()->selectedRow() == 1; }, kWaitMs));
 
     TestChartInfo* chart = models.chart();
-    // The sheets the instrument reads. The chart generator prints a hand-held chart row by row in
-    // patch order, while the page places the patches column by column over all rows (each
-    // column one run of rows) and checks every strip against that place: the printed sheets would
-    // refuse every strip. The lab therefore lays the chart in the tray as the page places it, one
-    // sheet at a time, the newest sheet being the one under the instrument.
-    std::vector<std::unique_ptr<virtuallab::PrintedChart>> placed;
-    auto placeSheet = [&](int sheetPage) {
-        const int rows = chart->rowsOnPage(sheetPage), columns = chart->numberPatchColumns();
-        std::vector<std::vector<double>> order(std::size_t(rows * columns));
-        int count = 0;
-        for (const KvCT::Patch& p : chart->patches()) {
-            const KvCT::PatchLocation& at = p.location();
-            if (at.page() != sheetPage)
-                continue;
-            KvCT::ColorValue* target = nullptr;
-            ASSERT_TRUE(p.targetColorValue(9, target) && target);
-            const QVector<double> c = target->coordinates();
-            order.at(std::size_t(at.row() * columns + at.column())) = {c[0], c[1], c[2], c[3]};
-            ++count;
-        }
-        ASSERT_EQ(count, rows * columns) << "sheetPage " << sheetPage << " is full";
-        const QByteArray file = lumeroc::test::TestLab::chart(QStringLiteral("CMYK"), rows, columns, order);
-        lab.placeChart(QStringLiteral("sheet-%1.chart.json").arg(sheetPage), file);
-        placed.push_back(virtuallab::PrintedChart::parse(file, &error));
-        ASSERT_TRUE(placed.back()) << error.toStdString();
-    };
     virtuallab::InstrumentControl hands;
+    // The operator lays each printed sheet under the instrument in turn.
     auto press = [&](int sheet, int row, bool fromRight) {
-        Q_UNUSED(sheet)
-        hands.page = 0;
+        hands.page = sheet;
         hands.row = row;
         hands.column = 0;
         hands.fromRight = fromRight;
@@ -373,7 +354,6 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
     bool pictured = false;
     for (int sheet = 0; sheet < pages; ++sheet) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return page->currentPage() == sheet + 1; }, kWaitMs));
-        placeSheet(sheet + 1);
         const int rows = chart->rowsOnPage(sheet + 1);
         ASSERT_GT(rows, 5);
         for (int row = 0; row < rows; ++row) {
@@ -425,7 +405,7 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
     int judged = 0;
     for (const KvCT::Patch& patch : chart->patches()) {
         const KvCT::PatchLocation& at = patch.location();
-        const virtuallab::PrintedChart& sheet = *placed.at(std::size_t(at.page() - 1));
+        const virtuallab::PrintedChart& sheet = *sheets.at(std::size_t(at.page() - 1));
         const int index = sheet.patchIndex(at.row(), at.column());
         ASSERT_GE(index, 0) << "page " << at.page() << " row " << at.row() << " column " << at.column();
         for (int condition = 0; condition < 3; ++condition) {
@@ -491,6 +471,131 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
     }
     EXPECT_LT(largest, 1e-6) << "the saved run loads back equal";
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join("\n").toStdString();
+
+    // A run of this chart written by another program of the colour engine under another
+    // calibration standard (HKDI: the same M0 and M2 spectra, the document naming that standard),
+    // opened through the window's Load button. No conversion from HKDI to the recommended KVGA is
+    // known, so the declare dialog asks which standard the file is in: cancelled, the chart keeps
+    // its run; confirmed, the chart takes the file's spectra as they are, labelled HKDI, never
+    // relabelled KVGA.
+    const QString hkdi = QDir(folder).filePath(QStringLiteral("run1-hkdi.mxf"));
+    {
+        PatchList_t written = models.chart()->patches();
+        KvStreamHandle stream = KvCxf3OpenStream(nullptr);
+        ASSERT_NE(stream, nullptr);
+        QString failed;
+        ASSERT_TRUE(CxfWrapper::instance()->writeUVinclUVexclMeasurementsToCxf(stream, written, nullptr, nullptr, failed))
+            << failed.toStdString();
+        ASSERT_TRUE(CxfWrapper::instance()->setCalibrationStandard(stream, CxfWrapper::uvMeasurementType, 2));
+        char* text = nullptr;
+        int length = 0;
+        ASSERT_TRUE(KvCxf3WriteStream(stream, &text, &length, nullptr));
+        QFile out(hkdi);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text, length > 0 ? length : qstrlen(text));
+        out.close();
+        KvUniCStringRelease(text);
+        KvCxf3CloseStream(stream, nullptr);
+    }
+    ASSERT_EQ(models.chart()->calibrationStandard(), 1);
+    // The M0 and M2 spectra with their standards, patch by patch.
+    auto spectra = [&](QSet<int>* standards) {
+        QVector<QVector<double>> bands;
+        for (const KvCT::Patch& p : models.chart()->patches())
+            for (int condition : {0, 2}) {
+                KvCT::MeasuredColorValue* measured = nullptr;
+                KvCT::ColorValue* spectrum = nullptr;
+                if (p.measuredColor(condition, measured) && measured->colorValue(KV_CS_SPECTRAL, spectrum) && spectrum) {
+                    bands << spectrum->coordinates();
+                    if (standards)
+                        *standards << static_cast<KvCT::SpectralColorValue*>(spectrum)->calibrationStandard();
+                } else {
+                    bands << QVector<double>{};
+                }
+            }
+        return bands;
+    };
+    QSet<int> standardsBefore;
+    const QVector<QVector<double>> spectraBefore = spectra(&standardsBefore);
+    ASSERT_EQ(standardsBefore, QSet<int>{1});
+    struct Asked
+    {
+        QString title, prompt;
+        bool importRowShown = true;
+        int declared = -1;
+    };
+    // Opened through the Load button's file dialog, or from the asset tree ("Select as Measurement").
+    auto openDeclared = [&](bool confirm, bool fromTree) {
+        Asked asked;
+        bool answered = false;
+        // The dialog comes up inside the click (the file dialog's, then the load's modal loop); the
+        // timer lives as long as this call.
+        QTimer timer;
+        timer.setInterval(50);
+        QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
+            auto* dialog = qobject_cast<ImportDeclareAndConvertDialog*>(QApplication::activeModalWidget());
+            if (!dialog || answered)
+                return;
+            asked.title = dialog->windowTitle();
+            asked.prompt = dialog->_promptLbl->text();
+            asked.importRowShown = !dialog->_importAsCbx->isHidden();
+            asked.declared = dialog->_declareAsCbx->currentData().toInt();
+            answered = true;
+            dialog->buttonBox->button(confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        });
+        timer.start();
+        if (fromTree) {
+            QTest::mouseClick(f.assetsRefresh, Qt::LeftButton);
+            QModelIndex file;
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    const QModelIndexList hits = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole,
+                                                                      QFileInfo(hkdi).fileName(), 1,
+                                                                      Qt::MatchExactly | Qt::MatchRecursive);
+                    file = hits.isEmpty() ? QModelIndex() : hits.first();
+                    return file.isValid();
+                },
+                kWaitMs))
+                << "the asset tree lists the file";
+            tree->expand(file.parent());
+            tree->scrollTo(file);
+            tree->setCurrentIndex(file);
+            emit tree->pressed(file);
+            tree->loadAction(8)->trigger();
+        } else {
+            answerFileDialog(hkdi);
+            QTest::mouseClick(f._importButton, Qt::LeftButton);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, kWaitMs)) << "the declare dialog is up";
+        QApplication::processEvents();
+        return asked;
+    };
+    const Asked declined = openDeclared(false, false);
+    EXPECT_EQ(declined.title, QStringLiteral("Declare and Convert Measurements"));
+    EXPECT_FALSE(declined.importRowShown) << "no conversion to offer";
+    EXPECT_EQ(declined.declared, 2) << "the file's own standard is proposed";
+    EXPECT_TRUE(declined.prompt.contains(QStringLiteral("No conversion to the KVGA - Torvane standard is known")))
+        << declined.prompt.toStdString();
+    EXPECT_EQ(readings(*models.chart()), back) << "cancelled: the chart keeps its run";
+    EXPECT_EQ(models.chart()->calibrationStandard(), 1);
+
+    const Asked confirmed = openDeclared(true, true);
+    EXPECT_EQ(confirmed.declared, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return models.chart()->calibrationStandard() == 2; }, kWaitMs))
+        << models.chart()->calibrationStandard() << " | " << boxes.join("\n").toStdString();
+    {
+        QSet<int> standardsAfter;
+        const QVector<QVector<double>> declared = spectra(&standardsAfter);
+        EXPECT_EQ(standardsAfter, QSet<int>{2}) << "labelled as declared";
+        ASSERT_EQ(declared.size(), spectraBefore.size());
+        double apart = 0;
+        for (int i = 0; i < declared.size(); ++i) {
+            ASSERT_EQ(declared.at(i).size(), spectraBefore.at(i).size()) << "reading " << i;
+            for (int k = 0; k < declared.at(i).size(); ++k)
+                apart = std::max(apart, std::abs(declared.at(i).at(k) - spectraBefore.at(i).at(k)));
+        }
+        EXPECT_LT(apart, 1e-6) << "declared, not converted: the file's spectra as they are";
+    }
     window.reset();
     DeviceController::destroySharedControllers();
     daemon.stop();

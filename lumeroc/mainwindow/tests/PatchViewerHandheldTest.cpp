@@ -1,17 +1,21 @@
-// The patch viewer as a new user reaches it: Printer > Profiling on CMYK, a 406-patch chart (14
-// whole rows of 29, so that the lab's tray holds it as one sheet), laid out on the Test Chart step
-// for the connected hand-held instrument, the chart in the virtual lab's tray (its brightened paper)
-// read row by row on the Measurement step's hand-held page through "kvdd app" and the spectrel
-// plug-in; a double-click on the cyan solid slides the viewer in with the patch's target, its place,
-// one curve per condition and its numbers: L* against the lab's own spectrum of the patch, and
-// L*a*b* of each delivered spectrum against a 1 nm computation from the CIE tables under D50/2,
-// D65/10 and F10/10. Back returns to the asset tree. Pictures when LUMEROC_SCREENSHOT_DIR is set.
+// The patch viewer as a new user reaches it: Printer > Profiling on CMYK, a 406-patch chart laid
+// out on the Test Chart step for the connected hand-held instrument, saved and printed upright to
+// the virtual printer behind a private CUPS scheduler (the sheet lands in the virtual lab's tray, its
+// brightened paper), read row by row on the Measurement step's hand-held page through "kvdd app" and
+// the spectrel plug-in; a double-click on the cyan solid slides the viewer in with the patch's
+// target, its place, one curve per condition and its numbers: L* against the lab's own spectrum of
+// the patch as printed at its place, and L*a*b* of each delivered spectrum against a 1 nm
+// computation from the CIE tables under D50/2, D65/10 and F10/10. A double-click on a second cell
+// (the paper) opens that patch. Back returns to the asset tree. Pictures when
+// LUMEROC_SCREENSHOT_DIR is set.
 #include "ColorValue.h"
 #include "CxfWrapper.h"
 #include "DaemonProcess.h"
 #include "DeviceController.h"
+#include "ChildProcess.h"
 #include "DemoWorkflowButton.h"
 #include "DravikStyleSliderWidget.h"
+#include "FreePort.h"
 #include "InstrumentControl.h"
 #include "MainFrame.h"
 #include "MeasurementCondition.h"
@@ -27,12 +31,17 @@
 #include "PatchSetView.h"
 #include "PatchViewerTestSupport.h"
 #include "PatchViewerWidget.h"
+#include "PaperTray.h"
+#include "PrintDialogs.h"
 #include "PrintedChart.h"
+#include "PrivateCups.h"
 #include "SlidingStackedWidget.h"
 #include "SpectralCurvePlot.h"
+#include "SpectrelBaseMeasurementView.h"
 #include "SpectrelGen2DeviceController.h"
 #include "StringsFactory.h"
 #include "TestChartInfo.h"
+#include "TestChartView.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
 #include "WorkflowButton.h"
@@ -44,10 +53,16 @@
 #include "StyledSnapshot.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGraphicsView>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -60,6 +75,7 @@ using lumeroc::test::TestLab;
 
 namespace {
 
+const char* const kQueue = "Lumeroc-Virtual-Printer";
 const char* kHandheld = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
 constexpr int kWaitMs = 60000;
 constexpr int kPatches = 406;
@@ -74,9 +90,12 @@ void enter(DravikStyleSliderWidget* slider, double value)
     QTest::keyClick(edit, Qt::Key_Return);
 }
 
-// A double-click as a hand makes it: the pair of presses ends with the button let go.
+// A double-click as a hand makes it: press and release, then the second press (the double-click)
+// and its release. (QTest's double-click on a widget sends the second press alone.)
 void doubleClick(QWidget* widget, const QPoint& at)
 {
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
 }
@@ -103,8 +122,33 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
 {
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
+    lumeroc::test::PrivateCups cups;
+    QString error;
+    ASSERT_TRUE(cups.start(&error)) << error.toStdString();
     TestLab lab;
+    // Only the free hand-held instrument is attached (no scanning table), so that the chart is laid
+    // out for it and its page shows.
+    const QJsonArray instruments = lab.json().value(QStringLiteral("instruments")).toArray();
+    lab.json()[QStringLiteral("instruments")] = QJsonArray{instruments.at(0)};
     const QString labPath = lab.write();
+    const auto labModel = lab.load(&error);
+    ASSERT_TRUE(labModel) << error.toStdString();
+    const QString handsFile = labModel->instrument(QStringLiteral("SP2-1001"))->controlFile;
+    qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
+    const int port = lumeroc::test::freeLoopbackPort();
+    ASSERT_TRUE(cups.addQueue(kQueue, QStringLiteral("socket://127.0.0.1:%1/?snmp=false").arg(port),
+                              QStringLiteral(VIRTUAL_PRINTER_PPD), &error))
+        << error.toStdString();
+    std::string why;
+    const pid_t printer = os::ChildProcess::start(
+        VIRTUAL_PRINTER_PATH, {"--port", std::to_string(port), "--queue", kQueue, "--dpi", "150"}, 0, &why);
+    ASSERT_GT(printer, 0) << why;
+    struct Stop
+    {
+        pid_t pid;
+        ~Stop() { os::ChildProcess::terminate(pid, 5000); }
+    } stopPrinter{printer};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lumeroc::test::loopbackPortAnswers(port); }, 20000));
     DaemonProcess daemon(QStringLiteral(KVDD_PATH));
     daemon.addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
     std::string failure;
@@ -118,10 +162,22 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
                                                   boxes << title + ": " + text;
                                                   return int(QMessageBox::Ok);
                                               });
+    const QString savedChart = QDir(home.path()).filePath(QStringLiteral("Lumeroc 406.txf"));
+    ScopedOverride<TestChartView::SaveFileDialog> saveDialog(
+        &TestChartView::setSaveFileDialog, [&](QWidget*, const QString&, const QString&, const QString&, QString* filter) {
+            *filter = QStringLiteral("Test chart files (*.txf)");
+            return savedChart;
+        });
+    ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
+                                                     [&](QPrinter* p, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
+                                                         p->setPrinterName(QString::fromLatin1(kQueue));
+                                                         return int(QDialog::Accepted);
+                                                     });
 
     // Printer > Profiling with CMYK and 400 patches.
     WorkflowSettings::instance()->setUseEasyMode(false);
     WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
+    WorkflowSettings::instance()->setPaperNodeExpanded(true);
     // The page refuses a strip when one patch's target sRGB lies more than 64 x (tolerance / 1.5)
     // from its reading both ways. The lab printer's magenta solid reads some 87 from its target's
     // sRGB (216, 12, 123 against 223, 87, 167), so every row holding it would be refused under the
@@ -145,10 +201,45 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
     TestChartInfo* chart = models.chart();
     ASSERT_EQ(chart->numberCorePatches(), kPatches);
 
-    // Next: the Test Chart step lays the chart out for the connected hand-held instrument.
+    // Next: the Test Chart step lays the chart out for the connected hand-held instrument; upright,
+    // as the queue's paper is fed (the sheet's rows are the chart's strips), saved and printed.
     QTest::mouseClick(f._nextButton, Qt::LeftButton);
     ASSERT_EQ(window->currentStep(), StepTestChart);
     ASSERT_TRUE(QTest::qWaitFor([&] { return chart->numberPatchPages() >= 1; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chart->measurementDevice() == 1; }, kWaitMs))
+        << "instrument " << chart->measurementDevice();
+    auto* chartPage = qobject_cast<TestChartView*>(f._scrollArea->widget());
+    ASSERT_NE(chartPage, nullptr);
+    ASSERT_TRUE(chartPage->form()._portraitButton->isVisible());
+    QTest::mouseClick(chartPage->form()._portraitButton, Qt::LeftButton);
+    ASSERT_EQ(0, chart->paperOrientation());
+    QTest::mouseClick(f._saveButton, Qt::LeftButton);
+    ASSERT_TRUE(QFileInfo::exists(savedChart));
+    const int pages = chart->numberPatchPages();
+    ASSERT_GE(pages, 1);
+    const virtuallab::PaperTray tray(lab.trayFolder());
+    const QStringList before = tray.charts();
+    ASSERT_TRUE(chartPage->form()._btnPrint->isEnabled());
+    QTest::mouseClick(chartPage->form()._btnPrint, Qt::LeftButton);
+    QString printedName;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const QString& name : tray.charts())
+                if (!before.contains(name))
+                    printedName = name;
+            return !printedName.isEmpty();
+        },
+        kWaitMs))
+        << cups.errorLog().right(3000).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cups.idle(); }, kWaitMs));
+    std::vector<std::unique_ptr<virtuallab::PrintedChart>> sheets;
+    for (int sheet = 0; sheet < pages; ++sheet) {
+        sheets.push_back(virtuallab::PrintedChart::load(QDir(lab.trayFolder()).filePath(printedName), &error, sheet));
+        ASSERT_TRUE(sheets.back()) << error.toStdString();
+    }
+    auto sheetOf = [&](const KvCT::Patch& p) -> const virtuallab::PrintedChart& {
+        return *sheets.at(std::size_t(p.location().page() - 1));
+    };
 
     // The Measurement step: the hand-held page for the connected instrument.
     WorkflowView* steps = f._workflowFrame;
@@ -159,35 +250,27 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->shownPage() != nullptr; }, kWaitMs));
     MeasurementViewBase* page = form->shownPage();
     ASSERT_EQ(chart->measurementDevice(), 1) << "the hand-held instrument";
-    ASSERT_EQ(chart->numberPatchPages(), 1);
+    ASSERT_EQ(chart->numberPatchPages(), pages);
 
-    // The printed chart in the lab's tray, in reading order (row by row).
+    // The printed sheets hold every patch at the place the measurement model gives it.
     const PatchList_t& patches = chart->patches();
     const int n = patches.size();
-    int rows = 0, columns = 0;
+    int printedPatches = 0;
+    for (const auto& sheet : sheets)
+        printedPatches += sheet->patchCount();
+    ASSERT_EQ(printedPatches, n);
     for (const KvCT::Patch& p : patches) {
-        rows = std::max(rows, p.location().row() + 1);
-        columns = std::max(columns, p.location().column() + 1);
+        ASSERT_GE(p.location().page(), 1);
+        ASSERT_LE(p.location().page(), pages);
+        const int index = sheetOf(p).patchIndex(p.location().row(), p.location().column());
+        ASSERT_GE(index, 0) << "row " << p.location().row() << " column " << p.location().column();
+        const QVector<double> target = cmykOf(p);
+        const std::vector<double>& ink = sheetOf(p).deviceValues(index);
+        ASSERT_EQ(int(ink.size()), 4);
+        for (int k = 0; k < 4; ++k)
+            ASSERT_EQ(std::lround(ink[std::size_t(k)] * 2.55), std::lround(target[k] * 2.55))
+                << "row " << p.location().row() << " column " << p.location().column() << " ink " << k;
     }
-    std::vector<std::vector<double>> trayOrder;
-    std::vector<int> patchAt;   // reading order -> chart patch
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c)
-            for (int g = 0; g < n; ++g)
-                if (patches.at(g).location().row() == r && patches.at(g).location().column() == c) {
-                    const QVector<double> v = cmykOf(patches.at(g));
-                    trayOrder.push_back(std::vector<double>(v.begin(), v.end()));
-                    patchAt.push_back(g);
-                }
-    ASSERT_EQ(int(trayOrder.size()), n) << rows << " x " << columns;
-    const QByteArray chartFile = TestLab::chart(QStringLiteral("CMYK"), rows, columns, trayOrder);
-    lab.placeChart(QStringLiteral("profiling.chart.json"), chartFile);
-    QString error;
-    const auto labModel = lab.load(&error);
-    ASSERT_TRUE(labModel) << error.toStdString();
-    const auto printed = virtuallab::PrintedChart::parse(chartFile, &error);
-    ASSERT_TRUE(printed) << error.toStdString();
-    const QString handsFile = labModel->instrument(QStringLiteral("SP2-1001"))->controlFile;
 
     // Calibrate when asked, then each row forward and back.
     auto* controller = dynamic_cast<TorvaneDevice::SpectrelGen2DeviceController*>(
@@ -205,37 +288,51 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->scene()->selectedRow() == 1; }, kWaitMs))
         << page->scene()->selectedRow();
     virtuallab::InstrumentControl hands;
-    auto press = [&](int row, bool fromRight) {
+    auto press = [&](int sheet, int row, bool fromRight) {
         hands.row = row;
         hands.column = 0;
-        hands.page = 0;
+        hands.page = sheet;
         hands.fromRight = fromRight;
         ++hands.buttonPresses;
-        QString why;
-        ASSERT_TRUE(hands.write(handsFile, &why)) << why.toStdString();
+        QString unwritten;
+        ASSERT_TRUE(hands.write(handsFile, &unwritten)) << unwritten.toStdString();
     };
-    auto measuredInRow = [&](int row) {
+    auto measuredInRow = [&](int sheet, int row) {
         int count = 0;
         for (const KvCT::Patch& p : chart->patches())
-            count += p.location().row() == row && p.measurementCount() > 0;
+            count += p.location().page() == sheet + 1 && p.location().row() == row && p.measurementCount() > 0;
         return count;
     };
-    auto inRow = [&](int row) {
+    auto inRow = [&](int sheet, int row) {
         int count = 0;
         for (const KvCT::Patch& p : chart->patches())
-            count += p.location().row() == row;
+            count += p.location().page() == sheet + 1 && p.location().row() == row;
         return count;
     };
-    for (int r = 0; r < rows; ++r) {
-        press(r, false);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->scanningDirection() == 2; }, kWaitMs))
-            << "row " << r << ": " << page->form()._messageLabel->text().toStdString();
-        press(r, true);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return measuredInRow(r) == inRow(r); }, kWaitMs))
-            << "row " << r << ": " << page->form()._messageLabel->text().toStdString();
+    // Sheet by sheet as the page turns, each row forward and back.
+    for (int sheet = 0; sheet < pages; ++sheet) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->currentPage() == sheet + 1; }, kWaitMs));
+        const int rows = chart->rowsOnPage(sheet + 1);
+        for (int r = 0; r < rows; ++r) {
+            press(sheet, r, false);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return controller->scanningDirection() == 2; }, kWaitMs))
+                << "sheet " << sheet << " row " << r << ": " << page->form()._messageLabel->text().toStdString();
+            press(sheet, r, true);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return measuredInRow(sheet, r) == inRow(sheet, r); }, kWaitMs))
+                << "sheet " << sheet << " row " << r << ": " << page->form()._messageLabel->text().toStdString();
+        }
     }
     ASSERT_TRUE(chart->isCompletelyMeasured());
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    EXPECT_EQ(page->form()._messageLabel->text().toStdString(), SpectrelBaseMeasurementView::completedText().toStdString());
+    // The page arrows show the sheet a patch is on.
+    auto showSheetOf = [&](int patchIndex) {
+        const int wanted = patches.at(patchIndex).location().page();
+        for (int i = 0; i < pages && page->currentPage() != wanted; ++i)
+            QTest::mouseClick(page->currentPage() > wanted ? page->form()._pageBackButton : page->form()._pageForwardButton,
+                              Qt::LeftButton);
+        return page->currentPage() == wanted;
+    };
 
     // The cyan solid's cell on the page, double-clicked as the user does.
     int cyan = -1;
@@ -243,6 +340,7 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
         if (cmykOf(patches.at(g)) == QVector<double>{100, 0, 0, 0})
             cyan = g;
     ASSERT_GE(cyan, 0) << "the chart holds the cyan solid";
+    ASSERT_TRUE(showSheetOf(cyan));
     PatchControlItem* cell = nullptr;
     for (PatchControlItem* item : page->scene()->controlItems())
         if (item->patch() && item->patch()->index() == cyan)
@@ -262,22 +360,24 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
                                kWaitMs);
     };
     ASSERT_TRUE(settlesOn(PatchViewerPageIndex));
+    // The double-click picked the cell; the read chart's page still says it is read.
+    EXPECT_EQ(page->form()._messageLabel->text().toStdString(), SpectrelBaseMeasurementView::completedText().toStdString());
 
     // The viewer: the cyan patch, its target, three curves and each condition's Lab as the CIE
     // tables give it for the lab's own spectrum of the patch (D50, 2 degrees).
     PatchViewerWidget* viewer = window->patchViewer();
     ASSERT_NE(viewer, nullptr);
     const KvCT::Patch& patch = patches.at(cyan);
-    EXPECT_EQ(viewer->_locationLabel->text(), QStringLiteral("Row: %1    Column: %2    Page:1")
+    EXPECT_EQ(viewer->_locationLabel->text(), QStringLiteral("Row: %1    Column: %2    Page:%3")
                                                   .arg(patch.location().row() + 1)
-                                                  .arg(patch.location().column() + 1));
+                                                  .arg(patch.location().column() + 1)
+                                                  .arg(patch.location().page()));
     // The target: cyan 100, the other inks 0.
     EXPECT_EQ(viewer->_label1Color_val->text().toDouble(), 100.0) << viewer->_label1Color_val->text().toStdString();
     EXPECT_EQ(viewer->_label2Color_val->text().toDouble(), 0.0) << viewer->_label2Color_val->text().toStdString();
     EXPECT_EQ(viewer->_spectralCurvePlot->curves().size(), 3);
-    int reading = -1;
-    for (int i = 0; i < n; ++i)
-        reading = patchAt[i] == cyan ? i : reading;
+    const virtuallab::PrintedChart& printed = sheetOf(patch);
+    const int reading = printed.patchIndex(patch.location().row(), patch.location().column());
     ASSERT_GE(reading, 0);
     const std::pair<virtuallab::MeasurementCondition, QLabel* const*> rowsOf[] = {
         {virtuallab::MeasurementCondition::M0, &viewer->_labelM0L_val},
@@ -285,7 +385,7 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
         {virtuallab::MeasurementCondition::M2, &viewer->_labelM2L_val},
     };
     for (const auto& [condition, label] : rowsOf) {
-        const QVector<double> want = pvtest::labOf(bandsOf(labModel->readPatch(*printed, reading, condition)), "D50", 2);
+        const QVector<double> want = pvtest::labOf(bandsOf(labModel->readPatch(printed, reading, condition)), "D50", 2);
         ASSERT_EQ(want.size(), 3);
         // The instrument's own noise is the lab's; 0.3 L* covers it where the table agrees to 0.02.
         EXPECT_NEAR((*label)->text().toDouble(), want[0], 0.3) << "condition " << int(condition);
@@ -338,16 +438,25 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
     EXPECT_GT(pvtest::spectrumOf(patches.at(paper), 0).at(6) - pvtest::spectrumOf(patches.at(paper), 2).at(6), 0.01);
     ASSERT_TRUE(viewer->_checkBoxMinusPaper->isEnabled());
     viewer->_checkBoxMinusPaper->setChecked(true);
-    // The paper's own request, the one its cell makes on a double-click.
+    // Back to the tree, then a double-click on the paper's cell: a second cell of the page opens
+    // the viewer on its own patch.
     window->onAssetsButtonClicked();
     ASSERT_TRUE(settlesOn(AssetsPageIndex));
+    ASSERT_TRUE(showSheetOf(paper));
+    PatchControlItem* paperCell = nullptr;
+    for (PatchControlItem* item : page->scene()->controlItems())
+        if (item->patch() && item->patch()->index() == paper)
+            paperCell = item;
+    ASSERT_NE(paperCell, nullptr);
+    view->ensureVisible(paperCell);
+    QApplication::processEvents();
     QApplication::setActiveWindow(window.get());
-    KvCT::Patch paperPatch = patches.at(paper);
-    paperPatch.showPatchViewerDialog();
+    doubleClick(view->viewport(), view->mapFromScene(paperCell->sceneBoundingRect().center()));
     ASSERT_TRUE(settlesOn(PatchViewerPageIndex));
-    EXPECT_EQ(viewer->_locationLabel->text(), QStringLiteral("Row: %1    Column: %2    Page:1")
+    EXPECT_EQ(viewer->_locationLabel->text(), QStringLiteral("Row: %1    Column: %2    Page:%3")
                                                   .arg(patches.at(paper).location().row() + 1)
-                                                  .arg(patches.at(paper).location().column() + 1));
+                                                  .arg(patches.at(paper).location().column() + 1)
+                                                  .arg(patches.at(paper).location().page()));
     for (int c = 0; c < 3; ++c) {
         EXPECT_EQ(visual[c]->text(), "0.00") << "M" << c;
         EXPECT_EQ(red[c]->text(), "0.00") << "M" << c;
@@ -362,4 +471,5 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
     window.reset();
     TorvaneDevice::DeviceController::destroySharedControllers();
     daemon.stop();
+    qunsetenv("LUMEROC_VIRTUAL_LAB");
 }

@@ -74,8 +74,11 @@ class HandheldPage : public ::testing::TestWithParam<bool>
 TEST_P(HandheldPage, DualScanThroughTheHandsFileMatchesThePrinterModel)
 {
     const bool brightened = GetParam();
-    WorkFlow::setCurrentWorkflow(WorkflowPrinterProfileDod);
-    ScopedWorkflowType type(WorkflowPrinterProfileDod, ChartColorSpaceCMYK);
+    // The paper without brighteners is read in the OBC workflow, which tells the user then that
+    // it needs no correction.
+    const eWorkflowType workflow = brightened ? WorkflowPrinterProfileDod : WorkflowPrinterProfileOBC;
+    WorkFlow::setCurrentWorkflow(workflow);
+    ScopedWorkflowType type(workflow, ChartColorSpaceCMYK);
     const int n = kRows * kColumns;
 
     // The chart record, laid out for the hand-held strips (column-major), and the same chart in
@@ -217,12 +220,20 @@ TEST_P(HandheldPage, DualScanThroughTheHandsFileMatchesThePrinterModel)
         }
         ASSERT_TRUE(QTest::qWaitFor([&] { return green.count() >= 1; }, 30000));
         EXPECT_EQ(green.count(), 1) << "the step turns green once";
+        // Read: the page says so, and keeps saying so when the instrument reports ready again
+        // (no row is being measured any more).
+        EXPECT_EQ(page.form()._messageLabel->text().toStdString(), SpectrelBaseMeasurementView::completedText().toStdString());
+        page.deviceControllerDidChangeState(controller, 4);
+        EXPECT_EQ(page.form()._messageLabel->text().toStdString(), SpectrelBaseMeasurementView::completedText().toStdString());
         if (brightened)
             page.grab().save(QDir(screenshotFolder()).filePath(QStringLiteral("handheld-complete.png")));
         page.hide();
     }
     setMessagePresenter(previous);
-    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("\n").toStdString();
+    if (brightened)
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join("\n").toStdString();
+    else
+        EXPECT_EQ(boxes, QStringList{"No optical brighteners detected: OBC is not necessary for this paper."});
 
     // Every patch's M0, M1 and M2 against the printer model (D50, 2 degrees).
     ASSERT_TRUE(chart.isCompletelyMeasured());
