@@ -158,7 +158,7 @@ Response sendToHandheld(const char* name, const std::vector<std::pair<std::strin
         KvDeviceCommandSetArgument(command.get(), str(k.c_str()), str(v.c_str()));
     __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), command.get());
     Response found{name, 9999, "no response", nullptr};
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             std::lock_guard<std::mutex> guard(responsesLock);
             for (std::size_t i = from; i < responses.size(); ++i)
