@@ -6,8 +6,8 @@
 //   on the scanning-table page; every patch within CIEDE2000 0.5 of the lab's printer model.
 // - CMYK: a patch set made in the Patch Set Editor (an ArgyllCMS chart, the paper and four solids)
 //   taken on the Patch Set step from the asset tree, printed with Print, read on the table, the
-//   profile built; Little CMS finds the readings within mean CIEDE2000 1 of the profile (absolute
-//   colorimetric; the ArgyllCMS profcheck here reads no ICC v4 profile).
+//   profile built as version 2; Little CMS (absolute colorimetric) and ArgyllCMS's profcheck each
+//   find the readings within mean CIEDE2000 1 of the profile.
 // Pictures of the pages when LUMEROC_SCREENSHOT_DIR is set.
 #include "AssetTreeView.h"
 #include "AssetView.h"
@@ -63,6 +63,7 @@
 #include "TestLab.h"
 #include "VirtualLab.h"
 
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -409,9 +410,10 @@ protected:
             << " x " << sheet->pitchY() << " mm, first patch at " << sheet->patchCentre(0).x() << ", "
             << sheet->patchCentre(0).y() << " mm on a sheet of " << sheet->raster()->widthMm() << " x "
             << sheet->raster()->heightMm() << " mm";
-        // The corners of the page's grid (the bottom right one also where that cell holds no patch).
+        // The corners of the page's grid as printed (the bottom right one also where that cell holds
+        // no patch): a page after the chart's last column ended prints fewer columns than the chart's.
         const int rows = models.chart()->rowsOnPage(chartPage);
-        const int columns = models.chart()->numberPatchColumns();
+        const int columns = pageColumns;
         ASSERT_GT(rows, 0);
         const QString hands = model->instrument(QStringLiteral("SP2-1002"))->controlFile;
         // The presses so far count on: each increase is one press.
@@ -663,6 +665,48 @@ QString targenChart(const QString& folder, int patches, QString* error)
     return path;
 }
 
+bool run(const QString& program, const QStringList& arguments, QString* output)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForStarted(10000))
+        return false;
+    const bool finished = process.waitForFinished(300000);
+    *output = QString::fromLocal8Bit(process.readAll());
+    return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// The chart's device values and its readings under `condition` as an ArgyllCMS ".ti3" file (the
+// form profcheck reads); false when a patch has no reading there.
+bool writeTi3(TestChartInfo& chart, int condition, const QString& path)
+{
+    QByteArray rows;
+    int n = 0;
+    for (const KvCT::Patch& patch : chart.patches()) {
+        KvCT::ColorValue* target = nullptr;
+        MeasuredColorValue* measured = nullptr;
+        LabColorValue lab;
+        if (!patch.targetColorValue(KV_CS_CMYK, target) || !target || !patch.measuredColor(condition, measured) || !measured
+            || !measured->labValue(lab))
+            return false;
+        ++n;
+        rows += QByteArray::number(n);
+        for (double v : target->coordinates())
+            rows += ' ' + QByteArray::number(v, 'f', 4);
+        rows += ' ' + QByteArray::number(lab.L(), 'f', 4) + ' ' + QByteArray::number(lab.a(), 'f', 4) + ' '
+            + QByteArray::number(lab.b(), 'f', 4) + '\n';
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write("CTI3\n\nDESCRIPTOR \"chart readings\"\nORIGINATOR \"test\"\nDEVICE_CLASS \"OUTPUT\"\n"
+               "COLOR_REP \"CMYK_LAB\"\n\nNUMBER_OF_FIELDS 8\nBEGIN_DATA_FORMAT\n"
+               "SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n\nNUMBER_OF_SETS "
+               + QByteArray::number(n) + "\nBEGIN_DATA\n" + rows + "END_DATA\n");
+    return file.error() == QFile::NoError;
+}
+
 // The profile's absolute colorimetric Lab (Little CMS, D50) of each patch's device values against
 // its reading under `condition`: the mean and largest CIEDE2000; false when the profile does not
 // open or a patch has no reading there.
@@ -712,8 +756,8 @@ bool checkProfile(TestChartInfo& chart, int condition, const QString& profile, d
 // ArgyllCMS chart of 400 patches imported, the paper and the four solids added by hand, saved as
 // "mine.pxf"; Home; Printer > Profiling, CMYK; Patch Set: "Select as" mine.pxf from the asset tree;
 // Test Chart: Print, a job a page, to the virtual printer; Measurement: each sheet laid on the
-// scanning table; ICC Profile: build. The readings against the profile through Little CMS:
-// mean CIEDE2000 at most 1.
+// scanning table; ICC Profile: Version 2, build. The readings against the profile through Little
+// CMS and ArgyllCMS's profcheck: mean CIEDE2000 at most 1.
 TEST_F(PrinterRunWindow, AnEditorsPatchSetBecomesAPrinterProfile)
 {
     const MainFrameForm& f = window->form();
@@ -815,6 +859,12 @@ TEST_F(PrinterRunWindow, AnEditorsPatchSetBecomesAPrinterProfile)
     QSignalSpy finished(iccPage->model(), &IccProfileModel::sgProfileCreationFinish);
     iccPage->form().userLevelCheckBox->setChecked(true);
     iccPage->form().profileNameLineEdit->setText(QStringLiteral("Mine"));
+    // Version 2, the one the installed ArgyllCMS reads (its icclib refuses every version 4 header).
+    QComboBox* version = iccPage->form().versionComboBox;
+    const int v2 = version->findData(2);
+    ASSERT_GE(v2, 0);
+    version->setCurrentIndex(v2);
+    emit version->activated(v2);
     iccPage->form().createProfileButton->click();
     ASSERT_TRUE(finished.wait(900000)) << boxes.join('\n').toStdString();
     ASSERT_TRUE(finished.first().at(0).toBool()) << finished.first().at(1).toString().toStdString();
@@ -829,4 +879,17 @@ TEST_F(PrinterRunWindow, AnEditorsPatchSetBecomesAPrinterProfile)
               << ", largest " << largest << std::endl;
     RecordProperty("profile_mean_dE2000", QString::number(mean, 'f', 3).toStdString());
     EXPECT_LE(mean, 1.0);
+
+    // The same readings judged by ArgyllCMS's profcheck.
+    const QString ti3 = home.filePath(QStringLiteral("mine.ti3"));
+    ASSERT_TRUE(writeTi3(chart, chart.selectedMeasurementCondition(), ti3));
+    QString out;
+    ASSERT_TRUE(run(QStringLiteral("profcheck"), {QStringLiteral("-k"), ti3, profile}, &out)) << out.toStdString();
+    // "Profile check complete, errors(CIEDE2000): max. = 2.1, avg. = 0.4, RMS = 0.6"
+    const QRegularExpression average(QStringLiteral("avg\\. = ([0-9.]+)"));
+    const QRegularExpressionMatch m = average.match(out);
+    ASSERT_TRUE(m.hasMatch()) << out.toStdString();
+    std::cout << "profcheck: " << out.trimmed().toStdString() << std::endl;
+    RecordProperty("profcheck_mean_dE2000", m.captured(1).toStdString());
+    EXPECT_LE(m.captured(1).toDouble(), 1.0) << out.toStdString();
 }
