@@ -14,7 +14,14 @@ function(lumeroc_add_test name)
   else()
     add_test(NAME ${name} COMMAND ${name})
   endif()
-  set(_env "LUMEROC_DATA_DIR=${LUMEROC_DATA_DIR}" ${T_ENV})
+  # Each program gets a temporary folder of its own (short, for the local sockets made in it), so
+  # programs that print charts into the user's private temporary folder, or check that no page is
+  # left there, can run side by side.
+  string(MD5 _tree "${CMAKE_BINARY_DIR}")
+  string(SUBSTRING "${_tree}" 0 10 _tree)
+  set(_tmp "/tmp/lumeroc-tests-${_tree}/${name}")
+  file(MAKE_DIRECTORY "${_tmp}")
+  set(_env "LUMEROC_DATA_DIR=${LUMEROC_DATA_DIR}" "TMPDIR=${_tmp}" ${T_ENV})
   if(NOT T_XVFB)
     list(APPEND _env "QT_QPA_PLATFORM=offscreen")
   endif()
