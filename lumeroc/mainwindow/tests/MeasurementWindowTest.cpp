@@ -74,6 +74,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -121,18 +123,26 @@ QVector<QVector<double>> readings(TestChartInfo& chart)
     return all;
 }
 
-// Accepts the next file dialog with `path` once it is open.
+// Accepts the next file dialog with `path` once it is open, as a user types it: the name field
+// (which keeps its own text while it has the focus) gets the path too, and the answer is given again
+// until the dialog has closed.
 void answerFileDialog(const QString& path)
 {
     auto* timer = new QTimer;
     timer->setInterval(50);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, path] {
+    auto seen = std::make_shared<bool>(false);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, path, seen] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
+        if (!dialog) {
+            if (*seen)
+                timer->deleteLater();
             return;
+        }
+        *seen = true;
         dialog->selectFile(path);
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(path);
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        timer->deleteLater();
     });
     timer->start();
 }
