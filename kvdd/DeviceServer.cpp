@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -570,6 +571,12 @@ void DeviceServer::sweepStalledClients()
     const double now = runLoop()->now();
     for (DeviceClient* client : clients()) {
         if (!client->isOpen() || client->trust() == DeviceClient::Trust::Own || !client->isStalled(now, m_options.idleTimeout))
+            continue;
+        // Bytes the kernel still holds for the client were sent, but not read yet: the daemon is
+        // behind (a busy loop, hundreds of connections at once), not the client. Their read event
+        // comes next, and the client is judged on what they hold at the following sweep.
+        int unread = 0;
+        if (::ioctl(client->handle(), FIONREAD, &unread) == 0 && unread > 0)
             continue;
         KvLogWarning("[DeviceServer] - closing %s: no complete packet for %.0f seconds\n", describe(*client).c_str(),
                      m_options.idleTimeout);

@@ -315,6 +315,30 @@ TEST_F(DeviceServerTest, ConnectionsThatNeverCompleteAPacketAreClosedAfterTheTim
     EXPECT_TRUE(closedByServer(active)) << "an incomplete packet held for the time-out";
 }
 
+// A daemon that falls behind (hundreds of connections at once, a loaded machine) must not take
+// the packets it has not read yet for a client's silence.
+TEST_F(DeviceServerTest, APacketSentButNotYetReadIsNoSilence)
+{
+    DeviceServer::Options options;
+    options.idleTimeout = 10;
+    serveOutsiders(options);
+    Peer& late = connect();
+    Peer& dribbling = connect();
+    const std::string frame = ackFrame(0, "uid-late", "Quorlen");
+    dribbling.write(frame.substr(0, 10));
+    pump();
+    late.write(frame);
+    dribbling.write(frame.substr(10, 10));
+    now += 10;
+    server->sweepStalledClients();
+    EXPECT_FALSE(closedByServer(late)) << "its packet waits in the kernel";
+    pump();
+    server->sweepStalledClients();
+    pump();
+    EXPECT_FALSE(closedByServer(late));
+    EXPECT_TRUE(closedByServer(dribbling)) << "read, its packet is still incomplete after the time-out";
+}
+
 TEST_F(DeviceServerTest, TheMemoryBudgetDropsTheLargestHolderFirst)
 {
     DeviceServer::Options options;
