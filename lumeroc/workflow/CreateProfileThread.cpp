@@ -11,6 +11,7 @@
 #include "WorkFlow.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSet>
@@ -282,8 +283,15 @@ bool CreateProfileThread::runSelfContainedBuild(int& status)
     KvProgressControlObjectRelease(control);
     // The build's copies go with the build.
     m_selfContainedBuild = WorkFlow::ProfileBuild();
-    if (isCancelled() && status == 0)
+    // A stop that comes while the build is writing its file, or just after, still stops it: the
+    // thread reports a cancelled build, so no profile of it may stay behind (a warning such as a
+    // clipped paper white is no reason to keep it).
+    if (isCancelled()) {
+        if (result)
+            QFile::remove(m_profilePath);
         status = CX_ABORTED;
+        result = false;
+    }
     return result;
 }
 

@@ -21,7 +21,9 @@
 #include <QGraphicsScene>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <lcms2.h>
@@ -29,6 +31,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 
 using namespace virtuallab;
 using namespace scannertest;
@@ -274,7 +277,10 @@ TEST_F(LabScans, TheThreadBuildsCopiesStopsOnRequestAndOutlivesNoWorkflow)
         ASSERT_EQ(finished.count(), 1);
         const bool ok = finished.first().at(0).toBool();
         const int status = finished.first().at(1).toInt();
-        if (c.stop || c.replaceWorkflow) {
+        // A replacement that comes after the build has reported cannot stop it; either way the
+        // outcome agrees with itself: stopped and no file, or built and saved.
+        const bool stopped = c.stop || (c.replaceWorkflow && !ok);
+        if (stopped) {
             EXPECT_FALSE(ok);
             EXPECT_EQ(status, CX_ABORTED);
             EXPECT_FALSE(QFile::exists(path));
@@ -282,12 +288,62 @@ TEST_F(LabScans, TheThreadBuildsCopiesStopsOnRequestAndOutlivesNoWorkflow)
             EXPECT_TRUE(ok) << status;
             EXPECT_TRUE(status == 0 || status == KV_INPUT_PAPER_WHITE_CLIPPED) << status;
             EXPECT_TRUE(QFile::exists(path));
+            if (c.replaceWorkflow)
+                continue;
             ASSERT_TRUE(workflow->hasInputProfile());
             double all = 0;
             EXPECT_TRUE(workflow->averageDeltaEAll(all));
             EXPECT_LT(all, 1.0);
         }
     }
+}
+
+// A stop that reaches the thread after the build has written its file, before the thread reports,
+// still ends the build as stopped: the file goes, whatever warning the build gave.
+TEST(ScannerBuildThread, AStopWhileTheBuildWritesLeavesNoFile)
+{
+    struct Gate
+    {
+        QSemaphore written;
+        QSemaphore proceed;
+    };
+    struct HeldBuild : ScannerProfileWorkflow
+    {
+        std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+        HeldBuild() : ScannerProfileWorkflow(WorkflowEasyScannerProfile) {}
+        ProfileBuild profileBuild() override
+        {
+            std::shared_ptr<Gate> held = gate;
+            return [held](const QString& path, int& status, KvProgressControl*) {
+                QFile file(path);
+                const bool written = file.open(QIODevice::WriteOnly) && file.write("profile") == 7;
+                file.close();
+                held->written.release();
+                held->proceed.acquire();
+                status = KV_INPUT_PAPER_WHITE_CLIPPED;
+                return written;
+            };
+        }
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto* workflow = new HeldBuild;
+    const std::shared_ptr<Gate> gate = workflow->gate;
+    WorkFlow::adoptCurrentWorkflow(workflow);
+    const QString path = dir.filePath(QStringLiteral("late.icc"));
+    CreateProfileThread thread(WorkflowEasyScannerProfile);
+    QSignalSpy finished(&thread, &CreateProfileThread::sgProfilingThreadFinished);
+    ASSERT_TRUE(thread.startScannerBuild(path));
+    ASSERT_TRUE(gate->written.tryAcquire(1, 60000));
+    ASSERT_TRUE(QFile::exists(path));
+    thread.cancel();
+    gate->proceed.release();
+    ASSERT_TRUE(thread.wait(60000));
+    ASSERT_TRUE(finished.count() == 1 || finished.wait(5000));
+    EXPECT_FALSE(finished.first().at(0).toBool());
+    EXPECT_EQ(finished.first().at(1).toInt(), CX_ABORTED);
+    EXPECT_FALSE(QFile::exists(path));
+    WorkFlow::adoptCurrentWorkflow(nullptr);
 }
 
 // A build that cannot start says so: no target image, no paired patch.
