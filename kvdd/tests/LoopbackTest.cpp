@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <functional>
 #include <mutex>
 #include <spawn.h>
@@ -101,6 +102,24 @@ private:
     std::condition_variable changed;
 };
 
+// Reaps the child within 20 s; a child that is still there then is killed (and reaped), so a lost
+// Quit fails the test instead of hanging it.
+bool reapWithin(pid_t child, int& status)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const pid_t ended = ::waitpid(child, &status, WNOHANG);
+        if (ended == child)
+            return true;
+        if (ended < 0)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    return false;
+}
+
 void sendTo(const char* deviceName, KvStringRef commandName)
 {
     const auto command = KvAdopt(KvDeviceCommandCreate(commandName));
@@ -176,7 +195,7 @@ TEST(Loopback, CommandResponseAndStatusBetweenTwoProcesses)
     ASSERT_TRUE(events.waitFor([&] { return events.deviceEvents.back() == kKvDeviceEventGone; }));
     EXPECT_EQ(KvDeviceCenterGetDeviceByName(center, str("TestDevice")), nullptr);
     int status = -1;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(reapWithin(child, status)) << "the test device did not end after Quit";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_TRUE(watch.wait(watch.disconnected));
 
