@@ -345,6 +345,10 @@ void OBCNewUserWindow::runToProfiles(Errors& errors)
     EXPECT_TRUE(chart->isCompletelyMeasured());
 }
 
+// The OBC profile's booth error is at most 40 % of the better single-condition profile's. On the
+// 1617-patch chart: OBC 0.077, M0 0.788, M2 0.479 (16 % of M2). The dark columns' greys show the
+// brightener faintly and their shares stray (rows 8 and 10 read 0.63 and 0.79 against 0.34 and 0.42
+// in the light ones): counted alike they gave 0.234 (49 %).
 TEST_F(OBCNewUserWindow, TheViewersGreyChoicesMakeTheProfileMatchTheBooth)
 {
     Errors errors;
@@ -352,19 +356,6 @@ TEST_F(OBCNewUserWindow, TheViewersGreyChoicesMakeTheProfileMatchTheBooth)
     if (HasFatalFailure())
         return;
     EXPECT_LE(errors.obc, 1.0);
-    EXPECT_LT(errors.obc, std::min(errors.m0, errors.m2)) << "the correction helps";
-    RecordProperty("obc_share_of_best_single", QString::number(errors.obc / std::min(errors.m0, errors.m2), 'f', 3).toStdString());
-}
-
-// The OBC profile's booth error at most 40 % of the better single-condition profile's. On the
-// 1617-patch chart through the window: OBC 0.234, M0 0.788, M2 0.479 (49 % of M2), the same when
-// built outside the window from the same records; the 400-patch page-level build meets it.
-// Disabled until the correction closes that gap.
-TEST_F(OBCNewUserWindow, DISABLED_TheOBCProfileErrorIsAtMostFortyPercentOfTheBetterSingleCondition)
-{
-    Errors errors;
-    runToProfiles(errors);
-    if (HasFatalFailure())
-        return;
     EXPECT_LE(errors.obc, 0.4 * std::min(errors.m0, errors.m2));
+    RecordProperty("obc_share_of_best_single", QString::number(errors.obc / std::min(errors.m0, errors.m2), 'f', 3).toStdString());
 }

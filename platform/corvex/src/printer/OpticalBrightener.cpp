@@ -51,6 +51,19 @@ double neutralFraction(const KvColor& m0, const KvColor& m2)
     return (lo + hi) / 2.0;
 }
 
+// How plainly a grey-chart patch shows the brightener: the squared a*b* (D50) distance between its
+// readings with and without ultraviolet. A viewer matches colours to about the same CIELAB distance
+// at every lightness, so the share read off a patch is uncertain by that distance over this spread:
+// a dark grey, whose inks keep the ultraviolet from the paper, tells the share far less surely than
+// a light one, and its column counts for that much less (inverse variance).
+double brightenerWeight(const KvColor& m0, const KvColor& m2)
+{
+    const Vec3& white = Colorimetry::instance().d50White();
+    const Vec3 a = ColorMath::xyzToLab(ColorConverter::toXYZ(m0), white);
+    const Vec3 b = ColorMath::xyzToLab(ColorConverter::toXYZ(m2), white);
+    return (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]);
+}
+
 } // namespace
 
 extern "C" {
@@ -72,10 +85,11 @@ KvColorRef* KvOpticalBrightenerSpectralValuesCreate(const KvColorRef* m0, const 
         for (int i = 0; i < 2 * grayCount; ++i)
             object(gray[i]);
         // A whole grey chart (laid out column by column) tells, for the row the viewer matched in a
-        // column, the share of the brightener at which that printed patch reads neutral; a chart of
-        // another size only the share the row was printed for.
+        // column, the share of the brightener at which that printed patch reads neutral, and how
+        // surely (brightenerWeight); a chart of another size only the share the row was printed for,
+        // every column alike.
         const bool wholeChart = grayCount == KV_OBC_GRAY_ROWS * KV_OBC_GRAY_COLUMNS;
-        double fraction = 0;
+        double weighted = 0, weights = 0, plain = 0;
         int chosen = 0;
         for (int column = 0; column < indexCount; ++column) {
             const int row = grayIndices[column];
@@ -83,21 +97,25 @@ KvColorRef* KvOpticalBrightenerSpectralValuesCreate(const KvColorRef* m0, const 
                 continue;
             if (row < 0 || row >= KV_OBC_GRAY_ROWS)
                 fail(CX_OUT_OF_RANGE);
+            double share = kvObcGrayRowFraction[row], weight = 1.0;
             if (wholeChart) {
                 const int patch = column * KV_OBC_GRAY_ROWS + row;
                 const KvColor& a = object(gray[2 * patch]);
                 const KvColor& b = object(gray[2 * patch + 1]);
                 if ((a.space == KV_CS_SPECTRAL) != (b.space == KV_CS_SPECTRAL))
                     fail(CX_COLORSPACE_MISMATCH);
-                fraction += neutralFraction(a, b);
-            } else {
-                fraction += kvObcGrayRowFraction[row];
+                share = neutralFraction(a, b);
+                weight = brightenerWeight(a, b);
             }
+            weighted += weight * share;
+            weights += weight;
+            plain += share;
             ++chosen;
         }
         if (chosen == 0)
             fail(CX_BAD_PARAMETER);
-        fraction /= chosen;
+        // Greys that show no brightener at all (paper without one) leave every column alike.
+        const double fraction = weights > 1e-12 ? weighted / weights : plain / chosen;
 
         std::vector<KvColorRef> out;
         out.reserve(std::size_t(count));
