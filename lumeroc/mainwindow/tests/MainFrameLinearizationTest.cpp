@@ -203,8 +203,9 @@ TEST_F(MainFrameLinearizationTest, LinearizeThenProfileOnTheResult)
     EXPECT_TRUE(patchSet->hasOptimizationProfile()) << "the profile just built is the one to optimise";
     EXPECT_EQ(QFileInfo(patchSet->optimizationProfilePath()).canonicalFilePath(), QFileInfo(first).canonicalFilePath());
     ASSERT_TRUE(patchPage->form()._numberOfPatchesWidget->isEnabled());
-    enter(patchPage->form()._numberPatchesTss, 400);
-    ASSERT_GE(models.chart()->patchCount(), 400);
+    // One sheet of the table's layout.
+    enter(patchPage->form()._numberPatchesTss, 300);
+    ASSERT_GE(models.chart()->patchCount(), 300);
     snapshot(QStringLiteral("linearization-optimisation-patchset.png"));
     const QJsonObject optimisationJob = printForTheTable();
     ASSERT_FALSE(optimisationJob.isEmpty());
