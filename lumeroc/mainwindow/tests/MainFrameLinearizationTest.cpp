@@ -26,6 +26,7 @@
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -202,6 +203,8 @@ TEST_F(MainFrameLinearizationTest, LinearizeThenProfileOnTheResult)
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
     EXPECT_TRUE(patchSet->hasOptimizationProfile()) << "the profile just built is the one to optimise";
     EXPECT_EQ(QFileInfo(patchSet->optimizationProfilePath()).canonicalFilePath(), QFileInfo(first).canonicalFilePath());
+    // The page shows the profile it was handed.
+    EXPECT_EQ(patchPage->form().cbSourceProfiles->currentText(), QFileInfo(first).fileName());
     ASSERT_TRUE(patchPage->form()._numberOfPatchesWidget->isEnabled());
     // One sheet of the table's layout.
     enter(patchPage->form()._numberPatchesTss, 300);
