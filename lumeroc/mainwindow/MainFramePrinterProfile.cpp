@@ -192,6 +192,9 @@ void MainFrame::startSecondIteration()
     const TestChartColorSpace space = TestChartColorSpace(m_models->profileSettings()->colorSpace());
     switchWorkflowType(WorkflowPrinterProfileOptimization, space);
     m_printerProfile->iccModel.setProfileToOptimize(profile);
+    // The optimisation chart is made for that profile: the patch-set page takes it as a dropped one.
+    if (m_printer && m_printer->patchSetView)
+        m_printer->patchSetView->onProfileDropped(profile);
 }
 
 bool MainFrame::takePrinterProfile(const QString& profilePath)

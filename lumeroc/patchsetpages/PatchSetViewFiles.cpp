@@ -146,8 +146,13 @@ void PatchSetView::onProfileDropped(const QString& profileName)
     if (!CorvexSDKWrapper::instance()->validateProfile(profileName, colorSpace(), t))
         return;
     if (t == WorkflowPrinterProfileOptimization) {
-        const int index = m_ui.cbSourceProfiles->findText(QFileInfo(profileName).fileName(),
-                                                          Qt::MatchExactly | Qt::MatchCaseSensitive);
+        const QFileInfo file(profileName);
+        int index = m_ui.cbSourceProfiles->findText(file.fileName(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        // A profile from a folder the list does not cover is offered from now on rather than lost.
+        if (index < 0) {
+            m_ui.cbSourceProfiles->addItem(file.fileName(), QDir::toNativeSeparators(file.canonicalFilePath()));
+            index = m_ui.cbSourceProfiles->count() - 1;
+        }
         m_ui.cbSourceProfiles->setCurrentIndex(index);
         on_cbSourceProfiles_activated(index);
         return;

@@ -1,51 +1,42 @@
-// Printer > Linearization through the window, as a user takes it: the linear chart's patches
-// measured on the virtual lab's printer, the Linearization step shows its page with Create enabled,
-// Create writes "lin.rxf" (valid CxF3 by xmllint) and turns the step green; the iterative button
-// starts Printer > Profiling whose 1000-patch chart is made on that result (other device values than
-// the plain chart's); a result chosen in the asset tree loads on the page. Pictures of the page when
-// LUMEROC_SCREENSHOT_DIR is set.
+// Printer > Linearization through the window, as a user takes it, on "kvdd app" with the
+// spectrophotometer plug-in (the default lab's scanning table), a private CUPS scheduler and the
+// virtual printer: the linear chart printed with Print and read on the table; the Linearization step
+// shows its page with Create enabled, Create writes "lin.rxf" (valid CxF3 by xmllint) and turns the
+// step green; the iterative button starts Printer > Profiling whose 1000-patch chart is made on that
+// result (other device values than the plain chart's), printed, read and built on the ICC Profile
+// step; "2nd iteration" there optimises that profile with a chart printed and read once the lab's
+// cyan spreads more: 400 held-out patches of the changed printer are predicted better after
+// (Little CMS, mean CIEDE2000). A result chosen in the asset tree loads on the page. Pictures of the
+// pages when LUMEROC_SCREENSHOT_DIR is set.
 #include "CmykColorValue.h"
 #include "CxfSchemaCheck.h"
-#include "CxfWrapper.h"
 #include "DemoWorkflowButton.h"
-#include "LabColorValue.h"
+#include "IccProfileForm.h"
+#include "IccProfileModel.h"
+#include "IccProfileView.h"
+#include "KvShrinkWidget.h"
 #include "LinearizationCurvePlot.h"
 #include "LinearizationView.h"
-#include "MainFrame.h"
 #include "MeasurementModel.h"
-#include "MessageBoxes.h"
-#include "ModelFactory.h"
-#include "Patch.h"
+#include "PatchSetForm.h"
 #include "PatchSetModel.h"
 #include "PatchSetView.h"
-#include "ScopedOverride.h"
-#include "SpectralColorValue.h"
-#include "StringsFactory.h"
-#include "StyledSnapshot.h"
-#include "TempHome.h"
-#include "TestChartInfo.h"
-#include "TestLab.h"
-#include "VirtualLab.h"
-#include "WorkFlow.h"
+#include "PrinterIccProfileView.h"
+#include "TableRun.h"
 #include "WorkflowModel.h"
-#include "WorkflowSettings.h"
-#include "WorkflowButton.h"
-#include "WorkflowView.h"
 #include "WorkspaceUtilities.h"
 
-#include <QDir>
+#include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QScrollArea>
+#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTest>
 
-#include <gtest/gtest.h>
+#include <iostream>
+#include <random>
+
+using namespace lumeroc::test::table;
 
 namespace {
-
-using lumeroc::test::ScopedOverride;
 
 QList<QVector<double>> cmykTargets(const PatchList_t& patches)
 {
@@ -57,51 +48,39 @@ QList<QVector<double>> cmykTargets(const PatchList_t& patches)
     return out;
 }
 
-class MainFrameLinearizationTest : public lumeroc::test::TempHomeTest
+// Mean CIEDE2000 of the profile's absolute colorimetric Lab (Little CMS, D50) of each device value
+// against the lab's print of it read under `condition`; negative when the profile does not open.
+double meanAgainstLab(const QString& profile, const QList<QVector<double>>& devices, const virtuallab::VirtualLab& lab,
+                      MeasurementCondition condition)
+{
+    cmsHPROFILE device = cmsOpenProfileFromFile(QFile::encodeName(profile).constData(), "r");
+    cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM transform = device ? cmsCreateTransform(device, TYPE_CMYK_DBL, labProfile, TYPE_Lab_DBL,
+                                                          INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE)
+                                     : nullptr;
+    cmsCloseProfile(labProfile);
+    if (device)
+        cmsCloseProfile(device);
+    if (!transform)
+        return -1;
+    double sum = 0;
+    for (const QVector<double>& inks : devices) {
+        const double cmyk[4] = {inks[0], inks[1], inks[2], inks[3]};
+        cmsCIELab predicted;
+        cmsDoTransform(transform, cmyk, &predicted, 1);
+        const LabColorValue printed = modelLab(lab, inks, condition);
+        const cmsCIELab read{printed.L(), printed.a(), printed.b()};
+        sum += cmsCIE2000DeltaE(&predicted, &read, 1, 1, 1);
+    }
+    cmsDeleteTransform(transform);
+    return sum / devices.size();
+}
+
+} // namespace
+
+class MainFrameLinearizationTest : public TableRun
 {
 protected:
-    void SetUp() override
-    {
-        WorkflowSettings::instance()->setUseEasyMode(false);
-        WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-        StringsFactory::instance()->initialize();
-        MainFrameOptions options;
-        options.displays = [] { return QList<DisplayInfo>{DisplayInfo()}; };
-        window = std::make_unique<MainFrame>(&models, CxfWrapper::instance(), options);
-        window->resize(1400, 900);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-
-    // The chart's patches printed on the lab's printer and read as spectra (M2), as the instrument
-    // pages leave them: the profiling chart's generator takes a result's spectra.
-    void measureChart(MeasurementModel* model)
-    {
-        lumeroc::test::TestLab testLab;
-        QString error;
-        std::unique_ptr<virtuallab::VirtualLab> lab = testLab.load(&error);
-        ASSERT_TRUE(lab) << error.toStdString();
-        const virtuallab::Paper* paper = lab->printer().paper(QString());
-        ASSERT_TRUE(paper);
-        TestChartInfo measured(*model->chart());
-        for (KvCT::Patch& patch : measured.patches()) {
-            KvCT::ColorValue* target = nullptr;
-            ASSERT_TRUE(patch.targetColorValue(KV_CS_CMYK, target) && target);
-            std::vector<double> coverage;
-            for (double v : target->coordinates())
-                coverage.push_back(v / 100.0);
-            const auto s = lab->printer().reflectance(coverage, *paper, virtuallab::MeasurementCondition::M2).values();
-            patch.addMeasuredColor(2, new KvCT::SpectralColorValue(QVector<double>(s.begin(), s.end()), 1));
-        }
-        measured.setSelectedMeasurementCondition(2);
-        model->replaceChart(measured);
-    }
-
-    void snapshot(const QString& name)
-    {
-        lumeroc::test::styledSnapshot(*window, name, QStringLiteral(LUMEROC_STYLESHEET));
-    }
-
     bool boxTextsContain(const QString& text) const
     {
         for (const QString& box : boxes)
@@ -110,18 +89,29 @@ protected:
         return false;
     }
 
-    QStringList boxes;
-    ScopedOverride<MessagePresenter> presenter{
-        &setMessagePresenter, [this](int, QWidget*, const QString&, const QString& text,
-                                     QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-            boxes << text;
-            return int(QMessageBox::No);
-        }};
-    ModelFactory models;
-    std::unique_ptr<MainFrame> window;
+    // The ICC Profile step: `name`, Create; the path of the profile in the colour folder, empty
+    // when the build failed.
+    QString buildProfile(const QString& name)
+    {
+        QTest::mouseClick(window->form()._workflowFrame->iccProfileButton(), Qt::LeftButton);
+        EXPECT_EQ(StepIccProfile, window->currentStep());
+        auto* iccPage = qobject_cast<PrinterIccProfileView*>(window->pageForStep(StepIccProfile));
+        if (!iccPage)
+            return QString();
+        QSignalSpy finished(iccPage->model(), &IccProfileModel::sgProfileCreationFinish);
+        iccPage->form().userLevelCheckBox->setChecked(true);
+        iccPage->form().profileNameLineEdit->setText(name);
+        QTest::mouseClick(iccPage->form().createProfileButton, Qt::LeftButton);
+        const bool ended = finished.wait(900000);
+        EXPECT_TRUE(ended) << boxes.join('\n').toStdString();
+        if (!ended)
+            return QString();
+        EXPECT_TRUE(finished.first().at(0).toBool()) << finished.first().at(1).toString().toStdString();
+        const QString made = IccProfileModel::userColorFolder() + name + WorkspaceUtilities::kProfileExtension;
+        EXPECT_TRUE(QFileInfo::exists(made)) << made.toStdString();
+        return QFileInfo::exists(made) ? made : QString();
+    }
 };
-
-} // namespace
 
 TEST_F(MainFrameLinearizationTest, LinearizeThenProfileOnTheResult)
 {
@@ -141,7 +131,14 @@ TEST_F(MainFrameLinearizationTest, LinearizeThenProfileOnTheResult)
     ASSERT_EQ(window->currentStep(), StepLinearization);
     EXPECT_EQ(f._scrollArea->widget(), page) << "the page is on show";
     EXPECT_FALSE(page->_btnCreate->isEnabled());
-    measureChart(model);
+
+    // The linear chart printed and read on the table.
+    const QJsonObject linearJob = printForTheTable();
+    ASSERT_FALSE(linearJob.isEmpty());
+    readOnTheTable(linearJob, QStringLiteral("linear"));
+    ASSERT_FALSE(HasFatalFailure());
+    QTest::mouseClick(steps->linearizationButton(), Qt::LeftButton);
+    ASSERT_EQ(window->currentStep(), StepLinearization);
     EXPECT_TRUE(page->_btnCreate->isEnabled());
     EXPECT_EQ(page->curvePlot()->pointCount(0), 29);
 
@@ -156,20 +153,94 @@ TEST_F(MainFrameLinearizationTest, LinearizeThenProfileOnTheResult)
     EXPECT_TRUE(iterative->isEnabled());
     snapshot(QStringLiteral("linearization-window.png"));
 
-    // The plain 1000-patch profiling chart, for comparison.
-    PatchSetModel* patchSet = qobject_cast<PatchSetView*>(window->pageForStep(StepPatchSet))->model();
-    // "2nd iteration": Printer > Profiling on the result.
+    // "2nd iteration": Printer > Profiling on the result; its 1000-patch chart against the plain one.
+    auto* patchPage = qobject_cast<PatchSetView*>(window->pageForStep(StepPatchSet));
+    ASSERT_NE(patchPage, nullptr);
+    PatchSetModel* patchSet = patchPage->model();
+    boxes.clear();   // the table's corner confirmations
     QTest::mouseClick(iterative, Qt::LeftButton);
     ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterProfileDod);
     EXPECT_EQ(models.chart()->linearMeasurements(), QStringLiteral("lin"));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
-    patchSet->setPatchCount(1000);
+    enter(patchPage->form()._numberPatchesTss, 1000);
     const QList<QVector<double>> linearised = cmykTargets(patchSet->groupPatches(QStringLiteral("Core")));
     ASSERT_EQ(linearised.size(), 1000);
     patchSet->selectLinearization(QCoreApplication::translate("PatchSetModel", "None"));
     const QList<QVector<double>> plain = cmykTargets(patchSet->groupPatches(QStringLiteral("Core")));
     ASSERT_EQ(plain.size(), 1000);
     EXPECT_NE(linearised, plain) << "the result shapes the chart";
+    patchSet->selectLinearization(QStringLiteral("lin"));
+    ASSERT_EQ(linearised, cmykTargets(patchSet->groupPatches(QStringLiteral("Core"))));
+
+    // The linearised chart printed, read on the table and built.
+    const QJsonObject profilingJob = printForTheTable();
+    ASSERT_FALSE(profilingJob.isEmpty());
+    readOnTheTable(profilingJob, QStringLiteral("linearised"));
+    ASSERT_FALSE(HasFatalFailure());
+    const int condition = models.chart()->selectedMeasurementCondition();
+    ASSERT_GE(condition, 0);
+    ASSERT_LE(condition, 2);
+    const QString first = buildProfile(QStringLiteral("Lin Press"));
+    ASSERT_FALSE(first.isEmpty());
+    snapshot(QStringLiteral("linearization-profile.png"));
+    ASSERT_TRUE(iterative->isEnabled()) << "a built profile opens the second iteration";
+
+    // The lab's cyan spreads more; "2nd iteration" optimises the profile with a chart made for it,
+    // printed and read on the changed printer.
+    daemon->stop();
+    lab->set(QStringLiteral("printer.colorants[0].dotGain"), 0.22);
+    lab->write();
+    std::string why;
+    ASSERT_TRUE(daemon->start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &why)) << why;
+    ASSERT_TRUE(daemon->waitForDevices({kTablePath}));
+    QString error;
+    const std::unique_ptr<virtuallab::VirtualLab> changed = lab->load(&error);
+    ASSERT_TRUE(changed) << error.toStdString();
+
+    boxes.clear();
+    QTest::mouseClick(iterative, Qt::LeftButton);
+    ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterProfileOptimization);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(patchSet->hasOptimizationProfile()) << "the profile just built is the one to optimise";
+    EXPECT_EQ(QFileInfo(patchSet->optimizationProfilePath()).canonicalFilePath(), QFileInfo(first).canonicalFilePath());
+    // The page shows the profile it was handed.
+    EXPECT_EQ(patchPage->form().cbSourceProfiles->currentText(), QFileInfo(first).fileName());
+    ASSERT_TRUE(patchPage->form()._numberOfPatchesWidget->isEnabled());
+    // One sheet of the table's layout.
+    enter(patchPage->form()._numberPatchesTss, 300);
+    ASSERT_GE(models.chart()->patchCount(), 300);
+    snapshot(QStringLiteral("linearization-optimisation-patchset.png"));
+    const QJsonObject optimisationJob = printForTheTable();
+    ASSERT_FALSE(optimisationJob.isEmpty());
+    readOnTheTable(optimisationJob, QStringLiteral("optimisation"));
+    ASSERT_FALSE(HasFatalFailure());
+    const QString optimised = buildProfile(QStringLiteral("Lin Press_opt"));
+    ASSERT_FALSE(optimised.isEmpty());
+    snapshot(QStringLiteral("linearization-optimised.png"));
+
+    // 400 held-out device values (seeded, at most 300 % in all) of the changed printer.
+    std::mt19937 random(77);
+    std::uniform_real_distribution<double> uniform(0.0, 100.0);
+    QList<QVector<double>> heldOut;
+    for (int i = 0; i < 400; ++i) {
+        QVector<double> v(4);
+        for (double& x : v)
+            x = uniform(random);
+        const double total = v[0] + v[1] + v[2] + v[3];
+        if (total > 300.0)
+            for (double& x : v)
+                x *= 300.0 / total;
+        heldOut << v;
+    }
+    const MeasurementCondition read[3] = {MeasurementCondition::M0, MeasurementCondition::M1, MeasurementCondition::M2};
+    const double before = meanAgainstLab(first, heldOut, *changed, read[condition]);
+    const double after = meanAgainstLab(optimised, heldOut, *changed, read[condition]);
+    std::cout << "held-out patches of the changed printer, mean CIEDE2000: " << before << " before, " << after
+              << " after the second iteration" << std::endl;
+    RecordProperty("held_out_before_after", QStringLiteral("%1 %2").arg(before).arg(after).toStdString());
+    ASSERT_GE(before, 0.0);
+    ASSERT_GE(after, 0.0);
+    EXPECT_LT(after, before);
 
     // Back in Printer > Linearization, the result chosen in the asset tree loads on the page.
     window->startWorkflow(WorkflowPrinterProfileLinearization, ChartColorSpaceCMYK);

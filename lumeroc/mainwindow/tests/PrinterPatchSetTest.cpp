@@ -575,6 +575,18 @@ TEST_F(PrinterPatchSetTest, OptimisationTakesItsProfileSpotAndImageColours)
     QTest::mouseClick(ui._allBtn, Qt::LeftButton);
     snapshot(QStringLiteral("patchset-optimization-all.png"));
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join('\n').toStdString();
+
+    // A profile dropped from a folder the source list does not cover becomes the one to optimise.
+    QTemporaryDir outside;
+    const QString elsewhere = outside.filePath(QStringLiteral("Elsewhere.icc"));
+    ASSERT_TRUE(QFile::copy(profile, elsewhere));
+    QStringList dropped{QUrl::fromLocalFile(elsewhere).toString()};
+    page.onFilesDropped(dropped);
+    EXPECT_TRUE(model->hasOptimizationProfile()) << boxTexts().join('\n').toStdString();
+    EXPECT_EQ(QFileInfo(model->optimizationProfilePath()).canonicalFilePath(), QFileInfo(elsewhere).canonicalFilePath());
+    EXPECT_EQ(ui.cbSourceProfiles->currentText(), QStringLiteral("Elsewhere.icc"));
+    EXPECT_EQ(model->title(), QStringLiteral("Elsewhere"));
+    EXPECT_TRUE(ui._numberOfPatchesWidget->isEnabled());
 }
 
 // The CGATS file's CMYK values as lcms2's IT8 parser reads them, in file order.

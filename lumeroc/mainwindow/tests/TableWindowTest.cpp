@@ -4,12 +4,17 @@
 // set; the Test Chart page for the table with its own default layout on A5, saved; every page
 // printed with Print, the print dialog taken as it comes (the queue's own paper); the Measurement
 // step's table page: calibration, the three corners, every row of every page; green once; the run
-// saved as ".mxf" through the window's Save. Judged: the sheets against the chart's layout (the
-// lab's patch finder), every reading against the lab's printer model of what is printed at its
-// place and of its own target (CIEDE2000 through lcms2), the file by the CxF3 schema (xmllint).
-// Pictures of the pages when LUMEROC_SCREENSHOT_DIR is set.
+// saved as ".mxf" and exported as CGATS through the window's Save; Profile Settings: ink limit 280,
+// heavy black from 20; ICC Profile: named, built into the colour folder and a hot folder; the
+// profile dropped back on the Profile Settings page after the settings and the light were changed.
+// Judged: the sheets against the chart's layout (the lab's patch finder), every reading against the
+// lab's printer model of what is printed at its place and of its own target (CIEDE2000 through
+// lcms2), the file by the CxF3 schema (xmllint), the profile by iccdump and by ArgyllCMS's profcheck
+// on the exported readings (txt2ti3) beside colprof's profile of the same readings. Pictures of the
+// pages when LUMEROC_SCREENSHOT_DIR is set.
 #include "AssetTreeView.h"
 #include "AssetView.h"
+#include "CGATSFile.h"
 #include "ColorValue.h"
 #include "CxfWrapper.h"
 #include "DemoWorkflowButton.h"
@@ -22,6 +27,8 @@
 #include "KeltDeviceController.h"
 #include "KeltMeasurementView.h"
 #include "LabColorValue.h"
+#include "LightingInfo.h"
+#include "LightingParametersView.h"
 #include "MainFrame.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementForm.h"
@@ -38,6 +45,8 @@
 #include "PatchSetView.h"
 #include "PrintDialogs.h"
 #include "PrinterIccProfileView.h"
+#include "PrinterProfileSettingsView.h"
+#include "ProfileSettingsInfo.h"
 #include "SpectralColorValue.h"
 #include "StringsFactory.h"
 #include "TestChartForm.h"
@@ -53,18 +62,21 @@
 #include "DaemonProcess.h"
 #include "FreePort.h"
 #include "InstrumentControl.h"
+#include "PageEvents.h"
 #include "PaperTray.h"
 #include "PrintedChart.h"
 #include "PrivateCups.h"
 #include "ScopedOverride.h"
 #include "StyledSnapshot.h"
 #include "CxfSchemaCheck.h"
+#include "TableRun.h"
 #include "TempHome.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -74,11 +86,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,149 +107,13 @@
 using namespace KvCT;
 using lumeroc::test::ScopedOverride;
 using virtuallab::MeasurementCondition;
+using namespace lumeroc::test::table;
 
 namespace {
 
-const char* const kQueue = "Lumeroc-Virtual-Printer";
-const char* const kTablePath = "\\\\?\\usb#vid_7e57&pid_0602#KT-2001#{virtuallab}";
-constexpr int kWaitMs = 180000;
 // Five A5 pages of the table's default layout (24 rows of 16); the chart runs down its columns
 // through every page, so each page prints 13 or 14 of them.
 constexpr int kPatches = 1617;
-
-void enter(DravikStyleSliderWidget* slider, double value)
-{
-    auto* edit = slider->findChild<QLineEdit*>(QStringLiteral("lineEdit"));
-    ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, QString::number(value));
-    QTest::keyClick(edit, Qt::Key_Return);
-}
-
-void chooseText(QComboBox* box, const QString& text)
-{
-    const int index = box->findText(text, Qt::MatchExactly);
-    ASSERT_GE(index, 0) << box->objectName().toStdString() << ": " << text.toStdString();
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-    emit box->activated(box->itemText(index));
-}
-
-// The lab model's Lab (D50, 2 degrees) of device values (inks in percent) printed at 8 bits on the
-// lab's first paper and read under `condition`.
-LabColorValue modelLab(const virtuallab::VirtualLab& lab, const QVector<double>& inks, MeasurementCondition condition)
-{
-    std::vector<double> coverage;
-    for (double v : inks)
-        coverage.push_back(std::round(v * 2.55) / 255.0);
-    const virtuallab::Paper* paper = lab.printer().paper(QString());
-    const auto s = lab.printer().reflectance(coverage, *paper, condition).values();
-    LabColorValue lab76;
-    EXPECT_TRUE(SpectralColorValue(QVector<double>(s.begin(), s.end()), 1).convertTo(lab76, 1, 0));
-    return lab76;
-}
-
-double deltaE2000(const LabColorValue& a, const LabColorValue& b)
-{
-    const cmsCIELab x{a.L(), a.a(), a.b()}, y{b.L(), b.a(), b.b()};
-    return cmsCIE2000DeltaE(&x, &y, 1, 1, 1);
-}
-
-// Every patch's readings against the lab model of its target: the worst CIEDE2000 over the
-// conditions read; the patches without readings are counted in `unread`.
-double worstAgainstModel(const virtuallab::VirtualLab& lab, TestChartInfo& chart, int engineSpace, int* unread,
-                         int* conditions)
-{
-    double worst = 0;
-    int shown = 0;
-    *unread = 0;
-    *conditions = 0;
-    for (const KvCT::Patch& patch : chart.patches()) {
-        KvCT::ColorValue* target = nullptr;
-        if (!patch.targetColorValue(engineSpace, target) || !target) {
-            ++*unread;
-            continue;
-        }
-        int read = 0;
-        for (auto [condition, code] : {std::pair{MeasurementCondition::M0, 0}, std::pair{MeasurementCondition::M1, 1},
-                                       std::pair{MeasurementCondition::M2, 2}}) {
-            MeasuredColorValue* measured = nullptr;
-            LabColorValue got;
-            if (!patch.measuredColor(code, measured) || !measured || !measured->labValue(got))
-                continue;
-            ++read;
-            const LabColorValue want = modelLab(lab, target->coordinates(), condition);
-            const double dE = deltaE2000(want, got);
-            if (dE > 0.5 && ++shown <= 8) {
-                QStringList inks;
-                for (double v : target->coordinates())
-                    inks << QString::number(v, 'f', 1);
-                std::cout << "patch p" << patch.location().page() << " r" << patch.location().row() << " c"
-                          << patch.location().column() << " [" << inks.join(' ').toStdString() << "] condition " << code
-                          << ": read " << got.L() << " " << got.a() << " " << got.b() << ", model " << want.L() << " "
-                          << want.a() << " " << want.b() << ", CIEDE2000 " << dE << std::endl;
-            }
-            worst = std::max(worst, dE);
-        }
-        *unread += read == 0;
-        *conditions = std::max(*conditions, read);
-    }
-    return worst;
-}
-
-// What the table read for each patch of a chart page against the lab model of what is printed at
-// the patch's place on the sheet (row and column of the page's grid); the worst CIEDE2000 over the
-// conditions read. `misplaced` counts the patches whose own device values (at 8 bits) are not what
-// is printed at their place.
-double printedAgainstModel(const virtuallab::VirtualLab& lab, const virtuallab::PrintedChart& sheet, TestChartInfo& chart,
-                           int engineSpace, int page, int* read, int* misplaced)
-{
-    double worst = 0;
-    const virtuallab::Paper* paper = lab.printer().paper(QString());
-    for (const KvCT::Patch& patch : chart.patches()) {
-        if (patch.location().page() != page)
-            continue;
-        const QPointF at = sheet.patchCentre(0)
-            + QPointF(patch.location().column() * sheet.pitchX(), patch.location().row() * sheet.pitchY());
-        const std::vector<std::uint8_t> printed = sheet.raster()->valuesAt(at);
-        std::vector<double> coverage;
-        for (std::uint8_t v : printed)
-            coverage.push_back(v / 255.0);
-        KvCT::ColorValue* target = nullptr;
-        if (patch.targetColorValue(engineSpace, target) && target) {
-            const QVector<double>& inks = target->coordinates();
-            bool same = int(printed.size()) >= inks.size();
-            for (int i = 0; same && i < inks.size(); ++i)
-                same = std::abs(std::round(inks[i] * 2.55) - printed[std::size_t(i)]) <= 1;
-            *misplaced += !same;
-        }
-        for (auto [condition, code] : {std::pair{MeasurementCondition::M0, 0}, std::pair{MeasurementCondition::M1, 1},
-                                       std::pair{MeasurementCondition::M2, 2}}) {
-            MeasuredColorValue* measured = nullptr;
-            LabColorValue got;
-            if (!patch.measuredColor(code, measured) || !measured || !measured->labValue(got))
-                continue;
-            const auto s = lab.printer().reflectance(coverage, *paper, condition).values();
-            LabColorValue want;
-            EXPECT_TRUE(SpectralColorValue(QVector<double>(s.begin(), s.end()), 1).convertTo(want, 1, 0));
-            const double dE = deltaE2000(want, got);
-            EXPECT_LT(dE, 0.5) << "page " << page << " row " << patch.location().row() << " column "
-                               << patch.location().column() << " condition " << code;
-            worst = std::max(worst, dE);
-            ++*read;
-        }
-    }
-    return worst;
-}
-
-int measuredOnPage(TestChartInfo& chart, int page)
-{
-    int count = 0;
-    for (const KvCT::Patch& patch : chart.patches())
-        count += patch.location().page() == page && patch.measurementCount() > 0;
-    return count;
-}
 
 int greens(const QSignalSpy& spy)
 {
@@ -245,15 +123,17 @@ int greens(const QSignalSpy& spy)
     return n;
 }
 
-// Accepts the next file dialog with `path` once it is up.
-void answerFileDialog(const QString& path)
+// Accepts the next file dialog with `path` (and the name filter `filter` when given) once it is up.
+void answerFileDialog(const QString& path, const QString& filter = QString())
 {
     auto* timer = new QTimer;
     timer->setInterval(50);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, path] {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, path, filter] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
+        if (!filter.isEmpty())
+            dialog->selectNameFilter(filter);
         dialog->selectFile(path);
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
         timer->deleteLater();
@@ -261,200 +141,40 @@ void answerFileDialog(const QString& path)
     timer->start();
 }
 
+// Runs a program in `folder`, at most ten minutes; true when it exits with 0.
+bool runTool(const QString& folder, const QString& program, const QStringList& arguments, QString* output)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForStarted(10000))
+        return false;
+    const bool finished = process.waitForFinished(600000);
+    *output = QString::fromLocal8Bit(process.readAll());
+    return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// profcheck's average CIEDE2000 of a profile against the readings of a ".ti3"; negative when it
+// does not run.
+double profcheckAverage(const QString& folder, const QString& ti3, const QString& profile)
+{
+    QString out;
+    if (!runTool(folder, QStringLiteral("profcheck"), {QStringLiteral("-k"), ti3, profile}, &out)) {
+        ADD_FAILURE() << out.toStdString();
+        return -1;
+    }
+    // "Profile check complete, errors(CIEDE2000): max. = 2.1, avg. = 0.4, RMS = 0.6"
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("avg\\. = ([0-9.]+)")).match(out);
+    EXPECT_TRUE(m.hasMatch()) << out.toStdString();
+    std::cout << "profcheck " << QFileInfo(profile).fileName().toStdString() << ": " << out.trimmed().toStdString()
+              << std::endl;
+    return m.hasMatch() ? m.captured(1).toDouble() : -1;
+}
+
 } // namespace
 
-// One scheduler, printer, lab and daemon for the program: the device centre of a test process
-// connects once.
-class TableWindow : public lumeroc::test::TempHomeTest
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        TorvaneDevice::DeviceMessagePresenter::setPresenter([](const QString&, const QString&, const QString&) {});
-        cups = std::make_unique<lumeroc::test::PrivateCups>();
-        QString error;
-        ASSERT_TRUE(cups->start(&error)) << error.toStdString();
-        lab = std::make_unique<lumeroc::test::TestLab>();
-        labPath = lab->write();
-        model = lab->load(&error);
-        ASSERT_TRUE(model) << error.toStdString();
-        qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
-        const int port = lumeroc::test::freeLoopbackPort();
-        ASSERT_TRUE(cups->addQueue(kQueue, QStringLiteral("socket://127.0.0.1:%1/?snmp=false").arg(port),
-                                   QStringLiteral(VIRTUAL_PRINTER_PPD), &error))
-            << error.toStdString();
-        std::string why;
-        printer = os::ChildProcess::start(VIRTUAL_PRINTER_PATH,
-                                          {"--port", std::to_string(port), "--queue", kQueue, "--dpi", "150"}, 0, &why);
-        ASSERT_GT(printer, 0) << why;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return lumeroc::test::loopbackPortAnswers(port); }, 20000));
-        daemon = std::make_unique<lumeroc::test::DaemonProcess>(QStringLiteral(KVDD_PATH));
-        daemon->addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
-        ASSERT_TRUE(daemon->start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &why)) << why;
-        ASSERT_TRUE(daemon->waitForDevices({kTablePath}));
-    }
-
-    static void TearDownTestSuite()
-    {
-        TorvaneDevice::DeviceMessagePresenter::setPresenter(nullptr);
-        TorvaneDevice::DeviceController::destroySharedControllers();
-        if (daemon)
-            daemon->stop();
-        daemon.reset();
-        if (printer > 0)
-            os::ChildProcess::terminate(printer, 5000);
-        printer = -1;
-        model.reset();
-        lab.reset();
-        cups.reset();
-        qunsetenv("LUMEROC_VIRTUAL_LAB");
-    }
-
-    void SetUp() override
-    {
-        WorkflowSettings::instance()->setUseEasyMode(false);
-        WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-        StringsFactory::instance()->initialize();
-        MainFrameOptions options;
-        options.displays = [] { return QList<DisplayInfo>{DisplayInfo()}; };
-        window = std::make_unique<MainFrame>(&models, CxfWrapper::instance(), options);
-        window->resize(1500, 1000);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-
-    void TearDown() override { window.reset(); }
-
-    void snapshot(const QString& name)
-    {
-        lumeroc::test::styledSnapshot(*window, name, QStringLiteral(LUMEROC_STYLESHEET));
-    }
-
-    // The chart that the printer lays in the tray after `print`; empty when none came.
-    QString printed(const std::function<void()>& print)
-    {
-        const virtuallab::PaperTray tray(lab->trayFolder());
-        const QStringList before = tray.charts();
-        print();
-        QString added;
-        const bool came = QTest::qWaitFor(
-            [&] {
-                for (const QString& name : tray.charts())
-                    if (!before.contains(name))
-                        added = name;
-                return !added.isEmpty();
-            },
-            kWaitMs);
-        EXPECT_TRUE(came) << cups->errorLog().right(3000).toStdString();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return cups->idle(); }, kWaitMs));
-        return added;
-    }
-
-    // The Measurement step's scanning-table page.
-    KeltMeasurementView* tablePage()
-    {
-        QTest::mouseClick(window->form()._workflowFrame->measurementButton(), Qt::LeftButton);
-        EXPECT_EQ(StepMeasurement, window->currentStep());
-        auto* container = qobject_cast<MeasurementWidgetForm*>(window->form()._scrollArea->widget());
-        EXPECT_NE(container, nullptr);
-        return container ? qobject_cast<KeltMeasurementView*>(container->shownPage()) : nullptr;
-    }
-
-    // Reads the sheet lying on the table as the operator does: Measure, the arm over the three
-    // corner patches of the sheet with a press of the button at each, the corners confirmed (the
-    // message box answers Ok), then the page reads every row.
-    void readSheet(KeltMeasurementView& page, const QString& sheetChart, int chartPage, int patchesOnPage)
-    {
-        auto* controller = KeltMeasurementView::sharedController();
-        ASSERT_NE(controller, nullptr);
-        // Ready: idle, or done with the page before (the table takes the next page from there).
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            return (controller->state() == 1 || controller->state() == 107) && page.form().measureButton->isEnabled();
-        }, kWaitMs))
-            << "state " << controller->state();
-        ASSERT_EQ(chartPage, page.currentPage());
-        QString error;
-        const auto sheet = virtuallab::PaperTray(lab->trayFolder()).load(sheetChart, &error);
-        ASSERT_TRUE(sheet) << error.toStdString();
-        // The page's grid as printed: a chart laid out down its columns may leave the last columns
-        // of a page empty.
-        int columns = 0;
-        for (const KvCT::Patch& patch : models.chart()->patches())
-            if (patch.location().page() == chartPage)
-                columns = std::max(columns, patch.location().column() + 1);
-        EXPECT_EQ(columns, sheet->columns()) << "the lab finds the page's columns on the sheet";
-        // The corners of the page's grid (the bottom right one also where a short last row has no patch).
-        const int rows = models.chart()->rowsOnPage(chartPage);
-        ASSERT_GT(rows, 0);
-        const QString hands = model->instrument(QStringLiteral("SP2-1002"))->controlFile;
-        // The presses so far count on: each increase is one press.
-        virtuallab::InstrumentControl control = virtuallab::InstrumentControl::read(hands);
-        auto prompted = [&](int position) {
-            const QString prompt = QStringLiteral("Set position %1").arg(position);
-            return QTest::qWaitFor([&] {
-                return page.form()._messageLabel->text().startsWith(prompt) && controller->state() == 100 + position;
-            }, kWaitMs);
-        };
-        auto press = [&](int row, int column) {
-            control.row = row;
-            control.column = column;
-            ++control.buttonPresses;
-            QString why;
-            ASSERT_TRUE(control.write(hands, &why)) << why.toStdString();
-        };
-        QTest::mouseClick(const_cast<QPushButton*>(page.form().measureButton), Qt::LeftButton);
-        ASSERT_TRUE(prompted(1)) << controller->state() << " " << page.form()._messageLabel->text().toStdString();
-        press(0, 0);
-        ASSERT_TRUE(prompted(2)) << controller->state();
-        press(rows - 1, 0);
-        ASSERT_TRUE(prompted(3)) << controller->state();
-        press(rows - 1, columns - 1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return measuredOnPage(*models.chart(), chartPage) == patchesOnPage; }, kWaitMs))
-            << measuredOnPage(*models.chart(), chartPage) << " of " << patchesOnPage << "; state " << controller->state()
-            << " " << page.form()._messageLabel->text().toStdString() << " " << page.errorText().toStdString()
-            << "\nsheet " << sheet->rows() << " x " << sheet->columns() << " pitch " << sheet->pitchX() << " x "
-            << sheet->pitchY() << "; chart patch " << models.chart()->patchSizeWidthMm() << " x "
-            << models.chart()->patchSizeHeightMm() << "\n" << boxes.join('\n').toStdString();
-    }
-
-    int patchesOnPage(int chartPage)
-    {
-        int n = 0;
-        for (const KvCT::Patch& patch : models.chart()->patches())
-            n += patch.location().page() == chartPage;
-        return n;
-    }
-
-    QStringList boxes;
-    ScopedOverride<MessagePresenter> presenter{
-        &setMessagePresenter, [this](int, QWidget*, const QString& title, const QString& text,
-                                     QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) {
-            boxes << title + ": " + text;
-            return int(buttons & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok);
-        }};
-    // Files of another calibration standard are taken as they are declared, without a dialog.
-    ScopedOverride<CxfWrapper::CalibrationAnswer> calibration{
-        &CxfWrapper::setCalibrationAnswer, [](const QString&, bool, int& target, int& source) {
-            target = source;
-            return true;
-        }};
-    ModelFactory models;
-    std::unique_ptr<MainFrame> window;
-
-    static std::unique_ptr<lumeroc::test::PrivateCups> cups;
-    static std::unique_ptr<lumeroc::test::TestLab> lab;
-    static std::unique_ptr<virtuallab::VirtualLab> model;
-    static std::unique_ptr<lumeroc::test::DaemonProcess> daemon;
-    static QString labPath;
-    static pid_t printer;
-};
-
-std::unique_ptr<lumeroc::test::PrivateCups> TableWindow::cups;
-std::unique_ptr<lumeroc::test::TestLab> TableWindow::lab;
-std::unique_ptr<virtuallab::VirtualLab> TableWindow::model;
-std::unique_ptr<lumeroc::test::DaemonProcess> TableWindow::daemon;
-QString TableWindow::labPath;
-pid_t TableWindow::printer = -1;
+using TableWindow = TableRun;
 
 TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
 {
@@ -568,4 +288,117 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     QTest::mouseClick(f._saveButton, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(run); }, kWaitMs));
     EXPECT_EQ(QString(), displaytest::schemaErrors(run));
+
+    // The readings exported as CGATS (L*a*b*) through the same Save: a file a condition read.
+    const int condition = chart.selectedMeasurementCondition();
+    const QString cgats = QDir(folder).filePath(QStringLiteral("table-run.txt"));
+    answerFileDialog(cgats, QStringLiteral("Quorlen CGATS CIELab (*.txt)"));
+    QTest::mouseClick(f._saveButton, Qt::LeftButton);
+    const QString exported = CGATSFile::outputPath(cgats, condition);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(exported); }, kWaitMs))
+        << exported.toStdString() << " " << QDir(folder).entryList(QDir::Files).join(' ').toStdString();
+
+    // Profile Settings: ink limit 280, heavy black from 20; version 2, which the peer tools read.
+    WorkflowView* steps = f._workflowFrame;
+    QTest::mouseClick(steps->profileSettingsButton(), Qt::LeftButton);
+    ASSERT_EQ(StepProfileSettings, window->currentStep());
+    auto* settingsPage = qobject_cast<PrinterProfileSettingsView*>(window->pageForStep(StepProfileSettings));
+    ASSERT_NE(settingsPage, nullptr);
+    ASSERT_EQ(f._scrollArea->widget(), settingsPage);
+    settingsPage->inkLimitBox()->setValue(280);
+    chooseData(settingsPage->blackCurveBox(), 5);   // Heavy
+    settingsPage->blackStartBox()->setValue(20);
+    chooseData(settingsPage->findChild<QComboBox*>(QStringLiteral("_iccVersionComboBox")), 2);
+    ProfileSettingsInfo* settings = models.profileSettings();
+    ASSERT_DOUBLE_EQ(280.0, settings->inkLimit());
+    ASSERT_EQ(5, settings->blackCurveType());
+    ASSERT_EQ(20, int(settings->blackStart()));
+    const int light = models.lighting()->standardIlluminant();
+    snapshot(QStringLiteral("table-run-settings.png"));
+
+    // ICC Profile: a name, the user's colour folder and a hot folder, Create.
+    QTemporaryDir hot;
+    ScopedOverride<IccProfileView::FolderChooser> chooser(&IccProfileView::setFolderChooser,
+                                                          [&](QWidget*, const QString&) { return hot.path(); });
+    QTest::mouseClick(steps->iccProfileButton(), Qt::LeftButton);
+    ASSERT_EQ(StepIccProfile, window->currentStep());
+    auto* iccPage = qobject_cast<PrinterIccProfileView*>(window->pageForStep(StepIccProfile));
+    ASSERT_NE(iccPage, nullptr);
+    QSignalSpy progress(iccPage, &IccProfileView::sgUpdateProgressValue);
+    QSignalSpy finished(iccPage->model(), &IccProfileModel::sgProfileCreationFinish);
+    QTest::mouseClick(iccPage->form().btnHotFolferPlus, Qt::LeftButton);
+    iccPage->form().userLevelCheckBox->setChecked(true);
+    iccPage->form().profileNameLineEdit->setText(QStringLiteral("Table Press"));
+    QTest::mouseClick(iccPage->form().createProfileButton, Qt::LeftButton);
+    ASSERT_TRUE(finished.wait(900000)) << boxes.join('\n').toStdString();
+    ASSERT_TRUE(finished.first().at(0).toBool()) << finished.first().at(1).toString().toStdString();
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_EQ(100, progress.last().at(0).toInt());
+    snapshot(QStringLiteral("table-run-profile.png"));
+    const QString profile = IccProfileModel::userColorFolder() + QStringLiteral("Table Press.icm");
+    ASSERT_TRUE(QFileInfo::exists(profile));
+    EXPECT_EQ(QStringList{"Table Press.icm"}, QDir(hot.path()).entryList(QDir::Files));
+
+    QString dump;
+    EXPECT_TRUE(runTool(home.path(), QStringLiteral("iccdump"), {QStringLiteral("-v3"), profile}, &dump));
+    EXPECT_FALSE(dump.contains(QStringLiteral("Warning"), Qt::CaseInsensitive)) << dump.left(2000).toStdString();
+    EXPECT_FALSE(dump.contains(QStringLiteral("Error"), Qt::CaseInsensitive)) << dump.left(2000).toStdString();
+
+    // The exported readings as ArgyllCMS takes them: our profile against them, beside colprof's
+    // profile of the same readings.
+    QString out;
+    ASSERT_TRUE(runTool(home.path(), QStringLiteral("txt2ti3"), {exported, QStringLiteral("readings")}, &out))
+        << out.toStdString();
+    const QString ti3 = home.filePath(QStringLiteral("readings.ti3"));
+    ASSERT_TRUE(QFileInfo::exists(ti3)) << out.toStdString();
+    ASSERT_TRUE(runTool(home.path(), QStringLiteral("colprof"), {QStringLiteral("-qm"), QStringLiteral("readings")}, &out))
+        << out.toStdString();
+    const double ours = profcheckAverage(home.path(), ti3, profile);
+    const double peer = profcheckAverage(home.path(), ti3, home.filePath(QStringLiteral("readings.icc")));
+    RecordProperty("profcheck_ours", QString::number(ours, 'f', 3).toStdString());
+    RecordProperty("profcheck_peer", QString::number(peer, 'f', 3).toStdString());
+    EXPECT_GE(ours, 0.0);
+    EXPECT_LE(ours, 1.0);
+    EXPECT_LE(ours, peer + 0.2);
+
+    // Other settings and another light; the built profile dropped on the Profile Settings page
+    // gives the settings and the light it was built with back.
+    QTest::mouseClick(steps->lightingButton(), Qt::LeftButton);
+    ASSERT_EQ(StepLightingParameters, window->currentStep());
+    auto* lighting = qobject_cast<LightingParametersView*>(window->pageForStep(StepLightingParameters));
+    ASSERT_NE(lighting, nullptr);
+    lighting->on_cbIlluminantType_activated(0);
+    lighting->on_cbCieIlluminants_activated(lighting->cieIlluminantsBox()->findData(int(KV_ILLUMINANT_F11)));
+    ASSERT_EQ(int(KV_ILLUMINANT_F11), models.lighting()->standardIlluminant());
+    ASSERT_NE(light, int(KV_ILLUMINANT_F11));
+    QTest::mouseClick(steps->profileSettingsButton(), Qt::LeftButton);
+    ASSERT_EQ(StepProfileSettings, window->currentStep());
+    settingsPage->inkLimitBox()->setValue(320);
+    chooseData(settingsPage->blackCurveBox(), 1);
+    settingsPage->blackStartBox()->setValue(0);
+    ASSERT_DOUBLE_EQ(320.0, settings->inkLimit());
+    boxes.clear();
+    lumeroc::test::dropOnPage(settingsPage, QUrl::fromLocalFile(profile));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    EXPECT_EQ(StepProfileSettings, window->currentStep());
+    EXPECT_DOUBLE_EQ(280.0, settings->inkLimit());
+    EXPECT_EQ(5, settings->blackCurveType());
+    EXPECT_EQ(20, int(settings->blackStart()));
+    EXPECT_EQ(light, models.lighting()->standardIlluminant());
+    EXPECT_DOUBLE_EQ(280.0, settingsPage->inkLimitBox()->value()) << "the page shows the record";
+    EXPECT_EQ(5, settingsPage->blackCurveBox()->currentData().toInt());
+    EXPECT_EQ(20, settingsPage->blackStartBox()->value());
+    snapshot(QStringLiteral("table-run-settings-dropped.png"));
+
+    // The same profile dropped on the Profile Settings step's button takes its settings too.
+    settingsPage->inkLimitBox()->setValue(320);
+    chooseData(settingsPage->blackCurveBox(), 1);
+    settingsPage->blackStartBox()->setValue(0);
+    ASSERT_EQ(1, settings->blackCurveType());
+    lumeroc::test::dropOnPage(steps->profileSettingsButton(), QUrl::fromLocalFile(profile));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    EXPECT_DOUBLE_EQ(280.0, settings->inkLimit());
+    EXPECT_EQ(5, settings->blackCurveType());
+    EXPECT_EQ(20, int(settings->blackStart()));
+    EXPECT_DOUBLE_EQ(280.0, settingsPage->inkLimitBox()->value());
 }

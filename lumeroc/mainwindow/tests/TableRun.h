@@ -1,0 +1,468 @@
+// The scanning table's window runs: one private CUPS scheduler with the virtual printer behind its
+// queue "Lumeroc-Virtual-Printer", one virtual lab and one "kvdd app" with the spectrophotometer
+// plug-in (the default lab's table) for the test program; charts printed with Print and every sheet
+// read on the Measurement step's table page as the operator does. Header only, for the programs
+// that print and read on the table.
+#pragma once
+
+#include "ChildProcess.h"
+#include "DaemonProcess.h"
+#include "DeviceMessagePresenter.h"
+#include "DravikStyleSliderWidget.h"
+#include "FreePort.h"
+#include "InstrumentControl.h"
+#include "KeltDeviceController.h"
+#include "KeltMeasurementView.h"
+#include "LabColorValue.h"
+#include "MeasuredColorValue.h"
+#include "MainFrame.h"
+#include "MeasurementWidgetForm.h"
+#include "MessageBoxes.h"
+#include "ModelFactory.h"
+#include "PaperTray.h"
+#include "Patch.h"
+#include "PrintDialogs.h"
+#include "PrintedChart.h"
+#include "PrivateCups.h"
+#include "ScopedOverride.h"
+#include "SpectralColorValue.h"
+#include "StringsFactory.h"
+#include "StyledSnapshot.h"
+#include "TempHome.h"
+#include "TestChartForm.h"
+#include "TestChartInfo.h"
+#include "TestChartView.h"
+#include "TestLab.h"
+#include "VirtualLab.h"
+#include "WorkflowButton.h"
+#include "WorkflowSettings.h"
+#include "WorkflowView.h"
+#include "CxfWrapper.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+
+#include <lcms2.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <iostream>
+#include <memory>
+
+namespace lumeroc::test::table {
+
+using lumeroc::test::ScopedOverride;
+using KvCT::LabColorValue;
+using KvCT::MeasuredColorValue;
+using KvCT::SpectralColorValue;
+using virtuallab::MeasurementCondition;
+
+inline const char* const kQueue = "Lumeroc-Virtual-Printer";
+inline const char* const kTablePath = "\\\\?\\usb#vid_7e57&pid_0602#KT-2001#{virtuallab}";
+inline constexpr int kWaitMs = 180000;
+
+inline void enter(DravikStyleSliderWidget* slider, double value)
+{
+    auto* edit = slider->findChild<QLineEdit*>(QStringLiteral("lineEdit"));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::number(value));
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+inline void chooseText(QComboBox* box, const QString& text)
+{
+    const int index = box->findText(text, Qt::MatchExactly);
+    ASSERT_GE(index, 0) << box->objectName().toStdString() << ": " << text.toStdString();
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+    emit box->activated(box->itemText(index));
+}
+
+inline void chooseData(QComboBox* box, int data)
+{
+    const int index = box->findData(data);
+    ASSERT_GE(index, 0) << box->objectName().toStdString() << " " << data;
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+// The lab model's Lab (D50, 2 degrees) of device values (inks in percent) printed at 8 bits on the
+// lab's first paper and read under `condition`.
+inline LabColorValue modelLab(const virtuallab::VirtualLab& lab, const QVector<double>& inks, MeasurementCondition condition)
+{
+    std::vector<double> coverage;
+    for (double v : inks)
+        coverage.push_back(std::round(v * 2.55) / 255.0);
+    const virtuallab::Paper* paper = lab.printer().paper(QString());
+    const auto s = lab.printer().reflectance(coverage, *paper, condition).values();
+    LabColorValue lab76;
+    EXPECT_TRUE(SpectralColorValue(QVector<double>(s.begin(), s.end()), 1).convertTo(lab76, 1, 0));
+    return lab76;
+}
+
+inline double deltaE2000(const LabColorValue& a, const LabColorValue& b)
+{
+    const cmsCIELab x{a.L(), a.a(), a.b()}, y{b.L(), b.a(), b.b()};
+    return cmsCIE2000DeltaE(&x, &y, 1, 1, 1);
+}
+
+// Every patch's readings against the lab model of its target: the worst CIEDE2000 over the
+// conditions read; the patches without readings are counted in `unread`.
+inline double worstAgainstModel(const virtuallab::VirtualLab& lab, TestChartInfo& chart, int engineSpace, int* unread,
+                         int* conditions)
+{
+    double worst = 0;
+    int shown = 0;
+    *unread = 0;
+    *conditions = 0;
+    for (const KvCT::Patch& patch : chart.patches()) {
+        KvCT::ColorValue* target = nullptr;
+        if (!patch.targetColorValue(engineSpace, target) || !target) {
+            ++*unread;
+            continue;
+        }
+        int read = 0;
+        for (auto [condition, code] : {std::pair{MeasurementCondition::M0, 0}, std::pair{MeasurementCondition::M1, 1},
+                                       std::pair{MeasurementCondition::M2, 2}}) {
+            MeasuredColorValue* measured = nullptr;
+            LabColorValue got;
+            if (!patch.measuredColor(code, measured) || !measured || !measured->labValue(got))
+                continue;
+            ++read;
+            const LabColorValue want = modelLab(lab, target->coordinates(), condition);
+            const double dE = deltaE2000(want, got);
+            if (dE > 0.5 && ++shown <= 8) {
+                QStringList inks;
+                for (double v : target->coordinates())
+                    inks << QString::number(v, 'f', 1);
+                std::cout << "patch p" << patch.location().page() << " r" << patch.location().row() << " c"
+                          << patch.location().column() << " [" << inks.join(' ').toStdString() << "] condition " << code
+                          << ": read " << got.L() << " " << got.a() << " " << got.b() << ", model " << want.L() << " "
+                          << want.a() << " " << want.b() << ", CIEDE2000 " << dE << std::endl;
+            }
+            worst = std::max(worst, dE);
+        }
+        *unread += read == 0;
+        *conditions = std::max(*conditions, read);
+    }
+    return worst;
+}
+
+// What the table read for each patch of a chart page against the lab model of what is printed at
+// the patch's place on the sheet (row and column of the page's grid); the worst CIEDE2000 over the
+// conditions read. `misplaced` counts the patches whose own device values (at 8 bits) are not what
+// is printed at their place.
+inline double printedAgainstModel(const virtuallab::VirtualLab& lab, const virtuallab::PrintedChart& sheet, TestChartInfo& chart,
+                           int engineSpace, int page, int* read, int* misplaced)
+{
+    double worst = 0;
+    const virtuallab::Paper* paper = lab.printer().paper(QString());
+    for (const KvCT::Patch& patch : chart.patches()) {
+        if (patch.location().page() != page)
+            continue;
+        const QPointF at = sheet.patchCentre(0)
+            + QPointF(patch.location().column() * sheet.pitchX(), patch.location().row() * sheet.pitchY());
+        const std::vector<std::uint8_t> printed = sheet.raster()->valuesAt(at);
+        std::vector<double> coverage;
+        for (std::uint8_t v : printed)
+            coverage.push_back(v / 255.0);
+        KvCT::ColorValue* target = nullptr;
+        if (patch.targetColorValue(engineSpace, target) && target) {
+            const QVector<double>& inks = target->coordinates();
+            bool same = int(printed.size()) >= inks.size();
+            for (int i = 0; same && i < inks.size(); ++i)
+                same = std::abs(std::round(inks[i] * 2.55) - printed[std::size_t(i)]) <= 1;
+            *misplaced += !same;
+        }
+        for (auto [condition, code] : {std::pair{MeasurementCondition::M0, 0}, std::pair{MeasurementCondition::M1, 1},
+                                       std::pair{MeasurementCondition::M2, 2}}) {
+            MeasuredColorValue* measured = nullptr;
+            LabColorValue got;
+            if (!patch.measuredColor(code, measured) || !measured || !measured->labValue(got))
+                continue;
+            const auto s = lab.printer().reflectance(coverage, *paper, condition).values();
+            LabColorValue want;
+            EXPECT_TRUE(SpectralColorValue(QVector<double>(s.begin(), s.end()), 1).convertTo(want, 1, 0));
+            const double dE = deltaE2000(want, got);
+            EXPECT_LT(dE, 0.5) << "page " << page << " row " << patch.location().row() << " column "
+                               << patch.location().column() << " condition " << code;
+            worst = std::max(worst, dE);
+            ++*read;
+        }
+    }
+    return worst;
+}
+
+inline int measuredOnPage(TestChartInfo& chart, int page)
+{
+    int count = 0;
+    for (const KvCT::Patch& patch : chart.patches())
+        count += patch.location().page() == page && patch.measurementCount() > 0;
+    return count;
+}
+
+// One scheduler, printer, lab and daemon for the program: the device centre of a test process
+// connects once.
+class TableRun : public lumeroc::test::TempHomeTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        TorvaneDevice::DeviceMessagePresenter::setPresenter([](const QString&, const QString&, const QString&) {});
+        cups = std::make_unique<lumeroc::test::PrivateCups>();
+        QString error;
+        ASSERT_TRUE(cups->start(&error)) << error.toStdString();
+        lab = std::make_unique<lumeroc::test::TestLab>();
+        labPath = lab->write();
+        model = lab->load(&error);
+        ASSERT_TRUE(model) << error.toStdString();
+        qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
+        const int port = lumeroc::test::freeLoopbackPort();
+        ASSERT_TRUE(cups->addQueue(kQueue, QStringLiteral("socket://127.0.0.1:%1/?snmp=false").arg(port),
+                                   QStringLiteral(VIRTUAL_PRINTER_PPD), &error))
+            << error.toStdString();
+        std::string why;
+        printer = os::ChildProcess::start(VIRTUAL_PRINTER_PATH,
+                                          {"--port", std::to_string(port), "--queue", kQueue, "--dpi", "150"}, 0, &why);
+        ASSERT_GT(printer, 0) << why;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lumeroc::test::loopbackPortAnswers(port); }, 20000));
+        daemon = std::make_unique<lumeroc::test::DaemonProcess>(QStringLiteral(KVDD_PATH));
+        daemon->addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
+        ASSERT_TRUE(daemon->start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &why)) << why;
+        ASSERT_TRUE(daemon->waitForDevices({kTablePath}));
+    }
+
+    static void TearDownTestSuite()
+    {
+        TorvaneDevice::DeviceMessagePresenter::setPresenter(nullptr);
+        TorvaneDevice::DeviceController::destroySharedControllers();
+        if (daemon)
+            daemon->stop();
+        daemon.reset();
+        if (printer > 0)
+            os::ChildProcess::terminate(printer, 5000);
+        printer = -1;
+        model.reset();
+        lab.reset();
+        cups.reset();
+        qunsetenv("LUMEROC_VIRTUAL_LAB");
+    }
+
+    void SetUp() override
+    {
+        WorkflowSettings::instance()->setUseEasyMode(false);
+        WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
+        StringsFactory::instance()->initialize();
+        MainFrameOptions options;
+        options.displays = [] { return QList<DisplayInfo>{DisplayInfo()}; };
+        window = std::make_unique<MainFrame>(&models, CxfWrapper::instance(), options);
+        window->resize(1500, 1000);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void TearDown() override { window.reset(); }
+
+    void snapshot(const QString& name)
+    {
+        lumeroc::test::styledSnapshot(*window, name, QStringLiteral(LUMEROC_STYLESHEET));
+    }
+
+    // The chart that the printer lays in the tray after `print`; empty when none came.
+    QString printed(const std::function<void()>& print)
+    {
+        const virtuallab::PaperTray tray(lab->trayFolder());
+        const QStringList before = tray.charts();
+        print();
+        QString added;
+        const bool came = QTest::qWaitFor(
+            [&] {
+                for (const QString& name : tray.charts())
+                    if (!before.contains(name))
+                        added = name;
+                return !added.isEmpty();
+            },
+            kWaitMs);
+        EXPECT_TRUE(came) << cups->errorLog().right(3000).toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return cups->idle(); }, kWaitMs));
+        return added;
+    }
+
+    // The Measurement step's scanning-table page.
+    KeltMeasurementView* tablePage()
+    {
+        QTest::mouseClick(window->form()._workflowFrame->measurementButton(), Qt::LeftButton);
+        EXPECT_EQ(StepMeasurement, window->currentStep());
+        auto* container = qobject_cast<MeasurementWidgetForm*>(window->form()._scrollArea->widget());
+        EXPECT_NE(container, nullptr);
+        // The step picks its page for the connected instrument once it shows (again).
+        if (container) {
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return qobject_cast<KeltMeasurementView*>(container->shownPage()) != nullptr; }, kWaitMs))
+                << "the scanning-table page shows";
+        }
+        return container ? qobject_cast<KeltMeasurementView*>(container->shownPage()) : nullptr;
+    }
+
+    // Reads the sheet lying on the table as the operator does: Measure, the arm over the three
+    // corner patches of the sheet with a press of the button at each, the corners confirmed (the
+    // message box answers Ok), then the page reads every row.
+    void readSheet(KeltMeasurementView& page, const QString& sheetChart, int chartPage, int patchesOnPage)
+    {
+        auto* controller = KeltMeasurementView::sharedController();
+        ASSERT_NE(controller, nullptr);
+        // Ready: idle, or done with the page before (the table takes the next page from there).
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return (controller->state() == 1 || controller->state() == 107) && page.form().measureButton->isEnabled();
+        }, kWaitMs))
+            << "state " << controller->state();
+        ASSERT_EQ(chartPage, page.currentPage());
+        QString error;
+        const auto sheet = virtuallab::PaperTray(lab->trayFolder()).load(sheetChart, &error);
+        ASSERT_TRUE(sheet) << error.toStdString();
+        // The columns holding a patch on this page: a table chart's column runs through every page,
+        // so the pages after its last column ended hold one column fewer.
+        int columns = 0;
+        for (const KvCT::Patch& patch : models.chart()->patches())
+            if (patch.location().page() == chartPage)
+                columns = std::max(columns, patch.location().column() + 1);
+        EXPECT_EQ(columns, sheet->columns())
+            << "the lab finds the page's columns on the sheet: " << sheet->rows() << " rows, pitch " << sheet->pitchX()
+            << " x " << sheet->pitchY() << " mm, first patch at " << sheet->patchCentre(0).x() << ", "
+            << sheet->patchCentre(0).y() << " mm on a sheet of " << sheet->raster()->widthMm() << " x "
+            << sheet->raster()->heightMm() << " mm";
+        // The corners of the page's grid as printed (the bottom right one also where that cell holds
+        // no patch).
+        const int rows = models.chart()->rowsOnPage(chartPage);
+        ASSERT_GT(rows, 0);
+        const QString hands = model->instrument(QStringLiteral("SP2-1002"))->controlFile;
+        // The presses so far count on: each increase is one press.
+        virtuallab::InstrumentControl control = virtuallab::InstrumentControl::read(hands);
+        auto prompted = [&](int position) {
+            const QString prompt = QStringLiteral("Set position %1").arg(position);
+            return QTest::qWaitFor([&] {
+                return page.form()._messageLabel->text().startsWith(prompt) && controller->state() == 100 + position;
+            }, kWaitMs);
+        };
+        auto press = [&](int row, int column) {
+            control.row = row;
+            control.column = column;
+            ++control.buttonPresses;
+            QString why;
+            ASSERT_TRUE(control.write(hands, &why)) << why.toStdString();
+        };
+        QTest::mouseClick(const_cast<QPushButton*>(page.form().measureButton), Qt::LeftButton);
+        ASSERT_TRUE(prompted(1)) << controller->state() << " " << page.form()._messageLabel->text().toStdString();
+        press(0, 0);
+        ASSERT_TRUE(prompted(2)) << controller->state();
+        press(rows - 1, 0);
+        ASSERT_TRUE(prompted(3)) << controller->state();
+        press(rows - 1, columns - 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return measuredOnPage(*models.chart(), chartPage) == patchesOnPage; }, kWaitMs))
+            << measuredOnPage(*models.chart(), chartPage) << " of " << patchesOnPage << "; state " << controller->state()
+            << " " << page.form()._messageLabel->text().toStdString() << " " << page.errorText().toStdString()
+            << "\nsheet " << sheet->rows() << " x " << sheet->columns() << " pitch " << sheet->pitchX() << " x "
+            << sheet->pitchY() << "; chart patch " << models.chart()->patchSizeWidthMm() << " x "
+            << models.chart()->patchSizeHeightMm() << "\n" << boxes.join('\n').toStdString();
+    }
+
+    // The Test Chart step laid out for the table with its defaults on A5 (portrait: the sheet lies
+    // on the table whole) and printed with Print, the print dialog taken as it comes: the job the
+    // printer made, a sheet a page. Empty when nothing was printed.
+    QJsonObject printForTheTable()
+    {
+        const MainFrameForm& f = window->form();
+        QTest::mouseClick(f._workflowFrame->formWidgetE(), Qt::LeftButton);
+        EXPECT_EQ(StepTestChart, window->currentStep());
+        auto* chartPage = qobject_cast<TestChartView*>(f._scrollArea->widget());
+        if (!chartPage) {
+            ADD_FAILURE() << "the Test Chart page is not on show";
+            return {};
+        }
+        const TestChartForm& t = chartPage->form();
+        chooseText(t.deviceTypeComboBox, QStringLiteral("Kelt 2"));
+        const int a5 = t.paperFormatComboBox->findText(QStringLiteral("A5"), Qt::MatchContains);
+        EXPECT_GE(a5, 0);
+        chooseText(t.paperFormatComboBox, t.paperFormatComboBox->itemText(a5));
+        ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
+                                                         [](QPrinter* p, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
+                                                             p->setPrinterName(QString::fromLatin1(kQueue));
+                                                             return int(QDialog::Accepted);
+                                                         });
+        const QString job = printed([&] { QTest::mouseClick(t._btnPrint, Qt::LeftButton); });
+        QFile file(QDir(lab->trayFolder()).filePath(job));
+        if (job.isEmpty() || !file.open(QIODevice::ReadOnly))
+            return {};
+        const QJsonObject json = QJsonDocument::fromJson(file.readAll()).object();
+        EXPECT_EQ(models.chart()->numberPatchPages(), json.value(QStringLiteral("pages")).toArray().size())
+            << "a sheet a page";
+        return json;
+    }
+
+    // Each printed page of `job` laid on the table (the newest chart in the tray is the one there,
+    // "<name>-<page>.chart.json") and read on the Measurement step's table page, until the chart is
+    // completely measured.
+    void readOnTheTable(const QJsonObject& job, const QString& name)
+    {
+        KeltMeasurementView* page = tablePage();
+        ASSERT_NE(page, nullptr) << "the scanning table's page, as the table is attached";
+        const QJsonArray sheets = job.value(QStringLiteral("pages")).toArray();
+        ASSERT_FALSE(sheets.isEmpty());
+        for (int p = 1; p <= sheets.size(); ++p) {
+            SCOPED_TRACE(p);
+            QJsonObject one = job;
+            one[QStringLiteral("pages")] = QJsonArray{sheets.at(p - 1)};
+            const QString sheet = QStringLiteral("%1-%2.chart.json").arg(name).arg(p);
+            lab->placeChart(sheet, QJsonDocument(one).toJson());
+            readSheet(*page, sheet, p, patchesOnPage(p));
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return models.chart()->isCompletelyMeasured(); }, kWaitMs));
+    }
+
+    int patchesOnPage(int chartPage)
+    {
+        int n = 0;
+        for (const KvCT::Patch& patch : models.chart()->patches())
+            n += patch.location().page() == chartPage;
+        return n;
+    }
+
+    QStringList boxes;
+    ScopedOverride<MessagePresenter> presenter{
+        &setMessagePresenter, [this](int, QWidget*, const QString& title, const QString& text,
+                                     QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) {
+            boxes << title + ": " + text;
+            return int(buttons & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok);
+        }};
+    // Files of another calibration standard are taken as they are declared, without a dialog.
+    ScopedOverride<CxfWrapper::CalibrationAnswer> calibration{
+        &CxfWrapper::setCalibrationAnswer, [](const QString&, bool, int& target, int& source) {
+            target = source;
+            return true;
+        }};
+    ModelFactory models;
+    std::unique_ptr<MainFrame> window;
+
+    inline static std::unique_ptr<lumeroc::test::PrivateCups> cups;
+    inline static std::unique_ptr<lumeroc::test::TestLab> lab;
+    inline static std::unique_ptr<virtuallab::VirtualLab> model;
+    inline static std::unique_ptr<lumeroc::test::DaemonProcess> daemon;
+    inline static QString labPath;
+    inline static pid_t printer = -1;
+};
+
+} // namespace lumeroc::test::table
