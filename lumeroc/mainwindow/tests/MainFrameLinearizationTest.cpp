@@ -121,9 +121,9 @@ TEST_F(MainFrameLinearizationTest, LinearizeThenProfileOnTheResult)
     ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterProfileLinearization);
     auto* page = qobject_cast<LinearizationView*>(window->pageForStep(StepLinearization));
     ASSERT_NE(page, nullptr) << "the Linearization step has its page";
-    MeasurementModel* model = page->model();
-    ASSERT_EQ(model->chart(), models.chart());
-    ASSERT_EQ(model->chart()->patchCount(), 4 * 28 + 1);
+    MeasurementModel* linearModel = page->model();
+    ASSERT_EQ(linearModel->chart(), models.chart());
+    ASSERT_EQ(linearModel->chart()->patchCount(), 4 * 28 + 1);
 
     // The user steps on to the Linearization step; before the chart is measured Create waits.
     WorkflowView* steps = f._workflowFrame;
@@ -248,7 +248,7 @@ TEST_F(MainFrameLinearizationTest, LinearizeThenProfileOnTheResult)
     page->_linearizationNameLineEdit->setText(QStringLiteral("typed"));
     QMetaObject::invokeMethod(page, "onLinearizationMeasurementDropped", Q_ARG(QString, result));
     EXPECT_EQ(page->_linearizationNameLineEdit->text(), QStringLiteral("lin"));
-    EXPECT_TRUE(model->chart()->isCompletelyMeasured());
+    EXPECT_TRUE(linearModel->chart()->isCompletelyMeasured());
     EXPECT_EQ(WorkflowSettings::instance()->lastMeasurements(WorkflowPrinterProfileLinearization), result);
 
     // A result from elsewhere (not copied into the workspace when loaded) is placed in the results
