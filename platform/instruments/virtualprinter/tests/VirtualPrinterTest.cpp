@@ -195,11 +195,14 @@ TEST_F(Printer, AnEpsJobPrintsOnASheetOfItsBoundingBox)
 
 // Inks asked for between two of the printer's levels print at the nearer one, in process colours
 // and in spot colours alike: coverages a tenth to nearly half a level either side of a level, over
-// the whole range, each patch mixing them differently over its inks.
+// the whole range, each patch mixing them differently over its inks, and the values of a chart
+// that lie just past halfway (5.3 %, 15.1 %, 35.1 %, 75.1 %). Halfway (10 %, 30 % ... 90 %) either
+// level is as near: Ghostscript renders an ink to about 2 in 65535, and every ink lies within half
+// a level and 0.01 of what was asked.
 TEST_F(Printer, EveryInkPrintsAtTheNearestOfItsLevels)
 {
     ASSERT_EQ(colorants.mid(4, 2), (QStringList{"Orange", "Green"}));
-    std::vector<double> levels;   // in levels of 255
+    std::vector<double> levels{25.5, 76.5, 127.5, 178.5, 229.5, 13.515, 38.505, 89.505, 191.505};   // of 255
     for (int k = 0; k <= 255; k += 5)
         for (double off : {-0.45, -0.3, -0.1, 0.1, 0.3, 0.45})
             if (k + off >= 0 && k + off <= 255)
@@ -235,9 +238,9 @@ TEST_F(Printer, EveryInkPrintsAtTheNearestOfItsLevels)
             const std::vector<std::uint8_t> printed = chart->raster()->valuesAt(QPointF(x, yFromTop) * 25.4 / 72.0);
             ASSERT_EQ(printed.size(), std::size_t(spots ? colorants.size() : 4));
             for (int c = 0; c < int(printed.size()); ++c) {
-                const long want = c < inkCount ? std::lround(asked[i][std::size_t(c)]) : 0;
-                if (printed[std::size_t(c)] != want && ++off <= 10)
-                    ADD_FAILURE() << "patch " << i << " ink " << c << ": asked " << (c < inkCount ? asked[i][std::size_t(c)] : 0)
+                const double want = c < inkCount ? asked[i][std::size_t(c)] : 0;
+                if (std::abs(printed[std::size_t(c)] - want) > 0.51 && ++off <= 10)
+                    ADD_FAILURE() << "patch " << i << " ink " << c << ": asked " << want
                                   << " of 255, printed " << int(printed[std::size_t(c)]);
             }
         }
