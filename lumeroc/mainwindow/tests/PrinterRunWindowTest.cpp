@@ -116,13 +116,14 @@ void chooseText(QComboBox* box, const QString& text)
     emit box->activated(box->itemText(index));
 }
 
-// The lab model's Lab (D50, 2 degrees) of device values (inks in percent) printed at 8 bits on the
-// lab's first paper and read under `condition`.
-LabColorValue modelLab(const virtuallab::VirtualLab& lab, const QVector<double>& inks, MeasurementCondition condition)
+// The lab model's Lab (D50, 2 degrees) of device values (inks in percent) printed at 8 bits (each
+// ink at its nearest level) or as they are on the lab's first paper and read under `condition`.
+LabColorValue modelLab(const virtuallab::VirtualLab& lab, const QVector<double>& inks, MeasurementCondition condition,
+                       bool atLevels = true)
 {
     std::vector<double> coverage;
     for (double v : inks)
-        coverage.push_back(std::round(v * 2.55) / 255.0);
+        coverage.push_back(atLevels ? std::round(v * 2.55) / 255.0 : v / 100.0);
     const virtuallab::Paper* paper = lab.printer().paper(QString());
     const auto s = lab.printer().reflectance(coverage, *paper, condition).values();
     LabColorValue lab76;
@@ -136,12 +137,14 @@ double deltaE2000(const LabColorValue& a, const LabColorValue& b)
     return cmsCIE2000DeltaE(&x, &y, 1, 1, 1);
 }
 
-// Every patch's readings against the lab model of its target: the worst CIEDE2000 over the
-// conditions read; the patches without readings are counted in `unread`.
+// Every patch's readings against the lab model of its target at the printer's 8-bit levels: the
+// worst CIEDE2000 over the conditions read, and in `exact` against the model of the target as it
+// is; the patches without readings are counted in `unread`.
 double worstAgainstModel(const virtuallab::VirtualLab& lab, TestChartInfo& chart, int engineSpace, int* unread,
-                         int* conditions)
+                         int* conditions, double* exact)
 {
     double worst = 0;
+    *exact = 0;
     int shown = 0;
     *unread = 0;
     *conditions = 0;
@@ -171,6 +174,7 @@ double worstAgainstModel(const virtuallab::VirtualLab& lab, TestChartInfo& chart
                           << want.a() << " " << want.b() << ", CIEDE2000 " << dE << std::endl;
             }
             worst = std::max(worst, dE);
+            *exact = std::max(*exact, deltaE2000(modelLab(lab, target->coordinates(), condition, false), got));
         }
         *unread += read == 0;
         *conditions = std::max(*conditions, read);
@@ -180,8 +184,8 @@ double worstAgainstModel(const virtuallab::VirtualLab& lab, TestChartInfo& chart
 
 // What the table read for each patch of a chart page against the lab model of what is printed at
 // the patch's place on the sheet (row and column of the page's grid); the worst CIEDE2000 over the
-// conditions read. `misplaced` counts the patches whose own device values (at 8 bits) are not what
-// is printed at their place.
+// conditions read. `misplaced` counts the patches whose own device values are not what is printed
+// at their place at the printer's nearest 8-bit levels (within 0.01 of a level of halfway either).
 double printedAgainstModel(const virtuallab::VirtualLab& lab, const virtuallab::PrintedChart& sheet, TestChartInfo& chart,
                            int engineSpace, int page, int* read, int* misplaced)
 {
@@ -201,7 +205,7 @@ double printedAgainstModel(const virtuallab::VirtualLab& lab, const virtuallab::
             const QVector<double>& inks = target->coordinates();
             bool same = int(printed.size()) >= inks.size();
             for (int i = 0; same && i < inks.size(); ++i)
-                same = std::abs(std::round(inks[i] * 2.55) - printed[std::size_t(i)]) <= 1;
+                same = std::abs(inks[i] * 2.55 - printed[std::size_t(i)]) <= 0.51;
             *misplaced += !same;
         }
         for (auto [condition, code] : {std::pair{MeasurementCondition::M0, 0}, std::pair{MeasurementCondition::M1, 1},
@@ -603,10 +607,9 @@ TEST_F(PrinterRunWindow, ASixChannelChartIsPrintedAndReadOnTheTable)
 
 // Each patch's readings are its own colour: the chart generator prints every patch where the chart
 // record places it (column by column over all pages for the table), so what the sheet holds at a
-// patch's place is that patch's own device values (to the RIP's 8-bit level, which may lie one
-// level from the rounded value in each ink), and each reading lies within CIEDE2000 0.5 of the lab
-// model of that print. Against the model of its own values rounded to 8 bits the readings differ
-// by those one-level steps only (reported, not judged).
+// patch's place is that patch's own device values (each ink at the printer's nearest 8-bit
+// level), each reading lies within CIEDE2000 0.5 of the lab model of that print, and within 0.5 of
+// the lab model of the patch's own device values at those levels.
 TEST_F(PrinterRunWindow, EachPatchsReadingsAreItsOwnColour)
 {
     QStringList sheets;
@@ -614,7 +617,8 @@ TEST_F(PrinterRunWindow, EachPatchsReadingsAreItsOwnColour)
     ASSERT_FALSE(HasFatalFailure());
     TestChartInfo& chart = *models.chart();
     int unread = 0, conditions = 0;
-    const double rounded = worstAgainstModel(*model, chart, KV_CS_CMYK2, &unread, &conditions);
+    double exact = 0;
+    const double rounded = worstAgainstModel(*model, chart, KV_CS_CMYK2, &unread, &conditions, &exact);
     EXPECT_EQ(0, unread);
     EXPECT_EQ(3, conditions) << "M0, M1 and M2 read";
     double worst = 0;
@@ -628,10 +632,14 @@ TEST_F(PrinterRunWindow, EachPatchsReadingsAreItsOwnColour)
     std::cout << "six inks: " << misplaced << " of " << chart.patchCount()
               << " patches hold other values than their own at their place; worst CIEDE2000 of a reading against "
                  "the model of its own print "
-              << worst << ", against the model of its own values rounded to 8 bits " << rounded << std::endl;
+              << worst << ", against the model of its own values at the printer's levels " << rounded
+              << ", as they are " << exact << std::endl;
     EXPECT_EQ(0, misplaced) << "every patch's place holds its own values";
     EXPECT_EQ(3 * chart.patchCount(), read);
     EXPECT_LT(worst, 0.5);
+    RecordProperty("worst_dE2000_own_values", QString::number(exact, 'f', 3).toStdString());
+    EXPECT_LT(rounded, 0.5) << "against the model of each patch's own device values at the printer's levels";
+    EXPECT_LT(exact, 0.5) << "against the model of each patch's own device values";
 }
 
 namespace {
