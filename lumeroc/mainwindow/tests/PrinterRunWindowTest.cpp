@@ -263,10 +263,9 @@ TEST_F(PrinterRunWindow, ASixChannelChartIsPrintedAndReadOnTheTable)
 
 // Each patch's readings are its own colour: the chart generator prints every patch where the chart
 // record places it (column by column over all pages for the table), so what the sheet holds at a
-// patch's place is that patch's own device values (to the RIP's 8-bit level, which may lie one
-// level from the rounded value in each ink), and each reading lies within CIEDE2000 0.5 of the lab
-// model of that print. Against the model of its own values rounded to 8 bits the readings differ
-// by those one-level steps only (reported, not judged).
+// patch's place is that patch's own device values (each ink at the printer's nearest 8-bit
+// level), each reading lies within CIEDE2000 0.5 of the lab model of that print, and within 0.5 of
+// the lab model of the patch's own device values at those levels.
 TEST_F(PrinterRunWindow, EachPatchsReadingsAreItsOwnColour)
 {
     QStringList sheets;
@@ -274,7 +273,8 @@ TEST_F(PrinterRunWindow, EachPatchsReadingsAreItsOwnColour)
     ASSERT_FALSE(HasFatalFailure());
     TestChartInfo& chart = *models.chart();
     int unread = 0, conditions = 0;
-    const double rounded = worstAgainstModel(*model, chart, KV_CS_CMYK2, &unread, &conditions);
+    double exact = 0;
+    const double rounded = worstAgainstModel(*model, chart, KV_CS_CMYK2, &unread, &conditions, &exact);
     EXPECT_EQ(0, unread);
     EXPECT_EQ(3, conditions) << "M0, M1 and M2 read";
     double worst = 0;
@@ -288,10 +288,14 @@ TEST_F(PrinterRunWindow, EachPatchsReadingsAreItsOwnColour)
     std::cout << "six inks: " << misplaced << " of " << chart.patchCount()
               << " patches hold other values than their own at their place; worst CIEDE2000 of a reading against "
                  "the model of its own print "
-              << worst << ", against the model of its own values rounded to 8 bits " << rounded << std::endl;
+              << worst << ", against the model of its own values at the printer's levels " << rounded
+              << ", as they are " << exact << std::endl;
     EXPECT_EQ(0, misplaced) << "every patch's place holds its own values";
     EXPECT_EQ(3 * chart.patchCount(), read);
     EXPECT_LT(worst, 0.5);
+    RecordProperty("worst_dE2000_own_values", QString::number(exact, 'f', 3).toStdString());
+    EXPECT_LT(rounded, 0.5) << "against the model of each patch's own device values at the printer's levels";
+    EXPECT_LT(exact, 0.5) << "against the model of each patch's own device values";
 }
 
 namespace {

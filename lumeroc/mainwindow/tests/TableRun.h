@@ -99,13 +99,14 @@ inline void chooseData(QComboBox* box, int data)
     emit box->activated(index);
 }
 
-// The lab model's Lab (D50, 2 degrees) of device values (inks in percent) printed at 8 bits on the
-// lab's first paper and read under `condition`.
-inline LabColorValue modelLab(const virtuallab::VirtualLab& lab, const QVector<double>& inks, MeasurementCondition condition)
+// The lab model's Lab (D50, 2 degrees) of device values (inks in percent) printed at 8 bits (each
+// ink at its nearest level) or as they are on the lab's first paper and read under `condition`.
+inline LabColorValue modelLab(const virtuallab::VirtualLab& lab, const QVector<double>& inks, MeasurementCondition condition,
+                              bool atLevels = true)
 {
     std::vector<double> coverage;
     for (double v : inks)
-        coverage.push_back(std::round(v * 2.55) / 255.0);
+        coverage.push_back(atLevels ? std::round(v * 2.55) / 255.0 : v / 100.0);
     const virtuallab::Paper* paper = lab.printer().paper(QString());
     const auto s = lab.printer().reflectance(coverage, *paper, condition).values();
     LabColorValue lab76;
@@ -119,12 +120,15 @@ inline double deltaE2000(const LabColorValue& a, const LabColorValue& b)
     return cmsCIE2000DeltaE(&x, &y, 1, 1, 1);
 }
 
-// Every patch's readings against the lab model of its target: the worst CIEDE2000 over the
-// conditions read; the patches without readings are counted in `unread`.
+// Every patch's readings against the lab model of its target at the printer's 8-bit levels: the
+// worst CIEDE2000 over the conditions read, and in `exact` (when given) against the model of the
+// target as it is; the patches without readings are counted in `unread`.
 inline double worstAgainstModel(const virtuallab::VirtualLab& lab, TestChartInfo& chart, int engineSpace, int* unread,
-                         int* conditions)
+                                int* conditions, double* exact = nullptr)
 {
     double worst = 0;
+    if (exact)
+        *exact = 0;
     int shown = 0;
     *unread = 0;
     *conditions = 0;
@@ -154,6 +158,8 @@ inline double worstAgainstModel(const virtuallab::VirtualLab& lab, TestChartInfo
                           << want.a() << " " << want.b() << ", CIEDE2000 " << dE << std::endl;
             }
             worst = std::max(worst, dE);
+            if (exact)
+                *exact = std::max(*exact, deltaE2000(modelLab(lab, target->coordinates(), condition, false), got));
         }
         *unread += read == 0;
         *conditions = std::max(*conditions, read);
@@ -163,8 +169,8 @@ inline double worstAgainstModel(const virtuallab::VirtualLab& lab, TestChartInfo
 
 // What the table read for each patch of a chart page against the lab model of what is printed at
 // the patch's place on the sheet (row and column of the page's grid); the worst CIEDE2000 over the
-// conditions read. `misplaced` counts the patches whose own device values (at 8 bits) are not what
-// is printed at their place.
+// conditions read. `misplaced` counts the patches whose own device values are not what is printed
+// at their place at the printer's nearest 8-bit levels (within 0.01 of a level of halfway either).
 inline double printedAgainstModel(const virtuallab::VirtualLab& lab, const virtuallab::PrintedChart& sheet, TestChartInfo& chart,
                            int engineSpace, int page, int* read, int* misplaced)
 {
@@ -184,7 +190,7 @@ inline double printedAgainstModel(const virtuallab::VirtualLab& lab, const virtu
             const QVector<double>& inks = target->coordinates();
             bool same = int(printed.size()) >= inks.size();
             for (int i = 0; same && i < inks.size(); ++i)
-                same = std::abs(std::round(inks[i] * 2.55) - printed[std::size_t(i)]) <= 1;
+                same = std::abs(inks[i] * 2.55 - printed[std::size_t(i)]) <= 0.51;
             *misplaced += !same;
         }
         for (auto [condition, code] : {std::pair{MeasurementCondition::M0, 0}, std::pair{MeasurementCondition::M1, 1},

@@ -78,8 +78,8 @@ std::unique_ptr<RasterPage> RasterPage::load(const QString& path, QString* error
         *error = QStringLiteral("%1: a sheet of %2 x %3 pixels is empty or too large").arg(path).arg(width).arg(height);
         return nullptr;
     }
-    if (bits != 8 || samples < 1 || samples > kMaxChannels || (samples > 1 && planar != PLANARCONFIG_CONTIG)) {
-        *error = QStringLiteral("%1: expected 1 to %2 interleaved 8-bit channels").arg(path).arg(kMaxChannels);
+    if ((bits != 8 && bits != 16) || samples < 1 || samples > kMaxChannels || (samples > 1 && planar != PLANARCONFIG_CONTIG)) {
+        *error = QStringLiteral("%1: expected 1 to %2 interleaved 8- or 16-bit channels").arg(path).arg(kMaxChannels);
         return nullptr;
     }
     const bool invert = photometric == PHOTOMETRIC_MINISBLACK;   // a grey separation: black is solid ink
@@ -93,21 +93,26 @@ std::unique_ptr<RasterPage> RasterPage::load(const QString& path, QString* error
         return nullptr;
     }
     // No more pixels than the file's bytes can hold (LZW packs at most about 1:1000 for flat areas).
-    const double bytesNeeded = double(width) * height * samples;
+    const int bytesPerSample = bits / 8;
+    const double bytesNeeded = double(width) * height * samples * bytesPerSample;
     if (bytesNeeded > double(info.size()) * 4096.0) {
         *error = QStringLiteral("%1: the file is too small for its %2 x %3 pixels").arg(path).arg(width).arg(height);
         return nullptr;
     }
-    if (TIFFScanlineSize(tif.get()) != tmsize_t(width) * samples) {
+    if (TIFFScanlineSize(tif.get()) != tmsize_t(width) * samples * bytesPerSample) {
         *error = QStringLiteral("%1: unexpected scan line size").arg(path);
         return nullptr;
     }
     auto page = std::make_unique<RasterPage>(int(width), int(height), int(samples), dpi);
+    std::vector<std::uint16_t> wide(bits == 16 ? std::size_t(width) * samples : 0);
     for (std::uint32_t y = 0; y < height; ++y) {
-        if (TIFFReadScanline(tif.get(), page->pixel(0, int(y)), y, 0) < 0) {
+        std::uint8_t* row = page->pixel(0, int(y));
+        if (TIFFReadScanline(tif.get(), bits == 16 ? static_cast<void*>(wide.data()) : row, y, 0) < 0) {
             *error = QStringLiteral("%1: cannot read row %2").arg(path).arg(y);
             return nullptr;
         }
+        for (std::size_t i = 0; i < wide.size(); ++i)
+            row[i] = nearestLevel(wide[i]);
     }
     if (invert)
         for (std::uint8_t& v : page->m_data)

@@ -21,8 +21,14 @@ public:
     static constexpr int kMaxSide = 65535;
     static constexpr int kMaxChannels = 8;
 
-    // Reads an 8-bit contiguous TIFF of 1..8 channels; null with the reason otherwise.
+    // Reads a contiguous TIFF of 1..8 channels, 8-bit or 16-bit (each sample at its nearest level);
+    // null with the reason otherwise.
     static std::unique_ptr<RasterPage> load(const QString& path, QString* error);
+    // A coverage of 0..65535 at the nearest of the 256 levels the printer prints.
+    static std::uint8_t nearestLevel(std::uint16_t coverage)
+    {
+        return std::uint8_t((std::uint32_t(coverage) * 255u + 32767u) / 65535u);
+    }
     // Writes an 8-bit separated TIFF (LZW) with the page's resolution.
     bool save(const QString& path, QString* error) const;
 

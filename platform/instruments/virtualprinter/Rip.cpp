@@ -81,6 +81,70 @@ QString lastLines(const QString& logFile)
     return lines.mid(std::max(0, int(lines.size()) - 3)).join(QStringLiteral(" / "));
 }
 
+// Big-endian fields of a Photoshop document, read in order; false once the file ends early.
+class BigEndianReader
+{
+public:
+    explicit BigEndianReader(QFile& file) : m_file(file) {}
+    bool ok() const { return m_ok; }
+    quint32 read(int bytes)
+    {
+        const QByteArray data = m_file.read(bytes);
+        m_ok = m_ok && data.size() == bytes;
+        quint32 value = 0;
+        for (int i = 0; m_ok && i < bytes; ++i)
+            value = (value << 8) | quint8(data[i]);
+        return value;
+    }
+    QByteArray bytes(qint64 count)
+    {
+        const QByteArray data = count <= m_file.size() - m_file.pos() ? m_file.read(count) : QByteArray();
+        m_ok = m_ok && data.size() == count;
+        return data;
+    }
+    void skip(qint64 count)
+    {
+        m_ok = m_ok && count <= m_file.size() - m_file.pos() && m_file.seek(m_file.pos() + count);
+    }
+
+private:
+    QFile& m_file;
+    bool m_ok = true;
+};
+
+// The spot colour names of a document's image resources (resource 1006: Pascal strings, in plate
+// order after the process plates).
+QStringList spotNames(const QByteArray& resources)
+{
+    QStringList names;
+    int at = 0;
+    while (at + 12 <= resources.size() && resources.mid(at, 4) == "8BIM") {
+        const int id = (quint8(resources[at + 4]) << 8) | quint8(resources[at + 5]);
+        int nameLength = 1 + quint8(resources[at + 6]);
+        nameLength += nameLength % 2;
+        const int sizeAt = at + 6 + nameLength;
+        if (sizeAt + 4 > resources.size())
+            break;
+        quint32 size = 0;
+        for (int i = 0; i < 4; ++i)
+            size = (size << 8) | quint8(resources[sizeAt + i]);
+        const int dataAt = sizeAt + 4;
+        if (size > quint32(resources.size() - dataAt))
+            break;
+        if (id == 1006) {
+            for (int i = dataAt; i < dataAt + int(size);) {
+                const int length = quint8(resources[i]);
+                if (length == 0 || i + 1 + length > dataAt + int(size))
+                    break;
+                names << QString::fromUtf8(resources.mid(i + 1, length));
+                i += 1 + length;
+            }
+        }
+        at = dataAt + int(size) + int(size % 2);
+    }
+    return names;
+}
+
 } // namespace
 
 Rip::Rip(Settings settings, QStringList colorants) : m_settings(std::move(settings)), m_colorants(std::move(colorants)) {}
@@ -166,11 +230,13 @@ Rip::Result Rip::render(const QString& jobFile, JobLanguage language, const QStr
         return result;
     }
     const bool separations = m_colorants.size() > 4 && usesSpotColours(jobFile);
-    const QString output = QDir(workFolder).filePath(QStringLiteral("page%d.tif"));
+    const QString output = QDir(workFolder).filePath(separations ? QStringLiteral("page%d.psd") : QStringLiteral("page%d.tif"));
+    // Every ink is rendered at 16 bits and set to the nearest of the printer's levels here: at 8
+    // bits Ghostscript's separations lie up to a level from the nearest one.
     // The job file is the last argument, after "--": nothing in its name is read as an option.
     const std::vector<std::string> arguments{
         "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dNOINTERPOLATE",
-        separations ? "-sDEVICE=tiffsep" : "-sDEVICE=tiff32nc",
+        separations ? "-sDEVICE=psdcmyk16" : "-sDEVICE=tiff64nc",
         // An encapsulated job (a chart saved as EPS and sent with lp) prints on a sheet of its
         // bounding box, as the job's own page: the queue passes PostScript on unchanged, so no
         // page set-up of the scheduler would place it on the default sheet's corner.
@@ -180,7 +246,8 @@ Rip::Result Rip::render(const QString& jobFile, JobLanguage language, const QStr
         "-sOutputFile=" + output.toStdString(), "--", jobFile.toStdString()};
     if (!runGhostscript(arguments, workFolder, &result.error))
         return result;
-    const std::map<int, QString> pages = pageFiles(workFolder, QRegularExpression(QStringLiteral("^page(\\d+)\\.tif$")));
+    const std::map<int, QString> pages =
+        pageFiles(workFolder, QRegularExpression(separations ? QStringLiteral("^page(\\d+)\\.psd$") : QStringLiteral("^page(\\d+)\\.tif$")));
     if (pages.empty()) {
         result.error = QStringLiteral("the job printed no page");
         return result;
@@ -189,58 +256,88 @@ Rip::Result Rip::render(const QString& jobFile, JobLanguage language, const QStr
         result.error = QStringLiteral("the job has more than %1 pages").arg(m_settings.maxPages);
         return result;
     }
-    if (separations)
-        return separate(workFolder, int(pages.size()));
-    for (const auto& page : pages)
-        result.sheets << page.second;
-    result.colorSpace = QStringLiteral("CMYK");
+    const int extra = separations ? std::min(int(m_colorants.size()), virtuallab::RasterPage::kMaxChannels) - 4 : 0;
+    int number = 0;
+    for (const auto& page : pages) {
+        const auto sheet = separations ? readSeparations(page.second, extra, &result.error)
+                                       : virtuallab::RasterPage::load(page.second, &result.error);
+        if (!sheet)
+            return {false, result.error, {}, {}};
+        // The printer's own sheet, at 8 bits; the rendering is no longer needed.
+        const QString file = QDir(workFolder).filePath(QStringLiteral("sheet%1.tif").arg(++number));
+        if (!sheet->save(file, &result.error))
+            return {false, result.error, {}, {}};
+        QFile::remove(page.second);
+        result.sheets << file;
+    }
+    result.colorSpace = separations ? QStringLiteral("CMYK+%1").arg(extra) : QStringLiteral("CMYK");
     result.ok = true;
     return result;
 }
 
-Rip::Result Rip::separate(const QString& workFolder, int pages) const
+std::unique_ptr<virtuallab::RasterPage> Rip::readSeparations(const QString& path, int extra, QString* error) const
 {
-    Result result;
-    const int extra = std::min(int(m_colorants.size()), virtuallab::RasterPage::kMaxChannels) - 4;
-    result.colorSpace = QStringLiteral("CMYK+%1").arg(extra);
-    static const char* const process[] = {"Cyan", "Magenta", "Yellow", "Black"};
-    for (int page = 1; page <= pages; ++page) {
-        const QString composite = QDir(workFolder).filePath(QStringLiteral("page%1.tif").arg(page));
-        auto base = virtuallab::RasterPage::load(composite, &result.error);
-        if (!base)
-            return {false, result.error, {}, {}};
-        virtuallab::RasterPage sheet(base->width(), base->height(), 4 + extra, base->dpi());
-        const QRegularExpression pattern(QStringLiteral("^page%1\\((.*)\\)\\.tif$").arg(page));
-        for (const QString& name : QDir(workFolder).entryList(QDir::Files)) {
-            const auto match = pattern.match(name);
-            if (!match.hasMatch())
-                continue;
-            const QString ink = match.captured(1);
-            int channel = -1;
-            for (int c = 0; c < 4; ++c)
-                if (ink == QLatin1String(process[c]))
-                    channel = c;
-            for (int c = 4; channel < 0 && c < 4 + extra; ++c)
-                if (ink.compare(m_colorants[c], Qt::CaseInsensitive) == 0)
-                    channel = c;
-            if (channel < 0)
-                return {false, QStringLiteral("the job uses the ink \"%1\", which the printer does not have").arg(ink), {}, {}};
-            auto plate = virtuallab::RasterPage::load(QDir(workFolder).filePath(name), &result.error);
-            if (!plate)
-                return {false, result.error, {}, {}};
-            if (plate->channels() != 1 || plate->width() != sheet.width() || plate->height() != sheet.height())
-                return {false, QStringLiteral("the separation %1 does not match its page").arg(name), {}, {}};
-            for (int y = 0; y < sheet.height(); ++y)
-                for (int x = 0; x < sheet.width(); ++x)
-                    sheet.pixel(x, y)[channel] = plate->pixel(x, y)[0];
-        }
-        const QString file = QDir(workFolder).filePath(QStringLiteral("sheet%1.tif").arg(page));
-        if (!sheet.save(file, &result.error))
-            return {false, result.error, {}, {}};
-        result.sheets << file;
+    using virtuallab::RasterPage;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read the separations %1").arg(QFileInfo(path).fileName());
+        return nullptr;
     }
-    result.ok = true;
-    return result;
+    const QString name = QFileInfo(path).fileName();
+    auto bad = [&](const QString& why) {
+        *error = QStringLiteral("the separations %1 %2").arg(name, why);
+        return nullptr;
+    };
+    BigEndianReader in(file);
+    const QByteArray signature = in.bytes(4);
+    const quint32 version = in.read(2);
+    in.skip(6);
+    const int plates = int(in.read(2));
+    const quint32 height = in.read(4), width = in.read(4);
+    const quint32 depth = in.read(2), mode = in.read(2);
+    if (!in.ok() || signature != "8BPS" || version != 1 || depth != 16 || mode != 4 || plates < 4 || plates > 56)
+        return bad(QStringLiteral("are no 16-bit CMYK document"));
+    if (width == 0 || height == 0 || width > quint32(RasterPage::kMaxSide) || height > quint32(RasterPage::kMaxSide)
+        || qint64(width) * height > RasterPage::kMaxPixels)
+        return bad(QStringLiteral("hold a sheet of %1 x %2 pixels, empty or too large").arg(width).arg(height));
+    in.skip(in.read(4));                                   // colour mode data
+    const quint32 resourceBytes = in.read(4);
+    const QStringList spots = spotNames(in.bytes(resourceBytes));
+    in.skip(in.read(4));                                   // layers and masks
+    const quint32 compression = in.read(2);
+    const qint64 plateBytes = qint64(width) * height * 2;
+    if (!in.ok() || compression != 0 || file.size() - file.pos() < plateBytes * plates)
+        return bad(QStringLiteral("are damaged or compressed"));
+    if (spots.size() != plates - 4)
+        return bad(QStringLiteral("name %1 spot colours for %2 plates").arg(spots.size()).arg(plates));
+
+    // The printer's colorant of each plate: the process inks, then the spot colours by name.
+    std::vector<int> channelOf;
+    for (int plate = 0; plate < plates; ++plate) {
+        int channel = plate < 4 ? plate : -1;
+        for (int c = 4; channel < 0 && c < 4 + extra; ++c)
+            if (spots[plate - 4].compare(m_colorants[c], Qt::CaseInsensitive) == 0)
+                channel = c;
+        if (channel < 0) {
+            *error = QStringLiteral("the job uses the ink \"%1\", which the printer does not have").arg(spots[plate - 4]);
+            return nullptr;
+        }
+        channelOf.push_back(channel);
+    }
+    auto sheet = std::make_unique<RasterPage>(int(width), int(height), 4 + extra, double(m_settings.dpi));
+    for (int plate = 0; plate < plates; ++plate) {
+        for (int y = 0; y < int(height); ++y) {
+            const QByteArray row = in.bytes(qint64(width) * 2);
+            if (!in.ok())
+                return bad(QStringLiteral("end early"));
+            const auto* samples = reinterpret_cast<const quint8*>(row.constData());
+            // Each sample is the share of the paper left bare (65535 no ink).
+            for (int x = 0; x < int(width); ++x)
+                sheet->pixel(x, y)[channelOf[std::size_t(plate)]] =
+                    RasterPage::nearestLevel(std::uint16_t(65535 - ((samples[2 * x] << 8) | samples[2 * x + 1])));
+        }
+    }
+    return sheet;
 }
 
 } // namespace virtualprinter

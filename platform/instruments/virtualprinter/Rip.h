@@ -4,7 +4,12 @@
 #include <QStringList>
 
 #include <chrono>
+#include <memory>
 #include <vector>
+
+namespace virtuallab {
+class RasterPage;
+}
 
 namespace virtualprinter {
 
@@ -13,10 +18,11 @@ enum class JobLanguage { PostScript, Pdf, Unknown };
 JobLanguage sniffLanguage(const QByteArray& head);
 
 // The virtual printer's RIP: Ghostscript, started directly (no shell) with an argument list and
-// -dSAFER, renders every page of a job into 8-bit colorant rasters in a work folder. Jobs that use
-// spot colours (Separation or DeviceN) are separated (tiffsep) and each separation is matched by
-// name to the printer's colorants; the others are rendered as CMYK (tiff32nc). An EPS job prints on
-// a sheet the size of its bounding box.
+// -dSAFER, renders every page of a job at 16 bits per ink in a work folder, and each ink is set to
+// the nearest of the printer's 256 levels in the page's 8-bit colorant raster. Jobs that use spot
+// colours (Separation or DeviceN) are separated (psdcmyk16) and each spot plate is matched by name
+// to the printer's colorants; the others are rendered as CMYK (tiff64nc). An EPS job prints on a
+// sheet the size of its bounding box.
 class Rip
 {
 public:
@@ -25,9 +31,9 @@ public:
         QString ghostscript = QStringLiteral("gs");
         int dpi = 150;
         std::chrono::seconds timeLimit{300};
-        // The largest file Ghostscript may write (a sheet of 64 Mi pixels in 4 inks is 256 MiB), and
-        // the most all of a job's pages may take together.
-        qint64 maxOutputBytes = 300LL * 1024 * 1024;
+        // The largest file Ghostscript may write (a sheet of 64 Mi pixels in 8 inks at 16 bits is
+        // 1 GiB), and the most all of a job's pages may take together.
+        qint64 maxOutputBytes = 1100LL * 1024 * 1024;
         qint64 maxWorkBytes = 2LL * 1024 * 1024 * 1024;
         int maxPages = 256;
     };
@@ -51,7 +57,9 @@ private:
     // Runs Ghostscript, writing into outputFolder; false with the reason (its exit, the time limit,
     // or pages too large for the work budget) otherwise.
     bool runGhostscript(const std::vector<std::string>& arguments, const QString& outputFolder, QString* error) const;
-    Result separate(const QString& workFolder, int pages) const;
+    // One page of separations (psdcmyk16) as a sheet of the printer's process inks and `extra`
+    // extra ones; null with the reason otherwise.
+    std::unique_ptr<virtuallab::RasterPage> readSeparations(const QString& path, int extra, QString* error) const;
 
     Settings m_settings;
     QStringList m_colorants;

@@ -17,6 +17,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <thread>
 
 using virtualprinter::JobLanguage;
@@ -66,6 +67,19 @@ protected:
         ::close(fds[1]);
         printer.join();
         return outcome;
+    }
+
+    // Prints the job and loads the chart it placed (its first sheet); null when it failed.
+    std::unique_ptr<virtuallab::PrintedChart> printChart(const QByteArray& job)
+    {
+        const PrintServer::Outcome outcome = print(job);
+        EXPECT_TRUE(outcome.placed) << outcome.error.toStdString();
+        if (!outcome.placed)
+            return nullptr;
+        QString error;
+        auto chart = lab->paperTray().load(outcome.chart, &error);
+        EXPECT_TRUE(chart) << error.toStdString();
+        return chart;
     }
 
     // Coverages in all of the printer's colorants, the rest 0.
@@ -167,11 +181,8 @@ TEST_F(Printer, AnEpsJobPrintsOnASheetOfItsBoundingBox)
         eps += "setcolor " + QByteArray::number(40 + 60 * int(i)) + " 340 40 40 rectfill\n";
     }
     eps += "showpage\n%%EOF\n";
-    const PrintServer::Outcome outcome = print(eps);
-    ASSERT_TRUE(outcome.placed) << outcome.error.toStdString();
-    QString error;
-    const auto chart = lab->paperTray().load(outcome.chart, &error);
-    ASSERT_TRUE(chart) << error.toStdString();
+    const auto chart = printChart(eps);
+    ASSERT_TRUE(chart);
     EXPECT_NEAR(chart->raster()->widthMm(), 596 * 25.4 / 72, 0.5);
     EXPECT_NEAR(chart->raster()->heightMm(), 420 * 25.4 / 72, 0.5);
     ASSERT_EQ(chart->patchCount(), int(patches.size()));
@@ -179,6 +190,61 @@ TEST_F(Printer, AnEpsJobPrintsOnASheetOfItsBoundingBox)
         EXPECT_NEAR(chart->patchCentre(i).y(), 60 * 25.4 / 72, 0.5) << "patch " << i;
         std::vector<std::uint8_t> want(patches[std::size_t(i)].begin(), patches[std::size_t(i)].end());
         EXPECT_EQ(chart->raster()->valuesAt(chart->patchCentre(i)), inks(want)) << "patch " << i;
+    }
+}
+
+// Inks asked for between two of the printer's levels print at the nearer one, in process colours
+// and in spot colours alike: coverages a tenth to nearly half a level either side of a level, over
+// the whole range, each patch mixing them differently over its inks, and the values of a chart
+// that lie just past halfway (5.3 %, 15.1 %, 35.1 %, 75.1 %). Halfway (10 %, 30 % ... 90 %) either
+// level is as near: Ghostscript renders an ink to about 2 in 65535, and every ink lies within half
+// a level and 0.01 of what was asked.
+TEST_F(Printer, EveryInkPrintsAtTheNearestOfItsLevels)
+{
+    ASSERT_EQ(colorants.mid(4, 2), (QStringList{"Orange", "Green"}));
+    std::vector<double> levels{25.5, 76.5, 127.5, 178.5, 229.5, 13.515, 38.505, 89.505, 191.505};   // of 255
+    for (int k = 0; k <= 255; k += 5)
+        for (double off : {-0.45, -0.3, -0.1, 0.1, 0.3, 0.45})
+            if (k + off >= 0 && k + off <= 255)
+                levels.push_back(k + off);
+    const int columns = 16, rows = int(levels.size() + columns - 1) / columns;
+    const int side = 20, pitch = 24, height = rows * pitch + 10;
+    for (const bool spots : {false, true}) {
+        SCOPED_TRACE(spots ? "DeviceN, six inks" : "CMYK");
+        const int inkCount = spots ? 6 : 4;
+        QByteArray eps = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 " + QByteArray::number(columns * pitch + 10) + ' '
+            + QByteArray::number(height) + "\n%%EndComments\n";
+        if (spots)
+            eps += "[/DeviceN [/Cyan /Magenta /Yellow /Black (Orange) cvn (Green) cvn] /DeviceCMYK {pop pop}] setcolorspace\n";
+        std::vector<std::vector<double>> asked;
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            std::vector<double> inks;
+            for (int c = 0; c < inkCount; ++c)
+                inks.push_back(levels[(i + std::size_t(c) * 37) % levels.size()]);
+            for (double v : inks)
+                eps += QByteArray::number(v / 255.0, 'f', 6) + ' ';
+            const int x = 10 + int(i % columns) * pitch, y = height - pitch - int(i / columns) * pitch;
+            eps += (spots ? "setcolor " : "setcmykcolor ") + QByteArray::number(x) + ' ' + QByteArray::number(y) + ' '
+                + QByteArray::number(side) + ' ' + QByteArray::number(side) + " rectfill\n";
+            asked.push_back(inks);
+        }
+        eps += "showpage\n%%EOF\n";
+        const auto chart = printChart(eps);
+        ASSERT_TRUE(chart);
+        int off = 0;
+        for (std::size_t i = 0; i < asked.size(); ++i) {
+            const double x = 10 + int(i % columns) * pitch + side / 2.0;
+            const double yFromTop = (int(i / columns) * pitch + pitch - side / 2.0);
+            const std::vector<std::uint8_t> printed = chart->raster()->valuesAt(QPointF(x, yFromTop) * 25.4 / 72.0);
+            ASSERT_EQ(printed.size(), std::size_t(spots ? colorants.size() : 4));
+            for (int c = 0; c < int(printed.size()); ++c) {
+                const double want = c < inkCount ? asked[i][std::size_t(c)] : 0;
+                if (std::abs(printed[std::size_t(c)] - want) > 0.51 && ++off <= 10)
+                    ADD_FAILURE() << "patch " << i << " ink " << c << ": asked " << want
+                                  << " of 255, printed " << int(printed[std::size_t(c)]);
+            }
+        }
+        EXPECT_EQ(off, 0) << "inks away from their nearest level";
     }
 }
 
