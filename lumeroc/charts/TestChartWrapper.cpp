@@ -346,6 +346,38 @@ QPixmap TestChartWrapper::pageImage(TestChartInfo* chart, int page, int width, i
     return pixmap;
 }
 
+bool TestChartWrapper::takePrintedLayout(TestChartInfo* chart)
+{
+    if (!chart || !m_generator)
+        return false;
+    const int pages = numberOfPages(), rows = numberPatchRows(), columns = numberPatchColumns();
+    if (pages < 1 || rows < 1 || columns < 1)
+        return false;
+    PatchList_t placed = chart->patches();
+    int page = 0, row = 0, column = 0, status = -1;
+    // One past the last patch must be out of range: a generator of another patch count is not this
+    // chart's.
+    KvTestChartGeneratorGetPatchCell(m_generator, placed.size(), &page, &row, &column, &status);
+    if (status != CX_OUT_OF_RANGE)
+        return false;
+    for (int i = 0; i < placed.size(); ++i) {
+        KvTestChartGeneratorGetPatchCell(m_generator, i, &page, &row, &column, &status);
+        if (status != CX_SUCCESS) {
+            LOG_ERROR(QStringLiteral("Error getting the cell of patch %1: %2").arg(i).arg(status));
+            return false;
+        }
+        KvCT::PatchLocation& at = placed[i].location();
+        at.setPage(page);
+        at.setRow(row);
+        at.setColumn(column);
+    }
+    chart->patches() = placed;
+    chart->setNumberPatchPages(pages);
+    chart->setNumberPatchRows(rows);
+    chart->setNumberPatchColumns(columns);
+    return true;
+}
+
 QPixmap TestChartWrapper::firstPageImage(int width, int height)
 {
     const QPixmap pixmap = render(1, width, height);

@@ -37,6 +37,12 @@ public:
     // on failure (the current one is then kept).
     QPixmap firstPageImage(int width, int height);
     QPixmap currentPagePixmap() const { return m_currentPagePixmap; }
+    // Puts every patch of the chart in the grid cell the current generator prints it in (page, row
+    // and column in the order its instrument reads them) and writes the generator's pages, rows and
+    // columns into the chart: what the measurement side then reads is what was printed. The
+    // generator must have been built from this chart; false, with the chart unchanged, when there is
+    // none, its patch count differs or the engine gives no cell.
+    bool takePrintedLayout(TestChartInfo* chart);
 
     // Saves every page of the current generator in format (0 TIFF, 1 PDF, 2 EPS); the number of files
     // written, 0 on failure.

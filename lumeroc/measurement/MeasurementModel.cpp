@@ -327,10 +327,17 @@ void MeasurementModel::rebuildTestChartGenerator()
 void MeasurementModel::syncChartGeometry()
 {
     // The generator writes its layout (pages, columns and rows per page) back into the record as it
-    // builds; printer QA and the reference workflow keep the layout their files brought.
+    // builds; the reference workflow keeps the layout its file brought. A control wedge is printed by
+    // the generator in a grid of its own (its columns fitted to the paper): each patch takes the cell
+    // it was printed in, so that a strip's readings land on the patches printed there. A wedge the
+    // generator cannot lay out keeps the places it came with.
     const eWorkflowType type = currentType();
-    if (type == WorkflowPrinterQA || type == WorkflowMeasureReferenceChart || !m_generator)
+    if (type == WorkflowMeasureReferenceChart || !m_generator)
         return;
+    if (type == WorkflowPrinterQA) {
+        m_generator->takePrintedLayout(m_chart);
+        return;
+    }
     m_generator->firstPageImage(8, 8);
 }
 

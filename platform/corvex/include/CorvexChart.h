@@ -136,6 +136,10 @@ int KvTestChartGeneratorGetMaximumNumberPatchRows(KvTestChartGeneratorRef genera
 /* Where patch index (0-based, in list order) lies: its page and its rectangle in cm. */
 void KvTestChartGeneratorGetPatchPlacement(KvTestChartGeneratorRef generator, int index, int* page, double* x,
                                            double* y, double* width, double* height, int* status);
+/* The grid cell of patch index: its page (from 1), row and column (from 0) in the order the measuring
+ * instrument of the layout reads it. What the measurement side stores a reading of that cell on. */
+void KvTestChartGeneratorGetPatchCell(KvTestChartGeneratorRef generator, int index, int* page, int* row,
+                                      int* column, int* status);
 
 /* The chart reader's layout (layouts 9 and 10; CX_INVALID_TABRO_TARGET for the others): a new map with
  * the keys NumberOfRows, NumberOfColumns (per page), ChartSizeX, BarSizeX, BarSizeY,

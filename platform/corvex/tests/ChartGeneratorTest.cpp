@@ -251,7 +251,17 @@ TEST(ChartLayout, EveryPatchLiesWhereTheMeasurementSidePlacesItForItsInstrument)
                 EXPECT_LE(p.y + p.h, doubleOf(KvTestChartGeneratorGetAbsolutePaperHeight, g.get()) - 0.5 + 1e-9);
                 seen.insert({p.page, {std::lround(p.x * 1000), std::lround(p.y * 1000)}});
                 strips.insert({cell.page, cell.row});
+                // The generator names the same cell.
+                int page = 0, row = 0, column = 0;
+                KvTestChartGeneratorGetPatchCell(g.get(), i, &page, &row, &column, &status);
+                expectOk(status);
+                EXPECT_EQ(cell.page, page) << i;
+                EXPECT_EQ(cell.row, row) << i;
+                EXPECT_EQ(cell.column, column) << i;
             }
+            int page = 0, row = 0, column = 0;
+            KvTestChartGeneratorGetPatchCell(g.get(), c.count, &page, &row, &column, &status);
+            EXPECT_EQ(CX_OUT_OF_RANGE, status);
             EXPECT_EQ(std::size_t(c.count), seen.size());
             EXPECT_EQ(int(strips.size()), intOf(KvTestChartGeneratorGetStripCount, g.get()));
         }

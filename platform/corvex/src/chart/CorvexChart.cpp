@@ -422,6 +422,24 @@ void KvTestChartGeneratorGetPatchPlacement(KvTestChartGeneratorRef generator, in
     });
 }
 
+void KvTestChartGeneratorGetPatchCell(KvTestChartGeneratorRef generator, int index, int* page, int* row,
+                                      int* column, int* status)
+{
+    guardedVoid(status, [&] {
+        const KvTestChartGenerator& g = object(generator);
+        if (index < 0 || index >= g.count)
+            fail(CX_OUT_OF_RANGE);
+        for (const void* out : {static_cast<const void*>(page), static_cast<const void*>(row),
+                                static_cast<const void*>(column)})
+            requirePointer(out);
+        int p = 0, r = 0, c = 0;
+        g.cell(index, p, r, c);
+        *page = p;
+        *row = r;
+        *column = c;
+    });
+}
+
 KvNameValueMapRef KvChartGenerationGetTabroTestChartInfo(KvTestChartGeneratorRef generator, int* status)
 {
     return guarded<KvNameValueMapRef>(status, nullptr, [&] {

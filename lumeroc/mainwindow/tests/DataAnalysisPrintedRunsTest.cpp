@@ -1,0 +1,385 @@
+// Data Analysis as a new user reaches it: two runs of one chart printed to the virtual printer
+// behind a private CUPS scheduler and read with the hand-held instrument through "kvdd app" (the
+// spectrel plug-in, a private virtual lab), the second after the lab's magenta spread more; the two
+// compared in the window, the saved report read by poppler. A picture of the compare page when
+// LUMEROC_SCREENSHOT_DIR is set.
+#include "AssetTreeView.h"
+#include "AssetView.h"
+#include "ColorValue.h"
+#include "CxfWrapper.h"
+#include "DataAnalysisView.h"
+#include "DataSetView.h"
+#include "DemoWorkflowButton.h"
+#include "DeviceController.h"
+#include "DravikStyleSliderWidget.h"
+#include "MainFrame.h"
+#include "MeasurementModel.h"
+#include "MeasurementWidgetForm.h"
+#include "MessageBoxes.h"
+#include "ModelFactory.h"
+#include "PatchGridScene.h"
+#include "PatchSetView.h"
+#include "PatchVariant.h"
+#include "PrintDialogs.h"
+#include "SpectrelBaseMeasurementView.h"
+#include "SpectrelDeviceController.h"
+#include "SpectrelGen2DeviceController.h"
+#include "StringsFactory.h"
+#include "TestChartForm.h"
+#include "TestChartInfo.h"
+#include "TestChartView.h"
+#include "WorkflowModel.h"
+#include "WorkflowSettings.h"
+
+#include "ChildProcess.h"
+#include "DaemonProcess.h"
+#include "FreePort.h"
+#include "InstrumentControl.h"
+#include "PaperTray.h"
+#include "PrivateCups.h"
+#include "ScopedOverride.h"
+#include "StyledSnapshot.h"
+#include "TempHome.h"
+#include "TestLab.h"
+#include "VirtualLab.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+
+using lumeroc::test::ScopedOverride;
+
+namespace {
+
+QString output(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+const char* const kQueue = "Lumeroc-Virtual-Printer";
+const char* const kHandheld = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
+constexpr int kWaitMs = 120000;
+
+// The lab of a run that prints and reads: the virtual printer behind a private CUPS scheduler and
+// "kvdd app" with the spectrel plug-in, only the hand-held instrument attached (so that the chart is
+// laid out for it and its page shows); the window made once the daemon answers.
+class PrintedRunsWindowTest : public lumeroc::test::TempHomeTest
+{
+protected:
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(cups.start(&error)) << error.toStdString();
+        const QJsonArray all = lab.json().value(QStringLiteral("instruments")).toArray();
+        lab.json()[QStringLiteral("instruments")] = QJsonArray{all.at(0)};
+        labPath = lab.write();
+        qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
+        const auto model = lab.load(&error);
+        ASSERT_TRUE(model) << error.toStdString();
+        handsFile = model->instrument(QStringLiteral("SP2-1001"))->controlFile;
+        const int port = lumeroc::test::freeLoopbackPort();
+        ASSERT_TRUE(cups.addQueue(kQueue, QStringLiteral("socket://127.0.0.1:%1/?snmp=false").arg(port),
+                                  QStringLiteral(VIRTUAL_PRINTER_PPD), &error))
+            << error.toStdString();
+        std::string why;
+        printer = os::ChildProcess::start(VIRTUAL_PRINTER_PATH,
+                                          {"--port", std::to_string(port), "--queue", kQueue, "--dpi", "150"}, 0, &why);
+        ASSERT_GT(printer, 0) << why;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lumeroc::test::loopbackPortAnswers(port); }, 20000));
+        daemon.addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
+        ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &why)) << why;
+        ASSERT_TRUE(daemon.waitForDevices({kHandheld}));
+
+        WorkflowSettings::instance()->setUseEasyMode(false);
+        WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
+        StringsFactory::instance()->initialize();
+        MainFrameOptions options;
+        options.displays = [] { return QList<DisplayInfo>{DisplayInfo()}; };
+        window = std::make_unique<MainFrame>(&models, CxfWrapper::instance(), options);
+        window->resize(1500, 1000);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        TorvaneDevice::DeviceController::destroySharedControllers();
+        daemon.stop();
+        if (printer > 0)
+            os::ChildProcess::terminate(printer, 5000);
+        qunsetenv("LUMEROC_VIRTUAL_LAB");
+    }
+
+    bool shows(QWidget* page)
+    {
+        return QTest::qWaitFor([page] { return page->isVisible(); }, 5000);
+    }
+
+    // Printer > Profiling on CMYK from the landing page, `count` patches; the Test Chart laid out
+    // for the hand-held upright on the default paper and printed; on the Measurement step every strip
+    // of the printed sheet read with the hand-held through the operator's hands file. The readings
+    // are then saved as `path`.
+    void printAndRead(int count, const QString& path)
+    {
+        const MainFrameForm& f = window->form();
+        WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), ChartColorSpaceCMYK);
+        QTest::mouseClick(f.btnPrinterProfiling, Qt::LeftButton);
+        ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterProfileDod);
+        auto* patchPage = qobject_cast<PatchSetView*>(window->pageForStep(StepPatchSet));
+        ASSERT_NE(patchPage, nullptr);
+        auto* edit = patchPage->form()._numberPatchesTss->findChild<QLineEdit*>(QStringLiteral("lineEdit"));
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::number(count));
+        QTest::keyClick(edit, Qt::Key_Return);
+        ASSERT_EQ(models.chart()->numberCorePatches(), count);
+
+        QTest::mouseClick(f._nextButton, Qt::LeftButton);
+        ASSERT_EQ(window->currentStep(), StepTestChart);
+        auto* chartPage = qobject_cast<TestChartView*>(f._scrollArea->widget());
+        ASSERT_NE(chartPage, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return models.chart()->measurementDevice() == 1; }, kWaitMs))
+            << "instrument " << models.chart()->measurementDevice();
+        // Upright, as the queue's paper is fed: the sheet's rows are the chart's strips; the
+        // narrowest patches the instrument reads, so that a strip holds as many as it can.
+        QTest::mouseClick(chartPage->form()._portraitButton, Qt::LeftButton);
+        DravikStyleSliderWidget* width = chartPage->form()._patchWidthSlider;
+        auto* widthEdit = width->findChild<QLineEdit*>(QStringLiteral("lineEdit"));
+        ASSERT_NE(widthEdit, nullptr);
+        widthEdit->setFocus();
+        widthEdit->selectAll();
+        QTest::keyClicks(widthEdit, QString::number(width->lowerLimit()));
+        QTest::keyClick(widthEdit, Qt::Key_Return);
+        ASSERT_EQ(models.chart()->paperOrientation(), 0);
+        ASSERT_EQ(models.chart()->numberPatchPages(), 1);
+        std::cout << "chart: " << models.chart()->numberPatchColumns() << " columns" << std::endl;
+        const virtuallab::PaperTray tray(lab.trayFolder());
+        const QStringList before = tray.charts();
+        ASSERT_TRUE(chartPage->form()._btnPrint->isEnabled());
+        QTest::mouseClick(chartPage->form()._btnPrint, Qt::LeftButton);
+        QString printed;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (const QString& name : tray.charts())
+                    if (!before.contains(name))
+                        printed = name;
+                return !printed.isEmpty();
+            },
+            kWaitMs))
+            << boxes.join('\n').toStdString() << cups.errorLog().right(3000).toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cups.idle(); }, kWaitMs));
+
+        QTest::mouseClick(f._nextButton, Qt::LeftButton);
+        ASSERT_EQ(window->currentStep(), StepMeasurement);
+        auto* form = qobject_cast<MeasurementWidgetForm*>(window->pageForStep(StepMeasurement));
+        ASSERT_NE(form, nullptr);
+        SpectrelBaseMeasurementView* page = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (page = qobject_cast<SpectrelBaseMeasurementView*>(form->shownPage())); },
+                                    kWaitMs));
+        QSignalSpy green(form, SIGNAL(sgWorkflowStepSetGreen(eWorkflowStep, bool)));
+        auto* controller = dynamic_cast<TorvaneDevice::SpectrelDeviceController*>(
+            TorvaneDevice::DeviceController::sharedControllerForDevice(
+                TorvaneDevice::SpectrelDeviceController::DeviceConstants_spectrel()));
+        ASSERT_NE(controller, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 2 || controller->state() == 4; }, kWaitMs))
+            << "state " << controller->state();
+        if (controller->calibrationStatus() != 1) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return page->form().calibrateButton->isEnabled(); }, kWaitMs));
+            QTest::mouseClick(const_cast<QPushButton*>(page->form().calibrateButton), Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return controller->calibrationStatus() == 1 && controller->state() == 4; },
+                                        kWaitMs))
+                << "state " << controller->state();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->scene()->selectedRow() == 1; }, kWaitMs));
+        TestChartInfo* chart = models.chart();
+        // Single scan: one pass along each strip.
+        if (page->form().singleScan && page->form().singleScan->isVisible())
+            QTest::mouseClick(const_cast<QRadioButton*>(page->form().singleScan), Qt::LeftButton);
+        auto* gen2 = dynamic_cast<TorvaneDevice::SpectrelGen2DeviceController*>(controller);
+        const bool dual = gen2 && chart->measurementMode() == 2;
+        auto press = [&](int row, bool fromRight) {
+            hands.page = 0;
+            hands.row = row;
+            hands.column = 0;
+            hands.fromRight = fromRight;
+            ++hands.buttonPresses;
+            QString failed;
+            ASSERT_TRUE(hands.write(handsFile, &failed)) << failed.toStdString();
+        };
+        auto rowRead = [&](int row) {
+            int inRow = 0, measured = 0;
+            for (const KvCT::Patch& p : chart->patches())
+                if (p.location().row() == row) {
+                    ++inRow;
+                    measured += p.measurementCount() > 0;
+                }
+            return inRow > 0 && measured == inRow;
+        };
+        const int rows = chart->rowsOnPage(1);
+        ASSERT_GT(rows, 5);
+        for (int row = 0; row < rows; ++row) {
+            press(row, false);
+            if (dual) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return gen2->scanningDirection() == 2; }, kWaitMs))
+                    << "row " << row << ": " << page->form()._messageLabel->text().toStdString();
+                press(row, true);
+            }
+            ASSERT_TRUE(QTest::qWaitFor([&] { return rowRead(row); }, kWaitMs))
+                << "row " << row << ": " << page->form()._messageLabel->text().toStdString();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return green.count() >= 1; }, kWaitMs))
+            << page->form()._messageLabel->text().toStdString();
+        ASSERT_TRUE(chart->isCompletelyMeasured());
+        ASSERT_TRUE(page->measurementModel()->saveCxfFile(path));
+    }
+
+    lumeroc::test::PrivateCups cups;
+    lumeroc::test::TestLab lab;
+    QString labPath, handsFile;
+    pid_t printer = -1;
+    lumeroc::test::DaemonProcess daemon{QStringLiteral(KVDD_PATH)};
+    virtuallab::InstrumentControl hands; // its button count runs on through the test
+    QStringList boxes;
+    ScopedOverride<MessagePresenter> presenter{&setMessagePresenter,
+                                               [this](int kind, QWidget*, const QString& title, const QString& text,
+                                                      QMessageBox::StandardButtons, QMessageBox::StandardButton) {
+                                                   boxes << title + ": " + text;
+                                                   return int(kind == kMessageQuestion ? QMessageBox::No : QMessageBox::Ok);
+                                               }};
+    ScopedOverride<PrintDialogPresenter> printDialog{&setPrintDialogPresenter,
+                                                     [](QPrinter* p, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
+                                                         p->setPrinterName(QString::fromLatin1(kQueue));
+                                                         return int(QDialog::Accepted);
+                                                     }};
+    ModelFactory models;
+    std::unique_ptr<MainFrame> window;
+};
+
+} // namespace
+
+// As a new user: Printer > Profiling, CMYK, a 400-patch chart printed to the virtual printer and read
+// with the hand-held through "kvdd app" (run1.mxf); again with the lab's magenta dot gain raised
+// (run2.mxf); Tools > Data Analysis with A and B from the asset tree, compared with delta E 2000: the
+// magenta-heavy patches top the list, and the saved report reads as text with its criteria and
+// verdict.
+TEST_F(PrintedRunsWindowTest, TwoPrintsOfOneChartDifferWhereTheMagentaGainRose)
+{
+    QTemporaryDir dir;
+    ASSERT_NO_FATAL_FAILURE(printAndRead(400, dir.filePath("run1.mxf")));
+    const PatchList_t first = models.chart()->patchList();
+
+    // The lab's magenta spreads more: the daemon reads the next print on the changed lab.
+    daemon.stop();
+    const double gain = lab.json()[QStringLiteral("printer")].toObject()[QStringLiteral("colorants")].toArray()
+                            .at(1).toObject()[QStringLiteral("dotGain")].toDouble();
+    ASSERT_GT(gain, 0.0);
+    lab.set(QStringLiteral("printer.colorants[1].dotGain"), gain + 0.12);
+    lab.write();
+    std::string why;
+    ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &why)) << why;
+    ASSERT_TRUE(daemon.waitForDevices({kHandheld}));
+    ASSERT_NO_FATAL_FAILURE(printAndRead(400, dir.filePath("run2.mxf")));
+    // The same chart both times.
+    const PatchList_t second = models.chart()->patchList();
+    ASSERT_EQ(first.size(), second.size());
+    for (int i = 0; i < first.size(); ++i) {
+        KvCT::ColorValue* a = nullptr;
+        KvCT::ColorValue* b = nullptr;
+        ASSERT_TRUE(first.at(i).targetColorValue(9, a) && second.at(i).targetColorValue(9, b) && a && b);
+        ASSERT_EQ(a->coordinates(), b->coordinates()) << i;
+    }
+
+    QTest::mouseClick(window->form().btnDataAnalysis, Qt::LeftButton);
+    ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowDataAnalysis);
+    auto* tree = qobject_cast<AssetTreeView*>(window->form()._assetView->treeView());
+    ASSERT_NE(tree, nullptr);
+    emit tree->sgLoadInDataSetAPage(dir.filePath("run1.mxf"));
+    emit tree->sgLoadInDataSetBPage(dir.filePath("run2.mxf"));
+    // A measurement file shows the name it was saved under.
+    ASSERT_TRUE(window->dataSetView(1)->_nameLabel->text().startsWith(QStringLiteral("run1")))
+        << qPrintable(window->dataSetView(1)->_messageLabel->text());
+    ASSERT_TRUE(window->dataSetView(2)->_nameLabel->text().startsWith(QStringLiteral("run2")))
+        << qPrintable(window->dataSetView(2)->_messageLabel->text());
+
+    window->onWorkflowButtonPressed(StepComparison);
+    DataAnalysisView* compare = window->dataCompareView();
+    ASSERT_TRUE(shows(compare));
+    compare->onSetDeltaEType(4);
+    QTest::mouseClick(compare->btnCompare, Qt::LeftButton);
+    QStandardItemModel* set = compare->comparedSet();
+    ASSERT_NE(set, nullptr) << qPrintable(compare->messageText());
+    const int n = set->rowCount();
+    ASSERT_GE(n, 400);
+
+    // Order by delta E: the largest tenth carries far more magenta than the chart on average, and
+    // the paper and the patches without magenta hardly move.
+    struct Entry {
+        double dE, magenta;
+    };
+    QVector<Entry> entries;
+    double allMagenta = 0, noMagentaMax = 0;
+    for (int r = 0; r < n; ++r) {
+        const KvCT::Patch p = set->item(r, 0)->data(Qt::UserRole).value<KvCT::Patch>();
+        KvCT::ColorValue* target = nullptr;
+        ASSERT_TRUE(p.targetColorValue(9, target) && target);
+        const double dE = set->item(r, 2)->data(Qt::DisplayRole).toDouble();
+        entries << Entry{dE, target->coordinates()[1]};
+        allMagenta += target->coordinates()[1];
+        if (target->coordinates()[1] == 0)
+            noMagentaMax = std::max(noMagentaMax, dE);
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) { return x.dE > y.dE; });
+    double topMagenta = 0;
+    const int top = n / 10;
+    for (int i = 0; i < top; ++i) {
+        // Dot gain moves the tints, never paper or the solid.
+        EXPECT_GT(entries[i].magenta, 0.0) << i;
+        EXPECT_LT(entries[i].magenta, 100.0) << i;
+        topMagenta += entries[i].magenta;
+    }
+    EXPECT_GT(topMagenta / top, 1.15 * allMagenta / n);
+    EXPECT_LT(noMagentaMax, 0.05);
+    EXPECT_GT(entries.first().dE, 2.0);
+    RecordProperty("largest_dE2000", QString::number(entries.first().dE, 'f', 3).toStdString());
+    std::cout << "compared " << n << " patches: largest dE2000 " << entries.first().dE << ", mean magenta of the top tenth "
+              << topMagenta / top << " % against " << allMagenta / n << " %, largest without magenta " << noMagentaMax
+              << std::endl;
+
+    // The grid shows a cell per compared patch; the patch under the mouse shows both Lab values.
+    EXPECT_GE(compare->patchGridScene()->items().size(), n);
+    compare->onPatchMouseHover(set, 0);
+    EXPECT_TRUE(compare->_currentPatchDataLeft->text().startsWith(QStringLiteral("Patch 1:")))
+        << qPrintable(compare->_currentPatchDataLeft->text());
+    EXPECT_FALSE(compare->_currentPatchDataRight->text().isEmpty());
+
+    QString saveError;
+    ASSERT_TRUE(compare->saveReport(dir.filePath("report.html"), false, saveError)) << qPrintable(saveError);
+    ASSERT_TRUE(compare->saveReport(dir.filePath("report.pdf"), true, saveError)) << qPrintable(saveError);
+    const QString text = output(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dir.filePath("report.pdf"), QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("run1"))) << qPrintable(text.left(1500));
+    EXPECT_TRUE(text.contains(QStringLiteral("run2")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Average \u2206E, all patches")));
+    EXPECT_TRUE(text.contains(compare->overallPass() ? "Passed." : "Failed."));
+    lumeroc::test::styledSnapshot(*window, "dataanalysis-two-prints.png", QStringLiteral(LUMEROC_STYLESHEET));
+}
