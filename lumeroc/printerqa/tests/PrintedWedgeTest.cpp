@@ -150,8 +150,9 @@ TEST(PrintedWedge, EveryOfferedKindIsReadFromTheCellsItWasPrintedIn)
                     rowStart.push_back(cells);
                     cells += length;
                 }
-                if (device == 0 || device == 1)
+                if (device == 0 || device == 1) {
                     EXPECT_EQ(shared.rowsOnPage(page), grid.rows) << "the strips the hand-held page asks for";
+                }
                 std::set<std::pair<int, int>> taken;
                 int misplaced = 0, bareEnds = 0;
                 for (int i : onPage[page]) {
