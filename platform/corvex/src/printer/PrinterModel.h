@@ -94,7 +94,42 @@ public:
     };
 
     // What operator() gives, to the bit, for a point whose last three values are the tail's.
-    Vec3 operator()(const double* x, Tail& tail) const { return evalWithTail(x, 0, 0, tail); }
+    Vec3 operator()(const double* x, Tail& tail) const
+    {
+        if (m_dim != 6)
+            return evalWithTail(x, 0, 0, tail);
+        // Six channels: the recursion of eval over the three leading channels, unrolled (the same
+        // operations in the same order), the tail's node found by its leading indices.
+        int i[3];
+        double f[3];
+        for (int d = 0; d < 3; ++d) {
+            const double p = std::min(1.0, std::max(0.0, x[d])) * (m_points - 1);
+            i[d] = std::min(int(p), m_points - 2);
+            f[d] = p - i[d];
+        }
+        const std::size_t n = std::size_t(m_points);
+        auto node = [&](int c, int m, int y) {
+            const std::size_t at = (std::size_t(c) * n + std::size_t(m)) * n + std::size_t(y);
+            if (!tail.m_made[at]) {
+                tail.m_values[at] = tetrahedral(tail.m_last, at * m_stride[2]);
+                tail.m_made[at] = 1;
+            }
+            return tail.m_values[at];
+        };
+        auto lerp = [](const Vec3& a, const Vec3& b, double t) {
+            return Vec3{{a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2])}};
+        };
+        auto alongY = [&](int c, int m) {
+            const Vec3 a = node(c, m, i[2]);
+            return f[2] == 0 ? a : lerp(a, node(c, m, i[2] + 1), f[2]);
+        };
+        auto alongM = [&](int c) {
+            const Vec3 a = alongY(c, i[1]);
+            return f[1] == 0 ? a : lerp(a, alongY(c, i[1] + 1), f[1]);
+        };
+        const Vec3 a = alongM(i[0]);
+        return f[0] == 0 ? a : lerp(a, alongM(i[0] + 1), f[0]);
+    }
 
 private:
     Vec3 evalWithTail(const double* x, int d, std::size_t base, Tail& tail) const
