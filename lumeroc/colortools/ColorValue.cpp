@@ -21,13 +21,17 @@
 #include "YxyColorValue.h"
 #include "xyColorValue.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QScreen>
 #include <QWindow>
 
+#include <array>
 #include <cmath>
+
+#include <sys/stat.h>
 
 namespace KvCT {
 
@@ -45,6 +49,53 @@ struct DisplayTransforms {
 DisplayTransforms& displayTransforms()
 {
     static auto* transforms = new DisplayTransforms;
+    return *transforms;
+}
+
+// What a profile file is on disk: device, inode, size and modification time (seconds, nanoseconds).
+// A profile written anew (a temporary renamed over the old file) has another.
+using FileIdentity = std::array<qint64, 5>;
+
+bool fileIdentity(const QString& path, FileIdentity& out)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return false;
+    out = {qint64(status.st_dev), qint64(status.st_ino), qint64(status.st_size), qint64(status.st_mtim.tv_sec),
+           qint64(status.st_mtim.tv_nsec)};
+    return true;
+}
+
+// The transforms sharedTransform made, most recently used first, under the lock.
+struct SharedTransforms {
+    struct Key {
+        QString source, destination;
+        FileIdentity sourceFile{}, destinationFile{};
+        bool operator==(const Key& other) const
+        {
+            return source == other.source && destination == other.destination && sourceFile == other.sourceFile
+                && destinationFile == other.destinationFile;
+        }
+    };
+    QMutex lock;
+    QList<QPair<Key, std::shared_ptr<KvTransform>>> entries;
+
+    // The entry of the key, moved to the front; null when there is none. Call under the lock.
+    std::shared_ptr<KvTransform> take(const Key& key)
+    {
+        for (int i = 0; i < entries.size(); ++i) {
+            if (entries.at(i).first == key) {
+                entries.move(i, 0);
+                return entries.first().second;
+            }
+        }
+        return nullptr;
+    }
+};
+
+SharedTransforms& sharedTransforms()
+{
+    static auto* transforms = new SharedTransforms;
     return *transforms;
 }
 
@@ -618,6 +669,46 @@ KvTransformRef ColorValue::createTransform(const QString& sourceProfile, const Q
     if (error)
         *error = status;
     return transform;
+}
+
+std::shared_ptr<KvTransform> ColorValue::sharedTransform(const QString& sourceProfile,
+                                                       const QString& destinationProfile, int* error)
+{
+    SharedTransforms::Key key{sourceProfile, destinationProfile};
+    const bool known = fileIdentity(sourceProfile, key.sourceFile) && fileIdentity(destinationProfile, key.destinationFile);
+    SharedTransforms& shared = sharedTransforms();
+    if (known) {
+        QMutexLocker locker(&shared.lock);
+        if (std::shared_ptr<KvTransform> kept = shared.take(key)) {
+            if (error)
+                *error = 0;
+            return kept;
+        }
+    }
+    // Made outside the lock: other threads keep converting with the transforms they hold.
+    int status = 0;
+    KvTransformRef transform = createTransform(sourceProfile, destinationProfile, &status);
+    if (error)
+        *error = status;
+    if (status || !transform) {
+        KvTransformRelease(transform);
+        if (error && !status)
+            *error = -1;
+        return nullptr;
+    }
+    std::shared_ptr<KvTransform> made(transform, KvTransformRelease);
+    // Kept only when neither file changed while it was read.
+    SharedTransforms::Key after{sourceProfile, destinationProfile};
+    if (!known || !fileIdentity(sourceProfile, after.sourceFile) || !fileIdentity(destinationProfile, after.destinationFile)
+        || !(after == key))
+        return made;
+    QMutexLocker locker(&shared.lock);
+    if (std::shared_ptr<KvTransform> theirs = shared.take(key))
+        return theirs;
+    shared.entries.prepend(qMakePair(key, made));
+    while (shared.entries.size() > kSharedTransforms)
+        shared.entries.removeLast();
+    return made;
 }
 
 int ColorValue::profileColorSpace(const QString& path)

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
+
 namespace TorvaneDevice {
 class MeasurementRep;
 }
@@ -102,6 +104,13 @@ public:
 
     static KvTransformRef createTransform(const QString& sourceProfile, const QString& destinationProfile,
                                           int* error);
+    // The transform createTransform makes, made once per pair of profile files as they are on disk
+    // (device, inode, size and modification time of each, so a profile written anew at the same path
+    // gets a new transform) and shared by every caller and thread; the most recently used
+    // kSharedTransforms pairs are kept. Null, with error set, when the transform cannot be made.
+    static std::shared_ptr<KvTransform> sharedTransform(const QString& sourceProfile,
+                                                        const QString& destinationProfile, int* error);
+    static constexpr int kSharedTransforms = 16;
     // Chart colour space of an ICC profile (0 RGB, 1 CMYK, 2-5 CMYK+1..4) or -1.
     static int profileColorSpace(const QString& path);
     // 1 display, 4/8/16/32/64/128 printer of RGB/CMYK/CMYK+1..4, 256 device link, 0 otherwise.

@@ -10,22 +10,21 @@ bool DeviceDependentColorValue::convertToSrgb(RgbColorValue& out)
 {
     out.setCoordinates(QVector<double>{0, 0, 0});
     int error = 0;
-    KvTransformRef transform = createTransform(referenceProfilePath(), ProfilesDirectory::instance()->srgbProfilePath(), &error);
-    if (error || !transform) {
-        KvTransformRelease(transform);
+    const std::shared_ptr<KvTransform> transform =
+        sharedTransform(referenceProfilePath(), ProfilesDirectory::instance()->srgbProfilePath(), &error);
+    if (!transform) {
         KVCT_LOG_ERROR(QString("DeviceDependentColorValue::convertToSrgb(): KvTransformCreateHandleFromTwoProfiles() "
                                "failed. Error=%1.")
                            .arg(error));
         return false;
     }
-    KvColorRef result = KvTransformDoTransform(transform, kvUpdate(), &error);
+    KvColorRef result = KvTransformDoTransform(transform.get(), kvUpdate(), &error);
     const bool ok = !error && result;
     if (ok)
         out = result;
     else
         KVCT_LOG_ERROR(QString("DeviceDependentColorValue::convertToSrgb(): KvTransformDoTransform() failed. Error=%1.").arg(error));
     KvColorRelease(result);
-    KvTransformRelease(transform);
     return ok;
 }
 

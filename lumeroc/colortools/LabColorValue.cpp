@@ -140,22 +140,20 @@ bool LabColorValue::exportWithProfile(const QString& deviceProfile, ColorValue*&
 {
     const QString labProfile = referenceProfilePath();
     int error = 0;
-    KvTransformRef transform = createTransform(labProfile, deviceProfile, &error);
-    if (error || !transform) {
-        KvTransformRelease(transform);
+    const std::shared_ptr<KvTransform> transform = sharedTransform(labProfile, deviceProfile, &error);
+    if (!transform) {
         KVCT_LOG_ERROR(QString("Error getting the handle for Lab profile : %1 and device profile : %2").arg(labProfile, deviceProfile));
         return false;
     }
     bool ok = false;
     if (profileKindFlags(deviceProfile) != 0) {
-        KvColorRef result = KvTransformDoTransform(transform, kvUpdate(), &error);
+        KvColorRef result = KvTransformDoTransform(transform.get(), kvUpdate(), &error);
         if (!error && result) {
             out = colorValueFactory(result);
             ok = out != nullptr;
         }
         KvColorRelease(result);
     }
-    KvTransformRelease(transform);
     return ok;
 }
 
@@ -173,9 +171,8 @@ bool LabColorValue::importWithProfile(const QString& deviceProfile, const QVecto
 {
     const QString labProfile = referenceProfilePath();
     int error = 0;
-    KvTransformRef transform = createTransform(deviceProfile, labProfile, &error);
-    if (error || !transform) {
-        KvTransformRelease(transform);
+    const std::shared_ptr<KvTransform> transform = sharedTransform(deviceProfile, labProfile, &error);
+    if (!transform) {
         KVCT_LOG_ERROR(QString("Error getting the handle for Lab profile : %1 and device profile : %2").arg(labProfile, deviceProfile));
         return false;
     }
@@ -184,7 +181,7 @@ bool LabColorValue::importWithProfile(const QString& deviceProfile, const QVecto
     if (profileKindFlags(deviceProfile) != 0 && code != KV_CS_UNKNOWN) {
         std::unique_ptr<ColorValue> device(colorValueFactory(code));
         if (device && device->setCoordinates(deviceCoordinates)) {
-            KvColorRef result = KvTransformDoTransform(transform, device->kvUpdate(), &error);
+            KvColorRef result = KvTransformDoTransform(transform.get(), device->kvUpdate(), &error);
             if (!error && result) {
                 *this = result;
                 ok = true;
@@ -192,7 +189,6 @@ bool LabColorValue::importWithProfile(const QString& deviceProfile, const QVecto
             KvColorRelease(result);
         }
     }
-    KvTransformRelease(transform);
     if (!ok)
         KVCT_LOG_ERROR("LabColorValue::importWithProfile() failed.");
     return ok;

@@ -122,9 +122,12 @@ void PatchSetView::on__applyButton_clicked()
     PlusNColor ink = m_model->plusNColor(m_currentPlusNColor);
     ink.index = m_currentPlusNColor;
     ink.name = m_ui._plusNColorNameLineEdit->text();
-    ink.L = m_ui._LSlider->data();
-    ink.a = m_ui._ASlider->data();
-    ink.b = m_ui._BSlider->data();
+    // The sliders hold floats: a value the user left alone keeps the ink's own, so that choosing
+    // another ink neither rounds this one nor makes its profile anew for a change that is none.
+    auto shown = [](double own, float onSlider) { return float(own) == onSlider ? own : double(onSlider); };
+    ink.L = shown(ink.L, m_ui._LSlider->data());
+    ink.a = shown(ink.a, m_ui._ASlider->data());
+    ink.b = shown(ink.b, m_ui._BSlider->data());
     applyPlusNColorToButton(ink);
     // The ink the user set is the default of its position from now on.
     PlusNColorInfo::storeAsDefault(ink.index, ink);

@@ -15,11 +15,15 @@
 #include "YxyColorValue.h"
 #include "xyColorValue.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <lcms2.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -227,6 +231,113 @@ TEST_F(ColorToolsTest, CmykToSrgbMatchesLittleCms)
     RgbColorValue white;
     ASSERT_TRUE(six.convertToSrgb(white));
     EXPECT_GT(white.red(), 250);
+}
+
+// The engine's result of a colour through a transform made for this call alone.
+QVector<double> freshlyConverted(const QString& source, const QString& destination, KvColorRef color)
+{
+    int error = 0;
+    KvTransformRef transform = ColorValue::createTransform(source, destination, &error);
+    KvColorRef result = error ? nullptr : KvTransformDoTransform(transform, color, &error);
+    QVector<double> values(error || !result ? 0 : KvColorGetNumberOfCoordinates(result, &error));
+    if (!values.isEmpty())
+        KvColorGetCoordinates(result, values.data(), &error);
+    KvColorRelease(result);
+    KvTransformRelease(transform);
+    return error ? QVector<double>() : values;
+}
+
+// Conversions through the shared transforms give to the bit what a transform made for each one
+// gives; a transform is shared while its files stay as they are and made anew for other files,
+// a file written anew at the same path, or once it fell out of the kept set.
+TEST_F(ColorToolsTest, SharedTransformsGiveTheSameNumbersAndFollowTheirFiles)
+{
+    const auto& profiles = referenceProfiles();
+    const QString srgb = profiles.srgb(), cmyk = profiles.cmyk(), six = profiles.path("CMYK_2-Profile.icc");
+    struct Case {
+        ColorValue* value;
+        QString profile;
+    };
+    CmykColorValue ink(QVector<double>{20, 40, 60, 10});
+    SixColorValue sixInks(QVector<double>{10, 0, 30, 5, 60, 20});
+    const Case cases[] = {{&ink, cmyk}, {&sixInks, six}};
+    for (const Case& c : cases) {
+        const QVector<double> fresh = freshlyConverted(c.profile, srgb, c.value->kvUpdate());
+        ASSERT_EQ(fresh.size(), 3);
+        for (int round = 0; round < 2; ++round) {
+            RgbColorValue rgb;
+            ASSERT_TRUE(c.value->convertToSrgb(rgb));
+            EXPECT_EQ(rgb.coordinates(), fresh) << c.profile.toStdString() << " round " << round;
+        }
+    }
+    LabColorValue lab(60, 10, -20);
+    QVector<double> device;
+    ASSERT_TRUE(lab.exportWithProfile(cmyk, device));
+    EXPECT_EQ(device, freshlyConverted(profiles.lab(), cmyk, lab.kvUpdate()));
+
+    int error = -1;
+    const std::shared_ptr<KvTransform> first = ColorValue::sharedTransform(cmyk, srgb, &error);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(ColorValue::sharedTransform(cmyk, srgb, nullptr), first);
+    EXPECT_NE(ColorValue::sharedTransform(six, srgb, nullptr), first) << "another source profile";
+    EXPECT_NE(ColorValue::sharedTransform(cmyk, profiles.lab(), nullptr), first) << "another destination";
+    EXPECT_FALSE(ColorValue::sharedTransform(profiles.path("missing.icc"), srgb, &error));
+    EXPECT_NE(error, 0);
+
+    // A profile written anew at the same path (a temporary renamed over it) is read again: here it
+    // turns from CMYK into RGB, so the new transform takes RGB and refuses CMYK.
+    QTemporaryDir dir;
+    const QString changing = dir.filePath("changing.icc"), staged = dir.filePath("staged.icc");
+    ASSERT_TRUE(QFile::copy(cmyk, changing));
+    const std::shared_ptr<KvTransform> before = ColorValue::sharedTransform(changing, srgb, nullptr);
+    ASSERT_TRUE(before);
+    ASSERT_TRUE(QFile::copy(srgb, staged));
+    ASSERT_EQ(::rename(QFile::encodeName(staged).constData(), QFile::encodeName(changing).constData()), 0);
+    const std::shared_ptr<KvTransform> after = ColorValue::sharedTransform(changing, srgb, nullptr);
+    ASSERT_TRUE(after);
+    EXPECT_NE(after, before);
+    const double red[3] = {255, 0, 0};
+    KvColorRef redColor = KvColorCreate(red, 3, KV_CS_RGB, nullptr, nullptr);
+    int status = -1;
+    KvColorRef converted = KvTransformDoTransform(after.get(), redColor, &status);
+    EXPECT_EQ(status, 0);
+    KvColorRelease(converted);
+    status = 0;
+    converted = KvTransformDoTransform(after.get(), ink.kvUpdate(), &status);
+    EXPECT_NE(status, 0) << "the new file's transform takes RGB";
+    KvColorRelease(converted);
+    KvColorRelease(redColor);
+
+    // Only so many pairs are kept: after as many others, the first is made anew.
+    for (int i = 0; i < ColorValue::kSharedTransforms; ++i) {
+        const QString copy = dir.filePath(QString("copy%1.icc").arg(i));
+        ASSERT_TRUE(QFile::copy(cmyk, copy));
+        ASSERT_TRUE(ColorValue::sharedTransform(copy, srgb, nullptr));
+    }
+    EXPECT_NE(ColorValue::sharedTransform(cmyk, srgb, nullptr), first);
+
+    // Conversions on several threads while other pairs push theirs out.
+    RgbColorValue expected;
+    ASSERT_TRUE(ink.convertToSrgb(expected));
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 60; ++i) {
+                CmykColorValue mine(QVector<double>{20, 40, 60, 10});
+                RgbColorValue rgb;
+                if (!mine.convertToSrgb(rgb) || rgb.coordinates() != expected.coordinates())
+                    ++wrong;
+                if (i % 4 == 0 && !ColorValue::sharedTransform(dir.filePath(QString("copy%1.icc").arg((i + t) % ColorValue::kSharedTransforms)),
+                                                               srgb, nullptr))
+                    ++wrong;
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(ColorToolsTest, ToleranceEqualityAndArithmetic)

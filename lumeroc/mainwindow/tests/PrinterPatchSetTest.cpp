@@ -761,6 +761,7 @@ TEST_F(PrinterPatchSetTest, ExtraInksOfACmykPlusTwoChart)
     EXPECT_FALSE(ui._8Button->isVisible());
     EXPECT_EQ(ui._inkLimitingTss->upperLimit(), 600.0f) << "300 % and 100 % for each of the six inks beyond three";
     EXPECT_TRUE(ui.lblC->isLocked());
+    const PlusNColor orange = model->plusNColor(1);
     QTest::mouseClick(ui._5Button, Qt::LeftButton);
     ASSERT_TRUE(ui._plusNColorWidget->isVisible());
     EXPECT_EQ(page.currentPlusNColor(), 1);
@@ -768,6 +769,7 @@ TEST_F(PrinterPatchSetTest, ExtraInksOfACmykPlusTwoChart)
     EXPECT_TRUE(ui.dropBoxLabel->isVisible()) << "a default ink offers the drop";
     QTest::mouseClick(ui._6Button, Qt::LeftButton);
     EXPECT_EQ(ui._plusNColorNameLineEdit->text(), QStringLiteral("Green"));
+    EXPECT_TRUE(model->plusNColor(1) == orange) << "an ink left alone is not rounded by choosing another";
 
     // An edit of ink 2 kept across a refresh, then applied.
     enter(ui._LSlider, 55.9f);

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <list>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -503,6 +504,51 @@ int KvBlackGenerationGetCurveInterpolation(const double* k, const double* l, int
     return status;
 }
 
+namespace {
+
+// The extra-ink profiles of the last few sets of inks, as built (the build depends on the inks alone):
+// the patch set pages ask for the profile of the inks they show again on every ink chosen and every
+// refresh, and a build takes seconds.
+class CmykPlusNProfiles
+{
+public:
+    static constexpr std::size_t kKept = 4;
+    bool find(const std::vector<Vec3>& solids, std::vector<std::uint8_t>& bytes)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto entry = m_kept.begin(); entry != m_kept.end(); ++entry) {
+            if (entry->first == solids) {
+                m_kept.splice(m_kept.begin(), m_kept, entry);
+                bytes = m_kept.front().second;
+                return true;
+            }
+        }
+        return false;
+    }
+    void keep(const std::vector<Vec3>& solids, const std::vector<std::uint8_t>& bytes)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto& entry : m_kept)
+            if (entry.first == solids)
+                return;
+        m_kept.emplace_front(solids, bytes);
+        if (m_kept.size() > kKept)
+            m_kept.pop_back();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::list<std::pair<std::vector<Vec3>, std::vector<std::uint8_t>>> m_kept;
+};
+
+CmykPlusNProfiles& cmykPlusNProfiles()
+{
+    static auto* profiles = new CmykPlusNProfiles;
+    return *profiles;
+}
+
+} // namespace
+
 void KvProfileCmykPlusNCreate(const KvColorRef* labs, int count, KvUniStringRef path, int* status)
 {
     guardedVoid(status, [&] {
@@ -518,6 +564,11 @@ void KvProfileCmykPlusNCreate(const KvColorRef* labs, int count, KvUniStringRef 
             solids.push_back(xyz);
         }
         const std::string out = pathOf(path);
+        std::vector<std::uint8_t> kept;
+        if (cmykPlusNProfiles().find(solids, kept)) {
+            writeFileAtomically(out, kept, CX_FILE_CREATE_ERROR);
+            return;
+        }
         BuildInput input;
         input.channels = count - 1;
         input.space = KV_CS_CMYK1 + (count - 6);
@@ -551,6 +602,7 @@ void KvProfileCmykPlusNCreate(const KvColorRef* labs, int count, KvUniStringRef 
         settings.description = "CMYK+" + std::to_string(input.channels - 4) + " printer";
         std::vector<std::uint8_t> bytes = buildPrinterProfile(input, settings, Progress(nullptr));
         writeFileAtomically(out, bytes, CX_FILE_CREATE_ERROR);
+        cmykPlusNProfiles().keep(solids, bytes);
     });
 }
 

@@ -73,7 +73,85 @@ public:
         return eval(x, 0, 0);
     }
 
+    // The tetrahedral part of one set of values of the last three channels, worked out at each node
+    // of the leading channels as it is first needed; evaluations at points with those last values
+    // then only interpolate along the leading channels. For grids of six channels or more, where the
+    // inversion holds the last three (black and the extra inks) while it moves the first three.
+    class Tail
+    {
+    public:
+        Tail(const DeviceGrid& grid, const double* last)
+            : m_last{last[0], last[1], last[2]}, m_values(grid.nodes() / grid.m_stride[std::size_t(grid.m_dim - 4)]),
+              m_made(m_values.size(), 0)
+        {
+        }
+
+    private:
+        friend class DeviceGrid;
+        double m_last[3];
+        std::vector<Vec3> m_values;
+        std::vector<unsigned char> m_made;
+    };
+
+    // What operator() gives, to the bit, for a point whose last three values are the tail's.
+    Vec3 operator()(const double* x, Tail& tail) const
+    {
+        if (m_dim != 6)
+            return evalWithTail(x, 0, 0, tail);
+        // Six channels: the recursion of eval over the three leading channels, unrolled (the same
+        // operations in the same order), the tail's node found by its leading indices.
+        int i[3];
+        double f[3];
+        for (int d = 0; d < 3; ++d) {
+            const double p = std::min(1.0, std::max(0.0, x[d])) * (m_points - 1);
+            i[d] = std::min(int(p), m_points - 2);
+            f[d] = p - i[d];
+        }
+        const std::size_t n = std::size_t(m_points);
+        auto node = [&](int c, int m, int y) {
+            const std::size_t at = (std::size_t(c) * n + std::size_t(m)) * n + std::size_t(y);
+            if (!tail.m_made[at]) {
+                tail.m_values[at] = tetrahedral(tail.m_last, at * m_stride[2]);
+                tail.m_made[at] = 1;
+            }
+            return tail.m_values[at];
+        };
+        auto lerp = [](const Vec3& a, const Vec3& b, double t) {
+            return Vec3{{a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2])}};
+        };
+        auto alongY = [&](int c, int m) {
+            const Vec3 a = node(c, m, i[2]);
+            return f[2] == 0 ? a : lerp(a, node(c, m, i[2] + 1), f[2]);
+        };
+        auto alongM = [&](int c) {
+            const Vec3 a = alongY(c, i[1]);
+            return f[1] == 0 ? a : lerp(a, alongY(c, i[1] + 1), f[1]);
+        };
+        const Vec3 a = alongM(i[0]);
+        return f[0] == 0 ? a : lerp(a, alongM(i[0] + 1), f[0]);
+    }
+
 private:
+    Vec3 evalWithTail(const double* x, int d, std::size_t base, Tail& tail) const
+    {
+        if (m_dim - d > 3) {
+            double p = std::min(1.0, std::max(0.0, x[d])) * (m_points - 1);
+            int i = std::min(int(p), m_points - 2);
+            double f = p - i;
+            Vec3 a = evalWithTail(x, d + 1, base + std::size_t(i) * m_stride[std::size_t(d)], tail);
+            if (f == 0)
+                return a;
+            Vec3 b = evalWithTail(x, d + 1, base + std::size_t(i + 1) * m_stride[std::size_t(d)], tail);
+            return {{a[0] + f * (b[0] - a[0]), a[1] + f * (b[1] - a[1]), a[2] + f * (b[2] - a[2])}};
+        }
+        const std::size_t at = base / m_stride[std::size_t(m_dim - 4)];
+        if (!tail.m_made[at]) {
+            tail.m_values[at] = tetrahedral(tail.m_last, base);
+            tail.m_made[at] = 1;
+        }
+        return tail.m_values[at];
+    }
+
     Vec3 eval(const double* x, int d, std::size_t base) const
     {
         if (m_dim - d > 3) {
@@ -499,6 +577,35 @@ struct Inverter {
             x[d] = fixed[d - 3];
         return grid(x);
     }
+    // forward with one set of fixed inks for any free values, to the bit; with six channels or more
+    // the fixed inks hold the grid's last three channels, whose part is then worked out once.
+    class FixedForward
+    {
+    public:
+        FixedForward(const Inverter& inverter, const double* fixed) : m_inverter(inverter), m_fixed(fixed)
+        {
+            if (inverter.dim >= 6)
+                m_tail = std::make_unique<DeviceGrid::Tail>(inverter.grid, fixed + (inverter.dim - 6));
+        }
+        Vec3 operator()(const double* free) const
+        {
+            if (!m_tail)
+                return m_inverter.forward(free, m_fixed);
+            double x[8];
+            x[0] = free[0];
+            x[1] = free[1];
+            x[2] = free[2];
+            for (int d = 3; d < m_inverter.dim; ++d)
+                x[d] = m_fixed[d - 3];
+            return m_inverter.grid(x, *m_tail);
+        }
+
+    private:
+        const Inverter& m_inverter;
+        const double* m_fixed;
+        std::unique_ptr<DeviceGrid::Tail> m_tail;
+    };
+
     static double error(const Vec3& a, const Vec3& b)
     {
         double d0 = a[0] - b[0], d1 = a[1] - b[1], d2 = a[2] - b[2];
@@ -518,10 +625,11 @@ struct Inverter {
         const std::vector<Vec3>& labs = seedLab[level];
         std::size_t best = 0, bestLevel = level;
         double bestError = 1e300;
+        const FixedForward printed(*this, fixed);
         if (extras) {
             // With extra inks on, the seeds are looked at with them (every other seed suffices).
             for (std::size_t i = 0; i < labs.size(); i += 2) {
-                const double e = error(forward(&devices[i * 3], fixed), target);
+                const double e = error(printed(&devices[i * 3]), target);
                 if (e < bestError) {
                     bestError = e;
                     best = i;
@@ -531,19 +639,24 @@ struct Inverter {
             nearestSeed(level, target, bestError, bestLevel, best);
         }
         double x[3] = {devices[best * 3], devices[best * 3 + 1], devices[best * 3 + 2]};
-        return solveFrom(target, fixed, cap, x, out, enough);
+        return solveFrom(target, printed, cap, x, out, enough);
     }
 
     // The same from a given start (three values).
     double solveFrom(const Vec3& target, const double* fixed, double cap, const double* start, double* out,
                      double enough = 1e-10) const
     {
+        return solveFrom(target, FixedForward(*this, fixed), cap, start, out, enough);
+    }
+    double solveFrom(const Vec3& target, const FixedForward& printed, double cap, const double* start, double* out,
+                     double enough) const
+    {
         double x[3] = {start[0], start[1], start[2]};
         project(x, cap);
         const double e = leastSquares<3>(
             x,
             [&](const double* y, double* r) {
-                const Vec3 f = forward(y, fixed);
+                const Vec3 f = printed(y);
                 for (int k = 0; k < 3; ++k)
                     r[k] = f[std::size_t(k)] - target[std::size_t(k)];
             },
