@@ -219,6 +219,10 @@ protected:
         window->onWorkflowButtonPressed(StepTestChart);
         ControlWedgeView* layout = window->controlWedgeView();
         EXPECT_TRUE(QTest::qWaitFor([layout] { return layout->isVisible(); }, 5000));
+        // The wedge is laid out for the hand-held once the program has found it (after a restart of
+        // the daemon it takes a moment), as a user sees it listed before printing.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return models.chart()->measurementDevice() == 1; }, kWaitMs))
+            << "the second-generation hand-held chosen: " << models.chart()->measurementDevice();
         EXPECT_TRUE(layout->form()._btnPrint->isEnabled());
         snapshot("printerqa-kvdd-wedge-layout.png", pictures);
         const virtuallab::PaperTray tray(lab.trayFolder());
