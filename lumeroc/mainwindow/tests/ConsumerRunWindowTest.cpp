@@ -11,7 +11,10 @@
 #include "CxfWrapper.h"
 #include "DeviceController.h"
 #include "DeviceMessagePresenter.h"
+#include "CGATSFile.h"
 #include "EditionChoice.h"
+#include "IccProfileForm.h"
+#include "IccProfileModel.h"
 #include "LabColorValue.h"
 #include "MainFrame.h"
 #include "MeasuredColorValue.h"
@@ -27,6 +30,7 @@
 #include "PembrelPatchSetModel.h"
 #include "PembrelTestChartView.h"
 #include "PrintDialogs.h"
+#include "PrinterIccProfileView.h"
 #include "SlidingStackedWidget.h"
 #include "SpectralColorValue.h"
 #include "StringsFactory.h"
@@ -49,18 +53,25 @@
 #include "VirtualLab.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <lcms2.h>
 
@@ -107,9 +118,96 @@ QVector<double> cmykOf(const Patch& patch)
     return target->coordinates();
 }
 
+bool run(const QString& program, const QStringList& arguments, QString* output, const QString& folder = QString())
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    if (!folder.isEmpty())
+        process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+    if (!process.waitForStarted(10000))
+        return false;
+    const bool finished = process.waitForFinished(300000);
+    *output = QString::fromLocal8Bit(process.readAll());
+    return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
 
+// Accepts the next file dialog with `path` and the name filter `filter` once it is open, as a user
+// types and picks them; answered again until the dialog has closed.
+void answerFileDialog(const QString& path, const QString& filter)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(50);
+    auto seen = std::make_shared<bool>(false);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, path, filter, seen] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (*seen)
+                timer->deleteLater();
+            return;
+        }
+        *seen = true;
+        dialog->selectNameFilter(filter);
+        dialog->selectFile(path);
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    timer->start();
+}
 
 } // namespace
+
+// The ICC Profile step of a read consumer chart: version 2 (the one the installed ArgyllCMS reads)
+// built and installed under `name`; the readings saved through the window's Save button as CGATS,
+// converted by ArgyllCMS's txt2ti3 and judged against the profile by profcheck -k (mean CIEDE2000
+// at most 1.5); iccdump -v3 reads the profile without a complaint.
+void buildAndCheckProfile(MainFrame& window, TestChartInfo& chart, const QString& name, const QString& folder, const QStringList& boxes)
+{
+    const MainFrameForm& f = window.form();
+    // The readings exported first, from the Measurement step.
+    const QString exported = QDir(folder).filePath(name + QStringLiteral(".txt"));
+    answerFileDialog(exported, QStringLiteral("Quorlen CGATS Spectral (*.txt)"));
+    QTest::mouseClick(f._saveButton, Qt::LeftButton);
+    const QString cgats = CGATSFile::outputPath(exported, chart.selectedMeasurementCondition());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(cgats); }, kWaitMs))
+        << cgats.toStdString() << "\n" << boxes.join('\n').toStdString();
+
+    QTest::mouseClick(f._workflowFrame->iccProfileButton(), Qt::LeftButton);
+    ASSERT_EQ(window.currentStep(), StepIccProfile);
+    auto* iccPage = qobject_cast<PrinterIccProfileView*>(window.pageForStep(StepIccProfile));
+    ASSERT_NE(iccPage, nullptr);
+    QSignalSpy finished(iccPage->model(), &IccProfileModel::sgProfileCreationFinish);
+    iccPage->form().userLevelCheckBox->setChecked(true);
+    iccPage->form().profileNameLineEdit->setText(name);
+    QComboBox* version = iccPage->form().versionComboBox;
+    const int v2 = version->findData(2);
+    ASSERT_GE(v2, 0);
+    version->setCurrentIndex(v2);
+    emit version->activated(v2);
+    iccPage->form().createProfileButton->click();
+    ASSERT_TRUE(finished.wait(900000)) << boxes.join('\n').toStdString();
+    ASSERT_TRUE(finished.first().at(0).toBool())
+        << finished.first().at(1).toString().toStdString() << " status " << finished.first().at(2).toInt() << "\n"
+        << boxes.join('\n').toStdString();
+    EXPECT_EQ(0, finished.first().at(2).toInt());
+    const QString profile = IccProfileModel::userColorFolder() + name + QStringLiteral(".icm");
+    ASSERT_TRUE(QFile::exists(profile)) << "installed: " << profile.toStdString();
+
+    QString out;
+    const QString ti3 = QDir(folder).filePath(name);
+    ASSERT_TRUE(run(QStringLiteral("txt2ti3"), {cgats, ti3}, &out, folder)) << out.toStdString();
+    ASSERT_TRUE(run(QStringLiteral("profcheck"), {QStringLiteral("-k"), ti3 + QStringLiteral(".ti3"), profile}, &out))
+        << out.toStdString();
+    // "Profile check complete, errors(CIEDE2000): max. = 2.1, avg. = 0.4, RMS = 0.6"
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("avg\\. = ([0-9.]+)")).match(out);
+    ASSERT_TRUE(m.hasMatch()) << out.toStdString();
+    std::cout << name.toStdString() << ": profcheck " << out.trimmed().toStdString() << std::endl;
+    EXPECT_LE(m.captured(1).toDouble(), 1.5) << out.toStdString();
+    ASSERT_TRUE(run(QStringLiteral("iccdump"), {QStringLiteral("-v3"), profile}, &out)) << out.toStdString();
+    for (const char* complaint : {"Warning", "Error", "error"})
+        EXPECT_FALSE(out.contains(QLatin1String(complaint))) << out.left(4000).toStdString();
+}
 
 TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
 {
@@ -357,7 +455,8 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
     EXPECT_LT(worst, 0.5);
 
     // The readings are the chart's: the Measurement step is done, the ICC Profile step is next.
-    EXPECT_TRUE(f._workflowFrame->iccProfileButton()->isEnabled());
+    ASSERT_TRUE(f._workflowFrame->iccProfileButton()->isEnabled());
+    buildAndCheckProfile(*window, chart, QStringLiteral("Consumer"), home.path(), boxes);
     window.reset();
     qunsetenv("LUMEROC_VIRTUAL_LAB");
 }
