@@ -4,7 +4,10 @@
 // Partner Printers > Printer Profiling: the consumer chart page for the queue, Print (the sheet lands
 // in the lab's tray); Measurement: the consumer instrument's page, the dial on the white tile and
 // its button to calibrate, the dial on the substrate and each patch read with a press of the
-// button; every reading within CIEDE2000 0.5 of the lab's printer model of the patch's inks.
+// button; every reading within CIEDE2000 0.5 of the lab's printer model of the patch's inks; ICC
+// Profile: built and installed, judged by ArgyllCMS (profcheck -k of the saved readings, iccdump).
+// Then basic mode: Printer, the queue, A4, "Small": 400 patches printed into the tray within 0.5 %
+// of their inks, read patch by patch with the same instrument, the profile built and judged alike.
 // Pictures of the pages when LUMEROC_SCREENSHOT_DIR is set.
 #include "ColorValue.h"
 #include "Customization.h"
@@ -12,6 +15,7 @@
 #include "DeviceController.h"
 #include "DeviceMessagePresenter.h"
 #include "CGATSFile.h"
+#include "EasyModePrinterSelectView.h"
 #include "EditionChoice.h"
 #include "IccProfileForm.h"
 #include "IccProfileModel.h"
@@ -78,6 +82,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <iostream>
 
 using namespace KvCT;
@@ -191,6 +196,8 @@ void buildAndCheckProfile(MainFrame& window, TestChartInfo& chart, const QString
         << finished.first().at(1).toString().toStdString() << " status " << finished.first().at(2).toInt() << "\n"
         << boxes.join('\n').toStdString();
     EXPECT_EQ(0, finished.first().at(2).toInt());
+    lumeroc::test::styledSnapshot(window, QStringLiteral("consumer-%1-profile.png").arg(name.toLower()),
+                                  QStringLiteral(LUMEROC_STYLESHEET));
     const QString profile = IccProfileModel::userColorFolder() + name + QStringLiteral(".icm");
     ASSERT_TRUE(QFile::exists(profile)) << "installed: " << profile.toStdString();
 
@@ -314,62 +321,88 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
 
     // Print: the sheet lands in the lab's tray.
     const virtuallab::PaperTray tray(lab.trayFolder());
-    const QStringList before = tray.charts();
-    QTest::mouseClick(chartPage->form()._btnPrint, Qt::LeftButton);
-    QString sheetName;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            for (const QString& name : tray.charts())
-                if (!before.contains(name))
-                    sheetName = name;
-            return !sheetName.isEmpty();
-        },
-        kWaitMs))
-        << cups.errorLog().right(3000).toStdString() << boxes.join('\n').toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cups.idle(); }, kWaitMs));
-    const auto sheet = tray.load(sheetName, &error);
-    ASSERT_TRUE(sheet) << error.toStdString();
+    // Clicks a Print button and waits for the sheets in the tray: their name, empty (with a failure)
+    // when none came.
+    auto print = [&](QPushButton* button) {
+        const QStringList before = tray.charts();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QString name;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (const QString& n : tray.charts())
+                    if (!before.contains(n))
+                        name = n;
+                return !name.isEmpty();
+            },
+            kWaitMs))
+            << cups.errorLog().right(3000).toStdString() << boxes.join('\n').toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return cups.idle(); }, kWaitMs));
+        return name;
+    };
+    const QString sheetName = print(chartPage->form()._btnPrint);
+    ASSERT_FALSE(sheetName.isEmpty());
     snapshot("consumer-chart-page.png");
 
-    // Where each chart patch lies on the printed sheet: the sheet patch printed with its inks.
+    // Where each chart patch lies on the printed sheets: the sheet (from 0) of its page and the
+    // patch there printed with its inks.
     const PatchList_t& patches = chart.patches();
-    std::vector<int> sheetIndex(std::size_t(patches.size()), -1);
-    // Sheet values are fractions or percent, whichever the sheet's largest value says.
-    double largest = 0;
-    for (int i = 0; i < sheet->patchCount(); ++i)
-        for (double v : sheet->deviceValues(i))
-            largest = std::max(largest, v);
-    ASSERT_GT(largest, 0);
-    const double toPercent = largest <= 1.0 ? 100.0 : 1.0;
-    for (int p = 0; p < patches.size(); ++p) {
-        const QVector<double> inks = cmykOf(patches.at(p));
-        ASSERT_EQ(inks.size(), 4);
-        double best = 1e9;
-        for (int i = 0; i < sheet->patchCount(); ++i) {
-            const std::vector<double>& printed = sheet->deviceValues(i);
-            if (printed.size() != 4)
-                continue;
-            double d = 0;
-            for (int c = 0; c < 4; ++c)
-                d = std::max(d, std::abs(printed[std::size_t(c)] * toPercent - inks[c]));
-            if (d < best) {
-                best = d;
-                sheetIndex[std::size_t(p)] = i;
+    struct Place {
+        int sheet = -1;
+        int index = -1;
+    };
+    std::vector<Place> places;
+    auto locate = [&](const QString& printed) {
+        places.assign(std::size_t(patches.size()), Place());
+        std::map<int, std::unique_ptr<virtuallab::PrintedChart>> sheets;
+        for (int p = 0; p < patches.size(); ++p) {
+            const int page = std::max(0, patches.at(p).location().page() - 1);
+            auto& sheet = sheets[page];
+            if (!sheet) {
+                sheet = tray.load(printed, &error, page);
+                ASSERT_TRUE(sheet) << "sheet " << page << ": " << error.toStdString();
             }
+            // Sheet values are fractions or percent, whichever the sheet's largest value says.
+            double largest = 0;
+            for (int i = 0; i < sheet->patchCount(); ++i)
+                for (double v : sheet->deviceValues(i))
+                    largest = std::max(largest, v);
+            ASSERT_GT(largest, 0);
+            const double toPercent = largest <= 1.0 ? 100.0 : 1.0;
+            const QVector<double> inks = cmykOf(patches.at(p));
+            ASSERT_EQ(inks.size(), 4);
+            double best = 1e9;
+            for (int i = 0; i < sheet->patchCount(); ++i) {
+                const std::vector<double>& values = sheet->deviceValues(i);
+                if (values.size() != 4)
+                    continue;
+                double d = 0;
+                for (int c = 0; c < 4; ++c)
+                    d = std::max(d, std::abs(values[std::size_t(c)] * toPercent - inks[c]));
+                if (d < best) {
+                    best = d;
+                    places[std::size_t(p)] = {page, i};
+                }
+            }
+            EXPECT_LE(best, 0.5) << "patch " << p << " is on sheet " << page << " with its inks ("
+                                 << sheet->patchCount() << " patches found on the sheet)";
         }
-        EXPECT_LE(best, 0.5) << "patch " << p << " is on the sheet with its inks (" << sheet->patchCount()
-                             << " patches found on the sheet)";
-    }
+    };
+    locate(sheetName);
     ASSERT_FALSE(HasFailure());
 
     // Measurement: the consumer instrument's page.
-    QTest::mouseClick(f._workflowFrame->measurementButton(), Qt::LeftButton);
-    ASSERT_EQ(StepMeasurement, window->currentStep());
     auto* container = qobject_cast<MeasurementWidgetForm*>(window->pageForStep(StepMeasurement));
     ASSERT_NE(container, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return container->shownPage() != nullptr; }, kWaitMs));
-    auto* page = qobject_cast<PembrelMeasurementView*>(container->shownPage());
-    ASSERT_NE(page, nullptr) << "the consumer instrument's page";
+    PembrelMeasurementView* page = nullptr;
+    auto openMeasurement = [&] {
+        QTest::mouseClick(f._workflowFrame->measurementButton(), Qt::LeftButton);
+        ASSERT_EQ(StepMeasurement, window->currentStep());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return container->shownPage() != nullptr; }, kWaitMs));
+        page = qobject_cast<PembrelMeasurementView*>(container->shownPage());
+        ASSERT_NE(page, nullptr) << "the consumer instrument's page";
+    };
+    openMeasurement();
+    ASSERT_FALSE(HasFatalFailure());
     auto* controller = PembrelMeasurementView::sharedController();
     ASSERT_NE(controller, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() != 0 && controller->state() != 1; }, kWaitMs))
@@ -406,57 +439,111 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
     QTest::mouseClick(const_cast<QPushButton*>(page->form().measureBtn), Qt::LeftButton);
     ASSERT_EQ(page->form().stackedWidget->currentWidget(), page->form().measurementPage);
 
-    // Each patch: the head on it, the button.
-    int read = 0;
-    for (int step = 0; step < patches.size(); ++step) {
-        const int next = page->nextPatchIndex();
-        ASSERT_GE(next, 0) << "step " << step;
-        hands.patch = sheetIndex[std::size_t(next)];
-        ++hands.buttonPresses;
-        write();
-        ++read;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return patches.at(next).measurementCount() > 0; }, kWaitMs))
-            << "patch " << next << ": " << page->form()._messageLabel->text().toStdString() << "; state "
-            << controller->state() << " mode " << controller->mode() << " calibration "
-            << controller->calibrationStatus() << " dial " << controller->sensorPosition() << "; measured "
-            << std::count_if(chart.patches().begin(), chart.patches().end(),
-                             [](const Patch& p) { return p.measurementCount() > 0; })
-            << " next " << page->nextPatchIndex() << " of " << chart.patches().size() << "\n"
-            << boxes.join('\n').toStdString();
-        if (step == 10)
-            snapshot("consumer-measurement-reading.png");
-    }
-    EXPECT_EQ(read, PembrelPatchSetModel::kPatchCount);
-    ASSERT_TRUE(chart.isCompletelyMeasured());
-    EXPECT_TRUE(page->form()._messageLabel->text().startsWith(QStringLiteral("Measurement completed")))
-        << page->form()._messageLabel->text().toStdString();
-    snapshot("consumer-measurement-done.png");
-
-    // Every reading against the lab model of its patch's inks.
-    double worst = 0;
-    int conditions = 0;
-    for (const Patch& patch : patches) {
-        const QVector<double> inks = cmykOf(patch);
-        int here = 0;
-        for (auto [condition, code] : {std::pair{MeasurementCondition::M0, 0}, std::pair{MeasurementCondition::M1, 1},
-                                       std::pair{MeasurementCondition::M2, 2}}) {
-            MeasuredColorValue* measured = nullptr;
-            LabColorValue got;
-            if (!patch.measuredColor(code, measured) || !measured || !measured->labValue(got))
-                continue;
-            ++here;
-            worst = std::max(worst, deltaE2000(modelLab(*labModel, inks, condition), got));
+    // Each patch: the head on it (on its sheet), the button.
+    auto readEveryPatch = [&](const QString& picture) {
+        int read = 0;
+        for (int step = 0; step < patches.size(); ++step) {
+            const int next = page->nextPatchIndex();
+            ASSERT_GE(next, 0) << "step " << step;
+            hands.page = places[std::size_t(next)].sheet;
+            hands.patch = places[std::size_t(next)].index;
+            ++hands.buttonPresses;
+            write();
+            ++read;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return patches.at(next).measurementCount() > 0; }, kWaitMs))
+                << "patch " << next << ": " << page->form()._messageLabel->text().toStdString() << "; state "
+                << controller->state() << " mode " << controller->mode() << " calibration "
+                << controller->calibrationStatus() << " dial " << controller->sensorPosition() << "; measured "
+                << std::count_if(chart.patches().begin(), chart.patches().end(),
+                                 [](const Patch& p) { return p.measurementCount() > 0; })
+                << " next " << page->nextPatchIndex() << " of " << chart.patches().size() << "\n"
+                << boxes.join('\n').toStdString();
+            if (step == 10)
+                snapshot((picture + QStringLiteral("-reading.png")).toLatin1().constData());
         }
-        conditions = std::max(conditions, here);
-    }
-    std::cout << "consumer readings: worst CIEDE2000 against the model " << worst << " over " << conditions
-              << " conditions" << std::endl;
-    EXPECT_GE(conditions, 1);
-    EXPECT_LT(worst, 0.5);
+        EXPECT_EQ(read, patches.size());
+        ASSERT_TRUE(chart.isCompletelyMeasured());
+        EXPECT_TRUE(page->form()._messageLabel->text().startsWith(QStringLiteral("Measurement completed")))
+            << page->form()._messageLabel->text().toStdString();
+        snapshot((picture + QStringLiteral("-done.png")).toLatin1().constData());
+
+        // Every reading against the lab model of its patch's inks.
+        double worst = 0;
+        int conditions = 0;
+        for (const Patch& patch : patches) {
+            const QVector<double> inks = cmykOf(patch);
+            int here = 0;
+            for (auto [condition, code] : {std::pair{MeasurementCondition::M0, 0}, std::pair{MeasurementCondition::M1, 1},
+                                           std::pair{MeasurementCondition::M2, 2}}) {
+                MeasuredColorValue* measured = nullptr;
+                LabColorValue got;
+                if (!patch.measuredColor(code, measured) || !measured || !measured->labValue(got))
+                    continue;
+                ++here;
+                worst = std::max(worst, deltaE2000(modelLab(*labModel, inks, condition), got));
+            }
+            conditions = std::max(conditions, here);
+        }
+        std::cout << picture.toStdString() << ": " << read << " readings, worst CIEDE2000 against the model "
+                  << worst << " over " << conditions << " conditions" << std::endl;
+        EXPECT_GE(conditions, 1);
+        EXPECT_LT(worst, 0.5);
+    };
+    readEveryPatch(QStringLiteral("consumer-measurement"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(PembrelPatchSetModel::kPatchCount, patches.size());
 
     // The readings are the chart's: the Measurement step is done, the ICC Profile step is next.
     ASSERT_TRUE(f._workflowFrame->iccProfileButton()->isEnabled());
     buildAndCheckProfile(*window, chart, QStringLiteral("Consumer"), home.path(), boxes);
+    ASSERT_FALSE(HasFatalFailure());
+
+    // Basic mode as a new user takes it: Printer; the CMYK PostScript queue, A4, "Small" (400
+    // patches laid out for the consumer instrument, which is connected); Print: the sheets land in
+    // the tray with every patch's inks; Measurement: the same instrument's page, each patch read
+    // through its control file; ICC Profile: built, installed and judged as above.
+    window->onEasyModeButtonToggled(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f._printerProfilingButton->isVisible(); }, 10000));
+    QTest::mouseClick(f._printerProfilingButton, Qt::LeftButton);
+    ASSERT_EQ(StepEasyModePrinterSelect, window->currentStep());
+    auto* basic = qobject_cast<EasyModePrinterSelectView*>(f._scrollArea->widget());
+    ASSERT_NE(basic, nullptr) << "the basic-mode printer page is on show";
+    const TestChartForm& t = basic->form();
+    const int basicQueue = t._printerComboBox->findText(QString::fromLatin1(kQueue));
+    ASSERT_GE(basicQueue, 0);
+    t._printerComboBox->setCurrentIndex(basicQueue);
+    emit t._printerComboBox->activated(QString::fromLatin1(kQueue));
+    const int a4 = t._paperComboBox->findText(QStringLiteral("Paper Size A4 "), Qt::MatchStartsWith);
+    ASSERT_GE(a4, 0);
+    t._paperComboBox->setCurrentIndex(a4);
+    emit t._paperComboBox->activated(t._paperComboBox->itemText(a4));
+    t._testChartSizeComboBox->setCurrentIndex(0);
+    ASSERT_EQ(WorkflowPrinterProfileEasy, WorkflowModel::currentWorkflowType());
+    ASSERT_EQ(ChartColorSpaceCMYK, WorkflowModel::currentColorSpace());
+    ASSERT_EQ(400, chart.patchCount());
+    EXPECT_EQ(PembrelPatchSetModel::kMeterDevice, chart.measurementDevice()) << "laid out for the consumer instrument";
+    EXPECT_FALSE(t._deviceLabel->text().contains(QStringLiteral("No instrument"))) << t._deviceLabel->text().toStdString();
+    snapshot("consumer-basic-page.png");
+    ASSERT_TRUE(t._btnPrint->isEnabled());
+    const QString basicSheets = print(t._btnPrint);
+    ASSERT_FALSE(basicSheets.isEmpty());
+    std::cout << "basic mode: " << chart.patchCount() << " patches on " << chart.numberPatchPages() << " sheet(s)"
+              << std::endl;
+    locate(basicSheets);
+    ASSERT_FALSE(HasFailure()) << "every patch lands in the tray within 0.5 % of its inks";
+
+    openMeasurement();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->needsCalibration() && controller->sensorPosition() == 1; }, kWaitMs));
+    if (page->form().stackedWidget->currentWidget() == page->form().instructionsPage) {
+        snapshot("consumer-basic-instructions.png");
+        QTest::mouseClick(const_cast<QPushButton*>(page->form().measureBtn), Qt::LeftButton);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->form().stackedWidget->currentWidget() == page->form().measurementPage; }, kWaitMs));
+    readEveryPatch(QStringLiteral("consumer-basic-measurement"));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(f._workflowFrame->iccProfileButton()->isEnabled());
+    buildAndCheckProfile(*window, chart, QStringLiteral("Basic"), home.path(), boxes);
     window.reset();
     qunsetenv("LUMEROC_VIRTUAL_LAB");
 }
