@@ -67,7 +67,7 @@ int KvColorInGamut(KvGamutBoundary3DRef boundary, KvColorRef color)
     return guarded<int>(nullptr, 0, [&] {
         const KvGamutBoundary3D& gamut = object(boundary);
         const Vec3 lab = ColorConverter::toLab(object(color));
-        return gamut.mesh->contains(lab) || (gamut.roundTrip && gamut.roundTrip->error(lab) < GamutRoundTrip::kWithinTables) ? 1 : 0;
+        return gamut.mesh->contains(lab) || (gamut.roundTrip && gamut.roundTrip->printable(lab)) ? 1 : 0;
     });
 }
 

@@ -17,11 +17,9 @@ namespace corvex {
 class GamutRoundTrip
 {
 public:
-    // Round trips of less than this (CIE 1976) are colours the device prints, for finding the
-    // gamut's surface.
+    // Round trips of less than this (CIE 1976, about a just noticeable difference) are colours
+    // the device prints.
     static constexpr double kPrintable = 1.0;
-    // Round trips of less than this are the profile tables' own rounding: the colour lies inside.
-    static constexpr double kWithinTables = 0.3;
 
     // Throws EngineError for a profile without device values or without the transforms.
     GamutRoundTrip(cmsHPROFILE profile, int intent);
