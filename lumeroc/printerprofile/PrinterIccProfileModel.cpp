@@ -8,6 +8,7 @@
 #include "ProfilePageSupport.h"
 #include "ProfileSettingsInfo.h"
 #include "TestChartInfo.h"
+#include "WorkflowTypes.h"
 
 PrinterIccProfileModel::PrinterIccProfileModel(TestChartInfo* chart, ProfileSettingsInfo* settings,
                                                LightingInfo* lighting, OBCInfo* obc)
@@ -82,6 +83,12 @@ void PrinterIccProfileModel::startProfilingThread(const QString& name)
         onProfilingThreadFinished(false, 1);
         return;
     }
+    // The profile is the read chart's: the basic-mode and consumer printer pages change the chart's
+    // colour space with the printer and tell only the patch set, so settings left on another colour
+    // space would give the engine device values of one space and parameters of another.
+    const int chartSpace = m_chart && m_settings ? int(m_chart->colorSpace()) : -1;
+    if (chartSpace >= ChartColorSpaceRGB && chartSpace <= ChartColorSpaceCMYK4 && m_settings->colorSpace() != chartSpace)
+        m_settings->setColorSpace(chartSpace);
     thread->setProfileToOptimize(m_profileToOptimize);
     thread->setObcInfo(m_obc);
     if (!thread->startPrinterBuild(m_chart, m_settings, m_lighting, tempProfilePath())) {

@@ -4,14 +4,21 @@
 // Partner Printers > Printer Profiling: the consumer chart page for the queue, Print (the sheet lands
 // in the lab's tray); Measurement: the consumer instrument's page, the dial on the white tile and
 // its button to calibrate, the dial on the substrate and each patch read with a press of the
-// button; every reading within CIEDE2000 0.5 of the lab's printer model of the patch's inks.
+// button; every reading within CIEDE2000 0.5 of the lab's printer model of the patch's inks; ICC
+// Profile: built and installed, judged by ArgyllCMS (profcheck -k of the saved readings, iccdump).
+// Then basic mode: Printer, the queue, A4, "Small": 400 patches printed into the tray within 0.5 %
+// of their inks, read patch by patch with the same instrument, the profile built and judged alike.
 // Pictures of the pages when LUMEROC_SCREENSHOT_DIR is set.
 #include "ColorValue.h"
 #include "Customization.h"
 #include "CxfWrapper.h"
 #include "DeviceController.h"
 #include "DeviceMessagePresenter.h"
+#include "CGATSFile.h"
+#include "EasyModePrinterSelectView.h"
 #include "EditionChoice.h"
+#include "IccProfileForm.h"
+#include "IccProfileModel.h"
 #include "LabColorValue.h"
 #include "MainFrame.h"
 #include "MeasuredColorValue.h"
@@ -27,6 +34,7 @@
 #include "PembrelPatchSetModel.h"
 #include "PembrelTestChartView.h"
 #include "PrintDialogs.h"
+#include "PrinterIccProfileView.h"
 #include "SlidingStackedWidget.h"
 #include "SpectralColorValue.h"
 #include "StringsFactory.h"
@@ -49,24 +57,32 @@
 #include "VirtualLab.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <lcms2.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <iostream>
 
 using namespace KvCT;
@@ -107,9 +123,98 @@ QVector<double> cmykOf(const Patch& patch)
     return target->coordinates();
 }
 
+bool run(const QString& program, const QStringList& arguments, QString* output, const QString& folder = QString())
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    if (!folder.isEmpty())
+        process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+    if (!process.waitForStarted(10000))
+        return false;
+    const bool finished = process.waitForFinished(300000);
+    *output = QString::fromLocal8Bit(process.readAll());
+    return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
 
+// Accepts the next file dialog with `path` and the name filter `filter` once it is open, as a user
+// types and picks them; answered again until the dialog has closed.
+void answerFileDialog(const QString& path, const QString& filter)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(50);
+    auto seen = std::make_shared<bool>(false);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, path, filter, seen] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (*seen)
+                timer->deleteLater();
+            return;
+        }
+        *seen = true;
+        dialog->selectNameFilter(filter);
+        dialog->selectFile(path);
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    timer->start();
+}
 
 } // namespace
+
+// The ICC Profile step of a read consumer chart: version 2 (the one the installed ArgyllCMS reads)
+// built and installed under `name`; the readings saved through the window's Save button as CGATS,
+// converted by ArgyllCMS's txt2ti3 and judged against the profile by profcheck -k (mean CIEDE2000
+// at most 1.5); iccdump -v3 reads the profile without a complaint.
+void buildAndCheckProfile(MainFrame& window, TestChartInfo& chart, const QString& name, const QString& folder, const QStringList& boxes)
+{
+    const MainFrameForm& f = window.form();
+    // The readings exported first, from the Measurement step.
+    const QString exported = QDir(folder).filePath(name + QStringLiteral(".txt"));
+    answerFileDialog(exported, QStringLiteral("Quorlen CGATS Spectral (*.txt)"));
+    QTest::mouseClick(f._saveButton, Qt::LeftButton);
+    const QString cgats = CGATSFile::outputPath(exported, chart.selectedMeasurementCondition());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(cgats); }, kWaitMs))
+        << cgats.toStdString() << "\n" << boxes.join('\n').toStdString();
+
+    QTest::mouseClick(f._workflowFrame->iccProfileButton(), Qt::LeftButton);
+    ASSERT_EQ(window.currentStep(), StepIccProfile);
+    auto* iccPage = qobject_cast<PrinterIccProfileView*>(window.pageForStep(StepIccProfile));
+    ASSERT_NE(iccPage, nullptr);
+    QSignalSpy finished(iccPage->model(), &IccProfileModel::sgProfileCreationFinish);
+    iccPage->form().userLevelCheckBox->setChecked(true);
+    iccPage->form().profileNameLineEdit->setText(name);
+    QComboBox* version = iccPage->form().versionComboBox;
+    const int v2 = version->findData(2);
+    ASSERT_GE(v2, 0);
+    version->setCurrentIndex(v2);
+    emit version->activated(v2);
+    iccPage->form().createProfileButton->click();
+    ASSERT_TRUE(finished.wait(900000)) << boxes.join('\n').toStdString();
+    ASSERT_TRUE(finished.first().at(0).toBool())
+        << finished.first().at(1).toString().toStdString() << " status " << finished.first().at(2).toInt() << "\n"
+        << boxes.join('\n').toStdString();
+    EXPECT_EQ(0, finished.first().at(2).toInt());
+    lumeroc::test::styledSnapshot(window, QStringLiteral("consumer-%1-profile.png").arg(name.toLower()),
+                                  QStringLiteral(LUMEROC_STYLESHEET));
+    const QString profile = IccProfileModel::userColorFolder() + name + QStringLiteral(".icm");
+    ASSERT_TRUE(QFile::exists(profile)) << "installed: " << profile.toStdString();
+
+    QString out;
+    const QString ti3 = QDir(folder).filePath(name);
+    ASSERT_TRUE(run(QStringLiteral("txt2ti3"), {cgats, ti3}, &out, folder)) << out.toStdString();
+    ASSERT_TRUE(run(QStringLiteral("profcheck"), {QStringLiteral("-k"), ti3 + QStringLiteral(".ti3"), profile}, &out))
+        << out.toStdString();
+    // "Profile check complete, errors(CIEDE2000): max. = 2.1, avg. = 0.4, RMS = 0.6"
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("avg\\. = ([0-9.]+)")).match(out);
+    ASSERT_TRUE(m.hasMatch()) << out.toStdString();
+    std::cout << name.toStdString() << ": profcheck " << out.trimmed().toStdString() << std::endl;
+    EXPECT_LE(m.captured(1).toDouble(), 1.5) << out.toStdString();
+    ASSERT_TRUE(run(QStringLiteral("iccdump"), {QStringLiteral("-v3"), profile}, &out)) << out.toStdString();
+    for (const char* complaint : {"Warning", "Error", "error"})
+        EXPECT_FALSE(out.contains(QLatin1String(complaint))) << out.left(4000).toStdString();
+}
 
 TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
 {
@@ -216,62 +321,88 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
 
     // Print: the sheet lands in the lab's tray.
     const virtuallab::PaperTray tray(lab.trayFolder());
-    const QStringList before = tray.charts();
-    QTest::mouseClick(chartPage->form()._btnPrint, Qt::LeftButton);
-    QString sheetName;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            for (const QString& name : tray.charts())
-                if (!before.contains(name))
-                    sheetName = name;
-            return !sheetName.isEmpty();
-        },
-        kWaitMs))
-        << cups.errorLog().right(3000).toStdString() << boxes.join('\n').toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cups.idle(); }, kWaitMs));
-    const auto sheet = tray.load(sheetName, &error);
-    ASSERT_TRUE(sheet) << error.toStdString();
+    // Clicks a Print button and waits for the sheets in the tray: their name, empty (with a failure)
+    // when none came.
+    auto print = [&](QPushButton* button) {
+        const QStringList before = tray.charts();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QString name;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (const QString& n : tray.charts())
+                    if (!before.contains(n))
+                        name = n;
+                return !name.isEmpty();
+            },
+            kWaitMs))
+            << cups.errorLog().right(3000).toStdString() << boxes.join('\n').toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return cups.idle(); }, kWaitMs));
+        return name;
+    };
+    const QString sheetName = print(chartPage->form()._btnPrint);
+    ASSERT_FALSE(sheetName.isEmpty());
     snapshot("consumer-chart-page.png");
 
-    // Where each chart patch lies on the printed sheet: the sheet patch printed with its inks.
+    // Where each chart patch lies on the printed sheets: the sheet (from 0) of its page and the
+    // patch there printed with its inks.
     const PatchList_t& patches = chart.patches();
-    std::vector<int> sheetIndex(std::size_t(patches.size()), -1);
-    // Sheet values are fractions or percent, whichever the sheet's largest value says.
-    double largest = 0;
-    for (int i = 0; i < sheet->patchCount(); ++i)
-        for (double v : sheet->deviceValues(i))
-            largest = std::max(largest, v);
-    ASSERT_GT(largest, 0);
-    const double toPercent = largest <= 1.0 ? 100.0 : 1.0;
-    for (int p = 0; p < patches.size(); ++p) {
-        const QVector<double> inks = cmykOf(patches.at(p));
-        ASSERT_EQ(inks.size(), 4);
-        double best = 1e9;
-        for (int i = 0; i < sheet->patchCount(); ++i) {
-            const std::vector<double>& printed = sheet->deviceValues(i);
-            if (printed.size() != 4)
-                continue;
-            double d = 0;
-            for (int c = 0; c < 4; ++c)
-                d = std::max(d, std::abs(printed[std::size_t(c)] * toPercent - inks[c]));
-            if (d < best) {
-                best = d;
-                sheetIndex[std::size_t(p)] = i;
+    struct Place {
+        int sheet = -1;
+        int index = -1;
+    };
+    std::vector<Place> places;
+    auto locate = [&](const QString& printed) {
+        places.assign(std::size_t(patches.size()), Place());
+        std::map<int, std::unique_ptr<virtuallab::PrintedChart>> sheets;
+        for (int p = 0; p < patches.size(); ++p) {
+            const int page = std::max(0, patches.at(p).location().page() - 1);
+            auto& sheet = sheets[page];
+            if (!sheet) {
+                sheet = tray.load(printed, &error, page);
+                ASSERT_TRUE(sheet) << "sheet " << page << ": " << error.toStdString();
             }
+            // Sheet values are fractions or percent, whichever the sheet's largest value says.
+            double largest = 0;
+            for (int i = 0; i < sheet->patchCount(); ++i)
+                for (double v : sheet->deviceValues(i))
+                    largest = std::max(largest, v);
+            ASSERT_GT(largest, 0);
+            const double toPercent = largest <= 1.0 ? 100.0 : 1.0;
+            const QVector<double> inks = cmykOf(patches.at(p));
+            ASSERT_EQ(inks.size(), 4);
+            double best = 1e9;
+            for (int i = 0; i < sheet->patchCount(); ++i) {
+                const std::vector<double>& values = sheet->deviceValues(i);
+                if (values.size() != 4)
+                    continue;
+                double d = 0;
+                for (int c = 0; c < 4; ++c)
+                    d = std::max(d, std::abs(values[std::size_t(c)] * toPercent - inks[c]));
+                if (d < best) {
+                    best = d;
+                    places[std::size_t(p)] = {page, i};
+                }
+            }
+            EXPECT_LE(best, 0.5) << "patch " << p << " is on sheet " << page << " with its inks ("
+                                 << sheet->patchCount() << " patches found on the sheet)";
         }
-        EXPECT_LE(best, 0.5) << "patch " << p << " is on the sheet with its inks (" << sheet->patchCount()
-                             << " patches found on the sheet)";
-    }
+    };
+    locate(sheetName);
     ASSERT_FALSE(HasFailure());
 
     // Measurement: the consumer instrument's page.
-    QTest::mouseClick(f._workflowFrame->measurementButton(), Qt::LeftButton);
-    ASSERT_EQ(StepMeasurement, window->currentStep());
     auto* container = qobject_cast<MeasurementWidgetForm*>(window->pageForStep(StepMeasurement));
     ASSERT_NE(container, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return container->shownPage() != nullptr; }, kWaitMs));
-    auto* page = qobject_cast<PembrelMeasurementView*>(container->shownPage());
-    ASSERT_NE(page, nullptr) << "the consumer instrument's page";
+    PembrelMeasurementView* page = nullptr;
+    auto openMeasurement = [&] {
+        QTest::mouseClick(f._workflowFrame->measurementButton(), Qt::LeftButton);
+        ASSERT_EQ(StepMeasurement, window->currentStep());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return container->shownPage() != nullptr; }, kWaitMs));
+        page = qobject_cast<PembrelMeasurementView*>(container->shownPage());
+        ASSERT_NE(page, nullptr) << "the consumer instrument's page";
+    };
+    openMeasurement();
+    ASSERT_FALSE(HasFatalFailure());
     auto* controller = PembrelMeasurementView::sharedController();
     ASSERT_NE(controller, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() != 0 && controller->state() != 1; }, kWaitMs))
@@ -308,56 +439,111 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
     QTest::mouseClick(const_cast<QPushButton*>(page->form().measureBtn), Qt::LeftButton);
     ASSERT_EQ(page->form().stackedWidget->currentWidget(), page->form().measurementPage);
 
-    // Each patch: the head on it, the button.
-    int read = 0;
-    for (int step = 0; step < patches.size(); ++step) {
-        const int next = page->nextPatchIndex();
-        ASSERT_GE(next, 0) << "step " << step;
-        hands.patch = sheetIndex[std::size_t(next)];
-        ++hands.buttonPresses;
-        write();
-        ++read;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return patches.at(next).measurementCount() > 0; }, kWaitMs))
-            << "patch " << next << ": " << page->form()._messageLabel->text().toStdString() << "; state "
-            << controller->state() << " mode " << controller->mode() << " calibration "
-            << controller->calibrationStatus() << " dial " << controller->sensorPosition() << "; measured "
-            << std::count_if(chart.patches().begin(), chart.patches().end(),
-                             [](const Patch& p) { return p.measurementCount() > 0; })
-            << " next " << page->nextPatchIndex() << " of " << chart.patches().size() << "\n"
-            << boxes.join('\n').toStdString();
-        if (step == 10)
-            snapshot("consumer-measurement-reading.png");
-    }
-    EXPECT_EQ(read, PembrelPatchSetModel::kPatchCount);
-    ASSERT_TRUE(chart.isCompletelyMeasured());
-    EXPECT_TRUE(page->form()._messageLabel->text().startsWith(QStringLiteral("Measurement completed")))
-        << page->form()._messageLabel->text().toStdString();
-    snapshot("consumer-measurement-done.png");
-
-    // Every reading against the lab model of its patch's inks.
-    double worst = 0;
-    int conditions = 0;
-    for (const Patch& patch : patches) {
-        const QVector<double> inks = cmykOf(patch);
-        int here = 0;
-        for (auto [condition, code] : {std::pair{MeasurementCondition::M0, 0}, std::pair{MeasurementCondition::M1, 1},
-                                       std::pair{MeasurementCondition::M2, 2}}) {
-            MeasuredColorValue* measured = nullptr;
-            LabColorValue got;
-            if (!patch.measuredColor(code, measured) || !measured || !measured->labValue(got))
-                continue;
-            ++here;
-            worst = std::max(worst, deltaE2000(modelLab(*labModel, inks, condition), got));
+    // Each patch: the head on it (on its sheet), the button.
+    auto readEveryPatch = [&](const QString& picture) {
+        int read = 0;
+        for (int step = 0; step < patches.size(); ++step) {
+            const int next = page->nextPatchIndex();
+            ASSERT_GE(next, 0) << "step " << step;
+            hands.page = places[std::size_t(next)].sheet;
+            hands.patch = places[std::size_t(next)].index;
+            ++hands.buttonPresses;
+            write();
+            ++read;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return patches.at(next).measurementCount() > 0; }, kWaitMs))
+                << "patch " << next << ": " << page->form()._messageLabel->text().toStdString() << "; state "
+                << controller->state() << " mode " << controller->mode() << " calibration "
+                << controller->calibrationStatus() << " dial " << controller->sensorPosition() << "; measured "
+                << std::count_if(chart.patches().begin(), chart.patches().end(),
+                                 [](const Patch& p) { return p.measurementCount() > 0; })
+                << " next " << page->nextPatchIndex() << " of " << chart.patches().size() << "\n"
+                << boxes.join('\n').toStdString();
+            if (step == 10)
+                snapshot((picture + QStringLiteral("-reading.png")).toLatin1().constData());
         }
-        conditions = std::max(conditions, here);
-    }
-    std::cout << "consumer readings: worst CIEDE2000 against the model " << worst << " over " << conditions
-              << " conditions" << std::endl;
-    EXPECT_GE(conditions, 1);
-    EXPECT_LT(worst, 0.5);
+        EXPECT_EQ(read, patches.size());
+        ASSERT_TRUE(chart.isCompletelyMeasured());
+        EXPECT_TRUE(page->form()._messageLabel->text().startsWith(QStringLiteral("Measurement completed")))
+            << page->form()._messageLabel->text().toStdString();
+        snapshot((picture + QStringLiteral("-done.png")).toLatin1().constData());
+
+        // Every reading against the lab model of its patch's inks.
+        double worst = 0;
+        int conditions = 0;
+        for (const Patch& patch : patches) {
+            const QVector<double> inks = cmykOf(patch);
+            int here = 0;
+            for (auto [condition, code] : {std::pair{MeasurementCondition::M0, 0}, std::pair{MeasurementCondition::M1, 1},
+                                           std::pair{MeasurementCondition::M2, 2}}) {
+                MeasuredColorValue* measured = nullptr;
+                LabColorValue got;
+                if (!patch.measuredColor(code, measured) || !measured || !measured->labValue(got))
+                    continue;
+                ++here;
+                worst = std::max(worst, deltaE2000(modelLab(*labModel, inks, condition), got));
+            }
+            conditions = std::max(conditions, here);
+        }
+        std::cout << picture.toStdString() << ": " << read << " readings, worst CIEDE2000 against the model "
+                  << worst << " over " << conditions << " conditions" << std::endl;
+        EXPECT_GE(conditions, 1);
+        EXPECT_LT(worst, 0.5);
+    };
+    readEveryPatch(QStringLiteral("consumer-measurement"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(PembrelPatchSetModel::kPatchCount, patches.size());
 
     // The readings are the chart's: the Measurement step is done, the ICC Profile step is next.
-    EXPECT_TRUE(f._workflowFrame->iccProfileButton()->isEnabled());
+    ASSERT_TRUE(f._workflowFrame->iccProfileButton()->isEnabled());
+    buildAndCheckProfile(*window, chart, QStringLiteral("Consumer"), home.path(), boxes);
+    ASSERT_FALSE(HasFatalFailure());
+
+    // Basic mode as a new user takes it: Printer; the CMYK PostScript queue, A4, "Small" (400
+    // patches laid out for the consumer instrument, which is connected); Print: the sheets land in
+    // the tray with every patch's inks; Measurement: the same instrument's page, each patch read
+    // through its control file; ICC Profile: built, installed and judged as above.
+    window->onEasyModeButtonToggled(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f._printerProfilingButton->isVisible(); }, 10000));
+    QTest::mouseClick(f._printerProfilingButton, Qt::LeftButton);
+    ASSERT_EQ(StepEasyModePrinterSelect, window->currentStep());
+    auto* basic = qobject_cast<EasyModePrinterSelectView*>(f._scrollArea->widget());
+    ASSERT_NE(basic, nullptr) << "the basic-mode printer page is on show";
+    const TestChartForm& t = basic->form();
+    const int basicQueue = t._printerComboBox->findText(QString::fromLatin1(kQueue));
+    ASSERT_GE(basicQueue, 0);
+    t._printerComboBox->setCurrentIndex(basicQueue);
+    emit t._printerComboBox->activated(QString::fromLatin1(kQueue));
+    const int a4 = t._paperComboBox->findText(QStringLiteral("Paper Size A4 "), Qt::MatchStartsWith);
+    ASSERT_GE(a4, 0);
+    t._paperComboBox->setCurrentIndex(a4);
+    emit t._paperComboBox->activated(t._paperComboBox->itemText(a4));
+    t._testChartSizeComboBox->setCurrentIndex(0);
+    ASSERT_EQ(WorkflowPrinterProfileEasy, WorkflowModel::currentWorkflowType());
+    ASSERT_EQ(ChartColorSpaceCMYK, WorkflowModel::currentColorSpace());
+    ASSERT_EQ(400, chart.patchCount());
+    EXPECT_EQ(PembrelPatchSetModel::kMeterDevice, chart.measurementDevice()) << "laid out for the consumer instrument";
+    EXPECT_FALSE(t._deviceLabel->text().contains(QStringLiteral("No instrument"))) << t._deviceLabel->text().toStdString();
+    snapshot("consumer-basic-page.png");
+    ASSERT_TRUE(t._btnPrint->isEnabled());
+    const QString basicSheets = print(t._btnPrint);
+    ASSERT_FALSE(basicSheets.isEmpty());
+    std::cout << "basic mode: " << chart.patchCount() << " patches on " << chart.numberPatchPages() << " sheet(s)"
+              << std::endl;
+    locate(basicSheets);
+    ASSERT_FALSE(HasFailure()) << "every patch lands in the tray within 0.5 % of its inks";
+
+    openMeasurement();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->needsCalibration() && controller->sensorPosition() == 1; }, kWaitMs));
+    if (page->form().stackedWidget->currentWidget() == page->form().instructionsPage) {
+        snapshot("consumer-basic-instructions.png");
+        QTest::mouseClick(const_cast<QPushButton*>(page->form().measureBtn), Qt::LeftButton);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->form().stackedWidget->currentWidget() == page->form().measurementPage; }, kWaitMs));
+    readEveryPatch(QStringLiteral("consumer-basic-measurement"));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(f._workflowFrame->iccProfileButton()->isEnabled());
+    buildAndCheckProfile(*window, chart, QStringLiteral("Basic"), home.path(), boxes);
     window.reset();
     qunsetenv("LUMEROC_VIRTUAL_LAB");
 }

@@ -5,8 +5,8 @@
 // Profile step; "Verify with Tintgrid Proof" opens the proof with that profile (pictures with and
 // without the out-of-gamut markers); Print puts the 24 patches on a sheet in the tray; the sheet read
 // spot by spot with the hand-held through kvdd reaches all 24 patches, and the in-gamut ones read
-// within mean CIEDE2000 1.5 of their reference (D50), as the profile predicts. Pictures when
-// LUMEROC_SCREENSHOT_DIR is set.
+// within mean CIEDE2000 1.5 of their reference (D50), as the profile predicts; no grey is marked.
+// Pictures when LUMEROC_SCREENSHOT_DIR is set.
 #include "ColorValue.h"
 #include "Corvex.h"
 #include "CxfWrapper.h"
@@ -66,6 +66,7 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <iostream>
 #include <map>
@@ -397,8 +398,14 @@ TEST(ProofWalkthrough, AProfileBuiltInTheWindowIsProofedPrintedAndReadWithTheHan
     snapshot("walkthrough-proof-plain.png");
     SievegridModel* model = window->proofModel();
     int outOfGamut = 0;
-    for (int i = 0; i < 24; ++i)
+    for (int i = 0; i < 24; ++i) {
         outOfGamut += model->markerOf(i) != 0;
+        // Never a grey: the printer prints its paper and its neutrals.
+        double reference[3];
+        ASSERT_TRUE(model->labOf(i, reference));
+        if (std::hypot(reference[1], reference[2]) < 3.0)
+            EXPECT_EQ(0, model->markerOf(i)) << "grey patch " << i + 1 << " (L* " << reference[0] << ")";
+    }
     std::cout << "proof: " << outOfGamut << " of 24 patches outside the profile's gamut" << std::endl;
 
     // Print: the 24 patches on a sheet in the tray.

@@ -238,6 +238,32 @@ TEST_F(ProofTest, LabAndDeviceValuesAgreeWithArgyllAndTheProfilePredictsTheRefer
         cmsDoTransform(toDevice, &in, out, 1);
         lcmsCmyk << QVector<double>{out[0], out[1], out[2], out[3]};
     }
+    // The out-of-gamut markers against Little CMS's round trip of the reference through the profile
+    // (the device values clipped to the inks' range): a patch that comes back within 0.8 (CIE 1976)
+    // is printable and unmarked, never a grey is marked, and a marked patch does not come back. (How
+    // far out a marked one lies is not judged here: near the surface the profile's inverse table
+    // itself is a few units off.)
+    cmsHTRANSFORM toLab = cmsCreateTransform(printer, TYPE_CMYK_DBL, labProfile, TYPE_Lab_DBL,
+                                             INTENT_ABSOLUTE_COLORIMETRIC, 0);
+    ASSERT_TRUE(toLab);
+    int marked = 0;
+    for (int i = 0; i < 24; ++i) {
+        double inks[4];
+        for (int c = 0; c < 4; ++c)
+            inks[c] = std::min(100.0, std::max(0.0, lcmsCmyk[i][c]));
+        cmsCIELab back;
+        cmsDoTransform(toLab, inks, &back, 1);
+        const cmsCIELab reference{argyll[std::size_t(i)][0], argyll[std::size_t(i)][1], argyll[std::size_t(i)][2]};
+        const double trip = cmsDeltaE(&reference, &back);
+        const int marker = model.markerOf(i);
+        marked += marker != 0;
+        if (trip < 0.8 || std::hypot(reference.a, reference.b) < 3.0)
+            EXPECT_EQ(0, marker) << "patch " << i + 1 << " comes back within " << trip;
+        if (marker != 0)
+            EXPECT_GT(trip, 0.8) << "marked patch " << i + 1;
+    }
+    cmsDeleteTransform(toLab);
+    std::cout << "proof: " << marked << " of 24 patches marked out of gamut\n";
     cmsDeleteTransform(toDevice);
     cmsCloseProfile(printer);
     cmsCloseProfile(labProfile);

@@ -16,6 +16,7 @@ KvGamutBoundary3DRef KvExtractGamutBoundary3DFromProfile(KvUniStringRef path, in
         auto icc = IccFile::open(pathOf(path));
         auto boundary = std::make_unique<KvGamutBoundary3D>();
         boundary->mesh = std::make_unique<GamutBoundary>(GamutBoundary::fromProfile(icc->handle(), intent, detail));
+        boundary->roundTrip = std::make_unique<GamutRoundTrip>(icc->handle(), intent);
         return newHandle(std::move(boundary));
     });
 }
@@ -64,8 +65,9 @@ int KvGetGamutBoundaryFaceIDs(KvGamutBoundary3DRef boundary, int index, int ids[
 int KvColorInGamut(KvGamutBoundary3DRef boundary, KvColorRef color)
 {
     return guarded<int>(nullptr, 0, [&] {
-        const GamutBoundary& mesh = *object(boundary).mesh;
-        return mesh.contains(ColorConverter::toLab(object(color))) ? 1 : 0;
+        const KvGamutBoundary3D& gamut = object(boundary);
+        const Vec3 lab = ColorConverter::toLab(object(color));
+        return gamut.mesh->contains(lab) || (gamut.roundTrip && gamut.roundTrip->printable(lab)) ? 1 : 0;
     });
 }
 

@@ -26,6 +26,7 @@ using NameValueList = std::vector<std::pair<std::u16string, std::u16string>>;
 
 class IccFile;
 class GamutBoundary;
+class GamutRoundTrip;
 
 } // namespace corvex
 
@@ -117,6 +118,9 @@ struct KvTransform {
 struct KvGamutBoundary3D {
     static constexpr corvex::HandleKind kind = corvex::HandleKind::GamutBoundary;
     std::unique_ptr<corvex::GamutBoundary> mesh;
+    // Answers, with the mesh, whether a colour is printable: a colour the profile prints back is
+    // inside however the flat faces between the mesh's vertices cut the gamut's ridges and tips.
+    std::unique_ptr<corvex::GamutRoundTrip> roundTrip;
     ~KvGamutBoundary3D();
 };
 

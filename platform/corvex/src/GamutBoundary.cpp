@@ -108,38 +108,63 @@ GamutBoundary GamutBoundary::fromCubeSurface(cmsHTRANSFORM toLab, int channels, 
     return b;
 }
 
-GamutBoundary GamutBoundary::fromRays(cmsHPROFILE profile, int intent, int steps)
+GamutRoundTrip::GamutRoundTrip(cmsHPROFILE profile, int intent)
 {
     cmsContext ctx = IccFile::context();
     cmsUInt32Number format = 0;
-    int channels = 0;
     double scale = 1.0;
-    if (!IccFile::format(cmsGetColorSpace(profile), format, channels, scale))
+    const cmsColorSpaceSignature space = cmsGetColorSpace(profile);
+    if (!IccFile::format(space, format, m_channels, scale))
         fail(CX_COLORSPACE_NOTSUPPORTED);
+    // Little CMS takes RGB doubles as 0..1 and ink spaces as 0..100.
+    m_full = IccFile::colorSpaceCode(space) == KV_CS_RGB ? 1.0 : 100.0;
     cmsHPROFILE lab = cmsCreateLab4ProfileTHR(ctx, nullptr);
-    TransformHandle toDevice{cmsCreateTransformTHR(ctx, lab, TYPE_Lab_DBL, profile, format, cmsUInt32Number(intent),
-                                                   cmsFLAGS_NOCACHE)};
-    TransformHandle toLab{cmsCreateTransformTHR(ctx, profile, format, lab, TYPE_Lab_DBL, cmsUInt32Number(intent),
-                                                cmsFLAGS_NOCACHE)};
+    m_toDevice = cmsCreateTransformTHR(ctx, lab, TYPE_Lab_DBL, profile, format, cmsUInt32Number(intent), cmsFLAGS_NOCACHE);
+    m_toLab = cmsCreateTransformTHR(ctx, profile, format, lab, TYPE_Lab_DBL, cmsUInt32Number(intent), cmsFLAGS_NOCACHE);
     cmsCloseProfile(lab);
-    if (!toDevice.t || !toLab.t)
+    if (!m_toDevice || !m_toLab) {
+        if (m_toDevice)
+            cmsDeleteTransform(m_toDevice);
+        if (m_toLab)
+            cmsDeleteTransform(m_toLab);
         fail(CX_ERROR_CREATING_TRANSFORM);
+    }
+}
 
-    // The grey axis between the device's white (no ink) and its darkest colour (all inks).
-    std::vector<double> device(std::size_t(channels), 0.0);
-    double white[3], black[3];
-    cmsDoTransform(toLab.t, device.data(), white, 1);
+GamutRoundTrip::~GamutRoundTrip()
+{
+    cmsDeleteTransform(m_toDevice);
+    cmsDeleteTransform(m_toLab);
+}
+
+double GamutRoundTrip::error(const Vec3& lab) const
+{
+    double in[3] = {lab[0], lab[1], lab[2]}, back[3];
+    std::vector<double> device(std::size_t(m_channels), 0.0);
+    cmsDoTransform(m_toDevice, in, device.data(), 1);
+    // Floating-point matrix profiles do not clip: the device's own range does.
     for (double& d : device)
-        d = 100.0;
-    cmsDoTransform(toLab.t, device.data(), black, 1);
+        d = std::isfinite(d) ? std::min(m_full, std::max(0.0, d)) : 0.0;
+    cmsDoTransform(m_toLab, device.data(), back, 1);
+    return ColorMath::deltaE76(lab, {{back[0], back[1], back[2]}});
+}
+
+Vec3 GamutRoundTrip::labOfUniform(double share) const
+{
+    std::vector<double> device(std::size_t(m_channels), share * m_full);
+    double lab[3];
+    cmsDoTransform(m_toLab, device.data(), lab, 1);
+    return {{lab[0], lab[1], lab[2]}};
+}
+
+GamutBoundary GamutBoundary::fromRays(cmsHPROFILE profile, int intent, int steps)
+{
+    const GamutRoundTrip trip(profile, intent);
+    // The grey axis between the device's white (no ink) and its darkest colour (all inks).
+    const Vec3 white = trip.labOfUniform(0.0), black = trip.labOfUniform(1.0);
     Vec3 centre{{0.5 * (white[0] + black[0]), 0.0, 0.0}};
 
-    auto inside = [&](const Vec3& p) {
-        double in[3] = {p[0], p[1], p[2]}, back[3];
-        cmsDoTransform(toDevice.t, in, device.data(), 1);
-        cmsDoTransform(toLab.t, device.data(), back, 1);
-        return ColorMath::deltaE76(p, {{back[0], back[1], back[2]}}) < 1.0;
-    };
+    auto inside = [&](const Vec3& p) { return trip.printable(p); };
     auto surface = [&](const Vec3& direction) {
         double lo = 0.0, hi = 150.0;
         for (int k = 0; k < 24; ++k) {

@@ -11,6 +11,34 @@
 
 namespace corvex {
 
+// A colour's trip into a device profile's values (clipped to the device's range) and back to
+// CIELAB with one rendering intent. How far it comes back is how far it lies outside what the
+// device prints: rounding inside the gamut, the distance to it outside.
+class GamutRoundTrip
+{
+public:
+    // Round trips of less than this (CIE 1976, about a just noticeable difference) are colours
+    // the device prints.
+    static constexpr double kPrintable = 1.0;
+
+    // Throws EngineError for a profile without device values or without the transforms.
+    GamutRoundTrip(cmsHPROFILE profile, int intent);
+    ~GamutRoundTrip();
+    GamutRoundTrip(const GamutRoundTrip&) = delete;
+    GamutRoundTrip& operator=(const GamutRoundTrip&) = delete;
+
+    double error(const Vec3& lab) const;
+    bool printable(const Vec3& lab) const { return error(lab) < kPrintable; }
+    // The Lab of device values (every channel the same share of its full value, 0..1).
+    Vec3 labOfUniform(double share) const;
+
+private:
+    cmsHTRANSFORM m_toDevice = nullptr;
+    cmsHTRANSFORM m_toLab = nullptr;
+    int m_channels = 0;
+    double m_full = 100.0;
+};
+
 class GamutBoundary
 {
 public:

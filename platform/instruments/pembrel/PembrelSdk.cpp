@@ -2,7 +2,8 @@
 // virtual lab. The instrument is the lab's first "Pembrel"; its control file holds what the
 // person at the lab does with it: the dial ("dial"), the button ("button", a press count), the
 // patch under its head ("patch", of the paper tray's chart: the option "Sim.Chart", else the one
-// placed last) and whether it is plugged in. While an event callback is registered, the SDK's
+// placed last; of a chart of several sheets, the sheet "page" names, from 0) and whether it is
+// plugged in. While an event callback is registered, the SDK's
 // event thread watches that file and reports every dial turn and button press.
 #include "PembrelSdk.h"
 
@@ -208,10 +209,12 @@ public:
                     return fail(PEMBREL_ERR_LAB_UNAVAILABLE, error);
                 m_samples.push_back(s);
             } else {
-                auto chart = m_lab->paperTray().load(QString::fromStdString(m_options["Sim.Chart"]), &error);
+                const virtuallab::InstrumentControl hands = control();
+                auto chart = m_lab->paperTray().load(QString::fromStdString(m_options["Sim.Chart"]), &error,
+                                                     hands.page.value_or(0));
                 if (!chart)
                     return fail(PEMBREL_ERR_WRONG_POSITION, QStringLiteral("nothing to measure under the head: %1").arg(error));
-                const int patch = control().patch;
+                const int patch = hands.patch;
                 auto read = [&](int index) {
                     const bool onChart = index >= 0 && index < chart->patchCount();
                     return Sample{onChart ? m_lab->readPatch(*chart, index, MeasurementCondition::M0)

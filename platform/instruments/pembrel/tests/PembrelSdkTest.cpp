@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QStringList>
 
 #include <chrono>
 #include <condition_variable>
@@ -157,45 +158,53 @@ TEST_F(PembrelSdk, ReportsDialTurnsAndButtonPressesUntilUnregistered)
 
 } // namespace
 
-// A printed sheet (drawn here: two rows of three 6 mm patches, the middle of the first row left
-// bare) under the head: "patch" n is the n-th patch the lab finds in reading order, the bare cell
-// counted, and it reads as the printer model prints that patch's coverages.
+// Printed sheets (drawn here: two rows of three 6 mm patches, the middle of the first row left
+// bare) under the head: "patch" n is the n-th patch the lab finds in reading order on the sheet
+// "page" names (the bare cell counted), and it reads as the printer model prints that patch's
+// coverages.
 TEST_F(PembrelSdk, ThePatchUnderTheHeadOfAPrintedSheetIsTheNthTheLabFinds)
 {
     const double dpi = 100.0;
-    virtuallab::RasterPage sheet(int(80 * dpi / 25.4), int(60 * dpi / 25.4), 4, dpi);
     auto px = [&](double mm) { return int(mm * dpi / 25.4 + 0.5); };
     const std::vector<std::vector<std::uint8_t>> patches{{200, 0, 0, 0}, {0, 0, 0, 0}, {0, 180, 40, 0},
                                                          {10, 20, 30, 40}, {0, 0, 255, 0}, {90, 90, 0, 90}};
-    for (int i = 0; i < 6; ++i)
-        for (int y = px(10 + 10 * (i / 3)); y < px(16 + 10 * (i / 3)); ++y)
-            for (int x = px(10 + 10 * (i % 3)); x < px(16 + 10 * (i % 3)); ++x)
-                for (int c = 0; c < 4; ++c)
-                    sheet.pixel(x, y)[c] = patches[std::size_t(i)][std::size_t(c)];
+    // The second sheet holds the same patches in the other order.
+    const std::vector<std::vector<std::uint8_t>> second(patches.rbegin(), patches.rend());
     QString error;
-    const QString file = QFileInfo(lab.path()).dir().filePath(QStringLiteral("sheet.tif"));
-    ASSERT_TRUE(sheet.save(file, &error)) << error.toStdString();
+    QStringList files;
+    for (const auto* drawn : {&patches, &second}) {
+        virtuallab::RasterPage sheet(int(80 * dpi / 25.4), int(60 * dpi / 25.4), 4, dpi);
+        for (int i = 0; i < 6; ++i)
+            for (int y = px(10 + 10 * (i / 3)); y < px(16 + 10 * (i / 3)); ++y)
+                for (int x = px(10 + 10 * (i % 3)); x < px(16 + 10 * (i % 3)); ++x)
+                    for (int c = 0; c < 4; ++c)
+                        sheet.pixel(x, y)[c] = (*drawn)[std::size_t(i)][std::size_t(c)];
+        files << QFileInfo(lab.path()).dir().filePath(QStringLiteral("sheet%1.tif").arg(files.size()));
+        ASSERT_TRUE(sheet.save(files.last(), &error)) << error.toStdString();
+    }
     const auto model = lab.load(&error);
     ASSERT_TRUE(model) << error.toStdString();
-    ASSERT_FALSE(model->paperTray().placeSheets(QStringLiteral("sheet"), {file}, QStringLiteral("CMYK"), QString(), &error).isEmpty());
+    ASSERT_FALSE(model->paperTray().placeSheets(QStringLiteral("sheet"), files, QStringLiteral("CMYK"), QString(), &error).isEmpty());
 
     ASSERT_EQ(PEMBREL_SetOption("Reset", "All"), PEMBREL_OK);
     ASSERT_EQ(PEMBREL_SetOption("MeasurementMode", "SingleReflectance"), PEMBREL_OK);
     turn("WhiteTile");
     ASSERT_EQ(PEMBREL_Calibrate(), PEMBREL_OK);
     turn("Substrate");
-    for (int n : {1, 4}) {
+    for (auto [page, n] : {std::pair{-1, 1}, std::pair{-1, 4}, std::pair{1, 4}}) {
         virtuallab::InstrumentControl control = virtuallab::InstrumentControl::read(controlFile);
         control.patch = n;
+        if (page >= 0)
+            control.page = page;
         ASSERT_TRUE(control.write(controlFile));
         ASSERT_EQ(PEMBREL_TriggerMeasurement(), PEMBREL_OK) << option("LastErrorText");
         float values[36];
         ASSERT_EQ(PEMBREL_GetSpectrum(values, 0), PEMBREL_OK);
         std::vector<double> coverage;
-        for (std::uint8_t v : patches[std::size_t(n)])
+        for (std::uint8_t v : (page == 1 ? second : patches)[std::size_t(n)])
             coverage.push_back(v / 255.0);
         const auto expected = model->printer().reflectance(coverage, *model->printer().paper(QString()), virtuallab::MeasurementCondition::M0);
         for (std::size_t band = 0; band < 36; ++band)
-            EXPECT_NEAR(values[band], expected[band], 1e-5) << "patch " << n << " band " << band;
+            EXPECT_NEAR(values[band], expected[band], 1e-5) << "sheet " << page << " patch " << n << " band " << band;
     }
 }
