@@ -101,6 +101,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -358,8 +359,10 @@ QVector<cmsCIELab> labByArgyll(const SavedRun& run, const QString& illumination,
     const auto [start, increment] = run.bands.value(illumination);
     const QVector<SavedReading> readings = run.readings.value(illumination);
     const int count = readings.isEmpty() ? 0 : readings.first().spectrum.size();
-    if (count < 2 || increment <= 0)
+    if (count < 2 || increment <= 0) {
+        ADD_FAILURE() << "no spectra of " << count << " bands from " << start << " nm by " << increment << " nm";
         return {};
+    }
     const QString in = QDir(folder).filePath(QStringLiteral("spectra.ti3")),
                   out = QDir(folder).filePath(QStringLiteral("lab.ti3"));
     {
@@ -371,15 +374,20 @@ QVector<cmsCIELab> labByArgyll(const SavedRun& run, const QString& illumination,
             << "DEVICE_CLASS \"OUTPUT\"\nCOLOR_REP \"CMYK_XYZ\"\n"
             << "SPECTRAL_BANDS \"" << count << "\"\nSPECTRAL_START_NM \"" << start << ".0\"\nSPECTRAL_END_NM \""
             << start + (count - 1) * increment << ".0\"\nSPECTRAL_NORM \"100.0\"\n\n"
-            << "NUMBER_OF_FIELDS " << count + 1 << "\nBEGIN_DATA_FORMAT\nSAMPLE_ID";
+            << "NUMBER_OF_FIELDS " << count + 5 << "\nBEGIN_DATA_FORMAT\nSAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K";
         for (int b = 0; b < count; ++b)
             ti3 << " SPEC_" << start + b * increment;
         ti3 << "\nEND_DATA_FORMAT\n\nNUMBER_OF_SETS " << readings.size() << "\nBEGIN_DATA\n";
         for (int i = 0; i < readings.size(); ++i) {
             const QVector<double>& spectrum = readings.at(i).spectrum;
-            if (spectrum.size() != count)
+            if (spectrum.size() != count) {
+                ADD_FAILURE() << "reading " << i << " has " << spectrum.size() << " bands, not " << count;
                 return {};
+            }
             ti3 << i + 1;
+            const QVector<double>& device = readings.at(i).device;
+            for (int k = 0; k < 4; ++k)
+                ti3 << ' ' << QString::number(device.size() == 4 ? device[k] : 0.0, 'f', 4);
             for (double v : spectrum)
                 ti3 << ' ' << QString::number(v * 100.0, 'f', 6);
             ti3 << '\n';
@@ -411,8 +419,10 @@ QVector<cmsCIELab> labByArgyll(const SavedRun& run, const QString& illumination,
             fields << words;
         } else if (inData) {
             const int l = fields.indexOf(QStringLiteral("LAB_L"));
-            if (l < 0 || words.size() < l + 3)
+            if (l < 0 || words.size() < l + 3) {
+                ADD_FAILURE() << "spec2cie wrote no CIELAB: " << fields.join(' ').toStdString();
                 return {};
+            }
             labs.push_back({words.at(l).toDouble(), words.at(l + 1).toDouble(), words.at(l + 2).toDouble()});
         }
     }
@@ -906,6 +916,7 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
 
     // The two runs patch by patch: the same patches in the same order, and under each of M0, M1
     // and M2 the table's reading and the reader's within CIEDE2000 0.3.
+    ASSERT_TRUE(tableLayout.patches == readerLayout.patches) << "the same patches in the same order";
     const SavedRun onTable = readSavedRun(run), onReader = readSavedRun(readerRun);
     for (const QString& illumination :
          {QStringLiteral("M0_Incandescent"), QStringLiteral("M1_Daylight"), QStringLiteral("M2_UVExcluded")}) {
@@ -913,12 +924,20 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
         const QVector<SavedReading> x = onTable.readings.value(illumination), y = onReader.readings.value(illumination);
         ASSERT_EQ(kPatches, x.size());
         ASSERT_EQ(kPatches, y.size());
+        // Both files list the chart's patches in its order; where the readings carry their patch's
+        // device values, those say it too.
         for (int i = 0; i < kPatches; ++i)
             ASSERT_EQ(x.at(i).device, y.at(i).device) << "the same patch at " << i;
         const QVector<cmsCIELab> a = labByArgyll(onTable, illumination, home.path()),
                                  b = labByArgyll(onReader, illumination, home.path());
         ASSERT_EQ(kPatches, a.size());
         ASSERT_EQ(kPatches, b.size());
+        // Real colours, not empty spectra: the chart runs from its dark patches to the paper.
+        const auto [darkest, lightest] = std::minmax_element(a.begin(), a.end(), [](const cmsCIELab& p, const cmsCIELab& q) {
+            return p.L < q.L;
+        });
+        EXPECT_LT(darkest->L, 30.0);
+        EXPECT_GT(lightest->L, 85.0);
         double worstApart = 0;
         for (int i = 0; i < kPatches; ++i) {
             const double dE = cmsCIE2000DeltaE(&a[i], &b[i], 1, 1, 1);
