@@ -96,6 +96,7 @@ int TestChartModel::loadFromCxf(const QString& text, const QString& title)
     }
     onCheckForSaved();
     m_chart->setTitleString(title);
+    m_instrumentChosen = true;
     rebuildGenerator();
     onUpdateViewAndControls();
     emit sgTestChartInfoUpdated();
@@ -232,6 +233,7 @@ void TestChartModel::resetForWorkflow()
         m_chart->setUseLegacyTestChart(false);
     }
     m_saved = false;
+    m_instrumentChosen = false;
 }
 
 int TestChartModel::defaultPaperFormat()

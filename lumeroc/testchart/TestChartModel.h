@@ -56,6 +56,10 @@ public:
     bool isBeforeLastPage() const;
     int numberOfPages() const;
     bool isSaved() const { return m_saved; }
+    // Whether the user chose the chart's instrument: picked it on the page or loaded a chart laid
+    // out for it. A chosen layout stays when an instrument connects; a new workflow clears it.
+    bool instrumentChosen() const { return m_instrumentChosen; }
+    void setInstrumentChosen(bool chosen) { m_instrumentChosen = chosen; }
     TestChartInfo* testChartInfo() const { return m_chart; }
     TestChartWrapper* generator() const { return m_generator; }
     QString title() const;
@@ -161,6 +165,7 @@ private:
     TestChartInfo* m_chart;
     int m_currentPage = 1;
     bool m_saved = false;
+    bool m_instrumentChosen = false;
     bool m_saveCancelled = false;
     ControlWedgeDetector m_detector;
 };

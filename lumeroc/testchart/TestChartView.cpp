@@ -194,14 +194,17 @@ int TestChartView::deviceTypeOf(DeviceController* controller)
 void TestChartView::deviceConnected(DeviceController* controller)
 {
     int type = deviceTypeOf(controller);
-    if (WorkflowModel::currentWorkflowType() == WorkflowPrinterProfileOBC
-        && !QList<int>{1, 3, 5, 6, 7, 8}.contains(type)) {
-        m_model->setMeasurementDevice(5);
-        type = -1;
-    } else {
-        m_model->setMeasurementDevice(type);
+    const bool refused = WorkflowModel::currentWorkflowType() == WorkflowPrinterProfileOBC
+                      && !QList<int>{1, 3, 5, 6, 7, 8}.contains(type);
+    // The chart follows a connected instrument until the user chooses its layout; then a connect
+    // (another instrument, or one the page hears again when it is shown) leaves the choice alone,
+    // whatever order the instruments are announced in.
+    if (!m_model->instrumentChosen()) {
+        m_model->setMeasurementDevice(refused ? 5 : type);
+        m_currentDevice = refused ? -1 : type;
     }
-    m_currentDevice = type;
+    if (refused)
+        type = -1;
     if (type != -1 && !m_connectedDevices.contains(type))
         m_connectedDevices.append(type);
     if (isVisible())

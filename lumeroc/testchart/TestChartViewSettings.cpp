@@ -405,6 +405,7 @@ void TestChartView::on_deviceTypeComboBox_activated(const QString& text)
                            && chart->patchCount() == 72;
         m_model->setPaperOrientation(portrait ? PaperPortrait : PaperLandscape);
     }
+    m_model->setInstrumentChosen(true);
     if (device != old) {
         m_model->setMeasurementDevice(device);
         m_currentDevice = device;

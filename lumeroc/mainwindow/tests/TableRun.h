@@ -225,14 +225,30 @@ inline int measuredOnPage(TestChartInfo& chart, int page)
 class TableRun : public lumeroc::test::TempHomeTest
 {
 protected:
-    static void SetUpTestSuite()
+    // What a program adds to the suite's lab and daemon: a change of the lab before it is written,
+    // a step once it is written (its path), more plug-ins (path, name) and devices to wait for.
+    struct SuiteExtras
+    {
+        std::function<void(lumeroc::test::TestLab&)> lab;
+        std::function<void(const QString&)> written;
+        QList<QPair<QString, QString>> plugins;
+        std::vector<std::string> devices;
+    };
+
+    static void SetUpTestSuite() { setUpSuite(SuiteExtras()); }
+
+    static void setUpSuite(const SuiteExtras& extras)
     {
         TorvaneDevice::DeviceMessagePresenter::setPresenter([](const QString&, const QString&, const QString&) {});
         cups = std::make_unique<lumeroc::test::PrivateCups>();
         QString error;
         ASSERT_TRUE(cups->start(&error)) << error.toStdString();
         lab = std::make_unique<lumeroc::test::TestLab>();
+        if (extras.lab)
+            extras.lab(*lab);
         labPath = lab->write();
+        if (extras.written)
+            extras.written(labPath);
         model = lab->load(&error);
         ASSERT_TRUE(model) << error.toStdString();
         qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
@@ -247,8 +263,12 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return lumeroc::test::loopbackPortAnswers(port); }, 20000));
         daemon = std::make_unique<lumeroc::test::DaemonProcess>(QStringLiteral(KVDD_PATH));
         daemon->addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
+        for (const auto& plugin : extras.plugins)
+            daemon->addPlugin(plugin.first, plugin.second);
         ASSERT_TRUE(daemon->start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &why)) << why;
-        ASSERT_TRUE(daemon->waitForDevices({kTablePath}));
+        std::vector<std::string> devices{kTablePath};
+        devices.insert(devices.end(), extras.devices.begin(), extras.devices.end());
+        ASSERT_TRUE(daemon->waitForDevices(devices));
     }
 
     static void TearDownTestSuite()
@@ -305,6 +325,17 @@ protected:
         EXPECT_TRUE(came) << cups->errorLog().right(3000).toStdString();
         EXPECT_TRUE(QTest::qWaitFor([&] { return cups->idle(); }, kWaitMs));
         return added;
+    }
+
+    // Saves the chart through the window's Save button, the dialog answered with `path`.
+    void saveChart(const QString& path)
+    {
+        ScopedOverride<TestChartView::SaveFileDialog> dialog(
+            &TestChartView::setSaveFileDialog, [&](QWidget*, const QString&, const QString&, const QString&, QString* filter) {
+                *filter = QStringLiteral("Test chart files (*.txf)");
+                return path;
+            });
+        QTest::mouseClick(window->form()._saveButton, Qt::LeftButton);
     }
 
     // The Measurement step's scanning-table page.

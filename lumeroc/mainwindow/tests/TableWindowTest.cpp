@@ -1,7 +1,8 @@
-// The scanning table through the window as a new user takes it, on "kvdd app" with the
-// spectrophotometer plug-in (the default lab's table), a private CUPS scheduler and the virtual
-// printer behind its queue "Lumeroc-Virtual-Printer": Printer > Profiling, CMYK, the generated patch
-// set; the Test Chart page for the table with its own default layout on A5, saved; every page
+// The scanning table and the chart reader through the window as a new user takes them, both
+// attached to "kvdd app" (the spectrophotometer plug-in for the default lab's table, the chart
+// reader's plug-in for the reader added to the lab), a private CUPS scheduler and the virtual
+// printer behind its queue "Lumeroc-Virtual-Printer". First Printer > Profiling, CMYK, 1617
+// patches; the Test Chart page for the table with its own default layout on A5, saved; every page
 // printed with Print, the print dialog taken as it comes (the queue's own paper); the Measurement
 // step's table page: calibration, the three corners, every row of every page; green once; the run
 // saved as ".mxf" and exported as CGATS through the window's Save; Profile Settings: ink limit 280,
@@ -10,8 +11,13 @@
 // Judged: the sheets against the chart's layout (the lab's patch finder), every reading against the
 // lab's printer model of what is printed at its place and of its own target (CIEDE2000 through
 // lcms2), the file by the CxF3 schema (xmllint), the profile by iccdump and by ArgyllCMS's profcheck
-// on the exported readings (txt2ti3) beside colprof's profile of the same readings. Pictures of the
-// pages when LUMEROC_SCREENSHOT_DIR is set.
+// on the exported readings (txt2ti3) beside colprof's profile of the same readings.
+// Then the same again with the chart reader's layout (A4, barcode on), both sheets fed to the
+// reader: the two saved runs agree patch by patch, as Qt's XML reader finds them in the files and
+// ArgyllCMS's spec2cie turns their spectra into CIELAB (CIEDE2000 through lcms2). The chart layout
+// the user chose stays whatever the instruments announce. Last the table's chart is loaded back
+// from the asset tree into the Test Chart page: the page shows it as it was saved.
+// Pictures of the pages when LUMEROC_SCREENSHOT_DIR is set.
 #include "AssetTreeView.h"
 #include "AssetView.h"
 #include "CGATSFile.h"
@@ -21,6 +27,7 @@
 #include "DeviceMessagePresenter.h"
 #include "DravikStyleSliderWidget.h"
 #include "IccProfileForm.h"
+#include "iPhotoButton.h"
 #include "IccProfileModel.h"
 #include "IccProfileView.h"
 #include "KvShrinkWidget.h"
@@ -49,6 +56,8 @@
 #include "ProfileSettingsInfo.h"
 #include "SpectralColorValue.h"
 #include "StringsFactory.h"
+#include "TabroDeviceController.h"
+#include "TabroMeasurementView.h"
 #include "TestChartForm.h"
 #include "TestChartInfo.h"
 #include "TestChartView.h"
@@ -75,6 +84,8 @@
 #include "VirtualLab.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
@@ -96,11 +107,14 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
+#include <QXmlStreamReader>
 
 #include <lcms2.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -111,6 +125,7 @@ using namespace lumeroc::test::table;
 
 namespace {
 
+const char* const kReaderPath = "\\\\?\\usb#vid_7e57&pid_0611#TR-3001#{virtuallab}";
 // Five A5 pages of the table's default layout (24 rows of 16); the chart runs down its columns
 // through every page, so each page prints 13 or 14 of them.
 constexpr int kPatches = 1617;
@@ -172,9 +187,249 @@ double profcheckAverage(const QString& folder, const QString& ti3, const QString
     return m.hasMatch() ? m.captured(1).toDouble() : -1;
 }
 
+// A saved run as Qt's XML reader finds it, outside the program's own CxF3 reader: its readings by
+// the illumination of their colour specification ("M0_Incandescent", "M1_Daylight",
+// "M2_UVExcluded"), each with its object's CMYK device values and reflectance spectrum (0 to 1), in
+// the file's order.
+struct SavedReading
+{
+    QVector<double> device, spectrum;
+};
+
+struct SavedRun
+{
+    QMap<QString, QVector<SavedReading>> readings;
+    QMap<QString, std::pair<int, int>> bands; // illumination: first wavelength and increment
+};
+
+SavedRun readSavedRun(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    QXmlStreamReader xml(&file);
+    struct Spectrum
+    {
+        QString specification;
+        int start;
+        SavedReading reading;
+    };
+    QMap<QString, QString> illuminationOf; // colour specification: illumination
+    QMap<QString, int> incrementOf;
+    std::vector<Spectrum> spectra;
+    std::size_t objectStart = 0;
+    QVector<double> device;
+    QString specification;
+    auto numbers = [](const QString& text) {
+        QVector<double> values;
+        for (const QString& v : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            values << v.toDouble();
+        return values;
+    };
+    while (!xml.atEnd()) {
+        xml.readNext();
+        const QStringRef name = xml.name();
+        if (xml.isStartElement()) {
+            if (name == QLatin1String("Object")) {
+                objectStart = spectra.size();
+                device.clear();
+            } else if (name == QLatin1String("ReflectanceSpectrum")) {
+                Spectrum one{xml.attributes().value(QLatin1String("ColorSpecification")).toString(),
+                             xml.attributes().value(QLatin1String("StartWL")).toInt(), {}};
+                one.reading.spectrum = numbers(xml.readElementText());
+                spectra.push_back(one);
+            } else if (name == QLatin1String("Cyan") || name == QLatin1String("Magenta")
+                       || name == QLatin1String("Yellow") || name == QLatin1String("Black")) {
+                device << xml.readElementText().toDouble();
+            } else if (name == QLatin1String("ColorSpecification") && xml.attributes().hasAttribute(QLatin1String("Id"))) {
+                specification = xml.attributes().value(QLatin1String("Id")).toString();
+            } else if (name == QLatin1String("WavelengthRange")) {
+                incrementOf[specification] = xml.attributes().value(QLatin1String("Increment")).toInt();
+            } else if (name == QLatin1String("DeviceIllumination")) {
+                illuminationOf[specification] = xml.readElementText();
+            }
+        } else if (xml.isEndElement() && name == QLatin1String("Object")) {
+            for (std::size_t i = objectStart; i < spectra.size(); ++i)
+                spectra[i].reading.device = device;
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << path.toStdString() << ": " << xml.errorString().toStdString();
+    SavedRun run;
+    for (const Spectrum& one : spectra) {
+        const QString illumination = illuminationOf.value(one.specification);
+        run.readings[illumination] << one.reading;
+        run.bands[illumination] = {one.start, incrementOf.value(one.specification)};
+    }
+    return run;
+}
+
+// CIELAB (D50, 2 degrees) of every reading under `illumination`, computed by ArgyllCMS's spec2cie
+// from a ".ti3" file of the spectra; empty when it did not run.
+QVector<cmsCIELab> labByArgyll(const SavedRun& run, const QString& illumination, const QString& folder)
+{
+    const auto [start, increment] = run.bands.value(illumination);
+    const QVector<SavedReading> readings = run.readings.value(illumination);
+    const int count = readings.isEmpty() ? 0 : readings.first().spectrum.size();
+    if (count < 2 || increment <= 0) {
+        ADD_FAILURE() << "no spectra of " << count << " bands from " << start << " nm by " << increment << " nm";
+        return {};
+    }
+    const QString in = QDir(folder).filePath(QStringLiteral("spectra.ti3")),
+                  out = QDir(folder).filePath(QStringLiteral("lab.ti3"));
+    {
+        QFile file(in);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+            return {};
+        QTextStream ti3(&file);
+        ti3 << "CTI3\n\nDESCRIPTOR \"saved run\"\nORIGINATOR \"test\"\nCREATED \"now\"\n"
+            << "DEVICE_CLASS \"OUTPUT\"\nCOLOR_REP \"CMYK_XYZ\"\n"
+            << "SPECTRAL_BANDS \"" << count << "\"\nSPECTRAL_START_NM \"" << start << ".0\"\nSPECTRAL_END_NM \""
+            << start + (count - 1) * increment << ".0\"\nSPECTRAL_NORM \"100.0\"\n\n"
+            << "NUMBER_OF_FIELDS " << count + 5 << "\nBEGIN_DATA_FORMAT\nSAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K";
+        for (int b = 0; b < count; ++b)
+            ti3 << " SPEC_" << start + b * increment;
+        ti3 << "\nEND_DATA_FORMAT\n\nNUMBER_OF_SETS " << readings.size() << "\nBEGIN_DATA\n";
+        for (int i = 0; i < readings.size(); ++i) {
+            const QVector<double>& spectrum = readings.at(i).spectrum;
+            if (spectrum.size() != count) {
+                ADD_FAILURE() << "reading " << i << " has " << spectrum.size() << " bands, not " << count;
+                return {};
+            }
+            ti3 << i + 1;
+            const QVector<double>& device = readings.at(i).device;
+            for (int k = 0; k < 4; ++k)
+                ti3 << ' ' << QString::number(device.size() == 4 ? device[k] : 0.0, 'f', 4);
+            for (double v : spectrum)
+                ti3 << ' ' << QString::number(v * 100.0, 'f', 6);
+            ti3 << '\n';
+        }
+        ti3 << "END_DATA\n";
+    }
+    QProcess spec2cie;
+    spec2cie.start(QStringLiteral("spec2cie"), {"-n", "-i", "D50", "-o", "1931_2", in, out});
+    if (!spec2cie.waitForFinished(120000) || spec2cie.exitCode() != 0) {
+        ADD_FAILURE() << "spec2cie: " << spec2cie.readAllStandardError().toStdString();
+        return {};
+    }
+    QFile file(out);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QVector<cmsCIELab> labs;
+    QStringList fields;
+    bool inFormat = false, inData = false;
+    while (!file.atEnd()) {
+        const QStringList words = QString::fromUtf8(file.readLine()).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.isEmpty())
+            continue;
+        if (words.first() == QLatin1String("BEGIN_DATA_FORMAT") || words.first() == QLatin1String("BEGIN_DATA")) {
+            inFormat = words.first() == QLatin1String("BEGIN_DATA_FORMAT");
+            inData = !inFormat;
+        } else if (words.first().startsWith(QLatin1String("END_DATA"))) {
+            inFormat = inData = false;
+        } else if (inFormat) {
+            fields << words;
+        } else if (inData) {
+            const int l = fields.indexOf(QStringLiteral("LAB_L"));
+            if (l < 0 || words.size() < l + 3) {
+                ADD_FAILURE() << "spec2cie wrote no CIELAB: " << fields.join(' ').toStdString();
+                return {};
+            }
+            labs.push_back({words.at(l).toDouble(), words.at(l + 1).toDouble(), words.at(l + 2).toDouble()});
+        }
+    }
+    return labs;
+}
+
+// What a chart's layout and patches are, to tell a loaded chart from the one saved.
+struct ChartLayout
+{
+    int device, paper, orientation, rows, columns, pages;
+    double patchWidth, patchHeight;
+    bool barcode;
+    QString title;
+    QVector<QVector<double>> patches; // device values
+
+    static ChartLayout of(TestChartInfo& chart)
+    {
+        ChartLayout layout{chart.measurementDevice(), chart.paperFormat(), chart.paperOrientation(),
+                           chart.numberPatchRows(), chart.numberPatchColumns(), chart.numberPatchPages(),
+                           chart.patchSizeWidthMm(), chart.patchSizeHeightMm(), chart.barCodeEnabled(),
+                           chart.titleString(), {}};
+        for (const KvCT::Patch& patch : chart.patches()) {
+            KvCT::ColorValue* target = nullptr;
+            QVector<double> values;
+            if (patch.targetColorValue(KV_CS_CMYK, target) && target)
+                values = target->coordinates();
+            layout.patches << values;
+        }
+        return layout;
+    }
+};
+
+// What tells two layouts apart, the first difference found; empty when they are the same.
+std::string difference(const ChartLayout& a, const ChartLayout& b)
+{
+    const std::pair<const char*, QVector<double>> fields[] = {
+        {"instrument", {double(a.device), double(b.device)}},
+        {"paper", {double(a.paper), double(b.paper)}},
+        {"orientation", {double(a.orientation), double(b.orientation)}},
+        {"rows", {double(a.rows), double(b.rows)}},
+        {"columns", {double(a.columns), double(b.columns)}},
+        {"pages", {double(a.pages), double(b.pages)}},
+        {"patch width", {a.patchWidth, b.patchWidth}},
+        {"patch height", {a.patchHeight, b.patchHeight}},
+        {"barcode", {double(a.barcode), double(b.barcode)}},
+        {"patches", {double(a.patches.size()), double(b.patches.size())}}};
+    for (const auto& [name, values] : fields)
+        if (std::abs(values[0] - values[1]) > 1e-9)
+            return QStringLiteral("%1: %2, then %3").arg(QLatin1String(name)).arg(values[0]).arg(values[1]).toStdString();
+    if (a.title != b.title)
+        return QStringLiteral("title: %1, then %2").arg(a.title, b.title).toStdString();
+    for (int i = 0; i < a.patches.size(); ++i)
+        if (a.patches.at(i) != b.patches.at(i)) {
+            QStringList x, y;
+            for (double v : a.patches.at(i))
+                x << QString::number(v);
+            for (double v : b.patches.at(i))
+                y << QString::number(v);
+            return QStringLiteral("patch %1: %2, then %3")
+                .arg(i)
+                .arg(x.join(' '), y.join(' '))
+                .toStdString();
+        }
+    return std::string();
+}
+
 } // namespace
 
-using TableWindow = TableRun;
+// The table's run with the chart reader beside the table in the lab (its paper feed empty) and its
+// plug-in in the daemon.
+class TableWindow : public TableRun
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        SuiteExtras extras;
+        extras.lab = [](lumeroc::test::TestLab& lab) {
+            QJsonArray instruments = lab.json().value(QStringLiteral("instruments")).toArray();
+            instruments.append(QJsonObject{{"family", "Tabro"}, {"serial", "TR-3001"}, {"vendorId", "0x7e57"},
+                                           {"productId", "0x0611"}, {"features", QJsonObject{{"uvLed", true}}}});
+            lab.json()[QStringLiteral("instruments")] = instruments;
+        };
+        extras.written = [](const QString& path) {
+            feed = QFileInfo(path).dir().filePath(QStringLiteral("controls/TR-3001.json"));
+            virtuallab::InstrumentControl empty;
+            empty.chart = false;
+            ASSERT_TRUE(empty.write(feed));
+        };
+        extras.plugins = {{QStringLiteral(TABRO_PLUGIN_PATH), QStringLiteral("Tabro.kvdevice")}};
+        extras.devices = {kReaderPath};
+        setUpSuite(extras);
+    }
+
+    static QString feed; // the chart reader's paper feed
+};
+
+QString TableWindow::feed;
 
 TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
 {
@@ -196,6 +451,11 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     const TestChartForm& t = chartPage->form();
     chooseText(t.deviceTypeComboBox, QStringLiteral("Kelt 2"));
     ASSERT_EQ(3, models.chart()->measurementDevice());
+    // Both instruments are heard connected; the layout stays the one chosen.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return chartPage->connectedDevices().contains(3) && chartPage->connectedDevices().contains(7); }, kWaitMs))
+        << chartPage->connectedDevices().size();
+    ASSERT_EQ(3, models.chart()->measurementDevice());
     const int a5 = t.paperFormatComboBox->findText(QStringLiteral("A5"), Qt::MatchContains);
     ASSERT_GE(a5, 0);
     chooseText(t.paperFormatComboBox, t.paperFormatComboBox->itemText(a5));
@@ -209,16 +469,11 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     std::cout << "table chart: " << chart.numberPatchRows() << " x " << chart.numberPatchColumns() << " patches of "
               << chart.patchSizeWidthMm() << " x " << chart.patchSizeHeightMm() << " mm, " << pages << " pages"
               << std::endl;
-    const QString saved = home.filePath(QStringLiteral("table.txf"));
-    {
-        ScopedOverride<TestChartView::SaveFileDialog> dialog(
-            &TestChartView::setSaveFileDialog, [&](QWidget*, const QString&, const QString&, const QString&, QString* filter) {
-                *filter = QStringLiteral("Test chart files (*.txf)");
-                return saved;
-            });
-        QTest::mouseClick(f._saveButton, Qt::LeftButton);
-    }
+    const QString chartsFolder = WorkspaceUtilities::testChartsFolder(ChartColorSpaceCMYK);
+    const QString saved = QDir(chartsFolder).filePath(QStringLiteral("table.txf"));
+    saveChart(saved);
     ASSERT_TRUE(QFileInfo::exists(saved)) << boxes.join('\n').toStdString();
+    const ChartLayout tableLayout = ChartLayout::of(chart);
     snapshot(QStringLiteral("table-run-testchart.png"));
 
     // Print: the dialog is accepted with the queue's own settings, its paper included. One job,
@@ -401,4 +656,165 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     EXPECT_EQ(5, settings->blackCurveType());
     EXPECT_EQ(20, int(settings->blackStart()));
     EXPECT_DOUBLE_EQ(280.0, settingsPage->inkLimitBox()->value());
+    // Back on the Test Chart step the page hears every attached instrument again: the chart keeps
+    // the table's layout.
+    QTest::mouseClick(f._workflowFrame->formWidgetE(), Qt::LeftButton);
+    ASSERT_EQ(StepTestChart, window->currentStep());
+    EXPECT_EQ("", difference(tableLayout, ChartLayout::of(chart)));
+
+    // Again, with the chart reader's layout: Home, Printer > Profiling, CMYK, the same 1617 patches.
+    QTest::mouseClick(window->barButton(MainFrame::BarHome), Qt::LeftButton);
+    ASSERT_EQ(StepLandingsPage, window->currentStep());
+    WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), ChartColorSpaceCMYK);
+    QTest::mouseClick(f.btnPrinterProfiling, Qt::LeftButton);
+    ASSERT_EQ(f._scrollArea->widget(), patchPage);
+    enter(patchPage->form()._numberPatchesTss, kPatches);
+    ASSERT_EQ(kPatches, chart.patchCount());
+    ASSERT_FALSE(chart.hasAnyMeasurements()) << "a new chart";
+    QTest::mouseClick(f._nextButton, Qt::LeftButton);
+    ASSERT_EQ(StepTestChart, window->currentStep());
+    // The device and page sections opened, as the user does to reach the reader's options.
+    for (QPushButton* section : {t.deviceSetupButton, t.paperSetupButton})
+        if (!section->isChecked())
+            QTest::mouseClick(section, Qt::LeftButton);
+    chooseText(t.deviceTypeComboBox, QStringLiteral("Tabro 2"));
+    ASSERT_EQ(7, chart.measurementDevice());
+    const int a4 = t.paperFormatComboBox->findText(QStringLiteral("A4"), Qt::MatchContains);
+    ASSERT_GE(a4, 0);
+    chooseText(t.paperFormatComboBox, t.paperFormatComboBox->itemText(a4));
+    QTest::mouseClick(t._portraitButton, Qt::LeftButton);
+    ASSERT_EQ(0, chart.paperOrientation());
+    ASSERT_TRUE(t.dscaBarCodeEnabledCheckBox->isVisible());
+    if (!chart.barCodeEnabled())
+        QTest::mouseClick(t.dscaBarCodeEnabledCheckBox, Qt::LeftButton);
+    ASSERT_TRUE(chart.barCodeEnabled()) << t.dscaBarCodeEnabledCheckBox->isEnabled() << " "
+                                        << t.dscaBarCodeEnabledCheckBox->isChecked() << " " << chart.tightMarginsEnabled();
+    ASSERT_EQ(2, chart.numberPatchPages()) << "1617 patches on two A4 sheets for the reader";
+    saveChart(QDir(chartsFolder).filePath(QStringLiteral("reader.txf")));
+    ASSERT_EQ(QStringLiteral("reader"), chart.titleString()) << boxes.join('\n').toStdString();
+    const ChartLayout readerLayout = ChartLayout::of(chart);
+    const QString readerJob = printed([&] { QTest::mouseClick(t._btnPrint, Qt::LeftButton); });
+    ASSERT_FALSE(readerJob.isEmpty());
+    {
+        // The reader's sheets are the newest in the tray: the ones the feed takes.
+        QFile readerFile(QDir(lab->trayFolder()).filePath(readerJob));
+        ASSERT_TRUE(readerFile.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(readerFile.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ("", difference(readerLayout, ChartLayout::of(chart))) << "the reader's layout stays while both are attached";
+
+    // Measurement: the reader's page, as the chart is laid out for it; dual scan, the barcode on,
+    // both sheets fed.
+    QTest::mouseClick(f._nextButton, Qt::LeftButton);
+    ASSERT_EQ(StepMeasurement, window->currentStep());
+    auto* container = qobject_cast<MeasurementWidgetForm*>(window->pageForStep(StepMeasurement));
+    ASSERT_NE(container, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<TabroMeasurementView*>(container->shownPage()); }, kWaitMs))
+        << (container->shownPage() ? container->shownPage()->metaObject()->className() : "no page");
+    auto* readerPage = qobject_cast<TabroMeasurementView*>(container->shownPage());
+    QSignalSpy readerGreen(readerPage, &MeasurementViewBase::sgWorkflowStepSetGreen);
+    const MeasurementForm& ui = readerPage->form();
+    auto* reader = TabroMeasurementView::sharedController();
+    ASSERT_NE(reader, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reader->state() == 1 && ui.measureButton->isEnabled(); }, kWaitMs))
+        << "state " << reader->state() << ": " << ui._messageLabel->text().toStdString();
+    QTest::mouseClick(const_cast<QRadioButton*>(ui.dualScan), Qt::LeftButton);
+    ASSERT_EQ(2, chart.measurementMode());
+    if (!ui.barcodeCheckBox->isChecked())
+        QTest::mouseClick(const_cast<QCheckBox*>(ui.barcodeCheckBox), Qt::LeftButton);
+    ASSERT_TRUE(ui.barcodeCheckBox->isChecked());
+    for (int sheet = 0; sheet < 2; ++sheet) {
+        SCOPED_TRACE(sheet + 1);
+        virtuallab::InstrumentControl control;
+        control.chart = true;
+        control.page = sheet;
+        ASSERT_TRUE(control.write(feed));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reader->isChartInDevice() && ui.measureButton->isEnabled(); }, kWaitMs))
+            << "state " << reader->state() << ": " << ui._messageLabel->text().toStdString();
+        QTest::mouseClick(const_cast<QPushButton*>(ui.measureButton), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return measuredOnPage(chart, sheet + 1) == patchesOnPage(sheet + 1) && ui.measureButton->isEnabled(); },
+            kWaitMs))
+            << measuredOnPage(chart, sheet + 1) << " of " << patchesOnPage(sheet + 1) << "; state " << reader->state()
+            << ": " << ui._messageLabel->text().toStdString() << "\n" << boxes.join('\n').toStdString();
+        EXPECT_EQ(sheet + 1, readerPage->barcodePage());
+        EXPECT_EQ(QStringLiteral("reader"), readerPage->barcodeChartName());
+    }
+    ASSERT_TRUE(chart.isCompletelyMeasured());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return greens(readerGreen) >= 1; }, kWaitMs)) << boxes.join('\n').toStdString();
+    EXPECT_EQ(1, greens(readerGreen)) << "green once, after the second sheet";
+    snapshot(QStringLiteral("table-run-reader-measured.png"));
+    const QString readerRun = QDir(folder).filePath(QStringLiteral("reader-run.mxf"));
+    answerFileDialog(readerRun);
+    QTest::mouseClick(f._saveButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(readerRun) && QFileInfo(readerRun).size() > 0; }, kWaitMs));
+    EXPECT_EQ(QString(), displaytest::schemaErrors(readerRun));
+
+    // The two runs patch by patch: the same patches in the same order, and under each of M0, M1
+    // and M2 the table's reading and the reader's within CIEDE2000 0.3.
+    ASSERT_TRUE(tableLayout.patches == readerLayout.patches) << "the same patches in the same order";
+    const SavedRun onTable = readSavedRun(run), onReader = readSavedRun(readerRun);
+    for (const QString& illumination :
+         {QStringLiteral("M0_Incandescent"), QStringLiteral("M1_Daylight"), QStringLiteral("M2_UVExcluded")}) {
+        SCOPED_TRACE(illumination.toStdString());
+        const QVector<SavedReading> x = onTable.readings.value(illumination), y = onReader.readings.value(illumination);
+        ASSERT_EQ(kPatches, x.size());
+        ASSERT_EQ(kPatches, y.size());
+        // Both files list the chart's patches in its order; where the readings carry their patch's
+        // device values, those say it too.
+        for (int i = 0; i < kPatches; ++i)
+            ASSERT_EQ(x.at(i).device, y.at(i).device) << "the same patch at " << i;
+        const QVector<cmsCIELab> a = labByArgyll(onTable, illumination, home.path()),
+                                 b = labByArgyll(onReader, illumination, home.path());
+        ASSERT_EQ(kPatches, a.size());
+        ASSERT_EQ(kPatches, b.size());
+        // Real colours, not empty spectra: the chart runs from its dark patches to the paper.
+        const auto [darkest, lightest] = std::minmax_element(a.begin(), a.end(), [](const cmsCIELab& p, const cmsCIELab& q) {
+            return p.L < q.L;
+        });
+        EXPECT_LT(darkest->L, 30.0);
+        EXPECT_GT(lightest->L, 85.0);
+        double worstApart = 0;
+        for (int i = 0; i < kPatches; ++i) {
+            const double dE = cmsCIE2000DeltaE(&a[i], &b[i], 1, 1, 1);
+            EXPECT_LT(dE, 0.3) << "patch " << i << ": table " << a[i].L << " " << a[i].a << " " << a[i].b << ", reader "
+                               << b[i].L << " " << b[i].a << " " << b[i].b;
+            worstApart = std::max(worstApart, dE);
+        }
+        std::cout << illumination.toStdString() << ": table and reader runs at most CIEDE2000 " << worstApart
+                  << " apart over " << kPatches << " patches" << std::endl;
+    }
+
+    // The table's chart from the asset tree ("Select as Test Chart"): the Test Chart page shows it
+    // as saved, also once it is on show with both instruments attached.
+    auto* tree = qobject_cast<AssetTreeView*>(f._assetView->treeView());
+    ASSERT_NE(tree, nullptr);
+    QModelIndex listed;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QModelIndexList hits = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole,
+                                                              QStringLiteral("table.txf"), 1,
+                                                              Qt::MatchExactly | Qt::MatchRecursive);
+            listed = hits.isEmpty() ? QModelIndex() : hits.first();
+            return listed.isValid();
+        },
+        kWaitMs))
+        << "the asset tree lists the saved chart";
+    tree->expand(listed.parent());
+    tree->scrollTo(listed);
+    tree->setCurrentIndex(listed);
+    emit tree->pressed(listed);
+    QAction* load = tree->loadAction(5);
+    ASSERT_NE(load, nullptr);
+    ASSERT_EQ(QStringLiteral("Select as Test Chart"), load->text());
+    load->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chart.titleString() == QStringLiteral("table"); }, kWaitMs))
+        << chart.titleString().toStdString() << "\n" << boxes.join('\n').toStdString();
+    EXPECT_EQ("", difference(tableLayout, ChartLayout::of(chart)));
+    QTest::mouseClick(f._workflowFrame->formWidgetE(), Qt::LeftButton);
+    ASSERT_EQ(StepTestChart, window->currentStep());
+    EXPECT_EQ(QStringLiteral("table"), t._testChartLabel->text());
+    EXPECT_EQ(QStringLiteral("Kelt 2"), t.deviceTypeComboBox->currentText());
+    EXPECT_EQ("", difference(tableLayout, ChartLayout::of(chart))) << "the page on show keeps the loaded chart";
+    snapshot(QStringLiteral("table-run-testchart-loaded.png"));
 }

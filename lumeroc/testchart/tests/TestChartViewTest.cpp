@@ -1,13 +1,15 @@
 // The Test Chart page on the real generator, without the main window or a daemon: a connected chart
-// reader lays the chart out for itself; a barcoded chart-reader chart prints only once saved (a
+// reader lays the chart out for itself, a layout the user chose stays whatever connects; a barcoded chart-reader chart prints only once saved (a
 // refused save changes nothing); "Save as" by the suffix whatever its case, page files that
 // Ghostscript and libtiff's tiffinfo read; drops of "file:" URLs; printing leaves no temporary page;
 // a chart without patches offers no output.
 #include "TestChartFixtures.h"
 
+#include "ChartNames.h"
 #include "Folders.h"
 #include "MessageBoxes.h"
 #include "PrintDialogs.h"
+#include "KeltDeviceController.h"
 #include "SpectrelDeviceController.h"
 #include "TabroDeviceController.h"
 #include "TestChartView.h"
@@ -131,6 +133,59 @@ TEST_F(TestChartViewTest, ConnectedInstrumentsLayTheChartOut)
     view.deviceControllerDidChangeState(&handHeld, 1);
     EXPECT_EQ(5, bench.chart.measurementDevice());
     EXPECT_TRUE(view.connectedDevices().isEmpty());
+}
+
+// With the scanning table and the chart reader both attached, the chart follows the instrument
+// connected last only until the user picks a layout; after that no connect changes it, in either
+// order of announcement, also when an instrument is heard connecting again (as the page hears them
+// each time it is shown). A new workflow follows the instruments again.
+TEST_F(TestChartViewTest, AChosenLayoutStaysWhateverOrderTheInstrumentsConnectIn)
+{
+    ChartBench bench(530, -1);
+    TestChartView& view = show(bench);
+    TorvaneDevice::KeltDeviceController table;
+    TorvaneDevice::TabroDeviceController reader;
+    struct Order
+    {
+        TorvaneDevice::DeviceController *first, *second;
+        int firstType, secondType;
+    };
+    for (const Order& order : {Order{&table, &reader, 2, 5}, Order{&reader, &table, 5, 2}}) {
+        SCOPED_TRACE(order.firstType);
+        bench.model->resetForWorkflow();
+        view.deviceControllerDidChangeState(order.first, 1);
+        view.deviceControllerDidChangeState(order.second, 1);
+        EXPECT_EQ(order.secondType, bench.chart.measurementDevice()) << "unchosen: the last connected lays it out";
+
+        // The user picks the layout of the instrument connected first.
+        QComboBox* devices = view.form().deviceTypeComboBox;
+        const QString name = measurementDeviceNames().value(order.firstType);
+        const int index = devices->findText(name, Qt::MatchExactly);
+        ASSERT_GE(index, 0) << name.toStdString();
+        devices->setCurrentIndex(index);
+        emit devices->activated(name);
+        ASSERT_EQ(order.firstType, bench.chart.measurementDevice());
+        const int rows = bench.chart.numberPatchRows(), columns = bench.chart.numberPatchColumns();
+
+        for (TorvaneDevice::DeviceController* again : {order.second, order.first, order.second}) {
+            view.deviceControllerDidChangeState(again, 0);
+            view.deviceControllerDidChangeState(again, 1);
+        }
+        EXPECT_EQ(order.firstType, bench.chart.measurementDevice()) << "the chosen layout stays";
+        EXPECT_EQ(order.firstType, view.currentDevice());
+        EXPECT_EQ(name, devices->currentText());
+        EXPECT_EQ(rows, bench.chart.numberPatchRows());
+        EXPECT_EQ(columns, bench.chart.numberPatchColumns());
+        EXPECT_EQ((QList<int>{order.firstType, order.secondType}), view.connectedDevices());
+        for (TorvaneDevice::DeviceController* gone : {order.first, order.second})
+            view.deviceControllerDidChangeState(gone, 0);
+    }
+
+    // A new workflow: the next connect lays the chart out again.
+    bench.model->resetForWorkflow();
+    view.deviceControllerDidChangeState(&reader, 1);
+    EXPECT_EQ(5, bench.chart.measurementDevice());
+    view.deviceControllerDidChangeState(&reader, 0);
 }
 
 // With the barcode on, Print and Save as wait for a saved chart; a refused save keeps them
