@@ -518,9 +518,9 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
     {
         QTemporaryDir argyllFolder;
         ASSERT_TRUE(argyllFolder.isValid());
-        double worst = 0;
         for (const Choice& choice : {Choice{"D50", 1, 2}, Choice{"D65", 3, 10}, Choice{"F10", 16, 10}}) {
             SCOPED_TRACE(choice.illuminant.toStdString());
+            double worst = 0;
             QVector<QVector<double>> argyll[3];
             for (int c = 0; c < 3; ++c) {
                 QString failed;
@@ -548,9 +548,9 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
                     EXPECT_LT(dE, 0.2) << "patch " << i << " M" << c;
                 }
             }
+            std::cout << "worst CIEDE2000 of the viewer against spec2cie over " << n << " patches, M0/M1/M2, "
+                      << choice.illuminant.toStdString() << "/" << choice.observer << ": " << worst << std::endl;
         }
-        std::cout << "worst CIEDE2000 of the viewer against spec2cie over " << n << " patches, M0/M1/M2, three "
-                  << "illuminants: " << worst << std::endl;
         viewer->showPatch(patches.at(cyan));
     }
 
