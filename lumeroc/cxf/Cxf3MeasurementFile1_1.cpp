@@ -4,6 +4,7 @@
 #include "ChartNames.h"
 #include "ColorValue.h"
 #include "CxfEngineString.h"
+#include "CxfFile.h"
 #include "CxfWrapper.h"
 #include "Exception.h"
 #include "MeasuredColorValue.h"
@@ -370,10 +371,10 @@ bool Cxf3MeasurementFile1_1::load(TestChartInfo& chart, int workflowType)
         KvUniStringRef group = nullptr;
         int status = CX_SUCCESS;
         if (KvCxf3GetColorGroupForMeasurement(stream(), id.get(), &group, &status)) {
-            int standard = 0;
-            if (CxfWrapper::instance()->readCxfCalibrationStandard(stream(), engineText(group), standard))
-                m_calibrationStandard = standard;
+            const QString objectType = engineText(group);
             KvUniStringRelease(group);
+            if (!settleCalibrationStandard(objectType, eWorkflowType(workflowType)))
+                return false;
             break;
         }
     }
@@ -384,6 +385,36 @@ bool Cxf3MeasurementFile1_1::load(TestChartInfo& chart, int workflowType)
     chart.setMeasurementCalibration(m_calibrationStandard, eWorkflowType(workflowType));
     if (!m_name.isEmpty())
         chart.setTitleString(m_name);
+    return true;
+}
+
+bool Cxf3MeasurementFile1_1::settleCalibrationStandard(const QString& objectType, eWorkflowType type)
+{
+    CxfWrapper* cxf = CxfWrapper::instance();
+    int standard = 0;
+    const bool read = cxf->readCxfCalibrationStandard(stream(), objectType, standard);
+    // A workflow document brings back what was saved with it, an optimisation run keeps the
+    // profile's measurements, and measurements of no known standard (as this program writes a chart
+    // whose standard it does not know) are taken as they are: their standard is read as it stands.
+    if (m_measurementsOptional || type == WorkflowPrinterProfileOptimization || !read || standard == 0) {
+        if (read)
+            m_calibrationStandard = standard;
+        return true;
+    }
+    // A file of another standard than the recommended one is declared (and converted, where a
+    // conversion exists) only as the user answers; a declined question throws (code 1) and the
+    // chart is left as it was.
+    int target = 1, source = 0;
+    if (!cxf->checkCalibrationStandard(stream(), objectType, target, source, false, type))
+        return false;
+    if (!convertCalibration(m_patches, source, target)) {
+        logError(CXF_LOCATION, QStringLiteral("Cxf3MeasurementFile1_1::load(): convertCalibration from %1 to %2 failed.")
+                                   .arg(source)
+                                   .arg(target));
+        return false;
+    }
+    // Display measurements keep their values (target 6) and their own standard.
+    m_calibrationStandard = target == 6 ? source : target;
     return true;
 }
 

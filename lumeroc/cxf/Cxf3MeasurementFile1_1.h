@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Cxf3MeasurementFile.h"
+#include "WorkflowTypes.h"
 
 // Measurement documents of the current version: one object type per measurement condition
 // ("M0_<base>", "M1_<base>", "M2_<base>", "Custom_<base>", "Ambient_<base>"), each linked to the
@@ -44,4 +45,7 @@ protected:
 private:
     static int patchIndex(KvColorRef color, const char* which = nullptr);
     bool setIndexedMeasurements(int condition, const KvColorRef* colors, int count, PatchList_t& patches);
+    // The standard of the measurements of objectType: read as it stands, or settled with the user
+    // when it is not the recommended one (the patches declared and converted as answered).
+    bool settleCalibrationStandard(const QString& objectType, eWorkflowType type);
 };

@@ -1,5 +1,6 @@
 // Measurement documents: version 1.1 with M0, M1 and M2 sets and custom attributes, version 1.0 as
-// earlier releases wrote it, and the measurements kept in a profile.
+// earlier releases wrote it, the calibration question of a file of another standard, and the
+// measurements kept in a profile.
 #include "Cxf3MeasurementOnlyFile1_1.h"
 #include "CxfTestSupport.h"
 #include "CxfWrapper.h"
@@ -64,6 +65,64 @@ TEST_F(MeasurementFileTest, Version1_1KeepsEveryConditionAndTheAttributes)
     EXPECT_TRUE(file->measurementObjectName(2, QStringLiteral("Measurement"), name));
     EXPECT_EQ(QStringLiteral("M2_Measurement"), name);
     EXPECT_FALSE(file->measurementObjectName(5, QStringLiteral("Measurement"), name));
+}
+
+TEST_F(MeasurementFileTest, Version1_1OfAnotherStandardIsDeclaredOnlyAsTheUserAnswers)
+{
+    // A chart measured under HKDI, written in the current format.
+    const QString path = home.filePath(QStringLiteral("hkdi.mxf"));
+    TestChartInfo chart;
+    chart.setColorSpace(ChartColorSpaceCMYK);
+    chart.setCalibrationStandard(2);
+    chart.setPatches(measured(4, {0, 2}), QStringLiteral("All"));
+    {
+        std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::create(path, true, CxfVersion1_1));
+        auto* current = dynamic_cast<Cxf3MeasurementFile1_1*>(file.get());
+        ASSERT_NE(nullptr, current);
+        ASSERT_TRUE(current->saveMeasurementsToFile(chart, {}));
+    }
+    struct Case {
+        const char* what;
+        eWorkflowType type;
+        bool workflowDocument;
+        bool accept;
+        bool asked;
+    };
+    for (const Case& c : {Case{"declined", WorkflowPrinterProfileDod, false, false, true},
+                          Case{"declared", WorkflowPrinterProfileDod, false, true, true},
+                          Case{"workflow document", WorkflowPrinterProfileDod, true, false, false},
+                          Case{"optimisation", WorkflowPrinterProfileOptimization, false, false, false}}) {
+        SCOPED_TRACE(c.what);
+        bool asked = false;
+        const cxftest::CalibrationAnswer answer([&](const QString&, bool canConvert, int&, int& source) {
+            asked = true;
+            EXPECT_FALSE(canConvert) << "no conversion from HKDI is known";
+            EXPECT_EQ(source, 2);
+            return c.accept;
+        });
+        int code = -1;
+        std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::openForRead(path, code));
+        ASSERT_NE(nullptr, file);
+        file->setMeasurementsOptional(c.workflowDocument);
+        TestChartInfo back;
+        back.setTitleString(QStringLiteral("before"));
+        if (c.asked && !c.accept) {
+            EXPECT_THROW(file->load(back, c.type), Exception);
+            EXPECT_EQ(0, back.patchCount()) << "a declined question leaves the chart as it was";
+            EXPECT_EQ(QStringLiteral("before"), back.titleString());
+        } else {
+            ASSERT_TRUE(file->load(back, c.type));
+            EXPECT_EQ(2, back.calibrationStandard()) << "HKDI, never relabelled";
+            EXPECT_EQ(4, back.patchCount());
+        }
+        EXPECT_EQ(c.asked, asked);
+        if (c.accept) {
+            // The spectra carry the standard declared.
+            for (const KvCT::Patch& patch : back.patches())
+                for (int condition : {0, 2})
+                    EXPECT_EQ(2, cxftest::spectrumStandard(patch, condition));
+        }
+    }
 }
 
 TEST_F(MeasurementFileTest, Version1_0AsEarlierReleasesWroteIt)

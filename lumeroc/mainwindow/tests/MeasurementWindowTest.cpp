@@ -15,6 +15,7 @@
 #include "AssetTreeView.h"
 #include "AssetView.h"
 #include "CorvexCxf3.h"
+#include "Cxf3MeasurementFile1_1.h"
 #include "CxfWrapper.h"
 #include "DemoWorkflowButton.h"
 #include "DeviceController.h"
@@ -44,6 +45,7 @@
 
 #include "ChildProcess.h"
 #include "DaemonProcess.h"
+#include "FileDialogAnswer.h"
 #include "FreePort.h"
 #include "InstrumentControl.h"
 #include "PaperTray.h"
@@ -82,6 +84,7 @@
 
 #include <iostream>
 
+using lumeroc::test::answerFileDialog;
 using lumeroc::test::ScopedOverride;
 using namespace TorvaneDevice;
 
@@ -123,30 +126,6 @@ QVector<QVector<double>> readings(TestChartInfo& chart)
     return all;
 }
 
-// Accepts the next file dialog with `path` once it is open, as a user types it: the name field
-// (which keeps its own text while it has the focus) gets the path too, and the answer is given again
-// until the dialog has closed.
-void answerFileDialog(const QString& path)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(50);
-    auto seen = std::make_shared<bool>(false);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, path, seen] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            if (*seen)
-                timer->deleteLater();
-            return;
-        }
-        *seen = true;
-        dialog->selectFile(path);
-        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-            name->setText(path);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    });
-    timer->start();
-}
-
 } // namespace
 
 TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSavedRunBack)
@@ -160,8 +139,8 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
     // Only the free hand-held instrument is attached (no scanning table), so that the chart is
     // laid out for it and its page shows.
     lab.set(QStringLiteral("instruments[0].features.uvLed"), true);
-    const QJsonArray all = lab.json().value(QStringLiteral("instruments")).toArray();
-    lab.json()[QStringLiteral("instruments")] = QJsonArray{all.at(0)};
+    const QJsonValue handheld = lab.json().value(QStringLiteral("instruments")).toArray().at(0);
+    lab.json()[QStringLiteral("instruments")] = QJsonArray{handheld};
     const QString labPath = lab.write();
     const auto labModel = lab.load(&error);
     ASSERT_TRUE(labModel) << error.toStdString();
@@ -368,24 +347,31 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
         ASSERT_GT(rows, 5);
         for (int row = 0; row < rows; ++row) {
             if (sheet == 1 && row == 5) {
-                // Unplugged after five rows of the second sheet: the readings stay as they are and
-                // the page says so; plugged in and calibrated again, it frames the sixth row.
+                // Unplugged after five rows of the second sheet, as a user pulls the cable: the lab
+                // no longer lists the instrument, the daemon loses it and the SDK answers "not
+                // connected". The readings stay as they are (bit for bit) and the page says so;
+                // plugged in again and calibrated through the page's button, it frames the sixth
+                // row.
                 const QVector<QVector<double>> kept = readings(*chart);
-                // The controller announces the instrument gone and back (state 0, then ready in a
-                // scanning mode once calibrated), as it does when the cable is pulled and plugged
-                // in again. (Taking the instrument out of the lab file did not reach the
-                // controller here; the page's part is what this checks.)
-                page->deviceControllerDidChangeState(controller, 0);
-                EXPECT_TRUE(page->form()._messageLabel->text().contains(QStringLiteral("disconnected")))
+                const auto plug = [&](bool in) {
+                    lab.json()[QStringLiteral("instruments")] = in ? QJsonArray{handheld} : QJsonArray{};
+                    lab.write();
+                };
+                plug(false);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 0; }, kWaitMs))
+                    << "the unplug reaches the controller; state " << controller->state();
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [&] { return page->form()._messageLabel->text().contains(QStringLiteral("disconnected")); },
+                    kWaitMs))
                     << page->form()._messageLabel->text().toStdString();
                 EXPECT_FALSE(page->form().calibrateButton->isEnabled());
                 EXPECT_FALSE(page->scene()->hasSelection());
                 snapshot(*window, "measurement-unplugged.png");
-                EXPECT_EQ(readings(*chart), kept);
-                page->deviceControllerDidChangeState(controller, 1);
-                page->deviceControllerDidChangeState(controller, 4);
+                EXPECT_EQ(readings(*chart), kept) << "pages 1 and 2 unchanged while unplugged";
+                plug(true);
+                calibrate();
                 ASSERT_TRUE(QTest::qWaitFor([&] { return page->scene()->selectedRow() == 6; }, kWaitMs))
-                    << page->scene()->selectedRow();
+                    << page->scene()->selectedRow() << ": " << page->form()._messageLabel->text().toStdString();
                 EXPECT_EQ(page->currentPage(), 2);
                 EXPECT_EQ(readings(*chart), kept) << "pages 1 and 2 unchanged";
             }
@@ -482,13 +468,14 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
     EXPECT_LT(largest, 1e-6) << "the saved run loads back equal";
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join("\n").toStdString();
 
-    // A run of this chart written by another program of the colour engine under another
-    // calibration standard (HKDI: the same M0 and M2 spectra, the document naming that standard),
-    // opened through the window's Load button. No conversion from HKDI to the recommended KVGA is
-    // known, so the declare dialog asks which standard the file is in: cancelled, the chart keeps
+    // The run labelled with another calibration standard (HKDI: the same M0 and M2 spectra, the
+    // document naming that standard), in the older format (as another program of the colour engine
+    // writes it) and in the current one (as this program writes it), each opened through the
+    // window's Load button and from the asset tree. No conversion from HKDI to the recommended KVGA
+    // is known, so the declare dialog asks which standard the file is in: cancelled, the chart keeps
     // its run; confirmed, the chart takes the file's spectra as they are, labelled HKDI, never
-    // relabelled KVGA.
-    const QString hkdi = QDir(folder).filePath(QStringLiteral("run1-hkdi.mxf"));
+    // relabelled KVGA. Each case ends with the saved run selected again (KVGA, asked nothing).
+    const QString older = QDir(folder).filePath(QStringLiteral("run1-hkdi.mxf"));
     {
         PatchList_t written = models.chart()->patches();
         KvStreamHandle stream = KvCxf3OpenStream(nullptr);
@@ -500,12 +487,24 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
         char* text = nullptr;
         int length = 0;
         ASSERT_TRUE(KvCxf3WriteStream(stream, &text, &length, nullptr));
-        QFile out(hkdi);
+        QFile out(older);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(text, length > 0 ? length : qstrlen(text));
         out.close();
         KvUniCStringRelease(text);
         KvCxf3CloseStream(stream, nullptr);
+    }
+    const QString current = QDir(folder).filePath(QStringLiteral("run1-hkdi-current.mxf"));
+    {
+        TestChartInfo labelled(*models.chart());
+        labelled.setMeasurementCalibration(2, WorkflowModel::currentWorkflowType());
+        std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::create(current, true, CxfVersion1_1));
+        auto* writer = dynamic_cast<Cxf3MeasurementFile1_1*>(document.get());
+        ASSERT_NE(writer, nullptr);
+        ASSERT_TRUE(writer->saveMeasurementsToFile(labelled, {}));
+        int version = 0;
+        std::unique_ptr<Cxf3MeasurementFile> check(Cxf3MeasurementFile::openForRead(current, version));
+        ASSERT_EQ(version, CxfVersion1_1) << "written in the current format";
     }
     ASSERT_EQ(models.chart()->calibrationStandard(), 1);
     // The M0 and M2 spectra with their standards, patch by patch.
@@ -534,8 +533,28 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
         bool importRowShown = true;
         int declared = -1;
     };
+    // The file's row in the asset tree (refreshed first), selected as a user does.
+    auto selectInTree = [&](const QString& path) {
+        QTest::mouseClick(f.assetsRefresh, Qt::LeftButton);
+        QModelIndex file;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QModelIndexList hits = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole,
+                                                                  QFileInfo(path).fileName(), 1,
+                                                                  Qt::MatchExactly | Qt::MatchRecursive);
+                file = hits.isEmpty() ? QModelIndex() : hits.first();
+                return file.isValid();
+            },
+            kWaitMs))
+            << "the asset tree lists " << path.toStdString();
+        tree->expand(file.parent());
+        tree->scrollTo(file);
+        tree->setCurrentIndex(file);
+        emit tree->pressed(file);
+        tree->loadAction(8)->trigger();
+    };
     // Opened through the Load button's file dialog, or from the asset tree ("Select as Measurement").
-    auto openDeclared = [&](bool confirm, bool fromTree) {
+    auto openDeclared = [&](const QString& path, bool confirm, bool fromTree) {
         Asked asked;
         bool answered = false;
         // The dialog comes up inside the click (the file dialog's, then the load's modal loop); the
@@ -555,45 +574,30 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
         });
         timer.start();
         if (fromTree) {
-            QTest::mouseClick(f.assetsRefresh, Qt::LeftButton);
-            QModelIndex file;
-            EXPECT_TRUE(QTest::qWaitFor(
-                [&] {
-                    const QModelIndexList hits = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole,
-                                                                      QFileInfo(hkdi).fileName(), 1,
-                                                                      Qt::MatchExactly | Qt::MatchRecursive);
-                    file = hits.isEmpty() ? QModelIndex() : hits.first();
-                    return file.isValid();
-                },
-                kWaitMs))
-                << "the asset tree lists the file";
-            tree->expand(file.parent());
-            tree->scrollTo(file);
-            tree->setCurrentIndex(file);
-            emit tree->pressed(file);
-            tree->loadAction(8)->trigger();
+            selectInTree(path);
         } else {
-            answerFileDialog(hkdi);
+            answerFileDialog(path);
             QTest::mouseClick(f._importButton, Qt::LeftButton);
         }
         EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, kWaitMs)) << "the declare dialog is up";
         QApplication::processEvents();
         return asked;
     };
-    const Asked declined = openDeclared(false, false);
-    EXPECT_EQ(declined.title, QStringLiteral("Declare and Convert Measurements"));
-    EXPECT_FALSE(declined.importRowShown) << "no conversion to offer";
-    EXPECT_EQ(declined.declared, 2) << "the file's own standard is proposed";
-    EXPECT_TRUE(declined.prompt.contains(QStringLiteral("No conversion to the KVGA - Torvane standard is known")))
-        << declined.prompt.toStdString();
-    EXPECT_EQ(readings(*models.chart()), back) << "cancelled: the chart keeps its run";
-    EXPECT_EQ(models.chart()->calibrationStandard(), 1);
+    for (const QString& labelledRun : {older, current}) {
+        SCOPED_TRACE(QFileInfo(labelledRun).fileName().toStdString());
+        const Asked declined = openDeclared(labelledRun, false, false);
+        EXPECT_EQ(declined.title, QStringLiteral("Declare and Convert Measurements"));
+        EXPECT_FALSE(declined.importRowShown) << "no conversion to offer";
+        EXPECT_EQ(declined.declared, 2) << "the file's own standard is proposed";
+        EXPECT_TRUE(declined.prompt.contains(QStringLiteral("No conversion to the KVGA - Torvane standard is known")))
+            << declined.prompt.toStdString();
+        EXPECT_EQ(readings(*models.chart()), back) << "cancelled: the chart keeps its run";
+        EXPECT_EQ(models.chart()->calibrationStandard(), 1);
 
-    const Asked confirmed = openDeclared(true, true);
-    EXPECT_EQ(confirmed.declared, 2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return models.chart()->calibrationStandard() == 2; }, kWaitMs))
-        << models.chart()->calibrationStandard() << " | " << boxes.join("\n").toStdString();
-    {
+        const Asked confirmed = openDeclared(labelledRun, true, true);
+        EXPECT_EQ(confirmed.declared, 2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return models.chart()->calibrationStandard() == 2; }, kWaitMs))
+            << models.chart()->calibrationStandard() << " | " << boxes.join("\n").toStdString();
         QSet<int> standardsAfter;
         const QVector<QVector<double>> declared = spectra(&standardsAfter);
         EXPECT_EQ(standardsAfter, QSet<int>{2}) << "labelled as declared";
@@ -605,6 +609,11 @@ TEST(MeasurementWindow, ANewUserReadsATwoSheetChartThroughAnUnplugAndLoadsTheSav
                 apart = std::max(apart, std::abs(declared.at(i).at(k) - spectraBefore.at(i).at(k)));
         }
         EXPECT_LT(apart, 1e-6) << "declared, not converted: the file's spectra as they are";
+
+        // The saved run (KVGA) back without a question.
+        selectInTree(run);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return models.chart()->calibrationStandard() == 1; }, kWaitMs));
+        EXPECT_EQ(readings(*models.chart()), back);
     }
     window.reset();
     DeviceController::destroySharedControllers();

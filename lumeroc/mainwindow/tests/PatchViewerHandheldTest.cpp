@@ -5,9 +5,12 @@
 // the spectrel plug-in; a double-click on the cyan solid slides the viewer in with the patch's
 // target, its place, one curve per condition and its numbers: L* against the lab's own spectrum of
 // the patch as printed at its place, and L*a*b* of each delivered spectrum against a 1 nm
-// computation from the CIE tables under D50/2, D65/10 and F10/10. A double-click on a second cell
-// (the paper) opens that patch. Back returns to the asset tree. Pictures when
-// LUMEROC_SCREENSHOT_DIR is set.
+// computation from the CIE tables under D50/2, D65/10 and F10/10. The readings are saved through
+// the Save button as spectral CGATS, and every patch's L*a*b* per condition as the viewer shows it
+// is judged against ArgyllCMS's spec2cie of those files under the same three choices. A
+// double-click on a second cell (the paper) opens that patch, its brightener drawn as the lab
+// model has it at 440 nm. Back returns to the asset tree. Pictures when LUMEROC_SCREENSHOT_DIR is
+// set.
 #include "ColorValue.h"
 #include "CxfWrapper.h"
 #include "DaemonProcess.h"
@@ -15,8 +18,10 @@
 #include "ChildProcess.h"
 #include "DemoWorkflowButton.h"
 #include "DravikStyleSliderWidget.h"
+#include "FileDialogAnswer.h"
 #include "FreePort.h"
 #include "InstrumentControl.h"
+#include "LabColorValue.h"
 #include "MainFrame.h"
 #include "MeasurementCondition.h"
 #include "MeasurementForm.h"
@@ -29,11 +34,13 @@
 #include "PatchGridScene.h"
 #include "PatchSetForm.h"
 #include "PatchSetView.h"
+#include "ArgyllSpec2cie.h"
 #include "PatchViewerTestSupport.h"
 #include "PatchViewerWidget.h"
 #include "PaperTray.h"
 #include "PrintDialogs.h"
 #include "PrintedChart.h"
+#include "PrinterModel.h"
 #include "PrivateCups.h"
 #include "SlidingStackedWidget.h"
 #include "SpectralCurvePlot.h"
@@ -48,6 +55,7 @@
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
 #include "WorkflowView.h"
+#include "WorkspaceUtilities.h"
 
 #include "ScopedOverride.h"
 #include "StyledSnapshot.h"
@@ -62,11 +70,16 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <qwt_plot_curve.h>
+
 #include <gtest/gtest.h>
+
+#include <iostream>
 
 
 using lumeroc::test::DaemonProcess;
@@ -114,6 +127,64 @@ QVector<double> bandsOf(const virtuallab::Spectrum& s)
     for (std::size_t b = 0; b < virtuallab::Spectrum::kBands; ++b)
         bands << s[b];
     return bands;
+}
+
+// The reflectances (0..1) of a spectral CGATS file the program exported, row by row: the columns
+// named SPECTRAL_NM380 to SPECTRAL_NM730. Empty, with the reason in error, when the file is not
+// such a file.
+QVector<QVector<double>> exportedReflectances(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot open ") + path;
+        return {};
+    }
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    // Quoted texts are one cell.
+    const QRegularExpression cell(QStringLiteral("\"[^\"]*\"|\\S+"));
+    auto cells = [&](const QString& line) {
+        QStringList out;
+        for (auto it = cell.globalMatch(line); it.hasNext();)
+            out << it.next().captured();
+        return out;
+    };
+    QVector<int> bands;
+    QVector<QVector<double>> rows;
+    enum { Header, Format, Data, Done } at = Header;
+    for (const QString& line : lines) {
+        const QString text = line.trimmed();
+        if (at == Header && text == QLatin1String("BEGIN_DATA_FORMAT")) {
+            at = Format;
+        } else if (at == Format && text == QLatin1String("END_DATA_FORMAT")) {
+            at = Header;
+        } else if (at == Format) {
+            const QStringList names = cells(text);
+            for (int i = 0; i < names.size(); ++i)
+                if (names.at(i).startsWith(QLatin1String("SPECTRAL_NM")))
+                    bands << i;
+        } else if (at == Header && text == QLatin1String("BEGIN_DATA")) {
+            at = Data;
+        } else if (at == Data && text == QLatin1String("END_DATA")) {
+            at = Done;
+        } else if (at == Data && !text.isEmpty()) {
+            const QStringList values = cells(text);
+            QVector<double> r;
+            for (int i : bands) {
+                bool ok = false;
+                r << values.value(i).toDouble(&ok);
+                if (!ok) {
+                    *error = QStringLiteral("row %1: no number in column %2").arg(rows.size() + 1).arg(i + 1);
+                    return {};
+                }
+            }
+            rows << r;
+        }
+    }
+    if (bands.size() != 36 || at != Done) {
+        *error = QStringLiteral("%1 spectral columns, data %2").arg(bands.size()).arg(at == Done ? "ended" : "not ended");
+        return {};
+    }
+    return rows;
 }
 
 } // namespace
@@ -325,6 +396,20 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
     ASSERT_TRUE(chart->isCompletelyMeasured());
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
     EXPECT_EQ(page->form()._messageLabel->text().toStdString(), SpectrelBaseMeasurementView::completedText().toStdString());
+    // The readings saved through the window's Save button as the program's spectral CGATS, one file
+    // per condition ("_M0", "_M1", "_M2" before the extension); ArgyllCMS judges the viewer on them.
+    const QString exported =
+        QDir(WorkspaceUtilities::measurementsFolder(ChartColorSpaceCMYK)).filePath(QStringLiteral("run.txt"));
+    lumeroc::test::answerFileDialog(exported, QStringLiteral("Quorlen CGATS Spectral (*.txt)"));
+    QTest::mouseClick(f._saveButton, Qt::LeftButton);
+    QVector<QVector<double>> exportedSpectra[3];
+    for (int c = 0; c < 3; ++c) {
+        const QString file = QDir(QFileInfo(exported).path()).filePath(QStringLiteral("run_M%1.txt").arg(c));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(file); }, kWaitMs)) << file.toStdString();
+        QString unread;
+        exportedSpectra[c] = exportedReflectances(file, &unread);
+        ASSERT_EQ(exportedSpectra[c].size(), n) << file.toStdString() << ": " << unread.toStdString();
+    }
     // The page arrows show the sheet a patch is on.
     auto showSheetOf = [&](int patchIndex) {
         const int wanted = patches.at(patchIndex).location().page();
@@ -428,6 +513,47 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
     }
     lumeroc::test::styledSnapshot(*window, "patchviewer-handheld-window.png", QStringLiteral(LUMEROC_STYLESHEET));
 
+    // Every patch's L*a*b* per condition as the viewer shows it, against ArgyllCMS's spec2cie of the
+    // exported readings (the exported numbers in its .ti3 layout), under each choice of the panel.
+    {
+        QTemporaryDir argyllFolder;
+        ASSERT_TRUE(argyllFolder.isValid());
+        for (const Choice& choice : {Choice{"D50", 1, 2}, Choice{"D65", 3, 10}, Choice{"F10", 16, 10}}) {
+            SCOPED_TRACE(choice.illuminant.toStdString());
+            double worst = 0;
+            QVector<QVector<double>> argyll[3];
+            for (int c = 0; c < 3; ++c) {
+                QString failed;
+                argyll[c] = lumeroc::test::spec2cieLabs(
+                    exportedSpectra[c], choice.illuminant,
+                    choice.observer == 10 ? QStringLiteral("1964_10") : QStringLiteral("1931_2"), argyllFolder.path(),
+                    &failed);
+                ASSERT_EQ(argyll[c].size(), n) << failed.toStdString();
+            }
+            const int item = viewer->_cbCieIlluminants->findData(choice.code);
+            ASSERT_GE(item, 0);
+            for (int i = 0; i < n; ++i) {
+                viewer->showPatch(patches.at(i));
+                viewer->_cbCieIlluminants->setCurrentIndex(item);
+                viewer->on__cbCieIlluminants_activated(item);
+                viewer->_cbCieObservers->setCurrentIndex(choice.observer == 10 ? 1 : 0);
+                viewer->on__cbCieObservers_activated(choice.observer == 10 ? 1 : 0);
+                for (int c = 0; c < 3; ++c) {
+                    const KvCT::LabColorValue shown(labs[c][0]->text().toDouble(), labs[c][1]->text().toDouble(),
+                                                    labs[c][2]->text().toDouble());
+                    const KvCT::LabColorValue want(argyll[c][i][0], argyll[c][i][1], argyll[c][i][2]);
+                    const double dE = want.deltaE(4, shown);
+                    ASSERT_GE(dE, 0.0);
+                    worst = std::max(worst, dE);
+                    EXPECT_LT(dE, 0.2) << "patch " << i << " M" << c;
+                }
+            }
+            std::cout << "worst CIEDE2000 of the viewer against spec2cie over " << n << " patches, M0/M1/M2, "
+                      << choice.illuminant.toStdString() << "/" << choice.observer << ": " << worst << std::endl;
+        }
+        viewer->showPatch(patches.at(cyan));
+    }
+
     // The read chart's paper shown with Minus Paper on: 0.00 under every condition; its
     // brightener shows as M0 over M2 at 440 nm.
     int paper = -1;
@@ -460,6 +586,21 @@ TEST(PatchViewerHandheld, ANewUserReadsAChartAndDoubleClicksTheCyanSolid)
     for (int c = 0; c < 3; ++c) {
         EXPECT_EQ(visual[c]->text(), "0.00") << "M" << c;
         EXPECT_EQ(red[c]->text(), "0.00") << "M" << c;
+    }
+    // The paper's brightener as drawn: M0 minus M2 at 440 nm equals the lab model's fluorescence
+    // difference of the sheet's paper.
+    {
+        const QList<QwtPlotCurve*>& curves = viewer->_spectralCurvePlot->curves();
+        ASSERT_EQ(curves.size(), 3);
+        const virtuallab::PrinterModel& printerModel = labModel->printer();
+        const virtuallab::Paper* sheetPaper = printerModel.paper(sheetOf(patches.at(paper)).paperName());
+        ASSERT_NE(sheetPaper, nullptr) << sheetOf(patches.at(paper)).paperName().toStdString();
+        const double model = printerModel.fluorescence(*sheetPaper, virtuallab::MeasurementCondition::M0)[6] -
+                             printerModel.fluorescence(*sheetPaper, virtuallab::MeasurementCondition::M2)[6];
+        const double drawn = curves.at(0)->sample(6).y() - curves.at(2)->sample(6).y();
+        EXPECT_NEAR(curves.at(0)->sample(6).x(), 440.0, 1e-9);
+        EXPECT_NEAR(drawn, model, 0.005) << "the lab model's " << model;
+        EXPECT_GT(model, 0.01) << "a brightened paper";
     }
     viewer->_checkBoxMinusPaper->setChecked(false);
 

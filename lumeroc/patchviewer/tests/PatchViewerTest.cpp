@@ -11,6 +11,7 @@
 #include "MeasurementDetailView.h"
 #include "MeasurementDetailProxyModel.h"
 #include "MaximumDataMapper.h"
+#include "ArgyllSpec2cie.h"
 #include "PatchViewerTestSupport.h"
 #include "PatchViewerWidget.h"
 #include "QuorlenSettings.h"
@@ -344,30 +345,10 @@ TEST_F(PatchViewerTest, ConverterChangesRecomputeAndSelectionKeepsTheSource)
 
 TEST_F(PatchViewerTest, SpectralLabAgreesWithArgyllSpec2cie)
 {
-    // The chart's M0 spectra (percent) and a perfect white as a spectral .ti3; spec2cie's XYZ turned
-    // into Lab on that white's XYZ.
-    const QString in = home.filePath("chart.ti3");
-    const QString out = home.filePath("chart-xyz.ti3");
-    {
-        QFile f(in);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        QTextStream s(&f);
-        s << "CTI3\n\nDESCRIPTOR \"t\"\nORIGINATOR \"t\"\nDEVICE_CLASS \"OUTPUT\"\nCOLOR_REP \"CMYK_XYZ\"\n"
-             "SPECTRAL_BANDS \"36\"\nSPECTRAL_START_NM \"380.000000\"\nSPECTRAL_END_NM \"730.000000\"\n"
-             "SPECTRAL_NORM \"100.000000\"\n\nNUMBER_OF_FIELDS 44\nBEGIN_DATA_FORMAT\n"
-             "SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K XYZ_X XYZ_Y XYZ_Z";
-        for (int nm = 380; nm <= 730; nm += 10)
-            s << " SPEC_" << nm;
-        s << "\nEND_DATA_FORMAT\n\nNUMBER_OF_SETS " << patches.size() + 1 << "\nBEGIN_DATA\n";
-        for (int p = 0; p <= patches.size(); ++p) {
-            s << p + 1 << " 0 0 0 0 0 0 0";
-            const QVector<double> r = p < patches.size() ? pvtest::spectrumOf(patches.at(p), 0) : QVector<double>(36, 1.0);
-            for (double v : r)
-                s << ' ' << QString::number(v * 100.0, 'f', 6);
-            s << '\n';
-        }
-        s << "END_DATA\n";
-    }
+    // The chart's M0 spectra through spec2cie (Lab on a perfect white's XYZ).
+    QVector<QVector<double>> m0;
+    for (const KvCT::Patch& patch : patches)
+        m0 << pvtest::spectrumOf(patch, 0);
     struct Case {
         const char* argyllIlluminant;
         const char* argyllObserver;
@@ -377,31 +358,10 @@ TEST_F(PatchViewerTest, SpectralLabAgreesWithArgyllSpec2cie)
     PatchViewerWidget viewer(&chart, 0);
     for (const Case& c : {Case{"D50", "1931_2", 1, 0}, Case{"D65", "1964_10", 3, 1}, Case{"F10", "1931_2", 16, 0}}) {
         SCOPED_TRACE(c.argyllIlluminant);
-        QProcess p;
-        p.start("spec2cie", {"-i", c.argyllIlluminant, "-o", c.argyllObserver, in, out});
-        ASSERT_TRUE(p.waitForFinished(60000));
-        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-        QFile f(out);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        QVector<QVector<double>> xyz;
-        bool inData = false;
-        for (const QString& line : QString::fromLocal8Bit(f.readAll()).split('\n')) {
-            if (line.startsWith("BEGIN_DATA") && !line.startsWith("BEGIN_DATA_FORMAT")) {
-                inData = true;
-                continue;
-            }
-            if (line.startsWith("END_DATA"))
-                inData = false;
-            const QStringList cells = line.split(' ', Qt::SkipEmptyParts);
-            if (inData && cells.size() > 8)
-                xyz << QVector<double>{cells[5].toDouble(), cells[6].toDouble(), cells[7].toDouble()};
-        }
-        ASSERT_EQ(xyz.size(), patches.size() + 1);
-        const QVector<double> white = xyz.last();
-        auto fn = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0; };
+        QString why;
+        const QVector<QVector<double>> argyll = lumeroc::test::spec2cieLabs(m0, c.argyllIlluminant, c.argyllObserver, home.path(), &why);
+        ASSERT_EQ(argyll.size(), patches.size()) << why.toStdString();
         for (int i = 0; i < patches.size(); ++i) {
-            const double fx = fn(xyz[i][0] / white[0]), fy = fn(xyz[i][1] / white[1]), fz = fn(xyz[i][2] / white[2]);
-            const QVector<double> argyll{116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
             viewer.showPatch(patches.at(i));
             const int item = viewer._cbCieIlluminants->findData(c.code);
             viewer._cbCieIlluminants->setCurrentIndex(item);
@@ -411,7 +371,7 @@ TEST_F(PatchViewerTest, SpectralLabAgreesWithArgyllSpec2cie)
             const QVector<double> shown{labelValue(viewer._labelM0L_val), labelValue(viewer._labelM0a_val),
                                         labelValue(viewer._labelM0b_val)};
             double dE00 = 0;
-            ASSERT_TRUE(CorvexSDKWrapper::instance()->calculateDeltaE2000(argyll, shown, 1, 1, 1, dE00));
+            ASSERT_TRUE(CorvexSDKWrapper::instance()->calculateDeltaE2000(argyll.at(i), shown, 1, 1, 1, dE00));
             EXPECT_LT(dE00, 0.2) << "patch " << i;
         }
     }

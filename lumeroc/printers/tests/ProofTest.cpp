@@ -2,6 +2,7 @@
 // virtual lab's printer, an outside tool for every number (ArgyllCMS spec2cie for the reference Lab,
 // lcms2 for the device values the profile gives, libtiff and lcms2 for the saved chart, xmllint for the
 // spectra), the out-of-gamut marks of a wide and of a small RGB profile, and the page as a user drives it.
+#include "ArgyllSpec2cie.h"
 #include "CorvexChart.h"
 #include "IccProfileModel.h"
 #include "IccProfileView.h"
@@ -85,57 +86,16 @@ std::vector<std::vector<double>> referenceSpectra()
 // Lab D50 (2 degree) of the spectra by ArgyllCMS spec2cie, relative to a perfect white.
 std::vector<Lab> argyllLab(const std::vector<std::vector<double>>& spectra, const QString& folder)
 {
-    const QString in = QDir(folder).filePath(QStringLiteral("ref.ti3"));
-    const QString out = QDir(folder).filePath(QStringLiteral("ref-xyz.ti3"));
-    {
-        QFile f(in);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        QTextStream s(&f);
-        s << "CTI3\n\nDESCRIPTOR \"t\"\nORIGINATOR \"t\"\nDEVICE_CLASS \"OUTPUT\"\nCOLOR_REP \"CMYK_XYZ\"\n"
-             "SPECTRAL_BANDS \"36\"\nSPECTRAL_START_NM \"380.000000\"\nSPECTRAL_END_NM \"730.000000\"\n"
-             "SPECTRAL_NORM \"100.000000\"\n\nNUMBER_OF_FIELDS 44\nBEGIN_DATA_FORMAT\n"
-             "SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K XYZ_X XYZ_Y XYZ_Z";
-        for (int nm = 380; nm <= 730; nm += 10)
-            s << " SPEC_" << nm;
-        s << "\nEND_DATA_FORMAT\n\nNUMBER_OF_SETS " << spectra.size() + 1 << "\nBEGIN_DATA\n";
-        for (std::size_t p = 0; p <= spectra.size(); ++p) {
-            s << p + 1 << " 0 0 0 0 0 0 0";
-            const std::vector<double> r = p < spectra.size() ? spectra[p] : std::vector<double>(36, 1.0);
-            for (double v : r)
-                s << ' ' << QString::number(v * 100.0, 'f', 6);
-            s << '\n';
-        }
-        s << "END_DATA\n";
-    }
-    int code = 0;
-    const QString log = runTool(QStringLiteral("spec2cie"), {QStringLiteral("-i"), QStringLiteral("D50"), QStringLiteral("-o"),
-                                                             QStringLiteral("1931_2"), in, out},
-                                &code);
-    EXPECT_EQ(0, code) << log.toStdString();
-    QFile f(out);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    std::vector<std::array<double, 3>> xyz;
-    bool inData = false;
-    for (const QString& line : QString::fromLocal8Bit(f.readAll()).split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("BEGIN_DATA")) && !line.startsWith(QLatin1String("BEGIN_DATA_FORMAT"))) {
-            inData = true;
-            continue;
-        }
-        if (line.startsWith(QLatin1String("END_DATA")))
-            inData = false;
-        const QStringList cells = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (inData && cells.size() > 8)
-            xyz.push_back({{cells[5].toDouble(), cells[6].toDouble(), cells[7].toDouble()}});
-    }
+    QVector<QVector<double>> reflectances;
+    for (const std::vector<double>& r : spectra)
+        reflectances << QVector<double>(r.begin(), r.end());
+    QString why;
+    const QVector<QVector<double>> found =
+        lumeroc::test::spec2cieLabs(reflectances, QStringLiteral("D50"), QStringLiteral("1931_2"), folder, &why);
+    EXPECT_EQ(found.size(), reflectances.size()) << why.toStdString();
     std::vector<Lab> labs;
-    if (xyz.size() != spectra.size() + 1)
-        return labs;
-    const auto white = xyz.back();
-    auto fn = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0; };
-    for (std::size_t i = 0; i < spectra.size(); ++i) {
-        const double fx = fn(xyz[i][0] / white[0]), fy = fn(xyz[i][1] / white[1]), fz = fn(xyz[i][2] / white[2]);
-        labs.push_back({{116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)}});
-    }
+    for (const QVector<double>& lab : found)
+        labs.push_back({{lab[0], lab[1], lab[2]}});
     return labs;
 }
 
