@@ -403,8 +403,9 @@ TEST(ProofWalkthrough, AProfileBuiltInTheWindowIsProofedPrintedAndReadWithTheHan
         // Never a grey: the printer prints its paper and its neutrals.
         double reference[3];
         ASSERT_TRUE(model->labOf(i, reference));
-        if (std::hypot(reference[1], reference[2]) < 3.0)
+        if (std::hypot(reference[1], reference[2]) < 3.0) {
             EXPECT_EQ(0, model->markerOf(i)) << "grey patch " << i + 1 << " (L* " << reference[0] << ")";
+        }
     }
     std::cout << "proof: " << outOfGamut << " of 24 patches outside the profile's gamut" << std::endl;
 

@@ -217,10 +217,12 @@ TEST_F(ProofTest, LabAndDeviceValuesAgreeWithArgyllAndTheProfilePredictsTheRefer
         const double trip = cmsDeltaE(&reference, &back);
         const int marker = model.markerOf(i);
         marked += marker != 0;
-        if (trip < 0.8 || std::hypot(reference.a, reference.b) < 3.0)
+        if (trip < 0.8 || std::hypot(reference.a, reference.b) < 3.0) {
             EXPECT_EQ(0, marker) << "patch " << i + 1 << " comes back within " << trip;
-        if (marker != 0)
+        }
+        if (marker != 0) {
             EXPECT_GT(trip, 0.8) << "marked patch " << i + 1;
+        }
     }
     cmsDeleteTransform(toLab);
     std::cout << "proof: " << marked << " of 24 patches marked out of gamut\n";
