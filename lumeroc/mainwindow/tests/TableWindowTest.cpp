@@ -657,10 +657,12 @@ TEST_F(TableWindow, TheDefaultTableChartIsPrintedAtItsSizeAndReadOnTheTable)
     EXPECT_EQ(20, int(settings->blackStart()));
     EXPECT_DOUBLE_EQ(280.0, settingsPage->inkLimitBox()->value());
     // Back on the Test Chart step the page hears every attached instrument again: the chart keeps
-    // the table's layout.
+    // the table's layout (its title is the dropped profile's name now).
     QTest::mouseClick(f._workflowFrame->formWidgetE(), Qt::LeftButton);
     ASSERT_EQ(StepTestChart, window->currentStep());
-    EXPECT_EQ("", difference(tableLayout, ChartLayout::of(chart)));
+    ChartLayout named = tableLayout;
+    named.title = chart.titleString();
+    EXPECT_EQ("", difference(named, ChartLayout::of(chart)));
 
     // Again, with the chart reader's layout: Home, Printer > Profiling, CMYK, the same 1617 patches.
     QTest::mouseClick(window->barButton(MainFrame::BarHome), Qt::LeftButton);
