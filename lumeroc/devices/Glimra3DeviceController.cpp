@@ -108,7 +108,7 @@ bool Glimra3DeviceController::isProductTypeSupported()
 }
 
 void Glimra3DeviceController::setLed(const std::string& config, const std::string& offTime, const std::string& onTime,
-                                     const std::string& repetition)
+                                     const std::string& repetition, bool awaited)
 {
     if (!currentDevice() || !connectedFlag())
         return;
@@ -117,13 +117,20 @@ void Glimra3DeviceController::setLed(const std::string& config, const std::strin
     command.setArgumentForKey(offTime, "LEDOffTime");
     command.setArgumentForKey(onTime, "LEDOnTime");
     command.setArgumentForKey(repetition, "LEDRepetition");
-    sendCommand(command);
+    if (awaited)
+        sendCommand(command);
+    else
+        sendDirectly(command);
 }
 
-void Glimra3DeviceController::flashForMeasurement() { setLed("FLASH", "0", "0.08", "1"); }
-void Glimra3DeviceController::flashTwice() { setLed("FLASH", "1", "1", "2"); }
-void Glimra3DeviceController::pulseWaiting() { setLed("PULSE", "7.5", "1.4", "128"); }
-void Glimra3DeviceController::blinkWaiting() { setLed("FLASH", "0.1", "0.1", "128"); }
+// Only the flash before a reading is awaited (its answer sends the measurement). The other lights
+// are signs for the user: sent untracked, so that one shown while a reading or its flash is on
+// the way (a diffuser turned, a mode announced) does not take the place of the command whose
+// answer the controller waits for, which would drop the reading.
+void Glimra3DeviceController::flashForMeasurement() { setLed("FLASH", "0", "0.08", "1", true); }
+void Glimra3DeviceController::flashTwice() { setLed("FLASH", "1", "1", "2", false); }
+void Glimra3DeviceController::pulseWaiting() { setLed("PULSE", "7.5", "1.4", "128", false); }
+void Glimra3DeviceController::blinkWaiting() { setLed("FLASH", "0.1", "0.1", "128", false); }
 
 std::vector<std::string> Glimra3DeviceController::calibrationKeys(const std::vector<std::map<std::string, std::string>>& entries)
 {

@@ -22,8 +22,9 @@ public:
     void setScreenMeasureMode(const std::string& technology);
     bool isAioModeSupported();
     bool isProductTypeSupported();
+    // awaited: the controller waits for the answer (and times it out); otherwise sent untracked.
     void setLed(const std::string& config, const std::string& offTime, const std::string& onTime,
-                const std::string& repetition);
+                const std::string& repetition, bool awaited = false);
     void flashForMeasurement();
     void flashTwice();
     void pulseWaiting();

@@ -62,6 +62,43 @@ TEST(Glimra3Controller, AMeasurementFlashesFirstAndDeliversOnlyInState3)
     EXPECT_EQ(rig.controller->state(), 1);
 }
 
+// The waiting pulse and blink the pages show while a reading is on its way (a diffuser turned, a
+// mode announced) neither take the reading's place nor the flash's: the reading still arrives.
+TEST(Glimra3Controller, AWaitingLightSentDuringAMeasurementLosesNoReading)
+{
+    Rig rig;
+    Glimra3Instrument instrument;
+    instrument.script("Measure", ScriptedReply::heldReading());
+    instrument.post();
+    ASSERT_TRUE(rig.listener.waitFor("state 1"));
+    rig.controller->updateState();
+    ASSERT_EQ(rig.controller->state(), 3);
+
+    rig.controller->measure();
+    ASSERT_TRUE(instrument.waitForCommands(2)) << "the flash, then the measurement";
+    // The instrument answers in turn: the reading before the lights sent after it.
+    ScriptedReply hold;
+    hold.held = true;
+    instrument.script("SetLed", hold);
+    rig.controller->pulseWaiting();
+    rig.controller->blinkWaiting();
+    ASSERT_TRUE(instrument.waitForCommands(4));
+    instrument.answerHeld();
+    EXPECT_TRUE(rig.listener.waitFor("measurements 1")) << "the reading answered after the lights";
+
+    // The lights sent between the flash and its answer: the measurement still follows the flash.
+    instrument.script("Measure", ScriptedReply::reading());
+    for (int i = 0; i < 2 && rig.controller->state() != 3; ++i)
+        rig.controller->updateState();
+    ASSERT_EQ(rig.controller->state(), 3);
+    rig.controller->measure();
+    ASSERT_TRUE(instrument.waitForCommands(5));
+    rig.controller->pulseWaiting();
+    ASSERT_TRUE(instrument.waitForCommands(6));
+    instrument.answerHeld();
+    EXPECT_TRUE(rig.listener.waitFor("measurements 1")) << "the flash answered after the pulse";
+}
+
 TEST(Glimra3Controller, ANewCalibrationKeyChainsScreenModeFlashAndMeasure)
 {
     Rig rig;

@@ -39,6 +39,8 @@ ScriptedInstrument::~ScriptedInstrument()
     close();
     KvDeviceCenterUnregisterCommandObserver(centre, this, str(m_name));
     KvDeviceCenterUnregisterCommandObserver(centre, this, str(kMarkerDevice));
+    for (auto& held : m_held)
+        KvRelease(held.first);
     KvRelease(m_features);
     KvRelease(m_device);
 }
@@ -144,10 +146,25 @@ void ScriptedInstrument::onCommand(void* context, KvDeviceCommandRef command)
         auto it = self->m_script.find(name);
         if (it != self->m_script.end())
             reply = it->second;
+        if (reply.held)
+            self->m_held.emplace_back(static_cast<KvDeviceCommandRef>(const_cast<void*>(KvRetain(command))), reply);
         self->m_changed.notify_all();
     }
-    if (!reply.silent)
+    if (!reply.silent && !reply.held)
         self->respond(command, reply);
+}
+
+void ScriptedInstrument::answerHeld()
+{
+    std::vector<std::pair<KvDeviceCommandRef, ScriptedReply>> held;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        held.swap(m_held);
+    }
+    for (auto& [command, reply] : held) {
+        respond(command, reply);
+        KvRelease(command);
+    }
 }
 
 void ScriptedInstrument::respond(KvDeviceCommandRef command, const ScriptedReply& reply)

@@ -35,6 +35,7 @@ struct ScriptedReply
     std::string data;                                           // raw bytes
     std::vector<std::map<std::string, std::string>> dictionaries; // encoded as an array of dictionaries
     bool silent = false;                                        // no answer at all
+    bool held = false;                                          // answered when the test says (answerHeld)
 
     static ScriptedReply failing(int value)
     {
@@ -52,6 +53,12 @@ struct ScriptedReply
     {
         ScriptedReply reply;
         reply.measurements = std::move(measurements);
+        return reply;
+    }
+    static ScriptedReply heldReading()
+    {
+        ScriptedReply reply = reading();
+        reply.held = true;
         return reply;
     }
 };
@@ -90,6 +97,9 @@ public:
     void answerUnasked(const std::string& command, const std::map<std::string, std::string>& arguments,
                        ScriptedReply reply);
 
+    // Answers the commands whose replies were held, in the order they came.
+    void answerHeld();
+
     std::vector<Received> received() const;
     std::vector<std::string> receivedNames() const;
     bool waitForCommands(size_t count);
@@ -111,6 +121,7 @@ private:
     std::condition_variable m_changed;
     std::map<std::string, ScriptedReply> m_script;
     std::vector<Received> m_received;
+    std::vector<std::pair<KvDeviceCommandRef, ScriptedReply>> m_held;   // retained
     int m_markers = 0;
     int m_markersSeen = 0;
 };
