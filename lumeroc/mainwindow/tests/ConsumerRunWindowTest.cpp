@@ -443,8 +443,16 @@ TEST(ConsumerRunWindow, TheConsumerChartIsPrintedAndReadPatchByPatch)
     auto readEveryPatch = [&](const QString& picture) {
         int read = 0;
         for (int step = 0; step < patches.size(); ++step) {
+            // The page frames the patch to read next once it has taken the chart (a new chart's
+            // first patch a moment after the page shows).
+            EXPECT_TRUE(QTest::qWaitFor([&] { return page->nextPatchIndex() >= 0; }, kWaitMs)) << "step " << step;
             const int next = page->nextPatchIndex();
-            ASSERT_GE(next, 0) << "step " << step;
+            ASSERT_GE(next, 0) << "step " << step << ": measured "
+                               << std::count_if(patches.begin(), patches.end(),
+                                                [](const Patch& p) { return p.measurementCount() > 0; })
+                               << " of " << patches.size() << " on the test's chart; "
+                               << page->form()._messageLabel->text().toStdString() << "\n"
+                               << boxes.join('\n').toStdString();
             hands.page = places[std::size_t(next)].sheet;
             hands.patch = places[std::size_t(next)].index;
             ++hands.buttonPresses;
