@@ -119,33 +119,22 @@ GamutRoundTrip::GamutRoundTrip(cmsHPROFILE profile, int intent)
     // Little CMS takes RGB doubles as 0..1 and ink spaces as 0..100.
     m_full = IccFile::colorSpaceCode(space) == KV_CS_RGB ? 1.0 : 100.0;
     cmsHPROFILE lab = cmsCreateLab4ProfileTHR(ctx, nullptr);
-    m_toDevice = cmsCreateTransformTHR(ctx, lab, TYPE_Lab_DBL, profile, format, cmsUInt32Number(intent), cmsFLAGS_NOCACHE);
-    m_toLab = cmsCreateTransformTHR(ctx, profile, format, lab, TYPE_Lab_DBL, cmsUInt32Number(intent), cmsFLAGS_NOCACHE);
+    m_toDevice.t = cmsCreateTransformTHR(ctx, lab, TYPE_Lab_DBL, profile, format, cmsUInt32Number(intent), cmsFLAGS_NOCACHE);
+    m_toLab.t = cmsCreateTransformTHR(ctx, profile, format, lab, TYPE_Lab_DBL, cmsUInt32Number(intent), cmsFLAGS_NOCACHE);
     cmsCloseProfile(lab);
-    if (!m_toDevice || !m_toLab) {
-        if (m_toDevice)
-            cmsDeleteTransform(m_toDevice);
-        if (m_toLab)
-            cmsDeleteTransform(m_toLab);
+    if (!m_toDevice.t || !m_toLab.t)
         fail(CX_ERROR_CREATING_TRANSFORM);
-    }
-}
-
-GamutRoundTrip::~GamutRoundTrip()
-{
-    cmsDeleteTransform(m_toDevice);
-    cmsDeleteTransform(m_toLab);
 }
 
 double GamutRoundTrip::error(const Vec3& lab) const
 {
     double in[3] = {lab[0], lab[1], lab[2]}, back[3];
     std::vector<double> device(std::size_t(m_channels), 0.0);
-    cmsDoTransform(m_toDevice, in, device.data(), 1);
+    cmsDoTransform(m_toDevice.t, in, device.data(), 1);
     // Floating-point matrix profiles do not clip: the device's own range does.
     for (double& d : device)
         d = std::isfinite(d) ? std::min(m_full, std::max(0.0, d)) : 0.0;
-    cmsDoTransform(m_toLab, device.data(), back, 1);
+    cmsDoTransform(m_toLab.t, device.data(), back, 1);
     return ColorMath::deltaE76(lab, {{back[0], back[1], back[2]}});
 }
 
@@ -153,7 +142,7 @@ Vec3 GamutRoundTrip::labOfUniform(double share) const
 {
     std::vector<double> device(std::size_t(m_channels), share * m_full);
     double lab[3];
-    cmsDoTransform(m_toLab, device.data(), lab, 1);
+    cmsDoTransform(m_toLab.t, device.data(), lab, 1);
     return {{lab[0], lab[1], lab[2]}};
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ColorMath.h"
+#include "IccFile.h"
 
 #include <lcms2.h>
 
@@ -23,9 +24,6 @@ public:
 
     // Throws EngineError for a profile without device values or without the transforms.
     GamutRoundTrip(cmsHPROFILE profile, int intent);
-    ~GamutRoundTrip();
-    GamutRoundTrip(const GamutRoundTrip&) = delete;
-    GamutRoundTrip& operator=(const GamutRoundTrip&) = delete;
 
     double error(const Vec3& lab) const;
     bool printable(const Vec3& lab) const { return error(lab) < kPrintable; }
@@ -33,8 +31,8 @@ public:
     Vec3 labOfUniform(double share) const;
 
 private:
-    cmsHTRANSFORM m_toDevice = nullptr;
-    cmsHTRANSFORM m_toLab = nullptr;
+    TransformHandle m_toDevice{nullptr};
+    TransformHandle m_toLab{nullptr};
     int m_channels = 0;
     double m_full = 100.0;
 };
