@@ -1,7 +1,6 @@
 #include "ControlWedgeView.h"
 
 #include "ChartNames.h"
-#include "ControlWedgeFiles.h"
 #include "Customization.h"
 #include "KvShrinkWidget.h"
 #include "Logger.h"
@@ -9,6 +8,7 @@
 #include "ReferenceQASettingsModel.h"
 #include "ReflectionContainerWidget.h"
 #include "TestChartModel.h"
+#include "TestChartWrapper.h"
 #include "WorkflowModel.h"
 
 #include <QCheckBox>
@@ -16,6 +16,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
+
+#include <cstdio>
 
 namespace {
 
@@ -70,15 +73,18 @@ QList<int> ControlWedgeView::saveFormats(int kind)
     }
 }
 
-QStringList ControlWedgeView::saveFileNames(int kind, const QString& path)
+QStringList ControlWedgeView::saveFileNames(int pages, const QString& path)
 {
-    if (kind != 14)
+    if (pages <= 1)
         return {path};
     const QFileInfo info(path);
     const QString suffix = info.suffix();
     const QString stem = suffix.isEmpty() ? path : path.left(path.size() - suffix.size() - 1);
     const QString dot = suffix.isEmpty() ? QString() : QStringLiteral(".") + suffix;
-    return {stem + QStringLiteral(" 1") + dot, stem + QStringLiteral(" 2") + dot};
+    QStringList names;
+    for (int n = 1; n <= pages; ++n)
+        names << stem + QStringLiteral(" %1").arg(n) + dot;
+    return names;
 }
 
 void ControlWedgeView::applyWedgeOrientation()
@@ -132,40 +138,42 @@ void ControlWedgeView::deviceConnected(TorvaneDevice::DeviceController* controll
         onUpdateView();
 }
 
+int ControlWedgeView::printedPages() const
+{
+    TestChartWrapper* generator = m_model->generator();
+    return generator && generator->hasGenerator() ? generator->numberOfPages() : 0;
+}
+
 void ControlWedgeView::drawPage()
 {
+    // The preview is the page the chart generator prints (and "Save as..." writes) for the chosen
+    // instrument: the arrangement the Measurement step reads the wedge in.
     m_model->rebuildGenerator();
-    const QSize available = m_form._reflectionContainerWidget->mainWidgetSize();
     const int kind = m_qaModel ? m_qaModel->controlWedgeType() : -1;
     m_form.deviceTypeComboBox->setEnabled(deviceChoiceEnabled(kind));
-    if (kind == 13) {
+    if (!m_previewLabel)
+        return;
+    if (kind >= 0 && kind <= 14 && kind != 6 && kind != 7 && m_model->hasPatches()) {
         TestChartView::drawPage();
-    } else if (m_previewLabel) {
-        // A picture of the wedge's own layout; kind 14 shows the page the model is on.
-        QImage picture;
-        if (m_qaModel && kind >= 0 && kind <= 14 && kind != 6 && kind != 7) {
-            const PatchList_t patches = m_qaModel->wedgeChartInfo()->patchList();
-            const int page = kind == 14 ? std::max(1, std::min(m_model->currentPage(), 2)) : 1;
-            picture = ControlWedgeFiles::preview(ControlWedgeFiles::pageOf(patches, page), available);
-        }
-        m_previewLabel->setPixmap(QPixmap::fromImage(picture));
+        return;
     }
+    m_previewLabel->setPixmap(QPixmap());
     m_form._reflectionContainerWidget->updateReflection();
 }
 
 void ControlWedgeView::onUpdateView()
 {
     TestChartView::onUpdateView();
-    const bool pages = m_qaModel && ControlWedgeFiles::pageCount(m_qaModel->wedgeChartInfo()->patchList()) > 1;
+    const bool pages = printedPages() > 1;
     m_form.pageBackButton->setVisible(pages);
     m_form.pageForwardButton->setVisible(pages);
     m_form._pageLabel->setText(m_model->testChartInfo()->titleString());
-    // Every wedge prints through the chart generator; "Save as..." writes the kind's own file.
+    // Every wedge prints, previews and saves as the chart generator lays it out.
     const int kind = m_qaModel ? m_qaModel->controlWedgeType() : -1;
     const bool named = kind >= 0 && kind <= 14 && kind != 6 && kind != 7;
     m_form._btnPrint->setVisible(true);
     m_form._btnPrint->setEnabled(m_model->hasPatches());
-    m_form._btnSaveAs->setEnabled(named && (kind == 13 ? m_model->hasPatches() : m_qaModel->wedgeChartInfo()->patchCount() > 0));
+    m_form._btnSaveAs->setEnabled(named && m_model->hasPatches());
     // The wedge fixes its patch size: the size warnings of a free chart do not apply.
     for (QWidget* w : {static_cast<QWidget*>(m_form._patchWidthWarningIcon), static_cast<QWidget*>(m_form._patchWidthWarningLabel),
                        static_cast<QWidget*>(m_form._patchHeightWarningIcon),
@@ -202,8 +210,10 @@ bool ControlWedgeView::saveTestChartImage(QString saveFileName, int fileFormat)
     // The file gets the format its name asks for, and only one the kind offers.
     if (!saveFormats(kind).contains(fileFormat))
         return false;
-    const QStringList files = saveFileNames(kind, saveFileName);
-    // The dialog asked for the chosen name; a second page's file is not replaced unasked.
+    if (!m_model->rebuildGenerator())
+        return false;
+    const QStringList files = saveFileNames(printedPages(), saveFileName);
+    // The dialog asked for the chosen name; the files of other pages are not replaced unasked.
     QStringList existing;
     for (const QString& f : files)
         if (f != saveFileName && QFileInfo::exists(f))
@@ -214,17 +224,20 @@ bool ControlWedgeView::saveTestChartImage(QString saveFileName, int fileFormat)
                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                != QMessageBox::Yes)
         return false;
-    const PatchList_t patches = m_qaModel->wedgeChartInfo()->patchList();
-    for (int i = 0; i < files.size(); ++i) {
-        const ControlWedgeFiles::Page page = ControlWedgeFiles::pageOf(patches, i + 1);
-        bool ok = false;
-        switch (fileFormat) {
-        case 0: ok = ControlWedgeFiles::writeTiff(files.at(i), page); break;
-        case 1: ok = ControlWedgeFiles::writePdf(files.at(i), page); break;
-        default: ok = ControlWedgeFiles::writeEps(files.at(i), page); break;
-        }
-        if (!ok)
+    // The pages the generator prints, written beside the target first and then put in place, so
+    // that a failed save leaves the files that were there.
+    QTemporaryDir scratch(QFileInfo(saveFileName).absolutePath() + QStringLiteral("/.wedge-XXXXXX"));
+    if (!scratch.isValid())
+        return false;
+    const QString suffix = QFileInfo(saveFileName).suffix();
+    const QString base = scratch.filePath(QStringLiteral("wedge")) + (suffix.isEmpty() ? QString() : "." + suffix);
+    const int written = m_model->saveChartImages(base, fileFormat);
+    if (written != files.size())
+        return false;
+    const QStringList made = written == 1 ? QStringList{base} : TestChartView::pageFileNames(base, written);
+    for (int i = 0; i < files.size(); ++i)
+        if (std::rename(QFile::encodeName(made.at(i)).constData(), QFile::encodeName(files.at(i)).constData()) != 0)
             return false;
-    }
+    mainLog()->info(QStringLiteral("Saved control wedge: ") + files.join(QStringLiteral(", ")));
     return true;
 }

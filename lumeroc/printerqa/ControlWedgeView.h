@@ -5,10 +5,11 @@
 class ReferenceQASettingsModel;
 
 // The Wedge Layout step of the printer quality check: the Test Chart page on the wedge that the
-// Control Wedge step chose. The instruments offered are those that read the wedge kind, the
-// preview is a picture of the wedge drawn from its own values, the chart settings the wedge fixes
-// are shown but disabled, "Print..." prints the generated pages, and "Save as..." writes the
-// wedge's print file in the format the user chose (TIFF, PDF or EPS; kind 13 the generated chart).
+// Control Wedge step chose. The instruments offered are those that read the wedge kind, and the
+// chart settings the wedge fixes are shown but disabled. The wedge has one layout, the chart
+// generator's for the chosen instrument: the preview shows its pages, "Print..." prints them,
+// "Save as..." writes them in the format the user chose (TIFF, PDF or EPS, as the kind offers), and
+// the Measurement step reads each patch from the cell these pages hold it in.
 class ControlWedgeView : public TestChartView
 {
     Q_OBJECT
@@ -21,9 +22,9 @@ public:
     static bool deviceChoiceEnabled(int kind);
     // The save formats of a kind (0 TIFF, 1 PDF, 2 EPS), in the order of the filter list.
     static QList<int> saveFormats(int kind);
-    // The files a save of a kind writes for a chosen path: one, or " 1" and " 2" before the suffix
-    // for a two-page wedge (kind 14).
-    static QStringList saveFileNames(int kind, const QString& path);
+    // The files a save of a wedge of `pages` pages writes for a chosen path: the path itself for one
+    // page, else " 1", " 2"... before the suffix.
+    static QStringList saveFileNames(int pages, const QString& path);
 
 public slots:
     void onUpdateView() override;
@@ -38,6 +39,8 @@ protected:
 
 private:
     void applyWedgeOrientation();
+    // The pages the chart generator lays the wedge out on (0 when it has none).
+    int printedPages() const;
 
     ReferenceQASettingsModel* m_qaModel;
 };

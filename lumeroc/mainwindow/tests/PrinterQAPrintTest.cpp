@@ -1,7 +1,8 @@
 // The Wedge Layout step prints to the virtual printer behind a private CUPS scheduler: the sheet in
 // the lab's paper tray holds the wedge's patches, the wedge read off that sheet (its printed ink
 // coverage through the lab's printer model, as an instrument reads it) passes against the lab
-// reference on the QA Report step.
+// reference on the QA Report step. The wedge saved as PDF and sent to the printer with lp prints
+// the same sheet, each patch in the cell the Measurement step reads it from.
 #include "ColorValue.h"
 #include "ControlWedgeView.h"
 #include "CxfWrapper.h"
@@ -26,6 +27,7 @@
 #include "WorkflowSettings.h"
 
 #include "ChildProcess.h"
+#include "FileDialogAnswer.h"
 #include "FreePort.h"
 #include "PaperTray.h"
 #include "PrintedChart.h"
@@ -36,9 +38,11 @@
 #include "TestLab.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -115,23 +119,45 @@ TEST(PrinterQAPrint, TheWedgePrintsToTheVirtualPrinterAndItsReadingPasses)
     ASSERT_TRUE(layout->form()._btnPrint->isVisible());
     ASSERT_TRUE(layout->form()._btnPrint->isEnabled());
     const virtuallab::PaperTray tray(lab.trayFolder());
+    // The chart a job leaves in the tray once the scheduler is done with it.
+    auto nextChart = [&](const QStringList& before, std::unique_ptr<virtuallab::PrintedChart>* chart) {
+        QString printed;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (const QString& name : tray.charts())
+                    if (!before.contains(name))
+                        printed = name;
+                return !printed.isEmpty();
+            },
+            kWaitMs))
+            << cups.errorLog().right(3000).toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cups.idle(); }, kWaitMs));
+        *chart = tray.load(printed, &error);
+        ASSERT_TRUE(*chart) << error.toStdString();
+    };
+    std::unique_ptr<virtuallab::PrintedChart> sheet;
     const QStringList before = tray.charts();
     QTest::mouseClick(layout->form()._btnPrint, Qt::LeftButton);
-    QString printed;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            for (const QString& name : tray.charts())
-                if (!before.contains(name))
-                    printed = name;
-            return !printed.isEmpty();
-        },
-        kWaitMs))
-        << cups.errorLog().right(3000).toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cups.idle(); }, kWaitMs));
-    const std::unique_ptr<virtuallab::PrintedChart> sheet = tray.load(printed, &error);
-    ASSERT_TRUE(sheet) << error.toStdString();
+    nextChart(before, &sheet);
+    ASSERT_TRUE(sheet);
     // The hand-held layout adds its own strip patches; every wedge patch must be among them.
     ASSERT_GE(sheet->patchCount(), 84);
+
+    // Save as... PDF, and the saved file printed as a user sends it to the printer (lp).
+    QTemporaryDir out;
+    const QString saved = out.filePath(QStringLiteral("wedge.pdf"));
+    lumeroc::test::answerFileDialog(saved, QStringLiteral("Adobe PDF Files (*.pdf)"));
+    QTest::mouseClick(layout->form()._btnSaveAs, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(saved); }, kWaitMs)) << qPrintable(boxes.join('\n'));
+    std::unique_ptr<virtuallab::PrintedChart> savedSheet;
+    const QStringList beforeSaved = tray.charts();
+    ASSERT_FALSE(cups.print(QString::fromLatin1(kQueue), saved, {}, &error).isEmpty()) << error.toStdString();
+    nextChart(beforeSaved, &savedSheet);
+    ASSERT_TRUE(savedSheet);
+    // The same patches (the printer turns the pages "Print..." sends in landscape onto the sheet;
+    // the saved PDF's page is landscape itself).
+    ASSERT_EQ(savedSheet->patchCount(), sheet->patchCount());
+    ASSERT_EQ(savedSheet->rows(), sheet->columns());
 
     // Measurement: each wedge patch read off the sheet where its inks are (the printed coverage).
     QString labError;
@@ -181,6 +207,17 @@ TEST(PrinterQAPrint, TheWedgePrintsToTheVirtualPrinterAndItsReadingPasses)
     emit page->sgWorkflowStepSetGreen(StepMeasurement, true);
     ASSERT_EQ(models.printerQAInfo()->controlWedgeType(), 1);
     ASSERT_EQ(models.printerQAInfo()->controlWedgePatches().size(), 84);
+    // Each patch is read from the cell of the sheet (printed from the saved file) that holds its inks.
+    for (const KvCT::Patch& p : models.chart()->patchList()) {
+        KvCT::ColorValue* v = nullptr;
+        ASSERT_TRUE(p.targetColorValue(9, v) && v);
+        ASSERT_EQ(p.location().page(), 1);
+        const int at = savedSheet->patchIndex(p.location().row(), p.location().column());
+        ASSERT_GE(at, 0) << "row " << p.location().row() << ", column " << p.location().column();
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(savedSheet->coverage(at)[std::size_t(k)] * 100, v->coordinates()[k], 0.5)
+                << "row " << p.location().row() << ", column " << p.location().column();
+    }
 
     // Reference and QA Report.
     window->onWorkflowButtonPressed(StepPrinterQAReference);

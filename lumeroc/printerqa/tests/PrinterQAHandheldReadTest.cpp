@@ -1,10 +1,10 @@
 // The printer quality check's control wedge read with the hand-held instrument through "kvdd app"
 // and the spectrel plug-in, on X: the wedge as the Control Wedge step lays it out on the shared
-// chart, printed as its print files draw it (the wedge's rows and columns), read strip by strip on
+// chart, placed on the lab's sheet in the wedge's own rows and columns (the measurement model has no
+// chart generator here to lay it out otherwise), read strip by strip on
 // the page the Measurement step shows for it, the operator's hands file placing the instrument.
 // Every patch is judged against the lab's printer model (CIEDE2000), and the read wedge is
 // recognised as the kind that was chosen.
-#include "ControlWedgeFiles.h"
 #include "PrinterQAInfo.h"
 #include "ReferenceQASettingsModel.h"
 
@@ -47,6 +47,33 @@ namespace {
 
 const char* kHandheld = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
 
+// The patches of a wedge's first page at their rows and columns.
+struct Sheet {
+    struct Cell {
+        int row = 0;
+        int column = 0;
+        std::vector<double> cmyk;
+    };
+    int rows = 0;
+    int columns = 0;
+    std::vector<Cell> cells;
+};
+
+Sheet firstPageOf(const PatchList_t& patches)
+{
+    Sheet sheet;
+    for (const Patch& p : patches) {
+        ColorValue* v = nullptr;
+        if (std::max(1, p.location().page()) != 1 || !p.targetColorValue(9, v) || !v)
+            continue;
+        const QVector<double> cmyk = v->coordinates();
+        sheet.cells.push_back({p.location().row(), p.location().column(), std::vector<double>(cmyk.begin(), cmyk.end())});
+        sheet.rows = std::max(sheet.rows, p.location().row() + 1);
+        sheet.columns = std::max(sheet.columns, p.location().column() + 1);
+    }
+    return sheet;
+}
+
 // One wedge kind read through the running daemon; the controller is the process's, calibrated once,
 // and the operator's hands are the same throughout.
 void readWedge(TestLab& lab, const QString& handsFile, virtuallab::InstrumentControl& hands, int kind, int patches)
@@ -61,13 +88,12 @@ void readWedge(TestLab& lab, const QString& handsFile, virtuallab::InstrumentCon
     MeasurementModel model(nullptr, &shared);
     model.refresh(false);
 
-    // The wedge as its print file draws it, in the lab's reading order (row by row).
-    const ControlWedgeFiles::Page sheet = ControlWedgeFiles::pageOf(qa.wedgeChartInfo()->patchList(), 1);
-    ASSERT_EQ(sheet.cells.size(), patches);
+    // The wedge in its rows and columns, in the lab's reading order (row by row).
+    const Sheet sheet = firstPageOf(qa.wedgeChartInfo()->patchList());
+    ASSERT_EQ(int(sheet.cells.size()), patches);
     std::vector<std::vector<double>> trayOrder(std::size_t(sheet.rows * sheet.columns));
-    for (const ControlWedgeFiles::Cell& cell : sheet.cells)
-        trayOrder[std::size_t(cell.row * sheet.columns + cell.column)] = {cell.cmyk[0], cell.cmyk[1], cell.cmyk[2],
-                                                                          cell.cmyk[3]};
+    for (const Sheet::Cell& cell : sheet.cells)
+        trayOrder[std::size_t(cell.row * sheet.columns + cell.column)] = cell.cmyk;
     // Reading order -> patch of the shared chart, by its place.
     std::vector<int> patchAt(trayOrder.size(), -1);
     for (int g = 0; g < shared.patchCount(); ++g) {

@@ -1,10 +1,8 @@
-// The printer QA files and pages offscreen: the wedge print files against their tables (Ghostscript
-// renders PDF and EPS, libtiff's tiffinfo decodes TIFF), the save-as rules of the Wedge Layout page,
+// The printer QA files and pages offscreen: the save-as rules of the Wedge Layout page,
 // the lab references (xmllint, two runs of the build step, every kind's lab-made wedge detected
 // after a CxF3 round through a file), and the Reference page's loads, refusals and imports.
 #include "AssetsModel.h"
 #include "ColorValue.h"
-#include "ControlWedgeFiles.h"
 #include "ControlWedgeTables.h"
 #include "ControlWedgeTypes.h"
 #include "ControlWedgeView.h"
@@ -59,34 +57,6 @@ QString run(const QString& program, const QStringList& args, QByteArray* out = n
     return QString();
 }
 
-// The four inks (0..255) at a point, in millimetres from the page's top left, of raw CMYK rows.
-std::array<int, 4> inkAt(const QByteArray& raw, int width, double dpi, double xMm, double yMm)
-{
-    const int x = int(xMm * dpi / 25.4);
-    const int y = int(yMm * dpi / 25.4);
-    std::array<int, 4> ink{};
-    for (int i = 0; i < 4; ++i)
-        ink[i] = quint8(raw.at((y * width + x) * 4 + i));
-    return ink;
-}
-
-// Every patch centre of the page within 1 % of its table value.
-void expectPatchCentres(const ControlWedgeFiles::Page& page, const QByteArray& raw, int width, double dpi,
-                        const QString& what)
-{
-    int checked = 0;
-    for (const ControlWedgeFiles::Cell& c : page.cells) {
-        const double x = ControlWedgeFiles::kMarginMm + (c.column + 0.5) * ControlWedgeFiles::kPatchMm;
-        const double y = ControlWedgeFiles::kMarginMm + (c.row + 0.5) * ControlWedgeFiles::kPatchMm;
-        const std::array<int, 4> ink = inkAt(raw, width, dpi, x, y);
-        for (int i = 0; i < 4; ++i)
-            ASSERT_LE(std::fabs(ink[i] / 2.55 - c.cmyk[i]), 1.0)
-                << qPrintable(what) << " row " << c.row << " column " << c.column << " ink " << i;
-        ++checked;
-    }
-    EXPECT_EQ(checked, page.cells.size());
-}
-
 PatchList_t wedgeOf(int kind)
 {
     TestChartInfo shared;
@@ -121,72 +91,6 @@ bool writeMeasurements(const QString& path, const PatchList_t& patches, int devi
 
 } // namespace
 
-TEST(ControlWedgeFiles, PdfAndEpsPatchCentresMatchTheTables)
-{
-    QTemporaryDir dir;
-    const double dpi = 72;
-    for (int kind : {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 14}) {
-        const PatchList_t wedge = wedgeOf(kind);
-        for (int format : ControlWedgeView::saveFormats(kind)) {
-            if (format == 0)
-                continue;
-            for (int pageNo = 1; pageNo <= ControlWedgeFiles::pageCount(wedge); ++pageNo) {
-                const ControlWedgeFiles::Page page = ControlWedgeFiles::pageOf(wedge, pageNo);
-                const QString path = dir.filePath(QStringLiteral("w%1-%2.%3").arg(kind).arg(pageNo).arg(format == 1 ? "pdf" : "eps"));
-                ASSERT_TRUE(format == 1 ? ControlWedgeFiles::writePdf(path, page) : ControlWedgeFiles::writeEps(path, page));
-                const int width = int(std::ceil(ControlWedgeFiles::pageWidthPt(page)));
-                const int height = int(std::ceil(ControlWedgeFiles::pageHeightPt(page)));
-                const QString raw = path + QStringLiteral(".cmyk");
-                QStringList args{QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
-                                 QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=bitcmyk"),
-                                 QStringLiteral("-dGrayValues=256"), QStringLiteral("-r72"),
-                                 QStringLiteral("-g%1x%2").arg(width).arg(height), QStringLiteral("-dFIXEDMEDIA"),
-                                 QStringLiteral("-sOutputFile=") + raw};
-                if (format == 2)
-                    args << QStringLiteral("-dEPSCrop");
-                args << path;
-                ASSERT_EQ(run(QStringLiteral("gs"), args), QString()) << kind;
-                QFile f(raw);
-                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-                const QByteArray pixels = f.readAll();
-                ASSERT_GE(pixels.size(), width * height * 4) << kind;
-                expectPatchCentres(page, pixels, width, dpi, QStringLiteral("kind %1 format %2").arg(kind).arg(format));
-            }
-        }
-    }
-}
-
-TEST(ControlWedgeFiles, TiffIsSeparatedCmykAndItsPatchCentresMatchTheTable)
-{
-    QTemporaryDir dir;
-    for (int kind : {0, 11}) {
-        const ControlWedgeFiles::Page page = ControlWedgeFiles::pageOf(wedgeOf(kind), 1);
-        const QString path = dir.filePath(QStringLiteral("w%1.tif").arg(kind));
-        ASSERT_TRUE(ControlWedgeFiles::writeTiff(path, page));
-        QByteArray info;
-        ASSERT_EQ(run(QStringLiteral("tiffinfo"), {path}, &info), QString());
-        EXPECT_TRUE(info.contains("separated")) << info.constData();
-        EXPECT_TRUE(info.contains("Samples/Pixel: 4")) << info.constData();
-        const QRegularExpression size(QStringLiteral("Image Width: (\\d+) Image Length: (\\d+)"));
-        const QRegularExpressionMatch m = size.match(QString::fromLatin1(info));
-        ASSERT_TRUE(m.hasMatch());
-        const int width = m.captured(1).toInt();
-        // libtiff decodes the strip; its bytes are the pixels.
-        QByteArray dump;
-        ASSERT_EQ(run(QStringLiteral("tiffinfo"), {QStringLiteral("-d"), path}, &dump), QString());
-        QByteArray pixels;
-        const int start = dump.indexOf("Strip 0:");
-        ASSERT_GE(start, 0);
-        for (const QByteArray& word : dump.mid(start + 8).simplified().split(' ')) {
-            bool ok = false;
-            const int byte = word.toInt(&ok, 16);
-            if (ok && word.size() == 2)
-                pixels.append(char(byte));
-        }
-        expectPatchCentres(page, pixels, width, ControlWedgeFiles::kDpi, QStringLiteral("tiff kind %1").arg(kind));
-    }
-}
-
 TEST(WedgeLayoutPage, SavesTheChosenFormatUnderItsOwnNamesAndAsksFirst)
 {
     ScopedWorkflowType type(WorkflowPrinterQA, ChartColorSpaceCMYK);
@@ -217,12 +121,13 @@ TEST(WedgeLayoutPage, SavesTheChosenFormatUnderItsOwnNamesAndAsksFirst)
     QFile pdf(dir.filePath("strip.pdf"));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
-    // Kind 14: two files beside the chosen name, the second not replaced unasked.
+    // Kind 14: a file a page beside the chosen name, the second not replaced unasked.
     model.setControlWedgeType(14, false);
-    EXPECT_EQ(ControlWedgeView::saveFileNames(14, QStringLiteral("/a/wedge.tif")),
+    EXPECT_EQ(ControlWedgeView::saveFileNames(2, QStringLiteral("/a/wedge.tif")),
               (QStringList{QStringLiteral("/a/wedge 1.tif"), QStringLiteral("/a/wedge 2.tif")}));
-    EXPECT_EQ(ControlWedgeView::saveFileNames(14, QStringLiteral("/a/wedge")),
+    EXPECT_EQ(ControlWedgeView::saveFileNames(2, QStringLiteral("/a/wedge")),
               (QStringList{QStringLiteral("/a/wedge 1"), QStringLiteral("/a/wedge 2")}));
+    EXPECT_EQ(ControlWedgeView::saveFileNames(1, QStringLiteral("/a/wedge.tif")), QStringList{QStringLiteral("/a/wedge.tif")});
     ASSERT_TRUE(page.saveTestChartImage(dir.filePath("proof.tif"), 0));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("proof 1.tif")));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("proof 2.tif")));

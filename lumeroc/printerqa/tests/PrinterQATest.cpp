@@ -1,8 +1,7 @@
 // The control-wedge kinds and tables, detection and matching, the printer-QA record's attributes,
-// the wedge print files (judged by Ghostscript and libtiff) and the lab references (xmllint against
-// the CxF3 schema, two runs of the build step byte for byte).
+// and the lab references (xmllint against the CxF3 schema, two runs of the build step byte for
+// byte).
 #include "CmykColorValue.h"
-#include "ControlWedgeFiles.h"
 #include "ControlWedgeTables.h"
 #include "ControlWedgeTypes.h"
 #include "Customization.h"
