@@ -26,11 +26,13 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -222,8 +224,27 @@ protected:
         KvDeviceCommandSetDevicePath(command.get(), str(path));
         for (auto& [k, v] : arguments)
             KvDeviceCommandSetArgument(command.get(), str(k), str(v));
+        keepUnderTheDaemonsRateLimit();
         __KvDeviceCenterSendCommand(KvDeviceCenterGetDistributedCenter(), command.get());
         return before;
+    }
+
+    // The virtual instrument answers within milliseconds and this client shows no settling time
+    // between patches, so a measuring loop can send more commands in one second than the daemon
+    // accepts from a client (it then drops them for half a minute). At most 40 commands go out in
+    // any second, well under the daemon's limit even when they arrive bunched.
+    static void keepUnderTheDaemonsRateLimit()
+    {
+        using clock = std::chrono::steady_clock;
+        static std::deque<clock::time_point> sent;
+        constexpr size_t kPerSecond = 40;
+        while (!sent.empty() && clock::now() - sent.front() >= std::chrono::seconds(1))
+            sent.pop_front();
+        if (sent.size() >= kPerSecond) {
+            std::this_thread::sleep_until(sent.front() + std::chrono::seconds(1));
+            sent.pop_front();
+        }
+        sent.push_back(clock::now());
     }
 
     // Sends a command and waits for its one response.
