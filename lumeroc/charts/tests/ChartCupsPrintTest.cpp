@@ -142,7 +142,8 @@ protected:
                         added << name;
                 return added.size() >= expected;
             },
-            std::chrono::seconds(120));
+            // The scheduler's filters and the RIP: seconds here, minutes on a loaded 2-core machine.
+            std::chrono::seconds(600));
         return added;
     }
 
@@ -200,7 +201,7 @@ TEST_F(ChartCupsPrint, CmykChartIsOneJobWhoseSheetsCarryTheTiffsInks)
         const auto& pieces = print.cmykJob()->job().pieces();
         EXPECT_GT(pieces.size(), 1000u);
         EXPECT_TRUE(std::all_of(pieces.begin(), pieces.end(), [](std::size_t n) { return n > 0 && n <= 4096; }));
-        EXPECT_TRUE(waitUntil([&] { return s->cups.idle(); }, std::chrono::seconds(60)));
+        EXPECT_TRUE(waitUntil([&] { return s->cups.idle(); }, std::chrono::seconds(300)));
 
         const virtuallab::PaperTray tray(s->lab.trayFolder());
         for (std::size_t i = 0; i < c.printed.size(); ++i) {
