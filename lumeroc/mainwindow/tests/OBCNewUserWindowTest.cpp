@@ -4,12 +4,12 @@
 // printer behind a private CUPS scheduler and read sheet by sheet on the table page through "kvdd
 // app" (dual scan: M0 and M2 in one pass); OBC: the grey chart generated on the page and printed
 // with its Print button to the same printer, the printed sheet looked at with the lab's viewer tool
-// (each column's row nearest its grey standard as the viewer sees it in the booth) and that row
-// clicked in the page's preview; Lighting: D50; ICC Profile: Build. Paper white plus the 60 lightest
-// of 300 held-out patches through the profile (absolute colorimetric, Little CMS): the OBC profile's
-// mean CIEDE2000 is at most 1.0 and at most 40 % of the better of the profiles built from the
-// table's M0 or M2 readings alone. A second Build gives the same profile (no double correction).
-// Pictures of the steps when LUMEROC_SCREENSHOT_DIR is set.
+// (each column's row nearest the lab's grey card of its grade, as the viewer sees both in the
+// booth) and that row clicked in the page's preview; Lighting: D50; ICC Profile: Build. Paper
+// white plus the 60 lightest of 300 held-out patches through the profile (absolute colorimetric,
+// Little CMS): the OBC profile's mean CIEDE2000 is at most 1.0 and at most 40 % of the better of
+// the profiles built from the table's M0 or M2 readings alone. A second Build gives the same
+// profile (no double correction). Pictures of the steps when LUMEROC_SCREENSHOT_DIR is set.
 #include "TableRun.h"
 
 #include "CreateProfileThread.h"
@@ -29,6 +29,8 @@
 #include "PrinterIccProfileView.h"
 #include "ProfileSettingsInfo.h"
 #include "WorkflowModel.h"
+
+#include "GreyStandards.h"
 
 #include <QGraphicsView>
 #include <QSignalSpy>
@@ -260,7 +262,12 @@ void OBCNewUserWindow::runToProfiles(Errors& errors)
     ASSERT_TRUE(greySheet) << error.toStdString();
     const std::vector<std::vector<QPointF>> cells = greyCells(*greySheet, rowsPerColumn);
     ASSERT_EQ(4u, cells.size());
-    const double standards[4] = {81.3, 66.2, 51.0, 35.9};   // the N8, N6.5, N5 and N3.5 grey standards
+    // The lab's N8, N6.5, N5 and N3.5 grey standards as the viewer sees them in the booth.
+    cmsCIELab standards[4];
+    for (int c = 0; c < 4; ++c) {
+        const virtuallab::Lab v = model->printer().viewedLab(virtuallab::greyStandard(c));
+        standards[c] = {v.L, v.a, v.b};
+    }
     const char* letters = "ABCDEFGHIJKLMNOPQRS";
     const virtuallab::Paper* paper = model->printer().paper(QString());
     QVector<int> chosen;
@@ -291,8 +298,8 @@ void OBCNewUserWindow::runToProfiles(Errors& errors)
                 worstPrediction = std::max(worstPrediction, deltaE2000(want, got));
             }
             const virtuallab::Lab seen = model->printer().viewedLab(printedInks, *paper, kBoothUv);
-            const cmsCIELab a{seen.L, seen.a, seen.b}, b{standards[c], 0.0, 0.0};
-            const double e = cmsCIE2000DeltaE(&a, &b, 1, 1, 1);
+            const cmsCIELab a{seen.L, seen.a, seen.b};
+            const double e = cmsCIE2000DeltaE(&a, &standards[c], 1, 1, 1);
             if (e < bestError) {
                 bestError = e;
                 best = r;
@@ -306,6 +313,10 @@ void OBCNewUserWindow::runToProfiles(Errors& errors)
                           obcPage->chartView()->mapFromScene(cell->sceneBoundingRect().center()));
     }
     EXPECT_EQ(obc->grayPatchIndices(), chosen);
+    std::cout << "grey standards in the booth:";
+    for (const cmsCIELab& v : standards)
+        std::cout << " (" << v.L << ", " << v.a << ", " << v.b << ")";
+    std::cout << std::endl;
     // The greys' readings the generator predicts hold for the printed cells (0.94 seen).
     EXPECT_LT(worstPrediction, 1.5);
     std::cout << "viewer's rows on the printed grey chart " << chosen[0] << ' ' << chosen[1] << ' ' << chosen[2] << ' '
@@ -384,9 +395,10 @@ void OBCNewUserWindow::runToProfiles(Errors& errors)
 }
 
 // The OBC profile's booth error is at most 40 % of the better single-condition profile's. On the
-// printed 1617-patch chart read on the table: OBC 0.100, M0 0.788, M2 0.492 (20 % of M2); the
-// viewer's rows 7 7 5 7. The dark columns' greys show the brightener faintly and their shares stray:
-// counted alike with the light ones they gave about half the better single profile's error.
+// printed 1617-patch chart read on the table, matched against the lab's grey cards: OBC 0.096, M0
+// 0.788, M2 0.492 (20 % of M2); the viewer's rows 7 9 5 7. The dark columns' greys show the
+// brightener faintly and their shares stray: counted alike with the light ones they gave about half
+// the better single profile's error.
 TEST_F(OBCNewUserWindow, TheViewersGreyChoicesMakeTheProfileMatchTheBooth)
 {
     Errors errors;
