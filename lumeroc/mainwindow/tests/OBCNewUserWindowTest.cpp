@@ -1,68 +1,47 @@
 // Printer > OBC Profiling through the window as a new user takes it, judged as a viewer in the booth
 // sees the print: a lab with brightened paper (0.3) and a D50 booth with 25 % of D50's ultraviolet.
-// Patch Set 1617; the chart read under M0 and M2 (the lab's printer model, as the table reads it);
-// OBC: the grey chart generated on the page, each column's row chosen by the lab's viewer tool
-// (nearest its grey standard as the viewer sees it) and clicked in the page's preview; Lighting:
-// D50; ICC Profile: Build. Paper white plus the 60 lightest of 300 held-out patches through the
-// profile (absolute colorimetric, Little CMS): the OBC profile's mean CIEDE2000 is at most 1.0 and
-// at most 40 % of the better of the profiles built from the M0 or the M2 readings alone. A second
-// Build gives the same profile (no double correction). Pictures of the steps when
-// LUMEROC_SCREENSHOT_DIR is set.
+// Patch Set 1617; the chart laid out for the scanning table, printed with Print to the virtual
+// printer behind a private CUPS scheduler and read sheet by sheet on the table page through "kvdd
+// app" (dual scan: M0 and M2 in one pass); OBC: the grey chart generated on the page and printed
+// with its Print button to the same printer, the printed sheet looked at with the lab's viewer tool
+// (each column's row nearest the lab's grey card of its grade, as the viewer sees both in the
+// booth) and that row clicked in the page's preview; Lighting: D50; ICC Profile: Build. Paper
+// white plus the 60 lightest of 300 held-out patches through the profile (absolute colorimetric,
+// Little CMS): the OBC profile's mean CIEDE2000 is at most 1.0 and at most 40 % of the better of
+// the profiles built from the table's M0 or M2 readings alone. A second Build gives the same
+// profile (no double correction). Pictures of the steps when LUMEROC_SCREENSHOT_DIR is set.
+#include "TableRun.h"
+
 #include "CreateProfileThread.h"
-#include "CxfWrapper.h"
 #include "DemoWorkflowButton.h"
 #include "IccProfileForm.h"
 #include "IccProfileModel.h"
 #include "IccProfileView.h"
 #include "LightingParametersModel.h"
 #include "LightingParametersView.h"
-#include "MainFrame.h"
-#include "MessageBoxes.h"
-#include "ModelFactory.h"
 #include "OBCInfo.h"
 #include "OBCParametersModel.h"
 #include "OBCParametersView.h"
 #include "OBCTestChartScene.h"
-#include "Patch.h"
 #include "PatchSetModel.h"
 #include "PatchSetView.h"
 #include "PatchWithLabel.h"
 #include "PrinterIccProfileView.h"
 #include "ProfileSettingsInfo.h"
-#include "SpectralColorValue.h"
-#include "StringsFactory.h"
-#include "TestChartInfo.h"
-#include "WorkflowButton.h"
 #include "WorkflowModel.h"
-#include "WorkflowSettings.h"
-#include "WorkflowView.h"
 
-#include "ScopedOverride.h"
-#include "StyledSnapshot.h"
-#include "TempHome.h"
-#include "TestLab.h"
-#include "VirtualLab.h"
+#include "GreyStandards.h"
 
-#include <QComboBox>
-#include <QFile>
 #include <QGraphicsView>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTest>
-
-#include <gtest/gtest.h>
-#include <lcms2.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <iostream>
-#include <memory>
 
 namespace {
 
-using lumeroc::test::ScopedOverride;
+using namespace lumeroc::test::table;
 
 constexpr double kBoothUv = 0.25;
 constexpr int kBuildMs = 1500000;
@@ -75,23 +54,57 @@ std::vector<double> coverageOf(const QVector<double>& cmyk)
     return coverage;
 }
 
-// The patches printed on the lab's paper, each read under the conditions asked for (as M2 when only
-// one is read, the condition a profile build takes).
-void readPatches(const virtuallab::VirtualLab& lab, PatchList_t& patches, const QVector<int>& conditions, bool asM2)
+// The chart with only the table's readings under `condition`, kept as M2 (the condition a profile
+// build takes).
+void keepOnly(TestChartInfo& chart, int condition)
 {
-    const virtuallab::Paper* paper = lab.printer().paper(QString());
-    ASSERT_NE(paper, nullptr);
+    PatchList_t patches = chart.patchList();
     for (KvCT::Patch& patch : patches) {
-        KvCT::ColorValue* target = nullptr;
-        ASSERT_TRUE(patch.targetColorValue(KV_CS_CMYK, target) && target);
+        MeasuredColorValue* measured = nullptr;
+        ASSERT_TRUE(patch.measuredColor(condition, measured) && measured) << condition;
+        auto* kept = new MeasuredColorValue(*measured);
+        kept->setMeasurementCondition(2);
         patch.clearMeasuredColors();
-        for (int condition : conditions) {
-            const auto c = condition == 0 ? virtuallab::MeasurementCondition::M0 : virtuallab::MeasurementCondition::M2;
-            const auto s = lab.printer().reflectance(coverageOf(target->coordinates()), *paper, c).values();
-            patch.addMeasuredColor(asM2 ? 2 : condition,
-                                   new KvCT::SpectralColorValue(QVector<double>(s.begin(), s.end()), 1));
-        }
+        patch.setMeasuredColor(kept);
     }
+    chart.setPatches(patches, QStringLiteral("All"));
+}
+
+// The grey chart's cells on its printed sheet (mm), column by column. Its greys touch and a row's
+// inks may print at the same 8-bit levels as the next row's, so the lab finds the columns along a
+// line across the chart and each column's ends along it; the rows divide the column evenly.
+std::vector<std::vector<QPointF>> greyCells(const virtuallab::PrintedChart& sheet, int rows)
+{
+    const virtuallab::RasterPage& raster = *sheet.raster();
+    if (sheet.patchCount() < 1)
+        return {};
+    const double across = sheet.patchCentre(0).y();
+    const std::vector<QPointF> columns = raster.stripSegments({0, across}, {raster.widthMm(), across});
+    if (columns.size() != 4u) {
+        ADD_FAILURE() << columns.size() << " columns across the sheet at " << across << " mm";
+        return {};
+    }
+    auto inked = [&](double x, double y) {
+        const std::vector<std::uint8_t> v = raster.valuesAt({x, y});
+        return std::any_of(v.begin(), v.end(), [](std::uint8_t c) { return c != 0; });
+    };
+    constexpr double kStep = 0.05;
+    std::vector<std::vector<QPointF>> cells;
+    for (const QPointF& column : columns) {
+        double top = across, bottom = across;
+        while (top > 0 && inked(column.x(), top - kStep))
+            top -= kStep;
+        while (bottom < raster.heightMm() && inked(column.x(), bottom + kStep))
+            bottom += kStep;
+        if (!cells.empty()) {
+            EXPECT_NEAR(cells[0].front().y(), top + (bottom - top) / rows / 2, 0.2) << "the columns start level";
+        }
+        std::vector<QPointF> cell;
+        for (int r = 0; r < rows; ++r)
+            cell.emplace_back(column.x(), top + (r + 0.5) * (bottom - top) / rows);
+        cells.push_back(cell);
+    }
+    return cells;
 }
 
 // A profile built from the chart with the window's own settings and light (the OBC record when given).
@@ -142,29 +155,17 @@ double meanError(const QString& path, const QList<QVector<double>>& devices, con
     return sum / got.size();
 }
 
-class OBCNewUserWindow : public lumeroc::test::TempHomeTest
+class OBCNewUserWindow : public TableRun
 {
 protected:
-    void SetUp() override
+    // The suite's lab prints on brightened paper.
+    static void SetUpTestSuite()
     {
-        WorkflowSettings::instance()->setUseEasyMode(false);
-        WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-        StringsFactory::instance()->initialize();
-        testLab.set(QStringLiteral("printer.papers[0].brightener.strength"), 0.3);
-        QString error;
-        lab = testLab.load(&error);
-        ASSERT_TRUE(lab) << error.toStdString();
-        MainFrameOptions options;
-        options.displays = [] { return QList<DisplayInfo>{DisplayInfo()}; };
-        window = std::make_unique<MainFrame>(&models, CxfWrapper::instance(), options);
-        window->resize(1400, 950);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-
-    void snapshot(const char* name)
-    {
-        lumeroc::test::styledSnapshot(*window, QString::fromLatin1(name), QStringLiteral(LUMEROC_STYLESHEET));
+        SuiteExtras extras;
+        extras.lab = [](lumeroc::test::TestLab& testLab) {
+            testLab.set(QStringLiteral("printer.papers[0].brightener.strength"), 0.3);
+        };
+        setUpSuite(extras);
     }
 
     // ICC Profile: the name typed, Build pressed; the profile in the user's colour folder.
@@ -195,17 +196,6 @@ protected:
     };
     void runToProfiles(Errors& errors);
 
-    QStringList boxes;
-    ScopedOverride<MessagePresenter> presenter{
-        &setMessagePresenter, [this](int kind, QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons,
-                                     QMessageBox::StandardButton) {
-            boxes << text;
-            return int(kind == kMessageQuestion ? QMessageBox::No : QMessageBox::Ok);
-        }};
-    lumeroc::test::TestLab testLab;
-    std::unique_ptr<virtuallab::VirtualLab> lab;
-    ModelFactory models;
-    std::unique_ptr<MainFrame> window;
 };
 
 } // namespace
@@ -218,19 +208,31 @@ void OBCNewUserWindow::runToProfiles(Errors& errors)
     QTest::mouseClick(f.btnPrinterOBCProfiling, Qt::LeftButton);
     ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterProfileOBC);
 
-    // Patch Set: 1617; the chart printed on the brightened paper and read under M0 and M2.
+    // Patch Set: 1617; the chart laid out for the table, printed on the brightened paper and read
+    // on the table page (dual scan: M0 and M2).
     auto* patchPage = qobject_cast<PatchSetView*>(window->pageForStep(StepPatchSet));
     ASSERT_NE(patchPage, nullptr);
-    patchPage->model()->setPatchCount(1617);
+    ASSERT_EQ(f._scrollArea->widget(), patchPage);
+    enter(patchPage->form()._numberPatchesTss, 1617);
     TestChartInfo* chart = models.chart();
-    ASSERT_GE(chart->numberCorePatches(), 1617);
-    PatchList_t read = chart->corePatches();
-    readPatches(*lab, read, {0, 2}, false);
-    chart->setCorePatches(read);
-    ASSERT_TRUE(chart->isCompletelyMeasured());
+    ASSERT_EQ(1617, chart->patchCount());
+    const QJsonObject job = printForTheTable();
+    ASSERT_FALSE(job.isEmpty());
+    snapshot(QStringLiteral("obc-new-user-testchart.png"));
+    readOnTheTable(job, QStringLiteral("obc-chart"));
+    ASSERT_FALSE(HasFatalFailure());
+    snapshot(QStringLiteral("obc-new-user-measured.png"));
+    ASSERT_TRUE(chart->hasM0Measurements());
+    int unread = 0, conditions = 0;
+    const double worstRead = worstAgainstModel(*model, *chart, KV_CS_CMYK, &unread, &conditions);
+    EXPECT_EQ(0, unread);
+    EXPECT_LT(worstRead, 0.5) << "the table's readings against the lab's model of the printed patches";
+    std::cout << "chart: " << chart->patchCount() << " patches on " << chart->numberPatchPages()
+              << " sheets, worst reading against the printed model " << worstRead << std::endl;
     TestChartInfo asRead(*chart);   // for the M0-only and M2-only profiles
 
-    // OBC: generate the grey chart; the viewer tool picks each column's row, the test clicks it.
+    // OBC: generate the grey chart and print it; the viewer tool looks at the printed sheet in the
+    // booth and picks each column's row, the test clicks it.
     window->onWorkflowButtonPressed(StepOBC);
     auto* obcPage = qobject_cast<OBCParametersView*>(window->pageForStep(StepOBC));
     ASSERT_NE(obcPage, nullptr);
@@ -243,19 +245,61 @@ void OBCNewUserWindow::runToProfiles(Errors& errors)
     OBCInfo* obc = models.obcInfo();
     ASSERT_EQ(obc->patches().size(), 76);
     const int rowsPerColumn = obc->patches().size() / 4;
-    const double standards[4] = {81.3, 66.2, 51.0, 35.9};   // the N8, N6.5, N5 and N3.5 grey standards
+    ASSERT_TRUE(obcPage->printButton()->isVisible());
+    ASSERT_TRUE(obcPage->printButton()->isEnabled());
+    QString greyJob;
+    {
+        ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
+                                                         [](QPrinter* p, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
+                                                             p->setPrinterName(QString::fromLatin1(kQueue));
+                                                             return int(QDialog::Accepted);
+                                                         });
+        greyJob = printed([&] { QTest::mouseClick(obcPage->printButton(), Qt::LeftButton); });
+    }
+    ASSERT_FALSE(greyJob.isEmpty()) << "the grey chart reaches the printer";
+    QString error;
+    const auto greySheet = virtuallab::PaperTray(lab->trayFolder()).load(greyJob, &error);
+    ASSERT_TRUE(greySheet) << error.toStdString();
+    const std::vector<std::vector<QPointF>> cells = greyCells(*greySheet, rowsPerColumn);
+    ASSERT_EQ(4u, cells.size());
+    // The lab's N8, N6.5, N5 and N3.5 grey standards as the viewer sees them in the booth.
+    cmsCIELab standards[4];
+    for (int c = 0; c < 4; ++c) {
+        const virtuallab::Lab v = model->printer().viewedLab(virtuallab::greyStandard(c));
+        standards[c] = {v.L, v.a, v.b};
+    }
     const char* letters = "ABCDEFGHIJKLMNOPQRS";
-    const virtuallab::Paper* paper = lab->printer().paper(QString());
+    const virtuallab::Paper* paper = model->printer().paper(QString());
     QVector<int> chosen;
+    double worstPrediction = 0;
     for (int c = 0; c < 4; ++c) {
         int best = -1;
         double bestError = 1e9;
         for (int r = 0; r < rowsPerColumn; ++r) {
+            // What is printed in the cell is the generated grey at the printer's 8-bit levels.
+            const KvCT::Patch& grey = obc->patches()[c * rowsPerColumn + r];
             KvCT::ColorValue* target = nullptr;
-            ASSERT_TRUE(obc->patches()[c * rowsPerColumn + r].targetColorValue(KV_CS_CMYK, target) && target);
-            const virtuallab::Lab seen = lab->printer().viewedLab(coverageOf(target->coordinates()), *paper, kBoothUv);
-            const cmsCIELab a{seen.L, seen.a, seen.b}, b{standards[c], 0.0, 0.0};
-            const double e = cmsCIE2000DeltaE(&a, &b, 1, 1, 1);
+            ASSERT_TRUE(grey.targetColorValue(KV_CS_CMYK, target) && target);
+            std::vector<double> printedInks;
+            for (std::uint8_t v : greySheet->raster()->valuesAt(cells[std::size_t(c)][std::size_t(r)]))
+                printedInks.push_back(v / 255.0);
+            ASSERT_EQ(4u, printedInks.size());
+            for (int k = 0; k < 4; ++k)
+                EXPECT_NEAR(target->coordinates()[k] * 2.55, printedInks[std::size_t(k)] * 255.0, 0.51)
+                    << "column " << c << " row " << r << " ink " << k;
+            // The grey's predicted readings against the lab's reading of the printed cell.
+            for (auto [condition, code] : {std::pair{MeasurementCondition::M0, 0}, std::pair{MeasurementCondition::M2, 2}}) {
+                MeasuredColorValue* predicted = nullptr;
+                LabColorValue got;
+                ASSERT_TRUE(grey.measuredColor(code, predicted) && predicted && predicted->labValue(got));
+                const auto s = model->printer().reflectance(printedInks, *paper, condition).values();
+                LabColorValue want;
+                ASSERT_TRUE(SpectralColorValue(QVector<double>(s.begin(), s.end()), 1).convertTo(want, 1, 0));
+                worstPrediction = std::max(worstPrediction, deltaE2000(want, got));
+            }
+            const virtuallab::Lab seen = model->printer().viewedLab(printedInks, *paper, kBoothUv);
+            const cmsCIELab a{seen.L, seen.a, seen.b};
+            const double e = cmsCIE2000DeltaE(&a, &standards[c], 1, 1, 1);
             if (e < bestError) {
                 bestError = e;
                 best = r;
@@ -269,8 +313,16 @@ void OBCNewUserWindow::runToProfiles(Errors& errors)
                           obcPage->chartView()->mapFromScene(cell->sceneBoundingRect().center()));
     }
     EXPECT_EQ(obc->grayPatchIndices(), chosen);
-    std::cout << "viewer's rows " << chosen[0] << ' ' << chosen[1] << ' ' << chosen[2] << ' ' << chosen[3] << std::endl;
-    snapshot("obc-new-user-grey-chart.png");
+    std::cout << "grey standards in the booth:";
+    for (const cmsCIELab& v : standards)
+        std::cout << " (" << v.L << ", " << v.a << ", " << v.b << ")";
+    std::cout << std::endl;
+    // The greys' readings the generator predicts hold for the printed cells (0.94 seen).
+    EXPECT_LT(worstPrediction, 1.5);
+    std::cout << "viewer's rows on the printed grey chart " << chosen[0] << ' ' << chosen[1] << ' ' << chosen[2] << ' '
+              << chosen[3] << "; the greys' predicted readings against the printed cells: worst CIEDE2000 "
+              << worstPrediction << std::endl;
+    snapshot(QStringLiteral("obc-new-user-grey-chart.png"));
 
     // Lighting: D50.
     window->onWorkflowButtonPressed(StepLightingParameters);
@@ -281,9 +333,10 @@ void OBCNewUserWindow::runToProfiles(Errors& errors)
     EXPECT_EQ(models.lighting()->standardIlluminant(), 1);
 
     // ICC Profile: build, twice.
+    boxes.clear();
     const QString first = buildOnThePage(QStringLiteral("Booth OBC"));
     ASSERT_FALSE(first.isEmpty());
-    snapshot("obc-new-user-icc-profile.png");
+    snapshot(QStringLiteral("obc-new-user-icc-profile.png"));
     const QString second = buildOnThePage(QStringLiteral("Booth OBC again"));
     ASSERT_FALSE(second.isEmpty());
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
@@ -291,13 +344,9 @@ void OBCNewUserWindow::runToProfiles(Errors& errors)
     // The profiles from one condition alone, for comparison.
     QTemporaryDir folder;
     TestChartInfo m0(asRead), m2(asRead);
-    {
-        PatchList_t p0 = m0.corePatches(), p2 = m2.corePatches();
-        readPatches(*lab, p0, {0}, true);
-        readPatches(*lab, p2, {2}, true);
-        m0.setCorePatches(p0);
-        m2.setCorePatches(p2);
-    }
+    keepOnly(m0, 0);
+    keepOnly(m2, 2);
+    ASSERT_FALSE(HasFatalFailure());
     const QString m0Profile =
         buildDirect(WorkflowPrinterProfileDod, m0, models, nullptr, folder.filePath(QStringLiteral("m0.icc")));
     const QString m2Profile =
@@ -319,11 +368,11 @@ void OBCNewUserWindow::runToProfiles(Errors& errors)
     srand(65);
     for (int i = 0; i < 300; ++i) {
         QVector<double> cmyk{double(rand() % 101), double(rand() % 101), double(rand() % 101), double(rand() % 61)};
-        held.push_back({cmyk, lab->printer().viewedLab(coverageOf(cmyk), *paper, kBoothUv)});
+        held.push_back({cmyk, model->printer().viewedLab(coverageOf(cmyk), *paper, kBoothUv)});
     }
     std::sort(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.seen.L > b.seen.L; });
     QList<QVector<double>> devices{QVector<double>{0, 0, 0, 0}};
-    std::vector<virtuallab::Lab> seen{lab->printer().viewedLab({0, 0, 0, 0}, *paper, kBoothUv)};
+    std::vector<virtuallab::Lab> seen{model->printer().viewedLab({0, 0, 0, 0}, *paper, kBoothUv)};
     for (int i = 0; i < 60; ++i) {
         devices << held[std::size_t(i)].device;
         seen.push_back(held[std::size_t(i)].seen);
@@ -346,9 +395,10 @@ void OBCNewUserWindow::runToProfiles(Errors& errors)
 }
 
 // The OBC profile's booth error is at most 40 % of the better single-condition profile's. On the
-// 1617-patch chart: OBC 0.077, M0 0.788, M2 0.479 (16 % of M2). The dark columns' greys show the
-// brightener faintly and their shares stray (rows 8 and 10 read 0.63 and 0.79 against 0.34 and 0.42
-// in the light ones): counted alike they gave 0.234 (49 %).
+// printed 1617-patch chart read on the table, matched against the lab's grey cards: OBC 0.096, M0
+// 0.788, M2 0.492 (20 % of M2); the viewer's rows 7 9 5 7. The dark columns' greys show the
+// brightener faintly and their shares stray: counted alike with the light ones they gave about half
+// the better single profile's error.
 TEST_F(OBCNewUserWindow, TheViewersGreyChoicesMakeTheProfileMatchTheBooth)
 {
     Errors errors;

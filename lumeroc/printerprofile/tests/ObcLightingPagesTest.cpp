@@ -5,6 +5,7 @@
 #include "CxfSchemaCheck.h"
 #include "Cxf3OBCParametersFile.h"
 #include "CxfWrapper.h"
+#include "GreyStandards.h"
 #include "LightingInfo.h"
 #include "LightingParametersModel.h"
 #include "LabColorValue.h"
@@ -843,7 +844,7 @@ TEST(OBCBuild, TheViewersChoiceCorrectsTheProfileForTheBooth)
     readChart(booth, m0, 0);
     readChart(booth, m2, 2);
 
-    // The grey chart, and the viewer's choice in each column: the row nearest its neutral standard.
+    // The grey chart, and the viewer's choice in each column: the row nearest its grey card.
     OBCInfo obc;
     ASSERT_TRUE(TestChartWrapper::generateOBCGrayValues(&both, &obc));
     ASSERT_EQ(76, obc.patches().size());
@@ -863,7 +864,12 @@ TEST(OBCBuild, TheViewersChoiceCorrectsTheProfileForTheBooth)
         }
         obc.setPatches(grays);
     }
-    const double standards[4] = {81.3, 66.2, 51.0, 35.9};
+    // The lab's grey cards N8 to N3.5 as the viewer sees them in the booth.
+    cmsCIELab standards[4];
+    for (int c = 0; c < 4; ++c) {
+        const virtuallab::Lab v = booth.lab->printer().viewedLab(virtuallab::greyStandard(c));
+        standards[c] = {v.L, v.a, v.b};
+    }
     QVector<int> rows;
     for (int c = 0; c < 4; ++c) {
         int best = -1;
@@ -874,8 +880,7 @@ TEST(OBCBuild, TheViewersChoiceCorrectsTheProfileForTheBooth)
             const virtuallab::Lab seen = booth.lab->printer().viewedLab(coverageOf(target->coordinates()), *booth.paper,
                                                                         booth.uvShare);
             const cmsCIELab a{seen.L, seen.a, seen.b};
-            const cmsCIELab b{standards[c], 0.0, 0.0};
-            const double e = cmsCIE2000DeltaE(&a, &b, 1, 1, 1);
+            const double e = cmsCIE2000DeltaE(&a, &standards[c], 1, 1, 1);
             if (e < bestError) {
                 bestError = e;
                 best = r;

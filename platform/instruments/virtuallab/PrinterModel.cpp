@@ -127,9 +127,14 @@ Spectrum PrinterModel::viewedReflectance(const std::vector<double>& coverage, co
 
 Lab PrinterModel::viewedLab(const std::vector<double>& coverage, const Paper& paper, double uvShare) const
 {
+    return viewedLab(viewedReflectance(coverage, paper, uvShare));
+}
+
+Lab PrinterModel::viewedLab(const Spectrum& reflectance) const
+{
     const Spectrum d50 = m_cie->illuminant(QStringLiteral("D50"));
     const Xyz white = m_cie->reflectiveXyz(Spectrum(1.0), d50);
-    return Colorimetry::lab(m_cie->reflectiveXyz(viewedReflectance(coverage, paper, uvShare), d50), white);
+    return Colorimetry::lab(m_cie->reflectiveXyz(reflectance, d50), white);
 }
 
 Spectrum PrinterModel::reflectanceWith(const std::vector<double>& coverage, const Paper& paper,

@@ -70,6 +70,8 @@ public:
     Spectrum viewedReflectance(const std::vector<double>& coverage, const Paper& paper, double uvShare) const;
     // Its L*a*b* (D50, 2 degree), the stand-in for the viewer's eye.
     Lab viewedLab(const std::vector<double>& coverage, const Paper& paper, double uvShare) const;
+    // A surface without brightener (a grey standard) under the same light: its L*a*b*.
+    Lab viewedLab(const Spectrum& reflectance) const;
 
     const PrinterSettings& settings() const { return m_settings; }
 

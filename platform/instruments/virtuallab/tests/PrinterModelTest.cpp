@@ -1,3 +1,4 @@
+#include "GreyStandards.h"
 #include "TestLab.h"
 #include "VirtualLab.h"
 
@@ -146,4 +147,23 @@ TEST(MeasurementNoise, OffByDefaultSeededWhenOn)
     EXPECT_EQ(twin->readPatch(*chart, 0, MeasurementCondition::M2).values(), first.values());   // same seed, same run
     for (std::size_t i = 0; i < Spectrum::kBands; ++i)
         EXPECT_NEAR(first[i], exact[i], 0.002 * 6) << "band " << i;
+}
+
+// The grey standards in the viewer's hand: each near its grade's lightness and close to neutral,
+// and, as real grey cards, not flat: far less reflective in the near ultraviolet than in green.
+TEST_F(PrinterModelTest, GreyStandardsAreNearNeutralCardsOfTheirGrades)
+{
+    const double grades[4] = {81.3, 66.2, 51.0, 35.9};   // N8, N6.5, N5, N3.5
+    constexpr std::size_t k380 = 0, k550 = 17;
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const Spectrum s = virtuallab::greyStandard(i);
+        const virtuallab::Lab seen = lab->printer().viewedLab(s);
+        EXPECT_NEAR(seen.L, grades[i], 1.5);
+        EXPECT_LT(std::hypot(seen.a, seen.b), 1.5);
+        EXPECT_LT(s[k380], 0.75 * s[k550]);
+        if (i > 0) {
+            EXPECT_LT(seen.L, lab->printer().viewedLab(virtuallab::greyStandard(i - 1)).L - 10);
+        }
+    }
 }
