@@ -55,10 +55,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 namespace lumeroc::test::table {
 
@@ -118,6 +120,31 @@ inline double deltaE2000(const LabColorValue& a, const LabColorValue& b)
 {
     const cmsCIELab x{a.L(), a.a(), a.b()}, y{b.L(), b.a(), b.b()};
     return cmsCIE2000DeltaE(&x, &y, 1, 1, 1);
+}
+
+// The profile's absolute colorimetric Lab (Little CMS, D50) of CMYK values in percent; empty when
+// the profile does not open.
+inline std::vector<std::array<double, 3>> profileLab(const QString& profile, const QList<QVector<double>>& inks)
+{
+    cmsHPROFILE device = cmsOpenProfileFromFile(QFile::encodeName(profile).constData(), "r");
+    cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM transform = device ? cmsCreateTransform(device, TYPE_CMYK_DBL, labProfile, TYPE_Lab_DBL,
+                                                          INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE)
+                                     : nullptr;
+    cmsCloseProfile(labProfile);
+    if (device)
+        cmsCloseProfile(device);
+    std::vector<std::array<double, 3>> out;
+    if (!transform)
+        return out;
+    for (const QVector<double>& v : inks) {
+        const double cmyk[4] = {v.value(0), v.value(1), v.value(2), v.value(3)};
+        cmsCIELab lab;
+        cmsDoTransform(transform, cmyk, &lab, 1);
+        out.push_back({{lab.L, lab.a, lab.b}});
+    }
+    cmsDeleteTransform(transform);
+    return out;
 }
 
 // Every patch's readings against the lab model of its target at the printer's 8-bit levels: the
