@@ -2,12 +2,14 @@
 // lab's printer behind a private CUPS scheduler, "kvdd app" with the spectrophotometer plug-in (the
 // lab's scanning table and its hand-held instrument). Printer > Profiling on CMYK with 1617 patches,
 // the chart laid out for the table, printed with Print and read sheet by sheet on the Measurement
-// step's table page; the profile built on the ICC Profile step and judged against those readings
-// by Little CMS. "Verify with Tintgrid Proof" opens the proof with that profile (pictures with and
+// step's table page and exported as CGATS through Save; the profile built (version 2) on the ICC
+// Profile step and judged by iccdump and by ArgyllCMS's profcheck against the exported readings.
+// "Verify with Tintgrid Proof" opens the proof with that profile (pictures with and
 // without the out-of-gamut markers); Print puts the 24 patches on a sheet in the tray; the sheet read
 // spot by spot with the hand-held through kvdd reaches all 24 patches, and the in-gamut ones read
 // within mean CIEDE2000 1.5 of their reference (D50), as the profile predicts; no grey is marked.
 // Pictures when LUMEROC_SCREENSHOT_DIR is set.
+#include "CGATSFile.h"
 #include "Corvex.h"
 #include "DemoWorkflowButton.h"
 #include "IccProfileForm.h"
@@ -16,6 +18,7 @@
 #include "PatchSetForm.h"
 #include "PatchSetView.h"
 #include "PrinterIccProfileView.h"
+#include "PrinterProfileSettingsView.h"
 #include "SievegridModel.h"
 #include "SievegridView.h"
 #include "TableRun.h"
@@ -214,10 +217,23 @@ TEST_F(ProofWalkthrough, A1617PatchProfileBuiltInTheWindowIsProofedPrintedAndRea
     readOnTheTable(job, QStringLiteral("profiling"));
     ASSERT_FALSE(HasFatalFailure());
     boxes.clear(); // the table's corner confirmations
-    // The condition the readings are built and judged in.
+
+    // The readings exported as CGATS (L*a*b*) through the window's Save: a file a condition read.
     const int condition = chart.selectedMeasurementCondition();
     ASSERT_GE(condition, 0);
     ASSERT_LE(condition, 2);
+    const QString cgats = QDir(home.path()).filePath(QStringLiteral("profiling.txt"));
+    answerFileDialog(cgats, QStringLiteral("Quorlen CGATS CIELab (*.txt)"));
+    QTest::mouseClick(f._saveButton, Qt::LeftButton);
+    const QString exported = CGATSFile::outputPath(cgats, condition);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(exported); }, kWaitMs)) << exported.toStdString();
+
+    // Profile Settings as they come, but version 2, which the peer tools read.
+    QTest::mouseClick(f._workflowFrame->profileSettingsButton(), Qt::LeftButton);
+    ASSERT_EQ(StepProfileSettings, window->currentStep());
+    auto* settingsPage = qobject_cast<PrinterProfileSettingsView*>(window->pageForStep(StepProfileSettings));
+    ASSERT_NE(settingsPage, nullptr);
+    chooseData(settingsPage->findChild<QComboBox*>(QStringLiteral("_iccVersionComboBox")), 2);
 
     // ICC Profile: a name, Create.
     QTest::mouseClick(f._workflowFrame->iccProfileButton(), Qt::LeftButton);
@@ -239,35 +255,19 @@ TEST_F(ProofWalkthrough, A1617PatchProfileBuiltInTheWindowIsProofedPrintedAndRea
     EXPECT_TRUE(QFileInfo(profile).fileName().startsWith(QStringLiteral("Proofed"))) << profile.toStdString();
     snapshot(QStringLiteral("walkthrough-profile.png"));
 
-    // The profile (Little CMS, absolute colorimetric) against the readings it was built from.
-    {
-        QList<QVector<double>> inks;
-        std::vector<std::array<double, 3>> readings;
-        for (const KvCT::Patch& patch : chart.patches()) {
-            KvCT::ColorValue* target = nullptr;
-            MeasuredColorValue* measured = nullptr;
-            LabColorValue got;
-            if (patch.targetColorValue(KV_CS_CMYK, target) && target && patch.measuredColor(condition, measured)
-                && measured && measured->labValue(got)) {
-                inks << target->coordinates();
-                readings.push_back(asArray(got));
-            }
-        }
-        ASSERT_GE(int(readings.size()), kPatches);
-        const auto predicted = profileLab(profile, inks);
-        ASSERT_EQ(predicted.size(), readings.size()) << "Little CMS opens the profile";
-        double sum = 0, worst = 0;
-        for (std::size_t i = 0; i < readings.size(); ++i) {
-            const double d = de2000(predicted[i], readings[i]);
-            sum += d;
-            worst = std::max(worst, d);
-        }
-        std::cout << "profile against its " << readings.size() << " readings (M" << condition << "): mean CIEDE2000 "
-                  << sum / readings.size() << ", worst " << worst << std::endl;
-        RecordProperty("profile_mean_de2000", QString::number(sum / readings.size(), 'f', 3).toStdString());
-        EXPECT_LE(sum / readings.size(), 0.3);
-        EXPECT_LE(worst, 1.5);
-    }
+    // The profile by iccdump, and by ArgyllCMS's profcheck against the exported readings.
+    QString out;
+    EXPECT_TRUE(runTool(home.path(), QStringLiteral("iccdump"), {QStringLiteral("-v3"), profile}, &out));
+    EXPECT_FALSE(out.contains(QStringLiteral("Warning"), Qt::CaseInsensitive)) << out.left(2000).toStdString();
+    EXPECT_FALSE(out.contains(QStringLiteral("Error"), Qt::CaseInsensitive)) << out.left(2000).toStdString();
+    ASSERT_TRUE(runTool(home.path(), QStringLiteral("txt2ti3"), {exported, QStringLiteral("readings")}, &out))
+        << out.toStdString();
+    double most = -1;
+    const double average = profcheckAverage(home.path(), home.filePath(QStringLiteral("readings.ti3")), profile, &most);
+    RecordProperty("profcheck_mean", QString::number(average, 'f', 3).toStdString());
+    EXPECT_GE(average, 0.0);
+    EXPECT_LE(average, 0.3);
+    EXPECT_LE(most, 1.5);
 
     // "Verify with Tintgrid Proof": the proof page with the profile just built.
     QPushButton* verify = f._workflowFrame->form()._linkToSievegridButton;

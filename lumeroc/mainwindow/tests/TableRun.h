@@ -39,17 +39,23 @@
 #include "WorkflowView.h"
 #include "CxfWrapper.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTest>
+#include <QTimer>
 
 #include <lcms2.h>
 
@@ -245,6 +251,59 @@ inline int measuredOnPage(TestChartInfo& chart, int page)
     for (const KvCT::Patch& patch : chart.patches())
         count += patch.location().page() == page && patch.measurementCount() > 0;
     return count;
+}
+
+// Accepts the next file dialog with `path` (and the name filter `filter` when given) once it is up.
+inline void answerFileDialog(const QString& path, const QString& filter = QString())
+{
+    auto* timer = new QTimer;
+    timer->setInterval(50);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, path, filter] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (!filter.isEmpty())
+            dialog->selectNameFilter(filter);
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        timer->deleteLater();
+    });
+    timer->start();
+}
+
+// Runs a program in `folder`, at most ten minutes; true when it exits with 0.
+inline bool runTool(const QString& folder, const QString& program, const QStringList& arguments, QString* output)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForStarted(10000))
+        return false;
+    const bool finished = process.waitForFinished(600000);
+    *output = QString::fromLocal8Bit(process.readAll());
+    return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// profcheck's average CIEDE2000 of a profile against the readings of a ".ti3" (its maximum in
+// `max` when given); negative when it does not run.
+inline double profcheckAverage(const QString& folder, const QString& ti3, const QString& profile, double* max = nullptr)
+{
+    QString out;
+    if (!runTool(folder, QStringLiteral("profcheck"), {QStringLiteral("-k"), ti3, profile}, &out)) {
+        ADD_FAILURE() << out.toStdString();
+        return -1;
+    }
+    // "Profile check complete, errors(CIEDE2000): max. = 2.1, avg. = 0.4, RMS = 0.6"
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("avg\\. = ([0-9.]+)")).match(out);
+    EXPECT_TRUE(m.hasMatch()) << out.toStdString();
+    if (max) {
+        const QRegularExpressionMatch most = QRegularExpression(QStringLiteral("max\\. = ([0-9.]+)")).match(out);
+        *max = most.hasMatch() ? most.captured(1).toDouble() : -1;
+    }
+    std::cout << "profcheck " << QFileInfo(profile).fileName().toStdString() << ": " << out.trimmed().toStdString()
+              << std::endl;
+    return m.hasMatch() ? m.captured(1).toDouble() : -1;
 }
 
 // One scheduler, printer, lab and daemon for the program: the device centre of a test process
