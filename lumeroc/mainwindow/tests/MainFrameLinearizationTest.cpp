@@ -53,26 +53,16 @@ QList<QVector<double>> cmykTargets(const PatchList_t& patches)
 double meanAgainstLab(const QString& profile, const QList<QVector<double>>& devices, const virtuallab::VirtualLab& lab,
                       MeasurementCondition condition)
 {
-    cmsHPROFILE device = cmsOpenProfileFromFile(QFile::encodeName(profile).constData(), "r");
-    cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
-    cmsHTRANSFORM transform = device ? cmsCreateTransform(device, TYPE_CMYK_DBL, labProfile, TYPE_Lab_DBL,
-                                                          INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE)
-                                     : nullptr;
-    cmsCloseProfile(labProfile);
-    if (device)
-        cmsCloseProfile(device);
-    if (!transform)
+    const std::vector<std::array<double, 3>> predicted = profileLab(profile, devices);
+    if (predicted.empty())
         return -1;
     double sum = 0;
-    for (const QVector<double>& inks : devices) {
-        const double cmyk[4] = {inks[0], inks[1], inks[2], inks[3]};
-        cmsCIELab predicted;
-        cmsDoTransform(transform, cmyk, &predicted, 1);
-        const LabColorValue printed = modelLab(lab, inks, condition);
+    for (int i = 0; i < devices.size(); ++i) {
+        const LabColorValue printed = modelLab(lab, devices[i], condition);
+        const cmsCIELab p{predicted[std::size_t(i)][0], predicted[std::size_t(i)][1], predicted[std::size_t(i)][2]};
         const cmsCIELab read{printed.L(), printed.a(), printed.b()};
-        sum += cmsCIE2000DeltaE(&predicted, &read, 1, 1, 1);
+        sum += cmsCIE2000DeltaE(&p, &read, 1, 1, 1);
     }
-    cmsDeleteTransform(transform);
     return sum / devices.size();
 }
 

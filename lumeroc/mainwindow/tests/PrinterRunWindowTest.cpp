@@ -329,18 +329,6 @@ QString targenChart(const QString& folder, int patches, QString* error)
     return path;
 }
 
-bool run(const QString& program, const QStringList& arguments, QString* output)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForStarted(10000))
-        return false;
-    const bool finished = process.waitForFinished(300000);
-    *output = QString::fromLocal8Bit(process.readAll());
-    return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
 // The chart's device values and its readings under `condition` as an ArgyllCMS ".ti3" file (the
 // form profcheck reads); false when a patch has no reading there.
 bool writeTi3(TestChartInfo& chart, int condition, const QString& path)
@@ -547,13 +535,8 @@ TEST_F(PrinterRunWindow, AnEditorsPatchSetBecomesAPrinterProfile)
     // The same readings judged by ArgyllCMS's profcheck.
     const QString ti3 = home.filePath(QStringLiteral("mine.ti3"));
     ASSERT_TRUE(writeTi3(chart, chart.selectedMeasurementCondition(), ti3));
-    QString out;
-    ASSERT_TRUE(run(QStringLiteral("profcheck"), {QStringLiteral("-k"), ti3, profile}, &out)) << out.toStdString();
-    // "Profile check complete, errors(CIEDE2000): max. = 2.1, avg. = 0.4, RMS = 0.6"
-    const QRegularExpression average(QStringLiteral("avg\\. = ([0-9.]+)"));
-    const QRegularExpressionMatch m = average.match(out);
-    ASSERT_TRUE(m.hasMatch()) << out.toStdString();
-    std::cout << "profcheck: " << out.trimmed().toStdString() << std::endl;
-    RecordProperty("profcheck_mean_dE2000", m.captured(1).toStdString());
-    EXPECT_LE(m.captured(1).toDouble(), 1.0) << out.toStdString();
+    const double average = profcheckAverage(home.path(), ti3, profile);
+    ASSERT_GE(average, 0.0);
+    RecordProperty("profcheck_mean_dE2000", QString::number(average).toStdString());
+    EXPECT_LE(average, 1.0);
 }

@@ -1,108 +1,88 @@
 // The proof of a printer profile as a new user takes it, in one run through the window: the virtual
-// lab's printer behind a private CUPS scheduler, "kvdd app" with the hand-held spectrophotometer's
-// plug-in. Printer > Profiling on CMYK with 510 patches (one whole sheet of 17 rows of 30 in the
-// lab's tray), the sheet read row by row on the Measurement step's hand-held page, the profile built on the ICC
-// Profile step; "Verify with Tintgrid Proof" opens the proof with that profile (pictures with and
+// lab's printer behind a private CUPS scheduler, "kvdd app" with the spectrophotometer plug-in (the
+// lab's scanning table and its hand-held instrument). Printer > Profiling on CMYK with 1617 patches,
+// the chart laid out for the table, printed with Print and read sheet by sheet on the Measurement
+// step's table page and exported as CGATS through Save; the profile built (version 2) on the ICC
+// Profile step and judged by iccdump and by ArgyllCMS's profcheck against the exported readings.
+// "Verify with Tintgrid Proof" opens the proof with that profile (pictures with and
 // without the out-of-gamut markers); Print puts the 24 patches on a sheet in the tray; the sheet read
 // spot by spot with the hand-held through kvdd reaches all 24 patches, and the in-gamut ones read
 // within mean CIEDE2000 1.5 of their reference (D50), as the profile predicts; no grey is marked.
 // Pictures when LUMEROC_SCREENSHOT_DIR is set.
-#include "ColorValue.h"
+#include "CGATSFile.h"
 #include "Corvex.h"
-#include "CxfWrapper.h"
-#include "DeviceController.h"
-#include "DeviceMessagePresenter.h"
 #include "DemoWorkflowButton.h"
-#include "DravikStyleSliderWidget.h"
 #include "IccProfileForm.h"
 #include "IccProfileModel.h"
 #include "KvHolder.h"
-#include "MainFrame.h"
-#include "MeasurementForm.h"
-#include "MeasurementViewBase.h"
-#include "MeasurementWidgetForm.h"
-#include "MessageBoxes.h"
-#include "ModelFactory.h"
-#include "Patch.h"
-#include "PatchGridScene.h"
 #include "PatchSetForm.h"
 #include "PatchSetView.h"
-#include "PrintDialogs.h"
 #include "PrinterIccProfileView.h"
+#include "PrinterProfileSettingsView.h"
 #include "SievegridModel.h"
 #include "SievegridView.h"
-#include "SpectrelGen2DeviceController.h"
-#include "StringsFactory.h"
-#include "TestChartInfo.h"
+#include "TableRun.h"
 #include "TorvaneDevice.h"
-#include "WorkflowButton.h"
 #include "WorkflowModel.h"
-#include "WorkflowSettings.h"
-#include "WorkflowView.h"
-
-#include "ChildProcess.h"
-#include "DaemonProcess.h"
-#include "FreePort.h"
-#include "InstrumentControl.h"
-#include "PaperTray.h"
-#include "PrivateCups.h"
-#include "ScopedOverride.h"
-#include "StyledSnapshot.h"
-#include "TestLab.h"
-#include "VirtualLab.h"
 
 #include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPrinter>
-#include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QTest>
-
-#include <lcms2.h>
-
-#include <gtest/gtest.h>
 
 #include <array>
-#include <chrono>
-#include <cmath>
 #include <condition_variable>
-#include <iostream>
 #include <map>
 #include <mutex>
 
-using lumeroc::test::ScopedOverride;
+using namespace lumeroc::test::table;
 
 namespace {
 
-const char* const kQueue = "Lab-Proof-Printer";
 const char* const kHandheld = "\\\\?\\usb#vid_7e57&pid_0601#SP2-1001#{virtuallab}";
-constexpr int kWaitMs = 120000;
-constexpr int kPatches = 510;
+constexpr int kPatches = 1617;
 
-void enter(DravikStyleSliderWidget* slider, double value)
-{
-    auto* edit = slider->findChild<QLineEdit*>(QStringLiteral("lineEdit"));
-    ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, QString::number(value));
-    QTest::keyClick(edit, Qt::Key_Return);
-}
-
-QVector<double> cmykOf(const KvCT::Patch& patch)
-{
-    KvCT::ColorValue* target = nullptr;
-    if (!patch.targetColorValue(KV_CS_CMYK, target) || !target)
-        return {};
-    return target->coordinates();
-}
-
-double deltaE2000(const std::array<double, 3>& a, const std::array<double, 3>& b)
+double de2000(const std::array<double, 3>& a, const std::array<double, 3>& b)
 {
     const cmsCIELab x{a[0], a[1], a[2]}, y{b[0], b[1], b[2]};
     return cmsCIE2000DeltaE(&x, &y, 1, 1, 1);
+}
+
+std::array<double, 3> asArray(const LabColorValue& lab)
+{
+    return {{lab.L(), lab.a(), lab.b()}};
+}
+
+// How far (CIE 1976) each Lab comes back through the profile: to CMYK and back, absolute
+// colorimetric, the inks clipped to their range; empty when the profile does not open.
+std::vector<double> roundTrips(const QString& profile, const std::vector<std::array<double, 3>>& labs)
+{
+    cmsHPROFILE device = cmsOpenProfileFromFile(QFile::encodeName(profile).constData(), "r");
+    cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM toDevice = device ? cmsCreateTransform(labProfile, TYPE_Lab_DBL, device, TYPE_CMYK_DBL,
+                                                         INTENT_ABSOLUTE_COLORIMETRIC, 0)
+                                    : nullptr;
+    cmsCloseProfile(labProfile);
+    if (device)
+        cmsCloseProfile(device);
+    std::vector<double> out;
+    if (!toDevice)
+        return out;
+    QList<QVector<double>> inks;
+    for (const auto& lab : labs) {
+        const cmsCIELab in{lab[0], lab[1], lab[2]};
+        double cmyk[4];
+        cmsDoTransform(toDevice, &in, cmyk, 1);
+        QVector<double> clipped;
+        for (double v : cmyk)
+            clipped << std::min(100.0, std::max(0.0, v));
+        inks << clipped;
+    }
+    cmsDeleteTransform(toDevice);
+    const auto back = profileLab(profile, inks);
+    for (std::size_t i = 0; i < back.size(); ++i) {
+        const cmsCIELab a{labs[i][0], labs[i][1], labs[i][2]}, b{back[i][0], back[i][1], back[i][2]};
+        out.push_back(cmsDeltaE(&a, &b));
+    }
+    return out;
 }
 
 // ---- the hand-held through kvdd, this process one more client of the device services
@@ -125,12 +105,13 @@ struct Response {
 };
 
 std::mutex responsesLock;
-std::condition_variable responsesChanged;
 std::vector<Response> responses;
 
 void observe(void*, KvDeviceCommandResponseRef r)
 {
     const auto command = KvAdopt(KvDeviceCommandResponseCopyCommand(r));
+    if (text(KvDeviceCommandGetDevicePath(command.get())) != kHandheld)
+        return;
     Response record;
     record.command = text(KvDeviceCommandGetCommandName(command.get()));
     record.code = KvDeviceCommandResponseGetCode(r);
@@ -140,7 +121,6 @@ void observe(void*, KvDeviceCommandResponseRef r)
             record.set = std::make_shared<const KvHolder<KvMeasurementSetRef>>(std::move(set));
     std::lock_guard<std::mutex> guard(responsesLock);
     responses.push_back(std::move(record));
-    responsesChanged.notify_all();
 }
 
 // Sends a command to the hand-held and waits (a minute at most) for its response, the window's
@@ -173,8 +153,9 @@ Response sendToHandheld(const char* name, const std::vector<std::pair<std::strin
     return found;
 }
 
-// The D50 Lab of a reading's M2 spectrum, by the engine's colorimetry.
-bool m2Lab(KvMeasurementSetRef set, std::array<double, 3>* lab)
+// The D50 Lab of a reading's spectrum under `illumination` ("M0", "M1", "M2"), by the engine's
+// colorimetry.
+bool labUnder(KvMeasurementSetRef set, const std::string& illumination, std::array<double, 3>* lab)
 {
     if (!set || KvMeasurementSetGetCount(set) != 1)
         return false;
@@ -182,7 +163,7 @@ bool m2Lab(KvMeasurementSetRef set, std::array<double, 3>* lab)
     for (std::size_t i = 0; i < KvMeasurementGetColorCount(m); ++i) {
         KvMeasurementColorRef c = KvMeasurementGetColorAtIndex(m, i);
         if (text(KvMeasurementColorGetColorSpace(c)) != "Spectral"
-            || text(KvMeasurementColorGetAttribute(c, str("Illumination"))) != "M2")
+            || text(KvMeasurementColorGetAttribute(c, str("Illumination"))) != illumination)
             continue;
         std::vector<double> values(KvMeasurementColorGetNumberOfValues(c));
         if (values.size() != 36)
@@ -200,80 +181,25 @@ bool m2Lab(KvMeasurementSetRef set, std::array<double, 3>* lab)
     return false;
 }
 
+class ProofWalkthrough : public TableRun
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        SuiteExtras extras;
+        extras.devices = {kHandheld};
+        setUpSuite(extras);
+    }
+};
+
 } // namespace
 
-TEST(ProofWalkthrough, AProfileBuiltInTheWindowIsProofedPrintedAndReadWithTheHandheld)
+TEST_F(ProofWalkthrough, A1617PatchProfileBuiltInTheWindowIsProofedPrintedAndReadWithTheHandheld)
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    TorvaneDevice::DeviceMessagePresenter::setPresenter([](const QString&, const QString&, const QString&) {});
-    // The scheduler first: libcups keeps the server it first finds.
-    lumeroc::test::PrivateCups cups;
-    QString error;
-    ASSERT_TRUE(cups.start(&error)) << error.toStdString();
-    lumeroc::test::TestLab lab;
-    const QString labPath = lab.write();
-    qputenv("LUMEROC_VIRTUAL_LAB", labPath.toUtf8());
-    const auto labModel = lab.load(&error);
-    ASSERT_TRUE(labModel) << error.toStdString();
-    const QString handsFile = labModel->instrument(QStringLiteral("SP2-1001"))->controlFile;
-    const int port = lumeroc::test::freeLoopbackPort();
-    ASSERT_TRUE(cups.addQueue(kQueue, QStringLiteral("socket://127.0.0.1:%1/?snmp=false").arg(port),
-                              QStringLiteral(VIRTUAL_PRINTER_PPD), &error))
-        << error.toStdString();
-    std::string why;
-    const pid_t printer = os::ChildProcess::start(VIRTUAL_PRINTER_PATH,
-                                                  {"--port", std::to_string(port), "--queue", kQueue, "--dpi", "300"}, 0, &why);
-    ASSERT_GT(printer, 0) << why;
-    struct Stop {
-        pid_t pid;
-        ~Stop()
-        {
-            os::ChildProcess::terminate(pid, 5000);
-            TorvaneDevice::DeviceMessagePresenter::setPresenter(nullptr);
-        }
-    } stopPrinter{printer};
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lumeroc::test::loopbackPortAnswers(port); }, 20000));
-    lumeroc::test::DaemonProcess daemon(QStringLiteral(KVDD_PATH));
-    daemon.addPlugin(QStringLiteral(SPECTREL_PLUGIN_PATH), QStringLiteral("spectrel.kvdevice"));
-    ASSERT_TRUE(daemon.start({{"LUMEROC_VIRTUAL_LAB", labPath.toStdString()}}, &why)) << why;
-    ASSERT_TRUE(daemon.waitForDevices({kHandheld}));
-
-    QStringList boxes;
-    ScopedOverride<MessagePresenter> messages(&setMessagePresenter,
-                                              [&](int, QWidget*, const QString& title, const QString& text,
-                                                  QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) {
-                                                  boxes << title + ": " + text;
-                                                  return int(buttons & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok);
-                                              });
-    ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
-                                                     [&](QPrinter* p, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
-                                                         p->setPrinterName(QString::fromLatin1(kQueue));
-                                                         return int(QDialog::Accepted);
-                                                     });
-    ScopedOverride<CxfWrapper::CalibrationAnswer> calibration{
-        &CxfWrapper::setCalibrationAnswer, [](const QString&, bool, int& target, int& source) {
-            target = source;
-            return true;
-        }};
-
-    // Printer > Profiling with CMYK and 510 patches. The lab printer's magenta solid reads far from
-    // its target's sRGB, so the strip check's tolerance is raised as a user of this printer would.
-    WorkflowSettings::instance()->setUseEasyMode(false);
-    WorkflowSettings::instance()->setCheckUpdatesAtStartup(false);
-    WorkflowSettings::instance()->setMeasurementTolerance(2.5);
-    StringsFactory::instance()->initialize();
-    ModelFactory models;
-    MainFrameOptions options;
-    options.displays = [] { return QList<DisplayInfo>{DisplayInfo()}; };
-    auto window = std::make_unique<MainFrame>(&models, CxfWrapper::instance(), options);
-    window->resize(1500, 1000);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_FALSE(HasFatalFailure());
     const MainFrameForm& f = window->form();
-    auto snapshot = [&](const char* name) {
-        lumeroc::test::styledSnapshot(*window, QString::fromLatin1(name), QStringLiteral(LUMEROC_STYLESHEET));
-    };
+
+    // Printer > Profiling with CMYK and 1617 patches, laid out for the table, printed and read.
     WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), ChartColorSpaceCMYK);
     QTest::mouseClick(f.btnPrinterProfiling, Qt::LeftButton);
     ASSERT_EQ(WorkflowModel::currentWorkflowType(), WorkflowPrinterProfileDod);
@@ -284,78 +210,30 @@ TEST(ProofWalkthrough, AProfileBuiltInTheWindowIsProofedPrintedAndReadWithTheHan
     ASSERT_EQ(chart.numberCorePatches(), kPatches);
     QTest::mouseClick(f._nextButton, Qt::LeftButton);
     ASSERT_EQ(window->currentStep(), StepTestChart);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return chart.numberPatchPages() >= 1; }, kWaitMs));
+    const QJsonObject job = printForTheTable();
+    ASSERT_FALSE(job.isEmpty());
+    std::cout << "profiling chart: " << chart.patchCount() << " patches on " << chart.numberPatchPages() << " sheets"
+              << std::endl;
+    readOnTheTable(job, QStringLiteral("profiling"));
+    ASSERT_FALSE(HasFatalFailure());
+    boxes.clear(); // the table's corner confirmations
 
-    // The Measurement step: the hand-held page.
-    QTest::mouseClick(f._workflowFrame->measurementButton(), Qt::LeftButton);
-    ASSERT_EQ(window->currentStep(), StepMeasurement);
-    auto* form = qobject_cast<MeasurementWidgetForm*>(window->pageForStep(StepMeasurement));
-    ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->shownPage() != nullptr; }, kWaitMs));
-    MeasurementViewBase* page = form->shownPage();
-    ASSERT_EQ(chart.measurementDevice(), 1) << "the hand-held instrument";
-    const int pages = chart.numberPatchPages();
-    const int columns = chart.numberPatchColumns();
-    std::cout << "profiling chart: " << chart.patchCount() << " patches, " << pages << " pages of "
-              << chart.numberPatchRows() << " x " << columns << std::endl;
+    // The readings exported as CGATS (L*a*b*) through the window's Save: a file a condition read.
+    const int condition = chart.selectedMeasurementCondition();
+    ASSERT_GE(condition, 0);
+    ASSERT_LE(condition, 2);
+    const QString cgats = QDir(home.path()).filePath(QStringLiteral("profiling.txt"));
+    answerFileDialog(cgats, QStringLiteral("Quorlen CGATS CIELab (*.txt)"));
+    QTest::mouseClick(f._saveButton, Qt::LeftButton);
+    const QString exported = CGATSFile::outputPath(cgats, condition);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(exported); }, kWaitMs)) << exported.toStdString();
 
-    auto* controller = dynamic_cast<TorvaneDevice::SpectrelGen2DeviceController*>(
-        TorvaneDevice::DeviceController::sharedControllerForDevice(
-            TorvaneDevice::SpectrelDeviceController::DeviceConstants_spectrel()));
-    ASSERT_NE(controller, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->state() == 2 || controller->state() == 4; }, kWaitMs))
-        << "state " << controller->state();
-    if (controller->calibrationStatus() != 1) {
-        QTest::mouseClick(const_cast<QPushButton*>(page->form().calibrateButton), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->calibrationStatus() == 1 && controller->state() == 4; },
-                                    kWaitMs))
-            << "state " << controller->state();
-    }
-    virtuallab::InstrumentControl hands = virtuallab::InstrumentControl::read(handsFile);
-    auto press = [&](int row, bool fromRight) {
-        hands.row = row;
-        hands.column = 0;
-        hands.page = 0;
-        hands.fromRight = fromRight;
-        ++hands.buttonPresses;
-        QString problem;
-        ASSERT_TRUE(hands.write(handsFile, &problem)) << problem.toStdString();
-    };
-    auto measuredInRow = [&](int p, int row) {
-        int count = 0;
-        for (const KvCT::Patch& patch : chart.patches())
-            count += patch.location().page() == p && patch.location().row() == row && patch.measurementCount() > 0;
-        return count;
-    };
-    // Each sheet as the lab's tray holds it (the page's patches row by row), then its rows read.
-    for (int p = 1; p <= pages; ++p) {
-        SCOPED_TRACE(p);
-        int rows = 0;
-        std::map<std::pair<int, int>, QVector<double>> grid;
-        for (const KvCT::Patch& patch : chart.patches())
-            if (patch.location().page() == p) {
-                grid[{patch.location().row(), patch.location().column()}] = cmykOf(patch);
-                rows = std::max(rows, patch.location().row() + 1);
-            }
-        ASSERT_EQ(int(grid.size()), rows * columns) << "page " << p << " is a whole sheet";
-        std::vector<std::vector<double>> trayOrder;
-        for (const auto& [place, inks] : grid)
-            trayOrder.push_back(std::vector<double>(inks.begin(), inks.end()));
-        lab.placeChart(QStringLiteral("profiling-p%1.chart.json").arg(p),
-                       lumeroc::test::TestLab::chart(QStringLiteral("CMYK"), rows, columns, trayOrder));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page->currentPage() == p && page->scene()->selectedRow() == 1; }, kWaitMs))
-            << page->currentPage() << " " << page->scene()->selectedRow();
-        for (int r = 0; r < rows; ++r) {
-            press(r, false);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return controller->scanningDirection() == 2; }, kWaitMs))
-                << "row " << r << ": " << page->form()._messageLabel->text().toStdString();
-            press(r, true);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return measuredInRow(p, r) == columns; }, kWaitMs))
-                << "row " << r << ": " << page->form()._messageLabel->text().toStdString();
-        }
-    }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return chart.isCompletelyMeasured(); }, kWaitMs));
-    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    // Profile Settings as they come, but version 2, which the peer tools read.
+    QTest::mouseClick(f._workflowFrame->profileSettingsButton(), Qt::LeftButton);
+    ASSERT_EQ(StepProfileSettings, window->currentStep());
+    auto* settingsPage = qobject_cast<PrinterProfileSettingsView*>(window->pageForStep(StepProfileSettings));
+    ASSERT_NE(settingsPage, nullptr);
+    chooseData(settingsPage->findChild<QComboBox*>(QStringLiteral("_iccVersionComboBox")), 2);
 
     // ICC Profile: a name, Create.
     QTest::mouseClick(f._workflowFrame->iccProfileButton(), Qt::LeftButton);
@@ -366,7 +244,7 @@ TEST(ProofWalkthrough, AProfileBuiltInTheWindowIsProofedPrintedAndReadWithTheHan
     QSignalSpy built(iccPage, &PrinterIccProfileView::sgProfileBuilt);
     iccPage->form().userLevelCheckBox->setChecked(true);
     iccPage->form().profileNameLineEdit->setText(QStringLiteral("Proofed"));
-    iccPage->form().createProfileButton->click();
+    QTest::mouseClick(iccPage->form().createProfileButton, Qt::LeftButton);
     ASSERT_TRUE(finished.wait(900000)) << boxes.join('\n').toStdString();
     ASSERT_TRUE(finished.first().at(0).toBool()) << finished.first().at(1).toString().toStdString();
     ASSERT_EQ(0, finished.first().at(2).toInt())
@@ -375,7 +253,21 @@ TEST(ProofWalkthrough, AProfileBuiltInTheWindowIsProofedPrintedAndReadWithTheHan
     const QString profile = built.first().at(0).toString();
     ASSERT_TRUE(QFile::exists(profile)) << profile.toStdString();
     EXPECT_TRUE(QFileInfo(profile).fileName().startsWith(QStringLiteral("Proofed"))) << profile.toStdString();
-    snapshot("walkthrough-profile.png");
+    snapshot(QStringLiteral("walkthrough-profile.png"));
+
+    // The profile by iccdump, and by ArgyllCMS's profcheck against the exported readings.
+    QString out;
+    EXPECT_TRUE(runTool(home.path(), QStringLiteral("iccdump"), {QStringLiteral("-v3"), profile}, &out));
+    EXPECT_FALSE(out.contains(QStringLiteral("Warning"), Qt::CaseInsensitive)) << out.left(2000).toStdString();
+    EXPECT_FALSE(out.contains(QStringLiteral("Error"), Qt::CaseInsensitive)) << out.left(2000).toStdString();
+    ASSERT_TRUE(runTool(home.path(), QStringLiteral("txt2ti3"), {exported, QStringLiteral("readings")}, &out))
+        << out.toStdString();
+    double most = -1;
+    const double average = profcheckAverage(home.path(), home.filePath(QStringLiteral("readings.ti3")), profile, &most);
+    RecordProperty("profcheck_mean", QString::number(average, 'f', 3).toStdString());
+    EXPECT_GE(average, 0.0);
+    EXPECT_LE(average, 0.3);
+    EXPECT_LE(most, 1.5);
 
     // "Verify with Tintgrid Proof": the proof page with the profile just built.
     QPushButton* verify = f._workflowFrame->form()._linkToSievegridButton;
@@ -392,55 +284,64 @@ TEST(ProofWalkthrough, AProfileBuiltInTheWindowIsProofedPrintedAndReadWithTheHan
     if (!markers->isChecked())
         QTest::mouseClick(markers, Qt::LeftButton);
     ASSERT_TRUE(proof->outOfGamutIndicator());
-    snapshot("walkthrough-proof-markers.png");
+    snapshot(QStringLiteral("walkthrough-proof-markers.png"));
     QTest::mouseClick(markers, Qt::LeftButton);
     ASSERT_FALSE(proof->outOfGamutIndicator());
-    snapshot("walkthrough-proof-plain.png");
-    SievegridModel* model = window->proofModel();
-    int outOfGamut = 0;
+    snapshot(QStringLiteral("walkthrough-proof-plain.png"));
+    // The markers against Little CMS's round trip of each reference through the profile: a patch
+    // that comes back within 0.8 (CIE 1976) is unmarked, a marked one does not come back; never a
+    // grey is marked (the printer prints its paper and its neutrals).
+    SievegridModel* proofModel = window->proofModel();
+    std::vector<std::array<double, 3>> references;
     for (int i = 0; i < 24; ++i) {
-        outOfGamut += model->markerOf(i) != 0;
-        // Never a grey: the printer prints its paper and its neutrals.
         double reference[3];
-        ASSERT_TRUE(model->labOf(i, reference));
-        if (std::hypot(reference[1], reference[2]) < 3.0) {
-            EXPECT_EQ(0, model->markerOf(i)) << "grey patch " << i + 1 << " (L* " << reference[0] << ")";
+        ASSERT_TRUE(proofModel->labOf(i, reference));
+        references.push_back({{reference[0], reference[1], reference[2]}});
+    }
+    const std::vector<double> trips = roundTrips(profile, references);
+    ASSERT_EQ(24u, trips.size()) << "Little CMS opens the profile";
+    QStringList marked;
+    for (int i = 0; i < 24; ++i) {
+        const auto& reference = references[std::size_t(i)];
+        const int marker = proofModel->markerOf(i);
+        if (marker != 0)
+            marked << QStringLiteral("%1 (L* %2 a* %3 b* %4, back %5)")
+                          .arg(i + 1)
+                          .arg(reference[0], 0, 'f', 1)
+                          .arg(reference[1], 0, 'f', 1)
+                          .arg(reference[2], 0, 'f', 1)
+                          .arg(trips[std::size_t(i)], 0, 'f', 2);
+        if (trips[std::size_t(i)] < 0.8 || std::hypot(reference[1], reference[2]) < 3.0) {
+            EXPECT_EQ(0, marker) << "patch " << i + 1 << " comes back within " << trips[std::size_t(i)];
+        }
+        if (marker != 0) {
+            EXPECT_GT(trips[std::size_t(i)], 0.8) << "marked patch " << i + 1;
         }
     }
-    std::cout << "proof: " << outOfGamut << " of 24 patches outside the profile's gamut" << std::endl;
+    std::cout << "proof: " << marked.size() << " of 24 patches outside the profile's gamut: "
+              << marked.join(QStringLiteral("; ")).toStdString() << std::endl;
 
     // Print: the 24 patches on a sheet in the tray.
-    const virtuallab::PaperTray tray(lab.trayFolder());
-    const QStringList before = tray.charts();
-    auto* print = proof->findChild<QPushButton*>(QStringLiteral("_btnPrint"));
-    ASSERT_NE(print, nullptr);
-    QTest::mouseClick(print, Qt::LeftButton);
     QString sheetName;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            for (const QString& name : tray.charts())
-                if (!before.contains(name))
-                    sheetName = name;
-            return !sheetName.isEmpty();
-        },
-        kWaitMs))
-        << cups.errorLog().right(3000).toStdString() << boxes.join('\n').toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cups.idle(); }, kWaitMs));
-    const auto sheet = tray.load(sheetName, &error);
+    {
+        ScopedOverride<PrintDialogPresenter> printDialog(&setPrintDialogPresenter,
+                                                         [](QPrinter* p, QWidget*, QAbstractPrintDialog::PrintDialogOptions) {
+                                                             p->setPrinterName(QString::fromLatin1(kQueue));
+                                                             return int(QDialog::Accepted);
+                                                         });
+        auto* print = proof->findChild<QPushButton*>(QStringLiteral("_btnPrint"));
+        ASSERT_NE(print, nullptr);
+        sheetName = printed([&] { QTest::mouseClick(print, Qt::LeftButton); });
+    }
+    ASSERT_FALSE(sheetName.isEmpty()) << boxes.join('\n').toStdString();
+    QString error;
+    const auto sheet = virtuallab::PaperTray(lab->trayFolder()).load(sheetName, &error);
     ASSERT_TRUE(sheet) << error.toStdString();
     EXPECT_EQ(24, sheet->patchCount()) << "the lab finds every patch of the proof on the sheet";
-    snapshot("walkthrough-proof-printed.png");
+    snapshot(QStringLiteral("walkthrough-proof-printed.png"));
 
     // The sheet read spot by spot with the hand-held through kvdd, from its first patch in reading
     // order; each reading is matched to the proof patch whose print it is.
-    // The hand no longer holds the instrument at a row of the profiling sheet.
-    hands.row.reset();
-    hands.column.reset();
-    hands.page.reset();
-    {
-        QString problem;
-        ASSERT_TRUE(hands.write(handsFile, &problem)) << problem.toStdString();
-    }
     KvDeviceCenterRef centre = KvDeviceCenterGetDistributedCenter();
     KvDeviceCenterRegisterCommandResponseObserver(centre, nullptr, str("Spectrel"), observe, 1);
     struct Unobserve {
@@ -454,51 +355,59 @@ TEST(ProofWalkthrough, AProfileBuiltInTheWindowIsProofedPrintedAndReadWithTheHan
     ASSERT_EQ(0, sendToHandheld("SetAttribute", {{"key", "Sim.Page"}, {"value", "0"}}).code);
     ASSERT_EQ(0, sendToHandheld("SetAttribute", {{"key", "Sim.Row"}, {"value", "0"}}).code);
     ASSERT_EQ(0, sendToHandheld("SetAttribute", {{"key", "Sim.Column"}, {"value", "0"}}).code);
-    // What the profile predicts for each patch: its reference where it is in gamut.
+    // Read under the condition the profile was built for. The lab's print of each proof patch's
+    // inks tells which patch a reading is.
+    const MeasurementCondition conditions[] = {MeasurementCondition::M0, MeasurementCondition::M1,
+                                               MeasurementCondition::M2};
+    const std::string illumination = "M" + std::to_string(condition);
+    std::vector<std::array<double, 3>> prints;
+    for (int i = 0; i < 24; ++i)
+        prints.push_back(asArray(modelLab(*model, proofModel->outputOf(i), conditions[condition])));
     std::map<int, std::array<double, 3>> read;
     for (int n = 0; n < 24; ++n) {
         const Response spot = sendToHandheld("Measure");
         ASSERT_EQ(0, spot.code) << "reading " << n + 1 << ": " << spot.message;
         std::array<double, 3> lab3{};
-        ASSERT_TRUE(m2Lab(spot.set ? spot.set->get() : nullptr, &lab3)) << "reading " << n + 1;
-        // The patch printed there: the nearest of the printed ink values' lab prints.
+        ASSERT_TRUE(labUnder(spot.set ? spot.set->get() : nullptr, illumination, &lab3)) << "reading " << n + 1;
         int nearest = -1;
         double best = 1e9;
-        for (int i = 0; i < 24; ++i) {
-            std::vector<double> coverage;
-            for (double v : model->outputOf(i))
-                coverage.push_back(std::round(v * 2.55) / 255.0);
-            const virtuallab::Paper* paper = labModel->printer().paper(QString());
-            const auto s = labModel->printer().reflectance(coverage, *paper, virtuallab::MeasurementCondition::M2).values();
-            std::vector<double> bands(s.begin(), s.end());
-            KvColorRef colour = KvConvertSpectralToLabWithIlluminant(bands.data(), "D50", 2, 380, 730, 10, nullptr);
-            ASSERT_NE(colour, nullptr);
-            double v[3] = {0, 0, 0};
-            KvColorGetCoordinates(colour, v, nullptr);
-            KvColorRelease(colour);
-            const double d = deltaE2000(lab3, {{v[0], v[1], v[2]}});
-            if (d < best)
+        for (int i = 0; i < 24; ++i)
+            if (const double d = de2000(lab3, prints[std::size_t(i)]); d < best)
                 best = d, nearest = i;
-        }
         EXPECT_LT(best, 0.5) << "reading " << n + 1 << " is the print of a proof patch";
         read[nearest] = lab3;
     }
     EXPECT_EQ(24u, read.size()) << "every patch of the proof is reached on the sheet";
-    double sum = 0;
+
+    // In gamut: the reading against the reference, and against what the profile predicts for the
+    // inks printed.
+    QList<QVector<double>> proofInks;
+    for (int i = 0; i < 24; ++i)
+        proofInks << proofModel->outputOf(i);
+    const auto predicted = profileLab(profile, proofInks);
+    ASSERT_EQ(24u, predicted.size());
+    double sum = 0, worst = 0, sumPredicted = 0;
     int inGamut = 0;
     for (const auto& [i, lab3] : read) {
-        double reference[3];
-        ASSERT_TRUE(model->labOf(i, reference));
-        if (model->markerOf(i) != 0)
+        const auto& reference = references[std::size_t(i)];
+        const double d = de2000(lab3, reference);
+        const double p = de2000(lab3, predicted[std::size_t(i)]);
+        std::cout << "patch " << i + 1 << (proofModel->markerOf(i) ? " marked" : "") << ": reference " << reference[0]
+                  << " " << reference[1] << " " << reference[2] << ", read " << lab3[0] << " " << lab3[1] << " "
+                  << lab3[2] << ", CIEDE2000 " << d << ", against the prediction " << p << std::endl;
+        if (proofModel->markerOf(i) != 0)
             continue;
-        sum += deltaE2000(lab3, {{reference[0], reference[1], reference[2]}});
+        sum += d;
+        worst = std::max(worst, d);
+        sumPredicted += p;
         ++inGamut;
     }
     ASSERT_GT(inGamut, 0);
-    std::cout << "proof read through kvdd: " << read.size() << " of 24 patches, " << inGamut
-              << " in gamut, mean CIEDE2000 " << sum / inGamut << " against the reference" << std::endl;
+    std::cout << "proof read through kvdd (" << illumination << "): " << read.size() << " of 24 patches, " << inGamut
+              << " in gamut, mean CIEDE2000 " << sum / inGamut << " (worst " << worst
+              << ") against the reference, " << sumPredicted / inGamut << " against the profile's prediction"
+              << std::endl;
+    RecordProperty("proof_in_gamut_mean_de2000", QString::number(sum / inGamut, 'f', 3).toStdString());
     EXPECT_LE(sum / inGamut, 1.5);
-    window.reset();
-    TorvaneDevice::DeviceController::destroySharedControllers();
-    qunsetenv("LUMEROC_VIRTUAL_LAB");
+    EXPECT_LE(sumPredicted / inGamut, 0.5);
 }

@@ -39,26 +39,34 @@
 #include "WorkflowView.h"
 #include "CxfWrapper.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTest>
+#include <QTimer>
 
 #include <lcms2.h>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 namespace lumeroc::test::table {
 
@@ -118,6 +126,31 @@ inline double deltaE2000(const LabColorValue& a, const LabColorValue& b)
 {
     const cmsCIELab x{a.L(), a.a(), a.b()}, y{b.L(), b.a(), b.b()};
     return cmsCIE2000DeltaE(&x, &y, 1, 1, 1);
+}
+
+// The profile's absolute colorimetric Lab (Little CMS, D50) of CMYK values in percent; empty when
+// the profile does not open.
+inline std::vector<std::array<double, 3>> profileLab(const QString& profile, const QList<QVector<double>>& inks)
+{
+    cmsHPROFILE device = cmsOpenProfileFromFile(QFile::encodeName(profile).constData(), "r");
+    cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM transform = device ? cmsCreateTransform(device, TYPE_CMYK_DBL, labProfile, TYPE_Lab_DBL,
+                                                          INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE)
+                                     : nullptr;
+    cmsCloseProfile(labProfile);
+    if (device)
+        cmsCloseProfile(device);
+    std::vector<std::array<double, 3>> out;
+    if (!transform)
+        return out;
+    for (const QVector<double>& v : inks) {
+        const double cmyk[4] = {v.value(0), v.value(1), v.value(2), v.value(3)};
+        cmsCIELab lab;
+        cmsDoTransform(transform, cmyk, &lab, 1);
+        out.push_back({{lab.L, lab.a, lab.b}});
+    }
+    cmsDeleteTransform(transform);
+    return out;
 }
 
 // Every patch's readings against the lab model of its target at the printer's 8-bit levels: the
@@ -218,6 +251,59 @@ inline int measuredOnPage(TestChartInfo& chart, int page)
     for (const KvCT::Patch& patch : chart.patches())
         count += patch.location().page() == page && patch.measurementCount() > 0;
     return count;
+}
+
+// Accepts the next file dialog with `path` (and the name filter `filter` when given) once it is up.
+inline void answerFileDialog(const QString& path, const QString& filter = QString())
+{
+    auto* timer = new QTimer;
+    timer->setInterval(50);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, path, filter] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (!filter.isEmpty())
+            dialog->selectNameFilter(filter);
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        timer->deleteLater();
+    });
+    timer->start();
+}
+
+// Runs a program in `folder`, at most ten minutes; true when it exits with 0.
+inline bool runTool(const QString& folder, const QString& program, const QStringList& arguments, QString* output)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForStarted(10000))
+        return false;
+    const bool finished = process.waitForFinished(600000);
+    *output = QString::fromLocal8Bit(process.readAll());
+    return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// profcheck's average CIEDE2000 of a profile against the readings of a ".ti3" (its maximum in
+// `max` when given); negative when it does not run.
+inline double profcheckAverage(const QString& folder, const QString& ti3, const QString& profile, double* max = nullptr)
+{
+    QString out;
+    if (!runTool(folder, QStringLiteral("profcheck"), {QStringLiteral("-k"), ti3, profile}, &out)) {
+        ADD_FAILURE() << out.toStdString();
+        return -1;
+    }
+    // "Profile check complete, errors(CIEDE2000): max. = 2.1, avg. = 0.4, RMS = 0.6"
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("avg\\. = ([0-9.]+)")).match(out);
+    EXPECT_TRUE(m.hasMatch()) << out.toStdString();
+    if (max) {
+        const QRegularExpressionMatch most = QRegularExpression(QStringLiteral("max\\. = ([0-9.]+)")).match(out);
+        *max = most.hasMatch() ? most.captured(1).toDouble() : -1;
+    }
+    std::cout << "profcheck " << QFileInfo(profile).fileName().toStdString() << ": " << out.trimmed().toStdString()
+              << std::endl;
+    return m.hasMatch() ? m.captured(1).toDouble() : -1;
 }
 
 // One scheduler, printer, lab and daemon for the program: the device centre of a test process

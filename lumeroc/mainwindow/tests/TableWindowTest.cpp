@@ -138,55 +138,6 @@ int greens(const QSignalSpy& spy)
     return n;
 }
 
-// Accepts the next file dialog with `path` (and the name filter `filter` when given) once it is up.
-void answerFileDialog(const QString& path, const QString& filter = QString())
-{
-    auto* timer = new QTimer;
-    timer->setInterval(50);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, path, filter] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        if (!filter.isEmpty())
-            dialog->selectNameFilter(filter);
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        timer->deleteLater();
-    });
-    timer->start();
-}
-
-// Runs a program in `folder`, at most ten minutes; true when it exits with 0.
-bool runTool(const QString& folder, const QString& program, const QStringList& arguments, QString* output)
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForStarted(10000))
-        return false;
-    const bool finished = process.waitForFinished(600000);
-    *output = QString::fromLocal8Bit(process.readAll());
-    return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
-// profcheck's average CIEDE2000 of a profile against the readings of a ".ti3"; negative when it
-// does not run.
-double profcheckAverage(const QString& folder, const QString& ti3, const QString& profile)
-{
-    QString out;
-    if (!runTool(folder, QStringLiteral("profcheck"), {QStringLiteral("-k"), ti3, profile}, &out)) {
-        ADD_FAILURE() << out.toStdString();
-        return -1;
-    }
-    // "Profile check complete, errors(CIEDE2000): max. = 2.1, avg. = 0.4, RMS = 0.6"
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("avg\\. = ([0-9.]+)")).match(out);
-    EXPECT_TRUE(m.hasMatch()) << out.toStdString();
-    std::cout << "profcheck " << QFileInfo(profile).fileName().toStdString() << ": " << out.trimmed().toStdString()
-              << std::endl;
-    return m.hasMatch() ? m.captured(1).toDouble() : -1;
-}
-
 // A saved run as Qt's XML reader finds it, outside the program's own CxF3 reader: its readings by
 // the illumination of their colour specification ("M0_Incandescent", "M1_Daylight",
 // "M2_UVExcluded"), each with its object's CMYK device values and reflectance spectrum (0 to 1), in

@@ -332,6 +332,33 @@ TEST_F(PrinterProfileTest, ColorimetricRoundTripInsideTheGamut)
     }
 }
 
+// Paper white prints no ink in version 2, whose lightness encoding reaches past L* 100: L* 100
+// comes out of each B2A table as no ink (Little CMS), and a neutral just below it as hardly any.
+// (Version 4 keeps a trace, up to 0.22 % of an ink at L* 100: neutral a* and b* fall just beside
+// its middle nodes.)
+TEST_F(PrinterProfileTest, PaperWhitePrintsNoInkInVersion2)
+{
+    ProfileHandle profile(profilePath(2));
+    ASSERT_TRUE(profile.h);
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    for (int intent : {INTENT_PERCEPTUAL, INTENT_RELATIVE_COLORIMETRIC, INTENT_SATURATION}) {
+        cmsHTRANSFORM toDevice = cmsCreateTransform(lab, TYPE_Lab_DBL, profile.h, TYPE_CMYK_DBL, cmsUInt32Number(intent),
+                                                    cmsFLAGS_NOOPTIMIZE);
+        ASSERT_TRUE(toDevice);
+        const cmsCIELab whites[2] = {{100, 0, 0}, {99.9, 0, 0}};
+        double cmyk[2][4];
+        cmsDoTransform(toDevice, whites, cmyk, 2);
+        cmsDeleteTransform(toDevice);
+        std::printf("intent %d: L* 100 to %.3f %.3f %.3f %.3f, L* 99.9 to %.3f %.3f %.3f %.3f\n", intent, cmyk[0][0],
+                    cmyk[0][1], cmyk[0][2], cmyk[0][3], cmyk[1][0], cmyk[1][1], cmyk[1][2], cmyk[1][3]);
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_LT(cmyk[0][c], 0.02) << "intent " << intent << ", ink " << c << " at L* 100";
+            EXPECT_LT(cmyk[1][c], 0.2) << "intent " << intent << ", ink " << c << " at L* 99.9";
+        }
+    }
+    cmsCloseProfile(lab);
+}
+
 namespace {
 
 double hueAngle(const std::array<double, 3>& lab)

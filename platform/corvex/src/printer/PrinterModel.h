@@ -769,7 +769,10 @@ struct Inverter {
 // The input scale of a B2A table: per PCS channel, a curve from the encoded value (0..1) to the grid
 // position (0..1) that puts more nodes where the inks change fastest with the colour: lightness just
 // above the darkest black the table prints (fewer nodes below it, where nothing prints), a* and b*
-// near neutral. Tabulated as Little CMS interpolates its curves.
+// near neutral. Tabulated as Little CMS interpolates its curves. The last node of lightness is the
+// paper white, L* 100: the version 2 encoding reaches L* 100.39, so there lightness stays at the
+// last node from the last entry below L* 100 on (99.996 with 256 entries); otherwise white would
+// lie between the last two nodes and print with a trace of every ink.
 class PcsScale
 {
 public:
@@ -781,6 +784,10 @@ public:
             double previous = density(c, decode(c, 0.0), darkL);
             for (int e = 1; e < entries; ++e) {
                 const double u = double(e) / (entries - 1);
+                if (c == 0 && decode(c, u) > 100.0 + 1e-9) {
+                    t[std::size_t(e)] = t[std::size_t(e - 1)];
+                    continue;
+                }
                 const double w = density(c, decode(c, u), darkL);
                 t[std::size_t(e)] = t[std::size_t(e - 1)] + 0.5 * (w + previous);
                 previous = w;
@@ -820,6 +827,7 @@ public:
             }
             lab[std::size_t(c)] = decode(c, u);
         }
+        lab[0] = std::min(100.0, lab[0]);
         return lab;
     }
 
