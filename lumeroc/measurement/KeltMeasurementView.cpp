@@ -40,11 +40,6 @@ namespace {
 // The instrument layer's code of a device that is not (or no longer) connected.
 constexpr int kDeviceNotConnected = 1;
 
-eWorkflowType currentType()
-{
-    return WorkflowModel::currentWorkflowType();
-}
-
 void logMeasurementError(const QString& message)
 {
     Logger::instance(Customization::instance()->measurementLogFileName())
@@ -146,7 +141,7 @@ void KeltMeasurementView::showEvent(QShowEvent* event)
             m_statusPanel->deviceNotFound();
         return;
     }
-    if (currentType() == WorkflowPrinterProfileEasy) {
+    if (WorkflowModel::currentWorkflowType() == WorkflowPrinterProfileEasy) {
         chart()->setLowTestChartResolution(false);
         m_ui.singleScan->setChecked(true);
         setMeasurementMode(1);
@@ -165,7 +160,7 @@ void KeltMeasurementView::showEvent(QShowEvent* event)
 
 void KeltMeasurementView::setupMeasurementControls()
 {
-    const bool a = currentType() != WorkflowPrinterProfileEasy && (!m_model || m_model->measurementDevice() != 4);
+    const bool a = WorkflowModel::currentWorkflowType() != WorkflowPrinterProfileEasy && (!m_model || m_model->measurementDevice() != 4);
     const bool b = checkedMeasurementMode() == 3;
     m_ui.calibrateButton->hide();
     m_ui.averagingButtonWidget->setVisible(a && b);
@@ -202,7 +197,7 @@ void KeltMeasurementView::setMeasurementMode(int mode)
         m_ui._averageMeasurementLineFrame->show();
     } else {
         chart()->setMeasurementPerPatch(0);
-        const bool lowResolution = currentType() != WorkflowPrinterProfileEasy;
+        const bool lowResolution = WorkflowModel::currentWorkflowType() != WorkflowPrinterProfileEasy;
         m_ui.lblLowResolutionTestChart->setVisible(lowResolution);
         m_ui.lowResolutionTestChartCheckBox->setVisible(lowResolution);
         m_ui.averagingButtonWidget->hide();
@@ -453,7 +448,7 @@ void KeltMeasurementView::checkCorners(KeltDeviceController* controller)
 {
     int reason = 0;
     const bool pass = controller->checkChartGeometry(chart()->patchSizeWidthMm(), chart()->patchSizeHeightMm(),
-                                                     int(currentType()), reason);
+                                                     int(WorkflowModel::currentWorkflowType()), reason);
     if (pass) {
         if (confirmCornerPositions()) {
             restartCornerCapture(controller);
@@ -609,7 +604,7 @@ int KeltMeasurementView::processMeasurementsReceived(const std::vector<TorvaneDe
                                                "MeasureColor into patch"));
             return 1;
         }
-        if (currentType() == WorkflowMeasureChart)
+        if (WorkflowModel::currentWorkflowType() == WorkflowMeasureChart)
             continue;
         const double d = targetToMeasurementDeltaE(*cell.first);
         if (d < 0) {

@@ -58,11 +58,6 @@ void logInfo(const QString& message)
     mainLog()->info(message);
 }
 
-eWorkflowType currentType()
-{
-    return WorkflowModel::currentWorkflowType();
-}
-
 bool isTabroDevice(int device)
 {
     return device >= 5 && device <= 8;
@@ -261,7 +256,7 @@ void MeasurementModel::finalizeMeasurement()
 {
     const int from = m_chart->calibrationStandard();
     const int to = m_chart->getAnchorCalibration();
-    const eWorkflowType type = currentType();
+    const eWorkflowType type = WorkflowModel::currentWorkflowType();
     if (!(type == WorkflowPrinterQA && to == -1)) {
         // Converted on a copy, all or nothing; the results are then written into the chart's own
         // patches, which stay where they are: the chart page's cells point at them.
@@ -310,7 +305,7 @@ void MeasurementModel::finalizeMeasurement()
 
 bool MeasurementModel::refresh(bool force)
 {
-    if (!(currentType() == WorkflowPrinterQA && !force))
+    if (!(WorkflowModel::currentWorkflowType() == WorkflowPrinterQA && !force))
         updatePatchLayout();
     emit sgUpdateView();
     return true;
@@ -331,7 +326,7 @@ void MeasurementModel::syncChartGeometry()
     // the generator in a grid of its own (its columns fitted to the paper): each patch takes the cell
     // it was printed in, so that a strip's readings land on the patches printed there. A wedge the
     // generator cannot lay out keeps the places it came with.
-    const eWorkflowType type = currentType();
+    const eWorkflowType type = WorkflowModel::currentWorkflowType();
     if (type == WorkflowMeasureReferenceChart || !m_generator)
         return;
     if (type == WorkflowPrinterQA) {
@@ -358,7 +353,7 @@ bool MeasurementModel::isCurrentChart(const QString& name) const
 
 bool MeasurementModel::isEasyPrinterWorkflow() const
 {
-    const eWorkflowType type = currentType();
+    const eWorkflowType type = WorkflowModel::currentWorkflowType();
     return type == WorkflowPrinterProfileEasy || type == WorkflowEasyPrinterMeasurement
         || type == WorkflowConsumerPrinterProfile;
 }
@@ -637,7 +632,7 @@ bool MeasurementModel::computeTabroTestChartInfo(TabroTestChartInfo& out) const
 
 bool MeasurementModel::tabroTestChartInfo(TabroTestChartInfo& out)
 {
-    const eWorkflowType type = currentType();
+    const eWorkflowType type = WorkflowModel::currentWorkflowType();
     if (type != WorkflowPrinterQA && type != WorkflowMeasureReferenceChart) {
         TabroTestChartInfo found;
         if ((m_generator && m_generator->tabroTestChartInfo(found)) || computeTabroTestChartInfo(found)) {
@@ -764,7 +759,7 @@ bool MeasurementModel::deSerializeAndUpdate(Cxf3MeasurementFile* document, QStri
     bool ok = false;
     QMap<QString, QString> attributes;
     try {
-        const bool loaded = document->load(scratch, int(currentType()));
+        const bool loaded = document->load(scratch, int(WorkflowModel::currentWorkflowType()));
         const bool read = document->readCustomAttributes(attributes);
         ok = loaded && read;
     } catch (const Exception& e) {
@@ -801,7 +796,7 @@ bool MeasurementModel::deSerializeAndUpdate(Cxf3MeasurementFile* document, QStri
 bool MeasurementModel::applyLoadedMeasurements(Cxf3MeasurementFile* document, TestChartInfo& chart)
 {
     animateSteps();
-    const eWorkflowType type = currentType();
+    const eWorkflowType type = WorkflowModel::currentWorkflowType();
     if (type == WorkflowPrinterProfileOptimization && chart.patchCount() > 0) {
         // Every Lab target goes through the profile first; the chart takes the new targets only when
         // all of them converted.
@@ -879,11 +874,11 @@ int MeasurementModel::loadCgatsFile(const QString& path)
         return 1;
     }
     if (otherSpace)
-        WorkflowModel::setCurrentWorkflowType(currentType(), scratch.colorSpace());
+        WorkflowModel::setCurrentWorkflowType(WorkflowModel::currentWorkflowType(), scratch.colorSpace());
     scratch.setTitleString(name);
     commitChart(scratch);
     rebuildTestChartGenerator();
-    if (currentType() != WorkflowPrinterQA)
+    if (WorkflowModel::currentWorkflowType() != WorkflowPrinterQA)
         updatePatchLayout();
     m_chart->setTitleString(name);
     if (!otherSpace)
@@ -926,7 +921,7 @@ bool MeasurementModel::loadMeasurementFiles(const QStringList& paths, QString& e
             }
             ++files;
             TestChartInfo temporary;
-            if (!document->load(temporary, int(currentType()))) {
+            if (!document->load(temporary, int(WorkflowModel::currentWorkflowType()))) {
                 errorText = tr("Error reading CxF file: \n\n%1").arg(path);
                 return false;
             }
@@ -980,8 +975,8 @@ bool MeasurementModel::loadMeasurementFiles(const QStringList& paths, QString& e
     // Every check passed: only now does the chart change.
     TestChartInfo scratch(*m_chart);
     scratch.setCorePatches(accumulated);
-    scratch.deSerializeFromCxf(kept, currentType(), 8);
-    scratch.setMeasurementCalibration(firstStandard, currentType());
+    scratch.deSerializeFromCxf(kept, WorkflowModel::currentWorkflowType(), 8);
+    scratch.setMeasurementCalibration(firstStandard, WorkflowModel::currentWorkflowType());
     commitChart(scratch);
     emit sgSetMeasurementCalibration(firstStandard);
     rebuildTestChartGenerator();
@@ -1088,7 +1083,7 @@ QFileInfo MeasurementModel::findTestChartByBarcode(const QString& barcode) const
 {
     const TestChartColorSpace space = WorkflowModel::currentColorSpace();
     QString folder;
-    switch (currentType()) {
+    switch (WorkflowModel::currentWorkflowType()) {
     case WorkflowPrinterProfileOptimization: folder = WorkspaceUtilities::optimizationTestChartsFolder(space); break;
     case WorkflowPrinterProfileLinearization: folder = WorkspaceUtilities::linearizationTestChartsFolder(space); break;
     case WorkflowPrinterQA: folder = WorkspaceUtilities::wedgeLayoutsFolder(space); break;
@@ -1125,7 +1120,7 @@ bool MeasurementModel::loadTestChartFile(const QFileInfo& file)
 bool MeasurementModel::loadTestChartText(const QString& text, const QString& fileName)
 {
     TestChartInfo scratch(*m_chart);
-    if (!CxfWrapper::instance()->deSerializeTestChartInfoFromCxf(text, scratch, currentType(), StepTestChart))
+    if (!CxfWrapper::instance()->deSerializeTestChartInfoFromCxf(text, scratch, WorkflowModel::currentWorkflowType(), StepTestChart))
         return false;
     const int cut = fileName.indexOf(QLatin1String(".txf"));
     scratch.setTitleString(cut >= 0 ? fileName.left(cut) : fileName);

@@ -31,11 +31,6 @@
 
 namespace {
 
-eWorkflowType currentType()
-{
-    return WorkflowModel::currentWorkflowType();
-}
-
 bool showsModes(eWorkflowType type)
 {
     return type != WorkflowPrinterProfileEasy && type != WorkflowPrinterProfileLinearization
@@ -235,7 +230,7 @@ void MeasurementViewBase::showEvent(QShowEvent* event)
     attachToDevice();
     if (m_statusPanel && m_statusPanel->parentWidget() != m_ui.measurmentStatusWidget)
         m_ui.measurmentStatusWidget->layout()->addWidget(m_statusPanel);
-    const eWorkflowType type = currentType();
+    const eWorkflowType type = WorkflowModel::currentWorkflowType();
     const bool modes = showsModes(type);
     m_ui.spotMode->setVisible(modes);
     m_ui.lblBarcode->setVisible(modes);
@@ -278,7 +273,7 @@ void MeasurementViewBase::onUpdateView()
 {
     if (!m_model)
         return;
-    const eWorkflowType type = currentType();
+    const eWorkflowType type = WorkflowModel::currentWorkflowType();
     const bool checkMismatch = type == WorkflowPrinterProfileOptimization || type == WorkflowPrinterQA;
     WorkFlow* workflow = WorkFlow::current();
     if (!workflow || workflow->stateFlag()) {
@@ -477,7 +472,7 @@ void MeasurementViewBase::onUpdateIlluminationMode()
         return;
     QList<int> conditions;
     chart()->measurementConditionsOfFirstPatch(conditions);
-    if (currentType() == WorkflowPrinterProfileOBC && !conditions.isEmpty())
+    if (WorkflowModel::currentWorkflowType() == WorkflowPrinterProfileOBC && !conditions.isEmpty())
         conditions = {3};
     m_ui.illuminationWidget->setMeasurementConditionChoices(conditions);
     m_ui.illuminationWidget->setMeasurementConditionSelection(chart()->selectedMeasurementCondition());

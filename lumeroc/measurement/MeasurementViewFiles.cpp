@@ -41,11 +41,6 @@
 
 namespace {
 
-eWorkflowType currentType()
-{
-    return WorkflowModel::currentWorkflowType();
-}
-
 TestChartColorSpace currentSpace()
 {
     return WorkflowModel::currentColorSpace();
@@ -95,7 +90,7 @@ void MeasurementViewBase::onImportButtonPressed(eWorkflowStep step)
         return;
     const TestChartColorSpace space = currentSpace();
     QString folder, caption, filter;
-    switch (currentType()) {
+    switch (WorkflowModel::currentWorkflowType()) {
     case WorkflowPrinterProfileOptimization:
         folder = WorkspaceUtilities::optimizationMeasurementsFolder(space);
         caption = tr("Select measurement");
@@ -134,7 +129,7 @@ void MeasurementViewBase::onImportButtonPressed(eWorkflowStep step)
         onMeasurementDropped(name);
     else if (endsWith(name, ".txt"))
         importCgatsFile(name);
-    else if (endsWith(name, ".cmxf") && currentType() == WorkflowMeasureChart)
+    else if (endsWith(name, ".cmxf") && WorkflowModel::currentWorkflowType() == WorkflowMeasureChart)
         onMeasurementDropped(name);
 }
 
@@ -189,7 +184,7 @@ bool MeasurementViewBase::loadMeasurementFileKind(const QString& fileName, QStri
             : WorkspaceUtilities::measurementsFolder(currentSpace());
         if (QFileInfo(fileName).absolutePath() != QDir(destination).absolutePath()
             && WorkspaceUtilities::copyIntoAssets(destination, fileName))
-            emit sgRebuildAssetView(currentType());
+            emit sgRebuildAssetView(WorkflowModel::currentWorkflowType());
         document.reset(Cxf3MeasurementFile::openForRead(fileName, version));
     } else if (endsWith(fileName, ".cmxf")) {
         document.reset(Cxf3MeasurementOnlyFile1_1::openForRead(fileName, version));
@@ -203,7 +198,7 @@ void MeasurementViewBase::onProfileDropped(const QString& profileName)
         return;
     try {
         // The bridge shows its own warning for a profile that may not be used here.
-        if (!CorvexSDKWrapper::instance()->validateProfile(profileName, int(currentSpace()), int(currentType())))
+        if (!CorvexSDKWrapper::instance()->validateProfile(profileName, int(currentSpace()), int(WorkflowModel::currentWorkflowType())))
             return;
         bool loaded = false;
         {
@@ -257,9 +252,9 @@ void MeasurementViewBase::onMeasurementDropped(const QString& fileName)
             return;
         }
         checkModeButtonOf(m_model->measurementMode());
-        if (currentType() == WorkflowPrinterProfileLinearization)
+        if (WorkflowModel::currentWorkflowType() == WorkflowPrinterProfileLinearization)
             emit sgEnableIterativeWorkflow(true);
-        if (currentType() == WorkflowPrinterProfileOBC) {
+        if (WorkflowModel::currentWorkflowType() == WorkflowPrinterProfileOBC) {
             if (chart()->hasM0Measurements() && !m_model->isOpticalBrightenerPresent())
                 inform(tr("No optical brighteners detected"), tr("OBC is not necessary for this paper."));
             else if (!chart()->hasM0Measurements())
@@ -281,7 +276,7 @@ void MeasurementViewBase::onMeasurementsDropped(const QStringList& fileNameList)
 {
     if (fileNameList.isEmpty() || !m_model)
         return;
-    if (currentType() == WorkflowPrinterQA) {
+    if (WorkflowModel::currentWorkflowType() == WorkflowPrinterQA) {
         onMeasurementDropped(fileNameList.first());
         return;
     }
@@ -311,7 +306,7 @@ void MeasurementViewBase::onMeasurementsDropped(const QStringList& fileNameList)
             warn(details);
             return;
         }
-        if (currentType() == WorkflowPrinterProfileLinearization)
+        if (WorkflowModel::currentWorkflowType() == WorkflowPrinterProfileLinearization)
             emit sgEnableIterativeWorkflow(true);
         m_ui._measurementTitleLabel->setText(tr("Averaged Measurements"));
         emit sgWorkflowStepSetGreen(StepMeasurement, true);
@@ -346,7 +341,7 @@ void MeasurementViewBase::onSaveButtonPressed(eWorkflowStep step)
         return;
     }
     const TestChartColorSpace space = currentSpace();
-    const eWorkflowType type = currentType();
+    const eWorkflowType type = WorkflowModel::currentWorkflowType();
     QString folder;
     switch (type) {
     case WorkflowPrinterProfileLinearization: folder = WorkspaceUtilities::linearizationMeasurementsFolder(space); break;

@@ -42,11 +42,6 @@ void logMeasurementError(const QString& message)
         ->error(QStringLiteral("SpectrelBaseMeasurementView.cpp"), message);
 }
 
-eWorkflowType currentType()
-{
-    return WorkflowModel::currentWorkflowType();
-}
-
 } // namespace
 
 SpectrelBaseMeasurementView::SpectrelBaseMeasurementView(DeviceStatusControlBase* statusPanel,
@@ -146,15 +141,15 @@ void SpectrelBaseMeasurementView::setupWidgets()
                        static_cast<QWidget*>(m_ui.averagingButton),
                        static_cast<QWidget*>(m_ui._averageMeasurementLineFrame), static_cast<QWidget*>(m_ui.lblMpp)})
         w->hide();
-    m_ui.spotMode->setVisible(currentType() != WorkflowPrinterProfileEasy);
-    m_ui.singleScan->setVisible(currentType() != WorkflowPrinterProfileOBC);
+    m_ui.spotMode->setVisible(WorkflowModel::currentWorkflowType() != WorkflowPrinterProfileEasy);
+    m_ui.singleScan->setVisible(WorkflowModel::currentWorkflowType() != WorkflowPrinterProfileOBC);
     if (m_scene)
         m_scene->setClickSelects(true);
 }
 
 void SpectrelBaseMeasurementView::applyEasySpotRule()
 {
-    if (currentType() == WorkflowPrinterProfileEasy && m_model->measurementMode() == 3)
+    if (WorkflowModel::currentWorkflowType() == WorkflowPrinterProfileEasy && m_model->measurementMode() == 3)
         m_model->setMeasurementMode(1);
 }
 
@@ -729,7 +724,7 @@ void SpectrelBaseMeasurementView::completeChart(DeviceController* controller, bo
         m_scene->redrawSelection();
     emit sgWorkflowStepSetGreen(StepMeasurement, true);
     setMessage(completedText());
-    if (obcNotice && currentType() == WorkflowPrinterProfileOBC && !m_model->isOpticalBrightenerPresent())
+    if (obcNotice && WorkflowModel::currentWorkflowType() == WorkflowPrinterProfileOBC && !m_model->isOpticalBrightenerPresent())
         showInformationMessage(QApplication::activeWindow(), tr("No optical brighteners detected"),
                                tr("OBC is not necessary for this paper."), QMessageBox::Ok, QMessageBox::NoButton);
 }
@@ -911,7 +906,7 @@ bool SpectrelBaseMeasurementView::acceptsDevice(DeviceController* controller)
     auto* spectrel = dynamic_cast<SpectrelDeviceController*>(controller);
     if (!spectrel)
         return false;
-    if (currentType() != WorkflowPrinterProfileOBC)
+    if (WorkflowModel::currentWorkflowType() != WorkflowPrinterProfileOBC)
         return true;
     if (spectrel->isSecondGeneration() && spectrel->hasUVLed())
         return true;

@@ -35,17 +35,12 @@ using TorvaneDevice::TabroDeviceController;
 
 namespace {
 
-eWorkflowType currentType()
-{
-    return WorkflowModel::currentWorkflowType();
-}
-
 Logger* measurementLog()
 {
     return Logger::instance(Customization::instance()->measurementLogFileName());
 }
 
-QString number(float value)
+QString floatText(float value)
 {
     return QString::number(double(value), 'g');
 }
@@ -104,7 +99,7 @@ void TabroMeasurementView::setupMeasurementControls()
                        static_cast<QWidget*>(m_ui.averagingButton),
                        static_cast<QWidget*>(m_ui._averageMeasurementLineFrame)})
         w->hide();
-    const bool barcode = currentType() != WorkflowPrinterProfileEasy;
+    const bool barcode = WorkflowModel::currentWorkflowType() != WorkflowPrinterProfileEasy;
     m_ui.lblBarcode->setVisible(barcode);
     m_ui.barcodeCheckBox->setVisible(barcode);
     if (m_scene)
@@ -117,7 +112,7 @@ void TabroMeasurementView::setMeasurementMode(int mode)
         return;
     m_model->setMeasurementMode(mode);
     if (auto* panel = dynamic_cast<TabroDeviceStatusControl*>(m_statusPanel)) {
-        if (currentType() == WorkflowPrinterProfileOBC)
+        if (WorkflowModel::currentWorkflowType() == WorkflowPrinterProfileOBC)
             panel->showObcCondition();
         else
             panel->showMeasurementCondition(mode);
@@ -130,7 +125,7 @@ void TabroMeasurementView::setMeasuring(bool on)
     m_ui._pageBackButton->setEnabled(!on && m_currentPage > 1);
     m_ui.barcodeCheckBox->setEnabled(!on);
     m_ui.numberOfMeasurementPerPatch->setEnabled(!on);
-    m_ui.deviceInfoWidget->setEnabled(!on && currentType() != WorkflowPrinterProfileLinearization);
+    m_ui.deviceInfoWidget->setEnabled(!on && WorkflowModel::currentWorkflowType() != WorkflowPrinterProfileLinearization);
     m_ui.measureButton->setEnabled(!on);
     m_ui.cancelButton->setEnabled(false);
     emit sgMeasurementInProgress(on);
@@ -148,7 +143,7 @@ void TabroMeasurementView::showEvent(QShowEvent* event)
     setupMeasurementControls();
     if (!m_model)
         return;
-    const eWorkflowType type = currentType();
+    const eWorkflowType type = WorkflowModel::currentWorkflowType();
     const bool dual = supportsDualScan();
     int mode = m_model->measurementMode();
     if (type == WorkflowPrinterProfileOBC) {
@@ -461,7 +456,7 @@ bool TabroMeasurementView::tryToLoadChart()
 {
     const TestChartColorSpace space = WorkflowModel::currentColorSpace();
     QString folder;
-    switch (currentType()) {
+    switch (WorkflowModel::currentWorkflowType()) {
     case WorkflowPrinterProfileOptimization: folder = WorkspaceUtilities::optimizationTestChartsFolder(space); break;
     case WorkflowPrinterProfileLinearization: folder = WorkspaceUtilities::linearizationTestChartsFolder(space); break;
     case WorkflowPrinterQA: folder = WorkspaceUtilities::wedgeLayoutsFolder(space); break;
@@ -557,17 +552,17 @@ void TabroMeasurementView::logChartAttributes(const TabroChartInfo& info)
     QString text = QStringLiteral("Tabro testchart info: \n");
     text += line("barcodeOnChart", 8, flag(info.barcodeChart));
     text += line("scanningIncludingUV", 3, flag(info.severalIlluminations));
-    text += line("ChartSizeX", 11, number(info.chartWidth));
-    text += line("DistToFirstField", 2, number(info.distanceToFirstField));
-    text += line("DistToFirstLineY", 1, number(info.distanceToFirstLineY));
-    text += line("DistToLargeBar", 4, number(info.distanceToLargeBar));
-    text += line("LargeBarSizeX", 8, number(info.largeBarWidth));
-    text += line("LargeBarSizeY", 8, number(info.largeBarHeight));
-    text += line("MarkerDistance", 8, number(info.markerDistance));
+    text += line("ChartSizeX", 11, floatText(info.chartWidth));
+    text += line("DistToFirstField", 2, floatText(info.distanceToFirstField));
+    text += line("DistToFirstLineY", 1, floatText(info.distanceToFirstLineY));
+    text += line("DistToLargeBar", 4, floatText(info.distanceToLargeBar));
+    text += line("LargeBarSizeX", 8, floatText(info.largeBarWidth));
+    text += line("LargeBarSizeY", 8, floatText(info.largeBarHeight));
+    text += line("MarkerDistance", 8, floatText(info.markerDistance));
     text += line("NumberOfColumns", 7, QString::number(info.columns));
     text += line("NumberOfRows", 10, QString::number(info.rows));
-    text += line("PatchSizeX", 11, number(info.patchWidth));
-    text += line("PatchSizeY", 11, number(info.patchHeight));
+    text += line("PatchSizeX", 11, floatText(info.patchWidth));
+    text += line("PatchSizeY", 11, floatText(info.patchHeight));
     measurementLog()->info(text);
 }
 
@@ -713,7 +708,7 @@ void TabroMeasurementView::finishPage(DeviceController* controller)
                                        "re-measure if necessary"));
         emit sgWorkflowStepSetGreen(StepMeasurement, ok && complete);
         m_keepMessage = true;
-        if (currentType() == WorkflowPrinterProfileOBC && m_model->measurementMode() == 2
+        if (WorkflowModel::currentWorkflowType() == WorkflowPrinterProfileOBC && m_model->measurementMode() == 2
             && !m_model->isOpticalBrightenerPresent())
             showInformationMessage(QApplication::activeWindow(), tr("No optical brighteners detected"),
                                    tr("OBC is not necessary for this paper."), QMessageBox::Ok, QMessageBox::NoButton);

@@ -12,7 +12,7 @@
 
 namespace {
 
-void logError(int line, const QString& message)
+void logTargetError(int line, const QString& message)
 {
     Logger::instance(Customization::instance()->displayLoggerFileName())
         ->error(QStringLiteral("CorvexTarget.cpp:%1").arg(line), message);
@@ -32,7 +32,7 @@ void CorvexTarget::setProfileObject(KvDisplayProfileObjectRef object)
 bool CorvexTarget::nextList(PatchList_t& patches)
 {
     if (!m_profileObject) {
-        logError(__LINE__, QStringLiteral("Must setProfileObject(KvDisplayProfileObjectRef) first."));
+        logTargetError(__LINE__, QStringLiteral("Must setProfileObject(KvDisplayProfileObjectRef) first."));
         return false;
     }
     if (m_round > 1)
@@ -42,7 +42,7 @@ bool CorvexTarget::nextList(PatchList_t& patches)
     KvColorRef* colors = KvDisplayProfileObjectGetTargetPreview(m_profileObject, &count, m_round, &status);
     if (count < 0 || status != CX_SUCCESS) {
         KvColorArrayRelease(colors, std::max(count, 0));
-        logError(__LINE__, QStringLiteral("KvDisplayProfileObjectGetNextTarget failed. Error Code: %1.").arg(status));
+        logTargetError(__LINE__, QStringLiteral("KvDisplayProfileObjectGetNextTarget failed. Error Code: %1.").arg(status));
         return false;
     }
     if (!colors)
@@ -51,7 +51,7 @@ bool CorvexTarget::nextList(PatchList_t& patches)
     const bool added = KvCT::PatchVec(&patches).kvAddTargets(colors, count);
     KvColorArrayRelease(colors, count);
     if (!added)
-        logError(__LINE__, QStringLiteral("Failed append display target"));
+        logTargetError(__LINE__, QStringLiteral("Failed append display target"));
     return added;
 }
 

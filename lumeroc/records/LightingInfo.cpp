@@ -18,7 +18,7 @@ void logError(const QString& text)
 
 // The code of a name in one of the lists (translated, as written, or the untranslated English), or of a
 // number; -1 when none.
-int codeOf(const QString& text, const QMap<int, QString>& names, const QMap<int, QString>& english)
+int lightingCodeOf(const QString& text, const QMap<int, QString>& names, const QMap<int, QString>& english)
 {
     for (auto it = names.cbegin(); it != names.cend(); ++it)
         if (it.value() == text)
@@ -93,13 +93,13 @@ bool LightingInfo::fromString(const QString& text, ViewingIlluminant* illuminant
     const QString name = parts[0].trimmed();
     const QString typeText = parts[1].trimmed();
     const QString valueText = parts[2].trimmed();
-    int kind = codeOf(typeText, illuminantTypeNames(), englishTypeNames());
+    int kind = lightingCodeOf(typeText, illuminantTypeNames(), englishTypeNames());
     if (kind < 0)
         kind = 0;
     ViewingIlluminant read;
     switch (kind) {
     case 0: {
-        const int code = codeOf(valueText, standardIlluminantNames(), englishStandardNames());
+        const int code = lightingCodeOf(valueText, standardIlluminantNames(), englishStandardNames());
         if (code < 0) {
             logError(QStringLiteral("Failed to parse standard illum type from - %1").arg(valueText));
             return false;

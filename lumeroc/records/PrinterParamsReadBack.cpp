@@ -25,7 +25,7 @@ namespace {
 // Curves longer than this come from a damaged document.
 constexpr int kMaximumCurvePoints = 4096;
 
-[[noreturn]] void raiseError(const QString& location, const QString& message)
+[[noreturn]] void raiseReadBackError(const QString& location, const QString& message)
 {
     throw Exception(QStringLiteral("%1 -> %2").arg(location, message));
 }
@@ -34,7 +34,7 @@ constexpr int kMaximumCurvePoints = 4096;
 void check(int status, const char* function, const QString& location)
 {
     if (status != CX_SUCCESS)
-        raiseError(location, QStringLiteral("Error calling %1()").arg(QLatin1String(function)));
+        raiseReadBackError(location, QStringLiteral("Error calling %1()").arg(QLatin1String(function)));
 }
 
 struct BlackRead {
@@ -71,7 +71,7 @@ BlackRead readBlack(KvProfileParamsRef params)
     const int type = fromEngineBlackType(KvBlackGenerationGetBlackType(g, &status));
     check(status, "KvBlackGenerationGetBlackType", READBACK_LOCATION);
     if (type < 0 || type > 2)
-        raiseError(READBACK_LOCATION, QStringLiteral("Unhandled black type"));
+        raiseReadBackError(READBACK_LOCATION, QStringLiteral("Unhandled black type"));
     black.useMaximum = KvBlackGenerationGetUseMaximumBlack(g, &status) != 0;
     check(status, "KvBlackGenerationGetUseMaximumBlack", READBACK_LOCATION);
     black.useIntelligent = KvBlackGenerationGetIsIntelligentBlackEnabled(g, &status) != 0;
@@ -85,7 +85,7 @@ BlackRead readBlack(KvProfileParamsRef params)
     // BlackStart is the curve's second L value and maximum black its last K value: a curve of fewer
     // than two points has neither.
     if (count < 2 || count > kMaximumCurvePoints)
-        raiseError(READBACK_LOCATION, QStringLiteral("Black curve of %1 points").arg(count));
+        raiseReadBackError(READBACK_LOCATION, QStringLiteral("Black curve of %1 points").arg(count));
     std::vector<double> k(std::size_t(count), 0.0), l(std::size_t(count), 0.0);
     KvBlackGenerationGetCurvePoints(g, k.data(), l.data(), count, &status);
     check(status, "KvBlackGenerationGetCurvePoints", READBACK_LOCATION);
@@ -119,7 +119,7 @@ InkRead readInk(KvProfileParamsRef params, int index)
     const int count = KvInkGenerationGetCurveNumberOfPoints(g, &status);
     check(status, "KvInkGenerationGetCurveNumberOfPoints", READBACK_LOCATION);
     if (count < 0 || count > kMaximumCurvePoints)
-        raiseError(READBACK_LOCATION, QStringLiteral("Ink curve of %1 points").arg(count));
+        raiseReadBackError(READBACK_LOCATION, QStringLiteral("Ink curve of %1 points").arg(count));
     if (count > 0) {
         std::vector<double> fractions(std::size_t(count), 0.0), percentages(std::size_t(count), 0.0);
         KvInkGenerationGetCurvePoints(g, fractions.data(), percentages.data(), count, &status);
@@ -265,7 +265,7 @@ bool PrinterParamsBridge::populateLightingWithProfileParams(KvProfileParamsRef p
             std::unique_ptr<KvCT::ColorValue> value(KvCT::ColorValue::colorValueFactory(curve.get()));
             const auto* spectrum = dynamic_cast<const KvCT::SpectralColorValue*>(value.get());
             if (!spectrum)
-                raiseError(READBACK_LOCATION, QStringLiteral("Error calling KvIlluminantGetIlluminantCurve()"));
+                raiseReadBackError(READBACK_LOCATION, QStringLiteral("Error calling KvIlluminantGetIlluminantCurve()"));
             const auto name = holdHandle(KvIlluminantGetName(illuminant.get(), &status), KvUniStringRelease);
             LightingInfo read = ViewingIlluminant(*spectrum);
             read.setName(CorvexString(name.get()));
@@ -280,7 +280,7 @@ bool PrinterParamsBridge::populateLightingWithProfileParams(KvProfileParamsRef p
         }
         case KV_ILLUMINANT_TYPE_TUNGSTEN_LAMP:
         case KV_ILLUMINANT_TYPE_BLACKBODY:
-            raiseError(READBACK_LOCATION, QStringLiteral("Unsupported illuminant type - %1").arg(type));
+            raiseReadBackError(READBACK_LOCATION, QStringLiteral("Unsupported illuminant type - %1").arg(type));
         default:
             lighting = ViewingIlluminant(type);
             break;

@@ -22,7 +22,7 @@
 #include <algorithm>
 
 namespace {
-const QString kButtons = QStringLiteral(":/oxelg2style/workflowbuttons/");
+const QString kButtonIcons = QStringLiteral(":/oxelg2style/workflowbuttons/");
 const int kAnimateMs = 1600;
 const int kIntroMs = 10000;
 
@@ -56,8 +56,8 @@ WorkflowView::WorkflowView(QWidget* parent)
     m_nextArea = new ClickableWidget(this);
     m_previousArea = new ClickableWidget(this);
 
-    m_form._iccProfileButton->setIcon(QIcon(kButtons + QStringLiteral("Profile-icon-75x75.png")));
-    m_form._iccDisplayProfileButton->setIcon(QIcon(kButtons + QStringLiteral("Profile-icon-75x75.png")));
+    m_form._iccProfileButton->setIcon(QIcon(kButtonIcons + QStringLiteral("Profile-icon-75x75.png")));
+    m_form._iccDisplayProfileButton->setIcon(QIcon(kButtonIcons + QStringLiteral("Profile-icon-75x75.png")));
     if (!Customization::editionSwitchA()) {
         m_nextArea->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 150);"));
         m_previousArea->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 150);"));
@@ -439,7 +439,7 @@ void WorkflowView::onWorkFlowTypeChanged(eWorkflowType type, TestChartColorSpace
     setWorkflowWidget(type);
     m_form._iconLabel->setPixmap(QPixmap(colorSpace == ChartColorSpaceRGB ? QStringLiteral(":/Printer-RGB-icon-16x16.png")
                                                                           : QStringLiteral(":/Printer-CMYK-icon-16x16.png")));
-    m_form._patchSetButton->setIcon(QIcon(kButtons + QStringLiteral("IconPatchSet.png")));
+    m_form._patchSetButton->setIcon(QIcon(kButtonIcons + QStringLiteral("IconPatchSet.png")));
     m_form._patchSetLabel->setText(tr("Patch Set"));
     setUpType(type);
 }
@@ -451,11 +451,11 @@ void WorkflowView::setUpType(eWorkflowType type)
     auto title = [&](const char* text) { f._titleLabel->setText(tr(text)); };
     auto icon = [&](const QString& path) { f._iconLabel->setPixmap(QPixmap(path)); };
     auto displayIcons = [&](bool withSettings) {
-        f._displayPatchSetButton->setIcon(QIcon(kButtons + QStringLiteral("IconPatchSet.png")));
-        f._displayProfileOptionsButton->setIcon(QIcon(kButtons + QStringLiteral("Display-Profiling-Opt-75x75.png")));
+        f._displayPatchSetButton->setIcon(QIcon(kButtonIcons + QStringLiteral("IconPatchSet.png")));
+        f._displayProfileOptionsButton->setIcon(QIcon(kButtonIcons + QStringLiteral("Display-Profiling-Opt-75x75.png")));
         if (withSettings)
-            f._displayProfileSettingsButton->setIcon(QIcon(kButtons + QStringLiteral("Profile-settings-75x75.png")));
-        f._displayPatchesMeasurementButton->setIcon(QIcon(kButtons + QStringLiteral("Display-Measurement-75x75.png")));
+            f._displayProfileSettingsButton->setIcon(QIcon(kButtonIcons + QStringLiteral("Profile-settings-75x75.png")));
+        f._displayPatchesMeasurementButton->setIcon(QIcon(kButtonIcons + QStringLiteral("Display-Measurement-75x75.png")));
     };
     auto projectorIcons = [&] {
         f._displayProfileOptionsButton->setIcon(QIcon(QStringLiteral(":/oxelg2style/Projector-Profiling-Opt-75x75.png")));
@@ -555,10 +555,10 @@ void WorkflowView::setUpType(eWorkflowType type)
     case WorkflowDisplayQA:
         title("Display QA Workflow");
         icon(QStringLiteral(":/DisplayQA-icon-16x16.png"));
-        f._displayQAReferenceButton->setIcon(QIcon(kButtons + QStringLiteral("PrinterQA-reference-75x75.png")));
-        f._displayPatchesMeasurementButton->setIcon(QIcon(kButtons + QStringLiteral("Display-Measurement-75x75.png")));
-        f._displayQAReportButton->setIcon(QIcon(kButtons + QStringLiteral("QAreport-icon-75x75.png")));
-        f._displayQATrendsButton->setIcon(QIcon(kButtons + QStringLiteral("Trending-icon-75x75.png")));
+        f._displayQAReferenceButton->setIcon(QIcon(kButtonIcons + QStringLiteral("PrinterQA-reference-75x75.png")));
+        f._displayPatchesMeasurementButton->setIcon(QIcon(kButtonIcons + QStringLiteral("Display-Measurement-75x75.png")));
+        f._displayQAReportButton->setIcon(QIcon(kButtonIcons + QStringLiteral("QAreport-icon-75x75.png")));
+        f._displayQATrendsButton->setIcon(QIcon(kButtonIcons + QStringLiteral("Trending-icon-75x75.png")));
         hideDisplayQAParts();
         f._displayQAWidget->show();
         hideAll({f._displayQALabel, f._displayQAButton});
@@ -569,9 +569,9 @@ void WorkflowView::setUpType(eWorkflowType type)
     case WorkflowDisplayUniformity:
         title("Display Uniformity Workflow");
         icon(QStringLiteral(":/DisplayQA-icon-16x16.png"));
-        f._displayUniformitySelectButton->setIcon(QIcon(kButtons + QStringLiteral("PhotoButtonDisplayHover.png")));
-        f._displayUniformityMeasurementButton->setIcon(QIcon(kButtons + QStringLiteral("Display-Measurement-75x75.png")));
-        f._displayUniformityResultsButton->setIcon(QIcon(kButtons + QStringLiteral("IconQAReport.png")));
+        f._displayUniformitySelectButton->setIcon(QIcon(kButtonIcons + QStringLiteral("PhotoButtonDisplayHover.png")));
+        f._displayUniformityMeasurementButton->setIcon(QIcon(kButtonIcons + QStringLiteral("Display-Measurement-75x75.png")));
+        f._displayUniformityResultsButton->setIcon(QIcon(kButtonIcons + QStringLiteral("IconQAReport.png")));
         first = f._displayUniformitySelectButton;
         break;
     case WorkflowProjectorQA:

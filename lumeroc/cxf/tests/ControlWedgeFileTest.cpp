@@ -47,7 +47,7 @@ QList<int> conditionsOf(const PatchList_t& list)
     return conditions;
 }
 
-double firstBand(const KvCT::Patch& patch, int condition)
+double firstBandValue(const KvCT::Patch& patch, int condition)
 {
     KvCT::MeasuredColorValue* measured = nullptr;
     KvCT::ColorValue* value = nullptr;
@@ -81,9 +81,9 @@ TEST_F(ControlWedgeFileTest, WedgeAndReferenceRoundTrip)
     ASSERT_EQ(6, referenceBack.size());
     EXPECT_EQ(QList<int>({0, 2}), conditionsOf(wedgeBack));
     EXPECT_EQ(QList<int>({1}), conditionsOf(referenceBack));
-    EXPECT_NEAR(0.2 + 0.03 + 0.05, firstBand(wedgeBack[3], 0), 1e-6);
-    EXPECT_NEAR(0.2 + 0.03 + 0.2, firstBand(wedgeBack[3], 2), 1e-6);
-    EXPECT_NEAR(0.4 + 0.05 + 0.05, firstBand(referenceBack[5], 1), 1e-6);
+    EXPECT_NEAR(0.2 + 0.03 + 0.05, firstBandValue(wedgeBack[3], 0), 1e-6);
+    EXPECT_NEAR(0.2 + 0.03 + 0.2, firstBandValue(wedgeBack[3], 2), 1e-6);
+    EXPECT_NEAR(0.4 + 0.05 + 0.05, firstBandValue(referenceBack[5], 1), 1e-6);
     EXPECT_EQ(QStringLiteral("ref.cxf"), attributes.value(QStringLiteral("ReferenceFileName")));
     EXPECT_EQ(QStringLiteral("Strip 24"), attributes.value(QStringLiteral("ControlWedgeType")));
 }

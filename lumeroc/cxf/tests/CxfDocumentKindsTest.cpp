@@ -56,11 +56,7 @@ QVector<double> ramp(int n, double first, double step)
     return v;
 }
 
-QString fileText(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
+using cxftest::fileText;
 
 QString streamText(KvStreamHandle stream)
 {
@@ -489,7 +485,7 @@ QString uniformityRun(const QString& folder)
     return out && out->saveAssetFile(run) ? fileText(out->assetFilePath()) : QString();
 }
 
-OBCInfo obcOf()
+OBCInfo defaultObc()
 {
     OBCInfo obc;
     obc.setPatches(measuredPatches(4, {0, 2}, 0.5, 0.05, true));
@@ -503,7 +499,7 @@ OBCInfo obcOf()
 QString obcParameters(const QString& path, int version)
 {
     TestChartInfo chart = measuredChart({0, 2});
-    OBCInfo obc = obcOf();
+    OBCInfo obc = defaultObc();
     std::unique_ptr<Cxf3OBCParametersFile> file(Cxf3OBCParametersFile::create(path, version));
     return file && file->saveOBCFile(chart, obc) ? fileText(path) : QString();
 }
@@ -521,7 +517,7 @@ ProfileSettingsInfo settingsOf()
 QString obcWorkflow(const QString& path, int version, bool measured)
 {
     TestChartInfo chart = measuredChart(measured ? QList<int>{0, 2} : QList<int>{});
-    OBCInfo obc = measured ? obcOf() : OBCInfo();
+    OBCInfo obc = measured ? defaultObc() : OBCInfo();
     ProfileSettingsInfo settings = settingsOf();
     LightingInfo lighting = ViewingIlluminant(5000.0);
     std::unique_ptr<Cxf3OBCProfileFile> file(Cxf3OBCProfileFile::create(path, version));
@@ -540,14 +536,14 @@ QString wrapperChart(const QList<int>& conditions, int kind)
 QString wrapperObcData()
 {
     TestChartInfo chart = measuredChart({0, 2});
-    return CxfWrapper::instance()->serializeOBCDataToCxf(chart, nullptr, obcOf().patches(),
+    return CxfWrapper::instance()->serializeOBCDataToCxf(chart, nullptr, defaultObc().patches(),
                                                         {{QStringLiteral("Job"), QStringLiteral("7")}});
 }
 
 QString wrapperPrinterWorkflow(bool withObc)
 {
     TestChartInfo chart = measuredChart({0, 2});
-    return CxfWrapper::instance()->serializePrinterWorkflowToCxf(chart, withObc ? obcOf() : OBCInfo(), settingsOf(),
+    return CxfWrapper::instance()->serializePrinterWorkflowToCxf(chart, withObc ? defaultObc() : OBCInfo(), settingsOf(),
                                                                  ViewingIlluminant(6500.0),
                                                                  {{QStringLiteral("Job"), QStringLiteral("7")}});
 }

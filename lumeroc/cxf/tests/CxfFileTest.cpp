@@ -9,10 +9,7 @@
 
 namespace {
 
-QString fixture(const QString& name)
-{
-    return QStringLiteral(LUMEROC_CXF_FIXTURES "/") + name;
-}
+using cxftest::fixture;
 
 class CxfFileTest : public cxftest::DocumentTest
 {

@@ -14,10 +14,7 @@ using namespace cxftest;
 
 namespace {
 
-QString fixture(const QString& name)
-{
-    return QStringLiteral(LUMEROC_CXF_FIXTURES "/") + name;
-}
+using cxftest::fixture;
 
 QByteArray readBytes(const QString& path)
 {

@@ -18,7 +18,7 @@
 
 namespace {
 
-QString fixture(const char* name)
+QString peerFixture(const char* name)
 {
     return QStringLiteral(LUMEROC_CXF_FIXTURES "/peer/") + QLatin1String(name);
 }
@@ -29,7 +29,7 @@ protected:
     // A stream on the fixture, read through CxfIO so that its warnings reach the log.
     KvStreamHandle read(CxfIO& document, const char* name)
     {
-        EXPECT_TRUE(document.parseFile(fixture(name)));
+        EXPECT_TRUE(document.parseFile(peerFixture(name)));
         return document.stream();
     }
 
@@ -224,7 +224,7 @@ TEST_F(CxfPeerDocumentTest, EveryMeasurementSetOfAnObjectIsKept)
 // taken for M2.
 TEST_F(CxfPeerDocumentTest, AMeasurementWithoutAConditionIsReportedUnknown)
 {
-    QFile source(fixture("measured-chart.cxf"));
+    QFile source(peerFixture("measured-chart.cxf"));
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     QByteArray text = source.readAll();
     for (const char* condition : {"<cc:DeviceIllumination>M2_UVExcluded</cc:DeviceIllumination>",
@@ -271,7 +271,7 @@ double firstCoordinate(const KvCT::Patch& patch, int condition, int space)
 // The measured-chart fixture changed by the edits, written to the test's home.
 QString editedFixture(const QString& home, const std::vector<std::pair<QString, QString>>& edits)
 {
-    QFile source(fixture("measured-chart.cxf"));
+    QFile source(peerFixture("measured-chart.cxf"));
     if (!source.open(QIODevice::ReadOnly))
         return QString();
     QString text = QString::fromUtf8(source.readAll());
@@ -292,7 +292,7 @@ QString editedFixture(const QString& home, const std::vector<std::pair<QString, 
 TEST_F(CxfPeerDocumentTest, TheImportKeepsEveryMeasurementSetUnderItsCondition)
 {
     CxfFile cxf;
-    ASSERT_TRUE(cxf.open(fixture("measured-chart.cxf")));
+    ASSERT_TRUE(cxf.open(peerFixture("measured-chart.cxf")));
     ASSERT_TRUE(cxf.parse());
     QString type;
     ASSERT_TRUE(cxf.findObjectType(type, false));

@@ -12,10 +12,7 @@ class CxfSchemaTest : public cxftest::DocumentTest
 {
 };
 
-QString fixture(const char* name)
-{
-    return QStringLiteral(LUMEROC_CXF_FIXTURES "/") + QLatin1String(name);
-}
+using cxftest::fixture;
 
 QByteArray readFixture(const char* name)
 {

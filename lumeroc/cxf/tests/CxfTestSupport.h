@@ -16,6 +16,7 @@
 #include "SpectralColorValue.h"
 #include "TempHome.h"
 
+#include <QFile>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,21 @@
 #include <utility>
 
 namespace cxftest {
+
+#ifdef LUMEROC_CXF_FIXTURES
+// A file of the document tests' fixtures folder.
+inline QString fixture(const QString& name)
+{
+    return QStringLiteral(LUMEROC_CXF_FIXTURES "/") + name;
+}
+#endif
+
+// A text file's contents; empty when it cannot be read.
+inline QString fileText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
 
 class RecordingLog : public ILogMessageObserver
 {

@@ -39,7 +39,7 @@ PatchList_t measuredPatches(int n, const QList<int>& conditions)
     return cxftest::measuredPatches(n, conditions, 0.1, 0.0, true);
 }
 
-double firstBand(const KvCT::Patch& patch, int condition)
+double firstSpectralBand(const KvCT::Patch& patch, int condition)
 {
     KvCT::MeasuredColorValue* value = nullptr;
     if (!patch.measuredColor(condition, value) || !value)
@@ -121,9 +121,9 @@ TEST_F(CxfWrapperTest, MeasuredChartsRoundTripWithTheirConditionsAndStandard)
         EXPECT_FALSE(question.isEmpty());
         EXPECT_EQ(2, standard);
         EXPECT_EQ(QStringLiteral("Measured"), attributes.value(QStringLiteral("TitleString")));
-        EXPECT_NEAR(0.13, firstBand(patches[3], 2), 1e-12);
+        EXPECT_NEAR(0.13, firstSpectralBand(patches[3], 2), 1e-12);
         if (c.conditions.contains(0)) {
-            EXPECT_NEAR(0.18, firstBand(patches[3], 0), 1e-12);
+            EXPECT_NEAR(0.18, firstSpectralBand(patches[3], 0), 1e-12);
         }
     }
 }
@@ -159,7 +159,7 @@ TEST_F(CxfWrapperTest, MeasurementTextIntoTheListedPatches)
         EXPECT_EQ(c.attributes, attributes.value(QStringLiteral("TitleString")) == QStringLiteral("Listed"));
         if (c.read) {
             EXPECT_EQ(1, patches[3].targetColors().size());
-            EXPECT_NEAR(0.13, firstBand(patches[3], 2), 1e-12);
+            EXPECT_NEAR(0.13, firstSpectralBand(patches[3], 2), 1e-12);
         }
     }
 }
@@ -463,7 +463,7 @@ TEST_F(CxfWrapperTest, PrinterWorkflowOfAPartlyMeasuredChart)
     ASSERT_TRUE(CxfWrapper::instance()->deserializePrinterWorkflowFromCxf(text, back, obc, backSettings, backLighting,
                                                                           WorkflowPrinterProfileDod, attributes));
     ASSERT_EQ(4, back.patchCount());
-    EXPECT_EQ(-1, firstBand(back.patches()[0], 2));
+    EXPECT_EQ(-1, firstSpectralBand(back.patches()[0], 2));
     EXPECT_EQ(0, back.calibrationStandard());
     EXPECT_EQ(QStringLiteral("7"), attributes.value(QStringLiteral("Job")));
     EXPECT_EQ(65.0, backSettings.saturation());

@@ -82,11 +82,7 @@ QString state(const TestChartInfo& chart, const OBCInfo& obc, const ProfileSetti
     return parts.join('|');
 }
 
-QString fileText(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
+using cxftest::fileText;
 
 // What the main log was told since the object was made.
 class MainLogSince

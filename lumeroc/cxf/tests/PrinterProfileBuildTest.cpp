@@ -100,7 +100,7 @@ private:
 
 using cxftest::DocumentLog;
 
-double deltaE(const Lab& a, const Lab& b)
+double labDistance(const Lab& a, const Lab& b)
 {
     return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
 }
@@ -179,7 +179,7 @@ TEST(PrinterProfileBuild, ProfilePredictsThePressAndHonoursTheSettings)
     for (const KvCT::Patch& patch : patches) {
         KvCT::ColorValue* cmyk = nullptr;
         ASSERT_TRUE(patch.targetColorValue(KV_CS_CMYK, cmyk));
-        selfFit += deltaE(built(cmyk->coordinates()), press(cmyk->coordinates()));
+        selfFit += labDistance(built(cmyk->coordinates()), press(cmyk->coordinates()));
     }
     selfFit /= patches.size();
     double heldOut = 0;
@@ -191,7 +191,7 @@ TEST(PrinterProfileBuild, ProfilePredictsThePressAndHonoursTheSettings)
             seed = seed * 1664525u + 1013904223u;
             cmyk << double(seed >> 8) / double(1u << 24) * (c == 3 ? 60.0 : 100.0);
         }
-        heldOut += deltaE(built(cmyk), press(cmyk));
+        heldOut += labDistance(built(cmyk), press(cmyk));
     }
     heldOut /= heldOutCount;
     RecordProperty("self_fit_mean_dE76", QString::number(selfFit, 'f', 3).toStdString());
@@ -413,10 +413,10 @@ TEST(PrinterProfileBuild, CmykPlusNProfile)
     EXPECT_EQ(5, profile.channels());
     const Lab paper = profile({0, 0, 0, 0, 0});
     const Lab orange = profile({0, 0, 0, 0, 100});
-    RecordProperty("paper_dE76", QString::number(deltaE(paper, {95, 0, -2}), 'f', 2).toStdString());
-    RecordProperty("orange_dE76", QString::number(deltaE(orange, {65, 55, 70}), 'f', 2).toStdString());
-    EXPECT_LT(deltaE(paper, {95, 0, -2}), 1.0);
-    EXPECT_LT(deltaE(orange, {65, 55, 70}), 3.0);
+    RecordProperty("paper_dE76", QString::number(labDistance(paper, {95, 0, -2}), 'f', 2).toStdString());
+    RecordProperty("orange_dE76", QString::number(labDistance(orange, {65, 55, 70}), 'f', 2).toStdString());
+    EXPECT_LT(labDistance(paper, {95, 0, -2}), 1.0);
+    EXPECT_LT(labDistance(orange, {65, 55, 70}), 3.0);
 }
 
 namespace {

@@ -123,7 +123,7 @@ QList<std::pair<int, int>> expectedPlaces(const Page& page)
     return places;
 }
 
-QVector<double> targetOf(const Patch& patch)
+QVector<double> targetCoordinates(const Patch& patch)
 {
     ColorValue* value = nullptr;
     return patch.targetColor(value) && value ? value->coordinates() : QVector<double>();
@@ -205,7 +205,7 @@ TEST_F(TessaryFileTest, GeneratorChartComesBackPatchForPatchInMeasuringOrder)
         EXPECT_EQ(loc.row(), expected[i].row);
         EXPECT_EQ(loc.column(), expected[i].column);
         EXPECT_EQ(loc.sampleId(), expected[i].id);
-        EXPECT_EQ(targetOf(patches[i]), expected[i].values);   // exact: 17 digits both ways
+        EXPECT_EQ(targetCoordinates(patches[i]), expected[i].values);   // exact: 17 digits both ways
     }
     TabroChartLayout layout;
     EXPECT_FALSE(reader.chartLayout(layout));   // no chart-reader geometry in the file
@@ -242,7 +242,7 @@ TEST_F(TessaryFileTest, BothReadingOrdersArePlacedAndMeasuredRowByRow)
         for (int i = 0; i < c.count; ++i) {
             EXPECT_EQ(patches[i].location().row(), std::get<0>(expected[i]));
             EXPECT_EQ(patches[i].location().column(), std::get<1>(expected[i]));
-            EXPECT_EQ(targetOf(patches[i]).value(0), std::get<2>(expected[i]));
+            EXPECT_EQ(targetCoordinates(patches[i]).value(0), std::get<2>(expected[i]));
         }
     }
 }
@@ -268,7 +268,7 @@ TEST_F(TessaryFileTest, ChartReaderChartKeepsFileOrderAndGivesItsLayout)
     const PatchList_t patches = read.patchList();
     ASSERT_EQ(patches.size(), 47);
     for (int i = 0; i < 47; ++i)
-        EXPECT_EQ(targetOf(patches[i]).value(0), double(i));
+        EXPECT_EQ(targetCoordinates(patches[i]).value(0), double(i));
     TabroChartLayout layout;
     ASSERT_TRUE(reader.chartLayout(layout));
     const double w = 8.25, h = 7.5, L = 12, S = 3, T = 4;
@@ -478,7 +478,7 @@ TEST_F(TessaryFileTest, MutatedFilesNeverCrashAndRefusalsChangeNothing)
         EXPECT_EQ(CurrentWorkflow::colorSpace(), read.colorSpace());
         const double maximum = read.colorSpace() == 0 ? 255 : 100;
         for (const Patch& patch : read.patchList())
-            for (double v : targetOf(patch))
+            for (double v : targetCoordinates(patch))
                 ASSERT_TRUE(std::isfinite(v) && v >= 0 && v <= maximum) << "round " << round;
     }
     std::printf("%d of 1000 mutated files accepted\n", accepted);

@@ -15,7 +15,7 @@ using namespace TorvaneDevice;
 
 namespace {
 
-KvStringRef text(const char* value)
+KvStringRef kvText(const char* value)
 {
     return KvConstStringCreateWithCString(value);
 }
@@ -64,14 +64,14 @@ TEST(DeviceObjectsTest, WrappersReleaseWhatTheyRetain)
 TEST(DeviceObjectsTest, DeviceAttributesByKind)
 {
     KvDeviceRef raw = KvDeviceCreate();
-    KvDeviceSetAttributeForKey(raw, text("Text"), text("42"));
+    KvDeviceSetAttributeForKey(raw, kvText("Text"), kvText("42"));
     KvNumberRef seven = KvNumberCreateWithInteger(7);
-    KvDeviceSetAttributeForKey(raw, text("Number"), seven);
+    KvDeviceSetAttributeForKey(raw, kvText("Number"), seven);
     KvDictionaryRef features = KvDictionaryCreate();
     KvNumberRef yes = KvNumberCreateWithBoolean(1);
     KvDictionarySetObjectForCKey(features, "HasUVLed", yes);
-    KvDictionarySetObjectForCKey(features, "Name", text("x"));
-    KvDeviceSetAttributeForKey(raw, text("Features"), features);
+    KvDictionarySetObjectForCKey(features, "Name", kvText("x"));
+    KvDeviceSetAttributeForKey(raw, kvText("Features"), features);
     Device device(raw, false);
 
     int value = 0;
@@ -99,8 +99,8 @@ TEST(DeviceObjectsTest, DeviceAttributesByKind)
 
 TEST(DeviceObjectsTest, MeasurementSetWrapperTakesTheSetOver)
 {
-    KvMeasurementRef raw = KvMeasurementCreate(text("Reflective"));
-    KvMeasurementColorRef color = KvMeasurementColorCreate(text("Lab"));
+    KvMeasurementRef raw = KvMeasurementCreate(kvText("Reflective"));
+    KvMeasurementColorRef color = KvMeasurementColorCreate(kvText("Lab"));
     const double values[3] = {1, 2, 3};
     KvMeasurementColorSetDoubleValues(color, values, 3);
     KvMeasurementAddColor(raw, color);

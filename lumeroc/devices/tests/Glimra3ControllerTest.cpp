@@ -11,7 +11,7 @@ namespace dc = DeviceConstants;
 
 namespace {
 
-using Rig = ControllerRig<MultiGlimra3DeviceController, Glimra3Recorder>;
+using Glimra3Rig = ControllerRig<MultiGlimra3DeviceController, Glimra3Recorder>;
 
 struct Glimra3Instrument : ScriptedInstrument
 {
@@ -35,7 +35,7 @@ std::vector<std::string> sentAttributes(const ScriptedInstrument& instrument)
 
 TEST(Glimra3Controller, AMeasurementFlashesFirstAndDeliversOnlyInState3)
 {
-    Rig rig;
+    Glimra3Rig rig;
     Glimra3Instrument instrument;
     instrument.script("Measure", ScriptedReply::reading());
     instrument.post();
@@ -66,7 +66,7 @@ TEST(Glimra3Controller, AMeasurementFlashesFirstAndDeliversOnlyInState3)
 // mode announced) neither take the reading's place nor the flash's: the reading still arrives.
 TEST(Glimra3Controller, AWaitingLightSentDuringAMeasurementLosesNoReading)
 {
-    Rig rig;
+    Glimra3Rig rig;
     Glimra3Instrument instrument;
     instrument.script("Measure", ScriptedReply::heldReading());
     instrument.post();
@@ -101,7 +101,7 @@ TEST(Glimra3Controller, AWaitingLightSentDuringAMeasurementLosesNoReading)
 
 TEST(Glimra3Controller, ANewCalibrationKeyChainsScreenModeFlashAndMeasure)
 {
-    Rig rig;
+    Glimra3Rig rig;
     Glimra3Instrument instrument;
     instrument.setAttribute(dc::kKvDeviceGlimra3AIOModeSupported, "false");
     instrument.post();
@@ -127,7 +127,7 @@ TEST(Glimra3Controller, ScreenModeFollowsTheTechnologyUnlessTheInstrumentOffersA
         {"false", "Generic Type 9", "LCD"},   {"false", "", "LCD"},
         {"true", "Generic Type 2", "AIO"},    {nullptr, "Generic Type 17", "AIO"},   // not reported: supported
     };
-    Rig rig;
+    Glimra3Rig rig;
     Glimra3Instrument instrument;
     for (const Case& c : cases) {
         if (c.aio)
@@ -151,7 +151,7 @@ TEST(Glimra3Controller, TheCalibrationListSkipsNegativeTypesAndEntriesWithoutKey
                                                         {{"Type", "+4abc"}, {"InternalKey", "F"}}}),
               (std::vector<std::string>{"A", "E", "F"}));
 
-    Rig rig;
+    Glimra3Rig rig;
     Glimra3Instrument instrument;
     ScriptedReply list;
     list.dictionaries = {{{"Type", "1"}, {"InternalKey", "OLED"}}, {{"Type", "-1"}, {"InternalKey", "Hidden"}}};
@@ -163,7 +163,7 @@ TEST(Glimra3Controller, TheCalibrationListSkipsNegativeTypesAndEntriesWithoutKey
 
 TEST(Glimra3Controller, AnInstrumentOfAnotherProductTypeIsNeverAnnounced)
 {
-    Rig rig;
+    Glimra3Rig rig;
     Glimra3Instrument instrument;
     instrument.setAttribute("ProductType", "2");
     instrument.post();

@@ -19,7 +19,7 @@ namespace dc = DeviceConstants;
 
 namespace {
 
-using Rig = ControllerRig<KeltDeviceController>;
+using KeltRig = ControllerRig<KeltDeviceController>;
 
 struct KeltInstrument : ScriptedInstrument
 {
@@ -60,7 +60,7 @@ TEST(KeltController, AFullRunFromCornersToTheLastRow)
     std::atomic<int> boxes{0};
     const ScopedOverride presenter(&DeviceMessagePresenter::setPresenter,
                                    [&](const QString&, const QString&, const QString&) { ++boxes; });
-    Rig rig;
+    KeltRig rig;
     KeltInstrument instrument;
     ScriptedReply firmware;
     firmware.hasData = true;
@@ -113,7 +113,7 @@ TEST(KeltController, OldFirmwareIsWarnedAboutOncePerRun)
     std::vector<QString> texts;
     const ScopedOverride presenter(&DeviceMessagePresenter::setPresenter,
                                    [&](const QString&, const QString& text, const QString&) { texts.push_back(text); });
-    Rig rig;
+    KeltRig rig;
     KeltInstrument instrument;
     ScriptedReply firmware;
     firmware.hasData = true;
@@ -129,7 +129,7 @@ TEST(KeltController, OldFirmwareIsWarnedAboutOncePerRun)
 
 TEST(KeltController, StopRequestsCancelAfterTheRowAndFailuresReport)
 {
-    Rig rig;
+    KeltRig rig;
     KeltInstrument instrument;
     instrument.post();
     ASSERT_TRUE(rig.listener.waitFor("state 1"));
@@ -166,7 +166,7 @@ TEST(KeltController, StopRequestsCancelAfterTheRowAndFailuresReport)
 
 TEST(KeltController, AChartReadDespiteARefusedGeometryIsScannedRowByRow)
 {
-    Rig rig;
+    KeltRig rig;
     KeltInstrument instrument;
     instrument.post();
     ASSERT_TRUE(rig.listener.waitFor("state 1"));

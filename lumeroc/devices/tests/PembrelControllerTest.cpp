@@ -10,7 +10,7 @@ namespace dc = DeviceConstants;
 
 namespace {
 
-using Rig = ControllerRig<PembrelDeviceController, PembrelRecorder>;
+using PembrelRig = ControllerRig<PembrelDeviceController, PembrelRecorder>;
 
 struct PembrelInstrument : ScriptedInstrument
 {
@@ -25,7 +25,7 @@ struct PembrelInstrument : ScriptedInstrument
 
 TEST(PembrelController, OnlyState200ChecksTheCalibration)
 {
-    Rig rig;
+    PembrelRig rig;
     PembrelInstrument instrument;
     instrument.post();
     ASSERT_TRUE(rig.listener.waitFor("state 1"));
@@ -57,7 +57,7 @@ TEST(PembrelController, OnlyState200ChecksTheCalibration)
 
 TEST(PembrelController, AnEmptyModeListAsksForCalibration)
 {
-    Rig rig;
+    PembrelRig rig;
     PembrelInstrument instrument;
     instrument.post();
     ASSERT_TRUE(rig.listener.waitFor("state 1"));

@@ -18,7 +18,7 @@ namespace dc = DeviceConstants;
 
 namespace {
 
-using Rig = ControllerRig<SpectrelGen2DeviceController, SpectrelRecorder>;
+using SpectrelRig = ControllerRig<SpectrelGen2DeviceController, SpectrelRecorder>;
 
 struct SpectrelInstrument : ScriptedInstrument
 {
@@ -33,7 +33,7 @@ struct SpectrelInstrument : ScriptedInstrument
 
 TEST(SpectrelController, StepsFromConnectedThroughCalibrationToMeasuring)
 {
-    Rig rig;
+    SpectrelRig rig;
     SpectrelInstrument instrument;
     instrument.post();
     ASSERT_TRUE(rig.listener.waitFor("state 1"));
@@ -76,7 +76,7 @@ TEST(SpectrelController, StepsFromConnectedThroughCalibrationToMeasuring)
 
 TEST(SpectrelController, FailedCommandsReportTheirCodeAndState6)
 {
-    Rig rig;
+    SpectrelRig rig;
     SpectrelInstrument instrument;
     instrument.setCalibrationStatus(1);
     instrument.post();
@@ -109,7 +109,7 @@ TEST(SpectrelController, FailedCommandsReportTheirCodeAndState6)
 
 TEST(SpectrelController, AModeChangeAdvancesToTheModesMeasuringStep)
 {
-    Rig rig;
+    SpectrelRig rig;
     SpectrelInstrument instrument;
     instrument.setCalibrationStatus(1);
     instrument.post();
@@ -137,7 +137,7 @@ TEST(SpectrelController, AModeChangeAdvancesToTheModesMeasuringStep)
 
 TEST(SpectrelController, ClearingTheCalibrationStepsThrough201And200)
 {
-    Rig rig;
+    SpectrelRig rig;
     SpectrelInstrument instrument;
     instrument.post();
     ASSERT_TRUE(rig.listener.waitFor("state 1"));
@@ -167,7 +167,7 @@ TEST(SpectrelController, GenerationFeaturesAndSettings)
 
     // A first-generation instrument gets its setting and the button calibration on connection, and no LED.
     {
-        Rig rig;
+        SpectrelRig rig;
         SpectrelInstrument instrument("B");
         instrument.setAttribute(dc::kKvDeviceAttributeCalibratesOnButtonPress, "false");
         instrument.setAttribute(dc::kKvDeviceSpectrelAttributeOnMeasurementSuccessNoLedIndication, "true");
@@ -182,7 +182,7 @@ TEST(SpectrelController, GenerationFeaturesAndSettings)
     }
     // A second-generation one: no LED indication by default, LED codes and accelerated mode.
     {
-        Rig rig;
+        SpectrelRig rig;
         SpectrelInstrument instrument("E");
         instrument.setAttribute(dc::kKvDeviceSpectrelAttributeOnMeasurementSuccessNoLedIndication, "false");
         instrument.setFeature(dc::kKvDeviceSpectrelFeatureHasUVLed, true);
@@ -219,7 +219,7 @@ TEST(SpectrelController, TheLampRestoreBoxIsShownOnTheGuiThreadOncePerListener)
                                        EXPECT_EQ(title, "Precision Calibration");
                                        threads.push_back(QThread::currentThreadId());
                                    });
-    Rig rig;
+    SpectrelRig rig;
     SpectrelRecorder second;
     rig.controller->addListener(&second);
     SpectrelInstrument instrument;

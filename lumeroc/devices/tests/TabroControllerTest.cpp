@@ -11,7 +11,7 @@ namespace dc = DeviceConstants;
 
 namespace {
 
-using Rig = ControllerRig<TabroDeviceController, TabroRecorder>;
+using TabroRig = ControllerRig<TabroDeviceController, TabroRecorder>;
 
 struct TabroInstrument : ScriptedInstrument
 {
@@ -42,7 +42,7 @@ TabroChartInfo layout(int rows)
 
 TEST(TabroController, AReadFromInsertingTheChartToTheLastRow)
 {
-    Rig rig;
+    TabroRig rig;
     TabroInstrument instrument;
     instrument.post();
     ASSERT_TRUE(rig.listener.waitFor("state 1"));
@@ -84,7 +84,7 @@ TEST(TabroController, ASheetEndsWithTheLastRowTheReaderReportsAfterThePrescan)
 {
     for (const auto& [reported, lastRow] : {std::pair{std::string("3"), 2}, std::pair{std::string(), 4}}) {
         SCOPED_TRACE(reported.empty() ? "no rows reported" : "rows reported: " + reported);
-        Rig rig;
+        TabroRig rig;
         TabroInstrument instrument;
         instrument.setAttribute(dc::kKvDeviceTabroAttributeIsChartInDevice, "YES");
         if (!reported.empty()) {
@@ -116,7 +116,7 @@ TEST(TabroController, ASheetEndsWithTheLastRowTheReaderReportsAfterThePrescan)
 TEST(TabroController, SeveralIlluminationsFinishAfterTheLastPassThatTheReaderOffers)
 {
     for (bool m1 : {true, false}) {
-        Rig rig;
+        TabroRig rig;
         TabroInstrument instrument;
         instrument.setArrayAttribute(dc::kKvDeviceAttributeAvailableIlluminations,
                                      m1 ? std::vector<std::string>{"M0", "M1", "M2"} : std::vector<std::string>{"M0", "M2"});
@@ -138,7 +138,7 @@ TEST(TabroController, SeveralIlluminationsFinishAfterTheLastPassThatTheReaderOff
 
 TEST(TabroController, RowsThatComeAfterACancelAreDroppedAndTheNextSheetReadsEveryPass)
 {
-    Rig rig;
+    TabroRig rig;
     TabroInstrument instrument;
     instrument.setArrayAttribute(dc::kKvDeviceAttributeAvailableIlluminations, std::vector<std::string>{"M0", "M1", "M2"});
     instrument.setAttribute(dc::kKvDeviceTabroAttributeIsChartInDevice, "YES");
@@ -179,7 +179,7 @@ TEST(TabroController, RowsThatComeAfterACancelAreDroppedAndTheNextSheetReadsEver
 
 TEST(TabroController, FailuresResetTheChartTypeAndReachTheListenersWithTheAnswer)
 {
-    Rig rig;
+    TabroRig rig;
     TabroInstrument instrument;
     instrument.post();
     ASSERT_TRUE(rig.listener.waitFor("state 1"));
@@ -227,7 +227,7 @@ TEST(TabroController, ABarcodeChartSendsTypeAndIlluminationOnlyAndReadsItsLayout
     EXPECT_EQ(TabroDeviceController::floatText(12.5f), "12.5");
     EXPECT_EQ(TabroDeviceController::floatText(3.0f), "3");
 
-    Rig rig;
+    TabroRig rig;
     TabroInstrument instrument;
     instrument.setAttribute(dc::kKvDeviceTabroAttributeChartNumberOfRows, "17");
     instrument.setAttribute(dc::kKvDeviceTabroAttributeChartPatchWidth, "6.5");

@@ -49,7 +49,7 @@ protected:
         }};
 };
 
-const QString squared = QString(QChar(0x00B2));
+const QString squaredSign = QString(QChar(0x00B2));
 
 } // namespace
 
@@ -67,7 +67,7 @@ TEST_F(DisplayResultsTest, AchievedContrastOnlyWithARatio)
         ASSERT_TRUE(model.computeResults());
         page.showResultsPage();
         EXPECT_EQ(QString::fromLatin1(c.shown), page.form().lblAchievedContrastRatio->text());
-        EXPECT_EQ(QStringLiteral("120 cd/m") + squared, page.form().lblAchievedLuminance->text());
+        EXPECT_EQ(QStringLiteral("120 cd/m") + squaredSign, page.form().lblAchievedLuminance->text());
         EXPECT_EQ(page.form().resultsPage, page.form().viewStackedWidget->currentWidget());
     }
 }
@@ -81,11 +81,11 @@ TEST_F(DisplayResultsTest, TargetBlackLuminanceByContrastKind)
         QString text;
     };
     const Case cases[] = {{0, QStringLiteral("Native")},
-                          {1, QStringLiteral("0.500 cd/m") + squared},
+                          {1, QStringLiteral("0.500 cd/m") + squaredSign},
                           {2, QStringLiteral("ISO")},
                           {3, QStringLiteral("From profile")},
-                          {4, QStringLiteral("0.500 cd/m") + squared},
-                          {5, QStringLiteral("0.250 cd/m") + squared},
+                          {4, QStringLiteral("0.500 cd/m") + squaredSign},
+                          {5, QStringLiteral("0.250 cd/m") + squaredSign},
                           {9, QString()}};
     for (const Case& c : cases) {
         options.contrastRatioType = c.kind;

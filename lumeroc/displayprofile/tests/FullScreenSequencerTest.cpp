@@ -97,6 +97,9 @@ protected:
     void SetUp() override
     {
         options.reset(1);
+        // reset() takes the luminance source from the user's last choice in the workflow settings,
+        // which the process's earlier tests may have left at one that needs no ambient page.
+        options.luminanceChoice = 0;
         const std::pair<FullScreenPage, const char*> pages[] = {
             {FullScreenPage::Ambient, "ambient"},         {FullScreenPage::Flare, "flare"},
             {FullScreenPage::Instruction, "instruction"}, {FullScreenPage::ContrastClipTest, "clip"},

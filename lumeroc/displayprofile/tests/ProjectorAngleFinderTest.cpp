@@ -23,14 +23,14 @@
 
 namespace {
 
-KvCT::MeasuredColorValue reading(double Y)
+KvCT::MeasuredColorValue readingOfY(double Y)
 {
     KvCT::MeasuredColorValue value(5, nullptr);
     value.addColorValue(new KvCT::XYZColorValue(0.95 * Y, Y, 1.09 * Y));
     return value;
 }
 
-DisplayPacing noPauses()
+DisplayPacing noAngleFinderPauses()
 {
     DisplayPacing pacing;
     pacing.paintSettleMs = pacing.firstPatchMs = pacing.measureDelayMs = 0;
@@ -47,7 +47,7 @@ protected:
     {
         QList<bool> results;
         for (double Y : Ys)
-            results << model.processMeasurement(reading(Y));
+            results << model.processMeasurement(readingOfY(Y));
         return results;
     }
 
@@ -55,7 +55,7 @@ protected:
     DisplayProjectorAngleFinderPageModel model{&options};
     lumeroc::test::ScopedOverride<DisplayProjectorAngleFinderPageModel::Pause> pause{
         &DisplayProjectorAngleFinderPageModel::setPause, [](int) {}};
-    lumeroc::test::ScopedOverride<DisplayPacing> pacing{&DisplayPacing::exchange, noPauses()};
+    lumeroc::test::ScopedOverride<DisplayPacing> pacing{&DisplayPacing::exchange, noAngleFinderPauses()};
 };
 
 } // namespace
@@ -148,7 +148,7 @@ TEST_F(AngleFinderTest, TooDarkWhite)
         QSignalSpy failed(&model, &DisplayProjectorAngleFinderPageModel::sgWhitePatchFailed);
         model.onPageShown();
         const bool measureAgain = c.Y < 0 ? model.processMeasurement(KvCT::MeasuredColorValue(5, nullptr))
-                                          : model.processMeasurement(reading(c.Y));
+                                          : model.processMeasurement(readingOfY(c.Y));
         EXPECT_EQ(c.passes, measureAgain) << c.lightness << " " << c.Y;
         EXPECT_EQ(c.passes ? 0 : 1, failed.size()) << c.lightness << " " << c.Y;
     }

@@ -18,7 +18,7 @@
 namespace {
 
 // A record whose cells fall off with the distance from the centre (corners 20 % darker).
-void fill(DisplayUniformityInfo& record, int choice)
+void fillWithChoice(DisplayUniformityInfo& record, int choice)
 {
     record.setGridChoice(choice);
     record.buildCells(0);
@@ -42,7 +42,7 @@ class UniformityResult3DViewTest : public ::testing::TestWithParam<int>
 TEST_P(UniformityResult3DViewTest, NodesSitAtTheirDeviationsAndTheViewRenders)
 {
     DisplayUniformityInfo record;
-    fill(record, GetParam());
+    fillWithChoice(record, GetParam());
     const int n = record.gridDimension();
     DisplayUniformityResultsModel results(&record);
     const double luminanceTolerance = 5, temperatureTolerance = 300, uvTolerance = 0.004;

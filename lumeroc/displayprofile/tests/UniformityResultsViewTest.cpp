@@ -36,7 +36,7 @@ using lumeroc::test::ScopedOverride;
 namespace {
 
 // Every cell and grey level read Y = white x (1 - 0.1 w) at the level's fraction.
-void fill(DisplayUniformityInfo& record, double white)
+void fillWithWhite(DisplayUniformityInfo& record, double white)
 {
     record.setGridChoice(1);
     record.buildCells(1);
@@ -55,7 +55,7 @@ void fill(DisplayUniformityInfo& record, double white)
 void writeDocument(const QString& name, double white)
 {
     DisplayUniformityInfo run;
-    fill(run, white);
+    fillWithWhite(run, white);
     run.displayName = QStringLiteral("Lab Display");
     run.assetFolder = WorkspaceUtilities::displayUniformityMeasurementsFile(3);
     std::unique_ptr<Cxf3UniformityFile1_1> out(Cxf3UniformityFile1_1::create(CxfVersion1_1));
@@ -79,7 +79,7 @@ protected:
     {
         QDir(WorkspaceUtilities::displayUniformityMeasurementsFile(3)).removeRecursively();
         record.displayName = QStringLiteral("Lab Display");
-        fill(record, 50);
+        fillWithWhite(record, 50);
     }
 
     ScopedOverride<MessagePresenter> boxes{&setMessagePresenter,
@@ -161,7 +161,7 @@ TEST_F(UniformityResultsViewTest, ADamagedDocumentLeavesTheRecordAsItWas)
         ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
         damaged.write(c.contents);
         damaged.close();
-        fill(record, 50);
+        fillWithWhite(record, 50);
         shown.clear();
         DisplayUniformityResultsModel results(&record);
         DisplayUniformityResultsView view(&results);

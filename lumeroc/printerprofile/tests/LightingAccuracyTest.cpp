@@ -162,7 +162,7 @@ private:
     Vec3 m_white{}, m_d50{}, m_gain{};
 };
 
-std::vector<double> coverageOf(const QVector<double>& cmyk)
+std::vector<double> inkCoverageOf(const QVector<double>& cmyk)
 {
     std::vector<double> coverage;
     for (double v : cmyk)
@@ -198,7 +198,7 @@ TEST(LightingAccuracy, ProfilesBuiltForALightMatchItsColorimetry)
     const virtuallab::Paper* paper = lab->printer().paper(QString());
     ASSERT_TRUE(paper);
     const auto reflectance = [&](const QVector<double>& cmyk) {
-        return lab->printer().reflectance(coverageOf(cmyk), *paper, virtuallab::MeasurementCondition::M2).values();
+        return lab->printer().reflectance(inkCoverageOf(cmyk), *paper, virtuallab::MeasurementCondition::M2).values();
     };
 
     // The chart, read as M2 spectra.

@@ -30,12 +30,7 @@
 
 namespace {
 
-QString mainLogText()
-{
-    Logger* log = Logger::instance(Customization::instance()->loggerFileName());
-    QFile file(log ? log->filePath() : QString());
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
+using recordstest::mainLogText;
 
 using recordstest::printerProfile;
 

@@ -394,7 +394,7 @@ TEST(PrinterParamsBridge, LightingReadBack)
 namespace {
 
 // A CMYK patch measured under the given conditions (flat spectra, 0.05 apart by condition).
-KvCT::Patch measuredPatch(double cyan, const QList<int>& conditions)
+KvCT::Patch measuredCyanPatch(double cyan, const QList<int>& conditions)
 {
     KvCT::Patch patch;
     patch.addTargetColor(new KvCT::CmykColorValue(QVector<double>{cyan, 0, 0, 0}));
@@ -433,12 +433,12 @@ TEST(PrinterParamsBridge, ObcParameters)
         chart.setColorSpace(ChartColorSpaceCMYK);
         PatchList_t patches;
         for (int i = 0; i < 5; ++i)
-            patches << measuredPatch(20.0 * i, i == 4 && !k.lastChartM2 ? QList<int>{0} : QList<int>{0, 2});
+            patches << measuredCyanPatch(20.0 * i, i == 4 && !k.lastChartM2 ? QList<int>{0} : QList<int>{0, 2});
         chart.setPatches(patches, QStringLiteral("Core"));
         OBCInfo obc;
         PatchList_t grays;
         for (int i = 0; i < k.grays; ++i)
-            grays << measuredPatch(0, k.grayM2 ? QList<int>{0, 2} : QList<int>{0});
+            grays << measuredCyanPatch(0, k.grayM2 ? QList<int>{0, 2} : QList<int>{0});
         obc.setPatches(grays);
         obc.setTitle(QStringLiteral("Matte"));
         Params params(PrinterParamsBridge::createPrinterProfileParams(settings, lighting, chart, obc,

@@ -2,7 +2,11 @@
 
 // The printer profile of the records' tests (the print preview's CMYK profile that the build writes) and
 // its colours by lcms2.
+#include "Customization.h"
+#include "Logger.h"
 #include "ProfilesDirectory.h"
+
+#include <QFile>
 
 #include <QString>
 #include <QVector>
@@ -14,6 +18,14 @@
 namespace recordstest {
 
 using Lab = std::array<double, 3>;
+
+// What the program's main log holds so far.
+inline QString mainLogText()
+{
+    Logger* log = Logger::instance(Customization::instance()->loggerFileName());
+    QFile file(log ? log->filePath() : QString());
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
 
 inline QString printerProfile()
 {

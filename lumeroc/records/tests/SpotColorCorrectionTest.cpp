@@ -22,12 +22,7 @@ namespace {
 
 using recordstest::printerProfile;
 
-QString mainLogText()
-{
-    Logger* log = Logger::instance(Customization::instance()->loggerFileName());
-    QFile file(log ? log->filePath() : QString());
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
+using recordstest::mainLogText;
 
 using recordstest::Lab;
 // Lab D50 of CMYK values through the printer profile (lcms2).

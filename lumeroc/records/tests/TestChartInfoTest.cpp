@@ -10,7 +10,7 @@
 
 namespace {
 
-PatchList_t patches(int n)
+PatchList_t chartPatches(int n)
 {
     PatchList_t list;
     for (int i = 0; i < n; ++i) {
@@ -72,7 +72,7 @@ TEST(TestChartInfo, UnitsAndPageLayout)
 
     chart.setNumberPatchRows(6);
     chart.setNumberPatchColumns(8);
-    chart.setPatches(patches(100), QStringLiteral("All"));
+    chart.setPatches(chartPatches(100), QStringLiteral("All"));
     EXPECT_EQ(100, chart.numberCorePatches()) << "all into Core when no counts are stored";
     EXPECT_EQ(3, chart.computedPageCount());
     chart.setMeasurementDevice(1);
@@ -85,7 +85,7 @@ TEST(TestChartInfo, UnitsAndPageLayout)
     compat.setMeasurementDevice(4);
     compat.setNumberPatchRows(5);
     compat.setNumberPatchColumns(10);
-    compat.setPatches(patches(90), QStringLiteral("All"));
+    compat.setPatches(chartPatches(90), QStringLiteral("All"));
     EXPECT_EQ(2, compat.computedPageCount());
     EXPECT_EQ(10, compat.columnsOnPage(1));
     EXPECT_EQ(8, compat.columnsOnPage(2));
@@ -175,8 +175,8 @@ TEST(TestChartInfo, EveryAttributeRoundTripsInMillimetresAndInches)
         green.hueLikeness = 70;
         green.index = 2;
         chart.setPlusNColor(2, green);
-        chart.setPatches(patches(10), QStringLiteral("Core"));
-        chart.setImagePatches(patches(3));
+        chart.setPatches(chartPatches(10), QStringLiteral("Core"));
+        chart.setImagePatches(chartPatches(3));
 
         const QMap<QString, QString> m = chart.serializeToCxf();
         EXPECT_EQ(unit == 2 ? QStringLiteral("Paper Size A4  210 x 297 mm") : QStringLiteral("Paper Size A4  8.3 x 11.7 in"),
@@ -225,7 +225,7 @@ TEST(TestChartInfo, EveryAttributeRoundTripsInMillimetresAndInches)
         EXPECT_EQ(green, back.plusNColor(2));
         EXPECT_EQ(QStringLiteral("Épreuve"), back.titleString());
         // The group counts split a flat list of the document's patches again.
-        back.setPatches(patches(13), QStringLiteral("All"));
+        back.setPatches(chartPatches(13), QStringLiteral("All"));
         EXPECT_EQ(10, back.numberCorePatches());
         EXPECT_EQ(3, back.numberImagePatches());
     }

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string bytesOf(const std::vector<KvColorRef>& colors)
+std::string colorBytesOf(const std::vector<KvColorRef>& colors)
 {
     int size = -1, status = -1;
     unsigned char* data = KvColorArrayCopyData(colors.data(), int(colors.size()), &size, &status);
@@ -79,9 +79,9 @@ TEST(ColorData, WriterLayoutMatchesHandWrittenBytes)
     int status = -1;
     KvColorRef color = KvColorCreate(lab, 3, KV_CS_LAB, nullptr, &status);
     ASSERT_EQ(status, CX_SUCCESS);
-    EXPECT_EQ(bytesOf({color}), header(1) + labRecord(52.5, -3.25, 18));
+    EXPECT_EQ(colorBytesOf({color}), header(1) + labRecord(52.5, -3.25, 18));
     KvColorRelease(color);
-    EXPECT_EQ(bytesOf({}), header(0));
+    EXPECT_EQ(colorBytesOf({}), header(0));
 }
 
 TEST(ColorData, SpectralEmissiveAndWhiteSurviveTheBytes)
@@ -97,7 +97,7 @@ TEST(ColorData, SpectralEmissiveAndWhiteSurviveTheBytes)
     KvColorRef x = KvColorCreate(values, 3, KV_CS_XYZ, nullptr, &status);
     KvColorSetWhitePoint(x, xyz, &status);
     KvColorSetEmmisive(x, 1, &status);
-    const std::string bytes = bytesOf({s, x});
+    const std::string bytes = colorBytesOf({s, x});
     // The spectral record: band layout 400/10, 31 values; the XYZ record carries its white.
     EXPECT_EQ(bytes.size(), 12u + (17 + 31 * 8) + (17 + 3 * 8 + 3 * 8));
     Read back(bytes);
@@ -114,7 +114,7 @@ TEST(ColorData, SpectralEmissiveAndWhiteSurviveTheBytes)
     // The white reaches the Lab conversion: Lab of the white itself is L 100.
     KvColorRef white = KvColorCreate(xyz, 3, KV_CS_XYZ, nullptr, &status);
     KvColorSetWhitePoint(white, xyz, &status);
-    std::string whiteBytes = bytesOf({white});
+    std::string whiteBytes = colorBytesOf({white});
     Read w(whiteBytes);
     KvColorRef labW = KvConvertColor(w.colors[0], KV_CS_LAB, &status);
     double l[3];
@@ -212,7 +212,7 @@ TEST(ColorData, CorpusOfMutatedData)
     const double cmyk[4] = {10, 20, 30, 40}, lab[3] = {50, 5, -5};
     KvColorRef c = KvColorCreate(cmyk, 4, KV_CS_CMYK, nullptr, &status);
     KvColorRef l = KvColorCreate(lab, 3, KV_CS_LAB, nullptr, &status);
-    const std::vector<std::string> seeds = {bytesOf({s, c, l}), bytesOf({l}), bytesOf({s, s, s, s})};
+    const std::vector<std::string> seeds = {colorBytesOf({s, c, l}), colorBytesOf({l}), colorBytesOf({s, s, s, s})};
     KvColorRelease(s);
     KvColorRelease(c);
     KvColorRelease(l);
@@ -230,7 +230,7 @@ TEST(ColorData, CorpusOfMutatedData)
                 return;
             ++accepted;
             std::vector<KvColorRef> colors(r.colors, r.colors + r.count);
-            EXPECT_EQ(bytesOf(colors), bytes);
+            EXPECT_EQ(colorBytesOf(colors), bytes);
         },
         &slowest);
     std::printf("[corpus] colour bytes: %d rounds, %d accepted, slowest %.3f s\n", rounds, accepted, slowest);

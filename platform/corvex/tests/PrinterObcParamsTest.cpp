@@ -12,7 +12,7 @@ using namespace corvextest;
 namespace {
 
 // A reflectance of 31 bands (400-700 nm by 10) rising from low to high.
-Color spectrum(double low, double high)
+Color stepSpectrum(double low, double high)
 {
     std::vector<double> v;
     for (int i = 0; i < 31; ++i)
@@ -51,7 +51,7 @@ TEST(PrinterObcParams, TravelThroughADocumentEmbeddedInAProfile)
 {
     int status = -1;
     Params obc(KvProfileOBCParamsCreate(&status));
-    Color m0a = spectrum(0.2, 0.9), m0b = spectrum(0.1, 0.5), m2a = spectrum(0.2, 0.8), m2b = spectrum(0.1, 0.45);
+    Color m0a = stepSpectrum(0.2, 0.9), m0b = stepSpectrum(0.1, 0.5), m2a = stepSpectrum(0.2, 0.8), m2b = stepSpectrum(0.1, 0.45);
     const KvColorRef m0[] = {m0a.get(), m0b.get()}, m2[] = {m2a.get(), m2b.get()};
     KvProfileOBCParamsSetMeasuredUVSpectrals(obc.get(), m0, m2, 2, &status);
     ASSERT_EQ(CX_SUCCESS, status);
@@ -121,7 +121,7 @@ TEST(PrinterObcParams, WrongKindsAndUnpairedMeasurementsAreRefused)
     int status = -1;
     Params printer(KvProfilePrinterParamsCreate(&status));
     Params obc(KvProfileOBCParamsCreate(&status));
-    Color spectral = spectrum(0.1, 0.9);
+    Color spectral = stepSpectrum(0.1, 0.9);
     Color lab = color(KV_CS_LAB, {50, 10, 10});
     const KvColorRef m0[] = {spectral.get()}, m2[] = {lab.get()};
     KvProfileOBCParamsSetMeasuredUVSpectrals(obc.get(), m0, m2, 1, &status);

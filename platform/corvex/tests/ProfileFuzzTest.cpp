@@ -22,7 +22,7 @@ void expectKnownStatus(int status)
 
 // Damages a copy of a profile: flipped bits, overwritten bytes (often in the header and the tag
 // table), or a cut.
-std::vector<unsigned char> damage(const std::vector<unsigned char>& good, std::mt19937& random)
+std::vector<unsigned char> damageProfile(const std::vector<unsigned char>& good, std::mt19937& random)
 {
     std::vector<unsigned char> bytes = good;
     std::uniform_int_distribution<int> kind(0, 3);
@@ -174,7 +174,7 @@ TEST(ProfileFuzz, DamagedProfilesGiveAStatusAndNeverCrash)
     const std::string path = profiles.path("damaged.icc");
     for (int i = 0; i < 200; ++i) {
         const auto& good = sources[i % 20 == 19 ? 3 : std::size_t(i) % 3];
-        TestProfiles::write(path, damage(good, random));
+        TestProfiles::write(path, damageProfile(good, random));
         exercise(path, profiles.lab(), profiles.srgb());
         if (HasFatalFailure())
             return;
