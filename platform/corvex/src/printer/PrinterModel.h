@@ -483,6 +483,112 @@ double leastSquares(double* x, const Residuals& residuals, const Constrain& cons
     return e;
 }
 
+// The seeds of one black level in a k-d tree over Lab: the seeds nearest a colour are found by visiting
+// only the cells that could hold one as near as the nearest found so far.
+class SeedTree
+{
+public:
+    SeedTree() = default;
+    explicit SeedTree(const std::vector<Vec3>& labs) : m_labs(labs)
+    {
+        m_order.resize(labs.size());
+        for (std::size_t i = 0; i < labs.size(); ++i)
+            m_order[i] = std::uint32_t(i);
+        if (!labs.empty())
+            split(0, std::uint32_t(labs.size()));
+    }
+
+    // Calls consider(index) for every seed whose squared Lab distance to target is at most bestError,
+    // as consider lowers bestError (and for some farther ones).
+    template <class Consider>
+    void search(const Vec3& target, const double& bestError, const Consider& consider) const
+    {
+        if (m_nodes.empty())
+            return;
+        constexpr int kDepth = 64;
+        std::uint32_t pending[kDepth];
+        double bound[kDepth];
+        int top = 0;
+        pending[top] = 0;
+        bound[top++] = 0.0;
+        while (top > 0) {
+            --top;
+            if (bound[top] > bestError)
+                continue;
+            const Node* node = &m_nodes[pending[top]];
+            while (node->axis >= 0) {
+                const double d = target[std::size_t(node->axis)] - node->split;
+                const std::uint32_t nearer = d < 0 ? node->low : node->high, farther = d < 0 ? node->high : node->low;
+                if (top < kDepth) {
+                    pending[top] = farther;
+                    bound[top++] = d * d;
+                } else {
+                    // Deeper than any tree of these sizes: the farther side is searched at once.
+                    search(target, bestError, consider, farther);
+                }
+                node = &m_nodes[nearer];
+            }
+            for (std::uint32_t at = node->begin; at < node->end; ++at)
+                consider(std::size_t(m_order[at]));
+        }
+    }
+
+private:
+    struct Node {
+        int axis;                  // -1 for a leaf
+        double split;
+        std::uint32_t low, high;   // children (inner nodes)
+        std::uint32_t begin, end;  // seeds in m_order (leaves)
+    };
+    static constexpr std::uint32_t kLeaf = 8;
+
+    template <class Consider>
+    void search(const Vec3& target, const double& bestError, const Consider& consider, std::uint32_t from) const
+    {
+        const Node& node = m_nodes[from];
+        if (node.axis < 0) {
+            for (std::uint32_t at = node.begin; at < node.end; ++at)
+                consider(std::size_t(m_order[at]));
+            return;
+        }
+        const double d = target[std::size_t(node.axis)] - node.split;
+        search(target, bestError, consider, d < 0 ? node.low : node.high);
+        if (d * d <= bestError)
+            search(target, bestError, consider, d < 0 ? node.high : node.low);
+    }
+
+    // Splits m_order[begin, end) at the median of its widest axis; gives the node's index.
+    std::uint32_t split(std::uint32_t begin, std::uint32_t end)
+    {
+        const std::uint32_t index = std::uint32_t(m_nodes.size());
+        m_nodes.push_back(Node{-1, 0.0, 0, 0, begin, end});
+        if (end - begin <= kLeaf)
+            return index;
+        Vec3 lo{{1e300, 1e300, 1e300}}, hi{{-1e300, -1e300, -1e300}};
+        for (std::uint32_t at = begin; at < end; ++at)
+            for (std::size_t c = 0; c < 3; ++c) {
+                lo[c] = std::min(lo[c], m_labs[m_order[at]][c]);
+                hi[c] = std::max(hi[c], m_labs[m_order[at]][c]);
+            }
+        std::size_t axis = 0;
+        for (std::size_t c = 1; c < 3; ++c)
+            if (hi[c] - lo[c] > hi[axis] - lo[axis])
+                axis = c;
+        const std::uint32_t mid = begin + (end - begin) / 2;
+        std::nth_element(m_order.begin() + begin, m_order.begin() + mid, m_order.begin() + end,
+                         [&](std::uint32_t a, std::uint32_t b) { return m_labs[a][axis] < m_labs[b][axis]; });
+        // Seeds before mid lie at or below the split, those from mid on at or above it.
+        const double at = m_labs[m_order[mid]][axis];
+        const std::uint32_t low = split(begin, mid), high = split(mid, end);
+        m_nodes[index] = Node{int(axis), at, low, high, begin, end};
+        return index;
+    }
+
+    std::vector<Vec3> m_labs;
+    std::vector<std::uint32_t> m_order;
+    std::vector<Node> m_nodes;
+};
+
 struct Inverter {
     const DeviceGrid& grid;
     int dim;
@@ -491,10 +597,8 @@ struct Inverter {
     static constexpr int kSeedPoints = 9;
     std::vector<std::vector<double>> seedDevice;
     std::vector<std::vector<Vec3>> seedLab;
-    // Per level the seeds' indices ordered by L*, and their L*: the nearest seed is looked for outward
-    // from the target's lightness only as far as lightness alone keeps a seed nearer.
-    std::vector<std::vector<std::uint32_t>> seedOrder;
-    std::vector<std::vector<double>> seedOrderL;
+    // Per level the seeds in a tree over Lab, for the nearest seed of a colour.
+    std::vector<SeedTree> seedTree;
 
     Inverter(const DeviceGrid& g, double inkLimit) : grid(g), dim(g.dim())
     {
@@ -520,19 +624,8 @@ struct Inverter {
                         seedLab[std::size_t(lv)].push_back(grid(x.data()));
                     }
         }
-        seedOrder.resize(std::size_t(levels));
-        seedOrderL.resize(std::size_t(levels));
-        for (std::size_t lv = 0; lv < std::size_t(levels); ++lv) {
-            const std::vector<Vec3>& labs = seedLab[lv];
-            std::vector<std::uint32_t>& order = seedOrder[lv];
-            order.resize(labs.size());
-            for (std::size_t i = 0; i < labs.size(); ++i)
-                order[i] = std::uint32_t(i);
-            std::stable_sort(order.begin(), order.end(),
-                             [&](std::uint32_t a, std::uint32_t b) { return labs[a][0] < labs[b][0]; });
-            for (std::uint32_t i : order)
-                seedOrderL[lv].push_back(labs[i][0]);
-        }
+        for (const std::vector<Vec3>& labs : seedLab)
+            seedTree.emplace_back(labs);
     }
 
     // The seed of a level nearest the target in Lab, when nearer than the best so far (or as near and
@@ -541,30 +634,14 @@ struct Inverter {
                      std::size_t& best) const
     {
         const std::vector<Vec3>& labs = seedLab[level];
-        const std::vector<std::uint32_t>& order = seedOrder[level];
-        const std::vector<double>& lightness = seedOrderL[level];
-        auto consider = [&](std::size_t at) {
-            const std::size_t i = order[at];
+        seedTree[level].search(target, bestError, [&](std::size_t i) {
             const double e = error(labs[i], target);
             if (e < bestError || (e == bestError && (level < bestLevel || (level == bestLevel && i < best)))) {
                 bestError = e;
                 bestLevel = level;
                 best = i;
             }
-        };
-        const std::size_t start = std::size_t(std::lower_bound(lightness.begin(), lightness.end(), target[0]) - lightness.begin());
-        for (std::size_t at = start; at < order.size(); ++at) {
-            const double d = lightness[at] - target[0];
-            if (d * d > bestError)
-                break;
-            consider(at);
-        }
-        for (std::size_t at = start; at-- > 0;) {
-            const double d = lightness[at] - target[0];
-            if (d * d > bestError)
-                break;
-            consider(at);
-        }
+        });
     }
 
     Vec3 forward(const double* free, const double* fixed) const
