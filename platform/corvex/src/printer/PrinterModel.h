@@ -28,6 +28,20 @@ namespace model {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// std::min and std::max by value, comparing as they do: in the sanitizer build every temporary that
+// those bind to a reference gets a poisoned stack slot of its own, on each call of the inversion's
+// innermost functions.
+template <class T>
+inline T minOf(T a, T b)
+{
+    return b < a ? b : a;
+}
+template <class T>
+inline T maxOf(T a, T b)
+{
+    return a < b ? b : a;
+}
+
 // A regular grid of Lab values over device space, evaluated the way Little CMS evaluates a CLUT:
 // linear along the leading channels, tetrahedral over the last three.
 class DeviceGrid
@@ -61,14 +75,14 @@ public:
     {
         // CMYK (one channel before the last three) without recursion: the inversion's inner loop.
         if (m_dim == 4) {
-            const double p = std::min(1.0, std::max(0.0, x[0])) * (m_points - 1);
-            const int i = std::min(int(p), m_points - 2);
+            const double p = minOf(1.0, maxOf(0.0, x[0])) * (m_points - 1);
+            const int i = minOf(int(p), m_points - 2);
             const double f = p - i;
-            const Vec3 a = tetrahedral(x + 1, std::size_t(i) * m_stride[0]);
+            const Triple a = tetrahedralTriple(x + 1, std::size_t(i) * m_stride[0]);
             if (f == 0)
-                return a;
-            const Vec3 b = tetrahedral(x + 1, std::size_t(i + 1) * m_stride[0]);
-            return {{a[0] + f * (b[0] - a[0]), a[1] + f * (b[1] - a[1]), a[2] + f * (b[2] - a[2])}};
+                return {{a.v0, a.v1, a.v2}};
+            const Triple b = tetrahedralTriple(x + 1, std::size_t(i + 1) * m_stride[0]);
+            return {{a.v0 + f * (b.v0 - a.v0), a.v1 + f * (b.v1 - a.v1), a.v2 + f * (b.v2 - a.v2)}};
         }
         return eval(x, 0, 0);
     }
@@ -103,8 +117,8 @@ public:
         int i[3];
         double f[3];
         for (int d = 0; d < 3; ++d) {
-            const double p = std::min(1.0, std::max(0.0, x[d])) * (m_points - 1);
-            i[d] = std::min(int(p), m_points - 2);
+            const double p = minOf(1.0, maxOf(0.0, x[d])) * (m_points - 1);
+            i[d] = minOf(int(p), m_points - 2);
             f[d] = p - i[d];
         }
         const std::size_t n = std::size_t(m_points);
@@ -135,8 +149,8 @@ private:
     Vec3 evalWithTail(const double* x, int d, std::size_t base, Tail& tail) const
     {
         if (m_dim - d > 3) {
-            double p = std::min(1.0, std::max(0.0, x[d])) * (m_points - 1);
-            int i = std::min(int(p), m_points - 2);
+            double p = minOf(1.0, maxOf(0.0, x[d])) * (m_points - 1);
+            int i = minOf(int(p), m_points - 2);
             double f = p - i;
             Vec3 a = evalWithTail(x, d + 1, base + std::size_t(i) * m_stride[std::size_t(d)], tail);
             if (f == 0)
@@ -152,11 +166,13 @@ private:
         return tail.m_values[at];
     }
 
-    Vec3 eval(const double* x, int d, std::size_t base) const
+    // Not inlined: its temporaries would give every evaluation (the CMYK one too) a large stack frame,
+    // which the sanitizer build poisons and unpoisons on each call.
+    [[gnu::noinline]] Vec3 eval(const double* x, int d, std::size_t base) const
     {
         if (m_dim - d > 3) {
-            double p = std::min(1.0, std::max(0.0, x[d])) * (m_points - 1);
-            int i = std::min(int(p), m_points - 2);
+            double p = minOf(1.0, maxOf(0.0, x[d])) * (m_points - 1);
+            int i = minOf(int(p), m_points - 2);
             double f = p - i;
             Vec3 a = eval(x, d + 1, base + std::size_t(i) * m_stride[std::size_t(d)]);
             if (f == 0)
@@ -172,33 +188,46 @@ private:
     // scalars: this runs millions of times per profile.
     [[gnu::always_inline]] inline Vec3 tetrahedral(const double* x, std::size_t base) const
     {
+        const Triple t = tetrahedralTriple(x, base);
+        return {{t.v0, t.v1, t.v2}};
+    }
+    // Three values as named members: no subscript operator whose reference would keep them on the
+    // stack in the sanitizer build.
+    struct Triple {
+        double v0, v1, v2;
+    };
+    [[gnu::always_inline]] inline Triple tetrahedralTriple(const double* x, std::size_t base) const
+    {
         const std::size_t* stride = &m_stride[m_stride.size() - 3];
         double f0, f1, f2;
         std::size_t s0 = stride[0], s1 = stride[1], s2 = stride[2];
         std::size_t at = base;
         {
             const double last = double(m_points - 1);
-            const double p0 = std::min(1.0, std::max(0.0, x[0])) * last;
-            const double p1 = std::min(1.0, std::max(0.0, x[1])) * last;
-            const double p2 = std::min(1.0, std::max(0.0, x[2])) * last;
-            const int i0 = std::min(int(p0), m_points - 2), i1 = std::min(int(p1), m_points - 2),
-                      i2 = std::min(int(p2), m_points - 2);
+            const double p0 = minOf(1.0, maxOf(0.0, x[0])) * last;
+            const double p1 = minOf(1.0, maxOf(0.0, x[1])) * last;
+            const double p2 = minOf(1.0, maxOf(0.0, x[2])) * last;
+            const int i0 = minOf(int(p0), m_points - 2), i1 = minOf(int(p1), m_points - 2),
+                      i2 = minOf(int(p2), m_points - 2);
             f0 = p0 - i0;
             f1 = p1 - i1;
             f2 = p2 - i2;
             at += std::size_t(i0) * s0 + std::size_t(i1) * s1 + std::size_t(i2) * s2;
         }
         // Insertion of the second, then the third, keeping equal fractions in channel order.
+        // Exchanged by hand: std::swap's references would keep them on the stack in the sanitizer build.
+        double tf;
+        std::size_t ts;
         if (f1 > f0) {
-            std::swap(f0, f1);
-            std::swap(s0, s1);
+            tf = f0, f0 = f1, f1 = tf;
+            ts = s0, s0 = s1, s1 = ts;
         }
         if (f2 > f1) {
-            std::swap(f1, f2);
-            std::swap(s1, s2);
+            tf = f1, f1 = f2, f2 = tf;
+            ts = s1, s1 = s2, s2 = ts;
             if (f1 > f0) {
-                std::swap(f0, f1);
-                std::swap(s0, s1);
+                tf = f0, f0 = f1, f1 = tf;
+                ts = s0, s0 = s1, s1 = ts;
             }
         }
         const double* v = m_values.data();
@@ -206,14 +235,18 @@ private:
         const double* c1 = v + (at + s0) * 3;
         const double* c2 = v + (at + s0 + s1) * 3;
         const double* c3 = v + (at + s0 + s1 + s2) * 3;
-        Vec3 out{{c0[0], c0[1], c0[2]}};
-        for (int j = 0; j < 3; ++j)
-            out[std::size_t(j)] += f0 * (c1[j] - c0[j]);
-        for (int j = 0; j < 3; ++j)
-            out[std::size_t(j)] += f1 * (c2[j] - c1[j]);
-        for (int j = 0; j < 3; ++j)
-            out[std::size_t(j)] += f2 * (c3[j] - c2[j]);
-        return out;
+        // In scalars, not an array indexed in loops, which the sanitizer build keeps on the stack.
+        double o0 = c0[0], o1 = c0[1], o2 = c0[2];
+        o0 += f0 * (c1[0] - c0[0]);
+        o1 += f0 * (c1[1] - c0[1]);
+        o2 += f0 * (c1[2] - c0[2]);
+        o0 += f1 * (c2[0] - c1[0]);
+        o1 += f1 * (c2[1] - c1[1]);
+        o2 += f1 * (c2[2] - c1[2]);
+        o0 += f2 * (c3[0] - c2[0]);
+        o1 += f2 * (c3[1] - c2[1]);
+        o2 += f2 * (c3[2] - c2[2]);
+        return {o0, o1, o2};
     }
 
     int m_dim, m_points;
@@ -352,7 +385,7 @@ inline void project(double* x, double cap)
 {
     double sum = 0;
     for (int i = 0; i < 3; ++i) {
-        x[i] = std::min(1.0, std::max(0.0, x[i]));
+        x[i] = minOf(1.0, maxOf(0.0, x[i]));
         sum += x[i];
     }
     if (sum <= cap)
@@ -363,15 +396,15 @@ inline void project(double* x, double cap)
     }
     // The same amount t taken from each, none below zero: the m largest less m t sum to the cap, with t
     // at or above the next largest (in scalars: this runs in every step of the inversion).
-    double v0 = x[0], v1 = x[1], v2 = x[2];
+    double v0 = x[0], v1 = x[1], v2 = x[2], t;
     if (v1 > v0)
-        std::swap(v0, v1);
+        t = v0, v0 = v1, v1 = t;
     if (v2 > v1) {
-        std::swap(v1, v2);
+        t = v1, v1 = v2, v2 = t;
         if (v1 > v0)
-            std::swap(v0, v1);
+            t = v0, v0 = v1, v1 = t;
     }
-    double t = v0 - cap;
+    t = v0 - cap;
     if (t < v1) {
         t = (v0 + v1 - cap) / 2;
         if (t < v2)
@@ -380,7 +413,7 @@ inline void project(double* x, double cap)
     // A hair more, so that rounding leaves the sum at or under the cap.
     t += 1e-12;
     for (int i = 0; i < 3; ++i)
-        x[i] = std::max(0.0, x[i] - t);
+        x[i] = maxOf(0.0, x[i] - t);
 }
 
 // Inverts the forward grid with the channels after the third fixed (black, extra inks): the CMY (or
@@ -469,7 +502,7 @@ double leastSquares(double* x, const Residuals& residuals, const Constrain& cons
                 // Done when the point stops moving or the sum stops falling (a colour out of reach).
                 const bool stalled = e - ge < 1e-4 * e;
                 e = ge;
-                mu = std::max(1e-6, mu / 4);
+                mu = maxOf(1e-6, mu / 4);
                 improved = true;
                 if (moved < 1e-7 || stalled)
                     it = 1000;
@@ -755,7 +788,7 @@ struct Inverter {
         double inks[5];
         std::copy(fixed, fixed + (dim - 3), inks);
         auto constrain = [&](double* y) {
-            y[3] = std::min(high, std::max(low, y[3]));
+            y[3] = minOf(high, maxOf(low, y[3]));
             project(y, rest - y[3]);
         };
         constrain(x);
@@ -839,7 +872,7 @@ struct Inverter {
         const double tc = dC / sc, th = dH / sh;
         r[0] = dL / sl;
         r[1] = tc + 0.5 * rt * th;
-        r[2] = std::sqrt(std::max(0.0, 1 - 0.25 * rt * rt)) * th;
+        r[2] = std::sqrt(maxOf(0.0, 1 - 0.25 * rt * rt)) * th;
     }
 };
 
