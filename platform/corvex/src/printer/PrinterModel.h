@@ -73,18 +73,23 @@ public:
 
     Vec3 operator()(const double* x) const
     {
-        // CMYK (one channel before the last three) without recursion: the inversion's inner loop.
-        if (m_dim == 4) {
-            const double p = minOf(1.0, maxOf(0.0, x[0])) * (m_points - 1);
-            const int i = minOf(int(p), m_points - 2);
-            const double f = p - i;
-            const Triple a = tetrahedralTriple(x + 1, std::size_t(i) * m_stride[0]);
-            if (f == 0)
-                return {{a.v0, a.v1, a.v2}};
-            const Triple b = tetrahedralTriple(x + 1, std::size_t(i + 1) * m_stride[0]);
-            return {{a.v0 + f * (b.v0 - a.v0), a.v1 + f * (b.v1 - a.v1), a.v2 + f * (b.v2 - a.v2)}};
-        }
+        if (m_dim == 4)
+            return cmyk(x[0], x[1], x[2], x[3]);
         return eval(x, 0, 0);
+    }
+
+    // A CMYK grid (one channel before the last three) without recursion, the inks by value: the
+    // inversion's inner loop.
+    [[gnu::always_inline]] inline Vec3 cmyk(double c, double m, double y, double k) const
+    {
+        const double p = minOf(1.0, maxOf(0.0, c)) * (m_points - 1);
+        const int i = minOf(int(p), m_points - 2);
+        const double f = p - i;
+        const Triple a = tetrahedralTriple(m, y, k, std::size_t(i) * m_stride[0]);
+        if (f == 0)
+            return {{a.v0, a.v1, a.v2}};
+        const Triple b = tetrahedralTriple(m, y, k, std::size_t(i + 1) * m_stride[0]);
+        return {{a.v0 + f * (b.v0 - a.v0), a.v1 + f * (b.v1 - a.v1), a.v2 + f * (b.v2 - a.v2)}};
     }
 
     // The tetrahedral part of one set of values of the last three channels, worked out at each node
@@ -188,7 +193,7 @@ private:
     // scalars: this runs millions of times per profile.
     [[gnu::always_inline]] inline Vec3 tetrahedral(const double* x, std::size_t base) const
     {
-        const Triple t = tetrahedralTriple(x, base);
+        const Triple t = tetrahedralTriple(x[0], x[1], x[2], base);
         return {{t.v0, t.v1, t.v2}};
     }
     // Three values as named members: no subscript operator whose reference would keep them on the
@@ -196,7 +201,7 @@ private:
     struct Triple {
         double v0, v1, v2;
     };
-    [[gnu::always_inline]] inline Triple tetrahedralTriple(const double* x, std::size_t base) const
+    [[gnu::always_inline]] inline Triple tetrahedralTriple(double x0, double x1, double x2, std::size_t base) const
     {
         const std::size_t* stride = &m_stride[m_stride.size() - 3];
         double f0, f1, f2;
@@ -204,9 +209,9 @@ private:
         std::size_t at = base;
         {
             const double last = double(m_points - 1);
-            const double p0 = minOf(1.0, maxOf(0.0, x[0])) * last;
-            const double p1 = minOf(1.0, maxOf(0.0, x[1])) * last;
-            const double p2 = minOf(1.0, maxOf(0.0, x[2])) * last;
+            const double p0 = minOf(1.0, maxOf(0.0, x0)) * last;
+            const double p1 = minOf(1.0, maxOf(0.0, x1)) * last;
+            const double p2 = minOf(1.0, maxOf(0.0, x2)) * last;
             const int i0 = minOf(int(p0), m_points - 2), i1 = minOf(int(p1), m_points - 2),
                       i2 = minOf(int(p2), m_points - 2);
             f0 = p0 - i0;
@@ -679,6 +684,8 @@ struct Inverter {
 
     Vec3 forward(const double* free, const double* fixed) const
     {
+        if (dim == 4)
+            return grid.cmyk(free[0], free[1], free[2], fixed[0]);
         double x[8];
         x[0] = free[0];
         x[1] = free[1];
