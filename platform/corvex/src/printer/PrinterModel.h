@@ -118,36 +118,18 @@ public:
         if (m_dim != 6)
             return evalWithTail(x, 0, 0, tail);
         // Six channels: the recursion of eval over the three leading channels, unrolled (the same
-        // operations in the same order), the tail's node found by its leading indices.
-        int i[3];
-        double f[3];
-        for (int d = 0; d < 3; ++d) {
-            const double p = minOf(1.0, maxOf(0.0, x[d])) * (m_points - 1);
-            i[d] = minOf(int(p), m_points - 2);
-            f[d] = p - i[d];
-        }
-        const std::size_t n = std::size_t(m_points);
-        auto node = [&](int c, int m, int y) {
-            const std::size_t at = (std::size_t(c) * n + std::size_t(m)) * n + std::size_t(y);
-            if (!tail.m_made[at]) {
-                tail.m_values[at] = tetrahedral(tail.m_last, at * m_stride[2]);
-                tail.m_made[at] = 1;
-            }
-            return tail.m_values[at];
-        };
-        auto lerp = [](const Vec3& a, const Vec3& b, double t) {
-            return Vec3{{a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2])}};
-        };
-        auto alongY = [&](int c, int m) {
-            const Vec3 a = node(c, m, i[2]);
-            return f[2] == 0 ? a : lerp(a, node(c, m, i[2] + 1), f[2]);
-        };
-        auto alongM = [&](int c) {
-            const Vec3 a = alongY(c, i[1]);
-            return f[1] == 0 ? a : lerp(a, alongY(c, i[1] + 1), f[1]);
-        };
-        const Vec3 a = alongM(i[0]);
-        return f[0] == 0 ? a : lerp(a, alongM(i[0] + 1), f[0]);
+        // operations in the same order), the tail's node found by its leading indices. All by value:
+        // the sanitizer build gives locals that are referred to a stack slot of their own.
+        const double p0 = minOf(1.0, maxOf(0.0, x[0])) * (m_points - 1);
+        const double p1 = minOf(1.0, maxOf(0.0, x[1])) * (m_points - 1);
+        const double p2 = minOf(1.0, maxOf(0.0, x[2])) * (m_points - 1);
+        const int i0 = minOf(int(p0), m_points - 2), i1 = minOf(int(p1), m_points - 2), i2 = minOf(int(p2), m_points - 2);
+        const double f0 = p0 - i0, f1 = p1 - i1, f2 = p2 - i2;
+        const Triple a = alongM(tail, i0, i1, i2, f1, f2);
+        if (f0 == 0)
+            return {{a.v0, a.v1, a.v2}};
+        const Triple b = lerp(a, alongM(tail, i0 + 1, i1, i2, f1, f2), f0);
+        return {{b.v0, b.v1, b.v2}};
     }
 
 private:
@@ -201,6 +183,33 @@ private:
     struct Triple {
         double v0, v1, v2;
     };
+    static Triple lerp(Triple a, Triple b, double t)
+    {
+        return {a.v0 + t * (b.v0 - a.v0), a.v1 + t * (b.v1 - a.v1), a.v2 + t * (b.v2 - a.v2)};
+    }
+    // A six-channel grid's tail node at leading indices c, m, y; then along the second and third
+    // leading channels from (c, m, i2) and (c, i1, i2).
+    [[gnu::always_inline]] inline Triple tailNode(Tail& tail, int c, int m, int y) const
+    {
+        const std::size_t n = std::size_t(m_points);
+        const std::size_t at = (std::size_t(c) * n + std::size_t(m)) * n + std::size_t(y);
+        if (!tail.m_made[at]) {
+            tail.m_values[at] = tetrahedral(tail.m_last, at * m_stride[2]);
+            tail.m_made[at] = 1;
+        }
+        const Vec3& v = tail.m_values[at];
+        return {v[0], v[1], v[2]};
+    }
+    [[gnu::always_inline]] inline Triple alongY(Tail& tail, int c, int m, int i2, double f2) const
+    {
+        const Triple a = tailNode(tail, c, m, i2);
+        return f2 == 0 ? a : lerp(a, tailNode(tail, c, m, i2 + 1), f2);
+    }
+    [[gnu::always_inline]] inline Triple alongM(Tail& tail, int c, int i1, int i2, double f1, double f2) const
+    {
+        const Triple a = alongY(tail, c, i1, i2, f2);
+        return f1 == 0 ? a : lerp(a, alongY(tail, c, i1 + 1, i2, f2), f1);
+    }
     [[gnu::always_inline]] inline Triple tetrahedralTriple(double x0, double x1, double x2, std::size_t base) const
     {
         const std::size_t* stride = &m_stride[m_stride.size() - 3];
