@@ -695,6 +695,11 @@ struct Inverter {
     {
         if (dim == 4)
             return grid.cmyk(free[0], free[1], free[2], fixed[0]);
+        return forwardOther(free, fixed);
+    }
+    // Not inlined: its array would give the CMYK evaluation a stack frame in the sanitizer build.
+    [[gnu::noinline]] Vec3 forwardOther(const double* free, const double* fixed) const
+    {
         double x[8];
         x[0] = free[0];
         x[1] = free[1];
