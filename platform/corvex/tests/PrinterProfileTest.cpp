@@ -1542,3 +1542,37 @@ TEST(PrinterProfileRun, IntelligentBlackLowersBlackOnlyWhereTheCurveFallsShort)
     EXPECT_NEAR(curve.ink[2][3], intelligent.ink[2][3], 0.5);
     EXPECT_GT(curve.ink[2][3], 10.0);
 }
+
+// The engine keeps the forward fits of its last builds: a build from the same patches gives the profile
+// of a first build to the byte (header date and ID aside), while a changed measurement or another
+// smoothness is fitted again.
+TEST(PrinterProfileRun, AKeptFitServesOnlyTheSameMeasurements)
+{
+    QTemporaryDir dir;
+    const Chart chart = smallChart();
+    Chart changed = chart;
+    changed.lab[40][0] += 1.0;
+    auto build = [&](const Chart& c, double smoothness, const char* name) {
+        Params params = printerParams(4);
+        useSmallInverseTables(params.get());
+        int status = -1;
+        KvProfilePrinterParamsSetSmoothness(params.get(), smoothness, &status);
+        EXPECT_EQ(CX_SUCCESS, status);
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        EXPECT_EQ(CX_SUCCESS, buildProfile(c, path, params.get()));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        EXPECT_GT(bytes.size(), 128);
+        bytes.replace(24, 12, QByteArray(12, '\0')); // creation date
+        bytes.replace(84, 16, QByteArray(16, '\0')); // profile ID
+        return bytes;
+    };
+    const QByteArray first = build(chart, 50, "first.icc");
+    const QByteArray other = build(changed, 50, "changed.icc");
+    const QByteArray smoother = build(chart, 60, "smoother.icc");
+    const QByteArray again = build(chart, 50, "again.icc");
+    EXPECT_NE(first, other);
+    EXPECT_NE(first, smoother);
+    EXPECT_EQ(first, again);
+}

@@ -9,10 +9,10 @@
 #include "IccFile.h"
 #include "PrinterBuild.h"
 #include "PrinterObjects.h"
+#include "RecentResults.h"
 
 #include <cmath>
 #include <cstdio>
-#include <list>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -509,37 +509,7 @@ namespace {
 // The extra-ink profiles of the last few sets of inks, as built (the build depends on the inks alone):
 // the patch set pages ask for the profile of the inks they show again on every ink chosen and every
 // refresh, and a build takes seconds.
-class CmykPlusNProfiles
-{
-public:
-    static constexpr std::size_t kKept = 4;
-    bool find(const std::vector<Vec3>& solids, std::vector<std::uint8_t>& bytes)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        for (auto entry = m_kept.begin(); entry != m_kept.end(); ++entry) {
-            if (entry->first == solids) {
-                m_kept.splice(m_kept.begin(), m_kept, entry);
-                bytes = m_kept.front().second;
-                return true;
-            }
-        }
-        return false;
-    }
-    void keep(const std::vector<Vec3>& solids, const std::vector<std::uint8_t>& bytes)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        for (const auto& entry : m_kept)
-            if (entry.first == solids)
-                return;
-        m_kept.emplace_front(solids, bytes);
-        if (m_kept.size() > kKept)
-            m_kept.pop_back();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::list<std::pair<std::vector<Vec3>, std::vector<std::uint8_t>>> m_kept;
-};
+using CmykPlusNProfiles = RecentResults<std::vector<Vec3>, std::vector<std::uint8_t>>;
 
 CmykPlusNProfiles& cmykPlusNProfiles()
 {

@@ -2,6 +2,7 @@
 
 #include "Colorimetry.h"
 #include "PrinterObjects.h"
+#include "RecentResults.h"
 #include "ScatteredFit.h"
 #include "ThreadPool.h"
 
@@ -9,8 +10,9 @@ namespace corvex {
 namespace printer {
 namespace model {
 
-ForwardModel fitForwardModel(const BuildInput& input, double smoothness, int points, ThreadPool& pool,
-                             const Progress& progress)
+namespace {
+
+ForwardModel fitModel(const BuildInput& input, double smoothness, int points, ThreadPool& pool, const Progress& progress)
 {
     const int channels = input.channels;
     const bool cmyk = input.space != KV_CS_RGB;
@@ -83,6 +85,47 @@ ForwardModel fitForwardModel(const BuildInput& input, double smoothness, int poi
         white[0] = 100;
         white[1] = white[2] = 0;
     }
+    return model;
+}
+
+// What a fit depends on: the measured patches, the smoothness and the grid.
+struct FitInputs {
+    int space, channels, points;
+    double smoothness;
+    std::vector<double> device;
+    std::vector<Vec3> xyz;
+    bool operator==(const FitInputs& o) const
+    {
+        return space == o.space && channels == o.channels && points == o.points && smoothness == o.smoothness &&
+               device == o.device && xyz == o.xyz;
+    }
+};
+
+// The models of the last few fits: a printer's profile is built again with other settings (the other
+// profile version, black generation, ink limit, table sizes) from the same measurements, and each link
+// between two printers fits both of them again; the fit is a large dense solve.
+RecentResults<FitInputs, ForwardModel>& recentModels()
+{
+    static auto* models = new RecentResults<FitInputs, ForwardModel>;
+    return *models;
+}
+
+// Grids above 16 MB (the largest tables of five inks or more) are not kept.
+constexpr std::size_t kLargestKeptNodes = (std::size_t(16) << 20) / (3 * sizeof(double));
+
+} // namespace
+
+ForwardModel fitForwardModel(const BuildInput& input, double smoothness, int points, ThreadPool& pool,
+                             const Progress& progress)
+{
+    progress.check();
+    FitInputs key{input.space, input.channels, points, smoothness, input.device, input.xyz};
+    ForwardModel model{{{0, 0, 0}}, DeviceGrid(0, 0)};
+    if (recentModels().find(key, model))
+        return model;
+    model = fitModel(input, smoothness, points, pool, progress);
+    if (model.grid.nodes() <= kLargestKeptNodes)
+        recentModels().keep(key, model);
     return model;
 }
 

@@ -28,6 +28,20 @@ namespace model {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// std::min and std::max by value, comparing as they do: in the sanitizer build every temporary that
+// those bind to a reference gets a poisoned stack slot of its own, on each call of the inversion's
+// innermost functions.
+template <class T>
+inline T minOf(T a, T b)
+{
+    return b < a ? b : a;
+}
+template <class T>
+inline T maxOf(T a, T b)
+{
+    return a < b ? b : a;
+}
+
 // A regular grid of Lab values over device space, evaluated the way Little CMS evaluates a CLUT:
 // linear along the leading channels, tetrahedral over the last three.
 class DeviceGrid
@@ -59,18 +73,23 @@ public:
 
     Vec3 operator()(const double* x) const
     {
-        // CMYK (one channel before the last three) without recursion: the inversion's inner loop.
-        if (m_dim == 4) {
-            const double p = std::min(1.0, std::max(0.0, x[0])) * (m_points - 1);
-            const int i = std::min(int(p), m_points - 2);
-            const double f = p - i;
-            const Vec3 a = tetrahedral(x + 1, std::size_t(i) * m_stride[0]);
-            if (f == 0)
-                return a;
-            const Vec3 b = tetrahedral(x + 1, std::size_t(i + 1) * m_stride[0]);
-            return {{a[0] + f * (b[0] - a[0]), a[1] + f * (b[1] - a[1]), a[2] + f * (b[2] - a[2])}};
-        }
+        if (m_dim == 4)
+            return cmyk(x[0], x[1], x[2], x[3]);
         return eval(x, 0, 0);
+    }
+
+    // A CMYK grid (one channel before the last three) without recursion, the inks by value: the
+    // inversion's inner loop.
+    [[gnu::always_inline]] inline Vec3 cmyk(double c, double m, double y, double k) const
+    {
+        const double p = minOf(1.0, maxOf(0.0, c)) * (m_points - 1);
+        const int i = minOf(int(p), m_points - 2);
+        const double f = p - i;
+        const Triple a = tetrahedralTriple(m, y, k, std::size_t(i) * m_stride[0]);
+        if (f == 0)
+            return {{a.v0, a.v1, a.v2}};
+        const Triple b = tetrahedralTriple(m, y, k, std::size_t(i + 1) * m_stride[0]);
+        return {{a.v0 + f * (b.v0 - a.v0), a.v1 + f * (b.v1 - a.v1), a.v2 + f * (b.v2 - a.v2)}};
     }
 
     // The tetrahedral part of one set of values of the last three channels, worked out at each node
@@ -99,44 +118,26 @@ public:
         if (m_dim != 6)
             return evalWithTail(x, 0, 0, tail);
         // Six channels: the recursion of eval over the three leading channels, unrolled (the same
-        // operations in the same order), the tail's node found by its leading indices.
-        int i[3];
-        double f[3];
-        for (int d = 0; d < 3; ++d) {
-            const double p = std::min(1.0, std::max(0.0, x[d])) * (m_points - 1);
-            i[d] = std::min(int(p), m_points - 2);
-            f[d] = p - i[d];
-        }
-        const std::size_t n = std::size_t(m_points);
-        auto node = [&](int c, int m, int y) {
-            const std::size_t at = (std::size_t(c) * n + std::size_t(m)) * n + std::size_t(y);
-            if (!tail.m_made[at]) {
-                tail.m_values[at] = tetrahedral(tail.m_last, at * m_stride[2]);
-                tail.m_made[at] = 1;
-            }
-            return tail.m_values[at];
-        };
-        auto lerp = [](const Vec3& a, const Vec3& b, double t) {
-            return Vec3{{a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2])}};
-        };
-        auto alongY = [&](int c, int m) {
-            const Vec3 a = node(c, m, i[2]);
-            return f[2] == 0 ? a : lerp(a, node(c, m, i[2] + 1), f[2]);
-        };
-        auto alongM = [&](int c) {
-            const Vec3 a = alongY(c, i[1]);
-            return f[1] == 0 ? a : lerp(a, alongY(c, i[1] + 1), f[1]);
-        };
-        const Vec3 a = alongM(i[0]);
-        return f[0] == 0 ? a : lerp(a, alongM(i[0] + 1), f[0]);
+        // operations in the same order), the tail's node found by its leading indices. All by value:
+        // the sanitizer build gives locals that are referred to a stack slot of their own.
+        const double p0 = minOf(1.0, maxOf(0.0, x[0])) * (m_points - 1);
+        const double p1 = minOf(1.0, maxOf(0.0, x[1])) * (m_points - 1);
+        const double p2 = minOf(1.0, maxOf(0.0, x[2])) * (m_points - 1);
+        const int i0 = minOf(int(p0), m_points - 2), i1 = minOf(int(p1), m_points - 2), i2 = minOf(int(p2), m_points - 2);
+        const double f0 = p0 - i0, f1 = p1 - i1, f2 = p2 - i2;
+        const Triple a = alongM(tail, i0, i1, i2, f1, f2);
+        if (f0 == 0)
+            return {{a.v0, a.v1, a.v2}};
+        const Triple b = lerp(a, alongM(tail, i0 + 1, i1, i2, f1, f2), f0);
+        return {{b.v0, b.v1, b.v2}};
     }
 
 private:
     Vec3 evalWithTail(const double* x, int d, std::size_t base, Tail& tail) const
     {
         if (m_dim - d > 3) {
-            double p = std::min(1.0, std::max(0.0, x[d])) * (m_points - 1);
-            int i = std::min(int(p), m_points - 2);
+            double p = minOf(1.0, maxOf(0.0, x[d])) * (m_points - 1);
+            int i = minOf(int(p), m_points - 2);
             double f = p - i;
             Vec3 a = evalWithTail(x, d + 1, base + std::size_t(i) * m_stride[std::size_t(d)], tail);
             if (f == 0)
@@ -152,11 +153,13 @@ private:
         return tail.m_values[at];
     }
 
-    Vec3 eval(const double* x, int d, std::size_t base) const
+    // Not inlined: its temporaries would give every evaluation (the CMYK one too) a large stack frame,
+    // which the sanitizer build poisons and unpoisons on each call.
+    [[gnu::noinline]] Vec3 eval(const double* x, int d, std::size_t base) const
     {
         if (m_dim - d > 3) {
-            double p = std::min(1.0, std::max(0.0, x[d])) * (m_points - 1);
-            int i = std::min(int(p), m_points - 2);
+            double p = minOf(1.0, maxOf(0.0, x[d])) * (m_points - 1);
+            int i = minOf(int(p), m_points - 2);
             double f = p - i;
             Vec3 a = eval(x, d + 1, base + std::size_t(i) * m_stride[std::size_t(d)]);
             if (f == 0)
@@ -172,33 +175,73 @@ private:
     // scalars: this runs millions of times per profile.
     [[gnu::always_inline]] inline Vec3 tetrahedral(const double* x, std::size_t base) const
     {
+        const Triple t = tetrahedralTriple(x[0], x[1], x[2], base);
+        return {{t.v0, t.v1, t.v2}};
+    }
+    // Three values as named members: no subscript operator whose reference would keep them on the
+    // stack in the sanitizer build.
+    struct Triple {
+        double v0, v1, v2;
+    };
+    static Triple lerp(Triple a, Triple b, double t)
+    {
+        return {a.v0 + t * (b.v0 - a.v0), a.v1 + t * (b.v1 - a.v1), a.v2 + t * (b.v2 - a.v2)};
+    }
+    // A six-channel grid's tail node at leading indices c, m, y; then along the second and third
+    // leading channels from (c, m, i2) and (c, i1, i2).
+    [[gnu::always_inline]] inline Triple tailNode(Tail& tail, int c, int m, int y) const
+    {
+        const std::size_t n = std::size_t(m_points);
+        const std::size_t at = (std::size_t(c) * n + std::size_t(m)) * n + std::size_t(y);
+        if (!tail.m_made[at]) {
+            tail.m_values[at] = tetrahedral(tail.m_last, at * m_stride[2]);
+            tail.m_made[at] = 1;
+        }
+        const Vec3& v = tail.m_values[at];
+        return {v[0], v[1], v[2]};
+    }
+    [[gnu::always_inline]] inline Triple alongY(Tail& tail, int c, int m, int i2, double f2) const
+    {
+        const Triple a = tailNode(tail, c, m, i2);
+        return f2 == 0 ? a : lerp(a, tailNode(tail, c, m, i2 + 1), f2);
+    }
+    [[gnu::always_inline]] inline Triple alongM(Tail& tail, int c, int i1, int i2, double f1, double f2) const
+    {
+        const Triple a = alongY(tail, c, i1, i2, f2);
+        return f1 == 0 ? a : lerp(a, alongY(tail, c, i1 + 1, i2, f2), f1);
+    }
+    [[gnu::always_inline]] inline Triple tetrahedralTriple(double x0, double x1, double x2, std::size_t base) const
+    {
         const std::size_t* stride = &m_stride[m_stride.size() - 3];
         double f0, f1, f2;
         std::size_t s0 = stride[0], s1 = stride[1], s2 = stride[2];
         std::size_t at = base;
         {
             const double last = double(m_points - 1);
-            const double p0 = std::min(1.0, std::max(0.0, x[0])) * last;
-            const double p1 = std::min(1.0, std::max(0.0, x[1])) * last;
-            const double p2 = std::min(1.0, std::max(0.0, x[2])) * last;
-            const int i0 = std::min(int(p0), m_points - 2), i1 = std::min(int(p1), m_points - 2),
-                      i2 = std::min(int(p2), m_points - 2);
+            const double p0 = minOf(1.0, maxOf(0.0, x0)) * last;
+            const double p1 = minOf(1.0, maxOf(0.0, x1)) * last;
+            const double p2 = minOf(1.0, maxOf(0.0, x2)) * last;
+            const int i0 = minOf(int(p0), m_points - 2), i1 = minOf(int(p1), m_points - 2),
+                      i2 = minOf(int(p2), m_points - 2);
             f0 = p0 - i0;
             f1 = p1 - i1;
             f2 = p2 - i2;
             at += std::size_t(i0) * s0 + std::size_t(i1) * s1 + std::size_t(i2) * s2;
         }
         // Insertion of the second, then the third, keeping equal fractions in channel order.
+        // Exchanged by hand: std::swap's references would keep them on the stack in the sanitizer build.
+        double tf;
+        std::size_t ts;
         if (f1 > f0) {
-            std::swap(f0, f1);
-            std::swap(s0, s1);
+            tf = f0, f0 = f1, f1 = tf;
+            ts = s0, s0 = s1, s1 = ts;
         }
         if (f2 > f1) {
-            std::swap(f1, f2);
-            std::swap(s1, s2);
+            tf = f1, f1 = f2, f2 = tf;
+            ts = s1, s1 = s2, s2 = ts;
             if (f1 > f0) {
-                std::swap(f0, f1);
-                std::swap(s0, s1);
+                tf = f0, f0 = f1, f1 = tf;
+                ts = s0, s0 = s1, s1 = ts;
             }
         }
         const double* v = m_values.data();
@@ -206,14 +249,18 @@ private:
         const double* c1 = v + (at + s0) * 3;
         const double* c2 = v + (at + s0 + s1) * 3;
         const double* c3 = v + (at + s0 + s1 + s2) * 3;
-        Vec3 out{{c0[0], c0[1], c0[2]}};
-        for (int j = 0; j < 3; ++j)
-            out[std::size_t(j)] += f0 * (c1[j] - c0[j]);
-        for (int j = 0; j < 3; ++j)
-            out[std::size_t(j)] += f1 * (c2[j] - c1[j]);
-        for (int j = 0; j < 3; ++j)
-            out[std::size_t(j)] += f2 * (c3[j] - c2[j]);
-        return out;
+        // In scalars, not an array indexed in loops, which the sanitizer build keeps on the stack.
+        double o0 = c0[0], o1 = c0[1], o2 = c0[2];
+        o0 += f0 * (c1[0] - c0[0]);
+        o1 += f0 * (c1[1] - c0[1]);
+        o2 += f0 * (c1[2] - c0[2]);
+        o0 += f1 * (c2[0] - c1[0]);
+        o1 += f1 * (c2[1] - c1[1]);
+        o2 += f1 * (c2[2] - c1[2]);
+        o0 += f2 * (c3[0] - c2[0]);
+        o1 += f2 * (c3[1] - c2[1]);
+        o2 += f2 * (c3[2] - c2[2]);
+        return {o0, o1, o2};
     }
 
     int m_dim, m_points;
@@ -352,7 +399,7 @@ inline void project(double* x, double cap)
 {
     double sum = 0;
     for (int i = 0; i < 3; ++i) {
-        x[i] = std::min(1.0, std::max(0.0, x[i]));
+        x[i] = minOf(1.0, maxOf(0.0, x[i]));
         sum += x[i];
     }
     if (sum <= cap)
@@ -363,15 +410,15 @@ inline void project(double* x, double cap)
     }
     // The same amount t taken from each, none below zero: the m largest less m t sum to the cap, with t
     // at or above the next largest (in scalars: this runs in every step of the inversion).
-    double v0 = x[0], v1 = x[1], v2 = x[2];
+    double v0 = x[0], v1 = x[1], v2 = x[2], t;
     if (v1 > v0)
-        std::swap(v0, v1);
+        t = v0, v0 = v1, v1 = t;
     if (v2 > v1) {
-        std::swap(v1, v2);
+        t = v1, v1 = v2, v2 = t;
         if (v1 > v0)
-            std::swap(v0, v1);
+            t = v0, v0 = v1, v1 = t;
     }
-    double t = v0 - cap;
+    t = v0 - cap;
     if (t < v1) {
         t = (v0 + v1 - cap) / 2;
         if (t < v2)
@@ -380,7 +427,7 @@ inline void project(double* x, double cap)
     // A hair more, so that rounding leaves the sum at or under the cap.
     t += 1e-12;
     for (int i = 0; i < 3; ++i)
-        x[i] = std::max(0.0, x[i] - t);
+        x[i] = maxOf(0.0, x[i] - t);
 }
 
 // Inverts the forward grid with the channels after the third fixed (black, extra inks): the CMY (or
@@ -469,7 +516,7 @@ double leastSquares(double* x, const Residuals& residuals, const Constrain& cons
                 // Done when the point stops moving or the sum stops falling (a colour out of reach).
                 const bool stalled = e - ge < 1e-4 * e;
                 e = ge;
-                mu = std::max(1e-6, mu / 4);
+                mu = maxOf(1e-6, mu / 4);
                 improved = true;
                 if (moved < 1e-7 || stalled)
                     it = 1000;
@@ -483,6 +530,112 @@ double leastSquares(double* x, const Residuals& residuals, const Constrain& cons
     return e;
 }
 
+// The seeds of one black level in a k-d tree over Lab: the seeds nearest a colour are found by visiting
+// only the cells that could hold one as near as the nearest found so far.
+class SeedTree
+{
+public:
+    SeedTree() = default;
+    explicit SeedTree(const std::vector<Vec3>& labs) : m_labs(labs)
+    {
+        m_order.resize(labs.size());
+        for (std::size_t i = 0; i < labs.size(); ++i)
+            m_order[i] = std::uint32_t(i);
+        if (!labs.empty())
+            split(0, std::uint32_t(labs.size()));
+    }
+
+    // Calls consider(index) for every seed whose squared Lab distance to target is at most bestError,
+    // as consider lowers bestError (and for some farther ones).
+    template <class Consider>
+    void search(const Vec3& target, const double& bestError, const Consider& consider) const
+    {
+        if (m_nodes.empty())
+            return;
+        constexpr int kDepth = 64;
+        std::uint32_t pending[kDepth];
+        double bound[kDepth];
+        int top = 0;
+        pending[top] = 0;
+        bound[top++] = 0.0;
+        while (top > 0) {
+            --top;
+            if (bound[top] > bestError)
+                continue;
+            const Node* node = &m_nodes[pending[top]];
+            while (node->axis >= 0) {
+                const double d = target[std::size_t(node->axis)] - node->split;
+                const std::uint32_t nearer = d < 0 ? node->low : node->high, farther = d < 0 ? node->high : node->low;
+                if (top < kDepth) {
+                    pending[top] = farther;
+                    bound[top++] = d * d;
+                } else {
+                    // Deeper than any tree of these sizes: the farther side is searched at once.
+                    search(target, bestError, consider, farther);
+                }
+                node = &m_nodes[nearer];
+            }
+            for (std::uint32_t at = node->begin; at < node->end; ++at)
+                consider(std::size_t(m_order[at]));
+        }
+    }
+
+private:
+    struct Node {
+        int axis;                  // -1 for a leaf
+        double split;
+        std::uint32_t low, high;   // children (inner nodes)
+        std::uint32_t begin, end;  // seeds in m_order (leaves)
+    };
+    static constexpr std::uint32_t kLeaf = 8;
+
+    template <class Consider>
+    void search(const Vec3& target, const double& bestError, const Consider& consider, std::uint32_t from) const
+    {
+        const Node& node = m_nodes[from];
+        if (node.axis < 0) {
+            for (std::uint32_t at = node.begin; at < node.end; ++at)
+                consider(std::size_t(m_order[at]));
+            return;
+        }
+        const double d = target[std::size_t(node.axis)] - node.split;
+        search(target, bestError, consider, d < 0 ? node.low : node.high);
+        if (d * d <= bestError)
+            search(target, bestError, consider, d < 0 ? node.high : node.low);
+    }
+
+    // Splits m_order[begin, end) at the median of its widest axis; gives the node's index.
+    std::uint32_t split(std::uint32_t begin, std::uint32_t end)
+    {
+        const std::uint32_t index = std::uint32_t(m_nodes.size());
+        m_nodes.push_back(Node{-1, 0.0, 0, 0, begin, end});
+        if (end - begin <= kLeaf)
+            return index;
+        Vec3 lo{{1e300, 1e300, 1e300}}, hi{{-1e300, -1e300, -1e300}};
+        for (std::uint32_t at = begin; at < end; ++at)
+            for (std::size_t c = 0; c < 3; ++c) {
+                lo[c] = std::min(lo[c], m_labs[m_order[at]][c]);
+                hi[c] = std::max(hi[c], m_labs[m_order[at]][c]);
+            }
+        std::size_t axis = 0;
+        for (std::size_t c = 1; c < 3; ++c)
+            if (hi[c] - lo[c] > hi[axis] - lo[axis])
+                axis = c;
+        const std::uint32_t mid = begin + (end - begin) / 2;
+        std::nth_element(m_order.begin() + begin, m_order.begin() + mid, m_order.begin() + end,
+                         [&](std::uint32_t a, std::uint32_t b) { return m_labs[a][axis] < m_labs[b][axis]; });
+        // Seeds before mid lie at or below the split, those from mid on at or above it.
+        const double at = m_labs[m_order[mid]][axis];
+        const std::uint32_t low = split(begin, mid), high = split(mid, end);
+        m_nodes[index] = Node{int(axis), at, low, high, begin, end};
+        return index;
+    }
+
+    std::vector<Vec3> m_labs;
+    std::vector<std::uint32_t> m_order;
+    std::vector<Node> m_nodes;
+};
+
 struct Inverter {
     const DeviceGrid& grid;
     int dim;
@@ -491,10 +644,8 @@ struct Inverter {
     static constexpr int kSeedPoints = 9;
     std::vector<std::vector<double>> seedDevice;
     std::vector<std::vector<Vec3>> seedLab;
-    // Per level the seeds' indices ordered by L*, and their L*: the nearest seed is looked for outward
-    // from the target's lightness only as far as lightness alone keeps a seed nearer.
-    std::vector<std::vector<std::uint32_t>> seedOrder;
-    std::vector<std::vector<double>> seedOrderL;
+    // Per level the seeds in a tree over Lab, for the nearest seed of a colour.
+    std::vector<SeedTree> seedTree;
 
     Inverter(const DeviceGrid& g, double inkLimit) : grid(g), dim(g.dim())
     {
@@ -520,19 +671,8 @@ struct Inverter {
                         seedLab[std::size_t(lv)].push_back(grid(x.data()));
                     }
         }
-        seedOrder.resize(std::size_t(levels));
-        seedOrderL.resize(std::size_t(levels));
-        for (std::size_t lv = 0; lv < std::size_t(levels); ++lv) {
-            const std::vector<Vec3>& labs = seedLab[lv];
-            std::vector<std::uint32_t>& order = seedOrder[lv];
-            order.resize(labs.size());
-            for (std::size_t i = 0; i < labs.size(); ++i)
-                order[i] = std::uint32_t(i);
-            std::stable_sort(order.begin(), order.end(),
-                             [&](std::uint32_t a, std::uint32_t b) { return labs[a][0] < labs[b][0]; });
-            for (std::uint32_t i : order)
-                seedOrderL[lv].push_back(labs[i][0]);
-        }
+        for (const std::vector<Vec3>& labs : seedLab)
+            seedTree.emplace_back(labs);
     }
 
     // The seed of a level nearest the target in Lab, when nearer than the best so far (or as near and
@@ -541,33 +681,24 @@ struct Inverter {
                      std::size_t& best) const
     {
         const std::vector<Vec3>& labs = seedLab[level];
-        const std::vector<std::uint32_t>& order = seedOrder[level];
-        const std::vector<double>& lightness = seedOrderL[level];
-        auto consider = [&](std::size_t at) {
-            const std::size_t i = order[at];
+        seedTree[level].search(target, bestError, [&](std::size_t i) {
             const double e = error(labs[i], target);
             if (e < bestError || (e == bestError && (level < bestLevel || (level == bestLevel && i < best)))) {
                 bestError = e;
                 bestLevel = level;
                 best = i;
             }
-        };
-        const std::size_t start = std::size_t(std::lower_bound(lightness.begin(), lightness.end(), target[0]) - lightness.begin());
-        for (std::size_t at = start; at < order.size(); ++at) {
-            const double d = lightness[at] - target[0];
-            if (d * d > bestError)
-                break;
-            consider(at);
-        }
-        for (std::size_t at = start; at-- > 0;) {
-            const double d = lightness[at] - target[0];
-            if (d * d > bestError)
-                break;
-            consider(at);
-        }
+        });
     }
 
     Vec3 forward(const double* free, const double* fixed) const
+    {
+        if (dim == 4)
+            return grid.cmyk(free[0], free[1], free[2], fixed[0]);
+        return forwardOther(free, fixed);
+    }
+    // Not inlined: its array would give the CMYK evaluation a stack frame in the sanitizer build.
+    [[gnu::noinline]] Vec3 forwardOther(const double* free, const double* fixed) const
     {
         double x[8];
         x[0] = free[0];
@@ -678,7 +809,7 @@ struct Inverter {
         double inks[5];
         std::copy(fixed, fixed + (dim - 3), inks);
         auto constrain = [&](double* y) {
-            y[3] = std::min(high, std::max(low, y[3]));
+            y[3] = minOf(high, maxOf(low, y[3]));
             project(y, rest - y[3]);
         };
         constrain(x);
@@ -762,7 +893,7 @@ struct Inverter {
         const double tc = dC / sc, th = dH / sh;
         r[0] = dL / sl;
         r[1] = tc + 0.5 * rt * th;
-        r[2] = std::sqrt(std::max(0.0, 1 - 0.25 * rt * rt)) * th;
+        r[2] = std::sqrt(maxOf(0.0, 1 - 0.25 * rt * rt)) * th;
     }
 };
 
