@@ -43,6 +43,7 @@
 #include <tiffio.h>
 
 #include <cmath>
+#include <numeric>
 #include <map>
 #include <memory>
 
@@ -156,7 +157,26 @@ TEST(ProofResource, TheSharedSpectraAreValidCxf3WithTwentyFourSpectraOf36Bands)
     const auto spectra = referenceSpectra();
     ASSERT_EQ(24u, spectra.size());
     for (const auto& s : spectra)
-        EXPECT_EQ(36u, s.size());
+        ASSERT_EQ(36u, s.size());
+    // The target column by column: its dark skin first, its white fourth, its black last, as the
+    // target gives them; the bottom row between them, greys from light to dark.
+    const std::vector<double> darkSkin{0.0546, 0.0582, 0.0602, 0.0605, 0.06,   0.06,   0.0604, 0.0604, 0.0604,
+                                       0.0605, 0.0608, 0.0615, 0.0634, 0.0695, 0.0763, 0.0792, 0.0804, 0.0826,
+                                       0.088,  0.0997, 0.1164, 0.1335, 0.1436, 0.1478, 0.1517, 0.1592, 0.1699,
+                                       0.1809, 0.1894, 0.1907, 0.1854, 0.18,   0.1808, 0.1875, 0.1974, 0.212};
+    const std::vector<double> white{0.1249, 0.2093, 0.3975, 0.6434, 0.7927, 0.84,   0.8551, 0.8642, 0.8732,
+                                    0.878,  0.8819, 0.8858, 0.8875, 0.8897, 0.893,  0.8936, 0.8971, 0.9013,
+                                    0.9021, 0.9075, 0.9091, 0.9135, 0.9164, 0.9181, 0.9198, 0.9197, 0.924,
+                                    0.9286, 0.9322, 0.9313, 0.9317, 0.9339, 0.9367, 0.9401, 0.941,  0.9432};
+    EXPECT_EQ(darkSkin, spectra[0]);
+    EXPECT_EQ(white, spectra[3]);
+    for (double r : spectra[23]) {
+        EXPECT_GE(r, 0.0329);
+        EXPECT_LE(r, 0.035);
+    }
+    const auto mean = [](const std::vector<double>& s) { return std::accumulate(s.begin(), s.end(), 0.0) / s.size(); };
+    for (std::size_t patch = 4; patch < 24; patch += 4)
+        EXPECT_GT(mean(spectra[patch - 1]), mean(spectra[patch + 3])) << "patch " << patch;
     SievegridModel model;
     EXPECT_EQ(24, model.spectralCount());
     EXPECT_FALSE(model.chartPixmap(300, 400).isNull());
