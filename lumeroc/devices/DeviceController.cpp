@@ -814,6 +814,13 @@ void DeviceController::deliverInMeasuringStates(const std::vector<Measurement>& 
         const int current = state();
         if (current == 3 || current == 4)
             tellMeasurements(measurements);
+        else
+            // Readings are taken only while measuring; one that comes in any other state is
+            // dropped, and the log says so (a page waiting for it would otherwise wait unseen).
+            Logger::instance(Customization::instance()->loggerFileName())
+                ->info(QString("a reading of %1 came in state %2 and was not delivered")
+                           .arg(QString::fromStdString(familyName()))
+                           .arg(current));
         return;
     }
     reportFailure(errorCode);

@@ -7,6 +7,17 @@ namespace TorvaneDevice {
 
 namespace dc = DeviceConstants;
 
+namespace {
+
+// The modes the instrument is ready in at state 3; the others (scanning) at state 4.
+bool isSpectrelSpotMode(const std::string& mode)
+{
+    return mode == dc::kKvDeviceModeSpotEmission || mode == dc::kKvDeviceModeSpotReflectance
+           || mode == dc::kKvDeviceModeSpotReflectanceDual || mode == dc::kKvDeviceModeSpotAmbientLight;
+}
+
+} // namespace
+
 std::string SpectrelDeviceController::DeviceConstants_spectrel()
 {
     return dc::kKvDeviceIdentifierSpectrel;
@@ -131,11 +142,7 @@ int SpectrelDeviceController::nextStep()
     case 200: {
         if (needsCalibration())
             return 2;
-        const std::string mode = device->mode();
-        if (mode == dc::kKvDeviceModeSpotEmission || mode == dc::kKvDeviceModeSpotReflectance
-            || mode == dc::kKvDeviceModeSpotReflectanceDual || mode == dc::kKvDeviceModeSpotAmbientLight)
-            return 3;
-        return 4;
+        return isSpectrelSpotMode(device->mode()) ? 3 : 4;
     }
     case 3:
     case 4:
@@ -172,7 +179,22 @@ void SpectrelDeviceController::didMeasure(const Command&, const std::vector<Meas
 
 void SpectrelDeviceController::didSetMode(const Command&, int errorCode)
 {
+    // An instrument already stepped to the state its new mode is ready in (a calibration's answer
+    // came first) stays there: one more step would take it round the connection steps again,
+    // which the pages of a run that has started do not follow, and its readings would be dropped.
+    if (errorCode == 0 && readyInCurrentMode()) {
+        tellCurrentMode();
+        return;
+    }
     finishModeChange(errorCode);
+}
+
+bool SpectrelDeviceController::readyInCurrentMode()
+{
+    auto device = currentDevice();
+    if (!device || needsCalibration())
+        return false;
+    return state() == (isSpectrelSpotMode(device->mode()) ? 3 : 4);
 }
 
 void SpectrelDeviceController::didCompleteCommand(const Command& command, int errorCode)

@@ -57,6 +57,8 @@ protected:
 
 
 private:
+    bool readyInCurrentMode();
+
     std::string m_requestedMode;
 };
 

@@ -140,6 +140,10 @@ protected:
     bool m_hideSave;
     std::string m_family;
 
+    // True while the panel is one of its controller's listeners (between connectDevice and
+    // disconnectDevice).
+    bool isListening() const { return m_connected; }
+
 private:
     void setupForm();
 

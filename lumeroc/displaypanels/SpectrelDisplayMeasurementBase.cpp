@@ -103,7 +103,15 @@ void SpectrelDisplayMeasurementBase::stopWaiting()
 // dropped when the panel has gone by then.
 void SpectrelDisplayMeasurementBase::deviceControllerDidChangeState(TorvaneDevice::DeviceController* controller, int state)
 {
-    QMetaObject::invokeMethod(this, [this, controller, state] { handleState(controller, state); }, Qt::QueuedConnection);
+    // A state queued before the panel stopped listening (a run took over the instrument) is
+    // dropped: its steps would act on a state that has moved on meanwhile.
+    QMetaObject::invokeMethod(
+        this,
+        [this, controller, state] {
+            if (isListening())
+                handleState(controller, state);
+        },
+        Qt::QueuedConnection);
 }
 
 void SpectrelDisplayMeasurementBase::deviceControllerDidReceiveMeasurement(
@@ -128,7 +136,13 @@ void SpectrelDisplayMeasurementBase::deviceControllerDidBeginCalibration(Torvane
 void SpectrelDisplayMeasurementBase::deviceControllerDidCalibrate(TorvaneDevice::DeviceController* controller,
                                                                   bool fromButton, int errorCode)
 {
-    QMetaObject::invokeMethod(this, [=] { handleCalibrated(controller, fromButton, errorCode); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [=] {
+            if (isListening())
+                handleCalibrated(controller, fromButton, errorCode);
+        },
+        Qt::QueuedConnection);
 }
 
 void SpectrelDisplayMeasurementBase::deviceControllerDidChangeMode(TorvaneDevice::DeviceController* controller,
@@ -167,8 +181,8 @@ void SpectrelDisplayMeasurementBase::deviceControllerDidFail(TorvaneDevice::Devi
 void SpectrelDisplayMeasurementBase::deviceControllerDidBeginMeasurement(TorvaneDevice::DeviceController* controller, bool)
 {
     QMetaObject::invokeMethod(this,
-                              [controller] {
-                                  if (controller->state() == 6)
+                              [this, controller] {
+                                  if (isListening() && controller->state() == 6)
                                       controller->updateState();
                               },
                               Qt::QueuedConnection);
@@ -310,7 +324,12 @@ void SpectrelDisplayMeasurementBase::handleCalibrated(TorvaneDevice::DeviceContr
     stopWaiting();
     if (errorCode == 0) {
         m_calibrating = false;
-        controller->updateState();
+        // The calibration moves on an instrument that waited for it; a second answer (a
+        // calibration asked for twice) finds it ready and leaves it so, rather than taking it
+        // round the connection steps while a run may be measuring.
+        const int state = controller->state();
+        if (state == 2 || state == 200)
+            controller->updateState();
         statusPanel()->calibrationFinished(controller, 0);
         calibrateButton->setEnabled(true);
         cancelCalibrationButton->setEnabled(true);

@@ -124,6 +124,7 @@ void ScanController::run()
     m_pollingWasActive = m_owner->pausePolling();
     m_owner->setMeasuring(true);
     if (m_rowToScan == -1) {
+        m_rowReadError = 0;
         if (m_spotMeasureCount > 0)
             setOption("OXELT_ScanChartScanSpeed", "0");
         // The chart scan runs without the device-class lock: its row callbacks hand responses to
@@ -140,6 +141,9 @@ void ScanController::run()
         sendHome();
         if (result == kScanCancelled)
             respond(kErrorCancelled, "Measure Cancelled", nullptr);
+        else if (result == kRowFailed && m_rowReadError == OXEL_ERR_NOT_CONNECTED)
+            // The cable pulled during the scan: said as such, so that the host keeps the rows it has.
+            respond(m_owner->sdkError2Error(m_rowReadError), "The table was disconnected during the scan", nullptr);
         else if (result == kRowFailed)
             respond(kErrorUnknownDeviceError, "The table could not read a whole row of the chart", nullptr);
         else if (result != 0)
@@ -181,6 +185,7 @@ int ScanController::ScanRowEndCallback(int row)
     const auto pool = KvAdopt(KvAutoreleasePoolCreate());
     const auto set = KvAdopt(KvMeasurementSetCreate());   // released before the pool
     const int result = m_owner->ReadMeasurementsFromDeviceIntoMeasurementSet(set.get(), row, -1);
+    m_rowReadError = result;
     m_owner->logIfError("ReadMeasurementsFromDeviceIntoMeasurementSet", result);
     const int count = int(KvMeasurementSetGetCount(set.get()));
     KvLogInfo("ScanController::ScanRowEndCallback, scanned %d columns", count);

@@ -68,6 +68,7 @@ private:
     int m_lastRowColumns = 0;
     int m_rowToScan = -1;
     int m_spotMeasureCount = 0;
+    int m_rowReadError = 0;   // the SDK's answer to the last row read of a chart scan
     bool m_pollingWasActive = false;
     bool m_reversed = false;
 };

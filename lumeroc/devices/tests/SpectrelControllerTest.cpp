@@ -133,6 +133,28 @@ TEST(SpectrelController, AModeChangeAdvancesToTheModesMeasuringStep)
     instrument.post();
     EXPECT_EQ(c.calibrationStatus(), 1);
     EXPECT_FALSE(c.needsCalibration());
+
+    // The instrument already in the mode asked for, stepped to ready (a calibration's answer)
+    // before the mode's answer came: the answer tells the mode and leaves the instrument ready, and
+    // a reading still reaches the listeners.
+    instrument.setMode(dc::kKvDeviceModeSpotEmission);
+    instrument.post();
+    ScriptedReply heldMode;
+    heldMode.held = true;
+    instrument.script("SetMode", heldMode);
+    const size_t sent = instrument.received().size();
+    rig.controller->setPendingMode(dc::kKvDeviceModeSpotEmission);
+    ASSERT_TRUE(instrument.waitForCommands(sent + 1));
+    ASSERT_EQ(instrument.receivedNames().back(), "SetMode");
+    c.updateState();
+    ASSERT_TRUE(rig.listener.waitFor("state 3"));
+    rig.listener.clear();
+    instrument.answerHeld();
+    ASSERT_TRUE(rig.listener.waitFor(std::string("mode ") + dc::kKvDeviceModeSpotEmission));
+    EXPECT_EQ(c.state(), 3) << "not taken round the connection steps again";
+    instrument.script("Measure", ScriptedReply::reading());
+    c.measure();
+    ASSERT_TRUE(rig.listener.waitFor("measurements 1"));
 }
 
 TEST(SpectrelController, ClearingTheCalibrationStepsThrough201And200)
