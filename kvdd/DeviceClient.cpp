@@ -109,7 +109,10 @@ void DeviceClient::handleProtocol(const Protocol& packet)
     m_version = packet.version();
     // The daemon's own clock decides what counts as one second; a client's time stamp is not trusted.
     const uint64_t now = static_cast<uint64_t>(m_server->runLoop()->now());
-    if (packet.notification() == kProtocolNotificationCommand && rateLimit(now)) {
+    // The plug-in processes this daemon started relay their instrument's traffic (every button
+    // press is a command and two answers): a pause would drop readings a run waits for. The limit
+    // guards against the other clients.
+    if (packet.notification() == kProtocolNotificationCommand && m_trust != Trust::Plugin && rateLimit(now)) {
         KvLogError("[DeviceClient::handleProtocol] <%p> - Dropping packet from %s with PID %d due to rate limiting\n",
                    static_cast<void*>(this), m_name.c_str(), packet.processId());
         if (!m_penaltyTimer) {

@@ -606,6 +606,20 @@ TEST_F(DeviceServerTest, RateLimitUsesTheDaemonClock)
     EXPECT_EQ(listener.packets().size(), 1u);
 }
 
+TEST_F(DeviceServerTest, ThePlugInProcessesOfTheDaemonAreNotLimited)
+{
+    Peer& plugin = connect();
+    Peer& listener = connect();
+    plugin.client->setTrust(DeviceClient::Trust::Plugin);
+    std::string burst;
+    for (int i = 0; i < 60; ++i)
+        burst += command(3);
+    plugin.write(burst);
+    pump();
+    EXPECT_EQ(listener.packets().size(), 60u);
+    EXPECT_FALSE(plugin.client->isRateLimited());
+}
+
 TEST_F(DeviceServerTest, CommandsInDifferentSecondsAreNotLimited)
 {
     Peer& sender = connect();
