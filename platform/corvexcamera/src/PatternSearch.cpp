@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace corvexcamera {
 
@@ -21,11 +22,21 @@ constexpr int kCoarsePatternSide = 24;     // pixels of the pattern's smaller si
 
 // The level-0 point of a point on a level.
 double toBase(double v, int level) { return (v + 0.5) * double(1 << level) - 0.5; }
-double toLevel(double v, int level) { return (v + 0.5) / double(1 << level) - 0.5; }
 
 struct Candidate {
     double x, y, scale, score;
 };
+
+// Four floats side by side, for the exhaustive correlation's inner loop (four of them a step).
+constexpr int kLanes = 4;
+typedef float Lanes __attribute__((vector_size(kLanes * sizeof(float))));
+
+Lanes loadLanes(const float* p)
+{
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
 
 } // namespace
 
@@ -74,13 +85,15 @@ double PatternSearch::score(int level, const PatternMatch& m) const
     // The pattern's outermost ring is left out: there the image mixes the pattern with what lies
     // beyond it, which would pull the match towards a smaller scale.
     const int ring = pat.width > 8 && pat.height > 8 ? 1 : 0;
+    // toLevel's division by a power of two, as the (exact) product with its inverse.
+    const double toLevelScale = 1.0 / double(1 << level);
     for (int j = ring; j < pat.height - ring; ++j) {
         const double qy = toBase(j, level) - tcy;
         for (int i = ring; i < pat.width - ring; ++i) {
             const double qx = toBase(i, level) - tcx;
             const double X = m.x + c * qx - s * qy, Y = m.y + s * qx + c * qy;
             float v;
-            if (!img.sample(toLevel(X, level), toLevel(Y, level), v))
+            if (!img.sample((X + 0.5) * toLevelScale - 0.5, (Y + 0.5) * toLevelScale - 0.5, v))
                 continue;
             const double t = pat.at(i, j);
             st += t;
@@ -206,21 +219,41 @@ int PatternSearch::run(PatternMatch& best)
         const double n = double(tw) * th;
         const int nw = W - tw + 1, nh = H - th + 1;
         std::vector<float> ncc(std::size_t(nw) * nh, -1.0f);
-        // Row by row of places: every pattern pixel adds its weight times the image row under it to
-        // the row's sums (a run over neighbouring places that the compiler vectorises).
+        // Row by row of places, eight neighbouring places at a time: every pattern pixel adds its
+        // weight times the image under it to each place's sum, pixel by pixel in the same order for
+        // every place (the lanes hold the eight sums while the pattern is walked).
         std::vector<float> acc(static_cast<std::size_t>(nw), 0.0f);
         for (int y = 0; y < nh; ++y) {
-            std::fill(acc.begin(), acc.end(), 0.0f);
-            for (int j = 0; j < th; ++j) {
-                const float* row = &img.values[std::size_t(y + j) * W];
-                const float* tr = &t[std::size_t(j) * tw];
-                for (int i = 0; i < tw; ++i) {
-                    const float w = tr[i];
-                    const float* src = row + i;
-                    float* a = acc.data();
-                    for (int x = 0; x < nw; ++x)
-                        a[x] += w * src[x];
+            const float* rows = &img.values[std::size_t(y) * W];
+            int place = 0;
+            for (; place + 4 * kLanes <= nw; place += 4 * kLanes) {
+                Lanes a0 = {}, a1 = {}, a2 = {}, a3 = {};
+                for (int j = 0; j < th; ++j) {
+                    const float* row = rows + std::size_t(j) * W + place;
+                    const float* tr = &t[std::size_t(j) * tw];
+                    for (int i = 0; i < tw; ++i) {
+                        const float w = tr[i];
+                        a0 += w * loadLanes(row + i);
+                        a1 += w * loadLanes(row + i + kLanes);
+                        a2 += w * loadLanes(row + i + 2 * kLanes);
+                        a3 += w * loadLanes(row + i + 3 * kLanes);
+                    }
                 }
+                float* out = &acc[std::size_t(place)];
+                std::memcpy(out, &a0, sizeof a0);
+                std::memcpy(out + kLanes, &a1, sizeof a1);
+                std::memcpy(out + 2 * kLanes, &a2, sizeof a2);
+                std::memcpy(out + 3 * kLanes, &a3, sizeof a3);
+            }
+            for (; place < nw; ++place) {
+                float a = 0.0f;
+                for (int j = 0; j < th; ++j) {
+                    const float* row = rows + std::size_t(j) * W + place;
+                    const float* tr = &t[std::size_t(j) * tw];
+                    for (int i = 0; i < tw; ++i)
+                        a += tr[i] * row[i];
+                }
+                acc[std::size_t(place)] = a;
             }
             for (int x = 0; x < nw; ++x) {
                 const double s1 = box(sum, x, y, tw, th), s2 = box(sq, x, y, tw, th);
