@@ -40,7 +40,7 @@ Lanes loadLanes(const float* p)
 
 } // namespace
 
-PatternSearch::PatternSearch(const GreyImage& image, const GreyImage& pattern)
+PatternSearch::PatternSearch(const GreyImage& image, const GreyImage& pattern, SharedLevels* shared)
 {
     const int side = std::min(pattern.width, pattern.height);
     m_levels = 1;
@@ -49,12 +49,24 @@ PatternSearch::PatternSearch(const GreyImage& image, const GreyImage& pattern)
     // Both less their local means: the match rests on the pattern's own detail, not on where it is
     // light or dark as a whole, which a patch field or a turned corner shares with it.
     const int radius = std::max(2, side / 8);
-    m_image.push_back(image.lessLocalMean(radius));
-    m_pattern.push_back(pattern.lessLocalMean(radius));
-    for (int l = 1; l < m_levels; ++l) {
-        m_image.push_back(m_image.back().halved());
-        m_pattern.push_back(m_pattern.back().halved());
+    if (shared)
+        for (const auto& made : *shared)
+            if (made->radius == radius && made->levels == m_levels)
+                m_image = made;
+    if (!m_image) {
+        auto made = std::make_shared<ImageLevels>();
+        made->radius = radius;
+        made->levels = m_levels;
+        made->pyramid.push_back(image.lessLocalMean(radius));
+        for (int l = 1; l < m_levels; ++l)
+            made->pyramid.push_back(made->pyramid.back().halved());
+        m_image = made;
+        if (shared)
+            shared->push_back(m_image);
     }
+    m_pattern.push_back(pattern.lessLocalMean(radius));
+    for (int l = 1; l < m_levels; ++l)
+        m_pattern.push_back(m_pattern.back().halved());
 }
 
 std::array<Point2, 4> PatternSearch::corners(const PatternMatch& m) const
@@ -76,7 +88,7 @@ std::array<Point2, 4> PatternSearch::corners(const PatternMatch& m) const
 double PatternSearch::score(int level, const PatternMatch& m) const
 {
     const GreyImage& pat = m_pattern[std::size_t(level)];
-    const GreyImage& img = m_image[std::size_t(level)];
+    const GreyImage& img = m_image->pyramid[std::size_t(level)];
     const GreyImage& base = m_pattern.front();
     const double a = m.degrees * M_PI / 180.0, c = std::cos(a) * m.scale, s = std::sin(a) * m.scale;
     const double tcx = (base.width - 1) / 2.0, tcy = (base.height - 1) / 2.0;
@@ -168,9 +180,9 @@ void PatternSearch::refine(PatternMatch& m, int level) const
 int PatternSearch::run(PatternMatch& best)
 {
     const int top = m_levels - 1;
-    const GreyImage& img = m_image[std::size_t(top)];
+    const GreyImage& img = m_image->pyramid[std::size_t(top)];
     const GreyImage& pat = m_pattern[std::size_t(top)];
-    if (m_pattern.front().width > m_image.front().width || m_pattern.front().height > m_image.front().height)
+    if (m_pattern.front().width > m_image->pyramid.front().width || m_pattern.front().height > m_image->pyramid.front().height)
         return 79;
 
     // Integral images of the top level for the windows' sums.
