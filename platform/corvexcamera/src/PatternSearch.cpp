@@ -126,24 +126,41 @@ double PatternSearch::score(int level, const PatternMatch& m) const
 
 void PatternSearch::refine(PatternMatch& m, int level) const
 {
+    // Places already scored on this level (the compass search steps back onto where it came
+    // from, a clamped step stays where it is): their score is taken again, not worked out again.
+    struct Scored {
+        double x, y, scale, degrees, score;
+    };
+    std::array<Scored, 32> seen;
+    std::size_t seenCount = 0, seenNext = 0;
+    auto scoreOf = [&](const PatternMatch& t) {
+        for (std::size_t k = 0; k < seenCount; ++k)
+            if (seen[k].x == t.x && seen[k].y == t.y && seen[k].scale == t.scale && seen[k].degrees == t.degrees)
+                return seen[k].score;
+        const double v = score(level, t);
+        seen[seenNext] = {t.x, t.y, t.scale, t.degrees, v};
+        seenNext = (seenNext + 1) % seen.size();
+        seenCount = std::min(seen.size(), seenCount + 1);
+        return v;
+    };
     {
         const double unit = double(1 << level);
         if (level < m_levels - 1 || m_levels == 1) {
             // The turn is first looked for on the finer levels, where a few degrees show.
             if (level == std::max(0, m_levels - 2)) {
                 PatternMatch best = m;
-                best.score = score(level, m);
+                best.score = scoreOf(m);
                 for (double d = -kMaxDegrees; d <= kMaxDegrees + 1e-9; d += 1.0) {
                     PatternMatch t = m;
                     t.degrees = d;
-                    t.score = score(level, t);
+                    t.score = scoreOf(t);
                     if (t.score > best.score)
                         best = t;
                 }
                 m = best;
             }
         }
-        m.score = score(level, m);
+        m.score = scoreOf(m);
         double stepXY = unit, stepScale = 0.02 * unit / double(1 << (m_levels - 1)) + 0.004, stepDeg = 0.5 * unit;
         const double minXY = level == 0 ? 0.02 : unit / 4, minScale = level == 0 ? 0.0005 : 0.002,
                      minDeg = level == 0 ? 0.01 : 0.1;
@@ -158,7 +175,7 @@ void PatternSearch::refine(PatternMatch& m, int level) const
                     case 2: t.scale = std::clamp(t.scale + sign * stepScale, kMinScale, kMaxScale); break;
                     default: t.degrees = std::clamp(t.degrees + sign * stepDeg, -kMaxDegrees, kMaxDegrees); break;
                     }
-                    t.score = score(level, t);
+                    t.score = scoreOf(t);
                     if (t.score > m.score + 1e-9) {
                         m = t;
                         moved = true;
