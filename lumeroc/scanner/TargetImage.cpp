@@ -28,7 +28,9 @@
 #include <QPixmap>
 
 #include <cmath>
+#include <memory>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -134,12 +136,21 @@ bool TargetImage::autoCrop()
     static const char* const names[4] = {"top left", "top right", "bottom left", "bottom right"};
     static const char* const infos[4] = {"Top Left %1 %2", "Top Right %1 %2", "Bottom Left %1 %2", "Bottom Right %1 %2"};
     EngineString image(m_imagePath);
+    // The four corner pictures searched for in one pass over the image file.
+    std::vector<std::unique_ptr<EngineString>> pictures;
+    KvUniStringRef pictureRefs[4];
+    for (int k = 0; k < 4; ++k) {
+        pictures.push_back(std::make_unique<EngineString>(ScannerReferencePrefixes::instance()->cornerImagePath(targetType(), k)));
+        pictureRefs[k] = pictures.back()->ref;
+    }
+    KvCoordinatesRef handles[4];
+    int errors[4];
+    KvPatternRecognitionAutoCroppingEach(image.ref, pictureRefs, 4, handles, errors);
     QPointF inner[4];
     bool found = true;
     for (int k = 0; k < 4; ++k) {
-        EngineString picture(ScannerReferencePrefixes::instance()->cornerImagePath(targetType(), k));
-        int error = 0;
-        KvCoordinatesRef handle = KvPatternRecognitionAutoCropping(image.ref, picture.ref, &error);
+        const int error = errors[k];
+        KvCoordinatesRef handle = handles[k];
         if (error != 0 || !handle) {
             SCANNER_LOG_ERROR(QStringLiteral("Failed to get %1 crop point. Error code: %2").arg(QLatin1String(names[k])).arg(error));
             found = false;

@@ -40,16 +40,22 @@ struct Crop {
 };
 
 // The automatic crop by the corner pictures beside the program (those the build made for the target
-// type): each picture's inner corner (the one facing the target's centre) moved 5.2 pixels outwards,
+// type), searched in one pass as the target image does: each picture's inner corner (the one facing the target's centre) moved 5.2 pixels outwards,
 // truncated.
 Crop cropByCornerPictures(const QString& scan, int targetType)
 {
     Crop crop;
     EngineString image(scan);
+    EngineString pictures[4] = {EngineString(ScannerReferencePrefixes::instance()->cornerImagePath(targetType, 0)),
+                                EngineString(ScannerReferencePrefixes::instance()->cornerImagePath(targetType, 1)),
+                                EngineString(ScannerReferencePrefixes::instance()->cornerImagePath(targetType, 2)),
+                                EngineString(ScannerReferencePrefixes::instance()->cornerImagePath(targetType, 3))};
+    const KvUniStringRef refs[4] = {pictures[0].ref, pictures[1].ref, pictures[2].ref, pictures[3].ref};
+    KvCoordinatesRef results[4];
+    KvPatternRecognitionAutoCroppingEach(image.ref, refs, 4, results, crop.errors);
     QList<QPoint> points;
     for (int k = 0; k < 4; ++k) {
-        EngineString picture(ScannerReferencePrefixes::instance()->cornerImagePath(targetType, k));
-        KvCoordinatesRef found = KvPatternRecognitionAutoCropping(image.ref, picture.ref, &crop.errors[k]);
+        KvCoordinatesRef found = results[k];
         if (crop.errors[k] == 0) {
             KvCoordinatePoint p;
             switch (k) {

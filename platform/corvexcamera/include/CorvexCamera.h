@@ -53,6 +53,14 @@ void KvCoordinatesRelease(KvCoordinatesRef coordinates);
  * Null unless the error is KV_CAMERA_FOUND. */
 KvCoordinatesRef KvPatternRecognitionAutoCropping(KvUniStringRef image, KvUniStringRef pattern, int* error);
 
+/* The same search for several patterns in one image (a target's corner pictures): the image is read
+ * once for them all. For each i below count (1 to 16), results[i] and errors[i] are what
+ * KvPatternRecognitionAutoCropping gives for patterns[i]; every result not null is the caller's to
+ * release. A null image, pattern list or pattern gives KV_CAMERA_BAD_ARGUMENT (and null); a count out
+ * of range or null result arrays leave the arrays untouched. */
+void KvPatternRecognitionAutoCroppingEach(KvUniStringRef image, const KvUniStringRef* patterns, int count,
+                                          KvCoordinatesRef* results, int* errors);
+
 /* Recognises a target of uniform patches on a dark ground inside the given quadrilateral of the
  * image (a TIFF file): the lattice of patches is found, a homography fitted to their centres, and
  * the outer corners of the patch field returned. Unless at least 90 % of the cell centres are

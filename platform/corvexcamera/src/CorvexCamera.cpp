@@ -113,6 +113,47 @@ KvCoordinatesRef KvPatternRecognitionAutoCropping(KvUniStringRef image, KvUniStr
     }
 }
 
+void KvPatternRecognitionAutoCroppingEach(KvUniStringRef image, const KvUniStringRef* patterns, int count,
+                                          KvCoordinatesRef* results, int* errors)
+{
+    constexpr int kMostPatterns = 16;
+    if (!results || !errors || count < 1 || count > kMostPatterns)
+        return;
+    for (int i = 0; i < count; ++i) {
+        results[i] = nullptr;
+        errors[i] = KV_CAMERA_BAD_ARGUMENT;
+    }
+    if (!image || !patterns)
+        return;
+    try {
+        ScanImage scan(1, 1, 8);
+        const bool readable = ScanImage::read(pathOf(image), scan);
+        const GreyImage grey = readable ? GreyImage::fromScan(scan) : GreyImage();
+        scan = ScanImage(1, 1, 8);      // the searches need only the grey image
+        PatternSearch::SharedLevels shared;
+        for (int i = 0; i < count; ++i) {
+            GreyImage picture;
+            if (!patterns[i])
+                continue;
+            if (!readable || !GreyImage::readPng(pathOf(patterns[i]), picture)) {
+                errors[i] = KV_CAMERA_UNREADABLE;
+                continue;
+            }
+            PatternSearch search(grey, picture, &shared);
+            PatternMatch match;
+            errors[i] = search.run(match);
+            if (errors[i] == KV_CAMERA_FOUND)
+                results[i] = newCoordinates(search.corners(match));
+        }
+    } catch (const std::bad_alloc&) {
+        for (int i = 0; i < count; ++i) {
+            KvCoordinatesRelease(results[i]);
+            results[i] = nullptr;
+            errors[i] = KV_CAMERA_UNREADABLE;
+        }
+    }
+}
+
 KvCoordinatesRef KvTargetRecognitionAutoCropping(KvUniStringRef image, KvCoordinatesRef within, int* error)
 {
     if (!image || !within) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace corvexcamera {
 
@@ -21,15 +22,25 @@ constexpr int kCoarsePatternSide = 24;     // pixels of the pattern's smaller si
 
 // The level-0 point of a point on a level.
 double toBase(double v, int level) { return (v + 0.5) * double(1 << level) - 0.5; }
-double toLevel(double v, int level) { return (v + 0.5) / double(1 << level) - 0.5; }
 
 struct Candidate {
     double x, y, scale, score;
 };
 
+// Four floats side by side, for the exhaustive correlation's inner loop (four of them a step).
+constexpr int kLanes = 4;
+typedef float Lanes __attribute__((vector_size(kLanes * sizeof(float))));
+
+Lanes loadLanes(const float* p)
+{
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
 } // namespace
 
-PatternSearch::PatternSearch(const GreyImage& image, const GreyImage& pattern)
+PatternSearch::PatternSearch(const GreyImage& image, const GreyImage& pattern, SharedLevels* shared)
 {
     const int side = std::min(pattern.width, pattern.height);
     m_levels = 1;
@@ -38,12 +49,24 @@ PatternSearch::PatternSearch(const GreyImage& image, const GreyImage& pattern)
     // Both less their local means: the match rests on the pattern's own detail, not on where it is
     // light or dark as a whole, which a patch field or a turned corner shares with it.
     const int radius = std::max(2, side / 8);
-    m_image.push_back(image.lessLocalMean(radius));
-    m_pattern.push_back(pattern.lessLocalMean(radius));
-    for (int l = 1; l < m_levels; ++l) {
-        m_image.push_back(m_image.back().halved());
-        m_pattern.push_back(m_pattern.back().halved());
+    if (shared)
+        for (const auto& made : *shared)
+            if (made->radius == radius && made->levels == m_levels)
+                m_image = made;
+    if (!m_image) {
+        auto made = std::make_shared<ImageLevels>();
+        made->radius = radius;
+        made->levels = m_levels;
+        made->pyramid.push_back(image.lessLocalMean(radius));
+        for (int l = 1; l < m_levels; ++l)
+            made->pyramid.push_back(made->pyramid.back().halved());
+        m_image = made;
+        if (shared)
+            shared->push_back(m_image);
     }
+    m_pattern.push_back(pattern.lessLocalMean(radius));
+    for (int l = 1; l < m_levels; ++l)
+        m_pattern.push_back(m_pattern.back().halved());
 }
 
 std::array<Point2, 4> PatternSearch::corners(const PatternMatch& m) const
@@ -65,7 +88,7 @@ std::array<Point2, 4> PatternSearch::corners(const PatternMatch& m) const
 double PatternSearch::score(int level, const PatternMatch& m) const
 {
     const GreyImage& pat = m_pattern[std::size_t(level)];
-    const GreyImage& img = m_image[std::size_t(level)];
+    const GreyImage& img = m_image->pyramid[std::size_t(level)];
     const GreyImage& base = m_pattern.front();
     const double a = m.degrees * M_PI / 180.0, c = std::cos(a) * m.scale, s = std::sin(a) * m.scale;
     const double tcx = (base.width - 1) / 2.0, tcy = (base.height - 1) / 2.0;
@@ -74,13 +97,15 @@ double PatternSearch::score(int level, const PatternMatch& m) const
     // The pattern's outermost ring is left out: there the image mixes the pattern with what lies
     // beyond it, which would pull the match towards a smaller scale.
     const int ring = pat.width > 8 && pat.height > 8 ? 1 : 0;
+    // toLevel's division by a power of two, as the (exact) product with its inverse.
+    const double toLevelScale = 1.0 / double(1 << level);
     for (int j = ring; j < pat.height - ring; ++j) {
         const double qy = toBase(j, level) - tcy;
         for (int i = ring; i < pat.width - ring; ++i) {
             const double qx = toBase(i, level) - tcx;
             const double X = m.x + c * qx - s * qy, Y = m.y + s * qx + c * qy;
             float v;
-            if (!img.sample(toLevel(X, level), toLevel(Y, level), v))
+            if (!img.sample((X + 0.5) * toLevelScale - 0.5, (Y + 0.5) * toLevelScale - 0.5, v))
                 continue;
             const double t = pat.at(i, j);
             st += t;
@@ -101,24 +126,41 @@ double PatternSearch::score(int level, const PatternMatch& m) const
 
 void PatternSearch::refine(PatternMatch& m, int level) const
 {
+    // Places already scored on this level (the compass search steps back onto where it came
+    // from, a clamped step stays where it is): their score is taken again, not worked out again.
+    struct Scored {
+        double x, y, scale, degrees, score;
+    };
+    std::array<Scored, 32> seen;
+    std::size_t seenCount = 0, seenNext = 0;
+    auto scoreOf = [&](const PatternMatch& t) {
+        for (std::size_t k = 0; k < seenCount; ++k)
+            if (seen[k].x == t.x && seen[k].y == t.y && seen[k].scale == t.scale && seen[k].degrees == t.degrees)
+                return seen[k].score;
+        const double v = score(level, t);
+        seen[seenNext] = {t.x, t.y, t.scale, t.degrees, v};
+        seenNext = (seenNext + 1) % seen.size();
+        seenCount = std::min(seen.size(), seenCount + 1);
+        return v;
+    };
     {
         const double unit = double(1 << level);
         if (level < m_levels - 1 || m_levels == 1) {
             // The turn is first looked for on the finer levels, where a few degrees show.
             if (level == std::max(0, m_levels - 2)) {
                 PatternMatch best = m;
-                best.score = score(level, m);
+                best.score = scoreOf(m);
                 for (double d = -kMaxDegrees; d <= kMaxDegrees + 1e-9; d += 1.0) {
                     PatternMatch t = m;
                     t.degrees = d;
-                    t.score = score(level, t);
+                    t.score = scoreOf(t);
                     if (t.score > best.score)
                         best = t;
                 }
                 m = best;
             }
         }
-        m.score = score(level, m);
+        m.score = scoreOf(m);
         double stepXY = unit, stepScale = 0.02 * unit / double(1 << (m_levels - 1)) + 0.004, stepDeg = 0.5 * unit;
         const double minXY = level == 0 ? 0.02 : unit / 4, minScale = level == 0 ? 0.0005 : 0.002,
                      minDeg = level == 0 ? 0.01 : 0.1;
@@ -133,7 +175,7 @@ void PatternSearch::refine(PatternMatch& m, int level) const
                     case 2: t.scale = std::clamp(t.scale + sign * stepScale, kMinScale, kMaxScale); break;
                     default: t.degrees = std::clamp(t.degrees + sign * stepDeg, -kMaxDegrees, kMaxDegrees); break;
                     }
-                    t.score = score(level, t);
+                    t.score = scoreOf(t);
                     if (t.score > m.score + 1e-9) {
                         m = t;
                         moved = true;
@@ -155,9 +197,9 @@ void PatternSearch::refine(PatternMatch& m, int level) const
 int PatternSearch::run(PatternMatch& best)
 {
     const int top = m_levels - 1;
-    const GreyImage& img = m_image[std::size_t(top)];
+    const GreyImage& img = m_image->pyramid[std::size_t(top)];
     const GreyImage& pat = m_pattern[std::size_t(top)];
-    if (m_pattern.front().width > m_image.front().width || m_pattern.front().height > m_image.front().height)
+    if (m_pattern.front().width > m_image->pyramid.front().width || m_pattern.front().height > m_image->pyramid.front().height)
         return 79;
 
     // Integral images of the top level for the windows' sums.
@@ -206,21 +248,41 @@ int PatternSearch::run(PatternMatch& best)
         const double n = double(tw) * th;
         const int nw = W - tw + 1, nh = H - th + 1;
         std::vector<float> ncc(std::size_t(nw) * nh, -1.0f);
-        // Row by row of places: every pattern pixel adds its weight times the image row under it to
-        // the row's sums (a run over neighbouring places that the compiler vectorises).
+        // Row by row of places, eight neighbouring places at a time: every pattern pixel adds its
+        // weight times the image under it to each place's sum, pixel by pixel in the same order for
+        // every place (the lanes hold the eight sums while the pattern is walked).
         std::vector<float> acc(static_cast<std::size_t>(nw), 0.0f);
         for (int y = 0; y < nh; ++y) {
-            std::fill(acc.begin(), acc.end(), 0.0f);
-            for (int j = 0; j < th; ++j) {
-                const float* row = &img.values[std::size_t(y + j) * W];
-                const float* tr = &t[std::size_t(j) * tw];
-                for (int i = 0; i < tw; ++i) {
-                    const float w = tr[i];
-                    const float* src = row + i;
-                    float* a = acc.data();
-                    for (int x = 0; x < nw; ++x)
-                        a[x] += w * src[x];
+            const float* rows = &img.values[std::size_t(y) * W];
+            int place = 0;
+            for (; place + 4 * kLanes <= nw; place += 4 * kLanes) {
+                Lanes a0 = {}, a1 = {}, a2 = {}, a3 = {};
+                for (int j = 0; j < th; ++j) {
+                    const float* row = rows + std::size_t(j) * W + place;
+                    const float* tr = &t[std::size_t(j) * tw];
+                    for (int i = 0; i < tw; ++i) {
+                        const float w = tr[i];
+                        a0 += w * loadLanes(row + i);
+                        a1 += w * loadLanes(row + i + kLanes);
+                        a2 += w * loadLanes(row + i + 2 * kLanes);
+                        a3 += w * loadLanes(row + i + 3 * kLanes);
+                    }
                 }
+                float* out = &acc[std::size_t(place)];
+                std::memcpy(out, &a0, sizeof a0);
+                std::memcpy(out + kLanes, &a1, sizeof a1);
+                std::memcpy(out + 2 * kLanes, &a2, sizeof a2);
+                std::memcpy(out + 3 * kLanes, &a3, sizeof a3);
+            }
+            for (; place < nw; ++place) {
+                float a = 0.0f;
+                for (int j = 0; j < th; ++j) {
+                    const float* row = rows + std::size_t(j) * W + place;
+                    const float* tr = &t[std::size_t(j) * tw];
+                    for (int i = 0; i < tw; ++i)
+                        a += tr[i] * row[i];
+                }
+                acc[std::size_t(place)] = a;
             }
             for (int x = 0; x < nw; ++x) {
                 const double s1 = box(sum, x, y, tw, th), s2 = box(sq, x, y, tw, th);

@@ -4,6 +4,8 @@
 #include "ScanImage.h"
 
 #include <array>
+#include <memory>
+#include <vector>
 
 namespace corvexcamera {
 
@@ -26,7 +28,17 @@ public:
     static constexpr double kMinScore = 0.6;
     static constexpr double kAmbiguity = 0.05;
 
-    PatternSearch(const GreyImage& image, const GreyImage& pattern);
+    // The image side of a search (the image less its local means, and its pyramid) depends only on
+    // the pattern's size: searches of several patterns in one image share it through `shared`, which
+    // keeps what one search made for the next.
+    struct ImageLevels {
+        int radius = 0;
+        int levels = 0;
+        std::vector<GreyImage> pyramid;     // level 0 first
+    };
+    using SharedLevels = std::vector<std::shared_ptr<const ImageLevels>>;
+
+    PatternSearch(const GreyImage& image, const GreyImage& pattern, SharedLevels* shared = nullptr);
 
     // 0 found, 79 nothing scores kMinScore, 80 a second place scores within kAmbiguity of the best,
     // 14 a pattern without contrast.
@@ -40,7 +52,7 @@ private:
     double score(int level, const PatternMatch& m) const;
     void refine(PatternMatch& m, int level) const;
 
-    std::vector<GreyImage> m_image;     // level 0 first
+    std::shared_ptr<const ImageLevels> m_image;
     std::vector<GreyImage> m_pattern;
     int m_levels = 1;
 };

@@ -274,29 +274,18 @@ ScanImage ScanImage::rotated(double degrees) const
     return out;
 }
 
-bool GreyImage::sample(double x, double y, float& value) const
-{
-    if (!(x >= 0.0 && y >= 0.0 && x <= width - 1 && y <= height - 1))
-        return false;
-    const int x0 = std::min(int(x), width - 2 < 0 ? 0 : width - 2);
-    const int y0 = std::min(int(y), height - 2 < 0 ? 0 : height - 2);
-    const int x1 = std::min(x0 + 1, width - 1), y1 = std::min(y0 + 1, height - 1);
-    const float fx = float(x - x0), fy = float(y - y0);
-    value = (1 - fy) * ((1 - fx) * at(x0, y0) + fx * at(x1, y0)) + fy * ((1 - fx) * at(x0, y1) + fx * at(x1, y1));
-    return true;
-}
-
 GreyImage GreyImage::halved() const
 {
     GreyImage out;
     out.width = std::max(1, width / 2);
     out.height = std::max(1, height / 2);
-    out.values.reserve(std::size_t(out.width) * out.height);
+    out.values.resize(std::size_t(out.width) * out.height);
+    float* o = out.values.data();
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x) {
             const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
             const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
-            out.values.push_back(0.25f * (at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1)));
+            *o++ = 0.25f * (at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1));
         }
     return out;
 }
@@ -318,14 +307,15 @@ GreyImage GreyImage::lessLocalMean(int radius) const
     GreyImage out;
     out.width = W;
     out.height = H;
-    out.values.reserve(values.size());
+    out.values.resize(values.size());
+    float* o = out.values.data();
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             const int x0 = std::max(0, x - radius), x1 = std::min(W, x + radius + 1);
             const int y0 = std::max(0, y - radius), y1 = std::min(H, y + radius + 1);
             const double s = sum[std::size_t(y1) * (W + 1) + x1] - sum[std::size_t(y0) * (W + 1) + x1]
                            - sum[std::size_t(y1) * (W + 1) + x0] + sum[std::size_t(y0) * (W + 1) + x0];
-            out.values.push_back(float(at(x, y) - s / (double(x1 - x0) * (y1 - y0))));
+            *o++ = float(at(x, y) - s / (double(x1 - x0) * (y1 - y0)));
         }
     return out;
 }
@@ -335,12 +325,13 @@ GreyImage GreyImage::fromScan(const ScanImage& image)
     GreyImage out;
     out.width = image.width();
     out.height = image.height();
-    out.values.reserve(std::size_t(out.width) * out.height);
+    out.values.resize(std::size_t(out.width) * out.height);
+    float* o = out.values.data();
     constexpr float scale = 1.0f / (3.0f * 65535.0f);
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x) {
             const std::uint16_t* p = image.pixel(x, y);
-            out.values.push_back(float(p[0] + p[1] + p[2]) * scale);
+            *o++ = float(p[0] + p[1] + p[2]) * scale;
         }
     return out;
 }

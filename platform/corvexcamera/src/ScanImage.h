@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -55,8 +56,18 @@ struct GreyImage
     std::vector<float> values;
 
     float at(int x, int y) const { return values[std::size_t(y) * width + x]; }
-    // Bilinear; false outside the image.
-    bool sample(double x, double y, float& value) const;
+    // Bilinear; false outside the image. (Here, so that the pattern search's inner loop inlines it.)
+    __attribute__((always_inline)) bool sample(double x, double y, float& value) const
+    {
+        if (!(x >= 0.0 && y >= 0.0 && x <= width - 1 && y <= height - 1))
+            return false;
+        const int x0 = std::min(int(x), width - 2 < 0 ? 0 : width - 2);
+        const int y0 = std::min(int(y), height - 2 < 0 ? 0 : height - 2);
+        const int x1 = std::min(x0 + 1, width - 1), y1 = std::min(y0 + 1, height - 1);
+        const float fx = float(x - x0), fy = float(y - y0);
+        value = (1 - fy) * ((1 - fx) * at(x0, y0) + fx * at(x1, y0)) + fy * ((1 - fx) * at(x0, y1) + fx * at(x1, y1));
+        return true;
+    }
     GreyImage halved() const;               // 2 x 2 means
     // Each value less the mean of the (2 radius + 1)^2 square around it (clipped at the borders).
     GreyImage lessLocalMean(int radius) const;

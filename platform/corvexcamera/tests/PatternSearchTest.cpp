@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <random>
 
 namespace {
@@ -145,6 +146,58 @@ TEST_F(PatternSearchTest, AnImageWithoutThePatternIsNotFoundAndTwoEqualCopiesAre
     Search t = search(twice, patternPath);
     EXPECT_EQ(t.error, KV_CAMERA_AMBIGUOUS);
     EXPECT_FALSE(t.found);
+}
+
+// Several patterns in one image at once (the image read once for them all): each gets what its own
+// search gives, whatever the others are (found, of another size, not in the image, unreadable).
+TEST_F(PatternSearchTest, PatternsSearchedTogetherGetTheAnswersOfTheirOwnSearches)
+{
+    const QString scene = writeScene(dir.filePath(QStringLiteral("both.tif")), 400, 300, pattern,
+                                     {{120.4, 110.2, 1.0, 2.0}}, 0.01, 6);
+    const QString smaller = dir.filePath(QStringLiteral("smaller.png"));
+    ASSERT_TRUE(pattern.scaled(56, 56).save(smaller));
+    const QString other = dir.filePath(QStringLiteral("other.png"));
+    ASSERT_TRUE(makePattern(99).save(other));
+    const QStringList paths = {patternPath, smaller, dir.filePath(QStringLiteral("none.png")), other, patternPath};
+    std::vector<std::unique_ptr<UniString>> strings;
+    std::vector<KvUniStringRef> refs;
+    for (const QString& path : paths) {
+        strings.push_back(std::make_unique<UniString>(path));
+        refs.push_back(strings.back()->ref);
+    }
+    UniString image(scene);
+    KvCoordinatesRef results[5];
+    int errors[5];
+    KvPatternRecognitionAutoCroppingEach(image.ref, refs.data(), 5, results, errors);
+    for (int i = 0; i < 5; ++i) {
+        CoordinatesHolder together = holdCoordinates(results[i]);
+        Search alone = search(scene, paths[i]);
+        EXPECT_EQ(errors[i], alone.error) << i;
+        ASSERT_EQ(bool(together), bool(alone.found)) << i;
+        if (!together)
+            continue;
+        for (auto get : {KvCoordinatesGetTopLeft, KvCoordinatesGetTopRight, KvCoordinatesGetBottomLeft,
+                         KvCoordinatesGetBottomRight}) {
+            EXPECT_EQ(get(together.get(), nullptr).x, get(alone.found.get(), nullptr).x) << i;
+            EXPECT_EQ(get(together.get(), nullptr).y, get(alone.found.get(), nullptr).y) << i;
+        }
+    }
+    EXPECT_EQ(errors[0], KV_CAMERA_FOUND);
+    EXPECT_EQ(errors[2], KV_CAMERA_UNREADABLE);
+    EXPECT_EQ(errors[3], KV_CAMERA_NOT_FOUND);
+
+    // An unreadable image fails every pattern; missing arguments are refused.
+    UniString none(dir.filePath(QStringLiteral("none.tif")));
+    KvPatternRecognitionAutoCroppingEach(none.ref, refs.data(), 2, results, errors);
+    EXPECT_EQ(errors[0], KV_CAMERA_UNREADABLE);
+    EXPECT_EQ(errors[1], KV_CAMERA_UNREADABLE);
+    EXPECT_EQ(results[0], nullptr);
+    KvPatternRecognitionAutoCroppingEach(image.ref, nullptr, 2, results, errors);
+    EXPECT_EQ(errors[1], KV_CAMERA_BAD_ARGUMENT);
+    errors[0] = -1;
+    KvPatternRecognitionAutoCroppingEach(image.ref, refs.data(), 0, results, errors);
+    KvPatternRecognitionAutoCroppingEach(image.ref, refs.data(), 17, results, errors);
+    EXPECT_EQ(errors[0], -1);
 }
 
 TEST_F(PatternSearchTest, UnreadableFilesAndMissingArgumentsAreReportedAndNothingIsReturned)

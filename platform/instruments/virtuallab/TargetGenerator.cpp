@@ -70,21 +70,38 @@ void gaussianBlur(std::vector<float>& plane, int w, int h, double sigma)
         sum += k[std::size_t(i + radius)] = std::exp(-0.5 * i * i / (sigma * sigma));
     for (double& v : k)
         v /= sum;
+    // Along the rows, then down the columns; the taps that would leave the image repeat its edge.
+    // Every sum adds its taps in the same order, inside the image and at its edges.
+    const double* kc = k.data() + radius;
     std::vector<float> tmp(plane.size());
-    for (int y = 0; y < h; ++y)
+    for (int y = 0; y < h; ++y) {
+        const float* in = plane.data() + std::size_t(y) * std::size_t(w);
+        float* out = tmp.data() + std::size_t(y) * std::size_t(w);
         for (int x = 0; x < w; ++x) {
             double s = 0;
-            for (int i = -radius; i <= radius; ++i)
-                s += k[std::size_t(i + radius)] * plane[std::size_t(y) * w + std::clamp(x + i, 0, w - 1)];
-            tmp[std::size_t(y) * w + x] = float(s);
+            if (x >= radius && x + radius < w)
+                for (int i = -radius; i <= radius; ++i)
+                    s += kc[i] * in[x + i];
+            else
+                for (int i = -radius; i <= radius; ++i)
+                    s += kc[i] * in[std::clamp(x + i, 0, w - 1)];
+            out[x] = float(s);
         }
-    for (int y = 0; y < h; ++y)
+    }
+    for (int y = 0; y < h; ++y) {
+        const bool inside = y >= radius && y + radius < h;
+        float* out = plane.data() + std::size_t(y) * std::size_t(w);
         for (int x = 0; x < w; ++x) {
             double s = 0;
-            for (int i = -radius; i <= radius; ++i)
-                s += k[std::size_t(i + radius)] * tmp[std::size_t(std::clamp(y + i, 0, h - 1)) * w + x];
-            plane[std::size_t(y) * w + x] = float(s);
+            if (inside)
+                for (int i = -radius; i <= radius; ++i)
+                    s += kc[i] * tmp[std::size_t(y + i) * std::size_t(w) + std::size_t(x)];
+            else
+                for (int i = -radius; i <= radius; ++i)
+                    s += kc[i] * tmp[std::size_t(std::clamp(y + i, 0, h - 1)) * std::size_t(w) + std::size_t(x)];
+            out[x] = float(s);
         }
+    }
 }
 
 } // namespace
@@ -96,19 +113,118 @@ struct TargetGenerator::Palette {
 
 namespace {
 
-// The linear colour of the printed target at (x, y) mm from its crop corner.
-const Rgb& colourAt(const TargetLayout& t, const TargetGenerator::Palette& p, double x, double y)
+// The printed target for the colour at a point (mm from its crop corner). A capture asks for nine
+// points a pixel, so the code marks and the grey ramp's cells are looked up in a coarse grid of
+// buckets over the sheet (each bucket lists the rectangles reaching into it, in their order) and the
+// patch rectangles are worked out once.
+class PrintedTarget
 {
-    if (!t.sheet.contains(x, y))
-        return p.bed;
-    for (const TargetRect& m : t.marks)
-        if (m.contains(x, y))
-            return p.ink;
-    for (std::size_t i = 0; i < t.rampRects.size(); ++i)
-        if (t.rampRects[i].contains(x, y))
-            return p.ramp[i];
-    if (x >= 0 && y >= 0 && x < t.cropWidth && y < t.cropHeight) {
-        int column, row;
+public:
+    PrintedTarget(const TargetLayout& t, const TargetGenerator::Palette& p) : m_t(t), m_p(p)
+    {
+        const TargetRect& s = t.sheet;
+        m_columns = std::max(1, std::min(4096, int(std::ceil((s.right - s.left) / kBucketMm))));
+        m_rows = std::max(1, std::min(4096, int(std::ceil((s.bottom - s.top) / kBucketMm))));
+        m_scaleX = m_columns / std::max(1e-9, s.right - s.left);
+        m_scaleY = m_rows / std::max(1e-9, s.bottom - s.top);
+        fill(t.marks, m_marks);
+        fill(t.rampRects, m_ramp);
+        m_patchRects.reserve(std::size_t(t.rows) * std::size_t(std::max(0, t.columns)));
+        for (int r = 0; r < t.rows; ++r)
+            for (int c = 0; c < t.columns; ++c)
+                m_patchRects.push_back(t.patchRect(r, c));
+    }
+
+    const Rgb& colourAt(double x, double y) const
+    {
+        const TargetLayout& t = m_t;
+        if (!t.sheet.contains(x, y))
+            return m_p.bed;
+        const std::size_t b = std::size_t(bucketRow(y)) * std::size_t(m_columns) + std::size_t(bucketColumn(x));
+        for (std::size_t k = m_marks.first[b]; k < m_marks.first[b + 1]; ++k)
+            if (t.marks[m_marks.index[k]].contains(x, y))
+                return m_p.ink;
+        for (std::size_t k = m_ramp.first[b]; k < m_ramp.first[b + 1]; ++k)
+            if (t.rampRects[m_ramp.index[k]].contains(x, y))
+                return m_p.ramp[m_ramp.index[k]];
+        if (x >= 0 && y >= 0 && x < t.cropWidth && y < t.cropHeight) {
+            int column, row;
+            cellOf(x, y, column, row);
+            if (row >= 0 && column >= 0 && row < t.rows && column < t.columns) {
+                const std::size_t i = std::size_t(row * t.columns + column);
+                if (m_patchRects[i].contains(x, y) && (t.holes.empty() || !t.holes[i]))
+                    return m_p.patches[i];
+            }
+        }
+        if (t.border.contains(x, y))
+            return m_p.ground;
+        return m_p.paper;
+    }
+
+    // The colour every point of the closed box [x0, x1] x [y0, y1] has, or null when the box may
+    // hold points of two colours (it reaches over an edge, or more than one part lies under it).
+    const Rgb* uniformColour(double x0, double y0, double x1, double y1) const
+    {
+        const TargetLayout& t = m_t;
+        const TargetRect& s = t.sheet;
+        if (x1 < s.left || x0 >= s.right || y1 < s.top || y0 >= s.bottom)
+            return &m_p.bed;
+        if (!(x0 >= s.left && x1 < s.right && y0 >= s.top && y1 < s.bottom))
+            return nullptr;
+        // The rectangles that may reach the box are listed in the buckets of its corners.
+        const int c0 = bucketColumn(x0), c1 = bucketColumn(x1), r0 = bucketRow(y0), r1 = bucketRow(y1);
+        if (c1 - c0 > 1 || r1 - r0 > 1)
+            return nullptr;
+        auto meets = [&](const TargetRect& r) { return x1 >= r.left && x0 < r.right && y1 >= r.top && y0 < r.bottom; };
+        auto holds = [&](const TargetRect& r) { return x0 >= r.left && x1 < r.right && y0 >= r.top && y1 < r.bottom; };
+        std::size_t firstRamp = t.rampRects.size();
+        for (int row = r0; row <= r1; ++row)
+            for (int column = c0; column <= c1; ++column) {
+                const std::size_t b = std::size_t(row) * std::size_t(m_columns) + std::size_t(column);
+                for (std::size_t k = m_marks.first[b]; k < m_marks.first[b + 1]; ++k)
+                    if (meets(t.marks[m_marks.index[k]]))
+                        return holds(t.marks[m_marks.index[k]]) ? &m_p.ink : nullptr;
+                for (std::size_t k = m_ramp.first[b]; k < m_ramp.first[b + 1]; ++k)
+                    if (meets(t.rampRects[m_ramp.index[k]]))
+                        firstRamp = std::min(firstRamp, m_ramp.index[k]);
+            }
+        if (firstRamp < t.rampRects.size())
+            return holds(t.rampRects[firstRamp]) ? &m_p.ramp[firstRamp] : nullptr;
+        const TargetRect crop{0, 0, t.cropWidth, t.cropHeight};
+        if (meets(crop)) {
+            if (!holds(crop))
+                return nullptr;
+            // The cell never decreases along x or y, so corners of the box in one cell put the
+            // whole box in it.
+            int column0, row0, column1, row1;
+            cellOf(x0, y0, column0, row0);
+            cellOf(x1, y1, column1, row1);
+            if (column0 != column1 || row0 != row1)
+                return nullptr;
+            if (row0 >= 0 && column0 >= 0 && row0 < t.rows && column0 < t.columns) {
+                const std::size_t i = std::size_t(row0 * t.columns + column0);
+                if (t.holes.empty() || !t.holes[i]) {
+                    if (holds(m_patchRects[i]))
+                        return &m_p.patches[i];
+                    if (meets(m_patchRects[i]))
+                        return nullptr;
+                }
+            }
+        }
+        if (holds(t.border))
+            return &m_p.ground;
+        if (meets(t.border))
+            return nullptr;
+        return &m_p.paper;
+    }
+
+private:
+    static constexpr double kBucketMm = 2.0;
+
+    // The cell (perhaps outside the field) a point of the crop quad falls in.
+    void cellOf(double x, double y, int& column, int& row) const
+    {
+        const TargetLayout& t = m_t;
         if (t.cellsFillCrop) {
             column = int(x / (t.cropWidth / t.columns));
             row = int(y / (t.cropHeight / t.rows));
@@ -116,16 +232,43 @@ const Rgb& colourAt(const TargetLayout& t, const TargetGenerator::Palette& p, do
             column = int(std::floor(x / (t.cropWidth / (t.columns + 1)) - 0.5));
             row = int(std::floor(y / (t.cropHeight / (t.rows + 1)) - 0.5));
         }
-        if (row >= 0 && column >= 0 && row < t.rows && column < t.columns) {
-            const std::size_t i = std::size_t(row * t.columns + column);
-            if (t.patchRect(row, column).contains(x, y) && (t.holes.empty() || !t.holes[i]))
-                return p.patches[i];
+    }
+
+    // Rectangles by bucket: those of bucket b are index[first[b]] .. index[first[b + 1] - 1].
+    struct Buckets {
+        std::vector<std::size_t> first, index;
+    };
+
+    // The bucket of a coordinate on the sheet; the mapping never decreases, so a rectangle listed in
+    // the buckets of its two edges and those between is listed wherever it contains a point.
+    int bucketColumn(double x) const { return int(std::clamp((x - m_t.sheet.left) * m_scaleX, 0.0, m_columns - 1.0)); }
+    int bucketRow(double y) const { return int(std::clamp((y - m_t.sheet.top) * m_scaleY, 0.0, m_rows - 1.0)); }
+
+    void fill(const std::vector<TargetRect>& rects, Buckets& out) const
+    {
+        std::vector<std::vector<std::size_t>> lists(std::size_t(m_columns) * std::size_t(m_rows));
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            const TargetRect& r = rects[i];
+            if (!(r.left < r.right && r.top < r.bottom))
+                continue;       // contains no point
+            for (int row = bucketRow(r.top); row <= bucketRow(r.bottom); ++row)
+                for (int column = bucketColumn(r.left); column <= bucketColumn(r.right); ++column)
+                    lists[std::size_t(row) * std::size_t(m_columns) + std::size_t(column)].push_back(i);
+        }
+        out.first.assign(1, 0);
+        for (const auto& list : lists) {
+            out.index.insert(out.index.end(), list.begin(), list.end());
+            out.first.push_back(out.index.size());
         }
     }
-    if (t.border.contains(x, y))
-        return p.ground;
-    return p.paper;
-}
+
+    const TargetLayout& m_t;
+    const TargetGenerator::Palette& m_p;
+    int m_columns = 1, m_rows = 1;
+    double m_scaleX = 1, m_scaleY = 1;
+    Buckets m_marks, m_ramp;
+    std::vector<TargetRect> m_patchRects;
+};
 
 } // namespace
 
@@ -161,6 +304,7 @@ bool TargetGenerator::capture(const TargetLayout& layout, const Options& options
         return fail(error, QStringLiteral("unknown target layout"));
     const CaptureSettings& s = m_device.settings();
     const Palette pal = palette(layout);
+    const PrintedTarget printed(layout, pal);
     const double angle = options.rotation * M_PI / 180.0;
 
     // target mm -> image pixels
@@ -223,14 +367,25 @@ bool TargetGenerator::capture(const TargetLayout& layout, const Options& options
         p.assign(std::size_t(W) * H, 0.0f);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
-            Rgb sum{0, 0, 0};
-            for (int j = -1; j <= 1; ++j)
-                for (int i = -1; i <= 1; ++i) {
-                    const QPointF t = back.map(x + i / 3.0, y + j / 3.0);
-                    const Rgb& c = colourAt(layout, pal, t.x(), t.y());
-                    for (int k = 0; k < 3; ++k)
-                        sum[std::size_t(k)] += c[std::size_t(k)];
+            // Nine samples; where all of them fall on one part of the print (most pixels) its colour
+            // is looked up once and added nine times, as nine lookups would add it.
+            QPointF t[9];
+            double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+            for (int j = -1, n = 0; j <= 1; ++j)
+                for (int i = -1; i <= 1; ++i, ++n) {
+                    t[n] = back.map(x + i / 3.0, y + j / 3.0);
+                    x0 = std::min(x0, t[n].x());
+                    x1 = std::max(x1, t[n].x());
+                    y0 = std::min(y0, t[n].y());
+                    y1 = std::max(y1, t[n].y());
                 }
+            Rgb sum{0, 0, 0};
+            const Rgb* same = printed.uniformColour(x0, y0, x1, y1);
+            for (int n = 0; n < 9; ++n) {
+                const Rgb& c = same ? *same : printed.colourAt(t[n].x(), t[n].y());
+                for (int k = 0; k < 3; ++k)
+                    sum[std::size_t(k)] += c[std::size_t(k)];
+            }
             const double l = light(x, y) / 9.0;
             for (int k = 0; k < 3; ++k)
                 planes[std::size_t(k)][std::size_t(y) * W + x] = float(sum[std::size_t(k)] * l);
@@ -321,6 +476,7 @@ bool TargetGenerator::writeCornerTemplates(const TargetLayout& layout, double pp
     if (!QDir().mkpath(folder))
         return fail(error, QStringLiteral("%1: cannot be made").arg(folder));
     const Palette pal = palette(layout);
+    const PrintedTarget printed(layout, pal);
     const double mmPerPixel = kMmPerInch / ppi;
     // The pictures cover the same part of the print at every resolution the layout is made for.
     const int side = int(std::lround(kTemplateSide * ppi / layout.nominalPpi));
@@ -341,8 +497,8 @@ bool TargetGenerator::writeCornerTemplates(const TargetLayout& layout, double pp
                 Rgb sum{0, 0, 0};
                 for (int j = -1; j <= 1; ++j)
                     for (int i = -1; i <= 1; ++i) {
-                        const Rgb& c = colourAt(layout, pal, (x0 + a - margin + i / 3.0) * mmPerPixel,
-                                                (y0 + b - margin + j / 3.0) * mmPerPixel);
+                        const Rgb& c = printed.colourAt((x0 + a - margin + i / 3.0) * mmPerPixel,
+                                                        (y0 + b - margin + j / 3.0) * mmPerPixel);
                         for (int k = 0; k < 3; ++k)
                             sum[std::size_t(k)] += c[std::size_t(k)] / 9.0;
                     }
