@@ -19,11 +19,14 @@
 #include <QImage>
 #include <QVector>
 
+#include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
 
+#include <deque>
 #include <locale>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <vector>
 
@@ -89,6 +92,46 @@ bool plainName(const QString& name)
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
            !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
 }
+
+// The variable charts generated last, by everything their generation depends on: the Patch Set
+// page generates again on every setting the user touches (scrambling only reorders what it gets),
+// every printer workflow starts on its default chart, and a spread of a few thousand patches takes
+// seconds. The key holds the chart type, colour space, ink limit, dark-light ratio, patch count,
+// the extra inks' Lab and the linearisation result's file contents.
+class GeneratedCharts
+{
+public:
+    static GeneratedCharts& instance()
+    {
+        static GeneratedCharts charts;
+        return charts;
+    }
+
+    bool find(const QByteArray& key, PatchList_t* patches)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        for (const auto& [k, kept] : m_entries) {
+            if (k == key) {
+                *patches = kept;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void keep(const QByteArray& key, const PatchList_t& patches)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_entries.emplace_front(key, patches);
+        if (m_entries.size() > kKept)
+            m_entries.pop_back();
+    }
+
+private:
+    static constexpr std::size_t kKept = 6;
+    std::mutex m_lock;
+    std::deque<std::pair<QByteArray, PatchList_t>> m_entries;
+};
 
 // Engine colours that the holder releases.
 struct OwnedArray {
@@ -653,6 +696,39 @@ int TestChartWrapper::generatePatchSet(int chartType, int darkLightRatio, int pa
     const bool variable = extraInksOf(engineType) >= 0;
     const bool linearised = variable && !linearName.isEmpty() &&
                             linearName != QCoreApplication::translate("TestChartWrapper", "None");
+    if (linearised && !plainName(linearName)) {
+        LOG_ERROR(QStringLiteral("TestChartWrapper::generatePatchSet(): the linearization result is not a plain "
+                                 "file name: %1")
+                      .arg(linearName));
+        return 0;
+    }
+    const QString linearPath = linearised
+        ? QDir(WorkspaceUtilities::linearizationResultsFolder(chart->colorSpace())).filePath(linearName + ".rxf")
+        : QString();
+    QByteArray key;
+    bool cacheable = false;
+    if (variable) {
+        QByteArray linearFile;
+        if (linearised && QFileInfo(linearPath).isFile()) {
+            QFile file(linearPath);
+            if (file.open(QIODevice::ReadOnly))
+                linearFile = file.readAll();
+        }
+        QDataStream out(&key, QIODevice::WriteOnly);
+        out << engineType << engineSpace << chart->inkLimit() << darkLightRatio << patchCount << linearised
+            << linearFile;
+        for (int i = 1; i <= extraInksOf(engineType); ++i) {
+            const PlusNColor ink = chart->plusNColor(i);
+            out << ink.L << ink.a << ink.b;
+        }
+        cacheable = !linearised || !linearFile.isEmpty();
+        PatchList_t kept;
+        if (cacheable && GeneratedCharts::instance().find(key, &kept)) {
+            chart->setCorePatches(kept);
+            chart->setColorSpace(engineCodeToColorSpace(engineSpace));
+            return chart->numberCorePatches();
+        }
+    }
     OwnedArray made;
     if (!linearised) {
         if (variable) {
@@ -663,14 +739,7 @@ int TestChartWrapper::generatePatchSet(int chartType, int darkLightRatio, int pa
             made.colors = KvChartCreate(engineType, inkLimit.get(), &made.count, &status);
         }
     } else {
-        if (!plainName(linearName)) {
-            LOG_ERROR(QStringLiteral("TestChartWrapper::generatePatchSet(): the linearization result is not a plain "
-                                     "file name: %1")
-                          .arg(linearName));
-            return 0;
-        }
-        const QString path =
-            QDir(WorkspaceUtilities::linearizationResultsFolder(chart->colorSpace())).filePath(linearName + ".rxf");
+        const QString& path = linearPath;
         TestChartInfo linearization;
         bool loaded = false;
         // The document reader tells the user about a file it cannot open; here nothing is shown.
@@ -714,6 +783,8 @@ int TestChartWrapper::generatePatchSet(int chartType, int darkLightRatio, int pa
         return 0;
     }
     chart->setColorSpace(engineCodeToColorSpace(engineSpace));
+    if (cacheable && made.count == chart->numberCorePatches())
+        GeneratedCharts::instance().keep(key, chart->corePatches());
     return made.count;
 }
 

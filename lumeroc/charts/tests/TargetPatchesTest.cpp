@@ -255,6 +255,52 @@ TEST(TargetPatches, TheLinearisationResultShapesVariableChartsOfEverySpace)
     EXPECT_TRUE(log.contains(QStringLiteral("TestChartWrapper::generatePatchSet(): CxF load() failed.")));
 }
 
+// The Patch Set page asks for a chart again on every setting touched: a chart made again is the
+// engine's chart of the inputs as they are now (ink limit, extra inks, the linearisation result's
+// contents), whether it was made before or not.
+TEST(TargetPatches, ChartsMadeAgainFollowEveryInput)
+{
+    const lumeroc::test::ScopedOverride<Cxf3PatchSetFile::CriticalMessageHandler> quiet(
+        &Cxf3PatchSetFile::setCriticalMessageHandler,
+        [](const QString& text) { ADD_FAILURE() << "critical message: " << text.toStdString(); });
+    TestChartWrapper wrapper;
+    TestChartInfo chart;
+    chart.setColorSpace(ChartColorSpaceCMYK);
+    chart.setInkLimit(300);
+    const Rows plain = directChart(17, ChartColorSpaceCMYK, 10, 400, false);
+    ASSERT_EQ(400, wrapper.generatePatchSet(14, 50, 400, &chart));
+    EXPECT_EQ(plain, targetRows(chart.corePatches(), KV_CS_CMYK));
+    chart.setInkLimit(250);
+    ASSERT_EQ(400, wrapper.generatePatchSet(14, 50, 400, &chart));
+    const Rows limited = targetRows(chart.corePatches(), KV_CS_CMYK);
+    EXPECT_NE(plain, limited);
+    for (const auto& v : limited)
+        EXPECT_LE(v[0] + v[1] + v[2] + v[3], 250.0 + 1e-6);
+    chart.setInkLimit(300);
+    ASSERT_EQ(400, wrapper.generatePatchSet(14, 50, 400, &chart));
+    EXPECT_EQ(plain, targetRows(chart.corePatches(), KV_CS_CMYK));
+
+    // The same result name, its file written again with too few wedges: the plain chart.
+    writeLinearisation(ChartColorSpaceCMYK, QStringLiteral("redone"), 10);
+    chart.setLinearMeasurements(QStringLiteral("redone"));
+    ASSERT_EQ(400, wrapper.generatePatchSet(14, 50, 400, &chart));
+    EXPECT_EQ(directChart(17, ChartColorSpaceCMYK, 10, 400, true), targetRows(chart.corePatches(), KV_CS_CMYK));
+    writeLinearisation(ChartColorSpaceCMYK, QStringLiteral("redone"), 5);
+    ASSERT_EQ(400, wrapper.generatePatchSet(14, 50, 400, &chart));
+    EXPECT_EQ(plain, targetRows(chart.corePatches(), KV_CS_CMYK));
+
+    // Another colour for the extra ink: another chart.
+    TestChartInfo plusOne;
+    plusOne.setColorSpace(ChartColorSpaceCMYK1);
+    plusOne.setInkLimit(300);
+    plusOne.setPlusNColor(1, PlusNColor{QStringLiteral("Orange"), 65, 50, 70});
+    ASSERT_EQ(300, wrapper.generatePatchSet(15, 50, 300, &plusOne));
+    const Rows orange = targetRows(plusOne.corePatches(), KV_CS_CMYK1);
+    plusOne.setPlusNColor(1, PlusNColor{QStringLiteral("Green"), 55, -60, 20});
+    ASSERT_EQ(300, wrapper.generatePatchSet(15, 50, 300, &plusOne));
+    EXPECT_NE(orange, targetRows(plusOne.corePatches(), KV_CS_CMYK1));
+}
+
 TEST(TargetPatches, ObcGreyValuesFromTheChartsTwoReadings)
 {
     TestChartWrapper wrapper;

@@ -9,6 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <mutex>
+
+#include <sys/stat.h>
+#include <time.h>
 
 namespace virtuallab {
 
@@ -24,6 +29,81 @@ bool isPlainFileName(const QString& name)
         && !name.startsWith(QLatin1Char('.'));
 }
 
+// A sheet file as it is on disk: another file put in its place (or the same one rewritten) has
+// another inode, size or modification time.
+struct SheetFileState
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec modified{};
+
+    static bool of(const QString& path, SheetFileState* state)
+    {
+        struct stat st{};
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+            return false;
+        *state = {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+        return true;
+    }
+    bool settled() const
+    {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        return now.tv_sec - modified.tv_sec >= 2;
+    }
+    bool operator==(const SheetFileState& o) const
+    {
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec
+            && modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+// Instruments look at the chart under their head for every reading, and a hand-held run reads a
+// sheet patch by patch: the sheets read last (the raster and the patches found on it) are kept and
+// served again while the chart file says the same and the sheet's file is unchanged.
+class SheetCache
+{
+public:
+    static SheetCache& instance()
+    {
+        static SheetCache cache;
+        return cache;
+    }
+
+    std::shared_ptr<const PrintedChart> find(const QString& sheet, const QByteArray& json, int page,
+                                             const SheetFileState& state)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        for (const Entry& e : m_entries)
+            if (e.page == page && e.sheet == sheet && e.state == state && e.json == json)
+                return e.chart;
+        return nullptr;
+    }
+
+    void keep(const QString& sheet, const QByteArray& json, int page, const SheetFileState& state,
+              std::shared_ptr<const PrintedChart> chart)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_entries.push_front({sheet, json, page, state, std::move(chart)});
+        if (m_entries.size() > kKept)
+            m_entries.pop_back();
+    }
+
+private:
+    static constexpr std::size_t kKept = 4;   // a few sheets of a few charts (each a raster of some MB)
+    struct Entry
+    {
+        QString sheet;
+        QByteArray json;
+        int page;
+        SheetFileState state;
+        std::shared_ptr<const PrintedChart> chart;
+    };
+    std::mutex m_lock;
+    std::deque<Entry> m_entries;
+};
+
 } // namespace
 
 std::unique_ptr<PrintedChart> PrintedChart::load(const QString& path, QString* error, int page)
@@ -34,9 +114,31 @@ std::unique_ptr<PrintedChart> PrintedChart::load(const QString& path, QString* e
         return nullptr;
     }
     QString problem;
-    auto chart = parse(file.readAll(), &problem);
-    if (chart && chart->m_version == 2 && !chart->readPage(QFileInfo(path).absolutePath(), page, &problem))
-        chart.reset();
+    const QByteArray json = file.readAll();
+    auto chart = parse(json, &problem);
+    if (chart && chart->m_version == 2) {
+        const QString folder = QFileInfo(path).absolutePath();
+        QString sheet;
+        SheetFileState state;
+        const bool known = page >= 0 && page < int(chart->m_pages.size())
+            && SheetFileState::of(QDir(folder).filePath(chart->m_pages[std::size_t(page)].file), &state);
+        if (known)
+            sheet = QDir(folder).filePath(chart->m_pages[std::size_t(page)].file);
+        if (known) {
+            if (auto kept = SheetCache::instance().find(sheet, json, page, state))
+                return std::make_unique<PrintedChart>(*kept);
+        }
+        if (!chart->readPage(folder, page, &problem)) {
+            chart.reset();
+        } else if (known) {
+            SheetFileState after;
+            // Kept only when the file read is the one looked at before, and not when it changed
+            // within the last seconds: a file rewritten in place within the clock's step of the
+            // file system would keep its time.
+            if (SheetFileState::of(sheet, &after) && after == state && state.settled())
+                SheetCache::instance().keep(sheet, json, page, state, std::make_shared<const PrintedChart>(*chart));
+        }
+    }
     if (!chart)
         *error = path + QStringLiteral(": ") + problem;
     return chart;

@@ -13,6 +13,9 @@
 
 #include <cstdint>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 using lumeroc::test::TestLab;
 using virtuallab::MeasurementCondition;
 using virtuallab::PaperTray;
@@ -160,6 +163,45 @@ TEST(PaperTray, PlacesSheetsUnderPlainNamesFromTheTitle)
     const QStringList before = QDir(testLab.trayFolder()).entryList(QDir::Files | QDir::Hidden);
     EXPECT_TRUE(tray.placeSheets(QStringLiteral("broken"), {sheet, QStringLiteral("/etc/hostname")}, QStringLiteral("CMYK"), QString(), &error).isEmpty());
     EXPECT_EQ(QDir(testLab.trayFolder()).entryList(QDir::Files | QDir::Hidden), before);
+}
+
+// Instruments load the sheet under their head for every reading: a sheet is served again as it was
+// read while its file is unchanged, and read anew once another raster is written in its place.
+TEST(PaperTray, ASheetRewrittenInPlaceIsReadAnew)
+{
+    TestLab testLab;
+    QTemporaryDir scratch;
+    const PaperTray tray(testLab.trayFolder());
+    const QString sheet = scratch.filePath(QStringLiteral("sheet.tif"));
+    QString error;
+    ASSERT_TRUE(gridSheet().save(sheet, &error)) << error.toStdString();
+    const QString name = tray.placeSheets(QStringLiteral("kept"), {sheet}, QStringLiteral("CMYK"), QString(), &error);
+    ASSERT_FALSE(name.isEmpty()) << error.toStdString();
+    const QString placed = QDir(testLab.trayFolder()).filePath(QStringLiteral("kept-1.page1.tif"));
+    // The sheet as printed a while ago.
+    const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(0, utimensat(AT_FDCWD, QFile::encodeName(placed).constData(), old, 0));
+
+    const auto first = tray.load(name, &error);
+    ASSERT_TRUE(first) << error.toStdString();
+    const auto again = tray.load(name, &error);
+    ASSERT_TRUE(again) << error.toStdString();
+    ASSERT_EQ(again->patchCount(), first->patchCount());
+    for (int i = 0; i < first->patchCount(); ++i) {
+        EXPECT_EQ(again->deviceValues(i), first->deviceValues(i)) << i;
+        EXPECT_EQ(again->patchCentre(i), first->patchCentre(i)) << i;
+    }
+
+    // Another raster written over the same file: its first patch is now full black.
+    RasterPage other = gridSheet();
+    fill(other, 20, 20, 6, {0, 0, 0, 255});
+    ASSERT_TRUE(other.save(placed, &error)) << error.toStdString();
+    const auto reread = tray.load(name, &error);
+    ASSERT_TRUE(reread) << error.toStdString();
+    ASSERT_EQ(reread->patchCount(), first->patchCount());
+    EXPECT_NE(reread->deviceValues(0), first->deviceValues(0));
+    EXPECT_DOUBLE_EQ(reread->deviceValues(0).back(), 100.0);
+    EXPECT_EQ(reread->deviceValues(1), first->deviceValues(1));
 }
 
 TEST(PaperTray, TitlesBecomePlainNames)
