@@ -1,5 +1,6 @@
 #include "CalibrationState.h"
 
+#include "BoundedRead.h"
 #include "Logger.h"
 
 #include <QDir>
@@ -281,7 +282,7 @@ bool readFile(const QString& fileName, QByteArray& bytes, QString* error)
         *error = QStringLiteral("Could not open calibration file '%1'.").arg(fileName);
         return false;
     }
-    bytes = file.read(CalibrationState::kMaxFileSize + 1);
+    bytes = os::readAtMost(file, CalibrationState::kMaxFileSize + 1);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "CxfIO.h"
+#include "BoundedRead.h"
 #include "CxfEngineString.h"
 
 #include "LogStream.h"
@@ -69,11 +70,8 @@ bool CxfIO::readBounded(const QString& path, QByteArray& bytes, QString& error)
     // meanwhile, or not tell its size).
     QByteArray read;
     bool tooLarge = file.size() > maxFileBytes;
-    while (!tooLarge && !file.atEnd()) {
-        const QByteArray chunk = file.read(1024 * 1024);
-        if (chunk.isEmpty())
-            break;
-        read += chunk;
+    if (!tooLarge) {
+        read = os::readAtMost(file, maxFileBytes + 1);
         tooLarge = read.size() > maxFileBytes;
     }
     if (tooLarge) {

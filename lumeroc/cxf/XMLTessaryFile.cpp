@@ -1,5 +1,6 @@
 #include "XMLTessaryFile.h"
 
+#include "BoundedRead.h"
 #include "CmykColorValue.h"
 #include "CurrentWorkflow.h"
 #include "EightColorValue.h"
@@ -176,7 +177,7 @@ bool XMLTessaryFile::load(const QString& path)
         logError(__LINE__, QStringLiteral("XML file does not exist"));
         return false;
     }
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    const QByteArray bytes = os::readAtMost(file, kMaxFileBytes + 1);
     file.close();
     if (bytes.size() > kMaxFileBytes) {
         logError(__LINE__, QStringLiteral("XML file too large"));

@@ -1,5 +1,6 @@
 #include "DisplayQATrendingFile.h"
 
+#include "BoundedRead.h"
 #include "WorkspaceUtilities.h"
 
 #include <QCryptographicHash>
@@ -52,7 +53,7 @@ bool openTrendFile(const QString& path, bool create, QDomDocument& document, QDo
             message = tr("The trend file %1 cannot be opened: %2").arg(QDir::toNativeSeparators(path), file.errorString());
             return false;
         }
-        content = file.read(DisplayQATrendingFile::kMaximumFileSize + 1);
+        content = os::readAtMost(file, DisplayQATrendingFile::kMaximumFileSize + 1);
         file.close();
     } else if (!create) {
         message = tr("There is no trend file for this display.");
@@ -229,7 +230,7 @@ QMap<QString, double> DisplayQATrendingFile::measurements(const QString& display
     QFile file(path);
     if (path.isEmpty() || !file.exists() || file.size() > kMaximumFileSize || !file.open(QIODevice::ReadOnly))
         return trend;
-    QXmlStreamReader reader(file.read(kMaximumFileSize + 1));
+    QXmlStreamReader reader(os::readAtMost(file, kMaximumFileSize + 1));
     bool inRoot = false;
     while (!reader.atEnd()) {
         if (reader.readNext() != QXmlStreamReader::StartElement)

@@ -1,5 +1,6 @@
 #include "LightingParametersModel.h"
 
+#include "BoundedRead.h"
 #include "Customization.h"
 #include "CxfWrapper.h"
 #include "LightingInfo.h"
@@ -205,7 +206,7 @@ bool LightingParametersModel::readMeasurementFromAscii(const QString& fileName, 
         return false;
     }
     // A measurement is a few hundred bytes: a larger file is no measurement and is not read whole.
-    const QByteArray text = file.read(kMaximumTextBytes + 1);
+    const QByteArray text = os::readAtMost(file, kMaximumTextBytes + 1);
     file.close();
     QVector<double> numbers;
     const int count = text.size() > kMaximumTextBytes ? -1 : readNumbers(text, numbers);

@@ -618,7 +618,10 @@ TEST_F(CGATSWriteTest, ArgyllMakesAProfileFromOurExport)
         return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     };
     ASSERT_TRUE(run("txt2ti3", {exported, "press"}));
-    ASSERT_TRUE(run("colprof", {"-v", "-qm", "-D", "press", "press"}));
+    // The peer's low quality suffices: what is judged is our export (every patch read with its
+    // spectrum, the readings consistent enough to profile), not the peer's fit; it reproduces the
+    // readings at about 0.3 on average.
+    ASSERT_TRUE(run("colprof", {"-v", "-ql", "-D", "press", "press"}));
     QByteArray report;
     ASSERT_TRUE(run("profcheck", {"press.ti3", "press.icc"}, &report));
     const QRegularExpressionMatch match = QRegularExpression("avg\\. = ([0-9.]+)").match(QString::fromLatin1(report));

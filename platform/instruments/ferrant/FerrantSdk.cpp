@@ -9,6 +9,7 @@
 // (else "<object type>_<n>"); its reflectance spectrum, else its Lab, is compared.
 #include "FerrantSdk.h"
 
+#include "BoundedRead.h"
 #include "Corvex.h"
 #include "CorvexCxf3.h"
 #include "FaultInjector.h"
@@ -318,7 +319,7 @@ public:
         if (file.exists()) {
             if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxStateFile)
                 return fail(FR_ERR_IO, QStringLiteral("%1: cannot be read or too large").arg(file.fileName()));
-            const QJsonDocument doc = QJsonDocument::fromJson(file.read(kMaxStateFile));
+            const QJsonDocument doc = QJsonDocument::fromJson(os::readAtMost(file, kMaxStateFile));
             QString error = QStringLiteral("not a JSON object");
             if (!doc.isObject() || !StoredState::fromJson(doc.object(), state, &error))
                 return fail(FR_ERR_IO, QStringLiteral("%1: %2").arg(file.fileName(), error));

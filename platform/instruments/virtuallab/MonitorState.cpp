@@ -1,5 +1,7 @@
 #include "MonitorState.h"
 
+#include "BoundedRead.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -237,7 +239,7 @@ bool MonitorState::load(const QString& path, MonitorState& state, QString* error
         *error = QStringLiteral("%1: cannot read the monitor state").arg(path);
         return false;
     }
-    const QJsonDocument doc = QJsonDocument::fromJson(file.read(kMaxFileSize));
+    const QJsonDocument doc = QJsonDocument::fromJson(os::readAtMost(file, kMaxFileSize));
     const QJsonObject o = doc.object();
     MonitorState s;
     bool ok = doc.isObject() && o.value(QStringLiteral("format")).toString() == QLatin1String("lumeroc-monitor-state");

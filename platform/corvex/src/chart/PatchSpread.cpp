@@ -3,6 +3,7 @@
 #include "Colorimetry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -115,31 +116,97 @@ public:
         int best = -1;
         double bestD = std::numeric_limits<double>::max();
         const int maxRing = std::max(m_size[0], std::max(m_size[1], m_size[2]));
+        // A cell whose box lies farther than the best found holds no nearer point (a small margin for
+        // rounding); the cells of a ring are visited in the same order whatever is left out.
+        auto beyond = [&](double gap2) { return gap2 > bestD * (1 + 1e-9); };
+        auto visit = [&](int x, int y, int z) {
+            for (int i : m_cells[index({{x, y, z}})]) {
+                const double d = distance2(q, m_points[std::size_t(i)]);
+                if (d < bestD) {
+                    bestD = d;
+                    best = i;
+                }
+            }
+        };
         for (int ring = 0; ring <= maxRing; ++ring) {
-            for (int x = c[0] - ring; x <= c[0] + ring; ++x)
-                for (int y = c[1] - ring; y <= c[1] + ring; ++y)
-                    for (int z = c[2] - ring; z <= c[2] + ring; ++z) {
-                        if (std::max(std::abs(x - c[0]), std::max(std::abs(y - c[1]), std::abs(z - c[2]))) != ring)
-                            continue;
-                        if (x < 0 || y < 0 || z < 0 || x >= m_size[0] || y >= m_size[1] || z >= m_size[2])
-                            continue;
-                        for (int i : m_cells[index({{x, y, z}})]) {
-                            const double d = distance2(q, m_points[std::size_t(i)]);
-                            if (d < bestD) {
-                                bestD = d;
-                                best = i;
-                            }
-                        }
+            const int z0 = c[2] - ring, z1 = c[2] + ring;
+            for (int x = std::max(0, c[0] - ring); x <= std::min(m_size[0] - 1, c[0] + ring); ++x) {
+                const double gx = gap(q, 0, x);
+                if (beyond(gx * gx))
+                    continue;
+                for (int y = std::max(0, c[1] - ring); y <= std::min(m_size[1] - 1, c[1] + ring); ++y) {
+                    const double gy = gap(q, 1, y), gxy = gx * gx + gy * gy;
+                    if (beyond(gxy))
+                        continue;
+                    auto cell = [&](int z) {
+                        const double gz = gap(q, 2, z);
+                        if (!beyond(gxy + gz * gz))
+                            visit(x, y, z);
+                    };
+                    if (std::abs(x - c[0]) == ring || std::abs(y - c[1]) == ring) {
+                        for (int z = std::max(0, z0); z <= std::min(m_size[2] - 1, z1); ++z)
+                            cell(z);
+                    } else {
+                        if (z0 >= 0)
+                            cell(z0);
+                        if (z1 < m_size[2] && z1 != z0)
+                            cell(z1);
                     }
-            // Every point outside the rings searched lies at least ring cells away.
-            const double reach = ring * m_cell;
-            if (best >= 0 && bestD <= reach * reach)
-                break;
+                }
+            }
+            // Every point outside the rings searched lies beyond their box's nearest face (at least
+            // ring cells away); faces at the grid's edge have nothing beyond them.
+            if (best >= 0) {
+                double reach = std::numeric_limits<double>::max();
+                for (std::size_t k = 0; k < 3; ++k) {
+                    if (c[k] - ring > 0)
+                        reach = std::min(reach, q[k] - (m_low[k] + (c[k] - ring) * m_cell));
+                    if (c[k] + ring + 1 < m_size[k])
+                        reach = std::min(reach, m_low[k] + (c[k] + ring + 1) * m_cell - q[k]);
+                }
+                if (reach == std::numeric_limits<double>::max() || bestD <= reach * reach)
+                    break;
+            }
         }
         return best;
     }
 
+    // Calls visit(i) for every point i within the distance sqrt(r2) of q, and for some beyond it: all
+    // the points of every cell whose box comes that near.
+    template <class Visit>
+    void forEachNear(const Vec3& q, double r2, Visit visit) const
+    {
+        // A small margin, so that rounding never leaves out a cell that holds a point within reach.
+        const double reach = std::sqrt(r2) * (1 + 1e-9) + 1e-9;
+        std::array<int, 3> lo, hi;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const double top = double(m_size[k] - 1);
+            lo[k] = int(std::min(top, std::max(0.0, std::floor((q[k] - reach - m_low[k]) / m_cell))));
+            hi[k] = int(std::min(top, std::max(0.0, std::floor((q[k] + reach - m_low[k]) / m_cell))));
+        }
+        for (int x = lo[0]; x <= hi[0]; ++x) {
+            const double gx = gap(q, 0, x);
+            for (int y = lo[1]; y <= hi[1]; ++y) {
+                const double gy = gap(q, 1, y);
+                for (int z = lo[2]; z <= hi[2]; ++z) {
+                    const double gz = gap(q, 2, z);
+                    if (gx * gx + gy * gy + gz * gz > reach * reach)
+                        continue;
+                    for (int i : m_cells[index({{x, y, z}})])
+                        visit(std::size_t(i));
+                }
+            }
+        }
+    }
+
 private:
+    // How far q lies from the cell's slab along axis k (0 inside it).
+    double gap(const Vec3& q, std::size_t k, int cell) const
+    {
+        const double low = m_low[k] + cell * m_cell, high = low + m_cell;
+        return q[k] < low ? low - q[k] : q[k] > high ? q[k] - high : 0.0;
+    }
+
     std::array<int, 3> cellOf(const Vec3& p) const
     {
         std::array<int, 3> c;
@@ -158,6 +225,55 @@ private:
     double m_cell = 1;
     std::array<int, 3> m_size{{1, 1, 1}};
     std::vector<std::vector<int>> m_cells;
+};
+
+// The candidate farthest from a growing set of points, by squared distance.
+class FarthestCandidate
+{
+public:
+    explicit FarthestCandidate(const std::vector<Vec3>& candidates)
+        : m_candidates(candidates), m_grid(candidates), m_nearest(candidates.size(), std::numeric_limits<double>::max())
+    {
+        while (m_leaves < candidates.size())
+            m_leaves *= 2;
+        m_tree.assign(2 * m_leaves, kNone);
+        for (std::size_t i = 0; i < candidates.size(); ++i)
+            m_tree[m_leaves + i] = i;
+        for (std::size_t n = m_leaves - 1; n > 0; --n)
+            m_tree[n] = better(m_tree[2 * n], m_tree[2 * n + 1]);
+    }
+
+    // The farthest candidate; the lowest index among equals.
+    std::size_t index() const { return m_tree[1]; }
+
+    void take(const Vec3& p)
+    {
+        // A candidate beyond the farthest distance standing keeps its own, which is no larger.
+        m_grid.forEachNear(p, m_nearest[index()], [&](std::size_t i) {
+            const double d = distance2(m_candidates[i], p);
+            if (d < m_nearest[i]) {
+                m_nearest[i] = d;
+                for (std::size_t n = (m_leaves + i) / 2; n > 0; n /= 2)
+                    m_tree[n] = better(m_tree[2 * n], m_tree[2 * n + 1]);
+            }
+        });
+    }
+
+private:
+    static constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+
+    std::size_t better(std::size_t a, std::size_t b) const
+    {
+        if (a == kNone || b == kNone)
+            return a == kNone ? b : a;
+        return m_nearest[b] > m_nearest[a] ? b : a; // a holds the lower index
+    }
+
+    const std::vector<Vec3>& m_candidates;
+    PointGrid m_grid;
+    std::vector<double> m_nearest;
+    std::size_t m_leaves = 1;
+    std::vector<std::size_t> m_tree;
 };
 
 } // namespace
@@ -328,23 +444,21 @@ std::vector<std::vector<double>> spreadPatches(const SpreadRequest& request, con
     for (std::size_t i = 0; i < device.size(); ++i)
         where[i] = space(model.xyz(device[i].data()));
 
-    // Farthest-point sampling: each new patch is the candidate farthest from all chosen so far.
-    std::vector<double> nearest(device.size(), std::numeric_limits<double>::max());
-    auto take = [&](const Vec3& p) {
-        for (std::size_t i = 0; i < where.size(); ++i)
-            nearest[i] = std::min(nearest[i], distance2(where[i], p));
-    };
+    // Farthest-point sampling: each new patch is the candidate farthest from all chosen so far (the
+    // first of equals). A new patch can only come nearer to the candidates within the largest distance
+    // still standing, which the candidates' cells find; a tree of maxima keeps the farthest.
+    FarthestCandidate farthest(where);
     std::vector<Vec3> chosen;
     for (const auto& v : fixed) {
         chosen.push_back(space(model.xyz(v.data())));
-        take(chosen.back());
+        farthest.take(chosen.back());
     }
     std::vector<std::size_t> picked;
     while (int(chosen.size()) < request.requested) {
-        const std::size_t best = std::size_t(std::max_element(nearest.begin(), nearest.end()) - nearest.begin());
+        const std::size_t best = farthest.index();
         picked.push_back(best);
         chosen.push_back(where[best]);
-        take(where[best]);
+        farthest.take(where[best]);
     }
 
     // Relaxation (Lloyd): each spread patch moves to the candidate nearest the weighted centre of the
