@@ -12,10 +12,13 @@ function(lumeroc_add_test name)
   # Once every source is known (folders add some after this call): no moc where nothing needs it.
   # (A deferred call reads its arguments when it runs: the name is written into it now.)
   cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL lumeroc_moc_when_needed [[${name}]])")
+  # Through tests/support/run-test, which runs a program once more only when the leak checker
+  # itself failed at exit after all its tests had passed.
+  set(_run ${CMAKE_SOURCE_DIR}/tests/support/run-test)
   if(T_XVFB)
-    add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+    add_test(NAME ${name} COMMAND ${_run} xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
   else()
-    add_test(NAME ${name} COMMAND ${name})
+    add_test(NAME ${name} COMMAND ${_run} $<TARGET_FILE:${name}>)
   endif()
   # Each program gets a temporary folder of its own (short, for the local sockets made in it), so
   # programs that print charts into the user's private temporary folder, or check that no page is
