@@ -531,7 +531,9 @@ double leastSquares(double* x, const Residuals& residuals, const Constrain& cons
 }
 
 // The seeds of one black level in a k-d tree over Lab: the seeds nearest a colour are found by visiting
-// only the cells that could hold one as near as the nearest found so far.
+// only the cells whose bounding box could hold one as near as the nearest found so far. The box, not
+// only the splitting plane, bounds the distance: a colour far outside the seeds' range (most of a B2A
+// grid) would otherwise visit nearly every cell.
 class SeedTree
 {
 public:
@@ -552,29 +554,42 @@ public:
     {
         if (m_nodes.empty())
             return;
+        const double t0 = target[0], t1 = target[1], t2 = target[2];
         constexpr int kDepth = 64;
         std::uint32_t pending[kDepth];
         double bound[kDepth];
         int top = 0;
         pending[top] = 0;
-        bound[top++] = 0.0;
+        bound[top++] = m_nodes[0].distance(t0, t1, t2);
         while (top > 0) {
             --top;
             if (bound[top] > bestError)
                 continue;
             const Node* node = &m_nodes[pending[top]];
             while (node->axis >= 0) {
-                const double d = target[std::size_t(node->axis)] - node->split;
-                const std::uint32_t nearer = d < 0 ? node->low : node->high, farther = d < 0 ? node->high : node->low;
-                if (top < kDepth) {
-                    pending[top] = farther;
-                    bound[top++] = d * d;
-                } else {
-                    // Deeper than any tree of these sizes: the farther side is searched at once.
-                    search(target, bestError, consider, farther);
+                const Node* low = &m_nodes[node->low];
+                const Node* high = &m_nodes[node->high];
+                const double dl = low->distance(t0, t1, t2), dh = high->distance(t0, t1, t2);
+                const bool lowFirst = dl <= dh;
+                const Node* nearer = lowFirst ? low : high;
+                const double dn = lowFirst ? dl : dh, df = lowFirst ? dh : dl;
+                if (df <= bestError) {
+                    if (top < kDepth) {
+                        pending[top] = lowFirst ? node->high : node->low;
+                        bound[top++] = df;
+                    } else {
+                        // Deeper than any tree of these sizes: the farther side is searched at once.
+                        search(t0, t1, t2, bestError, consider, lowFirst ? node->high : node->low);
+                    }
                 }
-                node = &m_nodes[nearer];
+                if (dn > bestError) {
+                    node = nullptr;
+                    break;
+                }
+                node = nearer;
             }
+            if (!node)
+                continue;
             for (std::uint32_t at = node->begin; at < node->end; ++at)
                 consider(std::size_t(m_order[at]));
         }
@@ -583,40 +598,51 @@ public:
 private:
     struct Node {
         int axis;                  // -1 for a leaf
-        double split;
         std::uint32_t low, high;   // children (inner nodes)
         std::uint32_t begin, end;  // seeds in m_order (leaves)
+        double lo0, lo1, lo2, hi0, hi1, hi2; // the box of the node's seeds
+
+        // The squared distance from a colour to the box, in the operations of a seed's distance: no
+        // seed inside gives less, to the bit.
+        double distance(double t0, double t1, double t2) const
+        {
+            const double d0 = t0 < lo0 ? lo0 - t0 : t0 > hi0 ? t0 - hi0 : 0.0;
+            const double d1 = t1 < lo1 ? lo1 - t1 : t1 > hi1 ? t1 - hi1 : 0.0;
+            const double d2 = t2 < lo2 ? lo2 - t2 : t2 > hi2 ? t2 - hi2 : 0.0;
+            return d0 * d0 + d1 * d1 + d2 * d2;
+        }
     };
     static constexpr std::uint32_t kLeaf = 8;
 
     template <class Consider>
-    void search(const Vec3& target, const double& bestError, const Consider& consider, std::uint32_t from) const
+    void search(double t0, double t1, double t2, const double& bestError, const Consider& consider,
+                std::uint32_t from) const
     {
         const Node& node = m_nodes[from];
+        if (node.distance(t0, t1, t2) > bestError)
+            return;
         if (node.axis < 0) {
             for (std::uint32_t at = node.begin; at < node.end; ++at)
                 consider(std::size_t(m_order[at]));
             return;
         }
-        const double d = target[std::size_t(node.axis)] - node.split;
-        search(target, bestError, consider, d < 0 ? node.low : node.high);
-        if (d * d <= bestError)
-            search(target, bestError, consider, d < 0 ? node.high : node.low);
+        search(t0, t1, t2, bestError, consider, node.low);
+        search(t0, t1, t2, bestError, consider, node.high);
     }
 
     // Splits m_order[begin, end) at the median of its widest axis; gives the node's index.
     std::uint32_t split(std::uint32_t begin, std::uint32_t end)
     {
         const std::uint32_t index = std::uint32_t(m_nodes.size());
-        m_nodes.push_back(Node{-1, 0.0, 0, 0, begin, end});
-        if (end - begin <= kLeaf)
-            return index;
         Vec3 lo{{1e300, 1e300, 1e300}}, hi{{-1e300, -1e300, -1e300}};
         for (std::uint32_t at = begin; at < end; ++at)
             for (std::size_t c = 0; c < 3; ++c) {
                 lo[c] = std::min(lo[c], m_labs[m_order[at]][c]);
                 hi[c] = std::max(hi[c], m_labs[m_order[at]][c]);
             }
+        m_nodes.push_back(Node{-1, 0, 0, begin, end, lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]});
+        if (end - begin <= kLeaf)
+            return index;
         std::size_t axis = 0;
         for (std::size_t c = 1; c < 3; ++c)
             if (hi[c] - lo[c] > hi[axis] - lo[axis])
@@ -624,10 +650,10 @@ private:
         const std::uint32_t mid = begin + (end - begin) / 2;
         std::nth_element(m_order.begin() + begin, m_order.begin() + mid, m_order.begin() + end,
                          [&](std::uint32_t a, std::uint32_t b) { return m_labs[a][axis] < m_labs[b][axis]; });
-        // Seeds before mid lie at or below the split, those from mid on at or above it.
-        const double at = m_labs[m_order[mid]][axis];
         const std::uint32_t low = split(begin, mid), high = split(mid, end);
-        m_nodes[index] = Node{int(axis), at, low, high, begin, end};
+        m_nodes[index].axis = int(axis);
+        m_nodes[index].low = low;
+        m_nodes[index].high = high;
         return index;
     }
 
