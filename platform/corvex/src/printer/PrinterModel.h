@@ -430,6 +430,94 @@ inline void project(double* x, double cap)
         x[i] = maxOf(0.0, x[i] - t);
 }
 
+// The step of the damped normal equations (JtJ + mu diag) step = -Jtr, by Gauss-Jordan elimination
+// with partial pivoting (of equally large pivots, the upper row); false when a pivot is below 1e-15.
+// Written out in scalars for the sizes the inversion solves: in the sanitizer build, a matrix in a
+// stack array indexed in loops checks every access, and this runs in every trial of every inversion.
+// Only the columns still to be eliminated are swapped and updated: the others are never read again.
+template <int N>
+bool dampedStep(const double (&jtj)[N][N], const double (&jtr)[N], double mu, double* step)
+{
+    static_assert(N == 3 || N == 4, "three or four unknowns");
+    // The matrix in m, the right-hand side in v; with three unknowns, row and column 3 stay unused.
+    constexpr int k3 = N > 3 ? 3 : 0;
+    double m00, m01, m02, m03 = 0, m10, m11, m12, m13 = 0, m20, m21, m22, m23 = 0, m30 = 0, m31 = 0, m32 = 0, m33 = 0;
+    double v0, v1, v2, v3 = 0, t;
+    m00 = jtj[0][0] + (mu * (jtj[0][0] + 1e-9) + 1e-12), m01 = jtj[0][1] + 0.0, m02 = jtj[0][2] + 0.0, v0 = -jtr[0];
+    m10 = jtj[1][0] + 0.0, m11 = jtj[1][1] + (mu * (jtj[1][1] + 1e-9) + 1e-12), m12 = jtj[1][2] + 0.0, v1 = -jtr[1];
+    m20 = jtj[2][0] + 0.0, m21 = jtj[2][1] + 0.0, m22 = jtj[2][2] + (mu * (jtj[2][2] + 1e-9) + 1e-12), v2 = -jtr[2];
+    if constexpr (N > 3) {
+        m03 = jtj[0][k3] + 0.0;
+        m13 = jtj[1][k3] + 0.0;
+        m23 = jtj[2][k3] + 0.0;
+        m30 = jtj[k3][0] + 0.0, m31 = jtj[k3][1] + 0.0, m32 = jtj[k3][2] + 0.0, m33 = jtj[k3][k3] + (mu * (jtj[k3][k3] + 1e-9) + 1e-12), v3 = -jtr[k3];
+    }
+    // Column 0.
+    {
+        int pivot = 0;
+        double largest = std::fabs(m00);
+        if (std::fabs(m10) > largest) { pivot = 1; largest = std::fabs(m10); }
+        if (std::fabs(m20) > largest) { pivot = 2; largest = std::fabs(m20); }
+        if constexpr (N > 3)
+            if (std::fabs(m30) > largest) { pivot = 3; largest = std::fabs(m30); }
+        if (largest < 1e-15)
+            return false;
+        if (pivot == 1) { t = m00, m00 = m10, m10 = t; t = m01, m01 = m11, m11 = t; t = m02, m02 = m12, m12 = t; t = m03, m03 = m13, m13 = t; t = v0, v0 = v1, v1 = t; }
+        if (pivot == 2) { t = m00, m00 = m20, m20 = t; t = m01, m01 = m21, m21 = t; t = m02, m02 = m22, m22 = t; t = m03, m03 = m23, m23 = t; t = v0, v0 = v2, v2 = t; }
+        if constexpr (N > 3)
+            if (pivot == 3) { t = m00, m00 = m30, m30 = t; t = m01, m01 = m31, m31 = t; t = m02, m02 = m32, m32 = t; t = m03, m03 = m33, m33 = t; t = v0, v0 = v3, v3 = t; }
+    }
+    { const double q = m10 / m00; m11 -= q * m01; m12 -= q * m02; m13 -= q * m03; v1 -= q * v0; }
+    { const double q = m20 / m00; m21 -= q * m01; m22 -= q * m02; m23 -= q * m03; v2 -= q * v0; }
+    if constexpr (N > 3)
+        { const double q = m30 / m00; m31 -= q * m01; m32 -= q * m02; m33 -= q * m03; v3 -= q * v0; }
+    // Column 1.
+    {
+        int pivot = 1;
+        double largest = std::fabs(m11);
+        if (std::fabs(m21) > largest) { pivot = 2; largest = std::fabs(m21); }
+        if constexpr (N > 3)
+            if (std::fabs(m31) > largest) { pivot = 3; largest = std::fabs(m31); }
+        if (largest < 1e-15)
+            return false;
+        if (pivot == 2) { t = m11, m11 = m21, m21 = t; t = m12, m12 = m22, m22 = t; t = m13, m13 = m23, m23 = t; t = v1, v1 = v2, v2 = t; }
+        if constexpr (N > 3)
+            if (pivot == 3) { t = m11, m11 = m31, m31 = t; t = m12, m12 = m32, m32 = t; t = m13, m13 = m33, m33 = t; t = v1, v1 = v3, v3 = t; }
+    }
+    { const double q = m01 / m11; m02 -= q * m12; m03 -= q * m13; v0 -= q * v1; }
+    { const double q = m21 / m11; m22 -= q * m12; m23 -= q * m13; v2 -= q * v1; }
+    if constexpr (N > 3)
+        { const double q = m31 / m11; m32 -= q * m12; m33 -= q * m13; v3 -= q * v1; }
+    // Column 2.
+    {
+        [[maybe_unused]] int pivot = 2;
+        double largest = std::fabs(m22);
+        if constexpr (N > 3)
+            if (std::fabs(m32) > largest) { pivot = 3; largest = std::fabs(m32); }
+        if (largest < 1e-15)
+            return false;
+        if constexpr (N > 3)
+            if (pivot == 3) { t = m22, m22 = m32, m32 = t; t = m23, m23 = m33, m33 = t; t = v2, v2 = v3, v3 = t; }
+    }
+    { const double q = m02 / m22; m03 -= q * m23; v0 -= q * v2; }
+    { const double q = m12 / m22; m13 -= q * m23; v1 -= q * v2; }
+    if constexpr (N > 3)
+        { const double q = m32 / m22; m33 -= q * m23; v3 -= q * v2; }
+    // Column 3.
+    if constexpr (N > 3) {
+        if (std::fabs(m33) < 1e-15)
+            return false;
+        { const double q = m03 / m33; v0 -= q * v3; }
+        { const double q = m13 / m33; v1 -= q * v3; }
+        { const double q = m23 / m33; v2 -= q * v3; }
+    }
+    step[0] = v0 / m00, step[1] = v1 / m11, step[2] = v2 / m22;
+    if constexpr (N > 3)
+        step[k3] = v3 / m33;
+    return true;
+}
+
+
 // Inverts the forward grid with the channels after the third fixed (black, extra inks): the CMY (or
 // RGB) whose Lab is closest to the target under the box and the cap on their sum.
 // Damped least squares over n unknowns (at most 4) with n residuals: x moves while the sum of squared
@@ -464,7 +552,10 @@ double leastSquares(double* x, const Residuals& residuals, const Constrain& cons
             jtr[a] = 0;
             for (int k = 0; k < N; ++k)
                 jtr[a] += jac[k][a] * r[k];
-            for (int b = 0; b < N; ++b) {
+            // Symmetric: the lower half is the upper's, to the bit.
+            for (int b = 0; b < a; ++b)
+                jtj[a][b] = jtj[b][a];
+            for (int b = a; b < N; ++b) {
                 jtj[a][b] = 0;
                 for (int k = 0; k < N; ++k)
                     jtj[a][b] += jac[k][a] * jac[k][b];
@@ -472,38 +563,14 @@ double leastSquares(double* x, const Residuals& residuals, const Constrain& cons
         }
         bool improved = false;
         for (int tries = 0; tries < 8 && !improved; ++tries) {
-            // (JtJ + mu diag) step = -Jtr by elimination with partial pivoting.
-            double m[N][N + 1];
-            for (int a = 0; a < N; ++a) {
-                for (int b = 0; b < N; ++b)
-                    m[a][b] = jtj[a][b] + (a == b ? mu * (jtj[a][a] + 1e-9) + 1e-12 : 0.0);
-                m[a][N] = -jtr[a];
-            }
-            bool singular = false;
-            for (int c = 0; c < N && !singular; ++c) {
-                int pivot = c;
-                for (int a = c + 1; a < N; ++a)
-                    if (std::fabs(m[a][c]) > std::fabs(m[pivot][c]))
-                        pivot = a;
-                singular = std::fabs(m[pivot][c]) < 1e-15;
-                if (singular)
-                    break;
-                for (int b = 0; b <= N; ++b)
-                    std::swap(m[c][b], m[pivot][b]);
-                for (int a = 0; a < N; ++a)
-                    if (a != c) {
-                        const double q = m[a][c] / m[c][c];
-                        for (int b = c; b <= N; ++b)
-                            m[a][b] -= q * m[c][b];
-                    }
-            }
-            if (singular) {
+            double step[N];
+            if (!dampedStep<N>(jtj, jtr, mu, step)) {
                 mu *= 10;
                 continue;
             }
             double y[N], g[N];
             for (int a = 0; a < N; ++a)
-                y[a] = x[a] + m[a][N] / m[a][a];
+                y[a] = x[a] + step[a];
             constrain(y);
             residuals(y, g);
             const double ge = sum(g);
