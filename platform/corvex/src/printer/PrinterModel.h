@@ -518,6 +518,43 @@ bool dampedStep(const double (&jtj)[N][N], const double (&jtr)[N], double mu, do
 }
 
 
+// Jt J and Jt r of an N by N Jacobian, written out as dampedStep is and for the same reason. Each sum
+// runs from zero over the rows in order, as a loop adds them; with three unknowns row 3 adds +0,
+// which leaves such a sum as it is, to the bit.
+template <int N>
+void normalEquations(const double (&jac)[N][N], const double* r, double (&jtj)[N][N], double (&jtr)[N])
+{
+    static_assert(N == 3 || N == 4, "three or four unknowns");
+    constexpr int k3 = N > 3 ? 3 : 0;
+    const double j00 = jac[0][0], j01 = jac[0][1], j02 = jac[0][2], j03 = N > 3 ? jac[0][k3] : 0.0;
+    const double j10 = jac[1][0], j11 = jac[1][1], j12 = jac[1][2], j13 = N > 3 ? jac[1][k3] : 0.0;
+    const double j20 = jac[2][0], j21 = jac[2][1], j22 = jac[2][2], j23 = N > 3 ? jac[2][k3] : 0.0;
+    const double j30 = N > 3 ? jac[k3][0] : 0.0, j31 = N > 3 ? jac[k3][1] : 0.0, j32 = N > 3 ? jac[k3][2] : 0.0;
+    const double j33 = N > 3 ? jac[k3][k3] : 0.0;
+    const double r0 = r[0], r1 = r[1], r2 = r[2], r3 = N > 3 ? r[k3] : 0.0;
+    jtr[0] = 0.0 + j00 * r0 + j10 * r1 + j20 * r2 + j30 * r3;
+    jtr[1] = 0.0 + j01 * r0 + j11 * r1 + j21 * r2 + j31 * r3;
+    jtr[2] = 0.0 + j02 * r0 + j12 * r1 + j22 * r2 + j32 * r3;
+    jtj[0][0] = 0.0 + j00 * j00 + j10 * j10 + j20 * j20 + j30 * j30;
+    jtj[0][1] = 0.0 + j00 * j01 + j10 * j11 + j20 * j21 + j30 * j31;
+    jtj[0][2] = 0.0 + j00 * j02 + j10 * j12 + j20 * j22 + j30 * j32;
+    jtj[1][1] = 0.0 + j01 * j01 + j11 * j11 + j21 * j21 + j31 * j31;
+    jtj[1][2] = 0.0 + j01 * j02 + j11 * j12 + j21 * j22 + j31 * j32;
+    jtj[2][2] = 0.0 + j02 * j02 + j12 * j12 + j22 * j22 + j32 * j32;
+    jtj[1][0] = jtj[0][1], jtj[2][0] = jtj[0][2], jtj[2][1] = jtj[1][2];
+    if constexpr (N > 3) {
+        jtr[k3] = 0.0 + j03 * r0 + j13 * r1 + j23 * r2 + j33 * r3;
+        jtj[0][k3] = 0.0 + j00 * j03 + j10 * j13 + j20 * j23 + j30 * j33;
+        jtj[1][k3] = 0.0 + j01 * j03 + j11 * j13 + j21 * j23 + j31 * j33;
+        jtj[2][k3] = 0.0 + j02 * j03 + j12 * j13 + j22 * j23 + j32 * j33;
+        jtj[k3][k3] = 0.0 + j03 * j03 + j13 * j13 + j23 * j23 + j33 * j33;
+        jtj[k3][0] = jtj[0][k3];
+        jtj[k3][1] = jtj[1][k3];
+        jtj[k3][2] = jtj[2][k3];
+    }
+}
+
+
 // Inverts the forward grid with the channels after the third fixed (black, extra inks): the CMY (or
 // RGB) whose Lab is closest to the target under the box and the cap on their sum.
 // Damped least squares over n unknowns (at most 4) with n residuals: x moves while the sum of squared
@@ -548,19 +585,7 @@ double leastSquares(double* x, const Residuals& residuals, const Constrain& cons
                 jac[k][c] = (g[k] - r[k]) / h;
         }
         double jtj[N][N], jtr[N];
-        for (int a = 0; a < N; ++a) {
-            jtr[a] = 0;
-            for (int k = 0; k < N; ++k)
-                jtr[a] += jac[k][a] * r[k];
-            // Symmetric: the lower half is the upper's, to the bit.
-            for (int b = 0; b < a; ++b)
-                jtj[a][b] = jtj[b][a];
-            for (int b = a; b < N; ++b) {
-                jtj[a][b] = 0;
-                for (int k = 0; k < N; ++k)
-                    jtj[a][b] += jac[k][a] * jac[k][b];
-            }
-        }
+        normalEquations<N>(jac, r, jtj, jtr);
         bool improved = false;
         for (int tries = 0; tries < 8 && !improved; ++tries) {
             double step[N];
