@@ -1,7 +1,8 @@
 // The printer inversion on a synthetic CMYK printer (a smooth subtractive model on the 17-point grid of
 // a CMYK profile): the nearest seed over every black level for the colours of a 33-point Lab grid (most
-// of them out of the gamut), found in the seeds' k-d trees beside the scan outward in lightness that
-// they replaced; and the colorimetric entries of a 17-point B2A grid solved on one thread.
+// of them out of the gamut), found in the seeds' k-d trees (cells bounded by their seeds' box) beside
+// the same trees bounded only by their splitting planes and the scan outward in lightness that the
+// trees replaced; and the colorimetric entries of a 17-point B2A grid solved on one thread.
 // Run: bench_printer_inversion
 #include "printer/PrinterModel.h"
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 using namespace corvex;
@@ -116,6 +118,92 @@ private:
     std::vector<std::vector<double>> m_lightness;
 };
 
+// The tree as it was before its cells kept their seeds' box: a cell is skipped only when the plane
+// that split it off lies farther than the nearest seed so far.
+class PlaneBoundTree
+{
+public:
+    explicit PlaneBoundTree(const Inverter& inverter) : m_labs(inverter.seedLab)
+    {
+        for (const std::vector<Vec3>& labs : m_labs) {
+            Level level;
+            level.order.resize(labs.size());
+            for (std::size_t i = 0; i < labs.size(); ++i)
+                level.order[i] = std::uint32_t(i);
+            if (!labs.empty())
+                split(labs, level, 0, std::uint32_t(labs.size()));
+            m_levels.push_back(std::move(level));
+        }
+    }
+    void nearest(std::size_t level, const Vec3& target, double& bestError, std::size_t& bestLevel, std::size_t& best) const
+    {
+        const std::vector<Vec3>& labs = m_labs[level];
+        const Level& tree = m_levels[level];
+        if (tree.nodes.empty())
+            return;
+        std::vector<std::pair<std::uint32_t, double>> pending{{0, 0.0}};
+        while (!pending.empty()) {
+            const auto [index, bound] = pending.back();
+            pending.pop_back();
+            if (bound > bestError)
+                continue;
+            const Node* node = &tree.nodes[index];
+            while (node->axis >= 0) {
+                const double d = target[std::size_t(node->axis)] - node->split;
+                pending.push_back({d < 0 ? node->high : node->low, d * d});
+                node = &tree.nodes[d < 0 ? node->low : node->high];
+            }
+            for (std::uint32_t at = node->begin; at < node->end; ++at) {
+                const std::size_t i = tree.order[at];
+                const double e = Inverter::error(labs[i], target);
+                if (e < bestError || (e == bestError && (level < bestLevel || (level == bestLevel && i < best)))) {
+                    bestError = e;
+                    bestLevel = level;
+                    best = i;
+                }
+            }
+        }
+    }
+
+private:
+    struct Node {
+        int axis;
+        double split;
+        std::uint32_t low, high, begin, end;
+    };
+    struct Level {
+        std::vector<std::uint32_t> order;
+        std::vector<Node> nodes;
+    };
+    static std::uint32_t split(const std::vector<Vec3>& labs, Level& level, std::uint32_t begin, std::uint32_t end)
+    {
+        const std::uint32_t index = std::uint32_t(level.nodes.size());
+        level.nodes.push_back(Node{-1, 0.0, 0, 0, begin, end});
+        if (end - begin <= 8)
+            return index;
+        Vec3 lo{{1e300, 1e300, 1e300}}, hi{{-1e300, -1e300, -1e300}};
+        for (std::uint32_t at = begin; at < end; ++at)
+            for (std::size_t c = 0; c < 3; ++c) {
+                lo[c] = std::min(lo[c], labs[level.order[at]][c]);
+                hi[c] = std::max(hi[c], labs[level.order[at]][c]);
+            }
+        std::size_t axis = 0;
+        for (std::size_t c = 1; c < 3; ++c)
+            if (hi[c] - lo[c] > hi[axis] - lo[axis])
+                axis = c;
+        const std::uint32_t mid = begin + (end - begin) / 2;
+        std::nth_element(level.order.begin() + begin, level.order.begin() + mid, level.order.begin() + end,
+                         [&](std::uint32_t a, std::uint32_t b) { return labs[a][axis] < labs[b][axis]; });
+        const double at = labs[level.order[mid]][axis];
+        const std::uint32_t low = split(labs, level, begin, mid), high = split(labs, level, mid, end);
+        level.nodes[index] = Node{int(axis), at, low, high, begin, end};
+        return index;
+    }
+
+    std::vector<std::vector<Vec3>> m_labs;
+    std::vector<Level> m_levels;
+};
+
 template <class Search>
 void nearestOverLevels(benchmark::State& state, const Search& search)
 {
@@ -151,6 +239,15 @@ void BM_NearestSeedOverLevels_LightnessScan(benchmark::State& state)
     });
 }
 BENCHMARK(BM_NearestSeedOverLevels_LightnessScan)->Unit(benchmark::kMillisecond);
+
+void BM_NearestSeedOverLevels_PlaneBoundTree(benchmark::State& state)
+{
+    const PlaneBoundTree tree(*printer().inverter);
+    nearestOverLevels(state, [&](std::size_t level, const Vec3& target, double& e, std::size_t& l, std::size_t& b) {
+        tree.nearest(level, target, e, l, b);
+    });
+}
+BENCHMARK(BM_NearestSeedOverLevels_PlaneBoundTree)->Unit(benchmark::kMillisecond);
 
 // The colorimetric entries of a 17-point B2A grid: black from a linear curve along the grey axis,
 // intelligent black, 300 % ink.

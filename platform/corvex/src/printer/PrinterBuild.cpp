@@ -222,6 +222,9 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
     struct Entry {
         Vec3 target;
         double x[3], fixed[5], free, error;
+        // The black the smoothing last tried and refused since the entry last changed (-1: none):
+        // the same try again would be refused again.
+        double refused;
     };
     std::vector<Entry> entries(bNodes);
     std::vector<double> black(bNodes);
@@ -243,6 +246,7 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
                 }
                 Entry& entry = entries[n];
                 entry.target = target;
+                entry.refused = -1;
                 entry.free = fixedFor(position, std::hypot(target[1], target[2]), std::atan2(target[2], target[1]),
                                       entry.fixed);
                 const double curve = entry.fixed[0];
@@ -277,7 +281,7 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
                     }
                     const double rest = entry.free + entry.fixed[0];
                     const double k = std::min({need, 1.0, rest});
-                    if (k <= entry.fixed[0] + 1e-4)
+                    if (k <= entry.fixed[0] + 1e-4 || k == entry.refused)
                         continue;
                     double fixed[5], x[3];
                     std::copy(entry.fixed, entry.fixed + 5, fixed);
@@ -288,7 +292,10 @@ std::vector<std::uint8_t> buildPrinterProfile(const BuildInput& input, const Bui
                         entry.fixed[0] = k;
                         entry.free = rest - k;
                         entry.error = e;
+                        entry.refused = -1;
                         ++raised;
+                    } else {
+                        entry.refused = k;
                     }
                 }
             });

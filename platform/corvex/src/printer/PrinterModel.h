@@ -430,6 +430,131 @@ inline void project(double* x, double cap)
         x[i] = maxOf(0.0, x[i] - t);
 }
 
+// The step of the damped normal equations (JtJ + mu diag) step = -Jtr, by Gauss-Jordan elimination
+// with partial pivoting (of equally large pivots, the upper row); false when a pivot is below 1e-15.
+// Written out in scalars for the sizes the inversion solves: in the sanitizer build, a matrix in a
+// stack array indexed in loops checks every access, and this runs in every trial of every inversion.
+// Only the columns still to be eliminated are swapped and updated: the others are never read again.
+template <int N>
+bool dampedStep(const double (&jtj)[N][N], const double (&jtr)[N], double mu, double* step)
+{
+    static_assert(N == 3 || N == 4, "three or four unknowns");
+    // The matrix in m, the right-hand side in v; with three unknowns, row and column 3 stay unused.
+    constexpr int k3 = N > 3 ? 3 : 0;
+    double m00, m01, m02, m03 = 0, m10, m11, m12, m13 = 0, m20, m21, m22, m23 = 0, m30 = 0, m31 = 0, m32 = 0, m33 = 0;
+    double v0, v1, v2, v3 = 0, t;
+    m00 = jtj[0][0] + (mu * (jtj[0][0] + 1e-9) + 1e-12), m01 = jtj[0][1] + 0.0, m02 = jtj[0][2] + 0.0, v0 = -jtr[0];
+    m10 = jtj[1][0] + 0.0, m11 = jtj[1][1] + (mu * (jtj[1][1] + 1e-9) + 1e-12), m12 = jtj[1][2] + 0.0, v1 = -jtr[1];
+    m20 = jtj[2][0] + 0.0, m21 = jtj[2][1] + 0.0, m22 = jtj[2][2] + (mu * (jtj[2][2] + 1e-9) + 1e-12), v2 = -jtr[2];
+    if constexpr (N > 3) {
+        m03 = jtj[0][k3] + 0.0;
+        m13 = jtj[1][k3] + 0.0;
+        m23 = jtj[2][k3] + 0.0;
+        m30 = jtj[k3][0] + 0.0, m31 = jtj[k3][1] + 0.0, m32 = jtj[k3][2] + 0.0, m33 = jtj[k3][k3] + (mu * (jtj[k3][k3] + 1e-9) + 1e-12), v3 = -jtr[k3];
+    }
+    // Column 0.
+    {
+        int pivot = 0;
+        double largest = std::fabs(m00);
+        if (std::fabs(m10) > largest) { pivot = 1; largest = std::fabs(m10); }
+        if (std::fabs(m20) > largest) { pivot = 2; largest = std::fabs(m20); }
+        if constexpr (N > 3)
+            if (std::fabs(m30) > largest) { pivot = 3; largest = std::fabs(m30); }
+        if (largest < 1e-15)
+            return false;
+        if (pivot == 1) { t = m00, m00 = m10, m10 = t; t = m01, m01 = m11, m11 = t; t = m02, m02 = m12, m12 = t; t = m03, m03 = m13, m13 = t; t = v0, v0 = v1, v1 = t; }
+        if (pivot == 2) { t = m00, m00 = m20, m20 = t; t = m01, m01 = m21, m21 = t; t = m02, m02 = m22, m22 = t; t = m03, m03 = m23, m23 = t; t = v0, v0 = v2, v2 = t; }
+        if constexpr (N > 3)
+            if (pivot == 3) { t = m00, m00 = m30, m30 = t; t = m01, m01 = m31, m31 = t; t = m02, m02 = m32, m32 = t; t = m03, m03 = m33, m33 = t; t = v0, v0 = v3, v3 = t; }
+    }
+    { const double q = m10 / m00; m11 -= q * m01; m12 -= q * m02; m13 -= q * m03; v1 -= q * v0; }
+    { const double q = m20 / m00; m21 -= q * m01; m22 -= q * m02; m23 -= q * m03; v2 -= q * v0; }
+    if constexpr (N > 3)
+        { const double q = m30 / m00; m31 -= q * m01; m32 -= q * m02; m33 -= q * m03; v3 -= q * v0; }
+    // Column 1.
+    {
+        int pivot = 1;
+        double largest = std::fabs(m11);
+        if (std::fabs(m21) > largest) { pivot = 2; largest = std::fabs(m21); }
+        if constexpr (N > 3)
+            if (std::fabs(m31) > largest) { pivot = 3; largest = std::fabs(m31); }
+        if (largest < 1e-15)
+            return false;
+        if (pivot == 2) { t = m11, m11 = m21, m21 = t; t = m12, m12 = m22, m22 = t; t = m13, m13 = m23, m23 = t; t = v1, v1 = v2, v2 = t; }
+        if constexpr (N > 3)
+            if (pivot == 3) { t = m11, m11 = m31, m31 = t; t = m12, m12 = m32, m32 = t; t = m13, m13 = m33, m33 = t; t = v1, v1 = v3, v3 = t; }
+    }
+    { const double q = m01 / m11; m02 -= q * m12; m03 -= q * m13; v0 -= q * v1; }
+    { const double q = m21 / m11; m22 -= q * m12; m23 -= q * m13; v2 -= q * v1; }
+    if constexpr (N > 3)
+        { const double q = m31 / m11; m32 -= q * m12; m33 -= q * m13; v3 -= q * v1; }
+    // Column 2.
+    {
+        [[maybe_unused]] int pivot = 2;
+        double largest = std::fabs(m22);
+        if constexpr (N > 3)
+            if (std::fabs(m32) > largest) { pivot = 3; largest = std::fabs(m32); }
+        if (largest < 1e-15)
+            return false;
+        if constexpr (N > 3)
+            if (pivot == 3) { t = m22, m22 = m32, m32 = t; t = m23, m23 = m33, m33 = t; t = v2, v2 = v3, v3 = t; }
+    }
+    { const double q = m02 / m22; m03 -= q * m23; v0 -= q * v2; }
+    { const double q = m12 / m22; m13 -= q * m23; v1 -= q * v2; }
+    if constexpr (N > 3)
+        { const double q = m32 / m22; m33 -= q * m23; v3 -= q * v2; }
+    // Column 3.
+    if constexpr (N > 3) {
+        if (std::fabs(m33) < 1e-15)
+            return false;
+        { const double q = m03 / m33; v0 -= q * v3; }
+        { const double q = m13 / m33; v1 -= q * v3; }
+        { const double q = m23 / m33; v2 -= q * v3; }
+    }
+    step[0] = v0 / m00, step[1] = v1 / m11, step[2] = v2 / m22;
+    if constexpr (N > 3)
+        step[k3] = v3 / m33;
+    return true;
+}
+
+
+// Jt J and Jt r of an N by N Jacobian, written out as dampedStep is and for the same reason. Each sum
+// runs from zero over the rows in order, as a loop adds them; with three unknowns row 3 adds +0,
+// which leaves such a sum as it is, to the bit.
+template <int N>
+void normalEquations(const double (&jac)[N][N], const double* r, double (&jtj)[N][N], double (&jtr)[N])
+{
+    static_assert(N == 3 || N == 4, "three or four unknowns");
+    constexpr int k3 = N > 3 ? 3 : 0;
+    const double j00 = jac[0][0], j01 = jac[0][1], j02 = jac[0][2], j03 = N > 3 ? jac[0][k3] : 0.0;
+    const double j10 = jac[1][0], j11 = jac[1][1], j12 = jac[1][2], j13 = N > 3 ? jac[1][k3] : 0.0;
+    const double j20 = jac[2][0], j21 = jac[2][1], j22 = jac[2][2], j23 = N > 3 ? jac[2][k3] : 0.0;
+    const double j30 = N > 3 ? jac[k3][0] : 0.0, j31 = N > 3 ? jac[k3][1] : 0.0, j32 = N > 3 ? jac[k3][2] : 0.0;
+    const double j33 = N > 3 ? jac[k3][k3] : 0.0;
+    const double r0 = r[0], r1 = r[1], r2 = r[2], r3 = N > 3 ? r[k3] : 0.0;
+    jtr[0] = 0.0 + j00 * r0 + j10 * r1 + j20 * r2 + j30 * r3;
+    jtr[1] = 0.0 + j01 * r0 + j11 * r1 + j21 * r2 + j31 * r3;
+    jtr[2] = 0.0 + j02 * r0 + j12 * r1 + j22 * r2 + j32 * r3;
+    jtj[0][0] = 0.0 + j00 * j00 + j10 * j10 + j20 * j20 + j30 * j30;
+    jtj[0][1] = 0.0 + j00 * j01 + j10 * j11 + j20 * j21 + j30 * j31;
+    jtj[0][2] = 0.0 + j00 * j02 + j10 * j12 + j20 * j22 + j30 * j32;
+    jtj[1][1] = 0.0 + j01 * j01 + j11 * j11 + j21 * j21 + j31 * j31;
+    jtj[1][2] = 0.0 + j01 * j02 + j11 * j12 + j21 * j22 + j31 * j32;
+    jtj[2][2] = 0.0 + j02 * j02 + j12 * j12 + j22 * j22 + j32 * j32;
+    jtj[1][0] = jtj[0][1], jtj[2][0] = jtj[0][2], jtj[2][1] = jtj[1][2];
+    if constexpr (N > 3) {
+        jtr[k3] = 0.0 + j03 * r0 + j13 * r1 + j23 * r2 + j33 * r3;
+        jtj[0][k3] = 0.0 + j00 * j03 + j10 * j13 + j20 * j23 + j30 * j33;
+        jtj[1][k3] = 0.0 + j01 * j03 + j11 * j13 + j21 * j23 + j31 * j33;
+        jtj[2][k3] = 0.0 + j02 * j03 + j12 * j13 + j22 * j23 + j32 * j33;
+        jtj[k3][k3] = 0.0 + j03 * j03 + j13 * j13 + j23 * j23 + j33 * j33;
+        jtj[k3][0] = jtj[0][k3];
+        jtj[k3][1] = jtj[1][k3];
+        jtj[k3][2] = jtj[2][k3];
+    }
+}
+
+
 // Inverts the forward grid with the channels after the third fixed (black, extra inks): the CMY (or
 // RGB) whose Lab is closest to the target under the box and the cap on their sum.
 // Damped least squares over n unknowns (at most 4) with n residuals: x moves while the sum of squared
@@ -460,50 +585,17 @@ double leastSquares(double* x, const Residuals& residuals, const Constrain& cons
                 jac[k][c] = (g[k] - r[k]) / h;
         }
         double jtj[N][N], jtr[N];
-        for (int a = 0; a < N; ++a) {
-            jtr[a] = 0;
-            for (int k = 0; k < N; ++k)
-                jtr[a] += jac[k][a] * r[k];
-            for (int b = 0; b < N; ++b) {
-                jtj[a][b] = 0;
-                for (int k = 0; k < N; ++k)
-                    jtj[a][b] += jac[k][a] * jac[k][b];
-            }
-        }
+        normalEquations<N>(jac, r, jtj, jtr);
         bool improved = false;
         for (int tries = 0; tries < 8 && !improved; ++tries) {
-            // (JtJ + mu diag) step = -Jtr by elimination with partial pivoting.
-            double m[N][N + 1];
-            for (int a = 0; a < N; ++a) {
-                for (int b = 0; b < N; ++b)
-                    m[a][b] = jtj[a][b] + (a == b ? mu * (jtj[a][a] + 1e-9) + 1e-12 : 0.0);
-                m[a][N] = -jtr[a];
-            }
-            bool singular = false;
-            for (int c = 0; c < N && !singular; ++c) {
-                int pivot = c;
-                for (int a = c + 1; a < N; ++a)
-                    if (std::fabs(m[a][c]) > std::fabs(m[pivot][c]))
-                        pivot = a;
-                singular = std::fabs(m[pivot][c]) < 1e-15;
-                if (singular)
-                    break;
-                for (int b = 0; b <= N; ++b)
-                    std::swap(m[c][b], m[pivot][b]);
-                for (int a = 0; a < N; ++a)
-                    if (a != c) {
-                        const double q = m[a][c] / m[c][c];
-                        for (int b = c; b <= N; ++b)
-                            m[a][b] -= q * m[c][b];
-                    }
-            }
-            if (singular) {
+            double step[N];
+            if (!dampedStep<N>(jtj, jtr, mu, step)) {
                 mu *= 10;
                 continue;
             }
             double y[N], g[N];
             for (int a = 0; a < N; ++a)
-                y[a] = x[a] + m[a][N] / m[a][a];
+                y[a] = x[a] + step[a];
             constrain(y);
             residuals(y, g);
             const double ge = sum(g);
@@ -531,7 +623,9 @@ double leastSquares(double* x, const Residuals& residuals, const Constrain& cons
 }
 
 // The seeds of one black level in a k-d tree over Lab: the seeds nearest a colour are found by visiting
-// only the cells that could hold one as near as the nearest found so far.
+// only the cells whose bounding box could hold one as near as the nearest found so far. The box, not
+// only the splitting plane, bounds the distance: a colour far outside the seeds' range (most of a B2A
+// grid) would otherwise visit nearly every cell.
 class SeedTree
 {
 public:
@@ -552,29 +646,42 @@ public:
     {
         if (m_nodes.empty())
             return;
+        const double t0 = target[0], t1 = target[1], t2 = target[2];
         constexpr int kDepth = 64;
         std::uint32_t pending[kDepth];
         double bound[kDepth];
         int top = 0;
         pending[top] = 0;
-        bound[top++] = 0.0;
+        bound[top++] = m_nodes[0].distance(t0, t1, t2);
         while (top > 0) {
             --top;
             if (bound[top] > bestError)
                 continue;
             const Node* node = &m_nodes[pending[top]];
             while (node->axis >= 0) {
-                const double d = target[std::size_t(node->axis)] - node->split;
-                const std::uint32_t nearer = d < 0 ? node->low : node->high, farther = d < 0 ? node->high : node->low;
-                if (top < kDepth) {
-                    pending[top] = farther;
-                    bound[top++] = d * d;
-                } else {
-                    // Deeper than any tree of these sizes: the farther side is searched at once.
-                    search(target, bestError, consider, farther);
+                const Node* low = &m_nodes[node->low];
+                const Node* high = &m_nodes[node->high];
+                const double dl = low->distance(t0, t1, t2), dh = high->distance(t0, t1, t2);
+                const bool lowFirst = dl <= dh;
+                const Node* nearer = lowFirst ? low : high;
+                const double dn = lowFirst ? dl : dh, df = lowFirst ? dh : dl;
+                if (df <= bestError) {
+                    if (top < kDepth) {
+                        pending[top] = lowFirst ? node->high : node->low;
+                        bound[top++] = df;
+                    } else {
+                        // Deeper than any tree of these sizes: the farther side is searched at once.
+                        search(t0, t1, t2, bestError, consider, lowFirst ? node->high : node->low);
+                    }
                 }
-                node = &m_nodes[nearer];
+                if (dn > bestError) {
+                    node = nullptr;
+                    break;
+                }
+                node = nearer;
             }
+            if (!node)
+                continue;
             for (std::uint32_t at = node->begin; at < node->end; ++at)
                 consider(std::size_t(m_order[at]));
         }
@@ -583,40 +690,51 @@ public:
 private:
     struct Node {
         int axis;                  // -1 for a leaf
-        double split;
         std::uint32_t low, high;   // children (inner nodes)
         std::uint32_t begin, end;  // seeds in m_order (leaves)
+        double lo0, lo1, lo2, hi0, hi1, hi2; // the box of the node's seeds
+
+        // The squared distance from a colour to the box, in the operations of a seed's distance: no
+        // seed inside gives less, to the bit.
+        double distance(double t0, double t1, double t2) const
+        {
+            const double d0 = t0 < lo0 ? lo0 - t0 : t0 > hi0 ? t0 - hi0 : 0.0;
+            const double d1 = t1 < lo1 ? lo1 - t1 : t1 > hi1 ? t1 - hi1 : 0.0;
+            const double d2 = t2 < lo2 ? lo2 - t2 : t2 > hi2 ? t2 - hi2 : 0.0;
+            return d0 * d0 + d1 * d1 + d2 * d2;
+        }
     };
     static constexpr std::uint32_t kLeaf = 8;
 
     template <class Consider>
-    void search(const Vec3& target, const double& bestError, const Consider& consider, std::uint32_t from) const
+    void search(double t0, double t1, double t2, const double& bestError, const Consider& consider,
+                std::uint32_t from) const
     {
         const Node& node = m_nodes[from];
+        if (node.distance(t0, t1, t2) > bestError)
+            return;
         if (node.axis < 0) {
             for (std::uint32_t at = node.begin; at < node.end; ++at)
                 consider(std::size_t(m_order[at]));
             return;
         }
-        const double d = target[std::size_t(node.axis)] - node.split;
-        search(target, bestError, consider, d < 0 ? node.low : node.high);
-        if (d * d <= bestError)
-            search(target, bestError, consider, d < 0 ? node.high : node.low);
+        search(t0, t1, t2, bestError, consider, node.low);
+        search(t0, t1, t2, bestError, consider, node.high);
     }
 
     // Splits m_order[begin, end) at the median of its widest axis; gives the node's index.
     std::uint32_t split(std::uint32_t begin, std::uint32_t end)
     {
         const std::uint32_t index = std::uint32_t(m_nodes.size());
-        m_nodes.push_back(Node{-1, 0.0, 0, 0, begin, end});
-        if (end - begin <= kLeaf)
-            return index;
         Vec3 lo{{1e300, 1e300, 1e300}}, hi{{-1e300, -1e300, -1e300}};
         for (std::uint32_t at = begin; at < end; ++at)
             for (std::size_t c = 0; c < 3; ++c) {
                 lo[c] = std::min(lo[c], m_labs[m_order[at]][c]);
                 hi[c] = std::max(hi[c], m_labs[m_order[at]][c]);
             }
+        m_nodes.push_back(Node{-1, 0, 0, begin, end, lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]});
+        if (end - begin <= kLeaf)
+            return index;
         std::size_t axis = 0;
         for (std::size_t c = 1; c < 3; ++c)
             if (hi[c] - lo[c] > hi[axis] - lo[axis])
@@ -624,10 +742,10 @@ private:
         const std::uint32_t mid = begin + (end - begin) / 2;
         std::nth_element(m_order.begin() + begin, m_order.begin() + mid, m_order.begin() + end,
                          [&](std::uint32_t a, std::uint32_t b) { return m_labs[a][axis] < m_labs[b][axis]; });
-        // Seeds before mid lie at or below the split, those from mid on at or above it.
-        const double at = m_labs[m_order[mid]][axis];
         const std::uint32_t low = split(begin, mid), high = split(mid, end);
-        m_nodes[index] = Node{int(axis), at, low, high, begin, end};
+        m_nodes[index].axis = int(axis);
+        m_nodes[index].low = low;
+        m_nodes[index].high = high;
         return index;
     }
 
