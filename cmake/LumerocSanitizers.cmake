@@ -14,6 +14,18 @@ if(LUMEROC_SANITIZE)
   add_compile_options(${_lumeroc_san} $<$<CONFIG:Debug>:-Og>)
   add_link_options(${_lumeroc_san})
 endif()
+
+# lumeroc_test_code(<target>): the test programs' own code (their sources, the test main, the shared
+# fixtures and their precompiled headers) compiles with AddressSanitizer alone. The
+# UndefinedBehaviorSanitizer checks stay on everything the tests exercise (the program, the daemon,
+# the engine and the lab); on GoogleTest's macros and the fixtures they cost about a third of the
+# test sources' compile and check nothing of the system. The precompiled headers and the programs
+# that reuse them get the same options (GCC refuses a header built with others).
+function(lumeroc_test_code target)
+  if(LUMEROC_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+  endif()
+endfunction()
 if(LUMEROC_TSAN)
   set(_lumeroc_tsan -fsanitize=thread -fno-omit-frame-pointer)
   add_compile_options(${_lumeroc_tsan})

@@ -8,6 +8,7 @@ function(lumeroc_add_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE lumeroc_test_main ${T_LIBS})
   lumeroc_warnings(${name})
+  lumeroc_test_code(${name})
   lumeroc_test_pch(${name})
   # Once every source is known (folders add some after this call): no moc where nothing needs it.
   # (A deferred call reads its arguments when it runs: the name is written into it now.)

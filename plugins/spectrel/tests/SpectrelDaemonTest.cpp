@@ -531,16 +531,25 @@ TEST_F(SpectrelDaemon, TableAndSpotReadPrintedSheets)
 TEST_F(SpectrelDaemon, CancelAnInjectedErrorAndTheLampRestoreReachTheClient)
 {
     EXPECT_EQ(send("SetMode", kTablePath, {{"Mode", "ScanningReflectance"}}).code, 0);
-    // CancelMeasure right behind a whole-chart Measure stops it.
-    const size_t from = post("Measure", kTablePath, chartArguments(nullptr));
-    post("CancelMeasure", kTablePath);
-    const auto cancelled = responses.waitFor("Kelt", "Measure", from, 0, [](const std::vector<Response>& found) {
-        return !found.empty() && (found.back().code != 0 || found.size() == 3);
-    });
-    ASSERT_FALSE(cancelled.empty());
+    // CancelMeasure right behind a whole-chart Measure stops it. The simulated scan of three rows is
+    // quick: on a loaded machine the whole scan may be over before the cancel reaches the plug-in
+    // (it is then answered and the head sent home), and the pair is sent again.
+    std::vector<Response> cancelled;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const size_t from = post("Measure", kTablePath, chartArguments(nullptr));
+        post("CancelMeasure", kTablePath);
+        cancelled = responses.waitFor("Kelt", "Measure", from, 0, [](const std::vector<Response>& found) {
+            return !found.empty() && (found.back().code != 0 || found.size() == 3);
+        });
+        ASSERT_FALSE(cancelled.empty());
+        const auto cancel = responses.waitFor("Kelt", "CancelMeasure", from, 1);
+        ASSERT_FALSE(cancel.empty());
+        EXPECT_EQ(cancel.front().code, 0);
+        if (cancelled.back().code != 0)
+            break;
+    }
     EXPECT_EQ(cancelled.back().code, -1023);
     EXPECT_EQ(cancelled.back().message, "Measure Cancelled");
-    EXPECT_EQ(responses.waitFor("Kelt", "CancelMeasure", from, 1).front().code, 0);
 
     // The injected position fault arrives as the device error; the next read works.
     EXPECT_EQ(send("GetDevicePosition", kTablePath).code, 36) << "position not reached";
